@@ -1,0 +1,41 @@
+# Pellomar: `make run` opens the app, `make test` checks it. Both install what is missing first.
+JOBS ?= $(shell nproc)
+ARGS ?=
+
+.PHONY: all deps build run test bench fuzz tsan format clean
+
+all: build
+
+deps:
+	@tools/install-deps
+
+build/%/build.ninja: CMakeLists.txt CMakePresets.json $(wildcard cmake/*.cmake) | deps
+	cmake --preset $* >/dev/null
+
+build: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS) --target pellomar pellomar_natives pellomar_tools
+
+run: build
+	build/release/bin/pellomar $(ARGS)
+
+test: deps build/asan/build.ninja
+	cmake --build build/asan -j $(JOBS) --target all
+	cd build/asan && ctest --output-on-failure -j $(JOBS)
+
+bench: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS) --target pellomar_benches
+	@for b in build/release/bin/bench_*; do echo "== $$(basename $$b)"; $$b --benchmark_counters_tabular=true || exit 1; done
+
+fuzz: deps build/fuzz/build.ninja
+	cmake --build build/fuzz -j $(JOBS)
+	@ls build/fuzz/bin/fuzz_* 2>/dev/null || echo "no fuzz targets"
+
+tsan: deps build/tsan/build.ninja
+	cmake --build build/tsan -j $(JOBS) --target all
+	cd build/tsan && ctest --output-on-failure -j $(JOBS)
+
+format:
+	git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf build

@@ -1,0 +1,37 @@
+#include "platform/assets/asset.h"
+
+namespace pellomar {
+
+AssetKinds& AssetKinds::global() {
+    static AssetKinds kinds;
+    return kinds;
+}
+
+void AssetKinds::add(std::type_index kind, std::string name, AssetDecoder decoder) {
+    for (auto& e : entries_)
+        if (e.kind == kind) {
+            e.decoder = std::move(decoder);
+            return;
+        }
+    entries_.push_back({kind, std::move(name), std::move(decoder)});
+}
+
+const AssetDecoder* AssetKinds::find(std::type_index kind) const {
+    for (auto& e : entries_)
+        if (e.kind == kind) return &e.decoder;
+    return nullptr;
+}
+
+const AssetDecoder* AssetKinds::find(std::string_view name) const {
+    for (auto& e : entries_)
+        if (e.name == name) return &e.decoder;
+    return nullptr;
+}
+
+std::string AssetKinds::nameOf(std::type_index kind) const {
+    for (auto& e : entries_)
+        if (e.kind == kind) return e.name;
+    return {};
+}
+
+} // namespace pellomar

@@ -1,0 +1,39 @@
+// Faults: what goes wrong inside a handler ends that handler, is logged and counted, and the app goes on.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace pellomar {
+
+/// Thrown on a programming fault that a script or game can cause: a dead reference, an index out of range, a strict
+/// parse that failed, a wrong name. Boundaries catch it.
+class ScriptError : public std::runtime_error {
+public:
+    explicit ScriptError(const std::string& what) : std::runtime_error(what) {}
+};
+
+/// Logs a caught fault with the place it was caught, and counts it. The exit status is 1 once any was counted.
+void reportFault(std::string_view where, std::string_view what);
+
+/// Faults caught since start (or since the last reset, for tests).
+int caughtFaults();
+void resetCaughtFaults();
+
+/// Reports the exception in flight; call only from a catch block.
+void reportCurrentException(std::string_view where);
+
+/// Runs `f` as a boundary: anything it throws is reported and swallowed. Returns false when it threw.
+template <class F>
+bool guard(std::string_view where, F&& f) {
+    try {
+        f();
+        return true;
+    } catch (...) {
+        reportCurrentException(where);
+        return false;
+    }
+}
+
+} // namespace pellomar

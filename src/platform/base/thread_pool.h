@@ -1,0 +1,39 @@
+// A few worker threads for blocking or heavy work; results come back on the main thread.
+#pragma once
+
+#include "platform/base/callback.h"
+
+#include <functional>
+#include <memory>
+
+namespace pellomar {
+
+class MainQueue;
+
+class ThreadPool {
+public:
+    ThreadPool(MainQueue& results, int threads);
+    ~ThreadPool();
+
+    /// Runs `work` on a worker, then `done` with its result on the main thread (skipped if its owner died).
+    /// `work` must not touch scene objects.
+    template <class R>
+    void run(std::function<R()> work, Callback<void(R)> done) {
+        auto result = std::make_shared<R>();
+        submit([work = std::move(work), result] { *result = work(); },
+               [done = std::move(done), result] { done(std::move(*result)); });
+    }
+    void run(std::function<void()> work, Callback<void()> done = {}) {
+        submit(std::move(work), [done = std::move(done)] { done(); });
+    }
+
+    /// Jobs queued or running.
+    int pending() const;
+
+private:
+    void submit(std::function<void()> work, std::function<void()> then);
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace pellomar

@@ -1,0 +1,393 @@
+#include "platform/scene/engine.h"
+
+#include "platform/base/fault.h"
+#include "platform/base/log.h"
+#include "platform/base/main_queue.h"
+#include "platform/base/random.h"
+#include "platform/base/thread_pool.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/internal.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/time.h"
+
+#include <array>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace pellomar {
+
+namespace {
+Engine* currentEngine = nullptr;
+
+double wallNowMs() {
+    using namespace std::chrono;
+    return static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+}
+} // namespace
+
+struct Engine::Impl {
+    SceneManager scenes;
+    MainQueue queue;
+    ThreadPool pool{queue, 4};
+    Random random;
+    std::array<std::vector<Callback<void()>>, static_cast<std::size_t>(Stage::Count)> steps;
+
+    // Components whose frame hooks run, per hook; holes (null) are compacted at the end of the frame.
+    std::array<std::vector<Component*>, kFrameHookCount> hooks;
+    std::vector<Component*> firstFrame;
+    std::vector<Ref<Behaviour>> ticking;
+    std::vector<Ref<Node>> destroyNodes;
+    std::vector<std::pair<double, Ref<Node>>> timedDestroys;
+    std::vector<Ref<Component>> destroyComponents;
+    std::vector<std::unique_ptr<Node>> deadNodes;
+    std::vector<std::unique_ptr<Component>> deadComponents;
+    std::vector<std::unique_ptr<Scene>> deadScenes;
+
+    std::mutex ioMutex;
+    std::condition_variable ioDone;
+    int io = 0;
+
+    std::chrono::steady_clock::time_point lastFrame = std::chrono::steady_clock::now();
+    double fixedAccumulator = 0;
+    bool inFrame = false;
+
+    void runSteps(Stage stage) {
+        auto& list = steps[static_cast<std::size_t>(stage)];
+        const std::size_t count = list.size();
+        for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+            Callback<void()> step = list[i];
+            guard("engine step", [&] { step(); });
+        }
+        std::erase_if(list, [](const Callback<void()>& c) { return !c.live(); });
+    }
+
+    template <class F>
+    void runHook(Hook hook, F&& call) {
+        auto& list = hooks[static_cast<std::size_t>(hook)];
+        const std::size_t count = list.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* c = list[i];
+            if (!c) continue;
+            call(*c);
+            if (c->skipped_ & hookBit(hook)) FrameAccess::unregisterHooksFor(*c, hook);
+        }
+    }
+
+    void compactHooks() {
+        for (std::size_t h = 0; h < hooks.size(); ++h) {
+            auto& list = hooks[h];
+            std::size_t out = 0;
+            for (std::size_t i = 0; i < list.size(); ++i)
+                if (Component* c = list[i]) {
+                    c->hookSlot_[h] = static_cast<int>(out);
+                    list[out++] = c;
+                }
+            list.resize(out);
+        }
+        std::size_t out = 0;
+        for (std::size_t i = 0; i < firstFrame.size(); ++i)
+            if (Component* c = firstFrame[i]) {
+                c->startSlot_ = static_cast<int>(out);
+                firstFrame[out++] = c;
+            }
+        firstFrame.resize(out);
+    }
+
+    void tickBehaviours(WaitKind phase) {
+        const std::size_t count = ticking.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Behaviour* b = ticking[i].get();
+            if (!b) continue;
+            if (!b->step(phase) && phase == WaitKind::Frame) {
+                b->ticking_ = false;
+                ticking[i] = nullptr;
+            }
+        }
+        if (phase == WaitKind::Frame) std::erase_if(ticking, [](const Ref<Behaviour>& b) { return !b; });
+    }
+};
+
+Engine::Engine(EngineSettings settings) : settings_(settings) {
+    if (currentEngine) throw ScriptError("a second engine in one process");
+    currentEngine = this;
+    impl_ = std::make_unique<Impl>();
+    impl_->random.reseed(settings.seed);
+    // Headless runs start from a fixed date, so that they repeat exactly.
+    Time::reset(settings.headless ? 1767225600000.0 : wallNowMs(), settings.fixedDeltaTime);
+}
+
+Engine::~Engine() {
+    impl_->scenes.shutdown();
+    impl_->deadNodes.clear();
+    impl_->deadComponents.clear();
+    impl_->deadScenes.clear();
+    currentEngine = nullptr;
+}
+
+Engine& Engine::current() {
+    if (!currentEngine) throw ScriptError("there is no engine");
+    return *currentEngine;
+}
+bool Engine::exists() { return currentEngine != nullptr; }
+
+SceneManager& Engine::scenes() { return impl_->scenes; }
+MainQueue& Engine::queue() { return impl_->queue; }
+ThreadPool& Engine::pool() { return impl_->pool; }
+Random& Engine::random() { return impl_->random; }
+
+void Engine::addStep(Stage stage, Callback<void()> step) {
+    impl_->steps[static_cast<std::size_t>(stage)].push_back(std::move(step));
+}
+void Engine::removeStep(Stage stage, const Callback<void()>& step) {
+    auto& list = impl_->steps[static_cast<std::size_t>(stage)];
+    for (auto& s : list)
+        if (s == step) s = Callback<void()>();
+}
+
+void Engine::beginIo() {
+    std::lock_guard lock(impl_->ioMutex);
+    ++impl_->io;
+}
+void Engine::endIo() {
+    {
+        std::lock_guard lock(impl_->ioMutex);
+        --impl_->io;
+    }
+    impl_->ioDone.notify_all();
+}
+
+void Engine::frame() {
+    Impl& m = *impl_;
+    // Time.
+    const auto now = std::chrono::steady_clock::now();
+    double real = std::chrono::duration<double>(now - m.lastFrame).count();
+    m.lastFrame = now;
+    if (settings_.headless) {
+        real = 1.0 / settings_.frameRate;
+        // Work in flight finishes before the virtual clock moves on, so that runs repeat exactly.
+        std::unique_lock lock(m.ioMutex);
+        m.ioDone.wait_for(lock, std::chrono::seconds(30), [&] { return m.io == 0 && m.pool.pending() == 0; });
+        lock.unlock();
+        if (m.pool.pending() > 0) {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (m.pool.pending() > 0 && m.queue.empty() && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }
+    Time::advance(real);
+    m.inFrame = true;
+
+    // Host messages and the main-thread queue; scenes that finished loading.
+    m.queue.drain();
+    m.runSteps(Stage::Messages);
+    m.scenes.step();
+
+    m.runSteps(Stage::Input);
+
+    // Physics, at a fixed step.
+    m.fixedAccumulator += Time::delta();
+    int steps = 0;
+    while (m.fixedAccumulator >= Time::fixedDelta() && steps < 8) {
+        m.fixedAccumulator -= Time::fixedDelta();
+        ++steps;
+        m.runSteps(Stage::Physics);
+        m.runHook(Hook::PhysicsStep, [](Component& c) {
+            guard(c.typeName() + ".onPhysicsStep", [&] { c.onPhysicsStep(); });
+        });
+        m.tickBehaviours(WaitKind::PhysicsStep);
+    }
+    if (steps == 8) m.fixedAccumulator = 0;
+
+    // First frames, parents before children (the order they became active).
+    for (std::size_t i = 0; i < m.firstFrame.size(); ++i) {
+        Component* c = m.firstFrame[i];
+        if (!c) continue;
+        m.firstFrame[i] = nullptr;
+        c->startSlot_ = -1;
+        if (c->started_ || !c->running_) continue;
+        c->started_ = true;
+        guard(c->typeName() + ".onFirstFrame", [&] { c->onFirstFrame(); });
+    }
+    m.firstFrame.clear();
+
+    m.runHook(Hook::Frame, [](Component& c) {
+        if (c.started_) guard(c.typeName() + ".onFrame", [&] { c.onFrame(); });
+    });
+
+    m.tickBehaviours(WaitKind::Frame);
+    m.runSteps(Stage::Animate);
+
+    m.runHook(Hook::AfterFrame, [](Component& c) {
+        if (c.started_) guard(c.typeName() + ".onAfterFrame", [&] { c.onAfterFrame(); });
+    });
+    m.runSteps(Stage::AfterFrame);
+
+    // Deferred destroys happen before the frame is drawn.
+    const double t = Time::now();
+    for (auto it = m.timedDestroys.begin(); it != m.timedDestroys.end();) {
+        if (!it->second) it = m.timedDestroys.erase(it);
+        else if (it->first <= t) {
+            m.destroyNodes.push_back(it->second);
+            it = m.timedDestroys.erase(it);
+        } else ++it;
+    }
+    for (std::size_t i = 0; i < m.destroyNodes.size(); ++i)
+        if (Node* n = m.destroyNodes[i].get()) destroyNow(*n);
+    m.destroyNodes.clear();
+    for (std::size_t i = 0; i < m.destroyComponents.size(); ++i)
+        if (Component* c = m.destroyComponents[i].get()) destroyNow(*c);
+    m.destroyComponents.clear();
+
+    m.runSteps(Stage::Layout);
+    m.runSteps(Stage::Draw);
+
+    m.runHook(Hook::EndOfFrame, [](Component& c) {
+        if (c.started_) guard(c.typeName() + ".onEndOfFrame", [&] { c.onEndOfFrame(); });
+    });
+    m.tickBehaviours(WaitKind::EndOfFrame);
+    m.runSteps(Stage::EndOfFrame);
+
+    // Reclaim.
+    m.scenes.reclaim();
+    m.compactHooks();
+    m.deadComponents.clear();
+    m.deadNodes.clear();
+    m.deadScenes.clear();
+    m.inFrame = false;
+}
+
+int Engine::run() {
+    while (!quitting_) {
+        const auto start = std::chrono::steady_clock::now();
+        frame();
+        if (!settings_.headless && settings_.frameRate > 0) {
+            const auto budget = std::chrono::duration<double>(1.0 / settings_.frameRate);
+            const auto spent = std::chrono::steady_clock::now() - start;
+            if (spent < budget) std::this_thread::sleep_for(budget - spent);
+        }
+    }
+    onQuit();
+    for (Scene* s : impl_->scenes.scenes())
+        for (auto& r : s->roots())
+            r->visit([](const Node& n) {
+                for (auto& c : n.components())
+                    if (c->isActiveAndEnabled()) guard(c->typeName() + ".onQuit", [&] { c->onQuit(); });
+                return true;
+            });
+    return exitStatus_ != 0 ? exitStatus_ : (caughtFaults() > 0 ? 1 : 0);
+}
+
+void Engine::quit(int status) {
+    quitting_ = true;
+    if (status != 0) exitStatus_ = status;
+}
+
+namespace {
+template <class F>
+void eachActiveComponent(SceneManager& scenes, F&& f) {
+    std::vector<Scene*> all = scenes.scenes();
+    all.push_back(&scenes.keptScene());
+    for (Scene* s : all)
+        for (std::size_t i = 0; i < s->roots().size(); ++i)
+            s->roots()[i]->visit([&](const Node& n) {
+                for (std::size_t k = 0; k < n.components().size(); ++k) {
+                    Component& c = *n.components()[k];
+                    if (c.isActiveAndEnabled()) f(c);
+                }
+                return true;
+            });
+}
+} // namespace
+
+void Engine::pause(bool paused) {
+    eachActiveComponent(impl_->scenes, [&](Component& c) {
+        guard(c.typeName() + ".onPause", [&] { c.onPause(paused); });
+    });
+}
+void Engine::focus(bool focused) {
+    eachActiveComponent(impl_->scenes, [&](Component& c) {
+        guard(c.typeName() + ".onFocus", [&] { c.onFocus(focused); });
+    });
+}
+void Engine::lowMemory() {
+    eachActiveComponent(impl_->scenes, [&](Component& c) {
+        guard(c.typeName() + ".onLowMemory", [&] { c.onLowMemory(); });
+    });
+}
+void Engine::dispatchGui(const GuiEvent& event) {
+    impl_->runHook(Hook::GuiEvent, [&](Component& c) {
+        guard(c.typeName() + ".onGuiEvent", [&] { c.onGuiEvent(event); });
+    });
+}
+
+// ---- what nodes and components ask of the engine ----
+
+
+void FrameAccess::registerHooks(Component& c) {
+    if (!currentEngine) return;
+    auto& m = currentEngine->internals();
+    for (int h = 0; h < kFrameHookCount; ++h) {
+        if (c.skipped_ & hookBit(static_cast<Hook>(h))) continue;
+        if (c.hookSlot_[h] >= 0) continue;
+        c.hookSlot_[h] = static_cast<int>(m.hooks[h].size());
+        m.hooks[h].push_back(&c);
+    }
+}
+
+void FrameAccess::unregisterHooksFor(Component& c, Hook hook) {
+    if (!currentEngine) return;
+    const int h = static_cast<int>(hook);
+    auto& list = currentEngine->internals().hooks[h];
+    const int slot = c.hookSlot_[h];
+    if (slot >= 0 && slot < static_cast<int>(list.size()) && list[slot] == &c) list[slot] = nullptr;
+    c.hookSlot_[h] = -1;
+}
+
+void FrameAccess::unregisterHooks(Component& c) {
+    for (int h = 0; h < kFrameHookCount; ++h) unregisterHooksFor(c, static_cast<Hook>(h));
+}
+
+void FrameAccess::queueFirstFrame(Component& c) {
+    if (!currentEngine || c.startSlot_ >= 0) return;
+    auto& list = currentEngine->internals().firstFrame;
+    c.startSlot_ = static_cast<int>(list.size());
+    list.push_back(&c);
+}
+
+void FrameAccess::cancelFirstFrame(Component& c) {
+    if (!currentEngine || c.startSlot_ < 0) return;
+    auto& list = currentEngine->internals().firstFrame;
+    if (c.startSlot_ < static_cast<int>(list.size()) && list[c.startSlot_] == &c) list[c.startSlot_] = nullptr;
+    c.startSlot_ = -1;
+}
+
+void FrameAccess::bury(std::unique_ptr<Node> node) {
+    if (currentEngine) currentEngine->internals().deadNodes.push_back(std::move(node));
+}
+void FrameAccess::bury(std::unique_ptr<Component> component) {
+    if (currentEngine) currentEngine->internals().deadComponents.push_back(std::move(component));
+}
+void FrameAccess::bury(std::unique_ptr<Scene> scene) {
+    if (currentEngine) currentEngine->internals().deadScenes.push_back(std::move(scene));
+}
+
+void FrameAccess::queueDestroy(Node& node, double seconds) {
+    if (!currentEngine) return;
+    auto& m = currentEngine->internals();
+    if (seconds <= 0) m.destroyNodes.emplace_back(&node);
+    else m.timedDestroys.emplace_back(Time::now() + seconds, Ref<Node>(&node));
+}
+
+void FrameAccess::queueDestroy(Component& component) {
+    if (currentEngine) currentEngine->internals().destroyComponents.emplace_back(&component);
+}
+
+void FrameAccess::tick(Behaviour& behaviour) {
+    if (!currentEngine) return;
+    behaviour.ticking_ = true;
+    currentEngine->internals().ticking.emplace_back(&behaviour);
+}
+
+} // namespace pellomar

@@ -1,0 +1,92 @@
+// The engine: one per process. It owns the scenes, the clocks, the main-thread queue and the frame loop.
+//
+// A frame: host messages and the main-thread queue; input; physics steps; first-frame hooks; frame hooks; routines,
+// delayed calls, tweens, animators; after-frame hooks and scroll views; layout; drawing; end of frame; reclaim.
+#pragma once
+
+#include "platform/base/event.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace pellomar {
+
+class SceneManager;
+class MainQueue;
+class ThreadPool;
+class Random;
+struct GuiEvent;
+
+/// Where systems of the engine (input, physics, tweens, drawing...) hook into the frame.
+enum class Stage { Messages, Input, Physics, Animate, AfterFrame, Layout, Draw, EndOfFrame, Count };
+
+struct EngineSettings {
+    /// No window or sound card: one virtual clock drives everything, as fast as the CPU allows.
+    bool headless = false;
+    std::uint64_t seed = 1;
+    float frameRate = 60;
+    float fixedDeltaTime = 0.02f;
+};
+
+class Engine final : public Trackable {
+public:
+    explicit Engine(EngineSettings settings = {});
+    ~Engine() override;
+    Engine(const Engine&) = delete;
+
+    /// The engine of this process; throws `ScriptError` when there is none.
+    static Engine& current();
+    static bool exists();
+
+    const EngineSettings& settings() const { return settings_; }
+    bool headless() const { return settings_.headless; }
+    SceneManager& scenes();
+    MainQueue& queue();
+    ThreadPool& pool();
+    Random& random();
+
+    /// Adds a system's step to a stage of every frame; steps of one stage run in the order added.
+    /// The physics stage runs once per fixed step.
+    void addStep(Stage stage, Callback<void()> step);
+    void removeStep(Stage stage, const Callback<void()>& step);
+
+    /// Runs one frame.
+    void frame();
+    /// Runs frames until `quit`; returns the exit status.
+    int run();
+    void quit(int status = 0);
+    bool quitting() const { return quitting_; }
+    int exitStatus() const { return exitStatus_; }
+
+    /// Application notices, passed to every active component.
+    void pause(bool paused);
+    void focus(bool focused);
+    void lowMemory();
+    void dispatchGui(const GuiEvent& event);
+
+    /// Frames per second the loop aims for (the app sets 60 after start-up).
+    void setTargetFrameRate(float fps) { settings_.frameRate = fps; }
+
+    /// In-flight work that a headless frame waits for before it goes on, so runs repeat exactly.
+    void beginIo();
+    void endIo();
+
+    Event<> onQuit;
+
+    struct Impl;
+    /// The frame machinery, for the scene folder's own use.
+    Impl& internals() { return *impl_; }
+
+private:
+    std::unique_ptr<Impl> impl_;
+    EngineSettings settings_;
+    bool quitting_ = false;
+    int exitStatus_ = 0;
+};
+
+/// The engine of this process.
+inline Engine& engine() { return Engine::current(); }
+
+} // namespace pellomar

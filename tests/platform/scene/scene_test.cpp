@@ -1,0 +1,338 @@
+#include "platform/base/fault.h"
+#include "platform/base/log.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/time.h"
+#include "platform/script/type.h"
+
+#include <gtest/gtest.h>
+
+using namespace pellomar;
+
+namespace {
+
+std::vector<std::string> journal;
+
+struct Probe : Behaviour {
+    std::string tag;
+    void onCreated() override { journal.push_back(node().name() + ".created"); }
+    void onEnabled() override { journal.push_back(node().name() + ".enabled"); }
+    void onFirstFrame() override { journal.push_back(node().name() + ".first"); }
+    void onDisabled() override { journal.push_back(node().name() + ".disabled"); }
+    void onDestroyed() override { journal.push_back(node().name() + ".destroyed"); }
+};
+
+struct Counter : Behaviour {
+    int frames = 0;
+    bool throwEachFrame = false;
+    void onFrame() override {
+        ++frames;
+        if (throwEachFrame) throw ScriptError("boom");
+    }
+};
+
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        journal.clear();
+        resetCaughtFaults();
+        setLogEcho(false);
+        engine = std::make_unique<Engine>(EngineSettings{.headless = true});
+        engine->scenes().addBuilder("Blank", [](Scene&) { return true; });
+        engine->scenes().load("Blank");
+        engine->frame();
+        scene = engine->scenes().active();
+        ASSERT_NE(scene, nullptr);
+    }
+    void TearDown() override { engine.reset(); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine->frame();
+    }
+
+    std::unique_ptr<Engine> engine;
+    Scene* scene = nullptr;
+};
+
+TEST_F(SceneTest, CreatedAndEnabledRunWhenFirstActiveAndFirstFrameComesLater) {
+    Node& parent = scene->addRoot("parent");
+    parent.setActive(false);
+    Node& child = parent.addChild("child");
+    parent.add<Probe>();
+    child.add<Probe>();
+    EXPECT_TRUE(journal.empty()) << "no hooks while inactive";
+
+    parent.setActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"parent.created", "parent.enabled", "child.created", "child.enabled"}));
+    journal.clear();
+    frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"parent.first", "child.first"}));
+
+    journal.clear();
+    parent.setActive(false);
+    parent.setActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"parent.disabled", "child.disabled", "parent.enabled", "child.enabled"}));
+}
+
+TEST_F(SceneTest, RefsTestFalseAfterDestroyAndThrowOnUse) {
+    Node& n = scene->addRoot("n");
+    Ref<Node> ref(n);
+    destroy(n);
+    EXPECT_TRUE(ref) << "a deferred destroy waits for the end of the frame";
+    frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_THROW(ref->name(), ScriptError);
+
+    Node& m = scene->addRoot("m");
+    Ref<Node> mref(m);
+    destroyNow(m);
+    EXPECT_FALSE(mref);
+    EXPECT_EQ(scene->find("m"), nullptr);
+}
+
+struct SelfDestroyer : Behaviour {
+    bool ranOn = false;
+    void closeScene() {
+        destroyNow(node().root());
+        // Memory stays until the end of the frame: the handler runs on.
+        ranOn = node().name() == "button";
+        wasRun = ranOn;
+    }
+    static inline bool wasRun = false;
+};
+
+TEST_F(SceneTest, HandlerDestroysItsOwnSceneAndRunsOn) {
+    Node& root = scene->addRoot("root");
+    auto& s = root.addChild("button").add<SelfDestroyer>();
+    Event<> click;
+    click.add(bind(&s, &SelfDestroyer::closeScene));
+    click();
+    EXPECT_TRUE(SelfDestroyer::wasRun);
+    EXPECT_TRUE(scene->roots().empty());
+    click(); // the owner is gone: nothing happens
+    frames(2);
+    EXPECT_EQ(caughtFaults(), 0);
+}
+
+TEST_F(SceneTest, ReplyAndTimerAfterOwnerDiedDoNothing) {
+    Node& n = scene->addRoot("n");
+    auto& c = n.add<Counter>();
+    int replies = 0;
+    Callback<void(int)> reply = bind(&c, [&replies](int v) { replies += v; });
+    n.add<Behaviour>().after(0.1f, bind(&c, [&replies] { replies += 100; }));
+    reply(1);
+    EXPECT_EQ(replies, 1);
+    destroyNow(n);
+    reply(1);
+    frames(20);
+    EXPECT_EQ(replies, 1);
+    EXPECT_EQ(caughtFaults(), 0);
+}
+
+TEST_F(SceneTest, ThrowingHookLeavesOthersRunningAndCountsAFault) {
+    auto& bad = scene->addRoot("bad").add<Counter>();
+    bad.throwEachFrame = true;
+    auto& good = scene->addRoot("good").add<Counter>();
+    frames(3);
+    EXPECT_EQ(good.frames, 3) << "the first frame hook follows the first-frame hook in the same frame";
+    EXPECT_EQ(bad.frames, 3);
+    EXPECT_EQ(caughtFaults(), 3);
+    engine->quit();
+    EXPECT_EQ(engine->run(), 1);
+}
+
+struct Runner : Behaviour {
+    std::vector<std::string> steps;
+    Routine counting(int n) {
+        for (int i = 0; i < n; ++i) {
+            steps.push_back("step" + std::to_string(i));
+            co_await wait::frame();
+        }
+        steps.push_back("done");
+    }
+    Routine stopsItself() {
+        steps.push_back("before");
+        co_await wait::frame();
+        stopRoutine("self");
+        steps.push_back("after stop, same step");
+        co_await wait::frame();
+        steps.push_back("never");
+    }
+    Routine parent() {
+        steps.push_back("parent");
+        co_await counting(2);
+        steps.push_back("parent again");
+    }
+    Routine sleeper() {
+        co_await wait::seconds(0.5f);
+        steps.push_back("woke");
+    }
+};
+
+TEST_F(SceneTest, RoutinesStepFramesAndNest) {
+    auto& r = scene->addRoot("r").add<Runner>();
+    r.startRoutine(r.counting(2));
+    EXPECT_EQ(r.steps, (std::vector<std::string>{"step0"})) << "first step inside the start call";
+    frames(2);
+    EXPECT_EQ(r.steps, (std::vector<std::string>{"step0", "step1", "done"}));
+
+    r.steps.clear();
+    r.startRoutine(r.parent());
+    frames(4);
+    EXPECT_EQ(r.steps, (std::vector<std::string>{"parent", "step0", "step1", "done", "parent again"}));
+}
+
+TEST_F(SceneTest, RoutineStopsItselfAndStoppedOneResumes) {
+    auto& r = scene->addRoot("r").add<Runner>();
+    r.startRoutine(r.stopsItself(), "self");
+    frames(3);
+    EXPECT_EQ(r.steps, (std::vector<std::string>{"before", "after stop, same step"}));
+
+    r.steps.clear();
+    Routine c = r.startRoutine(r.counting(3));
+    r.stopRoutine(c);
+    frames(2);
+    EXPECT_EQ(r.steps, (std::vector<std::string>{"step0"}));
+    r.startRoutine(c);
+    EXPECT_EQ(r.steps, (std::vector<std::string>{"step0", "step1"})) << "resumes where it stopped";
+}
+
+TEST_F(SceneTest, RoutinesWaitSecondsAndDieWithDeactivation) {
+    Node& n = scene->addRoot("r");
+    auto& r = n.add<Runner>();
+    r.startRoutine(r.sleeper());
+    frames(20);
+    EXPECT_TRUE(r.steps.empty());
+    frames(15);
+    EXPECT_EQ(r.steps, (std::vector<std::string>{"woke"}));
+
+    r.steps.clear();
+    r.startRoutine(r.sleeper());
+    n.setActive(false);
+    n.setActive(true);
+    frames(60);
+    EXPECT_TRUE(r.steps.empty());
+}
+
+struct Invoked : Behaviour {
+    int calls = 0;
+    void ping() { ++calls; }
+    static void describe(Type<Invoked>& t) { t.method("ping", &Invoked::ping); }
+};
+
+TEST_F(SceneTest, DelayedCallsByNameStackAndCancelTogether) {
+    static bool registered = false;
+    if (!registered) Registry::global().add<Invoked>("Invoked"), registered = true;
+    auto& b = scene->addRoot("b").add<Invoked>();
+    b.invoke("ping", 0.1f);
+    b.invoke("ping", 0.2f);
+    EXPECT_TRUE(b.isInvoking("ping"));
+    frames(15);
+    EXPECT_EQ(b.calls, 2);
+    b.invoke("ping", 0.1f, 0.1f);
+    b.invoke("ping", 0.5f);
+    frames(20);
+    EXPECT_GE(b.calls, 4);
+    b.cancelInvoke("ping");
+    const int seen = b.calls;
+    frames(30);
+    EXPECT_EQ(b.calls, seen);
+}
+
+struct Holder : Behaviour {
+    Ref<Node> target;
+    int value = 0;
+    static void describe(Type<Holder>& t) { t.field("target", &Holder::target).field("value", &Holder::value); }
+};
+
+TEST_F(SceneTest, CloneIsDeepAndRemapsInnerReferences) {
+    static bool registered = false;
+    if (!registered) Registry::global().add<Holder>("Holder"), registered = true;
+    Node& outside = scene->addRoot("outside");
+    Node& original = scene->addRoot("card");
+    Node& face = original.addChild("face");
+    auto& h = original.add<Holder>();
+    h.target = Ref<Node>(face);
+    h.value = 7;
+    auto& h2 = face.add<Holder>();
+    h2.target = Ref<Node>(outside);
+
+    Node& copy = clone(original, nullptr);
+    EXPECT_EQ(copy.name(), "card(Clone)");
+    ASSERT_NE(copy.find("face"), nullptr);
+    auto* ch = copy.get<Holder>();
+    ASSERT_NE(ch, nullptr);
+    EXPECT_EQ(ch->value, 7);
+    EXPECT_EQ(ch->target.get(), copy.find("face")) << "inner reference remapped";
+    EXPECT_EQ(copy.find("face")->get<Holder>()->target.get(), &outside) << "outer reference kept";
+}
+
+TEST_F(SceneTest, ScenesLoadAFrameLaterAndSingleReplacesOthers) {
+    int built = 0;
+    engine->scenes().addBuilder("Next", [&](Scene& s) {
+        ++built;
+        s.addRoot("thing").add<Probe>();
+        return true;
+    });
+    scene->addRoot("old").add<Probe>();
+    journal.clear();
+    auto load = engine->scenes().load("Next");
+    ASSERT_TRUE(load);
+    EXPECT_FALSE(load->isDone());
+    EXPECT_NE(engine->scenes().find("Next"), nullptr) << "a scene still loading is listed";
+    engine->frame();
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(engine->scenes().active()->name(), "Next");
+    EXPECT_EQ(engine->scenes().find("Blank"), nullptr);
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "old.destroyed"), journal.end());
+
+    EXPECT_FALSE(engine->scenes().load("Missing"));
+}
+
+TEST_F(SceneTest, HeldActivationStopsAtNinetyPercent) {
+    engine->scenes().addBuilder("Held", [](Scene& s) { return true; });
+    auto load = engine->scenes().load("Held", LoadMode::Additive);
+    load->allowActivation = false;
+    frames(3);
+    EXPECT_FLOAT_EQ(load->progress(), 0.9f);
+    EXPECT_FALSE(load->isDone());
+    load->allowActivation = true;
+    engine->frame();
+    EXPECT_TRUE(load->isDone());
+    EXPECT_NE(engine->scenes().find("Blank"), nullptr) << "additive keeps the others";
+}
+
+TEST_F(SceneTest, FindByPathIndexNameAndTag) {
+    Node& a = scene->addRoot("a");
+    Node& b = a.addChild("b");
+    Node& c = b.addChild("c");
+    c.setActive(false);
+    c.setTag("Player");
+    EXPECT_EQ(scene->find("a/b/c"), &c) << "inactive nodes too";
+    EXPECT_EQ(a.find("b/c"), &c);
+    EXPECT_EQ(scene->findByName("c"), &c);
+    EXPECT_EQ(scene->findByTag("Player").size(), 1u);
+    EXPECT_THROW(a.child(5), ScriptError);
+    Node& d = a.addChild("d");
+    d.setSiblingIndex(0);
+    EXPECT_EQ(&a.child(0), &d);
+    d.setParent(&c);
+    EXPECT_EQ(c.find("d"), &d);
+    EXPECT_FALSE(d.activeInHierarchy());
+}
+
+TEST_F(SceneTest, ReparentKeepsWorldPlacement) {
+    Node& a = scene->addRoot("a");
+    a.transform().setLocalPosition({10, 0, 0});
+    a.transform().setLocalScale({2, 2, 2});
+    Node& b = scene->addRoot("b");
+    b.transform().setLocalPosition({4, 2, 0});
+    b.setParent(&a, true);
+    EXPECT_NEAR(b.transform().position().x, 4, 1e-5);
+    EXPECT_NEAR(b.transform().localPosition().x, -3, 1e-5);
+    EXPECT_NEAR(b.transform().localScale().x, 0.5f, 1e-5);
+    b.transform().setLocalEulerAngles({0, 0, -90});
+    EXPECT_NEAR(b.transform().localEulerAngles().z, 270, 1e-3) << "read back in 0..360";
+}
+
+} // namespace
