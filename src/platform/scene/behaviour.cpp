@@ -98,37 +98,49 @@ void Behaviour::after(float delay, Callback<void()> callback, bool unscaled) {
     if (!ticking_) FrameAccess::tick(*this);
 }
 
+namespace {
+/// Whether a routine wakes in this phase. Nothing wakes in the frame it began waiting, but an end-of-frame wait.
+bool isDue(detail::RoutineState& s, WaitKind phase, std::int64_t frame) {
+    if (!s.scheduled || s.finished) return false;
+    const bool later = s.waitFrame < frame;
+    switch (s.wait) {
+    case WaitKind::None:
+    case WaitKind::Frame: return later && phase == WaitKind::Frame;
+    case WaitKind::Seconds: return later && phase == WaitKind::Frame && Time::now() >= s.wakeAt;
+    case WaitKind::RealSeconds: return later && phase == WaitKind::Frame && Time::unscaledNow() >= s.wakeAt;
+    case WaitKind::EndOfFrame: return phase == WaitKind::EndOfFrame;
+    case WaitKind::PhysicsStep: return later && phase == WaitKind::PhysicsStep;
+    case WaitKind::Until: {
+        if (!later || phase != WaitKind::Frame) return false;
+        bool due = false;
+        guard("routine wait", [&] { due = !s.until || s.until(); });
+        return due;
+    }
+    case WaitKind::Routine:
+        return phase == WaitKind::Frame && (!s.waitingOn || s.waitingOn->finished || !s.waitingOn->scheduled);
+    }
+    return false;
+}
+} // namespace
+
 bool Behaviour::step(WaitKind phase) {
     const std::int64_t frame = Time::frameCount();
-    if (!routines_.empty()) {
-        std::vector<detail::RoutineState*> snapshot = routines_;
+    // Most routines sleep; find the ones that wake before paying for a safe copy of the list.
+    std::size_t firstDue = routines_.size();
+    for (std::size_t i = 0; i < routines_.size(); ++i)
+        if (isDue(*routines_[i], phase, frame)) {
+            firstDue = i;
+            break;
+        }
+    if (firstDue < routines_.size()) {
+        std::vector<detail::RoutineState*> snapshot(routines_.begin() + static_cast<long>(firstDue), routines_.end());
         for (auto* s : snapshot) s->retain();
+        bool first = true;
         for (auto* s : snapshot) {
-            const unsigned epoch = s->epoch;
-            bool due = false;
-            // Nothing wakes in the frame it began waiting, but an end-of-frame wait.
-            const bool later = s->waitFrame < frame;
-            if (s->scheduled && !s->finished) {
-                switch (s->wait) {
-                case WaitKind::None:
-                case WaitKind::Frame: due = later && phase == WaitKind::Frame; break;
-                case WaitKind::Seconds: due = later && phase == WaitKind::Frame && Time::now() >= s->wakeAt; break;
-                case WaitKind::RealSeconds:
-                    due = later && phase == WaitKind::Frame && Time::unscaledNow() >= s->wakeAt;
-                    break;
-                case WaitKind::EndOfFrame: due = phase == WaitKind::EndOfFrame; break;
-                case WaitKind::PhysicsStep: due = later && phase == WaitKind::PhysicsStep; break;
-                case WaitKind::Until:
-                    if (later && phase == WaitKind::Frame)
-                        guard("routine wait", [&] { due = !s->until || s->until(); });
-                    break;
-                case WaitKind::Routine:
-                    due = phase == WaitKind::Frame &&
-                          (!s->waitingOn || s->waitingOn->finished || !s->waitingOn->scheduled);
-                    break;
-                }
-            }
-            if (due && s->epoch == epoch && isActiveAndEnabled()) {
+            // The first was found due above; checking a predicate twice could see it change.
+            const bool due = first || isDue(*s, phase, frame);
+            first = false;
+            if (due && s->scheduled && isActiveAndEnabled()) {
                 if (s->waitingOn) {
                     s->waitingOn->release();
                     s->waitingOn = nullptr;
