@@ -1,0 +1,29 @@
+// A headless engine with one blank, active scene, for tests that need nodes and frames.
+#pragma once
+
+#include "platform/scene/engine.h"
+#include "platform/scene/scene.h"
+
+#include <memory>
+
+namespace pellomar::testing {
+
+class TestWorld {
+public:
+    /// Quiet by default: the log does not echo, and caught faults start from zero.
+    explicit TestWorld(EngineSettings settings = {.headless = true});
+    ~TestWorld();
+
+    Engine& engine() { return *engine_; }
+    Scene& scene() { return *scene_; }
+    /// Runs frames of the virtual clock (1/60 s each by default).
+    void frames(int count = 1);
+    /// Runs frames until `seconds` of scene time have passed.
+    void seconds(float seconds);
+
+private:
+    std::unique_ptr<Engine> engine_;
+    Scene* scene_ = nullptr;
+};
+
+} // namespace pellomar::testing
