@@ -1,0 +1,486 @@
+#include "tune_text.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <set>
+#include <sstream>
+#include <vector>
+
+namespace pellomar::score {
+namespace {
+
+constexpr int kDivisions = 240; // per quarter: room for 32nds, triplets and quintuplets
+
+struct Token {
+    std::string text;
+};
+
+struct Voice {
+    std::vector<std::vector<std::string>> measures; // tokens per measure
+    std::vector<std::string> barBefore;             // the bar token that opened each measure
+};
+
+struct PartText {
+    std::string name = "Music";
+    int program = 0, staves = 1, capo = 0;
+    std::vector<std::string> tab;
+    std::map<std::pair<int, int>, Voice> voices; // (staff, voice)
+};
+
+std::string escape(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        if (c == '<') out += "&lt;";
+        else if (c == '>') out += "&gt;";
+        else if (c == '&') out += "&amp;";
+        else if (c == '"') out += "&quot;";
+        else out += c;
+    }
+    return out;
+}
+
+int fifthsOf(const std::string& key, bool& minor) {
+    static const std::map<std::string, int> major = {{"Cb", -7}, {"Gb", -6}, {"Db", -5}, {"Ab", -4}, {"Eb", -3},
+                                                      {"Bb", -2}, {"F", -1},  {"C", 0},   {"G", 1},   {"D", 2},
+                                                      {"A", 3},   {"E", 4},   {"B", 5},   {"F#", 6},  {"C#", 7}};
+    minor = false;
+    if (key.empty()) return 0;
+    if (std::isdigit(static_cast<unsigned char>(key[0])) || key[0] == '-') return std::clamp(std::atoi(key.c_str()), -7, 7);
+    std::string k = key;
+    if (k.size() > 1 && k.back() == 'm') {
+        minor = true;
+        k.pop_back();
+        auto it = major.find(k);
+        return it == major.end() ? 0 : std::clamp(it->second - 3, -7, 7);
+    }
+    auto it = major.find(k);
+    return it == major.end() ? 0 : it->second;
+}
+
+struct Pitch {
+    char step = 'C';
+    int alter = 0, octave = 4;
+    bool natural = false;
+};
+
+bool parsePitch(std::string_view s, Pitch& p) {
+    if (s.empty() || !std::strchr("ABCDEFG", s[0])) return false;
+    p.step = s[0];
+    size_t i = 1;
+    while (i < s.size() && (s[i] == '#' || s[i] == 'b')) p.alter += s[i++] == '#' ? 1 : -1;
+    if (i >= s.size() || !std::isdigit(static_cast<unsigned char>(s[i]))) return false;
+    p.octave = s[i] - '0';
+    return i + 1 == s.size();
+}
+
+const char* typeName(int value) {
+    switch (value) {
+    case 1: return "whole";
+    case 2: return "half";
+    case 4: return "quarter";
+    case 8: return "eighth";
+    case 16: return "16th";
+    case 32: return "32nd";
+    default: return "64th";
+    }
+}
+
+class Writer {
+public:
+    std::string title;
+    int tempo = 0, fifths = 0, beats = 4, beatType = 4;
+    bool minor = false;
+    std::vector<PartText> parts;
+
+    std::string write() {
+        std::ostringstream x;
+        x << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\">\n";
+        if (!title.empty()) x << "<work><work-title>" << escape(title) << "</work-title></work>\n";
+        x << "<part-list>\n";
+        for (size_t i = 0; i < parts.size(); ++i)
+            x << "<score-part id=\"P" << i + 1 << "\"><part-name>" << escape(parts[i].name)
+              << "</part-name><midi-instrument id=\"P" << i + 1 << "-I1\"><midi-channel>" << (i % 15) + 1
+              << "</midi-channel><midi-program>" << parts[i].program + 1 << "</midi-program></midi-instrument></score-part>\n";
+        x << "</part-list>\n";
+        for (size_t i = 0; i < parts.size(); ++i) writePart(x, parts[i], static_cast<int>(i + 1));
+        x << "</score-partwise>\n";
+        return x.str();
+    }
+
+private:
+    void writePart(std::ostringstream& x, const PartText& part, int id) {
+        size_t measures = 0;
+        for (auto& [key, voice] : part.voices) measures = std::max(measures, voice.measures.size());
+        x << "<part id=\"P" << id << "\">\n";
+        for (size_t m = 0; m < measures; ++m) {
+            x << "<measure number=\"" << m + 1 << "\">\n";
+            std::string bar;
+            for (auto& [key, voice] : part.voices)
+                if (m < voice.barBefore.size() && !voice.barBefore[m].empty()) bar = voice.barBefore[m];
+            writeLeftBar(x, bar);
+            if (m == 0) writeAttributes(x, part);
+            if (m == 0 && tempo > 0)
+                x << "<direction placement=\"above\"><direction-type><metronome><beat-unit>quarter</beat-unit><per-minute>"
+                  << tempo << "</per-minute></metronome></direction-type><sound tempo=\"" << tempo << "\"/></direction>\n";
+            int64_t written = 0;
+            std::string closing;
+            for (auto& [key, voice] : part.voices) {
+                if (written > 0) x << "<backup><duration>" << written << "</duration></backup>\n";
+                written = 0;
+                if (m < voice.measures.size())
+                    written = writeTokens(x, voice.measures[m], key.first, key.second, closing);
+            }
+            if (m + 1 < measures) {
+                for (auto& [key, voice] : part.voices)
+                    if (m + 1 < voice.barBefore.size() && voice.barBefore[m + 1].rfind(":|", 0) == 0)
+                        closing = voice.barBefore[m + 1];
+            } else {
+                for (auto& [key, voice] : part.voices)
+                    if (voice.barBefore.size() > measures && voice.barBefore[measures].rfind(":|", 0) == 0)
+                        closing = voice.barBefore[measures];
+            }
+            writeRightBar(x, closing);
+            x << "</measure>\n";
+        }
+        x << "</part>\n";
+    }
+
+    static void writeLeftBar(std::ostringstream& x, const std::string& bar) {
+        bool forward = bar.find("|:") != std::string::npos;
+        std::string ending;
+        for (char c : bar)
+            if (std::isdigit(static_cast<unsigned char>(c)) && bar.rfind(":|", 0) != 0) ending += c;
+        if (!forward && ending.empty()) return;
+        x << "<barline location=\"left\">";
+        if (!ending.empty()) x << "<ending number=\"" << ending << "\" type=\"start\"/>";
+        if (forward) x << "<repeat direction=\"forward\"/>";
+        x << "</barline>\n";
+    }
+
+    static void writeRightBar(std::ostringstream& x, const std::string& bar) {
+        if (bar.rfind(":|", 0) != 0) return;
+        int times = 2;
+        std::string rest = bar.substr(2);
+        size_t digits = 0;
+        while (digits < rest.size() && std::isdigit(static_cast<unsigned char>(rest[digits]))) ++digits;
+        if (digits > 0) times = std::atoi(rest.substr(0, digits).c_str());
+        x << "<barline location=\"right\"><bar-style>light-heavy</bar-style><repeat direction=\"backward\" times=\""
+          << times << "\"/></barline>\n";
+    }
+
+    void writeAttributes(std::ostringstream& x, const PartText& part) {
+        x << "<attributes><divisions>" << kDivisions << "</divisions><key><fifths>" << fifths << "</fifths><mode>"
+          << (minor ? "minor" : "major") << "</mode></key><time><beats>" << beats << "</beats><beat-type>" << beatType
+          << "</beat-type></time>";
+        if (part.staves > 1) x << "<staves>" << part.staves << "</staves>";
+        for (int s = 1; s <= part.staves; ++s) {
+            x << "<clef number=\"" << s << "\">";
+            if (!part.tab.empty()) x << "<sign>TAB</sign><line>5</line>";
+            else if (s == 2) x << "<sign>F</sign><line>4</line>";
+            else x << "<sign>G</sign><line>2</line>";
+            x << "</clef>";
+        }
+        if (!part.tab.empty()) {
+            x << "<staff-details><staff-lines>" << part.tab.size() << "</staff-lines>";
+            for (size_t i = 0; i < part.tab.size(); ++i) {
+                Pitch p;
+                if (!parsePitch(part.tab[i], p)) continue;
+                // Line 1 is the bottom line: the last string listed.
+                x << "<staff-tuning line=\"" << part.tab.size() - i << "\"><tuning-step>" << p.step
+                  << "</tuning-step>";
+                if (p.alter) x << "<tuning-alter>" << p.alter << "</tuning-alter>";
+                x << "<tuning-octave>" << p.octave << "</tuning-octave></staff-tuning>";
+            }
+            if (part.capo) x << "<capo>" << part.capo << "</capo>";
+            x << "</staff-details>";
+        }
+        x << "</attributes>\n";
+    }
+
+    // Writes one voice's tokens of one measure and returns the duration written.
+    int64_t writeTokens(std::ostringstream& x, const std::vector<std::string>& tokens, int staff, int voice,
+                        std::string& closing) {
+        int64_t total = 0;
+        int tupletActual = 0, tupletNormal = 0;
+        bool tupletFirst = false;
+        std::vector<std::string> grace;
+        for (size_t i = 0; i < tokens.size(); ++i) {
+            const std::string& t = tokens[i];
+            if (t.empty()) continue;
+            if (t.back() == '{') {
+                tupletActual = std::max(std::atoi(t.c_str()), 2);
+                tupletNormal = tupletActual == 3 ? 2 : tupletActual == 6 ? 4 : tupletActual - 1;
+                tupletFirst = true;
+                continue;
+            }
+            if (t == "}") {
+                tupletActual = 0;
+                continue;
+            }
+            if (t.front() == '[') {
+                writeHarmony(x, t.substr(1, t.size() - 2), staff);
+                continue;
+            }
+            if (t.front() == '%') {
+                writeJump(x, t.substr(1));
+                continue;
+            }
+            if (t == "<" || t == ">" || t == "!") {
+                x << "<direction><direction-type><wedge type=\""
+                  << (t == "<" ? "crescendo" : t == ">" ? "diminuendo" : "stop") << "\"/></direction-type><staff>"
+                  << staff << "</staff></direction>\n";
+                continue;
+            }
+            if (t == "8va" || t == "8vb" || t == "8off") {
+                x << "<direction><direction-type><octave-shift type=\""
+                  << (t == "8va" ? "down" : t == "8vb" ? "up" : "stop") << "\" size=\"8\"/></direction-type><staff>"
+                  << staff << "</staff></direction>\n";
+                continue;
+            }
+            if (t.rfind("g:", 0) == 0) {
+                grace.push_back(t.substr(2));
+                continue;
+            }
+            bool last = tupletActual > 0 && i + 1 < tokens.size() && tokens[i + 1] == "}";
+            for (const std::string& g : grace) writeNote(x, g, staff, voice, true, 0, 0, false, false);
+            grace.clear();
+            total += writeNote(x, t, staff, voice, false, tupletActual, tupletNormal, tupletFirst, last);
+            tupletFirst = false;
+        }
+        (void)closing;
+        return total;
+    }
+
+    static void writeJump(std::ostringstream& x, const std::string& mark) {
+        x << "<direction placement=\"above\"><direction-type>";
+        if (mark == "segno") x << "<segno/>";
+        else if (mark == "coda") x << "<coda/>";
+        else x << "<words>" << escape(mark) << "</words>";
+        x << "</direction-type><sound ";
+        if (mark == "segno") x << "segno=\"s1\"";
+        else if (mark == "coda") x << "coda=\"c1\"";
+        else if (mark == "fine") x << "fine=\"yes\"";
+        else if (mark == "dc") x << "dacapo=\"yes\"";
+        else if (mark == "ds") x << "dalsegno=\"s1\"";
+        else if (mark == "tocoda") x << "tocoda=\"c1\"";
+        x << "/></direction>\n";
+    }
+
+    static void writeHarmony(std::ostringstream& x, const std::string& spec, int staff) {
+        std::string name = spec, frame;
+        if (auto colon = spec.find(':'); colon != std::string::npos) {
+            name = spec.substr(0, colon);
+            frame = spec.substr(colon + 1);
+        }
+        if (name.empty() || !std::strchr("ABCDEFG", name[0])) return;
+        std::string rest = name.substr(1);
+        int alter = 0;
+        if (!rest.empty() && (rest[0] == '#' || rest[0] == 'b')) {
+            alter = rest[0] == '#' ? 1 : -1;
+            rest = rest.substr(1);
+        }
+        static const std::map<std::string, std::string> kinds = {
+            {"", "major"}, {"m", "minor"}, {"7", "dominant"}, {"maj7", "major-seventh"}, {"m7", "minor-seventh"},
+            {"dim", "diminished"}, {"aug", "augmented"}, {"sus4", "suspended-fourth"}, {"sus2", "suspended-second"}};
+        auto kind = kinds.find(rest);
+        x << "<harmony><root><root-step>" << name[0] << "</root-step>";
+        if (alter) x << "<root-alter>" << alter << "</root-alter>";
+        x << "</root><kind text=\"" << escape(rest) << "\">" << (kind == kinds.end() ? "major" : kind->second)
+          << "</kind>";
+        if (!frame.empty()) {
+            int first = 1, strings = static_cast<int>(frame.size());
+            for (char c : frame)
+                if (std::isdigit(static_cast<unsigned char>(c)) && c != '0') first = first == 1 ? c - '0' : std::min(first, c - '0');
+            first = first > 3 ? first : 1;
+            x << "<frame><frame-strings>" << strings << "</frame-strings><frame-frets>4</frame-frets>";
+            if (first > 1) x << "<first-fret>" << first << "</first-fret>";
+            for (int s = 0; s < strings; ++s) {
+                char c = frame[static_cast<size_t>(s)];
+                if (c == 'x') continue;
+                x << "<frame-note><string>" << strings - s << "</string><fret>" << c - '0' << "</fret></frame-note>";
+            }
+            x << "</frame>";
+        }
+        x << "<staff>" << staff << "</staff></harmony>\n";
+    }
+
+    // One note, rest or chord token such as `C4+E4/8.~"la"@2:3`; returns its duration in divisions.
+    int64_t writeNote(std::ostringstream& x, std::string t, int staff, int voice, bool grace, int actual, int normal,
+                      bool tupletStart, bool tupletStop) {
+        std::string lyric;
+        if (auto q = t.find('"'); q != std::string::npos) {
+            auto q2 = t.find('"', q + 1);
+            lyric = t.substr(q + 1, q2 == std::string::npos ? std::string::npos : q2 - q - 1);
+            t = t.substr(0, q) + (q2 == std::string::npos ? "" : t.substr(q2 + 1));
+        }
+        int string = 0, fret = -1;
+        if (auto at = t.find('@'); at != std::string::npos) {
+            std::string sf = t.substr(at + 1);
+            t = t.substr(0, at);
+            auto colon = sf.find(':');
+            if (colon != std::string::npos) {
+                string = std::atoi(sf.substr(0, colon).c_str());
+                fret = std::atoi(sf.substr(colon + 1).c_str());
+            }
+        }
+        bool tie = !t.empty() && t.back() == '~';
+        if (tie) t.pop_back();
+        bool natural = !t.empty() && t.back() == 'n';
+        if (natural) t.pop_back();
+        int dots = 0;
+        while (!t.empty() && t.back() == '.') {
+            ++dots;
+            t.pop_back();
+        }
+        auto slash = t.find('/');
+        if (slash == std::string::npos) {
+            x << "<!-- unread: " << escape(t) << " -->\n";
+            return 0;
+        }
+        int value = std::atoi(t.substr(slash + 1).c_str());
+        if (value < 1 || value > 64 || (value & (value - 1))) {
+            x << "<!-- unread: " << escape(t) << " -->\n";
+            return 0;
+        }
+        int64_t duration = kDivisions * 4 / value;
+        int64_t add = duration;
+        for (int d = 0; d < dots; ++d) duration += (add /= 2);
+        if (actual > 0) duration = duration * normal / actual;
+        std::vector<std::string> pitches;
+        std::stringstream ps(t.substr(0, slash));
+        std::string p;
+        while (std::getline(ps, p, '+')) pitches.push_back(p);
+        for (size_t i = 0; i < pitches.size(); ++i) {
+            Pitch pitch;
+            bool rest = pitches[i] == "r";
+            if (!rest && !parsePitch(pitches[i], pitch)) {
+                x << "<!-- unread: " << escape(pitches[i]) << " -->\n";
+                continue;
+            }
+            bool tieStop = !rest && !grace && ties[voice].erase(pitches[i]) > 0;
+            x << "<note>";
+            if (grace) x << "<grace slash=\"yes\"/>";
+            if (i > 0) x << "<chord/>";
+            if (rest) x << "<rest/>";
+            else {
+                x << "<pitch><step>" << pitch.step << "</step>";
+                if (pitch.alter) x << "<alter>" << pitch.alter << "</alter>";
+                x << "<octave>" << pitch.octave << "</octave></pitch>";
+            }
+            if (!grace) x << "<duration>" << duration << "</duration>";
+            if (tieStop) x << "<tie type=\"stop\"/>";
+            if (tie) x << "<tie type=\"start\"/>";
+            x << "<voice>" << voice << "</voice><type>" << typeName(value) << "</type>";
+            for (int d = 0; d < dots; ++d) x << "<dot/>";
+            if (natural) x << "<accidental>natural</accidental>";
+            if (actual > 0)
+                x << "<time-modification><actual-notes>" << actual << "</actual-notes><normal-notes>" << normal
+                  << "</normal-notes></time-modification>";
+            x << "<staff>" << staff << "</staff>";
+            bool notations = tie || tieStop || (actual > 0 && (tupletStart || tupletStop)) || fret >= 0;
+            if (notations) {
+                x << "<notations>";
+                if (tieStop) x << "<tied type=\"stop\"/>";
+                if (tie) x << "<tied type=\"start\"/>";
+                if (actual > 0 && tupletStart && i == 0) x << "<tuplet type=\"start\"/>";
+                if (actual > 0 && tupletStop && i == 0) x << "<tuplet type=\"stop\"/>";
+                if (fret >= 0 && string > 0)
+                    x << "<technical><string>" << string << "</string><fret>" << fret << "</fret></technical>";
+                x << "</notations>";
+            }
+            if (!lyric.empty() && i == 0) x << "<lyric number=\"1\"><text>" << escape(lyric) << "</text></lyric>";
+            x << "</note>\n";
+            // A tie that starts here stops on the same pitch of the next note of this voice.
+            if (tie && !rest) ties[voice].insert(pitches[i]);
+        }
+        return grace ? 0 : duration;
+    }
+
+    std::map<int, std::set<std::string>> ties; // open ties per voice, by pitch name
+};
+
+} // namespace
+
+std::string tuneToMusicXml(std::string_view tune) {
+    Writer w;
+    std::istringstream in{std::string(tune)};
+    std::string line;
+    w.parts.emplace_back();
+    bool partNamed = false;
+    while (std::getline(in, line)) {
+        auto trim = [](std::string s) {
+            s.erase(0, s.find_first_not_of(" \t\r"));
+            s.erase(s.find_last_not_of(" \t\r") + 1);
+            return s;
+        };
+        line = trim(line);
+        if (line.empty() || line[0] == '#') continue;
+        auto colon = line.find(':');
+        std::string head = colon == std::string::npos ? "" : trim(line.substr(0, colon));
+        std::string value = colon == std::string::npos ? "" : trim(line.substr(colon + 1));
+        PartText& part = w.parts.back();
+        if (head == "title") w.title = value;
+        else if (head == "tempo") w.tempo = std::atoi(value.c_str());
+        else if (head == "key") w.fifths = fifthsOf(value, w.minor);
+        else if (head == "time") {
+            auto sl = value.find('/');
+            if (sl != std::string::npos) {
+                w.beats = std::max(std::atoi(value.substr(0, sl).c_str()), 1);
+                w.beatType = std::max(std::atoi(value.substr(sl + 1).c_str()), 1);
+            }
+        } else if (head == "part") {
+            if (partNamed || !part.voices.empty()) w.parts.emplace_back();
+            w.parts.back().name = value;
+            partNamed = true;
+        } else if (head == "program") part.program = std::atoi(value.c_str());
+        else if (head == "staves") part.staves = std::clamp(std::atoi(value.c_str()), 1, 4);
+        else if (head == "capo") part.capo = std::atoi(value.c_str());
+        else if (head == "tab") {
+            std::istringstream ss(value);
+            std::string s;
+            part.tab.clear();
+            while (ss >> s) part.tab.push_back(s);
+        } else {
+            // A music line, perhaps with a staff or staff.voice prefix.
+            int staff = 1, voice = 1;
+            std::string body = line;
+            if (colon != std::string::npos && !head.empty() &&
+                head.find_first_not_of("0123456789.") == std::string::npos) {
+                staff = std::max(std::atoi(head.c_str()), 1);
+                if (auto dot = head.find('.'); dot != std::string::npos) voice = std::max(std::atoi(head.c_str() + dot + 1), 1);
+                body = line.substr(colon + 1);
+            }
+            if (staff > part.staves) part.staves = staff;
+            Voice& v = part.voices[{staff, (staff - 1) * 4 + voice}];
+            std::istringstream ts(body);
+            std::string tok;
+            bool open = false;
+            while (ts >> tok) {
+                if (tok[0] == '|' || tok.rfind(":|", 0) == 0) {
+                    if (open && !v.measures.empty() && v.measures.back().empty()) {
+                        // Two bars in a row are one bar line, such as the end of a repeat and the start of another.
+                        if (tok != "|") v.barBefore.back() += tok;
+                        continue;
+                    }
+                    v.barBefore.push_back(tok == "|" ? "" : tok);
+                    v.measures.emplace_back();
+                    open = true;
+                    continue;
+                }
+                if (!open) {
+                    v.barBefore.push_back("");
+                    v.measures.emplace_back();
+                    open = true;
+                }
+                v.measures.back().push_back(tok);
+            }
+            // The bar after the last measure only closes it.
+            if (!v.measures.empty() && v.measures.back().empty()) v.measures.pop_back();
+        }
+    }
+    if (w.parts.back().voices.empty() && w.parts.size() > 1) w.parts.pop_back();
+    return w.write();
+}
+
+} // namespace pellomar::score

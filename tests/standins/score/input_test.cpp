@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "score_fixture.h"
+
+namespace pellomar::score::testing {
+namespace {
+
+using namespace QVTParse_Internal;
+
+QvtInfor* parseText(void* renderer, const std::string& text) { return qvtRender_parseStr(renderer, text.c_str(), nullptr); }
+
+TEST(ScoreInput, BadInputGivesNoResult) {
+    void* renderer = nullptr;
+    qvtRender_new(&renderer);
+    const std::string cases[] = {
+        "",
+        "not xml at all",
+        "<score-partwise><part-list/></score-partwise>",
+        "<score-timewise/>",
+        "<score-partwise><part id='P1'><measure><attributes><divisions>0</divisions></attributes></measure></part>"
+        "</score-partwise>",
+        "<score-partwise><part id='P1'><measure><note><pitch><step>C</step>",
+    };
+    for (const std::string& c : cases) {
+        EXPECT_EQ(parseText(renderer, c), nullptr) << c;
+        RenderInfor info{};
+        int32_t zero = 0, count = 1;
+        EXPECT_EQ(qvtRender_render(renderer, &info, nullptr, &zero, &count, nullptr, nullptr, nullptr, nullptr), nullptr)
+            << "nothing to render after a failed parse";
+    }
+    qvtRender_free(renderer);
+}
+
+TEST(ScoreInput, EndlessRepeatIsRefused) {
+    void* renderer = nullptr;
+    qvtRender_new(&renderer);
+    std::string xml = tuneToMusicXml("|: C4/1 :|999999 |");
+    EXPECT_EQ(parseText(renderer, xml), nullptr);
+    QvtConfig asWritten{0, 1, 0, 0, 0};
+    QvtInfor* info = qvtRender_parseStr(renderer, xml.c_str(), &asWritten);
+    ASSERT_NE(info, nullptr) << "the same score as written is fine";
+    EXPECT_EQ(info->measureRenderLength, 1);
+    qvtInfor_free(info);
+    qvtRender_free(renderer);
+}
+
+TEST(ScoreInput, UnknownNotationIsPassedOver) {
+    std::string xml = tuneToMusicXml("| C4/4 D4/4 E4/2 |");
+    auto at = xml.find("<note>");
+    xml.insert(at, "<figured-bass><figure><figure-number>6</figure-number></figure></figured-bass><foo bar='1'/>");
+    void* renderer = nullptr;
+    qvtRender_new(&renderer);
+    QvtInfor* info = parseText(renderer, xml);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->trackNum, 1);
+    qvtInfor_free(info);
+    qvtRender_free(renderer);
+}
+
+TEST(ScoreInput, HandlesAreChecked) {
+    int dummy = 0;
+    EXPECT_EQ(qvtRender_parseStr(nullptr, "<x/>", nullptr), nullptr);
+    EXPECT_EQ(qvtRender_parseStr(&dummy, "<x/>", nullptr), nullptr);
+    RenderInfor info{};
+    EXPECT_EQ(qvtRender_render(&dummy, &info, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), nullptr);
+    qvtRender_free(&dummy); // refused, not followed
+    qvtInfor_free(reinterpret_cast<QvtInfor*>(&dummy));
+    EXPECT_EQ(qvtRender_new(nullptr), -1);
+}
+
+TEST(ScoreInput, TrackOutsideTheScoreIsRefused) {
+    void* renderer = nullptr;
+    qvtRender_new(&renderer);
+    QvtInfor* parsed = parseText(renderer, tuneToMusicXml("| C4/1 |"));
+    ASSERT_NE(parsed, nullptr);
+    RenderInfor info{};
+    int32_t tracks[] = {3}, count = 1;
+    EXPECT_EQ(qvtRender_render(renderer, &info, nullptr, tracks, &count, nullptr, nullptr, nullptr, nullptr), nullptr);
+    qvtInfor_free(parsed);
+    qvtRender_free(renderer);
+}
+
+TEST(ScoreInput, ResultsOutliveTheirRenderer) {
+    Rendered* r = new Rendered("| C4/1 |");
+    MusicScoreRender* score = r->score;
+    qvtRender_free(r->renderer);
+    r->renderer = nullptr;
+    EXPECT_EQ(score->trackRenderArr[0].beatRenderArr[0].pitchArr[0], 60);
+    delete r; // frees the result; ASan would report a leak or a double free
+}
+
+} // namespace
+} // namespace pellomar::score::testing

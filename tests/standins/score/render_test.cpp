@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "score_fixture.h"
+
+namespace pellomar::score::testing {
+namespace {
+
+using namespace QVTParse_Internal;
+
+TEST(ScoreRender, PitchesOnsetsAndStrings) {
+    Rendered r("tempo: 120\n| C4/4 D4/4 E4/8 F#4/8 G4/4 | C4+E4+G4/1 |");
+    ASSERT_NE(r.score, nullptr);
+    const TrackRender& t = r.track(0);
+    ASSERT_EQ(t.beatRenderLength, 6);
+    const int pitches[] = {60, 62, 64, 66, 67};
+    const float onsets[] = {0, 0.5f, 1.0f, 1.25f, 1.5f};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(t.beatRenderArr[i].pitchArr[0], pitches[i]) << i;
+        EXPECT_NEAR(t.beatRenderArr[i].beatOffsetTime, onsets[i], 1e-4) << i;
+    }
+    const BeatRender& chord = t.beatRenderArr[5];
+    ASSERT_EQ(chord.length, 3);
+    EXPECT_EQ(chord.duration, 1);
+    for (int n = 0; n < chord.length; ++n) {
+        int string = chord.soundArr[2 * n] - 1, fret = chord.soundArr[2 * n + 1];
+        EXPECT_EQ(t.tuneArr[string] + fret + t.capo, chord.pitchArr[n]);
+        EXPECT_EQ(chord.noteRenderLinearArr[n], &chord.noteRenderArr[n]);
+    }
+    EXPECT_NEAR(r.score->totalTime, 4.0f, 1e-4);
+    EXPECT_EQ(t.beatRenderArr[3].noteRenderArr[0].isAsc1, 1) << "F# in C major shows its sharp";
+    EXPECT_EQ(t.beatRenderArr[2].noteRenderArr[0].isAsc1, 0);
+}
+
+TEST(ScoreRender, StaffPositionsStemsAndNumbered) {
+    Rendered r("key: G\n| E4/4 F#4/4 B4/4 D5/4 |");
+    const TrackRender& t = r.track(0);
+    // E4 sits on the bottom line, B4 on the middle line; F# belongs to the key and shows no sharp.
+    EXPECT_EQ(t.beatRenderArr[0].noteRenderArr[0].positionIndex, 0);
+    EXPECT_EQ(t.beatRenderArr[2].noteRenderArr[0].positionIndex, 4);
+    EXPECT_EQ(t.beatRenderArr[1].noteRenderArr[0].isAsc1, 0);
+    EXPECT_GE(t.beatRenderArr[0].direction, 1) << "low notes take stems up";
+    EXPECT_LT(t.beatRenderArr[3].direction, 1) << "high notes take stems down";
+    EXPECT_GT(t.beatRenderArr[0].endY, t.beatRenderArr[0].startY);
+    EXPECT_LT(t.beatRenderArr[3].endY, t.beatRenderArr[3].startY);
+    // In G major, G is 1: E4 is 6 of the lower octave, B4 is 3.
+    EXPECT_EQ(t.beatRenderArr[0].numbered, 6);
+    EXPECT_EQ(t.beatRenderArr[0].octave, -1);
+    EXPECT_EQ(t.beatRenderArr[2].numbered, 3);
+    EXPECT_EQ(t.measureRenderArr[0].key, 21);
+}
+
+TEST(ScoreRender, BeamGroupsCoverTheMeasure) {
+    Rendered r("| C5/8 D5/8 E5/8 F5/8 G4/4 r/8 A4/8 |");
+    const MeasureRender& m = r.track(0).measureRenderArr[0];
+    std::vector<int> groups(m.lineGroupArr, m.lineGroupArr + m.lineGroupLength);
+    EXPECT_EQ(groups, (std::vector<int>{4, 1, 2}));
+    const TrackRender& t = r.track(0);
+    EXPECT_EQ(t.beatRenderArr[0].groupNum, t.beatRenderArr[3].groupNum);
+    EXPECT_NE(t.beatRenderArr[3].groupNum, t.beatRenderArr[4].groupNum);
+    EXPECT_EQ(t.beatRenderArr[0].endY, t.beatRenderArr[3].endY) << "a beam group shares one stem end";
+}
+
+TEST(ScoreRender, TupletsTiesGraceAndLyrics) {
+    Rendered r("| 3{ C4/8 D4/8 E4/8 } F4/4~\"la\" F4/4 g:A4/16 G4/4 |");
+    const TrackRender& t = r.track(0);
+    const MeasureRender& m = t.measureRenderArr[0];
+    ASSERT_EQ(m.tupletLength, 1);
+    EXPECT_EQ(m.tupletArr[0], 3);
+    EXPECT_EQ(m.tupletIndexArr[0], 0);
+    EXPECT_EQ(m.tupletCountArr[0], 3);
+    EXPECT_NEAR(t.beatTimeArr[0], 0.5f / 3, 1e-4); // a third of a quarter at 120
+    EXPECT_EQ(t.beatRenderArr[4].noteRenderArr[0].isTied, 1);
+    ASSERT_NE(t.beatRenderArr[5].graceRender, nullptr);
+    EXPECT_EQ(t.beatRenderArr[5].graceRender->pitchArr[0], 69);
+    EXPECT_EQ(t.lyricsRenderLength, 1);
+    EXPECT_STREQ(t.lyricsRenderArr[0].data, "la");
+    EXPECT_EQ(t.lyricsRenderArr[0].beatRenderIndex, 3);
+}
+
+TEST(ScoreRender, RepeatsUnrollUnlessNonLinear) {
+    const char* tune = "|: C4/1 | D4/1 :| E4/1 |";
+    Rendered unrolled(tune);
+    Rendered written(tune, {}, 0, 1);
+    EXPECT_EQ(unrolled.score->measureRenderLength, 5);
+    EXPECT_EQ(written.score->measureRenderLength, 3);
+    EXPECT_EQ(written.track(0).measureRenderArr[0].isBeginRepeat, 1);
+    EXPECT_EQ(written.track(0).measureRenderArr[1].endRepeatNum, 2);
+    std::vector<int> order(unrolled.score->linearIndexArr, unrolled.score->linearIndexArr + 5);
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 0, 1, 2}));
+}
+
+TEST(ScoreRender, LeadInMeasuresComeFirst) {
+    Rendered r("tempo: 60\n| C4/1 |", {}, 2);
+    ASSERT_EQ(r.score->measureRenderLength, 3);
+    EXPECT_EQ(r.track(0).beatRenderArr[0].isEmpty, 1);
+    EXPECT_NEAR(r.track(0).beatRenderArr[2].beatOffsetTime, 8.0f, 1e-3);
+}
+
+TEST(ScoreRender, TracksRenderedTogetherShareX) {
+    const char* tune = "part: Right\n| C5/8 D5/8 E5/4 F5/2 |\npart: Left\n| C3/2 G2/4 C3/16 D3/16 E3/8 |";
+    Rendered both(tune, {0, 1});
+    ASSERT_EQ(both.score->trackNum, 2);
+    const TrackRender& a = both.track(0);
+    const TrackRender& b = both.track(1);
+    // Both tracks have a beat at half a measure (beat 3 of the right hand, beat 1 of the left).
+    EXPECT_FLOAT_EQ(a.beatWidthOffsetArr[3], b.beatWidthOffsetArr[1]);
+    // Micro-beats hold every onset of both tracks: 0, 1/8, 1/4, 1/2, 3/4, 13/16, 7/8.
+    EXPECT_EQ(a.microBeatRenderLength, 7);
+    Rendered second(tune, {1});
+    EXPECT_EQ(second.score->trackRenderArr[0].beatRenderLength, 0) << "a subset render keeps score track slots";
+    EXPECT_EQ(second.score->trackRenderArr[1].beatRenderLength, 5);
+}
+
+TEST(ScoreRender, TablatureKeepsTheFileFrets) {
+    Rendered r("tab: E4 B3 G3 D3 A2 E2\n| G3/4@3:0 B3/4@3:4 D4/2@2:3 |");
+    const TrackRender& t = r.track(0);
+    EXPECT_EQ(t.stringNum, 6);
+    EXPECT_EQ(t.beatRenderArr[1].noteRenderArr[0].index, 2);
+    EXPECT_EQ(t.beatRenderArr[1].noteRenderArr[0].fret, 4);
+    EXPECT_EQ(t.beatRenderArr[2].soundArr[0], 2);
+    EXPECT_EQ(t.beatRenderArr[2].soundArr[1], 3);
+}
+
+TEST(ScoreRender, ChordDiagramsHaveAtLeastSixStrings) {
+    Rendered r("program: 24\n| [C:x32010] C4/2 [G:320003] G3/2 |");
+    const TrackRender& t = r.track(0);
+    ASSERT_EQ(t.chordRenderLength, 2);
+    EXPECT_STREQ(t.chordRenderArr[0].markName, "C");
+    // First (highest) string first: x32010 read from the lowest string up.
+    const int8_t expected[] = {0, 1, 0, 2, 3, -1};
+    for (int s = 0; s < 6; ++s) EXPECT_EQ(t.chordRenderArr[0].fretArr[s], expected[s]) << s;
+    EXPECT_EQ(t.beatRenderArr[0].fretArr, t.chordRenderArr[0].fretArr);
+}
+
+TEST(ScoreRender, SpansCoverTheirBeats) {
+    Rendered r("| < C4/4 D4/4 E4/4 ! F4/4 |");
+    const TrackRender& t = r.track(0);
+    ASSERT_EQ(t.crescendoRenderLength, 1);
+    EXPECT_EQ(t.crescendoRenderArr[0].beatRenderStartIndex, 0);
+    EXPECT_EQ(t.crescendoRenderArr[0].beatRenderEndIndex, 2);
+    EXPECT_FLOAT_EQ(t.crescendoRenderArr[0].width, t.beatWidthOffsetArr[3]);
+}
+
+} // namespace
+} // namespace pellomar::score::testing
