@@ -1,0 +1,52 @@
+// `pellomar-server`: the sample server on its own, for the app's `--server` option.
+#include "standins/server/sample_server.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+namespace {
+volatile std::sig_atomic_t stopping = 0;
+void onSignal(int) { stopping = 1; }
+
+int usage(const char* self) {
+    std::fprintf(stderr, "usage: %s --samples DIR --data DIR [--port N]\n", self);
+    return 2;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    pellomar::server::ServerSettings settings;
+    settings.port = 8080;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if ((arg == "--samples" || arg == "--data" || arg == "--port") && i + 1 < argc) {
+            const char* value = argv[++i];
+            if (arg == "--samples") settings.samples = value;
+            else if (arg == "--data") settings.data = value;
+            else settings.port = std::atoi(value);
+        } else if (arg == "--help" || arg == "-h") {
+            usage(argv[0]);
+            return 0;
+        } else {
+            std::fprintf(stderr, "unknown option: %s\n", arg.c_str());
+            return usage(argv[0]);
+        }
+    }
+    if (settings.samples.empty() || settings.data.empty() || settings.port < 0 || settings.port > 65535)
+        return usage(argv[0]);
+    pellomar::server::SampleServer server(settings);
+    if (!server.start()) {
+        std::fprintf(stderr, "cannot listen on 127.0.0.1:%d\n", settings.port);
+        return 1;
+    }
+    std::printf("serving %s on %s\n", settings.samples.c_str(), server.baseUrl().c_str());
+    std::fflush(stdout);
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    while (!stopping) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return 0;
+}

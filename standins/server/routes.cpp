@@ -1,0 +1,184 @@
+#include "standins/server/routes.h"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace pellomar::server {
+
+void addAccountRoutes(Routes& routes);
+void addFileRoutes(Routes& routes);
+
+void addAllRoutes(Routes& routes) {
+    addAccountRoutes(routes);
+    addFileRoutes(routes);
+}
+
+std::string Request::param(const std::string& name) const {
+    for (auto& [k, v] : params)
+        if (k == name) return v;
+    return {};
+}
+bool Request::has(const std::string& name) const {
+    for (auto& [k, v] : params)
+        if (k == name) return true;
+    return false;
+}
+std::string Request::header(const std::string& name) const {
+    std::string lower;
+    for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto it = headers.find(lower);
+    return it == headers.end() ? std::string() : it->second;
+}
+
+Reply ok(Json data) {
+    Json j = Json::object();
+    j["error"] = 0;
+    j["msg"] = "";
+    j["data"] = std::move(data);
+    return {200, j.dump()};
+}
+
+Reply failure(int code, const std::string& message) {
+    Json j = Json::object();
+    j["error"] = code;
+    j["msg"] = message;
+    j["data"] = Json::object();
+    return {200, j.dump()};
+}
+
+Reply signedOut() { return {200, R"({"error": 40001, "msg": "登录已失效，请重新登录", "data": {}})"}; }
+
+// ---- accounts ----
+
+Accounts::Accounts(std::filesystem::path file) : file_(std::move(file)) {
+    std::ifstream in(file_);
+    std::string uid, token;
+    while (in >> uid >> token) tokens_[uid] = token;
+}
+
+std::optional<std::string> Accounts::userOf(const Request& request) const {
+    const std::string uid = request.header("uid"), token = request.header("token");
+    if (uid.empty() || token.empty()) return std::nullopt;
+    auto it = tokens_.find(uid);
+    if (it == tokens_.end() || it->second != token) return std::nullopt;
+    return uid;
+}
+
+std::string Accounts::signIn(const std::string& uid) {
+    static std::random_device device;
+    std::mt19937_64 random(device());
+    std::ostringstream token;
+    token << std::hex << random() << random();
+    tokens_[uid] = token.str();
+    save();
+    return tokens_[uid];
+}
+
+void Accounts::signOut(const std::string& uid) {
+    tokens_.erase(uid);
+    save();
+}
+
+void Accounts::save() const {
+    std::filesystem::create_directories(file_.parent_path());
+    const auto temp = file_.string() + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::trunc);
+        for (auto& [uid, token] : tokens_) out << uid << ' ' << token << '\n';
+    }
+    std::filesystem::permissions(temp, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::rename(temp, file_);
+}
+
+// ---- posts ----
+
+namespace {
+std::string fileNameFor(const std::string& path) {
+    std::string name;
+    for (char c : path) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name + ".jsonl";
+}
+} // namespace
+
+PostLog::PostLog(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+void PostLog::add(const Request& request, const std::optional<std::string>& user) {
+    Json line = Json::object();
+    line["path"] = request.path;
+    line["user"] = user ? Json(*user) : Json(nullptr);
+    Json fields = Json::object();
+    for (auto& [k, v] : request.params) fields[k] = v;
+    line["fields"] = std::move(fields);
+    Json files = Json::array();
+    for (auto& f : request.files) files.push_back({{"field", f.field}, {"name", f.filename}, {"size", f.content.size()}});
+    line["files"] = std::move(files);
+    std::filesystem::create_directories(folder_);
+    std::ofstream(folder_ / fileNameFor(request.path), std::ios::app) << line.dump() << '\n';
+}
+
+std::vector<Json> PostLog::read(const std::string& path) const {
+    std::vector<Json> out;
+    std::ifstream in(folder_ / fileNameFor(path));
+    for (std::string line; std::getline(in, line);) {
+        Json j = Json::parse(line, nullptr, false);
+        if (!j.is_discarded()) out.push_back(std::move(j));
+    }
+    return out;
+}
+
+// ---- the route table ----
+
+Routes::Routes(std::filesystem::path samples, std::filesystem::path data)
+    : samples_(std::move(samples)), data_(std::move(data)), accounts_(data_ / "accounts.txt"), posts_(data_ / "posted") {}
+
+void Routes::get(std::string path, Handler handler) { routes_.push_back({"GET", std::move(path), std::move(handler)}); }
+void Routes::post(std::string path, Handler handler) { routes_.push_back({"POST", std::move(path), std::move(handler)}); }
+void Routes::any(std::string path, Handler handler) { routes_.push_back({"*", std::move(path), std::move(handler)}); }
+
+void Routes::user(std::string path, std::function<Reply(const Request&, const std::string&)> handler) {
+    any(std::move(path), [this, handler = std::move(handler)](const Request& request) {
+        auto uid = accounts_.userOf(request);
+        if (!uid) return signedOut();
+        if (request.method == "POST") posts_.add(request, uid);
+        return handler(request, *uid);
+    });
+}
+
+const Handler* Routes::find(const std::string& method, const std::string& path) const {
+    const Route* best = nullptr;
+    for (auto& r : routes_) {
+        if (r.method != "*" && r.method != method) continue;
+        const bool prefix = !r.path.empty() && r.path.back() == '*';
+        const bool hit = prefix ? path.compare(0, r.path.size() - 1, r.path, 0, r.path.size() - 1) == 0 : path == r.path;
+        if (!hit) continue;
+        if (!prefix) return &r.handler; // exact routes win
+        if (!best || r.path.size() > best->path.size()) best = &r;
+    }
+    return best ? &best->handler : nullptr;
+}
+
+std::optional<std::filesystem::path> Routes::sample(const std::string& relative) const {
+    if (relative.empty() || relative.find('\0') != std::string::npos) return std::nullopt;
+    const std::filesystem::path rel(relative);
+    if (rel.is_absolute()) return std::nullopt;
+    for (auto& part : rel)
+        if (part == "..") return std::nullopt;
+    std::error_code ec;
+    const auto root = std::filesystem::weakly_canonical(samples_, ec);
+    const auto full = std::filesystem::weakly_canonical(samples_ / rel, ec);
+    if (ec) return std::nullopt;
+    auto [r, f] = std::mismatch(root.begin(), root.end(), full.begin(), full.end());
+    if (r != root.end() || !std::filesystem::is_regular_file(full)) return std::nullopt;
+    return full;
+}
+
+Json Routes::sampleJson(const std::string& relative) const {
+    auto path = sample(relative);
+    if (!path) return nullptr;
+    std::ifstream in(*path);
+    Json j = Json::parse(in, nullptr, false);
+    return j.is_discarded() ? Json(nullptr) : j;
+}
+
+} // namespace pellomar::server

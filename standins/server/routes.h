@@ -1,0 +1,120 @@
+// What a route file of the sample server sees. Each subject (accounts, lessons, games...) is one file under routes/
+// with one `addXxxRoutes(Routes&)`, listed once in routes.cpp.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pellomar::server {
+
+using Json = nlohmann::ordered_json;
+
+struct UploadedFile {
+    std::string field, filename, contentType, content;
+};
+
+struct Request {
+    std::string method;
+    std::string path;
+    /// Query and form fields, in the order sent.
+    std::vector<std::pair<std::string, std::string>> params;
+    std::map<std::string, std::string> headers; // lower-case names
+    std::string body;
+    std::vector<UploadedFile> files;
+
+    /// A parameter, or "" when absent.
+    std::string param(const std::string& name) const;
+    bool has(const std::string& name) const;
+    std::string header(const std::string& name) const;
+};
+
+struct Reply {
+    int status = 200;
+    std::string body;
+    std::string contentType = "application/json; charset=utf-8";
+};
+
+/// `{"error":0,"msg":"","data":...}`
+Reply ok(Json data = Json::object());
+/// `{"error":code,"msg":text,"data":{}}`
+Reply failure(int code, const std::string& message);
+/// The reply for a request whose session is no longer valid. The app recognises it by the exact text
+/// `"error": 40001,` (one blank after the colon), so it is written by hand.
+Reply signedOut();
+
+/// Accounts and their sessions, kept in the data folder.
+class Accounts {
+public:
+    explicit Accounts(std::filesystem::path file);
+    /// The signed-in user's id for the request's `uid` and `token` headers, or none.
+    std::optional<std::string> userOf(const Request& request) const;
+    /// Signs a user in (creating the account on first use); returns the new token.
+    std::string signIn(const std::string& uid);
+    void signOut(const std::string& uid);
+
+private:
+    void save() const;
+    std::filesystem::path file_;
+    std::map<std::string, std::string> tokens_;
+};
+
+/// Everything posted to the server, one JSON line per post, by route, in the data folder.
+class PostLog {
+public:
+    explicit PostLog(std::filesystem::path folder);
+    void add(const Request& request, const std::optional<std::string>& user);
+    /// The posts to a path, oldest first.
+    std::vector<Json> read(const std::string& path) const;
+
+private:
+    std::filesystem::path folder_;
+};
+
+using Handler = std::function<Reply(const Request&)>;
+
+class Routes {
+public:
+    Routes(std::filesystem::path samples, std::filesystem::path data);
+
+    /// `path` is exact ("/api/lesson/info") or ends with "*" to match a prefix.
+    void get(std::string path, Handler handler);
+    void post(std::string path, Handler handler);
+    /// Answers both methods.
+    void any(std::string path, Handler handler);
+    /// Like `any`, but refuses a request without a valid session with `signedOut()`, and keeps what was posted.
+    void user(std::string path, std::function<Reply(const Request&, const std::string& uid)> handler);
+
+    const std::filesystem::path& samples() const { return samples_; }
+    const std::filesystem::path& data() const { return data_; }
+    Accounts& accounts() { return accounts_; }
+    PostLog& posts() { return posts_; }
+
+    /// A sample file's path, or none when the name would leave the samples folder or does not exist.
+    std::optional<std::filesystem::path> sample(const std::string& relative) const;
+    /// A sample JSON file, or null when absent or broken.
+    Json sampleJson(const std::string& relative) const;
+
+    /// The handler for a request, or null.
+    const Handler* find(const std::string& method, const std::string& path) const;
+
+private:
+    struct Route {
+        std::string method, path;
+        Handler handler;
+    };
+    std::vector<Route> routes_;
+    std::filesystem::path samples_, data_;
+    Accounts accounts_;
+    PostLog posts_;
+};
+
+/// Every route file's registration, in routes.cpp.
+void addAllRoutes(Routes& routes);
+
+} // namespace pellomar::server

@@ -1,0 +1,147 @@
+#include "standins/server/sample_server.h"
+
+#include "standins/server/routes.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <thread>
+
+namespace pellomar::server {
+
+struct SampleServer::Impl {
+    ServerSettings settings;
+    httplib::Server http;
+    Routes routes;
+    std::thread thread;
+    int port = 0;
+
+    struct Fault {
+        std::string prefix;
+        FaultKind kind;
+        int count;
+        double seconds;
+    };
+    mutable std::mutex mutex;
+    std::vector<Fault> faults;
+    std::map<std::string, int> hits;
+
+    explicit Impl(ServerSettings s) : settings(std::move(s)), routes(settings.samples, settings.data) {}
+
+    std::optional<Fault> takeFault(const std::string& path) {
+        std::lock_guard lock(mutex);
+        for (auto it = faults.begin(); it != faults.end(); ++it) {
+            if (path.compare(0, it->prefix.size(), it->prefix) != 0) continue;
+            Fault f = *it;
+            if (it->count > 0 && --it->count == 0) faults.erase(it);
+            return f;
+        }
+        return std::nullopt;
+    }
+
+    void handle(const httplib::Request& req, httplib::Response& res) {
+        {
+            std::lock_guard lock(mutex);
+            ++hits[req.path];
+        }
+        Request request;
+        request.method = req.method;
+        request.path = req.path;
+        request.body = req.body;
+        for (auto& [k, v] : req.params) request.params.emplace_back(k, v);
+        for (auto& [k, v] : req.headers) {
+            std::string lower;
+            for (char c : k) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            request.headers[lower] = v;
+        }
+        for (auto& [name, file] : req.files) {
+            if (file.filename.empty()) request.params.emplace_back(name, file.content);
+            else request.files.push_back({name, file.filename, file.content_type, file.content});
+        }
+
+        Reply reply;
+        if (const Handler* handler = routes.find(request.method, request.path)) {
+            try {
+                reply = (*handler)(request);
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "sample server: %s %s failed: %s\n", req.method.c_str(), req.path.c_str(), e.what());
+                reply = {500, "server error", "text/plain"};
+            }
+        } else {
+            reply = {404, "not found", "text/plain"};
+        }
+
+        if (auto fault = takeFault(request.path)) {
+            switch (fault->kind) {
+            case FaultKind::Fail: reply = {500, "injected failure", "text/plain"}; break;
+            case FaultKind::Stall:
+                std::this_thread::sleep_for(std::chrono::duration<double>(fault->seconds));
+                break;
+            case FaultKind::Cut: {
+                auto body = std::make_shared<std::string>(reply.body);
+                res.status = reply.status;
+                res.set_content_provider(body->size(), reply.contentType,
+                                         [body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                             if (offset > 0) return false;
+                                             sink.write(body->data(), body->size() / 2);
+                                             return true;
+                                         });
+                return;
+            }
+            }
+        }
+        res.status = reply.status;
+        res.set_content(reply.body, reply.contentType);
+    }
+};
+
+SampleServer::SampleServer(ServerSettings settings) : impl_(std::make_unique<Impl>(std::move(settings))) {
+    addAllRoutes(impl_->routes);
+    impl_->http.set_payload_max_length(impl_->settings.maxBody);
+    auto handler = [this](const httplib::Request& req, httplib::Response& res) { impl_->handle(req, res); };
+    impl_->http.Get(".*", handler);
+    impl_->http.Post(".*", handler);
+    impl_->http.Put(".*", handler);
+    impl_->http.Delete(".*", handler);
+}
+
+SampleServer::~SampleServer() { stop(); }
+
+bool SampleServer::start() {
+    if (impl_->thread.joinable()) return true;
+    if (impl_->settings.port == 0) impl_->port = impl_->http.bind_to_any_port("127.0.0.1");
+    else impl_->port = impl_->http.bind_to_port("127.0.0.1", impl_->settings.port) ? impl_->settings.port : -1;
+    if (impl_->port <= 0) return false;
+    impl_->thread = std::thread([this] { impl_->http.listen_after_bind(); });
+    return true;
+}
+
+void SampleServer::stop() {
+    if (!impl_->thread.joinable()) return;
+    impl_->http.stop();
+    impl_->thread.join();
+}
+
+int SampleServer::port() const { return impl_->port; }
+std::string SampleServer::baseUrl() const { return "http://127.0.0.1:" + std::to_string(impl_->port) + "/"; }
+
+void SampleServer::injectFault(std::string pathPrefix, FaultKind kind, int count, double seconds) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->faults.push_back({std::move(pathPrefix), kind, count, seconds});
+}
+
+void SampleServer::clearFaults() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->faults.clear();
+}
+
+int SampleServer::hits(const std::string& path) const {
+    std::lock_guard lock(impl_->mutex);
+    auto it = impl_->hits.find(path);
+    return it == impl_->hits.end() ? 0 : it->second;
+}
+
+} // namespace pellomar::server

@@ -1,0 +1,53 @@
+// The sample server: a real HTTP server on loopback that hands out samples/ and answers the app's API routes.
+// Embedded in the app by default (on a free port), or run alone as `pellomar-server` for `--server`.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace pellomar::server {
+
+enum class FaultKind {
+    Fail,  // answers 500
+    Stall, // waits `seconds` before answering
+    Cut,   // sends half the body, then closes the connection
+};
+
+struct ServerSettings {
+    /// The folder of sample lessons, games and scores.
+    std::filesystem::path samples;
+    /// Where posted data, uploads and accounts are kept.
+    std::filesystem::path data;
+    /// 0 picks a free port.
+    int port = 0;
+    /// Largest request body accepted.
+    std::size_t maxBody = 64u << 20;
+};
+
+class SampleServer {
+public:
+    explicit SampleServer(ServerSettings settings);
+    ~SampleServer();
+    SampleServer(const SampleServer&) = delete;
+
+    /// Binds 127.0.0.1 and serves on a thread of its own; false when the port cannot be had.
+    bool start();
+    void stop();
+    int port() const;
+    /// "http://127.0.0.1:PORT/".
+    std::string baseUrl() const;
+
+    /// The next `count` requests whose path starts with `pathPrefix` meet the fault (count < 0: all of them).
+    void injectFault(std::string pathPrefix, FaultKind kind, int count = 1, double seconds = 10);
+    void clearFaults();
+
+    /// How many requests reached a path (exactly), for tests and scenarios.
+    int hits(const std::string& path) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace pellomar::server
