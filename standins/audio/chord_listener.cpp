@@ -1,0 +1,101 @@
+#include "chord_listener.h"
+
+#include "follower.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <set>
+
+namespace pellomar::audio {
+namespace {
+
+// Pitches whose salience makes up the chroma of a frame: the fundamentals of a guitar or ukulele chord.
+constexpr int kLowestPitch = 38;
+constexpr int kHighestPitch = 84;
+// The expected pitch classes must carry at least this share of the frame's chroma.
+constexpr double kMinShare = 0.72;
+
+} // namespace
+
+std::string ChordResult::text() const {
+    std::string text = std::to_string(status) + "-" + std::to_string(levels.size()) + "-" + std::to_string(validStatus) + "-";
+    for (size_t i = 0; i < levels.size(); ++i) text += (i ? "," : "") + std::to_string(std::max(0, levels[i]));
+    text += "-";
+    char buffer[32];
+    for (size_t i = 0; i < frequencies.size(); ++i) {
+        std::snprintf(buffer, sizeof buffer, "%.2f", std::max(0.0f, frequencies[i]));
+        text += (i ? "," : "") + std::string(buffer);
+    }
+    return text;
+}
+
+void ChordListener::setTuning(std::vector<int> openPitches, int capoFret) {
+    tuning = std::move(openPitches);
+    capo = capoFret;
+}
+
+double ChordListener::pitchOf(int string, int fret) const {
+    if (string < 0 || size_t(string) >= tuning.size()) return 0;
+    return midiToHz(tuning[size_t(string)] + fret + capo);
+}
+
+const std::vector<float>& ChordListener::setChord(const std::vector<int>& pairs, const std::vector<int>& accepted) {
+    strings.clear();
+    nominal.clear();
+    for (size_t i = 0; i + 1 < pairs.size(); i += 2) {
+        double hz = pairs[i + 1] < 0 ? 0 : pitchOf(pairs[i], pairs[i + 1]);
+        nominal.push_back(float(hz));
+        if (hz <= 0) continue;
+        ExpectedString expected{{hz}};
+        for (size_t j = 0; j + 1 < accepted.size(); j += 2)
+            if (accepted[j] == pairs[i])
+                if (double alt = pitchOf(accepted[j], accepted[j + 1]); alt > 0) expected.hz.push_back(alt);
+        strings.push_back(std::move(expected));
+    }
+    return nominal;
+}
+
+ChordResult ChordListener::listen(const Frame& frame, int rate, float gateDB) const {
+    ChordResult result;
+    result.frequencies = nominal;
+    result.levels.assign(nominal.size(), 0);
+    if (strings.empty() || frame.levelDB < gateDB) return result;
+    result.validStatus = 0;
+    int size = FrameHistory::kLongWindow;
+
+    std::set<int> expectedClasses;
+    bool allSound = true;
+    size_t level = 0;
+    for (size_t i = 0; i < nominal.size() && level < strings.size(); ++i) {
+        if (nominal[i] <= 0) continue;
+        const ExpectedString& expected = strings[level];
+        float strongest = 0;
+        double heardHz = 0;
+        for (double hz : expected.hz)
+            if (float presence = pitchPresence(frame, rate, hz); presence > strongest) {
+                strongest = presence;
+                heardHz = hz;
+            }
+        float own = salience(frame.spectrum, size, rate, expected.hz.front());
+        result.levels[i] = std::clamp(int(std::lround(20 * std::log10(std::max(own, 1e-6f) / 1e-4f))), 0, 99);
+        if (strongest <= 0) allSound = false;
+        else expectedClasses.insert(int(std::lround(hzToMidi(heardHz))) % 12);
+        ++level;
+    }
+    if (!allSound) return result;
+
+    // Chroma of the frame from the salience of every candidate fundamental.
+    double chroma[12] = {};
+    for (int pitch = kLowestPitch; pitch <= kHighestPitch; ++pitch)
+        chroma[pitch % 12] += salience(frame.spectrum, size, rate, midiToHz(pitch), 30, 4);
+    double total = 0, inside = 0;
+    for (int pc = 0; pc < 12; ++pc) {
+        total += chroma[pc];
+        if (expectedClasses.count(pc)) inside += chroma[pc];
+    }
+    if (total > 0 && inside / total >= kMinShare) result.status = 1;
+    return result;
+}
+
+} // namespace pellomar::audio

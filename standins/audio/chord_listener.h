@@ -1,0 +1,40 @@
+// Listens for one expected chord: every expected string must sound (or one of its accepted alternatives), and the
+// sound must hold little else.
+#pragma once
+
+#include "frames.h"
+
+#include <string>
+#include <vector>
+
+namespace pellomar::audio {
+
+struct ChordResult {
+    int status = 0;      // 1 when the chord sounds
+    int validStatus = 1; // 0 when the frame had signal enough to judge
+    std::vector<int> levels;
+    std::vector<float> frequencies;
+    std::string text() const;
+};
+
+class ChordListener {
+public:
+    void setTuning(std::vector<int> openPitches, int capo);
+    /// Sets the chord as (string, fret) pairs with strings from 0; returns the nominal frequency of each pair.
+    const std::vector<float>& setChord(const std::vector<int>& pairs, const std::vector<int>& accepted);
+    bool hasChord() const { return !strings.empty(); }
+    ChordResult listen(const Frame& frame, int rate, float gateDB) const;
+
+private:
+    struct ExpectedString {
+        std::vector<double> hz; // the pair's pitch first, then the accepted alternatives
+    };
+    double pitchOf(int string, int fret) const;
+
+    std::vector<int> tuning;
+    int capo = 0;
+    std::vector<ExpectedString> strings;
+    std::vector<float> nominal;
+};
+
+} // namespace pellomar::audio

@@ -1,0 +1,91 @@
+// One audio engine: it hears the microphone, runs the calculations that are switched on, plays its tracks, records,
+// and reports through host messages.
+#pragma once
+
+#include "audio_file.h"
+#include "chord_listener.h"
+#include "dsp.h"
+#include "echo_suppressor.h"
+#include "follower.h"
+#include "frames.h"
+#include "host.h"
+#include "pitch_tracker.h"
+#include "recorder.h"
+#include "tracks.h"
+
+#include <mutex>
+
+namespace pellomar::audio {
+
+class Engine : public Device {
+public:
+    static constexpr int kHop = 1024;
+    static constexpr int kTunerWindow = 3072;
+
+    explicit Engine(int rate);
+    ~Engine() override;
+
+    void start();
+    void pause();
+    void setAudioDelay(float seconds);
+    void setEventDelay(float seconds);
+    void enableTune(bool on);
+    void enableChord(bool on);
+    void enableVolume(bool on);
+    void enableEchoSuppression(bool on);
+    void enableRecognize(bool on);
+    void enableWriteRecordFile(bool on);
+    void resetWriteRecordFile();
+    void setTuneType(int type);
+    void setRecognizeType(int type);
+    void setPlayVolume(int hundredthsDB);
+    void setChordInfor(const int32_t* tuning, int32_t length, int32_t capo, int32_t key);
+    float* setChordFreArr(const int32_t* pairs, int32_t length, const int32_t* accepted, int32_t acceptedLength);
+    void dispatch(const AudioProcess_Internal::AudioEvent& event);
+
+    TrackPlayer& tracks() { return tracks_; }
+    Recorder& recorder() { return recorder_; }
+    int rate() const { return rate_; }
+
+    void hear(const float* samples, int count, int rate, double endMs) override;
+    void play(float* stereo, int frames, int rate, double startMs) override;
+    void playedElsewhere(const float* stereo, int frames, int rate) override;
+
+private:
+    void analyseHop(float* hop);
+    void sendVerdicts(bool flush);
+    int64_t indexAt(double ms) const;
+    double timeAt(int64_t index) const;
+    void addReference(const float* stereo, int frames, int rate, double startMs, Resampler& resampler);
+
+    const int rate_;
+    std::mutex mutex;
+    bool started = false;
+    bool tuneOn = false, chordOn = false, volumeOn = false, echoOn = false, recognizeOn = false;
+    bool recordFileOn = false;
+    float audioDelay = 0;
+    float eventDelay = 0;
+    int hopCount = 0;
+
+    // The input timeline: sample `anchorIndex` was heard at `anchorMs` on the host clock.
+    bool anchored = false;
+    int64_t anchorIndex = 0;
+    double anchorMs = 0;
+    int64_t heardSamples = 0;
+
+    Resampler inputResampler, outputResampler, elsewhereResampler;
+    std::vector<float> converted;
+    std::vector<float> hopBuffer;
+    std::vector<float> window; // the latest FrameHistory::kLongWindow samples
+    PitchTracker tuner;
+    FrameHistory history;
+    Follower follower;
+    ChordListener chords;
+    std::vector<float> chordFrequencies;
+    EchoSuppressor echo;
+    WavWriter recordFile;
+    TrackPlayer tracks_;
+    Recorder recorder_;
+};
+
+} // namespace pellomar::audio

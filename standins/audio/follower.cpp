@@ -1,0 +1,155 @@
+#include "follower.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace pellomar::audio {
+namespace {
+
+constexpr double kSemitone = 1.0594630943592953;
+// A pitch counts as sounding when its salience is this many times that of either neighbour and of the noise floor.
+constexpr float kOverNeighbours = 1.5f;
+constexpr float kOverFloor = 4.0f;
+// A pitch counts as begun when its salience grew by this factor across its onset.
+constexpr float kRise = 1.4f;
+
+float noiseFloor(const Frame& frame) {
+    // The median magnitude of the musical band stands for the noise.
+    std::vector<float> band(frame.spectrum.begin() + 8, frame.spectrum.begin() + std::min<long>(long(frame.spectrum.size()), 700));
+    if (band.empty()) return 1e-6f;
+    std::nth_element(band.begin(), band.begin() + long(band.size() / 2), band.end());
+    return std::max(band[band.size() / 2], 1e-7f);
+}
+
+} // namespace
+
+std::string Verdict::text() const {
+    char buffer[128];
+    std::snprintf(buffer, sizeof buffer, "%d*%d*%d*%d*%d*%d", status, beatIndex, isExistEndPoint, offsetTime,
+                  packageLength, collisionIndex);
+    return buffer;
+}
+
+float pitchPresence(const Frame& frame, int rate, double hz) {
+    int size = FrameHistory::kLongWindow;
+    float own = salience(frame.spectrum, size, rate, hz);
+    float below = salience(frame.spectrum, size, rate, hz / kSemitone);
+    float above = salience(frame.spectrum, size, rate, hz * kSemitone);
+    float floor = noiseFloor(frame) * 3.0f; // the salience sums several harmonics
+    float neighbours = std::max(below, above);
+    if (own < kOverNeighbours * neighbours || own < kOverFloor * floor) return 0;
+    return own;
+}
+
+void Follower::add(ExpectedEvent event) {
+    // Unisons are one pitch.
+    auto dedupe = [](std::vector<double>& list) {
+        std::sort(list.begin(), list.end());
+        list.erase(std::unique(list.begin(), list.end(), [](double a, double b) { return std::fabs(a - b) < 1.0; }),
+                   list.end());
+    };
+    dedupe(event.pitchesHz);
+    dedupe(event.tiedHz);
+    events.push_back(std::move(event));
+    std::stable_sort(events.begin(), events.end(),
+                     [](const ExpectedEvent& a, const ExpectedEvent& b) { return a.timeMs < b.timeMs; });
+}
+
+void Follower::clear() {
+    events.clear();
+    claimedOnsets.clear();
+}
+
+std::vector<Verdict> Follower::judge(const FrameHistory& history, bool flush) {
+    std::vector<Verdict> verdicts;
+    const double frameMs = 1024.0 * 1000.0 / history.rate();
+    while (!events.empty()) {
+        const ExpectedEvent& event = events.front();
+        double closesMs = event.timeMs + (kLateFrames + kSettleFrames + 1.5) * frameMs;
+        bool complete = !history.frames().empty() && history.frames().back().timeMs >= closesMs;
+        if (!complete && !flush) break;
+        verdicts.push_back(judgeOne(event, history));
+        events.erase(events.begin());
+    }
+    // Claimed onsets older than any pending window are of no further use.
+    if (!history.frames().empty()) {
+        int64_t oldest = history.frames().front().index;
+        claimedOnsets.erase(std::remove_if(claimedOnsets.begin(), claimedOnsets.end(),
+                                           [&](int64_t i) { return i < oldest; }),
+                            claimedOnsets.end());
+    }
+    return verdicts;
+}
+
+bool Follower::pitchesBeginAt(const ExpectedEvent& event, const FrameHistory& history, int64_t onset,
+                              int& heard) const {
+    heard = 0;
+    const Frame* before = history.at(onset - 1);
+    int rate = history.rate();
+    for (double hz : event.pitchesHz) {
+        float best = 0;
+        for (int k = 1; k <= kSettleFrames; ++k)
+            if (const Frame* after = history.at(onset + k)) best = std::max(best, pitchPresence(*after, rate, hz));
+        if (best <= 0) continue;
+        if (before) {
+            float was = salience(before->spectrum, FrameHistory::kLongWindow, rate, hz);
+            if (best < kRise * was) continue;
+        }
+        ++heard;
+    }
+    for (double hz : event.tiedHz) {
+        for (int k = 1; k <= kSettleFrames; ++k)
+            if (const Frame* after = history.at(onset + k); after && pitchPresence(*after, rate, hz) > 0) {
+                ++heard;
+                break;
+            }
+    }
+    size_t wanted = event.pitchesHz.size() + event.tiedHz.size();
+    // In a chord of four or more notes one may be lost under the others.
+    size_t needed = wanted >= 4 ? wanted - 1 : wanted;
+    if (size_t(heard) < needed) return false;
+    for (double hz : event.forbiddenHz) {
+        const Frame* after = history.at(onset + kSettleFrames);
+        if (after && pitchPresence(*after, rate, hz) > 0 && !before) return false;
+        if (after && before && pitchPresence(*after, rate, hz) > kRise * salience(before->spectrum, FrameHistory::kLongWindow, rate, hz))
+            return false;
+    }
+    return true;
+}
+
+Verdict Follower::judgeOne(const ExpectedEvent& event, const FrameHistory& history) {
+    Verdict verdict;
+    verdict.beatIndex = event.beatIndex;
+    const Frame* centre = history.nearest(event.timeMs);
+    if (!centre) return verdict;
+    const double frameMs = 1024.0 * 1000.0 / history.rate();
+    if (std::fabs(centre->timeMs - event.timeMs) > frameMs) return verdict; // the window is not in the history
+    int64_t middle = centre->index;
+    bool strokes = type_ == RecognizeType::Strokes || (event.pitchesHz.empty() && event.tiedHz.empty());
+    int64_t best = -1;
+    int bestHeard = 0;
+    for (int64_t index = middle - kEarlyFrames; index <= middle + kLateFrames; ++index) {
+        const Frame* frame = history.at(index);
+        if (!frame) continue;
+        ++verdict.packageLength;
+        if (!frame->onset) continue;
+        verdict.isExistEndPoint = 1;
+        if (std::find(claimedOnsets.begin(), claimedOnsets.end(), index) != claimedOnsets.end()) continue;
+        int heard = 0;
+        if (!strokes && !pitchesBeginAt(event, history, index, heard)) continue;
+        if (best < 0 || std::llabs(index - middle) < std::llabs(best - middle)) {
+            best = index;
+            bestHeard = heard;
+        }
+    }
+    if (best < 0) return verdict;
+    claimedOnsets.push_back(best);
+    verdict.status = 1;
+    const Frame* found = history.at(best);
+    verdict.offsetTime = int32_t(std::lround((found->onsetMs - event.timeMs) / frameMs));
+    verdict.collisionIndex = bestHeard;
+    return verdict;
+}
+
+} // namespace pellomar::audio

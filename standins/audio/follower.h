@@ -1,0 +1,59 @@
+// Judges expected sound events against what was heard. Each event is answered exactly once, when the frames after
+// its expected time are in (or at once when the engine stops listening): status 1 when its notes began within the
+// window around the expected time, 0 otherwise, with the offset in 32 ms frames.
+#pragma once
+
+#include "frames.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pellomar::audio {
+
+enum class RecognizeType { Pitched = 0, Numbered = 1, Strokes = 2 };
+
+struct ExpectedEvent {
+    double timeMs = 0; // expected time, event delay included
+    int32_t beatIndex = 0;
+    std::vector<double> pitchesHz;    // must begin sounding
+    std::vector<double> tiedHz;       // may ring on from before
+    std::vector<double> forbiddenHz;  // must not sound (open strings of fretted ones)
+};
+
+struct Verdict {
+    int32_t status = 0;
+    int32_t beatIndex = 0;
+    int32_t isExistEndPoint = 0;
+    int32_t offsetTime = 0;
+    int32_t packageLength = 0;
+    int32_t collisionIndex = 0;
+    std::string text() const;
+};
+
+class Follower {
+public:
+    static constexpr int kEarlyFrames = 10; // how far back a note may have begun, in frames
+    static constexpr int kLateFrames = 10;
+    static constexpr int kSettleFrames = 3; // frames after an onset before its pitch is read
+
+    void setType(RecognizeType type) { type_ = type; }
+    void add(ExpectedEvent event);
+    /// Verdicts of the events whose window is complete in `history`; with `flush`, of every pending event.
+    std::vector<Verdict> judge(const FrameHistory& history, bool flush);
+    size_t pending() const { return events.size(); }
+    void clear();
+
+private:
+    Verdict judgeOne(const ExpectedEvent& event, const FrameHistory& history);
+    bool pitchesBeginAt(const ExpectedEvent& event, const FrameHistory& history, int64_t onset, int& heard) const;
+
+    RecognizeType type_ = RecognizeType::Pitched;
+    std::vector<ExpectedEvent> events;
+    std::vector<int64_t> claimedOnsets;
+};
+
+/// Whether a pitch sounds in a frame: its harmonics stand out over those of its semitone neighbours and the noise.
+float pitchPresence(const Frame& frame, int rate, double hz);
+
+} // namespace pellomar::audio

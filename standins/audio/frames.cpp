@@ -1,0 +1,93 @@
+#include "frames.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pellomar::audio {
+
+FrameHistory::FrameHistory(int rate) : rate_(rate) {}
+
+void FrameHistory::clear() {
+    list.clear();
+    shortBefore.clear();
+}
+
+void FrameHistory::add(const float* window, double timeMs, float levelDB, float gateDB) {
+    Frame frame;
+    frame.index = nextIndex++;
+    frame.timeMs = timeMs;
+    frame.levelDB = levelDB;
+    longSpectrum.compute(window, frame.spectrum);
+    shortSpectrum.compute(window + kLongWindow - kShortWindow, shortNow);
+    if (!shortBefore.empty()) {
+        // Log-compressed flux: a soft note over a loud ringing chord still counts.
+        double sum = 0;
+        for (size_t i = 2; i < shortNow.size(); ++i) {
+            double rise = std::log1p(1000.0 * shortNow[i]) - std::log1p(1000.0 * shortBefore[i]);
+            if (rise > 0) sum += rise;
+        }
+        frame.flux = float(sum / shortNow.size());
+    }
+    std::swap(shortBefore, shortNow);
+    if (levelDB < gateDB) frame.flux = 0;
+    list.push_back(std::move(frame));
+    while (list.size() > size_t(kKeep)) list.pop_front();
+
+    // Peak picking on the frame before the newest: a local maximum above an adaptive threshold.
+    size_t n = list.size();
+    if (n >= 3) {
+        Frame& candidate = list[n - 2];
+        float before = list[n - 3].flux, after = list[n - 1].flux;
+        std::vector<float> recent;
+        for (size_t i = n >= 10 ? n - 10 : 0; i + 2 < n; ++i) recent.push_back(list[i].flux);
+        float median = 0;
+        if (!recent.empty()) {
+            std::nth_element(recent.begin(), recent.begin() + long(recent.size() / 2), recent.end());
+            median = recent[recent.size() / 2];
+        }
+        bool peak = candidate.flux > before && candidate.flux >= after && candidate.flux > 0.04f &&
+                          candidate.flux > 1.5f * median + 0.02f;
+        candidate.onset = peak;
+        if (peak) candidate.onsetMs = timeMs - riseBeforeEnd(window);
+    }
+}
+
+double FrameHistory::riseBeforeEnd(const float* window) const {
+    // Sub-blocks of 4 ms over the candidate hop and the one before it (the newest hop is after the candidate).
+    constexpr int kSub = 128;
+    const int hop = kShortWindow;
+    const int first = kLongWindow - 3 * hop, last = kLongWindow - hop;
+    std::vector<double> energy;
+    for (int at = first; at < last; at += kSub) {
+        double sum = 1e-9;
+        for (int i = at; i < at + kSub; ++i) sum += double(window[i]) * window[i];
+        energy.push_back(sum);
+    }
+    size_t best = 2;
+    double bestRise = 0;
+    for (size_t j = 2; j < energy.size(); ++j) {
+        double rise = energy[j] / (0.5 * (energy[j - 1] + energy[j - 2]));
+        if (rise > bestRise) {
+            bestRise = rise;
+            best = j;
+        }
+    }
+    // The newest hop's centre is half a hop before the window's end.
+    double startSample = first + double(best) * kSub;
+    return (kLongWindow - hop / 2.0 - startSample) * 1000.0 / rate_;
+}
+
+const Frame* FrameHistory::nearest(double timeMs) const {
+    if (list.empty()) return nullptr;
+    const Frame* best = &list.front();
+    for (const Frame& frame : list)
+        if (std::fabs(frame.timeMs - timeMs) < std::fabs(best->timeMs - timeMs)) best = &frame;
+    return best;
+}
+
+const Frame* FrameHistory::at(int64_t index) const {
+    if (list.empty() || index < list.front().index || index > list.back().index) return nullptr;
+    return &list[size_t(index - list.front().index)];
+}
+
+} // namespace pellomar::audio

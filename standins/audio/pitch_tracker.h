@@ -1,0 +1,41 @@
+// The tuner's pitch reading: a coarse period from the YIN difference function, refined on many periods at once so
+// that a held tone reads the same to a fraction of a cent from one reading to the next.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+namespace pellomar::audio {
+
+struct PitchReading {
+    float hz = 0;        // 0 for silence, noise or a pitch outside the range
+    float amplitude = 0; // peak amplitude of the window, 0..1
+    float confidence = 0;
+};
+
+class PitchTracker {
+public:
+    static constexpr float kMinHz = 27;
+    static constexpr float kMaxHz = 2000;
+
+    PitchTracker(int rate, int window, int hop);
+    ~PitchTracker();
+    PitchTracker(const PitchTracker&) = delete;
+    PitchTracker& operator=(const PitchTracker&) = delete;
+
+    /// Takes one hop of samples; `window` is the latest `window` samples, the hop included.
+    PitchReading read(const float* hop, const float* window, float levelDB, float gateDB);
+    void reset();
+
+private:
+    double refine(const float* window, double period) const;
+
+    int rate;
+    float lastRaw = 0; // the previous hop's unfiltered reading
+    int windowSize;
+    int hopSize;
+    struct Aubio;
+    std::unique_ptr<Aubio> aubio;
+};
+
+} // namespace pellomar::audio

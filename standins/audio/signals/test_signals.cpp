@@ -1,0 +1,138 @@
+#include "test_signals.h"
+
+#include <fluidsynth.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <random>
+
+namespace pellomar::testsignals {
+
+std::string defaultSoundFont() { return "/usr/share/sounds/sf2/TimGM6mb.sf2"; }
+
+std::vector<float> render(const std::vector<Note>& notes, double seconds, int rate, const std::string& soundFont) {
+    for (const Note& note : notes) seconds = std::max(seconds, note.start + note.duration + 0.05);
+    fluid_settings_t* settings = new_fluid_settings();
+    fluid_settings_setnum(settings, "synth.sample-rate", rate);
+    fluid_settings_setint(settings, "synth.reverb.active", 0);
+    fluid_settings_setint(settings, "synth.chorus.active", 0);
+    fluid_settings_setint(settings, "synth.polyphony", 256);
+    fluid_synth_t* synth = new_fluid_synth(settings);
+    std::vector<float> out(size_t(seconds * rate), 0.0f);
+    if (fluid_synth_sfload(synth, soundFont.c_str(), 1) == FLUID_FAILED) {
+        delete_fluid_synth(synth);
+        delete_fluid_settings(settings);
+        return out;
+    }
+    // Each note gets a channel of its own so that its bend and program touch no other note.
+    struct Change {
+        size_t frame;
+        bool on;
+        int channel;
+        const Note* note;
+    };
+    std::vector<Change> changes;
+    int channels = fluid_synth_count_midi_channels(synth);
+    int next = 0;
+    for (const Note& note : notes) {
+        int channel = next++ % channels;
+        if (channel == 9) channel = next++ % channels;
+        changes.push_back({size_t(note.start * rate), true, channel, &note});
+        changes.push_back({size_t((note.start + note.duration) * rate), false, channel, &note});
+    }
+    std::stable_sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) { return a.frame < b.frame; });
+    std::vector<float> left(out.size()), right(out.size());
+    size_t position = 0;
+    auto renderTo = [&](size_t frame) {
+        frame = std::min(frame, out.size());
+        while (position < frame) {
+            int block = int(std::min<size_t>(frame - position, 4096));
+            fluid_synth_write_float(synth, block, left.data() + position, 0, 1, right.data() + position, 0, 1);
+            position += size_t(block);
+        }
+    };
+    for (const Change& change : changes) {
+        renderTo(change.frame);
+        const Note& note = *change.note;
+        if (change.on) {
+            fluid_synth_bank_select(synth, change.channel, unsigned(note.bank));
+            fluid_synth_program_change(synth, change.channel, note.program);
+            fluid_synth_pitch_wheel_sens(synth, change.channel, 2);
+            fluid_synth_pitch_bend(synth, change.channel, std::clamp(int(8192 + note.cents / 200.0 * 8192), 0, 16383));
+            fluid_synth_noteon(synth, change.channel, note.pitch, note.velocity);
+        } else {
+            fluid_synth_noteoff(synth, change.channel, note.pitch);
+        }
+    }
+    renderTo(out.size());
+    float peak = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        out[i] = 0.5f * (left[i] + right[i]);
+        peak = std::max(peak, std::fabs(out[i]));
+    }
+    // A microphone a little way from the instrument: peaks at half of full scale.
+    if (peak > 0)
+        for (float& sample : out) sample *= 0.5f / peak;
+    delete_fluid_synth(synth);
+    delete_fluid_settings(settings);
+    return out;
+}
+
+double activeRms(const std::vector<float>& signal) {
+    // Blocks of 32 ms louder than 50 dB below the loudest block count as sounding.
+    const size_t block = 1024;
+    std::vector<double> energies;
+    for (size_t i = 0; i + block <= signal.size(); i += block) {
+        double sum = 0;
+        for (size_t j = i; j < i + block; ++j) sum += double(signal[j]) * signal[j];
+        energies.push_back(sum / block);
+    }
+    if (energies.empty()) return 0;
+    double loudest = *std::max_element(energies.begin(), energies.end());
+    double sum = 0;
+    int count = 0;
+    for (double e : energies)
+        if (e > loudest * 1e-5) {
+            sum += e;
+            ++count;
+        }
+    return count ? std::sqrt(sum / count) : 0;
+}
+
+void addNoise(std::vector<float>& signal, double decibelsBelow, uint32_t seed) {
+    double rms = activeRms(signal);
+    if (rms <= 0) rms = 0.1;
+    double noise = rms * std::pow(10.0, -decibelsBelow / 20.0);
+    std::mt19937 random(seed);
+    std::normal_distribution<double> gauss(0.0, noise);
+    for (float& sample : signal) sample = float(std::clamp(sample + gauss(random), -1.0, 1.0));
+}
+
+bool writeWav(const std::string& path, const std::vector<float>& samples, int rate) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    auto u32 = [&](uint32_t v) { std::fwrite(&v, 4, 1, file); };
+    auto u16 = [&](uint16_t v) { std::fwrite(&v, 2, 1, file); };
+    uint32_t bytes = uint32_t(samples.size() * 2);
+    std::fwrite("RIFF", 1, 4, file);
+    u32(36 + bytes);
+    std::fwrite("WAVEfmt ", 1, 8, file);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(uint32_t(rate));
+    u32(uint32_t(rate * 2));
+    u16(2);
+    u16(16);
+    std::fwrite("data", 1, 4, file);
+    u32(bytes);
+    for (float s : samples) {
+        int16_t v = int16_t(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767));
+        std::fwrite(&v, 2, 1, file);
+    }
+    return std::fclose(file) == 0;
+}
+
+} // namespace pellomar::testsignals

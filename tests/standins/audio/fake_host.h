@@ -1,0 +1,52 @@
+// A host for the audio library under test: a virtual clock, a microphone fed from a buffer, the output pulled in step
+// with it, and the messages collected.
+#pragma once
+
+#include "engines/native/native_lib.h"
+
+#include <cstdint>
+#include <string>
+#include <deque>
+#include <vector>
+
+namespace pellomar::testing {
+
+struct Message {
+    std::string method;
+    std::string text;
+    double atMs;
+};
+
+class FakeHost {
+public:
+    static constexpr int kRate = 32000;
+    static constexpr int kBlock = 512;
+
+    FakeHost();
+    ~FakeHost();
+
+    /// Feeds `samples` to the microphone block by block, advancing the clock; the output is pulled after each block and
+    /// comes back into the microphone `loopbackMs` later, scaled by `loopbackGain`, when `loopbackGain` is not 0.
+    void hear(const std::vector<float>& samples);
+    void silence(double seconds);
+
+    std::vector<Message> take(const std::string& method);
+    uint64_t now() const { return clock; }
+
+    double loopbackMs = 0;
+    float loopbackGain = 0;
+    std::vector<float> played; // mono mix of what was pulled
+
+private:
+    static void onMessage(void* user, const char* object, const char* method, const char* text);
+    static uint64_t onClock(void* user);
+    static void onLog(void* user, int32_t level, const char* text);
+
+    uint64_t clock = 100000;
+    double clockFraction = 0;
+    std::vector<Message> messages;
+    std::vector<float> pending;
+    std::deque<float> loop; // output on its way back to the microphone
+};
+
+} // namespace pellomar::testing

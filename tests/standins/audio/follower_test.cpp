@@ -1,0 +1,56 @@
+#include "performance.h"
+
+#include <gtest/gtest.h>
+
+namespace pellomar {
+namespace {
+
+using testing::Expected;
+using testing::FakeHost;
+using testsignals::Note;
+
+class Following : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine = audioProcess_new(32000);
+        audioProcess_start(engine);
+    }
+    void TearDown() override { audioProcess_free(engine); }
+    FakeHost host;
+    void* engine = nullptr;
+};
+
+int judgement(const testing::Answer& answer) {
+    // As the app reads a stave answer.
+    if (answer.status == 0) return 0;
+    return answer.offset > 3 ? 4 : answer.offset < -3 ? 1 : 5;
+}
+
+TEST_F(Following, ReportsTheWrongTheLateAndTheMissingNote) {
+    // A nursery tune on the piano at 100 beats a minute: the fourth note is a semitone off, the sixth comes 200 ms
+    // late and the eighth is not played.
+    const int tune[] = {60, 62, 64, 65, 67, 67, 69, 67, 65, 64};
+    std::vector<Note> notes;
+    std::vector<Expected> expected;
+    for (int i = 0; i < 10; ++i) {
+        double due = 0.6 + i * 0.6;
+        expected.push_back({due, {tune[i]}});
+        if (i == 7) continue;
+        int pitch = i == 3 ? tune[i] + 1 : tune[i];
+        double start = i == 5 ? due + 0.2 : due;
+        notes.push_back({start, 0.5, pitch, 96, 0});
+    }
+    auto sound = testsignals::render(notes, 7.0);
+    testsignals::addNoise(sound, 20, 3);
+    auto answers = testing::perform(host, engine, sound, expected);
+    ASSERT_EQ(answers.size(), expected.size());
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(answers[i].count, 1);
+        int wanted = i == 3 || i == 7 ? 0 : i == 5 ? 4 : 5;
+        EXPECT_EQ(judgement(answers[i]), wanted) << "status " << answers[i].status << " offset " << answers[i].offset;
+    }
+}
+
+} // namespace
+} // namespace pellomar

@@ -1,0 +1,51 @@
+#include "performance.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace pellomar::testing {
+
+std::map<int, Answer> perform(FakeHost& host, void* engine, const std::vector<float>& sound,
+                              const std::vector<Expected>& events, int recognizeType) {
+    audioProcess_setRecognizeType(engine, &recognizeType);
+    audioProcess_enableRecognize(engine, 1);
+    uint64_t start = host.now();
+    size_t heard = 0;
+    // A scene dispatches when the beat reaches its judgement point; here that is the time the note is due.
+    for (size_t i = 0; i < events.size(); ++i) {
+        size_t due = std::min(sound.size(), size_t(events[i].atSeconds * FakeHost::kRate));
+        if (due > heard) {
+            host.hear(std::vector<float>(sound.begin() + long(heard), sound.begin() + long(due)));
+            heard = due;
+        }
+        std::vector<int32_t> pairs;
+        for (int pitch : events[i].pitches) {
+            pairs.push_back(0);
+            pairs.push_back(pitch);
+        }
+        AudioProcess_Internal::AudioEvent event{};
+        event.timeStamp = start + uint64_t(events[i].atSeconds * 1000);
+        event.duration = 0.5f;
+        event.soundArr = pairs.data();
+        event.soundLength = int32_t(pairs.size());
+        event.beatIndex = 1000 + int32_t(i) * 37; // a pixel position, as score layers pass
+        audioProcess_audioDispatch(engine, &event);
+    }
+    if (heard < sound.size()) host.hear(std::vector<float>(sound.begin() + long(heard), sound.end()));
+    host.silence(1.0);
+    std::map<int, Answer> answers;
+    for (auto& message : host.take("staveCallFromJava")) {
+        int status, reserve, end, offset, length, collision;
+        if (std::sscanf(message.text.c_str(), "%d*%d*%d*%d*%d*%d", &status, &reserve, &end, &offset, &length,
+                        &collision) != 6)
+            continue;
+        int index = (reserve - 1000) / 37;
+        Answer& answer = answers[index];
+        answer.status = status;
+        answer.offset = offset;
+        ++answer.count;
+    }
+    return answers;
+}
+
+} // namespace pellomar::testing

@@ -1,0 +1,28 @@
+// Plays a rendered performance into an engine while the expected sound events are dispatched at their times, as a
+// score scene does, and collects the engine's answers.
+#pragma once
+
+#include "fake_host.h"
+#include "test_signals.h"
+
+#include <map>
+#include <vector>
+
+namespace pellomar::testing {
+
+struct Expected {
+    double atSeconds;       // when the note is due, from the start of the sound
+    std::vector<int> pitches; // MIDI pitches
+};
+
+struct Answer {
+    int status = -1;
+    int offset = 0;
+    int count = 0; // how many answers the event got
+};
+
+/// Dispatches each expected event half a second before it is due and returns the answers by event index.
+std::map<int, Answer> perform(FakeHost& host, void* engine, const std::vector<float>& sound,
+                              const std::vector<Expected>& events, int recognizeType = 0);
+
+} // namespace pellomar::testing
