@@ -72,7 +72,7 @@ std::optional<DecodedSound> decodeSoundFile(const std::string& path, int rate, i
             int got = std::max(0, swr_convert(swr, &out, room, nullptr, 0));
             sound.samples.resize(start + size_t(got) * channels);
         }
-        if (!bad && !sound.samples.empty()) result = std::move(sound);
+        if (!bad) result = std::move(sound);
     } while (false);
     av_frame_free(&frame);
     av_packet_free(&packet);

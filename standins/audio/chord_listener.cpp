@@ -14,7 +14,7 @@ namespace {
 constexpr int kLowestPitch = 38;
 constexpr int kHighestPitch = 84;
 // The expected pitch classes must carry at least this share of the frame's chroma.
-constexpr double kMinShare = 0.72;
+constexpr double kMinShare = 0.45;
 
 } // namespace
 

@@ -18,8 +18,7 @@ struct TrackPlayer::Track {
     std::string path;
     int durationSeconds = 0;
     AudioProcess_Internal::PlayEndCallback onEnd = nullptr;
-    std::thread decoder;
-    std::atomic<bool> ready{false};
+    bool ready = false;
     bool failed = false;
     DecodedSound sound;
     // Playback, under the player's lock.
@@ -66,18 +65,16 @@ int TrackPlayer::add(const std::string& path, int durationSeconds, AudioProcess_
     track->path = path;
     track->durationSeconds = durationSeconds;
     track->onEnd = callback;
-    Track* raw = track.get();
-    track->decoder = std::thread([this, raw] {
-        auto sound = decodeSoundFile(raw->path, kDecodeRate, 2);
-        std::lock_guard lock(mutex);
-        if (sound) {
-            raw->sound = std::move(*sound);
-        } else {
-            raw->failed = true;
-            log(Level::Error, "track " + std::to_string(raw->index) + " cannot be read: " + raw->path);
-        }
-        raw->ready = true;
-    });
+    // Decoded during the call, so that a track plays the moment it is asked to, in headless runs too.
+    auto sound = decodeSoundFile(path, kDecodeRate, 2);
+    std::lock_guard lock(mutex);
+    if (sound) {
+        track->sound = std::move(*sound);
+    } else {
+        track->failed = true;
+        log(Level::Error, "track " + std::to_string(track->index) + " cannot be read: " + path);
+    }
+    track->ready = true;
     return track->index;
 }
 
@@ -87,8 +84,6 @@ void TrackPlayer::clear() {
         std::lock_guard lock(mutex);
         old.swap(tracks);
     }
-    for (auto& track : old)
-        if (track->decoder.joinable()) track->decoder.join();
 }
 
 TrackPlayer::Track* TrackPlayer::find(int index) {

@@ -9,7 +9,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace pellomar::audio {
@@ -24,7 +23,7 @@ public:
     explicit TrackPlayer(EndNotice onEnd);
     ~TrackPlayer();
 
-    /// Adds a track; it decodes in the background and plays once ready. Returns its index, or -1 when full.
+    /// Adds a track, decoding its file. Returns its index, or -1 when full.
     int add(const std::string& path, int durationSeconds, AudioProcess_Internal::PlayEndCallback onEnd);
     void clear();
     void enable(bool on);
