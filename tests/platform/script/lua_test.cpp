@@ -92,7 +92,7 @@ TEST_F(LuaTest, WrongNamesAndWrongValuesAreLuaErrorsAtTheLine) {
         {"lamp.brightness = 'very'", "Lamp.brightness: expected an integer, got text"},
         {"return Lamp.thrice(1)", "Lamp has no static member \"thrice\""},
         {"return Shade.Hot", "Shade has no static member \"Hot\""},
-        {"return Lamp.light(2)", "call it with ':'"},
+        {"return Lamp.light(2)", "belongs to an object: call it as object:light()"},
         {"return lamp:light(1, 2)", "takes 1 arguments, not 2"},
         {"\n\nlamp:fail()", "chunk\"]:3: Lamp.fail: the bulb is broken"},
     };
