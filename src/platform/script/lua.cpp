@@ -71,7 +71,7 @@ namespace {
 
 constexpr const char* kObjectMeta = "pellomar.object";
 constexpr const char* kBoxMeta = "pellomar.invocable";
-constexpr int kMaxDepth = 64;
+constexpr int kMaxDepth = 200;
 constexpr int kHookEvery = 1000;
 
 LuaCore& coreOf(lua_State* L) { return **static_cast<LuaCore**>(lua_getextraspace(L)); }
@@ -538,22 +538,34 @@ void countHook(lua_State* L, lua_Debug*) {
                    static_cast<lua_Integer>(core.options.instructionLimit));
 }
 
-void openLibraries(lua_State* L, bool sandbox) {
+void runPrelude(lua_State* L, const std::string& prelude) {
+    if (prelude.empty()) return;
+    if (luaL_loadbuffer(L, prelude.data(), prelude.size(), "=prelude") != LUA_OK || lua_pcall(L, 0, 0, 0) != LUA_OK) {
+        std::string msg = lua_tostring(L, -1) ? lua_tostring(L, -1) : "?";
+        lua_pop(L, 1);
+        throw ScriptError("Lua prelude: " + msg);
+    }
+}
+
+void openLibraries(lua_State* L, bool sandbox, const std::string& prelude) {
     if (!sandbox) {
         luaL_openlibs(L);
+        runPrelude(L, prelude);
         return;
     }
     const luaL_Reg libs[] = {{LUA_GNAME, luaopen_base},
                              {LUA_TABLIBNAME, luaopen_table},
                              {LUA_STRLIBNAME, luaopen_string},
                              {LUA_MATHLIBNAME, luaopen_math},
-                             {LUA_UTF8LIBNAME, luaopen_utf8}};
+                             {LUA_UTF8LIBNAME, luaopen_utf8},
+                             {LUA_DBLIBNAME, luaopen_debug}};
     for (auto& lib : libs) {
         luaL_requiref(L, lib.name, lib.func, 1);
         lua_pop(L, 1);
     }
+    runPrelude(L, prelude);
     // Data files read nothing, run nothing and cannot hide a runaway loop inside a protected call.
-    for (const char* name : {"dofile", "loadfile", "load", "print", "collectgarbage", "pcall", "xpcall"}) {
+    for (const char* name : {"dofile", "loadfile", "load", "print", "collectgarbage", "pcall", "xpcall", "debug"}) {
         lua_pushnil(L);
         lua_setglobal(L, name);
     }
@@ -743,7 +755,13 @@ LuaEnv::LuaEnv(LuaOptions options, const Registry* registry) : core_(std::make_s
         logError("Lua panic: {}", lua_tostring(s, -1) ? lua_tostring(s, -1) : "?");
         std::abort();
     });
-    openLibraries(L, options.sandbox);
+    try {
+        openLibraries(L, options.sandbox, options.prelude);
+    } catch (...) {
+        lua_close(L);
+        core_->L = nullptr;
+        throw;
+    }
 
     luaL_newmetatable(L, kObjectMeta);
     const luaL_Reg objectMeta[] = {{"__index", objectIndex},     {"__newindex", objectNewIndex},

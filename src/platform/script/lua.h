@@ -88,6 +88,8 @@ struct LuaOptions {
     std::size_t memoryLimit = 0;
     /// Lua instructions one call from C++ may run before it is stopped; 0 for no limit.
     std::int64_t instructionLimit = 0;
+    /// Runs first, with the whole standard library still there; what it keeps in locals stays usable.
+    std::string prelude;
 };
 
 class LuaEnv final : public Trackable {
