@@ -457,7 +457,7 @@ void ClassWriter::S_Copy() {
             w_.put(4, "}}");
             break;
         case B::e020_obj: case B::e026_list: case B::e037_dic:
-            context_.log.EF(kTag, "错误....不支持的类型....{0}..", f.codeText());
+            context_.log.EF(kTag, "错误....不支持的类型....{0}..", baseTypeName(f.code));
             guarded = false;
             break;
         default:
