@@ -126,6 +126,9 @@ OwnedOutputRoot::OwnedOutputRoot(fs::path root) : root_(std::move(root)) {
 
 void OwnedOutputRoot::write(const fs::path& relative, std::string_view text, ByteOrderMark bom) {
     const std::string name = relative.generic_string();
+    bool leaves = relative.is_absolute() || relative.has_root_path();
+    for (const auto& part : relative) leaves = leaves || part == "..";
+    if (leaves) throw WriteError("refusing to write " + name + " outside " + root_.string());
     // The name is listed before the file exists, so an interrupted run still leaves a folder it may empty again.
     if (std::find(written_.begin(), written_.end(), name) == written_.end()) {
         written_.push_back(name);
