@@ -1,0 +1,23 @@
+#include "core/register_types.h"
+
+#include "core/events/event_manager.h"
+#include "core/scenes/safe_eye.h"
+#include "core/scenes/zq_scene_manager.h"
+#include "core/state/application_data.h"
+#include "core/state/user_helper.h"
+#include "platform/script/type.h"
+
+namespace pellomar::core {
+
+void registerTypes(Registry& registry) {
+    ApplicationData::registerEnums(registry);
+    registry.add<EventManager>("EventManager");
+    registry.add<ZqSceneManager>("ZqSceneManager");
+    registry.add<SafeEyeCanvas>("SafeEyeCanvas");
+    registry.add<SafeEyeUtil>("SafeEyeUtil");
+    registry.add<ApplicationData>("ApplicationData");
+    registry.add<UserData>("UserData");
+    registry.add<UserHelper>("UserHelper");
+}
+
+} // namespace pellomar::core
