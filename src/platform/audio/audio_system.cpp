@@ -1,0 +1,113 @@
+#include "platform/audio/audio_system.h"
+
+#include "platform/audio/microphone.h"
+#include "platform/audio/mixer.h"
+#include "platform/base/log.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/time.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace pellomar {
+
+namespace {
+constexpr std::size_t kClockBlock = 1024;
+std::unique_ptr<AudioSystem> instance;
+} // namespace
+
+struct AudioSystem::Device {
+    SDL_AudioDeviceID id = 0;
+
+    static void callback(void* self, Uint8* bytes, int length) {
+        auto* mixer = static_cast<Mixer*>(self);
+        mixer->render(reinterpret_cast<float*>(bytes),
+                      static_cast<std::size_t>(length) / (sizeof(float) * Mixer::kChannels));
+    }
+};
+
+AudioSystem& AudioSystem::get() {
+    if (!instance) instance.reset(new AudioSystem());
+    instance->attach();
+    return *instance;
+}
+
+void AudioSystem::shutdown() { instance.reset(); }
+bool AudioSystem::exists() { return instance != nullptr; }
+
+Mixer& mixer() { return AudioSystem::get().mixer(); }
+Microphone& microphone() { return AudioSystem::get().microphone(); }
+
+AudioSystem::AudioSystem()
+    : mixer_(std::make_unique<Mixer>()), microphone_(std::make_unique<Microphone>()),
+      scratch_(std::make_unique<float[]>(kClockBlock * Mixer::kChannels)) {}
+
+AudioSystem::~AudioSystem() {
+    microphone_.reset(); // closes its input before the subsystem goes
+    if (device_) {
+        SDL_CloseAudioDevice(device_->id);
+        device_.reset();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+bool AudioSystem::hasDevice() const { return device_ != nullptr; }
+
+void AudioSystem::attach() {
+    if (!Engine::exists() || engine_.get() == &engine()) return;
+    engine_ = Ref<Trackable>(&engine());
+    engine().addStep(Stage::EndOfFrame, bind(this, &AudioSystem::step));
+    clockStart_ = -1;
+    if (!engine().headless() && !device_) openDevice();
+}
+
+void AudioSystem::openDevice() {
+    static bool toldNoDevice = false;
+    auto say = [&](const char* what) {
+        if (!toldNoDevice) logWarning("sound: {} ({}); running silently on the app's clock", what, SDL_GetError());
+        toldNoDevice = true;
+    };
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        say("no sound system");
+        return;
+    }
+    SDL_AudioSpec want{}, have{};
+    want.freq = Mixer::kRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = Mixer::kChannels;
+    want.samples = 1024;
+    want.callback = &Device::callback;
+    want.userdata = mixer_.get();
+    SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (!id) {
+        say("no sound card");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    device_ = std::make_unique<Device>();
+    device_->id = id;
+    SDL_PauseAudioDevice(id, 0);
+}
+
+void AudioSystem::step() {
+    const double now = Time::sinceStart();
+    if (!device_) {
+        // No card: the mix is rendered on the app's clock, so that positions, ends and captures follow it.
+        if (clockStart_ < 0) {
+            clockStart_ = now;
+            clockRendered_ = 0;
+        }
+        auto due = static_cast<std::uint64_t>((now - clockStart_) * Mixer::kRate);
+        if (due > clockRendered_ + Mixer::kRate) clockRendered_ = due - Mixer::kRate; // a long stall is not made up
+        while (clockRendered_ < due) {
+            std::size_t n = std::min<std::uint64_t>(kClockBlock, due - clockRendered_);
+            mixer_->render(scratch_.get(), n);
+            clockRendered_ += n;
+        }
+    }
+    microphone_->pump(now);
+    mixer_->collect();
+}
+
+} // namespace pellomar
