@@ -1,0 +1,680 @@
+#include "platform/net/http.h"
+
+#include "platform/base/log.h"
+#include "platform/base/main_queue.h"
+#include "platform/scene/engine.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace pellomar {
+
+namespace {
+
+constexpr std::size_t kMaxMemoryBody = std::size_t(64) << 20;
+/// Fragments waiting for the main thread beyond this pause the transfer, so a slow frame never makes memory grow.
+constexpr std::int64_t kMaxQueuedBytes = std::int64_t(8) << 20;
+constexpr std::int64_t kProgressEvery = 256 << 10;
+/// A transfer that moves less than a byte a second for this long has stalled.
+constexpr long kStallSeconds = 30;
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool startsWithNoCase(std::string_view s, std::string_view prefix) {
+    return s.size() >= prefix.size() && lower(s.substr(0, prefix.size())) == prefix;
+}
+
+std::string trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return std::string(s);
+}
+
+/// The host name and port of an address, for pinning.
+std::pair<std::string, int> hostAndPort(const std::string& url) {
+    CURLU* u = curl_url();
+    std::pair<std::string, int> out{"", 0};
+    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        char* host = nullptr;
+        char* port = nullptr;
+        if (curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK) out.first = host;
+        if (curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) out.second = std::atoi(port);
+        curl_free(host);
+        curl_free(port);
+    }
+    curl_url_cleanup(u);
+    return out;
+}
+
+} // namespace
+
+std::string_view methodName(HttpMethod method) {
+    switch (method) {
+    case HttpMethod::Get: return "GET";
+    case HttpMethod::Head: return "HEAD";
+    case HttpMethod::Post: return "POST";
+    case HttpMethod::Put: return "PUT";
+    case HttpMethod::Delete: return "DELETE";
+    case HttpMethod::Patch: return "PATCH";
+    }
+    return "GET";
+}
+
+std::string_view stateName(HttpState state) {
+    switch (state) {
+    case HttpState::Initial: return "Initial";
+    case HttpState::Queued: return "Queued";
+    case HttpState::Processing: return "Processing";
+    case HttpState::Finished: return "Finished";
+    case HttpState::Error: return "Error";
+    case HttpState::Aborted: return "Aborted";
+    case HttpState::ConnectionTimedOut: return "ConnectionTimedOut";
+    case HttpState::TimedOut: return "TimedOut";
+    }
+    return "Initial";
+}
+
+std::string HttpResponse::header(std::string_view name) const {
+    std::string key = lower(name);
+    for (auto& [k, v] : headers)
+        if (k == key) return v;
+    return {};
+}
+
+// --- the request -----------------------------------------------------------------------------------------------------
+
+std::shared_ptr<HttpRequest> HttpRequest::create(HttpMethod method, std::string url) {
+    return std::shared_ptr<HttpRequest>(new HttpRequest(method, std::move(url)));
+}
+
+HttpRequest& HttpRequest::header(std::string name, std::string value) {
+    std::string key = lower(name);
+    std::erase_if(headers_, [&](auto& h) { return lower(h.first) == key; });
+    headers_.emplace_back(std::move(name), std::move(value));
+    return *this;
+}
+
+HttpRequest& HttpRequest::addHeader(std::string name, std::string value) {
+    headers_.emplace_back(std::move(name), std::move(value));
+    return *this;
+}
+
+HttpRequest& HttpRequest::field(std::string name, std::string value) {
+    parts_.push_back({std::move(name), std::move(value), {}, {}, {}, false});
+    return *this;
+}
+
+HttpRequest& HttpRequest::part(std::string name, std::vector<std::byte> data, std::string fileName,
+                               std::string contentType) {
+    parts_.push_back({std::move(name), {}, std::move(data), std::move(fileName), std::move(contentType), true});
+    hasBinaryPart_ = true;
+    return *this;
+}
+
+HttpRequest& HttpRequest::body(std::string data, std::string contentType) {
+    rawBody_ = std::move(data);
+    rawType_ = std::move(contentType);
+    hasRawBody_ = true;
+    return *this;
+}
+
+HttpRequest& HttpRequest::timeout(double seconds) {
+    timeout_ = std::max(0.0, seconds);
+    return *this;
+}
+
+HttpRequest& HttpRequest::connectTimeout(double seconds) {
+    connectTimeout_ = std::max(0.0, seconds);
+    return *this;
+}
+
+HttpRequest& HttpRequest::saveTo(std::string path, bool append) {
+    savePath_ = std::move(path);
+    appendSave_ = append;
+    return *this;
+}
+
+HttpRequest& HttpRequest::stream(std::size_t fragmentBytes, Callback<void(std::span<const std::byte>)> onFragment) {
+    fragmentBytes_ = std::max<std::size_t>(fragmentBytes, 1);
+    onFragment_ = std::move(onFragment);
+    return *this;
+}
+
+HttpRequest& HttpRequest::onProgress(Callback<void(std::int64_t, std::int64_t)> progress) {
+    onProgress_ = std::move(progress);
+    return *this;
+}
+
+HttpRequest& HttpRequest::onHeaders(Callback<void(const HttpResponse&)> headers) {
+    onHeaders_ = std::move(headers);
+    return *this;
+}
+
+HttpRequest& HttpRequest::resolve(std::string host, std::string address) {
+    auto [h, port] = hostAndPort(url_);
+    if (lower(h) == lower(host)) resolve_.push_back(host + ":" + std::to_string(port ? port : 80) + ":" + address);
+    return *this;
+}
+
+void HttpRequest::send(Callback<void(const HttpResponse&)> done) {
+    HttpClient::global().send(shared_from_this(), std::move(done));
+}
+
+void HttpRequest::abort() {
+    if (client_ && !done()) client_->abort(*this);
+}
+
+// --- the network thread ----------------------------------------------------------------------------------------------
+
+/// One transfer, as the network thread sees it. Made on the main thread, then owned by the network thread.
+struct Transfer {
+    std::shared_ptr<HttpRequest> request; // only touched on the main thread
+    std::uint64_t id = 0;
+    CURL* easy = nullptr;
+    curl_slist* headerList = nullptr;
+    curl_slist* resolveList = nullptr;
+    curl_mime* mime = nullptr;
+    std::string postFields;
+    std::string rawBody;
+
+    // Network thread.
+    std::string body;
+    FILE* file = nullptr;
+    std::string savePath;
+    bool appendSave = false;
+    std::size_t fragmentBytes = 0;
+    std::vector<std::byte> fragment;
+    bool wantsProgress = false;
+    std::int64_t lastProgress = 0;
+    HttpHeaders headers;
+    int status = 0;
+    bool headersPosted = false;
+    std::int64_t received = 0;
+    bool tooLarge = false;
+    bool writeFailed = false;
+    bool paused = false;
+
+    // Shared between the threads.
+    std::shared_ptr<std::atomic<std::int64_t>> queued = std::make_shared<std::atomic<std::int64_t>>(0);
+    std::shared_ptr<std::atomic<bool>> ioHeld = std::make_shared<std::atomic<bool>>(false);
+
+    ~Transfer() {
+        if (file) std::fclose(file);
+        if (easy) curl_easy_cleanup(easy);
+        curl_slist_free_all(headerList);
+        curl_slist_free_all(resolveList);
+        curl_mime_free(mime);
+    }
+};
+
+struct HttpClient::Impl {
+    MainQueue& queue;
+    std::function<void()> beginIo, endIo;
+    CURLM* multi = nullptr;
+    std::thread thread;
+
+    std::mutex lock;
+    std::vector<std::unique_ptr<Transfer>> incoming;
+    std::vector<std::uint64_t> aborts;
+    bool resumeCheck = false;
+    bool stopping = false;
+
+    std::map<std::uint64_t, std::unique_ptr<Transfer>> running; // network thread only
+    std::atomic<int> activeCount{0};
+    /// Tested by notices still queued when the client goes (both on the main thread).
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    std::map<std::string, std::string> pins; // main thread
+    std::uint64_t nextId = 1;
+
+    Impl(MainQueue& q, std::function<void()> b, std::function<void()> e)
+        : queue(q), beginIo(std::move(b)), endIo(std::move(e)) {}
+
+    void holdIo(Transfer& t) {
+        if (!t.ioHeld->exchange(true) && beginIo) beginIo();
+    }
+    void releaseIo(const std::shared_ptr<std::atomic<bool>>& held) {
+        if (held->exchange(false) && endIo) endIo();
+    }
+
+    void wake() {
+        if (multi) curl_multi_wakeup(multi);
+    }
+
+    void run();
+    void start(std::unique_ptr<Transfer> t);
+    void finish(Transfer& t, CURLcode code);
+    void postHeaders(Transfer& t);
+    void postProgress(Transfer& t);
+    void postFragment(Transfer& t);
+
+    static std::size_t onWrite(char* data, std::size_t size, std::size_t count, void* self);
+    static std::size_t onHeaderLine(char* data, std::size_t size, std::size_t count, void* self);
+    static thread_local Impl* current;
+};
+
+/// The network thread's client, for the write callbacks.
+thread_local HttpClient::Impl* HttpClient::Impl::current = nullptr;
+
+namespace {
+std::atomic<Reachability> deviceReach{Reachability::ViaLocalArea};
+} // namespace
+
+HttpClient::HttpClient(MainQueue& queue, std::function<void()> beginIo, std::function<void()> endIo)
+    : impl_(std::make_unique<Impl>(queue, std::move(beginIo), std::move(endIo))) {
+    static const bool initialised = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
+    (void)initialised;
+    impl_->multi = curl_multi_init();
+    curl_multi_setopt(impl_->multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, static_cast<long>(kMaxParallel));
+    impl_->thread = std::thread([impl = impl_.get()] { impl->run(); });
+}
+
+HttpClient::~HttpClient() {
+    *impl_->alive = false;
+    {
+        std::lock_guard guard(impl_->lock);
+        impl_->stopping = true;
+    }
+    impl_->wake();
+    impl_->thread.join();
+    for (auto& t : impl_->incoming) impl_->releaseIo(t->ioHeld);
+    curl_multi_cleanup(impl_->multi);
+}
+
+void HttpClient::Impl::run() {
+    current = this;
+    while (true) {
+        std::vector<std::unique_ptr<Transfer>> starting;
+        std::vector<std::uint64_t> stopping;
+        bool resume = false;
+        {
+            std::lock_guard guard(lock);
+            if (this->stopping) break;
+            starting.swap(incoming);
+            stopping.swap(aborts);
+            resume = std::exchange(resumeCheck, false);
+        }
+        for (auto& t : starting) start(std::move(t));
+        for (std::uint64_t id : stopping) {
+            auto it = running.find(id);
+            if (it == running.end()) continue;
+            curl_multi_remove_handle(multi, it->second->easy);
+            releaseIo(it->second->ioHeld);
+            running.erase(it);
+            --activeCount;
+        }
+        if (resume)
+            for (auto& [id, t] : running)
+                if (t->paused && *t->queued < kMaxQueuedBytes / 2) {
+                    t->paused = false;
+                    curl_easy_pause(t->easy, CURLPAUSE_CONT);
+                }
+
+        int still = 0;
+        curl_multi_perform(multi, &still);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            Transfer* t = nullptr;
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+            CURLcode code = msg->data.result;
+            curl_multi_remove_handle(multi, msg->easy_handle);
+            if (t) {
+                finish(*t, code);
+                running.erase(t->id);
+                --activeCount;
+            }
+        }
+        curl_multi_poll(multi, nullptr, 0, 200, nullptr);
+    }
+    for (auto& [id, t] : running) {
+        curl_multi_remove_handle(multi, t->easy);
+        releaseIo(t->ioHeld);
+    }
+    running.clear();
+}
+
+void HttpClient::Impl::start(std::unique_ptr<Transfer> t) {
+    if (!t->savePath.empty()) {
+        t->file = std::fopen(t->savePath.c_str(), t->appendSave ? "ab" : "wb");
+        if (!t->file) {
+            t->writeFailed = true;
+            finish(*t, CURLE_WRITE_ERROR);
+            --activeCount;
+            return;
+        }
+    }
+    curl_easy_setopt(t->easy, CURLOPT_PRIVATE, t.get());
+    curl_multi_add_handle(multi, t->easy);
+    running.emplace(t->id, std::move(t));
+}
+
+std::size_t HttpClient::Impl::onHeaderLine(char* data, std::size_t size, std::size_t count, void* p) {
+    auto& t = *static_cast<Transfer*>(p);
+    std::string_view line(data, size * count);
+    if (line.starts_with("HTTP/")) {
+        t.headers.clear(); // a new response: after a redirect or an interim answer
+        auto space = line.find(' ');
+        t.status = space == std::string_view::npos ? 0 : std::atoi(std::string(line.substr(space + 1, 3)).c_str());
+    } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
+        t.headers.emplace_back(lower(trim(line.substr(0, colon))), trim(line.substr(colon + 1)));
+    }
+    return size * count;
+}
+
+std::size_t HttpClient::Impl::onWrite(char* data, std::size_t size, std::size_t count, void* p) {
+    auto& t = *static_cast<Transfer*>(p);
+    Impl& impl = *current;
+    std::size_t n = size * count;
+    if (!t.headersPosted) impl.postHeaders(t);
+    if (t.fragmentBytes > 0 && *t.queued > kMaxQueuedBytes) {
+        // The main thread is behind: wait for it rather than buffer without bound.
+        t.paused = true;
+        impl.releaseIo(t.ioHeld);
+        return CURL_WRITEFUNC_PAUSE;
+    }
+    if (t.file) {
+        if (std::fwrite(data, 1, n, t.file) != n) {
+            t.writeFailed = true;
+            return 0;
+        }
+    } else if (t.fragmentBytes > 0) {
+        const auto* bytes = reinterpret_cast<const std::byte*>(data);
+        t.fragment.insert(t.fragment.end(), bytes, bytes + n);
+        if (t.fragment.size() >= t.fragmentBytes) impl.postFragment(t);
+    } else {
+        if (t.body.size() + n > kMaxMemoryBody) {
+            t.tooLarge = true;
+            return 0;
+        }
+        t.body.append(data, n);
+    }
+    t.received += static_cast<std::int64_t>(n);
+    if (t.wantsProgress && t.received - t.lastProgress >= kProgressEvery) impl.postProgress(t);
+    return n;
+}
+
+void HttpClient::Impl::postHeaders(Transfer& t) {
+    t.headersPosted = true;
+    HttpResponse r;
+    r.status = t.status;
+    r.headers = t.headers;
+    curl_off_t length = -1;
+    curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    r.contentLength = length;
+    queue.post([request = t.request, r = std::move(r)]() mutable {
+        if (request->done()) return;
+        request->state_ = HttpState::Processing;
+        request->response_.status = r.status;
+        request->response_.headers = r.headers;
+        request->response_.contentLength = r.contentLength;
+        request->onHeaders_(request->response_);
+    });
+}
+
+void HttpClient::Impl::postProgress(Transfer& t) {
+    t.lastProgress = t.received;
+    curl_off_t length = -1;
+    curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    queue.post([request = t.request, got = t.received, total = static_cast<std::int64_t>(length)] {
+        if (request->done()) return;
+        request->response_.received = got;
+        request->onProgress_(got, total);
+    });
+}
+
+void HttpClient::Impl::postFragment(Transfer& t) {
+    if (t.fragment.empty()) return;
+    auto size = static_cast<std::int64_t>(t.fragment.size());
+    *t.queued += size;
+    queue.post([this, alive = alive, request = t.request, data = std::move(t.fragment), size, queued = t.queued,
+                held = t.ioHeld] {
+        if (!request->done()) request->onFragment_(std::span<const std::byte>(data));
+        if ((*queued -= size) < kMaxQueuedBytes / 2 && !request->done() && *alive) {
+            // Let a paused transfer go on; a headless frame waits for it again.
+            if (!held->exchange(true) && beginIo) beginIo();
+            {
+                std::lock_guard guard(lock);
+                resumeCheck = true;
+            }
+            wake();
+        }
+    });
+    t.fragment = {};
+}
+
+void HttpClient::Impl::finish(Transfer& t, CURLcode code) {
+    if (t.file) {
+        if (std::fclose(t.file) != 0) t.writeFailed = true;
+        t.file = nullptr;
+    }
+    if (code == CURLE_OK && !t.headersPosted && t.easy) postHeaders(t);
+    if (t.fragmentBytes > 0) postFragment(t);
+    HttpResponse r;
+    r.status = t.status;
+    r.headers = std::move(t.headers);
+    r.body = std::move(t.body);
+    r.received = t.received;
+    curl_off_t length = -1;
+    if (t.easy) {
+        curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        long code2 = 0;
+        if (curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code2) == CURLE_OK && code2) r.status = static_cast<int>(code2);
+        char* effective = nullptr;
+        if (curl_easy_getinfo(t.easy, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective) r.url = effective;
+    }
+    r.contentLength = length;
+    if (code == CURLE_OK) {
+        r.state = HttpState::Finished;
+    } else if (code == CURLE_OPERATION_TIMEDOUT) {
+        curl_off_t connected = 0;
+        if (t.easy) curl_easy_getinfo(t.easy, CURLINFO_CONNECT_TIME_T, &connected);
+        r.state = connected > 0 ? HttpState::TimedOut : HttpState::ConnectionTimedOut;
+        r.error = curl_easy_strerror(code);
+    } else {
+        r.state = HttpState::Error;
+        r.error = t.tooLarge      ? "the response is too large to keep in memory"
+                  : t.writeFailed ? "cannot write " + t.savePath
+                                  : curl_easy_strerror(code);
+    }
+    queue.post([request = t.request, r = std::move(r)]() mutable {
+        if (request->done()) return; // aborted meanwhile
+        request->state_ = r.state;
+        request->response_ = std::move(r);
+        request->onDone_(request->response_);
+    });
+    releaseIo(t.ioHeld);
+}
+
+// --- main-thread side ------------------------------------------------------------------------------------------------
+
+void HttpClient::send(std::shared_ptr<HttpRequest> request, Callback<void(const HttpResponse&)> done) {
+    Impl& m = *impl_;
+    HttpRequest& r = *request;
+    r.onDone_ = std::move(done);
+    if (r.state_ != HttpState::Initial && !r.done()) {
+        logError("http: {} was sent twice while in flight", r.url_);
+        return;
+    }
+    r.client_ = this;
+    r.id_ = m.nextId++;
+    r.state_ = HttpState::Queued;
+    r.response_ = {};
+
+    auto fail = [&](std::string why) {
+        HttpResponse resp;
+        resp.state = HttpState::Error;
+        resp.error = std::move(why);
+        resp.url = r.url_;
+        m.queue.post([request, resp = std::move(resp)]() mutable {
+            if (request->done()) return;
+            request->state_ = resp.state;
+            request->response_ = std::move(resp);
+            request->onDone_(request->response_);
+        });
+    };
+
+    const bool isFile = startsWithNoCase(r.url_, "file:");
+    if (!isFile && !startsWithNoCase(r.url_, "http://") && !startsWithNoCase(r.url_, "https://"))
+        return fail("unsupported address: " + r.url_);
+    if (!isFile && deviceReach.load() == Reachability::NotReachable) return fail("the network is not reachable");
+
+    auto t = std::make_unique<Transfer>();
+    t->request = request;
+    t->id = r.id_;
+    t->easy = curl_easy_init();
+    CURL* e = t->easy;
+    curl_easy_setopt(e, CURLOPT_URL, r.url_.c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, isFile ? "file" : "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_USERAGENT, "Pellomar");
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::onWrite);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Impl::onHeaderLine);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.connectTimeout_ * 1000));
+    if (r.timeout_ > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeout_ * 1000));
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+
+    switch (r.method_) {
+    case HttpMethod::Get: curl_easy_setopt(e, CURLOPT_HTTPGET, 1L); break;
+    case HttpMethod::Head: curl_easy_setopt(e, CURLOPT_NOBODY, 1L); break;
+    case HttpMethod::Post: curl_easy_setopt(e, CURLOPT_POST, 1L); break;
+    default: curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, std::string(methodName(r.method_)).c_str()); break;
+    }
+    const bool sendsBody = r.method_ != HttpMethod::Get && r.method_ != HttpMethod::Head;
+    if (sendsBody) {
+        if (r.hasRawBody_) {
+            t->rawBody = r.rawBody_;
+            curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->rawBody.data());
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->rawBody.size()));
+            t->headerList = curl_slist_append(t->headerList, ("Content-Type: " + r.rawType_).c_str());
+        } else if (r.hasBinaryPart_) {
+            t->mime = curl_mime_init(e);
+            for (auto& p : r.parts_) {
+                curl_mimepart* part = curl_mime_addpart(t->mime);
+                curl_mime_name(part, p.name.c_str());
+                if (p.binary) {
+                    curl_mime_data(part, reinterpret_cast<const char*>(p.data.data()), p.data.size());
+                    curl_mime_filename(part, p.fileName.c_str());
+                    curl_mime_type(part, p.contentType.c_str());
+                } else {
+                    curl_mime_data(part, p.value.data(), p.value.size());
+                }
+            }
+            curl_easy_setopt(e, CURLOPT_MIMEPOST, t->mime);
+        } else {
+            for (auto& p : r.parts_) {
+                char* name = curl_easy_escape(e, p.name.data(), static_cast<int>(p.name.size()));
+                char* value = curl_easy_escape(e, p.value.data(), static_cast<int>(p.value.size()));
+                if (!t->postFields.empty()) t->postFields += '&';
+                t->postFields += std::string(name) + "=" + value;
+                curl_free(name);
+                curl_free(value);
+            }
+            curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->postFields.c_str());
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->postFields.size()));
+        }
+    }
+    t->headerList = curl_slist_append(t->headerList, "Expect:"); // no 100-continue round trip
+    for (auto& [name, value] : r.headers_) {
+        std::string line = name + (value.empty() ? ";" : ": " + value);
+        if (line.find_first_of("\r\n") != std::string::npos) continue; // a header never smuggles another
+        t->headerList = curl_slist_append(t->headerList, line.c_str());
+    }
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headerList);
+
+    std::vector<std::string> resolves = r.resolve_;
+    if (!isFile) {
+        auto [host, port] = hostAndPort(r.url_);
+        if (auto it = m.pins.find(lower(host)); it != m.pins.end())
+            resolves.push_back(host + ":" + std::to_string(port) + ":" + it->second);
+    }
+    for (auto& line : resolves) t->resolveList = curl_slist_append(t->resolveList, line.c_str());
+    if (t->resolveList) curl_easy_setopt(e, CURLOPT_RESOLVE, t->resolveList);
+
+    t->savePath = r.savePath_;
+    t->appendSave = r.appendSave_;
+    t->fragmentBytes = r.savePath_.empty() ? r.fragmentBytes_ : 0;
+    t->wantsProgress = static_cast<bool>(r.onProgress_);
+
+    ++m.activeCount;
+    m.holdIo(*t);
+    {
+        std::lock_guard guard(m.lock);
+        m.incoming.push_back(std::move(t));
+    }
+    m.wake();
+}
+
+void HttpClient::abort(HttpRequest& request) {
+    if (request.done()) return;
+    request.state_ = HttpState::Aborted;
+    request.response_.state = HttpState::Aborted;
+    request.response_.error = "aborted";
+    {
+        std::lock_guard guard(impl_->lock);
+        // Still waiting to start: drop it here.
+        auto& in = impl_->incoming;
+        for (auto it = in.begin(); it != in.end(); ++it)
+            if ((*it)->id == request.id_) {
+                impl_->releaseIo((*it)->ioHeld);
+                in.erase(it);
+                --impl_->activeCount;
+                break;
+            }
+        impl_->aborts.push_back(request.id_);
+    }
+    impl_->wake();
+    impl_->queue.post([request = request.shared_from_this()] { request->onDone_(request->response_); });
+}
+
+void HttpClient::pin(std::string host, std::string address) { impl_->pins[lower(host)] = std::move(address); }
+void HttpClient::unpin(const std::string& host) { impl_->pins.erase(lower(host)); }
+
+Reachability HttpClient::reachability() { return deviceReach.load(); }
+void HttpClient::setReachability(Reachability reachability) { deviceReach.store(reachability); }
+
+int HttpClient::active() const { return impl_->activeCount.load(); }
+
+// --- the app's client ------------------------------------------------------------------------------------------------
+
+namespace {
+std::unique_ptr<HttpClient> globalClient;
+Ref<Trackable> globalEngine;
+} // namespace
+
+HttpClient& HttpClient::global() {
+    if (!Engine::exists()) throw ScriptError("HTTP needs the engine");
+    if (!globalClient || globalEngine.get() != &engine()) {
+        globalClient.reset();
+        globalEngine = Ref<Trackable>(&engine());
+        globalClient = std::make_unique<HttpClient>(
+            engine().queue(), [] { engine().beginIo(); }, [] { engine().endIo(); });
+    }
+    return *globalClient;
+}
+
+void HttpClient::shutdownGlobal() { globalClient.reset(); }
+
+Reachability reachability() { return HttpClient::reachability(); }
+
+} // namespace pellomar

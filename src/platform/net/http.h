@@ -1,0 +1,177 @@
+// HTTP: requests run on one network thread; every notice (headers, progress, fragments, the end) comes back on the
+// main thread. Certificates are always checked. "file:" addresses are read when a caller asks for one directly, never
+// when a server redirects to one.
+//
+//   auto request = HttpRequest::create(HttpMethod::Post, url);
+//   request->field("app", "pellomar").timeout(5);
+//   request->send(bind(this, [this](const HttpResponse& r) { ... }));
+#pragma once
+
+#include "platform/base/callback.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace pellomar {
+
+class MainQueue;
+
+enum class HttpMethod { Get, Head, Post, Put, Delete, Patch };
+std::string_view methodName(HttpMethod method);
+
+/// Where a request is. The last four are ends.
+enum class HttpState { Initial, Queued, Processing, Finished, Error, Aborted, ConnectionTimedOut, TimedOut };
+std::string_view stateName(HttpState state);
+
+/// Whether the device has a network, as the app sees it. Tests and developer screens switch it.
+enum class Reachability { NotReachable, ViaCarrier, ViaLocalArea };
+
+using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
+
+struct HttpResponse {
+    HttpState state = HttpState::Initial;
+    /// The HTTP status, 0 without a response.
+    int status = 0;
+    /// Names in lower case, in the order received (of the last response after redirects).
+    HttpHeaders headers;
+    /// The body, unless it was streamed to a file or to a fragment handler.
+    std::string body;
+    /// A readable reason for an error or time-out; empty otherwise.
+    std::string error;
+    /// Body bytes received, and the length the server announced (-1 when it announced none).
+    std::int64_t received = 0;
+    std::int64_t contentLength = -1;
+    /// The address finally fetched, after redirects.
+    std::string url;
+
+    /// Finished with a 2xx status.
+    bool ok() const { return state == HttpState::Finished && status >= 200 && status < 300; }
+    /// The first header of that name (any case), or empty.
+    std::string header(std::string_view name) const;
+};
+
+class HttpClient;
+
+class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
+public:
+    static std::shared_ptr<HttpRequest> create(HttpMethod method, std::string url);
+
+    HttpMethod method() const { return method_; }
+    const std::string& url() const { return url_; }
+
+    /// Sets a header, replacing one of the same name (any case).
+    HttpRequest& header(std::string name, std::string value);
+    /// Adds a header, keeping others of the same name.
+    HttpRequest& addHeader(std::string name, std::string value);
+    /// A form field: sent URL-encoded, or as a multipart part once any binary part is added.
+    HttpRequest& field(std::string name, std::string value);
+    /// A binary multipart part.
+    HttpRequest& part(std::string name, std::vector<std::byte> data, std::string fileName, std::string contentType);
+    /// A raw body.
+    HttpRequest& body(std::string data, std::string contentType = "application/octet-stream");
+    /// Seconds for the whole transfer (0: no limit beyond the stall guard) and for connecting.
+    HttpRequest& timeout(double seconds);
+    HttpRequest& connectTimeout(double seconds);
+    /// Streams the body into a file as it arrives (appending or from empty); the body is not kept in memory.
+    HttpRequest& saveTo(std::string path, bool append = false);
+    /// Streams the body to the main thread in fragments of about `fragmentBytes`; the body is not kept in memory.
+    HttpRequest& stream(std::size_t fragmentBytes, Callback<void(std::span<const std::byte>)> onFragment);
+    /// Progress of the body: bytes so far and the announced length (-1 when unknown).
+    HttpRequest& onProgress(Callback<void(std::int64_t received, std::int64_t total)> progress);
+    /// The status line and headers, once they have arrived.
+    HttpRequest& onHeaders(Callback<void(const HttpResponse&)> headers);
+    /// Pins the address of a host name for this request (as HTTP DNS does); certificates are still checked
+    /// against the host name.
+    HttpRequest& resolve(std::string host, std::string address);
+
+    /// Starts it; `done` is called once, on the main thread, with the end state (also for an abort).
+    void send(Callback<void(const HttpResponse&)> done = {});
+    /// Stops it; the end state is `Aborted`. Nothing happens once it has ended.
+    void abort();
+
+    HttpState state() const { return state_; }
+    bool done() const { return state_ >= HttpState::Finished; }
+    const HttpResponse& response() const { return response_; }
+
+private:
+    friend class HttpClient;
+    HttpRequest(HttpMethod method, std::string url) : method_(method), url_(std::move(url)) {}
+
+    struct Part {
+        std::string name;
+        std::string value;
+        std::vector<std::byte> data;
+        std::string fileName, contentType;
+        bool binary = false;
+    };
+
+    HttpMethod method_;
+    std::string url_;
+    HttpHeaders headers_;
+    std::vector<Part> parts_;
+    bool hasBinaryPart_ = false;
+    std::string rawBody_;
+    std::string rawType_;
+    bool hasRawBody_ = false;
+    double timeout_ = 0;
+    double connectTimeout_ = 15;
+    std::string savePath_;
+    bool appendSave_ = false;
+    std::size_t fragmentBytes_ = 0;
+    Callback<void(std::span<const std::byte>)> onFragment_;
+    Callback<void(std::int64_t, std::int64_t)> onProgress_;
+    Callback<void(const HttpResponse&)> onHeaders_;
+    Callback<void(const HttpResponse&)> onDone_;
+    std::vector<std::string> resolve_;
+
+    HttpState state_ = HttpState::Initial;
+    HttpResponse response_;
+    HttpClient* client_ = nullptr;
+    std::uint64_t id_ = 0;
+};
+
+/// The network thread and its transfers.
+class HttpClient {
+public:
+    /// Notices go through `queue`; `beginIo` and `endIo` bracket work that a headless frame should wait for.
+    HttpClient(MainQueue& queue, std::function<void()> beginIo = {}, std::function<void()> endIo = {});
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+
+    /// The client of the app, on the engine's queue; made on first use.
+    static HttpClient& global();
+    static void shutdownGlobal();
+
+    /// Starts a request on this client; see `HttpRequest::send`.
+    void send(std::shared_ptr<HttpRequest> request, Callback<void(const HttpResponse&)> done = {});
+    void abort(HttpRequest& request);
+
+    /// Pins a host name to an address for every request (port 80 and 443, or the one given as "host:port").
+    void pin(std::string host, std::string address);
+    void unpin(const std::string& host);
+
+    /// The device's network state (one for the process).
+    static Reachability reachability();
+    static void setReachability(Reachability reachability);
+
+    /// Transfers running or waiting.
+    int active() const;
+    /// At most this many transfers run at once; more wait their turn.
+    static constexpr int kMaxParallel = 24;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+/// The app's network state.
+Reachability reachability();
+
+} // namespace pellomar

@@ -1,0 +1,274 @@
+#include "loopback_server.h"
+
+#include "platform/base/main_queue.h"
+#include "platform/net/http.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace pellomar {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// A main thread of our own: the client's notices arrive only while `pump` drains the queue.
+class Http : public ::testing::Test {
+protected:
+    void SetUp() override { HttpClient::setReachability(Reachability::ViaLocalArea); }
+    void TearDown() override { HttpClient::setReachability(Reachability::ViaLocalArea); }
+
+    template <class Pred>
+    bool pump(Pred done, std::chrono::milliseconds limit = 10s) {
+        auto until = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            queue.drain();
+            std::this_thread::sleep_for(1ms);
+        }
+        queue.drain();
+        return true;
+    }
+
+    /// Sends and waits for the end; counts the done calls.
+    HttpResponse fetch(const std::shared_ptr<HttpRequest>& request) {
+        int calls = 0;
+        HttpResponse got;
+        client.send(request, detached([&calls, &got](const HttpResponse& r) {
+                        ++calls;
+                        got = r;
+                    }));
+        EXPECT_TRUE(pump([&] { return calls > 0; }, 15s)) << request->url();
+        queue.drain();
+        EXPECT_EQ(calls, 1);
+        return got;
+    }
+
+    MainQueue queue;
+    HttpClient client{queue};
+    testing::LoopbackServer server;
+};
+
+TEST_F(Http, MethodsAndBodies) {
+    struct Case {
+        HttpMethod method;
+        std::function<void(HttpRequest&)> build;
+        std::vector<std::string> expect;
+    };
+    std::vector<std::byte> jpeg = {std::byte(0xFF), std::byte(0xD8), std::byte(0xFF), std::byte(0xE0)};
+    Case cases[] = {
+        {HttpMethod::Get, [](HttpRequest& r) { r.header("X-Token", "a").header("x-token", "b").addHeader("X-Extra", "1"); },
+         {"GET\n", "x-token: b\n", "X-Extra: 1\n"}},
+        {HttpMethod::Post, [](HttpRequest& r) { r.field("app", "pellomar").field("logs", "a&b=c d"); },
+         {"POST\n", "param app=pellomar\n", "param logs=a&b=c d\n",
+          "Content-Type: application/x-www-form-urlencoded\n"}},
+        {HttpMethod::Post,
+         [&](HttpRequest& r) { r.field("level", "5").part("avatar_file", jpeg, "avatar.jpg", "image/jpeg"); },
+         {"file avatar_file avatar.jpg image/jpeg 4\n", "file level   1 5\n"}},
+        {HttpMethod::Put, [](HttpRequest& r) { r.body("{\"a\":1}", "application/json"); },
+         {"PUT\n", "body {\"a\":1}\n", "Content-Type: application/json\n"}},
+        {HttpMethod::Patch, [](HttpRequest& r) { r.body("x"); }, {"PATCH\n", "body x\n"}},
+        {HttpMethod::Delete, [](HttpRequest&) {}, {"DELETE\n"}},
+    };
+    for (auto& c : cases) {
+        auto request = HttpRequest::create(c.method, server.url("/echo"));
+        c.build(*request);
+        HttpResponse r = fetch(request);
+        EXPECT_TRUE(r.ok()) << r.error;
+        for (auto& line : c.expect) EXPECT_NE(r.body.find(line), std::string::npos) << line << " in\n" << r.body;
+    }
+
+    auto head = HttpRequest::create(HttpMethod::Head, server.url("/bytes?n=12345"));
+    HttpResponse r = fetch(head);
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(r.contentLength, 12345);
+    EXPECT_EQ(r.header("Content-Length"), "12345");
+    EXPECT_TRUE(r.body.empty());
+}
+
+TEST_F(Http, StatusesRedirectsAndHeadersOnTheMainThread) {
+    auto main = std::this_thread::get_id();
+    auto request = HttpRequest::create(HttpMethod::Get, server.url("/missing"));
+    bool sawHeaders = false;
+    request->onHeaders(detached([&](const HttpResponse& r) {
+        EXPECT_EQ(std::this_thread::get_id(), main);
+        EXPECT_EQ(r.status, 404);
+        sawHeaders = true;
+    }));
+    HttpResponse r = fetch(request);
+    EXPECT_EQ(r.state, HttpState::Finished);
+    EXPECT_EQ(r.status, 404);
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.body, "<html>not here</html>");
+    EXPECT_TRUE(sawHeaders);
+
+    r = fetch(HttpRequest::create(HttpMethod::Get, server.url("/to-echo")));
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(r.url, server.url("/echo"));
+}
+
+TEST_F(Http, FileAddressesOnlyWhenAskedFor) {
+    auto path = std::filesystem::temp_directory_path() / ("pellomar-file-" + std::to_string(::getpid()));
+    std::ofstream(path) << "local bytes";
+    HttpResponse direct = fetch(HttpRequest::create(HttpMethod::Get, "file://" + path.string()));
+    EXPECT_EQ(direct.state, HttpState::Finished);
+    EXPECT_EQ(direct.body, "local bytes");
+
+    HttpResponse redirected = fetch(HttpRequest::create(HttpMethod::Get, server.url("/to-file")));
+    EXPECT_EQ(redirected.state, HttpState::Error);
+    EXPECT_TRUE(redirected.body.empty());
+
+    HttpResponse other = fetch(HttpRequest::create(HttpMethod::Get, "ftp://127.0.0.1/x"));
+    EXPECT_EQ(other.state, HttpState::Error);
+    std::filesystem::remove(path);
+}
+
+TEST_F(Http, StreamsToAFileWithProgress) {
+    auto path = std::filesystem::temp_directory_path() / ("pellomar-dl-" + std::to_string(::getpid()));
+    std::ofstream(path) << "an older and much longer file that must not leave its tail behind";
+    constexpr std::int64_t kSize = 3'000'000;
+    auto request = HttpRequest::create(HttpMethod::Get, server.url("/bytes?n=" + std::to_string(kSize)));
+    std::int64_t lastGot = 0, lastTotal = 0;
+    int progressCalls = 0;
+    request->saveTo(path.string()).onProgress(detached([&](std::int64_t got, std::int64_t total) {
+        EXPECT_GE(got, lastGot);
+        lastGot = got, lastTotal = total, ++progressCalls;
+    }));
+    HttpResponse r = fetch(request);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_TRUE(r.body.empty());
+    EXPECT_EQ(r.received, kSize);
+    EXPECT_GT(progressCalls, 2);
+    EXPECT_EQ(lastTotal, kSize);
+    ASSERT_EQ(static_cast<std::int64_t>(std::filesystem::file_size(path)), kSize);
+    std::ifstream in(path, std::ios::binary);
+    in.seekg(1'000'000);
+    EXPECT_EQ(in.get(), 1'000'000 % 251);
+    std::filesystem::remove(path);
+}
+
+TEST_F(Http, StreamsFragmentsToTheMainThread) {
+    auto request = HttpRequest::create(HttpMethod::Get, server.url("/bytes?n=2000000"));
+    std::int64_t total = 0;
+    int fragments = 0;
+    bool inOrder = true;
+    request->stream(512 * 1024, detached([&](std::span<const std::byte> data) {
+        if (!data.empty() && static_cast<int>(data[0]) != static_cast<int>(total % 251)) inOrder = false;
+        total += static_cast<std::int64_t>(data.size());
+        ++fragments;
+    }));
+    HttpResponse r = fetch(request);
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(total, 2'000'000);
+    EXPECT_TRUE(inOrder);
+    EXPECT_GE(fragments, 3);
+    EXPECT_LE(fragments, 6);
+}
+
+TEST_F(Http, AbortEndsOnceAsAborted) {
+    auto request = HttpRequest::create(HttpMethod::Get, server.url("/stall"));
+    int calls = 0;
+    HttpState end{};
+    bool started = false;
+    request->onHeaders(detached([&](const HttpResponse&) { started = true; }));
+    client.send(request, detached([&](const HttpResponse& r) {
+                    ++calls;
+                    end = r.state;
+                }));
+    ASSERT_TRUE(pump([&] { return started; }));
+    request->abort();
+    request->abort();
+    EXPECT_EQ(request->state(), HttpState::Aborted);
+    ASSERT_TRUE(pump([&] { return calls > 0 && client.active() == 0; }));
+    std::this_thread::sleep_for(50ms);
+    queue.drain();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(end, HttpState::Aborted);
+}
+
+TEST_F(Http, StalledAndLyingServersEndInTimeOutOrError) {
+    auto started = std::chrono::steady_clock::now();
+    auto silent = HttpRequest::create(HttpMethod::Get, server.url("/silent"));
+    silent->timeout(0.4);
+    HttpResponse r = fetch(silent);
+    EXPECT_EQ(r.state, HttpState::TimedOut) << stateName(r.state) << " " << r.error;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
+
+    auto stalled = HttpRequest::create(HttpMethod::Get, server.url("/stall"));
+    stalled->timeout(0.4);
+    r = fetch(stalled);
+    EXPECT_EQ(r.state, HttpState::TimedOut);
+    EXPECT_EQ(r.status, 200) << "the headers had arrived";
+
+    r = fetch(HttpRequest::create(HttpMethod::Get, server.url("/lie")));
+    EXPECT_EQ(r.state, HttpState::Error);
+    EXPECT_FALSE(r.ok());
+    EXPECT_FALSE(r.error.empty());
+
+    // Nobody listens on the port any more.
+    int port = 0;
+    {
+        testing::LoopbackServer gone;
+        port = gone.port();
+    }
+    r = fetch(HttpRequest::create(HttpMethod::Get, "http://127.0.0.1:" + std::to_string(port) + "/"));
+    EXPECT_EQ(r.state, HttpState::Error);
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST_F(Http, TwentyTransfersAtOnce) {
+    std::vector<std::shared_ptr<HttpRequest>> requests;
+    int finished = 0;
+    auto started = std::chrono::steady_clock::now();
+    for (int i = 0; i < 20; ++i) {
+        requests.push_back(HttpRequest::create(HttpMethod::Get, server.url("/delay?ms=400")));
+        client.send(requests.back(), detached([&](const HttpResponse& r) { finished += r.ok(); }));
+    }
+    EXPECT_EQ(client.active(), 20);
+    ASSERT_TRUE(pump([&] { return finished == 20; }, 20s));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 4s) << "one after another would take 8 s";
+}
+
+TEST_F(Http, PinnedAddressAndReachability) {
+    std::string url = "http://lessons.pellomar.test:" + std::to_string(server.port()) + "/echo";
+    HttpResponse r = fetch(HttpRequest::create(HttpMethod::Get, url));
+    EXPECT_EQ(r.state, HttpState::Error) << "the name does not resolve";
+
+    client.pin("lessons.pellomar.test", "127.0.0.1");
+    r = fetch(HttpRequest::create(HttpMethod::Get, url));
+    EXPECT_TRUE(r.ok()) << r.error;
+    EXPECT_NE(r.body.find("Host: lessons.pellomar.test"), std::string::npos);
+    client.unpin("lessons.pellomar.test");
+
+    auto perRequest = HttpRequest::create(HttpMethod::Get, url);
+    perRequest->resolve("lessons.pellomar.test", "127.0.0.1");
+    EXPECT_TRUE(fetch(perRequest).ok());
+
+    HttpClient::setReachability(Reachability::NotReachable);
+    int before = server.hits();
+    r = fetch(HttpRequest::create(HttpMethod::Get, server.url("/echo")));
+    EXPECT_EQ(r.state, HttpState::Error);
+    EXPECT_EQ(server.hits(), before) << "nothing is sent without a network";
+}
+
+TEST_F(Http, CertificatesAreChecked) {
+    testing::LoopbackServer tls(true);
+    HttpResponse r = fetch(HttpRequest::create(HttpMethod::Get, tls.url("/echo")));
+    EXPECT_EQ(r.state, HttpState::Error);
+    EXPECT_EQ(tls.hits(), 0) << "a self-signed certificate is refused before any request";
+}
+
+TEST_F(Http, HeadersNeverCarryLineBreaks) {
+    auto request = HttpRequest::create(HttpMethod::Get, server.url("/echo"));
+    request->header("X-Name", "a\r\nX-Injected: 1").header("X-Fine", "ok");
+    HttpResponse r = fetch(request);
+    EXPECT_EQ(r.body.find("X-Injected"), std::string::npos);
+    EXPECT_NE(r.body.find("X-Fine: ok"), std::string::npos);
+}
+
+} // namespace
+} // namespace pellomar
