@@ -149,8 +149,7 @@ std::vector<Asset*> AssetArchive::loadAll(std::string_view path, std::type_index
     out.push_back(whole);
     auto parts = subObjects_.find(file);
     if (parts == subObjects_.end()) return out;
-    bool cut = loaded_.count({file + "?" + parts->second.front().first, kind}) > 0;
-    if (!cut) {
+    if (cut_.insert({file, kind}).second) {
         auto splitter = splitters().find(kind);
         if (splitter == splitters().end()) {
             logError("archive {}: {} has sub-objects, but nothing cuts that kind", name_, file);
@@ -173,6 +172,7 @@ std::vector<Asset*> AssetArchive::loadAll(std::string_view path, std::type_index
 
 void AssetArchive::unload() {
     loaded_.clear();
+    cut_.clear();
     zip_.reset();
 }
 

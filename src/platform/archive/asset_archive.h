@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -76,6 +77,7 @@ private:
     std::map<std::string, std::vector<std::pair<std::string, std::string>>> subObjects_;
     std::vector<std::string> dependencies_;
     std::map<std::pair<std::string, std::type_index>, std::unique_ptr<Asset>> loaded_;
+    std::set<std::pair<std::string, std::type_index>> cut_; // files whose sub-objects were made, by kind
 };
 
 /// The archives of one folder, opened on demand with the archives they refer to.

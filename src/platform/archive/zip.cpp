@@ -251,12 +251,14 @@ bool ZipWriter::add(std::string name, std::vector<std::byte> data, std::int64_t 
     auto i = static_cast<zip_uint64_t>(index);
     zip_set_file_compression(handle_->zip, i, level_ == 0 ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
                              static_cast<zip_uint32_t>(level_));
-    zip_file_set_mtime(handle_->zip, i, static_cast<time_t>(mtime), 0);
     if (!password_.empty() &&
         zip_file_set_encryption(handle_->zip, i, ZIP_EM_TRAD_PKWARE, password_.c_str()) != 0) {
         error_ = name + ": " + zip_strerror(handle_->zip);
         return false;
     }
+    // The encryption header is checked against the entry's original time, so an encrypted entry keeps the time it
+    // was written at: a changed time would make the right password look wrong.
+    if (password_.empty()) zip_file_set_mtime(handle_->zip, i, static_cast<time_t>(mtime), 0);
     return true;
 }
 

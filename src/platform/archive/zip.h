@@ -90,6 +90,7 @@ public:
     /// 0 stores, 1 to 9 deflate.
     void setCompressionLevel(int level);
 
+    /// Adds an entry; `mtime` is seconds since 1970 (encrypted entries carry the time of writing instead).
     bool add(std::string name, std::vector<std::byte> data, std::int64_t mtime);
     bool addFile(std::string name, const std::string& path, std::int64_t mtime);
     bool addDirectory(std::string name);
