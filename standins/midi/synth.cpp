@@ -1,0 +1,145 @@
+#include "synth.h"
+
+#include "engines/native/midi.h"
+
+#include <fluidsynth.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <mutex>
+#include <vector>
+
+namespace pellomar::midi {
+namespace {
+
+std::mutex logMutex;
+MidiHostLogSink logSink = nullptr;
+void* logUser = nullptr;
+
+} // namespace
+
+void log(Level level, const std::string& text) {
+    MidiHostLogSink sink;
+    void* user;
+    {
+        std::lock_guard lock(logMutex);
+        sink = logSink;
+        user = logUser;
+    }
+    if (sink)
+        sink(user, int32_t(level), text.c_str());
+    else
+        std::fprintf(stderr, "[midi] %s\n", text.c_str());
+}
+
+Synth::Synth(std::string font) : soundFont(std::move(font)) {
+    for (auto& channel : channels) channel = {};
+    channels[kPercussionChannel].bank = 128;
+    create(kDefaultRate);
+}
+
+Synth::~Synth() { destroy(); }
+
+void Synth::destroy() {
+    if (synth) delete_fluid_synth(synth);
+    if (settings) delete_fluid_settings(settings);
+    synth = nullptr;
+    settings = nullptr;
+    fontId = -1;
+}
+
+void Synth::create(int rate) {
+    destroy();
+    rate_ = rate;
+    settings = new_fluid_settings();
+    fluid_settings_setnum(settings, "synth.sample-rate", rate);
+    fluid_settings_setnum(settings, "synth.gain", 0.5);
+    fluid_settings_setint(settings, "synth.polyphony", 128);
+    fluid_settings_setint(settings, "synth.threadsafe-api", 0);
+    synth = new_fluid_synth(settings);
+    if (!synth) {
+        log(Level::Error, "synthesizer cannot start");
+        return;
+    }
+    fontId = fluid_is_soundfont(soundFont.c_str()) ? fluid_synth_sfload(synth, soundFont.c_str(), 1) : FLUID_FAILED;
+    if (fontId == FLUID_FAILED) {
+        fontId = -1;
+        log(Level::Error, "sound font cannot be loaded: " + soundFont);
+        return;
+    }
+    for (int c = 0; c < kChannels; ++c) {
+        program(c, channels[size_t(c)].bank, channels[size_t(c)].preset);
+        volume(c, channels[size_t(c)].volume);
+    }
+}
+
+void Synth::ensureRate(int rate) {
+    if (rate != rate_ && rate >= 8000 && rate <= 192000) create(rate);
+}
+
+void Synth::program(int channel, int bank, int preset) {
+    if (channel < 0 || channel >= kChannels) return;
+    bank = std::clamp(bank, 0, 16383);
+    preset = std::clamp(preset, 0, 127);
+    channels[size_t(channel)].bank = bank;
+    channels[size_t(channel)].preset = preset;
+    if (!loaded()) return;
+    fluid_sfont_t* font = fluid_synth_get_sfont_by_id(synth, fontId);
+    int useBank = bank, usePreset = preset;
+    if (!fluid_sfont_get_preset(font, useBank, usePreset)) {
+        int fallbackBank = bank >= 128 ? 128 : 0;
+        if (fluid_sfont_get_preset(font, fallbackBank, usePreset)) {
+            useBank = fallbackBank;
+        } else if (fluid_sfont_get_preset(font, fallbackBank, 0)) {
+            useBank = fallbackBank;
+            usePreset = 0;
+        } else {
+            useBank = 0;
+            usePreset = 0;
+        }
+    }
+    fluid_synth_program_select(synth, channel, unsigned(fontId), unsigned(useBank), unsigned(usePreset));
+}
+
+void Synth::volume(int channel, int value) {
+    if (channel < 0 || channel >= kChannels) return;
+    channels[size_t(channel)].volume = std::clamp(value, 0, 127);
+    if (synth) fluid_synth_cc(synth, channel, 7, channels[size_t(channel)].volume);
+}
+
+void Synth::noteOn(int channel, int key, int velocity) {
+    if (loaded() && channel >= 0 && channel < kChannels && key >= 0 && key < 128 && velocity > 0)
+        fluid_synth_noteon(synth, channel, key, std::min(velocity, 127));
+}
+
+void Synth::noteOff(int channel, int key) {
+    if (loaded() && channel >= 0 && channel < kChannels && key >= 0 && key < 128) fluid_synth_noteoff(synth, channel, key);
+}
+
+void Synth::silence(int channel) {
+    if (synth && channel >= 0 && channel < kChannels) fluid_synth_all_notes_off(synth, channel);
+}
+
+void Synth::silenceAll() {
+    if (synth) fluid_synth_all_notes_off(synth, -1);
+}
+
+void Synth::render(float* stereo, int frames) {
+    if (!loaded() || frames <= 0) return;
+    static thread_local std::vector<float> left, right;
+    left.assign(size_t(frames), 0.0f);
+    right.assign(size_t(frames), 0.0f);
+    fluid_synth_write_float(synth, frames, left.data(), 0, 1, right.data(), 0, 1);
+    for (int i = 0; i < frames; ++i) {
+        stereo[2 * i] += left[size_t(i)];
+        stereo[2 * i + 1] += right[size_t(i)];
+    }
+}
+
+} // namespace pellomar::midi
+
+extern "C" __attribute__((visibility("default"))) void midiHost_setLogSink(MidiHostLogSink sink, void* user) {
+    std::lock_guard lock(pellomar::midi::logMutex);
+    pellomar::midi::logSink = sink;
+    pellomar::midi::logUser = user;
+}

@@ -1,0 +1,215 @@
+#include "engines/native/midi.h"
+#include "engines/native/ruvarozizi.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace pellomar {
+namespace {
+
+using namespace QVTParse_Internal;
+
+constexpr int kRate = 32000;
+const char* kFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+
+void quiet(void*, int32_t, const char*) {}
+
+/// Pulls `seconds` of sound and returns the RMS of each 10 ms.
+std::vector<double> pull(double seconds) {
+    std::vector<double> levels;
+    std::vector<float> block(320 * 2);
+    for (int i = 0; i < int(seconds * 100); ++i) {
+        midiHost_pullOutput(block.data(), 320, kRate);
+        double sum = 0;
+        for (float s : block) sum += double(s) * s;
+        levels.push_back(std::sqrt(sum / double(block.size())));
+    }
+    return levels;
+}
+
+// Times (s) at which the level jumps up: the notes' onsets.
+std::vector<double> onsets(const std::vector<double>& levels) {
+    std::vector<double> times;
+    bool rising = false;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        double before = i ? levels[i - 1] : 0;
+        bool jump = levels[i] - before > 0.006;
+        if (jump && !rising) times.push_back(double(i) / 100);
+        rising = jump;
+    }
+    return times;
+}
+
+double peak(const std::vector<double>& levels, double from, double to) {
+    double top = 0;
+    for (size_t i = size_t(from * 100); i < size_t(to * 100) && i < levels.size(); ++i) top = std::max(top, levels[i]);
+    return top;
+}
+
+class Toolbox : public ::testing::Test {
+protected:
+    void SetUp() override {
+        midiHost_setLogSink(&quiet, nullptr);
+        box = midiProcess_new(kFont);
+        ASSERT_NE(box, nullptr);
+    }
+    void TearDown() override { midiProcess_free(box); }
+    void* box = nullptr;
+};
+
+TEST_F(Toolbox, PlaysAnArpeggioNoteByNote) {
+    midiProcess_addTrack(box, 0, 0);
+    uint8_t keys[] = {60, 64, 67}, velocities[] = {110, 110, 110};
+    midiProcess_playArpeggio(box, 0, keys, velocities, 3, 0.25f, 0.2f);
+    auto levels = pull(1.5);
+    auto found = onsets(levels);
+    ASSERT_EQ(found.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(found[size_t(i)], 0.25 * i, 0.02);
+    EXPECT_LT(peak(levels, 1.2, 1.5), 0.1 * peak(levels, 0, 0.7));
+}
+
+TEST_F(Toolbox, ANoteOfNoDurationSoundsUntilStopped) {
+    midiProcess_addTrack(box, 19, 0); // an organ holds its note
+    uint8_t key[] = {69}, velocity[] = {110};
+    midiProcess_playArpeggio(box, 0, key, velocity, 1, 0, 0);
+    auto held = pull(2.0);
+    EXPECT_GT(peak(held, 1.8, 2.0), 0.5 * peak(held, 0, 0.5));
+    midiProcess_stopNote(box, 0, key, velocity, 1);
+    auto after = pull(1.0);
+    EXPECT_LT(peak(after, 0.7, 1.0), 0.05 * peak(held, 0, 0.5));
+}
+
+TEST_F(Toolbox, ABankTheFontLacksStillSounds) {
+    midiProcess_addTrack(box, 0, 77);
+    midiProcess_changeTrack(box, 0, 25, 300);
+    uint8_t key[] = {64}, velocity[] = {110};
+    midiProcess_playArpeggio(box, 0, key, velocity, 1, 0, 0.5f);
+    EXPECT_GT(peak(pull(0.5), 0, 0.5), 0.01);
+}
+
+TEST(ToolboxFont, AMissingOrCorruptFontGivesNoToolbox) {
+    midiHost_setLogSink(&quiet, nullptr);
+    EXPECT_EQ(midiProcess_new("/nonexistent/default.sf2"), nullptr);
+    EXPECT_EQ(midiProcess_new(nullptr), nullptr);
+    int notABox = 0;
+    midiProcess_addTrack(&notABox, 0, 0);
+    EXPECT_EQ(midiProcess_free(&notABox), 0);
+}
+
+// A one-track score of two 4/4 bars at 120 a minute: C D E F, then G held for the whole bar.
+struct Score {
+    std::vector<BeatRender> beats;
+    std::vector<MeasureRender> measures;
+    std::vector<int32_t> pitches;
+    std::vector<int32_t> dynamics;
+    TrackRender track{};
+    MusicScoreRender render{};
+
+    Score() {
+        const int keys[] = {60, 62, 64, 65, 67};
+        pitches.assign(std::begin(keys), std::end(keys));
+        dynamics.assign(5, 100);
+        beats.resize(5);
+        for (int i = 0; i < 5; ++i) {
+            BeatRender& b = beats[size_t(i)];
+            b = BeatRender{};
+            b.length = 1;
+            b.pitchArr = &pitches[size_t(i)];
+            b.dynamicArr = &dynamics[size_t(i)];
+            b.beatOffsetTime = 0.5f * float(i);
+            b.beatTime = i == 4 ? 2.0f : 0.5f;
+        }
+        measures.resize(2);
+        for (int m = 0; m < 2; ++m) {
+            measures[size_t(m)] = MeasureRender{};
+            measures[size_t(m)].numerator = 4;
+            measures[size_t(m)].denominator = 4;
+            measures[size_t(m)].measureOffsetTime = 2.0f * float(m);
+            measures[size_t(m)].measureTime = 2.0f;
+        }
+        track.beatRenderArr = beats.data();
+        track.beatRenderLength = 5;
+        track.measureRenderArr = measures.data();
+        track.measureRenderLength = 2;
+        track.preset = 0;
+        render.trackRenderArr = &track;
+        render.trackNum = 1;
+        render.totalTime = 4.0f;
+    }
+};
+
+class Player : public ::testing::Test {
+protected:
+    void SetUp() override {
+        midiHost_setLogSink(&quiet, nullptr);
+        setMuiscScoreRender(&score.render, kFont);
+    }
+    void TearDown() override {
+        release();
+        changeSpeed(1.0f); // the player is one for the process, and keeps its speed across scores
+    }
+    Score score;
+};
+
+TEST_F(Player, PlaysTheNotesAtTheirTimesAndKeepsTheScoresTime) {
+    start();
+    auto levels = pull(1.0);
+    EXPECT_NEAR(getCurrentPlayTime(), 1.0, 0.011);
+    auto found = onsets(levels);
+    ASSERT_GE(found.size(), 2u);
+    EXPECT_NEAR(found[0], 0.0, 0.015);
+    EXPECT_NEAR(found[1], 0.5, 0.015);
+    changeSpeed(2.0f);
+    EXPECT_EQ(getSpeed(), 2.0f);
+    pull(0.5);
+    EXPECT_NEAR(getCurrentPlayTime(), 2.0, 0.021);
+    stop();
+    EXPECT_LT(peak(pull(0.5), 0.3, 0.5), 0.002);
+}
+
+TEST_F(Player, ResumesWhereAskedAndMutesTracks) {
+    startAtTime(1.5f);
+    auto found = onsets(pull(0.7));
+    ASSERT_FALSE(found.empty());
+    EXPECT_NEAR(found[0], 0.0, 0.015); // F at 1.5
+    EXPECT_NEAR(found[1], 0.5, 0.015); // G at 2.0
+    turnOffTrack(0, nullptr);
+    startAtTime(0);
+    EXPECT_LT(peak(pull(1.0), 0.6, 1.0), 0.002);
+}
+
+TEST_F(Player, TheTrackAfterTheLastIsAMetronome) {
+    int32_t metronome = score.render.trackNum;
+    turnOffTrack(0, nullptr);
+    turnOnTrack(metronome, nullptr);
+    start();
+    auto found = onsets(pull(2.2));
+    ASSERT_GE(found.size(), 5u);
+    for (size_t i = 0; i < 5; ++i) EXPECT_NEAR(found[i], 0.5 * double(i), 0.015);
+}
+
+TEST_F(Player, AVoiceCanBeMutedAlone) {
+    int32_t voice = 0;
+    turnOffTrack(0, &voice);
+    start();
+    EXPECT_LT(peak(pull(0.6), 0, 0.6), 0.002);
+    turnOnTrack(0, &voice);
+    startAtTime(0);
+    EXPECT_GT(peak(pull(0.6), 0, 0.6), 0.01);
+}
+
+TEST(PlayerFont, AMissingFontStaysSilentAndStillKeepsTime) {
+    midiHost_setLogSink(&quiet, nullptr);
+    Score score;
+    setMuiscScoreRender(&score.render, "/nonexistent.sf2");
+    start();
+    auto levels = pull(0.5);
+    EXPECT_EQ(peak(levels, 0, 0.5), 0);
+    release();
+    EXPECT_EQ(getCurrentPlayTime(), 0);
+}
+
+} // namespace
+} // namespace pellomar
