@@ -1,6 +1,7 @@
 #include "log_capture.h"
 #include "utils/records/package_records.h"
 #include "utils/records/we_data_tools.h"
+#include "utils/text/string_extend.h"
 
 #include <gtest/gtest.h>
 

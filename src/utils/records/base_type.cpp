@@ -8,7 +8,6 @@
 #include <cxxabi.h>
 #include <deque>
 #include <mutex>
-#include <random>
 
 namespace pellomar {
 
@@ -444,22 +443,5 @@ std::string C_BaseType_Extend::S_GetTypeString(std::string_view fullName) {
     }
     return "null";
 }
-
-// ---- CSTools ----
-
-namespace {
-std::mt19937_64& randomSource() {
-    static std::mt19937_64 source(20240601);
-    return source;
-}
-} // namespace
-
-int32_t CSTools::Random(int32_t ff0, int32_t ff1) {
-    if (ff1 <= ff0) return ff0;
-    std::uniform_int_distribution<int64_t> pick(ff0, static_cast<int64_t>(ff1) - 1);
-    return static_cast<int32_t>(pick(randomSource()));
-}
-
-void CSTools::seed(uint64_t value) { randomSource().seed(value); }
 
 } // namespace pellomar

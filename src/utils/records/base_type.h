@@ -220,11 +220,5 @@ public:
     static std::string S_GetTypeString(std::string_view fullName);
 };
 
-class CSTools {
-public:
-    /// A whole number from ff0 up to, not including, ff1 (ff0 when the range is empty).
-    static int32_t Random(int32_t ff0, int32_t ff1);
-    static void seed(uint64_t value);
-};
 
 } // namespace pellomar
