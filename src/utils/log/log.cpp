@@ -1,5 +1,7 @@
 #include "utils/log/log.h"
 
+#include "utils/io/c_path.h"
+
 #include <fmt/format.h>
 
 #include <chrono>
@@ -30,9 +32,9 @@ std::string demangle(const char* name) {
 } // namespace
 
 std::string Log::timeText() {
-    auto now = std::chrono::system_clock::now();
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    int64_t nowMs = wallClockNowMs();
+    int64_t ms = nowMs % 1000;
+    std::time_t seconds = static_cast<std::time_t>(nowMs / 1000);
     std::tm local{};
     localtime_r(&seconds, &local);
     return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}:{:03}", local.tm_year + 1900, local.tm_mon + 1,

@@ -1,5 +1,6 @@
 #include "utils/text/date_extend.h"
 
+#include "utils/io/c_path.h"
 #include "utils/text/string_extend.h"
 
 #include <charconv>
@@ -16,7 +17,7 @@ const DateTime kNullBound = makeDateTime(1995, 2, 2, 2, 2, 2);
 const DateTime kNullValue = makeDateTime(1990, 2, 2, 2, 2, 2);
 const DateTime kEpoch2007 = makeDateTime(2007, 1, 1);
 
-DateTime nowUtc() { return time_point_cast<milliseconds>(system_clock::now()); }
+DateTime nowUtc() { return DateTime(milliseconds(wallClockNowMs())); }
 } // namespace
 
 DateTime makeDateTime(int year, int month, int day, int hour, int minute, int second) {
