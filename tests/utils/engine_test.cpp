@@ -1,0 +1,89 @@
+#include "log_capture.h"
+#include "support/test_world.h"
+#include "utils/engine/platform_util.h"
+#include "utils/engine/singletons.h"
+
+#include <gtest/gtest.h>
+
+namespace pellomar {
+namespace {
+
+struct Counter : Singleton<Counter> {
+    int value = 0;
+};
+class Keeper : public OplexSingleton<Keeper> {};
+class Local : public OplexNormalSingleton<Local> {};
+class Mono : public CMonoSingleBase<Mono> {};
+
+TEST(SingletonTest, PlainSingletonIsMadeOnce) {
+    Counter::Instance().value = 3;
+    EXPECT_EQ(&Counter::Instance(), &Counter::Instance());
+    Counter separate;
+    EXPECT_EQ(separate.value, 0);
+    EXPECT_EQ(Counter::Instance().value, 3);
+}
+
+TEST(SingletonTest, KeptComponentIsFoundOrMadeAndRemade) {
+    testing::TestWorld world;
+    Node& existing = world.scene().addRoot("Holder");
+    Keeper& placed = existing.add<Keeper>();
+    EXPECT_EQ(Keeper::Instance(), &placed);
+    EXPECT_TRUE(existing.keptAcrossScenes());
+    Keeper::Instance()->Destroy();
+    world.frames(1);
+    Keeper* made = Keeper::Instance();
+    ASSERT_TRUE(made);
+    EXPECT_NE(made, &placed);
+    EXPECT_EQ(made->node().name(), "pellomar.(anonymous namespace).Keeper");
+}
+
+TEST(SingletonTest, SceneComponentDiesWithAnyOfItsKind) {
+    testing::TestWorld world;
+    Local* first = Local::Instance();
+    Local& extra = world.scene().addRoot("Extra").add<Local>();
+    extra.destroy();
+    world.frames(1);
+    Local* next = Local::Instance();
+    EXPECT_NE(next, nullptr);
+    EXPECT_NE(next, first);
+}
+
+TEST(SingletonTest, MonoSingleBaseMakesOneNamedNode) {
+    testing::TestWorld world;
+    testing::CapturedLog log;
+    Mono* a = Mono::Instance();
+    Mono* b = Mono::GetInstance();
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a->node().name(), "pellomar.(anonymous namespace).Mono.mono");
+    EXPECT_EQ(log.count("单例初始化"), 1);
+}
+
+TEST(PlatformUtilTest, ProfilesDecideThePredicates) {
+    PlatformProfile saved = PlatformUtil::profile();
+    EXPECT_TRUE(PlatformUtil::isAndroid());
+    EXPECT_FALSE(PlatformUtil::isEditor());
+    EXPECT_EQ(PlatformUtil::PlatformName(), "Android");
+    PlatformUtil::setProfile({RuntimePlatform::OSXEditor});
+    EXPECT_TRUE(PlatformUtil::isIOS() && PlatformUtil::isEditor() && PlatformUtil::isMacOS());
+    EXPECT_FALSE(PlatformUtil::isAndroid());
+    EXPECT_EQ(PlatformUtil::PlatformName(), "Android");
+
+    struct Case {
+        int width, height;
+        bool learning;
+    };
+    for (Case c : {Case{1920, 1200, false}, Case{1024, 768, true}, Case{1500, 1000, false}, Case{750, 1334, true}}) {
+        PlatformUtil::setProfile({RuntimePlatform::Android, "x", c.width, c.height});
+        EXPECT_EQ(PlatformUtil::isLearningMachine(), c.learning) << c.width << "x" << c.height;
+    }
+    PlatformUtil::setProfile({RuntimePlatform::Android, "rk3288 Droidlogic box", 1624, 750});
+    EXPECT_TRUE(PlatformUtil::isKirrow());
+    EXPECT_TRUE(PlatformUtil::isiPhoneXScreen());
+    EXPECT_FALSE(PlatformUtil::isiPhoneX());
+    PlatformUtil::setScreenSize(1625, 750);
+    EXPECT_FALSE(PlatformUtil::isiPhoneXScreen());
+    PlatformUtil::setProfile(saved);
+}
+
+} // namespace
+} // namespace pellomar
