@@ -43,7 +43,7 @@ struct CC_Class {
           BaseTypeName(xml.BaseTypeName), BaseTypeFullName(replaceAll(xml.BaseTypeFullName, ".", "_")) {
         o_FullName = o_namespace + "_" + ClearChinese0(replaceAll(xml.o_name, "C_", ""));
         for (const Xml_Field& field : xml.o_fields) o_fields.emplace_back(*this, field);
-        context.CC_Class_o_dic[o_FullName] = CC_ClassRef{o_namespace, o_FullName};
+        context.o_dic[o_FullName] = CC_ClassRef{o_namespace, o_FullName};
     }
 
     Xml_Class xml;
@@ -196,7 +196,7 @@ void S_GenHead(E_CodeType, const CC_Class& recordClass, CodeWriter& w, const Cod
         if (field.e_fieldType == B::e021_weData) key = &field.o_原始类型;
         else if (field.o_arraySubType == B::e021_weData) key = &field.o_arraySubTypeName;
         if (!key) continue;
-        if (auto found = context.CC_Class_o_dic.find(*key); found != context.CC_Class_o_dic.end()) {
+        if (auto found = context.o_dic.find(*key); found != context.o_dic.end()) {
             w.put(0, "#include \"../{0}/{1}.h\"", found->second.o_namespace, found->second.o_FullName);
         }
     }

@@ -148,7 +148,8 @@ struct CodegenContext {
     std::map<std::string, const TypeInfo*> o_tag_register;
     std::map<std::string, std::filesystem::path> _assemblySavaPathDic;
     std::map<const TypeInfo*, std::shared_ptr<C_Class>> o_registerDic;
-    std::map<std::string, CC_ClassRef> CC_Class_o_dic;
+    /// The C model's classes by `o_FullName`, from every run so far (CC_Class.o_dic).
+    std::map<std::string, CC_ClassRef> o_dic;
 };
 
 struct We_GenerateCode_Editor {

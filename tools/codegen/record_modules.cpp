@@ -16,6 +16,7 @@ namespace {
 
 constexpr std::array<std::string_view, 2> kVectorTypes{"glm.vec2", "glm.vec3"};
 
+// One row per code module of records; a folder that brings records of its own adds its registrar here.
 constexpr std::array kAppModules{
     RecordModule{"Tovrin", &C_Register_Tovrin::S_RegisterWeDataType},
     RecordModule{"OpxUtils", &C_Register_OpxUtils::S_RegisterWeDataType, &CC_M3::WeCustomType::S_Register, kVectorTypes},
