@@ -87,15 +87,7 @@ struct CC_Assembly {
 namespace {
 
 /// The common opening: "?" stands for a double quote and "@" for the include prefix of the file's folder.
-constexpr std::string_view ss_using0 = R"(
-
-
-
-
-//------------------------------------------------------------------
-//-----------当前代码为自动生成.-----请勿修改-----------------------
-//------------------------------------------------------------------
-#include <stdio.h>
+const std::string ss_using0 = std::string("\n\n\n\n\n") + std::string(kGeneratedBanner) + R"(#include <stdio.h>
 //#include <iostream>
 #include ?../@WeData.h?
 #include ?../@WeDataTools.h?
@@ -375,10 +367,9 @@ void S_GenRegister(const std::vector<std::unique_ptr<CC_Assembly>>& assemblys, O
     source.put(0, "void S_RegisterAllWeDataType() {{");
     for (const auto& assembly : assemblys) {
         source.endLines(2);
-        std::string tags;
-        for (const auto& recordClass : assembly->o_classList) {
-            if (!recordClass->a_title4_tag.empty()) tags += recordClass->a_title4_tag + ",";
-        }
+        std::vector<std::string_view> tagsOf;
+        for (const auto& recordClass : assembly->o_classList) tagsOf.push_back(recordClass->a_title4_tag);
+        const std::string tags = tagList(tagsOf);
         source.put(1, "//{0}", tags).endLines();
         for (const auto& recordClass : assembly->o_classList) {
             source.put(0, "\tWeData_RegisterWeDataType({3}, {0}_new(), \"{1}\", {2});", recordClass->o_FullName,
@@ -396,10 +387,8 @@ void We_GenerateCodeEditor05_c::S_GenerateCode(CodegenContext& context, E_CodeTy
                                                const std::vector<std::shared_ptr<C_Assembly>>& assemblys) {
     OwnedOutputRoot root(context.settings.cRoot);
     std::vector<std::unique_ptr<CC_Assembly>> models;
-    for (size_t i = 0; i < assemblys.size(); ++i) {
-        const C_Assembly& assembly = *assemblys[i];
-        context.log.iF(tag, "程序集__{0}_____{1}_____{2}", i, assembly.o_namespace, assembly.o_savePath);
-        if (!assembly.o_classList.empty()) models.push_back(std::make_unique<CC_Assembly>(context, assembly.S_ToXml(context)));
+    for (const Xml_Assembly& snapshot : snapshotsWithClasses(context, tag, assemblys)) {
+        models.push_back(std::make_unique<CC_Assembly>(context, snapshot));
     }
     S_GenRegister(models, root);
     for (const auto& assembly : models) {

@@ -65,15 +65,7 @@ using B = E_BaseType;
 constexpr std::string_view e_BataBase = "weData::WeData";
 
 /// The common opening: "?" stands for a double quote and "@" for the include prefix of the file's folder.
-constexpr std::string_view ss_using0 = R"(
-
-
-
-
-//------------------------------------------------------------------
-//-----------当前代码为自动生成.-----请勿修改-----------------------
-//------------------------------------------------------------------
-#include <stdio.h>
+const std::string ss_using0 = std::string("\n\n\n\n\n") + std::string(kGeneratedBanner) + R"(#include <stdio.h>
 #include <iostream>
 
 #include ?../@WeData.h?
@@ -178,10 +170,9 @@ void S_GenRegister(const std::vector<std::unique_ptr<Cpp_Assembly>>& assemblys, 
     source.raw(1, "void WeData_Register::S_RegisterWeDataType(){");
     for (const auto& assembly : assemblys) {
         source.endLines(2);
-        std::string tags;
-        for (const auto& recordClass : assembly->o_classList) {
-            if (!recordClass->a_title4_tag.empty()) tags += recordClass->a_title4_tag + ",";
-        }
+        std::vector<std::string_view> tagsOf;
+        for (const auto& recordClass : assembly->o_classList) tagsOf.push_back(recordClass->a_title4_tag);
+        const std::string tags = tagList(tagsOf);
         source.put(2, "//{0}", tags).endLines();
         for (const auto& recordClass : assembly->o_classList) {
             source.put(0, "\t\tweData::WeData::S_RegisterWeDataType({3},new {0}(),\"{1}\",{2});", recordClass->FullName,
@@ -199,10 +190,8 @@ void We_GenerateCodeEditor06_cpp::S_GenerateCode(CodegenContext& context, E_Code
                                                  const std::vector<std::shared_ptr<C_Assembly>>& assemblys) {
     OwnedOutputRoot root(context.settings.cppRoot);
     std::vector<std::unique_ptr<Cpp_Assembly>> models;
-    for (size_t i = 0; i < assemblys.size(); ++i) {
-        const C_Assembly& assembly = *assemblys[i];
-        context.log.iF(tag, "程序集__{0}_____{1}_____{2}", i, assembly.o_namespace, assembly.o_savePath);
-        if (!assembly.o_classList.empty()) models.push_back(std::make_unique<Cpp_Assembly>(assembly.S_ToXml(context)));
+    for (const Xml_Assembly& snapshot : snapshotsWithClasses(context, tag, assemblys)) {
+        models.push_back(std::make_unique<Cpp_Assembly>(snapshot));
     }
     S_GenRegister(models, root);
     for (const auto& assembly : models) {

@@ -518,15 +518,7 @@ void ClassWriter::ToString() {
     w_.raw(2, "}");
 }
 
-constexpr std::string_view ss_using = R"(
-
-
-
-
-//------------------------------------------------------------------
-//-----------当前代码为自动生成.-----请勿修改-----------------------
-//------------------------------------------------------------------
-
+const std::string ss_using = std::string("\n\n\n\n\n") + std::string(kGeneratedBanner) + R"(
 
 
 using System;
@@ -548,10 +540,9 @@ void S_GenRegister(const C_Assembly& assembly, const std::vector<const C_Class*>
     w.raw(2, "public static void S_RegisterWeDataType() {");
     w.endLines(2);
     w.endLines(2);
-    std::string tags;
-    for (const C_Class* recordClass : classes) {
-        if (!recordClass->CTitle4.o_tag.empty()) tags += format("{0},", recordClass->CTitle4.o_tag);
-    }
+    std::vector<std::string_view> tagsOf;
+    for (const C_Class* recordClass : classes) tagsOf.push_back(recordClass->CTitle4.o_tag);
+    const std::string tags = tagList(tagsOf);
     w.put(3, "//{0}", tags).endLines();
     for (const C_Class* recordClass : classes) {
         const CTitle4& title = recordClass->CTitle4;

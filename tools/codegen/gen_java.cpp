@@ -84,13 +84,7 @@ struct Java_Assembly {
 
 namespace {
 
-constexpr std::string_view ss_using = R"(
-
-
-//------------------------------------------------------------------
-//-----------当前代码为自动生成.-----请勿修改-----------------------
-//------------------------------------------------------------------
-
+const std::string ss_using = std::string("\n\n\n") + std::string(kGeneratedBanner) + R"(
  
 import java_util.coo_util.*;
 import java_util.coo_util.A_Attribute.*;
@@ -590,10 +584,9 @@ void S_GenRegister(const Java_Assembly& assembly, CodeWriter& w) {
     w.raw(1, "public static void S_RegisterWeDataType() {");
     w.endLines(2);
     w.endLines(2);
-    std::string tags;
-    for (const auto& recordClass : assembly.o_classList) {
-        if (!recordClass->a_title4_tag.empty()) tags += format("{0},", recordClass->a_title4_tag);
-    }
+    std::vector<std::string_view> tagsOf;
+    for (const auto& recordClass : assembly.o_classList) tagsOf.push_back(recordClass->a_title4_tag);
+    const std::string tags = tagList(tagsOf);
     w.put(2, "//{0}", tags).endLines();
     for (const auto& recordClass : assembly.o_classList) {
         w.put(2, "WeData.S_RegisterWeDataType({2},new {0}(),\"{1}\",null);", recordClass->FullName,

@@ -26,14 +26,33 @@ const CTitle4* firstTitle(const TypeInfo& type) {
 
 } // namespace
 
-void writeBanner(CodeWriter& writer) {
-    const std::string rule = "//" + std::string(66, '-');
-    writer.raw(0, rule);
-    writer.raw(0, "//-----------当前代码为自动生成.-----请勿修改-----------------------");
-    writer.raw(0, rule);
+const std::string_view kGeneratedBanner =
+    "//------------------------------------------------------------------\n"
+    "//-----------当前代码为自动生成.-----请勿修改-----------------------\n"
+    "//------------------------------------------------------------------\n";
+
+std::string tagList(const std::vector<std::string_view>& tags) {
+    std::string text;
+    for (std::string_view tag : tags) {
+        if (!tag.empty()) text += format("{0},", tag);
+    }
+    return text;
 }
 
-static bool needsElement(E_BaseType code) { return code == E_BaseType::e018_array || code == E_BaseType::e019_arrayArray; }
+std::vector<Xml_Assembly> snapshotsWithClasses(CodegenContext& context, std::string_view tag,
+                                               const std::vector<std::shared_ptr<C_Assembly>>& assemblys) {
+    std::vector<Xml_Assembly> snapshots;
+    for (size_t i = 0; i < assemblys.size(); ++i) {
+        const C_Assembly& assembly = *assemblys[i];
+        context.log.iF(tag, "程序集__{0}_____{1}_____{2}", i, assembly.o_namespace, assembly.o_savePath);
+        if (!assembly.o_classList.empty()) snapshots.push_back(assembly.S_ToXml(context));
+    }
+    return snapshots;
+}
+
+static bool needsElement(E_BaseType code) {
+    return code == E_BaseType::e018_array || code == E_BaseType::e019_arrayArray;
+}
 
 const C_Field* fieldWithoutElement(const CodegenContext& context, const C_Class& recordClass) {
     for (const C_Field& field : recordClass.o_fields) {

@@ -208,7 +208,14 @@ const Xml_Field* fieldWithoutElement(const Xml_Class& recordClass);
 void reportMissingElement(GenLog& log, std::string_view tag, std::string_view classFullName, std::string_view member,
                           std::string_view typeFullName);
 
-/// The three banner lines that open every generated source, each with the writer's line end.
-void writeBanner(CodeWriter& writer);
+/// The comment text of a registration: every non-empty tag followed by ",".
+std::string tagList(const std::vector<std::string_view>& tags);
+
+/// The three banner lines near the top of every generated source, each ending in a line feed.
+extern const std::string_view kGeneratedBanner;
+
+/// The snapshots of the modules that hold record classes, after the progress line of every module.
+std::vector<Xml_Assembly> snapshotsWithClasses(CodegenContext& context, std::string_view tag,
+                                               const std::vector<std::shared_ptr<C_Assembly>>& assemblys);
 
 } // namespace pellomar::codegen
