@@ -55,7 +55,12 @@ int main(int argc, char** argv) {
     app.add_option("--save-path", savePaths, "MODULE=DIR: the folder below which a module's C# files go");
     app.add_flag("--list", list, "List the registered modules and records, and write nothing");
     app.add_flag("-v,--verbose", verbose, "Also print progress");
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& failure) {
+        const int status = app.exit(failure);
+        return status == 0 ? 0 : kUsageError;
+    }
 
     GenLog log;
     log.sink = [verbose](const LogEntry& entry) {

@@ -78,6 +78,8 @@ TEST(Identifiers, CodesReplaceWideCharactersAndADigitFirstGetsAPrefix) {
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(ClearChinese0(c.in), c.out) << c.in;
+    EXPECT_EQ(C_Field::S_genNamespace("Shop.Deep.Item"), "Shop.Deep");
+    EXPECT_THROW(C_Field::S_genNamespace("Item"), std::invalid_argument);
 }
 
 struct ScanFixture : ::testing::Test {

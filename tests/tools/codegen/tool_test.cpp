@@ -59,9 +59,10 @@ TEST_F(Tool, WritesAllFiveLanguagesForTheRegisteredRecords) {
 }
 
 TEST_F(Tool, BadOptionsAndUnwritableFoldersFailWithAMessage) {
-    EXPECT_EQ(run("--lang cobol --out " + out.string()), 105);
+    EXPECT_EQ(run("--lang cobol --out " + out.string()), 2);
     EXPECT_NE(errorText().find("cobol"), std::string::npos);
-    EXPECT_EQ(run("--frobnicate"), 109);
+    EXPECT_EQ(run("--frobnicate"), 2);
+    EXPECT_EQ(run("--help"), 0);
     EXPECT_EQ(run("--lang c"), 2);
     EXPECT_NE(errorText().find("no output folder for c"), std::string::npos);
     EXPECT_EQ(run("--lang cs --save-path Tovrin"), 2);
@@ -71,6 +72,8 @@ TEST_F(Tool, BadOptionsAndUnwritableFoldersFailWithAMessage) {
     EXPECT_EQ(run("--lang c --out " + out.string()), 1);
     EXPECT_NE(errorText().find("C sources not written"), std::string::npos);
     EXPECT_EQ(run("--lang js --js-file /proc/pellomar/weData_test.js"), 1);
+    EXPECT_EQ(run("--out /proc/pellomar"), 1);
+    EXPECT_NE(errorText().find("cannot create folders below /proc/pellomar"), std::string::npos);
 }
 
 TEST(RecordModules, FieldTablesBecomeTheModelOfEachModule) {
