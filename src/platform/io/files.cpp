@@ -1,0 +1,140 @@
+#include "platform/io/files.h"
+
+#include "platform/base/log.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+namespace pellomar {
+
+namespace {
+std::mutex foldersMutex;
+Folders& current() {
+    static Folders f = defaultFolders();
+    return f;
+}
+
+std::string homeFolder() {
+    const char* home = std::getenv("HOME");
+    return home && *home ? home : "/tmp";
+}
+} // namespace
+
+const Folders& folders() {
+    std::lock_guard lock(foldersMutex);
+    return current();
+}
+
+void setFolders(Folders f) {
+    std::lock_guard lock(foldersMutex);
+    current() = std::move(f);
+}
+
+Folders defaultFolders() {
+    Folders f;
+    f.packaged = std::string(PELLOMAR_SOURCE_DIR) + "/assets";
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    f.writable = (data && *data ? std::string(data) : homeFolder() + "/.local/share") + "/pellomar";
+    f.cache = (cache && *cache ? std::string(cache) : homeFolder() + "/.cache") + "/pellomar";
+    return f;
+}
+
+std::optional<std::string> safeJoin(std::string_view folder, std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.find('\0') != std::string_view::npos ||
+        name.find('\\') != std::string_view::npos)
+        return std::nullopt;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        const std::size_t end = std::min(name.find('/', start), name.size());
+        const std::string_view part = name.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return std::nullopt;
+        start = end + 1;
+    }
+    std::string out(folder);
+    if (out.empty() || out.back() != '/') out += '/';
+    out += name;
+    return out;
+}
+
+std::optional<std::vector<std::byte>> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<std::byte> out;
+    char buffer[64 * 1024];
+    while (in) {
+        in.read(buffer, sizeof buffer);
+        const auto* b = reinterpret_cast<const std::byte*>(buffer);
+        out.insert(out.end(), b, b + in.gcount());
+    }
+    if (in.bad()) return std::nullopt;
+    return out;
+}
+
+std::optional<std::string> readTextFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool fileExists(const std::string& path) {
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+bool makeFolders(const std::string& path, unsigned mode) {
+    if (path.empty()) return false;
+    std::string partial;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        partial = path.substr(0, end);
+        if (!partial.empty() && ::mkdir(partial.c_str(), mode) != 0 && errno != EEXIST) return false;
+        start = end + 1;
+    }
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool writeFileAtomic(const std::string& path, std::span<const std::byte> bytes, unsigned mode) {
+    static std::atomic<unsigned> counter{0};
+    const std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0) {
+        logWarning("cannot write {}: {}", path, std::strerror(errno));
+        return false;
+    }
+    bool ok = true;
+    std::size_t done = 0;
+    while (ok && done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) ok = false;
+        else done += static_cast<std::size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        logWarning("cannot write {}: {}", path, std::strerror(errno));
+        ::unlink(temp.c_str());
+    }
+    return ok;
+}
+
+bool writeFileAtomic(const std::string& path, std::string_view text, unsigned mode) {
+    return writeFileAtomic(path, std::span(reinterpret_cast<const std::byte*>(text.data()), text.size()), mode);
+}
+
+} // namespace pellomar
