@@ -84,8 +84,8 @@ float bandPeak(const std::vector<float>& magnitudes, int fftSize, int rate, doub
     return peak;
 }
 
-float salience(const std::vector<float>& magnitudes, int fftSize, int rate, double hz, double toleranceCents,
-               int harmonics) {
+float salienceApart(const std::vector<float>& magnitudes, int fftSize, int rate, double hz,
+                    const std::vector<double>& others, double toleranceCents, int harmonics) {
     double ratio = std::pow(2.0, toleranceCents / 1200.0);
     double nyquist = rate / 2.0;
     float sum = 0;
@@ -93,10 +93,19 @@ float salience(const std::vector<float>& magnitudes, int fftSize, int rate, doub
     for (int h = 1; h <= harmonics; ++h) {
         double centre = hz * h;
         if (centre * ratio >= nyquist) break;
-        sum += weight * bandPeak(magnitudes, fftSize, rate, centre / ratio, centre * ratio);
+        bool theirs = false;
+        for (double other : others)
+            for (int k = 1; k <= 8 && !theirs; ++k)
+                theirs = std::fabs(1200 * std::log2(centre / (other * k))) < 2 * toleranceCents;
+        if (!theirs) sum += weight * bandPeak(magnitudes, fftSize, rate, centre / ratio, centre * ratio);
         weight *= 0.8f;
     }
     return sum;
+}
+
+float salience(const std::vector<float>& magnitudes, int fftSize, int rate, double hz, double toleranceCents,
+               int harmonics) {
+    return salienceApart(magnitudes, fftSize, rate, hz, {}, toleranceCents, harmonics);
 }
 
 } // namespace pellomar::audio

@@ -56,4 +56,8 @@ float bandPeak(const std::vector<float>& magnitudes, int fftSize, int rate, doub
 float salience(const std::vector<float>& magnitudes, int fftSize, int rate, double hz, double toleranceCents = 30,
                int harmonics = 6);
 
+/// The same, leaving out the harmonics that coincide with a harmonic of one of `others` (their energy is theirs).
+float salienceApart(const std::vector<float>& magnitudes, int fftSize, int rate, double hz,
+                    const std::vector<double>& others, double toleranceCents = 30, int harmonics = 6);
+
 } // namespace pellomar::audio

@@ -31,11 +31,11 @@ std::string Verdict::text() const {
     return buffer;
 }
 
-float pitchPresence(const Frame& frame, int rate, double hz) {
+float pitchPresence(const Frame& frame, int rate, double hz, const std::vector<double>& others) {
     int size = FrameHistory::kLongWindow;
     float own = salience(frame.spectrum, size, rate, hz);
-    float below = salience(frame.spectrum, size, rate, hz / kSemitone);
-    float above = salience(frame.spectrum, size, rate, hz * kSemitone);
+    float below = salienceApart(frame.spectrum, size, rate, hz / kSemitone, others);
+    float above = salienceApart(frame.spectrum, size, rate, hz * kSemitone, others);
     float floor = noiseFloor(frame) * 3.0f; // the salience sums several harmonics
     float neighbours = std::max(below, above);
     if (own < kOverNeighbours * neighbours || own < kOverFloor * floor) return 0;
@@ -87,10 +87,18 @@ bool Follower::pitchesBeginAt(const ExpectedEvent& event, const FrameHistory& hi
     heard = 0;
     const Frame* before = history.at(onset - 1);
     int rate = history.rate();
+    auto othersThan = [&](double hz) {
+        std::vector<double> others;
+        for (double o : event.pitchesHz)
+            if (o != hz) others.push_back(o);
+        others.insert(others.end(), event.tiedHz.begin(), event.tiedHz.end());
+        return others;
+    };
     for (double hz : event.pitchesHz) {
         float best = 0;
+        std::vector<double> others = othersThan(hz);
         for (int k = 1; k <= kSettleFrames; ++k)
-            if (const Frame* after = history.at(onset + k)) best = std::max(best, pitchPresence(*after, rate, hz));
+            if (const Frame* after = history.at(onset + k)) best = std::max(best, pitchPresence(*after, rate, hz, others));
         if (best <= 0) continue;
         if (before) {
             float was = salience(before->spectrum, FrameHistory::kLongWindow, rate, hz);
@@ -100,7 +108,7 @@ bool Follower::pitchesBeginAt(const ExpectedEvent& event, const FrameHistory& hi
     }
     for (double hz : event.tiedHz) {
         for (int k = 1; k <= kSettleFrames; ++k)
-            if (const Frame* after = history.at(onset + k); after && pitchPresence(*after, rate, hz) > 0) {
+            if (const Frame* after = history.at(onset + k); after && pitchPresence(*after, rate, hz, othersThan(hz)) > 0) {
                 ++heard;
                 break;
             }
@@ -129,25 +137,31 @@ Verdict Follower::judgeOne(const ExpectedEvent& event, const FrameHistory& histo
     bool strokes = type_ == RecognizeType::Strokes || (event.pitchesHz.empty() && event.tiedHz.empty());
     int64_t best = -1;
     int bestHeard = 0;
+    double bestMs = 0;
+    bool previousBegan = false;
     for (int64_t index = middle - kEarlyFrames; index <= middle + kLateFrames; ++index) {
         const Frame* frame = history.at(index);
         if (!frame) continue;
         ++verdict.packageLength;
-        if (!frame->onset) continue;
-        verdict.isExistEndPoint = 1;
-        if (std::find(claimedOnsets.begin(), claimedOnsets.end(), index) != claimedOnsets.end()) continue;
+        if (frame->onset) verdict.isExistEndPoint = 1;
         int heard = 0;
-        if (!strokes && !pitchesBeginAt(event, history, index, heard)) continue;
-        if (best < 0 || std::llabs(index - middle) < std::llabs(best - middle)) {
+        // A soft attack (a flute, a voice) may show no sharp onset: then the frame where the pitches begin counts.
+        bool began = !strokes && pitchesBeginAt(event, history, index, heard);
+        bool candidate = frame->onset ? (strokes || began) : (began && !previousBegan);
+        previousBegan = began;
+        if (!candidate) continue;
+        if (std::find(claimedOnsets.begin(), claimedOnsets.end(), index) != claimedOnsets.end()) continue;
+        double atMs = frame->onset ? frame->onsetMs : frame->timeMs - frameMs / 2;
+        if (best < 0 || std::fabs(atMs - event.timeMs) < std::fabs(bestMs - event.timeMs)) {
             best = index;
             bestHeard = heard;
+            bestMs = atMs;
         }
     }
     if (best < 0) return verdict;
     claimedOnsets.push_back(best);
     verdict.status = 1;
-    const Frame* found = history.at(best);
-    verdict.offsetTime = int32_t(std::lround((found->onsetMs - event.timeMs) / frameMs));
+    verdict.offsetTime = int32_t(std::lround((bestMs - event.timeMs) / frameMs));
     verdict.collisionIndex = bestHeard;
     return verdict;
 }

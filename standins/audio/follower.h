@@ -54,6 +54,8 @@ private:
 };
 
 /// Whether a pitch sounds in a frame: its harmonics stand out over those of its semitone neighbours and the noise.
-float pitchPresence(const Frame& frame, int rate, double hz);
+/// The neighbours' harmonics that belong to `others` (the other pitches expected with it) do not count against it.
+/// Returns its salience, or 0.
+float pitchPresence(const Frame& frame, int rate, double hz, const std::vector<double>& others = {});
 
 } // namespace pellomar::audio

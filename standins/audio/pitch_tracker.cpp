@@ -8,6 +8,8 @@
 namespace pellomar::audio {
 namespace {
 
+// Periods over which a coarse reading is refined.
+constexpr double kRefinePeriods = 40;
 // YIN's own confidence below which a reading is taken for noise.
 constexpr float kMinConfidence = 0.80f;
 // Two hops in a row must read within this of each other.
@@ -54,9 +56,13 @@ static double difference(const float* window, int half, int lag) {
     return sum;
 }
 
-double PitchTracker::refine(const float* window, double period) const {
-    int half = windowSize / 2;
-    int maxLag = windowSize - half - 2;
+double PitchTracker::refine(const float* fullWindow, double period) const {
+    // Only the latest stretch of some forty periods: a note's attack leaves it soonest, and that many periods
+    // already fix the pitch to a hundredth of a cent.
+    int span = std::clamp(int(kRefinePeriods * period) & ~1, 1024, windowSize);
+    const float* window = fullWindow + (windowSize - span);
+    int half = span / 2;
+    int maxLag = span - half - 2;
     // Doubling the number of periods compared each time keeps the search narrow while the error of the period
     // shrinks with the number of periods spanned.
     for (int periods = 1; periods * period <= maxLag; periods *= 2) {

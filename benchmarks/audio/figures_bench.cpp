@@ -1,0 +1,354 @@
+// How well the audio library hears: each benchmark plays rendered instruments and voice with noise 20 dB below and
+// reports its figure as counters.
+#include "fake_host.h"
+#include "performance.h"
+#include "reference_pitch.h"
+#include "test_signals.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <map>
+#include <random>
+
+namespace pellomar {
+namespace {
+
+using testing::Expected;
+using testing::FakeHost;
+using testsignals::Note;
+
+constexpr int kRate = FakeHost::kRate;
+
+void quiet(void*, int32_t, const char*) {}
+
+struct Engine {
+    FakeHost host;
+    void* handle;
+    Engine() : handle(audioProcess_new(kRate)) {
+        audioHost_setLogSink(&quiet, nullptr);
+        audioProcess_start(handle);
+    }
+    ~Engine() { audioProcess_free(handle); }
+};
+
+// ---- Tuner ----
+
+struct TunerTally {
+    int readings = 0, withinCent = 0, octaveSlips = 0, notes = 0, latencyOver150 = 0;
+    std::vector<double> errors, latencies;
+};
+
+void tuneNotes(const std::vector<int>& programs, TunerTally& tally) {
+    Engine engine;
+    audioProcess_enableTuneCal(engine.handle, 1);
+    for (int program : programs)
+        for (int pitch = 40; pitch <= 88; pitch += 3) {
+            const double onset = 0.2, length = 1.5;
+            auto sound = testsignals::render({{onset, length, pitch, 100, program}}, onset + length + 0.3);
+            testsignals::addNoise(sound, 20, uint32_t(pitch * 7 + program));
+            double nominal = 440.0 * std::pow(2.0, (pitch - 69) / 12.0);
+            double reference = bench::referencePitch(sound, size_t((onset + 0.35) * kRate),
+                                                     size_t((onset + 1.25) * kRate), kRate, nominal);
+            uint64_t start = engine.host.now();
+            engine.host.hear(sound);
+            ++tally.notes;
+            double first = -1;
+            for (auto& message : engine.host.take("tunerCallFromJava")) {
+                float hz = 0, amp = 0;
+                std::sscanf(message.text.c_str(), "%f-%f", &hz, &amp);
+                double t = (message.atMs - double(start)) / 1000.0 - onset;
+                if (hz <= 0 || t < 0 || t > length) continue;
+                double cents = 1200 * std::log2(hz / reference);
+                if (std::fabs(cents) > 600) ++tally.octaveSlips;
+                if (first < 0 && std::fabs(cents) < 1) first = t;
+                if (t < 0.35 || t > 1.25) continue;
+                ++tally.readings;
+                tally.errors.push_back(std::fabs(cents));
+                if (std::fabs(cents) < 1) ++tally.withinCent;
+            }
+            double latency = first < 0 ? 9.99 : first;
+            tally.latencies.push_back(latency);
+            if (latency > 0.150) ++tally.latencyOver150;
+        }
+}
+
+double percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, size_t(p * double(values.size())))];
+}
+
+void reportTuner(benchmark::State& state, const TunerTally& tally) {
+    state.counters["notes"] = tally.notes;
+    state.counters["within_1_cent_%"] = tally.readings ? 100.0 * tally.withinCent / tally.readings : 0;
+    state.counters["p95_cents"] = percentile(tally.errors, 0.95);
+    state.counters["octave_slips"] = tally.octaveSlips;
+    state.counters["first_reading_ms_median"] = 1000 * percentile(tally.latencies, 0.5);
+    state.counters["first_reading_ms_p90"] = 1000 * percentile(tally.latencies, 0.9);
+    state.counters["notes_over_150ms"] = tally.latencyOver150;
+}
+
+void TunerOnInstruments(benchmark::State& state) {
+    TunerTally tally;
+    for (auto _ : state) tuneNotes({24, 25, 0, 46}, tally); // nylon and steel guitar, piano, harp
+    reportTuner(state, tally);
+}
+BENCHMARK(TunerOnInstruments)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void TunerOnVoice(benchmark::State& state) {
+    TunerTally tally;
+    for (auto _ : state) tuneNotes({52, 53}, tally); // choir and voice samples, which waver as voices do
+    reportTuner(state, tally);
+}
+BENCHMARK(TunerOnVoice)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---- Following ----
+
+enum class Take { Right, SemitoneOff, Silent };
+
+struct FollowTally {
+    int rightMistimed = 0;
+    int right = 0, rightAccepted = 0, off = 0, offRejected = 0, silent = 0, silentRejected = 0, answeredOnce = 0,
+        events = 0;
+};
+
+// A performance of `count` events: each a single note, or two notes (two hands), on one instrument.
+void follow(int program, int low, int high, int voices, uint32_t seed, FollowTally& tally) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> pitchOf(low, high);
+    std::uniform_real_distribution<double> gap(0.45, 0.8), chance(0, 1);
+    std::vector<Note> notes;
+    std::vector<Expected> expected;
+    std::vector<Take> takes;
+    double t = 0.6;
+    for (int i = 0; i < 40; ++i) {
+        std::vector<int> pitches;
+        for (int v = 0; v < voices; ++v) pitches.push_back(pitchOf(random) - 12 * v);
+        double roll = chance(random);
+        Take take = roll < 0.7 ? Take::Right : roll < 0.85 ? Take::SemitoneOff : Take::Silent;
+        expected.push_back({t, pitches});
+        takes.push_back(take);
+        double shift = std::uniform_real_distribution<double>(-0.06, 0.06)(random);
+        for (size_t v = 0; v < pitches.size(); ++v) {
+            if (take == Take::Silent) break;
+            int pitch = pitches[v];
+            if (take == Take::SemitoneOff && v == 0) pitch += chance(random) < 0.5 ? 1 : -1;
+            notes.push_back({t + shift, 0.4, pitch, 90, program});
+        }
+        t += gap(random);
+    }
+    auto sound = testsignals::render(notes, t + 0.5);
+    testsignals::addNoise(sound, 20, seed);
+    Engine engine;
+    auto answers = testing::perform(engine.host, engine.handle, sound, expected);
+    for (size_t i = 0; i < takes.size(); ++i) {
+        const auto& answer = answers[int(i)];
+        ++tally.events;
+        if (answer.count == 1) ++tally.answeredOnce;
+        bool accepted = answer.status == 1 && std::abs(answer.offset) <= 3;
+        switch (takes[i]) {
+        case Take::Right:
+            ++tally.right, tally.rightAccepted += accepted;
+            tally.rightMistimed += answer.status == 1 && !accepted;
+            break;
+        case Take::SemitoneOff: ++tally.off, tally.offRejected += answer.status == 0; break;
+        case Take::Silent: ++tally.silent, tally.silentRejected += answer.status == 0; break;
+        }
+    }
+}
+
+void reportFollow(benchmark::State& state, const FollowTally& t) {
+    state.counters["events"] = t.events;
+    state.counters["answered_once_%"] = 100.0 * t.answeredOnce / std::max(1, t.events);
+    state.counters["right_accepted_%"] = 100.0 * t.rightAccepted / std::max(1, t.right);
+    state.counters["right_mistimed"] = t.rightMistimed;
+    state.counters["semitone_off_rejected_%"] = 100.0 * t.offRejected / std::max(1, t.off);
+    state.counters["silence_rejected_%"] = 100.0 * t.silentRejected / std::max(1, t.silent);
+}
+
+void FollowingSingleNotes(benchmark::State& state) {
+    struct Instrument {
+        const char* name;
+        int program, low, high;
+    };
+    const Instrument instruments[] = {
+        {"piano", 0, 55, 79}, {"guitar", 24, 45, 72}, {"violin", 40, 60, 84}, {"voice", 53, 57, 74}, {"flute", 73, 67, 88}};
+    FollowTally tally;
+    for (auto _ : state) {
+        uint32_t seed = 1;
+        for (const Instrument& instrument : instruments) {
+            FollowTally own;
+            follow(instrument.program, instrument.low, instrument.high, 1, seed++, own);
+            state.counters[std::string(instrument.name) + "_right_%"] = 100.0 * own.rightAccepted / std::max(1, own.right);
+            tally.right += own.right, tally.rightAccepted += own.rightAccepted, tally.rightMistimed += own.rightMistimed;
+            tally.off += own.off, tally.offRejected += own.offRejected, tally.silent += own.silent;
+            tally.silentRejected += own.silentRejected, tally.answeredOnce += own.answeredOnce, tally.events += own.events;
+        }
+    }
+    reportFollow(state, tally);
+}
+BENCHMARK(FollowingSingleNotes)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void FollowingTwoHands(benchmark::State& state) {
+    FollowTally tally;
+    for (auto _ : state) {
+        follow(0, 64, 79, 2, 6, tally);
+        follow(0, 60, 76, 2, 7, tally);
+        follow(0, 62, 81, 2, 8, tally);
+        follow(0, 57, 74, 2, 9, tally);
+    }
+    reportFollow(state, tally);
+}
+BENCHMARK(FollowingTwoHands)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---- Chords ----
+
+const std::map<std::string, std::vector<int>> kChords = {
+    {"C", {0, 1, 0, 2, 3, -1}},  {"D", {2, 3, 2, 0, -1, -1}}, {"E", {0, 0, 1, 2, 2, 0}}, {"G", {3, 0, 0, 0, 2, 3}},
+    {"A", {0, 2, 2, 2, 0, -1}},  {"Am", {0, 1, 2, 2, 0, -1}}, {"Em", {0, 0, 0, 2, 2, 0}}, {"Dm", {1, 3, 2, 0, -1, -1}}};
+const int kGuitar[] = {64, 59, 55, 50, 45, 40};
+
+bool chordHeard(Engine& engine, const std::string& expected, const std::string& played, int program, uint32_t seed) {
+    std::vector<int32_t> pairs;
+    for (int s = 0; s < 6; ++s)
+        if (kChords.at(expected)[size_t(s)] >= 0) pairs.insert(pairs.end(), {s, kChords.at(expected)[size_t(s)]});
+    audioProcess_setChordFreArr(engine.handle, pairs.data(), int32_t(pairs.size()), nullptr, 0);
+    std::mt19937 random(seed);
+    double spread = std::uniform_real_distribution<double>(0.01, 0.04)(random);
+    std::vector<Note> notes;
+    double t = 0.2;
+    for (int s = 5; s >= 0; --s) {
+        int fret = kChords.at(played)[size_t(s)];
+        if (fret < 0) continue;
+        notes.push_back({t, 1.4, kGuitar[s] + fret, std::uniform_int_distribution<int>(80, 115)(random), program});
+        t += spread;
+    }
+    auto sound = testsignals::render(notes, 1.8);
+    testsignals::addNoise(sound, 20, seed);
+    uint64_t start = engine.host.now();
+    engine.host.hear(sound);
+    int yes = 0, frames = 0;
+    for (auto& message : engine.host.take("chordCallFromJava")) {
+        double at = (message.atMs - double(start)) / 1000.0;
+        if (at < 0.4 || at > 1.2) continue;
+        int status = 0, length = 0, valid = 1;
+        std::sscanf(message.text.c_str(), "%d-%d-%d-", &status, &length, &valid);
+        ++frames;
+        yes += status == 1 && valid == 0;
+    }
+    engine.host.silence(0.3);
+    engine.host.take("chordCallFromJava");
+    return yes * 2 > frames;
+}
+
+void ChordsOpen(benchmark::State& state) {
+    int right = 0, rightAccepted = 0, other = 0, otherRejected = 0;
+    for (auto _ : state) {
+        Engine engine;
+        std::vector<int32_t> tuning(std::begin(kGuitar), std::end(kGuitar));
+        audioProcess_setChordInfor(engine.handle, tuning.data(), 6, 0, 0);
+        audioProcess_enableChordCal(engine.handle, 1);
+        uint32_t seed = 1;
+        for (int program : {24, 25})
+            for (const auto& [expected, frets] : kChords)
+                for (const auto& [played, frets2] : kChords) {
+                    bool heard = chordHeard(engine, expected, played, program, seed++);
+                    if (expected == played) {
+                        ++right;
+                        rightAccepted += heard;
+                        heard = chordHeard(engine, expected, played, program, seed++);
+                        ++right;
+                        rightAccepted += heard;
+                    } else {
+                        ++other;
+                        otherRejected += !heard;
+                    }
+                }
+    }
+    state.counters["right_chords"] = right;
+    state.counters["right_accepted_%"] = 100.0 * rightAccepted / std::max(1, right);
+    state.counters["other_chords"] = other;
+    state.counters["other_rejected_%"] = 100.0 * otherRejected / std::max(1, other);
+}
+BENCHMARK(ChordsOpen)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---- Delay test ----
+
+void DelayMeasured(benchmark::State& state) {
+    double worst = 0;
+    int failures = 0, trials = 0;
+    for (auto _ : state) {
+        for (double delay : {15.0, 48.0, 96.0, 133.0, 180.0, 242.0, 301.0, 377.0, 455.0}) {
+            FakeHost host;
+            audioHost_setLogSink(&quiet, nullptr);
+            host.loopbackMs = delay;
+            host.loopbackGain = 0.25f;
+            void* test = audioProcess_createAudioDelayTest("");
+            audioProcess_startAudioDelayTest(test);
+            // Room noise 20 dB below the returning sound.
+            std::vector<float> noise(size_t(3.0 * kRate));
+            std::mt19937 random{unsigned(delay)};
+            std::normal_distribution<float> gauss(0, 0.125f * 0.25f * 0.1f * 3);
+            for (float& s : noise) s = gauss(random);
+            host.hear(noise);
+            audioProcess_destroyAudioDelayTest(test);
+            ++trials;
+            float percent = 0, measured = 0;
+            auto messages = host.take("audioDelayCallFromJava");
+            if (messages.empty() || std::sscanf(messages[0].text.c_str(), "%f-%f", &percent, &measured) != 2 ||
+                percent != 100) {
+                ++failures;
+                continue;
+            }
+            worst = std::max(worst, std::fabs(measured * 1000 - delay));
+        }
+    }
+    state.counters["trials"] = trials;
+    state.counters["failures"] = failures;
+    state.counters["worst_error_ms"] = worst;
+}
+BENCHMARK(DelayMeasured)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---- Cost ----
+
+void AllCalculationsCost(benchmark::State& state) {
+    // Tuner, chords, volume, recognition with an event every half second, echo suppression with a track playing.
+    auto sound = testsignals::render({}, 1.0);
+    std::vector<Note> notes;
+    for (int i = 0; i < 60; ++i) notes.push_back({0.5 * i, 0.45, 60 + (i * 5) % 17, 90, 0});
+    sound = testsignals::render(notes, 30.5);
+    testsignals::addNoise(sound, 20, 9);
+    std::string track = "/tmp/pellomar-bench-track.wav";
+    testsignals::writeWav(track, testsignals::render({{0, 30, 48, 70, 48}}, 30.0), kRate);
+    double cpuSeconds = 0, audioSeconds = 0;
+    for (auto _ : state) {
+        Engine engine;
+        std::vector<int32_t> tuning(std::begin(kGuitar), std::end(kGuitar));
+        audioProcess_setChordInfor(engine.handle, tuning.data(), 6, 0, 0);
+        std::vector<int32_t> pairs = {0, 0, 1, 1, 2, 0, 3, 2, 4, 3};
+        audioProcess_setChordFreArr(engine.handle, pairs.data(), int32_t(pairs.size()), nullptr, 0);
+        audioProcess_enableTuneCal(engine.handle, 1);
+        audioProcess_enableChordCal(engine.handle, 1);
+        audioProcess_enableRecordVolumeCal(engine.handle, 1);
+        audioProcess_enableES(engine.handle, 1);
+        audioProcess_addAudioTrackFileName(engine.handle, 30, track.c_str(), nullptr);
+        audioProcess_enableAPTrackPlay(engine.handle, 1);
+        audioProcess_playTrack(engine.handle, 0);
+        std::vector<Expected> events;
+        for (int i = 0; i < 60; ++i) events.push_back({0.5 * i, {60 + (i * 5) % 17}});
+        std::clock_t before = std::clock();
+        testing::perform(engine.host, engine.handle, sound, events);
+        cpuSeconds += double(std::clock() - before) / CLOCKS_PER_SEC;
+        audioSeconds += double(sound.size()) / kRate + 1.0;
+    }
+    std::remove(track.c_str());
+    state.counters["core_%"] = 100.0 * cpuSeconds / audioSeconds;
+}
+BENCHMARK(AllCalculationsCost)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace pellomar
