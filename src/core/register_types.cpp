@@ -1,6 +1,8 @@
 #include "core/register_types.h"
 
 #include "core/events/event_manager.h"
+#include "core/lua/lua_manager.h"
+#include "core/lua/panel_manager.h"
 #include "core/scenes/safe_eye.h"
 #include "core/scenes/zq_scene_manager.h"
 #include "core/state/application_data.h"
@@ -18,6 +20,9 @@ void registerTypes(Registry& registry) {
     registry.add<ApplicationData>("ApplicationData");
     registry.add<UserData>("UserData");
     registry.add<UserHelper>("UserHelper");
+    registry.add<LuaManager>("LuaManager");
+    registry.add<PanelManager>("PanelManager");
+    registry.add<CouponManager>("CouponManager");
 }
 
 } // namespace pellomar::core

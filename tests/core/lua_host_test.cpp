@@ -1,0 +1,124 @@
+#include "core/lua/lua_manager.h"
+#include "core/lua/panel_manager.h"
+
+#include "core/register_types.h"
+#include "platform/base/fault.h"
+#include "platform/base/log.h"
+#include "platform/script/scene_types.h"
+#include "platform/script/type.h"
+#include "support/test_world.h"
+
+#include <gtest/gtest.h>
+
+namespace pellomar {
+namespace {
+
+TEST(LuaScriptNamesTest, FollowTheArchiveFolders) {
+    struct Case {
+        const char* asset;
+        const char* script;
+    } cases[] = {
+        {"assets/tmplua/ui/homepanel.lua.bytes", "ui/homepanel"},
+        {"assets/lua/ui/x.lua.bytes", "assets/lua/ui/x"},
+        {"assets/lua/tmp/a.lua.bytes", "a"},
+        {"assets/lua/main.lua", "main"},
+    };
+    for (auto& c : cases) EXPECT_EQ(LuaManager::scriptName(c.asset), c.script) << c.asset;
+}
+
+class LuaHostTest : public ::testing::Test {
+protected:
+    LuaHostTest() {
+        static bool registered = false;
+        if (!registered) {
+            registerSceneTypes(Registry::global());
+            core::registerTypes(Registry::global());
+            registered = true;
+        }
+        LuaManager::useArchive() = true;
+    }
+    ~LuaHostTest() override {
+        LuaManager::archiveSource() = nullptr;
+        LuaManager::useArchive().reset();
+    }
+    void serve(ScriptArchive archive) {
+        LuaManager::archiveSource() = [archive] { return std::optional<ScriptArchive>(archive); };
+    }
+    testing::TestWorld world;
+};
+
+TEST_F(LuaHostTest, RunsMainAndDrivesTheUpdates) {
+    serve({{"assets/lua/main.lua", "require 'ui.counter'\n"
+                                   "function Update() frames = frames + 1 end\n"
+                                   "function LateUpdate() late = late + 1 end\n"
+                                   "function EndOfFrameUpdate() ends = ends + 1 end\n"},
+           {"assets/lua/ui/counter.lua", "frames, late, ends = 0, 0, 0\n"}});
+    LuaManager& lua = LuaManager::Instance();
+    ASSERT_TRUE(lua.Init());
+    world.frames(5);
+    LuaEnv& env = lua.GetLuaEnv();
+    EXPECT_EQ(env.global("frames").asInt(), 5);
+    EXPECT_EQ(env.global("late").asInt(), 5);
+    EXPECT_EQ(env.global("ends").asInt(), 5);
+    lua.Destroy();
+}
+
+TEST_F(LuaHostTest, AFailingUpdateIsReportedAndTheOthersGoOn) {
+    serve({{"assets/lua/main.lua", "n = 0\n"
+                                   "function Update() n = n + 1; if n == 2 then error('boom') end end\n"}});
+    LuaManager& lua = LuaManager::Instance();
+    ASSERT_TRUE(lua.Init());
+    world.frames(4);
+    EXPECT_EQ(lua.GetLuaEnv().global("n").asInt(), 4);
+    EXPECT_EQ(caughtFaults(), 1);
+    resetCaughtFaults();
+    lua.Destroy();
+}
+
+TEST_F(LuaHostTest, MissingOrBrokenScriptsAreAFailureNotACrash) {
+    LuaManager::archiveSource() = [] { return std::optional<ScriptArchive>(); };
+    EXPECT_FALSE(LuaManager::Instance().Init());
+    serve({{"assets/lua/main.lua", "this is not lua"}});
+    EXPECT_FALSE(LuaManager::Instance().Init());
+    serve({{"assets/lua/other.lua", "x = 1"}});
+    EXPECT_FALSE(LuaManager::Instance().Init());
+    resetCaughtFaults();
+    LuaManager::Instance().Destroy();
+}
+
+TEST_F(LuaHostTest, PanelsAndToastsReachTheUiManager) {
+    serve({{"assets/lua/main.lua",
+            "shown, toasts = {}, {}\n"
+            "local ui = {}\n"
+            "function ui.ShowPanel(name, parent, data) shown[#shown + 1] = name; last = data\n"
+            "  return { gameObject = parent } end\n"
+            "function ui.ShowToast(data, parent) toasts[#toasts + 1] = data end\n"
+            "PanelManager.Instance():Init(ui)\n"}});
+    ASSERT_TRUE(LuaManager::Instance().Init());
+    LuaEnv& env = LuaManager::Instance().GetLuaEnv();
+    PanelManager& panels = PanelManager::Instance();
+    panels.ShowToast(1, "你好");
+    panels.ShowToast(1, "later", nullptr, 3);
+    EXPECT_EQ(env.run("return toasts[1].data, toasts[1].time, toasts[2].time")[1].isNil(), true);
+    EXPECT_EQ(env.run("return toasts[2].time")[0].asNumber(), 3);
+
+    int chosen = -1;
+    struct Owner : Trackable {
+        int* out;
+        void pick(int i) { *out = i; }
+    } owner;
+    owner.out = &chosen;
+    panels.ShowDialogPanel(bind(&owner, &Owner::pick), "提示", "再玩一次？", "好的", "不了", world.scene().addRoot("P"));
+    EXPECT_EQ(env.run("return last[1], last[3]")[1].asText(), "好的");
+    env.run("last[5](1)");
+    EXPECT_EQ(chosen, 1);
+
+    panels.ShowIntegralPanel(0);
+    panels.ShowIntegralPanel(5);
+    EXPECT_EQ(env.run("return #shown, shown[2], last[1]")[2].asText(), "+5");
+    LuaManager::Instance().Destroy();
+    panels.Init(Value());
+}
+
+} // namespace
+} // namespace pellomar
