@@ -53,7 +53,7 @@ TEST_F(LuaHostTest, RunsMainAndDrivesTheUpdates) {
                                    "function LateUpdate() late = late + 1 end\n"
                                    "function EndOfFrameUpdate() ends = ends + 1 end\n"},
            {"assets/lua/ui/counter.lua", "frames, late, ends = 0, 0, 0\n"}});
-    LuaManager& lua = LuaManager::Instance();
+    LuaManager& lua = *LuaManager::Instance();
     ASSERT_TRUE(lua.Init());
     world.frames(5);
     LuaEnv& env = lua.GetLuaEnv();
@@ -66,7 +66,7 @@ TEST_F(LuaHostTest, RunsMainAndDrivesTheUpdates) {
 TEST_F(LuaHostTest, AFailingUpdateIsReportedAndTheOthersGoOn) {
     serve({{"assets/lua/main.lua", "n = 0\n"
                                    "function Update() n = n + 1; if n == 2 then error('boom') end end\n"}});
-    LuaManager& lua = LuaManager::Instance();
+    LuaManager& lua = *LuaManager::Instance();
     ASSERT_TRUE(lua.Init());
     world.frames(4);
     EXPECT_EQ(lua.GetLuaEnv().global("n").asInt(), 4);
@@ -77,13 +77,13 @@ TEST_F(LuaHostTest, AFailingUpdateIsReportedAndTheOthersGoOn) {
 
 TEST_F(LuaHostTest, MissingOrBrokenScriptsAreAFailureNotACrash) {
     LuaManager::archiveSource() = [] { return std::optional<ScriptArchive>(); };
-    EXPECT_FALSE(LuaManager::Instance().Init());
+    EXPECT_FALSE(LuaManager::Instance()->Init());
     serve({{"assets/lua/main.lua", "this is not lua"}});
-    EXPECT_FALSE(LuaManager::Instance().Init());
+    EXPECT_FALSE(LuaManager::Instance()->Init());
     serve({{"assets/lua/other.lua", "x = 1"}});
-    EXPECT_FALSE(LuaManager::Instance().Init());
+    EXPECT_FALSE(LuaManager::Instance()->Init());
     resetCaughtFaults();
-    LuaManager::Instance().Destroy();
+    LuaManager::Instance()->Destroy();
 }
 
 TEST_F(LuaHostTest, PanelsAndToastsReachTheUiManager) {
@@ -94,8 +94,8 @@ TEST_F(LuaHostTest, PanelsAndToastsReachTheUiManager) {
             "  return { gameObject = parent } end\n"
             "function ui.ShowToast(data, parent) toasts[#toasts + 1] = data end\n"
             "PanelManager.Instance():Init(ui)\n"}});
-    ASSERT_TRUE(LuaManager::Instance().Init());
-    LuaEnv& env = LuaManager::Instance().GetLuaEnv();
+    ASSERT_TRUE(LuaManager::Instance()->Init());
+    LuaEnv& env = LuaManager::Instance()->GetLuaEnv();
     PanelManager& panels = PanelManager::Instance();
     panels.ShowToast(1, "你好");
     panels.ShowToast(1, "later", nullptr, 3);
@@ -116,7 +116,7 @@ TEST_F(LuaHostTest, PanelsAndToastsReachTheUiManager) {
     panels.ShowIntegralPanel(0);
     panels.ShowIntegralPanel(5);
     EXPECT_EQ(env.run("return #shown, shown[2], last[1]")[2].asText(), "+5");
-    LuaManager::Instance().Destroy();
+    LuaManager::Instance()->Destroy();
     panels.Init(Value());
 }
 

@@ -45,7 +45,7 @@ protected:
         stack().OpenScene("MainUIScene");
         world.frames(2);
     }
-    ZqSceneManager& stack() { return ZqSceneManager::Instance(); }
+    ZqSceneManager& stack() { return *ZqSceneManager::Instance(); }
     std::string top() { return stack().GetCurrentScene() ? stack().GetCurrentScene()->name() : "none"; }
     Node* root(const char* scene) {
         Scene* s = world.engine().scenes().find(scene);

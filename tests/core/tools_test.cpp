@@ -1,4 +1,5 @@
 #include "core/state/app_paths.h"
+#include "platform/io/files.h"
 #include "core/timing/time_util.h"
 #include "core/tools/util_tools.h"
 
@@ -45,7 +46,7 @@ TEST(TimeTextTest, TickStampsNeverRepeat) {
 }
 
 TEST(UtilToolsTest, DownloadedNamesStayInsideTheirFolder) {
-    AppPaths::writable = "/data";
+    setFolders({"/packaged", "/data", "/cache"});
     struct Case {
         const char* url;
         const char* name;

@@ -6,7 +6,7 @@
 // Handlers run in registration order and may register and unregister while a send runs.
 #pragma once
 
-#include "core/base/singleton.h"
+#include "utils/engine/singletons.h"
 #include "core/events/zq_event_type.h"
 #include "platform/base/callback.h"
 #include "platform/scene/object.h"

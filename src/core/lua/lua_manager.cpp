@@ -2,6 +2,7 @@
 
 #include "core/state/app_config.h"
 #include "core/state/app_paths.h"
+#include "platform/io/files.h"
 #include "platform/base/fault.h"
 #include "platform/base/log.h"
 #include "platform/scene/time.h"
@@ -73,6 +74,7 @@ bool LuaManager::Init() {
 }
 
 void LuaManager::InitLuaEnv() {
+    current_.reset(this);
     luaenv = std::make_unique<LuaEnv>(LuaOptions{}, &Registry::global());
     luaenv->addLoader([this](std::string_view module) { return CustomLoaderMethod(module); });
 }
@@ -95,7 +97,7 @@ std::optional<std::string> LuaManager::CustomLoaderMethod(std::string_view modul
         if (it == mLuaStringMap.end()) return std::nullopt;
         return it->second;
     }
-    const std::string folder = scriptFolder().empty() ? AppPaths::writable + "/Lua" : scriptFolder();
+    const std::string folder = scriptFolder().empty() ? folders().writable + "/Lua" : scriptFolder();
     const std::string path = folder + "/" + modulePath(module) + ".lua";
     logInfo("{}", path);
     std::ifstream in(path, std::ios::binary);
@@ -138,7 +140,7 @@ LuaEnv& LuaManager::GetLuaEnv() {
 }
 
 void LuaManager::StackLog(const std::string& text) {
-    LuaManager* self = Existing();
+    LuaManager* self = current_.get();
     if (!self || !self->luaenv) return;
     LuaFunction log = self->luaenv->globalFunction("Log");
     if (log) guard("Lua Log", [&] { log.call({Value(text)}); });
@@ -173,7 +175,7 @@ void LuaManager::onDestroyed() {
 }
 
 void LuaManager::describe(Type<LuaManager>& type) {
-    type.staticMethod("Instance", +[] { return Ref<LuaManager>(&Instance()); })
+    type.staticMethod("Instance", +[] { return Ref<LuaManager>(Instance()); })
         .staticMethod("StackLog", +[](std::string text) { StackLog(text); });
 }
 

@@ -6,7 +6,7 @@
 // A failing script function is logged with its traceback and counted as a fault; the app goes on.
 #pragma once
 
-#include "core/base/singleton.h"
+#include "utils/engine/singletons.h"
 #include "platform/scene/behaviour.h"
 #include "platform/script/lua.h"
 
@@ -26,7 +26,7 @@ class Type;
 /// The entries of a script archive: asset names as the archive lists them, and their bytes.
 using ScriptArchive = std::vector<std::pair<std::string, std::string>>;
 
-class LuaManager : public Behaviour, public OplexSingleton<LuaManager> {
+class LuaManager : public OplexSingleton<LuaManager> {
 public:
     static void describe(Type<LuaManager>& type);
     /// Reads the archive "lua.ab"; nothing when the asset index has no such archive or it cannot be read.
@@ -70,6 +70,7 @@ private:
     LuaFunction updateCallBack, lateUpdateCallBack, _luaUpdate, fixedUpdateCallBack, onGUICallBack;
     std::unique_ptr<LuaEnv> luaenv;
     std::map<std::string, std::string> mLuaStringMap;
+    static inline Ref<LuaManager> current_;
     bool started_ = false;
     bool endOfFrameBroken_ = false;
 };

@@ -5,7 +5,7 @@
 //   PanelManager::Instance().ShowDialogPanel(bind(this, &Game::onChoice), "提示", "再玩一次？", "好的", "不了", node());
 #pragma once
 
-#include "core/base/singleton.h"
+#include "utils/engine/singletons.h"
 #include "platform/base/callback.h"
 #include "platform/scene/node.h"
 #include "platform/script/value.h"

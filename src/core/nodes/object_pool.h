@@ -6,7 +6,7 @@
 // Idle nodes are inactive and hang under the node "ObjectPoolRoot". Main thread only.
 #pragma once
 
-#include "core/base/singleton.h"
+#include "utils/engine/singletons.h"
 #include "platform/scene/behaviour.h"
 
 #include <map>

@@ -2,7 +2,7 @@
 
 #include "core/state/application_data.h"
 #include "core/timing/timer.h"
-#include "core/tools/platform_util.h"
+#include "utils/engine/platform_util.h"
 #include "platform/base/log.h"
 
 namespace pellomar {
@@ -188,7 +188,7 @@ void ScreenResolution::SetCameraOrthographicSize() {
 }
 
 bool ScreenResolution::isiPhoneX() {
-    return PlatformUtil::deviceModel == "iPhone10,3" || PlatformUtil::deviceModel == "iPhone10,6";
+    return PlatformUtil::profile().deviceModel == "iPhone10,3" || PlatformUtil::profile().deviceModel == "iPhone10,6";
 }
 
 ScoreViewPreset ScreenResolution::DefaultRenderInfor() {

@@ -137,7 +137,7 @@ std::optional<std::string> ZqSceneManager::GetParams(const std::string& key) con
 }
 
 std::string ZqSceneManager::GetParams(const std::string& key, const std::string& defaultValue) {
-    return Instance().GetParams(key).value_or(defaultValue);
+    return Instance()->GetParams(key).value_or(defaultValue);
 }
 
 const SceneParams& ZqSceneManager::currentParamsDict() const {
@@ -189,7 +189,7 @@ Value ZqSceneManager::scriptParam(const std::string& key) const {
 
 void ZqSceneManager::describe(Type<ZqSceneManager>& type) {
     using Z = ZqSceneManager;
-    type.staticMethod("Instance", +[] { return Ref<ZqSceneManager>(&Instance()); })
+    type.staticMethod("Instance", +[] { return Ref<ZqSceneManager>(Instance()); })
         .staticMethod("GetParamsOr", +[](std::string key, std::string fallback) { return GetParams(key, fallback); })
         .method("Open", static_cast<void (Z::*)(const std::string&, const std::string&)>(&Z::Open))
         .method("BackScene", &Z::BackScene)

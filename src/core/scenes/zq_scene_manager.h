@@ -1,12 +1,12 @@
 // The app's navigator: content screens are scenes opened on top of each other, each with launch parameters, and
 // "back" closes the top one and brings the one below to life again.
 //
-//   ZqSceneManager::Instance().Open("ZEZErizuz", "lessonId=600&mode=local");
+//   ZqSceneManager::Instance()->Open("ZEZErizuz", "lessonId=600&mode=local");
 //   auto id = ZqSceneManager::GetParams("lessonId", "0");
-//   ZqSceneManager::Instance().BackScene();
+//   ZqSceneManager::Instance()->BackScene();
 #pragma once
 
-#include "core/base/singleton.h"
+#include "utils/engine/singletons.h"
 #include "core/scenes/scene_params.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/scene.h"
@@ -36,7 +36,7 @@ struct SceneStackServices {
     std::function<void()> afterBack;
 };
 
-class ZqSceneManager : public Behaviour, public OplexSingleton<ZqSceneManager> {
+class ZqSceneManager : public OplexSingleton<ZqSceneManager> {
 public:
     static void describe(Type<ZqSceneManager>& type);
     static SceneStackServices& services();

@@ -1,6 +1,7 @@
 #include "core/state/app_config.h"
 
 #include "core/state/app_paths.h"
+#include "platform/io/files.h"
 #include "platform/base/log.h"
 
 #include <algorithm>
@@ -30,13 +31,6 @@ std::string trim(std::string_view s) {
     return std::string(s.substr(first, last - first + 1));
 }
 
-std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 const std::string* lookUp(const ConfigDict& dict, std::string_view key) {
     auto it = dict.find(lower(key));
@@ -56,7 +50,7 @@ T parseNumber(const ConfigDict& dict, std::string_view key, T defaultValue) {
 
 const std::string& configPath() {
     static std::string path;
-    path = AppPaths::packaged + "/AppConfig.txt";
+    path = folders().packaged + "/AppConfig.txt";
     return path;
 }
 } // namespace
@@ -96,7 +90,7 @@ ConfigDict DictionaryStringUtils::parse(std::string_view text) {
 const ConfigDict& DictionaryStringUtils::Load(const std::string& path) {
     auto& files = parsedFiles();
     if (auto it = files.find(path); it != files.end()) return it->second;
-    auto text = readFile(path);
+    auto text = readTextFile(path);
     if (!text || text->empty()) {
         logError("无法加载...文件不存在.....{}", path);
         static const ConfigDict empty;
@@ -195,7 +189,7 @@ std::string BuildInfo::getBuildInfo() {
 }
 
 namespace {
-std::string extractFolder() { return AppPaths::writable + "/AssetBundles/"; }
+std::string extractFolder() { return folders().writable + "/AssetBundles/"; }
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
     std::istringstream in(text);
@@ -215,7 +209,7 @@ void BuildInfo::initBuildInfo() {
 
 void BuildInfo::initBuildInfoFromExtract(const std::string& path) {
     if (bBuildInfoInited) return;
-    auto text = readFile(path);
+    auto text = readTextFile(path);
     if (!text) buildTime = "BuildInfo File No Found";
     else if (text->empty()) buildTime = "BuildInfo File Empty";
     else buildTime = lines(*text).front();
@@ -223,7 +217,7 @@ void BuildInfo::initBuildInfoFromExtract(const std::string& path) {
 }
 
 std::string BuildInfo::ReadStreamingAsset(const std::string& path) {
-    return readFile(AppPaths::packaged + "/" + path).value_or("");
+    return readTextFile(folders().packaged + "/" + path).value_or("");
 }
 
 void BuildInfo::initBuildInfoFromStreamingAsset() {
@@ -234,7 +228,7 @@ void BuildInfo::initBuildInfoFromStreamingAsset() {
 
 void BuildInfo::initAssetBundleInfo() {
     if (bAbInfoInited) return;
-    auto text = readFile(extractFolder() + "info.txt");
+    auto text = readTextFile(extractFolder() + "info.txt");
     if (!text) {
         abInfo = "ABInfo File No Found";
         abVersion.clear();

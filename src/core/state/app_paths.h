@@ -1,5 +1,5 @@
-// The app's folders, set once by `app/` at start-up: packaged read-only files, the writable data folder and the
-// temporary cache. None ends with "/".
+// Who the app is: the bundle identifier of the edition being run, and its version; set once by `app/` at start-up.
+// The folders are those of `folders()`.
 #pragma once
 
 #include <string>
@@ -7,10 +7,6 @@
 namespace pellomar {
 
 struct AppPaths {
-    static inline std::string packaged;
-    static inline std::string writable;
-    static inline std::string cache;
-    /// The bundle identifier of the edition being run, and the app's own version.
     static inline std::string bundleId = "com.tessivar.campus";
     static inline std::string appVersion = "1.0.0";
     static inline std::string deviceName = "Pellomar";

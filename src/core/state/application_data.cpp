@@ -1,9 +1,10 @@
 #include "core/state/application_data.h"
 
 #include "core/state/app_paths.h"
+#include "platform/io/files.h"
 #include "core/state/prefs.h"
 #include "core/state/service_settings.h"
-#include "core/tools/platform_util.h"
+#include "utils/engine/platform_util.h"
 #include "platform/base/log.h"
 #include "platform/script/type.h"
 
@@ -50,7 +51,7 @@ ApplicationData::ApplicationData() {
     kalimba_wechat_url = web + "/static/contact/kalimba.png";
     djembe_wechat_url = web + "/static/contact/djembe.png";
     customer_service_wechat_url = web + "/static/contact/service.png";
-    local_Advertising_video_path = AppPaths::packaged + "/video/beginvideo.mp4";
+    local_Advertising_video_path = folders().packaged + "/video/beginvideo.mp4";
     in_review = !(prefs::HasKey("already_review") || PlatformUtil::isEditor());
 
     if (prefs::HasKey(kAudioDelayKey)) {

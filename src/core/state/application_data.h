@@ -2,7 +2,7 @@
 // start-up reply, the host bridge and the scripts fill in and read.
 #pragma once
 
-#include "core/base/singleton.h"
+#include "utils/engine/singletons.h"
 #include "platform/scene/object.h"
 #include "platform/script/value.h"
 

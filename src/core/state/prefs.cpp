@@ -1,55 +1,29 @@
 #include "core/state/prefs.h"
 
-#include <map>
-#include <variant>
+#include "platform/io/settings.h"
 
 namespace pellomar::prefs {
 
-namespace {
-using Stored = std::variant<int, float, std::string>;
-std::map<std::string, Stored, std::less<>>& plain() {
-    static std::map<std::string, Stored, std::less<>> values;
-    return values;
-}
-std::map<std::string, std::string, std::less<>>& secrets() {
-    static std::map<std::string, std::string, std::less<>> values;
-    return values;
-}
-template <class T>
-T read(std::string_view key, T fallback) {
-    auto it = plain().find(key);
-    if (it == plain().end()) return fallback;
-    if (auto* v = std::get_if<T>(&it->second)) return *v;
-    return fallback;
-}
-} // namespace
-
-bool HasKey(std::string_view key) { return plain().find(key) != plain().end(); }
-int GetInt(std::string_view key, int defaultValue) { return read<int>(key, defaultValue); }
-void SetInt(std::string_view key, int value) { plain()[std::string(key)] = value; }
-float GetFloat(std::string_view key, float defaultValue) { return read<float>(key, defaultValue); }
-void SetFloat(std::string_view key, float value) { plain()[std::string(key)] = value; }
+// The engine's stored settings write every change through at once, so `Save` has nothing left to do.
+bool HasKey(std::string_view key) { return Settings::shared().has(key); }
+int GetInt(std::string_view key, int defaultValue) { return Settings::shared().getInt(key, defaultValue); }
+void SetInt(std::string_view key, int value) { Settings::shared().setInt(key, value); }
+float GetFloat(std::string_view key, float defaultValue) { return Settings::shared().getFloat(key, defaultValue); }
+void SetFloat(std::string_view key, float value) { Settings::shared().setFloat(key, value); }
 std::string GetString(std::string_view key, std::string_view defaultValue) {
-    return read<std::string>(key, std::string(defaultValue));
+    return Settings::shared().getString(key, defaultValue);
 }
-void SetString(std::string_view key, std::string_view value) { plain()[std::string(key)] = std::string(value); }
-void DeleteKey(std::string_view key) {
-    if (auto it = plain().find(key); it != plain().end()) plain().erase(it);
-}
+void SetString(std::string_view key, std::string_view value) { Settings::shared().setString(key, value); }
+void DeleteKey(std::string_view key) { Settings::shared().remove(key); }
 void Save() {}
 
-std::string GetSecret(std::string_view key) {
-    auto it = secrets().find(key);
-    return it == secrets().end() ? std::string() : it->second;
-}
-void SetSecret(std::string_view key, std::string_view value) { secrets()[std::string(key)] = std::string(value); }
-void DeleteSecret(std::string_view key) {
-    if (auto it = secrets().find(key); it != secrets().end()) secrets().erase(it);
-}
+std::string GetSecret(std::string_view key) { return Settings::secrets().getString(key); }
+void SetSecret(std::string_view key, std::string_view value) { Settings::secrets().setString(key, value); }
+void DeleteSecret(std::string_view key) { Settings::secrets().remove(key); }
 
 void resetForTests() {
-    plain().clear();
-    secrets().clear();
+    Settings::shared().clear();
+    Settings::secrets().clear();
 }
 
 } // namespace pellomar::prefs

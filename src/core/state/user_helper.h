@@ -2,7 +2,7 @@
 // rest of the app (is someone signed in, user id, token, phone, name, avatar, account ids).
 #pragma once
 
-#include "core/base/singleton.h"
+#include "utils/engine/singletons.h"
 #include "platform/scene/object.h"
 #include "platform/script/value.h"
 

@@ -21,9 +21,8 @@ std::uint64_t nextTimerId = 1;
 
 TimerDriver& TimerDriver::Get() {
     if (TimerDriver* live = driverSlot.get()) return *live;
-    auto* found = static_cast<TimerDriver*>(detail::findLiveComponent(
-        [](const Component& c) { return dynamic_cast<const TimerDriver*>(&c) != nullptr; }));
-    if (!found) found = &detail::makeSingletonNode("TimerEntity", true).add<TimerDriver>();
+    TimerDriver* found = detail::findLiveComponent<TimerDriver>();
+    if (!found) found = &Engine::current().scenes().keptScene().addRoot("TimerEntity").add<TimerDriver>();
     Node& root = found->node().root();
     if (!root.keptAcrossScenes()) root.keepAcrossScenes();
     driverSlot.reset(found);

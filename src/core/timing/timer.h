@@ -6,7 +6,7 @@
 // All timers live in one list that the `TimerDriver` on the kept node "TimerEntity" walks once a frame.
 #pragma once
 
-#include "core/base/singleton.h"
+#include "utils/engine/singletons.h"
 #include "platform/base/callback.h"
 #include "platform/scene/behaviour.h"
 

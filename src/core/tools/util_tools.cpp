@@ -2,7 +2,8 @@
 
 #include "core/scenes/screen_resolution.h"
 #include "core/state/app_paths.h"
-#include "core/tools/platform_util.h"
+#include "platform/io/files.h"
+#include "utils/engine/platform_util.h"
 #include "platform/base/fault.h"
 #include "platform/base/log.h"
 #include "platform/scene/time.h"
@@ -73,17 +74,17 @@ std::string format(const std::tm& tm, const char* pattern) {
 
 namespace UtilTools {
 
-std::string AssetBundleLocalExtractPath() { return AppPaths::writable + "/AssetBundles/"; }
-std::string AssetBundlePackagePath() { return AppPaths::packaged + "/AssetBundles/"; }
+std::string AssetBundleLocalExtractPath() { return folders().writable + "/AssetBundles/"; }
+std::string AssetBundlePackagePath() { return folders().packaged + "/AssetBundles/"; }
 std::string assetBundleFlagFilePath() { return AssetBundleLocalExtractPath() + "/done.flg"; }
 std::string assetBundleInfoFilePath() { return AssetBundleLocalExtractPath() + "/info.txt"; }
 
 std::string lessonPath(const std::string& lessonId) {
-    if (!AppPaths::writable.empty() && lessonId.rfind(AppPaths::writable, 0) == 0) return lessonId;
-    return AppPaths::writable + "/lessons/" + safeSegment(lessonId) + "/";
+    if (!folders().writable.empty() && lessonId.rfind(folders().writable, 0) == 0) return lessonId;
+    return folders().writable + "/lessons/" + safeSegment(lessonId) + "/";
 }
 
-std::string demosPath(const std::string& lessonId) { return AppPaths::writable + "/demos/" + safeSegment(lessonId) + "/"; }
+std::string demosPath(const std::string& lessonId) { return folders().writable + "/demos/" + safeSegment(lessonId) + "/"; }
 
 std::string getLastPath(std::string_view url) {
     if (url.empty()) return {};
@@ -111,9 +112,9 @@ std::string findQvtPath(std::string qvtName) {
     std::error_code ec;
     if (fs::is_regular_file(qvtName, ec)) return qvtName;
     for (const std::string& candidate :
-         {AppPaths::writable + qvtName, AppPaths::packaged + qvtName, AppPaths::packaged + "/qvt" + qvtName})
+         {folders().writable + qvtName, folders().packaged + qvtName, folders().packaged + "/qvt" + qvtName})
         if (fs::is_regular_file(candidate, ec)) return candidate;
-    return (PlatformUtil::isAndroid() ? AppPaths::writable : AppPaths::packaged) + "/qvt/demo.qvt";
+    return (PlatformUtil::isAndroid() ? folders().writable : folders().packaged) + "/qvt/demo.qvt";
 }
 
 void CreateDirIfNotExists(const std::string& dirFullPath) {
@@ -121,11 +122,11 @@ void CreateDirIfNotExists(const std::string& dirFullPath) {
 }
 
 void saveStringFile(const std::string& strContent, const std::string& fileName) {
-    std::ofstream(AppPaths::writable + "/" + fileName, std::ios::binary | std::ios::trunc) << strContent;
+    std::ofstream(folders().writable + "/" + fileName, std::ios::binary | std::ios::trunc) << strContent;
 }
 
 std::string getSavedString(const std::string& fileName) {
-    const std::string path = AppPaths::writable + "/" + fileName;
+    const std::string path = folders().writable + "/" + fileName;
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return {};
     return readAll(path);
