@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base/singleton.h"
+#include "utils/engine/singletons.h"
 #include "engines/score/qvt_parse.h"
 
 namespace pellomar {
