@@ -1,12 +1,16 @@
 #include "platform/register_types.h"
 
+#include "platform/audio/audio_source.h"
+#include "platform/video/media_player.h"
+
 #include "platform/script/type.h"
 
 namespace pellomar::platform {
 
 void registerTypes(Registry& registry) {
     // One line per part of the engine that describes types, e.g. `registerUiTypes(registry);`.
-    (void)registry;
+    registerAudioTypes(registry);
+    registerVideoTypes(registry);
 }
 
 } // namespace pellomar::platform

@@ -1,0 +1,140 @@
+// Video playback on FFmpeg. Each player decodes on a thread of its own; the main thread only picks the frame that is
+// due, so a frame of playback costs it a pointer swap. Sound goes through the mixer as a stream, and when a video has
+// sound its clock is the sound actually played, so picture and sound cannot drift apart.
+//
+//   player.open(path);            // metadata ready, ready to play, first frame ready follow on later frames
+//   player.play();                // started
+//   player.seek(12'000);          // exact: seeking() until the frame at 12 s is ready
+//   player.setRate(1.5f);         // faster, at the same pitch
+#pragma once
+
+#include "platform/audio/mixer.h"
+#include "platform/base/event.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pellomar {
+
+enum class VideoEvent { MetaDataReady, ReadyToPlay, FirstFrameReady, Started, FinishedPlaying, Error };
+enum class VideoError { None, LoadFailed, DecodeFailed };
+const char* videoEventName(VideoEvent event);
+const char* videoErrorName(VideoError error);
+
+/// One decoded picture: RGBA, 8 bits a channel, top row first.
+struct VideoFrame {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+    /// Media time of the frame, in seconds.
+    double time = 0;
+    /// Grows with every new frame shown, so a display knows when to upload again.
+    std::uint64_t serial = 0;
+};
+
+/// One cue of a subtitle file.
+struct SubtitleCue {
+    std::int64_t startMs = 0;
+    std::int64_t endMs = 0;
+    std::string text;
+};
+
+/// Reads SubRip (and WebVTT) text: numbered or not, "," or "." before the milliseconds. Bad cues are skipped.
+std::vector<SubtitleCue> parseSubtitles(std::string_view text);
+
+class VideoPlayer : public Trackable {
+public:
+    struct Options {
+        /// The mixer its sound plays on; the app's when null.
+        Mixer* mixer = nullptr;
+        /// Bracket decoding that a headless frame should wait for, so that runs repeat exactly; the engine's when
+        /// not given.
+        std::function<void()> beginIo, endIo;
+    };
+
+    VideoPlayer();
+    explicit VideoPlayer(Options options);
+    ~VideoPlayer() override;
+    VideoPlayer(const VideoPlayer&) = delete;
+
+    /// Opens a file path or an http(s) address; the events tell how it goes. Another open replaces the media.
+    void open(std::string pathOrUrl, bool autoPlay = false);
+    void close();
+    const std::string& source() const { return source_; }
+    bool isOpen() const;
+
+    void play();
+    void pause();
+    bool isPlaying() const { return playing_; }
+    /// Exact: the next frame shown is the one at `ms`, and sound resumes from there.
+    void seek(std::int64_t ms);
+    /// True from a seek until its frame is ready.
+    bool isSeeking() const;
+    /// Playback speed; the sound keeps its pitch.
+    void setRate(float rate);
+    float rate() const { return rate_; }
+    void setVolume(float volume);
+    float volume() const { return volume_; }
+    void setMuted(bool muted);
+    bool muted() const { return muted_; }
+
+    /// Milliseconds; -1 until the metadata is ready.
+    std::int64_t durationMs() const;
+    std::int64_t currentTimeMs() const;
+    bool finished() const { return finished_; }
+    int width() const;
+    int height() const;
+    bool hasAudio() const;
+    float frameRate() const;
+
+    /// The frame now due, or null before the first. Valid until the next `update`.
+    const VideoFrame* frame() const { return shown_.get(); }
+
+    /// Reads a subtitle file (SubRip or WebVTT); false when it cannot be read.
+    bool loadSubtitles(const std::string& path);
+    void setSubtitles(std::vector<SubtitleCue> cues);
+    /// The subtitle text due now, or empty.
+    const std::string& subtitle() const { return subtitle_; }
+
+    /// Main thread, once a frame: moves the clock on by `seconds` of real time (used only when the video has no
+    /// sound), takes the frame that is due and raises the events.
+    void update(float seconds);
+
+    /// (player, event, error)
+    Event<VideoPlayer&, VideoEvent, VideoError> onEvent;
+
+private:
+    struct Decoder;
+    void raise(VideoEvent event, VideoError error = VideoError::None);
+    double clock() const;
+    double soundClock() const;
+    Mixer& mix() const;
+
+    Options options_;
+    std::unique_ptr<Decoder> decoder_;
+    std::string source_;
+    std::unique_ptr<VideoFrame> shown_;
+    std::vector<SubtitleCue> cues_;
+    std::string subtitle_;
+    double internalClock_ = 0;
+    float rate_ = 1;
+    float volume_ = 1;
+    bool muted_ = false;
+    bool playing_ = false;
+    bool autoPlay_ = false;
+    bool finished_ = false;
+    bool firstFrameRaised_ = false;
+    bool startPending_ = false;
+    std::uint64_t serial_ = 0;
+    VoiceHandle voice_;
+    bool metaSeen_ = false;
+    bool showNext_ = false;
+    bool usingAudioClock_ = false;
+    double audioClock_ = 0;
+    double seekBase_ = 0;
+};
+
+} // namespace pellomar
