@@ -22,6 +22,10 @@ endif()
 
 set(PELLOMAR_SANITIZE "" CACHE STRING "Sanitizers to build with, e.g. address;undefined")
 option(PELLOMAR_FUZZ "Build the libFuzzer targets" OFF)
+if(PELLOMAR_FUZZ)
+  # Coverage for the code under test too, not only for the fuzz targets' own files.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 if(PELLOMAR_SANITIZE)
   list(JOIN PELLOMAR_SANITIZE "," sanitizers)
   add_compile_options(-fsanitize=${sanitizers} -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -15,6 +15,9 @@ struct PlatformProfile {
     int screenHeight = 750;
     /// The host's own answer to "is this an iPhone X series device" (iOS only).
     bool hostSaysIPhoneX = false;
+    std::string deviceUniqueIdentifier = "5f3c9a1e-2b7d-4c8e-9a61-0d4e7b2c9f10";
+    std::string deviceName = "pellomar";
+    std::string bundleIdentifier = "com.pellomar.school";
 };
 
 class PlatformUtil {

@@ -372,14 +372,9 @@ void WeData::singleRootRefused() { Log::EF(tag, "不是数组无法完成反序�
 
 // ---- graphs ----
 
-void WeData::S_Recursion(const WeDataPtr& record, std::vector<WeDataPtr>& list) {
-    if (!record) {
-        Log::w(tag, "数据对象==null");
-        return;
-    }
-    // Depth-first pre-order without recursion, so long chains cannot exhaust the stack.
-    std::unordered_set<const WeData*> seen;
-    for (const WeDataPtr& known : list) seen.insert(known.get());
+namespace {
+/// Depth-first pre-order without recursion, so long chains cannot exhaust the stack; `seen` spans every root.
+void collect(const WeDataPtr& record, std::vector<WeDataPtr>& list, std::unordered_set<const WeData*>& seen) {
     std::vector<WeDataPtr> pending{record};
     while (!pending.empty()) {
         WeDataPtr next = std::move(pending.back());
@@ -391,6 +386,29 @@ void WeData::S_Recursion(const WeDataPtr& record, std::vector<WeDataPtr>& list) 
         std::vector<WeDataPtr> children = next->S_GetClassObjs();
         for (auto child = children.rbegin(); child != children.rend(); ++child) pending.push_back(*child);
     }
+}
+
+/// Collects the graph of several roots, noting each present root's id.
+std::vector<WeDataPtr> collectRoots(std::span<const WeDataPtr> roots, std::vector<int32_t>& ids) {
+    std::vector<WeDataPtr> records;
+    std::unordered_set<const WeData*> seen;
+    for (const WeDataPtr& root : roots) {
+        if (!root) continue;
+        collect(root, records, seen);
+        ids.push_back(root->m_SerializableId);
+    }
+    return records;
+}
+} // namespace
+
+void WeData::S_Recursion(const WeDataPtr& record, std::vector<WeDataPtr>& list) {
+    if (!record) {
+        Log::w(tag, "数据对象==null");
+        return;
+    }
+    std::unordered_set<const WeData*> seen;
+    for (const WeDataPtr& known : list) seen.insert(known.get());
+    collect(record, list, seen);
 }
 
 namespace {
@@ -413,13 +431,8 @@ std::vector<uint8_t> WeData::S_SerializableByte(const WeDataPtr& root) {
 }
 
 std::vector<uint8_t> WeData::S_SerializableByte(std::span<const WeDataPtr> roots) {
-    std::vector<WeDataPtr> records;
     std::vector<int32_t> ids;
-    for (const WeDataPtr& root : roots) {
-        if (!root) continue;
-        S_Recursion(root, records);
-        ids.push_back(root->m_SerializableId);
-    }
+    std::vector<WeDataPtr> records = collectRoots(roots, ids);
     if (ids.empty()) return {};
     BinaryWriter writer;
     writer.Write(kArrayRoot);
@@ -544,13 +557,8 @@ std::optional<std::string> WeData::S_SerializableString(const WeDataPtr& root, b
 }
 
 std::optional<std::string> WeData::S_SerializableString(std::span<const WeDataPtr> roots, bool isAddExplain) {
-    std::vector<WeDataPtr> records;
     std::vector<int32_t> ids;
-    for (const WeDataPtr& root : roots) {
-        if (!root) continue;
-        S_Recursion(root, records);
-        ids.push_back(root->m_SerializableId);
-    }
+    std::vector<WeDataPtr> records = collectRoots(roots, ids);
     if (ids.empty()) return std::nullopt;
     std::string sb = "18 ";
     sb += kFieldMark;
