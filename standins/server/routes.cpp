@@ -8,10 +8,31 @@ namespace pellomar::server {
 
 void addAccountRoutes(Routes& routes);
 void addFileRoutes(Routes& routes);
+void addUploadRoutes(Routes& routes);
+void addLogRoutes(Routes& routes);
+void addDnsRoutes(Routes& routes);
 
 void addAllRoutes(Routes& routes) {
     addAccountRoutes(routes);
     addFileRoutes(routes);
+    addUploadRoutes(routes);
+    addLogRoutes(routes);
+    addDnsRoutes(routes);
+}
+
+std::string randomToken() {
+    static std::random_device device;
+    std::mt19937_64 random(device());
+    std::ostringstream token;
+    token << std::hex << random() << random();
+    return token.str();
+}
+
+bool isSecretField(const std::string& name) {
+    std::string lower;
+    for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower.find("token") != std::string::npos || lower.find("password") != std::string::npos ||
+           lower.find("secret") != std::string::npos;
 }
 
 std::string Request::param(const std::string& name) const {
@@ -66,11 +87,7 @@ std::optional<std::string> Accounts::userOf(const Request& request) const {
 }
 
 std::string Accounts::signIn(const std::string& uid) {
-    static std::random_device device;
-    std::mt19937_64 random(device());
-    std::ostringstream token;
-    token << std::hex << random() << random();
-    tokens_[uid] = token.str();
+    tokens_[uid] = randomToken();
     save();
     return tokens_[uid];
 }
@@ -108,7 +125,7 @@ void PostLog::add(const Request& request, const std::optional<std::string>& user
     line["path"] = request.path;
     line["user"] = user ? Json(*user) : Json(nullptr);
     Json fields = Json::object();
-    for (auto& [k, v] : request.params) fields[k] = v;
+    for (auto& [k, v] : request.params) fields[k] = isSecretField(k) ? "***" : v;
     line["fields"] = std::move(fields);
     Json files = Json::array();
     for (auto& f : request.files) files.push_back({{"field", f.field}, {"name", f.filename}, {"size", f.content.size()}});
@@ -143,6 +160,14 @@ void Routes::user(std::string path, std::function<Reply(const Request&, const st
         if (request.method == "POST") posts_.add(request, uid);
         return handler(request, *uid);
     });
+}
+
+void Routes::api(const std::string& path, Handler handler) {
+    for (auto& base : kApiBases) any(base + path, handler);
+}
+
+void Routes::apiUser(const std::string& path, std::function<Reply(const Request&, const std::string&)> handler) {
+    for (auto& base : kApiBases) user(base + path, handler);
 }
 
 const Handler* Routes::find(const std::string& method, const std::string& path) const {

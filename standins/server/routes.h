@@ -54,7 +54,8 @@ public:
     explicit Accounts(std::filesystem::path file);
     /// The signed-in user's id for the request's `uid` and `token` headers, or none.
     std::optional<std::string> userOf(const Request& request) const;
-    /// Signs a user in (creating the account on first use); returns the new token.
+    /// Signs a user in (creating the account on first use); returns the new token. An earlier session of the
+    /// same user stops working, as when the account signs in on another phone.
     std::string signIn(const std::string& uid);
     void signOut(const std::string& uid);
 
@@ -64,7 +65,8 @@ private:
     std::map<std::string, std::string> tokens_;
 };
 
-/// Everything posted to the server, one JSON line per post, by route, in the data folder.
+/// Everything posted to the server, one JSON line per post, by route, in the data folder. Fields that carry a
+/// credential are kept masked.
 class PostLog {
 public:
     explicit PostLog(std::filesystem::path folder);
@@ -89,11 +91,19 @@ public:
     void any(std::string path, Handler handler);
     /// Like `any`, but refuses a request without a valid session with `signedOut()`, and keeps what was posted.
     void user(std::string path, std::function<Reply(const Request&, const std::string& uid)> handler);
+    /// An API route, answered under the API base of every edition ("user/login" is "/v1/user/login", ...).
+    void api(const std::string& path, Handler handler);
+    void apiUser(const std::string& path, std::function<Reply(const Request&, const std::string& uid)> handler);
 
     const std::filesystem::path& samples() const { return samples_; }
     const std::filesystem::path& data() const { return data_; }
     Accounts& accounts() { return accounts_; }
     PostLog& posts() { return posts_; }
+    /// Upload tokens handed out, with the storage key each allows.
+    std::map<std::string, std::string>& uploadTokens() { return uploadTokens_; }
+    /// "http://127.0.0.1:PORT/", for replies that point back at this server.
+    const std::string& origin() const { return origin_; }
+    void setOrigin(std::string origin) { origin_ = std::move(origin); }
 
     /// A sample file's path, or none when the name would leave the samples folder or does not exist.
     std::optional<std::filesystem::path> sample(const std::string& relative) const;
@@ -112,7 +122,19 @@ private:
     std::filesystem::path samples_, data_;
     Accounts accounts_;
     PostLog posts_;
+    std::map<std::string, std::string> uploadTokens_;
+    std::string origin_;
 };
+
+/// A fresh random token in hexadecimal.
+std::string randomToken();
+/// True when a field name holds a credential ("token", "record_Token", "upload_token"...).
+bool isSecretField(const std::string& name);
+
+/// The path of each edition's API base: default, school, nursery organisation, organisation.
+inline const std::vector<std::string> kApiBases = {"/v1/", "/v2/", "/v8/", "/v9/"};
+/// The path of the log service's API base.
+inline const std::string kLogBase = "/v3/";
 
 /// Every route file's registration, in routes.cpp.
 void addAllRoutes(Routes& routes);

@@ -26,6 +26,8 @@ struct SampleServer::Impl {
         double seconds;
     };
     mutable std::mutex mutex;
+    /// The routes keep their state in plain objects: one request at a time reaches them.
+    std::mutex routeMutex;
     std::vector<Fault> faults;
     std::map<std::string, int> hits;
 
@@ -65,6 +67,7 @@ struct SampleServer::Impl {
         Reply reply;
         if (const Handler* handler = routes.find(request.method, request.path)) {
             try {
+                std::lock_guard lock(routeMutex);
                 reply = (*handler)(request);
             } catch (const std::exception& e) {
                 std::fprintf(stderr, "sample server: %s %s failed: %s\n", req.method.c_str(), req.path.c_str(), e.what());
@@ -115,6 +118,7 @@ bool SampleServer::start() {
     if (impl_->settings.port == 0) impl_->port = impl_->http.bind_to_any_port("127.0.0.1");
     else impl_->port = impl_->http.bind_to_port("127.0.0.1", impl_->settings.port) ? impl_->settings.port : -1;
     if (impl_->port <= 0) return false;
+    impl_->routes.setOrigin(baseUrl());
     impl_->thread = std::thread([this] { impl_->http.listen_after_bind(); });
     return true;
 }
@@ -136,6 +140,11 @@ void SampleServer::injectFault(std::string pathPrefix, FaultKind kind, int count
 void SampleServer::clearFaults() {
     std::lock_guard lock(impl_->mutex);
     impl_->faults.clear();
+}
+
+void SampleServer::signInElsewhere(const std::string& uid) {
+    std::lock_guard lock(impl_->routeMutex);
+    impl_->routes.accounts().signIn(uid);
 }
 
 int SampleServer::hits(const std::string& path) const {

@@ -42,6 +42,9 @@ public:
     void injectFault(std::string pathPrefix, FaultKind kind, int count = 1, double seconds = 10);
     void clearFaults();
 
+    /// Signs the user in as from another phone: the app's session stops working.
+    void signInElsewhere(const std::string& uid);
+
     /// How many requests reached a path (exactly), for tests and scenarios.
     int hits(const std::string& path) const;
 

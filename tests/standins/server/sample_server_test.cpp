@@ -21,6 +21,8 @@ protected:
         std::filesystem::create_directories(root / "samples/lessons");
         std::ofstream(root / "samples/lessons/one.json") << R"({"title": "Twinkle"})";
         std::ofstream(root / "secret.txt") << "outside";
+        std::filesystem::create_directories(root / "samples/users");
+        std::ofstream(root / "samples/users/sample.json") << R"({"uid": 10001, "zone": "86", "telphone": "138"})";
         server = std::make_unique<SampleServer>(ServerSettings{root / "samples", root / "data"});
         ASSERT_TRUE(server->start());
         client = std::make_unique<httplib::Client>("127.0.0.1", server->port());
@@ -31,7 +33,7 @@ protected:
         std::filesystem::remove_all(root);
     }
     std::string signIn() {
-        auto res = client->Post("/api/user/login", httplib::Params{{"account", "sample"}});
+        auto res = client->Post("/v1/user/login", httplib::Params{{"zone", "86"}, {"phone", "138"}});
         EXPECT_TRUE(res);
         return Json::parse(res->body)["data"]["token"];
     }
@@ -45,17 +47,17 @@ TEST_F(SampleServerTest, SignInGivesATokenThatUserRoutesCheck) {
     const std::string token = signIn();
     EXPECT_FALSE(token.empty());
 
-    auto anonymous = client->Get("/api/user/info");
+    auto anonymous = client->Get("/v1/user/info");
     ASSERT_TRUE(anonymous);
     EXPECT_NE(anonymous->body.find("\"error\": 40001,"), std::string::npos) << "the exact signed-out form";
 
-    auto wrong = client->Get("/api/user/info", httplib::Headers{{"uid", "sample"}, {"token", "forged"}});
+    auto wrong = client->Get("/v1/user/info", httplib::Headers{{"uid", "10001"}, {"token", "forged"}});
     EXPECT_NE(wrong->body.find("40001"), std::string::npos);
 
-    auto res = client->Get("/api/user/info", httplib::Headers{{"uid", "sample"}, {"token", token}});
+    auto res = client->Get("/v1/user/info", httplib::Headers{{"uid", "10001"}, {"token", token}});
     ASSERT_TRUE(res);
     EXPECT_EQ(Json::parse(res->body)["error"], 0);
-    EXPECT_EQ(Json::parse(res->body)["data"]["uid"], "sample");
+    EXPECT_EQ(Json::parse(res->body)["data"]["uid"], 10001);
 }
 
 TEST_F(SampleServerTest, ServesSamplesAndNothingOutsideThem) {
@@ -90,17 +92,73 @@ TEST_F(SampleServerTest, InjectedFaultsFailAndCutThenPass) {
 
 TEST_F(SampleServerTest, PostsToUserRoutesAreKept) {
     const std::string token = signIn();
-    auto res = client->Post("/api/user/logout", httplib::Headers{{"uid", "sample"}, {"token", token}},
+    auto res = client->Post("/v1/user/logout", httplib::Headers{{"uid", "10001"}, {"token", token}},
                             httplib::Params{{"reason", "done"}});
     ASSERT_TRUE(res);
     Routes routes(root / "samples", root / "data");
-    auto posts = routes.posts().read("/api/user/logout");
+    auto posts = routes.posts().read("/v1/user/logout");
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(posts[0]["fields"]["reason"], "done");
-    EXPECT_EQ(posts[0]["user"], "sample");
+    EXPECT_EQ(posts[0]["user"], "10001");
     // Signed out: the old token no longer works.
-    auto after = client->Get("/api/user/info", httplib::Headers{{"uid", "sample"}, {"token", token}});
+    auto after = client->Get("/v1/user/info", httplib::Headers{{"uid", "10001"}, {"token", token}});
     EXPECT_NE(after->body.find("40001"), std::string::npos);
+}
+
+TEST_F(SampleServerTest, EveryEditionBaseAnswersAndASecondSignInEndsTheFirstSession) {
+    const std::string token = signIn();
+    const httplib::Headers session{{"uid", "10001"}, {"token", token}};
+    for (const char* base : {"/v1/", "/v2/", "/v8/", "/v9/"}) {
+        auto res = client->Get(std::string(base) + "user/check_login", session);
+        ASSERT_TRUE(res) << base;
+        EXPECT_EQ(Json::parse(res->body)["error"], 0) << base;
+    }
+    EXPECT_EQ(Json::parse(client->Post("/v1/user/login", httplib::Params{{"phone", "999"}})->body)["error"], 10002);
+
+    server->signInElsewhere("10001");
+    auto kicked = client->Get("/v1/user/check_login", session);
+    EXPECT_NE(kicked->body.find("\"error\": 40001,"), std::string::npos);
+}
+
+TEST_F(SampleServerTest, AnUploadNeedsTheTokenHandedOutForItsKey) {
+    const std::string session = signIn();
+    const httplib::Headers headers{{"uid", "10001"}, {"token", session}};
+    Json grant = Json::parse(client->Get("/v1/upload/token", headers)->body)["data"];
+    const std::string key = grant["key"], token = grant["token"];
+
+    auto upload = [&](const std::string& k, const std::string& t) {
+        httplib::MultipartFormDataItems items{{"key", k, "", ""}, {"token", t, "", ""}, {"file", "RIFF....", "a.mp3", "audio/mpeg"}};
+        return client->Post("/storage/upload", items);
+    };
+    EXPECT_EQ(upload(key, "forged")->status, 401);
+    EXPECT_EQ(upload("../../secret.txt", token)->status, 401);
+    EXPECT_EQ(upload(key, token)->status, 200);
+    EXPECT_EQ(upload(key, token)->status, 401) << "a token serves once";
+    EXPECT_EQ(client->Get("/storage/" + key)->body, "RIFF....");
+
+    auto record = client->Get("/v1/upload/record?uid=10001&record_url=" + key + "&record_Token=" + token, headers);
+    EXPECT_EQ(Json::parse(record->body)["error"], 0);
+    Routes routes(root / "samples", root / "data");
+    auto posts = routes.posts().read("/v1/upload/record");
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0]["fields"]["record_url"], key);
+    EXPECT_EQ(posts[0]["fields"]["record_Token"], "***") << "credentials are not kept";
+}
+
+TEST_F(SampleServerTest, ResolverLogServiceAndBodyLimit) {
+    EXPECT_EQ(client->Get("/d?dn=api.example.org")->body, "127.0.0.1");
+    EXPECT_EQ(Json::parse(client->Post("/v3/app/app_log", httplib::Params{{"app", "a"}, {"logs", "boom"}, {"level", "5"}})->body)["error"], 0);
+    EXPECT_EQ(Json::parse(client->Post("/v3/app/app_log", httplib::Params{{"app", "a"}})->body)["error"], 1);
+
+    server.reset();
+    ServerSettings small{root / "samples", root / "data"};
+    small.maxBody = 1024;
+    server = std::make_unique<SampleServer>(small);
+    ASSERT_TRUE(server->start());
+    client = std::make_unique<httplib::Client>("127.0.0.1", server->port());
+    auto big = client->Post("/v3/app/app_log", std::string(4096, 'x'), "text/plain");
+    ASSERT_TRUE(big);
+    EXPECT_EQ(big->status, 413);
 }
 
 } // namespace

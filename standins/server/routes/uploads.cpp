@@ -1,0 +1,100 @@
+// Uploads: the storage service that recordings and works go to (with a token handed out by the API), the records
+// that register them, pictures for the material store, and the posts of results and statistics.
+#include "standins/server/routes.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace pellomar::server {
+
+namespace {
+/// Storage keys are made here, but a client could send anything: keep only plain names.
+bool isPlainName(const std::string& name) {
+    if (name.empty() || name.size() > 128 || name.front() == '.') return false;
+    for (char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.') return false;
+    return true;
+}
+
+std::string issueUploadToken(Routes& routes, const std::string& prefix, const std::string& uid,
+                             const std::string& extension) {
+    const std::string key = prefix + "-" + uid + "-" + randomToken().substr(0, 12) + extension;
+    const std::string token = randomToken();
+    routes.uploadTokens()[token] = key;
+    return token;
+}
+
+Reply keepPost(Routes& routes, const Request& request, const std::string& uid) {
+    // GET records are kept too: the app registers uploads with a query string.
+    if (request.method != "POST") routes.posts().add(request, uid);
+    return ok();
+}
+} // namespace
+
+void addUploadRoutes(Routes& routes) {
+    routes.apiUser("upload/token", [&routes](const Request&, const std::string& uid) {
+        const std::string token = issueUploadToken(routes, "record", uid, ".mp3");
+        return ok({{"key", routes.uploadTokens()[token]}, {"token", token}});
+    });
+    routes.apiUser("upload/record", [&routes](const Request& request, const std::string& uid) {
+        if (!isPlainName(request.param("record_url"))) return failure(1, "缺少录音地址");
+        return keepPost(routes, request, uid);
+    });
+    routes.apiUser("students/play_score_upload_toke", [&routes](const Request&, const std::string& uid) {
+        const std::string token = issueUploadToken(routes, "work", uid, ".mp3");
+        const std::string key = routes.uploadTokens()[token];
+        return ok({{"key", key},
+                   {"token", token},
+                   {"share_content", "快来听听我弹的曲子吧！"},
+                   {"share_cover_url", routes.origin() + "files/share/cover.png"},
+                   {"share_url", routes.origin() + "storage/" + key + "?from=share&uid=" + uid}});
+    });
+    routes.apiUser("upload_material/", [&routes](const Request& request, const std::string& uid) {
+        const UploadedFile* picture = nullptr;
+        for (auto& f : request.files)
+            if (f.field == "material") picture = &f;
+        if (!picture || picture->content.empty()) return failure(1, "没有图片");
+        const std::string name = "material-" + uid + "-" + randomToken().substr(0, 12) + ".jpg";
+        std::filesystem::create_directories(routes.data() / "storage");
+        std::ofstream(routes.data() / "storage" / name, std::ios::binary) << picture->content;
+        return ok(routes.origin() + "storage/" + name);
+    });
+    routes.apiUser("exam/user_score/", [&routes](const Request& r, const std::string& uid) { return keepPost(routes, r, uid); });
+    routes.apiUser("data_statistics", [&routes](const Request& request, const std::string& uid) {
+        if (request.method == "POST") {
+            const Json body = Json::parse(request.body, nullptr, false);
+            if (body.is_discarded() || !body.is_object()) return failure(1, "数据格式错误");
+            std::filesystem::create_directories(routes.data() / "posted");
+            Json line = {{"path", request.path}, {"user", uid}, {"body", body}};
+            std::ofstream(routes.data() / "posted" / "data_statistics.jsonl", std::ios::app) << line.dump() << '\n';
+        }
+        return ok();
+    });
+
+    // The cloud storage: a multipart post of `key`, `token` and `file`. The token must be one handed out for that key.
+    routes.post("/storage/upload", [&routes](const Request& request) {
+        const std::string key = request.param("key"), token = request.param("token");
+        auto issued = routes.uploadTokens().find(token);
+        if (token.empty() || issued == routes.uploadTokens().end() || issued->second != key || !isPlainName(key))
+            return Reply{401, R"({"error":"bad token"})"};
+        const UploadedFile* file = nullptr;
+        for (auto& f : request.files)
+            if (f.field == "file") file = &f;
+        if (!file) return Reply{400, R"({"error":"no file"})"};
+        std::filesystem::create_directories(routes.data() / "storage");
+        std::ofstream(routes.data() / "storage" / key, std::ios::binary) << file->content;
+        routes.uploadTokens().erase(issued);
+        return Reply{200, Json{{"key", key}, {"size", file->content.size()}}.dump()};
+    });
+    routes.get("/storage/*", [&routes](const Request& request) {
+        const std::string name = request.path.substr(std::string("/storage/").size());
+        if (!isPlainName(name)) return Reply{404, "not found", "text/plain"};
+        std::ifstream in(routes.data() / "storage" / name, std::ios::binary);
+        if (!in) return Reply{404, "not found", "text/plain"};
+        std::ostringstream body;
+        body << in.rdbuf();
+        return Reply{200, body.str(), "application/octet-stream"};
+    });
+}
+
+} // namespace pellomar::server
