@@ -1,7 +1,4 @@
 // Pellomar's entry point.
-#include "platform/base/log.h"
+#include "platform/program/program.h"
 
-int main(int argc, char** argv) {
-    pellomar::logInfo("Pellomar starts");
-    return 0;
-}
+int main(int argc, char** argv) { return pellomar::runProgram(argc, argv, pellomar::ProgramHooks{}); }

@@ -112,7 +112,11 @@ std::string Regex::replace(std::string_view text, std::string_view replacement) 
                     out += c;
                     continue;
                 }
-                out += m.group(replacement.substr(i + 2, close - i - 2));
+                const std::string_view name = replacement.substr(i + 2, close - i - 2);
+                if (!name.empty() && name.find_first_not_of("0123456789") == std::string_view::npos)
+                    out += m.group(static_cast<std::size_t>(std::stoul(std::string(name))));
+                else
+                    out += m.group(name);
                 i = close;
             } else {
                 out += c;

@@ -1,0 +1,53 @@
+// What a scenario plays the app through: a person's finger on the screen, their voice or instrument at the
+// microphone, and their eyes. The window and audio systems supply the real ones; without them every use fails
+// with a message that says what is missing.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pellomar {
+
+class Node;
+
+/// A note sung or played into the microphone.
+struct HeardNote {
+    /// MIDI note number; below 0 for a rest.
+    int midi = 60;
+    float seconds = 0.5f;
+    float volume = 0.8f;
+};
+
+class ScenarioDevices {
+public:
+    virtual ~ScenarioDevices() = default;
+
+    /// Where a person would touch a node (screen pixels, origin bottom left), if touching there reaches it.
+    /// Nothing when the node is hidden, off screen or covered; `why` then says which.
+    virtual std::optional<glm::vec2> locate(const Node& node, std::string& why);
+    virtual void tap(glm::vec2 at);
+    virtual void drag(glm::vec2 from, glm::vec2 to, float seconds);
+    virtual void hold(glm::vec2 at, float seconds);
+    /// Whether injected gestures are still playing.
+    virtual bool busy() { return false; }
+    /// The text a node shows, if it shows any.
+    virtual std::optional<std::string> textOf(const Node& node);
+    /// Saves what the screen shows now as PNG; false when nothing can be drawn.
+    virtual bool screenshot(const std::string& path);
+    /// Sends sound into the microphone: `sung` as a voice, otherwise as an instrument. False without a microphone.
+    virtual bool hear(const std::vector<HeardNote>& notes, bool sung);
+    /// Sends a sound file into the microphone.
+    virtual bool hearFile(const std::string& path);
+
+protected:
+    [[noreturn]] static void missing(const char* what);
+};
+
+ScenarioDevices& scenarioDevices();
+void setScenarioDevices(std::unique_ptr<ScenarioDevices> devices);
+
+} // namespace pellomar

@@ -1,0 +1,117 @@
+#include "platform/program/program.h"
+
+#include "platform/base/fault.h"
+#include "platform/base/log.h"
+#include "platform/device/profile.h"
+#include "platform/io/files.h"
+#include "platform/io/settings.h"
+#include "platform/program/devices.h"
+#include "platform/program/scenario.h"
+#include "platform/program/trace.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/time.h"
+
+#include <fmt/core.h>
+
+#include <cstdio>
+
+namespace pellomar {
+
+namespace {
+
+void setUpFolders(const ProgramOptions& o) {
+    Folders f = defaultFolders();
+    if (!o.dataDir.empty()) {
+        f.writable = o.dataDir;
+        f.cache = o.dataDir + "/cache";
+    }
+    makeFolders(f.writable);
+    makeFolders(f.cache);
+    setFolders(f);
+    Settings::reopenShared();
+}
+
+/// Caught faults go to the trace as errors; plain log lines at error level do not (the app logs progress that way).
+int traceFaults() {
+    return addLogSink([](LogLevel level, std::string_view text) {
+        if (level == LogLevel::Error && text.starts_with("fault in ")) Trace::write("error", "fault", text.substr(9));
+    });
+}
+
+} // namespace
+
+int runProgram(int argc, const char* const* argv, const ProgramHooks& hooks) {
+    ParsedOptions parsed = parseOptions(argc, argv);
+    if (parsed.exitNow) {
+        std::fprintf(*parsed.exitNow == 0 ? stdout : stderr, "%s\n", parsed.message.c_str());
+        return *parsed.exitNow;
+    }
+    const ProgramOptions& o = parsed.options;
+    useDeviceProfile(o.device);
+    allowKeyboard(o.developer);
+    setUpFolders(o);
+    if (!o.trace.empty() && !Trace::open(o.trace)) {
+        std::fprintf(stderr, "pellomar: --trace %s: cannot write the file\n", o.trace.c_str());
+        return 2;
+    }
+    const int sink = traceFaults();
+
+    std::unique_ptr<ScenarioRunner> scenario;
+    if (!o.play.empty()) {
+        scenario = std::make_unique<ScenarioRunner>(o.play);
+    }
+
+    int status = 0;
+    {
+        Engine engine(EngineSettings{.headless = o.headless, .seed = o.seed});
+        if (hooks.start) {
+            if (!guard("app start", [&] { hooks.start(engine, o); })) engine.quit(1);
+        }
+        bool up = false;
+        double quitAt = -1;
+        while (!engine.quitting()) {
+            engine.frame();
+            if (!up && (!hooks.homeReady || hooks.homeReady())) {
+                up = true;
+                Trace::write("scene", "home", "ready");
+                if (!o.open.empty() && hooks.open) guard("--open", [&] { hooks.open(o.open); });
+                if (o.game && hooks.openGame) guard("--game", [&] { hooks.openGame(*o.game); });
+                if (o.seconds) quitAt = Time::unscaledNow() + *o.seconds;
+                if (scenario && !scenario->start()) {
+                    std::fprintf(stderr, "%s\n", scenario->report().c_str());
+                    engine.quit(1);
+                }
+            }
+            if (up && scenario && scenario->state() == ScenarioRunner::State::Running) {
+                switch (scenario->step()) {
+                case ScenarioRunner::State::Passed:
+                    logInfo("scenario {} passed", o.play);
+                    engine.quit(0);
+                    break;
+                case ScenarioRunner::State::Failed: {
+                    std::fprintf(stderr, "%s\n", scenario->report().c_str());
+                    const std::string shot = o.play + ".failure.png";
+                    if (scenarioDevices().screenshot(shot)) std::fprintf(stderr, "screenshot: %s\n", shot.c_str());
+                    engine.quit(1);
+                    break;
+                }
+                case ScenarioRunner::State::Running: break;
+                }
+            }
+            if (quitAt >= 0 && Time::unscaledNow() >= quitAt) engine.quit(engine.exitStatus());
+        }
+        if (!o.screenshot.empty() && !scenarioDevices().screenshot(o.screenshot))
+            std::fprintf(stderr, "pellomar: --screenshot %s: nothing could be drawn\n", o.screenshot.c_str());
+        if (hooks.stop) guard("app stop", [&] { hooks.stop(); });
+        status = engine.exitStatus();
+    }
+    removeLogSink(sink);
+    Trace::close();
+    if (status == 0 && caughtFaults() > 0) {
+        std::fprintf(stderr, "pellomar: %d fault(s) were caught during the run\n", caughtFaults());
+        status = 1;
+    }
+    return status;
+}
+
+} // namespace pellomar

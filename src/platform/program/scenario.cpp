@@ -1,0 +1,190 @@
+#include "platform/program/scenario.h"
+
+#include "platform/base/log.h"
+#include "platform/io/files.h"
+#include "platform/program/devices.h"
+#include "platform/program/trace.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/time.h"
+#include "platform/script/lua.h"
+#include "platform/script/type.h"
+
+#include <fmt/core.h>
+
+namespace pellomar {
+
+namespace {
+
+constexpr const char* kWords =
+#include "platform/program/scenario_words.lua.inc"
+    ;
+constexpr int kTreeLines = 400;
+
+const Value& arg(std::span<const Value> args, std::size_t i) {
+    static const Value nil;
+    return i < args.size() ? args[i] : nil;
+}
+
+float number(std::span<const Value> args, std::size_t i) { return static_cast<float>(arg(args, i).asNumber()); }
+
+void describeNode(const Node& n, int depth, std::string& out, int& lines) {
+    if (!n.activeInHierarchy() || lines >= kTreeLines) return;
+    std::string components;
+    for (auto& c : n.components())
+        if (c->alive()) components += (components.empty() ? "" : " ") + c->typeName();
+    std::string line = fmt::format("{}{}", std::string(static_cast<std::size_t>(depth) * 2, ' '), n.name());
+    if (!components.empty()) line += " [" + components + "]";
+    if (auto text = scenarioDevices().textOf(n)) line += fmt::format(" \"{}\"", *text);
+    out += line + "\n";
+    if (++lines == kTreeLines) out += "  ... (more nodes)\n";
+    for (auto& child : n.children()) describeNode(*child, depth + 1, out, lines);
+}
+
+Value nodeInfo(Node* n) {
+    if (!n) return Value();
+    ValueEntries info{{"name", Value(n->name())},
+                      {"path", Value(n->path())},
+                      {"active", Value(n->activeSelf())},
+                      {"visible", Value(n->activeInHierarchy())},
+                      {"children", Value(static_cast<std::int64_t>(n->childCount()))}};
+    if (auto text = scenarioDevices().textOf(*n)) info.emplace_back("text", Value(*text));
+    return Value(std::move(info));
+}
+
+Node& nodeArg(std::span<const Value> args) {
+    const std::string path = arg(args, 0).asText();
+    Node* n = findNodeAnywhere(path);
+    if (!n) throw ScriptError(fmt::format("no node {}", path));
+    return *n;
+}
+
+} // namespace
+
+Node* findNodeAnywhere(const std::string& path) {
+    if (!Engine::exists()) return nullptr;
+    auto scenes = engine().scenes().scenes();
+    for (auto it = scenes.rbegin(); it != scenes.rend(); ++it) {
+        if (Node* n = (*it)->find(path)) return n;
+        if (path.find('/') == std::string::npos)
+            if (Node* n = (*it)->findByName(path)) return n;
+    }
+    return nullptr;
+}
+
+std::string visibleTree() {
+    std::string out;
+    if (!Engine::exists()) return out;
+    int lines = 0;
+    for (Scene* s : engine().scenes().scenes()) {
+        out += fmt::format("scene {}\n", s->name());
+        for (auto& root : s->roots()) describeNode(*root, 1, out, lines);
+    }
+    return out;
+}
+
+struct ScenarioRunner::Impl {
+    Registry nothing; // scenarios reach no class of the app: they play it from outside
+    LuaEnv lua{LuaOptions{}, &nothing};
+    LuaFunction stepFunction;
+};
+
+ScenarioRunner::ScenarioRunner(std::string file) : impl_(std::make_unique<Impl>()), file_(std::move(file)) {}
+ScenarioRunner::~ScenarioRunner() = default;
+
+bool ScenarioRunner::start() {
+    LuaEnv& lua = impl_->lua;
+    std::optional<std::string> source = readTextFile(file_);
+    if (!source) {
+        report_ = fmt::format("scenario {}: cannot read the file", file_);
+        state_ = State::Failed;
+        return false;
+    }
+    try {
+        lua.setGlobal("__now", [](std::span<const Value>) { return Value(Time::unscaledNow()); });
+        lua.setGlobal("__log", [](std::span<const Value> a) {
+            logInfo("scenario: {}", arg(a, 0).kind() == Value::Kind::Text ? arg(a, 0).asText() : arg(a, 0).toString());
+            return Value();
+        });
+        lua.setGlobal("__find", [](std::span<const Value> a) { return nodeInfo(findNodeAnywhere(arg(a, 0).asText())); });
+        lua.setGlobal("__locate", [](std::span<const Value> a) {
+            const std::string path = arg(a, 0).asText();
+            Node* n = findNodeAnywhere(path);
+            if (!n) return Value(ValueList{Value(), Value(), Value("there is no such node")});
+            std::string why;
+            auto at = scenarioDevices().locate(*n, why);
+            if (!at) return Value(ValueList{Value(), Value(), Value(why)});
+            return Value(ValueList{Value(at->x), Value(at->y)});
+        });
+        lua.setGlobal("__tap", [](std::span<const Value> a) {
+            scenarioDevices().tap({number(a, 0), number(a, 1)});
+            return Value();
+        });
+        lua.setGlobal("__drag", [](std::span<const Value> a) {
+            scenarioDevices().drag({number(a, 0), number(a, 1)}, {number(a, 2), number(a, 3)}, number(a, 4));
+            return Value();
+        });
+        lua.setGlobal("__hold", [](std::span<const Value> a) {
+            scenarioDevices().hold({number(a, 0), number(a, 1)}, number(a, 2));
+            return Value();
+        });
+        lua.setGlobal("__busy", [](std::span<const Value>) { return Value(scenarioDevices().busy()); });
+        lua.setGlobal("__text", [](std::span<const Value> a) {
+            auto text = scenarioDevices().textOf(nodeArg(a));
+            return text ? Value(*text) : Value();
+        });
+        lua.setGlobal("__hear", [](std::span<const Value> a) {
+            std::vector<HeardNote> notes;
+            for (auto& n : arg(a, 0).asList()) {
+                const ValueList& pair = n.asList();
+                notes.push_back({static_cast<int>(pair.at(0).asInt()), static_cast<float>(pair.at(1).asNumber())});
+            }
+            return Value(scenarioDevices().hear(notes, arg(a, 1).kind() == Value::Kind::Bool && arg(a, 1).asBool()));
+        });
+        lua.setGlobal("__hearFile", [](std::span<const Value> a) { return Value(scenarioDevices().hearFile(arg(a, 0).asText())); });
+        lua.setGlobal("__screenshot", [](std::span<const Value> a) { return Value(scenarioDevices().screenshot(arg(a, 0).asText())); });
+        lua.setGlobal("__trace", [](std::span<const Value> a) {
+            ValueList out;
+            const std::string kind = arg(a, 0).kind() == Value::Kind::Text ? arg(a, 0).asText() : std::string();
+            for (auto& e : Trace::entries(kind))
+                out.emplace_back(ValueEntries{{"t", Value(e.t)}, {"kind", Value(e.kind)}, {"name", Value(e.name)}, {"text", Value(e.text)}});
+            return Value(std::move(out));
+        });
+        lua.run(kWords, "=scenario words");
+        // The scenario's own chunk becomes the body of the coroutine.
+        const std::string chunk = "@" + file_;
+        lua.setGlobal("__source", Value(*source));
+        lua.setGlobal("__chunkName", Value(chunk));
+        lua.run("local f, e = load(__source, __chunkName, 't') if not f then error(e, 0) end "
+                "__scenarioStart(f, __chunkName) __source = nil",
+                "=scenario start");
+        impl_->stepFunction = lua.globalFunction("__scenarioStep");
+        Trace::keep();
+    } catch (const ScriptError& e) {
+        report_ = fmt::format("scenario {}: {}", file_, e.what());
+        state_ = State::Failed;
+        return false;
+    }
+    return true;
+}
+
+ScenarioRunner::State ScenarioRunner::step() {
+    if (state_ != State::Running) return state_;
+    try {
+        ValueList r = impl_->stepFunction.call();
+        const std::string status = r.empty() ? "failed" : r[0].asText();
+        if (status == "running") return state_;
+        if (status == "passed") return state_ = State::Passed;
+        const std::string message = r.size() > 1 ? r[1].toString() : "failed";
+        const std::string at = r.size() > 2 && r[2].kind() == Value::Kind::Text ? r[2].asText() : file_;
+        const std::string label = r.size() > 3 && r[3].kind() == Value::Kind::Text ? r[3].asText() : "";
+        report_ = fmt::format("scenario failed at {}{}: {}\nvisible nodes:\n{}", at,
+                              label.empty() ? "" : fmt::format(" (step \"{}\")", label),
+                              r.size() > 1 && r[1].kind() == Value::Kind::Text ? r[1].asText() : message, visibleTree());
+    } catch (const ScriptError& e) {
+        report_ = fmt::format("scenario {}: {}\nvisible nodes:\n{}", file_, e.what(), visibleTree());
+    }
+    return state_ = State::Failed;
+}
+
+} // namespace pellomar
