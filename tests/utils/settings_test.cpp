@@ -87,7 +87,7 @@ TEST_F(SettingsTest, StoreKeepsPlayersInTheirFiles) {
     EXPECT_FALSE(fs::exists(file));
     CPlayerPrefs::Save();
     EXPECT_TRUE(fs::exists(file));
-    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1); // no leftovers
 
     CPlayerPrefs::S_Reset();
     EXPECT_EQ(CPlayerPrefs::GetLong("only"), 1);

@@ -1,10 +1,10 @@
 #include "utils/io/c_path.h"
 
+#include "platform/io/files.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/time.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <mutex>
 
 namespace pellomar {
@@ -23,11 +23,7 @@ std::string& dataPath() {
 const std::string& C_Path::o_dataPath() {
     std::lock_guard guard(pathLock());
     std::string& path = dataPath();
-    if (path.empty()) {
-        if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) path = std::string(xdg) + "/pellomar";
-        else if (const char* home = std::getenv("HOME"); home && *home) path = std::string(home) + "/.local/share/pellomar";
-        else path = "pellomar-data";
-    }
+    if (path.empty()) path = folders().writable;
     return path;
 }
 

@@ -7,7 +7,7 @@ namespace pellomar {
 
 class C_Path {
 public:
-    /// The writable data folder: the one the app set, else the XDG data folder's "pellomar". Cached on first use.
+    /// The writable data folder: the one set here, else the engine's writable folder. Cached on first use.
     static const std::string& o_dataPath();
     /// Chosen by the app at start-up (`--data-dir`); also how tests point the libraries at a scratch folder.
     static void setDataPath(std::string path);

@@ -1,5 +1,6 @@
 #include "utils/io/player_prefs.h"
 
+#include "platform/io/files.h"
 #include "platform/scene/engine.h"
 #include "utils/engine/mono_monitor.h"
 #include "utils/engine/platform_util.h"
@@ -231,15 +232,8 @@ void CPlayerPrefs::Save(const std::string& _playerId) {
         return;
     }
     std::string path = S_GetDataPath(_playerId);
-    std::string temp = path + ".tmp";
-    {
-        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-        file << found->second.S_GetDataString();
-        file.close();
-        if (!file) throw std::runtime_error("cannot write " + temp);
-    }
-    // A crash mid-write leaves the old file whole: the new one only replaces it once complete.
-    fs::rename(temp, path);
+    // Written beside the old file and renamed over it, so a crash mid-write leaves the old file whole.
+    if (!writeFileAtomic(path, found->second.S_GetDataString())) throw std::runtime_error("cannot write " + path);
     Log::i(tag, "C_PlayerPrefs保存路径___" + path, false);
 }
 
