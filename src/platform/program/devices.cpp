@@ -1,8 +1,14 @@
 #include "platform/program/devices.h"
 
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/microphone.h"
 #include "platform/base/fault.h"
 
 #include <fmt/core.h>
+
+#include <cmath>
+#include <numbers>
 
 namespace pellomar {
 
@@ -26,8 +32,39 @@ void ScenarioDevices::drag(glm::vec2, glm::vec2, float) { missing("pointer input
 void ScenarioDevices::hold(glm::vec2, float) { missing("pointer input"); }
 std::optional<std::string> ScenarioDevices::textOf(const Node&) { return std::nullopt; }
 bool ScenarioDevices::screenshot(const std::string&) { return false; }
-bool ScenarioDevices::hear(const std::vector<HeardNote>&, bool) { return false; }
-bool ScenarioDevices::hearFile(const std::string&) { return false; }
+namespace {
+constexpr int kToneRate = 48000;
+
+float frequencyOf(int midi) { return 440.0f * std::pow(2.0f, (static_cast<float>(midi) - 69) / 12.0f); }
+
+/// A plucked or struck note: a few harmonics under a quick attack and a long decay.
+PcmData instrumentNote(float hz, float seconds, float volume) {
+    PcmData pcm;
+    pcm.sampleRate = kToneRate;
+    const auto frames = static_cast<std::size_t>(seconds * kToneRate);
+    pcm.samples.resize(frames);
+    for (std::size_t i = 0; i < frames; ++i) {
+        const float t = static_cast<float>(i) / kToneRate;
+        const float envelope = std::min(1.0f, t * 200) * std::exp(-3.0f * t);
+        float s = 0;
+        for (int h = 1; h <= 4; ++h) s += std::sin(2 * std::numbers::pi_v<float> * hz * static_cast<float>(h) * t) / static_cast<float>(h * h);
+        pcm.samples[i] = 0.6f * volume * envelope * s;
+    }
+    return pcm;
+}
+} // namespace
+
+bool ScenarioDevices::hear(const std::vector<HeardNote>& notes, bool sung) {
+    Microphone& mic = microphone();
+    for (const HeardNote& n : notes) {
+        if (n.midi < 0 || n.seconds <= 0) mic.feedSilence(std::max(0.0f, n.seconds));
+        else if (sung) mic.feedTone(frequencyOf(n.midi), n.seconds, 0.5f * n.volume);
+        else mic.feed(instrumentNote(frequencyOf(n.midi), n.seconds, n.volume));
+    }
+    return true;
+}
+
+bool ScenarioDevices::hearFile(const std::string& path) { return microphone().feedFile(path); }
 
 ScenarioDevices& scenarioDevices() { return *slot(); }
 void setScenarioDevices(std::unique_ptr<ScenarioDevices> devices) {

@@ -1,5 +1,7 @@
 #include "platform/program/program.h"
 
+#include "platform/audio/audio_system.h"
+#include "platform/audio/microphone.h"
 #include "platform/base/fault.h"
 #include "platform/base/log.h"
 #include "platform/device/profile.h"
@@ -64,7 +66,11 @@ int runProgram(int argc, const char* const* argv, const ProgramHooks& hooks) {
     int status = 0;
     {
         Engine engine(EngineSettings{.headless = o.headless, .seed = o.seed});
-        if (hooks.start) {
+        if (!o.mic.empty() && !microphone().feedFile(o.mic)) {
+            std::fprintf(stderr, "pellomar: --mic %s: not a sound file that can be read\n", o.mic.c_str());
+            engine.quit(2);
+        }
+        if (hooks.start && !engine.quitting()) {
             if (!guard("app start", [&] { hooks.start(engine, o); })) engine.quit(1);
         }
         bool up = false;

@@ -1,3 +1,5 @@
+#include "platform/audio/audio_system.h"
+#include "platform/audio/microphone.h"
 #include "platform/base/fault.h"
 #include "platform/base/log.h"
 #include "platform/program/devices.h"
@@ -210,6 +212,30 @@ TEST(Program, AThrowingHookLeavesTheOthersRunningAndMakesTheStatusOne) {
 
     resetCaughtFaults();
     EXPECT_EQ(runProgram(6, argv, ProgramHooks{}), 0);
+}
+
+} // namespace
+
+namespace {
+
+struct Listener : Trackable {
+    std::vector<float> heard;
+    void onFrames(std::span<const float> frames) { heard.insert(heard.end(), frames.begin(), frames.end()); }
+};
+
+TEST(ScenarioMicrophone, SungNotesReachTheMicrophoneAtTheirPitch) {
+    setLogEcho(false);
+    setScenarioDevices(nullptr);
+    Engine engine(EngineSettings{.headless = true});
+    Listener listener;
+    microphone().addTap(bind(&listener, &Listener::onFrames));
+    ASSERT_TRUE(scenarioDevices().hear({{69, 0.5f}, {-1, 0.25f}}, true));
+    for (int i = 0; i < 60; ++i) engine.frame();
+    ASSERT_GT(listener.heard.size(), static_cast<std::size_t>(Microphone::kRate / 4));
+    int crossings = 0;
+    const std::size_t n = Microphone::kRate / 4; // the first quarter second is the A
+    for (std::size_t i = 1; i < n; ++i) crossings += (listener.heard[i - 1] < 0) != (listener.heard[i] < 0);
+    EXPECT_NEAR(crossings / 2.0 / 0.25, 440.0, 8.0);
 }
 
 } // namespace
