@@ -1,5 +1,6 @@
 #include "core/register_types.h"
 
+#include "core/audio/audio_manager.h"
 #include "core/events/event_manager.h"
 #include "core/lua/lua_manager.h"
 #include "core/lua/panel_manager.h"
@@ -23,6 +24,7 @@ void registerTypes(Registry& registry) {
     registry.add<LuaManager>("LuaManager");
     registry.add<PanelManager>("PanelManager");
     registry.add<CouponManager>("CouponManager");
+    registry.add<AudioManager>("AudioManager");
 }
 
 } // namespace pellomar::core

@@ -1,0 +1,94 @@
+#include "core/audio/audio_manager.h"
+
+#include "platform/io/files.h"
+#include "support/test_world.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace pellomar {
+namespace {
+
+/// A mono 16-bit WAV of `seconds` of a quiet tone.
+std::string wav(float seconds) {
+    const int rate = 8000;
+    const int frames = static_cast<int>(seconds * rate);
+    std::string out;
+    auto u32 = [&](std::uint32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.append(reinterpret_cast<const char*>(&v), 2); };
+    out += "RIFF";
+    u32(36 + frames * 2);
+    out += "WAVEfmt ";
+    u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
+    out += "data";
+    u32(frames * 2);
+    for (int i = 0; i < frames; ++i) u16(static_cast<std::uint16_t>((i % 20) * 100));
+    return out;
+}
+
+struct Ends : Trackable {
+    int count = 0;
+    void end() { ++count; }
+};
+
+class AudioManagerTest : public ::testing::Test {
+protected:
+    AudioManagerTest() {
+        path = folders().writable + "/beep.wav";
+        writeFileAtomic(path, wav(0.3f));
+    }
+    AudioManager& player() { return *AudioManager::Instance(); }
+    testing::TestWorld world;
+    std::string path;
+    Ends ends;
+};
+
+TEST_F(AudioManagerTest, PlaysAFileAndEndsOnce) {
+    player().PlayMp3(path, {}, bind(&ends, &Ends::end));
+    world.frames(2);
+    EXPECT_TRUE(player().isPlaying());
+    world.seconds(1);
+    EXPECT_FALSE(player().isPlaying());
+    EXPECT_EQ(ends.count, 1);
+}
+
+TEST_F(AudioManagerTest, StopHandsBackTheEndActionWithoutCallingIt) {
+    player().PlayMp3(path, {}, bind(&ends, &Ends::end));
+    world.frames(2);
+    auto end = player().StopMp3();
+    EXPECT_TRUE(static_cast<bool>(end));
+    world.seconds(1);
+    EXPECT_EQ(ends.count, 0);
+}
+
+TEST_F(AudioManagerTest, AStoppedOrReplacedLoadNeverStarts) {
+    player().PlayMp3(path, {}, bind(&ends, &Ends::end));
+    player().StopMp3();
+    world.frames(3);
+    EXPECT_FALSE(player().isPlaying());
+    EXPECT_EQ(ends.count, 0);
+
+    Ends second;
+    player().PlayMp3(path, {}, bind(&ends, &Ends::end));
+    player().PlayMp3(path, {}, bind(&second, &Ends::end));
+    world.seconds(1);
+    EXPECT_EQ(ends.count, 0);
+    EXPECT_EQ(second.count, 1);
+}
+
+TEST_F(AudioManagerTest, AMissingFileCallsTheErrorSetAfterThePlay) {
+    int errors = 0;
+    struct Owner : Trackable {
+        int* n;
+        void err() { ++*n; }
+    } owner;
+    owner.n = &errors;
+    player().PlayMp3(folders().writable + "/none.mp3");
+    player().onMp3PlayErr = bind(&owner, &Owner::err);
+    world.frames(2);
+    EXPECT_EQ(errors, 1);
+}
+
+} // namespace
+} // namespace pellomar
