@@ -1,6 +1,7 @@
 #include "core/register_types.h"
 
 #include "core/audio/audio_manager.h"
+#include "core/audio/background_music.h"
 #include "core/events/event_manager.h"
 #include "core/lua/lua_manager.h"
 #include "core/lua/panel_manager.h"
@@ -25,6 +26,7 @@ void registerTypes(Registry& registry) {
     registry.add<PanelManager>("PanelManager");
     registry.add<CouponManager>("CouponManager");
     registry.add<AudioManager>("AudioManager");
+    registry.add<BackGroundMusicManager>("BackGroundMusicManager");
 }
 
 } // namespace pellomar::core
