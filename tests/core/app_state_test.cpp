@@ -60,6 +60,7 @@ protected:
         UserHelper::services().setEaseMobSound = [this](bool on) { soundOn = on; };
         UserHelper::services().loginEaseMob = [this](auto& uid, auto&, auto&, auto&) { messagingLogins.push_back(uid); };
     }
+    void TearDown() override { UserHelper::services() = {}; }
     static UserData learner() {
         UserData d;
         d.uid = 42;
