@@ -2,6 +2,8 @@
 // microphone. Made on first use; it hooks itself into the engine's frame.
 #pragma once
 
+#include "platform/audio/microphone.h"
+#include "platform/audio/mixer.h"
 #include "platform/base/lifetime.h"
 
 #include <cstdint>

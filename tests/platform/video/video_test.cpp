@@ -1,6 +1,10 @@
 #include "../audio/tone.h"
 
+#include "platform/audio/audio_system.h"
 #include "platform/audio/mixer.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
+#include "support/test_world.h"
 #include "platform/video/media_player.h"
 #include "platform/video/video_player.h"
 
@@ -290,6 +294,52 @@ TEST(VideoDisplay, FitCropAndStretch) {
         }
         for (int i = 0; i < 4; ++i) EXPECT_NEAR(p.uv[i], c.uv[i], 1e-4);
     }
+}
+
+} // namespace
+} // namespace pellomar
+
+namespace pellomar {
+namespace {
+
+TEST(MediaPlayerComponent, PlaysOnTheHeadlessEngineAndShowsInADisplay) {
+    AudioSystem::shutdown();
+    {
+        testing::TestWorld world;
+        mixer().startCapture(2);
+        Node& screen = world.scene().addRoot("screen");
+        auto& player = screen.add<MediaPlayer>();
+        std::vector<VideoEvent> events;
+        player.onVideoEvent.add(detached([&](VideoEvent e, VideoError) { events.push_back(e); }));
+        player.open(Videos::get().counted.string(), true);
+        auto& display = screen.add<VideoDisplay>();
+        display.setPlayer(&player);
+        display.scaleMode = ScaleMode::ScaleAndCrop;
+        world.frames(90);
+        ASSERT_TRUE(display.frame());
+        EXPECT_TRUE(player.isPlaying());
+        EXPECT_GE(events.size(), 4u);
+        EXPECT_EQ(events.back(), VideoEvent::Started);
+        std::int64_t t = player.currentTimeMs();
+        EXPECT_GT(t, 1200);
+        EXPECT_LE(t, 1500);
+        EXPECT_NEAR(frameNumber(*display.frame()), t * 30 / 1000, 2) << "picture and clock agree";
+        auto heard = mixer().takeCapture();
+        std::span<const float> last(heard.data() + heard.size() - 9600, 9600);
+        EXPECT_GT(testing::toneLevel(last, 400, Mixer::kRate, 2), 0.3) << "the sound of the second second";
+        auto placed = display.place({400, 400});
+        EXPECT_NEAR(placed.uv.z, 0.75f, 1e-4) << "4:3 cropped into a square";
+
+        Node& other = world.scene().addRoot("other");
+        auto& second = other.add<MediaPlayer>();
+        second.open(Videos::get().silent.string(), false);
+        world.frames(5);
+        display.setPlayer(&second);
+        EXPECT_EQ(frameNumber(*display.frame()), 0) << "rebound to a paused player at its first frame";
+        destroyNow(other);
+        EXPECT_EQ(display.frame(), nullptr);
+    }
+    AudioSystem::shutdown();
 }
 
 } // namespace

@@ -1,0 +1,159 @@
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/time.h"
+#include "support/test_world.h"
+#include "tone.h"
+
+#include "platform/audio/audio_decode.h"
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace pellomar {
+namespace {
+
+std::unique_ptr<AudioClip> toneClip(float hz, float seconds, int rate = 44100) {
+    return AudioClip::fromSamples("tone", testing::sine(hz, rate, static_cast<std::size_t>(seconds * rate)), 1, rate);
+}
+
+class HeadlessAudio : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AudioSystem::shutdown();
+        world = std::make_unique<testing::TestWorld>();
+        AudioSystem::get().mixer().startCapture(5);
+    }
+    void TearDown() override {
+        world.reset();
+        AudioSystem::shutdown();
+    }
+    AudioSource& source() {
+        Node& n = world->scene().addRoot("speaker");
+        return n.add<AudioSource>();
+    }
+    std::unique_ptr<testing::TestWorld> world;
+};
+
+TEST_F(HeadlessAudio, SourcesPlayOnTheVirtualClock) {
+    EXPECT_FALSE(AudioSystem::get().hasDevice());
+    auto clip = toneClip(660, 0.5f);
+    AudioSource& s = source();
+    s.setClip(clip.get());
+    s.play();
+    world->frames(15); // a quarter of a second
+    EXPECT_TRUE(s.isPlaying());
+    EXPECT_NEAR(s.time(), 0.25f, 0.02f);
+    world->frames(30);
+    EXPECT_FALSE(s.isPlaying()) << "a half-second clip has ended after 0.75 s";
+    auto heard = mixer().takeCapture();
+    EXPECT_NEAR(heard.size(), 45.0 / 60 * Mixer::kRate * 2, 2 * Mixer::kRate * 2 / 60.0);
+    std::span<const float> played(heard.data(), static_cast<std::size_t>(0.4 * Mixer::kRate) * 2);
+    EXPECT_NEAR(testing::toneLevel(played, 660, Mixer::kRate, 2), 0.5, 0.03);
+
+    s.setTime(0.1f);
+    EXPECT_NEAR(s.time(), 0.1f, 1e-4) << "the position is writable while stopped";
+    s.setLoop(true);
+    s.setVolume(0.5f);
+    s.unPause();
+    world->frames(60);
+    EXPECT_TRUE(s.isPlaying());
+    EXPECT_NEAR(testing::toneLevel(mixer().takeCapture(), 660, Mixer::kRate, 2), 0.25, 0.03);
+}
+
+TEST_F(HeadlessAudio, OneShotsPlayOverTheCurrentSound) {
+    auto music = toneClip(300, 2);
+    auto chime = toneClip(1200, 0.2f);
+    AudioSource& s = source();
+    s.setClip(music.get());
+    s.play();
+    s.playOneShot(chime.get());
+    world->frames(6);
+    auto heard = mixer().takeCapture();
+    EXPECT_GT(testing::toneLevel(heard, 300, Mixer::kRate, 2), 0.4);
+    EXPECT_GT(testing::toneLevel(heard, 1200, Mixer::kRate, 2), 0.4);
+    world->frames(30);
+    EXPECT_EQ(mixer().voicesInUse(), 1) << "the one-shot's voice came back";
+    EXPECT_TRUE(s.isPlaying());
+}
+
+TEST_F(HeadlessAudio, ADestroyedClipFallsSilent) {
+    auto clip = toneClip(500, 5);
+    AudioSource& s = source();
+    s.setClip(clip.get());
+    s.play();
+    world->frames(3);
+    clip.reset();
+    EXPECT_FALSE(s.isPlaying());
+    EXPECT_EQ(s.clip(), nullptr);
+    mixer().takeCapture();
+    world->frames(6);
+    EXPECT_EQ(testing::rms(mixer().takeCapture()), 0.0);
+}
+
+TEST_F(HeadlessAudio, TheMicrophoneHearsItsFeeds) {
+    Microphone& mic = microphone();
+    mic.feedTone(440, 0.5f);
+    mic.feedSilence(0.5f);
+    mic.feedTone(880, 0.5f);
+    world->frames(30);
+    EXPECT_NEAR(mic.pendingFeedSeconds(), 1.5, 1e-6) << "nothing is heard while the microphone is closed";
+
+    std::vector<float> tapped;
+    struct Listener : Trackable {
+        std::vector<float>* into;
+        void hear(std::span<const float> f) { into->insert(into->end(), f.begin(), f.end()); }
+    } listener;
+    listener.into = &tapped;
+    mic.addTap(bind(&listener, &Listener::hear));
+    AudioClip* rec = mic.start(false, 2, 16000);
+    ASSERT_TRUE(rec);
+    EXPECT_EQ(rec->frequency(), 16000);
+    world->frames(60);
+    EXPECT_NEAR(static_cast<double>(tapped.size()), Microphone::kRate, Microphone::kRate / 60.0);
+    EXPECT_NEAR(mic.position(), 16000, 300);
+    std::span<const float> first(tapped.data(), 20000), second(tapped.data() + 26000, 20000);
+    EXPECT_NEAR(testing::toneLevel(first, 440, Microphone::kRate), 0.5, 0.03);
+    EXPECT_LT(testing::rms(second), 1e-6);
+    auto& samples = rec->pcm()->samples;
+    EXPECT_NEAR(testing::toneLevel(std::span<const float>(samples.data(), 7000), 440, 16000), 0.5, 0.03);
+
+    world->frames(90);
+    EXPECT_FALSE(mic.isRecording()) << "a recording that does not loop stops when its clip is full";
+    EXPECT_EQ(mic.position(), 32000);
+    EXPECT_NEAR(testing::toneLevel(std::span<const float>(samples.data() + 17000, 7000), 880, 16000), 0.5, 0.03);
+    EXPECT_EQ(mic.pendingFeedSeconds(), 0.0);
+    mic.removeTap(bind(&listener, &Listener::hear));
+    std::size_t before = tapped.size();
+    world->frames(10);
+    EXPECT_EQ(tapped.size(), before);
+}
+
+TEST_F(HeadlessAudio, TheMicrophoneHearsAFile) {
+    PcmData pcm;
+    pcm.sampleRate = 22050;
+    pcm.samples = testing::sine(523.25f, 22050, 22050);
+    auto path = std::filesystem::temp_directory_path() / ("pellomar-mic-" + std::to_string(::getpid()) + ".wav");
+    {
+        auto wav = encodeWav(pcm);
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+    }
+    Microphone& mic = microphone();
+    ASSERT_TRUE(mic.feedFile(path.string()));
+    EXPECT_FALSE(mic.feedFile(path.string() + ".missing"));
+    EXPECT_NEAR(mic.pendingFeedSeconds(), 1.0, 1e-3);
+    AudioClip* rec = mic.start(true, 1, 48000);
+    world->frames(30);
+    EXPECT_NEAR(testing::toneLevel(std::span<const float>(rec->pcm()->samples.data(), 20000), 523.25f, 48000), 0.5, 0.03);
+    mic.end();
+    EXPECT_FALSE(mic.isRecording());
+    std::filesystem::remove(path);
+}
+
+} // namespace
+} // namespace pellomar
