@@ -1,0 +1,393 @@
+#include "recipe.h"
+
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_decode.h"
+
+#include <fluidsynth.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <numbers>
+#include <sstream>
+
+extern char** environ;
+
+namespace pellomar::media {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// Bumped whenever outputs are made differently, so that they are all made again.
+constexpr const char* kToolVersion = "media-1";
+constexpr int kSynthRate = 44100;
+
+std::string trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return std::string(s);
+}
+
+std::string readText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+/// Runs a program with its arguments as they are (no shell), its errors on our standard error; true when it
+/// exits with 0.
+bool run(const std::vector<std::string>& args, std::string* error) {
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        if (error) *error = "cannot start " + args[0];
+        return false;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        if (error) *error = args[0] + " failed";
+        return false;
+    }
+    return true;
+}
+
+bool writeWav(const PcmData& pcm, const fs::path& path) {
+    auto bytes = encodeWav(pcm);
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+/// Turns a WAV file into the output's format (by extension).
+bool encodeTo(const fs::path& wav, const fs::path& out, std::string* error) {
+    std::string ext = out.extension().string();
+    if (ext == ".wav") {
+        fs::copy_file(wav, out, fs::copy_options::overwrite_existing);
+        return true;
+    }
+    std::vector<std::string> args = {"ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-i", wav.string()};
+    if (ext == ".mp3") args.insert(args.end(), {"-codec:a", "libmp3lame", "-q:a", "4"});
+    else if (ext == ".ogg") args.insert(args.end(), {"-codec:a", "libvorbis", "-q:a", "4"});
+    else {
+        if (error) *error = "no sound format for " + ext;
+        return false;
+    }
+    args.push_back(out.string());
+    return run(args, error);
+}
+
+std::optional<int> keyOf(std::string_view name) {
+    static const int steps[] = {9, 11, 0, 2, 4, 5, 7}; // A B C D E F G
+    if (name.size() < 2) return std::nullopt;
+    char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    if (letter < 'A' || letter > 'G') return std::nullopt;
+    int key = steps[letter - 'A'];
+    std::size_t i = 1;
+    while (i < name.size() && (name[i] == '#' || name[i] == 'b')) key += name[i++] == '#' ? 1 : -1;
+    if (i >= name.size()) return std::nullopt;
+    int octave = 0;
+    bool negative = name[i] == '-';
+    if (negative) ++i;
+    if (i >= name.size() || !std::isdigit(static_cast<unsigned char>(name[i]))) return std::nullopt;
+    for (; i < name.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(name[i]))) return std::nullopt;
+        octave = octave * 10 + (name[i] - '0');
+    }
+    int midi = (negative ? -octave : octave) * 12 + 12 + key;
+    if (midi < 0 || midi > 127) return std::nullopt;
+    return midi;
+}
+
+// --- makers ----------------------------------------------------------------------------------------------------------
+
+bool makeNotes(const Recipe& r, const BuildSettings& s, const fs::path& out, std::string* error) {
+    auto notes = parseNotes(r.value("notes"), error);
+    if (!notes) return false;
+    double tempo = std::clamp(std::atof(r.value("tempo", "120").c_str()), 20.0, 400.0);
+    int program = std::clamp(std::atoi(r.value("instrument", "0").c_str()), 0, 127);
+    int velocity = std::clamp(std::atoi(r.value("velocity", "100").c_str()), 1, 127);
+
+    fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
+    fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
+    fluid_settings_t* settings = new_fluid_settings();
+    fluid_settings_setnum(settings, "synth.sample-rate", kSynthRate);
+    fluid_settings_setnum(settings, "synth.gain", 1.0);
+    fluid_synth_t* synth = new_fluid_synth(settings);
+    bool ok = fluid_synth_sfload(synth, s.soundFont.c_str(), 1) != FLUID_FAILED;
+    PcmData pcm;
+    pcm.channels = 2;
+    pcm.sampleRate = kSynthRate;
+    if (ok) {
+        fluid_synth_program_change(synth, 0, program);
+        std::vector<float> left, right;
+        auto render = [&](double seconds) {
+            auto n = static_cast<int>(seconds * kSynthRate);
+            left.assign(static_cast<std::size_t>(n), 0.f);
+            right.assign(static_cast<std::size_t>(n), 0.f);
+            fluid_synth_write_float(synth, n, left.data(), 0, 1, right.data(), 0, 1);
+            for (int i = 0; i < n; ++i) pcm.samples.insert(pcm.samples.end(), {left[i], right[i]});
+        };
+        for (auto& e : *notes) {
+            double seconds = e.quarters * 60.0 / tempo;
+            for (int k : e.keys) fluid_synth_noteon(synth, 0, k, velocity);
+            render(seconds * 0.92); // a little air between notes
+            for (int k : e.keys) fluid_synth_noteoff(synth, 0, k);
+            render(seconds * 0.08);
+        }
+        render(0.6); // the last note rings out
+    } else if (error) {
+        *error = "cannot load the sound font " + s.soundFont;
+    }
+    delete_fluid_synth(synth);
+    delete_fluid_settings(settings);
+    if (!ok) return false;
+    fs::path wav = out.string() + ".tmp.wav";
+    ok = writeWav(pcm, wav) && encodeTo(wav, out, error);
+    fs::remove(wav);
+    return ok;
+}
+
+bool makeSpeech(const Recipe& r, const fs::path& out, std::string* error) {
+    std::string text = r.value("say");
+    if (text.empty()) {
+        if (error) *error = "nothing to say";
+        return false;
+    }
+    fs::path wav = out.string() + ".tmp.wav";
+    bool ok = run({"espeak-ng", "-v", r.value("voice", "cmn"), "-s", r.value("speed", "150"), "-w", wav.string(), "--", text},
+                  error) &&
+              encodeTo(wav, out, error);
+    fs::remove(wav);
+    return ok;
+}
+
+bool makeTone(const Recipe& r, const fs::path& out, std::string* error) {
+    std::istringstream in(r.value("tone"));
+    double hz = 0, seconds = 0;
+    in >> hz >> seconds;
+    if (!(hz > 0 && hz < 20000 && seconds > 0 && seconds <= 600)) {
+        if (error) *error = "a tone needs a frequency and seconds";
+        return false;
+    }
+    PcmData pcm;
+    pcm.sampleRate = kSynthRate;
+    auto n = static_cast<std::size_t>(seconds * kSynthRate);
+    pcm.samples.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        double fade = std::min({1.0, double(i) / 200, double(n - i) / 200}); // no clicks at the ends
+        pcm.samples[i] = static_cast<float>(0.5 * fade * std::sin(2 * std::numbers::pi * hz * double(i) / kSynthRate));
+    }
+    fs::path wav = out.string() + ".tmp.wav";
+    bool ok = writeWav(pcm, wav) && encodeTo(wav, out, error);
+    fs::remove(wav);
+    return ok;
+}
+
+/// Escapes text for FFmpeg's filter arguments.
+std::string filterText(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\\' || c == ':' || c == '\'' || c == '%' || c == ',' || c == ';' || c == '[' || c == ']') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+bool makeVideo(const Recipe& r, const BuildSettings& s, const fs::path& out, std::string* error) {
+    int width = 0, height = 0;
+    double seconds = 0;
+    if (std::sscanf(r.value("video").c_str(), "%dx%d %lf", &width, &height, &seconds) != 3 || width < 16 ||
+        height < 16 || width > 3840 || height > 2160 || seconds <= 0 || seconds > 1200) {
+        if (error) *error = "a video needs WIDTHxHEIGHT and seconds";
+        return false;
+    }
+    width &= ~1;
+    height &= ~1;
+    int fps = std::clamp(std::atoi(r.value("fps", "30").c_str()), 1, 60);
+    std::string background = r.value("background", "#FFF6E5");
+    std::string picture = "color=c=" + filterText(background) + ":s=" + std::to_string(width) + "x" +
+                          std::to_string(height) + ":r=" + std::to_string(fps) + ":d=" + std::to_string(seconds);
+    if (std::string text = r.value("text"); !text.empty()) {
+        picture += ",drawtext=fontfile=" + filterText(s.font) + ":text=" + filterText(text) + ":fontcolor=" +
+                   filterText(r.value("text-color", "#3B3355")) + ":fontsize=" + std::to_string(height / 8) +
+                   ":x=(w-text_w)/2:y=(h-text_h)/2";
+    }
+    if (r.value("clock") == "yes")
+        picture += ",drawtext=fontfile=" + filterText(s.font) + ":text='%{pts\\:hms}':fontcolor=#3B3355:fontsize=" +
+                   std::to_string(height / 16) + ":x=(w-text_w)/2:y=h-2*text_h";
+    std::vector<std::string> args = {"ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i", picture};
+    if (std::string audio = r.value("audio"); !audio.empty()) {
+        fs::path source = fs::path(s.outputs) / audio;
+        if (audio.find("..") != std::string::npos || !fs::exists(source)) {
+            if (error) *error = "no sound " + audio + " among the outputs";
+            return false;
+        }
+        args.insert(args.end(), {"-i", source.string(), "-af", "apad", "-t", std::to_string(seconds)});
+    } else {
+        args.insert(args.end(), {"-f", "lavfi", "-i", "anullsrc=r=44100:cl=stereo", "-t", std::to_string(seconds)});
+    }
+    args.insert(args.end(), {"-c:v", "libx264", "-preset", "veryfast", "-g", std::to_string(fps), "-pix_fmt",
+                             "yuv420p", "-c:a", "aac", "-movflags", "+faststart", "-shortest", out.string()});
+    return run(args, error);
+}
+
+/// What an output depends on: the recipe, the tool's version and any sound it takes in.
+std::string fingerprint(const Recipe& r, const std::string& text, const BuildSettings& s) {
+    std::string all = std::string(kToolVersion) + "\n" + text;
+    if (std::string audio = r.value("audio"); !audio.empty()) all += "\n" + readText(fs::path(s.outputs) / audio);
+    return std::to_string(std::hash<std::string>{}(all));
+}
+
+} // namespace
+
+std::string Recipe::value(const std::string& key, const std::string& fallback) const {
+    auto it = values.find(key);
+    return it == values.end() ? fallback : it->second;
+}
+
+std::optional<Recipe> parseRecipe(std::string_view text, std::string* error) {
+    Recipe r;
+    int lineNo = 0;
+    for (std::size_t at = 0; at <= text.size();) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) end = text.size();
+        std::string line = trim(text.substr(at, end - at));
+        at = end + 1;
+        ++lineNo;
+        if (line.empty() || line[0] == '#') continue;
+        auto colon = line.find(':');
+        if (colon == std::string::npos) {
+            if (error) *error = "line " + std::to_string(lineNo) + " is not \"key: value\"";
+            return std::nullopt;
+        }
+        r.values[trim(line.substr(0, colon))] = trim(line.substr(colon + 1));
+    }
+    if (r.values.count("notes")) r.kind = RecipeKind::Notes;
+    else if (r.values.count("say")) r.kind = RecipeKind::Speech;
+    else if (r.values.count("tone")) r.kind = RecipeKind::Tone;
+    else if (r.values.count("video")) r.kind = RecipeKind::Video;
+    else {
+        if (error) *error = "no notes, say, tone or video line";
+        return std::nullopt;
+    }
+    return r;
+}
+
+std::optional<std::vector<NoteEvent>> parseNotes(std::string_view text, std::string* error) {
+    std::vector<NoteEvent> out;
+    std::string s(text);
+    std::size_t i = 0;
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    while (i < s.size()) {
+        if (std::isspace(static_cast<unsigned char>(s[i])) || s[i] == ',') {
+            ++i;
+            continue;
+        }
+        NoteEvent e;
+        std::string keysText;
+        if (s[i] == '[') {
+            auto close = s.find(']', i);
+            if (close == std::string::npos) return fail("a chord is not closed");
+            keysText = s.substr(i + 1, close - i - 1);
+            i = close + 1;
+        } else {
+            std::size_t j = i;
+            while (j < s.size() && s[j] != '/' && !std::isspace(static_cast<unsigned char>(s[j]))) ++j;
+            keysText = s.substr(i, j - i);
+            i = j;
+        }
+        std::istringstream names(keysText);
+        for (std::string name; names >> name;) {
+            if (name == "r") continue;
+            auto key = keyOf(name);
+            if (!key) return fail("not a note: " + name);
+            e.keys.push_back(*key);
+        }
+        if (i < s.size() && s[i] == '/') {
+            std::size_t j = ++i;
+            while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
+            int division = std::atoi(s.substr(i, j - i).c_str());
+            if (division <= 0 || division > 64) return fail("not a note length: /" + s.substr(i, j - i));
+            e.quarters = 4.0 / division;
+            i = j;
+            if (i < s.size() && s[i] == '.') {
+                e.quarters *= 1.5;
+                ++i;
+            }
+        }
+        out.push_back(std::move(e));
+    }
+    if (out.empty()) return fail("no notes");
+    return out;
+}
+
+BuildReport buildAll(const BuildSettings& s) {
+    BuildReport report;
+    std::vector<fs::path> recipes;
+    std::error_code ec;
+    if (fs::is_directory(s.recipes, ec))
+        for (auto& entry : fs::recursive_directory_iterator(s.recipes, ec))
+            if (entry.is_regular_file() && entry.path().extension() == ".recipe") recipes.push_back(entry.path());
+    std::sort(recipes.begin(), recipes.end());
+    // Sounds first: a video may take one in.
+    std::stable_partition(recipes.begin(), recipes.end(), [](const fs::path& p) {
+        std::string out = p.stem().string();
+        return !out.ends_with(".mp4");
+    });
+    for (auto& path : recipes) {
+        fs::path rel = fs::relative(path, s.recipes);
+        fs::path out = fs::path(s.outputs) / rel.parent_path() / path.stem();
+        fs::path stamp = fs::path(s.outputs) / ".recipes" / (rel.string() + ".stamp");
+        std::string text = readText(path);
+        std::string error;
+        auto recipe = parseRecipe(text, &error);
+        if (!recipe) {
+            report.failures.push_back(rel.string() + ": " + error);
+            continue;
+        }
+        std::string print = fingerprint(*recipe, text, s);
+        if (fs::exists(out) && readText(stamp) == print) {
+            ++report.upToDate;
+            continue;
+        }
+        fs::create_directories(out.parent_path(), ec);
+        fs::create_directories(stamp.parent_path(), ec);
+        bool ok = false;
+        switch (recipe->kind) {
+        case RecipeKind::Notes: ok = makeNotes(*recipe, s, out, &error); break;
+        case RecipeKind::Speech: ok = makeSpeech(*recipe, out, &error); break;
+        case RecipeKind::Tone: ok = makeTone(*recipe, out, &error); break;
+        case RecipeKind::Video: ok = makeVideo(*recipe, s, out, &error); break;
+        }
+        if (!ok) {
+            fs::remove(out, ec);
+            report.failures.push_back(rel.string() + ": " + error);
+            continue;
+        }
+        std::ofstream(stamp) << print;
+        ++report.built;
+        if (s.verbose) std::printf("made %s\n", out.string().c_str());
+    }
+    return report;
+}
+
+} // namespace pellomar::media

@@ -1,0 +1,59 @@
+// Sound and video recipes: short text files from which the build makes the app's sounds and videos.
+//
+//   # assets/mp3/Right.mp3.recipe             the output is the recipe's path without ".recipe"
+//   notes: C5/8 E5/8 G5/8 [C5 E5 G5 C6]/2    notes by name and octave, a rest "r", chords in brackets
+//   tempo: 132                               quarter notes a minute
+//   instrument: 9                            General MIDI program (0 is the piano)
+//
+//   say: 太棒了！                              speech, with `voice: cmn` and `speed: 150`
+//   tone: 440 0.5                            a sine: frequency and seconds
+//   video: 1280x720 6                        size and seconds, with `fps`, `background`, `text`, `text-color`,
+//                                            `audio` (another output, relative to the outputs' root)
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pellomar::media {
+
+enum class RecipeKind { Notes, Speech, Tone, Video };
+
+struct Recipe {
+    RecipeKind kind = RecipeKind::Tone;
+    /// Every "key: value" line, in order of appearance (a repeated key keeps its last value).
+    std::map<std::string, std::string> values;
+    std::string value(const std::string& key, const std::string& fallback = {}) const;
+};
+
+/// Reads a recipe; nullopt with the reason in `error` when it names no kind or a line is not "key: value".
+std::optional<Recipe> parseRecipe(std::string_view text, std::string* error);
+
+/// One note or chord of a melody: MIDI keys (none for a rest) and its length in quarter notes.
+struct NoteEvent {
+    std::vector<int> keys;
+    double quarters = 1;
+};
+/// "C4/4 D#4/8 r/4 [C4 E4 G4]/2": a length of /4 is a quarter, /8 an eighth, /2. a dotted half.
+std::optional<std::vector<NoteEvent>> parseNotes(std::string_view text, std::string* error);
+
+struct BuildSettings {
+    std::string recipes;  // folder searched for *.recipe
+    std::string outputs;  // where the outputs go, under the same relative paths
+    std::string soundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+    std::string font = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    bool verbose = false;
+};
+
+struct BuildReport {
+    int built = 0;
+    int upToDate = 0;
+    std::vector<std::string> failures;
+};
+
+/// Makes every output whose recipe (or this tool's way of making it) changed since it was last made.
+BuildReport buildAll(const BuildSettings& settings);
+
+} // namespace pellomar::media
