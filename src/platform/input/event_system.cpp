@@ -1,0 +1,280 @@
+#include "platform/input/event_system.h"
+
+#include "platform/base/fault.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/render/canvas.h"
+#include "platform/render/graphic.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/time.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace pellomar {
+
+float EventSystem::dragThreshold = 10;
+
+namespace {
+struct State {
+    std::map<int, PointerEvent> pointers;
+    Ref<Node> selected;
+};
+State& state() {
+    static State s;
+    return s;
+}
+
+struct Hit {
+    Node* node;
+    int pass;
+    int layer, order;
+    float depth;
+    std::uint32_t seq;
+};
+
+struct Caster {
+    glm::vec2 point;
+    std::vector<Camera*> cameras;
+    std::vector<Hit> hits;
+    std::uint32_t seq = 0;
+
+    struct Context {
+        int pass = -1;
+        int layer = 0, order = 0;
+        float depth = 0;
+        bool blocks = true;
+        bool clipped = false;
+        Canvas* canvas = nullptr;
+    };
+
+    bool inside(const Node& node, Canvas& canvas) const {
+        RectTransform* r = RectTransform::of(node);
+        if (!r) return false;
+        Rect rect = r->rect();
+        if (!(rect.width > 0) || !(rect.height > 0)) return false;
+        glm::vec3 world = canvas.screenToWorld(point);
+        glm::vec3 local = node.transform().inverseTransformPoint(world);
+        return rect.contains(glm::vec2(local));
+    }
+
+    void walk(const Node& node, Context ctx) {
+        if (!node.activeSelf()) return;
+        for (auto& c : node.components()) {
+            if (!c->enabled()) continue;
+            if (auto* canvas = dynamic_cast<Canvas*>(c.get())) {
+                ctx.canvas = canvas;
+                if (canvas->isRoot()) {
+                    Camera* cam = canvas->drawingCamera();
+                    ctx.pass = static_cast<int>(cameras.size());
+                    ctx.depth = 0;
+                    if (cam) {
+                        auto it = std::find(cameras.begin(), cameras.end(), cam);
+                        ctx.pass = it == cameras.end() ? -1 : static_cast<int>(it - cameras.begin());
+                        ctx.depth = cam->depthOf(canvas->node().transform().position());
+                    }
+                    ctx.layer = SortingLayers::rank(canvas->sortingLayer);
+                    ctx.order = canvas->sortingOrder;
+                } else if (canvas->overrideSorting) {
+                    ctx.layer = SortingLayers::rank(canvas->sortingLayer);
+                    ctx.order = canvas->sortingOrder;
+                }
+            } else if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) {
+                if (g->ignoreParentGroups) ctx.blocks = true;
+                ctx.blocks = ctx.blocks && g->blocksRaycasts;
+            }
+        }
+        if (!ctx.blocks || ctx.clipped) return;
+        const std::uint32_t mySeq = seq++;
+        if (ctx.canvas && ctx.pass >= 0)
+            for (auto& c : node.components()) {
+                auto* g = dynamic_cast<Graphic*>(c.get());
+                if (!g || !g->enabled() || !g->raycastTarget) continue;
+                if (inside(node, *ctx.canvas) && g->raycastValid(point)) {
+                    hits.push_back(Hit{const_cast<Node*>(&node), ctx.pass, ctx.layer, ctx.order, ctx.depth, mySeq});
+                    break;
+                }
+            }
+        for (auto& c : node.components())
+            if (c->enabled() && (dynamic_cast<Mask*>(c.get()) || dynamic_cast<RectMask2D*>(c.get())) && ctx.canvas) {
+                Rect r = screenRectOf(node);
+                if (!r.contains(point)) ctx.clipped = true;
+            }
+        if (ctx.clipped) return;
+        for (auto& child : node.children()) walk(*child, ctx);
+    }
+};
+
+template <class H, class F>
+void sendTo(Node* node, F&& call) {
+    if (!node) return;
+    for (H* h : EventSystem::handlersOn<H>(*node)) guard("UI event handler", [&] { call(*h); });
+}
+
+template <class H, class F>
+Node* bubbleGuarded(Node* target, F&& call) {
+    return EventSystem::bubble<H>(target, [&](H& h) { guard("UI event handler", [&] { call(h); }); });
+}
+
+/// Moves the enter state to a new node under the pointer: exits what it left, enters what it reached.
+void updateEnter(PointerEvent& e, Node* now) {
+    Node* before = e.pointerEnter.get();
+    if (before == now) return;
+    // The common ancestor stays entered.
+    std::vector<Node*> oldChain, newChain;
+    for (Node* n = before; n; n = n->parent()) oldChain.push_back(n);
+    for (Node* n = now; n; n = n->parent()) newChain.push_back(n);
+    Node* common = nullptr;
+    for (Node* n : oldChain)
+        if (std::find(newChain.begin(), newChain.end(), n) != newChain.end()) {
+            common = n;
+            break;
+        }
+    std::vector<Ref<Node>> exits, enters;
+    for (Node* n : oldChain) {
+        if (n == common) break;
+        exits.emplace_back(n);
+    }
+    for (Node* n : newChain) {
+        if (n == common) break;
+        enters.emplace_back(n);
+    }
+    e.pointerEnter = now;
+    for (auto& n : exits) sendTo<PointerExitHandler>(n.get(), [&](PointerExitHandler& h) { h.onPointerExit(e); });
+    for (auto& n : enters) sendTo<PointerEnterHandler>(n.get(), [&](PointerEnterHandler& h) { h.onPointerEnter(e); });
+}
+} // namespace
+
+Node* EventSystem::parentOf(Node& n) { return n.parent(); }
+
+std::vector<Component*> EventSystem::activeComponents(Node& n) {
+    std::vector<Component*> out;
+    if (!n.activeInHierarchy()) return out;
+    for (auto& c : n.components())
+        if (c->enabled()) out.push_back(c.get());
+    return out;
+}
+
+std::vector<Node*> EventSystem::raycastAll(glm::vec2 screen) {
+    std::vector<Node*> out;
+    if (!Engine::exists() || !std::isfinite(screen.x) || !std::isfinite(screen.y)) return out;
+    Caster caster;
+    caster.point = screen;
+    caster.cameras = Camera::all();
+    SceneManager& scenes = engine().scenes();
+    std::vector<Scene*> all = scenes.scenes();
+    all.push_back(&scenes.keptScene());
+    for (Scene* s : all)
+        for (auto& root : s->roots()) caster.walk(*root, Caster::Context{});
+    std::sort(caster.hits.begin(), caster.hits.end(), [](const Hit& a, const Hit& b) {
+        if (a.pass != b.pass) return a.pass > b.pass;
+        if (a.layer != b.layer) return a.layer > b.layer;
+        if (a.order != b.order) return a.order > b.order;
+        if (a.depth != b.depth) return a.depth < b.depth;
+        return a.seq > b.seq;
+    });
+    for (auto& h : caster.hits) out.push_back(h.node);
+    return out;
+}
+
+Node* EventSystem::raycast(glm::vec2 screen) {
+    auto all = raycastAll(screen);
+    return all.empty() ? nullptr : all.front();
+}
+
+void EventSystem::pointerDown(int id, glm::vec2 screen) {
+    PointerEvent& e = state().pointers[id];
+    e = PointerEvent{};
+    e.pointerId = id;
+    e.position = e.pressPosition = screen;
+    Node* hit = raycast(screen);
+    e.currentRaycast = hit;
+    updateEnter(e, hit);
+    e.eligibleForClick = true;
+    e.rawPointerPress = hit;
+
+    Node* pressed = bubbleGuarded<PointerDownHandler>(hit, [&](PointerDownHandler& h) { h.onPointerDown(e); });
+    if (!pressed) pressed = handlerNode<PointerClickHandler>(hit);
+    e.clickCount = 1;
+    e.clickTime = static_cast<float>(Time::unscaledNow());
+    e.pointerPress = pressed;
+    // Selection follows the press.
+    if (Node* sel = handlerNode<SelectHandler>(hit); sel != selected()) setSelected(sel);
+    e.pointerDrag = handlerNode<DragHandler>(hit);
+    if (Node* d = e.pointerDrag.get())
+        sendTo<InitializePotentialDragHandler>(d, [&](InitializePotentialDragHandler& h) {
+            h.onInitializePotentialDrag(e);
+        });
+}
+
+void EventSystem::pointerMove(int id, glm::vec2 screen) {
+    auto it = state().pointers.find(id);
+    if (it == state().pointers.end()) return;
+    PointerEvent& e = it->second;
+    e.delta = screen - e.position;
+    e.position = screen;
+    Node* hit = raycast(screen);
+    e.currentRaycast = hit;
+    updateEnter(e, hit);
+    Node* drag = e.pointerDrag.get();
+    if (drag && !e.dragging && glm::length(screen - e.pressPosition) >= dragThreshold) {
+        sendTo<BeginDragHandler>(drag, [&](BeginDragHandler& h) { h.onBeginDrag(e); });
+        e.dragging = true;
+        if (Node* press = e.pointerPress.get(); press && press != drag) {
+            sendTo<PointerUpHandler>(press, [&](PointerUpHandler& h) { h.onPointerUp(e); });
+            e.pointerPress = nullptr;
+        }
+        e.eligibleForClick = false;
+    }
+    if (e.dragging && e.pointerDrag) sendTo<DragHandler>(e.pointerDrag.get(), [&](DragHandler& h) { h.onDrag(e); });
+}
+
+void EventSystem::pointerUp(int id, glm::vec2 screen, bool cancelled) {
+    auto it = state().pointers.find(id);
+    if (it == state().pointers.end()) return;
+    PointerEvent e = it->second;
+    e.delta = screen - e.position;
+    e.position = screen;
+    Node* hit = raycast(screen);
+    e.currentRaycast = hit;
+    if (Node* press = e.pointerPress.get())
+        sendTo<PointerUpHandler>(press, [&](PointerUpHandler& h) { h.onPointerUp(e); });
+    Node* clickTarget = handlerNode<PointerClickHandler>(hit);
+    if (!cancelled && e.pointerPress && e.pointerPress.get() == clickTarget && e.eligibleForClick)
+        sendTo<PointerClickHandler>(clickTarget, [&](PointerClickHandler& h) { h.onPointerClick(e); });
+    else if (!cancelled && e.dragging)
+        bubbleGuarded<DropHandler>(hit, [&](DropHandler& h) { h.onDrop(e); });
+    if (e.dragging && e.pointerDrag)
+        sendTo<EndDragHandler>(e.pointerDrag.get(), [&](EndDragHandler& h) { h.onEndDrag(e); });
+    e.dragging = false;
+    // A finger that lifts leaves whatever it was over.
+    updateEnter(e, nullptr);
+    state().pointers.erase(id);
+}
+
+void EventSystem::update() {
+    if (Node* sel = selected())
+        sendTo<UpdateSelectedHandler>(sel, [](UpdateSelectedHandler& h) { h.onUpdateSelected(); });
+}
+
+Node* EventSystem::selected() { return state().selected.get(); }
+
+void EventSystem::setSelected(Node* node) {
+    Node* old = selected();
+    if (old == node) return;
+    state().selected = node;
+    if (old) sendTo<DeselectHandler>(old, [](DeselectHandler& h) { h.onDeselect(); });
+    if (node) sendTo<SelectHandler>(node, [](SelectHandler& h) { h.onSelect(); });
+}
+
+const PointerEvent* EventSystem::pointer(int id) {
+    auto it = state().pointers.find(id);
+    return it == state().pointers.end() ? nullptr : &it->second;
+}
+
+void EventSystem::reset() { state() = State{}; }
+
+} // namespace pellomar

@@ -1,0 +1,208 @@
+#include "platform/input/input.h"
+
+#include "platform/input/event_system.h"
+#include "platform/scene/time.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace pellomar {
+
+namespace {
+struct State {
+    std::vector<PointerSample> queued;
+    std::vector<Touch> touches;
+    std::vector<std::pair<std::string, bool>> keyQueue;
+    std::set<std::string> keysHeld, keysDown;
+    bool primaryDown = false, primaryPressed = false, primaryReleased = false;
+    glm::vec2 primaryPosition{0};
+    int primaryId = -1;
+};
+State& state() {
+    static State s;
+    return s;
+}
+
+/// A sample that waits for the one before it (of the same finger): so many seconds and frames after it went out.
+struct Planned {
+    PointerSample sample;
+    double afterSeconds;
+    int afterFrames;
+};
+struct LastSent {
+    double at = 0;
+    std::int64_t frame = 0;
+};
+std::vector<std::pair<int, LastSent>>& lastSent() {
+    static std::vector<std::pair<int, LastSent>> list;
+    return list;
+}
+LastSent& lastOf(int finger) {
+    for (auto& [id, last] : lastSent())
+        if (id == finger) return last;
+    lastSent().push_back({finger, LastSent{-1e30, -(std::int64_t(1) << 40)}});
+    return lastSent().back().second;
+}
+std::vector<Planned>& planned() {
+    static std::vector<Planned> list;
+    return list;
+}
+} // namespace
+
+int Input::touchCount() { return static_cast<int>(state().touches.size()); }
+Touch Input::touch(int index) {
+    auto& t = state().touches;
+    if (index < 0 || index >= static_cast<int>(t.size())) return {};
+    return t[index];
+}
+const std::vector<Touch>& Input::touches() { return state().touches; }
+bool Input::mouseButton(int button) { return button == 0 && state().primaryDown; }
+bool Input::mouseButtonDown(int button) { return button == 0 && state().primaryPressed; }
+bool Input::mouseButtonUp(int button) { return button == 0 && state().primaryReleased; }
+glm::vec2 Input::mousePosition() { return state().primaryPosition; }
+bool Input::key(const std::string& name) { return state().keysHeld.count(name) > 0; }
+bool Input::keyDown(const std::string& name) { return state().keysDown.count(name) > 0; }
+
+void Input::queue(PointerSample sample) {
+    if (!std::isfinite(sample.position.x) || !std::isfinite(sample.position.y)) return;
+    state().queued.push_back(sample);
+}
+void Input::queueKey(const std::string& name, bool down) { state().keyQueue.emplace_back(name, down); }
+
+void Input::update() {
+    State& s = state();
+    // Touches that ended last frame leave; the others become stationary until they move.
+    std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    for (Touch& t : s.touches) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = {0, 0};
+    }
+    s.primaryPressed = s.primaryReleased = false;
+    s.keysDown.clear();
+    for (auto& [name, down] : s.keyQueue) {
+        if (down) {
+            if (!s.keysHeld.count(name)) s.keysDown.insert(name);
+            s.keysHeld.insert(name);
+        } else {
+            s.keysHeld.erase(name);
+        }
+    }
+    s.keyQueue.clear();
+
+    std::vector<PointerSample> samples;
+    samples.swap(s.queued);
+    for (const PointerSample& p : samples) {
+        auto it = std::find_if(s.touches.begin(), s.touches.end(), [&](const Touch& t) {
+            return t.fingerId == p.id && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
+        });
+        switch (p.action) {
+        case PointerAction::Down:
+            if (it != s.touches.end()) continue; // already down
+            s.touches.push_back(Touch{p.id, p.position, {0, 0}, TouchPhase::Began});
+            if (s.primaryId < 0) {
+                s.primaryId = p.id;
+                s.primaryDown = s.primaryPressed = true;
+            }
+            if (p.id == s.primaryId) s.primaryPosition = p.position;
+            EventSystem::pointerDown(p.id, p.position);
+            break;
+        case PointerAction::Move:
+            if (p.id == s.primaryId || s.primaryId < 0) s.primaryPosition = p.position;
+            if (it == s.touches.end()) continue; // the mouse does not hover
+            it->deltaPosition += p.position - it->position;
+            it->position = p.position;
+            if (it->phase != TouchPhase::Began) it->phase = TouchPhase::Moved;
+            EventSystem::pointerMove(p.id, p.position);
+            break;
+        case PointerAction::Up:
+        case PointerAction::Cancel:
+            if (it == s.touches.end()) continue;
+            it->deltaPosition += p.position - it->position;
+            it->position = p.position;
+            it->phase = p.action == PointerAction::Up ? TouchPhase::Ended : TouchPhase::Canceled;
+            if (p.id == s.primaryId) {
+                s.primaryDown = false;
+                s.primaryReleased = true;
+                s.primaryPosition = p.position;
+                s.primaryId = -1;
+            }
+            EventSystem::pointerUp(p.id, p.position, p.action == PointerAction::Cancel);
+            break;
+        }
+    }
+    EventSystem::update();
+}
+
+void Input::reset() {
+    state() = State{};
+    PointerInjector::cancelAll();
+    EventSystem::reset();
+}
+
+// ---- injection ----
+
+namespace {
+void plan(PointerAction action, int id, glm::vec2 at, double afterSeconds, int afterFrames) {
+    planned().push_back(Planned{{action, id, at}, afterSeconds, afterFrames});
+}
+} // namespace
+
+void PointerInjector::down(glm::vec2 p, int finger) { Input::queue({PointerAction::Down, finger, p}); }
+void PointerInjector::move(glm::vec2 p, int finger) { Input::queue({PointerAction::Move, finger, p}); }
+void PointerInjector::up(glm::vec2 p, int finger) { Input::queue({PointerAction::Up, finger, p}); }
+
+void PointerInjector::tap(glm::vec2 p, int finger) {
+    plan(PointerAction::Down, finger, p, 0, 0);
+    plan(PointerAction::Up, finger, p, 0, 1);
+}
+
+void PointerInjector::hold(glm::vec2 p, float seconds, int finger) {
+    plan(PointerAction::Down, finger, p, 0, 0);
+    plan(PointerAction::Up, finger, p, std::isfinite(seconds) ? std::max(0.0f, seconds) : 0, 1);
+}
+
+void PointerInjector::drag(glm::vec2 from, glm::vec2 to, float seconds, int finger) {
+    seconds = std::isfinite(seconds) ? std::max(seconds, 0.0f) : 0.3f;
+    const int steps = std::max(4, static_cast<int>(seconds * 30));
+    plan(PointerAction::Down, finger, from, 0, 0);
+    for (int i = 1; i <= steps; ++i) {
+        const float t = float(i) / float(steps);
+        plan(PointerAction::Move, finger, from + (to - from) * t, seconds / steps, 1);
+    }
+    plan(PointerAction::Up, finger, to, 0, 1);
+}
+
+bool PointerInjector::busy() { return !planned().empty(); }
+
+void PointerInjector::step() {
+    auto& list = planned();
+    const double now = Time::unscaledNow();
+    const std::int64_t frame = Time::frameCount();
+    // Each finger's samples go out in order, each waiting for the one before it.
+    std::vector<int> seen;
+    for (auto it = list.begin(); it != list.end();) {
+        const int id = it->sample.id;
+        if (std::find(seen.begin(), seen.end(), id) != seen.end()) {
+            ++it;
+            continue;
+        }
+        LastSent& last = lastOf(id);
+        if (now + 1e-9 >= last.at + it->afterSeconds && frame >= last.frame + it->afterFrames) {
+            Input::queue(it->sample);
+            last = LastSent{now, frame};
+            it = list.erase(it);
+            // The next sample of this finger waits at least a frame when it asks to; else it may follow now.
+            continue;
+        }
+        seen.push_back(id);
+        ++it;
+    }
+}
+
+void PointerInjector::cancelAll() {
+    planned().clear();
+    lastSent().clear();
+}
+
+} // namespace pellomar

@@ -1,0 +1,263 @@
+#include "platform/render/gpu.h"
+
+#include "platform/base/log.h"
+#include "platform/render/atlas.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
+#include "platform/render/texture.h"
+
+#include <GLES3/gl3.h>
+
+#include <cstddef>
+#include <cstring>
+#include <vector>
+
+namespace pellomar {
+
+namespace {
+const char* kVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aClip;
+uniform mat4 uViewProj;
+out vec4 vColor;
+out vec2 vUv;
+flat out vec4 vClip;
+void main() {
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+    vColor = vec4(aColor.rgb * aColor.a, aColor.a);
+    vUv = aUv;
+    vClip = aClip;
+}
+)";
+
+const char* kFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+in vec2 vUv;
+flat in vec4 vClip;
+uniform sampler2D uTexture;
+uniform vec4 uScreenMap;
+out vec4 fragColor;
+void main() {
+    vec2 p = (gl_FragCoord.xy - uScreenMap.xy) * uScreenMap.zw;
+    if (p.x < vClip.x || p.y < vClip.y || p.x > vClip.z || p.y > vClip.w) discard;
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+unsigned compile(GLenum kind, const char* source, std::string& error) {
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        error = std::string("shader: ") + log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+void releaseTexture(unsigned handle, unsigned framebuffer) {
+    if (handle) glDeleteTextures(1, &handle);
+    if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+}
+} // namespace
+
+std::unique_ptr<GpuDevice> GpuDevice::create(std::string& error) {
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!version || std::strstr(version, "OpenGL ES 3") == nullptr) {
+        // Desktop GL contexts also report versions; we need ES 3 shaders.
+        if (!version) {
+            error = "no OpenGL context";
+            return nullptr;
+        }
+    }
+    std::unique_ptr<GpuDevice> d(new GpuDevice());
+    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error);
+    GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
+    if (!vs || !fs) return nullptr;
+    d->program_ = glCreateProgram();
+    glAttachShader(d->program_, vs);
+    glAttachShader(d->program_, fs);
+    glLinkProgram(d->program_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(d->program_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        error = "shader program does not link";
+        return nullptr;
+    }
+    d->uViewProj_ = glGetUniformLocation(d->program_, "uViewProj");
+    d->uScreenMap_ = glGetUniformLocation(d->program_, "uScreenMap");
+    d->uTexture_ = glGetUniformLocation(d->program_, "uTexture");
+    glGenVertexArrays(1, &d->vao_);
+    glGenBuffers(1, &d->vbo_);
+    glGenBuffers(1, &d->ibo_);
+    glBindVertexArray(d->vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, d->vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d->ibo_);
+    const auto stride = static_cast<GLsizei>(sizeof(GpuVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, color)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, clip)));
+    glBindVertexArray(0);
+    setTextureReleaser(&releaseTexture);
+    return d;
+}
+
+GpuDevice::~GpuDevice() {
+    setTextureReleaser(nullptr);
+    if (program_) glDeleteProgram(program_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (ibo_) glDeleteBuffers(1, &ibo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+void GpuDevice::bindTexture(Texture& t) {
+    if (!t.gpuHandle) {
+        glGenTextures(1, &t.gpuHandle);
+        t.gpuVersion = ~0u;
+    }
+    glBindTexture(GL_TEXTURE_2D, t.gpuHandle);
+    if (t.gpuOnly || t.gpuVersion == t.version()) return;
+    // Upload premultiplied, so that filtering at transparent edges does not darken.
+    auto src = t.pixels();
+    std::vector<std::uint8_t> pre(src.size());
+    for (std::size_t i = 0; i < src.size(); i += 4) {
+        const unsigned a = src[i + 3];
+        pre[i] = static_cast<std::uint8_t>((src[i] * a + 127) / 255);
+        pre[i + 1] = static_cast<std::uint8_t>((src[i + 1] * a + 127) / 255);
+        pre[i + 2] = static_cast<std::uint8_t>((src[i + 2] * a + 127) / 255);
+        pre[i + 3] = static_cast<std::uint8_t>(a);
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, pre.data());
+    const GLint filter = t.filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    const GLint wrap = t.wrap == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    t.gpuVersion = t.version();
+}
+
+void GpuDevice::prepareTarget(RenderTexture& t) {
+    if (t.framebuffer) return;
+    glGenTextures(1, &t.gpuHandle);
+    glBindTexture(GL_TEXTURE_2D, t.gpuHandle);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &t.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.gpuHandle, 0);
+}
+
+void GpuDevice::draw(const DrawList& list, glm::ivec2 framebuffer, Rect screen) {
+    drawCalls_ = 0;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, framebuffer.x, framebuffer.y);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glUseProgram(program_);
+    glUniform1i(uTexture_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+
+    // Passes into render textures go first, so that the screen passes can show them.
+    for (int round = 0; round < 2; ++round)
+        for (const DrawPass& pass : list.passes) {
+            if ((pass.target != nullptr) != (round == 0)) continue;
+            float scale = 1, ox = 0, oy = 0;
+            if (pass.target) {
+                prepareTarget(*pass.target);
+                glBindFramebuffer(GL_FRAMEBUFFER, pass.target->framebuffer);
+            } else {
+                glBindFramebuffer(GL_FRAMEBUFFER, 0);
+                scale = screen.width / std::max(1.0f, float(Screen::width()));
+                ox = screen.x, oy = screen.y;
+            }
+            const GLint vx = static_cast<GLint>(ox + pass.viewport.x * scale);
+            const GLint vy = static_cast<GLint>(oy + pass.viewport.y * scale);
+            const GLsizei vw = static_cast<GLsizei>(pass.viewport.width * scale + 0.5f);
+            const GLsizei vh = static_cast<GLsizei>(pass.viewport.height * scale + 0.5f);
+            if (vw <= 0 || vh <= 0) continue;
+            glViewport(vx, vy, vw, vh);
+            if (pass.clear == ClearFlags::Color) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(vx, vy, vw, vh);
+                glClearColor(pass.background.r, pass.background.g, pass.background.b, 1);
+                glClear(GL_COLOR_BUFFER_BIT);
+                glDisable(GL_SCISSOR_TEST);
+            }
+            if (pass.batches.empty()) continue;
+            glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, &pass.viewProjection[0][0]);
+            glUniform4f(uScreenMap_, ox, oy, 1 / scale, 1 / scale);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.vertices.size() * sizeof(GpuVertex)),
+                         pass.vertices.data(), GL_STREAM_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.indices.size() * 4),
+                         pass.indices.data(), GL_STREAM_DRAW);
+            for (const Batch& b : pass.batches) {
+                Texture* t = b.texture ? b.texture : Atlas::shared().white().texture.get();
+                if (t == pass.target) continue; // a texture cannot be drawn into itself
+                bindTexture(*t);
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                               reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstIndex) * 4));
+                ++drawCalls_;
+            }
+        }
+    glBindVertexArray(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+std::shared_ptr<Texture> GpuDevice::read(Rect pixels) {
+    const int w = static_cast<int>(pixels.width), h = static_cast<int>(pixels.height);
+    if (w < 1 || h < 1 || w > Texture::kMaxSide || h > Texture::kMaxSide) return nullptr;
+    std::vector<std::uint8_t> data(static_cast<std::size_t>(w) * h * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(static_cast<GLint>(pixels.x), static_cast<GLint>(pixels.y), w, h, GL_RGBA, GL_UNSIGNED_BYTE,
+                 data.data());
+    for (std::size_t i = 3; i < data.size(); i += 4) data[i] = 255;
+    auto t = std::make_shared<Texture>(w, h);
+    t->setPixels(w, h, data);
+    return t;
+}
+
+void GpuDevice::readBack(RenderTexture& target) {
+    if (!target.framebuffer) return;
+    std::vector<std::uint8_t> data(static_cast<std::size_t>(target.width()) * target.height() * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, target.width(), target.height(), GL_RGBA, GL_UNSIGNED_BYTE, data.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Pixels come back premultiplied; store them straight.
+    for (std::size_t i = 0; i < data.size(); i += 4)
+        if (const unsigned a = data[i + 3]; a > 0 && a < 255)
+            for (int k = 0; k < 3; ++k) data[i + k] = static_cast<std::uint8_t>(std::min(255u, data[i + k] * 255 / a));
+    target.setPixels(target.width(), target.height(), data);
+    target.gpuVersion = target.version();
+}
+
+} // namespace pellomar

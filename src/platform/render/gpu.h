@@ -1,0 +1,37 @@
+// The OpenGL ES 3 side of drawing: uploads textures, draws draw lists, reads pixels back. Needs a current context.
+#pragma once
+
+#include "platform/render/renderer.h"
+
+#include <memory>
+#include <string>
+
+namespace pellomar {
+
+class GpuDevice {
+public:
+    /// Null, with the reason in `error`, when the context cannot run our shaders.
+    static std::unique_ptr<GpuDevice> create(std::string& error);
+    ~GpuDevice();
+
+    /// Draws a list into the current framebuffer (of this size in pixels), the design screen filling `screen`
+    /// (framebuffer pixels, letterboxed); render-texture passes go to their targets.
+    void draw(const DrawList& list, glm::ivec2 framebuffer, Rect screen);
+    /// Reads framebuffer pixels back (bottom row first).
+    std::shared_ptr<Texture> read(Rect pixels);
+    /// Copies a render texture's pixels into its CPU copy.
+    void readBack(RenderTexture& target);
+
+    int lastDrawCalls() const { return drawCalls_; }
+
+private:
+    GpuDevice() = default;
+    void bindTexture(Texture& t);
+    void prepareTarget(RenderTexture& t);
+
+    unsigned program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
+    int uViewProj_ = -1, uScreenMap_ = -1, uTexture_ = -1;
+    int drawCalls_ = 0;
+};
+
+} // namespace pellomar

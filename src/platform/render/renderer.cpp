@@ -1,0 +1,230 @@
+#include "platform/render/renderer.h"
+
+#include "platform/render/atlas.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
+#include "platform/render/texture.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pellomar {
+
+namespace {
+constexpr glm::vec4 kNoClip{-1e9f, -1e9f, 1e9f, 1e9f};
+
+glm::vec4 intersect(glm::vec4 a, glm::vec4 b) {
+    return {std::max(a.x, b.x), std::max(a.y, b.y), std::min(a.z, b.z), std::min(a.w, b.w)};
+}
+} // namespace
+
+int DrawList::drawCalls() const {
+    int n = 0;
+    for (auto& p : passes) n += static_cast<int>(p.batches.size());
+    return n;
+}
+std::size_t DrawList::vertexCount() const {
+    std::size_t n = 0;
+    for (auto& p : passes) n += p.vertices.size();
+    return n;
+}
+
+struct Renderer::Impl final : DrawSink {
+    struct Item {
+        int layer, order;
+        float depth;
+        std::uint32_t seq;
+        Texture* texture;
+        std::uint32_t firstVertex, firstIndex, indexCount;
+        std::uint32_t pass;
+    };
+    struct Context {
+        int pass = -1; // -1: not under a canvas, drawn by every camera that sees it
+        SortInfo sort;
+        float depth = 0;
+        float alpha = 1;
+        glm::vec4 clip = kNoClip;
+        const Node* node = nullptr;
+    };
+
+    DrawList* list = nullptr;
+    std::vector<Camera*> cameras;
+    std::vector<Item> items;
+    std::vector<std::uint32_t> order;
+    std::vector<std::vector<std::uint32_t>> passIndices; // sources of each pass's indices
+    Context ctx;
+    std::uint32_t seq = 0;
+    int overlayPass = 0;
+
+    float groupAlpha() const override { return ctx.alpha; }
+    SortInfo canvasSort() const override { return ctx.sort; }
+
+    void emit(const MeshData& local, const glm::mat4& toWorld, Texture* texture, SortInfo sort) override {
+        if (local.empty()) return;
+        if (!texture) texture = Atlas::shared().white().texture.get();
+        if (ctx.pass >= 0) {
+            put(static_cast<std::uint32_t>(ctx.pass), local, toWorld, texture, sort, ctx.depth);
+            return;
+        }
+        const glm::vec3 origin = glm::vec3(toWorld[3]);
+        for (std::size_t i = 0; i < cameras.size(); ++i)
+            if (cameras[i]->sees(ctx.node->layer()))
+                put(static_cast<std::uint32_t>(i), local, toWorld, texture, sort, cameras[i]->depthOf(origin));
+    }
+
+    void put(std::uint32_t passIndex, const MeshData& local, const glm::mat4& m, Texture* texture, SortInfo sort,
+             float depth) {
+        DrawPass& pass = list->passes[passIndex];
+        const auto first = static_cast<std::uint32_t>(pass.vertices.size());
+        const float alpha = std::clamp(ctx.alpha, 0.0f, 1.0f);
+        const bool fade = alpha < 1;
+        pass.vertices.reserve(pass.vertices.size() + local.vertices.size());
+        for (const Vertex& v : local.vertices) {
+            const glm::vec3 p = glm::vec3(m[0]) * v.position.x + glm::vec3(m[1]) * v.position.y +
+                                glm::vec3(m[2]) * v.position.z + glm::vec3(m[3]);
+            std::uint32_t color = v.color;
+            if (fade) {
+                auto a = static_cast<std::uint32_t>(std::lround(((color >> 24) & 0xFF) * alpha));
+                color = (color & 0x00FFFFFFu) | (a << 24);
+            }
+            pass.vertices.push_back(GpuVertex{p, color, v.uv, ctx.clip});
+        }
+        auto& src = passIndices[passIndex];
+        const auto firstIndex = static_cast<std::uint32_t>(src.size());
+        for (std::uint32_t i : local.indices) src.push_back(first + i);
+        items.push_back(Item{sort.layer, sort.order, std::isfinite(depth) ? depth : 0, seq++, texture, first,
+                             firstIndex, static_cast<std::uint32_t>(local.indices.size()), passIndex});
+    }
+
+    glm::vec4 clipOf(const Node& node) const {
+        Rect r = screenRectOf(node);
+        return {r.x, r.y, r.x + r.width, r.y + r.height};
+    }
+
+    void walk(const Node& node) {
+        if (!node.activeSelf()) return;
+        Context saved = ctx;
+        ctx.node = &node;
+        for (auto& c : node.components()) {
+            Component* comp = c.get();
+            if (!comp->enabled()) continue;
+            if (auto* canvas = dynamic_cast<Canvas*>(comp)) enterCanvas(*canvas, saved);
+            else if (auto* group = dynamic_cast<CanvasGroup*>(comp)) {
+                if (group->ignoreParentGroups) ctx.alpha = 1;
+                ctx.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+            }
+        }
+        if (ctx.alpha > 0) {
+            bool masks = false;
+            for (auto& c : node.components()) {
+                Component* comp = c.get();
+                if (!comp->enabled()) continue;
+                if (auto* d = dynamic_cast<Drawable*>(comp)) d->draw(*this);
+                else if (dynamic_cast<Mask*>(comp) || dynamic_cast<RectMask2D*>(comp)) masks = true;
+            }
+            if (masks) ctx.clip = intersect(ctx.clip, clipOf(node));
+            if (ctx.clip.x < ctx.clip.z && ctx.clip.y < ctx.clip.w)
+                for (auto& child : node.children()) walk(*child);
+        }
+        ctx = saved;
+    }
+
+    void enterCanvas(Canvas& canvas, const Context& outer) {
+        if (canvas.isRoot()) {
+            Camera* cam = canvas.drawingCamera();
+            ctx.pass = overlayPass;
+            ctx.depth = 0;
+            if (cam) {
+                auto it = std::find(cameras.begin(), cameras.end(), cam);
+                ctx.pass = it == cameras.end() ? -2 : static_cast<int>(it - cameras.begin());
+                if (ctx.pass >= 0 && !cam->sees(canvas.node().layer())) ctx.pass = -2;
+                ctx.depth = cam->depthOf(canvas.node().transform().position());
+            }
+            ctx.sort = {SortingLayers::rank(canvas.sortingLayer), canvas.sortingOrder};
+            ctx.clip = kNoClip;
+            if (ctx.pass == -2) ctx.alpha = 0; // its camera is off: nothing under it is drawn
+        } else if (canvas.overrideSorting) {
+            ctx.sort = {SortingLayers::rank(canvas.sortingLayer), canvas.sortingOrder};
+        }
+        (void)outer;
+    }
+};
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+Renderer::~Renderer() = default;
+
+void Renderer::build(SceneManager& scenes, DrawList& out) {
+    Impl& m = *impl_;
+    m.list = &out;
+    m.cameras = Camera::all();
+    const std::size_t passCount = m.cameras.size() + 1;
+    out.passes.resize(passCount);
+    m.passIndices.resize(passCount);
+    for (std::size_t i = 0; i < passCount; ++i) {
+        DrawPass& p = out.passes[i];
+        p.vertices.clear();
+        p.indices.clear();
+        p.batches.clear();
+        m.passIndices[i].clear();
+        if (i < m.cameras.size()) {
+            Camera* c = m.cameras[i];
+            p.camera = c;
+            p.target = c->targetTexture.get();
+            p.viewProjection = c->viewProjection();
+            p.viewport = c->pixelRect();
+            p.clear = c->clearFlags;
+            p.background = c->background;
+        } else {
+            p.camera = nullptr;
+            p.target = nullptr;
+            const glm::vec2 s = Screen::size();
+            p.viewProjection = glm::mat4(1);
+            // Overlay: one unit a pixel, origin bottom left, z from -1000 (near) to 1000.
+            p.viewProjection[0][0] = 2 / s.x;
+            p.viewProjection[1][1] = 2 / s.y;
+            p.viewProjection[2][2] = 1.0f / 1000;
+            p.viewProjection[3][0] = -1;
+            p.viewProjection[3][1] = -1;
+            p.viewport = {0, 0, s.x, s.y};
+            p.clear = m.cameras.empty() ? ClearFlags::Color : ClearFlags::Nothing;
+            p.background = palette::paper;
+        }
+    }
+    m.overlayPass = static_cast<int>(m.cameras.size());
+    m.items.clear();
+    m.seq = 0;
+
+    std::vector<Scene*> all = scenes.scenes();
+    all.push_back(&scenes.keptScene());
+    for (Scene* s : all)
+        for (auto& root : s->roots()) {
+            m.ctx = Impl::Context{};
+            m.walk(*root);
+        }
+    lastItems_ = m.items.size();
+
+    // Sort each pass's items, then lay their indices out in that order, cutting batches at texture changes.
+    m.order.resize(m.items.size());
+    for (std::uint32_t i = 0; i < m.order.size(); ++i) m.order[i] = i;
+    std::sort(m.order.begin(), m.order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const Impl::Item &x = m.items[a], &y = m.items[b];
+        if (x.pass != y.pass) return x.pass < y.pass;
+        if (x.layer != y.layer) return x.layer < y.layer;
+        if (x.order != y.order) return x.order < y.order;
+        if (x.depth != y.depth) return x.depth > y.depth; // farther first
+        return x.seq < y.seq;
+    });
+    for (std::uint32_t idx : m.order) {
+        const Impl::Item& it = m.items[idx];
+        DrawPass& p = out.passes[it.pass];
+        const auto& src = m.passIndices[it.pass];
+        const auto start = static_cast<std::uint32_t>(p.indices.size());
+        p.indices.insert(p.indices.end(), src.begin() + it.firstIndex, src.begin() + it.firstIndex + it.indexCount);
+        if (!p.batches.empty() && p.batches.back().texture == it.texture) p.batches.back().indexCount += it.indexCount;
+        else p.batches.push_back(Batch{it.texture, start, it.indexCount});
+    }
+}
+
+} // namespace pellomar

@@ -1,0 +1,242 @@
+#include "platform/render/texture.h"
+
+#include "platform/base/log.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace pellomar {
+
+namespace {
+void (*textureReleaser)(unsigned, unsigned) = nullptr;
+
+std::uint8_t byteOf(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+bool looksLikeSvg(std::span<const std::byte> bytes) {
+    std::string_view head(reinterpret_cast<const char*>(bytes.data()), std::min<std::size_t>(bytes.size(), 512));
+    return head.find("<svg") != std::string_view::npos || head.find("<?xml") != std::string_view::npos;
+}
+
+/// Reads the width and height attributes of an SVG's root, for refusing huge ones before rendering.
+bool svgSize(std::span<const std::byte> bytes, float& w, float& h) {
+    std::string_view text(reinterpret_cast<const char*>(bytes.data()), std::min<std::size_t>(bytes.size(), 4096));
+    auto svg = text.find("<svg");
+    if (svg == std::string_view::npos) return false;
+    auto end = text.find('>', svg);
+    std::string_view tag = text.substr(svg, end == std::string_view::npos ? text.size() - svg : end - svg);
+    auto number = [&](std::string_view attr, float& out) {
+        auto at = tag.find(attr);
+        if (at == std::string_view::npos) return false;
+        at += attr.size();
+        out = std::strtof(std::string(tag.substr(at, 16)).c_str(), nullptr);
+        return true;
+    };
+    bool ok = number(" width=\"", w) && number(" height=\"", h);
+    if (!ok) {
+        float x, y;
+        auto vb = tag.find("viewBox=\"");
+        if (vb == std::string_view::npos) return false;
+        std::string v(tag.substr(vb + 9, 64));
+        ok = std::sscanf(v.c_str(), "%f %f %f %f", &x, &y, &w, &h) == 4;
+    }
+    return ok;
+}
+/// The size a PNG or JPEG header claims, so that a small file claiming a huge picture is refused before decoding.
+bool headerSize(std::span<const std::byte> bytes, long& w, long& h) {
+    auto at = [&](std::size_t i) { return i < bytes.size() ? static_cast<unsigned>(bytes[i]) : 0u; };
+    if (bytes.size() >= 24 && at(0) == 0x89 && at(1) == 'P' && at(2) == 'N' && at(3) == 'G') {
+        w = long(at(16)) << 24 | long(at(17)) << 16 | long(at(18)) << 8 | long(at(19));
+        h = long(at(20)) << 24 | long(at(21)) << 16 | long(at(22)) << 8 | long(at(23));
+        return true;
+    }
+    if (at(0) == 0xFF && at(1) == 0xD8) {
+        std::size_t i = 2;
+        while (i + 9 < bytes.size()) {
+            if (at(i) != 0xFF) return false;
+            const unsigned marker = at(i + 1);
+            const std::size_t length = at(i + 2) << 8 | at(i + 3);
+            if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+                h = long(at(i + 5) << 8 | at(i + 6));
+                w = long(at(i + 7) << 8 | at(i + 8));
+                return true;
+            }
+            i += 2 + length;
+        }
+    }
+    return false;
+}
+} // namespace
+
+void setTextureReleaser(void (*releaser)(unsigned, unsigned)) { textureReleaser = releaser; }
+
+Texture::Texture(int width, int height, Color fill)
+    : width_(std::clamp(width, 1, kMaxSide)), height_(std::clamp(height, 1, kMaxSide)) {
+    pixels_.resize(static_cast<std::size_t>(width_) * height_ * 4);
+    const std::uint8_t rgba[4] = {byteOf(fill.r), byteOf(fill.g), byteOf(fill.b), byteOf(fill.a)};
+    for (std::size_t i = 0; i < pixels_.size(); i += 4) std::memcpy(&pixels_[i], rgba, 4);
+}
+
+Texture::~Texture() {
+    if (gpuHandle && textureReleaser) textureReleaser(gpuHandle, 0);
+}
+
+std::shared_ptr<Texture> Texture::decode(std::span<const std::byte> bytes, std::string_view name, float svgScale) {
+    if (bytes.empty()) {
+        logWarning("picture {}: no bytes", name);
+        return nullptr;
+    }
+    if (bytes.size() > (std::size_t(256) << 20) || bytes.size() > std::size_t(INT32_MAX)) {
+        logWarning("picture {}: too large ({} bytes)", name, bytes.size());
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* surface = nullptr;
+    if (looksLikeSvg(bytes)) {
+        float w = 0, h = 0;
+        if (!svgSize(bytes, w, h) || !(w > 0) || !(h > 0) || w * svgScale > kMaxSide || h * svgScale > kMaxSide) {
+            logWarning("picture {}: SVG without a usable size", name);
+            SDL_RWclose(rw);
+            return nullptr;
+        }
+        surface = IMG_LoadSizedSVG_RW(rw, static_cast<int>(std::lround(w * svgScale)),
+                                      static_cast<int>(std::lround(h * svgScale)));
+    } else {
+        long w = 0, h = 0;
+        if (headerSize(bytes, w, h) && (w > kMaxSide || h > kMaxSide || w < 1 || h < 1)) {
+            logWarning("picture {}: {} x {} is too large", name, w, h);
+            SDL_RWclose(rw);
+            return nullptr;
+        }
+        surface = IMG_Load_RW(rw, 0);
+    }
+    SDL_RWclose(rw);
+    if (!surface) {
+        logWarning("picture {}: cannot decode ({})", name, IMG_GetError());
+        return nullptr;
+    }
+    if (surface->w > kMaxSide || surface->h > kMaxSide || surface->w < 1 || surface->h < 1) {
+        logWarning("picture {}: {} x {} is too large", name, surface->w, surface->h);
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(surface);
+    if (!rgba) {
+        logWarning("picture {}: cannot convert ({})", name, SDL_GetError());
+        return nullptr;
+    }
+    auto tex = std::make_shared<Texture>(rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
+    auto dst = tex->pixelsForWriting();
+    const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(&dst[(rgba->h - 1 - y) * row], src + static_cast<std::size_t>(y) * rgba->pitch, row);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    tex->setName(std::string(name));
+    tex->setPath(std::string(name));
+    return tex;
+}
+
+std::shared_ptr<Texture> Texture::load(const std::string& path, float svgScale) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        logWarning("picture {}: cannot open", path);
+        return nullptr;
+    }
+    std::vector<char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return decode(std::as_bytes(std::span(data)), path, svgScale);
+}
+
+Color Texture::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return palette::clear;
+    const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+void Texture::setPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+    p[0] = byteOf(c.r), p[1] = byteOf(c.g), p[2] = byteOf(c.b), p[3] = byteOf(c.a);
+}
+
+void Texture::setPixels(int width, int height, std::span<const std::uint8_t> rgba) {
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide ||
+        rgba.size() != static_cast<std::size_t>(width) * height * 4) {
+        logWarning("texture {}: {} bytes do not make a {} x {} picture", name(), rgba.size(), width, height);
+        return;
+    }
+    width_ = width, height_ = height;
+    pixels_.assign(rgba.begin(), rgba.end());
+    ++version_;
+}
+
+std::vector<std::uint8_t> Texture::encodePng() const {
+    std::vector<std::uint8_t> flipped(pixels_.size());
+    const std::size_t row = static_cast<std::size_t>(width_) * 4;
+    for (int y = 0; y < height_; ++y) std::memcpy(&flipped[(height_ - 1 - y) * row], &pixels_[y * row], row);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(flipped.data(), width_, height_, 32, static_cast<int>(row),
+                                                        SDL_PIXELFORMAT_ABGR8888);
+    std::vector<std::uint8_t> out;
+    if (!s) return out;
+    // SDL has no growing memory stream, so write to a buffer large enough for an uncompressed PNG.
+    std::vector<std::uint8_t> buffer(flipped.size() + flipped.size() / 100 + static_cast<std::size_t>(height_) * 8 +
+                                     4096);
+    SDL_RWops* rw = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
+    if (rw && IMG_SavePNG_RW(s, rw, 0) == 0) {
+        auto size = SDL_RWtell(rw);
+        if (size > 0) out.assign(buffer.begin(), buffer.begin() + size);
+    }
+    if (rw) SDL_RWclose(rw);
+    SDL_FreeSurface(s);
+    return out;
+}
+
+bool Texture::savePng(const std::string& path) const {
+    auto bytes = encodePng();
+    if (bytes.empty()) {
+        logWarning("cannot encode {} as PNG", path);
+        return false;
+    }
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        logWarning("cannot write {}", path);
+        return false;
+    }
+    return true;
+}
+
+RenderTexture::RenderTexture(int width, int height) : Texture(width, height) { gpuOnly = true; }
+RenderTexture::~RenderTexture() {
+    if (framebuffer && textureReleaser) textureReleaser(0, framebuffer);
+}
+
+std::shared_ptr<Sprite> Sprite::create(std::shared_ptr<Texture> texture, Rect pixelRect, glm::vec2 pivot,
+                                       float pixelsPerUnit, glm::vec4 border) {
+    if (!texture) return nullptr;
+    auto s = std::make_shared<Sprite>();
+    if (pixelRect.width <= 0 || pixelRect.height <= 0)
+        pixelRect = Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+    s->texture_ = std::move(texture);
+    s->rect_ = pixelRect;
+    s->pivot_ = pivot;
+    s->pixelsPerUnit_ = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
+    s->border_ = border;
+    s->setName(s->texture_->name());
+    return s;
+}
+
+glm::vec4 Sprite::uv() const {
+    const float w = static_cast<float>(texture_->width()), h = static_cast<float>(texture_->height());
+    return {rect_.x / w, rect_.y / h, (rect_.x + rect_.width) / w, (rect_.y + rect_.height) / h};
+}
+
+} // namespace pellomar

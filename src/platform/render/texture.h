@@ -1,0 +1,115 @@
+// Pictures on the CPU side, with their copy on the GPU made on demand. Rows are stored bottom row first.
+#pragma once
+
+#include "platform/assets/asset.h"
+#include "platform/base/color.h"
+#include "platform/ui/rect_transform.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pellomar {
+
+enum class FilterMode { Point, Bilinear };
+enum class WrapMode { Clamp, Repeat };
+
+class Texture : public Asset {
+public:
+    /// The largest side a picture may have; larger ones are refused with a log line.
+    static constexpr int kMaxSide = 8192;
+
+    Texture() = default;
+    /// A texture of this size, filled with a colour (transparent by default). Sides clamp to 1..kMaxSide.
+    Texture(int width, int height, Color fill = palette::clear);
+    ~Texture() override;
+
+    /// Decodes PNG, JPEG or SVG bytes; null with a log line when they are broken or too large. SVG renders at
+    /// its own size times `svgScale`.
+    static std::shared_ptr<Texture> decode(std::span<const std::byte> bytes, std::string_view name, float svgScale = 1);
+    static std::shared_ptr<Texture> load(const std::string& path, float svgScale = 1);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    std::span<const std::uint8_t> pixels() const { return pixels_; }
+    std::span<std::uint8_t> pixelsForWriting() {
+        ++version_;
+        return pixels_;
+    }
+
+    /// Pixel access with (0, 0) at the bottom left; reads outside give transparent, writes outside do nothing.
+    Color pixel(int x, int y) const;
+    void setPixel(int x, int y, Color c);
+    /// Replaces the picture with another of the same or a new size (RGBA bytes, bottom row first).
+    void setPixels(int width, int height, std::span<const std::uint8_t> rgba);
+    /// Sends pixel changes to the GPU before the next drawing.
+    void apply() { ++version_; }
+    /// PNG bytes of the picture (top row first, as PNG files are).
+    std::vector<std::uint8_t> encodePng() const;
+    bool savePng(const std::string& path) const;
+
+    FilterMode filter = FilterMode::Bilinear;
+    WrapMode wrap = WrapMode::Clamp;
+
+    /// For the GPU side: which upload the device holds, and its handle.
+    unsigned version() const { return version_; }
+    unsigned gpuHandle = 0;
+    unsigned gpuVersion = ~0u;
+    /// Render textures are drawn into on the GPU and never uploaded from here.
+    bool gpuOnly = false;
+
+private:
+    int width_ = 0, height_ = 0;
+    std::vector<std::uint8_t> pixels_;
+    unsigned version_ = 1;
+};
+
+/// A texture that a camera draws into; `Display::readBack` copies its pixels to the CPU side.
+class RenderTexture final : public Texture {
+public:
+    RenderTexture(int width, int height);
+    ~RenderTexture() override;
+
+    unsigned framebuffer = 0;
+};
+
+/// A part of a texture drawn as a picture: 100 pixels a unit, centred pivot unless told otherwise, with slicing
+/// borders for nine-sliced images.
+class Sprite final : public Asset {
+public:
+    static std::shared_ptr<Sprite> create(std::shared_ptr<Texture> texture, Rect pixelRect = {},
+                                          glm::vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100,
+                                          glm::vec4 border = {});
+
+    Texture& texture() const { return *texture_; }
+    const std::shared_ptr<Texture>& sharedTexture() const { return texture_; }
+    /// The rectangle in the texture, in pixels.
+    Rect rect() const { return rect_; }
+    /// The rectangle in the texture, in 0..1.
+    glm::vec4 uv() const;
+    glm::vec2 pivot() const { return pivot_; }
+    float pixelsPerUnit() const { return pixelsPerUnit_; }
+    /// Left, bottom, right, top, in pixels.
+    glm::vec4 border() const { return border_; }
+    /// Size in world units (pixels / pixelsPerUnit).
+    glm::vec2 bounds() const { return rect_.size() / pixelsPerUnit_; }
+
+private:
+    std::shared_ptr<Texture> texture_;
+    Rect rect_;
+    glm::vec2 pivot_{0.5f};
+    float pixelsPerUnit_ = 100;
+    glm::vec4 border_{0};
+};
+
+/// Called by the GPU device when it frees textures; null when there is none.
+void setTextureReleaser(void (*releaser)(unsigned handle, unsigned framebuffer));
+
+} // namespace pellomar

@@ -1,0 +1,167 @@
+#include "platform/ui/rect_transform.h"
+
+#include "platform/scene/node.h"
+#include "platform/script/type.h"
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace pellomar {
+
+namespace {
+bool finite(glm::vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+} // namespace
+
+void RectTransform::describe(Type<RectTransform>& type) {
+    type.property("anchorMin", &RectTransform::anchorMin, &RectTransform::setAnchorMin)
+        .property("anchorMax", &RectTransform::anchorMax, &RectTransform::setAnchorMax)
+        .property("pivot", &RectTransform::pivot, &RectTransform::setPivot)
+        .property("sizeDelta", &RectTransform::sizeDelta, &RectTransform::setSizeDelta)
+        .property("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::setAnchoredPosition)
+        .property("offsetMin", &RectTransform::offsetMin, &RectTransform::setOffsetMin)
+        .property("offsetMax", &RectTransform::offsetMax, &RectTransform::setOffsetMax)
+        .method("setSizeWithCurrentAnchors", &RectTransform::setSizeWithCurrentAnchors)
+        .method("stretch", &RectTransform::stretch);
+}
+
+RectTransform* RectTransform::of(const Node& node) { return node.get<RectTransform>(); }
+
+void RectTransform::onCreated() { rectStale_ = true; }
+
+RectTransform::Layout RectTransform::parentLayout() const {
+    Layout out;
+    if (Node* p = node().parent())
+        if (RectTransform* pr = of(*p)) {
+            Rect r = pr->rect();
+            out.parentMin = r.min();
+            out.parentSize = r.size();
+        }
+    return out;
+}
+
+glm::vec2 RectTransform::anchorReference(const Layout& p) const {
+    return p.parentMin + p.parentSize * (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_);
+}
+
+void RectTransform::refresh() const {
+    const Node* parent = node().parent();
+    RectTransform* pr = parent ? of(*parent) : nullptr;
+    const unsigned pv = pr ? pr->rectVersion() : 0;
+    if (!rectStale_ && parent == rectParent_ && pv == parentVersion_) return;
+    Layout p = parentLayout();
+    glm::vec2 size = p.parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+    rect_ = Rect{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    rectParent_ = parent;
+    parentVersion_ = pv;
+    rectStale_ = false;
+}
+
+Rect RectTransform::rect() const {
+    refresh();
+    return rect_;
+}
+
+glm::vec3 RectTransform::anchoredPosition3D() const {
+    glm::vec3 local = node().transform().localPosition();
+    glm::vec2 ref = anchorReference(parentLayout());
+    return {local.x - ref.x, local.y - ref.y, local.z};
+}
+glm::vec2 RectTransform::anchoredPosition() const { return glm::vec2(anchoredPosition3D()); }
+
+void RectTransform::setAnchoredPosition3D(glm::vec3 v) {
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return;
+    glm::vec2 ref = anchorReference(parentLayout());
+    node().transform().setLocalPosition({ref.x + v.x, ref.y + v.y, v.z});
+}
+void RectTransform::setAnchoredPosition(glm::vec2 v) {
+    setAnchoredPosition3D({v.x, v.y, node().transform().localPosition().z});
+}
+
+void RectTransform::change(const std::function<void()>& f) {
+    const Rect before = rect();
+    const glm::vec3 own = anchoredPosition3D();
+    struct Kid {
+        RectTransform* rect;
+        glm::vec3 position;
+    };
+    std::vector<Kid> kids;
+    for (auto& c : node().children())
+        if (RectTransform* r = of(*c)) kids.push_back({r, r->anchoredPosition3D()});
+    f();
+    rectStale_ = true;
+    ++rectVersion_;
+    // The anchored position stays; the transform follows the new anchors.
+    setAnchoredPosition3D(own);
+    const Rect after = rect();
+    for (Kid& k : kids) {
+        k.rect->setAnchoredPosition3D(k.position);
+        k.rect->change([] {});
+    }
+    if (!(before == after)) notify();
+}
+
+void RectTransform::notify() {
+    for (auto& c : node().components())
+        if (auto* l = dynamic_cast<RectListener*>(c.get())) l->onRectChanged();
+    if (Node* p = node().parent())
+        for (auto& c : p->components())
+            if (auto* l = dynamic_cast<RectListener*>(c.get()); l && c.get() != this) l->onRectChanged();
+}
+
+void RectTransform::setAnchorMin(glm::vec2 v) {
+    if (finite(v) && v != anchorMin_) change([&] { anchorMin_ = v; });
+}
+void RectTransform::setAnchorMax(glm::vec2 v) {
+    if (finite(v) && v != anchorMax_) change([&] { anchorMax_ = v; });
+}
+void RectTransform::setAnchors(glm::vec2 min, glm::vec2 max) {
+    if (finite(min) && finite(max) && (min != anchorMin_ || max != anchorMax_)) change([&] {
+            anchorMin_ = min;
+            anchorMax_ = max;
+        });
+}
+void RectTransform::setPivot(glm::vec2 v) {
+    if (finite(v) && v != pivot_) change([&] { pivot_ = v; });
+}
+void RectTransform::setSizeDelta(glm::vec2 v) {
+    if (finite(v) && v != sizeDelta_) change([&] { sizeDelta_ = v; });
+}
+
+void RectTransform::setOffsetMin(glm::vec2 v) {
+    if (!finite(v)) return;
+    glm::vec2 offset = v - offsetMin();
+    glm::vec2 pos = anchoredPosition();
+    setSizeDelta(sizeDelta_ - offset);
+    setAnchoredPosition(pos + offset * (glm::vec2(1) - pivot_));
+}
+void RectTransform::setOffsetMax(glm::vec2 v) {
+    if (!finite(v)) return;
+    glm::vec2 offset = v - offsetMax();
+    glm::vec2 pos = anchoredPosition();
+    setSizeDelta(sizeDelta_ + offset);
+    setAnchoredPosition(pos + offset * pivot_);
+}
+
+void RectTransform::setSizeWithCurrentAnchors(int axis, float size) {
+    if (axis < 0 || axis > 1 || !std::isfinite(size)) return;
+    Layout p = parentLayout();
+    glm::vec2 d = sizeDelta_;
+    d[axis] = size - p.parentSize[axis] * (anchorMax_[axis] - anchorMin_[axis]);
+    setSizeDelta(d);
+}
+
+void RectTransform::stretch(float left, float bottom, float right, float top) {
+    setAnchors({0, 0}, {1, 1});
+    setOffsetMin({left, bottom});
+    setOffsetMax({-right, -top});
+}
+
+std::array<glm::vec3, 4> RectTransform::worldCorners() const {
+    Rect r = rect();
+    const Transform& t = node().transform();
+    return {t.transformPoint({r.x, r.y, 0}), t.transformPoint({r.x, r.y + r.height, 0}),
+            t.transformPoint({r.x + r.width, r.y + r.height, 0}), t.transformPoint({r.x + r.width, r.y, 0})};
+}
+
+} // namespace pellomar

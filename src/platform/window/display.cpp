@@ -1,0 +1,301 @@
+#include "platform/window/display.h"
+
+#include "platform/base/log.h"
+#include "platform/input/input.h"
+#include "platform/input/text_input.h"
+#include "platform/render/gpu.h"
+#include "platform/render/renderer.h"
+#include "platform/render/texture.h"
+#include "platform/scene/engine.h"
+#include "platform/window/systems.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+namespace pellomar {
+
+namespace {
+Display* currentDisplay = nullptr;
+
+constexpr const char* kInstallHint =
+    "Pellomar draws with OpenGL ES 3 through EGL (Mesa works). Install it with: "
+    "sudo apt-get install libgles2 libegl1 libgl1-mesa-dri libegl-mesa0";
+
+std::string keyName(SDL_Keycode key) {
+    std::string name = SDL_GetKeyName(key);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name;
+}
+} // namespace
+
+/// The window, its context and the device live as long as the process: GL objects (the shared atlas's textures)
+/// stay valid when a display is made again, as tests do.
+struct Surface {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::unique_ptr<GpuDevice> gpu;
+    bool headless = false;
+    std::string error;
+};
+Surface& surface() {
+    static Surface* s = new Surface();
+    return *s;
+}
+
+struct Display::Impl {
+    Engine* engine = nullptr;
+    DisplaySettings settings;
+    std::unique_ptr<VisibleSystems> systems;
+    SDL_Window* window = nullptr;
+    GpuDevice* gpu = nullptr;
+    Renderer renderer;
+    DrawList list;
+    Rect viewport; // drawable pixels the design screen fills
+    std::vector<std::string> screenshots;
+    bool gpuTried = false;
+    bool textInputOn = false;
+    std::int64_t mouseTouch = -1;
+};
+
+Display* Display::current() { return currentDisplay; }
+
+Display::Display(Engine& engine, DisplaySettings settings) : impl_(std::make_unique<Impl>()) {
+    Impl& m = *impl_;
+    m.engine = &engine;
+    m.settings = settings;
+    currentDisplay = this;
+    Screen::setOrientation(settings.orientation);
+    m.systems = std::make_unique<VisibleSystems>(engine);
+    engine.addStep(Stage::Messages, bind(this, &Display::inputStep));
+    engine.addStep(Stage::Draw, bind(this, &Display::drawStep));
+    if (!settings.headless && !ensureGpu()) {
+        std::fprintf(stderr, "%s\n", error_.c_str());
+        logError("{}", error_);
+        engine.quit(1);
+    }
+}
+
+Display::~Display() {
+    if (currentDisplay == this) currentDisplay = nullptr;
+}
+
+bool Display::canDraw() const { return impl_->gpu != nullptr; }
+
+bool Display::ensureGpu() {
+    Impl& m = *impl_;
+    if (m.gpu) return true;
+    if (m.gpuTried) return false;
+    m.gpuTried = true;
+    Surface& s = surface();
+    if (!s.gpu && s.error.empty()) openSurface(m.settings);
+    if (!s.gpu) {
+        error_ = s.error;
+        return false;
+    }
+    m.window = s.window;
+    m.gpu = s.gpu.get();
+    if (m.settings.headless) SDL_SetWindowSize(m.window, Screen::width(), Screen::height());
+    resize(windowSize());
+    return true;
+}
+
+void Display::openSurface(const DisplaySettings& settings) {
+    Surface& s = surface();
+    if (settings.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        s.error = fmt::format("No display: {}. {}", SDL_GetError(), kInstallHint);
+        return;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    glm::ivec2 size = settings.windowSize;
+    const glm::ivec2 design{Screen::width(), Screen::height()};
+    if (settings.headless) size = design;
+    else if (size.x <= 0 || size.y <= 0) {
+        SDL_Rect desk{0, 0, design.x, design.y};
+        if (SDL_GetDisplayUsableBounds(0, &desk) != 0) desk = SDL_Rect{0, 0, design.x, design.y};
+        const float fit = std::min(0.9f * desk.w / design.x, 0.9f * desk.h / design.y);
+        const float scale = std::min(fit, 1.0f);
+        size = {static_cast<int>(design.x * scale), static_cast<int>(design.y * scale)};
+    }
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (!settings.headless) flags |= SDL_WINDOW_RESIZABLE;
+    s.window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                flags);
+    if (!s.window) {
+        s.error = fmt::format("Cannot open a window: {}. {}", SDL_GetError(), kInstallHint);
+        return;
+    }
+    s.context = SDL_GL_CreateContext(s.window);
+    if (!s.context) {
+        s.error = fmt::format("No usable OpenGL ES 3: {}. {}", SDL_GetError(), kInstallHint);
+        return;
+    }
+    SDL_GL_SetSwapInterval(settings.headless ? 0 : 1);
+    std::string reason;
+    s.gpu = GpuDevice::create(reason);
+    if (!s.gpu) s.error = fmt::format("No usable OpenGL ES 3: {}. {}", reason, kInstallHint);
+    s.headless = settings.headless;
+}
+
+glm::ivec2 Display::windowSize() const {
+    if (!impl_->window) return {Screen::width(), Screen::height()};
+    int w = 0, h = 0;
+    SDL_GetWindowSize(impl_->window, &w, &h);
+    return {w, h};
+}
+
+glm::ivec2 Display::drawableSize() const {
+    if (!impl_->window) return {Screen::width(), Screen::height()};
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+    return {w, h};
+}
+
+void Display::resize(glm::ivec2 size) {
+    Impl& m = *impl_;
+    if (m.window && size != windowSize() && size.x > 0 && size.y > 0) SDL_SetWindowSize(m.window, size.x, size.y);
+    const glm::ivec2 d = drawableSize();
+    const float scale = std::min(float(d.x) / Screen::width(), float(d.y) / Screen::height());
+    const float w = Screen::width() * scale, h = Screen::height() * scale;
+    m.viewport = Rect{std::floor((d.x - w) / 2), std::floor((d.y - h) / 2), w, h};
+    Screen::setPixelScale(scale);
+}
+
+void Display::setOrientation(Orientation o) {
+    if (o == Screen::orientation()) return;
+    Screen::setOrientation(o);
+    if (impl_->window && !impl_->settings.headless) {
+        glm::ivec2 s = windowSize();
+        resize({s.y, s.x});
+    } else if (impl_->window) {
+        SDL_SetWindowSize(impl_->window, Screen::width(), Screen::height());
+        resize({Screen::width(), Screen::height()});
+    }
+}
+
+glm::vec2 Display::windowToScreen(glm::vec2 window) const {
+    const Impl& m = *impl_;
+    const glm::ivec2 ws = windowSize(), ds = drawableSize();
+    const float density = ws.x > 0 ? float(ds.x) / ws.x : 1;
+    const glm::vec2 px = window * density;
+    const float scale = m.viewport.width > 0 ? m.viewport.width / Screen::width() : 1;
+    // Window rows go down; screen rows go up.
+    return {(px.x - m.viewport.x) / scale, (ds.y - px.y - m.viewport.y) / scale};
+}
+
+void Display::inputStep() {
+    Impl& m = *impl_;
+    if (!m.window) return;
+    if (TextInput::active() != m.textInputOn) {
+        m.textInputOn = TextInput::active();
+        if (m.textInputOn) SDL_StartTextInput();
+        else SDL_StopTextInput();
+    }
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        switch (ev.type) {
+        case SDL_QUIT: m.engine->quit(); break;
+        case SDL_WINDOWEVENT:
+            if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED)
+                resize(windowSize());
+            else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) m.engine->focus(true);
+            else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m.engine->focus(false);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
+                Input::queue({PointerAction::Down, 0, windowToScreen({float(ev.button.x), float(ev.button.y)})});
+            break;
+        case SDL_MOUSEMOTION:
+            if (ev.motion.which != SDL_TOUCH_MOUSEID)
+                Input::queue({PointerAction::Move, 0, windowToScreen({float(ev.motion.x), float(ev.motion.y)})});
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
+                Input::queue({PointerAction::Up, 0, windowToScreen({float(ev.button.x), float(ev.button.y)})});
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const glm::ivec2 ws = windowSize();
+            const glm::vec2 at = windowToScreen({ev.tfinger.x * ws.x, ev.tfinger.y * ws.y});
+            const int id = 1 + static_cast<int>(ev.tfinger.fingerId & 0xFFFF);
+            const PointerAction a = ev.type == SDL_FINGERDOWN   ? PointerAction::Down
+                                    : ev.type == SDL_FINGERUP ? PointerAction::Up
+                                                              : PointerAction::Move;
+            Input::queue({a, id, at});
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const std::string name = keyName(ev.key.keysym.sym);
+            Input::queueKey(name, ev.type == SDL_KEYDOWN);
+            if (ev.type == SDL_KEYDOWN && TextInput::active()) TextInput::press(name);
+            break;
+        }
+        case SDL_TEXTINPUT: TextInput::type(ev.text.text); break;
+        case SDL_TEXTEDITING: TextInput::compose(ev.edit.text, ev.edit.start); break;
+        default: break;
+        }
+    }
+}
+
+
+void Display::drawStep() {
+    Impl& m = *impl_;
+    if (m.settings.headless && m.screenshots.empty()) return;
+    if (!ensureGpu()) {
+        for (auto& path : m.screenshots) logError("cannot save {}: {}", path, error_);
+        m.screenshots.clear();
+        return;
+    }
+    drawNow();
+    if (!m.screenshots.empty()) {
+        auto picture = m.gpu->read(m.viewport);
+        for (auto& path : m.screenshots)
+            if (!picture || !picture->savePng(path)) logError("cannot save the screenshot {}", path);
+        m.screenshots.clear();
+    }
+    if (!m.settings.headless) SDL_GL_SwapWindow(m.window);
+}
+
+void Display::drawNow() {
+    Impl& m = *impl_;
+    m.renderer.build(m.engine->scenes(), m.list);
+    m.gpu->draw(m.list, drawableSize(), m.viewport);
+    ++framesDrawn_;
+}
+
+void Display::requestScreenshot(std::string path) { impl_->screenshots.push_back(std::move(path)); }
+
+std::shared_ptr<Texture> Display::capture(Rect r) {
+    Impl& m = *impl_;
+    if (!ensureGpu()) {
+        logWarning("cannot read the screen: {}", error_);
+        return nullptr;
+    }
+    if (r.width <= 0 || r.height <= 0) r = Rect{0, 0, float(Screen::width()), float(Screen::height())};
+    VisibleSystems::layoutNow();
+    drawNow();
+    const float scale = m.viewport.width / Screen::width();
+    Rect px{m.viewport.x + r.x * scale, m.viewport.y + r.y * scale, r.width * scale, r.height * scale};
+    return m.gpu->read(px);
+}
+
+void Display::readBack(RenderTexture& target) {
+    if (ensureGpu()) impl_->gpu->readBack(target);
+}
+
+const DrawList& Display::lastDrawList() const { return impl_->list; }
+Renderer& Display::renderer() { return impl_->renderer; }
+
+} // namespace pellomar

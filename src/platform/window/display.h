@@ -1,0 +1,80 @@
+// The window and what it shows: the design screen scaled into the window with its ratio kept (resizable, sharp on
+// dense screens, turning between landscape and portrait), the frame's layout and drawing, pointer and key events,
+// and read-back. Headless, there is no window: a picture is drawn, offscreen, only when one is asked for.
+#pragma once
+
+#include "platform/base/callback.h"
+#include "platform/render/screen.h"
+#include "platform/ui/rect_transform.h"
+
+#include <glm/vec2.hpp>
+
+#include <memory>
+#include <string>
+
+namespace pellomar {
+
+class Engine;
+class Texture;
+class RenderTexture;
+class Renderer;
+struct DrawList;
+
+struct DisplaySettings {
+    bool headless = false;
+    std::string title = "Pellomar";
+    Orientation orientation = Orientation::Landscape;
+    /// Window size in screen points; zero fits the design size to the desktop.
+    glm::ivec2 windowSize{0, 0};
+};
+
+class Display final : public Trackable {
+public:
+    /// Opens the window (or, headless, prepares offscreen drawing) and joins the engine's frame.
+    Display(Engine& engine, DisplaySettings settings);
+    ~Display() override;
+
+    /// The display of this process, or null.
+    static Display* current();
+
+    /// False when there is no usable GPU; `error()` then says what to install.
+    bool canDraw() const;
+    const std::string& error() const { return error_; }
+
+    /// Saves the next drawn frame as PNG.
+    void requestScreenshot(std::string path);
+    /// Draws the screen now and reads back a rectangle of it (design pixels, whole screen when empty); the picture
+    /// has the window's pixel density.
+    std::shared_ptr<Texture> capture(Rect screenRect = {});
+    /// Copies what a camera drew into a render texture to its CPU pixels.
+    void readBack(RenderTexture& target);
+
+    /// Design pixels (origin bottom left) of a window point (origin top left, in window points).
+    glm::vec2 windowToScreen(glm::vec2 window) const;
+    /// The window's size in points and in pixels.
+    glm::ivec2 windowSize() const;
+    glm::ivec2 drawableSize() const;
+    void resize(glm::ivec2 size);
+    void setOrientation(Orientation o);
+
+    /// The last draw list, and its draw calls.
+    const DrawList& lastDrawList() const;
+    Renderer& renderer();
+
+    /// Frames actually drawn.
+    long framesDrawn() const { return framesDrawn_; }
+
+private:
+    struct Impl;
+    void inputStep();
+    void drawStep();
+    bool ensureGpu();
+    static void openSurface(const DisplaySettings& settings);
+    void drawNow();
+
+    std::unique_ptr<Impl> impl_;
+    std::string error_;
+    long framesDrawn_ = 0;
+};
+
+} // namespace pellomar

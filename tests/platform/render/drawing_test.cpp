@@ -1,0 +1,131 @@
+#include "fixture.h"
+
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+#include "platform/render/texture.h"
+
+using namespace pellomar;
+using pellomar::testing::ScreenTest;
+
+namespace {
+
+using DrawingTest = ScreenTest;
+
+TEST_F(DrawingTest, ImagesShowTheirColourWhereTheirRectangleIs) {
+    Node& red = box("Red", {200, 200}, {100, 100});
+    red.add<Image>().setColor(palette::coral);
+    Node& blue = box("Blue", {600, 500}, {200, 100});
+    blue.add<Image>().setColor(palette::sky);
+    frames(1);
+    auto shot = display->capture();
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->width(), 1334);
+    ASSERT_EQ(shot->height(), 750);
+    EXPECT_EQ(packColor(shot->pixel(200, 200)), packColor(palette::coral));
+    EXPECT_EQ(packColor(shot->pixel(600, 500)), packColor(palette::sky));
+    // Outside both: the paper the screen is cleared to.
+    EXPECT_EQ(packColor(shot->pixel(1000, 100)), packColor(palette::paper));
+    // Edges: 100 wide around 200 covers 150..249.
+    EXPECT_EQ(packColor(shot->pixel(151, 200)), packColor(palette::coral));
+    EXPECT_EQ(packColor(shot->pixel(148, 200)), packColor(palette::paper));
+}
+
+TEST_F(DrawingTest, LaterSiblingsDrawOverEarlierOnesAndSortingOrderWins) {
+    box("Under", {300, 300}, {100, 100}).add<Image>().setColor(palette::grass);
+    box("Over", {300, 300}, {50, 50}).add<Image>().setColor(palette::berry);
+    Node& top = createNode("TopCanvas");
+    auto& c2 = top.add<Canvas>();
+    c2.sortingOrder = 5;
+    Node& cover = top.addChild("Cover");
+    cover.add<RectTransform>().setSizeDelta({20, 20});
+    cover.get<RectTransform>()->setAnchoredPosition({300 - 667, 300 - 375});
+    cover.add<Image>().setColor(palette::sun);
+    auto shot = display->capture();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(packColor(shot->pixel(285, 300)), packColor(palette::berry));
+    EXPECT_EQ(packColor(shot->pixel(340, 300)), packColor(palette::grass));
+    EXPECT_EQ(packColor(shot->pixel(300, 300)), packColor(palette::sun));
+}
+
+TEST_F(DrawingTest, MasksClipTheirChildrenAndGroupsFade) {
+    Node& window = box("Window", {400, 400}, {100, 100});
+    window.add<Image>().setColor(palette::white);
+    window.add<Mask>().showMaskGraphic = false;
+    Node& big = window.addChild("Big");
+    big.add<RectTransform>().setSizeDelta({400, 400});
+    big.add<Image>().setColor(palette::ink);
+    Node& faded = box("Faded", {900, 400}, {100, 100});
+    faded.add<CanvasGroup>().alpha = 0;
+    faded.add<Image>().setColor(palette::ink);
+    auto shot = display->capture();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(packColor(shot->pixel(400, 400)), packColor(palette::ink));
+    EXPECT_EQ(packColor(shot->pixel(500, 400)), packColor(palette::paper));
+    EXPECT_EQ(packColor(shot->pixel(900, 400)), packColor(palette::paper));
+}
+
+TEST_F(DrawingTest, CameraCanvasHasSmallWorldScaleAndDrawsTheSame) {
+    Node& camNode = createNode("Camera");
+    camNode.transform().setPosition({0, 0, -10});
+    camNode.setTag("MainCamera");
+    auto& cam = camNode.add<Camera>();
+    cam.background = palette::sky;
+    canvas->worldCamera = &cam;
+    canvas->setRenderMode(RenderMode::Camera);
+    EXPECT_NEAR(canvasNode->transform().lossyScale().x, 1.0f / 75, 1e-6f);
+    Node& red = box("Red", {200, 200}, {100, 100});
+    red.add<Image>().setColor(palette::coral);
+    EXPECT_NEAR(screenPointOf(red).x, 200, 0.01f);
+    EXPECT_NEAR(screenPointOf(red).y, 200, 0.01f);
+    auto shot = display->capture();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(packColor(shot->pixel(200, 200)), packColor(palette::coral));
+    EXPECT_EQ(packColor(shot->pixel(1000, 600)), packColor(palette::sky));
+}
+
+TEST_F(DrawingTest, AStillScreenBuildsNothingAgainAndBatchesShareTheAtlas) {
+    for (int i = 0; i < 50; ++i) box("B", {20.0f + i * 20, 300}, {10, 10}).add<Image>().setColor(palette::berry);
+    display->capture();
+    const long built = Graphic::rebuildCount();
+    display->capture();
+    display->capture();
+    EXPECT_EQ(Graphic::rebuildCount(), built);
+    EXPECT_EQ(display->lastDrawList().drawCalls(), 1);
+}
+
+TEST(Texture, BrokenAndHugePicturesAreRefusedWithALogLine) {
+    setLogEcho(false);
+    const char junk[] = "\x89PNG\r\n\x1a\nthis is not a picture";
+    EXPECT_EQ(Texture::decode(std::as_bytes(std::span(junk)), "junk.png"), nullptr);
+    // A PNG header claiming 100000 x 100000 pixels.
+    std::vector<unsigned char> huge = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                       0, 1, 0x86, 0xA0, 0, 1, 0x86, 0xA0, 8, 6, 0, 0, 0};
+    EXPECT_EQ(Texture::decode(std::as_bytes(std::span(huge)), "huge.png"), nullptr);
+    const char svg[] = "<svg xmlns='http://www.w3.org/2000/svg' width=\"900000\" height=\"10\"></svg>";
+    EXPECT_EQ(Texture::decode(std::as_bytes(std::span(svg)), "wide.svg"), nullptr);
+}
+
+TEST(Texture, PixelsRoundTripThroughPngBottomRowFirst) {
+    Texture t(3, 2);
+    t.setPixel(0, 0, palette::coral);
+    t.setPixel(2, 1, palette::sky);
+    auto png = t.encodePng();
+    ASSERT_FALSE(png.empty());
+    auto back = Texture::decode(std::as_bytes(std::span(png)), "t.png");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(packColor(back->pixel(0, 0)), packColor(palette::coral));
+    EXPECT_EQ(packColor(back->pixel(2, 1)), packColor(palette::sky));
+    EXPECT_EQ(back->pixel(5, 5).a, 0);
+}
+
+TEST(Texture, SvgRendersAtItsSize) {
+    const char svg[] = "<svg xmlns='http://www.w3.org/2000/svg' width=\"20\" height=\"10\">"
+                       "<rect width=\"20\" height=\"10\" fill=\"#FF7A6B\"/></svg>";
+    auto t = Texture::decode(std::as_bytes(std::span(svg, sizeof svg - 1)), "r.svg", 2);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->width(), 40);
+    EXPECT_EQ(t->height(), 20);
+    EXPECT_EQ(packColor(t->pixel(20, 10)), packColor(palette::coral));
+}
+
+} // namespace
