@@ -1,0 +1,118 @@
+#include "../render/fixture.h"
+
+#include "platform/input/event_system.h"
+#include "platform/input/input.h"
+
+#include <string>
+#include <vector>
+
+using namespace pellomar;
+using pellomar::testing::ScreenTest;
+
+namespace {
+
+std::vector<std::string> heard;
+
+struct Listener : Component,
+                  PointerDownHandler,
+                  PointerUpHandler,
+                  PointerClickHandler,
+                  BeginDragHandler,
+                  DragHandler,
+                  EndDragHandler,
+                  PointerEnterHandler,
+                  PointerExitHandler {
+    void onPointerDown(PointerEvent& e) override { heard.push_back(node().name() + ".down"); }
+    void onPointerUp(PointerEvent& e) override { heard.push_back(node().name() + ".up"); }
+    void onPointerClick(PointerEvent& e) override {
+        heard.push_back(node().name() + ".click:" + (e.currentRaycast ? e.currentRaycast->name() : "-"));
+    }
+    void onBeginDrag(PointerEvent&) override { heard.push_back(node().name() + ".begin"); }
+    void onDrag(PointerEvent&) override {
+        if (heard.empty() || heard.back() != node().name() + ".drag") heard.push_back(node().name() + ".drag");
+    }
+    void onEndDrag(PointerEvent&) override { heard.push_back(node().name() + ".end"); }
+    void onPointerEnter(PointerEvent&) override { heard.push_back(node().name() + ".enter"); }
+    void onPointerExit(PointerEvent&) override { heard.push_back(node().name() + ".exit"); }
+};
+
+class PointerTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        heard.clear();
+    }
+    void play(int n = 30) { frames(n); }
+};
+
+TEST_F(PointerTest, ATapClicksAfterUpAndBubblesToTheNearestHandler) {
+    Node& button = box("Button", {300, 300}, {200, 100});
+    button.add<Image>();
+    button.add<Listener>();
+    Node& icon = box("Icon", {0, 0}, {50, 50}, &button);
+    icon.get<RectTransform>()->setAnchoredPosition({0, 0});
+    icon.add<Image>();
+    PointerInjector::tap({300, 300});
+    play(3);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Button.enter", "Button.down", "Button.up", "Button.click:Icon",
+                                               "Button.exit"}));
+}
+
+TEST_F(PointerTest, ADragBeginsPastTheThresholdAndCancelsTheClick) {
+    Node& card = box("Card", {300, 300}, {200, 200});
+    card.add<Image>();
+    card.add<Listener>();
+    PointerInjector::drag({300, 300}, {360, 300}, 0.2f);
+    play(30);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Card.enter", "Card.down", "Card.begin", "Card.drag", "Card.up",
+                                               "Card.end", "Card.exit"}));
+}
+
+TEST_F(PointerTest, HitsSkipDisabledGraphicsHitFlagsBlockedGroupsAndMaskedParts) {
+    Node& back = box("Back", {300, 300}, {300, 300});
+    back.add<Image>();
+    Node& off = box("Off", {300, 300}, {100, 100});
+    off.add<Image>().raycastTarget = false;
+    Node& blocked = box("Blocked", {300, 300}, {100, 100});
+    blocked.add<CanvasGroup>().blocksRaycasts = false;
+    blocked.add<Image>();
+    Node& clear = box("Clear", {300, 300}, {80, 80});
+    clear.add<Image>().setColor(palette::clear);
+    auto hits = EventSystem::raycastAll({300, 300});
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0], &clear); // alpha 0 still hit
+    EXPECT_EQ(hits[1], &back);
+    clear.get<Image>()->setEnabled(false);
+    EXPECT_EQ(EventSystem::raycast({300, 300}), &back);
+    back.add<Mask>();
+    Node& spill = box("Spill", {0, 0}, {1000, 100}, &back);
+    spill.get<RectTransform>()->setAnchoredPosition({0, 0});
+    spill.add<Image>();
+    EXPECT_EQ(EventSystem::raycast({300, 300}), &spill);
+    EXPECT_EQ(EventSystem::raycast({700, 300}), nullptr);
+}
+
+TEST_F(PointerTest, SeveralFingersAreTrackedAndTheMouseCountsInItsReleaseFrame) {
+    PointerInjector::down({100, 100}, 0);
+    PointerInjector::down({500, 100}, 2);
+    play(1);
+    EXPECT_EQ(Input::touchCount(), 2);
+    EXPECT_TRUE(Input::mouseButtonDown());
+    PointerInjector::up({100, 100}, 0);
+    play(1);
+    EXPECT_EQ(Input::touchCount(), 2);
+    EXPECT_TRUE(Input::mouseButtonUp());
+    play(1);
+    EXPECT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::touch(0).fingerId, 2);
+}
+
+TEST_F(PointerTest, NaNPositionsAreIgnored) {
+    box("Back", {300, 300}, {300, 300}).add<Listener>();
+    PointerInjector::tap({std::nanf(""), 300});
+    play(3);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(caughtFaults(), 0);
+}
+
+} // namespace
