@@ -14,8 +14,8 @@ namespace pellomar {
 class CMonoMonitor : public Behaviour {
 public:
     static constexpr std::string_view tag = "C_MonoMonitor";
-    /// The name of the kept node that hosts the monitor and the libraries' routines.
-    static constexpr std::string_view kHostName = "Opx.OpxTools.Mono";
+    /// The name of the kept node that holds the monitor.
+    static constexpr std::string_view kHostName = "C_MonoMonitor";
 
     static CMonoMonitor* GetInstance();
     /// The same component, as the host of routines.
