@@ -420,6 +420,12 @@ void Engraver::writeTrack(int ti, TrackRender& tr) {
 
     std::vector<int32_t> pulses;
     const std::vector<Direction> noDirections;
+    // Whether a jump back ends at a fine or goes on to a coda decides how it is named.
+    bool scoreFine = false, scoreCoda = false;
+    for (const Measure& om : tl.score.parts[0].measures) {
+        scoreFine |= om.fine;
+        scoreCoda |= om.toCoda;
+    }
     for (int m = 0; m < measures; ++m) {
         const PlayedMeasure& pm = tl.played[static_cast<size_t>(m)];
         const Measure* written = pm.written >= 0 && static_cast<size_t>(pm.written) < part.measures.size()
@@ -1082,11 +1088,6 @@ void Engraver::writeTrack(int ti, TrackRender& tr) {
             if (lead->fine) starts.push_back(1);
             if (lead->segno) starts.push_back(2);
             if (lead->coda) starts.push_back(4);
-            bool scoreFine = false, scoreCoda = false;
-            for (const Measure& om : tl.score.parts[0].measures) {
-                scoreFine |= om.fine;
-                scoreCoda |= om.toCoda;
-            }
             if (lead->daCapo) ends.push_back(scoreFine ? 31 : scoreCoda ? 11 : 1);
             if (lead->dalSegno) ends.push_back(scoreFine ? 32 : scoreCoda ? 12 : 2);
             if (lead->toCoda) ends.push_back(4);
