@@ -1,5 +1,7 @@
 #include "engraver.h"
 
+#include "chords.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -327,6 +329,25 @@ void assignStrings(const Beat& b, const std::vector<int>& tuning, int capo, bool
         ni.fret = note->pitch - tuning[static_cast<size_t>(best)] - capo;
         used[static_cast<size_t>(best)] = true;
     }
+}
+
+// A chord name without a diagram on a fretted track gets the easiest fingering of that chord.
+void diagramFor(Harmony& h, const std::vector<int>& tuning, int capo) {
+    int root = 0;
+    std::vector<int> intervals;
+    if (!parseChordSymbol(h.name, root, intervals)) return;
+    std::vector<int> lowestFirst(tuning.rbegin(), tuning.rend());
+    for (int& t : lowestFirst) t += capo;
+    std::vector<Fingering> all = fingerChord(lowestFirst, root, intervals, false);
+    if (all.empty()) return;
+    const Fingering& f = all.front();
+    h.frets.assign(f.frets.rbegin(), f.frets.rend());
+    h.fingers.assign(f.fingers.rbegin(), f.fingers.rend());
+    for (int& finger : h.fingers) finger = std::max(finger, 0);
+    int low = 0;
+    for (int fret : h.frets)
+        if (fret > 0) low = low == 0 ? fret : std::min(low, fret);
+    h.firstFret = low > 3 ? low : 1;
 }
 
 void Engraver::writeTrack(int ti, TrackRender& tr) {
@@ -986,7 +1007,10 @@ void Engraver::writeTrack(int ti, TrackRender& tr) {
                 ChordRender cr{};
                 cr.markName = a.text(h.name);
                 br.chordName = br.markName = br.rawName = cr.markName;
-                if (!h.frets.empty()) {
+                Harmony shaped = h;
+                if (shaped.frets.empty() && fretted && (stringNum == 6 || stringNum == 4)) diagramFor(shaped, tuning, capo);
+                if (!shaped.frets.empty()) {
+                    const Harmony& h = shaped;
                     cr.baseFret = static_cast<uint8_t>(h.firstFret);
                     cr.fretArr = a.make<int8_t>(static_cast<size_t>(diagramStrings));
                     cr.fingerArr = a.make<int8_t>(static_cast<size_t>(diagramStrings));

@@ -145,3 +145,24 @@ TEST(ScoreRender, SpansCoverTheirBeats) {
 
 } // namespace
 } // namespace pellomar::score::testing
+
+namespace pellomar::score::testing {
+namespace {
+
+TEST(ScoreRender, ChordNamesOnAGuitarGetTheirEasiestDiagram) {
+    Rendered r("program: 24\n| [G] G3/2 [Am] A3/2 |");
+    const auto& t = r.track(0);
+    ASSERT_EQ(t.chordRenderLength, 2);
+    ASSERT_NE(t.chordRenderArr[0].fretArr, nullptr);
+    const int8_t g[] = {3, 0, 0, 0, 2, 3};
+    const int8_t am[] = {0, 1, 2, 2, 0, -1};
+    for (int s = 0; s < 6; ++s) {
+        EXPECT_EQ(t.chordRenderArr[0].fretArr[s], g[s]) << s;
+        EXPECT_EQ(t.chordRenderArr[1].fretArr[s], am[s]) << s;
+    }
+    Rendered piano("| [G] G3/1 |");
+    EXPECT_EQ(piano.track(0).chordRenderArr[0].fretArr, nullptr) << "a piano shows the name only";
+}
+
+} // namespace
+} // namespace pellomar::score::testing
