@@ -22,7 +22,7 @@ namespace {
 
 constexpr std::size_t kMaxMemoryBody = std::size_t(64) << 20;
 /// Fragments waiting for the main thread beyond this pause the transfer, so a slow frame never makes memory grow.
-constexpr std::int64_t kMaxQueuedBytes = std::int64_t(8) << 20;
+constexpr std::int64_t kMaxQueuedBytes = std::int64_t(2) << 20;
 constexpr std::int64_t kProgressEvery = 256 << 10;
 /// A transfer that moves less than a byte a second for this long has stalled.
 constexpr long kStallSeconds = 30;
