@@ -45,21 +45,21 @@ TEST_F(SettingsTest, DocumentTextFormRoundTrips) {
     EXPECT_EQ(data.S_GetDataString(), "a➜3▌\r\n█b➜0.5▌\r\n█c➜hi▌");
     C_M4Data back;
     back.S_Read(data.S_GetDataString());
-    EXPECT_EQ(*back.longDic.get("a"), 3);
-    EXPECT_EQ(*back.doubleDic.get("b"), 0.5);
-    EXPECT_EQ(*back.stringDic.get("c"), "hi");
+    EXPECT_EQ(*back.longDic.find("a"), 3);
+    EXPECT_EQ(*back.doubleDic.find("b"), 0.5);
+    EXPECT_EQ(*back.stringDic.find("c"), "hi");
 
     C_M4Data skipped;
     skipped.S_Read("x➜abc▌y➜7▌█k➜v➜w▌");
     EXPECT_FALSE(skipped.longDic.contains("x"));
-    EXPECT_EQ(*skipped.longDic.get("y"), 7);
+    EXPECT_EQ(*skipped.longDic.find("y"), 7);
     EXPECT_TRUE(skipped.doubleDic.empty());
 
     C_M4Data precise;
     precise.doubleDic.set("third", 1.0 / 3);
     C_M4Data again;
     again.S_Read(precise.S_GetDataString());
-    EXPECT_EQ(*again.doubleDic.get("third"), 1.0 / 3);
+    EXPECT_EQ(*again.doubleDic.find("third"), 1.0 / 3);
 }
 
 TEST_F(SettingsTest, NumbersIgnoreTheLocale) {
@@ -71,7 +71,7 @@ TEST_F(SettingsTest, NumbersIgnoreTheLocale) {
     EXPECT_NE(data.S_GetDataString().find("b➜2.5▌"), std::string::npos);
     C_M4Data back;
     back.S_Read("█b➜2.5▌");
-    EXPECT_EQ(*back.doubleDic.get("b"), 2.5);
+    EXPECT_EQ(*back.doubleDic.find("b"), 2.5);
     std::setlocale(LC_ALL, saved.c_str());
 }
 

@@ -1,6 +1,7 @@
 #include "log_capture.h"
 #include "utils/text/bytes_extend.h"
 #include "utils/text/date_extend.h"
+#include "utils/records/c_int4.h"
 #include "utils/text/string_extend.h"
 
 #include <gtest/gtest.h>
@@ -17,10 +18,7 @@ TEST(CompositeFormatTest, PlaceholdersAndTheirFormats) {
     EXPECT_EQ(formatWith("[{0,4}|{0,-4}]", 7), "[   7|7   ]");
     EXPECT_THROW(formatWith("a{0}b"), FormatError);
     EXPECT_THROW(formatWith("{1}", 1), FormatError);
-    EXPECT_EQ(floatText(0.1f), "0.1");
-    EXPECT_EQ(floatText(1e10f), "1E+10");
-    EXPECT_EQ(floatText(-2), "-2");
-    EXPECT_EQ(doubleText(1.0 / 3), "0.333333333333333");
+    EXPECT_EQ(formatWith("{0}", CInt4::Get(1, 2, 3, 4)), "1_2_3_4");
 }
 
 TEST(BytesUtilsTest, NumbersAndFixedWidthFields) {

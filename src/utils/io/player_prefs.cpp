@@ -98,20 +98,20 @@ void C_M4Data::S_Read(std::string_view text) {
 
 std::string C_M4Data::S_GetLongString() const {
     std::string out;
-    for (const auto& [key, value] : longDic.entries()) out += fmt::format("{}{}{}{}\r\n", key, kPair, value, kEntry);
+    for (const auto& [key, value] : longDic) out += fmt::format("{}{}{}{}\r\n", key, kPair, value, kEntry);
     return out;
 }
 
 std::string C_M4Data::S_GetDoubleString() const {
     std::string out;
     // The shortest text that reads back as the same double, with a point whatever the locale.
-    for (const auto& [key, value] : doubleDic.entries()) out += fmt::format("{}{}{}{}\r\n", key, kPair, value, kEntry);
+    for (const auto& [key, value] : doubleDic) out += fmt::format("{}{}{}{}\r\n", key, kPair, value, kEntry);
     return out;
 }
 
 std::string C_M4Data::S_GetStringString() const {
     std::string out;
-    for (const auto& [key, value] : stringDic.entries()) out += fmt::format("{}{}{}{}", key, kPair, value, kEntry);
+    for (const auto& [key, value] : stringDic) out += fmt::format("{}{}{}{}", key, kPair, value, kEntry);
     return out;
 }
 
@@ -174,15 +174,15 @@ bool refuse(const std::string& key, std::string_view value) {
 } // namespace
 
 int64_t CPlayerPrefs::GetLong(const std::string& key, int64_t defaultValue) {
-    const int64_t* value = ready().longDic.get(key);
+    const int64_t* value = ready().longDic.find(key);
     return value ? *value : defaultValue;
 }
 double CPlayerPrefs::GetDouble(const std::string& key, double defaultValue) {
-    const double* value = ready().doubleDic.get(key);
+    const double* value = ready().doubleDic.find(key);
     return value ? *value : defaultValue;
 }
 std::string CPlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
-    const std::string* value = ready().stringDic.get(key);
+    const std::string* value = ready().stringDic.find(key);
     return value ? *value : defaultValue;
 }
 bool CPlayerPrefs::HasKey(const std::string& key) {
@@ -305,7 +305,7 @@ void CPlayerPrefs::S_SetDefaultPlayerId(const std::string& playerId) {
 }
 
 std::string CPlayerPrefs::S_GetDefaultPlayerId() {
-    const std::string* value = S_ReadData(std::string(e_startData)).stringDic.get(std::string(c_playerId));
+    const std::string* value = S_ReadData(std::string(e_startData)).stringDic.find(std::string(c_playerId));
     return value ? *value : "0";
 }
 

@@ -2,6 +2,7 @@
 // one value to a key of them.
 #pragma once
 
+#include "platform/data/ordered_map.h"
 #include "utils/engine/handler_list.h"
 
 #include <cstdint>
@@ -14,49 +15,12 @@
 
 namespace pellomar {
 
-/// A map that keeps its keys in insertion order.
-template <class V>
-class InsertionMap {
-public:
-    void set(const std::string& key, V value) {
-        if (auto found = index_.find(key); found != index_.end()) {
-            entries_[found->second].second = std::move(value);
-            return;
-        }
-        index_.emplace(key, entries_.size());
-        entries_.emplace_back(key, std::move(value));
-    }
-    const V* get(const std::string& key) const {
-        auto found = index_.find(key);
-        return found == index_.end() ? nullptr : &entries_[found->second].second;
-    }
-    bool contains(const std::string& key) const { return index_.contains(key); }
-    void erase(const std::string& key) {
-        auto found = index_.find(key);
-        if (found == index_.end()) return;
-        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(found->second));
-        index_.clear();
-        for (size_t n = 0; n < entries_.size(); ++n) index_.emplace(entries_[n].first, n);
-    }
-    void clear() {
-        entries_.clear();
-        index_.clear();
-    }
-    bool empty() const { return entries_.empty(); }
-    size_t size() const { return entries_.size(); }
-    const std::vector<std::pair<std::string, V>>& entries() const { return entries_; }
-
-private:
-    std::vector<std::pair<std::string, V>> entries_;
-    std::unordered_map<std::string, size_t> index_;
-};
-
 /// The settings of one player id: integers, doubles and texts by key, and their text form.
 class C_M4Data {
 public:
-    InsertionMap<int64_t> longDic;
-    InsertionMap<double> doubleDic;
-    InsertionMap<std::string> stringDic;
+    InsertionOrderedMap<std::string, int64_t> longDic;
+    InsertionOrderedMap<std::string, double> doubleDic;
+    InsertionOrderedMap<std::string, std::string> stringDic;
 
     /// Merges the entries of a text form; unreadable entries are skipped.
     void S_Read(std::string_view text);

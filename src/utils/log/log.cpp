@@ -109,23 +109,16 @@ void Log::Ex(std::string_view, std::string_view message, const std::exception& e
 void Log::Ex(std::string_view tag, std::string_view ex) { log(LogType0::Exception, tag, ex, true); }
 void Log::Ex(const std::exception& ex) { LogStackTrace(LogType0::Exception, "", ex.what(), S_GetInfo(ex)); }
 
-void Log::iFTexts(std::string_view tag, std::string_view format, std::span<const std::string> args) {
-    std::string text;
-    try {
-        text = formatComposite(format, args);
-    } catch (const FormatError& failure) {
-        std::string joined = "null";
-        if (!args.empty()) {
-            joined.clear();
-            for (size_t n = 0; n < args.size(); ++n) joined += (n ? ",_" : "") + args[n];
-        }
-        std::string report =
-            "string.Format()解析错误_" + std::string(format) + "____" + joined + "____" + failure.what();
-        std::fputs((report + "\n").c_str(), stdout);
-        log(LogType0::Error, tag, report, true);
-        return;
+void Log::formatFailed(std::string_view tag, std::string_view format, std::span<const std::string> args,
+                       std::string_view failure) {
+    std::string joined = "null";
+    if (!args.empty()) {
+        joined.clear();
+        for (size_t n = 0; n < args.size(); ++n) joined += (n ? ",_" : "") + args[n];
     }
-    log(LogType0::Log, tag, text, true);
+    std::string report = "string.Format()解析错误_" + std::string(format) + "____" + joined + "____" + std::string(failure);
+    std::fputs((report + "\n").c_str(), stdout);
+    log(LogType0::Error, tag, report, true);
 }
 
 void CTips::S_Init(I_Tips* tips) {

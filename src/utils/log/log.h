@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -60,8 +61,15 @@ public:
     /// Information: always formatted; a format that does not fit its arguments is logged as an error instead.
     template <class... Args>
     static void iF(std::string_view tag, std::string_view format, const Args&... args) {
-        const std::string texts[sizeof...(Args) + 1] = {toText(args)..., std::string()};
-        iFTexts(tag, format, std::span<const std::string>(texts, sizeof...(Args)));
+        std::string text;
+        try {
+            text = formatWith(format, args...);
+        } catch (const FormatError& failure) {
+            const std::string texts[sizeof...(Args) + 1] = {toText(args)..., std::string()};
+            formatFailed(tag, format, std::span<const std::string>(texts, sizeof...(Args)), failure.what());
+            return;
+        }
+        log(LogType0::Log, tag, text, true);
     }
     /// Warning: formatted only when arguments are given; a misfit raises FormatError to the caller.
     template <class... Args>
@@ -91,7 +99,8 @@ public:
     static std::string timeText();
 
 private:
-    static void iFTexts(std::string_view tag, std::string_view format, std::span<const std::string> args);
+    static void formatFailed(std::string_view tag, std::string_view format, std::span<const std::string> args,
+                             std::string_view failure);
     template <class... Args>
     static std::string formatIfArgs(std::string_view format, const Args&... args) {
         if constexpr (sizeof...(Args) == 0) return std::string(format);

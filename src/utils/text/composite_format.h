@@ -1,9 +1,11 @@
-// Composite formatting ("{0}", "{1:D2}", "{0,5}") and the default texts of values, independent of the locale.
+// Texts of values for logs and record forms, and composite formatting ("{0}", "{1:D2}") of any loggable value,
+// on the engine's locale-independent formatter.
 #pragma once
 
+#include "platform/base/fault.h"
+#include "platform/data/format.h"
+
 #include <cstdint>
-#include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -11,20 +13,12 @@
 namespace pellomar {
 
 /// A format text whose placeholders do not fit its arguments.
-class FormatError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-/// The default text of a float: at most 7 significant digits, a point as separator, "E+10" style exponents.
-std::string floatText(float value);
-/// The default text of a double: at most 15 significant digits.
-std::string doubleText(double value);
+using FormatError = ScriptError;
 
 inline std::string toText(std::string_view value) { return std::string(value); }
 inline std::string toText(const std::string& value) { return value; }
 inline std::string toText(const char* value) { return value ? std::string(value) : std::string("null"); }
-inline std::string toText(bool value) { return value ? "True" : "False"; }
+inline std::string toText(bool value) { return boolText(value); }
 inline std::string toText(char value) { return std::string(1, value); }
 inline std::string toText(float value) { return floatText(value); }
 inline std::string toText(double value) { return doubleText(value); }
@@ -50,15 +44,23 @@ std::string toText(const T* value) {
     return value ? std::string(value->ToString()) : std::string("null");
 }
 
-/// Replaces the placeholders of `format` by the texts in `args`. "{{" and "}}" stand for braces. A placeholder may
-/// carry an alignment ("{0,5}", "{0,-5}") and a format: "D2" pads integers, "F2"/"0.00" fix decimals, "X" writes hex.
-/// Throws FormatError for an index without an argument or a brace out of place.
-std::string formatComposite(std::string_view format, std::span<const std::string> args);
+namespace detail {
+/// Numbers, flags and texts go to the formatter as they are (so "D2" or "0.00" apply); other values as their text.
+template <class T>
+decltype(auto) formatArgOf(const T& value) {
+    if constexpr (std::is_same_v<T, bool> || std::is_floating_point_v<T> || std::is_convertible_v<const T&, std::string_view>)
+        return (value);
+    else if constexpr (std::is_integral_v<T> && sizeof(T) <= sizeof(long long) && !std::is_same_v<T, char>)
+        return static_cast<long long>(value);
+    else
+        return toText(value);
+}
+} // namespace detail
 
+/// Replaces the placeholders of `format` by the arguments. Throws FormatError when they do not fit.
 template <class... Args>
 std::string formatWith(std::string_view format, const Args&... args) {
-    const std::string texts[sizeof...(Args) + 1] = {toText(args)..., std::string()};
-    return formatComposite(format, std::span<const std::string>(texts, sizeof...(Args)));
+    return formatText(format, {FormatArg(detail::formatArgOf(args))...});
 }
 
 } // namespace pellomar

@@ -1,10 +1,10 @@
 #include "utils/text/string_extend.h"
 
+#include "platform/data/digest.h"
 #include "utils/log/log.h"
 #include "utils/text/utf.h"
 
 #include <fmt/format.h>
-#include <openssl/evp.h>
 
 #include <algorithm>
 #include <charconv>
@@ -143,13 +143,7 @@ std::string CString_Extend::S_GetMD5(std::string_view text) {
 }
 
 std::string CString_Extend::S_GetMD5(std::span<const uint8_t> bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (!EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr))
-        throw std::runtime_error("MD5 failed");
-    std::string out;
-    for (unsigned int n = 0; n < length; ++n) out += fmt::format("{:02x}", digest[n]);
-    return out;
+    return md5Hex(std::span<const std::byte>(reinterpret_cast<const std::byte*>(bytes.data()), bytes.size()));
 }
 
 std::string CString_Extend::S_SetColor(std::string_view ss, std::string_view colorText) {
@@ -210,12 +204,7 @@ std::string CString_Extend::S_NumberToString(float value, std::string_view forma
 
 std::string CString_Extend::S_NumberToString(double value, std::string_view format) {
     if (value < 1000) {
-        try {
-            return formatComposite(std::string("{0:") + std::string(format) + "}",
-                                   std::vector<std::string>{doubleText(value)});
-        } catch (const FormatError&) {
-            return fmt::format("{:.0f}", value);
-        }
+        return formatNumber(value, format);
     }
     std::string digits = fmt::format("{:.0f}", std::round(value));
     size_t length = digits.size();
