@@ -669,6 +669,8 @@ HttpClient& HttpClient::global() {
         globalEngine = Ref<Trackable>(&engine());
         globalClient = std::make_unique<HttpClient>(
             engine().queue(), [] { engine().beginIo(); }, [] { engine().endIo(); });
+        // The network thread must stop before the engine's queue goes away.
+        engine().onQuit.add(detached([] { HttpClient::shutdownGlobal(); }));
     }
     return *globalClient;
 }

@@ -145,7 +145,8 @@ public:
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
 
-    /// The client of the app, on the engine's queue; made on first use.
+    /// The client of the app, on the engine's queue; made on first use, stopped when the engine quits. Code that
+    /// destroys an engine without running it (tests) calls `shutdownGlobal` first.
     static HttpClient& global();
     static void shutdownGlobal();
 

@@ -4,9 +4,6 @@
 #include "platform/scene/component.h"
 #include "platform/video/video_player.h"
 
-#include <glm/vec2.hpp>
-#include <glm/vec4.hpp>
-
 namespace pellomar {
 
 template <class T>
@@ -56,41 +53,6 @@ private:
     }
     VideoPlayer player_;
 };
-
-enum class ScaleMode { StretchToFill, ScaleToFit, ScaleAndCrop };
-
-/// Shows the frames of a player inside its node's rectangle. The player can be changed at any time.
-class VideoDisplay : public Component {
-public:
-    static void describe(Type<VideoDisplay>& type);
-
-    MediaPlayer* player() const { return player_.get(); }
-    void setPlayer(MediaPlayer* player) { player_ = player; }
-
-    ScaleMode scaleMode = ScaleMode::ScaleToFit;
-    /// The part of the frame shown (x, y, width, height in 0..1).
-    glm::vec4 uvRect{0, 0, 1, 1};
-
-    /// The frame to draw now, or null.
-    const VideoFrame* frame() const;
-
-    /// Where the picture lands in a rectangle of `area` (offset of its lower-left corner from the rectangle's, and
-    /// size) and the part of the frame it shows.
-    struct Placement {
-        glm::vec2 offset{0, 0};
-        glm::vec2 size{0, 0};
-        glm::vec4 uv{0, 0, 1, 1};
-    };
-    Placement place(glm::vec2 area) const;
-
-private:
-    Ref<MediaPlayer> playerRef() const { return player_; }
-    void setPlayerRef(Ref<MediaPlayer> player) { player_ = std::move(player); }
-    Ref<MediaPlayer> player_;
-};
-
-/// The placement rule on its own: a picture of `picture` pixels in an area, by scale mode.
-VideoDisplay::Placement placePicture(glm::vec2 picture, glm::vec2 area, ScaleMode mode, glm::vec4 uvRect);
 
 void registerVideoTypes(Registry& registry);
 

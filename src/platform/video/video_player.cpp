@@ -375,8 +375,9 @@ bool VideoPlayer::Decoder::decodeVideo() {
                                    frame->width, frame->height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr,
                                    nullptr);
         if (!sws) return false;
-        std::uint8_t* dst[1] = {out->rgba.data()};
-        int dstStride[1] = {frame->width * 4};
+        // Bottom row first, as textures keep their pixels.
+        std::uint8_t* dst[1] = {out->rgba.data() + static_cast<std::size_t>(frame->height - 1) * frame->width * 4};
+        int dstStride[1] = {-frame->width * 4};
         sws_scale(sws, frame->data, frame->linesize, 0, frame->height, dst, dstStride);
         av_frame_unref(frame);
         std::lock_guard g(lock);

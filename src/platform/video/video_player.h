@@ -24,7 +24,7 @@ enum class VideoError { None, LoadFailed, DecodeFailed };
 const char* videoEventName(VideoEvent event);
 const char* videoErrorName(VideoError error);
 
-/// One decoded picture: RGBA, 8 bits a channel, top row first.
+/// One decoded picture: RGBA, 8 bits a channel, bottom row first (as textures keep theirs).
 struct VideoFrame {
     int width = 0;
     int height = 0;

@@ -6,6 +6,7 @@
 #include "platform/scene/scene.h"
 #include "support/test_world.h"
 #include "platform/video/media_player.h"
+#include "platform/video/video_display.h"
 #include "platform/video/video_player.h"
 
 #include <gtest/gtest.h>
@@ -314,7 +315,7 @@ TEST(MediaPlayerComponent, PlaysOnTheHeadlessEngineAndShowsInADisplay) {
         player.open(Videos::get().counted.string(), true);
         auto& display = screen.add<VideoDisplay>();
         display.setPlayer(&player);
-        display.scaleMode = ScaleMode::ScaleAndCrop;
+        display.setScaleMode(ScaleMode::ScaleAndCrop);
         world.frames(90);
         ASSERT_TRUE(display.frame());
         EXPECT_TRUE(player.isPlaying());
