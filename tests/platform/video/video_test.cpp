@@ -34,7 +34,7 @@ public:
         static Videos v;
         return v;
     }
-    fs::path dir, counted, silent, cut, text;
+    fs::path dir, counted, silent, cut, text, halves;
 
 private:
     Videos() {
@@ -48,6 +48,10 @@ private:
             "\" -c:v libx264 -preset ultrafast -g 30 -pix_fmt yuv420p -c:a aac -shortest " + counted.string());
         run("ffmpeg -hide_banner -loglevel error -y -f lavfi -i \"" + picture +
             "\" -t 2 -c:v libx264 -preset ultrafast -g 30 -pix_fmt yuv420p " + silent.string());
+        halves = dir / "halves.mp4";
+        run("ffmpeg -hide_banner -loglevel error -y -f lavfi -i \"color=c=blue:s=320x240:r=30:d=1,"
+            "drawbox=x=0:y=0:w=320:h=120:c=red:t=fill\" -c:v libx264 -preset ultrafast -pix_fmt yuv420p " +
+            halves.string());
         // Cut off before the index at the end of the file; and a file that is no video at all.
         cut = dir / "cut.mp4";
         {
@@ -339,6 +343,22 @@ TEST(MediaPlayerComponent, PlaysOnTheHeadlessEngineAndShowsInADisplay) {
         EXPECT_EQ(frameNumber(*display.frame()), 0) << "rebound to a paused player at its first frame";
         destroyNow(other);
         EXPECT_EQ(display.frame(), nullptr);
+
+        // The texture holds the picture the right way up: bottom row first, red on top of blue.
+        Node& tv = world.scene().addRoot("tv");
+        auto& halves = tv.add<MediaPlayer>();
+        halves.open(Videos::get().halves.string(), false);
+        auto& shows = tv.add<VideoDisplay>();
+        shows.setPlayer(&halves);
+        world.frames(10);
+        ASSERT_TRUE(shows.mainTexture());
+        Texture& texture = *shows.mainTexture();
+        EXPECT_EQ(texture.width(), 320);
+        Color bottom = texture.pixel(160, 10), top = texture.pixel(160, 230);
+        EXPECT_GT(bottom.b, 0.8f);
+        EXPECT_LT(bottom.r, 0.2f);
+        EXPECT_GT(top.r, 0.8f);
+        EXPECT_LT(top.b, 0.2f);
     }
     AudioSystem::shutdown();
 }
