@@ -201,6 +201,7 @@ struct Transfer {
     std::int64_t lastProgress = 0;
     HttpHeaders headers;
     int status = 0;
+    std::string statusMessage;
     bool headersPosted = false;
     std::int64_t received = 0;
     bool tooLarge = false;
@@ -368,6 +369,7 @@ std::size_t HttpClient::Impl::onHeaderLine(char* data, std::size_t size, std::si
         t.headers.clear(); // a new response: after a redirect or an interim answer
         auto space = line.find(' ');
         t.status = space == std::string_view::npos ? 0 : std::atoi(std::string(line.substr(space + 1, 3)).c_str());
+        t.statusMessage = space == std::string_view::npos || line.size() < space + 5 ? "" : trim(line.substr(space + 5));
     } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
         t.headers.emplace_back(lower(trim(line.substr(0, colon))), trim(line.substr(colon + 1)));
     }
@@ -410,6 +412,7 @@ void HttpClient::Impl::postHeaders(Transfer& t) {
     t.headersPosted = true;
     HttpResponse r;
     r.status = t.status;
+    r.statusMessage = t.statusMessage;
     r.headers = t.headers;
     curl_off_t length = -1;
     curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
@@ -418,6 +421,7 @@ void HttpClient::Impl::postHeaders(Transfer& t) {
         if (request->done()) return;
         request->state_ = HttpState::Processing;
         request->response_.status = r.status;
+        request->response_.statusMessage = r.statusMessage;
         request->response_.headers = r.headers;
         request->response_.contentLength = r.contentLength;
         request->onHeaders_(request->response_);
@@ -464,6 +468,7 @@ void HttpClient::Impl::finish(Transfer& t, CURLcode code) {
     if (t.fragmentBytes > 0) postFragment(t);
     HttpResponse r;
     r.status = t.status;
+    r.statusMessage = std::move(t.statusMessage);
     r.headers = std::move(t.headers);
     r.body = std::move(t.body);
     r.received = t.received;

@@ -37,8 +37,9 @@ using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
 struct HttpResponse {
     HttpState state = HttpState::Initial;
-    /// The HTTP status, 0 without a response.
+    /// The HTTP status, 0 without a response, and the reason phrase of its status line ("Not Found").
     int status = 0;
+    std::string statusMessage;
     /// Names in lower case, in the order received (of the last response after redirects).
     HttpHeaders headers;
     /// The body, unless it was streamed to a file or to a fragment handler.

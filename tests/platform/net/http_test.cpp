@@ -102,6 +102,7 @@ TEST_F(Http, StatusesRedirectsAndHeadersOnTheMainThread) {
     HttpResponse r = fetch(request);
     EXPECT_EQ(r.state, HttpState::Finished);
     EXPECT_EQ(r.status, 404);
+    EXPECT_EQ(r.statusMessage, "Not Found");
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.body, "<html>not here</html>");
     EXPECT_TRUE(sawHeaders);
