@@ -372,7 +372,26 @@ struct CUdpConnectT2L0::Impl {
     std::atomic<bool> o_isReceiveMsg{false};
 };
 
-CUdpConnectT2L0::CUdpConnectT2L0(uint16_t listenerPort) : impl_(std::make_unique<Impl>(IoLoop::get().context())) {
+namespace {
+void receiveDatagrams(const std::shared_ptr<CUdpConnectT2L0::Impl>& impl) {
+    if (!impl->o_isReceiveMsg) return;
+    impl->socket.async_receive_from(
+        asio::buffer(impl->buffer), impl->sender, [impl](const asio::error_code& error, size_t count) {
+            if (error) {
+                if (impl->o_isReceiveMsg && error != asio::error::operation_aborted) receiveDatagrams(impl);
+                return;
+            }
+            {
+                std::lock_guard guard(udpLock());
+                udpQueue().emplace_back(impl->buffer.begin(), impl->buffer.begin() + static_cast<std::ptrdiff_t>(count));
+                udpQueueAddress().push_back({impl->sender.address().to_string(), impl->sender.port()});
+            }
+            receiveDatagrams(impl);
+        });
+}
+} // namespace
+
+CUdpConnectT2L0::CUdpConnectT2L0(uint16_t listenerPort) : impl_(std::make_shared<Impl>(IoLoop::get().context())) {
     CSocketMessageHandle::GetInstance();
     instance = this;
     uint32_t port = listenerPort;
@@ -393,29 +412,12 @@ CUdpConnectT2L0::CUdpConnectT2L0(uint16_t listenerPort) : impl_(std::make_unique
     port_ = impl_->socket.local_endpoint(ignored).port();
     Log::iF(tag, CString_Extend::S_SetLogColor("udp监听端口__{0}", "00ff88"), port_);
     impl_->o_isReceiveMsg = true;
-    asio::post(IoLoop::get().context(), [this] { receive(); });
+    asio::post(IoLoop::get().context(), [impl = impl_] { receiveDatagrams(impl); });
 }
 
 CUdpConnectT2L0::~CUdpConnectT2L0() {
     S_CloseListener();
     if (instance == this) instance = nullptr;
-}
-
-void CUdpConnectT2L0::receive() {
-    if (!impl_->o_isReceiveMsg) return;
-    impl_->socket.async_receive_from(
-        asio::buffer(impl_->buffer), impl_->sender, [this](const asio::error_code& error, size_t count) {
-            if (error) {
-                if (impl_->o_isReceiveMsg && error != asio::error::operation_aborted) receive();
-                return;
-            }
-            {
-                std::lock_guard guard(udpLock());
-                udpQueue().emplace_back(impl_->buffer.begin(), impl_->buffer.begin() + static_cast<std::ptrdiff_t>(count));
-                udpQueueAddress().push_back({impl_->sender.address().to_string(), impl_->sender.port()});
-            }
-            receive();
-        });
 }
 
 void CUdpConnectT2L0::S_SendMessageObs(uint8_t moduleType, uint8_t msgType, std::string_view msg,
@@ -455,9 +457,9 @@ void CUdpConnectT2L0::S_CloseListener() {
     if (!impl_->o_isReceiveMsg.exchange(false)) return;
     std::promise<void> closed;
     auto done = closed.get_future();
-    asio::post(IoLoop::get().context(), [this, &closed] {
+    asio::post(IoLoop::get().context(), [impl = impl_, &closed] {
         asio::error_code ignored;
-        impl_->socket.close(ignored);
+        impl->socket.close(ignored);
         closed.set_value();
     });
     done.wait();

@@ -136,8 +136,8 @@ public:
     struct Impl;
 
 private:
-    void receive();
-    std::unique_ptr<Impl> impl_;
+    // Shared with the receive handlers, which may still run on the network thread after this object is gone.
+    std::shared_ptr<Impl> impl_;
     uint16_t port_ = 0;
 };
 
