@@ -1,6 +1,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
+#include "platform/base/log.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
@@ -9,7 +10,9 @@
 
 #include "platform/audio/audio_decode.h"
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <fstream>
 #include <unistd.h>
 
@@ -153,6 +156,45 @@ TEST_F(HeadlessAudio, TheMicrophoneHearsAFile) {
     mic.end();
     EXPECT_FALSE(mic.isRecording());
     std::filesystem::remove(path);
+}
+
+} // namespace
+} // namespace pellomar
+
+namespace pellomar {
+namespace {
+
+TEST(NoSoundCard, RunsSilentlyOnTheAppsClockAndSaysSoOnce) {
+    AudioSystem::shutdown();
+    int told = 0;
+    int sink = addLogSink([&](LogLevel, std::string_view text) {
+        if (text.find("running silently") != std::string_view::npos) ++told;
+    });
+    {
+        testing::TestWorld world(EngineSettings{.headless = false});
+        if (AudioSystem::get().hasDevice()) {
+            removeLogSink(sink);
+            AudioSystem::shutdown();
+            GTEST_SKIP() << "this machine has a sound card";
+        }
+        auto clip = toneClip(440, 10);
+        Node& n = world.scene().addRoot("speaker");
+        auto& s = n.add<AudioSource>();
+        s.setClip(clip.get());
+        s.play();
+        auto start = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(300)) {
+            world.frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_GT(s.time(), 0.2f) << "the clip moves on with the clock";
+        EXPECT_LT(s.time(), 1.0f);
+        AudioSystem::shutdown();
+        AudioSystem::get();
+    }
+    AudioSystem::shutdown();
+    removeLogSink(sink);
+    EXPECT_EQ(told, 1);
 }
 
 } // namespace
