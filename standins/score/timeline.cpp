@@ -150,22 +150,24 @@ std::vector<int> unrollMeasures(const std::vector<Measure>& ms, size_t maxPlayed
     while (i < n) {
         if (order.size() >= maxPlayed) return {};
         const Measure& m = ms[static_cast<size_t>(i)];
-        if (m.repeatForward && !cameBack) {
-            repeatStart = i;
-            pass = 1;
-        }
-        cameBack = false;
+        // A volta is chosen by the pass it belongs to, before a repeat that starts in it counts passes anew.
         if (!m.endings.empty()) {
             int wanted = afterJump ? maxEnding : pass;
             if (std::find(m.endings.begin(), m.endings.end(), wanted) == m.endings.end()) {
                 // In the last pass of a repeat with fewer endings than passes the highest ending is taken.
                 bool lastEnding = std::find(m.endings.begin(), m.endings.end(), maxEnding) != m.endings.end();
                 if (!(lastEnding && pass > maxEnding)) {
+                    cameBack = false;
                     ++i;
                     continue;
                 }
             }
         }
+        if (m.repeatForward && !cameBack) {
+            repeatStart = i;
+            pass = 1;
+        }
+        cameBack = false;
         order.push_back(i);
         if (m.fine && afterJump) break;
         if (m.toCoda && afterJump) {
@@ -189,7 +191,9 @@ std::vector<int> unrollMeasures(const std::vector<Measure>& ms, size_t maxPlayed
                 cameBack = true;
                 continue;
             }
+            // The passage is done: a later end repeat without a start repeat goes back to here.
             done = 0;
+            repeatStart = i + 1;
         }
         if ((m.daCapo || m.dalSegno) && !jumpsTaken.count(i)) {
             jumpsTaken.insert(i);

@@ -146,11 +146,17 @@ private:
         x << "</part>\n";
     }
 
-    static void writeLeftBar(std::ostringstream& x, const std::string& bar) {
+    static void writeLeftBar(std::ostringstream& x, std::string bar) {
+        // A bar written after an end repeat (":|3|2") opens with what follows the repeat and its count.
+        if (bar.rfind(":|", 0) == 0) {
+            size_t k = 2;
+            while (k < bar.size() && std::isdigit(static_cast<unsigned char>(bar[k]))) ++k;
+            bar = bar.substr(k);
+        }
         bool forward = bar.find("|:") != std::string::npos;
         std::string ending;
         for (char c : bar)
-            if (std::isdigit(static_cast<unsigned char>(c)) && bar.rfind(":|", 0) != 0) ending += c;
+            if (std::isdigit(static_cast<unsigned char>(c))) ending += c;
         if (!forward && ending.empty()) return;
         x << "<barline location=\"left\">";
         if (!ending.empty()) x << "<ending number=\"" << ending << "\" type=\"start\"/>";
