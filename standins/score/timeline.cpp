@@ -281,7 +281,10 @@ std::optional<Timeline> buildTimeline(Score score, const TimelineOptions& option
             return std::nullopt;
         }
     }
-    if (order.size() + static_cast<size_t>(t.headNum) > options.maxPlayedMeasures) {
+    // Every track holds every played measure: their product bounds the size of a render.
+    constexpr size_t kMaxTrackMeasures = 400000;
+    if (order.size() + static_cast<size_t>(t.headNum) > options.maxPlayedMeasures ||
+        (order.size() + static_cast<size_t>(t.headNum)) * std::max<size_t>(t.tracks.size(), 1) > kMaxTrackMeasures) {
         error = "the score plays too many measures";
         return std::nullopt;
     }
