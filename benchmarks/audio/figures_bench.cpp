@@ -166,8 +166,8 @@ void reportFollow(benchmark::State& state, const FollowTally& t) {
     state.counters["answered_once_%"] = 100.0 * t.answeredOnce / std::max(1, t.events);
     state.counters["right_accepted_%"] = 100.0 * t.rightAccepted / std::max(1, t.right);
     state.counters["right_mistimed"] = t.rightMistimed;
-    state.counters["semitone_off_rejected_%"] = 100.0 * t.offRejected / std::max(1, t.off);
-    state.counters["silence_rejected_%"] = 100.0 * t.silentRejected / std::max(1, t.silent);
+    if (t.off) state.counters["semitone_off_rejected_%"] = 100.0 * t.offRejected / t.off;
+    if (t.silent) state.counters["silence_rejected_%"] = 100.0 * t.silentRejected / t.silent;
 }
 
 void FollowingSingleNotes(benchmark::State& state) {
@@ -204,6 +204,86 @@ void FollowingTwoHands(benchmark::State& state) {
     reportFollow(state, tally);
 }
 BENCHMARK(FollowingTwoHands)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Strummed chords that ring on under the next, and drum strokes judged by onset alone.
+void followStrums(uint32_t seed, FollowTally& tally) {
+    const std::vector<std::vector<int>> chords = {{48, 52, 55, 60, 64}, {43, 47, 50, 55, 59, 67}, {45, 52, 57, 60, 64},
+                                                  {50, 57, 62, 66}, {40, 47, 52, 55, 59, 64}, {45, 52, 57, 61, 64}};
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> chance(0, 1);
+    std::vector<Note> notes;
+    std::vector<Expected> expected;
+    std::vector<Take> takes;
+    double t = 0.6;
+    for (int i = 0; i < 30; ++i) {
+        const auto& chord = chords[size_t(random() % chords.size())];
+        double roll = chance(random);
+        Take take = roll < 0.7 ? Take::Right : roll < 0.85 ? Take::SemitoneOff : Take::Silent;
+        expected.push_back({t, chord});
+        takes.push_back(take);
+        if (take != Take::Silent)
+            for (size_t n = 0; n < chord.size(); ++n) {
+                // One string a semitone off; each string rings on for two seconds, under the next chord.
+                int pitch = chord[n] + (take == Take::SemitoneOff && n == 1 ? 1 : 0);
+                notes.push_back({t + 0.015 * double(n), 2.0, pitch, 95, 25});
+            }
+        t += std::uniform_real_distribution<double>(0.8, 1.2)(random);
+    }
+    auto sound = testsignals::render(notes, t + 0.5);
+    testsignals::addNoise(sound, 20, seed);
+    Engine engine;
+    auto answers = testing::perform(engine.host, engine.handle, sound, expected);
+    for (size_t i = 0; i < takes.size(); ++i) {
+        const auto& answer = answers[int(i)];
+        ++tally.events;
+        tally.answeredOnce += answer.count == 1;
+        bool accepted = answer.status == 1 && std::abs(answer.offset) <= 3;
+        if (takes[i] == Take::Right) ++tally.right, tally.rightAccepted += accepted;
+        if (takes[i] == Take::SemitoneOff) ++tally.off, tally.offRejected += answer.status == 0;
+        if (takes[i] == Take::Silent) ++tally.silent, tally.silentRejected += answer.status == 0;
+    }
+}
+
+void FollowingStrums(benchmark::State& state) {
+    FollowTally tally;
+    for (auto _ : state)
+        for (uint32_t seed = 11; seed < 15; ++seed) followStrums(seed, tally);
+    reportFollow(state, tally);
+}
+BENCHMARK(FollowingStrums)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void FollowingDrumStrokes(benchmark::State& state) {
+    FollowTally tally;
+    for (auto _ : state) {
+        std::mt19937 random(31);
+        std::vector<Note> notes;
+        std::vector<Expected> expected;
+        std::vector<bool> struck;
+        double t = 0.6;
+        for (int i = 0; i < 60; ++i) {
+            bool hit = random() % 5 != 0;
+            expected.push_back({t, {}});
+            struck.push_back(hit);
+            const int kit[] = {36, 38, 42, 45, 50};
+            if (hit) notes.push_back({t + std::uniform_real_distribution<double>(-0.05, 0.05)(random), 0.2, kit[random() % 5], 110, 0, 128});
+            t += std::uniform_real_distribution<double>(0.3, 0.6)(random);
+        }
+        auto sound = testsignals::render(notes, t + 0.5);
+        testsignals::addNoise(sound, 20, 31);
+        Engine engine;
+        auto answers = testing::perform(engine.host, engine.handle, sound, expected, 2);
+        for (size_t i = 0; i < struck.size(); ++i) {
+            const auto& answer = answers[int(i)];
+            ++tally.events;
+            tally.answeredOnce += answer.count == 1;
+            bool accepted = answer.status == 1 && std::abs(answer.offset) <= 3;
+            if (struck[i]) ++tally.right, tally.rightAccepted += accepted;
+            else ++tally.silent, tally.silentRejected += answer.status == 0;
+        }
+    }
+    reportFollow(state, tally);
+}
+BENCHMARK(FollowingDrumStrokes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // ---- Chords ----
 

@@ -64,6 +64,9 @@ ChordResult ChordListener::listen(const Frame& frame, int rate, float gateDB) co
     result.validStatus = 0;
     int size = FrameHistory::kLongWindow;
 
+    // A neighbour of an expected pitch that shares harmonics with the other expected strings is not held against it.
+    std::vector<double> all;
+    for (const ExpectedString& expected : strings) all.push_back(expected.hz.front());
     std::set<int> expectedClasses;
     bool allSound = true;
     size_t level = 0;
@@ -72,8 +75,11 @@ ChordResult ChordListener::listen(const Frame& frame, int rate, float gateDB) co
         const ExpectedString& expected = strings[level];
         float strongest = 0;
         double heardHz = 0;
+        std::vector<double> others;
+        for (double hz : all)
+            if (std::fabs(hz - expected.hz.front()) > 0.5) others.push_back(hz);
         for (double hz : expected.hz)
-            if (float presence = pitchPresence(frame, rate, hz); presence > strongest) {
+            if (float presence = pitchPresence(frame, rate, hz, others); presence > strongest) {
                 strongest = presence;
                 heardHz = hz;
             }

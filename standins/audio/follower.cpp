@@ -82,9 +82,10 @@ std::vector<Verdict> Follower::judge(const FrameHistory& history, bool flush) {
     return verdicts;
 }
 
-bool Follower::pitchesBeginAt(const ExpectedEvent& event, const FrameHistory& history, int64_t onset,
-                              int& heard) const {
+bool Follower::pitchesBeginAt(const ExpectedEvent& event, const FrameHistory& history, int64_t onset, int& heard,
+                              int& firstHeard) const {
     heard = 0;
+    firstHeard = kSettleFrames;
     const Frame* before = history.at(onset - 1);
     int rate = history.rate();
     auto othersThan = [&](double hz) {
@@ -98,8 +99,20 @@ bool Follower::pitchesBeginAt(const ExpectedEvent& event, const FrameHistory& hi
         float best = 0;
         std::vector<double> others = othersThan(hz);
         for (int k = 1; k <= kSettleFrames; ++k)
-            if (const Frame* after = history.at(onset + k)) best = std::max(best, pitchPresence(*after, rate, hz, others));
-        if (best <= 0) continue;
+            if (const Frame* after = history.at(onset + k)) {
+                float presence = pitchPresence(*after, rate, hz, others);
+                if (presence > 0) firstHeard = std::min(firstHeard, k);
+                best = std::max(best, presence);
+            }
+        if (best <= 0) {
+            // Not heard: lost under the others, or played a semitone off. The second is a wrong note.
+            std::vector<double> expected = event.pitchesHz;
+            for (double neighbour : {hz * kSemitone, hz / kSemitone}) {
+                const Frame* after = history.at(onset + kSettleFrames);
+                if (after && pitchPresence(*after, rate, neighbour, expected) > 0) return false;
+            }
+            continue;
+        }
         if (before) {
             float was = salience(before->spectrum, FrameHistory::kLongWindow, rate, hz);
             if (best < kRise * was) continue;
@@ -126,6 +139,18 @@ bool Follower::pitchesBeginAt(const ExpectedEvent& event, const FrameHistory& hi
     return true;
 }
 
+// A soft attack is heard as a pitch only once it has grown: its start is where the level began to rise.
+static double softOnsetMs(const FrameHistory& history, int64_t index, double frameMs) {
+    int64_t start = index;
+    for (int back = 0; back < 4; ++back) {
+        const Frame* earlier = history.at(start - 1);
+        const Frame* later = history.at(start);
+        if (!earlier || !later || earlier->levelDB > later->levelDB - 1.5f) break;
+        --start;
+    }
+    return history.at(start)->timeMs - frameMs / 2;
+}
+
 Verdict Follower::judgeOne(const ExpectedEvent& event, const FrameHistory& history) {
     Verdict verdict;
     verdict.beatIndex = event.beatIndex;
@@ -144,14 +169,24 @@ Verdict Follower::judgeOne(const ExpectedEvent& event, const FrameHistory& histo
         if (!frame) continue;
         ++verdict.packageLength;
         if (frame->onset) verdict.isExistEndPoint = 1;
-        int heard = 0;
+        int heard = 0, firstHeard = 1;
         // A soft attack (a flute, a voice) may show no sharp onset: then the frame where the pitches begin counts.
-        bool began = !strokes && pitchesBeginAt(event, history, index, heard);
+        bool began = !strokes && pitchesBeginAt(event, history, index, heard, firstHeard);
         bool candidate = frame->onset ? (strokes || began) : (began && !previousBegan);
         previousBegan = began;
         if (!candidate) continue;
         if (std::find(claimedOnsets.begin(), claimedOnsets.end(), index) != claimedOnsets.end()) continue;
-        double atMs = frame->onset ? frame->onsetMs : frame->timeMs - frameMs / 2;
+        // An onset whose pitches show only frames later was something else (a breath, the last note's end): the note
+        // began where its level rose.
+        double atMs = frame->onset && firstHeard <= 1 ? frame->onsetMs
+                                                      : softOnsetMs(history, index + std::max(0, firstHeard - 1), frameMs);
+        // A sound nearer to a later event that expects the same is that event's.
+        bool theirs = std::any_of(events.begin(), events.end(), [&](const ExpectedEvent& other) {
+            return &other != &event && other.timeMs > event.timeMs &&
+                   std::fabs(other.timeMs - atMs) < std::fabs(event.timeMs - atMs) &&
+                   (strokes || other.pitchesHz == event.pitchesHz);
+        });
+        if (theirs) continue;
         if (best < 0 || std::fabs(atMs - event.timeMs) < std::fabs(bestMs - event.timeMs)) {
             best = index;
             bestHeard = heard;

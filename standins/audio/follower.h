@@ -46,7 +46,8 @@ public:
 
 private:
     Verdict judgeOne(const ExpectedEvent& event, const FrameHistory& history);
-    bool pitchesBeginAt(const ExpectedEvent& event, const FrameHistory& history, int64_t onset, int& heard) const;
+    bool pitchesBeginAt(const ExpectedEvent& event, const FrameHistory& history, int64_t onset, int& heard,
+                        int& firstHeard) const;
 
     RecognizeType type_ = RecognizeType::Pitched;
     std::vector<ExpectedEvent> events;
