@@ -11,6 +11,7 @@ void addFileRoutes(Routes& routes);
 void addUploadRoutes(Routes& routes);
 void addLogRoutes(Routes& routes);
 void addDnsRoutes(Routes& routes);
+void addAppCoreRoutes(Routes& routes);
 
 void addAllRoutes(Routes& routes) {
     addAccountRoutes(routes);
@@ -18,6 +19,7 @@ void addAllRoutes(Routes& routes) {
     addUploadRoutes(routes);
     addLogRoutes(routes);
     addDnsRoutes(routes);
+    addAppCoreRoutes(routes);
 }
 
 std::string randomToken() {

@@ -1,0 +1,87 @@
+// What the app core asks at start-up and on its home screen: the asset index, the start-up advert, the shelves of
+// the home screen (made from the sample folders, so a new sample shows up by itself), the location, the log
+// service's points and reports, and the token for uploading a log file.
+#include "standins/server/routes.h"
+
+#include <algorithm>
+#include <fstream>
+
+namespace pellomar::server {
+
+namespace {
+void keepLine(Routes& routes, const std::string& file, Json line) {
+    std::filesystem::create_directories(routes.data() / "logs");
+    std::ofstream(routes.data() / "logs" / file, std::ios::app) << line.dump() << '\n';
+}
+
+Json fields(const Request& request) {
+    Json line = Json::object();
+    for (auto& [k, v] : request.params) line[k] = isSecretField(k) ? "***" : v;
+    return line;
+}
+
+/// Every folder of samples/<shelf>/ that holds a card.json, in name order.
+Json shelf(Routes& routes, const std::string& name) {
+    Json cards = Json::array();
+    const auto folder = routes.samples() / name;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return cards;
+    std::vector<std::filesystem::path> entries;
+    for (auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.is_directory()) entries.push_back(entry.path());
+    std::sort(entries.begin(), entries.end());
+    for (auto& entry : entries) {
+        Json card = routes.sampleJson(name + "/" + entry.filename().string() + "/card.json");
+        if (!card.is_object()) continue;
+        card["id"] = entry.filename().string();
+        if (card.contains("picture") && card["picture"].is_string() && !card["picture"].get<std::string>().empty())
+            card["picture_url"] = routes.origin() + "files/" + name + "/" + entry.filename().string() + "/" +
+                                  card["picture"].get<std::string>();
+        cards.push_back(std::move(card));
+    }
+    return cards;
+}
+} // namespace
+
+void addAppCoreRoutes(Routes& routes) {
+    routes.api("asset_boudle_info", [&routes](const Request&) {
+        Json data = routes.sampleJson("app/asset_index.json");
+        if (!data.is_object()) data = Json::object();
+        data["assetbundle_url_prefix"] = routes.origin() + "files/app/AssetBundles/";
+        return ok(std::move(data));
+    });
+    routes.api("advertising/open_screen/get", [&routes](const Request&) {
+        Json data = routes.sampleJson("app/open_screen.json");
+        if (!data.is_object()) return ok(Json::object());
+        if (data.contains("picture")) data["small_img_url"] = data["max_img_url"] = data["advertising_url"] =
+                                          routes.origin() + "files/app/" + data["picture"].get<std::string>();
+        return ok(std::move(data));
+    });
+    routes.api("home/shelves", [&routes](const Request&) {
+        Json data = Json::object();
+        data["lessons"] = shelf(routes, "lessons");
+        data["games"] = shelf(routes, "games");
+        data["practice"] = shelf(routes, "practice");
+        return ok(std::move(data));
+    });
+    routes.api("location", [&routes](const Request& request) {
+        if (request.method == "POST") keepLine(routes, "location.jsonl", fields(request));
+        return ok(Json{{"lat", 39.9}, {"lng", 116.4}, {"address", "北京"}, {"country", "中国"}, {"province", "北京"},
+                       {"city", "北京"}, {"district", "东城区"}});
+    });
+    routes.api("uploads/token/", [&routes](const Request&) {
+        const std::string token = randomToken();
+        const std::string key = "logs/" + randomToken() + ".html";
+        routes.uploadTokens()[token] = key;
+        return ok(Json{{"key", key}, {"token", token}, {"download_base_url", routes.origin() + "storage"}});
+    });
+    for (const char* path : {"app/point", "app/app_memory_log", "app/app_report_log"}) {
+        const std::string file = std::string(path).substr(4) + ".jsonl";
+        routes.any(kLogBase + path, [&routes, file](const Request& request) {
+            keepLine(routes, file, fields(request));
+            return ok();
+        });
+    }
+}
+
+} // namespace pellomar::server
