@@ -5,6 +5,7 @@
 #include "core/events/event_manager.h"
 #include "core/lua/lua_manager.h"
 #include "core/lua/panel_manager.h"
+#include "core/lua/script_api.h"
 #include "core/scenes/safe_eye.h"
 #include "core/scenes/zq_scene_manager.h"
 #include "core/state/application_data.h"
@@ -26,6 +27,8 @@ void registerTypes(Registry& registry) {
     registry.add<PanelManager>("PanelManager");
     registry.add<CouponManager>("CouponManager");
     registry.add<AudioManager>("AudioManager");
+    registry.add<ScriptApi>("ScriptApi");
+    registry.add<UIKit>("UIKit");
     registry.add<BackGroundMusicManager>("BackGroundMusicManager");
 }
 

@@ -103,6 +103,11 @@ void AppLaunchScene::initUI() {
 
 void AppLaunchScene::onFirstFrame() {
     auto& s = services();
+    if (startInRepair) {
+        startInRepair = false;
+        onAssetLoaded(false);
+        return;
+    }
     if (networkReachable()) {
         if (ApplicationData::Instance().appType != Appersion::OrganizationNursery && s.checkStartAdvert)
             s.checkStartAdvert();

@@ -45,6 +45,8 @@ class AppLaunchScene : public Behaviour {
 public:
     static void describe(Type<AppLaunchScene>& type);
     static LaunchServices& services();
+    /// The scripts would not start: open straight into the failed state, with repair offered.
+    static inline bool startInRepair = false;
 
     void initResource(AssetInitMode mode);
     void ABUpdate(bool isForceCheckMd5);

@@ -2,6 +2,9 @@
 
 #include "platform/base/fault.h"
 #include "platform/base/log.h"
+#include "platform/program/trace.h"
+
+#include <algorithm>
 #include "platform/script/type.h"
 
 namespace pellomar {
@@ -120,12 +123,22 @@ void PanelManager::ClearAllStackLayer() {
     if (auto clear = functionIn(_UIManagerTable, "ClearAllStackLayer")) call(clear, {});
 }
 
+void PanelManager::panelShown(const std::string& panelName) {
+    shown_.push_back(panelName);
+    Trace::write("panel", panelName);
+}
+
+bool PanelManager::hasShown(const std::string& panelName) const {
+    return std::find(shown_.begin(), shown_.end(), panelName) != shown_.end();
+}
+
 void PanelManager::describe(Type<PanelManager>& type) {
     using P = PanelManager;
     type.staticMethod("Instance", +[] { return Ref<PanelManager>(&Instance()); })
         .method("Init", &P::Init)
         .method("ShowToast", &P::scriptToast)
-        .method("HideToast", &P::HideToast);
+        .method("HideToast", &P::HideToast)
+        .method("panelShown", &P::panelShown);
 }
 
 void Tipsmanager::ShowTips(TipType type, Node* parent, const std::string& content) {

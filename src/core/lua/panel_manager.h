@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace pellomar {
 
@@ -49,6 +50,9 @@ public:
     void HideToast();
     void JumpToLayer(const std::string& layerName, bool removeself = false, bool hideUp = false);
     void ClearAllStackLayer();
+    /// The UI manager tells of every panel it shows, for the trace and for knowing when the home screen is up.
+    void panelShown(const std::string& panelName);
+    bool hasShown(const std::string& panelName) const;
 
 private:
     void scriptToast(int type, const std::string& content, const Value& time);
@@ -56,6 +60,7 @@ private:
 
     std::shared_ptr<const Invocable> showPanel, showView, hideView, closePanel, popPanel, showToast, hideToast;
     Value _UIManagerTable;
+    std::vector<std::string> shown_;
 };
 
 enum class TipType {

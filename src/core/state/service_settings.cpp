@@ -11,7 +11,7 @@ std::string setting(const char* name, const std::string& fallback = {}) {
 std::string ownServer(const char* name, const char* path) {
     std::string v = setting(name);
     if (!v.empty()) return v;
-    std::string base = ServiceSettings::apiBase;
+    std::string base = ServiceSettings::serverOrigin;
     if (!base.empty() && base.back() != '/') base += '/';
     return base + path;
 }

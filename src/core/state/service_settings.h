@@ -34,8 +34,10 @@ struct ServiceSettings {
     /// The built-in messaging contact for customer service. Name: customerServiceWechat.
     static std::string customerServiceWechat();
 
-    /// The API server's base address, set by the start-up wiring; empty until then.
+    /// The API server's base address and the server's origin ("http://127.0.0.1:PORT/"), set by the start-up
+    /// wiring; empty until then.
     static inline std::string apiBase;
+    static inline std::string serverOrigin;
 };
 
 } // namespace pellomar

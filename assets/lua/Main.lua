@@ -1,0 +1,11 @@
+-- The entry of the menus and panels: starts the UI manager, tells the app it has started, and opens the home screen
+-- once the learner is signed in.
+local UIManager = require "UIManager"
+local SignIn = require "SignIn"
+
+function Update() UIManager.Update() end
+function LateUpdate() end
+function Log(text) print(text) end
+
+EventManager.Instance():Send("OnStartApp", {})
+SignIn.ensure(function() UIManager.ShowPanel("HomePanel") end)

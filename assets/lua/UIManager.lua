@@ -1,0 +1,90 @@
+-- The UI manager: a stack of panels (each a module of Panels/ with its template), views shown beside them, and
+-- toasts. It hands its functions to the app through PanelManager.
+local UIManager = {}
+
+local stack = {}   -- open panels, newest last: { name, module, root }
+local views = {}   -- views by name
+local toast = nil
+local toastUntil = 0
+
+local function layer()
+  return MainCanvasLayer()
+end
+
+local function open(name, parent, data)
+  local module = require("Panels." .. name)
+  local root = UIKit.create(module.template, parent or layer())
+  local panel = setmetatable({ name = name, root = root, data = data }, { __index = module })
+  if panel.OnCreate then panel:OnCreate(root, data) end
+  PanelManager.Instance():panelShown(name)
+  return panel
+end
+
+function UIManager.ShowPanel(name, parent, data, showType)
+  local panel = open(name, parent, data)
+  stack[#stack + 1] = panel
+  return { gameObject = panel.root }
+end
+
+function UIManager.ClosePanel(name)
+  for i = #stack, 1, -1 do
+    if stack[i].name == name then
+      local panel = table.remove(stack, i)
+      if panel.OnClose then panel:OnClose() end
+      panel.root:destroy()
+      return
+    end
+  end
+end
+
+-- Closes the top panel (or the named one); false when there was none.
+function UIManager.PopStackLayer(name)
+  if name and name ~= "" then
+    for i = #stack, 1, -1 do
+      if stack[i].name == name then UIManager.ClosePanel(name) return true end
+    end
+    return false
+  end
+  if #stack == 0 then return false end
+  UIManager.ClosePanel(stack[#stack].name)
+  return true
+end
+
+-- Closes every panel above the named one.
+function UIManager.JumpStackLayer(name, hideUp)
+  while #stack > 0 and stack[#stack].name ~= name do UIManager.PopStackLayer() end
+end
+
+function UIManager.ClearAllStackLayer()
+  while #stack > 0 do UIManager.PopStackLayer() end
+end
+
+function UIManager.ShowView(name, parent, data)
+  if views[name] then views[name].root:setActive(true) return end
+  views[name] = open(name, parent, data)
+end
+
+function UIManager.HideView(name)
+  if views[name] then views[name].root:setActive(false) end
+end
+
+function UIManager.ShowToast(data, parent)
+  UIManager.HideToast(true)
+  local module = require "Panels.ToastPanel"
+  toast = open("ToastPanel", parent, data)
+  toastUntil = os.clock() + (data.time or 1.5)
+end
+
+function UIManager.HideToast(isDestroy)
+  if toast then toast.root:destroy() toast = nil end
+end
+
+function UIManager.Update()
+  if toast and os.clock() >= toastUntil then UIManager.HideToast(true) end
+  for _, panel in ipairs(stack) do
+    if panel.Update then panel:Update() end
+  end
+end
+
+PanelManager.Instance():Init(UIManager)
+return UIManager

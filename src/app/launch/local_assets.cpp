@@ -1,0 +1,164 @@
+#include "app/launch/local_assets.h"
+
+#include "core/net/api_sender.h"
+#include "core/state/app_config.h"
+#include "core/state/application_data.h"
+#include "core/timing/timer.h"
+#include "platform/archive/zip.h"
+#include "platform/base/log.h"
+#include "platform/data/digest.h"
+#include "platform/data/json.h"
+#include "platform/io/files.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene.h"
+#include "utils/engine/platform_util.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace pellomar::local_assets {
+
+namespace {
+constexpr const char* kScriptArchive = "lua.ab";
+
+std::string indexPath() { return installFolder() + "index.json"; }
+
+/// Packs the packaged scripts into an archive at `path`; entries are named as the archive lists them.
+bool packScripts(const std::string& path) {
+    const fs::path folder = fs::path(folders().packaged) / "lua";
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return false;
+    std::vector<fs::path> files;
+    for (auto& entry : fs::recursive_directory_iterator(folder, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".lua") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    auto zip = ZipWriter::create(path);
+    if (!zip) return false;
+    for (auto& file : files) {
+        std::string name = "assets/lua/" + fs::relative(file, folder).generic_string();
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (!zip->addFile(name, file.string(), 0)) return false;
+    }
+    return zip->close();
+}
+
+/// Puts the packaged archives in place (the script archive packed afresh) and writes their index.
+bool install() {
+    makeFolders(installFolder());
+    const std::string target = installFolder() + kScriptArchive;
+    const std::string packaged = folders().packaged + "/AssetBundles/" + kScriptArchive;
+    std::error_code ec;
+    bool ok = fileExists(packaged) ? fs::copy_file(packaged, target, fs::copy_options::overwrite_existing, ec)
+                                   : packScripts(target);
+    if (!ok) return false;
+    auto md5 = md5OfFile(target);
+    if (!md5) return false;
+    JsonNode index = JsonNode::object();
+    JsonNode entry = JsonNode::object();
+    entry.set("md5", JsonNode(*md5));
+    entry.set("size", JsonNode(static_cast<std::int64_t>(fs::file_size(target, ec))));
+    index.set(kScriptArchive, std::move(entry));
+    return writeFileAtomic(indexPath(), index.dump(true));
+}
+
+/// Every archive of the index is present with its size and MD5.
+bool verified(bool checkMd5) {
+    auto text = readTextFile(indexPath());
+    if (!text) return false;
+    JsonNode index = JsonNode::parse(*text);
+    if (!index.isObject() || index.keys().empty()) return false;
+    for (auto& name : index.keys()) {
+        const std::string file = installFolder() + name;
+        std::error_code ec;
+        if (!fileExists(file) || static_cast<std::int64_t>(fs::file_size(file, ec)) != index[name]["size"].asLong())
+            return false;
+        if (checkMd5 && md5OfFile(file).value_or("") != index[name]["md5"].asString()) return false;
+    }
+    return true;
+}
+
+void storeIndexReply(const JsonNode& data) {
+    ApplicationData& app = ApplicationData::Instance();
+    app.index_file_url = data["index_file_url"].asString();
+    app.new_asset_bundle_ver = data["assetbundle_version"].asString();
+    app.assetbundle_url_prefix = data["assetbundle_url_prefix"].asString();
+    if (data.has("is_open_update")) app.is_open_update = data["is_open_update"].asBool();
+    if (data.has("in_review")) app.in_review = data["in_review"].asBool();
+    app.has_new_version = data["has_new_version"].asBool();
+    app.force_update = data["force_update"].asBool();
+    app.new_version_code = data["new_version_code"].asString();
+    app.ios_download_url = data["ios_download_url"].asString();
+    app.android_download_url = data["android_download_url"].asString();
+    app.update_description = data["update_description"].asString();
+    app.advertising_video_url = data["advertising_video_url"].asString();
+    app.privacy_policy = data["privacy_policy"].asString();
+    app.service_agreement = data["service_agreement"].asString();
+    app.update_notification_txt = data["update_notification_txt"].asString();
+    app.musical_instruments.clear();
+    for (auto& v : data["musical_instruments"].items()) app.musical_instruments.push_back(v.asInt());
+}
+
+struct Run {
+    bool forceMd5;
+    std::function<void(float, const std::string&)> progress;
+    std::function<void(bool)> done;
+};
+
+void finishUpdate(const Run& run) {
+    run.progress(0.3f, "正在检查资源....");
+    // First start, or a repair: everything is put in place again from the packaged files.
+    if (run.forceMd5 || !verified(false)) {
+        run.progress(0.5f, run.forceMd5 ? "正在修复..." : "正在复制资源....");
+        if (!install()) {
+            run.done(false);
+            return;
+        }
+    }
+    const bool ok = verified(true) && readScripts().has_value();
+    run.progress(1.0f, ok ? "资源准备完毕" : "");
+    run.done(ok);
+}
+
+void askIndex(Run run) {
+    ApiSender::send(HttpMethod::Get, "", "asset_boudle_info", {{"platform", PlatformUtil::isIOS() ? "0" : "1"}},
+                    detached([run](bool ok, const std::string& text) {
+                        if (!ok) {
+                            // The index is asked again until the API answers.
+                            Timer::AddTimer(0.5f)->OnCompleted(detached([run] { askIndex(run); }));
+                            return;
+                        }
+                        JsonNode reply = JsonNode::parse(text);
+                        if (text.empty() || !reply["data"].exists()) {
+                            logError("ERROR：数据异常！");
+                            run.done(false);
+                            return;
+                        }
+                        storeIndexReply(reply["data"]);
+                        finishUpdate(run);
+                    }));
+}
+} // namespace
+
+std::string installFolder() { return folders().writable + "/AssetBundles/"; }
+
+void update(bool forceMd5, std::function<void(float, const std::string&)> progress, std::function<void(bool)> done) {
+    progress(0, "");
+    askIndex({forceMd5, std::move(progress), std::move(done)});
+}
+
+std::optional<ScriptArchive> readScripts() {
+    auto zip = ZipReader::openFile(installFolder() + kScriptArchive);
+    if (!zip) return std::nullopt;
+    ScriptArchive scripts;
+    for (auto& entry : zip->entries()) {
+        if (entry.isDirectory) continue;
+        auto bytes = zip->read(entry);
+        if (!bytes) return std::nullopt;
+        scripts.emplace_back(entry.name, std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    }
+    if (scripts.empty()) return std::nullopt;
+    return scripts;
+}
+
+} // namespace pellomar::local_assets

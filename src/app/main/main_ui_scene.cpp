@@ -1,0 +1,213 @@
+#include "app/main/main_ui_scene.h"
+
+#include "core/events/event_manager.h"
+#include "core/lua/lua_manager.h"
+#include "core/net/api_sender.h"
+#include "core/scenes/screen_resolution.h"
+#include "core/scenes/zq_scene_manager.h"
+#include "core/state/application_data.h"
+#include "core/state/user_helper.h"
+#include "core/tools/util_tools.h"
+#include "platform/base/log.h"
+#include "platform/data/json.h"
+#include "platform/io/files.h"
+#include "platform/render/canvas.h"
+#include "platform/scene/engine.h"
+#include "platform/script/type.h"
+#include "utils/engine/platform_util.h"
+
+#include <filesystem>
+
+namespace pellomar {
+
+namespace {
+bool landscapeEdition(Appersion e) {
+    return e == Appersion::SchoolEdition || e == Appersion::Organization || e == Appersion::OrganizationNursery;
+}
+std::string decimal(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.6f", static_cast<double>(v));
+    return buf;
+}
+} // namespace
+
+MainSceneServices& MainUIScene::services() {
+    static MainSceneServices s;
+    return s;
+}
+
+void MainUIScene::onCreated() {
+    auto& s = services();
+    const Appersion edition = ApplicationData::Instance().appType;
+    if (CanvasScaler* scaler = node().getInChildren<CanvasScaler>(true)) {
+        if (landscapeEdition(edition)) {
+            scaler->mode = ScaleMode::ScaleWithScreenSize;
+            scaler->referenceResolution = {1334, 750};
+            const float ratio = static_cast<float>(ScreenResolution::originalWidth) /
+                                static_cast<float>(std::max(1, ScreenResolution::originalHeight));
+            scaler->matchWidthOrHeight = ratio < 1334.0f / 750.0f ? 0.0f : 1.0f;
+            ScreenResolution::SetRealAppropriateResolution();
+        } else {
+            scaler->mode = ScaleMode::ConstantPixelSize;
+            scaler->referenceResolution = {PlatformUtil::isIpad() ? 1000.0f : 750.0f, 1334};
+            scaler->matchWidthOrHeight = 0;
+        }
+    }
+    if (s.bindFailureToasts) s.bindFailureToasts();
+    if (s.resetNativeHeaders) s.resetNativeHeaders();
+    EventManager::Instance().Register("RefreshLoginStatus", bind(this, [this](const ValueList&) {
+                                          if (UserHelper::Instance().isLogin()) startRoutine(startGetGPS());
+                                      }));
+    if (UserHelper::Instance().isLogin()) startRoutine(startGetGPS());
+    EventManager::Instance().Register("OnStartApp", bind(this, [](const ValueList&) {
+                                          if (services().onAppStart) services().onAppStart();
+                                          if (services().initInstallAttribution) services().initInstallAttribution();
+                                      }));
+}
+
+void MainUIScene::onEnabled() { Engine::current().setTargetFrameRate(60); }
+
+void MainUIScene::onFirstFrame() {
+    if (ApplicationData::Instance().appType == Appersion::Davov_odiza && services().showStatusBar)
+        services().showStatusBar();
+    if (!LuaManager::Instance()->Init()) {
+        logError("MainUIScene: the scripts did not start");
+        if (services().scriptsFailed) services().scriptsFailed();
+        return;
+    }
+    if (PlatformUtil::isAndroid()) copyDefaults();
+}
+
+void MainUIScene::copyDefaults() {
+    // Each only when missing, so a failed copy is tried again at the next start.
+    const std::string& from = folders().packaged;
+    const std::string& to = folders().writable;
+    const std::pair<std::string, std::string> copies[] = {
+        {"/MIDI/default.sf2", "/default.sf2"},
+        {"/qvt/demo.qvt", "/qvt/demo.qvt"},
+        {"/video/lesson_complete_video_2.mp4", "/video/lesson_complete_video_2.mp4"},
+        {"/video/lesson_complete_video_1.mp4", "/video/lesson_complete_video_1.mp4"},
+    };
+    for (auto& [src, des] : copies) {
+        if (fileExists(to + des)) continue;
+        auto bytes = readFile(from + src);
+        if (!bytes) {
+            logInfo("copy {}: no packaged file", src);
+            continue;
+        }
+        makeFolders(std::filesystem::path(to + des).parent_path().string());
+        if (writeFileAtomic(to + des, *bytes)) logInfo("move qvt to {}", to + des);
+    }
+}
+
+void MainUIScene::onPause(bool) {
+    // HTTP DNS warm-up belongs to the API client; nothing of this scene changes.
+}
+
+Routine MainUIScene::startGetGPS() {
+    if (PlatformUtil::isIOS() && ApplicationData::Instance().in_review) co_return;
+    co_await wait::seconds(0.5f);
+    auto& s = services();
+    if (!s.locationEnabled || !s.locate) co_return;
+    if (!s.locationEnabled()) {
+        if (s.requestLocationPermission) s.requestLocationPermission();
+        co_await wait::seconds(5);
+        if (!s.locationEnabled()) co_return;
+    }
+    const LocationFix fix = s.locate();
+    if (!fix.ok) {
+        logInfo("GetLocation_____________________Failed");
+        co_return;
+    }
+    latitude = fix.latitude, longitude = fix.longitude;
+    ApplicationData::Instance().latitude = latitude;
+    ApplicationData::Instance().longitude = longitude;
+    if (latitude == 0 && longitude == 0) {
+        logInfo("GetGPS___________________________Location Zero");
+        co_return;
+    }
+    if (bTest) logInfo("{} {}", latitude, longitude);
+    geoBaidu(latitude, longitude);
+}
+
+void MainUIScene::geoBaidu(float lat, float lng) {
+    if (!services().geocode) {
+        postLocationInfo();
+        return;
+    }
+    services().geocode(lat, lng, [self = Ref<MainUIScene>(this)](bool ok, const std::string& text) {
+        if (self) self->readGeocoding(ok, text);
+    });
+}
+
+void MainUIScene::readGeocoding(bool ok, const std::string& text) {
+    if (!ok) logInfo("GeoBaidu________________Errr:{}", text);
+    else if (!text.empty()) {
+        JsonNode reply = JsonNode::parse(text);
+        const JsonNode& result = reply["result"];
+        if (!result.exists() || reply["status"].asInt() != 0) {
+            logInfo("ERROR：数据异常！");
+        } else {
+            latitude = result["location"]["lat"].asFloat();
+            longitude = result["location"]["lng"].asFloat();
+            address = result["formatted_address"].asString();
+            const JsonNode& parts = result["addressComponent"];
+            country = parts["country"].asString();
+            province = parts["province"].asString();
+            city = parts["city"].asString();
+            district = parts["district"].asString();
+            ApplicationData& app = ApplicationData::Instance();
+            app.formatAddress = address;
+            app.province = province;
+            app.city = city;
+            app.locationGetOver = true;
+            if (bTest) logInfo("Address___________________:{}", address);
+        }
+    }
+    postLocationInfo();
+}
+
+void MainUIScene::postLocationInfo() {
+    ApiSender::send(HttpMethod::Post, "", "location",
+                    {{"lng", decimal(longitude)},
+                     {"lat", decimal(latitude)},
+                     {"address", address},
+                     {"country", country},
+                     {"province", province},
+                     {"city", city},
+                     {"district", district}},
+                    bind(this, [this](bool ok, const std::string& text) {
+                        if (ok && bTest) logInfo("postLocationInfo:{}", text);
+                    }));
+}
+
+void MainUIScene::getLocation() {
+    ApiSender::send(HttpMethod::Get, "", "location", {}, bind(this, [this](bool ok, const std::string& text) {
+                        if (!ok || text.empty()) return;
+                        JsonNode reply = JsonNode::parse(text);
+                        const JsonNode& data = reply["data"];
+                        if (!data.exists() || reply["error"].asInt() != 0) {
+                            logInfo("ERROR：数据异常！");
+                            return;
+                        }
+                        latitude = data["lat"].asFloat();
+                        longitude = data["lng"].asFloat();
+                        address = data["address"].asString();
+                        country = data["country"].asString();
+                        province = data["province"].asString();
+                        city = data["city"].asString();
+                        district = data["district"].asString();
+                        ApplicationData::Instance().locationGetOver = true;
+                    }));
+}
+
+void MainUIScene::loadBIT() {
+    ZqSceneManager::Instance()->Open("ZEZErizuz", "mode=local&lessonName=本地测试&lessonId=600&videoPath=" +
+                                                       UtilTools::lessonPath("600") + "lov8t-EyEXp3uYqC65RBFODud2lA.mp4");
+}
+
+void MainUIScene::describe(Type<MainUIScene>& type) {
+    type.method("getLocation", &MainUIScene::getLocation).method("postLocationInfo", &MainUIScene::postLocationInfo);
+}
+
+} // namespace pellomar

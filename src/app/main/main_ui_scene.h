@@ -1,0 +1,61 @@
+// The scene under every other: lays the canvas out by edition, connects failure toasts, follows sign-ins (then it
+// locates the device and posts the address), starts the Lua host that builds the menus, and copies default files
+// into the writable folder.
+#pragma once
+
+#include "platform/scene/behaviour.h"
+
+#include <functional>
+#include <string>
+
+namespace pellomar {
+
+template <class T>
+class Type;
+
+/// A location fix; `ok` false when the service failed.
+struct LocationFix {
+    bool ok = false;
+    float latitude = 0, longitude = 0;
+};
+
+/// What the main scene asks of the host and of the services outside; `app/` wires each.
+struct MainSceneServices {
+    std::function<void()> bindFailureToasts, resetNativeHeaders, showStatusBar, onAppStart, initInstallAttribution;
+    /// The location service: enabled, ask permission, and one fix.
+    std::function<bool()> locationEnabled;
+    std::function<bool()> requestLocationPermission;
+    std::function<LocationFix()> locate;
+    /// Reverse geocoding of a fix: the reply text of the map service, or empty on failure.
+    std::function<void(float lat, float lng, std::function<void(bool ok, const std::string& text)>)> geocode;
+    /// The scripts could not start: offer repair.
+    std::function<void()> scriptsFailed;
+};
+
+class MainUIScene : public Behaviour {
+public:
+    static void describe(Type<MainUIScene>& type);
+    static MainSceneServices& services();
+
+    void postLocationInfo();
+    void geoBaidu(float lat, float lng);
+    void getLocation();
+    void loadBIT();
+
+    float latitude = 0, longitude = 0;
+    std::string address, country, province, city, district;
+    bool bTest = true;
+
+protected:
+    void onCreated() override;
+    void onEnabled() override;
+    void onFirstFrame() override;
+    void onPause(bool paused) override;
+
+private:
+    Routine startGetGPS();
+    void copyDefaults();
+    void readGeocoding(bool ok, const std::string& text);
+};
+
+} // namespace pellomar

@@ -1,0 +1,154 @@
+#include "app/wiring/app_start.h"
+
+#include "app/launch/app_launch_scene.h"
+#include "app/launch/local_assets.h"
+#include "app/main/main_ui_scene.h"
+#include "app/wiring/scenes.h"
+#include "core/lua/lua_manager.h"
+#include "core/lua/panel_manager.h"
+#include "core/register_types.h"
+#include "core/scenes/screen_resolution.h"
+#include "core/scenes/zq_scene_manager.h"
+#include "core/state/app_config.h"
+#include "core/state/app_paths.h"
+#include "core/state/service_settings.h"
+#include "core/state/user_helper.h"
+#include "platform/base/log.h"
+#include "platform/device/profile.h"
+#include "platform/host/host.h"
+#include "platform/io/files.h"
+#include "platform/net/http.h"
+#include "platform/render/screen.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene.h"
+#include "platform/script/type.h"
+#include "platform/window/display.h"
+#include "standins/server/sample_server.h"
+#include "utils/engine/platform_util.h"
+
+#include <memory>
+
+namespace pellomar::app {
+
+namespace {
+struct Running {
+    std::unique_ptr<server::SampleServer> server;
+    std::unique_ptr<Display> display;
+};
+Running& running() {
+    static Running r;
+    return r;
+}
+
+/// The bundle identifier and the API base path of each edition.
+struct EditionFacts {
+    const char* bundleId;
+    const char* apiPath;
+};
+EditionFacts factsOf(Edition edition) {
+    switch (edition) {
+    case Edition::Main: return {"com.tessivar.corlen", "v1/"};
+    case Edition::Channel: return {"com.tessivar.children", "v1/"};
+    case Edition::School: return {"com.tessivar.campus", "v2/"};
+    case Edition::Nursery: return {"com.tessivar.nursery", "v8/"};
+    case Edition::Organization: return {"com.tessivar.organization", "v9/"};
+    }
+    return {"com.tessivar.campus", "v2/"};
+}
+
+bool portraitEdition(Edition e) { return e == Edition::Main || e == Edition::Channel; }
+
+void useDeviceFacts() {
+    const DeviceProfile& d = device();
+    PlatformProfile p;
+    p.platform = d.isAndroid() ? RuntimePlatform::Android
+                 : d.isIos()   ? RuntimePlatform::IPhonePlayer
+                 : d.editor    ? RuntimePlatform::WindowsEditor
+                               : RuntimePlatform::LinuxPlayer;
+    p.deviceModel = d.model;
+    p.screenWidth = Screen::width();
+    p.screenHeight = Screen::height();
+    PlatformUtil::setProfile(p);
+}
+
+/// The screen as the core sees it: the window shows the design screen, turned as asked.
+void wireScreen() {
+    ScreenDevice& s = ScreenResolution::device();
+    s.width = [] { return Screen::width(); };
+    s.height = [] { return Screen::height(); };
+    s.dpi = [] { return 160.0f * Screen::pixelScale(); };
+    s.orientation = [] {
+        return Screen::orientation() == Orientation::Portrait ? ScreenOrientation::Portrait
+                                                               : ScreenOrientation::LandscapeLeft;
+    };
+    s.setOrientation = [](ScreenOrientation o) {
+        if (o == ScreenOrientation::AutoRotation || o == ScreenOrientation::None) return;
+        const bool portrait = o == ScreenOrientation::Portrait || o == ScreenOrientation::PortraitUpsideDown;
+        Screen::setOrientation(portrait ? Orientation::Portrait : Orientation::Landscape);
+    };
+    s.setResolution = [](int, int) {};
+}
+
+std::string serverOrigin(const ProgramOptions& o) {
+    if (!o.server.empty()) return o.server.back() == '/' ? o.server : o.server + "/";
+    server::ServerSettings settings;
+    settings.samples = std::string(PELLOMAR_SOURCE_DIR) + "/samples";
+    settings.data = folders().writable + "/server";
+    running().server = std::make_unique<server::SampleServer>(settings);
+    if (!running().server->start()) {
+        logError("the sample server could not start");
+        return "http://127.0.0.1:1/";
+    }
+    return running().server->baseUrl();
+}
+
+void start(Engine& engine, const ProgramOptions& o) {
+    core::registerTypes(Registry::global());
+    registerAppTypes(Registry::global());
+    const EditionFacts facts = factsOf(o.edition);
+    AppPaths::bundleId = facts.bundleId;
+    useDeviceFacts();
+
+    const std::string origin = serverOrigin(o);
+    ServiceSettings::serverOrigin = origin;
+    ServiceSettings::apiBase = origin + facts.apiPath;
+    // The cloud log service of this build is the sample server too.
+    if (running().server) HttpClient::global().pin("velmora.localhost", "127.0.0.1:" + std::to_string(running().server->port()));
+
+    DisplaySettings display;
+    display.headless = o.headless;
+    display.orientation = portraitEdition(o.edition) ? Orientation::Portrait : Orientation::Landscape;
+    running().display = std::make_unique<Display>(engine, display);
+    wireScreen();
+    wireServices();
+    addScenes(engine);
+    engine.scenes().load("AppLaunchScene", LoadMode::Single);
+}
+
+bool homeReady() { return PanelManager::Instance().hasShown("HomePanel"); }
+
+void open(std::string_view text) {
+    const auto q = text.find('?');
+    const std::string scene(text.substr(0, q));
+    const std::string params = q == std::string_view::npos ? "" : std::string(text.substr(q + 1));
+    ZqSceneManager::Instance()->Open(scene, params);
+}
+
+void stop() {
+    if (LuaManager* lua = LuaManager::Instance()) lua->Destroy();
+    running().display.reset();
+    if (running().server) running().server->stop();
+    running().server.reset();
+}
+} // namespace
+
+ProgramHooks programHooks() {
+    ProgramHooks hooks;
+    hooks.start = start;
+    hooks.homeReady = homeReady;
+    hooks.open = open;
+    hooks.stop = stop;
+    return hooks;
+}
+
+} // namespace pellomar::app

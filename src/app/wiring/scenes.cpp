@@ -1,0 +1,168 @@
+#include "app/wiring/scenes.h"
+
+#include "app/launch/app_launch_scene.h"
+#include "app/launch/local_assets.h"
+#include "app/main/main_ui_scene.h"
+#include "core/lua/lua_manager.h"
+#include "core/scenes/zq_scene_manager.h"
+#include "core/state/user_helper.h"
+#include "platform/base/color.h"
+#include "platform/base/fault.h"
+#include "platform/base/log.h"
+#include "platform/host/host.h"
+#include "platform/input/event_system.h"
+#include "platform/program/trace.h"
+#include "platform/render/canvas.h"
+#include "platform/render/graphic.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene.h"
+#include "platform/script/type.h"
+#include "platform/ui/rect_transform.h"
+
+namespace pellomar::app {
+
+namespace {
+/// Runs a callback when its node is tapped.
+class TapTarget final : public Component, public PointerClickHandler {
+public:
+    Callback<void()> onTap;
+    void onPointerClick(PointerEvent& e) override {
+        e.use();
+        if (onTap) onTap();
+    }
+};
+
+Node& uiNode(Node& parent, const std::string& name, glm::vec2 size, glm::vec2 position = {0, 0}) {
+    Node& n = parent.addChild(name);
+    RectTransform& r = n.add<RectTransform>();
+    r.setSizeDelta(size);
+    r.setAnchoredPosition(position);
+    return n;
+}
+
+Image& panel(Node& n, Color color) {
+    Image& image = n.add<Image>();
+    image.setColor(color);
+    return image;
+}
+
+Node& canvasRoot(Scene& scene, const std::string& name) {
+    Node& root = scene.addRoot(name);
+    RectTransform& r = root.add<RectTransform>();
+    r.setSizeDelta({1334, 750});
+    root.add<Canvas>();
+    root.add<CanvasScaler>();
+    return root;
+}
+
+/// Start-up: a paper page with the logo, a status line, a progress bar, and the retry and repair buttons.
+bool buildLaunch(Scene& scene) {
+    Node& root = canvasRoot(scene, "AppLaunch");
+    Node& page = uiNode(root, "Panel", {1334, 750});
+    page.get<RectTransform>()->setAnchors({0, 0}, {1, 1});
+    page.get<RectTransform>()->stretch();
+    panel(page, palette::paper);
+    Node& logo = uiNode(page, "Logo", {220, 220}, {0, 90});
+    panel(logo, palette::sky);
+    Node& channelLogo = uiNode(page, "LogoChannel", {220, 220}, {0, 90});
+    panel(channelLogo, palette::berry);
+    uiNode(page, "MaskiPad", {1334, 750}).setActive(false);
+    uiNode(page, "DescText", {900, 48}, {0, -120});
+    Node& bar = uiNode(page, "ProgressBar", {720, 36}, {0, -190});
+    panel(bar, Color{palette::ink.r, palette::ink.g, palette::ink.b, 0.15f});
+    Node& fill = uiNode(bar, "Image", {720, 36});
+    Image& fillImage = panel(fill, palette::grass);
+    fillImage.setType(ImageType::Filled);
+    fillImage.setFillMethod(FillMethod::Horizontal);
+    fillImage.setFillAmount(0);
+    Node& retry = uiNode(page, "RetryButton", {260, 96}, {-170, -280});
+    panel(retry, palette::sun);
+    Node& repair = uiNode(page, "Repair", {260, 96}, {170, -280});
+    panel(repair, palette::coral);
+
+    AppLaunchScene& launch = root.add<AppLaunchScene>();
+    launch.logoObj.reset(&logo);
+    launch.logon1Obj.reset(&channelLogo);
+    launch.progressbarObj.reset(&bar);
+    retry.add<TapTarget>().onTap = bind(&launch, &AppLaunchScene::retry);
+    repair.add<TapTarget>().onTap = bind(&launch, &AppLaunchScene::repair);
+    return true;
+}
+
+/// The main scene: a canvas that the scripts fill.
+bool buildMain(Scene& scene) {
+    Node& root = canvasRoot(scene, "MainCanvas");
+    Node& layer = uiNode(root, "PanelLayer", {1334, 750});
+    layer.get<RectTransform>()->setAnchors({0, 0}, {1, 1});
+    layer.get<RectTransform>()->stretch();
+    root.add<MainUIScene>();
+    return true;
+}
+
+void record(const std::string& what, const std::string& text) {
+    logInfo("{}: {}", what, text);
+    Trace::write("call", what, text);
+}
+} // namespace
+
+void registerAppTypes(Registry& registry) {
+    if (!registry.find("AppLaunchScene")) registry.add<AppLaunchScene>("AppLaunchScene");
+    if (!registry.find("MainUIScene")) registry.add<MainUIScene>("MainUIScene");
+}
+
+void wireServices() {
+    LuaManager::archiveSource() = [] { return local_assets::readScripts(); };
+
+    LaunchServices& launch = AppLaunchScene::services();
+    launch.updateAssets = local_assets::update;
+    launch.crashLog = []() -> std::string {
+        if (!hostApp()) return {};
+        std::string text;
+        guard("host crash log", [&] {
+            Value v = hostCall("activity", "getCrashLogString");
+            if (v.kind() == Value::Kind::Text) text = v.asText();
+        });
+        return text;
+    };
+    launch.deleteCrashLog = [] {
+        if (hostApp()) guard("host crash log", [] { hostCall("activity", "deleteCrashLog"); });
+    };
+    launch.startAnalytics = [](const std::string& key, const std::string& channel) {
+        record("analytics.start", channel);
+    };
+    launch.setProgress = [](Node& root, float progress) {
+        if (Node* fill = root.find("Panel/ProgressBar/Image"))
+            if (auto* image = fill->get<Image>()) image->setFillAmount(progress);
+    };
+    launch.setStatus = [](Node&, const std::string& text) {
+        if (!text.empty()) Trace::write("toast", "status", text);
+    };
+
+    UserServices& user = UserHelper::services();
+    user.analyticsSignIn = [](const std::string& uid) { record("analytics.signIn", uid); };
+    user.analyticsSignOut = [] { record("analytics.signOut", ""); };
+
+    MainSceneServices& main = MainUIScene::services();
+    main.initInstallAttribution = [] { record("attribution.init", ""); };
+    main.locationEnabled = [] { return true; };
+    main.locate = [] {
+        record("location.fix", "39.9,116.4");
+        return LocationFix{true, 39.9f, 116.4f};
+    };
+    main.geocode = [](float lat, float lng, std::function<void(bool, const std::string&)> done) {
+        record("geocode", std::to_string(lat) + "," + std::to_string(lng));
+        done(true, R"({"status":0,"result":{"location":{"lat":39.9,"lng":116.4},"formatted_address":"北京市东城区",)"
+                   R"("addressComponent":{"country":"中国","province":"北京市","city":"北京市","district":"东城区"}}})");
+    };
+    main.scriptsFailed = [] {
+        AppLaunchScene::startInRepair = true;
+        ZqSceneManager::Instance()->OpenScene("AppLaunchScene");
+    };
+}
+
+void addScenes(Engine& engine) {
+    engine.scenes().addBuilder("AppLaunchScene", buildLaunch);
+    engine.scenes().addBuilder("MainUIScene", buildMain);
+}
+
+} // namespace pellomar::app
