@@ -8,7 +8,7 @@ local toast = nil
 local toastUntil = 0
 
 local function layer()
-  return MainCanvasLayer()
+  return UIKit.mainLayer()
 end
 
 local function open(name, parent, data)
@@ -70,9 +70,8 @@ end
 
 function UIManager.ShowToast(data, parent)
   UIManager.HideToast(true)
-  local module = require "Panels.ToastPanel"
   toast = open("ToastPanel", parent, data)
-  toastUntil = os.clock() + (data.time or 1.5)
+  toastUntil = UIKit.now() + (data.time or 1.5)
 end
 
 function UIManager.HideToast(isDestroy)
@@ -80,7 +79,7 @@ function UIManager.HideToast(isDestroy)
 end
 
 function UIManager.Update()
-  if toast and os.clock() >= toastUntil then UIManager.HideToast(true) end
+  if toast and UIKit.now() >= toastUntil then UIManager.HideToast(true) end
   for _, panel in ipairs(stack) do
     if panel.Update then panel:Update() end
   end

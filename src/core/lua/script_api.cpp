@@ -3,6 +3,9 @@
 #include "core/net/api_sender.h"
 #include "platform/base/fault.h"
 #include "platform/data/json.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/time.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 
@@ -49,10 +52,22 @@ Ref<Object> UIKit::create(const std::string& templatePath, const Value& parent) 
     return Ref<Object>(&TemplateLibrary::global().instantiate(templatePath, under));
 }
 
+Ref<Object> UIKit::mainLayer() {
+    Scene* scene = Engine::current().scenes().active();
+    if (!scene || scene->roots().empty()) return {};
+    Node& root = *scene->roots().front();
+    Node* layer = root.find("PanelLayer");
+    return Ref<Object>(layer ? layer : &root);
+}
+
+double UIKit::now() { return Time::unscaledNow(); }
+
 void ScriptApi::describe(Type<ScriptApi>& type) {
     type.staticMethod("request", &ScriptApi::request).staticMethod("parseJson", &ScriptApi::parseJson);
 }
 
-void UIKit::describe(Type<UIKit>& type) { type.staticMethod("create", &UIKit::create); }
+void UIKit::describe(Type<UIKit>& type) {
+    type.staticMethod("create", &UIKit::create).staticMethod("mainLayer", &UIKit::mainLayer).staticMethod("now", &UIKit::now);
+}
 
 } // namespace pellomar

@@ -32,6 +32,10 @@ public:
     static void describe(Type<UIKit>& type);
     /// A copy of a template under a parent node.
     static Ref<Object> create(const std::string& templatePath, const Value& parent);
+    /// The layer panels go on by default: "PanelLayer" of the active scene's first root, or that root.
+    static Ref<Object> mainLayer();
+    /// Seconds of unscaled time since start.
+    static double now();
 };
 
 } // namespace pellomar
