@@ -13,7 +13,8 @@ end
 
 local function open(name, parent, data)
   local module = require("Panels." .. name)
-  local root = UIKit.create(module.template, parent or layer())
+  local under = parent or layer()
+  local root = module.template and UIKit.create(module.template, under) or UIKit.node(name, under)
   local panel = setmetatable({ name = name, root = root, data = data }, { __index = module })
   if panel.OnCreate then panel:OnCreate(root, data) end
   PanelManager.Instance():panelShown(name)

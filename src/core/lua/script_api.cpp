@@ -8,6 +8,7 @@
 #include "platform/scene/time.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
+#include "platform/ui/rect_transform.h"
 
 namespace pellomar {
 
@@ -52,6 +53,15 @@ Ref<Object> UIKit::create(const std::string& templatePath, const Value& parent) 
     return Ref<Object>(&TemplateLibrary::global().instantiate(templatePath, under));
 }
 
+Ref<Object> UIKit::node(const std::string& name, const Value& parent, const Value& size) {
+    Node* under = dynamic_cast<Node*>(parent.asObject());
+    Node& n = under ? under->addChild(name) : createNode(name);
+    RectTransform& rect = n.add<RectTransform>();
+    if (size.kind() == Value::Kind::List) rect.setSizeDelta(Codec<glm::vec2>::from(size));
+    else rect.setAnchors({0, 0}, {1, 1}), rect.stretch();
+    return Ref<Object>(&n);
+}
+
 Ref<Object> UIKit::mainLayer() {
     Scene* scene = Engine::current().scenes().active();
     if (!scene || scene->roots().empty()) return {};
@@ -67,7 +77,7 @@ void ScriptApi::describe(Type<ScriptApi>& type) {
 }
 
 void UIKit::describe(Type<UIKit>& type) {
-    type.staticMethod("create", &UIKit::create).staticMethod("mainLayer", &UIKit::mainLayer).staticMethod("now", &UIKit::now);
+    type.staticMethod("create", &UIKit::create).staticMethod("mainLayer", &UIKit::mainLayer).staticMethod("node", &UIKit::node).staticMethod("now", &UIKit::now);
 }
 
 } // namespace pellomar

@@ -32,6 +32,8 @@ public:
     static void describe(Type<UIKit>& type);
     /// A copy of a template under a parent node.
     static Ref<Object> create(const std::string& templatePath, const Value& parent);
+    /// A new, empty UI node under a parent, filling it unless a size is given.
+    static Ref<Object> node(const std::string& name, const Value& parent, const Value& size);
     /// The layer panels go on by default: "PanelLayer" of the active scene's first root, or that root.
     static Ref<Object> mainLayer();
     /// Seconds of unscaled time since start.

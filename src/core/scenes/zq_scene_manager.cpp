@@ -4,6 +4,7 @@
 #include "core/scenes/safe_eye.h"
 #include "core/scenes/screen_resolution.h"
 #include "platform/base/log.h"
+#include "platform/program/trace.h"
 #include "platform/scene/engine.h"
 #include "platform/script/type.h"
 
@@ -98,6 +99,7 @@ void ZqSceneManager::SceneManager_secneLoaded(Scene& scene, LoadMode) {
     loadedSceneStack.emplace_back(&scene);
     Engine::current().scenes().setActive(scene);
     logInfo("SceneManager_secneLoaded [{}] Loaded. ", scene.name());
+    Trace::write("scene", scene.name());
 }
 
 void ZqSceneManager::BackScene() {
