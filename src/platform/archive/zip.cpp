@@ -20,26 +20,36 @@ std::string zipErrorText(zip_error_t* e) {
     return text;
 }
 
-} // namespace
-
-struct ZipReader::Handle {
-    zip_t* zip = nullptr;
-    ~Handle() {
-        if (zip) zip_discard(zip);
-    }
-};
-
-std::unique_ptr<ZipReader> ZipReader::openFile(const std::string& path, std::string* error) {
-    std::unique_ptr<ZipReader> reader(new ZipReader());
+/// Opens an archive file, or says why not.
+zip_t* openArchive(const std::string& path, int flags, std::string* error) {
     int code = 0;
-    zip_t* z = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    zip_t* z = zip_open(path.c_str(), flags, &code);
     if (!z) {
         zip_error_t e;
         zip_error_init_with_code(&e, code);
         setError(error, path + ": " + zipErrorText(&e));
         zip_error_fini(&e);
-        return nullptr;
     }
+    return z;
+}
+
+/// An open archive, discarded (never written) unless closed before.
+struct ZipHandle {
+    zip_t* zip = nullptr;
+    ~ZipHandle() {
+        if (zip) zip_discard(zip);
+    }
+};
+
+} // namespace
+
+struct ZipReader::Handle : ZipHandle {};
+struct ZipWriter::Handle : ZipHandle {};
+
+std::unique_ptr<ZipReader> ZipReader::openFile(const std::string& path, std::string* error) {
+    std::unique_ptr<ZipReader> reader(new ZipReader());
+    zip_t* z = openArchive(path, ZIP_RDONLY | ZIP_CHECKCONS, error);
+    if (!z) return nullptr;
     reader->handle_ = std::make_unique<Handle>();
     reader->handle_->zip = z;
     if (!reader->load(error)) return nullptr;
@@ -209,24 +219,10 @@ bool extractAll(ZipReader& zip, const std::string& folder, const ExtractOptions&
 
 // --- writing ---------------------------------------------------------------------------------------------------------
 
-struct ZipWriter::Handle {
-    zip_t* zip = nullptr;
-    ~Handle() {
-        if (zip) zip_discard(zip);
-    }
-};
-
 std::unique_ptr<ZipWriter> ZipWriter::create(const std::string& path, std::string* error) {
     std::unique_ptr<ZipWriter> writer(new ZipWriter());
-    int code = 0;
-    zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    if (!z) {
-        zip_error_t e;
-        zip_error_init_with_code(&e, code);
-        setError(error, path + ": " + zipErrorText(&e));
-        zip_error_fini(&e);
-        return nullptr;
-    }
+    zip_t* z = openArchive(path, ZIP_CREATE | ZIP_TRUNCATE, error);
+    if (!z) return nullptr;
     writer->handle_ = std::make_unique<Handle>();
     writer->handle_->zip = z;
     writer->path_ = path;

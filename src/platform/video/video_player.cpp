@@ -326,16 +326,22 @@ bool VideoPlayer::Decoder::readPacket() {
     return true;
 }
 
-bool VideoPlayer::Decoder::decodeVideo() {
-    if (!vpackets.empty()) {
-        AVPacket* p = vpackets.front();
-        vpackets.pop_front();
-        int r = avcodec_send_packet(vcodec, p);
-        av_packet_free(&p);
-        if (r < 0 && r != AVERROR(EAGAIN) && r != AVERROR_INVALIDDATA) return false;
-    } else {
-        avcodec_send_packet(vcodec, nullptr); // the end: drain what the decoder holds
+/// Hands a decoder its next packet, or at the end of the file nothing, so that it gives out what it holds. False
+/// when the decoder fails (a damaged packet is only skipped).
+static bool sendNext(AVCodecContext* codec, std::deque<AVPacket*>& packets) {
+    if (packets.empty()) {
+        avcodec_send_packet(codec, nullptr);
+        return true;
     }
+    AVPacket* p = packets.front();
+    packets.pop_front();
+    int r = avcodec_send_packet(codec, p);
+    av_packet_free(&p);
+    return r >= 0 || r == AVERROR(EAGAIN) || r == AVERROR_INVALIDDATA;
+}
+
+bool VideoPlayer::Decoder::decodeVideo() {
+    if (!sendNext(vcodec, vpackets)) return false;
     const AVRational tb = fmt->streams[vstream]->time_base;
     const double frameDuration = fps > 0 ? 1.0 / fps : 0.04;
     while (true) {
@@ -426,15 +432,7 @@ void VideoPlayer::Decoder::flushAudioOut() {
 }
 
 bool VideoPlayer::Decoder::decodeAudio() {
-    if (!apackets.empty()) {
-        AVPacket* p = apackets.front();
-        apackets.pop_front();
-        int r = avcodec_send_packet(acodec, p);
-        av_packet_free(&p);
-        if (r < 0 && r != AVERROR(EAGAIN) && r != AVERROR_INVALIDDATA) return false;
-    } else {
-        avcodec_send_packet(acodec, nullptr);
-    }
+    if (!sendNext(acodec, apackets)) return false;
     const AVRational tb = fmt->streams[astream]->time_base;
     while (true) {
         int r = avcodec_receive_frame(acodec, frame);
