@@ -255,6 +255,10 @@ struct HttpClient::Impl {
     }
 
     void run();
+    /// Hands the transfer's reference to its request back to the main thread.
+    void letGo(Transfer& t) {
+        if (t.request) queue.post([request = std::move(t.request)] {});
+    }
     void start(std::unique_ptr<Transfer> t);
     void finish(Transfer& t, CURLcode code);
     void postHeaders(Transfer& t);
@@ -313,6 +317,7 @@ void HttpClient::Impl::run() {
             if (it == running.end()) continue;
             curl_multi_remove_handle(multi, it->second->easy);
             releaseIo(it->second->ioHeld);
+            letGo(*it->second);
             running.erase(it);
             --activeCount;
         }
@@ -494,7 +499,9 @@ void HttpClient::Impl::finish(Transfer& t, CURLcode code) {
                   : t.writeFailed ? "cannot write " + t.savePath
                                   : curl_easy_strerror(code);
     }
-    queue.post([request = t.request, r = std::move(r)]() mutable {
+    // The last reference goes to the main thread: a request (and the owners its callbacks watch) is only ever
+    // destroyed there.
+    queue.post([request = std::move(t.request), r = std::move(r)]() mutable {
         if (request->done()) return; // aborted meanwhile
         request->state_ = r.state;
         request->response_ = std::move(r);
@@ -508,11 +515,11 @@ void HttpClient::Impl::finish(Transfer& t, CURLcode code) {
 void HttpClient::send(std::shared_ptr<HttpRequest> request, Callback<void(const HttpResponse&)> done) {
     Impl& m = *impl_;
     HttpRequest& r = *request;
-    r.onDone_ = std::move(done);
     if (r.state_ != HttpState::Initial && !r.done()) {
         logError("http: {} was sent twice while in flight", r.url_);
         return;
     }
+    r.onDone_ = std::move(done);
     r.client_ = this;
     r.id_ = m.nextId++;
     r.state_ = HttpState::Queued;

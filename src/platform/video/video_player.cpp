@@ -97,6 +97,8 @@ struct VideoPlayer::Decoder {
     bool videoEof = false, audioEof = false;
     bool idle = false;
     std::atomic<bool> ioHeld{false};
+    /// Set when the player closes: a slow open or read gives up at once.
+    std::atomic<bool> giveUp{false};
     std::atomic<bool> seeking{false};
     std::atomic<bool> opened{false};
     // Metadata, set once before the Meta notice.
@@ -165,6 +167,9 @@ bool VideoPlayer::Decoder::openMedia() {
         av_dict_set(&options, "ca_file", "/etc/ssl/certs/ca-certificates.crt", 0);
         av_dict_set(&options, "rw_timeout", "15000000", 0);
     }
+    fmt = avformat_alloc_context();
+    fmt->interrupt_callback.callback = [](void* self) { return static_cast<Decoder*>(self)->giveUp.load() ? 1 : 0; };
+    fmt->interrupt_callback.opaque = this;
     int result = avformat_open_input(&fmt, source.c_str(), nullptr, &options);
     av_dict_free(&options);
     if (result < 0) {
@@ -539,6 +544,7 @@ void VideoPlayer::close() {
             std::lock_guard g(decoder_->lock);
             decoder_->stopping = true;
         }
+        decoder_->giveUp = true;
         decoder_->wake.notify_all();
         decoder_->thread.join();
         decoder_->releaseIo();

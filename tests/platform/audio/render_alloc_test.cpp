@@ -8,6 +8,17 @@
 #include <cstdlib>
 #include <new>
 
+// The thread sanitizer brings its own allocation functions, which cannot be replaced.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define PELLOMAR_OWN_NEW 0
+#endif
+#endif
+#ifndef PELLOMAR_OWN_NEW
+#define PELLOMAR_OWN_NEW 1
+#endif
+
+#if PELLOMAR_OWN_NEW
 namespace {
 thread_local bool counting = false;
 thread_local int allocations = 0;
@@ -20,10 +31,12 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 namespace pellomar {
 namespace {
 
+#if PELLOMAR_OWN_NEW
 TEST(MixerRender, AllocatesNothing) {
     Mixer m;
     m.startCapture(1);
@@ -49,6 +62,7 @@ TEST(MixerRender, AllocatesNothing) {
     counting = false;
     EXPECT_EQ(allocations, 0);
 }
+#endif
 
 } // namespace
 } // namespace pellomar

@@ -29,6 +29,11 @@ TEST(VideoByAddress, PlaysFromAServerAndFailsWithoutOne) {
               0);
     httplib::Server server;
     server.set_mount_point("/videos", dir.string());
+    std::atomic<bool> released{false};
+    server.Get("/silent.mp4", [&](const httplib::Request&, httplib::Response& res) {
+        for (int i = 0; i < 2000 && !released; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        res.set_content("", "video/mp4");
+    });
     int port = server.bind_to_any_port("127.0.0.1");
     std::thread thread([&] { server.listen_after_bind(); });
     while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -62,6 +67,21 @@ TEST(VideoByAddress, PlaysFromAServerAndFailsWithoutOne) {
     play("http://127.0.0.1:" + std::to_string(port) + "/videos/missing.mp4", events);
     EXPECT_EQ(std::count(events.begin(), events.end(), VideoEvent::Error), 1);
 
+    // A server that never answers: closing the player does not wait for it.
+    {
+        VideoPlayer::Options o;
+        Mixer mixer;
+        o.mixer = &mixer;
+        o.beginIo = [] {};
+        o.endIo = [] {};
+        VideoPlayer player(o);
+        player.open("http://127.0.0.1:" + std::to_string(port) + "/silent.mp4");
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        auto start = std::chrono::steady_clock::now();
+        player.close();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    }
+    released = true;
     server.stop();
     thread.join();
     fs::remove_all(dir);
