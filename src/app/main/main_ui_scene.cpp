@@ -58,7 +58,7 @@ void MainUIScene::onCreated() {
     EventManager::Instance().Register("RefreshLoginStatus", bind(this, [this](const ValueList&) {
                                           if (UserHelper::Instance().isLogin()) startRoutine(startGetGPS());
                                       }));
-    if (UserHelper::Instance().isLogin()) startRoutine(startGetGPS());
+    locateAtStart_ = UserHelper::Instance().isLogin();
     EventManager::Instance().Register("OnStartApp", bind(this, [](const ValueList&) {
                                           if (services().onAppStart) services().onAppStart();
                                           if (services().initInstallAttribution) services().initInstallAttribution();
@@ -68,6 +68,7 @@ void MainUIScene::onCreated() {
 void MainUIScene::onEnabled() { Engine::current().setTargetFrameRate(60); }
 
 void MainUIScene::onFirstFrame() {
+    if (locateAtStart_) startRoutine(startGetGPS());
     if (ApplicationData::Instance().appType == Appersion::Davov_odiza && services().showStatusBar)
         services().showStatusBar();
     if (!LuaManager::Instance()->Init()) {

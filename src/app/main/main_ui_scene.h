@@ -56,6 +56,7 @@ private:
     Routine startGetGPS();
     void copyDefaults();
     void readGeocoding(bool ok, const std::string& text);
+    bool locateAtStart_ = false;
 };
 
 } // namespace pellomar

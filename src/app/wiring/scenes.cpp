@@ -1,5 +1,6 @@
 #include "app/wiring/scenes.h"
 
+#include "app/advert/start_advert_panel.h"
 #include "app/launch/app_launch_scene.h"
 #include "app/launch/local_assets.h"
 #include "app/main/main_ui_scene.h"
@@ -55,6 +56,32 @@ Node& canvasRoot(Scene& scene, const std::string& name) {
     return root;
 }
 
+/// The start-up advert: a full-screen picture with a skip button, over everything, kept across scenes.
+void buildAdvert(Scene& scene) {
+    Node& root = canvasRoot(scene, "StartAdvertCanvas");
+    root.get<Canvas>()->sortingOrder = 100;
+    Node& advert = uiNode(root, "StartAdvert", {1334, 750});
+    advert.get<RectTransform>()->setAnchors({0, 0}, {1, 1});
+    advert.get<RectTransform>()->stretch();
+    Node& bg = uiNode(advert, "bg", {1334, 750});
+    bg.get<RectTransform>()->setAnchors({0, 0}, {1, 1});
+    bg.get<RectTransform>()->stretch();
+    panel(bg, palette::sky);
+    uiNode(advert, "Title", {600, 60}, {0, 300});
+    Node& jump = uiNode(advert, "jumpBtn", {200, 88}, {540, 300});
+    panel(jump, Color{palette::ink.r, palette::ink.g, palette::ink.b, 0.6f});
+    uiNode(jump, "jumpTxt", {200, 88});
+    uiNode(advert, "VideoItem", {1334, 750}).setActive(false);
+    StartAdvertPanel& ad = advert.add<StartAdvertPanel>();
+    ad.bg.reset(&bg);
+    ad.title.reset(advert.find("Title"));
+    ad.jumpBtn.reset(&jump);
+    ad.jumpTxt.reset(jump.find("jumpTxt"));
+    ad.video.reset(advert.find("VideoItem"));
+    bg.add<TapTarget>().onTap = bind(&ad, &StartAdvertPanel::OnJumpClick);
+    jump.add<TapTarget>().onTap = bind(&ad, &StartAdvertPanel::OnJumpBtnClick);
+}
+
 /// Start-up: a paper page with the logo, a status line, a progress bar, and the retry and repair buttons.
 bool buildLaunch(Scene& scene) {
     Node& root = canvasRoot(scene, "AppLaunch");
@@ -86,6 +113,7 @@ bool buildLaunch(Scene& scene) {
     launch.progressbarObj.reset(&bar);
     retry.add<TapTarget>().onTap = bind(&launch, &AppLaunchScene::retry);
     repair.add<TapTarget>().onTap = bind(&launch, &AppLaunchScene::repair);
+    buildAdvert(scene);
     return true;
 }
 
@@ -108,6 +136,7 @@ void record(const std::string& what, const std::string& text) {
 void registerAppTypes(Registry& registry) {
     if (!registry.find("AppLaunchScene")) registry.add<AppLaunchScene>("AppLaunchScene");
     if (!registry.find("MainUIScene")) registry.add<MainUIScene>("MainUIScene");
+    if (!registry.find("StartAdvertPanel")) registry.add<StartAdvertPanel>("StartAdvertPanel");
 }
 
 void wireServices() {
@@ -115,6 +144,7 @@ void wireServices() {
 
     LaunchServices& launch = AppLaunchScene::services();
     launch.updateAssets = local_assets::update;
+    launch.checkStartAdvert = [] { StartAdvertPanel::CheckStartAdver(true); };
     launch.crashLog = []() -> std::string {
         if (!hostApp()) return {};
         std::string text;

@@ -1,0 +1,39 @@
+#include "core/nodes/node_text.h"
+
+#include "platform/script/type.h"
+
+namespace pellomar {
+
+namespace {
+Component* textComponent(const Node& node) {
+    Component* found = nullptr;
+    node.visit([&](const Node& n) {
+        for (auto& c : n.components()) {
+            const TypeInfo* info = c->alive() ? c->typeInfo() : nullptr;
+            if (info && info->field("text")) {
+                found = c.get();
+                break;
+            }
+        }
+        return !found;
+    });
+    return found;
+}
+} // namespace
+
+bool setNodeText(Node& node, const std::string& text) {
+    Component* c = textComponent(node);
+    if (!c) return false;
+    c->typeInfo()->set(*c, "text", Value(text));
+    return true;
+}
+
+std::optional<std::string> nodeText(const Node& node) {
+    Component* c = textComponent(node);
+    if (!c) return std::nullopt;
+    Value v = c->typeInfo()->get(*c, "text");
+    if (v.kind() != Value::Kind::Text) return std::nullopt;
+    return v.asText();
+}
+
+} // namespace pellomar
