@@ -39,7 +39,7 @@ struct Engine {
 
 struct TunerTally {
     int readings = 0, withinCent = 0, octaveSlips = 0, notes = 0, latencyOver150 = 0;
-    std::vector<double> errors, latencies;
+    std::vector<double> errors, latencies, roughLatencies;
 };
 
 void tuneNotes(const std::vector<int>& programs, TunerTally& tally) {
@@ -56,7 +56,7 @@ void tuneNotes(const std::vector<int>& programs, TunerTally& tally) {
             uint64_t start = engine.host.now();
             engine.host.hear(sound);
             ++tally.notes;
-            double first = -1;
+            double first = -1, rough = -1;
             for (auto& message : engine.host.take("tunerCallFromJava")) {
                 float hz = 0, amp = 0;
                 std::sscanf(message.text.c_str(), "%f-%f", &hz, &amp);
@@ -65,6 +65,7 @@ void tuneNotes(const std::vector<int>& programs, TunerTally& tally) {
                 double cents = 1200 * std::log2(hz / reference);
                 if (std::fabs(cents) > 600) ++tally.octaveSlips;
                 if (first < 0 && std::fabs(cents) < 1) first = t;
+                if (rough < 0 && std::fabs(cents) < 10) rough = t;
                 if (t < 0.35 || t > 1.25) continue;
                 ++tally.readings;
                 tally.errors.push_back(std::fabs(cents));
@@ -72,6 +73,7 @@ void tuneNotes(const std::vector<int>& programs, TunerTally& tally) {
             }
             double latency = first < 0 ? 9.99 : first;
             tally.latencies.push_back(latency);
+            tally.roughLatencies.push_back(rough < 0 ? 9.99 : rough);
             if (latency > 0.150) ++tally.latencyOver150;
         }
 }
@@ -87,17 +89,28 @@ void reportTuner(benchmark::State& state, const TunerTally& tally) {
     state.counters["within_1_cent_%"] = tally.readings ? 100.0 * tally.withinCent / tally.readings : 0;
     state.counters["p95_cents"] = percentile(tally.errors, 0.95);
     state.counters["octave_slips"] = tally.octaveSlips;
-    state.counters["first_reading_ms_median"] = 1000 * percentile(tally.latencies, 0.5);
-    state.counters["first_reading_ms_p90"] = 1000 * percentile(tally.latencies, 0.9);
-    state.counters["notes_over_150ms"] = tally.latencyOver150;
+    // The first reading within a cent, and the first within ten (a needle that has found the note).
+    state.counters["first_cent_ms_median"] = 1000 * percentile(tally.latencies, 0.5);
+    state.counters["first_cent_ms_p90"] = 1000 * percentile(tally.latencies, 0.9);
+    state.counters["notes_cent_over_150ms"] = tally.latencyOver150;
+    state.counters["first_10c_ms_median"] = 1000 * percentile(tally.roughLatencies, 0.5);
+    state.counters["first_10c_ms_p90"] = 1000 * percentile(tally.roughLatencies, 0.9);
 }
 
-void TunerOnInstruments(benchmark::State& state) {
+void TunerOnStrings(benchmark::State& state) {
     TunerTally tally;
-    for (auto _ : state) tuneNotes({24, 25, 0, 46}, tally); // nylon and steel guitar, piano, harp
+    for (auto _ : state) tuneNotes({24, 25, 46}, tally); // nylon and steel guitar, harp
     reportTuner(state, tally);
 }
-BENCHMARK(TunerOnInstruments)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(TunerOnStrings)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void TunerOnPiano(benchmark::State& state) {
+    // The font's piano sounds two or three detuned strings a key, which beat: its pitch wavers by a few cents.
+    TunerTally tally;
+    for (auto _ : state) tuneNotes({0}, tally);
+    reportTuner(state, tally);
+}
+BENCHMARK(TunerOnPiano)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void TunerOnVoice(benchmark::State& state) {
     TunerTally tally;
