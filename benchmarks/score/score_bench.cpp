@@ -51,8 +51,8 @@ void Fingerings(benchmark::State& state) {
     state.SetLabel(quality.suffix);
     state.counters["fingerings"] = static_cast<double>(found);
 }
-// The power chord has the fewest tones and so the most fingerings; the others are the usual triads and sevenths.
-BENCHMARK(Fingerings)->Arg(17)->Arg(0)->Arg(1)->Arg(8)->Arg(26)->Unit(benchmark::kMillisecond);
+// The power chord, triads and sevenths, the sixth (the slowest to search) and the thirteenths (the most tones).
+BENCHMARK(Fingerings)->Arg(17)->Arg(0)->Arg(1)->Arg(6)->Arg(8)->Arg(26)->Arg(27)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace pellomar

@@ -18,6 +18,7 @@ struct Search {
     std::set<std::vector<int>> seen;
     std::vector<Fingering> out;
     std::vector<int> frets;
+    unsigned required = 0; // pitch classes that must sound
 };
 
 // Fingers for the pressed strings: one finger a note by fret, lower frets first; with more than four notes the
@@ -106,8 +107,11 @@ void consider(Search& s) {
     s.out.push_back(std::move(f));
 }
 
-void walk(Search& s, size_t string, int window, bool sounding, int minSounding, int soundingCount) {
+void walk(Search& s, size_t string, int window, bool sounding, int minSounding, int soundingCount,
+          unsigned covered) {
     const size_t n = s.tuning.size();
+    // Too few strings left for the tones still missing: nothing below this can be a whole chord.
+    if (static_cast<size_t>(__builtin_popcount(s.required & ~covered)) > n - string) return;
     if (string == n) {
         if (soundingCount >= minSounding) consider(s);
         return;
@@ -115,12 +119,13 @@ void walk(Search& s, size_t string, int window, bool sounding, int minSounding, 
     // Muted strings only below the first sounding one: the hand does not damp inner strings.
     if (!sounding && n - string - 1 >= static_cast<size_t>(std::max(minSounding - soundingCount, 0))) {
         s.frets[string] = -1;
-        walk(s, string + 1, window, false, minSounding, soundingCount);
+        walk(s, string + 1, window, false, minSounding, soundingCount, covered);
     }
     auto tryFret = [&](int fret) {
-        if (!s.tone[static_cast<size_t>((s.tuning[string] + fret) % 12)]) return;
+        int pc = (s.tuning[string] + fret) % 12;
+        if (!s.tone[static_cast<size_t>(pc)]) return;
         s.frets[string] = fret;
-        walk(s, string + 1, window, true, minSounding, soundingCount + 1);
+        walk(s, string + 1, window, true, minSounding, soundingCount + 1, covered | (1u << pc));
     };
     tryFret(0);
     for (int fret = window; fret < window + kWindow && fret <= kMaxFret; ++fret) tryFret(fret);
@@ -161,7 +166,9 @@ std::vector<Fingering> fingerChord(const std::vector<int>& tuning, int root, con
     const int n = static_cast<int>(tuning.size());
     const int minSounding = n >= 6 ? 4 : std::max(n - 1, 1);
     s.frets.assign(tuning.size(), -1);
-    for (int window = 1; window + kWindow - 1 <= kMaxFret; ++window) walk(s, 0, window, false, minSounding, 0);
+    for (int pc : s.chord)
+        if (!((pc - s.root + 12) % 12 == 7 && s.chord.size() >= 4)) s.required |= 1u << pc;
+    for (int window = 1; window + kWindow - 1 <= kMaxFret; ++window) walk(s, 0, window, false, minSounding, 0, 0);
     std::stable_sort(s.out.begin(), s.out.end(), [](const Fingering& a, const Fingering& b) {
         return a.difficulty < b.difficulty;
     });
