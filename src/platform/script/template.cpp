@@ -28,7 +28,7 @@ constexpr std::int64_t kInstructionLimit = 20'000'000;
 /// Where a binding's ends are found again in a copy: child indices from the root, then the n-th component of a type.
 struct Place {
     std::vector<int> path;
-    std::string type;
+    const TypeInfo* type = nullptr;
     int ordinal = 0;
 };
 
@@ -56,10 +56,10 @@ Node* followPath(Node& root, const std::vector<int>& path) {
 }
 
 Place placeOf(const Node& root, const Component& c) {
-    Place p{indexPath(root, c.node()), c.typeName(), 0};
+    Place p{indexPath(root, c.node()), c.typeInfo(), 0};
     for (auto& other : c.node().components()) {
         if (other.get() == &c) break;
-        if (other->typeName() == p.type) ++p.ordinal;
+        if (other->typeInfo() == p.type) ++p.ordinal;
     }
     return p;
 }
@@ -69,7 +69,7 @@ Component* findPlace(Node& root, const Place& p) {
     if (!n) return nullptr;
     int seen = 0;
     for (auto& c : n->components())
-        if (c->typeName() == p.type && seen++ == p.ordinal) return c.get();
+        if (c->typeInfo() == p.type && seen++ == p.ordinal) return c.get();
     return nullptr;
 }
 
@@ -98,7 +98,8 @@ private:
 /// Sits on a template's root and binds its events to methods once a copy of it first becomes active.
 class TemplateLinks final : public Component {
 public:
-    std::vector<Binding> bindings;
+    /// Shared by every copy of one template.
+    std::shared_ptr<const std::vector<Binding>> bindings;
 
     static void describe(Type<TemplateLinks>& type) {
         FieldInfo f;
@@ -114,17 +115,17 @@ public:
 protected:
     void onCreated() override {
         Node& root = node();
-        for (const Binding& b : bindings) {
+        if (!bindings) return;
+        for (const Binding& b : *bindings) {
             Component* source = findPlace(root, b.source);
             Component* target = findPlace(root, b.target);
             if (!source || !target) {
                 logWarning("template \"{}\": event {} lost its {}", root.name(), b.event, source ? "target" : "source");
                 continue;
             }
-            const TypeInfo* targetType = target->typeInfo();
-            auto handler = std::make_shared<MethodCall>(*target, *targetType, b.method, b.args);
+            auto handler = std::make_shared<MethodCall>(*target, *b.target.type, b.method, b.args);
             guard("template event", [&] {
-                source->typeInfo()->set(*source, b.event, Value(std::shared_ptr<const Invocable>(handler)));
+                b.source.type->set(*source, b.event, Value(std::shared_ptr<const Invocable>(handler)));
             });
         }
     }
@@ -381,7 +382,7 @@ private:
 
     void bindEvents() {
         if (pending_calls_.empty()) return;
-        auto& links = root_->add<TemplateLinks>();
+        auto bindings = std::make_shared<std::vector<Binding>>();
         for (auto& p : pending_calls_) {
             Node& n = *p.node;
             Component* source = nullptr;
@@ -410,8 +411,9 @@ private:
                 return !target;
             });
             if (!target) fail(pathOf(n), p.at, fmt::format("call: no {} in this template", targetName));
-            links.bindings.push_back({placeOf(*root_, *source), p.field, placeOf(*root_, *target), method, std::move(args)});
+            bindings->push_back({placeOf(*root_, *source), p.field, placeOf(*root_, *target), method, std::move(args)});
         }
+        root_->add<TemplateLinks>().bindings = std::move(bindings);
     }
 
     std::string file_;
