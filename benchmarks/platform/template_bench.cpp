@@ -62,6 +62,7 @@ void BM_SixThousandTemplateCopies(benchmark::State& state) {
         world.engine->frame();
         state.ResumeTiming();
     }
+    state.counters["target_ms"] = 15;
 }
 BENCHMARK(BM_SixThousandTemplateCopies)->Unit(benchmark::kMillisecond);
 

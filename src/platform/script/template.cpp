@@ -73,24 +73,28 @@ Component* findPlace(Node& root, const Place& p) {
     return nullptr;
 }
 
-/// A method of a component with fixed arguments, as a template's event handler. Its owner is the component.
+/// A method of a component with fixed arguments, as a template's event handler. Its owner is the component; the
+/// method and arguments stay in the template's shared bindings.
 class MethodCall final : public Invocable {
 public:
-    MethodCall(Component& target, const TypeInfo& type, std::string method, ValueList args)
-        : target_(&target), type_(&type), method_(std::move(method)), args_(std::move(args)) {}
+    MethodCall(Component& target, std::shared_ptr<const std::vector<Binding>> bindings, std::size_t index)
+        : target_(&target), bindings_(std::move(bindings)), index_(index) {}
     Value invoke(std::span<const Value>) const override {
         Component* c = target_.get();
         if (!c) return Value();
-        return type_->call(*c, method_, args_);
+        const Binding& b = (*bindings_)[index_];
+        return b.target.type->call(*c, b.method, b.args);
     }
     const Trackable* owner() const override { return target_.get(); }
-    std::string describe() const override { return fmt::format("{}.{}", type_->name, method_); }
+    std::string describe() const override {
+        const Binding& b = (*bindings_)[index_];
+        return fmt::format("{}.{}", b.target.type->name, b.method);
+    }
 
 private:
     Ref<Component> target_;
-    const TypeInfo* type_;
-    std::string method_;
-    ValueList args_;
+    std::shared_ptr<const std::vector<Binding>> bindings_;
+    std::size_t index_;
 };
 
 } // namespace
@@ -116,14 +120,15 @@ protected:
     void onCreated() override {
         Node& root = node();
         if (!bindings) return;
-        for (const Binding& b : *bindings) {
+        for (std::size_t i = 0; i < bindings->size(); ++i) {
+            const Binding& b = (*bindings)[i];
             Component* source = findPlace(root, b.source);
             Component* target = findPlace(root, b.target);
             if (!source || !target) {
                 logWarning("template \"{}\": event {} lost its {}", root.name(), b.event, source ? "target" : "source");
                 continue;
             }
-            auto handler = std::make_shared<MethodCall>(*target, *b.target.type, b.method, b.args);
+            auto handler = std::make_shared<MethodCall>(*target, bindings, i);
             guard("template event", [&] {
                 b.source.type->set(*source, b.event, Value(std::shared_ptr<const Invocable>(handler)));
             });
