@@ -1,6 +1,7 @@
 #include "platform/script/template.h"
 
 #include "platform/base/log.h"
+#include "platform/io/files.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
@@ -10,9 +11,10 @@
 
 #include <fmt/core.h>
 
-#include <fstream>
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <map>
-#include <sstream>
 
 namespace pellomar {
 
@@ -429,12 +431,28 @@ private:
     std::vector<PendingCall> pending_calls_;
 };
 
-std::optional<std::string> readTextFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+bool isFile(const std::string& path) {
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+/// The file for an asset path: the path itself, or the one file beside it whose name is the path's last part with an
+/// extension ("art/sand" finds "art/sand.svg").
+std::optional<std::string> assetFile(std::string_view path) {
+    auto exact = safeJoin(folders().packaged, path);
+    if (!exact) return std::nullopt;
+    if (isFile(*exact)) return exact;
+    const auto slash = exact->rfind('/');
+    const std::string dir = exact->substr(0, slash), stem = exact->substr(slash + 1) + ".";
+    std::vector<std::string> matches;
+    if (DIR* d = ::opendir(dir.c_str())) {
+        while (dirent* e = ::readdir(d))
+            if (std::string_view(e->d_name).starts_with(stem)) matches.emplace_back(e->d_name);
+        ::closedir(d);
+    }
+    if (matches.empty()) return std::nullopt;
+    std::sort(matches.begin(), matches.end());
+    return dir + "/" + matches.front();
 }
 
 } // namespace
@@ -443,6 +461,7 @@ std::optional<std::string> readTextFile(const std::string& path) {
 
 struct TemplateLibrary::Impl {
     TemplateSources sources;
+    std::map<std::string, std::unique_ptr<Asset>> assets; // loaded by the packaged-folder source
     std::map<std::string, std::vector<std::string>> elements{{"group", {}}, {"screen", {}}};
     std::vector<std::string> kits;
     std::unique_ptr<LuaEnv> lua;
@@ -469,7 +488,31 @@ struct TemplateLibrary::Impl {
     }
 };
 
-TemplateLibrary::TemplateLibrary() : impl_(std::make_unique<Impl>()) {}
+TemplateLibrary::TemplateLibrary() : impl_(std::make_unique<Impl>()) {
+    impl_->sources = defaultSources();
+}
+
+TemplateSources TemplateLibrary::defaultSources() {
+    TemplateSources s;
+    s.read = [](std::string_view path) -> std::optional<std::string> {
+        auto file = safeJoin(folders().packaged, path);
+        return file ? readTextFile(*file) : std::nullopt;
+    };
+    s.asset = [impl = impl_.get()](std::string_view kind, std::string_view path) -> Ref<Asset> {
+        const std::string key = std::string(kind) + ":" + std::string(path);
+        if (auto it = impl->assets.find(key); it != impl->assets.end()) return Ref<Asset>(it->second.get());
+        const AssetDecoder* decode = AssetKinds::global().find(kind);
+        std::optional<std::string> file = decode ? assetFile(path) : std::nullopt;
+        std::optional<std::vector<std::byte>> bytes = file ? readFile(*file) : std::nullopt;
+        std::unique_ptr<Asset> asset = bytes ? (*decode)(*file, *bytes) : nullptr;
+        if (!asset) return {};
+        asset->setPath(std::string(path));
+        Ref<Asset> ref(asset.get());
+        impl->assets.emplace(key, std::move(asset));
+        return ref;
+    };
+    return s;
+}
 TemplateLibrary::~TemplateLibrary() = default;
 
 TemplateLibrary& TemplateLibrary::global() {
@@ -485,8 +528,8 @@ void TemplateLibrary::setSources(TemplateSources sources) {
 void TemplateLibrary::readFrom(std::string folder) {
     TemplateSources s = impl_->sources;
     s.read = [folder](std::string_view path) -> std::optional<std::string> {
-        if (path.find("..") != std::string_view::npos || path.starts_with("/")) return std::nullopt;
-        return readTextFile(folder + "/" + std::string(path));
+        auto file = safeJoin(folder, path);
+        return file ? readTextFile(*file) : std::nullopt;
     };
     setSources(std::move(s));
 }

@@ -53,8 +53,11 @@ public:
     /// The library the app uses.
     static TemplateLibrary& global();
 
+    /// By default templates and their assets come from the packaged folder; assets are decoded by their kind's
+    /// decoder and kept by the library.
     void setSources(TemplateSources sources);
-    /// Reads templates from files below a folder.
+    TemplateSources defaultSources();
+    /// Reads templates from files below a folder (assets as before).
     void readFrom(std::string folder);
 
     /// `name "x" {...}` makes a node with components of these described types (in order).

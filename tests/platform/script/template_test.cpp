@@ -195,3 +195,32 @@ TEST_F(TemplateTest, ScenesTakeTheRootUnderItsOwnName) {
 }
 
 } // namespace
+
+#include "platform/io/files.h"
+
+#include <filesystem>
+
+namespace {
+
+TEST_F(TemplateTest, ByDefaultTemplatesAndAssetsComeFromThePackagedFolder) {
+    const std::string root = testing::TempDir() + "packaged-templates";
+    std::filesystem::create_directories(root + "/templates");
+    std::filesystem::create_directories(root + "/art");
+    ASSERT_TRUE(writeFileAtomic(root + "/templates/card.lua", "return group 'Card' { picture 'face' { sprite = sprite 'art/face' } }"));
+    ASSERT_TRUE(writeFileAtomic(root + "/art/face.svg", "<svg/>"));
+    const Folders saved = folders();
+    Folders f = saved;
+    f.packaged = root;
+    setFolders(f);
+
+    TemplateLibrary packaged;
+    packaged.addElement("picture", {"Picture"});
+    const Template& card = packaged.get("templates/card.lua");
+    EXPECT_EQ(card.prototype().find("face")->get<Picture>()->sprite->path(), "art/face");
+    EXPECT_THROW(packaged.get("templates/none.lua"), ScriptError);
+    EXPECT_THROW(packaged.get("../outside.lua"), ScriptError);
+    setFolders(saved);
+    std::filesystem::remove_all(root);
+}
+
+} // namespace
