@@ -1,0 +1,193 @@
+#include "utils/engine/ui_tools.h"
+
+#include "platform/input/input.h"
+#include "platform/scene/node.h"
+#include "platform/scene/time.h"
+#include "utils/engine/delay.h"
+
+#include <cmath>
+
+namespace pellomar {
+
+CUGUI& CUGUI::Get(Node& node, int index) {
+    CUGUI* relay = node.get<CUGUI>();
+    if (!relay) {
+        relay = &node.add<CUGUI>();
+        node.add<CUGUISelection>();
+    }
+    relay->index_ = index;
+    return *relay;
+}
+
+// The engine's pointer is one finger, the left button.
+void CUGUI::onPointerDown(PointerEvent& e) {
+    o_PointerEventData = e;
+    onPress(*this);
+    onPressLeft(*this);
+}
+void CUGUI::onPointerUp(PointerEvent& e) {
+    o_PointerEventData = e;
+    onLift(*this);
+    onLiftLeft(*this);
+}
+void CUGUI::onPointerClick(PointerEvent& e) {
+    o_PointerEventData = e;
+    onClick(*this);
+    onClickLeft(*this);
+}
+void CUGUI::onPointerEnter(PointerEvent& e) {
+    o_PointerEventData = e;
+    onInto(*this);
+}
+void CUGUI::onPointerExit(PointerEvent& e) {
+    o_PointerEventData = e;
+    onleave(*this);
+}
+void CUGUI::onBeginDrag(PointerEvent& e) {
+    o_PointerEventData = e;
+    if (Node* root = o_dragRoot.get()) EventSystem::bubble<BeginDragHandler>(root, [&](BeginDragHandler& h) { h.onBeginDrag(e); });
+    onDragBeginEvent(*this);
+}
+void CUGUI::onDrag(PointerEvent& e) {
+    o_PointerEventData = e;
+    if (Node* root = o_dragRoot.get()) EventSystem::bubble<DragHandler>(root, [&](DragHandler& h) { h.onDrag(e); });
+    onDragEvent(*this);
+}
+void CUGUI::onEndDrag(PointerEvent& e) {
+    o_PointerEventData = e;
+    if (Node* root = o_dragRoot.get()) EventSystem::bubble<EndDragHandler>(root, [&](EndDragHandler& h) { h.onEndDrag(e); });
+    onDragEndEvent(*this);
+}
+void CUGUISelection::onSelect() {
+    if (CUGUI* relay = node().get<CUGUI>()) relay->onSelect(*relay);
+}
+void CUGUISelection::onUpdateSelected() {
+    if (CUGUI* relay = node().get<CUGUI>()) relay->onUpdateSelect(*relay);
+}
+
+glm::vec3 CUITools::mousePosition() {
+    if (Input::touchCount() > 0) {
+        glm::vec2 p = Input::touch(0).position;
+        return {p.x, p.y, 0};
+    }
+    glm::vec2 p = Input::mousePosition();
+    return {p.x, p.y, 0};
+}
+
+bool CUITools::IsClickUI(const std::vector<uint8_t>& layers) {
+    std::vector<uint8_t> wanted = layers.empty() ? std::vector<uint8_t>{5} : layers;
+    glm::vec3 p = mousePosition();
+    for (Node* hit : EventSystem::raycastAll({p.x, p.y}))
+        for (uint8_t layer : wanted)
+            if (hit->layer() == layer) return true;
+    return false;
+}
+
+bool CUITools::IsClickUIObj(const std::function<bool(Node&)>& predicate) {
+    if (!predicate) return false;
+    glm::vec3 p = mousePosition();
+    for (Node* hit : EventSystem::raycastAll({p.x, p.y}))
+        if (predicate(*hit)) return true;
+    return false;
+}
+
+void CText::TextChange(Callback<void(std::string)> text, float startValue, float endValue, Callback<void()> endEvent) {
+    struct Count {
+        static Routine run(Callback<void(std::string)> text, float value, float end, Callback<void()> endEvent) {
+            float step = (end - value) / 30;
+            for (int n = 0; n < 30; ++n) {
+                value += step;
+                text(std::to_string(static_cast<long long>(std::nearbyint(value))));
+                co_await wait::seconds(Time::delta());
+            }
+            text(std::to_string(static_cast<long long>(std::nearbyint(end))));
+            endEvent();
+        }
+    };
+    CMono::mono()->startRoutine(Count::run(std::move(text), startValue, endValue, std::move(endEvent)));
+}
+
+namespace {
+std::u32string decode(const std::string& text) {
+    std::u32string out;
+    for (size_t i = 0; i < text.size();) {
+        auto c = static_cast<unsigned char>(text[i]);
+        size_t extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : 3;
+        char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+        for (size_t k = 1; k <= extra && i + k < text.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        out += cp;
+        i += extra + 1;
+    }
+    return out;
+}
+std::string encode(const std::u32string& text) {
+    std::string out;
+    for (char32_t cp : text) {
+        if (cp < 0x80) out += static_cast<char>(cp);
+        else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (cp >> 18));
+            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    return out;
+}
+} // namespace
+
+float CText::GetTextStringLength(const std::function<float(char32_t)>& advance, const std::string& message) {
+    float sum = 0;
+    for (char32_t c : decode(message)) sum += advance(c);
+    return sum;
+}
+
+std::string CText::TextStringLinefeed(const std::function<float(char32_t)>& advance, const std::string& message,
+                                      float linefeedLength, int& lineCount) {
+    std::u32string chars;
+    for (char32_t c : decode(message))
+        if (c != U'\r' && c != U'\n' && c != U'\t') chars += c;
+    std::vector<size_t> breaks;
+    float sum = 0;
+    bool inTag = false;
+    for (size_t n = 0; n < chars.size(); ++n) {
+        // Rich-text tags take no room on the line.
+        if (chars[n] == U'<') inTag = true;
+        if (inTag) {
+            if (chars[n] == U'>') inTag = false;
+            continue;
+        }
+        sum += advance(chars[n]);
+        if (sum >= linefeedLength) {
+            breaks.push_back(n + 1);
+            sum = 0;
+        }
+    }
+    lineCount = static_cast<int>(breaks.size()) + 1;
+    for (auto it = breaks.rbegin(); it != breaks.rend(); ++it) chars.insert(*it, U"\r\n");
+    return encode(chars);
+}
+
+CButtonBeat::CButtonBeat(Node& button) : o_button(&button) { CDelayMono::mono()->startRoutine(pulse(Ref<CButtonBeat>(this))); }
+
+Routine CButtonBeat::pulse(Ref<CButtonBeat> self) {
+    for (;;) {
+        CButtonBeat* beat = self.get();
+        Node* button = beat ? beat->o_button.get() : nullptr;
+        if (!button) co_return;
+        button->transform().setLocalScale(glm::vec3(beat->o_isShow ? 1.2f : 1.0f));
+        beat->o_isShow = !beat->o_isShow;
+        co_await wait::seconds(0.5f);
+        beat = self.get();
+        button = beat ? beat->o_button.get() : nullptr;
+        if (!beat || !beat->isBeat || !button || !button->activeInHierarchy()) co_return;
+    }
+}
+
+} // namespace pellomar
