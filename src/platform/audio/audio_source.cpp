@@ -118,8 +118,21 @@ void AudioSource::onDestroyed() {
     voice_ = {};
 }
 
+void AudioListener::describe(Type<AudioListener>& type) {
+    type.staticMethod("GetVolume", &AudioListener::volume)
+        .staticMethod("SetVolume", &AudioListener::setVolume)
+        .staticMethod("IsPaused", &AudioListener::paused)
+        .staticMethod("SetPaused", &AudioListener::setPaused);
+}
+
+float AudioListener::volume() { return mixer().masterVolume(); }
+void AudioListener::setVolume(float volume) { mixer().setMasterVolume(std::clamp(volume, 0.f, 1.f)); }
+bool AudioListener::paused() { return mixer().paused(); }
+void AudioListener::setPaused(bool paused) { mixer().setPaused(paused); }
+
 void registerAudioTypes(Registry& registry) {
     registry.add<AudioSource>("AudioSource");
+    registry.add<AudioListener>("AudioListener");
     registerAudioAssets();
 }
 

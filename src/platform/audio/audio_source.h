@@ -61,7 +61,19 @@ private:
     bool awoken_ = false;
 };
 
-/// Registers the sound types: `AudioSource` and the clip decoder.
+/// The ears of a scene. The scene stack turns the listener of a covered scene off; what everyone hears is set
+/// app-wide: a volume over all sound, and a pause that holds every sound where it is.
+class AudioListener : public Component {
+public:
+    static void describe(Type<AudioListener>& type);
+
+    static float volume();
+    static void setVolume(float volume);
+    static bool paused();
+    static void setPaused(bool paused);
+};
+
+/// Registers the sound types: `AudioSource`, `AudioListener` and the clip decoder.
 void registerAudioTypes(Registry& registry);
 
 } // namespace pellomar

@@ -257,10 +257,11 @@ void Mixer::mixVoice(Voice& v, float* out, std::size_t frames) {
 void Mixer::render(float* out, std::size_t frames) {
     std::uint64_t number = renderBegun_.fetch_add(1) + 1;
     std::memset(out, 0, frames * kChannels * sizeof(float));
-    for (int i = 0; i < kVoices; ++i) {
-        Voice& v = voices_[i];
-        if (v.state.load(std::memory_order_acquire) & kPlayingBit) mixVoice(v, out, frames);
-    }
+    if (!paused_.load(std::memory_order_relaxed))
+        for (int i = 0; i < kVoices; ++i) {
+            Voice& v = voices_[i];
+            if (v.state.load(std::memory_order_acquire) & kPlayingBit) mixVoice(v, out, frames);
+        }
     float master = master_.load(std::memory_order_relaxed);
     for (std::size_t i = 0; i < frames * kChannels; ++i) out[i] = std::clamp(out[i] * master, -1.f, 1.f);
     rendered_.fetch_add(frames, std::memory_order_acq_rel);

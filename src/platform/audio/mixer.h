@@ -83,6 +83,9 @@ public:
     /// The app's volume over every voice, and a mute for pauses.
     void setMasterVolume(float volume) { master_.store(volume, std::memory_order_relaxed); }
     float masterVolume() const { return master_.load(std::memory_order_relaxed); }
+    /// Holds every voice where it is (silence goes out meanwhile), for the app's pause.
+    void setPaused(bool paused) { paused_.store(paused, std::memory_order_relaxed); }
+    bool paused() const { return paused_.load(std::memory_order_relaxed); }
 
     /// Releases samples that no render can still read, and gives back finished one-shot voices. Once a frame.
     void collect();
@@ -106,6 +109,7 @@ private:
 
     std::unique_ptr<Voice[]> voices_;
     std::atomic<float> master_{1.f};
+    std::atomic<bool> paused_{false};
     std::atomic<std::uint64_t> rendered_{0};
     std::atomic<std::uint64_t> renderBegun_{0};
     std::atomic<std::uint64_t> renderEnded_{0};

@@ -76,8 +76,16 @@ TEST(Mixer, SumsVoicesWithVolumesAndOneShots) {
     m.collect();
     EXPECT_EQ(m.voicesInUse(), 1) << "a finished one-shot gives its voice back";
 
+    double at = m.position(a);
+    m.setPaused(true);
+    EXPECT_EQ(testing::rms(render(m, 0.1)), 0.0);
+    EXPECT_EQ(m.position(a), at) << "a paused mixer holds its voices where they are";
+    m.setPaused(false);
+    EXPECT_GT(testing::rms(render(m, 0.1)), 0.1);
+
     m.setMasterVolume(0);
     EXPECT_EQ(testing::rms(render(m, 0.1)), 0.0);
+    EXPECT_GT(m.position(a), at);
 }
 
 TEST(Mixer, StaleHandlesAreIgnored) {
