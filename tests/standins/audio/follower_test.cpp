@@ -9,24 +9,18 @@ using testing::Expected;
 using testing::FakeHost;
 using testsignals::Note;
 
-class Following : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine = audioProcess_new(32000);
-        audioProcess_start(engine);
-    }
-    void TearDown() override { audioProcess_free(engine); }
-    FakeHost host;
-    void* engine = nullptr;
-};
-
 int judgement(const testing::Answer& answer) {
     // As the app reads a stave answer.
     if (answer.status == 0) return 0;
     return answer.offset > 3 ? 4 : answer.offset < -3 ? 1 : 5;
 }
 
-TEST_F(Following, ReportsTheWrongTheLateAndTheMissingNote) {
+class FollowingAtLevel : public ::testing::TestWithParam<float> {};
+
+TEST_P(FollowingAtLevel, ReportsTheWrongTheLateAndTheMissingNote) {
+    FakeHost host;
+    void* engine = audioProcess_new(32000);
+    audioProcess_start(engine);
     // A nursery tune on the piano at 100 beats a minute: the fourth note is a semitone off, the sixth comes 200 ms
     // late and the eighth is not played.
     const int tune[] = {60, 62, 64, 65, 67, 67, 69, 67, 65, 64};
@@ -41,6 +35,7 @@ TEST_F(Following, ReportsTheWrongTheLateAndTheMissingNote) {
         notes.push_back({start, 0.5, pitch, 96, 0});
     }
     auto sound = testsignals::render(notes, 7.0);
+    for (float& sample : sound) sample *= GetParam();
     testsignals::addNoise(sound, 20, 3);
     auto answers = testing::perform(host, engine, sound, expected);
     ASSERT_EQ(answers.size(), expected.size());
@@ -50,7 +45,11 @@ TEST_F(Following, ReportsTheWrongTheLateAndTheMissingNote) {
         int wanted = i == 3 || i == 7 ? 0 : i == 5 ? 4 : 5;
         EXPECT_EQ(judgement(answers[i]), wanted) << "status " << answers[i].status << " offset " << answers[i].offset;
     }
+    audioProcess_free(engine);
 }
+
+// From a loud instrument by the phone to a quiet one across the room.
+INSTANTIATE_TEST_SUITE_P(Levels, FollowingAtLevel, ::testing::Values(1.0f, 0.1f, 0.02f));
 
 } // namespace
 } // namespace pellomar
