@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <map>
 #include <random>
 
@@ -415,7 +416,7 @@ void AllCalculationsCost(benchmark::State& state) {
     for (int i = 0; i < 60; ++i) notes.push_back({0.5 * i, 0.45, 60 + (i * 5) % 17, 90, 0});
     sound = testsignals::render(notes, 30.5);
     testsignals::addNoise(sound, 20, 9);
-    std::string track = "/tmp/pellomar-bench-track.wav";
+    std::string track = (std::filesystem::temp_directory_path() / "pellomar-bench-track.wav").string();
     testsignals::writeWav(track, testsignals::render({{0, 30, 48, 70, 48}}, 30.0), kRate);
     double cpuSeconds = 0, audioSeconds = 0;
     for (auto _ : state) {

@@ -53,3 +53,57 @@ INSTANTIATE_TEST_SUITE_P(Levels, FollowingAtLevel, ::testing::Values(1.0f, 0.1f,
 
 } // namespace
 } // namespace pellomar
+
+namespace pellomar {
+namespace {
+
+TEST(FollowingDelays, TheEventDelayShiftsTheExpectedTimeAndEarlyNotesAreSeen) {
+    // The device hears the child 200 ms after the beat it played to. The second note comes 180 ms early even so.
+    testing::FakeHost host;
+    void* engine = audioProcess_new(32000);
+    audioProcess_start(engine);
+    audioProcess_setAudioEventDelay(engine, 0.2f);
+    std::vector<testsignals::Note> notes;
+    std::vector<testing::Expected> expected;
+    for (int i = 0; i < 4; ++i) {
+        double due = 0.8 + 0.7 * i;
+        expected.push_back({due, {60 + 2 * i}});
+        notes.push_back({due + 0.2 - (i == 1 ? 0.18 : 0), 0.5, 60 + 2 * i, 100, 25});
+    }
+    auto sound = testsignals::render(notes, 4.0);
+    testsignals::addNoise(sound, 20, 5);
+    auto answers = testing::perform(host, engine, sound, expected);
+    ASSERT_EQ(answers.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(answers[i].status, 1);
+        if (i == 1)
+            EXPECT_LT(answers[i].offset, -3);
+        else
+            EXPECT_LE(std::abs(answers[i].offset), 1);
+    }
+    audioProcess_free(engine);
+}
+
+TEST(FollowingDelays, EventsLeftWhenListeningStopsAreStillAnswered) {
+    testing::FakeHost host;
+    void* engine = audioProcess_new(32000);
+    audioProcess_start(engine);
+    audioProcess_enableRecognize(engine, 1);
+    AudioProcess_Internal::AudioEvent event{};
+    event.timeStamp = host.now() + 5000; // far ahead
+    event.beatIndex = 77;
+    audioProcess_audioDispatch(engine, &event);
+    host.silence(0.5);
+    EXPECT_TRUE(host.take("staveCallFromJava").empty());
+    audioProcess_enableRecognize(engine, 0);
+    auto answers = host.take("staveCallFromJava");
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].text, "0*77*0*0*0*0");
+    audioProcess_audioDispatch(engine, &event); // not listening: answered at once, as a miss
+    EXPECT_EQ(host.take("staveCallFromJava").size(), 1u);
+    audioProcess_free(engine);
+}
+
+} // namespace
+} // namespace pellomar
