@@ -170,11 +170,11 @@ public:
             const TemplateSources& sources)
         : file_(std::move(file)), elements_(elements), sources_(sources) {}
 
-    std::unique_ptr<Node> build(const Value& spec) {
-        if (!isMarked(spec, "node")) fail("", "", "a template returns one element, such as screen \"Name\" {...}");
-        auto root = std::make_unique<Node>(textOf(spec, "name"));
+    std::unique_ptr<Node> build(const Value& entry) {
+        if (!isMarked(entry, "node")) fail("", "", "a template returns one element, such as screen \"Name\" {...}");
+        auto root = std::make_unique<Node>(textOf(entry, "name"));
         root_ = root.get();
-        fillNode(*root, spec);
+        fillNode(*root, entry);
         resolveRefs();
         bindEvents();
         return root;
@@ -216,16 +216,16 @@ private:
         return *t;
     }
 
-    void fillNode(Node& n, const Value& spec) {
-        const std::string at = textOf(spec, "at");
-        const std::string element = textOf(spec, "element");
+    void fillNode(Node& n, const Value& entry) {
+        const std::string at = textOf(entry, "at");
+        const std::string element = textOf(entry, "element");
         auto it = elements_.find(element);
         if (it == elements_.end()) fail(pathOf(n), at, fmt::format("no element named \"{}\"", element));
         for (auto& typeName : it->second) typeNamed(typeName, n, at).addTo(n);
-        if (spec["fields"].kind() == Value::Kind::Table)
-            for (auto& [key, value] : spec["fields"].asTable()) setField(n, nullptr, key, value, at);
-        if (spec["items"].kind() != Value::Kind::List) return;
-        for (auto& item : spec["items"].asList()) {
+        if (entry["fields"].kind() == Value::Kind::Table)
+            for (auto& [key, value] : entry["fields"].asTable()) setField(n, nullptr, key, value, at);
+        if (entry["items"].kind() != Value::Kind::List) return;
+        for (auto& item : entry["items"].asList()) {
             if (isMarked(item, "node")) {
                 fillNode(n.addChild(textOf(item, "name")), item);
             } else if (isMarked(item, "component")) {
