@@ -302,7 +302,10 @@ ValueList argsFrom(lua_State* L, int first) {
 }
 
 const TypeInfo& typeOf(lua_State* L, const Object& o) {
-    const TypeInfo* t = coreOf(L).registry->find(typeid(o));
+    const Registry& registry = *coreOf(L).registry;
+    const TypeInfo* t = registry.find(typeid(o));
+    // A component of a type nobody described still has what every component has.
+    if (!t && dynamic_cast<const Component*>(&o)) t = registry.find<Component>();
     if (!t) throw ScriptError(fmt::format("{} is not described for scripts", o.typeName()));
     return *t;
 }

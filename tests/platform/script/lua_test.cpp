@@ -107,6 +107,16 @@ TEST_F(LuaTest, WrongNamesAndWrongValuesAreLuaErrorsAtTheLine) {
     }
 }
 
+struct Hidden : Component {};
+
+TEST_F(LuaTest, AnUndescribedComponentStillHasWhatEveryComponentHas) {
+    Hidden& h = node->add<Hidden>();
+    lua.setGlobal("h", Value(Ref<Object>(&h)));
+    EXPECT_EQ(lua.run("h.enabled = false; return h.node.name, h.enabled")[0].asText(), "lamp");
+    EXPECT_FALSE(h.enabled());
+    EXPECT_THROW(lua.run("return h.secret"), ScriptError);
+}
+
 TEST_F(LuaTest, ADestroyedObjectIsAnErrorInTheScriptNotACrash) {
     lua.setGlobal("lamp", Value(Ref<Object>(lamp)));
     lua.run("kept = lamp");
