@@ -1,0 +1,20 @@
+-- A first start: the archives are put in place, the sample learner is signed in, and the home screen shows its three
+-- shelves with the cards of the sample server.
+step "the home screen is up"
+waitUntil(function() return exists("MainCanvas/PanelLayer/HomePanel") end, 10, "the home panel")
+local scenes = {}
+for _, e in ipairs(trace("scene")) do scenes[#scenes + 1] = e.name end
+expect(table.concat(scenes, " "):find("AppLaunchScene", 1, true), "the start-up scene came first")
+expect(table.concat(scenes, " "):find("MainUIScene", 1, true), "then the main scene")
+
+step "the shelves hold the sample cards"
+waitUntil(function() return exists("MainCanvas/PanelLayer/HomePanel/Shelf_practice/Card_tuner") end, 5, "the tuner card")
+expect(exists("MainCanvas/PanelLayer/HomePanel/Shelf_lessons/Card_twinkle"), "a lesson card")
+expect(exists("MainCanvas/PanelLayer/HomePanel/Shelf_games/Card_rhythm-taiko"), "a game card")
+
+step "the learner is signed in through the server"
+local signedIn = false
+for _, e in ipairs(trace("call")) do
+  if e.name == "analytics.signIn" and e.text == "10001" then signedIn = true end
+end
+expect(signedIn, "the sample learner signed in")
