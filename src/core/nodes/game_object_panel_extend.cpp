@@ -1,6 +1,9 @@
 #include "core/nodes/game_object_panel_extend.h"
 
+#include "core/nodes/node_text.h"
 #include "core/nodes/object_pool.h"
+#include "platform/render/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/base/log.h"
 
 namespace pellomar {
@@ -56,11 +59,170 @@ void GameObjectPanelExtend::setRotation(Node& node, glm::vec3 euler) { node.tran
 
 float GameObjectPanelExtend::getRotation(const Node& node) { return node.transform().localEulerAngles().z; }
 
+bool GameObjectPanelExtend::isUiNode(const Node& node) { return RectTransform::of(node) != nullptr; }
+
+glm::vec2 GameObjectPanelExtend::getPosition(const Node& node) {
+    if (auto* r = RectTransform::of(node)) return r->anchoredPosition();
+    return {0, 0};
+}
+
 void GameObjectPanelExtend::setPosition(Node& node, float x, float y) {
+    if (auto* r = RectTransform::of(node)) {
+        r->setAnchoredPosition({x, y});
+        r->setAnchoredPosition3D({x, y, 0});
+        return;
+    }
     node.transform().setLocalPosition({x, y, node.transform().localPosition().z});
 }
 
-void GameObjectPanelExtend::setPosition(Node& node, glm::vec3 p) { node.transform().setLocalPosition(p); }
+void GameObjectPanelExtend::setPosition(Node& node, glm::vec3 p) {
+    if (auto* r = RectTransform::of(node)) {
+        r->setAnchoredPosition({p.x, p.y});
+        r->setAnchoredPosition3D(p);
+        return;
+    }
+    node.transform().setLocalPosition(p);
+}
+
+void GameObjectPanelExtend::setPositionX(Node& node, float x) {
+    if (auto* r = RectTransform::of(node)) {
+        const glm::vec2 p = r->anchoredPosition();
+        r->setAnchoredPosition3D({x, p.y, 0});
+        return;
+    }
+    glm::vec3 p = node.transform().localPosition();
+    node.transform().setLocalPosition({x, p.y, p.z});
+}
+
+void GameObjectPanelExtend::setPositionY(Node& node, float y) {
+    if (auto* r = RectTransform::of(node)) {
+        const glm::vec3 p = r->anchoredPosition3D();
+        r->setAnchoredPosition3D({p.x, y, p.z});
+        return;
+    }
+    glm::vec3 p = node.transform().localPosition();
+    node.transform().setLocalPosition({p.x, y, p.z});
+}
+
+void GameObjectPanelExtend::setPositionZ(Node& node, float z) {
+    if (auto* r = RectTransform::of(node)) {
+        const glm::vec3 p = r->anchoredPosition3D();
+        r->setAnchoredPosition3D({p.x, p.y, z});
+    }
+}
+
+glm::vec2 GameObjectPanelExtend::getContentSize(const Node& node) {
+    if (auto* r = RectTransform::of(node)) return r->sizeDelta();
+    return {0, 0};
+}
+
+glm::vec2 GameObjectPanelExtend::getContentRectSize(const Node& node) {
+    if (auto* r = RectTransform::of(node)) return r->size();
+    return {0, 0};
+}
+
+void GameObjectPanelExtend::setContentSize(Node& node, glm::vec2 size) {
+    if (auto* r = RectTransform::of(node)) {
+        r->setSizeDelta(size);
+        return;
+    }
+    // A sprite node has no size of its own: the scale says it (without a sprite renderer, 1).
+    node.transform().setLocalScale({1, 1, 1});
+}
+
+void GameObjectPanelExtend::setContentSizeX(Node& node, float w) {
+    if (auto* r = RectTransform::of(node)) r->setSizeDelta({w, r->sizeDelta().y});
+}
+
+void GameObjectPanelExtend::setContentSizeY(Node& node, float h) {
+    if (auto* r = RectTransform::of(node)) r->setSizeDelta({r->sizeDelta().x, h});
+}
+
+void GameObjectPanelExtend::setAnchorPoint(Node& node, glm::vec2 pivot) {
+    if (auto* r = RectTransform::of(node)) r->setPivot(pivot);
+}
+
+glm::vec2 GameObjectPanelExtend::getAnchorPoint(const Node& node) {
+    if (auto* r = RectTransform::of(node)) return r->pivot();
+    return {0, 0};
+}
+
+void GameObjectPanelExtend::setAnchorsPoint(Node& node, glm::vec2 anchor) {
+    if (auto* r = RectTransform::of(node)) r->setAnchors(anchor, anchor);
+}
+
+void GameObjectPanelExtend::setPositionOffset(Node& node, float top, float left, float bottom, float right) {
+    if (auto* r = RectTransform::of(node)) {
+        r->setOffsetMin({left, bottom});
+        r->setOffsetMax({-right, -top});
+    }
+}
+
+glm::vec4 GameObjectPanelExtend::getPositionOffset(const Node& node) {
+    if (auto* r = RectTransform::of(node)) return {r->offsetMax().y, r->offsetMin().x, r->offsetMin().y, r->offsetMax().x};
+    return {0, 0, 0, 0};
+}
+
+void GameObjectPanelExtend::setPositionOffsetTop(Node& node, float top) {
+    if (auto* r = RectTransform::of(node)) r->setOffsetMax({r->offsetMax().x, -top});
+}
+void GameObjectPanelExtend::setPositionOffsetBottom(Node& node, float bottom) {
+    if (auto* r = RectTransform::of(node)) r->setOffsetMin({r->offsetMin().x, bottom});
+}
+void GameObjectPanelExtend::setPositionOffsetLeft(Node& node, float left) {
+    if (auto* r = RectTransform::of(node)) r->setOffsetMin({left, r->offsetMin().y});
+}
+void GameObjectPanelExtend::setPositionOffsetRight(Node& node, float right) {
+    if (auto* r = RectTransform::of(node)) r->setOffsetMax({-right, r->offsetMax().y});
+}
+
+void GameObjectPanelExtend::setColor(Node& node, Color color) {
+    if (auto* g = node.get<Graphic>()) g->setColor(color);
+}
+
+Color GameObjectPanelExtend::getColor(const Node& node) {
+    if (auto* g = node.get<Graphic>()) return g->color();
+    return Color{0, 0, 0, 0};
+}
+
+void GameObjectPanelExtend::setColorAll(Node& node, Color color) {
+    setColor(node, color);
+    for (Node* child : getChildren(node)) setColor(*child, color);
+}
+
+void GameObjectPanelExtend::setAlpha(Node& node, float alpha) {
+    if (auto* image = node.get<Image>()) {
+        Color c = image->color();
+        c.a = alpha;
+        image->setColor(c);
+    }
+}
+
+void GameObjectPanelExtend::setAlphaAll(Node& node, float alpha) {
+    auto one = [alpha](Node& n) {
+        Color c = getColor(n);
+        c.a = alpha;
+        setColor(n, c);
+    };
+    one(node);
+    for (Node* child : getChildren(node)) one(*child);
+}
+
+void GameObjectPanelExtend::setOpacityAll(Node& node, float alpha) {
+    setOpacity(node, alpha);
+    for (Node* child : getChildren(node)) setOpacity(*child, alpha);
+}
+
+float GameObjectPanelExtend::getOpacity(const Node& node) {
+    if (auto* image = node.get<Image>()) return image->color().a;
+    return -1;
+}
+
+glm::vec2 GameObjectPanelExtend::setText(Node& node, const std::string& text, bool scaleFlag) {
+    if (!setNodeText(node, text)) return {0, 0};
+    Graphic* g = node.get<Graphic>();
+    return {g ? g->preferredSize().x : 0.0f, scaleFlag ? 35.0f : 30.0f};
+}
 
 Node* GameObjectPanelExtend::clone(Node& obj, bool clear, const std::string& objName) {
     Node* copy = nullptr;

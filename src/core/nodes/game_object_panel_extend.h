@@ -4,6 +4,7 @@
 // Nodes that carry a sprite renderer are scaled by 100 relative to the caller's units.
 #pragma once
 
+#include "platform/base/color.h"
 #include "platform/scene/node.h"
 
 #include <functional>
@@ -13,6 +14,7 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 namespace pellomar {
 
@@ -48,9 +50,47 @@ public:
     static void setRotation(Node& node, glm::vec3 euler);
     static float getRotation(const Node& node);
 
-    /// The local position of a sprite node (z kept).
+    /// A node whose transform is a UI rectangle; every layout operation picks its rule by this test.
+    static bool isUiNode(const Node& node);
+
+    /// UI nodes: the anchored position (z becomes 0 for the 2D forms). Sprite nodes: the local position (z kept).
+    static glm::vec2 getPosition(const Node& node);
     static void setPosition(Node& node, float x, float y);
+    static void setPosition(Node& node, glm::vec2 p) { setPosition(node, p.x, p.y); }
     static void setPosition(Node& node, glm::vec3 p);
+    static void setPositionX(Node& node, float x);
+    static void setPositionY(Node& node, float y);
+    static void setPositionZ(Node& node, float z);
+    /// UI nodes only; (0, 0) for sprite nodes.
+    static glm::vec2 getContentSize(const Node& node);
+    static glm::vec2 getContentRectSize(const Node& node);
+    static void setContentSize(Node& node, glm::vec2 size);
+    static void setContentSizeX(Node& node, float w);
+    static void setContentSizeY(Node& node, float h);
+    static void setAnchorPoint(Node& node, glm::vec2 pivot);
+    static glm::vec2 getAnchorPoint(const Node& node);
+    static void setAnchorsPoint(Node& node, glm::vec2 anchor);
+    /// Margins from the anchors: min corner (left, bottom), max corner (-right, -top).
+    static void setPositionOffset(Node& node, float top, float left, float bottom, float right);
+    /// (max y, min x, min y, max x) as stored: top and right come back negated.
+    static glm::vec4 getPositionOffset(const Node& node);
+    static void setPositionOffsetTop(Node& node, float top);
+    static void setPositionOffsetBottom(Node& node, float bottom);
+    static void setPositionOffsetLeft(Node& node, float left);
+    static void setPositionOffsetRight(Node& node, float right);
+
+    /// The colour of the node's graphic; (0, 0, 0, 0) without one.
+    static void setColor(Node& node, Color color);
+    static Color getColor(const Node& node);
+    static void setColorAll(Node& node, Color color);
+    static void setAlpha(Node& node, float alpha);
+    static void setOpacity(Node& node, float alpha) { setAlpha(node, alpha); }
+    static void setAlphaAll(Node& node, float alpha);
+    static void setOpacityAll(Node& node, float alpha);
+    /// The UI image's alpha; -1 without an image.
+    static float getOpacity(const Node& node);
+    /// A UI text's width for its content and the line height (35 with `scaleFlag`, else 30); (0, 0) without text.
+    static glm::vec2 setText(Node& node, const std::string& text, bool scaleFlag = false);
 
     /// A copy named `objName` (or the original's name): from the pool of that name when one is given. With `clear`
     /// the copy's local rotation, scale and position are reset.

@@ -1,6 +1,9 @@
 #include "core/scenes/safe_eye.h"
 
 #include "core/state/prefs.h"
+#include "platform/render/canvas.h"
+#include "platform/render/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/scene/engine.h"
 #include "platform/script/type.h"
 
@@ -16,17 +19,19 @@ void SafeEyeCanvas::describe(Type<SafeEyeCanvas>& type) {
         .method("turnOff", &SafeEyeCanvas::turnOff);
 }
 
-std::function<void(Node&, Color)>& SafeEyeCanvas::overlayHook() {
-    static std::function<void(Node&, Color)> hook;
-    return hook;
-}
-
 SafeEyeCanvas& SafeEyeCanvas::Create() { return createNode("SafeEyeCanvas").add<SafeEyeCanvas>(); }
 
 void SafeEyeCanvas::onCreated() { safeColor = Color{1.0f, 0.7294118f, 0.40784314f, 0.3f}; }
 
 void SafeEyeCanvas::onFirstFrame() {
-    if (overlayHook()) overlayHook()(node(), safeColor);
+    // A canvas of its own over everything, and one image tinting the whole of it.
+    if (!node().get<RectTransform>()) node().add<RectTransform>();
+    Canvas& canvas = node().get<Canvas>() ? *node().get<Canvas>() : node().add<Canvas>();
+    canvas.sortingLayer = "SafeEyeCanvas";
+    canvas.sortingOrder = 1000;
+    Image& image = node().get<Image>() ? *node().get<Image>() : node().add<Image>();
+    image.setColor(safeColor);
+    image.raycastTarget = false;
     node().setAsLastSibling();
 }
 

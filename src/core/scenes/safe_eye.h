@@ -21,8 +21,6 @@ public:
     static void describe(Type<SafeEyeCanvas>& type);
     /// A new overlay node in the active scene.
     static SafeEyeCanvas& Create();
-    /// Puts a full-screen canvas with one tinted image on the overlay node.
-    static std::function<void(Node&, Color)>& overlayHook();
     void turnOn();
     void turnOff();
 
