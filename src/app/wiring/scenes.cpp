@@ -4,6 +4,7 @@
 #include "app/launch/app_launch_scene.h"
 #include "app/launch/local_assets.h"
 #include "app/main/main_ui_scene.h"
+#include "app/update/update_panel.h"
 #include "core/lua/lua_manager.h"
 #include "core/scenes/zq_scene_manager.h"
 #include "core/state/user_helper.h"
@@ -107,7 +108,33 @@ bool buildLaunch(Scene& scene) {
     Node& repair = uiNode(page, "Repair", {260, 96}, {170, -280});
     panel(repair, palette::coral);
 
+    Node& update = uiNode(page, "UpdatePanel", {720, 460});
+    panel(update, palette::paper);
+    uiNode(update, "Title", {600, 60}, {0, 170});
+    uiNode(update, "Desc", {640, 200}, {0, 40});
+    Node& updateButton = uiNode(update, "UpdateButton", {260, 96}, {0, -150});
+    panel(updateButton, palette::grass);
+    Node& close = uiNode(update, "CloseButton", {88, 88}, {320, 190});
+    panel(close, palette::coral);
+    Node& progress = uiNode(update, "ProgressBar", {600, 30}, {0, -90});
+    Node& progressFill = uiNode(progress, "Image", {600, 30});
+    panel(progressFill, palette::sky).setType(ImageType::Filled);
+    progress.setActive(false);
+    uiNode(update, "ProgressText", {600, 40}, {0, -40}).setActive(false);
+    UpdatePanel& updater = update.add<UpdatePanel>();
+    updater.descText.reset(update.find("Desc"));
+    updater.titleText.reset(update.find("Title"));
+    updater.UpdateButton.reset(&updateButton);
+    updater.closeButton.reset(&close);
+    updater.progressBarObj.reset(&progress);
+    updater.progressImage.reset(&progressFill);
+    updater.progressText.reset(update.find("ProgressText"));
+    updateButton.add<TapTarget>().onTap = bind(&updater, &UpdatePanel::OnUpdateButtonClick);
+    close.add<TapTarget>().onTap = bind(&updater, &UpdatePanel::OnCloseButtonClick);
+    update.setActive(false);
+
     AppLaunchScene& launch = root.add<AppLaunchScene>();
+    launch.updatePanel.reset(&update);
     launch.logoObj.reset(&logo);
     launch.logon1Obj.reset(&channelLogo);
     launch.progressbarObj.reset(&bar);
@@ -137,6 +164,7 @@ void registerAppTypes(Registry& registry) {
     if (!registry.find("AppLaunchScene")) registry.add<AppLaunchScene>("AppLaunchScene");
     if (!registry.find("MainUIScene")) registry.add<MainUIScene>("MainUIScene");
     if (!registry.find("StartAdvertPanel")) registry.add<StartAdvertPanel>("StartAdvertPanel");
+    if (!registry.find("UpdatePanel")) registry.add<UpdatePanel>("UpdatePanel");
 }
 
 void wireServices() {
