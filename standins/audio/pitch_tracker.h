@@ -30,12 +30,16 @@ public:
 private:
     double refine(const float* window, double period) const;
 
+
     int rate;
-    float lastRaw = 0; // the previous hop's unfiltered reading
+    float lastRaw = 0;     // the previous hop's unfiltered reading
+    int heldReadings = 0; // readings in a row that agreed
     int windowSize;
     int hopSize;
     struct Aubio;
-    std::unique_ptr<Aubio> aubio;
+    // A short window for most notes, so that a reading comes soon after the attack, and the whole window for the
+    // lowest, whose periods need it.
+    std::unique_ptr<Aubio> aubio, aubioLow;
 };
 
 } // namespace pellomar::audio
