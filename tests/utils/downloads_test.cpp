@@ -34,6 +34,7 @@ public:
             range = req.get_header_value("Range");
             res.set_content("short", "application/octet-stream");
         });
+        server.set_keep_alive_max_count(1); // each answer closes its connection, so stopping never waits
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
         while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
