@@ -3,6 +3,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_decode.h"
 #include "platform/audio/audio_system.h"
+#include "platform/base/log.h"
 #include "platform/script/type.h"
 
 #include <algorithm>
@@ -28,6 +29,12 @@ AudioSource::~AudioSource() {
 VoiceHandle AudioSource::voice() {
     if (!voice_) {
         voice_ = mixer().acquire();
+        if (!voice_) {
+            static bool told = false;
+            if (!told) logWarning("sound: every one of the {} voices is busy; a source stays silent", Mixer::kVoices);
+            told = true;
+            return voice_;
+        }
         mixer().setVolume(voice_, volume_);
         mixer().setLoop(voice_, loop_);
         if (clip_) mixer().setClip(voice_, clip_->pcm());
