@@ -159,9 +159,12 @@ void BM_ExactSeek720p(benchmark::State& state) {
 }
 BENCHMARK(BM_ExactSeek720p)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-/// Ten minutes played on the app's clock as a headless run does: for every flash, when it was shown against when
-/// its click was heard.
+/// Ten minutes played frame by frame: for every flash, when it was shown against when its click was heard. With
+/// the argument 0 the sound is rendered on the app's clock, as a headless run does; otherwise the sound card runs
+/// that many parts per million fast, as a real card's crystal drifts from the system clock (1000 ppm would put a
+/// separately clocked picture 0.6 s off after ten minutes).
 void BM_SyncOverTenMinutes(benchmark::State& state) {
+    const double cardSpeed = 1 + static_cast<double>(state.range(0)) / 1e6;
     for (auto _ : state) {
         Mixer mixer;
         std::atomic<int> io{0};
@@ -172,7 +175,8 @@ void BM_SyncOverTenMinutes(benchmark::State& state) {
         VideoPlayer player(options);
         player.open(flashes().string(), true);
         const double step = 1.0 / 60;
-        std::vector<float> block(static_cast<std::size_t>(Mixer::kRate * step) * 2);
+        std::vector<float> block(static_cast<std::size_t>(Mixer::kRate * step * 1.1) * 2);
+        double cardOwed = 0, cardTime = 0;
         std::uint64_t lastSerial = 0;
         bool wasWhite = false;
         double lastLoud = -1;
@@ -187,15 +191,19 @@ void BM_SyncOverTenMinutes(benchmark::State& state) {
                 if (white && !wasWhite) shownAt.push_back(now);
                 wasWhite = white;
             }
-            // The frame is on screen from now; its sound plays from now, as the mixer renders it.
-            mixer.render(block.data(), block.size() / 2);
-            for (std::size_t i = 0; i < block.size(); i += 2) {
-                double t = now + static_cast<double>(i / 2) / Mixer::kRate;
+            // The frame is on screen from now; the card plays the sound it takes meanwhile.
+            cardOwed += Mixer::kRate * step * cardSpeed;
+            auto frames = static_cast<std::size_t>(cardOwed);
+            cardOwed -= static_cast<double>(frames);
+            mixer.render(block.data(), frames);
+            for (std::size_t i = 0; i < frames * 2; i += 2) {
+                double t = cardTime + static_cast<double>(i / 2) / (Mixer::kRate * cardSpeed);
                 if (std::abs(block[i]) > 0.3f) {
                     if (t - lastLoud > 0.2) heardAt.push_back(t); // a new click
                     lastLoud = t;
                 }
             }
+            cardTime += static_cast<double>(frames) / (Mixer::kRate * cardSpeed);
             now += step;
         }
         // Pair each flash with the nearest click.
@@ -213,7 +221,7 @@ void BM_SyncOverTenMinutes(benchmark::State& state) {
         state.counters["media_s"] = player.currentTimeMs() / 1000.0;
     }
 }
-BENCHMARK(BM_SyncOverTenMinutes)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SyncOverTenMinutes)->Arg(0)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace pellomar
