@@ -23,13 +23,18 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+/// The generated videos, removed when the run ends.
 fs::path benchDir() {
-    static fs::path dir = [] {
-        auto d = fs::temp_directory_path() / ("pellomar-bench-video-" + std::to_string(::getpid()));
-        fs::create_directories(d);
-        return d;
-    }();
-    return dir;
+    struct Dir {
+        fs::path path = fs::temp_directory_path() / ("pellomar-bench-video-" + std::to_string(::getpid()));
+        Dir() { fs::create_directories(path); }
+        ~Dir() {
+            std::error_code ec;
+            fs::remove_all(path, ec);
+        }
+    };
+    static Dir dir;
+    return dir.path;
 }
 
 void make(const fs::path& out, const std::string& args) {
