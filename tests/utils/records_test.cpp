@@ -421,3 +421,25 @@ TEST(FieldTest, BoundsFollowTheFieldCode) {
 
 } // namespace
 } // namespace pellomar
+
+#include "utils/records/serializer.h"
+
+namespace pellomar {
+namespace {
+
+TEST(SerializerTest, RecordsThroughXmlAndBytes) {
+    CapturedLog log;
+    Wedata_AppInfo info("com.pellomar.school", "小音符", "1.2");
+    std::string xml = CSerializer::S_XmlSerializer(info);
+    EXPECT_NE(xml.find("<bundleId>com.pellomar.school</bundleId>"), std::string::npos);
+    auto back = CSerializer::S_XmlDeserialize<Wedata_AppInfo>(xml);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->anme, "小音符");
+    EXPECT_EQ(back->version, "1.2");
+    EXPECT_FALSE(CSerializer::S_XmlDeserialize<Wedata_AppInfo>("<broken"));
+    EXPECT_EQ(log.count("S_XmlDeserialize出错__"), 1);
+    EXPECT_FALSE(CSerializer::S_BytesSerialize(nullptr));
+}
+
+} // namespace
+} // namespace pellomar
