@@ -30,6 +30,9 @@ struct LuaCore {
     std::size_t used = 0;
     std::int64_t budget = 0;
     int depth = 0;
+    /// C++ frames running on behalf of Lua; the memory limit waits until they return, so that no Lua memory error
+    /// can unwind through them.
+    int native = 0;
     std::vector<LuaEnv::Loader> loaders;
 
     ~LuaCore() {
@@ -131,13 +134,18 @@ void keepError(const char* text) {
 
 template <class F>
 int protect(lua_State* L, F&& body) {
+    int& native = coreOf(L).native;
+    ++native;
     try {
-        return body();
+        const int results = body();
+        --native;
+        return results;
     } catch (const std::exception& e) {
         keepError(e.what());
     } catch (...) {
         keepError("unknown C++ exception");
     }
+    --native;
     luaL_where(L, 1);
     lua_pushstring(L, pendingError);
     lua_concat(L, 2);
@@ -526,7 +534,8 @@ void* allocate(void* ud, void* ptr, std::size_t oldSize, std::size_t newSize) {
         core->used -= old;
         return nullptr;
     }
-    if (core->options.memoryLimit && newSize > old && core->used + (newSize - old) > core->options.memoryLimit)
+    if (core->options.memoryLimit && core->native == 0 && newSize > old &&
+        core->used + (newSize - old) > core->options.memoryLimit)
         return nullptr;
     void* p = std::realloc(ptr, newSize);
     if (p) core->used = core->used - old + newSize;
@@ -582,7 +591,9 @@ void openLibraries(lua_State* L, bool sandbox, const std::string& prelude) {
 ValueList callProtected(LuaCore& core, int base, int nargs) {
     lua_State* L = core.L;
     if (core.depth++ == 0) core.budget = core.options.instructionLimit;
+    const int native = std::exchange(core.native, 0); // Lua called from C++ is limited again
     const int rc = lua_pcall(L, nargs, LUA_MULTRET, base + 1);
+    core.native = native;
     --core.depth;
     if (rc != LUA_OK) {
         std::string msg = lua_tostring(L, -1) ? lua_tostring(L, -1) : "error without a message";
@@ -829,7 +840,9 @@ LuaTable LuaEnv::runForTable(std::string_view code, std::string_view chunkName) 
         throw ScriptError(msg);
     }
     if (core_->depth++ == 0) core_->budget = core_->options.instructionLimit;
+    const int native = std::exchange(core_->native, 0);
     const int rc = lua_pcall(L, 0, 1, base + 1);
+    core_->native = native;
     --core_->depth;
     if (rc != LUA_OK) {
         std::string msg = lua_tostring(L, -1) ? lua_tostring(L, -1) : "error without a message";
