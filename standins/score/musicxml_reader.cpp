@@ -276,42 +276,66 @@ private:
     bool readNote(pugi::xml_node n, Measure& measure) {
         if (++noteCount > limits.maxNotes) return fail("too many notes");
         Note note;
-        note.chord = static_cast<bool>(n.child("chord"));
-        note.grace = static_cast<bool>(n.child("grace"));
-        note.graceSlash = std::string_view(n.child("grace").attribute("slash").value()) == "yes";
-        note.voice = std::clamp(n.child("voice").text().as_int(1), 1, 64);
-        note.staff = std::clamp(n.child("staff").text().as_int(1), 1, part.staves);
-        note.type = typeDivisor(n.child_value("type"));
-        note.dots = static_cast<int>(std::distance(n.children("dot").begin(), n.children("dot").end()));
-        note.dots = std::min(note.dots, 2);
-        if (auto tm = n.child("time-modification")) {
-            note.tupletActual = std::clamp(tm.child("actual-notes").text().as_int(0), 0, 64);
-            note.tupletNormal = std::clamp(tm.child("normal-notes").text().as_int(0), 0, 64);
+        // One pass over the note's elements; a score has many notes, and each lookup by name walks them all.
+        pugi::xml_node grace, voice, staff, type, timeMod, durationNode, pitch, unpitched, rest, instrument, accidental,
+            notehead;
+        int dots = 0;
+        for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
+            std::string_view name = c.name();
+            if (name == "pitch") pitch = c;
+            else if (name == "duration") durationNode = c;
+            else if (name == "voice") voice = c;
+            else if (name == "type") type = c;
+            else if (name == "staff") staff = c;
+            else if (name == "dot") ++dots;
+            else if (name == "chord") note.chord = true;
+            else if (name == "rest") rest = c;
+            else if (name == "grace") grace = c;
+            else if (name == "time-modification") timeMod = c;
+            else if (name == "unpitched") unpitched = c;
+            else if (name == "instrument") instrument = c;
+            else if (name == "accidental") accidental = c;
+            else if (name == "notehead") notehead = c;
+            else if (name == "tie") {
+                std::string_view tieType = c.attribute("type").value();
+                if (tieType == "start") note.tieStart = true;
+                if (tieType == "stop") note.tieStop = true;
+            }
         }
-        int64_t duration = ticks(n.child("duration").text().as_double());
+        note.grace = static_cast<bool>(grace);
+        note.graceSlash = std::string_view(grace.attribute("slash").value()) == "yes";
+        note.voice = std::clamp(voice.text().as_int(1), 1, 64);
+        note.staff = std::clamp(staff.text().as_int(1), 1, part.staves);
+        note.type = typeDivisor(type.text().get());
+        note.dots = std::min(dots, 2);
+        if (timeMod) {
+            note.tupletActual = std::clamp(timeMod.child("actual-notes").text().as_int(0), 0, 64);
+            note.tupletNormal = std::clamp(timeMod.child("normal-notes").text().as_int(0), 0, 64);
+        }
+        int64_t duration = ticks(durationNode.text().as_double());
         if (note.grace) {
             int type = note.type ? note.type : 8;
             duration = kTicksPerQuarter * 4 / type;
         }
         note.duration = duration;
-        if (auto pitch = n.child("pitch")) {
+        if (pitch) {
             note.step = std::max(stepIndex(pitch.child_value("step")), 0);
             note.octave = std::clamp(pitch.child("octave").text().as_int(4), 0, 9);
             note.alter = static_cast<int>(std::lround(std::clamp(pitch.child("alter").text().as_double(0), -3.0, 3.0)));
             note.pitch = (note.octave + 1) * 12 + kStepSemitone[note.step] + note.alter + part.transpose;
-        } else if (auto u = n.child("unpitched")) {
+        } else if (pugi::xml_node u = unpitched) {
             note.unpitched = true;
             part.percussion = true;
             note.step = std::max(stepIndex(u.child_value("display-step")), 0);
             note.octave = std::clamp(u.child("display-octave").text().as_int(4), 0, 9);
             note.pitch = (note.octave + 1) * 12 + kStepSemitone[note.step];
-            if (auto inst = n.child("instrument")) {
-                auto it = unpitchedPitch.find(inst.attribute("id").value());
+            if (instrument) {
+                auto it = unpitchedPitch.find(instrument.attribute("id").value());
                 if (it != unpitchedPitch.end()) note.pitch = it->second;
             }
         } else {
             note.rest = true;
-            if (auto r = n.child("rest")) {
+            if (pugi::xml_node r = rest) {
                 note.measureRest = std::string_view(r.attribute("measure").value()) == "yes";
                 int ds = stepIndex(r.child_value("display-step"));
                 if (ds >= 0) {
@@ -321,20 +345,16 @@ private:
             }
         }
         note.pitch = std::clamp(note.pitch, 0, 127);
-        if (auto acc = n.child("accidental")) {
+        if (accidental) {
             note.accidentalShown = true;
-            note.cautionary = std::string_view(acc.attribute("cautionary").value()) == "yes" ||
-                              std::string_view(acc.attribute("parentheses").value()) == "yes";
-        }
-        for (pugi::xml_node tie : n.children("tie")) {
-            std::string_view type = tie.attribute("type").value();
-            if (type == "start") note.tieStart = true;
-            if (type == "stop") note.tieStop = true;
+            note.cautionary = std::string_view(accidental.attribute("cautionary").value()) == "yes" ||
+                              std::string_view(accidental.attribute("parentheses").value()) == "yes";
         }
         if (n.attribute("dynamics")) note.velocity = std::clamp(static_cast<int>(n.attribute("dynamics").as_double() * 0.9), 1, 127);
-        if (std::string_view(n.child_value("notehead")) == "x") note.dead = true;
-        if (std::string_view(n.child("notehead").attribute("parentheses").value()) == "yes") note.ghost = true;
-        if (std::string_view(n.child_value("notehead")) == "diamond") note.harmonic = true;
+        std::string_view head = notehead.text().get();
+        if (head == "x") note.dead = true;
+        if (head == "diamond") note.harmonic = true;
+        if (std::string_view(notehead.attribute("parentheses").value()) == "yes") note.ghost = true;
         readNotations(n, note);
         readLyric(n, note);
 

@@ -644,7 +644,7 @@ BeatRender QVTParse::convertBeatRender(const void* ptr) {
     if (!ptr) return b;
     const auto& n = *static_cast<const N::BeatRender*>(ptr);
     beatCommon(n, b);
-    b.graceRender = convertBeatRender1(n.graceRender);
+    if (n.graceRender) b.graceRender = convertBeatRender1(n.graceRender);
     b.isPedalStop = n.isPedalStop;
     b.isPedalStart = n.isPedalStart;
     return b;

@@ -7,6 +7,7 @@
 // array of arrays). Texts are empty when absent.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,37 @@ public:
 private:
     std::vector<T> items_;
     bool present_ = false;
+};
+
+/// A nested record that takes no room while absent: `->` reads it, and an absent one reads as all zero.
+template <class T>
+class Nested {
+public:
+    Nested() = default;
+    Nested(T value) : value_(std::make_unique<T>(std::move(value))) {}
+    Nested(const Nested& other) : value_(other.value_ ? std::make_unique<T>(*other.value_) : nullptr) {}
+    Nested(Nested&&) noexcept = default;
+    Nested& operator=(const Nested& other) {
+        if (this != &other) value_ = other.value_ ? std::make_unique<T>(*other.value_) : nullptr;
+        return *this;
+    }
+    Nested& operator=(Nested&&) noexcept = default;
+
+    explicit operator bool() const { return value_ != nullptr; }
+    const T* operator->() const { return value_ ? value_.get() : &zero(); }
+    const T& operator*() const { return *operator->(); }
+    /// The record itself, made (all zero) when absent.
+    T& edit() {
+        if (!value_) value_ = std::make_unique<T>();
+        return *value_;
+    }
+
+private:
+    static const T& zero() {
+        static const T none{};
+        return none;
+    }
+    std::unique_ptr<T> value_;
 };
 
 struct QVTPoint {
@@ -121,7 +153,7 @@ struct BeatRender1 {
 
 struct BeatRender : BeatRender1 {
     uint8_t isPedalStop = 0, isPedalStart = 0;
-    BeatRender1 graceRender; // the grace beat in front of this one; all zero when none
+    Nested<BeatRender1> graceRender; // the grace beat in front of this one; all zero when none
 };
 
 struct ChordRender {

@@ -113,7 +113,8 @@ TEST(RenderConversion, TreeFollowsTheCounts) {
     EXPECT_EQ(b.baseFret, 0) << "the beat's own base fret is not carried";
     EXPECT_EQ(b.lyrics, "la la ");
     EXPECT_EQ(s.lyrics, "la la ");
-    EXPECT_TRUE(b.graceRender.noteRenderArr.isNull());
+    EXPECT_TRUE(b.graceRender->noteRenderArr.isNull());
+    EXPECT_EQ(b.graceRender->length, 0);
     const BeatRender& rest = t.beatRenderArr[1];
     EXPECT_TRUE(rest.noteRenderArr.isNull());
     EXPECT_FALSE(rest.noteRenderLinearArr.isNull());
