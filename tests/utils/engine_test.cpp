@@ -87,3 +87,30 @@ TEST(PlatformUtilTest, ProfilesDecideThePredicates) {
 
 } // namespace
 } // namespace pellomar
+
+#include "utils/engine/engine_tools.h"
+#include "utils/geometry/vector_geometry.h"
+
+namespace pellomar {
+namespace {
+
+TEST(EngineToolsTest, DialogRecordsAndPaths) {
+    CWindowsView esld = CWindowsView::Init();
+    EXPECT_EQ(esld.defExt, ".esld");
+    EXPECT_EQ(esld.flags, 530952);
+    CWindowsView png = CWindowsView::Init2("png", "t");
+    EXPECT_EQ(png.defExt, "png");
+    EXPECT_EQ(png.filter, "png文件(*.png)|*.png");
+    EXPECT_EQ(png.maxFile, 256);
+    EXPECT_THROW(CWindowsView::OpenPath("png"), std::runtime_error);
+
+    testing::TestWorld world;
+    Node& root = world.scene().addRoot("Root");
+    Node& leaf = root.addChild("A").addChild("B");
+    EXPECT_EQ(CTransform::GetParentPath(root, leaf), "A/B");
+    Node& other = world.scene().addRoot("Other");
+    EXPECT_EQ(CTransform::GetParentPath(root, other), "");
+}
+
+} // namespace
+} // namespace pellomar

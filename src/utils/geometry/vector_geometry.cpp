@@ -314,6 +314,10 @@ void CTransform::S_LookAt(Node& root, glm::vec3 target, glm::vec3 up) {
 }
 
 std::string CTransform::GetParentPath(const Node& root, const Node& transform) {
+    if (!transform.isChildOf(root) && &transform != &root) {
+        logError("C_Transform.GetParentPath..错误....不具备父子关系......");
+        return {};
+    }
     std::vector<std::string> names;
     for (const Node* at = &transform; at && at != &root; at = at->parent()) names.push_back(at->name());
     std::string path;
