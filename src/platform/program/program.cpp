@@ -33,6 +33,15 @@ void setUpFolders(const ProgramOptions& o) {
     Settings::reopenShared();
 }
 
+/// Where a failed scenario's last frame goes: beside the trace when there is one, else in the working folder.
+std::string failureShotPath(const ProgramOptions& o) {
+    std::string name = o.play.substr(o.play.rfind('/') + 1);
+    if (name.ends_with(".lua")) name.resize(name.size() - 4);
+    const auto slash = o.trace.rfind('/');
+    const std::string folder = o.trace.empty() ? "." : slash == std::string::npos ? "." : o.trace.substr(0, slash);
+    return folder + "/" + name + ".failure.png";
+}
+
 /// Caught faults go to the trace as errors; plain log lines at error level do not (the app logs progress that way).
 int traceFaults() {
     return addLogSink([](LogLevel level, std::string_view text) {
@@ -96,7 +105,7 @@ int runProgram(int argc, const char* const* argv, const ProgramHooks& hooks) {
                     break;
                 case ScenarioRunner::State::Failed: {
                     std::fprintf(stderr, "%s\n", scenario->report().c_str());
-                    const std::string shot = o.play + ".failure.png";
+                    const std::string shot = failureShotPath(o);
                     if (scenarioDevices().screenshot(shot)) std::fprintf(stderr, "screenshot: %s\n", shot.c_str());
                     engine.quit(1);
                     break;

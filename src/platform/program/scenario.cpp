@@ -12,6 +12,10 @@
 
 #include <fmt/core.h>
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+
 namespace pellomar {
 
 namespace {
@@ -28,11 +32,23 @@ const Value& arg(std::span<const Value> args, std::size_t i) {
 
 float number(std::span<const Value> args, std::size_t i) { return static_cast<float>(arg(args, i).asNumber()); }
 
+/// A component's type as a reader knows it: the described name, or the C++ name without the namespace.
+std::string readableType(const Component& c) {
+    std::string name = c.typeName();
+    int status = 0;
+    if (char* plain = abi::__cxa_demangle(name.c_str(), nullptr, nullptr, &status)) {
+        if (status == 0) name = plain;
+        std::free(plain);
+    }
+    if (name.starts_with("pellomar::")) name.erase(0, 10);
+    return name;
+}
+
 void describeNode(const Node& n, int depth, std::string& out, int& lines) {
     if (!n.activeInHierarchy() || lines >= kTreeLines) return;
     std::string components;
     for (auto& c : n.components())
-        if (c->alive()) components += (components.empty() ? "" : " ") + c->typeName();
+        if (c->alive()) components += (components.empty() ? "" : " ") + readableType(*c);
     std::string line = fmt::format("{}{}", std::string(static_cast<std::size_t>(depth) * 2, ' '), n.name());
     if (!components.empty()) line += " [" + components + "]";
     if (auto text = scenarioDevices().textOf(n)) line += fmt::format(" \"{}\"", *text);
