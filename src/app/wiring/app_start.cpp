@@ -1,5 +1,7 @@
 #include "app/wiring/app_start.h"
 
+#include "app/wiring/audio_wiring.h"
+
 #include "app/launch/app_launch_scene.h"
 #include "app/launch/local_assets.h"
 #include "app/main/main_ui_scene.h"
@@ -104,6 +106,7 @@ std::string serverOrigin(const ProgramOptions& o) {
 
 void start(Engine& engine, const ProgramOptions& o) {
     core::registerTypes(Registry::global());
+    wireAudio();
     registerAppTypes(Registry::global());
     const EditionFacts facts = factsOf(o.edition);
     AppPaths::bundleId = facts.bundleId;

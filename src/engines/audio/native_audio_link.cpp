@@ -1,0 +1,136 @@
+#include "engines/audio/native_audio_link.h"
+
+#include "engines/audio/android_callback_helper.h"
+#include "engines/native/midi.h"
+#include "engines/native/native_lib.h"
+#include "engines/native/native_library.h"
+#include "platform/audio/audio_system.h"
+#include "platform/base/log.h"
+#include "platform/base/main_queue.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/time.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace pellomar {
+namespace {
+
+NativeEntry<void (*)(AudioHostMessageSink, void*)> setMessageSink_{"native-lib", "audioHost_setMessageSink"};
+NativeEntry<void (*)(AudioHostClock, void*)> setClock_{"native-lib", "audioHost_setClock"};
+NativeEntry<void (*)(AudioHostLogSink, void*)> setAudioLog_{"native-lib", "audioHost_setLogSink"};
+NativeEntry<void (*)(const float*, int32_t, int32_t)> pushInput_{"native-lib", "audioHost_pushInput"};
+NativeEntry<void (*)(float*, int32_t, int32_t)> pullOutput_{"native-lib", "audioHost_pullOutput"};
+NativeEntry<void (*)(const float*, int32_t, int32_t)> pushPlayback_{"native-lib", "audioHost_pushPlayback"};
+NativeEntry<void (*)(float*, int32_t, int32_t)> pullMidi_{"midi", "midiHost_pullOutput"};
+NativeEntry<void (*)(MidiHostLogSink, void*)> setMidiLog_{"midi", "midiHost_setLogSink"};
+
+// What the mixer should hold ahead of it: enough for a frame that comes late, little enough to keep the delay small.
+constexpr double kAheadSeconds = 0.05;
+
+std::unique_ptr<NativeAudioLink>& theLink() {
+    static std::unique_ptr<NativeAudioLink> link;
+    return link;
+}
+
+uint64_t appClock(void*) { return uint64_t(Time::sinceStart() * 1000.0); }
+
+void logFromLibrary(void*, int32_t level, const char* text) {
+    logLine(level >= 2 ? LogLevel::Error : level == 1 ? LogLevel::Warning : LogLevel::Info, text ? text : "");
+}
+
+void deliver(const std::string& method, const std::string& text) {
+    AndroidCallbackHelper& helper = AndroidCallbackHelper::instance();
+    using Handler = void (AndroidCallbackHelper::*)(const std::string&);
+    static const std::pair<const char*, Handler> handlers[] = {
+        {"playCallFromJava", &AndroidCallbackHelper::playCallFromJava},
+        {"staveCallFromJava", &AndroidCallbackHelper::staveCallFromJava},
+        {"tunerCallFromJava", &AndroidCallbackHelper::tunerCallFromJava},
+        {"chordCallFromJava", &AndroidCallbackHelper::chordCallFromJava},
+        {"volumeCallFromJava", &AndroidCallbackHelper::volumeCallFromJava},
+        {"audioDelayCallFromJava", &AndroidCallbackHelper::audioDelayCallFromJava},
+        {"volumeChangeFromJava", &AndroidCallbackHelper::volumeChangeFromJava},
+        {"headsetStatusCallFromJava", &AndroidCallbackHelper::headsetStatusCallFromJava}};
+    for (auto& [name, handler] : handlers)
+        if (method == name) return (helper.*handler)(text);
+    logError("no receiver for the audio message {}", method);
+}
+
+// The libraries may send from any thread; the receiver runs on the main thread.
+void messageFromLibrary(void*, const char* object, const char* method, const char* text) {
+    if (!method || !Engine::exists()) return;
+    Engine::current().queue().post([m = std::string(method), t = std::string(text ? text : "")] { deliver(m, t); });
+}
+
+} // namespace
+
+struct NativeAudioLink::Impl {
+    std::shared_ptr<AudioStreamBuffer> stream = std::make_shared<AudioStreamBuffer>(Mixer::kRate / 2);
+    VoiceHandle voice;
+    std::vector<float> native, midi;
+};
+
+NativeAudioLink::NativeAudioLink() : impl(std::make_unique<Impl>()) {}
+
+NativeAudioLink::~NativeAudioLink() {
+    if (!AudioSystem::exists()) return;
+    AudioSystem& audio = AudioSystem::get();
+    audio.mixer().release(impl->voice);
+}
+
+bool NativeAudioLink::connected() { return theLink() != nullptr; }
+
+void NativeAudioLink::connect() {
+    if (theLink() || !Engine::exists()) return;
+    try {
+        setMessageSink_(&messageFromLibrary, nullptr);
+        setClock_(&appClock, nullptr);
+        setAudioLog_(&logFromLibrary, nullptr);
+        setMidiLog_(&logFromLibrary, nullptr);
+    } catch (const NativeBindingError& error) {
+        logError("the audio libraries cannot be reached: {}", error.what());
+        return;
+    }
+    theLink().reset(new NativeAudioLink());
+    NativeAudioLink& link = *theLink();
+    AudioSystem& audio = AudioSystem::get();
+    link.impl->voice = audio.mixer().acquire();
+    audio.mixer().setStream(link.impl->voice, link.impl->stream);
+    audio.mixer().play(link.impl->voice);
+    audio.microphone().addTap(bind(&link, &NativeAudioLink::heard));
+    Engine::current().addStep(Stage::Messages, bind(&link, &NativeAudioLink::frame));
+}
+
+void NativeAudioLink::disconnect() {
+    if (!theLink()) return;
+    setMessageSink_(nullptr, nullptr);
+    setClock_(nullptr, nullptr);
+    setAudioLog_(nullptr, nullptr);
+    setMidiLog_(nullptr, nullptr);
+    theLink().reset();
+}
+
+void NativeAudioLink::heard(std::span<const float> frames) {
+    if (!frames.empty()) pushInput_(frames.data(), int32_t(frames.size()), Microphone::kRate);
+}
+
+void NativeAudioLink::frame() {
+    // Keep the mixer's stream a little ahead of what it plays.
+    size_t wanted = size_t(kAheadSeconds * Mixer::kRate);
+    size_t have = impl->stream->availableFrames();
+    if (have >= wanted) return;
+    size_t frames = std::min(wanted - have, impl->stream->freeFrames());
+    if (frames == 0) return;
+    impl->native.assign(frames * 2, 0.0f);
+    impl->midi.assign(frames * 2, 0.0f);
+    pullOutput_(impl->native.data(), int32_t(frames), Mixer::kRate);
+    pullMidi_(impl->midi.data(), int32_t(frames), Mixer::kRate);
+    // The accompaniment from the synthesizer is played sound too, for echo suppression.
+    pushPlayback_(impl->midi.data(), int32_t(frames), Mixer::kRate);
+    for (size_t i = 0; i < impl->native.size(); ++i)
+        impl->native[i] = std::clamp(impl->native[i] + impl->midi[i], -1.0f, 1.0f);
+    impl->stream->write(impl->native);
+}
+
+} // namespace pellomar

@@ -1,0 +1,32 @@
+// Connects the native audio and MIDI libraries to the app's sound, as the device's host does: the microphone's frames
+// go in, what they play goes out through the mixer, the app's clock is theirs, and their messages reach
+// AndroidCallbackHelper on the main thread.
+#pragma once
+
+#include "platform/base/lifetime.h"
+
+#include <memory>
+#include <span>
+
+namespace pellomar {
+
+class NativeAudioLink : public Trackable {
+public:
+    /// Once, at start-up, after the engine exists. Later calls do nothing.
+    static void connect();
+    static bool connected();
+    /// Hands the libraries back to no host (at exit, and between tests).
+    static void disconnect();
+
+    ~NativeAudioLink() override;
+
+private:
+    NativeAudioLink();
+    void frame();
+    void heard(std::span<const float> frames);
+
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};
+
+} // namespace pellomar
