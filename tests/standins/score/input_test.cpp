@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <zip.h>
 
+#include <cstdio>
 #include <string>
+
+#include "musicxml_reader.h"
 
 #include "score_fixture.h"
 
@@ -89,6 +93,76 @@ TEST(ScoreInput, ResultsOutliveTheirRenderer) {
     r->renderer = nullptr;
     EXPECT_EQ(score->trackRenderArr[0].beatRenderArr[0].pitchArr[0], 60);
     delete r; // frees the result; ASan would report a leak or a double free
+}
+
+} // namespace
+} // namespace pellomar::score::testing
+
+namespace pellomar::score::testing {
+namespace {
+
+TEST(ScoreInput, LimitsRefuseHugeScoresWithAReason) {
+    std::string tune = "|";
+    for (int i = 0; i < 30; ++i) tune += " C4/4 D4/4 E4/4 F4/4 |";
+    std::string xml = tuneToMusicXml(tune);
+    struct Case {
+        ReadLimits limits;
+        const char* reason;
+    } cases[] = {
+        {{xml.size() - 1, 20000, 1000000, 64, 8}, "input too large"},
+        {{32u << 20, 10, 1000000, 64, 8}, "too many measures"},
+        {{32u << 20, 20000, 50, 64, 8}, "too many notes"},
+    };
+    for (const Case& c : cases) {
+        ReadResult r = readMusicXml(xml, c.limits);
+        EXPECT_FALSE(r.score);
+        EXPECT_EQ(r.error, c.reason);
+    }
+    EXPECT_TRUE(readMusicXml(xml).score);
+}
+
+TEST(ScoreInput, CompressedScoresRead) {
+    std::string xml = tuneToMusicXml("| C4/4 E4/4 G4/2 |");
+    // A gzip stream of the document, made with zlib's own writer.
+    std::string path = ::testing::TempDir() + "score.qvt.gz";
+    std::string command = "gzip -c > " + path;
+    FILE* pipe = popen(command.c_str(), "w");
+    ASSERT_NE(pipe, nullptr);
+    std::fwrite(xml.data(), 1, xml.size(), pipe);
+    ASSERT_EQ(pclose(pipe), 0);
+    ReadResult gz = readMusicXmlFile(path);
+    ASSERT_TRUE(gz.score) << gz.error;
+    EXPECT_EQ(gz.score->parts[0].measures[0].notes.size(), 3u);
+    std::string truncated = "\x1f\x8b\x08";
+    EXPECT_FALSE(readMusicXml(truncated).score);
+}
+
+} // namespace
+} // namespace pellomar::score::testing
+
+
+namespace pellomar::score::testing {
+namespace {
+
+TEST(ScoreInput, ArchivesReadTheScoreTheirContainerNames) {
+    std::string xml = tuneToMusicXml("| G4/2 B4/2 |");
+    std::string container = "<?xml version='1.0'?><container><rootfiles><rootfile full-path='music/song.xml'/>"
+                            "</rootfiles></container>";
+    std::string path = ::testing::TempDir() + "song.mxl";
+    std::remove(path.c_str());
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(archive, nullptr);
+    auto add = [&](const char* name, const std::string& data) {
+        zip_source_t* src = zip_source_buffer(archive, data.data(), data.size(), 0);
+        ASSERT_GE(zip_file_add(archive, name, src, ZIP_FL_OVERWRITE), 0);
+    };
+    add("META-INF/container.xml", container);
+    add("music/song.xml", xml);
+    ASSERT_EQ(zip_close(archive), 0);
+    ReadResult r = readMusicXmlFile(path);
+    ASSERT_TRUE(r.score) << r.error;
+    EXPECT_EQ(r.score->parts[0].measures[0].notes.front().pitch, 67);
 }
 
 } // namespace
