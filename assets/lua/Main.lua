@@ -2,6 +2,8 @@
 -- once the learner is signed in.
 local UIManager = require "UIManager"
 local SignIn = require "SignIn"
+local Coupons = require "CouponManager"
+CouponManager.Instance():Init(Coupons)
 
 function Update() UIManager.Update() end
 function LateUpdate() end

@@ -1,46 +1,127 @@
 -- The home screen: three shelves of picture cards (lessons, games, practice tools) that come from the server, so a
 -- new sample shows up by itself, and the buttons for signing in and out, eye care and sound calibration.
+local Kit = require "Kit"
 local SignIn = require "SignIn"
 
 local HomePanel = { shelves = { "lessons", "games", "practice" } }
 
-local shelfTitles = {
-  lessons = { "课程", "Lessons" },
-  games = { "游戏", "Games" },
-  practice = { "练习", "Practice" },
+local shelfInfo = {
+  lessons = { "课程", "Lessons", Kit.sky },
+  games = { "游戏", "Games", Kit.grass },
+  practice = { "练习", "Practice", Kit.sun },
 }
 
+local function layout()
+  local size = Kit.size()
+  local w, h = size[1], size[2]
+  if Kit.portrait() then
+    return { w = w, h = h, header = h / 2 - 80, buttons = h / 2 - 190, rows = { h / 2 - 430, h / 2 - 770, h / 2 - 1110 },
+             perRow = 3, cardW = 200, gap = 30 }
+  end
+  return { w = w, h = h, header = h / 2 - 60, buttons = h / 2 - 60, rows = { 140, -80, -300 },
+           perRow = 5, cardW = 200, gap = 26 }
+end
+
 function HomePanel:OnCreate(root, data)
+  local L = layout()
+  self.layout = L
+  UIKit.image("Backdrop", root, { L.w, L.h }, Kit.paper)
+  local titleX = Kit.portrait() and 0 or -L.w / 2 + 230
+  Kit.label("Title", root, "音乐乐园", 400, 56, 44, titleX, L.header + 12)
+  Kit.label("TitleEn", root, "Music Park", 400, 32, 24, titleX, L.header - 28)
+
+  self.buttons = UIKit.node("Buttons", root, { L.w, 110 })
+  UIKit.place(self.buttons, 0, L.buttons)
+  local right = Kit.portrait() and 180 or L.w / 2 - 100
+  self.signButton = Kit.button("SignInButton", self.buttons, "👤", "", Kit.berry, right - 340, 0,
+                               function() self:signInOrOut() end)
+  Kit.button("EyeCareButton", self.buttons, "👀", "护眼 Eye care", Kit.grass, right - 170, 0,
+             function() self:toggleEyeCare() end)
+  Kit.button("CalibrationButton", self.buttons, "🎧", "校准 Sound", Kit.sky, right, 0,
+             function() self:calibrate() end)
+  self:showSignIn()
+
   self.rows = {}
   for i, name in ipairs(self.shelves) do
-    local row = UIKit.node("Shelf_" .. name, root, { 1280, 200 })
+    local info = shelfInfo[name]
+    local row = UIKit.node("Shelf_" .. name, root, { L.w, 210 })
+    UIKit.place(row, 0, L.rows[i])
+    local labelX = Kit.portrait() and 0 or -L.w / 2 + 90
+    local labelY = Kit.portrait() and 130 or 0
+    Kit.label("ShelfTitle", row, info[1], 140, 44, 36, labelX, labelY + 18)
+    Kit.label("ShelfTitleEn", row, info[2], 140, 28, 22, labelX, labelY - 22)
     self.rows[name] = row
   end
-  self.buttons = UIKit.node("Buttons", root, { 1280, 96 })
-  for _, name in ipairs({ "SignInButton", "EyeCareButton", "CalibrationButton" }) do
-    UIKit.node(name, self.buttons, { 120, 96 })
-  end
   self:refresh()
+  EventManager.Instance():Register("RefreshLoginStatus", function() self:showSignIn() end)
+end
+
+function HomePanel:showSignIn()
+  local signed = UserHelper.Instance():isLogin()
+  UIKit.setText(self.signButton:find("Word"), signed and "退出 Sign out" or "登录 Sign in")
 end
 
 function HomePanel:refresh()
   ScriptApi.request("GET", "home/shelves", {}, function(ok, reply)
-    if not ok or type(reply) ~= "table" or reply.error ~= 0 then return end
-    self.cards = reply.data
+    if not ok or type(reply) ~= "table" or reply.error ~= 0 then
+      PanelManager.Instance():ShowToast(1, "网络未连接，请检查网络")
+      return
+    end
     for _, name in ipairs(self.shelves) do self:fill(name, reply.data[name] or {}) end
   end)
 end
 
 function HomePanel:fill(shelf, cards)
-  local row = self.rows[shelf]
+  local row, L = self.rows[shelf], self.layout
   if not row then return end
+  local first = Kit.portrait() and -(L.cardW + L.gap) or -L.w / 2 + 280
   for i, card in ipairs(cards) do
-    UIKit.node("Card_" .. tostring(card.id), row, { 220, 190 })
+    if i > L.perRow then break end
+    local x = first + (i - 1) * (L.cardW + L.gap)
+    local node = UIKit.image("Card_" .. tostring(card.id), row, { L.cardW, 190 }, Kit.white)
+    UIKit.place(node, x, -10)
+    local band = UIKit.image("Band", node, { L.cardW, 110 }, shelfInfo[shelf][3])
+    UIKit.place(band, 0, 40)
+    Kit.label("Picture", node, card.emoji or "🎵", 100, 100, 72, 0, 40)
+    Kit.label("Name", node, card.title or tostring(card.id), L.cardW - 12, 36, 28, 0, -42)
+    Kit.label("NameEn", node, card.title_en or "", L.cardW - 12, 26, 20, 0, -74)
+    UIKit.onTap(node, function() self:open(card) end)
+  end
+end
+
+function HomePanel:open(card)
+  local scenes = ZqSceneManager.Instance()
+  if card.scene and scenes:canOpen(card.scene) then
+    scenes:Open(card.scene, card.params or "")
+  else
+    PanelManager.Instance():ShowToast(1, "即将开放，敬请期待")
   end
 end
 
 function HomePanel:signInOrOut()
-  if UserHelper.Instance():isLogin() then SignIn.logout() else PanelManager.Instance():ShowToast(1, "请先登录") end
+  if UserHelper.Instance():isLogin() then
+    SignIn.logout()
+    PanelManager.Instance():ShowToast(1, "已退出登录")
+  else
+    require("UIManager").ShowPanel("LoginPanel")
+  end
+end
+
+function HomePanel:toggleEyeCare()
+  local eye = SafeEyeUtil.Instance()
+  if eye.isOn then
+    eye:turnOff()
+    PanelManager.Instance():ShowToast(1, "护眼模式已关闭")
+  else
+    eye:turnOn()
+    PanelManager.Instance():ShowToast(1, "护眼模式已开启")
+  end
+end
+
+function HomePanel:calibrate()
+  local scenes = ZqSceneManager.Instance()
+  if scenes:canOpen("SoundCalibrationScene") then scenes:Open("SoundCalibrationScene", "") return end
+  PanelManager.Instance():ShowToast(1, "即将开放，敬请期待")
 end
 
 return HomePanel

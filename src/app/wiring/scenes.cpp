@@ -6,6 +6,7 @@
 #include "app/main/main_ui_scene.h"
 #include "app/update/update_panel.h"
 #include "core/lua/lua_manager.h"
+#include "core/nodes/tap_target.h"
 #include "core/scenes/zq_scene_manager.h"
 #include "core/state/user_helper.h"
 #include "platform/base/color.h"
@@ -24,15 +25,6 @@
 namespace pellomar::app {
 
 namespace {
-/// Runs a callback when its node is tapped.
-class TapTarget final : public Component, public PointerClickHandler {
-public:
-    Callback<void()> onTap;
-    void onPointerClick(PointerEvent& e) override {
-        e.use();
-        if (onTap) onTap();
-    }
-};
 
 Node& uiNode(Node& parent, const std::string& name, glm::vec2 size, glm::vec2 position = {0, 0}) {
     Node& n = parent.addChild(name);

@@ -1,6 +1,12 @@
 #include "core/lua/script_api.h"
 
 #include "core/net/api_sender.h"
+#include "core/nodes/game_object_panel_extend.h"
+#include "core/nodes/node_text.h"
+#include "core/nodes/tap_target.h"
+#include "core/tools/util_tools.h"
+#include "platform/render/graphic.h"
+#include "platform/render/screen.h"
 #include "platform/base/fault.h"
 #include "platform/data/json.h"
 #include "platform/scene/engine.h"
@@ -62,6 +68,57 @@ Ref<Object> UIKit::node(const std::string& name, const Value& parent, const Valu
     return Ref<Object>(&n);
 }
 
+namespace {
+Node& nodeArg(const Value& v, const char* what) {
+    auto* n = dynamic_cast<Node*>(v.asObject());
+    if (!n) throw ScriptError(std::string(what) + " needs a node");
+    return *n;
+}
+Color colorArg(const Value& v) {
+    if (v.kind() == Value::Kind::Text) return UtilTools::hexToColor(v.asText());
+    if (v.kind() == Value::Kind::List) return Codec<Color>::from(v);
+    return palette::white;
+}
+} // namespace
+
+Ref<Object> UIKit::image(const std::string& name, const Value& parent, const Value& size, const Value& color) {
+    Ref<Object> made = node(name, parent, size);
+    Node& n = static_cast<Node&>(*made);
+    n.add<Image>().setColor(colorArg(color));
+    return made;
+}
+
+Ref<Object> UIKit::label(const std::string& name, const Value& parent, const std::string& text, const Value& size,
+                         const Value& fontSize) {
+    Ref<Object> made = node(name, parent, size);
+    Node& n = static_cast<Node&>(*made);
+    // Labels use the text component by its described name, so scripts get text wherever it is drawn.
+    if (const TypeInfo* type = Registry::global().find("Text"); type && type->addTo) {
+        Component& c = type->addTo(n);
+        if (type->field("color")) type->set(c, "color", Codec<Color>::to(palette::ink));
+        if (fontSize.isNumber() && type->field("fontSize")) type->set(c, "fontSize", Value(fontSize.asNumber()));
+    }
+    setNodeText(n, text);
+    return made;
+}
+
+bool UIKit::setText(const Value& node, const std::string& text) { return setNodeText(nodeArg(node, "setText"), text); }
+
+void UIKit::onTap(const Value& node, const Value& function) {
+    Node& n = nodeArg(node, "onTap");
+    auto fn = function.asFunction();
+    TapTarget* tap = n.get<TapTarget>();
+    if (!tap) tap = &n.add<TapTarget>();
+    Ref<Node> self(&n);
+    tap->onTap = detached([fn, self] {
+        if (self) invokeWith(*fn, Ref<Object>(self.get()));
+    });
+}
+
+void UIKit::place(const Value& node, double x, double y) {
+    GameObjectPanelExtend::setPosition(nodeArg(node, "place"), static_cast<float>(x), static_cast<float>(y));
+}
+
 Ref<Object> UIKit::mainLayer() {
     Scene* scene = Engine::current().scenes().active();
     if (!scene || scene->roots().empty()) return {};
@@ -72,12 +129,21 @@ Ref<Object> UIKit::mainLayer() {
 
 double UIKit::now() { return Time::unscaledNow(); }
 
+Value UIKit::screenSize() { return Value(ValueList{Value(Screen::width()), Value(Screen::height())}); }
+
 void ScriptApi::describe(Type<ScriptApi>& type) {
     type.staticMethod("request", &ScriptApi::request).staticMethod("parseJson", &ScriptApi::parseJson);
 }
 
 void UIKit::describe(Type<UIKit>& type) {
-    type.staticMethod("create", &UIKit::create).staticMethod("mainLayer", &UIKit::mainLayer).staticMethod("node", &UIKit::node).staticMethod("now", &UIKit::now);
+    type.staticMethod("create", &UIKit::create).staticMethod("mainLayer", &UIKit::mainLayer)
+        .staticMethod("node", &UIKit::node)
+        .staticMethod("image", &UIKit::image)
+        .staticMethod("label", &UIKit::label)
+        .staticMethod("setText", &UIKit::setText)
+        .staticMethod("onTap", &UIKit::onTap)
+        .staticMethod("place", &UIKit::place)
+        .staticMethod("screenSize", &UIKit::screenSize).staticMethod("now", &UIKit::now);
 }
 
 } // namespace pellomar

@@ -34,8 +34,19 @@ public:
     static Ref<Object> create(const std::string& templatePath, const Value& parent);
     /// A new, empty UI node under a parent, filling it unless a size is given.
     static Ref<Object> node(const std::string& name, const Value& parent, const Value& size);
+    /// A coloured picture card (an image) under a parent; `color` is "#RRGGBB" or {r, g, b, a}.
+    static Ref<Object> image(const std::string& name, const Value& parent, const Value& size, const Value& color);
+    /// A text label under a parent, in the kit's ink colour.
+    static Ref<Object> label(const std::string& name, const Value& parent, const std::string& text, const Value& size,
+                             const Value& fontSize);
+    static bool setText(const Value& node, const std::string& text);
+    /// Calls the function with the node when it is tapped.
+    static void onTap(const Value& node, const Value& function);
+    static void place(const Value& node, double x, double y);
     /// The layer panels go on by default: "PanelLayer" of the active scene's first root, or that root.
     static Ref<Object> mainLayer();
+    /// The design screen's width and height, as a list.
+    static Value screenSize();
     /// Seconds of unscaled time since start.
     static double now();
 };

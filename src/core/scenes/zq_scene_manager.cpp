@@ -184,6 +184,10 @@ void ZqSceneManager::onPause(bool paused) {
     else logInfo("------------------进入前台");
 }
 
+bool ZqSceneManager::canOpen(const std::string& sceneName) const {
+    return services().canLoad ? services().canLoad(sceneName) : Engine::current().scenes().exists(sceneName);
+}
+
 Value ZqSceneManager::scriptParam(const std::string& key) const {
     auto v = GetParams(key);
     return v ? Value(*v) : Value();
@@ -195,6 +199,7 @@ void ZqSceneManager::describe(Type<ZqSceneManager>& type) {
         .staticMethod("GetParamsOr", +[](std::string key, std::string fallback) { return GetParams(key, fallback); })
         .method("Open", static_cast<void (Z::*)(const std::string&, const std::string&)>(&Z::Open))
         .method("BackScene", &Z::BackScene)
+        .method("canOpen", &Z::canOpen)
         .method("GetParams", &Z::scriptParam);
 }
 

@@ -32,6 +32,8 @@ struct SceneStackServices {
     std::function<bool(const std::string& name)> loadScene;
     /// Loads the first scene after start-up in single mode. Empty: the engine loads it by name.
     std::function<bool(const std::string& name)> loadSceneSingle;
+    /// Whether a scene exists for the asset loaders. Empty: the engine is asked.
+    std::function<bool(const std::string& name)> canLoad;
     /// After going back: unload mini-game archives, drop images nobody shows, release unused assets.
     std::function<void()> afterBack;
 };
@@ -59,6 +61,8 @@ public:
     /// The last scene in the engine's list, which may still be loading.
     Scene* getLastScene() const;
     std::size_t depth() const { return loadedSceneStack.size(); }
+    /// Whether a scene of that name can be opened at all.
+    bool canOpen(const std::string& sceneName) const;
 
     void DisableSceneSystem(Scene* scene);
     void DisableScene(Scene* scene);

@@ -1,0 +1,32 @@
+-- A dialog with a message and one or two buttons. Callers hand over either
+-- {title, content, right button, left button, callback} or {face (1 happy, 2 sad), message, right button,
+-- left button, callback}; the callback gets 1 for the right button, 2 for the left.
+local Kit = require "Kit"
+local UIManager = require "UIManager"
+
+local DialogPanel = {}
+
+function DialogPanel:OnCreate(root, data)
+  data = data or {}
+  local size = Kit.size()
+  UIKit.image("Dimmer", root, { size[1], size[2] }, { 0.23, 0.2, 0.33, 0.55 })
+  local card = UIKit.image("Card", root, { 640, 420 }, Kit.paper)
+  local title, content = data[1], data[2]
+  if type(title) == "number" then title = title == 1 and "🎉" or "💪" end
+  Kit.label("Title", card, tostring(title or ""), 580, 70, 48, 0, 140)
+  Kit.label("Content", card, tostring(content or ""), 580, 160, 30, 0, 30)
+  local callback = data[5]
+  local function choose(index)
+    UIManager.ClosePanel("DialogPanel")
+    if callback then callback(index) end
+  end
+  local left = data[4]
+  if left and left ~= "" then
+    Kit.button("LeftButton", card, "↩️", left, Kit.coral, -150, -140, function() choose(2) end, 240)
+    Kit.button("RightButton", card, "✅", data[3] or "好的", Kit.grass, 150, -140, function() choose(1) end, 240)
+  else
+    Kit.button("RightButton", card, "✅", data[3] or "好的", Kit.grass, 0, -140, function() choose(1) end, 240)
+  end
+end
+
+return DialogPanel
