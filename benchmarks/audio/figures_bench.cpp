@@ -128,6 +128,21 @@ struct FollowTally {
     int rightMistimed = 0;
     int right = 0, rightAccepted = 0, off = 0, offRejected = 0, silent = 0, silentRejected = 0, answeredOnce = 0,
         events = 0;
+
+    /// Counts one event: a right take is accepted when judged on time, the others when rejected.
+    void add(Take take, const testing::Answer& answer) {
+        ++events;
+        answeredOnce += answer.count == 1;
+        bool accepted = answer.status == 1 && std::abs(answer.offset) <= 3;
+        switch (take) {
+        case Take::Right:
+            ++right, rightAccepted += accepted;
+            rightMistimed += answer.status == 1 && !accepted;
+            break;
+        case Take::SemitoneOff: ++off, offRejected += answer.status == 0; break;
+        case Take::Silent: ++silent, silentRejected += answer.status == 0; break;
+        }
+    }
 };
 
 // A performance of `count` events: each a single note, or two notes (two hands), on one instrument.
@@ -159,20 +174,7 @@ void follow(int program, int low, int high, int voices, uint32_t seed, FollowTal
     testsignals::addNoise(sound, 20, seed);
     Engine engine;
     auto answers = testing::perform(engine.host, engine.handle, sound, expected);
-    for (size_t i = 0; i < takes.size(); ++i) {
-        const auto& answer = answers[int(i)];
-        ++tally.events;
-        if (answer.count == 1) ++tally.answeredOnce;
-        bool accepted = answer.status == 1 && std::abs(answer.offset) <= 3;
-        switch (takes[i]) {
-        case Take::Right:
-            ++tally.right, tally.rightAccepted += accepted;
-            tally.rightMistimed += answer.status == 1 && !accepted;
-            break;
-        case Take::SemitoneOff: ++tally.off, tally.offRejected += answer.status == 0; break;
-        case Take::Silent: ++tally.silent, tally.silentRejected += answer.status == 0; break;
-        }
-    }
+    for (size_t i = 0; i < takes.size(); ++i) tally.add(takes[i], answers[int(i)]);
 }
 
 void reportFollow(benchmark::State& state, const FollowTally& t) {
@@ -247,15 +249,7 @@ void followStrums(uint32_t seed, FollowTally& tally) {
     testsignals::addNoise(sound, 20, seed);
     Engine engine;
     auto answers = testing::perform(engine.host, engine.handle, sound, expected);
-    for (size_t i = 0; i < takes.size(); ++i) {
-        const auto& answer = answers[int(i)];
-        ++tally.events;
-        tally.answeredOnce += answer.count == 1;
-        bool accepted = answer.status == 1 && std::abs(answer.offset) <= 3;
-        if (takes[i] == Take::Right) ++tally.right, tally.rightAccepted += accepted;
-        if (takes[i] == Take::SemitoneOff) ++tally.off, tally.offRejected += answer.status == 0;
-        if (takes[i] == Take::Silent) ++tally.silent, tally.silentRejected += answer.status == 0;
-    }
+    for (size_t i = 0; i < takes.size(); ++i) tally.add(takes[i], answers[int(i)]);
 }
 
 void FollowingStrums(benchmark::State& state) {
@@ -286,14 +280,7 @@ void FollowingDrumStrokes(benchmark::State& state) {
         testsignals::addNoise(sound, 20, 31);
         Engine engine;
         auto answers = testing::perform(engine.host, engine.handle, sound, expected, 2);
-        for (size_t i = 0; i < struck.size(); ++i) {
-            const auto& answer = answers[int(i)];
-            ++tally.events;
-            tally.answeredOnce += answer.count == 1;
-            bool accepted = answer.status == 1 && std::abs(answer.offset) <= 3;
-            if (struck[i]) ++tally.right, tally.rightAccepted += accepted;
-            else ++tally.silent, tally.silentRejected += answer.status == 0;
-        }
+        for (size_t i = 0; i < struck.size(); ++i) tally.add(struck[i] ? Take::Right : Take::Silent, answers[int(i)]);
     }
     reportFollow(state, tally);
 }

@@ -1,5 +1,7 @@
 #include "test_signals.h"
 
+#include "audio_file.h"
+
 #include <fluidsynth.h>
 
 #include <algorithm>
@@ -111,28 +113,8 @@ void addNoise(std::vector<float>& signal, double decibelsBelow, uint32_t seed) {
 }
 
 bool writeWav(const std::string& path, const std::vector<float>& samples, int rate) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    auto u32 = [&](uint32_t v) { std::fwrite(&v, 4, 1, file); };
-    auto u16 = [&](uint16_t v) { std::fwrite(&v, 2, 1, file); };
-    uint32_t bytes = uint32_t(samples.size() * 2);
-    std::fwrite("RIFF", 1, 4, file);
-    u32(36 + bytes);
-    std::fwrite("WAVEfmt ", 1, 8, file);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(uint32_t(rate));
-    u32(uint32_t(rate * 2));
-    u16(2);
-    u16(16);
-    std::fwrite("data", 1, 4, file);
-    u32(bytes);
-    for (float s : samples) {
-        int16_t v = int16_t(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767));
-        std::fwrite(&v, 2, 1, file);
-    }
-    return std::fclose(file) == 0;
+    audio::WavWriter wav;
+    return wav.open(path, rate) && wav.write(samples.data(), samples.size()) && wav.close();
 }
 
 } // namespace pellomar::testsignals
