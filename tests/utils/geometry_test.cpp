@@ -118,3 +118,25 @@ TEST(GeometryTest, PolygonsFillWithTriangles) {
 
 } // namespace
 } // namespace pellomar
+
+#include "platform/scene/node.h"
+#include "support/test_world.h"
+
+namespace pellomar {
+namespace {
+
+TEST(GeometryTest, GroundPointUnderThePointer) {
+    testing::TestWorld world;
+    Node& camera = world.scene().addRoot("Camera");
+    camera.transform().setPosition({0, 10, 0});
+    camera.transform().setLocalEulerAngles({45, 0, 0});
+    // The screen's centre looks 45° down from 10 units high: the ground 10 units ahead.
+    glm::vec3 hit = CVector3::cameraGroundPoint(camera, 60, {667, 375}, {1334, 750}, true);
+    EXPECT_NEAR(hit.x, 0, 0.05f);
+    EXPECT_NEAR(hit.z, 10, 0.1f);
+    camera.transform().setLocalEulerAngles({0, 0, 0});
+    EXPECT_EQ(CVector3::cameraGroundPoint(camera, 60, {667, 375}, {1334, 750}, true), glm::vec3(0, 1500, 0));
+}
+
+} // namespace
+} // namespace pellomar

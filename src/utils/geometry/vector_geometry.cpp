@@ -2,6 +2,9 @@
 
 #include "platform/base/log.h"
 #include "platform/data/format.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
 #include "platform/scene/node.h"
 #include "utils/text/string_extend.h"
 
@@ -193,6 +196,30 @@ float CVector3::S_GetAngle(glm::vec3 a, glm::vec3 b, bool cw, glm::vec3& aPerp) 
 bool CVector3::S_判断向量是否在夹角内(glm::vec3 a, glm::vec3 b, bool cw, glm::vec3 vv) {
     glm::vec3 ignored;
     return S_GetAngle(a, b, cw, ignored) > S_GetAngle(a, vv, cw, ignored);
+}
+
+glm::vec3 CVector3::cameraGroundPoint(Node& camera, float fov, glm::vec2 pointer, glm::ivec2 screen, bool add) {
+    int halfH = screen.y / 2, halfW = screen.x / 2;
+    float f = static_cast<float>(halfH) / std::tan(fov * 0.5f * kDegToRad);
+    float dy = pointer.y - static_cast<float>(halfH), dx = pointer.x - static_cast<float>(halfW);
+    float va = angle(glm::vec3(0, 0, f), glm::vec3(0, dy, f));
+    float ha = angle(glm::vec3(0, 0, f), glm::vec3(dx, 0, f));
+    if (dy < 0) va = -va;
+    if (dx < 0) ha = -ha;
+    float pitch = camera.transform().localEulerAngles().x;
+    float m = va + 90 - pitch;
+    if (m >= 85) return glm::vec3(0, 2.0f * static_cast<float>(screen.y), 0);
+    float y = camera.transform().position().y;
+    glm::vec3 offset(std::tan(ha * kDegToRad) * (y / std::cos(m * kDegToRad)), 0, y * std::tan(m * kDegToRad));
+    offset = quatFromEuler(glm::vec3(0, camera.transform().eulerAngles().y, 0)) * offset;
+    if (add) offset += CVector3_Tools::S_FixHigh(camera.transform().position(), 0.0f);
+    return offset;
+}
+
+glm::vec3 CVector3::S_CameraGroundCollsionPoint(Node& camera, bool add) {
+    float fov = 60;
+    if (auto* lens = camera.get<Camera>()) fov = lens->fieldOfView;
+    return cameraGroundPoint(camera, fov, Input::mousePosition(), {Screen::width(), Screen::height()}, add);
 }
 
 float roundTwoDecimals(float value) {

@@ -47,6 +47,12 @@ public:
     static int S_GetIntersection(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3& hitPoint);
     static bool S_判断向量是否在夹角内(glm::vec3 a, glm::vec3 b, bool _a向量是否顺时针旋转到b向量, glm::vec3 vv);
     static float S_GetAngle(glm::vec3 a, glm::vec3 b, bool _a向量是否顺时针旋转到b向量, glm::vec3& a垂直);
+    /// The point of the ground plane y = 0 under the pointer, seen by a camera without roll; (0, 2 × screen height, 0)
+    /// when the pointer looks at or above the horizon.
+    static glm::vec3 S_CameraGroundCollsionPoint(Node& camera, bool isAddCameraXzOffect = true);
+    /// The same for a given pointer position and screen size, in pixels from the bottom left.
+    static glm::vec3 cameraGroundPoint(Node& camera, float fieldOfView, glm::vec2 pointer, glm::ivec2 screen,
+                                       bool isAddCameraXzOffect);
 };
 
 /// Rounds to two decimals the way the record arrays store vector parts (seven significant digits, ties to even).
