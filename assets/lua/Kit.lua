@@ -24,4 +24,16 @@ function Kit.button(name, parent, icon, word, color, x, y, onTap, w)
   return node
 end
 
+-- Makes `self` the behaviour of a node: its functions get `self` when the node's life events come.
+function Kit.behaviour(node, self)
+  local bound = {}
+  for _, name in ipairs({ "Awake", "Start", "OnEnable", "OnDisable", "OnDestroy", "OnApplicationPause",
+                          "OnApplicationFocus", "OnApplicationQuit" }) do
+    if self[name] then bound[name] = function(...) return self[name](self, ...) end end
+  end
+  local behaviour = node:add("LuaBehaviour")
+  behaviour:Init(bound)
+  return behaviour
+end
+
 return Kit

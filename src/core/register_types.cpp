@@ -3,6 +3,7 @@
 #include "core/audio/audio_manager.h"
 #include "core/audio/background_music.h"
 #include "core/events/event_manager.h"
+#include "core/lua/lua_behaviour.h"
 #include "core/lua/lua_manager.h"
 #include "core/lua/panel_manager.h"
 #include "core/lua/script_api.h"
@@ -24,6 +25,7 @@ void registerTypes(Registry& registry) {
     registry.add<UserData>("UserData");
     registry.add<UserHelper>("UserHelper");
     registry.add<LuaManager>("LuaManager");
+    registry.add<LuaBehaviour>("LuaBehaviour");
     registry.add<PanelManager>("PanelManager");
     registry.add<CouponManager>("CouponManager");
     registry.add<AudioManager>("AudioManager");

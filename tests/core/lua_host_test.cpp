@@ -1,5 +1,6 @@
 #include "core/lua/lua_manager.h"
 #include "core/lua/panel_manager.h"
+#include "core/nodes/tap_target.h"
 
 #include "core/register_types.h"
 #include "platform/base/fault.h"
@@ -118,6 +119,29 @@ TEST_F(LuaHostTest, PanelsAndToastsReachTheUiManager) {
     EXPECT_EQ(env.run("return #shown, shown[2], last[1]")[2].asText(), "+5");
     LuaManager::Instance()->Destroy();
     panels.Init(Value());
+}
+
+TEST_F(LuaHostTest, ABehaviourTableFollowsItsNode) {
+    serve({{"assets/lua/main.lua",
+            "calls = {}\n"
+            "local function on(name) return function(...) calls[#calls + 1] = name end end\n"
+            "function attach(node)\n"
+            "  local b = node:add('LuaBehaviour')\n"
+            "  b:Init({ Awake = on('Awake'), OnEnable = on('OnEnable'), OnDisable = on('OnDisable'), Start = on('Start') })\n"
+            "  b:AddClick(node, function(n) calls[#calls + 1] = 'tap ' .. n.name end)\n"
+            "  return b\n"
+            "end\n"}});
+    ASSERT_TRUE(LuaManager::Instance()->Init());
+    LuaEnv& env = LuaManager::Instance()->GetLuaEnv();
+    Node& node = world.scene().addRoot("Card");
+    env.globalFunction("attach").call({Value(Ref<Object>(&node))});
+    world.frames(1);
+    node.setActive(false);
+    node.setActive(true);
+    node.get<TapTarget>()->onTap();
+    auto calls = env.run("return table.concat(calls, ',')");
+    EXPECT_EQ(calls[0].asText(), "Awake,OnEnable,Start,OnDisable,OnEnable,tap Card");
+    LuaManager::Instance()->Destroy();
 }
 
 } // namespace
