@@ -146,7 +146,7 @@ struct FollowTally {
 };
 
 // A performance of `count` events: each a single note, or two notes (two hands), on one instrument.
-void follow(int program, int low, int high, int voices, uint32_t seed, FollowTally& tally) {
+void follow(int program, int low, int high, int voices, uint32_t seed, FollowTally& tally, double room = 0) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> pitchOf(low, high);
     std::uniform_real_distribution<double> gap(0.45, 0.8), chance(0, 1);
@@ -170,7 +170,7 @@ void follow(int program, int low, int high, int voices, uint32_t seed, FollowTal
         }
         t += gap(random);
     }
-    auto sound = testsignals::render(notes, t + 0.5);
+    auto sound = testsignals::render(notes, t + 0.5, kRate, testsignals::defaultSoundFont(), room);
     testsignals::addNoise(sound, 20, seed);
     Engine engine;
     auto answers = testing::perform(engine.host, engine.handle, sound, expected);
@@ -220,6 +220,18 @@ void FollowingTwoHands(benchmark::State& state) {
     reportFollow(state, tally);
 }
 BENCHMARK(FollowingTwoHands)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void FollowingInARoom(benchmark::State& state) {
+    // A living room's reverberation under piano, guitar and voice.
+    FollowTally tally;
+    for (auto _ : state) {
+        follow(0, 55, 79, 1, 21, tally, 0.6);
+        follow(24, 45, 72, 1, 22, tally, 0.6);
+        follow(53, 57, 74, 1, 23, tally, 0.6);
+    }
+    reportFollow(state, tally);
+}
+BENCHMARK(FollowingInARoom)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Strummed chords that ring on under the next, and drum strokes judged by onset alone.
 void followStrums(uint32_t seed, FollowTally& tally) {

@@ -14,11 +14,17 @@ namespace pellomar::testsignals {
 
 std::string defaultSoundFont() { return "/usr/share/sounds/sf2/TimGM6mb.sf2"; }
 
-std::vector<float> render(const std::vector<Note>& notes, double seconds, int rate, const std::string& soundFont) {
+std::vector<float> render(const std::vector<Note>& notes, double seconds, int rate, const std::string& soundFont,
+                          double room) {
     for (const Note& note : notes) seconds = std::max(seconds, note.start + note.duration + 0.05);
     fluid_settings_t* settings = new_fluid_settings();
     fluid_settings_setnum(settings, "synth.sample-rate", rate);
-    fluid_settings_setint(settings, "synth.reverb.active", 0);
+    fluid_settings_setint(settings, "synth.reverb.active", room > 0 ? 1 : 0);
+    if (room > 0) {
+        fluid_settings_setnum(settings, "synth.reverb.room-size", std::clamp(room, 0.0, 1.0));
+        fluid_settings_setnum(settings, "synth.reverb.level", std::clamp(room, 0.0, 1.0));
+        fluid_settings_setnum(settings, "synth.reverb.damp", 0.3);
+    }
     fluid_settings_setint(settings, "synth.chorus.active", 0);
     fluid_settings_setint(settings, "synth.polyphony", 256);
     fluid_synth_t* synth = new_fluid_synth(settings);

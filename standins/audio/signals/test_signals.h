@@ -23,8 +23,9 @@ std::string defaultSoundFont();
 
 /// Renders the notes, mono, at `rate`, `seconds` long (at least until the last release), peaking at half of full
 /// scale.
+/// `room` from 0 (a dry studio) to 1 (a large, ringing hall) adds reverberation.
 std::vector<float> render(const std::vector<Note>& notes, double seconds, int rate = 32000,
-                          const std::string& soundFont = defaultSoundFont());
+                          const std::string& soundFont = defaultSoundFont(), double room = 0);
 
 /// Adds white noise whose RMS lies `decibelsBelow` under the RMS of the sounding part of `signal`.
 void addNoise(std::vector<float>& signal, double decibelsBelow, uint32_t seed);
