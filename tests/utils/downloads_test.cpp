@@ -1,4 +1,5 @@
 #include "log_capture.h"
+#include "loop_helpers.h"
 #include "support/test_world.h"
 #include "utils/io/c_path.h"
 #include "utils/io/downloads.h"
@@ -50,16 +51,7 @@ public:
     std::string range;
 };
 
-template <class F>
-bool frameUntil(testing::TestWorld& world, F done) {
-    auto deadline = Clock::now() + std::chrono::seconds(5);
-    while (!done()) {
-        if (Clock::now() > deadline) return false;
-        world.frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+using testing::frameUntil;
 
 class DownloadsTest : public ::testing::Test {
 protected:

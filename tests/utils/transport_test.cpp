@@ -1,4 +1,5 @@
 #include "log_capture.h"
+#include "loop_helpers.h"
 #include "platform/base/log.h"
 #include "support/test_world.h"
 #include "utils/io/c_path.h"
@@ -22,17 +23,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 using Clock = std::chrono::steady_clock;
 
-/// Runs frames until `done` holds or five seconds of real time pass.
-template <class F>
-bool frameUntil(testing::TestWorld& world, F done) {
-    auto deadline = Clock::now() + std::chrono::seconds(5);
-    while (!done()) {
-        if (Clock::now() > deadline) return false;
-        world.frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+using testing::frameUntil;
 
 struct Probe : Trackable {
     std::vector<TcpConnection> results;
@@ -75,16 +66,7 @@ TEST(TransportTest, ClientAndListenerExchangeFramesAndReportLossOnce) {
 TEST(TransportTest, AFailedConnectIsReportedAsNull) {
     testing::TestWorld world;
     Probe client;
-    // A port that nothing listens on: bind one, note it, close it.
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t size = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    ::close(fd);
-    CTcpConnectT2L4::S_BeginConnect(client.parameter(ntohs(address.sin_port)));
+    CTcpConnectT2L4::S_BeginConnect(client.parameter(testing::closedPort()));
     ASSERT_TRUE(frameUntil(world, [&] { return !client.results.empty(); }));
     EXPECT_EQ(client.results[0], nullptr);
     EXPECT_TRUE(CSocketMessageHandle::connections().empty());
@@ -93,14 +75,8 @@ TEST(TransportTest, AFailedConnectIsReportedAsNull) {
 TEST(TransportTest, UdpTakesTheNextFreePortAndSendsBareDatagrams) {
     testing::TestWorld world;
     testing::CapturedLog log;
-    int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_ANY);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t size = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    uint16_t taken = ntohs(address.sin_port);
+    uint16_t taken = 0;
+    int fd = testing::boundSocket(SOCK_DGRAM, taken);
 
     struct Inbox : Trackable {
         std::vector<Bytes> got;
@@ -210,20 +186,13 @@ TEST(LogCatStreamTest, StreamsToARealListenerThatAnswersByteByByte) {
 TEST(LogCatStreamTest, ReconnectsOnlyAfterAPause) {
     testing::TestWorld world;
     testing::CapturedLog quiet;
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t size = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    ::close(fd);
+    uint16_t port = testing::closedPort();
     int attempts = 0;
     int sink = addLogSink([&](LogLevel, std::string_view text) {
         if (text.find("tcp链接失败了") != std::string_view::npos) ++attempts;
     });
     CLogCat* cat = CLogCat::GetInstance();
-    cat->S_StartUp("127.0.0.1", false, ntohs(address.sin_port));
+    cat->S_StartUp("127.0.0.1", false, port);
     ASSERT_TRUE(frameUntil(world, [&] { return attempts == 1; }));
     world.seconds(1);
     EXPECT_EQ(attempts, 1);

@@ -29,6 +29,12 @@ T* findLiveComponent() {
     return nullptr;
 }
 void logSingletonCreated();
+/// The first live component of `T`, or a new one on a node named after `T` in the active scene.
+template <class T>
+T* findOrCreate() {
+    T* found = findLiveComponent<T>();
+    return found ? found : &createNode(dottedTypeName(typeid(T))).template add<T>();
+}
 } // namespace detail
 
 /// A plain object made on first use and kept until the process ends.
@@ -51,8 +57,7 @@ class OplexSingleton : public Behaviour {
 public:
     static T* Instance() {
         if (T* alive = instance().get()) return alive;
-        T* found = detail::findLiveComponent<T>();
-        if (!found) found = &createNode(dottedTypeName(typeid(T))).template add<T>();
+        T* found = detail::findOrCreate<T>();
         instance() = found;
         found->node().keepAcrossScenes();
         return found;
@@ -76,8 +81,7 @@ class OplexNormalSingleton : public Behaviour {
 public:
     static T* Instance() {
         if (T* alive = instance().get()) return alive;
-        T* found = detail::findLiveComponent<T>();
-        if (!found) found = &createNode(dottedTypeName(typeid(T))).template add<T>();
+        T* found = detail::findOrCreate<T>();
         instance() = found;
         return found;
     }

@@ -4,6 +4,7 @@
 #include "platform/scene/node.h"
 #include "platform/scene/time.h"
 #include "utils/engine/delay.h"
+#include "utils/text/utf.h"
 
 #include <cmath>
 
@@ -107,51 +108,16 @@ void CText::TextChange(Callback<void(std::string)> text, float startValue, float
     CMono::mono()->startRoutine(Count::run(std::move(text), startValue, endValue, std::move(endEvent)));
 }
 
-namespace {
-std::u32string decode(const std::string& text) {
-    std::u32string out;
-    for (size_t i = 0; i < text.size();) {
-        auto c = static_cast<unsigned char>(text[i]);
-        size_t extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : 3;
-        char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-        for (size_t k = 1; k <= extra && i + k < text.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        out += cp;
-        i += extra + 1;
-    }
-    return out;
-}
-std::string encode(const std::u32string& text) {
-    std::string out;
-    for (char32_t cp : text) {
-        if (cp < 0x80) out += static_cast<char>(cp);
-        else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-    return out;
-}
-} // namespace
-
 float CText::GetTextStringLength(const std::function<float(char32_t)>& advance, const std::string& message) {
     float sum = 0;
-    for (char32_t c : decode(message)) sum += advance(c);
+    for (char32_t c : toUtf32(message)) sum += advance(c);
     return sum;
 }
 
 std::string CText::TextStringLinefeed(const std::function<float(char32_t)>& advance, const std::string& message,
                                       float linefeedLength, int& lineCount) {
     std::u32string chars;
-    for (char32_t c : decode(message))
+    for (char32_t c : toUtf32(message))
         if (c != U'\r' && c != U'\n' && c != U'\t') chars += c;
     std::vector<size_t> breaks;
     float sum = 0;
@@ -171,7 +137,7 @@ std::string CText::TextStringLinefeed(const std::function<float(char32_t)>& adva
     }
     lineCount = static_cast<int>(breaks.size()) + 1;
     for (auto it = breaks.rbegin(); it != breaks.rend(); ++it) chars.insert(*it, U"\r\n");
-    return encode(chars);
+    return fromUtf32(chars);
 }
 
 CButtonBeat::CButtonBeat(Node& button) : o_button(&button) { CDelayMono::mono()->startRoutine(pulse(Ref<CButtonBeat>(this))); }

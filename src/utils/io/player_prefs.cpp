@@ -7,6 +7,7 @@
 #include "utils/io/c_path.h"
 #include "utils/log/log.h"
 #include "utils/text/string_extend.h"
+#include "utils/text/utf.h"
 
 #include <fmt/format.h>
 
@@ -28,19 +29,7 @@ constexpr std::string_view kSection = "█"; // c_split07
 constexpr std::string_view kEntry = "▌";   // c_split04
 constexpr std::string_view kPair = "➜";    // c_split02
 
-std::vector<std::string_view> split(std::string_view text, std::string_view mark) {
-    std::vector<std::string_view> out;
-    size_t start = 0;
-    for (;;) {
-        size_t at = text.find(mark, start);
-        if (at == std::string_view::npos) {
-            out.push_back(text.substr(start));
-            return out;
-        }
-        out.push_back(text.substr(start, at - start));
-        start = at + mark.size();
-    }
-}
+std::vector<std::string_view> split(std::string_view text, std::string_view mark) { return splitKeepEmpty(text, mark); }
 
 template <class F>
 void eachEntry(std::string_view section, F&& f) {

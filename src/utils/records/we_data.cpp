@@ -2,6 +2,7 @@
 
 #include "utils/log/log.h"
 #include "utils/records/field_table.h"
+#include "utils/text/utf.h"
 
 #include <unordered_set>
 
@@ -29,20 +30,6 @@ struct Registry {
         return found == byId.end() ? nullptr : prototypes[found->second].second;
     }
 };
-
-std::vector<std::string_view> splitKeepEmpty(std::string_view text, std::string_view mark) {
-    std::vector<std::string_view> out;
-    size_t start = 0;
-    for (;;) {
-        size_t at = text.find(mark, start);
-        if (at == std::string_view::npos) {
-            out.push_back(text.substr(start));
-            return out;
-        }
-        out.push_back(text.substr(start, at - start));
-        start = at + mark.size();
-    }
-}
 
 std::vector<std::string_view> splitDropEmpty(std::string_view text, std::initializer_list<std::string_view> marks) {
     std::vector<std::string_view> out;

@@ -68,4 +68,48 @@ std::string toUtf8(std::u16string_view text) {
     return out;
 }
 
+std::u32string toUtf32(std::string_view text) {
+    std::u16string units = toUtf16(text);
+    std::u32string out;
+    out.reserve(units.size());
+    for (size_t i = 0; i < units.size(); ++i) {
+        char32_t cp = units[i];
+        if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+            ++i;
+        }
+        out += cp;
+    }
+    return out;
+}
+
+std::string fromUtf32(std::u32string_view text) {
+    std::u16string units;
+    units.reserve(text.size());
+    for (char32_t cp : text) {
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            units += static_cast<char16_t>(0xD800 + (cp >> 10));
+            units += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+        } else {
+            units += static_cast<char16_t>(cp);
+        }
+    }
+    return toUtf8(units);
+}
+
+std::vector<std::string_view> splitKeepEmpty(std::string_view text, std::string_view mark) {
+    std::vector<std::string_view> out;
+    size_t start = 0;
+    for (;;) {
+        size_t at = text.find(mark, start);
+        if (at == std::string_view::npos) {
+            out.push_back(text.substr(start));
+            return out;
+        }
+        out.push_back(text.substr(start, at - start));
+        start = at + mark.size();
+    }
+}
+
 } // namespace pellomar

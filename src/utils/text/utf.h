@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pellomar {
 
@@ -10,5 +11,11 @@ namespace pellomar {
 std::u16string toUtf16(std::string_view text);
 /// Unpaired surrogates become U+FFFD.
 std::string toUtf8(std::u16string_view text);
+/// Code points, for walking a text character by character.
+std::u32string toUtf32(std::string_view text);
+std::string fromUtf32(std::u32string_view text);
+
+/// The pieces between the marks, empty pieces kept ("a,,b" gives "a", "", "b").
+std::vector<std::string_view> splitKeepEmpty(std::string_view text, std::string_view mark);
 
 } // namespace pellomar
