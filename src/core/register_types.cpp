@@ -7,6 +7,7 @@
 #include "core/lua/lua_manager.h"
 #include "core/lua/panel_manager.h"
 #include "core/lua/script_api.h"
+#include "core/scenes/question_bank_scene.h"
 #include "core/scenes/safe_eye.h"
 #include "core/scenes/zq_scene_manager.h"
 #include "core/state/application_data.h"
@@ -20,6 +21,7 @@ void registerTypes(Registry& registry) {
     registry.add<EventManager>("EventManager");
     registry.add<ZqSceneManager>("ZqSceneManager");
     registry.add<SafeEyeCanvas>("SafeEyeCanvas");
+    registry.add<QuestionBankScene>("QuestionBankScene");
     registry.add<SafeEyeUtil>("SafeEyeUtil");
     registry.add<ApplicationData>("ApplicationData");
     registry.add<UserData>("UserData");

@@ -136,3 +136,22 @@ TEST(SoundUtilTest, StringsFretsAndFrequencies) {
 
 } // namespace
 } // namespace pellomar
+
+#include "core/tools/json_util.h"
+#include "platform/data/json.h"
+
+namespace pellomar {
+namespace {
+
+TEST(JsonUtilTest, ArraysFromNodes) {
+    JsonNode doc = JsonNode::parse(R"({"a":[1,"2",3.9,"x"],"b":[256,-1],"n":null,"e":[],"s":["p",null]})");
+    EXPECT_EQ(JSONUtil::ConvertIntArr(doc["a"]), (std::vector<int>{1, 2, 3, 0}));
+    EXPECT_FALSE(JSONUtil::ConvertIntArr(doc["n"]));
+    EXPECT_FALSE(JSONUtil::ConvertIntArr(doc["missing"]));
+    EXPECT_EQ(JSONUtil::ConvertIntArr(doc["e"]), std::vector<int>{});
+    EXPECT_EQ(JSONUtil::ConvertByteArr(doc["b"]), (std::vector<std::uint8_t>{0, 255}));
+    EXPECT_EQ(JSONUtil::ConvertSByteArr(doc["b"]), (std::vector<std::int8_t>{0, -1}));
+}
+
+} // namespace
+} // namespace pellomar

@@ -1,0 +1,28 @@
+// Typed arrays out of JSON nodes, and JSON text files.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pellomar {
+
+class JsonNode;
+
+namespace JSONUtil {
+/// The text of a packaged file (or of `fileName` itself when `absPath`); nothing when there is no file.
+std::optional<std::string> LoadJsonFromFile(const std::string& fileName, bool absPath = false);
+/// Each element's integer view (its number, or the number its text holds, truncated; 0 otherwise). Nothing for a
+/// missing node.
+std::optional<std::vector<int>> ConvertIntArr(const JsonNode& node);
+std::optional<std::vector<std::uint8_t>> ConvertByteArr(const JsonNode& node);
+std::vector<std::int8_t> ConvertSByteArr(const JsonNode& node);
+std::vector<float> ConvertFloatArr(const JsonNode& node);
+std::vector<double> ConvertDoubleArr(const JsonNode& node);
+std::optional<std::vector<std::string>> ConvertStringArr(const JsonNode& node);
+std::vector<std::vector<int>> ConvertIntArrArr(const JsonNode& node);
+std::vector<std::vector<std::string>> ConvertStringArrArr(const JsonNode& node);
+} // namespace JSONUtil
+
+} // namespace pellomar
