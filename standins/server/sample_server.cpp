@@ -65,7 +65,8 @@ struct SampleServer::Impl {
         }
 
         Reply reply;
-        if (const Handler* handler = routes.find(request.method, request.path)) {
+        // A HEAD request is answered as a GET whose body the server leaves out.
+        if (const Handler* handler = routes.find(request.method == "HEAD" ? "GET" : request.method, request.path)) {
             try {
                 std::lock_guard lock(routeMutex);
                 reply = (*handler)(request);

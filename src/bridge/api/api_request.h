@@ -1,0 +1,145 @@
+// The one client of the maker's HTTP API. One `APIRequest` carries one call at a time:
+//
+//   APIRequest::Create()->SetTimeOut(10)->Send(APIRequest::kHttpMethodGET, "user/check_login", {},
+//       bind(this, &Watch::onReply));
+//
+// Relative paths get the edition's API base. Every send carries the common headers (the user's id and token go only
+// to this app's own servers), answers at once without a network, resends a failed request twice and then toasts,
+// and signs the user out when the server says the session is gone. Replies are JSON objects with `error` (0 is
+// success), `msg` and `data`; callbacks run on the main thread.
+#pragma once
+
+#include "platform/base/callback.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace pellomar {
+
+class HttpRequest;
+struct HttpResponse;
+class Node;
+
+/// Request parameters in the order they were added.
+using ApiParams = std::vector<std::pair<std::string, std::string>>;
+
+class APIRequest;
+
+/// One chain of attempts of a request: counts its failures, resends, and toasts once it gives up.
+class HttpReqFailHandle {
+public:
+    /// True when the failure was taken over (resent, or silenced); false when the caller is to be told.
+    bool ConnectFail();
+
+    int depth = 0;
+    std::string url;
+    std::function<void()> d_reSendEvent;
+    /// The toast shower; the main scene sets it when it starts.
+    static inline std::function<void(int type, const std::string& text, Node* parent, float time)> d_toastEvent;
+};
+
+class APIRequest : public std::enable_shared_from_this<APIRequest> {
+public:
+    using APIResponseCallback = Callback<void(APIRequest& apiRequest, bool isSuccess, const std::string& responseText)>;
+    using APIDownloadProgressCallback = Callback<void(APIRequest& apiRequest, float progress)>;
+    using APIDownloadCompleteCallback =
+        Callback<void(APIRequest& apiRequest, bool isSuccess, int code, const std::string& savePath)>;
+
+    static constexpr int kHttpMethodGET = 0;
+    static constexpr int kHttpMethodHEAD = 1;
+    static constexpr int kHttpMethodPOST = 2;
+    static constexpr int kHttpMethodPUT = 3;
+    static constexpr int kHttpMethodDELETE = 4;
+    static constexpr int kHttpMethodPath = 5;
+
+    // The deployment: API bases by edition, the log API, the web origin. `useServer` points them all at one server.
+    static inline std::string kAPIBaseUrl = "http://127.0.0.1:8080/v1/";
+    static inline std::string kAPIBaseUrl_SchoolEdtion = "http://127.0.0.1:8080/v2/";
+    static inline std::string kAPIBaseUrl_Organization = "http://127.0.0.1:8080/v9/";
+    static inline std::string kAPIBaseUrl_OrganizationNursery = "http://127.0.0.1:8080/v8/";
+    static inline std::string kLogApiBaseUrl = "http://127.0.0.1:8080/v3/";
+    static inline const std::string PostAndroidCrashLog = "app/app_log";
+    /// Origin of the app's web pages, sent as "Referer" with downloads.
+    static inline std::string kWebOrigin = "http://127.0.0.1:8080/";
+    static inline std::string testUrl = "http://127.0.0.1:8080/v1/";
+    static inline bool bUseTestServer = false;
+    static inline bool bUseHttpDNS = false;
+    /// The header set the host supplies; none until `resetNativeHeaders`.
+    static inline std::shared_ptr<ApiParams> nativeHeadersDict;
+    static inline std::string shareChannel;
+
+    /// Points every base at one server ("http://host:port/").
+    static void useServer(const std::string& origin);
+    /// Whether a URL belongs to one of the configured servers, which alone see the user's credentials.
+    static bool isOwnServer(const std::string& url);
+
+    /// An empty base picks the edition's API base (or the test server's, when switched on).
+    static std::shared_ptr<APIRequest> Create(const std::string& baseURL = "");
+    explicit APIRequest(std::string baseURL);
+    ~APIRequest();
+
+    APIRequest* SetTimeOut(double time);
+    APIRequest* Send(int method, const std::string& url, const ApiParams* paramsDict = nullptr,
+                     APIResponseCallback callback = {}, const std::string& uploadImagePath = "",
+                     std::shared_ptr<HttpReqFailHandle> event0 = nullptr);
+    APIRequest* Send(int method, const std::string& url, const ApiParams& paramsDict, APIResponseCallback callback = {},
+                     const std::string& uploadImagePath = "", std::shared_ptr<HttpReqFailHandle> event0 = nullptr) {
+        return Send(method, url, &paramsDict, std::move(callback), uploadImagePath, std::move(event0));
+    }
+    void SendRawData(const std::string& url, const std::string& rawData, APIResponseCallback callback = {});
+    void DownloadFile(const std::string& url, const std::string& savePath, APIDownloadProgressCallback progressCallback,
+                      APIDownloadCompleteCallback completeCallback, bool forceDownload = false);
+    void RequestContentSize(const std::string& url, APIResponseCallback callback);
+    void Cancel();
+
+    /// The absolute URL of the request in flight, empty when there is none.
+    std::string url() const;
+
+    static void resetNativeHeaders();
+    static std::string getLocale();
+    /// "?a=1&b=2" with names and values escaped; "" for no parameters.
+    static std::string ParamsUrlFromDict(const ApiParams& params);
+    /// Appends parameters to a URL, with "&" when it already has a query.
+    static std::string withQuery(const std::string& url, const ApiParams& params);
+    static std::string escape(const std::string& text);
+
+    APIResponseCallback onResponseCallback;
+    APIDownloadProgressCallback onDownloadProgressCallback;
+    APIDownloadCompleteCallback onDownloadCompleteCallback;
+    std::shared_ptr<HttpRequest> request;
+    std::string _baseURL;
+    std::string downloadSavePath;
+    std::int64_t downloadContentLength = -1;
+    std::int64_t donwloadedLength = 0;
+    float downloadProgress = 0;
+    double requestTimeOut = 30;
+
+private:
+    std::string absolute(const std::string& url) const;
+    /// Pins the cached address of the URL's host to the request when HTTP DNS is on; true when pinned.
+    bool applyHttpDns(HttpRequest& http, const std::string& url) const;
+    void _setRequestHeaders(HttpRequest& http, const std::string& url) const;
+    void OnRequestFinished(const HttpResponse& response);
+    void OnDownloadingCallback(const HttpResponse& response);
+    void release(const HttpRequest* finished);
+
+    std::shared_ptr<HttpReqFailHandle> failHandle_;
+};
+
+/// Hides credentials in a text bound for a log line: values of token fields, in JSON and in queries and headers.
+std::string maskCredentials(const std::string& text);
+
+/// Where the API client reports network failures: the cloud log service, once the app wires it.
+struct NetReports {
+    enum Type { DownloadError = 1, NetworkError = 3, LoginError = 4, Exception = 5 };
+    static inline std::function<void(const std::string& text, int type, const std::string& url)> track;
+    static void report(const std::string& text, int type, const std::string& url = "");
+    /// A caught fault with a title, as the cloud log service's exception record.
+    static void exception(const std::string& title, const std::string& text);
+};
+
+} // namespace pellomar

@@ -1,0 +1,26 @@
+#include "bridge/register_types.h"
+
+#include "bridge/api/http_dns_tool.h"
+#include "bridge/host/native_bridge_helper.h"
+#include "core/lua/panel_manager.h"
+#include "platform/script/type.h"
+
+namespace pellomar::bridge {
+
+void registerTypes(Registry& registry) {
+    registry.add<NativeBridgeHelper>("NativeBridgeHelper");
+    registry.add<OplexPingTool>("OplexPingTool");
+    registry.addEnum("SSDKPlatformType", {{"SSDKPlatformTypeSinaWeibo", 1},
+                                          {"SSDKPlatformSubTypeQZone", 6},
+                                          {"SSDKPlatformSubTypeWechatSession", 22},
+                                          {"SSDKPlatformSubTypeWechatTimeline", 23},
+                                          {"SSDKPlatformSubTypeQQFriend", 24}});
+
+    // The main scene keeps playing under the dialog; only the challenge panel goes.
+    PauseSteps::add("MainUIScene", [](PauseContext& context) {
+        PanelManager::Instance().HideView("ChallengeStartPanel");
+        context.needBack = false;
+    });
+}
+
+} // namespace pellomar::bridge

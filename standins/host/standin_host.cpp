@@ -1,0 +1,318 @@
+#include "standins/host/standin_host.h"
+
+#include "standins/host/host_parts.h"
+
+#include "platform/base/fault.h"
+#include "platform/base/log.h"
+#include "platform/net/http.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace pellomar::standin {
+
+namespace {
+
+std::string argText(const Value& v) { return v.kind() == Value::Kind::Text ? v.asText() : v.toString(); }
+
+std::string joinArgs(const ValueList& args) {
+    std::string out;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (i) out += ", ";
+        out += argText(args[i]);
+    }
+    return out;
+}
+
+/// A number from /proc/meminfo, in bytes.
+std::int64_t meminfo(const char* field) {
+    std::ifstream in("/proc/meminfo");
+    std::string name;
+    std::int64_t kib = 0;
+    std::string unit;
+    while (in >> name >> kib >> unit)
+        if (name == std::string(field) + ":") return kib * 1024;
+    return 0;
+}
+
+std::int64_t residentBytes() {
+    std::ifstream in("/proc/self/statm");
+    std::int64_t size = 0, resident = 0;
+    in >> size >> resident;
+    return resident * static_cast<std::int64_t>(::sysconf(_SC_PAGESIZE));
+}
+
+/// The processor time of this process, in seconds.
+double processSeconds() {
+    std::ifstream in("/proc/self/stat");
+    std::string line;
+    std::getline(in, line);
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream rest(line.substr(close + 2));
+    std::string field;
+    long long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && rest >> field; ++i) {
+        if (i == 14) utime = std::stoll(field);
+        if (i == 15) stime = std::stoll(field);
+    }
+    return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+} // namespace
+
+struct StandinHost::Impl {
+    HostSettings settings;
+    mutable std::mutex mutex;
+    std::vector<HostCallRecord> calls;
+    std::map<std::string, int> failures;
+    std::string clipboard;
+    double lastCpuSeconds = processSeconds();
+    std::chrono::steady_clock::time_point lastCpuTime = std::chrono::steady_clock::now();
+    MusicPlayer player;
+    MidiDriver midi;
+
+    using Handler = std::function<Value(StandinHost&, const ValueList&)>;
+    std::map<std::string, Handler, std::less<>> activity;
+
+    explicit Impl(HostSettings s) : settings(std::move(s)) {}
+};
+
+namespace {
+
+const std::string& text(const ValueList& args, std::size_t i) {
+    static const std::string empty;
+    return i < args.size() && args[i].kind() == Value::Kind::Text ? args[i].asText() : empty;
+}
+
+void message(StandinHost& host, const std::string& method, const std::string& text) {
+    host.inject("NativeBridgeHelper", method, text);
+}
+
+Value nothing(StandinHost&, const ValueList&) { return Value(); }
+
+/// Copies a file into the album folder; the saved path, or "" when it could not be copied.
+std::string saveToAlbum(const HostSettings& settings, const std::string& from, const std::string& name) {
+    std::error_code ec;
+    std::filesystem::create_directories(settings.albumFolder, ec);
+    std::string plain = std::filesystem::path(name).filename().string();
+    if (plain.empty() || plain == "." || plain == "..") plain = std::filesystem::path(from).filename().string();
+    const std::filesystem::path to = std::filesystem::path(settings.albumFolder) / plain;
+    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
+    return ec ? std::string() : to.string();
+}
+
+void upload(StandinHost& host, const HostSettings& settings, const std::string& path, const std::string& key,
+            const std::string& token) {
+    auto finish = [&host, key](bool ok) {
+        if (ok) host.inject("NativeBridgeHelper", "onQiniuUploadProgress", "1");
+        host.inject("NativeBridgeHelper", "onQiniuUploadComplete", std::string(ok ? "1" : "0") + "," + key);
+    };
+    std::ifstream in(path, std::ios::binary);
+    if (!in || settings.serverOrigin.empty()) {
+        logWarning("host: upload of {} failed: {}", path, in ? "no server" : "no such file");
+        finish(false);
+        return;
+    }
+    std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::byte> bytes(raw.size());
+    if (!raw.empty()) std::memcpy(bytes.data(), raw.data(), raw.size());
+    host.inject("NativeBridgeHelper", "onQiniuUploadProgress", "0");
+    auto request = HttpRequest::create(HttpMethod::Post, settings.serverOrigin + "storage/upload");
+    request->field("key", key).field("token", token);
+    request->part("file", std::move(bytes), std::filesystem::path(path).filename().string(), "application/octet-stream");
+    request->timeout(60);
+    StandinHost* self = &host;
+    request->send(detached([self, key, finish](const HttpResponse& r) {
+        (void)self;
+        finish(r.ok());
+    }));
+}
+
+} // namespace
+
+StandinHost::StandinHost(HostSettings settings) : impl_(std::make_unique<Impl>(std::move(settings))) {
+    Impl& m = *impl_;
+    auto& a = m.activity;
+    auto fixed = [](Value v) { return [v](StandinHost&, const ValueList&) { return v; }; };
+
+    // Figures: this process and this machine.
+    a["getCpuUsage"] = [](StandinHost& h, const ValueList&) {
+        std::lock_guard lock(h.impl_->mutex);
+        const double seconds = processSeconds();
+        const auto now = std::chrono::steady_clock::now();
+        const double wall = std::chrono::duration<double>(now - h.impl_->lastCpuTime).count();
+        const double usage = wall > 0 ? (seconds - h.impl_->lastCpuSeconds) / wall * 100.0 : 0;
+        h.impl_->lastCpuSeconds = seconds;
+        h.impl_->lastCpuTime = now;
+        return Value(static_cast<float>(usage));
+    };
+    a["getUsageRAM"] = [](StandinHost&, const ValueList&) { return Value(residentBytes()); };
+    a["getAvailableRAM"] = [](StandinHost&, const ValueList&) { return Value(meminfo("MemAvailable")); };
+    a["getTotalRAM"] = [](StandinHost&, const ValueList&) { return Value(meminfo("MemTotal")); };
+    a["getDisplayMetricsDpi"] = [](StandinHost& h, const ValueList&) { return Value(h.impl_->settings.dpi); };
+
+    // Sound and screen.
+    a["getHeadsetStatus"] = fixed(Value(0));
+    a["getCurrentVolume"] = fixed(Value(10));
+    a["getMaxVolume"] = fixed(Value(15));
+    a["updateVolume"] = fixed(Value(0));
+    a["updateBrightness"] = fixed(Value(0));
+    for (const char* name : {"registerHeadsetStatusReceiver", "unregisterHeadsetStatusReceiver",
+                             "registerVolumeChangeReceiver", "unregisterVolumeChangeReceiver", "enableBluetooth",
+                             "onAppStart", "deleteSelf", "gotoPermissionSetting", "startAudioRecord", "OpenDelayCal"})
+        a[name] = nothing;
+    a["hasNotchScreen"] = fixed(Value(false));
+    a["hasNavigationBar"] = fixed(Value(false));
+    a["isBlueToothEnable"] = fixed(Value(true));
+    a["isDebugBuild"] = fixed(Value(false));
+    a["getNativeTestType"] = fixed(Value(0));
+    a["getChannel"] = [](StandinHost& h, const ValueList&) { return Value(h.impl_->settings.channel); };
+    a["getRegistrationID"] = fixed(Value("pellomar-standin-push"));
+    a["getRequestHeaderDictStr"] = [](StandinHost& h, const ValueList&) {
+        return Value(h.impl_->settings.requestHeadersJson);
+    };
+    a["getCrashLogString"] = [](StandinHost& h, const ValueList&) {
+        std::ifstream in(std::filesystem::path(h.impl_->settings.dataFolder) / "crash.log");
+        return Value(std::string(std::istreambuf_iterator<char>(in), {}));
+    };
+    a["deleteCrashLog"] = [](StandinHost& h, const ValueList&) {
+        std::error_code ec;
+        std::filesystem::remove(std::filesystem::path(h.impl_->settings.dataFolder) / "crash.log", ec);
+        return Value();
+    };
+    a["requestPermission"] = fixed(Value(true));
+    a["getRecordPermisson"] = fixed(Value(true));
+    a["checkAudioRecordStatus"] = fixed(Value(1));
+
+    // The camera pipeline of the host: not on a desktop (the recording screens capture on their own).
+    a["videoProcessCreate"] = fixed(Value(-1));
+    a["videoProcessStart"] = fixed(Value(-1));
+    a["videoProcessGetCurrentTime"] = fixed(Value(0));
+    for (const char* name : {"videoProcessStop", "videoProcessResume", "videoProcessClear", "videoProcessUpdateFrame",
+                             "videoProcessPauseCapture", "videoProcessResumeCapture", "videoProcessEndCapture",
+                             "videoProcessChangeCamera", "videoProcessStartCaptureWithPath"})
+        a[name] = nothing;
+
+    // Chat, push, shop and the outside world: recorded only.
+    for (const char* name : {"loginEaseMob", "logoutEaseMob", "setEaseMobSound", "updateUserInfo", "OpenChatWithUID",
+                             "sendTextToTeacher", "sendWorkToTeacher", "setUnreadNoticeCount", "addTag", "deleteTag",
+                             "cleanTag", "setTags", "openWXApp", "nativeBridge_openURL", "native_setCookie",
+                             "launchWebBrowse", "openAppMarket", "nativeBridge_openTaobaoItemId", "callTelephone"})
+        a[name] = nothing;
+    a["isWechatInstalled"] = fixed(Value(true));
+    // Share targets answer as a share sheet would: done.
+    for (const char* name : {"share", "ShareUrl", "ShareUrlFull", "ShareImage"})
+        a[name] = [](StandinHost& h, const ValueList&) {
+            message(h, "onShared", "0");
+            return Value();
+        };
+
+    // The album is a folder.
+    for (const char* name : {"savePhotoAlbum", "saveVideoToPhotoAlbum"})
+        a[name] = [](StandinHost& h, const ValueList& args) {
+            const std::string saved = saveToAlbum(h.impl_->settings, text(args, 0), text(args, 1));
+            message(h, "onSaveFile", saved.empty() ? "0" : saved);
+            return Value();
+        };
+    a["openPic"] = [](StandinHost& h, const ValueList&) {
+        std::error_code ec;
+        std::string newest;
+        std::filesystem::file_time_type when{};
+        for (auto& entry : std::filesystem::directory_iterator(h.impl_->settings.albumFolder, ec)) {
+            const std::string ext = entry.path().extension().string();
+            if (ext != ".png" && ext != ".jpg" && ext != ".jpeg") continue;
+            if (newest.empty() || entry.last_write_time() > when) {
+                newest = entry.path().string();
+                when = entry.last_write_time();
+            }
+        }
+        if (!newest.empty()) message(h, "onImagePicked", newest);
+        return Value();
+    };
+    a["cropImageUri"] = [](StandinHost& h, const ValueList& args) {
+        if (std::filesystem::is_regular_file(text(args, 0))) message(h, "onImagePicked", text(args, 0));
+        return Value();
+    };
+    a["CopyTextToClipboard"] = [](StandinHost& h, const ValueList& args) {
+        {
+            std::lock_guard lock(h.impl_->mutex);
+            h.impl_->clipboard = text(args, 0);
+        }
+        if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetClipboardText(text(args, 0).c_str());
+        return Value();
+    };
+    a["uploadVideo"] = [](StandinHost& h, const ValueList& args) {
+        upload(h, h.impl_->settings, text(args, 0), text(args, 1), text(args, 2));
+        return Value();
+    };
+    a["updateApk"] = [](StandinHost& h, const ValueList&) {
+        // The desktop build updates through its package; the host reports a finished download.
+        for (int p : {0, 50, 100}) message(h, "onDownloadApkProgress", std::to_string(p));
+        return Value();
+    };
+    a["showAndroidDialog"] = [](StandinHost& h, const ValueList& args) {
+        if (h.showDialog) h.showDialog(text(args, 0), text(args, 1), text(args, 2), text(args, 3));
+        return Value();
+    };
+}
+
+StandinHost::~StandinHost() = default;
+
+Value StandinHost::call(std::string_view object, std::string_view method, const ValueList& args) {
+    const std::string name(method);
+    std::string shown = joinArgs(args);
+    if (name == "uploadVideo" && args.size() >= 3) shown = text(args, 0) + ", " + text(args, 1) + ", ***";
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->calls.push_back({std::string(object), name, shown});
+        auto fail = impl_->failures.find(name);
+        if (fail != impl_->failures.end() && fail->second != 0) {
+            if (fail->second > 0) --fail->second;
+            if (trace) trace("call", std::string(object) + "." + name, "failed");
+            throw ScriptError("host call " + name + " failed");
+        }
+    }
+    if (trace) trace("call", std::string(object) + "." + name, shown);
+    if (object == "PlayerControl") return impl_->player.call(*this, name, args);
+    if (object == "UsbMidiDriverSampleActivity") return impl_->midi.call(*this, name, args);
+    auto it = impl_->activity.find(name);
+    if (it == impl_->activity.end()) throw ScriptError("the host has no method " + name);
+    return it->second(*this, args);
+}
+
+void StandinHost::failCall(const std::string& method, int count) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->failures[method] = count;
+}
+
+void StandinHost::inject(const std::string& object, const std::string& method, const std::string& text) {
+    if (trace) trace("message", object + "." + method, text);
+    sendHostMessage(object, method, text);
+}
+
+std::vector<HostCallRecord> StandinHost::calls() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->calls;
+}
+
+int StandinHost::count(const std::string& method) const {
+    std::lock_guard lock(impl_->mutex);
+    int n = 0;
+    for (auto& c : impl_->calls)
+        if (c.method == method) ++n;
+    return n;
+}
+
+std::string StandinHost::clipboard() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->clipboard;
+}
+
+} // namespace pellomar::standin
