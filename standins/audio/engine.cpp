@@ -203,9 +203,10 @@ void Engine::hear(const float* samples, int count, int inRate, double endMs) {
     converted.clear();
     inputResampler.process(samples, count, inRate, rate_, converted);
     double startMs = endMs - count * 1000.0 / inRate;
-    if (!anchored || std::fabs(timeAt(heardSamples) - startMs) > kResyncMs) {
+    int64_t next = heardSamples + int64_t(hopBuffer.size()); // the first sample of this block
+    if (!anchored || std::fabs(timeAt(next) - startMs) > kResyncMs) {
         anchored = true;
-        anchorIndex = heardSamples;
+        anchorIndex = next;
         anchorMs = startMs;
     }
     for (float sample : converted) {

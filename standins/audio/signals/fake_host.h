@@ -29,6 +29,8 @@ public:
     /// comes back into the microphone `loopbackMs` later, scaled by `loopbackGain`, when `loopbackGain` is not 0.
     void hear(const std::vector<float>& samples);
     void silence(double seconds);
+    /// Lets time pass with no input at all, as when the device stops delivering for a while.
+    void skip(double seconds) { clock += uint64_t(seconds * 1000); }
 
     std::vector<Message> take(const std::string& method);
     uint64_t now() const { return clock; }

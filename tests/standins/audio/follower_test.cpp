@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace pellomar {
 namespace {
 
@@ -102,6 +104,40 @@ TEST(FollowingDelays, EventsLeftWhenListeningStopsAreStillAnswered) {
     EXPECT_EQ(answers[0].text, "0*77*0*0*0*0");
     audioProcess_audioDispatch(engine, &event); // not listening: answered at once, as a miss
     EXPECT_EQ(host.take("staveCallFromJava").size(), 1u);
+    audioProcess_free(engine);
+}
+
+} // namespace
+} // namespace pellomar
+
+namespace pellomar {
+namespace {
+
+TEST(FollowingGaps, AGapInTheInputKeepsTheTimesRight) {
+    // The device delivers nothing for 1.5 s; afterwards notes are still placed on the host clock.
+    testing::FakeHost host;
+    void* engine = audioProcess_new(32000);
+    audioProcess_start(engine);
+    audioProcess_enableRecognize(engine, 1);
+    host.silence(1.0);
+    host.skip(1.5);
+    uint64_t start = host.now();
+    auto sound = testsignals::render({{0.6, 0.5, 67, 100, 25}}, 2.0);
+    AudioProcess_Internal::AudioEvent event{};
+    std::vector<int32_t> pairs = {0, 67};
+    event.soundArr = pairs.data();
+    event.soundLength = 2;
+    event.timeStamp = start + 600;
+    event.beatIndex = 5;
+    audioProcess_audioDispatch(engine, &event);
+    host.hear(sound);
+    auto answers = host.take("staveCallFromJava");
+    ASSERT_EQ(answers.size(), 1u);
+    int status = -1, beat = 0, end = 0, offset = 99;
+    std::sscanf(answers[0].text.c_str(), "%d*%d*%d*%d", &status, &beat, &end, &offset);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(beat, 5);
+    EXPECT_LE(std::abs(offset), 1);
     audioProcess_free(engine);
 }
 
