@@ -819,7 +819,8 @@ LuaEnv::~LuaEnv() {
 lua_State* LuaEnv::state() const { return core_->L; }
 
 ValueList LuaEnv::run(std::string_view code, std::string_view chunkName) {
-    lua_State* L = core_->L;
+    const auto core = core_; // the script may end this machine's owner; the state lives until it returns
+    lua_State* L = core->L;
     const int base = prepareCall(L);
     const std::string name(chunkName);
     if (luaL_loadbuffer(L, code.data(), code.size(), name.c_str()) != LUA_OK) {
@@ -827,11 +828,12 @@ ValueList LuaEnv::run(std::string_view code, std::string_view chunkName) {
         lua_settop(L, base);
         throw ScriptError(msg);
     }
-    return callProtected(*core_, base, 0);
+    return callProtected(*core, base, 0);
 }
 
 LuaTable LuaEnv::runForTable(std::string_view code, std::string_view chunkName) {
-    lua_State* L = core_->L;
+    const auto core = core_; // as in `run`
+    lua_State* L = core->L;
     const int base = prepareCall(L);
     const std::string name(chunkName);
     if (luaL_loadbuffer(L, code.data(), code.size(), name.c_str()) != LUA_OK) {
@@ -839,11 +841,11 @@ LuaTable LuaEnv::runForTable(std::string_view code, std::string_view chunkName) 
         lua_settop(L, base);
         throw ScriptError(msg);
     }
-    if (core_->depth++ == 0) core_->budget = core_->options.instructionLimit;
-    const int native = std::exchange(core_->native, 0);
+    if (core->depth++ == 0) core->budget = core->options.instructionLimit;
+    const int native = std::exchange(core->native, 0);
     const int rc = lua_pcall(L, 0, 1, base + 1);
-    core_->native = native;
-    --core_->depth;
+    core->native = native;
+    --core->depth;
     if (rc != LUA_OK) {
         std::string msg = lua_tostring(L, -1) ? lua_tostring(L, -1) : "error without a message";
         lua_settop(L, base);

@@ -233,3 +233,21 @@ TEST(LuaSandbox, DataFilesCannotReachTheSystemAndRunawayLoopsStop) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(LuaLifetime, AScriptThatEndsItsOwnMachineRunsOnToItsEnd) {
+    setLogEcho(false);
+    auto lua = std::make_unique<LuaEnv>();
+    LuaEnv* raw = lua.get();
+    raw->setGlobal("closeMachine", [&lua](std::span<const Value>) {
+        lua.reset();
+        return Value();
+    });
+    ValueList r = raw->run("closeMachine() local x = 20 + 22 return x");
+    EXPECT_EQ(lua, nullptr);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].asInt(), 42);
+}
+
+} // namespace
