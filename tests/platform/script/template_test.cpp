@@ -224,3 +224,19 @@ TEST_F(TemplateTest, ByDefaultTemplatesAndAssetsComeFromThePackagedFolder) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TemplateTest, KitPartsAreBuiltOnceWithTheFieldsTheyAreGiven) {
+    auto t = library.build("templates/parts.lua", R"(
+        return screen "S" {
+          kit.backdrop "plain",
+          kit.button "go" { icon = "go" },
+          script "Glass" {},
+        })");
+    EXPECT_EQ(t->prototype().find("plain")->get<Picture>()->sprite->path(), "backdrops/plain");
+    EXPECT_EQ(t->prototype().find("go")->get<Press>()->icon, "go");
+    EXPECT_NE(errorOf("return screen 'S' { kit.button 'b' (3) }").find("takes a table of fields"), std::string::npos);
+}
+
+} // namespace
