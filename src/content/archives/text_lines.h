@@ -1,0 +1,19 @@
+// Small text helpers of the archive files: splitting at marks and lines, ASCII case and trimming.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pellomar {
+
+/// Every piece between occurrences of `mark`, empty ones included.
+std::vector<std::string_view> splitAll(std::string_view text, std::string_view mark);
+/// Lines split at LF only.
+std::vector<std::string> splitLinesLf(std::string_view text);
+/// Lines split at LF, CR LF or CR; empty lines dropped.
+std::vector<std::string> nonEmptyLines(std::string_view text);
+std::string lowerAscii(std::string_view text);
+std::string_view trim(std::string_view text);
+
+} // namespace pellomar
