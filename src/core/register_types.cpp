@@ -8,6 +8,7 @@
 #include "core/lua/panel_manager.h"
 #include "core/lua/script_api.h"
 #include "core/scenes/question_bank_scene.h"
+#include "core/share/qr_code_mgr.h"
 #include "core/scenes/safe_eye.h"
 #include "core/scenes/zq_scene_manager.h"
 #include "core/state/application_data.h"
@@ -22,6 +23,7 @@ void registerTypes(Registry& registry) {
     registry.add<ZqSceneManager>("ZqSceneManager");
     registry.add<SafeEyeCanvas>("SafeEyeCanvas");
     registry.add<QuestionBankScene>("QuestionBankScene");
+    registry.add<QRCodeMgr>("QRCodeMgr");
     registry.add<SafeEyeUtil>("SafeEyeUtil");
     registry.add<ApplicationData>("ApplicationData");
     registry.add<UserData>("UserData");
