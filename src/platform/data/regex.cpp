@@ -8,13 +8,34 @@
 namespace pellomar {
 
 namespace {
-/// Named groups in the `(?<name>` form become RE2's `(?P<name>`.
+/// Named groups in the `(?<name>` form become RE2's `(?P<name>`, and `\w` matches letters and digits of every
+/// script, as the app's patterns expect of it.
 std::string translate(std::string_view pattern) {
     std::string out;
+    bool inClass = false;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '\\' && i + 1 < pattern.size()) {
-            out += pattern[i];
-            out += pattern[++i];
+        const char c = pattern[i];
+        if (c == '\\' && i + 1 < pattern.size()) {
+            const char next = pattern[++i];
+            if (next == 'w') out += inClass ? "\\p{L}\\p{Nd}_" : "[\\p{L}\\p{Nd}_]";
+            else if (next == 'W' && !inClass) out += "[^\\p{L}\\p{Nd}_]";
+            else {
+                out += c;
+                out += next;
+            }
+            continue;
+        }
+        if (inClass) {
+            if (c == ']') inClass = false;
+            out += c;
+            continue;
+        }
+        if (c == '[') {
+            inClass = true;
+            out += c;
+            // A ']' right after '[' or '[^' belongs to the class.
+            if (i + 1 < pattern.size() && pattern[i + 1] == '^') out += pattern[++i];
+            if (i + 1 < pattern.size() && pattern[i + 1] == ']') out += pattern[++i];
             continue;
         }
         if (pattern.substr(i, 3) == "(?<" && i + 3 < pattern.size() && pattern[i + 3] != '=' && pattern[i + 3] != '!') {
@@ -22,7 +43,7 @@ std::string translate(std::string_view pattern) {
             i += 2;
             continue;
         }
-        out += pattern[i];
+        out += c;
     }
     return out;
 }

@@ -92,6 +92,10 @@ TEST(Regex, SceneParametersAndNamedGroups) {
     EXPECT_EQ(m->position, 4u);
     EXPECT_EQ(version.replace("1.2 and 3.4", "${minor}.$1$$"), "2.1$ and 4.3$");
     EXPECT_EQ(Regex(",\\s*").split("a, b,c"), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_TRUE(Regex("\\w+").matches("音乐_1"));
+    EXPECT_TRUE(Regex("[\\w-]+").matches("do-re"));
+    EXPECT_EQ(Regex("\\W").replace("a b,c", "_"), "a_b_c");
+    EXPECT_TRUE(Regex("[]a]+").matches("]a]"));
     EXPECT_TRUE(Regex("[0-9]+").matches("123"));
     EXPECT_FALSE(Regex("[0-9]+").matches("12a"));
     EXPECT_THROW(Regex("(unclosed"), ScriptError);
