@@ -1,6 +1,7 @@
 #include "engines/audio/audio_process.h"
 
 #include "engines/audio/android_callback_helper.h"
+#include "engines/audio/native_audio_link.h"
 #include "engines/native/native_lib.h"
 #include "engines/native/native_library.h"
 #include "engines/score/ptr_convert.h"
@@ -127,13 +128,16 @@ int AudioProcess::create(float rate, int mode, int ver, std::source_location cal
 
 void AudioProcess::start() {
     logInfo("____AudioProcess___ audioProcess_start");
-    if (audioProcessPtr) audioProcess_start_(audioProcessPtr);
+    if (!audioProcessPtr) return;
+    audioProcess_start_(audioProcessPtr);
+    NativeAudioLink::setListening(NativeAudioLink::Listener::Engine, true);
 }
 
 void AudioProcess::pause() {
     if (!audioProcessPtr) return;
     logInfo("____AudioProcess___ audioProcess_pause");
     audioProcess_pause_(audioProcessPtr);
+    NativeAudioLink::setListening(NativeAudioLink::Listener::Engine, false);
 }
 
 void AudioProcess::free(std::source_location caller) {
@@ -142,6 +146,7 @@ void AudioProcess::free(std::source_location caller) {
     if (audioProcessPtr) {
         audioProcess_free_(audioProcessPtr);
         audioProcessPtr = nullptr;
+        NativeAudioLink::setListening(NativeAudioLink::Listener::Engine, false);
     } else {
         logError("____AudioProcess___ already free {}", stack);
     }
@@ -227,13 +232,16 @@ void AudioProcess::createDeviceAudioDelayTest(const std::string& path) {
 }
 
 void AudioProcess::startDeviceAudioDelayTest() {
-    if (delayTestPtr) audioProcess_startAudioDelayTest_(delayTestPtr);
+    if (!delayTestPtr) return;
+    audioProcess_startAudioDelayTest_(delayTestPtr);
+    NativeAudioLink::setListening(NativeAudioLink::Listener::DelayTest, true);
 }
 
 void AudioProcess::destroyDeviceAudioDelayTest() {
     if (!delayTestPtr) return;
     audioProcess_destroyAudioDelayTest_(delayTestPtr);
     delayTestPtr = nullptr;
+    NativeAudioLink::setListening(NativeAudioLink::Listener::DelayTest, false);
 }
 
 // ---- Where results go ----

@@ -69,7 +69,18 @@ struct NativeAudioLink::Impl {
     std::shared_ptr<AudioStreamBuffer> stream = std::make_shared<AudioStreamBuffer>(Mixer::kRate / 2);
     VoiceHandle voice;
     std::vector<float> native, midi;
+    bool engineListens = false, testListens = false, tapped = false;
 };
+
+// Who listens, kept while no link exists yet.
+bool& pendingEngine() {
+    static bool on = false;
+    return on;
+}
+bool& pendingTest() {
+    static bool on = false;
+    return on;
+}
 
 NativeAudioLink::NativeAudioLink() : impl(std::make_unique<Impl>()) {}
 
@@ -98,7 +109,9 @@ void NativeAudioLink::connect() {
     link.impl->voice = audio.mixer().acquire();
     audio.mixer().setStream(link.impl->voice, link.impl->stream);
     audio.mixer().play(link.impl->voice);
-    audio.microphone().addTap(bind(&link, &NativeAudioLink::heard));
+    link.impl->engineListens = pendingEngine();
+    link.impl->testListens = pendingTest();
+    link.updateTap();
     Engine::current().addStep(Stage::Messages, bind(&link, &NativeAudioLink::frame));
 }
 
@@ -109,6 +122,25 @@ void NativeAudioLink::disconnect() {
     setAudioLog_(nullptr, nullptr);
     setMidiLog_(nullptr, nullptr);
     theLink().reset();
+}
+
+void NativeAudioLink::setListening(Listener who, bool on) {
+    (who == Listener::Engine ? pendingEngine() : pendingTest()) = on;
+    if (NativeAudioLink* link = theLink().get()) {
+        (who == Listener::Engine ? link->impl->engineListens : link->impl->testListens) = on;
+        link->updateTap();
+    }
+}
+
+void NativeAudioLink::updateTap() {
+    bool wanted = impl->engineListens || impl->testListens;
+    if (wanted == impl->tapped || !AudioSystem::exists()) return;
+    Microphone& microphone = AudioSystem::get().microphone();
+    if (wanted)
+        microphone.addTap(bind(this, &NativeAudioLink::heard));
+    else
+        microphone.removeTap(bind(this, &NativeAudioLink::heard));
+    impl->tapped = wanted;
 }
 
 void NativeAudioLink::heard(std::span<const float> frames) {

@@ -17,6 +17,9 @@ public:
     static bool connected();
     /// Hands the libraries back to no host (at exit, and between tests).
     static void disconnect();
+    /// The microphone is open only while something listens: the engine between start and pause, or the delay test.
+    enum class Listener { Engine, DelayTest };
+    static void setListening(Listener who, bool on);
 
     ~NativeAudioLink() override;
 
@@ -24,6 +27,7 @@ private:
     NativeAudioLink();
     void frame();
     void heard(std::span<const float> frames);
+    void updateTap();
 
     struct Impl;
     std::unique_ptr<Impl> impl;
