@@ -64,6 +64,16 @@ struct SampleServer::Impl {
             else request.files.push_back({name, file.filename, file.content_type, file.content});
         }
 
+        // A failure comes before the route runs, so that nothing of the request is kept.
+        auto fault = takeFault(request.path);
+        if (fault && fault->kind == FaultKind::Fail) {
+            res.status = 500;
+            res.set_content("injected failure", "text/plain");
+            return;
+        }
+        if (fault && fault->kind == FaultKind::Stall)
+            std::this_thread::sleep_for(std::chrono::duration<double>(fault->seconds));
+
         Reply reply;
         // A HEAD request is answered as a GET whose body the server leaves out.
         if (const Handler* handler = routes.find(request.method == "HEAD" ? "GET" : request.method, request.path)) {
@@ -78,24 +88,16 @@ struct SampleServer::Impl {
             reply = {404, "not found", "text/plain"};
         }
 
-        if (auto fault = takeFault(request.path)) {
-            switch (fault->kind) {
-            case FaultKind::Fail: reply = {500, "injected failure", "text/plain"}; break;
-            case FaultKind::Stall:
-                std::this_thread::sleep_for(std::chrono::duration<double>(fault->seconds));
-                break;
-            case FaultKind::Cut: {
-                auto body = std::make_shared<std::string>(reply.body);
-                res.status = reply.status;
-                res.set_content_provider(body->size(), reply.contentType,
-                                         [body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                                             if (offset > 0) return false;
-                                             sink.write(body->data(), body->size() / 2);
-                                             return true;
-                                         });
-                return;
-            }
-            }
+        if (fault && fault->kind == FaultKind::Cut) {
+            auto body = std::make_shared<std::string>(reply.body);
+            res.status = reply.status;
+            res.set_content_provider(body->size(), reply.contentType,
+                                     [body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                         if (offset > 0) return false;
+                                         sink.write(body->data(), body->size() / 2);
+                                         return true;
+                                     });
+            return;
         }
         res.status = reply.status;
         res.set_content(reply.body, reply.contentType);

@@ -39,6 +39,14 @@ public:
         });
     }
     ~LogRecorder() { removeLogSink(id_); }
+    /// Whether every place where `name` occurs is followed by the mask.
+    bool maskedAfter(std::string_view name) const {
+        std::lock_guard lock(mutex_);
+        for (auto& l : lines_)
+            for (auto at = l.find(name); at != std::string::npos; at = l.find(name, at + 1))
+                if (l.compare(at + name.size(), 3, "***") != 0) return false;
+        return true;
+    }
     bool contains(std::string_view text) const {
         std::lock_guard lock(mutex_);
         for (auto& l : lines_)

@@ -24,6 +24,7 @@
 #include <net/if.h>
 #include <netinet/in.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -416,6 +417,7 @@ void NativeBridgeHelper::CopyTextToClipboard(const std::string& text) {
     if (onAndroid()) host("CopyTextToClipboard", {Value(text)});
 }
 void NativeBridgeHelper::UploadVideo(const std::string& filePath, const std::string& key, const std::string& token) {
+    lastUploadKey = key;
     if (onAndroid()) host("uploadVideo", {Value(filePath), Value(key), Value(token)});
 }
 
@@ -513,6 +515,26 @@ void NativeBridgeHelper::setOpenInstallData(const std::string& channel, const st
     prefs::Save();
 }
 std::string NativeBridgeHelper::getOpenInstallChannel() { return prefs::GetString("openInstallChannel", ""); }
+
+// ---- upload results ----
+
+UploadResult parseUploadResult(const std::string& text) {
+    UploadResult result;
+    const std::size_t comma = text.find(',');
+    const std::string number = text.substr(0, comma);
+    if (comma != std::string::npos) result.key = text.substr(comma + 1);
+    if (!number.empty() && number.size() <= 9 &&
+        std::all_of(number.begin() + (number[0] == '-' ? 1 : 0), number.end(),
+                    [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }) &&
+        number != "-")
+        result.value = std::stoi(number);
+    return result;
+}
+
+bool UploadResult::isFor(const std::string& ownKey) const {
+    if (ownKey.empty()) return false;
+    return key.empty() ? ownKey == NativeBridgeHelper::lastUploadKey : key == ownKey;
+}
 
 // ---- the device's address ----
 

@@ -196,6 +196,8 @@ public:
     static inline std::string mChannel;
     static inline int buildMode = -1;
     static inline std::function<void()> webViewCloseAction;
+    /// The storage key of the upload started last.
+    static inline std::string lastUploadKey;
     /// Forbids or allows the start advert (the app's advert panel); opening a page forbids it.
     static inline std::function<void(bool)> closeStartAdvert;
 
@@ -206,6 +208,16 @@ private:
     void checkReply(bool success, const std::string& text);
     void reLogin(bool needBackSence, std::function<void()> doLoadResourceAction);
 };
+
+/// The host's upload-complete message: the result ("1" is success), then, from hosts that say which upload it was,
+/// "," and the storage key.
+struct UploadResult {
+    std::optional<int> value;
+    std::string key;
+    /// Whether the message is about the upload of `ownKey`: its key when it names one, else the upload started last.
+    bool isFor(const std::string& ownKey) const;
+};
+UploadResult parseUploadResult(const std::string& text);
 
 /// What a pause step of the sign-in watch gets.
 struct PauseContext {

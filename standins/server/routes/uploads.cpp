@@ -71,7 +71,8 @@ void addUploadRoutes(Routes& routes) {
         return ok();
     });
 
-    // The cloud storage: a multipart post of `key`, `token` and `file`. The token must be one handed out for that key.
+    // The cloud storage: a multipart post of `key`, `token` and `file`. The token must be one handed out for that key;
+    // it stays good for another try.
     routes.post("/storage/upload", [&routes](const Request& request) {
         const std::string key = request.param("key"), token = request.param("token");
         auto issued = routes.uploadTokens().find(token);
@@ -83,7 +84,6 @@ void addUploadRoutes(Routes& routes) {
         if (!file) return Reply{400, R"({"error":"no file"})"};
         std::filesystem::create_directories(routes.data() / "storage");
         std::ofstream(routes.data() / "storage" / key, std::ios::binary) << file->content;
-        routes.uploadTokens().erase(issued);
         return Reply{200, Json{{"key", key}, {"size", file->content.size()}}.dump()};
     });
     routes.get("/storage/*", [&routes](const Request& request) {
