@@ -1,6 +1,7 @@
 #include "bridge/register_types.h"
 
 #include "bridge/api/http_dns_tool.h"
+#include "bridge/ble/ble_helper.h"
 #include "bridge/host/native_bridge_helper.h"
 #include "core/lua/panel_manager.h"
 #include "platform/script/type.h"
@@ -10,6 +11,7 @@ namespace pellomar::bridge {
 void registerTypes(Registry& registry) {
     registry.add<NativeBridgeHelper>("NativeBridgeHelper");
     registry.add<OplexPingTool>("OplexPingTool");
+    registry.add<BLEHelper>("BLEHelper");
     registry.addEnum("SSDKPlatformType", {{"SSDKPlatformTypeSinaWeibo", 1},
                                           {"SSDKPlatformSubTypeQZone", 6},
                                           {"SSDKPlatformSubTypeWechatSession", 22},

@@ -1,0 +1,138 @@
+// The one link to the smart ukulele: finds it by its advertised name, connects, subscribes to its frames, writes
+// LED frames, asks for the battery level at once and every 300 seconds, and hands the play/pause key and battery
+// reports to subscribers. It also turns chord shapes, score notes, custom patterns and the loudness of the child's
+// playing into LED frames.
+#pragma once
+
+#include "platform/base/event.h"
+#include "platform/host/ble.h"
+#include "platform/scene/behaviour.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pellomar {
+
+template <class T>
+class Type;
+
+struct BLEDevice {
+    std::string Name;
+    std::string Address;
+    int RSSI = 0;
+    std::string AdvertisingInfo;
+    int BatteryLevel = 10;
+};
+
+/// LED frames of the ukulele: 0xAA, a kind byte, then 18 bytes of LED bitmap (144 positions, bit 0 first).
+namespace ble_frames {
+using Frame = std::vector<std::uint8_t>;
+constexpr int kPositions = 143;
+/// The frame for (string, fret) pairs on an instrument of `strings` strings; open strings light whole when asked.
+Frame fromPairs(int strings, const std::vector<int>& pairs, bool openStringLightsAll, bool flash = false);
+/// The whole string `s` (counted from 1).
+Frame wholeString(int strings, int s);
+/// A chord shape (fret per string, negative for a string not played) as (string, fret) pairs, with a capo.
+std::vector<int> chordPairs(int strings, const std::vector<std::int8_t>& frets, int capo);
+/// "2-7,3-4": pairs; none when an item is not two decimal numbers.
+std::optional<std::vector<int>> parseLightString(const std::string& text);
+/// "0x" followed by the bytes in upper-case hexadecimal.
+std::string toText(const std::vector<std::uint8_t>& bytes);
+/// The pattern of one loudness step, in dB; `randomTo(lo, hi)` draws a whole number in [lo, hi].
+std::vector<int> loudnessPairs(float volume, const std::function<int(int, int)>& randomTo);
+} // namespace ble_frames
+
+class BLEHelper : public Behaviour {
+public:
+    static void describe(Type<BLEHelper>& type);
+    static BLEHelper& instance();
+    static bool exists();
+
+    static constexpr const char* DiscoverDeviceName = "Tessivar-Ukulele";
+
+    void Initialize();
+    void StartScan();
+    void StopScan();
+    void ConnectToDevice(const BLEDevice& device);
+    /// The listed device of that address (for the scripts, which hold addresses).
+    void ConnectToAddress(const std::string& address);
+    void DisconnectAll();
+    void SendBytes(const std::vector<std::uint8_t>& bytes);
+    void SubscribeNotify(const BLEDevice& device);
+    void SendReadBattery();
+    void StartHeartbeat();
+    void StopHeartbeat();
+    const std::vector<int>& GetCurrentTurnOnLight() const { return currentTurnOnLight; }
+    /// The devices found by the current scan, in the order found.
+    std::vector<BLEDevice> devices() const;
+
+    // Lights.
+    void TurnAllLight(bool isTurnOn);
+    void TurnOnAllLight() { TurnAllLight(true); }
+    void TurnOffAllLight() { TurnAllLight(false); }
+    void TurnOnLight(int stringNum, const std::vector<int>& soundArr, bool isFlash, bool emptyLightAllFlag);
+    /// A chord shape.
+    void TurnOnLight(int stringNum, const std::vector<std::int8_t>& fretArr, bool isFlash, int capo);
+    /// Notes followed by a chord shape.
+    void TurnOnLight(int stringNum, const std::vector<std::int8_t>& fretArr, const std::vector<int>& soundArr,
+                     bool isFlash, int capo);
+    /// The whole string `lightIndex` + 1, steady.
+    void TurnOnLight(int stringNum, int lightIndex);
+    void SendCaombination(const std::string& lightStr);
+    void TurnOnZqLight(bool onlyZq);
+    void VolumeCosplaMode(bool open);
+    void RandomCosplaMode(bool open);
+    void doLedBlink(float volume);
+
+    bool isInitialized = false;
+    bool isScanning = false;
+    bool isConnecting = false;
+    bool isConnected = false;
+    BLEDevice connectedDevice;
+    std::vector<int> currentTurnOnLight;
+    std::string customLightStr;
+    bool isVolumeCosplaMode = false;
+    bool isRandomCosplaMode = false;
+
+    Event<> onInitialize;
+    Event<> onInitializeErr;
+    Event<const BLEDevice&> onDeviceDiscoved;
+    Event<const BLEDevice&> onDeviceConnected;
+    Event<> onDeviceConnectFailed;
+    Event<int> onBatteryLevelUpdate;
+    Event<> onDevicePlayButtonPressed;
+    Event<const std::string&> onGetDeviceMessage;
+
+    /// Switches the audio engine's recording-volume measurement for the loudness show; `app/` wires it.
+    static inline std::function<void(bool)> enableRecordVolume;
+    /// The product logo: 14 LEDs on frets 4 to 11.
+    static const std::vector<int>& logoPattern();
+
+protected:
+    void onDestroyed() override;
+
+private:
+    void addDevice(const std::string& name, const std::string& address);
+    void onDeviceFrame(const std::vector<std::uint8_t>& bytes);
+    void log(const std::string& text) const;
+    Routine heartbeat();
+    Routine randomShow(float start, float end, float step);
+    static bool IsEqual(const std::string& a, const std::string& b);
+
+    std::string pluginHandle;
+    std::vector<std::string> order_;
+    std::map<std::string, BLEDevice> _deviceList;
+    std::string _serviceUUID = "FFE0";
+    std::string _writeCharacteristicUUID = "FFE9";
+    std::string _notifyCharacteristicUUID = "FFE4";
+    bool allOff = false;
+    bool randomRunning_ = false;
+    /// Bumps with every connection, so that callbacks of an older one are ignored.
+    int link_ = 0;
+};
+
+} // namespace pellomar

@@ -1,0 +1,155 @@
+#include "bridge/ble/ble_helper.h"
+#include "bridge_fixture.h"
+
+#include "standins/host/ukulele.h"
+
+namespace pellomar::testing {
+namespace {
+
+using ble_frames::Frame;
+
+Frame frameWith(std::initializer_list<std::pair<int, std::uint8_t>> bytes, std::uint8_t kind = 0x55) {
+    Frame frame(20, 0);
+    frame[0] = 0xAA;
+    frame[1] = kind;
+    for (auto [at, value] : bytes) frame[static_cast<std::size_t>(at)] = value;
+    return frame;
+}
+
+TEST(BleFramesTest, PairsSetTheirBitsOnce) {
+    EXPECT_EQ(ble_frames::fromPairs(4, {1, 1, 2, 1, 4, 2}, false), frameWith({{2, 0x83}}));
+    EXPECT_EQ(ble_frames::fromPairs(4, {3, 3, 3, 3}, false), frameWith({{3, 0x04}}));
+    EXPECT_EQ(ble_frames::fromPairs(4, {4, 36}, false), frameWith({})) << "position 144 is never lit";
+    EXPECT_EQ(ble_frames::fromPairs(4, {3, 36}, false), frameWith({{19, 0x40}}));
+    EXPECT_EQ(ble_frames::fromPairs(4, {2, 0}, false), frameWith({}));
+    EXPECT_EQ(ble_frames::fromPairs(4, {1, 1, 7}, false, true), frameWith({{2, 0x01}}, 0x56)) << "odd tail ignored";
+
+    const Frame open2 = ble_frames::fromPairs(4, {2, 0}, true);
+    const Frame open4 = ble_frames::fromPairs(4, {4, 0}, true);
+    for (int p = 1; p <= 144; ++p) {
+        const bool lit2 = (open2[static_cast<std::size_t>(2 + (p - 1) / 8)] >> ((p - 1) % 8)) & 1;
+        const bool lit4 = (open4[static_cast<std::size_t>(2 + (p - 1) / 8)] >> ((p - 1) % 8)) & 1;
+        EXPECT_EQ(lit2, p % 4 == 2) << p;
+        EXPECT_EQ(lit4, p % 4 == 0 && p <= 140) << p;
+    }
+}
+
+TEST(BleFramesTest, ChordShapesCustomStringsAndLoudness) {
+    EXPECT_EQ(ble_frames::chordPairs(4, {0, 2, 3, -1}, 0), (std::vector<int>{2, 2, 3, 3}));
+    EXPECT_EQ(ble_frames::chordPairs(4, {0, 2, 3, -1}, 2), (std::vector<int>{1, 2, 2, 4, 3, 5}));
+
+    EXPECT_EQ(ble_frames::parseLightString(",3-4").value(), (std::vector<int>{0, 0, 3, 4}));
+    EXPECT_EQ(ble_frames::fromPairs(4, *ble_frames::parseLightString(",3-4"), false), frameWith({{3, 0x40}}));
+    EXPECT_FALSE(ble_frames::parseLightString("2-x"));
+    EXPECT_FALSE(ble_frames::parseLightString("27"));
+
+    auto fixedRandom = [](int lo, int) { return lo; };
+    std::vector<int> quiet = ble_frames::loudnessPairs(-37.5f, fixedRandom);
+    EXPECT_EQ(quiet, (std::vector<int>{1, 18, 1, 17, 1, 16, 1, 15, 1, 14, 1, 13, 1, 12, 1, 11, 1, 10}));
+
+    std::vector<int> loud = ble_frames::loudnessPairs(-20, fixedRandom);
+    std::map<int, std::vector<int>> byString;
+    for (std::size_t i = 0; i + 1 < loud.size(); i += 2) byString[loud[i]].push_back(loud[i + 1]);
+    EXPECT_EQ(byString[1].size(), 18u);
+    // The random columns (4, 10, 18 from string 2, 14 to 17 from string 1) hold their least here.
+    auto without = [](std::vector<int> frets, std::initializer_list<int> drop) {
+        std::vector<int> out;
+        for (int f : frets)
+            if (std::find(drop.begin(), drop.end(), f) == drop.end()) out.push_back(f);
+        return out;
+    };
+    EXPECT_EQ(without(byString[2], {4, 10, 18}), (std::vector<int>{7, 6, 8, 5, 9, 1, 3, 11, 13, 2, 12}));
+    EXPECT_EQ(byString[3], (std::vector<int>{7, 6, 8, 1, 3, 11, 13, 2, 12}));
+    EXPECT_EQ(byString[4], (std::vector<int>{7, 1, 3, 11, 13}));
+    EXPECT_EQ(ble_frames::toText({0xAA, 0xBB, 0x50}), "0xAABB50");
+}
+
+class BleLinkTest : public BridgeTest {
+protected:
+    BleLinkTest() { setBlePlugin(&ukulele); }
+    ~BleLinkTest() override {
+        frames(2);
+        setBlePlugin(nullptr);
+    }
+
+    BLEHelper& connect() {
+        BLEHelper& link = BLEHelper::instance();
+        link.Initialize();
+        EXPECT_TRUE(until([&] { return link.isInitialized; }));
+        link.StartScan();
+        EXPECT_TRUE(until([&] { return !link.devices().empty(); }));
+        EXPECT_EQ(link.devices().size(), 1u) << "only the ukulele is listed";
+        link.ConnectToDevice(link.devices()[0]);
+        EXPECT_TRUE(until([&] { return link.isConnected && ukulele.frames().size() >= 1; }));
+        return link;
+    }
+
+    standin::SimulatedUkulele ukulele;
+};
+
+TEST_F(BleLinkTest, AChordLightsTheUkuleleAndItsKeyAndBatteryArrive) {
+    BLEHelper& link = connect();
+    EXPECT_EQ(ukulele.frames()[0], (Frame{0xAA, 0xCC})) << "the battery is asked at once";
+
+    std::vector<int> levels;
+    int presses = 0;
+    std::vector<std::string> texts;
+    link.onBatteryLevelUpdate.add(detached([&levels](int level) { levels.push_back(level); }));
+    link.onDevicePlayButtonPressed.add(detached([&presses] { ++presses; }));
+    link.onGetDeviceMessage.add(detached([&texts](const std::string& t) { texts.push_back(t); }));
+    ASSERT_TRUE(until([&] { return !levels.empty(); }));
+    EXPECT_EQ(levels[0], 80);
+    EXPECT_EQ(link.connectedDevice.BatteryLevel, 80);
+
+    // C major on the ukulele: 0 0 0 3.
+    link.TurnOnLight(4, std::vector<std::int8_t>{0, 0, 0, 3}, false, 0);
+    ASSERT_GE(ukulele.frames().size(), 2u);
+    EXPECT_EQ(ukulele.frames().back(), frameWith({{3, 0x08}})) << "string 4, fret 3: position 12";
+    EXPECT_TRUE(ukulele.lit(12));
+    EXPECT_EQ(link.GetCurrentTurnOnLight(), (std::vector<int>{4, 3}));
+
+    ukulele.pressPlayKey();
+    ukulele.setBattery(200);
+    ukulele.notify({0xAA, 0x70, 0x00});
+    ASSERT_TRUE(until([&] { return texts.size() >= 4; }));
+    EXPECT_EQ(presses, 1) << "a frame of another length is only text";
+    EXPECT_EQ(levels.back(), 200);
+    EXPECT_EQ(texts, (std::vector<std::string>{"0xAABB50", "0xAA70", "0xAABBC8", "0xAA7000"}));
+}
+
+TEST_F(BleLinkTest, FramesWithoutALinkAreDroppedAndTheHeartbeatKeepsTime) {
+    LogRecorder log;
+    BLEHelper& link = BLEHelper::instance();
+    link.TurnOnAllLight();
+    EXPECT_TRUE(log.contains("Bluetooth not connected"));
+    connect();
+    const std::size_t before = ukulele.frames().size();
+    world.seconds(601);
+    int batteryRequests = 0;
+    for (std::size_t i = before; i < ukulele.frames().size(); ++i)
+        if (ukulele.frames()[i] == Frame{0xAA, 0xCC}) ++batteryRequests;
+    EXPECT_EQ(batteryRequests, 2) << "at 300 and 600 seconds";
+
+    bool lost = false;
+    link.onDeviceConnectFailed.add(detached([&lost] { lost = true; }));
+    ukulele.powerOff();
+    ASSERT_TRUE(until([&] { return lost; }));
+    EXPECT_FALSE(link.isConnected);
+    const std::size_t sent = ukulele.frames().size();
+    link.SendCaombination("1-1,2-7");
+    EXPECT_EQ(ukulele.frames().size(), sent);
+}
+
+TEST_F(BleLinkTest, QuietSpellsCostOneFrame) {
+    BLEHelper& link = connect();
+    const std::size_t before = ukulele.frames().size();
+    link.doLedBlink(-41);
+    link.doLedBlink(-45);
+    EXPECT_EQ(ukulele.frames().size(), before + 1);
+    EXPECT_EQ(ukulele.frames().back(), frameWith({}));
+    link.doLedBlink(-37.5f);
+    EXPECT_EQ(ukulele.frames().size(), before + 2);
+}
+
+} // namespace
+} // namespace pellomar::testing
