@@ -1,0 +1,103 @@
+#include "pack/pack.h"
+
+#include "content/archives/asset_bundle_data.h"
+#include "content/register_types.h"
+#include "content/update/file_tool.h"
+#include "platform/io/files.h"
+#include "platform/script/type.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace pellomar::pack {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PackTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("pack_" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        put("src/kit/buttons/Round.png", "png bytes");
+        put("src/kit/kit.lua", "return {}");
+        put("src/games/birds/screen.lua", "sprite \"kit/buttons/round\"");
+        put("src/games/birds/notes.mp3.recipe", "recipe");
+        put("gen/games/birds/notes.mp3", "mp3 bytes");
+        put("src/.hidden/x.txt", "x");
+        put("src/AppConfig.txt", "top level");
+        put("cfg.txt", "█abBuildIgnoreDirArr〓\n.recipe\n〓");
+        settings.sources = {(root / "src").string(), (root / "gen").string()};
+        settings.output = (root / "out").string();
+        settings.buildConfig = (root / "cfg.txt").string();
+    }
+    void TearDown() override { fs::remove_all(root); }
+    void put(const std::string& relative, const std::string& text) {
+        fs::create_directories((root / relative).parent_path());
+        ASSERT_TRUE(writeFileAtomic((root / relative).string(), text));
+    }
+    std::string read(const std::string& relative) { return readTextFile((root / relative).string()).value_or(""); }
+    fs::path root;
+    PackSettings settings;
+};
+
+TEST_F(PackTest, PacksFoldersWithIndexDependenciesAndLists) {
+    auto report = packAll(settings);
+    ASSERT_TRUE(report.failures.empty()) << report.failures.front();
+    EXPECT_EQ(report.archives, (std::vector<std::string>{"games.ab", "kit.ab"}));
+    EXPECT_EQ(read("out/ab-fileList.txt"), "█games.ab█assets/\n\tgames/birds/notes.mp3\n\tgames/birds/screen.lua\n"
+                                           "█kit.ab█assets/\n\tkit/buttons/round.png\n\tkit/kit.lua\n");
+    EXPECT_EQ(read("out/ab-rely.txt"), "➜games.ab\n\tkit.ab\n");
+    auto list = AssetsUplate::FileTool::FileMd5DicReadTxt_File(settings.output);
+    EXPECT_NE(list.find("games.ab"), nullptr);
+    EXPECT_NE(list.find("ab-fileList.txt"), nullptr);
+    EXPECT_EQ(list.find("ab-version.xen"), nullptr);
+    EXPECT_EQ(AssetsUplate::FileTool::readVersion(settings.output).value_or(0), std::stoll(report.version));
+
+    // The app finds the packed assets by their short paths.
+    content::registerTypes(Registry::global());
+    AssetBundleUtils::AssetBundleData data;
+    data.resourcesFolder.clear();
+    data.Init(settings.output, true);
+    auto* screen = dynamic_cast<TextAsset*>(data.Load("birds/screen", AssetKind::Template));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->text(), "sprite \"kit/buttons/round\"");
+    EXPECT_TRUE(AssetBundleUtils::ABPackage::Get("kit.ab", data)->assetBundleObj); // opened as its dependency
+}
+
+TEST_F(PackTest, ASecondRunChangesNothingAndAnEditMovesOneArchive) {
+    auto first = packAll(settings);
+    const auto kitTime = fs::last_write_time(root / "out/kit.ab");
+    const std::string list = read("out/ab-md5List.xen");
+    auto second = packAll(settings);
+    EXPECT_EQ(second.written, 0);
+    EXPECT_EQ(second.version, first.version);
+    EXPECT_EQ(read("out/ab-md5List.xen"), list);
+
+    put("src/games/birds/screen.lua", "changed");
+    put("src/games/birds/new.json", "{}");
+    auto third = packAll(settings);
+    EXPECT_EQ(third.written, 1);
+    EXPECT_EQ(fs::last_write_time(root / "out/kit.ab"), kitTime);
+    EXPECT_GT(std::stoll(third.version), std::stoll(first.version));
+}
+
+TEST_F(PackTest, ArchivesAreReproducible) {
+    packAll(settings);
+    const auto a = readFile((root / "out/games.ab").string());
+    fs::remove_all(root / "out");
+    settings.version = "1";
+    packAll(settings);
+    EXPECT_EQ(readFile((root / "out/games.ab").string()), a);
+    EXPECT_EQ(read("out/ab-version.xen"), "1");
+}
+
+TEST(QuotedTexts, FindsPathLikeStrings) {
+    EXPECT_EQ(quotedTexts("a \"kit/x\" 'Audios/chime' \"plain\" \"un\nended/x\" \"y/z"),
+              (std::vector<std::string>{"kit/x", "Audios/chime"}));
+}
+
+} // namespace
+} // namespace pellomar::pack
