@@ -72,6 +72,13 @@ bool isLowerToken(std::string_view name) {
 
 } // namespace
 
+/// Lets go of a finished request when the finish handler ends, also when a callback throws.
+struct APIRequest::Releaser {
+    APIRequest* self;
+    const HttpRequest* sent;
+    ~Releaser() { self->release(sent); }
+};
+
 // ---- credentials in log lines ----
 
 std::string maskCredentials(const std::string& text) {
@@ -342,8 +349,8 @@ APIRequest* APIRequest::Send(int method, const std::string& url, const ApiParams
     request->timeout(requestTimeOut);
     auto self = shared_from_this();
     request->send(detached([self, sent = request.get()](const HttpResponse& r) {
+        const Releaser release{self.get(), sent};
         self->OnRequestFinished(r);
-        self->release(sent);
     }));
     return this;
 }
@@ -359,8 +366,8 @@ void APIRequest::SendRawData(const std::string& url, const std::string& rawData,
     logInfo("{}", maskCredentials("APIRequest_发送数据.......POST______" + full + " \n rawData: " + rawData));
     auto self = shared_from_this();
     request->send(detached([self, sent = request.get()](const HttpResponse& r) {
+        const Releaser release{self.get(), sent};
         self->OnRequestFinished(r);
-        self->release(sent);
     }));
 }
 
@@ -451,8 +458,8 @@ void APIRequest::DownloadFile(const std::string& url, const std::string& savePat
     logInfo("APIRequest......开始下载...........url={}.............savePath={}", maskCredentials(full), savePath);
     request->timeout(requestTimeOut).connectTimeout(requestTimeOut);
     request->send(detached([self, sent = request.get()](const HttpResponse& r) {
+        const Releaser release{self.get(), sent};
         self->OnDownloadingCallback(r);
-        self->release(sent);
     }));
 }
 
@@ -499,6 +506,7 @@ void APIRequest::RequestContentSize(const std::string& url, APIResponseCallback 
     request->timeout(10).connectTimeout(10);
     auto self = shared_from_this();
     request->send(detached([self, full, sent = request.get()](const HttpResponse& r) {
+        const Releaser release{self.get(), sent};
         if (r.state == HttpState::Finished) {
             const std::string header = r.header("content-length");
             std::int64_t length = 0;
@@ -514,7 +522,6 @@ void APIRequest::RequestContentSize(const std::string& url, APIResponseCallback 
         } else if (self->onResponseCallback) {
             self->onResponseCallback(*self, false, "0");
         }
-        self->release(sent);
     }));
 }
 

@@ -126,6 +126,7 @@ private:
     void OnRequestFinished(const HttpResponse& response);
     void OnDownloadingCallback(const HttpResponse& response);
     void release(const HttpRequest* finished);
+    struct Releaser;
 
     std::shared_ptr<HttpReqFailHandle> failHandle_;
 };
