@@ -193,3 +193,27 @@ TEST_F(SchedulingTest, NetworkTimeCallsBackOnceAfterTwoSeconds) {
 
 } // namespace
 } // namespace pellomar
+
+namespace pellomar {
+namespace {
+
+TEST_F(SchedulingTest, AFailingRefreshCallbackStopsNothing) {
+    C_TimeRefreshMachine* machine = C_TimeRefreshMachine::GetInstance();
+    machine->S_GameEndInit();
+    int good = 0;
+    struct Counter : Trackable {
+        explicit Counter(int* count) : count(count) {}
+        int* count;
+        void hit() { ++*count; }
+        void fail() { throw std::runtime_error("broken refresh"); }
+    } counter(&good);
+    machine->S_AddLoopEvent1(bind(&counter, &Counter::fail));
+    machine->S_AddLoopEvent1(bind(&counter, &Counter::hit));
+    world.seconds(3.05f);
+    EXPECT_EQ(good, 3);
+    EXPECT_GE(log.count("刷新事件出错"), 3);
+    machine->S_GameEndInit();
+}
+
+} // namespace
+} // namespace pellomar

@@ -175,3 +175,23 @@ TEST(DateTest, CompactTextsAndDifferences) {
 
 } // namespace
 } // namespace pellomar
+
+namespace pellomar {
+namespace {
+
+TEST(BytesUtilsTest, LongTextsAreCutOnACharacterBoundary) {
+    std::string wide = "音乐课";
+    BytesUtils::Buffer field(4);
+    uint32_t at = 0;
+    BytesUtils::Write(field, at, 4, &wide); // two bytes of room: not even one character
+    at = 0;
+    EXPECT_EQ(BytesUtils::ReadString(field, at, 4), "");
+    BytesUtils::Buffer roomy(8);
+    at = 0;
+    BytesUtils::Write(roomy, at, 8, &wide);
+    at = 0;
+    EXPECT_EQ(BytesUtils::ReadString(roomy, at, 8), "音乐");
+}
+
+} // namespace
+} // namespace pellomar

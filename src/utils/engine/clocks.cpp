@@ -317,15 +317,26 @@ void C_TimeRefreshMachine::S_GameEndInit() {
     }
 }
 
+namespace {
+/// One callback of a tick; a failing one is logged and the others still run, now and at every later tick.
+void callSafely(const Callback<void()>& callback) {
+    try {
+        callback();
+    } catch (const std::exception& failure) {
+        Log::EF("C_RefreshMachine", "刷新事件出错____{0}", Log::S_GetInfo(failure));
+    }
+}
+} // namespace
+
 Routine C_TimeRefreshMachine::interval(int slot) {
     for (;;) {
         co_await wait::seconds(kIntervals[slot]);
-        for (const auto& callback : std::vector<Callback<void()>>(lists_[slot])) callback();
+        for (const auto& callback : std::vector<Callback<void()>>(lists_[slot])) callSafely(callback);
         double now = Time::sinceStart();
         auto timed = timed_[slot];
         std::vector<Callback<void()>> expired;
         for (const auto& [callback, endTime] : timed) {
-            if (endTime > now) callback();
+            if (endTime > now) callSafely(callback);
             else expired.push_back(callback);
         }
         auto& table = timed_[slot];

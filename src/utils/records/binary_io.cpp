@@ -4,14 +4,6 @@
 
 namespace pellomar {
 
-std::string_view cutUtf8(std::string_view text, size_t limit) {
-    if (text.size() <= limit) return text;
-    size_t end = limit;
-    // Step back over continuation bytes so that the cut falls before a character's first byte.
-    while (end > 0 && (static_cast<uint8_t>(text[end]) & 0xC0) == 0x80) --end;
-    return text.substr(0, end);
-}
-
 void BinaryWriter::Write(float value) {
     uint32_t bits;
     std::memcpy(&bits, &value, 4);

@@ -1,6 +1,8 @@
 // The byte writer and reader of the record binary form: big-endian numbers, IEEE floats, length-prefixed texts.
 #pragma once
 
+#include "utils/text/utf.h"
+
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -25,9 +27,6 @@ class RecordReadError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-/// The longest prefix of `text` of at most `limit` bytes that ends on a UTF-8 character boundary.
-std::string_view cutUtf8(std::string_view text, size_t limit);
 
 class BinaryWriter {
 public:

@@ -1,5 +1,7 @@
 #include "utils/text/bytes_extend.h"
 
+#include "utils/text/utf.h"
+
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -67,8 +69,9 @@ void BytesUtils::Write(Buffer& buf, uint32_t& pos, double value) {
     putBig(buf, pos, bits, 8);
 }
 void BytesUtils::Write(Buffer& buf, uint32_t& pos, uint32_t lengthLimit, const std::string* value, std::string_view) {
-    writeField(buf, pos, lengthLimit, value ? reinterpret_cast<const uint8_t*>(value->data()) : nullptr,
-               value ? value->size() : 0);
+    // A text that does not fit is cut before the character that would not fit whole.
+    std::string_view text = value ? cutUtf8(*value, lengthLimit >= 2 ? lengthLimit - 2 : 0) : std::string_view();
+    writeField(buf, pos, lengthLimit, reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }
 void BytesUtils::Write(Buffer& buf, uint32_t& pos, uint32_t lengthLimit, const std::vector<uint8_t>* bytes) {
     writeField(buf, pos, lengthLimit, bytes ? bytes->data() : nullptr, bytes ? bytes->size() : 0);

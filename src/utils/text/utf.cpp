@@ -98,6 +98,14 @@ std::string fromUtf32(std::u32string_view text) {
     return toUtf8(units);
 }
 
+std::string_view cutUtf8(std::string_view text, size_t limit) {
+    if (text.size() <= limit) return text;
+    size_t end = limit;
+    // Step back over continuation bytes so that the cut falls before a character's first byte.
+    while (end > 0 && (static_cast<uint8_t>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
+
 std::vector<std::string_view> splitKeepEmpty(std::string_view text, std::string_view mark) {
     std::vector<std::string_view> out;
     size_t start = 0;
