@@ -29,12 +29,12 @@ public:
     static constexpr double kReconnectPause = 3.0;
     static constexpr std::string_view kSeparator = "▅";
 
-    /// Settings; the server addresses are configuration.
+    /// Settings; the server addresses are configuration (the stand-in log server listens on this machine).
     struct CParameter {
-        std::string ipV4 = "192.168.1.100";
-        std::string ipV6 = "fe80::1";
+        std::string ipV4 = "127.0.0.1";
+        std::string ipV6 = "::1";
         bool isUseIPv6 = false;
-        std::string domainName = "logcat.invalid";
+        std::string domainName = "localhost";
         bool isUseDomainName = false;
         bool o_editorIsSendLog = false;
         bool isSaveToLocal = true;
