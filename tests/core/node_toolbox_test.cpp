@@ -71,5 +71,15 @@ TEST_F(NodeToolboxTest, SpriteFactorInScales) {
     EXPECT_EQ(G::getScaleX(n), 2);
 }
 
+TEST_F(NodeToolboxTest, ComponentsByChildPath) {
+    Node& n = uiNode();
+    Node& leaf = n.addChild("a").addChild("b");
+    leaf.add<RectTransform>();
+    EXPECT_EQ(G::getComponentByChildPath(n, "a/b", "RectTransform"), leaf.get<RectTransform>());
+    EXPECT_EQ(G::getComponentByChildPath(n, "a/none", "RectTransform"), nullptr);
+    EXPECT_EQ(G::getComponentByChildPath(n, "a/b", "Image"), nullptr);
+    EXPECT_EQ(G::fontAssetName(G::FontType::HAPPY), "Font/Exclude/站酷快乐体2016修订版");
+}
+
 } // namespace
 } // namespace pellomar

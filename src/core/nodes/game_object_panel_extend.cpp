@@ -2,7 +2,14 @@
 
 #include "core/nodes/node_text.h"
 #include "core/nodes/object_pool.h"
+#include "platform/render/canvas.h"
 #include "platform/render/graphic.h"
+#include "platform/render/texture.h"
+#include "platform/script/type.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <cmath>
 #include "platform/ui/rect_transform.h"
 #include "platform/base/log.h"
 
@@ -216,6 +223,99 @@ void GameObjectPanelExtend::setOpacityAll(Node& node, float alpha) {
 float GameObjectPanelExtend::getOpacity(const Node& node) {
     if (auto* image = node.get<Image>()) return image->color().a;
     return -1;
+}
+
+Component* GameObjectPanelExtend::getComponentByChildPath(Node& node, std::string_view childPath,
+                                                         std::string_view typeName) {
+    Node* child = node.find(childPath);
+    if (!child) {
+        logError("path Error!---{}", childPath);
+        return nullptr;
+    }
+    for (auto& c : child->components())
+        if (c->alive() && c->typeName() == typeName) return c.get();
+    logError("getComponentByChildPath Error!!： 对象：{}  组件：{}", node.path(), typeName);
+    return nullptr;
+}
+
+Sprite* GameObjectPanelExtend::getSprite(const Node& node) {
+    if (auto* image = node.get<Image>()) return image->sprite();
+    return nullptr;
+}
+
+void GameObjectPanelExtend::setSprite(Node& node, std::shared_ptr<Sprite> sprite, bool setNativeSize) {
+    if (auto* image = node.get<Image>()) {
+        const bool sized = sprite && setNativeSize;
+        image->setSprite(std::move(sprite));
+        if (sized) image->setNativeSize();
+    }
+}
+
+void GameObjectPanelExtend::setSpriteWithoutChangeSize(Node& node, std::shared_ptr<Sprite> sprite) {
+    if (auto* image = node.get<Image>()) image->setSprite(std::move(sprite));
+}
+
+std::string GameObjectPanelExtend::fontAssetName(FontType type) {
+    switch (type) {
+    case FontType::Black: return "Font/Exclude/站酷高端黑修订151105";
+    case FontType::BlackBold: return "Font/Exclude/站酷酷黑体";
+    case FontType::HAPPY: return "Font/Exclude/站酷快乐体2016修订版";
+    case FontType::YUYANG: return "Font/Exclude/站酷仓耳渔阳体-W01";
+    case FontType::YUYANG4: return "Font/Exclude/站酷仓耳渔阳体-W04";
+    case FontType::LITTLEWEI: return "Font/Exclude/站酷小薇LOGO体";
+    case FontType::empty: break;
+    }
+    return {};
+}
+
+void GameObjectPanelExtend::setFont(Node& node, const std::string& font, int fontSize) {
+    for (auto& c : node.components()) {
+        const TypeInfo* info = c->alive() ? c->typeInfo() : nullptr;
+        if (!info || !info->field("text")) continue;
+        if (!font.empty() && info->field("font")) info->set(*c, "font", Value(font));
+        if (fontSize != 0 && info->field("fontSize")) {
+            if (info->field("bestFit") && info->get(*c, "bestFit").kind() == Value::Kind::Bool &&
+                info->get(*c, "bestFit").asBool()) {
+                const Value most = info->field("maxSize") ? info->get(*c, "maxSize") : Value();
+                const Value least = info->field("minSize") ? info->get(*c, "minSize") : Value();
+                if (most.isNumber() && fontSize > most.asNumber()) fontSize = static_cast<int>(most.asNumber());
+                if (least.isNumber() && fontSize < least.asNumber()) fontSize = static_cast<int>(least.asNumber());
+            }
+            info->set(*c, "fontSize", Value(fontSize));
+        }
+        return;
+    }
+}
+
+void GameObjectPanelExtend::setFontByType(Node& node, FontType type, int fontSize) {
+    setFont(node, fontAssetName(type), fontSize);
+}
+
+glm::vec2 GameObjectPanelExtend::getScreenPosition(const Node& node) {
+    if (auto* canvas = node.getInParent<Canvas>()) return canvas->rootCanvas().worldToScreen(node.transform().position());
+    const glm::vec3 p = node.transform().position();
+    return {p.x, p.y};
+}
+
+void GameObjectPanelExtend::setTransformSkew(Node& node, float skewAngle, float facingAngle, Node& childTransform,
+                                             Node& contentTransform) {
+    const float t = std::tan(skewAngle * 3.14159265f / 180.0f * 0.5f);
+    node.transform().setLocalScale({1 / t, 1, 1});
+    const float d = std::sqrt((1 / t) * (1 / t) * 0.5f + 0.5f);
+    childTransform.transform().setLocalScale({1 / d, 1 / d, 1});
+    const glm::quat facing = glm::angleAxis(glm::radians(facingAngle), glm::vec3(0, 1, 0));
+    const glm::quat skew = glm::angleAxis(glm::radians(skewAngle * 0.5f), glm::vec3(0, 0, 1));
+    node.transform().setLocalRotation(facing * skew);
+    contentTransform.transform().setLocalRotation(glm::inverse(facing));
+}
+
+void GameObjectPanelExtend::setScaleWithSize(Node& node, glm::vec2 size) {
+    float sx = 1, sy = 1;
+    if (Sprite* sprite = getSprite(node); sprite && hasSpriteRenderer(node)) {
+        sx = std::nearbyint(size.x / sprite->rect().width * 100 * 10) / 10;
+        sy = std::nearbyint(size.y / sprite->rect().height * 100 * 10) / 10;
+    }
+    node.transform().setLocalScale({sx, sy, 1});
 }
 
 glm::vec2 GameObjectPanelExtend::setText(Node& node, const std::string& text, bool scaleFlag) {

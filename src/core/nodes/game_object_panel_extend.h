@@ -8,6 +8,7 @@
 #include "platform/scene/node.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,8 @@
 #include <glm/vec4.hpp>
 
 namespace pellomar {
+
+class Sprite;
 
 class GameObjectPanelExtend {
 public:
@@ -89,6 +92,24 @@ public:
     static void setOpacityAll(Node& node, float alpha);
     /// The UI image's alpha; -1 without an image.
     static float getOpacity(const Node& node);
+    /// The component of a type name on the child at a path; null, with an error line, when either is missing.
+    static Component* getComponentByChildPath(Node& node, std::string_view childPath, std::string_view typeName);
+    /// The UI image's sprite; setting it can size the image to the sprite's pixels.
+    static Sprite* getSprite(const Node& node);
+    static void setSprite(Node& node, std::shared_ptr<Sprite> sprite, bool setNativeSize = true);
+    static void setSpriteWithoutChangeSize(Node& node, std::shared_ptr<Sprite> sprite);
+    /// The fonts the app asks for by kind; each maps to an installed font.
+    enum class FontType { empty = 0, Black = 1, BlackBold = 2, HAPPY = 3, YUYANG = 4, YUYANG4 = 5, LITTLEWEI = 6 };
+    static std::string fontAssetName(FontType type);
+    /// Font and size of the node's text; a size is first held inside the text's best-fit range.
+    static void setFont(Node& node, const std::string& font = "", int fontSize = 0);
+    static void setFontByType(Node& node, FontType type = FontType::empty, int fontSize = 0);
+    /// The node's position on the screen in pixels, origin bottom left.
+    static glm::vec2 getScreenPosition(const Node& node);
+    static void setTransformSkew(Node& node, float skewAngle, float facingAngle, Node& childTransform,
+                                 Node& contentTransform);
+    /// The common copy's sizing of a sprite node: the scale that shows the sprite at a size, to one decimal.
+    static void setScaleWithSize(Node& node, glm::vec2 size);
     /// A UI text's width for its content and the line height (35 with `scaleFlag`, else 30); (0, 0) without text.
     static glm::vec2 setText(Node& node, const std::string& text, bool scaleFlag = false);
 

@@ -14,7 +14,6 @@ std::vector<std::shared_ptr<Timer>> Timer::timers;
 bool Timer::showLog = true;
 
 namespace {
-constexpr const char* kFault = "【TimerTrigger（容错）】:";
 Ref<TimerDriver> driverSlot;
 std::uint64_t nextTimerId = 1;
 } // namespace
@@ -37,7 +36,7 @@ Timer::Timer(float time, std::string flag, bool loop, bool ignorTimescale, int l
     _time = time;
     cachedTime = CurrentTime();
     if (showLog && !flag.empty() && findByFlag(flag))
-        logWarning("{}存在相同的标识符【{}】！", kFault, flag);
+        logWarning("【TimerTrigger（容错）】:存在相同的标识符【{}】！", flag);
     _flag = flag.empty() ? std::to_string(nextTimerId++) : std::move(flag);
 }
 
@@ -59,7 +58,7 @@ bool Timer::HasTimer(const std::string& flag) { return findByFlag(flag) != nullp
 
 namespace {
 void missingFlag(const std::string& flag) {
-    if (Timer::ShowLog()) logInfo("{}定时器已完成触发或无此定时器！---Flag【{}】。", kFault, flag);
+    if (Timer::ShowLog()) logInfo("【TimerTrigger（容错）】:定时器已完成触发或无此定时器！---Flag【{}】。", flag);
 }
 } // namespace
 
@@ -80,7 +79,7 @@ void Timer::DelTimer(const std::string& flag) {
 
 void Timer::DelTimer(const std::shared_ptr<Timer>& timer) {
     if (timer && std::find(timers.begin(), timers.end(), timer) != timers.end()) timer->Stop();
-    else if (showLog) logInfo("{}此定时器已完成触发或无此定时器！", kFault);
+    else if (showLog) logInfo("【TimerTrigger（容错）】:此定时器已完成触发或无此定时器！");
 }
 
 void Timer::DelTimer(const EndAction& completedEvent) {
@@ -89,7 +88,7 @@ void Timer::DelTimer(const EndAction& completedEvent) {
             std::shared_ptr<Timer>(t)->Stop();
             return;
         }
-    if (showLog) logInfo("{}定时器已完成触发或无此定时器！---方法名：【completed】。", kFault);
+    if (showLog) logInfo("【TimerTrigger（容错）】:定时器已完成触发或无此定时器！---方法名：【completed】。");
 }
 
 void Timer::DelTimer(const UpdateAction& updateEvent) {
@@ -98,7 +97,7 @@ void Timer::DelTimer(const UpdateAction& updateEvent) {
             std::shared_ptr<Timer>(t)->Stop();
             return;
         }
-    if (showLog) logInfo("{}定时器已完成触发或无此定时器！---方法名：【updated】。", kFault);
+    if (showLog) logInfo("【TimerTrigger（容错）】:定时器已完成触发或无此定时器！---方法名：【updated】。");
 }
 
 void Timer::UpdateAllTimer() {
@@ -110,7 +109,7 @@ void Timer::UpdateAllTimer() {
 
 std::shared_ptr<Timer> Timer::OnCompleted(EndAction completedEvent) {
     if (EndEvent) {
-        if (showLog) logInfo("{}定时器已注册了Completed事件,请整合！", kFault);
+        if (showLog) logInfo("【TimerTrigger（容错）】:定时器已注册了Completed事件,请整合！");
     } else {
         EndEvent = std::move(completedEvent);
     }
@@ -119,7 +118,7 @@ std::shared_ptr<Timer> Timer::OnCompleted(EndAction completedEvent) {
 
 std::shared_ptr<Timer> Timer::OnUpdated(UpdateAction updateEvent) {
     if (UpdateEvent) {
-        if (showLog) logInfo("{}定时器已注册了Update事件，请整合！", kFault);
+        if (showLog) logInfo("【TimerTrigger（容错）】:定时器已注册了Update事件，请整合！");
     } else {
         UpdateEvent = std::move(updateEvent);
     }
@@ -128,7 +127,7 @@ std::shared_ptr<Timer> Timer::OnUpdated(UpdateAction updateEvent) {
 
 void Timer::Setloop(bool loop) {
     if (_isFinish) {
-        if (showLog) logInfo("{}定时器已失效,设置Loop Fail！", kFault);
+        if (showLog) logInfo("【TimerTrigger（容错）】:定时器已失效,设置Loop Fail！");
         return;
     }
     _loop = loop;
@@ -136,7 +135,7 @@ void Timer::Setloop(bool loop) {
 
 void Timer::SetIgnoreTimeScale(bool ignoreTimescale) {
     if (_isFinish) {
-        if (showLog) logInfo("{}定时器已失效，设置IgnoreTimescale Fail！", kFault);
+        if (showLog) logInfo("【TimerTrigger（容错）】:定时器已失效，设置IgnoreTimescale Fail！");
         return;
     }
     _ignorTimescale = ignoreTimescale;
@@ -144,7 +143,7 @@ void Timer::SetIgnoreTimeScale(bool ignoreTimescale) {
 
 void Timer::Pause() {
     if (_isFinish) {
-        if (showLog) logWarning("{}计时已经结束！", kFault);
+        if (showLog) logWarning("【TimerTrigger（容错）】:计时已经结束！");
         return;
     }
     _isPause = true;
@@ -152,11 +151,11 @@ void Timer::Pause() {
 
 void Timer::Resum() {
     if (_isFinish) {
-        if (showLog) logWarning("{}计时已经结束！", kFault);
+        if (showLog) logWarning("【TimerTrigger（容错）】:计时已经结束！");
         return;
     }
     if (!_isPause) {
-        if (showLog) logWarning("{}计时并未处于暂停状态！", kFault);
+        if (showLog) logWarning("【TimerTrigger（容错）】:计时并未处于暂停状态！");
         return;
     }
     _isPause = false;
