@@ -10,12 +10,23 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
+#include <cstdlib>
+#include <cxxabi.h>
 #include "platform/ui/rect_transform.h"
 #include "platform/base/log.h"
 
 namespace pellomar {
 
 namespace {
+std::string readableTypeName(const Component& c) {
+    if (c.typeInfo()) return c.typeName();
+    int status = 0;
+    char* text = abi::__cxa_demangle(typeid(c).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && text ? text : typeid(c).name();
+    std::free(text);
+    return name;
+}
+
 float spriteFactor(const Node& node) { return GameObjectPanelExtend::hasSpriteRenderer(node) ? 100.0f : 1.0f; }
 } // namespace
 
@@ -232,8 +243,14 @@ Component* GameObjectPanelExtend::getComponentByChildPath(Node& node, std::strin
         logError("path Error!---{}", childPath);
         return nullptr;
     }
-    for (auto& c : child->components())
-        if (c->alive() && c->typeName() == typeName) return c.get();
+    for (auto& c : child->components()) {
+        if (!c->alive()) continue;
+        const std::string name = readableTypeName(*c);
+        // Described types go by their described name; others by their C++ name without the namespace.
+        if (name == typeName || (name.size() > typeName.size() + 1 && name.ends_with(typeName) &&
+                                 name.compare(name.size() - typeName.size() - 2, 2, "::") == 0))
+            return c.get();
+    }
     logError("getComponentByChildPath Error!!： 对象：{}  组件：{}", node.path(), typeName);
     return nullptr;
 }
