@@ -142,6 +142,8 @@ void open(std::string_view text) {
 void stop() {
     if (LuaManager* lua = LuaManager::Instance()) lua->Destroy();
     running().display.reset();
+    // The client's kept-alive connections go first, so that the server's workers are not left waiting on them.
+    HttpClient::shutdownGlobal();
     if (running().server) running().server->stop();
     running().server.reset();
 }
