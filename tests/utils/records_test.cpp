@@ -394,6 +394,9 @@ TEST(BaseTypeTest, CodesOfTypes) {
     CBaseType::S_RegisterWeCustomType(std::make_shared<We_Vector3>());
     EXPECT_EQ(CBaseType::S_GetType(weTypeOf<glm::vec3>()), E_BaseType::e022_weCustomType);
 
+    EXPECT_EQ(CBaseType::S_GetType(CBaseType::e004_shorts()), E_BaseType::e018_array);
+    EXPECT_EQ(CBaseType::S_GetType(CBaseType::e014_Int4ss()), E_BaseType::e019_arrayArray);
+    EXPECT_EQ(CBaseType::S_GetTxtType(CBaseType::e004_shorts()), "short[]");
     EXPECT_EQ(CBaseType::S_GetTxtType("INT"), weTypeOf<int32_t>());
     EXPECT_EQ(CBaseType::S_GetTxtType(weTypeOf<Colour>()), "short");
     EXPECT_EQ(CBaseType::S_GetTxtType(E_BaseType::e020_obj), "c_int4[][]");

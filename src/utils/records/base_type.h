@@ -195,6 +195,46 @@ public:
     static std::string S_GetFFClassName(const WeType* type);
     static std::string S_GetFFClassName0(const WeType* type);
 
+    /// The value types, and their arrays and arrays of arrays, by code name.
+    static const WeType* e001_bool() { return weTypeOf<bool>(); }
+    static const WeType* e001_bools() { return weTypeOf<std::vector<bool>>(); }
+    static const WeType* e001_boolss() { return weTypeOf<std::vector<std::vector<bool>>>(); }
+    static const WeType* e002_sbyte() { return weTypeOf<int8_t>(); }
+    static const WeType* e002_sbytes() { return weTypeOf<std::vector<int8_t>>(); }
+    static const WeType* e002_sbytess() { return weTypeOf<std::vector<std::vector<int8_t>>>(); }
+    static const WeType* e003_byte() { return weTypeOf<uint8_t>(); }
+    static const WeType* e003_bytes() { return weTypeOf<std::vector<uint8_t>>(); }
+    static const WeType* e003_bytess() { return weTypeOf<std::vector<std::vector<uint8_t>>>(); }
+    static const WeType* e004_short() { return weTypeOf<int16_t>(); }
+    static const WeType* e004_shorts() { return weTypeOf<std::vector<int16_t>>(); }
+    static const WeType* e004_shortss() { return weTypeOf<std::vector<std::vector<int16_t>>>(); }
+    static const WeType* e005_ushort() { return weTypeOf<uint16_t>(); }
+    static const WeType* e005_ushorts() { return weTypeOf<std::vector<uint16_t>>(); }
+    static const WeType* e005_ushortss() { return weTypeOf<std::vector<std::vector<uint16_t>>>(); }
+    static const WeType* e006_int() { return weTypeOf<int32_t>(); }
+    static const WeType* e006_ints() { return weTypeOf<std::vector<int32_t>>(); }
+    static const WeType* e006_intss() { return weTypeOf<std::vector<std::vector<int32_t>>>(); }
+    static const WeType* e007_uint() { return weTypeOf<uint32_t>(); }
+    static const WeType* e007_uints() { return weTypeOf<std::vector<uint32_t>>(); }
+    static const WeType* e007_uintss() { return weTypeOf<std::vector<std::vector<uint32_t>>>(); }
+    static const WeType* e008_float() { return weTypeOf<float>(); }
+    static const WeType* e008_floats() { return weTypeOf<std::vector<float>>(); }
+    static const WeType* e008_floatss() { return weTypeOf<std::vector<std::vector<float>>>(); }
+    static const WeType* e009_double() { return weTypeOf<double>(); }
+    static const WeType* e009_doubles() { return weTypeOf<std::vector<double>>(); }
+    static const WeType* e009_doubless() { return weTypeOf<std::vector<std::vector<double>>>(); }
+    static const WeType* e010_long() { return weTypeOf<int64_t>(); }
+    static const WeType* e010_longs() { return weTypeOf<std::vector<int64_t>>(); }
+    static const WeType* e010_longss() { return weTypeOf<std::vector<std::vector<int64_t>>>(); }
+    static const WeType* e011_ulong() { return weTypeOf<uint64_t>(); }
+    static const WeType* e011_ulongs() { return weTypeOf<std::vector<uint64_t>>(); }
+    static const WeType* e011_ulongss() { return weTypeOf<std::vector<std::vector<uint64_t>>>(); }
+    static const WeType* e012_string() { return weTypeOf<std::string>(); }
+    static const WeType* e012_strings() { return weTypeOf<std::vector<std::string>>(); }
+    static const WeType* e012_stringss() { return weTypeOf<std::vector<std::vector<std::string>>>(); }
+    static const WeType* e014_Int4() { return weTypeOf<const CInt4*>(); }
+    static const WeType* e014_Int4s() { return weTypeOf<std::vector<const CInt4*>>(); }
+    static const WeType* e014_Int4ss() { return weTypeOf<std::vector<std::vector<const CInt4*>>>(); }
     /// The root object type, the record base class and the custom serialiser base class.
     static const WeType* objectType0();
     static const WeType* dataBaseType0();
