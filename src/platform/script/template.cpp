@@ -223,7 +223,7 @@ private:
         if (it == elements_.end()) fail(pathOf(n), at, fmt::format("no element named \"{}\"", element));
         for (auto& typeName : it->second) typeNamed(typeName, n, at).addTo(n);
         if (entry["fields"].kind() == Value::Kind::Table)
-            for (auto& [key, value] : entry["fields"].asTable()) setField(n, nullptr, key, value, at);
+            for (auto* e : inFieldOrder(entry["fields"].asTable(), n, nullptr)) setField(n, nullptr, e->first, e->second, at);
         if (entry["items"].kind() != Value::Kind::List) return;
         for (auto& item : entry["items"].asList()) {
             if (isMarked(item, "node")) {
@@ -232,13 +232,41 @@ private:
                 const std::string itemAt = textOf(item, "at");
                 Component& c = typeNamed(textOf(item, "type"), n, itemAt).addTo(n);
                 if (item["fields"].kind() == Value::Kind::Table)
-                    for (auto& [key, value] : item["fields"].asTable()) setField(n, &c, key, value, itemAt);
+                    for (auto* e : inFieldOrder(item["fields"].asTable(), n, &c)) setField(n, &c, e->first, e->second, itemAt);
                 if (item["items"].kind() == Value::Kind::List && !item["items"].asList().empty())
                     fail(pathOf(n), itemAt, fmt::format("script \"{}\" holds elements; put them beside it", c.typeName()));
             } else {
                 fail(pathOf(n), at, "holds something that is not an element or a script: " + item.toString());
             }
         }
+    }
+
+    /// The entries in the order their fields were described (bases first, then the node's components in order),
+    /// since a file's table keeps no order of its own; the rest after them, by name.
+    static std::vector<const std::pair<std::string, Value>*> inFieldOrder(const ValueEntries& entries, const Node& n,
+                                                                           const Component* only) {
+        std::vector<const std::pair<std::string, Value>*> out;
+        std::vector<bool> taken(entries.size(), false);
+        const auto take = [&](const TypeInfo& type) {
+            std::vector<const TypeInfo*> chain;
+            for (const TypeInfo* t = &type; t; t = t->base) chain.insert(chain.begin(), t);
+            for (const TypeInfo* t : chain)
+                for (auto& f : t->fields)
+                    for (std::size_t i = 0; i < entries.size(); ++i)
+                        if (!taken[i] && entries[i].first == f.name) {
+                            taken[i] = true;
+                            out.push_back(&entries[i]);
+                        }
+        };
+        if (only) {
+            if (const TypeInfo* t = only->typeInfo()) take(*t);
+        } else {
+            for (auto& c : n.components())
+                if (const TypeInfo* t = c->typeInfo()) take(*t);
+        }
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (!taken[i]) out.push_back(&entries[i]);
+        return out;
     }
 
     /// Turns asset markers into assets; other values pass as they are.

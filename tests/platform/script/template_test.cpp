@@ -25,6 +25,23 @@ struct Picture : Component {
     }
 };
 
+/// Remembers the order its fields were set in.
+struct Order : Component {
+    std::string seen;
+    int first = 0, second = 0, third = 0;
+    static void describe(Type<Order>& t) {
+        t.property("zebra", &Order::getFirst, &Order::setFirst)
+            .property("apple", &Order::getSecond, &Order::setSecond)
+            .property("mango", &Order::getThird, &Order::setThird);
+    }
+    int getFirst() const { return first; }
+    int getSecond() const { return second; }
+    int getThird() const { return third; }
+    void setFirst(int v) { first = v, seen += "z"; }
+    void setSecond(int v) { second = v, seen += "a"; }
+    void setThird(int v) { third = v, seen += "m"; }
+};
+
 struct Press : Component {
     Event<> onClick;
     std::string icon;
@@ -72,6 +89,7 @@ protected:
         Registry& r = Registry::global();
         if (!r.find<Glass>()) {
             r.add<Picture>("Picture");
+            r.add<Order>("Order");
             r.add<Press>("Press");
             r.add<Glass>("Glass");
             AssetKinds::global().add<Sprite>("sprite", [](std::string_view, std::span<const std::byte>) {
@@ -226,6 +244,11 @@ TEST_F(TemplateTest, ByDefaultTemplatesAndAssetsComeFromThePackagedFolder) {
 } // namespace
 
 namespace {
+
+TEST_F(TemplateTest, FieldsAreSetInTheOrderTheirTypeDescribesThem) {
+    auto t = library.build("templates/order.lua", "return group 'G' { script 'Order' { mango = 3, apple = 2, zebra = 1 } }");
+    EXPECT_EQ(t->prototype().get<Order>()->seen, "zam");
+}
 
 TEST_F(TemplateTest, KitPartsAreBuiltOnceWithTheFieldsTheyAreGiven) {
     auto t = library.build("templates/parts.lua", R"(
