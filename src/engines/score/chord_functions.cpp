@@ -56,7 +56,14 @@ void* ChordFretboard::chordFretboardPtr = nullptr;
 void* ChordClassify::chordClassifyPtr = nullptr;
 void* ChordRecognize::chordRecognizePtr = nullptr;
 
-void ChordFretboard::create() { fretboardNew(&chordFretboardPtr); }
+// The library offers no release of these objects, so a second create keeps the one there is instead of losing it.
+void ChordFretboard::create() {
+    if (chordFretboardPtr) {
+        logWarning("ChordFretboard create(): the fingering generator exists, it is kept");
+        return;
+    }
+    fretboardNew(&chordFretboardPtr);
+}
 
 void ChordFretboard::setTune(const Array<int>& tuneArr) {
     if (!ready(chordFretboardPtr, "ChordFretboard")) return;
@@ -117,7 +124,10 @@ void ChordFretboard::debug() {
     if (ready(chordFretboardPtr, "ChordFretboard")) fretboardDebug(chordFretboardPtr, 0);
 }
 
-void ChordClassify::create() { classifyNew(&chordClassifyPtr); }
+void ChordClassify::create() {
+    if (chordClassifyPtr) return; // a classifier is made before every classification; one serves them all
+    classifyNew(&chordClassifyPtr);
+}
 
 void ChordClassify::exec(void* chordFretboardPtr) {
     if (ready(chordClassifyPtr, "ChordClassify") && ready(chordFretboardPtr, "ChordClassify exec"))
@@ -147,6 +157,10 @@ int ChordClassify::getClassifyData(Array<Array<int>>& simpleIndexArrArr, Array<i
 }
 
 void ChordRecognize::create() {
+    if (chordRecognizePtr) {
+        logWarning("ChordRecognize create(): the chord search exists, it is kept");
+        return;
+    }
     int32_t result = recognizeNew(&chordRecognizePtr);
     logInfo("chordRecognize_new result={}", result);
 }

@@ -8,6 +8,7 @@ namespace {
 Array<int> ints(std::vector<int> v) { return Array<int>(std::move(v)); }
 
 TEST(ChordFunctions, BeforeCreateNothingReachesTheLibrary) {
+    void* kept = ChordFretboard::chordFretboardPtr;
     ChordFretboard::chordFretboardPtr = nullptr;
     ChordFretboard::setTune(ints({40, 45, 50, 55, 59, 64}));
     ChordFretboard::exec();
@@ -17,6 +18,14 @@ TEST(ChordFunctions, BeforeCreateNothingReachesTheLibrary) {
     EXPECT_EQ(ChordFretboard::getChordData(6, frets, fingers, names, coefs, transforms), 0);
     EXPECT_TRUE(frets.empty());
     EXPECT_TRUE(coefs.isNull()) << "plain lists are null for no result";
+    ChordFretboard::chordFretboardPtr = kept;
+}
+
+TEST(ChordFunctions, ASecondCreateKeepsTheObject) {
+    ChordFretboard::create();
+    void* first = ChordFretboard::chordFretboardPtr;
+    ChordFretboard::create();
+    EXPECT_EQ(ChordFretboard::chordFretboardPtr, first);
 }
 
 TEST(ChordFunctions, FingeringsClassesAndSearch) {
