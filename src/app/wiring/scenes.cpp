@@ -9,6 +9,7 @@
 #include "core/nodes/tap_target.h"
 #include "core/scenes/zq_scene_manager.h"
 #include "core/state/user_helper.h"
+#include "core/tools/device_services.h"
 #include "platform/base/color.h"
 #include "platform/base/fault.h"
 #include "platform/base/log.h"
@@ -194,6 +195,7 @@ void wireServices() {
 
     MainSceneServices& main = MainUIScene::services();
     main.initInstallAttribution = [] { record("attribution.init", ""); };
+    main.showStatusBar = DeviceServices::ShowStatusBar;
     main.locationEnabled = [] { return true; };
     main.locate = [] {
         record("location.fix", "39.9,116.4");

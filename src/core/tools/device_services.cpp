@@ -1,0 +1,95 @@
+#include "core/tools/device_services.h"
+
+#include "platform/base/fault.h"
+#include "platform/base/log.h"
+#include "platform/host/host.h"
+#include "platform/render/canvas.h"
+#include "platform/scene/node.h"
+#include "platform/render/graphic.h"
+#include "platform/render/texture.h"
+#include "platform/ui/layout.h"
+#include "platform/window/display.h"
+#include "utils/engine/platform_util.h"
+
+namespace pellomar::DeviceServices {
+
+namespace {
+bool cameraHeld = false;
+bool torchOn = false;
+
+/// A call on the host's camera; false when there is no host or it refuses.
+bool cameraCall(const char* method, ValueList args = {}) {
+    if (!hostApp()) return false;
+    return guard("flashlight", [&] { hostCall("android.hardware.Camera", method, args); });
+}
+} // namespace
+
+bool initFlashLight() {
+    if (!PlatformUtil::isAndroid()) return false;
+    if (!cameraHeld) cameraHeld = cameraCall("open") && cameraCall("startPreview");
+    return cameraHeld && torchOn;
+}
+
+bool isFlashLightOn() { return PlatformUtil::isAndroid() && cameraHeld && torchOn; }
+
+void startFlash() {
+    if (!PlatformUtil::isAndroid()) {
+        logInfo("startFlash_______________________________");
+        return;
+    }
+    if (isFlashLightOn()) {
+        logInfo("startFlash_______________________________AllReadyOn");
+        return;
+    }
+    if (cameraCall("setFlashMode", {Value("torch")}) && cameraCall("setParameters")) torchOn = true;
+}
+
+void stopFlash() {
+    if (!PlatformUtil::isAndroid()) {
+        logInfo("stopFlash_______________________________");
+        return;
+    }
+    if (!isFlashLightOn()) {
+        logInfo("stopFlash_______________________________AllReadyOFF");
+        return;
+    }
+    if (cameraCall("setFlashMode", {Value("off")}) && cameraCall("setParameters")) torchOn = false;
+}
+
+void releaseAndroidCamera() {
+    if (PlatformUtil::isAndroid() && cameraHeld) cameraCall("release");
+    cameraHeld = false;
+    torchOn = false;
+}
+
+void ShowStatusBar() {
+    if (hostApp()) guard("status bar", [] { hostCall("activity", "addFlags", {Value(2048)}); });
+    logInfo("show status bar");
+}
+
+void HideStatusBar() {
+    if (hostApp()) guard("status bar", [] { hostCall("activity", "clearFlags", {Value(2048)}); });
+    logInfo("hide status bar");
+}
+
+std::shared_ptr<Texture> CaptureScreen(Rect rect) {
+    Display* display = Display::current();
+    if (!display || !display->canDraw()) return nullptr;
+    return display->capture(rect);
+}
+
+void ShowOnAlertCanvas(Node& node, int orderInLayer) {
+    Canvas* canvas = node.get<Canvas>();
+    if (!canvas) canvas = &node.add<Canvas>();
+    canvas->overrideSorting = true;
+    canvas->sortingLayer = "Alert";
+    canvas->sortingOrder = orderInLayer;
+}
+
+glm::vec2 GetPreferredSize(Node& node) {
+    if (auto* g = node.get<Graphic>()) return g->preferredSize();
+    if (auto* r = RectTransform::of(node)) return r->size();
+    return {0, 0};
+}
+
+} // namespace pellomar::DeviceServices

@@ -1,0 +1,31 @@
+// The device and screen services: the camera flashlight the metronome flashes, the Android status bar, pictures of
+// what a camera shows, the "Alert" layer for overlays, and layout sizes. The flashlight and the status bar are the
+// host's; off Android they only log.
+#pragma once
+
+#include "platform/ui/rect_transform.h"
+
+#include <memory>
+
+namespace pellomar {
+
+class Node;
+class Texture;
+
+namespace DeviceServices {
+bool initFlashLight();
+bool isFlashLightOn();
+void startFlash();
+void stopFlash();
+void releaseAndroidCamera();
+void ShowStatusBar();
+void HideStatusBar();
+/// What the screen shows in a rectangle (design pixels), as a new texture; null when nothing can be drawn.
+std::shared_ptr<Texture> CaptureScreen(Rect rect);
+/// Draws the node on a canvas of its own on the sorting layer "Alert".
+void ShowOnAlertCanvas(Node& node, int orderInLayer = 0);
+/// The size the node's layout would like, along each axis.
+glm::vec2 GetPreferredSize(Node& node);
+} // namespace DeviceServices
+
+} // namespace pellomar
