@@ -9,7 +9,7 @@ local DialogPanel = {}
 function DialogPanel:OnCreate(root, data)
   data = data or {}
   local size = Kit.size()
-  UIKit.image("Dimmer", root, { size[1], size[2] }, { 0.23, 0.2, 0.33, 0.55 })
+  UIKit.image("Dimmer", root, nil, { 0.23, 0.2, 0.33, 0.55 })
   local card = UIKit.image("Card", root, { 640, 420 }, Kit.paper)
   local title, content = data[1], data[2]
   if type(title) == "number" then title = title == 1 and "🎉" or "💪" end

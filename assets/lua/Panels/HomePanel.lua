@@ -18,14 +18,14 @@ local function layout()
     return { w = w, h = h, header = h / 2 - 80, buttons = h / 2 - 190, rows = { h / 2 - 430, h / 2 - 770, h / 2 - 1110 },
              perRow = 3, cardW = 200, gap = 30 }
   end
-  return { w = w, h = h, header = h / 2 - 60, buttons = h / 2 - 60, rows = { 140, -80, -300 },
+  return { w = w, h = h, header = h / 2 - 60, buttons = h / 2 - 60, rows = { 150, -45, -240 },
            perRow = 5, cardW = 200, gap = 26 }
 end
 
 function HomePanel:OnCreate(root, data)
   local L = layout()
   self.layout = L
-  UIKit.image("Backdrop", root, { L.w, L.h }, Kit.paper)
+  UIKit.image("Backdrop", root, nil, Kit.paper)
   local titleX = Kit.portrait() and 0 or -L.w / 2 + 230
   Kit.label("Title", root, "音乐乐园", 400, 56, 44, titleX, L.header + 12)
   Kit.label("TitleEn", root, "Music Park", 400, 32, 24, titleX, L.header - 28)
@@ -78,13 +78,13 @@ function HomePanel:fill(shelf, cards)
   for i, card in ipairs(cards) do
     if i > L.perRow then break end
     local x = first + (i - 1) * (L.cardW + L.gap)
-    local node = UIKit.image("Card_" .. tostring(card.id), row, { L.cardW, 190 }, Kit.white)
-    UIKit.place(node, x, -10)
-    local band = UIKit.image("Band", node, { L.cardW, 110 }, shelfInfo[shelf][3])
-    UIKit.place(band, 0, 40)
-    Kit.label("Picture", node, card.emoji or "🎵", 100, 100, 72, 0, 40)
-    Kit.label("Name", node, card.title or tostring(card.id), L.cardW - 12, 36, 28, 0, -42)
-    Kit.label("NameEn", node, card.title_en or "", L.cardW - 12, 26, 20, 0, -74)
+    local node = UIKit.image("Card_" .. tostring(card.id), row, { L.cardW, 176 }, Kit.white)
+    UIKit.place(node, x, 0)
+    local band = UIKit.image("Band", node, { L.cardW - 16, 96 }, shelfInfo[shelf][3])
+    UIKit.place(band, 0, 32)
+    Kit.label("Picture", node, card.emoji or "🎵", 96, 96, 64, 0, 32)
+    Kit.label("Name", node, card.title or tostring(card.id), L.cardW - 12, 34, 26, 0, -40)
+    Kit.label("NameEn", node, card.title_en or "", L.cardW - 12, 24, 20, 0, -68)
     UIKit.onTap(node, function() self:open(card) end)
   end
 end

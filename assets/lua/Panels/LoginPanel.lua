@@ -7,7 +7,7 @@ local LoginPanel = {}
 
 function LoginPanel:OnCreate(root, data)
   local size = Kit.size()
-  UIKit.image("Dimmer", root, { size[1], size[2] }, { 0.23, 0.2, 0.33, 0.55 })
+  UIKit.image("Dimmer", root, nil, { 0.23, 0.2, 0.33, 0.55 })
   local card = UIKit.image("Card", root, { 640, 440 }, Kit.paper)
   Kit.label("Title", card, "登录", 580, 64, 48, 0, 160)
   Kit.label("TitleEn", card, "Sign in", 580, 34, 26, 0, 110)

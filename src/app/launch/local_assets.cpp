@@ -24,15 +24,31 @@ constexpr const char* kScriptArchive = "lua.ab";
 
 std::string indexPath() { return installFolder() + "index.json"; }
 
-/// Packs the packaged scripts into an archive at `path`; entries are named as the archive lists them.
-bool packScripts(const std::string& path) {
+std::vector<fs::path> packagedScripts() {
     const fs::path folder = fs::path(folders().packaged) / "lua";
-    std::error_code ec;
-    if (!fs::is_directory(folder, ec)) return false;
     std::vector<fs::path> files;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return files;
     for (auto& entry : fs::recursive_directory_iterator(folder, ec))
         if (entry.is_regular_file() && entry.path().extension() == ".lua") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
+    return files;
+}
+
+/// One digest of the packaged scripts' names and texts: when it changes, the installed archive is out of date.
+std::string packagedVersion() {
+    std::string all;
+    const fs::path folder = fs::path(folders().packaged) / "lua";
+    for (auto& file : packagedScripts())
+        all += fs::relative(file, folder).generic_string() + "\n" + readTextFile(file.string()).value_or("") + "\n";
+    return md5Hex(all);
+}
+
+/// Packs the packaged scripts into an archive at `path`; entries are named as the archive lists them.
+bool packScripts(const std::string& path) {
+    const fs::path folder = fs::path(folders().packaged) / "lua";
+    const std::vector<fs::path> files = packagedScripts();
+    if (files.empty()) return false;
     auto zip = ZipWriter::create(path);
     if (!zip) return false;
     for (auto& file : files) {
@@ -59,14 +75,18 @@ bool install() {
     entry.set("md5", JsonNode(*md5));
     entry.set("size", JsonNode(static_cast<std::int64_t>(fs::file_size(target, ec))));
     index.set(kScriptArchive, std::move(entry));
-    return writeFileAtomic(indexPath(), index.dump(true));
+    JsonNode wrapper = JsonNode::object();
+    wrapper.set("version", JsonNode(fileExists(packaged) ? *md5 : packagedVersion()));
+    wrapper.set("archives", std::move(index));
+    return writeFileAtomic(indexPath(), wrapper.dump(true));
 }
 
 /// Every archive of the index is present with its size and MD5.
 bool verified(bool checkMd5) {
     auto text = readTextFile(indexPath());
     if (!text) return false;
-    JsonNode index = JsonNode::parse(*text);
+    JsonNode whole = JsonNode::parse(*text);
+    const JsonNode& index = whole["archives"];
     if (!index.isObject() || index.keys().empty()) return false;
     for (auto& name : index.keys()) {
         const std::string file = installFolder() + name;
@@ -107,8 +127,12 @@ struct Run {
 
 void finishUpdate(const Run& run) {
     run.progress(0.3f, "正在检查资源....");
-    // First start, or a repair: everything is put in place again from the packaged files.
-    if (run.forceMd5 || !verified(false)) {
+    // First start, a newer build, or a repair: everything is put in place again from the packaged files.
+    const bool current = JsonNode::parse(readTextFile(indexPath()).value_or(""))["version"].asString() ==
+                         (fileExists(folders().packaged + "/AssetBundles/" + kScriptArchive)
+                              ? md5OfFile(folders().packaged + "/AssetBundles/" + kScriptArchive).value_or("")
+                              : packagedVersion());
+    if (run.forceMd5 || !current || !verified(false)) {
         run.progress(0.5f, run.forceMd5 ? "正在修复..." : "正在复制资源....");
         if (!install()) {
             run.done(false);
