@@ -1,0 +1,582 @@
+#include "platform/render/font.h"
+
+#include "platform/base/log.h"
+#include "platform/render/screen.h"
+#include "platform/render/vertex.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <unordered_map>
+
+namespace pellomar {
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+enum class FaceId { Cjk, Emoji, Music, Latin, Count };
+
+struct FaceInfo {
+    FT_Face face = nullptr;
+    bool color = false; // a bitmap colour font with one fixed size
+    float ascender = 0.9f, descender = -0.2f; // per unit of font size
+    float strike = 0; // pixels of the fixed size
+    bool tried = false;
+};
+
+std::string findMusicFont() {
+    std::error_code ec;
+    const std::filesystem::path root("/usr/share/lilypond");
+    for (auto& version : std::filesystem::directory_iterator(root, ec)) {
+        auto path = version.path() / "fonts/otf/emmentaler-20.otf";
+        if (std::filesystem::exists(path, ec)) return path.string();
+    }
+    return {};
+}
+
+const char* kCjkFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+const char* kEmojiFile = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+const char* kLatinFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+struct GlyphKey {
+    std::uint64_t packed;
+    bool operator==(const GlyphKey&) const = default;
+};
+struct GlyphKeyHash {
+    std::size_t operator()(const GlyphKey& k) const { return std::hash<std::uint64_t>()(k.packed); }
+};
+
+struct Glyph {
+    bool has = false;   // drawn pixels
+    AtlasSlot slot;
+    float left = 0, top = 0; // bearing, pixels
+    float advance = 0;       // pixels
+    float width = 0, height = 0;
+};
+
+long rasterised = 0;
+
+class Fonts {
+public:
+    static Fonts& get() {
+        static Fonts* f = new Fonts();
+        return *f;
+    }
+
+    FaceInfo* face(FaceId id) {
+        FaceInfo& f = faces_[static_cast<int>(id)];
+        if (f.tried) return f.face ? &f : nullptr;
+        f.tried = true;
+        std::string file = fileOf(id);
+        if (file.empty() || FT_New_Face(library_, file.c_str(), 0, &f.face) != 0) {
+            logWarning("font {} is not installed", file.empty() ? "for music" : file);
+            f.face = nullptr;
+            return nullptr;
+        }
+        if (FT_HAS_COLOR(f.face) && f.face->num_fixed_sizes > 0) {
+            f.color = true;
+            FT_Select_Size(f.face, 0);
+            f.strike = static_cast<float>(f.face->available_sizes[0].y_ppem) / 64.0f;
+            f.ascender = 0.95f, f.descender = -0.2f;
+        } else if (f.face->units_per_EM > 0) {
+            f.ascender = static_cast<float>(f.face->ascender) / f.face->units_per_EM;
+            f.descender = static_cast<float>(f.face->descender) / f.face->units_per_EM;
+        }
+        return &f;
+    }
+
+    static std::string fileOf(FaceId id) {
+        switch (id) {
+        case FaceId::Cjk: return kCjkFile;
+        case FaceId::Emoji: return kEmojiFile;
+        case FaceId::Music: return findMusicFont();
+        case FaceId::Latin: return kLatinFile;
+        case FaceId::Count: break;
+        }
+        return {};
+    }
+
+    /// The face that has a character, starting with the preferred one, and its glyph index.
+    std::pair<FaceId, unsigned> lookup(char32_t cp, FaceId preferred) {
+        const FaceId order[] = {preferred, FaceId::Cjk, FaceId::Emoji, FaceId::Music, FaceId::Latin};
+        for (FaceId id : order)
+            if (FaceInfo* f = face(id))
+                if (unsigned gi = FT_Get_Char_Index(f->face, cp)) return {id, gi};
+        return {preferred, 0};
+    }
+
+    const Glyph& glyph(FaceId id, unsigned index, int pixels, bool bold, bool italic) {
+        GlyphKey key{static_cast<std::uint64_t>(index) | static_cast<std::uint64_t>(id) << 32 |
+                     static_cast<std::uint64_t>(pixels) << 36 | static_cast<std::uint64_t>(bold) << 48 |
+                     static_cast<std::uint64_t>(italic) << 49};
+        auto it = cache_.find(key);
+        if (it != cache_.end()) return it->second;
+        Glyph g = render(id, index, pixels, bold, italic);
+        return cache_.emplace(key, g).first->second;
+    }
+
+private:
+    Fonts() { FT_Init_FreeType(&library_); }
+
+    Glyph render(FaceId id, unsigned index, int pixels, bool bold, bool italic) {
+        Glyph g;
+        FaceInfo* f = face(id);
+        if (!f) return g;
+        ++rasterised;
+        FT_Face face = f->face;
+        float scale = 1;
+        if (f->color) scale = pixels / std::max(1.0f, f->strike);
+        else FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels));
+        if (FT_Load_Glyph(face, index, f->color ? FT_LOAD_COLOR : FT_LOAD_DEFAULT) != 0) return g;
+        FT_GlyphSlot slot = face->glyph;
+        if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+            if (bold) FT_Outline_Embolden(&slot->outline, std::max<FT_Pos>(32, pixels * 64 / 20));
+            if (italic) {
+                FT_Matrix shear{0x10000, 0x3800, 0, 0x10000};
+                FT_Outline_Transform(&slot->outline, &shear);
+            }
+        }
+        if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0 && slot->format != FT_GLYPH_FORMAT_BITMAP) return g;
+        const FT_Bitmap& bm = slot->bitmap;
+        g.advance = static_cast<float>(slot->advance.x) / 64.0f * scale;
+        if (bold && !f->color) g.advance += std::max(0.5f, pixels / 20.0f);
+        if (bm.width == 0 || bm.rows == 0) return g;
+        // Into RGBA, bottom row first; colour bitmaps are scaled to the size asked for.
+        const int srcW = static_cast<int>(bm.width), srcH = static_cast<int>(bm.rows);
+        const int w = std::max(1, static_cast<int>(std::lround(srcW * scale)));
+        const int h = std::max(1, static_cast<int>(std::lround(srcH * scale)));
+        if (w > Atlas::kLargest || h > Atlas::kLargest) return g;
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
+        auto source = [&](int x, int y, float out[4]) {
+            const unsigned char* row = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
+            if (bm.pixel_mode == FT_PIXEL_MODE_BGRA) {
+                const unsigned char* p = row + x * 4;
+                const float a = p[3];
+                // FreeType gives premultiplied BGRA.
+                out[0] = a > 0 ? p[2] * 255.0f / a : 0;
+                out[1] = a > 0 ? p[1] * 255.0f / a : 0;
+                out[2] = a > 0 ? p[0] * 255.0f / a : 0;
+                out[3] = a;
+            } else if (bm.pixel_mode == FT_PIXEL_MODE_MONO) {
+                const bool on = (row[x >> 3] >> (7 - (x & 7))) & 1;
+                out[0] = out[1] = out[2] = 255;
+                out[3] = on ? 255.0f : 0.0f;
+            } else {
+                out[0] = out[1] = out[2] = 255;
+                out[3] = row[x];
+            }
+        };
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                float acc[4] = {0, 0, 0, 0};
+                int count = 0;
+                // Box filter over the source pixels this one covers.
+                const int x0 = static_cast<int>(x / scale), x1 = std::max(x0 + 1, static_cast<int>((x + 1) / scale));
+                const int y0 = static_cast<int>(y / scale), y1 = std::max(y0 + 1, static_cast<int>((y + 1) / scale));
+                float alphaSum = 0;
+                for (int sy = y0; sy < std::min(y1, srcH); ++sy)
+                    for (int sx = x0; sx < std::min(x1, srcW); ++sx) {
+                        float px[4];
+                        source(sx, sy, px);
+                        for (int k = 0; k < 3; ++k) acc[k] += px[k] * px[3];
+                        alphaSum += px[3];
+                        ++count;
+                    }
+                std::uint8_t* o = &rgba[(static_cast<std::size_t>(h - 1 - y) * w + x) * 4];
+                if (count == 0) continue;
+                for (int k = 0; k < 3; ++k)
+                    o[k] = static_cast<std::uint8_t>(alphaSum > 0 ? std::clamp(acc[k] / alphaSum, 0.0f, 255.0f) : 255);
+                o[3] = static_cast<std::uint8_t>(std::clamp(alphaSum / count, 0.0f, 255.0f));
+            }
+        auto placed = Atlas::shared().add(w, h, rgba);
+        if (!placed) return g;
+        g.has = true;
+        g.slot = *placed;
+        g.left = static_cast<float>(slot->bitmap_left) * scale;
+        g.top = static_cast<float>(slot->bitmap_top) * scale;
+        g.width = static_cast<float>(w);
+        g.height = static_cast<float>(h);
+        return g;
+    }
+
+    FT_Library library_ = nullptr;
+    FaceInfo faces_[static_cast<int>(FaceId::Count)];
+    std::unordered_map<GlyphKey, Glyph, GlyphKeyHash> cache_;
+};
+
+FaceId preferredFace(std::string_view name) {
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (const char* music : {"emmentaler", "music", "feta", "bravura", "notation", "score"})
+        if (lower.find(music) != std::string::npos) return FaceId::Music;
+    if (lower.find("emoji") != std::string::npos) return FaceId::Emoji;
+    return FaceId::Cjk;
+}
+
+bool isCjk(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x1F000 && c <= 0x1FAFF) || (c >= 0x2600 && c <= 0x27BF);
+}
+/// Characters that never draw: joiners and variation selectors of emoji sequences.
+bool isInvisible(char32_t c) { return c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || c == 0x200B || c == '\r'; }
+
+struct Styled {
+    char32_t cp;
+    float size;
+    bool bold, italic;
+    Color color;
+};
+
+bool colorByName(std::string_view v, Color& out) {
+    if (Color::parse(v, out)) return true;
+    struct Named {
+        const char* name;
+        Color color;
+    };
+    static const Named names[] = {
+        {"red", Color::rgb(0xFF0000)},    {"green", Color::rgb(0x008000)},  {"blue", Color::rgb(0x0000FF)},
+        {"white", Color::rgb(0xFFFFFF)},  {"black", Color::rgb(0x000000)},  {"yellow", Color::rgb(0xFFFF00)},
+        {"orange", Color::rgb(0xFFA500)}, {"purple", Color::rgb(0x800080)}, {"grey", Color::rgb(0x808080)},
+        {"gray", Color::rgb(0x808080)},   {"ink", palette::ink},            {"paper", palette::paper},
+        {"sky", palette::sky},            {"grass", palette::grass},        {"sun", palette::sun},
+        {"coral", palette::coral},        {"berry", palette::berry}};
+    for (auto& n : names)
+        if (v == n.name) return out = n.color, true;
+    return false;
+}
+
+/// Splits rich text into styled characters. Tags that are not understood stay as text; tags left open apply to
+/// the end.
+std::vector<Styled> parse(const std::u32string& text, const TextSettings& s, float sizeScale) {
+    std::vector<Styled> out;
+    out.reserve(text.size());
+    std::vector<Color> colors{s.color};
+    std::vector<float> sizes{s.size * sizeScale};
+    int bold = (s.style == FontStyle::Bold || s.style == FontStyle::BoldItalic) ? 1 : 0;
+    int italic = (s.style == FontStyle::Italic || s.style == FontStyle::BoldItalic) ? 1 : 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i];
+        if (s.richText && c == '<') {
+            const std::size_t close = text.find('>', i);
+            if (close != std::u32string::npos && close - i < 64) {
+                std::string tag = encodeUtf8(std::u32string_view(text).substr(i + 1, close - i - 1));
+                bool known = true;
+                if (tag == "b") ++bold;
+                else if (tag == "/b") bold = std::max(0, bold - 1);
+                else if (tag == "i") ++italic;
+                else if (tag == "/i") italic = std::max(0, italic - 1);
+                else if (tag.rfind("color=", 0) == 0) {
+                    Color col;
+                    std::string v = tag.substr(6);
+                    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'')) v = v.substr(1, v.size() - 2);
+                    if (colorByName(v, col)) colors.push_back(col);
+                    else known = false;
+                } else if (tag == "/color") {
+                    if (colors.size() > 1) colors.pop_back();
+                } else if (tag.rfind("size=", 0) == 0) {
+                    const float v = std::strtof(tag.c_str() + 5, nullptr);
+                    if (v > 0 && v < 1000) sizes.push_back(v * sizeScale);
+                    else known = false;
+                } else if (tag == "/size") {
+                    if (sizes.size() > 1) sizes.pop_back();
+                } else known = false;
+                if (known) {
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        if (isInvisible(c)) continue;
+        out.push_back(Styled{c, sizes.back(), bold > 0, italic > 0, colors.back()});
+    }
+    return out;
+}
+
+float rasterScale() { return std::max(1.0f, Screen::pixelScale()); }
+
+int rasterPixels(float size) { return std::clamp(static_cast<int>(std::lround(size * rasterScale())), 4, 256); }
+
+struct Measured {
+    FaceId face;
+    unsigned index;
+    int pixels;
+    float advance; // units
+};
+
+struct Line {
+    std::size_t begin, end;
+    float width;
+    float ascent, descent;
+};
+
+struct Laid {
+    std::vector<Styled> chars;
+    std::vector<Measured> measured;
+    std::vector<Line> lines;
+    glm::vec2 size{0};
+};
+
+Laid lay(const std::u32string& text, const TextSettings& s, float sizeScale, float wrapWidth) {
+    Laid out;
+    Fonts& fonts = Fonts::get();
+    const FaceId preferred = preferredFace(s.font);
+    out.chars = parse(text, s, sizeScale);
+    out.measured.reserve(out.chars.size());
+    const float rs = rasterScale();
+    for (const Styled& c : out.chars) {
+        Measured m{preferred, 0, rasterPixels(c.size), 0};
+        if (c.cp != '\n') {
+            auto [face, index] = fonts.lookup(c.cp == '\t' ? U' ' : c.cp, preferred);
+            if (!index) std::tie(face, index) = fonts.lookup(kReplacement, preferred);
+            m.face = face, m.index = index;
+            const Glyph& g = fonts.glyph(face, index, m.pixels, c.bold, c.italic);
+            // The raster is capped; the advance keeps the asked size.
+            m.advance = g.advance / rs * (c.size * rs / m.pixels);
+            if (c.cp == '\t') m.advance *= 4;
+        }
+        out.measured.push_back(m);
+    }
+    FaceInfo* base = fonts.face(preferred);
+    if (!base) base = fonts.face(FaceId::Cjk);
+    const float asc = base ? base->ascender : 0.9f, desc = base ? base->descender : -0.2f;
+
+    const bool wrap = wrapWidth > 0;
+    std::size_t lineStart = 0, lastBreak = std::string::npos;
+    float width = 0;
+    // Ends the line at `end`; the next starts at `next`, and holds what was already measured up to `current`.
+    auto finish = [&](std::size_t end, std::size_t next, std::size_t current) {
+        Line l{lineStart, end, 0, 0, 0};
+        float maxSize = 0;
+        for (std::size_t k = lineStart; k < end; ++k) maxSize = std::max(maxSize, out.chars[k].size);
+        if (maxSize == 0) maxSize = s.size * sizeScale;
+        // Trailing spaces do not count for alignment.
+        std::size_t visibleEnd = end;
+        while (visibleEnd > lineStart && (out.chars[visibleEnd - 1].cp == ' ' || out.chars[visibleEnd - 1].cp == '\t'))
+            --visibleEnd;
+        for (std::size_t k = lineStart; k < visibleEnd; ++k) l.width += out.measured[k].advance;
+        l.ascent = asc * maxSize;
+        l.descent = -desc * maxSize;
+        out.lines.push_back(l);
+        lineStart = next;
+        // Spaces at the start of a wrapped line are swallowed.
+        while (next == end && lineStart < current && out.chars[lineStart].cp == ' ') ++lineStart;
+        lastBreak = std::string::npos;
+        width = 0;
+        for (std::size_t k = lineStart; k < current; ++k) width += out.measured[k].advance;
+    };
+    for (std::size_t i = 0; i < out.chars.size(); ++i) {
+        const char32_t c = out.chars[i].cp;
+        if (c == '\n') {
+            finish(i, i + 1, i + 1);
+            continue;
+        }
+        const float adv = out.measured[i].advance;
+        if (wrap && width + adv > wrapWidth + 0.01f && i > lineStart && c != ' ') {
+            // CJK text may break before any character; other text at the last space.
+            const std::size_t at = isCjk(c) ? i : lastBreak;
+            if (at != std::string::npos && at > lineStart) finish(at, at, i);
+            else finish(i, i, i);
+        }
+        width += adv;
+        if (c == ' ' || c == '\t' || isCjk(c)) lastBreak = i + 1;
+    }
+    finish(out.chars.size(), out.chars.size(), out.chars.size());
+    float w = 0, h = 0;
+    for (std::size_t k = 0; k < out.lines.size(); ++k) {
+        w = std::max(w, out.lines[k].width);
+        h += (out.lines[k].ascent + out.lines[k].descent) * (k + 1 < out.lines.size() ? s.lineSpacing : 1);
+    }
+    out.size = {w, h};
+    return out;
+}
+
+bool fits(const Laid& l, glm::vec2 box) {
+    return (box.x <= 0 || l.size.x <= box.x + 0.5f) && (box.y <= 0 || l.size.y <= box.y + 0.5f);
+}
+
+} // namespace
+
+std::u32string decodeUtf8(std::string_view text, bool* bad) {
+    std::u32string out;
+    out.reserve(text.size());
+    bool wrong = false;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+        if (len == 0 || i + len > text.size()) {
+            out.push_back(kReplacement);
+            wrong = true;
+            ++i;
+            continue;
+        }
+        char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+        bool ok = true;
+        for (int k = 1; k < len; ++k) {
+            const auto c = static_cast<unsigned char>(text[i + k]);
+            if ((c >> 6) != 2) {
+                ok = false;
+                break;
+            }
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        const char32_t minimum[5] = {0, 0, 0x80, 0x800, 0x10000};
+        if (!ok || cp < minimum[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            out.push_back(kReplacement);
+            wrong = true;
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += len;
+    }
+    if (bad) *bad = wrong;
+    return out;
+}
+
+std::string encodeUtf8(std::u32string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char32_t c : text) {
+        if (c < 0x80) out.push_back(static_cast<char>(c));
+        else if (c < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return out;
+}
+
+TextLayout layoutText(std::string_view text, const TextSettings& s) {
+    TextLayout result;
+    bool bad = false;
+    std::u32string decoded = decodeUtf8(text, &bad);
+    if (bad) logWarning("text has bad UTF-8: \"{}\"", encodeUtf8(decoded).substr(0, 40));
+    if (!std::isfinite(s.size) || s.size <= 0) return result;
+    const glm::vec2 box{std::isfinite(s.box.x) ? s.box.x : 0, std::isfinite(s.box.y) ? s.box.y : 0};
+    const float wrapWidth = s.horizontalOverflow == HorizontalOverflow::Wrap ? box.x : 0;
+
+    float scale = 1;
+    Laid laid;
+    if (s.bestFit && box.x > 0 && box.y > 0) {
+        int lo = static_cast<int>(std::max(1.0f, s.minSize)), hi = static_cast<int>(std::max(s.minSize, s.maxSize));
+        int best = lo;
+        while (lo <= hi) {
+            const int mid = (lo + hi) / 2;
+            Laid trial = lay(decoded, s, mid / s.size, wrapWidth);
+            if (fits(trial, box)) best = mid, lo = mid + 1;
+            else hi = mid - 1;
+        }
+        scale = best / s.size;
+    }
+    laid = lay(decoded, s, scale, wrapWidth);
+    result.usedSize = s.size * scale;
+
+    // Truncate lines that do not fit the box's height; the first line always stays.
+    std::size_t lineCount = laid.lines.size();
+    if (s.verticalOverflow == VerticalOverflow::Truncate && box.y > 0) {
+        float h = 0;
+        for (std::size_t k = 0; k < laid.lines.size(); ++k) {
+            h += laid.lines[k].ascent + laid.lines[k].descent;
+            if (h > box.y + 0.5f && k > 0) {
+                lineCount = k;
+                break;
+            }
+            h += (laid.lines[k].ascent + laid.lines[k].descent) * (s.lineSpacing - 1);
+        }
+    }
+    float blockHeight = 0;
+    for (std::size_t k = 0; k < lineCount; ++k)
+        blockHeight += (laid.lines[k].ascent + laid.lines[k].descent) * (k + 1 < lineCount ? s.lineSpacing : 1);
+
+    const glm::vec2 frac = anchorFraction(s.alignment);
+    const float top = box.y > 0 ? -(box.y - blockHeight) * (1 - frac.y) : 0;
+    Fonts& fonts = Fonts::get();
+    const float rs = rasterScale();
+    result.advances.reserve(laid.chars.size());
+    for (auto& m : laid.measured) result.advances.push_back(m.advance);
+    float y = top;
+    for (std::size_t k = 0; k < lineCount; ++k) {
+        const Line& line = laid.lines[k];
+        const float baseline = y - line.ascent;
+        float x = box.x > 0 ? (box.x - line.width) * frac.x : -line.width * frac.x;
+        for (std::size_t i = line.begin; i < line.end; ++i) {
+            const Measured& m = laid.measured[i];
+            const Styled& c = laid.chars[i];
+            if (c.cp != ' ' && c.cp != '\t') {
+                const Glyph& g = fonts.glyph(m.face, m.index, m.pixels, c.bold, c.italic);
+                if (g.has) {
+                    const float unit = c.size / m.pixels; // units per raster pixel
+                    glm::vec2 mn{x + g.left * unit, baseline + (g.top - g.height) * unit};
+                    glm::vec2 mx = mn + glm::vec2(g.width, g.height) * unit;
+                    const float pw = float(g.slot.texture->width()), ph = float(g.slot.texture->height());
+                    // Colour glyphs keep their own colours; only the alpha of the text applies.
+                    Color tint = fonts.face(m.face) && fonts.face(m.face)->color
+                                     ? Color{1, 1, 1, c.color.a}
+                                     : c.color;
+                    result.glyphs.push_back(PlacedGlyph{mn, mx,
+                                                        {g.slot.rect.x / pw, g.slot.rect.y / ph,
+                                                         (g.slot.rect.x + g.slot.rect.width) / pw,
+                                                         (g.slot.rect.y + g.slot.rect.height) / ph},
+                                                        packColor(tint), g.slot.texture.get(), i});
+                }
+            }
+            x += m.advance;
+        }
+        y -= (line.ascent + line.descent) * s.lineSpacing;
+    }
+    (void)rs;
+    result.size = {laid.size.x, blockHeight};
+    result.lines = static_cast<int>(lineCount);
+    return result;
+}
+
+glm::vec2 preferredTextSize(std::string_view text, const TextSettings& s, float wrapWidth) {
+    if (!std::isfinite(s.size) || s.size <= 0) return {0, 0};
+    std::u32string decoded = decodeUtf8(text);
+    Laid single = lay(decoded, s, 1, 0);
+    if (wrapWidth <= 0 || s.horizontalOverflow == HorizontalOverflow::Overflow) return single.size;
+    Laid wrapped = lay(decoded, s, 1, wrapWidth);
+    return {single.size.x, wrapped.size.y};
+}
+
+std::shared_ptr<Sprite> glyphSprite(std::string_view textOrName, float pixels) {
+    if (!std::isfinite(pixels) || pixels < 1) return nullptr;
+    Fonts& fonts = Fonts::get();
+    const int px = std::clamp(static_cast<int>(std::lround(pixels)), 4, 256);
+    FaceId face = FaceId::Cjk;
+    unsigned index = 0;
+    std::u32string decoded = decodeUtf8(textOrName);
+    std::erase_if(decoded, isInvisible);
+    if (decoded.size() == 1) std::tie(face, index) = fonts.lookup(decoded[0], FaceId::Emoji);
+    if (!index)
+        if (FaceInfo* music = fonts.face(FaceId::Music)) {
+            index = FT_Get_Name_Index(music->face, std::string(textOrName).c_str());
+            face = FaceId::Music;
+        }
+    if (!index) return nullptr;
+    const Glyph& g = fonts.glyph(face, index, px, false, false);
+    if (!g.has) return nullptr;
+    auto s = Sprite::create(g.slot.texture, g.slot.rect, {0.5f, 0.5f}, 100);
+    s->setName(std::string(textOrName));
+    return s;
+}
+
+std::string fontFileFor(std::string_view name) { return Fonts::fileOf(preferredFace(name)); }
+
+long glyphRasterCount() { return rasterised; }
+
+} // namespace pellomar

@@ -1,0 +1,120 @@
+#include "fixture.h"
+
+#include "platform/render/font.h"
+#include "platform/render/text.h"
+#include "platform/render/texture.h"
+
+using namespace pellomar;
+using pellomar::testing::ScreenTest;
+
+namespace {
+
+TEST(Utf8, BadBytesBecomeReplacementsAndEncodingRoundTrips) {
+    bool bad = false;
+    EXPECT_EQ(decodeUtf8("a\xFF" "b", &bad), std::u32string(U"a\uFFFDb"));
+    EXPECT_TRUE(bad);
+    EXPECT_EQ(decodeUtf8("\xE4\xB8", &bad), std::u32string(U"\uFFFD\uFFFD"));
+    EXPECT_EQ(decodeUtf8("\xC0\xAF", &bad).size(), 2u); // overlong
+    EXPECT_EQ(decodeUtf8("中文🐦", &bad), std::u32string(U"中文🐦"));
+    EXPECT_FALSE(bad);
+    EXPECT_EQ(encodeUtf8(U"中文🐦"), "中文🐦");
+}
+
+TEST(TextLayout, WrapsAtSpacesAndBetweenChineseCharacters) {
+    TextSettings s;
+    s.size = 24;
+    s.box = {120, 0};
+    TextLayout words = layoutText("one two three four", s);
+    EXPECT_GE(words.lines, 2);
+    for (auto& g : words.glyphs) EXPECT_LE(g.max.x, 121);
+    TextLayout chinese = layoutText("我们一起唱歌跳舞吧", s);
+    EXPECT_EQ(chinese.lines, 2); // 9 characters of 24 in 120: 5 a line
+    s.box = {0, 0};
+    EXPECT_EQ(layoutText("我们一起唱歌跳舞吧", s).lines, 1);
+}
+
+TEST(TextLayout, RichTextTagsStyleAndUnknownOrOpenTagsAreHarmless) {
+    TextSettings s;
+    TextLayout plain = layoutText("ab", s);
+    TextLayout big = layoutText("a<size=48>b</size>", s);
+    ASSERT_EQ(big.glyphs.size(), 2u);
+    EXPECT_GT(big.glyphs[1].max.y - big.glyphs[1].min.y, 1.5f * (plain.glyphs[1].max.y - plain.glyphs[1].min.y));
+    TextLayout red = layoutText("<color=#FF0000>r</color>k", s);
+    EXPECT_EQ(red.glyphs[0].color, packColor(Color::rgb(0xFF0000)));
+    EXPECT_EQ(red.glyphs[1].color, packColor(palette::ink));
+    // An unknown tag shows as text; an open one runs to the end.
+    EXPECT_EQ(layoutText("<wobble>x", s).glyphs.size(), 9u);
+    TextLayout open = layoutText("<b>bold to the end", s);
+    EXPECT_EQ(open.glyphs.size(), 12u); // spaces draw nothing
+    s.richText = false;
+    EXPECT_EQ(layoutText("<b>x</b>", s).glyphs.size(), 8u);
+}
+
+TEST(TextLayout, BestFitShrinksToTheBoxAndAlignmentPlacesLines) {
+    TextSettings s;
+    s.size = 40;
+    s.bestFit = true;
+    s.minSize = 10;
+    s.maxSize = 60;
+    s.box = {100, 40};
+    TextLayout fit = layoutText("a long sentence to fit", s);
+    EXPECT_LT(fit.usedSize, 40);
+    EXPECT_LE(fit.size.y, 40.5f);
+    TextSettings c;
+    c.box = {300, 100};
+    c.alignment = TextAnchor::MiddleCenter;
+    TextLayout mid = layoutText("hi", c);
+    const float centre = (mid.glyphs.front().min.x + mid.glyphs.back().max.x) / 2;
+    EXPECT_NEAR(centre, 150, 4);
+}
+
+TEST(Glyphs, EmojiMusicAndChineseComeFromInstalledFonts) {
+    auto bird = glyphSprite("🐦", 64);
+    ASSERT_TRUE(bird);
+    EXPECT_NEAR(bird->rect().height, 64 * 128 / 109.0, 3); // the emoji strike is taller than its em
+    auto clef = glyphSprite("clefs.G", 64);
+    ASSERT_TRUE(clef);
+    EXPECT_GT(clef->rect().height, 40);
+    EXPECT_TRUE(glyphSprite("中", 32));
+    EXPECT_FALSE(glyphSprite("no.such.glyph", 32));
+    EXPECT_NE(fontFileFor("Arial").find("wqy"), std::string::npos);
+    EXPECT_NE(fontFileFor("Emmentaler-20").find("emmentaler"), std::string::npos);
+}
+
+using TextTest = ScreenTest;
+
+TEST_F(TextTest, TextDrawsInkGlyphsAndAStillScreenLaysOutNothingAgain) {
+    Node& n = box("Label", {667, 375}, {600, 200});
+    auto& t = n.add<Text>();
+    t.setText("你好 Pellomar 🎵");
+    t.setFontSize(64);
+    t.setAlignment(TextAnchor::MiddleCenter);
+    auto shot = display->capture();
+    ASSERT_TRUE(shot);
+    int ink = 0;
+    for (int x = 367; x < 967; ++x)
+        if (shot->pixel(x, 375).r < 0.5f) ++ink;
+    EXPECT_GT(ink, 40);
+    EXPECT_GT(t.preferredWidth(), 300);
+    const long before = Text::layoutCount(), glyphs = glyphRasterCount();
+    frames(3);
+    display->capture();
+    EXPECT_EQ(Text::layoutCount(), before);
+    EXPECT_EQ(glyphRasterCount(), glyphs);
+    const char* out = std::getenv("PELLOMAR_SHOTS");
+    if (out) shot->savePng(std::string(out) + "/text.png");
+}
+
+TEST_F(TextTest, BadTextGivesALogLineAndDisturbsNothing) {
+    box("Fine", {300, 300}, {200, 100}).add<Image>().setColor(palette::grass);
+    Node& n = box("Bad", {900, 300}, {200, 100});
+    auto& t = n.add<Text>();
+    t.setText("\xFF\xFE <color=#zzz>x <size=99999>y");
+    t.setFontSize(std::nanf(""));
+    auto shot = display->capture();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(packColor(shot->pixel(300, 300)), packColor(palette::grass));
+    EXPECT_EQ(caughtFaults(), 0);
+}
+
+} // namespace
