@@ -34,6 +34,12 @@ void Graphic::setColor(Color c) {
     setVerticesDirty();
 }
 
+void Graphic::setTint(Color c) {
+    if (c == tint_) return;
+    tint_ = c;
+    setVerticesDirty();
+}
+
 RectTransform& Graphic::rectTransform() const {
     if (RectTransform* r = RectTransform::of(node())) return *r;
     return node().add<RectTransform>();
@@ -209,7 +215,7 @@ void Image::populate(MeshData& out) {
             }
         }
     }
-    const std::uint32_t c = packColor(color_);
+    const std::uint32_t c = packColor(drawColor());
     switch (type_) {
     case ImageType::Simple: simple(out, r, uv, c); break;
     case ImageType::Sliced: sliced(out, r, uv, c); break;
@@ -336,7 +342,7 @@ void CircleImage::populate(MeshData& out) {
         glm::vec2 w = Atlas::shared().whiteUv();
         uv = {w.x, w.y, w.x, w.y};
     }
-    const std::uint32_t c = packColor(color_);
+    const std::uint32_t c = packColor(drawColor());
     const glm::vec2 centre = r.center(), radius = r.size() * 0.5f;
     const int segments = std::clamp(static_cast<int>(std::max(radius.x, radius.y) / 2), 24, 128);
     auto uvAt = [&](glm::vec2 p) {
@@ -391,7 +397,7 @@ void RawImage::populate(MeshData& out) {
     if (!(r.width > 0) || !(r.height > 0)) return;
     glm::vec2 a{uvRect_.x, uvRect_.y}, b{uvRect_.x + uvRect_.width, uvRect_.y + uvRect_.height};
     if (!texture_) a = b = Atlas::shared().whiteUv();
-    out.addQuad(r.min(), r.max(), a, b, packColor(color_));
+    out.addQuad(r.min(), r.max(), a, b, packColor(drawColor()));
 }
 
 } // namespace pellomar

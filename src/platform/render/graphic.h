@@ -21,6 +21,11 @@ public:
 
     Color color() const { return color_; }
     void setColor(Color c);
+    /// A multiplier over the colour that controls use for their pressed and disabled looks.
+    Color tint() const { return tint_; }
+    void setTint(Color c);
+    /// The colour drawn: colour times tint.
+    Color drawColor() const { return {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a}; }
     /// Whether the pointer can hit it (alpha 0 is still hit).
     bool raycastTarget = true;
     /// A graphic may refuse a hit at a screen point (a round button's corners).
@@ -48,6 +53,7 @@ protected:
     void onDisabled() override;
 
     Color color_ = palette::white;
+    Color tint_ = palette::white;
 
 private:
     MeshData mesh_;

@@ -101,7 +101,7 @@ const TextLayout& Text::layout() {
     const float scale = Screen::pixelScale();
     if (layoutStale_ || box != laidBox_ || scale != laidScale_) {
         TextSettings s = settings_;
-        s.color = color_;
+        s.color = drawColor();
         s.box = box;
         layout_ = layoutText(text_, s);
         ++layouts;

@@ -1,0 +1,151 @@
+#include "platform/ui/controls/dropdown.h"
+
+#include "platform/render/canvas.h"
+#include "platform/render/graphic.h"
+#include "platform/render/text.h"
+#include "platform/scene/node.h"
+#include "platform/script/type.h"
+
+#include <algorithm>
+
+namespace pellomar {
+
+namespace {
+/// A tap anywhere outside the open list closes it.
+struct Blocker final : Component, PointerClickHandler {
+    Ref<Dropdown> owner;
+    void onPointerClick(PointerEvent&) override {
+        if (Dropdown* d = owner.get()) d->hide();
+    }
+};
+struct Item final : Component, PointerClickHandler {
+    std::function<void()> pick;
+    void onPointerClick(PointerEvent&) override {
+        if (pick) pick();
+    }
+};
+} // namespace
+
+void Dropdown::describe(Type<Dropdown>& type) {
+    type.property("value", &Dropdown::value, &Dropdown::setValue)
+        .field("captionText", &Dropdown::captionText)
+        .field("itemHeight", &Dropdown::itemHeight)
+        .event("onValueChanged", &Dropdown::onValueChanged)
+        .method("show", &Dropdown::show)
+        .method("hide", &Dropdown::hide)
+        .method("addOptions", &Dropdown::addOptions)
+        .method("clearOptions", &Dropdown::clearOptions);
+}
+
+void Dropdown::onEnabled() {
+    Selectable::onEnabled();
+    refreshShownValue();
+}
+void Dropdown::onDisabled() {
+    hide();
+    Selectable::onDisabled();
+}
+
+void Dropdown::set(int v, bool notify) {
+    if (options.empty()) v = 0;
+    else v = std::clamp(v, 0, static_cast<int>(options.size()) - 1);
+    if (v == value_) return;
+    value_ = v;
+    refreshShownValue();
+    if (notify) onValueChanged(v);
+}
+void Dropdown::setValue(int v) { set(v, true); }
+void Dropdown::setValueWithoutNotify(int v) { set(v, false); }
+
+void Dropdown::addOptions(const std::vector<std::string>& texts) {
+    for (auto& t : texts) options.push_back({t, nullptr});
+    refreshShownValue();
+}
+void Dropdown::clearOptions() {
+    options.clear();
+    value_ = 0;
+    refreshShownValue();
+}
+
+void Dropdown::refreshShownValue() {
+    const DropdownOption* o =
+        value_ >= 0 && value_ < static_cast<int>(options.size()) ? &options[static_cast<std::size_t>(value_)] : nullptr;
+    if (Text* t = captionText.get()) t->setText(o ? o->text : "");
+    if (Image* i = captionImage.get()) {
+        i->setSprite(o ? o->image : nullptr);
+        i->setEnabled(o && o->image);
+    }
+}
+
+void Dropdown::onPointerClick(PointerEvent&) {
+    if (!isActiveAndEnabled() || !isInteractable()) return;
+    if (isShown()) hide();
+    else show();
+}
+
+void Dropdown::show() {
+    if (isShown() || !isActiveAndEnabled()) return;
+    Canvas* canvas = canvasOf(node());
+    if (!canvas) return;
+    Node& root = canvas->rootCanvas().node();
+    // A full-screen catcher under the list, on top of everything else.
+    Node& blocker = root.addChild("Blocker");
+    blocker.add<RectTransform>().stretch();
+    blocker.add<Canvas>().overrideSorting = true;
+    blocker.get<Canvas>()->sortingOrder = 30000;
+    blocker.add<Image>().setColor(palette::clear);
+    blocker.add<Blocker>().owner = this;
+    blocker_ = &blocker;
+
+    Node& list = blocker.addChild("Dropdown List");
+    auto& lr = list.add<RectTransform>();
+    RectTransform& mine = *RectTransform::of(node());
+    const float width = mine.size().x;
+    const float height = itemHeight * static_cast<float>(std::max<std::size_t>(1, options.size()));
+    lr.setSizeDelta({width, height});
+    // Just below the control, in the canvas's space.
+    const glm::vec3 below = node().transform().transformPoint({mine.rect().center().x, mine.rect().y, 0});
+    list.transform().setPosition(below);
+    lr.setPivot({0.5f, 1});
+    list.transform().setPosition(below);
+    auto& bg = list.add<Image>();
+    bg.setColor(palette::white);
+    list.add<Shadow>().effectDistance = {0, -4};
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        Node& item = list.addChild("Item " + std::to_string(i) + ": " + options[i].text);
+        auto& ir = item.add<RectTransform>();
+        ir.setAnchors({0, 1}, {1, 1});
+        ir.setPivot({0.5f, 1});
+        ir.setSizeDelta({0, itemHeight});
+        ir.setAnchoredPosition({0, -itemHeight * static_cast<float>(i)});
+        auto& back = item.add<Image>();
+        back.setColor(static_cast<int>(i) == value_ ? palette::sky.withAlpha(0.35f) : palette::white);
+        auto& pick = item.add<Item>();
+        const int index = static_cast<int>(i);
+        Ref<Dropdown> self(this);
+        pick.pick = [self, index] {
+            if (Dropdown* d = self.get()) d->choose(index);
+        };
+        Node& label = item.addChild("Label");
+        label.add<RectTransform>().stretch(24, 0, 24, 0);
+        auto& t = label.add<Text>();
+        t.setText(options[i].text);
+        t.setFontSize(32);
+        t.setAlignment(TextAnchor::MiddleLeft);
+        t.raycastTarget = false;
+    }
+    list_ = &list;
+}
+
+void Dropdown::choose(int index) {
+    hide();
+    setValue(index);
+}
+
+void Dropdown::hide() {
+    if (Node* b = blocker_.get()) pellomar::destroy(*b);
+    blocker_ = nullptr;
+    list_ = nullptr;
+}
+
+} // namespace pellomar

@@ -1,0 +1,57 @@
+// A drop-down: a caption showing the chosen option, and a list that opens below it on a tap.
+#pragma once
+
+#include "platform/ui/controls/selectable.h"
+
+#include <memory>
+
+namespace pellomar {
+
+class Text;
+class Image;
+class Sprite;
+
+struct DropdownOption {
+    std::string text;
+    std::shared_ptr<Sprite> image;
+};
+
+class Dropdown : public Selectable, public PointerClickHandler {
+public:
+    static void describe(Type<Dropdown>& type);
+
+    std::vector<DropdownOption> options;
+    Ref<Text> captionText;
+    Ref<Image> captionImage;
+    Event<int> onValueChanged;
+    /// Height of one row of the open list.
+    float itemHeight = 88;
+
+    int value() const { return value_; }
+    /// Raises `onValueChanged` when the value changes; out-of-range values clamp.
+    void setValue(int v);
+    void setValueWithoutNotify(int v);
+    void addOptions(const std::vector<std::string>& texts);
+    void clearOptions();
+    void refreshShownValue();
+    void show();
+    void hide();
+    bool isShown() const { return static_cast<bool>(list_); }
+    /// The node of the open list, for tests and scenarios.
+    Node* list() const { return list_.get(); }
+
+    void onPointerClick(PointerEvent& e) override;
+
+protected:
+    void onEnabled() override;
+    void onDisabled() override;
+
+private:
+    void set(int v, bool notify);
+    void choose(int index);
+    int value_ = 0;
+    Ref<Node> list_;
+    Ref<Node> blocker_;
+};
+
+} // namespace pellomar

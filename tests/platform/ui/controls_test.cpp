@@ -1,0 +1,219 @@
+#include "../render/fixture.h"
+
+#include "platform/input/text_input.h"
+#include "platform/render/text.h"
+#include "platform/scene/behaviour.h"
+#include "platform/ui/controls/dropdown.h"
+#include "platform/ui/controls/input_field.h"
+#include "platform/ui/controls/scroll_view.h"
+#include "platform/ui/controls/slider.h"
+#include "platform/ui/layout.h"
+
+#include <string>
+#include <vector>
+
+using namespace pellomar;
+using pellomar::testing::ScreenTest;
+
+namespace {
+
+std::vector<std::string> journal;
+
+struct Recorder : Behaviour {
+    void heard(const std::string& what) { journal.push_back(what); }
+    void onFrame() override { journal.push_back("frame"); }
+};
+
+class ControlsTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        journal.clear();
+        recorder = &createNode("Recorder").add<Recorder>();
+    }
+    Recorder* recorder = nullptr;
+};
+
+TEST_F(ControlsTest, ChangeEventsComeAtOnceWhenCodeSetsAValueAndOnlyOnRealChanges) {
+    Node& n = box("Slider", {600, 300}, {400, 40});
+    auto& slider = n.add<Slider>();
+    slider.maxValue = 10;
+    slider.wholeNumbers = true;
+    slider.onValueChanged.add(bind(recorder, [](float v) { journal.push_back("slider " + std::to_string(int(v))); }));
+    slider.setValue(3.4f);
+    slider.setValue(3.2f); // rounds to 3 again: no change
+    slider.setValue(99);   // clamps to 10
+    slider.setValueWithoutNotify(5);
+    auto& toggle = box("Toggle", {600, 500}, {80, 80}).add<Toggle>();
+    toggle.onValueChanged.add(bind(recorder, [](bool on) { journal.push_back(on ? "on" : "off"); }));
+    toggle.setIsOn(true);
+    toggle.setIsOn(true);
+    auto& drop = box("Drop", {300, 500}, {300, 88}).add<Dropdown>();
+    drop.addOptions({"Do", "Re", "Mi"});
+    drop.onValueChanged.add(bind(recorder, [](int v) { journal.push_back("drop " + std::to_string(v)); }));
+    drop.setValue(2);
+    drop.setValue(2);
+    drop.setValue(7); // clamps to the last: no change
+    auto& field = box("Field", {300, 200}, {300, 88}).add<InputField>();
+    field.contentType = ContentType::Integer;
+    field.onValueChanged.add(bind(recorder, [](const std::string& t) { journal.push_back("field " + t); }));
+    field.setText("12a3");
+    field.setText("123");
+    EXPECT_EQ(journal, (std::vector<std::string>{"slider 3", "slider 10", "on", "drop 2", "field 123"}));
+    EXPECT_EQ(slider.value(), 5);
+}
+
+TEST_F(ControlsTest, TogglesInAGroupTurnEachOtherOff) {
+    auto& group = canvasNode->add<ToggleGroup>();
+    auto& a = box("A", {100, 100}, {80, 80}).add<Toggle>();
+    auto& b = box("B", {300, 100}, {80, 80}).add<Toggle>();
+    a.setGroup(&group);
+    b.setGroup(&group);
+    a.setIsOn(true);
+    b.setIsOn(true);
+    EXPECT_FALSE(a.isOn());
+    EXPECT_TRUE(b.isOn());
+    b.setIsOn(false); // the last one on stays on
+    EXPECT_TRUE(b.isOn());
+    group.allowSwitchOff = true;
+    b.setIsOn(false);
+    EXPECT_FALSE(group.anyTogglesOn());
+}
+
+TEST_F(ControlsTest, AScrollViewTellsOfMovesAfterTheFrameHooksAlsoWhenCodeMovesIt) {
+    Node& view = box("Scroll", {667, 375}, {400, 300});
+    view.add<Image>();
+    view.add<RectMask2D>();
+    auto& scroll = view.add<ScrollRect>();
+    scroll.horizontal = false;
+    Node& content = view.addChild("Content");
+    auto& cr = content.add<RectTransform>();
+    cr.setAnchors({0, 1}, {1, 1});
+    cr.setPivot({0.5f, 1});
+    cr.setSizeDelta({0, 1200});
+    scroll.content = &cr;
+    scroll.onValueChanged.add(bind(recorder, [](glm::vec2 p) { journal.push_back("moved"); }));
+    frames(2);
+    journal.clear();
+    EXPECT_NEAR(scroll.normalizedPosition().y, 1, 1e-4f);
+    scroll.setVerticalNormalizedPosition(0.5f);
+    EXPECT_TRUE(journal.empty()); // not at once
+    frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"frame", "moved"}));
+    frames(1);
+    EXPECT_EQ(journal.back(), "frame"); // still content: no event
+    EXPECT_NEAR(cr.anchoredPosition().y, 450, 0.5f);
+}
+
+TEST_F(ControlsTest, DraggingAScrollViewMovesItsContentAndFlingsOn) {
+    Node& view = box("Scroll", {667, 375}, {400, 300});
+    view.add<Image>();
+    view.add<RectMask2D>();
+    auto& scroll = view.add<ScrollRect>();
+    scroll.horizontal = false;
+    Node& content = view.addChild("Content");
+    auto& cr = content.add<RectTransform>();
+    cr.setAnchors({0, 1}, {1, 1});
+    cr.setPivot({0.5f, 1});
+    cr.setSizeDelta({0, 2000});
+    scroll.content = &cr;
+    frames(1);
+    PointerInjector::drag({667, 300}, {667, 500}, 0.2f);
+    while (PointerInjector::busy()) frames(1);
+    frames(1);
+    EXPECT_GT(cr.anchoredPosition().y, 150);
+    const float released = cr.anchoredPosition().y;
+    frames(20);
+    EXPECT_GT(cr.anchoredPosition().y, released); // inertia
+    // Pulled past the top, it springs back.
+    scroll.setVerticalNormalizedPosition(1);
+    frames(1);
+    PointerInjector::drag({667, 400}, {667, 200}, 0.2f);
+    for (int i = 0; i < 8; ++i) frames(1);
+    EXPECT_LT(cr.anchoredPosition().y, 0);
+    frames(120);
+    EXPECT_NEAR(cr.anchoredPosition().y, 0, 1);
+}
+
+TEST_F(ControlsTest, TappingADropdownOpensItsListAndAnItemChooses) {
+    Node& n = box("Drop", {400, 500}, {300, 88});
+    n.add<Image>();
+    auto& drop = n.add<Dropdown>();
+    drop.addOptions({"Do", "Re", "Mi"});
+    PointerInjector::tap({400, 500});
+    frames(3);
+    ASSERT_TRUE(drop.isShown());
+    // Items hang below: the second row's middle.
+    PointerInjector::tap({400, 456 - 88 - 44});
+    frames(3);
+    EXPECT_FALSE(drop.isShown());
+    EXPECT_EQ(drop.value(), 1);
+}
+
+TEST_F(ControlsTest, AFocusedFieldTakesComposedChineseAndCommittedText) {
+    Node& n = box("Field", {400, 300}, {400, 88});
+    n.add<Image>();
+    auto& field = n.add<InputField>();
+    Node& label = n.addChild("Text");
+    label.add<RectTransform>().stretch();
+    field.textComponent = &label.add<Text>();
+    PointerInjector::tap({400, 300});
+    frames(3);
+    ASSERT_TRUE(field.isFocused());
+    EXPECT_TRUE(TextInput::active());
+    TextInput::compose("ni hao", 6);
+    EXPECT_EQ(field.text(), "");
+    EXPECT_NE(field.textComponent->text().find("ni hao"), std::string::npos);
+    TextInput::type("你好");
+    EXPECT_EQ(field.text(), "你好");
+    EXPECT_EQ(field.composition(), "");
+    TextInput::press("backspace");
+    EXPECT_EQ(field.text(), "你");
+    TextInput::press("return");
+    EXPECT_FALSE(field.isFocused());
+    EXPECT_FALSE(TextInput::active());
+}
+
+TEST_F(ControlsTest, ButtonsClickOnTapButNotWhenNotInteractable) {
+    Node& n = box("Button", {400, 300}, {200, 100});
+    n.add<Image>();
+    auto& b = n.add<Button>();
+    int clicks = 0;
+    b.onClick.add(bind(recorder, [&] { ++clicks; }));
+    PointerInjector::tap({400, 300});
+    frames(3);
+    EXPECT_EQ(clicks, 1);
+    b.setInteractable(false);
+    PointerInjector::tap({400, 300});
+    frames(3);
+    EXPECT_EQ(clicks, 1);
+    b.setInteractable(true);
+    n.add<CanvasGroup>().interactable = false;
+    b.press();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ControlsTest, RowsPlaceChildrenAndAStillScreenDoesNoLayoutWork) {
+    Node& row = box("Row", {667, 375}, {600, 100});
+    auto& h = row.add<HorizontalLayoutGroup>();
+    h.spacing = 10;
+    h.childControlWidth = true;
+    h.childForceExpandWidth = true;
+    std::vector<RectTransform*> kids;
+    for (int i = 0; i < 3; ++i) {
+        Node& k = row.addChild("K" + std::to_string(i));
+        kids.push_back(&k.add<RectTransform>());
+        k.add<Image>();
+    }
+    frames(2);
+    EXPECT_NEAR(kids[0]->size().x, (600 - 20) / 3.0f, 0.01f);
+    EXPECT_NEAR(screenRectOf(kids[2]->node()).x + screenRectOf(kids[2]->node()).width, 667 + 300, 0.5f);
+    const long work = LayoutSystem::workCount();
+    frames(5);
+    EXPECT_EQ(LayoutSystem::workCount(), work);
+    kids[1]->node().setActive(false);
+    frames(1);
+    EXPECT_NEAR(kids[0]->size().x, (600 - 10) / 2.0f, 0.01f);
+}
+
+} // namespace
