@@ -1,22 +1,29 @@
 #include "platform/window/systems.h"
 
+#include "platform/anim/animator.h"
+#include "platform/anim/tween.h"
 #include "platform/input/input.h"
 #include "platform/render/canvas.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/time.h"
 #include "platform/ui/layout.h"
 #include "platform/physics/physics2d.h"
+#include "platform/physics/physics3d.h"
 
 namespace pellomar {
 
 VisibleSystems::VisibleSystems(Engine& engine) : engine_(engine) {
     engine.addStep(Stage::Input, bind(this, &VisibleSystems::input));
     engine.addStep(Stage::Physics, bind(this, &VisibleSystems::physics));
+    engine.addStep(Stage::Animate, bind(this, &VisibleSystems::animate));
     engine.addStep(Stage::Layout, bind(this, &VisibleSystems::layout));
 }
 
 VisibleSystems::~VisibleSystems() {
     Input::reset();
     Physics2D::reset();
+    Physics::reset();
+    tween::killAll();
 }
 
 void VisibleSystems::input() {
@@ -24,7 +31,15 @@ void VisibleSystems::input() {
     Input::update();
 }
 
-void VisibleSystems::physics() { Physics2D::step(); }
+void VisibleSystems::physics() {
+    Physics2D::step();
+    Physics::step();
+}
+
+void VisibleSystems::animate() {
+    tween::step(Time::delta(), Time::unscaledDelta());
+    Animator::stepAll();
+}
 
 void VisibleSystems::layout() { layoutNow(); }
 

@@ -19,6 +19,7 @@ public:
 private:
     void input();
     void physics();
+    void animate();
     void layout();
     Engine& engine_;
 };
