@@ -6,6 +6,7 @@
 #include "platform/script/scene_types.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
+#include "platform/ui/register_ui.h"
 
 namespace pellomar::platform {
 
@@ -15,6 +16,8 @@ void registerTypes(Registry& registry) {
     registerTemplateTypes(registry);
     registerAudioTypes(registry);
     registerVideoTypes(registry);
+    registerUiTypes(registry);
+    declareUiElements(TemplateLibrary::global());
 }
 
 } // namespace pellomar::platform

@@ -1,5 +1,7 @@
 #include "platform/render/graphic.h"
 
+#include "platform/base/fault.h"
+#include "platform/render/asset_codec.h"
 #include "platform/render/atlas.h"
 #include "platform/render/canvas.h"
 #include "platform/scene/node.h"
@@ -148,7 +150,27 @@ void Image::describe(Type<Image>& type) {
         .property("fillOrigin", &Image::fillOrigin, &Image::setFillOrigin)
         .property("fillClockwise", &Image::fillClockwise, &Image::setFillClockwise)
         .property("preserveAspect", &Image::preserveAspect, &Image::setPreserveAspect)
+        .property("sprite", &Image::sharedSprite, &Image::setSprite)
+        .property("filled", &Image::filledName, &Image::setFilledName)
+        .property("sliced", &Image::sliced, &Image::setSliced)
         .method("setNativeSize", &Image::setNativeSize);
+}
+
+std::string Image::filledName() const {
+    if (type_ != ImageType::Filled) return "";
+    switch (fillMethod_) {
+    case FillMethod::Horizontal: return "horizontal";
+    case FillMethod::Vertical: return "vertical";
+    default: return "radial";
+    }
+}
+
+void Image::setFilledName(const std::string& name) {
+    if (name == "horizontal") setFillMethod(FillMethod::Horizontal);
+    else if (name == "vertical") setFillMethod(FillMethod::Vertical);
+    else if (name == "radial") setFillMethod(FillMethod::Radial360);
+    else throw ScriptError("no fill named \"" + name + "\" (horizontal, vertical or radial)");
+    setType(ImageType::Filled);
 }
 
 void Image::setSprite(std::shared_ptr<Sprite> sprite) {
@@ -217,19 +239,19 @@ void Image::populate(MeshData& out) {
     }
     const std::uint32_t c = packColor(drawColor());
     switch (type_) {
-    case ImageType::Simple: simple(out, r, uv, c); break;
-    case ImageType::Sliced: sliced(out, r, uv, c); break;
-    case ImageType::Tiled: tiled(out, r, uv, c); break;
-    case ImageType::Filled: filled(out, r, uv, c); break;
+    case ImageType::Simple: simpleMesh(out, r, uv, c); break;
+    case ImageType::Sliced: slicedMesh(out, r, uv, c); break;
+    case ImageType::Tiled: tiledMesh(out, r, uv, c); break;
+    case ImageType::Filled: filledMesh(out, r, uv, c); break;
     }
 }
 
-void Image::simple(MeshData& out, Rect r, glm::vec4 uv, std::uint32_t c) {
+void Image::simpleMesh(MeshData& out, Rect r, glm::vec4 uv, std::uint32_t c) {
     out.addQuad(r.min(), r.max(), {uv.x, uv.y}, {uv.z, uv.w}, c);
 }
 
-void Image::sliced(MeshData& out, Rect r, glm::vec4 uv, std::uint32_t c) {
-    if (!sprite_ || sprite_->border() == glm::vec4(0)) return simple(out, r, uv, c);
+void Image::slicedMesh(MeshData& out, Rect r, glm::vec4 uv, std::uint32_t c) {
+    if (!sprite_ || sprite_->border() == glm::vec4(0)) return simpleMesh(out, r, uv, c);
     const glm::vec4 b = sprite_->border();
     const float unit = 100.0f / sprite_->pixelsPerUnit();
     glm::vec4 edge = b * unit; // left, bottom, right, top in units
@@ -250,12 +272,12 @@ void Image::sliced(MeshData& out, Rect r, glm::vec4 uv, std::uint32_t c) {
         }
 }
 
-void Image::tiled(MeshData& out, Rect r, glm::vec4 uv, std::uint32_t c) {
+void Image::tiledMesh(MeshData& out, Rect r, glm::vec4 uv, std::uint32_t c) {
     glm::vec2 tile = preferredSize();
-    if (!sprite_ || tile.x < 1 || tile.y < 1) return simple(out, r, uv, c);
+    if (!sprite_ || tile.x < 1 || tile.y < 1) return simpleMesh(out, r, uv, c);
     // Cap the count so that a tiny tile in a huge rectangle cannot build millions of quads.
     const float countX = std::ceil(r.width / tile.x), countY = std::ceil(r.height / tile.y);
-    if (countX * countY > 4096) return simple(out, r, uv, c);
+    if (countX * countY > 4096) return simpleMesh(out, r, uv, c);
     for (float y = r.y; y < r.y + r.height - 0.01f; y += tile.y)
         for (float x = r.x; x < r.x + r.width - 0.01f; x += tile.x) {
             const float w = std::min(tile.x, r.x + r.width - x), h = std::min(tile.y, r.y + r.height - y);
@@ -264,7 +286,7 @@ void Image::tiled(MeshData& out, Rect r, glm::vec4 uv, std::uint32_t c) {
         }
 }
 
-void Image::filled(MeshData& out, Rect r, glm::vec4 uv, std::uint32_t c) {
+void Image::filledMesh(MeshData& out, Rect r, glm::vec4 uv, std::uint32_t c) {
     const float amount = fillAmount_;
     if (amount <= 0) return;
     auto uvAt = [&](glm::vec2 p) {

@@ -125,6 +125,12 @@ public:
     void setPreserveAspect(bool keep);
     /// Sizes the rectangle to the sprite's pixels.
     void setNativeSize();
+    /// Short forms for templates: `filled = "vertical"` ("horizontal", "vertical", "radial"), `sliced = true`.
+    std::string filledName() const;
+    void setFilledName(const std::string& name);
+    bool sliced() const { return type_ == ImageType::Sliced; }
+    void setSliced(bool on) { setType(on ? ImageType::Sliced : ImageType::Simple); }
+    std::shared_ptr<Sprite> sharedSprite() const { return sprite_; }
 
     Texture* mainTexture() const override;
     glm::vec2 preferredSize() override;
@@ -133,10 +139,10 @@ protected:
     void populate(MeshData& out) override;
 
 private:
-    void simple(MeshData& out, Rect r, glm::vec4 uv, std::uint32_t color);
-    void sliced(MeshData& out, Rect r, glm::vec4 uv, std::uint32_t color);
-    void tiled(MeshData& out, Rect r, glm::vec4 uv, std::uint32_t color);
-    void filled(MeshData& out, Rect r, glm::vec4 uv, std::uint32_t color);
+    void simpleMesh(MeshData& out, Rect r, glm::vec4 uv, std::uint32_t color);
+    void slicedMesh(MeshData& out, Rect r, glm::vec4 uv, std::uint32_t color);
+    void tiledMesh(MeshData& out, Rect r, glm::vec4 uv, std::uint32_t color);
+    void filledMesh(MeshData& out, Rect r, glm::vec4 uv, std::uint32_t color);
 
     std::shared_ptr<Sprite> sprite_;
     ImageType type_ = ImageType::Simple;

@@ -1,5 +1,6 @@
 #include "platform/render/text.h"
 
+#include "platform/base/fault.h"
 #include "platform/render/canvas.h"
 #include "platform/render/screen.h"
 #include "platform/scene/node.h"
@@ -42,8 +43,23 @@ void Text::describe(Type<Text>& type) {
         .property("verticalOverflow", &Text::verticalOverflow, &Text::setVerticalOverflow)
         .property("lineSpacing", &Text::lineSpacing, &Text::setLineSpacing)
         .property("bestFit", &Text::bestFit, &Text::setBestFit)
+        .property("align", &Text::alignName, &Text::setAlignName)
+        .property("bold", &Text::bold, &Text::setBold)
         .method("preferredWidth", &Text::preferredWidth)
         .method("preferredHeight", &Text::preferredHeight);
+}
+
+namespace {
+const char* const kAlignNames[] = {"topLeft", "top", "topRight", "left", "center", "right",
+                                   "bottomLeft", "bottom", "bottomRight"};
+} // namespace
+
+std::string Text::alignName() const { return kAlignNames[static_cast<int>(settings_.alignment)]; }
+
+void Text::setAlignName(const std::string& name) {
+    for (int i = 0; i < 9; ++i)
+        if (name == kAlignNames[i]) return setAlignment(static_cast<TextAnchor>(i));
+    throw ScriptError("no alignment named \"" + name + "\"");
 }
 
 void Text::changed() {

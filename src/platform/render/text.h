@@ -33,6 +33,11 @@ public:
     void setVerticalOverflow(VerticalOverflow o);
     float lineSpacing() const { return settings_.lineSpacing; }
     void setLineSpacing(float spacing);
+    /// Short forms for templates: `align = "center"` (the nine places by name, as anchors), `bold = true`.
+    std::string alignName() const;
+    void setAlignName(const std::string& name);
+    bool bold() const { return settings_.style == FontStyle::Bold || settings_.style == FontStyle::BoldItalic; }
+    void setBold(bool on) { setFontStyle(on ? FontStyle::Bold : FontStyle::Normal); }
     bool bestFit() const { return settings_.bestFit; }
     void setBestFit(bool on);
     void setBestFitRange(float minSize, float maxSize);

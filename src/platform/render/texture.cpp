@@ -219,18 +219,30 @@ RenderTexture::~RenderTexture() {
     if (framebuffer && textureReleaser) textureReleaser(0, framebuffer);
 }
 
+void Sprite::init(std::shared_ptr<Texture> texture, Rect pixelRect, glm::vec2 pivot, float pixelsPerUnit,
+                  glm::vec4 border) {
+    if (pixelRect.width <= 0 || pixelRect.height <= 0)
+        pixelRect = Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+    texture_ = std::move(texture);
+    rect_ = pixelRect;
+    pivot_ = pivot;
+    pixelsPerUnit_ = pixelsPerUnit > 0 && std::isfinite(pixelsPerUnit) ? pixelsPerUnit : 100;
+    border_ = border;
+    setName(texture_->name());
+}
+
 std::shared_ptr<Sprite> Sprite::create(std::shared_ptr<Texture> texture, Rect pixelRect, glm::vec2 pivot,
                                        float pixelsPerUnit, glm::vec4 border) {
     if (!texture) return nullptr;
     auto s = std::make_shared<Sprite>();
-    if (pixelRect.width <= 0 || pixelRect.height <= 0)
-        pixelRect = Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
-    s->texture_ = std::move(texture);
-    s->rect_ = pixelRect;
-    s->pivot_ = pivot;
-    s->pixelsPerUnit_ = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
-    s->border_ = border;
-    s->setName(s->texture_->name());
+    s->init(std::move(texture), pixelRect, pivot, pixelsPerUnit, border);
+    return s;
+}
+
+std::unique_ptr<Sprite> Sprite::createOwned(std::shared_ptr<Texture> texture, float pixelsPerUnit) {
+    if (!texture) return nullptr;
+    auto s = std::make_unique<Sprite>();
+    s->init(std::move(texture), {}, {0.5f, 0.5f}, pixelsPerUnit, {});
     return s;
 }
 

@@ -21,10 +21,11 @@ namespace pellomar {
 enum class FilterMode { Point, Bilinear };
 enum class WrapMode { Clamp, Repeat };
 
-class Texture : public Asset {
+class Texture : public Asset, public std::enable_shared_from_this<Texture> {
 public:
     /// The largest side a picture may have; larger ones are refused with a log line.
     static constexpr int kMaxSide = 8192;
+    static constexpr const char* kindName = "texture";
 
     Texture() = default;
     /// A texture of this size, filled with a colour (transparent by default). Sides clamp to 1..kMaxSide.
@@ -82,11 +83,14 @@ public:
 
 /// A part of a texture drawn as a picture: 100 pixels a unit, centred pivot unless told otherwise, with slicing
 /// borders for nine-sliced images.
-class Sprite final : public Asset {
+class Sprite final : public Asset, public std::enable_shared_from_this<Sprite> {
 public:
+    static constexpr const char* kindName = "sprite";
     static std::shared_ptr<Sprite> create(std::shared_ptr<Texture> texture, Rect pixelRect = {},
                                           glm::vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100,
                                           glm::vec4 border = {});
+    /// The same, owned by the caller (the asset store).
+    static std::unique_ptr<Sprite> createOwned(std::shared_ptr<Texture> texture, float pixelsPerUnit = 100);
 
     Texture& texture() const { return *texture_; }
     const std::shared_ptr<Texture>& sharedTexture() const { return texture_; }
@@ -102,6 +106,7 @@ public:
     glm::vec2 bounds() const { return rect_.size() / pixelsPerUnit_; }
 
 private:
+    void init(std::shared_ptr<Texture> texture, Rect pixelRect, glm::vec2 pivot, float pixelsPerUnit, glm::vec4 border);
     std::shared_ptr<Texture> texture_;
     Rect rect_;
     glm::vec2 pivot_{0.5f};

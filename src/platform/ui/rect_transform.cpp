@@ -1,5 +1,6 @@
 #include "platform/ui/rect_transform.h"
 
+#include "platform/base/fault.h"
 #include "platform/scene/node.h"
 #include "platform/script/type.h"
 
@@ -22,6 +23,10 @@ void RectTransform::describe(Type<RectTransform>& type) {
         .property("offsetMin", &RectTransform::offsetMin, &RectTransform::setOffsetMin)
         .property("offsetMax", &RectTransform::offsetMax, &RectTransform::setOffsetMax)
         .method("setSizeWithCurrentAnchors", &RectTransform::setSizeWithCurrentAnchors)
+        .property("x", &RectTransform::x, &RectTransform::setX)
+        .property("y", &RectTransform::y, &RectTransform::setY)
+        .property("size", &RectTransform::sizeField, &RectTransform::setSizeField)
+        .property("anchor", &RectTransform::anchorName, &RectTransform::setAnchorName)
         .method("stretch", &RectTransform::stretch);
 }
 
@@ -155,6 +160,34 @@ void RectTransform::stretch(float left, float bottom, float right, float top) {
     setAnchors({0, 0}, {1, 1});
     setOffsetMin({left, bottom});
     setOffsetMax({-right, -top});
+}
+
+void RectTransform::setAnchorName(const std::string& name) {
+    struct Preset {
+        const char* name;
+        glm::vec2 min, max, pivot;
+    };
+    static const Preset presets[] = {
+        {"center", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}}, {"top", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}},
+        {"bottom", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}},          {"left", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}},
+        {"right", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}},           {"topLeft", {0, 1}, {0, 1}, {0, 1}},
+        {"topRight", {1, 1}, {1, 1}, {1, 1}},                 {"bottomLeft", {0, 0}, {0, 0}, {0, 0}},
+        {"bottomRight", {1, 0}, {1, 0}, {1, 0}},              {"stretch", {0, 0}, {1, 1}, {0.5f, 0.5f}},
+        {"stretchX", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}},     {"stretchY", {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}},
+    };
+    for (const Preset& p : presets)
+        if (name == p.name) {
+            const glm::vec2 size = rect().size();
+            setAnchors(p.min, p.max);
+            setPivot(p.pivot);
+            // Stretched axes fill the parent; the others keep their size.
+            glm::vec2 delta = sizeDelta_;
+            for (int a = 0; a < 2; ++a) delta[a] = p.min[a] == p.max[a] ? size[a] : 0;
+            setSizeDelta(delta);
+            anchorName_ = name;
+            return;
+        }
+    throw ScriptError("no anchor named \"" + name + "\"");
 }
 
 std::array<glm::vec3, 4> RectTransform::worldCorners() const {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 namespace pellomar {
 
@@ -68,6 +69,18 @@ public:
     /// Anchors both ends at the parent's rectangle, with these margins.
     void stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
 
+    // Short forms for templates: the anchored position's parts, the size, and anchor presets by name ("center",
+    // "top", "bottom", "left", "right", "topLeft", "topRight", "bottomLeft", "bottomRight", "stretch", "stretchX",
+    // "stretchY"), which put the pivot at the anchor too.
+    float x() const { return anchoredPosition().x; }
+    float y() const { return anchoredPosition().y; }
+    void setX(float v) { setAnchoredPosition({v, anchoredPosition().y}); }
+    void setY(float v) { setAnchoredPosition({anchoredPosition().x, v}); }
+    glm::vec2 sizeField() const { return sizeDelta_; }
+    void setSizeField(glm::vec2 v) { setSizeDelta(v); }
+    const std::string& anchorName() const { return anchorName_; }
+    void setAnchorName(const std::string& name);
+
     /// The rectangle in local space (relative to the pivot).
     Rect rect() const;
     glm::vec2 size() const { return rect().size(); }
@@ -97,6 +110,7 @@ private:
     mutable unsigned parentVersion_ = ~0u;
     mutable bool rectStale_ = true;
     unsigned rectVersion_ = 0;
+    std::string anchorName_ = "center";
 };
 
 /// The screen rectangle of a node's rect (design pixels, origin bottom left), through the camera that draws it.

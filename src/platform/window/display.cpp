@@ -7,6 +7,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
 #include "platform/scene/engine.h"
+#include "platform/window/scenario_devices.h"
 #include "platform/window/systems.h"
 
 #include <SDL2/SDL.h>
@@ -72,6 +73,8 @@ Display::Display(Engine& engine, DisplaySettings settings) : impl_(std::make_uni
     m.systems = std::make_unique<VisibleSystems>(engine);
     engine.addStep(Stage::Messages, bind(this, &Display::inputStep));
     engine.addStep(Stage::Draw, bind(this, &Display::drawStep));
+    Screen::onResized().add(bind(this, &Display::screenTurned));
+    setScenarioDevices(std::make_unique<ScreenDevices>());
     if (!settings.headless && !ensureGpu()) {
         std::fprintf(stderr, "%s\n", error_.c_str());
         logError("{}", error_);
@@ -80,7 +83,10 @@ Display::Display(Engine& engine, DisplaySettings settings) : impl_(std::make_uni
 }
 
 Display::~Display() {
-    if (currentDisplay == this) currentDisplay = nullptr;
+    if (currentDisplay == this) {
+        currentDisplay = nullptr;
+        setScenarioDevices(nullptr);
+    }
 }
 
 bool Display::canDraw() const { return impl_->gpu != nullptr; }
@@ -171,16 +177,20 @@ void Display::resize(glm::ivec2 size) {
     Screen::setPixelScale(scale);
 }
 
-void Display::setOrientation(Orientation o) {
-    if (o == Screen::orientation()) return;
-    Screen::setOrientation(o);
-    if (impl_->window && !impl_->settings.headless) {
-        glm::ivec2 s = windowSize();
-        resize({s.y, s.x});
-    } else if (impl_->window) {
-        SDL_SetWindowSize(impl_->window, Screen::width(), Screen::height());
-        resize({Screen::width(), Screen::height()});
+void Display::setOrientation(Orientation o) { Screen::setOrientation(o); }
+
+void Display::screenTurned() {
+    Impl& m = *impl_;
+    if (!m.window) return;
+    if (m.settings.headless) {
+        SDL_SetWindowSize(m.window, Screen::width(), Screen::height());
+    } else {
+        // The window turns with the screen, keeping its longer side.
+        const glm::ivec2 s = windowSize();
+        const bool portrait = Screen::orientation() == Orientation::Portrait;
+        if ((s.x > s.y) == portrait) SDL_SetWindowSize(m.window, s.y, s.x);
     }
+    resize(windowSize());
 }
 
 glm::vec2 Display::windowToScreen(glm::vec2 window) const {

@@ -68,6 +68,7 @@ private:
     struct Impl;
     void inputStep();
     void drawStep();
+    void screenTurned();
     bool ensureGpu();
     static void openSurface(const DisplaySettings& settings);
     void drawNow();

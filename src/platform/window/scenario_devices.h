@@ -1,0 +1,20 @@
+// The screen and the finger that scenarios play the app through: where a node can be touched, taps and drags by
+// injected pointers, the text a node shows, and screenshots.
+#pragma once
+
+#include "platform/program/devices.h"
+
+namespace pellomar {
+
+class ScreenDevices : public ScenarioDevices {
+public:
+    std::optional<glm::vec2> locate(const Node& node, std::string& why) override;
+    void tap(glm::vec2 at) override;
+    void drag(glm::vec2 from, glm::vec2 to, float seconds) override;
+    void hold(glm::vec2 at, float seconds) override;
+    bool busy() override;
+    std::optional<std::string> textOf(const Node& node) override;
+    bool screenshot(const std::string& path) override;
+};
+
+} // namespace pellomar
