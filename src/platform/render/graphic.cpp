@@ -166,6 +166,10 @@ std::string Image::filledName() const {
 }
 
 void Image::setFilledName(const std::string& name) {
+    if (name.empty()) {
+        if (type_ == ImageType::Filled) setType(ImageType::Simple);
+        return;
+    }
     if (name == "horizontal") setFillMethod(FillMethod::Horizontal);
     else if (name == "vertical") setFillMethod(FillMethod::Vertical);
     else if (name == "radial") setFillMethod(FillMethod::Radial360);

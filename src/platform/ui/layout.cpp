@@ -283,8 +283,16 @@ void AspectRatioFitter::onEnabled() {
     markDirty(*this);
 }
 
+bool AspectRatioFitter::parentMoved() const {
+    if (aspectMode != AspectMode::FitInParent && aspectMode != AspectMode::EnvelopeParent) return false;
+    RectTransform* p = node().parent() ? RectTransform::of(*node().parent()) : nullptr;
+    return p && p->rectVersion() != fittedParent_;
+}
+
 void AspectRatioFitter::apply() {
     ++work;
+    if (Node* parent = node().parent())
+        if (RectTransform* pr = RectTransform::of(*parent)) fittedParent_ = pr->rectVersion();
     RectTransform* r = RectTransform::of(node());
     if (!r || !(aspectRatio > 0) || !std::isfinite(aspectRatio)) return;
     const glm::vec2 s = r->size();
@@ -322,10 +330,13 @@ void runOne(Component& c) {
 
 void LayoutSystem::update() {
     // Groups whose children came, went or resized since they last arranged.
-    for (auto& r : enabledLayouts())
+    for (auto& r : enabledLayouts()) {
         if (auto* g = dynamic_cast<LayoutGroup*>(r.get()); g && g->isActiveAndEnabled() &&
                                                              g->childSignature() != g->lastSignature)
             markDirty(*g);
+        if (auto* a = dynamic_cast<AspectRatioFitter*>(r.get()); a && a->isActiveAndEnabled() && a->parentMoved())
+            markDirty(*a);
+    }
     for (int pass = 0; pass < 4 && !dirtyLayouts().empty(); ++pass) {
         std::vector<Ref<Component>> batch;
         batch.swap(dirtyLayouts());

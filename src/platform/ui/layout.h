@@ -122,9 +122,14 @@ public:
     AspectMode aspectMode = AspectMode::None;
     float aspectRatio = 1;
     void apply();
+    /// Whether the parent's rectangle changed since the last fit (the parent-relative modes follow it).
+    bool parentMoved() const;
 
 protected:
     void onEnabled() override;
+
+private:
+    unsigned fittedParent_ = ~0u;
 };
 
 class LayoutSystem {

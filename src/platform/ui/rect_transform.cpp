@@ -28,6 +28,25 @@ void RectTransform::describe(Type<RectTransform>& type) {
         .property("size", &RectTransform::sizeField, &RectTransform::setSizeField)
         .property("anchor", &RectTransform::anchorName, &RectTransform::setAnchorName)
         .method("stretch", &RectTransform::stretch);
+    // The fields above are views of the rectangle; setting one moves others. A copy (a cloned template) takes the
+    // stored state at once instead, while the node's own transform brings the position.
+    for (FieldInfo& f : type.info().fields) f.copy = [](const Object&, Object&, const Remap&) {};
+    FieldInfo state;
+    state.name = "__rect";
+    state.get = [](const Object&) { return Value(); };
+    state.set = [](Object&, const Value&) { throw ScriptError("__rect cannot be set"); };
+    state.copy = [](const Object& from, Object& to, const Remap&) {
+        const auto& a = static_cast<const RectTransform&>(from);
+        auto& b = static_cast<RectTransform&>(to);
+        b.anchorMin_ = a.anchorMin_, b.anchorMax_ = a.anchorMax_, b.pivot_ = a.pivot_, b.sizeDelta_ = a.sizeDelta_;
+        b.anchorName_ = a.anchorName_;
+        b.sizeGiven_ = a.sizeGiven_;
+        b.positionGiven_ = a.positionGiven_;
+        b.rectStale_ = true;
+        ++b.rectVersion_;
+        b.notify();
+    };
+    type.info().fields.push_back(std::move(state));
 }
 
 RectTransform* RectTransform::of(const Node& node) { return node.get<RectTransform>(); }
@@ -84,26 +103,26 @@ void RectTransform::setAnchoredPosition(glm::vec2 v) {
 }
 
 void RectTransform::change(const std::function<void()>& f) {
-    const Rect before = rect();
-    const glm::vec3 own = anchoredPosition3D();
-    struct Kid {
+    // Every rectangle below keeps its anchored position: take them all before anything moves, parents first.
+    struct Kept {
         RectTransform* rect;
         glm::vec3 position;
+        Rect before;
     };
-    std::vector<Kid> kids;
-    for (auto& c : node().children())
-        if (RectTransform* r = of(*c)) kids.push_back({r, r->anchoredPosition3D()});
+    std::vector<Kept> kept;
+    kept.push_back({this, anchoredPosition3D(), rect()});
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        for (auto& c : kept[i].rect->node().children())
+            if (RectTransform* r = of(*c)) kept.push_back({r, r->anchoredPosition3D(), r->rect()});
     f();
     rectStale_ = true;
     ++rectVersion_;
-    // The anchored position stays; the transform follows the new anchors.
-    setAnchoredPosition3D(own);
-    const Rect after = rect();
-    for (Kid& k : kids) {
-        k.rect->setAnchoredPosition3D(k.position);
-        k.rect->change([] {});
-    }
-    if (!(before == after)) notify();
+    for (Kept& k : kept) k.rect->setAnchoredPosition3D(k.position);
+    for (Kept& k : kept)
+        if (!(k.rect->rect() == k.before)) {
+            if (k.rect != this) ++k.rect->rectVersion_;
+            k.rect->notify();
+        }
 }
 
 void RectTransform::notify() {
@@ -162,6 +181,12 @@ void RectTransform::stretch(float left, float bottom, float right, float top) {
     setOffsetMax({-right, -top});
 }
 
+void RectTransform::setSizeField(glm::vec2 v) {
+    sizeGiven_ = true;
+    setSizeDelta(v);
+    if (!positionGiven_) setAnchoredPosition({0, 0});
+}
+
 void RectTransform::setAnchorName(const std::string& name) {
     struct Preset {
         const char* name;
@@ -177,14 +202,20 @@ void RectTransform::setAnchorName(const std::string& name) {
     };
     for (const Preset& p : presets)
         if (name == p.name) {
+            anchorName_ = name;
+            if (anchorMin_ == p.min && anchorMax_ == p.max && pivot_ == p.pivot) {
+                if (!positionGiven_) setAnchoredPosition({0, 0});
+                return;
+            }
             const glm::vec2 size = rect().size();
             setAnchors(p.min, p.max);
             setPivot(p.pivot);
-            // Stretched axes fill the parent; the others keep their size.
+            // Stretched axes fill the parent (less any size a template gave, which reads as margins); the others
+            // keep their size.
             glm::vec2 delta = sizeDelta_;
-            for (int a = 0; a < 2; ++a) delta[a] = p.min[a] == p.max[a] ? size[a] : 0;
+            for (int a = 0; a < 2; ++a) delta[a] = p.min[a] == p.max[a] ? size[a] : (sizeGiven_ ? sizeDelta_[a] : 0);
             setSizeDelta(delta);
-            anchorName_ = name;
+            if (!positionGiven_) setAnchoredPosition({0, 0});
             return;
         }
     throw ScriptError("no anchor named \"" + name + "\"");

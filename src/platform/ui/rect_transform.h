@@ -38,6 +38,7 @@ public:
 
 class RectTransform final : public Component {
 public:
+    friend struct RectTransformAccess;
     static void describe(Type<RectTransform>& type);
 
     /// Finds the rectangle of a node, or null.
@@ -74,10 +75,16 @@ public:
     // "stretchY"), which put the pivot at the anchor too.
     float x() const { return anchoredPosition().x; }
     float y() const { return anchoredPosition().y; }
-    void setX(float v) { setAnchoredPosition({v, anchoredPosition().y}); }
-    void setY(float v) { setAnchoredPosition({anchoredPosition().x, v}); }
+    void setX(float v) {
+        positionGiven_ = true;
+        setAnchoredPosition({v, anchoredPosition().y});
+    }
+    void setY(float v) {
+        positionGiven_ = true;
+        setAnchoredPosition({anchoredPosition().x, v});
+    }
     glm::vec2 sizeField() const { return sizeDelta_; }
-    void setSizeField(glm::vec2 v) { setSizeDelta(v); }
+    void setSizeField(glm::vec2 v);
     const std::string& anchorName() const { return anchorName_; }
     void setAnchorName(const std::string& name);
 
@@ -111,6 +118,8 @@ private:
     mutable bool rectStale_ = true;
     unsigned rectVersion_ = 0;
     std::string anchorName_ = "center";
+    bool sizeGiven_ = false;     // a template gave the size: stretch presets keep it as margins
+    bool positionGiven_ = false; // a template gave x or y; until then an element sits at its anchors
 };
 
 /// The screen rectangle of a node's rect (design pixels, origin bottom left), through the camera that draws it.

@@ -6,6 +6,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/canvas.h"
 #include "platform/render/graphic.h"
+#include "platform/render/shapes.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text.h"
 #include "platform/script/template.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/controls/input_field.h"
 #include "platform/ui/controls/scroll_view.h"
 #include "platform/ui/controls/slider.h"
+#include "platform/ui/gallery.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/rect_transform.h"
 
@@ -38,6 +40,7 @@ void registerUiTypes(Registry& r) {
     r.add<CircleImage, Image>("CircleImage");
     r.add<RawImage, Graphic>("RawImage");
     r.add<Text, Graphic>("Text");
+    r.add<RoundedBox, Graphic>("RoundedBox");
     r.add<TextMesh>("TextMesh");
     r.add<Shadow>("Shadow");
     r.add<Outline, Shadow>("Outline");
@@ -72,6 +75,7 @@ void registerUiTypes(Registry& r) {
     r.add<Collider>("Collider");
     r.add<BoxCollider, Collider>("BoxCollider");
     r.add<SphereCollider, Collider>("SphereCollider");
+    r.add<Gallery>("Gallery");
     r.addEnum("RenderMode", {{"Overlay", 0}, {"Camera", 1}, {"World", 2}});
     r.addEnum("ImageType", {{"Simple", 0}, {"Sliced", 1}, {"Tiled", 2}, {"Filled", 3}});
     r.addEnum("BodyType", {{"Dynamic", 0}, {"Kinematic", 1}, {"Static", 2}});
@@ -105,6 +109,7 @@ void declareUiElements(TemplateLibrary& library) {
     library.addElement("image", {"RectTransform", "Image"});
     library.addElement("rawImage", {"RectTransform", "RawImage"});
     library.addElement("circle", {"RectTransform", "CircleImage"});
+    library.addElement("box", {"RectTransform", "RoundedBox"});
     library.addElement("text", {"RectTransform", "Text"});
     library.addElement("button", {"RectTransform", "Image", "Button"});
     library.addElement("toggle", {"RectTransform", "Image", "Toggle"});

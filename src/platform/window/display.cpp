@@ -104,7 +104,6 @@ bool Display::ensureGpu() {
     }
     m.window = s.window;
     m.gpu = s.gpu.get();
-    if (m.settings.headless) SDL_SetWindowSize(m.window, Screen::width(), Screen::height());
     resize(windowSize());
     return true;
 }
@@ -125,7 +124,8 @@ void Display::openSurface(const DisplaySettings& settings) {
 
     glm::ivec2 size = settings.windowSize;
     const glm::ivec2 design{Screen::width(), Screen::height()};
-    if (settings.headless) size = design;
+    // Offscreen, one square surface holds either orientation; the screen sits at its lower left corner.
+    if (settings.headless) size = {Screen::kDesignLong, Screen::kDesignLong};
     else if (size.x <= 0 || size.y <= 0) {
         SDL_Rect desk{0, 0, design.x, design.y};
         if (SDL_GetDisplayUsableBounds(0, &desk) != 0) desk = SDL_Rect{0, 0, design.x, design.y};
@@ -169,6 +169,11 @@ glm::ivec2 Display::drawableSize() const {
 
 void Display::resize(glm::ivec2 size) {
     Impl& m = *impl_;
+    if (m.settings.headless) {
+        m.viewport = Rect{0, 0, float(Screen::width()), float(Screen::height())};
+        Screen::setPixelScale(1);
+        return;
+    }
     if (m.window && size != windowSize() && size.x > 0 && size.y > 0) SDL_SetWindowSize(m.window, size.x, size.y);
     const glm::ivec2 d = drawableSize();
     const float scale = std::min(float(d.x) / Screen::width(), float(d.y) / Screen::height());
@@ -182,9 +187,7 @@ void Display::setOrientation(Orientation o) { Screen::setOrientation(o); }
 void Display::screenTurned() {
     Impl& m = *impl_;
     if (!m.window) return;
-    if (m.settings.headless) {
-        SDL_SetWindowSize(m.window, Screen::width(), Screen::height());
-    } else {
+    if (!m.settings.headless) {
         // The window turns with the screen, keeping its longer side.
         const glm::ivec2 s = windowSize();
         const bool portrait = Screen::orientation() == Orientation::Portrait;

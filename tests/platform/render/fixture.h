@@ -19,7 +19,7 @@ namespace pellomar::testing {
 class ScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setLogEcho(false);
+        setLogEcho(std::getenv("PELLOMAR_LOG") != nullptr);
         resetCaughtFaults();
         engine = std::make_unique<Engine>(EngineSettings{.headless = true});
         display = std::make_unique<Display>(*engine, DisplaySettings{.headless = true});

@@ -29,6 +29,7 @@ struct Item final : Component, PointerClickHandler {
 void Dropdown::describe(Type<Dropdown>& type) {
     type.property("value", &Dropdown::value, &Dropdown::setValue)
         .field("captionText", &Dropdown::captionText)
+        .property("choices", &Dropdown::choices, &Dropdown::setChoices)
         .field("itemHeight", &Dropdown::itemHeight)
         .event("onValueChanged", &Dropdown::onValueChanged)
         .method("show", &Dropdown::show)
@@ -39,6 +40,8 @@ void Dropdown::describe(Type<Dropdown>& type) {
 
 void Dropdown::onEnabled() {
     Selectable::onEnabled();
+    if (!captionText)
+        if (Node* l = node().find("label")) captionText = l->get<Text>();
     refreshShownValue();
 }
 void Dropdown::onDisabled() {
@@ -61,6 +64,18 @@ void Dropdown::addOptions(const std::vector<std::string>& texts) {
     for (auto& t : texts) options.push_back({t, nullptr});
     refreshShownValue();
 }
+std::vector<std::string> Dropdown::choices() const {
+    std::vector<std::string> out;
+    for (auto& o : options) out.push_back(o.text);
+    return out;
+}
+void Dropdown::setChoices(std::vector<std::string> texts) {
+    options.clear();
+    for (auto& t : texts) options.push_back({t, nullptr});
+    set(value_, false);
+    refreshShownValue();
+}
+
 void Dropdown::clearOptions() {
     options.clear();
     value_ = 0;

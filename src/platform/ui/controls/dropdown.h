@@ -32,6 +32,9 @@ public:
     void setValue(int v);
     void setValueWithoutNotify(int v);
     void addOptions(const std::vector<std::string>& texts);
+    /// The options' texts, for templates: `choices = {"Do", "Re", "Mi"}`.
+    std::vector<std::string> choices() const;
+    void setChoices(std::vector<std::string> texts);
     void clearOptions();
     void refreshShownValue();
     void show();

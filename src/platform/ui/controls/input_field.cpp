@@ -31,6 +31,10 @@ InputField::~InputField() {
 
 void InputField::onEnabled() {
     Selectable::onEnabled();
+    if (!textComponent)
+        if (Node* t = node().find("text")) textComponent = t->get<Text>();
+    if (!placeholder)
+        if (Node* p = node().find("placeholder")) placeholder = p->get<Graphic>();
     TextInput::onText().add(bind(this, &InputField::typed));
     TextInput::onComposition().add(bind(this, &InputField::composing));
     TextInput::onKey().add(bind(this, &InputField::key));

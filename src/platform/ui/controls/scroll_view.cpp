@@ -49,6 +49,8 @@ void ScrollRect::describe(Type<ScrollRect>& type) {
 }
 
 void ScrollRect::onEnabled() {
+    if (!content)
+        if (Node* c = node().find("content")) content = RectTransform::of(*c);
     for (Scrollbar* bar : {horizontalScrollbar.get(), verticalScrollbar.get()})
         if (bar) bar->onValueChanged.add(bind(this, &ScrollRect::barMoved));
     tracked_ = false;

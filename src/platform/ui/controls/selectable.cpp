@@ -24,6 +24,8 @@ bool Selectable::isInteractable() const { return interactable_ && groupStateOf(n
 
 void Selectable::onEnabled() {
     if (!targetGraphic) targetGraphic = node().get<Graphic>();
+    if (!targetGraphic)
+        if (Node* face = node().find("face")) targetGraphic = face->get<Graphic>();
     applyLook();
 }
 
@@ -94,6 +96,9 @@ Toggle::~Toggle() {
 
 void Toggle::onEnabled() {
     Selectable::onEnabled();
+    if (!graphic)
+        if (Node* check = node().find("face/check") ? node().find("face/check") : node().find("check"))
+            graphic = check->get<Graphic>();
     if (Graphic* g = graphic.get()) g->node().setActive(isOn_);
 }
 

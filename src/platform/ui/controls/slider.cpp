@@ -54,11 +54,22 @@ void Slider::describe(Type<Slider>& type) {
         .field("wholeNumbers", &Slider::wholeNumbers)
         .field("fillRect", &Slider::fillRect)
         .field("handleRect", static_cast<Ref<RectTransform> Slider::*>(&TrackControl::handleRect))
+        .field("direction", static_cast<SliderDirection Slider::*>(&TrackControl::direction))
         .event("onValueChanged", &Slider::onValueChanged);
 }
 
+namespace {
+/// Kit controls name their parts; a part left unset is found by that name.
+RectTransform* childRect(Node& n, const char* name) {
+    Node* c = n.find(name);
+    return c ? RectTransform::of(*c) : nullptr;
+}
+} // namespace
+
 void Slider::onEnabled() {
     Selectable::onEnabled();
+    if (!fillRect) fillRect = childRect(node(), "track/fill");
+    if (!handleRect) handleRect = childRect(node(), "track/handle");
     refresh();
 }
 
@@ -102,11 +113,13 @@ void Scrollbar::describe(Type<Scrollbar>& type) {
         .property("size", &Scrollbar::size, &Scrollbar::setSize)
         .field("numberOfSteps", &Scrollbar::numberOfSteps)
         .field("handleRect", static_cast<Ref<RectTransform> Scrollbar::*>(&TrackControl::handleRect))
+        .field("direction", static_cast<SliderDirection Scrollbar::*>(&TrackControl::direction))
         .event("onValueChanged", &Scrollbar::onValueChanged);
 }
 
 void Scrollbar::onEnabled() {
     Selectable::onEnabled();
+    if (!handleRect) handleRect = childRect(node(), "track/handle");
     refresh();
 }
 

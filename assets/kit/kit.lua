@@ -1,0 +1,205 @@
+-- The shared kit: every screen is built from these parts, so that all of them look like pages of one picture book.
+-- Warm paper, ink, sky, grass, sun, coral and berry; rounded cards with a soft shadow; buttons at least 88 high with
+-- a picture on them; text at least 24.
+
+local colors = {
+  paper = "#FFF6E5", ink = "#3B3355", sky = "#7CC8F2", grass = "#7BD389",
+  sun = "#FFC845", coral = "#FF7A6B", berry = "#9B7EDE", white = "#FFFFFF",
+}
+local function color(c) return colors[c] or c end
+
+-- Fields that the part itself consumes are taken out; the rest (anchor, x, y, children...) go to its root.
+local function rest(fields, extra)
+  local out = {}
+  for k, v in pairs(fields) do out[k] = v end
+  for k, v in pairs(extra or {}) do if out[k] == nil then out[k] = v end end
+  return out
+end
+local function append(list, items)
+  for _, item in ipairs(items) do list[#list + 1] = item end
+  return list
+end
+-- Children listed in a part's fields come after the part's own, so they draw on top.
+local function withChildren(own, fields)
+  local root = {}
+  for k, v in pairs(fields) do if type(k) ~= "number" then root[k] = v end end
+  append(root, own)
+  for _, v in ipairs(fields) do root[#root + 1] = v end
+  return root
+end
+
+local function shadow(radius, depth)
+  return box "shadow" { anchor = "stretch", y = -depth, color = "#3B335533", radius = radius + 6, softness = 12,
+                        raycastTarget = false }
+end
+
+local parts = {}
+
+parts.backdrop = part(function(name, fields)
+  local picture = take(fields, "picture", name)
+  -- Covers the screen in either orientation, keeping the picture's shape.
+  return image(name) (rest(fields, { sprite = sprite("kit/art/backdrop_" .. picture), raycastTarget = false,
+                                     script "AspectRatioFitter" { aspectMode = 4, aspectRatio = 1334 / 750 } }))
+end)
+
+parts.card = part(function(name, fields)
+  local fill = color(take(fields, "color", "white"))
+  local radius = take(fields, "radius", 28)
+  return panel(name) (withChildren({
+    shadow(radius, 6),
+    box "face" { anchor = "stretch", color = fill, radius = radius },
+  }, rest(fields, { size = { 360, 240 } })))
+end)
+
+parts.button = part(function(name, fields)
+  local fill = color(take(fields, "color", "sun"))
+  local icon = take(fields, "icon", nil)
+  local label = take(fields, "label", nil)
+  local onClick = take(fields, "onClick", nil)
+  local fontSize = take(fields, "fontSize", 36)
+  local own = {
+    shadow(30, 6),
+    box "face" { anchor = "stretch", color = fill, radius = 30, outline = 4, outlineColor = "#3B335522" },
+  }
+  if icon and label then
+    own[#own + 1] = text "icon" { anchor = "left", x = 20, size = { 64, 64 }, text = icon, fontSize = 48,
+                                  align = "center", raycastTarget = false }
+    own[#own + 1] = text "label" { anchor = "stretch", x = 36, size = { -84, 0 }, text = label, fontSize = fontSize,
+                                   bold = true, align = "center", color = colors.ink, raycastTarget = false }
+  elseif icon then
+    own[#own + 1] = text "icon" { anchor = "stretch", text = icon, fontSize = 52, align = "center",
+                                  raycastTarget = false }
+  elseif label then
+    own[#own + 1] = text "label" { anchor = "stretch", text = label, fontSize = fontSize, bold = true,
+                                   align = "center", color = colors.ink, raycastTarget = false }
+  end
+  own[#own + 1] = script "Button" { transition = 2, onClick = onClick }
+  local width = (icon and label) and 280 or (label and 240 or 112)
+  -- The whole rectangle takes the tap, shadow and margins too.
+  return image(name) (withChildren(own, rest(fields, { size = { width, 104 }, color = "#00000000" })))
+end)
+
+parts.bar = part(function(name, fields)
+  local fill = color(take(fields, "color", "grass"))
+  local value = take(fields, "value", 0.5)
+  return slider(name) (withChildren({
+    box "track" { anchor = "stretch", color = "#3B335526", radius = 18, raycastTarget = false,
+      box "fill" { anchor = "stretch", color = fill, radius = 18, raycastTarget = false },
+    },
+  }, rest(fields, { size = { 400, 36 }, color = "#00000000", value = value, interactable = false })))
+end)
+
+parts.slider = part(function(name, fields)
+  local fill = color(take(fields, "color", "sky"))
+  local value = take(fields, "value", 0.5)
+  return slider(name) (withChildren({
+    box "track" { anchor = "stretchX", size = { 0, 24 }, color = "#3B335526", radius = 12, raycastTarget = false,
+      box "fill" { anchor = "stretch", color = fill, radius = 12, raycastTarget = false },
+      panel "handle" { size = { 72, 72 },
+        shadow(36, 4),
+        circle "knob" { anchor = "stretch", color = colors.white, raycastTarget = false },
+        circle "ring" { anchor = "stretch", color = fill, thickness = 5, raycastTarget = false },
+        circle "dot" { size = { 28, 28 }, color = fill, raycastTarget = false },
+      },
+    },
+  }, rest(fields, { size = { 420, 88 }, color = "#00000000", value = value })))
+end)
+
+parts.toggle = part(function(name, fields)
+  local label = take(fields, "label", nil)
+  local on = take(fields, "on", false)
+  local own = {
+    box "face" { anchor = "left", size = { 88, 88 }, color = colors.white, radius = 22, outline = 5,
+                 outlineColor = colors.berry,
+      box "check" { anchor = "stretch", size = { -28, -28 }, color = colors.berry, radius = 12,
+                    raycastTarget = false },
+    },
+  }
+  if label then
+    own[#own + 1] = text "label" { anchor = "stretch", x = 56, text = label, fontSize = 32, align = "center",
+                                   color = colors.ink, raycastTarget = false }
+  end
+  own[#own + 1] = script "Toggle" { isOn = on }
+  return image(name) (withChildren(own, rest(fields, { size = { label and 300 or 88, 88 }, color = "#00000000" })))
+end)
+
+parts.dropdown = part(function(name, fields)
+  local choices = take(fields, "choices", {})
+  return dropdown(name) (withChildren({
+    box "face" { anchor = "stretch", color = colors.white, radius = 24, outline = 4, outlineColor = colors.sky },
+    text "label" { anchor = "stretch", x = -20, text = "", fontSize = 32, align = "center", color = colors.ink,
+                   raycastTarget = false },
+    text "arrow" { anchor = "right", x = -16, size = { 48, 48 }, text = "▼", fontSize = 28, align = "center",
+                   color = colors.sky, raycastTarget = false },
+  }, rest(fields, { size = { 300, 96 }, color = "#00000000", choices = choices })))
+end)
+
+parts.input = part(function(name, fields)
+  local hint = take(fields, "hint", "")
+  return inputField(name) (withChildren({
+    box "face" { anchor = "stretch", color = colors.white, radius = 24, outline = 4, outlineColor = colors.grass },
+    text "placeholder" { anchor = "stretch", text = hint, fontSize = 30, align = "center", color = "#3B335580",
+                         raycastTarget = false },
+    text "text" { anchor = "stretch", text = "", fontSize = 32, align = "center", color = colors.ink,
+                  raycastTarget = false },
+  }, rest(fields, { size = { 360, 96 }, color = "#00000000" })))
+end)
+
+-- A scroll view: its children go into a column that scrolls; a bar on the right follows it.
+parts.scroll = part(function(name, fields)
+  local items = {}
+  for i, v in ipairs(fields) do items[i] = v end
+  for i = #fields, 1, -1 do fields[i] = nil end
+  local spacing = take(fields, "spacing", 16)
+  return scrollView(name) (rest(fields, {
+    size = { 420, 400 }, color = "#FFFFFF99", horizontal = false,
+    column "content" (append({ anchor = "top", size = { take(fields, "itemWidth", 380), 0 }, spacing = spacing, childControlHeight = false,
+                               childForceExpandHeight = false, childAlignment = 1,
+                               script "ContentSizeFitter" { verticalFit = 2 } }, items)),
+  }))
+end)
+
+parts.dialog = part(function(name, fields)
+  local title = take(fields, "title", "")
+  local message = take(fields, "text", "")
+  local own = {
+    image "dim" { anchor = "stretch", color = "#3B335599" },
+    panel "window" { size = { 640, 420 },
+      shadow(36, 10),
+      box "face" { anchor = "stretch", color = colors.paper, radius = 36, outline = 6, outlineColor = colors.sun },
+      text "title" { anchor = "top", y = -40, size = { 560, 64 }, text = title, fontSize = 44, bold = true,
+                     align = "center", color = colors.ink, raycastTarget = false },
+      text "message" { anchor = "center", y = 20, size = { 560, 140 }, text = message, fontSize = 32,
+                       align = "center", color = colors.ink, raycastTarget = false },
+    },
+  }
+  return panel(name) (withChildren(own, rest(fields, { anchor = "stretch" })))
+end)
+
+parts.mascot = part(function(name, fields)
+  return image(name) (rest(fields, { size = { 220, 240 }, sprite = sprite "kit/art/mascot", preserveAspect = true,
+                                     raycastTarget = false }))
+end)
+
+parts.title = part(function(name, fields)
+  local words = take(fields, "text", name)
+  return text(name) (rest(fields, { size = { 560, 80 }, text = words, fontSize = 52, bold = true, align = "center",
+                                    color = colors.ink, raycastTarget = false }))
+end)
+
+parts.label = part(function(name, fields)
+  local words = take(fields, "text", name)
+  return text(name) (rest(fields, { size = { 400, 48 }, text = words, fontSize = 30, align = "center",
+                                    color = colors.ink, raycastTarget = false }))
+end)
+
+-- An emoji or a music glyph as a picture.
+parts.icon = part(function(name, fields)
+  local glyph = take(fields, "glyph", name)
+  local font = take(fields, "font", "")
+  return text(name) (rest(fields, { size = { 96, 96 }, text = glyph, font = font, fontSize = 72, align = "center",
+                                    color = colors.ink, raycastTarget = false }))
+end)
+
+parts.colors = colors
+return parts
