@@ -6,6 +6,7 @@
 #include "app/main/main_ui_scene.h"
 #include "app/update/update_panel.h"
 #include "core/lua/lua_manager.h"
+#include "core/nodes/node_text.h"
 #include "core/nodes/tap_target.h"
 #include "core/scenes/zq_scene_manager.h"
 #include "core/state/user_helper.h"
@@ -61,10 +62,10 @@ void buildAdvert(Scene& scene) {
     bg.get<RectTransform>()->setAnchors({0, 0}, {1, 1});
     bg.get<RectTransform>()->stretch();
     panel(bg, palette::sky);
-    uiNode(advert, "Title", {600, 60}, {0, 300});
+    addLabel(uiNode(advert, "Title", {600, 60}, {0, 300}), "", 40);
     Node& jump = uiNode(advert, "jumpBtn", {200, 88}, {540, 300});
     panel(jump, Color{palette::ink.r, palette::ink.g, palette::ink.b, 0.6f});
-    uiNode(jump, "jumpTxt", {200, 88});
+    addLabel(uiNode(jump, "jumpTxt", {200, 88}), "", 30);
     uiNode(advert, "VideoItem", {1334, 750}).setActive(false);
     StartAdvertPanel& ad = advert.add<StartAdvertPanel>();
     ad.bg.reset(&bg);
@@ -85,10 +86,13 @@ bool buildLaunch(Scene& scene) {
     panel(page, palette::paper);
     Node& logo = uiNode(page, "Logo", {220, 220}, {0, 90});
     panel(logo, palette::sky);
+    addLabel(uiNode(logo, "Mark", {200, 200}), "🎵", 120);
+    addLabel(uiNode(page, "Name", {600, 60}, {0, -45}), "乐乐音乐 Pellomar", 40);
     Node& channelLogo = uiNode(page, "LogoChannel", {220, 220}, {0, 90});
     panel(channelLogo, palette::berry);
+    addLabel(uiNode(channelLogo, "Mark", {200, 200}), "🎶", 120);
     uiNode(page, "MaskiPad", {1334, 750}).setActive(false);
-    uiNode(page, "DescText", {900, 48}, {0, -120});
+    addLabel(uiNode(page, "DescText", {900, 48}, {0, -120}), "", 30);
     Node& bar = uiNode(page, "ProgressBar", {720, 36}, {0, -190});
     panel(bar, Color{palette::ink.r, palette::ink.g, palette::ink.b, 0.15f});
     Node& fill = uiNode(bar, "Image", {720, 36});
@@ -98,22 +102,27 @@ bool buildLaunch(Scene& scene) {
     fillImage.setFillAmount(0);
     Node& retry = uiNode(page, "RetryButton", {260, 96}, {-170, -280});
     panel(retry, palette::sun);
+    addLabel(uiNode(retry, "Label", {250, 90}), "🔁 重试 Retry", 30);
     Node& repair = uiNode(page, "Repair", {260, 96}, {170, -280});
     panel(repair, palette::coral);
+    addLabel(uiNode(repair, "Label", {250, 90}), "🛠 修复 Repair", 30);
 
     Node& update = uiNode(page, "UpdatePanel", {720, 460});
     panel(update, palette::paper);
-    uiNode(update, "Title", {600, 60}, {0, 170});
-    uiNode(update, "Desc", {640, 200}, {0, 40});
+    addLabel(uiNode(update, "Title", {600, 60}, {0, 170}), "发现新版本 New version", 40);
+    addLabel(uiNode(update, "Desc", {640, 200}, {0, 40}), "", 28);
     Node& updateButton = uiNode(update, "UpdateButton", {260, 96}, {0, -150});
     panel(updateButton, palette::grass);
+    addLabel(uiNode(updateButton, "Label", {250, 90}), "⬇️ 更新 Update", 30);
     Node& close = uiNode(update, "CloseButton", {88, 88}, {320, 190});
     panel(close, palette::coral);
     Node& progress = uiNode(update, "ProgressBar", {600, 30}, {0, -90});
     Node& progressFill = uiNode(progress, "Image", {600, 30});
     panel(progressFill, palette::sky).setType(ImageType::Filled);
     progress.setActive(false);
-    uiNode(update, "ProgressText", {600, 40}, {0, -40}).setActive(false);
+    Node& progressText = uiNode(update, "ProgressText", {600, 40}, {0, -40});
+    addLabel(progressText, "", 28);
+    progressText.setActive(false);
     UpdatePanel& updater = update.add<UpdatePanel>();
     updater.descText.reset(update.find("Desc"));
     updater.titleText.reset(update.find("Title"));
@@ -185,7 +194,8 @@ void wireServices() {
         if (Node* fill = root.find("Panel/ProgressBar/Image"))
             if (auto* image = fill->get<Image>()) image->setFillAmount(progress);
     };
-    launch.setStatus = [](Node&, const std::string& text) {
+    launch.setStatus = [](Node& root, const std::string& text) {
+        if (Node* label = root.find("Panel/DescText")) setNodeText(*label, text);
         if (!text.empty()) Trace::write("toast", "status", text);
     };
 

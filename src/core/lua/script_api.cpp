@@ -116,13 +116,7 @@ Ref<Object> UIKit::label(const std::string& name, const Value& parent, const std
                          const Value& fontSize) {
     Ref<Object> made = node(name, parent, size);
     Node& n = static_cast<Node&>(*made);
-    // Labels use the text component by its described name, so scripts get text wherever it is drawn.
-    if (const TypeInfo* type = Registry::global().find("Text"); type && type->addTo) {
-        Component& c = type->addTo(n);
-        if (type->field("color")) type->set(c, "color", Codec<Color>::to(palette::ink));
-        if (fontSize.isNumber() && type->field("fontSize")) type->set(c, "fontSize", Value(fontSize.asNumber()));
-    }
-    setNodeText(n, text);
+    addLabel(n, text, fontSize.isNumber() ? static_cast<float>(fontSize.asNumber()) : 28.0f);
     return made;
 }
 

@@ -1,5 +1,6 @@
 #include "core/nodes/node_text.h"
 
+#include "platform/base/color.h"
 #include "platform/script/type.h"
 
 namespace pellomar {
@@ -34,6 +35,17 @@ std::optional<std::string> nodeText(const Node& node) {
     Value v = c->typeInfo()->get(*c, "text");
     if (v.kind() != Value::Kind::Text) return std::nullopt;
     return v.asText();
+}
+
+bool addLabel(Node& node, const std::string& text, float fontSize) {
+    const TypeInfo* type = Registry::global().find("Text");
+    if (type && type->addTo) {
+        Component& c = type->addTo(node);
+        if (type->field("color")) type->set(c, "color", Codec<Color>::to(palette::ink));
+        if (type->field("fontSize")) type->set(c, "fontSize", Value(static_cast<std::int64_t>(fontSize)));
+        if (type->field("align")) type->set(c, "align", Value("center"));
+    }
+    return setNodeText(node, text);
 }
 
 } // namespace pellomar

@@ -13,5 +13,8 @@ namespace pellomar {
 /// when there is none.
 bool setNodeText(Node& node, const std::string& text);
 std::optional<std::string> nodeText(const Node& node);
+/// Adds the text component (by its described name "Text") to a node, centred, in the kit's ink colour, and shows
+/// the text; without a text system the node only keeps the text in its name's stead.
+bool addLabel(Node& node, const std::string& text, float fontSize = 28);
 
 } // namespace pellomar
