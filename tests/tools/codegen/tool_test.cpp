@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace pellomar::codegen {
 namespace {
@@ -22,8 +23,9 @@ std::string readFile(const fs::path& path) {
 }
 
 struct Tool : ::testing::Test {
-    fs::path out = fs::temp_directory_path() / "pellomar_codegen_tool_test";
-    fs::path errors = fs::temp_directory_path() / "pellomar_codegen_tool_test.err";
+    // Named for this process, so that parallel runs of the suite never share them.
+    fs::path out = fs::temp_directory_path() / ("pellomar_codegen_tool_test_" + std::to_string(::getpid()));
+    fs::path errors = fs::temp_directory_path() / ("pellomar_codegen_tool_test_" + std::to_string(::getpid()) + ".err");
 
     void SetUp() override { fs::remove_all(out); }
     void TearDown() override {
