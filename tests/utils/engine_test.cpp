@@ -29,23 +29,23 @@ TEST(SingletonTest, KeptComponentIsFoundOrMadeAndRemade) {
     Keeper& placed = existing.add<Keeper>();
     EXPECT_EQ(Keeper::Instance(), &placed);
     EXPECT_TRUE(existing.keptAcrossScenes());
+    Ref<Keeper> old(&placed);
     Keeper::Instance()->Destroy();
     world.frames(1);
+    EXPECT_FALSE(old);
     Keeper* made = Keeper::Instance();
     ASSERT_TRUE(made);
-    EXPECT_NE(made, &placed);
     EXPECT_EQ(made->node().name(), "pellomar.(anonymous namespace).Keeper");
 }
 
 TEST(SingletonTest, SceneComponentDiesWithAnyOfItsKind) {
     testing::TestWorld world;
-    Local* first = Local::Instance();
+    Ref<Local> first(Local::Instance());
     Local& extra = world.scene().addRoot("Extra").add<Local>();
     extra.destroy();
     world.frames(1);
-    Local* next = Local::Instance();
-    EXPECT_NE(next, nullptr);
-    EXPECT_NE(next, first);
+    EXPECT_FALSE(first); // the registered one went with the extra one
+    EXPECT_NE(Local::Instance(), nullptr);
 }
 
 TEST(SingletonTest, MonoSingleBaseMakesOneNamedNode) {

@@ -187,7 +187,7 @@ TEST(LogCatStreamTest, ReconnectsOnlyAfterAPause) {
     testing::TestWorld world;
     testing::CapturedLog quiet;
     uint16_t port = testing::closedPort();
-    int attempts = 0;
+    std::atomic<int> attempts = 0; // counted on the transport's thread
     int sink = addLogSink([&](LogLevel, std::string_view text) {
         if (text.find("tcp链接失败了") != std::string_view::npos) ++attempts;
     });

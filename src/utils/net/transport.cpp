@@ -10,6 +10,7 @@
 
 #include <asio.hpp>
 
+#include <cstring>
 #include <future>
 #include <poll.h>
 #include <unistd.h>
@@ -333,6 +334,11 @@ void CTcpConnectT2L4::S_CloseListener() {
 uint16_t CTcpConnectT2L4::S_ListenerPort() { return listener().port; }
 CTcpConnectT2L4::CParameter& CTcpConnectT2L4::listenerParameter() { return listener().parameter; }
 
+std::string CTcpConnectT2L4::O_WebIp() {
+    if (parameter.ip.empty()) parameter.ip = std::string(kWebFallbackIp);
+    return parameter.ip;
+}
+
 bool CTcpConnectT2L4::OSSupportsIPv4() {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     if (fd >= 0) ::close(fd);
@@ -449,8 +455,15 @@ void CUdpConnectT2L0::S_SendMessage(std::span<const uint8_t> bytes, const EndPoi
 void CUdpConnectT2L0::_S_SendMessage(std::span<const uint8_t> data, const EndPoint& ipAddress) {
     asio::error_code error;
     auto address = asio::ip::make_address(ipAddress.address, error);
-    if (!error) impl_->socket.send_to(asio::buffer(data.data(), data.size()), udp::endpoint(address, ipAddress.port), 0, error);
-    if (error) Log::E(tag, "Udp发送出错256:" + error.message());
+    if (error) {
+        Log::E(tag, "Udp发送出错256:" + error.message());
+        return;
+    }
+    // Sent on the descriptor itself: the socket object belongs to the receiving thread.
+    udp::endpoint to(address, ipAddress.port);
+    if (::sendto(impl_->socket.native_handle(), data.data(), data.size(), MSG_NOSIGNAL, to.data(),
+                 static_cast<socklen_t>(to.size())) < 0)
+        Log::E(tag, std::string("Udp发送出错256:") + std::strerror(errno));
 }
 
 void CUdpConnectT2L0::S_CloseListener() {

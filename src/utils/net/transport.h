@@ -50,6 +50,10 @@ public:
     static uint16_t S_ListenerPort();
     /// The callbacks of accepted connections.
     static CParameter& listenerParameter();
+    /// For builds inside a web page: an empty address becomes the page's host; this app has no page, so the
+    /// fallback address (this machine) is used.
+    std::string O_WebIp();
+    static constexpr std::string_view kWebFallbackIp = "127.0.0.1";
     static bool OSSupportsIPv4();
     static bool OSSupportsIPv6();
 
