@@ -11,12 +11,12 @@
 namespace pellomar::platform {
 
 void registerTypes(Registry& registry) {
-    // One line per part of the engine that describes types, e.g. `registerUiTypes(registry);`.
+    // A type's base must be described before it: the video display is a UI graphic.
     registerSceneTypes(registry);
     registerTemplateTypes(registry);
+    registerUiTypes(registry);
     registerAudioTypes(registry);
     registerVideoTypes(registry);
-    registerUiTypes(registry);
     declareUiElements(TemplateLibrary::global());
 }
 
