@@ -215,8 +215,11 @@ TEST_F(RecordsTest, ACyclicGraphSurvivesBothForms) {
         EXPECT_EQ(root->friends[1], root);
         EXPECT_EQ(root->weights, (std::vector<float>{0.1f, -2.5f}));
         EXPECT_EQ(root->where, glm::vec2(1.5f, -2));
-        root->next->next = nullptr; // break the cycle so the graph can be freed
-        root->friends.clear();
+        std::weak_ptr<Node> partner = root->next;
+        const WeDataPtr roots[] = {root};
+        WeData::S_ReleaseGraph(roots);
+        EXPECT_FALSE(root->next);
+        EXPECT_TRUE(partner.expired()); // nothing keeps the other record alive any more
     };
     auto fromBytes = WeData::S_DeSerializationByte<Node>(WeData::S_SerializableByte(a));
     ASSERT_TRUE(fromBytes);
@@ -232,8 +235,8 @@ TEST_F(RecordsTest, ACyclicGraphSurvivesBothForms) {
     EXPECT_EQ(copy->next->next, copy);
     EXPECT_EQ(copy->friends[1], copy);
     check(copy);
-    b->next = nullptr;
-    a->friends.clear();
+    const WeDataPtr originals[] = {a};
+    WeData::S_ReleaseGraph(originals);
 }
 
 TEST_F(RecordsTest, SixteenBitArrayFieldAndTextForms) {

@@ -398,6 +398,20 @@ void WeData::S_Recursion(const WeDataPtr& record, std::vector<WeDataPtr>& list) 
     collect(record, list, seen);
 }
 
+void WeData::S_ReleaseGraph(std::span<const WeDataPtr> roots) {
+    std::vector<WeDataPtr> records;
+    std::unordered_set<const WeData*> seen;
+    std::vector<WeDataPtr> pending(roots.begin(), roots.end());
+    while (!pending.empty()) {
+        WeDataPtr next = std::move(pending.back());
+        pending.pop_back();
+        if (!next || !seen.insert(next.get()).second) continue;
+        for (WeDataPtr& child : next->S_GetClassObjs()) pending.push_back(std::move(child));
+        records.push_back(std::move(next));
+    }
+    for (const WeDataPtr& record : records) record->ClearData0();
+}
+
 namespace {
 std::vector<uint8_t> writeRecords(BinaryWriter& writer, const std::vector<WeDataPtr>& records) {
     for (const WeDataPtr& record : records) record->S_SerializableByte(writer);

@@ -113,6 +113,9 @@ public:
     static std::vector<uint8_t> S_SerializableByte(std::span<const WeDataPtr> roots);
     /// Collects `record` and what it reaches, numbering them 1, 2, 3 ... in depth-first pre-order.
     static void S_Recursion(const WeDataPtr& record, std::vector<WeDataPtr>& list);
+    /// Records that refer to each other in a cycle keep each other alive: this empties every record reachable
+    /// from `roots`, so that a cyclic graph is freed once its holders let go.
+    static void S_ReleaseGraph(std::span<const WeDataPtr> roots);
     /// The roots of a graph: one record, or the listed roots when `isArray` comes back true. Empty for none;
     /// malformed data is refused with a log line and gives none.
     static std::vector<WeDataPtr> S_DeSerializationByte(std::span<const uint8_t> bytes, bool& isArray);
