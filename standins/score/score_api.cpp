@@ -34,9 +34,10 @@ struct Infor {
 
 class Registry {
 public:
+    // Never destroyed: handles may still be released while the process exits, after static destruction began.
     static Registry& get() {
-        static Registry registry;
-        return registry;
+        static Registry* registry = new Registry;
+        return *registry;
     }
     std::mutex lock;
     std::unordered_map<void*, std::unique_ptr<Renderer>> renderers;
