@@ -1,0 +1,131 @@
+// A real window on a virtual X display, pressed with real mouse events. Skipped where Xvfb or xdotool is missing.
+#include "platform/base/fault.h"
+#include "platform/base/log.h"
+#include "platform/input/input.h"
+#include "platform/io/files.h"
+#include "platform/render/texture.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene.h"
+#include "platform/script/template.h"
+#include "platform/script/type.h"
+#include "platform/ui/controls/scroll_view.h"
+#include "platform/ui/gallery.h"
+#include "platform/ui/register_ui.h"
+#include "platform/window/display.h"
+#include "platform/window/scenario_devices.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace pellomar;
+
+namespace {
+
+bool have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
+
+class RealWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!have("Xvfb") || !have("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+        setLogEcho(false);
+        display_ = ":" + std::to_string(90 + getpid() % 500);
+        xvfb_ = fork();
+        if (xvfb_ == 0) {
+            execlp("Xvfb", "Xvfb", display_.c_str(), "-screen", "0", "1600x1000x24", "-nolisten", "tcp", nullptr);
+            _exit(127);
+        }
+        setenv("DISPLAY", display_.c_str(), 1);
+        // Wait for the server to take connections.
+        for (int i = 0; i < 100 && std::system(("xdotool getmouselocation >/dev/null 2>&1")) != 0; ++i) usleep(50000);
+        engine = std::make_unique<Engine>(EngineSettings{});
+        screen = std::make_unique<Display>(*engine, DisplaySettings{.title = "Pellomar window test",
+                                                                    .windowSize = {1334, 750}});
+        if (!screen->canDraw()) GTEST_SKIP() << screen->error();
+        engine->scenes().addBuilder("Test", [](Scene&) { return true; });
+        engine->scenes().load("Test");
+        Folders f = folders();
+        f.packaged = std::string(PELLOMAR_SOURCE_DIR) + "/assets";
+        setFolders(f);
+        registerUiTypes(Registry::global());
+        declareUiElements(TemplateLibrary::global());
+        frames(5);
+        root = &TemplateLibrary::global().get(Gallery::kTemplate).instantiate();
+        frames(10);
+    }
+    void TearDown() override {
+        screen.reset();
+        engine.reset();
+        if (xvfb_ > 0) {
+            kill(xvfb_, SIGTERM);
+            waitpid(xvfb_, nullptr, 0);
+        }
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine->frame();
+    }
+    /// The window point (in window coordinates, top left origin) of a design-screen point.
+    glm::ivec2 windowPoint(glm::vec2 screenPoint) {
+        // Search the inverse of windowToScreen: it is affine, so two samples give it.
+        const glm::vec2 o = screen->windowToScreen({0, 0}), u = screen->windowToScreen({1, 1}) - o;
+        return {static_cast<int>((screenPoint.x - o.x) / u.x), static_cast<int>((screenPoint.y - o.y) / u.y)};
+    }
+    glm::vec2 where(const char* path) {
+        std::string why;
+        auto at = ScreenDevices().locate(*root->find(path), why);
+        EXPECT_TRUE(at) << why;
+        return at.value_or(glm::vec2(0));
+    }
+    void xdotool(const std::string& args) {
+        const std::string cmd = "xdotool search --sync --name 'Pellomar window test' " + args + " >/dev/null 2>&1";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    }
+
+    pid_t xvfb_ = -1;
+    std::string display_;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<Display> screen;
+    Node* root = nullptr;
+};
+
+TEST_F(RealWindowTest, ClicksAndDragsWithARealMouse) {
+    auto* gallery = root->get<Gallery>();
+    ASSERT_TRUE(gallery);
+    const glm::ivec2 play = windowPoint(where("cards/buttons/items/play"));
+    xdotool("mousemove --window %1 " + std::to_string(play.x) + " " + std::to_string(play.y) + " click 1");
+    for (int i = 0; i < 60 && gallery->taps == 0; ++i) frames(1);
+    EXPECT_EQ(gallery->taps, 1);
+
+    auto* list = root->find("cards/songs/list")->get<ScrollRect>();
+    const glm::ivec2 from = windowPoint(where("cards/songs/list"));
+    std::string drag = "mousemove --window %1 " + std::to_string(from.x) + " " + std::to_string(from.y) + " mousedown 1";
+    xdotool(drag);
+    frames(3);
+    for (int step = 1; step <= 10; ++step) {
+        xdotool("mousemove --window %1 " + std::to_string(from.x) + " " + std::to_string(from.y - 20 * step));
+        frames(2);
+    }
+    xdotool("mouseup 1");
+    frames(30);
+    EXPECT_LT(list->normalizedPosition().y, 0.95f);
+
+    auto shot = screen->capture();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width(), 1334);
+    if (const char* dir = std::getenv("PELLOMAR_SHOTS")) shot->savePng(std::string(dir) + "/window.png");
+    // A larger window keeps the design screen's shape and fills as much as it can.
+    screen->resize({1600, 1000});
+    frames(5);
+    auto big = screen->capture();
+    ASSERT_TRUE(big);
+    EXPECT_EQ(big->width(), 1600);
+    EXPECT_NEAR(big->height(), 1600 * 750 / 1334.0, 2);
+    if (const char* dir = std::getenv("PELLOMAR_SHOTS")) big->savePng(std::string(dir) + "/window-large.png");
+    EXPECT_EQ(caughtFaults(), 0);
+}
+
+} // namespace
