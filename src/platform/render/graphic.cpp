@@ -116,9 +116,9 @@ void Outline::modify(MeshData& mesh, const Graphic&) {
     addCopiesUnder(mesh, {{d.x, d.y}, {-d.x, d.y}, {d.x, -d.y}, {-d.x, -d.y}}, effectColor);
 }
 
-void Gradient::describe(Type<Gradient>& type) { type.field("top", &Gradient::top).field("bottom", &Gradient::bottom); }
+void ColorGradient::describe(Type<ColorGradient>& type) { type.field("top", &ColorGradient::top).field("bottom", &ColorGradient::bottom); }
 
-void Gradient::modify(MeshData& mesh, const Graphic&) {
+void ColorGradient::modify(MeshData& mesh, const Graphic&) {
     if (mesh.vertices.empty()) return;
     float lo = 1e30f, hi = -1e30f;
     for (auto& v : mesh.vertices) lo = std::min(lo, v.position.y), hi = std::max(hi, v.position.y);

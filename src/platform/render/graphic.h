@@ -84,9 +84,9 @@ public:
     void modify(MeshData& mesh, const Graphic& graphic) override;
 };
 
-class Gradient final : public VertexEffect {
+class ColorGradient final : public VertexEffect {
 public:
-    static void describe(Type<Gradient>& type);
+    static void describe(Type<ColorGradient>& type);
     Color top = palette::white;
     Color bottom = palette::white;
     void modify(MeshData& mesh, const Graphic& graphic) override;

@@ -188,7 +188,9 @@ void Renderer::build(SceneManager& scenes, DrawList& out) {
             p.viewProjection[3][0] = -1;
             p.viewProjection[3][1] = -1;
             p.viewport = {0, 0, s.x, s.y};
-            p.clear = m.cameras.empty() ? ClearFlags::Color : ClearFlags::Nothing;
+            const bool screenCamera = std::any_of(m.cameras.begin(), m.cameras.end(),
+                                                  [](Camera* c) { return !c->targetTexture; });
+            p.clear = screenCamera ? ClearFlags::Nothing : ClearFlags::Color;
             p.background = palette::paper;
         }
     }

@@ -44,7 +44,7 @@ void registerUiTypes(Registry& r) {
     r.add<TextMesh>("TextMesh");
     r.add<Shadow>("Shadow");
     r.add<Outline, Shadow>("Outline");
-    r.add<Gradient>("Gradient");
+    r.add<ColorGradient>("ColorGradient");
     r.add<Skew>("Skew");
     r.add<SpriteRenderer>("SpriteRenderer");
     r.add<MeshRenderer>("MeshRenderer");

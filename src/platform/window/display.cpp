@@ -1,6 +1,7 @@
 #include "platform/window/display.h"
 
 #include "platform/base/log.h"
+#include "platform/device/profile.h"
 #include "platform/input/input.h"
 #include "platform/input/text_input.h"
 #include "platform/render/gpu.h"
@@ -251,7 +252,8 @@ void Display::inputStep() {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const std::string name = keyName(ev.key.keysym.sym);
-            Input::queueKey(name, ev.type == SDL_KEYDOWN);
+            // A tablet has no keyboard: keys reach text fields only, unless the device has one.
+            if (device().keyboard) Input::queueKey(name, ev.type == SDL_KEYDOWN);
             if (ev.type == SDL_KEYDOWN && TextInput::active()) TextInput::press(name);
             break;
         }

@@ -2,6 +2,7 @@
 
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
 
 using namespace pellomar;
@@ -91,6 +92,42 @@ TEST_F(DrawingTest, AStillScreenBuildsNothingAgainAndBatchesShareTheAtlas) {
     display->capture();
     EXPECT_EQ(Graphic::rebuildCount(), built);
     EXPECT_EQ(display->lastDrawList().drawCalls(), 1);
+}
+
+TEST_F(DrawingTest, HeadlessRunsDrawOnlyWhenAPictureIsAskedFor) {
+    box("Red", {200, 200}, {100, 100}).add<Image>().setColor(palette::coral);
+    const long drawn = display->framesDrawn();
+    frames(10);
+    EXPECT_EQ(display->framesDrawn(), drawn);
+    display->requestScreenshot(std::string(PELLOMAR_BINARY_DIR) + "/headless-shot.png");
+    frames(1);
+    EXPECT_EQ(display->framesDrawn(), drawn + 1);
+    auto back = Texture::load(std::string(PELLOMAR_BINARY_DIR) + "/headless-shot.png");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(packColor(back->pixel(200, 200)), packColor(palette::coral));
+}
+
+TEST_F(DrawingTest, CamerasDrawIntoRenderTexturesThatReadBack) {
+    Node& camNode = createNode("Eye");
+    camNode.transform().setPosition({0, 0, -10});
+    auto& cam = camNode.add<Camera>();
+    cam.orthographicSize = 1;
+    cam.background = palette::sky;
+    cam.targetTexture = std::make_shared<RenderTexture>(64, 64);
+    Node& thing = createNode("Thing");
+    auto& sr = thing.add<SpriteRenderer>();
+    sr.setSprite(Sprite::create(std::make_shared<Texture>(50, 50, palette::coral)));
+    sr.color = palette::white;
+    display->capture();
+    display->readBack(*cam.targetTexture);
+    EXPECT_EQ(packColor(cam.targetTexture->pixel(32, 32)), packColor(palette::coral));
+    EXPECT_EQ(packColor(cam.targetTexture->pixel(2, 2)), packColor(palette::sky));
+    // Culling masks leave out layers the camera does not see.
+    thing.setLayer(5);
+    cam.cullingMask = ~(1u << 5);
+    display->capture();
+    display->readBack(*cam.targetTexture);
+    EXPECT_EQ(packColor(cam.targetTexture->pixel(32, 32)), packColor(palette::sky));
 }
 
 TEST(Texture, BrokenAndHugePicturesAreRefusedWithALogLine) {
