@@ -128,3 +128,24 @@ void ThousandTweens(benchmark::State& state) {
 BENCHMARK(ThousandTweens)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+namespace {
+
+void ScrollViewDrawListOnly(benchmark::State& state) {
+    World w;
+    w.fillScrollView(2000, 50);
+    for (auto _ : state) {
+        w.renderer.build(w.engine->scenes(), w.list);
+        benchmark::DoNotOptimize(w.list.vertexCount());
+    }
+}
+BENCHMARK(ScrollViewDrawListOnly)->Unit(benchmark::kMillisecond);
+
+void ScrollViewFrameOnly(benchmark::State& state) {
+    World w;
+    w.fillScrollView(2000, 50);
+    for (auto _ : state) w.engine->frame();
+}
+BENCHMARK(ScrollViewFrameOnly)->Unit(benchmark::kMillisecond);
+
+} // namespace

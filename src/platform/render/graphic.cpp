@@ -70,7 +70,6 @@ const MeshData& Graphic::mesh() {
 void Graphic::draw(DrawSink& sink) {
     const MeshData& m = mesh();
     if (m.empty()) return;
-    if (Mask* mask = node().get<Mask>(); mask && mask->enabled() && !mask->showMaskGraphic) return;
     sink.emit(m, node().transform().localToWorld(), mainTexture(), sink.canvasSort());
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/render/atlas.h"
 #include "platform/render/camera.h"
+#include "platform/render/graphic.h"
 #include "platform/render/screen.h"
 #include "platform/render/texture.h"
 #include "platform/scene/node.h"
@@ -9,11 +10,35 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace pellomar {
 
 namespace {
 constexpr glm::vec4 kNoClip{-1e9f, -1e9f, 1e9f, 1e9f};
+
+/// What the walk needs to know of a component, found once per C++ type: casting every component every frame was most
+/// of the cost of a frame.
+struct Kind {
+    const std::type_info* type;
+    bool canvas, group, mask, drawable;
+    std::ptrdiff_t drawableOffset;
+};
+
+const Kind& kindOf(Component* c) {
+    static std::vector<Kind> kinds;
+    const std::type_info* t = &typeid(*c);
+    for (const Kind& k : kinds)
+        if (k.type == t) return k;
+    Kind k{t, dynamic_cast<Canvas*>(c) != nullptr, dynamic_cast<CanvasGroup*>(c) != nullptr,
+           dynamic_cast<Mask*>(c) != nullptr || dynamic_cast<RectMask2D*>(c) != nullptr, false, 0};
+    if (auto* d = dynamic_cast<Drawable*>(c)) {
+        k.drawable = true;
+        k.drawableOffset = reinterpret_cast<char*>(d) - reinterpret_cast<char*>(c);
+    }
+    kinds.push_back(k);
+    return kinds.back();
+}
 
 glm::vec4 intersect(glm::vec4 a, glm::vec4 b) {
     return {std::max(a.x, b.x), std::max(a.y, b.y), std::min(a.z, b.z), std::min(a.w, b.w)};
@@ -107,22 +132,29 @@ struct Renderer::Impl final : DrawSink {
         if (!node.activeSelf()) return;
         Context saved = ctx;
         ctx.node = &node;
+        bool masks = false, hideGraphics = false;
         for (auto& c : node.components()) {
             Component* comp = c.get();
             if (!comp->enabled()) continue;
-            if (auto* canvas = dynamic_cast<Canvas*>(comp)) enterCanvas(*canvas, saved);
-            else if (auto* group = dynamic_cast<CanvasGroup*>(comp)) {
+            const Kind& k = kindOf(comp);
+            if (k.canvas) enterCanvas(*static_cast<Canvas*>(comp), saved);
+            else if (k.group) {
+                auto* group = static_cast<CanvasGroup*>(comp);
                 if (group->ignoreParentGroups) ctx.alpha = 1;
                 ctx.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+            } else if (k.mask) {
+                masks = true;
+                if (auto* m = dynamic_cast<Mask*>(comp); m && !m->showMaskGraphic) hideGraphics = true;
             }
         }
         if (ctx.alpha > 0) {
-            bool masks = false;
             for (auto& c : node.components()) {
                 Component* comp = c.get();
                 if (!comp->enabled()) continue;
-                if (auto* d = dynamic_cast<Drawable*>(comp)) d->draw(*this);
-                else if (dynamic_cast<Mask*>(comp) || dynamic_cast<RectMask2D*>(comp)) masks = true;
+                const Kind& k = kindOf(comp);
+                if (!k.drawable) continue;
+                if (hideGraphics && dynamic_cast<Graphic*>(comp)) continue;
+                reinterpret_cast<Drawable*>(reinterpret_cast<char*>(comp) + k.drawableOffset)->draw(*this);
             }
             if (masks) ctx.clip = intersect(ctx.clip, clipOf(node));
             if (ctx.clip.x < ctx.clip.z && ctx.clip.y < ctx.clip.w)
