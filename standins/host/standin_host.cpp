@@ -267,8 +267,13 @@ StandinHost::~StandinHost() = default;
 
 Value StandinHost::call(std::string_view object, std::string_view method, const ValueList& args) {
     const std::string name(method);
-    std::string shown = joinArgs(args);
-    if (name == "uploadVideo" && args.size() >= 3) shown = text(args, 0) + ", " + text(args, 1) + ", ***";
+    // Calls that carry a credential show it masked, in the record and in the trace.
+    static const std::map<std::string, std::size_t, std::less<>> secretArgument = {
+        {"uploadVideo", 2}, {"loginEaseMob", 1}, {"updateUserInfo", 1}};
+    ValueList shownArgs = args;
+    if (auto secret = secretArgument.find(name); secret != secretArgument.end() && secret->second < shownArgs.size())
+        shownArgs[secret->second] = Value("***");
+    const std::string shown = joinArgs(shownArgs);
     {
         std::lock_guard lock(impl_->mutex);
         impl_->calls.push_back({std::string(object), name, shown});

@@ -6,6 +6,7 @@
 #include "app/launch/local_assets.h"
 #include "app/main/main_ui_scene.h"
 #include "app/wiring/scenes.h"
+#include "app/wiring/standins_wiring.h"
 #include "core/lua/lua_manager.h"
 #include "core/lua/panel_manager.h"
 #include "core/register_types.h"
@@ -115,6 +116,7 @@ void start(Engine& engine, const ProgramOptions& o) {
     useDeviceFacts();
 
     const std::string origin = serverOrigin(o);
+    wireStandins(origin);
     ServiceSettings::serverOrigin = origin;
     ServiceSettings::apiBase = origin + facts.apiPath;
     // The cloud log service of this build is the sample server too.
@@ -140,6 +142,7 @@ void open(std::string_view text) {
 }
 
 void stop() {
+    unwireStandins();
     if (LuaManager* lua = LuaManager::Instance()) lua->Destroy();
     running().display.reset();
     // The client's kept-alive connections go first, so that the server's workers are not left waiting on them.

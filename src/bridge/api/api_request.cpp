@@ -3,6 +3,7 @@
 #include "bridge/api/http_dns_tool.h"
 #include "bridge/host/native_bridge_helper.h"
 #include "core/events/event_manager.h"
+#include "core/logs/log_tracker.h"
 #include "core/state/application_data.h"
 #include "core/state/app_paths.h"
 #include "core/state/prefs.h"
@@ -133,12 +134,12 @@ std::string maskCredentials(const std::string& text) {
 
 void NetReports::report(const std::string& text, int type, const std::string& url) {
     const std::string masked = maskCredentials(text);
-    if (track) track(masked, type, maskCredentials(url));
-    else logInfo("tracked {}: {} {}", type, masked, maskCredentials(url));
+    if (url.empty()) LogTracker::Log(masked, static_cast<LogTrackerType>(type));
+    else LogTracker::LogWithURL(maskCredentials(url), masked, static_cast<LogTrackerType>(type));
 }
 
 void NetReports::exception(const std::string& title, const std::string& text) {
-    report(title + " " + text, Exception);
+    LogTracker::LogException(title, maskCredentials(text), "");
 }
 
 // ---- failure handler ----

@@ -134,10 +134,9 @@ private:
 /// Hides credentials in a text bound for a log line: values of token fields, in JSON and in queries and headers.
 std::string maskCredentials(const std::string& text);
 
-/// Where the API client reports network failures: the cloud log service, once the app wires it.
+/// Network failures and caught faults, told to the cloud log service with credentials masked.
 struct NetReports {
     enum Type { DownloadError = 1, NetworkError = 3, LoginError = 4, Exception = 5 };
-    static inline std::function<void(const std::string& text, int type, const std::string& url)> track;
     static void report(const std::string& text, int type, const std::string& url = "");
     /// A caught fault with a title, as the cloud log service's exception record.
     static void exception(const std::string& title, const std::string& text);

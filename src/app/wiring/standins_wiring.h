@@ -1,0 +1,13 @@
+// The host app and the smart ukulele that stand in for the outside, and the bridge's hooks into the app core.
+#pragma once
+
+#include <string>
+
+namespace pellomar::app {
+
+/// Installs the host stand-in (uploads to `serverOrigin`) and the simulated ukulele, points the API client at the
+/// server, and connects the bridge to the user, the scene stack, the toasts and the trace. Once, at start-up.
+void wireStandins(const std::string& serverOrigin);
+void unwireStandins();
+
+} // namespace pellomar::app
