@@ -2,6 +2,9 @@
 
 #include "bridge/api/http_dns_tool.h"
 #include "bridge/ble/ble_helper.h"
+#include "bridge/midi/midi_usb_control.h"
+#include "bridge/music/zq_audio_player.h"
+#include "bridge/share/share_works_to_wechat.h"
 #include "bridge/host/native_bridge_helper.h"
 #include "core/lua/panel_manager.h"
 #include "platform/script/type.h"
@@ -12,6 +15,9 @@ void registerTypes(Registry& registry) {
     registry.add<NativeBridgeHelper>("NativeBridgeHelper");
     registry.add<OplexPingTool>("OplexPingTool");
     registry.add<BLEHelper>("BLEHelper");
+    registry.add<MidiUsbControl>("MidiUsbControl");
+    registry.add<SharePanel>("SharePanel");
+    registry.add<PlayerEventListenerImpl>("PlayerEventListenerImpl");
     registry.addEnum("SSDKPlatformType", {{"SSDKPlatformTypeSinaWeibo", 1},
                                           {"SSDKPlatformSubTypeQZone", 6},
                                           {"SSDKPlatformSubTypeWechatSession", 22},
