@@ -73,6 +73,7 @@ struct StandinHost::Impl {
     std::vector<HostCallRecord> calls;
     std::map<std::string, int> failures;
     std::string clipboard;
+    int windowFlags = 0;
     double lastCpuSeconds = processSeconds();
     std::chrono::steady_clock::time_point lastCpuTime = std::chrono::steady_clock::now();
     MusicPlayer player;
@@ -257,6 +258,17 @@ StandinHost::StandinHost(HostSettings settings) : impl_(std::make_unique<Impl>(s
         for (int p : {0, 50, 100}) message(h, "onDownloadApkProgress", std::to_string(p));
         return Value();
     };
+    // Window flags (the status bar): kept, nothing to show on a desktop.
+    a["addFlags"] = [](StandinHost& h, const ValueList& args) {
+        std::lock_guard lock(h.impl_->mutex);
+        h.impl_->windowFlags |= args.empty() || !args[0].isNumber() ? 0 : static_cast<int>(args[0].asNumber());
+        return Value();
+    };
+    a["clearFlags"] = [](StandinHost& h, const ValueList& args) {
+        std::lock_guard lock(h.impl_->mutex);
+        h.impl_->windowFlags &= ~(args.empty() || !args[0].isNumber() ? 0 : static_cast<int>(args[0].asNumber()));
+        return Value();
+    };
     a["showAndroidDialog"] = [](StandinHost& h, const ValueList& args) {
         if (h.showDialog) h.showDialog(text(args, 0), text(args, 1), text(args, 2), text(args, 3));
         return Value();
@@ -287,6 +299,8 @@ Value StandinHost::call(std::string_view object, std::string_view method, const 
     if (trace) trace("call", std::string(object) + "." + name, shown);
     if (object == "PlayerControl") return impl_->player.call(*this, name, args);
     if (object == "UsbMidiDriverSampleActivity") return impl_->midi.call(*this, name, args);
+    // The camera's torch: a desktop has none; the calls are taken and change nothing.
+    if (object == "android.hardware.Camera") return Value();
     auto it = impl_->activity.find(name);
     if (it == impl_->activity.end()) throw ScriptError("the host has no method " + name);
     return it->second(*this, args);
