@@ -5,7 +5,10 @@
 #include "platform/input/input.h"
 #include "platform/render/canvas.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/scene.h"
 #include "platform/scene/time.h"
+#include "platform/script/template.h"
+#include "platform/ui/gallery.h"
 #include "platform/ui/layout.h"
 #include "platform/physics/physics2d.h"
 #include "platform/physics/physics3d.h"
@@ -17,6 +20,11 @@ VisibleSystems::VisibleSystems(Engine& engine) : engine_(engine) {
     engine.addStep(Stage::Physics, bind(this, &VisibleSystems::physics));
     engine.addStep(Stage::Animate, bind(this, &VisibleSystems::animate));
     engine.addStep(Stage::Layout, bind(this, &VisibleSystems::layout));
+    // The developer screen of every control and kit part: `--open Gallery`.
+    engine.scenes().addBuilder("Gallery", [](Scene& scene) {
+        TemplateLibrary::global().get(Gallery::kTemplate).fillScene(scene);
+        return true;
+    });
 }
 
 VisibleSystems::~VisibleSystems() {
