@@ -83,9 +83,9 @@ void ErrorLogReport::Init() {
     static bool started = false;
     if (started) return;
     started = true;
-    addLogSink([](LogLevel level, std::string_view text) {
-        if (level != LogLevel::Error || text.rfind("fault in ", 0) != 0 || !Engine::exists()) return;
-        std::string message(text);
+    addFaultSink([](std::string_view where, std::string_view what) {
+        if (!Engine::exists()) return;
+        std::string message = fmt::format("fault in {}: {}", where, what);
         // Sinks run on the thread that logged; the record goes out from the main thread.
         Engine::current().queue().post([message] { LogTracker::LogException(message, "", ""); });
     });

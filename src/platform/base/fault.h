@@ -1,6 +1,7 @@
 // Faults: what goes wrong inside a handler ends that handler, is logged and counted, and the app goes on.
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -16,6 +17,10 @@ public:
 
 /// Logs a caught fault with the place it was caught, and counts it. The exit status is 1 once any was counted.
 void reportFault(std::string_view where, std::string_view what);
+
+/// Receives every reported fault (on the thread that caught it); returns an id for `removeFaultSink`.
+int addFaultSink(std::function<void(std::string_view where, std::string_view what)> sink);
+void removeFaultSink(int id);
 
 /// Faults caught since start (or since the last reset, for tests).
 int caughtFaults();

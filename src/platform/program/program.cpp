@@ -44,8 +44,8 @@ std::string failureShotPath(const ProgramOptions& o) {
 
 /// Caught faults go to the trace as errors; plain log lines at error level do not (the app logs progress that way).
 int traceFaults() {
-    return addLogSink([](LogLevel level, std::string_view text) {
-        if (level == LogLevel::Error && text.starts_with("fault in ")) Trace::write("error", "fault", text.substr(9));
+    return addFaultSink([](std::string_view where, std::string_view what) {
+        Trace::write("error", "fault", fmt::format("{}: {}", where, what));
     });
 }
 
@@ -120,7 +120,7 @@ int runProgram(int argc, const char* const* argv, const ProgramHooks& hooks) {
         if (hooks.stop) guard("app stop", [&] { hooks.stop(); });
         status = engine.exitStatus();
     }
-    removeLogSink(sink);
+    removeFaultSink(sink);
     Trace::close();
     if (status == 0 && caughtFaults() > 0) {
         std::fprintf(stderr, "pellomar: %d fault(s) were caught during the run\n", caughtFaults());
