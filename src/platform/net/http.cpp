@@ -683,6 +683,7 @@ HttpClient& HttpClient::global() {
             engine().queue(), [] { engine().beginIo(); }, [] { engine().endIo(); });
         // The network thread must stop before the engine's queue goes away.
         engine().onQuit.add(detached([] { HttpClient::shutdownGlobal(); }));
+        engine().onShutdown.add(detached([] { HttpClient::shutdownGlobal(); }));
     }
     return *globalClient;
 }

@@ -119,6 +119,7 @@ Engine::Engine(EngineSettings settings) : settings_(settings) {
 }
 
 Engine::~Engine() {
+    onShutdown();
     impl_->scenes.shutdown();
     impl_->deadNodes.clear();
     impl_->deadComponents.clear();

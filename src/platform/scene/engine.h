@@ -74,6 +74,9 @@ public:
     void endIo();
 
     Event<> onQuit;
+    /// Raised first thing when the engine is destroyed: systems with threads of their own stop them here, while the
+    /// engine's queue and counters still exist.
+    Event<> onShutdown;
 
     struct Impl;
     /// The frame machinery, for the scene folder's own use.

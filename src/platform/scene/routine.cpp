@@ -37,6 +37,8 @@ void Routine::promise_type::unhandled_exception() {
 void detail::RoutineState::release() {
     if (--refs > 0) return;
     if (handle) handle.destroy();
+    // A routine stopped while it awaited another still holds that one.
+    if (waitingOn) waitingOn->release();
     delete this;
 }
 

@@ -197,6 +197,17 @@ TEST_F(SceneTest, RoutineStopsItselfAndStoppedOneResumes) {
     EXPECT_EQ(r.steps, (std::vector<std::string>{"step0", "step1"})) << "resumes where it stopped";
 }
 
+TEST_F(SceneTest, RoutineStoppedWhileAwaitingAChildLetsBothGo) {
+    // Run under LeakSanitizer: a parent stopped mid-wait must release the child it awaited.
+    Node& n = scene->addRoot("r");
+    auto& r = n.add<Runner>();
+    r.startRoutine(r.parent());
+    frames(1);
+    n.setActive(false);
+    frames(2);
+    EXPECT_EQ(r.steps, (std::vector<std::string>{"parent", "step0", "step1"}));
+}
+
 TEST_F(SceneTest, RoutinesWaitSecondsAndDieWithDeactivation) {
     Node& n = scene->addRoot("r");
     auto& r = n.add<Runner>();
