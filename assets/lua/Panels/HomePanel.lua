@@ -32,13 +32,13 @@ function HomePanel:OnCreate(root, data)
 
   self.buttons = UIKit.node("Buttons", root, { L.w, 110 })
   UIKit.place(self.buttons, 0, L.buttons)
-  local right = Kit.portrait() and 180 or L.w / 2 - 100
-  self.signButton = Kit.button("SignInButton", self.buttons, "👤", "", Kit.berry, right - 340, 0,
-                               function() self:signInOrOut() end)
-  Kit.button("EyeCareButton", self.buttons, "👀", "护眼 Eye care", Kit.grass, right - 170, 0,
-             function() self:toggleEyeCare() end)
+  local right = Kit.portrait() and 200 or L.w / 2 - 110
+  self.signButton = Kit.button("SignInButton", self.buttons, "👤", "", Kit.berry, right - 400, 0,
+                               function() self:signInOrOut() end, 180)
+  Kit.button("EyeCareButton", self.buttons, "👀", "护眼 Eye care", Kit.grass, right - 200, 0,
+             function() self:toggleEyeCare() end, 180)
   Kit.button("CalibrationButton", self.buttons, "🎧", "校准 Sound", Kit.sky, right, 0,
-             function() self:calibrate() end)
+             function() self:calibrate() end, 180)
   self:showSignIn()
 
   self.rows = {}

@@ -85,6 +85,10 @@ Node* findNodeAnywhere(const std::string& path) {
         if (path.find('/') == std::string::npos)
             if (Node* n = (*it)->findByName(path)) return n;
     }
+    // Nodes kept across scene loads (the start-up advert, the app's services) are on the screen too.
+    Scene& kept = engine().scenes().keptScene();
+    if (Node* n = kept.find(path)) return n;
+    if (path.find('/') == std::string::npos) return kept.findByName(path);
     return nullptr;
 }
 
