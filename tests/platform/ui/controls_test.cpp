@@ -31,6 +31,20 @@ protected:
         journal.clear();
         recorder = &createNode("Recorder").add<Recorder>();
     }
+    /// A vertical scroll view in the middle of the screen, 400 x 300, over content of the given height.
+    ScrollRect& scrollView(float contentHeight) {
+        Node& view = box("Scroll", {667, 375}, {400, 300});
+        view.add<Image>();
+        view.add<RectMask2D>();
+        auto& scroll = view.add<ScrollRect>();
+        scroll.horizontal = false;
+        auto& cr = view.addChild("Content").add<RectTransform>();
+        cr.setAnchors({0, 1}, {1, 1});
+        cr.setPivot({0.5f, 1});
+        cr.setSizeDelta({0, contentHeight});
+        scroll.content = &cr;
+        return scroll;
+    }
     Recorder* recorder = nullptr;
 };
 
@@ -81,17 +95,8 @@ TEST_F(ControlsTest, TogglesInAGroupTurnEachOtherOff) {
 }
 
 TEST_F(ControlsTest, AScrollViewTellsOfMovesAfterTheFrameHooksAlsoWhenCodeMovesIt) {
-    Node& view = box("Scroll", {667, 375}, {400, 300});
-    view.add<Image>();
-    view.add<RectMask2D>();
-    auto& scroll = view.add<ScrollRect>();
-    scroll.horizontal = false;
-    Node& content = view.addChild("Content");
-    auto& cr = content.add<RectTransform>();
-    cr.setAnchors({0, 1}, {1, 1});
-    cr.setPivot({0.5f, 1});
-    cr.setSizeDelta({0, 1200});
-    scroll.content = &cr;
+    auto& scroll = scrollView(1200);
+    auto& cr = *scroll.content;
     scroll.onValueChanged.add(bind(recorder, [](glm::vec2 p) { journal.push_back("moved"); }));
     frames(2);
     journal.clear();
@@ -106,17 +111,8 @@ TEST_F(ControlsTest, AScrollViewTellsOfMovesAfterTheFrameHooksAlsoWhenCodeMovesI
 }
 
 TEST_F(ControlsTest, DraggingAScrollViewMovesItsContentAndFlingsOn) {
-    Node& view = box("Scroll", {667, 375}, {400, 300});
-    view.add<Image>();
-    view.add<RectMask2D>();
-    auto& scroll = view.add<ScrollRect>();
-    scroll.horizontal = false;
-    Node& content = view.addChild("Content");
-    auto& cr = content.add<RectTransform>();
-    cr.setAnchors({0, 1}, {1, 1});
-    cr.setPivot({0.5f, 1});
-    cr.setSizeDelta({0, 2000});
-    scroll.content = &cr;
+    auto& scroll = scrollView(2000);
+    auto& cr = *scroll.content;
     frames(1);
     PointerInjector::drag({667, 300}, {667, 500}, 0.2f);
     while (PointerInjector::busy()) frames(1);

@@ -2,6 +2,7 @@
 
 #include "platform/render/canvas.h"
 #include "platform/render/graphic.h"
+#include "platform/render/shapes.h"
 #include "platform/render/text.h"
 #include "platform/scene/node.h"
 #include "platform/script/type.h"
@@ -123,9 +124,21 @@ void Dropdown::show() {
     list.transform().setPosition(below);
     lr.setPivot({0.5f, 1});
     list.transform().setPosition(below);
-    auto& bg = list.add<Image>();
+    // A card of the kit's kind: a soft shadow under a rounded face.
+    Node& shade = list.addChild("shadow");
+    auto& sr = shade.add<RectTransform>();
+    sr.stretch(-6, -12, -6, 0);
+    auto& soft = shade.add<RoundedBox>();
+    soft.setColor(palette::ink.withAlpha(0.2f));
+    soft.softness = 12;
+    soft.radius = 30;
+    soft.raycastTarget = false;
+    Node& face = list.addChild("face");
+    face.add<RectTransform>().stretch();
+    auto& bg = face.add<RoundedBox>();
     bg.setColor(palette::white);
-    list.add<Shadow>().effectDistance = {0, -4};
+    bg.radius = 24;
+    bg.raycastTarget = false;
     for (std::size_t i = 0; i < options.size(); ++i) {
         Node& item = list.addChild("Item " + std::to_string(i) + ": " + options[i].text);
         auto& ir = item.add<RectTransform>();
@@ -133,8 +146,9 @@ void Dropdown::show() {
         ir.setPivot({0.5f, 1});
         ir.setSizeDelta({0, itemHeight});
         ir.setAnchoredPosition({0, -itemHeight * static_cast<float>(i)});
-        auto& back = item.add<Image>();
-        back.setColor(static_cast<int>(i) == value_ ? palette::sky.withAlpha(0.35f) : palette::white);
+        auto& back = item.add<RoundedBox>();
+        back.radius = 20;
+        back.setColor(static_cast<int>(i) == value_ ? palette::sky.withAlpha(0.35f) : palette::clear);
         auto& pick = item.add<Item>();
         const int index = static_cast<int>(i);
         Ref<Dropdown> self(this);
