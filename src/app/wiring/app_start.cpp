@@ -10,6 +10,7 @@
 #include "core/lua/lua_manager.h"
 #include "core/lua/panel_manager.h"
 #include "core/register_types.h"
+#include "ui/register_types.h"
 #include "platform/register_types.h"
 #include "core/scenes/screen_resolution.h"
 #include "core/scenes/zq_scene_manager.h"
@@ -109,6 +110,7 @@ std::string serverOrigin(const ProgramOptions& o) {
 void start(Engine& engine, const ProgramOptions& o) {
     platform::registerTypes(Registry::global());
     core::registerTypes(Registry::global());
+    ui::registerTypes(Registry::global());
     wireAudio();
     registerAppTypes(Registry::global());
     const EditionFacts facts = factsOf(o.edition);

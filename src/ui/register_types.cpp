@@ -1,0 +1,24 @@
+#include "ui/register_types.h"
+
+#include "platform/script/type.h"
+#include "ui/input/click_listener.h"
+#include "ui/input/drag.h"
+#include "ui/input/listeners.h"
+
+namespace pellomar::ui {
+
+void registerTypes(Registry& registry) {
+    registry.add<ClickListener>("ClickListener");
+    registry.add<EventTriggerListener>("EventTriggerListener");
+    registry.add<UIEventListener>("UIEventListener");
+    registry.add<DragListener>("DragListener");
+    registry.add<ButtonEventManager>("ButtonEventManager");
+    registry.add<LongPressClickHandle>("LongPressClickHandle");
+    registry.add<DifferencePressAndClick, LongPressClickHandle>("DifferencePressAndClick");
+    registry.add<Colliter2DListener>("Colliter2DListener");
+    registry.add<UIButton>("UIButton");
+    registry.add<OnScreenUIDrag>("OnScreenUIDrag");
+    registry.add<UIDrag>("UIDrag");
+}
+
+} // namespace pellomar::ui
