@@ -4,6 +4,8 @@
 #include "ui/input/click_listener.h"
 #include "ui/input/drag.h"
 #include "ui/input/listeners.h"
+#include "ui/anim/frame_animations.h"
+#include "ui/effects/skew_image.h"
 
 namespace pellomar::ui {
 
@@ -19,6 +21,12 @@ void registerTypes(Registry& registry) {
     registry.add<UIButton>("UIButton");
     registry.add<OnScreenUIDrag>("OnScreenUIDrag");
     registry.add<UIDrag>("UIDrag");
+    registry.add<SpriteAnimation>("SpriteAnimation");
+    registry.add<SpriteAnim>("SpriteAnim");
+    registry.add<ImageAnimation>("ImageAnimation");
+    registry.add<AnimatorImage>("AnimatorImage");
+    registry.add<ImageRotate>("ImageRotate");
+    registry.add<UISkewImage, Image>("UISkewImage");
 }
 
 } // namespace pellomar::ui
