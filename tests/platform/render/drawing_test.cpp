@@ -130,6 +130,37 @@ TEST_F(DrawingTest, CamerasDrawIntoRenderTexturesThatReadBack) {
     EXPECT_EQ(packColor(cam.targetTexture->pixel(32, 32)), packColor(palette::sky));
 }
 
+TEST_F(DrawingTest, FilledImagesCoverTheirShareAndSlicedImagesKeepTheirCorners) {
+    auto& radial = box("Radial", {300, 300}, {200, 200}).add<Image>();
+    radial.setColor(palette::berry);
+    radial.setType(ImageType::Filled);
+    radial.setFillMethod(FillMethod::Radial360);
+    radial.setFillAmount(0.25f); // from the bottom, clockwise: the lower left quarter
+    auto& bar = box("Bar", {800, 300}, {200, 40}).add<Image>();
+    bar.setColor(palette::grass);
+    bar.setFilledName("horizontal");
+    bar.setFillAmount(0.5f);
+    // A sprite whose 8-pixel border is ink and whose middle is sun, sliced over a large rectangle.
+    auto tex = std::make_shared<Texture>(32, 32, palette::ink);
+    for (int y = 8; y < 24; ++y)
+        for (int x = 8; x < 24; ++x) tex->setPixel(x, y, palette::sun);
+    tex->filter = FilterMode::Point;
+    auto& sliced = box("Sliced", {1000, 550}, {300, 200}).add<Image>();
+    sliced.setSprite(Sprite::create(tex, {}, {0.5f, 0.5f}, 100, {8, 8, 8, 8}));
+    sliced.setSliced(true);
+    auto shot = display->capture();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(packColor(shot->pixel(250, 250)), packColor(palette::berry));
+    EXPECT_EQ(packColor(shot->pixel(350, 350)), packColor(palette::paper));
+    EXPECT_EQ(packColor(shot->pixel(350, 250)), packColor(palette::paper));
+    EXPECT_EQ(packColor(shot->pixel(750, 300)), packColor(palette::grass));
+    EXPECT_EQ(packColor(shot->pixel(850, 300)), packColor(palette::paper));
+    // The border stays 8 pixels wide however large the rectangle.
+    EXPECT_EQ(packColor(shot->pixel(853, 550)), packColor(palette::ink));
+    EXPECT_EQ(packColor(shot->pixel(860, 550)), packColor(palette::sun));
+    EXPECT_EQ(packColor(shot->pixel(1000, 550)), packColor(palette::sun));
+}
+
 TEST(Texture, BrokenAndHugePicturesAreRefusedWithALogLine) {
     setLogEcho(false);
     const char junk[] = "\x89PNG\r\n\x1a\nthis is not a picture";
