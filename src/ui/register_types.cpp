@@ -6,6 +6,7 @@
 #include "ui/input/listeners.h"
 #include "ui/anim/frame_animations.h"
 #include "ui/effects/skew_image.h"
+#include "ui/lists/warp_content.h"
 
 namespace pellomar::ui {
 
@@ -27,6 +28,10 @@ void registerTypes(Registry& registry) {
     registry.add<AnimatorImage>("AnimatorImage");
     registry.add<ImageRotate>("ImageRotate");
     registry.add<UISkewImage, Image>("UISkewImage");
+    registry.addEnum("Arrangement", {{"Horizontal", 0}, {"Vertical", 1}});
+    registry.add<UIWarpContent>("UIWarpContent");
+    registry.add<UIWarpContentItem>("UIWarpContentItem");
+    registry.add<ItemBase>("ItemBase");
 }
 
 } // namespace pellomar::ui
