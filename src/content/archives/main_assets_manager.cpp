@@ -1,5 +1,6 @@
 #include "content/archives/main_assets_manager.h"
 
+#include "content/update/asset_bundle_manager.h"
 #include "platform/io/files.h"
 #include "utils/log/log.h"
 
@@ -9,11 +10,6 @@ namespace pellomar {
 
 AssetBundleUtils::AssetBundleData& MainAssetsManager::data() {
     static AssetBundleUtils::AssetBundleData instance;
-    return instance;
-}
-
-MainAssetsManager::Updater& MainAssetsManager::updater() {
-    static Updater instance;
     return instance;
 }
 
@@ -27,16 +23,16 @@ void MainAssetsManager::StartUpdate(bool forceMd5, const std::string& baseUrl, b
                                     Done done) {
     progress(0, "");
     Log::i("MainAssetsManager", "StartUpdate..............._downloadUrl==" + baseUrl + ".....", false);
-    if (!useArchives || !updater()) {
+    if (!useArchives) {
         data().Init("Assets", false);
         done(true);
         return;
     }
-    updater()(baseUrl, forceMd5, progress, [done](bool ok) {
-        Log::i("MainAssetsManager", std::string("StartUpdate....完成....==") + (ok ? "true" : "false") + ".....",
-               false);
+    auto proxy = std::make_shared<AssetsUplate::AssetsUpdateToolProxy>();
+    proxy->Start(baseUrl, forceMd5, progress, [proxy, done](bool ok, const std::string& message) {
+        Log::i("MainAssetsManager", "StartUpdate....完成....==" + message + ".....", false);
         data().Init(persistencePath(), true);
-        done(ok);
+        if (done) done(ok);
     });
 }
 

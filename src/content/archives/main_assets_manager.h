@@ -17,13 +17,9 @@ class MainAssetsManager {
 public:
     using Progress = std::function<void(float fraction, const std::string& text)>;
     using Done = std::function<void(bool ok)>;
-    /// Brings the archive folder up to date (the hot update); `app/` may replace it in tests.
-    using Updater = std::function<void(const std::string& baseUrl, bool forceMd5, Progress progress, Done done)>;
-
     static AssetBundleUtils::AssetBundleData& data();
-    static Updater& updater();
 
-    /// Runs the update with archives on, then reads the index of the archive folder whatever the outcome, then
+    /// Runs the hot update with archives on (only the first-run copy without a base address), then reads the index of the archive folder whatever the outcome, then
     /// reports the update's success.
     static void StartUpdate(bool forceMd5, const std::string& baseUrl, bool useArchives, Progress progress, Done done);
 

@@ -1,0 +1,169 @@
+#include "content/update/asset_bundle_manager.h"
+
+#include "content/archives/main_assets_manager.h"
+#include "content/update/streaming_ab_file_copy.h"
+#include "core/net/api_sender.h"
+#include "core/state/app_config.h"
+#include "core/state/application_data.h"
+#include "core/timing/timer.h"
+#include "platform/data/json.h"
+#include "platform/io/files.h"
+#include "utils/engine/platform_util.h"
+#include "utils/log/log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace pellomar {
+
+namespace AssetsUplate {
+
+namespace {
+constexpr std::string_view kTag = "AssetsUpdatePart.AssetsUpdateToolProxy";
+}
+
+std::string AssetsUpdateToolProxy::m_persistencePath() { return MainAssetsManager::persistencePath(); }
+
+void AssetsUpdateToolProxy::DelectVersion() {
+    std::error_code ec;
+    fs::remove(m_persistencePath() + std::string(FileTool::c_assetsVersionName), ec);
+}
+
+void AssetsUpdateToolProxy::Start(const std::string& u, bool isForceCheckMd5, Progress progress, End end) {
+    Start(u, "", isForceCheckMd5, std::move(progress), std::move(end));
+}
+
+void AssetsUpdateToolProxy::Start(const std::string& u, const std::string& art, bool isForceCheckMd5,
+                                  Progress progress, End end) {
+    onProgreEent = std::move(progress);
+    onEndEent = std::move(end);
+    forceMd5 = isForceCheckMd5;
+    auto self = shared_from_this();
+    _streamingAbFileCopy = std::make_shared<StreamingABFileCopy>();
+    auto copyProgress = [self](int index, int total) { self->CopyFileProgre(index, total); };
+    if (u.empty()) {
+        Log::E(kTag, "更新资源.......//url==null..只拷贝,不网络更新", false);
+        _streamingAbFileCopy->CopyAssetsCheck(m_persistencePath(), false, copyProgress,
+                                              [self](const std::string& message) { self->finish(true, message); });
+        return;
+    }
+    url = u;
+    if (!url.starts_with("http") && !url.starts_with("file:")) {
+        std::error_code ec;
+        url = fs::absolute(url, ec).generic_string();
+    }
+    if (url.ends_with('/')) url.pop_back();
+    artName = art;
+    if (!artName.empty()) {
+        std::replace(artName.begin(), artName.end(), '\\', '/');
+        std::transform(artName.begin(), artName.end(), artName.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (!artName.starts_with('/')) artName = "/" + artName;
+        if (artName.size() > 1 && artName.ends_with('/')) artName.pop_back();
+    }
+    Log::E(kTag, "更新资源.......downloadUrl==" + url, false);
+    if (isForceCheckMd5) DelectVersion();
+    _streamingAbFileCopy->CopyAssetsCheck(m_persistencePath(), true, copyProgress,
+                                          [self](const std::string& message) { self->CopyFileComplete(message); });
+}
+
+void AssetsUpdateToolProxy::finish(bool ok, const std::string& text) {
+    // The callbacks may hold this run; letting go of them ends it.
+    End end = std::move(onEndEent);
+    onEndEent = nullptr;
+    onProgreEent = nullptr;
+    if (end) end(ok, text);
+}
+
+void AssetsUpdateToolProxy::CopyFileProgre(int index, int total) {
+    if (!onProgreEent || total <= 0) return;
+    char text[48];
+    std::snprintf(text, sizeof text, "拷贝资源  %.1f %%", double(index) / total * 100);
+    onProgreEent(float(index) / float(total), text);
+}
+
+void AssetsUpdateToolProxy::CopyFileComplete(const std::string& message) {
+    Log::E(kTag, "拷贝回调..____" + message + "______________", false);
+    _assetsUpdatePart = std::make_shared<AssetsUpdatePart>();
+    auto& p = _assetsUpdatePart->parameter;
+    p.m_networkPath = url;
+    p.m_persistenceAssetPath = m_persistencePath() + artName;
+    p.checkFileMd5 = forceMd5;
+    auto self = shared_from_this();
+    p.onDownLoadEndEvent = [self](AssetsUpdatePart::E_State state, bool ok, const std::string& text) {
+        Log::i(kTag, self->url + "_____更新完成", false);
+        self->finish(ok, std::string(AssetsUpdatePart::E_StateNa[int(state)]) + "......" + text);
+    };
+    p.onDownLoadProgressEvent = [self](int finished, int total, const std::string& size) {
+        if (self->onProgreEent)
+            self->onProgreEent(total > 0 ? float(finished) / float(total) : -1.0f, "下载资源 " + size);
+    };
+    p.onPromptIsDownLoadEvent = [](float, std::function<void(bool)> answer) { answer(true); };
+    _assetsUpdatePart->CheckVersion();
+}
+
+} // namespace AssetsUplate
+
+bool AssetBundleManager::storeReply(const JsonNode& reply) {
+    const JsonNode data = reply["data"];
+    if (!reply.isObject() || !data.isObject()) return false;
+    ApplicationData& app = ApplicationData::Instance();
+    app.index_file_url = data["index_file_url"].asString();
+    app.new_asset_bundle_ver = data["assetbundle_version"].asString();
+    app.assetbundle_url_prefix = data["assetbundle_url_prefix"].asString();
+    app.is_open_update = data["is_open_update"].asBool();
+    app.in_review = data["in_review"].asBool();
+    app.has_new_version = data["has_new_version"].asBool();
+    app.force_update = data["force_update"].asBool();
+    app.new_version_code = data["new_version_code"].asString();
+    app.ios_download_url = data["ios_download_url"].asString();
+    app.android_download_url = data["android_download_url"].asString();
+    app.update_description = data["update_description"].asString();
+    app.advertising_video_url = data["advertising_video_url"].asString();
+    app.privacy_policy = data["privacy_policy"].asString();
+    app.service_agreement = data["service_agreement"].asString();
+    app.update_notification_txt = data["update_notification_txt"].asString();
+    app.instrumentsShowList.clear();
+    for (auto& v : data["musical_instruments"].items()) app.instrumentsShowList.push_back(v.asInt());
+    app.musical_instruments = app.instrumentsShowList;
+    if (app.has_new_version && app.force_update) Log::i(_tag, "force_update_____________________", false);
+    return true;
+}
+
+float AssetBundleManager::retryDelay(int failures) { return std::min(30.0f, 0.5f * float(1 << std::min(failures, 6))); }
+
+namespace {
+void ask(bool force, AssetBundleManager::Progress progress, AssetBundleManager::Complete complete, int failures) {
+    Log::i(AssetBundleManager::_tag, "Init", false);
+    ApiFields fields{{"platform", PlatformUtil::isIOS() ? "0" : "1"}};
+    ApiSender::send(HttpMethod::Get, "", "asset_boudle_info", fields,
+                    detached([force, progress, complete, failures](bool ok, const std::string& text) {
+                        if (!ok) {
+                            // Asked again after a pause that grows, never from inside the failing call.
+                            Timer::AddTimer(AssetBundleManager::retryDelay(failures))
+                                ->OnCompleted(detached([force, progress, complete, failures] {
+                                    ask(force, progress, complete, failures + 1);
+                                }));
+                            return;
+                        }
+                        const JsonNode reply = JsonNode::parse(text);
+                        if (text.empty() || !AssetBundleManager::storeReply(reply)) {
+                            Log::E(AssetBundleManager::_tag, "ERROR：数据异常！", false);
+                            complete(false);
+                            return;
+                        }
+                        const ApplicationData& app = ApplicationData::Instance();
+                        const std::string url =
+                            AppCfg::isUseNetworkUpdate() && app.is_open_update ? app.assetbundle_url_prefix : "";
+                        MainAssetsManager::StartUpdate(force, url, AppCfg::isUseAssetBundleLoad(), progress, complete);
+                    }));
+}
+} // namespace
+
+void AssetBundleManager::Init(bool isForceCheckMd5, Progress onProgress, Complete onComplete) {
+    ask(isForceCheckMd5, std::move(onProgress), std::move(onComplete), 0);
+}
+
+} // namespace pellomar

@@ -1,0 +1,186 @@
+#include "content/update/asset_bundle_manager.h"
+#include "content/update/assets_update_part.h"
+#include "content/update/streaming_ab_file_copy.h"
+#include "folder_server.h"
+#include "platform/io/files.h"
+#include "support/test_world.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace pellomar::AssetsUplate {
+namespace {
+
+namespace fs = std::filesystem;
+
+class HotUpdateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("hot_update_" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        saved = folders();
+        setFolders({saved.packaged, (root / "data").string(), (root / "cache").string()});
+        publish("server", {{"a.ab", "alpha v1"}, {"b.ab", "bravo"}, {"c.ab", "charlie"}}, "100");
+        publish("packaged", {{"a.ab", "alpha v1"}, {"b.ab", "bravo"}, {"c.ab", "charlie"}}, "100");
+        StreamingABFileCopy::packagedFolderOverride() = (root / "packaged").string();
+        server = std::make_unique<testing::FolderServer>(root / "server");
+    }
+    void TearDown() override {
+        server.reset();
+        StreamingABFileCopy::packagedFolderOverride().clear();
+        setFolders(saved);
+        fs::remove_all(root);
+    }
+    void publish(const std::string& folder, std::vector<std::pair<std::string, std::string>> files,
+                 const std::string& version) {
+        fs::remove_all(root / folder);
+        fs::create_directories(root / folder);
+        for (auto& [name, text] : files) {
+            fs::create_directories((root / folder / name).parent_path());
+            ASSERT_TRUE(writeFileAtomic((root / folder / name).string(), text));
+        }
+        FileTool::CreatAssetsConfigExe((root / folder).string(), version);
+    }
+    /// Runs one update to its end; its success and message.
+    std::pair<bool, std::string> update(bool force = false) {
+        std::optional<std::pair<bool, std::string>> result;
+        auto proxy = std::make_shared<AssetsUpdateToolProxy>();
+        proxy->Start(server->url(), force, {}, [&](bool ok, const std::string& text) { result.emplace(ok, text); });
+        for (int i = 0; i < 600 && !result; ++i) world.frames();
+        EXPECT_TRUE(result) << "the update never ended";
+        return result.value_or(std::pair{false, std::string("none")});
+    }
+    std::string local(const std::string& name) { return readTextFile(AssetsUpdateToolProxy::m_persistencePath() + "/" + name).value_or("<missing>"); }
+    int fetched() {
+        int count = 0;
+        for (auto& [path, n] : server->hits())
+            if (path.ends_with(".ab")) count += n;
+        return count;
+    }
+
+    testing::TestWorld world;
+    fs::path root;
+    Folders saved;
+    std::unique_ptr<testing::FolderServer> server;
+};
+
+TEST_F(HotUpdateTest, FirstStartCopiesAndAnUnchangedStartFetchesOnlyTheVersion) {
+    auto [ok, text] = update();
+    EXPECT_TRUE(ok) << text;
+    EXPECT_EQ(local("a.ab"), "alpha v1");
+    EXPECT_EQ(local("ab-version.xen"), "100");
+    EXPECT_EQ(fetched(), 0);
+    server->reset();
+    EXPECT_TRUE(update().first);
+    EXPECT_EQ(server->hits(), (std::map<std::string, int>{{"/ab-version.xen", 1}}));
+}
+
+TEST_F(HotUpdateTest, OneChangedOneNewOneRemovedFetchesExactlyTwo) {
+    update();
+    publish("server", {{"a.ab", "alpha v2"}, {"b.ab", "bravo"}, {"d.ab", "delta"}}, "101");
+    server->reset();
+    auto [ok, text] = update();
+    EXPECT_TRUE(ok) << text;
+    EXPECT_EQ(fetched(), 2);
+    EXPECT_EQ(server->hits()["/a.ab"], 1);
+    EXPECT_EQ(server->hits()["/d.ab"], 1);
+    EXPECT_EQ(local("a.ab"), "alpha v2");
+    EXPECT_EQ(local("d.ab"), "delta");
+    EXPECT_EQ(local("c.ab"), "<missing>");
+    EXPECT_EQ(local("ab-version.xen"), "101");
+}
+
+TEST_F(HotUpdateTest, ACorruptedArchiveIsFoundByTheRepair) {
+    update();
+    ASSERT_TRUE(writeFileAtomic(AssetsUpdateToolProxy::m_persistencePath() + "/b.ab", "BRAVO")); // same size
+    server->reset();
+    EXPECT_TRUE(update().first);
+    EXPECT_EQ(local("b.ab"), "BRAVO"); // equal versions look at nothing
+    auto [ok, text] = update(true);
+    EXPECT_TRUE(ok) << text;
+    EXPECT_EQ(local("b.ab"), "bravo");
+    EXPECT_EQ(fetched(), 1);
+}
+
+TEST_F(HotUpdateTest, ACutOffDownloadNeverTakesTheNameAndTheNextStartFinishes) {
+    update();
+    publish("server", {{"a.ab", "alpha version two"}, {"b.ab", "bravo"}, {"c.ab", "charlie"}}, "102");
+    server->cutOff("/a.ab");
+    auto [ok, text] = update();
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(local("a.ab"), "<missing>");
+    EXPECT_EQ(local("ab-version.xen"), "<missing>");
+    server->cutOff("");
+    server->reset();
+    auto again = update();
+    EXPECT_TRUE(again.first) << again.second;
+    EXPECT_EQ(local("a.ab"), "alpha version two");
+    EXPECT_EQ(fetched(), 1);
+}
+
+TEST_F(HotUpdateTest, BadServerFilesChangeNothing) {
+    update();
+    const auto before = FileTool::GetMd5Dic(AssetsUpdateToolProxy::m_persistencePath()).size();
+    for (const std::string list : {"", "junk without marks", "█\n\tx█notanumber█a.ab\n", "█..\n\tx█1█evil.ab\n"}) {
+        ASSERT_TRUE(writeFileAtomic((root / "server/ab-md5List.xen").string(), list));
+        ASSERT_TRUE(writeFileAtomic((root / "server/ab-version.xen").string(), "200"));
+        EXPECT_FALSE(update().first) << list;
+        EXPECT_EQ(FileTool::GetMd5Dic(AssetsUpdateToolProxy::m_persistencePath()).size(), before) << list;
+        EXPECT_FALSE(fs::exists(root / "data/evil.ab"));
+    }
+    ASSERT_TRUE(writeFileAtomic((root / "server/ab-version.xen").string(), "not a number"));
+    EXPECT_EQ(update().second, "网络错误，或资源不存在......远程版本解析失败。无法更新");
+    fs::remove(root / "server/ab-version.xen");
+    EXPECT_FALSE(update().first); // a 404 page is no version
+}
+
+TEST_F(HotUpdateTest, ReconciliationKeepsOnlyListedFiles) {
+    const std::string folder = (root / "rec").string();
+    fs::create_directories(root / "rec/sub/empty");
+    writeFileAtomic(folder + "/kept.ab", "12345");
+    writeFileAtomic(folder + "/resized.ab", "123");
+    writeFileAtomic(folder + "/stray.ab.temp", "x");
+    writeFileAtomic(folder + "/sub/zero.ab", "");
+    Md5List list;
+    list.put(Md5File("kept.ab", "", 5, 0));
+    list.put(Md5File("resized.ab", "", 5, 1));
+    list.put(Md5File("missing.ab", "", 7, 2));
+    list.put(Md5File("missing-empty.ab", "", 0, 3));
+    AssetsUpdatePart::DeleteUncontrolledFile(folder, list);
+    EXPECT_TRUE(fs::exists(folder + "/kept.ab"));
+    EXPECT_FALSE(fs::exists(folder + "/resized.ab"));
+    EXPECT_FALSE(fs::exists(folder + "/stray.ab.temp"));
+    EXPECT_FALSE(fs::exists(folder + "/sub")); // its only file was unlisted
+    EXPECT_EQ(list.size(), 2u);
+    EXPECT_TRUE(list.find("kept.ab") && list.find("missing-empty.ab"));
+}
+
+TEST_F(HotUpdateTest, TwentyFiveFilesNeverMoreThanTwentyAtOnce) {
+    update();
+    std::vector<std::pair<std::string, std::string>> many;
+    for (int i = 0; i < 25; ++i) many.emplace_back("g/" + std::to_string(i) + ".ab", "file " + std::to_string(i));
+    publish("server", many, "300");
+    auto part = std::make_shared<AssetsUpdatePart>();
+    part->parameter.m_networkPath = server->url() + "";
+    part->parameter.m_networkPath.pop_back();
+    part->parameter.m_persistenceAssetPath = AssetsUpdateToolProxy::m_persistencePath();
+    int most = 0;
+    std::optional<bool> result;
+    part->parameter.onDownLoadProgressEvent = [&](int, int, const std::string&) { most = std::max(most, part->inFlight()); };
+    part->parameter.onDownLoadEndEvent = [&](AssetsUpdatePart::E_State, bool ok, const std::string&) { result = ok; };
+    part->CheckVersion();
+    for (int i = 0; i < 600 && !result; ++i) {
+        world.frames();
+        most = std::max(most, part->inFlight());
+    }
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(*result);
+    EXPECT_LE(most, AssetsUpdatePart::allowloadMaxNumber);
+    EXPECT_EQ(local("g/24.ab"), "file 24");
+    EXPECT_EQ(local("a.ab"), "<missing>");
+}
+
+} // namespace
+} // namespace pellomar::AssetsUplate
