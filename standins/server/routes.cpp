@@ -12,6 +12,7 @@ void addUploadRoutes(Routes& routes);
 void addLogRoutes(Routes& routes);
 void addDnsRoutes(Routes& routes);
 void addAppCoreRoutes(Routes& routes);
+void addContentRoutes(Routes& routes);
 
 void addAllRoutes(Routes& routes) {
     addAccountRoutes(routes);
@@ -20,6 +21,7 @@ void addAllRoutes(Routes& routes) {
     addLogRoutes(routes);
     addDnsRoutes(routes);
     addAppCoreRoutes(routes);
+    addContentRoutes(routes);
 }
 
 std::string randomToken() {

@@ -9,6 +9,7 @@
 #include "app/wiring/standins_wiring.h"
 #include "core/lua/lua_manager.h"
 #include "core/lua/panel_manager.h"
+#include "content/register_types.h"
 #include "core/register_types.h"
 #include "ui/register_types.h"
 #include "platform/register_types.h"
@@ -111,6 +112,7 @@ void start(Engine& engine, const ProgramOptions& o) {
     platform::registerTypes(Registry::global());
     core::registerTypes(Registry::global());
     ui::registerTypes(Registry::global());
+    content::registerTypes(Registry::global());
     wireAudio();
     registerAppTypes(Registry::global());
     const EditionFacts facts = factsOf(o.edition);

@@ -5,6 +5,7 @@
 #include "app/launch/local_assets.h"
 #include "app/main/main_ui_scene.h"
 #include "app/update/update_panel.h"
+#include "content/update/asset_bundle_manager.h"
 #include "core/lua/lua_manager.h"
 #include "core/nodes/node_text.h"
 #include "core/nodes/tap_target.h"
@@ -173,7 +174,7 @@ void wireServices() {
     LuaManager::archiveSource() = [] { return local_assets::readScripts(); };
 
     LaunchServices& launch = AppLaunchScene::services();
-    launch.updateAssets = local_assets::update;
+    launch.updateAssets = AssetBundleManager::Init;
     launch.checkStartAdvert = [] { StartAdvertPanel::CheckStartAdver(true); };
     launch.crashLog = []() -> std::string {
         if (!hostApp()) return {};
