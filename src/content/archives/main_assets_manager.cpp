@@ -1,5 +1,6 @@
 #include "content/archives/main_assets_manager.h"
 
+#include "content/archives/archive_template_sources.h"
 #include "content/update/asset_bundle_manager.h"
 #include "platform/io/files.h"
 #include "utils/log/log.h"
@@ -32,6 +33,9 @@ void MainAssetsManager::StartUpdate(bool forceMd5, const std::string& baseUrl, b
     proxy->Start(baseUrl, forceMd5, progress, [proxy, done](bool ok, const std::string& message) {
         Log::i("MainAssetsManager", "StartUpdate....完成....==" + message + ".....", false);
         data().Init(persistencePath(), true);
+        // From here on templates and their art come from the archives, as shipped.
+        TemplateLibrary& library = TemplateLibrary::global();
+        library.setSources(archiveTemplateSources(data(), library.defaultSources()));
         if (done) done(ok);
     });
 }
