@@ -197,6 +197,14 @@ private:
         return tm.voices[static_cast<size_t>(slot)].beats;
     }
 
+    // An extra voice counts in a measure when it is shown and has a note there.
+    bool voiceSounds(const Track& track, int measure, int slot) {
+        if (!slotShown(slot)) return false;
+        for (const Beat& b : beatsOf(track, measure, slot))
+            if (!b.notes.empty()) return true;
+        return false;
+    }
+
     bool slotShown(int slot) const {
         if (slot == 0) return true;
         if (!req.voices) return true;
@@ -699,12 +707,7 @@ void Engraver::writeTrack(int ti, TrackRender& tr) {
         };
 
         bool hasVoices = false;
-        for (int slot = 1; slot <= kMaxExtraVoices; ++slot)
-            if (slotShown(slot) && !beatsOf(track, m, slot).empty()) {
-                bool anyNote = false;
-                for (const Beat& b : beatsOf(track, m, slot)) anyNote |= !b.notes.empty();
-                hasVoices |= anyNote;
-            }
+        for (int slot = 1; slot <= kMaxExtraVoices; ++slot) hasVoices |= voiceSounds(track, m, slot);
 
         // Writes one beat record; `globalIndex` is its place in the track for the own voice, or in the voice.
         auto writeBeat = [&](BeatRender& br, const Beat& b, const BeatGeometry& g, const std::vector<NoteInfo>& infos,
@@ -1124,13 +1127,8 @@ void Engraver::writeTrack(int ti, TrackRender& tr) {
 
         // Extra voices, each a measure of its own beats.
         std::vector<int> shownSlots;
-        for (int slot = 1; slot <= kMaxExtraVoices; ++slot) {
-            if (!slotShown(slot)) continue;
-            const auto& vb = beatsOf(track, m, slot);
-            bool anyNote = false;
-            for (const Beat& b : vb) anyNote |= !b.notes.empty();
-            if (anyNote) shownSlots.push_back(slot);
-        }
+        for (int slot = 1; slot <= kMaxExtraVoices; ++slot)
+            if (voiceSounds(track, m, slot)) shownSlots.push_back(slot);
         if (!shownSlots.empty()) {
             mr.voiceNum = static_cast<uint8_t>(shownSlots.size());
             mr.voiceArr = a.make<MeasureRender>(shownSlots.size());
@@ -1265,11 +1263,8 @@ void Engraver::writeTrack(int ti, TrackRender& tr) {
                 // Voices count in the order the measure lists them.
                 int listed = 0;
                 for (int slot = 1; slot <= kMaxExtraVoices; ++slot) {
-                    if (!slotShown(slot)) continue;
+                    if (!voiceSounds(other, m, slot)) continue;
                     const auto& vb = beatsOf(other, m, slot);
-                    bool anyNote = false;
-                    for (const Beat& b : vb) anyNote |= !b.notes.empty();
-                    if (!anyNote) continue;
                     ++listed;
                     for (size_t k = 0; k < vb.size(); ++k)
                         entries.push_back({pm.start + vb[k].start, t, listed, static_cast<int>(k)});
