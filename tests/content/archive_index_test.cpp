@@ -1,5 +1,7 @@
 #include "content/archives/asset_bundle_cfg.h"
 #include "content/archives/asset_bundle_data.h"
+#include "content/archives/main_assets_manager.h"
+#include "content/archives/resource_front_ends.h"
 #include "content/register_types.h"
 #include "platform/archive/zip.h"
 #include "platform/io/files.h"
@@ -189,6 +191,12 @@ TEST_F(LoadingTest, FallsBackToTheResourcesFolder) {
     EXPECT_EQ(direct->text(), "packaged");
     EXPECT_NE(data.Load("Assets/Resources/UI/note.txt", AssetKind::TextAsset), nullptr);
     EXPECT_EQ(data.Load("../outside", AssetKind::TextAsset), nullptr);
+}
+
+TEST_F(LoadingTest, FrontEndsForwardToTheMainIndex) {
+    MainAssetsManager::data().Init(folder.string(), true);
+    EXPECT_NE(AssetsManager::Instance().getGameObjectCache("data/song"), nullptr);
+    EXPECT_EQ(Resources0::Load("hello", AssetKind::TextAsset), MainAssetsManager::Load("hello", AssetKind::TextAsset));
 }
 
 } // namespace
