@@ -14,10 +14,16 @@ namespace pellomar {
 namespace {
 constexpr std::string_view kTag = "AssetsUpdatePart.FileDownLoader";
 
-bool goodStatus(const HttpResponse& r) { return r.state == HttpState::Finished && (r.status == 200 || r.status == 206); }
 
 std::string kb(int64_t bytes) { return std::to_string(bytes / 1024) + ".0"; }
 } // namespace
+
+bool goodStatus(const HttpResponse& r) {
+    if (r.state != HttpState::Finished) return false;
+    // A local file has no HTTP status.
+    if (r.status == 0) return r.url.starts_with("file:");
+    return r.status == 200 || r.status == 206;
+}
 
 std::string fetchAddress(const std::string& urlOrPath) {
     if (urlOrPath.starts_with("http") || urlOrPath.starts_with("file:")) return urlOrPath;

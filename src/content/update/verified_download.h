@@ -21,6 +21,10 @@ struct ExpectedFile {
     std::string md5;
 };
 
+struct HttpResponse;
+/// A transfer that ended with 200 or 206, or a local file that was read.
+bool goodStatus(const HttpResponse& response);
+
 /// An address as the HTTP client takes it: a local folder path becomes a "file://" address.
 std::string fetchAddress(const std::string& urlOrPath);
 

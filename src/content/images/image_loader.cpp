@@ -1,0 +1,227 @@
+#include "content/images/image_loader.h"
+
+#include "content/update/verified_download.h"
+#include "platform/anim/tween.h"
+#include "platform/io/files.h"
+#include "platform/net/http.h"
+#include "platform/render/graphic.h"
+#include "platform/render/texture.h"
+#include "utils/log/log.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace pellomar {
+
+namespace {
+constexpr std::string_view kTag = "ImageLoader";
+
+std::shared_ptr<Sprite> spriteOf(std::shared_ptr<Texture> texture) {
+    const Rect whole{0, 0, float(texture->width()), float(texture->height())};
+    return Sprite::create(std::move(texture), whole, {0, 0});
+}
+
+void warnIfLarge(const Texture& texture, const std::string& url) {
+    if (std::max(texture.width(), texture.height()) > ImageLoader::kLargeSide)
+        Log::E(kTag, "ImageDownloaded_______image to large" + std::to_string(texture.width()) + "x" +
+                         std::to_string(texture.height()) + "  " + url, false);
+}
+
+void fadeIn(Graphic& graphic) {
+    tween::complete(graphic);
+    tween::fade(graphic, 0, ImageLoader::kFadeSeconds).from();
+}
+} // namespace
+
+ImageLoader::ImageLoader() : levels_(1) {}
+
+std::string& ImageLoader::referer() {
+    static std::string address;
+    return address;
+}
+
+bool ImageLoader::loadable(const std::string& url) { return url.starts_with("http") || fileExists(url); }
+
+void ImageLoader::request(const std::string& url, std::function<void(std::shared_ptr<Texture>)> done) {
+    auto req = HttpRequest::create(HttpMethod::Get, fetchAddress(url));
+    if (!referer().empty()) req->header("Referer", referer());
+    req->send(detached([url, done](const HttpResponse& r) {
+        if (!goodStatus(r)) {
+            done(nullptr);
+            return;
+        }
+        auto texture = Texture::decode(std::as_bytes(std::span(r.body.data(), r.body.size())), url);
+        if (texture) warnIfLarge(*texture, url);
+        done(std::move(texture));
+    }));
+}
+
+std::shared_ptr<Sprite> ImageLoader::cached(const std::string& url) const {
+    auto& sprites = levels_.back().sprites;
+    auto it = sprites.find(url);
+    return it == sprites.end() ? nullptr : it->second;
+}
+
+void ImageLoader::touch(const std::string& url) {
+    auto& recency = levels_.back().recency;
+    recency.erase(std::remove(recency.begin(), recency.end(), url), recency.end());
+    recency.push_back(url);
+}
+
+void ImageLoader::store(const std::string& url, std::shared_ptr<Sprite> sprite) {
+    levels_.back().sprites[url] = std::move(sprite);
+    touch(url);
+}
+
+void ImageLoader::drop(Level& level, const std::string& url) {
+    level.sprites.erase(url);
+    level.recency.erase(std::remove(level.recency.begin(), level.recency.end(), url), level.recency.end());
+}
+
+void ImageLoader::LoadImage(const std::string& url, Image& image, bool forceNoUseCache,
+                            std::function<void()> loadImgOverCall, bool) {
+    if (url.empty()) return;
+    if (loadImgOverCall) imgLoadOverCallCacheDic[&image] = {Ref<Image>(image), std::move(loadImgOverCall)};
+    auto finish = [this](Image& target) {
+        auto it = imgLoadOverCallCacheDic.find(&target);
+        if (it == imgLoadOverCallCacheDic.end()) return;
+        auto call = std::move(it->second.second);
+        imgLoadOverCallCacheDic.erase(it);
+        if (call) call();
+    };
+    if (auto sprite = cached(url); sprite && !forceNoUseCache) {
+        image.setSprite(sprite);
+        touch(url);
+        ReferenceDic_Add(url, image);
+        finish(image);
+        return;
+    }
+    if (!loadable(url)) return;
+    Ref<Image> target(image);
+    request(url, [this, url, target, finish](std::shared_ptr<Texture> texture) {
+        Image* shown = target.get();
+        if (!shown || !texture) return;
+        auto sprite = spriteOf(std::move(texture));
+        shown->setSprite(sprite);
+        fadeIn(*shown);
+        store(url, sprite);
+        ReferenceDic_Add(url, *shown);
+        finish(*shown);
+    });
+}
+
+void ImageLoader::LoadImage(const std::string& url, ImgLoadOver loadImgOverCall) {
+    if (url.empty()) return;
+    if (loadImgOverCall) imgsLoadOverCallCacheDic[url] = std::move(loadImgOverCall);
+    if (!loadable(url)) return;
+    request(url, [this, url](std::shared_ptr<Texture> texture) {
+        auto it = imgsLoadOverCallCacheDic.find(url);
+        if (it != imgsLoadOverCallCacheDic.end() && it->second) it->second(texture ? spriteOf(std::move(texture)) : nullptr);
+    });
+}
+
+void ImageLoader::LoadImages(const std::vector<std::string>& urls,
+                             std::shared_ptr<std::vector<std::shared_ptr<Sprite>>> sprites, std::function<void()> loadOver) {
+    if (urls.empty()) {
+        if (loadOver) loadOver();
+        return;
+    }
+    // One after the other; an address that cannot be fetched yields no picture but never holds the batch up.
+    auto next = std::make_shared<std::function<void(std::size_t)>>();
+    *next = [this, urls, sprites, loadOver, next](std::size_t i) {
+        auto advance = [urls, sprites, loadOver, next, i](std::shared_ptr<Texture> texture) {
+            if (sprites) sprites->push_back(texture ? spriteOf(std::move(texture)) : nullptr);
+            if (i + 1 < urls.size()) (*next)(i + 1);
+            else {
+                if (loadOver) loadOver();
+                *next = nullptr; // lets the chain go
+            }
+        };
+        if (!loadable(urls[i])) advance(nullptr);
+        else request(urls[i], advance);
+    };
+    (*next)(0);
+}
+
+void ImageLoader::LoadRawImage(const std::string& url, RawImage& rawImage, bool reverse, bool, std::function<void()>, bool) {
+    if (url.empty() || !loadable(url)) return;
+    isReverse = reverse;
+    Ref<RawImage> target(rawImage);
+    request(url, [this, target](std::shared_ptr<Texture> texture) {
+        RawImage* shown = target.get();
+        if (!shown || !texture) return;
+        shown->setTexture(isReverse ? TextureReverse(*texture) : texture);
+        fadeIn(*shown);
+    });
+}
+
+void ImageLoader::FetchImage(const std::string& url, bool forceNoUseCache) {
+    if (url.empty()) return;
+    if (!forceNoUseCache && (cached(url) || !loadable(url))) return;
+    request(url, [this, url](std::shared_ptr<Texture> texture) {
+        if (texture) store(url, spriteOf(std::move(texture)));
+    });
+}
+
+void ImageLoader::ReferenceDic_Add(const std::string& url, Image& image) {
+    auto& shown = referenceDic[url];
+    if (std::find(shown.begin(), shown.end(), Ref<Image>(image)) == shown.end()) shown.emplace_back(image);
+}
+
+void ImageLoader::ReferenceDic_Clear() {
+    std::vector<std::string> unused;
+    for (auto& [url, images] : referenceDic)
+        if (std::none_of(images.begin(), images.end(), [](const Ref<Image>& i) { return bool(i); })) unused.push_back(url);
+    for (auto& url : unused) {
+        referenceDic.erase(url);
+        drop(levels_.back(), url);
+    }
+}
+
+void ImageLoader::clearMemoryCache() {
+    std::vector<std::string> local;
+    for (auto& [url, _] : levels_.back().sprites)
+        if (!url.starts_with("http")) local.push_back(url);
+    for (auto& url : local) drop(levels_.back(), url);
+}
+
+void ImageLoader::CreateSPCacheStack() { levels_.emplace_back(); }
+
+void ImageLoader::RemoveSPCacheStack() {
+    if (levels_.size() <= 1) return;
+    clearMemoryStackCache(-1);
+    levels_.pop_back();
+}
+
+void ImageLoader::clearMemoryStackCache(int imgCacheNum) {
+    Level& level = levels_.back();
+    if (imgCacheNum >= 0 && std::size_t(imgCacheNum) >= level.recency.size()) return;
+    const std::size_t keep = imgCacheNum < 0 ? 0 : std::size_t(imgCacheNum);
+    while (level.recency.size() > keep) drop(level, level.recency.front());
+}
+
+std::shared_ptr<Texture> ImageLoader::TextureReverse(const Texture& texture) {
+    const int w = texture.width(), h = texture.height();
+    auto turned = std::make_shared<Texture>(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) turned->setPixel(x, y, texture.pixel(w - 1 - x, h - 1 - y));
+    turned->apply();
+    return turned;
+}
+
+void ImageLoader::TexSaveToLocal(const Texture& texture, const std::string& url) {
+    const auto slash = url.find('/', 10);
+    std::string name = slash == std::string::npos ? url : url.substr(slash + 1);
+    const std::string relative = "downloadImage/" + std::to_string(texture.width()) + "x" +
+                                 std::to_string(texture.height()) + "__" + name;
+    // The address names the file; it stays below the data folder.
+    auto path = safeJoin(folders().writable, relative);
+    if (!path) return;
+    Log::i(kTag, *path + "..............." + url, false);
+    makeFolders(fs::path(*path).parent_path().string());
+    texture.savePng(*path);
+}
+
+} // namespace pellomar

@@ -1,0 +1,76 @@
+// Pictures by web address or local file onto UI images: a memory cache in levels (each with its least recently
+// used order), the UI images that show each address so that pictures nobody shows are let go after "back", and
+// per-image and per-batch completion callbacks.
+//
+//   ImageLoader::Instance().LoadImage(cover.url, *coverImage, false, [] { showTitle(); });
+#pragma once
+
+#include "platform/base/lifetime.h"
+#include "utils/engine/singletons.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pellomar {
+
+class Image;
+class RawImage;
+class Sprite;
+class Texture;
+
+class ImageLoader : public Singleton<ImageLoader> {
+public:
+    using ImgLoadOver = std::function<void(std::shared_ptr<Sprite>)>;
+    /// Pictures larger than this on a side are shown, with a warning.
+    static constexpr int kLargeSide = 500;
+    static constexpr float kFadeSeconds = 0.5f;
+
+    ImageLoader();
+
+    void LoadImage(const std::string& url, Image& image, bool forceNoUseCache = false,
+                   std::function<void()> loadImgOverCall = {}, bool addToCache = true);
+    void LoadImage(const std::string& url, ImgLoadOver loadImgOverCall);
+    /// Loads one after the other; `loadOver` comes after the last, also when some failed (their sprite is null).
+    void LoadImages(const std::vector<std::string>& urls, std::shared_ptr<std::vector<std::shared_ptr<Sprite>>> sprites,
+                    std::function<void()> loadOver);
+    void LoadRawImage(const std::string& url, RawImage& rawImage, bool isReverse, bool forceNoUseCache = false,
+                      std::function<void()> loadImgOverCall = {}, bool addToCache = true);
+    void FetchImage(const std::string& url, bool forceNoUseCache = false);
+
+    void ReferenceDic_Add(const std::string& url, Image& image);
+    void ReferenceDic_Clear();
+    void clearMemoryCache();
+    void CreateSPCacheStack();
+    void RemoveSPCacheStack();
+    void clearMemoryStackCache(int imgCacheNum);
+    static std::shared_ptr<Texture> TextureReverse(const Texture& texture);
+    static void TexSaveToLocal(const Texture& texture, const std::string& url);
+
+    std::shared_ptr<Sprite> cached(const std::string& url) const;
+    std::size_t cachedCount() const { return levels_.back().sprites.size(); }
+    std::size_t levelCount() const { return levels_.size(); }
+    /// The app's web address, sent as "Referer".
+    static std::string& referer();
+
+private:
+    struct Level {
+        std::map<std::string, std::shared_ptr<Sprite>> sprites;
+        std::vector<std::string> recency; // least recently used first
+    };
+    static bool loadable(const std::string& url);
+    void request(const std::string& url, std::function<void(std::shared_ptr<Texture>)> done);
+    void store(const std::string& url, std::shared_ptr<Sprite> sprite);
+    void touch(const std::string& url);
+    void drop(Level& level, const std::string& url);
+
+    std::vector<Level> levels_;
+    std::map<const Image*, std::pair<Ref<Image>, std::function<void()>>> imgLoadOverCallCacheDic;
+    std::map<std::string, ImgLoadOver> imgsLoadOverCallCacheDic;
+    std::map<std::string, std::vector<Ref<Image>>> referenceDic;
+    bool isReverse = false;
+};
+
+} // namespace pellomar
