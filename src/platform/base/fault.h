@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace pellomar {
 
@@ -37,6 +38,20 @@ bool guard(std::string_view where, F&& f) {
         return true;
     } catch (...) {
         reportCurrentException(where);
+        return false;
+    }
+}
+
+/// Like `guard`, with a place named by a function that runs only when something was thrown, so that hot paths build
+/// no text.
+template <class Where, class F>
+    requires std::is_invocable_v<Where>
+bool guardAt(Where&& where, F&& f) {
+    try {
+        f();
+        return true;
+    } catch (...) {
+        reportCurrentException(where());
         return false;
     }
 }

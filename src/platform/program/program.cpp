@@ -114,7 +114,9 @@ int runProgram(int argc, const char* const* argv, const ProgramHooks& hooks) {
                 }
             }
             if (quitAt >= 0 && Time::unscaledNow() >= quitAt) engine.quit(engine.exitStatus());
+            engine.pace();
         }
+        engine.runQuitHooks();
         if (!o.screenshot.empty() && !scenarioDevices().screenshot(o.screenshot))
             std::fprintf(stderr, "pellomar: --screenshot %s: nothing could be drawn\n", o.screenshot.c_str());
         if (hooks.stop) guard("app stop", [&] { hooks.stop(); });

@@ -165,7 +165,7 @@ bool Behaviour::step(WaitKind phase) {
                 --i;
             }
             if (!method.empty()) {
-                guard(typeName() + "." + method, [&] { typeInfo()->call(*this, method, {}); });
+                guardAt([&] { return typeName() + "." + method; }, [&] { typeInfo()->call(*this, method, {}); });
             } else {
                 guard("delayed call", [&] { callback(); });
             }

@@ -6,6 +6,11 @@ namespace pellomar {
 
 Component::~Component() { endLife(); }
 
+const TypeInfo* Component::typeInfo() const {
+    if (!type_) type_ = Object::typeInfo();
+    return type_;
+}
+
 Scene* Component::scene() const { return node_ ? node_->scene() : nullptr; }
 
 bool Component::isActiveAndEnabled() const { return running_; }

@@ -27,6 +27,9 @@ public:
     template <class T>
     T* get() const;
 
+    /// Looked up once, then kept: hooks name their component's type when they report a fault.
+    const TypeInfo* typeInfo() const override;
+
     /// Enabled, and on a node that is active in the hierarchy.
     bool isActiveAndEnabled() const;
     bool enabled() const { return enabled_; }
@@ -72,7 +75,7 @@ private:
     friend void destroyNow(Node& node);
 
     Node* node_ = nullptr;
-    const TypeInfo* type_ = nullptr;
+    mutable const TypeInfo* type_ = nullptr;
     HookMask skipped_ = 0; // hooks found not overridden
     int hookSlot_[kFrameHookCount] = {-1, -1, -1, -1, -1};
     int startSlot_ = -1;

@@ -50,6 +50,7 @@ struct Engine::Impl {
     int io = 0;
 
     std::chrono::steady_clock::time_point lastFrame = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point frameStart = lastFrame;
     double fixedAccumulator = 0;
     bool inFrame = false;
 
@@ -165,6 +166,7 @@ void Engine::frame() {
     const auto now = std::chrono::steady_clock::now();
     double real = std::chrono::duration<double>(now - m.lastFrame).count();
     m.lastFrame = now;
+    m.frameStart = now;
     if (settings_.headless) {
         real = 1.0 / settings_.frameRate;
         // Work in flight finishes before the virtual clock moves on, so that runs repeat exactly.
@@ -195,7 +197,7 @@ void Engine::frame() {
         ++steps;
         m.runSteps(Stage::Physics);
         m.runHook(Hook::PhysicsStep, [](Component& c) {
-            guard(c.typeName() + ".onPhysicsStep", [&] { c.onPhysicsStep(); });
+            guardAt([&] { return c.typeName() + ".onPhysicsStep"; }, [&] { c.onPhysicsStep(); });
         });
         m.tickBehaviours(WaitKind::PhysicsStep);
     }
@@ -209,19 +211,19 @@ void Engine::frame() {
         c->startSlot_ = -1;
         if (c->started_ || !c->running_) continue;
         c->started_ = true;
-        guard(c->typeName() + ".onFirstFrame", [&] { c->onFirstFrame(); });
+        guardAt([&] { return c->typeName() + ".onFirstFrame"; }, [&] { c->onFirstFrame(); });
     }
     m.firstFrame.clear();
 
     m.runHook(Hook::Frame, [](Component& c) {
-        if (c.started_) guard(c.typeName() + ".onFrame", [&] { c.onFrame(); });
+        if (c.started_) guardAt([&] { return c.typeName() + ".onFrame"; }, [&] { c.onFrame(); });
     });
 
     m.tickBehaviours(WaitKind::Frame);
     m.runSteps(Stage::Animate);
 
     m.runHook(Hook::AfterFrame, [](Component& c) {
-        if (c.started_) guard(c.typeName() + ".onAfterFrame", [&] { c.onAfterFrame(); });
+        if (c.started_) guardAt([&] { return c.typeName() + ".onAfterFrame"; }, [&] { c.onAfterFrame(); });
     });
     m.runSteps(Stage::AfterFrame);
 
@@ -245,7 +247,7 @@ void Engine::frame() {
     m.runSteps(Stage::Draw);
 
     m.runHook(Hook::EndOfFrame, [](Component& c) {
-        if (c.started_) guard(c.typeName() + ".onEndOfFrame", [&] { c.onEndOfFrame(); });
+        if (c.started_) guardAt([&] { return c.typeName() + ".onEndOfFrame"; }, [&] { c.onEndOfFrame(); });
     });
     m.tickBehaviours(WaitKind::EndOfFrame);
     m.runSteps(Stage::EndOfFrame);
@@ -261,23 +263,35 @@ void Engine::frame() {
 
 int Engine::run() {
     while (!quitting_) {
-        const auto start = std::chrono::steady_clock::now();
         frame();
-        if (!settings_.headless && settings_.frameRate > 0) {
-            const auto budget = std::chrono::duration<double>(1.0 / settings_.frameRate);
-            const auto spent = std::chrono::steady_clock::now() - start;
-            if (spent < budget) std::this_thread::sleep_for(budget - spent);
-        }
+        pace();
     }
+    runQuitHooks();
+    return exitStatus_ != 0 ? exitStatus_ : (caughtFaults() > 0 ? 1 : 0);
+}
+
+void Engine::pace() {
+    if (settings_.headless || settings_.frameRate <= 0) return;
+    const auto budget = std::chrono::duration<double>(1.0 / settings_.frameRate);
+    const auto spent = std::chrono::steady_clock::now() - impl_->frameStart;
+    if (spent < budget) std::this_thread::sleep_for(budget - spent);
+}
+
+void Engine::runQuitHooks() {
+    if (quitHooksRan_) return;
+    quitHooksRan_ = true;
     onQuit();
-    for (Scene* s : impl_->scenes.scenes())
-        for (auto& r : s->roots())
-            r->visit([](const Node& n) {
-                for (auto& c : n.components())
-                    if (c->isActiveAndEnabled()) guard(c->typeName() + ".onQuit", [&] { c->onQuit(); });
+    std::vector<Scene*> all = impl_->scenes.scenes();
+    all.push_back(&impl_->scenes.keptScene());
+    for (Scene* s : all)
+        for (std::size_t i = 0; i < s->roots().size(); ++i)
+            s->roots()[i]->visit([](const Node& n) {
+                for (std::size_t k = 0; k < n.components().size(); ++k) {
+                    Component& c = *n.components()[k];
+                    if (c.isActiveAndEnabled()) guardAt([&] { return c.typeName() + ".onQuit"; }, [&] { c.onQuit(); });
+                }
                 return true;
             });
-    return exitStatus_ != 0 ? exitStatus_ : (caughtFaults() > 0 ? 1 : 0);
 }
 
 void Engine::quit(int status) {
@@ -304,22 +318,22 @@ void eachActiveComponent(SceneManager& scenes, F&& f) {
 
 void Engine::pause(bool paused) {
     eachActiveComponent(impl_->scenes, [&](Component& c) {
-        guard(c.typeName() + ".onPause", [&] { c.onPause(paused); });
+        guardAt([&] { return c.typeName() + ".onPause"; }, [&] { c.onPause(paused); });
     });
 }
 void Engine::focus(bool focused) {
     eachActiveComponent(impl_->scenes, [&](Component& c) {
-        guard(c.typeName() + ".onFocus", [&] { c.onFocus(focused); });
+        guardAt([&] { return c.typeName() + ".onFocus"; }, [&] { c.onFocus(focused); });
     });
 }
 void Engine::lowMemory() {
     eachActiveComponent(impl_->scenes, [&](Component& c) {
-        guard(c.typeName() + ".onLowMemory", [&] { c.onLowMemory(); });
+        guardAt([&] { return c.typeName() + ".onLowMemory"; }, [&] { c.onLowMemory(); });
     });
 }
 void Engine::dispatchGui(const GuiEvent& event) {
     impl_->runHook(Hook::GuiEvent, [&](Component& c) {
-        guard(c.typeName() + ".onGuiEvent", [&] { c.onGuiEvent(event); });
+        guardAt([&] { return c.typeName() + ".onGuiEvent"; }, [&] { c.onGuiEvent(event); });
     });
 }
 

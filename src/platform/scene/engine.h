@@ -54,6 +54,11 @@ public:
 
     /// Runs one frame.
     void frame();
+    /// With a window, waits out the rest of the frame's share of a second at the target frame rate; headless,
+    /// returns at once.
+    void pace();
+    /// Raises `onQuit` and the quit hooks of every active component, once; `run` does this when it ends.
+    void runQuitHooks();
     /// Runs frames until `quit`; returns the exit status.
     int run();
     void quit(int status = 0);
@@ -86,6 +91,7 @@ private:
     std::unique_ptr<Impl> impl_;
     EngineSettings settings_;
     bool quitting_ = false;
+    bool quitHooksRan_ = false;
     int exitStatus_ = 0;
 };
 

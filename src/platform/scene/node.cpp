@@ -190,11 +190,11 @@ void Node::activateComponent(Component& c) {
     if (!c.enabled_ || c.running_ || c.destroyed_ || !activeInHierarchy_) return;
     if (!c.created_) {
         c.created_ = true;
-        guard(fmt::format("{}.onCreated", c.typeName()), [&] { c.onCreated(); });
+        guardAt([&] { return c.typeName() + ".onCreated"; }, [&] { c.onCreated(); });
         if (!activeInHierarchy_ || !c.enabled_ || c.destroyed_) return;
     }
     c.running_ = true;
-    guard(fmt::format("{}.onEnabled", c.typeName()), [&] { c.onEnabled(); });
+    guardAt([&] { return c.typeName() + ".onEnabled"; }, [&] { c.onEnabled(); });
     if (!c.running_) return;
     FrameAccess::registerHooks(c);
     if (!c.started_) FrameAccess::queueFirstFrame(c);
@@ -205,7 +205,7 @@ void Node::deactivateComponent(Component& c) {
     c.running_ = false;
     FrameAccess::unregisterHooks(c);
     FrameAccess::cancelFirstFrame(c);
-    guard(fmt::format("{}.onDisabled", c.typeName()), [&] { c.onDisabled(); });
+    guardAt([&] { return c.typeName() + ".onDisabled"; }, [&] { c.onDisabled(); });
     c.stopOnDeactivate();
 }
 
@@ -286,7 +286,7 @@ void destroyNow(Component& c) {
     Node& n = c.node();
     n.deactivateComponent(c);
     c.destroyed_ = true;
-    if (c.created_) guard(fmt::format("{}.onDestroyed", c.typeName()), [&] { c.onDestroyed(); });
+    if (c.created_) guardAt([&] { return c.typeName() + ".onDestroyed"; }, [&] { c.onDestroyed(); });
     c.endLife();
     if (n.destroyed_) return; // the node's memory takes its components along
     for (auto it = n.components_.begin(); it != n.components_.end(); ++it)
@@ -339,6 +339,7 @@ void Node::adoptChild(std::unique_ptr<Node> child) {
 
 Node& clone(const Node& original, Node* parent, bool keepWorldPlacement) {
     std::unordered_map<Object*, Object*> map;
+    map.reserve(16);
     std::vector<std::pair<const Component*, Component*>> components;
     auto copy = copyTree(original, map, components);
     copy->setName(original.name() + "(Clone)");

@@ -21,7 +21,7 @@ public:
     void setName(std::string name) { name_ = std::move(name); }
 
     /// The described type, or null for a type that was never described.
-    const TypeInfo* typeInfo() const;
+    virtual const TypeInfo* typeInfo() const;
     /// The described type's name, or the C++ name.
     std::string typeName() const;
 
