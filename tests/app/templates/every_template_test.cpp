@@ -1,0 +1,68 @@
+// Every template under assets/ builds and instantiates with the app's own types: a wrong field, method or asset
+// name anywhere fails here, naming the file and the place.
+#include "app/wiring/scenes.h"
+#include "bridge/register_types.h"
+#include "content/register_types.h"
+#include "core/register_types.h"
+#include "engines/register_types.h"
+#include "platform/io/files.h"
+#include "platform/register_types.h"
+#include "platform/script/template.h"
+#include "platform/script/type.h"
+#include "support/test_world.h"
+#include "ui/register_types.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace pellomar;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Templates are the Lua files of assets/ outside the scripts folder, less the kits, which hold parts.
+std::vector<std::string> templatePaths(const fs::path& assets) {
+    std::vector<std::string> out;
+    for (auto& entry : fs::recursive_directory_iterator(assets)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".lua") continue;
+        const std::string rel = fs::relative(entry.path(), assets).generic_string();
+        if (rel.starts_with("lua/") || entry.path().filename() == "kit.lua") continue;
+        out.push_back(rel);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST(Templates, EveryTemplateOfTheAssetsInstantiates) {
+    pellomar::testing::TestWorld world;
+    const fs::path assets = fs::path(PELLOMAR_SOURCE_DIR) / "assets";
+    Folders f = folders();
+    f.packaged = assets.string();
+    setFolders(f);
+    Registry& r = Registry::global();
+    platform::registerTypes(r);
+    core::registerTypes(r);
+    ui::registerTypes(r);
+    bridge::registerTypes(r);
+    content::registerTypes(r);
+    engines::registerTypes(r);
+    app::registerAppTypes(r);
+
+    const auto paths = templatePaths(assets);
+    ASSERT_FALSE(paths.empty());
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        try {
+            Node& n = TemplateLibrary::global().instantiate(path);
+            destroyNow(n);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+        world.frames(1);
+    }
+    EXPECT_EQ(caughtFaults(), 0);
+}
+
+} // namespace
