@@ -9,7 +9,9 @@
 #include "app/wiring/standins_wiring.h"
 #include "core/lua/lua_manager.h"
 #include "core/lua/panel_manager.h"
+#include "bridge/register_types.h"
 #include "content/register_types.h"
+#include "engines/register_types.h"
 #include "core/register_types.h"
 #include "ui/register_types.h"
 #include "platform/register_types.h"
@@ -95,6 +97,21 @@ void wireScreen() {
     s.setResolution = [](int, int) {};
 }
 
+} // namespace
+
+void registerAllTypes(Registry& registry) {
+    // Lower folders first: a type's base is described before it.
+    platform::registerTypes(registry);
+    core::registerTypes(registry);
+    ui::registerTypes(registry);
+    bridge::registerTypes(registry);
+    content::registerTypes(registry);
+    engines::registerTypes(registry);
+    registerAppTypes(registry);
+}
+
+namespace {
+
 std::string serverOrigin(const ProgramOptions& o) {
     if (!o.server.empty()) return o.server.back() == '/' ? o.server : o.server + "/";
     server::ServerSettings settings;
@@ -109,12 +126,8 @@ std::string serverOrigin(const ProgramOptions& o) {
 }
 
 void start(Engine& engine, const ProgramOptions& o) {
-    platform::registerTypes(Registry::global());
-    core::registerTypes(Registry::global());
-    ui::registerTypes(Registry::global());
-    content::registerTypes(Registry::global());
+    registerAllTypes(Registry::global());
     wireAudio();
-    registerAppTypes(Registry::global());
     const EditionFacts facts = factsOf(o.edition);
     AppPaths::bundleId = facts.bundleId;
     useDeviceFacts();

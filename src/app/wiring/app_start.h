@@ -4,8 +4,15 @@
 
 #include "platform/program/program.h"
 
+namespace pellomar {
+class Registry;
+}
+
 namespace pellomar::app {
 
 ProgramHooks programHooks();
+
+/// Describes the types of every folder to templates, scripts and host messages; once per process.
+void registerAllTypes(Registry& registry);
 
 } // namespace pellomar::app

@@ -3,13 +3,10 @@
 #include "core/state/application_data.h"
 #include "engines/audio/audio_process.h"
 #include "engines/audio/native_audio_link.h"
-#include "engines/register_types.h"
-#include "platform/script/type.h"
 
 namespace pellomar::app {
 
 void wireAudio() {
-    engines::registerTypes(Registry::global());
     // One measured delay serves as the playback delay and as the delay of expected sound events.
     ApplicationData::services().setAudioDelay = [](float seconds) {
         AudioProcess::setAudioDelay(seconds);

@@ -46,7 +46,6 @@ std::string hostHeaders() {
 } // namespace
 
 void wireStandins(const std::string& serverOrigin) {
-    bridge::registerTypes(Registry::global());
     APIRequest::useServer(serverOrigin);
 
     standin::HostSettings settings;

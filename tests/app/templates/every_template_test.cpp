@@ -1,16 +1,10 @@
 // Every template under assets/ builds and instantiates with the app's own types: a wrong field, method or asset
 // name anywhere fails here, naming the file and the place.
-#include "app/wiring/scenes.h"
-#include "bridge/register_types.h"
-#include "content/register_types.h"
-#include "core/register_types.h"
-#include "engines/register_types.h"
+#include "app/wiring/app_start.h"
 #include "platform/io/files.h"
-#include "platform/register_types.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "support/test_world.h"
-#include "ui/register_types.h"
 
 #include <gtest/gtest.h>
 
@@ -41,14 +35,7 @@ TEST(Templates, EveryTemplateOfTheAssetsInstantiates) {
     Folders f = folders();
     f.packaged = assets.string();
     setFolders(f);
-    Registry& r = Registry::global();
-    platform::registerTypes(r);
-    core::registerTypes(r);
-    ui::registerTypes(r);
-    bridge::registerTypes(r);
-    content::registerTypes(r);
-    engines::registerTypes(r);
-    app::registerAppTypes(r);
+    app::registerAllTypes(Registry::global());
 
     const auto paths = templatePaths(assets);
     ASSERT_FALSE(paths.empty());
