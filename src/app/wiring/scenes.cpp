@@ -5,6 +5,7 @@
 #include "app/launch/local_assets.h"
 #include "app/main/main_ui_scene.h"
 #include "app/update/update_panel.h"
+#include "content/images/image_loader.h"
 #include "content/update/asset_bundle_manager.h"
 #include "core/lua/lua_manager.h"
 #include "core/nodes/node_text.h"
@@ -175,6 +176,8 @@ void wireServices() {
 
     LaunchServices& launch = AppLaunchScene::services();
     launch.updateAssets = AssetBundleManager::Init;
+    // Pictures that no screen shows any more are let go after every "back".
+    ZqSceneManager::services().afterBack = [] { ImageLoader::Instance().ReferenceDic_Clear(); };
     launch.checkStartAdvert = [] { StartAdvertPanel::CheckStartAdver(true); };
     launch.crashLog = []() -> std::string {
         if (!hostApp()) return {};
