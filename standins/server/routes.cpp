@@ -11,6 +11,7 @@ void addFileRoutes(Routes& routes);
 void addUploadRoutes(Routes& routes);
 void addLogRoutes(Routes& routes);
 void addDnsRoutes(Routes& routes);
+void addShareRoutes(Routes& routes);
 void addAppCoreRoutes(Routes& routes);
 void addContentRoutes(Routes& routes);
 

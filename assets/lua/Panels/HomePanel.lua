@@ -39,6 +39,11 @@ function HomePanel:OnCreate(root, data)
              function() self:toggleEyeCare() end, 180)
   Kit.button("CalibrationButton", self.buttons, "🎧", "校准 Sound", Kit.sky, right, 0,
              function() self:calibrate() end, 180)
+  -- The smart ukulele: beside the others in landscape, beside the title in portrait, where the row is full.
+  local blueX, blueY = right - 600, 0
+  if Kit.portrait() then blueX, blueY = L.w / 2 - 85, L.header - L.buttons end
+  Kit.button("BluetoothButton", self.buttons, "🎸", "蓝牙 Ukulele", Kit.sun, blueX, blueY,
+             function() require("UIManager").ShowPanel("BluePanel") end, 140)
   self:showSignIn()
 
   self.rows = {}

@@ -134,6 +134,7 @@ void start(Engine& engine, const ProgramOptions& o) {
 
     const std::string origin = serverOrigin(o);
     wireStandins(origin);
+    addStandinWords(running().server.get());
     ServiceSettings::serverOrigin = origin;
     ServiceSettings::apiBase = origin + facts.apiPath;
     // The cloud log service of this build is the sample server too.

@@ -7,6 +7,7 @@
 #include "bridge/ble/ble_helper.h"
 #include "bridge/host/native_bridge_helper.h"
 #include "bridge/register_types.h"
+#include "bridge/share/share_works_to_wechat.h"
 #include "core/logs/log_tracker.h"
 #include "core/lua/panel_manager.h"
 #include "core/state/app_paths.h"
@@ -15,10 +16,12 @@
 #include "platform/host/ble.h"
 #include "platform/host/host.h"
 #include "platform/io/files.h"
+#include "platform/program/scenario.h"
 #include "platform/program/trace.h"
 #include "platform/script/type.h"
 #include "standins/host/standin_host.h"
 #include "standins/host/ukulele.h"
+#include "standins/server/sample_server.h"
 
 #include <fmt/core.h>
 
@@ -47,6 +50,7 @@ std::string hostHeaders() {
 
 void wireStandins(const std::string& serverOrigin) {
     APIRequest::useServer(serverOrigin);
+    ShareWorksToWeChat::sharePageBase = serverOrigin + "zqh5/normal.html";
 
     standin::HostSettings settings;
     settings.serverOrigin = serverOrigin;
@@ -102,6 +106,61 @@ void wireStandins(const std::string& serverOrigin) {
     };
     main.onAppStart = [] { NativeBridgeHelper::onAppStart(); };
     ApplicationData::services().totalRam = [] { return NativeBridgeHelper::getTotalRAM(NativeBridgeHelper::mainThreadId()); };
+}
+
+namespace {
+std::string textArg(std::span<const Value> a, std::size_t i) {
+    return i < a.size() && a[i].kind() == Value::Kind::Text ? a[i].asText() : std::string();
+}
+int intArg(std::span<const Value> a, std::size_t i, int otherwise) {
+    return i < a.size() && a[i].isNumber() ? static_cast<int>(a[i].asNumber()) : otherwise;
+}
+} // namespace
+
+void addStandinWords(server::SampleServer* sampleServer) {
+    auto& s = standins();
+    standin::StandinHost* host = s.host.get();
+    standin::SimulatedUkulele* ukulele = s.ukulele.get();
+    addScenarioWord("hostFail", [host](std::span<const Value> a) {
+        host->failCall(textArg(a, 0), intArg(a, 1, 1));
+        return Value();
+    });
+    addScenarioWord("hostSend", [host](std::span<const Value> a) {
+        host->inject(textArg(a, 0), textArg(a, 1), textArg(a, 2));
+        return Value();
+    });
+    addScenarioWord("hostCalls", [host](std::span<const Value> a) { return Value(host->count(textArg(a, 0))); });
+    addScenarioWord("ukulelePress", [ukulele](std::span<const Value>) {
+        ukulele->pressPlayKey();
+        return Value();
+    });
+    addScenarioWord("ukuleleBattery", [ukulele](std::span<const Value> a) {
+        ukulele->setBattery(intArg(a, 0, 80));
+        return Value();
+    });
+    addScenarioWord("ukuleleLit", [ukulele](std::span<const Value> a) { return Value(ukulele->lit(intArg(a, 0, 0))); });
+    addScenarioWord("ukuleleConnected", [ukulele](std::span<const Value>) { return Value(ukulele->connected()); });
+    addScenarioWord("ukuleleLastFrame", [ukulele](std::span<const Value>) {
+        std::string hex;
+        if (!ukulele->frames().empty())
+            for (auto b : ukulele->frames().back()) hex += fmt::format("{:02X}", b);
+        return Value(hex);
+    });
+    if (!sampleServer) return;
+    addScenarioWord("serverFault", [sampleServer](std::span<const Value> a) {
+        const std::string kind = textArg(a, 1);
+        sampleServer->injectFault(textArg(a, 0),
+                                  kind == "stall" ? server::FaultKind::Stall
+                                  : kind == "cut" ? server::FaultKind::Cut
+                                                  : server::FaultKind::Fail,
+                                  intArg(a, 2, 1), 3 < a.size() && a[3].isNumber() ? a[3].asNumber() : 10.0);
+        return Value();
+    });
+    addScenarioWord("signInElsewhere", [sampleServer](std::span<const Value> a) {
+        sampleServer->signInElsewhere(textArg(a, 0).empty() ? "10001" : textArg(a, 0));
+        return Value();
+    });
+    addScenarioWord("serverHits", [sampleServer](std::span<const Value> a) { return Value(sampleServer->hits(textArg(a, 0))); });
 }
 
 void unwireStandins() {

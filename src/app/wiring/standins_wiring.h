@@ -3,11 +3,18 @@
 
 #include <string>
 
+namespace pellomar::server {
+class SampleServer;
+}
+
 namespace pellomar::app {
 
 /// Installs the host stand-in (uploads to `serverOrigin`) and the simulated ukulele, points the API client at the
 /// server, and connects the bridge to the user, the scene stack, the toasts and the trace. Once, at start-up.
 void wireStandins(const std::string& serverOrigin);
 void unwireStandins();
+/// The words scenarios use to reach the outside: host calls and messages, the ukulele, and the embedded server
+/// (none when the app uses another).
+void addStandinWords(server::SampleServer* sampleServer);
 
 } // namespace pellomar::app

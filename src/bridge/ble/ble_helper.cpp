@@ -61,7 +61,11 @@ void BLEHelper::describe(Type<BLEHelper>& type) {
         .method("TurnOnZqLight", &BLEHelper::TurnOnZqLight)
         .method("VolumeCosplaMode", &BLEHelper::VolumeCosplaMode)
         .method("RandomCosplaMode", &BLEHelper::RandomCosplaMode)
-        .method("doLedBlink", &BLEHelper::doLedBlink);
+        .method("doLedBlink", &BLEHelper::doLedBlink)
+        .method("devices", &BLEHelper::deviceTable)
+        .event("onDeviceListed", &BLEHelper::onDeviceListed)
+        .event("onDeviceReady", &BLEHelper::onDeviceReady)
+        .staticMethod("instance", +[] { return Ref<BLEHelper>(&instance()); });
 }
 
 BLEHelper& BLEHelper::instance() {
@@ -98,6 +102,13 @@ std::vector<BLEDevice> BLEHelper::devices() const {
     for (auto& address : order_)
         if (auto it = _deviceList.find(address); it != _deviceList.end()) out.push_back(it->second);
     return out;
+}
+
+Value BLEHelper::deviceTable() const {
+    ValueList list;
+    for (const BLEDevice& d : devices())
+        list.emplace_back(ValueEntries{{"Name", Value(d.Name)}, {"Address", Value(d.Address)}});
+    return Value(std::move(list));
 }
 
 void BLEHelper::Initialize() {
@@ -154,6 +165,7 @@ void BLEHelper::addDevice(const std::string& name, const std::string& address) {
     _deviceList[address] = device;
     order_.push_back(address);
     onDeviceDiscoved(device);
+    onDeviceListed(address);
 }
 
 void BLEHelper::StopScan() {
@@ -197,6 +209,7 @@ void BLEHelper::ConnectToDevice(const BLEDevice& device) {
         if (IsEqual(characteristic, self->_notifyCharacteristicUUID)) self->SubscribeNotify(self->connectedDevice);
         if (IsEqual(characteristic, self->_writeCharacteristicUUID)) {
             self->onDeviceConnected(self->connectedDevice);
+            self->onDeviceReady(self->connectedDevice.Address);
             self->StartHeartbeat();
         }
     };

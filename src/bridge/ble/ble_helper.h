@@ -7,6 +7,7 @@
 #include "platform/base/event.h"
 #include "platform/host/ble.h"
 #include "platform/scene/behaviour.h"
+#include "platform/script/value.h"
 
 #include <cstdint>
 #include <map>
@@ -106,6 +107,11 @@ public:
     Event<int> onBatteryLevelUpdate;
     Event<> onDevicePlayButtonPressed;
     Event<const std::string&> onGetDeviceMessage;
+    /// For the scripts, which hold devices by address: a ukulele was listed, and one is connected.
+    Event<const std::string&> onDeviceListed;
+    Event<const std::string&> onDeviceReady;
+    /// The listed devices as script tables {Name, Address}.
+    Value deviceTable() const;
 
     /// Switches the audio engine's recording-volume measurement for the loudness show; `app/` wires it.
     static inline std::function<void(bool)> enableRecordVolume;

@@ -103,6 +103,22 @@ std::string visibleTree() {
     return out;
 }
 
+namespace {
+std::vector<std::pair<std::string, ScenarioWord>>& scenarioWords() {
+    static std::vector<std::pair<std::string, ScenarioWord>> words;
+    return words;
+}
+} // namespace
+
+void addScenarioWord(std::string name, ScenarioWord word) {
+    for (auto& [n, w] : scenarioWords())
+        if (n == name) {
+            w = std::move(word);
+            return;
+        }
+    scenarioWords().emplace_back(std::move(name), std::move(word));
+}
+
 struct ScenarioRunner::Impl {
     Registry nothing; // scenarios reach no class of the app: they play it from outside
     LuaEnv lua{LuaOptions{}, &nothing};
@@ -170,6 +186,7 @@ bool ScenarioRunner::start() {
                 out.emplace_back(ValueEntries{{"t", Value(e.t)}, {"kind", Value(e.kind)}, {"name", Value(e.name)}, {"text", Value(e.text)}});
             return Value(std::move(out));
         });
+        for (auto& [name, word] : scenarioWords()) lua.setGlobal(name, word);
         lua.run(kWords, "=scenario words");
         // The scenario's own chunk becomes the body of the coroutine.
         const std::string chunk = "@" + file_;

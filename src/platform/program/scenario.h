@@ -8,7 +8,11 @@
 // A failed step stops the run; the report names the line and the step, and shows the visible node tree.
 #pragma once
 
+#include "platform/script/value.h"
+
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace pellomar {
@@ -37,6 +41,11 @@ private:
     std::string report_;
     State state_ = State::Running;
 };
+
+/// A word that the stand-ins of the outside world offer scenarios (make a host call fail, send a host message, press
+/// a device's key). `app/` adds them before a run; they are globals of every scenario.
+using ScenarioWord = std::function<Value(std::span<const Value>)>;
+void addScenarioWord(std::string name, ScenarioWord word);
 
 /// The nodes a person could see now (active in the hierarchy), one a line, indented, with their components.
 std::string visibleTree();
