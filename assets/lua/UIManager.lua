@@ -56,8 +56,9 @@ function UIManager.JumpStackLayer(name, hideUp)
   while #stack > 0 and stack[#stack].name ~= name do UIManager.PopStackLayer() end
 end
 
+-- Closes every stacked panel; the home screen at the bottom is the screen itself, not a layer, and stays.
 function UIManager.ClearAllStackLayer()
-  while #stack > 0 do UIManager.PopStackLayer() end
+  while #stack > 0 and not (#stack == 1 and stack[1].name == "HomePanel") do UIManager.PopStackLayer() end
 end
 
 function UIManager.ShowView(name, parent, data)
