@@ -169,6 +169,7 @@ void BLEHelper::addDevice(const std::string& name, const std::string& address) {
 }
 
 void BLEHelper::StopScan() {
+    log("BLEHelper StopScan");
     isScanning = false;
     if (BlePlugin* plugin = blePlugin()) plugin->stopScan();
     _deviceList.clear();
@@ -185,6 +186,7 @@ void BLEHelper::ConnectToAddress(const std::string& address) {
 }
 
 void BLEHelper::ConnectToDevice(const BLEDevice& device) {
+    log(fmt::format("BLEHelper ConnectToDevice: {} - {}", device.Name, device.Address));
     DisconnectAll();
     BlePlugin* plugin = blePlugin();
     if (!plugin) return;

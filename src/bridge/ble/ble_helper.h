@@ -29,6 +29,16 @@ struct BLEDevice {
     int BatteryLevel = 10;
 };
 
+/// One row of the Bluetooth panel's device list: the device's name and its connection state.
+struct GuitarItemData {
+    explicit GuitarItemData(std::string name) : guitarnameStr(std::move(name)) {}
+    std::string itemPath = "Prefabs/UIBuild/BlueItem";
+    /// 0 not connected, 1 connecting, 2 connected.
+    int conectState = 0;
+    std::string guitarnameStr;
+    BLEDevice device;
+};
+
 /// LED frames of the ukulele: 0xAA, a kind byte, then 18 bytes of LED bitmap (144 positions, bit 0 first).
 namespace ble_frames {
 using Frame = std::vector<std::uint8_t>;
