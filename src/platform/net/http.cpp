@@ -211,6 +211,8 @@ struct Transfer {
     // Shared between the threads.
     std::shared_ptr<std::atomic<std::int64_t>> queued = std::make_shared<std::atomic<std::int64_t>>(0);
     std::shared_ptr<std::atomic<bool>> ioHeld = std::make_shared<std::atomic<bool>>(false);
+    /// Set while the transfer waits for the main thread to drain its fragments.
+    std::shared_ptr<std::atomic<bool>> waiting = std::make_shared<std::atomic<bool>>(false);
 
     ~Transfer() {
         if (file) std::fclose(file);
@@ -325,6 +327,7 @@ void HttpClient::Impl::run() {
             for (auto& [id, t] : running)
                 if (t->paused && *t->queued < kMaxQueuedBytes / 2) {
                     t->paused = false;
+                    t->waiting->store(false);
                     curl_easy_pause(t->easy, CURLPAUSE_CONT);
                 }
 
@@ -389,6 +392,7 @@ std::size_t HttpClient::Impl::onWrite(char* data, std::size_t size, std::size_t 
     if (t.fragmentBytes > 0 && *t.queued > kMaxQueuedBytes) {
         // The main thread is behind: wait for it rather than buffer without bound.
         t.paused = true;
+        t.waiting->store(true);
         impl.releaseIo(t.ioHeld);
         return CURL_WRITEFUNC_PAUSE;
     }
@@ -449,9 +453,10 @@ void HttpClient::Impl::postFragment(Transfer& t) {
     auto size = static_cast<std::int64_t>(t.fragment.size());
     *t.queued += size;
     queue.post([this, alive = alive, request = t.request, data = std::move(t.fragment), size, queued = t.queued,
-                held = t.ioHeld] {
+                held = t.ioHeld, waiting = t.waiting] {
         if (!request->done()) request->onFragment_(std::span<const std::byte>(data));
-        if ((*queued -= size) < kMaxQueuedBytes / 2 && !request->done() && *alive) {
+        // Only a transfer that paused for us is taken up again: a finished one must not hold the frame.
+        if ((*queued -= size) < kMaxQueuedBytes / 2 && !request->done() && *alive && waiting->load()) {
             // Let a paused transfer go on; a headless frame waits for it again.
             if (!held->exchange(true) && beginIo) beginIo();
             {
