@@ -13,6 +13,7 @@
 #include "content/register_types.h"
 #include "engines/register_types.h"
 #include "core/register_types.h"
+#include "game_kit/register_types.h"
 #include "ui/register_types.h"
 #include "platform/register_types.h"
 #include "core/scenes/screen_resolution.h"

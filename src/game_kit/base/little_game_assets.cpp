@@ -1,0 +1,57 @@
+#include "game_kit/base/little_game_assets.h"
+
+#include "content/archives/main_assets_manager.h"
+#include "content/minigames/little_game_type_list.h"
+#include "core/state/app_config.h"
+#include "platform/script/template.h"
+#include "utils/log/log.h"
+
+#include <exception>
+
+namespace pellomar::LittleGameAssets {
+
+namespace {
+constexpr const char* kTag = "LittleGameAssets";
+}
+
+std::string templateFile(std::string_view path) {
+    std::string file(path);
+    for (char& c : file)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return file + ".lua";
+}
+
+std::vector<std::string> folders(int gameType) {
+    std::vector<std::string> out;
+    const auto* info = LittleGameTypeList::find(gameType);
+    if (!info) return out;
+    if (!info->gameDirName.empty()) out.push_back(info->gameDirName);
+    const std::string& path = info->prefabPath;
+    const std::string first = path.substr(0, path.find('/'));
+    if (first.find_first_not_of(' ') != std::string::npos && first != info->gameDirName) out.push_back(first);
+    return out;
+}
+
+void LoadAssetBundle(int gameType) {
+    const auto list = folders(gameType);
+    if (list.empty()) {
+        Log::E(kTag, "没有该游戏类型的资源包......gameType==" + std::to_string(gameType), false);
+        return;
+    }
+    if (!AppCfg::littleGame_isUseAssetBundleLoad()) return;
+    for (const auto& folder : list)
+        if (!MainAssetsManager::LoadAssetBundle(folder)) Log::E(kTag, "资源包加载失败......" + folder, false);
+}
+
+const Template* Load(std::string_view path) {
+    // A blank path (rows that are folders only) names no file.
+    if (path.find_first_not_of(' ') == std::string_view::npos) return nullptr;
+    try {
+        return &TemplateLibrary::global().get(templateFile(path));
+    } catch (const std::exception& e) {
+        Log::E(kTag, std::string("加载失败................path==") + std::string(path) + " " + e.what(), false);
+        return nullptr;
+    }
+}
+
+} // namespace pellomar::LittleGameAssets

@@ -1,0 +1,29 @@
+// Where mini-game templates come from: a type's template path (lower case, from the game-type table) names a
+// template file of the same path.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pellomar {
+
+class Template;
+
+namespace LittleGameAssets {
+
+/// The template file of a template path: "ganswer_choicegame/prefabs/choicegamemain" is
+/// "ganswer_choicegame/prefabs/choicegamemain.lua".
+std::string templateFile(std::string_view path);
+
+/// The asset folders that hold a type's game: its own folder, and its template's first folder when that differs.
+std::vector<std::string> folders(int gameType);
+
+/// Opens the archives of a type's folders when archive loading is on; logs a type it knows nothing of.
+void LoadAssetBundle(int gameType);
+
+/// The built template, or null (logged) when there is none or it is faulty.
+const Template* Load(std::string_view path);
+
+} // namespace LittleGameAssets
+} // namespace pellomar

@@ -1,0 +1,402 @@
+#include "game_kit/base/little_game_base.h"
+
+#include "content/lessons/lesson_data.h"
+#include "content/minigames/little_game_type_list.h"
+#include "core/logs/memory_watch.h"
+#include "core/state/application_data.h"
+#include "game_kit/base/little_game_assets.h"
+#include "platform/script/template.h"
+#include "platform/script/type.h"
+#include "utils/log/log.h"
+
+#include <charconv>
+#include <vector>
+
+namespace pellomar {
+
+namespace {
+
+constexpr const char* kDots = "..............";
+
+LittleGameBase::GameData* entry(std::map<int, std::shared_ptr<LittleGameBase::GameData>>& pool, int gameId) {
+    auto it = pool.find(gameId);
+    return it == pool.end() ? nullptr : it->second.get();
+}
+
+/// A decimal lesson id; anything else reads 0, and says so.
+int lessonIdFrom(const std::string& text) {
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        Log::E(LittleGameBase::tag_, "lessonId不是数字......" + text + "，按0处理", false);
+        return 0;
+    }
+    return value;
+}
+
+std::string className(const LittleGameBase& game) {
+    if (const TypeInfo* info = Registry::global().find(typeid(game))) return info->name;
+    return game.node().name();
+}
+
+} // namespace
+
+std::map<int, std::shared_ptr<LittleGameBase::GameData>>& LittleGameBase::gamePool() {
+    static std::map<int, std::shared_ptr<GameData>> pool;
+    return pool;
+}
+
+std::map<int, std::shared_ptr<LittleGameBase::GameData>>& LittleGameBase::activeGamePool() {
+    static std::map<int, std::shared_ptr<GameData>> pool;
+    return pool;
+}
+
+std::string LittleGameBase::ResultDataClass::toJson() const {
+    JsonNode results = JsonNode::array();
+    for (int r : resultArr) results.add(r);
+    JsonNode out = JsonNode::object();
+    out.set("total_time", total_time);
+    out.set("game_type", game_type);
+    out.set("max_rate", max_rate);
+    out.set("resultArr", std::move(results));
+    out.set("percentage", percentage);
+    return out.dump();
+}
+
+void LittleGameBase::describe(Type<LittleGameBase>& type) {
+    type.field("game_Type", &LittleGameBase::game_Type)
+        .field("material_id", &LittleGameBase::material_id)
+        .field("material_name", &LittleGameBase::material_name)
+        .field("game_id", &LittleGameBase::game_id)
+        .field("lesson_id", &LittleGameBase::lesson_id)
+        .field("integral", &LittleGameBase::integral)
+        .field("showIntegralTime", &LittleGameBase::showIntegralTime)
+        .field("guide_video_url", &LittleGameBase::guide_video_url)
+        .field("GuideAudioPath", &LittleGameBase::GuideAudioPath)
+        .field("uploadingObj", &LittleGameBase::uploadingObj)
+        .method("BranchPlay", static_cast<void (LittleGameBase::*)()>(&LittleGameBase::BranchPlay))
+        .method("BranchPause", static_cast<void (LittleGameBase::*)()>(&LittleGameBase::BranchPause))
+        .method("BranchBack", static_cast<void (LittleGameBase::*)()>(&LittleGameBase::BranchBack))
+        .staticMethod("registerPlayGameCallBack", &LittleGameBase::registerPlayGameCallBack)
+        .staticMethod("SetIsMiniGame", &LittleGameBase::SetIsMiniGame)
+        .staticMethod("SetIsReplayKitAll", &LittleGameBase::SetIsReplayKitAll)
+        .staticMethod("registerThinkAgainCallBack", &LittleGameBase::registerThinkAgainCallBack)
+        .staticMethod("registerRecordBeginCallBack", &LittleGameBase::registerRecordBeginCallBack)
+        .staticMethod("HideAll", &LittleGameBase::HideAll);
+}
+
+bool LittleGameBase::GameData::alive() const { return t && !t->node().destroyed(); }
+
+// ---- Instance side.
+
+void LittleGameBase::onCreated() {
+    if (!littleGameBase) littleGameBase = Ref<LittleGameBase>(this);
+}
+
+void LittleGameBase::onDestroyed() {
+    onBranchPlayStatesChange = nullptr;
+    Remove(game_Type, true);
+}
+
+void LittleGameBase::onFocus(bool focused) {
+    const auto& hook = focused ? OnApplicationFocusCallBack : OnApplicationNotFocusCallBack;
+    if (!hook) return;
+    hook();
+    if (onSetPlayingStatusCallback) onSetPlayingStatusCallback(focused);
+}
+
+void LittleGameBase::setIsHomeWork(bool value) {
+    Log::E(_tag, "isHomeWork...错误的设置......." + std::string(value ? "True" : "False") + "..", false);
+}
+
+void LittleGameBase::SetBackObj(bool isHide) {
+    if (backObj) backObj->setActive(!isHide);
+}
+
+void LittleGameBase::SetIsUsedNewEndUI(bool states) {
+    if (IsUsedNewEndUI) IsUsedNewEndUI(states);
+}
+
+void LittleGameBase::OnBranchPlayStatesChange(bool states) {
+    if (onBranchPlayStatesChange) onBranchPlayStatesChange(states);
+}
+
+void LittleGameBase::VideoInfoCallBack(const VideoInfo& info) {
+    if (videoInfoCallBack) videoInfoCallBack(game_Type, info);
+}
+
+void LittleGameBase::OnResultCallback(int status, int score, int level, int passCut, int allCut, int mode,
+                                      const std::string& jsonData, const std::string& liveResultData,
+                                      int contentType, int integral) {
+    if (onResultCallback)
+        onResultCallback(status, score, level, passCut, allCut, mode, jsonData, liveResultData, contentType, integral);
+}
+
+void LittleGameBase::log(std::string_view text) const { Log::i(_tag, _tag + std::string(text), false); }
+
+void LittleGameBase::logError(std::string_view text) const { Log::E(_tag, _tag + std::string(text), false); }
+
+// ---- The registry.
+
+LittleGameBase* LittleGameBase::pooled(int gameId) {
+    auto* data = entry(gamePool(), gameId);
+    return data && data->alive() ? data->t.get() : nullptr;
+}
+
+void LittleGameBase::Create(int gameId, Node* parent) {
+    auto& pool = gamePool();
+    if (auto* data = entry(pool, gameId); data && !data->alive()) {
+        pool.erase(gameId);
+        activeGamePool().erase(gameId);
+    }
+    if (!entry(pool, gameId)) {
+        Log::i(tag_, "游戏类型 ： " + std::to_string(gameId), false);
+        std::string path;
+        if (const auto* info = LittleGameTypeList::find(gameId)) path = info->prefabPath;
+        else Log::Ex(tag_, "致命错误.游戏类型不存在......gameType==" + std::to_string(gameId));
+
+        const Template* prefab = LittleGameAssets::Load(path);
+        if (!prefab) {
+            Log::E(tag_, "路径不正确   id：" + std::to_string(gameId) + ", path: " + path, false);
+            return;
+        }
+        Log::i(tag_, _tag + "克隆物体...........gamePath=" + path, false);
+        Node& copy = prefab->instantiate(parent);
+        copy.setActive(false);
+        auto* game = copy.get<LittleGameBase>();
+        if (!game) {
+            Log::E(tag_, "模板上没有游戏脚本   id：" + std::to_string(gameId) + ", path: " + path, false);
+            pellomar::destroy(copy);
+            return;
+        }
+        game->game_Type = gameId;
+        pool[gameId] = std::make_shared<GameData>(GameData{path, gameId, Ref<LittleGameBase>(game)});
+    }
+    if (auto* game = pooled(gameId); game && parent && game->node().parent() != parent)
+        game->node().setParent(parent, false);
+}
+
+LittleGameBase* LittleGameBase::SetData(int gameId, const std::string& jsonData, Node* parent, LittleGameMode mode) {
+    Log::E(tag_, "SetData:" + jsonData, false);
+    HideAll(false);
+    SetBaseGameCtrlObj(false);
+
+    LittleGameBase* game = pooled(gameId);
+    if (!game) {
+        Create(gameId, parent);
+        game = pooled(gameId);
+    }
+    if (!game) return nullptr;
+
+    _tag = className(*game) + kDots;
+    auto& active = activeGamePool();
+    if (!active.contains(gameId)) active[gameId] = gamePool()[gameId];
+    game->node().setActive(true);
+
+    game->jsonDataStr = jsonData;
+    game->littleGameMode = mode;
+    game->curBitResource = {};
+    game->isInCourse = false;
+    game->inMiniGame = false;
+    if (mode == LittleGameMode::MiniGame) game->inMiniGame = true;
+    if (mode == LittleGameMode::In_Class) game->isInCourse = true;
+    Log::i(tag_, "__________________" + jsonData, false);
+
+    Ref<LittleGameBase> alive(game);
+    const bool empty = jsonData.empty();
+    JsonNode node = empty ? JsonNode(game->jsonDataStr) : game->readData(jsonData);
+    game->InitData(node);
+    if (!alive) return nullptr;
+    MemoryCheck(game);
+    return empty ? nullptr : game;
+}
+
+JsonNode LittleGameBase::readData(const std::string& jsonData) {
+    JsonNode root = JsonNode::parse(jsonData);
+    const JsonNode& levels = root["game_data"];
+    if (!levels.exists() || (levels.isText() && levels.asString().empty())) {
+        material_id = root["id"].asInt();
+        auto& lesson = LessonData::Instance();
+        if (lesson.lessonId.empty()) lesson.lessonId = "0";
+        lesson_id = lessonIdFrom(lesson.lessonId);
+        game_id = root["game_id"].asString();
+        material_name = root["name"].asString();
+        course_type = root["suyang_course_type"].asInt();
+        const JsonNode& property = root["property"];
+        isEnterStageShow = property["is_enter_stageShow"].asBool();
+        isNeedAloneVideo = property["is_need_alone_video"].asBool();
+        isShowMeasurelLine = property["is_show_measurelLine"].asBool();
+        isHideEmpty = property["is_hide_empty"].asBool();
+        isJob = property["is_job"].asBool();
+        showIntegralTime = property["show_intrgral_time"].asInt();
+        integral = property["integral"].asInt();
+        isSection = property["is_show_section_bg"].asInt();
+        isCustomCursor = property["is_custom_cursor"].asInt();
+        GuideAudioPath = root["guide_audio"].asString();
+        if (!ApplicationData::Instance().isOpenReplayKit() && isEnterStageShow) isNeedAloneVideo = true;
+        guide_video_url = root["guide_video"].asString();
+        return root["game_group"];
+    }
+    game_id = root["game_id"].asString();
+    material_name = root["name"].asString();
+    material_id = root["id"].asInt();
+    lesson_id = root["lesson_id"].asInt();
+    course_type = root["suyang_course_type"].asInt();
+    GuideAudioPath = root["guide_audio"].asString();
+    return root;
+}
+
+void LittleGameBase::Remove(int gameId, bool isDestory) {
+    auto& active = activeGamePool();
+    auto& pool = gamePool();
+    if (auto* data = entry(active, gameId)) {
+        if (!data->alive()) {
+            active.erase(gameId);
+            pool.erase(gameId);
+            return;
+        }
+        data->t->node().setActive(false);
+        active.erase(gameId);
+    }
+    if (auto* data = entry(pool, gameId); data && isDestory) {
+        if (data->alive()) pellomar::destroy(data->t->node());
+        pool.erase(gameId);
+    }
+}
+
+void LittleGameBase::HideAll(bool isDestory) {
+    std::vector<int> ids;
+    for (auto& [id, data] : activeGamePool()) ids.push_back(id);
+    for (int id : ids) Remove(id, isDestory);
+}
+
+void LittleGameBase::BranchPlay(int gameId) {
+    if (auto* game = pooled(gameId)) game->BranchPlay();
+}
+
+void LittleGameBase::BranchPause(int gameId) {
+    if (auto* game = pooled(gameId)) game->BranchPause();
+}
+
+void LittleGameBase::setCallbackDone(int gameId) {
+    if (auto* game = pooled(gameId)) game->setCallbackDone();
+}
+
+void LittleGameBase::BranchBack(int gameId) {
+    if (auto* game = pooled(gameId)) {
+        game->BranchBack();
+        MemoryCheck(nullptr);
+    }
+}
+
+void LittleGameBase::MemoryCheck(LittleGameBase* game) {
+    if (ApplicationData::Instance().appType == Appersion::OrganizationNursery) return;
+    LoopMemoryCheck::GetInstance().setGameName(game ? game->node().name() : std::string());
+}
+
+void LittleGameBase::SetBaseGameCtrlObj(Node* control, Node* back) {
+    baseGameCtrlObj = Ref<Node>(control);
+    backObj = Ref<Node>(back);
+}
+
+void LittleGameBase::SetBaseGameCtrlObj(bool isHide) {
+    if (baseGameCtrlObj) baseGameCtrlObj->setActive(!isHide);
+}
+
+Node* LittleGameBase::GetBaseGameCtrlObj() { return baseGameCtrlObj.get(); }
+
+// ---- Setters that store on the pooled instance; a type that is not pooled takes nothing.
+
+void LittleGameBase::SetOnPlayCtrlClick(int gameId, Callback<void()> callback) {
+    if (auto* game = pooled(gameId)) game->onPlayCtrlClick = std::move(callback);
+}
+void LittleGameBase::SetBitResource(int gameId, BITResource resource) {
+    if (auto* game = pooled(gameId)) game->curBitResource = std::move(resource);
+}
+void LittleGameBase::SetGuideAudioType(int gameId, bool value) {
+    if (auto* game = pooled(gameId)) game->ishaveGuideAudio = value;
+}
+void LittleGameBase::SetLittleGameMode(int gameId, LittleGameMode mode) {
+    if (auto* game = pooled(gameId)) game->littleGameMode = mode;
+}
+void LittleGameBase::NextCallBack(int gameId, Callback<void()> callback) {
+    if (auto* game = pooled(gameId)) game->nextCallBack = std::move(callback);
+}
+void LittleGameBase::SetIsMiniGame(int gameId, bool isMiniGame) {
+    if (auto* game = pooled(gameId)) {
+        game->littleGameMode = LittleGameMode::MiniGame;
+        game->inMiniGame = isMiniGame;
+    }
+}
+void LittleGameBase::registerGameResultCallback(int gameId, MusicalBasisGameResultCallback callback) {
+    if (auto* game = pooled(gameId)) game->onResultCallback = std::move(callback);
+}
+void LittleGameBase::registerGameResultCallback2(int gameId, ResultInfoCallback callback) {
+    if (auto* game = pooled(gameId)) game->onResultCallback_new = std::move(callback);
+}
+void LittleGameBase::registerGameResultCallback_2021(int gameId, ResultInfoCallback callback) {
+    if (auto* game = pooled(gameId)) game->onResultCallback_2021 = std::move(callback);
+}
+void LittleGameBase::registerGameResultCallbackNormal(int gameId, ResultInfoCallback callback) {
+    if (auto* game = pooled(gameId)) game->onResultCallbackNormal = std::move(callback);
+}
+void LittleGameBase::registerPostToServerCallback(int gameId, PostToServer callback) {
+    if (auto* game = pooled(gameId)) game->onPostToServer = std::move(callback);
+}
+void LittleGameBase::registerMedalResultCallback(int gameId, Callback<void(std::string, Callback<void()>)> callback) {
+    if (auto* game = pooled(gameId)) game->onMedalResultCallback = std::move(callback);
+}
+void LittleGameBase::registerReplayCallback(int gameId, Callback<void()> callback) {
+    if (auto* game = pooled(gameId)) game->onReplayCallback = std::move(callback);
+}
+void LittleGameBase::registerSetPlayingStatusCallback(int gameId, Callback<void(bool)> callback) {
+    if (auto* game = pooled(gameId)) game->onSetPlayingStatusCallback = std::move(callback);
+}
+void LittleGameBase::registerCaptureVideoCallBack(int gameId, Callback<void()> callback) {
+    if (auto* game = pooled(gameId)) game->OnCaptureResultCallBack = std::move(callback);
+}
+void LittleGameBase::registerPlayGuideVideoCallBack(int gameId, Callback<void()> onGuideVideo,
+                                                    Callback<void()> onVideoStart) {
+    if (auto* game = pooled(gameId)) {
+        game->OnGuideVideoCallBack = std::move(onGuideVideo);
+        game->OnVideoStartBackCall = std::move(onVideoStart);
+    }
+}
+void LittleGameBase::registerRecordTipCallBack(int gameId, Callback<void()> callback) {
+    if (auto* game = pooled(gameId)) game->OnRecordTipCallBack = std::move(callback);
+}
+void LittleGameBase::registerCaptureCallBack(int gameId, Callback<void()> startCapture, Callback<void()> pauseCapture,
+                                             Callback<void()> stopCapture, Callback<void(bool)> setGameStatus) {
+    if (auto* game = pooled(gameId)) {
+        game->startCaptureCallBack = std::move(startCapture);
+        game->pasueCaptureCallBack = std::move(pauseCapture);
+        game->stopCaptureCallBack = std::move(stopCapture);
+        game->setGameStatusCallBack = std::move(setGameStatus);
+    }
+}
+void LittleGameBase::registerVideoInfoCallBack(int gameId, Callback<void(int, VideoInfo)> callback) {
+    if (auto* game = pooled(gameId)) game->videoInfoCallBack = std::move(callback);
+}
+
+// ---- Operations that invoke a game's hook.
+
+void LittleGameBase::registerThinkAgainCallBack(int gameId) {
+    Log::i(tag_, _tag + "权限申请被拒绝........gameId=" + std::to_string(gameId), false);
+    if (auto* game = pooled(gameId); game && game->OnThinkAgainCallBack) game->OnThinkAgainCallBack();
+}
+void LittleGameBase::registerRecordBeginCallBack(int gameId) {
+    Log::i(tag_, _tag + "权限申请..通过........gameId=" + std::to_string(gameId) + ".", false);
+    if (auto* game = pooled(gameId); game && game->OnRecordBeginCallBack) game->OnRecordBeginCallBack();
+}
+void LittleGameBase::registerShowIntegralCallBack(int gameId, int total, int count, bool hasIntegral) {
+    if (auto* game = pooled(gameId); game && game->OnShowIntegralCallBack)
+        game->OnShowIntegralCallBack(total, count, hasIntegral);
+}
+void LittleGameBase::registerPlayGameCallBack() {
+    if (playGameCallBack) playGameCallBack();
+}
+void LittleGameBase::getIntegral(int gameId, Callback<void(int, int)> action) {
+    if (auto* game = pooled(gameId); game && action) action(game->showIntegralTime, game->integral);
+}
+
+} // namespace pellomar

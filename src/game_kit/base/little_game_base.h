@@ -1,0 +1,242 @@
+// The contract between a mini-game and whatever hosts it, and the registry of live games by game type.
+//
+// Hosts never hold a game. They address it by its type id, in this order:
+//
+//   LittleGameBase::SetData(63, json, &hostNode, LittleGameMode::Homework); // InitData runs here
+//   LittleGameBase::registerGameResultCallback(63, bind(this, &Host::onResult));
+//   LittleGameBase::setCallbackDone(63);
+//   LittleGameBase::BranchPlay(63);   // once the guide has finished
+//   LittleGameBase::BranchBack(63);   // when leaving
+//
+// At most one instance of a type lives at a time; it is made from its template on first use, hidden between uses and
+// reused, keeping its callbacks until a host replaces them.
+#pragma once
+
+#include "game_kit/base/game_result_info.h"
+#include "game_kit/base/little_game_mode.h"
+#include "platform/base/callback.h"
+#include "platform/data/json.h"
+#include "platform/scene/behaviour.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace pellomar {
+
+template <class T>
+class Type;
+class Text;
+class Slider;
+
+/// The lesson resource a game was handed by the lesson player; empty elsewhere.
+struct BITResource {
+    std::string id;
+    int type = 0;
+    std::string data;
+};
+
+/// A recorded video that a game hands to its host.
+struct VideoInfo {
+    std::string path;
+    std::string coverPath;
+    float duration = 0;
+};
+
+class LittleGameBase : public Behaviour {
+public:
+    static constexpr const char* tag_ = "LittleGameBase";
+
+    struct GameData {
+        std::string gamePath;
+        int gameId = 0;
+        Ref<LittleGameBase> t;
+        /// The instance and its node still exist.
+        bool alive() const;
+    };
+
+    /// The choice games' result summary, serialised into `GameResultInfo::jsonData`.
+    struct ResultDataClass {
+        int total_time = 0;
+        int game_type = 0;
+        float max_rate = 0;
+        std::vector<int> resultArr;
+        float percentage = 0;
+        std::string toJson() const;
+    };
+
+    using MusicalBasisGameResultCallback =
+        Callback<void(int status, int score, int level, int passCut, int allCut, int mode, std::string jsonData,
+                      std::string liveResultData, int showIntegralTime, int integral)>;
+    using ResultInfoCallback = Callback<void(GameResultInfo)>;
+    using PostEnd = Callback<void(JsonNode reply, std::string text)>;
+    using PostToServer = Callback<void(int status, int score, int level, int passCut, int allCut, int mode,
+                                       std::string jsonData, int integral, std::string id, PostEnd endAct,
+                                       int showIntegralTime)>;
+
+    static void describe(Type<LittleGameBase>& type);
+
+    // ---- Static state, one set for all games.
+    static inline std::string _tag;
+    static inline Ref<LittleGameBase> littleGameBase;
+    static std::map<int, std::shared_ptr<GameData>>& gamePool();
+    static std::map<int, std::shared_ptr<GameData>>& activeGamePool();
+    static inline Ref<Node> baseGameCtrlObj;
+    static inline Ref<Node> backObj;
+    static inline Callback<void(bool)> onBranchPlayStatesChange;
+    static inline Callback<void(bool)> IsUsedNewEndUI;
+    static inline Callback<void()> playGameCallBack;
+    static inline bool isReplayKitAll = false;
+
+    // ---- Per game: the data of the current use.
+    std::string jsonDataStr;
+    MusicalBasisGameResultCallback onResultCallback;
+    ResultInfoCallback onResultCallback_new;
+    ResultInfoCallback onResultCallback_2021;
+    ResultInfoCallback onResultCallbackNormal;
+    PostToServer onPostToServer;
+    Callback<void(std::string medalUrl, Callback<void()> onBack)> onMedalResultCallback;
+    Callback<void()> onReplayCallback;
+    Callback<void(bool)> onSetPlayingStatusCallback;
+    Callback<void()> OnCaptureResultCallBack;
+    Callback<void()> OnGuideVideoCallBack;
+    Callback<void()> OnVideoStartBackCall;
+    Callback<void(int total, int count, bool hasIntegral)> OnShowIntegralCallBack;
+    Callback<void()> OnRecordTipCallBack;
+    Callback<void()> OnThinkAgainCallBack;
+    Callback<void()> OnRecordBeginCallBack;
+    bool isPlayGame = false;
+    bool isEnterStageShow = false;
+    bool isNeedAloneVideo = false;
+    bool isShowMeasurelLine = false;
+    bool isHideEmpty = false;
+    Callback<void()> captureVideoCallBack;
+    Callback<void()> startCaptureCallBack;
+    Callback<void()> pasueCaptureCallBack;
+    Callback<void()> stopCaptureCallBack;
+    Callback<void(int gameType, VideoInfo info)> videoInfoCallBack;
+    Callback<void(bool)> setGameStatusCallBack;
+    Callback<void()> OnApplicationFocusCallBack;
+    Callback<void()> OnApplicationNotFocusCallBack;
+    Callback<void()> nextCallBack;
+    LittleGameMode littleGameMode = LittleGameMode::None;
+    std::string gamePath;
+    std::string game_id;
+    int game_Type = 0;
+    int material_id = 0;
+    std::string material_name;
+    int lesson_id = 0;
+    int course_type = 0;
+    bool inMiniGame = false;
+    bool isJob = false;
+    Callback<void()> onPlayCtrlClick;
+    BITResource curBitResource;
+    std::string guide_video_url;
+    bool isInCourse = false;
+    bool ishaveGuideAudio = false;
+    Ref<Node> uploadingObj;
+    Ref<Text> uploadingText;
+    Ref<Slider> progressSlider;
+    int integral = 0;
+    int showIntegralTime = 0;
+    int isSection = 0;
+    int isCustomCursor = 0;
+    int moreTimes = 0;
+    int curMode = 0;
+    /// The last job-submit reply message, for the statistics post that follows it.
+    std::string message;
+    std::string GuideAudioPath;
+
+    // ---- The game's side of the contract.
+    virtual LittleGameMode GetCurrentGameMode() { return littleGameMode; }
+    /// The normalised game data: the levels are under "game_data". Called on every hand-over.
+    virtual void InitData(const JsonNode& data) = 0;
+    virtual void BranchPlay() = 0;
+    /// Leave the game: stop sounds, recording and timers.
+    virtual void BranchBack() = 0;
+    virtual void BranchPause() = 0;
+    /// Hosts call this after registering every callback.
+    virtual void setCallbackDone() {}
+
+    bool isHomeWork() const { return littleGameMode == LittleGameMode::Homework; }
+    /// Assigning is a mistake: the mode comes from the host. It only logs.
+    void setIsHomeWork(bool value);
+    bool isReplayKit() const { return isReplayKitAll; }
+    void setIsReplayKit(bool value) { isReplayKitAll = value; }
+    bool IsEnterStageShow() const { return isEnterStageShow || isNeedAloneVideo; }
+    void SetBackObj(bool isHide);
+    void SetIsUsedNewEndUI(bool states);
+    void OnBranchPlayStatesChange(bool states);
+    void VideoInfoCallBack(const VideoInfo& info);
+    void OnResultCallback(int status, int score, int level, int passCut, int allCut, int mode,
+                          const std::string& jsonData, const std::string& liveResultData, int contentType,
+                          int integral);
+    void log(std::string_view text) const;
+    void logError(std::string_view text) const;
+
+    // ---- Reporting the game does itself.
+    void OnSubmitJobCallBack(const std::string& video_url);
+    void StatisticsJobSubmit(int status);
+    void UploadingProgress(Node& parent, std::string_view uploadingProgressTemplate);
+    void ShowIntegralAnimation(Node* curResultObj, bool isHasIntegral, int integralTotal, int integral);
+
+    // ---- The registry.
+    static void Create(int gameId, Node* parent);
+    static LittleGameBase* SetData(int gameId, const std::string& jsonData, Node* parent, LittleGameMode mode);
+    static void HideAll(bool isDestory);
+    static void Remove(int gameId, bool isDestory);
+    static void BranchPlay(int gameId);
+    static void BranchPause(int gameId);
+    static void BranchBack(int gameId);
+    static void setCallbackDone(int gameId);
+    static void MemoryCheck(LittleGameBase* game);
+    static void SetBaseGameCtrlObj(Node* baseGameCtrlObj, Node* backObj);
+    static void SetBaseGameCtrlObj(bool isHide);
+    static Node* GetBaseGameCtrlObj();
+    static void AddOnBranchBackCallBackFlag(Callback<void(bool)> listener) { onBranchPlayStatesChange = listener; }
+    static void RegisterIsUsedNewEndUI(Callback<void(bool)> listener) { IsUsedNewEndUI = listener; }
+    static void SetOnPlayCtrlClick(int gameId, Callback<void()> onPlayCtrlClick);
+    static void SetBitResource(int gameId, BITResource resource);
+    static void SetGuideAudioType(int gameId, bool ishaveGuideAudio);
+    static void SetLittleGameMode(int gameId, LittleGameMode mode);
+    static void NextCallBack(int gameId, Callback<void()> nextCallBack);
+    static void SetIsMiniGame(int gameId, bool isMiniGame);
+    static void SetIsReplayKitAll(bool isUse) { isReplayKitAll = isUse; }
+    static void registerGameResultCallback(int gameId, MusicalBasisGameResultCallback callback);
+    static void registerGameResultCallback2(int gameId, ResultInfoCallback callback);
+    static void registerGameResultCallback_2021(int gameId, ResultInfoCallback callback);
+    static void registerGameResultCallbackNormal(int gameId, ResultInfoCallback callback);
+    static void registerPostToServerCallback(int gameId, PostToServer callback);
+    static void registerMedalResultCallback(int gameId,
+                                            Callback<void(std::string, Callback<void()>)> callback);
+    static void registerReplayCallback(int gameId, Callback<void()> callback);
+    static void registerSetPlayingStatusCallback(int gameId, Callback<void(bool)> callback);
+    static void registerCaptureVideoCallBack(int gameId, Callback<void()> callback);
+    static void registerPlayGuideVideoCallBack(int gameId, Callback<void()> OnGuideVideo,
+                                               Callback<void()> OnVideoStart);
+    static void registerRecordTipCallBack(int gameId, Callback<void()> callback);
+    static void registerCaptureCallBack(int gameId, Callback<void()> startCapture, Callback<void()> pauseCapture,
+                                        Callback<void()> stopCapture, Callback<void(bool)> setGameStatus);
+    static void registerVideoInfoCallBack(int gameId, Callback<void(int, VideoInfo)> callback);
+    static void registerThinkAgainCallBack(int gameId);
+    static void registerRecordBeginCallBack(int gameId);
+    static void registerShowIntegralCallBack(int gameId, int integralTotalCount, int integralCount, bool hasIntegral);
+    static void registerPlayGameCallBack();
+    static void getIntegral(int gameId, Callback<void(int, int)> action);
+
+    /// The live, pooled instance of a type, or null.
+    static LittleGameBase* pooled(int gameId);
+
+protected:
+    void onCreated() override;
+    void onDestroyed() override;
+    void onFocus(bool focused) override;
+
+private:
+    /// Reads the per-use fields from the data and returns the node handed to `InitData`.
+    JsonNode readData(const std::string& jsonData);
+    Routine flyIntegral(Ref<Node> badge, Ref<Node> counter, Ref<Text> counterText, int integralTotal, int earned);
+};
+
+} // namespace pellomar

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace pellomar {
+class Registry;
+namespace game_kit {
+void registerTypes(Registry& registry);
+}
+} // namespace pellomar
