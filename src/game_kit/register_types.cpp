@@ -1,6 +1,7 @@
 #include "game_kit/register_types.h"
 
 #include "game_kit/base/little_game_base.h"
+#include "game_kit/panels/count_down_panel.h"
 #include "platform/script/type.h"
 
 namespace pellomar::game_kit {
@@ -8,6 +9,7 @@ namespace pellomar::game_kit {
 void registerTypes(Registry& registry) {
     registry.addEnum("LittleGameMode", {{"None", -1}, {"In_Class", 0}, {"Homework", 1}, {"TestLibrary", 2}, {"MiniGame", 3}});
     registry.add<LittleGameBase>("LittleGameBase");
+    registry.add<CountDownPanel>("CountDownPanel");
 }
 
 } // namespace pellomar::game_kit

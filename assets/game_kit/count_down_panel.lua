@@ -1,0 +1,25 @@
+-- The count-down before a game starts: a big number over a sun badge, a star to go; or a clock of time left.
+return panel "CountDownPanel" {
+  anchor = "stretch",
+  box "bg" { anchor = "top", y = -70, size = { 360, 110 }, color = "#FFF6E5", radius = 28, raycastTarget = false },
+  text "Title" { anchor = "top", y = -40, size = { 320, 40 }, text = "倒计时", fontSize = 28, align = "center",
+                 color = "#3B3355", raycastTarget = false },
+  text "Text" { anchor = "top", y = -90, size = { 320, 56 }, text = "00:00:00", fontSize = 44, bold = true,
+                align = "center", color = "#3B3355", raycastTarget = false },
+  panel "centerBg" {
+    size = { 300, 300 },
+    circle "badge" { anchor = "stretch", color = "#FFC845", raycastTarget = false },
+    circle "ring" { anchor = "stretch", color = "#FFF6E5", thickness = 10, raycastTarget = false },
+    image "Image" { size = { 220, 220 }, preserveAspect = true, raycastTarget = false },
+    text "Text" { anchor = "stretch", text = "3", fontSize = 180, bold = true, align = "center", color = "#3B3355",
+                  raycastTarget = false },
+  },
+  script "AudioSource" {},
+  script "CountDownPanel" {
+    titleText = node "Title",
+    countDownText = node "Text",
+    numberSpriteArr = { sprite "game_kit/art/count_go" },
+    audioclipArr = { clip "game_kit/count_down/go", clip "game_kit/count_down/tick", clip "game_kit/count_down/tick",
+                     clip "game_kit/count_down/tick" },
+  },
+}

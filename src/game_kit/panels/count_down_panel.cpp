@@ -1,0 +1,207 @@
+#include "game_kit/panels/count_down_panel.h"
+
+#include "core/audio/audio_manager.h"
+#include "core/nodes/game_object_panel_extend.h"
+#include "core/tools/device_services.h"
+#include "platform/anim/tween.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/render/graphic.h"
+#include "platform/render/text.h"
+#include "platform/render/texture.h"
+#include "platform/scene/time.h"
+#include "platform/script/template.h"
+#include "platform/script/type.h"
+#include "utils/log/log.h"
+
+#include <cmath>
+#include <exception>
+
+namespace pellomar {
+
+namespace {
+constexpr const char* kTag = "CountDownPanel";
+constexpr float kBounceSeconds = 0.8f;
+constexpr float kTick = 1.0f;
+
+template <class T>
+Ref<T> componentAt(Node& root, std::string_view path) {
+    Node* node = root.find(path);
+    return Ref<T>(node ? node->get<T>() : nullptr);
+}
+} // namespace
+
+void CountDownPanel::describe(Type<CountDownPanel>& type) {
+    type.field("titleText", &CountDownPanel::titleText)
+        .field("countDownText", &CountDownPanel::countDownText)
+        .field("numberSpriteArr", &CountDownPanel::numberSpriteArr)
+        .field("audioclipArr", &CountDownPanel::audioclipArr)
+        .method("Play", &CountDownPanel::Play)
+        .method("Stop", &CountDownPanel::Stop)
+        .method("Reset", &CountDownPanel::Reset)
+        .method("Hidden", &CountDownPanel::Hidden);
+}
+
+CountDownPanel* CountDownPanel::Create(Node& parent, Parameter parameter) {
+    Log::i(kTag, "CountDownPanel..........Create..", false);
+    Node* copy = nullptr;
+    try {
+        copy = &TemplateLibrary::global().instantiate(kTemplate, &parent);
+    } catch (const std::exception& e) {
+        Log::E(kTag, std::string("CountDownPanel模板加载失败......") + e.what(), false);
+        return nullptr;
+    }
+    copy->setParent(&parent, false);
+    copy->setActive(false);
+    auto* panel = copy->get<CountDownPanel>();
+    if (!panel) {
+        pellomar::destroy(*copy);
+        return nullptr;
+    }
+    panel->Init(std::move(parameter));
+    return panel;
+}
+
+void CountDownPanel::Init(Parameter parameter) {
+    // The pictures and sounds cover 0 to 3; a larger count starts from the highest.
+    if (parameter._allTime > kHighest || parameter._allTime < 0) {
+        Log::E(kTag, "CountDownPanel..........allTime超出范围: " + std::to_string(parameter._allTime), false);
+        parameter._allTime = parameter._allTime < 0 ? 0 : kHighest;
+    }
+    _parameter = std::move(parameter);
+    allTime = _parameter._allTime;
+    timerBG = Ref<Node>(node().find("centerBg"));
+    timerText = componentAt<Text>(node(), "centerBg/Text");
+    numberImg = componentAt<Image>(node(), "centerBg/Image");
+    const bool clock = _parameter.countDownType == 0;
+    for (const char* name : {"bg", "Text", "Title"})
+        if (Node* part = node().find(name)) part->setActive(clock);
+    node().setActive(!clock);
+}
+
+void CountDownPanel::onCreated() { _audioSource = Ref<AudioSource>(get<AudioSource>()); }
+
+void CountDownPanel::onFirstFrame() { DeviceServices::ShowOnAlertCanvas(node(), 0); }
+
+void CountDownPanel::setCenter(bool visible) {
+    if (timerBG) timerBG->setActive(visible);
+}
+
+void CountDownPanel::Play(int cd) {
+    Log::i(kTag, "CountDownPanel..........Play..", false);
+    if (_parameter.countDownType == 0) {
+        countDown = curCountDown = cd;
+        bStart = true;
+        node().setActive(true);
+        return;
+    }
+    node().setActive(true);
+    bStart = true;
+    setCenter(true);
+    currentTime = 0;
+    allTime = _parameter._allTime;
+    ShowNumberSprite(allTime);
+}
+
+void CountDownPanel::Stop() {
+    Log::i(kTag, "CountDownPanel..........Stop..", false);
+    bStart = false;
+    setCenter(false);
+}
+
+void CountDownPanel::Reset() {
+    Log::i(kTag, "CountDownPanel..........Reset..", false);
+    currentTime = 0;
+    bStart = false;
+    allTime = _parameter._allTime;
+    setCenter(false);
+}
+
+void CountDownPanel::SetOnEndCallback(Callback<void()> cbk) {
+    Log::i(kTag, "CountDownPanel..........SetOnEndCallback..", false);
+    _parameter._endCallBack = std::move(cbk);
+}
+
+void CountDownPanel::SetCenterCountDownActive(bool isVisible) { setCenter(isVisible); }
+
+void CountDownPanel::SetCenterCountDownPosition(float x, float y) {
+    if (timerBG) GameObjectPanelExtend::setPosition(*timerBG, {x, y, 0});
+}
+
+void CountDownPanel::ShowNumberSprite(int index) {
+    if (index < 0 || index > kHighest) return;
+    if (static_cast<std::size_t>(index) < audioclipArr.size() && audioclipArr[index]) {
+        if (_audioSource) _audioSource->playOneShot(audioclipArr[index].get());
+        else AudioManager::Instance()->Play(audioclipArr[index].get());
+    }
+    // A number without a picture of its own is drawn as text.
+    const bool hasPicture = static_cast<std::size_t>(index) < numberSpriteArr.size() && numberSpriteArr[index];
+    if (timerText) {
+        timerText->setText(hasPicture ? "" : std::to_string(index));
+        timerText->node().setActive(!hasPicture);
+    }
+    if (numberImg) {
+        numberImg->node().setActive(hasPicture);
+        if (hasPicture) {
+            numberImg->setSprite(numberSpriteArr[index]->shared_from_this());
+            numberImg->setNativeSize();
+        }
+    }
+    Node* shown = hasPicture ? (numberImg ? &numberImg->node() : nullptr) : (timerText ? &timerText->node() : nullptr);
+    if (!shown) return;
+    tween::kill(*shown);
+    // Each number grows into place, then makes room for the next.
+    shown->transform().setLocalScale({0.3f, 0.3f, 1});
+    tween::scale(*shown, 1.0f, kBounceSeconds).onComplete(bind(this, [ref = Ref<Node>(shown)] {
+        if (ref) ref->transform().setLocalScale({0, 0, 0});
+    }));
+}
+
+void CountDownPanel::setTitle(const std::string& title) {
+    if (titleText) titleText->setText(title);
+}
+
+void CountDownPanel::Hidden() {
+    bStart = false;
+    countDown = curCountDown = 0;
+    setTitle("倒计时");
+    node().setActive(false);
+}
+
+std::string CountDownPanel::getTimeStr(int t) {
+    if (t < 1) return "00:00:00";
+    auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+    return two(t / 3600) + ":" + two(t % 3600 / 60) + ":" + two(t % 60);
+}
+
+void CountDownPanel::endNumbers() {
+    bStart = false;
+    allTime = _parameter._allTime;
+    setCenter(false);
+    Log::i(kTag, "CountDownPanel.2........._endCallBack..", false);
+    if (_parameter._endCallBack) _parameter._endCallBack();
+}
+
+void CountDownPanel::onFrame() {
+    if (!bStart) return;
+    const float delta = Time::delta();
+    if (_parameter.countDownType == 0) {
+        curCountDown = static_cast<int>(std::trunc(curCountDown - delta * 1000));
+        if (countDownText) countDownText->setText(getTimeStr(curCountDown / 1000));
+        // The clock ends once, and stops.
+        if (curCountDown <= 0) {
+            bStart = false;
+            Log::i(kTag, "CountDownPanel.1........._endCallBack..", false);
+            if (_parameter._endCallBack) _parameter._endCallBack();
+        }
+        return;
+    }
+    currentTime += delta;
+    if (currentTime < kTick) return;
+    currentTime = 0;
+    if (allTime == 0) return endNumbers();
+    --allTime;
+    ShowNumberSprite(allTime);
+}
+
+} // namespace pellomar
