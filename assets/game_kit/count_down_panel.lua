@@ -19,7 +19,5 @@ return panel "CountDownPanel" {
     titleText = node "Title",
     countDownText = node "Text",
     numberSpriteArr = { sprite "game_kit/art/count_go" },
-    audioclipArr = { clip "game_kit/count_down/go", clip "game_kit/count_down/tick", clip "game_kit/count_down/tick",
-                     clip "game_kit/count_down/tick" },
   },
 }

@@ -108,6 +108,7 @@ void registerAllTypes(Registry& registry) {
     bridge::registerTypes(registry);
     content::registerTypes(registry);
     engines::registerTypes(registry);
+    game_kit::registerTypes(registry);
     registerAppTypes(registry);
 }
 
