@@ -129,8 +129,11 @@ std::vector<double> frameSteppedClickTimes(double stepSeconds, double frameSecon
     const auto frames = static_cast<long long>(totalSeconds / frameSeconds);
     while (frame <= frames) {
         times.push_back(static_cast<double>(frame) * frameSeconds);
-        const auto waitFrames = static_cast<long long>(std::ceil(stepSeconds / frameSeconds - 1e-9));
-        frame += std::max<long long>(1, waitFrames);
+        // The first later frame whose clock has reached the wait's end, compared as the routine clock compares.
+        long long wait = std::max<long long>(1, static_cast<long long>(std::ceil(stepSeconds / frameSeconds)));
+        while (wait > 1 && static_cast<double>(wait - 1) * frameSeconds >= stepSeconds) --wait;
+        while (static_cast<double>(wait) * frameSeconds < stepSeconds) ++wait;
+        frame += wait;
     }
     return times;
 }
