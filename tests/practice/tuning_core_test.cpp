@@ -197,3 +197,16 @@ TEST(KalimbaCursor, ClampsAndIgnoresJitter) {
 
 }  // namespace
 }  // namespace pellomar
+
+namespace pellomar {
+namespace {
+
+TEST(LessonVoices, UkuleleStringVoicesOnEitherModel) {
+    struct Case { int instrumentIndex; std::size_t count; bool usable; };
+    for (auto [index, count, usable] : {Case{0, 9, false}, Case{0, 10, true}, Case{1, 8, true}, Case{2, 8, true},
+                                        Case{2, 7, false}, Case{1, 0, false}})
+        EXPECT_EQ(hasStringVoices(index, count), usable) << index << " " << count;
+}
+
+}  // namespace
+}  // namespace pellomar

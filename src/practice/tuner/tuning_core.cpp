@@ -185,3 +185,13 @@ CursorMove planCursorMove(float curOff, float currentX, float trackWidth) {
 }
 
 }  // namespace pellomar
+
+namespace pellomar {
+
+bool hasStringVoices(int instrumentIndex, std::size_t voiceCount) {
+    // Both ukulele models have four strings; the organisation's model is the one lessons use.
+    const bool ukulele = instrumentIndex == 1 || instrumentIndex == 2;
+    return voiceCount >= (ukulele ? 8u : 10u);
+}
+
+}  // namespace pellomar

@@ -128,3 +128,11 @@ struct CursorMove {
 CursorMove planCursorMove(float curOff, float currentX, float trackWidth);
 
 }  // namespace pellomar
+
+namespace pellomar {
+
+/// Whether a lesson's voice list holds the spoken string names (entries from 3 on), for the model index the tuner
+/// shows: 0 guitar, 1 and 2 the two ukulele models.
+bool hasStringVoices(int instrumentIndex, std::size_t voiceCount);
+
+}  // namespace pellomar
