@@ -210,3 +210,43 @@ TEST(LessonVoices, UkuleleStringVoicesOnEitherModel) {
 
 }  // namespace
 }  // namespace pellomar
+
+namespace pellomar {
+namespace {
+
+TEST(PracticeKeys, FlagsShowOnTheKeys) {
+    const std::vector<int> onlyFour = {0, 0, 0, 0, 1, 0, 0, 0, 0, 0};
+    const auto one = applyPracticeRule(onlyFour, 10);
+    EXPECT_EQ(one.target, 4);
+    EXPECT_FALSE(one.showAutoSwitch);
+    EXPECT_TRUE(one.enabled[4]);
+    EXPECT_FALSE(one.enabled[3]);
+    const std::vector<int> two = {1, 0, 1, 0};
+    EXPECT_EQ(applyPracticeRule(two, 4).target, 2);
+    const std::vector<int> all = {1, 1, 1, 1};
+    EXPECT_TRUE(applyPracticeRule(all, 4).showAutoSwitch);
+    const auto other = applyPracticeRule(two, 17);
+    EXPECT_EQ(other.target, -1);
+    EXPECT_TRUE(other.showAutoSwitch);
+    EXPECT_EQ(getMaxStringIndex({}, 2), 3);
+    EXPECT_EQ(getMaxStringIndex({}, 0), 5);
+    EXPECT_EQ(getMaxStringIndex(two, 0), 2);
+    const std::vector<int> none = {0, 0};
+    EXPECT_EQ(getMaxStringIndex(none, 0), -1);
+}
+
+TEST(SkipOffer, OfferedOnceWhileOpen) {
+    SkipOffer offer;
+    const std::vector<int> bypass = {1, 1, 0};
+    EXPECT_FALSE(offer.shouldOffer(true, bypass, {true, false, false}));
+    EXPECT_TRUE(offer.shouldOffer(true, bypass, {true, true, false}));
+    EXPECT_TRUE(offer.isOpen());
+    EXPECT_FALSE(offer.shouldOffer(true, bypass, {true, true, true}));
+    offer.answered();
+    EXPECT_FALSE(offer.shouldOffer(true, bypass, {true, true, true}));
+    SkipOffer outside;
+    EXPECT_FALSE(outside.shouldOffer(false, bypass, {true, true, true}));
+}
+
+}  // namespace
+}  // namespace pellomar

@@ -195,3 +195,37 @@ bool hasStringVoices(int instrumentIndex, std::size_t voiceCount) {
 }
 
 }  // namespace pellomar
+
+namespace pellomar {
+
+PracticeKeys applyPracticeRule(std::span<const int> flags, int keyCount) {
+    PracticeKeys keys;
+    keys.enabled.assign(static_cast<std::size_t>(std::max(keyCount, 0)), true);
+    if (flags.empty() || flags.size() != keys.enabled.size()) return keys;
+    int enabledCount = 0;
+    for (std::size_t i = 0; i < flags.size(); ++i) {
+        keys.enabled[i] = flags[i] != 0;
+        if (keys.enabled[i]) {
+            ++enabledCount;
+            keys.target = static_cast<int>(i);
+        }
+    }
+    keys.showAutoSwitch = enabledCount == keyCount;
+    return keys;
+}
+
+int getMaxStringIndex(std::span<const int> practiceRuleArr, int instrumentIndex) {
+    if (practiceRuleArr.empty()) return instrumentIndex == 1 || instrumentIndex == 2 ? 3 : 5;
+    for (int i = static_cast<int>(practiceRuleArr.size()) - 1; i >= 0; --i)
+        if (practiceRuleArr[static_cast<std::size_t>(i)] == 1) return i;
+    return -1;
+}
+
+bool SkipOffer::shouldOffer(bool inLesson, std::span<const int> bypassFlags, const std::vector<bool>& done) {
+    if (!inLesson || open_ || answered_) return false;
+    if (!checkTunerSuccess(bypassFlags, done)) return false;
+    open_ = true;
+    return true;
+}
+
+}  // namespace pellomar

@@ -136,3 +136,35 @@ namespace pellomar {
 bool hasStringVoices(int instrumentIndex, std::size_t voiceCount);
 
 }  // namespace pellomar
+
+namespace pellomar {
+
+/// How a practice rule shows on the keys: which are enabled, whether the child may switch to automatic choice,
+/// and the key to start on (-1 for none).
+struct PracticeKeys {
+    std::vector<bool> enabled;
+    bool showAutoSwitch = true;
+    int target = -1;
+};
+
+/// Flags of another length than the keys leave every key enabled.
+PracticeKeys applyPracticeRule(std::span<const int> flags, int keyCount);
+
+/// The last string the child is asked to tune: the highest flagged one, or the instrument's last string.
+int getMaxStringIndex(std::span<const int> practiceRuleArr, int instrumentIndex);
+
+/// The kalimba's offer to skip the remaining keys once the practised ones are in tune: made once, not on
+/// every further match while it waits for an answer.
+class SkipOffer {
+public:
+    bool shouldOffer(bool inLesson, std::span<const int> bypassFlags, const std::vector<bool>& done);
+    void answered() { answered_ = true; }
+    void reset() { open_ = answered_ = false; }
+    bool isOpen() const { return open_ && !answered_; }
+
+private:
+    bool open_ = false;
+    bool answered_ = false;
+};
+
+}  // namespace pellomar
