@@ -22,6 +22,7 @@
 #include "core/state/app_paths.h"
 #include "core/state/service_settings.h"
 #include "core/state/user_helper.h"
+#include "notation/register_types.h"
 #include "platform/base/log.h"
 #include "platform/device/profile.h"
 #include "platform/host/host.h"
@@ -109,6 +110,7 @@ void registerAllTypes(Registry& registry) {
     content::registerTypes(registry);
     engines::registerTypes(registry);
     game_kit::registerTypes(registry);
+    notation::registerTypes(registry);
     registerAppTypes(registry);
 }
 
@@ -149,6 +151,7 @@ void start(Engine& engine, const ProgramOptions& o) {
     wireScreen();
     wireServices();
     addScenes(engine);
+    notation::addScenes(engine);
     engine.scenes().load("AppLaunchScene", LoadMode::Single);
 }
 

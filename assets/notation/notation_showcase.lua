@@ -1,0 +1,19 @@
+-- One engraved score with its controls: play, pause, start again, and the coloured game look.
+return canvas "NotationShowcase" {
+  kit.backdrop "meadow",
+  kit.title "caption" { text = "🎼", anchor = "top", y = -24, size = { 900, 80 } },
+  kit.button "back" { icon = "⬅️", anchor = "topLeft", x = 80, y = -66, onClick = call("NotationShowcase", "back") },
+  kit.card "sheet" {
+    anchor = "center", y = 0, size = { 1274, 440 },
+    panel "score" { anchor = "center", size = { 1242, 416 }, script "MusicalNotationGameLayer" {} },
+  },
+  row "controls" {
+    anchor = "bottom", y = 76, size = { 900, 110 }, spacing = 24, childAlignment = 4,
+    childForceExpandWidth = false, childForceExpandHeight = false,
+    kit.button "play" { icon = "▶️", label = "Play", color = "grass", onClick = call("NotationShowcase", "play") },
+    kit.button "pause" { icon = "⏸️", color = "sky", onClick = call("NotationShowcase", "pause") },
+    kit.button "again" { icon = "🔁", color = "sun", onClick = call("NotationShowcase", "again") },
+    kit.button "colours" { icon = "🌈", label = "Do Re Mi", color = "berry", onClick = call("NotationShowcase", "toggleGameMode") },
+  },
+  script "NotationShowcase" { layer = node "sheet/score", caption = node "caption" },
+}

@@ -1,0 +1,434 @@
+#include "notation/gamelayer/musical_notation_game_layer.h"
+
+#include "core/nodes/game_object_panel_extend.h"
+#include "core/nodes/object_pool.h"
+#include "engines/score/qvt_parse.h"
+#include "notation/glyphs/mn_sprite_set.h"
+#include "platform/base/log.h"
+#include "platform/io/files.h"
+#include "platform/render/canvas.h"
+#include "platform/render/graphic.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text.h"
+#include "platform/scene/node.h"
+#include "platform/scene/time.h"
+#include "platform/script/type.h"
+#include "platform/ui/rect_transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pellomar {
+
+namespace {
+
+using G = GameObjectPanelExtend;
+
+// Glyphs are drawn at the pixel size of a 30-pixel staff space times this scale.
+constexpr float kGlyphSpacePixels = MNSpriteSet::kSpacePixels;
+// At most this many tracks are shown together.
+constexpr int kMaxShownTracks = 2;
+
+Node& makeTemplate(Node& parent, const std::string& name, bool sprite, bool text) {
+    Node& t = parent.addChild(name);
+    if (sprite) t.add<SpriteRenderer>();
+    else t.add<RectTransform>();
+    if (text) {
+        Text& label = t.add<Text>();
+        label.setFont("Black");
+        label.raycastTarget = false;
+    }
+    return t;
+}
+
+} // namespace
+
+void MusicalNotationGameLayer::describe(Type<MusicalNotationGameLayer>& type) {
+    type.method("Play", &MusicalNotationGameLayer::Play)
+        .method("Pause", &MusicalNotationGameLayer::Pause)
+        .method("Reset", &MusicalNotationGameLayer::Reset)
+        .field("CURSOR_OFFSET_WIDTH", &MusicalNotationGameLayer::CURSOR_OFFSET_WIDTH)
+        .field("isGameMode", &MusicalNotationGameLayer::isGameMode);
+}
+
+void MusicalNotationGameLayer::onCreated() { buildTree(); }
+
+void MusicalNotationGameLayer::buildTree() {
+    Node& self = node();
+    if (!RectTransform::of(self)) self.add<RectTransform>();
+    if (!self.get<RectMask2D>()) self.add<RectMask2D>();
+    Node& c = self.addChild("content");
+    auto& rt = c.add<RectTransform>();
+    rt.setAnchors({0, 0}, {0, 1});
+    rt.setPivot({0, 0});
+    rt.setSizeDelta({0, 0});
+    rt.setAnchoredPosition({0, 0});
+    content.reset(&c);
+    Node& cur = self.addChild("cursor");
+    auto& crt = cur.add<RectTransform>();
+    crt.setAnchors({0, 0}, {0, 1});
+    crt.setPivot({0.5f, 0});
+    crt.setSizeDelta({4, 0});
+    auto& img = cur.add<Image>();
+    img.setColor(Color::rgb(0x7CC8F2).withAlpha(0.8f));
+    img.raycastTarget = false;
+    cursor.reset(&cur);
+}
+
+void MusicalNotationGameLayer::makePools() {
+    Node& templates = node().addChild("templates");
+    templates.setActive(false);
+    ObjectPool& pool = ObjectPool::getInstance();
+    pool.createPool("ccNode", 64, makeTemplate(templates, "ccNode", false, false));
+    pool.createPool("imageNode", 512, makeTemplate(templates, "imageNode", true, false));
+    pool.createPool("lyricsNode", 32, makeTemplate(templates, "lyricsNode", false, true));
+    pool.createPool("mnChordNameNode", 16, makeTemplate(templates, "mnChordNameNode", false, true));
+    destroyNow(templates);
+}
+
+void MusicalNotationGameLayer::initUI(float baseNoteWidth, float space, float trackSpace, int headMeasureNum,
+                                      bool /*multipleMode*/, float cursorOffset, bool gameMode, bool drawNoteTail,
+                                      bool /*haveSectionTip*/) {
+    if (!content) buildTree();
+    makePools();
+    lineSpaceHeight = space > 0 ? space : 16;
+    HEAD_MEASURE_NUM = std::max(0, headMeasureNum);
+    DRAW_GLOBAL_SCALE = lineSpaceHeight / kGlyphSpacePixels;
+    TRACK_SPACE_HEIGHT = trackSpace;
+    CURSOR_OFFSET_WIDTH = cursorOffset;
+    isGameMode = gameMode;
+    isDrawNoteTail = drawNoteTail;
+    mnRenderInfor = RenderInfor{};
+    mnRenderInfor.baseNoteWidth = baseNoteWidth > 0 ? baseNoteWidth : 48;
+    mnRenderInfor.spaceHeight = lineSpaceHeight;
+    mnRenderInfor.viewWidth = viewWidth();
+    mnRenderInfor.type = 1;
+    if (Node* cur = cursor.get()) {
+        RectTransform::of(*cur)->setAnchoredPosition({CURSOR_OFFSET_WIDTH, 0});
+        cur->setActive(true);
+    }
+    uiReady = true;
+}
+
+float MusicalNotationGameLayer::viewWidth() const {
+    const RectTransform* rt = RectTransform::of(node());
+    return rt ? rt->rect().width : 1334;
+}
+
+bool MusicalNotationGameLayer::initData(const std::string& qvtPath) {
+    std::optional<std::string> text;
+    if (!qvtPath.empty() && qvtPath.front() == '/') text = readTextFile(qvtPath);
+    else if (auto path = safeJoin(folders().packaged, qvtPath)) text = readTextFile(*path);
+    if (!text) {
+        logError("MusicalNotationGameLayer: cannot read the score {}", qvtPath);
+        return initDataStr("");
+    }
+    return initDataStr(*text);
+}
+
+bool MusicalNotationGameLayer::initDataStr(const std::string& text) {
+    if (!uiReady) initUI(48, 16);
+    clearScore();
+    QvtConfig config(HEAD_MEASURE_NUM);
+    config.isNolinear = 1;
+    const QvtInfor info = text.empty() ? QvtInfor{} : QVTParse::parseStr(text, &config);
+    std::vector<int> indexes;
+    for (int t = 0; t < std::min(info.trackNum, kMaxShownTracks); ++t) indexes.push_back(t);
+    if (!indexes.empty()) msRender = QVTParse::render(mnRenderInfor, Array<int>(indexes), Array<int>{}, -1, 0);
+    trackIndexArr.clear();
+    for (int t : indexes)
+        if (t < msRender.trackRenderArr.count() && msRender.trackRenderArr[static_cast<size_t>(t)].measureRenderLength > 0)
+            trackIndexArr.push_back(t);
+    const bool loaded = !trackIndexArr.empty();
+    if (!loaded) {
+        logError("MusicalNotationGameLayer: the score did not load; showing an empty staff");
+        msRender = MusicScoreRender{};
+    }
+    if (loaded) {
+        const TrackRender& first = msRender.trackRenderArr[static_cast<size_t>(trackIndexArr.front())];
+        scoreTransport.setTrack(first, msRender.totalTime);
+    } else {
+        scoreTransport.setOnsets({}, {}, 0, 0);
+    }
+    layoutTracks();
+    buildWindowItems();
+    setPlayTime(0);
+    return loaded;
+}
+
+void MusicalNotationGameLayer::clearScore() {
+    std::vector<std::size_t> leave;
+    nodeWindow.clear(leave);
+    for (auto& r : liveNodes)
+        if (Node* n = r.get()) G::removeFromParent(*n);
+    liveNodes.clear();
+    for (auto& r : trackNodes)
+        if (Node* n = r.get()) destroyNow(*n);
+    trackNodes.clear();
+    beatStatusMap.clear();
+    playing = ended = false;
+    playTime = 0;
+}
+
+float MusicalNotationGameLayer::trackBaseY(int slot) const {
+    const RectTransform* rt = RectTransform::of(node());
+    const float height = rt ? rt->rect().height : 400;
+    const int shown = std::max<int>(1, static_cast<int>(trackIndexArr.size()));
+    const float staff = 4 * lineSpaceHeight;
+    // The staves stand centred in the view, the first on top.
+    const float middle = height / 2 - staff / 2 + (shown - 1) * TRACK_SPACE_HEIGHT / 2;
+    return middle - slot * TRACK_SPACE_HEIGHT;
+}
+
+void MusicalNotationGameLayer::layoutTracks() {
+    Node& c = *content;
+    float width = 0;
+    for (int t : trackIndexArr) width = std::max(width, msRender.trackRenderArr[static_cast<size_t>(t)].totalWidth);
+    const float contentWidth = CURSOR_OFFSET_WIDTH + width + viewWidth();
+    RectTransform::of(c)->setSizeDelta({contentWidth, 0});
+    const int slots = std::max<int>(1, static_cast<int>(trackIndexArr.size()));
+    for (int s = 0; s < slots; ++s) {
+        Node& track = c.addChild("track-" + std::to_string(s));
+        auto& rt = track.add<RectTransform>();
+        rt.setAnchors({0, 0}, {0, 0});
+        rt.setPivot({0, 0});
+        rt.setSizeDelta({0, 0});
+        rt.setAnchoredPosition({0, trackBaseY(s)});
+        // A score that did not load still shows one empty staff across the view.
+        drawStaff(track, trackIndexArr.empty() ? viewWidth() : CURSOR_OFFSET_WIDTH + width);
+        trackNodes.emplace_back(&track);
+    }
+}
+
+void MusicalNotationGameLayer::drawStaff(Node& track, float width) {
+    MNSpriteSet& set = MNSpriteSet::Instance();
+    const float x0 = trackIndexArr.empty() ? 20 : CURSOR_OFFSET_WIDTH - 9 * lineSpaceHeight;
+    const float x1 = std::max(width, x0 + 1);
+    for (int line = 0; line < 5; ++line) {
+        Node& l = track.addChild("staffLine");
+        auto& r = l.add<SpriteRenderer>();
+        r.setSprite(set.unit44);
+        r.color = Color{0, 0, 0, 1};
+        G::setPosition(l, (x0 + x1) / 2, line * lineSpaceHeight);
+        if (set.unit44) l.transform().setLocalScale({(x1 - x0) / 4 * 100, 1.2f / 4 * 100, 1});
+    }
+}
+
+void MusicalNotationGameLayer::buildWindowItems() {
+    std::vector<WindowItem> items;
+    const float sp = lineSpaceHeight;
+    for (std::size_t s = 0; s < trackIndexArr.size(); ++s) {
+        const int t = trackIndexArr[s];
+        const TrackRender& tr = msRender.trackRenderArr[static_cast<size_t>(t)];
+        for (int m = 0; m < tr.measureRenderArr.count(); ++m) {
+            const MeasureRender& mr = tr.measureRenderArr[static_cast<size_t>(m)];
+            // The first measure carries the clef and signatures to its left.
+            const float lead = m == 0 ? CURSOR_OFFSET_WIDTH : 2 * sp;
+            items.push_back({KindMeasure, m, static_cast<int>(s), mr.measureOffsetWidth - lead,
+                             mr.measureOffsetWidth + mr.measureWidth});
+        }
+        for (int b = 0; b < tr.beatRenderArr.count(); ++b) {
+            const BeatRender& br = tr.beatRenderArr[static_cast<size_t>(b)];
+            items.push_back({KindBeat, b, static_cast<int>(s), br.beatOffsetWidth - 3 * sp,
+                             br.beatOffsetWidth + std::max(br.beatWidth, 2 * sp)});
+        }
+        for (int l = 0; l < tr.lyricsRenderArr.count(); ++l) {
+            const LyricsRender& lr = tr.lyricsRenderArr[static_cast<size_t>(l)];
+            items.push_back({KindLyrics, l, static_cast<int>(s), lr.lyricsOffsetWidth - 2 * sp,
+                             lr.lyricsOffsetWidth + std::max(lr.lyricsWidth, 4 * sp)});
+        }
+        if (s == 0)
+            for (int c = 0; c < tr.chordRenderArr.count(); ++c) {
+                const ChordRender& cr = tr.chordRenderArr[static_cast<size_t>(c)];
+                items.push_back({KindChord, c, static_cast<int>(s), cr.chordOffsetWidth - 2 * sp,
+                                 cr.chordOffsetWidth + std::max(cr.chordWidth, 4 * sp)});
+            }
+    }
+    liveNodes.assign(items.size(), Ref<Node>{});
+    nodeWindow.setItems(std::move(items));
+}
+
+void MusicalNotationGameLayer::setPlayTime(float time) {
+    playTime = std::clamp(time, 0.f, std::max(0.f, scoreTransport.totalTime()));
+    scrollPosition = scoreTransport.positionAt(playTime);
+    if (Node* c = content.get()) RectTransform::of(*c)->setAnchoredPosition({-scrollPosition, 0});
+    refreshWindow();
+}
+
+void MusicalNotationGameLayer::refreshWindow() {
+    if (trackIndexArr.empty()) return;
+    // Window in score x: the content's x = score x + cursor offset.
+    const float left = scrollPosition - CURSOR_OFFSET_WIDTH - windowMargin;
+    const float right = scrollPosition - CURSOR_OFFSET_WIDTH + viewWidth() + windowMargin;
+    std::vector<std::size_t> enter, leave;
+    nodeWindow.move(left, right, enter, leave);
+    for (std::size_t i : leave) {
+        if (Node* n = liveNodes[i].get()) G::removeFromParent(*n);
+        liveNodes[i].reset();
+    }
+    for (std::size_t i : enter) liveNodes[i].reset(makeItem(nodeWindow.items()[i]));
+}
+
+Node* MusicalNotationGameLayer::makeItem(const WindowItem& item) {
+    if (item.track < 0 || item.track >= static_cast<int>(trackIndexArr.size())) return nullptr;
+    Node* parent = trackNodes[static_cast<size_t>(item.track)].get();
+    if (!parent) return nullptr;
+    const int t = trackIndexArr[static_cast<size_t>(item.track)];
+    const TrackRender& tr = msRender.trackRenderArr[static_cast<size_t>(t)];
+    MNSpriteSet& set = MNSpriteSet::Instance();
+    const float sp = lineSpaceHeight;
+    Node* made = nullptr;
+    switch (item.kind) {
+    case KindMeasure: {
+        MNMeasureNode& m = measureNode;
+        m.measureRender = tr.measureRenderArr[static_cast<size_t>(item.index)];
+        m.measureRenderArr = &tr.measureRenderArr;
+        m.measureCount = tr.measureRenderArr.count();
+        m.beatRenderArr = &tr.beatRenderArr;
+        m.spriteSet = &set;
+        m.spaceHeight = sp;
+        m.cursorOffsetWidth = CURSOR_OFFSET_WIDTH;
+        m.isGameMode = isGameMode;
+        m.isCombineTrack = item.track > 0;
+        m.splitWidth = splitWidth;
+        m.headNum = HEAD_MEASURE_NUM;
+        m.beatLead = beatLead();
+        m.initMeasureNode(DRAW_GLOBAL_SCALE);
+        m.drawMeasureNode(0, 0, false, false, false);
+        made = m.getGameObject();
+        break;
+    }
+    case KindBeat: {
+        MNBeatNode& b = beatNode;
+        b.beatRender = tr.beatRenderArr[static_cast<size_t>(item.index)];
+        b.beatRenderArr = &tr.beatRenderArr;
+        b.beatCount = tr.beatRenderArr.count();
+        const int mi = b.beatRender.measureRenderIndex;
+        b.measureRender = mi >= 0 && mi < tr.measureRenderArr.count() ? tr.measureRenderArr[static_cast<size_t>(mi)]
+                                                                      : MeasureRender{};
+        b.spriteSet = &set;
+        b.spaceHeight = sp;
+        b.cursorOffsetWidth = CURSOR_OFFSET_WIDTH + beatLead();
+        b.isGameMode = isGameMode;
+        b.isDrawNoteTail = isDrawNoteTail;
+        b.isCombineTrack = item.track > 0;
+        b.initBeatNode(DRAW_GLOBAL_SCALE);
+        b.drawBeatNode();
+        made = b.getGameObject();
+        if (made) {
+            auto it = beatStatusMap.find({t, item.index});
+            if (it != beatStatusMap.end()) applyStatus(*made, it->second, b.beatRender);
+        }
+        break;
+    }
+    case KindLyrics:
+    case KindChord: {
+        const bool lyric = item.kind == KindLyrics;
+        std::string text;
+        float x;
+        if (lyric) {
+            const LyricsRender& lr = tr.lyricsRenderArr[static_cast<size_t>(item.index)];
+            text = lr.data;
+            std::replace(text.begin(), text.end(), '_', ' ');
+            x = lr.lyricsOffsetWidth + CURSOR_OFFSET_WIDTH + beatLead();
+        } else {
+            const ChordRender& cr = tr.chordRenderArr[static_cast<size_t>(item.index)];
+            text = cr.markName;
+            x = cr.chordOffsetWidth + CURSOR_OFFSET_WIDTH + beatLead();
+        }
+        struct Maker : MNNode {
+            Node& take(const std::string& name, float px, float py) { return takeNode(name, px, py); }
+            static Node& text(Node& p, const std::string& pool, const std::string& s, float px, float py, float size) {
+                return addText(p, pool, s, px, py, size, false);
+            }
+        } maker;
+        Node& n = maker.take("ccNode-" + std::to_string(item.index), x, lyric ? -4.2f * sp : 5.6f * sp);
+        const float size = std::max(20.f, sp * 1.4f);
+        Node& label = Maker::text(n, lyric ? "lyricsNode" : "mnChordNameNode", text, 0, 0, size);
+        if (!lyric) setGlyphColor(label, Color::rgb(0x9B7EDE));
+        made = &n;
+        break;
+    }
+    default: return nullptr;
+    }
+    if (made) made->setParent(parent, false);
+    return made;
+}
+
+void MusicalNotationGameLayer::setBeatStatus(int track, int beatIndex, int status) {
+    if (status == beatstatus::plain) beatStatusMap.erase({track, beatIndex});
+    else beatStatusMap[{track, beatIndex}] = status;
+    auto pos = std::find(trackIndexArr.begin(), trackIndexArr.end(), track);
+    if (pos == trackIndexArr.end()) return;
+    const int slot = static_cast<int>(pos - trackIndexArr.begin());
+    const auto& items = nodeWindow.items();
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].kind == KindBeat && items[i].track == slot && items[i].index == beatIndex) {
+            if (Node* n = liveNodes[i].get()) {
+                const TrackRender& tr = msRender.trackRenderArr[static_cast<size_t>(track)];
+                applyStatus(*n, status, tr.beatRenderArr[static_cast<size_t>(beatIndex)]);
+            }
+            break;
+        }
+}
+
+int MusicalNotationGameLayer::beatStatus(int track, int beatIndex) const {
+    auto it = beatStatusMap.find({track, beatIndex});
+    return it == beatStatusMap.end() ? beatstatus::plain : it->second;
+}
+
+Color MusicalNotationGameLayer::statusColor(int status) {
+    switch (status) {
+    case beatstatus::onTime: return Color::rgb(0x2E9E4F);
+    case beatstatus::early:
+    case beatstatus::late: return Color::rgb(0xE0A000);
+    case beatstatus::wrong: return Color::rgb(0xE53935);
+    default: return Color{0, 0, 0, 1};
+    }
+}
+
+void MusicalNotationGameLayer::applyStatus(Node& beat, int status, const BeatRender& record) {
+    Color c = statusColor(status);
+    if (status == beatstatus::plain && isGameMode && !record.noteRenderLinearArr.empty())
+        c = MNBeatNode::getGameBeatColor(record.noteRenderLinearArr[0]);
+    beat.visit([&](const Node& n) {
+        if (n.name().ends_with("doColor")) setGlyphColor(const_cast<Node&>(n), c);
+        return true;
+    });
+}
+
+void MusicalNotationGameLayer::Play() {
+    if (trackIndexArr.empty()) return;
+    if (ended) Reset();
+    playing = true;
+}
+
+void MusicalNotationGameLayer::Pause() { playing = false; }
+
+void MusicalNotationGameLayer::Reset() {
+    playing = ended = false;
+    std::vector<std::pair<int, int>> coloured;
+    for (auto& [key, status] : beatStatusMap) coloured.push_back(key);
+    for (auto& [track, beat] : coloured) setBeatStatus(track, beat, beatstatus::plain);
+    setPlayTime(0);
+}
+
+void MusicalNotationGameLayer::onFrame() {
+    if (!playing) return;
+    setPlayTime(playTime + Time::delta());
+    if (OnPlayTimeEvent) OnPlayTimeEvent(playTime);
+    if (playTime >= scoreTransport.totalTime()) {
+        playing = false;
+        ended = true;
+        if (OnPlayEndEvent) OnPlayEndEvent();
+    }
+}
+
+void MusicalNotationGameLayer::onDestroyed() {
+    // Only this layer's nodes go back; the shared pools stay for the other layers that use them.
+    for (auto& r : liveNodes)
+        if (Node* n = r.get()) G::removeFromParent(*n);
+    liveNodes.clear();
+}
+
+} // namespace pellomar

@@ -1,0 +1,118 @@
+// The games' notation layer: loads a score, lays it out on one line per track and draws only the measures, beats,
+// lyrics and chord names in view, scrolling under a cursor as the score plays, and recolours beats by result.
+#pragma once
+
+#include "engines/score/render_tree.h"
+#include "notation/gamenodes/mn_beat_node.h"
+#include "notation/gamenodes/mn_measure_node.h"
+#include "notation/transport/score_transport.h"
+#include "notation/window/node_window.h"
+#include "platform/scene/behaviour.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace pellomar {
+
+template <class T>
+class Type;
+
+/// Judgement status of a played beat: 0 wrong or not heard, 1 early, 4 late, 5 on time; -1 the plain colour again.
+namespace beatstatus {
+inline constexpr int plain = -1, wrong = 0, early = 1, late = 4, onTime = 5;
+}
+
+class MusicalNotationGameLayer final : public Behaviour {
+public:
+    static void describe(Type<MusicalNotationGameLayer>& type);
+
+    /// Kinds of the window's items.
+    enum Kind { KindMeasure = 0, KindBeat = 1, KindLyrics = 2, KindChord = 3 };
+
+    void initUI(float baseNoteWidth, float lineSpaceHeight, float trackSpace = 200, int headMeasureNum = 0,
+                bool multipleMode = false, float cursorOffset = 200, bool gameMode = false, bool drawNoteTail = true,
+                bool haveSectionTip = false);
+    /// Loads a score file (a path under the packaged folder, or absolute); false, with an empty staff and a log line,
+    /// when it does not load.
+    bool initData(const std::string& qvtPath);
+    bool initDataStr(const std::string& text);
+
+    void Play();
+    void Pause();
+    void Reset();
+    bool isPlaying() const { return playing; }
+    /// Moves the score so that this time stands under the cursor.
+    void setPlayTime(float time);
+    float getPlayTime() const { return playTime; }
+
+    /// Colours a beat by judgement status, also when it is drawn later.
+    void setBeatStatus(int track, int beatIndex, int status);
+    int beatStatus(int track, int beatIndex) const;
+    static Color statusColor(int status);
+
+    const MusicScoreRender& render() const { return msRender; }
+    const ScoreTransport& transport() const { return scoreTransport; }
+    const NodeWindow& window() const { return nodeWindow; }
+    /// Tracks shown, in drawing order (top first).
+    const std::vector<int>& shownTracks() const { return trackIndexArr; }
+    float scrollX() const { return scrollPosition; }
+
+    /// Raised every frame while playing, with the play time.
+    std::function<void(float)> OnPlayTimeEvent;
+    /// Raised once when playing reaches the end.
+    std::function<void()> OnPlayEndEvent;
+
+    // Layout, set by initUI.
+    RenderInfor mnRenderInfor;
+    int HEAD_MEASURE_NUM = 0;
+    float DRAW_GLOBAL_SCALE = 0;
+    float TRACK_SPACE_HEIGHT = 0;
+    float CURSOR_OFFSET_WIDTH = 200;
+    bool isDrawNoteTail = true;
+    bool isGameMode = false;
+    float splitWidth = 1.5f;
+    /// Extra room drawn on both sides of the view, so nodes are made before they scroll in.
+    float windowMargin = 200;
+
+protected:
+    void onCreated() override;
+    void onFrame() override;
+    void onDestroyed() override;
+
+private:
+    void buildTree();
+    void makePools();
+    void clearScore();
+    void layoutTracks();
+    void drawStaff(Node& track, float width);
+    void buildWindowItems();
+    void refreshWindow();
+    Node* makeItem(const WindowItem& item);
+    void applyStatus(Node& beatNode, int status, const BeatRender& beat);
+    float viewWidth() const;
+    /// Room between a bar line and its measure's first head.
+    float beatLead() const { return 0.7f * lineSpaceHeight; }
+    float trackBaseY(int slot) const;
+
+    MusicScoreRender msRender;
+    std::vector<int> trackIndexArr;
+    ScoreTransport scoreTransport;
+    NodeWindow nodeWindow;
+    std::vector<Ref<Node>> liveNodes;
+    std::vector<Ref<Node>> trackNodes;
+    Ref<Node> content;
+    Ref<Node> cursor;
+    std::map<std::pair<int, int>, int> beatStatusMap;
+    MNBeatNode beatNode;
+    MNMeasureNode measureNode;
+    float lineSpaceHeight = 16;
+    float scrollPosition = 0;
+    float playTime = 0;
+    bool playing = false;
+    bool ended = false;
+    bool uiReady = false;
+};
+
+} // namespace pellomar

@@ -1,0 +1,61 @@
+// One beat of a track for the game notation layer: ledger lines, heads, ties, accidentals, stem, flag and dots of a
+// chord, or its rest; then its marks and its grace note. In game mode the heads are circles in the pitch colour
+// with the solfege degree on them.
+#pragma once
+
+#include "engines/score/render_tree.h"
+#include "notation/gamenodes/mn_node.h"
+
+#include <map>
+#include <vector>
+
+namespace pellomar {
+
+class MNBeatNode : public MNNode {
+public:
+    MNBeatNode();
+
+    bool isCombineTrack = false;
+    bool isDrawPosLine = true;
+    bool isDrawNoteTail = true;
+    int combineTrackIndex = -1;
+    bool isGameMode = false;
+    float stemWidth = 2;
+    BeatRender beatRender;
+    /// All beats of the track (of the voice, for a voice beat).
+    const Array<BeatRender>* beatRenderArr = nullptr;
+    int beatCount = 0;
+    MeasureRender measureRender;
+    bool emptyIsDog = false;
+    float dogScale = 0.4f;
+    float globalScale = 0.53f;
+    bool drewDynamic = false;
+    bool isVoicePart = false;
+    int voiceIndex = 0;
+    std::vector<int> voiceShowArr;
+    std::map<int, int> beatPitchResultDict;
+    Color rightColor{0, 1, 0, 1}, wrongColor{1, 0, 0, 1};
+    std::vector<Color> voicePartColors{mncolor::blue, mncolor::magenta, mncolor::cyan};
+    float endYScale = 1;
+
+    void initBeatNode(float scale);
+    void drawBeatNode();
+    void drawBeatNoteGroup();
+    void drawBeatEffect();
+    void drawGraceRender();
+
+    /// The game pitch colour of a note: the degree's colour, white for the upper do.
+    static Color getGameBeatColor(const NoteRender& noteRender);
+    std::shared_ptr<Sprite> getGameNoteNumSprite(const NoteRender& noteRender) const;
+
+    /// The width of a head as this beat draws it.
+    float headWidth() const;
+
+private:
+    void drawRest();
+    void drawNotes();
+    Color voiceColor() const;
+    const BeatRender* beatAt(int index) const;
+};
+
+} // namespace pellomar

@@ -1,0 +1,470 @@
+#include "notation/gamenodes/mn_measure_node.h"
+
+#include "core/nodes/game_object_panel_extend.h"
+#include "notation/gamenodes/mn_beat_node.h"
+#include "notation/glyphs/mn_sprite_set.h"
+#include "platform/render/texture.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace pellomar {
+
+namespace {
+
+using G = GameObjectPanelExtend;
+
+constexpr int kSharpDegrees[7] = {4, 1, 5, 2, 6, 3, 7};
+constexpr int kFlatDegrees[7] = {7, 3, 6, 2, 5, 1, 4};
+constexpr int kSharpPositions[7] = {8, 5, 9, 6, 3, 7, 4};
+constexpr int kFlatPositions[7] = {4, 7, 3, 6, 2, 5, 1};
+
+int clefShift(int clef) { return clef == 2 ? -2 : clef == 3 ? -1 : clef == 4 ? 1 : 0; }
+
+bool isRest(const BeatRender& b) { return b.isEmpty || b.noteRenderLinearArr.empty(); }
+
+} // namespace
+
+void MNMeasureNode::initMeasureNode(float scale) {
+    globalScale = scale;
+    takeNode("ccNode-" + std::to_string(measureRender.measureRenderIndex),
+             measureRender.measureOffsetWidth + cursorOffsetWidth, 0);
+    stemWidth = isGameMode ? 10 : 2;
+    endYScale = isGameMode ? 0.7f : 1;
+    timeSignatureWidth = keySignatureWidth = 0;
+}
+
+const MeasureRender* MNMeasureNode::previous() const {
+    const int i = measureRender.measureRenderIndex - 1;
+    if (!measureRenderArr || i < 0 || i >= measureRenderArr->count()) return nullptr;
+    return &(*measureRenderArr)[static_cast<size_t>(i)];
+}
+
+float MNMeasureNode::drawMeasureNode(float x1, float x2, bool hiddenSplit, bool hiddenEffect,
+                                     bool hiddenKeyAndTimeSignature) {
+    if (!gameObject || !spriteSet) return 0;
+    if (!hiddenSplit) drawSplit(x1);
+    if (!hiddenEffect && beatRenderArr) {
+        drawNoteBar(measureRender.beatOffsetLength, *beatRenderArr, measureRender);
+        drawTuplet(measureRender.beatOffsetLength, *beatRenderArr, measureRender);
+        drawVoiceArr();
+    }
+    float result = 0;
+    if (!hiddenKeyAndTimeSignature) {
+        drawTimeSignature(x2);
+        drawKeySignature();
+        result = drawClef(x1);
+    }
+    if (isNolinear == 1) {
+        drawJump();
+        drawAlternate(x1);
+        drawRepeat(x1);
+    }
+    return result;
+}
+
+void MNMeasureNode::drawSplit(float x) {
+    Node& node = *gameObject;
+    const float sp = spaceHeight;
+    const float Hb = isHaveVideo ? splitHeight : 4 * sp;
+    const float y = isHaveVideo ? 60 : 2 * sp;
+    const int index = measureRender.measureRenderIndex;
+    if (lineRender && lineRender->measureStartIndex == index) x = 0;
+    if (index != 0) addBar(node, x, y, splitWidth, Hb);
+    const bool last = measureCount == index + 1 || (lineRender && lineRender->measureEndIndex == index);
+    if (last) {
+        const float w = measureRender.measureWidth;
+        addBar(node, w - sp * 0.3f, y, sp * 0.6f, Hb);
+        addBar(node, w - sp * 1.1f, y, splitWidth, Hb);
+    }
+}
+
+void MNMeasureNode::drawTimeSignature(float x) {
+    const MeasureRender* prev = previous();
+    if (prev && prev->numerator == measureRender.numerator && prev->denominator == measureRender.denominator) return;
+    if (measureRender.numerator <= 0 || measureRender.denominator <= 0) return;
+    const float sp = spaceHeight, gs = globalScale;
+    const float alpha = prev ? 0.5f : 1.f;
+    const std::string N = std::to_string(measureRender.numerator), D = std::to_string(measureRender.denominator);
+    Node& group = takeGroup();
+    auto digit = [&](char c) {
+        auto it = spriteSet->tempoSpriteMap.find(std::string(1, c));
+        return it == spriteSet->tempoSpriteMap.end() ? nullptr : it->second;
+    };
+    auto rowWidth = [&](const std::string& s) {
+        float w0 = 0;
+        for (char c : s) w0 += w(digit(c)) * gs;
+        return w0;
+    };
+    const float wN = rowWidth(N), wD = rowWidth(D), wide = std::max(wN, wD);
+    auto row = [&](const std::string& s, float start, float y) {
+        float xx = start;
+        for (char c : s) {
+            auto d = digit(c);
+            addGlyph(group, d, xx + w(d) * gs / 2, y, gs, Color{0, 0, 0, alpha});
+            xx += w(d) * gs;
+        }
+    };
+    row(N, (wide - wN) / 2, 3 * sp);
+    row(D, (wide - wD) / 2, sp);
+    timeSignatureWidth = wide + sp * 0.6f;
+    // A change stands after the bar line; the first measure's signature stands before its first beat.
+    G::setPosition(group, prev ? x + sp * 0.4f : -timeSignatureWidth - firstLead(), 0);
+}
+
+Node& MNMeasureNode::takeGroup() {
+    Node* keep = gameObject.get();
+    Node& group = takeNode("ccNode-group", 0, 0);
+    gameObject.reset(keep);
+    group.setParent(keep, false);
+    return group;
+}
+
+void MNMeasureNode::drawKeySignature() {
+    const MeasureRender* prev = previous();
+    if (prev && prev->key == measureRender.key) return;
+    const float sp = spaceHeight, gs = globalScale;
+    curCelf = measureRender.clef;
+    const int k = measureRender.key, kp = prev ? prev->key : 0;
+    const int n = std::min(std::abs(k) % 10, 7), np = std::min(std::abs(kp) % 10, 7);
+    const int shift = clefShift(measureRender.clef);
+    const float alpha = prev ? 0.8f : 1.f;
+    Node& group = takeGroup();
+    float x = 0;
+    const int* kDegrees = k > 0 ? kSharpDegrees : kFlatDegrees;
+    if (kp != 0) {
+        const int* pDegrees = kp > 0 ? kSharpDegrees : kFlatDegrees;
+        const int* pPositions = kp > 0 ? kSharpPositions : kFlatPositions;
+        for (int i = 0; i < np; ++i) {
+            if (k != 0 && (k > 0) == (kp > 0) && arrIndexBlock(pDegrees[i], kDegrees, n) != -1) continue;
+            auto& g = spriteSet->inflexionReset;
+            Node& a = addGlyph(group, g, x + w(g) * gs / 2, (pPositions[i] + shift) * sp / 2, gs, Color{0, 0, 0, alpha});
+            a.setName("imageNode-key");
+            x += w(g) * gs;
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        const bool sharp = k > 0;
+        auto& g = sharp ? spriteSet->inflexionAsc : spriteSet->inflexionDesc;
+        const int p = (sharp ? kSharpPositions[i] : kFlatPositions[i]) + shift;
+        float y = p * sp / 2;
+        if (!sharp) y += h(g) * gs / 2 - sp / 2 - sp * 0.1f;
+        Node& a = addGlyph(group, g, x + w(g) * gs / 2, y, gs, Color{0, 0, 0, alpha});
+        a.setName("imageNode-key");
+        x += w(g) * gs;
+    }
+    if (x > 0) x += sp * 0.4f;
+    keySignatureWidth = x;
+    if (prev) {
+        // A change: after the bar line, then the new time signature moves right of it.
+        G::setPosition(group, sp * 0.4f, 0);
+    } else {
+        G::setPosition(group, -x - timeSignatureWidth - firstLead(), 0);
+    }
+}
+
+int MNMeasureNode::arrIndexBlock(int value, const int* arr, int length) {
+    for (int i = 0; i < length; ++i)
+        if (arr[i] == value) return i;
+    return -1;
+}
+
+float MNMeasureNode::drawClef(float x) {
+    if (measureRender.measureRenderIndex < 0) return 0;
+    const MeasureRender* prev = previous();
+    if (prev && prev->clef == measureRender.clef) return 0;
+    curCelf = measureRender.clef;
+    const float sp = spaceHeight, gs = globalScale;
+    std::shared_ptr<Sprite> glyph;
+    float y;
+    switch (measureRender.clef) {
+    case 4: glyph = spriteSet->centerC3, y = 3 * sp; break;
+    case 3: glyph = spriteSet->centerC3, y = 2 * sp; break;
+    case 2: glyph = spriteSet->lowF4, y = 3 * sp - h(spriteSet->lowF4) * gs / 2 + sp * 0.25f; break;
+    default: glyph = spriteSet->highG2, y = sp + (h(spriteSet->highG2) * gs) * 0.5f - sp * 1.85f;
+    }
+    float result = 0;
+    float scale = gs, alpha = 1;
+    if (prev) {
+        scale = 0.7f * gs;
+        if (measureRender.clef == 1) y = sp + h(glyph) * scale * 0.5f - sp * 1.5f;
+        x = -w(glyph) * scale - sp * 0.3f;
+    } else {
+        x = -timeSignatureWidth - keySignatureWidth - firstLead() - w(glyph) * gs - sp * 0.5f;
+        result = x;
+    }
+    Node& c = addGlyph(*gameObject, glyph, x + w(glyph) * scale / 2, y, scale, Color{0, 0, 0, alpha});
+    c.setName("imageNode-celfNode");
+    return result;
+}
+
+void MNMeasureNode::drawMeasureRenderIndex(float x) {
+    const float sp = spaceHeight, s = 0.8f * globalScale;
+    for (char ch : std::to_string(measureRender.measureRenderIndex - headNum + 1)) {
+        auto it = spriteSet->indexSpriteMap.find(std::string(1, ch));
+        if (it == spriteSet->indexSpriteMap.end()) continue;
+        addGlyph(*gameObject, it->second, x + s * w(it->second) / 2, 4 * sp + 5 + s * h(it->second) / 2, s,
+                 mncolor::gray);
+        x += s * w(it->second);
+    }
+}
+
+std::shared_ptr<Sprite> MNMeasureNode::jumpSprite(int f) const {
+    switch (f) {
+    case 1: return spriteSet->jump_l_1;
+    case 2: return spriteSet->jump_l_2;
+    case 3: return spriteSet->jump_l_3;
+    case 4: return spriteSet->jump_l_4;
+    case 5: return spriteSet->jump_l_5;
+    default: return nullptr;
+    }
+}
+
+std::string MNMeasureNode::jumpString(int f) {
+    switch (f) {
+    case 1: return "Da Capo";
+    case 2: return "Da Segno";
+    case 3: return "Da Segno Segno";
+    case 4: return "Da Coda";
+    case 5: return "Da Double Coda";
+    case 11: return "D.C. al Coda";
+    case 12: return "D.S. al Coda";
+    case 13: return "D.S.S. al Coda";
+    case 21: return "D.C. al Double Coda";
+    case 22: return "D.S. al Double Coda";
+    case 23: return "D.S.S. al Double Coda";
+    case 31: return "D.C. al Fine";
+    case 32: return "D.S. al Fine";
+    case 33: return "D.S.S. al Fine";
+    default: return "";
+    }
+}
+
+void MNMeasureNode::drawJump() {
+    if (isCombineTrack || !beatRenderArr) return;
+    const float sp = spaceHeight, gs = globalScale;
+    const int last = measureRender.beatOffsetLength + measureRender.length - 1;
+    if (last < 0 || last >= beatRenderArr->count()) return;
+    const BeatRender& M = (*beatRenderArr)[static_cast<size_t>(last)];
+    const float xr = measureRender.measureWidth - M.beatWidth / 2;
+    float yA = 6 * sp, yB = 7 * sp;
+    for (uint8_t f : measureRender.jumpStartArr) {
+        auto g = jumpSprite(f);
+        if (f == 1) {
+            addText(*gameObject, "lyricsNode", "Fine", xr, yA, 24, true);
+            yA += 30;
+        } else if (g) {
+            addGlyph(*gameObject, g, 10 + w(g) * gs / 2, yB + h(g) * gs / 2, gs);
+            yB += h(g) * gs + 5;
+        }
+    }
+    for (uint8_t f : measureRender.jumpEndArr) {
+        addText(*gameObject, "lyricsNode", jumpString(f), xr, yA, 24, true);
+        yA += 40;
+    }
+}
+
+void MNMeasureNode::drawAlternate(float x1) {
+    if (isCombineTrack || measureRender.alternateNumArr.empty()) return;
+    const float sp = spaceHeight;
+    std::string text;
+    for (uint8_t n : measureRender.alternateNumArr) text += std::to_string(n) + ". ";
+    const float top = 9.5f * sp;
+    addText(*gameObject, "lyricsNode", text, x1 + 6, 7.4f * sp, 22, false);
+    addBar(*gameObject, x1 + 0.75f, top - sp, 1.5f, 2 * sp);
+    addBar(*gameObject, x1 + (measureRender.measureWidth - 10) / 2, top, measureRender.measureWidth - 10, 1.5f);
+}
+
+void MNMeasureNode::drawRepeat(float x1) {
+    const float sp = spaceHeight, gs = globalScale;
+    if (measureRender.isBeginRepeat == 1) {
+        // A repeat at the very start stands before the first beat, right of the signatures.
+        if (!previous()) x1 = -firstLead();
+        addBar(*gameObject, x1 + 2 + sp * 0.3f, 2 * sp, sp * 0.6f, 4 * sp);
+        addBar(*gameObject, x1 + 4 + sp * 0.9f, 2 * sp, splitWidth, 4 * sp);
+        auto& d = spriteSet->dotted;
+        addGlyph(*gameObject, d, x1 + 6 + sp * 1.3f, 1.5f * sp, gs);
+        addGlyph(*gameObject, d, x1 + 6 + sp * 1.3f, 2.5f * sp, gs);
+    }
+    if (measureRenderArr && measureRender.measureRenderIndex + 1 == measureRenderArr->count() &&
+        measureRender.endRepeatNum > 0)
+        drawEndRepeat(measureRender.measureWidth);
+    if (const MeasureRender* prev = previous(); prev && prev->endRepeatNum >= 1) drawEndRepeat(x1);
+}
+
+float MNMeasureNode::firstLead() const {
+    return !previous() && measureRender.isBeginRepeat == 1 ? 2.6f * spaceHeight : 0.f;
+}
+
+void MNMeasureNode::drawEndRepeat(float x) {
+    const float sp = spaceHeight, gs = globalScale;
+    addBar(*gameObject, x - sp * 0.3f, 2 * sp, sp * 0.6f, 4 * sp);
+    addBar(*gameObject, x - sp * 1.1f, 2 * sp, splitWidth, 4 * sp);
+    auto& d = spriteSet->dotted;
+    addGlyph(*gameObject, d, x - sp * 1.6f, 1.5f * sp, gs);
+    addGlyph(*gameObject, d, x - sp * 1.6f, 2.5f * sp, gs);
+}
+
+std::vector<int> MNMeasureNode::beamRuns(int offset, const Array<BeatRender>& beats, const MeasureCommon& groups) {
+    std::vector<int> runs;
+    const int end = std::min(offset + groups.length, beats.count());
+    int a = offset;
+    const int count = std::min<int>(groups.lineGroupLength, groups.lineGroupArr.count());
+    for (int gi = 0; gi < count && a < end; ++gi) {
+        const int g = std::min(groups.lineGroupArr[static_cast<size_t>(gi)], end - a);
+        if (g <= 0) continue;
+        auto rest = [&](int i) { return isRest(beats[static_cast<size_t>(i)]); };
+        if (g == 1 || (!rest(a) && !rest(a + g - 1))) {
+            runs.push_back(g);
+            a += g;
+            continue;
+        }
+        const int groupEnd = a + g;
+        while (a < groupEnd && rest(a)) runs.push_back(1), ++a;
+        if (a < groupEnd) {
+            int lastNote = groupEnd - 1;
+            while (lastNote > a && rest(lastNote)) --lastNote;
+            runs.push_back(lastNote - a + 1);
+            a = lastNote + 1;
+            while (a < groupEnd) runs.push_back(1), ++a;
+        }
+    }
+    return runs;
+}
+
+void MNMeasureNode::drawNoteBar(int offset, const Array<BeatRender>& beats, const MeasureCommon& groups) {
+    int s = 0;
+    for (int L : beamRuns(offset, beats, groups)) {
+        if (L > 1) drawGroup(offset + s, L, beats);
+        s += L;
+    }
+}
+
+void MNMeasureNode::drawGroup(int i0, int n, const Array<BeatRender>& beats) {
+    const int i1 = i0 + n - 1;
+    if (i0 < 0 || i1 >= beats.count()) return;
+    const float sp = spaceHeight, gs = globalScale;
+    const float W = isGameMode ? sp : w(spriteSet->noteHeadQuarter) * gs;
+    const float V = isGameMode ? stemWidth : 1.6f;
+    const float thick = sp / 2;
+    const BeatRender& A = beats[static_cast<size_t>(i0)];
+    const BeatRender& B = beats[static_cast<size_t>(i1)];
+    const bool up = A.direction >= 1;
+    auto stemX = [&](const BeatRender& b) {
+        const float x = b.beatOffsetMeasureWidth + beatLead;
+        return up ? x + W - stemWidth / 2 - V / 2 : x - stemWidth / 2 + V / 2;
+    };
+    const float xa = stemX(A), xb = stemX(B);
+    if (xb - xa <= 0) return;
+    const float ya = A.endY * endYScale, yb = B.endY * endYScale;
+    const float k = (yb - ya) / (xb - xa);
+    const float towardHeads = up ? -1.f : 1.f;
+    auto beam = [&](float x0, float x1, float level) {
+        const float L = x1 - x0 + V;
+        const float len = std::sqrt(L * L + (k * L) * (k * L));
+        const float cx = (x0 + x1) / 2;
+        const float cy = ya + k * (cx - xa) + towardHeads * (thick / 2 + level * sp * 0.75f);
+        Node& g = addBar(*gameObject, cx, cy, len, thick);
+        if (k != 0) g.transform().setLocalEulerAngles({0, 0, std::atan(k) * 180 / std::numbers::pi_v<float>});
+    };
+    beam(xa, xb, 0);
+    int level = 1;
+    for (int F = 16; F <= 128; F *= 2, ++level) {
+        for (int i = i0; i <= i1; ++i) {
+            const BeatRender& b = beats[static_cast<size_t>(i)];
+            if (b.duration < F) continue;
+            const bool prevShort = i == i0 || beats[static_cast<size_t>(i - 1)].duration < F;
+            const float xi = stemX(b);
+            if (i < i1 && beats[static_cast<size_t>(i + 1)].duration >= F) {
+                beam(xi, stemX(beats[static_cast<size_t>(i + 1)]), static_cast<float>(level));
+            } else if (prevShort) {
+                const float stub = W * 0.9f;
+                const bool right = i < i1 && (i == i0 || beats[static_cast<size_t>(i - 1)].duration <=
+                                                             beats[static_cast<size_t>(i + 1)].duration);
+                if (right) beam(xi, xi + stub, static_cast<float>(level));
+                else beam(xi - stub, xi, static_cast<float>(level));
+            }
+        }
+    }
+}
+
+void MNMeasureNode::drawTuplet(int offset, const Array<BeatRender>& beats, const MeasureCommon& groups) {
+    const int count = std::min({groups.tupletLength, groups.tupletArr.count(), groups.tupletIndexArr.count(),
+                                groups.tupletCountArr.count()});
+    const float sp = spaceHeight, gs = globalScale;
+    const float W = isGameMode ? sp : w(spriteSet->noteHeadQuarter) * gs;
+    for (int j = 0; j < count; ++j) {
+        const int a = offset + groups.tupletIndexArr[static_cast<size_t>(j)];
+        const int b = a + groups.tupletCountArr[static_cast<size_t>(j)] - 1;
+        if (a < 0 || b >= beats.count() || b < a) continue;
+        float lo = 0, hi = 4 * sp;
+        bool allUp = true, allDown = true;
+        for (int i = a; i <= b; ++i) {
+            const BeatRender& t = beats[static_cast<size_t>(i)];
+            if (isRest(t)) continue;
+            lo = std::min({lo, t.startY, t.endY * endYScale, t.minPositionIndex * sp / 2});
+            hi = std::max({hi, t.startY, t.endY * endYScale, t.maxPositionIndex * sp / 2});
+            allUp = allUp && t.direction > 0;
+            allDown = allDown && t.direction <= 0;
+        }
+        const bool above = allUp || !allDown;
+        const float y = above ? hi + sp * 0.9f : lo - sp * 0.9f;
+        const float xl = beats[static_cast<size_t>(a)].beatOffsetMeasureWidth + beatLead;
+        const float xr = beats[static_cast<size_t>(b)].beatOffsetMeasureWidth + beatLead + W;
+        const float tick = (above ? -1.f : 1.f) * sp / 4;
+        addBar(*gameObject, xl + 0.75f, y + tick, 1.5f, sp / 2);
+        addBar(*gameObject, xr - 0.75f, y + tick, 1.5f, sp / 2);
+        // The bracket leaves a gap for the number.
+        const std::string digits = std::to_string(groups.tupletArr[static_cast<size_t>(j)]);
+        const float s = 0.8f * gs;
+        float numW = 0;
+        for (char c : digits)
+            if (auto it = spriteSet->indexSpriteMap.find(std::string(1, c)); it != spriteSet->indexSpriteMap.end())
+                numW += w(it->second) * s;
+        const float cx = (xl + xr) / 2, gap = numW / 2 + 3;
+        if (cx - gap > xl) addBar(*gameObject, (xl + cx - gap) / 2, y, cx - gap - xl, 1.5f);
+        if (xr > cx + gap) addBar(*gameObject, (cx + gap + xr) / 2, y, xr - cx - gap, 1.5f);
+        float x = cx - numW / 2;
+        for (char c : digits) {
+            auto it = spriteSet->indexSpriteMap.find(std::string(1, c));
+            if (it == spriteSet->indexSpriteMap.end()) continue;
+            addGlyph(*gameObject, it->second, x + w(it->second) * s / 2, y, s);
+            x += w(it->second) * s;
+        }
+    }
+}
+
+void MNMeasureNode::drawVoiceArr() {
+    const int voices = std::min<int>({measureRender.voiceNum, measureRender.voiceArr.count(),
+                                      measureRender.voiceIndexArr.count()});
+    for (int v = 0; v < voices; ++v) {
+        const int vi = measureRender.voiceIndexArr[static_cast<size_t>(v)];
+        if (vi >= 0 && vi < static_cast<int>(voiceShowArr.size()) && voiceShowArr[static_cast<size_t>(vi)] == -1)
+            continue;
+        const MeasureRender1& V = measureRender.voiceArr[static_cast<size_t>(v)];
+        const int len = std::min(V.length, V.beatRenderArr.count());
+        for (int j = 0; j < len; ++j) {
+            MNBeatNode beat;
+            beat.beatRender = V.beatRenderArr[static_cast<size_t>(j)];
+            beat.beatRender.beatRenderIndex = j;
+            beat.beatRender.beatOffsetWidth = beat.beatRender.beatOffsetMeasureWidth + beatLead - cursorOffsetWidth;
+            beat.beatRenderArr = &V.beatRenderArr;
+            beat.beatCount = len;
+            beat.spaceHeight = spaceHeight;
+            beat.spriteSet = spriteSet;
+            beat.cursorOffsetWidth = cursorOffsetWidth;
+            beat.isVoicePart = true;
+            beat.voiceIndex = vi;
+            beat.voicePartColors = voicePartColors;
+            beat.isGameMode = isGameMode;
+            beat.initBeatNode(globalScale);
+            beat.drawBeatNode();
+            if (Node* n = beat.getGameObject()) n->setParent(gameObject.get(), false);
+        }
+        // A voice is beamed and bracketed after its own groups, from its own first beat.
+        drawNoteBar(0, V.beatRenderArr, V);
+        drawTuplet(0, V.beatRenderArr, V);
+    }
+}
+
+} // namespace pellomar

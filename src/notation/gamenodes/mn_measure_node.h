@@ -1,0 +1,71 @@
+// One measure of a track for the game notation layer: bar lines, time and key signatures, clefs, repeats, voltas
+// and jumps, then the beams and tuplet brackets of its beats and the beats of its extra voices.
+#pragma once
+
+#include "engines/score/render_tree.h"
+#include "notation/gamenodes/mn_node.h"
+
+#include <vector>
+
+namespace pellomar {
+
+class MNMeasureNode : public MNNode {
+public:
+    MeasureRender measureRender;
+    /// All measures of the track, to compare with the previous one.
+    const Array<MeasureRender>* measureRenderArr = nullptr;
+    int measureCount = 0;
+    /// All beats of the track.
+    const Array<BeatRender>* beatRenderArr = nullptr;
+    const LineRender* lineRender = nullptr;
+    float globalScale = 0.53f;
+    float stemWidth = 2;
+    float endYScale = 1;
+    bool isGameMode = false;
+    bool isCombineTrack = false;
+    bool isHaveVideo = false;
+    float splitHeight = 0;
+    float splitWidth = 1.5f;
+    int isNolinear = 1;
+    int headNum = 0;
+    float timeSignatureWidth = 0, keySignatureWidth = 0;
+    /// Room between a bar line and the first head of its measure; beat nodes stand this far right too.
+    float beatLead = 0;
+    float measureOffset = 0, measureRenderOffset = 0;
+    int curCelf = 1;
+    std::vector<int> voiceShowArr;
+    std::vector<Color> voicePartColors{mncolor::blue, mncolor::magenta, mncolor::cyan};
+
+    void initMeasureNode(float scale);
+    /// Draws the measure; returns the x of a first measure's clef (0 otherwise).
+    float drawMeasureNode(float x1, float x2, bool hiddenSplit, bool hiddenEffect, bool hiddenKeyAndTimeSignature);
+    void drawSplit(float x);
+    void drawTimeSignature(float x);
+    void drawKeySignature();
+    float drawClef(float x);
+    void drawMeasureRenderIndex(float x);
+    void drawJump();
+    void drawAlternate(float x1);
+    void drawRepeat(float x1);
+    /// Beams the beam groups of `length` beats from `offset` in `beats`, after `groups` (the measure's or a voice's).
+    void drawNoteBar(int offset, const Array<BeatRender>& beats, const MeasureCommon& groups);
+    void drawTuplet(int offset, const Array<BeatRender>& beats, const MeasureCommon& groups);
+    void drawVoiceArr();
+
+    static int arrIndexBlock(int value, const int* arr, int length);
+    static std::string jumpString(int f);
+
+    /// Splits a measure's beam groups around rests: the lengths of the runs to beam (1 for a beat on its own).
+    static std::vector<int> beamRuns(int offset, const Array<BeatRender>& beats, const MeasureCommon& groups);
+
+private:
+    const MeasureRender* previous() const;
+    /// A child node object that gathers the glyphs of a signature.
+    Node& takeGroup();
+    void drawGroup(int i0, int n, const Array<BeatRender>& beats);
+    void drawEndRepeat(float x);
+    float firstLead() const;
+    std::shared_ptr<Sprite> jumpSprite(int f) const;
+};
+
+} // namespace pellomar

@@ -1,0 +1,117 @@
+#include "notation/gamenodes/mn_node.h"
+
+#include "core/nodes/game_object_panel_extend.h"
+#include "core/nodes/object_pool.h"
+#include "notation/glyphs/mn_sprite_set.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text.h"
+#include "platform/render/texture.h"
+#include "platform/ui/rect_transform.h"
+
+namespace pellomar {
+
+namespace {
+
+// Gives a node what its pool's nodes carry, in case the copy came without (a template of undescribed parts).
+Node& equip(Node& n, const std::string& pool) {
+    if (pool == "imageNode") {
+        if (!n.get<SpriteRenderer>()) n.add<SpriteRenderer>();
+    } else {
+        if (!RectTransform::of(n)) n.add<RectTransform>();
+        if (pool != "ccNode" && !n.get<Text>()) n.add<Text>();
+    }
+    return n;
+}
+
+Node& fromPool(const std::string& pool, const std::string& fallbackName) {
+    if (Node* n = ObjectPool::getInstance().take(pool)) return equip(*n, pool);
+    // No pool yet (a drawer used outside a layer): a loose node of the same make.
+    return equip(*new Node(fallbackName), pool);
+}
+
+} // namespace
+
+float MNNode::w(const Sprite* s) { return s ? s->rect().width : 0; }
+float MNNode::h(const Sprite* s) { return s ? s->rect().height : 0; }
+
+Node& MNNode::takeNode(const std::string& name, float x, float y) {
+    Node& n = fromPool("ccNode", name);
+    n.setName(name);
+    if (auto* rt = RectTransform::of(n)) {
+        rt->setAnchors({0, 0}, {0, 0});
+        rt->setPivot({0, 0});
+        rt->setSizeDelta({0, 0});
+    }
+    GameObjectPanelExtend::setPosition(n, x, y);
+    n.transform().setLocalScale({1, 1, 1});
+    gameObject.reset(&n);
+    return n;
+}
+
+Node& MNNode::createGlyph(const std::shared_ptr<Sprite>& sprite) {
+    Node& g = fromPool("imageNode", "imageNode");
+    g.setName("imageNode");
+    g.transform().setLocalEulerAngles({0, 0, 0});
+    if (auto* r = g.get<SpriteRenderer>()) {
+        r->setSprite(sprite);
+        r->color = mncolor::black;
+        r->sortingOrder = 0;
+    }
+    return g;
+}
+
+Node& MNNode::addGlyph(Node& parent, const std::shared_ptr<Sprite>& sprite, float x, float y, float scale,
+                       Color color) {
+    Node& g = createGlyph(sprite);
+    g.setParent(&parent, false);
+    GameObjectPanelExtend::setPosition(g, x, y);
+    GameObjectPanelExtend::setScale(g, scale);
+    setGlyphColor(g, color);
+    return g;
+}
+
+Node& MNNode::addBar(Node& parent, float x, float y, float width, float height, Color color) {
+    Node& g = createGlyph(spriteSet ? spriteSet->unit44 : nullptr);
+    g.setParent(&parent, false);
+    GameObjectPanelExtend::setPosition(g, x, y);
+    const auto* r = g.get<SpriteRenderer>();
+    if (const Sprite* s = r ? r->sprite() : nullptr; s && s->rect().width > 0 && s->rect().height > 0)
+        g.transform().setLocalScale({width / s->rect().width * 100, height / s->rect().height * 100, 1});
+    setGlyphColor(g, color);
+    return g;
+}
+
+Node& MNNode::addText(Node& parent, const std::string& pool, const std::string& text, float x, float y,
+                      float fontSize, bool centred) {
+    Node& t = fromPool(pool, pool);
+    t.setName(pool);
+    t.setParent(&parent, false);
+    t.transform().setLocalScale({1, 1, 1});
+    if (Text* label = t.get<Text>()) {
+        label->setText(text);
+        label->setFontSize(fontSize);
+        label->setAlignment(centred ? TextAnchor::LowerCenter : TextAnchor::LowerLeft);
+        label->setHorizontalOverflow(HorizontalOverflow::Overflow);
+        label->setColor(Color{0.23f, 0.2f, 0.33f, 1});
+        label->raycastTarget = false;
+        const float width = std::max(label->preferredSize().x, 1.f);
+        if (auto* rt = RectTransform::of(t)) {
+            rt->setAnchors({0, 0}, {0, 0});
+            rt->setPivot({centred ? 0.5f : 0.f, 0});
+            rt->setSizeDelta({width, fontSize * 1.3f});
+            rt->setAnchoredPosition({x, y});
+        }
+    }
+    return t;
+}
+
+void setGlyphOrder(Node& glyph, int order) {
+    if (auto* r = glyph.get<SpriteRenderer>()) r->sortingOrder = order;
+}
+
+void setGlyphColor(Node& glyph, Color color) {
+    if (auto* r = glyph.get<SpriteRenderer>()) r->color = color;
+    else if (auto* t = glyph.get<Text>()) t->setColor(color);
+}
+
+} // namespace pellomar

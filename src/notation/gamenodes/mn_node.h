@@ -1,0 +1,67 @@
+// The game notation node family: plain drawers that take a pooled node object and add one child per glyph. The
+// caller fills a drawer's fields from the render records, calls its init and draw operations, and then parents the
+// node object into its content. Inside a node y = 0 is the bottom staff line and position p lies at p × sp / 2.
+#pragma once
+
+#include "platform/base/color.h"
+#include "platform/scene/node.h"
+
+#include <memory>
+#include <string>
+
+namespace pellomar {
+
+class MNSpriteSet;
+class Node;
+class Sprite;
+
+class MNNode {
+public:
+    /// The asset folder of the game layer's templates and glyph set.
+    static inline const std::string MNGamePrefabPath = "notation/";
+
+    Node* getGameObject() const { return gameObject.get(); }
+
+    Ref<Node> gameObject;
+    MNSpriteSet* spriteSet = nullptr;
+    float spaceHeight = 16;
+    float cursorOffsetWidth = 0;
+
+    /// Pixel size of a sprite; (0, 0) for none.
+    static float w(const Sprite* s);
+    static float h(const Sprite* s);
+    static float w(const std::shared_ptr<Sprite>& s) { return w(s.get()); }
+    static float h(const std::shared_ptr<Sprite>& s) { return h(s.get()); }
+
+protected:
+    /// Takes a node object from the pool "ccNode", names it and places it at (x, y) in its content.
+    Node& takeNode(const std::string& name, float x, float y);
+    /// A glyph object from the pool "imageNode": the sprite, tinted black, centred at its position; not yet parented.
+    static Node& createGlyph(const std::shared_ptr<Sprite>& sprite);
+    /// A glyph placed and scaled, as a child of `parent`.
+    static Node& addGlyph(Node& parent, const std::shared_ptr<Sprite>& sprite, float x, float y, float scale,
+                          Color color = Color{0, 0, 0, 1});
+    /// A filled rectangle of `unit44` stretched to w × h, centred at (x, y).
+    Node& addBar(Node& parent, float x, float y, float width, float height, Color color = Color{0, 0, 0, 1});
+    /// A text object from a pool ("lyricsNode" or "mnChordNameNode") with its left (or centre) at x.
+    static Node& addText(Node& parent, const std::string& pool, const std::string& text, float x, float y,
+                         float fontSize, bool centred);
+};
+
+/// Colours used by the node families.
+namespace mncolor {
+inline constexpr Color black{0, 0, 0, 1};
+inline constexpr Color white{1, 1, 1, 1};
+inline constexpr Color red{1, 0, 0, 1};
+inline constexpr Color blue{0, 0, 1, 1};
+inline constexpr Color magenta{1, 0, 1, 1};
+inline constexpr Color cyan{0, 1, 1, 1};
+inline constexpr Color gray{0.5f, 0.5f, 0.5f, 1};
+} // namespace mncolor
+
+/// Sets the sorting order of a glyph's renderer.
+void setGlyphOrder(Node& glyph, int order);
+/// Tints a glyph's renderer (or a text's colour).
+void setGlyphColor(Node& glyph, Color color);
+
+} // namespace pellomar

@@ -1,0 +1,144 @@
+#include "notation/glyphs/mn_sprite_set.h"
+
+#include "engines/score/render_tree.h"
+#include "notation/glyphs/music_notation_config.h"
+#include "platform/base/log.h"
+#include "platform/io/files.h"
+#include "platform/render/font.h"
+#include "platform/render/texture.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace pellomar {
+
+namespace {
+
+constexpr const char* kGlyphTable = "notation/MNSpriteSet.txt";
+
+std::shared_ptr<Sprite> plainRect() {
+    auto t = std::make_shared<Texture>(4, 4, palette::white);
+    return Sprite::create(t, {}, {0.5f, 0.5f}, 100);
+}
+
+// A tie: a crescent, thick in the middle and thin at the ends, opening downwards.
+std::shared_ptr<Sprite> tieArc() {
+    constexpr int w = 128, h = 24;
+    auto t = std::make_shared<Texture>(w, h, palette::clear);
+    for (int x = 0; x < w; ++x) {
+        const float u = (static_cast<float>(x) + 0.5f) / w * 2 - 1;
+        const float outer = (1 - u * u) * (h - 2) + 1;
+        const float inner = (1 - u * u) * (h - 9) + 1;
+        for (int y = 0; y < h; ++y) {
+            const float fy = static_cast<float>(y) + 0.5f;
+            const float a = std::clamp(std::min(outer - fy, fy - inner) + 0.5f, 0.f, 1.f);
+            if (a > 0) t->setPixel(x, y, palette::white.withAlpha(a));
+        }
+    }
+    t->apply();
+    return Sprite::create(t, {}, {0.5f, 0.5f}, 100);
+}
+
+std::shared_ptr<Sprite> disc() {
+    constexpr int d = 64;
+    auto t = std::make_shared<Texture>(d, d, palette::clear);
+    for (int y = 0; y < d; ++y)
+        for (int x = 0; x < d; ++x) {
+            const float r = std::hypot(x + 0.5f - d / 2.f, y + 0.5f - d / 2.f);
+            const float a = std::clamp(d / 2.f - r, 0.f, 1.f);
+            if (a > 0) t->setPixel(x, y, palette::white.withAlpha(a));
+        }
+    t->apply();
+    return Sprite::create(t, {}, {0.5f, 0.5f}, 100);
+}
+
+} // namespace
+
+void MusicNotationConfig::reScaleRectSize(QVTSize& rect) {
+    rect.width *= globalScale;
+    rect.height *= globalScale;
+}
+
+MNSpriteSet& MNSpriteSet::Instance() {
+    static MNSpriteSet set;
+    if (!set.ready_) set.Init();
+    return set;
+}
+
+std::map<std::string, MNSpriteSet::SpritePtr*, std::less<>> MNSpriteSet::fields() {
+    std::map<std::string, SpritePtr*, std::less<>> f{
+        {"unit44", &unit44}, {"highG2", &highG2}, {"centerC3", &centerC3}, {"centerC4", &centerC4},
+        {"lowF4", &lowF4}, {"staveLeft", &staveLeft}, {"noteHeadWhole", &noteHeadWhole},
+        {"noteHeadHalf", &noteHeadHalf}, {"noteHeadQuarter", &noteHeadQuarter}, {"noteDead", &noteDead},
+        {"harmonic", &harmonic}, {"harmonic1", &harmonic1}, {"noteTailEighthDown", &noteTailEighthDown},
+        {"noteTailEighthUp", &noteTailEighthUp}, {"noteTailSixteenthDown", &noteTailSixteenthDown},
+        {"noteTailSixteenthUp", &noteTailSixteenthUp}, {"noteTailThirtySecondDown", &noteTailThirtySecondDown},
+        {"noteTailThirtySecondUp", &noteTailThirtySecondUp}, {"noteTailSixtyFourthDown", &noteTailSixtyFourthDown},
+        {"noteTailSixtyFourthUp", &noteTailSixtyFourthUp}, {"noteTail128Down", &noteTail128Down},
+        {"noteTail128Up", &noteTail128Up}, {"dotted", &dotted}, {"doubleDotted", &doubleDotted},
+        {"pauseWhole", &pauseWhole}, {"pauseHalf", &pauseHalf}, {"pauseQuarter", &pauseQuarter},
+        {"pauseEighth", &pauseEighth}, {"pauseSixteenth", &pauseSixteenth},
+        {"pauseThirtySecond", &pauseThirtySecond}, {"pauseSixtyFourth", &pauseSixtyFourth}, {"pause128", &pause128},
+        {"dog", &dog}, {"inflexionAsc", &inflexionAsc}, {"inflexionDesc", &inflexionDesc},
+        {"inflexionReset", &inflexionReset}, {"tile", &tile}, {"tile50", &tile50}, {"tile80", &tile80},
+        {"tile120", &tile120}, {"arpeggio", &arpeggio}, {"octave8va", &octave8va}, {"octave8vb", &octave8vb},
+        {"octave15ma", &octave15ma}, {"octave15mb", &octave15mb}, {"letRing", &letRing}, {"crescendo", &crescendo},
+        {"diminendo", &diminendo}, {"accented", &accented}, {"heavyAccented", &heavyAccented}, {"tr", &tr},
+        {"tr2", &tr2}, {"vibrato", &vibrato}, {"vibrato1", &vibrato1}, {"vibrato2", &vibrato2}, {"ghostL", &ghostL},
+        {"ghostR", &ghostR}, {"plus", &plus}, {"rasg", &rasg}, {"tremolo1", &tremolo1}, {"tremolo2", &tremolo2},
+        {"tremolo3", &tremolo3}, {"extendLine", &extendLine}, {"pedalStart", &pedalStart},
+        {"pedalStop", &pedalStop}, {"breath", &breath}, {"fermata", &fermata}, {"dynamic_ppp", &dynamic_ppp},
+        {"dynamic_pp", &dynamic_pp}, {"dynamic_p", &dynamic_p}, {"dynamic_mp", &dynamic_mp},
+        {"dynamic_mf", &dynamic_mf}, {"dynamic_f", &dynamic_f}, {"dynamic_ff", &dynamic_ff},
+        {"dynamic_fff", &dynamic_fff}, {"jump_l_1", &jump_l_1}, {"jump_l_2", &jump_l_2}, {"jump_l_3", &jump_l_3},
+        {"jump_l_4", &jump_l_4}, {"jump_l_5", &jump_l_5}, {"segmentTipBg", &segmentTipBg},
+        {"game_circle", &game_circle}, {"game_do", &game_do}, {"game_do1", &game_do1}, {"game_re", &game_re},
+        {"game_mi", &game_mi}, {"game_fa", &game_fa}, {"game_sol", &game_sol}, {"game_la", &game_la},
+        {"game_ti", &game_ti}};
+    return f;
+}
+
+void MNSpriteSet::Init() {
+    logInfo("MNSpriteSet init");
+    ready_ = true;
+    auto text = readTextFile(folders().packaged + "/" + kGlyphTable);
+    if (!text) {
+        logError("MNSpriteSet: no glyph table {}", kGlyphTable);
+        return;
+    }
+    auto slots = fields();
+    std::istringstream lines(*text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream row(line);
+        std::string field, glyph;
+        float pixels = 0;
+        row >> field >> glyph >> pixels;
+        SpritePtr sprite;
+        if (glyph == "drawn:rect") sprite = plainRect();
+        else if (glyph == "drawn:arc") sprite = tieArc();
+        else if (glyph == "drawn:disc") sprite = disc();
+        else sprite = glyphSprite(glyph, pixels);
+        if (!sprite) logError("MNSpriteSet: the font has no glyph {} for {}", glyph, field);
+        if (field.starts_with("tempo_")) tempoSpriteMap[field.substr(6)] = sprite;
+        else if (field.starts_with("index_")) indexSpriteMap[field.substr(6)] = sprite;
+        else if (auto it = slots.find(field); it != slots.end()) *it->second = sprite;
+        else logError("MNSpriteSet: unknown glyph field {}", field);
+    }
+}
+
+void MNSpriteSet::clearAll() {
+    for (auto& [name, slot] : fields()) slot->reset();
+    tempoSpriteMap.clear();
+    indexSpriteMap.clear();
+    ready_ = false;
+}
+
+std::shared_ptr<Sprite> MNSpriteSet::byName(std::string_view name) const {
+    auto slots = const_cast<MNSpriteSet*>(this)->fields();
+    auto it = slots.find(name);
+    return it == slots.end() ? nullptr : *it->second;
+}
+
+} // namespace pellomar

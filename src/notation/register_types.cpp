@@ -1,0 +1,24 @@
+#include "notation/register_types.h"
+
+#include "notation/gamelayer/musical_notation_game_layer.h"
+#include "notation/showcase/notation_showcase.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene.h"
+#include "platform/script/template.h"
+#include "platform/script/type.h"
+
+namespace pellomar::notation {
+
+void registerTypes(Registry& registry) {
+    registry.add<MusicalNotationGameLayer>("MusicalNotationGameLayer");
+    registry.add<NotationShowcase>("NotationShowcase");
+}
+
+void addScenes(Engine& engine) {
+    engine.scenes().addBuilder(NotationShowcase::kScene, [](Scene& scene) {
+        TemplateLibrary::global().get(NotationShowcase::kTemplate).fillScene(scene);
+        return true;
+    });
+}
+
+} // namespace pellomar::notation

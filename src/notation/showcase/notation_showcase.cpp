@@ -1,0 +1,51 @@
+#include "notation/showcase/notation_showcase.h"
+
+#include "core/scenes/zq_scene_manager.h"
+#include "notation/gamelayer/musical_notation_game_layer.h"
+#include "platform/render/text.h"
+#include "platform/script/type.h"
+
+namespace pellomar {
+
+void NotationShowcase::describe(Type<NotationShowcase>& type) {
+    type.field("layer", &NotationShowcase::layer)
+        .field("caption", &NotationShowcase::caption)
+        .field("scorePath", &NotationShowcase::scorePath)
+        .method("play", &NotationShowcase::play)
+        .method("pause", &NotationShowcase::pause)
+        .method("again", &NotationShowcase::again)
+        .method("toggleGameMode", &NotationShowcase::toggleGameMode)
+        .method("back", &NotationShowcase::back);
+}
+
+void NotationShowcase::onFirstFrame() { load(); }
+
+void NotationShowcase::load() {
+    MusicalNotationGameLayer* l = layer.get();
+    if (!l) return;
+    // The coloured look draws larger heads, so it gets a wider staff.
+    l->initUI(gameMode ? 64 : 48, gameMode ? 22 : 16, gameMode ? 190 : 150, 0, false, 200, gameMode);
+    l->initData(scorePath);
+    if (Text* t = caption.get()) t->setText(l->render().title.empty() ? "🎼" : "🎼 " + l->render().title);
+}
+
+void NotationShowcase::play() {
+    if (MusicalNotationGameLayer* l = layer.get()) l->Play();
+}
+
+void NotationShowcase::pause() {
+    if (MusicalNotationGameLayer* l = layer.get()) l->Pause();
+}
+
+void NotationShowcase::again() {
+    if (MusicalNotationGameLayer* l = layer.get()) l->Reset();
+}
+
+void NotationShowcase::toggleGameMode() {
+    gameMode = !gameMode;
+    load();
+}
+
+void NotationShowcase::back() { ZqSceneManager::Instance()->BackScene(); }
+
+} // namespace pellomar

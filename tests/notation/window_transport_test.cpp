@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "engines/score/render_tree.h"
+#include "notation/gamenodes/mn_measure_node.h"
+#include "notation/transport/score_transport.h"
+#include "notation/window/node_window.h"
+
+namespace pellomar {
+namespace {
+
+std::vector<std::size_t> ids(std::initializer_list<std::size_t> l) { return l; }
+
+TEST(NodeWindow, ItemsEnterAndLeaveAsTheWindowMoves) {
+    NodeWindow w;
+    // Three measures side by side and one long span across the last two.
+    w.setItems({{0, 0, 0, 0, 100}, {0, 1, 0, 100, 200}, {0, 2, 0, 200, 300}, {4, 0, 0, 150, 290}});
+    std::vector<std::size_t> enter, leave;
+
+    w.move(0, 50, enter, leave);
+    EXPECT_EQ(enter, ids({0}));
+    EXPECT_TRUE(leave.empty());
+
+    w.move(100, 160, enter, leave); // touching counts as inside
+    EXPECT_EQ(enter, ids({1, 3}));
+    EXPECT_TRUE(leave.empty());
+
+    w.move(250, 400, enter, leave);
+    EXPECT_EQ(enter, ids({2}));
+    EXPECT_EQ(leave, ids({0, 1}));
+    EXPECT_EQ(w.visibleCount(), 2u);
+
+    w.move(250, 400, enter, leave); // standing still changes nothing
+    EXPECT_TRUE(enter.empty() && leave.empty());
+
+    w.clear(leave);
+    EXPECT_EQ(leave, ids({2, 3}));
+    EXPECT_EQ(w.visibleCount(), 0u);
+    EXPECT_FALSE(w.isVisible(2));
+}
+
+TEST(NodeWindow, AWindowPastTheEndOrBeforeTheStartHoldsNothing) {
+    NodeWindow w;
+    w.setItems({{0, 0, 0, 0, 100}});
+    std::vector<std::size_t> enter, leave;
+    w.move(-500, -1, enter, leave);
+    EXPECT_TRUE(enter.empty());
+    w.move(101, 900, enter, leave);
+    EXPECT_TRUE(enter.empty());
+    NodeWindow none;
+    none.move(0, 10, enter, leave);
+    EXPECT_TRUE(enter.empty() && leave.empty());
+}
+
+TEST(ScoreTransport, TimeAndPositionFollowTheOnsets) {
+    ScoreTransport t;
+    t.setOnsets({0, 1, 2}, {0, 100, 150}, 4, 350);
+    struct Case {
+        float time, x;
+    } cases[] = {{-1, 0}, {0, 0}, {0.5f, 50}, {1, 100}, {1.5f, 125}, {3, 250}, {4, 350}, {9, 350}};
+    for (auto c : cases) {
+        EXPECT_FLOAT_EQ(t.positionAt(c.time), c.x) << c.time;
+        if (c.time >= 0 && c.time <= 4) EXPECT_NEAR(t.timeAt(c.x), c.time, 1e-4) << c.x;
+    }
+    EXPECT_EQ(t.onsetAt(-0.1f), -1);
+    EXPECT_EQ(t.onsetAt(1.2f), 1);
+}
+
+TEST(ScoreTransport, OnsetsAtOneTimeOrPlaceDoNotDivideByZero) {
+    ScoreTransport t;
+    t.setOnsets({0, 1, 1}, {0, 50, 50}, 1, 50);
+    EXPECT_FLOAT_EQ(t.positionAt(1), 50);
+    EXPECT_FLOAT_EQ(t.positionAt(5), 50);
+    EXPECT_FLOAT_EQ(t.timeAt(50), 1);
+    ScoreTransport empty;
+    EXPECT_FLOAT_EQ(empty.positionAt(3), 0);
+    EXPECT_FLOAT_EQ(empty.timeAt(3), 0);
+}
+
+BeatRender beat(bool rest) {
+    BeatRender b;
+    b.noteRenderLinearArr = Array<NoteRender>(rest ? std::vector<NoteRender>{} : std::vector<NoteRender>{NoteRender{}});
+    b.isEmpty = rest;
+    return b;
+}
+
+TEST(MNMeasureNode, BeamGroupsSplitAroundRestsAtTheirEnds) {
+    struct Case {
+        const char* beats; // n a note, r a rest
+        std::vector<int> groups, runs;
+    } cases[] = {
+        {"nnnn", {4}, {4}},
+        {"nrrn", {4}, {4}},          // rests inside a group do not split it
+        {"rnnn", {4}, {1, 3}},       // a rest in front stands alone
+        {"nnnr", {4}, {3, 1}},
+        {"rnnr", {2, 2}, {1, 1, 1, 1}},
+        {"nn", {4}, {2}},            // a group longer than the measure stops at its end
+        {"nnnn", {}, {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<BeatRender> beats;
+        for (const char* p = c.beats; *p; ++p) beats.push_back(beat(*p == 'r'));
+        MeasureRender m;
+        m.length = static_cast<int>(beats.size());
+        m.lineGroupArr = Array<int>(c.groups);
+        m.lineGroupLength = static_cast<int>(c.groups.size());
+        EXPECT_EQ(MNMeasureNode::beamRuns(0, Array<BeatRender>(beats), m), c.runs) << c.beats;
+    }
+}
+
+} // namespace
+} // namespace pellomar

@@ -1,0 +1,18 @@
+-- options: --open NotationShowcase
+-- The engraved showcase score: drawn at the start, scrolled while playing, and in the coloured game look.
+step "open the showcase"
+waitUntil("NotationShowcase/controls/play", 15, "the showcase")
+frames(3)
+screenshot "notation-showcase-start.png"
+
+step "play and see the score scroll"
+tap "NotationShowcase/controls/play"
+wait(4)
+screenshot "notation-showcase-playing.png"
+tap "NotationShowcase/controls/pause"
+frames(3)
+
+step "switch to the coloured heads"
+tap "NotationShowcase/controls/colours"
+frames(5)
+screenshot "notation-showcase-game.png"
