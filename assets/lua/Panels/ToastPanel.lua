@@ -8,9 +8,9 @@ function ToastPanel:OnCreate(root, data)
   local text = (data and data.data) or ""
   if data and data.type == 2 then text = "⏳ " .. text end
   local pill = UIKit.image("Pill", root, { math.max(360, #text * 14), 88 }, Kit.ink)
-  UIKit.place(pill, 0, -size[2] / 2 + 140)
-  local label = UIKit.label("Text", pill, text, 900, 60, 30)
-  UIKit.setText(label, text)
+  UIKit.place(pill, 0, -size[2] / 2 + 70)
+  local label = UIKit.label("Text", pill, text, { 900, 60 }, 30)
+  UIKit.setColor(label, Kit.paper)
 end
 
 return ToastPanel

@@ -137,6 +137,10 @@ void UIKit::place(const Value& node, double x, double y) {
     GameObjectPanelExtend::setPosition(nodeArg(node, "place"), static_cast<float>(x), static_cast<float>(y));
 }
 
+void UIKit::setColor(const Value& node, const Value& color) {
+    GameObjectPanelExtend::setColor(nodeArg(node, "setColor"), colorArg(color));
+}
+
 Ref<Object> UIKit::mainLayer() {
     Scene* scene = Engine::current().scenes().active();
     if (!scene || scene->roots().empty()) return {};
@@ -161,6 +165,7 @@ void UIKit::describe(Type<UIKit>& type) {
         .staticMethod("setText", &UIKit::setText)
         .staticMethod("onTap", &UIKit::onTap)
         .staticMethod("place", &UIKit::place)
+        .staticMethod("setColor", &UIKit::setColor)
         .staticMethod("screenSize", &UIKit::screenSize).staticMethod("now", &UIKit::now);
 }
 

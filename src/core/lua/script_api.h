@@ -43,6 +43,7 @@ public:
     /// Calls the function with the node when it is tapped.
     static void onTap(const Value& node, const Value& function);
     static void place(const Value& node, double x, double y);
+    static void setColor(const Value& node, const Value& color);
     /// The layer panels go on by default: "PanelLayer" of the active scene's first root, or that root.
     static Ref<Object> mainLayer();
     /// The design screen's width and height, as a list.
