@@ -1,6 +1,8 @@
 #include "game_kit/register_types.h"
 
 #include "game_kit/base/little_game_base.h"
+#include "game_kit/hosts/game_host.h"
+#include "game_kit/hosts/music_challenge_scene.h"
 #include "game_kit/panels/count_down_panel.h"
 #include "platform/script/type.h"
 
@@ -10,6 +12,9 @@ void registerTypes(Registry& registry) {
     registry.addEnum("LittleGameMode", {{"None", -1}, {"In_Class", 0}, {"Homework", 1}, {"TestLibrary", 2}, {"MiniGame", 3}});
     registry.add<LittleGameBase>("LittleGameBase");
     registry.add<CountDownPanel>("CountDownPanel");
+    registry.add<GameHostBase>("GameHostBase");
+    registry.add<MusicChallengeScene, GameHostBase>("MusicChallengeScene");
+    registry.add<LoadNextGameData>("LoadNextGameData");
 }
 
 } // namespace pellomar::game_kit

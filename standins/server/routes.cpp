@@ -14,6 +14,7 @@ void addDnsRoutes(Routes& routes);
 void addShareRoutes(Routes& routes);
 void addAppCoreRoutes(Routes& routes);
 void addContentRoutes(Routes& routes);
+void addMiniGameRoutes(Routes& routes);
 
 void addAllRoutes(Routes& routes) {
     addAccountRoutes(routes);
@@ -23,6 +24,7 @@ void addAllRoutes(Routes& routes) {
     addDnsRoutes(routes);
     addAppCoreRoutes(routes);
     addContentRoutes(routes);
+    addMiniGameRoutes(routes);
 }
 
 std::string randomToken() {

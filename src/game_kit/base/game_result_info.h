@@ -1,4 +1,5 @@
-// The result record a mini-game hands to its host, and the switch that says the game runs inside a challenge.
+// The result record a mini-game hands to its host. Its defaults follow the challenge switch
+// (`LoadNextGameData::isChallenge`) at the moment it is made.
 #pragma once
 
 #include "platform/base/callback.h"
@@ -10,11 +11,6 @@
 namespace pellomar {
 
 class Node;
-
-/// Set by the router before it opens the challenge scene; read when a result record is made.
-struct LoadNextGameData {
-    static inline bool isChallenge = false;
-};
 
 enum class ResultType { simple = 1, normal = 2 };
 

@@ -1,0 +1,227 @@
+#include "game_kit/hosts/game_host.h"
+
+#include "content/lessons/lesson_data.h"
+#include "content/lessons/lesson_util.h"
+#include "core/audio/audio_manager.h"
+#include "core/lua/panel_manager.h"
+#include "core/nodes/tap_target.h"
+#include "core/scenes/screen_resolution.h"
+#include "core/scenes/zq_scene_manager.h"
+#include "core/state/application_data.h"
+#include "core/state/user_helper.h"
+#include "engines/audio/audio_process.h"
+#include "engines/midi/midi_player.h"
+#include "engines/score/game_score.h"
+#include "game_kit/base/little_game_base.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/io/settings.h"
+#include "platform/script/type.h"
+#include "utils/log/log.h"
+
+namespace pellomar {
+
+namespace {
+constexpr const char* kTag = "GameHost";
+constexpr float kLeaveDelay = 0.2f;
+} // namespace
+
+void GameHostBase::describe(Type<GameHostBase>& type) {
+    type.field("backObj", &GameHostBase::backObj)
+        .field("playCtrlObj", &GameHostBase::playCtrlObj)
+        .field("playImgObj", &GameHostBase::playImgObj)
+        .field("pauseImgObj", &GameHostBase::pauseImgObj)
+        .field("successAudio", &GameHostBase::successAudio)
+        .field("timeOutAudio", &GameHostBase::timeOutAudio)
+        .field("runOutAudio", &GameHostBase::runOutAudio)
+        .method("onPlayCtrlClick", &GameHostBase::onPlayCtrlClick)
+        .method("onBackClick", &GameHostBase::onBackClick)
+        .method("OnPlayPause", &GameHostBase::OnPlayPause)
+        .method("SetPlayingStatusCallBack", &GameHostBase::SetPlayingStatusCallBack)
+        .method("VideoStart", &GameHostBase::VideoStart)
+        .method("VideoEnd", &GameHostBase::VideoEnd)
+        .method("onSetGuideAudioStateCallBack", &GameHostBase::onSetGuideAudioStateCallBack);
+}
+
+void GameHostBase::onCreated() {
+    ScreenResolution::SetAppropriateResolution();
+    if (backObj) {
+        auto& tap = backObj->get<TapTarget>() ? *backObj->get<TapTarget>() : backObj->add<TapTarget>();
+        tap.onTap = bind(this, &GameHostBase::onBackClick);
+    }
+    if (playCtrlObj) {
+        auto& tap = playCtrlObj->get<TapTarget>() ? *playCtrlObj->get<TapTarget>() : playCtrlObj->add<TapTarget>();
+        tap.onTap = bind(this, &GameHostBase::onPlayCtrlClick);
+    }
+}
+
+void GameHostBase::onDestroyed() {
+    // Games of this scene go with it; the registry must not hand out their dead instances.
+    LittleGameBase::HideAll(true);
+    releaseAudioEngine();
+}
+
+void GameHostBase::setUpAudioEngine() {
+    AudioProcess::resetAudioSession(12);
+    AudioProcess::create(32000, 83, 0);
+    AudioProcess::audioInit();
+    AudioProcess::enableES(false);
+    AudioProcess::enableChordCal(false);
+    AudioProcess::enableTuneCal(false);
+    AudioProcess::enableCal(true);
+    AudioProcess::start();
+    AudioProcess::startTune();
+    AudioProcess::startChordTune();
+    AudioProcess::debugFree(true);
+}
+
+void GameHostBase::releaseAudioEngine() {
+    GameScoreClass::free();
+    MidiPlayer::stop();
+    MidiPlayer::free();
+    AudioProcess::pause();
+    AudioProcess::free();
+}
+
+void GameHostBase::showPlayIcon(bool play) {
+    if (playImgObj) playImgObj->setActive(play);
+    if (pauseImgObj) pauseImgObj->setActive(!play);
+}
+
+bool GameHostBase::signedIn() {
+    if (UserHelper::Instance().isLogin()) return true;
+    PanelManager::Instance().ShowToast(2, "请登录。。", node().parent());
+    return false;
+}
+
+void GameHostBase::startGuides() {
+    auto& settings = Settings::shared();
+    const std::string key = guideVideoKey() + std::to_string(gameType);
+    ApplicationData::Instance().vflag = settings.getInt(key, 0);
+    if (!guideVideo.empty() && ApplicationData::Instance().vflag == 0) {
+        Log::E(kTag, "PlayProfileVideo_____" + guideVideo, false);
+        settings.setInt(key, 1);
+        isGuideVideo = true;
+        stopRoutines();
+        hasGuideRoutine = false;
+        auto onBack = scriptCallable(
+            [alive = Ref<GameHostBase>(this)](std::span<const Value>) {
+                if (alive) {
+                    alive->isGuideVideo = false;
+                    alive->showPlayIcon(true);
+                    alive->isPlaying = false;
+                }
+                return Value();
+            },
+            "GuideVideoBack");
+        ValueEntries table{{"video_url", Value(LessonUtil::URLtoLessonPath(guideVideo, LessonData::Instance().lessonId, true))},
+                           {"is_advertising", Value(true)},
+                           {"advertising_type", Value(2)},
+                           {"skipbtn_type", Value(3)},
+                           {"onBackCall", Value(onBack)}};
+        PanelManager::Instance().ShowPanel("PlayVideoPanel", nullptr, Value(std::move(table)));
+    } else if (!guideAudio.empty()) {
+        isPlaying = true;
+        inGuideAudio = true;
+        auto& audio = *AudioManager::Instance();
+        audio.OnMp3PlayCall = bind(this, &GameHostBase::onGuideAudioPlay);
+        audio.onMp3PlayErr = bind(this, &GameHostBase::onAudioPlayErr);
+        audio.PlayMp3(LessonUtil::URLtoLessonPath(guideAudio, LessonData::Instance().lessonId, false), {}, {}, 1);
+        return;
+    }
+    BranchPlay();
+    isPlaying = true;
+}
+
+void GameHostBase::onGuideAudioPlay(AudioClip* clip) {
+    stopRoutines();
+    branchPlayCoroutine = startRoutine(waitGuide(clip ? clip->length() : 0));
+    hasGuideRoutine = true;
+}
+
+Routine GameHostBase::waitGuide(float seconds) {
+    co_await wait::seconds(seconds);
+    hasGuideRoutine = false;
+    onGuideAudioPlayEnd();
+    co_await wait::frame();
+}
+
+void GameHostBase::onGuideAudioPlayEnd() {
+    inGuideAudio = false;
+    Settings::shared().setInt("HomeWorkGuideAudio_" + std::to_string(gameType), 1);
+    BranchPlay();
+}
+
+void GameHostBase::onAudioPlayErr() {
+    // A guide that cannot play must not keep the game waiting; it goes on once.
+    if (!inGuideAudio) return;
+    inGuideAudio = false;
+    BranchPlay();
+    Log::E(kTag, "onAudioPlayErr______________________", false);
+}
+
+void GameHostBase::BranchPlay() {
+    Log::i(kTag, "BranchPlay_____________" + std::to_string(gameType) + "inGuideAudio " +
+                     (inGuideAudio ? "True" : "False"), false);
+    if (inGuideAudio || isGuideVideo) return;
+    onPlayStarted();
+    LittleGameBase::BranchPlay(gameType);
+}
+
+void GameHostBase::BranchPause() {
+    Log::i(kTag, "BranchPause_____________" + std::to_string(gameType), false);
+    stopRoutines();
+    hasGuideRoutine = false;
+    inGuideAudio = false;
+    isGuideVideo = false;
+    AudioManager::Instance()->StopMp3();
+    LittleGameBase::BranchPause(gameType);
+}
+
+void GameHostBase::onPlayCtrlClick() {
+    const bool wasPlaying = isPlaying;
+    isPlaying = !isPlaying;
+    showPlayIcon(wasPlaying);
+    if (wasPlaying) BranchPause();
+    else BranchPlay();
+}
+
+void GameHostBase::OnPlayPause() {
+    isPlaying = false;
+    showPlayIcon(true);
+    BranchPause();
+}
+
+void GameHostBase::VideoStart() {
+    if (hasGuideRoutine) stopRoutine(branchPlayCoroutine);
+    hasGuideRoutine = false;
+    inGuideAudio = false;
+}
+
+void GameHostBase::VideoEnd() {
+    showPlayIcon(true);
+    isPlaying = false;
+}
+
+void GameHostBase::onSetGuideAudioStateCallBack() {
+    if (hasGuideRoutine) stopRoutine(branchPlayCoroutine);
+    hasGuideRoutine = false;
+    isPlaying = true;
+    inGuideAudio = false;
+}
+
+void GameHostBase::onBackClick() {
+    inGuideAudio = false;
+    isGuideVideo = false;
+    BranchPause();
+    AudioManager::Instance()->StopMp3();
+    if (delaysLeaving(gameType)) after(kLeaveDelay, bind(this, &GameHostBase::DelayDestroy));
+    else DelayDestroy();
+}
+
+void GameHostBase::DelayDestroy() {
+    // Leaving is also what ends the game: it stops its sounds, timers and recording.
+    LittleGameBase::BranchBack(gameType);
+    ZqSceneManager::Instance()->BackScene();
+}
+
+} // namespace pellomar

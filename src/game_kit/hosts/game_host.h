@@ -1,0 +1,74 @@
+// What every scene that hosts a mini-game by itself shares: the play/pause control, the guide video or guide audio
+// before play, going back, and the audio engine the scene owns while it is open.
+#pragma once
+
+#include "game_kit/base/little_game_mode.h"
+#include "platform/scene/behaviour.h"
+
+#include <string>
+
+namespace pellomar {
+
+template <class T>
+class Type;
+class AudioClip;
+
+class GameHostBase : public Behaviour {
+public:
+    static void describe(Type<GameHostBase>& type);
+
+    Ref<Node> backObj;
+    Ref<Node> playCtrlObj;
+    Ref<Node> playImgObj;
+    Ref<Node> pauseImgObj;
+
+    int gameType = 0;
+    std::string guideAudio;
+    bool isGuideVideo = false;
+    std::string guideVideo;
+    bool inGuideAudio = false;
+    bool needGuideAudio = true;
+    bool isPlaying = false;
+    std::string successAudio, timeOutAudio, runOutAudio;
+    std::string midiPath;
+
+    void BranchPlay();
+    void BranchPause();
+    void onPlayCtrlClick();
+    void OnPlayPause();
+    void SetPlayingStatusCallBack(bool isPlay) { isPlaying = isPlay; }
+    void onBackClick();
+    void VideoStart();
+    void VideoEnd();
+    void onSetGuideAudioStateCallBack();
+
+protected:
+    void onCreated() override;
+    void onDestroyed() override;
+
+    /// The stored flag that says the type's guide video was shown.
+    virtual std::string guideVideoKey() const = 0;
+    /// Called when play really starts (after the guides).
+    virtual void onPlayStarted() {}
+    /// Game types whose leaving waits a moment, so that their own closing animation ends.
+    virtual bool delaysLeaving(int type) const = 0;
+
+    /// The guide video if it was not shown yet, else the guide audio, else play at once.
+    void startGuides();
+    void showPlayIcon(bool play);
+    /// Whether someone is signed in; tells the child otherwise.
+    bool signedIn();
+    static void setUpAudioEngine();
+    static void releaseAudioEngine();
+    void DelayDestroy();
+
+private:
+    void onGuideAudioPlay(AudioClip* clip);
+    void onGuideAudioPlayEnd();
+    void onAudioPlayErr();
+    Routine waitGuide(float seconds);
+    Routine branchPlayCoroutine;
+    bool hasGuideRoutine = false;
+};
+
+} // namespace pellomar

@@ -1,0 +1,27 @@
+// The mini-game framework's reports: a challenge's score per material (with the medal it may earn), the game
+// show's level results, homework submissions and their statistics.
+#include "standins/server/routes.h"
+
+namespace pellomar::server {
+
+void addMiniGameRoutes(Routes& routes) {
+    // "students/play_score/<material id>": the score of one material; a passed one earns the medal of the
+    // challenge the first time; the sample has no medals.
+    routes.apiUser("students/play_score/*", [&routes](const Request& request, const std::string& uid) {
+        // The app sends the score as a query; it is kept like a post.
+        if (request.method != "POST") routes.posts().add(request, uid);
+        const bool passed = request.param("completed") == "0";
+        return ok({{"medal_url", ""}, {"medal_stat", false}, {"passed", passed}});
+    });
+    routes.apiUser("mini/upload_data/", [](const Request& request, const std::string&) {
+        if (request.param("game_id").empty()) return failure(1, "缺少game_id");
+        return ok();
+    });
+    routes.apiUser("students/job_submit", [](const Request& request, const std::string&) {
+        if (request.param("video_url").empty()) return failure(1, "没有视频");
+        return ok(Json::object());
+    });
+    routes.post(kLogBase + "app/app_up_log", [](const Request&) { return ok(); });
+}
+
+} // namespace pellomar::server

@@ -1,0 +1,124 @@
+#include "bridge/bridge_fixture.h"
+#include "core/lua/panel_manager.h"
+#include "core/scenes/zq_scene_manager.h"
+#include "game_kit/base/little_game_base.h"
+#include "game_kit/hosts/music_challenge_scene.h"
+#include "game_kit/register_types.h"
+#include "platform/render/text.h"
+#include "platform/script/template.h"
+#include "platform/script/type.h"
+#include "standins/server/routes.h"
+
+namespace pellomar {
+namespace {
+
+/// A game that ends as soon as it is played: a pass with a score of 80, handed over as a record.
+class QuickGame : public LittleGameBase {
+public:
+    void InitData(const JsonNode&) override { ++inits; }
+    void BranchPlay() override {
+        GameResultInfo info;
+        info.score = 80;
+        info.passCut = 1;
+        info.allCut = 1;
+        info.jsonData = R"({"right":1})";
+        if (onResultCallback_new) onResultCallback_new(info);
+    }
+    void BranchBack() override {}
+    void BranchPause() override {}
+    int inits = 0;
+};
+
+class ChallengeTest : public testing::BridgeTest {
+protected:
+    ChallengeTest() {
+        auto& registry = Registry::global();
+        if (!registry.find("LittleGameBase")) game_kit::registerTypes(registry);
+        if (!registry.find("QuickGame")) registry.add<QuickGame, LittleGameBase>("QuickGame");
+        TemplateLibrary::global().setSources({.read = [](std::string_view path) -> std::optional<std::string> {
+            if (path == "ganswer_choicegame/prefabs/choicegamemain.lua")
+                return R"(return group "ChoiceGameMain" { script "QuickGame" {} })";
+            return std::nullopt;
+        }});
+        world.engine().scenes().addBuilder("MusicChallengeScene", [this](Scene& scene) {
+            Node& container = scene.addRoot("Canvas").addChild("HomeWorkContainer");
+            counter = &container.addChild("Counter").add<Text>();
+            auto& host = container.add<MusicChallengeScene>();
+            host.gameIdText.reset(counter);
+            container.add<LoadNextGameData>();
+            return true;
+        });
+        auto shown = scriptCallable(
+            [this](std::span<const Value> args) {
+                panels.push_back(args.empty() ? "" : args[0].asText());
+                return Value();
+            },
+            "ShowPanel");
+        auto quiet = scriptCallable([](std::span<const Value>) { return Value(); }, "Quiet");
+        PanelManager::Instance().Init(Value(ValueEntries{{"ShowPanel", Value(shown)},
+                                                         {"ShowToast", Value(quiet)},
+                                                         {"HideToast", Value(quiet)},
+                                                         {"PopStackLayer", Value(quiet)}}));
+        LoadNextGameData::isChallenge = true;
+    }
+    ~ChallengeTest() override {
+        PanelManager::Instance().Init(Value(ValueEntries{}));
+        LittleGameBase::HideAll(true);
+        LittleGameBase::gamePool().clear();
+        TemplateLibrary::global().setSources(TemplateLibrary::global().defaultSources());
+        TemplateLibrary::global().reset();
+    }
+    void open(int materials, int allCount) {
+        setLogEcho(getenv("GK_ECHO") != nullptr);
+        std::string list;
+        for (int i = 0; i < materials; ++i)
+            list += std::string(i ? "," : "") + R"({"id":)" + std::to_string(501 + i) +
+                    R"(,"lesson_id":"7","game_type":"63","game_group":{"game_data":[{"q":1}]}})";
+        ZqSceneManager::Instance()->Open("MusicChallengeScene",
+                                         SceneParams{{"jsonData", R"({"data":{"materials":[)" + list + "]}}"},
+                                                     {"allCount", std::to_string(allCount)},
+                                                     {"type", "3"}});
+    }
+    std::vector<server::Json> scores(int id) {
+        server::Routes routes(root / "samples", root / "data");
+        return routes.posts().read("/v1/students/play_score/" + std::to_string(id));
+    }
+    Text* counter = nullptr;
+    std::vector<std::string> panels;
+    std::vector<std::string> counts;
+};
+
+TEST_F(ChallengeTest, TwoGamesCountPostAndEndOnTheResultPanel) {
+    signIn();
+    open(2, 2);
+    ASSERT_TRUE(until([&] { return !scores(502).empty(); }));
+    ASSERT_TRUE(until([&] { return std::count(panels.begin(), panels.end(), "ChallengeResultPanel") == 1; }));
+    EXPECT_EQ(counter->text(), "2/2");
+    ASSERT_EQ(scores(501).size(), 1u);
+    const server::Json post = scores(501)[0]["fields"];
+    EXPECT_EQ(post["score"], "80");
+    EXPECT_EQ(post["completed"], "0");
+    EXPECT_EQ(post["lesson_id"], "7");
+    EXPECT_EQ(post["score_type"], "3");
+    EXPECT_EQ(post["game_type"], "63");
+    EXPECT_EQ(post["home_work"], "1");
+    EXPECT_EQ(post["pass_cut"], "1");
+    EXPECT_EQ(post["game_model"], "1");
+    EXPECT_EQ(post["result_data"], R"({"right":1})");
+}
+
+TEST_F(ChallengeTest, SignedOutNothingIsPosted) {
+    open(1, 1);
+    frames(30);
+    EXPECT_TRUE(scores(501).empty());
+}
+
+TEST_F(ChallengeTest, ACountPastTheListStopsAtItsEnd) {
+    signIn();
+    open(1, 3);
+    ASSERT_TRUE(until([&] { return std::count(panels.begin(), panels.end(), "ChallengeResultPanel") == 1; }));
+    EXPECT_EQ(counter->text(), "1/1");
+}
+
+} // namespace
+} // namespace pellomar
