@@ -30,7 +30,8 @@ void NodeWindow::move(float left, float right, std::vector<std::size_t>& enter, 
     const auto pastRight = std::upper_bound(byStart_.begin(), byStart_.end(), right,
                                             [&](float r, std::size_t i) { return r < items_[i].start; }) -
                            byStart_.begin();
-    std::vector<std::size_t> now;
+    std::vector<std::size_t>& now = scratch_;
+    now.clear();
     for (auto k = firstReaching; k < pastRight; ++k) {
         const std::size_t i = byStart_[static_cast<std::size_t>(k)];
         if (items_[i].end >= left) now.push_back(i);
@@ -47,7 +48,7 @@ void NodeWindow::move(float left, float right, std::vector<std::size_t>& enter, 
             visible_[i] = 1;
         }
     std::sort(leave.begin(), leave.end());
-    live_ = std::move(now);
+    live_.swap(now);
     visibleCount_ = live_.size();
 }
 

@@ -37,7 +37,7 @@ private:
     std::vector<std::size_t> byStart_;
     std::vector<float> maxEnd_;
     std::vector<char> visible_;
-    std::vector<std::size_t> live_;
+    std::vector<std::size_t> live_, scratch_;
     std::size_t visibleCount_ = 0;
 };
 
