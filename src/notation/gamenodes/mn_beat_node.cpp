@@ -163,7 +163,7 @@ void MNBeatNode::drawNotes() {
             num.setParent(&g, false);
             setGlyphOrder(num, 3);
             num.transform().setLocalPosition({0, 0, -2});
-            G::setScale1(num, 0.6f * w(spriteSet->game_circle) / std::max(1.f, w(getGameNoteNumSprite(n))));
+            G::setScale1(num, 0.75f * w(spriteSet->game_circle) / std::max(1.f, w(getGameNoteNumSprite(n))));
             setGlyphColor(num, numColor);
         }
         if (isVoicePart) setGlyphColor(g, voiceColor());

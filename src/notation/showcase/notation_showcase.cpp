@@ -24,7 +24,7 @@ void NotationShowcase::load() {
     MusicalNotationGameLayer* l = layer.get();
     if (!l) return;
     // The coloured look draws larger heads, so it gets a wider staff.
-    l->initUI(gameMode ? 64 : 48, gameMode ? 22 : 16, gameMode ? 190 : 150, 0, false, 200, gameMode);
+    l->initUI(gameMode ? 64 : 48, gameMode ? 22 : 16, gameMode ? 190 : 150, 0, false, gameMode ? 250 : 200, gameMode);
     l->initData(scorePath);
     if (Text* t = caption.get()) t->setText(l->render().title.empty() ? "🎼" : "🎼 " + l->render().title);
 }
