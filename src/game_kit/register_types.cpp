@@ -2,6 +2,7 @@
 
 #include "game_kit/base/little_game_base.h"
 #include "game_kit/hosts/game_host.h"
+#include "game_kit/hosts/game_show_scene.h"
 #include "game_kit/hosts/music_challenge_scene.h"
 #include "game_kit/panels/count_down_panel.h"
 #include "platform/script/type.h"
@@ -15,6 +16,7 @@ void registerTypes(Registry& registry) {
     registry.add<GameHostBase>("GameHostBase");
     registry.add<MusicChallengeScene, GameHostBase>("MusicChallengeScene");
     registry.add<LoadNextGameData>("LoadNextGameData");
+    registry.add<GameShowScene, GameHostBase>("GameShowScene");
 }
 
 } // namespace pellomar::game_kit

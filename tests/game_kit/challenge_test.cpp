@@ -2,6 +2,7 @@
 #include "core/lua/panel_manager.h"
 #include "core/scenes/zq_scene_manager.h"
 #include "game_kit/base/little_game_base.h"
+#include "game_kit/hosts/game_show_scene.h"
 #include "game_kit/hosts/music_challenge_scene.h"
 #include "game_kit/register_types.h"
 #include "platform/render/text.h"
@@ -12,7 +13,7 @@
 namespace pellomar {
 namespace {
 
-/// A game that ends as soon as it is played: a pass with a score of 80, handed over as a record.
+/// A game that ends as soon as it is played: a pass with a score of 80, as a record where the host takes one.
 class QuickGame : public LittleGameBase {
 public:
     void InitData(const JsonNode&) override { ++inits; }
@@ -23,6 +24,7 @@ public:
         info.allCut = 1;
         info.jsonData = R"({"right":1})";
         if (onResultCallback_new) onResultCallback_new(info);
+        else OnResultCallback(0, 80, 0, 1, 1, 0, info.jsonData, "", -1, 0);
     }
     void BranchBack() override {}
     void BranchPause() override {}
@@ -48,9 +50,14 @@ protected:
             container.add<LoadNextGameData>();
             return true;
         });
+        world.engine().scenes().addBuilder("GameShowScene", [](Scene& scene) {
+            scene.addRoot("Canvas").addChild("GameShow").add<GameShowScene>();
+            return true;
+        });
         auto shown = scriptCallable(
             [this](std::span<const Value> args) {
                 panels.push_back(args.empty() ? "" : args[0].asText());
+                if (args.size() > 2) lastData = args[2];
                 return Value();
             },
             "ShowPanel");
@@ -83,6 +90,7 @@ protected:
         server::Routes routes(root / "samples", root / "data");
         return routes.posts().read("/v1/students/play_score/" + std::to_string(id));
     }
+    Value lastData;
     Text* counter = nullptr;
     std::vector<std::string> panels;
     std::vector<std::string> counts;
@@ -118,6 +126,33 @@ TEST_F(ChallengeTest, ACountPastTheListStopsAtItsEnd) {
     open(1, 3);
     ASSERT_TRUE(until([&] { return std::count(panels.begin(), panels.end(), "ChallengeResultPanel") == 1; }));
     EXPECT_EQ(counter->text(), "1/1");
+}
+
+TEST_F(ChallengeTest, AShowStepsThroughTheLevelsOfAGroupAndPostsEach) {
+    signIn();
+    LoadNextGameData::isChallenge = false;
+    ZqSceneManager::Instance()->Open(
+        "GameShowScene",
+        SceneParams{{"jsonData", R"({"data":{"game_type":"63","index":"0","data":[{"game_type":63,"count":2,
+            "game_data":[{"level_number":"L1"},{"level_number":"L2"}]}]}})"},
+                    {"game_id", "g7"},
+                    {"select_index", "0"},
+                    {"data_type", "1"}});
+    server::Routes routes(root / "samples", root / "data");
+    auto posts = [&] { return routes.posts().read("/v1/mini/upload_data/"); };
+    ASSERT_TRUE(until([&] { return posts().size() == 1 && !lastData.isNil(); }));
+    EXPECT_EQ(lastData.asList()[2].asText(), "下一关");
+    auto next = lastData.asList()[4].asFunction();
+    lastData = Value();
+    next->invoke(std::vector<Value>{Value(1)});
+    ASSERT_TRUE(until([&] { return posts().size() == 2 && !lastData.isNil(); }));
+    EXPECT_EQ(lastData.asList()[2].asText(), "退出");
+    EXPECT_EQ(lastData.asList()[1].asText(), "亲爱的同学\n恭喜你 已经全部通关了！");
+    const server::Json second = posts()[1]["fields"];
+    EXPECT_EQ(second["level_id"], "L2");
+    EXPECT_EQ(second["index"], "2");
+    EXPECT_EQ(second["game_id"], "g7");
+    EXPECT_EQ(second["completed_status"], "0");
 }
 
 } // namespace

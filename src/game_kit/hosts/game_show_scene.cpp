@@ -1,0 +1,180 @@
+#include "game_kit/hosts/game_show_scene.h"
+
+#include "bridge/api/api_request.h"
+#include "core/lua/panel_manager.h"
+#include "core/scenes/zq_scene_manager.h"
+#include "core/state/application_data.h"
+#include "game_kit/base/little_game_assets.h"
+#include "game_kit/base/little_game_base.h"
+#include "platform/input/input.h"
+#include "platform/script/type.h"
+#include "utils/log/log.h"
+
+#include <charconv>
+
+namespace pellomar {
+
+namespace {
+constexpr const char* kTag = "GameShowScene";
+constexpr const char* kUploadData = "mini/upload_data/";
+
+int integerOf(const std::string& text) {
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        if (!text.empty()) Log::E(kTag, "不是数字......" + text + "，按0处理", false);
+        return 0;
+    }
+    return value;
+}
+} // namespace
+
+void GameShowScene::describe(Type<GameShowScene>& type) {
+    type.method("replay", &GameShowScene::replay).method("setRecognizeEnable", &GameShowScene::setRecognizeEnable);
+}
+
+std::string GameShowScene::genGameData(int levelIndex) {
+    const JsonNode root = JsonNode::parse(jsonData);
+    const JsonNode& data = root["data"];
+    gameType = integerOf(data["game_type"].asString());
+    level_index = levelIndex;
+    const JsonNode& groups = data["data"];
+    level_count = static_cast<int>(groups.size());
+    const JsonNode& group = groups[select_index];
+    guideAudio = group["guide_audio"].asString();
+    guideVideo = group["guide_video"].asString();
+    game_count = group["count"].asInt();
+    const JsonNode& levels = group["game_data"];
+    JsonNode chosen = JsonNode::array();
+    if (data_type == "0" || data_type == "1") {
+        // The count may be wrong; the level must be one the group has.
+        if (level_index >= game_count || level_index >= static_cast<int>(levels.size()) || level_index < 0)
+            level_index = 0;
+        level_number = levels[level_index]["level_number"].asString();
+        if (levels[level_index].exists()) chosen.add(levels[level_index]);
+    } else {
+        if (level_index >= level_count) level_index = 0;
+        level_number = levels[0]["level_number"].asString();
+        chosen = levels;
+    }
+    JsonNode group_ = JsonNode::object();
+    group_.set("game_data", std::move(chosen));
+    JsonNode out = JsonNode::object();
+    out.set("game_type", group["game_type"]);
+    out.set("game_group", std::move(group_));
+    return out.dump();
+}
+
+void GameShowScene::onFirstFrame() {
+    select_index = integerOf(ZqSceneManager::GetParams("select_index", "0"));
+    jsonData = ZqSceneManager::GetParams("jsonData", "");
+    game_id = ZqSceneManager::GetParams("game_id", "");
+    data_type = ZqSceneManager::GetParams("data_type", "");
+    if (!jsonData.empty()) gameData = genGameData(integerOf(JsonNode::parse(jsonData)["data"]["index"].asString()));
+    Log::E(kTag,
+           "game_id=" + game_id + ", gameType=" + std::to_string(gameType) + ", data_type=" + data_type +
+               ", index=" + std::to_string(level_index) + ", select_index=" + std::to_string(select_index) +
+               ", level_number=" + level_number + ", ",
+           false);
+    setUpAudioEngine();
+    gameMode = 0;
+    showGame(gameType, gameData);
+    startGuides();
+}
+
+void GameShowScene::showGame(int type, const std::string& data) {
+    LittleGameAssets::LoadAssetBundle(type);
+    LittleGameBase::SetData(type, data, &node(), LittleGameMode::Homework);
+    LittleGameBase::SetOnPlayCtrlClick(type, bind(this, &GameShowScene::onPlayCtrlClick));
+    LittleGameBase::SetGuideAudioType(type, !guideAudio.empty());
+    LittleGameBase::SetBaseGameCtrlObj(playCtrlObj.get(), backObj.get());
+    LittleGameBase::SetLittleGameMode(type, LittleGameMode::Homework);
+    LittleGameBase::NextCallBack(type, bind(this, [] { ZqSceneManager::Instance()->BackScene(); }));
+    LittleGameBase::registerGameResultCallback(type, bind(this, &GameShowScene::onResultCallback));
+    LittleGameBase::registerReplayCallback(type, bind(this, &GameShowScene::replay));
+    LittleGameBase::setCallbackDone(type);
+}
+
+void GameShowScene::onPlayStarted() { PanelManager::Instance().ShowToast(1, "现在你开始吧", &node()); }
+
+void GameShowScene::playAgain(const std::string& data) {
+    showGame(gameType, data);
+    BranchPlay();
+    isPlaying = true;
+}
+
+void GameShowScene::replay() { playAgain(gameData); }
+
+void GameShowScene::onResultCallback(int status, int score, int, int, int, int, std::string resultJsonData,
+                                     std::string, int, int) {
+    if (!signedIn()) return;
+    postToServer(status, score, resultJsonData);
+    showResultDialog(status);
+}
+
+void GameShowScene::postToServer(int status, int score, const std::string& resultJsonData) {
+    if (ApplicationData::Instance().appType == Appersion::OrganizationNursery) return;
+    const int index = data_type == "0" ? level_index : data_type == "1" ? level_index + 1 : select_index;
+    ApiParams fields{{"score", std::to_string(score)}, {"completed_status", std::to_string(status)},
+                     {"game_id", game_id},             {"level_id", level_number},
+                     {"index", std::to_string(index)}, {"raw", resultJsonData}};
+    APIRequest::Create()->SetTimeOut(10)->Send(APIRequest::kHttpMethodPOST, kUploadData, fields);
+}
+
+bool GameShowScene::allGameLevelPassed() const {
+    if (data_type == "0") return true;
+    if (data_type == "1") return level_index + 1 >= game_count;
+    if (data_type == "2") return select_index + 1 >= level_count;
+    return false;
+}
+
+void GameShowScene::showResultDialog(int status) {
+    const bool all = allGameLevelPassed();
+    std::string message, sound;
+    if (status == 1) message = "啊哦，时间用完了哦", sound = timeOutAudio;
+    else if (status != 0) message = "啊哦，挑战失败了！", sound = runOutAudio;
+    else message = all ? "恭喜你 已经全部通关了！" : "恭喜你 已经过关了！", sound = successAudio;
+    Ref<GameShowScene> alive(this);
+    auto choose = scriptCallable(
+        [alive, status](std::span<const Value> args) {
+            PanelManager::Instance().PopPanel();
+            if (!alive) return Value();
+            GameShowScene& self = *alive;
+            const int index = args.empty() || !args[0].isNumber() ? 0 : static_cast<int>(args[0].asNumber());
+            if (index == 2) {
+                self.replay();
+            } else if (self.data_type == "0" || status != 0) {
+                ZqSceneManager::Instance()->BackScene();
+            } else if (self.data_type == "1") {
+                if (self.level_index + 1 < self.game_count) {
+                    self.gameData = self.genGameData(self.level_index + 1);
+                    self.playAgain(self.gameData);
+                } else {
+                    ZqSceneManager::Instance()->BackScene();
+                }
+            } else {
+                const bool more = self.select_index + 1 < self.level_count;
+                const SceneParams next{{"redirect", "GameShowScene"},
+                                       {"jsonData", self.jsonData},
+                                       {"game_id", self.game_id},
+                                       {"select_index", std::to_string(self.select_index + 1)},
+                                       {"data_type", self.data_type}};
+                ZqSceneManager::Instance()->BackScene();
+                if (more) ZqSceneManager::Instance()->Open("LoadResourceScene", next);
+            }
+            return Value();
+        },
+        "GameShowResult");
+    ValueList table{Value(status == 0 ? 1 : 2), Value("亲爱的同学\n" + message),
+                    Value(status != 0 || all ? "退出" : "下一关"), Value("再玩一次"), Value(choose),
+                    sound.empty() ? Value() : Value(sound)};
+    PanelManager::Instance().ShowPanel("DialogPanel", nullptr, Value(std::move(table)));
+}
+
+void GameShowScene::onFrame() {
+    // Developer shortcuts: A passes, B fails.
+    if (Input::keyDown("a")) onResultCallback(0, 0, 0, 0, 1, 0, "", "", 0, 0);
+    if (Input::keyDown("b")) onResultCallback(1, 0, 0, 0, 1, 0, "", "", 0, 0);
+}
+
+} // namespace pellomar
