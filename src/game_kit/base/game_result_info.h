@@ -7,10 +7,24 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pellomar {
 
 class Node;
+
+/// A live class's answer record, kept as JSON in `GameResultInfo::liveResultData`.
+struct LiveGameData {
+    float timeCost = 0;
+    std::vector<std::string> userOptions;
+    /// Right answers over all answers.
+    float percentOfPass = 0;
+    std::vector<std::string> options;
+    std::string name;
+    std::string stem;
+    int count = 0;
+    std::string toJson() const;
+};
 
 enum class ResultType { simple = 1, normal = 2 };
 

@@ -132,6 +132,13 @@ void MusicChallengeScene::SetData(const std::string& data, const std::string& ga
     timeOutAudio = ZqSceneManager::GetParams("timeOutAudio", timeOutAudio);
     runOutAudio = ZqSceneManager::GetParams("runOutAudio", runOutAudio);
     type = ZqSceneManager::GetParams("type", "");
+    // The challenge's own list of result sounds, when it brings one: success, time out, tries used up.
+    const JsonNode challenge = JsonNode::parse(jsonData);
+    const JsonNode& sounds = challenge["game_audio_list"];
+    if (sounds.isArray()) {
+        std::string* slots[] = {&successAudio, &timeOutAudio, &runOutAudio};
+        for (std::size_t i = 0; i < 3 && i < sounds.size(); ++i) *slots[i] = sounds[i].asString();
+    }
     if (!game_type.empty()) gameType = integerOf(game_type, "game_type");
     Log::i(kTag, "GameType:_" + std::to_string(gameType) + "  " + game_data, false);
 
