@@ -13,7 +13,7 @@ build/%/build.ninja: CMakeLists.txt CMakePresets.json $(wildcard cmake/*.cmake) 
 	cmake --preset $* >/dev/null
 
 build: deps build/release/build.ninja
-	cmake --build build/release -j $(JOBS) --target pellomar pellomar_natives pellomar_tools
+	cmake --build build/release -j $(JOBS) --target pellomar pellomar_natives pellomar_tools pellomar_packed_assets pellomar_sound_font
 
 run: build
 	build/release/bin/pellomar $(ARGS)
