@@ -7,6 +7,7 @@
 #include "ui/anim/frame_animations.h"
 #include "ui/effects/skew_image.h"
 #include "ui/lists/warp_content.h"
+#include "ui/gallery/widget_gallery.h"
 
 namespace pellomar::ui {
 
@@ -32,6 +33,7 @@ void registerTypes(Registry& registry) {
     registry.add<UIWarpContent>("UIWarpContent");
     registry.add<UIWarpContentItem>("UIWarpContentItem");
     registry.add<ItemBase>("ItemBase");
+    registry.add<WidgetGallery>("WidgetGallery");
 }
 
 } // namespace pellomar::ui

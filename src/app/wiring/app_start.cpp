@@ -14,6 +14,7 @@
 #include "engines/register_types.h"
 #include "core/register_types.h"
 #include "game_kit/register_types.h"
+#include "ui/gallery/widget_gallery.h"
 #include "ui/register_types.h"
 #include "platform/register_types.h"
 #include "core/scenes/screen_resolution.h"
@@ -152,6 +153,7 @@ void start(Engine& engine, const ProgramOptions& o) {
     wireServices();
     addScenes(engine);
     notation::addScenes(engine);
+    ui::addScenes(engine);
     engine.scenes().load("AppLaunchScene", LoadMode::Single);
 }
 
