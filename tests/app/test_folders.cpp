@@ -1,31 +1,6 @@
 // Every test of this program writes its settings and files below a fresh temporary folder.
-#include "platform/io/files.h"
-#include "platform/io/settings.h"
+#include "support/temporary_folders.h"
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-
-namespace pellomar {
 namespace {
-
-class TemporaryFolders : public ::testing::Environment {
-public:
-    void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() / ("pellomar-app-test-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root_);
-        setFolders({(root_ / "packaged").string(), (root_ / "data").string(), (root_ / "cache").string()});
-        makeFolders(folders().packaged);
-        makeFolders(folders().writable);
-        Settings::reopenShared();
-    }
-    void TearDown() override { std::filesystem::remove_all(root_); }
-
-private:
-    std::filesystem::path root_;
-};
-
-const auto* environment = ::testing::AddGlobalTestEnvironment(new TemporaryFolders);
-
+const auto* environment = ::testing::AddGlobalTestEnvironment(new pellomar::testing::TemporaryFolders("app"));
 } // namespace
-} // namespace pellomar
