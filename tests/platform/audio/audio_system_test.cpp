@@ -170,13 +170,13 @@ TEST(NoSoundCard, RunsSilentlyOnTheAppsClockAndSaysSoOnce) {
     int sink = addLogSink([&](LogLevel, std::string_view text) {
         if (text.find("running silently") != std::string_view::npos) ++told;
     });
+    // A driver that does not exist stands for a machine without a sound card, whatever this one has.
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    const std::string savedDriver = driver ? driver : "";
+    setenv("SDL_AUDIODRIVER", "pellomar-no-card", 1);
     {
         testing::TestWorld world(EngineSettings{.headless = false});
-        if (AudioSystem::get().hasDevice()) {
-            removeLogSink(sink);
-            AudioSystem::shutdown();
-            GTEST_SKIP() << "this machine has a sound card";
-        }
+        ASSERT_FALSE(AudioSystem::get().hasDevice());
         auto clip = toneClip(440, 10);
         Node& n = world.scene().addRoot("speaker");
         auto& s = n.add<AudioSource>();
@@ -194,6 +194,8 @@ TEST(NoSoundCard, RunsSilentlyOnTheAppsClockAndSaysSoOnce) {
     }
     AudioSystem::shutdown();
     removeLogSink(sink);
+    if (savedDriver.empty()) unsetenv("SDL_AUDIODRIVER");
+    else setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
     EXPECT_EQ(told, 1);
 }
 

@@ -37,7 +37,8 @@ bool have(const char* tool) { return std::system((std::string("command -v ") + t
 class RealWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!have("Xvfb") || !have("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+        // `make test` installs both; their absence is a broken setup, not a reason to pass.
+        if (!have("Xvfb") || !have("xdotool")) FAIL() << "Xvfb or xdotool is not installed (tools/install-deps)";
         setLogEcho(false);
         display_ = ":" + std::to_string(90 + getpid() % 500);
         xvfb_ = fork();
@@ -51,7 +52,7 @@ protected:
         engine = std::make_unique<Engine>(EngineSettings{});
         screen = std::make_unique<Display>(*engine, DisplaySettings{.title = "Pellomar window test",
                                                                     .windowSize = {1334, 750}});
-        if (!screen->canDraw()) GTEST_SKIP() << screen->error();
+        if (!screen->canDraw()) FAIL() << screen->error();
         engine->scenes().addBuilder("Test", [](Scene&) { return true; });
         engine->scenes().load("Test");
         Folders f = folders();

@@ -81,7 +81,7 @@ TEST_P(ExpectedSources, MatchTheHandCheckedFiles) {
             writeTextFile(expected / (name + std::string(kSuffix)), text, ByteOrderMark::Without, true);
         }
         writeTextFile(expectedLog, logText(log, out), ByteOrderMark::Without);
-        GTEST_SKIP() << "expected files rewritten";
+        // The comparison below then checks that the rewritten files read back as written.
     }
 
     const auto want = readTree(expected, kSuffix);
