@@ -14,6 +14,8 @@
 #include "engines/register_types.h"
 #include "core/register_types.h"
 #include "game_kit/register_types.h"
+#include "games/register_types.h"
+#include "lesson/register_types.h"
 #include "ui/gallery/widget_gallery.h"
 #include "ui/register_types.h"
 #include "platform/register_types.h"
@@ -24,6 +26,7 @@
 #include "core/state/service_settings.h"
 #include "core/state/user_helper.h"
 #include "notation/register_types.h"
+#include "practice/register_types.h"
 #include "platform/base/log.h"
 #include "platform/device/profile.h"
 #include "platform/host/host.h"
@@ -111,7 +114,10 @@ void registerAllTypes(Registry& registry) {
     content::registerTypes(registry);
     engines::registerTypes(registry);
     game_kit::registerTypes(registry);
+    lesson::registerTypes(registry);
     notation::registerTypes(registry);
+    practice::registerTypes(registry);
+    games::registerTypes(registry);
     registerAppTypes(registry);
 }
 
@@ -152,7 +158,10 @@ void start(Engine& engine, const ProgramOptions& o) {
     wireScreen();
     wireServices();
     addScenes(engine);
+    lesson::addScenes(engine);
     notation::addScenes(engine);
+    practice::addScenes(engine);
+    games::addScenes(engine);
     ui::addScenes(engine);
     engine.scenes().load("AppLaunchScene", LoadMode::Single);
 }

@@ -1,0 +1,12 @@
+#include "games/register_types.h"
+
+#include "platform/scene/engine.h"
+#include "platform/script/type.h"
+
+namespace pellomar::games {
+
+void registerTypes(Registry& registry) {}
+
+void addScenes(Engine& engine) {}
+
+} // namespace pellomar::games
