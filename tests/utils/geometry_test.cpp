@@ -138,5 +138,44 @@ TEST(GeometryTest, GroundPointUnderThePointer) {
     EXPECT_EQ(CVector3::cameraGroundPoint(camera, 60, {667, 375}, {1334, 750}, true), glm::vec3(0, 1500, 0));
 }
 
+TEST(GeometryTest, CharactersTurnAwayFromWallsAndSearchesFindWhatIsAround) {
+    testing::TestWorld world;
+    Node& role = world.scene().addRoot("Role");
+    // Nothing in the way: two units straight ahead.
+    expectNear(CVector3::S_碰撞反弹点(role, -1), glm::vec3(0, 0, 2));
+    expectNear(CVector3::S_碰撞反弹点_三线(role, -1), glm::vec3(0, 0, 2));
+    Node& wall = world.scene().addRoot("Wall");
+    wall.transform().setPosition({0, 0, 1.5f});
+    wall.add<BoxCollider>().size = {10, 2, 1};
+    // The wall's face is at z = 1: the point 1.5 out from it is (0, 0, -0.5), and the target is 2 units that way.
+    expectNear(CVector3::S_碰撞反弹点(role, -1), glm::vec3(0, 0, -2));
+    expectNear(CVector3::S_碰撞反弹点_三线(role, -1), glm::vec3(0, 0, -2));
+    // A mask without the wall's layer sees nothing.
+    expectNear(CVector3::S_碰撞反弹点(role, 1 << 4), glm::vec3(0, 0, 2));
+    // Turned 30° toward +X, the ahead-left feeler meets the wall first, at x = -tan(15°); the target slides 3 along
+    // the wall that way and stands 1.5 out from it.
+    role.transform().setLocalEulerAngles({0, 30, 0});
+    expectNear(CVector3::S_碰撞反弹点_三线2(role, -1), glm::vec3(-std::tan(glm::radians(15.0f)) - 3, 0, 1 - 1.5f), 1e-3f);
+    EXPECT_TRUE(CVector3::S_射线检测是否碰撞(glm::vec3(0), glm::vec3(0, 0, 5)));
+    wall.setLayer(Physics::kIgnoreRaycastLayer);
+    EXPECT_FALSE(CVector3::S_射线检测是否碰撞(glm::vec3(0), glm::vec3(0, 0, 5)));
+    wall.setLayer(0);
+
+    // Around a point: rays find the wall ahead and a ball behind, nearest first.
+    Node& ball = world.scene().addRoot("Ball");
+    ball.transform().setPosition({0, 0, -3});
+    ball.add<SphereCollider>().radius = 0.5f;
+    const auto around = CRaycast::SearchSphere(glm::vec3(0), 5, 5);
+    ASSERT_FALSE(around.empty());
+    EXPECT_EQ(&around.front().node(), &wall);
+    EXPECT_TRUE(std::is_sorted(around.begin(), around.end(),
+                               [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; }));
+    EXPECT_TRUE(std::any_of(around.begin(), around.end(), [&](const RaycastHit& h) { return &h.node() == &ball; }));
+    // The swept sphere reaches only forward.
+    const auto ahead = CRaycast::SearchTarget(glm::vec3(0), 2);
+    ASSERT_EQ(ahead.size(), 1u);
+    EXPECT_EQ(&ahead.front().node(), &wall);
+}
+
 } // namespace
 } // namespace pellomar

@@ -106,6 +106,12 @@ bool BoxCollider::overlapsSphere(glm::vec3 c, float radius) const {
     return glm::length(t.transformPoint(closest) - c) <= radius;
 }
 
+glm::vec3 BoxCollider::closestPoint(glm::vec3 world) const {
+    const Transform& t = node().transform();
+    const glm::vec3 lo = center - glm::abs(size) / 2.0f, hi = center + glm::abs(size) / 2.0f;
+    return t.transformPoint(glm::clamp(t.inverseTransformPoint(world), lo, hi));
+}
+
 void SphereCollider::describe(Type<SphereCollider>& type) { type.field("radius", &SphereCollider::radius); }
 
 glm::vec3 SphereCollider::worldCentre() const { return node().transform().transformPoint(center); }
@@ -127,6 +133,14 @@ std::optional<RaycastHit> SphereCollider::raycast(const Ray& ray, float maxDista
     const glm::vec3 p = ray.at(t);
     const glm::vec3 n = glm::length(p - c) > 0 ? glm::normalize(p - c) : -ray.direction;
     return RaycastHit{const_cast<SphereCollider*>(this), p, n, t};
+}
+
+glm::vec3 SphereCollider::closestPoint(glm::vec3 world) const {
+    const glm::vec3 c = worldCentre();
+    const float r = worldRadius();
+    const glm::vec3 d = world - c;
+    const float len = glm::length(d);
+    return len <= r ? world : c + d * (r / len);
 }
 
 bool SphereCollider::overlapsSphere(glm::vec3 c, float r) const {
@@ -155,6 +169,39 @@ std::optional<RaycastHit> Physics::linecast(glm::vec3 a, glm::vec3 b, unsigned l
     const float len = glm::length(d);
     if (!(len > 0)) return std::nullopt;
     return raycast(Ray{a, d / len}, len, layers);
+}
+
+std::vector<RaycastHit> Physics::sphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,
+                                               unsigned layers) {
+    std::vector<RaycastHit> hits;
+    const float len = glm::length(direction);
+    if (!finite(origin) || !finite(direction) || !(len > 0) || !std::isfinite(radius) || radius < 0 ||
+        !(maxDistance >= 0))
+        return hits;
+    const glm::vec3 dir = direction / len;
+    constexpr float kContact = 1e-4f;
+    constexpr int kSteps = 128;
+    for (auto& c : colliders()) {
+        if (!c || !c->isActiveAndEnabled() || !inMask(*c, layers)) continue;
+        // Both shapes are convex, so the gap to the shape never exceeds the way still to travel: stepping by the gap
+        // approaches first contact from before and never passes through.
+        float t = 0;
+        for (int i = 0; i < kSteps && t <= maxDistance; ++i) {
+            const glm::vec3 centre = origin + dir * t;
+            const glm::vec3 point = c->closestPoint(centre);
+            const float gap = glm::length(centre - point) - radius;
+            if (gap <= kContact) {
+                const glm::vec3 out = centre - point;
+                const glm::vec3 n = t == 0 || glm::length(out) == 0 ? -dir : glm::normalize(out);
+                hits.push_back(RaycastHit{c.get(), point, n, t});
+                break;
+            }
+            t += gap;
+        }
+    }
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return hits;
 }
 
 std::vector<Collider*> Physics::overlapSphere(glm::vec3 centre, float radius, unsigned layers) {

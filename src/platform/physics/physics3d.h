@@ -37,6 +37,8 @@ public:
     /// The nearest hit of a world ray within `maxDistance`.
     virtual std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance) const = 0;
     virtual bool overlapsSphere(glm::vec3 centre, float radius) const = 0;
+    /// The point of the shape nearest to a world point (the point itself when inside).
+    virtual glm::vec3 closestPoint(glm::vec3 world) const = 0;
 
 protected:
     void onEnabled() override;
@@ -49,6 +51,7 @@ public:
     glm::vec3 size{1};
     std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance) const override;
     bool overlapsSphere(glm::vec3 centre, float radius) const override;
+    glm::vec3 closestPoint(glm::vec3 world) const override;
 };
 
 class SphereCollider final : public Collider {
@@ -57,6 +60,7 @@ public:
     float radius = 0.5f;
     std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance) const override;
     bool overlapsSphere(glm::vec3 centre, float radius) const override;
+    glm::vec3 closestPoint(glm::vec3 world) const override;
     glm::vec3 worldCentre() const;
     float worldRadius() const;
 };
@@ -64,11 +68,18 @@ public:
 class Physics {
 public:
     static constexpr unsigned kAllLayers = ~0u;
+    /// The layer of nodes that rays pass through unless a query names it.
+    static constexpr int kIgnoreRaycastLayer = 2;
+    static constexpr unsigned kDefaultRaycastLayers = kAllLayers & ~(1u << kIgnoreRaycastLayer);
     static std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance = 1e30f, unsigned layers = kAllLayers);
     /// Every hit, nearest first.
     static std::vector<RaycastHit> raycastAll(const Ray& ray, float maxDistance = 1e30f, unsigned layers = kAllLayers);
     /// The first hit on the segment from a to b.
     static std::optional<RaycastHit> linecast(glm::vec3 a, glm::vec3 b, unsigned layers = kAllLayers);
+    /// Every collider that a sphere of `radius` meets when moved from `origin` along `direction` for `maxDistance`,
+    /// nearest first. A collider the sphere already overlaps at the start is a hit at distance 0.
+    static std::vector<RaycastHit> sphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,
+                                                 unsigned layers = kDefaultRaycastLayers);
     static std::vector<Collider*> overlapSphere(glm::vec3 centre, float radius, unsigned layers = kAllLayers);
     /// Raises trigger notices; run once a physics step.
     static void step();

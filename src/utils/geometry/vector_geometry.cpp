@@ -6,6 +6,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/scene/node.h"
+#include "platform/scene/transform.h"
 #include "utils/text/string_extend.h"
 
 #include <glm/geometric.hpp>
@@ -15,6 +16,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace pellomar {
 
@@ -37,6 +39,32 @@ glm::quat fromTo(glm::vec3 a, glm::vec3 b) {
 glm::vec3 lerp(glm::vec3 a, glm::vec3 b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 glm::vec3 lerpUnclamped(glm::vec3 a, glm::vec3 b, float t) { return a + (b - a) * t; }
 float yCross(glm::vec3 a, glm::vec3 b) { return a.z * b.x - a.x * b.z; }
+
+/// The nearest of the three feelers' hits, ahead-right, ahead-left and straight ahead, when one lies nearer than 3.
+std::optional<RaycastHit> nearestFeelerHit(Node& role, unsigned layers) {
+    const Transform& t = role.transform();
+    const glm::vec3 p = t.position();
+    std::optional<RaycastHit> best;
+    float nearest = 3;
+    for (glm::vec3 feeler : {glm::vec3(1, 0, 1), glm::vec3(-1, 0, 1), glm::vec3(0, 0, 2.3f)})
+        if (auto hit = Physics::linecast(p, p + t.transformDirection(feeler), layers); hit && hit->distance < nearest) {
+            nearest = hit->distance;
+            best = hit;
+        }
+    return best;
+}
+
+/// Two units from the character toward the point 1.5 out from the wall at the hit.
+glm::vec3 awayFromWall(glm::vec3 p, const RaycastHit& hit) {
+    const glm::vec3 out = CVector3::normalize(CVector3::project(p - hit.point, hit.normal)) * 1.5f;
+    const glm::vec3 w = hit.point + out;
+    return lerpUnclamped(p, w, 2 / glm::distance(p, w));
+}
+
+glm::vec3 aheadOf(Node& role) {
+    const Transform& t = role.transform();
+    return t.position() + t.transformDirection(glm::vec3(0, 0, 2));
+}
 } // namespace
 
 float CVector3::angle(glm::vec3 a, glm::vec3 b) {
@@ -110,6 +138,29 @@ glm::vec3 CVector3::S_角色_距离点(glm::vec3 self, glm::vec3 target, float d
 glm::vec3 CVector3::S_角色_目标半径点(glm::vec3 start, glm::vec3 target, int range, float d) {
     float heading = S_向量的世界角度(start - target);
     return S_圆形_平面旋转(target, d, d, heading + static_cast<float>(CSTools::Random(-range, range)));
+}
+
+glm::vec3 CVector3::S_碰撞反弹点(Node& role, int layers) {
+    const glm::vec3 p = role.transform().position();
+    const auto hit = Physics::linecast(p, aheadOf(role), static_cast<unsigned>(layers));
+    return hit ? awayFromWall(p, *hit) : aheadOf(role);
+}
+
+glm::vec3 CVector3::S_碰撞反弹点_三线(Node& role, int layers) {
+    const auto hit = nearestFeelerHit(role, static_cast<unsigned>(layers));
+    return hit ? awayFromWall(role.transform().position(), *hit) : aheadOf(role);
+}
+
+glm::vec3 CVector3::S_碰撞反弹点_三线2(Node& role, int layers) {
+    const auto hit = nearestFeelerHit(role, static_cast<unsigned>(layers));
+    if (!hit) return aheadOf(role);
+    const glm::vec3 w = role.transform().position() - hit->point;
+    const glm::vec3 across = project(w, hit->normal);
+    return hit->point + normalize(across - w) * 3.0f + normalize(across) * 1.5f;
+}
+
+bool CVector3::S_射线检测是否碰撞(glm::vec3 from, glm::vec3 to) {
+    return Physics::linecast(from, to, Physics::kDefaultRaycastLayers).has_value();
 }
 
 glm::vec3 CVector3::S_Rebound(glm::vec3 v, glm::vec3 n) { return fromTo(-v, n) * (normalize(n) * glm::length(v)); }
@@ -499,6 +550,24 @@ void C_PointArrCreatePolaygon::S_CreatePolygon(const std::vector<glm::vec3>& rin
     if (ring.size() < 3) return;
     bool cw = S_多边形否顺时针旋转(ring);
     S_CreateMesh(ring, S_CreateTriangle(ring, cw), mesh, cw);
+}
+
+std::vector<RaycastHit> CRaycast::SearchTarget(glm::vec3 corePoint, float searchRange) {
+    return Physics::sphereCastAll(corePoint, searchRange, glm::vec3(0, 0, 1), searchRange);
+}
+
+std::vector<RaycastHit> CRaycast::SearchSphere(glm::vec3 corePoint, float interval, float searchRange) {
+    std::vector<RaycastHit> hits;
+    if (!(interval > 0)) return hits;
+    for (float pitch = interval * 0.5f - 90; pitch < 90; pitch += interval)
+        for (float yaw = -180; yaw < 180; yaw += std::abs(pitch) / interval + interval) {
+            const glm::vec3 dir = quatFromEuler(glm::vec3(pitch, yaw, 0)) * glm::vec3(0, 0, 1);
+            if (auto hit = Physics::linecast(corePoint, corePoint + dir * searchRange, Physics::kDefaultRaycastLayers))
+                hits.push_back(*hit);
+        }
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return hits;
 }
 
 } // namespace pellomar

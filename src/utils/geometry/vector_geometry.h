@@ -2,6 +2,8 @@
 // segments, sweeps between directions, vector packing, oriented-box overlap, node facing and name paths.
 #pragma once
 
+#include "platform/physics/physics3d.h"
+
 #include <glm/ext/quaternion_float.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -34,6 +36,14 @@ public:
     static glm::vec3 S_Get垂直点(glm::vec3 z线上A点, glm::vec3 z线上顶点, glm::vec3 z偏向左右侧产考点, float z距离);
     static glm::vec3 S_角色_距离点(glm::vec3 z自身点, glm::vec3 z参考目标点, float z距离);
     static glm::vec3 S_角色_目标半径点(glm::vec3 z起点, glm::vec3 z目标点, int z角度范围, float z距离);
+    /// The next move target 2 units ahead of `z角色`, bent away from a wall on the layers `z碰撞层` in the way.
+    static glm::vec3 S_碰撞反弹点(Node& z角色, int z碰撞层);
+    /// The same, feeling ahead-right, ahead-left and straight ahead; the nearest wall within 3 counts.
+    static glm::vec3 S_碰撞反弹点_三线(Node& z角色, int z碰撞层);
+    /// Three feelers as above; the target slides 3 along the wall, 1.5 out from it.
+    static glm::vec3 S_碰撞反弹点_三线2(Node& z角色, int z碰撞层);
+    /// Whether the segment meets any collider that rays see.
+    static bool S_射线检测是否碰撞(glm::vec3 z初始点, glm::vec3 z目标点);
     static glm::vec3 S_Rebound(glm::vec3 velocity, glm::vec3 normal);
     static glm::vec3 S_Rebound2(glm::vec3 velocity, glm::vec3 normal);
     static glm::vec3 S_GetWallReboundOffect(glm::vec3 rolePosi, glm::vec3 hitPoint, glm::vec3 normal, float safetyDistance,
@@ -122,6 +132,16 @@ public:
     static void S_LookAt(Node& root, glm::vec3 target, glm::vec3 up);
     /// The "/"-joined names from below `root` down to `transform`.
     static std::string GetParentPath(const Node& root, const Node& transform);
+};
+
+/// Searches of the physics world around a point.
+class CRaycast {
+public:
+    /// What a sphere of `searchRange` meets when swept from `corePoint` along +Z for `searchRange`, nearest first.
+    static std::vector<RaycastHit> SearchTarget(glm::vec3 corePoint, float searchRange = 30);
+    /// What rays of `searchRange` meet in every direction around `corePoint`, `interval` degrees apart in pitch (and
+    /// thinning out toward the poles), nearest first.
+    static std::vector<RaycastHit> SearchSphere(glm::vec3 corePoint, float interval = 5, float searchRange = 5);
 };
 
 /// A link between two polygon points.

@@ -94,3 +94,34 @@ TEST_F(ContactsTest, RaysSegmentsAndSpheresFindCollidersByLayer) {
 }
 
 } // namespace
+
+TEST_F(ContactsTest, SweptSpheresMeetShapesAtFirstContactAndSkipTheIgnoredLayer) {
+    Node& wall = createNode("Wall");
+    wall.transform().setPosition({0, 0, 10});
+    wall.add<BoxCollider>().size = {4, 4, 2};
+    Node& ball = createNode("Ball");
+    ball.transform().setPosition({3, 0, 5});
+    ball.add<SphereCollider>().radius = 1;
+    Node& ghost = createNode("Ghost");
+    ghost.transform().setPosition({0, 0, 3});
+    ghost.add<SphereCollider>().radius = 0.5f;
+    ghost.setLayer(Physics::kIgnoreRaycastLayer);
+    // A ball of radius 1.5 from the origin along +Z: the side ball, 3 off the path, is out of reach (1.5 + 1 < 3),
+    // so only the wall counts; a wider ball meets the side ball first.
+    auto hits = Physics::sphereCastAll({0, 0, 0}, 1.5f, {0, 0, 1}, 20);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(&hits[0].node(), &wall);
+    EXPECT_NEAR(hits[0].distance, 9 - 1.5f, 1e-3f);
+    EXPECT_NEAR(hits[0].point.z, 9, 1e-3f);
+    EXPECT_NEAR(hits[0].normal.z, -1, 1e-3f);
+    hits = Physics::sphereCastAll({0, 0, 0}, 2.5f, {0, 0, 1}, 20);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(&hits[0].node(), &ball); // touches at z = 5 - sqrt(3.5² - 3²) ≈ 3.197
+    EXPECT_NEAR(hits[0].distance, 5 - std::sqrt(3.5f * 3.5f - 9), 1e-3f);
+    EXPECT_EQ(Physics::sphereCastAll({0, 0, 0}, 2.5f, {0, 0, 1}, 20, Physics::kAllLayers).size(), 3u);
+    // Overlapping at the start is a hit at 0; a short sweep that stops before the wall is none.
+    EXPECT_EQ(Physics::sphereCastAll({0, 0, 9}, 0.5f, {0, 0, 1}, 1).front().distance, 0);
+    EXPECT_TRUE(Physics::sphereCastAll({0, 0, 0}, 1, {0, 0, 1}, 3).empty());
+    EXPECT_TRUE(Physics::sphereCastAll({0, 0, 0}, 1, {0, 0, 0}, 3).empty());
+}
+
