@@ -179,3 +179,61 @@ TEST(GeometryTest, CharactersTurnAwayFromWallsAndSearchesFindWhatIsAround) {
 
 } // namespace
 } // namespace pellomar
+
+#include "platform/render/sprite_renderer.h"
+#include "utils/geometry/meshes.h"
+
+namespace pellomar {
+namespace {
+
+TEST(MeshesTest, BoundsLayersAndScatteredQuads) {
+    testing::TestWorld world;
+    Node& root = world.scene().addRoot("Root");
+    Node& a = root.addChild("A");
+    a.transform().setPosition({2, 0, 0});
+    a.add<MeshRenderer>().mesh = Mesh::cube(2);
+    Bounds3 one = CMesh::S_GetBoundsSise(root);
+    expectNear(one.center, glm::vec3(2, 0, 0));
+    expectNear(one.size, glm::vec3(2));
+    Node& b = root.addChild("B");
+    b.transform().setPosition({-2, 1, 0});
+    b.add<MeshRenderer>().mesh = Mesh::cube(2);
+    root.addChild("Line").add<LineRenderer>();
+    Bounds3 both = CMesh::S_GetBoundsSise(root);
+    expectNear(both.min(), glm::vec3(-3, -1, -1));
+    expectNear(both.max(), glm::vec3(3, 2, 1));
+    expectNear(CMesh::S_GetBoundsSise(std::vector<const MeshRenderer*>{}).size, glm::vec3(0));
+
+    Node& bare = root.addChild("Bare");
+    CMesh::S_SetLayer(root, 9);
+    EXPECT_EQ(a.layer(), 9);
+    EXPECT_EQ(root.find("Line")->layer(), 9);
+    EXPECT_EQ(bare.layer(), 0);
+    EXPECT_EQ(root.layer(), 0);
+
+    // Quads land on a floor whose top is at y = 0.5, lifted 0.1 along its normal, relative to the box's centre.
+    Node& floor = world.scene().addRoot("Floor");
+    floor.add<BoxCollider>().size = {20, 1, 20};
+    CMeshRandom::C_Parameter p;
+    p.bounds = {glm::vec3(0, 2, 0), glm::vec3(10, 4, 10)};
+    p.number = 5;
+    p.heightOffect = 0.1f;
+    Node& scatter = CMeshRandom::Update2(p);
+    const Mesh& mesh = *scatter.get<MeshRenderer>()->mesh;
+    ASSERT_EQ(mesh.vertices.size(), 20u);
+    ASSERT_EQ(mesh.triangles.size(), 30u);
+    for (glm::vec3 v : mesh.vertices) EXPECT_NEAR(v.y, 0.5f + 0.1f - 2, 1e-4f);
+    for (std::size_t q = 0; q < 5; ++q) {
+        const float side = glm::distance(mesh.vertices[4 * q], mesh.vertices[4 * q + 1]);
+        EXPECT_GE(side, 0.3f - 1e-4f);
+        EXPECT_LE(side, 3.5f + 1e-4f);
+    }
+    // Over empty space every quad stays degenerate; no quads, an empty mesh.
+    p.bounds.center = {100, 2, 100};
+    for (glm::vec3 v : CMeshRandom::Update2(p).get<MeshRenderer>()->mesh->vertices) EXPECT_EQ(v, glm::vec3(0));
+    p.number = 0;
+    EXPECT_TRUE(CMeshRandom::Update2(p).get<MeshRenderer>()->mesh->vertices.empty());
+}
+
+} // namespace
+} // namespace pellomar

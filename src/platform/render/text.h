@@ -41,6 +41,8 @@ public:
     bool bestFit() const { return settings_.bestFit; }
     void setBestFit(bool on);
     void setBestFitRange(float minSize, float maxSize);
+    float bestFitMinSize() const { return settings_.minSize; }
+    float bestFitMaxSize() const { return settings_.maxSize; }
 
     /// The width the text wants unwrapped, and the height it wants wrapped at its rectangle's width.
     float preferredWidth();

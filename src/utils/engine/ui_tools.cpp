@@ -1,12 +1,19 @@
 #include "utils/engine/ui_tools.h"
 
 #include "platform/input/input.h"
+#include "platform/render/text.h"
+#include "platform/scene/engine.h"
 #include "platform/scene/node.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/transform.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/scene/time.h"
 #include "utils/engine/delay.h"
 #include "utils/text/utf.h"
 
 #include <cmath>
+#include <unordered_map>
 
 namespace pellomar {
 
@@ -60,10 +67,16 @@ void CUGUI::onEndDrag(PointerEvent& e) {
     onDragEndEvent(*this);
 }
 void CUGUISelection::onSelect() {
-    if (CUGUI* relay = node().get<CUGUI>()) relay->onSelect(*relay);
+    if (CUGUI* relay = node().get<CUGUI>()) {
+        relay->o_BaseEventData = {&node(), false};
+        relay->onSelect(*relay);
+    }
 }
 void CUGUISelection::onUpdateSelected() {
-    if (CUGUI* relay = node().get<CUGUI>()) relay->onUpdateSelect(*relay);
+    if (CUGUI* relay = node().get<CUGUI>()) {
+        relay->o_BaseEventData = {&node(), true};
+        relay->onUpdateSelect(*relay);
+    }
 }
 
 glm::vec3 CUITools::mousePosition() {
@@ -114,6 +127,69 @@ float CText::GetTextStringLength(const std::function<float(char32_t)>& advance, 
     return sum;
 }
 
+std::function<float(char32_t)> CText::fontAdvance(const std::string& font, float fontSize, FontStyle fontStyle) {
+    TextSettings settings;
+    settings.font = font;
+    settings.size = fontSize;
+    settings.style = fontStyle;
+    settings.richText = false;
+    settings.horizontalOverflow = HorizontalOverflow::Overflow;
+    return [settings, seen = std::unordered_map<char32_t, float>()](char32_t c) mutable {
+        auto it = seen.find(c);
+        if (it != seen.end()) return it->second;
+        const TextLayout layout = layoutText(fromUtf32(std::u32string(1, c)), settings);
+        const float advance = layout.advances.empty() ? 0 : layout.advances.front();
+        seen.emplace(c, advance);
+        return advance;
+    };
+}
+
+float CText::GetTextStringLength(Text& text, const std::string& message) {
+    return GetTextStringLength(text.font(), text.fontSize(), text.fontStyle(), message);
+}
+
+float CText::GetTextStringLength(const std::string& font, float fontSize, FontStyle fontStyle,
+                                 const std::string& message) {
+    return GetTextStringLength(fontAdvance(font, fontSize, fontStyle), message);
+}
+
+std::string CText::TextStringLinefeed(const std::string& font, float fontSize, FontStyle fontStyle,
+                                      const std::string& message, float linefeedLength, int& lineCount) {
+    return TextStringLinefeed(fontAdvance(font, fontSize, fontStyle), message, linefeedLength, lineCount);
+}
+
+std::string CText::TextStringLinefeed(TextMesh& text, const std::string& message, float linefeedLength) {
+    const float s = text.node().transform().localScale().x;
+    const float units = s == 0 ? 0 : 10 / s;
+    int lines = 1;
+    std::string broken = TextStringLinefeed(text.settings.font, text.settings.size, text.settings.style, message,
+                                            units * linefeedLength, lines);
+    if (auto* element = text.node().get<LayoutElement>(); element && units > 0)
+        element->preferredHeight = (text.settings.size * 0.25f + text.settings.size * lines) / units;
+    return broken;
+}
+
+bool CUGUITools::refreshTextSize(Text& text) {
+    if (!text.bestFit() || text.horizontalOverflow() != HorizontalOverflow::Overflow ||
+        text.verticalOverflow() != VerticalOverflow::Overflow)
+        return false;
+    const auto* rect = text.node().get<RectTransform>();
+    if (!rect) return false;
+    const float w = rect->rect().width;
+    const float before = text.fontSize();
+    while (w < text.preferredWidth() && text.fontSize() - 1 >= kSmallestFontSize) text.setFontSize(text.fontSize() - 1);
+    while (w > text.preferredWidth() + 10 && text.fontSize() < text.bestFitMaxSize()) text.setFontSize(text.fontSize() + 1);
+    return text.fontSize() != before;
+}
+
+void CUGUITools::BatchRefreshTextSize() {
+    std::vector<Scene*> scenes = Engine::current().scenes().scenes();
+    scenes.push_back(&Engine::current().scenes().keptScene());
+    for (Scene* scene : scenes)
+        for (const auto& root : scene->roots())
+            for (Text* text : root->getAllInChildren<Text>(true)) refreshTextSize(*text);
+}
+
 std::string CText::TextStringLinefeed(const std::function<float(char32_t)>& advance, const std::string& message,
                                       float linefeedLength, int& lineCount) {
     std::u32string chars;
@@ -140,7 +216,11 @@ std::string CText::TextStringLinefeed(const std::function<float(char32_t)>& adva
     return fromUtf32(chars);
 }
 
-CButtonBeat::CButtonBeat(Node& button) : o_button(&button) { CDelayMono::mono()->startRoutine(pulse(Ref<CButtonBeat>(this))); }
+CButtonBeat::CButtonBeat(Node& button) : o_button(&button) {
+    Behaviour* host = CDelayMono::mono();
+    o_Mono.reset(host);
+    host->startRoutine(pulse(Ref<CButtonBeat>(this)));
+}
 
 Routine CButtonBeat::pulse(Ref<CButtonBeat> self) {
     for (;;) {

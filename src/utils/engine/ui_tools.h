@@ -4,6 +4,7 @@
 
 #include "platform/base/callback.h"
 #include "platform/input/event_system.h"
+#include "platform/render/font.h"
 #include "platform/scene/behaviour.h"
 
 #include <glm/vec3.hpp>
@@ -13,6 +14,9 @@
 #include <vector>
 
 namespace pellomar {
+
+class Text;
+class TextMesh;
 
 /// Relays the pointer and selection events of its node to callbacks. The mouse is the only button (left).
 class CUGUI : public Behaviour,
@@ -38,7 +42,12 @@ public:
     /// When set, drag events are forwarded to the drag handlers of this node.
     Ref<Node> o_dragRoot;
     int index_ = 0;
+    /// The last pointer event, and the last selection notice.
     PointerEvent o_PointerEventData;
+    struct SelectionEvent {
+        Ref<Node> selected;
+        bool updated = false;
+    } o_BaseEventData;
 
     void onPointerDown(PointerEvent& e) override;
     void onPointerUp(PointerEvent& e) override;
@@ -67,6 +76,18 @@ public:
     static bool IsClickUIObj(const std::function<bool(Node&)>& predicate);
 };
 
+/// Best fit for texts that may overflow both ways.
+class CUGUITools {
+public:
+    /// The smallest size the pass shrinks a text to.
+    static constexpr float kSmallestFontSize = 8;
+    /// For every best-fit text of the loaded scenes that overflows both ways: shrinks it by steps of 1 until it fits
+    /// its rectangle's width, then grows it while it is more than 10 narrower, up to its best-fit maximum.
+    static void BatchRefreshTextSize();
+    /// The same for one text; true when its size changed.
+    static bool refreshTextSize(Text& text);
+};
+
 class CText {
 public:
     /// Counts a label from `startValue` to `endValue` in thirty frame steps, whole numbers, then calls `endEvent`.
@@ -74,10 +95,20 @@ public:
                            Callback<void()> endEvent = {});
     /// The message's width: the sum of its characters' advances.
     static float GetTextStringLength(const std::function<float(char32_t)>& advance, const std::string& message);
+    static float GetTextStringLength(Text& text, const std::string& message);
+    static float GetTextStringLength(const std::string& font, float fontSize, FontStyle fontStyle,
+                                     const std::string& message);
+    /// The advances of the font at the size and style, character by character.
+    static std::function<float(char32_t)> fontAdvance(const std::string& font, float fontSize, FontStyle fontStyle);
     /// Breaks after the character whose advance makes a line reach `linefeedLength`; CR, LF and tabs are dropped.
     /// Rich-text tags ("<...>") are not measured.
     static std::string TextStringLinefeed(const std::function<float(char32_t)>& advance, const std::string& message,
                                           float linefeedLength, int& lineCount);
+    static std::string TextStringLinefeed(const std::string& font, float fontSize, FontStyle fontStyle,
+                                          const std::string& message, float linefeedLength, int& lineCount);
+    /// For a world text: the length is in the text's own scale, and a layout element on the node gets the height of
+    /// the lines.
+    static std::string TextStringLinefeed(TextMesh& text, const std::string& message, float linefeedLength);
 };
 
 /// Pulses a button between scale 1 and 1.2 every half second while `isBeat` is set and the button is active.
@@ -86,6 +117,8 @@ public:
     explicit CButtonBeat(Node& button);
     bool isBeat = true;
     Ref<Node> o_button;
+    /// The routine host that runs the pulse.
+    Ref<Behaviour> o_Mono;
     bool o_isShow = false;
 
 private:
