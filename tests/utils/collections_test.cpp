@@ -1,4 +1,7 @@
 #include "log_capture.h"
+#include "support/test_world.h"
+#include "platform/base/log.h"
+#include "platform/scene/node.h"
 #include "utils/collections/collections.h"
 #include "utils/collections/convert.h"
 
@@ -95,5 +98,32 @@ TEST(ConvertTest, Escapes) {
     EXPECT_EQ(CUnCode::GetMD532("abc"), "900150983CD24FB0D6963F7D28E17F72");
 }
 
+TEST(ConvertTest, CheckScreenLogsEachConversionOfItsFields) {
+    testing::TestWorld world;
+    Node& screen = world.scene().addRoot("UnCode");
+    InputField& first = screen.addChild("Input1").add<InputField>();
+    InputField& second = screen.addChild("Input2").add<InputField>();
+    CUnCode& check = screen.add<CUnCode>();
+    check.o_Input1.reset(&first);
+    check.o_Input2.reset(&second);
+    world.frames(1);
+    EXPECT_EQ(first.text(), "你说lo55_.,结婚");
+    EXPECT_EQ(second.text(), "的付费婚");
+    std::vector<std::string> lines;
+    const int sink = addLogSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    check.OnClickBtn1();
+    check.OnClickBtn2();
+    removeLogSink(sink);
+    auto has = [&](const std::string& text) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != l.npos; });
+    };
+    EXPECT_TRUE(has("StringToUnicode = \\u4F60\\u8BF4lo55_.,\\u7ED3\\u5A5A"));
+    EXPECT_TRUE(has("UnicodeToString = 你说lo55_.,结婚"));
+    EXPECT_TRUE(has("GB2312ToUTF8 = 你说lo55_.,结婚"));
+    EXPECT_TRUE(has("UTF8ToGB2312 = C4E3CBB56C6F35355F2E2CBDE1BBE9"));
+    EXPECT_TRUE(has("GetMD532 = " + CUnCode::GetMD532("的付费婚")));
+}
+
 } // namespace
 } // namespace pellomar
+

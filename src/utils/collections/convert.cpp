@@ -1,5 +1,7 @@
 #include "utils/collections/convert.h"
 
+#include "platform/base/log.h"
+
 #include "platform/base/color.h"
 #include "utils/log/log.h"
 #include "utils/text/string_extend.h"
@@ -186,6 +188,29 @@ std::string CUnCode::GetMD532(std::string_view content) {
     std::string hex = CString_Extend::S_GetMD5(content);
     std::transform(hex.begin(), hex.end(), hex.begin(), [](unsigned char c) { return std::toupper(c); });
     return hex;
+}
+
+void CUnCode::onFirstFrame() {
+    if (o_Input1) o_Input1->setText("你说lo55_.,结婚");
+    if (o_Input2) o_Input2->setText("的付费婚");
+}
+
+void CUnCode::OnClickBtn1() {
+    if (!o_Input1) return;
+    const std::string escaped = StringToUnicode(o_Input1->text());
+    logInfo("StringToUnicode = {}", escaped);
+    logInfo("UnicodeToString = {}", UnicodeToString(escaped));
+}
+
+void CUnCode::OnClickBtn2() {
+    if (!o_Input1 || !o_Input2) return;
+    // The GB2312 bytes are not text: the log shows them in hex.
+    const std::string gb = UTF8ToGB2312(o_Input1->text());
+    std::string hex;
+    for (unsigned char c : gb) hex += fmt::format("{:02X}", c);
+    logInfo("GB2312ToUTF8 = {}", GB2312ToUTF8(gb));
+    logInfo("UTF8ToGB2312 = {}", hex);
+    logInfo("GetMD532 = {}", GetMD532(o_Input2->text()));
 }
 
 } // namespace pellomar

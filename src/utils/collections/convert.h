@@ -1,6 +1,9 @@
 // Loose conversions of configuration values, and text escapes: \uXXXX sequences, GB2312 and MD5 texts.
 #pragma once
 
+#include "platform/scene/behaviour.h"
+#include "platform/ui/controls/input_field.h"
+
 #include <any>
 #include <cstdint>
 #include <string>
@@ -37,8 +40,16 @@ private:
     static void logDefault(const char* from, const char* to);
 };
 
-class CUnCode {
+/// Text escapes, code pages and digests; as a component it is a small check screen: two fields and two buttons that
+/// log each conversion of the fields' texts.
+class CUnCode : public Behaviour {
 public:
+    Ref<InputField> o_Input1, o_Input2;
+    /// Logs the first field escaped, and the escape read back.
+    void OnClickBtn1();
+    /// Logs the first field through GB2312 and back, and the digest of the second.
+    void OnClickBtn2();
+
     /// Characters above 127 as "\u" and four upper-case hex digits of their UTF-16 code.
     static std::string StringToUnicode(std::string_view inputText);
     /// Every character as "\u" and four hex digits.
@@ -50,6 +61,9 @@ public:
     static std::string UTF8ToGB2312(std::string_view srcText);
     /// MD5 of the UTF-8 bytes as 32 upper-case hex digits.
     static std::string GetMD532(std::string_view content);
+
+protected:
+    void onFirstFrame() override;
 };
 
 } // namespace pellomar
