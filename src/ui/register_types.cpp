@@ -5,6 +5,8 @@
 #include "ui/input/drag.h"
 #include "ui/input/listeners.h"
 #include "ui/anim/frame_animations.h"
+#include "ui/controls/progress.h"
+#include "ui/controls/toggles.h"
 #include "ui/effects/skew_image.h"
 #include "ui/lists/warp_content.h"
 #include "ui/gallery/widget_gallery.h"
@@ -34,6 +36,12 @@ void registerTypes(Registry& registry) {
     registry.add<UIWarpContentItem>("UIWarpContentItem");
     registry.add<ItemBase>("ItemBase");
     registry.add<WidgetGallery>("WidgetGallery");
+    registry.add<CheckBox>("CheckBox");
+    registry.add<RadioButton>("RadioButton");
+    registry.add<Stepper>("Stepper");
+    registry.add<DivProgressBar>("DivProgressBar");
+    registry.add<CircleProgressBar>("CircleProgressBar");
+    registry.add<StarComponent>("StarComponent");
 }
 
 } // namespace pellomar::ui
