@@ -2,6 +2,8 @@
 
 #include "notation/gamelayer/musical_notation_game_layer.h"
 #include "notation/showcase/notation_showcase.h"
+#include "notation/stave/cc_stave_sprite_set.h"
+#include "notation/stave/stave_glyph.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/script/template.h"
@@ -12,6 +14,8 @@ namespace pellomar::notation {
 void registerTypes(Registry& registry) {
     registry.add<MusicalNotationGameLayer>("MusicalNotationGameLayer");
     registry.add<NotationShowcase>("NotationShowcase");
+    registry.add<StaveGlyph>("StaveGlyph");
+    registry.add<CCStaveSpriteSet>("CCStaveSpriteSet");
 }
 
 void addScenes(Engine& engine) {

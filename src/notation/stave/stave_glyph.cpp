@@ -1,0 +1,58 @@
+#include "notation/stave/stave_glyph.h"
+
+#include "platform/base/log.h"
+#include "platform/render/font.h"
+#include "platform/render/texture.h"
+#include "platform/script/type.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace pellomar {
+
+void StaveGlyph::describe(Type<StaveGlyph>& type) {
+    type.field("glyph", &StaveGlyph::glyph).field("pixels", &StaveGlyph::pixels).field("height", &StaveGlyph::height);
+}
+
+std::shared_ptr<Sprite> drawnShape(const std::string& shape, int width, int height) {
+    width = std::clamp(width, 1, 1024);
+    height = std::clamp(height, 1, 1024);
+    // Coverage of one pixel centre, by shape; anti-aliased over one pixel.
+    auto coverage = [&](float x, float y) -> float {
+        const float cx = width / 2.f, cy = height / 2.f, r = std::min(cx, cy);
+        const float d = std::hypot(x - cx, y - cy);
+        if (shape == "shape:rect") return 1;
+        if (shape == "shape:clear") return 0;
+        if (shape == "shape:disc") return std::clamp(r - d, 0.f, 1.f);
+        if (shape == "shape:ring") {
+            const float band = std::max(2.f, r * 0.14f);
+            return std::clamp(std::min(r - d, d - (r - band)), 0.f, 1.f);
+        }
+        if (shape == "shape:line") return std::clamp(height / 2.f - std::abs(y - cy) + 0.5f, 0.f, 1.f);
+        return -1;
+    };
+    if (coverage(0.5f, 0.5f) < 0) return nullptr;
+    auto t = std::make_shared<Texture>(width, height, palette::clear);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (const float a = coverage(x + 0.5f, y + 0.5f); a > 0) t->setPixel(x, y, palette::white.withAlpha(a));
+    t->apply();
+    return Sprite::create(t, {}, {0.5f, 0.5f}, 100);
+}
+
+std::shared_ptr<Sprite> StaveGlyph::sprite() {
+    if (made) return made;
+    // Copies of one template share their sprites: a glyph is made once per text and size.
+    static std::map<std::pair<std::string, std::pair<float, float>>, std::weak_ptr<Sprite>> shared;
+    auto& slot = shared[{glyph, {pixels, height}}];
+    if ((made = slot.lock())) return made;
+    const int w = static_cast<int>(std::lround(pixels));
+    if (glyph.starts_with("shape:")) made = drawnShape(glyph, w, height > 0 ? static_cast<int>(std::lround(height)) : w);
+    else made = glyphSprite(glyph, pixels);
+    if (!made) logError("StaveGlyph: no glyph {}", glyph);
+    slot = made;
+    return made;
+}
+
+} // namespace pellomar
