@@ -2,6 +2,7 @@
 
 #include "bridge/api/http_dns_tool.h"
 #include "bridge/ble/ble_helper.h"
+#include "bridge/ble/blue_guitar_item.h"
 #include "bridge/midi/midi_usb_control.h"
 #include "bridge/music/zq_audio_player.h"
 #include "bridge/share/share_works_to_wechat.h"
@@ -15,6 +16,8 @@ void registerTypes(Registry& registry) {
     registry.add<NativeBridgeHelper>("NativeBridgeHelper");
     registry.add<OplexPingTool>("OplexPingTool");
     registry.add<BLEHelper>("BLEHelper");
+    registry.add<GuitarItemData>("GuitarItemData");
+    registry.add<BlueGuitarItem, ItemBase>("BlueGuitarItem");
     registry.add<MidiUsbControl>("MidiUsbControl");
     registry.add<SharePanel>("SharePanel");
     registry.add<PlayerEventListenerImpl>("PlayerEventListenerImpl");

@@ -1,4 +1,15 @@
 #include "bridge/ble/ble_helper.h"
+#include "bridge/ble/blue_guitar_item.h"
+#include "core/events/event_manager.h"
+#include "core/events/zq_event_type.h"
+#include "core/tools/util_tools.h"
+#include "platform/render/graphic.h"
+#include "platform/render/texture.h"
+#include "platform/render/text.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/transform.h"
+#include "platform/ui/controls/selectable.h"
 #include "bridge_fixture.h"
 
 #include "standins/host/ukulele.h"
@@ -151,5 +162,68 @@ TEST_F(BleLinkTest, QuietSpellsCostOneFrame) {
     EXPECT_EQ(ukulele.frames().size(), before + 2);
 }
 
+TEST_F(BleLinkTest, DeviceRowsDrawTheirRecordsStateAndAnnounceAConnectionOnce) {
+    BLEHelper& link = BLEHelper::instance();
+    link.Initialize();
+    ASSERT_TRUE(until([&] { return link.isInitialized; }));
+    link.StartScan();
+    ASSERT_TRUE(until([&] { return !link.devices().empty(); }));
+    const std::string address = link.devices()[0].Address;
+    Ref<GuitarItemData> record = link.guitarItem(address);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record.get(), link.guitarItem(address).get()) << "one record a device";
+    EXPECT_FALSE(link.guitarItem("no such address"));
+    EXPECT_EQ(record->GetItemPath(), "Prefabs/UIBuild/BlueItem");
+
+    // A row as its template lays it out: the button "Image" with the name and the two marks inside.
+    Node& row = pellomar::createNode("BlueItem");
+    Node& image = row.addChild("Image");
+    image.add<Image>();
+    image.add<Button>();
+    Text& name = image.addChild("Name").add<Text>();
+    Node& ing = image.addChild("ing");
+    Node& succeed = image.addChild("succeed");
+    BlueGuitarItem& item = row.add<BlueGuitarItem>();
+    item.sp_white = Sprite::create(std::make_shared<Texture>(4, 4, palette::white));
+    item.sp1_line = Sprite::create(std::make_shared<Texture>(4, 4, palette::clear));
+    int announced = 0;
+    EventManager::Instance().Register(ZqEventType::ConnectSucceed,
+                                      detached([&announced](const ValueList&) { ++announced; }));
+
+    item.Refresh(record);
+    EXPECT_EQ(name.text(), record->guitarnameStr);
+    EXPECT_EQ(name.color(), UtilTools::hexToColor("FFB654"));
+    EXPECT_EQ(image.get<Image>()->sprite(), item.sp1_line.get());
+    EXPECT_FALSE(ing.activeSelf());
+    EXPECT_FALSE(succeed.activeSelf());
+
+    item.Connecting();
+    EXPECT_EQ(record->conectState, 1);
+    EXPECT_TRUE(ing.activeSelf());
+    EXPECT_EQ(name.color(), BlueGuitarItem::kConnectingNameColor);
+    const float before = ing.transform().localEulerAngles().z;
+    frames(2);
+    EXPECT_NE(ing.transform().localEulerAngles().z, before) << "the connecting mark spins";
+
+    item.Succeed(false);
+    item.Succeed(false);
+    EXPECT_EQ(announced, 2) << "once a call";
+    EXPECT_EQ(record->conectState, 2);
+    EXPECT_TRUE(succeed.activeSelf());
+    EXPECT_FALSE(ing.activeSelf());
+    EXPECT_EQ(name.color(), BlueGuitarItem::kConnectingNameColor) << "the name keeps its colour";
+
+    // Redrawing a connected record announces nothing and spins nothing; a fresh record is idle again.
+    item.Refresh(record);
+    EXPECT_EQ(announced, 2);
+    EXPECT_FALSE(item.isconnect);
+    item.Refresh(link.resetGuitarItem(address));
+    EXPECT_EQ(item.GuitarData->conectState, 0);
+    EXPECT_FALSE(succeed.activeSelf());
+    EXPECT_EQ(name.color(), UtilTools::hexToColor("FFB654"));
+    EventManager::Instance().UnRegister(std::string("ConnectSucceed"));
+}
+
 } // namespace
 } // namespace pellomar::testing
+

@@ -5,8 +5,6 @@ local UIManager = require "UIManager"
 
 local BluePanel = {}
 
-local stateText = { [0] = "👆 点我连接 Connect", [1] = "⏳ 连接中… Connecting", [2] = "✅ 已连接 Connected" }
-
 function BluePanel:OnCreate(root, data)
   local link = BLEHelper.instance()
   self.link = link
@@ -48,43 +46,39 @@ function BluePanel:scan()
   self.link:StartScan()
 end
 
--- One row a found ukulele, in the order found.
+-- One row a found ukulele, in the order found. A row's record keeps its state; the row view draws it.
 function BluePanel:refresh()
   for i, device in ipairs(self.link:devices()) do
     if not self.rows[device.Address] then
-      local row = UIKit.image("Device" .. i, self.list, { 600, 96 }, Kit.white)
-      UIKit.place(row, 0, 50 - (i - 1) * 110)
-      Kit.label("Name", row, "🎸 " .. device.Name, 330, 44, 28, -120, 0)
-      local state = Kit.label("State", row, stateText[0], 250, 40, 24, 165, 0)
-      local entry = { row = row, state = state, conectState = 0, address = device.Address }
-      self.rows[device.Address] = entry
-      UIKit.onTap(row, function() self:connect(entry) end)
+      local row = UIKit.create("bridge/blue_item.lua", self.list)
+      row.name = "Device" .. i
+      UIKit.place(row, 0, 60 - (i - 1) * 108)
+      local item = row:get("BlueGuitarItem")
+      item:Refresh(self.link:guitarItem(device.Address))
+      self.rows[device.Address] = item
+      UIKit.onTap(row:find("Image"), function() self:connect(item) end)
     end
   end
   self:say("找到尤克里里啦！点它连接 Tap it to connect")
 end
 
-function BluePanel:show(entry, state)
-  entry.conectState = state
-  UIKit.setText(entry.state, stateText[state])
+function BluePanel:connect(item)
+  if item.GuitarData.conectState ~= 0 then return end
+  item:Connecting()
+  self.link:ConnectToAddress(item.GuitarData:address())
 end
 
-function BluePanel:connect(entry)
-  if entry.conectState ~= 0 then return end
-  self:show(entry, 1)
-  self.link:ConnectToAddress(entry.address)
-end
-
+-- The row announces "ConnectSucceed" itself.
 function BluePanel:connected(address)
-  local entry = self.rows[address]
-  if entry then self:show(entry, 2) end
-  EventManager.Instance():Send("ConnectSucceed", {})
+  local item = self.rows[address]
+  if item then item:Succeed(false) end
   self:say("设备已连接 Connected")
 end
 
+-- A lost connection starts every row afresh.
 function BluePanel:lost()
-  for _, entry in pairs(self.rows) do
-    if entry.conectState ~= 0 then self:show(entry, 0) end
+  for address, item in pairs(self.rows) do
+    if item.GuitarData.conectState ~= 0 then item:Refresh(self.link:resetGuitarItem(address)) end
   end
   self:say("设备未连接 Not connected")
 end

@@ -63,6 +63,8 @@ void BLEHelper::describe(Type<BLEHelper>& type) {
         .method("RandomCosplaMode", &BLEHelper::RandomCosplaMode)
         .method("doLedBlink", &BLEHelper::doLedBlink)
         .method("devices", &BLEHelper::deviceTable)
+        .method("guitarItem", &BLEHelper::guitarItem)
+        .method("resetGuitarItem", &BLEHelper::resetGuitarItem)
         .event("onDeviceListed", &BLEHelper::onDeviceListed)
         .event("onDeviceReady", &BLEHelper::onDeviceReady)
         .staticMethod("instance", +[] { return Ref<BLEHelper>(&instance()); });
@@ -109,6 +111,29 @@ Value BLEHelper::deviceTable() const {
     for (const BLEDevice& d : devices())
         list.emplace_back(ValueEntries{{"Name", Value(d.Name)}, {"Address", Value(d.Address)}});
     return Value(std::move(list));
+}
+
+void GuitarItemData::describe(Type<GuitarItemData>& type) {
+    type.field("conectState", &GuitarItemData::conectState).field("guitarnameStr", &GuitarItemData::guitarnameStr);
+    type.method("address", &GuitarItemData::address);
+}
+
+Ref<GuitarItemData> BLEHelper::guitarItem(const std::string& address) {
+    for (auto& item : guitarItems_)
+        if (item->device.Address == address) return Ref<GuitarItemData>(item.get());
+    for (const BLEDevice& d : devices())
+        if (d.Address == address) {
+            auto item = std::make_unique<GuitarItemData>(d.Name);
+            item->device = d;
+            guitarItems_.push_back(std::move(item));
+            return Ref<GuitarItemData>(guitarItems_.back().get());
+        }
+    return {};
+}
+
+Ref<GuitarItemData> BLEHelper::resetGuitarItem(const std::string& address) {
+    std::erase_if(guitarItems_, [&](const auto& item) { return item->device.Address == address; });
+    return guitarItem(address);
 }
 
 void BLEHelper::Initialize() {

@@ -8,6 +8,7 @@
 #include "platform/host/ble.h"
 #include "platform/scene/behaviour.h"
 #include "platform/script/value.h"
+#include "ui/lists/warp_content.h"
 
 #include <cstdint>
 #include <map>
@@ -29,14 +30,17 @@ struct BLEDevice {
     int BatteryLevel = 10;
 };
 
-/// One row of the Bluetooth panel's device list: the device's name and its connection state.
-struct GuitarItemData {
-    explicit GuitarItemData(std::string name) : guitarnameStr(std::move(name)) {}
-    std::string itemPath = "Prefabs/UIBuild/BlueItem";
+/// One row of the Bluetooth panel's device list: the device's name and its connection state, which outlives the row's
+/// view. The helper keeps one for each listed device.
+class GuitarItemData : public Object, public DataBase {
+public:
+    static void describe(Type<GuitarItemData>& type);
+    explicit GuitarItemData(std::string name) : guitarnameStr(std::move(name)) { itemPath = "Prefabs/UIBuild/BlueItem"; }
     /// 0 not connected, 1 connecting, 2 connected.
     int conectState = 0;
     std::string guitarnameStr;
     BLEDevice device;
+    const std::string& address() const { return device.Address; }
 };
 
 /// LED frames of the ukulele: 0xAA, a kind byte, then 18 bytes of LED bitmap (144 positions, bit 0 first).
@@ -122,6 +126,10 @@ public:
     Event<const std::string&> onDeviceReady;
     /// The listed devices as script tables {Name, Address}.
     Value deviceTable() const;
+    /// The row record of a listed device, made on first asking; null for an address never listed.
+    Ref<GuitarItemData> guitarItem(const std::string& address);
+    /// A fresh record (not connected) in place of the device's old one.
+    Ref<GuitarItemData> resetGuitarItem(const std::string& address);
 
     /// Switches the audio engine's recording-volume measurement for the loudness show; `app/` wires it.
     static inline std::function<void(bool)> enableRecordVolume;
@@ -132,6 +140,7 @@ protected:
     void onDestroyed() override;
 
 private:
+    std::vector<std::unique_ptr<GuitarItemData>> guitarItems_;
     void addDevice(const std::string& name, const std::string& address);
     void onDeviceFrame(const std::vector<std::uint8_t>& bytes);
     void log(const std::string& text) const;

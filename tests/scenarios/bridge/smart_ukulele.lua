@@ -11,11 +11,13 @@ waitUntil(function() return exists("MainCanvas/PanelLayer/BluePanel/Card/List/De
 expect(not exists("MainCanvas/PanelLayer/BluePanel/Card/List/Device2"), "the speaker next door is not listed")
 
 step "tapping it connects, and the battery level shows"
-tap "MainCanvas/PanelLayer/BluePanel/Card/List/Device1"
+expectText("MainCanvas/PanelLayer/BluePanel/Card/List/Device1/Image/Name", "Tessivar-Ukulele")
+tap "MainCanvas/PanelLayer/BluePanel/Card/List/Device1/Image"
 waitUntil(function() return ukuleleConnected() end, 5, "the connection")
 waitUntil(function() return (text("MainCanvas/PanelLayer/BluePanel/Card/Status") or ""):find("80%", 1, true) end, 5,
           "the battery level")
-expectText("MainCanvas/PanelLayer/BluePanel/Card/List/Device1/State", "✅ 已连接 Connected")
+expect(visible("MainCanvas/PanelLayer/BluePanel/Card/List/Device1/Image/succeed"), "the row shows the tick")
+expect(not visible("MainCanvas/PanelLayer/BluePanel/Card/List/Device1/Image/ing"), "and no longer spins")
 screenshot "bluetooth-connected.png"
 
 step "the lights button lights the fretboard"
