@@ -1,0 +1,101 @@
+-- Parts of the lesson screens: the result panel and the share card that close a lesson.
+local c = kit.colors
+local parts = {}
+
+local function rest(fields, extra)
+  local out = {}
+  for k, v in pairs(fields) do out[k] = v end
+  for k, v in pairs(extra or {}) do if out[k] == nil then out[k] = v end end
+  return out
+end
+
+-- The round picture of the teacher (or of the child), the mascot until the real one arrives.
+local function avatar(name, size, x, y)
+  return panel(name .. "Frame") { size = { size + 12, size + 12 }, x = x, y = y,
+    circle "ring" { anchor = "stretch", color = c.white, raycastTarget = false },
+    image(name) { size = { size, size }, sprite = sprite "kit/art/mascot", preserveAspect = true,
+                  raycastTarget = false },
+  }
+end
+
+-- `at` is the panel's path from the template's root; by default it is a child of the root.
+parts.lessonResultPanel = part(function(name, fields)
+  local at = take(fields, "at", name) .. "/"
+  local function n(path) return node(at .. path) end
+  return panel(name) (rest(fields, {
+    anchor = "stretch",
+    image "dim" { anchor = "stretch", color = "#3B335599" },
+    panel "window" { size = { 780, 540 }, y = -10,
+      box "face" { anchor = "stretch", color = c.paper, radius = 36, outline = 6, outlineColor = c.sun },
+      avatar("teacherAvatar", 132, 0, 250),
+      text "desText" { anchor = "top", y = -190, size = { 640, 120 }, text = "", fontSize = 36, bold = true,
+                       align = "center", color = c.ink, raycastTarget = false },
+      text "contentText" { anchor = "top", y = -290, size = { 700, 60 }, text = "", fontSize = 28, align = "center",
+                           color = "#3B3355B0", raycastTarget = false },
+      panel "buttons" { anchor = "bottom", y = 110, size = { 720, 110 },
+        kit.button "LeftBtn" { label = "下一课", icon = "⏭", color = "grass", x = -173 },
+        kit.button "RightBtn" { label = "分享", icon = "📤", color = "sun", x = 173 },
+      },
+      kit.button "backBtn" { icon = "🏠", color = "sky", anchor = "topLeft", x = 80, y = -76 },
+      kit.button "closeButton" { icon = "✖", color = "coral", anchor = "topRight", x = -80, y = -76 },
+    },
+    script "LessonResultPanel" {
+      LeftObj = n "window/buttons/LeftBtn", rightObj = n "window/buttons/RightBtn",
+      backBtn = n "window/backBtn", closeButton = n "window/closeButton",
+      leftButtonText = n "window/buttons/LeftBtn/label", rightButtonText = n "window/buttons/RightBtn/label",
+      teacherAvatarImage = n "window/teacherAvatarFrame/teacherAvatar",
+      desText = n "window/desText", contentText = n "window/contentText",
+    },
+  }))
+end)
+
+parts.lessonSharePanel = part(function(name, fields)
+  local at = take(fields, "at", name) .. "/"
+  local function n(path) return node(at .. path) end
+  return panel(name) (rest(fields, {
+    anchor = "stretch",
+    image "dim" { anchor = "stretch", color = "#3B3355CC" },
+    panel "card" { size = { 640, 640 }, y = 20,
+      box "face" { anchor = "stretch", color = c.berry, radius = 40, outline = 6, outlineColor = c.white },
+      text "TitleText" { anchor = "top", y = -50, size = { 580, 60 }, text = "", fontSize = 40, bold = true,
+                         align = "center", color = c.white, raycastTarget = false },
+      text "SubTiltleText" { anchor = "top", y = -110, size = { 580, 48 }, text = "", fontSize = 30, align = "center",
+                             color = c.paper, raycastTarget = false },
+      avatar("userAvatar", 120, -150, 80),
+      text "UserNameText" { x = -150, y = -10, size = { 260, 44 }, text = "", fontSize = 28, align = "center",
+                            color = c.white, raycastTarget = false },
+      avatar("teacherAvatar", 120, 150, 80),
+      text "TeacherNameText" { x = 150, y = -10, size = { 260, 44 }, text = "", fontSize = 28, align = "center",
+                               color = c.white, raycastTarget = false },
+      box "progressBack" { y = -90, size = { 520, 36 }, color = "#FFFFFF55", radius = 18, raycastTarget = false,
+        image "progressImg" { anchor = "stretch", color = c.sun, filled = "horizontal", raycastTarget = false },
+      },
+      text "ProgressText" { y = -140, size = { 560, 44 }, text = "", fontSize = 28, align = "center", color = c.white,
+                            raycastTarget = false },
+      panel "shareContainer" { anchor = "bottom", y = 70, size = { 580, 90 },
+        text "AppTipsText" { anchor = "stretch", text = "", fontSize = 28, align = "center", color = c.paper,
+                             raycastTarget = false },
+      },
+    },
+    panel "buttonContainer" { anchor = "bottom", y = 70, size = { 720, 110 },
+      kit.button "LeftBtn" { label = "下一课", icon = "⏭", color = "grass", x = -173 },
+      kit.button "RightBtn" { label = "分享", icon = "📤", color = "sun", x = 173 },
+    },
+    kit.button "backBtn" { icon = "🏠", color = "sky", anchor = "topLeft", x = 80, y = -70 },
+    kit.button "closeButton" { icon = "✖", color = "coral", anchor = "topRight", x = -80, y = -70 },
+    script "LessonSharePanel" {
+      LeftObj = n "buttonContainer/LeftBtn", rightObj = n "buttonContainer/RightBtn",
+      backBtn = n "backBtn", closeButton = n "closeButton",
+      leftButtonText = n "buttonContainer/LeftBtn/label", rightButtonText = n "buttonContainer/RightBtn/label",
+      TitleText = n "card/TitleText", SubTiltleText = n "card/SubTiltleText",
+      UserNameText = n "card/UserNameText", TeacherNameText = n "card/TeacherNameText",
+      ProgressText = n "card/ProgressText", AppTipsText = n "card/shareContainer/AppTipsText",
+      progressImg = n "card/progressBack/progressImg",
+      teacherAvatarImg = n "card/teacherAvatarFrame/teacherAvatar", userAvatarImg = n "card/userAvatarFrame/userAvatar",
+      unLoginUserAvatarsp = sprite "kit/art/mascot",
+      shareContainerObj = n "card/shareContainer", buttonContainerObj = n "buttonContainer",
+    },
+  }))
+end)
+
+return parts
