@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lesson/model/lesson_tunings.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -17,14 +19,6 @@ struct TunerRule {
     float maxFre = 0;
     float cursorStep = 0;
     std::string resName;
-};
-
-/// A tuning as lessons and the stored lists describe it: note name and note number per string.
-struct TunerInfo {
-    std::string name;
-    std::vector<std::string> keys;
-    std::vector<int> values;
-    std::vector<float> freArr;
 };
 
 /// Conversions between note numbers, frequencies and note names, and tunings turned into rules.
