@@ -5,6 +5,9 @@
 #include "game_kit/hosts/game_show_scene.h"
 #include "game_kit/hosts/music_challenge_scene.h"
 #include "game_kit/panels/count_down_panel.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene.h"
+#include "platform/script/template.h"
 #include "platform/script/type.h"
 
 namespace pellomar::game_kit {
@@ -17,6 +20,20 @@ void registerTypes(Registry& registry) {
     registry.add<MusicChallengeScene, GameHostBase>("MusicChallengeScene");
     registry.add<LoadNextGameData>("LoadNextGameData");
     registry.add<GameShowScene, GameHostBase>("GameShowScene");
+}
+
+void addScenes(Engine& engine) {
+    struct HostScene {
+        const char* name;
+        const char* file;
+    };
+    for (const HostScene host : {HostScene{"GameShowScene", "game_kit/game_show_scene.lua"},
+                                 HostScene{"MusicChallengeScene", "game_kit/music_challenge_scene.lua"}}) {
+        engine.scenes().addBuilder(host.name, [file = std::string(host.file)](Scene& scene) {
+            TemplateLibrary::global().get(file).fillScene(scene);
+            return true;
+        });
+    }
 }
 
 } // namespace pellomar::game_kit

@@ -1,6 +1,7 @@
 #include "content/lessons/lesson_data.h"
 #include "core/state/application_data.h"
 #include "game_kit/base/little_game_assets.h"
+#include "game_kit/base/game_catalogue.h"
 #include "game_kit/base/little_game_base.h"
 #include "game_kit/register_types.h"
 #include "platform/script/template.h"
@@ -51,6 +52,7 @@ protected:
             if (path == "ganswer_cardgame/prefabs/ganswer_cardgame.lua")
                 return R"(return group "CardGame" { script "ProbeGame" {} })";
             if (path == "gsimple_puzzle/prefabs/puzzlegame/puzzlegame.lua") return R"(return group "Bare" {})";
+            if (path == "games/probe/probe_game.lua") return R"(return group "Probe" { script "ProbeGame" {} })";
             return std::nullopt;
         }});
         LessonData::Instance().lessonId.clear();
@@ -86,6 +88,19 @@ TEST_F(RegistryTest, ReusesOneInstancePerTypeAndKeepsCallbacks) {
     second->OnResultCallback(0, 90, 3, 2, 2, 0, "{}", "", -1, 5);
     ASSERT_EQ(listener.results.size(), 1u);
     EXPECT_EQ(listener.results[0][1], 90);
+}
+
+TEST_F(RegistryTest, AFamilysOwnTemplateMakesItsTypeAndOthersComeFromTheTable) {
+    // Type 9000 is in no table; 3 is, and keeps the table's template while no family adds it.
+    GameCatalogue::add(9000, "games/probe/probe_game.lua");
+    EXPECT_TRUE(GameCatalogue::contains(9000));
+    EXPECT_EQ(GameCatalogue::templateFile(kCard), "ganswer_cardgame/prefabs/ganswer_cardgame.lua");
+    EXPECT_EQ(GameCatalogue::templateFile(118), "") << "a folder row names no template";
+    ProbeGame* probe = setData(9000, R"({"game_data":[1]})");
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->node().name(), "Probe(Clone)");
+    EXPECT_EQ(probe->inits, 1);
+    EXPECT_NE(setData(kCard, R"({"game_data":[]})"), nullptr);
 }
 
 TEST_F(RegistryTest, ShowingOneTypeHidesTheOther) {

@@ -96,8 +96,13 @@ end
 
 function HomePanel:open(card)
   local scenes = ZqSceneManager.Instance()
-  if card.scene and scenes:canOpen(card.scene) then
-    scenes:Open(card.scene, card.params or "")
+  local scene, params = card.scene, card.params or ""
+  -- Until the loading scene is there, a card that points at it opens its target with the same parameters.
+  if scene == "LoadResourceScene" and not scenes:canOpen(scene) then
+    scene = string.match("&" .. params, "&redirect=([^&]+)")
+  end
+  if scene and scenes:canOpen(scene) then
+    scenes:Open(scene, params)
   else
     PanelManager.Instance():ShowToast(1, "即将开放，敬请期待")
   end

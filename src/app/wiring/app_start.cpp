@@ -7,6 +7,7 @@
 #include "app/main/main_ui_scene.h"
 #include "app/wiring/scenes.h"
 #include "app/wiring/standins_wiring.h"
+#include "bridge/api/api_request.h"
 #include "core/lua/lua_manager.h"
 #include "core/lua/panel_manager.h"
 #include "bridge/register_types.h"
@@ -20,6 +21,7 @@
 #include "ui/register_types.h"
 #include "platform/register_types.h"
 #include "core/scenes/screen_resolution.h"
+#include "core/scenes/scene_params.h"
 #include "core/scenes/zq_scene_manager.h"
 #include "core/state/app_config.h"
 #include "core/state/app_paths.h"
@@ -28,6 +30,7 @@
 #include "notation/register_types.h"
 #include "practice/register_types.h"
 #include "platform/base/log.h"
+#include "platform/data/json.h"
 #include "platform/device/profile.h"
 #include "platform/host/host.h"
 #include "platform/io/files.h"
@@ -158,6 +161,7 @@ void start(Engine& engine, const ProgramOptions& o) {
     wireScreen();
     wireServices();
     addScenes(engine);
+    game_kit::addScenes(engine);
     lesson::addScenes(engine);
     notation::addScenes(engine);
     practice::addScenes(engine);
@@ -173,6 +177,42 @@ void open(std::string_view text) {
     const std::string scene(text.substr(0, q));
     const std::string params = q == std::string_view::npos ? "" : std::string(text.substr(q + 1));
     ZqSceneManager::Instance()->Open(scene, params);
+}
+
+/// Opens a home-screen card's scene as the home screen does. While the loading scene is missing, a card that points
+/// at it opens its target directly, with the same parameters.
+void openCard(const std::string& scene, const std::string& params) {
+    ZqSceneManager& scenes = *ZqSceneManager::Instance();
+    if (scenes.canOpen(scene) || scene != "LoadResourceScene") {
+        scenes.Open(scene, params);
+        return;
+    }
+    const auto parsed = parseSceneParams(params);
+    const auto target = parsed ? parsed->find("redirect") : SceneParams::const_iterator{};
+    if (!parsed || target == parsed->end() || !scenes.canOpen(target->second)) {
+        logError("the card's scene {} cannot be opened", scene);
+        return;
+    }
+    scenes.Open(target->second, *parsed);
+}
+
+/// The sample of a game type is the games card that names it; the server hands the cards out.
+void openGame(int gameType) {
+    APIRequest::Create()->Send(
+        APIRequest::kHttpMethodGET, "home/shelves", ApiParams{},
+        detached([gameType](APIRequest&, bool ok, const std::string& text) {
+            const JsonNode reply = JsonNode::parse(text);
+            if (!ok || reply["error"].asInt() != 0) {
+                logError("--game {}: the home screen's cards could not be fetched", gameType);
+                return;
+            }
+            for (const auto& card : reply["data"]["games"].items()) {
+                if (!card["game_type"].exists() || card["game_type"].asInt() != gameType) continue;
+                openCard(card["scene"].asString(), card["params"].asString());
+                return;
+            }
+            logError("--game {}: no sample game of that type", gameType);
+        }));
 }
 
 void stop() {
@@ -191,6 +231,7 @@ ProgramHooks programHooks() {
     hooks.start = start;
     hooks.homeReady = homeReady;
     hooks.open = open;
+    hooks.openGame = openGame;
     hooks.stop = stop;
     return hooks;
 }

@@ -2,6 +2,7 @@
 
 #include "content/archives/main_assets_manager.h"
 #include "content/minigames/little_game_type_list.h"
+#include "game_kit/base/game_catalogue.h"
 #include "core/state/app_config.h"
 #include "platform/script/template.h"
 #include "utils/log/log.h"
@@ -39,6 +40,8 @@ void LoadAssetBundle(int gameType) {
         return;
     }
     if (!AppCfg::littleGame_isUseAssetBundleLoad()) return;
+    // A game of this build finds its files by path, in whichever archive holds them.
+    if (GameCatalogue::contains(gameType)) return;
     for (const auto& folder : list)
         if (!MainAssetsManager::LoadAssetBundle(folder)) Log::E(kTag, "资源包加载失败......" + folder, false);
 }
@@ -46,10 +49,15 @@ void LoadAssetBundle(int gameType) {
 const Template* Load(std::string_view path) {
     // A blank path (rows that are folders only) names no file.
     if (path.find_first_not_of(' ') == std::string_view::npos) return nullptr;
+    return LoadFile(templateFile(path));
+}
+
+const Template* LoadFile(std::string_view file) {
+    if (file.empty()) return nullptr;
     try {
-        return &TemplateLibrary::global().get(templateFile(path));
+        return &TemplateLibrary::global().get(file);
     } catch (const std::exception& e) {
-        Log::E(kTag, std::string("加载失败................path==") + std::string(path) + " " + e.what(), false);
+        Log::E(kTag, std::string("加载失败................path==") + std::string(file) + " " + e.what(), false);
         return nullptr;
     }
 }

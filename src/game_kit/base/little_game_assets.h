@@ -22,8 +22,10 @@ std::vector<std::string> folders(int gameType);
 /// Opens the archives of a type's folders when archive loading is on; logs a type it knows nothing of.
 void LoadAssetBundle(int gameType);
 
-/// The built template, or null (logged) when there is none or it is faulty.
+/// The built template of a template path, or null (logged) when there is none or it is faulty.
 const Template* Load(std::string_view path);
+/// The built template of a template file ("games/choice/choice_game_main.lua"), or null (logged).
+const Template* LoadFile(std::string_view file);
 
 } // namespace LittleGameAssets
 } // namespace pellomar

@@ -4,6 +4,7 @@
 #include "content/minigames/little_game_type_list.h"
 #include "core/logs/memory_watch.h"
 #include "core/state/application_data.h"
+#include "game_kit/base/game_catalogue.h"
 #include "game_kit/base/little_game_assets.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
@@ -151,11 +152,10 @@ void LittleGameBase::Create(int gameId, Node* parent) {
     }
     if (!entry(pool, gameId)) {
         Log::i(tag_, "游戏类型 ： " + std::to_string(gameId), false);
-        std::string path;
-        if (const auto* info = LittleGameTypeList::find(gameId)) path = info->prefabPath;
-        else Log::Ex(tag_, "致命错误.游戏类型不存在......gameType==" + std::to_string(gameId));
-
-        const Template* prefab = LittleGameAssets::Load(path);
+        if (!LittleGameTypeList::find(gameId) && !GameCatalogue::contains(gameId))
+            Log::Ex(tag_, "致命错误.游戏类型不存在......gameType==" + std::to_string(gameId));
+        const std::string path = GameCatalogue::templateFile(gameId);
+        const Template* prefab = LittleGameAssets::LoadFile(path);
         if (!prefab) {
             Log::E(tag_, "路径不正确   id：" + std::to_string(gameId) + ", path: " + path, false);
             return;

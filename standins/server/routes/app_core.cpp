@@ -20,7 +20,30 @@ Json fields(const Request& request) {
     return line;
 }
 
-/// Every folder of samples/<shelf>/ that holds a card.json, in name order.
+/// A game card's material, as the app hands it on in a parameter string: "{files}" in it stands for the card
+/// folder's address, and an "&" inside a text is written as an escape, for "&" separates parameters.
+std::string materialParam(Routes& routes, const std::string& folder, const std::string& file) {
+    // A file beside the card, never elsewhere.
+    if (file.empty() || file.find('/') != std::string::npos || file.find('\\') != std::string::npos ||
+        file.find("..") != std::string::npos)
+        return {};
+    std::ifstream in(routes.samples() / folder / file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string files = routes.origin() + "files/" + folder + "/";
+    for (std::size_t at = text.find("{files}"); at != std::string::npos; at = text.find("{files}", at + files.size()))
+        text.replace(at, 7, files);
+    const Json material = Json::parse(text, nullptr, false);
+    if (material.is_discarded()) return {};
+    std::string out;
+    for (char c : material.dump()) {
+        if (c == '&') out += "\\u0026";
+        else out += c;
+    }
+    return out;
+}
+
+/// Every folder of samples/<shelf>/ that holds a card.json, in name order. A card that names a "material" file
+/// carries it as the parameter "jsonData".
 Json shelf(Routes& routes, const std::string& name) {
     Json cards = Json::array();
     const auto folder = routes.samples() / name;
@@ -37,6 +60,14 @@ Json shelf(Routes& routes, const std::string& name) {
         if (card.contains("picture") && card["picture"].is_string() && !card["picture"].get<std::string>().empty())
             card["picture_url"] = routes.origin() + "files/" + name + "/" + entry.filename().string() + "/" +
                                   card["picture"].get<std::string>();
+        if (card.contains("material") && card["material"].is_string()) {
+            const std::string folder = name + "/" + entry.filename().string();
+            const std::string material = materialParam(routes, folder, card["material"].get<std::string>());
+            if (material.empty()) continue;
+            const std::string params = card.value("params", std::string());
+            card["params"] = params + (params.empty() ? "" : "&") + "jsonData=" + material;
+            card.erase("material");
+        }
         cards.push_back(std::move(card));
     }
     return cards;

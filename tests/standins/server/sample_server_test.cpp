@@ -60,6 +60,30 @@ TEST_F(SampleServerTest, SignInGivesATokenThatUserRoutesCheck) {
     EXPECT_EQ(Json::parse(res->body)["data"]["uid"], 10001);
 }
 
+TEST_F(SampleServerTest, AGameCardCarriesItsMaterialAsAParameter) {
+    std::filesystem::create_directories(root / "samples/games/choice");
+    std::ofstream(root / "samples/games/choice/card.json")
+        << R"({"title": "Pick", "game_type": 63, "scene": "LoadResourceScene", "params": "redirect=GameShowScene",
+              "material": "material.json"})";
+    std::ofstream(root / "samples/games/choice/material.json")
+        << R"({"data": {"game_type": "63", "q": "Tom & Jerry", "pic": "{files}cat.png"}})";
+    std::filesystem::create_directories(root / "samples/games/stray");
+    std::ofstream(root / "samples/games/stray/card.json") << R"({"title": "Stray", "material": "../../secret.txt"})";
+
+    auto res = client->Get("/v1/home/shelves");
+    ASSERT_TRUE(res);
+    const Json games = Json::parse(res->body)["data"]["games"];
+    ASSERT_EQ(games.size(), 1u) << "a card whose material is not beside it is left out";
+    const std::string params = games[0]["params"];
+    const std::string prefix = "redirect=GameShowScene&jsonData=";
+    ASSERT_EQ(params.rfind(prefix, 0), 0u) << params;
+    EXPECT_EQ(params.find('&', prefix.size()), std::string::npos) << "an & would split the parameter";
+    const Json material = Json::parse(params.substr(prefix.size()));
+    EXPECT_EQ(material["data"]["q"], "Tom & Jerry");
+    EXPECT_EQ(material["data"]["pic"], "http://127.0.0.1:" + std::to_string(server->port()) + "/files/games/choice/cat.png");
+    EXPECT_FALSE(games[0].contains("material"));
+}
+
 TEST_F(SampleServerTest, ServesSamplesAndNothingOutsideThem) {
     auto res = client->Get("/files/lessons/one.json");
     ASSERT_TRUE(res);

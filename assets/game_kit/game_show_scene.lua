@@ -1,0 +1,16 @@
+-- The game show: the game fills the screen under a back button and a play/pause control.
+return canvas "GameShowScene" {
+  panel "Host" {
+    anchor = "stretch",
+    script "GameShowScene" {
+      backObj = node "Back", playCtrlObj = node "PlayCtrl",
+      playImgObj = node "PlayCtrl/Play", pauseImgObj = node "PlayCtrl/Pause",
+    },
+  },
+  kit.button "Back" { icon = "⬅️", color = "white", anchor = "topLeft", x = 76, y = -62 },
+  kit.button "PlayCtrl" {
+    color = "white", anchor = "topRight", x = -76, y = -62,
+    kit.icon "Play" { glyph = "▶️", active = false, fontSize = 52, size = { 80, 80 } },
+    kit.icon "Pause" { glyph = "⏸️", fontSize = 52, size = { 80, 80 } },
+  },
+}
