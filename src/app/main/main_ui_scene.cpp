@@ -81,7 +81,6 @@ void MainUIScene::onFirstFrame() {
 
 void MainUIScene::copyDefaults() {
     // Each only when missing, so a failed copy is tried again at the next start.
-    const std::string& from = folders().packaged;
     const std::string& to = folders().writable;
     const std::pair<std::string, std::string> copies[] = {
         {"/MIDI/default.sf2", "/default.sf2"},
@@ -91,7 +90,7 @@ void MainUIScene::copyDefaults() {
     };
     for (auto& [src, des] : copies) {
         if (fileExists(to + des)) continue;
-        auto bytes = readFile(from + src);
+        auto bytes = readFile(packagedFile(src));
         if (!bytes) {
             logInfo("copy {}: no packaged file", src);
             continue;

@@ -182,7 +182,7 @@ void AudioManager::PlaySoundEffect(SoundEffect effect) {
         if (_audioSource) _audioSource->playOneShot(it->second.get());
         return;
     }
-    const std::string path = folders().packaged + "/mp3/" + effectName(effect) + ".mp3";
+    const std::string path = packagedFile(std::string("mp3/") + effectName(effect) + ".mp3");
     logInfo("playAndCacheSoundEffect________mp3Path{}", path);
     const std::uint64_t generation = generation_;
     after(0, bind(this, [this, effect, path, generation] {
@@ -276,7 +276,7 @@ void AudioInfoData::PlayAudio(const std::string& name, AudioManager::Action comp
 }
 
 std::string AudioInfoData::GetAudioClip(const std::string& name) {
-    return folders().packaged + "/" + AudioBasePath + "/" + name + ".mp3";
+    return packagedFile(AudioBasePath + "/" + name + ".mp3");
 }
 
 void AudioManager::describe(Type<AudioManager>& type) {

@@ -51,7 +51,7 @@ ApplicationData::ApplicationData() {
     kalimba_wechat_url = web + "/static/contact/kalimba.png";
     djembe_wechat_url = web + "/static/contact/djembe.png";
     customer_service_wechat_url = web + "/static/contact/service.png";
-    local_Advertising_video_path = folders().packaged + "/video/beginvideo.mp4";
+    local_Advertising_video_path = packagedFile("video/beginvideo.mp4");
     in_review = !(prefs::HasKey("already_review") || PlatformUtil::isEditor());
 
     if (prefs::HasKey(kAudioDelayKey)) {

@@ -112,9 +112,9 @@ std::string findQvtPath(std::string qvtName) {
     std::error_code ec;
     if (fs::is_regular_file(qvtName, ec)) return qvtName;
     for (const std::string& candidate :
-         {folders().writable + qvtName, folders().packaged + qvtName, folders().packaged + "/qvt" + qvtName})
+         {folders().writable + qvtName, packagedFile(qvtName), packagedFile("qvt" + qvtName)})
         if (fs::is_regular_file(candidate, ec)) return candidate;
-    return (PlatformUtil::isAndroid() ? folders().writable : folders().packaged) + "/qvt/demo.qvt";
+    return PlatformUtil::isAndroid() ? folders().writable + "/qvt/demo.qvt" : packagedFile("qvt/demo.qvt");
 }
 
 void CreateDirIfNotExists(const std::string& dirFullPath) {

@@ -67,7 +67,7 @@ void MidiPlayer::midi_changeTrackVolume(int trackIndex, int volume) {
 }
 
 std::string MidiPlayerManager::defaultSoundFont() {
-    if (!PlatformUtil::isAndroid()) return folders().packaged + "/MIDI/default.sf2";
+    if (!PlatformUtil::isAndroid()) return packagedFile("MIDI/default.sf2");
     // Nothing in the app writes the writable folder's "/MIDI/default.sf2"; the start-up copy puts the font at
     // "/default.sf2". Use the first that is there.
     std::string inMidiFolder = folders().writable + "/MIDI/default.sf2";

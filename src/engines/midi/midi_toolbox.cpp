@@ -108,7 +108,7 @@ Array<uint8_t> MidiToolbox::intToByte(const Array<int>& data) {
 }
 
 std::string MidiToolBoxManager::soundFont() {
-    return PlatformUtil::isAndroid() ? folders().writable + "/default.sf2" : folders().packaged + "/MIDI/default.sf2";
+    return PlatformUtil::isAndroid() ? folders().writable + "/default.sf2" : packagedFile("MIDI/default.sf2");
 }
 
 void MidiToolBoxManager::CreateMidiToolBox() {

@@ -42,11 +42,22 @@ void setFolders(Folders f) {
 Folders defaultFolders() {
     Folders f;
     f.packaged = std::string(PELLOMAR_SOURCE_DIR) + "/assets";
+    f.built = PELLOMAR_BUILT_DIR;
     const char* data = std::getenv("XDG_DATA_HOME");
     const char* cache = std::getenv("XDG_CACHE_HOME");
     f.writable = (data && *data ? std::string(data) : homeFolder() + "/.local/share") + "/pellomar";
     f.cache = (cache && *cache ? std::string(cache) : homeFolder() + "/.cache") + "/pellomar";
     return f;
+}
+
+std::string packagedFile(std::string_view relative) {
+    while (!relative.empty() && relative.front() == '/') relative.remove_prefix(1);
+    const Folders f = folders();
+    if (auto made = f.built.empty() ? std::nullopt : safeJoin(f.built, relative)) {
+        struct stat st {};
+        if (::stat(made->c_str(), &st) == 0 && S_ISREG(st.st_mode)) return *made;
+    }
+    return f.packaged + "/" + std::string(relative);
 }
 
 std::optional<std::string> safeJoin(std::string_view folder, std::string_view name) {

@@ -18,7 +18,14 @@ struct Folders {
     std::string writable;
     /// What can be fetched again.
     std::string cache;
+    /// Read-only files the build makes for the app from recipes (sounds, videos, the sound font); they ship beside
+    /// the others.
+    std::string built;
 };
+
+/// A shipped read-only file by its path below the packaged files ("mp3/Open.mp3"): the one the build made when there
+/// is one, else the packaged folder's. Always a path, also when neither exists.
+std::string packagedFile(std::string_view relative);
 
 /// The folders in use; set once at start-up.
 const Folders& folders();

@@ -33,6 +33,24 @@ TEST_F(IoTest, SafeJoinKeepsNamesFromOutsideInsideTheFolder) {
     EXPECT_FALSE(safeJoin("/data", std::string_view("a\0b", 3)));
 }
 
+TEST_F(IoTest, ShippedFilesTheBuildMadeComeBeforeThePackagedOnes) {
+    const Folders saved = folders();
+    Folders f = saved;
+    f.packaged = dir + "/packaged";
+    f.built = dir + "/built";
+    setFolders(f);
+    ASSERT_TRUE(makeFolders(f.packaged + "/mp3") && makeFolders(f.built + "/mp3"));
+    ASSERT_TRUE(writeFileAtomic(f.packaged + "/mp3/Open.mp3.recipe", "notes: C5"));
+    ASSERT_TRUE(writeFileAtomic(f.packaged + "/AppConfig.txt", "a=1"));
+    ASSERT_TRUE(writeFileAtomic(f.built + "/mp3/Open.mp3", "made"));
+    EXPECT_EQ(packagedFile("mp3/Open.mp3"), f.built + "/mp3/Open.mp3");
+    EXPECT_EQ(packagedFile("/mp3/Open.mp3"), f.built + "/mp3/Open.mp3");
+    EXPECT_EQ(packagedFile("AppConfig.txt"), f.packaged + "/AppConfig.txt");
+    EXPECT_EQ(packagedFile("mp3/Close.mp3"), f.packaged + "/mp3/Close.mp3") << "a path even when neither has it";
+    EXPECT_EQ(packagedFile("mp3"), f.packaged + "/mp3") << "folders are not files";
+    setFolders(saved);
+}
+
 TEST_F(IoTest, WriteThenRenameReplacesWholeFilesOnly) {
     const std::string path = dir + "/file.txt";
     ASSERT_TRUE(writeFileAtomic(path, "first"));
