@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -78,6 +79,9 @@ struct StandinHost::Impl {
     std::chrono::steady_clock::time_point lastCpuTime = std::chrono::steady_clock::now();
     MusicPlayer player;
     MidiDriver midi;
+    // The media volume in the device's steps, the headset (1 plugged) and whether the app listens for their changes.
+    int volume = 12, maxVolume = 15, headset = 0;
+    bool volumeReceiver = false, headsetReceiver = false;
 
     using Handler = std::function<Value(StandinHost&, const ValueList&)>;
     std::map<std::string, Handler, std::less<>> activity;
@@ -160,14 +164,42 @@ StandinHost::StandinHost(HostSettings settings) : impl_(std::make_unique<Impl>(s
     a["getDisplayMetricsDpi"] = [](StandinHost& h, const ValueList&) { return Value(h.impl_->settings.dpi); };
 
     // Sound and screen.
-    a["getHeadsetStatus"] = fixed(Value(0));
-    a["getCurrentVolume"] = fixed(Value(10));
-    a["getMaxVolume"] = fixed(Value(15));
-    a["updateVolume"] = fixed(Value(0));
+    a["getHeadsetStatus"] = [](StandinHost& h, const ValueList&) {
+        std::lock_guard lock(h.impl_->mutex);
+        return Value(h.impl_->headset);
+    };
+    a["getCurrentVolume"] = [](StandinHost& h, const ValueList&) {
+        std::lock_guard lock(h.impl_->mutex);
+        return Value(h.impl_->volume);
+    };
+    a["getMaxVolume"] = [](StandinHost& h, const ValueList&) {
+        std::lock_guard lock(h.impl_->mutex);
+        return Value(h.impl_->maxVolume);
+    };
+    a["updateVolume"] = [](StandinHost& h, const ValueList& args) {
+        const std::int64_t step = !args.empty() && args[0].isNumber() ? static_cast<std::int64_t>(args[0].asNumber()) : 0;
+        int now = 0;
+        {
+            std::lock_guard lock(h.impl_->mutex);
+            now = static_cast<int>(std::clamp<std::int64_t>(h.impl_->volume + step, 0, h.impl_->maxVolume));
+        }
+        h.setVolume(now);
+        return Value(now);
+    };
     a["updateBrightness"] = fixed(Value(0));
-    for (const char* name : {"registerHeadsetStatusReceiver", "unregisterHeadsetStatusReceiver",
-                             "registerVolumeChangeReceiver", "unregisterVolumeChangeReceiver", "enableBluetooth",
-                             "onAppStart", "deleteSelf", "gotoPermissionSetting", "startAudioRecord", "OpenDelayCal"})
+    auto receiver = [](bool StandinHost::Impl::*flag, bool on) {
+        return [flag, on](StandinHost& h, const ValueList&) {
+            std::lock_guard lock(h.impl_->mutex);
+            h.impl_.get()->*flag = on;
+            return Value();
+        };
+    };
+    a["registerVolumeChangeReceiver"] = receiver(&Impl::volumeReceiver, true);
+    a["unregisterVolumeChangeReceiver"] = receiver(&Impl::volumeReceiver, false);
+    a["registerHeadsetStatusReceiver"] = receiver(&Impl::headsetReceiver, true);
+    a["unregisterHeadsetStatusReceiver"] = receiver(&Impl::headsetReceiver, false);
+    for (const char* name : {"enableBluetooth", "onAppStart", "deleteSelf", "gotoPermissionSetting", "startAudioRecord",
+                             "OpenDelayCal"})
         a[name] = nothing;
     a["hasNotchScreen"] = fixed(Value(false));
     a["hasNavigationBar"] = fixed(Value(false));
@@ -309,6 +341,27 @@ Value StandinHost::call(std::string_view object, std::string_view method, const 
 void StandinHost::failCall(const std::string& method, int count) {
     std::lock_guard lock(impl_->mutex);
     impl_->failures[method] = count;
+}
+
+void StandinHost::setVolume(int volume) {
+    bool tell = false;
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->volume = std::clamp(volume, 0, impl_->maxVolume);
+        volume = impl_->volume;
+        tell = impl_->volumeReceiver;
+    }
+    if (tell) inject("AndroidCallbackHelper", "volumeChangeFromJava", std::to_string(volume));
+}
+
+void StandinHost::setHeadset(bool plugged) {
+    bool tell = false;
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->headset = plugged ? 1 : 0;
+        tell = impl_->headsetReceiver;
+    }
+    if (tell) inject("AndroidCallbackHelper", "headsetStatusCallFromJava", plugged ? "1" : "0");
 }
 
 void StandinHost::inject(const std::string& object, const std::string& method, const std::string& text) {

@@ -42,6 +42,10 @@ public:
 
     /// The next `count` calls of a method throw, as a failing host would (count < 0: all of them).
     void failCall(const std::string& method, int count = 1);
+    /// The media volume (in steps of the maximum, 15) and the headset, as the user changes them; the app hears of it
+    /// while it has asked to.
+    void setVolume(int volume);
+    void setHeadset(bool plugged);
     /// A message from the host, as if it had sent it.
     void inject(const std::string& object, const std::string& method, const std::string& text);
 

@@ -130,6 +130,14 @@ void addStandinWords(server::SampleServer* sampleServer) {
         return Value();
     });
     addScenarioWord("hostCalls", [host](std::span<const Value> a) { return Value(host->count(textArg(a, 0))); });
+    addScenarioWord("hostVolume", [host](std::span<const Value> a) {
+        host->setVolume(intArg(a, 0, 12));
+        return Value();
+    });
+    addScenarioWord("hostHeadset", [host](std::span<const Value> a) {
+        host->setHeadset(!a.empty() && a[0].asBool());
+        return Value();
+    });
     addScenarioWord("ukulelePress", [ukulele](std::span<const Value>) {
         ukulele->pressPlayKey();
         return Value();
