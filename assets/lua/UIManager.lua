@@ -14,7 +14,13 @@ end
 local function open(name, parent, data)
   local module = require("Panels." .. name)
   local under = parent or layer()
-  local root = module.template and UIKit.create(module.template, under) or UIKit.node(name, under)
+  local root
+  if module.template then
+    root = UIKit.create(module.template, under)
+    root.name = name
+  else
+    root = UIKit.node(name, under)
+  end
   local panel = setmetatable({ name = name, root = root, data = data }, { __index = module })
   if panel.OnCreate then panel:OnCreate(root, data) end
   PanelManager.Instance():panelShown(name)

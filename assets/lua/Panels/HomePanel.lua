@@ -129,9 +129,7 @@ function HomePanel:toggleEyeCare()
 end
 
 function HomePanel:calibrate()
-  local scenes = ZqSceneManager.Instance()
-  if scenes:canOpen("SoundCalibrationScene") then scenes:Open("SoundCalibrationScene", "") return end
-  PanelManager.Instance():ShowToast(1, "即将开放，敬请期待")
+  require("UIManager").ShowPanel("TestAudioDelayPanel")
 end
 
 return HomePanel

@@ -4,10 +4,12 @@
 #include "platform/audio/audio_system.h"
 #include "platform/audio/microphone.h"
 #include "platform/base/fault.h"
+#include "platform/io/files.h"
 
 #include <fmt/core.h>
 
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 
 namespace pellomar {
@@ -64,7 +66,13 @@ bool ScenarioDevices::hear(const std::vector<HeardNote>& notes, bool sung) {
     return true;
 }
 
-bool ScenarioDevices::hearFile(const std::string& path) { return microphone().feedFile(path); }
+bool ScenarioDevices::hearFile(const std::string& path) {
+    // A relative path that names no file here is a shipped file ("audio3.mp3").
+    std::error_code ec;
+    if (!path.empty() && path.front() != '/' && !std::filesystem::exists(path, ec))
+        return microphone().feedFile(packagedFile(path));
+    return microphone().feedFile(path);
+}
 
 ScenarioDevices& scenarioDevices() { return *slot(); }
 void setScenarioDevices(std::unique_ptr<ScenarioDevices> devices) {

@@ -1,0 +1,38 @@
+-- The sound calibration page: a speaker between sound waves, a message line and a start button on a card; a green
+-- tick takes the speaker's place once the delay is known.
+return panel "TestAudioDelayPanel" {
+  anchor = "stretch",
+  image "Dimmer" { anchor = "stretch", color = "#3B335599" },
+  kit.card "Card" {
+    size = { 820, 600 }, color = "#FFF6E5",
+    text "Title" { anchor = "top", y = -46, size = { 700, 60 }, text = "声音校准", fontSize = 44, bold = true,
+                   align = "center", color = "#3B3355", raycastTarget = false },
+    text "TitleEn" { anchor = "top", y = -96, size = { 700, 36 }, text = "Sound calibration", fontSize = 26,
+                     align = "center", color = "#3B3355AA", raycastTarget = false },
+    panel "Stage" { y = 50, size = { 560, 200 },
+      image "leftImg1" { x = -150, size = { 80, 180 }, sprite = sprite "engines/art/wave_left_inner", raycastTarget = false },
+      image "leftImg" { x = -215, size = { 80, 180 }, sprite = sprite "engines/art/wave_left_outer", raycastTarget = false },
+      image "rightImg1" { x = 150, size = { 80, 180 }, sprite = sprite "engines/art/wave_right_inner", raycastTarget = false },
+      image "rightImg" { x = 215, size = { 80, 180 }, sprite = sprite "engines/art/wave_right_outer", raycastTarget = false },
+      image "icon" { size = { 200, 200 }, sprite = sprite "engines/art/calibrate_icon", raycastTarget = false },
+      image "correct" { size = { 200, 200 }, sprite = sprite "engines/art/calibrated", raycastTarget = false,
+                        script "CanvasGroup" {} },
+    },
+    text "Content" { y = -110, size = { 780, 90 }, text = "", fontSize = 28, align = "center", color = "#3B3355",
+                     raycastTarget = false },
+    kit.button "StartButton" { y = -218, icon = "🎧", label = "开始校准 Start", color = "grass",
+                               onClick = call("AudioDelayTest", "OnClick") },
+    kit.button "BackButton" { anchor = "top", x = -330, y = -74, icon = "↩️", color = "coral",
+                              onClick = call("AudioDelayTest", "OnBackButtonClick") },
+  },
+  script "AudioDelayTest" {
+    contentText = node "Card/Content",
+    correctObj = node "Card/Stage/correct",
+    buttonObj = node "Card/StartButton",
+    iconObj = node "Card/Stage/icon",
+    leftImgObj = node "Card/Stage/leftImg",
+    leftImg1Obj = node "Card/Stage/leftImg1",
+    rightImgObj = node "Card/Stage/rightImg",
+    rightImg1Obj = node "Card/Stage/rightImg1",
+  },
+}
