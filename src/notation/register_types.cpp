@@ -1,6 +1,8 @@
 #include "notation/register_types.h"
 
 #include "notation/gamelayer/musical_notation_game_layer.h"
+#include "notation/practice/musical_notation_game_practice.h"
+#include "notation/showcase/notation_practice.h"
 #include "notation/showcase/notation_showcase.h"
 #include "notation/stave/cc_stave_sprite_set.h"
 #include "notation/stave/stave_glyph.h"
@@ -14,6 +16,8 @@ namespace pellomar::notation {
 void registerTypes(Registry& registry) {
     registry.add<MusicalNotationGameLayer>("MusicalNotationGameLayer");
     registry.add<NotationShowcase>("NotationShowcase");
+    registry.add<MusicalNotationGamePractice>("MusicalNotationGamePractice");
+    registry.add<NotationPractice>("NotationPractice");
     registry.add<StaveGlyph>("StaveGlyph");
     registry.add<CCStaveSpriteSet>("CCStaveSpriteSet");
 }
@@ -21,6 +25,10 @@ void registerTypes(Registry& registry) {
 void addScenes(Engine& engine) {
     engine.scenes().addBuilder(NotationShowcase::kScene, [](Scene& scene) {
         TemplateLibrary::global().get(NotationShowcase::kTemplate).fillScene(scene);
+        return true;
+    });
+    engine.scenes().addBuilder(NotationPractice::kScene, [](Scene& scene) {
+        TemplateLibrary::global().get(NotationPractice::kTemplate).fillScene(scene);
         return true;
     });
 }

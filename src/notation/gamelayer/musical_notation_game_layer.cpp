@@ -132,6 +132,7 @@ bool MusicalNotationGameLayer::initDataStr(const std::string& text) {
     QvtConfig config(HEAD_MEASURE_NUM);
     config.isNolinear = 1;
     const QvtInfor info = text.empty() ? QvtInfor{} : QVTParse::parseStr(text, &config);
+    qvtInfor = info;
     std::vector<int> indexes;
     for (int t = 0; t < std::min(info.trackNum, kMaxShownTracks); ++t) indexes.push_back(t);
     if (!indexes.empty()) msRender = QVTParse::render(mnRenderInfor, Array<int>(indexes), Array<int>{}, -1, 0);
@@ -144,10 +145,13 @@ bool MusicalNotationGameLayer::initDataStr(const std::string& text) {
         logError("MusicalNotationGameLayer: the score did not load; showing an empty staff");
         msRender = MusicScoreRender{};
     }
+    headTime = 0;
     if (loaded) {
         const TrackRender& first = msRender.trackRenderArr[static_cast<size_t>(trackIndexArr.front())];
         scoreTransport.setTrack(first, msRender.totalTime);
+        headTime = QVTParse::getHeadMeasureTime(msRender, HEAD_MEASURE_NUM);
     } else {
+        qvtInfor = QvtInfor{};
         scoreTransport.setOnsets({}, {}, 0, 0);
     }
     layoutTracks();
@@ -253,6 +257,8 @@ void MusicalNotationGameLayer::setPlayTime(float time) {
     scrollPosition = scoreTransport.positionAt(playTime);
     if (Node* c = content.get()) RectTransform::of(*c)->setAnchoredPosition({-scrollPosition, 0});
     refreshWindow();
+    const float total = scoreTransport.totalTime();
+    onScrollViewChangedEvent(-scrollPosition, total > 0 ? playTime / total : 0);
 }
 
 void MusicalNotationGameLayer::refreshWindow() {
@@ -407,6 +413,9 @@ void MusicalNotationGameLayer::Pause() { playing = false; }
 
 void MusicalNotationGameLayer::Reset() {
     playing = ended = false;
+    curBeatIndex = {0, 0};
+    curMeasureIndex = 0;
+    collisionBeatRenders.clear();
     std::vector<std::pair<int, int>> coloured;
     for (auto& [key, status] : beatStatusMap) coloured.push_back(key);
     for (auto& [track, beat] : coloured) setBeatStatus(track, beat, beatstatus::plain);
@@ -415,14 +424,71 @@ void MusicalNotationGameLayer::Reset() {
 
 void MusicalNotationGameLayer::onFrame() {
     if (!playing) return;
-    setPlayTime(playTime + Time::delta());
+    setPlayTime(playTime + Time::delta() * speedValue);
+    collide(-scrollPosition);
     if (OnPlayTimeEvent) OnPlayTimeEvent(playTime);
-    if (playTime >= scoreTransport.totalTime()) {
+    if (playing && playTime >= scoreTransport.totalTime()) {
+        logInfo("MusicalNotationGameLayer GameOver");
         playing = false;
         ended = true;
         if (OnPlayEndEvent) OnPlayEndEvent();
+        onGameOverEvent();
     }
 }
+
+void MusicalNotationGameLayer::collide(float x) {
+    // A beat is reached when the play time comes to its onset; one step a part a frame, as the beats come.
+    constexpr float kEarly = 0.0005f;
+    for (std::size_t part = 0; part < trackIndexArr.size() && part < curBeatIndex.size(); ++part) {
+        const int track = trackIndexArr[part];
+        const TrackRender& tr = msRender.trackRenderArr[static_cast<size_t>(track)];
+        const int next = curBeatIndex[part] + 1;
+        if (next >= tr.beatRenderArr.count()) continue;
+        const BeatRender& b = tr.beatRenderArr[static_cast<size_t>(next)];
+        if (playTime + kEarly < b.beatOffsetTime) continue;
+        curBeatIndex[part] = next;
+        if (b.isEmpty != 1) collisionBeatRenders[static_cast<int>(part)] = b;
+        onBeatCollisionEvent(x, track, next);
+    }
+    if (!collisionBeatRenders.empty()) {
+        // Emptied first: a hook that fails must not see these beats again next frame.
+        const std::map<int, BeatRender> reached = std::move(collisionBeatRenders);
+        collisionBeatRenders.clear();
+        onCombineBeatCollisionEvent(x, reached);
+    }
+    if (trackIndexArr.empty()) return;
+    const TrackRender& cur = msRender.trackRenderArr[static_cast<size_t>(trackIndexArr[0])];
+    if (curMeasureIndex < cur.measureRenderArr.count()) {
+        const MeasureRender& m = cur.measureRenderArr[static_cast<size_t>(curMeasureIndex)];
+        if (-x > m.measureOffsetWidth + m.measureWidth) onMeasureCollisionEvent(x, ++curMeasureIndex);
+    }
+}
+
+void* MusicalNotationGameLayer::MusicScoreRenderPtr() const { return QVTParse::currentMSRenderPtr(); }
+
+BeatRender MusicalNotationGameLayer::GetBeatRender(int trackIndex, int beatIndex) const {
+    if (trackIndex < 0 || trackIndex >= msRender.trackRenderArr.count()) return {};
+    const TrackRender& tr = msRender.trackRenderArr[static_cast<size_t>(trackIndex)];
+    if (beatIndex < 0 || beatIndex >= tr.beatRenderArr.count()) return {};
+    return tr.beatRenderArr[static_cast<size_t>(beatIndex)];
+}
+
+void MusicalNotationGameLayer::changeBeatNodeColor(int status, int beatIndex, int trackIndex, bool keep) {
+    if (trackIndex < 0 || trackIndex >= msRender.trackRenderArr.count()) return;
+    if (beatIndex < 0 || beatIndex >= msRender.trackRenderArr[static_cast<size_t>(trackIndex)].beatRenderArr.count())
+        return;
+    if (keep) {
+        setBeatStatus(trackIndex, beatIndex, status);
+        return;
+    }
+    // Only the nodes drawn now; a beat drawn again later shows its plain colour.
+    const int was = beatStatus(trackIndex, beatIndex);
+    setBeatStatus(trackIndex, beatIndex, status);
+    if (was == beatstatus::plain) beatStatusMap.erase({trackIndex, beatIndex});
+    else beatStatusMap[{trackIndex, beatIndex}] = was;
+}
+
+void MusicalNotationGameLayer::setSpeed(float speed) { speedValue = speed > 0 ? speed : 1; }
 
 void MusicalNotationGameLayer::onDestroyed() {
     // Only this layer's nodes go back; the shared pools stay for the other layers that use them.

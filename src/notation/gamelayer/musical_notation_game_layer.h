@@ -7,8 +7,10 @@
 #include "notation/gamenodes/mn_measure_node.h"
 #include "notation/transport/score_transport.h"
 #include "notation/window/node_window.h"
+#include "platform/base/callback.h"
 #include "platform/scene/behaviour.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -64,6 +66,43 @@ public:
     /// Raised once when playing reaches the end.
     std::function<void()> OnPlayEndEvent;
 
+    // Hooks of play. x is the content's x when the step ran. Parts: 0 the current track, 1 the combined one.
+    /// For each part whose next beat is reached in a frame, rests included.
+    Callback<void(float x, int trackIndex, int beatIndex)> onBeatCollisionEvent;
+    /// Once a frame, with the beats reached that sound (key 0 the first part, 1 the second), when there are any.
+    /// Beat 0 is never reached this way: a score starts with a lead-in.
+    Callback<void(float x, const std::map<int, BeatRender>& collisionBeatRenders)> onCombineBeatCollisionEvent;
+    /// When the play position passes the end of a measure of the current track; the new measure index.
+    Callback<void(float x, int measureIndex)> onMeasureCollisionEvent;
+    /// At the end of the score.
+    Callback<void()> onGameOverEvent;
+    /// Whenever the scroll position changes: the content's x and the share of the score played, 0 to 1.
+    Callback<void(float offest, float progress)> onScrollViewChangedEvent;
+
+    /// 1 while playing, 0 otherwise.
+    int IsRun() const { return playing ? 1 : 0; }
+    float CurPlayTime() const { return playTime; }
+    float TotalTime() const { return scoreTransport.totalTime(); }
+    /// The length of the lead-in measures, in seconds.
+    float QvtHeadTime() const { return headTime; }
+    /// The number of tracks of the loaded score.
+    int TrackNum() const { return qvtInfor.trackNum; }
+    /// The track shown first, and the one shown with it (-1 when there is none).
+    int CurTrackIndex() const { return trackIndexArr.empty() ? 0 : trackIndexArr[0]; }
+    int CombineTrackIndex() const { return trackIndexArr.size() > 1 ? trackIndexArr[1] : -1; }
+    /// The native render the MIDI player sounds.
+    void* MusicScoreRenderPtr() const;
+    const QvtInfor& qvtInfo() const { return qvtInfor; }
+    /// A beat's record; an empty one for a track or beat out of range.
+    BeatRender GetBeatRender(int trackIndex, int beatIndex) const;
+    /// Colours a beat of a track by judgement status (-1 the plain colour); `keep` records it for later drawing.
+    void changeBeatNodeColor(int status, int beatIndex, int trackIndex, bool keep);
+    /// Play speed: 1 as written.
+    void setSpeed(float speed);
+    float speedValue = 1;
+    /// Following a singer: judgements colour and score but are not handed to the game.
+    bool isFollowSing = false;
+
     // Layout, set by initUI.
     RenderInfor mnRenderInfor;
     int HEAD_MEASURE_NUM = 0;
@@ -96,7 +135,15 @@ private:
     float beatLead() const { return 0.7f * lineSpaceHeight; }
     float trackBaseY(int slot) const;
 
+    void collide(float x);
+
     MusicScoreRender msRender;
+    QvtInfor qvtInfor;
+    float headTime = 0;
+    /// Per part, the beat last reached.
+    std::array<int, 2> curBeatIndex{0, 0};
+    int curMeasureIndex = 0;
+    std::map<int, BeatRender> collisionBeatRenders;
     std::vector<int> trackIndexArr;
     ScoreTransport scoreTransport;
     NodeWindow nodeWindow;

@@ -1,0 +1,44 @@
+// Score practice: a score on the game notation layer that follows what the microphone hears. The child plays along;
+// each note is coloured by its judgement and the end shows how many were right, off time or wrong, and the grade.
+// Its layout is the template "notation/notation_practice.lua".
+#pragma once
+
+#include "platform/scene/behaviour.h"
+
+#include <string>
+
+namespace pellomar {
+
+class MusicalNotationGamePractice;
+class Node;
+class Text;
+struct GameScore;
+template <class T>
+class Type;
+
+class NotationPractice final : public Behaviour {
+public:
+    static void describe(Type<NotationPractice>& type);
+    static constexpr const char* kTemplate = "notation/notation_practice.lua";
+    static constexpr const char* kScene = "NotationPractice";
+
+    Ref<MusicalNotationGamePractice> practice;
+    Ref<Text> caption, right, timing, wrong, resultText, playLabel;
+    Ref<Node> result;
+    std::string scorePath = "notation/scores/practice.qvt";
+    /// Lead-in measures before the first note.
+    int headMeasures = 1;
+
+    void playOrPause();
+    void again();
+    void back();
+
+protected:
+    void onFirstFrame() override;
+
+private:
+    void showTally();
+    void showResult(const GameScore& score);
+};
+
+} // namespace pellomar
