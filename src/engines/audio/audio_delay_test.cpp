@@ -114,17 +114,25 @@ Routine AudioDelayTest::copyFile(std::string src, std::string des) {
     request->send();
     co_await wait::until([request] { return request->done(); });
     const HttpResponse& response = request->response();
+    bool copied = false;
     if (response.state == HttpState::Finished && response.error.empty()) {
-        const std::string& body = response.body;
-        if (!writeFileAtomic(des, std::string_view(body))) logError("cannot write the test sound to {}", des);
+        copied = writeFileAtomic(des, std::string_view(response.body));
+        if (!copied) logError("cannot write the test sound to {}", des);
     } else {
         logError("cannot read the test sound {}: {}", src, response.error);
     }
-    AudioProcess::createDeviceAudioDelayTest(des);
+    if (copied) {
+        AudioProcess::createDeviceAudioDelayTest(des);
+        co_return;
+    }
+    // Without its sound the test would wait for ever: say so, and leave only the way back.
+    copyFailed_ = true;
+    showText(delay_text_failed);
+    show(buttonObj, false);
 }
 
 void AudioDelayTest::onVolumeChange(int volume) {
-    if (mode == Calibrating) return;
+    if (mode == Calibrating || copyFailed_) return;
     if (tooQuiet(volume)) {
         showText(delay_text_volume);
         show(buttonObj, false);
@@ -137,7 +145,7 @@ void AudioDelayTest::onVolumeChange(int volume) {
 }
 
 void AudioDelayTest::onHeadsetStatus(int status) {
-    if (mode == Calibrating) return;
+    if (mode == Calibrating || copyFailed_) return;
     if (status == 1) {
         showText(delay_text_headset);
         show(buttonObj, false);

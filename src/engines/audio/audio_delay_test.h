@@ -24,6 +24,8 @@ public:
     static constexpr const char* delay_text_volume = "音量太小，请先把媒体音量调大一些";
     static constexpr const char* delay_text_ing = "正在校准,请稍等片刻...";
     static constexpr const char* delay_text_finish = "声音已校准";
+    /// Shown when the test sound cannot be prepared; only going back is left.
+    static constexpr const char* delay_text_failed = "校准声音准备失败，请返回后再试一次";
 
     /// The test sound, below the shipped files and, once copied, below the writable data folder.
     static constexpr const char* kTestSound = "/audio3.mp3";
@@ -69,6 +71,7 @@ private:
     /// Whether the volume is below 70 % of the maximum.
     bool tooQuiet(int volume) const { return static_cast<float>(_maxVolume) * 0.7f > static_cast<float>(volume); }
     bool listening_ = false;
+    bool copyFailed_ = false;
 };
 
 } // namespace pellomar
