@@ -2,6 +2,9 @@
 
 #include "lesson/overlay/item_operate.h"
 #include "lesson/panels/lesson_result_panel.h"
+#include "lesson/resources/bit_resource_object_factory.h"
+#include "lesson/views/image_views.h"
+#include "lesson/views/text_views.h"
 #include "platform/scene/engine.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
@@ -15,6 +18,14 @@ void registerTypes(Registry& registry) {
     registry.add<LessonEndPanel>("LessonEndPanel");
     registry.add<LessonResultPanel, LessonEndPanel>("LessonResultPanel");
     registry.add<LessonSharePanel, LessonEndPanel>("LessonSharePanel");
+    registry.add<TipsText>("TipsText");
+    registry.add<ScrollText>("ScrollText");
+    registry.add<BITImage>("BITImage");
+    registry.add<BITExpand>("BITExpand");
+    BITResourceObjectFactory::registerView(ZIR::ResourceType_Text, [](int) -> ZIR::IBITResourceObject* { return ScrollText::Create(); });
+    BITResourceObjectFactory::registerView(ZIR::ResourceType_TipsText, [](int) -> ZIR::IBITResourceObject* { return TipsText::Create(); });
+    BITResourceObjectFactory::registerView(ZIR::ResourceType_Image, [](int) -> ZIR::IBITResourceObject* { return BITImage::Create(); });
+    BITResourceObjectFactory::registerView(ZIR::ResourceType_Ex, [](int) -> ZIR::IBITResourceObject* { return BITExpand::Create(); });
 }
 
 void addScenes(Engine& engine) {}
