@@ -16,7 +16,7 @@ class Image;
 class Text;
 class Sprite;
 class MediaPlayer;
-class PointerEvent;
+struct PointerEvent;
 enum class VideoEvent;
 enum class VideoError;
 
