@@ -4,7 +4,11 @@
 #include "game_kit/hosts/game_host.h"
 #include "game_kit/hosts/game_show_scene.h"
 #include "game_kit/hosts/music_challenge_scene.h"
+#include "game_kit/helpers/play_audio_manager.h"
+#include "game_kit/helpers/play_feedback.h"
 #include "game_kit/panels/count_down_panel.h"
+#include "game_kit/pools/game_object_pool.h"
+#include "game_kit/pools/zq_external_game_object_pool.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/script/template.h"
@@ -20,6 +24,12 @@ void registerTypes(Registry& registry) {
     registry.add<MusicChallengeScene, GameHostBase>("MusicChallengeScene");
     registry.add<LoadNextGameData>("LoadNextGameData");
     registry.add<GameShowScene, GameHostBase>("GameShowScene");
+    registry.addEnum("StartupPoolMode", {{"Awake", 0}, {"Start", 1}, {"CallManually", 2}});
+    registry.add<ZqGame::Utils::ZqExternalGameObjectPool>("ZqExternalGameObjectPool");
+    registry.add<GameObjectPool>("GameObjectPool");
+    registry.add<PlayAudioManager>("PlayAudioManager");
+    registry.add<PlayBtnVoice>("PlayBtnVoice");
+    registry.add<PlayEffect>("PlayEffect");
 }
 
 void addScenes(Engine& engine) {

@@ -1,0 +1,106 @@
+#include "game_kit/helpers/game_extenis.h"
+#include "game_kit/helpers/play_audio_manager.h"
+#include "game_kit/helpers/play_feedback.h"
+#include "platform/anim/tween.h"
+#include "platform/render/graphic.h"
+
+#include "support/test_world.h"
+
+#include <gtest/gtest.h>
+
+namespace pellomar {
+namespace {
+
+TEST(GameHelpersTest, FindBySonSearchesDepthFirstThroughEarlierChildren) {
+    testing::TestWorld world;
+    Node& root = world.scene().addRoot("root");
+    Node& early = root.addChild("early");
+    early.addChild("deep").addChild("target").setTag("first");
+    root.addChild("late").addChild("target").setTag("second");
+    Node* found = GameExtenis::FindGameObjectBySon(root, "target");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->tag(), "first");
+    EXPECT_EQ(GameExtenis::FindGameObjectBySon(root, "late/target")->tag(), "second");
+    EXPECT_EQ(GameExtenis::FindGameObjectBySon(root, "none"), nullptr);
+    EXPECT_EQ(GameExtenis::FindGameObjectComponentBySon<Image>(root, "target"), nullptr);
+}
+
+class SpeakerTest : public ::testing::Test {
+protected:
+    SpeakerTest() {
+        Node& icon = world.scene().addRoot("speaker");
+        Node& bars = icon.addChild("bars");
+        for (int i = 0; i < 3; ++i) this->bars.push_back(&bars.addChild("bar" + std::to_string(i)));
+        speaker = &icon.add<PlayBtnVoice>();
+        speaker->voiceImageParent.reset(&bars);
+        world.frames(1);
+    }
+    std::string shown() const {
+        std::string out;
+        for (Node* bar : bars) out += bar->activeSelf() ? '1' : '0';
+        return out;
+    }
+    testing::TestWorld world;
+    PlayBtnVoice* speaker;
+    std::vector<Node*> bars;
+};
+
+TEST_F(SpeakerTest, BarsLightOneAStepThenAllGoDark) {
+    speaker->Play();
+    EXPECT_EQ(shown(), "000");
+    std::vector<std::string> steps;
+    for (int step = 0; step < 5; ++step) {
+        world.seconds(0.3f);
+        steps.push_back(shown());
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"100", "110", "111", "000", "100"}));
+    speaker->Stop();
+    EXPECT_EQ(shown(), "111");
+    world.seconds(1);
+    EXPECT_EQ(shown(), "111");
+}
+
+TEST(GameHelpersTest, OneShotReportsStartAtOnceAndEndAfterTheClip) {
+    testing::TestWorld world;
+    Node& node = world.scene().addRoot("game");
+    auto& source = node.add<AudioSource>();
+    auto clip = AudioClip::create("two", 2 * 44100, 1, 44100);
+    Trackable owner;
+    int started = 0, ended = 0;
+    PlayAudioManager::Instance()->PlayAudioOneShot(source, *clip, bind(&owner, [&] { ++started; }),
+                                                   bind(&owner, [&] { ++ended; }));
+    EXPECT_EQ(started, 1);
+    world.seconds(1.9f);
+    EXPECT_EQ(ended, 0);
+    world.seconds(0.2f);
+    EXPECT_EQ(ended, 1);
+}
+
+/// Tweens step with the visible systems, which this world has not; run them by hand.
+void animate(testing::TestWorld& world, float seconds) {
+    for (float t = 0; t < seconds; t += 1.f / 60) {
+        world.frames(1);
+        tween::step(1.f / 60, 1.f / 60);
+    }
+}
+
+TEST(GameHelpersTest, AnEffectPlaysOnce) {
+    testing::TestWorld world;
+    Node& beat = world.scene().addRoot("beat");
+    Node& star = beat.addChild("star");
+    auto& starImage = star.add<Image>();
+    auto& effect = beat.add<PlayEffect>();
+    effect.starObj.reset(&star);
+    effect.starIma.reset(&starImage);
+    effect.PlayAni();
+    animate(world, 0.3f);
+    const float grown = star.transform().localScale().x;
+    EXPECT_GT(grown, 1.f);
+    EXPECT_FALSE(effect.isFirst);
+    effect.PlayAni();
+    animate(world, 1.f);
+    EXPECT_NEAR(star.transform().localScale().x, 0.f, 1e-4) << "one run: it grew, then shrank away";
+}
+
+} // namespace
+} // namespace pellomar
