@@ -1,6 +1,7 @@
 #include "lesson/register_types.h"
 
 #include "lesson/overlay/item_operate.h"
+#include "lesson/panels/event_node_scroll.h"
 #include "lesson/panels/lesson_result_panel.h"
 #include "lesson/resources/bit_resource_object_factory.h"
 #include "lesson/views/image_views.h"
@@ -22,6 +23,7 @@ void registerTypes(Registry& registry) {
     registry.add<ScrollText>("ScrollText");
     registry.add<BITImage>("BITImage");
     registry.add<BITExpand>("BITExpand");
+    registry.add<EventNodeScroll>("EventNodeScroll");
     BITResourceObjectFactory::registerView(ZIR::ResourceType_Text, [](int) -> ZIR::IBITResourceObject* { return ScrollText::Create(); });
     BITResourceObjectFactory::registerView(ZIR::ResourceType_TipsText, [](int) -> ZIR::IBITResourceObject* { return TipsText::Create(); });
     BITResourceObjectFactory::registerView(ZIR::ResourceType_Image, [](int) -> ZIR::IBITResourceObject* { return BITImage::Create(); });
