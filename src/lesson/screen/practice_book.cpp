@@ -1,0 +1,215 @@
+#include "lesson/screen/practice_book.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace pellomar {
+
+using namespace ZIR;
+
+namespace {
+
+constexpr int kRecognitionPoint = 11;
+
+const BITEvent_BranchTimeline* branchOf(const BITEvent& event) {
+    return event.type == BITEventType_BranchTimeline ? event.payload<BITEvent_BranchTimeline>() : nullptr;
+}
+
+bool scoreLike(ResourceType t) {
+    switch (t) {
+    case ResourceType_Stave:
+    case ResourceType_VideoStaveInternal:
+    case ResourceType_VideoStaveExternal:
+    case ResourceType_ZqGamePractice:
+    case ResourceType_NumberedScoreVideo:
+    case ResourceType_DrumStavePractice:
+    case ResourceType_MusicalNotationVideo: return true;
+    default: return false;
+    }
+}
+
+bool ruleOn(const BITEvent_BranchTimeline& b) { return !b.ruleArr.empty() && b.ruleArr[0] >= 1; }
+
+/// Whether a branch is a practice with a number. Score practices count only in practice mode; a score game counts
+/// but is never coloured; a drum game practice is coloured and so counts too.
+bool counted(ResourceType t, const BITEvent_BranchTimeline& b) {
+    if (scoreLike(t) || t == ResourceType_StaveGame) return b.subType == BITEventType_Play;
+    switch (t) {
+    case ResourceType_Chord:
+    case ResourceType_Tuner:
+    case ResourceType_Quiz:
+    case ResourceType_ChordNew:
+    case ResourceType_KalimbaTuner:
+    case ResourceType_DrumGamePractice:
+    case ResourceType_MusicalBasisGame: return true;
+    default: return false;
+    }
+}
+
+/// Whether the practice's dot shows passed or not (else it keeps the template's colour).
+bool colouredByRule(ResourceType t, const BITEvent_BranchTimeline& b) {
+    if (scoreLike(t)) return b.subType == BITEventType_Play;
+    switch (t) {
+    case ResourceType_Chord:
+    case ResourceType_ChordNew:
+    case ResourceType_Tuner:
+    case ResourceType_KalimbaTuner:
+    case ResourceType_Quiz:
+    case ResourceType_DrumGamePractice:
+    case ResourceType_MusicalBasisGame: return true;
+    default: return false;
+    }
+}
+
+/// Whether the practice keeps the learner from moving past it until it is passed.
+bool blocks(ResourceType t, const BITEvent_BranchTimeline& b) {
+    if (scoreLike(t)) return b.subType == BITEventType_Play && ruleOn(b);
+    switch (t) {
+    case ResourceType_Chord: return ruleOn(b);
+    case ResourceType_Tuner:
+    case ResourceType_KalimbaTuner: return b.limitTime == 1;
+    case ResourceType_ChordNew:
+    case ResourceType_Quiz:
+    case ResourceType_DrumGamePractice:
+    case ResourceType_MusicalBasisGame: return true;
+    default: return false;
+    }
+}
+
+ResourceType typeOf(const ResourceMap& resources, int id) {
+    auto it = resources.find(id);
+    return it == resources.end() || !it->second ? ResourceType_Null : it->second->type;
+}
+
+/// "7-3" → {7, 3}; nothing for anything else.
+std::optional<std::pair<int, int>> splitStatus(const std::string& text) {
+    const auto dash = text.find('-');
+    if (dash == std::string::npos) return std::nullopt;
+    int count = 0, passed = 0;
+    const char* b = text.data();
+    if (std::from_chars(b, b + dash, count).ec != std::errc{}) return std::nullopt;
+    if (std::from_chars(b + dash + 1, b + text.size(), passed).ec != std::errc{}) return std::nullopt;
+    return std::pair{count, passed};
+}
+
+} // namespace
+
+bool isRecognitionPoint(const BITEvent& event) {
+    const auto* b = branchOf(event);
+    return b && b->subType == kRecognitionPoint;
+}
+
+bool followedByRecognition(const std::vector<BITEvent>& events, int index) {
+    return index >= 0 && index + 1 < static_cast<int>(events.size()) &&
+           isRecognitionPoint(events[static_cast<std::size_t>(index) + 1]);
+}
+
+int passedCountOf(const std::string& statusText, int allPracticeCount) {
+    const auto status = splitStatus(statusText);
+    return status && status->first == allPracticeCount ? std::clamp(status->second, 0, allPracticeCount) : 0;
+}
+
+std::string progressAfterPass(const std::string& statusText, int allPracticeCount, int n) {
+    // Passing an earlier practice again keeps the furthest one passed.
+    const int furthest = std::max(n, passedCountOf(statusText, allPracticeCount));
+    return std::to_string(allPracticeCount) + "-" + std::to_string(furthest);
+}
+
+std::string practiceStatusKey(const std::string& uid, const std::string& lessonId) {
+    return "LessonPracticeStatus-" + uid + "-" + lessonId;
+}
+
+std::string lastPlayedTimeKey(const std::string& uid, const std::string& lessonId) {
+    return "lastPlayedTimeKey-" + uid + "-" + lessonId;
+}
+
+PracticeBook buildPracticeBook(const std::vector<BITEvent>& events, const ResourceMap& resources,
+                               const PracticeProgress& progress) {
+    PracticeBook book;
+    // Numbers.
+    for (std::size_t k = 0; k < events.size(); ++k) {
+        const auto* b = branchOf(events[k]);
+        if (!b || b->subType == kRecognitionPoint) continue;
+        const int index = static_cast<int>(k);
+        if (counted(typeOf(resources, events[k].resourceId), *b))
+            book.practiceIndexEventDict[index] = ++book.allPracticeCount;
+        if (progress.itemFinished && progress.itemFinished(index))
+            book.calcPassedCountForCombine = book.allPracticeCount;
+    }
+    book.passedCount = progress.completed ? book.allPracticeCount
+                                          : passedCountOf(progress.statusText, book.allPracticeCount);
+    if (progress.itemFinished && !progress.completed)
+        book.passedCount = std::max(book.passedCount, book.calcPassedCountForCombine);
+
+    auto passed = [&](int index) {
+        const int n = book.practiceNumber(index);
+        return progress.completed || (n > 0 && n <= book.passedCount);
+    };
+
+    // Dots.
+    int label = 1;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const BITEvent& e = events[i];
+        const int index = static_cast<int>(i);
+        SliderDot dot{.eventIndex = index, .time = e.absoluteTime, .resourceId = e.resourceId};
+        if (e.type == BITEventType_Show) {
+            dot.listed = true;
+            book.dots.push_back(dot);
+            continue;
+        }
+        const auto* b = branchOf(e);
+        if (!b) continue;
+        if (b->subType == kRecognitionPoint) {
+            dot.kind = SliderDot::Recognition;
+            dot.colour = DotColour::White;
+            book.dots.push_back(dot);
+            continue;
+        }
+        const ResourceType t = typeOf(resources, e.resourceId);
+        dot.kind = SliderDot::Numbered;
+        dot.label = label++;
+        dot.listed = true;
+        if (colouredByRule(t, *b)) {
+            bool green = passed(index);
+            if (t == ResourceType_MusicalBasisGame && green && progress.gameStatus)
+                green = progress.gameStatus(book.allPracticeCount, book.practiceNumber(index)) == 0;
+            dot.colour = green ? DotColour::Green : DotColour::Red;
+            dot.listStatus = green ? 3 : 1;
+        }
+        if (blocks(t, *b)) {
+            book.practiceEventIndexArr.push_back(index);
+            book.practiceTimesArr.push_back(e.absoluteTime);
+            book.practiceEventPassedDict[index] = passed(index);
+        }
+        book.dots.push_back(dot);
+    }
+    return book;
+}
+
+int PracticeBook::practiceNumber(int eventIndex) const {
+    auto it = practiceIndexEventDict.find(eventIndex);
+    return it == practiceIndexEventDict.end() ? 0 : it->second;
+}
+
+bool PracticeBook::allPassed() const {
+    return std::all_of(practiceEventPassedDict.begin(), practiceEventPassedDict.end(),
+                       [](const auto& entry) { return entry.second; });
+}
+
+std::optional<int> PracticeBook::blockingTarget(const std::vector<BITEvent>& events, int ms, bool arriving,
+                                                int nextEventIndex) const {
+    for (std::size_t k = 0; k < practiceEventIndexArr.size(); ++k) {
+        const int t = practiceTimesArr[k];
+        const int e = practiceEventIndexArr[k];
+        if (ms <= t) continue;
+        if (arriving && e >= nextEventIndex) continue;
+        const bool recognition = followedByRecognition(events, e);
+        const int r = recognition ? events[static_cast<std::size_t>(e) + 1].absoluteTime : t;
+        if (recognition && ms < r) continue;
+        auto it = practiceEventPassedDict.find(e);
+        if (it != practiceEventPassedDict.end() && !it->second) return r - 10;
+    }
+    return std::nullopt;
+}
+
+} // namespace pellomar
