@@ -1,4 +1,5 @@
--- One engraved score with its controls: play, pause, start again, and the coloured game look.
+-- One engraved score with its controls: play, pause, start again, the coloured game look, and the same score drawn
+-- by the staff node family.
 return canvas "NotationShowcase" {
   kit.backdrop "meadow",
   kit.title "caption" { text = "🎼", anchor = "top", y = -24, size = { 900, 80 } },
@@ -6,6 +7,7 @@ return canvas "NotationShowcase" {
   kit.card "sheet" {
     anchor = "center", y = 0, size = { 1274, 440 },
     panel "score" { anchor = "center", size = { 1242, 416 }, script "MusicalNotationGameLayer" {} },
+    panel "staff" { anchor = "center", size = { 1242, 416 }, active = false, script "StaffNotationView" {} },
   },
   row "controls" {
     anchor = "bottom", y = 76, size = { 900, 110 }, spacing = 24, childAlignment = 4,
@@ -14,6 +16,7 @@ return canvas "NotationShowcase" {
     kit.button "pause" { icon = "⏸️", color = "sky", onClick = call("NotationShowcase", "pause") },
     kit.button "again" { icon = "🔁", color = "sun", onClick = call("NotationShowcase", "again") },
     kit.button "colours" { icon = "🌈", label = "Do Re Mi", color = "berry", onClick = call("NotationShowcase", "toggleGameMode") },
+    kit.button "family" { icon = "🎼", color = "coral", onClick = call("NotationShowcase", "toggleFamily") },
   },
-  script "NotationShowcase" { layer = node "sheet/score", caption = node "caption" },
+  script "NotationShowcase" { layer = node "sheet/score", staffView = node "sheet/staff", caption = node "caption" },
 }

@@ -4,6 +4,7 @@
 #include "notation/practice/musical_notation_game_practice.h"
 #include "notation/showcase/notation_practice.h"
 #include "notation/showcase/notation_showcase.h"
+#include "notation/showcase/staff_notation_view.h"
 #include "notation/stave/cc_stave_sprite_set.h"
 #include "notation/stave/stave_glyph.h"
 #include "platform/scene/engine.h"
@@ -16,6 +17,7 @@ namespace pellomar::notation {
 void registerTypes(Registry& registry) {
     registry.add<MusicalNotationGameLayer>("MusicalNotationGameLayer");
     registry.add<NotationShowcase>("NotationShowcase");
+    registry.add<StaffNotationView>("StaffNotationView");
     registry.add<MusicalNotationGamePractice>("MusicalNotationGamePractice");
     registry.add<NotationPractice>("NotationPractice");
     registry.add<StaveGlyph>("StaveGlyph");

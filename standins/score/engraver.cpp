@@ -768,6 +768,8 @@ void Engraver::writeTrack(int ti, TrackRender& tr) {
                 int vel = n->velocity > 0 ? n->velocity : dynamic;
                 nr.dynamic = static_cast<uint8_t>(vel);
                 nr.fingerArr = a.make<int8_t>(2);
+                // No fingering is written for a note: -1 in both slots (0 is the first finger).
+                nr.fingerArr[0] = nr.fingerArr[1] = -1;
                 nr.isTied = n->tieStop;
                 nr.isLeftHandTapping = n->tap;
                 nr.isHammerOnOrPullOff = n->hammerOn || n->pullOff;

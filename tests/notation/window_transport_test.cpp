@@ -103,7 +103,7 @@ TEST(MNMeasureNode, BeamGroupsSplitAroundRestsAtTheirEnds) {
         m.length = static_cast<int>(beats.size());
         m.lineGroupArr = Array<int>(c.groups);
         m.lineGroupLength = static_cast<int>(c.groups.size());
-        EXPECT_EQ(MNMeasureNode::beamRuns(0, Array<BeatRender>(beats), m), c.runs) << c.beats;
+        EXPECT_EQ(MusicalNotation::MNMeasureNode::beamRuns(0, Array<BeatRender>(beats), m), c.runs) << c.beats;
     }
 }
 

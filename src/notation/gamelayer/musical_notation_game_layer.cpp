@@ -20,6 +20,8 @@
 
 namespace pellomar {
 
+using namespace MusicalNotation;
+
 namespace {
 
 using G = GameObjectPanelExtend;

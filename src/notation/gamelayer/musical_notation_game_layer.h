@@ -152,8 +152,8 @@ private:
     Ref<Node> content;
     Ref<Node> cursor;
     std::map<std::pair<int, int>, int> beatStatusMap;
-    MNBeatNode beatNode;
-    MNMeasureNode measureNode;
+    MusicalNotation::MNBeatNode beatNode;
+    MusicalNotation::MNMeasureNode measureNode;
     float lineSpaceHeight = 16;
     float scrollPosition = 0;
     float playTime = 0;

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace pellomar {
+namespace pellomar::MusicalNotation {
 
 namespace {
 
@@ -181,7 +181,7 @@ void MNBeatNode::drawNotes() {
                     const bool under = prev->direction >= 1;
                     Node& tie = addGlyph(node, spriteSet->tile, -D / 2 + R / 2, y + (under ? -th : th), 1);
                     G::setScale(tie, D / w(spriteSet->tile), 0.5f);
-                    if (under) tie.transform().setLocalEulerAngles({-180, 0, 0});
+                    if (!under) tie.transform().setLocalEulerAngles({-180, 0, 0});
                 }
             }
         }
@@ -336,4 +336,4 @@ std::shared_ptr<Sprite> MNBeatNode::getGameNoteNumSprite(const NoteRender& n) co
     }
 }
 
-} // namespace pellomar
+} // namespace pellomar::MusicalNotation

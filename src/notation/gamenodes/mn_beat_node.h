@@ -9,7 +9,7 @@
 #include <map>
 #include <vector>
 
-namespace pellomar {
+namespace pellomar::MusicalNotation {
 
 class MNBeatNode : public MNNode {
 public:
@@ -58,4 +58,4 @@ private:
     const BeatRender* beatAt(int index) const;
 };
 
-} // namespace pellomar
+} // namespace pellomar::MusicalNotation

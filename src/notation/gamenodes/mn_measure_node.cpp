@@ -3,23 +3,19 @@
 #include "core/nodes/game_object_panel_extend.h"
 #include "notation/gamenodes/mn_beat_node.h"
 #include "notation/glyphs/mn_sprite_set.h"
+#include "notation/rules/notation_rules.h"
 #include "platform/render/texture.h"
 
 #include <cmath>
 #include <numbers>
 
-namespace pellomar {
+namespace pellomar::MusicalNotation {
 
 namespace {
 
 using G = GameObjectPanelExtend;
 
-constexpr int kSharpDegrees[7] = {4, 1, 5, 2, 6, 3, 7};
-constexpr int kFlatDegrees[7] = {7, 3, 6, 2, 5, 1, 4};
-constexpr int kSharpPositions[7] = {8, 5, 9, 6, 3, 7, 4};
-constexpr int kFlatPositions[7] = {4, 7, 3, 6, 2, 5, 1};
-
-int clefShift(int clef) { return clef == 2 ? -2 : clef == 3 ? -1 : clef == 4 ? 1 : 0; }
+using namespace notationrules;
 
 bool isRest(const BeatRender& b) { return b.isEmpty || b.noteRenderLinearArr.empty(); }
 
@@ -164,9 +160,7 @@ void MNMeasureNode::drawKeySignature() {
 }
 
 int MNMeasureNode::arrIndexBlock(int value, const int* arr, int length) {
-    for (int i = 0; i < length; ++i)
-        if (arr[i] == value) return i;
-    return -1;
+    return notationrules::arrIndexBlock(value, arr, length);
 }
 
 float MNMeasureNode::drawClef(float x) {
@@ -220,25 +214,7 @@ std::shared_ptr<Sprite> MNMeasureNode::jumpSprite(int f) const {
     }
 }
 
-std::string MNMeasureNode::jumpString(int f) {
-    switch (f) {
-    case 1: return "Da Capo";
-    case 2: return "Da Segno";
-    case 3: return "Da Segno Segno";
-    case 4: return "Da Coda";
-    case 5: return "Da Double Coda";
-    case 11: return "D.C. al Coda";
-    case 12: return "D.S. al Coda";
-    case 13: return "D.S.S. al Coda";
-    case 21: return "D.C. al Double Coda";
-    case 22: return "D.S. al Double Coda";
-    case 23: return "D.S.S. al Double Coda";
-    case 31: return "D.C. al Fine";
-    case 32: return "D.S. al Fine";
-    case 33: return "D.S.S. al Fine";
-    default: return "";
-    }
-}
+std::string MNMeasureNode::jumpString(int f) { return notationrules::jumpString(f); }
 
 void MNMeasureNode::drawJump() {
     if (isCombineTrack || !beatRenderArr) return;
@@ -306,30 +282,7 @@ void MNMeasureNode::drawEndRepeat(float x) {
 }
 
 std::vector<int> MNMeasureNode::beamRuns(int offset, const Array<BeatRender>& beats, const MeasureCommon& groups) {
-    std::vector<int> runs;
-    const int end = std::min(offset + groups.length, beats.count());
-    int a = offset;
-    const int count = std::min<int>(groups.lineGroupLength, groups.lineGroupArr.count());
-    for (int gi = 0; gi < count && a < end; ++gi) {
-        const int g = std::min(groups.lineGroupArr[static_cast<size_t>(gi)], end - a);
-        if (g <= 0) continue;
-        auto rest = [&](int i) { return isRest(beats[static_cast<size_t>(i)]); };
-        if (g == 1 || (!rest(a) && !rest(a + g - 1))) {
-            runs.push_back(g);
-            a += g;
-            continue;
-        }
-        const int groupEnd = a + g;
-        while (a < groupEnd && rest(a)) runs.push_back(1), ++a;
-        if (a < groupEnd) {
-            int lastNote = groupEnd - 1;
-            while (lastNote > a && rest(lastNote)) --lastNote;
-            runs.push_back(lastNote - a + 1);
-            a = lastNote + 1;
-            while (a < groupEnd) runs.push_back(1), ++a;
-        }
-    }
-    return runs;
+    return notationrules::beamRuns(offset, beats, groups);
 }
 
 void MNMeasureNode::drawNoteBar(int offset, const Array<BeatRender>& beats, const MeasureCommon& groups) {
@@ -467,4 +420,4 @@ void MNMeasureNode::drawVoiceArr() {
     }
 }
 
-} // namespace pellomar
+} // namespace pellomar::MusicalNotation

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace pellomar {
+namespace pellomar::MusicalNotation {
 
 class MNMeasureNode : public MNNode {
 public:
@@ -68,4 +68,4 @@ private:
     std::shared_ptr<Sprite> jumpSprite(int f) const;
 };
 
-} // namespace pellomar
+} // namespace pellomar::MusicalNotation

@@ -8,7 +8,7 @@
 #include "platform/render/texture.h"
 #include "platform/ui/rect_transform.h"
 
-namespace pellomar {
+namespace pellomar::MusicalNotation {
 
 namespace {
 
@@ -114,4 +114,4 @@ void setGlyphColor(Node& glyph, Color color) {
     else if (auto* t = glyph.get<Text>()) t->setColor(color);
 }
 
-} // namespace pellomar
+} // namespace pellomar::MusicalNotation

@@ -10,10 +10,14 @@
 #include <string>
 
 namespace pellomar {
-
 class MNSpriteSet;
 class Node;
 class Sprite;
+} // namespace pellomar
+
+// The game layer's node family. A second family with the same class names draws for the other score layers; the two
+// share their musical rules and differ in placement.
+namespace pellomar::MusicalNotation {
 
 class MNNode {
 public:
@@ -64,4 +68,4 @@ void setGlyphOrder(Node& glyph, int order);
 /// Tints a glyph's renderer (or a text's colour).
 void setGlyphColor(Node& glyph, Color color);
 
-} // namespace pellomar
+} // namespace pellomar::MusicalNotation

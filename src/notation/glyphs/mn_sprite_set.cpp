@@ -30,7 +30,8 @@ std::shared_ptr<Sprite> tieArc() {
         const float outer = (1 - u * u) * (h - 2) + 1;
         const float inner = (1 - u * u) * (h - 9) + 1;
         for (int y = 0; y < h; ++y) {
-            const float fy = static_cast<float>(y) + 0.5f;
+            // The arc sags like a tie under the heads; ties and slurs above are drawn turned over.
+            const float fy = static_cast<float>(h - 1 - y) + 0.5f;
             const float a = std::clamp(std::min(outer - fy, fy - inner) + 0.5f, 0.f, 1.f);
             if (a > 0) t->setPixel(x, y, palette::white.withAlpha(a));
         }

@@ -31,6 +31,10 @@ void NotationPractice::onFirstFrame() {
     if (!p) return;
     p->initUI(48, 16, 150, headMeasures, false, 260);
     p->initData(scorePath);
+    // The child plays the tune: the MIDI player keeps time with the metronome only, so that what the microphone
+    // hears is the child's playing.
+    p->TurnMidiAllTrackOn(false);
+    p->TurnMidiMetronomeOn(true);
     p->Reset();
     p->onGameScoreUpdateEvent = [this, alive = Ref<NotationPractice>(this)](const GameScore&) {
         if (alive) showTally();

@@ -2,6 +2,7 @@
 
 #include "core/scenes/zq_scene_manager.h"
 #include "notation/gamelayer/musical_notation_game_layer.h"
+#include "notation/showcase/staff_notation_view.h"
 #include "platform/render/text.h"
 #include "platform/script/type.h"
 
@@ -9,12 +10,14 @@ namespace pellomar {
 
 void NotationShowcase::describe(Type<NotationShowcase>& type) {
     type.field("layer", &NotationShowcase::layer)
+        .field("staffView", &NotationShowcase::staffView)
         .field("caption", &NotationShowcase::caption)
         .field("scorePath", &NotationShowcase::scorePath)
         .method("play", &NotationShowcase::play)
         .method("pause", &NotationShowcase::pause)
         .method("again", &NotationShowcase::again)
         .method("toggleGameMode", &NotationShowcase::toggleGameMode)
+        .method("toggleFamily", &NotationShowcase::toggleFamily)
         .method("back", &NotationShowcase::back);
 }
 
@@ -30,20 +33,35 @@ void NotationShowcase::load() {
 }
 
 void NotationShowcase::play() {
-    if (MusicalNotationGameLayer* l = layer.get()) l->Play();
+    if (StaffNotationView* v = staffView.get(); v && staffFamily) v->Play();
+    else if (MusicalNotationGameLayer* l = layer.get()) l->Play();
 }
 
 void NotationShowcase::pause() {
-    if (MusicalNotationGameLayer* l = layer.get()) l->Pause();
+    if (StaffNotationView* v = staffView.get(); v && staffFamily) v->Pause();
+    else if (MusicalNotationGameLayer* l = layer.get()) l->Pause();
 }
 
 void NotationShowcase::again() {
-    if (MusicalNotationGameLayer* l = layer.get()) l->Reset();
+    if (StaffNotationView* v = staffView.get(); v && staffFamily) v->Reset();
+    else if (MusicalNotationGameLayer* l = layer.get()) l->Reset();
 }
 
 void NotationShowcase::toggleGameMode() {
     gameMode = !gameMode;
     load();
+}
+
+void NotationShowcase::toggleFamily() {
+    staffFamily = !staffFamily;
+    if (MusicalNotationGameLayer* l = layer.get()) {
+        l->Pause();
+        l->node().setActive(!staffFamily);
+    }
+    if (StaffNotationView* v = staffView.get()) {
+        v->node().setActive(staffFamily);
+        if (staffFamily) v->load(scorePath);
+    }
 }
 
 void NotationShowcase::back() { ZqSceneManager::Instance()->BackScene(); }

@@ -1,5 +1,5 @@
 // The score showcase: one engraved score on the game notation layer, with play, pause and start-again buttons and a
-// switch to the coloured game look. Its layout is the template "notation/notation_showcase.lua".
+// switch to the coloured game look, and a switch to the staff node family's drawing of the same score. Its layout is the template "notation/notation_showcase.lua".
 #pragma once
 
 #include "platform/scene/behaviour.h"
@@ -9,6 +9,7 @@
 namespace pellomar {
 
 class MusicalNotationGameLayer;
+class StaffNotationView;
 class Text;
 template <class T>
 class Type;
@@ -20,14 +21,18 @@ public:
     static constexpr const char* kScene = "NotationShowcase";
 
     Ref<MusicalNotationGameLayer> layer;
+    /// The same score drawn by the staff node family, shown instead of the game layer.
+    Ref<StaffNotationView> staffView;
     Ref<Text> caption;
     std::string scorePath = "notation/scores/showcase.qvt";
     bool gameMode = false;
+    bool staffFamily = false;
 
     void play();
     void pause();
     void again();
     void toggleGameMode();
+    void toggleFamily();
     void back();
 
 protected:

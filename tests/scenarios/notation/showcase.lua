@@ -16,3 +16,16 @@ step "switch to the coloured heads"
 tap "NotationShowcase/controls/colours"
 frames(5)
 screenshot "notation-showcase-game.png"
+
+step "the same score drawn by the staff node family"
+tap "NotationShowcase/controls/family"
+frames(5)
+expect(visible("NotationShowcase/sheet/staff"), "the staff drawing is shown")
+screenshot "notation-showcase-staff.png"
+
+step "the staff drawing scrolls with the music"
+tap "NotationShowcase/controls/play"
+wait(9)
+tap "NotationShowcase/controls/pause"
+frames(3)
+screenshot "notation-showcase-staff-later.png"

@@ -1,0 +1,80 @@
+// One beat of a staff track for the score layers: ledger lines, heads, ties, accidentals, stem, flag and dots of a
+// chord, or its rest; then its articulations, technique marks, fingering, dynamics, pedal marks and grace notes.
+// Heads are named "skimageNode-doColor" so that layers can recolour them.
+#pragma once
+
+#include "engines/score/render_tree.h"
+#include "notation/nodes/staff_node.h"
+
+#include <array>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace pellomar {
+
+class MNBeatNode : public StaffNode {
+public:
+    MNBeatNode();
+
+    bool isCombineTrack = false;
+    int combineTrackIndex = -1;
+    float stemWidth = 2;
+    BeatRender beatRender;
+    /// All beats of the track (of the voice, for a voice part).
+    const Array<BeatRender>* beatRenderArr = nullptr;
+    int beatCount = 0;
+    MeasureRender measureRender;
+    /// The voice's measure record, for a voice part.
+    MeasureRender1 measureRender1;
+    bool drewDynamic = false;
+    bool isVoicePart = false;
+    int voiceIndex = 0;
+    std::vector<int> voiceShowArr;
+    /// Above 1: heads are coloured by the status results alone.
+    int inLiveMode = 0;
+    /// Per staff (0 the first, 1 the combined one): beat index to pitch result, and to status result.
+    std::optional<std::array<std::map<int, int>, 2>> beatPitchResultDict, beatStatusResultDict;
+    std::vector<Color> voicePartColors;
+
+    void initBeatNode(float scale);
+    void drawBeatNode();
+    void drawBeatNoteGroup();
+    void drawBeatEffect();
+    void drawGraceRender();
+
+    bool _isEmptyBeat(int index) const;
+    bool _isGroupFirst(int index) const;
+    bool _isGroupLast(int index) const;
+    bool _isGroupOnly(int index) const;
+
+    void drawSimpleEffects();
+    void drawArpeggio();
+    void drawGhost();
+    void drawTapping();
+    void drawTremoloPicking();
+    void drawBreath();
+    void drawTenuto();
+    void drawSlide();
+    void drawHandFlag();
+    void drawDynamic();
+    void drawPedal();
+
+    Node* _drawSimpleEffect(const std::shared_ptr<Sprite>& sprite, float det, int drawDirection, float scaleFactor,
+                            float pivotX, float height);
+    void _drawSlide(int slideType, int positionIndex, int targetIndex);
+
+private:
+    float headWidth() const;
+    float y(int p) const { return p * spaceHeight / 2; }
+    Color voiceColor() const;
+    const BeatRender* beatAt(int index) const;
+    void drawRest();
+    void drawNotes();
+    void colourHead(Node& head, const std::shared_ptr<Sprite>& sprite, float x, float y);
+    /// The sprite of an accidental a note carries; null for none.
+    std::shared_ptr<Sprite> accidentalOf(const NoteRender& n) const;
+    std::shared_ptr<Sprite> flagSprite(int duration, bool stemUp) const;
+};
+
+} // namespace pellomar

@@ -1,0 +1,489 @@
+#include "notation/nodes/mn_measure_node.h"
+
+#include "core/nodes/game_object_panel_extend.h"
+#include "notation/glyphs/mn_sprite_set.h"
+#include "notation/glyphs/music_notation_config.h"
+#include "notation/nodes/mn_beat_node.h"
+#include "notation/rules/notation_rules.h"
+#include "platform/render/text.h"
+#include "platform/ui/rect_transform.h"
+#include "ui/effects/skew_image.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace pellomar {
+
+namespace {
+
+using G = GameObjectPanelExtend;
+namespace rules = notationrules;
+
+float degrees(float radians) { return radians * 180 / std::numbers::pi_v<float>; }
+
+int durOf(const BeatRender& b) { return b.isEmpty == 1 ? 8 : b.duration; }
+
+} // namespace
+
+MNMeasureNode::MNMeasureNode() = default;
+
+const MeasureRender* MNMeasureNode::measureAt(int index) const {
+    if (!measureRenderArr || index < 0 || index >= measureRenderArr->count()) return nullptr;
+    return &(*measureRenderArr)[static_cast<size_t>(index)];
+}
+
+void MNMeasureNode::initMeasureNode(float scale) {
+    globalScale = scaleOr(scale);
+    takeNode(measureRender.measureRenderIndex, measureRender.measureOffsetWidth, cursorOffsetWidth);
+}
+
+float MNMeasureNode::drawMeasureNode(float x1, float x2, bool isDrum) {
+    if (!gameObject || !spriteSet) return clefLeft;
+    if (drawSplitLine) drawSplit(x1, isDrum);
+    drawMeasureRenderIndex(x1);
+    if (beatRenderArr) {
+        drawNoteBar(measureRender.beatOffsetLength, *beatRenderArr, false);
+        drawTuplet(measureRender.beatOffsetLength, *beatRenderArr, false);
+    }
+    drawVoiceArr();
+    drawTimeSignature(x2);
+    if (isDrum) {
+        drawDrumFlag();
+    } else {
+        drawKeySignature();
+        clefLeft = drawClef(x1);
+    }
+    if (isNolinear == 1) {
+        drawJump();
+        drawAlternate(x1);
+        drawRepeat(x1);
+    }
+    return clefLeft;
+}
+
+// ---- Bar lines and numbers ----
+
+float MNMeasureNode::drawSplit(float x, bool isDrum) {
+    const float sp = spaceHeight;
+    const int index = measureRender.measureRenderIndex;
+    if (verticalMode && measureRender.measureOffsetWidth == 0) {
+        if (!isDrum) return 0;
+        x = -100;
+    }
+    Node* line = bar(1, 4 * sp, {0.5f, 0}, x, 0);
+    if (!line) return 0;
+    if (!MusicNotationConfig::measureSplitActive) {
+        line->setName("skimageNode-split");
+        const bool hidden = hiddenMeasureIndexList
+                                ? std::find(hiddenMeasureIndexList->begin(), hiddenMeasureIndexList->end(), index) !=
+                                      hiddenMeasureIndexList->end()
+                                : index != 0;
+        if (hidden) G::setAlpha(*line, 0);
+    }
+    if (index == 0 && !isDrum) G::setAlpha(*line, 0);
+    const MeasureRender* next = measureAt(index + 1);
+    const bool last = index + 1 >= measureCount;
+    if (last || (verticalMode && next && next->measureOffsetWidth == 0))
+        bar(1, 4 * sp, {0.5f, 0}, measureRender.measureWidth, 0);
+    return 0;
+}
+
+void MNMeasureNode::drawMeasureRenderIndex(float x) {
+    const int number = measureRender.measureRenderIndex - headNum + 1;
+    const float s = globalScale * 0.8f;
+    for (char c : std::to_string(number)) {
+        auto it = spriteSet->indexSpriteMap.find(std::string(1, c));
+        if (it == spriteSet->indexSpriteMap.end()) continue;
+        if (Node* g = glyph(it->second, {0, 0}, x, 4 * spaceHeight + 5, s))
+            setStaffGlyphColor(*g, Color{0.5f, 0.5f, 0.5f, 1});
+        x += s * w(it->second);
+    }
+}
+
+// ---- Signatures and clefs ----
+
+void MNMeasureNode::drawTimeSignature(float x) {
+    const MeasureRender* prev = previous();
+    if (prev && prev->numerator == measureRender.numerator && prev->denominator == measureRender.denominator) return;
+    Node* box = holder({0, 0}, x, 0);
+    if (!box) return;
+    const bool first = measureRender.measureRenderIndex == 0;
+    const float alpha = first ? 0.8f : 0.5f, gs = globalScale;
+    const std::string num = std::to_string(measureRender.numerator), den = std::to_string(measureRender.denominator);
+    auto digit = [&](char c) {
+        auto it = spriteSet->tempoSpriteMap.find(std::string(1, c));
+        return it == spriteSet->tempoSpriteMap.end() ? nullptr : it->second;
+    };
+    auto row = [&](const std::string& digits, float x0, float yy) {
+        for (char c : digits) {
+            auto s = digit(c);
+            if (Node* g = glyph(s, {0, 0.5f}, x0, yy, gs, box)) setStaffGlyphColor(*g, Color{0, 0, 0, alpha});
+            x0 += gs * w(s);
+        }
+        return x0;
+    };
+    float numStart = 0, denStart = 0;
+    if (num.size() == 1 && den.size() == 2) numStart = gs * (w(digit(den[0])) - w(digit(num[0])) / 2);
+    if (den.size() == 1 && num.size() == 2) denStart = gs * (w(digit(num[0])) - w(digit(den[0])) / 2);
+    const float numEnd = row(num, numStart, 3 * spaceHeight);
+    const float denEnd = row(den, denStart, spaceHeight);
+    if (first && !lineRender) {
+        timeSignatureWidth = std::max(numEnd, denEnd) + 10;
+        G::setPosition(*box, -timeSignatureWidth, 0);
+        timeSignatureWidth += 10;
+    }
+}
+
+void MNMeasureNode::drawKeySignature() {
+    const MeasureRender* prev = previous();
+    const bool atLineStart = verticalMode && lineStart();
+    if (prev && prev->key == measureRender.key && !atLineStart) return;
+    curCelf = measureRender.clef;
+    const int shift = rules::clefShift(curCelf);
+    Node* box = holder({0, 0.5f}, 0, 0);
+    if (!box) return;
+    const int key = measureRender.key, kp = prev && !atLineStart ? prev->key : 0;
+    const int n = std::abs(key) % 10, np = std::abs(kp) % 10;
+    const int* degreesNow = key > 0 ? rules::kSharpDegrees : rules::kFlatDegrees;
+    const float gs = globalScale, sp = spaceHeight;
+    const Color ink{0, 0, 0, 0.6f};
+    float x = 0;
+    if (kp != 0) {
+        const int* degreesPrev = kp > 0 ? rules::kSharpDegrees : rules::kFlatDegrees;
+        const int* positionsPrev = kp > 0 ? rules::kSharpPositions : rules::kFlatPositions;
+        for (int i = 0; i < np; ++i) {
+            // A degree the new key also alters needs no natural (only when both keys alter the same way).
+            if (key != 0 && (key > 0) == (kp > 0) && rules::arrIndexBlock(degreesPrev[i], degreesNow, n) != -1)
+                continue;
+            auto& s = spriteSet->inflexionReset;
+            if (Node* g = glyph(s, {0, 0.5f}, x, (positionsPrev[i] + shift) * sp / 2, gs, box)) {
+                g->setName("key");
+                setStaffGlyphColor(*g, ink);
+            }
+            x += gs * w(s);
+        }
+    }
+    const int* positions = key > 0 ? rules::kSharpPositions : rules::kFlatPositions;
+    for (int i = 0; i < n; ++i) {
+        const bool sharp = key > 0;
+        auto& s = sharp ? spriteSet->inflexionAsc : spriteSet->inflexionDesc;
+        const float yy = (positions[i] + shift) * sp / 2;
+        if (Node* g = sharp ? glyph(s, {0, 0.5f}, x, yy, gs, box) : glyph(s, {0, 0}, x, yy - sp / 2, gs, box)) {
+            g->setName("key");
+            setStaffGlyphColor(*g, ink);
+        }
+        x += gs * w(s);
+    }
+    G::setPosition(*box, -x, 0);
+    if (!prev || atLineStart) {
+        keySignatureWidth = x;
+        G::setPosition(*box, -x - timeSignatureWidth, 0);
+    }
+}
+
+float MNMeasureNode::drawClef(float x) {
+    if (measureRender.measureRenderIndex < 0) return 0;
+    const MeasureRender* prev = previous();
+    if (prev && prev->clef == measureRender.clef && measureRender.measureOffsetWidth > 0) return 0;
+    curCelf = measureRender.clef;
+    const float sp = spaceHeight, gs = globalScale;
+    std::shared_ptr<Sprite> s;
+    float yy;
+    switch (measureRender.clef) {
+    case 4: s = spriteSet->centerC3, yy = 2.5f * sp; break;
+    case 3: s = spriteSet->centerC3, yy = 2 * sp; break;
+    case 2: s = spriteSet->lowF4, yy = (4 * sp + 22 * MusicNotationConfig::globalScale) / 2; break;
+    default: s = spriteSet->highG2, yy = (4 * sp - 1.2f * sp) / 2;
+    }
+    float result = 0, scale = gs, alpha = 1;
+    if (prev && measureRender.measureOffsetWidth != 0) {
+        scale = gs * 0.7f;
+        alpha = 0.2f;
+    } else {
+        if (measureRender.clef <= 1 || measureRender.clef > 4) yy = 2 * sp - 5;
+        x = -timeSignatureWidth - keySignatureWidth - w(s) * gs;
+        result = x;
+    }
+    if (Node* g = glyph(s, {0, 0.5f}, x, yy, scale)) {
+        g->setName("celfNode");
+        setStaffGlyphColor(*g, Color{0, 0, 0, alpha});
+    }
+    return result;
+}
+
+void MNMeasureNode::drawDrumFlag() {
+    if (measureRender.measureOffsetWidth != 0) return;
+    const float sp = spaceHeight;
+    bar(0.8f * sp, 2 * sp, {0, 0}, -3 * sp - timeSignatureWidth, sp);
+    bar(0.8f * sp, 2 * sp, {0, 0}, -3 * sp - timeSignatureWidth + 0.8f * sp + 5, sp);
+}
+
+// ---- Repeats, voltas and jumps ----
+
+void MNMeasureNode::drawRepeat(float x1) {
+    const float sp = spaceHeight, gsS = MusicNotationConfig::globalScale;
+    if (measureRender.isBeginRepeat == 1) {
+        bar(5, 4 * sp, {0, 0}, x1 + 2, 0);
+        bar(1, 4 * sp, {0, 0}, x1 + 9, 0);
+        glyph(spriteSet->dotted, {0, 0.5f}, x1 + 11, 1.5f * sp, gsS);
+        glyph(spriteSet->dotted, {0, 0.5f}, x1 + 11, 2.5f * sp, gsS);
+    }
+    const bool last = measureRender.measureRenderIndex + 1 >= measureCount;
+    if (last && measureRender.endRepeatNum > 0) _drawEndRepeat(measureRender, measureRender.measureWidth);
+    if (const MeasureRender* prev = previous(); prev && prev->endRepeatNum >= 1) _drawEndRepeat(*prev, x1);
+}
+
+void MNMeasureNode::_drawEndRepeat(const MeasureRender& m, float x) {
+    const float sp = spaceHeight, gsS = MusicNotationConfig::globalScale;
+    glyph(spriteSet->dotted, {1, 0.5f}, x - 5, 1.5f * sp, gsS);
+    glyph(spriteSet->dotted, {1, 0.5f}, x - 5, 2.5f * sp, gsS);
+    const MeasureRender* after = measureAt(m.measureInforIndex + 1);
+    const bool isLast = m.measureRenderIndex + 1 >= measureCount;
+    if (isLast || !after || after->isBeginRepeat != 1) bar(5, 4 * sp, {0, 0}, x + 2, 0);
+    if (m.endRepeatNum >= 3)
+        if (Node* t = text("lyricsNode", std::to_string(m.endRepeatNum) + "x", {0.5f, 0}, x, 5 * sp, 40)) {
+            G::setContentSize(*t, {40, 40});
+            if (auto* label = t->get<Text>()) label->setFontStyle(FontStyle::Bold);
+        }
+}
+
+void MNMeasureNode::drawAlternate(float x1) {
+    if (isCombineTrack || measureRender.alternateNumLength == 0) return;
+    const float sp = spaceHeight;
+    std::string label;
+    const int n = std::min<int>(measureRender.alternateNumLength, measureRender.alternateNumArr.count());
+    for (int i = 0; i < n; ++i) label += std::to_string(measureRender.alternateNumArr[static_cast<size_t>(i)]) + ". ";
+    if (Node* t = text("lyricsNode", label, {0, 0}, x1 + 5, 7 * sp, 40))
+        if (auto* l = t->get<Text>()) l->setFontStyle(FontStyle::Normal);
+    if (Node* v = bar(1, 30, {0, 1}, x1, 7 * sp + 40)) {
+        if (auto* rt = RectTransform::of(*v)) rt->setAnchors({0, 1}, {0, 1});
+        G::setPosition(*v, x1, 7 * sp + 40);
+    }
+    bar(std::max(measureRender.measureWidth - 10, 1.f), 1, {0, 0}, x1, 7 * sp + 40);
+}
+
+void MNMeasureNode::drawJump() {
+    if (isCombineTrack || !beatRenderArr) return;
+    const float sp = spaceHeight, gs = globalScale;
+    const int lastBeat = measureRender.beatOffsetLength + measureRender.length - 1;
+    const float half = lastBeat >= 0 && lastBeat < beatRenderArr->count()
+                           ? (*beatRenderArr)[static_cast<size_t>(lastBeat)].beatWidth / 2
+                           : 0;
+    const float xe = measureRender.measureWidth - half;
+    float b = 6 * sp, c = 7 * sp;
+    const std::shared_ptr<Sprite> marks[5] = {spriteSet->jump_l_1, spriteSet->jump_l_2, spriteSet->jump_l_3,
+                                              spriteSet->jump_l_4, spriteSet->jump_l_5};
+    const int starts = std::min<int>(measureRender.jumpStartLength, measureRender.jumpStartArr.count());
+    for (int i = 0; i < starts; ++i) {
+        const int code = measureRender.jumpStartArr[static_cast<size_t>(i)];
+        const auto s = code >= 1 && code <= 5 ? marks[code - 1] : nullptr;
+        if (code == 1) {
+            glyph(s, {1, 0}, xe, b, 1.2f * gs);
+            b += h(s) * gs + 5;
+        } else {
+            glyph(s, {0, 0}, 10, c, gs);
+            c += h(s) * gs + 5;
+        }
+    }
+    const int ends = std::min<int>(measureRender.jumpEndLength, measureRender.jumpEndArr.count());
+    for (int i = 0; i < ends; ++i) {
+        if (Node* t = text("lyricsNode", rules::jumpString(measureRender.jumpEndArr[static_cast<size_t>(i)]), {1, 0},
+                           xe, b, 40))
+            if (auto* l = t->get<Text>()) l->setFontStyle(FontStyle::Italic);
+        b += 40;
+    }
+}
+
+// ---- Beams and tuplets ----
+
+float MNMeasureNode::stemX(const BeatRender& b) const {
+    const float Hq = w(spriteSet->noteHeadQuarter) * globalScale;
+    return b.direction < 1 ? b.beatOffsetMeasureWidth : b.beatOffsetMeasureWidth + Hq - stemWidth;
+}
+
+void MNMeasureNode::slantedBar(float x, float y, float length, float thickness, glm::vec2 pivot, float k,
+                               float shearHeight) {
+    Node* g = bar(length, thickness, pivot, x, y);
+    if (!g) return;
+    G::setRotation(*g, degrees(std::atan(k)));
+    if (k == 0) return;
+    auto* skew = g->get<UISkewImage>();
+    const float s = k * thickness;
+    if (skew && k > 0) {
+        skew->OffsetLeftTop({s, 0, 0});
+        skew->OffsetRightTop({s, 0, 0});
+        G::setPosition(*g, x, y - shearHeight);
+    } else if (skew) {
+        skew->OffsetLeftBottom({-s, 0, 0});
+        skew->OffsetRightBottom({-s, 0, 0});
+        G::setPosition(*g, x, y + shearHeight);
+    }
+}
+
+void MNMeasureNode::drawNoteBar(int s0, const Array<BeatRender>& beats, bool voice, const MeasureRender1* record) {
+    const MeasureCommon& groups = voice && record ? static_cast<const MeasureCommon&>(*record) : measureRender;
+    int start = s0;
+    for (int len : rules::beamRuns(voice ? 0 : measureRender.beatOffsetLength, beats, groups)) {
+        if (len > 1) drawGroup(start, len, beats);
+        start += len;
+    }
+}
+
+void MNMeasureNode::drawGroup(int i0, int n, const Array<BeatRender>& beats) {
+    if (i0 < 0 || n < 2 || i0 + n > beats.count()) return;
+    const float sp = spaceHeight, Hq = w(spriteSet->noteHeadQuarter) * globalScale;
+    const BeatRender &F = beats[static_cast<size_t>(i0)], &L = beats[static_cast<size_t>(i0 + n - 1)];
+    const bool down = F.direction < 1;
+    const float xF = stemX(F), xL = stemX(L), yF = F.endY, yL = L.endY;
+    // Beats at one x (a chord split by the engine) lie flat rather than divide by zero.
+    const float k = xL != xF ? (yL - yF) / (xL - xF) : 0;
+    const float e = xL - xF + stemWidth, len = std::hypot(e, k * e);
+    slantedBar(stemWidth / 2 + (xL + xF + stemWidth) / 2 - len / 2, (yF + yL) / 2, len, sp / 2, {0, 0.5f}, k,
+               std::abs(yF - yL) / 2);
+
+    const int levels[4] = {16, 32, 64, 128};
+    for (int j = 1; j <= 4; ++j) {
+        const int level = levels[j - 1];
+        for (int i = i0; i < i0 + n; ++i) {
+            const BeatRender& b = beats[static_cast<size_t>(i)];
+            if (durOf(b) < level) continue;
+            const bool first = i == i0, last = i == i0 + n - 1;
+            const bool starts = first || durOf(beats[static_cast<size_t>(i - 1)]) < level;
+            enum { None, Left, Right, Full } kind = None;
+            if (!last) {
+                const int dn = durOf(beats[static_cast<size_t>(i + 1)]);
+                if (dn < level) {
+                    if (!starts) continue;
+                    kind = first ? Right : dn < durOf(beats[static_cast<size_t>(i - 1)]) ? Left : Right;
+                } else {
+                    kind = Full;
+                }
+            } else {
+                if (!starts) continue;
+                kind = Left;
+            }
+            const float w0 = stemX(b), B = down ? b.endY + j * sp : b.endY - j * sp;
+            float c, m;
+            if (kind == Left) c = w0 - Hq, m = B - Hq * k;
+            else if (kind == Right) c = w0 + Hq, m = B + Hq * k;
+            else {
+                const BeatRender& nb = beats[static_cast<size_t>(i + 1)];
+                c = stemX(nb), m = down ? nb.endY + j * sp : nb.endY - j * sp;
+            }
+            const float D = std::trunc(std::hypot(c - w0, k * (c - w0)));
+            slantedBar((w0 + c + stemWidth) / 2 - D / 2, (B + m) / 2 + sp / 4, D, sp / 2,
+                       {0, 1}, k, std::abs(B - m) / 2);
+        }
+    }
+}
+
+void MNMeasureNode::drawTuplet(int s0, const Array<BeatRender>& beats, bool voice, const MeasureRender1* record) {
+    const MeasureCommon& m = voice && record ? static_cast<const MeasureCommon&>(*record) : measureRender;
+    const int count = std::min({m.tupletLength, m.tupletArr.count(), m.tupletIndexArr.count(), m.tupletCountArr.count()});
+    const float sp = spaceHeight, q = sp / 4, Hq = w(spriteSet->noteHeadQuarter) * globalScale;
+    const float hookW = std::max(w(spriteSet->unit44), 1.f);
+    for (int t = 0; t < count; ++t) {
+        const int fi = s0 + m.tupletIndexArr[static_cast<size_t>(t)];
+        const int li = fi + m.tupletCountArr[static_cast<size_t>(t)] - 1;
+        if (fi < 0 || li < fi || li >= beats.count()) continue;
+        const BeatRender &F = beats[static_cast<size_t>(fi)], &L = beats[static_cast<size_t>(li)];
+        float xa = F.beatOffsetMeasureWidth, xb = L.beatOffsetMeasureWidth, ha, hb, ya, yb;
+        if (F.direction == L.direction && F.direction < 1 && !F.isEmpty && F.direction != 0) {
+            ha = F.endY - q - sp / 2, hb = L.endY - q - sp / 2, ya = ha, yb = hb;
+        } else if (F.direction == L.direction && F.direction >= 1 && !F.isEmpty) {
+            xa = Hq + xa - stemWidth, xb = Hq + xb - stemWidth;
+            ha = F.endY + q, hb = L.endY + q, ya = ha + sp / 2, yb = hb + sp / 2;
+        } else if (F.direction == L.direction) {
+            xa = xa - stemWidth, xb = Hq + xb - stemWidth;
+            ha = hb = 5 * sp, ya = yb = 5.5f * sp;
+        } else {
+            float lo = 0, hi = 0;
+            bool any = false;
+            for (int i = fi; i <= li; ++i) {
+                const BeatRender& b = beats[static_cast<size_t>(i)];
+                if (b.length == 0) continue;
+                lo = any ? std::min(lo, rules::stemBottom(b)) : rules::stemBottom(b);
+                hi = any ? std::max(hi, rules::stemTop(b)) : rules::stemTop(b);
+                any = true;
+            }
+            xb = Hq + xb - stemWidth;
+            if (hi - 4 * sp < -lo) {
+                ha = hb = hi > 4 * sp ? hi + sp : 5 * sp;
+                ya = yb = ha + sp / 2;
+            } else {
+                ha = hb = ya = yb = std::min(lo, 0.f) - 1.5f * sp;
+            }
+        }
+        bar(hookW, sp / 2, {0, 0}, xa, ha);
+        bar(hookW, sp / 2, {0, 0}, xb, hb);
+        const float k = xb != xa ? (yb - ya) / (xb - xa) : 0;
+        const float u = xb - xa + stemWidth, length = std::hypot(u, k * u);
+        if (Node* g = bar(length, stemWidth, {0.5f, 0}, (xa + xb + stemWidth) / 2, (ya + yb) / 2)) {
+            G::setRotation(*g, degrees(std::atan(k)));
+            if (auto* skew = g->get<UISkewImage>(); skew && k != 0) {
+                const float sh = k * stemWidth;
+                if (k > 0) skew->OffsetLeftTop({sh, 0, 0}), skew->OffsetRightTop({sh, 0, 0});
+                else skew->OffsetLeftBottom({-sh, 0, 0}), skew->OffsetRightBottom({-sh, 0, 0});
+            }
+        }
+        const float s = globalScale * 0.8f;
+        float x = (xa + xb + stemWidth) / 2;
+        for (char c : std::to_string(m.tupletArr[static_cast<size_t>(t)])) {
+            auto it = spriteSet->indexSpriteMap.find(std::string(1, c));
+            if (it == spriteSet->indexSpriteMap.end()) continue;
+            if (Node* back = bar(s * w(it->second), s * h(it->second), {0.5f, 0.5f}, x, (ya + yb) / 2))
+                setStaffGlyphColor(*back, Color{1, 1, 1, 1});
+            glyph(it->second, {0.5f, 0.5f}, x, (ya + yb) / 2, s);
+            x += s * w(it->second);
+        }
+    }
+}
+
+// ---- Extra voices ----
+
+void MNMeasureNode::drawVoiceArr() {
+    const int voices = std::min({static_cast<int>(measureRender.voiceNum), measureRender.voiceArr.count(),
+                                 measureRender.voiceIndexArr.count()});
+    for (int v = 0; v < voices; ++v) {
+        const MeasureRender1& V = measureRender.voiceArr[static_cast<size_t>(v)];
+        const int vi = measureRender.voiceIndexArr[static_cast<size_t>(v)];
+        if (vi >= 0 && vi < static_cast<int>(voiceShowArr.size()) && voiceShowArr[static_cast<size_t>(vi)] == -1)
+            continue;
+        const int n = std::min(V.length, V.beatRenderArr.count());
+        for (int j = 0; j < n; ++j) {
+            BeatRender copy = V.beatRenderArr[static_cast<size_t>(j)];
+            copy.beatOffsetWidth -= measureRender.measureOffsetWidth + cursorOffsetWidth;
+            Node* object = createBeatNode(copy, V.length, V, V.beatRenderArr, vi);
+            if (!object || !gameObject) continue;
+            object->setName("ccNode-" + std::to_string(vi) + "-" + std::to_string(j));
+            G::addChild(*gameObject, *object);
+            if (onVoiceBeatCreateDelegate)
+                onVoiceBeatCreateDelegate(-1, measureRender.measureRenderIndex, vi + 1, j, object);
+        }
+        // Voice beams follow the voice's own groups.
+        drawNoteBar(V.beatOffsetLength, V.beatRenderArr, true, &V);
+        drawTuplet(V.beatOffsetLength, V.beatRenderArr, true, &V);
+    }
+}
+
+Node* MNMeasureNode::createBeatNode(const BeatRender& beat, int count, const MeasureRender1& voice,
+                                    const Array<BeatRender>& beats, int voiceIndex) {
+    MNBeatNode node;
+    node.beatRender = beat;
+    node.beatRenderArr = &beats;
+    node.beatCount = count;
+    node.spaceHeight = spaceHeight;
+    node.spriteSet = spriteSet;
+    node.spriteNode = spriteNode;
+    node.cursorOffsetWidth = cursorOffsetWidth;
+    node.isCombineTrack = false;
+    node.isVoicePart = true;
+    node.voiceIndex = voiceIndex;
+    node.measureRender1 = voice;
+    node.initBeatNode(globalScale);
+    node.drawBeatNode();
+    return node.getGameObject();
+}
+
+} // namespace pellomar

@@ -1,0 +1,67 @@
+// The staff node family's drawers of what spans beats or stands beside them: a span mark (octave line, hairpin,
+// let-ring line, vibrato line, trill line, slur), a chord name above the staff and a lyric syllable below it.
+#pragma once
+
+#include "engines/score/render_tree.h"
+#include "notation/nodes/staff_node.h"
+#include "notation/rules/span_record.h"
+
+#include <map>
+#include <optional>
+
+namespace pellomar {
+
+class MNEffectNode : public StaffNode {
+public:
+    EffectRender effectRender;
+    int effectIndex = 0;
+    const Array<BeatRender>* beatRenderArr = nullptr;
+    OctaveABRender _octaveAbRender;
+    CrescendoRender _crescendoRender;
+    LetRingRender _letRingRender;
+    VibratoRender _vibratoRender;
+    TrillRender _trillRender;
+    TorusRender _torusRender;
+    float headWidth = 0;
+
+    /// Takes the node object and draws the record at once.
+    void initEffectNode(float scale);
+    float calMaxOrMinPositionY(int drawDirection, int startIndex, int endIndex) const;
+    Node* _drawSimpleEffect(const std::shared_ptr<Sprite>& sprite, int startIndex, int endIndex, float width,
+                            float det, int drawDirection, int imageType);
+
+private:
+    void drawOctave(const SpanRender& r, const std::shared_ptr<Sprite>& sign, bool letRing);
+    void drawTrill(const SpanRender& r);
+    void drawTorus(const SpanRender& r);
+};
+
+class MNChordNode : public StaffNode {
+public:
+    ChordRender chordRender;
+    int chordRenderIndex = 0;
+    std::shared_ptr<Sprite> noteHeadSprite;
+
+    void initChordNode();
+    void drawChordNode(bool vMode);
+    void drawChordName(const std::string& chordName);
+    /// The room a staff with chord names needs above it.
+    static float getHeight(float spaceHeight) { return spaceHeight + 40; }
+};
+
+class MNLyricsNode : public StaffNode {
+public:
+    const Array<BeatRender>* beatRenderArr = nullptr;
+    const Array<LyricsRender>* lyricsRenderArr = nullptr;
+    LyricsRender lyricsRender;
+    int lyricsIndex = 0;
+    static inline int LyricsFontSize = 35;
+    std::optional<std::map<int, int>> beatResultDict;
+    Color rightColor{0, 1, 0, 1};
+    float radius = 0;
+
+    void initLyricsNode();
+    void drawLyricsNode(bool clearMode, bool verticalMode);
+};
+
+} // namespace pellomar

@@ -1,0 +1,247 @@
+#include "notation/rules/notation_rules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace pellomar::notationrules {
+
+namespace {
+
+const BeatRender* beatAt(const Array<BeatRender>& beats, int i) {
+    return i >= 0 && i < beats.count() ? &beats[static_cast<size_t>(i)] : nullptr;
+}
+
+bool isRest(const BeatRender& b) { return b.isEmpty || b.noteRenderLinearArr.empty(); }
+
+int groupCount(const MeasureCommon& m) { return std::min<int>(m.lineGroupLength, m.lineGroupArr.count()); }
+
+} // namespace
+
+bool isEmptyBeat(const BeamContext& c, int i) {
+    const BeatRender* b = c.beats ? beatAt(*c.beats, i) : nullptr;
+    return b && b->isEmpty == 1;
+}
+
+// The beat's index within its groups: a voice's beats count from 0, a measure's from its first beat.
+static int indexInGroups(const BeamContext& c, int i) {
+    if (c.voice) return i;
+    const BeatRender* b = c.beats ? beatAt(*c.beats, i) : nullptr;
+    return b ? b->beatInMeasureIndex : -1;
+}
+
+bool isGroupFirst(const BeamContext& c, int i) {
+    const int j = indexInGroups(c, i);
+    if (j == 0) return true;
+    if (!c.groups) return false;
+    int sum = 0;
+    for (int k = 0; k < groupCount(*c.groups); ++k) {
+        sum += c.groups->lineGroupArr[static_cast<size_t>(k)];
+        if (j == sum) return true;
+    }
+    return false;
+}
+
+bool isGroupLast(const BeamContext& c, int i) {
+    const int j = indexInGroups(c, i);
+    if (j == -1) return true;
+    if (!c.groups) return false;
+    int sum = 0;
+    for (int k = 0; k < groupCount(*c.groups); ++k) {
+        sum += c.groups->lineGroupArr[static_cast<size_t>(k)];
+        if (j + 1 == sum) return true;
+    }
+    return false;
+}
+
+bool isGroupOnly(const BeamContext& c, int i) {
+    if (!c.groups || !c.beats) return false;
+    int start = c.voice ? 0 : c.groups->beatOffsetLength;
+    for (int k = 0; k < groupCount(*c.groups); ++k) {
+        const int len = c.groups->lineGroupArr[static_cast<size_t>(k)];
+        if (i >= start && i < start + len) {
+            int sounding = 0;
+            for (int b = start; b < start + len; ++b)
+                if (const BeatRender* r = beatAt(*c.beats, b); r && r->isEmpty == 0) ++sounding;
+            return sounding == 1;
+        }
+        start += len;
+    }
+    return false;
+}
+
+bool drawsFlag(const BeamContext& c, int i) {
+    if (!c.beats) return true;
+    const BeatRender* self = beatAt(*c.beats, i);
+    if (!self) return false;
+    const int g = self->groupNum;
+    const BeatRender* prev = beatAt(*c.beats, i - 1);
+    const BeatRender* next = i + 1 < c.beatCount ? beatAt(*c.beats, i + 1) : nullptr;
+    const bool sameP = prev && prev->groupNum == g;
+    const bool sameN = next && next->groupNum == g;
+    if (!sameP && !sameN) return true;
+    if (sameP && sameN && isEmptyBeat(c, i - 1) && isEmptyBeat(c, i + 1) && isGroupFirst(c, i - 1) &&
+        isGroupLast(c, i + 1))
+        return true;
+    if (sameN && !sameP && isGroupLast(c, i + 1) && isEmptyBeat(c, i + 1)) return true;
+    if (sameP && !sameN && isGroupLast(c, i - 1) && isEmptyBeat(c, i - 1)) return true;
+    return isGroupOnly(c, i);
+}
+
+std::vector<int> beamRuns(int offset, const Array<BeatRender>& beats, const MeasureCommon& groups) {
+    std::vector<int> runs;
+    const int end = std::min(offset + groups.length, beats.count());
+    int a = std::max(offset, 0);
+    for (int gi = 0; gi < groupCount(groups) && a < end; ++gi) {
+        const int g = std::min(groups.lineGroupArr[static_cast<size_t>(gi)], end - a);
+        if (g <= 0) continue;
+        auto rest = [&](int i) { return isRest(beats[static_cast<size_t>(i)]); };
+        if (g == 1 || (!rest(a) && !rest(a + g - 1))) {
+            runs.push_back(g);
+            a += g;
+            continue;
+        }
+        const int groupEnd = a + g;
+        while (a < groupEnd && rest(a)) runs.push_back(1), ++a;
+        if (a < groupEnd) {
+            int lastNote = groupEnd - 1;
+            while (lastNote > a && rest(lastNote)) --lastNote;
+            runs.push_back(lastNote - a + 1);
+            a = lastNote + 1;
+            while (a < groupEnd) runs.push_back(1), ++a;
+        }
+    }
+    return runs;
+}
+
+int dynamicToShow(const Array<BeatRender>& beats, int i) {
+    const BeatRender* self = beatAt(beats, i);
+    if (!self || self->isEmpty == 1 || self->noteRenderLinearArr.empty()) return 0;
+    const int d = self->noteRenderLinearArr[0].dynamic;
+    for (int j = i - 1; j >= 0; --j) {
+        const BeatRender& b = beats[static_cast<size_t>(j)];
+        if (b.isEmpty == 1 || b.noteRenderLinearArr.empty()) continue;
+        return b.noteRenderLinearArr[0].dynamic == d ? 0 : (d < 1 || d > 8 ? 5 : d);
+    }
+    // The first sounding beat: mf is what a score starts with unmarked.
+    if (d == 5 || d < 1 || d > 8) return 0;
+    return d;
+}
+
+float spanHeight(const Array<BeatRender>& beats, int direction, int s, int e, float sp, float headHeight) {
+    if (direction != 1 && direction != -1) return 0;
+    const int from = std::max(s, 0), to = std::min(e, beats.count() - 1);
+    if (direction == 1) {
+        float m = 0;
+        for (int i = from; i <= to; ++i) m = std::max(m, stemTop(beats[static_cast<size_t>(i)]));
+        return std::max(m, 4 * sp) + headHeight / 2;
+    }
+    float m = 0;
+    for (int i = from; i <= to; ++i) m = std::min(m, stemBottom(beats[static_cast<size_t>(i)]));
+    return m - headHeight / 2;
+}
+
+int slurArc(bool above, float ys, float ye, bool hasPeak, float peak) {
+    if (!hasPeak) return 0;
+    const bool startInside = above ? ys < peak : ys > peak;
+    const bool endInside = above ? ye < peak : ye > peak;
+    if (startInside && endInside) {
+        const float rise = std::max(std::abs(peak - ys), std::abs(peak - ye));
+        return rise >= 100 ? 3 : rise >= 50 ? 2 : 1;
+    }
+    return startInside || endInside ? 1 : 0;
+}
+
+SlurShape slurShape(const Array<BeatRender>& beats, const SpanRender& span, float sp, float headWidth) {
+    SlurShape shape;
+    if (beats.empty()) return shape;
+    const int last = beats.count() - 1;
+    const int s = std::clamp(span.beatRenderStartIndex, 0, last);
+    const int e = std::clamp(span.beatRenderEndIndex + 1, s, last);
+    const BeatRender &S = beats[static_cast<size_t>(s)], &E = beats[static_cast<size_t>(e)];
+    const float q = 0.75f * sp;
+    const bool endDown = E.direction < 0;
+    shape.above = S.direction < 0;
+    bool hasPeak = false;
+    float peak = 0;
+    for (int i = s + 1; i < e; ++i) {
+        const BeatRender& b = beats[static_cast<size_t>(i)];
+        const float v = shape.above ? stemTop(b) : stemBottom(b);
+        peak = !hasPeak ? v : shape.above ? std::max(peak, v) : std::min(peak, v);
+        hasPeak = true;
+    }
+    if (shape.above) {
+        shape.startY = S.startY + q;
+        shape.endY = endDown ? E.startY + q : E.endY;
+        peak += sp / 2;
+    } else {
+        shape.startY = S.startY - q;
+        shape.endY = (endDown ? E.endY : E.startY) - q;
+        peak -= sp / 2;
+    }
+    shape.arc = slurArc(shape.above, shape.startY, shape.endY, hasPeak, peak);
+    shape.width = span.width;
+    // A slur of no width stays level rather than divide by zero.
+    shape.angle = span.width != 0
+                      ? std::atan((shape.endY - shape.startY) / span.width) * 180 / 3.14159265358979f
+                      : 0;
+    if (shape.above && !endDown) shape.width += headWidth / 2;
+    if (!shape.above && endDown) shape.width -= headWidth / 2;
+    return shape;
+}
+
+const int kSharpDegrees[7] = {4, 1, 5, 2, 6, 3, 7};
+const int kFlatDegrees[7] = {7, 3, 6, 2, 5, 1, 4};
+const int kSharpPositions[7] = {8, 5, 9, 6, 3, 7, 4};
+const int kFlatPositions[7] = {4, 7, 3, 6, 2, 5, 1};
+
+int clefShift(int clef) { return clef == 2 ? -2 : clef == 3 ? -1 : clef == 4 ? 1 : 0; }
+
+int arrIndexBlock(int value, const int* arr, int length) {
+    for (int i = 0; i < std::min(length, 7); ++i)
+        if (arr[i] == value) return i;
+    return -1;
+}
+
+std::string jumpString(int code) {
+    switch (code) {
+    case 1: return "Da Capo";
+    case 2: return "Da Segno";
+    case 3: return "Da Segno Segno";
+    case 4: return "Da Coda";
+    case 5: return "Da Double Coda";
+    case 11: return "D.C. al Coda";
+    case 12: return "D.S. al Coda";
+    case 13: return "D.S.S. al Coda";
+    case 21: return "D.C. al Double Coda";
+    case 22: return "D.S. al Double Coda";
+    case 23: return "D.S.S. al Double Coda";
+    case 31: return "D.C. al Fine";
+    case 32: return "D.S. al Fine";
+    case 33: return "D.S.S. al Fine";
+    default: return "";
+    }
+}
+
+} // namespace pellomar::notationrules
+
+#include "notation/rules/span_record.h"
+
+namespace pellomar {
+
+std::string effectKindName(const EffectRender& r) {
+    static const char* const names[] = {"",           "OctaveABRender", "CrescendoRender", "LetRingRender",
+                                        "VibratoRender", "TrillRender", "TorusRender"};
+    return names[r.index()];
+}
+
+const SpanRender* spanOf(const EffectRender& r) {
+    return std::visit(
+        [](const auto& v) -> const SpanRender* {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>) return nullptr;
+            else return &v;
+        },
+        r);
+}
+
+} // namespace pellomar

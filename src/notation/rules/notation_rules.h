@@ -1,0 +1,69 @@
+// Musical rules that both node families follow: which beat gets a flag instead of a beam, which dynamic is shown,
+// how high a span mark must stand, which arc a slur takes, how a measure's beam groups split around rests, and the
+// tables of key signatures and jump texts. Plain functions over the render records.
+#pragma once
+
+#include "engines/score/render_tree.h"
+
+#include <string>
+#include <vector>
+
+namespace pellomar::notationrules {
+
+/// The beam-group answers of a beat, over `beats` (a track's, or a voice's) and the groups of its measure.
+struct BeamContext {
+    const Array<BeatRender>* beats = nullptr;
+    int beatCount = 0;
+    /// The measure (or voice) whose groups hold the beat.
+    const MeasureCommon* groups = nullptr;
+    /// A voice's beats count from 0; a measure's from its `beatOffsetLength`.
+    bool voice = false;
+};
+
+bool isEmptyBeat(const BeamContext& c, int i);
+bool isGroupFirst(const BeamContext& c, int i);
+bool isGroupLast(const BeamContext& c, int i);
+/// The beam group holding beat i has exactly one beat with notes.
+bool isGroupOnly(const BeamContext& c, int i);
+/// A beat of an eighth or shorter gets a flag of its own rather than a beam.
+bool drawsFlag(const BeamContext& c, int i);
+
+/// Splits a measure's beam groups around rests at their ends: the lengths of the runs, from `offset` on.
+std::vector<int> beamRuns(int offset, const Array<BeatRender>& beats, const MeasureCommon& groups);
+
+/// The dynamic to show at beat i (1 ppp … 8 fff), or 0: a dynamic is shown only where it changes from the last
+/// sounding beat, and a first mf of the track is not shown.
+int dynamicToShow(const Array<BeatRender>& beats, int i);
+
+/// How far a span mark over beats s to e must stand: above (1) at least the top line, below (-1) at most the bottom
+/// line, clear of the stems; half a head height beyond. Indexes outside the beats are left out.
+float spanHeight(const Array<BeatRender>& beats, int direction, int s, int e, float spaceHeight, float headHeight);
+
+/// The arc of a slur: 0 the plain tie arc, 1 to 3 the arcs that rise 50, 80 and 120 over inner notes.
+int slurArc(bool above, float startY, float endY, bool hasPeak, float peak);
+
+/// Where a slur over beats s to e (the end clamped to the track) lies: its side, its two end heights, its arc
+/// (as `slurArc`), its angle in degrees and its width after the end correction.
+struct SlurShape {
+    bool above = false;
+    float startY = 0, endY = 0;
+    int arc = 0;
+    float angle = 0;
+    float width = 0;
+};
+SlurShape slurShape(const Array<BeatRender>& beats, const SpanRender& span, float spaceHeight, float headWidth);
+
+/// Key signature tables, in the order of the accidentals of a key, for a G clef; `clefShift` moves them for others.
+extern const int kSharpDegrees[7], kFlatDegrees[7], kSharpPositions[7], kFlatPositions[7];
+int clefShift(int clef);
+/// Whether value is among the first `length` entries of arr.
+int arrIndexBlock(int value, const int* arr, int length);
+
+/// The text of a jump-end code ("D.C. al Fine"); empty for an unknown code.
+std::string jumpString(int code);
+
+/// The two ends of the stem of a beat, as the score engine placed them, and the higher and lower of them.
+inline float stemTop(const BeatRender1& b) { return std::max(b.startY, b.endY); }
+inline float stemBottom(const BeatRender1& b) { return std::min(b.startY, b.endY); }
+
+} // namespace pellomar::notationrules
