@@ -2,6 +2,7 @@
 
 #include "content/archives/asset_index.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/render/sprite_atlas.h"
 #include "platform/render/texture.h"
 
 #include <array>
@@ -30,6 +31,7 @@ std::optional<std::type_index> assetTypeOf(AssetKind kind) {
     case AssetKind::AudioClip: return std::type_index(typeid(AudioClip));
     case AssetKind::Sprite: return std::type_index(typeid(Sprite));
     case AssetKind::RenderTexture: return std::type_index(typeid(Texture));
+    case AssetKind::SpriteAtlas: return std::type_index(typeid(SpriteAtlas));
     // Templates and scenes are Lua data files; they are read as text and built by the template library.
     case AssetKind::Template:
     case AssetKind::Scene:

@@ -7,6 +7,7 @@
 #include "platform/render/canvas.h"
 #include "platform/render/graphic.h"
 #include "platform/render/shapes.h"
+#include "platform/render/sprite_atlas.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text.h"
 #include "platform/script/template.h"
@@ -92,6 +93,11 @@ void registerUiTypes(Registry& r) {
             sprite->setPath(std::string(path));
             return sprite;
         });
+    if (!kinds.find(SpriteAtlas::kindName))
+        kinds.add<SpriteAtlas>(SpriteAtlas::kindName,
+                               [](std::string_view path, std::span<const std::byte> bytes) -> std::unique_ptr<Asset> {
+                                   return SpriteAtlas::decode(path, bytes);
+                               });
     if (!kinds.find("texture"))
         kinds.add<Texture>("texture", [](std::string_view path, std::span<const std::byte> bytes) -> std::unique_ptr<Asset> {
             auto tex = Texture::decode(bytes, path, isSvg(path) ? 2 : 1);
