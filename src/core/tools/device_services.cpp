@@ -11,6 +11,8 @@
 #include "platform/window/display.h"
 #include "utils/engine/platform_util.h"
 
+#include <algorithm>
+
 namespace pellomar::DeviceServices {
 
 namespace {
@@ -74,8 +76,29 @@ void HideStatusBar() {
 
 std::shared_ptr<Texture> CaptureScreen(Rect rect) {
     Display* display = Display::current();
-    if (!display || !display->canDraw()) return nullptr;
+    // Headless, nothing is drawn until a picture is asked for, so the GPU is only tried here.
+    if (!display) return nullptr;
     return display->capture(rect);
+}
+
+std::shared_ptr<Texture> CaptureScreen(Rect rect, int width, int height) {
+    auto read = CaptureScreen(rect);
+    if (!read) return nullptr;
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    // Nearest pixel of the read-back, which may be denser than the design screen.
+    auto out = std::make_shared<Texture>(width, height);
+    const float sx = static_cast<float>(read->width()) / static_cast<float>(width);
+    const float sy = static_cast<float>(read->height()) / static_cast<float>(height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            Color c = read->pixel(static_cast<int>((static_cast<float>(x) + 0.5f) * sx),
+                                  static_cast<int>((static_cast<float>(y) + 0.5f) * sy));
+            c.a = 1;
+            out->setPixel(x, y, c);
+        }
+    out->apply();
+    return out;
 }
 
 void ShowOnAlertCanvas(Node& node, int orderInLayer) {

@@ -22,6 +22,9 @@ void ShowStatusBar();
 void HideStatusBar();
 /// What the screen shows in a rectangle (design pixels), as a new texture; null when nothing can be drawn.
 std::shared_ptr<Texture> CaptureScreen(Rect rect);
+/// The same, as an opaque picture of exactly `width` x `height` pixels (sides of at least 1), whatever the window's
+/// pixel density: what screen captures for files and sharing use.
+std::shared_ptr<Texture> CaptureScreen(Rect rect, int width, int height);
 /// Draws the node on a canvas of its own on the sorting layer "Alert".
 void ShowOnAlertCanvas(Node& node, int orderInLayer = 0);
 /// The size the node's layout would like, along each axis.
