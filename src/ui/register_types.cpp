@@ -10,6 +10,7 @@
 #include "ui/effects/skew_image.h"
 #include "ui/lists/warp_content.h"
 #include "ui/gallery/widget_gallery.h"
+#include "ui/tools/ui_manager.h"
 
 namespace pellomar::ui {
 
@@ -42,6 +43,10 @@ void registerTypes(Registry& registry) {
     registry.add<DivProgressBar>("DivProgressBar");
     registry.add<CircleProgressBar>("CircleProgressBar");
     registry.add<StarComponent>("StarComponent");
+    registry.add<UIManager>("UIManager");
+    registry.add<UIAdaptive>("UIAdaptive");
+    registry.add<TextPanelExtend>("TextPanelExtend");
+    registry.add<ComponentExpand>("ComponentExpand");
 }
 
 } // namespace pellomar::ui

@@ -1,6 +1,7 @@
 #include "app/wiring/app_start.h"
 
 #include "app/wiring/audio_wiring.h"
+#include "app/wiring/ui_wiring.h"
 
 #include "app/launch/app_launch_scene.h"
 #include "app/launch/local_assets.h"
@@ -142,6 +143,7 @@ std::string serverOrigin(const ProgramOptions& o) {
 void start(Engine& engine, const ProgramOptions& o) {
     registerAllTypes(Registry::global());
     wireAudio();
+    wireUi();
     const EditionFacts facts = factsOf(o.edition);
     AppPaths::bundleId = facts.bundleId;
     useDeviceFacts();

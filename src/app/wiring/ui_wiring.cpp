@@ -1,0 +1,39 @@
+#include "app/wiring/ui_wiring.h"
+
+#include "bridge/host/native_bridge_helper.h"
+#include "bridge/share/share_works_to_wechat.h"
+#include "content/archives/main_assets_manager.h"
+#include "platform/io/files.h"
+#include "platform/render/sprite_atlas.h"
+#include "ui/tools/ui_manager.h"
+
+namespace pellomar::app {
+
+void wireUi() {
+    auto& capture = UIManager::services();
+    capture.saveToAlbum = [](const std::string& path, const std::string& name,
+                             std::function<void(const std::string&)> done) {
+        NativeBridgeHelper::SavePNGToPhotoAlbum(path, name, std::move(done));
+    };
+    capture.shareUpload = [](const std::string& name, const std::string& path) {
+        ShareWorksToWeChat::Instance().GetUpLoadImageToken(name, path);
+    };
+
+    using UI00::SpriteAtlasUtil;
+    auto& loaders = SpriteAtlasUtil::loaders();
+    loaders.clear();
+    // The main archives; the atlas is copied out, so it outlives an unloaded archive.
+    loaders.push_back([](const std::string& path) -> std::shared_ptr<SpriteAtlas> {
+        auto* atlas = MainAssetsManager::Load<SpriteAtlas>(path, AssetKind::SpriteAtlas);
+        return atlas ? std::make_shared<SpriteAtlas>(*atlas) : nullptr;
+    });
+    // The files shipped with the app.
+    loaders.push_back([](const std::string& path) -> std::shared_ptr<SpriteAtlas> {
+        const std::string file = packagedFile(path + ".spriteatlas");
+        auto bytes = readFile(file);
+        if (!bytes) return nullptr;
+        return SpriteAtlas::decode(file, *bytes);
+    });
+}
+
+} // namespace pellomar::app
