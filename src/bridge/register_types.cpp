@@ -5,6 +5,7 @@
 #include "bridge/ble/blue_guitar_item.h"
 #include "bridge/midi/midi_usb_control.h"
 #include "bridge/music/zq_audio_player.h"
+#include "bridge/share/screen_pictures.h"
 #include "bridge/share/share_works_to_wechat.h"
 #include "bridge/host/native_bridge_helper.h"
 #include "core/lua/panel_manager.h"
@@ -18,6 +19,8 @@ void registerTypes(Registry& registry) {
     registry.add<BLEHelper>("BLEHelper");
     registry.add<GuitarItemData>("GuitarItemData");
     registry.add<BlueGuitarItem, ItemBase>("BlueGuitarItem");
+    registry.add<CutLongPlate>("CutLongPlate");
+    registry.add<SaveQuaestionImage>("SaveQuaestionImage");
     registry.add<MidiUsbControl>("MidiUsbControl");
     registry.add<SharePanel>("SharePanel");
     registry.add<PlayerEventListenerImpl>("PlayerEventListenerImpl");
