@@ -16,10 +16,10 @@ local function layout()
   local w, h = size[1], size[2]
   if Kit.portrait() then
     return { w = w, h = h, header = h / 2 - 80, buttons = h / 2 - 190, rows = { h / 2 - 430, h / 2 - 770, h / 2 - 1110 },
-             perRow = 3, cardW = 200, gap = 30 }
+             cardW = 200 }
   end
   return { w = w, h = h, header = h / 2 - 60, buttons = h / 2 - 60, rows = { 150, -45, -240 },
-           perRow = 5, cardW = 200, gap = 26 }
+           cardW = 200 }
 end
 
 function HomePanel:OnCreate(root, data)
@@ -55,7 +55,13 @@ function HomePanel:OnCreate(root, data)
     local labelY = Kit.portrait() and 130 or 0
     Kit.label("ShelfTitle", row, info[1], 140, 44, 36, labelX, labelY + 18)
     Kit.label("ShelfTitleEn", row, info[2], 140, 28, 22, labelX, labelY - 22)
-    self.rows[name] = row
+    -- The cards scroll sideways when there are more than fit.
+    local cards = UIKit.create("kit/shelf_row.lua", row)
+    cards.name = "Cards"
+    local width = Kit.portrait() and L.w - 40 or L.w - 190
+    cards:get("RectTransform").size = { width, 200 }
+    UIKit.place(cards, Kit.portrait() and 0 or 75, 0)
+    self.rows[name] = cards:find("content")
   end
   self:refresh()
   EventManager.Instance():Register("RefreshLoginStatus", function() self:showSignIn() end)
@@ -79,12 +85,8 @@ end
 function HomePanel:fill(shelf, cards)
   local row, L = self.rows[shelf], self.layout
   if not row then return end
-  local first = Kit.portrait() and -(L.cardW + L.gap) or -L.w / 2 + 280
-  for i, card in ipairs(cards) do
-    if i > L.perRow then break end
-    local x = first + (i - 1) * (L.cardW + L.gap)
+  for _, card in ipairs(cards) do
     local node = UIKit.image("Card_" .. tostring(card.id), row, { L.cardW, 176 }, Kit.white)
-    UIKit.place(node, x, 0)
     local band = UIKit.image("Band", node, { L.cardW - 16, 96 }, shelfInfo[shelf][3])
     UIKit.place(band, 0, 32)
     Kit.label("Picture", node, card.emoji or "🎵", 96, 96, 64, 0, 32)
@@ -92,6 +94,8 @@ function HomePanel:fill(shelf, cards)
     Kit.label("NameEn", node, card.title_en or "", L.cardW - 12, 24, 20, 0, -68)
     UIKit.onTap(node, function() self:open(card) end)
   end
+  -- The row is as wide as its cards, so that the shelf scrolls exactly to the last one.
+  row:get("RectTransform").size = { 20 + #cards * (L.cardW + 26) - 26, 196 }
 end
 
 function HomePanel:open(card)

@@ -8,9 +8,13 @@ expect(table.concat(scenes, " "):find("AppLaunchScene", 1, true), "the start-up 
 expect(table.concat(scenes, " "):find("MainUIScene", 1, true), "then the main scene")
 
 step "the shelves hold the sample cards"
-waitUntil(function() return exists("MainCanvas/PanelLayer/HomePanel/Shelf_practice/Card_tuner") end, 5, "the tuner card")
-expect(exists("MainCanvas/PanelLayer/HomePanel/Shelf_lessons/Card_twinkle"), "a lesson card")
-expect(exists("MainCanvas/PanelLayer/HomePanel/Shelf_games/Card_rhythm-taiko"), "a game card")
+waitUntil(function() return exists("MainCanvas/PanelLayer/HomePanel/Shelf_practice/Cards/content/Card_tuner") end, 5, "the tuner card")
+expect(exists("MainCanvas/PanelLayer/HomePanel/Shelf_lessons/Cards/content/Card_twinkle"), "a lesson card")
+expect(exists("MainCanvas/PanelLayer/HomePanel/Shelf_games/Cards/content/Card_rhythm-taiko"), "a game card")
+
+step "a card that does not fit is found by swiping the shelf"
+reveal("MainCanvas/PanelLayer/HomePanel/Shelf_practice/Cards/content/Card_tuner",
+       "MainCanvas/PanelLayer/HomePanel/Shelf_practice/Cards")
 
 step "the learner is signed in through the server"
 local signedIn = false
