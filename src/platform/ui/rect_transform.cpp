@@ -23,10 +23,11 @@ void RectTransform::describe(Type<RectTransform>& type) {
         .property("offsetMin", &RectTransform::offsetMin, &RectTransform::setOffsetMin)
         .property("offsetMax", &RectTransform::offsetMax, &RectTransform::setOffsetMax)
         .method("setSizeWithCurrentAnchors", &RectTransform::setSizeWithCurrentAnchors)
+        // The anchor preset first: a position or size is read against the anchors it is given with.
+        .property("anchor", &RectTransform::anchorName, &RectTransform::setAnchorName)
         .property("x", &RectTransform::x, &RectTransform::setX)
         .property("y", &RectTransform::y, &RectTransform::setY)
         .property("size", &RectTransform::sizeField, &RectTransform::setSizeField)
-        .property("anchor", &RectTransform::anchorName, &RectTransform::setAnchorName)
         .method("stretch", &RectTransform::stretch);
     // The fields above are views of the rectangle; setting one moves others. A copy (a cloned template) takes the
     // stored state at once instead, while the node's own transform brings the position.

@@ -44,3 +44,33 @@ TEST_F(RectTest, AnchorsPivotAndSizePlaceChildrenAndClonesKeepThem) {
 }
 
 } // namespace
+
+namespace {
+
+// A template gives a position with the anchors it names, whatever order the entries come in: a stretched shadow
+// nudged down lies under its button also when the button hangs from a corner.
+TEST_F(RectTest, PositionsInTemplatesAreReadAgainstTheirOwnAnchors) {
+    TemplateLibrary library;
+    declareUiElements(library);
+    auto shape = library.build("corner.lua", R"(
+      return panel "Corner" {
+        size = { 600, 400 },
+        panel "Button" { anchor = "topLeft", x = 70, y = -60, size = { 112, 104 },
+          panel "Shadow" { anchor = "stretch", y = -6 },
+          panel "Face" { anchor = "stretch" },
+        },
+      })");
+    ASSERT_TRUE(shape);
+    Node& corner = shape->instantiate(canvasNode);
+    frames(1);
+    const Rect area = screenRectOf(corner);
+    const Rect face = screenRectOf(*corner.find("Button/Face"));
+    const Rect shadow = screenRectOf(*corner.find("Button/Shadow"));
+    EXPECT_NEAR(face.x, area.x + 70, 0.01f);
+    EXPECT_NEAR(face.y + face.height, area.y + area.height - 60, 0.01f);
+    EXPECT_NEAR(shadow.x, face.x, 0.01f);
+    EXPECT_NEAR(shadow.y, face.y - 6, 0.01f);
+    EXPECT_NEAR(shadow.width, face.width, 0.01f);
+}
+
+} // namespace
