@@ -10,7 +10,7 @@ namespace pellomar::testing {
 FolderServer::FolderServer(std::filesystem::path folder) : folder_(std::move(folder)) {
     server_ = std::make_unique<httplib::Server>();
     server_->set_keep_alive_max_count(1);
-    server_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
+    auto handler = [this](const httplib::Request& req, httplib::Response& res) {
         std::string cut;
         {
             std::lock_guard lock(mutex_);
@@ -29,7 +29,9 @@ FolderServer::FolderServer(std::filesystem::path folder) : folder_(std::move(fol
         std::string text = body.str();
         if (req.path == cut) text.resize(text.size() / 2);
         res.set_content(text, "application/octet-stream");
-    });
+    };
+    server_->Get(".*", handler);
+    server_->Post(".*", handler);
     port_ = server_->bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -1,4 +1,5 @@
-// A content server for the tests: serves one folder on 127.0.0.1 and counts what was asked of it.
+// A content server for the tests: serves one folder on 127.0.0.1 (to GET and POST alike; the query is not read)
+// and counts what was asked of it.
 #pragma once
 
 #include <filesystem>

@@ -163,6 +163,7 @@ void start(Engine& engine, const ProgramOptions& o) {
     wireScreen();
     wireServices();
     addScenes(engine);
+    content::addScenes(engine);
     game_kit::addScenes(engine);
     lesson::addScenes(engine);
     notation::addScenes(engine);

@@ -6,6 +6,8 @@
 #include "app/main/main_ui_scene.h"
 #include "app/update/update_panel.h"
 #include "content/images/image_loader.h"
+#include "content/router/load_resource_scene.h"
+#include "game_kit/hosts/music_challenge_scene.h"
 #include "content/update/asset_bundle_manager.h"
 #include "core/lua/lua_manager.h"
 #include "core/nodes/node_text.h"
@@ -201,6 +203,12 @@ void wireServices() {
     launch.setStatus = [](Node& root, const std::string& text) {
         if (Node* label = root.find("Panel/DescText")) setNodeText(*label, text);
         if (!text.empty()) Trace::write("toast", "status", text);
+    };
+
+    RouterServices& router = LoadResourceScene::services();
+    router.setChallenge = [](bool challenge) { LoadNextGameData::isChallenge = challenge; };
+    router.analyticsEvent = [](const std::string& event, const std::string& label) {
+        record("analytics.event", event + " " + label);
     };
 
     UserServices& user = UserHelper::services();

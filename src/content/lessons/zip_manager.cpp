@@ -61,7 +61,10 @@ void ZipWorker::Work() {
         }
         // Archives often list no folder entries: a file's folders are made for it.
         fs::create_directories(fs::path(target).parent_path(), ec);
-        std::ofstream out(target, std::ios::binary | std::ios::trunc);
+        // Written beside its name and moved there when whole, so that an unpack cut off half-way never leaves a
+        // short file that looks complete.
+        const std::string partial = target + ".part";
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
         if (!out) return fail("cannot write " + target);
         curFileTotalByteCount = int64_t(entry.size);
         const bool ok = zip->readBlocks(entry, kBlock, [&](std::span<const std::byte> block) {
@@ -70,7 +73,13 @@ void ZipWorker::Work() {
             return bool(out);
         }, &error);
         curFileProcessByteCount += int64_t(kBlock); // the last read, which returns nothing
-        if (!ok || !out) return fail(error.empty() ? "cannot write " + target : error);
+        out.close();
+        if (!ok || !out) {
+            fs::remove(partial, ec);
+            return fail(error.empty() ? "cannot write " + target : error);
+        }
+        fs::rename(partial, target, ec);
+        if (ec) return fail(ec.message());
     }
     isFinish = true;
 }

@@ -129,7 +129,11 @@ public:
     std::string filledName() const;
     void setFilledName(const std::string& name);
     bool sliced() const { return type_ == ImageType::Sliced; }
-    void setSliced(bool on) { setType(on ? ImageType::Sliced : ImageType::Simple); }
+    /// Off turns only a sliced image back to simple, so that a copy of a filled image stays filled.
+    void setSliced(bool on) {
+        if (on) setType(ImageType::Sliced);
+        else if (type_ == ImageType::Sliced) setType(ImageType::Simple);
+    }
     std::shared_ptr<Sprite> sharedSprite() const { return sprite_; }
 
     Texture* mainTexture() const override;
