@@ -4,6 +4,8 @@
 #include "content/lessons/lesson_data.h"
 #include "content/lessons/lesson_util.h"
 #include "content/lessons/zip_manager.h"
+#include "content/minigames/handle_data.h"
+#include "content/minigames/little_game_assets_tools.h"
 #include "content/records/stave_practice_data.h"
 #include "content/register_types.h"
 #include "content/router/load_resource_scene.h"
@@ -64,6 +66,10 @@ protected:
         APIRequest::nativeHeadersDict.reset();
         ApplicationData::Instance().appType = Appersion::Organization;
         LessonUtil::clearInUse();
+        // No mini-game archives here: the index is in at once.
+        LittleGameAssetsTools::HandleData::resetForTests();
+        LittleGameAssetsTools::setSwitches(false, false);
+        LittleGameAssetsTools::HandleData::Init();
 
         content::addScenes(world.engine());
         for (const char* name : kTargets)
@@ -173,6 +179,15 @@ TEST_F(RouterTest, ATargetThatNeedsNothingOpensAtOnceWithEveryParameter) {
     // Leaving the target leaves the router too.
     ZqSceneManager::Instance()->BackScene();
     EXPECT_TRUE(wentBack());
+}
+
+TEST_F(RouterTest, NoRouteRunsBeforeTheMiniGameIndexIsIn) {
+    LittleGameAssetsTools::HandleData::resetForTests();
+    open("redirect=ORGMobileTunerScene&tuner=7");
+    for (int i = 0; i < 30; ++i) world.frames(1);
+    EXPECT_EQ(top(), "LoadResourceScene");
+    LittleGameAssetsTools::HandleData::Init();
+    EXPECT_TRUE(opened("ORGMobileTunerScene"));
 }
 
 TEST_F(RouterTest, AZippedLessonThatLacksOneImageFetchesTheZipAndThatImage) {

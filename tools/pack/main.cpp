@@ -1,5 +1,5 @@
 // Packs the packaged folders into asset archives.
-//   pellomar-pack --out FOLDER [--config FILE] [--version N] SOURCE...
+//   pellomar-pack --out FOLDER [--games FOLDER] [--config FILE] [--version N] SOURCE...
 #include "pack/pack.h"
 
 #include <cstdio>
@@ -13,6 +13,8 @@ int main(int argc, char** argv) {
             if (auto v = value()) settings.output = v;
         } else if (std::strcmp(argv[i], "--config") == 0) {
             if (auto v = value()) settings.buildConfig = v;
+        } else if (std::strcmp(argv[i], "--games") == 0) {
+            if (auto v = value()) settings.gamesOutput = v;
         } else if (std::strcmp(argv[i], "--version") == 0) {
             if (auto v = value()) settings.version = v;
         } else {
@@ -20,7 +22,7 @@ int main(int argc, char** argv) {
         }
     }
     if (settings.output.empty() || settings.sources.empty()) {
-        std::fprintf(stderr, "usage: %s --out FOLDER [--config FILE] [--version N] SOURCE...\n", argv[0]);
+        std::fprintf(stderr, "usage: %s --out FOLDER [--games FOLDER] [--config FILE] [--version N] SOURCE...\n", argv[0]);
         return 2;
     }
     auto report = pellomar::pack::packAll(settings);

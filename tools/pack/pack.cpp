@@ -2,6 +2,8 @@
 
 #include "content/archives/asset_index.h"
 #include "content/archives/text_lines.h"
+#include "content/minigames/little_game_type_list.h"
+#include "platform/data/digest.h"
 #include "content/update/file_tool.h"
 #include "platform/archive/zip.h"
 #include "platform/io/files.h"
@@ -26,6 +28,7 @@ struct SourceFile {
 struct Plan {
     std::map<std::string, std::vector<SourceFile>> archives; // archive name → files, sorted by path
     std::map<std::string, std::string> folderOf;            // archive name → asset folder ("kit")
+    std::map<std::string, std::vector<SourceFile>> games;    // game folder → files, when packed apart
 };
 
 bool ignored(const std::string& relative, const std::vector<std::string>& rules) {
@@ -55,6 +58,12 @@ Plan plan(const PackSettings& settings, const AssetBundleBuildCfg& cfg) {
     Plan result;
     for (auto& [key, file] : files) {
         const std::string folder = key.substr(0, key.find('/'));
+        if (!settings.gamesOutput.empty() && folder == "games") {
+            const std::string rest = key.substr(folder.size() + 1);
+            if (rest.find('/') == std::string::npos) continue; // a loose file of the games folder is no game's
+            result.games[rest.substr(0, rest.find('/'))].push_back(file);
+            continue;
+        }
         if (cfg.abBuildDirArr && !cfg.abBuildDirArr->empty() &&
             std::find(cfg.abBuildDirArr->begin(), cfg.abBuildDirArr->end(), folder) == cfg.abBuildDirArr->end())
             continue;
@@ -162,6 +171,72 @@ std::string relyText(const Plan& plan, const std::string& fileList, const std::s
     }
     return text;
 }
+
+/// The game folders a game's text files name ("games/<folder>/..."), other than its own.
+std::set<std::string> gameNeeds(const std::string& own, const std::vector<SourceFile>& files,
+                                const std::map<std::string, std::vector<SourceFile>>& games) {
+    std::set<std::string> needs;
+    for (const auto& file : files) {
+        const std::string suffix = lowerAscii(file.file.extension().string());
+        if (suffix != ".lua" && suffix != ".json" && suffix != ".txt") continue;
+        auto content = readTextFile(file.file.string());
+        if (!content) continue;
+        for (const auto& quoted : quotedTexts(*content)) {
+            std::string path = lowerAscii(quoted);
+            if (path.starts_with("assets/")) path = path.substr(7);
+            if (!path.starts_with("games/")) continue;
+            const std::string rest = path.substr(6);
+            const std::string folder = rest.substr(0, rest.find('/'));
+            if (folder != own && games.count(folder)) needs.insert(folder);
+        }
+    }
+    return needs;
+}
+
+void packGames(const PackSettings& settings, const Plan& packing, PackReport& report) {
+    const std::string& out = settings.gamesOutput;
+    if (!makeFolders(out)) {
+        report.failures.push_back("cannot make " + out);
+        return;
+    }
+    std::string fileList, rely, md5List = "█\n", packaged;
+    for (const auto& [folder, files] : packing.games) {
+        const std::string archive = folder + ".ab";
+        const std::string path = out + "/" + archive;
+        report.archives.push_back(archive);
+        if (!writeArchive(path, files, report)) continue;
+        std::string types;
+        for (const auto& info : LittleGameTypeList::gameInfoArr())
+            if (info.gameDirName == folder) types += (types.empty() ? "" : ",") + std::to_string(info.gameType);
+        const std::string assetsDir = "assets/games/" + folder + "/";
+        fileList += "█" + (types.empty() ? std::string("null") : types) + "█" + folder + "█" + assetsDir + "\n";
+        for (const auto& file : files) fileList += "\t" + lowerAscii(file.relative).substr(assetsDir.size() - 7) + "\n";
+        if (auto needs = gameNeeds(folder, files, packing.games); !needs.empty()) {
+            rely += "➜" + folder + "\n";
+            for (const auto& need : needs) rely += "\t" + need + "\n";
+        }
+        const auto md5 = md5OfFile(path).value_or("");
+        std::error_code ec;
+        const auto size = fs::file_size(path, ec);
+        const std::string side = md5 + "█" + std::to_string(ec ? 0 : size);
+        writeIfChanged(path + ".txt", side, report);
+        md5List += "\t" + side + "█" + archive + "\n";
+        packaged += "/" + archive + "\n/" + archive + ".txt\n";
+    }
+    std::error_code ec;
+    for (auto& entry : fs::directory_iterator(out, ec)) {
+        std::string name = entry.path().filename().string();
+        if (name.ends_with(".ab.txt")) name.resize(name.size() - 4);
+        if (name.ends_with(".ab") && !packing.games.count(name.substr(0, name.size() - 3)))
+            fs::remove(entry.path(), ec);
+    }
+    writeIfChanged(out + "/ab-fileList.txt", fileList, report);
+    writeIfChanged(out + "/ab-rely.txt", rely, report);
+    writeIfChanged(out + "/LittleGame_routingTable.txt", "", report);
+    writeIfChanged(out + "/LittleGame_routingABRely.txt", "", report);
+    writeIfChanged(out + "/ab-md5List.xen", md5List, report);
+    writeIfChanged(out + "/fileList.txt", packaged, report);
+}
 } // namespace
 
 std::vector<std::string> quotedTexts(const std::string& text) {
@@ -193,6 +268,7 @@ PackReport packAll(const PackSettings& settings) {
         report.archives.push_back(archive);
         writeArchive(settings.output + "/" + archive, files, report);
     }
+    if (!settings.gamesOutput.empty()) packGames(settings, packing, report);
     // Archives that are no longer made leave the tree.
     std::error_code ec;
     for (auto& entry : fs::directory_iterator(settings.output, ec)) {

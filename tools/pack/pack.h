@@ -5,6 +5,7 @@
 // limit the folders packed and skip files by suffix or name). Several source roots are merged by relative path, so
 // the sounds made from recipes join the art beside them. Output is reproducible: entries are sorted and carry no
 // time. An archive whose bytes did not change keeps its file, and the version moves only when the list changes.
+// The games' folders ("games/<folder>/") may go to a folder of their own, one archive per game folder.
 #pragma once
 
 #include <optional>
@@ -21,6 +22,9 @@ struct PackSettings {
     std::string buildConfig;
     /// Forces the version text.
     std::optional<std::string> version;
+    /// The mini-game archive folder written: each folder below "games/" becomes one archive there, with the
+    /// mini-game index, version list, side files and packaged-file list. Empty packs them with the main archives.
+    std::string gamesOutput;
 };
 
 struct PackReport {

@@ -1,6 +1,7 @@
 #include "content/archives/archive_template_sources.h"
 
 #include "content/archives/asset_bundle_data.h"
+#include "content/minigames/little_game_assets_tools.h"
 #include "platform/archive/asset_archive.h"
 
 #include <map>
@@ -17,19 +18,28 @@ AssetBundleUtils::ABObj* entryOf(AssetBundleUtils::AssetBundleData& data, std::s
     return AssetBundleUtils::ABObj::Find(normaliseAssetPath(path), std::nullopt, data);
 }
 
-std::optional<std::vector<std::byte>> bytesOf(AssetBundleUtils::AssetBundleData& data, std::string_view path) {
+/// The games' files come from the mini-game archives; all others from the main ones.
+std::optional<std::pair<std::string, std::vector<std::byte>>> fileOf(AssetBundleUtils::AssetBundleData& data,
+                                                                     std::string_view path) {
+    const std::string normal = normaliseAssetPath(path);
+    if (normal.starts_with("games/")) {
+        if (auto exact = LittleGameAssetsTools::bytes("assets/" + normal)) return exact;
+        return LittleGameAssetsTools::bytes(normal);
+    }
     auto* entry = entryOf(data, path);
     if (!entry || !entry->m_abPackage) return std::nullopt;
     AssetArchive* archive = data.LoadAssetBundle(entry->m_abPackage->abFileName);
-    return archive ? archive->bytes(entry->assetsPath) : std::nullopt;
+    auto bytes = archive ? archive->bytes(entry->assetsPath) : std::nullopt;
+    if (!bytes) return std::nullopt;
+    return std::make_pair(entry->assetsPath, std::move(*bytes));
 }
 } // namespace
 
 TemplateSources archiveTemplateSources(AssetBundleUtils::AssetBundleData& data, TemplateSources fallback) {
     TemplateSources sources;
     sources.read = [&data, read = fallback.read](std::string_view path) -> std::optional<std::string> {
-        if (auto bytes = bytesOf(data, path))
-            return std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+        if (auto file = fileOf(data, path))
+            return std::string(reinterpret_cast<const char*>(file->second.data()), file->second.size());
         return read ? read(path) : std::nullopt;
     };
     auto made = std::make_shared<std::map<std::string, std::unique_ptr<Asset>>>();
@@ -37,9 +47,8 @@ TemplateSources archiveTemplateSources(AssetBundleUtils::AssetBundleData& data, 
         const std::string key = std::string(kind) + ":" + std::string(path);
         if (auto it = made->find(key); it != made->end()) return Ref<Asset>(it->second.get());
         const AssetDecoder* decode = AssetKinds::global().find(kind);
-        auto* entry = decode ? entryOf(data, path) : nullptr;
-        auto bytes = entry ? bytesOf(data, path) : std::nullopt;
-        std::unique_ptr<Asset> decoded = bytes ? (*decode)(entry->assetsPath, *bytes) : nullptr;
+        auto file = decode ? fileOf(data, path) : std::nullopt;
+        std::unique_ptr<Asset> decoded = file ? (*decode)(file->first, file->second) : nullptr;
         if (!decoded) return asset ? asset(kind, path) : Ref<Asset>();
         decoded->setPath(std::string(path));
         Ref<Asset> ref(decoded.get());

@@ -183,8 +183,11 @@ void AssetBundleData::LoadPackage(ABPackage& package, std::string chain) {
         }
         if (!dependency->assetBundleObj) LoadPackage(*dependency, chain);
     }
-    const std::string file = assetBundlRootPath + "/" + package.abFileName;
-    if (fileExists(file)) {
+    const auto path = archiveFile(package);
+    const std::string file = path.value_or("");
+    if (!path) {
+        // Left to the folder that provides it.
+    } else if (fileExists(file)) {
         Log::i(kPackageTag, "加载ab=" + package.abFileName + "..(AB包).........filePath=" + file, false);
         std::string error;
         package.assetBundleObj = AssetArchive::open(package.abFileName, file, &error);
@@ -194,6 +197,10 @@ void AssetBundleData::LoadPackage(ABPackage& package, std::string chain) {
     }
     // Cleared also after a failure, so that an archive that arrives later is opened then.
     package.isStartLoadAssetBundle = false;
+}
+
+std::optional<std::string> AssetBundleData::archiveFile(const ABPackage& package) const {
+    return assetBundlRootPath + "/" + package.abFileName;
 }
 
 bool AssetBundleData::LoadScene(const std::string& name, LoadMode mode, std::function<void()> callback) {

@@ -59,6 +59,10 @@ public:
 
     std::size_t cachedCount() const { return assetsPath_memoryObjDic.size(); }
 
+protected:
+    /// The file an archive is opened from; none leaves it closed (an archive that another folder provides).
+    virtual std::optional<std::string> archiveFile(const ABPackage& package) const;
+
 private:
     Asset* fromArchive(ABObj& obj, std::string_view path, std::optional<AssetKind> kind);
     Asset* fromResources(std::string_view path, std::optional<AssetKind> kind);

@@ -1,9 +1,16 @@
 #include "content/minigames/handle_download_ab_data.h"
 
-#include "platform/base/log.h"
+#include "content/archives/text_lines.h"
+#include "content/minigames/handle_data.h"
+#include "content/minigames/little_game_assets_tools.h"
+#include "platform/data/digest.h"
 #include "platform/io/files.h"
+#include "platform/scene/time.h"
+#include "utils/log/log.h"
 
 #include <filesystem>
+
+namespace fs = std::filesystem;
 
 namespace pellomar::LittleGameAssetsTools {
 
@@ -13,24 +20,98 @@ std::string dataFolder() {
     while (d.size() > 1 && d.back() == '/') d.pop_back();
     return d;
 }
+
+/// The save path of an address: the download folder and the address's last part, without its query.
+std::string savePathOf(const std::string& address) {
+    std::string name = address.substr(0, address.find_first_of("?#"));
+    name = name.substr(name.rfind('/') == std::string::npos ? 0 : name.rfind('/') + 1);
+    return HandleDownloadABData::dewnloadDir() + name;
+}
 } // namespace
 
 std::string HandleDownloadABData::dewnloadDir() { return dataFolder() + "/AssetBundle_LittleGames/"; }
 
-std::optional<std::vector<std::string>> HandleDownloadABData::GetABDownloadInfoArr(int, bool) { return std::nullopt; }
+std::optional<std::vector<std::string>> HandleDownloadABData::GetABDownloadInfoArr(int gameType, bool isGetABNameArr) {
+    if (!isUseAssetBundleLoad() || !isUseNetworkUpdate()) return std::nullopt;
+    logError("获取小游戏ab包下载列表.......................................gameType=" + std::to_string(gameType));
+    Catalogue& c = catalogue();
+    const auto* packages = c.packagesOf(gameType);
+    if (!packages) {
+        logEx("小游戏类型不存在....." + std::to_string(gameType));
+        return std::nullopt;
+    }
+    const std::int64_t frame = Time::frameCount();
+    if (frame != lastDownloadFrame) {
+        lastDownloadDic.clear();
+        lastDownloadFrame = frame;
+    }
+    std::vector<std::string> names;
+    for (GamePackage* game : *packages) c.GetRelyDic(*game, names, "");
+    if (gameType != 0)
+        if (const auto* common = c.packagesOf(0))
+            for (GamePackage* game : *common) c.GetRelyDic(*game, names, "");
+    if (isGetABNameArr) return names;
 
-const FileUpdateInfo* HandleDownloadABData::GetFileUpdateInfo(std::string) { return nullptr; }
+    std::vector<std::string> addresses;
+    const std::string folder = persistentLoadPath();
+    for (const auto& name : names) {
+        if (lastDownloadDic.count(name)) continue;
+        const std::string archive = folder + "/" + name + ".ab";
+        const std::string side = archive + ".txt";
+        const bool hasArchive = fileExists(archive), hasSide = fileExists(side);
+        if (hasArchive && hasSide) continue;
+        std::error_code ec;
+        if (hasArchive) fs::remove(archive, ec);
+        if (hasSide) fs::remove(side, ec);
+        const FileUpdateInfo* info = GetFileUpdateInfo(name);
+        if (!info) {
+            // Without a record there is nothing to fetch it from, nor to check it against.
+            logError("没有版本记录的小游戏ab包........." + name);
+            continue;
+        }
+        const std::string address = info->downloadUrl + "/" + name + ".ab";
+        downloadFileMd5Dic[savePathOf(address)] = GetFileMd5Data(name);
+        addresses.push_back(address);
+        lastDownloadDic.insert(name);
+    }
+    return addresses;
+}
 
-std::string HandleDownloadABData::GetFileMd5Data(const std::string&) { return {}; }
+const FileUpdateInfo* HandleDownloadABData::GetFileUpdateInfo(std::string abFileName) {
+    if (!abFileName.ends_with(".ab")) abFileName += ".ab";
+    auto it = HandleData::fileMd5Dic.find(abFileName);
+    return it == HandleData::fileMd5Dic.end() ? nullptr : &it->second;
+}
 
-bool HandleDownloadABData::acceptDownload(const std::string& savePath, const std::string&) {
-    return !downloadFileMd5Dic.count(savePath);
+std::string HandleDownloadABData::GetFileMd5Data(const std::string& abFileName) {
+    const FileUpdateInfo* info = GetFileUpdateInfo(abFileName);
+    return info ? info->md5 + "█" + std::to_string(info->fileSize) : std::string();
+}
+
+bool HandleDownloadABData::acceptDownload(const std::string& savePath, const std::string& fetchedPath) {
+    auto found = downloadFileMd5Dic.find(savePath);
+    if (found == downloadFileMd5Dic.end()) return true;
+    if (!found->second) return true;
+    const auto parts = splitAll(*found->second, "█");
+    if (parts.size() < 2) return false;
+    std::error_code ec;
+    const auto size = fs::file_size(fetchedPath, ec);
+    if (ec || std::to_string(size) != parts[1]) {
+        logError("小游戏ab包.大小不对........." + savePath);
+        return false;
+    }
+    const auto md5 = md5OfFile(fetchedPath);
+    if (!md5 || lowerAscii(*md5) != lowerAscii(parts[0])) {
+        logError("小游戏ab包.md5不对........." + savePath);
+        return false;
+    }
+    return true;
 }
 
 void HandleDownloadABData::DownloadCompleteSaveMd5(const std::string& savePath) {
     auto found = downloadFileMd5Dic.find(savePath);
     if (found == downloadFileMd5Dic.end() || !found->second) return;
-    logInfo("小游戏ab包..保存.md5.txt.......... {}", savePath);
+    log("小游戏ab包..保存.md5.txt.......... " + savePath);
     writeFileAtomic(savePath + ".txt", *found->second);
     found->second.reset();
 }

@@ -24,8 +24,8 @@ public:
     static const FileUpdateInfo* GetFileUpdateInfo(std::string abFileName);
     /// MD5, "█" and size of a listed archive.
     static std::string GetFileMd5Data(const std::string& abFileName);
-    /// Whether a fetched file may take the place of `savePath`: true for files that were not listed here, and for
-    /// listed archives whose size and MD5 match the version table.
+    /// Whether a fetched file (at `fetchedPath`) may take the place of `savePath`: true for files that were not
+    /// listed here, and for listed archives whose size and MD5 match the version table.
     static bool acceptDownload(const std::string& savePath, const std::string& fetchedPath);
     /// Writes the side file of a listed archive that has landed at `savePath`; nothing for any other path.
     static void DownloadCompleteSaveMd5(const std::string& savePath);

@@ -1,9 +1,12 @@
 #include "content/router/load_resource_scene.h"
 
+#include "content/minigames/handle_data.h"
+
 #include "bridge/api/api_request.h"
 #include "content/lessons/lesson_data.h"
 #include "content/lessons/lesson_util.h"
 #include "content/lessons/zip_manager.h"
+#include "content/minigames/handle_data.h"
 #include "content/minigames/handle_download_ab_data.h"
 #include "content/minigames/little_game_type_list.h"
 #include "content/records/stave_practice_data.h"
@@ -116,7 +119,12 @@ void LoadResourceScene::onCreated() {
     if (hostApp()) APIRequest::resetNativeHeaders();
 }
 
-void LoadResourceScene::onFirstFrame() { route(); }
+void LoadResourceScene::onFirstFrame() {
+    // The download lists need the mini-game index: no route runs before it is in.
+    LittleGameAssetsTools::HandleData::whenReady([alive = Ref<LoadResourceScene>(this)] {
+        if (alive && !alive->leaving_) alive->route();
+    });
+}
 
 void LoadResourceScene::onDestroyed() {
     leaving_ = true;

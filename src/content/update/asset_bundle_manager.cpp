@@ -1,6 +1,7 @@
 #include "content/update/asset_bundle_manager.h"
 
 #include "content/archives/main_assets_manager.h"
+#include "content/minigames/handle_data.h"
 #include "content/update/streaming_ab_file_copy.h"
 #include "core/net/api_sender.h"
 #include "core/state/app_config.h"
@@ -132,6 +133,16 @@ bool AssetBundleManager::storeReply(const JsonNode& reply) {
     return true;
 }
 
+std::string AssetBundleManager::littleGameUrl(const std::string& mainUrl) {
+    const std::string configured = AppConfig::GetString("littleGame_downloadUrl");
+    if (!configured.empty()) return configured;
+    std::string base = mainUrl;
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    const auto slash = base.rfind('/');
+    if (base.empty() || slash == std::string::npos) return "";
+    return base.substr(0, slash + 1) + "AssetBundle_LittleGames";
+}
+
 float AssetBundleManager::retryDelay(int failures) { return std::min(30.0f, 0.5f * float(1 << std::min(failures, 6))); }
 
 namespace {
@@ -157,7 +168,13 @@ void ask(bool force, AssetBundleManager::Progress progress, AssetBundleManager::
                         const ApplicationData& app = ApplicationData::Instance();
                         const std::string url =
                             AppCfg::isUseNetworkUpdate() && app.is_open_update ? app.assetbundle_url_prefix : "";
-                        MainAssetsManager::StartUpdate(force, url, AppCfg::isUseAssetBundleLoad(), progress, complete);
+                        // The mini-game index is read once the main archives are in place.
+                        MainAssetsManager::StartUpdate(force, url, AppCfg::isUseAssetBundleLoad(), progress,
+                                                       [complete, url](bool updated) {
+                                                           LittleGameAssetsTools::HandleData::Init(
+                                                               AssetBundleManager::littleGameUrl(url));
+                                                           if (complete) complete(updated);
+                                                       });
                     }));
 }
 } // namespace

@@ -56,6 +56,9 @@ public:
     static void Init(bool isForceCheckMd5, Progress onProgress, Complete onComplete);
     /// Keeps the app-wide values of an asset index reply; false when it has no usable data.
     static bool storeReply(const JsonNode& reply);
+    /// The mini-game archive folder on the content server: the setting "littleGame_downloadUrl", else the folder
+    /// "AssetBundle_LittleGames" beside the main archive folder; empty without either.
+    static std::string littleGameUrl(const std::string& mainUrl);
     /// The seconds before asking again after the n-th failure in a row.
     static float retryDelay(int failures);
 };

@@ -1,5 +1,6 @@
 #include "game_kit/base/game_catalogue.h"
 
+#include "content/minigames/little_game_assets_tools.h"
 #include "content/minigames/little_game_type_list.h"
 #include "game_kit/base/little_game_assets.h"
 
@@ -14,7 +15,15 @@ std::map<int, std::string>& added() {
 }
 } // namespace
 
-void add(int gameType, std::string templateFile) { added()[gameType] = std::move(templateFile); }
+void add(int gameType, std::string templateFile) {
+    // "games/<folder>/...": the mini-game archive of that folder serves the type.
+    if (templateFile.starts_with("games/")) {
+        const std::string rest = templateFile.substr(6);
+        if (const auto slash = rest.find('/'); slash != std::string::npos)
+            LittleGameAssetsTools::catalogue().addGameFolder(gameType, rest.substr(0, slash));
+    }
+    added()[gameType] = std::move(templateFile);
+}
 
 bool contains(int gameType) { return added().contains(gameType); }
 

@@ -1,6 +1,7 @@
 #include "game_kit/base/little_game_assets.h"
 
 #include "content/archives/main_assets_manager.h"
+#include "content/minigames/little_game_assets_tools.h"
 #include "content/minigames/little_game_type_list.h"
 #include "game_kit/base/game_catalogue.h"
 #include "core/state/app_config.h"
@@ -40,8 +41,8 @@ void LoadAssetBundle(int gameType) {
         return;
     }
     if (!AppCfg::littleGame_isUseAssetBundleLoad()) return;
-    // A game of this build finds its files by path, in whichever archive holds them.
-    if (GameCatalogue::contains(gameType)) return;
+    // A game of this build has its own archive, which also finds what it takes from other games' folders.
+    if (GameCatalogue::contains(gameType)) return LittleGameAssetsTools::LoadAssetBundle(gameType);
     for (const auto& folder : list)
         if (!MainAssetsManager::LoadAssetBundle(folder)) Log::E(kTag, "资源包加载失败......" + folder, false);
 }

@@ -1,5 +1,6 @@
 // Content delivery: the packed asset archives with their index, list and version files, served from the packer's
-// output beside the program's folder ("packaged/AssetBundles").
+// output beside the program's folder ("packaged/AssetBundles", and the mini-game archives of
+// "packaged/AssetBundle_LittleGames").
 #include "standins/server/routes.h"
 
 #include <fstream>
@@ -8,11 +9,11 @@
 namespace pellomar::server {
 
 namespace {
-std::optional<std::filesystem::path> archiveFolder() {
+std::optional<std::filesystem::path> archiveFolder(const char* name) {
     std::error_code ec;
     const auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) return std::nullopt;
-    const auto folder = program.parent_path().parent_path() / "packaged" / "AssetBundles";
+    const auto folder = program.parent_path().parent_path() / "packaged" / name;
     if (!std::filesystem::is_directory(folder, ec)) return std::nullopt;
     return folder;
 }
@@ -30,12 +31,12 @@ std::optional<std::filesystem::path> inside(const std::filesystem::path& folder,
     if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
     return path;
 }
-} // namespace
 
-void addContentRoutes(Routes& routes) {
-    routes.get("/files/app/AssetBundles/*", [](const Request& request) {
-        const auto folder = archiveFolder();
-        const std::string relative = request.path.substr(std::string("/files/app/AssetBundles/").size());
+void serveFolder(Routes& routes, const char* name) {
+    const std::string prefix = std::string("/files/app/") + name + "/";
+    routes.get(prefix + "*", [name, prefix](const Request& request) {
+        const auto folder = archiveFolder(name);
+        const std::string relative = request.path.substr(prefix.size());
         auto path = folder ? inside(*folder, relative) : std::nullopt;
         if (!path) return Reply{404, "not found", "text/plain"};
         std::ifstream in(*path, std::ios::binary);
@@ -43,6 +44,12 @@ void addContentRoutes(Routes& routes) {
         body << in.rdbuf();
         return Reply{200, body.str(), "application/octet-stream"};
     });
+}
+} // namespace
+
+void addContentRoutes(Routes& routes) {
+    serveFolder(routes, "AssetBundles");
+    serveFolder(routes, "AssetBundle_LittleGames");
 }
 
 } // namespace pellomar::server

@@ -1,6 +1,9 @@
 #include "pack/pack.h"
 
 #include "content/archives/asset_bundle_data.h"
+#include "content/minigames/handle_data.h"
+#include "content/minigames/little_game_assets_tools.h"
+#include "platform/data/digest.h"
 #include "content/register_types.h"
 #include "content/update/file_tool.h"
 #include "platform/io/files.h"
@@ -97,6 +100,56 @@ TEST_F(PackTest, ArchivesAreReproducible) {
 TEST(QuotedTexts, FindsPathLikeStrings) {
     EXPECT_EQ(quotedTexts("a \"kit/x\" 'Audios/chime' \"plain\" \"un\nended/x\" \"y/z"),
               (std::vector<std::string>{"kit/x", "Audios/chime"}));
+}
+
+} // namespace
+} // namespace pellomar::pack
+
+namespace pellomar::pack {
+namespace {
+
+TEST(PackGamesTest, EachGameFolderBecomesAMiniGameArchiveThatTheMiniGameIndexReads) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("pack_games_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    auto put = [&](const std::string& relative, const std::string& text) {
+        fs::create_directories((root / relative).parent_path());
+        ASSERT_TRUE(writeFileAtomic((root / relative).string(), text));
+    };
+    put("src/kit/kit.lua", "return {}");
+    put("src/games/ganswer_balancegame/main.lua", "sprite \"games/common/art/star\"");
+    put("src/games/common/art/star.svg", "<svg/>");
+    PackSettings settings;
+    settings.sources = {(root / "src").string()};
+    settings.output = (root / "out").string();
+    settings.gamesOutput = (root / "games").string();
+    auto report = packAll(settings);
+    ASSERT_TRUE(report.failures.empty()) << report.failures.front();
+    auto read = [&](const std::string& relative) { return readTextFile((root / relative).string()).value_or(""); };
+    EXPECT_EQ(read("out/ab-fileList.txt"), "█kit.ab█assets/\n\tkit/kit.lua\n") << "games stay out of the main archives";
+    EXPECT_EQ(read("games/ab-fileList.txt"), "█0█common█assets/games/common/\n\tart/star.svg\n"
+                                             "█4█ganswer_balancegame█assets/games/ganswer_balancegame/\n\tmain.lua\n");
+    EXPECT_EQ(read("games/ab-rely.txt"), "➜ganswer_balancegame\n\tcommon\n");
+    EXPECT_EQ(read("games/fileList.txt"), "/common.ab\n/common.ab.txt\n/ganswer_balancegame.ab\n/ganswer_balancegame.ab.txt\n");
+    const std::string side = read("games/common.ab.txt");
+    EXPECT_EQ(side, *md5OfFile((root / "games/common.ab").string()) + "█" +
+                        std::to_string(fs::file_size(root / "games/common.ab")));
+    EXPECT_NE(read("games/ab-md5List.xen").find("\t" + side + "█common.ab\n"), std::string::npos);
+
+    // The same bytes again: nothing is rewritten.
+    const auto stamp = fs::last_write_time(root / "games/common.ab");
+    auto again = packAll(settings);
+    EXPECT_EQ(again.written, 0);
+    EXPECT_EQ(fs::last_write_time(root / "games/common.ab"), stamp);
+
+    using namespace LittleGameAssetsTools;
+    HandleData::resetForTests();
+    HandleData::InitCoreDataFileLoad((root / "games").string());
+    ASSERT_NE(catalogue().packagesOf(4), nullptr);
+    EXPECT_EQ(catalogue().find("ganswer_balancegame")->package->relyArr, std::vector<std::string>{"common"});
+    EXPECT_EQ(HandleData::fileMd5Dic.count("common.ab"), 1u);
+    HandleData::resetForTests();
+    fs::remove_all(root);
 }
 
 } // namespace
