@@ -243,6 +243,20 @@ void MusicalNotationGameLayer::buildWindowItems() {
             items.push_back({KindLyrics, l, static_cast<int>(s), lr.lyricsOffsetWidth - 2 * sp,
                              lr.lyricsOffsetWidth + std::max(lr.lyricsWidth, 4 * sp)});
         }
+        // Every mark of every kind, the first included.
+        auto spans = [&](const auto& arr, int kind) {
+            for (int i = 0; i < arr.count(); ++i) {
+                const SpanRender& r = arr[static_cast<size_t>(i)];
+                items.push_back({kind, i, static_cast<int>(s), r.offsetWidth - 2 * sp,
+                                 r.offsetWidth + std::max(r.width, 0.f) + 4 * sp});
+            }
+        };
+        spans(tr.octaveABRenderArr, KindOctave);
+        spans(tr.crescendoRenderArr, KindCrescendo);
+        spans(tr.letRingRenderArr, KindLetRing);
+        spans(tr.vibratoRenderArr, KindVibrato);
+        spans(tr.trillRenderArr, KindTrill);
+        spans(tr.torusRenderArr, KindTorus);
         if (s == 0)
             for (int c = 0; c < tr.chordRenderArr.count(); ++c) {
                 const ChordRender& cr = tr.chordRenderArr[static_cast<size_t>(c)];
@@ -277,90 +291,145 @@ void MusicalNotationGameLayer::refreshWindow() {
     for (std::size_t i : enter) liveNodes[i].reset(makeItem(nodeWindow.items()[i]));
 }
 
+int MusicalNotationGameLayer::slotOf(int trackIndex) const {
+    auto pos = std::find(trackIndexArr.begin(), trackIndexArr.end(), trackIndex);
+    return pos == trackIndexArr.end() ? -1 : static_cast<int>(pos - trackIndexArr.begin());
+}
+
 Node* MusicalNotationGameLayer::makeItem(const WindowItem& item) {
     if (item.track < 0 || item.track >= static_cast<int>(trackIndexArr.size())) return nullptr;
     Node* parent = trackNodes[static_cast<size_t>(item.track)].get();
     if (!parent) return nullptr;
     const int t = trackIndexArr[static_cast<size_t>(item.track)];
     const TrackRender& tr = msRender.trackRenderArr[static_cast<size_t>(t)];
-    MNSpriteSet& set = MNSpriteSet::Instance();
-    const float sp = lineSpaceHeight;
     Node* made = nullptr;
+    auto span = [&](const auto& arr, const char* kind) -> Node* {
+        if (item.index < 0 || item.index >= arr.count()) return nullptr;
+        return createEffectNode(item.index, t, kind, EffectRender(arr[static_cast<size_t>(item.index)]));
+    };
     switch (item.kind) {
-    case KindMeasure: {
-        MNMeasureNode& m = measureNode;
-        m.measureRender = tr.measureRenderArr[static_cast<size_t>(item.index)];
-        m.measureRenderArr = &tr.measureRenderArr;
-        m.measureCount = tr.measureRenderArr.count();
-        m.beatRenderArr = &tr.beatRenderArr;
-        m.spriteSet = &set;
-        m.spaceHeight = sp;
-        m.cursorOffsetWidth = CURSOR_OFFSET_WIDTH;
-        m.isGameMode = isGameMode;
-        m.isCombineTrack = item.track > 0;
-        m.splitWidth = splitWidth;
-        m.headNum = HEAD_MEASURE_NUM;
-        m.beatLead = beatLead();
-        m.initMeasureNode(DRAW_GLOBAL_SCALE);
-        m.drawMeasureNode(0, 0, false, false, false);
-        made = m.getGameObject();
-        break;
-    }
-    case KindBeat: {
-        MNBeatNode& b = beatNode;
-        b.beatRender = tr.beatRenderArr[static_cast<size_t>(item.index)];
-        b.beatRenderArr = &tr.beatRenderArr;
-        b.beatCount = tr.beatRenderArr.count();
-        const int mi = b.beatRender.measureRenderIndex;
-        b.measureRender = mi >= 0 && mi < tr.measureRenderArr.count() ? tr.measureRenderArr[static_cast<size_t>(mi)]
-                                                                      : MeasureRender{};
-        b.spriteSet = &set;
-        b.spaceHeight = sp;
-        b.cursorOffsetWidth = CURSOR_OFFSET_WIDTH + beatLead();
-        b.isGameMode = isGameMode;
-        b.isDrawNoteTail = isDrawNoteTail;
-        b.isCombineTrack = item.track > 0;
-        b.initBeatNode(DRAW_GLOBAL_SCALE);
-        b.drawBeatNode();
-        made = b.getGameObject();
-        if (made) {
-            auto it = beatStatusMap.find({t, item.index});
-            if (it != beatStatusMap.end()) applyStatus(*made, it->second, b.beatRender);
-        }
-        break;
-    }
-    case KindLyrics:
-    case KindChord: {
-        const bool lyric = item.kind == KindLyrics;
-        std::string text;
-        float x;
-        if (lyric) {
-            const LyricsRender& lr = tr.lyricsRenderArr[static_cast<size_t>(item.index)];
-            text = lr.data;
-            std::replace(text.begin(), text.end(), '_', ' ');
-            x = lr.lyricsOffsetWidth + CURSOR_OFFSET_WIDTH + beatLead();
-        } else {
-            const ChordRender& cr = tr.chordRenderArr[static_cast<size_t>(item.index)];
-            text = cr.markName;
-            x = cr.chordOffsetWidth + CURSOR_OFFSET_WIDTH + beatLead();
-        }
-        struct Maker : MNNode {
-            Node& take(const std::string& name, float px, float py) { return takeNode(name, px, py); }
-            static Node& text(Node& p, const std::string& pool, const std::string& s, float px, float py, float size) {
-                return addText(p, pool, s, px, py, size, false);
-            }
-        } maker;
-        Node& n = maker.take("ccNode-" + std::to_string(item.index), x, lyric ? -4.2f * sp : 5.6f * sp);
-        const float size = std::max(20.f, sp * 1.4f);
-        Node& label = Maker::text(n, lyric ? "lyricsNode" : "mnChordNameNode", text, 0, 0, size);
-        if (!lyric) setGlyphColor(label, Color::rgb(0x9B7EDE));
-        made = &n;
-        break;
-    }
+    case KindMeasure: made = createMeasureNode(item.index, t); break;
+    case KindBeat: made = createBeatNode(item.index, t); break;
+    case KindLyrics: made = createLyricsNode(item.index, t); break;
+    case KindChord: made = createChordNode(item.index, t); break;
+    case KindOctave: made = span(tr.octaveABRenderArr, "OctaveABRender"); break;
+    case KindCrescendo: made = span(tr.crescendoRenderArr, "CrescendoRender"); break;
+    case KindLetRing: made = span(tr.letRingRenderArr, "LetRingRender"); break;
+    case KindVibrato: made = span(tr.vibratoRenderArr, "VibratoRender"); break;
+    case KindTrill: made = span(tr.trillRenderArr, "TrillRender"); break;
+    case KindTorus: made = span(tr.torusRenderArr, "TorusRender"); break;
     default: return nullptr;
     }
     if (made) made->setParent(parent, false);
     return made;
+}
+
+Node* MusicalNotationGameLayer::createMeasureNode(int measureIndex, int trackIndex, const MultipleLineRender* line) {
+    const int slot = slotOf(trackIndex);
+    if (slot < 0) return nullptr;
+    const TrackRender& tr = msRender.trackRenderArr[static_cast<size_t>(trackIndex)];
+    if (measureIndex < 0 || measureIndex >= tr.measureRenderArr.count()) return nullptr;
+    MNMeasureNode& m = measureNode;
+    m.measureRender = tr.measureRenderArr[static_cast<size_t>(measureIndex)];
+    m.measureRenderArr = &tr.measureRenderArr;
+    m.measureCount = tr.measureRenderArr.count();
+    m.beatRenderArr = &tr.beatRenderArr;
+    m.lineRender = line;
+    m.spriteSet = &MNSpriteSet::Instance();
+    m.spaceHeight = lineSpaceHeight;
+    m.cursorOffsetWidth = CURSOR_OFFSET_WIDTH;
+    m.isGameMode = isGameMode;
+    m.isCombineTrack = slot > 0;
+    m.splitWidth = splitWidth;
+    m.headNum = HEAD_MEASURE_NUM;
+    m.beatLead = beatLead();
+    m.initMeasureNode(DRAW_GLOBAL_SCALE);
+    m.drawMeasureNode(0, 0, false, false, false);
+    return m.getGameObject();
+}
+
+Node* MusicalNotationGameLayer::createBeatNode(int beatIndex, int trackIndex) {
+    const int slot = slotOf(trackIndex);
+    if (slot < 0) return nullptr;
+    const TrackRender& tr = msRender.trackRenderArr[static_cast<size_t>(trackIndex)];
+    if (beatIndex < 0 || beatIndex >= tr.beatRenderArr.count()) return nullptr;
+    MNBeatNode& b = beatNode;
+    b.beatRender = tr.beatRenderArr[static_cast<size_t>(beatIndex)];
+    b.beatRenderArr = &tr.beatRenderArr;
+    b.beatCount = tr.beatRenderArr.count();
+    const int mi = b.beatRender.measureRenderIndex;
+    b.measureRender = mi >= 0 && mi < tr.measureRenderArr.count() ? tr.measureRenderArr[static_cast<size_t>(mi)]
+                                                                  : MeasureRender{};
+    b.spriteSet = &MNSpriteSet::Instance();
+    b.spaceHeight = lineSpaceHeight;
+    b.cursorOffsetWidth = CURSOR_OFFSET_WIDTH + beatLead();
+    b.isGameMode = isGameMode;
+    b.isDrawNoteTail = isDrawNoteTail;
+    b.isCombineTrack = slot > 0;
+    b.combineTrackIndex = CombineTrackIndex();
+    b.initBeatNode(DRAW_GLOBAL_SCALE);
+    b.drawBeatNode();
+    Node* made = b.getGameObject();
+    if (made) {
+        auto it = beatStatusMap.find({trackIndex, beatIndex});
+        if (it != beatStatusMap.end()) applyStatus(*made, it->second, b.beatRender);
+    }
+    return made;
+}
+
+Node* MusicalNotationGameLayer::createEffectNode(int index, int trackIndex, const std::string& kind,
+                                                 const EffectRender& record) {
+    if (slotOf(trackIndex) < 0 || !spanOf(record) || effectKindName(record) != kind) return nullptr;
+    const TrackRender& tr = msRender.trackRenderArr[static_cast<size_t>(trackIndex)];
+    MNEffectNode& e = effectNode;
+    e.effectRender = record;
+    e.effectIndex = index;
+    e.beatRenderArr = &tr.beatRenderArr;
+    e.spriteSet = &MNSpriteSet::Instance();
+    e.spaceHeight = lineSpaceHeight;
+    e.cursorOffsetWidth = CURSOR_OFFSET_WIDTH + beatLead();
+    e.initEffectNode(DRAW_GLOBAL_SCALE);
+    return e.getGameObject();
+}
+
+Node* MusicalNotationGameLayer::createLyricsNode(int index, int trackIndex) {
+    if (slotOf(trackIndex) < 0) return nullptr;
+    const TrackRender& tr = msRender.trackRenderArr[static_cast<size_t>(trackIndex)];
+    if (index < 0 || index >= tr.lyricsRenderArr.count()) return nullptr;
+    MNLyricsNode& l = lyricsNode;
+    l.lyricsRender = tr.lyricsRenderArr[static_cast<size_t>(index)];
+    // Syllables joined to the next are written with "_" by some scores.
+    std::replace(l.lyricsRender.data.begin(), l.lyricsRender.data.end(), '_', ' ');
+    l.lyricsRenderArr = &tr.lyricsRenderArr;
+    l.beatRenderArr = &tr.beatRenderArr;
+    l.lyricsIndex = index;
+    l.spriteSet = &MNSpriteSet::Instance();
+    l.spaceHeight = lineSpaceHeight;
+    l.cursorOffsetWidth = CURSOR_OFFSET_WIDTH + beatLead();
+    // The rows stand under the staff, clear of its lowest notes, at the layer's text size.
+    l.fontSize = std::max(20.f, lineSpaceHeight * 1.4f);
+    l.rowY = -4.2f * lineSpaceHeight;
+    l.lowerRowY = l.rowY - 1.6f * lineSpaceHeight;
+    l.initLyricsNode();
+    l.drawLyricsNode(false, false);
+    return l.getGameObject();
+}
+
+Node* MusicalNotationGameLayer::createChordNode(int index, int trackIndex) {
+    if (slotOf(trackIndex) < 0) return nullptr;
+    const TrackRender& tr = msRender.trackRenderArr[static_cast<size_t>(trackIndex)];
+    if (index < 0 || index >= tr.chordRenderArr.count()) return nullptr;
+    MNChordNode& c = chordNode;
+    c.chordRender = tr.chordRenderArr[static_cast<size_t>(index)];
+    c.chordRenderIndex = index;
+    c.spriteSet = &MNSpriteSet::Instance();
+    c.noteHeadSprite = c.spriteSet->noteHeadWhole;
+    c.spaceHeight = lineSpaceHeight;
+    c.cursorOffsetWidth = CURSOR_OFFSET_WIDTH + beatLead();
+    c.fontSize = std::max(20.f, lineSpaceHeight * 1.4f);
+    c.initChordNode();
+    c.drawChordNode(false);
+    return c.getGameObject();
 }
 
 void MusicalNotationGameLayer::setBeatStatus(int track, int beatIndex, int status) {

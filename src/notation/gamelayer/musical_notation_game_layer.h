@@ -5,6 +5,7 @@
 #include "engines/score/render_tree.h"
 #include "notation/gamenodes/mn_beat_node.h"
 #include "notation/gamenodes/mn_measure_node.h"
+#include "notation/gamenodes/mn_span_nodes.h"
 #include "notation/transport/score_transport.h"
 #include "notation/window/node_window.h"
 #include "platform/base/callback.h"
@@ -31,7 +32,27 @@ public:
     static void describe(Type<MusicalNotationGameLayer>& type);
 
     /// Kinds of the window's items.
-    enum Kind { KindMeasure = 0, KindBeat = 1, KindLyrics = 2, KindChord = 3 };
+    enum Kind {
+        KindMeasure = 0,
+        KindBeat = 1,
+        KindLyrics = 2,
+        KindChord = 3,
+        // Span marks, in the order they are drawn.
+        KindOctave = 4,
+        KindCrescendo = 5,
+        KindLetRing = 6,
+        KindVibrato = 7,
+        KindTrill = 8,
+        KindTorus = 9,
+    };
+
+    // Node factories: each draws one item of a shown track and returns its object, not yet parented; null for an
+    // index or track out of range.
+    Node* createMeasureNode(int measureIndex, int trackIndex, const MultipleLineRender* line = nullptr);
+    Node* createBeatNode(int beatIndex, int trackIndex);
+    Node* createEffectNode(int index, int trackIndex, const std::string& kind, const EffectRender& record);
+    Node* createLyricsNode(int index, int trackIndex);
+    Node* createChordNode(int index, int trackIndex);
 
     void initUI(float baseNoteWidth, float lineSpaceHeight, float trackSpace = 200, int headMeasureNum = 0,
                 bool multipleMode = false, float cursorOffset = 200, bool gameMode = false, bool drawNoteTail = true,
@@ -129,6 +150,8 @@ private:
     void buildWindowItems();
     void refreshWindow();
     Node* makeItem(const WindowItem& item);
+    /// The shown slot of a track, -1 when it is not shown.
+    int slotOf(int trackIndex) const;
     void applyStatus(Node& beatNode, int status, const BeatRender& beat);
     float viewWidth() const;
     /// Room between a bar line and its measure's first head.
@@ -154,6 +177,9 @@ private:
     std::map<std::pair<int, int>, int> beatStatusMap;
     MusicalNotation::MNBeatNode beatNode;
     MusicalNotation::MNMeasureNode measureNode;
+    MusicalNotation::MNEffectNode effectNode;
+    MusicalNotation::MNLyricsNode lyricsNode;
+    MusicalNotation::MNChordNode chordNode;
     float lineSpaceHeight = 16;
     float scrollPosition = 0;
     float playTime = 0;

@@ -17,7 +17,7 @@ public:
     int measureCount = 0;
     /// All beats of the track.
     const Array<BeatRender>* beatRenderArr = nullptr;
-    const LineRender* lineRender = nullptr;
+    const MultipleLineRender* lineRender = nullptr;
     float globalScale = 0.53f;
     float stemWidth = 2;
     float endYScale = 1;

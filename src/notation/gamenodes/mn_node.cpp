@@ -8,6 +8,9 @@
 #include "platform/render/texture.h"
 #include "platform/ui/rect_transform.h"
 
+#include <cmath>
+#include <numbers>
+
 namespace pellomar::MusicalNotation {
 
 namespace {
@@ -78,6 +81,19 @@ Node& MNNode::addBar(Node& parent, float x, float y, float width, float height, 
     if (const Sprite* s = r ? r->sprite() : nullptr; s && s->rect().width > 0 && s->rect().height > 0)
         g.transform().setLocalScale({width / s->rect().width * 100, height / s->rect().height * 100, 1});
     setGlyphColor(g, color);
+    return g;
+}
+
+Node& MNNode::placeGlyph(Node& parent, const std::shared_ptr<Sprite>& sprite, float px, float py, float x, float y,
+                         float sx, float sy, float angle, bool flip) {
+    Node& g = createGlyph(sprite);
+    g.setParent(&parent, false);
+    float ox = (0.5f - px) * w(sprite) * sx, oy = (0.5f - py) * h(sprite) * sy;
+    if (flip) oy = -oy;
+    const float a = angle * std::numbers::pi_v<float> / 180;
+    GameObjectPanelExtend::setPosition(g, x + ox * std::cos(a) - oy * std::sin(a), y + ox * std::sin(a) + oy * std::cos(a));
+    GameObjectPanelExtend::setScale(g, sx, sy);
+    g.transform().setLocalEulerAngles({flip ? -180.f : 0.f, 0, angle});
     return g;
 }
 

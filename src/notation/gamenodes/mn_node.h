@@ -47,6 +47,10 @@ protected:
                           Color color = Color{0, 0, 0, 1});
     /// A filled rectangle of `unit44` stretched to w × h, centred at (x, y).
     Node& addBar(Node& parent, float x, float y, float width, float height, Color color = Color{0, 0, 0, 1});
+    /// A glyph of size (w × sx, h × sy) placed as if by a pivot at (x, y): the sprite is centred, so its centre is
+    /// moved from the pivot, turned over about x when `flip`, and rotated by `angle` degrees about z.
+    static Node& placeGlyph(Node& parent, const std::shared_ptr<Sprite>& sprite, float px, float py, float x, float y,
+                            float sx, float sy, float angle = 0, bool flip = false);
     /// A text object from a pool ("lyricsNode" or "mnChordNameNode") with its left (or centre) at x.
     static Node& addText(Node& parent, const std::string& pool, const std::string& text, float x, float y,
                          float fontSize, bool centred);

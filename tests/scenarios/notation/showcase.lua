@@ -2,7 +2,8 @@
 -- The engraved showcase score: drawn at the start, scrolled while playing, and in the coloured game look.
 step "open the showcase"
 waitUntil("NotationShowcase/controls/play", 15, "the showcase")
-frames(3)
+-- The start-up advert stands over every screen for its first seconds.
+wait(5)
 screenshot "notation-showcase-start.png"
 
 step "play and see the score scroll"

@@ -1,0 +1,261 @@
+#include "notation/gamenodes/mn_span_nodes.h"
+
+#include "core/nodes/game_object_panel_extend.h"
+#include "notation/gamelayer/musical_notation_game_layer.h"
+#include "notation/glyphs/mn_sprite_set.h"
+#include "notation/rules/notation_rules.h"
+#include "platform/base/log.h"
+#include "platform/render/text.h"
+#include "platform/ui/rect_transform.h"
+
+#include <algorithm>
+
+namespace pellomar::MusicalNotation {
+
+namespace {
+
+using G = GameObjectPanelExtend;
+namespace rules = notationrules;
+
+constexpr int kSimpleImage = 0;
+
+std::string trimmed(const std::string& s) {
+    const auto a = s.find_first_not_of(" \t\r\n"), b = s.find_last_not_of(" \t\r\n");
+    return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+}
+
+} // namespace
+
+// ---- Span marks ----
+
+void MNEffectNode::initEffectNode(float scale) {
+    globalScale = scale;
+    const SpanRender* r = spanOf(effectRender);
+    Node& n = takeNode("ccNode-" + effectKindName(effectRender) + std::to_string(effectIndex), 0, 0);
+    headWidth = spriteSet ? w(spriteSet->noteHeadWhole) : 0;
+    if (r && spriteSet && r->value != 0) {
+        switch (effectRender.index()) {
+        case 1: _octaveAbRender = std::get<OctaveABRender>(effectRender), drawOctaveABRender(); break;
+        case 2: _crescendoRender = std::get<CrescendoRender>(effectRender), drawCrescendoRender(); break;
+        case 3: _letRingRender = std::get<LetRingRender>(effectRender), drawLetRingRender(); break;
+        case 4: _vibratoRender = std::get<VibratoRender>(effectRender), drawVibratoRender(); break;
+        case 5: _trillRender = std::get<TrillRender>(effectRender), drawTrillRender(); break;
+        case 6: _torusRender = std::get<TorusRender>(effectRender), drawTorusRender(); break;
+        default: break;
+        }
+    }
+    G::setPosition(n, r ? r->offsetWidth + cursorOffsetWidth : 0, 0);
+}
+
+float MNEffectNode::calMaxOrMinPositionY(int d, int s, int e) const {
+    if (!beatRenderArr || !spriteSet) return 0;
+    return rules::spanHeight(*beatRenderArr, d, s, e, spaceHeight, h(spriteSet->noteHeadWhole));
+}
+
+void MNEffectNode::_drawSimpleEffect(const std::shared_ptr<Sprite>& sprite, int s, int e, float noteWidth, float det,
+                                     int d, int imageType) {
+    if (!gameObject) return;
+    if (d == 0) {
+        const bool valid = beatRenderArr && s >= 0 && s < beatRenderArr->count();
+        d = valid && (*beatRenderArr)[static_cast<size_t>(s)].direction < 1 ? 1 : -1;
+    }
+    float y = 0, py = 0;
+    if (d == -1) y = calMaxOrMinPositionY(-1, s, e) - det, py = 1;
+    else if (d == 1) y = calMaxOrMinPositionY(1, s, e) + det;
+    const float W = w(sprite);
+    // The glyph is as wide as the run and as high as its own width times the scale.
+    const float sx = noteWidth != 0 && W > 0 ? noteWidth / W : 1;
+    const float sy = h(sprite) > 0 ? W * globalScale / h(sprite) : globalScale;
+    placeGlyph(*gameObject, sprite, 0, py, 0, d == -1 ? y - 1 : y + 1, sx, sy);
+    if (imageType != kSimpleImage) logError("spriteRender dont support imageType={}", imageType == 2 ? "Tiled" : "Sliced");
+}
+
+void MNEffectNode::drawCrescendoRender() {
+    const SpanRender& r = _crescendoRender;
+    _drawSimpleEffect(r.value == 1 ? spriteSet->crescendo : spriteSet->diminendo, r.beatRenderStartIndex,
+                      r.beatRenderEndIndex, r.width, spaceHeight / 2, -1, kSimpleImage);
+}
+
+void MNEffectNode::drawVibratoRender() {
+    const SpanRender& r = _vibratoRender;
+    _drawSimpleEffect(r.value == 1 ? spriteSet->vibrato1 : spriteSet->vibrato2, r.beatRenderStartIndex,
+                      r.beatRenderEndIndex, r.width, 1.5f * spaceHeight, 1, 2);
+}
+
+void MNEffectNode::drawOctaveABRender() {
+    const SpanRender& r = _octaveAbRender;
+    const auto& sign = r.value == 2 ? spriteSet->octave8vb : r.value == 3 ? spriteSet->octave15ma
+                                                         : r.value == 4 ? spriteSet->octave15mb
+                                                                        : spriteSet->octave8va;
+    const float y = calMaxOrMinPositionY(1, r.beatRenderStartIndex, r.beatRenderEndIndex) + 2 * spaceHeight;
+    const float f = 0.8f * globalScale, Sw = f * w(sign);
+    addGlyph(*gameObject, sign, Sw / 2, y, f);
+    if (r.width == 0) return;
+    const float L = r.width - Sw + headWidth;
+    if (L > 0 && w(spriteSet->extendLine) > 0)
+        placeGlyph(*gameObject, spriteSet->extendLine, 0.5f, 0.5f, L / 2 + Sw, y, L / w(spriteSet->extendLine), 1);
+    addBar(*gameObject, L + Sw, y - 5, 2, 10);
+}
+
+void MNEffectNode::drawLetRingRender() {
+    const SpanRender& r = _letRingRender;
+    const float y = calMaxOrMinPositionY(1, r.beatRenderStartIndex, r.beatRenderEndIndex) + 2 * spaceHeight;
+    const float f = 0.8f * globalScale, Lw = f * w(spriteSet->letRing);
+    addGlyph(*gameObject, spriteSet->letRing, Lw / 2, y, f);
+    const float L = r.width - Lw + headWidth;
+    if (r.width == 0 || L <= 0) return;
+    if (w(spriteSet->extendLine) > 0)
+        placeGlyph(*gameObject, spriteSet->extendLine, 0, 0.5f, Lw, y, L / w(spriteSet->extendLine), 0.5f);
+    addBar(*gameObject, Lw + L + 1, y, 2, 20);
+}
+
+void MNEffectNode::drawTrillRender() {
+    const SpanRender& r = _trillRender;
+    const float a = calMaxOrMinPositionY(1, r.beatRenderStartIndex, r.beatRenderEndIndex);
+    const float Tw = globalScale * w(spriteSet->tr);
+    addGlyph(*gameObject, spriteSet->tr, Tw / 2, a + 1.5f * spaceHeight, globalScale);
+    if (r.width == 0) return;
+    const float L = (r.width - Tw + headWidth) * (2 - globalScale);
+    if (L > 0 && w(spriteSet->tr2) > 0)
+        placeGlyph(*gameObject, spriteSet->tr2, 0.5f, 0.5f, Tw + L / 2, a + 1.5f * spaceHeight,
+                   L / w(spriteSet->tr2), globalScale);
+}
+
+void MNEffectNode::drawTorusRender() {
+    if (!beatRenderArr) return;
+    const rules::SlurShape shape = rules::slurShape(*beatRenderArr, _torusRender, spaceHeight, headWidth);
+    const std::shared_ptr<Sprite> arcs[4] = {spriteSet->tile, spriteSet->tile50, spriteSet->tile80,
+                                             spriteSet->tile120};
+    const auto& arc = arcs[shape.arc];
+    if (w(arc) <= 0 || shape.width <= 0) return;
+    const float Hs = h(arc) * globalScale;
+    const float angle = shape.above ? -shape.angle : shape.angle;
+    placeGlyph(*gameObject, arc, 0.5f, 0.5f, headWidth / 2 + shape.width / 2,
+               shape.above ? shape.startY + Hs / 2 : shape.startY - Hs / 2, shape.width / w(arc), globalScale, angle,
+               shape.above);
+}
+
+// ---- Lyrics and chord names ----
+
+void MNLyricsNode::initLyricsNode() {
+    takeNode("ccNode-" + std::to_string(lyricsRender.lyricsRenderIndex),
+             lyricsRender.lyricsOffsetWidth + cursorOffsetWidth, 0);
+}
+
+void MNLyricsNode::drawLyricsNode(bool clearMode, bool verticalMode) {
+    if (lyricsRender.data.empty() || !gameObject) return;
+    float y = rowY, dx = 0;
+    const int i = lyricsRender.lyricsRenderIndex;
+    if (lyricsRenderArr && i >= 1 && i - 1 < lyricsRenderArr->count()) {
+        const LyricsRender& prev = (*lyricsRenderArr)[static_cast<size_t>(i - 1)];
+        if (!prev.data.empty()) {
+            // The previous syllable as this font measures it: a small overflow moves this one right, a large one
+            // moves it down a row.
+            Node& probe = addText(*gameObject, "lyricsNode", trimmed(prev.data), 0, 0, fontSize, false);
+            Text* t = probe.get<Text>();
+            const float pw = t ? t->preferredSize().x : 0;
+            G::removeFromParent(probe);
+            if (prev.lyricsWidth < pw) {
+                if (pw - prev.lyricsWidth < 10) dx = 12;
+                else y = lowerRowY;
+            }
+        }
+    }
+    Node& label = addText(*gameObject, "lyricsNode", trimmed(lyricsRender.data), 0, y, fontSize, false);
+    label.setName("lyricsNode");
+    Text* t = label.get<Text>();
+    const float sw = t ? t->preferredSize().x : 0;
+    G::setPosition(label, verticalMode ? dx + radius - sw / 2 : dx + radius, y);
+    if (clearMode) {
+        Color c{0, 0, 0, 0};
+        if (beatResultDict) {
+            auto it = beatResultDict->find(lyricsRender.beatRenderIndex);
+            if (it != beatResultDict->end() && it->second == 1) c = rightColor;
+            else if (it != beatResultDict->end() && it->second == 0) c = Color{1, 0, 0, 1};
+        }
+        setGlyphColor(label, c);
+    }
+}
+
+void MNChordNode::initChordNode() {
+    takeNode("ccNode-" + std::to_string(chordRenderIndex), chordRender.chordOffsetWidth + cursorOffsetWidth,
+             5 * spaceHeight);
+}
+
+void MNChordNode::drawChordNode(bool) {
+    if (!chordRender.markName.empty()) drawChordName(chordRender.markName);
+}
+
+void MNChordNode::drawChordName(const std::string& chordName) {
+    if (chordName.empty() || !gameObject) return;
+    Node& label = addText(*gameObject, "mnChordNameNode", chordName, 0, 0.6f * spaceHeight, fontSize, false);
+    setGlyphColor(label, Color::rgb(0x9B7EDE));
+}
+
+// ---- Lines of the multiple-line layout ----
+
+void MNLineNode::initLineNode() {
+    Node& n = takeNode("lineNode-" + std::to_string(lineIndex), 0, -lineRender.lineOffsetHeight);
+    if (auto* rt = RectTransform::of(n)) rt->setPivot({0, 1});
+    auto find = [&](const char* path) { return Ref<Node>(n.find(path)); };
+    measureContentNode = find("contentNode/part1ContentNode/measureContentNode");
+    beatContentNode = find("contentNode/part1ContentNode/beatContentNode");
+    measureContentNode2 = find("contentNode/part2ContentNode/measureContentNode");
+    beatContentNode2 = find("contentNode/part2ContentNode/beatContentNode");
+}
+
+void MNLineNode::drawLineNode(bool) {
+    drawMeasureNode();
+    drawBeatNode();
+    drawEffectNode();
+}
+
+void MNLineNode::drawMeasureNode() {
+    MusicalNotationGameLayer* layer = mnLayer.get();
+    if (!layer) return;
+    for (int m = lineRender.measureStartIndex; m <= lineRender.measureEndIndex; ++m) {
+        if (Node* n = layer->createMeasureNode(m, curTrackIndex, &lineRender); n && measureContentNode)
+            n->setParent(measureContentNode.get(), false);
+        if (combineTrackIndex != -1)
+            if (Node* n = layer->createMeasureNode(m, combineTrackIndex, &lineRender); n && measureContentNode2)
+                n->setParent(measureContentNode2.get(), false);
+    }
+}
+
+void MNLineNode::drawBeatNode() {
+    MusicalNotationGameLayer* layer = mnLayer.get();
+    if (!layer) return;
+    for (int part = 0; part < (combineTrackIndex != -1 ? 2 : 1); ++part) {
+        if (part >= lineRender.beatStartIndexArr.count() || part >= lineRender.beatEndIndexArr.count()) break;
+        const int track = part == 0 ? curTrackIndex : combineTrackIndex;
+        Node* into = (part == 0 ? beatContentNode : beatContentNode2).get();
+        for (int b = lineRender.beatStartIndexArr[static_cast<size_t>(part)];
+             b <= lineRender.beatEndIndexArr[static_cast<size_t>(part)]; ++b)
+            if (Node* n = layer->createBeatNode(b, track); n && into) n->setParent(into, false);
+    }
+}
+
+void MNLineNode::drawEffectNode() {
+    MusicalNotationGameLayer* layer = mnLayer.get();
+    if (!layer) return;
+    for (int part = 0; part < (combineTrackIndex != -1 ? 2 : 1); ++part) {
+        const int track = part == 0 ? curTrackIndex : combineTrackIndex;
+        Node* into = (part == 0 ? beatContentNode : beatContentNode2).get();
+        auto each = [&](const auto& lists) {
+            if (part >= lists.count()) return;
+            for (const auto& r : lists[static_cast<size_t>(part)]) {
+                const EffectRender record = r;
+                if (Node* n = layer->createEffectNode(r.index, track, effectKindName(record), record); n && into)
+                    n->setParent(into, false);
+            }
+        };
+        each(lineRender.octaveABRenderListArr);
+        each(lineRender.crescendoRenderListArr);
+        each(lineRender.letRingRenderListArr);
+        each(lineRender.vibratoRenderListArr);
+        each(lineRender.trillRenderListArr);
+        each(lineRender.torusRenderListArr);
+    }
+}
+
+} // namespace pellomar::MusicalNotation

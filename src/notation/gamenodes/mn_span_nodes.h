@@ -1,0 +1,92 @@
+// The game layer's drawers of what spans beats or stands beside them: a span mark (octave line, hairpin, let-ring
+// line, vibrato line, trill line, slur), a lyric syllable, a chord name, and one line of the multiple-line layout.
+#pragma once
+
+#include "engines/score/render_tree.h"
+#include "notation/gamenodes/mn_node.h"
+#include "notation/rules/span_record.h"
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace pellomar {
+class MusicalNotationGameLayer;
+}
+
+namespace pellomar::MusicalNotation {
+
+class MNEffectNode : public MNNode {
+public:
+    EffectRender effectRender;
+    int effectIndex = 0;
+    const Array<BeatRender>* beatRenderArr = nullptr;
+    OctaveABRender _octaveAbRender;
+    CrescendoRender _crescendoRender;
+    LetRingRender _letRingRender;
+    VibratoRender _vibratoRender;
+    TrillRender _trillRender;
+    TorusRender _torusRender;
+    float headWidth = 0;
+    float globalScale = 0.53f;
+
+    /// Takes the node object and draws the record at once; named "ccNode-" + kind + index.
+    void initEffectNode(float scale);
+    void drawOctaveABRender();
+    void drawCrescendoRender();
+    void drawLetRingRender();
+    void drawVibratoRender();
+    void drawTrillRender();
+    void drawTorusRender();
+    float calMaxOrMinPositionY(int drawDirection, int startIndex, int endIndex) const;
+    /// A glyph stretched over a run of beats, above or below them; `imageType` 0 simple, 2 tiled.
+    void _drawSimpleEffect(const std::shared_ptr<Sprite>& sprite, int startBeatIndex, int endBeatIndex,
+                           float noteWidth, float det, int drawDirection, int imageType);
+};
+
+class MNLyricsNode : public MNNode {
+public:
+    const Array<BeatRender>* beatRenderArr = nullptr;
+    const Array<LyricsRender>* lyricsRenderArr = nullptr;
+    LyricsRender lyricsRender;
+    int lyricsIndex = 0;
+    static inline int LyricsFontSize = 26;
+    std::optional<std::map<int, int>> beatResultDict;
+    Color rightColor{0, 1, 0, 1};
+    float radius = 0;
+    /// Lyrics stand this far under the bottom line, and crowded ones a row lower.
+    float rowY = -100, lowerRowY = -130;
+    float fontSize = 40;
+
+    void initLyricsNode();
+    void drawLyricsNode(bool clearMode, bool verticalMode);
+};
+
+class MNChordNode : public MNNode {
+public:
+    ChordRender chordRender;
+    int chordRenderIndex = 0;
+    std::shared_ptr<Sprite> noteHeadSprite;
+    float fontSize = 28;
+
+    void initChordNode();
+    void drawChordNode(bool vMode);
+    void drawChordName(const std::string& chordName);
+};
+
+class MNLineNode : public MNNode {
+public:
+    MultipleLineRender lineRender;
+    int lineIndex = 0;
+    int curTrackIndex = 0, combineTrackIndex = -1;
+    Ref<MusicalNotationGameLayer> mnLayer;
+    Ref<Node> measureContentNode, beatContentNode, measureContentNode2, beatContentNode2;
+
+    void initLineNode();
+    void drawLineNode(bool vMode);
+    void drawMeasureNode();
+    void drawBeatNode();
+    void drawEffectNode();
+};
+
+} // namespace pellomar::MusicalNotation
