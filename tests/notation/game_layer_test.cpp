@@ -3,6 +3,7 @@
 #include "core/nodes/object_pool.h"
 #include "engines/score/qvt_parse.h"
 #include "notation/gamelayer/musical_notation_game_layer.h"
+#include "notation/glyphs/mn_sprite_set.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/rect_transform.h"
 #include "support/test_world.h"
@@ -105,6 +106,50 @@ TEST_F(LayerFixture, AScoreThatDoesNotLoadShowsAnEmptyStaff) {
         EXPECT_FALSE(layer->isPlaying());
     }
     EXPECT_FALSE(layer->initData("notation/scores/no-such-score.qvt"));
+}
+
+TEST_F(LayerFixture, TheFirstSpanMarkOfEachKindIsDrawn) {
+    // A crescendo and an octave line from the first note; a second crescendo later.
+    ASSERT_TRUE(layer->initDataStr(score::tuneToMusicXml(
+        "title: Marks\ntempo: 120\n| < 8va C4/4 D4/4 E4/4 F4/4 ! 8off | G4/4 A4/4 > B4/4 C5/4 ! |\n")));
+    const TrackRender& track = layer->render().trackRenderArr[0];
+    ASSERT_GE(track.crescendoRenderArr.count(), 2);
+    ASSERT_GE(track.octaveABRenderArr.count(), 1);
+    Node* staff = layer->node().find("content/track-0");
+    ASSERT_NE(staff, nullptr);
+    int crescendos = 0, octaves = 0;
+    for (std::size_t i = 0; i < staff->childCount(); ++i) {
+        const std::string& name = staff->child(i).name();
+        if (name.starts_with("ccNode-CrescendoRender")) ++crescendos;
+        if (name == "ccNode-OctaveABRender0") ++octaves;
+    }
+    EXPECT_EQ(crescendos, track.crescendoRenderArr.count());
+    EXPECT_EQ(octaves, 1);
+    EXPECT_NE(staff->find("ccNode-CrescendoRender0"), nullptr);
+}
+
+TEST_F(LayerFixture, ASlideDownToTheBottomLineIsDrawn) {
+    MusicalNotation::MNBeatNode node;
+    node.spriteSet = &MNSpriteSet::Instance();
+    BeatRender from, to;
+    NoteRender n;
+    n.positionIndex = 4;
+    n.slide = 1;
+    from.noteRenderLinearArr = Array<NoteRender>(std::vector<NoteRender>{n});
+    from.length = 1;
+    n.positionIndex = 0; // E4 on a treble staff: the bottom line
+    n.slide = 0;
+    to.noteRenderLinearArr = Array<NoteRender>(std::vector<NoteRender>{n});
+    to.beatRenderIndex = 1;
+    to.beatOffsetWidth = 120;
+    const Array<BeatRender> beats(std::vector<BeatRender>{from, to});
+    node.beatRenderArr = &beats;
+    node.beatCount = 2;
+    node.beatRender = from;
+    node.initBeatNode(0.53f);
+    node.drawSlide();
+    ASSERT_EQ(node.getGameObject()->childCount(), 1u);
+    EXPECT_GT(node.getGameObject()->child(0).transform().localEulerAngles().z, 180); // falling to the line
 }
 
 TEST_F(LayerFixture, DestroyingALayerLeavesTheSharedPoolsToOthers) {

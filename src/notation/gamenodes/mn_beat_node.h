@@ -44,6 +44,22 @@ public:
     void drawBeatEffect();
     void drawGraceRender();
 
+    void drawSimpleEffects();
+    void drawArpeggio();
+    void drawGhost();
+    void drawTapping();
+    void drawTremoloPicking();
+    void drawBreath();
+    void drawTenuto();
+    void drawSlide();
+    void drawHandFlag();
+    void drawDynamic();
+    void drawPedal();
+    /// One mark above (1), below (-1) or away from the stem (0) of the beat.
+    void _drawSimpleEffect(const std::shared_ptr<Sprite>& sprite, float det, int drawDirection, float scale,
+                           float anchorX, float height);
+    void _drawSlide(int slideType, int positionIndex, int toPositionIndex);
+
     /// The game pitch colour of a note: the degree's colour, white for the upper do.
     static Color getGameBeatColor(const NoteRender& noteRender);
     std::shared_ptr<Sprite> getGameNoteNumSprite(const NoteRender& noteRender) const;
@@ -56,6 +72,9 @@ private:
     void drawNotes();
     Color voiceColor() const;
     const BeatRender* beatAt(int index) const;
+    std::shared_ptr<Sprite> accidentalOf(const NoteRender& n) const;
+    /// The height marks above the beat clear: its stem end and head, and at least the top line.
+    float markTop() const;
 };
 
 } // namespace pellomar::MusicalNotation
