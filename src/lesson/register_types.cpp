@@ -1,5 +1,7 @@
 #include "lesson/register_types.h"
 
+#include "lesson/authoring/authoring_panels.h"
+#include "lesson/authoring/timeline_widgets.h"
 #include "lesson/overlay/item_operate.h"
 #include "lesson/panels/event_node_scroll.h"
 #include "lesson/panels/lesson_result_panel.h"
@@ -24,6 +26,12 @@ void registerTypes(Registry& registry) {
     registry.add<BITImage>("BITImage");
     registry.add<BITExpand>("BITExpand");
     registry.add<EventNodeScroll>("EventNodeScroll");
+    registry.add<EventDetail>("EventDetail");
+    registry.add<TimeAdjust>("TimeAdjust");
+    registry.add<TipsTextSetting>("TipsTextSetting");
+    registry.add<TimeLine::TimeLineMarks>("TimeLineMarks");
+    registry.add<TimeLine::TimeLineSlider, TimeLine::TimeLineMarks>("TimeLineSlider");
+    registry.add<TimeLineBar, TimeLine::TimeLineMarks>("TimeLineBar");
     BITResourceObjectFactory::registerView(ZIR::ResourceType_Text, [](int) -> ZIR::IBITResourceObject* { return ScrollText::Create(); });
     BITResourceObjectFactory::registerView(ZIR::ResourceType_TipsText, [](int) -> ZIR::IBITResourceObject* { return TipsText::Create(); });
     BITResourceObjectFactory::registerView(ZIR::ResourceType_Image, [](int) -> ZIR::IBITResourceObject* { return BITImage::Create(); });
