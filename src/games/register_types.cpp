@@ -1,11 +1,12 @@
 #include "games/register_types.h"
 
+#include "games/voice/register_types.h"
 #include "platform/scene/engine.h"
 #include "platform/script/type.h"
 
 namespace pellomar::games {
 
-void registerTypes(Registry& registry) {}
+void registerTypes(Registry& registry) { voice::registerTypes(registry); }
 
 void addScenes(Engine& engine) {}
 

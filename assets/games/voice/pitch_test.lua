@@ -1,0 +1,60 @@
+-- The pitch test: sing high and loud, and the chick flies up the sky; the best height stays on the board.
+local art = "games/voice/art/"
+return panel "PanelPitchTest" {
+  -- The design screen: the prototype is laid out at this size, before it has a parent to stretch in.
+  size = { 1334, 750 },
+  image "Background" {
+    anchor = "stretch", color = "#BDE6FA", raycastTarget = false,
+    panel "GameArea" {
+      anchor = "stretch",
+      panel "RawImage" {
+        anchor = "stretch",
+        scrollView "Scroll View" {
+          anchor = "bottom", size = { 600, 750 }, color = "#00000000", horizontal = false, vertical = true,
+          movementType = 2, content = node "Background/GameArea/RawImage/Scroll View/content",
+          verticalScrollbar = node "Background/GameArea/RawImage/Scroll View/Scrollbar",
+          image "content" { anchor = "bottom", size = { 600, 2400 }, sprite = sprite(art .. "sky_scale"),
+                            raycastTarget = false },
+          scrollbar "Scrollbar" {
+            anchor = "right", x = -20, size = { 26, 600 }, color = "#FFF6E566", direction = 2, interactable = false,
+          },
+          rawImage "RawImageChick" {
+            anchor = "bottom", y = 150, size = { 150, 150 },
+            raycastTarget = false,
+            box "RawImage" {
+              x = 150, y = 20, size = { 150, 64 }, color = "#FFF6E5", radius = 24, raycastTarget = false,
+              text "Text" { anchor = "stretch", text = "0m", fontSize = 34, bold = true, align = "center",
+                            color = "#3B3355", raycastTarget = false },
+            },
+          },
+        },
+      },
+    },
+    panel "PanelWidget" {
+      anchor = "stretch",
+      box "imageMaxRecord" {
+        -- Centred on its own middle, so that the texts inside sit where they are placed.
+        x = -330, y = 285, size = { 300, 100 }, color = "#FFC94A", radius = 28,
+        raycastTarget = false,
+        text "label" { anchor = "stretch", x = 24, text = "🏆", fontSize = 48, align = "left", raycastTarget = false },
+        text "textMaxRecord" { anchor = "stretch", x = 30, text = "0m", fontSize = 44, bold = true, align = "center",
+                               color = "#3B3355", raycastTarget = false },
+      },
+      kit.button "buttonBack" { icon = "⏹️", anchor = "bottomRight", x = -220, y = 110, color = "coral" },
+      kit.button "buttonClearRecord" { icon = "🧹", anchor = "bottomRight", x = -90, y = 110, color = "sky" },
+      panel "ImageMicrophone" {
+        anchor = "left", x = 150, y = -60, size = { 150, 200 },
+        circle "ring" { size = { 180, 180 }, color = "#FFF6E5", raycastTarget = false },
+        image "quiet" { size = { 110, 146 }, sprite = sprite(art .. "microphone_quiet"), raycastTarget = false },
+        image "Image" { size = { 110, 146 }, sprite = sprite(art .. "microphone"), filled = "vertical",
+                        raycastTarget = false },
+      },
+      kit.label "hint" { text = "唱得越高，\n小鸡飞得越高！", anchor = "right", x = -180, y = 90, size = { 300, 140 } },
+      kit.bar "Image_progress" { anchor = "bottom", y = 40, size = { 700, 32 }, color = "coral", value = 0 },
+    },
+  },
+  script "PitchTest" {
+    textureChinckStatus = { texture(art .. "chick_up"), texture(art .. "chick_flap"), texture(art .. "chick_rest") },
+    textureChinckDown = texture(art .. "chick_fall"),
+  },
+}

@@ -1,0 +1,181 @@
+#include "core/timing/timer.h"
+#include "engines/audio/android_callback_helper.h"
+#include "game_kit/base/little_game_base.h"
+#include "games/voice/pitch_game_ctrl.h"
+#include "games/voice/pitch_test.h"
+#include "platform/input/input.h"
+#include "platform/io/files.h"
+#include "platform/anim/tween.h"
+#include "platform/render/graphic.h"
+#include "support/test_world.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace pellomar {
+
+void registerAllForVoiceTests();
+
+namespace {
+
+// ---- Rules.
+
+TEST(VolumeLamps, LampsFollowTheWholeDecibels) {
+    const PitchGameLook older;
+    const PitchGameLook fireflies = NewPitchGameCtrl::fireflies();
+    struct Case {
+        float db;
+        int older, fireflies;
+    } cases[] = {{-18.7f, 6, 14}, {-24, 0, 8}, {-30, 0, 2}, {-12, 12, 20}, {-11.2f, 13, 21}, {-5, 13, 22},
+                 {-120, 0, 0},    {0, 13, 22}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(lampCountFor(c.db, older), c.older) << c.db;
+        EXPECT_EQ(lampCountFor(c.db, fireflies), c.fireflies) << c.db;
+    }
+}
+
+TEST(PitchTestRules, HeightsInMetresThenKilometres) {
+    EXPECT_EQ(pitchTestHeightText(0), "0m");
+    EXPECT_EQ(pitchTestHeightText(990), "990m");
+    EXPECT_EQ(pitchTestHeightText(1000), "1.00km");
+    EXPECT_EQ(pitchTestHeightText(1770), "1.77km");
+}
+
+TEST(PitchTestRules, TheMeterIsEmptyInSilenceAndFullWhenLoud) {
+    EXPECT_EQ(pitchTestMeterFill(-120), 0.0f);
+    EXPECT_EQ(pitchTestMeterFill(-41), 0.0f);
+    EXPECT_NEAR(pitchTestMeterFill(-40), 0.0f, 1e-6);
+    EXPECT_NEAR(pitchTestMeterFill(-25), 0.5f, 1e-6);
+    EXPECT_EQ(pitchTestMeterFill(-9), 1.0f);
+}
+
+TEST(PitchTestRules, PitchAndVolumeMakeTheClimb) {
+    PitchTestFilter filter;
+    // 440 Hz at -30 dB: 0.8 * 440 * 0.5 + 0.2 * 120 * 0.5 = 188.
+    EXPECT_NEAR(filter.filter(440, -30, 0.2f), 188, 1e-3);
+    EXPECT_EQ(filter.lerpValue, 0.1f);
+    filter.curPitchValue = 500;
+    filter.filter(200, -30, 0.2f);
+    EXPECT_EQ(filter.lerpValue, 0.01f) << "a falling pitch moves the scale slowly";
+}
+
+// ---- The games, through the framework and the engine's host messages.
+
+class VoiceGames : public ::testing::Test {
+protected:
+    VoiceGames() {
+        Folders f = folders();
+        f.packaged = (std::filesystem::path(PELLOMAR_SOURCE_DIR) / "assets").string();
+        setFolders(f);
+        registerAllForVoiceTests();
+        Input::reset();
+    }
+    ~VoiceGames() override {
+        LittleGameBase::HideAll(true);
+        world.frames(1);
+        LittleGameBase::gamePool().clear();
+        Timer::DelTimer(PitchTest::kCountDown);
+    }
+    Node& host() { return world.scene().roots().empty() ? world.scene().addRoot("Host") : *world.scene().roots()[0]; }
+    static void volume(float db) { AndroidCallbackHelper::instance().volumeCallFromJava(std::to_string(db)); }
+    static void tone(float hz) { AndroidCallbackHelper::instance().tunerCallFromJava(std::to_string(hz) + "-0.5"); }
+
+    struct Results : Trackable {
+        std::vector<std::pair<int, std::string>> got;
+        int score = 0;
+        void onResult(int status, int s, int, int, int, int, std::string json, std::string, int, int) {
+            got.emplace_back(status, json);
+            score = s;
+        }
+    } results;
+    testing::TestWorld world;
+};
+
+TEST_F(VoiceGames, LampsLightWithTheVoiceAndTheRoundEndsPassedOnce) {
+    auto* game = static_cast<PitchGameCtrl*>(
+        LittleGameBase::SetData(22, R"({"game_id":"g22","game_group":{"game_data":[{"title":"sing"}]}})", &host(),
+                                LittleGameMode::Homework));
+    ASSERT_NE(game, nullptr);
+    LittleGameBase::registerGameResultCallback(22, bind(&results, &Results::onResult));
+    EXPECT_EQ(game->resultData.rePlayCount, 1);
+    world.frames(2);
+    EXPECT_EQ(game->litLamps(), 0) << "paused until the host plays";
+
+    LittleGameBase::BranchPlay(22);
+    volume(-9);
+    world.frames(2);
+    EXPECT_EQ(game->litLamps(), 13);
+    volume(-120);
+    world.frames(1);
+    EXPECT_EQ(game->litLamps(), 0);
+    EXPECT_EQ(game->resultData.volumChangeCount, 2);
+
+    volume(-15.5f);
+    world.seconds(31);
+    ASSERT_EQ(results.got.size(), 1u);
+    EXPECT_EQ(results.got[0].first, 0);
+    EXPECT_EQ(results.got[0].second, R"({"total_time":600,"game_type":22,"game_id":"g22","mode":0})");
+    EXPECT_TRUE(game->resultData.isPass);
+    world.seconds(2);
+    EXPECT_EQ(results.got.size(), 1u) << "an ended round stays paused";
+}
+
+TEST_F(VoiceGames, FirefliesFadeInAndAPauseKeepsTheTime) {
+    auto* game = static_cast<PitchGameCtrl*>(LittleGameBase::SetData(
+        32, R"({"game_data":[{"game_id":"f32"}],"game_id":"f32"})", &host(), LittleGameMode::Homework));
+    ASSERT_NE(game, nullptr);
+    LittleGameBase::registerGameResultCallback(32, bind(&results, &Results::onResult));
+    LittleGameBase::BranchPlay(32);
+    volume(-21);
+    world.seconds(1);
+    EXPECT_EQ(game->litLamps(), 11);
+    LittleGameBase::BranchPause(32);
+    const float left = game->time;
+    world.seconds(5);
+    EXPECT_EQ(game->time, left);
+    EXPECT_EQ(game->litLamps(), 0);
+    LittleGameBase::BranchPlay(32);
+    world.seconds(30);
+    ASSERT_EQ(results.got.size(), 1u);
+    EXPECT_NE(results.got[0].second.find(R"("game_type":32)"), std::string::npos);
+}
+
+TEST_F(VoiceGames, PitchTestKeepsTheBestHeightAndReportsItWhenTimeIsUp) {
+    auto* game = static_cast<PitchTest*>(LittleGameBase::SetData(
+        46, R"({"game_id":"p46","game_group":{"game_data":[{"material_data":[{"countdown":5}]}]}})", &host(),
+        LittleGameMode::Homework));
+    ASSERT_NE(game, nullptr);
+    LittleGameBase::registerGameResultCallback(46, bind(&results, &Results::onResult));
+    EXPECT_EQ(game->countdown, 5);
+    LittleGameBase::BranchPlay(46);
+    volume(-30);
+    for (int i = 0; i < 6; ++i) {
+        tone(440);
+        world.frames(1);
+    }
+    EXPECT_EQ(game->CurHeight(), 1770);
+    EXPECT_EQ(game->MaxAudioValue(), 1770);
+    // Silence: the pitch falls to 0 after 0.2 s and the height with it; the best stays.
+    // The meter glides to its level; the level is where it ends.
+    auto* meter = game->node().find("Background/PanelWidget/ImageMicrophone/Image")->get<Image>();
+    EXPECT_EQ(meter->filledName(), "vertical") << "the copy of the template keeps the meter a filled image";
+    tween::complete(*meter);
+    EXPECT_NEAR(meter->fillAmount(), 1.0f / 3, 1e-4) << "-30 dB fills a third of the meter";
+    world.seconds(0.5f);
+    volume(-120);
+    world.frames(1);
+    tween::complete(*meter);
+    EXPECT_EQ(meter->fillAmount(), 0.0f) << "silence empties the meter";
+    EXPECT_LT(game->CurHeight(), 1770);
+    EXPECT_EQ(game->MaxAudioValue(), 1770);
+    world.seconds(5);
+    ASSERT_EQ(results.got.size(), 1u);
+    EXPECT_EQ(results.got[0].second, R"({"maxAudioValue":"1770"})");
+    EXPECT_EQ(results.score, -1);
+    game->BranchStop();
+    EXPECT_EQ(game->MaxAudioValue(), 0);
+}
+
+} // namespace
+} // namespace pellomar

@@ -1,0 +1,27 @@
+-- The firefly look of the volume lamps: singing makes the garden glow; a pause keeps the clock; the round ends passed.
+step "open the fireflies"
+waitUntil("MainCanvas/PanelLayer/HomePanel/Shelf_games/Card_fireflies", 15, "the fireflies card")
+tap "MainCanvas/PanelLayer/HomePanel/Shelf_games/Card_fireflies"
+local lamps = "GameShowScene/Host/PitchGame_new(Clone)/bgImg/lampTrans/"
+waitUntil(lamps .. "firefly1", 10, "the fireflies")
+frames(3)
+screenshot "fireflies-start.png"
+
+step "sing: the fireflies glow"
+-- The host starts the game at once: there is no guide to wait for.
+sing "E4:2"
+expect(visible(lamps .. "firefly22/lit"), "every firefly glows while singing")
+screenshot "fireflies-singing.png"
+
+step "pause: the clock stops"
+tap "GameShowScene/PlayCtrl"
+local clock = text("GameShowScene/Host/PitchGame_new(Clone)/bgImg/TimeImg/Text")
+wait(3)
+expectText("GameShowScene/Host/PitchGame_new(Clone)/bgImg/TimeImg/Text", clock)
+expect(not visible(lamps .. "firefly1/lit"), "paused fireflies rest")
+
+step "play on to the end"
+tap "GameShowScene/PlayCtrl"
+sing "G4:14 C5:14"
+waitUntil(function() return exists("Content") and text("Content"):find("通关", 1, true) ~= nil end, 8, "the passed dialog")
+screenshot "fireflies-result.png"

@@ -1,0 +1,26 @@
+-- The pitch test from the home screen: a high sung note sends the chick up, the best height stays on the board, and
+-- when the bar has run out the result is given.
+step "open the pitch test"
+waitUntil("MainCanvas/PanelLayer/HomePanel/Shelf_games/Card_pitch-test", 15, "the pitch-test card")
+tap "MainCanvas/PanelLayer/HomePanel/Shelf_games/Card_pitch-test"
+local board = "GameShowScene/Host/PanelPitchTest(Clone)/Background/PanelWidget/imageMaxRecord/textMaxRecord"
+waitUntil(board, 10, "the best-height board")
+frames(3)
+screenshot "pitch-test-start.png"
+
+step "sing high: the chick climbs"
+-- The host starts the game at once: there is no guide to wait for.
+sing "A5:3"
+local best = text(board)
+expect(best:find("km", 1, true) ~= nil, "a high note climbs past a kilometre, the board shows " .. best)
+screenshot "pitch-test-singing.png"
+
+step "quiet: the chick lands, the best height stays"
+wait(2)
+expectText(board, best)
+screenshot "pitch-test-landed.png"
+
+step "time is up"
+wait(16)
+waitUntil(function() return exists("Content") and text("Content"):find("通关", 1, true) ~= nil end, 5, "the result dialog")
+screenshot "pitch-test-result.png"
