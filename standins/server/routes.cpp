@@ -138,7 +138,9 @@ void PostLog::add(const Request& request, const std::optional<std::string>& user
     for (auto& f : request.files) files.push_back({{"field", f.field}, {"name", f.filename}, {"size", f.content.size()}});
     line["files"] = std::move(files);
     std::filesystem::create_directories(folder_);
-    std::ofstream(folder_ / fileNameFor(request.path), std::ios::app) << line.dump() << '\n';
+    const std::string text = line.dump();
+    std::ofstream(folder_ / fileNameFor(request.path), std::ios::app) << text << '\n';
+    if (listener) listener(request.path, text);
 }
 
 std::vector<Json> PostLog::read(const std::string& path) const {

@@ -73,6 +73,8 @@ public:
     void add(const Request& request, const std::optional<std::string>& user);
     /// The posts to a path, oldest first.
     std::vector<Json> read(const std::string& path) const;
+    /// Told of every post as it is kept (path, the kept line), on the server's thread.
+    std::function<void(const std::string&, const std::string&)> listener;
 
 private:
     std::filesystem::path folder_;

@@ -150,6 +150,10 @@ void SampleServer::signInElsewhere(const std::string& uid) {
     impl_->routes.accounts().signIn(uid);
 }
 
+void SampleServer::onPost(std::function<void(const std::string&, const std::string&)> listener) {
+    impl_->routes.posts().listener = std::move(listener);
+}
+
 int SampleServer::hits(const std::string& path) const {
     std::lock_guard lock(impl_->mutex);
     auto it = impl_->hits.find(path);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -47,6 +48,9 @@ public:
 
     /// How many requests reached a path (exactly), for tests and scenarios.
     int hits(const std::string& path) const;
+    /// Called with the path and the kept record (JSON: path, user, fields, files) of every post, on the server's
+    /// thread; set it while nothing is being posted.
+    void onPost(std::function<void(const std::string& path, const std::string& record)> listener);
 
 private:
     struct Impl;

@@ -36,6 +36,7 @@
 #include "platform/host/host.h"
 #include "platform/io/files.h"
 #include "platform/net/http.h"
+#include "platform/program/trace.h"
 #include "platform/render/screen.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
@@ -133,6 +134,10 @@ std::string serverOrigin(const ProgramOptions& o) {
     settings.samples = std::string(PELLOMAR_SOURCE_DIR) + "/samples";
     settings.data = folders().writable + "/server";
     running().server = std::make_unique<server::SampleServer>(settings);
+    // What the app posts is part of the trace, as the server kept it.
+    running().server->onPost([](const std::string& path, const std::string& record) {
+        Trace::write("request", path, record);
+    });
     if (!running().server->start()) {
         logError("the sample server could not start");
         return "http://127.0.0.1:1/";

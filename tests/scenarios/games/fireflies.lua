@@ -1,7 +1,17 @@
 -- The firefly look of the volume lamps: singing makes the garden glow; a pause keeps the clock; the round ends passed.
+-- The game show's report of the round, as the server received it.
+local function reported()
+  local found = {}
+  for _, r in ipairs(trace("request")) do
+    if r.name:find("mini/upload_data/", 1, true) then found[#found + 1] = r.text end
+  end
+  return found
+end
 step "open the fireflies"
-waitUntil("MainCanvas/PanelLayer/HomePanel/Shelf_games/Card_fireflies", 15, "the fireflies card")
-tap "MainCanvas/PanelLayer/HomePanel/Shelf_games/Card_fireflies"
+local card = "MainCanvas/PanelLayer/HomePanel/Shelf_games/Cards/content/Card_fireflies"
+waitUntil(card, 15, "the fireflies card")
+reveal(card, "MainCanvas/PanelLayer/HomePanel/Shelf_games/Cards")
+tap(card)
 local lamps = "GameShowScene/Host/PitchGame_new(Clone)/bgImg/lampTrans/"
 waitUntil(lamps .. "firefly1", 10, "the fireflies")
 frames(3)
@@ -24,4 +34,9 @@ step "play on to the end"
 tap "GameShowScene/PlayCtrl"
 sing "G4:14 C5:14"
 waitUntil(function() return exists("Content") and text("Content"):find("通关", 1, true) ~= nil end, 8, "the passed dialog")
+waitUntil(function() return #reported() > 0 end, 5, "the report of the round")
+local sent = reported()
+expect(#sent == 1, "one report of the round, not " .. #sent)
+expect(sent[1]:find('"completed_status":"0"', 1, true), "reported passed: " .. sent[1])
+expect(sent[1]:find('"raw":"{\\"total_time\\":600,\\"game_type\\":32,\\"game_id\\":\\"\\",\\"mode\\":0}"', 1, true), "the game's result: " .. sent[1])
 screenshot "fireflies-result.png"

@@ -1,8 +1,18 @@
 -- The pitch test from the home screen: a high sung note sends the chick up, the best height stays on the board, and
 -- when the bar has run out the result is given.
+-- The game show's report of the round, as the server received it.
+local function reported()
+  local found = {}
+  for _, r in ipairs(trace("request")) do
+    if r.name:find("mini/upload_data/", 1, true) then found[#found + 1] = r.text end
+  end
+  return found
+end
 step "open the pitch test"
-waitUntil("MainCanvas/PanelLayer/HomePanel/Shelf_games/Card_pitch-test", 15, "the pitch-test card")
-tap "MainCanvas/PanelLayer/HomePanel/Shelf_games/Card_pitch-test"
+local card = "MainCanvas/PanelLayer/HomePanel/Shelf_games/Cards/content/Card_pitch-test"
+waitUntil(card, 15, "the pitch-test card")
+reveal(card, "MainCanvas/PanelLayer/HomePanel/Shelf_games/Cards")
+tap(card)
 local board = "GameShowScene/Host/PanelPitchTest(Clone)/Background/PanelWidget/imageMaxRecord/textMaxRecord"
 waitUntil(board, 10, "the best-height board")
 frames(3)
@@ -23,4 +33,10 @@ screenshot "pitch-test-landed.png"
 step "time is up"
 wait(16)
 waitUntil(function() return exists("Content") and text("Content"):find("通关", 1, true) ~= nil end, 5, "the result dialog")
+waitUntil(function() return #reported() > 0 end, 5, "the report of the round")
+local sent = reported()
+expect(#sent == 1, "one report of the round, not " .. #sent)
+local metres = math.floor(tonumber((best:gsub("km", ""))) * 1000 + 0.5)
+expect(sent[1]:find('"raw":"{\\"maxAudioValue\\":\\"' .. metres .. '\\"}"', 1, true), "the best height " .. best .. " is reported: " .. sent[1])
+expect(sent[1]:find('"score":"-1"', 1, true), "the pitch test has no score: " .. sent[1])
 screenshot "pitch-test-result.png"

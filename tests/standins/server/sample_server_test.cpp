@@ -116,6 +116,8 @@ TEST_F(SampleServerTest, InjectedFaultsFailAndCutThenPass) {
 
 TEST_F(SampleServerTest, PostsToUserRoutesAreKept) {
     const std::string token = signIn();
+    std::vector<std::string> told;
+    server->onPost([&told](const std::string& path, const std::string& record) { told.push_back(path + " " + record); });
     auto res = client->Post("/v1/user/logout", httplib::Headers{{"uid", "10001"}, {"token", token}},
                             httplib::Params{{"reason", "done"}});
     ASSERT_TRUE(res);
@@ -124,6 +126,8 @@ TEST_F(SampleServerTest, PostsToUserRoutesAreKept) {
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(posts[0]["fields"]["reason"], "done");
     EXPECT_EQ(posts[0]["user"], "10001");
+    ASSERT_EQ(told.size(), 1u) << "the listener hears of the post as it is kept";
+    EXPECT_EQ(told[0], "/v1/user/logout " + posts[0].dump());
     // Signed out: the old token no longer works.
     auto after = client->Get("/v1/user/info", httplib::Headers{{"uid", "10001"}, {"token", token}});
     EXPECT_NE(after->body.find("40001"), std::string::npos);
