@@ -8,6 +8,7 @@
 #include "ui/controls/progress.h"
 #include "ui/controls/toggles.h"
 #include "ui/effects/skew_image.h"
+#include "ui/lists/snapping.h"
 #include "ui/lists/warp_content.h"
 #include "ui/gallery/widget_gallery.h"
 #include "ui/tools/ui_manager.h"
@@ -43,6 +44,11 @@ void registerTypes(Registry& registry) {
     registry.add<DivProgressBar>("DivProgressBar");
     registry.add<CircleProgressBar>("CircleProgressBar");
     registry.add<StarComponent>("StarComponent");
+    registry.add<CenterOnChild>("CenterOnChild");
+    registry.add<PageControll>("PageControll");
+    registry.add<PageView>("PageView");
+    registry.add<PageCount>("PageCount");
+    registry.addEnum("GridAxis", {{"Horizontal", 0}, {"Vertical", 1}});
     registry.add<UIManager>("UIManager");
     registry.add<UIAdaptive>("UIAdaptive");
     registry.add<TextPanelExtend>("TextPanelExtend");

@@ -208,7 +208,8 @@ void GridLayoutGroup::describe(Type<GridLayoutGroup>& type) {
     type.field("cellSize", &GridLayoutGroup::cellSize)
         .field("cellSpacing", &GridLayoutGroup::cellSpacing)
         .field("constraint", &GridLayoutGroup::constraint)
-        .field("constraintCount", &GridLayoutGroup::constraintCount);
+        .field("constraintCount", &GridLayoutGroup::constraintCount)
+        .field("startAxis", &GridLayoutGroup::startAxis);
 }
 
 glm::ivec2 GridLayoutGroup::gridShape(int count, float width) const {
@@ -247,7 +248,9 @@ void GridLayoutGroup::arrange() {
     const glm::vec2 origin{padding.x + std::max(0.0f, inner.x - block.x) * frac.x,
                            padding.z + std::max(0.0f, inner.y - block.y) * (1 - frac.y)};
     for (std::size_t i = 0; i < kids.size(); ++i) {
-        const int col = static_cast<int>(i) % shape.x, row = static_cast<int>(i) / shape.x;
+        const int at = static_cast<int>(i);
+        const bool byColumn = startAxis == GridAxis::Vertical && shape.y > 0;
+        const int col = byColumn ? at / shape.y : at % shape.x, row = byColumn ? at % shape.y : at / shape.x;
         place(*kids[i], 0, origin.x + col * (cellSize.x + cellSpacing.x), cellSize.x);
         place(*kids[i], 1, origin.y + row * (cellSize.y + cellSpacing.y), cellSize.y);
     }

@@ -84,6 +84,8 @@ public:
 };
 
 enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
+/// Which way cells are filled first: along a row, or down a column.
+enum class GridAxis { Horizontal, Vertical };
 
 class GridLayoutGroup final : public LayoutGroup {
 public:
@@ -92,6 +94,7 @@ public:
     glm::vec2 cellSpacing{0, 0};
     GridConstraint constraint = GridConstraint::Flexible;
     int constraintCount = 2;
+    GridAxis startAxis = GridAxis::Horizontal;
     void arrange() override;
     LayoutWish wish() override;
 
