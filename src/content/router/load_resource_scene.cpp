@@ -4,6 +4,7 @@
 
 #include "bridge/api/api_request.h"
 #include "content/lessons/lesson_data.h"
+#include "content/lessons/lesson_download_manager.h"
 #include "content/lessons/lesson_util.h"
 #include "content/lessons/zip_manager.h"
 #include "content/minigames/handle_data.h"
@@ -17,6 +18,7 @@
 #include "core/scenes/screen_resolution.h"
 #include "core/scenes/zq_scene_manager.h"
 #include "core/state/user_helper.h"
+#include "core/tools/util_tools.h"
 #include "platform/host/host.h"
 #include "platform/base/log.h"
 #include "platform/io/files.h"
@@ -375,6 +377,18 @@ void LoadResourceScene::AllResourcesComplete() {
     SceneParams params = ZqSceneManager::Instance()->currentParamsDict();
     for (const auto& [key, value] : _redirectParams) params[key] = value;
     if (!bitLessonTips.empty()) params["transferTips"] = bitLessonTips;
+    if (redirectScene == "ZEZErizuz" || redirectScene == "VOREviruvi") {
+        // The lesson is on the device now: the download list shows it.
+        std::int64_t size = 0;
+        if (isbitCombineLesson != 0) {
+            for (const auto& id : bitCombinIds) size += UtilTools::getDirectorySize(LessonUtil::lessonPath(id));
+        } else {
+            size = UtilTools::getDirectorySize(LessonUtil::lessonPath(bitLessonId));
+        }
+        if (isbitCombineLesson != 0 || size > 0)
+            LessonDownloadManager::Instance().addLessonDownLoadData(bitLessonId, bitLessonName, size, bitCourseId,
+                                                                    bitCombinIds, isbitCombineLesson);
+    }
     if (!bitLessonId.empty()) LessonUtil::RefreshLessonTag(bitLessonId);
     LessonUtil::LimitLessonLocalFileSize();
     openTarget(params);

@@ -1,0 +1,202 @@
+#include "bridge/api/api_request.h"
+#include "content/lessons/lesson_download_manager.h"
+#include "content/lessons/lesson_util.h"
+#include "content/minigames/handle_data.h"
+#include "content/minigames/handle_download_ab_data.h"
+#include "core/lua/panel_manager.h"
+#include "folder_server.h"
+#include "platform/archive/zip.h"
+#include "platform/base/log.h"
+#include "platform/io/files.h"
+#include "platform/net/http.h"
+#include "support/test_world.h"
+#include "utils/io/player_prefs.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+#include <unistd.h>
+
+namespace pellomar {
+namespace {
+
+namespace fs = std::filesystem;
+
+class LessonDownloadTest : public ::testing::Test {
+protected:
+    LessonDownloadTest() {
+        root = fs::temp_directory_path() / ("lesson_download_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        saved = folders();
+        setFolders({saved.packaged, (root / "data").string(), (root / "cache").string()});
+        CPlayerPrefs::S_Reset();
+        HttpClient::setReachability(Reachability::ViaLocalArea);
+        server = std::make_unique<testing::FolderServer>(root / "server");
+        LittleGameAssetsTools::HandleData::resetForTests();
+        setLogEcho(getenv("DL_ECHO") != nullptr);
+        manager().clearList();
+        manager().onDownloadProgress = [this](bool complete, float progress) { reports.emplace_back(complete, progress); };
+    }
+    ~LessonDownloadTest() override {
+        manager().onDownloadProgress = {};
+        manager().Cancel();
+        HttpClient::shutdownGlobal();
+        server.reset();
+        setFolders(saved);
+        CPlayerPrefs::S_Reset();
+        fs::remove_all(root);
+    }
+    static LessonDownloadManager& manager() { return LessonDownloadManager::Instance(); }
+
+    void serve(const std::string& path, const std::string& body) {
+        fs::create_directories((root / "server" / path).parent_path());
+        ASSERT_TRUE(writeFileAtomic((root / "server" / path).string(), body));
+    }
+    std::string url(const std::string& path) const { return server->url() + path; }
+    std::string local(const std::string& name) const { return LessonUtil::lessonPath("L1") + name; }
+    /// A description of lesson L1 with these files (name, type) on the server.
+    std::string description(const std::vector<std::pair<std::string, int>>& files, const std::string& zip = "") {
+        NeedDownloadData d;
+        d.id = "L1";
+        d.course_id = "C1";
+        d.name = "小星星";
+        for (auto& [name, type] : files) d.add(url(name), type, local(name));
+        d.total = static_cast<int>(files.size());
+        if (!zip.empty()) {
+            d.zip_url = url(zip);
+            d.zip_savaPath = local(zip);
+        }
+        return d.toJson().dump();
+    }
+    bool until(const std::function<bool()>& condition, double seconds = 8) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            world.frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    bool ended() {
+        return until([&] { return !reports.empty() && (reports.back().first || reports.back().second < 0); });
+    }
+
+    testing::TestWorld world;
+    fs::path root;
+    Folders saved;
+    std::unique_ptr<testing::FolderServer> server;
+    std::vector<std::pair<bool, float>> reports;
+};
+
+TEST_F(LessonDownloadTest, FetchesEveryFileThroughATemporaryNameAndListsTheLesson) {
+    serve("a.png", "picture");
+    serve("b.mp3", "sound bytes");
+    manager().DownloadLessonDataSimple(description({{"a.png", 2}, {"b.mp3", 1}}));
+    EXPECT_TRUE(manager().isDownloading);
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(reports.back(), std::make_pair(true, 1.0f));
+    EXPECT_FALSE(manager().isDownloading);
+    EXPECT_EQ(readTextFile(local("a.png")), "picture");
+    EXPECT_EQ(readTextFile(local("b.mp3")), "sound bytes");
+    EXPECT_FALSE(fileExists(local("a.png.tmp")));
+    EXPECT_TRUE(manager().CheckIsDownLoad("L1", "C1"));
+    // The list survives a restart of the manager.
+    manager().loadList();
+    EXPECT_TRUE(manager().CheckIsDownLoad("L1", "C1"));
+    EXPECT_EQ(manager().getDownloadList().front().coursenameStr, "小星星");
+}
+
+TEST_F(LessonDownloadTest, AnArchiveIsUnpackedAndWhatItLacksIsFetchedOneByOne) {
+    const std::string zip = (root / "server/pack.zip").string();
+    fs::create_directories(root / "server");
+    {
+        auto writer = ZipWriter::create(zip);
+        std::string body = "clip";
+        std::vector<std::byte> bytes(body.size());
+        std::memcpy(bytes.data(), body.data(), body.size());
+        ASSERT_TRUE(writer->add("intro", bytes, 0)); // a video without its ending
+        ASSERT_TRUE(writer->close());
+    }
+    serve("cover.png", "cover");
+    NeedDownloadData d;
+    d.id = "L1";
+    d.name = "n";
+    d.add(url("intro"), int(DownloadFileType::Video), local("intro.mp4"));
+    d.add(url("cover.png"), int(DownloadFileType::Image), local("cover.png"));
+    d.total = 2;
+    d.zip_url = url("pack.zip");
+    d.zip_savaPath = local("pack.zip");
+    manager().DownloadLessonDataSimple(d.toJson().dump());
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(reports.back(), std::make_pair(true, 1.0f));
+    EXPECT_EQ(readTextFile(local("intro.mp4")), "clip");
+    EXPECT_EQ(readTextFile(local("cover.png")), "cover");
+    EXPECT_TRUE(fileExists(local("pack.zip.dat")));
+    EXPECT_FALSE(fileExists(local("pack.zip")));
+    EXPECT_EQ(server->hits()["/intro"], 0) << "the archive held it";
+}
+
+TEST_F(LessonDownloadTest, AFileThatKeepsFailingItsCheckFailsAfterABoundedNumberOfTries) {
+    serve("a.png", "a picture of some length");
+    // Checked against a record it never matches.
+    LittleGameAssetsTools::HandleDownloadABData::downloadFileMd5Dic[local("a.png")] = "00000000█24";
+    manager().DownloadLessonDataSimple(description({{"a.png", 2}}));
+    ASSERT_TRUE(until([&] { return !manager().isDownloading; }, 20));
+    EXPECT_EQ(reports.back(), std::make_pair(false, -1.0f));
+    EXPECT_FALSE(fileExists(local("a.png"))) << "a file that fails its check never takes its name";
+    EXPECT_FALSE(fileExists(local("a.png.tmp")));
+    // One size request and the first fetch, then the bounded re-fetches.
+    EXPECT_EQ(server->hits()["/a.png"], 2 + LessonDownloadManager::kMaxRefetch);
+}
+
+TEST_F(LessonDownloadTest, ADescriptionThatIsEmptyJunkOrOutsideTheDataFolderFetchesNothing) {
+    manager().DownloadLessonDataSimple(description({}));
+    EXPECT_FALSE(manager().isDownloading);
+    manager().DownloadLessonDataSimple("{not json");
+    EXPECT_FALSE(manager().isDownloading);
+    NeedDownloadData d;
+    d.id = "L1";
+    d.add(url("a.png"), 2, (root / "elsewhere.png").string());
+    d.add(url("a.png"), 2, LessonUtil::lessonPath("L1") + "../../../escape.png");
+    d.total = 2;
+    manager().DownloadLessonDataSimple(d.toJson().dump());
+    EXPECT_FALSE(manager().isDownloading);
+    world.frames(5);
+    EXPECT_TRUE(server->hits().empty());
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(LessonDownloadTest, CombinedPartsShareAFileOnceAndTheListKeepsItsFirstRow) {
+    serve("same.png", "x");
+    manager().DownloadLessonArrData(R"({"course_id":"C","id":"L","name":"n","item":[
+        {"id":"P1","files":[{"url":")" + url("same.png") + R"(","type":"2"}]},
+        {"id":"P1","files":[{"url":")" + url("same.png") + R"(","type":"2"}]}]})");
+    EXPECT_EQ(manager().needDownloadCount, 1);
+    ASSERT_TRUE(ended());
+    manager().addLessonDownLoadData("L", "other name", 5'000'000, "C", {}, 1);
+    EXPECT_EQ(manager().getDownloadDic().at("L-C").coursenameStr, "n");
+    manager().addLessonDownLoadData("M", "m", 5'000'000, "", {}, 0);
+    EXPECT_EQ(manager().getDownloadDic().at("M").sizeStr, "4M");
+    manager().deleteLesson("M", "");
+    EXPECT_FALSE(manager().CheckIsDownLoad("M", ""));
+}
+
+TEST_F(LessonDownloadTest, LessonStatusAndProgressFromTheLockFiles) {
+    EXPECT_EQ(LessonDownloadManager::LessonStatus("L1"), DownloadStatus::None);
+    LessonUtil::CreateLessonPath("L1");
+    EXPECT_EQ(LessonDownloadManager::LessonStatus("L1"), DownloadStatus::Unknown);
+    ASSERT_TRUE(writeFileAtomic(local("progress.lock"), "x|0.25|y"));
+    EXPECT_EQ(LessonDownloadManager::LessonStatus("L1"), DownloadStatus::Downloading);
+    EXPECT_FLOAT_EQ(LessonDownloadManager::DownloadProgress("L1"), 0.25f);
+    ASSERT_TRUE(writeFileAtomic(local("done.lock"), ""));
+    EXPECT_EQ(LessonDownloadManager::LessonStatus("L1"), DownloadStatus::Done);
+    ASSERT_TRUE(writeFileAtomic(local("progress.lock"), "x|junk"));
+    EXPECT_EQ(LessonDownloadManager::DownloadProgress("L1"), 0.0f);
+}
+
+} // namespace
+} // namespace pellomar
