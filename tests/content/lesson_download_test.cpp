@@ -1,4 +1,6 @@
 #include "bridge/api/api_request.h"
+#include "content/lessons/check_lesson_files.h"
+#include "content/lessons/lesson_data.h"
 #include "content/lessons/lesson_download_manager.h"
 #include "content/lessons/lesson_util.h"
 #include "content/minigames/handle_data.h"
@@ -196,6 +198,47 @@ TEST_F(LessonDownloadTest, LessonStatusAndProgressFromTheLockFiles) {
     EXPECT_EQ(LessonDownloadManager::LessonStatus("L1"), DownloadStatus::Done);
     ASSERT_TRUE(writeFileAtomic(local("progress.lock"), "x|junk"));
     EXPECT_EQ(LessonDownloadManager::DownloadProgress("L1"), 0.0f);
+}
+
+} // namespace
+} // namespace pellomar
+
+namespace pellomar {
+namespace {
+
+TEST_F(LessonDownloadTest, TheLessonFileCheckListsWhatIsMissingOnceAndTheManagerFetchesIt) {
+    serve("v.mp4", "video");
+    serve("t1", "t1");
+    serve("t2", "t2");
+    serve("pic.png", "pic");
+    serve("old.png", "old");
+    LessonUtil::CreateLessonPath("L1");
+    ASSERT_TRUE(writeFileAtomic(local("old.png"), "old"));
+    const std::string reply = R"({"error":0,"data":{"video_url":")" + url("v.mp4") + R"(","name":"小星星","course_id":"C1",
+        "event_data":"{\"events\":[]}","course":{"id":"C1"},"materials":[
+        {"type":"tuner","video_arr":[")" + url("t1") + R"(",")" + url("t2") + R"("]},
+        {"type":"image","url":")" + url("pic.png") + R"("},
+        {"type":"image","url":")" + url("pic.png") + R"("},
+        {"type":"image","url":")" + url("old.png") + R"("},
+        {"type":"Video","url":")" + url("never") + R"("},
+        {"type":"choice_group","question":[{"from_qvt":true,"question_type":2,"url":")" + url("never") + R"("}]}]}})";
+    const std::string description = CheckLessonFiles::Instance().DealLessonData(reply, "L1");
+    const auto d = NeedDownloadData::fromJson(JsonNode::parse(description));
+    EXPECT_EQ(d._downloadUrlArr, (std::vector<std::string>{url("v.mp4"), url("t1"), url("t2"), url("pic.png")}));
+    EXPECT_EQ(d.types, (std::vector<int>{0, 0, 0, 4}));
+    EXPECT_EQ(d.total, 4);
+    EXPECT_EQ(readTextFile(local("main.json")), R"({"events":[]})");
+    EXPECT_EQ(LessonData::Instance().lessonName, "小星星");
+    EXPECT_EQ(CheckLessonFiles::Instance().DealLessonData(R"({"error":0,"data":{"name":"x"}})", "L2"),
+              CheckLessonFiles::kNoVideo);
+    EXPECT_EQ(CheckLessonFiles::Instance().DealLessonData(R"({"error":3})", "L2"), "");
+
+    manager().DownloadLessonDataSimple(description);
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(reports.back(), std::make_pair(true, 1.0f));
+    EXPECT_EQ(readTextFile(local("t2.mp4")), "t2");
+    // Everything is there now: nothing more to fetch.
+    EXPECT_EQ(NeedDownloadData::fromJson(JsonNode::parse(CheckLessonFiles::Instance().DealLessonData(reply, "L1"))).total, 0);
 }
 
 } // namespace
