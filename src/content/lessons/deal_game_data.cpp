@@ -305,7 +305,14 @@ void DownloadGameResource::describe(Type<DownloadGameResource>& type) {
 void DownloadGameResource::onCreated() {
     jsonData = ZqSceneManager::GetParams("jsonData", "");
     const JsonNode parsed = JsonNode::parse(jsonData);
-    if (!parsed.exists()) logError("ERROR：数据异常！");
+    if (!parsed.exists()) {
+        logError("ERROR：数据异常！");
+        return;
+    }
+    // The stage and the materials' lessons are read and not kept.
+    const JsonNode& d = parsed["data"];
+    logInfo("DownloadGameResource ai_stage={} materials={}", d["ai_stage"].asString(), d["materials"].size());
+    for (const auto& m : d["materials"].items()) logInfo("DownloadGameResource lesson_id={}", m["lesson_id"].asString());
 }
 
 void DownloadGameResource::DownLoadResource(const std::string& lessonId, const JsonNode& material) {
