@@ -1,12 +1,43 @@
 #include "practice/register_types.h"
 
 #include "platform/scene/engine.h"
+#include "platform/scene/scene.h"
+#include "platform/script/template.h"
 #include "platform/script/type.h"
+#include "practice/scenes/tuner_scene.h"
+#include "practice/tuner/kalimba_tuner.h"
+#include "practice/tuner/tuner_land.h"
+#include "practice/widgets/kalimba.h"
+#include "practice/widgets/string_button.h"
+#include "practice/widgets/toggle_switch.h"
 
 namespace pellomar::practice {
 
-void registerTypes(Registry& registry) {}
+void registerTypes(Registry& registry) {
+    registry.add<ToggleSwitch>("ToggleSwitch");
+    registry.add<TunerKey>("TunerKey");
+    registry.add<StringButton, TunerKey>("StringButton");
+    registry.add<KeyButton, TunerKey>("KeyButton");
+    registry.add<Kalimba>("Kalimba");
+    registry.add<TunerPanel>("TunerPanel");
+    registry.add<TunerLand, TunerPanel>("TunerLand");
+    registry.add<KalimbaTuner, TunerPanel>("KalimbaTuner");
+    registry.add<TunerSceneBase>("TunerSceneBase");
+    registry.add<TunerScene, TunerSceneBase>("TunerScene");
+    registry.add<KalimbaTunerScene, TunerSceneBase>("KalimbaTunerScene");
+}
 
-void addScenes(Engine& engine) {}
+void addScenes(Engine& engine) {
+    auto fill = [&engine](const char* scene, const char* file) {
+        engine.scenes().addBuilder(scene, [file](Scene& s) {
+            TemplateLibrary::global().get(file).fillScene(s);
+            return true;
+        });
+    };
+    // One screen serves both editions' guitar and ukulele tuner.
+    fill(TunerScene::kPlmScene, TunerScene::kTemplate);
+    fill(TunerScene::kOrgScene, TunerScene::kTemplate);
+    fill(KalimbaTunerScene::kScene, KalimbaTunerScene::kTemplate);
+}
 
 } // namespace pellomar::practice

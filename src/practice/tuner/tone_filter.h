@@ -4,19 +4,10 @@
 #include <mutex>
 #include <vector>
 
+#include "engines/audio/audio_types.h"
+
 namespace pellomar {
 
-/// One analysis frame of the audio engine; a tuner reading fills `fre` and `freAmp`, `fre` 0 meaning no pitch.
-struct ToneData {
-    float fre = 0;
-    float fre1 = 0;
-    float freAmp = 0;
-    float correctFre = 0;
-    float power = 0;
-    int chord_status = 0;
-    int chord_length = 0;
-    int chord_validStatus = 0;
-};
 
 enum class FilterKind {
     Standard,  // four readings, three of them within 1 Hz of their median

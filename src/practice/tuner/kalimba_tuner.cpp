@@ -1,0 +1,220 @@
+#include "practice/tuner/kalimba_tuner.h"
+
+#include "core/audio/audio_manager.h"
+#include "core/lua/panel_manager.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/script/template.h"
+#include "platform/script/type.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/video/video_player.h"
+#include "practice/tuner/tuner_assets.h"
+#include "practice/widgets/kalimba.h"
+#include "practice/widgets/toggle_switch.h"
+#include "utils/log/log.h"
+
+#include <exception>
+
+namespace pellomar {
+
+namespace {
+constexpr const char* kTag = "KalimbaTuner";
+constexpr PanelLook kLook{0, 3, true, false, 1, "Container", "Kalimba"};
+} // namespace
+
+Ref<KalimbaTuner> KalimbaTuner::instance;
+
+KalimbaTuner::KalimbaTuner() : TunerPanel(kLook, Instrument::Kalimba) { instrumentIndex = 2; }
+
+void KalimbaTuner::describe(Type<KalimbaTuner>& type) { type.method("playGuide", &KalimbaTuner::playGuide); }
+
+KalimbaTuner* KalimbaTuner::Create(Node* parent) {
+    try {
+        Node& copy = TemplateLibrary::global().instantiate(kTemplate, parent);
+        copy.setActive(false);
+        auto* tuner = copy.get<KalimbaTuner>();
+        if (tuner) tuner->isInBIT = true;
+        return tuner;
+    } catch (const std::exception& e) {
+        Log::E(kTag, std::string("拇指琴调音器模板加载失败......") + e.what(), false);
+        return nullptr;
+    }
+}
+
+void KalimbaTuner::tuneCallBack(float fre, float amp) {
+    if (KalimbaTuner* tuner = instance.get(); tuner && tuner->isDoTunering) tuner->dealWithFre(fre, amp);
+}
+
+void KalimbaTuner::applyLessonInstrument(const TunerLessonData& data) {
+    if (data.type == 2) setTunerRule(2, kalimbaRules17(), 17);
+}
+
+void KalimbaTuner::Show(Node& parent, int resourceId, const TunerLessonData& data, int showMode) {
+    skip_.reset();
+    TunerPanel::Show(parent, resourceId, data, showMode);
+}
+
+void KalimbaTuner::updateInstrument(int instrument) {
+    if (instrument < 0 || instrument >= 3 || !instrumentModelContainerObj) return;
+    Node* model = nullptr;
+    try {
+        model = &TemplateLibrary::global().instantiate(
+            prefabTemplate(std::string("Prefabs/Tuner/") + kInstruments[instrument]), instrumentModelContainerObj.get());
+    } catch (const std::exception& e) {
+        Log::E(kTag, std::string("乐器模型加载失败......") + e.what(), false);
+        return;
+    }
+    if (Node* old = instrumentModelContainerObj->find("instrumentModel")) destroyNow(*old);
+    model->setParent(instrumentModelContainerObj.get(), false);
+    if (auto* rect = model->get<RectTransform>()) {
+        rect->setAnchors({0.5f, 0}, {0.5f, 0});
+        rect->setPivot({0.5f, 0});
+        rect->setAnchoredPosition({0, 0});
+    }
+    model->setName("instrumentModel");
+    model->setActive(true);
+    instrumentModelObj = Ref<Node>(model);
+    kalimba = Ref<Kalimba>(model->get<Kalimba>());
+    if (kalimba && !ruleArr.empty()) kalimba->setTunerRule(ruleArr);
+}
+
+void KalimbaTuner::bindModel() {
+    Node* model = instrumentModelObj.get();
+    Node* head = model ? model->find("Head") : nullptr;
+    if (!head) return;
+    stringNameObjs.clear();
+    stringNameBtns.clear();
+    for (int i = 0; i < stringNum && i < static_cast<int>(ruleArr.size()); ++i) {
+        Node* keyNode = head->find("StringName" + std::to_string(i + 1));
+        stringNameObjs.emplace_back(keyNode);
+        KeyButton* b = keyNode ? keyNode->get<KeyButton>() : nullptr;
+        stringNameBtns.emplace_back(b);
+        if (!b) continue;
+        const TunerRule& rule = ruleArr[static_cast<std::size_t>(i)];
+        std::string res = rule.resName;
+        for (char& c : res) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        b->setStringName(rule.name, res);
+        b->index(i);
+        b->clickImpl(bind(this, &KalimbaTuner::onStringClick));
+    }
+}
+
+bool KalimbaTuner::successAllowed() const {
+    if (guideMode == GUIDE_VEDIO) return false;
+    return !mediaPlayer || mediaPlayer->isPlaying();
+}
+
+void KalimbaTuner::afterMatched(int) {
+    const KalimbaTuner* now = instance.get();
+    const std::vector<int>& flags = now ? now->practiceRuleArr1 : practiceRuleArr1;
+    std::vector<bool> done;
+    for (int i = 0; i < keyCount(); ++i) done.push_back(key(i) && key(i)->getIsSelected());
+    if (!skip_.shouldOffer(isInBIT, flags, done)) return;
+    PanelManager::Instance().ShowDialogPanel(bind(this, &KalimbaTuner::onSkipAnswer), "提示",
+                                             "恭喜你已经掌握了拇指琴调音,是否跳过剩余琴键直接学习下面内容？", "确定",
+                                             "取消", node().root());
+}
+
+void KalimbaTuner::onSkipAnswer(int answer) {
+    AudioManager::Instance()->PlaySoundEffect(SoundEffect::Open);
+    PanelManager::Instance().PopPanel();
+    skip_.answered();
+    if (answer != 1) return;
+    if (!isInTunerScene) isDoTunering = false;
+    raiseSuccess();
+}
+
+// --- Voices and the spoken guide -------------------------------------------------------------------------------
+
+void KalimbaTuner::playMatchVoice(int index) {
+    const KalimbaTuner* now = instance.get();
+    const auto& voices = now ? now->tunerData.voiceArr : tunerData.voiceArr;
+    switch (guideMode) {
+    case GUIDE_VEDIO:
+        // The lesson gives the kalimba no player: without one its video guide has nothing to show.
+        if (!mediaPlayer) guideMode = GUIDE_DEFLAUT;
+        else if (!isVideoGuiding) dispatchTunePath(0, tips);
+        return;
+    case GUIDE_AUDIO: {
+        if (audioSource) audioSource->stop();
+        if (currentGuideIndexOkTime <= 0) {
+            currentGuideIndexOkTime = 1;
+            playClip(voiceConfirmAc.get());
+            return;
+        }
+        int next = currentGuideIndex - 1;
+        const bool wrapped = next < 0;
+        if (wrapped) next = instrumentIndex != 0 ? 3 : 5;
+        currentGuideIndex = next;
+        currentGuideIndexOkTime = 0;
+        playClip(voiceCorrectAc.get());
+        startRoutine(nextGuideKey(voiceCorrectAc ? voiceCorrectAc->length() : 0, !wrapped));
+        return;
+    }
+    default:
+        break;
+    }
+    if (!hasLessonVoices(voices) || tunrOkStringDic.contains(index)) {
+        playClip(okClip.get());
+        return;
+    }
+    tunrOkStringDic.insert(index);
+    AudioManager::Instance()->PlayUrl(voices[2]);
+}
+
+void KalimbaTuner::calNeedPlayVoice(int, float, float curOffset) {
+    const KalimbaTuner* now = instance.get();
+    const auto& voices = now ? now->tunerData.voiceArr : tunerData.voiceArr;
+    if (guideMode == GUIDE_VEDIO) {
+        if (!mediaPlayer) guideMode = GUIDE_DEFLAUT;
+        return;
+    }
+    if (guideMode == GUIDE_AUDIO) {
+        if (++curWrongTimes < 4) return;
+        curWrongTimes = 0;
+        playClip(curOffset > 0 ? voiceHightAc.get() : voiceLowAc.get());
+        return;
+    }
+    if (!hasLessonVoices(voices)) return;
+    if (++curWrongTimes < 5) return;
+    curWrongTimes = 0;
+    AudioManager::Instance()->PlayUrl(voices[curOffset > 0 ? 0 : 1]);
+}
+
+void KalimbaTuner::playGuide() {
+    isAutoMode = false;
+    guideMode = GUIDE_AUDIO;
+    if (toggle) toggle->setTurnOn(false);
+    currentGuideIndex = currentIndex = instrumentIndex == 1 ? 3 : 5;
+    checkString(currentGuideIndex, true);
+}
+
+Routine KalimbaTuner::nextGuideKey(float delay, bool) {
+    co_await wait::seconds(delay);
+    currentIndex = currentGuideIndex;
+    checkString(currentGuideIndex, true);
+    // The kalimba has no per-key clips: nothing is spoken after the move.
+}
+
+int KalimbaTuner::getVideoDur(int keyIndex, int tip) const {
+    if (tunerData.videoArr.empty() || keyIndex < 0 || keyIndex >= static_cast<int>(tunerData.videoArr.size())) return -1;
+    if (keyIndex >= static_cast<int>(tunerData.durArr.size())) return -1;
+    const auto& entry = tunerData.durArr[static_cast<std::size_t>(keyIndex)];
+    if (tip >= static_cast<int>(entry.size())) return -1;
+    return entry[static_cast<std::size_t>(std::max(tip, 0))];
+}
+
+int KalimbaTuner::getVideoOff(int keyIndex, int tip) const {
+    if (tunerData.videoArr.empty() || keyIndex < 0 || keyIndex >= static_cast<int>(tunerData.videoArr.size())) return -1;
+    if (keyIndex >= static_cast<int>(tunerData.offArr.size())) return -1;
+    const auto& entry = tunerData.offArr[static_cast<std::size_t>(keyIndex)];
+    if (tip >= static_cast<int>(entry.size())) return -1;
+    return entry[static_cast<std::size_t>(std::max(tip, 0))];
+}
+
+std::string KalimbaTuner::getVideoPath(int keyIndex) const {
+    if (keyIndex < 0 || keyIndex >= static_cast<int>(tunerData.videoArr.size())) return "";
+    return tunerData.videoArr[static_cast<std::size_t>(keyIndex)];
+}
+
+} // namespace pellomar

@@ -1,0 +1,662 @@
+#include "practice/tuner/tuner_panel.h"
+
+#include "bridge/ble/ble_helper.h"
+#include "content/archives/main_assets_manager.h"
+#include "core/audio/audio_manager.h"
+#include "core/lua/panel_manager.h"
+#include "engines/audio/audio_process.h"
+#include "platform/anim/tween.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/render/graphic.h"
+#include "platform/render/text.h"
+#include "platform/scene/time.h"
+#include "platform/script/type.h"
+#include "platform/ui/controls/input_field.h"
+#include "platform/ui/rect_transform.h"
+#include "practice/tuner/tuner_assets.h"
+#include "practice/widgets/toggle_switch.h"
+#include "practice/widgets/tuner_key.h"
+#include "ui/input/click_listener.h"
+#include "utils/log/log.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace pellomar {
+
+namespace {
+constexpr const char* kTag = "Tuner";
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kFlatColour{1, 0.784f, 0.271f, 1};   // sun: too low
+constexpr Color kSharpColour{1, 0.478f, 0.42f, 1};   // coral: too high
+constexpr Color kInTuneColour{0.216f, 0.804f, 0.361f, 1};
+
+void setAlpha(Node* n, float alpha) {
+    if (!n) return;
+    if (Graphic* g = n->get<Graphic>()) g->setColor(g->color().withAlpha(alpha));
+    for (auto& child : n->children())
+        if (Graphic* g = child->get<Graphic>()) g->setColor(g->color().withAlpha(alpha));
+}
+
+void setColour(Node* n, Color c) {
+    if (!n) return;
+    if (Graphic* g = n->get<Graphic>()) g->setColor(c);
+    for (auto& child : n->children())
+        if (Graphic* g = child->get<Graphic>()) g->setColor(c);
+}
+
+void setAxis(Node* n, int axis, float value) {
+    if (!n) return;
+    if (auto* rect = n->get<RectTransform>()) {
+        glm::vec2 p = rect->anchoredPosition();
+        p[axis] = value;
+        rect->setAnchoredPosition(p);
+    }
+}
+
+float axisOf(const Node* n, int axis) {
+    if (!n) return 0;
+    if (auto* rect = n->get<RectTransform>()) return rect->anchoredPosition()[axis];
+    return 0;
+}
+
+void setWidth(Node* n, float width) {
+    if (!n) return;
+    if (auto* rect = n->get<RectTransform>()) rect->setSizeWithCurrentAnchors(0, width);
+}
+
+void show(const Ref<Node>& n, bool visible) {
+    if (n) n->setActive(visible);
+}
+} // namespace
+
+Color tunerColour(const char* hex) {
+    Color c;
+    Color::parse(std::string("#") + hex, c);
+    return c;
+}
+
+void TunerPanel::describe(Type<TunerPanel>& type) {
+    type.field("coverObj", &TunerPanel::coverObj)
+        .field("instrumentModelContainerObj", &TunerPanel::instrumentModelContainerObj)
+        .field("testBtn", &TunerPanel::testBtn)
+        .field("freInput", &TunerPanel::freInput)
+        .field("cursorBgWidth", &TunerPanel::cursorBgWidth)
+        .field("instrumentIndex", &TunerPanel::instrumentIndex)
+        .field("bTestFilter", &TunerPanel::bTestFilter)
+        .method("setAutoMode", static_cast<void (TunerPanel::*)(bool)>(&TunerPanel::setAutoMode))
+        .method("setRecognizeEnable", &TunerPanel::setRecognizeEnable)
+        .method("startTune", &TunerPanel::startTune)
+        .method("stopTune", &TunerPanel::stopTune)
+        .method("testChange", &TunerPanel::testChange)
+        .method("onTestClick", &TunerPanel::onTestClick)
+        .method("onCoverClick", &TunerPanel::onCoverClick)
+        .method("onClose", &TunerPanel::onClose)
+        .method("isShowing", &TunerPanel::isShowing);
+}
+
+TunerPanel::TunerPanel(const PanelLook& look, Instrument instrument)
+    : ruleArr(defaultRulesFor(instrument)), look_(look), traits_(traitsFor(instrument)), filter_(traits_.filter) {
+    ruleLength = stringNum = static_cast<int>(ruleArr.size());
+}
+
+TunerPanel::~TunerPanel() = default;
+
+Node* TunerPanel::area() const {
+    if (!*look_.areaPath) return &node();
+    Node* a = node().find(look_.areaPath);
+    return a ? a : &node();
+}
+
+void TunerPanel::onCreated() {
+    Node& a = *area();
+    leftTailObj = Ref<Node>(a.find("cursor_bg/left"));
+    rightTailObj = Ref<Node>(a.find("cursor_bg/right"));
+    cursorTextObj = Ref<Node>(a.find("offsetObj"));
+    titleObj = Ref<Node>(a.find("TextTitle"));
+    matchFlgObj = Ref<Node>(a.find("match_flag"));
+    cursorObj = Ref<Node>(a.find("cursor"));
+    toggleObj = Ref<Node>(a.find("ToggleSwitch"));
+    freTextObj = Ref<Node>(a.find("FreText"));
+    if (cursorTextObj) cursorText = Ref<Text>(cursorTextObj->get<Text>());
+    if (titleObj) titleText = Ref<Text>(titleObj->get<Text>());
+    if (toggleObj) toggle = Ref<ToggleSwitch>(toggleObj->get<ToggleSwitch>());
+    if (toggle) toggle->setCallBack(bind(this, [this](bool on) { setAutoMode(on); }));
+    AudioSource* source = a.get<AudioSource>();
+    if (!source) source = &a.add<AudioSource>();
+    audioSource = Ref<AudioSource>(source);
+    okClip = Ref<AudioClip>(loadTunerClip("Audios/ok"));
+    voiceHightAc = Ref<AudioClip>(loadTunerClip("Audios/Tuner/hight"));
+    voiceLowAc = Ref<AudioClip>(loadTunerClip("Audios/Tuner/low"));
+    voiceConfirmAc = Ref<AudioClip>(loadTunerClip("Audios/Tuner/confirm"));
+    voiceCorrectAc = Ref<AudioClip>(loadTunerClip("Audios/Tuner/correct"));
+}
+
+void TunerPanel::onEnabled() { makeCurrent(); }
+
+void TunerPanel::onFirstFrame() {
+    resetCursor(0);
+    if (coverObj) {
+        coverObj->setActive(false);
+        ClickListener::Get(*coverObj).onClickAction = bind(this, &TunerPanel::onCoverClick);
+    }
+    if (testBtn) ClickListener::Get(*testBtn).onClickAction = bind(this, &TunerPanel::onTestClick);
+}
+
+void TunerPanel::onFrame() {
+    if (!playback_.playing()) return;
+    for (float fre : playback_.advance(Time::delta())) updateCursor(fre, true);
+}
+
+// --- Instrument and rules --------------------------------------------------------------------------------------
+
+void TunerPanel::setTunerRule(int instrument, const std::vector<TunerRule>& data, int num) {
+    instrumentIndex = instrument;
+    stringNum = num;
+    if (!data.empty()) {
+        ruleArr = data;
+        ruleLength = static_cast<int>(data.size());
+    }
+    currentIndex = 0;
+    isAutoMode = true;
+    matchStrings.clear();
+    updateInstrument(instrumentIndex);
+    bindModel();
+}
+
+void TunerPanel::setTunerInfo(const TunerInfo& info) {
+    matchStrings.clear();
+    if (auto rules = PitchUtil::initSpecialTuner(info, 20); rules && !rules->empty()) {
+        // A tuning with fewer strings than the instrument keeps the rest of the current strings.
+        for (std::size_t i = 0; i < rules->size() && i < ruleArr.size(); ++i) ruleArr[i] = (*rules)[i];
+        if (ruleArr.empty()) ruleArr = *rules;
+        relabel();
+    }
+    if (!info.name.empty() && titleText) titleText->setText(info.name);
+}
+
+void TunerPanel::relabel() {
+    for (int i = 0; i < keyCount(); ++i) {
+        TunerKey* k = key(i);
+        if (!k || i >= static_cast<int>(ruleArr.size())) continue;
+        std::string res = ruleArr[static_cast<std::size_t>(i)].resName;
+        for (char& c : res) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        k->setStringName(traits_.instrument == Instrument::Kalimba ? ruleArr[static_cast<std::size_t>(i)].name : res,
+                         res);
+        k->check(false);
+        k->setSelect(false);
+    }
+}
+
+TunerKey* TunerPanel::key(int index) const {
+    if (index < 0 || index >= keyCount()) return nullptr;
+    return stringNameBtns[static_cast<std::size_t>(index)].get();
+}
+
+// --- Strings and automatic mode --------------------------------------------------------------------------------
+
+void TunerPanel::checkString(int index, bool bCheck) {
+    TunerKey* k = key(index);
+    if (!k) return;
+    k->check(bCheck);
+    if (bCheck)
+        for (int i = 0; i < keyCount(); ++i)
+            if (i != index)
+                if (TunerKey* other = key(i); other && other->isCheck()) other->check(false);
+    onStringChecked(index, bCheck);
+    if (bCheck) BLEHelper::instance().TurnOnLight(stringNum, index);
+}
+
+void TunerPanel::setAutoMode(bool bAuto, int index) {
+    isAutoMode = bAuto;
+    currentIndex = index;
+    guideMode = GUIDE_DEFLAUT;
+    if (toggle) toggle->setTurnOn(bAuto);
+    checkString(index, !bAuto);
+}
+
+void TunerPanel::onStringClick(int index, bool check) {
+    if (index < 0) return;
+    setAutoMode(!check, index);
+    if (!check) {
+        if (setIndexCallback) setIndexCallback(*this, -1, -1);
+        BLEHelper::instance().TurnAllLight(false);
+        return;
+    }
+    onKeyChosenByHand(index);
+    if (setIndexCallback) setIndexCallback(*this, index, -1);
+}
+
+void TunerPanel::selectString(int index, bool bSelected) {
+    if (TunerKey* k = key(index)) k->setSelect(bSelected);
+}
+
+void TunerPanel::clearButtonsStatus() {
+    for (int i = 0; i < keyCount(); ++i)
+        if (TunerKey* k = key(i)) {
+            k->setSelect(false);
+            k->check(false);
+        }
+}
+
+// --- Listening -------------------------------------------------------------------------------------------------
+
+void TunerPanel::startTune() {
+    if (look_.resetAudioSession) AudioProcess::resetAudioSession(12);
+    AudioProcess::audioCallBackWith(engineCallback(), 2);
+    AudioProcess::enableChordCal(0);
+    AudioProcess::enableTuneCal(1);
+    AudioProcess::enableCal(1);
+    AudioProcess::setTuneType(look_.tuneType);
+    AudioProcess::enableES(0);
+    isDoTunering = true;
+}
+
+void TunerPanel::stopTune() {
+    AudioProcess::enableTuneCal(0);
+    resetCursor(0);
+    isDoTunering = false;
+}
+
+void TunerPanel::setRecognizeEnable(bool enable) {
+    Log::i(kTag, std::string("_____") + look_.logName + " setRecognizeEnable=" + (enable ? "True" : "False"), false);
+    show(coverObj, !enable);
+    if (!enable) {
+        stopTune();
+        return;
+    }
+    startTune();
+    afterListeningOn();
+}
+
+void TunerPanel::holdUpClick(bool needHold) { show(coverObj, needHold); }
+
+void TunerPanel::onCoverClick() { Tipsmanager::Instance().ShowTips(TipType::none, &node(), "请等待老师讲完..."); }
+
+// --- Readings --------------------------------------------------------------------------------------------------
+
+void TunerPanel::dealWithFre(float fre, float amp) {
+    ToneData data;
+    data.fre = fre;
+    data.freAmp = amp;
+    const ToneData steady = filter_.filter(data);
+    if (isShowMatch) {
+        filter_.clear();
+        return;
+    }
+    if (!(steady.fre > 0)) return;
+    isShowCursor = true;
+    afterReading(steady.fre, true);
+}
+
+void TunerPanel::afterReading(float fre, bool needAnim) {
+    if (TunerPanel* now = current()) now->updateCursor(fre, needAnim);
+    else updateCursor(fre, needAnim);
+}
+
+float TunerPanel::getOffset(int matchIndex, float fre) const { return pellomar::getOffset(ruleArr, matchIndex, fre); }
+
+float TunerPanel::getCursorOffset(int matchIndex, float fre) const {
+    return pellomar::getCursorOffset(traits_, ruleArr, matchIndex, fre);
+}
+
+void TunerPanel::updateCursor(float fre, bool needAnim) {
+    if (!(fre > 0) || isShowMatch) return;
+    const TunerPanel* now = current();
+    const std::vector<int>& flags = now ? now->practiceRuleArr : practiceRuleArr;
+    const ReadingDecision d = decideReading(traits_, ruleArr, currentIndex, isAutoMode, flags, fre);
+    if (d.stringChosen && d.index < ruleLength) {
+        currentIndex = d.index;
+        checkString(d.index, true);
+    }
+    const float off = d.off;
+    if (traits_.reportsReadings && tunerDataCallback) {
+        const TunerKey* k = key(currentIndex);
+        const std::string name = k ? k->getStringName() : std::to_string(currentIndex);
+        tunerDataCallback(*this, fre, isAutoMode ? -1 : currentIndex, d.reportedOff, currentIndex, name, 1);
+    }
+    if (freTextObj)
+        if (Text* t = freTextObj->get<Text>()) t->setText(std::to_string(static_cast<int>(std::lround(fre))) + " Hz");
+    if (guideMode == GUIDE_VEDIO) isDoTunering = false;
+    if (d.inTune) {
+        Log::i(kTag, "updateCursor___________Match____________" + std::to_string(currentIndex), false);
+        if (tunerData.guideType == 1 && traits_.reportsReadings) {
+            guideMode = GUIDE_VEDIO;
+            isDoTunering = false;
+        }
+        show(cursorTextObj, false);
+        show(cursorObj, false);
+        show(matchFlgObj, true);
+        onMatchShown(currentIndex);
+        isShowMatch = true;
+        stopFade();
+        matchOne(currentIndex, needAnim);
+        playMatchVoice(currentIndex);
+        return;
+    }
+    show(cursorTextObj, true);
+    show(cursorObj, true);
+    show(matchFlgObj, false);
+    const float curOff = d.cursorOffset;
+    showCursorText(off);
+    stopFade();
+    moveCursor(curOff, needAnim);
+    Log::E(kTag,
+           "updateCursor________________" + std::to_string(currentIndex) + "_______fre______" + std::to_string(fre) +
+               "_____curOff_________" + std::to_string(curOff),
+           false);
+    calNeedPlayVoice(currentIndex, fre, curOff);
+}
+
+void TunerPanel::testChange(float fre) {
+    if (!isDoTunering) Log::E(kTag, "testChange_________________NotTunering!", false);
+    if (bTestFilter) {
+        dealWithFre(fre, 0);
+        return;
+    }
+    if (isShowMatch) {
+        filter_.clear();
+        return;
+    }
+    if (fre >= 0) {
+        isShowCursor = true;
+        updateCursor(fre, true);
+    }
+}
+
+void TunerPanel::onTestClick() {
+    float fre = 0;
+    if (freInput)
+        if (auto* input = freInput->get<InputField>()) fre = std::strtof(input->text().c_str(), nullptr);
+    testChange(fre);
+}
+
+// --- Display ---------------------------------------------------------------------------------------------------
+
+void TunerPanel::moveCursor(float curOff, bool needAnim) {
+    const int axis = look_.cursorAxis;
+    const float limit = cursorBgWidth * 0.5f - 36;
+    const float target = std::clamp(curOff, -limit, limit);
+    const float p = axisOf(cursorObj.get(), axis);
+    if (p * target == 0 || std::fabs(target - p) > look_.deadBand) {
+        setAxis(cursorObj.get(), axis, target);
+        setAxis(cursorTextObj.get(), axis, target);
+        const Color c = curOff < 0 ? kFlatColour : kSharpColour;
+        setColour(cursorObj.get(), c);
+        if (cursorText) cursorText->setColor(c);
+        if (look_.tails) {
+            setWidth(leftTailObj.get(), curOff < 0 ? std::fabs(target) : 0);
+            setWidth(rightTailObj.get(), curOff < 0 ? 0 : std::fabs(target));
+        }
+        onCursorMoved(target, curOff);
+    }
+    isShowCursor = false;
+    resetCursor(needAnim ? 1601 : 0);
+}
+
+void TunerPanel::showCursorText(float off) {
+    if (cursorText) cursorText->setText(deviationText(off));
+}
+
+void TunerPanel::resetCursor(int minisecond) {
+    if (minisecond < 1) {
+        resetCursor();
+        return;
+    }
+    startFade();
+}
+
+void TunerPanel::resetCursor() {
+    show(matchFlgObj, false);
+    if (cursorObj) {
+        cursorObj->setActive(true);
+        setColour(cursorObj.get(), kWhite);
+        setAlpha(cursorObj.get(), 1);
+    }
+    if (look_.tails) {
+        setAxis(cursorObj.get(), look_.cursorAxis, 0);
+        setAxis(cursorTextObj.get(), look_.cursorAxis, 0);
+        setWidth(leftTailObj.get(), 0);
+        setWidth(rightTailObj.get(), 0);
+        setAlpha(leftTailObj.get(), 1);
+        setAlpha(rightTailObj.get(), 1);
+        if (cursorText) {
+            cursorText->setText("0");
+            cursorText->setColor(kWhite);
+        }
+    }
+    setAlpha(cursorTextObj.get(), 1);
+}
+
+void TunerPanel::stopFade() {
+    TunerPanel* now = current();
+    (now ? now : this)->stopRoutine("resetCursorAnmi");
+}
+
+void TunerPanel::startFade() {
+    TunerPanel* now = current();
+    TunerPanel* owner = now ? now : this;
+    owner->stopRoutine("resetCursorAnmi");
+    owner->startRoutine(fadeRoutine(), "resetCursorAnmi");
+}
+
+Routine TunerPanel::fadeRoutine() {
+    show(matchFlgObj, false);
+    show(cursorObj, true);
+    // Whatever ends the fade (a reading, a match, the time), the needle comes back at rest.
+    struct Reset {
+        Ref<TunerPanel> panel;
+        ~Reset() {
+            if (panel) panel->resetCursor();
+        }
+    } reset{Ref<TunerPanel>(this)};
+    float elapsed = 0;
+    while (elapsed < kFadeSeconds && !isShowMatch && !isShowCursor) {
+        setAlphaOnNeedle(1 - elapsed / kFadeSeconds);
+        co_await wait::frame();
+        elapsed += Time::delta();
+    }
+}
+
+void TunerPanel::setAlphaOnNeedle(float alpha) {
+    setAlpha(cursorTextObj.get(), alpha);
+    setAlpha(cursorObj.get(), alpha);
+    setAlpha(leftTailObj.get(), alpha);
+    setAlpha(rightTailObj.get(), alpha);
+}
+
+void TunerPanel::matchAnim(int index) {
+    show(matchFlgObj, true);
+    show(cursorObj, true);
+    setAxis(cursorObj.get(), look_.cursorAxis, 0);
+    setAxis(cursorTextObj.get(), look_.cursorAxis, 0);
+    setColour(cursorObj.get(), kInTuneColour);
+    if (!matchFlgObj) {
+        isShowMatch = false;
+        return;
+    }
+    Node& flag = *matchFlgObj;
+    tween::kill(flag);
+    flag.transform().setLocalScale({0.5f, 0.5f, 1});
+    Graphic* flagImage = flag.get<Graphic>();
+    if (flagImage) flagImage->setColor(flagImage->color().withAlpha(1));
+    tween::scale(flag, 1.2f, kMatchPopSeconds).ease(Ease::OutBounce).onComplete(bind(this, [this, index] {
+        Graphic* g = matchFlgObj ? matchFlgObj->get<Graphic>() : nullptr;
+        auto finish = [this, index] {
+            if (matchFlgObj) {
+                setAlpha(matchFlgObj.get(), 1);
+                matchFlgObj->setActive(false);
+            }
+            isShowMatch = false;
+            filter_.clear();
+            resetCursor();
+            if (isAutoMode) checkString(index, false);
+        };
+        if (!g) {
+            after(kMatchHoldSeconds + kMatchFadeSeconds, bind(this, finish));
+            return;
+        }
+        tween::fade(*g, 0, kMatchFadeSeconds).delay(kMatchHoldSeconds).onComplete(bind(this, finish));
+    }));
+}
+
+// --- Practice rules and success --------------------------------------------------------------------------------
+
+void TunerPanel::setPracticeRuleArr(std::vector<int> rule) {
+    practiceRuleArr = std::move(rule);
+    hasPracticeRule = true;
+    updateStringByPracticeRule();
+}
+
+void TunerPanel::updateStringByPracticeRule() {
+    if (practiceRuleArr.empty()) return;
+    if (static_cast<int>(practiceRuleArr.size()) != keyCount()) {
+        show(toggleObj, true);
+        return;
+    }
+    const PracticeKeys keys = applyPracticeRule(practiceRuleArr, keyCount());
+    for (int i = 0; i < keyCount(); ++i)
+        if (TunerKey* k = key(i)) k->setEnable(keys.enabled[static_cast<std::size_t>(i)]);
+    show(toggleObj, keys.showAutoSwitch);
+    if (keys.target >= 0) {
+        currentIndex = keys.target;
+        checkString(keys.target, true);
+    }
+}
+
+void TunerPanel::removePracticeRule() {
+    practiceRuleArr.clear();
+    hasPracticeRule = false;
+    show(toggleObj, true);
+    for (int i = 0; i < keyCount(); ++i)
+        if (TunerKey* k = key(i)) k->setEnable(true);
+}
+
+int TunerPanel::getMaxStringIndex() const { return pellomar::getMaxStringIndex(practiceRuleArr, instrumentIndex); }
+
+void TunerPanel::matchOne(int index, bool needAnim) {
+    if (needAnim) matchAnim(index);
+    if (std::find(matchStrings.begin(), matchStrings.end(), index) == matchStrings.end()) matchStrings.push_back(index);
+    selectString(index, true);
+    afterMatched(index);
+    if (checkTunerSuccess() && successAllowed()) {
+        if (!isInTunerScene) isDoTunering = false;
+        if (guideMode != GUIDE_VEDIO) raiseSuccess();
+    }
+}
+
+bool TunerPanel::checkTunerSuccess() const {
+    if (isOnLive) return false;
+    const TunerPanel* now = current();
+    const std::vector<int>& flags = now ? now->practiceRuleArr : practiceRuleArr;
+    std::vector<bool> done;
+    for (int i = 0; i < keyCount(); ++i) done.push_back(key(i) && key(i)->getIsSelected());
+    return pellomar::checkTunerSuccess(flags, done);
+}
+
+void TunerPanel::raiseSuccess() {
+    TunerPanel* now = current();
+    TunerPanel& owner = now ? *now : *this;
+    if (owner.successCallback) owner.successCallback();
+}
+
+void TunerPanel::playClip(AudioClip* clip) {
+    AudioSource* source = audioSource.get();
+    if (!source || !clip) return;
+    source->stop();
+    source->setClip(clip);
+    source->play();
+}
+
+// --- Lesson resource operations --------------------------------------------------------------------------------
+
+void TunerPanel::registerRemoveCallback(Node* closeObj, RemoveCallback callback) {
+    if (closeObj) {
+        if (auto* rect = closeObj->get<RectTransform>()) rect->setAnchors({0, 1}, {0, 1});
+        closeObj->setParent(&node(), false);
+        ClickListener::Get(*closeObj).onClickAction = bind(this, &TunerPanel::onClose);
+    }
+    removeCallback = std::move(callback);
+}
+
+void TunerPanel::applyShowMode(Node&, int showMode) {
+    // Recording and mastering a lesson show the tuner silent; a branch listens.
+    if (showMode == 0 || showMode == 1) setRecognizeEnable(false);
+    else if (showMode == 2) setRecognizeEnable(true);
+}
+
+void TunerPanel::Show(Node& parent, int resourceId, const TunerLessonData& data, int showMode) {
+    node().setParent(&parent, false);
+    node().setActive(true);
+    isInTunerScene = false;
+    tunerData = data;
+    guideMode = data.guideType == 1 ? GUIDE_VEDIO : GUIDE_DEFLAUT;
+    if (curResourceId == resourceId && resourceId >= 0) {
+        clearButtonsStatus();
+        resetCursor(0);
+        return;
+    }
+    applyShowMode(parent, showMode);
+    curResourceId = resourceId;
+    applyLessonInstrument(data);
+    setTunerInfo(data.tunerInfo);
+}
+
+void TunerPanel::Hidden() {
+    if (!isActiveAndEnabled()) return;
+    setRecognizeEnable(false);
+    clearButtonsStatus();
+    removePracticeRule();
+    tunrOkStringDic.clear();
+    node().setActive(false);
+    guideMode = GUIDE_DEFLAUT;
+    tips.lastTuneState = TuneState::None;
+    tips.lastTuneTipsState = TuneTipsState::None;
+    BLEHelper::instance().TurnAllLight(false);
+}
+
+void TunerPanel::BITPause() {
+    playback_.stop();
+    stopTune();
+}
+
+void TunerPanel::onClose() {
+    if (removeCallback) removeCallback(*this);
+    Hidden();
+}
+
+bool TunerPanel::isShowing() const { return node().activeInHierarchy(); }
+
+void TunerPanel::doSetIndex(int index) {
+    if (!isActiveAndEnabled()) return;
+    checkString(index, true);
+}
+
+void TunerPanel::PlaybackData(std::span<const RecordedReading> readings, int eventTime, int curTime, bool isPlay) {
+    if (!isActiveAndEnabled()) return;
+    if (isPlay) {
+        recorded_.assign(readings.begin(), readings.end());
+        playback_.start(recorded_, eventTime, curTime);
+        return;
+    }
+    for (float fre : TunerPlayback::readingsUpTo(readings, eventTime, curTime)) updateUIForDragPos(fre);
+}
+
+void TunerPanel::updateUIForDragPos(float fre) {
+    if (!(fre > 0)) return;
+    if (isAutoMode) {
+        const int i = pellomar::getMatchPos(ruleArr, fre);
+        if (i >= 0 && i < ruleLength) {
+            currentIndex = i;
+            checkString(i, true);
+        }
+    }
+    const float off = getOffset(currentIndex, fre);
+    const bool known = currentIndex >= 0 && currentIndex < static_cast<int>(ruleArr.size());
+    if (known && std::fabs(off) < toleranceFor(traits_.tolerance, ruleArr[static_cast<std::size_t>(currentIndex)].fre))
+        matchOne(currentIndex, false);
+}
+
+} // namespace pellomar

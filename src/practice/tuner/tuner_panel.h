@@ -1,0 +1,265 @@
+// What the three tuner panels share: listening through the audio engine, the reading filter, the string or key
+// match, the needle and its fade, the in-tune display, string buttons and automatic choice, practice rules, success,
+// spoken hints and the replay of a lesson's recorded readings. TunerLand (guitar and ukulele), KalimbaTuner and the
+// older GuitarTuner are this panel plus a table of their differences (`PanelLook`) and their own guides.
+#pragma once
+
+#include "platform/base/callback.h"
+#include "platform/base/color.h"
+#include "platform/scene/behaviour.h"
+#include "practice/tuner/tuner_session.h"
+#include "practice/tuner/tuning_core.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace pellomar {
+
+class AudioClip;
+class AudioSource;
+class Image;
+class Sprite;
+class Text;
+class ToggleSwitch;
+class TunerKey;
+template <class T>
+class Type;
+
+/// A lesson's tuner resource data: guide type, instrument, tuning, guide clips and voices.
+struct TunerLessonData {
+    int guideType = 0;
+    int type = 0;
+    int stringNum = 0;
+    TunerInfo tunerInfo;
+    std::vector<std::string> videoArr;
+    std::vector<std::vector<int>> offArr;
+    std::vector<std::vector<int>> durArr;
+    std::vector<std::string> voiceArr;
+};
+
+/// How a panel draws and listens; the rest of its behaviour is shared.
+struct PanelLook {
+    int cursorAxis;         // 0 the needle travels across, 1 up and down
+    float deadBand;         // needle moves smaller than this are not shown
+    bool tails;             // the scale's tails grow with the needle
+    bool resetAudioSession; // listening starts with a fresh audio session
+    int tuneType;           // the engine's tuning analysis
+    const char* areaPath;   // the node under which the needle and labels lie ("" the panel itself)
+    const char* logName;    // name in the listening log line
+};
+
+class TunerPanel : public Behaviour {
+public:
+    using VoidCallback = Callback<void()>;
+    using SetIndexCallback = Callback<void(TunerPanel& tuner, int index, int beatIndex)>;
+    using TunerDataCallback =
+        Callback<void(TunerPanel& tuner, float fre, int index, int off, int realIndex, const std::string& name, int mode)>;
+    using RemoveCallback = Callback<void(TunerPanel& tuner)>;
+    using RecognizeClickCallback = Callback<void(TunerPanel& tuner, int type, int mode)>;
+
+    static constexpr int GUIDE_DEFLAUT = 0;
+    static constexpr int GUIDE_VEDIO = 1;
+    static constexpr int GUIDE_AUDIO = 2;
+    static constexpr int GUIDE_NO_AUDIO = 3;
+    static constexpr int GUIDE_IN_Class_AUDIO = 4;
+    /// How long the needle takes to fade after a reading, and the in-tune display's three stages.
+    static constexpr float kFadeSeconds = 1.601f;
+    static constexpr float kMatchPopSeconds = 0.5f;
+    static constexpr float kMatchHoldSeconds = 1.0f;
+    static constexpr float kMatchFadeSeconds = 0.5f;
+
+    static void describe(Type<TunerPanel>& type);
+    ~TunerPanel() override;
+
+    // Instrument and rules.
+    virtual void setTunerRule(int instrument, const std::vector<TunerRule>& data, int num);
+    virtual void setTunerInfo(const TunerInfo& info);
+    void setSpecialTunerMode(bool on) { isSpecialTunerMode = on; }
+    void setInTunerScene(bool on) { isInTunerScene = on; }
+
+    // Strings and automatic mode.
+    virtual void checkString(int index, bool bCheck);
+    void setAutoMode(bool bAuto, int index);
+    void setAutoMode(bool bAuto) { setAutoMode(bAuto, currentIndex); }
+    void onStringClick(int index, bool check);
+    void selectString(int index, bool bSelected);
+    void clearButtonsStatus();
+
+    // Listening.
+    void startTune();
+    void stopTune();
+    void setRecognizeEnable(bool enable);
+    void setRecognizeMode(int mode) { recongnizeMode = mode; }
+    void holdUpClick(bool needHold);
+    void onCoverClick();
+
+    // Readings.
+    /// The engine's tuner callback: hands the reading to the panel that listens now.
+    static void tuneCallBack(float fre, float amp);
+    void dealWithFre(float fre, float amp);
+    void updateCursor(float fre, bool needAnim = true);
+    void testChange(float fre);
+    void onTestClick();
+    float getOffset(int matchIndex, float fre) const;
+    float getCursorOffset(int matchIndex, float fre) const;
+
+    // Display.
+    void moveCursor(float curOff, bool needAnim = true);
+    void showCursorText(float off);
+    void resetCursor(int minisecond);
+    void resetCursor();
+    void matchAnim(int index);
+
+    // Practice rules and success.
+    void setPracticeRuleArr(std::vector<int> rule);
+    void removePracticeRule();
+    int getMaxStringIndex() const;
+    void setSuccessCallback(VoidCallback callback) { successCallback = std::move(callback); }
+    void matchOne(int index, bool needAnim);
+    virtual bool checkTunerSuccess() const;
+
+    // Lesson resource operations.
+    void registerTunerDataCallback(TunerDataCallback callback) { tunerDataCallback = std::move(callback); }
+    void registerSetIndexCallback(SetIndexCallback callback) { setIndexCallback = std::move(callback); }
+    void registerRemoveCallback(Node* closeObj, RemoveCallback callback);
+    void registerRecognizeClickCallback(RecognizeClickCallback callback) { recognizeClickCallback = std::move(callback); }
+    /// Shows the tuner for a lesson resource (`resourceId`, its data), in a show mode of the lesson player.
+    virtual void Show(Node& parent, int resourceId, const TunerLessonData& data, int showMode);
+    virtual void Hidden();
+    virtual void BITPause();
+    void onClose();
+    bool isShowing() const;
+    int getGuideType() const { return guideMode; }
+    /// A lesson event: set the string (`index`, -1 for automatic) or switch listening (`isTurn`).
+    void doSetIndex(int index);
+    void doRecognize(int isTurn) { setRecognizeEnable(isTurn == 1); }
+    /// Recorded readings on the lesson clock: played along, or passed over on a seek.
+    void PlaybackData(std::span<const RecordedReading> readings, int eventTime, int curTime, bool isPlay);
+    virtual void updateUIForDragPos(float fre);
+
+    const std::vector<TunerRule>& rules() const { return ruleArr; }
+    int keyCount() const { return static_cast<int>(stringNameBtns.size()); }
+    TunerKey* key(int index) const;
+
+    // Fields in the order the panels describe them.
+    Ref<Node> coverObj;
+    Ref<Node> instrumentModelContainerObj;
+    Ref<Node> instrumentModelObj;
+    Ref<Node> cursorTextObj;
+    Ref<Node> matchFlgObj;
+    Ref<Node> cursorObj;
+    Ref<Node> toggleObj;
+    Ref<Node> leftTailObj;
+    Ref<Node> rightTailObj;
+    Ref<Node> titleObj;
+    Ref<Node> freTextObj;
+    Ref<Node> testBtn;
+    Ref<Node> freInput;
+    Ref<Text> cursorText;
+    Ref<Text> titleText;
+    Ref<ToggleSwitch> toggle;
+    Ref<AudioSource> audioSource;
+    Ref<AudioClip> okClip, voiceCorrectAc, voiceHightAc, voiceLowAc, voiceConfirmAc;
+    std::vector<Ref<AudioClip>> audioClips;
+    std::vector<Ref<Node>> stringLineObjs;
+    std::vector<Ref<Node>> stringNameObjs;
+    std::vector<Ref<TunerKey>> stringNameBtns;
+
+    std::vector<TunerRule> ruleArr;
+    int ruleLength = 0;
+    int stringNum = 0;
+    int instrumentIndex = 0;
+    int currentIndex = 0;
+    float cursorBgWidth = 788;
+    bool isDoTunering = false;
+    bool isAutoMode = true;
+    bool isShowMatch = false;
+    bool isShowCursor = false;
+    bool isInTunerScene = false;
+    bool isSpecialTunerMode = false;
+    bool isOnLive = false;
+    bool bTestFilter = false;
+    std::vector<int> practiceRuleArr;
+    bool hasPracticeRule = false;
+    std::vector<int> matchStrings;
+    std::set<int> tunrOkStringDic;
+    int curWrongTimes = 0;
+    TipMemory tips;
+    int guideMode = 0;
+    int currentGuideIndex = 0;
+    int currentGuideIndexOkTime = 0;
+    bool isVideoGuiding = false;
+    bool testAllInOneFile = true;
+    int recongnizeMode = 2;
+    int curResourceId = -1;
+    TunerLessonData tunerData;
+
+    VoidCallback successCallback;
+    SetIndexCallback setIndexCallback;
+    TunerDataCallback tunerDataCallback;
+    RemoveCallback removeCallback;
+    RecognizeClickCallback recognizeClickCallback;
+
+protected:
+    explicit TunerPanel(const PanelLook& look, Instrument instrument);
+
+    void onCreated() override;
+    void onEnabled() override;
+    void onFirstFrame() override;
+    void onFrame() override;
+
+    /// The panel that listens now, of this panel's kind.
+    virtual TunerPanel* current() const = 0;
+    virtual void makeCurrent() = 0;
+    /// Loads the instrument's model and binds its buttons (and lines).
+    virtual void updateInstrument(int instrument) = 0;
+    virtual void bindModel() = 0;
+    virtual void relabel();
+    /// After the needle or the in-tune decision: the tuner's own voices and guides.
+    virtual void playMatchVoice(int index) = 0;
+    virtual void calNeedPlayVoice(int curIndex, float fre, float curOffset) = 0;
+    /// In-tune readings beyond the shared steps (the tick, the line colour, the skip offer).
+    virtual void onMatchShown(int index) {}
+    /// A string was checked or unchecked: lines and lights.
+    virtual void onStringChecked(int index, bool bCheck) {}
+    virtual void applyShowMode(Node& parent, int showMode);
+    virtual bool successAllowed() const { return true; }
+    /// Turns practice flags into enabled keys and the string to start on.
+    virtual void updateStringByPracticeRule();
+    virtual void onCursorMoved(float x, float curOff) {}
+    /// The engine's callback for this kind of panel.
+    virtual Callback<void(float, float)> engineCallback() const = 0;
+    /// Listening was switched on (a guide may speak now).
+    virtual void afterListeningOn() {}
+    /// A string was tapped into manual mode: its voice.
+    virtual void onKeyChosenByHand(int index) {}
+    /// A string is marked tuned, before the success check (the kalimba's skip offer).
+    virtual void afterMatched(int index) {}
+    /// The instrument a lesson resource asks for.
+    virtual void applyLessonInstrument(const TunerLessonData& data) = 0;
+
+    void stopFade();
+    void startFade();
+    Routine fadeRoutine();
+    void setAlphaOnNeedle(float alpha);
+    Node* area() const;
+    void raiseSuccess();
+    void playClip(AudioClip* clip);
+    bool traitsReportReadings() const { return traits_.reportsReadings; }
+    const InstrumentTraits& traits() const { return traits_; }
+
+    const PanelLook& look_;
+    const InstrumentTraits& traits_;
+    ToneFilter filter_;
+    TunerPlayback playback_;
+    std::vector<RecordedReading> recorded_;
+
+private:
+    void afterReading(float fre, bool needAnim);
+};
+
+/// Reads the colours the tuners use ("37CD5CFF"): six or eight hexadecimal digits, alpha last.
+Color tunerColour(const char* hex);
+
+} // namespace pellomar
