@@ -37,13 +37,14 @@ void onTap(Node* node, Callback<void()> action) {
 
 /// The screen's tuner, made from the tuner's own template and put in "bg2" under `name`.
 template <class T>
-T* placeTuner(Node& root, const char* name, glm::vec2 at) {
+T* placeTuner(Node& root, const char* name, glm::vec2 at, float scale) {
     Node* area = root.find("bg2");
     T* tuner = T::Create(area ? area : &root);
     if (!tuner) return nullptr;
     Node& n = tuner->node();
     n.setName(name);
     if (auto* rect = n.template get<RectTransform>()) rect->setAnchoredPosition(at);
+    n.transform().setLocalScale({scale, scale, 1});
     n.setActive(true);
     return tuner;
 }
@@ -154,7 +155,7 @@ void TunerScene::onCreated() {
     DeviceServices::HideStatusBar();
     if (auto type = ZqSceneManager::Instance()->GetParams("instrument_type")) instrument = *type == "guitar" ? 0 : 1;
     initSpecialTuner();
-    if (!tuner) tuner = Ref<TunerLand>(placeTuner<TunerLand>(node(), "TunerH", {155, -60}));
+    if (!tuner) tuner = Ref<TunerLand>(placeTuner<TunerLand>(node(), "TunerH", {160, -62}, 0.96f));
     if (tuner) tuner->setInTunerScene(true);
 }
 
@@ -236,7 +237,7 @@ TunerPanel* KalimbaTunerScene::panel() const { return tuner.get(); }
 
 void KalimbaTunerScene::onCreated() {
     TunerSceneBase::onCreated();
-    if (!tuner) tuner = Ref<KalimbaTuner>(placeTuner<KalimbaTuner>(node(), "KalimbaTuner", {0, -50}));
+    if (!tuner) tuner = Ref<KalimbaTuner>(placeTuner<KalimbaTuner>(node(), "KalimbaTuner", {0, -76}, 0.95f));
     if (tuner) tuner->isInBIT = false;
 }
 

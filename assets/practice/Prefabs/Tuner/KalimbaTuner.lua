@@ -29,7 +29,7 @@ return panel "KalimbaTuner" {
                          raycastTarget = false },
     text "FreText" { anchor = "topRight", x = -150, y = 6, size = { 220, 44 }, text = "", fontSize = 28,
                      align = "center", color = "#3B3355", raycastTarget = false },
-    panel "ToggleSwitch" { anchor = "topRight", x = -150, y = 76, size = { 260, 72 },
+    panel "ToggleSwitch" { anchor = "topRight", x = -150, y = 56, size = { 260, 72 },
       image "background" { anchor = "left", x = 60, size = { 120, 68 }, sprite = sprite "practice/art/switch_on" },
       text "Text" { anchor = "right", x = -62, size = { 130, 56 }, text = "🤖 自动", fontSize = 28, align = "center",
                     color = "#3B3355", raycastTarget = false },
