@@ -4,6 +4,10 @@
 #include "platform/scene/scene.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
+#include "lesson/resources/bit_resource_object_factory.h"
+#include "practice/metronome/metronome.h"
+#include "practice/metronome/tempo_item.h"
+#include "practice/scenes/metronome_scene.h"
 #include "practice/scenes/tuner_scene.h"
 #include "practice/tuner/kalimba_tuner.h"
 #include "practice/tuner/tuner_land.h"
@@ -25,6 +29,14 @@ void registerTypes(Registry& registry) {
     registry.add<TunerSceneBase>("TunerSceneBase");
     registry.add<TunerScene, TunerSceneBase>("TunerScene");
     registry.add<KalimbaTunerScene, TunerSceneBase>("KalimbaTunerScene");
+    registry.add<TempoItem>("TempoItem");
+    registry.add<Metronome>("Metronome");
+    registry.add<MetronomeScene>("MetronomeScene");
+
+    // The lesson players show these resources through the views made here.
+    BITResourceObjectFactory::registerView(ZIR::ResourceType_Metronome, [](int) -> ZIR::IBITResourceObject* {
+        return Metronome::Create();
+    });
 }
 
 void addScenes(Engine& engine) {
@@ -38,6 +50,7 @@ void addScenes(Engine& engine) {
     fill(TunerScene::kPlmScene, TunerScene::kTemplate);
     fill(TunerScene::kOrgScene, TunerScene::kTemplate);
     fill(KalimbaTunerScene::kScene, KalimbaTunerScene::kTemplate);
+    fill(MetronomeScene::kScene, MetronomeScene::kTemplate);
 }
 
 } // namespace pellomar::practice

@@ -4,6 +4,7 @@
 #include "platform/audio/audio_decode.h"
 #include "platform/audio/audio_system.h"
 #include "platform/base/log.h"
+#include "platform/program/trace.h"
 #include "platform/script/type.h"
 
 #include <algorithm>
@@ -69,6 +70,7 @@ void AudioSource::play() {
     mixer().setClip(v, clip_->pcm());
     mixer().stop(v);
     mixer().play(v);
+    Trace::write("sound", clip_->path().empty() ? clip_->name() : clip_->path());
 }
 
 void AudioSource::pause() {
@@ -110,7 +112,9 @@ void AudioSource::setTime(float seconds) {
 }
 
 void AudioSource::playOneShot(AudioClip* clip, float volumeScale) {
-    if (clip) mixer().playOneShot(clip->pcm(), std::clamp(volume_ * volumeScale, 0.f, 1.f));
+    if (!clip) return;
+    mixer().playOneShot(clip->pcm(), std::clamp(volume_ * volumeScale, 0.f, 1.f));
+    Trace::write("sound", clip->path().empty() ? clip->name() : clip->path());
 }
 
 void AudioSource::onEnabled() {

@@ -59,9 +59,10 @@ PcmData instrumentNote(float hz, float seconds, float volume) {
 bool ScenarioDevices::hear(const std::vector<HeardNote>& notes, bool sung) {
     Microphone& mic = microphone();
     for (const HeardNote& n : notes) {
+        const float hz = n.hz > 0 ? n.hz : frequencyOf(n.midi);
         if (n.midi < 0 || n.seconds <= 0) mic.feedSilence(std::max(0.0f, n.seconds));
-        else if (sung) mic.feedTone(frequencyOf(n.midi), n.seconds, 0.5f * n.volume);
-        else mic.feed(instrumentNote(frequencyOf(n.midi), n.seconds, n.volume));
+        else if (sung) mic.feedTone(hz, n.seconds, 0.5f * n.volume);
+        else mic.feed(instrumentNote(hz, n.seconds, n.volume));
     }
     return true;
 }

@@ -20,6 +20,8 @@ struct HeardNote {
     int midi = 60;
     float seconds = 0.5f;
     float volume = 0.8f;
+    /// Above 0: the frequency heard instead of the note's, for a string a few hertz off.
+    float hz = 0;
 };
 
 class ScenarioDevices {

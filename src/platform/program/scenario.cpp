@@ -173,7 +173,9 @@ bool ScenarioRunner::start() {
             std::vector<HeardNote> notes;
             for (auto& n : arg(a, 0).asList()) {
                 const ValueList& pair = n.asList();
-                notes.push_back({static_cast<int>(pair.at(0).asInt()), static_cast<float>(pair.at(1).asNumber())});
+                HeardNote note{static_cast<int>(pair.at(0).asInt()), static_cast<float>(pair.at(1).asNumber())};
+                if (pair.size() > 2) note.hz = static_cast<float>(pair.at(2).asNumber());
+                notes.push_back(note);
             }
             return Value(scenarioDevices().hear(notes, arg(a, 1).kind() == Value::Kind::Bool && arg(a, 1).asBool()));
         });

@@ -2,6 +2,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/base/log.h"
+#include "platform/program/trace.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
@@ -83,6 +84,22 @@ TEST_F(HeadlessAudio, OneShotsPlayOverTheCurrentSound) {
     world->frames(30);
     EXPECT_EQ(mixer().voicesInUse(), 1) << "the one-shot's voice came back";
     EXPECT_TRUE(s.isPlaying());
+}
+
+TEST_F(HeadlessAudio, EverySoundStartedIsTraced) {
+    Trace::keep();
+    auto click = AudioClip::fromSamples("click", testing::sine(800, 44100, 4410), 1, 44100);
+    auto chime = AudioClip::fromSamples("chime", testing::sine(1200, 44100, 4410), 1, 44100);
+    AudioSource& s = source();
+    s.setClip(click.get());
+    s.play();
+    s.play();
+    s.playOneShot(chime.get());
+    s.playOneShot(nullptr);
+    std::vector<std::string> names;
+    for (const TraceEntry& e : Trace::entries("sound")) names.push_back(e.name);
+    Trace::close();
+    EXPECT_EQ(names, (std::vector<std::string>{"click", "click", "chime"}));
 }
 
 TEST_F(HeadlessAudio, ADestroyedClipFallsSilent) {

@@ -69,7 +69,8 @@ TEST(Trace, MasksSecrets) {
 struct FakeDevices : ScenarioDevices {
     std::vector<std::string>* taps;
     std::vector<int>* heard;
-    FakeDevices(std::vector<std::string>* t, std::vector<int>* h) : taps(t), heard(h) {}
+    std::vector<float>* hertz;
+    FakeDevices(std::vector<std::string>* t, std::vector<int>* h, std::vector<float>* hz) : taps(t), heard(h), hertz(hz) {}
     std::optional<glm::vec2> locate(const Node& n, std::string& why) override {
         if (!n.activeInHierarchy()) return why = "it is hidden", std::nullopt;
         if (n.name().starts_with("covered")) return why = "it is covered by \"curtain\"", std::nullopt;
@@ -77,7 +78,10 @@ struct FakeDevices : ScenarioDevices {
     }
     void tap(glm::vec2 at) override { taps->push_back(std::to_string(static_cast<int>(at.x))); }
     bool hear(const std::vector<HeardNote>& notes, bool) override {
-        for (auto& n : notes) heard->push_back(n.midi);
+        for (auto& n : notes) {
+            heard->push_back(n.midi);
+            hertz->push_back(n.hz);
+        }
         return true;
     }
 };
@@ -87,7 +91,7 @@ protected:
     void SetUp() override {
         setLogEcho(false);
         resetCaughtFaults();
-        setScenarioDevices(std::make_unique<FakeDevices>(&taps, &heard));
+        setScenarioDevices(std::make_unique<FakeDevices>(&taps, &heard, &hertz));
         engine = std::make_unique<Engine>(EngineSettings{.headless = true});
         engine->scenes().addBuilder("Home", [](Scene& s) {
             Node& canvas = s.addRoot("Canvas");
@@ -121,6 +125,7 @@ protected:
     int revealLaterAt = -1;
     std::vector<std::string> taps;
     std::vector<int> heard;
+    std::vector<float> hertz;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<ScenarioRunner> runner;
 };
@@ -132,13 +137,15 @@ TEST_F(ScenarioTest, PlaysThroughTapsWaitsAndTheMicrophone) {
         waitUntil "Canvas/Later"
         tap "Later"
         sing "C4 D#4:0.25 - Bb3"
+        play "445Hz:0.5 82.5hz"
         expect(exists "Canvas/Play")
         expect(not visible "Canvas/Nowhere")
     )"),
               ScenarioRunner::State::Passed)
         << runner->report();
     EXPECT_EQ(taps, (std::vector<std::string>{"100", "100"}));
-    EXPECT_EQ(heard, (std::vector<int>{60, 63, -1, 58}));
+    EXPECT_EQ(heard, (std::vector<int>{60, 63, -1, 58, 0, 0}));
+    EXPECT_EQ(hertz, (std::vector<float>{0, 0, 0, 0, 445, 82.5f})) << "a frequency is heard as it is given";
 }
 
 TEST_F(ScenarioTest, AFailedStepNamesItsLineAndShowsTheVisibleTree) {

@@ -1,0 +1,186 @@
+-- The metronome: the row of beats (tap one to change its accent), the metre on the left, play in the middle and the
+-- tempo on the right; above them the tone, the split of each beat and the settings. The list of metres, the list
+-- of splits and the settings page open over the controls. A mask asks for signing in first.
+local beats = {}
+for i = 0, 15 do
+  beats[#beats + 1] = panel("TempoItem (" .. i .. ")") { size = { 180, 300 },
+    box "plate" { anchor = "stretch", size = { -20, 0 }, color = "#3B335512", radius = 26 },
+    panel "SubItem1" { y = -95, size = { 150, 78 }, box "Image" { anchor = "stretch", color = "#E5407866", radius = 18 } },
+    panel "SubItem2" { y = 0, size = { 150, 78 }, box "Image" { anchor = "stretch", color = "#E5407866", radius = 18 } },
+    panel "SubItem3" { y = 95, size = { 150, 78 }, box "Image" { anchor = "stretch", color = "#E5407866", radius = 18 } },
+  }
+end
+
+local presets = {}
+for i = 0, 11 do
+  presets[#presets + 1] = box("PresetText (" .. i .. ")") { size = { 150, 80 }, color = "#7CC8F2", radius = 20,
+    text "Text" { anchor = "stretch", text = "", fontSize = 34, bold = true, align = "center", color = "#3B3355",
+                  raycastTarget = false },
+  }
+end
+
+local splits = {}
+for i = 0, 3 do
+  splits[#splits + 1] = box("SyncItem" .. i) { size = { 190, 150 }, color = "#FFF6E5", radius = 24, outline = 4,
+                                               outlineColor = "#9B7EDE",
+    image "Image" { size = { 160, 120 }, sprite = sprite("practice/art/metronome/split" .. (i + 1)),
+                    raycastTarget = false },
+  }
+end
+
+local tones, toneNames = {}, {}
+for i = 0, 16 do
+  toneNames[#toneNames + 1] = "🥁 Tone" .. (i + 1)
+  tones[#tones + 1] = box("ToneItem (" .. i .. ")") { size = { 120, 64 }, color = "#FFF6E5", radius = 18, outline = 3,
+                                                      outlineColor = "#7BD389",
+    text "Text" { anchor = "stretch", text = "", fontSize = 24, align = "center", color = "#3B3355",
+                  raycastTarget = false },
+    text "ToneFlag" { x = 48, y = 22, size = { 36, 36 }, text = "✔", fontSize = 26, bold = true, align = "center",
+                      color = "#2E9E4F", raycastTarget = false, active = false },
+  }
+end
+
+local splitSprites = {}
+for i = 1, 4 do splitSprites[i] = sprite("practice/art/metronome/split" .. i) end
+
+local function choice(name, words, x, y)
+  return box(name) { x = x, y = y, size = { 330, 80 }, color = "#FFF6E5", radius = 22, outline = 3, outlineColor = "#7CC8F2",
+    text "Text" { anchor = "stretch", x = -16, size = { -60, 0 }, text = words, fontSize = 28, align = "center",
+                  color = "#3B3355", raycastTarget = false },
+    text (name .. "Flag") { x = 135, size = { 44, 44 }, text = "✔", fontSize = 32, bold = true, align = "center",
+                            color = "#2E9E4F", raycastTarget = false },
+  }
+end
+
+local function caption(name, words, x, y)
+  return text(name) { x = x, y = y, size = { 300, 44 }, text = words, fontSize = 28, bold = true, align = "center",
+                      color = "#3B3355", raycastTarget = false }
+end
+
+return box "Metronome" {
+  size = { 1240, 680 }, color = "#FFFFFF", radius = 36,
+  image "Background" { anchor = "stretch", size = { 0, 0 }, color = "#FFFFFF00" },
+  text "Title" { y = 296, size = { 400, 64 }, text = "⏱️ 节拍器", fontSize = 44, bold = true, align = "center",
+                 color = "#3B3355", raycastTarget = false },
+
+  dropdown "ToneDropdown" { x = -470, y = 288, size = { 250, 88 }, color = "#00000000", choices = toneNames,
+    box "face" { anchor = "stretch", size = { 0, 0 }, color = "#FFFFFF", radius = 24, outline = 4, outlineColor = "#7BD389" },
+    text "label" { anchor = "stretch", x = -16, size = { -48, -10 }, text = "", fontSize = 28, bestFit = true,
+                   align = "center", color = "#3B3355", raycastTarget = false },
+    text "arrow" { x = 100, size = { 40, 40 }, text = "▼", fontSize = 24, align = "center", color = "#7BD389",
+                   raycastTarget = false },
+  },
+  box "SyncButton" { x = -230, y = 288, size = { 150, 88 }, color = "#F4EEFF", radius = 24, outline = 4,
+                     outlineColor = "#9B7EDE",
+    image "Icon" { size = { 110, 82 }, sprite = sprite "practice/art/metronome/split1", raycastTarget = false },
+  },
+  kit.button "SettingButton" { icon = "⚙️", x = 560, y = 288, size = { 104, 96 }, color = "sky" },
+
+  grid "Beats" { y = 88, size = { 984, 300 }, cellSize = { 180, 300 }, cellSpacing = { 88, 0 }, childAlignment = 4,
+                 beats },
+
+  panel "TimeSignature" { x = -390, y = -190,
+    caption("tsLabel", "🎼 拍号", 0, 110),
+    kit.button "NumAdd" { icon = "➕", x = -175, y = 48, size = { 100, 92 }, color = "grass" },
+    kit.button "NumSub" { icon = "➖", x = -175, y = -52, size = { 100, 92 }, color = "coral" },
+    kit.input "TsInput" { size = { 210, 120 }, interactable = false },
+    kit.button "DenAdd" { icon = "➕", x = 175, y = 48, size = { 100, 92 }, color = "grass" },
+    kit.button "DenSub" { icon = "➖", x = 175, y = -52, size = { 100, 92 }, color = "coral" },
+  },
+  panel "Play" { y = -190, size = { 180, 180 },
+    circle "face" { anchor = "stretch", size = { 0, 0 }, color = "#FFC845" },
+    text "PlayImg" { anchor = "stretch", size = { 0, 0 }, text = "▶️", fontSize = 96, align = "center", raycastTarget = false },
+    text "PauseImg" { anchor = "stretch", size = { 0, 0 }, text = "⏸️", fontSize = 96, align = "center", raycastTarget = false,
+                      active = false },
+  },
+  panel "Tempo" { x = 390, y = -190,
+    caption("tempoLabel", "🏃 速度 BPM", 0, 110),
+    kit.button "TempoSub" { icon = "➖", x = -175, y = 0, size = { 100, 92 }, color = "coral" },
+    kit.input "TempoInput" { size = { 210, 120 }, contentType = 2, characterLimit = 3 },
+    kit.button "TempoAdd" { icon = "➕", x = 175, y = 0, size = { 100, 92 }, color = "grass" },
+    button "QNote" { y = -104, size = { 300, 64 }, color = "#00000000", transition = 0,
+      image "Image" { x = -118, size = { 60, 60 }, sprite = sprite "ui/art/check_off", raycastTarget = false },
+      text "Text" { x = 30, size = { 230, 56 }, text = "♩ 四分音符", fontSize = 26, align = "center", color = "#3B3355",
+                    raycastTarget = false },
+      script "CheckBox" { defaultSprite = sprite "ui/art/check_off", selectedSprite = sprite "ui/art/check_on",
+                          defaultStr = "♩ 四分音符", selectedStr = "♩ 四分音符" },
+    },
+  },
+
+  box "PresetList" { y = -190, size = { 1000, 200 }, color = "#F4FBFF", radius = 28, outline = 4, outlineColor = "#7CC8F2",
+                     active = false,
+    grid "Content" { size = { 960, 172 }, cellSize = { 150, 80 }, cellSpacing = { 12, 12 }, constraint = 1,
+                     constraintCount = 6, childAlignment = 4, presets },
+  },
+  box "SyncList" { y = -190, size = { 880, 190 }, color = "#F4EEFF", radius = 28, outline = 4, outlineColor = "#9B7EDE",
+                   active = false,
+    row "Content" { size = { 840, 150 }, spacing = 20, childAlignment = 4, childControlWidth = false,
+                    childControlHeight = false, childForceExpandWidth = false, childForceExpandHeight = false, splits },
+  },
+
+  kit.input "SyncInput" { x = -470, y = 200, size = { 160, 72 }, active = false },
+  image "Egg" { x = -600, y = -320, size = { 40, 40 }, color = "#FFFFFF00" },
+  image "Cover" { anchor = "stretch", size = { 0, 0 }, color = "#FFFFFF00", active = false },
+
+  box "Setting" { anchor = "stretch", size = { 0, 0 }, color = "#FFFFFF", radius = 36, active = false,
+    text "SettingTitle" { y = 296, size = { 400, 64 }, text = "⚙️ 设置", fontSize = 40, bold = true, align = "center",
+                          color = "#3B3355", raycastTarget = false },
+    kit.button "SettingBack" { icon = "⬅️", x = -560, y = 288, size = { 104, 96 }, color = "sun" },
+    kit.button "SettingClose" { icon = "✖️", x = 560, y = 288, size = { 104, 96 }, color = "coral" },
+
+    caption("tempoModeLabel", "速度", -500, 190),
+    choice("Bpm", "每分钟节拍数", -200, 190), choice("QuarterNote", "每分钟四分音符数", 160, 190),
+    text "TempoModeText" { x = 470, y = 190, size = { 280, 44 }, text = "", fontSize = 24, align = "center",
+                           color = "#7A7090", raycastTarget = false },
+    caption("blinkLabel", "灯光", -500, 95),
+    choice("DefaultBlinking", "默认方式", -200, 95), choice("MutilBlinking", "复合方式", 160, 95),
+    text "BlinkingModeText" { x = 470, y = 95, size = { 280, 44 }, text = "", fontSize = 24, align = "center",
+                              color = "#7A7090", raycastTarget = false },
+    caption("flashLabel", "闪光灯", -500, 0),
+    kit.button "FlashLight" { icon = "🔦", label = "闪光", x = -200, y = 0, size = { 240, 88 }, color = "sun" },
+    text "FlashModeText" { x = 40, y = 0, size = { 180, 44 }, text = "", fontSize = 28, align = "center",
+                           color = "#3B3355", raycastTarget = false },
+    text "ToneModeText" { x = 0, y = -80, size = { 300, 44 }, text = "", fontSize = 30, bold = true, align = "center",
+                          color = "#3B3355", raycastTarget = false },
+    grid "Tones" { y = -175, size = { 1160, 138 }, cellSize = { 120, 64 }, cellSpacing = { 10, 10 }, constraint = 1,
+                   constraintCount = 9, childAlignment = 4, tones },
+    panel "SettingPlay" { x = 520, y = -290, size = { 100, 100 },
+      circle "face" { anchor = "stretch", size = { 0, 0 }, color = "#FFC845" },
+      text "PlayImg" { anchor = "stretch", size = { 0, 0 }, text = "▶️", fontSize = 56, align = "center",
+                       raycastTarget = false },
+      text "PauseImg" { anchor = "stretch", size = { 0, 0 }, text = "⏸️", fontSize = 56, align = "center",
+                        raycastTarget = false, active = false },
+    },
+  },
+
+  box "CheckLoginMask" { anchor = "stretch", size = { 0, 0 }, color = "#3B3355CC", radius = 36,
+    text "Text" { size = { 700, 80 }, text = "👤 请先登录 Sign in first", fontSize = 40, bold = true, align = "center",
+                  color = "#FFFFFF", raycastTarget = false },
+  },
+
+  script "AudioSource" {},
+  script "Metronome" {
+    contentObj = node "Beats", presetTsContentObj = node "PresetList/Content", toneContentObj = node "Setting/Tones",
+    tsPresetObj = node "PresetList", tsContainerObj = node "TimeSignature", tpContainerObj = node "Tempo",
+    tempoSubObj = node "Tempo/TempoSub", tempoAddObj = node "Tempo/TempoAdd", settingBtnObj = node "SettingButton",
+    leftAddObj = node "TimeSignature/NumAdd", leftSubObj = node "TimeSignature/NumSub",
+    rightAddObj = node "TimeSignature/DenAdd", rightSubObj = node "TimeSignature/DenSub",
+    settingObj = node "Setting", backObj = node "Setting/SettingClose",
+    settingBackObj = node "Setting/SettingBack", playObj = node "Play", playImgObj = node "Play/PlayImg",
+    pauseImgObj = node "Play/PauseImg", settingPlayObj = node "Setting/SettingPlay",
+    settingplayImgObj = node "Setting/SettingPlay/PlayImg", settingpauseImgObj = node "Setting/SettingPlay/PauseImg",
+    eggObj = node "Egg", coverObj = node "Cover", titleObj = node "Title", syncListObj = node "SyncList",
+    syncBtnObj = node "SyncButton", checkLoginMask = node "CheckLoginMask", syncInput = node "SyncInput",
+    tempoInput = node "Tempo/TempoInput", tsInput = node "TimeSignature/TsInput", cbQnote = node "Tempo/QNote",
+    dropDown = node "ToneDropdown", backgroudImg = node "Background", syncIcon = node "SyncButton/Icon",
+    syncSpArr0 = splitSprites, syncSpArr1 = splitSprites, syncSpArr2 = splitSprites, syncSpArr3 = splitSprites,
+    syncSpArr4 = splitSprites,
+    bmpObj = node "Setting/Bpm", qNoteObj = node "Setting/QuarterNote", bmpFlagObj = node "Setting/Bpm/BpmFlag",
+    qNoteFlagObj = node "Setting/QuarterNote/QuarterNoteFlag", defaultBlinkingObj = node "Setting/DefaultBlinking",
+    mutilBlinkingObj = node "Setting/MutilBlinking",
+    defaultBlinkingFlagObj = node "Setting/DefaultBlinking/DefaultBlinkingFlag",
+    mutilBlinkingFlagObj = node "Setting/MutilBlinking/MutilBlinkingFlag", flashLigthObj = node "Setting/FlashLight",
+    tempoModeText = node "Setting/TempoModeText", toneModeText = node "Setting/ToneModeText",
+    flashModeText = node "Setting/FlashModeText", blinkingModeText = node "Setting/BlinkingModeText",
+  },
+}
