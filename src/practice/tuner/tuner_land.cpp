@@ -231,6 +231,8 @@ void TunerLand::calNeedPlayVoice(int curIndex, float, float curOffset) {
     if (guideMode == GUIDE_AUDIO) {
         if (++curWrongTimes < 4) return;
         curWrongTimes = 0;
+        // Readings come many times a second: a hint still being spoken is not cut off by the next one.
+        if (audioSource && audioSource->isPlaying()) return;
         playClip(curOffset > 0 ? voiceHightAc.get() : voiceLowAc.get());
         return;
     }

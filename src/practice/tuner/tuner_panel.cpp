@@ -445,19 +445,15 @@ void TunerPanel::startFade() {
 Routine TunerPanel::fadeRoutine() {
     show(matchFlgObj, false);
     show(cursorObj, true);
-    // Whatever ends the fade (a reading, a match, the time), the needle comes back at rest.
-    struct Reset {
-        Ref<TunerPanel> panel;
-        ~Reset() {
-            if (panel) panel->resetCursor();
-        }
-    } reset{Ref<TunerPanel>(this)};
     float elapsed = 0;
     while (elapsed < kFadeSeconds && !isShowMatch && !isShowCursor) {
         setAlphaOnNeedle(1 - elapsed / kFadeSeconds);
         co_await wait::frame();
         elapsed += Time::delta();
     }
+    // Run out, or ended by a match or a new reading: the needle comes back at rest. A fade that is stopped outright
+    // (a new reading about to be drawn) leaves the needle to that reading.
+    resetCursor();
 }
 
 void TunerPanel::setAlphaOnNeedle(float alpha) {

@@ -76,7 +76,8 @@ void StringButton::check(bool checked) {
     const bool doneShowing = selectedFlagObj && selectedFlagObj->activeSelf();
     if (!isSelected) showBackground(spUncheck.get());
     if (inLiveMode > 0 && doneShowing) return;
-    nameColour(false);
+    // Ink on the plain background, white on the done one.
+    nameColour(inLiveMode > 0 || !isSelected);
 }
 
 void StringButton::setSelect(bool selected) {

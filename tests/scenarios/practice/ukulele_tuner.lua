@@ -1,0 +1,41 @@
+-- The ukulele tuner from the home screen. Its spoken guide asks for the G string first; the string sounds 5 Hz sharp,
+-- the needle shows "+5" and the tuner says it is too high; tuned, it is confirmed, praised, and the C string is next.
+local shelf = "MainCanvas/PanelLayer/HomePanel/Shelf_practice/Cards"
+local tuner = "TunerScene/bg2/TunerH"
+local model = tuner .. "/Instrument/instrumentModel"
+
+local function heard(clip)
+  for _, s in ipairs(trace("sound")) do if s.name:lower():find(clip:lower(), 1, true) then return true end end
+  return false
+end
+
+step "open the ukulele tuner"
+waitUntil(function() return exists(shelf .. "/content/Card_ukulele") end, 15, "the ukulele card")
+reveal(shelf .. "/content/Card_ukulele", shelf)
+tap(shelf .. "/content/Card_ukulele")
+waitUntil(model .. "/StringName4", 10, "the ukulele's pegs")
+expectText("TunerScene/TitleText", "尤克里里调音器")
+wait(3)
+expect(heard("Tuner/string_u4"), "the guide names the G string")
+expect(visible(model .. "/Head/String4"), "the G string is lit")
+screenshot "ukulele-tuner-start.png"
+
+step "the G string 5 Hz sharp"
+play "397Hz:2.5"
+expectText(tuner .. "/offsetObj", "+5")
+expect(heard("Tuner/hight"), "the tuner says the string is too high")
+screenshot "ukulele-tuner-sharp.png"
+
+step "tuned"
+play "392Hz:0.6"
+expect(visible(tuner .. "/match_flag"), "the in-tune flag shows")
+expect(heard("Tuner/confirm"), "the first in-tune reading is confirmed")
+screenshot "ukulele-tuner-in-tune.png"
+wait(2)
+play "392Hz:1"
+expect(heard("Tuner/correct"), "plucked again, still in tune, the string is praised")
+wait(4)
+expect(visible(model .. "/Head/String3"), "the C string is asked for next")
+expect(not visible(model .. "/Head/String4"), "the G string is no longer lit")
+expect(heard("Tuner/string_u3"), "the guide names the C string")
+screenshot "ukulele-tuner-next.png"
