@@ -38,7 +38,7 @@ namespace {
 constexpr const char* kTag = "Metronome";
 constexpr float kChosenAlpha = 0.96f;
 constexpr float kOtherAlpha = 0.64f;
-constexpr float kPresetListHeight = 280;
+constexpr float kPresetListRise = 150;
 constexpr float kPresetListSeconds = 0.48f;
 
 void show(const Ref<Node>& n, bool visible) {
@@ -678,10 +678,12 @@ void Metronome::openPresetList() {
     show(tpContainerObj, false);
     show(tsPresetObj, true);
     if (Node* list = tsPresetObj.get()) {
+        // The list rises into the place of the controls it replaces.
+        if (!presetHome_) presetHome_ = list->transform().localPosition().y;
         glm::vec3 p = list->transform().localPosition();
-        p.y = 0;
+        p.y = *presetHome_ - kPresetListRise;
         list->transform().setLocalPosition(p);
-        tween::localMoveAxis(*list, 1, kPresetListHeight * 0.25f, kPresetListSeconds);
+        tween::localMoveAxis(*list, 1, *presetHome_, kPresetListSeconds);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "practice/metronome/beat_rules.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,7 @@ private:
     void checkLogin();
     void showTempoModeText(bool withBpm);
     bool viewsBuilt_ = false;
+    std::optional<float> presetHome_;
 };
 
 } // namespace pellomar

@@ -22,6 +22,7 @@ void MetronomeScene::onCreated() {
     if (!metronome) {
         if (Metronome* made = Metronome::Create(&node())) {
             made->currentMode = MetronomeMode::Alone;
+            made->node().setName("Metronome");
             if (auto* rect = made->node().get<RectTransform>()) rect->setAnchoredPosition(kMetronomeAt);
             made->node().transform().setLocalScale({kMetronomeScale, kMetronomeScale, 1});
             made->node().setActive(true);
