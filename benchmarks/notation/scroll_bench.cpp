@@ -8,7 +8,10 @@
 #include "support/test_world.h"
 #include "tune_text.h"
 
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <vector>
 
 namespace pellomar {
 namespace {
@@ -29,16 +32,27 @@ void BM_PlayFrame(benchmark::State& state) {
     auto& layer = root.add<MusicalNotationGameLayer>();
     layer.initUI(48, 16, 150);
     layer.initDataStr(twoHands(static_cast<int>(state.range(0))));
+    layer.Play();
     const float total = layer.transport().totalTime();
-    float t = 0;
     std::size_t live = 0, frames = 0;
+    std::vector<double> costs;
     for (auto _ : state) {
-        t += 1.f / 60;
-        if (t > total) t = 0;
-        layer.setPlayTime(t);
-        live += layer.window().visibleCount();
-        ++frames;
+        // One frame of play: the time moves on, the window follows, beats are reached and reported.
+        const auto start = std::chrono::steady_clock::now();
+        world.frames(1);
+        costs.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        if (layer.getPlayTime() >= total) layer.Reset(), layer.Play();
+        if (costs.size() % 60 == 1) {
+            // Every node alive under the layer: staves, measures, beats and their glyphs.
+            root.visit([&](const Node&) {
+                ++live;
+                return true;
+            });
+            ++frames;
+        }
     }
+    std::sort(costs.begin(), costs.end());
+    state.counters["p99_frame_us"] = costs.empty() ? 0 : costs[std::min(costs.size() - 1, costs.size() * 99 / 100)];
     state.counters["live_nodes"] = static_cast<double>(live) / static_cast<double>(std::max<std::size_t>(frames, 1));
     QVTParse::qvt_freeQvtInfor();
     QVTParse::qvt_free();

@@ -1,6 +1,7 @@
 #include "notation/register_types.h"
 
 #include "notation/gamelayer/musical_notation_game_layer.h"
+#include "notation/panels/mn_panels.h"
 #include "notation/practice/musical_notation_game_practice.h"
 #include "notation/showcase/notation_practice.h"
 #include "notation/showcase/notation_showcase.h"
@@ -18,6 +19,8 @@ void registerTypes(Registry& registry) {
     registry.add<MusicalNotationGameLayer>("MusicalNotationGameLayer");
     registry.add<NotationShowcase>("NotationShowcase");
     registry.add<StaffNotationView>("StaffNotationView");
+    registry.add<MNReverbPanel>("MNReverbPanel");
+    registry.add<MNTrackPanel>("MNTrackPanel");
     registry.add<MusicalNotationGamePractice>("MusicalNotationGamePractice");
     registry.add<NotationPractice>("NotationPractice");
     registry.add<StaveGlyph>("StaveGlyph");

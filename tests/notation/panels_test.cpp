@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "notation/panels/mn_panels.h"
+#include "platform/render/text.h"
+#include "platform/scene/node.h"
+#include "platform/ui/controls/slider.h"
+#include "platform/ui/rect_transform.h"
+#include "support/test_world.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace pellomar {
+namespace {
+
+Text& label(Node& parent, const std::string& name) {
+    Node& n = parent.addChild(name);
+    n.add<RectTransform>();
+    return n.add<Text>();
+}
+
+std::string textAt(Node& root, const std::string& path) {
+    Node* n = root.find(path);
+    return n && n->get<Text>() ? n->get<Text>()->text() : "?";
+}
+
+TEST(MNReverbPanel, SetsItsSlidersUpSilentlyAndAppliesAllSeven) {
+    testing::TestWorld world;
+    Node& root = world.scene().addRoot("reverb");
+    root.add<RectTransform>();
+    Node& sliders = root.addChild("Content").addChild("SliderPanel");
+    for (int k = 1; k <= 7; ++k) {
+        Node& s = sliders.addChild("Slider" + std::to_string(k));
+        s.add<RectTransform>();
+        s.add<Slider>();
+        label(s, "Text");
+        label(s, "ValueText");
+    }
+    auto& panel = root.add<MNReverbPanel>();
+    EXPECT_EQ(textAt(root, "Content/SliderPanel/Slider1/Text"), "DryWetMix");
+    EXPECT_EQ(textAt(root, "Content/SliderPanel/Slider3/ValueText"), "0.008");
+    auto* seventh = sliders.find("Slider7")->get<Slider>();
+    EXPECT_FLOAT_EQ(seventh->maxValue, 1000);
+    EXPECT_FLOAT_EQ(seventh->value(), 1);
+
+    seventh->setValue(12.7f);
+    EXPECT_EQ(textAt(root, "Content/SliderPanel/Slider7/ValueText"), "12.7");
+    panel.apply();
+    EXPECT_FLOAT_EQ(panel.lastApplied()[0], 0.5f);
+    EXPECT_FLOAT_EQ(panel.lastApplied()[6], 12); // the reflections count is whole
+}
+
+struct TrackPanel : ::testing::Test {
+    testing::TestWorld world;
+    Node* root = nullptr;
+    MNTrackPanel* panel = nullptr;
+    std::vector<std::pair<int, bool>> shows, plays;
+    std::vector<Node*> items;
+
+    void SetUp() override {
+        root = &world.scene().addRoot("tracks");
+        root->add<RectTransform>();
+        panel = &root->add<MNTrackPanel>();
+    }
+    void open(std::vector<bool> shown) {
+        std::vector<TrackSettings> tracks;
+        for (size_t i = 0; i < shown.size(); ++i)
+            tracks.push_back({0, "Piano", "Part " + std::to_string(i + 1), true, shown[i]});
+        panel->showWithData(
+            tracks, [this](int i, bool on) { plays.emplace_back(i, on); },
+            [this](int i, bool on) { shows.emplace_back(i, on); });
+        items.clear();
+        for (size_t i = 0; i < shown.size(); ++i) {
+            Node& item = root->addChild("item");
+            label(item, "Text");
+            label(item.addChild("PlayButton"), "Text");
+            label(item.addChild("ShowButton"), "Text");
+            panel->OnInitializeItem(item, static_cast<int>(i));
+            items.push_back(&item);
+        }
+    }
+};
+
+TEST_F(TrackPanel, ShowsTracksAndTogglesTheirSound) {
+    open({true, false});
+    EXPECT_EQ(items[1]->name(), "1");
+    EXPECT_EQ(textAt(*items[1], "Text"), "Piano - Part 2");
+    EXPECT_EQ(textAt(*items[1], "ShowButton/Text"), "非显示");
+    panel->onPlayClick(*items[1]);
+    EXPECT_EQ(plays, (std::vector<std::pair<int, bool>>{{1, false}}));
+    EXPECT_EQ(textAt(*items[1], "PlayButton/Text"), "非播放");
+    EXPECT_EQ(textAt(*items[0], "PlayButton/Text"), "播放");
+}
+
+TEST_F(TrackPanel, KeepsOneOrTwoTracksShown) {
+    open({true, true, false});
+    panel->onShowClick(*items[2]); // a third: refused
+    panel->onShowClick(*items[0]); // one of two off: fine
+    panel->onShowClick(*items[2]); // and another on
+    EXPECT_EQ(shows, (std::vector<std::pair<int, bool>>{{0, false}, {2, true}}));
+    open({false, true});
+    shows.clear();
+    panel->onShowClick(*items[1]); // the last shown: refused
+    EXPECT_TRUE(shows.empty());
+    EXPECT_EQ(textAt(*items[1], "ShowButton/Text"), "显示");
+}
+
+} // namespace
+} // namespace pellomar
