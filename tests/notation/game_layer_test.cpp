@@ -44,7 +44,7 @@ struct LayerFixture : ::testing::Test {
     }
     // Measures and beats share their node names; a beat's node is the one with heads.
     Node* beatNode(int index) const {
-        Node* track = layer->node().find("content/track-0");
+        Node* track = layer->node().find("content/track-0/beatContentNode");
         for (std::size_t i = 0; track && i < track->childCount(); ++i) {
             Node& n = track->child(i);
             if (n.name() == "ccNode-" + std::to_string(index) && n.find("imageNode-doColor")) return &n;
@@ -101,7 +101,9 @@ TEST_F(LayerFixture, AScoreThatDoesNotLoadShowsAnEmptyStaff) {
         EXPECT_FALSE(layer->initDataStr(bad)) << bad;
         Node* staff = layer->node().find("content/track-0");
         ASSERT_NE(staff, nullptr);
-        EXPECT_EQ(staff->childCount(), 5u); // the five lines, nothing else
+        EXPECT_EQ(staff->find("stringContentNode")->childCount(), 5u); // the five lines
+        for (const char* kind : {"measureContentNode", "beatContentNode", "lyricsContentNode"})
+            EXPECT_EQ(staff->find(kind)->childCount(), 0u) << kind; // and nothing else
         layer->Play();
         EXPECT_FALSE(layer->isPlaying());
     }
@@ -115,7 +117,7 @@ TEST_F(LayerFixture, TheFirstSpanMarkOfEachKindIsDrawn) {
     const TrackRender& track = layer->render().trackRenderArr[0];
     ASSERT_GE(track.crescendoRenderArr.count(), 2);
     ASSERT_GE(track.octaveABRenderArr.count(), 1);
-    Node* staff = layer->node().find("content/track-0");
+    Node* staff = layer->node().find("content/track-0/effectContentNode");
     ASSERT_NE(staff, nullptr);
     int crescendos = 0, octaves = 0;
     for (std::size_t i = 0; i < staff->childCount(); ++i) {
@@ -150,6 +152,75 @@ TEST_F(LayerFixture, ASlideDownToTheBottomLineIsDrawn) {
     node.drawSlide();
     ASSERT_EQ(node.getGameObject()->childCount(), 1u);
     EXPECT_GT(node.getGameObject()->child(0).transform().localEulerAngles().z, 180); // falling to the line
+}
+
+std::string twoHands() {
+    return score::tuneToMusicXml("title: Hands\ntempo: 120\nstaves: 2\n1: | C5/4 D5/4 E5/4 F5/4 | G5/1 |\n"
+                                 "2: | C3/2 G3/2 | C3/1 |\n");
+}
+
+TEST_F(LayerFixture, GamesTakePartInDrawingThroughHooks) {
+    int refused = 0, built = 0, measures = 0;
+    layer->OnCreateMeasureNodeEvent = detached([&measures](const TrackRender&, int, Node*, const MeasureRender&) {
+        ++measures;
+    });
+    layer->IsCreateBeatNodeEvent = detached([](const TrackRender&, int i, const BeatRender&) { return i != 1; });
+    layer->OnCreateBeatNodeEvent = detached([&](const TrackRender&, int i, Node* n, const BeatRender&) {
+        ++built;
+        if (i == 1 && n && n->childCount() == 0) ++refused;
+    });
+    ASSERT_TRUE(layer->initDataStr(tune(2)));
+    EXPECT_EQ(refused, 1); // the refused beat keeps its named, empty node
+    EXPECT_GT(built, 4);
+    EXPECT_GT(measures, 0);
+    layer->initUI(48, 16); // set-up again forgets three of the hooks
+    EXPECT_FALSE(layer->IsCreateBeatNodeEvent);
+    EXPECT_FALSE(layer->OnCreateBeatNodeEvent);
+    EXPECT_TRUE(layer->OnCreateMeasureNodeEvent);
+}
+
+TEST_F(LayerFixture, TwoPianoStavesAreTheTwoHands) {
+    ASSERT_TRUE(layer->initDataStr(twoHands()));
+    EXPECT_EQ(layer->CurTrackIndex(), 0);
+    EXPECT_EQ(layer->CombineTrackIndex(), 1);
+    EXPECT_EQ(layer->RightHandTrackIndex(), 0);
+    EXPECT_EQ(layer->LeftHandTrackIndex(), 1);
+    EXPECT_TRUE(layer->CombineFlag());
+    layer->setHandMode(1);
+    EXPECT_EQ(layer->shownTracks(), std::vector<int>{1});
+    EXPECT_FALSE(layer->CombineFlag());
+    layer->setHandMode(2);
+    EXPECT_EQ(layer->shownTracks(), (std::vector<int>{0, 1}));
+    layer->setHandMode(7); // no such mode
+    EXPECT_EQ(layer->shownTracks(), (std::vector<int>{0, 1}));
+}
+
+TEST_F(LayerFixture, ChoosingABeatMarksItAndChoosingItAgainClearsIt) {
+    ASSERT_TRUE(layer->initDataStr(twoHands()));
+    std::vector<std::pair<int, int>> chosen;
+    layer->onBeatSelectedEvent = detached([&chosen](int part, int beat) { chosen.emplace_back(part, beat); });
+    layer->setSelectedBeatIndex(1, 1);
+    ASSERT_NE(layer->node().find("content/track-1/selectedContentNode/selectedNode"), nullptr);
+    layer->setSelectedBeatIndex(1, 1);
+    EXPECT_EQ(chosen, (std::vector<std::pair<int, int>>{{1, 1}, {-1, -1}}));
+    // The nearest beat to a point of the strip.
+    const float x = layer->GetBeatRender(0, 2).beatOffsetWidth + layer->CURSOR_OFFSET_WIDTH + 0.7f * 16 + 2;
+    layer->_findNearestBeatOffsetWidth(x, 0);
+    EXPECT_EQ(layer->selectedBeatIndex, 2);
+}
+
+TEST_F(LayerFixture, PartsAndKindsOfNodesHideAndTheViewMovesToABeat) {
+    ASSERT_TRUE(layer->initDataStr(twoHands()));
+    layer->HiddenBeatNodeByIndex(1, true);
+    EXPECT_TRUE(layer->partContent(0, "beatContentNode")->activeSelf());
+    EXPECT_FALSE(layer->partContent(1, "beatContentNode")->activeSelf());
+    layer->hiddenLyricsNode(true);
+    EXPECT_FALSE(layer->partContent(0, "lyricsContentNode")->activeSelf());
+    EXPECT_EQ(layer->partContent(2, "beatContentNode"), nullptr);
+    layer->GoToBeatIndex(0, 3);
+    EXPECT_NEAR(layer->scrollX(), layer->GetBeatRender(0, 3).beatOffsetWidth, 0.5f);
+    EXPECT_FALSE(layer->EnableScroll());
+    EXPECT_NEAR(layer->getBeatOffset(0, 3), 0, 0.5f);
 }
 
 TEST_F(LayerFixture, DestroyingALayerLeavesTheSharedPoolsToOthers) {

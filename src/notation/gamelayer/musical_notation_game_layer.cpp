@@ -14,6 +14,7 @@
 #include "platform/scene/time.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/input/click_listener.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +31,24 @@ using G = GameObjectPanelExtend;
 constexpr float kGlyphSpacePixels = MNSpriteSet::kSpacePixels;
 // At most this many tracks are shown together.
 constexpr int kMaxShownTracks = 2;
+
+// The layers of a shown track, back to front.
+constexpr const char* kContainers[] = {"stringContentNode", "measureContentNode", "effectContentNode",
+                                       "beatContentNode",   "chordContentNode",   "lyricsContentNode",
+                                       "customContentNode", "selectedContentNode"};
+
+const char* containerOf(int kind) {
+    switch (kind) {
+    case MusicalNotationGameLayer::KindMeasure: return "measureContentNode";
+    case MusicalNotationGameLayer::KindBeat: return "beatContentNode";
+    case MusicalNotationGameLayer::KindLyrics: return "lyricsContentNode";
+    case MusicalNotationGameLayer::KindChord: return "chordContentNode";
+    default: return "effectContentNode";
+    }
+}
+
+// The programs of piano sounds.
+bool isPiano(int program) { return program >= 0 && program <= 7; }
 
 Node& makeTemplate(Node& parent, const std::string& name, bool sprite, bool text) {
     Node& t = parent.addChild(name);
@@ -93,6 +112,9 @@ void MusicalNotationGameLayer::initUI(float baseNoteWidth, float space, float tr
                                       bool /*haveSectionTip*/) {
     if (!content) buildTree();
     makePools();
+    IsCreateBeatNodeEvent = nullptr;
+    OnCreateBeatNodeEvent = nullptr;
+    IsCreateMeasureNodeEvent = nullptr;
     lineSpaceHeight = space > 0 ? space : 16;
     HEAD_MEASURE_NUM = std::max(0, headMeasureNum);
     DRAW_GLOBAL_SCALE = lineSpaceHeight / kGlyphSpacePixels;
@@ -130,22 +152,67 @@ bool MusicalNotationGameLayer::initData(const std::string& qvtPath) {
 
 bool MusicalNotationGameLayer::initDataStr(const std::string& text) {
     if (!uiReady) initUI(48, 16);
-    clearScore();
+    scoreText = text;
     QvtConfig config(HEAD_MEASURE_NUM);
     config.isNolinear = 1;
     const QvtInfor info = text.empty() ? QvtInfor{} : QVTParse::parseStr(text, &config);
     qvtInfor = info;
-    std::vector<int> indexes;
-    for (int t = 0; t < std::min(info.trackNum, kMaxShownTracks); ++t) indexes.push_back(t);
-    if (!indexes.empty()) msRender = QVTParse::render(mnRenderInfor, Array<int>(indexes), Array<int>{}, -1, 0);
+    chooseHands(info);
+    std::vector<int> tracks;
+    if (info.trackNum > 0) tracks.push_back(curTrackIndex);
+    if (CombineFlag()) tracks.push_back(combineTrackIndex);
+    showTracks(tracks);
+    return !trackIndexArr.empty();
+}
+
+void MusicalNotationGameLayer::chooseHands(const QvtInfor& info) {
+    curTrackIndex = 0;
+    combineTrackIndex = -1;
+    if (info.trackNum >= 2) {
+        // The first two piano tracks are the two hands.
+        int right = -1, left = -1;
+        const int n = std::min(info.trackNum, info.instrumentArr.count());
+        for (int t = 0; t < n; ++t)
+            if (isPiano(info.instrumentArr[static_cast<size_t>(t)])) {
+                if (right < 0) right = t;
+                else if (left < 0) left = t;
+            }
+        curTrackIndex = right < 0 ? 0 : right;
+        combineTrackIndex = right < 0 ? -1 : left;
+    }
+    rightHandTrackIndex = info.trackNum >= 2 ? (curTrackIndex == 0 && combineTrackIndex < 0 &&
+                                                        !(info.instrumentArr.count() > 0 && isPiano(info.instrumentArr[0]))
+                                                    ? -1
+                                                    : curTrackIndex)
+                                             : curTrackIndex;
+    leftHandTrackIndex = combineTrackIndex;
+}
+
+void MusicalNotationGameLayer::showTracks(std::vector<int> tracks) {
+    clearScore();
+    msRender = MusicScoreRender{};
+    if (!tracks.empty() && !scoreText.empty()) {
+        // The shared renderer may hold another layer's score by now: the text is read again first.
+        QvtConfig config(HEAD_MEASURE_NUM);
+        config.isNolinear = 1;
+        QVTParse::parseStr(scoreText, &config);
+        msRender = QVTParse::render(mnRenderInfor, Array<int>(tracks), Array<int>{}, -1, 0);
+    }
     trackIndexArr.clear();
-    for (int t : indexes)
-        if (t < msRender.trackRenderArr.count() && msRender.trackRenderArr[static_cast<size_t>(t)].measureRenderLength > 0)
+    for (int t : tracks)
+        if (t >= 0 && t < msRender.trackRenderArr.count() &&
+            msRender.trackRenderArr[static_cast<size_t>(t)].measureRenderLength > 0)
             trackIndexArr.push_back(t);
     const bool loaded = !trackIndexArr.empty();
     if (!loaded) {
         logError("MusicalNotationGameLayer: the score did not load; showing an empty staff");
         msRender = MusicScoreRender{};
+        qvtInfor = QvtInfor{};
+        curTrackIndex = 0;
+        combineTrackIndex = rightHandTrackIndex = leftHandTrackIndex = -1;
+    } else {
+        curTrackIndex = trackIndexArr.front();
+        combineTrackIndex = trackIndexArr.size() > 1 ? trackIndexArr[1] : -1;
     }
     headTime = 0;
     if (loaded) {
@@ -153,13 +220,256 @@ bool MusicalNotationGameLayer::initDataStr(const std::string& text) {
         scoreTransport.setTrack(first, msRender.totalTime);
         headTime = QVTParse::getHeadMeasureTime(msRender, HEAD_MEASURE_NUM);
     } else {
-        qvtInfor = QvtInfor{};
         scoreTransport.setOnsets({}, {}, 0, 0);
     }
     layoutTracks();
     buildWindowItems();
     setPlayTime(0);
-    return loaded;
+}
+
+// ---- Tracks ----
+
+void MusicalNotationGameLayer::changeTrack(int index) {
+    if (index < 0 || index >= qvtInfor.trackNum) return;
+    const float at = playTime;
+    showTracks({index});
+    setPlayTime(at);
+}
+
+void MusicalNotationGameLayer::setHandMode(int mode) {
+    if (mode == 0 && rightHandTrackIndex != -1) changeTrack(rightHandTrackIndex);
+    else if (mode == 1 && leftHandTrackIndex != -1) changeTrack(leftHandTrackIndex);
+    else if (mode == 2 && rightHandTrackIndex != -1 && leftHandTrackIndex != -1) {
+        curTrackIndex = rightHandTrackIndex;
+        combineTrackIndex = leftHandTrackIndex;
+        combineTrack();
+    }
+}
+
+void MusicalNotationGameLayer::combineTrack() {
+    if (!CombineFlag()) {
+        changeTrack(curTrackIndex);
+        return;
+    }
+    const float at = playTime;
+    showTracks({curTrackIndex, combineTrackIndex});
+    setPlayTime(at);
+}
+
+// ---- Position ----
+
+void MusicalNotationGameLayer::setPlayProgress(float progress) {
+    const float width = scoreTransport.totalWidth();
+    if (width <= 0) return;
+    const float x = std::clamp(progress, 0.f, 1.f) * width;
+    if (x != scrollPosition) logInfo("========= setModelPlay progress={}", progress);
+    setPlayTime(scoreTransport.timeAt(x));
+    enableScroll = false;
+}
+
+float MusicalNotationGameLayer::getPlayProgress() const {
+    const float width = scoreTransport.totalWidth();
+    return width > 0 ? scrollPosition / width : 0;
+}
+
+void MusicalNotationGameLayer::GoToMeasureIndex(int trackIndex, int measureIndex) {
+    const MeasureRender m = GetMeasureRender(trackIndex, measureIndex);
+    if (scoreTransport.totalWidth() > 0) setPlayProgress(m.measureOffsetWidth / scoreTransport.totalWidth());
+}
+
+void MusicalNotationGameLayer::GoToBeatIndex(int trackIndex, int beatIndex) {
+    const BeatRender b = GetBeatRender(trackIndex, beatIndex);
+    if (scoreTransport.totalWidth() > 0) setPlayProgress(b.beatOffsetWidth / scoreTransport.totalWidth());
+}
+
+MeasureRender MusicalNotationGameLayer::GetMeasureRender(int trackIndex, int measureIndex) const {
+    if (trackIndex < 0 || trackIndex >= msRender.trackRenderArr.count()) return {};
+    const TrackRender& tr = msRender.trackRenderArr[static_cast<size_t>(trackIndex)];
+    if (measureIndex < 0 || measureIndex >= tr.measureRenderArr.count()) return {};
+    return tr.measureRenderArr[static_cast<size_t>(measureIndex)];
+}
+
+int MusicalNotationGameLayer::GetCurBeatIndex(int trackIndex) const {
+    const int part = slotOf(trackIndex);
+    return part >= 0 && part < static_cast<int>(curBeatIndex.size()) ? curBeatIndex[static_cast<size_t>(part)] : 0;
+}
+
+int MusicalNotationGameLayer::GetNextBeatIndex(int trackIndex) const {
+    const int part = slotOf(trackIndex);
+    if (part < 0) return 0;
+    const int count = msRender.trackRenderArr[static_cast<size_t>(trackIndex)].beatRenderArr.count();
+    const int next = curBeatIndex[static_cast<size_t>(part)] + 1;
+    return next >= count ? next - 1 : next;
+}
+
+float MusicalNotationGameLayer::GetBeatBetweenWidth(int startBeatIndex, int endBeatIndex) const {
+    return GetBeatRender(curTrackIndex, endBeatIndex).beatOffsetWidth -
+           GetBeatRender(curTrackIndex, startBeatIndex).beatOffsetWidth;
+}
+
+float MusicalNotationGameLayer::getBeatOffset(int trackIndex, int beatIndex) const {
+    return scrollPosition - GetBeatRender(trackIndex, beatIndex).beatOffsetWidth;
+}
+
+void MusicalNotationGameLayer::ReloadStave() {
+    std::vector<std::size_t> leave;
+    nodeWindow.clear(leave);
+    for (std::size_t i : leave) {
+        if (Node* n = liveNodes[i].get()) G::removeFromParent(*n);
+        liveNodes[i].reset();
+    }
+    refreshWindow();
+}
+
+// ---- Visibility ----
+
+Node* MusicalNotationGameLayer::partContent(int part, const char* name) const {
+    if (part < 0 || part >= static_cast<int>(trackNodes.size())) return nullptr;
+    Node* track = trackNodes[static_cast<size_t>(part)].get();
+    return track ? track->find(name) : nullptr;
+}
+
+void MusicalNotationGameLayer::setPartActive(const char* name, int part, bool active) {
+    if (Node* n = partContent(part, name)) n->setActive(active);
+}
+
+void MusicalNotationGameLayer::hiddenCursorNode(bool hidden) {
+    hiddenCursorFlag = hidden;
+    if (Node* c = cursor.get()) c->setActive(!hidden);
+}
+
+void MusicalNotationGameLayer::hiddenStringNode(bool hidden) {
+    hiddenStringNodeFlag = hidden;
+    for (int p = 0; p < kMaxShownTracks; ++p) setPartActive("stringContentNode", p, !hidden);
+}
+
+void MusicalNotationGameLayer::hiddenBeatNode(bool hidden) {
+    for (int p = 0; p < kMaxShownTracks; ++p) setPartActive("beatContentNode", p, !hidden);
+}
+
+void MusicalNotationGameLayer::HiddenBeatNodeByIndex(int index, bool hidde) {
+    const int part = index == 1 ? 1 : 0;
+    setPartActive("beatContentNode", part, !hidde);
+    setPartActive("beatContentNode", 1 - part, hidde);
+}
+
+void MusicalNotationGameLayer::hiddenMeasureNode(bool hidden) {
+    for (int p = 0; p < kMaxShownTracks; ++p) setPartActive("measureContentNode", p, !hidden);
+}
+
+void MusicalNotationGameLayer::hiddenMeasureSplitNode(bool hidden) {
+    hiddenMeasureSplitFlag = hidden;
+    ReloadStave();
+}
+
+void MusicalNotationGameLayer::hiddenLyricsNode(bool hidden) {
+    for (int p = 0; p < kMaxShownTracks; ++p) setPartActive("lyricsContentNode", p, !hidden);
+}
+
+void MusicalNotationGameLayer::hiddenLyricsNodeByIndex(int index, bool hidde) {
+    const int part = index == 1 ? 1 : 0;
+    setPartActive("lyricsContentNode", part, !hidde);
+    setPartActive("lyricsContentNode", 1 - part, hidde);
+}
+
+void MusicalNotationGameLayer::setLyricsOffset(float y) {
+    for (int p = 0; p < kMaxShownTracks; ++p)
+        if (Node* n = partContent(p, "lyricsContentNode")) G::setPosition(*n, 0, y);
+}
+
+// ---- Selection ----
+
+void MusicalNotationGameLayer::setEnableSelectBeat(bool enable) {
+    if (enable) {
+        ClickListener::Get(node()).onClickCarryEventData = bind(this, &MusicalNotationGameLayer::onTap);
+    } else {
+        if (auto* l = node().get<ClickListener>()) destroyNow(*l);
+        if (Node* mark = selectedNode.get()) destroyNow(*mark);
+        selectedNode.reset();
+    }
+    enableSelectBeat = enable;
+}
+
+void MusicalNotationGameLayer::onTap(Node&, PointerEvent& e) {
+    if (!enableSelectBeat || trackIndexArr.empty()) return;
+    const RectTransform* rt = RectTransform::of(node());
+    Canvas* canvas = node().getInParent<Canvas>();
+    if (!rt || !canvas) return;
+    // Where the tap lies in the view, 0 to 1 across and up, from the view's corners on the screen.
+    const auto corners = rt->worldCorners();
+    const glm::vec2 a = canvas->rootCanvas().worldToScreen(corners[0]), b = canvas->rootCanvas().worldToScreen(corners[2]);
+    if (b.x == a.x || b.y == a.y) return;
+    const float u = (e.position.x - a.x) / (b.x - a.x), v = (e.position.y - a.y) / (b.y - a.y);
+    // The lower half of the view holds the second part, when there is one.
+    const int part = trackIndexArr.size() > 1 && v < 0.5f ? 1 : 0;
+    const float x = u * rt->rect().width + scrollPosition;
+    const float at = _findNearestBeatOffsetWidth(x, part);
+    if (at < CURSOR_OFFSET_WIDTH - 0.5f) return;
+    setSelectedBeatOffset(at, selectedTrackIndex, selectedBeatIndex);
+}
+
+float MusicalNotationGameLayer::_findNearestBeatOffsetWidth(float x, int part) {
+    if (part < 0 || part >= static_cast<int>(trackIndexArr.size())) return -1 + CURSOR_OFFSET_WIDTH;
+    const TrackRender& tr = msRender.trackRenderArr[static_cast<size_t>(trackIndexArr[static_cast<size_t>(part)])];
+    const float d = x - CURSOR_OFFSET_WIDTH - beatLead();
+    float result = -1;
+    const int n = tr.beatRenderArr.count();
+    for (int i = 0; i < n; ++i) {
+        const float c = tr.beatRenderArr[static_cast<size_t>(i)].beatOffsetWidth;
+        if (d < c) break;
+        const bool last = i + 1 == n;
+        const float next = last ? c : tr.beatRenderArr[static_cast<size_t>(i + 1)].beatOffsetWidth;
+        if (last || d <= next) {
+            const int pick = last || d - c <= next - d ? i : i + 1;
+            selectedTrackIndex = part;
+            selectedBeatIndex = tr.beatRenderArr[static_cast<size_t>(pick)].beatRenderIndex;
+            result = tr.beatRenderArr[static_cast<size_t>(pick)].beatOffsetWidth;
+            logInfo("selectedBeatIndex={}", selectedBeatIndex);
+            break;
+        }
+    }
+    logInfo("selectedTrackIndex={} ,selectedBeatIndex={}", selectedTrackIndex, selectedBeatIndex);
+    return result + CURSOR_OFFSET_WIDTH;
+}
+
+void MusicalNotationGameLayer::setSelectedBeatIndex(int part, int beatIndex) {
+    if (beatIndex == -1) {
+        if (Node* mark = selectedNode.get()) destroyNow(*mark);
+        selectedNode.reset();
+        return;
+    }
+    if (part < 0 || part >= static_cast<int>(trackIndexArr.size())) return;
+    selectedBeatIndex = beatIndex;
+    const BeatRender b = GetBeatRender(trackIndexArr[static_cast<size_t>(part)], beatIndex);
+    setSelectedBeatOffset(b.beatOffsetWidth + CURSOR_OFFSET_WIDTH, part, beatIndex);
+}
+
+void MusicalNotationGameLayer::setSelectedBeatOffset(float x, int part, int beatIndex) {
+    Node* into = partContent(part != 0 ? 1 : 0, "selectedContentNode");
+    if (!into) return;
+    MNSpriteSet& set = MNSpriteSet::Instance();
+    Node* mark = selectedNode.get();
+    if (!mark) {
+        mark = &into->addChild("selectedNode");
+        auto& r = mark->add<SpriteRenderer>();
+        r.setSprite(set.unit44);
+        r.color = Color{0, 1, 0, 0.5f};
+        const float width = MNNode::w(set.noteHeadWhole) * DRAW_GLOBAL_SCALE, height = 4 * lineSpaceHeight;
+        if (set.unit44) mark->transform().setLocalScale({width / MNNode::w(set.unit44) * 100, height / MNNode::h(set.unit44) * 100, 1});
+        mark->transform().setLocalPosition({-1e6f, 2 * lineSpaceHeight, 0});
+        selectedNode.reset(mark);
+    }
+    mark->setParent(into, false);
+    // The mark's x is where the beat's head stands; the same beat chosen twice clears the choice.
+    const float markX = x + beatLead() + MNNode::w(set.noteHeadWhole) * DRAW_GLOBAL_SCALE / 2;
+    if (std::abs(mark->transform().localPosition().x - markX) > 0.01f) {
+        mark->transform().setLocalPosition({markX, 2 * lineSpaceHeight, 0});
+    } else {
+        destroyNow(*mark);
+        selectedNode.reset();
+        part = beatIndex = -1;
+    }
+    onBeatSelectedEvent(part, beatIndex);
 }
 
 void MusicalNotationGameLayer::clearScore() {
@@ -200,8 +510,16 @@ void MusicalNotationGameLayer::layoutTracks() {
         rt.setPivot({0, 0});
         rt.setSizeDelta({0, 0});
         rt.setAnchoredPosition({0, trackBaseY(s)});
+        // One layer a kind of item, drawn in this order; the staff lines lie under everything.
+        for (const char* layerName : kContainers) {
+            Node& n = track.addChild(layerName);
+            auto& lrt = n.add<RectTransform>();
+            lrt.setAnchors({0, 0}, {0, 0});
+            lrt.setPivot({0, 0});
+            lrt.setSizeDelta({0, 0});
+        }
         // A score that did not load still shows one empty staff across the view.
-        drawStaff(track, trackIndexArr.empty() ? viewWidth() : CURSOR_OFFSET_WIDTH + width);
+        drawStaff(*track.find("stringContentNode"), trackIndexArr.empty() ? viewWidth() : CURSOR_OFFSET_WIDTH + width);
         trackNodes.emplace_back(&track);
     }
 }
@@ -287,6 +605,9 @@ void MusicalNotationGameLayer::refreshWindow() {
     for (std::size_t i : leave) {
         if (Node* n = liveNodes[i].get()) G::removeFromParent(*n);
         liveNodes[i].reset();
+        const WindowItem& item = nodeWindow.items()[i];
+        if (item.kind == KindBeat && OnCustomBeatNodeRemoveEvent && item.track < static_cast<int>(trackIndexArr.size()))
+            OnCustomBeatNodeRemoveEvent(trackIndexArr[static_cast<size_t>(item.track)], item.index);
     }
     for (std::size_t i : enter) liveNodes[i].reset(makeItem(nodeWindow.items()[i]));
 }
@@ -320,7 +641,13 @@ Node* MusicalNotationGameLayer::makeItem(const WindowItem& item) {
     case KindTorus: made = span(tr.torusRenderArr, "TorusRender"); break;
     default: return nullptr;
     }
-    if (made) made->setParent(parent, false);
+    if (made) {
+        Node* into = parent->find(containerOf(item.kind));
+        made->setParent(into ? into : parent, false);
+    }
+    if (item.kind == KindBeat && OnCustomBeatNodeCreateEvent)
+        if (Node* custom = OnCustomBeatNodeCreateEvent(t, item.index))
+            if (Node* into = parent->find("customContentNode")) custom->setParent(into, false);
     return made;
 }
 
@@ -344,7 +671,12 @@ Node* MusicalNotationGameLayer::createMeasureNode(int measureIndex, int trackInd
     m.headNum = HEAD_MEASURE_NUM;
     m.beatLead = beatLead();
     m.initMeasureNode(DRAW_GLOBAL_SCALE);
-    m.drawMeasureNode(0, 0, false, false, false);
+    const MeasureRender& record = tr.measureRenderArr[static_cast<size_t>(measureIndex)];
+    const bool draw = !IsCreateMeasureNodeEvent || IsCreateMeasureNodeEvent(tr, measureIndex, record);
+    // A measure a game keeps for itself shows only its bar line, unless bar lines are hidden too.
+    if (draw) m.drawMeasureNode(0, 0, hiddenMeasureSplitFlag, hiddenMeasureEffectFlag, hiddenMeasureKeyAndTimeFlag);
+    else if (!hiddenMeasureSplitFlag) m.drawSplit(0);
+    if (OnCreateMeasureNodeEvent) OnCreateMeasureNodeEvent(tr, measureIndex, m.getGameObject(), record);
     return m.getGameObject();
 }
 
@@ -367,9 +699,14 @@ Node* MusicalNotationGameLayer::createBeatNode(int beatIndex, int trackIndex) {
     b.isDrawNoteTail = isDrawNoteTail;
     b.isCombineTrack = slot > 0;
     b.combineTrackIndex = CombineTrackIndex();
+    b.isDrawPosLine = drawPosLine;
+    b.emptyIsDog = emptyIsDog;
+    b.dogScale = dogScale;
     b.initBeatNode(DRAW_GLOBAL_SCALE);
-    b.drawBeatNode();
+    const BeatRender record = tr.beatRenderArr[static_cast<size_t>(beatIndex)];
+    if (!IsCreateBeatNodeEvent || IsCreateBeatNodeEvent(tr, beatIndex, record)) b.drawBeatNode();
     Node* made = b.getGameObject();
+    if (OnCreateBeatNodeEvent) OnCreateBeatNodeEvent(tr, beatIndex, made, record);
     if (made) {
         auto it = beatStatusMap.find({trackIndex, beatIndex});
         if (it != beatStatusMap.end()) applyStatus(*made, it->second, b.beatRender);
@@ -465,6 +802,10 @@ Color MusicalNotationGameLayer::statusColor(int status) {
 }
 
 void MusicalNotationGameLayer::applyStatus(Node& beat, int status, const BeatRender& record) {
+    if (ChangeBeatColorEvent) {
+        ChangeBeatColorEvent(status, beat, record);
+        return;
+    }
     Color c = statusColor(status);
     if (status == beatstatus::plain && isGameMode && !record.noteRenderLinearArr.empty())
         c = MNBeatNode::getGameBeatColor(record.noteRenderLinearArr[0]);

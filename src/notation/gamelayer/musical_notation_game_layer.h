@@ -21,6 +21,7 @@ namespace pellomar {
 
 template <class T>
 class Type;
+struct PointerEvent;
 
 /// Judgement status of a played beat: 0 wrong or not heard, 1 early, 4 late, 5 on time; -1 the plain colour again.
 namespace beatstatus {
@@ -45,6 +46,19 @@ public:
         KindTrill = 8,
         KindTorus = 9,
     };
+
+    // Hooks that let a game take part in drawing. A beat or measure a game refuses keeps its named node.
+    Callback<bool(const TrackRender& tr, int index, const BeatRender& br)> IsCreateBeatNodeEvent;
+    Callback<void(const TrackRender& tr, int index, Node* beatObj, const BeatRender& br)> OnCreateBeatNodeEvent;
+    Callback<bool(const TrackRender& tr, int index, const MeasureRender& mr)> IsCreateMeasureNodeEvent;
+    Callback<void(const TrackRender& tr, int index, Node* measureObj, const MeasureRender& mr)>
+        OnCreateMeasureNodeEvent;
+    /// A game's own node for a beat as it comes into view (under the track's custom layer), and its leaving.
+    Callback<Node*(int trackIndex, int index)> OnCustomBeatNodeCreateEvent, OnCustomBeatNodeRemoveEvent;
+    /// Replaces the layer's own recolouring of a judged beat.
+    Callback<void(int status, Node& beatNode, const BeatRender& br)> ChangeBeatColorEvent;
+    /// A beat chosen by a tap: (part, beat), or (-1, -1) when the same beat was tapped again.
+    Callback<void(int trackIndex, int beatIndex)> onBeatSelectedEvent;
 
     // Node factories: each draws one item of a shown track and returns its object, not yet parented; null for an
     // index or track out of range.
@@ -109,8 +123,8 @@ public:
     /// The number of tracks of the loaded score.
     int TrackNum() const { return qvtInfor.trackNum; }
     /// The track shown first, and the one shown with it (-1 when there is none).
-    int CurTrackIndex() const { return trackIndexArr.empty() ? 0 : trackIndexArr[0]; }
-    int CombineTrackIndex() const { return trackIndexArr.size() > 1 ? trackIndexArr[1] : -1; }
+    int CurTrackIndex() const { return curTrackIndex; }
+    int CombineTrackIndex() const { return combineTrackIndex; }
     /// The native render the MIDI player sounds.
     void* MusicScoreRenderPtr() const;
     const QvtInfor& qvtInfo() const { return qvtInfor; }
@@ -118,6 +132,73 @@ public:
     BeatRender GetBeatRender(int trackIndex, int beatIndex) const;
     /// Colours a beat of a track by judgement status (-1 the plain colour); `keep` records it for later drawing.
     void changeBeatNodeColor(int status, int beatIndex, int trackIndex, bool keep);
+    // Tracks.
+    /// Shows one track alone.
+    void changeTrack(int index);
+    /// 0 the right hand, 1 the left hand, 2 both; nothing when a needed hand is missing.
+    void setHandMode(int mode);
+    /// Shows the current and the combined track together (the current alone without a combined one).
+    void combineTrack();
+    int RightHandTrackIndex() const { return rightHandTrackIndex; }
+    int LeftHandTrackIndex() const { return leftHandTrackIndex; }
+    bool CombineFlag() const { return combineTrackIndex >= 0 && combineTrackIndex < qvtInfor.trackNum; }
+
+    // Position.
+    /// Scrolling by hand; the layer itself stops it while playing.
+    void setEnableScroll(bool enable) { enableScroll = enable; }
+    bool EnableScroll() const { return enableScroll; }
+    /// Moves to a share of the score's width, 0 to 1.
+    void setPlayProgress(float progress);
+    float getPlayProgress() const;
+    void GoToMeasureIndex(int trackIndex, int measureIndex);
+    void GoToBeatIndex(int trackIndex, int beatIndex);
+    MeasureRender GetMeasureRender(int trackIndex, int measureIndex) const;
+    /// The beat of a shown track last reached; its next beat (the last one at the end).
+    int GetCurBeatIndex(int trackIndex) const;
+    int GetNextBeatIndex(int trackIndex) const;
+    /// The width between two beats of the current track.
+    float GetBeatBetweenWidth(int startBeatIndex, int endBeatIndex) const;
+    /// How far the play position is past a beat; negative before it.
+    float getBeatOffset(int trackIndex, int beatIndex) const;
+    /// Draws the nodes in view again.
+    void ReloadStave();
+
+    // Visibility.
+    void hiddenCursorNode(bool hidden);
+    void hiddenStringNode(bool hidden);
+    void hiddenBeatNode(bool hidden);
+    /// Hides part `index` (1 the second, any other the first) and shows the other, or the reverse.
+    void HiddenBeatNodeByIndex(int index, bool hidde);
+    void hiddenMeasureNode(bool hidden);
+    /// Take effect when nodes are next drawn.
+    void hiddenMeasureEffect(bool hidden) { hiddenMeasureEffectFlag = hidden; }
+    void hiddenMeasureKeyAndTimeNode(bool hidden) { hiddenMeasureKeyAndTimeFlag = hidden; }
+    void hiddenMeasureSplitNode(bool hidden);
+    void hiddenLyricsNode(bool hidden);
+    void hiddenLyricsNodeByIndex(int index, bool hidde);
+    void setLyricsOffset(float y);
+    void SetDrawPosLine(bool draw) { drawPosLine = draw; }
+    void EmptyISDog(bool isDog, float scale = 0.4f) { emptyIsDog = isDog, dogScale = scale; }
+    Node* GetCursorNode() const { return cursor.get(); }
+    Node* GetcontentNode() const { return content.get(); }
+    /// A part's layer of one kind ("beatContentNode" …); null for a part not shown.
+    Node* partContent(int part, const char* name) const;
+    Node* GetbeatContentNode(int index) const { return partContent(index, "beatContentNode"); }
+    float getCurOffset() const { return -scrollPosition; }
+
+    // Selection.
+    /// Taps on the score choose the nearest beat of the part tapped.
+    void setEnableSelectBeat(bool enable);
+    bool EnableSelectBeat() const { return enableSelectBeat; }
+    void setSelectedBeatIndex(int trackIndex, int beatIndex);
+    /// Marks the beat at content x, or unmarks it when it is marked already, and reports the choice.
+    void setSelectedBeatOffset(float x, int part, int beatIndex);
+    /// The nearest beat of a part to content x: its content x, or -1 + the cursor offset when none.
+    float _findNearestBeatOffsetWidth(float x, int part);
+    int selectedBeatIndex = -1, selectedTrackIndex = 0;
+
+    Color rightBeatColor{0, 1, 0, 1}, wrongBeatColor{1, 0, 0, 1};
+
     /// Play speed: 1 as written.
     void setSpeed(float speed);
     float speedValue = 1;
@@ -159,6 +240,21 @@ private:
     float trackBaseY(int slot) const;
 
     void collide(float x);
+    void chooseHands(const QvtInfor& info);
+    /// Renders the shown tracks again and redraws them.
+    void showTracks(std::vector<int> tracks);
+    void onTap(Node& go, PointerEvent& e);
+    void setPartActive(const char* name, int part, bool active);
+
+    int curTrackIndex = 0, combineTrackIndex = -1;
+    int rightHandTrackIndex = -1, leftHandTrackIndex = -1;
+    bool enableScroll = true, enableSelectBeat = false;
+    bool hiddenMeasureEffectFlag = false, hiddenMeasureKeyAndTimeFlag = false, hiddenMeasureSplitFlag = false;
+    bool hiddenCursorFlag = false, hiddenStringNodeFlag = false;
+    bool drawPosLine = true, emptyIsDog = false;
+    float dogScale = 0.4f;
+    Ref<Node> selectedNode;
+    std::string scoreText;
 
     MusicScoreRender msRender;
     QvtInfor qvtInfor;
