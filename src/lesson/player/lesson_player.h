@@ -1,0 +1,177 @@
+// The core of the video-lesson player: what lesson is played and how it was launched, its events and resources,
+// one view per resource type, the timed dispatch, and the rebuild of every view after a jump. The screen that owns
+// it (`LessonPlayerScreen`) supplies the video, the nodes and the controls.
+//
+//   player.Init(ZqSceneManager::Instance()->currentParamsDict());   // when the scene object is created
+//   player.start();                                                 // on its first frame
+//   player.update();                                                // every frame
+//   player.seekTo(ms, /*needPlay=*/true);                           // after a drag of the slider
+#pragma once
+
+#include "core/scenes/scene_params.h"
+#include "lesson/model/resource_objects.h"
+#include "lesson/player/lesson_items.h"
+#include "lesson/player/state_tables.h"
+#include "platform/base/lifetime.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pellomar {
+
+class APIRequest;
+class JsonNode;
+class LessonPlayerScreen;
+
+/// How the lesson was asked for.
+struct LessonLaunch {
+    enum class Source { Developer, Preview, Play, Local, Empty };
+    Source source = Source::Developer;
+    bool bAlone = true;
+    std::string mode, lessonId, materialId, courseId;
+    std::string videoPath, eventJson, captionPath;
+    bool combine = false;
+    std::string lessonName;
+    bool localTest = false;
+    std::string playGameMode;
+    bool preview = false;
+    bool teacherMode = false;
+    std::string transferTips;
+
+    static LessonLaunch read(const SceneParams& params);
+};
+
+class LessonPlayer : public Trackable {
+public:
+    static constexpr const char* tag_ = "ZEZErizuz";
+    /// A failed item report is sent again this many times, a little later each time.
+    static constexpr int kReportRetries = 3;
+    static constexpr float kReportRetryDelay = 2.0f;
+    /// The lesson played when launched from the device's own store.
+    static constexpr const char* kLocalLessonId = "600";
+
+    explicit LessonPlayer(LessonPlayerScreen& screen);
+    ~LessonPlayer() override;
+
+    // ---- Launch.
+    /// Reads the launch and starts loading.
+    void Init(const SceneParams& params);
+    /// The start step of the first frame: analytics and the start times.
+    void start();
+
+    // ---- Loading.
+    void onLessonDataCallback(APIRequest& apiRequest, bool isSuccess, const std::string& responseText);
+    void OnAPIDataOK(const std::string& videoPath, const std::string& jsonStr, const std::string& caption_url = "",
+                     const std::string& jsonSource = "");
+    /// One view per resource type for the current resources.
+    void _dealResourceObject();
+    void HandleEventData(const std::string& responseText);
+
+    // ---- Combined lessons.
+    void onCombineLessonDataCallback(APIRequest& apiRequest, bool isSuccess, const std::string& responseText);
+    void OnCombineAPIDataOK();
+    void initMergeModeTestData();
+    /// Lesson length in ms.
+    float getDuration() const;
+    /// Lesson position in ms.
+    int getCurrentPosition() const;
+    /// False (with a tip) when a forward move would skip an unfinished item that has a practice.
+    bool checkKnowlagePointPassStatus(int oldMs, int newMs);
+    /// Reports item `id` complete; the reply marks the item finished.
+    void sendItemComplete(const std::string& id);
+    void onDataCallback(APIRequest& apiRequest, bool isSuccess, const std::string& responseText);
+
+    // ---- Dispatch.
+    /// The per-frame step (gestures aside): slider, time text, and at most one due event.
+    void update();
+    void doBITEvent(const ZIR::BITEvent& bitEvent, int index = -1, int curTime = -1);
+
+    // ---- Seeking and rebuild.
+    void seekTo(int ms, bool needPlay = false, bool showTransferLoading = false);
+    void resetObjectsStatus(int playTime);
+    void Play(bool setControlAnimation = true);
+    void PlayNeedToPlayObjects(int time);
+    void PauseAllObjects();
+
+    // ---- What the screen reads.
+    const std::vector<ZIR::BITEvent>& getCurrentEventArr() const;
+    const std::vector<ZIR::BITEvent>& getAllEventArr() const;
+    const ZIR::ResourceMap& getCurrentResMap() const;
+    const ZIR::ResourceMap& getAllResMap() const;
+    /// The view of a resource type, or null.
+    ZIR::IBITResourceObject* objectFor(ZIR::ResourceType type) const;
+    /// The resource of an event in the current resources, or null.
+    ZIR::BITResourcePtr resourceOf(const ZIR::BITEvent& event) const;
+
+    // ---- State shared with the screen.
+    LessonLaunch launch;
+    bool _masterTimeLinePlaying = false;
+    bool _branchTimeLinePlaying = false;
+    bool _inBranchTimeLine = false;
+    bool _inShowBranchTimeLine = false;
+    int _branchTimeLineType = 0;
+    ZIR::ResourceType curBranchType = ZIR::ResourceType_Null;
+    ZIR::BITEventType curBranchSubType = ZIR::BITEventType_Hidden;
+    int _videoDuration = 0;
+    int _curPlayTime = 0;
+    float _bitPlaySpeed = 1.0f;
+    float _setVideoSeekSliderValue = 0;
+    /// Run once when the newly opened video is ready.
+    std::function<void()> readyToPlay;
+
+    std::vector<ZIR::BITEvent> _bitEvents;
+    ZIR::ResourceMap _bitResources;
+    ZIR::ResourceMap _bitMaterials;
+    std::map<ZIR::ResourceType, ZIR::ResourceObjectRef> _bitResourceObjects;
+    int _curEventIndex = 0;
+    bool _eventsEnd = false;
+    std::string materials;
+
+    std::string lessonId, materialId, courseId, playGameType;
+    bool isPreview = false;
+    bool bAlone = true;
+    bool bIsTeacher = false;
+    bool isCombineMode = false;
+
+    int _currentPracticeIndex = 0;
+    ObjectStateTables tables;
+    LessonItems items;
+    std::string currentCompleteId;
+    std::string firstTransferTips;
+
+    std::int64_t inclassTime = 0;
+    int org_lessonStarTime = 0;
+    int showIntegralTimes = 0;
+    int currentNeedIntegral = 0;
+    bool showGetHelp = false;
+    /// The last lesson reply, for the completion report.
+    std::string lessonReplyText;
+
+private:
+    void storeLessonReply(const JsonNode& data);
+    void storeCourseReply(const JsonNode& data);
+    void loadingToast(const std::string& lessonName);
+    void requestLesson();
+    void openVideo(const std::string& path);
+    void openSubtitles(const std::string& path);
+    void dealGameMaterials(const JsonNode& list);
+    void dealMaterialsRemarks(const JsonNode& list);
+    void AppendJsonBit_MedalState(const std::string& jsonSource);
+    void fireDueEvent();
+    void showWithAnimation(ZIR::IBITResourceObject& view, const ZIR::BITResource& resource);
+    void hideWithAnimation(ZIR::IBITResourceObject& view, const ZIR::BITResource& resource);
+    void openBranch(const ZIR::BITEvent& event, int index);
+    void showBranchAtRebuild(const ZIR::BITEvent& event);
+    void closeBranchesAtRebuild();
+    void retryItemComplete(const std::string& id);
+
+    LessonPlayerScreen& screen_;
+    std::shared_ptr<APIRequest> request_;
+    std::shared_ptr<APIRequest> reportRequest_;
+    int reportTries_ = 0;
+};
+
+} // namespace pellomar
