@@ -2,13 +2,19 @@
 
 #include "lesson/authoring/authoring_panels.h"
 #include "lesson/authoring/timeline_widgets.h"
+#include "lesson/branches/bit_branch_timeline_layer.h"
 #include "lesson/overlay/item_operate.h"
 #include "lesson/panels/event_node_scroll.h"
 #include "lesson/panels/lesson_result_panel.h"
 #include "lesson/resources/bit_resource_object_factory.h"
 #include "lesson/views/image_views.h"
 #include "lesson/views/text_views.h"
+#include "lesson/player/zezerizuz.h"
+#include "lesson/resources/answer_module.h"
+#include "lesson/resources/bit_musical_basis_game.h"
+#include "lesson/resources/bit_quiz.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/scene.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 
@@ -36,8 +42,25 @@ void registerTypes(Registry& registry) {
     BITResourceObjectFactory::registerView(ZIR::ResourceType_TipsText, [](int) -> ZIR::IBITResourceObject* { return TipsText::Create(); });
     BITResourceObjectFactory::registerView(ZIR::ResourceType_Image, [](int) -> ZIR::IBITResourceObject* { return BITImage::Create(); });
     BITResourceObjectFactory::registerView(ZIR::ResourceType_Ex, [](int) -> ZIR::IBITResourceObject* { return BITExpand::Create(); });
+    registry.add<ZEZErizuz>("ZEZErizuz");
+    registry.add<BITBranchTimelineLayer>("BITBranchTimelineLayer");
+    registry.add<BITQuiz>("BITQuiz");
+    registry.add<AnswerModule>("AnswerModule");
+    registry.add<BITMusicalBasisGame>("BITMusicalBasisGame");
+    BITResourceObjectFactory::registerView(ZIR::ResourceType_Quiz, [](int) -> ZIR::IBITResourceObject* {
+        return BITQuiz::Create();
+    });
+    BITResourceObjectFactory::registerView(ZIR::ResourceType_MusicalBasisGame,
+                                           [](int gameType) -> ZIR::IBITResourceObject* {
+                                               return BITMusicalBasisGame::Create(gameType);
+                                           });
 }
 
-void addScenes(Engine& engine) {}
+void addScenes(Engine& engine) {
+    engine.scenes().addBuilder(ZEZErizuz::kScene, [](Scene& scene) {
+        TemplateLibrary::global().get(ZEZErizuz::kTemplate).fillScene(scene);
+        return true;
+    });
+}
 
 } // namespace pellomar::lesson

@@ -15,6 +15,7 @@ void addShareRoutes(Routes& routes);
 void addAppCoreRoutes(Routes& routes);
 void addContentRoutes(Routes& routes);
 void addMiniGameRoutes(Routes& routes);
+void addLessonRoutes(Routes& routes);
 
 void addAllRoutes(Routes& routes) {
     addAccountRoutes(routes);
@@ -25,6 +26,7 @@ void addAllRoutes(Routes& routes) {
     addAppCoreRoutes(routes);
     addContentRoutes(routes);
     addMiniGameRoutes(routes);
+    addLessonRoutes(routes);
 }
 
 std::string randomToken() {
@@ -203,8 +205,14 @@ std::optional<std::filesystem::path> Routes::sample(const std::string& relative)
     const auto full = std::filesystem::weakly_canonical(samples_ / rel, ec);
     if (ec) return std::nullopt;
     auto [r, f] = std::mismatch(root.begin(), root.end(), full.begin(), full.end());
-    if (r != root.end() || !std::filesystem::is_regular_file(full)) return std::nullopt;
-    return full;
+    if (r != root.end()) return std::nullopt;
+    if (std::filesystem::is_regular_file(full)) return full;
+    // Sounds and videos of the samples are made by the build, beside the program.
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return std::nullopt;
+    const auto made = program.parent_path().parent_path() / "samples" / rel;
+    if (std::filesystem::is_regular_file(made, ec)) return made;
+    return std::nullopt;
 }
 
 Json Routes::sampleJson(const std::string& relative) const {

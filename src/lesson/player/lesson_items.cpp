@@ -16,6 +16,7 @@ void LessonItems::read(const JsonNode& set) {
         const std::string id = e["id"].exists() ? e["id"].asString() : std::string();
         durArr.push_back(e["duration"].asInt());
         pathArr.push_back(LessonUtil::URLtoLessonPath(e["video_url"].asString(), id, true));
+        remoteOf[pathArr.back()] = e["video_url"].asString();
         lessonIdArr.push_back(id);
         lessonNameArr.push_back(e["name"].exists() ? e["name"].asString() : std::string());
         lessonTipsArr.push_back(e["transfer_tips"].exists() ? e["transfer_tips"].asString() : std::string());

@@ -80,6 +80,8 @@ public:
     std::vector<ZIR::BITEvent> curEventArr;
     ZIR::ResourceMap curResMap;
     std::map<std::string, int> pathMap;
+    /// The server address of each item video by its local path.
+    std::map<std::string, std::string> remoteOf;
     std::vector<ZEZErizuzData> playerDataArr;
     ZEZErizuzData curPlayerData;
     int currentItemIndex = 0;

@@ -87,6 +87,8 @@ public:
     // ---- Dispatch.
     /// The per-frame step (gestures aside): slider, time text, and at most one due event.
     void update();
+    /// Fires the next event when it is due at this video time (ms); at most one a call. True when one fired.
+    bool fireDueEvent(float videoMs);
     void doBITEvent(const ZIR::BITEvent& bitEvent, int index = -1, int curTime = -1);
 
     // ---- Seeking and rebuild.
@@ -157,10 +159,12 @@ private:
     void requestLesson();
     void openVideo(const std::string& path);
     void openSubtitles(const std::string& path);
+    void openItemSubtitles(const std::string& url);
     void dealGameMaterials(const JsonNode& list);
     void dealMaterialsRemarks(const JsonNode& list);
     void AppendJsonBit_MedalState(const std::string& jsonSource);
-    void fireDueEvent();
+    void onBranchBack(bool needPass, bool passed, bool timelineClick, int passStatus);
+    void onBranchPlayStates(bool playing);
     void showWithAnimation(ZIR::IBITResourceObject& view, const ZIR::BITResource& resource);
     void hideWithAnimation(ZIR::IBITResourceObject& view, const ZIR::BITResource& resource);
     void openBranch(const ZIR::BITEvent& event, int index);
@@ -171,6 +175,9 @@ private:
     LessonPlayerScreen& screen_;
     std::shared_ptr<APIRequest> request_;
     std::shared_ptr<APIRequest> reportRequest_;
+    std::shared_ptr<APIRequest> subtitleRequest_;
+    /// The server address of each lesson file by its local path, for files not downloaded yet.
+    std::map<std::string, std::string> remoteOf_;
     int reportTries_ = 0;
 };
 

@@ -51,6 +51,9 @@ public:
     virtual void setExpandButtonActive(bool active) = 0;
     /// Shows the help button with the teacher's avatar when there is a teacher to ask.
     virtual void setHelpTeacher(bool showGetHelp, const std::string& avatarUrl) = 0;
+    /// The entry and exit animations of a view shown or hidden by the timeline; the exit ends with `Hidden`.
+    virtual void animateShow(ZIR::IBITResourceObject& view, ZIR::ResourceType type) {}
+    virtual void animateHide(ZIR::IBITResourceObject& view, ZIR::ResourceType type) { view.Hidden(); }
     /// The video display for a stave-like panel being shown or hidden.
     virtual void resetVideoDisplayUI(bool shown, ZIR::ResourceType type) = 0;
 

@@ -1,0 +1,2 @@
+-- The host of a lesson's mini-game: the game fills it.
+return panel "BITMusicalBasisGame" { anchor = "stretch", script "BITMusicalBasisGame" {} }

@@ -1,0 +1,55 @@
+-- The video-lesson screen: the video fills the screen; the views of the timeline lie over it; a bar at the bottom
+-- holds play/pause, the progress and the time; back and the title sit at the top. The branch overlay covers all of
+-- it while a practice runs, and the result panel closes the lesson.
+local c = kit.colors
+
+return canvas "ZEZErizuz" {
+  panel "Player" {
+    anchor = "stretch",
+    box "paper" { anchor = "stretch", color = c.ink, radius = 0, raycastTarget = false },
+    panel "videoContent" { anchor = "stretch",
+      panel "Video" { anchor = "stretch",
+        script "MediaPlayer" {},
+        script "VideoDisplay" { player = node "Player/videoContent/Video", scaleMode = ScaleMode.ScaleToFit,
+                                raycastTarget = false },
+      },
+      text "Subtitle" { anchor = "bottom", y = 150, size = { 1100, 60 }, text = "", fontSize = 34, bold = true,
+                        align = "center", color = c.white, raycastTarget = false },
+    },
+    panel "objectContent" { anchor = "stretch" },
+    -- The bars are laid out against the screen itself, so that they keep their places in every size.
+    kit.button "Back" { icon = "⬅️", color = "white", anchor = "topLeft", x = 40, y = -24,
+                        onClick = call("ZEZErizuz", "onBackClick") },
+    box "titleCard" { anchor = "top", y = -30, size = { 640, 72 }, color = "#FFF6E5D9", radius = 36,
+                      raycastTarget = false,
+      text "Title" { anchor = "stretch", text = "", fontSize = 32, bold = true, align = "center", color = c.ink,
+                     raycastTarget = false },
+    },
+    box "bottomBar" { anchor = "bottom", y = 16, size = { 1260, 120 }, color = "#FFF6E5E6", radius = 40,
+                      raycastTarget = false },
+    kit.button "PlayButton" { color = "sun", anchor = "bottomLeft", x = 64, y = 24,
+                              onClick = call("ZEZErizuz", "onPlayClick"),
+      kit.icon "Play" { glyph = "▶️", fontSize = 52, size = { 80, 80 } },
+      kit.icon "Pause" { glyph = "⏸️", active = false, fontSize = 52, size = { 80, 80 } },
+    },
+    kit.slider "Progress" { anchor = "bottomLeft", x = 210, y = 32, size = { 780, 88 }, value = 0 },
+    text "PlayTime" { anchor = "bottomRight", x = -200, y = 52, size = { 130, 48 }, text = "00:00", fontSize = 30,
+                      bold = true, align = "right", color = c.ink, raycastTarget = false },
+    text "AllTime" { anchor = "bottomRight", x = -60, y = 52, size = { 140, 48 }, text = "/00:00", fontSize = 30,
+                     align = "left", color = "#3B3355B0", raycastTarget = false },
+    kit.dialog "Fault" { title = "😢", text = "", active = false,
+      kit.button "FaultBack" { label = "返回", icon = "⬅️", color = "sky", y = -110,
+                               onClick = call("ZEZErizuz", "onBackClick") },
+    },
+    kit.lessonResultPanel "palyResultPanel" { at = "Player/palyResultPanel", active = false },
+    script "ZEZErizuz" {
+      media = node "Player/videoContent/Video", videoContent = node "Player/videoContent",
+      objectContent = node "Player/objectContent", subtitleText = node "Player/videoContent/Subtitle",
+      seekSlider = node "Player/Progress", playTimeText = node "Player/PlayTime",
+      allTimeText = node "Player/AllTime", titleText = node "Player/titleCard/Title",
+      playIcon = node "Player/PlayButton/Play", pauseIcon = node "Player/PlayButton/Pause",
+      resultPanel = node "Player/palyResultPanel", faultPanel = node "Player/Fault",
+      faultText = node "Player/Fault/window/message",
+    },
+  },
+}

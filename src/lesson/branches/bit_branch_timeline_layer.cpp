@@ -1,0 +1,389 @@
+#include "lesson/branches/bit_branch_timeline_layer.h"
+
+#include "bridge/api/api_request.h"
+#include "content/lessons/lesson_data.h"
+#include "core/lua/panel_manager.h"
+#include "core/nodes/game_object_panel_extend.h"
+#include "core/state/application_data.h"
+#include "lesson/resources/bit_musical_basis_game.h"
+#include "lesson/resources/bit_quiz.h"
+#include "platform/data/json.h"
+#include "platform/input/input.h"
+#include "platform/scene/node.h"
+#include "platform/script/template.h"
+#include "platform/script/type.h"
+#include "platform/render/text.h"
+#include "utils/log/log.h"
+
+#include <cmath>
+#include <exception>
+
+namespace pellomar {
+
+using namespace ZIR;
+
+namespace {
+constexpr const char* kTag = "BITBranchTimelineLayer";
+
+bool isNursery() { return ApplicationData::Instance().appType == Appersion::OrganizationNursery; }
+} // namespace
+
+bool branchRuleOn(const std::vector<int>& ruleArr) { return !ruleArr.empty() && ruleArr[0] > 0; }
+
+bool branchNeedsPass(ResourceType type, const BITEvent_BranchTimeline& branch) {
+    switch (type) {
+    case ResourceType_Chord:
+    case ResourceType_NumberedScoreVideo:
+    case ResourceType_DrumStavePractice:
+    case ResourceType_MusicalNotationVideo: return branchRuleOn(branch.ruleArr);
+    case ResourceType_Tuner:
+    case ResourceType_KalimbaTuner: return branch.limitTime == 1;
+    case ResourceType_Quiz:
+    case ResourceType_ChordNew:
+    case ResourceType_MusicalBasisGame: return true;
+    case ResourceType_DrumGamePractice: return branch.subType == 1 || branchRuleOn(branch.ruleArr);
+    default: return false;
+    }
+}
+
+void BITBranchTimelineLayer::describe(Type<BITBranchTimelineLayer>& type) {
+    type.field("contentNode", &BITBranchTimelineLayer::contentNode)
+        .field("backgroundNode", &BITBranchTimelineLayer::backgroundNode)
+        .field("backgroundNode1", &BITBranchTimelineLayer::backgroundNode1)
+        .field("leftNode", &BITBranchTimelineLayer::leftNode)
+        .field("helpNode", &BITBranchTimelineLayer::helpNode)
+        .field("nextNode", &BITBranchTimelineLayer::nextNode)
+        .field("passButtonObj", &BITBranchTimelineLayer::passButtonObj)
+        .field("nextButtonText", &BITBranchTimelineLayer::nextButtonText)
+        .method("onPass", &BITBranchTimelineLayer::onPass)
+        .method("onPlayNextClick", &BITBranchTimelineLayer::onPlayNextClick)
+        .method("onHelpButtonClick", &BITBranchTimelineLayer::onHelpButtonClick)
+        .method("onContentClick", &BITBranchTimelineLayer::onContentClick);
+}
+
+BITBranchTimelineLayer* BITBranchTimelineLayer::Create() {
+    try {
+        Node& copy = TemplateLibrary::global().instantiate(kTemplate);
+        copy.setActive(false);
+        return copy.get<BITBranchTimelineLayer>();
+    } catch (const std::exception& e) {
+        Log::E(kTag, std::string("分支层模板加载失败......") + e.what(), false);
+        return nullptr;
+    }
+}
+
+void BITBranchTimelineLayer::onCreated() {
+    if (passButtonObj) passButtonObj->setActive(!isNursery());
+}
+
+void BITBranchTimelineLayer::onFrame() {
+    if (Input::keyDown("p")) {
+        passed = true;
+        OnBackButtonClick(false, 0);
+    }
+}
+
+void BITBranchTimelineLayer::open(Node& parent, const BITResourcePtr& subResource,
+                                  OnBranchBackCallBack backCallback) {
+    stopCountdown();
+    node().setParent(&parent, false);
+    node().setAsLastSibling();
+    node().setActive(true);
+    if (backgroundNode) backgroundNode->setActive(false);
+    if (backgroundNode1) backgroundNode1->setActive(true);
+    if (passButtonObj) passButtonObj->setActive(!isNursery());
+    if (leftNode) leftNode->setActive(false);
+    curBITResource = subResource;
+    onBranchBackCallBack = std::move(backCallback);
+    subResourceType = subResource ? subResource->type : ResourceType_Null;
+    isTeacherPlay = false;
+    needPass = false;
+    passed = false;
+}
+
+void BITBranchTimelineLayer::ShowSubObject(Node& parent, IBITResourceObject* subObject,
+                                           const BITResourcePtr& subResource, const BITEvent& bitEvent,
+                                           OnBranchBackCallBack backCallback, int historyPassedTime) {
+    open(parent, subResource, std::move(backCallback));
+    const auto* branch = bitEvent.payload<BITEvent_BranchTimeline>();
+    branchEvent = branch ? *branch : BITEvent_BranchTimeline{};
+    isTeacherPlay = branchEvent.subType == 1 && (subResourceType == ResourceType_NumberedScoreVideo ||
+                                                 subResourceType == ResourceType_DrumGamePractice);
+    showPracticeView(subObject, subResource, &bitEvent);
+    needPass = branchNeedsPass(static_cast<ResourceType>(subResourceType), branchEvent);
+    passed = false;
+}
+
+void BITBranchTimelineLayer::ShowPractice(Node& parent, IBITResourceObject* subObject,
+                                          const BITResourcePtr& subResource, OnBranchBackCallBack backCallback,
+                                          int mode) {
+    open(parent, subResource, std::move(backCallback));
+    branchEvent = BITEvent_BranchTimeline{};
+    showPracticeView(subObject, subResource, nullptr);
+}
+
+void BITBranchTimelineLayer::showPracticeView(IBITResourceObject* subObject, const BITResourcePtr& subResource,
+                                              const BITEvent* bitEvent) {
+    subBITObject = nullptr;
+    if (!subResource) return;
+    Node& content = contentNode ? *contentNode : node();
+    auto show = [&](IBITResourceObject& view) {
+        subBITObject = ResourceObjectRef(&view);
+        if (bitEvent) view.ShowEvent(content, subResource, BITShowMode_Branch, *bitEvent);
+        else view.Show(content, subResource, BITShowMode_Branch);
+    };
+    switch (subResourceType) {
+    case ResourceType_Quiz: {
+        if (!bitQuiz) bitQuiz = Ref<BITQuiz>(BITQuiz::Create());
+        if (!bitQuiz) break;
+        bitQuiz->registerEndCallback(bind(this, &BITBranchTimelineLayer::onQuizOKCallback));
+        bitQuiz->registerAnswerCallback(bind(this, &BITBranchTimelineLayer::stringPracticeBack));
+        bitQuiz->registerQuizDataCallback(choiceCallback);
+        show(*bitQuiz);
+        return;
+    }
+    case ResourceType_MusicalBasisGame: {
+        BITMusicalBasisGame* host = BITMusicalBasisGame::Create(subResource->sub_type);
+        bitMBGame = Ref<BITMusicalBasisGame>(host);
+        if (!host) break;
+        host->registerGameResultCallback(bind(this, &BITBranchTimelineLayer::gameResultCallback));
+        host->registerEndCallback(bind(this, &BITBranchTimelineLayer::onQuizOKCallback));
+        host->onBranchPlayStatesChange = onBranchPlayStatesChange;
+        host->baseGameCtrlObj = baseGameCtrlObj;
+        show(*host);
+        return;
+    }
+    default: break;
+    }
+    if (!subObject) {
+        Log::E(kTag, "分支没有练习视图，只能关闭: type " + std::to_string(subResourceType), false);
+        return;
+    }
+    if (auto* practice = dynamic_cast<IBITBranchPractice*>(subObject)) {
+        Callback<void()> onSuccess, onNext;
+        switch (subResourceType) {
+        case ResourceType_Tuner: onSuccess = bind(this, &BITBranchTimelineLayer::onTunerOkCallback); break;
+        case ResourceType_KalimbaTuner: onSuccess = bind(this, &BITBranchTimelineLayer::onKalimbaCallback); break;
+        case ResourceType_Chord:
+        case ResourceType_ChordNew:
+            onSuccess = bind(this, &BITBranchTimelineLayer::onChordOkCallback);
+            onNext = bind(this, &BITBranchTimelineLayer::onChordNextCallback);
+            break;
+        default: onNext = bind(this, &BITBranchTimelineLayer::onPlayNextCallback); break;
+        }
+        practice->setBranchCallbacks(std::move(onSuccess), std::move(onNext),
+                                     bind(this, &BITBranchTimelineLayer::onNumberedScoreCallback));
+        practice->setPracticeRuleArr(branchEvent.ruleArr);
+    }
+    if (subResourceType == ResourceType_Tuner || subResourceType == ResourceType_KalimbaTuner) {
+        if (leftNode) leftNode->setActive(true);
+        if (helpNode) helpNode->setActive(true);
+        if (nextNode) nextNode->setActive(false);
+    }
+    show(*subObject);
+    if (subResourceType == ResourceType_NumberedScoreVideo || subResourceType == ResourceType_DrumStavePractice ||
+        subResourceType == ResourceType_MusicalNotationVideo || subResourceType == ResourceType_DrumGamePractice) {
+        if (backgroundNode) backgroundNode->setActive(false);
+        if (backgroundNode1) backgroundNode1->setActive(false);
+        if (passButtonObj) passButtonObj->setActive(false);
+    }
+    setBranchRecognizeEnable(false);
+}
+
+void BITBranchTimelineLayer::OnBackButtonClick(bool timelineClick, int passStatus) {
+    cancelInvoke("OnBackButtonClick");
+    stopCountdown();
+    if (IBITResourceObject* sub = subBITObject.get()) {
+        sub->BITPause(nullptr, true);
+        sub->Hidden();
+    }
+    node().setActive(false);
+    isPlaying = false;
+    if (onBranchBackCallBack) onBranchBackCallBack(needPass, passed, timelineClick, passStatus);
+}
+
+void BITBranchTimelineLayer::Hidden() {
+    stopCountdown();
+    if (IBITResourceObject* sub = subBITObject.get()) {
+        sub->BITPause(nullptr, true);
+        sub->Hidden();
+    }
+    isPlaying = false;
+    node().setActive(false);
+}
+
+void BITBranchTimelineLayer::BranchPlay() {
+    setBranchRecognizeEnable(true);
+    if (subResourceType == ResourceType_MusicalBasisGame && bitMBGame) bitMBGame->BranchPlay(false);
+    isPlaying = true;
+}
+
+void BITBranchTimelineLayer::BranchPause() {
+    setBranchRecognizeEnable(false);
+    if (subResourceType == ResourceType_MusicalBasisGame && bitMBGame) bitMBGame->BranchPause();
+    isPlaying = false;
+}
+
+void BITBranchTimelineLayer::gamePause() {
+    if (bitMBGame) bitMBGame->BranchPause();
+}
+
+void BITBranchTimelineLayer::setBranchRecognizeEnable(bool flag) {
+    IBITResourceObject* sub = subBITObject.get();
+    if (!sub) return;
+    switch (subResourceType) {
+    case ResourceType_Chord:
+    case ResourceType_Tuner:
+    case ResourceType_ChordNew:
+    case ResourceType_KalimbaTuner:
+    case ResourceType_NumberedScoreVideo:
+    case ResourceType_DrumGamePractice:
+    case ResourceType_DrumStavePractice:
+    case ResourceType_MusicalNotationVideo:
+        if (auto* listening = dynamic_cast<IBITResourceRecognizeObject*>(sub)) listening->setRecognizeEnable(flag);
+        break;
+    default: break;
+    }
+}
+
+bool BITBranchTimelineLayer::isInGame() {
+    return node().activeSelf() && subResourceType == ResourceType_MusicalBasisGame;
+}
+
+void BITBranchTimelineLayer::setGameObjectClick(Callback<void()> click) { onGameObjectClick = std::move(click); }
+
+void BITBranchTimelineLayer::onContentClick() {
+    if (onGameObjectClick) onGameObjectClick();
+}
+
+// ---- Results.
+
+void BITBranchTimelineLayer::reportText(const std::string& text) {
+    if (!strResultCallback || !curBITResource) return;
+    ResultStrData data;
+    data.res_id = std::to_string(curBITResource->id);
+    data.lesson_id = LessonData::Instance().getCurrentLessonId();
+    data.pass = passed;
+    data.res_type = curBITResource->type;
+    data.str = text;
+    strResultCallback(data.lesson_id, data.res_id, data);
+}
+
+void BITBranchTimelineLayer::onTunerOkCallback() {
+    if (helpNode) helpNode->setActive(false);
+    if (nextNode) nextNode->setActive(true);
+    stopCountdown();
+    countdown_ = startRoutine(nextButtonCoroutine(kNextCountdown), "nextButtonCoroutine");
+    passed = true;
+    reportText("");
+}
+
+void BITBranchTimelineLayer::onKalimbaCallback() { onTunerOkCallback(); }
+
+void BITBranchTimelineLayer::onChordOkCallback() {
+    passed = true;
+    reportText("");
+}
+
+void BITBranchTimelineLayer::onChordNextCallback() { OnBackButtonClick(false, 0); }
+
+void BITBranchTimelineLayer::onQuizOKCallback() {
+    passed = true;
+    OnBackButtonClick(false, 0);
+}
+
+void BITBranchTimelineLayer::onPlayNextCallback() {
+    passed = true;
+    OnBackButtonClick(false, 0);
+}
+
+void BITBranchTimelineLayer::onNumberedScoreCallback(bool, bool passed_, bool, int) {
+    passed = passed_;
+    OnBackButtonClick(false, 0);
+    reportText(std::string("NumberedScore-") + (passed_ ? "1" : "0"));
+}
+
+void BITBranchTimelineLayer::stringPracticeBack(std::string json) {
+    if (curBITResource) {
+        const ApiParams params{{"pass_cut", "1"},
+                               {"lesson_id", LessonData::Instance().getCurrentLessonId()},
+                               {"result_data", json}};
+        APIRequest::Create()->Send(APIRequest::kHttpMethodGET,
+                                   "students/play_score/" + std::to_string(curBITResource->id), params,
+                                   bind(this, &BITBranchTimelineLayer::onPushResultCallback));
+    }
+    reportText(json);
+}
+
+void BITBranchTimelineLayer::gameResultCallback(int status, int score, int level, int passCut, int allCut, int mode,
+                                                std::string jsonData, std::string, int, int) {
+    passed = true;
+    if (mbGameCallback && curBITResource) {
+        ResultMusicBasisGameData data;
+        if (!jsonData.empty()) {
+            // A result the game wrote badly still ends the practice; only its figures are lost.
+            try {
+                const JsonNode parsed = JsonNode::parseStrict(jsonData);
+                data.time_consumed = parsed["time_consumed"].asInt();
+                data.percentage = static_cast<int>(std::trunc(parsed["percentage"].asDouble() * 100));
+            } catch (const std::exception& e) {
+                Log::E(kTag, std::string("游戏结果无法读取: ") + e.what(), false);
+            }
+        }
+        data.res_id = std::to_string(curBITResource->id);
+        data.lesson_id = LessonData::Instance().getCurrentLessonId();
+        data.pass = true;
+        data.res_type = curBITResource->type;
+        data.sub_type = curBITResource->sub_type;
+        data.status = status;
+        data.score = score;
+        data.level = level;
+        data.passCut = passCut;
+        data.allCut = allCut;
+        data.mode = mode;
+        data.jsonData = jsonData;
+        mbGameCallback(data.lesson_id, data.res_id, data);
+    }
+    if (mode >= -10) OnBackButtonClick(false, status);
+    else Log::i(kTag, "game result mode " + std::to_string(mode), false);
+}
+
+void BITBranchTimelineLayer::setPassRule(int index, int resId, const std::vector<int>& ruleArr) {
+    if (!curBITResource || resId != curBITResource->id) return;
+    if (ruleArr.size() >= 3) needPass = ruleArr[0] > 0;
+    // The practice follows the rule it was just given, not the one of the event that opened the branch.
+    if (subResourceType == ResourceType_Chord || subResourceType == ResourceType_NumberedScoreVideo)
+        if (auto* practice = dynamic_cast<IBITBranchPractice*>(subBITObject.get()))
+            practice->setPracticeRuleArr(ruleArr);
+}
+
+void BITBranchTimelineLayer::onResultCtrlData(const ResultControlData& data) {
+    if (data.res_type == ResourceType_MusicalBasisGame && bitMBGame) bitMBGame->onResultCtrlData(data);
+}
+
+void BITBranchTimelineLayer::onPass() {
+    needPass = true;
+    passed = true;
+    OnBackButtonClick(false, 0);
+    needPass = false;
+}
+
+void BITBranchTimelineLayer::onHelpButtonClick() {
+    if (!PanelManager::Instance().ready()) return;
+    PanelManager::Instance().ShowPanel("GetHelpPanel", node().parent());
+}
+
+Routine BITBranchTimelineLayer::nextButtonCoroutine(int countTime) {
+    for (int n = countTime;; --n) {
+        if (n == 0) {
+            onPlayNextClick();
+            co_return;
+        }
+        if (nextButtonText) nextButtonText->setText("往下学 (" + std::to_string(n) + ")");
+        co_await wait::seconds(1);
+    }
+}
+
+void BITBranchTimelineLayer::stopCountdown() { stopRoutine("nextButtonCoroutine"); }
+
+} // namespace pellomar

@@ -1,0 +1,179 @@
+// The overlay that runs one practice over the paused lesson video and hands control back when the child is done:
+// opened by a branch event of the timeline (`ShowSubObject`, which may ask for a pass) or from the practice list
+// (`ShowPractice`, which never does). Both lesson players own one.
+//
+//   layer->ShowSubObject(contentNode, quizView, resource, branchEvent, bind(this, &Player::onBranchBack), 0);
+//   ...                                       // the quiz ends: onBranchBack(needPass, passed, false, 0)
+//
+// Practice views of later layers reach the overlay through the factory's registry by resource type; a practice
+// kind with no view shows nothing and can only be closed (with the pass button).
+#pragma once
+
+#include "lesson/model/resource_objects.h"
+#include "platform/scene/behaviour.h"
+
+#include <string>
+
+namespace pellomar {
+
+template <class T>
+class Type;
+class Text;
+class Image;
+class BITQuiz;
+class BITMusicalBasisGame;
+
+/// A text result of a practice, for the live classroom.
+struct ResultStrData {
+    bool pass = false;
+    int time_consumed = 0;
+    int percentage = 0;
+    std::string res_id, lesson_id;
+    int res_type = 0;
+    int sub_type = 0;
+    std::string str;
+};
+
+/// A mini-game result, for the live classroom.
+struct ResultMusicBasisGameData {
+    bool pass = false;
+    int time_consumed = 0;
+    int percentage = 0;
+    std::string res_id, lesson_id;
+    int res_type = 0;
+    int sub_type = 0;
+    int status = 0, score = 0, level = 0, passCut = 0, allCut = 0, mode = 0;
+    std::string jsonData;
+};
+
+/// A live-classroom control message for one resource.
+struct ResultControlData {
+    std::string res_id;
+    int res_type = 0;
+    int sub_type = 0;
+    int index = 0;
+    int value = 0;
+};
+
+/// What a practice view of a later layer (tuners, chord, score, drum and notation practices) offers the overlay, so
+/// that its results reach the overlay's handlers. A view without it is shown and can only be closed.
+class IBITBranchPractice {
+public:
+    virtual ~IBITBranchPractice() = default;
+    /// The rule of the event that opened the branch.
+    virtual void setPracticeRuleArr(const std::vector<int>& ruleArr) {}
+    /// onSuccess: the practice was passed (tuned, chord played...); onNext: the child asks to go on; onBack: the
+    /// practice closed itself with its own verdict.
+    virtual void setBranchCallbacks(Callback<void()> onSuccess, Callback<void()> onNext,
+                                    ZIR::OnBranchBackCallBack onBack) = 0;
+};
+
+/// Whether a branch of this kind must be passed before the lesson goes on.
+bool branchNeedsPass(ZIR::ResourceType type, const ZIR::BITEvent_BranchTimeline& branch);
+/// The pass rule is on: present, not empty, and its first element above 0.
+bool branchRuleOn(const std::vector<int>& ruleArr);
+
+class BITBranchTimelineLayer : public Behaviour {
+public:
+    static constexpr const char* kTemplate = "lesson/branch_timeline_layer.lua";
+    /// Seconds the next button counts down after a tuner is tuned.
+    static constexpr int kNextCountdown = 5;
+
+    using OnBranchBackCallBackFlag = Callback<void(bool flag)>;
+    using StrResultDataCallback = Callback<void(std::string lessonId, std::string resId, ResultStrData data)>;
+    using MusicalBasisGameResultDataCallback =
+        Callback<void(std::string lessonId, std::string resId, ResultMusicBasisGameData data)>;
+
+    static void describe(Type<BITBranchTimelineLayer>& type);
+    /// A hidden overlay at the root of the active scene; null when the template cannot be made.
+    static BITBranchTimelineLayer* Create();
+
+    // ---- Opening and closing.
+    void ShowSubObject(Node& parent, ZIR::IBITResourceObject* subObject, const ZIR::BITResourcePtr& subResource,
+                       const ZIR::BITEvent& bitEvent, ZIR::OnBranchBackCallBack backCallback, int historyPassedTime);
+    void ShowPractice(Node& parent, ZIR::IBITResourceObject* subObject, const ZIR::BITResourcePtr& subResource,
+                      ZIR::OnBranchBackCallBack backCallback, int mode);
+    void OnBackButtonClick(bool timelineClick, int passStatus);
+    /// Pauses and hides the practice and the overlay, without telling the owner.
+    void Hidden();
+    void BranchPlay();
+    void gamePlay() { BranchPlay(); }
+    void BranchPause();
+    void gamePause();
+    void setBranchRecognizeEnable(bool flag);
+
+    // ---- Queries.
+    bool isInGame();
+    bool isGamePlaying() { return isInGame() && isPlaying; }
+    bool isTunerShowing() { return false; }
+    ZIR::BITResourcePtr GetBITResource() { return curBITResource; }
+    BITQuiz* getQuiz() { return bitQuiz.get(); }
+    BITMusicalBasisGame* getMBGame() { return bitMBGame.get(); }
+
+    // ---- Reporters and owner hooks.
+    void setQuizChoiceData(ZIR::onQuizDataCallBack callback) { choiceCallback = std::move(callback); }
+    void setTunerDataCallback(ZIR::onTunerDataCallBack callback) { tunerDataCallback = std::move(callback); }
+    void setChordDataCallback(ZIR::onChordDataCallBack callback) { chordDataCallBack = std::move(callback); }
+    void setMusicalBasisResultCallback(MusicalBasisGameResultDataCallback callback) { mbGameCallback = std::move(callback); }
+    void setStrResultCallback(StrResultDataCallback callback) { strResultCallback = std::move(callback); }
+    void setGameObjectClick(Callback<void()> click);
+
+    // ---- Results of the practices.
+    void onTunerOkCallback();
+    void onKalimbaCallback();
+    void onChordOkCallback();
+    void onChordNextCallback();
+    void onQuizOKCallback();
+    void onPlayNextCallback();
+    void onNumberedScoreCallback(bool needPass, bool passed, bool timelineClick, int passStatus);
+    void stringPracticeBack(std::string json);
+    void gameResultCallback(int status, int score, int level, int passCut, int allCut, int mode, std::string jsonData,
+                            std::string liveResultData, int contetType, int integral);
+    void setPassRule(int index, int resId, const std::vector<int>& ruleArr);
+    void onResultCtrlData(const ResultControlData& data);
+
+    // ---- Learner controls.
+    void onPass();
+    void onPlayNextClick() { OnBackButtonClick(false, 0); }
+    void onHelpButtonClick();
+    void onContentClick();
+
+    ZIR::BITResourcePtr curBITResource;
+    bool isOnLive = false;
+    ZIR::ResourceObjectRef subBITObject;
+    int subResourceType = ZIR::ResourceType_Null;
+    ZIR::OnBranchBackCallBack onBranchBackCallBack;
+    OnBranchBackCallBackFlag onBranchPlayStatesChange;
+    ZIR::BITEvent_BranchTimeline branchEvent;
+    bool isTeacherPlay = false;
+    Ref<BITQuiz> bitQuiz;
+    Ref<BITMusicalBasisGame> bitMBGame;
+    Ref<Node> controlContentNodeObj, videoButtonObj, baseGameCtrlObj;
+    Ref<Node> contentNode, backgroundNode, backgroundNode1, leftNode, helpNode, nextNode, passButtonObj;
+    Ref<Text> nextButtonText;
+    bool needPass = false;
+    bool passed = false;
+    bool isPlaying = false;
+    Callback<void()> onGameObjectClick;
+    StrResultDataCallback strResultCallback;
+    MusicalBasisGameResultDataCallback mbGameCallback;
+    ZIR::onTunerDataCallBack tunerDataCallback;
+    ZIR::onChordDataCallBack chordDataCallBack;
+    ZIR::onQuizDataCallBack choiceCallback;
+
+protected:
+    void onCreated() override;
+    void onFrame() override;
+
+private:
+    void open(Node& parent, const ZIR::BITResourcePtr& subResource, ZIR::OnBranchBackCallBack backCallback);
+    void showPracticeView(ZIR::IBITResourceObject* subObject, const ZIR::BITResourcePtr& subResource,
+                          const ZIR::BITEvent* bitEvent);
+    void reportText(const std::string& text);
+    void onPushResultCallback(class APIRequest& request, bool isSuccess, const std::string& responseText) {}
+    Routine nextButtonCoroutine(int countTime);
+    void stopCountdown();
+    Routine countdown_;
+};
+
+} // namespace pellomar

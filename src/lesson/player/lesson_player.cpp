@@ -1,0 +1,982 @@
+#include "lesson/player/lesson_player.h"
+
+#include "bridge/api/api_request.h"
+#include "bridge/host/native_bridge_helper.h"
+#include "content/lessons/lesson_data.h"
+#include "content/lessons/lesson_util.h"
+#include "core/lua/panel_manager.h"
+#include "core/state/application_data.h"
+#include "core/timing/time_util.h"
+#include "lesson/branches/bit_branch_timeline_layer.h"
+#include "lesson/branches/stave_branch_practice.h"
+#include "lesson/player/lesson_player_screen.h"
+#include "lesson/resources/bit_resource_object_factory.h"
+#include "lesson/timeline/bit_parse.h"
+#include "platform/data/json.h"
+#include "platform/io/files.h"
+#include "platform/io/settings.h"
+#include "platform/scene/node.h"
+#include "platform/video/media_player.h"
+#include "utils/log/log.h"
+
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace pellomar {
+
+using namespace ZIR;
+
+namespace {
+
+constexpr const char* kTag = LessonPlayer::tag_;
+
+std::string textOf(const std::string& path) { return readTextFile(path).value_or(std::string()); }
+
+std::string packaged(const std::string& relative) { return folders().packaged + "/" + relative; }
+
+std::string param(const SceneParams& params, const char* key) {
+    auto it = params.find(key);
+    return it == params.end() ? std::string() : it->second;
+}
+
+bool isVideoOpenable(const std::string& path) {
+    return path.rfind("http", 0) == 0 || (!path.empty() && fileExists(path));
+}
+
+} // namespace
+
+LessonLaunch LessonLaunch::read(const SceneParams& params) {
+    LessonLaunch l;
+    l.bAlone = params.find("notAlone") == params.end();
+    if (params.find("mode") == params.end()) {
+        l.source = Source::Developer;
+        return l;
+    }
+    l.mode = param(params, "mode");
+    l.lessonId = param(params, "lessonId");
+    l.materialId = param(params, "materialId");
+    l.courseId = param(params, "courseId");
+    if (l.mode == "preview") {
+        l.source = Source::Preview;
+        l.preview = true;
+        l.videoPath = param(params, "mainVideoPath");
+        l.eventJson = param(params, "eventJSON");
+        l.captionPath = param(params, "captionPath");
+    } else if (l.mode == "play") {
+        l.source = Source::Play;
+        l.combine = param(params, "combine") == "1";
+        l.lessonName = param(params, "lessonName");
+        l.localTest = param(params, "localTest") == "1";
+        l.playGameMode = param(params, "playGameMode");
+        l.preview = param(params, "preview") == "1";
+        l.teacherMode = param(params, "teacherMode") == "1";
+        l.transferTips = param(params, "transferTips");
+    } else if (l.mode == "local") {
+        l.source = Source::Local;
+        l.lessonName = param(params, "lessonName");
+        l.videoPath = param(params, "videoPath");
+    } else {
+        l.source = Source::Empty;
+    }
+    return l;
+}
+
+LessonPlayer::LessonPlayer(LessonPlayerScreen& screen) : screen_(screen) {}
+
+LessonPlayer::~LessonPlayer() {
+    if (request_) request_->Cancel();
+    if (reportRequest_) reportRequest_->Cancel();
+}
+
+// ---- Launch.
+
+void LessonPlayer::Init(const SceneParams& params) {
+    launch = LessonLaunch::read(params);
+    bAlone = launch.bAlone;
+    LessonData& lesson = LessonData::Instance();
+    std::string videoPath, eventJson, captionPath;
+    switch (launch.source) {
+    case LessonLaunch::Source::Developer: {
+        Settings& settings = Settings::shared();
+        eventJson = settings.getString("bitJSON");
+        if (!eventJson.empty()) settings.remove("bitJSON");
+        else eventJson = textOf(packaged("bit.json"));
+        const std::string recorded = settings.getString("recordPath");
+        if (fileExists(recorded)) {
+            videoPath = recorded;
+            settings.remove("recordPath");
+        } else {
+            videoPath = packaged("mp4/class.mp4");
+        }
+        break;
+    }
+    case LessonLaunch::Source::Preview:
+        lessonId = launch.lessonId;
+        materialId = launch.materialId;
+        courseId = launch.courseId;
+        isPreview = true;
+        videoPath = launch.videoPath;
+        eventJson = launch.eventJson;
+        captionPath = launch.captionPath;
+        break;
+    case LessonLaunch::Source::Play:
+        lessonId = launch.lessonId;
+        materialId = launch.materialId;
+        courseId = launch.courseId;
+        playGameType = launch.playGameMode;
+        isPreview = launch.preview;
+        bIsTeacher = launch.teacherMode;
+        Log::i(kTag, "ZEZErizuz-------------type >" + std::to_string(lesson.type), false);
+        if (launch.combine) {
+            isCombineMode = true;
+            screen_.showTitle(launch.lessonName);
+            firstTransferTips = launch.transferTips;
+            if (launch.localTest) {
+                lesson.completed = true;
+                initMergeModeTestData();
+                OnCombineAPIDataOK();
+                return;
+            }
+            if (firstTransferTips.empty()) loadingToast(launch.lessonName);
+            else screen_.showTransferLoading(firstTransferTips, 2.0f);
+        } else {
+            loadingToast(launch.lessonName);
+        }
+        requestLesson();
+        return;
+    case LessonLaunch::Source::Local:
+        screen_.showTitle(launch.lessonName);
+        lessonId = kLocalLessonId;
+        lesson.lessonId = kLocalLessonId;
+        eventJson = textOf(LessonUtil::lessonPath(kLocalLessonId) + "main.json");
+        videoPath = launch.videoPath;
+        break;
+    case LessonLaunch::Source::Empty: break;
+    }
+    OnAPIDataOK(videoPath, eventJson, captionPath);
+    // These launches have no reply to finish loading; their views are made here, so that the dispatch and the
+    // rebuild find one for every resource type the timeline uses.
+    _dealResourceObject();
+}
+
+void LessonPlayer::start() {
+    if (!lessonId.empty()) Log::i(kTag, "课程页-" + lessonId, false);
+    inclassTime = TimeUtil::currentMillisecond();
+    if (NativeBridgeHelper::isNativeDebugBuild())
+        Tipsmanager::Instance().ShowTips(TipType::none, nullptr, "测试模式，可以自由拖动未练习节点");
+    org_lessonStarTime = TimeUtil::getTimeStamp();
+}
+
+void LessonPlayer::loadingToast(const std::string& lessonName) {
+    Tipsmanager::Instance().ShowTips(TipType::wait, nullptr,
+                                     lessonName.empty() ? "正在加载" : "正在加载:" + lessonName);
+}
+
+void LessonPlayer::requestLesson() {
+    LessonData& lesson = LessonData::Instance();
+    std::string path;
+    request_ = APIRequest::Create();
+    if (isCombineMode) {
+        path = "lessons/lesson_info?include_children=true&current_practice=1&lesson_id=" + lessonId +
+               "&course_id=" + courseId;
+        request_->Send(APIRequest::kHttpMethodGET, path, nullptr,
+                       bind(this, &LessonPlayer::onCombineLessonDataCallback));
+        return;
+    }
+    // A reply fetched by the opener is used only when it is this lesson's: an old one would play the previous
+    // lesson under this lesson's name.
+    const bool prefetched = !lesson.responseTextStr.empty() && lesson.lessonId == lessonId;
+    const bool organization = ApplicationData::Instance().appType == Appersion::Organization;
+    if (organization) path = "lessons/" + lessonId + "?with_material=true";
+    else if (!prefetched) path = "lessons/" + lessonId + "?include_children=true";
+    Log::i(kTag, "ZEZErizuz-------------url >" + path, false);
+    if (path.empty()) {
+        const std::string reply = lesson.responseTextStr;
+        lesson.responseTextStr.clear();
+        onLessonDataCallback(*request_, true, reply);
+        return;
+    }
+    request_->Send(APIRequest::kHttpMethodGET, path, nullptr, bind(this, &LessonPlayer::onLessonDataCallback));
+}
+
+// ---- Loading.
+
+void LessonPlayer::storeCourseReply(const JsonNode& data) {
+    CourseData& course = LessonData::Instance().courseData;
+    const JsonNode& c = data["course"];
+    if (c["id"].exists()) course.courseId = c["id"].asString();
+    if (data["course_id"].exists()) course.courseId = data["course_id"].asString();
+    if (c["name"].exists()) course.courseName = c["name"].asString();
+    course.type = c["type"].asString();
+    const std::string level = c["level"].asString();
+    course.level = level == "template" ? CourseLevel::template_
+                   : level == "tutorial" ? CourseLevel::tutorial
+                                         : CourseLevel::advanced;
+    course.is_tutorial = c["is_tutorial"].asBool() && c["is_tutorial"].asString() != "0";
+    course.share_url = c["share_url"].asString();
+    course.share_content = c["share_content"].asString();
+    course.completed_lessons_count = c["completed_lessons_count"].asInt();
+    course.lessons_count = c["lessons_count"].asInt();
+    course.diploma = c["diploma"].exists() && c["diploma"].asBool() && c["diploma"].asString() != "0";
+    course.allcompleted = c["study_status"].asString() == "completed";
+    if (data["course_complete_guide_video"].exists() && !data["course_complete_guide_video"].asString().empty())
+        course.course_complete_guide_video = data["course_complete_guide_video"].asString();
+    if (data["game_audio_list"].isArray()) {
+        course.game_audio_list.clear();
+        for (const JsonNode& a : data["game_audio_list"].items()) course.game_audio_list.push_back(a.asString());
+    }
+}
+
+void LessonPlayer::storeLessonReply(const JsonNode& data) {
+    LessonData& lesson = LessonData::Instance();
+    lesson.type = isCombineMode ? 1 : 0;
+    lesson.lessonId = lessonId;
+    lesson.currentLessonId = lessonId;
+    lesson.video_url = LessonUtil::URLtoLessonPath(data["video_url"].asString(), lessonId, true);
+    remoteOf_[lesson.video_url] = data["video_url"].asString();
+    const std::string caption = data["caption"].asString();
+    if (!caption.empty()) {
+        lesson.caption_url = LessonUtil::URLtoLessonPath(caption, lessonId, false);
+        remoteOf_[lesson.caption_url] = caption;
+    }
+    lesson.event_data = data["event_data"].asString();
+    lesson.order = data["order"].asInt();
+    lesson.share_title = data["share_title"].asString();
+    lesson.share_slogan = data["share_slogan"].asString();
+    lesson.sub_share_title = data["sub_share_title"].asString();
+    lesson.lessonName = data["name"].asString();
+    lesson.previous_lesson_id = data["previous_lesson_id"].asString();
+    lesson.next_lesson_id = data["next_lesson_id"].asString();
+    lesson.is_next_combine = data["is_next_combine"].asBool();
+    lesson.completed = data["study_status"].asString() == "completed";
+    lesson.cover_url = data["cover_url"].asString();
+    showIntegralTimes = data["property"]["show_intrgral_time"].asInt();
+    currentNeedIntegral = data["property"]["integral"].asInt();
+    if (data["id"].exists()) materialId = data["id"].asString();
+    storeCourseReply(data);
+    showGetHelp = !lesson.courseData.teacherUserData.wechat_id.empty();
+    screen_.setHelpTeacher(showGetHelp, lesson.courseData.teacherUserData.avatar_url);
+}
+
+void LessonPlayer::onLessonDataCallback(APIRequest& apiRequest, bool isSuccess, const std::string& responseText) {
+    Tipsmanager::Instance().HideTips();
+    if (!isSuccess) {
+        PanelManager::Instance().ShowToast(1, "课程数据获取失败");
+        screen_.showLessonFault("课程数据获取失败");
+        return;
+    }
+    try {
+        const JsonNode reply = JsonNode::parse(responseText);
+        if (reply["error"].asInt() != 0) {
+            Log::E(kTag,
+                   "onLessonDataCallback 请求报错 " + reply["error"].asString() + " - " + reply["msg"].asString() +
+                       " " + apiRequest.url(),
+                   false);
+            screen_.showLessonFault("课程数据获取失败");
+            return;
+        }
+        const JsonNode& data = reply["data"];
+        if (!data.isObject()) throw std::runtime_error("reply without data");
+        storeLessonReply(data);
+        lessonReplyText = responseText;
+        const LessonData& lesson = LessonData::Instance();
+        OnAPIDataOK(lesson.video_url, lesson.event_data, data["caption"].asString().empty() ? "" : lesson.caption_url,
+                    responseText);
+        dealGameMaterials(data["materials"]);
+        dealMaterialsRemarks(data["materials"]);
+        materials = data["materials"].dump();
+        _dealResourceObject();
+        if (bAlone) screen_.startAudioEngine();
+    } catch (const std::exception& e) {
+        Log::Ex(kTag, "课程解析异常", e);
+        PanelManager::Instance().ShowToast(1, "课程解析异常");
+        screen_.showLessonFault("课程解析异常");
+    }
+}
+
+void LessonPlayer::openVideo(const std::string& path) {
+    MediaPlayer* media = screen_.mediaPlayer();
+    std::string message;
+    if (path.empty()) message = "视频地址为空";
+    else if (!isVideoOpenable(path)) {
+        // Not downloaded (yet): the video plays from the server.
+        if (auto it = remoteOf_.find(path); it != remoteOf_.end() && media) {
+            media->open(it->second, false);
+            return;
+        }
+        message = "视频文件不存在";
+    }
+    if (!message.empty()) {
+        PanelManager::Instance().ShowToast(1, message);
+        Log::E(kTag, message + " " + path, false);
+        return;
+    }
+    if (!media) {
+        Log::E(kTag, "打开视频失败 " + path, false);
+        return;
+    }
+    media->open(path, false);
+}
+
+void LessonPlayer::openSubtitles(const std::string& path) {
+    MediaPlayer* media = screen_.mediaPlayer();
+    if (!media || path.empty()) return;
+    if (!fileExists(path)) {
+        auto it = remoteOf_.find(path);
+        if (it == remoteOf_.end()) {
+            Log::E(kTag, "字幕文件不存在 " + path, false);
+            return;
+        }
+        LessonUtil::CreateLessonPath(LessonData::Instance().getCurrentLessonId());
+        subtitleRequest_ = APIRequest::Create();
+        subtitleRequest_->DownloadFile(it->second, path, {},
+                                       bind(this, [this, path](APIRequest&, bool ok, int, const std::string&) {
+                                           if (!ok) Log::E(kTag, "字幕下载失败 " + path, false);
+                                           else openSubtitles(path);
+                                       }));
+        return;
+    }
+    if (!media->player().loadSubtitles(path)) Log::E(kTag, "字幕加载失败 " + path, false);
+    screen_.resetVideoSubtitlesText();
+}
+
+void LessonPlayer::openItemSubtitles(const std::string& url) {
+    const std::string local = LessonUtil::URLtoLessonPath(url, LessonData::Instance().getCurrentLessonId(), false);
+    remoteOf_[local] = url;
+    openSubtitles(local);
+}
+
+void LessonPlayer::OnAPIDataOK(const std::string& videoPath, const std::string& jsonStr,
+                               const std::string& caption_url, const std::string& jsonSource) {
+    screen_.showTitle(LessonData::Instance().lessonName.empty() ? launch.lessonName
+                                                                 : LessonData::Instance().lessonName);
+    openVideo(videoPath);
+    if (!caption_url.empty()) openSubtitles(caption_url);
+    _bitEvents = BITParse::ParseEvents(jsonStr, _bitResources, true);
+    if (!jsonStr.empty() && _bitEvents.empty() && _bitResources.empty())
+        Log::E(kTag, "课程时间轴为空或无法读取", false);
+    if (!jsonSource.empty()) AppendJsonBit_MedalState(jsonSource);
+    _curEventIndex = 0;
+    _eventsEnd = false;
+    screen_.buildSliderDots();
+}
+
+void LessonPlayer::dealGameMaterials(const JsonNode& list) {
+    static constexpr int kTypes[] = {8, 14, 24, 26, 47, 56};
+    for (const JsonNode& m : list.items()) {
+        if (m["type"].asString() != "game") continue;
+        const int gameType = m["game_type"].asInt();
+        bool listed = false;
+        for (int t : kTypes) listed = listed || t == gameType;
+        if (!listed) continue;
+        auto it = _bitResources.find(m["id"].asInt());
+        if (it != _bitResources.end() && it->second) it->second->data = SampleData{m.dump()};
+    }
+}
+
+void LessonPlayer::dealMaterialsRemarks(const JsonNode& list) {
+    _bitMaterials.clear();
+    for (const JsonNode& m : list.items()) {
+        BITResourcePtr r = BITParse::ParseAPIResource(m);
+        if (!r) continue;
+        _bitMaterials[r->id] = r;
+        auto it = _bitResources.find(r->id);
+        if (it != _bitResources.end() && it->second) it->second->remarks = r->remarks;
+    }
+}
+
+void LessonPlayer::AppendJsonBit_MedalState(const std::string& jsonSource) {
+    const JsonNode reply = JsonNode::parse(jsonSource);
+    for (const JsonNode& m : reply["data"]["materials"].items()) {
+        if (!m.has("medal_stat")) continue;
+        auto it = _bitResources.find(m["id"].asInt());
+        if (it == _bitResources.end() || !it->second) continue;
+        auto* sample = std::get_if<SampleData>(&it->second->data);
+        if (!sample || sample->url.empty() || sample->url[0] != '{') continue;
+        JsonNode data = JsonNode::parse(sample->url);
+        data.set("medal_stat", m["medal_stat"]);
+        sample->url = data.dump();
+    }
+}
+
+void LessonPlayer::_dealResourceObject() {
+    _bitResourceObjects.clear();
+    ResourceMap cover;
+    if (isCombineMode) {
+        cover = items.allResMap;
+        if (items.itemTopicCount > 0 && static_cast<int>(items.playerDataArr.size()) == items.itemTopicCount)
+            for (const ZEZErizuzData& d : items.playerDataArr)
+                for (const auto& [id, r] : d.practiceResMap) cover.emplace(id, r);
+    } else {
+        cover = _bitResources;
+    }
+    Node& parent = screen_.playerNode();
+    for (const auto& [id, r] : cover) {
+        if (!r) continue;
+        const ResourceType t = r->type;
+        if (!_bitResourceObjects.count(t)) {
+            for (ResourceType p : viewPartnersOf(t)) {
+                auto it = _bitResourceObjects.find(p);
+                if (it != _bitResourceObjects.end() && it->second) {
+                    _bitResourceObjects[t] = it->second;
+                    break;
+                }
+            }
+        }
+        if (t == ResourceType_MusicalBasisGame || !_bitResourceObjects.count(t)) {
+            if (t == ResourceType_MusicalBasisGame) Log::i(kTag, " - !!!!!! - gamet_type: " + std::to_string(r->sub_type), false);
+            IBITResourceObject* view =
+                BITResourceObjectFactory::CreateObject(t, t == ResourceType_MusicalBasisGame ? r->sub_type : -1);
+            if (view) {
+                view->GetGameObject().setParent(&parent, false);
+                _bitResourceObjects[t] = ResourceObjectRef(view);
+            }
+        }
+        auto it = _bitResourceObjects.find(t);
+        r->obj = it == _bitResourceObjects.end() ? ResourceObjectRef() : it->second;
+    }
+}
+
+void LessonPlayer::HandleEventData(const std::string& responseText) {
+    const JsonNode reply = JsonNode::parse(responseText);
+    const JsonNode events = JsonNode::parse(reply["data"]["event_data"].asString());
+    Log::i(kTag, "events: " + std::to_string(events["events"].size()), false);
+}
+
+// ---- Combined lessons.
+
+void LessonPlayer::onCombineLessonDataCallback(APIRequest&, bool isSuccess, const std::string& responseText) {
+    Log::E(kTag, "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~", false);
+    Tipsmanager::Instance().HideTips();
+    const JsonNode reply = isSuccess ? JsonNode::parse(responseText) : JsonNode();
+    if (!isSuccess || reply["error"].asInt() != 0) {
+        Log::E(kTag, "请求报错 " + reply["msg"].asString(), false);
+        screen_.showLessonFault("课程数据获取失败");
+        return;
+    }
+    const JsonNode& data = reply["data"];
+    storeLessonReply(data);
+    lessonReplyText = responseText;
+    if (!data["is_combination"].asBool()) return;
+    const JsonNode& set = data["knowledge_set"];
+    if (!set.isArray() || set.size() == 0) {
+        Log::E(kTag, "知识点内容为空————————————————————————", false);
+        screen_.showLessonFault("课程内容为空");
+        return;
+    }
+    items.read(set);
+    remoteOf_.insert(items.remoteOf.begin(), items.remoteOf.end());
+    OnCombineAPIDataOK();
+}
+
+void LessonPlayer::initMergeModeTestData() {
+    items = LessonItems();
+    const char* ids[] = {"171", "172", "173"};
+    const int durations[] = {469590, 304240, 203390};
+    items.itemTopicCount = 3;
+    for (int i = 0; i < 3; ++i) {
+        const std::string folder = LessonUtil::lessonPath(ids[i]);
+        items.durArr.push_back(durations[i]);
+        items.pathArr.push_back(folder + "main.mp4");
+        items.subtitleArr.push_back(folder + "main.srt");
+        items.jsonArr.push_back(R"({"resources":[],"events":[]})");
+        items.lessonIdArr.push_back(ids[i]);
+        items.lessonNameArr.emplace_back();
+        items.lessonTipsArr.emplace_back();
+        items.practiceIdArr.push_back(0);
+        items.bHasPracticeArr.push_back(false);
+        items.bCompleteArr.push_back(i < 2);
+        items.practiceResMapArr.emplace_back();
+    }
+}
+
+void LessonPlayer::OnCombineAPIDataOK() {
+    items.join();
+    LessonData& lesson = LessonData::Instance();
+    lesson.type = 1;
+    lesson.currentLessonId = items.curLessonId;
+    _curEventIndex = 0;
+    _eventsEnd = false;
+    _dealResourceObject();
+    screen_.buildSliderDots();
+    screen_.showTitle(lesson.lessonName);
+    screen_.showTotalTime(static_cast<int>(getDuration()));
+    if (items.playerDataArr.empty()) return;
+    const ZEZErizuzData& first = items.playerDataArr.front();
+    openVideo(first.videoPath);
+    if (!first.subtitle.empty()) openItemSubtitles(first.subtitle);
+    if (firstTransferTips.empty()) readyToPlay = [this] { Play(true); };
+}
+
+float LessonPlayer::getDuration() const {
+    if (isCombineMode) return static_cast<float>(items.getDuration());
+    MediaPlayer* media = screen_.mediaPlayer();
+    if (!media || media->durationMs() <= 0) return 0;
+    return static_cast<float>(media->durationMs());
+}
+
+int LessonPlayer::getCurrentPosition() const {
+    MediaPlayer* media = screen_.mediaPlayer();
+    const int t = media ? static_cast<int>(media->currentTimeMs()) : 0;
+    if (!isCombineMode) return t;
+    const int k = media ? items.itemOfPath(media->player().source()) : -1;
+    if (k <= 0) return t;
+    return items.subTime2AllTime(t, k);
+}
+
+bool LessonPlayer::checkKnowlagePointPassStatus(int oldMs, int newMs) {
+    if (items.blockingItemBetween(oldMs, newMs) < 0) return true;
+    Tipsmanager::Instance().ShowTips(TipType::none, nullptr, "你还未完成中间内容的学习，暂时无法查看后面的内容！");
+    return false;
+}
+
+void LessonPlayer::sendItemComplete(const std::string& id) {
+    currentCompleteId = id;
+    reportTries_ = 0;
+    retryItemComplete(id);
+}
+
+void LessonPlayer::retryItemComplete(const std::string& id) {
+    const ApiParams params{{"intercection_id", LessonData::Instance().lessonId}};
+    const bool organization = ApplicationData::Instance().appType == Appersion::Organization;
+    reportRequest_ = APIRequest::Create();
+    reportRequest_->Send(organization ? APIRequest::kHttpMethodPOST : APIRequest::kHttpMethodGET,
+                         "students/complete_lesson/" + id, params, bind(this, &LessonPlayer::onDataCallback));
+}
+
+void LessonPlayer::onDataCallback(APIRequest&, bool isSuccess, const std::string& responseText) {
+    Log::E(kTag, "111111111", false);
+    const JsonNode reply = isSuccess ? JsonNode::parse(responseText) : JsonNode();
+    if (isSuccess && reply["error"].asInt() == 0) {
+        const std::string done = reply["data"]["lesson_id"].asString();
+        if (!done.empty())
+            for (ZEZErizuzData& d : items.playerDataArr)
+                if (d.lessonId == done) d.isFinished = true;
+        screen_.buildSliderDots();
+        return;
+    }
+    Log::E(kTag, "completelesson__________Err", false);
+    // Without a network the request fails at once: a bounded number of later tries, never from inside the handler.
+    if (currentCompleteId.empty() || ++reportTries_ > kReportRetries) return;
+    const std::string id = currentCompleteId;
+    if (Behaviour* owner = screen_.playerNode().get<Behaviour>())
+        owner->after(kReportRetryDelay * static_cast<float>(reportTries_), bind(this, [this, id] { retryItemComplete(id); }));
+}
+
+// ---- Dispatch.
+
+const std::vector<BITEvent>& LessonPlayer::getCurrentEventArr() const {
+    return isCombineMode ? items.curEventArr : _bitEvents;
+}
+const std::vector<BITEvent>& LessonPlayer::getAllEventArr() const {
+    return isCombineMode ? items.allEventArr : _bitEvents;
+}
+const ResourceMap& LessonPlayer::getCurrentResMap() const { return isCombineMode ? items.curResMap : _bitResources; }
+const ResourceMap& LessonPlayer::getAllResMap() const { return isCombineMode ? items.allResMap : _bitResources; }
+
+IBITResourceObject* LessonPlayer::objectFor(ResourceType type) const {
+    auto it = _bitResourceObjects.find(type);
+    return it == _bitResourceObjects.end() ? nullptr : it->second.get();
+}
+
+BITResourcePtr LessonPlayer::resourceOf(const BITEvent& event) const {
+    const ResourceMap& map = getCurrentResMap();
+    auto it = map.find(event.resourceId);
+    return it == map.end() ? nullptr : it->second;
+}
+
+void LessonPlayer::update() {
+    if (!_masterTimeLinePlaying) return;
+    MediaPlayer* media = screen_.mediaPlayer();
+    if (media && media->durationMs() > 0) {
+        const int position = getCurrentPosition();
+        const float duration = getDuration();
+        if (duration > 0 && position / duration <= 1.0f) {
+            _setVideoSeekSliderValue = position / duration;
+            screen_.setSliderValue(_setVideoSeekSliderValue);
+        }
+        screen_.showPlayTime(position);
+        _curPlayTime = static_cast<int>(media->currentTimeMs());
+    }
+    if (!media || !media->isPlaying()) return;
+    fireDueEvent(static_cast<float>(media->currentTimeMs()));
+}
+
+bool LessonPlayer::fireDueEvent(float videoMs) {
+    if (!_masterTimeLinePlaying || _eventsEnd) return false;
+    const std::vector<BITEvent>& events = getCurrentEventArr();
+    if (events.empty() || _curEventIndex < 0 || _curEventIndex >= static_cast<int>(events.size())) return false;
+    screen_.checkPracticePassStatus(true, isCombineMode ? items.currentItemIndex : 0);
+    if (!_masterTimeLinePlaying) return false; // the check stopped the lesson before an unpassed practice
+    const int index = _curEventIndex;
+    const BITEvent e = events[static_cast<std::size_t>(index)];
+    if (videoMs < static_cast<float>(e.absoluteTime)) return false;
+    if (screen_.CheckEventScrollItemNeedPaurse(e, index, true)) {
+        screen_.Pause(true);
+        return false;
+    }
+    if (index == static_cast<int>(events.size()) - 1) _eventsEnd = true;
+    else ++_curEventIndex;
+    doBITEvent(e, index, static_cast<int>(videoMs));
+    return true;
+}
+
+void LessonPlayer::doBITEvent(const BITEvent& e, int index, int curTime) {
+    _curPlayTime = curTime;
+    const BITResourcePtr r = resourceOf(e);
+    if (!r) {
+        Log::E(kTag, "事件的资源不存在，跳过: res " + std::to_string(e.resourceId), false);
+        return;
+    }
+    curBranchType = r->type;
+    IBITResourceObject* o = objectFor(r->type);
+    if (e.type == BITEventType_BranchTimeline) {
+        openBranch(e, index);
+    } else if (!o) {
+        Log::E(kTag, "资源没有视图，跳过: " + r->name + " type " + std::to_string(r->type), false);
+        if (e.type == BITEventType_Hidden) {
+            curBranchType = ResourceType_Null;
+            curBranchSubType = BITEventType_Hidden;
+        }
+    } else {
+        switch (e.type) {
+        case BITEventType_Show: {
+            const auto* show = e.payload<BITEvent_Show>();
+            const BITShowMode mode =
+                show && (show->x != -1 || show->y != -1) ? BITShowMode_Master : BITShowMode_Reserve0;
+            o->ShowEvent(screen_.objectContentNode(), r, mode, e);
+            showWithAnimation(*o, *r);
+            break;
+        }
+        case BITEventType_Hidden:
+            curBranchType = ResourceType_Null;
+            curBranchSubType = BITEventType_Hidden;
+            hideWithAnimation(*o, *r);
+            break;
+        case BITEventType_Play:
+            o->BITPlay(e, _curPlayTime, true, _bitPlaySpeed);
+            tables._resetNeedToPlayEvent[r->type] = e;
+            break;
+        case BITEventType_Pause:
+            o->BITPause(&e, false);
+            tables._resetNeedToPlayEvent.erase(r->type);
+            break;
+        case BITEventType_Scroll:
+        case BITEventType_Drag:
+            o->Move(e, _curPlayTime, true);
+            tables._resetNeedToMove[r->type] = e;
+            break;
+        case BITEventType_TunerData:
+        case BITEventType_ChordData:
+        case BITEventType_StaveData:
+            o->PlaybackData(e, e.absoluteTime, true);
+            tables._resetNeedToPlaybackData[r->type] = e;
+            break;
+        default: o->DoEvent(e, _curPlayTime); break;
+        }
+    }
+    Log::i(kTag,
+           "BITEvent index:" + std::to_string(index) + "  " + std::to_string(e.absoluteTime) + " / " +
+               std::to_string(_curPlayTime) + "  " + e.debug + " type:" + std::to_string(e.type) + " res:[" +
+               r->name + "]",
+           false);
+}
+
+void LessonPlayer::openBranch(const BITEvent& e, int index) {
+    const auto* branch = e.payload<BITEvent_BranchTimeline>();
+    const int sub = branch ? branch->subType : 0;
+    _inShowBranchTimeLine = true;
+    if (sub == 11) {
+        _inBranchTimeLine = true;
+        _currentPracticeIndex = index - 1;
+        screen_.Pause(false);
+        screen_.BranchPlay(false);
+        return;
+    }
+    if (sub != 1 && sub != 3) return;
+    _currentPracticeIndex = index;
+    screen_.Pause(false);
+    const std::vector<BITEvent>& events = getCurrentEventArr();
+    bool hasVoice = false;
+    if (index >= 0 && index + 1 < static_cast<int>(events.size())) {
+        const BITEvent& next = events[static_cast<std::size_t>(index + 1)];
+        const auto* nb = next.payload<BITEvent_BranchTimeline>();
+        hasVoice = next.type == BITEventType_BranchTimeline && nb && nb->subType == 11;
+    }
+    if (!hasVoice) _inBranchTimeLine = true;
+    if (Node* video = screen_.videoContentNode()) video->setActive(false);
+    const BITResourcePtr b = resourceOf(e);
+    IBITResourceObject* s = b ? objectFor(b->type) : nullptr;
+    bool isStave = b && isStaveFamily(b->type);
+    if (!isStave) {
+        if (BITBranchTimelineLayer* layer = screen_.branchTimelineLayer())
+            layer->ShowSubObject(screen_.objectContentNode(), s, b, e,
+                                 bind(this, &LessonPlayer::onBranchBack), 0);
+        _branchTimeLineType = 0;
+        if (b && (b->type == ResourceType_DrumGamePractice || b->type == ResourceType_DrumStavePractice ||
+                  b->type == ResourceType_MusicalNotationVideo)) {
+            _branchTimeLineType = 2;
+            curBranchSubType = static_cast<BITEventType>(sub);
+        }
+        _branchTimeLinePlaying = true;
+        if (b && b->type == ResourceType_MusicalBasisGame) screen_.showGameControl(true, false);
+    } else if (IStaveBranchPractice* practice = screen_.stavePractice()) {
+        practice->ShowAsBranchTimeline(screen_.objectContentNode(), s, b, e, bind(this, &LessonPlayer::onBranchBack),
+                                       LessonData::Instance().getCurrentLessonId(), false);
+        practice->setPlayStatesChange(bind(this, &LessonPlayer::onBranchPlayStates));
+        if (sub == 3) screen_.setVideoButtonActive(false);
+        curBranchSubType = static_cast<BITEventType>(sub);
+        _branchTimeLineType = 1;
+        _branchTimeLinePlaying = true;
+        if (b->type == ResourceType_VideoStaveInternal || b->type == ResourceType_VideoStaveExternal)
+            screen_.setExpandButtonActive(false);
+    } else {
+        // No score practice is installed: the branch cannot be shown, and the lesson must not stop for it.
+        Log::E(kTag, "没有乐谱练习，跳过分支", false);
+        _inBranchTimeLine = false;
+        _inShowBranchTimeLine = false;
+        if (Node* video = screen_.videoContentNode()) video->setActive(true);
+        Play(false);
+        return;
+    }
+    screen_.setPlayControlStatus(true, false);
+    // The branch is on screen at once; what the transition would end with follows here.
+    const bool tunerWithGuide = b && b->type == ResourceType_Tuner && b->dataAs<TunerData>() &&
+                                b->dataAs<TunerData>()->guideType == 1;
+    if (isStave && curBranchSubType == 3 && Settings::shared().getInt("bit_player_btn_guide") != 1) {
+        screen_.BranchPause(false);
+        screen_.showButtonGuide(bind(this, [this, hasVoice] {
+            if (hasVoice) Play(false);
+            else screen_.BranchPlay(false);
+        }));
+    } else if (hasVoice) {
+        Play(false);
+    } else if (!tunerWithGuide) {
+        screen_.BranchPlay(false);
+    }
+}
+
+void LessonPlayer::onBranchBack(bool needPass, bool passed, bool timelineClick, int passStatus) {
+    screen_.onBranchBackCallBack(needPass, passed, timelineClick, passStatus);
+}
+
+void LessonPlayer::onBranchPlayStates(bool playing) { screen_.onBranchPlayStatesChange(playing); }
+
+void LessonPlayer::showWithAnimation(IBITResourceObject& view, const ZIR::BITResource& resource) {
+    switch (resource.type) {
+    case ResourceType_Image:
+    case ResourceType_Audio:
+    case ResourceType_Video:
+    case ResourceType_BlueTooth:
+    case ResourceType_Chord:
+    case ResourceType_Tuner:
+    case ResourceType_Metronome:
+    case ResourceType_Ex:
+    case ResourceType_TipsText:
+    case ResourceType_Stave:
+    case ResourceType_VideoStaveInternal:
+    case ResourceType_VideoStaveExternal:
+    case ResourceType_NumberedScore:
+    case ResourceType_StaveGame:
+    case ResourceType_MusicalNotation:
+        screen_.animateShow(view, resource.type);
+        if (isStaveFamily(resource.type) || resource.type == ResourceType_NumberedScore ||
+            resource.type == ResourceType_StaveGame || resource.type == ResourceType_MusicalNotation)
+            screen_.resetVideoDisplayUI(true, resource.type);
+        break;
+    default: view.Hidden(); break; // kinds that are not shown on the video: markers, branches, quizzes, games
+    }
+}
+
+void LessonPlayer::hideWithAnimation(IBITResourceObject& view, const ZIR::BITResource& resource) {
+    const ResourceType t = resource.type;
+    if (isStaveFamily(t) || t == ResourceType_NumberedScore || t == ResourceType_StaveGame ||
+        t == ResourceType_MusicalNotation)
+        screen_.resetVideoDisplayUI(false, t);
+    screen_.animateHide(view, t);
+}
+
+// ---- Seeking and rebuild.
+
+void LessonPlayer::seekTo(int ms, bool needPlay, bool showTransferLoading) {
+    int index = 0;
+    const int sub = isCombineMode ? items.allTime2SubTime(ms, index) : ms;
+    if (isCombineMode && index < 0) {
+        index = items.itemTopicCount - 1;
+        return seekTo(items.subTime2AllTime(items.durArr.empty() ? 0 : items.durArr.back(), index), needPlay,
+                      showTransferLoading);
+    }
+    _curPlayTime = sub;
+    screen_.showPlayTime(ms);
+    MediaPlayer* media = screen_.mediaPlayer();
+    if (!isCombineMode || index == items.currentItemIndex) {
+        resetObjectsStatus(_curPlayTime);
+        if (media) {
+            media->pause();
+            media->seek(sub);
+            media->pause();
+        }
+        if (needPlay) Play(false);
+        return;
+    }
+    LessonData& lesson = LessonData::Instance();
+    const ZEZErizuzData& item = items.playerDataArr[static_cast<std::size_t>(index)];
+    items.curLessonId = item.lessonId;
+    lesson.currentLessonId = item.lessonId;
+    if (!item.subtitle.empty()) openItemSubtitles(item.subtitle);
+    items.switchToItem(index);
+    _curEventIndex = 0;
+    _eventsEnd = false;
+    if (items.pathArr.empty()) return;
+    const std::string name = item.lessonName;
+    if (showTransferLoading) {
+        screen_.showTransferLoading(item.lessonTips.empty() ? "正在加载" + name : item.lessonTips, 3.0f);
+    } else {
+        Tipsmanager::Instance().ShowTips(TipType::none, nullptr,
+                                         needPlay || name.empty() ? "正在加载" : "正在加载:" + name);
+    }
+    readyToPlay = [this, sub, needPlay] {
+        if (MediaPlayer* m = screen_.mediaPlayer()) {
+            m->seek(sub);
+            m->pause();
+        }
+        Tipsmanager::Instance().HideTips();
+        if (needPlay) Play(false);
+    };
+    openVideo(item.videoPath);
+    resetObjectsStatus(_curPlayTime);
+    items.currentItemIndex = index;
+}
+
+void LessonPlayer::resetObjectsStatus(int playTime) {
+    const std::vector<BITEvent>& events = getCurrentEventArr();
+    const ResourceMap& resources = getCurrentResMap();
+    ObjectStateTables::Replay replay =
+        tables.replay(events, resources, playTime, [this](const BITEvent& e) {
+            screen_.CheckEventScrollItemNeedPaurse(e, _curEventIndex, false);
+        });
+    if (!events.empty()) {
+        _curEventIndex = replay.curEventIndex;
+        _eventsEnd = replay.eventsEnd;
+    }
+    if (replay.sawHidden) {
+        curBranchType = ResourceType_Null;
+        curBranchSubType = BITEventType_Hidden;
+    }
+    Node& content = screen_.objectContentNode();
+    auto objectOfEvent = [this](const BITEvent& e) -> IBITResourceObject* {
+        BITResourcePtr r = resourceOf(e);
+        return r ? objectFor(r->type) : nullptr;
+    };
+    for (const auto& [k, ref] : _bitResourceObjects) {
+        IBITResourceObject* o = ref.get();
+        if (!o) continue;
+        if (tables.shown(k)) {
+            BITResourcePtr marked = tables._resetObjectsActiveResources[k];
+            auto show = tables._resetNeedToShowEvent.find(k);
+            if (marked) {
+                if (show != tables._resetNeedToShowEvent.end()) {
+                    o->ShowEvent(content, marked, BITShowMode_Master, show->second);
+                    if (BITResourcePtr cur = o->GetBITResource()) screen_.SetCurrentEventItemByResId(cur->id, 2);
+                } else {
+                    o->Show(content, marked, BITShowMode_Master);
+                }
+            }
+            screen_.resetVideoDisplayUI(true, k);
+        } else {
+            screen_.resetVideoDisplayUI(false, k);
+            o->Hidden();
+        }
+        if (auto it = tables._resetNeedToSetIndex.find(k); it != tables._resetNeedToSetIndex.end())
+            doBITEvent(it->second, -1, playTime);
+        if (auto it = tables._resetNeedToSetRecognize.find(k); it != tables._resetNeedToSetRecognize.end())
+            doBITEvent(it->second, -1, playTime);
+        if (auto it = tables._resetNeedToPlayEvent.find(k); it != tables._resetNeedToPlayEvent.end())
+            if (IBITResourceObject* p = objectOfEvent(it->second)) p->BITPlay(it->second, playTime, false, 1.0f);
+        if (auto it = tables._resetNeedToPauseEvent.find(k); it != tables._resetNeedToPauseEvent.end())
+            if (IBITResourceObject* p = objectOfEvent(it->second)) p->BITPause(&it->second, false);
+        if (auto it = tables._resetNeedToMove.find(k); it != tables._resetNeedToMove.end())
+            if (IBITResourceObject* p = objectOfEvent(it->second)) p->Move(it->second, playTime, false);
+        if (auto it = tables._resetNeedToPlaybackData.find(k); it != tables._resetNeedToPlaybackData.end())
+            if (IBITResourceObject* p = objectOfEvent(it->second)) p->PlaybackData(it->second, playTime, false);
+    }
+    if (const BITEvent* pending = tables.pendingBranch()) showBranchAtRebuild(*pending);
+    else closeBranchesAtRebuild();
+}
+
+void LessonPlayer::showBranchAtRebuild(const BITEvent& event) {
+    if (Node* video = screen_.videoContentNode()) video->setActive(false);
+    const BITResourcePtr b = resourceOf(event);
+    if (!b) return;
+    IBITResourceObject* s = objectFor(b->type);
+    const auto* branch = event.payload<BITEvent_BranchTimeline>();
+    const int sub = branch ? branch->subType : 0;
+    if (!isStaveFamily(b->type)) {
+        if (BITBranchTimelineLayer* layer = screen_.branchTimelineLayer()) {
+            layer->ShowSubObject(screen_.objectContentNode(), s, b, event, bind(this, &LessonPlayer::onBranchBack), 0);
+            layer->setBranchRecognizeEnable(false);
+        }
+        _branchTimeLineType = 0;
+        const ResourceType t = b->type;
+        if (t == ResourceType_ZqGamePractice || t == ResourceType_NumberedScoreVideo ||
+            t == ResourceType_DrumGamePractice || t == ResourceType_DrumStavePractice ||
+            t == ResourceType_MusicalNotationVideo) {
+            _branchTimeLineType = 2;
+            curBranchSubType = static_cast<BITEventType>(sub);
+        }
+        _branchTimeLinePlaying = true;
+        if (t == ResourceType_MusicalBasisGame) screen_.showGameControl(true, false);
+    } else if (IStaveBranchPractice* practice = screen_.stavePractice()) {
+        practice->ShowAsBranchTimeline(screen_.objectContentNode(), s, b, event,
+                                       bind(this, &LessonPlayer::onBranchBack),
+                                       LessonData::Instance().getCurrentLessonId(), false);
+        practice->setPlayStatesChange(bind(this, &LessonPlayer::onBranchPlayStates));
+        curBranchSubType = static_cast<BITEventType>(sub);
+        _branchTimeLineType = 1;
+        _branchTimeLinePlaying = false;
+    }
+}
+
+void LessonPlayer::closeBranchesAtRebuild() {
+    if (IStaveBranchPractice* practice = screen_.stavePractice())
+        if (practice->isActive()) practice->Hidden();
+    if (BITBranchTimelineLayer* layer = screen_.branchTimelineLayer())
+        if (layer->node().activeSelf()) layer->Hidden();
+    if (Node* video = screen_.videoContentNode())
+        if (!video->activeSelf()) video->setActive(true);
+    _branchTimeLinePlaying = false;
+    screen_.showGameControl(false, false);
+}
+
+void LessonPlayer::Play(bool setControlAnimation) {
+    screen_.beforePlay();
+    int k = 0;
+    const int lessonMs = static_cast<int>(screen_.sliderValue() * getDuration());
+    _curPlayTime = isCombineMode ? items.allTime2SubTime(lessonMs, k) : lessonMs;
+    if (!screen_.checkPracticePassStatus(true, isCombineMode ? items.currentItemIndex : 0)) return;
+    PlayNeedToPlayObjects(_curPlayTime);
+    _masterTimeLinePlaying = true;
+    if (MediaPlayer* media = screen_.mediaPlayer()) media->play();
+    Log::i(kTag, "=========== ZIR Play at CurrentTimeMs=" + std::to_string(_curPlayTime), false);
+    screen_.setPlayControlStatus(true, setControlAnimation);
+}
+
+void LessonPlayer::PlayNeedToPlayObjects(int time) {
+    auto objectOfEvent = [this](const BITEvent& e) -> IBITResourceObject* {
+        BITResourcePtr r = resourceOf(e);
+        return r ? objectFor(r->type) : nullptr;
+    };
+    for (const auto& [k, e] : tables._resetNeedToPlaybackData)
+        if (IBITResourceObject* o = objectOfEvent(e)) o->PlaybackData(e, time, true);
+    for (const auto& [k, e] : tables._resetNeedToPlayEvent)
+        if (IBITResourceObject* o = objectOfEvent(e)) o->BITPlay(e, time, true, _bitPlaySpeed);
+}
+
+void LessonPlayer::PauseAllObjects() {
+    for (const auto& [k, ref] : _bitResourceObjects)
+        if (IBITResourceObject* o = ref.get()) o->BITPause(nullptr, true);
+}
+
+} // namespace pellomar

@@ -1,0 +1,76 @@
+#include "lesson/resources/bit_quiz.h"
+
+#include "content/lessons/lesson_data.h"
+#include "core/lua/panel_manager.h"
+#include "lesson/resources/answer_module.h"
+#include "platform/scene/node.h"
+#include "platform/script/template.h"
+#include "platform/script/type.h"
+#include "utils/log/log.h"
+
+#include <exception>
+
+namespace pellomar {
+
+using namespace ZIR;
+
+void BITQuiz::describe(Type<BITQuiz>& type) { type.method("onEndCallback", &BITQuiz::onEndCallback); }
+
+BITQuiz* BITQuiz::Create() {
+    try {
+        Node& copy = TemplateLibrary::global().instantiate(kTemplate);
+        copy.setActive(false);
+        return copy.get<BITQuiz>();
+    } catch (const std::exception& e) {
+        Log::E("BITQuiz", std::string("模板加载失败......") + e.what(), false);
+        return nullptr;
+    }
+}
+
+void BITQuiz::Show(Node& parent, const BITResourcePtr& bitResource, BITShowMode mode) {
+    showParent = Ref<Node>(&parent);
+    showMode = mode;
+    _curBITResource = bitResource;
+    const auto* sample = bitResource ? bitResource->dataAs<SampleData>() : nullptr;
+    AnswerModule::onResult = bind(this, &BITQuiz::onResultCallback);
+    AnswerModule::onEnd = bind(this, &BITQuiz::onEndCallback);
+    AnswerModule::onChoice = bind(this, &BITQuiz::onChoiceData);
+    AnswerModule::Start(parent, sample ? sample->url : std::string());
+}
+
+void BITQuiz::Hidden() {
+    AnswerModule::Close();
+    node().setActive(false);
+    if (isShowDialog) {
+        PanelManager::Instance().PopPanel();
+        isShowDialog = false;
+    }
+}
+
+void BITQuiz::onChoiceData(std::string qid, std::vector<int> answers, int status) {
+    if (quizDataCallBack) quizDataCallBack(*this, std::move(qid), std::move(answers), status);
+}
+
+void BITQuiz::onResultCallback(std::string json) {
+    if (resultCallback) resultCallback(std::move(json));
+}
+
+void BITQuiz::onEndCallback() {
+    if (endCallback) endCallback();
+    if (inLiveMode != 0) showResultDialog();
+}
+
+void BITQuiz::showResultDialog() {
+    if (!PanelManager::Instance().ready() || !showParent) return;
+    PanelManager::Instance().ShowDialogPanel(bind(this, &BITQuiz::onDialogButton), "亲爱的同学",
+                                             "恭喜你成功完成该练习", "再来一次", "", *showParent);
+    isShowDialog = true;
+}
+
+void BITQuiz::onDialogButton(int) {
+    // The dialog has closed itself by now.
+    isShowDialog = false;
+    if (showParent) Show(*showParent, _curBITResource, showMode);
+}
+
+} // namespace pellomar
