@@ -3,19 +3,20 @@ local c = kit.colors
 local fills = { "sky", "grass", "sun", "coral" }
 local function option(i)
   return kit.button("option" .. (i - 1)) { label = "", color = fills[i], size = { 420, 110 },
-    x = (i % 2 == 1) and -230 or 230, y = (i <= 2) and -10 or -150, fontSize = 36,
+    x = (i % 2 == 1) and -230 or 230, y = (i <= 2) and -20 or -150, fontSize = 36,
     onClick = call("AnswerModule", "onOption" .. (i - 1)) }
 end
 
 return panel "AnswerModule" {
   anchor = "stretch",
-  kit.card "card" { size = { 1020, 560 }, color = "paper",
+  kit.card "card" { size = { 1000, 500 }, y = 10, color = "paper",
     text "progress" { anchor = "topRight", x = -70, y = -44, size = { 120, 44 }, text = "1 / 1", fontSize = 26,
                       align = "right", color = "#3B3355B0", raycastTarget = false },
-    kit.mascot "mascot" { anchor = "topLeft", x = 90, y = -90, size = { 130, 140 } },
-    text "title" { anchor = "top", y = -120, size = { 700, 140 }, text = "", fontSize = 40, bold = true,
+    kit.mascot "mascot" { x = -400, y = 150, size = { 130, 140 } },
+    text "title" { x = 40, y = 130, size = { 760, 120 }, text = "", fontSize = 40, bold = true,
                    align = "center", color = c.ink, raycastTarget = false },
-    panel "options" { anchor = "bottom", y = 220, size = { 900, 300 },
+    -- Positions are from the card's centre.
+    panel "options" { size = { 900, 300 },
       option(1), option(2), option(3), option(4),
     },
   },

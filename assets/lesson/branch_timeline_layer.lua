@@ -9,7 +9,7 @@ return panel "BranchTimelineLayer" {
     panel "BG2" { anchor = "stretch" },
   },
   panel "contentNode" { anchor = "stretch" },
-  panel "leftNode" { anchor = "left", x = 190, size = { 300, 420 }, active = false,
+  panel "leftNode" { x = -480, size = { 300, 420 }, active = false,
     box "helpNode" { size = { 280, 260 }, y = 60, color = c.white, radius = 30,
       kit.mascot "TvImage" { size = { 140, 150 }, y = 40 },
       text "nicknameText" { anchor = "bottom", y = 40, size = { 260, 44 }, text = "老师", fontSize = 26,
@@ -22,7 +22,7 @@ return panel "BranchTimelineLayer" {
                             onClick = call("BITBranchTimelineLayer", "onPlayNextClick") },
     },
   },
-  kit.button "PassButton" { label = "跳过", icon = "⏩", color = "berry", anchor = "bottomRight", x = -170, y = 90,
+  kit.button "PassButton" { label = "跳过", icon = "⏩", color = "berry", x = 500, y = 300,
                             onClick = call("BITBranchTimelineLayer", "onPass") },
   script "BITBranchTimelineLayer" {
     contentNode = node "contentNode", backgroundNode = node "background", backgroundNode1 = node "BG1",

@@ -13,9 +13,9 @@ return canvas "ZEZErizuz" {
         script "VideoDisplay" { player = node "Player/videoContent/Video", scaleMode = ScaleMode.ScaleToFit,
                                 raycastTarget = false },
       },
-      text "Subtitle" { anchor = "bottom", y = 150, size = { 1100, 60 }, text = "", fontSize = 34, bold = true,
-                        align = "center", color = c.white, raycastTarget = false },
     },
+    text "Subtitle" { anchor = "bottom", y = 150, size = { 1100, 60 }, text = "", fontSize = 34, bold = true,
+                      align = "center", color = c.white, raycastTarget = false },
     panel "objectContent" { anchor = "stretch" },
     -- The bars are laid out against the screen itself, so that they keep their places in every size.
     kit.button "Back" { icon = "⬅️", color = "white", anchor = "topLeft", x = 40, y = -24,
@@ -44,7 +44,7 @@ return canvas "ZEZErizuz" {
     kit.lessonResultPanel "palyResultPanel" { at = "Player/palyResultPanel", active = false },
     script "ZEZErizuz" {
       media = node "Player/videoContent/Video", videoContent = node "Player/videoContent",
-      objectContent = node "Player/objectContent", subtitleText = node "Player/videoContent/Subtitle",
+      objectContent = node "Player/objectContent", subtitleText = node "Player/Subtitle",
       seekSlider = node "Player/Progress", playTimeText = node "Player/PlayTime",
       allTimeText = node "Player/AllTime", titleText = node "Player/titleCard/Title",
       playIcon = node "Player/PlayButton/Play", pauseIcon = node "Player/PlayButton/Pause",

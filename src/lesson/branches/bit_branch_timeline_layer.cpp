@@ -64,6 +64,7 @@ void BITBranchTimelineLayer::describe(Type<BITBranchTimelineLayer>& type) {
 BITBranchTimelineLayer* BITBranchTimelineLayer::Create() {
     try {
         Node& copy = TemplateLibrary::global().instantiate(kTemplate);
+        copy.setName("BranchTimelineLayer");
         copy.setActive(false);
         return copy.get<BITBranchTimelineLayer>();
     } catch (const std::exception& e) {

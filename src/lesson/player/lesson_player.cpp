@@ -301,9 +301,18 @@ void LessonPlayer::openVideo(const std::string& path) {
     std::string message;
     if (path.empty()) message = "视频地址为空";
     else if (!isVideoOpenable(path)) {
-        // Not downloaded (yet): the video plays from the server.
+        // Not downloaded yet: it is fetched into the lesson's folder first, so that it plays and seeks as a file.
         if (auto it = remoteOf_.find(path); it != remoteOf_.end() && media) {
-            media->open(it->second, false);
+            LessonUtil::CreateLessonPath(LessonData::Instance().getCurrentLessonId());
+            Tipsmanager::Instance().ShowTips(TipType::wait, nullptr, "正在加载");
+            videoRequest_ = APIRequest::Create();
+            videoRequest_->DownloadFile(it->second, path, {},
+                                        bind(this, [this, path](APIRequest&, bool ok, int, const std::string&) {
+                                            Tipsmanager::Instance().HideTips();
+                                            if (ok && fileExists(path)) return openVideo(path);
+                                            PanelManager::Instance().ShowToast(1, "视频下载失败");
+                                            screen_.showLessonFault("视频下载失败");
+                                        }));
             return;
         }
         message = "视频文件不存在";

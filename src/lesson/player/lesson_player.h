@@ -176,6 +176,7 @@ private:
     std::shared_ptr<APIRequest> request_;
     std::shared_ptr<APIRequest> reportRequest_;
     std::shared_ptr<APIRequest> subtitleRequest_;
+    std::shared_ptr<APIRequest> videoRequest_;
     /// The server address of each lesson file by its local path, for files not downloaded yet.
     std::map<std::string, std::string> remoteOf_;
     int reportTries_ = 0;

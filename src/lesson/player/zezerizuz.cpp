@@ -136,7 +136,7 @@ void ZEZErizuz::onLessonEnd() {
 
 void ZEZErizuz::onPlayClick() {
     LessonPlayer& p = *player_;
-    if (p._inBranchTimeLine) {
+    if (p._inBranchTimeLine && branchLayer && branchLayer->node().activeSelf()) {
         if (p._branchTimeLinePlaying) BranchPause(true);
         else BranchPlay(true);
         return;
@@ -162,6 +162,8 @@ void ZEZErizuz::onSliderChanged(float value) {
     if (value == p._setVideoSeekSliderValue) return; // set by the player, not dragged
     const float duration = p.getDuration();
     if (duration <= 0) return;
+    // A move of the slider while a practice is open leaves the practice, as a tap on the timeline.
+    if (branchLayer && branchLayer->node().activeSelf()) branchLayer->OnBackButtonClick(true, 0);
     const bool wasPlaying = p._masterTimeLinePlaying;
     const int from = static_cast<int>(p._setVideoSeekSliderValue * duration);
     int to = static_cast<int>(value * duration);
@@ -313,7 +315,11 @@ void ZEZErizuz::onBranchBackCallBack(bool needPass, bool passed, bool timelineCl
     p._inShowBranchTimeLine = false;
     p._branchTimeLinePlaying = false;
     if (videoContent) videoContent->setActive(true);
-    if (timelineClick) return;
+    if (timelineClick) {
+        // Left by a move on the timeline: the lesson stays paused where the move put it.
+        setPlayControlStatus(p._masterTimeLinePlaying, false);
+        return;
+    }
     if (needPass && !passed) {
         Tipsmanager::Instance().ShowTips(TipType::none, nullptr, "请先通过本练习，才能继续学习后面的内容！");
         setPlayControlStatus(false, false);

@@ -57,6 +57,7 @@ AnswerModule* AnswerModule::Start(Node& parent, const std::string& quizJson) {
     AnswerModule* quiz = nullptr;
     try {
         Node& copy = TemplateLibrary::global().instantiate(kTemplate);
+        copy.setName("AnswerModule");
         copy.setParent(&parent, false);
         copy.setAsLastSibling();
         quiz = copy.get<AnswerModule>();
