@@ -1,12 +1,16 @@
 #include "games/register_types.h"
 
+#include "games/balance/register_types.h"
 #include "games/voice/register_types.h"
 #include "platform/scene/engine.h"
 #include "platform/script/type.h"
 
 namespace pellomar::games {
 
-void registerTypes(Registry& registry) { voice::registerTypes(registry); }
+void registerTypes(Registry& registry) {
+    balance::registerTypes(registry);
+    voice::registerTypes(registry);
+}
 
 void addScenes(Engine& engine) {}
 

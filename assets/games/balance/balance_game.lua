@@ -1,0 +1,1 @@
+return kit.balanceGame "GAnswer_BalanceGame" { look = 4 }

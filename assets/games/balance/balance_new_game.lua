@@ -1,0 +1,1 @@
+return kit.balanceGame "GAnswer_BalanceNewGame" { look = 103 }

@@ -1,0 +1,1 @@
+return kit.balanceGame "GAnswer_NewBalanceGame" { look = 34 }

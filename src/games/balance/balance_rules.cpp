@@ -1,0 +1,147 @@
+#include "games/balance/balance_rules.h"
+
+#include "platform/data/json.h"
+#include "utils/log/log.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pellomar {
+
+namespace {
+
+constexpr const char* kTag = "BalanceGame";
+
+const BalanceLook kLooks[] = {
+    {.gameType = 4,
+     .assetFolder = "GAnswer_BalanceGame",
+     .ballPrefix = "dashedBG",
+     .colourCount = 3,
+     .ballChild = 0,
+     .lessonRounds = BalanceRoundsSource::GameData,
+     .miniGameFromInitData = true},
+    {.gameType = 103,
+     .assetFolder = "GAnswer_BalanceNewGame",
+     .ballPrefix = "dashedBG",
+     .colourCount = 3,
+     .ballChild = 0,
+     .lessonRounds = BalanceRoundsSource::GameGroup,
+     .nestedMaterials = true,
+     .reportsRecord = true,
+     .hasBackground = true},
+    {.gameType = 34,
+     .assetFolder = "GAnswer_NewBalanceGame",
+     .ballPrefix = "NewdashedBG",
+     .colourCount = 5,
+     .ballChild = 1,
+     .colourByIndex = true,
+     .sizeByBallCount = true,
+     .lessonRounds = BalanceRoundsSource::GameDataElseGameGroup},
+};
+
+bool readsEmpty(const JsonNode& node) { return !node.exists() || (node.isText() && node.asString().empty()); }
+
+const JsonNode& roundsArray(const BalanceLook& look, const JsonNode& document, bool lessonPath) {
+    if (!lessonPath) return document["game_data"];
+    switch (look.lessonRounds) {
+    case BalanceRoundsSource::GameData: return document["game_data"];
+    case BalanceRoundsSource::GameGroup: return document["game_group"]["game_data"];
+    case BalanceRoundsSource::GameDataElseGameGroup:
+        if (readsEmpty(document["game_data"])) return document["game_group"]["game_data"];
+        return document["game_data"];
+    }
+    return document["game_data"];
+}
+
+BalanceMaterial materialOf(const BalanceLook& look, const JsonNode& node) {
+    BalanceMaterial m;
+    m.url = node["url"].asString();
+    m.value = node["value"].asFloat();
+    if (!std::isfinite(m.value)) {
+        Log::E(kTag, "重量不是数字......" + node["value"].asString() + "，按0处理", false);
+        m.value = 0;
+    }
+    if (look.colourByIndex) {
+        m.idx = node["idx"].asInt();
+        if (m.idx < 0 || m.idx >= look.colourCount) {
+            Log::E(kTag, "颜色序号超出范围......" + std::to_string(m.idx) + "，按0处理", false);
+            m.idx = 0;
+        }
+    }
+    return m;
+}
+
+} // namespace
+
+const BalanceLook& balanceLook(int gameType) {
+    for (const auto& look : kLooks)
+        if (look.gameType == gameType) return look;
+    return kLooks[0];
+}
+
+BalanceRounds readBalanceRounds(const BalanceLook& look, const JsonNode& document, bool lessonPath) {
+    BalanceRounds out;
+    if (lessonPath && look.lessonRounds == BalanceRoundsSource::GameDataElseGameGroup &&
+        readsEmpty(document["game_data"]) && readsEmpty(document["game_group"])) {
+        out.malformed = true;
+        return out;
+    }
+    out.guideVideo = document["guide_video"].asString();
+    const JsonNode& rounds = roundsArray(look, document, lessonPath);
+    for (std::size_t r = 0; r < rounds.size(); ++r) {
+        const JsonNode& round = rounds[r];
+        const JsonNode& entry = look.nestedMaterials ? round["material_data"][0] : round;
+        const JsonNode& materials = look.nestedMaterials ? entry["materials"] : round["material_data"];
+        if (look.hasBackground && lessonPath) out.background = entry["bg"].asString();
+
+        BalanceRound parsed;
+        for (std::size_t m = 0; m < materials.size(); ++m) parsed.materials.push_back(materialOf(look, materials[m]));
+        if (parsed.materials.empty()) {
+            Log::E(kTag, "第" + std::to_string(r) + "关没有材料，跳过", false);
+            continue;
+        }
+        const int count = entry["count"].asInt();
+        const int most = std::min(static_cast<int>(parsed.materials.size()), kBalancePanSlots);
+        parsed.count = std::clamp(count, 0, most);
+        if (parsed.count != count)
+            Log::E(kTag, "第" + std::to_string(r) + "关固定球数量" + std::to_string(count) + "超出范围，按" +
+                             std::to_string(parsed.count) + "处理",
+                   false);
+        out.rounds.push_back(std::move(parsed));
+    }
+    return out;
+}
+
+int balanceLayoutCount(int freeBalls) { return freeBalls < 2 || freeBalls > kBalanceTraySlots ? 2 : freeBalls; }
+
+int balanceHomeSlot(int layoutCount, int rotation, int i) { return (rotation + i) % std::max(layoutCount, 1); }
+
+bool balanceWeightsEqual(float left, float right) {
+    // Weights are note values such as 0.25 or 1.5; sums of a handful of them never differ by less than this.
+    constexpr float kTolerance = 1e-3f;
+    return std::fabs(left - right) <= kTolerance * std::max({1.0f, std::fabs(left), std::fabs(right)});
+}
+
+std::string balanceClockText(int tens, float seconds) {
+    // Minutes never show anything but zeros: a round is 30 seconds.
+    return "00:" + std::to_string(tens) + std::to_string(static_cast<int>(seconds));
+}
+
+BalanceGrade balanceGradeFor(int tens) {
+    if (tens == 2) return {10, "perfect", "star4", "star5"};
+    if (tens == 1) return {8, "great", "star4", "star7"};
+    return {5, "good", "star6", "star7"};
+}
+
+std::string balanceResultDocument(const std::map<int, int>& passResults, float seconds) {
+    JsonNode results = JsonNode::array();
+    for (const auto& [round, passed] : passResults) results.add(passed);
+    JsonNode time = JsonNode::array();
+    time.add(static_cast<int>(seconds));
+    JsonNode out = JsonNode::object();
+    out.set("resultArr", std::move(results));
+    out.set("time_consumed", std::move(time));
+    return out.dump();
+}
+
+} // namespace pellomar

@@ -1,0 +1,123 @@
+#include "games/balance/balance_rules.h"
+
+#include "platform/data/json.h"
+
+#include <gtest/gtest.h>
+
+namespace pellomar {
+namespace {
+
+const BalanceLook& classic() { return balanceLook(4); }
+const BalanceLook& fresh() { return balanceLook(34); }
+const BalanceLook& nested() { return balanceLook(103); }
+
+TEST(BalanceRounds, ReadsEachLooksShape) {
+    const JsonNode flat = JsonNode::parse(R"({"guide_video":"v.mp4","game_data":[
+        {"count":2,"material_data":[{"url":"a","value":2},{"url":"b","value":"2"},{"url":"c","value":1},
+                                    {"url":"d","value":3,"idx":4},{"url":"e","value":1.25}]}]})");
+    const BalanceRounds classicRounds = readBalanceRounds(classic(), flat, true);
+    ASSERT_EQ(classicRounds.rounds.size(), 1u);
+    const BalanceRound& round = classicRounds.rounds[0];
+    EXPECT_EQ(round.count, 2);
+    EXPECT_EQ(round.freeCount(), 3);
+    EXPECT_FLOAT_EQ(round.materials[1].value, 2); // a numeric string reads as the number
+    EXPECT_EQ(round.materials[3].idx, 0);         // only the coloured look reads "idx"
+    EXPECT_EQ(readBalanceRounds(fresh(), flat, true).rounds[0].materials[3].idx, 4);
+
+    const JsonNode grouped = JsonNode::parse(R"({"game_group":{"game_data":[{"material_data":[
+        {"count":1,"bg":"bg1.png","materials":[{"url":"a","value":0.5},{"url":"b","value":0.25},{"url":"c","value":0.25}]}]},
+        {"material_data":[{"count":1,"bg":"bg2.png","materials":[{"url":"a","value":1},{"url":"b","value":1}]}]}]}})");
+    const BalanceRounds nestedRounds = readBalanceRounds(nested(), grouped, true);
+    ASSERT_EQ(nestedRounds.rounds.size(), 2u);
+    EXPECT_EQ(nestedRounds.rounds[0].count, 1);
+    EXPECT_EQ(nestedRounds.rounds[0].materials.size(), 3u);
+    EXPECT_EQ(nestedRounds.background, "bg2.png"); // the last round's
+    // This look's lesson rounds come only from the group; top-level rounds are not its shape.
+    EXPECT_TRUE(readBalanceRounds(nested(), flat, true).rounds.empty());
+    // The coloured look falls back to the group when "game_data" is empty text.
+    const JsonNode fallback = JsonNode::parse(R"({"game_data":"","guide_video":"g","game_group":{"game_data":[
+        {"count":1,"material_data":[{"url":"a","value":1},{"url":"b","value":1}]}]}})");
+    EXPECT_EQ(readBalanceRounds(fresh(), fallback, true).rounds.size(), 1u);
+    EXPECT_EQ(readBalanceRounds(fresh(), fallback, true).guideVideo, "g");
+    EXPECT_TRUE(readBalanceRounds(fresh(), JsonNode::parse(R"({"x":1})"), true).malformed);
+}
+
+TEST(BalanceRounds, BringsCountsAndIndexesIntoRange) {
+    struct Case {
+        const char* round;
+        int count;
+        int firstIdx;
+    };
+    const Case cases[] = {
+        {R"({"count":9,"material_data":[{"value":1},{"value":1}]})", 2, 0},                       // more than materials
+        {R"({"count":-3,"material_data":[{"value":1},{"value":1}]})", 0, 0},                      // negative
+        {R"({"count":7,"material_data":[{},{},{},{},{},{},{},{}]})", kBalancePanSlots, 0},        // more than a pan holds
+        {R"({"count":1,"material_data":[{"value":1,"idx":9},{"value":1}]})", 1, 0},               // colour out of range
+        {R"({"count":1,"material_data":[{"value":1,"idx":-1},{"value":1}]})", 1, 0},
+        {R"({"count":1,"material_data":[{"value":1,"idx":2},{"value":1}]})", 1, 2},
+    };
+    for (const Case& c : cases) {
+        const JsonNode doc = JsonNode::parse(std::string(R"({"game_data":[)") + c.round + "]}");
+        const BalanceRounds read = readBalanceRounds(fresh(), doc, true);
+        ASSERT_EQ(read.rounds.size(), 1u) << c.round;
+        EXPECT_EQ(read.rounds[0].count, c.count) << c.round;
+        EXPECT_EQ(read.rounds[0].materials[0].idx, c.firstIdx) << c.round;
+    }
+    // A round without materials is left out; an absent or empty array has none.
+    const JsonNode empty = JsonNode::parse(R"({"game_data":[{"count":1,"material_data":[]},{"count":1}]})");
+    EXPECT_TRUE(readBalanceRounds(classic(), empty, true).rounds.empty());
+    EXPECT_TRUE(readBalanceRounds(classic(), JsonNode::parse("{}"), false).rounds.empty());
+}
+
+TEST(BalanceRules, LayoutCountAndHomeSlots) {
+    EXPECT_EQ(balanceLayoutCount(0), 2);
+    EXPECT_EQ(balanceLayoutCount(1), 2);
+    EXPECT_EQ(balanceLayoutCount(2), 2);
+    EXPECT_EQ(balanceLayoutCount(9), 9);
+    EXPECT_EQ(balanceLayoutCount(10), 2);
+    // Three balls with rotation 2 take slots 2, 0, 1 of the odd row.
+    EXPECT_EQ(balanceHomeSlot(3, 2, 0), 2);
+    EXPECT_EQ(balanceHomeSlot(3, 2, 1), 0);
+    EXPECT_EQ(balanceHomeSlot(3, 2, 2), 1);
+    EXPECT_FALSE(balanceUsesEvenRow(3));
+    EXPECT_TRUE(balanceUsesEvenRow(2));
+}
+
+TEST(BalanceRules, WeightsBalanceDespiteRounding) {
+    // 0.1 + 0.2 is not 0.3 in floats; the pans must still balance.
+    float right = 0.1f;
+    right += 0.2f;
+    EXPECT_TRUE(balanceWeightsEqual(0.3f, right));
+    EXPECT_TRUE(balanceWeightsEqual(3.5f, 2.5f + 1.0f));
+    EXPECT_FALSE(balanceWeightsEqual(1.0f, 1.25f));
+    EXPECT_FALSE(balanceWeightsEqual(4.0f, 3.5f));
+    EXPECT_TRUE(balanceWeightsEqual(0, 0));
+}
+
+TEST(BalanceRules, ClockAndGrades) {
+    EXPECT_EQ(balanceClockText(3, 0), "00:30");
+    EXPECT_EQ(balanceClockText(2, 9.98f), "00:29");
+    EXPECT_EQ(balanceClockText(2, 0.4f), "00:20");
+    EXPECT_EQ(balanceClockText(0, 0), "00:00");
+    struct Case {
+        int tens, points;
+        std::string word, first, second;
+    };
+    const Case cases[] = {{2, 10, "perfect", "star4", "star5"}, {1, 8, "great", "star4", "star7"},
+                          {0, 5, "good", "star6", "star7"},     {3, 5, "good", "star6", "star7"}};
+    for (const Case& c : cases) {
+        const BalanceGrade grade = balanceGradeFor(c.tens);
+        EXPECT_EQ(grade.points, c.points) << c.tens;
+        EXPECT_EQ(grade.word, c.word);
+        EXPECT_EQ(grade.firstStar, c.first);
+        EXPECT_EQ(grade.secondStar, c.second);
+    }
+}
+
+TEST(BalanceRules, ResultDocument) {
+    EXPECT_EQ(balanceResultDocument({{0, 1}, {1, 1}, {2, 0}}, 95.7f), R"({"resultArr":[1,1,0],"time_consumed":[95]})");
+    EXPECT_EQ(balanceResultDocument({}, 0.2f), R"({"resultArr":[],"time_consumed":[0]})");
+}
+
+} // namespace
+} // namespace pellomar
