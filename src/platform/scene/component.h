@@ -1,6 +1,8 @@
 // Components: what a node does. Behaviours (behaviour.h) add routines and delayed calls.
 #pragma once
 
+#include <functional>
+
 #include "platform/scene/hooks.h"
 #include "platform/scene/object.h"
 
@@ -63,6 +65,11 @@ protected:
 
     /// Called after `onDisabled` when the node is deactivated; behaviours stop their routines here.
     virtual void stopOnDeactivate() {}
+
+    /// Runs `move`, which gives the node another parent without keeping its world placement. A component that keeps
+    /// its place relative to the parent (a UI rectangle keeps its anchored position, and so do those below it)
+    /// wraps the move.
+    virtual void aroundParentChange(const std::function<void()>& move) { move(); }
 
 private:
     void notOverridden(Hook h) { skipped_ |= hookBit(h); }

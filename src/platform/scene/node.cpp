@@ -76,42 +76,57 @@ void Node::joinScene(Scene* scene) {
     for (auto& c : children_) c->joinScene(scene);
 }
 
+void Node::aroundParentChange(const std::function<void()>& move) {
+    std::function<void()> step = move;
+    for (auto& c : components_) {
+        Component* component = c.get();
+        step = [component, inner = std::move(step)] { component->aroundParentChange(inner); };
+    }
+    step();
+}
+
 void Node::setParent(Node* parent, bool keepWorldPlacement) {
     if (parent == parent_ || parent == this || (parent && parent->isChildOf(*this))) return;
     if (destroyed_ || (parent && parent->destroyed_)) return;
+    if (!parent && !scene_) {
+        logError("setParent: \"{}\" has no scene to become a root of", name());
+        return;
+    }
     const glm::vec3 worldPos = transform_.position();
     const glm::quat worldRot = transform_.rotation();
     const glm::vec3 worldScale = transform_.lossyScale();
 
-    std::unique_ptr<Node> self;
-    if (parent_) {
-        auto& siblings = parent_->children_;
-        for (auto it = siblings.begin(); it != siblings.end(); ++it)
-            if (it->get() == this) {
-                self = std::move(*it);
-                siblings.erase(it);
-                break;
-            }
-    } else if (scene_) {
-        self = scene_->detachRoot(*this);
-    }
-    if (!self) {
-        logError("setParent: \"{}\" is owned by nothing and cannot move", name());
-        return;
-    }
-
-    parent_ = parent;
-    if (parent) {
-        joinScene(parent->scene_);
-        parent->children_.push_back(std::move(self));
-    } else {
-        Scene* target = scene_;
-        if (!target) {
-            logError("setParent: \"{}\" has no scene to become a root of", name());
+    bool moved = true;
+    auto move = [&] {
+        std::unique_ptr<Node> self;
+        if (parent_) {
+            auto& siblings = parent_->children_;
+            for (auto it = siblings.begin(); it != siblings.end(); ++it)
+                if (it->get() == this) {
+                    self = std::move(*it);
+                    siblings.erase(it);
+                    break;
+                }
+        } else if (scene_) {
+            self = scene_->detachRoot(*this);
+        }
+        if (!self) {
+            logError("setParent: \"{}\" is owned by nothing and cannot move", name());
+            moved = false;
             return;
         }
-        target->roots_.push_back(std::move(self));
-    }
+
+        parent_ = parent;
+        if (parent) {
+            joinScene(parent->scene_);
+            parent->children_.push_back(std::move(self));
+        } else {
+            scene_->roots_.push_back(std::move(self));
+        }
+    };
+    if (keepWorldPlacement) move();
+    else aroundParentChange(move);
+    if (!moved) return;
     if (keepWorldPlacement) {
         transform_.worldDirty_ = true;
         if (parent) {
@@ -355,13 +370,20 @@ Node& clone(const Node& original, Node* parent, bool keepWorldPlacement) {
     Node& ref = *copy;
     if (parent) {
         // Placed before it becomes active, so that its created hooks see where it is.
-        copy->parent_ = parent;
         if (keepWorldPlacement) {
+            copy->parent_ = parent;
             ref.transform().setPosition(original.transform().position());
             ref.transform().setRotation(original.transform().rotation());
+            copy->parent_ = nullptr;
+            parent->adoptChild(std::move(copy));
+        } else {
+            // Its place is relative to the original's parent until it moves under its own.
+            copy->parent_ = original.parent_;
+            ref.aroundParentChange([&] {
+                copy->parent_ = nullptr;
+                parent->adoptChild(std::move(copy));
+            });
         }
-        copy->parent_ = nullptr;
-        parent->adoptChild(std::move(copy));
     } else {
         Scene* scene = original.scene() ? original.scene() : Engine::current().scenes().active();
         if (!scene) throw ScriptError("clone: no scene to put the copy in");

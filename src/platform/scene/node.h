@@ -134,6 +134,8 @@ public:
     bool destroyed() const { return destroyed_; }
 
 private:
+    /// Runs a move to another parent inside every component's `aroundParentChange`.
+    void aroundParentChange(const std::function<void()>& move);
     friend class Scene;
     friend class SceneManager;
     friend class Component;

@@ -99,6 +99,8 @@ public:
 
 protected:
     void onCreated() override;
+    /// A new parent keeps the anchored positions of this rectangle and of those below it.
+    void aroundParentChange(const std::function<void()>& move) override { change(move); }
 
 private:
     struct Layout {

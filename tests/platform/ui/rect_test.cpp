@@ -43,6 +43,34 @@ TEST_F(RectTest, AnchorsPivotAndSizePlaceChildrenAndClonesKeepThem) {
     expectPlaced(copy);
 }
 
+TEST_F(RectTest, ANewParentKeepsAnchoredPositionsOfTheWholeTree) {
+    // A stretched panel made without a parent has no size; under a parent it fills it, and a child anchored to its
+    // top sits at the parent's top, also in a copy made under the parent.
+    Node& holder = createNode("Holder");
+    Node& panel = holder.addChild("Panel");
+    panel.add<RectTransform>().setAnchorName("stretch");
+    Node& bar = panel.addChild("Bar");
+    auto& br = bar.add<RectTransform>();
+    br.setSizeField({200, 40});
+    br.setAnchorName("top");
+    br.setAnchoredPosition({0, -10});
+    Node& wide = box("Wide", {667, 375}, {1000, 600});
+    Node& small = box("Small", {300, 200}, {400, 200});
+
+    Node& copy = clone(panel, &wide, false);
+    frames(1);
+    EXPECT_NEAR(screenRectOf(*copy.find("Bar")).max().y, 375 + 300 - 10, 0.01f);
+    copy.setParent(&small, false);
+    frames(1);
+    EXPECT_NEAR(screenRectOf(copy).width, 400, 0.01f);
+    EXPECT_NEAR(screenRectOf(*copy.find("Bar")).max().y, 200 + 100 - 10, 0.01f);
+    // Keeping the world placement keeps the bar where it is on screen.
+    const Rect before = screenRectOf(*copy.find("Bar"));
+    copy.find("Bar")->setParent(&wide, true);
+    frames(1);
+    EXPECT_NEAR(screenRectOf(*wide.find("Bar")).max().y, before.max().y, 0.01f);
+}
+
 } // namespace
 
 namespace {
