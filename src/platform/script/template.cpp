@@ -464,23 +464,33 @@ bool isFile(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-/// The file for an asset path: the path itself, or the one file beside it whose name is the path's last part with an
-/// extension ("art/sand" finds "art/sand.svg").
-std::optional<std::string> assetFile(std::string_view path) {
-    auto exact = safeJoin(folders().packaged, path);
+/// The file for an asset path in one folder: the path itself, or the first file beside it whose name is the path's
+/// last part with an extension ("art/sand" finds "art/sand.svg"). Recipes are not assets: the build makes the asset.
+std::optional<std::string> assetFileIn(const std::string& folder, std::string_view path) {
+    if (folder.empty()) return std::nullopt;
+    auto exact = safeJoin(folder, path);
     if (!exact) return std::nullopt;
     if (isFile(*exact)) return exact;
     const auto slash = exact->rfind('/');
     const std::string dir = exact->substr(0, slash), stem = exact->substr(slash + 1) + ".";
     std::vector<std::string> matches;
     if (DIR* d = ::opendir(dir.c_str())) {
-        while (dirent* e = ::readdir(d))
-            if (std::string_view(e->d_name).starts_with(stem)) matches.emplace_back(e->d_name);
+        while (dirent* e = ::readdir(d)) {
+            const std::string_view name(e->d_name);
+            if (name.starts_with(stem) && !name.ends_with(".recipe")) matches.emplace_back(name);
+        }
         ::closedir(d);
     }
     if (matches.empty()) return std::nullopt;
     std::sort(matches.begin(), matches.end());
     return dir + "/" + matches.front();
+}
+
+/// The file for an asset path: what the build made from a recipe first, else the shipped file.
+std::optional<std::string> assetFile(std::string_view path) {
+    const Folders& f = folders();
+    if (auto made = assetFileIn(f.built, path)) return made;
+    return assetFileIn(f.packaged, path);
 }
 
 } // namespace

@@ -34,6 +34,8 @@ TEST(Templates, EveryTemplateOfTheAssetsInstantiates) {
     const fs::path assets = fs::path(PELLOMAR_SOURCE_DIR) / "assets";
     Folders f = folders();
     f.packaged = assets.string();
+    // Sounds and videos come from their recipes, made by the build.
+    f.built = std::string(PELLOMAR_BINARY_DIR) + "/assets";
     setFolders(f);
     app::registerAllTypes(Registry::global());
 

@@ -237,6 +237,18 @@ TEST_F(TemplateTest, ByDefaultTemplatesAndAssetsComeFromThePackagedFolder) {
     EXPECT_EQ(card.prototype().find("face")->get<Picture>()->sprite->path(), "art/face");
     EXPECT_THROW(packaged.get("templates/none.lua"), ScriptError);
     EXPECT_THROW(packaged.get("../outside.lua"), ScriptError);
+
+    // An asset made by the build from a recipe is found in the built folder; the recipe itself is never the asset.
+    ASSERT_TRUE(writeFileAtomic(root + "/templates/bell.lua", "return group 'Bell' { picture 'face' { sprite = sprite 'art/bell' } }"));
+    ASSERT_TRUE(writeFileAtomic(root + "/art/bell.svg.recipe", "made: by the build"));
+    EXPECT_THROW(packaged.get("templates/bell.lua"), ScriptError);
+    std::filesystem::create_directories(root + "/built/art");
+    ASSERT_TRUE(writeFileAtomic(root + "/built/art/bell.svg", "<svg/>"));
+    f.built = root + "/built";
+    setFolders(f);
+    TemplateLibrary built;
+    built.addElement("picture", {"Picture"});
+    EXPECT_EQ(built.get("templates/bell.lua").prototype().find("face")->get<Picture>()->sprite->path(), "art/bell");
     setFolders(saved);
     std::filesystem::remove_all(root);
 }
