@@ -97,6 +97,7 @@ void PanelManager::ShowIntegralPanel(int integral, Node* parent, int totalIntegr
 void PanelManager::ShowToast(int type, const std::string& content, Node* parent, float time) {
     ValueEntries data{{"type", Value(type)}, {"data", Value(content)}};
     if (time != 0) data.emplace_back("time", Value(time));
+    Trace::write("toast", std::to_string(type), content);
     if (!showToast) return;
     try {
         call(showToast, {Value(std::move(data)), nodeValue(parent)});
