@@ -18,11 +18,11 @@ local looks = {
 }
 
 local ink = "#3B3355"
-local BALL = 80
+local BALL = 72
 
 -- Five slots a pan: three on the dish, two above them (the two that move down when a lower one frees up).
 local function slots()
-  local places = { { -82, -11 }, { 0, -11 }, { 82, -11 }, { -41, 59 }, { 41, 59 } }
+  local places = { { -74, -40 }, { 0, -40 }, { 74, -40 }, { -37, 26 }, { 37, 26 } }
   local out = {}
   for _, p in ipairs(places) do
     out[#out + 1] = panel "newPoint" { x = p[1], y = p[2], size = { BALL, BALL } }
@@ -130,16 +130,16 @@ return {
       },
       image "pivot" { y = 120, size = { 64, 64 }, sprite = art("pivot"), raycastTarget = false },
       -- The clock and the round's points.
-      kit.card "time" { anchor = "top", x = -130, y = -24, size = { 210, 96 },
-        text "text" { anchor = "stretch", text = "00:30", fontSize = 48, bold = true, align = "center", color = ink,
+      kit.card "time" { anchor = "top", x = -140, y = -30, size = { 230, 96 },
+        text "clock" { anchor = "stretch", size = { -28, 0 }, text = "⏰", fontSize = 44, align = "left",
+                       raycastTarget = false },
+        text "text" { anchor = "stretch", size = { -36, 0 }, text = "00:30", fontSize = 48, bold = true,
+                      align = "right", color = ink, raycastTarget = false } },
+      kit.card "score" { anchor = "top", x = 140, y = -30, size = { 190, 96 }, color = "sun",
+        text "star" { anchor = "stretch", size = { -28, 0 }, text = "⭐", fontSize = 44, align = "left",
                       raycastTarget = false },
-        text "clock" { anchor = "left", x = -30, size = { 64, 64 }, text = "⏰", fontSize = 44, align = "center",
-                       raycastTarget = false } },
-      kit.card "score" { anchor = "top", x = 130, y = -24, size = { 170, 96 }, color = "sun",
-        text "text" { anchor = "stretch", x = 18, text = "0", fontSize = 48, bold = true, align = "center", color = ink,
-                      raycastTarget = false },
-        text "star" { anchor = "left", x = -24, size = { 64, 64 }, text = "⭐", fontSize = 44, align = "center",
-                      raycastTarget = false } },
+        text "text" { anchor = "stretch", size = { -48, 0 }, text = "0", fontSize = 48, bold = true,
+                      align = "right", color = ink, raycastTarget = false } },
       panel "Alldasheds" { anchor = "stretch" },
       row("BallStaPos", false),
       row("EvenBallStaPos", true),

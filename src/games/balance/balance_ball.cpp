@@ -316,10 +316,10 @@ void BalanceBall::setHovered(Node* pan) {
     };
     if (pan) {
         TempObj = Ref<Node>(pan);
-        if (Image* art = panArt(pan); art && TempSprite) art->setSprite(TempSprite->shared_from_this());
+        if (Image* art = panArt(pan); art && TempSprite) art->setSprite(balanceShared(TempSprite.get()));
         return;
     }
-    if (Image* art = panArt(TempObj.get()); art && OrageSprite) art->setSprite(OrageSprite->shared_from_this());
+    if (Image* art = panArt(TempObj.get()); art && OrageSprite) art->setSprite(balanceShared(OrageSprite.get()));
 }
 
 void BalanceBall::setDecorationAlpha(Node* slot, float alpha) {

@@ -260,7 +260,7 @@ void BalanceBeam::showGrade(int tens) {
     setVisible(effectImage.get(), true);
     auto show = [this](Image* image, const char* name) {
         if (!image) return;
-        if (Sprite* sprite = effectSprite(name)) image->setSprite(sprite->shared_from_this());
+        if (Sprite* sprite = effectSprite(name)) image->setSprite(balanceShared(sprite));
     };
     show(resultimage.get(), grade.word);
     show(Star4.get(), grade.firstStar);

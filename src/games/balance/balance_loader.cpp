@@ -6,12 +6,13 @@
 #include "core/audio/audio_manager.h"
 #include "core/lua/panel_manager.h"
 #include "games/balance/balance_ball.h"
-#include "content/minigames/little_game_type_list.h"
+#include "game_kit/base/game_catalogue.h"
 #include "game_kit/base/little_game_assets.h"
 #include "games/balance/balance_beam.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/graphic.h"
+#include "platform/render/texture.h"
 #include "platform/base/random.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/time.h"
@@ -45,6 +46,12 @@ Button* buttonOn(Node* node) { return node ? node->get<Button>() : nullptr; }
 
 } // namespace
 
+std::shared_ptr<Sprite> balanceShared(Sprite* sprite) {
+    if (!sprite) return nullptr;
+    if (auto shared = sprite->weak_from_this().lock()) return shared;
+    return std::shared_ptr<Sprite>(std::shared_ptr<Sprite>(), sprite);
+}
+
 void BalanceLoader::describe(Type<BalanceLoader>& type) {
     type.field("balancePoleRoation", &BalanceLoader::balancePoleRoation)
         .field("ballTemplate", &BalanceLoader::ballTemplate)
@@ -76,6 +83,9 @@ void BalanceLoader::describe(Type<BalanceLoader>& type) {
 
 void BalanceLoader::onCreated() {
     LittleGameBase::onCreated();
+    // The beam refers back to the game it referees.
+    if (balancePoleRoation && !balancePoleRoation->balanceLoadDash)
+        balancePoleRoation->balanceLoadDash = Ref<BalanceLoader>(this);
     leftBallList.clear();
     BallBGsprites.clear();
     for (auto& colour : childrenOf(BallColor.get())) {
@@ -113,8 +123,7 @@ void BalanceLoader::onFirstFrame() {
 }
 
 BalanceLoader* BalanceLoader::createLook(int gameType) {
-    const auto* info = LittleGameTypeList::find(gameType);
-    const Template* prefab = info ? LittleGameAssets::Load(info->prefabPath) : nullptr;
+    const Template* prefab = LittleGameAssets::LoadFile(GameCatalogue::templateFile(gameType));
     if (!prefab) {
         Log::E(kTag, "没有该游戏的模板......gameType==" + std::to_string(gameType), false);
         return nullptr;
@@ -302,7 +311,7 @@ Node* BalanceLoader::placeBall(const BalanceMaterial& material, Node& parent, in
                 colour = colourCursor;
             }
             if (colour < static_cast<int>(BallBGsprites.size()) && BallBGsprites[colour])
-                ballImage->setSprite(BallBGsprites[colour]->shared_from_this());
+                ballImage->setSprite(balanceShared(BallBGsprites[colour].get()));
         }
         if (fixed) ballImage->raycastTarget = false;
     }

@@ -23,6 +23,9 @@ class Sprite;
 class BalanceBeam;
 class BalanceBall;
 
+/// A sprite to hand to an image: shared with whoever shares it, else kept by its owner (the asset store).
+std::shared_ptr<Sprite> balanceShared(Sprite* sprite);
+
 class BalanceLoader : public LittleGameBase {
 public:
     static void describe(Type<BalanceLoader>& type);

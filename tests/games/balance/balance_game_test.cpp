@@ -1,0 +1,132 @@
+// The balance game in the game show's host, driven through its data and its beam's weights.
+#include "app/wiring/app_start.h"
+#include "game_kit/base/little_game_base.h"
+#include "games/balance/balance_looks.h"
+#include "platform/io/files.h"
+#include "platform/scene/node.h"
+#include "platform/script/template.h"
+#include "platform/script/type.h"
+#include "platform/ui/rect_transform.h"
+#include "support/test_world.h"
+
+#include <gtest/gtest.h>
+
+namespace pellomar {
+namespace {
+
+constexpr const char* kThreeRounds = R"({"game_type":4,"game_group":{"game_data":[
+    {"count":1,"material_data":[{"url":"","value":2},{"url":"","value":1},{"url":"","value":1}]},
+    {"count":2,"material_data":[{"url":"","value":1},{"url":"","value":1},{"url":"","value":2},{"url":"","value":4}]},
+    {"count":1,"material_data":[{"url":"","value":0.3},{"url":"","value":0.1},{"url":"","value":0.2}]}]}})";
+constexpr const char* kOneRound = R"({"game_type":4,"game_group":{"game_data":[
+    {"count":1,"material_data":[{"url":"","value":1},{"url":"","value":1},{"url":"","value":3}]}]}})";
+
+struct Report {
+    int status, score, passCut, allCut;
+    std::string json;
+};
+
+class Host : public Trackable {
+public:
+    void onResult(int status, int score, int, int passCut, int allCut, int, std::string json, std::string, int, int) {
+        reports.push_back({status, score, passCut, allCut, json});
+    }
+    std::vector<Report> reports;
+};
+
+class BalanceGameTest : public ::testing::Test {
+protected:
+    BalanceGameTest() {
+        Folders f = folders();
+        f.packaged = std::string(PELLOMAR_SOURCE_DIR) + "/assets";
+        f.built = std::string(PELLOMAR_BINARY_DIR) + "/assets";
+        setFolders(f);
+        if (!Registry::global().find("BalanceLoadDash")) app::registerAllTypes(Registry::global());
+        screen = &TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua");
+        world.frames(1);
+    }
+    ~BalanceGameTest() override { LittleGameBase::Remove(4, true); }
+
+    BalanceLoader& start(const char* data) {
+        Node* hostNode = screen->find("Host");
+        auto* game = static_cast<BalanceLoader*>(LittleGameBase::SetData(4, data, hostNode, LittleGameMode::Homework));
+        LittleGameBase::registerGameResultCallback(4, bind(&host, &Host::onResult));
+        LittleGameBase::BranchPlay(4);
+        // The clock starts a moment after the host plays the game.
+        world.seconds(0.2f);
+        return *game;
+    }
+    BalanceBeam& beam(BalanceLoader& game) { return *game.balancePoleRoation; }
+    /// Puts weight on the right pan as seated balls do, and lets the beam see it.
+    void weigh(BalanceLoader& game, float right) {
+        beam(game).rightCount = right;
+        world.frames(2);
+    }
+
+    pellomar::testing::TestWorld world;
+    Node* screen = nullptr;
+    Host host;
+};
+
+TEST_F(BalanceGameTest, ARoundPutsItsFixedBallsOnTheLeftPanAndItsFreeBallsInTheTrayBelowTheBeam) {
+    BalanceLoader& game = start(kThreeRounds);
+    Node& root = game.node();
+    Node* fixed = root.find("BalancePole/LeftPan/disc")->child(0).find("dashedBG0");
+    ASSERT_TRUE(fixed) << "the fixed ball sits in the first slot of the left pan";
+    EXPECT_FLOAT_EQ(game.TempLeftCount, 2);
+    Node* tray = root.find("Alldasheds");
+    ASSERT_EQ(tray->childCount(), 2u);
+    const Rect beamRect = screenRectOf(*root.find("BalancePole"));
+    for (const char* name : {"dashedBG1", "dashedBG2"}) {
+        Node* slot = tray->find(name);
+        ASSERT_TRUE(slot) << name;
+        const Rect r = screenRectOf(*slot);
+        EXPECT_LT(r.max().y, beamRect.y) << name << " lies below the beam";
+        EXPECT_GT(r.y, 0) << name << " is on the screen";
+    }
+}
+
+TEST_F(BalanceGameTest, BalancedRoundsArePassedAndTheGameReportsOnceWithItsRounds) {
+    BalanceLoader& game = start(kThreeRounds);
+    // Rounds 1 and 2 balance with whole notes; round 3 with 0.1 + 0.2, which is not 0.3 in floats.
+    for (float right : {2.0f, 2.0f, 0.1f + 0.2f}) {
+        weigh(game, right);
+        EXPECT_FALSE(beam(game).roundOpen()) << "the round at " << right << " is passed";
+        world.seconds(2.5f);
+        if (game.NextGame->activeSelf()) game.NextGames();
+        world.frames(2);
+    }
+    world.seconds(3);
+    ASSERT_EQ(host.reports.size(), 1u);
+    EXPECT_EQ(host.reports[0].status, 0);
+    EXPECT_EQ(host.reports[0].passCut, 3);
+    EXPECT_EQ(host.reports[0].allCut, 3);
+    EXPECT_EQ(host.reports[0].score, 30);
+    EXPECT_NE(host.reports[0].json.find(R"("resultArr":[1,1,1])"), std::string::npos) << host.reports[0].json;
+
+    // New data is a new game: only its own round is reported.
+    BalanceLoader& again = start(kOneRound);
+    weigh(again, 1);
+    world.seconds(5);
+    ASSERT_EQ(host.reports.size(), 2u);
+    EXPECT_NE(host.reports[1].json.find(R"("resultArr":[1])"), std::string::npos) << host.reports[1].json;
+}
+
+TEST_F(BalanceGameTest, APauseRightAfterAResumeKeepsTheClockStopped) {
+    BalanceLoader& game = start(kOneRound);
+    game.BranchPause();
+    world.frames(1);
+    game.BranchPlay();
+    world.frames(1);
+    game.BranchPause();
+    world.seconds(1);
+    const int tens = beam(game).showtime2;
+    const float seconds = beam(game).showtime;
+    world.seconds(2);
+    EXPECT_EQ(beam(game).showtime2, tens);
+    EXPECT_FLOAT_EQ(beam(game).showtime, seconds);
+    EXPECT_FALSE(beam(game).isAddTime);
+}
+
+} // namespace
+} // namespace pellomar

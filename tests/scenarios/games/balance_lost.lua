@@ -1,0 +1,42 @@
+-- options: --game 4
+-- The note balance, lost: a whole note is too heavy for the half note on the left, and the clock runs out three
+-- times; the round counts as lost and the game reports it.
+local game = "GameShowScene/Host/GAnswer_BalanceGame(Clone)/"
+local pan = game .. "BalancePole/RightPan/discright"
+local function ball(i) return game .. "Alldasheds/dashedBG" .. i .. "/dashedBG" .. i end
+
+step "a wrong ball tips the beam the other way"
+waitUntil(ball(3), 15, "the free balls")
+wait(1.5)
+drag(ball(3), pan, 0.4)
+wait(2)
+screenshot "balance-wrong.png"
+expect(not visible(game .. "resultImage"), "no grade for an unbalanced beam")
+
+step "the clock runs out three times"
+waitUntil(function()
+  for _, e in ipairs(trace("toast")) do if e.text == "游戏失败" then return true end end
+  return false
+end, 120, "the game lost")
+waitUntil("GameShowScene/DialogPanel/Card/Content", 5, "the result")
+expect(text("GameShowScene/DialogPanel/Card/Content"):find("时间用完", 1, true) ~= nil, "the dialog says the time ran out")
+screenshot "balance-lost.png"
+expect(not visible(game .. "Alldasheds"), "the tray is put away")
+expect(not visible(game .. "NextGame"), "no next round after a loss")
+
+step "the loss reached the server once"
+waitUntil(function()
+  for _, e in ipairs(trace("request")) do if e.name:find("mini/upload_data/", 1, true) then return true end end
+  return false
+end, 5, "the report")
+local posts = {}
+for _, e in ipairs(trace("request")) do
+  if e.name:find("mini/upload_data/", 1, true) then posts[#posts + 1] = e.text end
+end
+expect(#posts == 1, "one result, reported once (" .. #posts .. ")")
+expect(posts[1]:find('"completed_status":"1"', 1, true), "the exact result: " .. posts[1])
+expect(posts[1]:find('"score":"0"', 1, true), "the exact result: " .. posts[1])
+expect(posts[1]:find('"raw":"{\\"resultArr\\":[0],\\"time_consumed\\":[103]}"', 1, true), "the exact result: " .. posts[1])
+local chances = 0
+for _, e in ipairs(trace("toast")) do if e.text == "现在你开始吧" then chances = chances + 1 end end
+expect(chances == 3, "the start and each of the two lost chances say so (" .. chances .. ")")

@@ -1,0 +1,49 @@
+-- options: --game 4
+-- The note balance, won: three rounds, each balanced by dragging the right note balls onto the right pan.
+local game = "GameShowScene/Host/GAnswer_BalanceGame(Clone)/"
+local pan = game .. "BalancePole/RightPan/discright"
+local function ball(i) return game .. "Alldasheds/dashedBG" .. i .. "/dashedBG" .. i end
+
+step "the first round: a half note on the left"
+waitUntil(ball(1), 15, "the free balls")
+wait(1.5)
+screenshot "balance-start.png"
+drag(ball(1), pan, 0.4)
+wait(1.5)
+drag(ball(2), pan, 0.4)
+waitUntil(game .. "resultImage", 5, "the grade")
+screenshot "balance-passed.png"
+waitUntil(game .. "NextGame", 5, "the next button")
+tap(game .. "NextGame")
+
+step "the second round: two quarter notes on the left, a half note balances them"
+waitUntil(ball(4), 5, "the second round's balls")
+wait(1.5)
+drag(ball(4), pan, 0.4)
+waitUntil(game .. "NextGame", 6, "the next button")
+tap(game .. "NextGame")
+
+step "the last round: a whole note on the left, a dotted half and a quarter balance it"
+waitUntil(ball(5), 5, "the last round's balls")
+wait(1.5)
+drag(ball(2), pan, 0.4)
+wait(1.5)
+screenshot "balance-mid.png"
+drag(ball(3), pan, 0.4)
+waitUntil("GameShowScene/DialogPanel/Card/Content", 8, "the result")
+screenshot "balance-won.png"
+
+step "the result reached the server"
+waitUntil(function()
+  for _, e in ipairs(trace("request")) do if e.name:find("mini/upload_data/", 1, true) then return true end end
+  return false
+end, 5, "the report")
+local posts = {}
+for _, e in ipairs(trace("request")) do
+  if e.name:find("mini/upload_data/", 1, true) then posts[#posts + 1] = e.text end
+end
+expect(#posts == 1, "one result, reported once (" .. #posts .. ")")
+expect(posts[1]:find('"completed_status":"0"', 1, true), "the exact result: " .. posts[1])
+expect(posts[1]:find('"score":"30"', 1, true), "the exact result: " .. posts[1])
+expect(posts[1]:find('"raw":"{\\"resultArr\\":[1,1,1],\\"time_consumed\\":[19]}"', 1, true), "the exact result: " .. posts[1])
+expect(text("GameShowScene/DialogPanel/Card/Content"):find("全部通关", 1, true) ~= nil, "the dialog says every round is passed")
