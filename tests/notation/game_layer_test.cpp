@@ -223,6 +223,37 @@ TEST_F(LayerFixture, PartsAndKindsOfNodesHideAndTheViewMovesToABeat) {
     EXPECT_NEAR(layer->getBeatOffset(0, 3), 0, 0.5f);
 }
 
+TEST_F(LayerFixture, TempoMarksArePassedAndTapsJudgedAgainstThem) {
+    ASSERT_TRUE(layer->initDataStr(tune(2)));
+    int marks = 0;
+    std::vector<int> taps;
+    layer->onTempoCollisionEvent = detached([&marks](float, int) { ++marks; });
+    layer->onTempoTapCallback = detached([&taps](int result, int) { taps.push_back(result); });
+    layer->Play();
+    EXPECT_FALSE(layer->EnableScroll()); // playing locks scrolling by hand
+    world.seconds(2.01f);               // a bar of 4/4 at 120: four marks from the start
+    layer->onTempoTap();                // right on a mark
+    world.seconds(0.25f);
+    layer->onTempoTap(); // half way between two marks
+    EXPECT_EQ(taps, (std::vector<int>{1, 0}));
+    world.seconds(layer->transport().totalTime());
+    EXPECT_EQ(marks, 7); // two bars of four marks: every one after the first is reached
+}
+
+TEST_F(LayerFixture, MovingWhileIdleFindsTheBeatUnderThePlayPosition) {
+    ASSERT_TRUE(layer->initDataStr(tune(4)));
+    const BeatRender b = layer->GetBeatRender(0, 6);
+    layer->setPlayTime(b.beatOffsetTime + 0.01f);
+    EXPECT_EQ(layer->GetCurBeatIndex(0), 6);
+    EXPECT_EQ(layer->GetNextBeatIndex(0), 7);
+    std::vector<int> reached;
+    layer->onBeatCollisionEvent = detached([&reached](float, int, int beat) { reached.push_back(beat); });
+    layer->Play();
+    world.seconds(0.6f);
+    ASSERT_FALSE(reached.empty());
+    EXPECT_EQ(reached.front(), 7); // play goes on from there
+}
+
 TEST_F(LayerFixture, DestroyingALayerLeavesTheSharedPoolsToOthers) {
     ASSERT_TRUE(layer->initDataStr(tune(4)));
     destroyNow(layer->node());

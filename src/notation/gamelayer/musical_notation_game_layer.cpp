@@ -77,6 +77,8 @@ void MusicalNotationGameLayer::onCreated() { buildTree(); }
 void MusicalNotationGameLayer::buildTree() {
     Node& self = node();
     if (!RectTransform::of(self)) self.add<RectTransform>();
+    // The whole view takes taps and drags.
+    if (!self.get<Graphic>()) self.add<Image>().setColor(Color{1, 1, 1, 0});
     if (!self.get<RectMask2D>()) self.add<RectMask2D>();
     Node& c = self.addChild("content");
     auto& rt = c.add<RectTransform>();
@@ -390,22 +392,66 @@ void MusicalNotationGameLayer::setEnableSelectBeat(bool enable) {
     enableSelectBeat = enable;
 }
 
-void MusicalNotationGameLayer::onTap(Node&, PointerEvent& e) {
-    if (!enableSelectBeat || trackIndexArr.empty()) return;
+bool MusicalNotationGameLayer::viewShare(glm::vec2 screen, glm::vec2& share, glm::vec2& pixelsPerUnit) {
     const RectTransform* rt = RectTransform::of(node());
     Canvas* canvas = node().getInParent<Canvas>();
-    if (!rt || !canvas) return;
-    // Where the tap lies in the view, 0 to 1 across and up, from the view's corners on the screen.
+    if (!rt || !canvas || rt->rect().width <= 0 || rt->rect().height <= 0) return false;
     const auto corners = rt->worldCorners();
     const glm::vec2 a = canvas->rootCanvas().worldToScreen(corners[0]), b = canvas->rootCanvas().worldToScreen(corners[2]);
-    if (b.x == a.x || b.y == a.y) return;
-    const float u = (e.position.x - a.x) / (b.x - a.x), v = (e.position.y - a.y) / (b.y - a.y);
+    if (b.x == a.x || b.y == a.y) return false;
+    share = {(screen.x - a.x) / (b.x - a.x), (screen.y - a.y) / (b.y - a.y)};
+    pixelsPerUnit = {(b.x - a.x) / rt->rect().width, (b.y - a.y) / rt->rect().height};
+    return true;
+}
+
+void MusicalNotationGameLayer::onTap(Node&, PointerEvent& e) {
+    if (!enableSelectBeat || trackIndexArr.empty()) return;
+    glm::vec2 share, scale;
+    if (!viewShare(e.position, share, scale)) return;
     // The lower half of the view holds the second part, when there is one.
-    const int part = trackIndexArr.size() > 1 && v < 0.5f ? 1 : 0;
-    const float x = u * rt->rect().width + scrollPosition;
+    const int part = trackIndexArr.size() > 1 && share.y < 0.5f ? 1 : 0;
+    const float x = share.x * RectTransform::of(node())->rect().width + scrollPosition;
     const float at = _findNearestBeatOffsetWidth(x, part);
     if (at < CURSOR_OFFSET_WIDTH - 0.5f) return;
     setSelectedBeatOffset(at, selectedTrackIndex, selectedBeatIndex);
+}
+
+void MusicalNotationGameLayer::onDrag(PointerEvent& e) {
+    if (!enableScroll || playing || trackIndexArr.empty()) return;
+    glm::vec2 share, scale;
+    if (!viewShare(e.position, share, scale) || scale.x == 0) return;
+    const float x = std::clamp(scrollPosition - e.delta.x / scale.x, 0.f, scoreTransport.totalWidth());
+    setPlayTime(scoreTransport.timeAt(x));
+}
+
+float MusicalNotationGameLayer::currentSpeed() const {
+    const BeatRender b = GetBeatRender(curTrackIndex, GetCurBeatIndex(curTrackIndex));
+    // A beat of no duration moves at no speed rather than divide by zero.
+    return b.beatTime > 0 ? b.beatWidth / b.beatTime : 0;
+}
+
+void MusicalNotationGameLayer::onTempoTap() {
+    if (!playing || GetCurBeatIndex(curTrackIndex) == 0 || trackIndexArr.empty()) return;
+    const TrackRender& tr = msRender.trackRenderArr[static_cast<size_t>(curTrackIndex)];
+    const int marks = std::min(tr.tempoRenderLength, tr.tempoWidthOffsetArr.count());
+    if (marks == 0) return;
+    const int k = std::clamp(curTempoIndex, 0, marks - 1), n = std::min(k + 1, marks - 1);
+    const float tolerance = 0.2f * currentSpeed();
+    const float at = tr.tempoWidthOffsetArr[static_cast<size_t>(k)];
+    const float after = scrollPosition - at;
+    const float before = std::abs(tr.tempoWidthOffsetArr[static_cast<size_t>(n)] - scrollPosition);
+    logInfo("curTempoOffset = 【{}】 nextTempoOffset = 【{}】   maxOffsetWidth={}   tempoWidth={}", after, before,
+            tolerance, at);
+    if (after < tolerance) {
+        onTempoTapCallback(1, k);
+        logInfo("1 _curIndex = 【{}】", k);
+    } else if (before < tolerance && curTempoIndex >= 2) {
+        onTempoTapCallback(1, n);
+        logInfo("2 _nextIndex = 【{}】", n);
+    } else {
+        onTempoTapCallback(0, after < before ? k : n);
+        logInfo("3 _curIndex = 【{}】", k);
+    }
 }
 
 float MusicalNotationGameLayer::_findNearestBeatOffsetWidth(float x, int part) {
@@ -589,10 +635,33 @@ void MusicalNotationGameLayer::buildWindowItems() {
 void MusicalNotationGameLayer::setPlayTime(float time) {
     playTime = std::clamp(time, 0.f, std::max(0.f, scoreTransport.totalTime()));
     scrollPosition = scoreTransport.positionAt(playTime);
+    if (!playing) syncIndexes();
     if (Node* c = content.get()) RectTransform::of(*c)->setAnchoredPosition({-scrollPosition, 0});
     refreshWindow();
     const float total = scoreTransport.totalTime();
     onScrollViewChangedEvent(-scrollPosition, total > 0 ? playTime / total : 0);
+}
+
+void MusicalNotationGameLayer::syncIndexes() {
+    // Moved by hand or by code while idle: the beat, measure and tempo mark under the play position.
+    for (std::size_t part = 0; part < trackIndexArr.size() && part < curBeatIndex.size(); ++part) {
+        const TrackRender& tr = msRender.trackRenderArr[static_cast<size_t>(trackIndexArr[part])];
+        int i = 0;
+        while (i + 1 < tr.beatRenderArr.count() && tr.beatRenderArr[static_cast<size_t>(i + 1)].beatOffsetTime <= playTime)
+            ++i;
+        curBeatIndex[part] = i;
+    }
+    if (trackIndexArr.empty()) return;
+    const TrackRender& cur = msRender.trackRenderArr[static_cast<size_t>(trackIndexArr[0])];
+    int m = 0;
+    while (m < cur.measureRenderArr.count() && scrollPosition - 0.01f > cur.measureRenderArr[static_cast<size_t>(m)].measureOffsetWidth +
+                                                                       cur.measureRenderArr[static_cast<size_t>(m)].measureWidth)
+        ++m;
+    curMeasureIndex = m;
+    const int marks = std::min(cur.tempoRenderLength, cur.tempoWidthOffsetArr.count());
+    int k = 0;
+    while (k + 1 < marks && cur.tempoWidthOffsetArr[static_cast<size_t>(k + 1)] <= scrollPosition) ++k;
+    curTempoIndex = k;
 }
 
 void MusicalNotationGameLayer::refreshWindow() {
@@ -819,6 +888,8 @@ void MusicalNotationGameLayer::Play() {
     if (trackIndexArr.empty()) return;
     if (ended) Reset();
     playing = true;
+    // Playing locks hand scrolling until the game opens it again.
+    setEnableScroll(false);
 }
 
 void MusicalNotationGameLayer::Pause() { playing = false; }
@@ -827,6 +898,7 @@ void MusicalNotationGameLayer::Reset() {
     playing = ended = false;
     curBeatIndex = {0, 0};
     curMeasureIndex = 0;
+    curTempoIndex = 0;
     collisionBeatRenders.clear();
     std::vector<std::pair<int, int>> coloured;
     for (auto& [key, status] : beatStatusMap) coloured.push_back(key);
@@ -870,6 +942,12 @@ void MusicalNotationGameLayer::collide(float x) {
     }
     if (trackIndexArr.empty()) return;
     const TrackRender& cur = msRender.trackRenderArr[static_cast<size_t>(trackIndexArr[0])];
+    const int marks = std::min(cur.tempoRenderLength, cur.tempoWidthOffsetArr.count());
+    if (curTempoIndex < marks) {
+        const float end = curTempoIndex + 1 == marks ? cur.totalWidth
+                                                     : cur.tempoWidthOffsetArr[static_cast<size_t>(curTempoIndex + 1)];
+        if (scrollPosition - 0.01f > end) onTempoCollisionEvent(x, ++curTempoIndex);
+    }
     if (curMeasureIndex < cur.measureRenderArr.count()) {
         const MeasureRender& m = cur.measureRenderArr[static_cast<size_t>(curMeasureIndex)];
         if (-x > m.measureOffsetWidth + m.measureWidth) onMeasureCollisionEvent(x, ++curMeasureIndex);

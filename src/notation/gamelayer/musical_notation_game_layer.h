@@ -9,6 +9,7 @@
 #include "notation/transport/score_transport.h"
 #include "notation/window/node_window.h"
 #include "platform/base/callback.h"
+#include "platform/input/event_system.h"
 #include "platform/scene/behaviour.h"
 
 #include <array>
@@ -21,14 +22,27 @@ namespace pellomar {
 
 template <class T>
 class Type;
-struct PointerEvent;
 
 /// Judgement status of a played beat: 0 wrong or not heard, 1 early, 4 late, 5 on time; -1 the plain colour again.
 namespace beatstatus {
 inline constexpr int plain = -1, wrong = 0, early = 1, late = 4, onTime = 5;
 }
 
-class MusicalNotationGameLayer final : public Behaviour {
+// The hooks' types.
+using BeatCollisionDelegate = Callback<void(float x, int trackIndex, int beatIndex)>;
+using CombineBeatCollisionDelegate = Callback<void(float x, const std::map<int, BeatRender>& collisionBeatRenders)>;
+using MeasureCollisionDelegate = Callback<void(float x, int measureIndex)>;
+using ScrollViewChangedDelegate = Callback<void(float offest, float progress)>;
+using BeatSelectedDelegate = Callback<void(int trackIndex, int beatIndex)>;
+using CustomNodeDelegate = Callback<Node*(int trackIndex, int index)>;
+using IsCreateBeatNodeDelegate = Callback<bool(const TrackRender& tr, int index, const BeatRender& br)>;
+using CreateBeatNodeDelegate = Callback<void(const TrackRender& tr, int index, Node* beatObj, const BeatRender& br)>;
+using IsCreateMeasureNodeDelegate = Callback<bool(const TrackRender& tr, int index, const MeasureRender& mr)>;
+using CreateMeasureNodeDelegate =
+    Callback<void(const TrackRender& tr, int index, Node* measureObj, const MeasureRender& mr)>;
+using ChangeBeatColorDelegate = Callback<void(int status, Node& beatNode, const BeatRender& br)>;
+
+class MusicalNotationGameLayer final : public Behaviour, public DragHandler {
 public:
     static void describe(Type<MusicalNotationGameLayer>& type);
 
@@ -48,17 +62,23 @@ public:
     };
 
     // Hooks that let a game take part in drawing. A beat or measure a game refuses keeps its named node.
-    Callback<bool(const TrackRender& tr, int index, const BeatRender& br)> IsCreateBeatNodeEvent;
-    Callback<void(const TrackRender& tr, int index, Node* beatObj, const BeatRender& br)> OnCreateBeatNodeEvent;
-    Callback<bool(const TrackRender& tr, int index, const MeasureRender& mr)> IsCreateMeasureNodeEvent;
-    Callback<void(const TrackRender& tr, int index, Node* measureObj, const MeasureRender& mr)>
-        OnCreateMeasureNodeEvent;
+    IsCreateBeatNodeDelegate IsCreateBeatNodeEvent;
+    CreateBeatNodeDelegate OnCreateBeatNodeEvent;
+    IsCreateMeasureNodeDelegate IsCreateMeasureNodeEvent;
+    CreateMeasureNodeDelegate OnCreateMeasureNodeEvent;
     /// A game's own node for a beat as it comes into view (under the track's custom layer), and its leaving.
-    Callback<Node*(int trackIndex, int index)> OnCustomBeatNodeCreateEvent, OnCustomBeatNodeRemoveEvent;
+    CustomNodeDelegate OnCustomBeatNodeCreateEvent, OnCustomBeatNodeRemoveEvent;
     /// Replaces the layer's own recolouring of a judged beat.
-    Callback<void(int status, Node& beatNode, const BeatRender& br)> ChangeBeatColorEvent;
+    ChangeBeatColorDelegate ChangeBeatColorEvent;
     /// A beat chosen by a tap: (part, beat), or (-1, -1) when the same beat was tapped again.
-    Callback<void(int trackIndex, int beatIndex)> onBeatSelectedEvent;
+    BeatSelectedDelegate onBeatSelectedEvent;
+    /// When the play position passes a tempo mark (a beat of the meter): the new mark's index.
+    Callback<void(float x, int tempoIndex)> onTempoCollisionEvent;
+    /// The judgement of a tap in time: (1 hit or 0 miss, the mark it was judged against).
+    Callback<void(int result, int index)> onTempoTapCallback;
+    /// Judges one tap against the nearest tempo mark.
+    void onTempoTap();
+    int curTempoIndex = 0;
 
     // Node factories: each draws one item of a shown track and returns its object, not yet parented; null for an
     // index or track out of range.
@@ -103,16 +123,16 @@ public:
 
     // Hooks of play. x is the content's x when the step ran. Parts: 0 the current track, 1 the combined one.
     /// For each part whose next beat is reached in a frame, rests included.
-    Callback<void(float x, int trackIndex, int beatIndex)> onBeatCollisionEvent;
+    BeatCollisionDelegate onBeatCollisionEvent;
     /// Once a frame, with the beats reached that sound (key 0 the first part, 1 the second), when there are any.
     /// Beat 0 is never reached this way: a score starts with a lead-in.
-    Callback<void(float x, const std::map<int, BeatRender>& collisionBeatRenders)> onCombineBeatCollisionEvent;
+    CombineBeatCollisionDelegate onCombineBeatCollisionEvent;
     /// When the play position passes the end of a measure of the current track; the new measure index.
-    Callback<void(float x, int measureIndex)> onMeasureCollisionEvent;
+    MeasureCollisionDelegate onMeasureCollisionEvent;
     /// At the end of the score.
     Callback<void()> onGameOverEvent;
     /// Whenever the scroll position changes: the content's x and the share of the score played, 0 to 1.
-    Callback<void(float offest, float progress)> onScrollViewChangedEvent;
+    ScrollViewChangedDelegate onScrollViewChangedEvent;
 
     /// 1 while playing, 0 otherwise.
     int IsRun() const { return playing ? 1 : 0; }
@@ -221,6 +241,8 @@ protected:
     void onCreated() override;
     void onFrame() override;
     void onDestroyed() override;
+    /// Drags scroll the score by hand while scrolling is on and the score is not playing.
+    void onDrag(PointerEvent& e) override;
 
 private:
     void buildTree();
@@ -230,6 +252,7 @@ private:
     void drawStaff(Node& track, float width);
     void buildWindowItems();
     void refreshWindow();
+    void syncIndexes();
     Node* makeItem(const WindowItem& item);
     /// The shown slot of a track, -1 when it is not shown.
     int slotOf(int trackIndex) const;
@@ -245,6 +268,10 @@ private:
     void showTracks(std::vector<int> tracks);
     void onTap(Node& go, PointerEvent& e);
     void setPartActive(const char* name, int part, bool active);
+    /// A screen point as a share of the view, 0 to 1 across and up; false off any canvas.
+    bool viewShare(glm::vec2 screen, glm::vec2& share, glm::vec2& pixelsPerUnit);
+    /// Width the score moves in a second at the current beat of the current track.
+    float currentSpeed() const;
 
     int curTrackIndex = 0, combineTrackIndex = -1;
     int rightHandTrackIndex = -1, leftHandTrackIndex = -1;

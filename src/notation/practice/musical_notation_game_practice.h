@@ -22,6 +22,10 @@ class Type;
 class MusicalNotationGameLayer;
 struct BeatRender;
 
+using GameAudioCallBackEvent = std::function<void(int status, int beatIndex)>;
+using GameAudioTrackdIndexEvent = std::function<void(int status, int beatIndex, int trackIndex, int offsetTime)>;
+using GameKeyEvent = std::function<void(int hand, int beatIndex, const std::vector<int>& pitchArr)>;
+
 /// A pitch shift in semitones for a beat (by its render index), 0 for none.
 using PitchChangeDelegate = std::function<int(int beatRenderId)>;
 
@@ -35,11 +39,11 @@ public:
     GameScoreUpdateEvent onGameOverEvent;
     std::function<void(float offest, float progress)> onScrollViewChangedEvent;
     /// (hand, beat, pitches) for each part of a reached beat: hand 0 the first part, 1 the second.
-    std::function<void(int hand, int beatIndex, const std::vector<int>& pitchArr)> onKeyDownEvent;
+    GameKeyEvent onKeyDownEvent;
     /// (status, event key) once per judgement.
-    std::function<void(int status, int beatIndex)> onGameAudioCallBackEvent;
+    GameAudioCallBackEvent onGameAudioCallBackEvent;
     /// (status, beat, track, offset) for each judged beat of a part.
-    std::function<void(int status, int beatIndex, int trackIndex, int offsetTime)> onGameAudioTrackCallBackEvent;
+    GameAudioTrackdIndexEvent onGameAudioTrackCallBackEvent;
 
     Ref<MusicalNotationGameLayer> mnLayer;
     /// This component creates, starts and finally frees the audio engine.
