@@ -346,10 +346,10 @@ BalanceBall* BalanceLoader::ballOf(Node& instance) const {
 }
 
 void BalanceLoader::BackBall() {
-    for (auto& instance : allBall) {
-        if (!instance || instance->parent() != Alldasheds.get()) continue;
-        if (BalanceBall* ball = ballOf(*instance)) ball->sendHome();
-    }
+    // A seated ball has left its home slot for a pan slot: find it by its image, not under the slot.
+    for (auto& image : objImages)
+        if (image)
+            if (BalanceBall* ball = image->node().get<BalanceBall>()) ball->sendHome();
 }
 
 void BalanceLoader::DestoryAllBall() {

@@ -1,0 +1,34 @@
+-- options: --game 34
+-- The colour balance, lost: a pause holds the clock; then nobody plays and the chances run out.
+local game = "GameShowScene/Host/GAnswer_NewBalanceGame(Clone)/"
+local function reports()
+  local found = {}
+  for _, e in ipairs(trace("request")) do
+    if e.name:find("mini/upload_data/", 1, true) then found[#found + 1] = e.text end
+  end
+  return found
+end
+
+step "a pause holds the clock"
+waitUntil(game .. "Alldasheds/NewdashedBG1/NewdashedBG1", 15, "the free balls")
+wait(3)
+tap "GameShowScene/PlayCtrl"
+wait(0.5)
+local shown = text(game .. "time/text")
+wait(3)
+expectText(game .. "time/text", shown)
+screenshot "balance-colours-paused.png"
+tap "GameShowScene/PlayCtrl"
+wait(2)
+expect(text(game .. "time/text") ~= shown, "the clock runs again")
+
+step "the clock runs out three times"
+waitUntil("GameShowScene/DialogPanel/Card/Content", 120, "the result")
+waitUntil(function() return #reports() > 0 end, 5, "the report")
+local sent = reports()
+expect(#sent == 1, "one result (" .. #sent .. ")")
+expect(sent[1]:find('"completed_status":"1"', 1, true), "lost: " .. sent[1])
+expect(sent[1]:find('"raw":"{\\"resultArr\\":[0],', 1, true), "the rounds: " .. sent[1])
+-- The play time depends on how long the pointer took; it is whole seconds of the run.
+local seconds = tonumber(sent[1]:match('time_consumed\\":%[(%d+)%]'))
+expect(seconds and seconds >= 106 and seconds <= 108, "about 107 s of play: " .. tostring(seconds))

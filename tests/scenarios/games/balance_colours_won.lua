@@ -1,0 +1,52 @@
+-- options: --game 34
+-- The colour balance, won: three rounds, the balls in the colours their data gives.
+local game = "GameShowScene/Host/GAnswer_NewBalanceGame(Clone)/"
+local pan = game .. "BalancePole/RightPan/discright"
+local function ball(i) return game .. "Alldasheds/NewdashedBG" .. i .. "/NewdashedBG" .. i end
+local function reports()
+  local found = {}
+  for _, e in ipairs(trace("request")) do
+    if e.name:find("mini/upload_data/", 1, true) then found[#found + 1] = e.text end
+  end
+  return found
+end
+local function balance(...)
+  for _, i in ipairs({ ... }) do
+    wait(1.5)
+    drag(ball(i), pan, 0.4)
+  end
+end
+
+step "a whole note on the left: two half notes"
+waitUntil(ball(2), 15, "the free balls")
+screenshot "balance-colours-start.png"
+balance(1, 2)
+waitUntil(game .. "NextGame", 6, "the next button")
+tap(game .. "NextGame")
+
+step "a dotted half on the left: a half and a quarter"
+waitUntil(ball(4), 5, "the second round's balls")
+expect(not exists(pan .. "/used"), "the last round's balls have left the pan")
+balance(2, 1)
+waitUntil(game .. "NextGame", 6, "the next button")
+tap(game .. "NextGame")
+
+step "a half and a quarter on the left: a half and a quarter"
+waitUntil(ball(6), 5, "the last round's balls")
+balance(6)
+wait(1)
+screenshot "balance-colours-mid.png"
+balance(5)
+waitUntil("GameShowScene/DialogPanel/Card/Content", 8, "the result")
+screenshot "balance-colours-won.png"
+
+step "the result reached the server once"
+waitUntil(function() return #reports() > 0 end, 5, "the report")
+local sent = reports()
+expect(#sent == 1, "one result, reported once (" .. #sent .. ")")
+expect(sent[1]:find('"completed_status":"0"', 1, true), "passed: " .. sent[1])
+expect(sent[1]:find('"score":"30"', 1, true), "three perfect rounds: " .. sent[1])
+expect(sent[1]:find('"raw":"{\\"resultArr\\":[1,1,1],', 1, true), "the rounds: " .. sent[1])
+-- The play time depends on how long the pointer took; it is whole seconds of the run.
+local seconds = tonumber(sent[1]:match('time_consumed\\":%[(%d+)%]'))
+expect(seconds and seconds >= 20 and seconds <= 22, "about 21 s of play: " .. tostring(seconds))

@@ -1,0 +1,37 @@
+-- options: --game 103
+-- The garden balance, lost: a whole note outweighs the dotted half on the left; moved back off the pan it no longer
+-- counts, and after three count-downs the round is lost.
+local game = "GameShowScene/Host/GAnswer_BalanceNewGame(Clone)/"
+local pan = game .. "BalancePole/RightPan/discright"
+local function ball(i) return game .. "Alldasheds/dashedBG" .. i .. "/dashedBG" .. i end
+local function reports()
+  local found = {}
+  for _, e in ipairs(trace("request")) do
+    if e.name:find("mini/upload_data/", 1, true) then found[#found + 1] = e.text end
+  end
+  return found
+end
+
+step "too heavy, then taken off again"
+waitUntil(ball(3), 15, "the free balls")
+wait(1.5)
+drag(ball(3), pan, 0.4)
+wait(2)
+screenshot "balance-garden-heavy.png"
+-- From the pan back to the tray: it glides home.
+drag(game .. "BalancePole/RightPan/discright/used/dashedBG3", game .. "Alldasheds/dashedBG3", 0.4)
+wait(2)
+expect(exists(game .. "Alldasheds/dashedBG3/dashedBG3"), "the ball is home again")
+
+step "the clock runs out three times"
+waitUntil("GameShowScene/DialogPanel/Card/Content", 120, "the result")
+expect(text("GameShowScene/DialogPanel/Card/Content"):find("时间用完", 1, true) ~= nil, "the time ran out")
+screenshot "balance-garden-lost.png"
+waitUntil(function() return #reports() > 0 end, 5, "the report")
+local sent = reports()
+expect(#sent == 1, "one result (" .. #sent .. ")")
+expect(sent[1]:find('"completed_status":"1"', 1, true), "lost: " .. sent[1])
+expect(sent[1]:find('"raw":"{\\"resultArr\\":[0],', 1, true), "the rounds: " .. sent[1])
+-- The play time depends on how long the pointer took; it is whole seconds of the run.
+local seconds = tonumber(sent[1]:match('time_consumed\\":%[(%d+)%]'))
+expect(seconds and seconds >= 103 and seconds <= 105, "about 104 s of play: " .. tostring(seconds))

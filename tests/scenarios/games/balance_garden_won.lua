@@ -1,0 +1,44 @@
+-- options: --game 103
+-- The garden balance, won: two rounds over the garden picture their data names, each balanced on the right pan.
+local game = "GameShowScene/Host/GAnswer_BalanceNewGame(Clone)/"
+local pan = game .. "BalancePole/RightPan/discright"
+local function ball(i) return game .. "Alldasheds/dashedBG" .. i .. "/dashedBG" .. i end
+local function reports()
+  local found = {}
+  for _, e in ipairs(trace("request")) do
+    if e.name:find("mini/upload_data/", 1, true) then found[#found + 1] = e.text end
+  end
+  return found
+end
+
+step "a dotted half note on the left: a half and a quarter balance it"
+waitUntil(ball(3), 15, "the free balls")
+wait(1.5)
+expect(visible(game .. "BGimage"), "the round's garden picture is shown")
+screenshot "balance-garden-start.png"
+drag(ball(1), pan, 0.4)
+wait(1.5)
+drag(ball(2), pan, 0.4)
+waitUntil(game .. "NextGame", 6, "the next button")
+screenshot "balance-garden-passed.png"
+tap(game .. "NextGame")
+
+step "a half and an eighth on the left: a half and an eighth balance them"
+waitUntil(ball(5), 5, "the second round's balls")
+wait(1.5)
+drag(ball(5), pan, 0.4)
+wait(1.5)
+drag(ball(4), pan, 0.4)
+waitUntil("GameShowScene/DialogPanel/Card/Content", 8, "the result")
+screenshot "balance-garden-won.png"
+
+step "the result reached the server once"
+waitUntil(function() return #reports() > 0 end, 5, "the report")
+local sent = reports()
+expect(#sent == 1, "one result, reported once (" .. #sent .. ")")
+expect(sent[1]:find('"completed_status":"0"', 1, true), "passed: " .. sent[1])
+expect(sent[1]:find('"score":"20"', 1, true), "two perfect rounds: " .. sent[1])
+expect(sent[1]:find('"raw":"{\\"resultArr\\":[1,1],', 1, true), "the rounds: " .. sent[1])
+-- The play time depends on how long the pointer took; it is whole seconds of the run.
+local seconds = tonumber(sent[1]:match('time_consumed\\":%[(%d+)%]'))
+expect(seconds and seconds >= 12 and seconds <= 14, "about 13 s of play: " .. tostring(seconds))
