@@ -5,9 +5,11 @@
 #include "ui/input/drag.h"
 #include "ui/input/listeners.h"
 #include "ui/anim/frame_animations.h"
+#include "ui/controls/circle_slider.h"
 #include "ui/controls/progress.h"
 #include "ui/controls/toggles.h"
 #include "ui/effects/skew_image.h"
+#include "ui/lists/drag_scroll_rect.h"
 #include "ui/lists/snapping.h"
 #include "ui/lists/warp_content.h"
 #include "ui/gallery/widget_gallery.h"
@@ -44,6 +46,9 @@ void registerTypes(Registry& registry) {
     registry.add<DivProgressBar>("DivProgressBar");
     registry.add<CircleProgressBar>("CircleProgressBar");
     registry.add<StarComponent>("StarComponent");
+    registry.add<CircleSlier>("CircleSlier");
+    registry.add<MyDragScrollRect, ScrollRect>("MyDragScrollRect");
+    registry.add<MyInputField>("MyInputField");
     registry.add<CenterOnChild>("CenterOnChild");
     registry.add<PageControll>("PageControll");
     registry.add<PageView>("PageView");

@@ -356,11 +356,20 @@ void Image::filledMesh(MeshData& out, Rect r, glm::vec4 uv, std::uint32_t c) {
     for (int i = 0; i < steps; ++i) out.addTriangle(base, base + 1 + i, base + 2 + i);
 }
 
-void CircleImage::describe(Type<CircleImage>& type) { type.field("thickness", &CircleImage::thickness); }
+void CircleImage::describe(Type<CircleImage>& type) {
+    type.field("thickness", &CircleImage::thickness)
+        .field("fillPercent", &CircleImage::fillPercent)
+        .field("segements", &CircleImage::segements);
+}
 
 void CircleImage::populate(MeshData& out) {
+    outterVertices.clear();
     Rect r = rectTransform().rect();
     if (!(r.width > 0) || !(r.height > 0)) return;
+    if (thickness <= 0) {
+        discMesh(out, r);
+        return;
+    }
     glm::vec4 uv{0, 0, 1, 1};
     if (sprite()) uv = sprite()->uv();
     else {
@@ -388,6 +397,33 @@ void CircleImage::populate(MeshData& out) {
         out.addTriangle(o0, o1, i1);
         out.addTriangle(o0, i1, i0);
     }
+}
+
+void CircleImage::discMesh(MeshData& out, Rect r) {
+    const int slices = std::max(segements, 3);
+    const float radius = r.width * rectTransform().pivot().x;
+    glm::vec4 uv{0, 0, 0, 0};
+    if (sprite()) uv = sprite()->uv();
+    else {
+        glm::vec2 w = Atlas::shared().whiteUv();
+        uv = {w.x, w.y, w.x, w.y};
+    }
+    auto uvAt = [&](glm::vec2 p) {
+        return glm::vec2((uv.x + uv.z) / 2 + p.x * (uv.z - uv.x) / r.width, (uv.y + uv.w) / 2 + p.y * (uv.w - uv.y) / r.height);
+    };
+    const std::uint32_t c = packColor(drawColor());
+    const int n = static_cast<int>(std::clamp(fillPercent, 0.0f, 1.0f) * static_cast<float>(slices));
+    const auto base = static_cast<std::uint32_t>(out.vertices.size());
+    out.vertices.push_back(Vertex{{0, 0, 0}, c, uvAt({0, 0})});
+    float angle = 0;
+    const float step = 6.2831855f / static_cast<float>(slices);
+    for (int k = 0; k < n; ++k, angle += step) {
+        const glm::vec2 p{radius * std::cos(angle), radius * std::sin(angle)};
+        out.vertices.push_back(Vertex{{p, 0}, c, uvAt(p)});
+        outterVertices.emplace_back(p, 0);
+    }
+    for (int i = 1; i < n; ++i) out.addTriangle(base + i, base, base + i + 1);
+    if (fillPercent >= 1 && n > 0) out.addTriangle(base + n, base, base + 1);
 }
 
 bool CircleImage::raycastValid(glm::vec2 screenPoint) const {

@@ -163,10 +163,19 @@ public:
     static void describe(Type<CircleImage>& type);
     /// 0 for a full disc; otherwise the ring's thickness in units.
     float thickness = 0;
+    /// A disc is a fan of `segements` slices round the pivot, of which the first `fillPercent` are drawn; its radius
+    /// is the rectangle's width times the pivot's x.
+    float fillPercent = 1;
+    int segements = 30;
+    /// The rim points of the last disc built.
+    std::vector<glm::vec3> outterVertices;
     bool raycastValid(glm::vec2 screenPoint) const override;
 
 protected:
     void populate(MeshData& out) override;
+
+private:
+    void discMesh(MeshData& out, Rect r);
 };
 
 /// A texture drawn whole or through a UV rectangle.
