@@ -86,12 +86,12 @@ TEST_F(LayerFixture, BeatColoursHoldWhenTheBeatIsDrawnAgain) {
         Node* head = n ? n->find("imageNode-doColor") : nullptr;
         return head && head->get<SpriteRenderer>() ? head->get<SpriteRenderer>()->color : Color{};
     };
-    EXPECT_EQ(headColor(1), MusicalNotationGameLayer::statusColor(beatstatus::wrong));
+    EXPECT_EQ(headColor(1), layer->statusColor(beatstatus::wrong));
     EXPECT_EQ(headColor(2), (Color{0, 0, 0, 1}));
     layer->setPlayTime(layer->transport().totalTime());
     ASSERT_EQ(beatNode(1), nullptr);
     layer->setPlayTime(0);
-    EXPECT_EQ(headColor(1), MusicalNotationGameLayer::statusColor(beatstatus::wrong));
+    EXPECT_EQ(headColor(1), layer->statusColor(beatstatus::wrong));
     layer->Reset();
     EXPECT_EQ(headColor(1), (Color{0, 0, 0, 1}));
 }

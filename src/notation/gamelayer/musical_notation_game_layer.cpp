@@ -335,6 +335,19 @@ void MusicalNotationGameLayer::setPartActive(const char* name, int part, bool ac
     if (Node* n = partContent(part, name)) n->setActive(active);
 }
 
+void MusicalNotationGameLayer::SetCursorNodeSprite(const std::shared_ptr<Sprite>& sprite, Color color,
+                                                   bool customCursor) {
+    Node* cur = cursor.get();
+    if (!cur) return;
+    isCustomCursor = customCursor;
+    if (auto* img = cur->get<Image>()) {
+        img->setColor(color);
+        img->setSprite(sprite);
+        if (sprite) img->setNativeSize();
+        else if (auto* rt = RectTransform::of(*cur)) rt->setSizeDelta({4, rt->sizeDelta().y});
+    }
+}
+
 void MusicalNotationGameLayer::hiddenCursorNode(bool hidden) {
     hiddenCursorFlag = hidden;
     if (Node* c = cursor.get()) c->setActive(!hidden);
@@ -524,6 +537,8 @@ void MusicalNotationGameLayer::clearScore() {
     for (auto& r : liveNodes)
         if (Node* n = r.get()) G::removeFromParent(*n);
     liveNodes.clear();
+    if (Node* left = staveLeftNode.get()) destroyNow(*left);
+    staveLeftNode.reset();
     for (auto& r : trackNodes)
         if (Node* n = r.get()) destroyNow(*n);
     trackNodes.clear();
@@ -567,6 +582,43 @@ void MusicalNotationGameLayer::layoutTracks() {
         // A score that did not load still shows one empty staff across the view.
         drawStaff(*track.find("stringContentNode"), trackIndexArr.empty() ? viewWidth() : CURSOR_OFFSET_WIDTH + width);
         trackNodes.emplace_back(&track);
+    }
+    if (trackIndexArr.size() > 1) drawStaveLeft(c);
+}
+
+void MusicalNotationGameLayer::drawStaveLeft(Node& c) {
+    // Two parts are one system: a line joins the staves where they start, and a bracket stands before it.
+    MNSpriteSet& set = MNSpriteSet::Instance();
+    const float x0 = CURSOR_OFFSET_WIDTH - 9 * lineSpaceHeight;
+    const float top = trackBaseY(0) + 4 * lineSpaceHeight, bottom = trackBaseY(static_cast<int>(trackNodes.size()) - 1);
+    Node& left = c.addChild("staveLeftNode");
+    auto& rt = left.add<RectTransform>();
+    rt.setAnchors({0, 0}, {0, 0});
+    rt.setPivot({0, 0});
+    rt.setSizeDelta({0, 0});
+    staveLeftNode.reset(&left);
+    auto bar = [&](float x, float w) {
+        Node& b = left.addChild("staveLeftImage");
+        auto& r = b.add<SpriteRenderer>();
+        r.setSprite(set.unit44);
+        r.color = Color{0, 0, 0, 1};
+        G::setPosition(b, x, (top + bottom) / 2);
+        if (set.unit44) b.transform().setLocalScale({w / MNNode::w(set.unit44) * 100, (top - bottom) / MNNode::h(set.unit44) * 100, 1});
+    };
+    bar(x0, 1.5f);
+    const float thick = 0.5f * lineSpaceHeight, bx = x0 - 0.6f * lineSpaceHeight;
+    bar(bx, thick);
+    if (set.staveLeft && MNNode::w(set.staveLeft) > 0) {
+        const float scale = DRAW_GLOBAL_SCALE;
+        const float w = MNNode::w(set.staveLeft) * scale, h = MNNode::h(set.staveLeft) * scale;
+        for (bool up : {true, false}) {
+            Node& tip = left.addChild("staveLeftImage");
+            auto& r = tip.add<SpriteRenderer>();
+            r.setSprite(set.staveLeft);
+            r.color = Color{0, 0, 0, 1};
+            G::setScale(tip, scale, up ? scale : -scale);
+            G::setPosition(tip, bx - thick / 2 + w / 2, up ? top + h / 2 - 1 : bottom - h / 2 + 1);
+        }
     }
 }
 
@@ -860,17 +912,14 @@ int MusicalNotationGameLayer::beatStatus(int track, int beatIndex) const {
     return it == beatStatusMap.end() ? beatstatus::plain : it->second;
 }
 
-Color MusicalNotationGameLayer::statusColor(int status) {
-    switch (status) {
-    case beatstatus::onTime: return Color::rgb(0x2E9E4F);
-    case beatstatus::early:
-    case beatstatus::late: return Color::rgb(0xE0A000);
-    case beatstatus::wrong: return Color::rgb(0xE53935);
-    default: return Color{0, 0, 0, 1};
-    }
+Color MusicalNotationGameLayer::statusColor(int status) const {
+    if (status >= 1) return rightBeatColor;
+    if (status == beatstatus::wrong) return wrongBeatColor;
+    return Color{0, 0, 0, 1};
 }
 
 void MusicalNotationGameLayer::applyStatus(Node& beat, int status, const BeatRender& record) {
+    if (isTeacherSing) return;
     if (ChangeBeatColorEvent) {
         ChangeBeatColorEvent(status, beat, record);
         return;

@@ -107,7 +107,24 @@ public:
     /// Colours a beat by judgement status, also when it is drawn later.
     void setBeatStatus(int track, int beatIndex, int status);
     int beatStatus(int track, int beatIndex) const;
-    static Color statusColor(int status);
+    /// The colour of a judged beat: right for any status of 1 or more, wrong for 0, black otherwise.
+    Color statusColor(int status) const;
+    /// While a teacher sings, beats are not coloured.
+    bool isTeacherSing = false;
+    Color RightBeatColor() const { return rightBeatColor; }
+    Color WrongBeatColor() const { return wrongBeatColor; }
+    void RightBeatColor(Color c) { rightBeatColor = c; }
+    void WrongBeatColor(Color c) { wrongBeatColor = c; }
+    Node* GetstaveLeftNode() const { return staveLeftNode.get(); }
+    Node* GetstringContentNode1() const { return partContent(0, "stringContentNode"); }
+    Node* GetstringContentNode2() const { return partContent(1, "stringContentNode"); }
+    Node* GetLyricsContentNode() const { return partContent(0, "lyricsContentNode"); }
+    Node* GetMeasureNode1() const { return partContent(0, "measureContentNode"); }
+    Node* GetMeasureNode2() const { return partContent(1, "measureContentNode"); }
+    Node* GetPart1ContentNode() const { return trackNodes.empty() ? nullptr : trackNodes[0].get(); }
+    Node* GetPart2ContentNode() const { return trackNodes.size() > 1 ? trackNodes[1].get() : nullptr; }
+    /// The cursor's look: a sprite at its native size in a colour, or a plain bar 4 wide without one.
+    void SetCursorNodeSprite(const std::shared_ptr<Sprite>& sprite, Color color, bool isCustomCursor = false);
 
     const MusicScoreRender& render() const { return msRender; }
     const ScoreTransport& transport() const { return scoreTransport; }
@@ -250,6 +267,7 @@ private:
     void clearScore();
     void layoutTracks();
     void drawStaff(Node& track, float width);
+    void drawStaveLeft(Node& content);
     void buildWindowItems();
     void refreshWindow();
     void syncIndexes();
@@ -280,7 +298,8 @@ private:
     bool hiddenCursorFlag = false, hiddenStringNodeFlag = false;
     bool drawPosLine = true, emptyIsDog = false;
     float dogScale = 0.4f;
-    Ref<Node> selectedNode;
+    Ref<Node> selectedNode, staveLeftNode;
+    bool isCustomCursor = false;
     std::string scoreText;
 
     MusicScoreRender msRender;

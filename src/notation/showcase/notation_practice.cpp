@@ -3,6 +3,7 @@
 #include "core/scenes/zq_scene_manager.h"
 #include "engines/score/game_score.h"
 #include "notation/gamelayer/musical_notation_game_layer.h"
+#include "notation/gamenodes/mn_node.h"
 #include "notation/practice/musical_notation_game_practice.h"
 #include "platform/render/text.h"
 #include "platform/script/type.h"
@@ -36,6 +37,9 @@ void NotationPractice::onFirstFrame() {
     p->TurnMidiAllTrackOn(false);
     p->TurnMidiMetronomeOn(true);
     p->Reset();
+    // Early and late notes get a colour of their own, so the child sees which notes were off the beat.
+    if (MusicalNotationGameLayer* layer = p->mnLayer.get())
+        layer->ChangeBeatColorEvent = bind(this, &NotationPractice::colourBeat);
     p->onGameScoreUpdateEvent = [this, alive = Ref<NotationPractice>(this)](const GameScore&) {
         if (alive) showTally();
     };
@@ -47,18 +51,44 @@ void NotationPractice::onFirstFrame() {
     showTally();
 }
 
+Color NotationPractice::verdictColor(int status) {
+    switch (status) {
+    case beatstatus::onTime: return Color::rgb(0x2E9E4F);
+    case beatstatus::early:
+    case beatstatus::late: return Color::rgb(0xE0A000);
+    case beatstatus::wrong: return Color::rgb(0xE53935);
+    default: return Color{0, 0, 0, 1};
+    }
+}
+
+void NotationPractice::colourBeat(int status, Node& beat, const BeatRender&) {
+    const Color c = verdictColor(status);
+    beat.visit([&](const Node& n) {
+        if (n.name().ends_with("doColor")) MusicalNotation::setGlyphColor(const_cast<Node&>(n), c);
+        return true;
+    });
+}
+
 void NotationPractice::playOrPause() {
     MusicalNotationGamePractice* p = practice.get();
     if (!p) return;
     p->PlayOrPause();
     const bool running = p->mnLayer && p->mnLayer->IsRun() == 1;
-    if (Text* label = playLabel.get()) label->setText(running ? "Pause" : "Play");
+    showPlaying(running);
+}
+
+void NotationPractice::showPlaying(bool running) {
+    Text* label = playLabel.get();
+    if (!label) return;
+    label->setText(running ? "Pause" : "Play");
+    if (Node* icon = label->node().parent() ? label->node().parent()->find("icon") : nullptr)
+        if (Text* t = icon->get<Text>()) t->setText(running ? "⏸️" : "▶️");
 }
 
 void NotationPractice::again() {
     if (Node* r = result.get()) r->setActive(false);
     if (MusicalNotationGamePractice* p = practice.get()) p->Reset();
-    if (Text* label = playLabel.get()) label->setText("Play");
+    showPlaying(false);
     showTally();
 }
 
@@ -81,7 +111,7 @@ void NotationPractice::showResult(const GameScore&) {
     if (Text* t = resultText.get())
         t->setText(fmt::format("{}\n✅ {}   ⏰ {}   ❌ {}", j.grade(), j.count(beatstatus::onTime),
                                j.count(beatstatus::early) + j.count(beatstatus::late), j.count(beatstatus::wrong)));
-    if (Text* label = playLabel.get()) label->setText("Play");
+    showPlaying(false);
     if (Node* r = result.get()) r->setActive(true);
 }
 

@@ -3,6 +3,8 @@
 // Its layout is the template "notation/notation_practice.lua".
 #pragma once
 
+#include "platform/base/color.h"
+
 #include "platform/scene/behaviour.h"
 
 #include <string>
@@ -12,6 +14,7 @@ namespace pellomar {
 class MusicalNotationGamePractice;
 class Node;
 class Text;
+struct BeatRender;
 struct GameScore;
 template <class T>
 class Type;
@@ -32,11 +35,15 @@ public:
     void playOrPause();
     void again();
     void back();
+    /// Green on time, amber early or late, red wrong.
+    static Color verdictColor(int status);
 
 protected:
     void onFirstFrame() override;
 
 private:
+    void colourBeat(int status, Node& beat, const BeatRender& record);
+    void showPlaying(bool running);
     void showTally();
     void showResult(const GameScore& score);
 };

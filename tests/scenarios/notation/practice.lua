@@ -10,8 +10,9 @@ screenshot "notation-practice-start.png"
 
 step "play along, one note wrong and one late"
 tap "NotationPractice/controls/play"
-play "-:2 E4:0.5 D4:0.5 C4:1 E4:0.5 F4:0.5 C4:1 C4:0.25 C4:0.25 C4:0.25 C4:0.25 D4:0.25 D4:0.25 D4:0.25 D4:0.25"
+play "-:2 E4:0.5 D4:0.5 C4:1 E4:0.5 F4:0.5 C4:1"
 screenshot "notation-practice-playing.png"
+play "C4:0.25 C4:0.25 C4:0.25 C4:0.25 D4:0.25 D4:0.25 D4:0.25 D4:0.25"
 play "-:0.2 E4:0.3 D4:0.5 C4:1"
 
 step "see the result"
