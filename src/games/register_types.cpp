@@ -1,6 +1,7 @@
 #include "games/register_types.h"
 
 #include "games/balance/register_types.h"
+#include "games/choice/register_types.h"
 #include "games/voice/register_types.h"
 #include "platform/scene/engine.h"
 #include "platform/script/type.h"
@@ -9,6 +10,7 @@ namespace pellomar::games {
 
 void registerTypes(Registry& registry) {
     balance::registerTypes(registry);
+    choice::registerTypes(registry);
     voice::registerTypes(registry);
 }
 

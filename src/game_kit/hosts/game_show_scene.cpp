@@ -91,6 +91,8 @@ void GameShowScene::showGame(int type, const std::string& data) {
     LittleGameBase::SetLittleGameMode(type, LittleGameMode::Homework);
     LittleGameBase::NextCallBack(type, bind(this, [] { ZqSceneManager::Instance()->BackScene(); }));
     LittleGameBase::registerGameResultCallback(type, bind(this, &GameShowScene::onResultCallback));
+    LittleGameBase::registerGameResultCallback2(type, bind(this, &GameShowScene::onResultRecord));
+    LittleGameBase::registerGameResultCallbackNormal(type, bind(this, &GameShowScene::onResultRecord));
     LittleGameBase::registerReplayCallback(type, bind(this, &GameShowScene::replay));
     LittleGameBase::setCallbackDone(type);
 }
@@ -104,6 +106,11 @@ void GameShowScene::playAgain(const std::string& data) {
 }
 
 void GameShowScene::replay() { playAgain(gameData); }
+
+void GameShowScene::onResultRecord(GameResultInfo info) {
+    onResultCallback(info.status, info.score, info.level, info.passCut, info.allCut, info.mode, info.jsonData,
+                     info.liveResultData, info.showIntegralTime, info.integral);
+}
 
 void GameShowScene::onResultCallback(int status, int score, int, int, int, int, std::string resultJsonData,
                                      std::string, int, int) {

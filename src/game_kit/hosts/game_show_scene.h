@@ -2,6 +2,7 @@
 // a level list; a pass/fail dialog after each, every result posted, and the next level offered.
 #pragma once
 
+#include "game_kit/base/game_result_info.h"
 #include "game_kit/hosts/game_host.h"
 #include "platform/data/json.h"
 
@@ -23,6 +24,8 @@ public:
     std::string jsonData, gameData;
     int gameMode = 0;
 
+    /// Games that report a result record (the gramophone, the balances) reach the same end as the others.
+    void onResultRecord(GameResultInfo info);
     void onResultCallback(int status, int score, int level, int passCut, int allCut, int mode,
                           std::string resultJsonData, std::string liveResultData, int contentType, int integral);
     void postToServer(int status, int score, const std::string& resultJsonData);

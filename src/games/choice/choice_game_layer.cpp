@@ -1,0 +1,512 @@
+#include "games/choice/choice_game_layer.h"
+
+#include "core/audio/audio_manager.h"
+#include "core/tools/util_tools.h"
+#include "platform/render/graphic.h"
+#include "platform/render/text.h"
+#include "platform/render/texture.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/node.h"
+#include "platform/script/type.h"
+#include "platform/ui/controls/selectable.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/rect_transform.h"
+#include "ui/input/click_listener.h"
+#include "utils/log/log.h"
+
+#include <algorithm>
+
+namespace pellomar {
+
+namespace {
+constexpr const char* kTag = "ChoiceGameLayer";
+constexpr const char* kHeadphones = "耳机图标";
+constexpr int kCountDown = 3;
+constexpr float kMediaWait = 1;
+constexpr float kBigFont = 38, kSmallFont = 32;
+
+template <class T>
+Ref<T> at(Node& root, std::string_view path) {
+    Node* n = root.find(path);
+    return Ref<T>(n ? n->get<T>() : nullptr);
+}
+RectTransform* rectOf(Node* n) { return n ? RectTransform::of(*n) : nullptr; }
+void place(Node* n, glm::vec2 position) {
+    if (RectTransform* r = rectOf(n)) r->setAnchoredPosition(position);
+}
+void setActive(Node* n, bool on) {
+    if (n) n->setActive(on);
+}
+glm::vec2 sizeOf(const Sprite* sprite) {
+    if (!sprite) return {0, 0};
+    return {static_cast<float>(sprite->texture().width()), static_cast<float>(sprite->texture().height())};
+}
+} // namespace
+
+void ChoiceGameLayer::describe(Type<ChoiceGameLayer>& type) {
+    type.field("item1", &ChoiceGameLayer::item1)
+        .field("item2", &ChoiceGameLayer::item2)
+        .field("item3", &ChoiceGameLayer::item3)
+        .field("item4", &ChoiceGameLayer::item4)
+        .field("nextBtnObj", &ChoiceGameLayer::nextBtnObj)
+        .field("nextBtnText", &ChoiceGameLayer::nextBtnText)
+        .field("answerAudios", &ChoiceGameLayer::answerAudios)
+        .method("OnNext", &ChoiceGameLayer::OnNext)
+        .method("OnNextClick", &ChoiceGameLayer::OnNextClick)
+        .method("PlayAudio", &ChoiceGameLayer::PlayAudio);
+}
+
+void ChoiceGameLayer::onCreated() { Init(); }
+
+void ChoiceGameLayer::Init() {
+    Node& root = node();
+    parentRectTrans = at<RectTransform>(root, "bookbg");
+    titleText = at<Text>(root, "bookbg/titleText");
+    tagText = at<Text>(root, "bookbg/tag/Text");
+    titleimgPratentTrans = at<RectTransform>(root, "bookbg/titleimgPratent");
+    titleImg = at<Image>(root, "bookbg/titleimgPratent/Image");
+    titleimgPratentAsp = at<AspectRatioFitter>(root, "bookbg/titleimgPratent/Image");
+    optionsParent = at<RectTransform>(root, "bookbg/options");
+    grid = at<GridLayoutGroup>(root, "bookbg/options");
+    toggleGroup = at<ToggleGroup>(root, "bookbg/options");
+    audioImgObj.reset(root.find("bookbg/audio"));
+    audioImgObj2.reset(root.find("bookbg/titleText/audio"));
+    titleErjiObj.reset(root.find("bookbg/titleText/erji"));
+    // Positions below are of the centres of the title, the title picture and the options, from the page's top.
+    for (RectTransform* r : {rectOf(titleText ? &titleText->node() : nullptr), titleimgPratentTrans.get(), optionsParent.get()})
+        if (r) r->setPivot({0.5f, 0.5f});
+    whiteColor = Color{1, 1, 1, 1};
+    orangeColor = UtilTools::hexToColor("FFCB69");
+    for (Node* button : {audioImgObj.get(), audioImgObj2.get()})
+        if (button) ClickListener::Get(*button).onClick = bind(this, [this](Node&) { PlayAudio(); });
+    if (nextBtnObj) nextBtnObj->setActive(false);
+    if (!parentRectTrans || !titleText || !optionsParent || !grid) Log::E(kTag, "模板缺少节点..............", false);
+}
+
+void ChoiceGameLayer::AddGameEvent(Callback<void(int)> _onSelect, Callback<void(int)> _onOver) {
+    onSelect = std::move(_onSelect);
+    onOver = std::move(_onOver);
+}
+
+void ChoiceGameLayer::SetData(Question& question) {
+    choiceQuestion = &question;
+    hasPlayTip = false;
+    const unsigned ticket = ++showing;
+    question.LoadResource(*this, bind(this, [this, ticket] {
+        // A question replaced while it loaded is not shown.
+        if (ticket != showing || !choiceQuestion) return;
+        Show();
+        if (isPlaying) PlayTipAudio();
+    }));
+}
+
+Node* ChoiceGameLayer::templateOf(int type) const {
+    switch (type) {
+    case ChoiceRules::TextItem: return item1.get();
+    case ChoiceRules::SmallPicture: return item2.get();
+    case ChoiceRules::LargePicture: return item3.get();
+    case ChoiceRules::SoundItem: return item4.get();
+    }
+    return nullptr;
+}
+
+float ChoiceGameLayer::textWidth(Text& text, const std::string& words) {
+    const std::string before = text.text();
+    text.setText(words);
+    const float width = text.preferredWidth();
+    text.setText(before);
+    return width;
+}
+
+void ChoiceGameLayer::Show() {
+    Clear(false);
+    stopNextTimer = false;
+    answered = false;
+    overSent = false;
+    itemType = 0;
+    currentSelect = -1;
+    if (!choiceQuestion || !parentRectTrans || !titleText || !optionsParent || !grid) return;
+    Question& q = *choiceQuestion;
+    const float W = parentRectTrans->rect().width, H = parentRectTrans->rect().height;
+
+    setActive(audioImgObj2.get(), q.hasTitleAudio && q.hasTitleImage);
+    setActive(titleErjiObj.get(), false);
+    if (tagText) tagText->setText(q.typeStr);
+    titleText->setFontSize(kBigFont);
+    titleText->setText(q.titleText);
+    grid->cellSpacing = {50, 20};
+
+    Sprite* titlePicture = q.hasTitleImage ? q.sprite(q.titleImgUrl) : nullptr;
+    const bool withTitlePicture = titlePicture != nullptr;
+    if (withTitlePicture) {
+        if (titleImg) titleImg->setSprite(titlePicture->shared_from_this());
+        setActive(titleimgPratentTrans ? &titleimgPratentTrans->node() : nullptr, true);
+        setActive(audioImgObj.get(), false);
+    } else {
+        setActive(titleimgPratentTrans ? &titleimgPratentTrans->node() : nullptr, false);
+        setActive(audioImgObj.get(), q.hasTitleAudio);
+    }
+
+    const ChoiceRules::OptionKind kind = q.isAudioItem   ? ChoiceRules::OptionKind::Sound
+                                         : q.isImageItem ? ChoiceRules::OptionKind::Picture
+                                                         : ChoiceRules::OptionKind::Text;
+    std::vector<glm::vec2> pictures;
+    float longest = 0;
+    Text* letter = item1 && item1->find("indexbg/Text") ? item1->find("indexbg/Text")->get<Text>() : nullptr;
+    for (const auto& item : q.choiceItems) {
+        if (!item.url.empty()) pictures.push_back(sizeOf(q.sprite(item.url)));
+        if (letter && item.url.empty() && item.audioUrl.empty()) longest = std::max(longest, textWidth(*letter, item.innderText));
+    }
+    const ChoiceRules::OptionBox box = ChoiceRules::optionBox(kind, pictures, longest);
+    maxItemW = box.m;
+
+    const glm::vec2 pictureSize = sizeOf(titlePicture);
+    const float ratio = withTitlePicture && pictureSize.y > 0 ? pictureSize.x / pictureSize.y : 1;
+    const float longer = std::max(pictureSize.x, pictureSize.y), shorter = std::min(pictureSize.x, pictureSize.y);
+    const bool side = withTitlePicture ? shorter > 0 && longer / shorter < 1.15f : q.hasTitleAudio;
+    const bool sideLayout = side && kind != ChoiceRules::OptionKind::Sound;
+    if (titleimgPratentAsp) titleimgPratentAsp->aspectRatio = ratio;
+    if (sideLayout) layoutSide(box.bigSquare, W, H);
+    else layoutTop(kind, box.m, W, H);
+
+    itemType = ChoiceRules::itemType(kind, box.bigSquare, sideLayout, q.hasTitleAudio, q.hasTitleImage);
+    grid->cellSize = ChoiceRules::cellSize(static_cast<ChoiceRules::ItemType>(itemType), maxItemW);
+    const std::vector<int> order = ChoiceRules::displayOrder(static_cast<int>(q.choiceItems.size()), engine().random());
+    for (std::size_t p = 0; p < order.size(); ++p) {
+        const auto& item = q.choiceItems[static_cast<std::size_t>(order[p])];
+        Node* obj = CreateItem(itemType);
+        if (!obj) continue;
+        if (itemType == ChoiceRules::TextItem || itemType == ChoiceRules::SmallPicture)
+            answerObjDict[item.index].reset(obj);
+        OnInitItem(*obj, item, static_cast<int>(p));
+    }
+    // Reused items come back where they were; the grid places them again.
+    grid->setDirty();
+    LayoutSystem::forceRebuildLayoutImmediate(*optionsParent);
+    DealTitleText();
+}
+
+void ChoiceGameLayer::setTitleWidth(float limit, float preferred) {
+    RectTransform* title = rectOf(&titleText->node());
+    if (!title) return;
+    if (preferred < limit) {
+        titleText->setFontSize(kBigFont);
+        title->setSizeDelta({preferred, 100});
+    } else {
+        titleText->setFontSize(kSmallFont);
+        title->setSizeDelta({limit, 100});
+    }
+}
+
+void ChoiceGameLayer::layoutSide(bool bigSquare, float W, float H) {
+    Question& q = *choiceQuestion;
+    if (titleimgPratentTrans && q.hasTitleImage) {
+        titleimgPratentTrans->setAnchoredPosition({-0.22f * W, -0.55f * H});
+        titleimgPratentTrans->setSizeDelta({0.5f * W, 0.55f * H});
+    }
+    grid->constraint = GridConstraint::FixedColumnCount;
+    grid->constraintCount = bigSquare ? 2 : 1;
+    const bool soundOnly = q.hasTitleAudio && !q.hasTitleImage;
+    place(&titleText->node(), {-0.23f * W, soundOnly ? -0.3f * H : -0.16f * H});
+    setTitleWidth(0.5f * W - 150, titleText->preferredWidth());
+    optionsParent->setAnchoredPosition({0.22f * W, -0.5f * H});
+}
+
+void ChoiceGameLayer::layoutTop(ChoiceRules::OptionKind kind, float m, float W, float H) {
+    Question& q = *choiceQuestion;
+    place(&titleText->node(), {0, -0.13f * H});
+    setTitleWidth(W - 300, titleText->preferredWidth());
+    const bool media = kind != ChoiceRules::OptionKind::Text;
+    const float C = (m + (media ? 65.f : 180.f)) * 4;
+    const bool narrow = W < C;
+    grid->constraint = GridConstraint::FixedColumnCount;
+    auto box = [&](glm::vec2 at, glm::vec2 size) {
+        if (!titleimgPratentTrans) return;
+        titleimgPratentTrans->setAnchoredPosition(at);
+        titleimgPratentTrans->setSizeDelta(size);
+    };
+    if (q.hasTitleImage && titleImg && titleImg->sprite()) {
+        if (kind == ChoiceRules::OptionKind::Sound && 500 > 0.25f * W) {
+            box({0, -0.33f * H}, {W - 200, 0.3f * H});
+            place(&titleText->node(), {0, -0.1f * H});
+            grid->constraintCount = 2;
+            grid->cellSpacing = {160, 20};
+            optionsParent->setAnchoredPosition({0, -0.7f * H});
+        } else if (kind != ChoiceRules::OptionKind::Sound && narrow) {
+            box({0, -0.38f * H}, {W - 200, 0.38f * H});
+            place(&titleText->node(), {0, -0.1f * H});
+            grid->constraintCount = 2;
+            grid->cellSpacing = {60, 20};
+            optionsParent->setAnchoredPosition({0, -0.79f * H});
+        } else {
+            box({0, -0.45f * H}, {W - 200, 0.4f * H});
+            grid->constraintCount = 4;
+            optionsParent->setAnchoredPosition({0, -0.85f * H});
+        }
+        return;
+    }
+    if (narrow) {
+        place(&titleText->node(), {0, -0.2f * H});
+        grid->constraintCount = 2;
+        grid->cellSpacing = {60, 20};
+    } else {
+        grid->constraintCount = 4;
+    }
+    const bool soundWithTitleSound = kind == ChoiceRules::OptionKind::Sound && q.hasTitleAudio;
+    optionsParent->setAnchoredPosition({soundWithTitleSound ? 0.15f * W : 0, -0.6f * H});
+}
+
+Node* ChoiceGameLayer::CreateItem(int type) {
+    Node* prefab = templateOf(type);
+    if (!prefab || !optionsParent) return nullptr;
+    std::vector<Ref<Node>>& pool = itemPool[type];
+    std::erase_if(pool, [](const Ref<Node>& n) { return !n; });
+    Node* obj = nullptr;
+    for (Ref<Node>& n : pool)
+        if (!n->activeSelf()) {
+            obj = n.get();
+            break;
+        }
+    if (!obj) {
+        obj = &clone(*prefab, &optionsParent->node(), false);
+        pool.emplace_back(obj);
+    }
+    obj->transform().setLocalPosition(glm::vec3(0));
+    obj->setActive(true);
+    obj->setAsLastSibling();
+    currentObjList.emplace_back(obj);
+    return obj;
+}
+
+void ChoiceGameLayer::OnInitItem(Node& obj, const ChoiceGameMain::ChoiceItem& item, int position) {
+    Question& q = *choiceQuestion;
+    Toggle* toggle = obj.get<Toggle>();
+    if (toggle) {
+        toggle->onValueChanged.clear();
+        toggle->setIsOnWithoutNotify(false);
+        if (toggleGroup) toggle->setGroup(toggleGroup.get());
+    }
+    const std::string letter(1, static_cast<char>('A' + position));
+    // Named by its letter, as the child reads it.
+    obj.setName(letter);
+    auto textAt = [&](std::string_view path) { return obj.find(path) ? obj.find(path)->get<Text>() : nullptr; };
+    auto graphicAt = [&](std::string_view path) { return obj.find(path) ? obj.find(path)->get<Graphic>() : nullptr; };
+    for (const char* mark : {"right", "error", "Image/right", "Image/error", "mask/right", "unselect/select"})
+        setActive(obj.find(mark), false);
+    switch (itemType) {
+    case ChoiceRules::TextItem:
+        if (Text* t = textAt("indexbg/Text")) {
+            t->setText(letter);
+            t->setColor(whiteColor);
+        }
+        if (Text* t = textAt("Text")) t->setText(item.innderText);
+        if (Graphic* g = graphicAt("bg")) g->setColor(whiteColor);
+        if (Graphic* g = graphicAt("indexbg")) g->setColor(orangeColor);
+        break;
+    case ChoiceRules::SmallPicture: {
+        if (Text* t = textAt("Text")) t->setText(letter);
+        Node* picture = obj.find("Image/Image");
+        Sprite* sprite = q.sprite(item.url);
+        if (picture && picture->get<Image>()) {
+            // A picture that failed to load leaves its frame empty.
+            picture->get<Image>()->setSprite(sprite ? sprite->shared_from_this() : nullptr);
+            const glm::vec2 size = sizeOf(sprite);
+            if (auto* fitter = picture->get<AspectRatioFitter>(); fitter && size.y > 0) fitter->aspectRatio = size.x / size.y;
+        }
+        break;
+    }
+    case ChoiceRules::LargePicture: {
+        if (Text* t = textAt("Text")) t->setText(letter);
+        Sprite* sprite = q.sprite(item.url);
+        if (Node* picture = obj.find("mask/image"); picture && picture->get<Image>())
+            picture->get<Image>()->setSprite(sprite ? sprite->shared_from_this() : nullptr);
+        break;
+    }
+    case ChoiceRules::SoundItem:
+        if (Text* t = textAt("bg/index")) t->setText(letter);
+        if (Node* speaker = obj.find("bg/audio")) {
+            const std::string sound = item.audioUrl;
+            ClickListener::Get(*speaker).onClick = bind(this, [this, sound](Node&) {
+                if (!isPlaying || isPlayingTitleTipAudio || !choiceQuestion) return;
+                if (AudioClip* clip = choiceQuestion->clip(sound)) AudioManager::Instance()->Play(clip);
+            });
+        }
+        break;
+    }
+    if (toggle) {
+        Ref<Node> self(&obj);
+        const int index = item.index;
+        toggle->onValueChanged.add(bind(this, [this, self, index](bool on) { selectionChanged(self, index, on); }));
+    }
+}
+
+void ChoiceGameLayer::selectionChanged(Ref<Node> obj, int index, bool on) {
+    if (!obj) return;
+    Toggle* toggle = obj->get<Toggle>();
+    if (on && (!isPlaying || isPlayingTitleTipAudio || answered)) {
+        // Taps while paused (or once answered) change nothing.
+        if (toggle) toggle->setIsOnWithoutNotify(false);
+        return;
+    }
+    auto graphicAt = [&](std::string_view path) { return obj->find(path) ? obj->find(path)->get<Graphic>() : nullptr; };
+    if (itemType == ChoiceRules::TextItem) {
+        if (Graphic* g = graphicAt("bg")) g->setColor(on ? orangeColor : whiteColor);
+        if (Graphic* g = graphicAt("indexbg")) g->setColor(on ? whiteColor : orangeColor);
+        if (Graphic* g = graphicAt("indexbg/Text")) g->setColor(on ? orangeColor : whiteColor);
+    }
+    if (itemType == ChoiceRules::LargePicture) setActive(obj->find("mask/right"), on);
+    if (itemType == ChoiceRules::SoundItem) setActive(obj->find("unselect/select"), on);
+    if (!on) {
+        currentSelect = -1;
+        return;
+    }
+    currentSelect = index;
+    OnSelect(index);
+    if (itemType == ChoiceRules::LargePicture && choiceQuestion) {
+        const auto& items = choiceQuestion->choiceItems;
+        if (index >= 0 && index < static_cast<int>(items.size()))
+            if (AudioClip* clip = choiceQuestion->clip(items[static_cast<std::size_t>(index)].audioUrl))
+                AudioManager::Instance()->Play(clip);
+    }
+}
+
+void ChoiceGameLayer::OnSelect(int index) {
+    if (answered || !choiceQuestion) return;
+    answered = true;
+    for (Ref<Node>& item : currentObjList)
+        if (item && item->get<Toggle>()) item->get<Toggle>()->onValueChanged.clear();
+    const bool right = index == choiceQuestion->rightIndex;
+    const std::size_t sound = right ? 0 : 1;
+    if (sound < answerAudios.size() && answerAudios[sound]) AudioManager::Instance()->Play(answerAudios[sound].get());
+    const bool marked = itemType == ChoiceRules::TextItem || itemType == ChoiceRules::SmallPicture;
+    if (marked) {
+        const std::string prefix = itemType == ChoiceRules::SmallPicture ? "Image/" : "";
+        Node* chosen = answerObjDict.count(index) ? answerObjDict[index].get() : nullptr;
+        if (chosen) setActive(chosen->find(prefix + (right ? "right" : "error")), true);
+        if (!right) {
+            if (auto it = answerObjDict.find(choiceQuestion->rightIndex); it != answerObjDict.end() && it->second)
+                setActive(it->second->find(prefix + "right"), true);
+            Log::E(kTag, "current:" + std::to_string(index) + "target:" + std::to_string(choiceQuestion->rightIndex), false);
+        }
+    }
+    if (onSelect) onSelect(index);
+    if (!marked) {
+        waitSomeTime = startRoutine(WaitTime(kMediaWait));
+        return;
+    }
+    setActive(nextBtnObj.get(), true);
+    if (right) {
+        waitSomeTime = startRoutine(NextTimer(kCountDown));
+    } else if (nextBtnText) {
+        nextBtnText->setText("知道啦");
+    }
+}
+
+Routine ChoiceGameLayer::NextTimer(int time) {
+    if (time < 1) {
+        if (!stopNextTimer) OnNext();
+        co_return;
+    }
+    int n = time;
+    if (nextBtnText) nextBtnText->setText(ChoiceRules::nextButtonText(n));
+    while (!stopNextTimer) {
+        co_await wait::seconds(1);
+        --n;
+        if (nextBtnText) nextBtnText->setText(ChoiceRules::nextButtonText(n));
+        if (n < 1 && !stopNextTimer) {
+            OnNext();
+            co_return;
+        }
+    }
+}
+
+Routine ChoiceGameLayer::WaitTime(float time) {
+    co_await wait::seconds(time);
+    OnNext();
+}
+
+void ChoiceGameLayer::OnNextClick() {
+    stopNextTimer = true;
+    if (waitSomeTime.valid()) stopRoutine(waitSomeTime);
+    OnNext();
+}
+
+void ChoiceGameLayer::OnNext() {
+    // One answer a question: a second press, or a press after the count-down, goes nowhere.
+    if (!answered || overSent) return;
+    overSent = true;
+    AudioManager::Instance()->StopMp3();
+    if (onOver) onOver(currentSelect);
+}
+
+void ChoiceGameLayer::Play() {
+    isPlaying = true;
+    if (choiceQuestion && choiceQuestion->isLoadLittleGameAssetsTools) PlayTipAudio();
+}
+
+void ChoiceGameLayer::Paurse() {
+    isPlaying = false;
+    isPlayingTitleTipAudio = false;
+}
+
+void ChoiceGameLayer::PlayTipAudio() {
+    isPlayingTitleTipAudio = false;
+    if (hasPlayTip || !choiceQuestion) return;
+    AudioClip* tip = choiceQuestion->hasTipAudio ? choiceQuestion->clip(choiceQuestion->tipAudioUrl) : nullptr;
+    if (tip) {
+        hasPlayTip = true;
+        AudioManager::Instance()->Play(tip, bind(this, [this] {
+                                           isPlayingTitleTipAudio = false;
+                                           after(0.5f, bind(this, &ChoiceGameLayer::PlayAudio));
+                                       }));
+    } else if (choiceQuestion->hasTitleAudio) {
+        hasPlayTip = true;
+        PlayAudio();
+    }
+}
+
+void ChoiceGameLayer::PlayAudio() {
+    if (!isPlaying || isPlayingTitleTipAudio || !choiceQuestion || !choiceQuestion->hasTitleAudio) return;
+    AudioClip* clip = choiceQuestion->clip(choiceQuestion->titleAudioUrl);
+    if (!clip) return;
+    Log::i(kTag, "--------PlayAudio", false);
+    AudioManager::Instance()->Play(clip);
+}
+
+void ChoiceGameLayer::DealTitleText() {
+    if (!titleText || !titleErjiObj) return;
+    const std::string words = titleText->text();
+    const auto at = words.find(kHeadphones);
+    if (at == std::string::npos || words.find(kHeadphones, at + 1) != std::string::npos) return;
+    const std::string first = words.substr(0, at), second = words.substr(at + std::string(kHeadphones).size());
+    const float L = textWidth(*titleText, first);
+    RectTransform* title = rectOf(&titleText->node());
+    if (!title || title->rect().width <= L + 60) return;
+    titleText->setText(first + "\u3000\u3000图标" + second);
+    const float size = titleText->fontSize();
+    place(titleErjiObj.get(), {L + size, titleText->preferredHeight() - 20 * size / 38});
+    titleErjiObj->setActive(true);
+}
+
+void ChoiceGameLayer::Clear(bool destroy) {
+    if (optionsParent)
+        for (const auto& child : optionsParent->node().children()) {
+            child->setActive(false);
+            // Only the items on show carry a letter.
+            child->setName("item");
+        }
+    if (titleImg) titleImg->setSprite(nullptr);
+    answerObjDict.clear();
+    currentObjList.clear();
+    setActive(nextBtnObj.get(), false);
+    if (waitSomeTime.valid()) stopRoutine(waitSomeTime);
+    if (destroy) {
+        if (optionsParent)
+            while (optionsParent->node().childCount() > 0) destroyNow(optionsParent->node().child(0));
+        itemPool.clear();
+        choiceQuestion = nullptr;
+        ++showing;
+    }
+}
+
+} // namespace pellomar

@@ -1,0 +1,115 @@
+#include "games/choice/choice_rules.h"
+
+#include "platform/base/random.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pellomar::ChoiceRules {
+
+namespace {
+bool endsWith(std::string_view text, std::string_view tail) {
+    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+/// Above this ratio of the longer side to the shorter, a picture is not square.
+constexpr float kSquare = 1.15f;
+} // namespace
+
+std::string trim(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+bool isSound(std::string_view value) {
+    const std::string t = trim(value);
+    return endsWith(t, ".mp3") || endsWith(t, ".wav");
+}
+
+OptionKind kindOf(std::string_view option) {
+    const std::string t = trim(option);
+    if (t.rfind("http", 0) != 0) return OptionKind::Text;
+    return isSound(t) ? OptionKind::Sound : OptionKind::Picture;
+}
+
+bool passed(int questions, int wrong) {
+    if (questions <= 0) return false;
+    return static_cast<float>(questions - wrong) / static_cast<float>(questions) > 0.6f;
+}
+
+LittleGameBase::ResultDataClass result(float totalTime, int gameType, const std::vector<bool>& right, int wrong) {
+    LittleGameBase::ResultDataClass out;
+    out.total_time = static_cast<int>(totalTime);
+    out.game_type = gameType;
+    const int n = static_cast<int>(right.size());
+    const float share = n > 0 ? static_cast<float>(n - wrong) * 100.f / static_cast<float>(n) : 0.f;
+    out.max_rate = share;
+    out.percentage = share;
+    for (bool r : right) out.resultArr.push_back(r ? 1 : 0);
+    return out;
+}
+
+std::vector<int> displayOrder(int num, Random& random) {
+    std::vector<int> list, order;
+    for (int i = 0; i < num; ++i) list.push_back(i);
+    while (static_cast<int>(order.size()) < num) {
+        const int r = list.size() == 1 ? 0 : random.range(0, static_cast<int>(list.size()) - 1);
+        order.push_back(list[static_cast<std::size_t>(r)]);
+        list.erase(list.begin() + r);
+    }
+    return order;
+}
+
+OptionBox optionBox(OptionKind kind, const std::vector<glm::vec2>& pictureSizes, float longestText) {
+    OptionBox box;
+    switch (kind) {
+    case OptionKind::Sound:
+        box.m = 500;
+        box.h = 136;
+        break;
+    case OptionKind::Picture:
+        for (glm::vec2 size : pictureSizes) {
+            box.m = std::max(box.m, size.x);
+            box.h = std::max(box.h, size.y);
+        }
+        break;
+    case OptionKind::Text:
+        box.m = longestText;
+        box.h = 112;
+        break;
+    }
+    const float longer = std::max(box.m, box.h), shorter = std::min(box.m, box.h);
+    if (box.h > 150 && shorter > 0 && longer / shorter < kSquare) {
+        box.bigSquare = true;
+        box.m = 220;
+        box.h = 265;
+    } else if (kind == OptionKind::Picture && box.h > 0) {
+        box.m = box.m / box.h > 4.5f ? 500 : box.m * 110 / box.h;
+    }
+    return box;
+}
+
+ItemType itemType(OptionKind kind, bool bigSquare, bool sideLayout, bool hasTitleAudio, bool hasTitleImage) {
+    switch (kind) {
+    case OptionKind::Sound: return SoundItem;
+    case OptionKind::Picture:
+        return bigSquare && (sideLayout || (!hasTitleAudio && !hasTitleImage)) ? LargePicture : SmallPicture;
+    case OptionKind::Text: return TextItem;
+    }
+    return TextItem;
+}
+
+glm::vec2 cellSize(ItemType type, float maxItemW) {
+    switch (type) {
+    case TextItem: return {maxItemW + 160, 112};
+    case SmallPicture: return {maxItemW + 30, 110};
+    case LargePicture: return {220, 265};
+    case SoundItem: return {320, 136};
+    }
+    return {maxItemW, 112};
+}
+
+std::string nextButtonText(int seconds) { return "下一题（" + std::to_string(seconds) + "s)"; }
+
+} // namespace pellomar::ChoiceRules

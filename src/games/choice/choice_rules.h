@@ -1,0 +1,50 @@
+// The rules of the multiple-choice game as plain functions: what an option is, when a pass ends the game, the
+// result record, the shuffled display order and the sizes of the option cells.
+#pragma once
+
+#include "game_kit/base/little_game_base.h"
+
+#include <glm/vec2.hpp>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pellomar {
+class Random;
+}
+
+namespace pellomar::ChoiceRules {
+
+enum class OptionKind { Text, Picture, Sound };
+/// The item kinds of the view: 1 text, 2 small picture, 3 large picture, 4 sound.
+enum ItemType { TextItem = 1, SmallPicture = 2, LargePicture = 3, SoundItem = 4 };
+
+std::string trim(std::string_view text);
+/// Ends in ".mp3" or ".wav" once trimmed (case matters).
+bool isSound(std::string_view value);
+/// An option beginning with "http" is media: a sound by its ending, else a picture; anything else is text.
+OptionKind kindOf(std::string_view option);
+
+/// More than 60 % of `questions` right, with `wrong` wrong in the last pass; never for no questions.
+bool passed(int questions, int wrong);
+/// The result: whole seconds played, the type, the share right (0 for no questions) twice, and 1 or 0 a question.
+LittleGameBase::ResultDataClass result(float totalTime, int gameType, const std::vector<bool>& right, int wrong);
+
+/// 0..num-1 shuffled, the last always last: each draw takes from all but the list's last entry.
+std::vector<int> displayOrder(int num, Random& random);
+
+struct OptionBox {
+    float m = 0;          // the width measure (`maxItemW`)
+    float h = 0;          // the height measure
+    bool bigSquare = false;
+};
+/// The measure of a question's options: pictures by their largest size, texts by their longest width.
+OptionBox optionBox(OptionKind kind, const std::vector<glm::vec2>& pictureSizes, float longestText);
+/// Which item template shows the options.
+ItemType itemType(OptionKind kind, bool bigSquare, bool sideLayout, bool hasTitleAudio, bool hasTitleImage);
+glm::vec2 cellSize(ItemType type, float maxItemW);
+/// The next button's count-down text: "下一题（3s)".
+std::string nextButtonText(int seconds);
+
+} // namespace pellomar::ChoiceRules

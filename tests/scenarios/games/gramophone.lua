@@ -1,0 +1,44 @@
+-- options: --game 67
+-- The gramophone played to its end: a record dropped beside the gramophone slides back, one dropped on it plays the
+-- music with a progress bar, and the end of the music is reported to the server once.
+local game = "GameShowScene/Host/GramophoneGame(Clone)"
+local record = game .. "/point/record"
+
+local function uploads()
+  local found = {}
+  for _, e in ipairs(trace("request")) do
+    if e.name:find("mini/upload_data/", 1, true) then found[#found + 1] = e.text end
+  end
+  return found
+end
+
+step "the gramophone opens with the record at rest"
+waitUntil(record, 15, "the record")
+wait(4) -- the start-up advert has gone
+expect(visible(game .. "/point/record/hand"), "the hand shows where to drag")
+expect(not visible(game .. "/Progress"), "no music before the record is placed")
+screenshot "gramophone_start.png"
+
+step "a record dropped beside the gramophone goes back"
+drag(record, { by = { 120, 260 } }, 0.5)
+wait(1)
+expect(visible(game .. "/point/record/hand"), "the hand shows again")
+expect(not visible(game .. "/Progress"), "still no music")
+
+step "a record dropped on the gramophone plays the music"
+drag(record, game .. "/gramophone/point/Image", 0.6)
+wait(1.5)
+expect(visible(game .. "/Progress"), "the progress bar shows while the music plays")
+expect(visible(game .. "/gramophone/beat"), "the notes pulse with the music")
+expect(#uploads() == 0, "nothing is reported before the music ends")
+screenshot "gramophone_playing.png"
+
+step "the end of the music is reported"
+waitUntil(function() return exists("DialogPanel") end, 20, "the result dialog")
+local posted = uploads()
+expect(#posted == 1, "one report, not " .. #posted)
+expect(posted[1]:find('"completed_status":"0"', 1, true) ~= nil, "a finished listening: " .. tostring(posted[1]))
+expect(posted[1]:find('"game_id":"67"', 1, true) ~= nil, "the game's id: " .. tostring(posted[1]))
+screenshot "gramophone_end.png"
+wait(2)
+expect(#uploads() == 1, "still one report")
