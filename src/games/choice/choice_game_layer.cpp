@@ -110,7 +110,7 @@ Node* ChoiceGameLayer::templateOf(int type) const {
     return nullptr;
 }
 
-float ChoiceGameLayer::textWidth(Text& text, const std::string& words) {
+float ChoiceGameLayer::GetTextLength(Text& text, const std::string& words) {
     const std::string before = text.text();
     text.setText(words);
     const float width = text.preferredWidth();
@@ -155,7 +155,7 @@ void ChoiceGameLayer::Show() {
     Text* letter = item1 && item1->find("indexbg/Text") ? item1->find("indexbg/Text")->get<Text>() : nullptr;
     for (const auto& item : q.choiceItems) {
         if (!item.url.empty()) pictures.push_back(sizeOf(q.sprite(item.url)));
-        if (letter && item.url.empty() && item.audioUrl.empty()) longest = std::max(longest, textWidth(*letter, item.innderText));
+        if (letter && item.url.empty() && item.audioUrl.empty()) longest = std::max(longest, GetTextLength(*letter, item.innderText));
     }
     const ChoiceRules::OptionBox box = ChoiceRules::optionBox(kind, pictures, longest);
     maxItemW = box.m;
@@ -171,7 +171,7 @@ void ChoiceGameLayer::Show() {
 
     itemType = ChoiceRules::itemType(kind, box.bigSquare, sideLayout, q.hasTitleAudio, q.hasTitleImage);
     grid->cellSize = ChoiceRules::cellSize(static_cast<ChoiceRules::ItemType>(itemType), maxItemW);
-    const std::vector<int> order = ChoiceRules::displayOrder(static_cast<int>(q.choiceItems.size()), engine().random());
+    const std::vector<int> order = GetRecursiveRandomNum(static_cast<int>(q.choiceItems.size()));
     for (std::size_t p = 0; p < order.size(); ++p) {
         const auto& item = q.choiceItems[static_cast<std::size_t>(order[p])];
         Node* obj = CreateItem(itemType);
@@ -278,65 +278,74 @@ Node* ChoiceGameLayer::CreateItem(int type) {
     return obj;
 }
 
+std::vector<int> ChoiceGameLayer::GetRecursiveRandomNum(int num) { return ChoiceRules::displayOrder(num, engine().random()); }
+
 void ChoiceGameLayer::OnInitItem(Node& obj, const ChoiceGameMain::ChoiceItem& item, int position) {
-    Question& q = *choiceQuestion;
     Toggle* toggle = obj.get<Toggle>();
     if (toggle) {
         toggle->onValueChanged.clear();
         toggle->setIsOnWithoutNotify(false);
         if (toggleGroup) toggle->setGroup(toggleGroup.get());
     }
-    const std::string letter(1, static_cast<char>('A' + position));
     // Named by its letter, as the child reads it.
-    obj.setName(letter);
-    auto textAt = [&](std::string_view path) { return obj.find(path) ? obj.find(path)->get<Text>() : nullptr; };
-    auto graphicAt = [&](std::string_view path) { return obj.find(path) ? obj.find(path)->get<Graphic>() : nullptr; };
+    obj.setName(std::string(1, static_cast<char>('A' + position)));
     for (const char* mark : {"right", "error", "Image/right", "Image/error", "mask/right", "unselect/select"})
         setActive(obj.find(mark), false);
     switch (itemType) {
-    case ChoiceRules::TextItem:
-        if (Text* t = textAt("indexbg/Text")) {
-            t->setText(letter);
-            t->setColor(whiteColor);
-        }
-        if (Text* t = textAt("Text")) t->setText(item.innderText);
-        if (Graphic* g = graphicAt("bg")) g->setColor(whiteColor);
-        if (Graphic* g = graphicAt("indexbg")) g->setColor(orangeColor);
-        break;
-    case ChoiceRules::SmallPicture: {
-        if (Text* t = textAt("Text")) t->setText(letter);
-        Node* picture = obj.find("Image/Image");
-        Sprite* sprite = q.sprite(item.url);
-        if (picture && picture->get<Image>()) {
-            // A picture that failed to load leaves its frame empty.
-            picture->get<Image>()->setSprite(sprite ? sprite->shared_from_this() : nullptr);
-            const glm::vec2 size = sizeOf(sprite);
-            if (auto* fitter = picture->get<AspectRatioFitter>(); fitter && size.y > 0) fitter->aspectRatio = size.x / size.y;
-        }
-        break;
-    }
-    case ChoiceRules::LargePicture: {
-        if (Text* t = textAt("Text")) t->setText(letter);
-        Sprite* sprite = q.sprite(item.url);
-        if (Node* picture = obj.find("mask/image"); picture && picture->get<Image>())
-            picture->get<Image>()->setSprite(sprite ? sprite->shared_from_this() : nullptr);
-        break;
-    }
-    case ChoiceRules::SoundItem:
-        if (Text* t = textAt("bg/index")) t->setText(letter);
-        if (Node* speaker = obj.find("bg/audio")) {
-            const std::string sound = item.audioUrl;
-            ClickListener::Get(*speaker).onClick = bind(this, [this, sound](Node&) {
-                if (!isPlaying || isPlayingTitleTipAudio || !choiceQuestion) return;
-                if (AudioClip* clip = choiceQuestion->clip(sound)) AudioManager::Instance()->Play(clip);
-            });
-        }
-        break;
+    case ChoiceRules::TextItem: OnInitType1Item(obj, item, position); break;
+    case ChoiceRules::SmallPicture: OnInitType2Item(obj, item, position); break;
+    case ChoiceRules::LargePicture: OnInitType3Item(obj, item, position); break;
+    case ChoiceRules::SoundItem: OnInitType4Item(obj, item, position); break;
     }
     if (toggle) {
         Ref<Node> self(&obj);
         const int index = item.index;
         toggle->onValueChanged.add(bind(this, [this, self, index](bool on) { selectionChanged(self, index, on); }));
+    }
+}
+
+namespace {
+Text* textAt(Node& obj, std::string_view path) { return obj.find(path) ? obj.find(path)->get<Text>() : nullptr; }
+Graphic* graphicAt(Node& obj, std::string_view path) { return obj.find(path) ? obj.find(path)->get<Graphic>() : nullptr; }
+std::string letterOf(int position) { return std::string(1, static_cast<char>('A' + position)); }
+} // namespace
+
+void ChoiceGameLayer::OnInitType1Item(Node& obj, const ChoiceGameMain::ChoiceItem& item, int position) {
+    if (Text* t = textAt(obj, "indexbg/Text")) {
+        t->setText(letterOf(position));
+        t->setColor(whiteColor);
+    }
+    if (Text* t = textAt(obj, "Text")) t->setText(item.innderText);
+    if (Graphic* g = graphicAt(obj, "bg")) g->setColor(whiteColor);
+    if (Graphic* g = graphicAt(obj, "indexbg")) g->setColor(orangeColor);
+}
+
+void ChoiceGameLayer::OnInitType2Item(Node& obj, const ChoiceGameMain::ChoiceItem& item, int position) {
+    if (Text* t = textAt(obj, "Text")) t->setText(letterOf(position));
+    Node* picture = obj.find("Image/Image");
+    Sprite* sprite = choiceQuestion->sprite(item.url);
+    if (!picture || !picture->get<Image>()) return;
+    // A picture that failed to load leaves its frame empty.
+    picture->get<Image>()->setSprite(sprite ? sprite->shared_from_this() : nullptr);
+    const glm::vec2 size = sizeOf(sprite);
+    if (auto* fitter = picture->get<AspectRatioFitter>(); fitter && size.y > 0) fitter->aspectRatio = size.x / size.y;
+}
+
+void ChoiceGameLayer::OnInitType3Item(Node& obj, const ChoiceGameMain::ChoiceItem& item, int position) {
+    if (Text* t = textAt(obj, "Text")) t->setText(letterOf(position));
+    Sprite* sprite = choiceQuestion->sprite(item.url);
+    if (Node* picture = obj.find("mask/image"); picture && picture->get<Image>())
+        picture->get<Image>()->setSprite(sprite ? sprite->shared_from_this() : nullptr);
+}
+
+void ChoiceGameLayer::OnInitType4Item(Node& obj, const ChoiceGameMain::ChoiceItem& item, int position) {
+    if (Text* t = textAt(obj, "bg/index")) t->setText(letterOf(position));
+    if (Node* speaker = obj.find("bg/audio")) {
+        const std::string sound = item.audioUrl;
+        ClickListener::Get(*speaker).onClick = bind(this, [this, sound](Node&) {
+            if (!isPlaying || isPlayingTitleTipAudio || !choiceQuestion) return;
+            if (AudioClip* clip = choiceQuestion->clip(sound)) AudioManager::Instance()->Play(clip);
+        });
     }
 }
 
@@ -479,7 +488,7 @@ void ChoiceGameLayer::DealTitleText() {
     const auto at = words.find(kHeadphones);
     if (at == std::string::npos || words.find(kHeadphones, at + 1) != std::string::npos) return;
     const std::string first = words.substr(0, at), second = words.substr(at + std::string(kHeadphones).size());
-    const float L = textWidth(*titleText, first);
+    const float L = GetTextLength(*titleText, first);
     RectTransform* title = rectOf(&titleText->node());
     if (!title || title->rect().width <= L + 60) return;
     titleText->setText(first + "\u3000\u3000图标" + second);

@@ -61,7 +61,14 @@ private:
     void Init();
     void Show();
     Node* CreateItem(int type);
+    /// Prepares an item of the kind on show for an option at a display position (A, B, ...).
     void OnInitItem(Node& obj, const ChoiceGameMain::ChoiceItem& item, int position);
+    void OnInitType1Item(Node& obj, const ChoiceGameMain::ChoiceItem& item, int position);
+    void OnInitType2Item(Node& obj, const ChoiceGameMain::ChoiceItem& item, int position);
+    void OnInitType3Item(Node& obj, const ChoiceGameMain::ChoiceItem& item, int position);
+    void OnInitType4Item(Node& obj, const ChoiceGameMain::ChoiceItem& item, int position);
+    /// 0..num-1 shuffled, the last always last.
+    std::vector<int> GetRecursiveRandomNum(int num);
     void OnSelect(int index);
     void selectionChanged(Ref<Node> obj, int index, bool on);
     Routine NextTimer(int time);
@@ -69,7 +76,8 @@ private:
     void DealTitleText();
     void layoutSide(bool bigSquare, float W, float H);
     void layoutTop(ChoiceRules::OptionKind kind, float m, float W, float H);
-    float textWidth(Text& text, const std::string& words);
+    /// The width a text takes in a text node's font.
+    float GetTextLength(Text& text, const std::string& words);
     void setTitleWidth(float limit, float preferred);
     Node* templateOf(int type) const;
 

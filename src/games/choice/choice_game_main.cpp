@@ -91,7 +91,7 @@ bool ChoiceGameMain::ChoiceQuestion::usable() const {
 std::string ChoiceGameMain::ChoiceQuestion::UrlToLessonPath(const std::string& url) {
     const std::string local = LessonUtil::URLtoLessonPath(url, LessonData::Instance().getCurrentLessonId(), false);
     // A game opened before its files were fetched shows the addresses themselves.
-    if (!fileExists(local) && WebAudio::isRemote(ChoiceRules::trim(url))) return ChoiceRules::trim(url);
+    if (!fileExists(local)) return ChoiceRules::trim(url);
     return local;
 }
 

@@ -92,7 +92,7 @@ Routine GramophoneGameLayer::InitBackGroundAudio(std::string url, unsigned gener
     bgMusicPath = url.empty() ? "" : LessonUtil::URLtoLessonPath(url, LessonData::Instance().getCurrentLessonId(), false);
     // The lesson's copy is what plays; a game opened before its files were fetched plays the address itself.
     std::string source = "file:///" + bgMusicPath;
-    if (!bgMusicPath.empty() && !fileExists(bgMusicPath) && WebAudio::isRemote(url)) source = url;
+    if (!bgMusicPath.empty() && !fileExists(bgMusicPath)) source = url;
     auto answer = std::make_shared<std::pair<std::shared_ptr<AudioClip>, std::string>>();
     auto done = std::make_shared<bool>(false);
     if (bgMusicPath.empty()) {

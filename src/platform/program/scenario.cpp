@@ -64,6 +64,9 @@ Value nodeInfo(Node* n) {
                       {"active", Value(n->activeSelf())},
                       {"visible", Value(n->activeInHierarchy())},
                       {"children", Value(static_cast<std::int64_t>(n->childCount()))}};
+    ValueList names;
+    for (const auto& child : n->children()) names.emplace_back(child->name());
+    info.emplace_back("childNames", Value(std::move(names)));
     if (auto text = scenarioDevices().textOf(*n)) info.emplace_back("text", Value(*text));
     return Value(std::move(info));
 }

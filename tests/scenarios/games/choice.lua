@@ -39,11 +39,11 @@ question("一个全音符等于几个四分音符？")
 wait(4) -- the start-up advert has gone
 expectText(book .. "/tag/Text", "音符时值")
 screenshot "choice_start.png"
-local rights = sounds("right.mp3")
+local rights = sounds("mp3/Right")
 local chosen = chooseText("4个")
 wait(0.3)
 expect(visible(option(chosen) .. "/right"), "the right mark shows")
-expect(sounds("right.mp3") == rights + 1, "the right sound plays")
+expect(sounds("mp3/Right") == rights + 1, "the right sound plays")
 expect(text(layer .. "/next/label"):find("下一题", 1, true) ~= nil, "the next button counts down")
 screenshot "choice_answered.png"
 wait(3.5)
@@ -86,6 +86,7 @@ tap(layer .. "/next")
 
 step "every question right: the result reaches the server once"
 waitUntil(function() return exists("DialogPanel") end, 15, "the result dialog")
+waitUntil(function() return #uploads() > 0 end, 5, "the report")
 local posted = uploads()
 expect(#posted == 1, "one report, not " .. #posted)
 expect(posted[1]:find('\\"resultArr\\":[1,1,1,1,1,1]', 1, true) ~= nil, "all right: " .. tostring(posted[1]))

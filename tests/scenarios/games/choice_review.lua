@@ -82,6 +82,7 @@ rightThenGo("4/4拍")
 
 step "five of six right ends the game"
 waitUntil(function() return exists("DialogPanel") end, 15, "the result dialog")
+waitUntil(function() return #uploads() > 0 end, 5, "the report")
 local posted = uploads()
 expect(#posted == 1, "one report, not " .. #posted)
 expect(posted[1]:find('\\"resultArr\\":[0,1,1,1,1,1]', 1, true) ~= nil, "the first never right: " .. tostring(posted[1]))

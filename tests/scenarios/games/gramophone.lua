@@ -35,6 +35,7 @@ screenshot "gramophone_playing.png"
 
 step "the end of the music is reported"
 waitUntil(function() return exists("DialogPanel") end, 20, "the result dialog")
+waitUntil(function() return #uploads() > 0 end, 5, "the report")
 local posted = uploads()
 expect(#posted == 1, "one report, not " .. #posted)
 expect(posted[1]:find('"completed_status":"0"', 1, true) ~= nil, "a finished listening: " .. tostring(posted[1]))

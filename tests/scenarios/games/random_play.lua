@@ -1,0 +1,110 @@
+-- Every sample game on the home screen, played by a restless child: open it, let it play, pause and resume, tap and
+-- drag at random, replay it where the game offers to, leave in the middle, open it again and leave again. It fails on
+-- any caught fault (the program's own rule), on a second report of one run, and on a game screen left behind.
+local row = "MainCanvas/PanelLayer/HomePanel/Shelf_games/Cards/content"
+
+local function reports()
+  local n = 0
+  for _, e in ipairs(trace("request")) do
+    if e.name:find("mini/upload_data/", 1, true) or e.name:find("play_score", 1, true) then n = n + 1 end
+  end
+  return n
+end
+
+-- Brings a card on screen by dragging the shelf, as a child would.
+local function reach(card)
+  for _ = 1, 12 do
+    local x, _, why = table.unpack(__locate(card))
+    if x then return end
+    if why and why:find("hidden", 1, true) then fail(card .. " " .. why) end
+    local at = why and tonumber(why:match("off screen, at %((%-?[%d%.]+)"))
+    local going = (at and at < 0) and 360 or -360
+    -- Drag from a card that is on screen.
+    for _, name in ipairs(find(row).childNames) do
+      local px = table.unpack(__locate(row .. "/" .. name))
+      if px then drag(row .. "/" .. name, { by = { going, 0 } }, 0.4); break end
+    end
+    wait(0.8)
+  end
+  fail("cannot bring " .. card .. " on screen")
+end
+
+local function home()
+  waitUntil(function() return not exists("GameShowScene") and not exists("MusicChallengeScene") end, 10, "the home screen")
+  waitUntil(row, 10, "the games shelf")
+  wait(0.5)
+end
+
+local random = 12345
+local function roll(n)
+  random = (random * 1103515245 + 12345) % 2147483648
+  return random % n
+end
+
+local function fidget(seconds)
+  local until_ = seconds
+  while until_ > 0 and exists("GameShowScene") do
+    local x, y = 200 + roll(934), 120 + roll(480)
+    if roll(3) == 0 then
+      drag({ x, y }, { by = { roll(400) - 200, roll(300) - 150 } }, 0.3)
+    else
+      tap({ x, y })
+    end
+    wait(0.3)
+    until_ = until_ - 0.7
+  end
+end
+
+local function pauseAndResume()
+  if visible("GameShowScene/PlayCtrl") then
+    tap("GameShowScene/PlayCtrl")
+    wait(0.5)
+    tap("GameShowScene/PlayCtrl")
+    wait(0.5)
+  end
+end
+
+local function leave()
+  -- A dialog the game opened may stand over the back button; it is answered first.
+  if visible("GameShowScene/DialogPanel/Card/RightButton") then tap("GameShowScene/DialogPanel/Card/RightButton"); wait(0.5) end
+  if exists("GameShowScene") then tap("GameShowScene/Back") end
+  home()
+end
+
+home()
+local cards = {}
+for _, name in ipairs(find(row).childNames) do cards[#cards + 1] = name end
+expect(#cards > 0, "the games shelf holds cards")
+log("games: " .. table.concat(cards, " "))
+
+for _, name in ipairs(cards) do
+  local card = row .. "/" .. name
+  step("play " .. name)
+  local before = reports()
+  reach(card)
+  tap(card)
+  wait(3)
+  pauseAndResume()
+  fidget(6)
+  pauseAndResume()
+  fidget(4)
+  local first = reports() - before
+  expect(first <= 1, name .. ": one run reported " .. first .. " times")
+  -- A game that ended offers to play again; one that did not is left in the middle.
+  if visible("GameShowScene/DialogPanel/Card/LeftButton") then
+    tap("GameShowScene/DialogPanel/Card/LeftButton")
+    wait(1)
+    fidget(3)
+    local again = reports() - before - first
+    expect(again <= 1, name .. ": the replay reported " .. again .. " times")
+  end
+  leave()
+
+  step("open " .. name .. " again and leave at once")
+  reach(card)
+  tap(card)
+  wait(2)
+  fidget(2)
+  leave()
+  expect(not exists("GameShowScene"), name .. ": the game screen is gone")
+end
