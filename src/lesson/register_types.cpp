@@ -13,6 +13,8 @@
 #include "lesson/resources/answer_module.h"
 #include "lesson/resources/bit_musical_basis_game.h"
 #include "lesson/resources/bit_quiz.h"
+#include "lesson/resources/bit_video_player.h"
+#include "lesson/resources/ble_info.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/script/template.h"
@@ -47,6 +49,18 @@ void registerTypes(Registry& registry) {
     registry.add<BITQuiz>("BITQuiz");
     registry.add<AnswerModule>("AnswerModule");
     registry.add<BITMusicalBasisGame>("BITMusicalBasisGame");
+    registry.add<BITVideoPlayer>("BITVideoPlayer");
+    registry.add<BITAudioPlayer>("BITAudioPlayer");
+    registry.add<BLEInfo>("BLEInfo");
+    BITResourceObjectFactory::registerView(ZIR::ResourceType_Video, [](int) -> ZIR::IBITResourceObject* {
+        return BITVideoPlayer::Create();
+    });
+    BITResourceObjectFactory::registerView(ZIR::ResourceType_Audio, [](int) -> ZIR::IBITResourceObject* {
+        return BITAudioPlayer::Create();
+    });
+    BITResourceObjectFactory::registerView(ZIR::ResourceType_BlueTooth, [](int) -> ZIR::IBITResourceObject* {
+        return BLEInfo::Create();
+    });
     BITResourceObjectFactory::registerView(ZIR::ResourceType_Quiz, [](int) -> ZIR::IBITResourceObject* {
         return BITQuiz::Create();
     });
