@@ -13,12 +13,16 @@
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
 #include "platform/scene/node.h"
+#include "platform/scene/time.h"
 #include "platform/script/type.h"
 #include "platform/ui/controls/slider.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/video/media_player.h"
 #include "platform/video/video_display.h"
+#include "platform/base/log.h"
 #include "utils/log/log.h"
+
+#include <chrono>
 
 namespace pellomar {
 
@@ -54,6 +58,8 @@ void ZEZErizuz::describe(Type<ZEZErizuz>& type) {
 }
 
 void ZEZErizuz::onCreated() {
+    openedAt_ = Time::unscaledNow();
+    openedWall_ = std::chrono::steady_clock::now();
     player_ = std::make_unique<LessonPlayer>(*this);
     if (media) {
         media->onEvent.add(bind(this, &ZEZErizuz::onVideoEvent));
@@ -100,6 +106,14 @@ void ZEZErizuz::onVideoEvent(MediaPlayer&, VideoEvent event, VideoError error) {
             player_->Play(true);
         }
         firstPlay_ = true;
+        break;
+    case VideoEvent::FirstFrameReady:
+        if (!firstPicture_) {
+            firstPicture_ = true;
+            const auto wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - openedWall_).count();
+            logInfo("lesson: first picture {:.3f} s after opening ({:.3f} s of wall time)",
+                    Time::unscaledNow() - openedAt_, wall);
+        }
         break;
     case VideoEvent::FinishedPlaying: onLessonEnd(); break;
     case VideoEvent::Error:

@@ -8,6 +8,7 @@
 #include "platform/scene/behaviour.h"
 #include "platform/video/video_player.h"
 
+#include <chrono>
 #include <map>
 #include <memory>
 
@@ -105,6 +106,9 @@ private:
     bool firstPlay_ = false;
     bool dragging_ = false;
     bool ended_ = false;
+    bool firstPicture_ = false;
+    double openedAt_ = 0;
+    std::chrono::steady_clock::time_point openedWall_;
 };
 
 } // namespace pellomar

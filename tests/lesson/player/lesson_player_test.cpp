@@ -83,6 +83,19 @@ TEST_F(LessonPlayerTest, DueEventsFireOnePerFrameInOrderAndDataKeepsItsOwnTime) 
     EXPECT_FALSE(p.fireDueEvent(5000)) << "the last event fires once";
 }
 
+TEST_F(LessonPlayerTest, AnEventAloneFiresWithinOneFrameOfItsTime) {
+    std::vector<At> events;
+    for (int i = 0; i < 40; ++i) events.push_back({300 + i * 517, i % 2 ? 2 : 1, 1, ""});
+    LessonPlayer& p = load(timeline({{1, 1}}, events));
+    const double frame = 1000.0 / 60;
+    double worst = 0;
+    std::size_t fired = 0;
+    for (double t = 0; t < 25000 && fired < events.size(); t += frame)
+        if (p.fireDueEvent(static_cast<float>(t))) worst = std::max(worst, t - events[fired++].t);
+    EXPECT_EQ(fired, events.size());
+    EXPECT_LT(worst, frame) << "the latest event fired " << worst << " ms after its time";
+}
+
 TEST_F(LessonPlayerTest, AnEventOfAMissingResourceOrViewIsPassedOver) {
     // Resource 9 is not in the timeline; resource 3 is a metronome, which has no view here.
     LessonPlayer& p = load(timeline({{1, 1}, {3, 12}}, {{100, 1, 9, ""}, {200, 1, 3, ""}, {300, 1, 1, ""}}));
