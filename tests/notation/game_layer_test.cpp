@@ -186,6 +186,8 @@ TEST_F(LayerFixture, TwoPianoStavesAreTheTwoHands) {
     EXPECT_EQ(layer->RightHandTrackIndex(), 0);
     EXPECT_EQ(layer->LeftHandTrackIndex(), 1);
     EXPECT_TRUE(layer->CombineFlag());
+    ASSERT_NE(layer->GetstaveLeftNode(), nullptr); // the system's bracket
+    EXPECT_EQ(layer->GetstaveLeftNode()->childCount(), 4u);
     layer->setHandMode(1);
     EXPECT_EQ(layer->shownTracks(), std::vector<int>{1});
     EXPECT_FALSE(layer->CombineFlag());

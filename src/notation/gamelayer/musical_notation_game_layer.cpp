@@ -583,19 +583,17 @@ void MusicalNotationGameLayer::layoutTracks() {
         drawStaff(*track.find("stringContentNode"), trackIndexArr.empty() ? viewWidth() : CURSOR_OFFSET_WIDTH + width);
         trackNodes.emplace_back(&track);
     }
-    if (trackIndexArr.size() > 1) drawStaveLeft(c);
+    if (trackIndexArr.size() > 1) drawStaveLeft(*trackNodes.front()->find("stringContentNode"));
 }
 
-void MusicalNotationGameLayer::drawStaveLeft(Node& c) {
-    // Two parts are one system: a line joins the staves where they start, and a bracket stands before it.
+void MusicalNotationGameLayer::drawStaveLeft(Node& firstStaff) {
+    // Two parts are one system: a line joins the staves where they start, and a bracket stands before it. They
+    // hang under the first staff's lines, measured from its bottom line.
     MNSpriteSet& set = MNSpriteSet::Instance();
-    const float x0 = CURSOR_OFFSET_WIDTH - 9 * lineSpaceHeight;
-    const float top = trackBaseY(0) + 4 * lineSpaceHeight, bottom = trackBaseY(static_cast<int>(trackNodes.size()) - 1);
-    Node& left = c.addChild("staveLeftNode");
-    auto& rt = left.add<RectTransform>();
-    rt.setAnchors({0, 0}, {0, 0});
-    rt.setPivot({0, 0});
-    rt.setSizeDelta({0, 0});
+    const float x0 = CURSOR_OFFSET_WIDTH - 10 * lineSpaceHeight;
+    const float top = 4 * lineSpaceHeight,
+                bottom = trackBaseY(static_cast<int>(trackNodes.size()) - 1) - trackBaseY(0);
+    Node& left = firstStaff.addChild("staveLeftNode");
     staveLeftNode.reset(&left);
     auto bar = [&](float x, float w) {
         Node& b = left.addChild("staveLeftImage");
@@ -624,7 +622,7 @@ void MusicalNotationGameLayer::drawStaveLeft(Node& c) {
 
 void MusicalNotationGameLayer::drawStaff(Node& track, float width) {
     MNSpriteSet& set = MNSpriteSet::Instance();
-    const float x0 = trackIndexArr.empty() ? 20 : CURSOR_OFFSET_WIDTH - 9 * lineSpaceHeight;
+    const float x0 = trackIndexArr.empty() ? 20 : CURSOR_OFFSET_WIDTH - 10 * lineSpaceHeight;
     const float x1 = std::max(width, x0 + 1);
     for (int line = 0; line < 5; ++line) {
         Node& l = track.addChild("staffLine");

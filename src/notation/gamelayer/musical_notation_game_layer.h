@@ -267,7 +267,7 @@ private:
     void clearScore();
     void layoutTracks();
     void drawStaff(Node& track, float width);
-    void drawStaveLeft(Node& content);
+    void drawStaveLeft(Node& firstStaff);
     void buildWindowItems();
     void refreshWindow();
     void syncIndexes();
