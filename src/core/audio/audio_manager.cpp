@@ -7,7 +7,10 @@
 #include "platform/base/log.h"
 #include "platform/io/files.h"
 #include "platform/net/http.h"
+#include "platform/program/trace.h"
 #include "platform/script/type.h"
+
+#include <filesystem>
 
 namespace pellomar {
 
@@ -91,6 +94,7 @@ void AudioManager::startClip(std::unique_ptr<AudioClip> clip, const Load& load) 
     }
     onMp3PlayEndCallbackMap[clip->name()] = load.end;
     onMp3PlayProcessCallback = load.progress;
+    Trace::write("sound", "play", std::filesystem::path(clip->name()).filename().string());
     ownedClip_ = std::move(clip);
     logInfo("playLocalAudio Play");
 }
@@ -260,6 +264,7 @@ void AudioManager::onFrame() {
         return;
     }
     Action end = it->second;
+    Trace::write("sound", "end", std::filesystem::path(name).filename().string());
     if (end) guard("sound end action", [&] { end(); });
     if (_audioSource->clip() && !_audioSource->isPlaying()) onMp3PlayEndCallbackMap.erase(name);
 }

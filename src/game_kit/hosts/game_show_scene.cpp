@@ -4,6 +4,7 @@
 #include "core/lua/panel_manager.h"
 #include "core/scenes/zq_scene_manager.h"
 #include "core/state/application_data.h"
+#include "game_kit/base/game_result_info.h"
 #include "game_kit/base/little_game_assets.h"
 #include "game_kit/base/little_game_base.h"
 #include "platform/input/input.h"
@@ -93,6 +94,7 @@ void GameShowScene::showGame(int type, const std::string& data) {
     LittleGameBase::registerGameResultCallback(type, bind(this, &GameShowScene::onResultCallback));
     LittleGameBase::registerGameResultCallback2(type, bind(this, &GameShowScene::onResultRecord));
     LittleGameBase::registerGameResultCallbackNormal(type, bind(this, &GameShowScene::onResultRecord));
+    LittleGameBase::registerGameResultCallback_2021(type, bind(this, &GameShowScene::onResultRecord));
     LittleGameBase::registerReplayCallback(type, bind(this, &GameShowScene::replay));
     LittleGameBase::setCallbackDone(type);
 }

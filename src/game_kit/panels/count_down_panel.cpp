@@ -135,7 +135,10 @@ void CountDownPanel::ShowNumberSprite(int index) {
         else AudioManager::Instance()->Play(audioclipArr[index].get());
     }
     // A number without a picture of its own is drawn as text.
-    const bool hasPicture = static_cast<std::size_t>(index) < numberSpriteArr.size() && numberSpriteArr[index];
+    std::shared_ptr<Sprite> picture;
+    if (static_cast<std::size_t>(index) < numberSpriteArr.size() && numberSpriteArr[index])
+        picture = numberSpriteArr[index]->weak_from_this().lock();
+    const bool hasPicture = picture != nullptr;
     if (timerText) {
         timerText->setText(hasPicture ? "" : std::to_string(index));
         timerText->node().setActive(!hasPicture);
@@ -143,7 +146,7 @@ void CountDownPanel::ShowNumberSprite(int index) {
     if (numberImg) {
         numberImg->node().setActive(hasPicture);
         if (hasPicture) {
-            numberImg->setSprite(numberSpriteArr[index]->shared_from_this());
+            numberImg->setSprite(picture);
             numberImg->setNativeSize();
         }
     }

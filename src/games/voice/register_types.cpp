@@ -2,6 +2,7 @@
 
 #include "game_kit/base/game_catalogue.h"
 #include "games/voice/pitch_game_ctrl.h"
+#include "games/voice/listen_sing_game.h"
 #include "games/voice/pitch_test.h"
 #include "platform/script/type.h"
 
@@ -11,9 +12,11 @@ void registerTypes(Registry& registry) {
     registry.add<PitchGameCtrl, LittleGameBase>("PitchGameCtrl");
     registry.add<NewPitchGameCtrl, PitchGameCtrl>("NewPitchGameCtrl");
     registry.add<PitchTest, LittleGameBase>("PitchTest");
+    registry.add<ListenSingGameLayer, LittleGameBase>("ListenSingGameLayer");
     GameCatalogue::add(22, "games/voice/volume_lamps.lua");
     GameCatalogue::add(32, "games/voice/fireflies.lua");
     GameCatalogue::add(46, "games/voice/pitch_test.lua");
+    GameCatalogue::add(113, "games/voice/listen_sing.lua");
 }
 
 } // namespace pellomar::games::voice

@@ -2,6 +2,7 @@
 #include "engines/audio/android_callback_helper.h"
 #include "game_kit/base/little_game_base.h"
 #include "games/voice/pitch_game_ctrl.h"
+#include "games/voice/listen_sing_game.h"
 #include "games/voice/pitch_test.h"
 #include "platform/input/input.h"
 #include "platform/io/files.h"
@@ -58,6 +59,25 @@ TEST(PitchTestRules, PitchAndVolumeMakeTheClimb) {
     filter.curPitchValue = 500;
     filter.filter(200, -30, 0.2f);
     EXPECT_EQ(filter.lerpValue, 0.01f) << "a falling pitch moves the scale slowly";
+}
+
+TEST(ListenSingRules, ANoteIsRightWithinTenHertzOfItselfOrAnOctave) {
+    const float a4 = listenSingFrequency(69);
+    EXPECT_FLOAT_EQ(a4, 440);
+    struct Case {
+        float fre;
+        bool right;
+    } cases[] = {{440, true},        {449.9f, true},  {450, false},  {430.1f, true}, {430, false},
+                 {880, true},        {220, true},     {225, true},   {660, false},   {0, false},
+                 {std::nanf(""), false}};
+    for (const Case& c : cases) EXPECT_EQ(listenSingHits(c.fre, 69), c.right) << c.fre;
+}
+
+TEST(ListenSingRules, TheRoundPassesWhenTheRightNotesReachTheNotes) {
+    EXPECT_EQ(listenSingStatus(10, 10), 0);
+    EXPECT_EQ(listenSingStatus(9, 10), 1);
+    EXPECT_EQ(listenSingStatus(20, 10), 0) << "sung twice over in the two-example mode";
+    EXPECT_EQ(listenSingStatus(0, 0), 1) << "a score without notes is not passed";
 }
 
 // ---- The games, through the framework and the engine's host messages.

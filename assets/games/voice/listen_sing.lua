@@ -1,0 +1,55 @@
+-- Listen and sing under the sea: a fish blows the notes out as bubbles, plays each one, and the child sings them
+-- back. A row of points shows the groups; a tip, a flower and the score reward each group.
+local art = "games/voice/art/listen/"
+local voice = "games/voice/art/"
+local degrees, perfect, tries = {}, {}, {}
+for i = 1, 7 do degrees[i] = sprite(art .. "degree_" .. i) end
+for i = 0, 2 do perfect[#perfect + 1] = sprite(art .. "tip_perfect_" .. i) end
+for i = 0, 1 do tries[#tries + 1] = sprite(art .. "tip_try_" .. i) end
+
+return panel "ListenSingGameLayer" {
+  -- The design screen: the prototype is laid out at this size, before it has a parent to stretch in.
+  size = { 1334, 750 },
+  image "bg" { anchor = "stretch", sprite = sprite(art .. "sea"), raycastTarget = false },
+  -- The score is read and laid out here; its staff is never shown.
+  panel "mnPractice" { anchor = "stretch", panel "mnLayer" { anchor = "stretch", active = false } },
+  -- The group's bubbles, from the screen's left edge and middle height.
+  panel "beats" { anchor = "left", y = 80, size = { 0, 0 } },
+  panel "progress" { anchor = "top", y = -150, size = { 90, 40 } },
+  panel "point" {
+    active = false, size = { 60, 60 },
+    box "line" { x = 40, size = { 50, 10 }, color = "#E2A306", radius = 5, raycastTarget = false },
+    image "dot" { size = { 48, 48 }, sprite = sprite(art .. "point_dot"), raycastTarget = false },
+    image "select" { size = { 48, 48 }, sprite = sprite(art .. "point_done"), raycastTarget = false, active = false },
+    image "nextSelect" { size = { 52, 52 }, sprite = sprite(art .. "point_next"), raycastTarget = false,
+                         active = false },
+  },
+  image "bubbleLolo" { anchor = "bottom", x = -130, y = 40, size = { 240, 200 }, sprite = sprite(art .. "lolo_bubble"),
+                       raycastTarget = false },
+  image "rightLolo" { anchor = "bottom", x = -130, y = 40, size = { 240, 200 }, sprite = sprite(art .. "lolo_right"),
+                      raycastTarget = false, active = false },
+  image "errorLolo" { anchor = "bottom", x = -130, y = 40, size = { 240, 200 }, sprite = sprite(art .. "lolo_error"),
+                      raycastTarget = false, active = false },
+  image "BlowFlower" { y = -10, size = { 420, 420 }, sprite = sprite(art .. "flower"), raycastTarget = false,
+                       active = false },
+  image "TipImage" { y = 60, size = { 260, 236 }, sprite = sprite(art .. "tip_perfect_0"), raycastTarget = false,
+                     active = false },
+  box "scoreBg" {
+    anchor = "top", x = 330, y = -70, size = { 170, 90 }, color = "#FFD43B", radius = 28, raycastTarget = false,
+    text "Text" { anchor = "stretch", text = "0", fontSize = 48, bold = true, align = "center", color = "#3B3355",
+                  raycastTarget = false },
+  },
+  panel "microphone" {
+    anchor = "bottomLeft", x = 120, y = 110, size = { 120, 160 },
+    circle "ring" { size = { 150, 150 }, color = "#FFF6E5", raycastTarget = false },
+    image "quiet" { size = { 90, 120 }, sprite = sprite(voice .. "microphone_quiet"), raycastTarget = false },
+    image "Image" { size = { 90, 120 }, sprite = sprite(voice .. "microphone"), filled = "vertical", fillAmount = 0,
+                    raycastTarget = false },
+  },
+  kit.toggle "restatToggle" { anchor = "bottomRight", x = -90, y = 90, label = nil },
+  text "again" { anchor = "bottomRight", x = -90, y = 175, size = { 160, 40 }, text = "再听一遍", fontSize = 26,
+                 align = "center", color = "#FFF6E5", raycastTarget = false },
+  script "ListenSingGameLayer" {
+    rollCallSpriteArr = degrees, allRightTipSpriteArr = perfect, notAllRightTipSpriteArr = tries,
+  },
+}
