@@ -241,9 +241,7 @@ void BalanceBall::onDrag(PointerEvent& e) {
     const bool inside = e.position.x >= 0 && e.position.y >= 0 && e.position.x <= screen.x && e.position.y <= screen.y;
     if (!inside) return cancelDrag();
 
-    Canvas* canvas = node().getInParent<Canvas>();
-    if (!canvas) return;
-    glm::vec3 world = canvas->screenToWorld(e.position);
+    glm::vec3 world = MyPointToworld(e.position, node());
     world.y += kLiftPixels * worldPerPixel();
     world.z = 0;
     node().transform().setPosition(world);
@@ -253,6 +251,12 @@ void BalanceBall::onDrag(PointerEvent& e) {
     if (!hit) return;
     setHovered(hit->tag() == "disc" ? hit : nullptr);
     if (BalanceBeam* b = beam()) b->CloseAllBllClick();
+}
+
+glm::vec3 BalanceBall::MyPointToworld(glm::vec2 a, const Node& TagesTrans) const {
+    // The node's canvas maps the screen onto the plane the node lies in.
+    if (Canvas* canvas = TagesTrans.getInParent<Canvas>()) return canvas->screenToWorld(a);
+    return TagesTrans.transform().position();
 }
 
 void BalanceBall::cancelDrag() {

@@ -80,6 +80,8 @@ private:
     void Move(float dt);
     void ChangePos();
     void cancelDrag();
+    /// A screen point on the plane of a transform, in world units.
+    glm::vec3 MyPointToworld(glm::vec2 a, const Node& TagesTrans) const;
     void playDropSound();
     void setHovered(Node* pan);
     void setDecorationAlpha(Node* slot, float alpha);

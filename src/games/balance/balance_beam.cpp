@@ -354,7 +354,11 @@ void BalanceBeam::report(int status, int passCount, int allCount) {
 
 Routine BalanceBeam::DelteCallBack(int state, int allScore, int level, int passcount, int allCount) {
     co_await wait::seconds(kReportDelay);
-    if (balanceLoadDash) balanceLoadDash->gameResult(state, allScore, level, passcount, allCount);
+    postGameResult(state, allScore, level, passcount, allCount);
+}
+
+void BalanceBeam::postGameResult(int status, int scoesNum, int level, int passCut, int allCut) {
+    if (balanceLoadDash) balanceLoadDash->gameResult(status, scoesNum, level, passCut, allCut);
 }
 
 // ---- A round laid out again.

@@ -99,6 +99,7 @@ private:
     /// Hands the result over 2 s from now, once a run.
     void report(int status, int passCount, int allCount);
     Routine DelteCallBack(int state, int allScore, int level, int passcount, int allCount);
+    void postGameResult(int status, int scoesNum, int level, int passCut, int allCut);
     void rotateAbout(Node& target, Node* pivot, float degrees);
     void setRightDropOpen(bool open);
     Sprite* effectSprite(const std::string& name) const;

@@ -169,33 +169,49 @@ void BalanceLoader::intake(const JsonNode& document, bool lessonPath) {
     timer = 0;
     if (Alldasheds) Alldasheds->setActive(true);
 
+    if (lessonPath) LoadAllmusical(document);
+    else LoadMiniGameData(document);
+    initImages();
+}
+
+BalanceRounds BalanceLoader::readRounds(const JsonNode& document, bool lessonPath) {
     const BalanceLook& l = look();
     BalanceRounds read = readBalanceRounds(l, document, lessonPath);
     if (read.malformed) Log::E(kTag, "数据问题", false);
     guidevideo = l.miniGameFromInitData ? guide_video_url : read.guideVideo;
-    if (l.hasBackground && lessonPath) bgUrl = read.background;
     if (videoPlayBtn) videoPlayBtn->setActive(!guidevideo.empty());
+    return read;
+}
 
-    isLession = lessonPath;
-    MuscialDateList.clear();
+void BalanceLoader::LoadAllmusical(const JsonNode& document) {
+    BalanceRounds read = readRounds(document, true);
+    if (look().hasBackground) bgUrl = read.background;
+    isLession = true;
+    MuscialDateList = std::move(read.rounds);
+    AllCunstom = static_cast<int>(MuscialDateList.size());
+    layOutFirstRound();
+}
+
+void BalanceLoader::LoadMiniGameData(const JsonNode& document) {
+    BalanceRounds read = readRounds(document, false);
+    isLession = false;
+    // One intake is one screen of rounds.
     MiniDateList.clear();
-    if (lessonPath) {
-        MuscialDateList = std::move(read.rounds);
-        AllCunstom = static_cast<int>(MuscialDateList.size());
-    } else {
-        MiniDateList.push_back(std::move(read.rounds));
-        screen = static_cast<int>(MiniDateList.size());
-    }
+    MiniDateList.push_back(std::move(read.rounds));
+    screen = static_cast<int>(MiniDateList.size());
+    layOutFirstRound();
+}
+
+void BalanceLoader::layOutFirstRound() {
     if (currentRounds().empty()) {
         // Nothing to play: clear what an earlier game left, and let the child leave.
         Log::E(kTag, "没有可玩的关卡", false);
         BackBall();
         DestoryAllBall();
         currentBallNum = 0;
-    } else {
-        GetDate();
+        return;
     }
-    initImages();
+    GetDate();
 }
 
 const std::vector<BalanceRound>& BalanceLoader::currentRounds() const {
@@ -403,20 +419,26 @@ void BalanceLoader::NextGames() {
 
 void BalanceLoader::BranchPause() {
     if (mask) mask->setActive(true);
-    Push = true;
-    // A resume still pending would undo this pause.
-    cancelInvoke("DelatePush");
-    if (balancePoleRoation) {
-        balancePoleRoation->isAddTime = false;
-        balancePoleRoation->CloseAllBllClick();
-    }
+    TextPush(true);
 }
 
 void BalanceLoader::BranchPlay() {
     if (mask) mask->setActive(false);
-    Push = false;
+    TextPush(false);
+}
+
+void BalanceLoader::TextPush(bool isPush) {
+    Push = isPush;
+    // A resume still pending would undo a pause; a second resume starts its own delay.
     cancelInvoke("DelatePush");
-    invoke("DelatePush", kResumeDelay);
+    if (!isPush) {
+        invoke("DelatePush", kResumeDelay);
+        return;
+    }
+    if (balancePoleRoation) {
+        balancePoleRoation->isAddTime = false;
+        balancePoleRoation->CloseAllBllClick();
+    }
 }
 
 void BalanceLoader::DelatePush() {

@@ -82,7 +82,8 @@ public:
     void setData(const std::string& text, const std::string& label = {});
     void setMiniGameData(const std::string& text, const std::string& label = {});
     void registerGameResultCallback(MusicalBasisGameResultCallback callback) { onResultCallback = callback; }
-    void registerGameResultRecordCallback(ResultInfoCallback callback) { onResultCallback_new = callback; }
+    /// A result record for the host, in place of the plain callback (the looks that report records).
+    void registerGameResultCallback(ResultInfoCallback callback) { onResultCallback_new = callback; }
     void SetField(int integral, int showIntegralTime);
     /// The end-of-game report; the beam calls it 2 s after the last round or the loss.
     void gameResult(int status, int score, int level, int passCut, int allCut);
@@ -112,6 +113,13 @@ protected:
 
 private:
     void intake(const JsonNode& document, bool lessonPath);
+    /// The lesson path's rounds: one list for the lesson.
+    void LoadAllmusical(const JsonNode& document);
+    /// The mini-game path's rounds: one screen of them.
+    void LoadMiniGameData(const JsonNode& document);
+    BalanceRounds readRounds(const JsonNode& document, bool lessonPath);
+    void layOutFirstRound();
+    void TextPush(bool isPush);
     void Loadball();
     void DestoryAllBall();
     void initImages();

@@ -2,6 +2,7 @@
 #include "app/wiring/app_start.h"
 #include "game_kit/base/little_game_base.h"
 #include "games/balance/balance_looks.h"
+#include "platform/input/event_system.h"
 #include "platform/io/files.h"
 #include "platform/scene/node.h"
 #include "platform/script/template.h"
@@ -63,6 +64,22 @@ protected:
         world.frames(2);
     }
 
+    /// Drags a ball as a finger does and lets it go over `target` (nothing when null), then lets it glide.
+    void dropOn(BalanceBall& ball, Node* target) {
+        PointerEvent e;
+        e.position = {667, 375};
+        e.currentRaycast = Ref<Node>(target);
+        ball.onPointerDown(e);
+        ball.onBeginDrag(e);
+        ball.onDrag(e);
+        ball.onEndDrag(e);
+        ball.onPointerUp(e);
+        world.seconds(1);
+    }
+    static BalanceBall& ballNamed(BalanceLoader& game, const char* name) {
+        return *game.node().find(std::string("Alldasheds/") + name + "/" + name)->get<BalanceBall>();
+    }
+
     pellomar::testing::TestWorld world;
     Node* screen = nullptr;
     Host host;
@@ -110,6 +127,34 @@ TEST_F(BalanceGameTest, BalancedRoundsArePassedAndTheGameReportsOnceWithItsRound
     world.seconds(5);
     ASSERT_EQ(host.reports.size(), 2u);
     EXPECT_NE(host.reports[1].json.find(R"("resultArr":[1])"), std::string::npos) << host.reports[1].json;
+}
+
+TEST_F(BalanceGameTest, ABallTakenOffAPanTakesItsWeightAlongEvenAfterTheClockRanOut) {
+    BalanceLoader& game = start(kThreeRounds);
+    Node* rightPan = game.node().find("BalancePole/RightPan/discright");
+    BalanceBall& ball = ballNamed(game, "dashedBG1");
+    Node* home = ball.node().parent();
+    const glm::vec3 homeAt = ball.node().transform().position();
+    world.seconds(1.5f); // the beam tips under the fixed ball first, and takes no drops while it moves
+
+    // Let go over nothing: it glides back to its home slot, and no pan weighs more.
+    dropOn(ball, nullptr);
+    EXPECT_EQ(ball.node().parent(), home);
+    EXPECT_NEAR(glm::distance(ball.node().transform().position(), homeAt), 0, 1e-3f);
+    EXPECT_FLOAT_EQ(beam(game).rightCount, 0);
+
+    dropOn(ball, rightPan);
+    ASSERT_EQ(ball.node().parent()->name(), "used");
+    EXPECT_FLOAT_EQ(beam(game).rightCount, 1);
+
+    // The clock runs out; before the round is laid out again the child takes the ball back off.
+    beam(game).showtime = 0;
+    beam(game).showtime2 = 0;
+    world.frames(1);
+    dropOn(ball, nullptr);
+    EXPECT_EQ(ball.node().parent(), home);
+    EXPECT_FLOAT_EQ(beam(game).rightCount, 0);
+    EXPECT_EQ(rightPan->find("used"), nullptr) << "its pan slot is free again";
 }
 
 TEST_F(BalanceGameTest, APauseRightAfterAResumeKeepsTheClockStopped) {

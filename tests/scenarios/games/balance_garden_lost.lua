@@ -12,9 +12,15 @@ local function reports()
   return found
 end
 
-step "too heavy, then taken off again"
+step "a ball let go over nothing glides home"
 waitUntil(ball(3), 15, "the free balls")
 wait(1.5)
+drag(ball(1), { 1150, 600 }, 0.4)
+wait(1.5)
+expect(exists(ball(1)), "the ball is back in its home slot")
+expect(visible(game .. "Alldasheds"), "the round goes on")
+
+step "too heavy, then taken off again"
 drag(ball(3), pan, 0.4)
 wait(2)
 screenshot "balance-garden-heavy.png"
