@@ -9,6 +9,7 @@
 // kind with no view shows nothing and can only be closed (with the pass button).
 #pragma once
 
+#include "lesson/model/live_class_records.h"
 #include "lesson/model/resource_objects.h"
 #include "platform/scene/behaviour.h"
 
@@ -23,37 +24,9 @@ class Image;
 class BITQuiz;
 class BITMusicalBasisGame;
 
-/// A text result of a practice, for the live classroom.
-struct ResultStrData {
-    bool pass = false;
-    int time_consumed = 0;
-    int percentage = 0;
-    std::string res_id, lesson_id;
-    int res_type = 0;
-    int sub_type = 0;
-    std::string str;
-};
-
-/// A mini-game result, for the live classroom.
-struct ResultMusicBasisGameData {
-    bool pass = false;
-    int time_consumed = 0;
-    int percentage = 0;
-    std::string res_id, lesson_id;
-    int res_type = 0;
-    int sub_type = 0;
-    int status = 0, score = 0, level = 0, passCut = 0, allCut = 0, mode = 0;
-    std::string jsonData;
-};
-
-/// A live-classroom control message for one resource.
-struct ResultControlData {
-    std::string res_id;
-    int res_type = 0;
-    int sub_type = 0;
-    int index = 0;
-    int value = 0;
-};
+using ZIR::ResultControlData;
+using ZIR::ResultMusicBasisGameData;
+using ZIR::ResultStrData;
 
 /// What a practice view of a later layer (tuners, chord, score, drum and notation practices) offers the overlay, so
 /// that its results reach the overlay's handlers. A view without it is shown and can only be closed.

@@ -127,7 +127,8 @@ void ZEZErizuz::onVideoEvent(MediaPlayer&, VideoEvent event, VideoError error) {
 void ZEZErizuz::onLessonEnd() {
     LessonPlayer& p = *player_;
     if (p.isCombineMode && p.items.currentItemIndex + 1 < p.items.itemTopicCount) {
-        const int next = p.items.subTime2AllTime(0, p.items.currentItemIndex + 1);
+        // The end of an item belongs to it; the next one starts a millisecond later.
+        const int next = p.items.subTime2AllTime(1, p.items.currentItemIndex + 1);
         p.seekTo(next, true, true);
         return;
     }

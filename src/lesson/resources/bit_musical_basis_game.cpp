@@ -253,7 +253,7 @@ void BITMusicalBasisGame::replay() {
     BranchPlay(false);
 }
 
-void BITMusicalBasisGame::onResultCtrlData(const ResultControlData& data) {
+void BITMusicalBasisGame::onResultCtrlData(const ZIR::ResultControlData& data) {
     if (data.index == -1) {
         BranchPause();
         Hidden();

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "game_kit/base/game_result_info.h"
+#include "lesson/model/live_class_records.h"
 #include "lesson/model/resource_objects.h"
 #include "platform/data/json.h"
 #include "platform/scene/behaviour.h"
@@ -22,7 +23,6 @@ template <class T>
 class Type;
 class APIRequest;
 class AudioClip;
-struct ResultControlData;
 
 /// The result texts of a game's status: 0 passed, 1 time ran out, 4 not passed, others tries used up.
 const char* gameStatusText(int status);
@@ -66,7 +66,7 @@ public:
     void BranchPause();
     void replay();
     void closeDialog();
-    void onResultCtrlData(const ResultControlData& data);
+    void onResultCtrlData(const ZIR::ResultControlData& data);
     void registerGameResultCallback(ZIR::MusicalBasisGameResultCallback callback) { resultCallback = std::move(callback); }
     void registerEndCallback(Callback<void()> callback) { endCallback = std::move(callback); }
     void GetCallBack(ZIR::OnBranchBackCallBack callback) { backCallback = std::move(callback); }

@@ -93,6 +93,7 @@ TEST_F(LessonPlayerTest, AnEventAloneFiresWithinOneFrameOfItsTime) {
     for (double t = 0; t < 25000 && fired < events.size(); t += frame)
         if (p.fireDueEvent(static_cast<float>(t))) worst = std::max(worst, t - events[fired++].t);
     EXPECT_EQ(fired, events.size());
+    RecordProperty("worst_ms", std::to_string(worst));
     EXPECT_LT(worst, frame) << "the latest event fired " << worst << " ms after its time";
 }
 
