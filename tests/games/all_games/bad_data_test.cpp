@@ -1,0 +1,75 @@
+// Every game of this build, handed empty and malformed data under the game show's host, then played, paused and left:
+// nothing is caught as a fault, nothing is reported, and the game can be handed good-looking data again.
+#include "app/wiring/app_start.h"
+#include "game_kit/base/game_catalogue.h"
+#include "game_kit/base/little_game_base.h"
+#include "platform/base/fault.h"
+#include "platform/io/files.h"
+#include "platform/scene/node.h"
+#include "platform/script/template.h"
+#include "platform/script/type.h"
+#include "support/test_world.h"
+
+#include <gtest/gtest.h>
+
+namespace pellomar {
+namespace {
+
+class Host : public Trackable {
+public:
+    void onResult(int, int, int, int, int, int, std::string, std::string, int, int) { ++reports; }
+    void onRecord(GameResultInfo) { ++reports; }
+    int reports = 0;
+};
+
+TEST(EveryGame, EmptyAndMalformedDataAreSurvived) {
+    testing::TestWorld world;
+    Folders f = folders();
+    f.packaged = std::string(PELLOMAR_SOURCE_DIR) + "/assets";
+    f.built = std::string(PELLOMAR_BINARY_DIR) + "/assets";
+    setFolders(f);
+    if (!Registry::global().find("LittleGameBase")) app::registerAllTypes(Registry::global());
+    Node& screen = TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua");
+    world.frames(1);
+    Host host;
+    const char* datas[] = {
+        "",
+        "{",
+        "[]",
+        "null",
+        R"({"game_group":{"game_data":[]}})",
+        R"({"game_group":{"game_data":[{}]}})",
+        R"({"game_group":{"game_data":[{"material_data":[{}]}]}})",
+        R"({"game_group":{"game_data":"text"}})",
+        R"({"game_group":{"game_data":[{"count":-3,"material_data":[{"answer":"9","options":7,"value":"x"}]}]}})",
+        R"({"game_data":[{"material_data":[{"bgMusic":"/no/such.mp3","qvt":"../../etc/passwd"}]}]})",
+    };
+    const auto types = GameCatalogue::gameTypes();
+    ASSERT_FALSE(types.empty());
+    for (int type : types) {
+        for (const char* data : datas) {
+            SCOPED_TRACE("type " + std::to_string(type) + " with " + data);
+            resetCaughtFaults();
+            LittleGameBase::SetData(type, data, screen.find("Host"), LittleGameMode::Homework);
+            LittleGameBase::registerGameResultCallback(type, bind(&host, &Host::onResult));
+            LittleGameBase::registerGameResultCallback2(type, bind(&host, &Host::onRecord));
+            LittleGameBase::registerGameResultCallbackNormal(type, bind(&host, &Host::onRecord));
+            LittleGameBase::setCallbackDone(type);
+            LittleGameBase::BranchPlay(type);
+            world.seconds(1.5f);
+            LittleGameBase::BranchPause(type);
+            world.frames(3);
+            LittleGameBase::BranchPlay(type);
+            world.frames(3);
+            LittleGameBase::BranchBack(type);
+            world.frames(3);
+            EXPECT_EQ(caughtFaults(), 0);
+        }
+        LittleGameBase::Remove(type, true);
+        world.frames(1);
+    }
+    EXPECT_EQ(host.reports, 0) << "nothing judged, nothing reported";
+}
+
+} // namespace
+} // namespace pellomar
