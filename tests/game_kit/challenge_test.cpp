@@ -8,6 +8,7 @@
 #include "platform/render/text.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
+#include "platform/io/settings.h"
 #include "standins/server/routes.h"
 
 namespace pellomar {
@@ -153,6 +154,31 @@ TEST_F(ChallengeTest, AShowStepsThroughTheLevelsOfAGroupAndPostsEach) {
     EXPECT_EQ(second["index"], "2");
     EXPECT_EQ(second["game_id"], "g7");
     EXPECT_EQ(second["completed_status"], "0");
+}
+
+} // namespace
+} // namespace pellomar
+
+namespace pellomar {
+namespace {
+
+TEST_F(ChallengeTest, AGuideVideoPlaysOnlyTheFirstTime) {
+    signIn();
+    LoadNextGameData::isChallenge = false;
+    Settings::shared().remove("MiniGame_GuideVideo_63");
+    const SceneParams show{{"jsonData", R"({"data":{"game_type":"63","index":"0","data":[{"game_type":63,"count":1,
+            "guide_video":"guide.mp4","game_data":[{"level_number":"L1"}]}]}})"},
+                           {"game_id", "g7"},
+                           {"select_index", "0"},
+                           {"data_type", "1"}};
+    auto videos = [&] { return std::count(panels.begin(), panels.end(), "PlayVideoPanel"); };
+    ZqSceneManager::Instance()->Open("GameShowScene", show);
+    ASSERT_TRUE(until([&] { return videos() == 1; }));
+    ZqSceneManager::Instance()->BackScene();
+    world.frames(3);
+    ZqSceneManager::Instance()->Open("GameShowScene", show);
+    world.seconds(1);
+    EXPECT_EQ(videos(), 1) << "the second time the game starts without the video";
 }
 
 } // namespace
