@@ -256,6 +256,51 @@ TEST_F(LayerFixture, MovingWhileIdleFindsTheBeatUnderThePlayPosition) {
     EXPECT_EQ(reached.front(), 7); // play goes on from there
 }
 
+TEST_F(LayerFixture, BarLinesStandInTheRoomThePreviousNoteLeaves) {
+    ASSERT_TRUE(layer->initDataStr(twoHands()));
+    EXPECT_FLOAT_EQ(layer->calSplitX(0), 0); // the first measure's line is at its start
+    const float split = layer->calSplitX(1);
+    EXPECT_LT(split, 0);
+    EXPECT_GE(split, -layer->mnRenderInfor.baseNoteWidth); // never further than one base note
+    // Both parts leave room: the line moves only as far as the tighter one allows.
+    const MeasureRender m = layer->GetMeasureRender(0, 1);
+    const float head = MusicalNotation::MNNode::w(MNSpriteSet::Instance().noteHeadWhole) * layer->DRAW_GLOBAL_SCALE;
+    const float right = layer->GetBeatRender(0, m.beatOffsetLength - 1).beatWidth - head;
+    const MeasureRender m2 = layer->GetMeasureRender(1, 1);
+    const float left = layer->GetBeatRender(1, m2.beatOffsetLength - 1).beatWidth - head;
+    const float base = layer->mnRenderInfor.baseNoteWidth;
+    auto room = [&](float free) { return free / 2 >= base ? -base : -free / 2; };
+    EXPECT_FLOAT_EQ(split, std::max(room(right), room(left)));
+}
+
+TEST_F(LayerFixture, GamesHangTheirOwnNodesOnBeatsAndTempoMarksInView) {
+    int made = 0, removed = 0, marks = 0;
+    Scene* scene = &world.scene();
+    layer->OnCustomBeatNodeCreateEvent = detached([&made, scene](int, int) {
+        ++made;
+        return &scene->addRoot("fruit");
+    });
+    layer->OnCustomBeatNodeRemoveEvent = detached([&removed](int, int) -> Node* {
+        ++removed;
+        return nullptr;
+    });
+    layer->OnCustomTempoNodeCreateEvent = detached([&marks](int, int) -> Node* {
+        ++marks;
+        return nullptr;
+    });
+    ASSERT_TRUE(layer->initDataStr(tune(200)));
+    Node* custom = layer->partContent(0, "customContentNode");
+    ASSERT_NE(custom, nullptr);
+    EXPECT_EQ(static_cast<int>(custom->childCount()), made);
+    EXPECT_GT(made, 4);
+    ASSERT_NE(custom->find("ccNode-0/fruit"), nullptr);
+    EXPECT_GT(marks, 4);
+    EXPECT_GT(layer->partContent(0, "customTempoContentNode")->childCount(), 4u);
+    layer->setPlayTime(layer->transport().totalTime() / 2);
+    EXPECT_GT(removed, 4); // those that left the view were handed back
+    EXPECT_EQ(custom->find("ccNode-0"), nullptr);
+}
+
 TEST_F(LayerFixture, DestroyingALayerLeavesTheSharedPoolsToOthers) {
     ASSERT_TRUE(layer->initDataStr(tune(4)));
     destroyNow(layer->node());

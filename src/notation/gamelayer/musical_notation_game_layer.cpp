@@ -33,9 +33,9 @@ constexpr float kGlyphSpacePixels = MNSpriteSet::kSpacePixels;
 constexpr int kMaxShownTracks = 2;
 
 // The layers of a shown track, back to front.
-constexpr const char* kContainers[] = {"stringContentNode", "measureContentNode", "effectContentNode",
-                                       "beatContentNode",   "chordContentNode",   "lyricsContentNode",
-                                       "customContentNode", "selectedContentNode"};
+constexpr const char* kContainers[] = {"stringContentNode", "measureContentNode",     "effectContentNode",
+                                       "beatContentNode",   "chordContentNode",       "lyricsContentNode",
+                                       "customContentNode", "customTempoContentNode", "selectedContentNode"};
 
 const char* containerOf(int kind) {
     switch (kind) {
@@ -43,6 +43,7 @@ const char* containerOf(int kind) {
     case MusicalNotationGameLayer::KindBeat: return "beatContentNode";
     case MusicalNotationGameLayer::KindLyrics: return "lyricsContentNode";
     case MusicalNotationGameLayer::KindChord: return "chordContentNode";
+    case MusicalNotationGameLayer::KindTempo: return "customTempoContentNode";
     default: return "effectContentNode";
     }
 }
@@ -537,6 +538,9 @@ void MusicalNotationGameLayer::clearScore() {
     for (auto& r : liveNodes)
         if (Node* n = r.get()) G::removeFromParent(*n);
     liveNodes.clear();
+    for (auto& r : liveCustom)
+        if (Node* n = r.get()) G::removeFromParent(*n);
+    liveCustom.clear();
     if (Node* left = staveLeftNode.get()) destroyNow(*left);
     staveLeftNode.reset();
     for (auto& r : trackNodes)
@@ -657,6 +661,13 @@ void MusicalNotationGameLayer::buildWindowItems() {
             items.push_back({KindLyrics, l, static_cast<int>(s), lr.lyricsOffsetWidth - 2 * sp,
                              lr.lyricsOffsetWidth + std::max(lr.lyricsWidth, 4 * sp)});
         }
+        if (s == 0) {
+            const int marks = std::min(tr.tempoRenderLength, tr.tempoWidthOffsetArr.count());
+            for (int k = 0; k < marks; ++k) {
+                const float x = tr.tempoWidthOffsetArr[static_cast<size_t>(k)];
+                items.push_back({KindTempo, k, 0, x - 2 * sp, x + 2 * sp});
+            }
+        }
         // Every mark of every kind, the first included.
         auto spans = [&](const auto& arr, int kind) {
             for (int i = 0; i < arr.count(); ++i) {
@@ -679,6 +690,7 @@ void MusicalNotationGameLayer::buildWindowItems() {
             }
     }
     liveNodes.assign(items.size(), Ref<Node>{});
+    liveCustom.assign(items.size(), Ref<Node>{});
     nodeWindow.setItems(std::move(items));
 }
 
@@ -725,10 +737,27 @@ void MusicalNotationGameLayer::refreshWindow() {
         if (Node* n = liveNodes[i].get()) G::removeFromParent(*n);
         liveNodes[i].reset();
         const WindowItem& item = nodeWindow.items()[i];
-        if (item.kind == KindBeat && OnCustomBeatNodeRemoveEvent && item.track < static_cast<int>(trackIndexArr.size()))
-            OnCustomBeatNodeRemoveEvent(trackIndexArr[static_cast<size_t>(item.track)], item.index);
+        const int track = item.track < static_cast<int>(trackIndexArr.size())
+                              ? trackIndexArr[static_cast<size_t>(item.track)]
+                              : -1;
+        if (Node* holder = liveCustom[i].get()) {
+            if (OnCustomBeatNodeRemoveEvent) OnCustomBeatNodeRemoveEvent(track, item.index);
+            G::removeFromParent(*holder);
+        }
+        liveCustom[i].reset();
+        if (item.kind == KindTempo && OnCustomTempoNodeRemoveEvent && OnCustomTempoNodeCreateEvent)
+            OnCustomTempoNodeRemoveEvent(track, item.index);
     }
-    for (std::size_t i : enter) liveNodes[i].reset(makeItem(nodeWindow.items()[i]));
+    for (std::size_t i : enter) {
+        const WindowItem& item = nodeWindow.items()[i];
+        liveNodes[i].reset(makeItem(item));
+        if (item.kind == KindBeat && OnCustomBeatNodeCreateEvent && item.track < static_cast<int>(trackNodes.size()))
+            if (Node* holder = createCustomNode(item.index, trackIndexArr[static_cast<size_t>(item.track)], false)) {
+                if (Node* into = trackNodes[static_cast<size_t>(item.track)]->find("customContentNode"))
+                    holder->setParent(into, false);
+                liveCustom[i].reset(holder);
+            }
+    }
 }
 
 int MusicalNotationGameLayer::slotOf(int trackIndex) const {
@@ -758,15 +787,16 @@ Node* MusicalNotationGameLayer::makeItem(const WindowItem& item) {
     case KindVibrato: made = span(tr.vibratoRenderArr, "VibratoRender"); break;
     case KindTrill: made = span(tr.trillRenderArr, "TrillRender"); break;
     case KindTorus: made = span(tr.torusRenderArr, "TorusRender"); break;
+    case KindTempo:
+        // Tempo marks are drawn only as a game's own nodes.
+        if (OnCustomTempoNodeCreateEvent) made = createCustomNode(item.index, t, true);
+        break;
     default: return nullptr;
     }
     if (made) {
         Node* into = parent->find(containerOf(item.kind));
         made->setParent(into ? into : parent, false);
     }
-    if (item.kind == KindBeat && OnCustomBeatNodeCreateEvent)
-        if (Node* custom = OnCustomBeatNodeCreateEvent(t, item.index))
-            if (Node* into = parent->find("customContentNode")) custom->setParent(into, false);
     return made;
 }
 
@@ -793,10 +823,74 @@ Node* MusicalNotationGameLayer::createMeasureNode(int measureIndex, int trackInd
     const MeasureRender& record = tr.measureRenderArr[static_cast<size_t>(measureIndex)];
     const bool draw = !IsCreateMeasureNodeEvent || IsCreateMeasureNodeEvent(tr, measureIndex, record);
     // A measure a game keeps for itself shows only its bar line, unless bar lines are hidden too.
-    if (draw) m.drawMeasureNode(0, 0, hiddenMeasureSplitFlag, hiddenMeasureEffectFlag, hiddenMeasureKeyAndTimeFlag);
-    else if (!hiddenMeasureSplitFlag) m.drawSplit(0);
+    // The bar line stands in the room the previous measure's last note leaves, as far left as both parts allow.
+    const float splitX = calSplitX(measureIndex), timeX = calTimeSignatureX(splitX, measureIndex);
+    if (draw)
+        m.drawMeasureNode(splitX, timeX, hiddenMeasureSplitFlag, hiddenMeasureEffectFlag, hiddenMeasureKeyAndTimeFlag);
+    else if (!hiddenMeasureSplitFlag) m.drawSplit(splitX);
     if (OnCreateMeasureNodeEvent) OnCreateMeasureNodeEvent(tr, measureIndex, m.getGameObject(), record);
     return m.getGameObject();
+}
+
+Node* MusicalNotationGameLayer::createCustomNode(int index, int trackIndex, bool isCustemTempo) {
+    float x = CURSOR_OFFSET_WIDTH + beatLead();
+    if (isCustemTempo) {
+        const TrackRender* tr = curTrackIndex < msRender.trackRenderArr.count()
+                                    ? &msRender.trackRenderArr[static_cast<size_t>(curTrackIndex)]
+                                    : nullptr;
+        if (tr && index >= 0 && index < tr->tempoWidthOffsetArr.count()) x += tr->tempoWidthOffsetArr[static_cast<size_t>(index)];
+    } else {
+        x += GetBeatRender(trackIndex, index).beatOffsetWidth;
+    }
+    struct Holder : MNNode {
+        Node& take(const std::string& name, float px) { return takeNode(name, px, 0); }
+    } holder;
+    Node& n = holder.take("ccNode-" + std::to_string(index), x);
+    const CustomNodeDelegate& hook = isCustemTempo ? OnCustomTempoNodeCreateEvent : OnCustomBeatNodeCreateEvent;
+    if (Node* own = hook ? hook(trackIndex, index) : nullptr) own->setParent(&n, false);
+    return &n;
+}
+
+float MusicalNotationGameLayer::_calSplitX(int index, int trackIndex, bool withVoices) const {
+    if (trackIndex < 0 || trackIndex >= msRender.trackRenderArr.count()) return 0;
+    const TrackRender& tr = msRender.trackRenderArr[static_cast<size_t>(trackIndex)];
+    if (index <= 0 || index >= tr.measureRenderArr.count()) return 0;
+    const MeasureRender& m = tr.measureRenderArr[static_cast<size_t>(index)];
+    if (m.measureRenderIndex == 0) return 0;
+    const int lastIndex = m.beatOffsetLength - 1;
+    if (lastIndex < 0 || lastIndex >= tr.beatRenderArr.count()) return 0;
+    const BeatRender& last = tr.beatRenderArr[static_cast<size_t>(lastIndex)];
+    const float head = MNNode::w(MNSpriteSet::Instance().noteHeadWhole) * DRAW_GLOBAL_SCALE;
+    float free = last.beatWidth - head;
+    if (withVoices) {
+        const MeasureRender& prev = tr.measureRenderArr[static_cast<size_t>(index - 1)];
+        const int voices = std::min({static_cast<int>(prev.voiceNum), prev.voiceArr.count(), prev.voiceIndexArr.count()});
+        for (int v = 0; v < voices; ++v) {
+            const int vi = prev.voiceIndexArr[static_cast<size_t>(v)];
+            if (vi < 0 || vi >= static_cast<int>(voiceShowArr.size()) || voiceShowArr[static_cast<size_t>(vi)] < 0)
+                continue;
+            const MeasureRender1& V = prev.voiceArr[static_cast<size_t>(v)];
+            const int lv = std::min(V.length, V.beatRenderArr.count()) - 1;
+            if (lv < 0) continue;
+            const BeatRender& lastv = V.beatRenderArr[static_cast<size_t>(lv)];
+            if (prev.measureOffsetWidth + lastv.beatOffsetMeasureWidth > last.beatOffsetWidth) free = lastv.beatWidth - head;
+        }
+    }
+    const float base = mnRenderInfor.baseNoteWidth;
+    return free / 2 >= base ? -base : -std::max(free, 0.f) / 2;
+}
+
+float MusicalNotationGameLayer::calSplitX(int index) const {
+    const float r1 = _calSplitX(index, curTrackIndex, true);
+    if (!CombineFlag()) return std::max(r1, -10000.f);
+    return std::max(r1, _calSplitX(index, combineTrackIndex, true));
+}
+
+float MusicalNotationGameLayer::calTimeSignatureX(float value, int index) const {
+    if (index <= 0) return value;
+    const float r1 = _calSplitX(index, curTrackIndex, false);
+    if (!CombineFlag()) return std::max(r1, -10000.f);
+    return std::max(r1, _calSplitX(index, combineTrackIndex, false));
 }
 
 Node* MusicalNotationGameLayer::createBeatNode(int beatIndex, int trackIndex) {

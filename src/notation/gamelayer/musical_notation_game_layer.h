@@ -59,6 +59,8 @@ public:
         KindVibrato = 7,
         KindTrill = 8,
         KindTorus = 9,
+        // The beats of the meter: nodes of a game's own only.
+        KindTempo = 10,
     };
 
     // Hooks that let a game take part in drawing. A beat or measure a game refuses keeps its named node.
@@ -68,6 +70,8 @@ public:
     CreateMeasureNodeDelegate OnCreateMeasureNodeEvent;
     /// A game's own node for a beat as it comes into view (under the track's custom layer), and its leaving.
     CustomNodeDelegate OnCustomBeatNodeCreateEvent, OnCustomBeatNodeRemoveEvent;
+    /// The same for the tempo marks (beats of the meter) of the current track.
+    CustomNodeDelegate OnCustomTempoNodeCreateEvent, OnCustomTempoNodeRemoveEvent;
     /// Replaces the layer's own recolouring of a judged beat.
     ChangeBeatColorDelegate ChangeBeatColorEvent;
     /// A beat chosen by a tap: (part, beat), or (-1, -1) when the same beat was tapped again.
@@ -87,6 +91,14 @@ public:
     Node* createEffectNode(int index, int trackIndex, const std::string& kind, const EffectRender& record);
     Node* createLyricsNode(int index, int trackIndex);
     Node* createChordNode(int index, int trackIndex);
+    /// A holder at a beat (or tempo mark) with the game's own node for it under it; never null.
+    Node* createCustomNode(int index, int trackIndex, bool isCustemTempo = false);
+    /// Where a measure's bar line stands, left of the measure's start (0 or negative), over both parts; and its
+    /// time signature.
+    float calSplitX(int index) const;
+    float calTimeSignatureX(float value, int index) const;
+    /// Per voice index: -1 hidden; extra voices are shown otherwise.
+    std::vector<int> voiceShowArr;
 
     void initUI(float baseNoteWidth, float lineSpaceHeight, float trackSpace = 200, int headMeasureNum = 0,
                 bool multipleMode = false, float cursorOffset = 200, bool gameMode = false, bool drawNoteTail = true,
@@ -282,6 +294,7 @@ private:
 
     void collide(float x);
     void chooseHands(const QvtInfor& info);
+    float _calSplitX(int index, int trackIndex, bool withVoices) const;
     /// Renders the shown tracks again and redraws them.
     void showTracks(std::vector<int> tracks);
     void onTap(Node& go, PointerEvent& e);
@@ -312,7 +325,7 @@ private:
     std::vector<int> trackIndexArr;
     ScoreTransport scoreTransport;
     NodeWindow nodeWindow;
-    std::vector<Ref<Node>> liveNodes;
+    std::vector<Ref<Node>> liveNodes, liveCustom;
     std::vector<Ref<Node>> trackNodes;
     Ref<Node> content;
     Ref<Node> cursor;
