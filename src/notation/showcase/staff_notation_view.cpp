@@ -92,13 +92,17 @@ void StaffNotationView::clear() {
 }
 
 bool StaffNotationView::load(const std::string& path) {
-    ensurePools();
-    clear();
     std::optional<std::string> text;
     if (auto full = safeJoin(folders().packaged, path)) text = readTextFile(*full);
+    return loadText(text ? *text : std::string(), path);
+}
+
+bool StaffNotationView::loadText(const std::string& text, const std::string& path) {
+    ensurePools();
+    clear();
     QvtConfig config(0);
     config.isNolinear = 1;
-    const QvtInfor info = text ? QVTParse::parseStr(*text, &config) : QvtInfor{};
+    const QvtInfor info = !text.empty() ? QVTParse::parseStr(text, &config) : QvtInfor{};
     std::vector<int> shown;
     for (int t = 0; t < std::min(info.trackNum, kMaxTracks); ++t) shown.push_back(t);
     msRender = MusicScoreRender{};

@@ -25,6 +25,8 @@ public:
 
     /// Loads and draws a score (a packaged path); false, with empty staves and a log line, when it does not load.
     bool load(const std::string& path);
+    /// The same from the score's text.
+    bool loadText(const std::string& text, const std::string& name = "the score");
     /// Moves the page so that score x stands at the left edge.
     void scrollTo(float x);
     /// Scrolls with the music from where it stands, and stops.

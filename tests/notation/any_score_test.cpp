@@ -1,0 +1,95 @@
+// Any score the library accepts is drawn by both node families and played to its end.
+#include <gtest/gtest.h>
+
+#include "core/nodes/object_pool.h"
+#include "engines/score/qvt_parse.h"
+#include "notation/gamelayer/musical_notation_game_layer.h"
+#include "platform/register_types.h"
+#include "platform/script/type.h"
+#include "platform/ui/rect_transform.h"
+#include "support/test_world.h"
+#include "notation/showcase/staff_notation_view.h"
+#include "tune_text.h"
+#include "ui/register_types.h"
+
+#include <random>
+#include <string>
+
+namespace pellomar {
+namespace {
+
+// A tune of random notes, chords, rests, tuplets, grace notes, ties, marks and voices, in one or two staves.
+std::string randomTune(std::mt19937& rng) {
+    const char* pitches[] = {"C4", "D4", "E4", "F#4", "G4", "Bb4", "C5", "E5", "A3", "G3", "C6", "B2"};
+    const char* values[] = {"/1", "/2", "/4", "/8", "/16", "/32", "/4.", "/2."};
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    std::string tune = "title: Random\ntempo: " + std::to_string(60 + pick(120)) + "\nkey: " + std::to_string(pick(9) - 4) +
+                       "\ntime: " + (pick(2) ? "3/4" : "4/4") + "\n";
+    const bool two = pick(2);
+    if (two) tune += "staves: 2\n";
+    for (int staff = 1; staff <= (two ? 2 : 1); ++staff) {
+        tune += std::to_string(staff) + ": | ";
+        for (int m = 0; m < 6; ++m) {
+            for (int n = 0; n < 5; ++n) {
+                switch (pick(12)) {
+                case 0: tune += "r" + std::string(values[pick(6)]) + " "; break;
+                case 1: tune += "3{ C4/8 E4/8 G4/8 } "; break;
+                case 2: tune += "g:D5/16 "; break;
+                case 3: tune += std::string(pitches[pick(12)]) + "+" + pitches[pick(12)] + values[pick(8)] + " "; break;
+                case 4: tune += "< "; break;
+                case 5: tune += "! "; break;
+                case 6: tune += "8va "; break;
+                case 7: tune += "8off "; break;
+                case 8: tune += std::string(pitches[pick(12)]) + values[pick(8)] + "~ "; break;
+                default: tune += std::string(pitches[pick(12)]) + values[pick(8)] + "\"la\" ";
+                }
+            }
+            tune += pick(6) == 0 ? ":| " : "| ";
+        }
+        tune += "\n";
+    }
+    return score::tuneToMusicXml(tune);
+}
+
+TEST(AnyScore, IsDrawnByBothFamiliesAndPlayedToItsEnd) {
+    testing::TestWorld world;
+    if (!Registry::global().find("Text")) platform::registerTypes(Registry::global());
+    if (!Registry::global().find("UISkewImage")) ui::registerTypes(Registry::global());
+    std::mt19937 rng(20261228);
+    int loaded = 0;
+    for (int round = 0; round < 12; ++round) {
+        const std::string xml = randomTune(rng);
+        Node& root = world.scene().addRoot("score");
+        root.add<RectTransform>().setSizeDelta({1000, 400});
+        auto& layer = root.add<MusicalNotationGameLayer>();
+        layer.initUI(48, 16, 150, round % 2, false, 200, round % 3 == 0);
+        if (!layer.initDataStr(xml)) {
+            destroyNow(root);
+            continue; // a tune the library refuses is not this test's matter
+        }
+        ++loaded;
+        layer.Play();
+        int guard = 0;
+        while (layer.isPlaying() && ++guard < 20000) world.frames(1);
+        EXPECT_FALSE(layer.isPlaying()) << "round " << round;
+        EXPECT_FLOAT_EQ(layer.getPlayTime(), layer.transport().totalTime()) << "round " << round;
+        destroyNow(root);
+
+        Node& page = world.scene().addRoot("page");
+        page.add<RectTransform>().setSizeDelta({1000, 400});
+        auto& view = page.add<StaffNotationView>();
+        EXPECT_TRUE(view.loadText(xml)) << "round " << round;
+        EXPECT_GT(view.drawnItems(), 10) << "round " << round;
+        view.Play();
+        world.seconds(view.render().totalTime + 1);
+        world.frames(1);
+        destroyNow(page);
+    }
+    EXPECT_GE(loaded, 10); // the tunes are ones the library takes
+    QVTParse::qvt_freeQvtInfor();
+    QVTParse::qvt_free();
+    ObjectPool::getInstance().clear();
+}
+
+} // namespace
+} // namespace pellomar
