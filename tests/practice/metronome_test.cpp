@@ -1,0 +1,160 @@
+// The metronome as the child and the lesson use it: checked lesson values, clicks on the frame clock, its drift over
+// five minutes, and showing it again.
+#include "bridge/register_types.h"
+#include "content/register_types.h"
+#include "core/register_types.h"
+#include "engines/register_types.h"
+#include "game_kit/register_types.h"
+#include "lesson/register_types.h"
+#include "notation/register_types.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/io/files.h"
+#include "platform/io/settings.h"
+#include "platform/program/trace.h"
+#include "platform/register_types.h"
+#include "platform/script/template.h"
+#include "platform/script/type.h"
+#include "practice/metronome/metronome.h"
+#include "practice/metronome/tempo_item.h"
+#include "practice/register_types.h"
+#include "support/test_world.h"
+#include "ui/register_types.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <unistd.h>
+
+namespace pellomar {
+namespace {
+
+class MetronomeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto root = std::filesystem::temp_directory_path() / ("pellomar-metronome-" + std::to_string(::getpid()));
+        setFolders({std::string(PELLOMAR_SOURCE_DIR) + "/assets", (root / "data").string(), (root / "cache").string()});
+        makeFolders(folders().writable);
+        Settings::reopenShared();
+        Registry& registry = Registry::global();
+        if (!registry.find("Metronome")) {
+            platform::registerTypes(registry);
+            core::registerTypes(registry);
+            ui::registerTypes(registry);
+            bridge::registerTypes(registry);
+            content::registerTypes(registry);
+            engines::registerTypes(registry);
+            game_kit::registerTypes(registry);
+            lesson::registerTypes(registry);
+            notation::registerTypes(registry);
+            practice::registerTypes(registry);
+        }
+        world = std::make_unique<testing::TestWorld>();
+        Trace::keep();
+    }
+    void TearDown() override {
+        Trace::close();
+        world.reset();
+    }
+
+    /// A metronome whose tone sets all click with three short tones named for their accent.
+    Metronome& make() {
+        Metronome* m = Metronome::Create(&world->scene().addRoot("Lesson"));
+        EXPECT_NE(m, nullptr);
+        m->node().setActive(true);
+        m->node().setActive(false);
+        for (auto& set : m->audioListArr)
+            for (int k = 0; k < 3; ++k) set[static_cast<std::size_t>(k)] = Ref<AudioClip>(tones[static_cast<std::size_t>(k)].get());
+        m->acArr = m->audioListArr.at(static_cast<std::size_t>(m->tone));
+        return *m;
+    }
+    ZIR::BITResourcePtr lessonResource(ZIR::MetronomeData data) {
+        auto resource = std::make_shared<ZIR::BITResource>();
+        resource->id = 7;
+        resource->type = ZIR::ResourceType_Metronome;
+        resource->data = data;
+        return resource;
+    }
+    /// App times of the clicks heard so far.
+    static std::vector<double> clicks() {
+        std::vector<double> times;
+        for (const TraceEntry& e : Trace::entries("sound"))
+            if (e.name.starts_with("click")) times.push_back(e.t);
+        return times;
+    }
+
+    std::unique_ptr<testing::TestWorld> world;
+    std::array<std::unique_ptr<AudioClip>, 3> tones{tone("click1"), tone("click2"), tone("click3")};
+
+private:
+    static std::unique_ptr<AudioClip> tone(const char* name) {
+        return AudioClip::fromSamples(name, std::vector<float>(2400, 0.2f), 1, 48000);
+    }
+};
+
+TEST_F(MetronomeTest, ALessonsValuesAreBroughtIntoRangeAndItsTimelineDrivesIt) {
+    Metronome& m = make();
+    Node& parent = world->scene().addRoot("Player");
+    // Tempo 0 would make steps that never end and numerator 0 a bar without beats.
+    m.Show(parent, lessonResource({0, 0, 3, 99}), ZIR::BITShowMode_Player);
+    world->frames(2);
+    EXPECT_TRUE(m.isShowing());
+    EXPECT_EQ(m.tempo, MIN_TEMPO);
+    EXPECT_EQ(m.numerator, 1);
+    EXPECT_EQ(m.denominator, 4) << "3 is no note value";
+    EXPECT_EQ(m.tone, 5);
+    EXPECT_EQ(m.currentMode, MetronomeMode::ZEZErizuz);
+    EXPECT_FLOAT_EQ(m.node().transform().localScale().x, 0.4f);
+
+    ZIR::BITEvent play;
+    m.BITPlay(play, 0, true);
+    world->seconds(6.1f);
+    EXPECT_TRUE(m.isPlaying);
+    EXPECT_EQ(clicks().size(), 3u) << "20 beats a minute: a click at 0, 3 and 6 s";
+    m.BITPlay(play, 0, false);
+    EXPECT_TRUE(m.isPlaying) << "a play event that does not play leaves it going";
+    m.BITPause(nullptr, false);
+    EXPECT_FALSE(m.isPlaying);
+}
+
+TEST_F(MetronomeTest, ShowingAgainReusesItsBeatItems) {
+    Metronome& m = make();
+    Node& parent = world->scene().addRoot("Player");
+    m.Show(parent, lessonResource({120, 6, 8, 2}), ZIR::BITShowMode_Editor);
+    world->frames(2);
+    m.Hidden();
+    m.Show(parent, lessonResource({100, 3, 4, 1}), ZIR::BITShowMode_Editor);
+    world->frames(2);
+    ASSERT_NE(m.contentObj.get(), nullptr);
+    for (auto& child : m.contentObj->children()) EXPECT_EQ(child->getAll<TempoItem>().size(), 1u) << child->name();
+    EXPECT_EQ(m.beatPattern(), (std::vector<int>{3, 1, 1}));
+    EXPECT_EQ(m.currentMode, MetronomeMode::BITEditor);
+}
+
+TEST_F(MetronomeTest, SixEightPlaysItsAccentsAndDriftsLittleOverFiveMinutes) {
+    Metronome& m = make();
+    m.node().setActive(true);
+    world->frames(2);
+    m.onTsInputEnd("6/8");
+    m.tempo = 90;
+    m.switchPlayingStatus();
+    world->seconds(300);
+    m.switchPlayingStatus();
+    const auto times = clicks();
+    std::vector<std::string> heard;
+    for (const TraceEntry& e : Trace::entries("sound"))
+        if (heard.size() < 6 && e.name.starts_with("click")) heard.push_back(e.name.substr(5));
+    EXPECT_EQ(heard, (std::vector<std::string>{"3", "1", "1", "2", "1", "1"}));
+    // Each wait ends on the first frame at or after its length, and the next begins there: lateness is never made up.
+    const double step = 60.0 / 90;
+    ASSERT_GT(times.size(), 400u);
+    const double drift = times.back() - times.front() - step * static_cast<double>(times.size() - 1);
+    std::printf("metronome at 90: %zu clicks in five minutes, drift %.3f s (%.2f ms a click)\n", times.size(), drift,
+                1000 * drift / static_cast<double>(times.size() - 1));
+    for (std::size_t i = 1; i < times.size(); ++i) EXPECT_GE(times[i] - times[i - 1], step - 1e-3);
+    EXPECT_GE(drift, 0);
+    EXPECT_LT(drift, static_cast<double>(times.size()) / 60.0) << "at most a frame a click";
+}
+
+} // namespace
+} // namespace pellomar
