@@ -49,9 +49,9 @@ void KalimbaTuner::applyLessonInstrument(const TunerLessonData& data) {
     if (data.type == 2) setTunerRule(2, kalimbaRules17(), 17);
 }
 
-void KalimbaTuner::Show(Node& parent, int resourceId, const TunerLessonData& data, int showMode) {
+void KalimbaTuner::showTuner(Node& parent, int resourceId, const TunerLessonData& data, int showMode) {
     skip_.reset();
-    TunerPanel::Show(parent, resourceId, data, showMode);
+    TunerPanel::showTuner(parent, resourceId, data, showMode);
 }
 
 void KalimbaTuner::updateInstrument(int instrument) {

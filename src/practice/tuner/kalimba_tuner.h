@@ -27,7 +27,7 @@ public:
     int getVideoDur(int keyIndex, int tip) const;
     int getVideoOff(int keyIndex, int tip) const;
     std::string getVideoPath(int keyIndex) const;
-    void Show(Node& parent, int resourceId, const TunerLessonData& data, int showMode) override;
+    void showTuner(Node& parent, int resourceId, const TunerLessonData& data, int showMode) override;
     bool skipOfferOpen() const { return skip_.isOpen(); }
 
     std::vector<int> practiceRuleArr1;

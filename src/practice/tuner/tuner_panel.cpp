@@ -5,6 +5,7 @@
 #include "core/audio/audio_manager.h"
 #include "core/lua/panel_manager.h"
 #include "engines/audio/audio_process.h"
+#include "lesson/overlay/item_operate.h"
 #include "platform/anim/tween.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -583,7 +584,7 @@ void TunerPanel::applyShowMode(Node&, int showMode) {
     else if (showMode == 2) setRecognizeEnable(true);
 }
 
-void TunerPanel::Show(Node& parent, int resourceId, const TunerLessonData& data, int showMode) {
+void TunerPanel::showTuner(Node& parent, int resourceId, const TunerLessonData& data, int showMode) {
     node().setParent(&parent, false);
     node().setActive(true);
     isInTunerScene = false;
@@ -623,7 +624,43 @@ void TunerPanel::onClose() {
     Hidden();
 }
 
-bool TunerPanel::isShowing() const { return node().activeInHierarchy(); }
+bool TunerPanel::isShowing() { return node().activeInHierarchy(); }
+
+void TunerPanel::Show(Node& parent, const ZIR::BITResourcePtr& bitResource, ZIR::BITShowMode mode) {
+    const ZIR::TunerData* data = bitResource ? bitResource->dataAs<ZIR::TunerData>() : nullptr;
+    const TunerLessonData empty;
+    showTuner(parent, bitResource ? bitResource->id : -1, data ? *data : empty, mode);
+    curBITResource = bitResource;
+}
+
+void TunerPanel::registerOpreateCallback(Node*, ItemOperate* overlay, RemoveCallback remove,
+                                         RecognizeClickCallback recognize) {
+    if (overlay) {
+        const ZIR::ResourceType type =
+            traits_.instrument == Instrument::Kalimba ? ZIR::ResourceType_KalimbaTuner : ZIR::ResourceType_Tuner;
+        overlay->addToItem(node(), type, ItemOperate::kBelowAnchors, ItemOperate::kBelowPivot, {0, 0});
+        if (overlay->removeObj) ClickListener::Get(*overlay->removeObj).onClickAction = bind(this, &TunerPanel::onClose);
+        if (overlay->recognizeObj)
+            ClickListener::Get(*overlay->recognizeObj).onClickAction = bind(this, [this, type] {
+                if (recognizeClickCallback) recognizeClickCallback(*this, type, recongnizeMode);
+            });
+    }
+    removeCallback = std::move(remove);
+    recognizeClickCallback = std::move(recognize);
+}
+
+void TunerPanel::PlaybackData(const ZIR::BITEvent& bitEvent, int curTime, bool isPlay) {
+    const auto* payload = bitEvent.payload<ZIR::BITEvent_TunerData>();
+    if (!payload) return;
+    std::vector<RecordedReading> readings;
+    for (const auto& child : payload->children) readings.push_back({child.time, child.fre});
+    PlaybackData(readings, bitEvent.absoluteTime, curTime, isPlay);
+}
+
+void TunerPanel::DoEvent(const ZIR::BITEvent& bitEvent, int) {
+    if (const auto* setIndex = bitEvent.payload<ZIR::BITEvent_SetIndex>()) doSetIndex(setIndex->index);
+    else if (const auto* recognize = bitEvent.payload<ZIR::BITEvent_SetRecognize>()) doRecognize(recognize->isTurn);
+}
 
 void TunerPanel::doSetIndex(int index) {
     if (!isActiveAndEnabled()) return;

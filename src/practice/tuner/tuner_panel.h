@@ -4,6 +4,7 @@
 // older GuitarTuner are this panel plus a table of their differences (`PanelLook`) and their own guides.
 #pragma once
 
+#include "lesson/model/resource_objects.h"
 #include "platform/base/callback.h"
 #include "platform/base/color.h"
 #include "platform/scene/behaviour.h"
@@ -27,16 +28,7 @@ template <class T>
 class Type;
 
 /// A lesson's tuner resource data: guide type, instrument, tuning, guide clips and voices.
-struct TunerLessonData {
-    int guideType = 0;
-    int type = 0;
-    int stringNum = 0;
-    TunerInfo tunerInfo;
-    std::vector<std::string> videoArr;
-    std::vector<std::vector<int>> offArr;
-    std::vector<std::vector<int>> durArr;
-    std::vector<std::string> voiceArr;
-};
+using TunerLessonData = ZIR::TunerData;
 
 /// How a panel draws and listens; the rest of its behaviour is shared.
 struct PanelLook {
@@ -49,14 +41,13 @@ struct PanelLook {
     const char* logName;    // name in the listening log line
 };
 
-class TunerPanel : public Behaviour {
+class TunerPanel : public Behaviour, public ZIR::IBITResourceTunerObject {
 public:
     using VoidCallback = Callback<void()>;
-    using SetIndexCallback = Callback<void(TunerPanel& tuner, int index, int beatIndex)>;
-    using TunerDataCallback =
-        Callback<void(TunerPanel& tuner, float fre, int index, int off, int realIndex, const std::string& name, int mode)>;
-    using RemoveCallback = Callback<void(TunerPanel& tuner)>;
-    using RecognizeClickCallback = Callback<void(TunerPanel& tuner, int type, int mode)>;
+    using SetIndexCallback = ZIR::onSetIndexCallBack;
+    using TunerDataCallback = ZIR::onTunerDataCallBack;
+    using RemoveCallback = ZIR::onResRemoveCallBack;
+    using RecognizeClickCallback = ZIR::onRecognizeClickCallback;
 
     static constexpr int GUIDE_DEFLAUT = 0;
     static constexpr int GUIDE_VEDIO = 1;
@@ -89,8 +80,8 @@ public:
     // Listening.
     void startTune();
     void stopTune();
-    void setRecognizeEnable(bool enable);
-    void setRecognizeMode(int mode) { recongnizeMode = mode; }
+    void setRecognizeEnable(bool enable) override;
+    void setRecognizeMode(int mode) override { recongnizeMode = mode; }
     void holdUpClick(bool needHold);
     void onCoverClick();
 
@@ -120,16 +111,24 @@ public:
     virtual bool checkTunerSuccess() const;
 
     // Lesson resource operations.
-    void registerTunerDataCallback(TunerDataCallback callback) { tunerDataCallback = std::move(callback); }
-    void registerSetIndexCallback(SetIndexCallback callback) { setIndexCallback = std::move(callback); }
-    void registerRemoveCallback(Node* closeObj, RemoveCallback callback);
-    void registerRecognizeClickCallback(RecognizeClickCallback callback) { recognizeClickCallback = std::move(callback); }
+    void registerTunerDataCallback(TunerDataCallback callback) override { tunerDataCallback = std::move(callback); }
+    void registerSetIndexCallback(SetIndexCallback callback) override { setIndexCallback = std::move(callback); }
+    void registerRemoveCallback(Node* closeObj, RemoveCallback callback) override;
+    void registerOpreateCallback(Node* operateObj, ItemOperate* overlay, RemoveCallback removeCallback,
+                                 RecognizeClickCallback recognizeCallback) override;
+    void BITPlay(const ZIR::BITEvent&, int, bool, float = 1.0f) override {}
+    void PlaybackData(const ZIR::BITEvent& bitEvent, int curTime, bool isPlay) override;
+    void DoEvent(const ZIR::BITEvent& bitEvent, int curTime) override;
+    void Show(Node& parent, const ZIR::BITResourcePtr& bitResource, ZIR::BITShowMode mode) override;
+    void Hidden() override;
+    void BITPause(const ZIR::BITEvent* bitEvent, bool userPaused) override { BITPause(); }
+    void BITPause();
+    void onClose() override;
+    bool isShowing() override;
+    Node& GetGameObject() override { return node(); }
+    ZIR::BITResourcePtr GetBITResource() override { return curBITResource; }
     /// Shows the tuner for a lesson resource (`resourceId`, its data), in a show mode of the lesson player.
-    virtual void Show(Node& parent, int resourceId, const TunerLessonData& data, int showMode);
-    virtual void Hidden();
-    virtual void BITPause();
-    void onClose();
-    bool isShowing() const;
+    virtual void showTuner(Node& parent, int resourceId, const TunerLessonData& data, int showMode);
     int getGuideType() const { return guideMode; }
     /// A lesson event: set the string (`index`, -1 for automatic) or switch listening (`isTurn`).
     void doSetIndex(int index);
@@ -193,6 +192,7 @@ public:
     bool testAllInOneFile = true;
     int recongnizeMode = 2;
     int curResourceId = -1;
+    ZIR::BITResourcePtr curBITResource;
     TunerLessonData tunerData;
 
     VoidCallback successCallback;
