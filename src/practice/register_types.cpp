@@ -37,6 +37,13 @@ void registerTypes(Registry& registry) {
     BITResourceObjectFactory::registerView(ZIR::ResourceType_Metronome, [](int) -> ZIR::IBITResourceObject* {
         return Metronome::Create();
     });
+    // One guitar and ukulele tuner serves the lesson's timeline and its practice branches.
+    BITResourceObjectFactory::registerView(ZIR::ResourceType_Tuner, [](int) -> ZIR::IBITResourceObject* {
+        return TunerLand::Create();
+    });
+    BITResourceObjectFactory::registerView(ZIR::ResourceType_KalimbaTuner, [](int) -> ZIR::IBITResourceObject* {
+        return KalimbaTuner::Create();
+    });
 }
 
 void addScenes(Engine& engine) {

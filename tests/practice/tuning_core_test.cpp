@@ -162,6 +162,9 @@ TEST(TunerSuccess, RequiredStrings) {
     EXPECT_TRUE(checkTunerSuccess(two, {false, true, false, true}));
     EXPECT_FALSE(checkTunerSuccess(two, {true, false, true, true}));
     EXPECT_FALSE(checkTunerSuccess({}, {}));
+    const std::vector<int> passRule{0};
+    EXPECT_FALSE(checkTunerSuccess(passRule, {true, false, false, false})) << "flags of another length are no rule";
+    EXPECT_TRUE(checkTunerSuccess(passRule, {true, true, true, true}));
 }
 
 TEST(WrongReadingHints, DefaultModeSpeaksOnTheFifth) {

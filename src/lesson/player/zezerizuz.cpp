@@ -5,6 +5,7 @@
 #include "core/lua/panel_manager.h"
 #include "core/scenes/zq_scene_manager.h"
 #include "core/timing/time_util.h"
+#include "engines/audio/audio_process.h"
 #include "lesson/branches/bit_branch_timeline_layer.h"
 #include "lesson/branches/stave_branch_practice.h"
 #include "lesson/panels/lesson_result_panel.h"
@@ -87,7 +88,30 @@ void ZEZErizuz::onFrame() {
     }
 }
 
-void ZEZErizuz::onDestroyed() { player_.reset(); }
+void ZEZErizuz::onDestroyed() {
+    player_.reset();
+    if (ownsAudio_) {
+        AudioProcess::pause();
+        AudioProcess::free();
+        ownsAudio_ = false;
+    }
+}
+
+void ZEZErizuz::startAudioEngine() {
+    if (ownsAudio_) return;
+    AudioProcess::resetAudioSession(12);
+    AudioProcess::create(32000, 83, 0);
+    AudioProcess::audioInit();
+    AudioProcess::enableES(0);
+    AudioProcess::enableChordCal(0);
+    AudioProcess::enableTuneCal(0);
+    AudioProcess::enableCal(1);
+    AudioProcess::start();
+    AudioProcess::startTune();
+    AudioProcess::startChordTune();
+    AudioProcess::debugFree(1);
+    ownsAudio_ = true;
+}
 
 // ---- Video.
 

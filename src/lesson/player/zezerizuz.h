@@ -65,7 +65,8 @@ public:
     bool CheckEventScrollItemNeedPaurse(const ZIR::BITEvent&, int, bool) override { return false; }
     void SetCurrentEventItemByResId(int, int) override {}
     void buildSliderDots() override;
-    void startAudioEngine() override {}
+    /// Sets up the one audio engine for the lesson's listening practices; released when the screen goes.
+    void startAudioEngine() override;
     void onBranchBackCallBack(bool needPass, bool passed, bool timelineClick, int passStatus) override;
     void onBranchPlayStatesChange(bool playing) override {}
     void showButtonGuide(Callback<void()> onClosed) override;
@@ -97,6 +98,7 @@ protected:
 private:
     void onVideoEvent(MediaPlayer&, VideoEvent event, VideoError error);
     void onLessonEnd();
+    bool ownsAudio_ = false;
     /// The first practice that must be passed, is not, and lies before the lesson time; -1 when none.
     int firstUnpassedBefore(int lessonMs) const;
     int lessonTimeOfEvent(int index) const;

@@ -73,6 +73,11 @@ void show(const Ref<Node>& n, bool visible) {
 }
 } // namespace
 
+namespace {
+constexpr glm::vec2 kBranchPlace{155, -4};
+constexpr float kBranchScale = 0.76f;
+} // namespace
+
 Color tunerColour(const char* hex) {
     Color c;
     Color::parse(std::string("#") + hex, c);
@@ -501,8 +506,8 @@ void TunerPanel::matchAnim(int index) {
 
 // --- Practice rules and success --------------------------------------------------------------------------------
 
-void TunerPanel::setPracticeRuleArr(std::vector<int> rule) {
-    practiceRuleArr = std::move(rule);
+void TunerPanel::setPracticeRuleArr(const std::vector<int>& rule) {
+    practiceRuleArr = rule;
     hasPracticeRule = true;
     updateStringByPracticeRule();
 }
@@ -586,6 +591,11 @@ void TunerPanel::applyShowMode(Node&, int showMode) {
 
 void TunerPanel::showTuner(Node& parent, int resourceId, const TunerLessonData& data, int showMode) {
     node().setParent(&parent, false);
+    if (showMode == ZIR::BITShowMode_Branch) {
+        // A practice branch keeps its left side for the teacher's card and its edges for its bars.
+        if (auto* rect = node().get<RectTransform>()) rect->setAnchoredPosition(kBranchPlace);
+        node().transform().setLocalScale({kBranchScale, kBranchScale, 1});
+    }
     node().setActive(true);
     isInTunerScene = false;
     tunerData = data;

@@ -4,6 +4,7 @@
 // older GuitarTuner are this panel plus a table of their differences (`PanelLook`) and their own guides.
 #pragma once
 
+#include "lesson/branches/bit_branch_timeline_layer.h"
 #include "lesson/model/resource_objects.h"
 #include "platform/base/callback.h"
 #include "platform/base/color.h"
@@ -41,7 +42,7 @@ struct PanelLook {
     const char* logName;    // name in the listening log line
 };
 
-class TunerPanel : public Behaviour, public ZIR::IBITResourceTunerObject {
+class TunerPanel : public Behaviour, public ZIR::IBITResourceTunerObject, public IBITBranchPractice {
 public:
     using VoidCallback = Callback<void()>;
     using SetIndexCallback = ZIR::onSetIndexCallBack;
@@ -103,7 +104,11 @@ public:
     void matchAnim(int index);
 
     // Practice rules and success.
-    void setPracticeRuleArr(std::vector<int> rule);
+    void setPracticeRuleArr(const std::vector<int>& rule) override;
+    /// A lesson branch's success and its own back; the tuner has no next of its own.
+    void setBranchCallbacks(Callback<void()> onSuccess, Callback<void()> onNext, ZIR::OnBranchBackCallBack onBack) override {
+        successCallback = std::move(onSuccess);
+    }
     void removePracticeRule();
     int getMaxStringIndex() const;
     void setSuccessCallback(VoidCallback callback) { successCallback = std::move(callback); }

@@ -130,8 +130,11 @@ TuneTipsState dispatchTunePath(float freOff, TipMemory& m) {
 
 bool checkTunerSuccess(std::span<const int> practiceRuleArr, const std::vector<bool>& done) {
     if (done.empty()) return false;
+    // Flags that do not fit the strings (a lesson's pass rule handed on as they are) are no practice rule: they
+    // would otherwise require no string at all, and the first string in tune would pass.
+    const bool ruled = practiceRuleArr.size() == done.size();
     for (std::size_t i = 0; i < done.size(); ++i) {
-        const bool required = practiceRuleArr.empty() || (i < practiceRuleArr.size() && practiceRuleArr[i] != 0);
+        const bool required = !ruled || practiceRuleArr[i] != 0;
         if (required && !done[i]) return false;
     }
     return true;

@@ -102,7 +102,8 @@ void StringButton::setStringName(const std::string& name, const std::string&) {
     Text* single = textOf(nameObj);
     Text* letter = textOf(name1Obj);
     Text* accidental = textOf(subNameObj);
-    if (name.size() <= 1) {
+    // A letter with a flat or sharp; anything after the letter that is neither (an octave) is not shown.
+    if (name.size() <= 1 || (name[1] != 'b' && name[1] != '#')) {
         if (single) single->setText(name.empty() ? "" : std::string(1, static_cast<char>(std::toupper(name[0]))));
         if (nameObj) nameObj->setActive(true);
         if (name1Obj) name1Obj->setActive(false);

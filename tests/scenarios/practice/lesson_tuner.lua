@@ -1,0 +1,49 @@
+-- The sample lesson "小星星" up to its ukulele tuner branch, which the child passes by tuning: each of the four
+-- strings plucked in tune is found and marked done, the tuner reports success, the next button appears and the
+-- lesson goes on to its next practice.
+local player = "ZEZErizuz/Player/"
+local layer = player .. "objectContent/BranchTimelineLayer/"
+local quiz = layer .. "contentNode/AnswerModule/card/"
+
+step "open the lesson from the lessons shelf"
+waitUntil(function() return exists("MainCanvas/PanelLayer/HomePanel/Shelf_lessons/Cards/content/Card_twinkle") end, 15,
+          "the lesson card")
+tap "MainCanvas/PanelLayer/HomePanel/Shelf_lessons/Cards/content/Card_twinkle"
+waitUntil(player .. "PlayButton", 15, "the lesson screen")
+wait(3)
+expectText(player .. "titleCard/Title", "小星星")
+expect(text(player .. "Subtitle") == "一闪一闪亮晶晶", "the first line of the subtitles: " .. tostring(text(player .. "Subtitle")))
+
+step "the quiz opens at its time"
+waitUntil(function() return visible(quiz .. "options/option0") end, 40, "the quiz")
+expectText(quiz .. "progress", "1 / 3")
+tap(quiz .. "options/option1")
+frames(2)
+expectText(quiz .. "progress", "1 / 3")
+tap(quiz .. "options/option0")
+tap(quiz .. "options/option0")
+tap(quiz .. "options/option1")
+frames(3)
+expect(serverHits("/v2/students/play_score/5") == 1, "the quiz answer reached the server")
+
+step "the tuner branch opens"
+local tuner = layer .. "contentNode/ORGTunerH(Clone)"
+local model = tuner .. "/Instrument/instrumentModel"
+waitUntil(function() return visible(model .. "/StringName4") end, 10, "the ukulele tuner")
+expectText(tuner .. "/TextTitle", "标准调音")
+wait(1)
+screenshot "lesson-tuner-branch.png"
+
+step "tune the four strings"
+local strings = { { 1, "392Hz" }, { 2, "261.63Hz" }, { 3, "329.63Hz" }, { 4, "440Hz" } }
+for _, s in ipairs(strings) do
+  play(s[2] .. ":0.8")
+  expect(visible(model .. "/StringName" .. s[1] .. "/bgImg/SelectedFlagImg"), "string " .. s[1] .. " is in tune")
+  wait(2.2)
+end
+expect(visible(layer .. "leftNode/nextNode"), "tuned, the child may go on")
+screenshot "lesson-tuner-passed.png"
+
+step "the lesson goes on"
+waitUntil(function() return not visible(tuner) end, 10, "the tuner branch to close")
+waitUntil(function() return visible(layer .. "PassButton") end, 15, "the game practice")
