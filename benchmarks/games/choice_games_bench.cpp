@@ -1,0 +1,138 @@
+// The choice game and the gramophone under the game show's host: opening once the files are stored (budget 150 ms),
+// and a frame of play before drawing, with its tweens and layout (budget 1 ms).
+#include <benchmark/benchmark.h>
+
+#include "app/wiring/app_start.h"
+#include "game_kit/base/little_game_base.h"
+#include "games/choice/choice_game_layer.h"
+#include "games/choice/choice_game_main.h"
+#include "games/choice/gramophone_game.h"
+#include "platform/anim/tween.h"
+#include "platform/io/files.h"
+#include "platform/scene/node.h"
+#include "platform/script/template.h"
+#include "platform/script/type.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/rect_transform.h"
+#include "ui/input/listeners.h"
+#include "support/test_world.h"
+
+#include <string>
+
+namespace pellomar {
+namespace {
+
+std::string stored(const std::string& file) { return "file://" + std::string(PELLOMAR_BINARY_DIR) + "/samples/games/" + file; }
+
+std::string choiceData() {
+    auto text = [](const char* title, int answer) {
+        return std::string(R"({"material_data":[{"testPoint":"音符","topic_request":")") + title +
+               R"(","options":["1个","2个","3个","4个"],"answer":")" + std::to_string(answer) + R"("}]})";
+    };
+    const std::string sound = R"({"material_data":[{"testPoint":"音高","topic_request":"哪一个音更高？","topic_voice":")" +
+                              stored("choice/tip_higher.mp3") + R"(","options":[")" + stored("choice/low_note.mp3") +
+                              R"(",")" + stored("choice/high_note.mp3") + R"("],"answer":"1"}]})";
+    return R"({"game_type":63,"game_group":{"game_data":[)" + text("一个全音符等于几个四分音符？", 3) + "," + sound + "," +
+           text("几个？", 1) + "]}}";
+}
+std::string gramophoneData() {
+    return R"({"game_type":67,"game_group":{"game_data":[{"material_data":[{"bgMusic":")" +
+           stored("gramophone/twinkle_twinkle.mp3") + R"("}]}]}})";
+}
+
+struct Show {
+    Show() {
+        Folders f = folders();
+        f.packaged = std::string(PELLOMAR_SOURCE_DIR) + "/assets";
+        f.built = std::string(PELLOMAR_BINARY_DIR) + "/assets";
+        setFolders(f);
+        if (!Registry::global().find("ChoiceGameMain")) app::registerAllTypes(Registry::global());
+        screen = &TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua");
+        world.frames(1);
+    }
+    LittleGameBase* open(int type, const std::string& data) {
+        LittleGameBase* game = LittleGameBase::SetData(type, data, screen->find("Host"), LittleGameMode::Homework);
+        LittleGameBase::BranchPlay(type);
+        return game;
+    }
+    void frame() {
+        world.frames(1);
+        tween::step(1.f / 60, 1.f / 60);
+        LayoutSystem::update();
+    }
+    testing::TestWorld world;
+    Node* screen = nullptr;
+};
+
+/// From the hand-over to the first question on show, the game made afresh each time.
+void BM_OpenChoiceGame(benchmark::State& state) {
+    Show show;
+    const std::string data = choiceData();
+    for (auto _ : state) {
+        auto* game = static_cast<ChoiceGameMain*>(show.open(63, data));
+        auto* view = game->node().find("ChoiceGameLayer")->get<ChoiceGameLayer>();
+        while (view->currentItems().empty()) show.frame();
+        state.PauseTiming();
+        LittleGameBase::Remove(63, true);
+        show.frame();
+        state.ResumeTiming();
+    }
+    state.SetLabel("budget 150 ms");
+}
+BENCHMARK(BM_OpenChoiceGame)->Unit(benchmark::kMillisecond);
+
+void BM_ChoiceGameFrame(benchmark::State& state) {
+    Show show;
+    auto* game = static_cast<ChoiceGameMain*>(show.open(63, choiceData()));
+    auto* view = game->node().find("ChoiceGameLayer")->get<ChoiceGameLayer>();
+    while (view->currentItems().empty()) show.frame();
+    for (auto _ : state) show.frame();
+    state.SetLabel("budget 1 ms");
+}
+BENCHMARK(BM_ChoiceGameFrame)->Unit(benchmark::kMicrosecond);
+
+/// From the hand-over to the music loaded and the game ready for the record.
+void BM_OpenGramophone(benchmark::State& state) {
+    Show show;
+    const std::string data = gramophoneData();
+    for (auto _ : state) {
+        auto* game = static_cast<GramophoneGame*>(show.open(67, data));
+        while (game->layer->musicLoading()) show.frame();
+        state.PauseTiming();
+        LittleGameBase::Remove(67, true);
+        show.frame();
+        state.ResumeTiming();
+    }
+    state.SetLabel("budget 150 ms");
+}
+BENCHMARK(BM_OpenGramophone)->Unit(benchmark::kMillisecond);
+
+/// The record on the gramophone, the music playing, the notes pulsing and the bar following.
+void BM_GramophoneFrame(benchmark::State& state) {
+    Show show;
+    auto* game = static_cast<GramophoneGame*>(show.open(67, gramophoneData()));
+    while (game->layer->musicLoading()) show.frame();
+    Node* record = game->node().find("point/record");
+    auto* drag = record->get<DragListener>();
+    drag->onBeginDrag(*record);
+    RectTransform::of(*record)->setAnchoredPosition({0, 0});
+    drag->onEndDrag(*record);
+    for (int i = 0; i < 40; ++i) show.frame();
+    state.SetLabel(game->layer->isPlayingEnjoyAudio ? "budget 1 ms, music playing" : "budget 1 ms, music NOT playing");
+    // A new hand-over now and then, so that every frame measured is one of music playing.
+    int frames = 0;
+    for (auto _ : state) {
+        show.frame();
+        if (++frames % 300 == 0) {
+            state.PauseTiming();
+            LittleGameBase::BranchPause(67);
+            game->layer->pauseTime = 0;
+            LittleGameBase::BranchPlay(67);
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_GramophoneFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace pellomar
