@@ -209,7 +209,10 @@ void ListenSingGameLayer::InitData(const JsonNode& node) {
     startIndex = currentBeatIdnex = currentGroupRightCount = rightCount = score = 0;
     if (scoreText) scoreText->setText("0");
     drawStaff();
+    listNotes();
+}
 
+void ListenSingGameLayer::listNotes() {
     beatIndexLsit.clear();
     if (mScoreRender.trackRenderArr.count() > trackIndex) {
         const TrackRender& track = mScoreRender.trackRenderArr[static_cast<std::size_t>(trackIndex)];
@@ -248,7 +251,7 @@ void ListenSingGameLayer::InitData(const JsonNode& node) {
 }
 
 void ListenSingGameLayer::drawStaff() {
-    _qvtPath = qvtUrlPath.empty() ? std::string() : LessonUtil::URLtoLessonPath(qvtUrlPath, LessonData::Instance().lessonId, false);
+    if (!qvtUrlPath.empty()) _qvtPath = LessonUtil::URLtoLessonPath(qvtUrlPath, LessonData::Instance().lessonId, false);
     mScoreRender = MusicScoreRender{};
     MusicalNotationGameLayer* layer = mnLayer.get();
     if (!layer) {

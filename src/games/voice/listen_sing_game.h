@@ -181,6 +181,8 @@ protected:
     void onToggle(bool on);
     void clearGroupMarks();
     void drawStaff();
+    /// Lists the score's notes and builds the progress bar.
+    void listNotes();
     static std::string packaged(const std::string& relative);
 
     ToneDataFilter toneFilter;

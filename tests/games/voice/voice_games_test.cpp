@@ -4,6 +4,7 @@
 #include "games/voice/pitch_game_ctrl.h"
 #include "games/voice/listen_sing_game.h"
 #include "games/voice/pitch_test.h"
+#include "games/voice/rescue_bird_game.h"
 #include "platform/input/input.h"
 #include "platform/io/files.h"
 #include "platform/anim/tween.h"
@@ -78,6 +79,29 @@ TEST(ListenSingRules, TheRoundPassesWhenTheRightNotesReachTheNotes) {
     EXPECT_EQ(listenSingStatus(9, 10), 1);
     EXPECT_EQ(listenSingStatus(20, 10), 0) << "sung twice over in the two-example mode";
     EXPECT_EQ(listenSingStatus(0, 0), 1) << "a score without notes is not passed";
+}
+
+TEST(RescueBirdRules, TheCloudMeetsTheBirdWhenItsNoteIsSung) {
+    const StandardNotes table(100);
+    EXPECT_NEAR(table.fre[0], 130.81f, 0.01f) << "C3";
+    EXPECT_EQ(table.positionY[9], 0.0f) << "E4 lies at 0";
+    EXPECT_NEAR(table.fre[9], 329.63f, 0.01f);
+    const float bird = 137, half = 375;
+    // G4 sits two staff steps above E4, the bottom line: the bird's row is 100 x 2 x 0.5 high.
+    const float g4 = listenSingFrequency(67), g3 = listenSingFrequency(55);
+    const float row = 100 * 2 * 0.5f;
+    EXPECT_NEAR(rescueCloudY(table, g4, g4, g3, bird, row, half), bird, 0.5f) << "sung right";
+    EXPECT_NEAR(rescueCloudY(table, g3, g4, g3, bird, row, half), bird, 0.5f) << "an octave low shows at the bird";
+    EXPECT_EQ(rescueCloudY(table, 1500, g4, g3, bird, row, half), half) << "far above: to the top";
+    EXPECT_EQ(rescueCloudY(table, 20, g4, g3, bird, row, half), -240.0f) << "very low stays at the bottom";
+    EXPECT_LT(rescueCloudY(table, listenSingFrequency(64), g4, g3, bird, row, half), bird) << "E4 is below the bird";
+}
+
+TEST(RescueBirdRules, TheClockShowsMinutesAndSeconds) {
+    EXPECT_EQ(GWait_RescueBirdGameLayer::clockText(90), "01:30");
+    EXPECT_EQ(GWait_RescueBirdGameLayer::clockText(89), "01:29");
+    EXPECT_EQ(GWait_RescueBirdGameLayer::clockText(200), "03:20");
+    EXPECT_EQ(GWait_RescueBirdGameLayer::clockText(-3), "00:00");
 }
 
 // ---- The games, through the framework and the engine's host messages.

@@ -1,0 +1,108 @@
+// Rescue the birds: each note of a score is a bird; a cloud beside it rises and falls with the pitch the child sings,
+// and when the child sings the bird's note the bird flies off and the next one comes. A ring empties while the right
+// pitch is held, a clock limits the game, and the score counts the groups sung.
+#pragma once
+
+#include "games/voice/listen_sing_game.h"
+
+#include <glm/vec2.hpp>
+
+#include <array>
+
+namespace pellomar {
+
+class Sprite;
+
+/// The names of the figures' animations.
+struct AnimationName {
+    static constexpr const char* idle = "idle";
+    static constexpr const char* correct = "correct";
+    static constexpr const char* start = "start";
+    static constexpr const char* wrong = "wrong";
+    static constexpr const char* fly = "fly";
+};
+
+/// The standard white-key table from C3 to B5: frequencies, and heights with E4 at 0.
+struct StandardNotes {
+    std::array<float, 21> fre{};
+    std::array<float, 21> positionY{};
+    explicit StandardNotes(float lineSpaceHeight);
+    /// The index of the greatest frequency below `f`, -1 when none.
+    int below(float f) const;
+};
+
+/// Where the cloud goes for a sung frequency, in the note node's frame; `halfScreen` is half the screen height.
+float rescueCloudY(const StandardNotes& table, float f, float currentMaxFre, float currentMinFre, float birdY,
+                   float initialBirdPosY, float halfScreen);
+
+class GWait_RescueBirdGameLayer final : public ListenSingGameLayer {
+public:
+    static void describe(Type<GWait_RescueBirdGameLayer>& type);
+    static constexpr const char* kBirdPool = "RescueBird";
+
+    GWait_RescueBirdGameLayer();
+
+    // Template pictures of the figures' animations.
+    std::shared_ptr<Sprite> cloudIdle, cloudFly, cloudCorrect;
+    std::shared_ptr<Sprite> birdIdle, birdStart, birdCorrect, birdWrong;
+
+    int allTime = 200;
+    int temporaryAllTime = 200;
+    int isTimer = 0;
+    float currentTime = 0;
+    int totalScore = 0;
+    float keepDuration = 0;
+    float currentMaxFre = 0;
+    float currentMinFre = 0;
+    float initialBirdPosY = 0;
+    glm::vec2 birdPos{0, 137};
+    bool isTestScene = false;
+
+    /// The developer scene's set-up: one note a group from the packaged score.
+    void TestData();
+    bool IsRight(float fre) const;
+    const StandardNotes& standard() const { return standardNotes; }
+    float holdFill() const;
+    /// Seconds of the clock as "mm:ss".
+    static std::string clockText(int seconds);
+
+protected:
+    void onCreated() override;
+
+    std::string beatPoolName() const override { return kBirdPool; }
+    std::string noteTemplateFile() const override { return "games/voice/rescue_bird_note.lua"; }
+    void readExtraData(const JsonNode& entry) override;
+    void afterStaffDrawn() override;
+    void decorateNote(Node& beatNode, const BeatRender& beat) override;
+    void placeNewNote(Node& beatNode, int indexInGroup) override;
+    void onGroupMarked(int, int) override {}
+    Routine bubbleRoutine(int end) override;
+    void popExampleNote(Node&) override {}
+    void judgementHook(float f) override;
+    void ChangeBeatColor(float fre) override;
+    void moveOnAfterTip() override;
+    void gameOver() override;
+    void resetForReplay() override;
+    void perFrame() override;
+    bool usesCountDown() const override { return false; }
+    bool usesToggle() const override { return false; }
+    bool meterFollowsListening() const override { return true; }
+
+public:
+    void BranchPlay() override;
+    void BranchPause() override;
+
+private:
+    /// Shows a figure's animation; `done` runs once when one that does not loop ends.
+    void setAnimation(Ref<Node>& figure, const char* name, Callback<void()> done = {});
+    void moveCloud(float f);
+    void showScore();
+
+    StandardNotes standardNotes;
+    Ref<Node> cloud;
+    Ref<Node> bird;
+    Ref<Image> voiceProgressImg;
+    Ref<Text> timeText;
+};
+
+} // namespace pellomar
