@@ -98,4 +98,29 @@ parts.lessonSharePanel = part(function(name, fields)
   }))
 end)
 
+-- The panel between the practices of a lesson item, and the loading screen of the lesson players.
+parts.transferPanel = part(function(name, fields)
+  local self = take(fields, "at", name)
+  local at = self .. "/"
+  local function n(path) return node(at .. path) end
+  return image(name) (rest(fields, {
+    anchor = "stretch", color = c.white, sprite = sprite "kit/art/backdrop_meadow",
+    panel "card" { size = { 820, 420 }, y = 10,
+      box "face" { anchor = "stretch", color = "#FFF6E5F2", radius = 40, outline = 6, outlineColor = c.sun },
+      kit.icon "mascot" { glyph = "🎵", anchor = "top", y = -30, size = { 120, 120 }, fontSize = 84 },
+      text "desc" { anchor = "center", y = 10, size = { 720, 140 }, text = "正在加载内容...", fontSize = 34, bold = true,
+                    align = "center", color = c.ink, raycastTarget = false },
+      kit.button "left" { label = "再来一遍", icon = "🔁", color = "sky", anchor = "bottom", x = -180, y = 80, size = { 300, 110 } },
+      kit.button "right" { label = "继续", icon = "▶️", color = "grass", anchor = "bottom", x = 180, y = 80, size = { 300, 110 } },
+    },
+    kit.button "back" { icon = "⬅️", color = "sky", anchor = "topLeft", x = 80, y = -70 },
+    kit.button "close" { icon = "✖", color = "coral", anchor = "topRight", x = -80, y = -70 },
+    script "TransferPanel" {
+      closeObj = n "close", backListObj = n "back", leftObj = n "card/left", rightObj = n "card/right",
+      leftText = n "card/left/label", rightText = n "card/right/label", descText = n "card/desc",
+      bgImg = node(self), btnColorU = c.sky, btnColorG = c.sun, spU = sprite "kit/art/backdrop_stage", spG = sprite "kit/art/backdrop_meadow",
+    },
+  }))
+end)
+
 return parts

@@ -7,6 +7,11 @@ local views = {}   -- views by name
 local toast = nil
 local toastUntil = 0
 
+-- A panel or toast shown under a screen goes with that screen; what is gone is not destroyed again.
+local function destroy(root)
+  pcall(function() root:destroy() end)
+end
+
 local function layer()
   return UIKit.mainLayer()
 end
@@ -38,7 +43,7 @@ function UIManager.ClosePanel(name)
     if stack[i].name == name then
       local panel = table.remove(stack, i)
       if panel.OnClose then panel:OnClose() end
-      panel.root:destroy()
+      destroy(panel.root)
       return
     end
   end
@@ -83,7 +88,7 @@ function UIManager.ShowToast(data, parent)
 end
 
 function UIManager.HideToast(isDestroy)
-  if toast then toast.root:destroy() toast = nil end
+  if toast then destroy(toast.root) toast = nil end
 end
 
 function UIManager.Update()

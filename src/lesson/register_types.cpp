@@ -6,6 +6,7 @@
 #include "lesson/overlay/item_operate.h"
 #include "lesson/panels/event_node_scroll.h"
 #include "lesson/panels/lesson_result_panel.h"
+#include "lesson/panels/transfer_panel.h"
 #include "lesson/resources/bit_resource_object_factory.h"
 #include "lesson/views/image_views.h"
 #include "lesson/views/text_views.h"
@@ -34,6 +35,7 @@ void registerTypes(Registry& registry) {
     registry.add<BITImage>("BITImage");
     registry.add<BITExpand>("BITExpand");
     registry.add<EventNodeScroll>("EventNodeScroll");
+    registry.add<TransferPanel>("TransferPanel");
     registry.add<EventDetail>("EventDetail");
     registry.add<TimeAdjust>("TimeAdjust");
     registry.add<TipsTextSetting>("TipsTextSetting");

@@ -3,7 +3,7 @@ local c = kit.colors
 return image "BITImage" {
   size = { 480, 420 }, anchor = "topRight", x = -10, y = -10, color = "#00000000",
   panel "ImgObj" { anchor = "topRight", size = { 480, 420 },
-    box "frame" { anchor = "stretch", color = c.white, radius = 24, raycastTarget = false },
+    box "frame" { anchor = "stretch", color = c.paper, radius = 24, raycastTarget = false },
     image "Image" { anchor = "stretch", size = { -24, -24 }, preserveAspect = true, raycastTarget = false },
   },
   panel "TvShow" { active = false, anchor = "stretch",

@@ -12,7 +12,7 @@ function CourseNotCompleteTipPanel:OnCreate(root, data)
   Kit.label("Message", card, "这节课还没有学完哦，真的要离开吗？", 580, 90, 32, 0, 10)
   local function choose(index)
     UIManager.ClosePanel("CourseNotCompleteTipPanel")
-    if type(data[1]) == "function" then data[1](index) end
+    if type((data[1] or data["1"])) == "function" then (data[1] or data["1"])(index) end
   end
   Kit.button("LeaveButton", card, "🚪", "离开", Kit.coral, -150, -130, function() choose(1) end, 240)
   Kit.button("StayButton", card, "▶️", "继续学习", Kit.grass, 150, -130, function() choose(2) end, 240)

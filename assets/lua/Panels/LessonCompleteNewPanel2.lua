@@ -8,8 +8,15 @@ local UIManager = require "UIManager"
 
 local LessonCompleteNewPanel2 = {}
 
+-- Entries by number may come as numbers or as their decimal text.
+local function at(data, i)
+  local v = data[i]
+  if v == nil then v = data[tostring(i)] end
+  return v
+end
+
 local function passed(data)
-  if data[1] ~= nil then return data[1] == 1 end
+  if at(data, 1) ~= nil then return at(data, 1) == 1 end
   if data.pass ~= nil then return data.pass == true end
   return true
 end
@@ -32,22 +39,22 @@ function LessonCompleteNewPanel2.build(self, name, root, data)
   UIKit.image("Dimmer", root, nil, { 0.23, 0.2, 0.33, 0.6 })
   local card = UIKit.image("Card", root, { 720, 500 }, Kit.paper)
   Kit.label("Face", card, happy and "🎉" or "💪", 140, 140, 100, 0, 150)
-  local message = data[2]
+  local message = at(data, 2)
   if type(message) ~= "string" or message == "" then
     message = happy and "太棒了！你学完了这一课！" or "还有练习没有通过哦，再试一次吧！"
   end
   Kit.label("Message", card, message, 640, 110, 34, 0, 40)
-  local words = data[17]
+  local words = at(data, 17)
   if type(words) ~= "string" or words == "" then words = replyWords(data) end
   if words then Kit.label("Words", card, words, 640, 50, 26, 0, -30) end
-  if data[13] == true or (tonumber(data[11]) or 0) > 0 then
+  if at(data, 13) == true or (tonumber(at(data, 11)) or 0) > 0 then
     local star = UIKit.image("Points", card, { 220, 64 }, Kit.sun)
     UIKit.place(star, 0, -90)
     Kit.label("Star", star, "⭐", 60, 60, 40, -70, 0)
-    local points = Kit.label("Count", star, tostring(data[10] or 0), 120, 56, 34, 30, 0)
-    if type(data[14]) == "function" then data[14](points) end
+    local points = Kit.label("Count", star, tostring(at(data, 10) or 0), 120, 56, 34, 30, 0)
+    if type(at(data, 14)) == "function" then at(data, 14)(points) end
   end
-  local choose = data[5]
+  local choose = at(data, 5)
   local back = data.back_click
   local function pick(index)
     if type(choose) == "function" then
@@ -57,10 +64,10 @@ function LessonCompleteNewPanel2.build(self, name, root, data)
       if type(back) == "function" then back() end
     end
   end
-  local goOn = data[3]
+  local goOn = at(data, 3)
   if type(goOn) ~= "string" or goOn == "" then goOn = "继续学习" end
   if type(choose) == "function" then
-    local again = data[4]
+    local again = at(data, 4)
     if type(again) ~= "string" or again == "" then again = "再来一次" end
     Kit.button("AgainButton", card, "🔁", again, Kit.sky, -150, -180, function() pick(2) end, 240)
     Kit.button("NextButton", card, "▶️", goOn, Kit.grass, 150, -180, function() pick(1) end, 240)

@@ -12,7 +12,7 @@ function MedalDialogPanel:OnCreate(root, data)
   Kit.label("Message", card, "你得到了一枚奖章！", 540, 60, 36, 0, -30)
   Kit.button("OkButton", card, "✅", "好的", Kit.grass, 0, -150, function()
     UIManager.ClosePanel("MedalDialogPanel")
-    if type(data[2]) == "function" then data[2]() end
+    if type((data[2] or data["2"])) == "function" then (data[2] or data["2"])() end
   end, 240)
 end
 

@@ -1,29 +1,47 @@
 #include "lesson/player/zezerizuz.h"
 
-#include "bridge/host/native_bridge_helper.h"
+#include "bridge/ble/ble_helper.h"
 #include "content/lessons/lesson_data.h"
+#include "content/lessons/lesson_util.h"
+#include "core/events/event_manager.h"
+#include "core/logs/log_tracker.h"
 #include "core/lua/panel_manager.h"
+#include "core/nodes/game_object_panel_extend.h"
+#include "core/scenes/screen_resolution.h"
 #include "core/scenes/zq_scene_manager.h"
+#include "core/state/application_data.h"
+#include "core/state/prefs.h"
+#include "core/state/user_helper.h"
 #include "core/timing/time_util.h"
+#include "core/tools/util_tools.h"
 #include "engines/audio/audio_process.h"
+#include "engines/midi/midi_player.h"
+#include "engines/score/game_score.h"
 #include "lesson/branches/bit_branch_timeline_layer.h"
 #include "lesson/branches/stave_branch_practice.h"
+#include "lesson/panels/event_node_scroll.h"
 #include "lesson/panels/lesson_result_panel.h"
+#include "lesson/panels/transfer_panel.h"
+#include "lesson/screen/lesson_reports.h"
 #include "platform/anim/tween.h"
-#include "platform/io/settings.h"
+#include "platform/render/asset_codec.h"
 #include "platform/render/graphic.h"
+#include "platform/render/screen.h"
 #include "platform/render/text.h"
 #include "platform/scene/node.h"
+#include "platform/scene/routine.h"
 #include "platform/scene/time.h"
+#include "platform/base/log.h"
 #include "platform/script/type.h"
 #include "platform/ui/controls/slider.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/video/media_player.h"
-#include "platform/video/video_display.h"
-#include "platform/base/log.h"
+#include "ui/input/click_listener.h"
+#include "ui/input/listeners.h"
+#include "utils/engine/platform_util.h"
 #include "utils/log/log.h"
 
-#include <chrono>
+#include <filesystem>
 
 namespace pellomar {
 
@@ -31,76 +49,685 @@ using namespace ZIR;
 
 namespace {
 constexpr const char* kTag = "ZEZErizuz";
+constexpr const char* kRecordScreenKey = "onRecordScreenPermissionCallback";
 constexpr float kFade = 0.5f;
 constexpr float kMove = 0.6f;
 constexpr float kChordOffset = 560;
 constexpr float kPanelOffset = 440;
 constexpr float kStaveOffset = 300;
+
+Node* child(Node* parent, std::string_view path) { return parent ? parent->find(path) : nullptr; }
+
+template <class T>
+Ref<T> part(Node* parent, std::string_view path) {
+    Node* n = child(parent, path);
+    return Ref<T>(n ? n->get<T>() : nullptr);
+}
+
+void setActive(const Ref<Node>& n, bool active) {
+    if (n) n->setActive(active);
+}
+
+bool organisation() { return ApplicationData::Instance().appType == Appersion::Organization; }
+
+void showSprite(const Ref<Image>& image, const std::shared_ptr<Sprite>& sprite) {
+    if (image && sprite) image->setSprite(sprite);
+}
 } // namespace
 
 void ZEZErizuz::describe(Type<ZEZErizuz>& type) {
-    type.field("media", &ZEZErizuz::media)
-        .field("videoContent", &ZEZErizuz::videoContent)
-        .field("objectContent", &ZEZErizuz::objectContent)
-        .field("branchLayer", &ZEZErizuz::branchLayer)
-        .field("seekSlider", &ZEZErizuz::seekSlider)
-        .field("playTimeText", &ZEZErizuz::playTimeText)
-        .field("allTimeText", &ZEZErizuz::allTimeText)
-        .field("titleText", &ZEZErizuz::titleText)
-        .field("subtitleText", &ZEZErizuz::subtitleText)
-        .field("playIcon", &ZEZErizuz::playIcon)
-        .field("pauseIcon", &ZEZErizuz::pauseIcon)
-        .field("resultPanel", &ZEZErizuz::resultPanel)
+    type.field("_mediaPlayer", &ZEZErizuz::_mediaPlayer)
+        .field("_videoSeekSlider", &ZEZErizuz::_videoSeekSlider)
+        .field("_speedSlider", &ZEZErizuz::_speedSlider)
+        .field("_speedText", &ZEZErizuz::_speedText)
+        .field("lessonSharePanel", &ZEZErizuz::lessonSharePanel)
+        .field("speedPanel", &ZEZErizuz::speedPanel)
+        .field("playIconImage", &ZEZErizuz::playIconImage)
         .field("faultPanel", &ZEZErizuz::faultPanel)
         .field("faultText", &ZEZErizuz::faultText)
-        .method("onPlayClick", &ZEZErizuz::onPlayClick)
-        .method("onBackClick", &ZEZErizuz::onBackClick)
-        .method("onSliderChanged", &ZEZErizuz::onSliderChanged);
+        .field("bitPlaySprite", &ZEZErizuz::bitPlaySprite)
+        .field("bitPauseSprite", &ZEZErizuz::bitPauseSprite)
+        .field("bitOrgPlaySprite", &ZEZErizuz::bitOrgPlaySprite)
+        .field("bitOrgPauseSprite", &ZEZErizuz::bitOrgPauseSprite)
+        .method("OnPlayButtonClick", &ZEZErizuz::OnPlayButtonClick)
+        .method("OnBackButton", &ZEZErizuz::OnBackButton)
+        .method("OnBackButtonClick", &ZEZErizuz::OnBackButtonClick)
+        .method("OnTunerButtonClick", &ZEZErizuz::OnTunerButtonClick)
+        .method("OnVideoButtonClick", &ZEZErizuz::OnVideoButtonClick)
+        .method("OnExpandButtonClick", &ZEZErizuz::OnExpandButtonClick)
+        .method("OnBlueButtonClick", &ZEZErizuz::OnBlueButtonClick)
+        .method("OnSpeedSliderValueChange", &ZEZErizuz::OnSpeedSliderValueChange)
+        .method("OnSliderValueChange", &ZEZErizuz::OnSliderValueChange)
+        .method("goLastPlayTime", &ZEZErizuz::goLastPlayTime)
+        .method("OnMediaPause", &ZEZErizuz::OnMediaPause);
+}
+
+// ---- Set-up
+
+void ZEZErizuz::bindElements() {
+    Node* self = &node();
+    baseGameCtrlObj = Ref<Node>(child(self, "BaseGameCtrl"));
+    gamePlayObj = Ref<Node>(child(self, "BaseGameCtrl/GamePlay"));
+    gamePauseObj = Ref<Node>(child(self, "BaseGameCtrl/GamePause"));
+    TransitionViewQuad = Ref<Node>(child(self, "TransitionViewQuad"));
+    TransitionViewBG = Ref<Node>(child(self, "TransitionViewBG"));
+    _lessonResultPanel = part<LessonResultPanel>(self, "palyResultPanel");
+    videoContentNode_ = Ref<Node>(child(self, "videoContentNode"));
+    Node* display = child(videoContentNode_.get(), "VideoDisplayUI");
+    videoSubtitlesText = Ref<Node>(child(display, "SubtitlesText"));
+    subtitleText = part<Text>(videoSubtitlesText.get(), "Text");
+    objectContentNode_ = Ref<Node>(child(self, "objectContentNode"));
+    guideContentObj = Ref<Node>(child(self, "guideContentNode"));
+    controlContentNode = Ref<Node>(child(self, "controlContentNode"));
+    topControlNode = Ref<Node>(child(controlContentNode.get(), "topNode"));
+    bottomControlNode = Ref<Node>(child(controlContentNode.get(), "bottomNode"));
+    titleText = part<Text>(topControlNode.get(), "titleCard/titleTextNode");
+    sliderEventNodeContent = Ref<Node>(child(bottomControlNode.get(), "VideoSeekSlider/EventNodeContent"));
+    playTimeText = part<Text>(bottomControlNode.get(), "playTime");
+    allTimeText = part<Text>(bottomControlNode.get(), "allTime");
+    playButtonNode = Ref<Node>(child(bottomControlNode.get(), "playButton"));
+    helpButtonObj = Ref<Node>(child(controlContentNode.get(), "helpButton"));
+    reStartButtonObj = Ref<Node>(child(controlContentNode.get(), "reStartButton"));
+    setActive(helpButtonObj, false);
+    setActive(reStartButtonObj, false);
+    reStartTipText = part<Text>(controlContentNode.get(), "reStartButton/label");
+    lastTimeView = Ref<Node>(child(self, "lastTimeView"));
+    setActive(lastTimeView, false);
+    gestureTipsObj = Ref<Node>(child(guideContentObj.get(), "GestureTips"));
+    guideBtnObj = Ref<Node>(child(guideContentObj.get(), "GotItImage"));
+    buttonTipsObj = Ref<Node>(child(guideContentObj.get(), "ButtonTips"));
+    buttonObjectContainerObj = Ref<Node>(child(guideContentObj.get(), "ObjectContainer"));
+    recordTipsObj = Ref<Node>(child(buttonTipsObj.get(), "recordTips"));
+    collapseTipsObj = Ref<Node>(child(buttonTipsObj.get(), "collapseTips"));
+    transferObj = Ref<Node>(child(self, "TransferPanel"));
+    transferPanel = Ref<TransferPanel>(transferObj ? transferObj->get<TransferPanel>() : nullptr);
+    videoBuutonObj = Ref<Node>(child(topControlNode.get(), "videoButton"));
+    backButtonnObj = Ref<Node>(child(topControlNode.get(), "backButtonn"));
+    expandButtonObj = Ref<Node>(child(topControlNode.get(), "expandButton"));
+    buttonButtonObj = Ref<Node>(child(topControlNode.get(), "blueButton"));
+    adjustTimeObj = Ref<Node>(child(self, "AdjustTime"));
+    adjustTimeText = part<Text>(adjustTimeObj.get(), "Text");
+}
+
+void ZEZErizuz::wireTransferPanel() {
+    if (!transferPanel) return;
+    transferPanel->setStaveObj(stavePratice);
+    transferPanel->setContentNode(&objectContentNode());
+    transferPanel->setPracticeStaveCallback(bind(this, &ZEZErizuz::showStavePractice));
+    transferPanel->setPracticeBranchCallback(bind(this, &ZEZErizuz::showBranchPractice));
+    transferPanel->setUpdateRes(bind(this, &ZEZErizuz::updateCurrentPracticeRes));
+    transferPanel->regsiterCallback(bind(this, &ZEZErizuz::onPracticeBack), bind(this, &ZEZErizuz::onPracticeFinish),
+                                    bind(this, &ZEZErizuz::onTransferLoaded));
+    transferPanel->setBranchObj(branchTimelineLayer_.get());
+}
+
+void ZEZErizuz::wireBranchLayer() {
+    BITBranchTimelineLayer* layer = branchTimelineLayer_.get();
+    if (!layer) return;
+    layer->baseGameCtrlObj = baseGameCtrlObj;
+    layer->onBranchPlayStatesChange = bind(this, &ZEZErizuz::onBranchPlayStatesChange);
+    layer->controlContentNodeObj = controlContentNode;
+    layer->videoButtonObj = videoBuutonObj;
+    layer->setGameObjectClick(bind(this, &ZEZErizuz::onContentClick));
+}
+
+void ZEZErizuz::wireClicks() {
+    if (videoContentNode_)
+        EventTriggerListener::Get(*videoContentNode_).onClick = bind(this, &ZEZErizuz::OnVideoContentClick);
+    if (_videoSeekSlider) {
+        auto& slider = EventTriggerListener::Get(_videoSeekSlider->node());
+        slider.onPointerDown = bind(this, &ZEZErizuz::OnSliderPointerDown);
+        slider.onPointerUp = bind(this, &ZEZErizuz::OnSliderPointerUp);
+        _videoSeekSlider->onValueChanged.add(bind(this, &ZEZErizuz::OnSliderValueChange));
+    }
+    if (helpButtonObj) EventTriggerListener::Get(*helpButtonObj).onClick = bind(this, &ZEZErizuz::OnHelpButtonClick);
+    if (reStartButtonObj)
+        EventTriggerListener::Get(*reStartButtonObj).onClick = bind(this, &ZEZErizuz::OnReStartButtonClick);
+    if (guideBtnObj) ClickListener::Get(*guideBtnObj).onClickAction = bind(this, &ZEZErizuz::onGuideClick);
+    if (gamePauseObj) ClickListener::Get(*gamePauseObj).onClickAction = bind(this, &ZEZErizuz::onGamePauseClick);
+    if (gamePlayObj) ClickListener::Get(*gamePlayObj).onClickAction = bind(this, &ZEZErizuz::onGamePlayClick);
+    if (Node* speed = child(topControlNode.get(), "speedButton"))
+        EventTriggerListener::Get(*speed).onClick = bind(this, &ZEZErizuz::OnSpeedButtonClick);
 }
 
 void ZEZErizuz::onCreated() {
     openedAt_ = Time::unscaledNow();
     openedWall_ = std::chrono::steady_clock::now();
+    ScreenResolution::SetAppropriateResolution(true);
+    BLEHelper::instance().TurnOffAllLight();
+    bindElements();
     player_ = std::make_unique<LessonPlayer>(*this);
-    if (media) {
-        media->onEvent.add(bind(this, &ZEZErizuz::onVideoEvent));
-        if (auto* display = media->node().get<VideoDisplay>()) display->setPlayer(media.get());
+    if (_mediaPlayer) _mediaPlayer->onEvent.add(bind(this, &ZEZErizuz::OnVideoEvent));
+    stavePratice = IStaveBranchPractice::Create(objectContentNode());
+    branchTimelineLayer_ = Ref<BITBranchTimelineLayer>(BITBranchTimelineLayer::Create());
+    if (branchTimelineLayer_) {
+        branchTimelineLayer_->node().setParent(&objectContentNode(), false);
+        branchTimelineLayer_->node().setActive(false);
+        branchTimelineNode = Ref<Node>(&branchTimelineLayer_->node());
     }
-    if (seekSlider) seekSlider->onValueChanged.add(bind(this, &ZEZErizuz::onSliderChanged));
-    stave_ = IStaveBranchPractice::Create(objectContentNode());
-    if (!branchLayer) branchLayer = Ref<BITBranchTimelineLayer>(BITBranchTimelineLayer::Create());
-    if (branchLayer) {
-        branchLayer->node().setParent(&objectContentNode(), false);
-        branchLayer->node().setActive(false);
+    if (stavePratice) stavePraticeNode = Ref<Node>(&stavePratice->GetGameObject());
+    wireTransferPanel();
+    wireBranchLayer();
+    // The guides are seen: both flags are set before they are read, so the guide layer starts hidden.
+    prefs::SetInt(buttonTipsFlag, 1);
+    prefs::SetInt(gestureTipsFlag, 1);
+    if (prefs::GetInt(gestureTipsFlag) != 1) {
+        setActive(guideContentObj, true);
+        setActive(gestureTipsObj, true);
+        setActive(buttonTipsObj, false);
+    } else {
+        setActive(guideContentObj, false);
     }
-    if (faultPanel) faultPanel->setActive(false);
+    setActive(expandButtonObj, false);
+    setActive(buttonButtonObj, ApplicationData::Instance().instrumentType() == InstrumentType::ukulele);
+    setActive(buttonButtonObj, false);
+    setActive(videoBuutonObj, false);
+    setActive(adjustTimeObj, false);
+    setActive(gamePlayObj, false);
+    setActive(gamePauseObj, false);
+    setActive(faultPanel, false);
+    changeControlNodeStatus(false);
+    Adaptive();
+    resetVideoSubtitlesText();
+    if (RectTransform* display = videoDisplayUI()) display->setSizeDelta({display->sizeDelta().x, float(Screen::height())});
+    wireClicks();
+    if (IsORGTeacher() || organisation()) {
+        bitPlaySprite = bitOrgPlaySprite;
+        bitPauseSprite = bitOrgPauseSprite;
+    }
     setPlayControlStatus(false, false);
+    if (player_->bIsTeacher || player_->launch.teacherMode) {
+        eventNodeScroll = Ref<EventNodeScroll>(EventNodeScroll::Create(node()));
+        if (eventNodeScroll) {
+            eventNodeScroll->node().setActive(false);
+            eventNodeScroll->node().setAsLastSibling();
+            EventNodeScroll::RegistClickEvent(bind(this, &ZEZErizuz::onEventItemClick));
+        }
+    }
     player_->Init(ZqSceneManager::Instance()->currentParamsDict());
+    if (player_->bIsTeacher && !eventNodeScroll) {
+        eventNodeScroll = Ref<EventNodeScroll>(EventNodeScroll::Create(node()));
+        if (eventNodeScroll) {
+            eventNodeScroll->node().setActive(false);
+            eventNodeScroll->node().setAsLastSibling();
+            EventNodeScroll::RegistClickEvent(bind(this, &ZEZErizuz::onEventItemClick));
+        }
+    }
+    bgImg = part<Image>(gamePlayObj.get(), "ImgaeBG");
+    playImg = part<Image>(gamePlayObj.get(), "PlayImgae");
+    pauseImg = part<Image>(gamePlayObj.get(), "PauseImgae");
 }
 
-void ZEZErizuz::onFirstFrame() { player_->start(); }
+void ZEZErizuz::onFirstFrame() {
+    initGameContrl();
+    player_->start();
+}
 
 void ZEZErizuz::onFrame() {
+    if (openTouch) handleTouch();
     player_->update();
-    if (subtitleText && media) {
-        const std::string& line = media->player().subtitle();
+    if (subtitleText && _mediaPlayer) {
+        const std::string& line = _mediaPlayer->player().subtitle();
         if (subtitleText->text() != line) subtitleText->setText(line);
     }
 }
 
-void ZEZErizuz::onDestroyed() {
-    player_.reset();
-    if (ownsAudio_) {
+void ZEZErizuz::onEnabled() {
+    openTouch = true;
+    BLEHelper::instance().onDevicePlayButtonPressed.add(bind(this, &ZEZErizuz::OnDevicePlayButtonPressed));
+}
+
+void ZEZErizuz::onDisabled() {
+    if (!lastPlayedTimeKey.empty() && player_) {
+        const int position = player_->isCombineMode
+                                 ? player_->items.subTime2AllTime(player_->_curPlayTime, player_->items.currentItemIndex)
+                                 : player_->_curPlayTime;
+        prefs::SetInt(lastPlayedTimeKey, std::max(0, position - 500));
+        prefs::Save();
+    }
+    BLEHelper::instance().onDevicePlayButtonPressed.remove(bind(this, &ZEZErizuz::OnDevicePlayButtonPressed));
+}
+
+void ZEZErizuz::onPause(bool paused) {
+    Log::i(kTag, "APP_________________________OnApplicationPause " + std::string(paused ? "True" : "False"), false);
+    if (!player_) return;
+    if (paused) {
+        Pause(false);
+        if (player_->_inBranchTimeLine) {
+            if (player_->_branchTimeLinePlaying) BranchPause(true);
+            ResetGamePlayBtnStatus();
+        }
+        EventManager::Instance().UnRegister(kRecordScreenKey);
+        EventManager::Instance().Register(kRecordScreenKey, bind(this, [this](const ValueList&) { onRecordScreenPermission(); }));
+        pausedAt_ = TimeUtil::currentMillisecond();
         AudioProcess::pause();
-        AudioProcess::free();
-        ownsAudio_ = false;
+        return;
+    }
+    // Every stay in the background is taken off the study time, not only the last one.
+    if (pausedAt_ > 0) onApplicationPauseDuration += TimeUtil::currentMillisecond() - pausedAt_;
+    pausedAt_ = 0;
+    AudioProcess::resetAudioSession(12);
+    if (player_->bAlone) AudioProcess::start();
+}
+
+void ZEZErizuz::onRecordScreenPermission() {
+    EventManager::Instance().UnRegister(kRecordScreenKey);
+    Log::E(kTag,
+           "_masterTimeLinePlaying=" + std::string(player_->_masterTimeLinePlaying ? "True" : "False") +
+               " , _inBranchTimeLine=" + (player_->_inBranchTimeLine ? "True" : "False") +
+               " , _branchTimeLinePlaying=" + (player_->_branchTimeLinePlaying ? "True" : "False"),
+           false);
+    if (!player_->_masterTimeLinePlaying) BranchPlay(true);
+    changeControlNodeStatus(true);
+    ResetGamePlayBtnStatus();
+}
+
+void ZEZErizuz::onDestroyed() {
+    Log::i(kTag, "ZEZErizuz 销毁", false);
+    EventManager::Instance().UnRegister(kRecordScreenKey);
+    BLEHelper::instance().TurnOffAllLight();
+    if (player_) {
+        if (player_->_inBranchTimeLine) {
+            if (player_->_branchTimeLineType == 0 && branchTimelineLayer_) branchTimelineLayer_->OnBackButtonClick(false, 0);
+            // The score practice closes with the screen.
+        }
+        if (player_->bAlone) freeAudioProcess();
+        if (!player_->lessonId.empty()) Log::i(kTag, "统计页面结束 课程页-" + player_->lessonId, false);
+    }
+    try {
+        if (_mediaPlayer) _mediaPlayer->player().close();
+    } catch (const std::exception& e) {
+        Log::E(kTag, std::string("数据解析错误 ") + e.what(), false);
+    }
+    FreeORGContent();
+    player_.reset();
+}
+
+// ---- Layout
+
+void ZEZErizuz::Adaptive() {
+    const bool tablet = PlatformUtil::isIpad() || PlatformUtil::isLearningMachine();
+    if (tablet)
+        if (RectTransform* display = videoDisplayUI()) display->setAnchoredPosition({display->anchoredPosition().x, 125});
+    if (organisation()) {
+        if (Node* fill = child(_videoSeekSlider ? &_videoSeekSlider->node() : nullptr, "Fill Area/Fill"))
+            if (auto* g = fill->get<Graphic>()) g->setColor(UtilTools::hexToColor("FFBE3D"));
+        setActive(Ref<Node>(child(_videoSeekSlider ? &_videoSeekSlider->node() : nullptr, "Handle Slide Area/Handle/dot")), true);
+        for (const char* bar : {"Background", "Fill Area"})
+            if (Node* n = child(_videoSeekSlider ? &_videoSeekSlider->node() : nullptr, bar))
+                if (auto* r = RectTransform::of(*n)) {
+                    r->setOffsetMax({r->offsetMax().x, -3});
+                    r->setOffsetMin({r->offsetMin().x, 3});
+                }
+        bitPlaySprite = bitOrgPlaySprite;
+        bitPauseSprite = bitOrgPauseSprite;
+        showSprite(playIconImage, bitPlaySprite);
+        if (playButtonNode) GameObjectPanelExtend::setPositionX(*playButtonNode, 10);
+        const float height = PlatformUtil::isIpad() ? 125 : 90;
+        for (const Ref<Node>* bar : {&topControlNode, &bottomControlNode})
+            if (*bar) GameObjectPanelExtend::setContentSizeY(**bar, height);
+    } else if (ScreenResolution::isiPhoneX()) {
+        if (videoSubtitlesText) GameObjectPanelExtend::setPositionY(*videoSubtitlesText, 30);
+        if (bottomControlNode) GameObjectPanelExtend::setContentSizeY(*bottomControlNode, 90);
+        if (_videoSeekSlider) GameObjectPanelExtend::setPositionY(_videoSeekSlider->node(), 35);
     }
 }
 
-void ZEZErizuz::startAudioEngine() {
+void ZEZErizuz::resetVideoSubtitlesText() {
+    if (videoSubtitlesText) GameObjectPanelExtend::setPositionY(*videoSubtitlesText, ScreenResolution::isiPhoneX() ? 30 : 0);
+    if (subtitleText) subtitleText->setText("");
+}
+
+void ZEZErizuz::resetVideoDisplayUI(bool isShowStave, ResourceType type) {
+    switch (type) {
+    case ResourceType_Stave:
+    case ResourceType_VideoStaveInternal:
+    case ResourceType_NumberedScore:
+    case ResourceType_MusicalNotation:
+    case ResourceType_StaveGame: break;
+    default: return;
+    }
+    RectTransform* display = videoDisplayUI();
+    if (!display) return;
+    const float w = float(Screen::width()), h = float(Screen::height());
+    const bool landscape = Screen::height() > 0 && Screen::width() / Screen::height() >= 1;
+    if (isShowStave) {
+        float y = type == ResourceType_MusicalNotation ? 0 : 300;
+        if (ApplicationData::Instance().isGuitar()) {
+            const bool x = ScreenResolution::isiPhoneX(), pad = PlatformUtil::isIpad();
+            y = x && pad ? 350 : x ? 340 : pad ? 330 : 320;
+        }
+        display->setAnchoredPosition({display->anchoredPosition().x, y});
+        if (landscape) display->setSizeDelta({w, w * 0.5625f});
+    } else {
+        const bool tablet = PlatformUtil::isIpad() || PlatformUtil::isLearningMachine();
+        display->setAnchoredPosition({display->anchoredPosition().x, tablet ? 125.0f : 0.0f});
+        if (landscape) display->setSizeDelta({1334, h});
+    }
+}
+
+RectTransform* ZEZErizuz::videoDisplayUI() { return _mediaPlayer ? RectTransform::of(_mediaPlayer->node()) : nullptr; }
+
+// ---- Bars and buttons
+
+void ZEZErizuz::changeControlNodeStatus(bool bVisible) {
+    Log::i(kTag, "changeControlNodeStatus___________________" + std::string(bVisible ? "True" : "False"), false);
+    BITBranchTimelineLayer* layer = branchTimelineLayer_.get();
+    const bool visible = layer && layer->isInGame() ? !layer->isGamePlaying() : bVisible;
+    setActive(controlContentNode, visible);
+    if (IsORGTeacher()) OnSetContentVisible(visible);
+}
+
+bool ZEZErizuz::IsORGTeacher() const {
+    return organisation() && UserHelper::Instance().profile().identity != 0;
+}
+
+void ZEZErizuz::onContentClick() { changeControlNodeStatus(!(controlContentNode && controlContentNode->activeSelf())); }
+
+void ZEZErizuz::setPlayControlStatus(bool isPlay, bool isAnimation) {
+    Log::i(kTag, std::string("setPlayControlStatus______________") + (isPlay ? "True" : "False") + " " +
+                     (isAnimation ? "True" : "False"),
+           false);
+    showSprite(playIconImage, isPlay ? bitPauseSprite : bitPlaySprite);
+    const bool inGame = branchTimelineLayer_ && branchTimelineLayer_->isInGame();
+    if (hideBars_.valid()) stopRoutine(hideBars_);
+    hideBars_ = {};
+    if (inGame) changeControlNodeStatus(false);
+    else if (isPlay) hideBars_ = startRoutine(delayHiddenControlerNode(), "delayHiddenControlerNode");
+    setActive(topControlNode, true);
+    _showAllBranchDot(!isPlay, isAnimation);
+}
+
+Routine ZEZErizuz::delayHiddenControlerNode() {
+    co_await wait::seconds(kBarsStay);
+    changeControlNodeStatus(false);
+}
+
+void ZEZErizuz::beforePlay() {
+    setActive(helpButtonObj, false);
+    setActive(reStartButtonObj, false);
+    setActive(speedPanel, false);
+}
+
+void ZEZErizuz::showGameControl(bool pause, bool play) {
+    setActive(gamePauseObj, pause);
+    setActive(gamePlayObj, play);
+}
+
+void ZEZErizuz::setVideoButtonActive(bool active) { setActive(videoBuutonObj, active); }
+void ZEZErizuz::setExpandButtonActive(bool active) { setActive(expandButtonObj, active); }
+
+void ZEZErizuz::setHelpTeacher(bool showGetHelp, const std::string&) { player_->showGetHelp = showGetHelp; }
+
+void ZEZErizuz::OnPlayButtonClick() {
+    LessonPlayer& p = *player_;
+    const bool overlayOpen = branchTimelineLayer_ && branchTimelineLayer_->node().activeSelf();
+    if (p._inBranchTimeLine && (overlayOpen || p._branchTimeLineType == 1)) {
+        if (p._branchTimeLinePlaying) BranchPause(true);
+        else BranchPlay(true);
+        return;
+    }
+    if (p._masterTimeLinePlaying) {
+        Pause(true);
+        return;
+    }
+    if (ended_) {
+        ended_ = false;
+        playAgainCallback();
+    }
+    p.Play(true);
+}
+
+void ZEZErizuz::doPause() {
+    LessonPlayer& p = *player_;
+    if (p._inBranchTimeLine) {
+        if (p._branchTimeLinePlaying) BranchPause(true);
+    } else if (p._masterTimeLinePlaying) {
+        Pause(true);
+    }
+}
+
+void ZEZErizuz::doPlay() {
+    LessonPlayer& p = *player_;
+    if (p._inBranchTimeLine) {
+        if (!p._branchTimeLinePlaying) BranchPlay(true);
+    } else if (!p._masterTimeLinePlaying) {
+        p.Play(true);
+    }
+}
+
+void ZEZErizuz::Pause(bool setControlAnimation) {
+    LessonPlayer& p = *player_;
+    Log::i(kTag, "=========== ZIR Pause at CurrentTimeMs=" + std::to_string(p._curPlayTime), false);
+    const bool tunerShowing = (p.curBranchType == ResourceType_Tuner && p._inShowBranchTimeLine) ||
+                              (branchTimelineLayer_ && branchTimelineLayer_->isTunerShowing());
+    setActive(helpButtonObj, !tunerShowing && p.showGetHelp);
+    setActive(reStartButtonObj, false);
+    p._masterTimeLinePlaying = false;
+    if (_mediaPlayer) {
+        _mediaPlayer->pause();
+        p._curPlayTime = static_cast<int>(_mediaPlayer->currentTimeMs());
+    }
+    p.PauseAllObjects();
+    setPlayControlStatus(false, setControlAnimation);
+    if (p._inBranchTimeLine && p._branchTimeLinePlaying) BranchPause(true);
+}
+
+void ZEZErizuz::BranchPause(bool anim) {
+    Log::i(kTag, "=========== ZIR Branch Pause", false);
+    doBranchPause();
+    setPlayControlStatus(false, anim);
+}
+
+void ZEZErizuz::BranchPlay(bool anim) {
+    Log::i(kTag, "=========== ZIR Branch Play", false);
+    doBranchPlay();
+    setPlayControlStatus(true, anim);
+}
+
+void ZEZErizuz::doBranchPause() {
+    LessonPlayer& p = *player_;
+    setActive(helpButtonObj, false);
+    p._branchTimeLinePlaying = false;
+    BITBranchTimelineLayer* layer = branchTimelineLayer_.get();
+    if (p._branchTimeLineType == 0) {
+        if (layer && layer->node().activeSelf()) layer->BranchPause();
+        return;
+    }
+    if (p._branchTimeLineType == 2 && layer) layer->BranchPause();
+    setActive(reStartButtonObj, true);
+    if (p.curBranchSubType == BITEventType_Show && reStartTipText) reStartTipText->setText("重新示范");
+    if (p.curBranchSubType == BITEventType_Play && reStartTipText) reStartTipText->setText("重新练习");
+}
+
+void ZEZErizuz::doBranchPlay() {
+    LessonPlayer& p = *player_;
+    setActive(helpButtonObj, false);
+    setActive(reStartButtonObj, false);
+    p._branchTimeLinePlaying = true;
+    BITBranchTimelineLayer* layer = branchTimelineLayer_.get();
+    if (p._branchTimeLineType != 1 && layer && layer->node().activeSelf()) layer->BranchPlay();
+}
+
+// ---- The game button over mini-games
+
+void ZEZErizuz::initGameContrl() {
+    if (ScreenResolution::isiPhoneX() && gamePlayObj) GameObjectPanelExtend::setContentSizeY(*gamePlayObj, 90);
+    if (gamePlayObj) startV2 = GameObjectPanelExtend::getPosition(*gamePlayObj);
+    if (gamePauseObj) endV2 = GameObjectPanelExtend::getPosition(*gamePauseObj);
+    startPosY = startV2.y;
+    endPosY = endV2.y;
+}
+
+void ZEZErizuz::showGamePauseBtnAnim() {
+    setActive(gamePlayObj, true);
+    setActive(gamePauseObj, false);
+    if (!gamePlayObj || !bgImg || !playImg || !pauseImg) return;
+    for (Graphic* g : {static_cast<Graphic*>(bgImg.get()), static_cast<Graphic*>(playImg.get()), static_cast<Graphic*>(pauseImg.get())})
+        tween::complete(*g);
+    tween::complete(*gamePlayObj);
+    GameObjectPanelExtend::setPosition(*gamePlayObj, startV2.x, startV2.y);
+    GameObjectPanelExtend::setAlpha(bgImg->node(), 0);
+    GameObjectPanelExtend::setAlpha(pauseImg->node(), 0);
+    GameObjectPanelExtend::setAlpha(playImg->node(), 1);
+    tween::fade(*bgImg, 1, animDur);
+    tween::fade(*pauseImg, 1, animDur);
+    tween::fade(*playImg, 0, animDur);
+    if (auto* rect = RectTransform::of(*gamePlayObj))
+        tween::anchorPos(*rect, endV2, animDur).onComplete(bind(this, [this] {
+            setActive(gamePauseObj, true);
+            setActive(gamePlayObj, false);
+        }));
+}
+
+void ZEZErizuz::showGamePlayBtnAnim(bool onlyResetStatus) {
+    setActive(gamePauseObj, false);
+    setActive(gamePlayObj, true);
+    if (!gamePlayObj || !bgImg || !playImg || !pauseImg) return;
+    for (Graphic* g : {static_cast<Graphic*>(bgImg.get()), static_cast<Graphic*>(playImg.get()), static_cast<Graphic*>(pauseImg.get())})
+        tween::complete(*g);
+    tween::complete(*gamePlayObj);
+    GameObjectPanelExtend::setPosition(*gamePlayObj, endV2.x, endV2.y);
+    GameObjectPanelExtend::setAlpha(bgImg->node(), 1);
+    GameObjectPanelExtend::setAlpha(pauseImg->node(), 1);
+    GameObjectPanelExtend::setAlpha(playImg->node(), 0);
+    tween::fade(*bgImg, 0, animDur);
+    tween::fade(*pauseImg, 0, animDur);
+    tween::fade(*playImg, 1, animDur);
+    if (!onlyResetStatus) doBranchPause();
+    if (auto* rect = RectTransform::of(*gamePlayObj))
+        tween::anchorPos(*rect, startV2, animDur).onComplete(bind(this, [this, onlyResetStatus] {
+            if (!onlyResetStatus) setPlayControlStatus(false, true);
+        }));
+    tag1 = 1;
+    startRoutine(afterSeconds(1.6f, bind(this, [this] {
+        if (backButtonnObj) tag1 = 0;
+    })));
+}
+
+void ZEZErizuz::onGamePlayClick() {
+    OnPlayButtonClick();
+    showGamePauseBtnAnim();
+}
+
+void ZEZErizuz::onGamePauseClick() { showGamePlayBtnAnim(false); }
+
+void ZEZErizuz::ResetGamePlayBtnStatus() {
+    const LessonPlayer& p = *player_;
+    const bool playing = p._masterTimeLinePlaying || p._branchTimeLinePlaying;
+    if (playing && !(gamePauseObj && gamePauseObj->activeSelf())) showGamePauseBtnAnim();
+    else if (!playing && !(gamePlayObj && gamePlayObj->activeSelf())) showGamePlayBtnAnim(true);
+}
+
+Routine ZEZErizuz::afterSeconds(float seconds, Callback<void()> action) {
+    co_await wait::seconds(seconds);
+    if (action) action();
+}
+
+// ---- Video
+
+void ZEZErizuz::OnVideoEvent(MediaPlayer&, VideoEvent eventType, VideoError errorCode) {
+    LessonPlayer& p = *player_;
+    switch (eventType) {
+    case VideoEvent::MetaDataReady:
+        if (_mediaPlayer) {
+            p._videoDuration = static_cast<int>(_mediaPlayer->durationMs());
+            Log::i(kTag, "videoDur___________________" + std::to_string(p._videoDuration), false);
+            if (!p.isCombineMode) {
+                showTotalTime(p._videoDuration);
+                _dealEventsForSlider();
+                _dealLastTimeView();
+            }
+        }
+        break;
+    case VideoEvent::ReadyToPlay:
+    case VideoEvent::FirstFrameReady: {
+        if (eventType == VideoEvent::FirstFrameReady && !firstPicture_) {
+            firstPicture_ = true;
+            const auto wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - openedWall_).count();
+            logInfo("lesson: first picture {:.3f} s after opening ({:.3f} s of wall time)",
+                    Time::unscaledNow() - openedAt_, wall);
+        }
+        // One start per ready video: the first frame follows the ready notice.
+        if (eventType == VideoEvent::FirstFrameReady && !p.readyToPlay && firstPlay) break;
+        if (p.isCombineMode || p.readyToPlay) {
+            if (p.readyToPlay) {
+                auto ready = std::move(p.readyToPlay);
+                p.readyToPlay = nullptr;
+                ready();
+            }
+        } else if (!firstPlay) {
+            p.Play(true);
+        }
+        firstPlay = true;
+        if (gestureTipsObj && gestureTipsObj->activeInHierarchy()) Pause(true);
+        break;
+    }
+    case VideoEvent::FinishedPlaying:
+        Pause(true);
+        if (p.isCombineMode) onItemLessonEnd(false);
+        else {
+            Log::E(kTag, "LessonPlayEnd~~~~~~", false);
+            LessonPlayEnd();
+        }
+        break;
+    case VideoEvent::Error: {
+        const std::string path = _mediaPlayer ? _mediaPlayer->path : std::string();
+        std::string detail;
+        if (!path.starts_with("http")) {
+            std::error_code error;
+            if (std::filesystem::is_regular_file(path, error)) {
+                std::string md5;
+                try {
+                    md5 = UtilTools::md5file(path);
+                } catch (const std::exception&) {
+                }
+                detail = "   文件大小:" + std::to_string(std::filesystem::file_size(path, error)) + "  文件MD5=" + md5;
+                // Only a lesson's own file is deleted, so that it is fetched again.
+                const std::string forget = videoFileToForget(path, LessonUtil::lessonPath(""));
+                if (!forget.empty()) std::filesystem::remove(forget, error);
+            } else {
+                detail = "  文件不存在！";
+            }
+        }
+        const std::string message = std::string("视频播放失败 errorCode=") + videoErrorName(errorCode);
+        LogTracker::LogException(message + detail, "ZEZErizuz.OnVideoEvent", path);
+        PanelManager::Instance().ShowToast(1, message);
+        showFault("视频无法播放");
+        break;
+    }
+    default: break;
+    }
+    Log::i(kTag, std::string("OnVideoEvent: ") + videoEventName(eventType), false);
+}
+
+void ZEZErizuz::showFault(const std::string& message) {
+    if (faultText) faultText->setText(message);
+    if (faultPanel) {
+        faultPanel->setActive(true);
+        faultPanel->setAsLastSibling();
+    }
+}
+
+void ZEZErizuz::showLessonFault(const std::string& message) {
+    Log::E(kTag, "课程无法播放: " + message, false);
+    showFault(message);
+}
+
+// ---- The sound engine
+
+void ZEZErizuz::initAudio() {
+    if (player_->bAlone) InitAudioProcess();
+}
+
+void ZEZErizuz::InitAudioProcess() {
     if (ownsAudio_) return;
     AudioProcess::resetAudioSession(12);
+    // Another owner may hold the one engine; the practices then listen through it.
+    if (AudioProcess::AudioPtr()) return;
     AudioProcess::create(32000, 83, 0);
+    if (!AudioProcess::AudioPtr()) return;
+    ownsAudio_ = true;
     AudioProcess::audioInit();
     AudioProcess::enableES(0);
     AudioProcess::enableChordCal(0);
@@ -110,124 +737,33 @@ void ZEZErizuz::startAudioEngine() {
     AudioProcess::startTune();
     AudioProcess::startChordTune();
     AudioProcess::debugFree(1);
-    ownsAudio_ = true;
+    AudioProcess::setRecordVolumeCallback(detached([](float data) { recordVolumeCallback(data); }));
+    if (BLEHelper::instance().isVolumeCosplaMode) AudioProcess::enableRecordVolumeCal(1);
 }
 
-// ---- Video.
+void ZEZErizuz::recordVolumeCallback(float data) { BLEHelper::instance().doLedBlink(data - 5); }
 
-void ZEZErizuz::onVideoEvent(MediaPlayer&, VideoEvent event, VideoError error) {
-    switch (event) {
-    case VideoEvent::MetaDataReady:
-        player_->_videoDuration = static_cast<int>(media->durationMs());
-        if (!player_->isCombineMode) showTotalTime(player_->_videoDuration);
-        break;
-    case VideoEvent::ReadyToPlay:
-        if (player_->readyToPlay) {
-            auto ready = std::move(player_->readyToPlay);
-            player_->readyToPlay = nullptr;
-            ready();
-        } else if (!firstPlay_) {
-            player_->Play(true);
-        }
-        firstPlay_ = true;
-        break;
-    case VideoEvent::FirstFrameReady:
-        if (!firstPicture_) {
-            firstPicture_ = true;
-            const auto wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - openedWall_).count();
-            logInfo("lesson: first picture {:.3f} s after opening ({:.3f} s of wall time)",
-                    Time::unscaledNow() - openedAt_, wall);
-        }
-        break;
-    case VideoEvent::FinishedPlaying: onLessonEnd(); break;
-    case VideoEvent::Error:
-        Log::E(kTag, std::string("视频无法播放: ") + videoErrorName(error), false);
-        showLessonFault("视频无法播放");
-        break;
-    default: break;
-    }
+void ZEZErizuz::freeAudio() {
+    if (player_->bAlone) freeAudioProcess();
 }
 
-void ZEZErizuz::onLessonEnd() {
-    LessonPlayer& p = *player_;
-    if (p.isCombineMode && p.items.currentItemIndex + 1 < p.items.itemTopicCount) {
-        // The end of an item belongs to it; the next one starts a millisecond later.
-        const int next = p.items.subTime2AllTime(1, p.items.currentItemIndex + 1);
-        p.seekTo(next, true, true);
-        return;
-    }
-    if (ended_) return;
-    ended_ = true;
-    p._masterTimeLinePlaying = false;
-    setPlayControlStatus(false, false);
-    if (resultPanel) {
-        const CourseData& course = LessonData::Instance().courseData;
-        resultPanel->Show(true, bind(this, &ZEZErizuz::onBackClick), bind(this, &ZEZErizuz::onBackClick),
-                          bind(this, [this] {
-                              ended_ = false;
-                              player_->seekTo(0, true);
-                          }),
-                          course.allcompleted, false);
-    }
+void ZEZErizuz::freeAudioProcess() {
+    if (!ownsAudio_) return;
+    ownsAudio_ = false;
+    GameScoreClass::free();
+    MidiPlayer::stop();
+    MidiPlayer::free();
+    AudioProcess::pause();
+    AudioProcess::free();
 }
 
-// ---- Controls.
+// ---- What the core shows
 
-void ZEZErizuz::onPlayClick() {
-    LessonPlayer& p = *player_;
-    if (p._inBranchTimeLine && branchLayer && branchLayer->node().activeSelf()) {
-        if (p._branchTimeLinePlaying) BranchPause(true);
-        else BranchPlay(true);
-        return;
-    }
-    if (p._masterTimeLinePlaying) Pause(true);
-    else {
-        if (ended_) {
-            ended_ = false;
-            p.seekTo(0, true);
-            return;
-        }
-        p.Play(true);
-    }
-}
-
-void ZEZErizuz::onBackClick() {
-    if (media) media->pause();
-    ZqSceneManager::Instance()->BackScene();
-}
-
-void ZEZErizuz::onSliderChanged(float value) {
-    LessonPlayer& p = *player_;
-    if (value == p._setVideoSeekSliderValue) return; // set by the player, not dragged
-    const float duration = p.getDuration();
-    if (duration <= 0) return;
-    // A move of the slider while a practice is open leaves the practice, as a tap on the timeline.
-    if (branchLayer && branchLayer->node().activeSelf()) branchLayer->OnBackButtonClick(true, 0);
-    const bool wasPlaying = p._masterTimeLinePlaying;
-    const int from = static_cast<int>(p._setVideoSeekSliderValue * duration);
-    int to = static_cast<int>(value * duration);
-    p._masterTimeLinePlaying = false;
-    if (p.isCombineMode && !p.checkKnowlagePointPassStatus(from, to)) {
-        setSliderValue(p._setVideoSeekSliderValue);
-        if (wasPlaying) p._masterTimeLinePlaying = true;
-        return;
-    }
-    const int blocking = firstUnpassedBefore(to);
-    if (blocking >= 0) {
-        Tipsmanager::Instance().ShowTips(TipType::none, nullptr, "请先通过本练习，才能继续学习后面的内容！");
-        to = std::max(0, lessonTimeOfEvent(blocking) - kBeforePracticeMs);
-    }
-    setSliderValue(to / duration);
-    p.seekTo(to, wasPlaying);
-}
-
-void ZEZErizuz::onSliderReleased() {}
-
-float ZEZErizuz::sliderValue() { return seekSlider ? seekSlider->value() : 0; }
+float ZEZErizuz::sliderValue() { return _videoSeekSlider ? _videoSeekSlider->value() : 0; }
 
 void ZEZErizuz::setSliderValue(float value) {
     player_->_setVideoSeekSliderValue = value;
-    if (seekSlider) seekSlider->setValueWithoutNotify(value);
+    if (_videoSeekSlider) _videoSeekSlider->setValueWithoutNotify(value);
 }
 
 void ZEZErizuz::showPlayTime(int lessonMs) {
@@ -242,134 +778,21 @@ void ZEZErizuz::showTitle(const std::string& title) {
     if (titleText) titleText->setText(title);
 }
 
-void ZEZErizuz::resetVideoSubtitlesText() {
-    if (subtitleText) subtitleText->setText("");
-}
-
-void ZEZErizuz::setPlayControlStatus(bool playing, bool) {
-    if (playIcon) playIcon->setActive(!playing);
-    if (pauseIcon) pauseIcon->setActive(playing);
-}
-
-RectTransform* ZEZErizuz::videoDisplayUI() { return media ? media->node().get<RectTransform>() : nullptr; }
-
-void ZEZErizuz::Pause(bool setControlAnimation) {
-    LessonPlayer& p = *player_;
-    p._masterTimeLinePlaying = false;
-    if (media) media->pause();
-    p.PauseAllObjects();
-    setPlayControlStatus(false, setControlAnimation);
-}
-
-void ZEZErizuz::BranchPlay(bool setControlAnimation) {
-    player_->_branchTimeLinePlaying = true;
-    if (branchLayer && branchLayer->node().activeSelf()) branchLayer->BranchPlay();
-    setPlayControlStatus(true, setControlAnimation);
-}
-
-void ZEZErizuz::BranchPause(bool setControlAnimation) {
-    player_->_branchTimeLinePlaying = false;
-    if (branchLayer && branchLayer->node().activeSelf()) branchLayer->BranchPause();
-    setPlayControlStatus(false, setControlAnimation);
-}
-
-void ZEZErizuz::showButtonGuide(Callback<void()> onClosed) {
-    Settings::shared().setInt("bit_player_btn_guide", 1);
-    if (onClosed) onClosed();
-}
-
 void ZEZErizuz::showTransferLoading(const std::string& tip, float seconds) {
-    Tipsmanager::Instance().ShowTips(TipType::wait, nullptr, tip);
-    after(seconds, bind(this, [this] {
-              Tipsmanager::Instance().HideTips();
-              if (!player_->_masterTimeLinePlaying && !player_->readyToPlay) player_->Play(false);
-          }));
-}
-
-void ZEZErizuz::showLessonFault(const std::string& message) {
-    Log::E(kTag, "课程无法播放: " + message, false);
-    if (faultText) faultText->setText(message);
-    if (faultPanel) {
-        faultPanel->setActive(true);
-        faultPanel->setAsLastSibling();
+    if (transferPanel) {
+        transferPanel->showLoadingOnly(ApplicationData::Instance().instrumentType(), tip, static_cast<int>(seconds),
+                                       bind(this, &ZEZErizuz::onTransferLoaded));
+        return;
     }
+    startRoutine(afterSeconds(seconds, bind(this, &ZEZErizuz::onTransferLoaded)));
 }
 
-// ---- Practices.
-
-int ZEZErizuz::lessonTimeOfEvent(int index) const {
-    const auto& events = player_->getAllEventArr();
-    return index >= 0 && index < static_cast<int>(events.size()) ? events[static_cast<std::size_t>(index)].absoluteTime
-                                                                 : 0;
-}
-
-void ZEZErizuz::buildSliderDots() {
-    _practiceEventPassedDict.clear();
-    const auto& events = player_->getAllEventArr();
-    const ResourceMap& resources = player_->getAllResMap();
-    for (int i = 0; i < static_cast<int>(events.size()); ++i) {
-        const BITEvent& e = events[static_cast<std::size_t>(i)];
-        const auto* branch = e.payload<BITEvent_BranchTimeline>();
-        if (e.type != BITEventType_BranchTimeline || !branch || (branch->subType != 1 && branch->subType != 3))
-            continue;
-        auto r = resources.find(e.resourceId);
-        if (r == resources.end() || !r->second || !branchNeedsPass(r->second->type, *branch)) continue;
-        _practiceEventPassedDict[i] = false;
-    }
-}
-
-int ZEZErizuz::firstUnpassedBefore(int lessonMs) const {
+int ZEZErizuz::lessonPosition() const {
     const LessonPlayer& p = *player_;
-    if (p.isPreview || p.bIsTeacher || LessonData::Instance().completed || NativeBridgeHelper::isNativeDebugBuild() ||
-        Settings::shared().getInt("isBITDragMode") == 1)
-        return -1;
-    for (const auto& [index, passed] : _practiceEventPassedDict)
-        if (!passed && lessonMs > lessonTimeOfEvent(index)) return index;
-    return -1;
+    return p.isCombineMode ? p.items.subTime2AllTime(p._curPlayTime, p.items.currentItemIndex) : p._curPlayTime;
 }
 
-bool ZEZErizuz::checkPracticePassStatus(bool goPlay, int itemIndex) {
-    LessonPlayer& p = *player_;
-    const int lessonMs = p.isCombineMode ? p.items.subTime2AllTime(p._curPlayTime, itemIndex) : p._curPlayTime;
-    const int blocking = firstUnpassedBefore(lessonMs);
-    if (blocking < 0) return true;
-    // A practice that has not fired yet is on its way: the lesson is arriving at it, not past it.
-    const int fired = p.isCombineMode ? p.items.subIndex2AllIndex(itemIndex, p._curEventIndex) : p._curEventIndex;
-    if (blocking >= fired && !p._eventsEnd) return true;
-    Tipsmanager::Instance().ShowTips(TipType::none, nullptr, "请先通过本练习，才能继续学习后面的内容！");
-    const int target = std::max(0, lessonTimeOfEvent(blocking) - kBeforePracticeMs);
-    const float duration = p.getDuration();
-    if (duration > 0) setSliderValue(target / duration);
-    if (p._masterTimeLinePlaying) Pause(false);
-    p.seekTo(target, false);
-    return false;
-}
-
-void ZEZErizuz::onBranchBackCallBack(bool needPass, bool passed, bool timelineClick, int passStatus) {
-    LessonPlayer& p = *player_;
-    const int practice =
-        p.isCombineMode ? p.items.subIndex2AllIndex(p.items.currentItemIndex, p._currentPracticeIndex)
-                        : p._currentPracticeIndex;
-    p._inBranchTimeLine = false;
-    p._inShowBranchTimeLine = false;
-    p._branchTimeLinePlaying = false;
-    if (videoContent) videoContent->setActive(true);
-    if (timelineClick) {
-        // Left by a move on the timeline: the lesson stays paused where the move put it.
-        setPlayControlStatus(p._masterTimeLinePlaying, false);
-        return;
-    }
-    if (needPass && !passed) {
-        Tipsmanager::Instance().ShowTips(TipType::none, nullptr, "请先通过本练习，才能继续学习后面的内容！");
-        setPlayControlStatus(false, false);
-        return;
-    }
-    if (auto it = _practiceEventPassedDict.find(practice); it != _practiceEventPassedDict.end()) it->second = true;
-    Log::i(kTag, "练习完成 " + std::to_string(practice) + " status " + std::to_string(passStatus), false);
-    p.Play(true);
-}
-
-// ---- Entry and exit animations.
+// ---- Entry and exit animations
 
 void ZEZErizuz::animateShow(IBITResourceObject& view, ResourceType type) {
     Node& n = view.GetGameObject();

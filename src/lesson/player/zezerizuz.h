@@ -1,116 +1,281 @@
-// The video-lesson screen: the lesson video with the views the timeline lays over it, a bar with back, play/pause,
-// the progress slider and the time, the branch overlay, and the result panel at the end. The lesson itself is run by
-// `LessonPlayer`; this component gives it the screen it needs.
+// The video-lesson screen: the lesson video with the views the timeline lays over it, the bars (back, title and
+// practice buttons at the top; play/pause, the progress with its practice dots and the time at the bottom), the
+// practice overlay and the score practice, the panel between practices, the guides and the end cards. The lesson
+// itself is run by `LessonPlayer`; this component gives it the screen it needs and keeps the screen's rules: which
+// practices are passed, where the learner may move, and what is reported when the lesson ends or the learner leaves.
 #pragma once
 
 #include "lesson/player/lesson_player.h"
 #include "lesson/player/lesson_player_screen.h"
+#include "lesson/screen/practice_book.h"
+#include "lesson/screen/touch_gesture.h"
 #include "platform/scene/behaviour.h"
 #include "platform/video/video_player.h"
+
+#include <glm/vec2.hpp>
 
 #include <chrono>
 #include <map>
 #include <memory>
+#include <string>
 
 namespace pellomar {
 
 template <class T>
 class Type;
 class Text;
+class Image;
 class Slider;
+class Sprite;
 class LessonResultPanel;
+class LessonSharePanel;
+class TransferPanel;
+class EventNodeScroll;
+class APIRequest;
+struct PointerEvent;
 
 class ZEZErizuz : public Behaviour, public LessonPlayerScreen {
 public:
     static constexpr const char* kScene = "ZEZErizuz";
     static constexpr const char* kTemplate = "lesson/zezerizuz.lua";
-    /// A refused move stops this far before the practice, so that the practice fires again on play.
-    static constexpr int kBeforePracticeMs = 10;
+    /// Stored-settings keys of the guides: 1 once seen.
+    static constexpr const char* gestureTipsFlag = "bit_player_guide";
+    static constexpr const char* buttonTipsFlag = "bit_player_btn_guide";
+    static constexpr float animDur = 0.6f;
+    /// Seconds the bars stay after playback resumes.
+    static constexpr float kBarsStay = 3;
 
     static void describe(Type<ZEZErizuz>& type);
 
-    // ---- Controls.
-    void onPlayClick();
-    void onBackClick();
-    void onSliderChanged(float value);
-    void onSliderReleased();
+    // ---- Set-up and layout.
+    void Adaptive();
+    void changeControlNodeStatus(bool bVisible);
+    void initGameContrl();
+
+    // ---- Play and pause.
+    void OnPlayButtonClick();
+    void OnDevicePlayButtonPressed() { OnPlayButtonClick(); }
+    void doPlay();
+    void doPause();
+    void doBranchPause();
+    void doBranchPlay();
+    void OnMediaPause() { Pause(true); }
+    void onPausePlayerByItem() { Pause(false); }
+    void OnVideoContentClick(Node&, PointerEvent&) { onContentClick(); }
+    void onContentClick();
+    void onGamePlayClick();
+    void onGamePauseClick();
+    void showGamePlayBtnAnim(bool onlyResetStatus = false);
+    void showGamePauseBtnAnim();
+    void ResetGamePlayBtnStatus();
+
+    // ---- Video and the sound engine.
+    void OnVideoEvent(MediaPlayer& player, VideoEvent eventType, VideoError errorCode);
+    void initAudio();
+    void InitAudioProcess();
+    void freeAudio();
+    void freeAudioProcess();
+    static void recordVolumeCallback(float data);
+
+    // ---- The organisation overlay.
+    void OnCreateORGContent() {}
+    void OnSetContentVisible(bool show = false) {}
+    void FreeORGContent() {}
+    bool IsORGTeacher() const;
+
+    // ---- Slider, dots and the event list.
+    void _dealEventsForSlider();
+    void dealCombineItemLessonForSlider();
+    void updateCombineItemLessonForSlider();
+    void _setDotColor(Node& dot, DotColour colour);
+    void _showAllBranchDot(bool isShow, bool doAnimation = false);
+    void OnSliderValueChange(float value);
+    void OnSliderPointerDown(Node&, PointerEvent&);
+    void OnSliderPointerUp(Node&, PointerEvent&) {}
+    void onSliderEventItemClick(Node& dot);
+    void onEventItemClick(int resKey, int eventIndex, float xPercent);
+    void MoveToSliderPercent(float percent);
+    void addEventItemToScroll(int resKey, const ZIR::BITResourcePtr& bitResource, int index, float curXPercent,
+                              int status = 1);
+    void DealEventItemCount();
+    void SetCurrentEventItem(int index, int status = -1, bool isUpdatePoint = false);
+    int GetLastEventItemStatus();
+    void CheckOutLineUrlByResId(int resId);
+    void _dealLastTimeView();
+    void _showLastTimeView(int lastTime);
+    void goLastPlayTime();
+    void hiddenLastPlayTimeView();
+
+    // ---- Branches and practices.
+    void showStavePractice(ZIR::BITResourcePtr res);
+    void showBranchPractice(ZIR::BITResourcePtr res);
+    void updateCurrentPracticeRes(int practiceMid, int index);
+    void onPracticeBack();
+    void onPracticeFinish();
+    void onTransferLoaded();
+    void OnReStartButtonClick(Node&, PointerEvent&);
+    void OnVideoButtonClick();
+    void OnExpandButtonClick();
+    bool _checkPractivePassStatus(bool goPlay = false, int itemIndex = 0);
+    bool _checkEventHasBranchRecognize(int index) const;
+    bool _checkBitEventIsBranchRecognize(const ZIR::BITEvent& bitEvent) const { return isRecognitionPoint(bitEvent); }
+
+    // ---- Completion, reports and exits.
+    void LessonPlayEnd();
+    void onItemLessonEnd(bool isFromPractice = false);
+    bool checkLessonComplete() const;
+    bool checkAndSendLessonComplete();
+    void OnSendTimeStampToServer();
+    void postStudyTimeToServer();
+    void OnStudentLessonCompleted(const std::string& resultTipVideo, const std::string& resultTipContent);
+    void playAgainCallback();
+    void OnBackButton();
+    void OnBackButtonClick();
+    void goBackCallback();
+    void goNextLessonCallback();
+    void loadResource(const std::string& id, bool combined);
+    void goOpenDiplomaCallback();
+
+    // ---- Guides, gestures and the other buttons.
+    void showGestureGuide();
+    void onGuideClick();
+    void clearGuideFlag();
+    void onButtonGuideFinish(bool hasVoice) {}
+    void voidFunc();
+    void handleTouch();
+    void OnSpeedButtonClick(Node&, PointerEvent&);
+    void OnSpeedSliderValueChange(float value);
+    void OnTunerButtonClick();
+    void OnBlueButtonClick();
+    void OnHelpButtonClick(Node&, PointerEvent&);
 
     // ---- LessonPlayerScreen.
     Node& playerNode() override { return node(); }
-    Node& objectContentNode() override { return objectContent ? *objectContent : node(); }
-    Node* videoContentNode() override { return videoContent.get(); }
+    Node& objectContentNode() override { return objectContentNode_ ? *objectContentNode_ : node(); }
+    Node* videoContentNode() override { return videoContentNode_.get(); }
     RectTransform* videoDisplayUI() override;
-    MediaPlayer* mediaPlayer() override { return media.get(); }
-    BITBranchTimelineLayer* branchTimelineLayer() override { return branchLayer.get(); }
-    IStaveBranchPractice* stavePractice() override { return stave_; }
+    MediaPlayer* mediaPlayer() override { return _mediaPlayer.get(); }
+    BITBranchTimelineLayer* branchTimelineLayer() override { return branchTimelineLayer_.get(); }
+    IStaveBranchPractice* stavePractice() override { return stavePratice; }
     float sliderValue() override;
     void setSliderValue(float value) override;
     void showPlayTime(int lessonMs) override;
     void showTotalTime(int lessonMs) override;
     void showTitle(const std::string& title) override;
     void resetVideoSubtitlesText() override;
-    void beforePlay() override {}
-    void setPlayControlStatus(bool playing, bool setControlAnimation) override;
-    void showGameControl(bool pause, bool play) override {}
-    void setVideoButtonActive(bool active) override {}
-    void setExpandButtonActive(bool active) override {}
-    void setHelpTeacher(bool showGetHelp, const std::string& avatarUrl) override {}
-    void resetVideoDisplayUI(bool shown, ZIR::ResourceType type) override {}
+    void beforePlay() override;
+    void setPlayControlStatus(bool isPlay, bool isAnimation) override;
+    void showGameControl(bool pause, bool play) override;
+    void setVideoButtonActive(bool active) override;
+    void setExpandButtonActive(bool active) override;
+    void setHelpTeacher(bool showGetHelp, const std::string& avatarUrl) override;
+    void resetVideoDisplayUI(bool isShowStave, ZIR::ResourceType bitResourcceType) override;
     void animateShow(ZIR::IBITResourceObject& view, ZIR::ResourceType type) override;
     void animateHide(ZIR::IBITResourceObject& view, ZIR::ResourceType type) override;
     void Pause(bool setControlAnimation) override;
     void BranchPlay(bool setControlAnimation) override;
     void BranchPause(bool setControlAnimation) override;
-    bool checkPracticePassStatus(bool goPlay, int itemIndex) override;
-    bool CheckEventScrollItemNeedPaurse(const ZIR::BITEvent&, int, bool) override { return false; }
-    void SetCurrentEventItemByResId(int, int) override {}
+    bool checkPracticePassStatus(bool goPlay, int itemIndex) override { return _checkPractivePassStatus(goPlay, itemIndex); }
+    bool CheckEventScrollItemNeedPaurse(const ZIR::BITEvent& event, int index, bool fromUpdate) override;
+    void SetCurrentEventItemByResId(int resId, int status) override { SetCurrentEventItemByResId(resId, status, false); }
+    void SetCurrentEventItemByResId(int resId, int status, bool fromUpdate);
     void buildSliderDots() override;
-    /// Sets up the one audio engine for the lesson's listening practices; released when the screen goes.
-    void startAudioEngine() override;
+    void startAudioEngine() override { InitAudioProcess(); }
     void onBranchBackCallBack(bool needPass, bool passed, bool timelineClick, int passStatus) override;
-    void onBranchPlayStatesChange(bool playing) override {}
+    void onBranchPlayStatesChange(bool playing) override;
     void showButtonGuide(Callback<void()> onClosed) override;
     void showTransferLoading(const std::string& tip, float seconds) override;
     void showLessonFault(const std::string& message) override;
 
     LessonPlayer& player() { return *player_; }
+    const PracticeBook& practiceBook() const { return book_; }
 
-    Ref<MediaPlayer> media;
-    Ref<Node> videoContent;
-    Ref<Node> objectContent;
-    Ref<BITBranchTimelineLayer> branchLayer;
-    Ref<Slider> seekSlider;
-    Ref<Text> playTimeText, allTimeText, titleText, subtitleText;
-    Ref<Node> playIcon, pauseIcon;
-    Ref<LessonResultPanel> resultPanel;
+    // ---- Set in the template.
+    Ref<MediaPlayer> _mediaPlayer;
+    Ref<Slider> _videoSeekSlider, _speedSlider;
+    Ref<Text> _speedText;
+    Ref<LessonSharePanel> lessonSharePanel;
+    Ref<Node> speedPanel;
+    Ref<Image> playIconImage;
     Ref<Node> faultPanel;
     Ref<Text> faultText;
+    std::shared_ptr<Sprite> bitPlaySprite, bitPauseSprite, bitOrgPlaySprite, bitOrgPauseSprite;
 
-    /// The practices that must be passed, by event index of the lesson, and whether they were.
-    std::map<int, bool> _practiceEventPassedDict;
+    // ---- Bound by name when the scene object is created.
+    Ref<Node> baseGameCtrlObj, gamePlayObj, gamePauseObj, TransitionViewQuad, TransitionViewBG;
+    Ref<LessonResultPanel> _lessonResultPanel;
+    Ref<Node> videoContentNode_, videoSubtitlesText, objectContentNode_, guideContentObj, controlContentNode;
+    Ref<Node> topControlNode, bottomControlNode;
+    Ref<Text> titleText, playTimeText, allTimeText, reStartTipText, adjustTimeText, subtitleText;
+    Ref<Node> sliderEventNodeContent, playButtonNode, helpButtonObj, reStartButtonObj, branchTimelineNode;
+    Ref<Node> stavePraticeNode, lastTimeView, gestureTipsObj, guideBtnObj, buttonTipsObj, buttonObjectContainerObj;
+    Ref<Node> recordTipsObj, collapseTipsObj, transferObj, videoBuutonObj, backButtonnObj, expandButtonObj;
+    Ref<Node> buttonButtonObj, adjustTimeObj;
+    Ref<Image> bgImg, playImg, pauseImg;
+    Ref<TransferPanel> transferPanel;
+    Ref<BITBranchTimelineLayer> branchTimelineLayer_;
+    Ref<EventNodeScroll> eventNodeScroll;
+    IStaveBranchPractice* stavePratice = nullptr;
+
+    // ---- State of the screen.
+    bool openTouch = false;
+    bool firstPlay = false;
+    int tag1 = 0;
+    glm::vec2 startV2{0}, endV2{0};
+    float startPosY = 0, endPosY = 0;
+    std::int64_t onApplicationPauseDuration = 0;
+    std::int64_t org_lessonEndTime = 0;
+    std::string lastPlayedTimeKey;
+    int lastPlayedTime = 0;
+    std::int64_t lastEventDotClickTime = 0;
+    int updateEventIndex = -2;
+    std::map<int, Ref<Node>> branchPracticeObj;
+    std::string complete_lesson_responseText;
+    int has_integral = 0, _integral = 0, totalIntegral = 0;
+    ZIR::BITResourcePtr currentPracticeRes;
+    Callback<void()> guideCallback;
+    TouchGesture gesture;
 
 protected:
     void onCreated() override;
     void onFirstFrame() override;
     void onFrame() override;
+    void onEnabled() override;
+    void onDisabled() override;
     void onDestroyed() override;
+    void onPause(bool paused) override;
 
 private:
-    void onVideoEvent(MediaPlayer&, VideoEvent event, VideoError error);
-    void onLessonEnd();
-    bool ownsAudio_ = false;
-    /// The first practice that must be passed, is not, and lies before the lesson time; -1 when none.
-    int firstUnpassedBefore(int lessonMs) const;
-    int lessonTimeOfEvent(int index) const;
+    void bindElements();
+    void wireTransferPanel();
+    void wireBranchLayer();
+    void wireClicks();
+    void showFault(const std::string& message);
+    /// Lesson time of the current position.
+    int lessonPosition() const;
+    PracticeProgress storedProgress() const;
+    float dotLayerWidth() const;
+    Node* makeDot(const SliderDot& dot, int index, float width);
+    void clearDots();
+    void storePracticePass(int key, int passStatus);
+    void onRecordScreenPermission();
+    void onCompleteReply(APIRequest& request, bool isSuccess, const std::string& responseText);
+    void playAgainChoice(int index);
+    Routine delayHiddenControlerNode();
+    Routine lastTimeViewStay();
+    Routine afterSeconds(float seconds, Callback<void()> action);
 
     std::unique_ptr<LessonPlayer> player_;
-    IStaveBranchPractice* stave_ = nullptr;
-    bool firstPlay_ = false;
-    bool dragging_ = false;
+    PracticeBook book_;
     bool ended_ = false;
     bool firstPicture_ = false;
+    bool ownsAudio_ = false;
     double openedAt_ = 0;
     std::chrono::steady_clock::time_point openedWall_;
+    /// The moment the app last went to the background, Unix ms; 0 while it is in front.
+    std::int64_t pausedAt_ = 0;
+    Routine hideBars_;
+    std::shared_ptr<APIRequest> completeRequest_, reportRequest_, studyRequest_, stampRequest_;
 };
 
 } // namespace pellomar
