@@ -99,7 +99,7 @@ return canvas "ZEZErizuz" {
         image "PauseImgae" { anchor = "stretch", size = { -24, -24 }, sprite = sprite "lesson/art/bit_pause",
                              preserveAspect = true, raycastTarget = false },
       },
-      image "GamePause" { anchor = "topRight", x = -66, y = -60, size = { 96, 96 }, color = "#00000000", active = false,
+      image "GamePause" { anchor = "topLeft", x = 66, y = -60, size = { 96, 96 }, color = "#00000000", active = false,
         circle "bg" { anchor = "stretch", color = c.sun, raycastTarget = false },
         image "icon" { anchor = "stretch", size = { -24, -24 }, sprite = sprite "lesson/art/bit_pause",
                        preserveAspect = true, raycastTarget = false },

@@ -132,6 +132,7 @@ void ZEZErizuz::bindElements() {
     setActive(reStartButtonObj, false);
     reStartTipText = part<Text>(controlContentNode.get(), "reStartButton/label");
     lastTimeView = Ref<Node>(child(self, "lastTimeView"));
+    if (lastTimeView) lastTimeHomeX_ = GameObjectPanelExtend::getPosition(*lastTimeView).x;
     setActive(lastTimeView, false);
     gestureTipsObj = Ref<Node>(child(guideContentObj.get(), "GestureTips"));
     guideBtnObj = Ref<Node>(child(guideContentObj.get(), "GotItImage"));

@@ -272,6 +272,8 @@ private:
     bool ownsAudio_ = false;
     double openedAt_ = 0;
     std::chrono::steady_clock::time_point openedWall_;
+    /// Where the offer to go on sits once it has slid in.
+    float lastTimeHomeX_ = 0;
     /// The moment the app last went to the background, Unix ms; 0 while it is in front.
     std::int64_t pausedAt_ = 0;
     Routine hideBars_;

@@ -375,11 +375,11 @@ void ZEZErizuz::_showLastTimeView(int lastTime) {
     if (Node* text = lastTimeView->find("Text"))
         if (auto* t = text->get<Text>()) t->setText("上次看到 " + TimeUtil::millisSecToStr(lastTime, 0));
     if (auto* rect = RectTransform::of(*lastTimeView)) {
-        const glm::vec2 at = rect->anchoredPosition();
         tween::kill(*rect);
-        rect->setAnchoredPosition({at.x - kLastTimeFrom, at.y});
-        tween::anchorPosAxis(*rect, 0, at.x, kLastTimeSlide).ease(Ease::Linear);
+        rect->setAnchoredPosition({lastTimeHomeX_ - kLastTimeFrom, rect->anchoredPosition().y});
+        tween::anchorPosAxis(*rect, 0, lastTimeHomeX_, kLastTimeSlide).ease(Ease::Linear);
     }
+    stopRoutine("lastTimeView");
     startRoutine(lastTimeViewStay(), "lastTimeView");
 }
 

@@ -1,10 +1,14 @@
 -- fresh data
--- The lesson screen played from the home screen: the bars come with a tap and go by themselves, the progress shows
--- a numbered dot for every practice, a jump past the unpassed quiz is refused, the practices are passed, and the
--- lesson ends on its completion card, whose go-on button leads back.
+-- The sample lesson "小星星" played from the home screen: the video plays with its subtitles and pictures, the bars
+-- come with a tap and go by themselves, the progress shows a numbered dot for every practice, a jump past the
+-- unpassed quiz is refused, leaving midway asks first and coming back offers to go on, the quiz is answered (one
+-- wrong try) and its answer reaches the server, the tuner and the game are passed over with the pass button, and
+-- the lesson ends on its completion card, whose button leads back; completion and study time reach the server.
 local player = "ZEZErizuz/Player/"
 local bars = player .. "controlContentNode/"
 local bottom = bars .. "bottomNode/"
+local layer = player .. "objectContentNode/BranchTimelineLayer/"
+local quiz = layer .. "contentNode/AnswerModule/card/"
 
 local function showBars()
   if not visible(bottom .. "playButton") then tap({ 300, 420 }) frames(2) end
@@ -16,13 +20,18 @@ waitUntil(function() return exists("MainCanvas/PanelLayer/HomePanel/Shelf_lesson
 tap "MainCanvas/PanelLayer/HomePanel/Shelf_lessons/Cards/content/Card_twinkle"
 waitUntil(function() return exists(bottom .. "playButton") end, 15, "the lesson screen")
 screenshot "lesson-screen-picture.png"
-wait(8)  -- the picture of the opening has gone
+wait(10)  -- the picture of the opening has gone
 showBars()
 expectText(bars .. "topNode/titleCard/titleTextNode", "小星星")
+local subtitle = player .. "videoContentNode/VideoDisplayUI/SubtitlesText/Text"
+expect(text(subtitle) ~= "", "the subtitles show: " .. tostring(text(subtitle)))
 expect(exists(bottom .. "VideoSeekSlider/EventNodeContent/11"), "the quiz has its numbered dot")
 screenshot "lesson-screen-start.png"
 
-step "the bars go away by themselves while the lesson plays"
+step "the bars go away three seconds after play resumes"
+tap(bottom .. "playButton")
+frames(2)
+tap(bottom .. "playButton")
 wait(4)
 expect(not visible(bottom .. "playButton"), "the bars are hidden after three seconds of play")
 showBars()
@@ -33,6 +42,7 @@ drag(bottom .. "VideoSeekSlider", { by = { 500, 0 } }, 0.3)
 frames(3)
 local at = text(bottom .. "playTime")
 expect(at < "00:32", "the lesson stays before the quiz: " .. at)
+expect((text(player .. "ToastPanel/Pill/Text") or ""):find("请先通过本练习", 1, true) ~= nil, "the child is told to pass the practice first")
 screenshot "lesson-screen-refused.png"
 
 step "leaving midway asks first, and coming back offers to go on"
@@ -53,35 +63,32 @@ expect(text(bottom .. "playTime") >= "00:2", "the lesson goes on near where it w
 
 step "the quiz opens at its time and is answered"
 showBars()
-if not exists("option1") then tap(bottom .. "playButton") end
-waitUntil(function() return visible("option1") end, 40, "the quiz")
+if not exists(quiz .. "options/option1") then tap(bottom .. "playButton") end
+waitUntil(function() return visible(quiz .. "options/option0") end, 40, "the quiz")
 screenshot "lesson-screen-quiz.png"
-tap "option1"
-tap "option0"
-tap "option0"
-tap "option1"
+expectText(quiz .. "progress", "1 / 3")
+tap(quiz .. "options/option1")
+frames(2)
+expectText(quiz .. "progress", "1 / 3")
+tap(quiz .. "options/option0")
+tap(quiz .. "options/option0")
+tap(quiz .. "options/option1")
 frames(3)
+expect(serverHits("/v2/students/play_score/5") == 1, "the quiz answer reached the server")
 
 step "the tuner and the game are passed"
-waitUntil(function() return visible("PassButton") end, 15, "the tuner practice")
-tap "PassButton"
-waitUntil(function() return visible("PassButton") end, 15, "the game practice")
-tap "PassButton"
+waitUntil(function() return visible(layer .. "PassButton") end, 15, "the tuner practice")
+tap(layer .. "PassButton")
+waitUntil(function() return visible(layer .. "PassButton") end, 15, "the game practice")
+screenshot "lesson-screen-game.png"
+tap(layer .. "PassButton")
 
 step "the lesson ends on its completion card"
 waitUntil(function()
   return visible("NextButton")
 end, 60, "the completion card")
-local completed = false
-for _, r in ipairs(trace("request")) do
-  if r.name:find("students/complete_lesson/", 1, true) then completed = true end
-end
-expect(completed, "the lesson's completion reached the server")
+expect(serverHits("/v2/students/complete_lesson/twinkle") >= 1, "the lesson's completion reached the server")
 screenshot "lesson-screen-end.png"
 tap "NextButton"
 waitUntil(function() return not exists("ZEZErizuz") end, 10, "back from the lesson")
-local studied = false
-for _, r in ipairs(trace("request")) do
-  if r.name:find("students/study_time", 1, true) then studied = true end
-end
-expect(studied, "the study time reached the server")
+expect(serverHits("/v2/students/study_time") >= 1, "the study time reached the server")
