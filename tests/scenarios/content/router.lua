@@ -8,7 +8,7 @@ waitUntil(function() return exists("Canvas/board/bar/fill") end, 5, "the loading
 screenshot "router_loading.png"
 
 step "the loading page hands the lesson to its player"
-waitUntil("ZEZErizuz/Player/PlayButton", 10, "the lesson player")
+waitUntil(function() return exists("ZEZErizuz/Player/controlContentNode/bottomNode/playButton") end, 10, "the lesson player")
 local scenes = {}
 for _, e in ipairs(trace("scene")) do scenes[#scenes + 1] = e.name end
 expect(table.concat(scenes, " "):find("LoadResourceScene", 1, true), "the loading page was a scene of its own")
