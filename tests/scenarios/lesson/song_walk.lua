@@ -1,7 +1,9 @@
 -- The combined lesson "唱歌散步": two songs on one timeline. The first item's practices are passed over, the lesson
--- crosses into the second item (its own video, subtitles and quiz) and ends on its result panel.
+-- crosses into the second item (its own video, subtitles and quiz) and ends on its completion card.
 local player = "ZEZErizuz/Player/"
-local layer = player .. "objectContent/BranchTimelineLayer/"
+local bottom = player .. "controlContentNode/bottomNode/"
+local subtitle = player .. "videoContentNode/VideoDisplayUI/SubtitlesText/Text"
+local layer = player .. "objectContentNode/BranchTimelineLayer/"
 
 local function passPractice(what)
   waitUntil(function() return visible(layer .. "PassButton") end, 60, what)
@@ -13,8 +15,8 @@ step "open the combined lesson from the lessons shelf"
 waitUntil(function() return exists("MainCanvas/PanelLayer/HomePanel/Shelf_lessons/Cards/content/Card_sing-walk") end, 15,
           "the lesson card")
 tap "MainCanvas/PanelLayer/HomePanel/Shelf_lessons/Cards/content/Card_sing-walk"
-waitUntil(player .. "PlayButton", 15, "the lesson screen")
-waitUntil(function() return text(player .. "AllTime") == "/01:44" end, 10, "the length of both items together")
+waitUntil(function() return exists(bottom .. "playButton") end, 15, "the lesson screen")
+waitUntil(function() return text(bottom .. "allTime") == "/01:44" end, 10, "the length of both items together")
 
 step "the first item's practices"
 passPractice "the quiz"
@@ -22,11 +24,12 @@ passPractice "the tuner"
 passPractice "the game"
 
 step "the lesson crosses into the second item"
-waitUntil(function() return (text(player .. "Subtitle") or ""):find("两只老虎", 1, true) ~= nil end, 60,
+waitUntil(function() return (text(subtitle) or ""):find("两只老虎", 1, true) ~= nil end, 60,
           "the second item's subtitles")
-expect(text(player .. "PlayTime") >= "01:02", "lesson time goes on from the first item: " .. text(player .. "PlayTime"))
+expect(text(bottom .. "playTime") >= "01:02", "lesson time goes on from the first item: " .. text(bottom .. "playTime"))
 screenshot "lesson-song-walk-second.png"
 passPractice "the second quiz"
 
-step "the lesson ends on its result panel"
-waitUntil(function() return visible(player .. "palyResultPanel/window") end, 40, "the result panel")
+step "the lesson ends on its completion card"
+waitUntil(function() return visible("NextButton") end, 40, "the completion card")
+screenshot "lesson-song-walk-end.png"
