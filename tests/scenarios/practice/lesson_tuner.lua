@@ -2,17 +2,18 @@
 -- strings plucked in tune is found and marked done, the tuner reports success, the next button appears and the
 -- lesson goes on to its next practice.
 local player = "ZEZErizuz/Player/"
-local layer = player .. "objectContent/BranchTimelineLayer/"
+local layer = player .. "objectContentNode/BranchTimelineLayer/"
+local subtitle = player .. "videoContentNode/VideoDisplayUI/SubtitlesText/Text"
 local quiz = layer .. "contentNode/AnswerModule/card/"
 
 step "open the lesson from the lessons shelf"
 waitUntil(function() return exists("MainCanvas/PanelLayer/HomePanel/Shelf_lessons/Cards/content/Card_twinkle") end, 15,
           "the lesson card")
 tap "MainCanvas/PanelLayer/HomePanel/Shelf_lessons/Cards/content/Card_twinkle"
-waitUntil(player .. "PlayButton", 15, "the lesson screen")
+waitUntil(function() return exists(player .. "controlContentNode/bottomNode/playButton") end, 15, "the lesson screen")
 wait(3)
-expectText(player .. "titleCard/Title", "小星星")
-expect(text(player .. "Subtitle") == "一闪一闪亮晶晶", "the first line of the subtitles: " .. tostring(text(player .. "Subtitle")))
+expectText(player .. "controlContentNode/topNode/titleCard/titleTextNode", "小星星")
+expect(text(subtitle) == "一闪一闪亮晶晶", "the first line of the subtitles: " .. tostring(text(subtitle)))
 
 step "the quiz opens at its time"
 waitUntil(function() return visible(quiz .. "options/option0") end, 40, "the quiz")
