@@ -5,6 +5,7 @@
 #include "ui/input/drag.h"
 #include "ui/input/listeners.h"
 #include "ui/anim/frame_animations.h"
+#include "ui/controls/calendar.h"
 #include "ui/controls/circle_slider.h"
 #include "ui/controls/progress.h"
 #include "ui/controls/toggles.h"
@@ -12,6 +13,7 @@
 #include "ui/lists/drag_scroll_rect.h"
 #include "ui/lists/snapping.h"
 #include "ui/lists/warp_content.h"
+#include "ui/gallery/controls_gallery.h"
 #include "ui/gallery/widget_gallery.h"
 #include "ui/tools/ui_manager.h"
 
@@ -40,6 +42,7 @@ void registerTypes(Registry& registry) {
     registry.add<UIWarpContentItem>("UIWarpContentItem");
     registry.add<ItemBase>("ItemBase");
     registry.add<WidgetGallery>("WidgetGallery");
+    registry.add<ControlsGallery>("ControlsGallery");
     registry.add<CheckBox>("CheckBox");
     registry.add<RadioButton>("RadioButton");
     registry.add<Stepper>("Stepper");
@@ -47,6 +50,7 @@ void registerTypes(Registry& registry) {
     registry.add<CircleProgressBar>("CircleProgressBar");
     registry.add<StarComponent>("StarComponent");
     registry.add<CircleSlier>("CircleSlier");
+    registry.add<CalendarManager>("CalendarManager");
     registry.add<MyDragScrollRect, ScrollRect>("MyDragScrollRect");
     registry.add<MyInputField>("MyInputField");
     registry.add<CenterOnChild>("CenterOnChild");

@@ -173,6 +173,16 @@ void PointerInjector::drag(glm::vec2 from, glm::vec2 to, float seconds, int fing
     plan(PointerAction::Up, finger, to, 0, 1);
 }
 
+void PointerInjector::path(const std::vector<glm::vec2>& points, float seconds, int finger) {
+    if (points.empty()) return;
+    seconds = std::isfinite(seconds) ? std::max(seconds, 0.0f) : 0.5f;
+    plan(PointerAction::Down, finger, points.front(), 0, 0);
+    const std::size_t moves = std::max<std::size_t>(points.size() - 1, 1);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        plan(PointerAction::Move, finger, points[i], seconds / static_cast<float>(moves), 1);
+    plan(PointerAction::Up, finger, points.back(), 0, 1);
+}
+
 bool PointerInjector::busy() { return !planned().empty(); }
 
 void PointerInjector::step() {

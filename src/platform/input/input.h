@@ -59,6 +59,8 @@ public:
     static void tap(glm::vec2 screen, int finger = 0);
     /// Press at `from`, move to `to` over `seconds` (at least two frames), release there.
     static void drag(glm::vec2 from, glm::vec2 to, float seconds = 0.3f, int finger = 0);
+    /// Press at the first point, move through the others over `seconds` (evenly by time), release at the last.
+    static void path(const std::vector<glm::vec2>& points, float seconds = 0.5f, int finger = 0);
     /// Press, stay `seconds`, release.
     static void hold(glm::vec2 screen, float seconds, int finger = 0);
     /// Low level: down, move, up now (applied in the next input step).

@@ -163,6 +163,15 @@ bool ScenarioRunner::start() {
             scenarioDevices().drag({number(a, 0), number(a, 1)}, {number(a, 2), number(a, 3)}, number(a, 4));
             return Value();
         });
+        lua.setGlobal("__path", [](std::span<const Value> a) {
+            std::vector<glm::vec2> points;
+            for (auto& p : arg(a, 0).asList()) {
+                const ValueList& xy = p.asList();
+                if (xy.size() >= 2) points.emplace_back(xy[0].asNumber(), xy[1].asNumber());
+            }
+            scenarioDevices().path(points, number(a, 1));
+            return Value();
+        });
         lua.setGlobal("__hold", [](std::span<const Value> a) {
             scenarioDevices().hold({number(a, 0), number(a, 1)}, number(a, 2));
             return Value();

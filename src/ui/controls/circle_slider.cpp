@@ -64,7 +64,8 @@ void CircleSlier::setFill(float amount) {
 }
 
 void CircleSlier::toast(const char* text) {
-    PanelManager::Instance().ShowToast(1, text, node().parent());
+    // On the top layer, so that the cards around the gate do not cover it.
+    PanelManager::Instance().ShowToast(1, text);
     logError("{}", text);
 }
 

@@ -1,4 +1,5 @@
 #include "ui/gallery/widget_gallery.h"
+#include "ui/gallery/controls_gallery.h"
 
 #include "platform/base/log.h"
 #include "platform/render/text.h"
@@ -99,6 +100,7 @@ void addScenes(Engine& engine) {
         TemplateLibrary::global().get(WidgetGallery::kTemplate).fillScene(scene);
         return true;
     });
+    addControlsGallery(engine);
 }
 } // namespace ui
 

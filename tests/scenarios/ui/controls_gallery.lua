@@ -1,0 +1,58 @@
+-- options: --open ControlsGallery
+-- The controls played with a finger: the parent gate opens only the right way round, the calendar crosses a leap
+-- February, the pager snaps to a card, and the list refreshes when pulled.
+local g = "ControlsGallery/"
+local gate = g .. "gateCard/gateHolder/gate"
+local cal = g .. "calendarHolder/calendar/Bg/"
+
+local function toasts(text)
+  local n = 0
+  for _, e in ipairs(trace("toast")) do
+    if (e.text or ""):find(text, 1, true) then n = n + 1 end
+  end
+  return n
+end
+
+step "open the controls gallery"
+waitUntil(gate, 10, "the parent gate")
+screenshot "controls-gallery-start.png"
+
+step "the wrong way round the gate asks again"
+arc(gate, 57.8, 178, -150, 1.2)
+expect(toasts("请重试") >= 1, "the gate says try again")
+expectText(g .. "gateCard/state", "🔒")
+
+step "one turn anticlockwise opens it"
+arc(gate, 57.8, 186, 500, 1.6)
+expectText(g .. "gateCard/state", "🔓 家长你好 Hi!")
+expect(toasts("你是家长") >= 1, "the gate says a grown-up is here")
+screenshot "controls-gallery-gate.png"
+
+step "back to February 2024, a leap month"
+tap(cal .. "TitleBg/Year/up")
+tap(cal .. "TitleBg/Year/up")
+for _ = 1, 10 do tap(cal .. "TitleBg/Month/up") end
+expectText(cal .. "TitleBg/Month/infoText", "2024年 2月")
+expectText(cal .. "DayGrid/d03", "01")
+expectText(cal .. "DayGrid/d31", "29")
+tap(cal .. "DayGrid/d31")
+tap(g .. "calendarHolder/calendar/OkBtn")
+expectText(g .. "picked", "📅 2024-02-29")
+screenshot "controls-gallery-leap.png"
+
+step "a year on, the 29th becomes the 28th"
+tap(cal .. "TitleBg/Year/down")
+expectText(cal .. "TitleBg/Month/infoText", "2025年 2月")
+tap(g .. "calendarHolder/calendar/OkBtn")
+expectText(g .. "picked", "📅 2025-02-28")
+
+step "the pager snaps to the next card"
+drag(g .. "pagerCard/pager", { by = { -120, 0 } }, 0.3)
+wait(0.5)
+expectText(g .. "pagerCard/page", "🎵 2")
+
+step "pulling the list down refreshes it and it springs back"
+drag(g .. "pullCard/list", { by = { 0, -560 } }, 0.4)
+waitUntil(function() return (text(g .. "pullCard/state") or ""):find("刷新中", 1, true) end, 3, "the refresh")
+screenshot "controls-gallery-pull.png"
+waitUntil(function() return (text(g .. "pullCard/state") or ""):find("1 次", 1, true) end, 3, "the new rows")
