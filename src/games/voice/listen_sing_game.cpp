@@ -102,7 +102,8 @@ void ListenSingGameLayer::onCreated() {
         screenHeight = rt->rect().height;
     }
     mnPracticeObj = Ref<Node>(root.find("mnPractice"));
-    if (Node* layerNode = root.find("mnPractice/mnLayer")) {
+    mnLayerObj = Ref<Node>(root.find("mnPractice/mnLayer"));
+    if (Node* layerNode = mnLayerObj.get()) {
         mnLayer = Ref<MusicalNotationGameLayer>(layerNode->get<MusicalNotationGameLayer>());
         if (!mnLayer) mnLayer = Ref<MusicalNotationGameLayer>(&layerNode->add<MusicalNotationGameLayer>());
     }
@@ -119,6 +120,8 @@ void ListenSingGameLayer::onCreated() {
     bubbleLoloObj = Ref<Node>(root.find("bubbleLolo"));
     errorLoloObj = Ref<Node>(root.find("errorLolo"));
     rightLoloObj = Ref<Node>(root.find("rightLolo"));
+    errorAnimatorRect = Ref<RectTransform>(errorLoloObj ? RectTransform::of(*errorLoloObj) : nullptr);
+    rightAnimatorRect = Ref<RectTransform>(rightLoloObj ? RectTransform::of(*rightLoloObj) : nullptr);
     blowFlowerObj = Ref<Node>(root.find("BlowFlower"));
 
     if (const Template* note = LittleGameAssets::LoadFile(noteTemplateFile())) {
@@ -306,7 +309,7 @@ void ListenSingGameLayer::returnGroupNodes() {
 void ListenSingGameLayer::placeNewNote(Node& beatNode, int) {
     beatNode.transform().setLocalPosition({screenWidth * 0.5f, -(screenHeight * 0.5f - 160), 0});
     beatNode.transform().setLocalScale({0, 0, 0});
-    if (Node* img = beatNode.find(std::string(beatPoolName()) + "/RollCallImg")) {
+    if (Node* img = beatNode.find(markPath())) {
         img->setActive(false);
         if (Image* picture = img->get<Image>()) picture->setColor(Color::rgb(0xFFFFFF));
     }
@@ -351,9 +354,10 @@ void ListenSingGameLayer::CreateBeat() {
     currentBeatIdnex = startIndex;
     if (!(playExampleAudioTimes == 2 && exampleMode == ExampleMode::piano)) startIndex += currentShowBeatCount;
     const int made = generation;
-    after(0.5f, bind(this, [this, end, made] {
+    Timer::DelTimer("BubbleAnimation");
+    Timer::AddTimer(0.5f, "BubbleAnimation")->OnCompleted(bind(this, [this, end, made] {
         if (made != generation) return;
-        startRoutine(bubbleRoutine(end), "bubble");
+        startRoutine(bubbleRoutine(end), "beatBubbleAnimationEnumerator");
     }));
 }
 
@@ -368,7 +372,7 @@ Routine ListenSingGameLayer::bubbleRoutine(int end) {
         if (Node* beatNode = beatObjList[i].get()) {
             tween::scale(*beatNode, 1.0f, kFlySeconds);
             tween::localMove(*beatNode, {x0 + 200 * static_cast<float>(i), beatPosYArr[i], 0}, kFlySeconds);
-            if (Node* img = beatNode->find(std::string(beatPoolName()) + "/RollCallImg")) img->setActive(true);
+            if (Node* img = beatNode->find(markPath())) img->setActive(true);
         }
         AudioManager::Instance()->PlayOneShot(packaged("mp3/listenSing/bubble.mp3"));
         if (i + 1 == beatObjList.size()) bubbleRunning = false;
@@ -388,7 +392,7 @@ void ListenSingGameLayer::PlayRollCallMusic() {
     if (playExampleAudioTimes == 2 && exampleMode == ExampleMode::piano) from = startIndex, to = startIndex + currentShowBeatCount;
     from = std::max(0, from);
     to = std::min(to, noteCount());
-    startRoutine(exampleRoutine(from, to), "example");
+    startRoutine(exampleRoutine(from, to), "playRollCallMusicIEnumerator");
 }
 
 std::string ListenSingGameLayer::exampleSound(int degree) const {
@@ -475,7 +479,7 @@ void ListenSingGameLayer::SetKeepTime(int seconds, bool on) {
 void ListenSingGameLayer::clearGroupMarks() {
     for (Ref<Node>& ref : beatObjList)
         if (Node* n = ref.get())
-            if (Node* img = n->find(std::string(beatPoolName()) + "/RollCallImg")) {
+            if (Node* img = n->find(markPath())) {
                 if (Image* picture = img->get<Image>()) picture->setColor(Color::rgb(0xFFFFFF));
                 img->setActive(false);
             }
@@ -486,14 +490,14 @@ void ListenSingGameLayer::onToggle(bool on) {
         isCanClick = false;
         isDoTunering = false;
         singingPhase = false;
-        stopRoutine("example");
+        stopRoutine("playRollCallMusicIEnumerator");
         ++generation;
         PlayRollCallMusic();
         clearGroupMarks();
         // The bubbles keep their pictures while the examples play again.
         for (Ref<Node>& ref : beatObjList)
             if (Node* n = ref.get())
-                if (Node* img = n->find(std::string(beatPoolName()) + "/RollCallImg")) img->setActive(true);
+                if (Node* img = n->find(markPath())) img->setActive(true);
         currentBeatIdnex = std::max(0, groupFirst());
         SetKeepTime(kFirstReminder, false);
         return;
@@ -504,7 +508,7 @@ void ListenSingGameLayer::onToggle(bool on) {
         Timer::AddTimer(1, "count_down")->OnCompleted(bind(this, [this] {
             if (!isPause) isDoTunering = true;
         }));
-    stopRoutine("example");
+    stopRoutine("playRollCallMusicIEnumerator");
     exampleRunning = false;
     ++generation;
     SetKeepTime(kFirstReminder, true);
@@ -658,7 +662,7 @@ void ListenSingGameLayer::ChangeBeatColor(float fre) {
     const int j = currentBeatIdnex - groupFirst();
     if (j < 0 || j >= static_cast<int>(beatObjList.size())) return;
     Node* beatNode = beatObjList[static_cast<std::size_t>(j)].get();
-    Node* mark = beatNode ? beatNode->find(std::string(beatPoolName()) + "/RollCallImg") : nullptr;
+    Node* mark = beatNode ? beatNode->find(markPath()) : nullptr;
     const bool pianoAtStart = exampleMode == ExampleMode::piano;
     bool judged = false;
     if (listenSingHits(fre, beat->pitchArr[0])) {
@@ -680,7 +684,7 @@ void ListenSingGameLayer::ChangeBeatColor(float fre) {
             exampleMode = exampleMode == ExampleMode::piano ? ExampleMode::rollcall : ExampleMode::piano;
         // A short last group is all right when every one of its notes is.
         const bool allRight = currentGroupRightCount >= static_cast<int>(beatObjList.size());
-        Node* jumper = nullptr;
+        RectTransform* jumper = nullptr;
         if (allRight) {
             const int n = randomBelow(3);
             if (tipImg && n < static_cast<int>(allRightTipSpriteArr.size()))
@@ -690,7 +694,7 @@ void ListenSingGameLayer::ChangeBeatColor(float fre) {
             setLolo(rightAnimator, "right", true);
             if (rightLoloObj) rightLoloObj->setActive(true);
             if (bubbleLoloObj) bubbleLoloObj->setActive(false);
-            jumper = rightAnimator ? &rightAnimator->node() : rightLoloObj.get();
+            jumper = rightAnimatorRect.get();
         } else {
             const int n = randomBelow(2);
             if (tipImg && n < static_cast<int>(notAllRightTipSpriteArr.size()))
@@ -700,11 +704,9 @@ void ListenSingGameLayer::ChangeBeatColor(float fre) {
             setLolo(errorAnimator, "error", true);
             if (bubbleLoloObj) bubbleLoloObj->setActive(false);
             if (errorLoloObj) errorLoloObj->setActive(true);
-            jumper = errorAnimator ? &errorAnimator->node() : errorLoloObj.get();
+            jumper = errorAnimatorRect.get();
         }
-        if (jumper)
-            if (RectTransform* rt = RectTransform::of(*jumper))
-                tween::anchorPosAxis(*rt, 1, 260, 0.4f).loops(4, LoopType::Yoyo);
+        if (jumper) tween::anchorPosAxis(*jumper, 1, 260, 0.4f).loops(4, LoopType::Yoyo);
         if (restartTog) restartTog->setInteractable(false);
         isDoTunering = false;
         if (scoreText) scoreText->setText(std::to_string(score));

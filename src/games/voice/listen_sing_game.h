@@ -19,6 +19,7 @@ class Animator;
 class CountDownPanel;
 class Image;
 class MusicalNotationGameLayer;
+class RectTransform;
 class Sprite;
 class Text;
 class Toggle;
@@ -142,6 +143,8 @@ protected:
     // What the rescue bird does differently.
     virtual std::string beatPoolName() const { return kBeatPool; }
     virtual std::string noteTemplateFile() const;
+    /// The mark of a note: "ListenSingBeat/RollCallImg" under its node.
+    std::string markPath() const { return beatPoolName() + "/RollCallImg"; }
     /// Reads the extra keys of the game data.
     virtual void readExtraData(const JsonNode& entry) {}
     virtual void afterStaffDrawn() {}
@@ -192,6 +195,8 @@ protected:
     MusicScoreRender mScoreRender;
 
     Ref<Node> mnPracticeObj;
+    Ref<Node> mnLayerObj;
+    Ref<RectTransform> errorAnimatorRect, rightAnimatorRect;
     Ref<MusicalNotationGameLayer> mnLayer;
     Ref<Node> beatContent;
     Ref<Node> progressObj;

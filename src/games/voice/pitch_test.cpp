@@ -89,18 +89,20 @@ void PitchTest::onCreated() {
     LittleGameBase::onCreated();
     pitchTest = Ref<PitchTest>(this);
     if (const RectTransform* rt = RectTransform::of(node()); rt && rt->rect().height > 0) screenHeight = rt->rect().height;
-    if (NativeBridgeHelper::CheckIsNotInPellomar() && !AudioProcess::AudioPtr()) {
-        AudioProcess::resetAudioSession(12);
-        AudioProcess::create(32000, 83, 0);
-        AudioProcess::audioInit();
-        AudioProcess::start();
-        AudioProcess::debugFree(1);
-        ownsEngine = true;
-    }
+    if (NativeBridgeHelper::CheckIsNotInPellomar() && !AudioProcess::AudioPtr()) InitAudioProcess();
     filter.maxPitchRange = maxPitchRange;
     filter.maxVolumeRange = maxVolumeRange;
     filter.lerpValue = lerpValue;
     finalRange = maxVolumeRange * volumeWeight + maxPitchRange * (1 - volumeWeight);
+}
+
+void PitchTest::InitAudioProcess() {
+    AudioProcess::resetAudioSession(12);
+    AudioProcess::create(32000, 83, 0);
+    AudioProcess::audioInit();
+    AudioProcess::start();
+    AudioProcess::debugFree(1);
+    ownsEngine = true;
 }
 
 void PitchTest::InitData(const JsonNode&) { _initData(JsonNode::parse(jsonDataStr)); }

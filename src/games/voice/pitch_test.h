@@ -98,6 +98,8 @@ protected:
 
 private:
     void _initData(const JsonNode& root);
+    /// Outside the main host app the game starts the audio engine itself, and frees it when it goes.
+    void InitAudioProcess();
     void StartAudioProcess();
     void StopAudioProcess();
     void onCountDownEnd();

@@ -39,8 +39,8 @@ StandardNotes::StandardNotes(float lineSpaceHeight) {
     static const int steps[] = {2, 2, 1, 2, 2, 2, 1};
     int pitch = 48;
     for (int n = 0; n < 21; ++n) {
-        fre[static_cast<std::size_t>(n)] = listenSingFrequency(pitch);
-        positionY[static_cast<std::size_t>(n)] = static_cast<float>(n - 9) * 0.5f * lineSpaceHeight;
+        standradFreArr[static_cast<std::size_t>(n)] = listenSingFrequency(pitch);
+        standradPositionYArr[static_cast<std::size_t>(n)] = static_cast<float>(n - 9) * 0.5f * lineSpaceHeight;
         pitch += steps[n % 7];
     }
 }
@@ -48,7 +48,7 @@ StandardNotes::StandardNotes(float lineSpaceHeight) {
 int StandardNotes::below(float f) const {
     int found = -1;
     for (int n = 0; n < 21; ++n)
-        if (fre[static_cast<std::size_t>(n)] < f) found = n;
+        if (standradFreArr[static_cast<std::size_t>(n)] < f) found = n;
     return found;
 }
 
@@ -57,11 +57,11 @@ float rescueCloudY(const StandardNotes& t, float f, float currentMaxFre, float c
     const int iMax = t.below(currentMaxFre);
     const int iMin = t.below(currentMinFre);
     const int i = std::fabs(f - currentMaxFre) < std::fabs(f - currentMinFre) ? iMax : iMin;
-    const float lo = i < 0 ? 110.0f : t.fre[static_cast<std::size_t>(i)];
-    const float hi = i < 0 ? t.fre[0] : i >= 20 ? 1100.0f : t.fre[static_cast<std::size_t>(i + 1)];
+    const float lo = i < 0 ? 110.0f : t.standradFreArr[static_cast<std::size_t>(i)];
+    const float hi = i < 0 ? t.standradFreArr[0] : i >= 20 ? 1100.0f : t.standradFreArr[static_cast<std::size_t>(i + 1)];
     // The heights always come from the target's row, so a voice an octave low shows at the target's height.
-    const float c = iMax < 0 ? t.positionY[0] - 50 : t.positionY[static_cast<std::size_t>(std::min(iMax, 20))];
-    const float d = iMax >= 20 ? t.positionY[20] + 50 : t.positionY[static_cast<std::size_t>(iMax + 1)];
+    const float c = iMax < 0 ? t.standradPositionYArr[0] - 50 : t.standradPositionYArr[static_cast<std::size_t>(std::min(iMax, 20))];
+    const float d = iMax >= 20 ? t.standradPositionYArr[20] + 50 : t.standradPositionYArr[static_cast<std::size_t>(iMax + 1)];
     const float span = hi - lo;
     const float share = span != 0 ? (f - lo) / span : 0;
     const float y = birdY + c + share * (d - c) - initialBirdPosY;

@@ -24,8 +24,8 @@ struct AnimationName {
 
 /// The standard white-key table from C3 to B5: frequencies, and heights with E4 at 0.
 struct StandardNotes {
-    std::array<float, 21> fre{};
-    std::array<float, 21> positionY{};
+    std::array<float, 21> standradFreArr{};
+    std::array<float, 21> standradPositionYArr{};
     explicit StandardNotes(float lineSpaceHeight);
     /// The index of the greatest frequency below `f`, -1 when none.
     int below(float f) const;
@@ -56,6 +56,7 @@ public:
     float currentMinFre = 0;
     float initialBirdPosY = 0;
     glm::vec2 birdPos{0, 137};
+    AnimationName animationName;
     bool isTestScene = false;
 
     /// The developer scene's set-up: one note a group from the packaged score.

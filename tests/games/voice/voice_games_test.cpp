@@ -83,9 +83,9 @@ TEST(ListenSingRules, TheRoundPassesWhenTheRightNotesReachTheNotes) {
 
 TEST(RescueBirdRules, TheCloudMeetsTheBirdWhenItsNoteIsSung) {
     const StandardNotes table(100);
-    EXPECT_NEAR(table.fre[0], 130.81f, 0.01f) << "C3";
-    EXPECT_EQ(table.positionY[9], 0.0f) << "E4 lies at 0";
-    EXPECT_NEAR(table.fre[9], 329.63f, 0.01f);
+    EXPECT_NEAR(table.standradFreArr[0], 130.81f, 0.01f) << "C3";
+    EXPECT_EQ(table.standradPositionYArr[9], 0.0f) << "E4 lies at 0";
+    EXPECT_NEAR(table.standradFreArr[9], 329.63f, 0.01f);
     const float bird = 137, half = 375;
     // G4 sits two staff steps above E4, the bottom line: the bird's row is 100 x 2 x 0.5 high.
     const float g4 = listenSingFrequency(67), g3 = listenSingFrequency(55);
