@@ -4,6 +4,7 @@
 #include "engines/score/qvt_parse.h"
 #include "notation/gamelayer/musical_notation_game_layer.h"
 #include "notation/glyphs/mn_sprite_set.h"
+#include "platform/render/canvas.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/rect_transform.h"
 #include "support/test_world.h"
@@ -299,6 +300,30 @@ TEST_F(LayerFixture, GamesHangTheirOwnNodesOnBeatsAndTempoMarksInView) {
     layer->setPlayTime(layer->transport().totalTime() / 2);
     EXPECT_GT(removed, 4); // those that left the view were handed back
     EXPECT_EQ(custom->find("ccNode-0"), nullptr);
+}
+
+TEST_F(LayerFixture, SectionsGetTeacherAndLearnerStripsBehindTheStaff) {
+    layer->initUI(48, 16, 200, 0, false, 200, false, true, true);
+    ASSERT_TRUE(layer->initDataStr(tune(6)));
+    SectionBgTip tip;
+    tip.startBeatIndexArr = {0, 10};
+    tip.endBeatIndexArr = {4, 14}; // the beats of bars 1 to 2, and of bars 3 to 4
+    tip.bgHeigth = 60;
+    layer->setSectionBgTip(tip);
+    EXPECT_EQ(layer->teacherSectionStartMeasures(), (std::vector<int>{0, 2}));
+    EXPECT_EQ(layer->studentSectionStartMeasures(), (std::vector<int>{1, 3}));
+    Node* strips = layer->partContent(0, "sectionBgTipContentNode");
+    ASSERT_NE(strips, nullptr);
+    EXPECT_EQ(strips->childCount(), 4u);
+    EXPECT_EQ(layer->node().find("content/track-0")->child(0).name(), "sectionBgTipContentNode"); // drawn first
+    // A strip over two measures spans them from bar line to bar line.
+    const float two = layer->GetMeasureRender(0, 0).measureWidth + layer->GetMeasureRender(0, 1).measureWidth;
+    EXPECT_FLOAT_EQ(layer->GetEachSectionWidth(0, 1), two - std::abs(layer->calSplitX(2)));
+    layer->Reset();
+    const Canvas* c = strips->get<Canvas>();
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->overrideSorting);
+    EXPECT_EQ(c->sortingOrder, -2);
 }
 
 TEST_F(LayerFixture, DestroyingALayerLeavesTheSharedPoolsToOthers) {

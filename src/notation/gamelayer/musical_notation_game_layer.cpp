@@ -14,6 +14,8 @@
 #include "platform/scene/time.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
+#include "content/images/image_loader.h"
+#include "core/state/user_helper.h"
 #include "ui/input/click_listener.h"
 
 #include <algorithm>
@@ -33,7 +35,7 @@ constexpr float kGlyphSpacePixels = MNSpriteSet::kSpacePixels;
 constexpr int kMaxShownTracks = 2;
 
 // The layers of a shown track, back to front.
-constexpr const char* kContainers[] = {"stringContentNode", "measureContentNode",     "effectContentNode",
+constexpr const char* kContainers[] = {"sectionBgTipContentNode", "stringContentNode", "measureContentNode",     "effectContentNode",
                                        "beatContentNode",   "chordContentNode",       "lyricsContentNode",
                                        "customContentNode", "customTempoContentNode", "selectedContentNode"};
 
@@ -112,7 +114,8 @@ void MusicalNotationGameLayer::makePools() {
 
 void MusicalNotationGameLayer::initUI(float baseNoteWidth, float space, float trackSpace, int headMeasureNum,
                                       bool /*multipleMode*/, float cursorOffset, bool gameMode, bool drawNoteTail,
-                                      bool /*haveSectionTip*/) {
+                                      bool haveSectionTip) {
+    isHaveSectionTip = haveSectionTip;
     if (!content) buildTree();
     makePools();
     IsCreateBeatNodeEvent = nullptr;
@@ -347,6 +350,99 @@ void MusicalNotationGameLayer::SetCursorNodeSprite(const std::shared_ptr<Sprite>
         if (sprite) img->setNativeSize();
         else if (auto* rt = RectTransform::of(*cur)) rt->setSizeDelta({4, rt->sizeDelta().y});
     }
+}
+
+// ---- Section strips ----
+
+void MusicalNotationGameLayer::setSectionWidth(int measure, float width) {
+    for (auto& [m, w] : sectionWidthDic)
+        if (m == measure) {
+            w = width;
+            return;
+        }
+    sectionWidthDic.emplace_back(measure, width);
+}
+
+float MusicalNotationGameLayer::GetEachSectionWidth(int s, int e) const {
+    if (curTrackIndex < 0 || curTrackIndex >= msRender.trackRenderArr.count()) return 0;
+    const TrackRender& tr = msRender.trackRenderArr[static_cast<size_t>(curTrackIndex)];
+    const int n = tr.measureRenderArr.count();
+    if (n == 0) return 0;
+    s = std::clamp(s, 0, n - 1);
+    e = std::clamp(e, s, n - 1);
+    float sum = 0;
+    for (int m = s; m <= e; ++m) sum += tr.measureRenderArr[static_cast<size_t>(m)].measureWidth;
+    if (e + 1 < n) return sum - std::abs(calSplitX(e + 1)) + std::abs(calSplitX(s));
+    return sum + std::abs(calSplitX(s)) - 10;
+}
+
+void MusicalNotationGameLayer::setSectionBgTip(const SectionBgTip& tip) {
+    const int sections = static_cast<int>(std::min(tip.startBeatIndexArr.size(), tip.endBeatIndexArr.size()));
+    teacherSectionStartMeasureIndexArr.assign(static_cast<size_t>(sections), 0);
+    studentSectionStartMeasureIndexArr.assign(static_cast<size_t>(sections), 0);
+    if (sections == 0 || trackIndexArr.empty()) return;
+    const TrackRender& tr = msRender.trackRenderArr[static_cast<size_t>(curTrackIndex)];
+    const int n = tr.beatRenderArr.count();
+    if (n == 0) return;
+    auto measureOf = [&](int beat) {
+        return tr.beatRenderArr[static_cast<size_t>(std::clamp(beat, 0, n - 1))].measureRenderIndex;
+    };
+    for (int i = 0; i < sections; ++i) {
+        const size_t k = static_cast<size_t>(i);
+        const int s = measureOf(tip.startBeatIndexArr[k]), e = measureOf(tip.endBeatIndexArr[k]);
+        setSectionWidth(s, GetEachSectionWidth(s, e));
+        teacherSectionStartMeasureIndexArr[k] = s;
+        const int ss = measureOf(std::min(tip.endBeatIndexArr[k] + 1, n - 1));
+        const int se = i + 1 < sections ? measureOf(std::max(tip.startBeatIndexArr[k + 1] - 1, 0)) : measureOf(n - 1);
+        setSectionWidth(ss, GetEachSectionWidth(ss, se));
+        studentSectionStartMeasureIndexArr[k] = ss;
+    }
+    Node* strips = partContent(0, "sectionBgTipContentNode");
+    if (!strips) return;
+    for (const auto& [m, width] : sectionWidthDic) {
+        if (m < 0 || m >= tr.measureRenderArr.count()) continue;
+        const bool teacher = std::find(teacherSectionStartMeasureIndexArr.begin(), teacherSectionStartMeasureIndexArr.end(),
+                                       m) != teacherSectionStartMeasureIndexArr.end();
+        Node& strip = strips->addChild("bgTipObj");
+        auto& rt = strip.add<RectTransform>();
+        rt.setAnchors({0, 0}, {0, 0});
+        rt.setPivot({0, 0.5f});
+        rt.setSizeDelta({width, tip.bgHeigth});
+        rt.setAnchoredPosition({tr.measureRenderArr[static_cast<size_t>(m)].measureOffsetWidth - std::abs(calSplitX(m)) +
+                                    CURSOR_OFFSET_WIDTH + beatLead(),
+                                tip.posY});
+        auto& img = strip.add<Image>();
+        img.setSprite(teacher ? tip.teacherSectionBgSprite : tip.studentSectionBgSprite);
+        img.raycastTarget = false;
+        // The singer's picture, in a round frame at the strip's start.
+        Node& head = strip.addChild("sectionHead");
+        auto& hrt = head.add<RectTransform>();
+        hrt.setAnchors({0, 0.5f}, {0, 0.5f});
+        hrt.setPivot({0, 0.5f});
+        const float side = std::max(tip.bgHeigth, 1.f);
+        hrt.setSizeDelta({side, side});
+        auto& picture = head.add<Image>();
+        picture.raycastTarget = false;
+        const std::string url = teacher ? sectionBgTip.teacherHeadUrl : UserHelper::Instance().getUserAvatar();
+        if (!url.empty()) ImageLoader::Instance().LoadImage(url, picture, false, {}, true);
+        sectionHeadObjList.emplace_back(&head);
+    }
+}
+
+static void setSorting(Node* n, bool enable, int order) {
+    if (!n) return;
+    Canvas* can = n->get<Canvas>();
+    if (!can) can = &n->add<Canvas>();
+    can->overrideSorting = enable;
+    can->sortingOrder = order;
+}
+
+void MusicalNotationGameLayer::SetSectionBgTipContentNodeCanvas(bool enable, int order) {
+    setSorting(partContent(0, "sectionBgTipContentNode"), enable, order);
+}
+
+void MusicalNotationGameLayer::SetStringContentNodeCanvas(bool enable, int order) {
+    setSorting(partContent(0, "stringContentNode"), enable, order);
 }
 
 void MusicalNotationGameLayer::hiddenCursorNode(bool hidden) {
@@ -1041,6 +1137,11 @@ void MusicalNotationGameLayer::Reset() {
     curMeasureIndex = 0;
     curTempoIndex = 0;
     collisionBeatRenders.clear();
+    sectionWidthDic.clear();
+    if (isHaveSectionTip) {
+        SetSectionBgTipContentNodeCanvas(true, -2);
+        SetStringContentNodeCanvas(true, -1);
+    }
     std::vector<std::pair<int, int>> coloured;
     for (auto& [key, status] : beatStatusMap) coloured.push_back(key);
     for (auto& [track, beat] : coloured) setBeatStatus(track, beat, beatstatus::plain);
@@ -1058,6 +1159,10 @@ void MusicalNotationGameLayer::onFrame() {
         ended = true;
         if (OnPlayEndEvent) OnPlayEndEvent();
         onGameOverEvent();
+        if (isHaveSectionTip) {
+            SetSectionBgTipContentNodeCanvas(false, 0);
+            SetStringContentNodeCanvas(true, 1);
+        }
     }
 }
 

@@ -22,11 +22,24 @@ namespace pellomar {
 
 template <class T>
 class Type;
+class Sprite;
 
 /// Judgement status of a played beat: 0 wrong or not heard, 1 early, 4 late, 5 on time; -1 the plain colour again.
 namespace beatstatus {
 inline constexpr int plain = -1, wrong = 0, early = 1, late = 4, onTime = 5;
 }
+
+/// The strips of a lesson with a teacher: each section (beats start to end) is the teacher's, the stretch after it up
+/// to the next section the learner's; each strip carries the singer's picture.
+struct SectionBgTip {
+    std::vector<int> startBeatIndexArr, endBeatIndexArr;
+    std::shared_ptr<Sprite> studentSectionBgSprite, teacherSectionBgSprite;
+    float bgHeigth = 0, posY = 0;
+    bool isHaveVideo = false;
+    std::string teacherHeadUrl;
+    /// The picture holder copied into every strip.
+    Ref<Node> sectionHeadImg;
+};
 
 // The hooks' types.
 using BeatCollisionDelegate = Callback<void(float x, int trackIndex, int beatIndex)>;
@@ -248,6 +261,17 @@ public:
 
     Color rightBeatColor{0, 1, 0, 1}, wrongBeatColor{1, 0, 0, 1};
 
+    // Section strips.
+    SectionBgTip sectionBgTip;
+    void setSectionBgTip(const SectionBgTip& tip);
+    /// The width of measures s to e of the current track, from bar line to bar line.
+    float GetEachSectionWidth(int startMeasureIndex, int endMeasureIndex) const;
+    /// Sorting of the strips' and the staff lines' layers: the strips lie behind the lines during play.
+    void SetSectionBgTipContentNodeCanvas(bool enable, int order);
+    void SetStringContentNodeCanvas(bool enable, int order);
+    const std::vector<int>& teacherSectionStartMeasures() const { return teacherSectionStartMeasureIndexArr; }
+    const std::vector<int>& studentSectionStartMeasures() const { return studentSectionStartMeasureIndexArr; }
+
     /// Play speed: 1 as written.
     void setSpeed(float speed);
     float speedValue = 1;
@@ -280,6 +304,7 @@ private:
     void layoutTracks();
     void drawStaff(Node& track, float width);
     void drawStaveLeft(Node& firstStaff);
+    void setSectionWidth(int measure, float width);
     void buildWindowItems();
     void refreshWindow();
     void syncIndexes();
@@ -312,6 +337,11 @@ private:
     bool drawPosLine = true, emptyIsDog = false;
     float dogScale = 0.4f;
     Ref<Node> selectedNode, staveLeftNode;
+    bool isHaveSectionTip = false;
+    std::vector<int> teacherSectionStartMeasureIndexArr, studentSectionStartMeasureIndexArr;
+    /// Start measure to strip width, in the order first added.
+    std::vector<std::pair<int, float>> sectionWidthDic;
+    std::vector<Ref<Node>> sectionHeadObjList;
     bool isCustomCursor = false;
     std::string scoreText;
 
