@@ -11,6 +11,7 @@
 #include "ui/controls/toggles.h"
 #include "ui/effects/skew_image.h"
 #include "ui/lists/drag_scroll_rect.h"
+#include "ui/lists/scroll_variants.h"
 #include "ui/lists/snapping.h"
 #include "ui/lists/warp_content.h"
 #include "ui/gallery/controls_gallery.h"
@@ -53,6 +54,10 @@ void registerTypes(Registry& registry) {
     registry.add<CalendarManager>("CalendarManager");
     registry.add<MyDragScrollRect, ScrollRect>("MyDragScrollRect");
     registry.add<MyInputField>("MyInputField");
+    registry.add<MyScrollRect, ScrollRect>("MyScrollRect");
+    registry.add<MyScrollView, ScrollRect>("MyScrollView");
+    registry.add<ScrollRectSi, ScrollRect>("ScrollRectSi");
+    registry.add<ScrollRectEvent0>("ScrollRectEvent0");
     registry.add<CenterOnChild>("CenterOnChild");
     registry.add<PageControll>("PageControll");
     registry.add<PageView>("PageView");
