@@ -7,6 +7,7 @@
 #include "engines/score/ptr_convert.h"
 #include "platform/base/log.h"
 #include "platform/base/main_queue.h"
+#include "platform/program/trace.h"
 #include "platform/scene/engine.h"
 
 #include <algorithm>
@@ -119,6 +120,7 @@ int AudioProcess::create(float rate, int mode, int ver, std::source_location cal
     }
     logError("____AudioProcess___ create mode={}  {}", mode, stack);
     audioProcessPtr = audioProcess_new_(static_cast<int32_t>(rate));
+    Trace::write("call", "AudioProcess.create", std::to_string(mode));
     setFilterDB_(-48.0f);
     if (androidAudioDelayTime > 0) setAudioDelay(androidAudioDelayTime);
     if (androidAudioEventDelayTime > 0) setAudioEventDelay(androidAudioEventDelayTime);
@@ -146,6 +148,7 @@ void AudioProcess::free(std::source_location caller) {
     if (audioProcessPtr) {
         audioProcess_free_(audioProcessPtr);
         audioProcessPtr = nullptr;
+        Trace::write("call", "AudioProcess.free");
         NativeAudioLink::setListening(NativeAudioLink::Listener::Engine, false);
     } else {
         logError("____AudioProcess___ already free {}", stack);

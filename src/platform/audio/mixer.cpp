@@ -190,6 +190,12 @@ bool Mixer::playOneShot(std::shared_ptr<PcmData> pcm, float volume) {
     return true;
 }
 
+int Mixer::voicesPlaying() const {
+    int n = 0;
+    for (int i = 0; i < kVoices; ++i) n += voices_[i].inUse && (voices_[i].state.load() & kPlayingBit) ? 1 : 0;
+    return n;
+}
+
 int Mixer::voicesInUse() const {
     int n = 0;
     for (int i = 0; i < kVoices; ++i) n += voices_[i].inUse;

@@ -79,6 +79,8 @@ public:
     /// voice is busy.
     bool playOneShot(std::shared_ptr<PcmData> pcm, float volume);
     int voicesInUse() const;
+    /// Voices sounding now (one-shots included), for checks that a screen left nothing playing.
+    int voicesPlaying() const;
 
     /// The app's volume over every voice, and a mute for pauses.
     void setMasterVolume(float volume) { master_.store(volume, std::memory_order_relaxed); }

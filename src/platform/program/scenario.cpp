@@ -2,6 +2,8 @@
 
 #include "platform/base/log.h"
 #include "platform/io/files.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/mixer.h"
 #include "platform/program/devices.h"
 #include "platform/program/trace.h"
 #include "platform/scene/engine.h"
@@ -176,6 +178,7 @@ bool ScenarioRunner::start() {
             scenarioDevices().hold({number(a, 0), number(a, 1)}, number(a, 2));
             return Value();
         });
+        lua.setGlobal("__soundsPlaying", [](std::span<const Value>) { return Value(mixer().voicesPlaying()); });
         lua.setGlobal("__busy", [](std::span<const Value>) { return Value(scenarioDevices().busy()); });
         lua.setGlobal("__text", [](std::span<const Value> a) {
             auto text = scenarioDevices().textOf(nodeArg(a));

@@ -67,14 +67,18 @@ TEST(Mixer, SumsVoicesWithVolumesAndOneShots) {
     m.setClip(a, tone(500, 48000, 1));
     m.setVolume(a, 0.5f);
     m.play(a);
+    auto idle = m.acquire();
+    m.setClip(idle, tone(700, 48000, 1));
     ASSERT_TRUE(m.playOneShot(tone(1500, 48000, 0.2f), 1.f));
-    EXPECT_EQ(m.voicesInUse(), 2);
+    EXPECT_EQ(m.voicesInUse(), 3);
+    EXPECT_EQ(m.voicesPlaying(), 2) << "a voice with a clip that was not played is silent";
     auto out = render(m, 0.2);
     EXPECT_NEAR(testing::toneLevel(out, 500, Mixer::kRate, 2), 0.25, 0.02);
     EXPECT_NEAR(testing::toneLevel(out, 1500, Mixer::kRate, 2), 0.5, 0.03);
     render(m, 0.05);
     m.collect();
-    EXPECT_EQ(m.voicesInUse(), 1) << "a finished one-shot gives its voice back";
+    EXPECT_EQ(m.voicesInUse(), 2) << "a finished one-shot gives its voice back";
+    EXPECT_EQ(m.voicesPlaying(), 1);
 
     double at = m.position(a);
     m.setPaused(true);

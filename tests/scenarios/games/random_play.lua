@@ -1,6 +1,7 @@
 -- Every sample game on the home screen, played by a restless child: open it, let it play, pause and resume, tap and
 -- drag at random, replay it where the game offers to, leave in the middle, open it again and leave again. It fails on
--- any caught fault (the program's own rule), on a second report of one run, and on a game screen left behind.
+-- any caught fault (the program's own rule), on a second report of one run, and on a game screen, a sound or an
+-- audio engine left behind.
 local row = "MainCanvas/PanelLayer/HomePanel/Shelf_games/Cards/content"
 
 local function reports()
@@ -27,6 +28,19 @@ local function reach(card)
     wait(0.8)
   end
   fail("cannot bring " .. card .. " on screen")
+end
+
+local function calls(name)
+  local n = 0
+  for _, e in ipairs(trace("call")) do if e.name == name then n = n + 1 end end
+  return n
+end
+
+local homeSounds = 0
+local function nothingLeft(name)
+  expect(not exists("GameShowScene"), name .. ": the game screen is gone")
+  expect(calls("AudioProcess.create") == calls("AudioProcess.free"), name .. ": the audio engine was freed")
+  waitUntil(function() return soundsPlaying() <= homeSounds end, 3, name .. ": no sound of the game once it is left")
 end
 
 local function home()
@@ -72,6 +86,9 @@ local function leave()
 end
 
 home()
+-- What sounds at home (a stream the app keeps open) is not the games'.
+homeSounds = soundsPlaying()
+log("sounds at home: " .. homeSounds)
 local cards = {}
 for _, name in ipairs(find(row).childNames) do cards[#cards + 1] = name end
 expect(#cards > 0, "the games shelf holds cards")
@@ -99,6 +116,7 @@ for _, name in ipairs(cards) do
     expect(again <= 1, name .. ": the replay reported " .. again .. " times")
   end
   leave()
+  nothingLeft(name)
 
   step("open " .. name .. " again and leave at once")
   reach(card)
@@ -106,5 +124,5 @@ for _, name in ipairs(cards) do
   wait(2)
   fidget(2)
   leave()
-  expect(not exists("GameShowScene"), name .. ": the game screen is gone")
+  nothingLeft(name)
 end
