@@ -40,6 +40,7 @@ protected:
         saved = folders();
         setFolders({(root / "packaged").string(), (root / "data").string(), (root / "cache").string()});
         HandleData::resetForTests();
+        HandleData::packagedFolderOverride() = (root / "packaged/AssetBundle_LittleGames").string();
         setSwitches(true, true);
         archive("server", "ganswer_balancegame", {{"assets/games/balance/balance.lua", "return 'balance'"},
                                                  {"assets/games/balance/art/ball.svg", "<svg/>"}});
@@ -52,6 +53,7 @@ protected:
     }
     ~MiniGameTest() override {
         HandleData::resetForTests();
+        HandleData::packagedFolderOverride().clear();
         HttpClient::shutdownGlobal();
         server.reset();
         setFolders(saved);

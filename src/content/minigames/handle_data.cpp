@@ -76,10 +76,25 @@ void FileUpdateInfo::Init(const std::string& md5_, std::int64_t fileSize_, const
     if (version != 0) log("增量版本.............." + downloadUrl + "...." + path + "..");
 }
 
+std::string& HandleData::packagedFolderOverride() {
+    static std::string folder;
+    return folder;
+}
+
 std::string HandleData::packagedFolder() {
+    if (!packagedFolderOverride().empty()) return packagedFolderOverride();
     std::string p = folders().packaged;
     while (p.size() > 1 && p.back() == '/') p.pop_back();
-    return p + "/AssetBundle_LittleGames";
+    const std::string packaged = p + "/AssetBundle_LittleGames";
+    std::error_code ec;
+    if (fs::is_directory(packaged, ec)) return packaged;
+    // The packer's output beside the program, as the main archives are found.
+    const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path beside = program.parent_path().parent_path() / "packaged" / "AssetBundle_LittleGames";
+        if (fs::is_directory(beside, ec)) return beside.generic_string();
+    }
+    return packaged;
 }
 
 void HandleData::Init(const std::string& url) {

@@ -69,8 +69,11 @@ public:
     static void whenReady(std::function<void()> callback);
     static bool isReady();
 
-    /// The packaged folder of the mini-game archives.
+    /// The packaged folder of the mini-game archives: the packaged files' "AssetBundle_LittleGames", else the
+    /// packer's output beside the program.
     static std::string packagedFolder();
+    /// Replaces that folder (tests); empty for the usual one.
+    static std::string& packagedFolderOverride();
 
     /// Forgets the run: for tests.
     static void resetForTests();
