@@ -292,3 +292,24 @@ TEST_F(MiniGameTest, WaitersRunOnceTheIndexIsInAndNeverBefore) {
 
 } // namespace
 } // namespace pellomar::LittleGameAssetsTools
+
+namespace pellomar::LittleGameAssetsTools {
+namespace {
+
+TEST_F(MiniGameTest, ALaterStartCopiesOnlyPackagedArchivesThatAreStillCurrent) {
+    fs::create_directories(persistentLoadPath()); // not the first start
+    fs::create_directories(root / "packaged/AssetBundle_LittleGames");
+    fs::copy_file(root / "server/common.ab", root / "packaged/AssetBundle_LittleGames/common.ab");
+    write("packaged/AssetBundle_LittleGames/common.ab.txt", record("server", "common"));
+    fs::copy_file(root / "server/ganswer_balancegame.ab", root / "packaged/AssetBundle_LittleGames/ganswer_balancegame.ab");
+    write("packaged/AssetBundle_LittleGames/ganswer_balancegame.ab.txt", "outdated█1");
+    write("packaged/AssetBundle_LittleGames/fileList.txt",
+          "/common.ab\n/common.ab.txt\n/ganswer_balancegame.ab\n/ganswer_balancegame.ab.txt\n");
+    start();
+    EXPECT_TRUE(fileExists(mini("common.ab")));
+    EXPECT_EQ(readTextFile(mini("common.ab.txt")), record("server", "common"));
+    EXPECT_FALSE(fileExists(mini("ganswer_balancegame.ab")));
+}
+
+} // namespace
+} // namespace pellomar::LittleGameAssetsTools

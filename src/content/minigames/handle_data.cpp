@@ -123,11 +123,17 @@ void HandleData::Init(const std::string& url) {
     HttpReq(base, ab_routingTableFileName, counted([](const Lines& lines, bool) { ReadRoutingList(lines); }), true);
     HttpReq(base, ab_md5ListFileName, counted([base](const Lines& lines, bool ok) {
                 if (ok) {
-                    if (ReadABMd5(lines, base, 0)) ClearOblFile();
+                    if (ReadABMd5(lines, base, 0)) {
+                        CopyCurrentPackagedArchives();
+                        ClearOblFile();
+                    }
                     return;
                 }
                 HttpReq(base, ab_listFileName, counted([base](const Lines& l, bool ok2) {
-                            if (ok2 && ReadABMd5(l, base, 0)) ClearOblFile();
+                            if (ok2 && ReadABMd5(l, base, 0)) {
+                                CopyCurrentPackagedArchives();
+                                ClearOblFile();
+                            }
                         }),
                         true);
             }),
@@ -383,6 +389,31 @@ void HandleData::CopyPackagedFiles() {
         auto bytes = readFile(*from);
         if (bytes && writeFileAtomic(*to, *bytes)) log("拷贝文件到沙盒......" + std::to_string(index) + "....." + *from);
         else logError("拷贝文件到沙盒.......拷贝.失败......" + std::to_string(index) + "......" + *from);
+    }
+}
+
+void HandleData::CopyCurrentPackagedArchives() {
+    const std::string source = packagedFolder();
+    const std::string target = persistentLoadPath();
+    auto list = readTextFile(source + "/fileList.txt");
+    if (!list) return;
+    std::string text = *list;
+    std::erase(text, '\r');
+    for (const auto& line : splitLinesLf(text)) {
+        std::string name = line.starts_with('/') ? line.substr(1) : line;
+        if (!name.ends_with(".ab") || !plainName(name)) continue;
+        auto found = fileMd5Dic.find(name);
+        const std::string archive = target + "/" + name;
+        if (found == fileMd5Dic.end() || fileExists(archive)) continue;
+        // Only the packaged copy that is still current: its side file says what the version table says.
+        const auto side = readTextFile(source + "/" + name + ".txt");
+        if (!side || *side != found->second.md5 + "█" + std::to_string(found->second.fileSize)) continue;
+        auto bytes = readFile(source + "/" + name);
+        if (!bytes || !writeFileAtomic(archive, *bytes) || !writeFileAtomic(archive + ".txt", *side)) {
+            logError("拷贝文件到沙盒.......拷贝.失败......" + name);
+            continue;
+        }
+        log("拷贝文件到沙盒......" + name);
     }
 }
 

@@ -64,6 +64,9 @@ public:
     /// The packaged archives into the mini-game folder, when that folder does not exist yet.
     static void CopyPackagedFiles();
 
+    /// After the first start: packaged archives the mini-game folder lacks and that are still current (their side
+    /// file matches the version table), so that a game that came with an app update is there without a download.
+    static void CopyCurrentPackagedArchives();
     /// Calls `callback` once every index request of `Init` has come back (at once when they have, or when
     /// archive loading is off). Before `Init` it waits for `Init`.
     static void whenReady(std::function<void()> callback);
