@@ -16,6 +16,7 @@
 #include "lesson/resources/bit_quiz.h"
 #include "lesson/resources/bit_video_player.h"
 #include "lesson/resources/ble_info.h"
+#include "lesson/resources/lesson_components.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/script/template.h"
@@ -54,6 +55,9 @@ void registerTypes(Registry& registry) {
     registry.add<BITVideoPlayer>("BITVideoPlayer");
     registry.add<BITAudioPlayer>("BITAudioPlayer");
     registry.add<BLEInfo>("BLEInfo");
+    registry.add<VOff>("VOff");
+    registry.add<BITSpriteSet>("BITSpriteSet");
+    registry.add<TransitionAnimation>("TransitionAnimation");
     BITResourceObjectFactory::registerView(ZIR::ResourceType_Video, [](int) -> ZIR::IBITResourceObject* {
         return BITVideoPlayer::Create();
     });

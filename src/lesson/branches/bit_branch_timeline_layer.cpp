@@ -12,6 +12,7 @@
 #include "platform/scene/node.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
+#include "platform/render/graphic.h"
 #include "platform/render/text.h"
 #include "utils/log/log.h"
 
@@ -50,11 +51,19 @@ void BITBranchTimelineLayer::describe(Type<BITBranchTimelineLayer>& type) {
     type.field("contentNode", &BITBranchTimelineLayer::contentNode)
         .field("backgroundNode", &BITBranchTimelineLayer::backgroundNode)
         .field("backgroundNode1", &BITBranchTimelineLayer::backgroundNode1)
+        .field("backgroundNode2", &BITBranchTimelineLayer::backgroundNode2)
         .field("leftNode", &BITBranchTimelineLayer::leftNode)
         .field("helpNode", &BITBranchTimelineLayer::helpNode)
         .field("nextNode", &BITBranchTimelineLayer::nextNode)
         .field("passButtonObj", &BITBranchTimelineLayer::passButtonObj)
         .field("nextButtonText", &BITBranchTimelineLayer::nextButtonText)
+        .field("rightHelpBtnObj", &BITBranchTimelineLayer::rightHelpBtnObj)
+        .field("rightNextBtnObj", &BITBranchTimelineLayer::rightNextBtnObj)
+        .field("rightNextButtonText", &BITBranchTimelineLayer::rightNextButtonText)
+        .field("tunerVideoDisplayUI", &BITBranchTimelineLayer::tunerVideoDisplayUI)
+        .field("avatarImage", &BITBranchTimelineLayer::avatarImage)
+        .field("nicknameText", &BITBranchTimelineLayer::nicknameText)
+        .method("GoAsk", &BITBranchTimelineLayer::GoAsk)
         .method("onPass", &BITBranchTimelineLayer::onPass)
         .method("onPlayNextClick", &BITBranchTimelineLayer::onPlayNextClick)
         .method("onHelpButtonClick", &BITBranchTimelineLayer::onHelpButtonClick)
@@ -160,6 +169,28 @@ void BITBranchTimelineLayer::showPracticeView(IBITResourceObject* subObject, con
         Log::E(kTag, "分支没有练习视图，只能关闭: type " + std::to_string(subResourceType), false);
         return;
     }
+    switch (subResourceType) {
+    case ResourceType_Tuner: subObject = adopt(tunerLand, subObject); break;
+    case ResourceType_KalimbaTuner: {
+        subObject = adopt(kalimbaTuner, subObject);
+        // The kalimba is always the 17-tine one, without guide videos.
+        if (auto* data = std::get_if<TunerData>(&subResource->data)) {
+            data->type = 2;
+            data->stringNum = 17;
+            data->videoArr.clear();
+            data->durArr.clear();
+            data->offArr.clear();
+        }
+        break;
+    }
+    case ResourceType_Chord: subObject = adopt(chordPractice, subObject); break;
+    case ResourceType_ChordNew: subObject = adopt(chordPracticeNew, subObject); break;
+    case ResourceType_NumberedScoreVideo: subObject = adopt(nsPractice, subObject); break;
+    case ResourceType_DrumGamePractice: subObject = adopt(drumGamePractice, subObject); break;
+    case ResourceType_DrumStavePractice: subObject = adopt(ddPractice, subObject); break;
+    case ResourceType_MusicalNotationVideo: subObject = adopt(mnPractice, subObject); break;
+    default: break;
+    }
     if (auto* practice = dynamic_cast<IBITBranchPractice*>(subObject)) {
         Callback<void()> onSuccess, onNext;
         switch (subResourceType) {
@@ -176,12 +207,28 @@ void BITBranchTimelineLayer::showPracticeView(IBITResourceObject* subObject, con
                                      bind(this, &BITBranchTimelineLayer::onNumberedScoreCallback));
         practice->setPracticeRuleArr(branchEvent.ruleArr);
     }
-    if (subResourceType == ResourceType_Tuner || subResourceType == ResourceType_KalimbaTuner) {
+    const bool tuner = subResourceType == ResourceType_Tuner || subResourceType == ResourceType_KalimbaTuner;
+    if (tuner) {
+        const auto* data = subResource->dataAs<TunerData>();
+        tunerData = data ? *data : TunerData{};
         if (leftNode) leftNode->setActive(true);
-        if (helpNode) helpNode->setActive(true);
         if (nextNode) nextNode->setActive(false);
+        if (rightNextBtnObj) rightNextBtnObj->setActive(false);
+        const bool videoGuide = tunerData.guideType == 1;
+        if (helpNode) helpNode->setActive(!videoGuide);
+        if (rightHelpBtnObj) rightHelpBtnObj->setActive(videoGuide);
+        if (tunerVideoDisplayUI) tunerVideoDisplayUI->setActive(videoGuide);
+        const UserData& teacher = LessonData::Instance().courseData.teacherUserData;
+        if (nicknameText && !teacher.nickname.empty()) nicknameText->setText(teacher.nickname);
     }
-    show(*subObject);
+    // A tuner sits inside the second background.
+    if (tuner && backgroundNode2) {
+        subBITObject = ResourceObjectRef(subObject);
+        if (bitEvent) subObject->ShowEvent(*backgroundNode2, subResource, BITShowMode_Branch, *bitEvent);
+        else subObject->Show(*backgroundNode2, subResource, BITShowMode_Branch);
+    } else {
+        show(*subObject);
+    }
     if (subResourceType == ResourceType_NumberedScoreVideo || subResourceType == ResourceType_DrumStavePractice ||
         subResourceType == ResourceType_MusicalNotationVideo || subResourceType == ResourceType_DrumGamePractice) {
         if (backgroundNode) backgroundNode->setActive(false);
@@ -271,15 +318,27 @@ void BITBranchTimelineLayer::reportText(const std::string& text) {
 }
 
 void BITBranchTimelineLayer::onTunerOkCallback() {
-    if (helpNode) helpNode->setActive(false);
-    if (nextNode) nextNode->setActive(true);
+    if (tunerData.guideType == 1) {
+        if (rightHelpBtnObj) rightHelpBtnObj->setActive(false);
+        if (rightNextBtnObj) rightNextBtnObj->setActive(true);
+    } else {
+        if (helpNode) helpNode->setActive(false);
+        if (nextNode) nextNode->setActive(true);
+    }
     stopCountdown();
     countdown_ = startRoutine(nextButtonCoroutine(kNextCountdown), "nextButtonCoroutine");
     passed = true;
     reportText("");
 }
 
-void BITBranchTimelineLayer::onKalimbaCallback() { onTunerOkCallback(); }
+void BITBranchTimelineLayer::onKalimbaCallback() {
+    if (rightHelpBtnObj) rightHelpBtnObj->setActive(false);
+    if (rightNextBtnObj) rightNextBtnObj->setActive(true);
+    stopCountdown();
+    countdown_ = startRoutine(nextButtonCoroutine(kNextCountdown), "nextButtonCoroutine");
+    passed = true;
+    reportText("");
+}
 
 void BITBranchTimelineLayer::onChordOkCallback() {
     passed = true;
@@ -309,9 +368,7 @@ void BITBranchTimelineLayer::stringPracticeBack(std::string json) {
         const ApiParams params{{"pass_cut", "1"},
                                {"lesson_id", LessonData::Instance().getCurrentLessonId()},
                                {"result_data", json}};
-        APIRequest::Create()->Send(APIRequest::kHttpMethodGET,
-                                   "students/play_score/" + std::to_string(curBITResource->id), params,
-                                   bind(this, &BITBranchTimelineLayer::onPushResultCallback));
+        pushResultToServer(params);
     }
     reportText(json);
 }
@@ -349,6 +406,33 @@ void BITBranchTimelineLayer::gameResultCallback(int status, int score, int level
     else Log::i(kTag, "game result mode " + std::to_string(mode), false);
 }
 
+void BITBranchTimelineLayer::pushResultToServer(const std::vector<std::pair<std::string, std::string>>& params) {
+    // The reply is not looked at: a failed post changes nothing.
+    APIRequest::Create()->Send(APIRequest::kHttpMethodGET, "students/play_score/" + std::to_string(curBITResource->id),
+                               params, bind(this, &BITBranchTimelineLayer::onPushResultCallback));
+}
+
+ZIR::IBITResourceObject* BITBranchTimelineLayer::adopt(ResourceObjectRef& slot, IBITResourceObject* subObject) {
+    if (!slot && subObject) slot = ResourceObjectRef(subObject);
+    return slot ? slot.get() : subObject;
+}
+
+bool BITBranchTimelineLayer::isTunerShowing() {
+    IBITResourceObject* tuner = tunerLand ? tunerLand.get() : kalimbaTuner.get();
+    return tuner && tuner->GetGameObject().activeSelf();
+}
+
+void BITBranchTimelineLayer::GoAsk() {
+    Tipsmanager::Instance().HideTips();
+    Tipsmanager::Instance().ShowTips(TipType::none, &node(), "去原生提问");
+}
+
+void BITBranchTimelineLayer::onVideoButtonClick() {
+    auto action = std::move(BITMusicalBasisGame::videoRecordButtonAction);
+    BITMusicalBasisGame::videoRecordButtonAction = nullptr;
+    if (action) action();
+}
+
 void BITBranchTimelineLayer::setPassRule(int index, int resId, const std::vector<int>& ruleArr) {
     if (!curBITResource || resId != curBITResource->id) return;
     if (ruleArr.size() >= 3) needPass = ruleArr[0] > 0;
@@ -380,7 +464,8 @@ Routine BITBranchTimelineLayer::nextButtonCoroutine(int countTime) {
             onPlayNextClick();
             co_return;
         }
-        if (nextButtonText) nextButtonText->setText("往下学 (" + std::to_string(n) + ")");
+        if (nextButtonText) nextButtonText->setText("(" + std::to_string(n) + ")");
+        if (rightNextButtonText) rightNextButtonText->setText("往下学 (" + std::to_string(n) + ")");
         co_await wait::seconds(1);
     }
 }

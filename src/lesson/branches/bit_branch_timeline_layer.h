@@ -78,10 +78,18 @@ public:
     // ---- Queries.
     bool isInGame();
     bool isGamePlaying() { return isInGame() && isPlaying; }
-    bool isTunerShowing() { return false; }
+    bool isTunerShowing();
     ZIR::BITResourcePtr GetBITResource() { return curBITResource; }
     BITQuiz* getQuiz() { return bitQuiz.get(); }
     BITMusicalBasisGame* getMBGame() { return bitMBGame.get(); }
+    /// The practice views adopted from the owner at their first opening; null before.
+    ZIR::IBITResourceObject* getTuner() { return tunerLand.get(); }
+    ZIR::IBITResourceObject* getKalimba() { return kalimbaTuner.get(); }
+    ZIR::IBITResourceObject* getChord() { return chordPractice.get(); }
+    ZIR::IBITResourceObject* getDrumGame() { return drumGamePractice.get(); }
+    ZIR::IBITResourceObject* getDrumDjembe() { return ddPractice.get(); }
+    ZIR::IBITResourceObject* getMnPractice() { return mnPractice.get(); }
+    Node* GetTunerLandObj() { return tunerLand ? &tunerLand->GetGameObject() : nullptr; }
 
     // ---- Reporters and owner hooks.
     void setQuizChoiceData(ZIR::onQuizDataCallBack callback) { choiceCallback = std::move(callback); }
@@ -110,6 +118,10 @@ public:
     void onPlayNextClick() { OnBackButtonClick(false, 0); }
     void onHelpButtonClick();
     void onContentClick();
+    /// The child asks the teacher through the host app.
+    void GoAsk();
+    /// The video(-record) button of the owner, while a game that records is open.
+    void onVideoButtonClick();
 
     ZIR::BITResourcePtr curBITResource;
     bool isOnLive = false;
@@ -121,9 +133,16 @@ public:
     bool isTeacherPlay = false;
     Ref<BITQuiz> bitQuiz;
     Ref<BITMusicalBasisGame> bitMBGame;
+    ZIR::ResourceObjectRef tunerLand, kalimbaTuner, chordPractice, chordPracticeNew, nsPractice, drumGamePractice,
+        ddPractice, mnPractice;
     Ref<Node> controlContentNodeObj, videoButtonObj, baseGameCtrlObj;
-    Ref<Node> contentNode, backgroundNode, backgroundNode1, leftNode, helpNode, nextNode, passButtonObj;
-    Ref<Text> nextButtonText;
+    Ref<Node> contentNode, backgroundNode, backgroundNode1, backgroundNode2, leftNode, helpNode, nextNode;
+    Ref<Node> rightHelpBtnObj, rightNextBtnObj, tunerVideoDisplayUI, passButtonObj;
+    Ref<Image> avatarImage;
+    Ref<Text> nicknameText, nextButtonText, rightNextButtonText;
+    /// A copy of the data of the tuner shown.
+    ZIR::TunerData tunerData;
+    Callback<void()> videoEndCallBack, onGamePauseClickAction;
     bool needPass = false;
     bool passed = false;
     bool isPlaying = false;
@@ -143,7 +162,10 @@ private:
     void showPracticeView(ZIR::IBITResourceObject* subObject, const ZIR::BITResourcePtr& subResource,
                           const ZIR::BITEvent* bitEvent);
     void reportText(const std::string& text);
+    void pushResultToServer(const std::vector<std::pair<std::string, std::string>>& params);
     void onPushResultCallback(class APIRequest& request, bool isSuccess, const std::string& responseText) {}
+    /// Adopts the owner's view of a practice kind the first time it opens, and keeps it.
+    ZIR::IBITResourceObject* adopt(ZIR::ResourceObjectRef& slot, ZIR::IBITResourceObject* subObject);
     Routine nextButtonCoroutine(int countTime);
     void stopCountdown();
     Routine countdown_;

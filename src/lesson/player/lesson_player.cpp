@@ -7,6 +7,7 @@
 #include "core/lua/panel_manager.h"
 #include "core/state/application_data.h"
 #include "core/timing/time_util.h"
+#include "game_kit/base/little_game_assets.h"
 #include "lesson/branches/bit_branch_timeline_layer.h"
 #include "lesson/branches/stave_branch_practice.h"
 #include "lesson/player/lesson_player_screen.h"
@@ -34,7 +35,7 @@ constexpr const char* kTag = LessonPlayer::tag_;
 
 std::string textOf(const std::string& path) { return readTextFile(path).value_or(std::string()); }
 
-std::string packaged(const std::string& relative) { return folders().packaged + "/" + relative; }
+std::string packaged(const std::string& relative) { return folders().packaged + relative; }
 
 std::string param(const SceneParams& params, const char* key) {
     auto it = params.find(key);
@@ -102,13 +103,13 @@ void LessonPlayer::Init(const SceneParams& params) {
         Settings& settings = Settings::shared();
         eventJson = settings.getString("bitJSON");
         if (!eventJson.empty()) settings.remove("bitJSON");
-        else eventJson = textOf(packaged("bit.json"));
+        else eventJson = textOf(packaged("/bit.json"));
         const std::string recorded = settings.getString("recordPath");
         if (fileExists(recorded)) {
             videoPath = recorded;
             settings.remove("recordPath");
         } else {
-            videoPath = packaged("mp4/class.mp4");
+            videoPath = packaged("/mp4/class.mp4");
         }
         break;
     }
@@ -139,8 +140,16 @@ void LessonPlayer::Init(const SceneParams& params) {
                 OnCombineAPIDataOK();
                 return;
             }
-            if (firstTransferTips.empty()) loadingToast(launch.lessonName);
-            else screen_.showTransferLoading(firstTransferTips, 2.0f);
+            if (firstTransferTips.empty()) {
+                loadingToast(launch.lessonName);
+            } else {
+                // The first time a course's lesson is loaded the loading screen stays a little longer.
+                Settings& settings = Settings::shared();
+                const std::string key = "local_flag" + lesson.getCourserId() + lesson.lessonId;
+                const bool first = !settings.has(key);
+                if (first) settings.setInt(key, 1);
+                screen_.showTransferLoading(firstTransferTips, first ? 3.0f : 2.0f);
+            }
         } else {
             loadingToast(launch.lessonName);
         }
@@ -150,7 +159,7 @@ void LessonPlayer::Init(const SceneParams& params) {
         screen_.showTitle(launch.lessonName);
         lessonId = kLocalLessonId;
         lesson.lessonId = kLocalLessonId;
-        eventJson = textOf(LessonUtil::lessonPath(kLocalLessonId) + "main.json");
+        eventJson = textOf(LessonUtil::lessonPath(kLocalLessonId) + "/main.json");
         videoPath = launch.videoPath;
         break;
     case LessonLaunch::Source::Empty: break;
@@ -163,6 +172,7 @@ void LessonPlayer::Init(const SceneParams& params) {
 
 void LessonPlayer::start() {
     if (!lessonId.empty()) Log::i(kTag, "课程页-" + lessonId, false);
+    Log::i(kTag, "home-400", false);
     inclassTime = TimeUtil::currentMillisecond();
     if (NativeBridgeHelper::isNativeDebugBuild())
         Tipsmanager::Instance().ShowTips(TipType::none, nullptr, "测试模式，可以自由拖动未练习节点");
@@ -284,7 +294,7 @@ void LessonPlayer::onLessonDataCallback(APIRequest& apiRequest, bool isSuccess, 
         const LessonData& lesson = LessonData::Instance();
         OnAPIDataOK(lesson.video_url, lesson.event_data, data["caption"].asString().empty() ? "" : lesson.caption_url,
                     responseText);
-        dealGameMaterials(data["materials"]);
+        dealctivityNodeData(data["materials"]);
         dealMaterialsRemarks(data["materials"]);
         materials = data["materials"].dump();
         _dealResourceObject();
@@ -372,7 +382,7 @@ void LessonPlayer::OnAPIDataOK(const std::string& videoPath, const std::string& 
     screen_.buildSliderDots();
 }
 
-void LessonPlayer::dealGameMaterials(const JsonNode& list) {
+void LessonPlayer::dealctivityNodeData(const JsonNode& list) {
     static constexpr int kTypes[] = {8, 14, 24, 26, 47, 56};
     for (const JsonNode& m : list.items()) {
         if (m["type"].asString() != "game") continue;
@@ -435,7 +445,13 @@ void LessonPlayer::_dealResourceObject() {
             }
         }
         if (t == ResourceType_MusicalBasisGame || !_bitResourceObjects.count(t)) {
-            if (t == ResourceType_MusicalBasisGame) Log::i(kTag, " - !!!!!! - gamet_type: " + std::to_string(r->sub_type), false);
+            if (t == ResourceType_MusicalBasisGame) {
+                Log::i(kTag, " - !!!!!! - gamet_type: " + std::to_string(r->sub_type), false);
+                LittleGameAssets::LoadAssetBundle(r->sub_type);
+            } else if (t == ResourceType_StaveGame) {
+                Log::i(kTag, " ResourceType.ResourceType_StaveGame - !!!!!! - gamet_type: 65", false);
+                LittleGameAssets::LoadAssetBundle(kStaveGameType);
+            }
             IBITResourceObject* view =
                 BITResourceObjectFactory::CreateObject(t, t == ResourceType_MusicalBasisGame ? r->sub_type : -1);
             if (view) {
@@ -689,7 +705,7 @@ void LessonPlayer::doBITEvent(const BITEvent& e, int index, int curTime) {
     Log::i(kTag,
            "BITEvent index:" + std::to_string(index) + "  " + std::to_string(e.absoluteTime) + " / " +
                std::to_string(_curPlayTime) + "  " + e.debug + " type:" + std::to_string(e.type) + " res:[" +
-               r->name + "]",
+               r->name + "] data: type " + std::to_string(r->type) + " sub_type " + std::to_string(r->sub_type),
            false);
 }
 
@@ -751,20 +767,21 @@ void LessonPlayer::openBranch(const BITEvent& e, int index) {
         return;
     }
     screen_.setPlayControlStatus(true, false);
-    // The branch is on screen at once; what the transition would end with follows here.
     const bool tunerWithGuide = b && b->type == ResourceType_Tuner && b->dataAs<TunerData>() &&
                                 b->dataAs<TunerData>()->guideType == 1;
-    if (isStave && curBranchSubType == 3 && Settings::shared().getInt("bit_player_btn_guide") != 1) {
-        screen_.BranchPause(false);
-        screen_.showButtonGuide(bind(this, [this, hasVoice] {
-            if (hasVoice) Play(false);
-            else screen_.BranchPlay(false);
-        }));
-    } else if (hasVoice) {
-        Play(false);
-    } else if (!tunerWithGuide) {
-        screen_.BranchPlay(false);
-    }
+    screen_.runTransition(bind(this, [this, isStave, hasVoice, tunerWithGuide] {
+        if (isStave && curBranchSubType == 3 && Settings::shared().getInt(buttonTipsFlag) != 1) {
+            screen_.BranchPause(false);
+            screen_.showButtonGuide(bind(this, [this, hasVoice] {
+                if (hasVoice) Play(false);
+                else screen_.BranchPlay(false);
+            }));
+        } else if (hasVoice) {
+            Play(false);
+        } else if (!tunerWithGuide) {
+            screen_.BranchPlay(false); // a tuner with guide videos stays paused
+        }
+    }));
 }
 
 void LessonPlayer::onBranchBack(bool needPass, bool passed, bool timelineClick, int passStatus) {

@@ -52,6 +52,15 @@ public:
     static constexpr float kReportRetryDelay = 2.0f;
     /// The lesson played when launched from the device's own store.
     static constexpr const char* kLocalLessonId = "600";
+    /// The mini-game type of the fish-score view.
+    static constexpr int kStaveGameType = 65;
+    /// Stored-setting keys of the two guides.
+    static constexpr const char* gestureTipsFlag = "bit_player_guide";
+    static constexpr const char* buttonTipsFlag = "bit_player_btn_guide";
+    /// Dot colours of the slider.
+    static constexpr const char* redColor = "0xF37759";
+    static constexpr const char* greenColor = "0x2ECC71";
+    static constexpr const char* blueColor = "0x1296db";
 
     explicit LessonPlayer(LessonPlayerScreen& screen);
     ~LessonPlayer() override;
@@ -138,14 +147,36 @@ public:
     bool bIsTeacher = false;
     bool isCombineMode = false;
 
+    // ---- Practice bookkeeping, built from the events for the slider.
+    std::vector<float> _practiceTimesArr;
+    std::vector<int> _practiceEventIndexArr;
+    std::map<int, ZIR::BITEvent> _practiceEventsDict;
+    std::map<int, int> _practiceIndexEventDict;
+    std::map<int, bool> _practiceEventPassedDict;
     int _currentPracticeIndex = 0;
+    int _allPracticeCount = 0;
+    int calcPassedCountForCombine = 0;
+    ZIR::BITResourcePtr currentPracticeRes;
+    /// The first ready-to-play of the scene has been handled.
+    bool firstPlay = false;
     ObjectStateTables tables;
     LessonItems items;
     std::string currentCompleteId;
     std::string firstTransferTips;
 
+    // ---- Study time and completion.
     std::int64_t inclassTime = 0;
     int org_lessonStarTime = 0;
+    int org_lessonEndTime = 0;
+    std::int64_t onApplicationPauseDuration = 0;
+    std::string complete_lesson_responseText;
+    bool has_integral = false;
+    int _integral = 0;
+    int totalIntegral = 0;
+    std::string lastPlayedTimeKey;
+    int lastPlayedTime = 0;
+    int updateEventIndex = -1;
+    int lastEventDotClickTime = -1;
     int showIntegralTimes = 0;
     int currentNeedIntegral = 0;
     bool showGetHelp = false;
@@ -160,7 +191,7 @@ private:
     void openVideo(const std::string& path);
     void openSubtitles(const std::string& path);
     void openItemSubtitles(const std::string& url);
-    void dealGameMaterials(const JsonNode& list);
+    void dealctivityNodeData(const JsonNode& list);
     void dealMaterialsRemarks(const JsonNode& list);
     void AppendJsonBit_MedalState(const std::string& jsonSource);
     void onBranchBack(bool needPass, bool passed, bool timelineClick, int passStatus);

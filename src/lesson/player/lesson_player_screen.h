@@ -76,6 +76,10 @@ public:
     virtual void showButtonGuide(Callback<void()> onClosed) = 0;
     /// The loading screen between items, with the time it stays at least.
     virtual void showTransferLoading(const std::string& tip, float seconds) = 0;
+    /// The fade from the lesson to a practice that just opened; `done` runs when it is over (at once by default).
+    virtual void runTransition(Callback<void()> done) {
+        if (done) done();
+    }
     /// The lesson could not be played: the message is shown with a way back.
     virtual void showLessonFault(const std::string& message) = 0;
 };

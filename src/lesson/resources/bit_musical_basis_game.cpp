@@ -109,7 +109,10 @@ void BITMusicalBasisGame::BITPause(const BITEvent*, bool userPaused) {
 }
 
 void BITMusicalBasisGame::ShowEvent(Node& parent, const BITResourcePtr& bitResource, BITShowMode mode,
-                                    const BITEvent&) {
+                                    const BITEvent& showEvent) {
+    curParent = Ref<Node>(&parent);
+    curMode = mode;
+    curShowEvent = showEvent;
     Show(parent, bitResource, mode);
 }
 
@@ -183,7 +186,7 @@ void BITMusicalBasisGame::Show(Node& parent, const BITResourcePtr& bitResource, 
     }
 }
 
-Routine BITMusicalBasisGame::waitGuideAudio(float seconds) {
+Routine BITMusicalBasisGame::delyaRun(float seconds) {
     f = seconds;
     co_await wait::seconds(seconds);
     onGuideAudioPlayEnd();

@@ -44,6 +44,8 @@ public:
     static BITMusicalBasisGame* Create(int game_type);
     static BITMusicalBasisGame* current();
     static void OnBranchPlayStatesChange(bool status);
+    /// Installed by a game that records video in class; the overlay's video button runs it once.
+    static inline Callback<void()> videoRecordButtonAction;
 
     // ---- The resource interface.
     void setRecognizeEnable(bool) override {}
@@ -112,6 +114,10 @@ public:
     std::string resultSuccessImageUrl, resultFailImageUrl;
     int curIntegral = 0, curShowIntegralTime = 0;
     int totalIntegralCount = 0, integralCount = 0, instrumentType = -1;
+    /// The last ShowEvent's arguments.
+    Ref<Node> curParent;
+    ZIR::BITShowMode curMode = ZIR::BITShowMode_Branch;
+    ZIR::BITEvent curShowEvent;
     bool hasIntegral = false;
 
 protected:
@@ -122,7 +128,7 @@ private:
     void showGame(int game_type, const std::string& data);
     void forward(int status, int score, int level, int passCut, int allCut, int mode, const std::string& jsonData);
     void onGuideAudioPlayEnd();
-    Routine waitGuideAudio(float seconds);
+    Routine delyaRun(float seconds);
     void onScoreReply(APIRequest& request, bool isSuccess, const std::string& text);
     void onResultButton(int index);
 
