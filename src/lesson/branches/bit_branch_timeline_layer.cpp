@@ -221,14 +221,7 @@ void BITBranchTimelineLayer::showPracticeView(IBITResourceObject* subObject, con
         const UserData& teacher = LessonData::Instance().courseData.teacherUserData;
         if (nicknameText && !teacher.nickname.empty()) nicknameText->setText(teacher.nickname);
     }
-    // A tuner sits inside the second background.
-    if (tuner && backgroundNode2) {
-        subBITObject = ResourceObjectRef(subObject);
-        if (bitEvent) subObject->ShowEvent(*backgroundNode2, subResource, BITShowMode_Branch, *bitEvent);
-        else subObject->Show(*backgroundNode2, subResource, BITShowMode_Branch);
-    } else {
-        show(*subObject);
-    }
+    show(*subObject);
     if (subResourceType == ResourceType_NumberedScoreVideo || subResourceType == ResourceType_DrumStavePractice ||
         subResourceType == ResourceType_MusicalNotationVideo || subResourceType == ResourceType_DrumGamePractice) {
         if (backgroundNode) backgroundNode->setActive(false);

@@ -298,11 +298,19 @@ void LessonPlayer::onLessonDataCallback(APIRequest& apiRequest, bool isSuccess, 
         dealMaterialsRemarks(data["materials"]);
         materials = data["materials"].dump();
         _dealResourceObject();
-        if (bAlone) screen_.startAudioEngine();
     } catch (const std::exception& e) {
         Log::Ex(kTag, "课程解析异常", e);
         PanelManager::Instance().ShowToast(1, "课程解析异常");
         screen_.showLessonFault("课程解析异常");
+        return;
+    }
+    // Without the listening engine the lesson still plays; only the practices that listen cannot hear.
+    if (bAlone) {
+        try {
+            screen_.startAudioEngine();
+        } catch (const std::exception& e) {
+            Log::E(kTag, std::string("识别引擎无法启动: ") + e.what(), false);
+        }
     }
 }
 
