@@ -186,7 +186,6 @@ public:
     void showButtonGuide(Callback<void()> onClosed) override;
     void showTransferLoading(const std::string& tip, float seconds) override;
     void showLessonFault(const std::string& message) override;
-    void runTransition(Callback<void()> done) override;
 
     LessonPlayer& player() { return *player_; }
     const PracticeBook& practiceBook() const { return book_; }
@@ -199,7 +198,6 @@ public:
     Ref<Node> speedPanel;
     Ref<Image> playIconImage;
     Ref<Node> faultPanel;
-    Ref<Node> TransitionViewQuad, TransitionViewBG;
     Ref<Text> faultText;
     std::shared_ptr<Sprite> bitPlaySprite, bitPauseSprite, bitOrgPlaySprite, bitOrgPauseSprite;
 
