@@ -87,6 +87,8 @@ public:
     void playTipsVoice(const std::string& tipVoice);
     void pushResultToServer(Params paramsDict, const std::string& resId = {});
     void onLoaded() {}
+    /// The server's reply to a practice result.
+    void onPushResultCallback(APIRequest& apiRequest, bool isSuccess, const std::string& responseText);
 
     // ---- Practice results.
     void voidPracticeBack();
@@ -135,7 +137,6 @@ private:
     void buttons(bool shown);
     void say(const Ref<Text>& text, const std::string& words);
     Params resultParams(const std::string* answer) const;
-    void onPushResultCallback(APIRequest& apiRequest, bool isSuccess, const std::string& responseText);
     /// The reply's next practice, tips and transfer kind; false when the reply is no success.
     bool readReply(const JsonNode& reply);
     void onVoiceStarted(AudioClip* clip);

@@ -89,6 +89,9 @@ void ZEZErizuz::describe(Type<ZEZErizuz>& type) {
         .field("bitPauseSprite", &ZEZErizuz::bitPauseSprite)
         .field("bitOrgPlaySprite", &ZEZErizuz::bitOrgPlaySprite)
         .field("bitOrgPauseSprite", &ZEZErizuz::bitOrgPauseSprite)
+        .field("greenColor", &ZEZErizuz::greenColor)
+        .field("redColor", &ZEZErizuz::redColor)
+        .field("blueColor", &ZEZErizuz::blueColor)
         .method("OnPlayButtonClick", &ZEZErizuz::OnPlayButtonClick)
         .method("OnBackButton", &ZEZErizuz::OnBackButton)
         .method("OnBackButtonClick", &ZEZErizuz::OnBackButtonClick)
@@ -130,7 +133,7 @@ void ZEZErizuz::bindElements() {
     reStartButtonObj = Ref<Node>(child(controlContentNode.get(), "reStartButton"));
     setActive(helpButtonObj, false);
     setActive(reStartButtonObj, false);
-    reStartTipText = part<Text>(controlContentNode.get(), "reStartButton/label");
+    reStartTipText = part<Text>(controlContentNode.get(), "reStartButton/Text");
     lastTimeView = Ref<Node>(child(self, "lastTimeView"));
     if (lastTimeView) lastTimeHomeX_ = GameObjectPanelExtend::getPosition(*lastTimeView).x;
     setActive(lastTimeView, false);
@@ -206,7 +209,10 @@ void ZEZErizuz::onCreated() {
         branchTimelineLayer_->node().setActive(false);
         branchTimelineNode = Ref<Node>(&branchTimelineLayer_->node());
     }
-    if (stavePratice) stavePraticeNode = Ref<Node>(&stavePratice->GetGameObject());
+    if (stavePratice) {
+        stavePraticeNode = Ref<Node>(&stavePratice->GetGameObject());
+        stavePraticeNode->setName("StavePraticeLayer");
+    }
     wireTransferPanel();
     wireBranchLayer();
     // The guides are seen: both flags are set before they are read, so the guide layer starts hidden.

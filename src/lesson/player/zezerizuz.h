@@ -9,6 +9,7 @@
 #include "lesson/player/lesson_player_screen.h"
 #include "lesson/screen/practice_book.h"
 #include "lesson/screen/touch_gesture.h"
+#include "platform/base/color.h"
 #include "platform/scene/behaviour.h"
 #include "platform/video/video_player.h"
 
@@ -235,6 +236,10 @@ public:
     ZIR::BITResourcePtr currentPracticeRes;
     Callback<void()> guideCallback;
     TouchGesture gesture;
+    /// Dot colours: passed, not yet passed, an item without practice not finished.
+    Color greenColor{0x7B / 255.0f, 0xD3 / 255.0f, 0x89 / 255.0f, 1};
+    Color redColor{1, 0x7A / 255.0f, 0x6B / 255.0f, 1};
+    Color blueColor{0x7C / 255.0f, 0xC8 / 255.0f, 0xF2 / 255.0f, 1};
 
 protected:
     void onCreated() override;
@@ -255,6 +260,7 @@ private:
     int lessonPosition() const;
     PracticeProgress storedProgress() const;
     float dotLayerWidth() const;
+    Color colourOf(DotColour c) const;
     Node* makeDot(const SliderDot& dot, int index, float width);
     void clearDots();
     void storePracticePass(int key, int passStatus);

@@ -5,6 +5,7 @@
 #include "bridge/api/api_request.h"
 #include "content/images/image_loader.h"
 #include "content/lessons/lesson_data.h"
+#include "content/lessons/lesson_download_manager.h"
 #include "core/audio/audio_manager.h"
 #include "core/events/event_manager.h"
 #include "core/lua/lua_manager.h"
@@ -296,6 +297,10 @@ void ZEZErizuz::goNextLessonCallback() {
     if (next.empty() || next == "0") return;
     if (!UserHelper::Instance().isLogin()) {
         PanelManager::Instance().ShowPanel("LoginPanel", node().parent(), Value("BackScene"));
+        return;
+    }
+    if (LessonDownloadManager::Instance().isDownloading) {
+        Tipsmanager::Instance().ShowTips(TipType::none, &node(), "已经有课程正在下载，请稍后再试。");
         return;
     }
     if (HttpClient::reachability() == Reachability::ViaCarrier) {

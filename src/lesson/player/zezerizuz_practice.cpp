@@ -62,18 +62,18 @@ void ZEZErizuz::onBranchBackCallBack(bool needPass, bool passed, bool timelineCl
 }
 
 void ZEZErizuz::storePracticePass(int key, int passStatus) {
-    if (auto it = book_.practiceEventPassedDict.find(key); it != book_.practiceEventPassedDict.end()) {
+    if (auto it = book_._practiceEventPassedDict.find(key); it != book_._practiceEventPassedDict.end()) {
         it->second = true;
         SetCurrentEventItem(key, 3, false);
     }
     if (const int n = book_.practiceNumber(key); n > 0) {
         const std::string statusKey = practiceStatusKey(UserHelper::Instance().UID(), LessonData::Instance().lessonId);
-        const std::string text = progressAfterPass(prefs::GetString(statusKey), book_.allPracticeCount, n);
+        const std::string text = progressAfterPass(prefs::GetString(statusKey), book_._allPracticeCount, n);
         Log::i(kTag, "PracticeStatusKey = " + std::to_string(key) + "  value= " + text, false);
         prefs::SetString(statusKey, text);
         book_.passedCount = std::max(book_.passedCount, n);
         prefs::Save();
-        const std::string practiceKey = statusKey + "-" + std::to_string(book_.allPracticeCount) + "-" + std::to_string(n);
+        const std::string practiceKey = statusKey + "-" + std::to_string(book_._allPracticeCount) + "-" + std::to_string(n);
         // A clean pass stays; a pass with a fault is kept until a clean one comes.
         if (prefs::GetInt(practiceKey, -1) != 0) prefs::SetInt(practiceKey, passStatus);
         prefs::Save();
@@ -181,7 +181,7 @@ bool ZEZErizuz::_checkPractivePassStatus(bool goPlay, int itemIndex) {
         p.bIsTeacher)
         return true;
     const int ms = p.isCombineMode ? p.items.subTime2AllTime(p._curPlayTime, itemIndex) : p._curPlayTime;
-    if (p.isPreview || LessonData::Instance().completed || book_.practiceTimesArr.empty()) return true;
+    if (p.isPreview || LessonData::Instance().completed || book_._practiceTimesArr.empty()) return true;
     // While the lesson plays on, a practice whose event has not fired yet is one it is coming to.
     const int next = p.isCombineMode ? p.items.subIndex2AllIndex(p.items.currentItemIndex, p._curEventIndex) : p._curEventIndex;
     const auto target = book_.blockingTarget(p.getAllEventArr(), ms, goPlay && !p._eventsEnd, next);

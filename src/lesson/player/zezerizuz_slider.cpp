@@ -31,16 +31,6 @@ constexpr float kLastTimeSlide = 0.6f;
 constexpr float kLastTimeStays = 5;
 constexpr float kLastTimeFrom = 345;
 
-Color colourOf(DotColour c) {
-    switch (c) {
-    case DotColour::Green: return UtilTools::hexToColor("7BD389");
-    case DotColour::Red: return UtilTools::hexToColor("FF7A6B");
-    case DotColour::Blue: return UtilTools::hexToColor("7CC8F2");
-    case DotColour::White: return {1, 1, 1, 1};
-    case DotColour::Template: break;
-    }
-    return UtilTools::hexToColor("FFC845");
-}
 
 void setActive(const Ref<Node>& n, bool active) {
     if (n) n->setActive(active);
@@ -113,6 +103,11 @@ void ZEZErizuz::_dealEventsForSlider() {
         return it == resources.end() ? nullptr : it->second;
     };
     for (const SliderDot& dot : book_.dots) {
+        const BITEvent& event = events[static_cast<std::size_t>(dot.eventIndex)];
+        Log::E(kTag, "bitEvent.type >" + std::to_string(event.type), false);
+        if (dot.kind == SliderDot::Numbered)
+            if (BITResourcePtr r = resourceOf(event.resourceId))
+                Log::i(kTag, "finalResourcceType >" + std::to_string(r->type), false);
         Node* n = makeDot(dot, dot.eventIndex, width);
         const float x = duration > 0 ? static_cast<float>(dot.time) / duration : 0;
         if (dot.kind == SliderDot::Plain) {
@@ -169,6 +164,17 @@ void ZEZErizuz::updateCombineItemLessonForSlider() {
             if (auto* t = text->get<Text>()) t->setText(label);
         _setDotColor(*it->second, colour);
     }
+}
+
+Color ZEZErizuz::colourOf(DotColour c) const {
+    switch (c) {
+    case DotColour::Green: return greenColor;
+    case DotColour::Red: return redColor;
+    case DotColour::Blue: return blueColor;
+    case DotColour::White: return {1, 1, 1, 1};
+    case DotColour::Template: break;
+    }
+    return UtilTools::hexToColor("FFC845");
 }
 
 void ZEZErizuz::_setDotColor(Node& dot, DotColour colour) {

@@ -104,15 +104,15 @@ bool followedByRecognition(const std::vector<BITEvent>& events, int index) {
            isRecognitionPoint(events[static_cast<std::size_t>(index) + 1]);
 }
 
-int passedCountOf(const std::string& statusText, int allPracticeCount) {
+int passedCountOf(const std::string& statusText, int practiceCount) {
     const auto status = splitStatus(statusText);
-    return status && status->first == allPracticeCount ? std::clamp(status->second, 0, allPracticeCount) : 0;
+    return status && status->first == practiceCount ? std::clamp(status->second, 0, practiceCount) : 0;
 }
 
-std::string progressAfterPass(const std::string& statusText, int allPracticeCount, int n) {
+std::string progressAfterPass(const std::string& statusText, int practiceCount, int n) {
     // Passing an earlier practice again keeps the furthest one passed.
-    const int furthest = std::max(n, passedCountOf(statusText, allPracticeCount));
-    return std::to_string(allPracticeCount) + "-" + std::to_string(furthest);
+    const int furthest = std::max(n, passedCountOf(statusText, practiceCount));
+    return std::to_string(practiceCount) + "-" + std::to_string(furthest);
 }
 
 std::string practiceStatusKey(const std::string& uid, const std::string& lessonId) {
@@ -132,12 +132,12 @@ PracticeBook buildPracticeBook(const std::vector<BITEvent>& events, const Resour
         if (!b || b->subType == kRecognitionPoint) continue;
         const int index = static_cast<int>(k);
         if (counted(typeOf(resources, events[k].resourceId), *b))
-            book.practiceIndexEventDict[index] = ++book.allPracticeCount;
+            book._practiceIndexEventDict[index] = ++book._allPracticeCount;
         if (progress.itemFinished && progress.itemFinished(index))
-            book.calcPassedCountForCombine = book.allPracticeCount;
+            book.calcPassedCountForCombine = book._allPracticeCount;
     }
-    book.passedCount = progress.completed ? book.allPracticeCount
-                                          : passedCountOf(progress.statusText, book.allPracticeCount);
+    book.passedCount = progress.completed ? book._allPracticeCount
+                                          : passedCountOf(progress.statusText, book._allPracticeCount);
     if (progress.itemFinished && !progress.completed)
         book.passedCount = std::max(book.passedCount, book.calcPassedCountForCombine);
 
@@ -172,14 +172,15 @@ PracticeBook buildPracticeBook(const std::vector<BITEvent>& events, const Resour
         if (colouredByRule(t, *b)) {
             bool green = passed(index);
             if (t == ResourceType_MusicalBasisGame && green && progress.gameStatus)
-                green = progress.gameStatus(book.allPracticeCount, book.practiceNumber(index)) == 0;
+                green = progress.gameStatus(book._allPracticeCount, book.practiceNumber(index)) == 0;
             dot.colour = green ? DotColour::Green : DotColour::Red;
             dot.listStatus = green ? 3 : 1;
         }
         if (blocks(t, *b)) {
-            book.practiceEventIndexArr.push_back(index);
-            book.practiceTimesArr.push_back(e.absoluteTime);
-            book.practiceEventPassedDict[index] = passed(index);
+            book._practiceEventsDict[index] = e;
+            book._practiceEventIndexArr.push_back(index);
+            book._practiceTimesArr.push_back(e.absoluteTime);
+            book._practiceEventPassedDict[index] = passed(index);
         }
         book.dots.push_back(dot);
     }
@@ -187,27 +188,27 @@ PracticeBook buildPracticeBook(const std::vector<BITEvent>& events, const Resour
 }
 
 int PracticeBook::practiceNumber(int eventIndex) const {
-    auto it = practiceIndexEventDict.find(eventIndex);
-    return it == practiceIndexEventDict.end() ? 0 : it->second;
+    auto it = _practiceIndexEventDict.find(eventIndex);
+    return it == _practiceIndexEventDict.end() ? 0 : it->second;
 }
 
 bool PracticeBook::allPassed() const {
-    return std::all_of(practiceEventPassedDict.begin(), practiceEventPassedDict.end(),
+    return std::all_of(_practiceEventPassedDict.begin(), _practiceEventPassedDict.end(),
                        [](const auto& entry) { return entry.second; });
 }
 
 std::optional<int> PracticeBook::blockingTarget(const std::vector<BITEvent>& events, int ms, bool arriving,
                                                 int nextEventIndex) const {
-    for (std::size_t k = 0; k < practiceEventIndexArr.size(); ++k) {
-        const int t = practiceTimesArr[k];
-        const int e = practiceEventIndexArr[k];
+    for (std::size_t k = 0; k < _practiceEventIndexArr.size(); ++k) {
+        const int t = _practiceTimesArr[k];
+        const int e = _practiceEventIndexArr[k];
         if (ms <= t) continue;
         if (arriving && e >= nextEventIndex) continue;
         const bool recognition = followedByRecognition(events, e);
         const int r = recognition ? events[static_cast<std::size_t>(e) + 1].absoluteTime : t;
         if (recognition && ms < r) continue;
-        auto it = practiceEventPassedDict.find(e);
-        if (it != practiceEventPassedDict.end() && !it->second) return r - 10;
+        auto it = _practiceEventPassedDict.find(e);
+        if (it != _practiceEventPassedDict.end() && !it->second) return r - 10;
     }
     return std::nullopt;
 }

@@ -49,16 +49,18 @@ struct SliderDot {
 
 struct PracticeBook {
     /// Event index → practice number (1-based).
-    std::map<int, int> practiceIndexEventDict;
-    int allPracticeCount = 0;
+    std::map<int, int> _practiceIndexEventDict;
+    int _allPracticeCount = 0;
     /// Combined lessons: the practices counted up to the last finished item.
     int calcPassedCountForCombine = 0;
     /// How many practices count as passed.
     int passedCount = 0;
+    /// The practices that block a seek, by event index.
+    std::map<int, ZIR::BITEvent> _practiceEventsDict;
     /// Event indices of the practices that block a seek, in timeline order.
-    std::vector<int> practiceEventIndexArr;
-    std::vector<int> practiceTimesArr;
-    std::map<int, bool> practiceEventPassedDict;
+    std::vector<int> _practiceEventIndexArr;
+    std::vector<int> _practiceTimesArr;
+    std::map<int, bool> _practiceEventPassedDict;
     std::vector<SliderDot> dots;
 
     /// The lesson time to go back to when `ms` lies past a blocking practice that is not passed; nothing when the
@@ -73,9 +75,9 @@ struct PracticeBook {
 };
 
 /// The stored progress after practice number n was passed: the furthest practice passed stays.
-std::string progressAfterPass(const std::string& statusText, int allPracticeCount, int n);
-/// The passed count of a stored text for a lesson of `allPracticeCount` practices; 0 when it counted differently.
-int passedCountOf(const std::string& statusText, int allPracticeCount);
+std::string progressAfterPass(const std::string& statusText, int practiceCount, int n);
+/// The passed count of a stored text for a lesson of `practiceCount` practices; 0 when it counted differently.
+int passedCountOf(const std::string& statusText, int practiceCount);
 
 /// Whether the branch event is a recognition point (sub type 11) rather than a practice.
 bool isRecognitionPoint(const ZIR::BITEvent& event);

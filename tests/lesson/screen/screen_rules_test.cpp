@@ -62,13 +62,13 @@ TEST(PracticeBook, PracticesAreNumberedInTimelineOrderAndPassedUpToTheStoredFurt
         .branch(4000, ResourceType_Quiz)                      // 3, blocks
         .branch(5000, ResourceType_DrumGamePractice);         // 4, blocks
     const PracticeBook book = buildPracticeBook(t.events, t.resources, stored("4-3"));
-    EXPECT_EQ(book.allPracticeCount, 4);
+    EXPECT_EQ(book._allPracticeCount, 4);
     EXPECT_EQ(book.passedCount, 3);
-    EXPECT_EQ(book.practiceIndexEventDict, (std::map<int, int>{{1, 1}, {3, 2}, {4, 3}, {5, 4}}));
-    EXPECT_EQ(book.practiceEventIndexArr, (std::vector<int>{1, 4, 5}));
-    EXPECT_EQ(book.practiceTimesArr, (std::vector<int>{1000, 4000, 5000}));
+    EXPECT_EQ(book._practiceIndexEventDict, (std::map<int, int>{{1, 1}, {3, 2}, {4, 3}, {5, 4}}));
+    EXPECT_EQ(book._practiceEventIndexArr, (std::vector<int>{1, 4, 5}));
+    EXPECT_EQ(book._practiceTimesArr, (std::vector<int>{1000, 4000, 5000}));
     // The quiz is practice 3 of 4 (not the second blocking one), so it is passed; the drum practice is not.
-    EXPECT_EQ(book.practiceEventPassedDict, (std::map<int, bool>{{1, true}, {4, true}, {5, false}}));
+    EXPECT_EQ(book._practiceEventPassedDict, (std::map<int, bool>{{1, true}, {4, true}, {5, false}}));
     ASSERT_EQ(book.dots.size(), 6u);
     EXPECT_EQ(book.dots[0].kind, SliderDot::Plain);
     std::vector<std::tuple<int, DotColour, int>> numbered;
@@ -100,7 +100,7 @@ TEST(PracticeBook, ARecognitionPointIsAWhiteDotThatIsNoPractice) {
     Timeline t;
     t.branch(1000, ResourceType_Stave).recognition(1500);
     const PracticeBook book = buildPracticeBook(t.events, t.resources, {});
-    EXPECT_EQ(book.allPracticeCount, 1);
+    EXPECT_EQ(book._allPracticeCount, 1);
     ASSERT_EQ(book.dots.size(), 2u);
     EXPECT_EQ(book.dots[1].kind, SliderDot::Recognition);
     EXPECT_EQ(book.dots[1].colour, DotColour::White);
@@ -146,7 +146,7 @@ TEST(PracticeBook, ACombinedLessonCountsThePracticesOfItsFinishedItems) {
     const PracticeBook book = buildPracticeBook(t.events, t.resources, p);
     EXPECT_EQ(book.calcPassedCountForCombine, 2);
     EXPECT_EQ(book.passedCount, 2);
-    EXPECT_EQ(book.practiceEventPassedDict.at(2), false);
+    EXPECT_EQ(book._practiceEventPassedDict.at(2), false);
 }
 
 TEST(LessonReports, EachKindOfLessonReportsItsEndItsOwnWay) {
