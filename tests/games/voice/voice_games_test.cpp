@@ -2,10 +2,14 @@
 #include "engines/audio/android_callback_helper.h"
 #include "game_kit/base/little_game_base.h"
 #include "games/voice/pitch_game_ctrl.h"
+#include "content/lessons/lesson_data.h"
+#include "content/lessons/lesson_util.h"
+#include "game_kit/base/game_result_info.h"
 #include "games/voice/listen_sing_game.h"
 #include "games/voice/pitch_test.h"
 #include "games/voice/rescue_bird_game.h"
 #include "platform/input/input.h"
+#include "platform/window/systems.h"
 #include "platform/io/files.h"
 #include "platform/anim/tween.h"
 #include "platform/render/graphic.h"
@@ -14,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace pellomar {
 
@@ -111,6 +116,7 @@ protected:
     VoiceGames() {
         Folders f = folders();
         f.packaged = (std::filesystem::path(PELLOMAR_SOURCE_DIR) / "assets").string();
+        f.writable = (std::filesystem::path(::testing::TempDir()) / "voice-games").string();
         setFolders(f);
         registerAllForVoiceTests();
         Input::reset();
@@ -134,6 +140,8 @@ protected:
         }
     } results;
     testing::TestWorld world;
+    // Tweens, layout and input step as in the app.
+    VisibleSystems systems{world.engine()};
 };
 
 TEST_F(VoiceGames, LampsLightWithTheVoiceAndTheRoundEndsPassedOnce) {
@@ -219,6 +227,61 @@ TEST_F(VoiceGames, PitchTestKeepsTheBestHeightAndReportsItWhenTimeIsUp) {
     EXPECT_EQ(results.score, -1);
     game->BranchStop();
     EXPECT_EQ(game->MaxAudioValue(), 0);
+}
+
+
+TEST_F(VoiceGames, ListenSingJudgesEachGroupAndAReplayCountsAfresh) {
+    // The sample score, where the game looks for its download: C D E C E | F G.
+    const std::string url = "http://samples.invalid/little-steps.qvt";
+    LessonData::Instance().lessonId = "0";
+    const std::string local = LessonUtil::URLtoLessonPath(url, LessonData::Instance().lessonId, false);
+    std::filesystem::create_directories(std::filesystem::path(local).parent_path());
+    std::filesystem::copy_file(std::filesystem::path(PELLOMAR_SOURCE_DIR) / "samples/games/listen-sing/little-steps.qvt",
+                               local, std::filesystem::copy_options::overwrite_existing);
+    const std::string data = R"({"game_group":{"game_data":[{"material_data":[{"qvt":")" + url +
+                             R"(","current_show_beat_count":0,"play_example_audio_times":1}]}]}})";
+    auto* game = static_cast<ListenSingGameLayer*>(LittleGameBase::SetData(113, data, &host(), LittleGameMode::Homework));
+    ASSERT_NE(game, nullptr);
+    std::vector<int> statuses;
+    struct Sink : Trackable {
+        std::vector<int>* out;
+        void take(GameResultInfo info) { out->push_back(info.status); }
+    } sink;
+    sink.out = &statuses;
+    LittleGameBase::registerGameResultCallback_2021(113, bind(&sink, &Sink::take));
+    ASSERT_EQ(game->noteCount(), 7);
+    EXPECT_EQ(game->currentShowBeatCount, 5) << "a group size of 0 is taken as 5";
+
+    auto sing = [&](int midi) {
+        game->testChange(listenSingFrequency(midi));
+        game->hasContinueToneData = false; // the tone ends before the next note
+    };
+    game->Play();
+    world.frames(2);
+    for (int midi : {60, 62, 64, 60, 64}) sing(midi);
+    EXPECT_EQ(game->score, 10) << "an all-right group";
+    world.seconds(6); // the tip, then the next group comes up
+    ASSERT_EQ(game->currentBeatIdnex, 5);
+    sing(65);
+    sing(67);
+    EXPECT_EQ(game->score, 20) << "a short last group that is all right counts as all right";
+    world.seconds(4);
+    ASSERT_EQ(statuses, std::vector<int>{0});
+
+    // The same data again: a replay, whose right notes are its own.
+    LittleGameBase::SetData(113, data, &host(), LittleGameMode::Homework);
+    LittleGameBase::registerGameResultCallback_2021(113, bind(&sink, &Sink::take));
+    EXPECT_EQ(game->rightCount, 0);
+    EXPECT_EQ(game->score, 0);
+    game->Play();
+    world.frames(2);
+    for (int i = 0; i < 5; ++i) sing(81); // A5, wrong every time
+    EXPECT_EQ(game->score, 5);
+    world.seconds(6);
+    sing(81);
+    sing(81);
+    world.seconds(4);
+    EXPECT_EQ(statuses, (std::vector<int>{0, 1})) << "the replay reports its own result";
 }
 
 } // namespace
