@@ -112,6 +112,24 @@ TEST_F(LessonDownloadTest, FetchesEveryFileThroughATemporaryNameAndListsTheLesso
     EXPECT_EQ(manager().getDownloadList().front().coursenameStr, "小星星");
 }
 
+TEST_F(LessonDownloadTest, ADownloadCutOffByAKilledAppIsFinishedByTheNextStart) {
+    serve("a.png", "picture");
+    serve("b.mp3", "sound bytes");
+    // What a killed app leaves: one file complete, the next half-written under its temporary name.
+    LessonUtil::CreateLessonPath("L1");
+    ASSERT_TRUE(writeFileAtomic(local("a.png"), "picture"));
+    ASSERT_TRUE(writeFileAtomic(local("b.mp3.mp4.tmp"), "sound"));
+    const std::string reply = R"({"error":0,"data":{"video_url":")" + url("b.mp3") + R"(","name":"n","materials":[
+        {"type":"image","url":")" + url("a.png") + R"("}]}})";
+    const std::string description = CheckLessonFiles::Instance().DealLessonData(reply, "L1");
+    EXPECT_EQ(NeedDownloadData::fromJson(JsonNode::parse(description)).total, 1) << "only the unfinished file";
+    manager().DownloadLessonDataSimple(description);
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(readTextFile(local("b.mp3.mp4")), "sound bytes");
+    EXPECT_FALSE(fileExists(local("b.mp3.mp4.tmp")));
+    EXPECT_EQ(server->hits()["/a.png"], 0);
+}
+
 TEST_F(LessonDownloadTest, AnArchiveIsUnpackedAndWhatItLacksIsFetchedOneByOne) {
     const std::string zip = (root / "server/pack.zip").string();
     fs::create_directories(root / "server");
