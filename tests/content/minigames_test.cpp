@@ -313,3 +313,22 @@ TEST_F(MiniGameTest, ALaterStartCopiesOnlyPackagedArchivesThatAreStillCurrent) {
 
 } // namespace
 } // namespace pellomar::LittleGameAssetsTools
+
+namespace pellomar::LittleGameAssetsTools {
+namespace {
+
+TEST_F(MiniGameTest, AmongEqualLoadPathsTheCurrentGamesFolderWins) {
+    using Lines = HandleData::Lines;
+    HandleData::ReadABFileList(Lines{"█null█common█assets/games/common/", "\tart/star.svg",
+                                     "█4█ganswer_balancegame█assets/games/balance/", "\tart/star.svg"});
+    Catalogue& c = catalogue();
+    // Entries are found by the path below the asset root, and by file name.
+    EXPECT_EQ(c.Find("games/common/art/star", std::nullopt, "")->assetsPath, "assets/games/common/art/star.svg");
+    ABObj* first = c.Find("star", std::nullopt, "");
+    EXPECT_EQ(first->assetsPath, "assets/games/common/art/star.svg") << "the entry made first";
+    EXPECT_EQ(c.Find("star", std::nullopt, "ganswer_balancegame")->assetsPath, "assets/games/balance/art/star.svg");
+    EXPECT_EQ(c.Find("star", AssetKind::AudioClip, "ganswer_balancegame"), nullptr);
+}
+
+} // namespace
+} // namespace pellomar::LittleGameAssetsTools

@@ -59,8 +59,7 @@ const std::vector<std::string>& routingDirArr() {
 Catalogue::Catalogue() {
     // The entries are found by the path below a routing folder, and below a game's "resources" folders.
     std::vector<std::string> prefixes = routingDirArr();
-    prefixes.emplace_back("resources/");
-    prefixes.emplace_back("resourcesab/");
+    prefixes.insert(prefixes.end(), midSpiltPathArr.begin(), midSpiltPathArr.end());
     cfg.loadOmitPrefixArr = prefixes;
     resourcesFolder.clear();
 }
@@ -83,6 +82,7 @@ GamePackage& Catalogue::Get(const std::string& abFileName, const std::string& as
     bool served = false;
     for (const auto& info : LittleGameTypeList::gameInfoArr())
         if (!info.gameDirName.empty() && info.gameDirName == ref.gameDirName) {
+            ref.gemeInfoArr.push_back(&info);
             attach(ref, info.gameType);
             served = true;
         }
@@ -169,9 +169,39 @@ ABObj* Catalogue::Find(const std::string& path, std::optional<AssetKind> type, c
         logError("路径路由....." + key + ".........." + routed->second + ".");
         key = routed->second;
     }
-    if (auto it = m_assetsPath_abDic.find(key); it != m_assetsPath_abDic.end()) return it->second;
-    if (ABObj* obj = pick(*this, m_loadPath_abDic, key, type, gameDirName)) return obj;
-    return pick(*this, m_fileName_abDic, key, type, gameDirName);
+    if (ABObj* obj = GetAB_assetsPath(key)) return obj;
+    if (ABObj* obj = GetAB_loadPath(key, type, gameDirName)) return obj;
+    return GetAB_fileName(key, type, gameDirName);
+}
+
+ABObj* Catalogue::GetAB_assetsPath(const std::string& path) const {
+    auto it = m_assetsPath_abDic.find(path);
+    return it == m_assetsPath_abDic.end() ? nullptr : it->second;
+}
+
+ABObj* Catalogue::GetAB_loadPath(const std::string& path, std::optional<AssetKind> type,
+                                 const std::string& gameDirName) {
+    return GetAB_list(m_loadPath_abDic, path, type, gameDirName);
+}
+
+ABObj* Catalogue::GetAB_fileName(const std::string& name, std::optional<AssetKind> type,
+                                 const std::string& gameDirName) {
+    return GetAB_list(m_fileName_abDic, name, type, gameDirName);
+}
+
+ABObj* Catalogue::GetAB_list(const std::unordered_map<std::string, std::vector<ABObj*>>& registry,
+                             const std::string& key, std::optional<AssetKind> type, const std::string& gameDirName) {
+    return pick(*this, registry, key, type, gameDirName);
+}
+
+void Catalogue::LoadSceneBundle(GamePackage& package, const std::string& sceneName, LoadMode mode,
+                                std::function<void()> callback) {
+    LoadPackage(*package.package, "");
+    // On a later frame, as a scene read from an archive would be.
+    Timer::AddTimer(0)->OnCompleted(detached([sceneName, mode, callback] {
+        engine().scenes().load(sceneName, mode);
+        if (callback) callback();
+    }));
 }
 
 std::optional<std::string> Catalogue::archiveFile(const ABPackage& package) const {
@@ -265,12 +295,8 @@ void LoadScene(const std::string& sceneName, LoadMode mode, std::function<void()
     }
     ABObj* entry = entryFor(sceneName, AssetKind::Scene, "sceneName");
     if (!entry) return;
-    if (entry->m_abPackage) catalogue().LoadPackage(*entry->m_abPackage, "");
-    // On a later frame, as a scene read from an archive would be.
-    Timer::AddTimer(0)->OnCompleted(detached([sceneName, mode, callback] {
-        engine().scenes().load(sceneName, mode);
-        if (callback) callback();
-    }));
+    if (GamePackage* game = catalogue().find(entry->m_abPackage))
+        catalogue().LoadSceneBundle(*game, sceneName, mode, std::move(callback));
 }
 
 void UnLoadAssetBundle() {

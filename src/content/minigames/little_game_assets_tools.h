@@ -11,6 +11,7 @@
 #pragma once
 
 #include "content/archives/asset_bundle_data.h"
+#include "content/minigames/little_game_type_list.h"
 
 #include <functional>
 #include <map>
@@ -23,7 +24,6 @@
 
 namespace pellomar {
 
-class LittleGameTypeList;
 
 namespace LittleGameAssetsTools {
 
@@ -36,6 +36,8 @@ struct GamePackage {
     /// Lower case: the archive name up to its first "-".
     std::string gameDirName;
     std::vector<int> gemeTypes;
+    /// The type-table rows of its game folder.
+    std::vector<const LittleGameTypeList::LittleGameInfo*> gemeInfoArr;
     /// Assets already loaded from the open archive; a miss from the open archive is kept as an empty entry.
     std::unordered_map<std::string, Ref<Asset>> assetsPath_currUseDic;
 };
@@ -63,8 +65,18 @@ public:
     /// Forgets every archive and entry (the routing table stays).
     void Clear();
 
-    /// The entry for a lower-case path, routed once.
+    /// The entry for a lower-case path, routed once: by full assets path, else by load path, else by file name.
     ABObj* Find(const std::string& path, std::optional<AssetKind> type, const std::string& gameDirName);
+    ABObj* GetAB_assetsPath(const std::string& path) const;
+    ABObj* GetAB_loadPath(const std::string& path, std::optional<AssetKind> type, const std::string& gameDirName);
+    ABObj* GetAB_fileName(const std::string& name, std::optional<AssetKind> type, const std::string& gameDirName);
+    /// Of the entries listed under `key`: those of the type (all without one), the one in `gameDirName` when
+    /// several remain, else the first.
+    ABObj* GetAB_list(const std::unordered_map<std::string, std::vector<ABObj*>>& registry, const std::string& key,
+                      std::optional<AssetKind> type, const std::string& gameDirName);
+    /// Opens the archive, then loads the scene on a later frame and calls back.
+    void LoadSceneBundle(GamePackage& package, const std::string& sceneName, LoadMode mode,
+                         std::function<void()> callback);
 
     std::map<std::string, std::string> pathRoutingDic;
     std::vector<GamePackage*> currMainABList;
@@ -93,6 +105,8 @@ void setSwitches(bool useArchives, bool useNetwork);
 std::string persistentLoadPath();
 /// The three folders whose contents are asked for by the path below them, and this build's asset root.
 const std::vector<std::string>& routingDirArr();
+/// The folders inside a game's folder whose contents are asked for by the path below them.
+inline const std::vector<std::string> midSpiltPathArr{"resources/", "resourcesab/"};
 
 /// Opens the archives of a game type and makes it the current one.
 void LoadAssetBundle(int gameType);
