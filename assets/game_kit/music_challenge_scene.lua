@@ -1,6 +1,7 @@
 -- The challenge: one material after the other under a back button, the counter "n/total" and a play/pause control.
-return canvas "MusicChallengeScene" {
-  panel "Host" {
+-- The container's name and place ("Canvas/HomeWorkContainer") are how the sign-in watch finds the host.
+return canvas "Canvas" {
+  panel "HomeWorkContainer" {
     anchor = "stretch",
     script "MusicChallengeScene" {
       backObj = node "Back", playCtrlObj = node "PlayCtrl",

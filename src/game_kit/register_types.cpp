@@ -1,5 +1,6 @@
 #include "game_kit/register_types.h"
 
+#include "bridge/host/native_bridge_helper.h"
 #include "game_kit/base/little_game_base.h"
 #include "game_kit/hosts/game_host.h"
 #include "game_kit/hosts/game_show_scene.h"
@@ -30,6 +31,14 @@ void registerTypes(Registry& registry) {
     registry.add<PlayAudioManager>("PlayAudioManager");
     registry.add<PlayBtnVoice>("PlayBtnVoice");
     registry.add<PlayEffect>("PlayEffect");
+    // Signed in on another device: the challenge pauses its game before the sign-in dialog shows.
+    PauseSteps::add("MusicChallengeScene", [](PauseContext& context) {
+        Node* container = context.sceneRoot ? context.sceneRoot->find("HomeWorkContainer") : nullptr;
+        MusicChallengeScene* host = container ? container->get<MusicChallengeScene>() : nullptr;
+        if (!host) return;
+        host->SetPlayingStatusCallBack(true);
+        host->onPlayCtrlClick();
+    });
 }
 
 void addScenes(Engine& engine) {

@@ -1,4 +1,5 @@
 #include "bridge/bridge_fixture.h"
+#include "bridge/host/native_bridge_helper.h"
 #include "core/lua/panel_manager.h"
 #include "core/scenes/zq_scene_manager.h"
 #include "game_kit/base/little_game_base.h"
@@ -179,6 +180,26 @@ TEST_F(ChallengeTest, AGuideVideoPlaysOnlyTheFirstTime) {
     ZqSceneManager::Instance()->Open("GameShowScene", show);
     world.seconds(1);
     EXPECT_EQ(videos(), 1) << "the second time the game starts without the video";
+}
+
+} // namespace
+} // namespace pellomar
+
+namespace pellomar {
+namespace {
+
+TEST_F(ChallengeTest, SignedInElsewhereTheChallengePausesItsGame) {
+    open(1, 1);
+    ASSERT_TRUE(until([&] { return counter != nullptr; }));
+    Node* canvas = &counter->node().root();
+    ASSERT_EQ(canvas->name(), "Canvas");
+    auto* host = canvas->find("HomeWorkContainer")->get<MusicChallengeScene>();
+    const PauseSteps::Step* step = PauseSteps::find("MusicChallengeScene");
+    ASSERT_TRUE(step);
+    PauseContext context;
+    context.sceneRoot = canvas;
+    (*step)(context);
+    EXPECT_FALSE(host->isPlaying) << "the running game is paused";
 }
 
 } // namespace

@@ -44,7 +44,7 @@ local function nothingLeft(name)
 end
 
 local function home()
-  waitUntil(function() return not exists("GameShowScene") and not exists("MusicChallengeScene") end, 10, "the home screen")
+  waitUntil(function() return not exists("GameShowScene") and not exists("HomeWorkContainer") end, 10, "the home screen")
   waitUntil(row, 10, "the games shelf")
   wait(0.5)
 end
