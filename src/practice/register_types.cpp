@@ -8,6 +8,7 @@
 #include "practice/metronome/metronome.h"
 #include "practice/metronome/tempo_item.h"
 #include "practice/scenes/metronome_scene.h"
+#include "practice/scenes/tuner_practice_setting.h"
 #include "practice/scenes/tuner_scene.h"
 #include "practice/tuner/kalimba_tuner.h"
 #include "practice/tuner/tuner_land.h"
@@ -32,6 +33,7 @@ void registerTypes(Registry& registry) {
     registry.add<TempoItem>("TempoItem");
     registry.add<Metronome>("Metronome");
     registry.add<MetronomeScene>("MetronomeScene");
+    registry.add<TunerPracticeSetting>("TunerPracticeSetting");
 
     // The lesson players show these resources through the views made here.
     BITResourceObjectFactory::registerView(ZIR::ResourceType_Metronome, [](int) -> ZIR::IBITResourceObject* {

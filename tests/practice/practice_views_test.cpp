@@ -1,5 +1,5 @@
-// The metronome as the child and the lesson use it: checked lesson values, clicks on the frame clock, its drift over
-// five minutes, and showing it again.
+// The metronome as the child and the lesson use it (checked lesson values, clicks on the frame clock, its drift over
+// five minutes, showing it again) and the tuner practice settings dialog.
 #include "bridge/register_types.h"
 #include "content/register_types.h"
 #include "core/register_types.h"
@@ -17,7 +17,9 @@
 #include "practice/metronome/metronome.h"
 #include "practice/metronome/tempo_item.h"
 #include "practice/register_types.h"
+#include "practice/scenes/tuner_practice_setting.h"
 #include "support/test_world.h"
+#include "ui/controls/toggles.h"
 #include "ui/register_types.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +31,7 @@
 namespace pellomar {
 namespace {
 
-class MetronomeTest : public ::testing::Test {
+class PracticeViews : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto root = std::filesystem::temp_directory_path() / ("pellomar-metronome-" + std::to_string(::getpid()));
@@ -92,7 +94,7 @@ private:
     }
 };
 
-TEST_F(MetronomeTest, ALessonsValuesAreBroughtIntoRangeAndItsTimelineDrivesIt) {
+TEST_F(PracticeViews, ALessonsValuesAreBroughtIntoRangeAndItsTimelineDrivesIt) {
     Metronome& m = make();
     Node& parent = world->scene().addRoot("Player");
     // Tempo 0 would make steps that never end and numerator 0 a bar without beats.
@@ -117,7 +119,7 @@ TEST_F(MetronomeTest, ALessonsValuesAreBroughtIntoRangeAndItsTimelineDrivesIt) {
     EXPECT_FALSE(m.isPlaying);
 }
 
-TEST_F(MetronomeTest, ShowingAgainReusesItsBeatItems) {
+TEST_F(PracticeViews, ShowingAgainReusesItsBeatItems) {
     Metronome& m = make();
     Node& parent = world->scene().addRoot("Player");
     m.Show(parent, lessonResource({120, 6, 8, 2}), ZIR::BITShowMode_Editor);
@@ -131,7 +133,7 @@ TEST_F(MetronomeTest, ShowingAgainReusesItsBeatItems) {
     EXPECT_EQ(m.currentMode, MetronomeMode::BITEditor);
 }
 
-TEST_F(MetronomeTest, SixEightPlaysItsAccentsAndDriftsLittleOverFiveMinutes) {
+TEST_F(PracticeViews, SixEightPlaysItsAccentsAndDriftsLittleOverFiveMinutes) {
     Metronome& m = make();
     m.node().setActive(true);
     world->frames(2);
@@ -154,6 +156,46 @@ TEST_F(MetronomeTest, SixEightPlaysItsAccentsAndDriftsLittleOverFiveMinutes) {
     for (std::size_t i = 1; i < times.size(); ++i) EXPECT_GE(times[i] - times[i - 1], step - 1e-3);
     EXPECT_GE(drift, 0);
     EXPECT_LT(drift, static_cast<double>(times.size()) / 60.0) << "at most a frame a click";
+}
+
+TEST_F(PracticeViews, TunerPracticeSettingsGiveFourOrSixStrings) {
+    Node& copy = TemplateLibrary::global().instantiate(TunerPracticeSetting::kTemplate, &world->scene().addRoot("Dialog"));
+    auto& dialog = *copy.get<TunerPracticeSetting>();
+    world->frames(2);
+    struct Result {
+        int key = -1, lock = -1, voff = -1;
+        std::vector<int> strings;
+    } got;
+    Trackable owner;
+    dialog.setSettingCallback(bind(&owner, [&](int key, int lock, std::vector<int> strings, int voff) {
+        got = {key, lock, voff, std::move(strings)};
+    }));
+    int closed = 0;
+    dialog.setCloseCallback(bind(&owner, [&] { ++closed; }));
+
+    dialog.show(11, nullptr, 1);
+    EXPECT_FALSE(dialog.string5Obj->activeSelf());
+    EXPECT_TRUE(dialog.cbAutoMode->isSelected);
+    EXPECT_FALSE(dialog.cbStrings[0]->isEnable) << "automatic: every string, none to choose";
+    dialog.switchParcticeMode(false);
+    EXPECT_TRUE(dialog.cbStrings[0]->isEnable);
+    dialog.cbStrings[1]->setSelected(false);
+    dialog.lockCheckbox->setSelected(true);
+    dialog.confirm();
+    EXPECT_EQ(got.key, 11);
+    EXPECT_EQ(got.lock, 1);
+    EXPECT_EQ(got.voff, 0);
+    EXPECT_EQ(got.strings, (std::vector<int>{1, 0, 1, 1})) << "four strings even with boxes five and six selected";
+    EXPECT_FALSE(copy.activeSelf());
+    EXPECT_EQ(closed, 0);
+
+    dialog.show(12, nullptr, 0);
+    EXPECT_TRUE(dialog.cbStrings[1]->isSelected) << "shown again, all strings again";
+    dialog.confirm();
+    EXPECT_EQ(got.strings.size(), 6u);
+    dialog.show(12, nullptr, 0);
+    dialog.close();
+    EXPECT_EQ(closed, 1);
 }
 
 } // namespace
