@@ -10,6 +10,7 @@
 #include "practice/scenes/metronome_scene.h"
 #include "practice/scenes/tuner_practice_setting.h"
 #include "practice/scenes/tuner_scene.h"
+#include "practice/tuner/guitar_tuner.h"
 #include "practice/tuner/kalimba_tuner.h"
 #include "practice/tuner/tuner_land.h"
 #include "practice/widgets/kalimba.h"
@@ -34,6 +35,7 @@ void registerTypes(Registry& registry) {
     registry.add<Metronome>("Metronome");
     registry.add<MetronomeScene>("MetronomeScene");
     registry.add<TunerPracticeSetting>("TunerPracticeSetting");
+    registry.add<GuitarTuner>("GuitarTuner");
 
     // The lesson players show these resources through the views made here.
     BITResourceObjectFactory::registerView(ZIR::ResourceType_Metronome, [](int) -> ZIR::IBITResourceObject* {

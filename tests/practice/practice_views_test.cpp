@@ -18,6 +18,9 @@
 #include "practice/metronome/tempo_item.h"
 #include "practice/register_types.h"
 #include "practice/scenes/tuner_practice_setting.h"
+#include "practice/tuner/guitar_tuner.h"
+#include "practice/widgets/string_button.h"
+#include "platform/ui/rect_transform.h"
 #include "support/test_world.h"
 #include "ui/controls/toggles.h"
 #include "ui/register_types.h"
@@ -196,6 +199,46 @@ TEST_F(PracticeViews, TunerPracticeSettingsGiveFourOrSixStrings) {
     dialog.show(12, nullptr, 0);
     dialog.close();
     EXPECT_EQ(closed, 1);
+}
+
+TEST_F(PracticeViews, OlderTunerSwingsItsNeedleSidewaysAndFollowsTheLesson) {
+    GuitarTuner* made = GuitarTuner::Create(&world->scene().addRoot("Lesson"));
+    ASSERT_NE(made, nullptr);
+    GuitarTuner& tuner = *made;
+    tuner.size = {600, 440};
+    tuner.node().setActive(true);
+    world->frames(2);
+    ASSERT_EQ(tuner.stringNameBtns.size(), 6u);
+
+    tuner.testChange(440);
+    EXPECT_EQ(tuner.currentIndex, 0) << "440 Hz lies in the thin E string's band";
+    EXPECT_FLOAT_EQ(tuner.cursorObj->get<RectTransform>()->anchoredPosition().x, 264) << "clamped to 600 / 2 - 36";
+    EXPECT_TRUE(tuner.stringNameBtns[0]->isCheck());
+    int shown = 0;
+    for (auto& digit : tuner.ImageTextObjs) shown += digit && digit->activeSelf();
+    EXPECT_EQ(shown, 3) << "110 Hz off: three digits";
+
+    ZIR::BITEvent setIndex;
+    setIndex.obj = ZIR::BITEvent_SetIndex{{0, ZIR::BITEventType_SetIndex, 3}, 2, 0};
+    tuner.DoEvent(setIndex, 0);
+    EXPECT_FALSE(tuner.isAutoMode);
+    EXPECT_TRUE(tuner.stringNameBtns[2]->isCheck());
+    setIndex.obj = ZIR::BITEvent_SetIndex{{0, ZIR::BITEventType_SetIndex, 3}, -1, 0};
+    tuner.DoEvent(setIndex, 0);
+    EXPECT_TRUE(tuner.isAutoMode);
+    for (auto& b : tuner.stringNameBtns) EXPECT_FALSE(b->isCheck());
+
+    auto resource = std::make_shared<ZIR::BITResource>();
+    resource->id = 3;
+    resource->type = ZIR::ResourceType_Tuner;
+    resource->data = ZIR::TunerData{0, 1, 4, {}, {}, {}, {}, {}};
+    Node& parent = world->scene().addRoot("Player");
+    tuner.Show(parent, resource, ZIR::BITShowMode_Master);
+    EXPECT_EQ(tuner.size, glm::vec2(360, 440));
+    EXPECT_FALSE(tuner.isRecording);
+    EXPECT_EQ(tuner.stringNameBtns.size(), 4u) << "a ukulele resource";
+    tuner.Hidden();
+    EXPECT_FALSE(tuner.isShowing());
 }
 
 } // namespace
