@@ -7,6 +7,7 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/controls/scroll_view.h"
 #include "platform/window/systems.h"
+#include "ui/lists/refresh_pool.h"
 #include "ui/lists/warp_content.h"
 
 #include <benchmark/benchmark.h>
@@ -109,6 +110,51 @@ void WarpGridScrollHorizontal(benchmark::State& state) {
     w.scroll(state);
 }
 BENCHMARK(WarpGridScrollHorizontal)->Unit(benchmark::kMillisecond);
+
+/// The other recycling list: entries of their own sizes, shown through the refresh pool on every scroll change.
+void RefreshPoolScrollVertical(benchmark::State& state) {
+    setLogEcho(false);
+    auto engine = std::make_unique<Engine>(EngineSettings{.headless = true});
+    auto systems = std::make_unique<VisibleSystems>(*engine);
+    engine->scenes().addBuilder("Bench", [](Scene&) { return true; });
+    engine->scenes().load("Bench");
+    engine->frame();
+    Node& canvas = createNode("Canvas");
+    canvas.add<Canvas>();
+    Node& view = canvas.addChild("List");
+    view.add<RectTransform>().setSizeDelta({1000, 600});
+    view.add<Image>();
+    view.add<RectMask2D>();
+    auto& content = view.addChild("Content").add<RectTransform>();
+    content.setAnchors({0, 1}, {0, 1});
+    content.setPivot({0, 1});
+    Node& row = canvas.addChild("Row");
+    row.add<RectTransform>().setSizeDelta({1000, 100});
+    row.add<Image>();
+    row.setActive(false);
+    DMVREFRESHPOOL::RefreshPool pool(content);
+    pool.space = 4;
+    pool.AddPrefab("row", Ref<Node>(&row));
+    long fills = 0;
+    pool.onItemInit.add(detached([&fills](Ref<Node>, std::string, int) { ++fills; }));
+    // Every third entry is taller, as lists of mixed rows are.
+    for (int i = 0; i < 100000; ++i) pool.AddItem("row", i, {1000, i % 3 == 0 ? 160.0f : 100.0f});
+    pool.Refresh(false, 0);
+    engine->frame();
+    const float end = content.sizeDelta().y - 600;
+    float at = 0;
+    for (auto _ : state) {
+        at += 37;
+        if (at > end) at = 0;
+        content.setAnchoredPosition({0, at});
+        pool.Refresh(false, 0);
+        engine->frame();
+    }
+    state.counters["views"] = static_cast<double>(content.node().childCount());
+    state.counters["fills"] = benchmark::Counter(double(fills), benchmark::Counter::kIsRate);
+    systems.reset();
+}
+BENCHMARK(RefreshPoolScrollVertical)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "ui/controls/toggles.h"
 #include "ui/effects/skew_image.h"
 #include "ui/lists/drag_scroll_rect.h"
+#include "ui/lists/refresh_pool.h"
 #include "ui/lists/scroll_variants.h"
 #include "ui/lists/snapping.h"
 #include "ui/lists/warp_content.h"
@@ -58,6 +59,7 @@ void registerTypes(Registry& registry) {
     registry.add<MyScrollView, ScrollRect>("MyScrollView");
     registry.add<ScrollRectSi, ScrollRect>("ScrollRectSi");
     registry.add<ScrollRectEvent0>("ScrollRectEvent0");
+    registry.add<DMVREFRESHPOOL::RefreshPool>("RefreshPool");
     registry.add<CenterOnChild>("CenterOnChild");
     registry.add<PageControll>("PageControll");
     registry.add<PageView>("PageView");
