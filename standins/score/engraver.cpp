@@ -254,6 +254,18 @@ private:
                 widths[k] = std::max(widths[k], share);
             }
         }
+        // A key or time signature that changes at a bar line needs room before the measure's first note.
+        for (size_t m = 1; m < tl.played.size(); ++m) {
+            const PlayedMeasure &pm = tl.played[m], &before = tl.played[m - 1];
+            const bool keyChange = pm.fifths != before.fifths, timeChange = pm.beats != before.beats ||
+                                                                           pm.beatType != before.beatType;
+            if (!keyChange && !timeChange) continue;
+            const size_t s = static_cast<size_t>(std::lower_bound(points.begin(), points.end(), pm.start) - points.begin());
+            if (s == 0 || s > widths.size()) continue;
+            // Naturals for what the old key altered, then the new key's accidentals.
+            const int accidentals = keyChange ? std::abs(before.fifths) + std::abs(pm.fifths) : 0;
+            widths[s - 1] += static_cast<float>(accidentals) * 0.75f * sp + (timeChange ? 1.4f * sp : 0.f) + 0.6f * sp;
+        }
         xs.assign(points.size(), 0.f);
         float x = 0;
         for (size_t k = 0; k + 1 < points.size(); ++k) {

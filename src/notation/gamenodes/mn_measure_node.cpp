@@ -39,17 +39,21 @@ const MeasureRender* MNMeasureNode::previous() const {
 float MNMeasureNode::drawMeasureNode(float x1, float x2, bool hiddenSplit, bool hiddenEffect,
                                      bool hiddenKeyAndTimeSignature) {
     if (!gameObject || !spriteSet) return 0;
-    if (!hiddenSplit) drawSplit(x1);
-    if (!hiddenEffect && beatRenderArr) {
-        drawNoteBar(measureRender.beatOffsetLength, *beatRenderArr, measureRender);
-        drawTuplet(measureRender.beatOffsetLength, *beatRenderArr, measureRender);
-        drawVoiceArr();
-    }
-    float result = 0;
+    keyGroup.reset();
+    timeGroup.reset();
+    float result = 0, changeLeft = 0;
     if (!hiddenKeyAndTimeSignature) {
         drawTimeSignature(x2);
         drawKeySignature();
         result = drawClef(x1);
+        if (previous()) changeLeft = placeChanges();
+    }
+    // A change of key or time stands between its bar line and the first note.
+    if (!hiddenSplit) drawSplit(changeLeft < 0 ? std::min(x1, changeLeft - 0.3f * spaceHeight) : x1);
+    if (!hiddenEffect && beatRenderArr) {
+        drawNoteBar(measureRender.beatOffsetLength, *beatRenderArr, measureRender);
+        drawTuplet(measureRender.beatOffsetLength, *beatRenderArr, measureRender);
+        drawVoiceArr();
     }
     if (isNolinear == 1) {
         drawJump();
@@ -104,8 +108,20 @@ void MNMeasureNode::drawTimeSignature(float x) {
     row(N, (wide - wN) / 2, 3 * sp);
     row(D, (wide - wD) / 2, sp);
     timeSignatureWidth = wide + sp * 0.6f;
+    timeGroup.reset(&group);
     // A change stands after the bar line; the first measure's signature stands before its first beat.
     G::setPosition(group, prev ? x + sp * 0.4f : -timeSignatureWidth - firstLead(), 0);
+}
+
+float MNMeasureNode::placeChanges() {
+    // Key first, then time, ending just before the first head (which stands a lead right of the measure's start).
+    const float sp = spaceHeight;
+    const float keyW = keyGroup ? keySignatureWidth : 0, timeW = timeGroup ? timeSignatureWidth : 0;
+    if (keyW + timeW <= 0) return 0;
+    const float start = beatLead - 0.2f * sp - keyW - timeW;
+    if (Node* k = keyGroup.get()) G::setPosition(*k, start, 0);
+    if (Node* t = timeGroup.get()) G::setPosition(*t, start + keyW, 0);
+    return start;
 }
 
 Node& MNMeasureNode::takeGroup() {
@@ -151,6 +167,7 @@ void MNMeasureNode::drawKeySignature() {
     }
     if (x > 0) x += sp * 0.4f;
     keySignatureWidth = x;
+    keyGroup.reset(&group);
     if (prev) {
         // A change: after the bar line, then the new time signature moves right of it.
         G::setPosition(group, sp * 0.4f, 0);

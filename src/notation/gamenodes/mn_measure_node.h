@@ -62,6 +62,9 @@ private:
     const MeasureRender* previous() const;
     /// A child node object that gathers the glyphs of a signature.
     Node& takeGroup();
+    /// Places a change of key and time signature before the first note; returns its left edge (0 for none).
+    float placeChanges();
+    Ref<Node> keyGroup, timeGroup;
     void drawGroup(int i0, int n, const Array<BeatRender>& beats);
     void drawEndRepeat(float x);
     float firstLead() const;

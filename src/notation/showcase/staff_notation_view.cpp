@@ -177,10 +177,20 @@ void StaffNotationView::drawTrack(Node& staff, const TrackRender& track, int slo
     measure.measureCount = track.measureRenderArr.count();
     measure.isNolinear = 1;
     measure.isCombineTrack = slot > 0;
-    for (const MeasureRender& m : track.measureRenderArr) {
+    // Bar lines are drawn after the rest: a change of key stands between its bar line and the first note.
+    measure.drawSplitLine = false;
+    for (int i = 0; i < track.measureRenderArr.count(); ++i) {
+        const MeasureRender& m = track.measureRenderArr[static_cast<size_t>(i)];
         measure.measureRender = m;
         measure.initMeasureNode(scale);
         measure.drawMeasureNode(0, 0, false);
+        // The key signature's holder stands at minus its width, left of the measure's start.
+        float keyLeft = 0;
+        if (i > 0 && track.measureRenderArr[static_cast<size_t>(i - 1)].key != m.key)
+            if (Node* o = measure.getGameObject())
+                for (std::size_t c = 0; c < o->childCount(); ++c)
+                    if (o->child(c).find("key")) keyLeft = std::min(keyLeft, G::getPosition(o->child(c)).x);
+        measure.drawSplit(keyLeft < 0 ? keyLeft - 0.3f * spaceHeight : 0, false);
         adopt(measure);
     }
     MNBeatNode beat;
