@@ -105,3 +105,56 @@ TEST(FileUtilPianoTest, LastSegmentsAndSafeSavePaths) {
 
 } // namespace
 } // namespace pellomar
+
+#include "engines/score/qvt_parse.h"
+#include "game_kit/score/game_midi_managers.h"
+
+#include <fstream>
+
+namespace pellomar {
+namespace {
+
+/// Two parts of one measure: a melody of three notes and a bass of one.
+std::string twoParts() {
+    auto part = [](const char* id, const std::string& notes) {
+        return std::string("<part id=\"") + id + "\"><measure number=\"1\"><attributes><divisions>240</divisions>"
+               "<time><beats>4</beats><beat-type>4</beat-type></time><clef><sign>G</sign><line>2</line></clef>"
+               "</attributes>" + notes + "</measure></part>";
+    };
+    auto note = [](const char* step, int octave, int duration, const char* type) {
+        return std::string("<note><pitch><step>") + step + "</step><octave>" + std::to_string(octave) +
+               "</octave></pitch><duration>" + std::to_string(duration) + "</duration><voice>1</voice><type>" + type +
+               "</type></note>";
+    };
+    return R"(<?xml version="1.0" encoding="UTF-8"?><score-partwise version="3.1"><work><work-title>Two</work-title></work>)"
+           R"(<part-list><score-part id="P1"><part-name>A</part-name></score-part><score-part id="P2"><part-name>B</part-name></score-part></part-list>)" +
+           part("P1", note("C", 5, 240, "quarter") + note("E", 5, 240, "quarter") + note("G", 5, 480, "half")) +
+           part("P2", note("C", 3, 960, "whole")) + "</score-partwise>";
+}
+
+TEST(GameScoreTest, WithoutAnIndexArrayEveryTrackIsRendered) {
+    const auto file = std::filesystem::temp_directory_path() / "pellomar-two-parts.qvt";
+    std::ofstream(file) << twoParts();
+    ZqMusicScoreData score =
+        VDMiDiManager::Instance().GetMusicScoreRenderData(file.string(), 0, 110, 30, 1334, 750, 0, Array<int>());
+    EXPECT_EQ(score.title, "Two");
+    ASSERT_EQ(score.trackRenderArr.count(), 2);
+    auto& tracks = score.trackBeatDic();
+    auto& melody = score.GetNoteDataList(tracks[0], true);
+    ASSERT_EQ(melody.size(), 3u);
+    EXPECT_EQ(melody[0].pitch, 72);
+    EXPECT_EQ(melody[2].pitch, 79);
+    EXPECT_LT(melody[0].beatTime, melody[1].beatTime + 1);
+    EXPECT_EQ(score.GetNoteDataList(tracks[1], true).size(), 1u) << "the second track is there too";
+    EXPECT_GT(score.GetTrackRenderWidth(0), 0);
+
+    ZqMusicScoreData only = VDMiDiManager::Instance().GetMusicScoreRenderData(file.string(), 0, 110, 30, 1334, 750, 0,
+                                                                              Array<int>({1}));
+    EXPECT_EQ(only.GetNoteDataList(only.trackBeatDic()[1], true).size(), 1u);
+    EXPECT_TRUE(only.GetNoteDataList(only.trackBeatDic()[0], true).empty()) << "only the track asked for";
+    VDMiDiManager::Instance().DestroyMidiPlayer();
+    std::filesystem::remove(file);
+}
+
+} // namespace
+} // namespace pellomar
