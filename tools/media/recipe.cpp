@@ -1,5 +1,7 @@
 #include "recipe.h"
 
+#include "platform/archive/zip.h"
+
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_decode.h"
 
@@ -247,6 +249,43 @@ bool makeVideo(const Recipe& r, const BuildSettings& s, const fs::path& out, std
     return run(args, error);
 }
 
+/// The files of a zip recipe, each as (name in the archive, file): a made output beside the recipe's output first,
+/// else a written file beside the recipe. Names are plain file names.
+std::optional<std::vector<std::pair<std::string, fs::path>>> archiveEntries(const Recipe& r, const fs::path& recipe,
+                                                                         const fs::path& out, std::string* error) {
+    std::vector<std::pair<std::string, fs::path>> entries;
+    std::istringstream in(r.value("zip"));
+    for (std::string name; in >> name;) {
+        if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos || name == "..") {
+            if (error) *error = "zip entries are plain file names: " + name;
+            return std::nullopt;
+        }
+        fs::path made = out.parent_path() / name, written = recipe.parent_path() / name;
+        if (fs::exists(made)) entries.emplace_back(name, made);
+        else if (fs::exists(written)) entries.emplace_back(name, written);
+        else {
+            if (error) *error = "no file " + name + " for the zip";
+            return std::nullopt;
+        }
+    }
+    if (entries.empty() && error) *error = "a zip needs files";
+    if (entries.empty()) return std::nullopt;
+    return entries;
+}
+
+bool makeArchive(const Recipe& r, const fs::path& recipe, const fs::path& out, std::string* error) {
+    auto entries = archiveEntries(r, recipe, out, error);
+    if (!entries) return false;
+    auto zip = ZipWriter::create(out.string(), error);
+    if (!zip) return false;
+    for (auto& [name, file] : *entries)
+        if (!zip->addFile(name, file.string(), 0)) {
+            if (error) *error = "cannot add " + name;
+            return false;
+        }
+    return zip->close(error);
+}
+
 /// What an output depends on: the recipe, the tool's version and any sound it takes in.
 std::string fingerprint(const Recipe& r, const std::string& text, const BuildSettings& s) {
     std::string all = std::string(kToolVersion) + "\n" + text;
@@ -282,8 +321,9 @@ std::optional<Recipe> parseRecipe(std::string_view text, std::string* error) {
     else if (r.values.count("say")) r.kind = RecipeKind::Speech;
     else if (r.values.count("tone")) r.kind = RecipeKind::Tone;
     else if (r.values.count("video")) r.kind = RecipeKind::Video;
+    else if (r.values.count("zip")) r.kind = RecipeKind::Archive;
     else {
-        if (error) *error = "no notes, say, tone or video line";
+        if (error) *error = "no notes, say, tone, video or zip line";
         return std::nullopt;
     }
     return r;
@@ -353,6 +393,9 @@ BuildReport buildAll(const BuildSettings& s) {
         std::string out = p.stem().string();
         return !out.ends_with(".mp4");
     });
+    // Archives last: they take in what the others made.
+    std::stable_partition(recipes.begin(), recipes.end(),
+                          [](const fs::path& p) { return !p.stem().string().ends_with(".zip"); });
     for (auto& path : recipes) {
         fs::path rel = fs::relative(path, s.recipes);
         fs::path out = fs::path(s.outputs) / rel.parent_path() / path.stem();
@@ -365,6 +408,9 @@ BuildReport buildAll(const BuildSettings& s) {
             continue;
         }
         std::string print = fingerprint(*recipe, text, s);
+        if (recipe->kind == RecipeKind::Archive) // an archive is made again when a file in it changed
+            if (auto entries = archiveEntries(*recipe, path, out, nullptr))
+                for (auto& [name, file] : *entries) print += "\n" + std::to_string(std::hash<std::string>{}(readText(file)));
         if (fs::exists(out) && readText(stamp) == print) {
             ++report.upToDate;
             continue;
@@ -377,6 +423,7 @@ BuildReport buildAll(const BuildSettings& s) {
         case RecipeKind::Speech: ok = makeSpeech(*recipe, out, &error); break;
         case RecipeKind::Tone: ok = makeTone(*recipe, out, &error); break;
         case RecipeKind::Video: ok = makeVideo(*recipe, s, out, &error); break;
+        case RecipeKind::Archive: ok = makeArchive(*recipe, path, out, &error); break;
         }
         if (!ok) {
             fs::remove(out, ec);

@@ -9,6 +9,7 @@
 //   tone: 440 0.5                            a sine: frequency and seconds
 //   video: 1280x720 6                        size and seconds, with `fps`, `background`, `text`, `text-color`,
 //                                            `audio` (another output, relative to the outputs' root)
+//   zip: main.mp4 main.srt cover.svg          a zip of files beside the recipe, made ones or written ones
 #pragma once
 
 #include <map>
@@ -19,7 +20,7 @@
 
 namespace pellomar::media {
 
-enum class RecipeKind { Notes, Speech, Tone, Video };
+enum class RecipeKind { Notes, Speech, Tone, Video, Archive };
 
 struct Recipe {
     RecipeKind kind = RecipeKind::Tone;

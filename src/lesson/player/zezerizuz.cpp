@@ -36,6 +36,7 @@
 #include "platform/ui/controls/slider.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/video/media_player.h"
+#include "platform/video/video_display.h"
 #include "ui/input/click_listener.h"
 #include "ui/input/listeners.h"
 #include "utils/engine/platform_util.h"
@@ -201,7 +202,11 @@ void ZEZErizuz::onCreated() {
     BLEHelper::instance().TurnOffAllLight();
     bindElements();
     player_ = std::make_unique<LessonPlayer>(*this);
-    if (_mediaPlayer) _mediaPlayer->onEvent.add(bind(this, &ZEZErizuz::OnVideoEvent));
+    if (_mediaPlayer) {
+        _mediaPlayer->onEvent.add(bind(this, &ZEZErizuz::OnVideoEvent));
+        // The display is told its player here: the template's reference alone leaves it blank.
+        if (auto* display = _mediaPlayer->node().get<VideoDisplay>()) display->setPlayer(_mediaPlayer.get());
+    }
     stavePratice = IStaveBranchPractice::Create(objectContentNode());
     branchTimelineLayer_ = Ref<BITBranchTimelineLayer>(BITBranchTimelineLayer::Create());
     if (branchTimelineLayer_) {

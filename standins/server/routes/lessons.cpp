@@ -28,7 +28,7 @@ Json lessonData(const Routes& routes, const std::string& id) {
     Json data = routes.sampleJson("lessons/" + id + "/lesson.json");
     if (!data.is_object()) return nullptr;
     data["id"] = data.value("id", id);
-    for (const char* key : {"video_url", "caption", "cover_url"})
+    for (const char* key : {"video_url", "caption", "cover_url", "zip_src"})
         if (data.contains(key)) data[key] = fileUrl(routes, id, data[key]);
     Json timeline = routes.sampleJson("lessons/" + id + "/timeline.json");
     if (timeline.is_object()) {

@@ -1,5 +1,6 @@
 #include "media/recipe.h"
 
+#include "platform/archive/zip.h"
 #include "platform/audio/audio_decode.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,25 @@ TEST_F(Build, AVideoOnlyTakesSoundFromTheOutputs) {
     EXPECT_EQ(r.built, 0);
     EXPECT_EQ(r.failures.size(), 2u);
     EXPECT_FALSE(fs::exists(root / "out/bad.mp4"));
+}
+
+TEST_F(Build, AZipPacksMadeAndWrittenFilesAndIsMadeAgainWhenOneChanges) {
+    fs::create_directories(root / "in/lesson");
+    write("lesson/tone.wav.recipe", "tone: 440 0.2\n");
+    write("lesson/words.srt", "1\n00:00:00,000 --> 00:00:01,000\nhi\n");
+    write("lesson/lesson.zip.recipe", "zip: tone.wav words.srt\n");
+    write("lesson/bad.zip.recipe", "zip: ../tone.wav\n");
+    BuildReport first = buildAll(settings);
+    EXPECT_EQ(first.built, 2);
+    ASSERT_EQ(first.failures.size(), 1u) << "entries are plain names";
+    auto zip = ZipReader::openFile((root / "out/lesson/lesson.zip").string());
+    ASSERT_TRUE(zip);
+    EXPECT_TRUE(zip->find("tone.wav"));
+    EXPECT_TRUE(zip->find("words.srt"));
+    EXPECT_EQ(zip->entries().size(), 2u);
+    EXPECT_EQ(buildAll(settings).built, 0);
+    write("lesson/words.srt", "1\n00:00:00,000 --> 00:00:01,000\nhello\n");
+    EXPECT_EQ(buildAll(settings).built, 1) << "a changed file in it makes the archive again";
 }
 
 } // namespace

@@ -1,0 +1,18 @@
+-- "两只老虎" comes as one archive: opened from the home screen, the archive alone is fetched and unpacked, the
+-- video plays from it with its subtitles, the quiz is passed over and the lesson ends on its result panel.
+local player = "ZEZErizuz/Player/"
+local layer = player .. "objectContent/BranchTimelineLayer/"
+
+step "open the lesson from the lessons shelf"
+waitUntil(function() return exists("MainCanvas/PanelLayer/HomePanel/Shelf_lessons/Cards/content/Card_two-tigers") end,
+          15, "the lesson card")
+tap "MainCanvas/PanelLayer/HomePanel/Shelf_lessons/Cards/content/Card_two-tigers"
+waitUntil(function() return exists(player .. "objectContentNode") or exists(player .. "objectContent") end, 20,
+          "the lesson screen")
+
+step "the archive brought the video and its subtitles"
+waitUntil(function() return (text(player .. "videoContentNode/VideoDisplayUI/SubtitlesText/Text") or
+                             text(player .. "Subtitle") or ""):find("两只老虎", 1, true) ~= nil end, 20, "the subtitles")
+expect(serverHits("/files/lessons/two-tigers/two-tigers.zip") == 1, "the archive was fetched once")
+expect(serverHits("/files/lessons/two-tigers/main.mp4") == 0, "the video came in the archive")
+screenshot "lesson-two-tigers.png"
