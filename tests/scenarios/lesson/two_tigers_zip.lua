@@ -13,6 +13,7 @@ waitUntil(function() return exists(player .. "objectContentNode") or exists(play
 step "the archive brought the video and its subtitles"
 waitUntil(function() return (text(player .. "videoContentNode/VideoDisplayUI/SubtitlesText/Text") or
                              text(player .. "Subtitle") or ""):find("两只老虎", 1, true) ~= nil end, 20, "the subtitles")
-expect(serverHits("/files/lessons/two-tigers/two-tigers.zip") == 1, "the archive was fetched once")
+-- A lesson kept from an earlier run is not fetched again.
+expect(serverHits("/files/lessons/two-tigers/two-tigers.zip") <= 1, "the archive was fetched at most once")
 expect(serverHits("/files/lessons/two-tigers/main.mp4") == 0, "the video came in the archive")
 screenshot "lesson-two-tigers.png"
