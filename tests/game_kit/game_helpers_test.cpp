@@ -104,3 +104,33 @@ TEST(GameHelpersTest, AnEffectPlaysOnce) {
 
 } // namespace
 } // namespace pellomar
+
+#include "platform/io/files.h"
+
+namespace pellomar {
+namespace {
+
+TEST(GameHelpersTest, AFetchedSoundPlaysOnTheManagersSourceAndAFailedOneCallsNothing) {
+    testing::TestWorld world;
+    const std::string file = std::string(PELLOMAR_BINARY_DIR) + "/samples/games/choice/high_note.mp3";
+    if (!fileExists(file)) GTEST_SKIP() << "the sample sound is made by the build";
+    PlayAudioManager& manager = *PlayAudioManager::Instance();
+    manager.audioSource.reset(&manager.node().add<AudioSource>());
+    Trackable owner;
+    int started = 0, ended = 0;
+    manager.PlayMp3ForUrl("file:///" + file.substr(1), bind(&owner, [&] { ++started; }), bind(&owner, [&] { ++ended; }));
+    world.frames(3);
+    ASSERT_TRUE(manager.audioClip);
+    EXPECT_EQ(started, 1);
+    world.seconds(manager.audioClip->length() + 0.2f);
+    EXPECT_EQ(ended, 1);
+
+    manager.PlayMp3ForUrl("file:///no/such/sound.mp3", bind(&owner, [&] { ++started; }), bind(&owner, [&] { ++ended; }));
+    world.seconds(1);
+    EXPECT_FALSE(manager.audioClip);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(ended, 1);
+}
+
+} // namespace
+} // namespace pellomar

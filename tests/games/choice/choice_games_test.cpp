@@ -240,3 +240,25 @@ TEST_F(ChoiceGamesTest, GramophoneRemindsAfterTwentyFiveIdleSeconds) {
 
 } // namespace
 } // namespace pellomar
+
+namespace pellomar {
+namespace {
+
+TEST_F(ChoiceGamesTest, TheHeadphoneMarkerBecomesAnIconInTheTitle) {
+    const std::string question =
+        R"({"material_data":[{"topic_request":"请戴上耳机图标，听一听这是哪个乐器的声音","options":["钢琴","小号"],"answer":"0"}]})";
+    auto* game = static_cast<ChoiceGameMain*>(start(63, group({question})));
+    ASSERT_TRUE(game);
+    world.frames(2);
+    Node* title = game->node().find("ChoiceGameLayer/bookbg/titleText");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->get<Text>()->text(), "请戴上\u3000\u3000图标，听一听这是哪个乐器的声音");
+    EXPECT_TRUE(title->find("erji")->activeSelf());
+
+    start(63, group({textQuestion(0)}));
+    world.frames(2);
+    EXPECT_FALSE(title->find("erji")->activeSelf()) << "a title without the marker shows no icon";
+}
+
+} // namespace
+} // namespace pellomar
