@@ -2,6 +2,7 @@
 
 #include "games/balance/balance_beam.h"
 #include "games/balance/balance_loader.h"
+#include "games/balance/balance_rules.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/input/input.h"
@@ -101,7 +102,8 @@ void BalanceBall::takeOff(Node& from) {
     if (!b) return;
     // The weight leaves with the ball, whether or not the clock still runs.
     float& count = panOf(from) == Pan::Left ? b->leftCount : b->rightCount;
-    if (count > 0) count = std::max(0.0f, count - owerWight);
+    // A pan emptied of decimal weights comes back to exactly 0, so that it reads as empty, never as a crumb.
+    if (count > 0) count = balanceWeightsEqual(count, owerWight) ? 0.0f : std::max(0.0f, count - owerWight);
 }
 
 void BalanceBall::seat(Pan pan) {

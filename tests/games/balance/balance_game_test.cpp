@@ -157,6 +157,24 @@ TEST_F(BalanceGameTest, ABallTakenOffAPanTakesItsWeightAlongEvenAfterTheClockRan
     EXPECT_EQ(rightPan->find("used"), nullptr) << "its pan slot is free again";
 }
 
+TEST_F(BalanceGameTest, APanEmptiedOfDecimalWeightsWeighsExactlyNothing) {
+    BalanceLoader& game = start(R"({"game_type":4,"game_group":{"game_data":[
+        {"count":1,"material_data":[{"url":"","value":1},{"url":"","value":0.1},{"url":"","value":0.2}]}]}})");
+    Node* rightPan = game.node().find("BalancePole/RightPan/discright");
+    world.seconds(1.5f);
+    BalanceBall& tenth = ballNamed(game, "dashedBG1");
+    BalanceBall& fifth = ballNamed(game, "dashedBG2");
+    dropOn(tenth, rightPan);
+    world.seconds(1.5f);
+    dropOn(fifth, rightPan);
+    world.seconds(1.5f);
+    ASSERT_GT(beam(game).rightCount, 0.29f);
+    dropOn(tenth, nullptr);
+    world.seconds(1.5f);
+    dropOn(fifth, nullptr);
+    EXPECT_EQ(beam(game).rightCount, 0.0f);
+}
+
 TEST_F(BalanceGameTest, APauseRightAfterAResumeKeepsTheClockStopped) {
     BalanceLoader& game = start(kOneRound);
     game.BranchPause();
