@@ -8,6 +8,7 @@
 #include "platform/anim/tween.h"
 #include "platform/audio/audio_source.h"
 #include "platform/io/files.h"
+#include "platform/render/graphic.h"
 #include "platform/render/text.h"
 #include "platform/ui/controls/selectable.h"
 #include "platform/scene/node.h"
@@ -258,6 +259,36 @@ TEST_F(ChoiceGamesTest, TheHeadphoneMarkerBecomesAnIconInTheTitle) {
     start(63, group({textQuestion(0)}));
     world.frames(2);
     EXPECT_FALSE(title->find("erji")->activeSelf()) << "a title without the marker shows no icon";
+}
+
+} // namespace
+} // namespace pellomar
+
+namespace pellomar {
+namespace {
+
+TEST_F(ChoiceGamesTest, ATitlePictureShowsInItsBoxAndAMissingOneLeavesItOut) {
+    const std::string picture = "file://" + std::string(PELLOMAR_SOURCE_DIR) + "/samples/games/choice/note_half.svg";
+    auto titled = [](const std::string& url) {
+        return R"({"material_data":[{"topic_request":"这是什么音符？","topic_main":")" + url +
+               R"(","options":["全音符","二分音符","四分音符","八分音符"],"answer":"1"}]})";
+    };
+    auto* game = static_cast<ChoiceGameMain*>(start(63, group({titled(picture), titled("file:///no/such.png")})));
+    ASSERT_TRUE(game);
+    world.frames(3);
+    Node* box = game->node().find("ChoiceGameLayer/bookbg/titleimgPratent");
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->activeSelf());
+    EXPECT_TRUE(box->find("Image")->get<Image>()->sprite());
+    auto* view = game->node().find("ChoiceGameLayer")->get<ChoiceGameLayer>();
+    EXPECT_EQ(view->itemType, ChoiceRules::TextItem);
+    EXPECT_EQ(view->currentItems().size(), 4u);
+
+    game->OnSeletOver(1);
+    world.frames(3);
+    EXPECT_EQ(game->currentIndex, 1);
+    EXPECT_FALSE(box->activeSelf()) << "a picture that failed to load is left out";
+    EXPECT_EQ(view->currentItems().size(), 4u) << "the question is still shown and can be answered";
 }
 
 } // namespace
