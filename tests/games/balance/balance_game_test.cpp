@@ -46,13 +46,15 @@ protected:
         screen = &TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua");
         world.frames(1);
     }
-    ~BalanceGameTest() override { LittleGameBase::Remove(4, true); }
+    ~BalanceGameTest() override {
+        for (int type : {4, 34, 103}) LittleGameBase::Remove(type, true);
+    }
 
-    BalanceLoader& start(const char* data) {
+    BalanceLoader& start(const char* data, LittleGameMode mode = LittleGameMode::Homework, int type = 4) {
         Node* hostNode = screen->find("Host");
-        auto* game = static_cast<BalanceLoader*>(LittleGameBase::SetData(4, data, hostNode, LittleGameMode::Homework));
-        LittleGameBase::registerGameResultCallback(4, bind(&host, &Host::onResult));
-        LittleGameBase::BranchPlay(4);
+        auto* game = static_cast<BalanceLoader*>(LittleGameBase::SetData(type, data, hostNode, mode));
+        LittleGameBase::registerGameResultCallback(type, bind(&host, &Host::onResult));
+        LittleGameBase::BranchPlay(type);
         // The clock starts a moment after the host plays the game.
         world.seconds(0.2f);
         return *game;
@@ -127,6 +129,51 @@ TEST_F(BalanceGameTest, BalancedRoundsArePassedAndTheGameReportsOnceWithItsRound
     world.seconds(5);
     ASSERT_EQ(host.reports.size(), 2u);
     EXPECT_NE(host.reports[1].json.find(R"("resultArr":[1])"), std::string::npos) << host.reports[1].json;
+}
+
+TEST_F(BalanceGameTest, AgainPlaysTheRoundJustPassedAndNextWrapsToTheFirstInAMiniGame) {
+    // In the mini-game mode the rounds are one screen; the report comes after its last round.
+    BalanceLoader& game = start(kThreeRounds, LittleGameMode::MiniGame);
+    EXPECT_FALSE(game.isLession);
+    weigh(game, 2);
+    world.seconds(2.5f);
+    ASSERT_TRUE(game.Again->activeSelf());
+    game.Agains();
+    world.frames(2);
+    EXPECT_EQ(game.customs, 0) << "the first round again";
+    EXPECT_EQ(game.node().find("Alldasheds")->childCount(), 2u);
+    EXPECT_FALSE(game.Again->activeSelf());
+    for (float right : {2.0f, 2.0f, 0.1f + 0.2f}) {
+        weigh(game, right);
+        world.seconds(2.5f);
+        game.NextGames();
+        world.frames(2);
+    }
+    world.seconds(3);
+    ASSERT_EQ(host.reports.size(), 1u);
+    EXPECT_NE(host.reports[0].json.find(R"("resultArr":[1,1,1])"), std::string::npos) << host.reports[0].json;
+    EXPECT_EQ(game.customs, 0) << "after the last round Next starts the screen again";
+    EXPECT_EQ(game.currentScreen, 0);
+}
+
+TEST_F(BalanceGameTest, TheGardenLookReportsARecordWhenTheHostAsksForOne) {
+    const char* garden = R"({"game_type":103,"game_group":{"game_data":[
+        {"material_data":[{"count":1,"bg":"","materials":[{"url":"","value":1},{"url":"","value":1}]}]}]}})";
+    std::vector<GameResultInfo> records;
+    struct Taker : Trackable {
+        std::vector<GameResultInfo>* into = nullptr;
+        void take(GameResultInfo info) { into->push_back(std::move(info)); }
+    } taker;
+    taker.into = &records;
+    BalanceLoader& game = start(garden, LittleGameMode::Homework, 103);
+    LittleGameBase::registerGameResultCallback2(103, bind(&taker, &Taker::take));
+    weigh(game, 1);
+    world.seconds(3);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_TRUE(host.reports.empty()) << "the record replaces the plain report";
+    EXPECT_EQ(records[0].status, 0);
+    EXPECT_EQ(records[0].passCut, 1);
+    EXPECT_NE(records[0].jsonData.find(R"("resultArr":[1])"), std::string::npos);
 }
 
 TEST_F(BalanceGameTest, ABallTakenOffAPanTakesItsWeightAlongEvenAfterTheClockRanOut) {
