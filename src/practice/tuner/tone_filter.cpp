@@ -1,5 +1,7 @@
 #include "practice/tuner/tone_filter.h"
 
+#include "utils/log/log.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -64,6 +66,9 @@ ToneData ToneFilter::getEffectDataNew(const std::vector<ToneData>& window) {
         }
     }
     const bool ok = count >= CHECK_MIN_COUNT || (widest < 20.0f && count >= 2);
+    std::string line = "FreData__________" + std::to_string(sum) + "/" + std::to_string(count) + "________";
+    for (float f : s.sorted) line += "  " + std::to_string(f);
+    Log::E("Tuner", line, false);
     return ok ? accepted(sum / static_cast<float>(count)) : ToneData{};
 }
 

@@ -326,6 +326,12 @@ void TunerPanel::updateCursor(float fre, bool needAnim) {
     if (freTextObj)
         if (Text* t = freTextObj->get<Text>()) t->setText(std::to_string(static_cast<int>(std::lround(fre))) + " Hz");
     if (guideMode == GUIDE_VEDIO) isDoTunering = false;
+    if (traits_.tolerance == ToleranceRule::ByTarget && currentIndex >= 0 && currentIndex < static_cast<int>(ruleArr.size()))
+        Log::i(kTag,
+               "MatchIndex______" + std::to_string(currentIndex) + "___off____" + std::to_string(off) +
+                   "______interval__" +
+                   std::to_string(toleranceFor(traits_.tolerance, ruleArr[static_cast<std::size_t>(currentIndex)].fre)),
+               false);
     if (d.inTune) {
         Log::i(kTag, "updateCursor___________Match____________" + std::to_string(currentIndex), false);
         if (tunerData.guideType == 1 && traits_.reportsReadings) {

@@ -1,5 +1,7 @@
 #include "practice/tuner/tuning_core.h"
 
+#include "utils/log/log.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -125,7 +127,27 @@ TuneTipsState dispatchTunePath(float freOff, TipMemory& m) {
     m.lastFreOff = freOff;
     m.lastTuneState = d;
     m.lastTuneTipsState = tip;
+    Log::i("Tuner", std::string("Tuner—————————————————————————————————————") + tipLogName(tip), false);
     return tip;
+}
+
+const char* tipLogName(TuneTipsState tip) {
+    switch (tip) {
+    case TuneTipsState::Correct: return "Correct";
+    case TuneTipsState::Highter: return "Highter";
+    case TuneTipsState::Lower: return "Lower";
+    case TuneTipsState::LowerTooHight: return "Lower To Hight";
+    case TuneTipsState::LowerWrongWrong: return "Lower Wrong Wrong Direction!";
+    case TuneTipsState::LowerWrong: return "Lower Wrong Direction!";
+    case TuneTipsState::LowerCarryOnAudio: return "Lower Carry on Audio";
+    case TuneTipsState::LowerCarryOn: return "Lower Carry on";
+    case TuneTipsState::HightWrongWrong: return "Highter Wrong Wrong Direction!";
+    case TuneTipsState::HighterWrong: return "Highter Wrong Direction!";
+    case TuneTipsState::HightCarryOnAudio: return "Highter Carry on Audio";
+    case TuneTipsState::HighterCarryOn: return "Highter Carry on";
+    case TuneTipsState::HightTooLow: return "Highter To Low";
+    default: return "";
+    }
 }
 
 bool checkTunerSuccess(std::span<const int> practiceRuleArr, const std::vector<bool>& done) {

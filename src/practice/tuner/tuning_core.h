@@ -81,6 +81,8 @@ struct TipMemory {
 };
 
 TuneTipsState dispatchTunePath(float freOff, TipMemory& memory);
+/// The words the tip is logged with.
+const char* tipLogName(TuneTipsState tip);
 
 /// True when every string required by the practice flags (all strings without flags) is done.
 bool checkTunerSuccess(std::span<const int> practiceRuleArr, const std::vector<bool>& done);
