@@ -1,5 +1,8 @@
 #include "practice/tuner/tuner_land.h"
 
+#include "platform/render/graphic.h"
+#include "platform/render/texture.h"
+
 #include "bridge/ble/ble_helper.h"
 #include "content/lessons/lesson_data.h"
 #include "content/lessons/lesson_util.h"
@@ -72,6 +75,15 @@ void TunerLand::tuneCallBack(float fre, float amp) {
 void TunerLand::onCreated() {
     cursorBgWidth = kSceneCursorWidth;
     TunerPanel::onCreated();
+    heightCursorSprite = Ref<Sprite>(loadTunerSprite("Textures/height"));
+    lowCursorSprite = Ref<Sprite>(loadTunerSprite("Textures/low"));
+    rightCursorSprite = Ref<Sprite>(loadTunerSprite("Organization/Tool/Tuner/cursor"));
+    errorChickSprite = Ref<Sprite>(loadTunerSprite("Organization/Tool/Tuner/error_chick_cursor"));
+    rightChickSprite = Ref<Sprite>(loadTunerSprite("Organization/Tool/Tuner/right_chick_cursor"));
+    if (cursorObj) {
+        cursorImg = Ref<Image>(cursorObj->get<Image>());
+        if (Node* tick = cursorObj->find("Image")) cursorChickImg = Ref<Image>(tick->get<Image>());
+    }
     passButton = Ref<Node>(node().find("PassButton"));
     if (passButton) passButton->setActive(false);
     if (guitarAcList.empty())
@@ -161,6 +173,22 @@ void TunerLand::onStringChecked(int index, bool bCheck) {
     if (!bCheck) return;
     for (std::size_t i = 0; i < stringLineObjs.size(); ++i)
         if (static_cast<int>(i) != index && stringLineObjs[i]) stringLineObjs[i]->setActive(false);
+}
+
+namespace {
+void showSprite(const Ref<Image>& image, const Ref<Sprite>& sprite) {
+    if (image && sprite) image->setSprite(std::shared_ptr<Sprite>(std::shared_ptr<Sprite>(), sprite.get()));
+}
+} // namespace
+
+void TunerLand::onCursorMoved(float, float curOff) {
+    showSprite(cursorImg, curOff < 0 ? lowCursorSprite : heightCursorSprite);
+    showSprite(cursorChickImg, errorChickSprite);
+}
+
+void TunerLand::onMatchAnimated() {
+    showSprite(cursorImg, rightCursorSprite);
+    showSprite(cursorChickImg, rightChickSprite);
 }
 
 void TunerLand::onMatchShown(int) {

@@ -48,6 +48,8 @@ public:
     Ref<Node> passButton;
     Ref<Node> curStringObj;
     Ref<VideoPlayer> mediaPlayer;
+    Ref<Image> cursorImg, cursorChickImg;
+    Ref<Sprite> errorChickSprite, rightChickSprite, heightCursorSprite, lowCursorSprite, rightCursorSprite;
     Callback<void()> readyToPlay;
 
 protected:
@@ -61,6 +63,8 @@ protected:
     void playMatchVoice(int index) override;
     void calNeedPlayVoice(int curIndex, float fre, float curOffset) override;
     void onMatchShown(int index) override;
+    void onCursorMoved(float x, float curOff) override;
+    void onMatchAnimated() override;
     void onStringChecked(int index, bool bCheck) override;
     void onKeyChosenByHand(int index) override { playStringTipVoice(index); }
     void afterListeningOn() override;

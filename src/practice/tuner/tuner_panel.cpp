@@ -396,8 +396,9 @@ void TunerPanel::moveCursor(float curOff, bool needAnim) {
         setAxis(cursorObj.get(), axis, target);
         setAxis(cursorTextObj.get(), axis, target);
         const Color c = curOff < 0 ? kFlatColour : kSharpColour;
-        setColour(cursorObj.get(), c);
-        if (cursorText) cursorText->setColor(c);
+        // A needle drawn as a picture changes its picture (`onCursorMoved`); a plain one its colour.
+        if (look_.tails) setColour(cursorObj.get(), c);
+        if (cursorText) cursorText->setColor(look_.tails ? c : kSharpColour);
         if (look_.tails) {
             setWidth(leftTailObj.get(), curOff < 0 ? std::fabs(target) : 0);
             setWidth(rightTailObj.get(), curOff < 0 ? 0 : std::fabs(target));
@@ -480,7 +481,8 @@ void TunerPanel::matchAnim(int index) {
     show(cursorObj, true);
     setAxis(cursorObj.get(), look_.cursorAxis, 0);
     setAxis(cursorTextObj.get(), look_.cursorAxis, 0);
-    setColour(cursorObj.get(), kInTuneColour);
+    if (look_.tails) setColour(cursorObj.get(), kInTuneColour);
+    onMatchAnimated();
     if (!matchFlgObj) {
         isShowMatch = false;
         return;

@@ -233,6 +233,8 @@ protected:
     /// Turns practice flags into enabled keys and the string to start on.
     virtual void updateStringByPracticeRule();
     virtual void onCursorMoved(float x, float curOff) {}
+    /// The in-tune display starts: the needle's in-tune look.
+    virtual void onMatchAnimated() {}
     /// The engine's callback for this kind of panel.
     virtual Callback<void(float, float)> engineCallback() const = 0;
     /// Listening was switched on (a guide may speak now).
