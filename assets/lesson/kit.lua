@@ -103,12 +103,13 @@ parts.transferPanel = part(function(name, fields)
   local self = take(fields, "at", name)
   local at = self .. "/"
   local function n(path) return node(at .. path) end
+  -- The design size rather than "stretch": the corner buttons keep their corners in every copy.
   return image(name) (rest(fields, {
-    anchor = "stretch", color = c.white, sprite = sprite "kit/art/backdrop_meadow",
-    panel "card" { size = { 820, 420 }, y = 10,
+    size = { 1334, 750 }, color = c.white, sprite = sprite "kit/art/backdrop_meadow",
+    panel "card" { size = { 860, 470 }, y = 10,
       box "face" { anchor = "stretch", color = "#FFF6E5F2", radius = 40, outline = 6, outlineColor = c.sun },
       kit.icon "mascot" { glyph = "🎵", anchor = "top", y = -30, size = { 120, 120 }, fontSize = 84 },
-      text "desc" { anchor = "center", y = 10, size = { 720, 140 }, text = "正在加载内容...", fontSize = 34, bold = true,
+      text "desc" { anchor = "center", y = 20, size = { 760, 120 }, text = "正在加载内容...", fontSize = 32, bold = true,
                     align = "center", color = c.ink, raycastTarget = false },
       kit.button "left" { label = "再来一遍", icon = "🔁", color = "sky", anchor = "bottom", x = -180, y = 80, size = { 300, 110 } },
       kit.button "right" { label = "继续", icon = "▶️", color = "grass", anchor = "bottom", x = 180, y = 80, size = { 300, 110 } },

@@ -352,6 +352,9 @@ void TransferPanel::onStaveRightClick() {
 void TransferPanel::onCloseClick() {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySoundEffect(SoundEffect::Open);
     Hidden();
+    // Closing leaves the chain; the lesson goes on rather than standing at the item's end.
+    postFailed = false;
+    if (goBackButtonCallback) goBackButtonCallback();
 }
 
 void TransferPanel::onBackClick() {

@@ -150,7 +150,8 @@ void ZEZErizuz::onItemLessonEnd(bool isFromPractice) {
     }
     item.isFinished = true;
     updateCombineItemLessonForSlider();
-    p.seekTo(items.subTime2AllTime(0, items.currentItemIndex + 1) + 1, false, true);
+    // The next item opens behind the loading screen and plays once its video is ready.
+    p.seekTo(items.subTime2AllTime(0, items.currentItemIndex + 1) + 1, true, true);
 }
 
 void ZEZErizuz::OnSendTimeStampToServer() {

@@ -92,6 +92,11 @@ void addLessonRoutes(Routes& routes) {
         if (request.method != "POST") routes.posts().add(request, uid);
         return ok();
     });
+    // "students/practice_score": a practice of a lesson item's chain is passed; the sample chains have one practice.
+    routes.apiUser("students/practice_score", [&routes](const Request& request, const std::string& uid) {
+        if (request.method != "POST") routes.posts().add(request, uid);
+        return ok({{"has_next", false}, {"transfer_tips", ""}, {"transfer_type", 0}, {"next_practice_id", -1}});
+    });
     routes.apiUser("students/update_class_data", [&routes](const Request& request, const std::string& uid) {
         if (request.method != "POST") routes.posts().add(request, uid);
         return ok();

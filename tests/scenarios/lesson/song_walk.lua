@@ -1,5 +1,6 @@
--- The combined lesson "唱歌散步": two songs on one timeline. The first item's practices are passed over, the lesson
--- crosses into the second item (its own video, subtitles and quiz) and ends on its completion card.
+-- The combined lesson "唱歌散步": two songs on one timeline. The first item's practices are passed over; at the
+-- item's end its own practice (a quiz) opens through the panel between practices, whose result reaches the server;
+-- the lesson crosses into the second item (its own video, subtitles and quiz) and ends on its completion card.
 local player = "ZEZErizuz/Player/"
 local bottom = player .. "controlContentNode/bottomNode/"
 local subtitle = player .. "videoContentNode/VideoDisplayUI/SubtitlesText/Text"
@@ -22,6 +23,15 @@ step "the first item's practices"
 passPractice "the quiz"
 passPractice "the tuner"
 passPractice "the game"
+
+step "the first item's own practice, through the panel between practices"
+local itemQuiz = layer .. "contentNode/AnswerModule/card/options/option0"
+waitUntil(function() return visible(itemQuiz) end, 60, "the item's practice")
+tap(itemQuiz)
+waitUntil(function() return visible(player .. "TransferPanel/card/desc") end, 10, "the panel between practices")
+frames(10)
+screenshot "lesson-song-walk-transfer.png"
+expect(serverHits("/v2/students/practice_score") == 1, "the practice's result reached the server")
 
 step "the lesson crosses into the second item"
 waitUntil(function() return (text(subtitle) or ""):find("两只老虎", 1, true) ~= nil end, 60,
