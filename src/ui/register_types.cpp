@@ -9,6 +9,7 @@
 #include "ui/controls/circle_slider.h"
 #include "ui/controls/progress.h"
 #include "ui/controls/toggles.h"
+#include "ui/effects/mesh_effects.h"
 #include "ui/effects/skew_image.h"
 #include "ui/lists/drag_scroll_rect.h"
 #include "ui/lists/refresh_pool.h"
@@ -39,6 +40,9 @@ void registerTypes(Registry& registry) {
     registry.add<AnimatorImage>("AnimatorImage");
     registry.add<ImageRotate>("ImageRotate");
     registry.add<UISkewImage, Image>("UISkewImage");
+    registry.add<Gradient>("Gradient");
+    registry.add<GuideMask, Graphic>("GuideMask");
+    registry.add<MusicDrawLine>("MusicDrawLine");
     registry.addEnum("Arrangement", {{"Horizontal", 0}, {"Vertical", 1}});
     registry.add<UIWarpContent>("UIWarpContent");
     registry.add<UIWarpContentItem>("UIWarpContentItem");

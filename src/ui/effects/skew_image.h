@@ -46,4 +46,10 @@ public:
                                            Color col = Color{0, 0, 0, 0});
 };
 
+/// The names the score renderers use for these.
+namespace MyUI {
+using ::pellomar::SkewImageExtend;
+using ::pellomar::UISkewImage;
+} // namespace MyUI
+
 } // namespace pellomar
