@@ -7,6 +7,7 @@
 #include "core/lua/panel_manager.h"
 #include "core/state/application_data.h"
 #include "core/state/user_helper.h"
+#include "content/records/result_data.h"
 #include "game_kit/base/little_game_assets.h"
 #include "game_kit/base/little_game_base.h"
 #include "lesson/branches/bit_branch_timeline_layer.h"
@@ -319,8 +320,7 @@ void BITMusicalBasisGame::onResultCallback_New(GameResultInfo info) {
                      info.showIntegralTime);
         return;
     }
-    if (info.isShowDefaultPanel)
-        ShowResultPanel(info.status, info.score, info.level, info.passCut, info.allCut, info.mode, info.jsonData);
+    if (info.isShowDefaultPanel) ShowResultPanel(info);
     else if (info.isCanNext)
         forward(info.status, info.score, info.level, info.passCut, info.allCut, info.mode, info.jsonData);
     if (info.endAct) info.endAct();
@@ -354,8 +354,7 @@ void BITMusicalBasisGame::onResultCallback_2021(GameResultInfo info) {
 
 void BITMusicalBasisGame::onResultCallbackNormal(GameResultInfo info) {
     auto choose = [this, info] {
-        if (info.isCanShowResultPanel)
-            ShowResultPanel(info.status, info.score, info.level, info.passCut, info.allCut, info.mode, info.jsonData);
+        if (info.isCanShowResultPanel) ShowResultPanel(info);
         else forward(info.status, info.score, info.level, info.passCut, info.allCut, info.mode, info.jsonData);
     };
     if (info.isPostToServer)
@@ -458,9 +457,128 @@ void BITMusicalBasisGame::ShowResultPanel(int status, int score, int level, int 
         return;
     }
     std::string content = std::string("亲爱的同学\n") + gameStatusText(status);
+    ValueEntries table = resultTable(status);
+    table.emplace_back("2", Value(content));
+    try {
+        PanelManager::Instance().ShowPanel("LessonCompleteNewPanel2", nullptr, Value(std::move(table)));
+        return;
+    } catch (const std::exception& e) {
+        Log::E(kTag, std::string("LessonCompleteNewPanel2 无法打开: ") + e.what(), false);
+    }
     if (totalIntegralCount > 0) content += "\n⭐ " + std::to_string(totalIntegralCount);
     PanelManager::Instance().ShowDialogPanel(bind(this, &BITMusicalBasisGame::onResultButton), status == 0 ? "🎉" : "💪",
                                              content, status != 0 ? "跳过学习" : "继续学习", "再来一次", node());
+}
+
+ValueEntries BITMusicalBasisGame::resultTable(int status) const {
+    ValueEntries t{{"1", Value(status != 0 ? 2 : 1)},
+                   {"3", Value(status != 0 ? "跳过学习" : "继续学习")},
+                   {"4", Value("再来一次")},
+                   {"10", Value(totalIntegralCount)},
+                   {"11", Value(integralCount)},
+                   {"12", Value(instrumentType)},
+                   {"13", Value(hasIntegral)},
+                   {"15", Value("ZEZErizuz")},
+                   {"18", Value(1)}};
+    if (inSet(gameType, kPianoTypes)) t.emplace_back("19", Value(0));
+    auto self = Ref<BITMusicalBasisGame>(const_cast<BITMusicalBasisGame*>(this));
+    t.emplace_back("5", Value(scriptCallable(
+                            [self](std::span<const Value> a) {
+                                if (BITMusicalBasisGame* h = self.get()) {
+                                    PanelManager::Instance().PopPanel();
+                                    h->onResultButton(a.empty() || !a[0].isNumber() ? 0 : int(a[0].asNumber()));
+                                }
+                                return Value();
+                            },
+                            "ResultButton")));
+    return t;
+}
+
+void BITMusicalBasisGame::ShowResultPanel(const GameResultInfo& info) {
+    result_status = info.status;
+    result_score = info.score;
+    result_level = info.level;
+    result_passCut = info.passCut;
+    result_allCut = info.allCut;
+    result_mode = info.mode;
+    result_jsonData = info.jsonData;
+    if (!PanelManager::Instance().ready()) return forward(info.status, info.score, info.level, info.passCut,
+                                                          info.allCut, info.mode, info.jsonData);
+    ValueEntries table = resultTable(info.status);
+    std::string panel = "LessonCompleteNewPanel2";
+    Node* parent = nullptr;
+    if (info.ResulType == static_cast<int>(ResultType::simple)) {
+        table.emplace_back("isShowShare", Value(info.isShowShare));
+        table.emplace_back("isShowPlayBgMusic", Value(info.isShowPlayBgMusic));
+        table.emplace_back("score", Value(info.score));
+        table.emplace_back("rhythmRightPercent", Value(info.rhythmRightPercent));
+        table.emplace_back("pitchRightPercent", Value(info.pitchRightPercent));
+        panel = "PianoResultRankPanel";
+        parent = info.resultPanelParent.get();
+    }
+    try {
+        PanelManager::Instance().ShowPanel(panel, parent, Value(std::move(table)));
+    } catch (const std::exception& e) {
+        Log::E(kTag, panel + " 无法打开: " + e.what(), false);
+        ShowResultPanel(info.status, info.score, info.level, info.passCut, info.allCut, info.mode, info.jsonData);
+    }
+}
+
+void BITMusicalBasisGame::showResultDialog(int status, int score, int level, int passCut, int allCut, int mode,
+                                           const std::string& jsonData, int) {
+    result_status = status;
+    result_score = score;
+    result_level = level;
+    result_passCut = passCut;
+    result_allCut = allCut;
+    result_mode = mode;
+    result_jsonData = jsonData;
+    if (!PanelManager::Instance().ready()) return forward(status, score, level, passCut, allCut, mode, jsonData);
+    ValueEntries table = resultTable(status);
+    table.emplace_back("inLiveMode", Value(0));
+    table.emplace_back("status", Value(status));
+    table.emplace_back("2", Value(std::string("亲爱的同学\n") + gameStatusText(status)));
+    table.emplace_back("7", Value(1));
+    const auto& voices = LessonData::Instance().courseData.game_audio_list;
+    if (voices.size() > 2) {
+        const std::string& voice = voices[status == 0 ? 2 : status == 1 ? 0 : 1];
+        if (!voice.empty()) table.emplace_back("6", Value(voice));
+    }
+    if (!resultSuccessImageUrl.empty()) table.emplace_back("8", Value(resultSuccessImageUrl));
+    if (!resultFailImageUrl.empty()) table.emplace_back("9", Value(resultFailImageUrl));
+    std::string panel = "LessonCompleteNewPanel2";
+    if (ApplicationData::Instance().instrumentTypeInt() != 7) {
+        const int kind = gameResultPanelKind(gameType, isNewUI);
+        panel = kind == 0 ? "LiteracyClassResultPanel" : kind == 1 ? "LessonCompleteNewPanel2" : "DialogPanel";
+    }
+    try {
+        PanelManager::Instance().ShowPanel(panel, nullptr, Value(std::move(table)));
+    } catch (const std::exception& e) {
+        Log::E(kTag, panel + " 无法打开: " + e.what(), false);
+        ShowResultPanel(status, score, level, passCut, allCut, mode, jsonData);
+    }
+}
+
+void BITMusicalBasisGame::ShowResult2021(const GameResultInfo& info) {
+    result_status = info.status;
+    if (!PanelManager::Instance().ready()) return forward(info.status, info.score, info.level, info.passCut,
+                                                          info.allCut, info.mode, info.jsonData);
+    ValueEntries table = resultTable(info.status);
+    table.emplace_back("2", Value(info.status != 0 ? "继续努力呦！" : "真棒！"));
+    try {
+        PanelManager::Instance().ShowPanel("LessonCompleteNewPanel2", nullptr, Value(std::move(table)));
+    } catch (const std::exception& e) {
+        Log::E(kTag, std::string("LessonCompleteNewPanel2 无法打开: ") + e.what(), false);
+        forward(info.status, info.score, info.level, info.passCut, info.allCut, info.mode, info.jsonData);
+    }
+}
+
+void BITMusicalBasisGame::ShowPianoResultPanel() {
+    ResultData& data = ResultData::Instance();
+    Log::i(kTag,
+           std::string("piano result buttons: ") + (data.playAgainButtonCallback ? "again " : "") +
+               (data.playNextButtonCallback ? "next" : ""),
+           false);
 }
 
 void BITMusicalBasisGame::onResultButton(int index) {

@@ -11,6 +11,7 @@
 #include "lesson/model/live_class_records.h"
 #include "lesson/model/resource_objects.h"
 #include "platform/data/json.h"
+#include "platform/script/value.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/node.h"
 
@@ -88,6 +89,16 @@ public:
                       int integral, ScoreReplyAction callback, int showIntegralTime);
     void ShowResultPanel(int status, int score, int level, int passCut, int allCut, int mode,
                          const std::string& jsonData);
+    /// The second form: from a game's result record; the simple result goes to the piano ranking panel.
+    void ShowResultPanel(const GameResultInfo& info);
+    /// The class result dialog with the status text, the result voice and the result pictures.
+    void showResultDialog(int status, int score, int level, int passCut, int allCut, int mode,
+                          const std::string& jsonData, int contentType);
+    void ShowResult2021(const GameResultInfo& info);
+    /// The piano result's three buttons, for the scripts; shows nothing.
+    void ShowPianoResultPanel();
+    /// The table a result panel gets (keys as the scripts read them).
+    ValueEntries resultTable(int status) const;
     /// The parameters of a score post, in order.
     std::vector<std::pair<std::string, std::string>> scoreParams(int status, int score, int level, int passCut,
                                                                  const std::string& jsonData, int showIntegralTime,
