@@ -163,7 +163,6 @@ void BalanceLoader::intake(const JsonNode& document, bool lessonPath) {
     // New data starts a new run: nothing of an earlier game is kept or reported.
     if (balancePoleRoation) balancePoleRoation->resetGame();
     passResultList.clear();
-    lostShown = false;
     customs = 0;
     currentScreen = 0;
     timer = 0;

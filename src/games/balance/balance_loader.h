@@ -147,7 +147,6 @@ private:
     bool isAgain = false;
     int curIntegral = 0;
     int curShowIntegralTime = -1;
-    bool lostShown = false;
 };
 
 } // namespace pellomar
