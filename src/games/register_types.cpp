@@ -2,6 +2,7 @@
 
 #include "games/balance/register_types.h"
 #include "games/choice/register_types.h"
+#include "games/rhythm/register_types.h"
 #include "games/voice/register_types.h"
 #include "platform/scene/engine.h"
 #include "platform/script/type.h"
@@ -11,6 +12,7 @@ namespace pellomar::games {
 void registerTypes(Registry& registry) {
     balance::registerTypes(registry);
     choice::registerTypes(registry);
+    rhythm::registerTypes(registry);
     voice::registerTypes(registry);
 }
 

@@ -1,0 +1,533 @@
+#include "games/rhythm/quaver_jump.h"
+
+#include "content/lessons/lesson_data.h"
+#include "content/lessons/lesson_util.h"
+#include "core/nodes/object_pool.h"
+#include "engines/audio/audio_process.h"
+#include "game_kit/base/game_catalogue.h"
+#include "game_kit/base/game_result_info.h"
+#include "game_kit/base/little_game_assets.h"
+#include "game_kit/panels/count_down_panel.h"
+#include "notation/gamelayer/musical_notation_game_layer.h"
+#include "platform/anim/tween.h"
+#include "platform/render/asset_codec.h"
+#include "platform/render/canvas.h"
+#include "platform/render/graphic.h"
+#include "platform/render/text.h"
+#include "platform/scene/time.h"
+#include "platform/script/template.h"
+#include "platform/script/type.h"
+#include "platform/ui/rect_transform.h"
+#include "utils/log/log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace pellomar {
+
+namespace {
+constexpr const char* kTag = "QuaverJumpMain";
+constexpr int kGameType = 45;
+/// The scroll speed when the score gives none (its first beat has no length).
+constexpr float kFallbackSpeed = 200;
+
+template <class T>
+Ref<T> componentAt(Node& root, std::string_view path) {
+    Node* node = root.find(path);
+    return Ref<T>(node ? node->get<T>() : nullptr);
+}
+} // namespace
+
+QuaverJumpWindow quaverJumpWindow(float moveSpeed) {
+    if (!(moveSpeed > 0)) moveSpeed = kFallbackSpeed;
+    return {(80.0f - 60.0f) / moveSpeed, 80.0f / moveSpeed};
+}
+
+int quaverJumpProgress(int beatIndex, int beatCount) {
+    if (beatCount <= 0) return 0;
+    return static_cast<int>(std::floor(static_cast<float>(beatIndex) / static_cast<float>(beatCount) * 100));
+}
+
+void QuaverJumpMain::describe(Type<QuaverJumpMain>& type) {
+    type.field("lotusNormalSpr", &QuaverJumpMain::lotusNormalSpr)
+        .field("lotusLightSpr", &QuaverJumpMain::lotusLightSpr)
+        .field("loloRunSpr", &QuaverJumpMain::loloRunSpr)
+        .field("loloFlySpr", &QuaverJumpMain::loloFlySpr)
+        .method("OnStartPlayGame", &QuaverJumpMain::OnStartPlayGame)
+        .method("OnStopPlayGame", &QuaverJumpMain::OnStopPlayGame)
+        .method("OnReplayGame", &QuaverJumpMain::OnReplayGame)
+        .method("OnContinueGame", &QuaverJumpMain::OnContinueGame);
+}
+
+QuaverJumpMain* QuaverJumpMain::Create() {
+    const Template* t = LittleGameAssets::LoadFile(GameCatalogue::templateFile(kGameType));
+    if (!t) return nullptr;
+    Node& copy = t->instantiate();
+    auto* game = copy.get<QuaverJumpMain>();
+    copy.setActive(false);
+    return game;
+}
+
+void QuaverJumpMain::onCreated() {
+    LittleGameBase::onCreated();
+    Node& root = node();
+    if (const RectTransform* rt = RectTransform::of(root); rt && rt->rect().width > 0) screenWidth = rt->rect().width;
+    bgObjs1 = Ref<Node>(root.find("Bg/BgObjs1"));
+    bgObjs2 = Ref<Node>(root.find("Bg/BgObjs2"));
+    loopFlagObj = Ref<Node>(root.find("Bg/LoopFlagObj"));
+    if (Node* layerNode = root.find("mnPractice/mnLayer")) {
+        mnLayer = Ref<MusicalNotationGameLayer>(layerNode->get<MusicalNotationGameLayer>());
+        if (!mnLayer) mnLayer = Ref<MusicalNotationGameLayer>(&layerNode->add<MusicalNotationGameLayer>());
+        // The score is played, not shown: the pads stand for its notes.
+        if (!layerNode->get<CanvasGroup>()) layerNode->add<CanvasGroup>().alpha = 0;
+    }
+    player = Ref<Node>(root.find("GameContent/Player"));
+    land = Ref<Node>(root.find("GameContent/Land"));
+    row = Ref<Node>(root.find("GameContent/Row"));
+    timeText = componentAt<Text>(root, "GameContent/Time/Text");
+    scoreText = componentAt<Text>(root, "GameContent/Score/Text");
+    microphoneImg = componentAt<Image>(root, "GameContent/Microphone/Image");
+    countDownIng = Ref<Node>(root.find("GameContent/CountDownIng"));
+    resultPanel = Ref<Node>(root.find("ResultPanel"));
+    if (bgObjs1) bg1Start = bgObjs1->transform().localPosition();
+    if (bgObjs2) bg2Start = bgObjs2->transform().localPosition();
+    if (loopFlagObj) loopFlagStart = loopFlagObj->transform().localPosition();
+    if (player)
+        if (RectTransform* rt = RectTransform::of(*player)) playerOriPos_Y = rt->anchoredPosition().y;
+    ObjectPool& pool = ObjectPool::getInstance();
+    for (auto [name, file] : {std::pair{kLotusPool, "games/rhythm/quaver_lotus.lua"},
+                              std::pair{kLandPool, "games/rhythm/quaver_land.lua"}}) {
+        const Template* t = LittleGameAssets::LoadFile(file);
+        if (!t) continue;
+        Node& copy = t->instantiate(&root);
+        copy.setActive(false);
+        if (std::string(name) == kLotusPool)
+            if (const RectTransform* rt = RectTransform::of(copy)) lotusHeight = rt->rect().height;
+        pool.createPool(name, 10, copy);
+    }
+    quaverJumpCtr = &QuaverJumpController::Instance();
+}
+
+// ---- Data and score.
+
+void QuaverJumpMain::InitData(const JsonNode&) { setData(jsonDataStr); }
+
+void QuaverJumpMain::setData(const std::string& jsData) {
+    jsonNode = JsonNode::parse(jsData);
+    // After an end the data is only kept, unless it is a different score: that one is built now.
+    if (isFirstload && jsData == loadedText) return;
+    loadedText = jsData;
+    isFirstload = false;
+    dataSetUp();
+    loadScore();
+}
+
+void QuaverJumpMain::dataSetUp() {
+    const JsonNode& root = jsonNode["game_group"].exists() ? jsonNode["game_group"] : jsonNode;
+    const JsonNode& levels = root["game_data"];
+    qvtPath.clear();
+    bgMusicPath.clear();
+    if (levels.size() > 0) {
+        const JsonNode& entry = levels[0]["material_data"][0];
+        const std::string lesson = LessonData::Instance().lessonId;
+        const std::string qvt = entry["qvt"].asString(), music = entry["bgMusic"].asString();
+        if (!qvt.empty()) qvtPath = LessonUtil::URLtoLessonPath(qvt, lesson, false);
+        if (!music.empty()) bgMusicPath = LessonUtil::URLtoLessonPath(music, lesson, false);
+    }
+    if (MusicalNotationGameLayer* layer = mnLayer.get()) {
+        layer->onCombineBeatCollisionEvent = bind(this, &QuaverJumpMain::onCollision);
+        layer->onGameOverEvent = bind(this, [] {});
+        if (const RectTransform* rt = RectTransform::of(layer->node())) mnLayerHeight = rt->rect().height;
+    }
+    landPos_Y = lotusHeight - mnLayerHeight * 0.5f;
+    resetRunState();
+    SetAudioProcessOptions();
+    placeStart();
+}
+
+void QuaverJumpMain::resetRunState() {
+    quaverJumpCtr->gameStatus = QuaverJumpGameStatus::None;
+    curBeatIndex = 0;
+    gameTime = 0;
+    correctNum = 0;
+    curSprite = QuaverJumpGameMicrophoneSprite::Speak;
+    changeSprite = QuaverJumpGameMicrophoneSprite::Normal;
+    judegeArea = QuaverJumpGameJudegeArea::None;
+    jumpStatus = QuaverJumpGameTweenStatus::Prepare;
+    countDownOverFlag = false;
+}
+
+void QuaverJumpMain::placeStart() {
+    if (Node* p = player.get()) {
+        tween::kill(*p);
+        if (RectTransform* rt = RectTransform::of(*p)) rt->setAnchoredPosition({300, playerOriPos_Y});
+    }
+    if (Node* l = land.get()) {
+        tween::kill(*l);
+        landMoving = false;
+        if (RectTransform* rt = RectTransform::of(*l)) rt->setAnchoredPosition({0, -10});
+    }
+    if (bgObjs1) bgObjs1->transform().setLocalPosition(bg1Start);
+    if (bgObjs2) bgObjs2->transform().setLocalPosition(bg2Start);
+    if (Node* r = row.get())
+        if (RectTransform* rt = RectTransform::of(*r)) rt->setAnchoredPosition({cursorOffset, 0});
+    showLolo(false);
+}
+
+void QuaverJumpMain::SetAudioProcessOptions() {
+    AudioProcess::setRecordVolumeCallback(bind(this, [](float db) { RecordVolumeCallback(db); }));
+    AudioProcess::startRecordVolume();
+    AudioProcess::enableRecordVolumeCal(1);
+    AudioProcess::enableCal(1);
+}
+
+void QuaverJumpMain::loadScore() {
+    MusicalNotationGameLayer* layer = mnLayer.get();
+    if (!layer) return;
+    layer->initUI(80, 20, 150, 0, false, 300, false, true, false);
+    if (!layer->initData(qvtPath)) logError("乐谱读不出......" + qvtPath);
+    const MusicScoreRender& render = layer->render();
+    totalTime = render.totalTime;
+    allBeatCount = 0;
+    moveSpeed = kFallbackSpeed;
+    if (render.trackRenderArr.count() > trackNum) {
+        const TrackRender& track = render.trackRenderArr[static_cast<std::size_t>(trackNum)];
+        allBeatCount = track.beatRenderArr.count();
+        if (allBeatCount > 0) {
+            const BeatRender& first = track.beatRenderArr[0];
+            const float width = track.beatWidthArr.count() > 0 ? track.beatWidthArr[0] : 0;
+            if (first.beatTime > 0 && width > 0) moveSpeed = width / first.beatTime;
+            curBeatRender = first;
+        }
+    }
+    const QuaverJumpWindow w = quaverJumpWindow(moveSpeed);
+    beatHeadTime = w.head;
+    beatTailTime = w.tail;
+    buildRow();
+    log("乐谱......beats=" + std::to_string(allBeatCount) + " speed=" + std::to_string(moveSpeed) +
+        " total=" + std::to_string(totalTime));
+}
+
+void QuaverJumpMain::clearRow() {
+    ObjectPool& pool = ObjectPool::getInstance();
+    for (auto& [index, ref] : customObjDic)
+        if (Node* n = ref.get()) pool.put(n->name().rfind(kLotusPool, 0) == 0 ? kLotusPool : kLandPool, *n);
+    customObjDic.clear();
+}
+
+void QuaverJumpMain::buildRow() {
+    clearRow();
+    Node* parent = row.get();
+    MusicalNotationGameLayer* layer = mnLayer.get();
+    if (!parent || !layer || layer->render().trackRenderArr.count() <= trackNum) return;
+    const TrackRender& track = layer->render().trackRenderArr[static_cast<std::size_t>(trackNum)];
+    ObjectPool& pool = ObjectPool::getInstance();
+    // Land first, then the pads over it.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < track.beatRenderArr.count(); ++i) {
+            const BeatRender& beat = track.beatRenderArr[static_cast<std::size_t>(i)];
+            const bool rest = beat.isEmpty == 1;
+            if (rest != (pass == 0)) continue;
+            Node* obj = pool.take(rest ? kLandPool : kLotusPool);
+            if (!obj) continue;
+            obj->setName(std::string(rest ? kLandPool : kLotusPool) + "-" + std::to_string(i));
+            obj->setParent(parent, false);
+            obj->transform().setLocalEulerAngles({0, 0, 0});
+            obj->transform().setLocalScale({1, 1, 1});
+            const float beatWidth = widthOf(i);
+            const float start = offsetOf(i);
+            float width, x;
+            if (rest) {
+                width = i + 1 == track.beatRenderArr.count() ? screenWidth : beatWidth + 40;
+                x = start;
+            } else {
+                width = beatWidth - beatOffset;
+                x = start + beatWidthOffset;
+            }
+            if (RectTransform* rt = RectTransform::of(*obj)) {
+                const float h = rt->rect().height;
+                rt->setAnchors({0, 0.5f}, {0, 0.5f});
+                rt->setPivot({0, 0});
+                rt->setSizeDelta({std::max(width, 1.0f), h});
+                rt->setAnchoredPosition({x, landPos_Y - h * 0.5f - bottomOffset});
+            }
+            if (!rest)
+                if (Image* img = obj->get<Image>(); img && lotusNormalSpr) img->setSprite(lotusNormalSpr);
+            customObjDic[i] = Ref<Node>(obj);
+        }
+    }
+}
+
+// ---- Play.
+
+void QuaverJumpMain::BranchPlay() {
+    if (isFirstload) {
+        setPad(curBeatRender.beatRenderIndex, lotusNormalSpr);
+        if (MusicalNotationGameLayer* layer = mnLayer.get()) layer->Reset();
+        resetRunState();
+        if (MusicalNotationGameLayer* layer = mnLayer.get(); layer && layer->render().trackRenderArr.count() > trackNum &&
+                                                            layer->render().trackRenderArr[0].beatRenderArr.count() > 0)
+            curBeatRender = layer->render().trackRenderArr[0].beatRenderArr[0];
+        placeStart();
+        buildRow();
+        isFirstload = false;
+    }
+    OnStartPlayGame();
+}
+
+void QuaverJumpMain::OnStartPlayGame() {
+    if (countDownOverFlag) {
+        startGame();
+        return;
+    }
+    const bool resuming = quaverJumpCtr->gameStatus == QuaverJumpGameStatus::Pause;
+    quaverJumpCtr->gameStatus = resuming ? QuaverJumpGameStatus::Pause : QuaverJumpGameStatus::Prepare;
+    if (!countDownPanel) {
+        CountDownPanel::Parameter p;
+        p._allTime = 3;
+        p.countDownType = 1;
+        p._endCallBack = bind(this, &QuaverJumpMain::startGame);
+        countDownPanel = Ref<CountDownPanel>(CountDownPanel::Create(node(), std::move(p)));
+    }
+    if (CountDownPanel* panel = countDownPanel.get()) panel->Play(0);
+}
+
+void QuaverJumpMain::startGame() {
+    if (countDownIng) countDownIng->setActive(false);
+    if (MusicalNotationGameLayer* layer = mnLayer.get()) layer->Play();
+    if (quaverJumpCtr->gameStatus == QuaverJumpGameStatus::Prepare) {
+        // The start land slides away at the score's speed.
+        if (Node* l = land.get())
+            if (RectTransform* rt = RectTransform::of(*l)) {
+                const float width = rt->rect().width;
+                landMoving = true;
+                tween::anchorPosAxis(*rt, 0, rt->anchoredPosition().x - (width + landOffset), width / moveSpeed)
+                    .ease(Ease::Linear)
+                    .onComplete(bind(this, [this] { landMoving = false; }));
+            }
+    } else {
+        // A resumed game goes on with what it paused.
+        if (Node* l = land.get()) tween::play(*l);
+        if (Node* p = player.get()) tween::play(*p);
+    }
+    quaverJumpCtr->gameStatus = QuaverJumpGameStatus::Playing;
+    showLolo(jumpStatus == QuaverJumpGameTweenStatus::Jumping);
+}
+
+void QuaverJumpMain::BranchPause() { OnStopPlayGame(); }
+
+void QuaverJumpMain::OnStopPlayGame() {
+    if (CountDownPanel* panel = countDownPanel.get()) panel->Stop();
+    log("停止游戏");
+    if (quaverJumpCtr->gameStatus == QuaverJumpGameStatus::End) return;
+    quaverJumpCtr->gameStatus = QuaverJumpGameStatus::Pause;
+    if (MusicalNotationGameLayer* layer = mnLayer.get()) layer->Pause();
+    pauseMovements();
+}
+
+void QuaverJumpMain::pauseMovements() {
+    if (Node* l = land.get()) tween::pause(*l);
+    if (Node* p = player.get()) tween::pause(*p);
+}
+
+void QuaverJumpMain::showLolo(bool flying) {
+    if (Node* p = player.get())
+        if (Node* figure = p->find("figure"))
+            if (Image* img = figure->get<Image>()) {
+                const auto& look = flying ? loloFlySpr : loloRunSpr;
+                if (look) img->setSprite(look);
+            }
+}
+
+void QuaverJumpMain::RecordVolumeCallback(float dbData) {
+    Log::i(kTag, "分贝" + std::to_string(dbData), false);
+    inputVolume = std::isfinite(dbData) ? dbData + 20 : -100;
+}
+
+bool QuaverJumpMain::onGround() const {
+    const Node* p = player.get();
+    const RectTransform* rt = p ? RectTransform::of(*p) : nullptr;
+    return !rt || !(rt->anchoredPosition().y > playerOriPos_Y + 0.01f);
+}
+
+void QuaverJumpMain::onFrame() {
+    if (quaverJumpCtr && quaverJumpCtr->gameStatus == QuaverJumpGameStatus::Playing) {
+        gameTime += Time::delta();
+        scrollBackground();
+        if (judegeArea == QuaverJumpGameJudegeArea::InArea) judge();
+        if (quaverJumpCtr->gameStatus == QuaverJumpGameStatus::Playing && inputVolume > 0) jump();
+        if (quaverJumpCtr->gameStatus == QuaverJumpGameStatus::Playing && gameTime > totalTime)
+            endGame(QuaverJumpGameOverStatus::Passed);
+    }
+    changeSprite = inputVolume > 0 ? QuaverJumpGameMicrophoneSprite::Speak : QuaverJumpGameMicrophoneSprite::Normal;
+    if (changeSprite != curSprite) {
+        curSprite = changeSprite;
+        if (microphoneImg)
+            microphoneImg->setFillAmount(curSprite == QuaverJumpGameMicrophoneSprite::Speak ? inputVolume : 0);
+    }
+    const int whole = static_cast<int>(std::floor(gameTime));
+    char clock[16];
+    std::snprintf(clock, sizeof clock, "%02d:%02d", whole / 60, whole % 60);
+    if (timeText) timeText->setText(clock);
+    if (scoreText) scoreText->setText(std::to_string(correctNum));
+}
+
+void QuaverJumpMain::scrollBackground() {
+    const float step = Time::delta() * moveSpeed;
+    for (Ref<Node>* half : {&bgObjs1, &bgObjs2}) {
+        Node* n = half->get();
+        if (!n) continue;
+        glm::vec3 p = n->transform().localPosition();
+        p.x -= step;
+        if (loopFlagObj && p.x < loopFlagObj->transform().localPosition().x) p = bg2Start;
+        n->transform().setLocalPosition(p);
+    }
+    // The row follows the score's own clock, so the pads meet the frog when their notes sound.
+    if (Node* r = row.get())
+        if (RectTransform* rt = RectTransform::of(*r)) {
+            const float t = mnLayer ? mnLayer->getPlayTime() : gameTime;
+            rt->setAnchoredPosition({cursorOffset - xAt(t), 0});
+        }
+}
+
+void QuaverJumpMain::jump() {
+    showLolo(true);
+    if (jumpStatus == QuaverJumpGameTweenStatus::Jumping) return;
+    Node* p = player.get();
+    if (!p) return;
+    jumpStatus = QuaverJumpGameTweenStatus::Jumping;
+    ++correctNum;
+    const float seconds = beatWidthOffset / moveSpeed + 2 * beatHeadTime;
+    tween::jump(*p, p->transform().localPosition(), 2 * beatWidthOffset, 1, seconds)
+        .ease(Ease::Linear)
+        .onComplete(bind(this, [this] {
+            jumpStatus = QuaverJumpGameTweenStatus::Prepare;
+            showLolo(false);
+        }));
+}
+
+void QuaverJumpMain::onCollision(float, const std::map<int, BeatRender>& beats) {
+    auto it = beats.find(0);
+    if (it == beats.end()) return;
+    log("OnBeatCollisionEvent ");
+    if (judegeArea == QuaverJumpGameJudegeArea::InArea) setPad(curBeatIndex, lotusNormalSpr);
+    curBeatRender = it->second;
+    curBeatIndex = curBeatRender.beatRenderIndex;
+    judegeArea = QuaverJumpGameJudegeArea::InArea;
+    setPad(curBeatIndex, lotusLightSpr);
+}
+
+void QuaverJumpMain::setPad(int beatIndex, const std::shared_ptr<Sprite>& look) {
+    auto it = customObjDic.find(beatIndex);
+    if (it == customObjDic.end() || !look) return;
+    if (Node* n = it->second.get())
+        if (Image* img = n->get<Image>()) img->setSprite(look);
+}
+
+float QuaverJumpMain::widthOf(int beat) const {
+    const TrackRender* track = trackRender();
+    if (!track || beat < 0 || beat >= track->beatWidthArr.count()) return 0;
+    return track->beatWidthArr[static_cast<std::size_t>(beat)];
+}
+
+float QuaverJumpMain::offsetOf(int beat) const {
+    const TrackRender* track = trackRender();
+    if (!track || beat < 0 || beat >= track->beatWidthOffsetArr.count()) return 0;
+    return track->beatWidthOffsetArr[static_cast<std::size_t>(beat)] - track->beatWidthOffsetArr[0];
+}
+
+const TrackRender* QuaverJumpMain::trackRender() const {
+    const MusicalNotationGameLayer* layer = mnLayer.get();
+    if (!layer || layer->render().trackRenderArr.count() <= trackNum) return nullptr;
+    return &layer->render().trackRenderArr[static_cast<std::size_t>(trackNum)];
+}
+
+float QuaverJumpMain::localSpeed(int beat) const {
+    const TrackRender* track = trackRender();
+    if (!track || beat < 0 || beat >= track->beatRenderArr.count()) return moveSpeed;
+    const float seconds = track->beatRenderArr[static_cast<std::size_t>(beat)].beatTime;
+    const float width = widthOf(beat);
+    return seconds > 0 && width > 0 ? width / seconds : moveSpeed;
+}
+
+float QuaverJumpMain::xAt(float t) const {
+    // The pads lie where the layout put their beats; time runs through each beat at that beat's own pace.
+    const TrackRender* track = trackRender();
+    if (!track || track->beatRenderArr.count() == 0) return t * moveSpeed;
+    const int n = track->beatRenderArr.count();
+    int k = 0;
+    while (k + 1 < n && track->beatRenderArr[static_cast<std::size_t>(k + 1)].beatOffsetTime <= t) ++k;
+    const BeatRender& b = track->beatRenderArr[static_cast<std::size_t>(k)];
+    return offsetOf(k) + (t - b.beatOffsetTime) * localSpeed(k);
+}
+
+void QuaverJumpMain::judge() {
+    const float now = mnLayer ? mnLayer->getPlayTime() : gameTime;
+    const float t = now - curBeatRender.beatOffsetTime;
+    // The window of 20 to 80 px after the note's start, at the pace of its beat.
+    const QuaverJumpWindow w = quaverJumpWindow(localSpeed(curBeatIndex));
+    beatHeadTime = w.head;
+    beatTailTime = w.tail;
+    if (t > beatHeadTime && t < beatTailTime && onGround()) {
+        endGame(QuaverJumpGameOverStatus::NotPassed);
+        return;
+    }
+    if (t > beatTailTime) {
+        judegeArea = QuaverJumpGameJudegeArea::None;
+        setPad(curBeatIndex, lotusNormalSpr);
+    }
+}
+
+void QuaverJumpMain::endGame(QuaverJumpGameOverStatus how) {
+    isFirstload = true;
+    quaverJumpCtr->gameStatus = QuaverJumpGameStatus::End;
+    gameOverData.progressNum = quaverJumpProgress(curBeatIndex, allBeatCount);
+    gameOverData.score = correctNum;
+    if (MusicalNotationGameLayer* layer = mnLayer.get()) layer->Pause();
+    pauseMovements();
+    showLolo(false);
+    log("游戏结束......" + std::string(how == QuaverJumpGameOverStatus::Passed ? "通过" : "未通过") +
+        " progress=" + std::to_string(gameOverData.progressNum) + " jumps=" + std::to_string(correctNum));
+    report(how == QuaverJumpGameOverStatus::Passed);
+}
+
+void QuaverJumpMain::report(bool passed) {
+    if (inMiniGame) {
+        if (!onResultCallback) return;
+        JsonNode json = JsonNode::object();
+        json.set("ProgressNum", gameOverData.progressNum);
+        json.set("percentage", gameOverData.progressNum);
+        json.set("time_consumed", gameTime);
+        OnResultCallback(passed ? 0 : 2, gameOverData.score, 0, passed ? 1 : 0, 1, passed ? 0 : -1, json.dump(), "", -1,
+                         0);
+        return;
+    }
+    if (!onResultCallbackNormal) return;
+    GameResultInfo info;
+    info.status = passed ? 0 : 1;
+    onResultCallbackNormal(info);
+}
+
+void QuaverJumpMain::OnReplayGame() {
+    isFirstload = true;
+    SetBaseGameCtrlObj(false);
+    if (resultPanel) resultPanel->setActive(false);
+    report(false);
+}
+
+void QuaverJumpMain::OnContinueGame() {
+    isFirstload = true;
+    SetBaseGameCtrlObj(false);
+    if (resultPanel) resultPanel->setActive(false);
+    report(true);
+}
+
+void QuaverJumpMain::onDestroyed() {
+    // The audio engine belongs to whoever made it; the game only stops measuring.
+    AudioProcess::enableRecordVolumeCal(0);
+    clearRow();
+    LittleGameBase::onDestroyed();
+}
+
+} // namespace pellomar

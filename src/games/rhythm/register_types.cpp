@@ -1,0 +1,14 @@
+#include "games/rhythm/register_types.h"
+
+#include "game_kit/base/game_catalogue.h"
+#include "games/rhythm/quaver_jump.h"
+#include "platform/script/type.h"
+
+namespace pellomar::games::rhythm {
+
+void registerTypes(Registry& registry) {
+    registry.add<QuaverJumpMain, LittleGameBase>("QuaverJumpMain");
+    GameCatalogue::add(45, "games/rhythm/quaver_jump.lua");
+}
+
+} // namespace pellomar::games::rhythm

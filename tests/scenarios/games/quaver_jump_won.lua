@@ -1,0 +1,32 @@
+-- Quaver jump, won: just before each pad comes the child makes a short sound, the frog hops over every gap, and when
+-- the score has played through the round is passed and reported.
+local function reported()
+  local found = {}
+  for _, r in ipairs(trace("request")) do
+    if r.name:find("mini/upload_data/", 1, true) then found[#found + 1] = r.text end
+  end
+  return found
+end
+local game = "GameShowScene/Host/QuaverJumpPrefab(Clone)/"
+
+step "open quaver jump"
+local card = "MainCanvas/PanelLayer/HomePanel/Shelf_games/Cards/content/Card_quaver-jump"
+waitUntil(card, 15, "the quaver-jump card")
+reveal(card, "MainCanvas/PanelLayer/HomePanel/Shelf_games/Cards")
+tap(card)
+waitUntil(game .. "GameContent/Row/QuaverLotus-1", 15, "the pads")
+
+step "a hop before each pad"
+waitUntil(function() return not visible(game .. "GameContent/CountDownIng") end, 10, "the start")
+-- The notes come every 1.67 s from 0.83 s on; each sound starts a little before its note.
+play "-:0.7 C5:0.25 -:1.42 C5:0.25 -:1.42 C5:0.25 -:1.42 C5:0.25"
+screenshot "quaver-jump-hop.png"
+expectText(game .. "GameContent/Score/Text", "4")
+
+step "the score plays through"
+waitUntil(function() return exists("Content") and text("Content"):find("通关", 1, true) ~= nil end, 10, "the passed dialog")
+waitUntil(function() return #reported() > 0 end, 5, "the report of the round")
+local sent = reported()
+expect(#sent == 1, "one report of the round, not " .. #sent)
+expect(sent[1]:find('"completed_status":"0"', 1, true), "reported passed: " .. sent[1])
+screenshot "quaver-jump-won.png"
