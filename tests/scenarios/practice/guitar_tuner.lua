@@ -1,5 +1,6 @@
 -- The guitar tuner from the home screen, in automatic mode: each of the six strings, plucked in tune, is found by
--- its pitch, shown in tune and marked done; a string a little flat moves the needle below the middle first.
+-- its pitch, shown in tune and marked done; speech moves nothing, and a string a little flat moves the needle below
+-- the middle first.
 local shelf = "MainCanvas/PanelLayer/HomePanel/Shelf_practice/Cards"
 local tuner = "TunerScene/bg2/TunerH"
 local model = tuner .. "/Instrument/instrumentModel"
@@ -14,6 +15,14 @@ expectText("TunerScene/TitleText", "吉他调音器")
 step "choose the string by ear"
 tap(tuner .. "/ToggleSwitch")
 wait(1)
+
+step "speech and silence move nothing"
+hearFile("practice/Audios/Tuner/confirm.wav", 3)
+wait(1)
+expectText(tuner .. "/offsetObj", "0")
+for n = 1, 6 do
+  expect(not visible(model .. "/StringName" .. n .. "/bgImg/SelectedFlagImg"), "no string passes on speech")
+end
 
 step "a flat A string"
 play "106.5Hz:1"
