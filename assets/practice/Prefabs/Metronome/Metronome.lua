@@ -112,7 +112,7 @@ return box "Metronome" {
     grid "Content" { size = { 960, 172 }, cellSize = { 150, 80 }, cellSpacing = { 12, 12 }, constraint = 1,
                      constraintCount = 6, childAlignment = 4, presets },
   },
-  box "SyncList" { y = -190, size = { 880, 190 }, color = "#F4EEFF", radius = 28, outline = 4, outlineColor = "#9B7EDE",
+  box "SyncList" { y = -196, size = { 1236, 284 }, color = "#F4EEFF", radius = 28, outline = 4, outlineColor = "#9B7EDE",
                    active = false,
     row "Content" { size = { 840, 150 }, spacing = 20, childAlignment = 4, childControlWidth = false,
                     childControlHeight = false, childForceExpandWidth = false, childForceExpandHeight = false, splits },
