@@ -326,6 +326,57 @@ TEST_F(LayerFixture, SectionsGetTeacherAndLearnerStripsBehindTheStaff) {
     EXPECT_EQ(c->sortingOrder, -2);
 }
 
+TEST_F(LayerFixture, MarksStandAwayFromTheStemAndPedalsClearADynamic) {
+    MNSpriteSet& set = MNSpriteSet::Instance();
+    auto marked = [&](int direction, bool loud) {
+        BeatRender b;
+        NoteRender n;
+        n.positionIndex = 4;
+        n.isAccented = 1;
+        n.dynamic = loud ? 7 : 5;
+        b.noteRenderLinearArr = Array<NoteRender>(std::vector<NoteRender>{n});
+        b.length = 1;
+        b.duration = 4;
+        b.direction = static_cast<int8_t>(direction);
+        b.startY = 32;
+        b.endY = direction >= 1 ? 80.f : -16.f;
+        b.isPedalStart = 1;
+        return b;
+    };
+    struct Case {
+        int direction;
+        bool loud;
+        bool accentAbove;
+    };
+    std::vector<float> pedals;
+    for (auto [direction, loud, above] : {Case{-1, false, true}, Case{1, false, false}, Case{1, true, false}}) {
+        const Array<BeatRender> beats(std::vector<BeatRender>{marked(direction, loud)});
+        MusicalNotation::MNBeatNode node;
+        node.spriteSet = &set;
+        node.beatRenderArr = &beats;
+        node.beatCount = 1;
+        node.beatRender = beats[0];
+        node.initBeatNode(0.53f);
+        node.drawBeatEffect();
+        float accentY = 0, pedalY = 0;
+        bool dynamic = false;
+        Node& o = *node.getGameObject();
+        for (std::size_t i = 0; i < o.childCount(); ++i) {
+            const auto* r = o.child(i).get<SpriteRenderer>();
+            const Sprite* s = r ? r->sprite() : nullptr;
+            if (s == set.accented.get()) accentY = o.child(i).transform().localPosition().y;
+            if (s == set.pedalStart.get()) pedalY = o.child(i).transform().localPosition().y;
+            if (s == set.dynamic_ff.get()) dynamic = true;
+        }
+        EXPECT_EQ(accentY > 4 * 16, above) << direction;
+        EXPECT_EQ(accentY < 0, !above) << direction;
+        EXPECT_EQ(dynamic, loud); // a first mf is not written; a first ff is
+        EXPECT_EQ(node.drewDynamic, loud);
+        pedals.push_back(pedalY);
+    }
+    EXPECT_NEAR(pedals[1] - pedals[2], 25, 0.01f); // under a dynamic the pedal mark stands 25 further down
+}
+
 TEST_F(LayerFixture, DestroyingALayerLeavesTheSharedPoolsToOthers) {
     ASSERT_TRUE(layer->initDataStr(tune(4)));
     destroyNow(layer->node());
