@@ -3,11 +3,12 @@
 #include "content/archives/text_lines.h"
 #include "content/minigames/handle_data.h"
 #include "content/minigames/little_game_assets_tools.h"
-#include "platform/data/digest.h"
+#include "content/update/verified_download.h"
 #include "platform/io/files.h"
 #include "platform/scene/time.h"
 #include "utils/log/log.h"
 
+#include <charconv>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -90,19 +91,13 @@ std::string HandleDownloadABData::GetFileMd5Data(const std::string& abFileName) 
 
 bool HandleDownloadABData::acceptDownload(const std::string& savePath, const std::string& fetchedPath) {
     auto found = downloadFileMd5Dic.find(savePath);
-    if (found == downloadFileMd5Dic.end()) return true;
-    if (!found->second) return true;
+    if (found == downloadFileMd5Dic.end() || !found->second) return true;
     const auto parts = splitAll(*found->second, "█");
-    if (parts.size() < 2) return false;
-    std::error_code ec;
-    const auto size = fs::file_size(fetchedPath, ec);
-    if (ec || std::to_string(size) != parts[1]) {
-        logError("小游戏ab包.大小不对........." + savePath);
-        return false;
-    }
-    const auto md5 = md5OfFile(fetchedPath);
-    if (!md5 || lowerAscii(*md5) != lowerAscii(parts[0])) {
-        logError("小游戏ab包.md5不对........." + savePath);
+    std::int64_t size = -1;
+    if (parts.size() >= 2) std::from_chars(parts[1].data(), parts[1].data() + parts[1].size(), size);
+    if (parts.size() < 2 || size < 0 || parts[0].empty()) return false;
+    if (!fileMatches(fetchedPath, ExpectedFile{size, lowerAscii(parts[0])})) {
+        logError("小游戏ab包.大小或md5不对........." + savePath);
         return false;
     }
     return true;
