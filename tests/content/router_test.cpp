@@ -15,6 +15,7 @@
 #include "core/state/application_data.h"
 #include "folder_server.h"
 #include "platform/base/log.h"
+#include "platform/data/digest.h"
 #include "platform/io/files.h"
 #include "platform/render/graphic.h"
 #include "platform/net/http.h"
@@ -317,6 +318,46 @@ TEST_F(RouterTest, ASignInAlertWaitsForTheLoadingAndThenLetsTheTargetOpen) {
     EXPECT_EQ(top(), "LoadResourceScene");
     scene->AllResourcesComplete();
     EXPECT_TRUE(opened("ZEZErizuz"));
+}
+
+} // namespace
+} // namespace pellomar
+
+namespace pellomar {
+namespace {
+
+TEST_F(RouterTest, AGamesMissingArchiveIsFetchedCheckedAndMarkedBeforeTheGameOpens) {
+    using namespace LittleGameAssetsTools;
+    serve("mini/ganswer_balancegame.ab", "archive bytes");
+    const std::string record = md5Hex(std::string_view("archive bytes")) + "█13";
+    serve("mini/ab-fileList.txt", "█4█ganswer_balancegame█assets/games/balance/\n\tbalance.lua\n");
+    serve("mini/ab-md5List.xen", "█\n\t" + record + "█ganswer_balancegame.ab\n");
+    for (const char* f : {"mini/ab-rely.txt", "mini/LittleGame_routingTable.txt", "mini/LittleGame_routingABRely.txt"})
+        serve(f, "");
+    HandleData::resetForTests();
+    setSwitches(true, true);
+    HandleData::Init(url("mini"));
+    const std::string game = R"({"data":[{"game_type":4,"game_data":[]}]})";
+    open("redirect=LittleGameScene&gameType=4&materialIndex=0&jsonData=" + game);
+    ASSERT_TRUE(opened("LittleGameScene"));
+    const std::string stored = (root / "data/AssetBundle_LittleGames/ganswer_balancegame.ab").string();
+    EXPECT_EQ(readTextFile(stored), "archive bytes");
+    EXPECT_EQ(readTextFile(stored + ".txt"), record);
+
+    // Bytes that are not what the version table says never take the archive's name.
+    ZqSceneManager::Instance()->BackScene();
+    ASSERT_TRUE(wentBack());
+    fs::remove(stored);
+    fs::remove(stored + ".txt");
+    serve("mini/ganswer_balancegame.ab", "archive bytez");
+    world.frames(1);
+    open("redirect=LittleGameScene&gameType=4&materialIndex=0&jsonData=" + game);
+    ASSERT_TRUE(until([&] { return !toasts.empty(); }));
+    EXPECT_EQ(toasts.back().rfind("文件下载失败", 0), 0u) << toasts.back();
+    ASSERT_TRUE(wentBack());
+    EXPECT_FALSE(fs::exists(stored));
+    EXPECT_FALSE(fs::exists(stored + ".tmp"));
+    setSwitches(false, false);
 }
 
 } // namespace

@@ -245,6 +245,8 @@ void LoadResourceScene::route() {
         if (!game.isObject()) return fail(kDataFault);
         _redirectParams["GameData"] = game.dump();
         rules_.miniGame(lessonId, game, game["game_type"].asInt());
+        // The game's own archives too, when the device lacks them.
+        rules_.archives(game["game_type"].asInt());
         return startDownload();
     }
     if (r == "LittleGameScene") {
@@ -260,6 +262,7 @@ void LoadResourceScene::route() {
         }
         _redirectParams["GameData"] = game.dump();
         rules_.miniGame("0", game, intParam(param("gameType")));
+        rules_.archives(intParam(param("gameType")));
         return startDownload();
     }
     if (r == "TestLibraryScene") {
