@@ -37,6 +37,15 @@ expect(not visible(bottom .. "playButton"), "the bars are hidden after three sec
 showBars()
 expect(visible(bottom .. "playButton"), "a tap on the video brings the bars back")
 
+step "a drag across the video moves the lesson and leaves it paused there"
+local before = text(bottom .. "playTime")
+drag({ 400, 400 }, { 700, 400 }, 0.5)
+frames(3)
+local after = text(bottom .. "playTime")
+expect(after > before, "the drag moved the lesson on: " .. before .. " → " .. after)
+expect(not visible(player .. "AdjustTime"), "the time shown while dragging goes with the finger")
+screenshot "lesson-screen-dragged.png"
+
 step "a jump past the unpassed quiz is refused"
 drag(bottom .. "VideoSeekSlider", { by = { 500, 0 } }, 0.3)
 frames(3)
