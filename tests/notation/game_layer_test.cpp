@@ -377,6 +377,22 @@ TEST_F(LayerFixture, MarksStandAwayFromTheStemAndPedalsClearADynamic) {
     EXPECT_NEAR(pedals[1] - pedals[2], 25, 0.01f); // under a dynamic the pedal mark stands 25 further down
 }
 
+TEST_F(LayerFixture, ALayerKeepsItsRenderWhileAnotherLoads) {
+    ASSERT_TRUE(layer->initDataStr(tune(2)));
+    void* mine = layer->MusicScoreRenderPtr();
+    ASSERT_NE(mine, nullptr);
+    Node& other = world.scene().addRoot("other");
+    other.add<RectTransform>().setSizeDelta({800, 300});
+    auto& second = other.add<MusicalNotationGameLayer>();
+    second.initUI(48, 16);
+    ASSERT_TRUE(second.initDataStr(tune(3)));
+    EXPECT_NE(second.MusicScoreRenderPtr(), mine);
+    EXPECT_EQ(layer->MusicScoreRenderPtr(), mine); // still held for this layer's MIDI player
+    destroyNow(other);
+    world.frames(1);
+    EXPECT_EQ(layer->MusicScoreRenderPtr(), mine);
+}
+
 TEST_F(LayerFixture, DestroyingALayerLeavesTheSharedPoolsToOthers) {
     ASSERT_TRUE(layer->initDataStr(tune(4)));
     destroyNow(layer->node());

@@ -203,6 +203,10 @@ void MusicalNotationGameLayer::showTracks(std::vector<int> tracks) {
         config.isNolinear = 1;
         QVTParse::parseStr(scoreText, &config);
         msRender = QVTParse::render(mnRenderInfor, Array<int>(tracks), Array<int>{}, -1, 0);
+        // Held for the MIDI player: a later render (by this layer or another) must not free it under the player.
+        renderHandle = QVTParse::currentMSRenderHandle();
+    } else {
+        renderHandle.reset();
     }
     trackIndexArr.clear();
     for (int t : tracks)
@@ -1200,7 +1204,7 @@ void MusicalNotationGameLayer::collide(float x) {
     }
 }
 
-void* MusicalNotationGameLayer::MusicScoreRenderPtr() const { return QVTParse::currentMSRenderPtr(); }
+void* MusicalNotationGameLayer::MusicScoreRenderPtr() const { return renderHandle.get(); }
 
 BeatRender MusicalNotationGameLayer::GetBeatRender(int trackIndex, int beatIndex) const {
     if (trackIndex < 0 || trackIndex >= msRender.trackRenderArr.count()) return {};

@@ -187,7 +187,7 @@ public:
     /// The track shown first, and the one shown with it (-1 when there is none).
     int CurTrackIndex() const { return curTrackIndex; }
     int CombineTrackIndex() const { return combineTrackIndex; }
-    /// The native render the MIDI player sounds.
+    /// The native render the MIDI player sounds; the layer holds it while it shows that score.
     void* MusicScoreRenderPtr() const;
     const QvtInfor& qvtInfo() const { return qvtInfor; }
     /// A beat's record; an empty one for a track or beat out of range.
@@ -346,6 +346,7 @@ private:
     std::string scoreText;
 
     MusicScoreRender msRender;
+    std::shared_ptr<void> renderHandle;
     QvtInfor qvtInfor;
     float headTime = 0;
     /// Per part, the beat last reached.
