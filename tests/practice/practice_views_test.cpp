@@ -19,6 +19,10 @@
 #include "practice/register_types.h"
 #include "practice/scenes/tuner_practice_setting.h"
 #include "practice/tuner/guitar_tuner.h"
+#include "practice/tuner/kalimba_tuner.h"
+#include "practice/tuner/tuner_land.h"
+#include "practice/widgets/toggle_switch.h"
+#include "platform/render/text.h"
 #include "practice/widgets/string_button.h"
 #include "platform/ui/rect_transform.h"
 #include "support/test_world.h"
@@ -239,6 +243,85 @@ TEST_F(PracticeViews, OlderTunerSwingsItsNeedleSidewaysAndFollowsTheLesson) {
     EXPECT_EQ(tuner.stringNameBtns.size(), 4u) << "a ukulele resource";
     tuner.Hidden();
     EXPECT_FALSE(tuner.isShowing());
+}
+
+TEST_F(PracticeViews, UkuleleRuleSelectsItsLastStringAndTheNeedleStopsAtItsEnd) {
+    TunerLand* made = TunerLand::Create(&world->scene().addRoot("Lesson"));
+    ASSERT_NE(made, nullptr);
+    TunerLand& tuner = *made;
+    tuner.node().setActive(true);
+    world->frames(2);
+    tuner.setInstument(1);
+    ASSERT_EQ(tuner.keyCount(), 4);
+    tuner.setPracticeRuleArr({0, 1, 0, 1});
+    EXPECT_FALSE(tuner.toggleObj->activeSelf()) << "strings are chosen for the child: no switch";
+    EXPECT_EQ(tuner.currentIndex, 3);
+    EXPECT_TRUE(tuner.key(3)->isCheck());
+    EXPECT_FALSE(tuner.key(0)->enabledForPractice());
+
+    // G string 40 Hz sharp: 240 needle units, clamped to 425 / 2 - 36.
+    tuner.setAutoMode(false, 3);
+    tuner.testChange(432);
+    EXPECT_FLOAT_EQ(tuner.cursorObj->get<RectTransform>()->anchoredPosition().y, 176.5f);
+    EXPECT_EQ(tuner.cursorText->text(), "+40");
+    tuner.testChange(431.5f);
+    EXPECT_EQ(tuner.cursorText->text(), "+39") << "the label follows every reading, the needle only larger moves";
+
+    tuner.removePracticeRule();
+    EXPECT_TRUE(tuner.toggleObj->activeSelf());
+    tuner.Hidden();
+    EXPECT_FALSE(tuner.isShowing());
+}
+
+TEST_F(PracticeViews, ALessonsGuitarTuningRelabelsTheStringsAndTitlesTheTuner) {
+    TunerLand* made = TunerLand::Create(&world->scene().addRoot("Lesson"));
+    ASSERT_NE(made, nullptr);
+    TunerLand& tuner = *made;
+    world->frames(1);
+    auto resource = std::make_shared<ZIR::BITResource>();
+    resource->id = 9;
+    resource->type = ZIR::ResourceType_Tuner;
+    ZIR::TunerData data;
+    data.type = 0;
+    data.tunerInfo = {"Dropped D(D A D G B E)", {"E", "B", "G", "D", "A", "D"}, {64, 59, 55, 50, 45, 38}, {}};
+    resource->data = data;
+    Node& parent = world->scene().addRoot("Player");
+    tuner.Show(parent, resource, ZIR::BITShowMode_Branch);
+    world->frames(2);
+    ASSERT_EQ(tuner.keyCount(), 6);
+    EXPECT_EQ(tuner.key(5)->getStringName(), "d");
+    EXPECT_EQ(tuner.titleText->text(), "Dropped D(D A D G B E)");
+    EXPECT_TRUE(tuner.isDoTunering) << "a branch listens";
+    EXPECT_EQ(tuner.GetBITResource(), resource);
+    // The low D at 73.4 Hz is in tune on the sixth string.
+    tuner.testChange(73.5f);
+    EXPECT_TRUE(tuner.key(5)->getIsSelected());
+}
+
+TEST_F(PracticeViews, KalimbaMarksTheTineItHearsWithEitherTable) {
+    for (int keys : {17, 10}) {
+        SCOPED_TRACE(keys);
+        KalimbaTuner* made = KalimbaTuner::Create(&world->scene().addRoot("Scene"));
+        ASSERT_NE(made, nullptr);
+        KalimbaTuner& tuner = *made;
+        tuner.node().setActive(true);
+        world->frames(2);
+        tuner.setInTunerScene(true);
+        tuner.setTunerRule(2, keys == 17 ? kalimbaRules17() : kalimbaRules10(), keys);
+        ASSERT_EQ(tuner.keyCount(), keys);
+        tuner.testChange(270);
+        EXPECT_EQ(tuner.currentIndex, 0) << "between bands: measured against the first tine";
+        EXPECT_EQ(tuner.cursorText->text(), "+8");
+        // A5 (17 tines) is in tune within its 2 Hz; E5 is the last of ten.
+        const int tine = keys == 17 ? 12 : 9;
+        tuner.testChange(keys == 17 ? 881.5f : 659.5f);
+        EXPECT_EQ(tuner.currentIndex, tine);
+        EXPECT_TRUE(tuner.key(tine)->getIsSelected());
+        for (int k = 0; k < keys; ++k)
+            if (k != tine) EXPECT_FALSE(tuner.key(k)->getIsSelected()) << k;
+        destroyNow(tuner.node());
+        world->frames(1);
+    }
 }
 
 } // namespace
