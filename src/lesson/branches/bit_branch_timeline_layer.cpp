@@ -13,6 +13,7 @@
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "platform/render/graphic.h"
+#include "platform/ui/controls/selectable.h"
 #include "platform/render/text.h"
 #include "utils/log/log.h"
 
@@ -84,6 +85,8 @@ BITBranchTimelineLayer* BITBranchTimelineLayer::Create() {
 
 void BITBranchTimelineLayer::onCreated() {
     if (passButtonObj) passButtonObj->setActive(!isNursery());
+    passButton = Ref<Button>(passButtonObj ? passButtonObj->get<Button>() : nullptr);
+    if (videoButtonObj) videoButton = Ref<Button>(videoButtonObj->get<Button>());
 }
 
 void BITBranchTimelineLayer::onFrame() {
@@ -160,6 +163,8 @@ void BITBranchTimelineLayer::showPracticeView(IBITResourceObject* subObject, con
         host->registerEndCallback(bind(this, &BITBranchTimelineLayer::onQuizOKCallback));
         host->onBranchPlayStatesChange = onBranchPlayStatesChange;
         host->baseGameCtrlObj = baseGameCtrlObj;
+        host->controlContentNodeObj = controlContentNodeObj;
+        host->videoButton = videoButtonObj;
         show(*host);
         return;
     }

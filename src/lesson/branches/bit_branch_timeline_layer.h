@@ -21,6 +21,7 @@ template <class T>
 class Type;
 class Text;
 class Image;
+class Button;
 class BITQuiz;
 class BITMusicalBasisGame;
 
@@ -139,6 +140,8 @@ public:
     Ref<Node> contentNode, backgroundNode, backgroundNode1, backgroundNode2, leftNode, helpNode, nextNode;
     Ref<Node> rightHelpBtnObj, rightNextBtnObj, tunerVideoDisplayUI, passButtonObj;
     Ref<Image> avatarImage;
+    /// The pass button, and the owner's video(-record) button once the owner set `videoButtonObj`.
+    Ref<Button> passButton, videoButton;
     Ref<Text> nicknameText, nextButtonText, rightNextButtonText;
     /// A copy of the data of the tuner shown.
     ZIR::TunerData tunerData;

@@ -119,7 +119,7 @@ public:
     float f = 0;
     bool isNewUI = false;
     std::map<int, std::string> newGameDataMap;
-    Ref<Node> baseGameCtrlObj;
+    Ref<Node> baseGameCtrlObj, controlContentNodeObj, videoButton;
     int result_status = 0, result_score = 0, result_level = 0, result_passCut = 0, result_allCut = 0, result_mode = 0;
     std::string result_jsonData;
     std::string resultSuccessImageUrl, resultFailImageUrl;
