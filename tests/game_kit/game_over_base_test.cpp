@@ -84,3 +84,25 @@ TEST_F(GameOverTest, ProgressShowsThePercentThenHidesAtTheEnd) {
 
 } // namespace
 } // namespace pellomar
+
+#include "platform/program/trace.h"
+
+namespace pellomar {
+namespace {
+
+TEST_F(GameOverTest, AnUploadEndsOnlyWithItsOwnResult) {
+    Trace::keep();
+    auto toasts = [] { return Trace::entries("toast"); };
+    ProbeOver over(game);
+    over.OnVideoUploadCompleteCallback("1,somebody-elses-key");
+    EXPECT_TRUE(toasts().empty()) << "another upload's end is not this one's";
+    over.OnVideoUploadCompleteCallback("1");
+    ASSERT_EQ(toasts().size(), 1u);
+    EXPECT_EQ(toasts()[0].text, "分享失败！！！") << "finished, but no share data came with the token";
+    over.OnVideoUploadCompleteCallback("0");
+    EXPECT_EQ(toasts().size(), 2u);
+    Trace::close();
+}
+
+} // namespace
+} // namespace pellomar

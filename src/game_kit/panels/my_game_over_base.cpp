@@ -175,6 +175,7 @@ void MyGameOverBase::UpLoadVideoToWX(const std::string& videoPath,
                                        {"cover_url", Value(cover)},
                                        {"cover", Value(cover)},
                                        {"link", Value(link)}};
+        pendingKey_ = key;
         NativeBridgeHelper::UploadVideo(videoPath, key, token);
     });
 }
@@ -223,9 +224,13 @@ void MyGameOverBase::OnQiniuUploadProgress(const std::string& progress) {
 }
 
 void MyGameOverBase::OnVideoUploadCompleteCallback(const std::string& content) {
+    // The host may name the upload ("1,key"); the end of somebody else's upload is not this one's.
+    const UploadResult result = parseUploadResult(content);
+    if (!result.key.empty() && result.key != pendingKey_) return;
+    pendingKey_.clear();
     unsubscribeUpload();
     if (uploadingProgressObj && uploadingProgressObj->activeSelf()) uploadingProgressObj->setActive(false);
-    const bool ok = content == "1";
+    const bool ok = result.value == 1;
     if (!ok) {
         PanelManager::Instance().ShowToast(1, "分享失败！！！");
     } else if (!shareVideoTable) {

@@ -52,7 +52,7 @@ public:
     virtual void ShareImg(Node* parent, Node* sharePanel, Camera* camera = nullptr, std::optional<Rect> rect = {});
     virtual void CaptureBefore() {}
     virtual void CaptureEnd() {}
-    /// "1" is a finished upload.
+    /// "1" (or "1,key" naming this upload) is a finished upload.
     virtual void OnVideoUploadCompleteCallback(const std::string& content);
     /// A fraction between 0 and 1, as text.
     virtual void OnQiniuUploadProgress(const std::string& progress);
@@ -93,6 +93,8 @@ private:
                     Callback<void()> endAct);
     void subscribeUpload();
     void unsubscribeUpload();
+    /// The storage key of the upload under way.
+    std::string pendingKey_;
 };
 
 } // namespace PWN

@@ -75,7 +75,6 @@ void GramophoneGameLayer::Init() {
     isPlayingEnjoyAudio = false;
     pauseTime = 0;
     IsPlayMusic = false;
-    initialised = true;
 }
 
 void GramophoneGameLayer::loadMusic() {
@@ -83,7 +82,6 @@ void GramophoneGameLayer::loadMusic() {
     ++loadGeneration;
     stopRoutine("InitBackGroundAudio");
     mp3BgClip.reset();
-    loadedUrl = mp3Path;
     loading = true;
     startRoutine(InitBackGroundAudio(mp3Path, loadGeneration), "InitBackGroundAudio");
 }
@@ -116,7 +114,6 @@ Routine GramophoneGameLayer::InitBackGroundAudio(std::string url, unsigned gener
 }
 
 void GramophoneGameLayer::Reset() {
-    stopRoutine("slide");
     if (recordTrans && recordPosTrans) {
         tween::kill(*recordTrans);
         recordTrans->node().setParent(&recordPosTrans->node(), true);

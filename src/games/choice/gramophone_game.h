@@ -82,11 +82,9 @@ private:
     glm::vec2 startMousePos{0};
     glm::vec2 startItemPos{0};
     float xScale = 1, yScale = 1;
-    bool initialised = false;
     bool loading = false;
     bool waitingForMusic = false;
     unsigned loadGeneration = 0;
-    std::string loadedUrl;
 };
 
 /// Game type 67. Hosts reach it only through the framework; it forwards to its layer.
