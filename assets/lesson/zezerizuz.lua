@@ -97,7 +97,7 @@ return canvas "ZEZErizuz" {
       },
     },
     panel "BaseGameCtrl" { size = { 1334, 750 },
-      image "GamePlay" { anchor = "bottomLeft", x = 66, y = 45, size = { 96, 96 }, color = "#00000000", active = false,
+      image "GamePlay" { anchor = "bottomLeft", x = 66, y = 150, size = { 96, 96 }, color = "#00000000", active = false,
         circle "ImgaeBG" { anchor = "stretch", color = c.sun, raycastTarget = false },
         image "PlayImgae" { anchor = "stretch", size = { -24, -24 }, sprite = sprite "lesson/art/bit_play",
                             preserveAspect = true, raycastTarget = false },

@@ -90,6 +90,13 @@ waitUntil(function() return visible(layer .. "PassButton") end, 15, "the tuner p
 tap(layer .. "PassButton")
 waitUntil(function() return visible(layer .. "PassButton") end, 15, "the game practice")
 screenshot "lesson-screen-game.png"
+tap(player .. "BaseGameCtrl/GamePause")
+wait(1)
+expect(visible(player .. "BaseGameCtrl/GamePlay"), "the paused game offers its play button")
+screenshot "lesson-screen-game-paused.png"
+tap(player .. "BaseGameCtrl/GamePlay")
+wait(1)
+expect(visible(player .. "BaseGameCtrl/GamePause"), "the game plays on and offers its pause button again")
 tap(layer .. "PassButton")
 
 step "the lesson ends on its completion card"
