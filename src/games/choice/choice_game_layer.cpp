@@ -434,6 +434,12 @@ Routine ChoiceGameLayer::WaitTime(float time) {
     OnNext();
 }
 
+void ChoiceGameLayer::Finished() {
+    stopNextTimer = true;
+    if (waitSomeTime.valid()) stopRoutine(waitSomeTime);
+    setActive(nextBtnObj.get(), false);
+}
+
 void ChoiceGameLayer::OnNextClick() {
     stopNextTimer = true;
     if (waitSomeTime.valid()) stopRoutine(waitSomeTime);

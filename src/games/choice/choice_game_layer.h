@@ -35,6 +35,8 @@ public:
     void OnNext();
     /// The next button: no count-down fires after it.
     void OnNextClick();
+    /// The game has reported: the last question stays on show, with nothing left to press on.
+    void Finished();
     void PlayTipAudio();
     void PlayAudio();
 

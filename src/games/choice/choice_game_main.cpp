@@ -291,6 +291,7 @@ void ChoiceGameMain::gameOver(int status, int score, int, int passCut, int allCu
                               int contentType, int integral_) {
     if (isOver) return;
     isOver = true;
+    if (_gameLayer) _gameLayer->Finished();
     if (onResultCallback) onResultCallback(status, score, 0, passCut, allCut, 0, jsonData, "", contentType, integral_);
 }
 

@@ -143,6 +143,12 @@ TEST_F(ChoiceGamesTest, OneAnswerAQuestionHoweverOftenNextIsPressed) {
     view->OnNextClick();
     EXPECT_EQ(game->currentIndex, 1) << "the second press does not answer the next question";
     EXPECT_TRUE(host.reports.empty());
+    world.frames(2);
+    for (const Ref<Node>& item : view->currentItems())
+        if (item->find("Text")->get<Text>()->text() == "2个") item->get<Toggle>()->setIsOn(true);
+    view->OnNextClick();
+    EXPECT_EQ(host.reports.size(), 1u);
+    EXPECT_FALSE(game->node().find("ChoiceGameLayer/next")->activeSelf()) << "nothing to press once reported";
 }
 
 TEST_F(ChoiceGamesTest, TapsWhilePausedChooseNothing) {
