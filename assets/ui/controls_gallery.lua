@@ -12,7 +12,7 @@ return canvas "ControlsGallery" {
   },
   panel "calendarHolder" { x = 0, y = -40, size = { 560, 720 }, scale = { 0.88, 0.88, 1 },
   },
-  kit.label "picked" { text = "📅 —", anchor = "topRight", x = -180, y = -40, size = { 300, 40 }, fontSize = 26 },
+  kit.label "picked" { text = "📅 —", anchor = "topLeft", x = 250, y = -108, size = { 300, 40 }, fontSize = 26 },
   kit.card "pagerCard" {
     x = -500, y = -200, size = { 300, 300 },
     scrollView "pager" { size = { 280, 200 }, y = 10, color = "#FFFFFF00", vertical = false, inertia = false,
@@ -38,12 +38,15 @@ return canvas "ControlsGallery" {
     },
     kit.label "state" { text = "", anchor = "bottom", y = 14, size = { 280, 36 }, fontSize = 20 },
   },
+  kit.button "webButton" { anchor = "topRight", x = -150, y = -60, size = { 220, 84 }, icon = "🌐", label = "网页 Web",
+                           color = "sky", fontSize = 26, onClick = call("ControlsGallery", "openPage") },
+  panel "webHolder" { anchor = "stretch" },
   kit.button "row" { active = false, label = "song", color = "white", size = { 250, 76 }, fontSize = 22 },
   script "ControlsGallery" {
     gateHolder = node "gateCard/gateHolder", gateState = node "gateCard/state",
     calendarHolder = node "calendarHolder", picked = node "picked",
     pager = node "pagerCard/pager", page = node "pagerCard/page",
     pull = node "pullCard/list", pullContent = node "pullCard/list/content", pullRow = node "row",
-    pullState = node "pullCard/state",
+    pullState = node "pullCard/state", webHolder = node "webHolder",
   },
 }

@@ -19,6 +19,7 @@
 #include "ui/gallery/controls_gallery.h"
 #include "ui/gallery/widget_gallery.h"
 #include "ui/tools/ui_manager.h"
+#include "ui/web/pagora.h"
 
 namespace pellomar::ui {
 
@@ -70,6 +71,7 @@ void registerTypes(Registry& registry) {
     registry.add<PageCount>("PageCount");
     registry.addEnum("GridAxis", {{"Horizontal", 0}, {"Vertical", 1}});
     registry.add<UIManager>("UIManager");
+    registry.add<PagoraPanel>("PagoraPanel");
     registry.add<UIAdaptive>("UIAdaptive");
     registry.add<TextPanelExtend>("TextPanelExtend");
     registry.add<ComponentExpand>("ComponentExpand");

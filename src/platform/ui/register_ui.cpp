@@ -19,6 +19,7 @@
 #include "platform/ui/gallery.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/web_view.h"
 
 #include <string_view>
 
@@ -77,6 +78,7 @@ void registerUiTypes(Registry& r) {
     r.add<BoxCollider, Collider>("BoxCollider");
     r.add<SphereCollider, Collider>("SphereCollider");
     r.add<Gallery>("Gallery");
+    r.add<WebView>("WebView");
     r.addEnum("RenderMode", {{"Overlay", 0}, {"Camera", 1}, {"World", 2}});
     r.addEnum("ImageType", {{"Simple", 0}, {"Sliced", 1}, {"Tiled", 2}, {"Filled", 3}});
     r.addEnum("BodyType", {{"Dynamic", 0}, {"Kinematic", 1}, {"Static", 2}});

@@ -11,6 +11,7 @@
 #include "ui/controls/circle_slider.h"
 #include "ui/lists/drag_scroll_rect.h"
 #include "ui/lists/snapping.h"
+#include "ui/web/pagora.h"
 #include "ui/gallery/widget_gallery.h"
 
 #include <fmt/format.h>
@@ -27,7 +28,9 @@ void ControlsGallery::describe(Type<ControlsGallery>& type) {
         .field("pull", &ControlsGallery::pull)
         .field("pullContent", &ControlsGallery::pullContent)
         .field("pullRow", &ControlsGallery::pullRow)
-        .field("pullState", &ControlsGallery::pullState);
+        .field("pullState", &ControlsGallery::pullState)
+        .field("webHolder", &ControlsGallery::webHolder)
+        .method("openPage", &ControlsGallery::openPage);
 }
 
 namespace {
@@ -56,11 +59,21 @@ void ControlsGallery::onFirstFrame() {
         pager->SetDragForce(40);
         pager->onCenter.add(bind(this, [this](int index) { say(page, fmt::format("🎵 {}", index + 1)); }));
     }
+    if (webHolder) {
+        Node& page = TemplateLibrary::global().instantiate(kPageTemplate, webHolder.get());
+        page.setName("page");
+        if (auto* panel = page.get<PagoraPanel>()) panel->Init();
+    }
     if (pull) {
         pull->Init();
         pull->onDoRefrushData.add(bind(this, &ControlsGallery::refresh));
         addRows(8);
     }
+}
+
+void ControlsGallery::openPage() {
+    Node* page = webHolder ? webHolder->find("page") : nullptr;
+    if (auto* panel = page ? page->get<PagoraPanel>() : nullptr) panel->OpenUrl("");
 }
 
 void ControlsGallery::dayChosen(DateTime day) { say(picked, fmt::format("📅 {}-{:02}-{:02}", day.year, day.month, day.day)); }

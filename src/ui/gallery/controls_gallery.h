@@ -39,6 +39,11 @@ public:
     Ref<Node> pullRow;
     Ref<Text> pullState;
     int refreshes = 0;
+    static constexpr const char* kPageTemplate = "ui/web/pagora_panel.lua";
+    Ref<Node> webHolder;
+
+    /// Shows the course outline page that ships with the app.
+    void openPage();
 
 protected:
     void onFirstFrame() override;

@@ -56,3 +56,20 @@ drag(g .. "pullCard/list", { by = { 0, -560 } }, 0.4)
 waitUntil(function() return (text(g .. "pullCard/state") or ""):find("刷新中", 1, true) end, 3, "the refresh")
 screenshot "controls-gallery-pull.png"
 waitUntil(function() return (text(g .. "pullCard/state") or ""):find("1 次", 1, true) end, 3, "the new rows")
+
+step "the web page opens over the screen, goes full screen and closes through its own links"
+tap(g .. "webButton")
+waitUntil("Pagora/page/button0", 5, "the page")
+expect((text("Pagora/page/address") or ""):find("PagoraTestHtml.html", 1, true), "the shipped page is shown")
+screenshot "controls-gallery-web.png"
+tap("Pagora/page/button0") -- "screen?full_screen=1"
+expect(visible(g .. "webHolder/page"), "the panel stays")
+tap("Pagora/page/button2") -- "close", by the other scheme
+waitUntil(function() return not visible(g .. "webHolder/page") end, 3, "the panel closed")
+expect(not visible("Pagora/page/button0"), "and the page with it")
+
+step "touching the dimmed background closes it too"
+tap(g .. "webButton")
+waitUntil("Pagora/page/button0", 5, "the page")
+tap({ 40, 40 })
+waitUntil(function() return not visible(g .. "webHolder/page") end, 3, "the panel closed")
