@@ -2,6 +2,7 @@
 
 #include "bridge/host/native_bridge_helper.h"
 #include "content/archives/asset_kind.h"
+#include "content/archives/c_load_asset_bundles.h"
 #include "content/lessons/deal_game_data.h"
 #include "content/router/load_resource_scene.h"
 #include "platform/scene/engine.h"
@@ -15,6 +16,7 @@ void registerTypes(Registry& registry) {
     if (!registry.find("LoadResourceScene")) {
         registry.add<LoadResourceScene>("LoadResourceScene");
         registry.add<DownloadGameResource>("DownloadGameResource");
+        registry.add<CLoadAssetBundles>("CLoadAssetBundles");
         // A sign-in elsewhere does not cut a loading short: its alert waits until the files are in.
         PauseSteps::add(LoadResourceScene::kScene, [](PauseContext& context) {
             if (!context.sceneRoot) return;

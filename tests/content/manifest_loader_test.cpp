@@ -3,6 +3,7 @@
 #include "platform/archive/asset_archive.h"
 #include "platform/archive/zip.h"
 #include "platform/io/files.h"
+#include "platform/script/lua.h"
 #include "platform/script/type.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,13 @@ TEST_F(ManifestLoaderTest, UnloadingByListReportsItsProgressAndForgetsThePackage
     loader.UnloadAssetBundles({"games.ab", "kit.ab", "base.ab", "missing.ab"}, [&](float p) { steps.push_back(p); });
     EXPECT_EQ(steps, (std::vector<float>{0, 0.25f, 0.5f, 0.75f}));
     EXPECT_EQ(loader.GetAssetBundleWithName("games.ab"), nullptr);
+}
+
+TEST_F(ManifestLoaderTest, ScriptsReachTheSharedLoader) {
+    LuaEnv lua;
+    // The shared loader reads the packaged "Android" folder; here it has none, so every getter gives nil.
+    EXPECT_TRUE(lua.run("return CLoadAssetBundles.GetSprite('kit.ab', 'mascot')")[0].isNil());
+    lua.run("CLoadAssetBundles.UnloadAllAssetBundle()");
 }
 
 } // namespace

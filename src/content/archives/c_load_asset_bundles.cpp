@@ -6,6 +6,7 @@
 #include "platform/data/json.h"
 #include "platform/io/files.h"
 #include "platform/scene/engine.h"
+#include "platform/script/type.h"
 #include "utils/log/log.h"
 
 #include <filesystem>
@@ -104,6 +105,16 @@ void AssetBundlePackage::Unload(bool unloadAll) {
         kindOf_.clear();
     }
     assetBundle.reset();
+}
+
+void CLoadAssetBundles::describe(Type<CLoadAssetBundles>& type) {
+    type.staticMethod("GetGameObject", +[](std::string a, std::string n) { return Ref<Asset>(GetGameObject(a, n)); })
+        .staticMethod("GetSprite", +[](std::string a, std::string n) { return Ref<Asset>(GetSprite(a, n)); })
+        .staticMethod("GetAudio", +[](std::string a, std::string n) { return Ref<Asset>(GetAudio(a, n)); })
+        .staticMethod("GetMatial", +[](std::string a, std::string n) { return Ref<Asset>(GetMatial(a, n)); })
+        .staticMethod("UnloadAssetBundle",
+                      +[](std::string name, bool all) { GetInstance().UnloadAssetBundle(name, all); })
+        .staticMethod("UnloadAllAssetBundle", +[] { GetInstance().UnloadAllAssetBundle(); });
 }
 
 CLoadAssetBundles& CLoadAssetBundles::GetInstance() {

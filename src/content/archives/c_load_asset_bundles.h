@@ -9,6 +9,7 @@
 #pragma once
 
 #include "content/archives/asset_kind.h"
+#include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 
 #include <functional>
@@ -21,6 +22,8 @@
 namespace pellomar {
 
 class AssetArchive;
+template <class T>
+class Type;
 
 /// One loaded archive and the assets taken from it, by asset name.
 class AssetBundlePackage {
@@ -48,10 +51,12 @@ private:
     std::map<std::string, AssetKind> kindOf_;
 };
 
-class CLoadAssetBundles {
+class CLoadAssetBundles : public Object {
 public:
     using Progress = std::function<void(float)>;
 
+    /// For scripts: the four asset getters and the unloading, on the shared loader.
+    static void describe(Type<CLoadAssetBundles>& type);
     static CLoadAssetBundles& GetInstance();
 
     void InitWithRootPath(const std::string& folder, const std::string& manifestName);
