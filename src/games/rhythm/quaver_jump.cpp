@@ -80,7 +80,11 @@ void QuaverJumpMain::onCreated() {
         mnLayer = Ref<MusicalNotationGameLayer>(layerNode->get<MusicalNotationGameLayer>());
         if (!mnLayer) mnLayer = Ref<MusicalNotationGameLayer>(&layerNode->add<MusicalNotationGameLayer>());
         // The score is played, not shown: the pads stand for its notes.
-        if (!layerNode->get<CanvasGroup>()) layerNode->add<CanvasGroup>().alpha = 0;
+        if (!layerNode->get<CanvasGroup>()) {
+            auto& group = layerNode->add<CanvasGroup>();
+            group.alpha = 0;
+            group.blocksRaycasts = false;
+        }
     }
     player = Ref<Node>(root.find("GameContent/Player"));
     land = Ref<Node>(root.find("GameContent/Land"));

@@ -1,4 +1,4 @@
-// The rhythm games: quaver jump.
+// The rhythm games: quaver jump and rainbow sugar.
 #pragma once
 
 namespace pellomar {

@@ -1,0 +1,541 @@
+#include "games/rhythm/rainbow_sugar.h"
+
+#include "content/lessons/lesson_data.h"
+#include "content/lessons/lesson_util.h"
+#include "core/audio/audio_manager.h"
+#include "core/nodes/object_pool.h"
+#include "game_kit/base/game_catalogue.h"
+#include "game_kit/base/little_game_assets.h"
+#include "game_kit/panels/count_down_panel.h"
+#include "notation/gamelayer/musical_notation_game_layer.h"
+#include "platform/anim/tween.h"
+#include "platform/io/files.h"
+#include "platform/physics/physics2d.h"
+#include "platform/render/asset_codec.h"
+#include "platform/render/canvas.h"
+#include "platform/render/graphic.h"
+#include "platform/render/text.h"
+#include "platform/scene/time.h"
+#include "platform/script/template.h"
+#include "platform/script/type.h"
+#include "platform/ui/rect_transform.h"
+#include "utils/log/log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace pellomar {
+
+namespace {
+constexpr int kGameType = 59;
+constexpr float kFallbackSpeed = 200;
+
+template <class T>
+Ref<T> componentAt(Node& root, std::string_view path) {
+    Node* node = root.find(path);
+    return Ref<T>(node ? node->get<T>() : nullptr);
+}
+} // namespace
+
+int rainbowSugarPoints(float held, float noteSeconds) {
+    if (held >= noteSeconds + 0.5f) return 0;
+    return std::fabs(noteSeconds - held) < 0.5f ? 10 : 5;
+}
+
+float rainbowSugarPercentage(int scored, int reachable) {
+    if (reachable <= 0) return 0;
+    return static_cast<float>(scored) / static_cast<float>(reachable) * 100;
+}
+
+void EatRainbowSugarMain::describe(Type<EatRainbowSugarMain>& type) {
+    type.field("parSugarSpr", &EatRainbowSugarMain::parSugarSpr)
+        .field("animalIdleSpr", &EatRainbowSugarMain::animalIdleSpr)
+        .field("animalEatSpr", &EatRainbowSugarMain::animalEatSpr)
+        .method("OnStartPlayGame", &EatRainbowSugarMain::OnStartPlayGame)
+        .method("OnStopPlayGame", &EatRainbowSugarMain::OnStopPlayGame)
+        .method("OnReplayGame", &EatRainbowSugarMain::OnReplayGame)
+        .method("OnContinueGame", &EatRainbowSugarMain::OnContinueGame);
+}
+
+EatRainbowSugarMain* EatRainbowSugarMain::Create() {
+    const Template* t = LittleGameAssets::LoadFile(GameCatalogue::templateFile(kGameType));
+    if (!t) return nullptr;
+    Node& copy = t->instantiate();
+    auto* game = copy.get<EatRainbowSugarMain>();
+    copy.setActive(false);
+    return game;
+}
+
+void EatRainbowSugarMain::onCreated() {
+    LittleGameBase::onCreated();
+    Node& root = node();
+    if (const RectTransform* rt = RectTransform::of(root); rt && rt->rect().width > 0) {
+        screenWidth = rt->rect().width;
+        screenHeight = rt->rect().height;
+    }
+    if (Node* layerNode = root.find("mnPractice/mnLayer")) {
+        mnLayer = Ref<MusicalNotationGameLayer>(layerNode->get<MusicalNotationGameLayer>());
+        if (!mnLayer) mnLayer = Ref<MusicalNotationGameLayer>(&layerNode->add<MusicalNotationGameLayer>());
+        // The notation stays unseen: the sugars stand for the notes.
+        if (!layerNode->get<CanvasGroup>()) {
+            auto& group = layerNode->add<CanvasGroup>();
+            group.alpha = 0;
+            group.blocksRaycasts = false;
+        }
+    }
+    downSugarContent = Ref<Node>(root.find("GameContent/Content/DownSugarContent"));
+    animal = Ref<Node>(root.find("GameContent/Content/Animal"));
+    musicNotePartR = Ref<Node>(root.find("GameContent/MusicNotePart_R"));
+    musicNotePartW = Ref<Node>(root.find("GameContent/MusicNotePart_W"));
+    scoreText = componentAt<Text>(root, "GameContent/Score/Text");
+    countDownImg = Ref<Node>(root.find("GameContent/CountDownImg"));
+    flyScoreText = Ref<Node>(root.find("GameContent/Content/FlyScoreText"));
+    touchEffectObj = Ref<Node>(root.find("GameContent/TouchImg/TouchEffect"));
+    resultPanel = Ref<Node>(root.find("ResultPanel"));
+    row = Ref<Node>(root.find("GameContent/Content/Row"));
+    for (int i = 0; i < 4; ++i) stars[static_cast<std::size_t>(i)] = componentAt<Image>(root, "GameContent/TouchImg/star" + std::to_string(i + 1));
+    if (flyScoreText)
+        if (const RectTransform* rt = RectTransform::of(*flyScoreText)) flyTextStart = rt->anchoredPosition();
+    if (touchEffectObj)
+        if (Image* img = touchEffectObj->get<Image>()) tween::fade(*img, 0, 0.1f);
+
+    if (const Template* holder = LittleGameAssets::LoadFile("games/rhythm/rainbow_note_sprites.lua")) {
+        Node& copy = holder->instantiate(&root);
+        copy.setActive(false);
+        noteSprites = Ref<Node>(&copy);
+    }
+    ObjectPool& pool = ObjectPool::getInstance();
+    for (auto [name, file] : {std::pair{kSugarPool, "games/rhythm/rainbow_sugar_note.lua"},
+                              std::pair{kEmptyPool, "games/rhythm/rainbow_sugar_empty.lua"}}) {
+        const Template* t = LittleGameAssets::LoadFile(file);
+        if (!t) continue;
+        Node& copy = t->instantiate(&root);
+        copy.setActive(false);
+        pool.createPool(name, 10, copy);
+    }
+    rainbowSugarCtr = &EatRainbowSugarController::Instance();
+    CountDownPanel::Parameter p;
+    p._allTime = 3;
+    p.countDownType = 1;
+    p._endCallBack = bind(this, [this] {
+        if (countDownImg) countDownImg->setActive(false);
+        if (MusicalNotationGameLayer* layer = mnLayer.get()) layer->Play();
+        if (!bgMusicPath.empty() && fileExists(bgMusicPath)) AudioManager::Instance()->PlayMp3(bgMusicPath, {}, {}, 1);
+        rainbowSugarCtr->gameStatus = RainbowSugarGameStatus::Playing;
+    });
+    countDownPanel = Ref<CountDownPanel>(CountDownPanel::Create(root, std::move(p)));
+}
+
+void EatRainbowSugarMain::onFirstFrame() {
+    if (animal)
+        if (RectTransform* rt = RectTransform::of(*animal)) {
+            const float h = screenHeight;
+            const float y = ((h / 750) * 201 - 201) * 0.5f + static_cast<float>(static_cast<int>(h) / 2 - 40) + 201 - 10;
+            rt->setAnchoredPosition({rt->anchoredPosition().x, y - h * 0.5f});
+        }
+}
+
+// ---- Data and score.
+
+void EatRainbowSugarMain::InitData(const JsonNode&) { setData(jsonDataStr); }
+
+void EatRainbowSugarMain::setData(const std::string& jsonData) {
+    jsonNode = JsonNode::parse(jsonData);
+    dataSetUp();
+    loadScore();
+}
+
+void EatRainbowSugarMain::dataSetUp() {
+    const JsonNode& group = jsonNode["game_group"];
+    const JsonNode& root = group.exists() && group.size() > 0 ? group : jsonNode;
+    const JsonNode& levels = root["game_data"];
+    qvtPath.clear();
+    bgMusicPath.clear();
+    if (levels.size() > 0) {
+        const JsonNode& entry = levels[0]["material_data"][0];
+        const std::string lesson = LessonData::Instance().lessonId;
+        if (const std::string music = entry["bgMusic"].asString(); !music.empty())
+            bgMusicPath = LessonUtil::URLtoLessonPath(music, lesson, false);
+        if (const std::string qvt = entry["qvt"].asString(); !qvt.empty())
+            qvtPath = LessonUtil::URLtoLessonPath(qvt, lesson, false);
+    }
+    if (MusicalNotationGameLayer* layer = mnLayer.get()) {
+        layer->onCombineBeatCollisionEvent = bind(this, &EatRainbowSugarMain::onCollision);
+        layer->onGameOverEvent = bind(this, [] {});
+    }
+    resetRunState();
+}
+
+void EatRainbowSugarMain::resetRunState() {
+    rainbowSugarCtr->gameStatus = RainbowSugarGameStatus::Prepare;
+    curBeatIndex = curCheckNoteIndex = 0;
+    noteJudgeTime = pressTime = gameTime = 0;
+    scoreCount = totalScore = 0;
+    noteJudgeArea = RainbowSugarGameJudegeArea::None;
+    pressStatus = RainbowSugarGamePressStatus::None;
+    gameoverStatus = RainbowSugarGameOverStatus::None;
+    curPressIndex = -1;
+    isRightPress = false;
+    isToch = false;
+    if (musicNotePartR) musicNotePartR->setActive(false);
+    if (musicNotePartW) musicNotePartW->setActive(false);
+    if (flyScoreText) {
+        if (RectTransform* rt = RectTransform::of(*flyScoreText)) rt->setAnchoredPosition(flyTextStart);
+        if (Text* t = flyScoreText->get<Text>()) t->setColor(t->color().withAlpha(0));
+    }
+    if (Node* content = downSugarContent.get())
+        while (content->childCount() > 0) pellomar::destroyNow(content->child(content->childCount() - 1));
+    setAnimalEating(false);
+}
+
+void EatRainbowSugarMain::loadScore() {
+    MusicalNotationGameLayer* layer = mnLayer.get();
+    if (!layer) return;
+    layer->initUI(120, lineSpaceHeight, 150, 0, false, cursorOffset, false, true, false);
+    if (!layer->initData(qvtPath)) logError("乐谱读不出......" + qvtPath);
+    layer->Reset();
+    totalTime = layer->render().totalTime;
+    moveSpeed = kFallbackSpeed;
+    allBeatCount = 0;
+    if (const TrackRender* track = trackRender()) {
+        allBeatCount = track->beatRenderArr.count();
+        if (allBeatCount > 0) {
+            const BeatRender& first = track->beatRenderArr[0];
+            if (first.beatTime > 0 && widthOf(0) > 0) moveSpeed = widthOf(0) / first.beatTime;
+            curBeatRender = first;
+        }
+    }
+    buildRow();
+}
+
+const TrackRender* EatRainbowSugarMain::trackRender() const {
+    const MusicalNotationGameLayer* layer = mnLayer.get();
+    if (!layer || layer->render().trackRenderArr.count() <= trackNum) return nullptr;
+    return &layer->render().trackRenderArr[static_cast<std::size_t>(trackNum)];
+}
+
+float EatRainbowSugarMain::widthOf(int beat) const {
+    const TrackRender* track = trackRender();
+    if (!track || beat < 0 || beat >= track->beatWidthArr.count()) return 0;
+    return track->beatWidthArr[static_cast<std::size_t>(beat)];
+}
+
+float EatRainbowSugarMain::offsetOf(int beat) const {
+    const TrackRender* track = trackRender();
+    if (!track || beat < 0 || beat >= track->beatWidthOffsetArr.count()) return 0;
+    return track->beatWidthOffsetArr[static_cast<std::size_t>(beat)] - track->beatWidthOffsetArr[0];
+}
+
+float EatRainbowSugarMain::xAt(float t) const {
+    // The sugars lie where the layout put their beats; time runs through each beat at that beat's own pace.
+    const TrackRender* track = trackRender();
+    if (!track || track->beatRenderArr.count() == 0) return t * moveSpeed;
+    const int n = track->beatRenderArr.count();
+    int k = 0;
+    while (k + 1 < n && track->beatRenderArr[static_cast<std::size_t>(k + 1)].beatOffsetTime <= t) ++k;
+    const BeatRender& b = track->beatRenderArr[static_cast<std::size_t>(k)];
+    const float speed = b.beatTime > 0 && widthOf(k) > 0 ? widthOf(k) / b.beatTime : moveSpeed;
+    return offsetOf(k) + (t - b.beatOffsetTime) * speed;
+}
+
+std::shared_ptr<Sprite> EatRainbowSugarMain::notePicture(int duration) const {
+    Node* holder = noteSprites.get();
+    if (!holder) return nullptr;
+    const char* name = duration == 1    ? "Note_One"
+                       : duration == 2  ? "Note_Two"
+                       : duration == 4  ? "Note_Four"
+                       : duration == 8  ? "Note_Eight"
+                       : duration == 16 ? "Note_Sixteen"
+                                        : nullptr;
+    Node* child = name ? holder->find(name) : nullptr;
+    const Image* img = child ? child->get<Image>() : holder->get<Image>();
+    return img ? img->sharedSprite() : nullptr;
+}
+
+void EatRainbowSugarMain::clearRow() {
+    ObjectPool& pool = ObjectPool::getInstance();
+    for (auto& [index, ref] : customObjDic)
+        if (Node* n = ref.get()) pool.put(n->name().rfind(kEmptyPool, 0) == 0 ? kEmptyPool : kSugarPool, *n);
+    customObjDic.clear();
+}
+
+void EatRainbowSugarMain::buildRow() {
+    clearRow();
+    Node* parent = row.get();
+    const TrackRender* track = trackRender();
+    if (!parent || !track) return;
+    ObjectPool& pool = ObjectPool::getInstance();
+    for (int i = 0; i < track->beatRenderArr.count(); ++i) {
+        const BeatRender& beat = track->beatRenderArr[static_cast<std::size_t>(i)];
+        const bool rest = beat.isEmpty == 1;
+        Node* obj = pool.take(rest ? kEmptyPool : kSugarPool);
+        if (!obj) continue;
+        obj->setName(std::string(rest ? kEmptyPool : kSugarPool) + "-" + std::to_string(i));
+        obj->setParent(parent, false);
+        if (!rest)
+            if (Image* img = obj->get<Image>())
+                if (auto picture = notePicture(beat.duration)) img->setSprite(picture);
+        if (RectTransform* rt = RectTransform::of(*obj)) {
+            const float h = rt->rect().height;
+            rt->setAnchors({0, 0.5f}, {0, 0.5f});
+            rt->setPivot({0, 0});
+            rt->setSizeDelta({std::max(widthOf(i) - beatOffset, 1.0f), h});
+            rt->setAnchoredPosition({offsetOf(i), lineSpaceHeight * 5 + customTopOffset});
+        }
+        obj->setActive(true);
+        customObjDic[i] = Ref<Node>(obj);
+    }
+}
+
+// ---- Play.
+
+void EatRainbowSugarMain::OnStartPlayGame() {
+    log("开始游戏");
+    // Playing after an end starts a new round, not one that ends at once.
+    if (rainbowSugarCtr->gameStatus == RainbowSugarGameStatus::End) {
+        if (MusicalNotationGameLayer* layer = mnLayer.get()) layer->Reset();
+        resetRunState();
+        buildRow();
+    }
+    if (CountDownPanel* panel = countDownPanel.get()) panel->Play(0);
+}
+
+void EatRainbowSugarMain::OnStopPlayGame() {
+    log("停止游戏");
+    if (rainbowSugarCtr->gameStatus == RainbowSugarGameStatus::End) return;
+    rainbowSugarCtr->gameStatus = RainbowSugarGameStatus::Pause;
+    if (MusicalNotationGameLayer* layer = mnLayer.get()) layer->Pause();
+    if (!bgMusicPath.empty()) AudioManager::Instance()->StopMp3();
+    if (CountDownPanel* panel = countDownPanel.get()) panel->Stop();
+}
+
+void EatRainbowSugarMain::onCollision(float, const std::map<int, BeatRender>& beats) {
+    log("OnBeatCollisionEvent ");
+    if (rainbowSugarCtr->gameStatus != RainbowSugarGameStatus::Playing) return;
+    auto it = beats.find(0);
+    if (it == beats.end()) return;
+    totalScore += 10;
+    curBeatRender = it->second;
+    curBeatIndex = curBeatRender.beatRenderIndex;
+    curCustomObjImg = {};
+    if (auto found = customObjDic.find(curBeatIndex); found != customObjDic.end() && found->second)
+        curCustomObjImg = Ref<Image>(found->second->get<Image>());
+    noteJudgeArea = RainbowSugarGameJudegeArea::InArea;
+    pressStatus = RainbowSugarGamePressStatus::None;
+}
+
+void EatRainbowSugarMain::setAnimalEating(bool eating) {
+    if (Node* a = animal.get())
+        if (Image* img = a->get<Image>()) {
+            const auto& look = eating ? animalEatSpr : animalIdleSpr;
+            if (look) img->setSprite(look);
+        }
+}
+
+void EatRainbowSugarMain::OnPointerDown(glm::vec2 screenPoint) {
+    if (rainbowSugarCtr->gameStatus != RainbowSugarGameStatus::Playing) return;
+    isToch = true;
+    setAnimalEating(true);
+    touchEffect(screenPoint);
+    if (noteJudgeArea == RainbowSugarGameJudegeArea::InArea) {
+        pressStatus = RainbowSugarGamePressStatus::Success;
+        pressBeatRender = curBeatRender;
+        if (curPressIndex != curBeatIndex) {
+            isRightPress = true;
+            curPressIndex = curBeatIndex;
+            if (musicNotePartR) musicNotePartR->setActive(true);
+            return;
+        }
+    }
+    isRightPress = false;
+}
+
+void EatRainbowSugarMain::OnPointerUp() {
+    if (rainbowSugarCtr->gameStatus != RainbowSugarGameStatus::Playing) return;
+    isToch = false;
+    if (pressStatus == RainbowSugarGamePressStatus::Success && isRightPress) {
+        const int points = rainbowSugarPoints(pressTime, pressBeatRender.beatTime);
+        if (points == 0) {
+            flyScore("Miss");
+        } else {
+            flyScore("+" + std::to_string(points));
+            if (points == 5) {
+                glm::vec2 size{100, 60};
+                if (curCustomObjImg)
+                    if (const RectTransform* rt = RectTransform::of(curCustomObjImg->node())) size.y = rt->rect().height;
+                dropSugar(parSugarSpr, size, false);
+            }
+            // Either gain counts as a sugar eaten.
+            scoreCount += 10;
+        }
+    }
+    pressTime = 0;
+    if (musicNotePartR) musicNotePartR->setActive(false);
+    setAnimalEating(false);
+}
+
+void EatRainbowSugarMain::dropSugar(const std::shared_ptr<Sprite>& picture, glm::vec2 size, bool oncePerNote) {
+    if (oncePerNote) {
+        if (curCheckNoteIndex == curBeatRender.beatRenderIndex) return;
+        curCheckNoteIndex = curBeatRender.beatRenderIndex;
+    }
+    Node* content = downSugarContent.get();
+    const Template* t = LittleGameAssets::LoadFile("games/rhythm/rainbow_down_sugar.lua");
+    if (!content || !t) return;
+    Node& sugar = t->instantiate(content);
+    sugar.transform().setLocalScale({1, 1, 1});
+    if (Image* img = sugar.get<Image>(); img && picture) img->setSprite(picture);
+    if (RectTransform* rt = RectTransform::of(sugar)) rt->setSizeDelta(size);
+    if (auto* box = sugar.get<BoxCollider2D>()) {
+        box->offset = size * 0.5f;
+        box->size = size;
+    }
+    if (auto* body = sugar.get<Rigidbody2D>()) body->velocity += glm::vec2{1, 0};
+    Ref<Node> alive(&sugar);
+    after(2, bind(this, [alive] {
+        if (Node* n = alive.get()) pellomar::destroy(*n);
+    }));
+    if (oncePerNote && musicNotePartW) {
+        musicNotePartW->setActive(true);
+        after(3, bind(this, [this] {
+            if (musicNotePartW) musicNotePartW->setActive(false);
+        }));
+    }
+}
+
+void EatRainbowSugarMain::touchEffect(glm::vec2 screenPoint) {
+    Node* effect = touchEffectObj.get();
+    if (!effect) return;
+    if (RectTransform* rt = RectTransform::of(*effect))
+        rt->setAnchoredPosition({screenPoint.x - screenWidth * 0.5f, screenPoint.y - screenHeight * 0.5f});
+    tween::kill(*effect, true);
+    effect->transform().setLocalScale({1, 1, 1});
+    tween::scale(*effect, 1.5f, 0.5f);
+    if (Image* img = effect->get<Image>()) {
+        img->setColor(img->color().withAlpha(1));
+        tween::fade(*img, 0, 0.8f);
+    }
+    static std::mt19937 engine{std::random_device{}()};
+    const int at = std::uniform_int_distribution<int>(0, 2)(engine);
+    const std::array<const std::array<glm::vec2, 3>*, 3> places{&starPosArr1, &starPosArr2, &starPosArr3};
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+        Image* star = stars[i].get();
+        if (!star) continue;
+        RectTransform* rt = RectTransform::of(star->node());
+        if (i < 3 && rt) rt->setAnchoredPosition((*places[i])[static_cast<std::size_t>(at)]);
+        tween::kill(star->node(), true);
+        star->setColor(star->color().withAlpha(1));
+        tween::fade(*star, 0, 0.8f);
+        if (i == 3) {
+            star->node().transform().setLocalScale({1, 1, 1});
+            tween::scale(star->node(), 1.5f, 0.3f);
+        }
+    }
+}
+
+void EatRainbowSugarMain::flyScore(const std::string& text) {
+    Node* fly = flyScoreText.get();
+    Text* label = fly ? fly->get<Text>() : nullptr;
+    RectTransform* rt = fly ? RectTransform::of(*fly) : nullptr;
+    if (!label || !rt) return;
+    label->setText(text);
+    tween::kill(*fly, true);
+    tween::kill(*label, true);
+    label->setColor(label->color().withAlpha(0));
+    const float y = rt->anchoredPosition().y;
+    Ref<Text> alive(label);
+    tween::anchorPosAxis(*rt, 1, y + 50, 0.5f);
+    tween::fade(*label, 1, 0.5f);
+    after(1.5f, bind(this, [this, alive, y] {
+        Text* t = alive.get();
+        if (!t) return;
+        if (RectTransform* r = RectTransform::of(t->node())) {
+            tween::anchorPosAxis(*r, 1, y + 100, 0.5f).onComplete(bind(this, [this] {
+                if (flyScoreText)
+                    if (RectTransform* back = RectTransform::of(*flyScoreText)) back->setAnchoredPosition(flyTextStart);
+            }));
+        }
+        tween::fade(*t, 0, 0.5f);
+    }));
+}
+
+void EatRainbowSugarMain::onFrame() {
+    if (rainbowSugarCtr && rainbowSugarCtr->gameStatus == RainbowSugarGameStatus::Playing) {
+        const float dt = Time::delta();
+        gameTime += dt;
+        if (isToch) pressTime += dt;
+        if (noteJudgeArea == RainbowSugarGameJudegeArea::InArea) {
+            noteJudgeTime += dt;
+            if (noteJudgeTime > noteOutAreaTime) {
+                noteJudgeArea = RainbowSugarGameJudegeArea::OutArea;
+                noteJudgeTime = 0;
+            }
+        }
+        if (noteJudgeArea == RainbowSugarGameJudegeArea::OutArea && pressStatus == RainbowSugarGamePressStatus::None &&
+            curCustomObjImg && curCheckNoteIndex != curBeatRender.beatRenderIndex) {
+            Image& sugar = *curCustomObjImg;
+            glm::vec2 size{100, 60};
+            if (const RectTransform* rt = RectTransform::of(sugar.node())) size = rt->rect().size();
+            sugar.node().setActive(false);
+            dropSugar(sugar.sharedSprite(), size, true);
+        }
+        if (Node* r = row.get())
+            if (RectTransform* rt = RectTransform::of(*r)) {
+                const float t = mnLayer ? mnLayer->getPlayTime() : gameTime;
+                rt->setAnchoredPosition({cursorOffset - xAt(t), 0});
+            }
+        if (gameTime > totalTime) endGame();
+    }
+    if (scoreText) scoreText->setText(std::to_string(scoreCount));
+}
+
+void EatRainbowSugarMain::endGame() {
+    log("结束游戏");
+    gameOverData = RainbowSugarGameOverData{};
+    gameOverData.time_consumed = gameTime;
+    // Nothing reached is nothing scored, and not passed.
+    gameOverData.percentage = rainbowSugarPercentage(scoreCount, totalScore);
+    const int progress = static_cast<int>(std::floor(gameOverData.percentage));
+    const bool passed = totalScore > 0 && gameOverData.percentage >= kPassPercentage;
+    gameoverStatus = passed ? RainbowSugarGameOverStatus::Passed : RainbowSugarGameOverStatus::NotPassed;
+    if (Node* panel = resultPanel.get()) {
+        if (Node* p = panel->find("Content/Middle/Progress/ProgressRateTxt"))
+            if (Text* t = p->get<Text>()) t->setText(std::to_string(progress) + "%");
+        for (const char* path : {"Content/Top/PassTitle", "Content/Middle/VictoryImg", "BlowFlower"})
+            if (Node* n = panel->find(path)) n->setActive(passed);
+        for (const char* path : {"Content/Top/OverTitle", "Content/Middle/Progress"})
+            if (Node* n = panel->find(path)) n->setActive(!passed);
+        for (const char* path : {"Content/Bottom/RePlayBtn", "Content/Bottom/ContinueBtn"})
+            if (Node* n = panel->find(path)) n->setActive(true);
+    }
+    rainbowSugarCtr->gameStatus = RainbowSugarGameStatus::End;
+    if (MusicalNotationGameLayer* layer = mnLayer.get()) layer->Pause();
+    if (!bgMusicPath.empty()) AudioManager::Instance()->StopMp3();
+    AudioManager::Instance()->PlayOneShot(packagedFile(passed ? "mp3/Right.mp3" : "mp3/Wrong.mp3"));
+    log("结果......" + std::to_string(scoreCount) + "/" + std::to_string(totalScore));
+    if (!onResultCallback) return;
+    JsonNode json = JsonNode::object();
+    json.set("Use_Second", gameOverData.time_consumed);
+    json.set("Percentage", gameOverData.percentage);
+    OnResultCallback(passed ? 0 : 1, 0, 0, 1, 1, 0, json.dump(), "", -1, 0);
+}
+
+void EatRainbowSugarMain::OnReplayGame() {
+    if (resultPanel) resultPanel->setActive(false);
+    if (MusicalNotationGameLayer* layer = mnLayer.get()) layer->Reset();
+    resetRunState();
+    buildRow();
+    OnStartPlayGame();
+}
+
+void EatRainbowSugarMain::OnContinueGame() {
+    if (resultPanel) resultPanel->setActive(false);
+}
+
+void EatRainbowSugarMain::onDestroyed() {
+    clearRow();
+    LittleGameBase::onDestroyed();
+}
+
+} // namespace pellomar

@@ -1,0 +1,40 @@
+-- Rainbow sugar, won: the child presses as each sugar reaches the hippo and holds for its note, so every sugar is eaten and the round is passed.
+local function reported()
+  local found = {}
+  for _, r in ipairs(trace("request")) do
+    if r.name:find("mini/upload_data/", 1, true) then found[#found + 1] = r.text end
+  end
+  return found
+end
+local game = "GameShowScene/Host/EatRainbowSugarPrefab(Clone)/"
+
+step "open rainbow sugar"
+local card = "MainCanvas/PanelLayer/HomePanel/Shelf_games/Cards/content/Card_rainbow-sugar"
+waitUntil(card, 15, "the rainbow-sugar card")
+reveal(card, "MainCanvas/PanelLayer/HomePanel/Shelf_games/Cards")
+tap(card)
+waitUntil(game .. "GameContent/Content/Row/RainbowSugar-1", 15, "the sugars")
+waitUntil(function() return not visible(game .. "GameContent/CountDownImg") end, 10, "the start")
+
+step "press and hold for each sugar"
+-- Quarter, half, quarter and half notes at 80 a minute, every 1.5 s from 0.75 s on.
+wait(0.8)
+hold(game .. "GameContent/Content/Animal", 0.75)
+screenshot "rainbow-sugar-eat.png"
+wait(0.75)
+hold(game .. "GameContent/Content/Animal", 1.5)
+wait(0.75)
+hold(game .. "GameContent/Content/Animal", 0.75)
+wait(0.75)
+-- The last is let go a little early, before the music ends.
+hold(game .. "GameContent/Content/Animal", 1.2)
+expectText(game .. "GameContent/Score/Text", "40")
+
+step "the round is passed and reported"
+waitUntil(function() return exists("GameShowScene/DialogPanel/Card/Content") and text("GameShowScene/DialogPanel/Card/Content"):find("通关", 1, true) ~= nil end, 10, "the passed dialog")
+waitUntil(function() return #reported() > 0 end, 5, "the report of the round")
+local sent = reported()
+expect(#sent == 1, "one report of the round, not " .. #sent)
+expect(sent[1]:find('"completed_status":"0"', 1, true), "reported passed: " .. sent[1])
+expect(sent[1]:find('"Percentage\\":100', 1, true), "every sugar eaten: " .. sent[1])
+screenshot "rainbow-sugar-won.png"
