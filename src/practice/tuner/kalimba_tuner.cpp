@@ -172,12 +172,15 @@ void KalimbaTuner::calNeedPlayVoice(int, float, float curOffset) {
     if (guideMode == GUIDE_AUDIO) {
         if (++curWrongTimes < 4) return;
         curWrongTimes = 0;
+        // Readings come many times a second: a tip still being spoken is not cut off by the next one.
+        if (audioSource && audioSource->isPlaying()) return;
         playClip(curOffset > 0 ? voiceHightAc.get() : voiceLowAc.get());
         return;
     }
     if (!hasLessonVoices(voices)) return;
     if (++curWrongTimes < 5) return;
     curWrongTimes = 0;
+    if (AudioManager::Instance()->isPlaying()) return;
     AudioManager::Instance()->PlayUrl(voices[curOffset > 0 ? 0 : 1]);
 }
 

@@ -270,6 +270,8 @@ void TunerLand::calNeedPlayVoice(int curIndex, float, float curOffset) {
     ++curWrongTimes;
     if (curWrongTimes <= 4 && data.guideType != 1) return;
     curWrongTimes = 0;
+    // A lesson's hint still being spoken is not cut off by the next one.
+    if (AudioManager::Instance()->isPlaying()) return;
     AudioManager::Instance()->PlayUrl(data.voiceArr[curOffset > 0 ? 0 : 1]);
 }
 

@@ -24,6 +24,9 @@ step "the G string 5 Hz sharp"
 play "397Hz:2.5"
 expectText(tuner .. "/offsetObj", "+5")
 expect(heard("Tuner/hight"), "the tuner says the string is too high")
+local tips = 0
+for _, s in ipairs(trace("sound")) do if s.name:lower():find("tuner/hight", 1, true) then tips = tips + 1 end end
+expect(tips <= 2, "each tip is heard to its end, not started again with every reading: " .. tips)
 screenshot "ukulele-tuner-sharp.png"
 
 step "tuned"
