@@ -338,6 +338,8 @@ void LessonPlayer::openVideo(const std::string& path) {
     if (!message.empty()) {
         PanelManager::Instance().ShowToast(1, message);
         Log::E(kTag, message + " " + path, false);
+        // The lesson has nothing to show: the child is told so and has a way back.
+        screen_.showLessonFault(message);
         return;
     }
     if (!media) {
