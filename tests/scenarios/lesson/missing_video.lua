@@ -1,4 +1,4 @@
--- options: --open ZEZErizuz?mode=local&lessonName=本地&videoPath=/no/such/video.mp4
+-- options: --open ZEZErizuz?mode=local&videoPath=/no/such/video.mp4
 -- A stored lesson whose video is gone: the child is told, and the way back leads home.
 local player = "ZEZErizuz/Player/"
 
