@@ -146,6 +146,33 @@ TEST_F(ControlsTest, TappingADropdownOpensItsListAndAnItemChooses) {
     EXPECT_EQ(drop.value(), 1);
 }
 
+TEST_F(ControlsTest, ALongDropdownListStopsAtTheScreensEdgeAndScrolls) {
+    Node& n = box("Drop", {400, 600}, {300, 88});
+    n.add<Image>();
+    auto& drop = n.add<Dropdown>();
+    std::vector<std::string> tunings;
+    for (int i = 0; i < 33; ++i) tunings.push_back("Tuning " + std::to_string(i));
+    drop.addOptions(tunings);
+    PointerInjector::tap({400, 600});
+    frames(3);
+    ASSERT_TRUE(drop.isShown());
+    auto* list = RectTransform::of(*drop.list());
+    ASSERT_NE(list, nullptr);
+    EXPECT_LE(list->size().y, 556 - 16 + 1) << "from below the control down to the screen's edge";
+    ASSERT_NE(drop.list()->get<ScrollRect>(), nullptr);
+    // Dragged up, the last entries come into reach and one is chosen.
+    PointerInjector::drag({400, 100}, {400, 540}, 0.2f);
+    frames(30);
+    PointerInjector::drag({400, 100}, {400, 540}, 0.2f);
+    frames(30);
+    PointerInjector::drag({400, 100}, {400, 540}, 0.2f);
+    frames(60);
+    PointerInjector::tap({400, 60});
+    frames(3);
+    EXPECT_FALSE(drop.isShown());
+    EXPECT_GT(drop.value(), 20);
+}
+
 TEST_F(ControlsTest, AFocusedFieldTakesComposedChineseAndCommittedText) {
     Node& n = box("Field", {400, 300}, {400, 88});
     n.add<Image>();

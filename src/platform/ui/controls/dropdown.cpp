@@ -6,12 +6,17 @@
 #include "platform/render/text.h"
 #include "platform/scene/node.h"
 #include "platform/script/type.h"
+#include "platform/ui/controls/scroll_view.h"
 
 #include <algorithm>
 
 namespace pellomar {
 
 namespace {
+/// Space kept between a list that scrolls and the screen's edge, and the rows such a list shows at least.
+constexpr float kListMargin = 16;
+constexpr float kFewestRows = 3;
+
 /// A tap anywhere outside the open list closes it.
 struct Blocker final : Component, PointerClickHandler {
     Ref<Dropdown> owner;
@@ -118,9 +123,16 @@ void Dropdown::show() {
     RectTransform& mine = *RectTransform::of(node());
     const float width = mine.size().x;
     const float height = itemHeight * static_cast<float>(std::max<std::size_t>(1, options.size()));
-    lr.setSizeDelta({width, height});
     // Just below the control, in the canvas's space.
     const glm::vec3 below = node().transform().transformPoint({mine.rect().center().x, mine.rect().y, 0});
+    // A list longer than the room below the control stops at the screen's edge and scrolls.
+    float shown = height;
+    if (auto* rootRect = RectTransform::of(root)) {
+        const float top = root.transform().inverseTransformPoint(below).y;
+        const float room = top - rootRect->rect().y - kListMargin;
+        if (height > room) shown = std::max(itemHeight * kFewestRows, room);
+    }
+    lr.setSizeDelta({width, shown});
     list.transform().setPosition(below);
     lr.setPivot({0.5f, 1});
     list.transform().setPosition(below);
@@ -139,8 +151,29 @@ void Dropdown::show() {
     bg.setColor(palette::white);
     bg.radius = 24;
     bg.raycastTarget = false;
+    Node* rows = &list;
+    if (shown < height) {
+        Node& viewport = list.addChild("Viewport");
+        viewport.add<RectTransform>().stretch();
+        viewport.add<RectMask2D>();
+        Node& content = viewport.addChild("Content");
+        auto& cr = content.add<RectTransform>();
+        cr.setAnchors({0, 1}, {1, 1});
+        cr.setPivot({0.5f, 1});
+        cr.setSizeDelta({0, height});
+        cr.setAnchoredPosition({0, 0});
+        auto& scroll = list.add<ScrollRect>();
+        scroll.content = Ref<RectTransform>(&cr);
+        scroll.viewport = Ref<RectTransform>(viewport.get<RectTransform>());
+        scroll.horizontal = false;
+        scroll.movementType = MovementType::Clamped;
+        // The chosen entry in view.
+        const float chosenTop = itemHeight * static_cast<float>(std::max(0, value_));
+        cr.setAnchoredPosition({0, std::clamp(chosenTop, 0.0f, height - shown)});
+        rows = &content;
+    }
     for (std::size_t i = 0; i < options.size(); ++i) {
-        Node& item = list.addChild("Item " + std::to_string(i) + ": " + options[i].text);
+        Node& item = rows->addChild("Item " + std::to_string(i) + ": " + options[i].text);
         auto& ir = item.add<RectTransform>();
         ir.setAnchors({0, 1}, {1, 1});
         ir.setPivot({0.5f, 1});

@@ -1,0 +1,31 @@
+-- The guitar tuner's list of tunings, longer than the screen, scrolls: "Dropped D" chosen from it relabels the
+-- thickest string D and titles the tuner, and a low D plucked in tune marks it done.
+local shelf = "MainCanvas/PanelLayer/HomePanel/Shelf_practice/Cards"
+local tuner = "TunerScene/bg2/TunerH"
+local model = tuner .. "/Instrument/instrumentModel"
+
+step "open the guitar tuner"
+waitUntil(function() return exists(shelf .. "/content/Card_tuner") end, 15, "the guitar card")
+reveal(shelf .. "/content/Card_tuner", shelf)
+tap(shelf .. "/content/Card_tuner")
+waitUntil(model .. "/StringName6", 10, "the guitar's pegs")
+expectText(model .. "/StringName6/name", "E")
+
+step "choose Dropped D"
+tap "TunerScene/bg2/LeftArea/Dropdown"
+local list = "TunerScene/Blocker/Dropdown List"
+waitUntil(list, 5, "the list of tunings")
+screenshot "guitar-tunings.png"
+local dropped = list .. "/Viewport/Content/Item 4: Dropped D(D A D G B E)"
+reveal(dropped, list, { 0, 150 })
+tap(dropped)
+frames(3)
+expectText("TunerScene/bg2/LeftArea/Dropdown/label", "Dropped D(D A D G B E)")
+expectText(model .. "/StringName6/name", "D")
+expectText(tuner .. "/TextTitle", "Dropped D(D A D G B E)")
+screenshot "guitar-dropped-d.png"
+
+step "tune the low D"
+play "73.42Hz:0.8"
+expect(visible(model .. "/StringName6/bgImg/SelectedFlagImg"), "the low D is in tune")
+screenshot "guitar-dropped-d-tuned.png"
