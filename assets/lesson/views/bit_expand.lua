@@ -1,8 +1,9 @@
--- A row of extra material under the lesson video; a tap opens a picture or a video in its viewer, plays a sound,
--- or leaves for a score or another lesson.
+-- A row of extra material under the lesson video; a tap opens a picture or a video in its viewer above the row,
+-- plays a sound, or leaves for a score or another lesson. The row's parts are placed from its centre, so that every
+-- copy of a row keeps them where they belong.
 local c = kit.colors
 return panel "BITExpand" {
-  size = { 820, 230 }, anchor = "bottom", y = 260,
+  size = { 820, 230 }, anchor = "bottom", y = 110,
   box "card" { anchor = "stretch", color = "#FFF6E5EE", radius = 28 },
   scrollView "Scroll" { size = { 800, 210 }, color = "#00000000", vertical = false,
     row "Content" { anchor = "left", size = { 0, 200 }, childControlWidth = false, childForceExpandWidth = false,
@@ -10,22 +11,18 @@ return panel "BITExpand" {
                     script "ContentSizeFitter" { horizontalFit = 2 } },
   },
   panel "ExpandItem" { active = false, size = { 200, 200 },
-    box "face" { anchor = "stretch", size = { -16, -16 }, color = c.white, radius = 20, outline = 3,
-                 outlineColor = c.sky },
-    image "ThumbImage" { anchor = "top", y = -70, size = { 170, 110 }, color = c.white, preserveAspect = true,
-                         raycastTarget = false },
-    image "IconImage" { anchor = "topLeft", x = 34, y = -30, size = { 44, 44 }, raycastTarget = false },
-    text "DurText" { anchor = "topRight", x = -52, y = -30, size = { 90, 32 }, text = "", fontSize = 24,
-                     color = c.ink, raycastTarget = false },
-    text "NameText" { anchor = "bottom", y = 34, size = { 180, 40 }, text = "", fontSize = 24, align = "center",
+    box "face" { size = { 184, 184 }, color = c.white, radius = 20, outline = 3, outlineColor = c.sky },
+    image "ThumbImage" { y = 18, size = { 160, 100 }, color = c.white, preserveAspect = true, raycastTarget = false },
+    image "IconImage" { x = -62, y = 62, size = { 44, 44 }, raycastTarget = false },
+    text "DurText" { x = 46, y = 62, size = { 90, 32 }, text = "", fontSize = 24, color = c.ink, raycastTarget = false },
+    text "NameText" { y = -64, size = { 180, 40 }, text = "", fontSize = 26, bold = true, align = "center",
                       color = c.ink, raycastTarget = false },
   },
-  image "DisplayImg" { active = false, anchor = "center", y = 230, size = { 720, 420 }, color = c.white,
-                       preserveAspect = true },
-  image "DisplayUI" { active = false, anchor = "center", y = 230, size = { 720, 405 }, color = c.ink,
+  image "DisplayImg" { active = false, y = 275, size = { 520, 300 }, color = c.white, preserveAspect = true },
+  image "DisplayUI" { active = false, y = 275, size = { 520, 293 }, color = c.ink,
     rawImage "video" { anchor = "stretch", raycastTarget = false },
   },
-  kit.button "CloseObj" { active = false, icon = "✖", color = "coral", anchor = "top", x = 380, y = 470 },
+  kit.button "CloseObj" { active = false, icon = "✖", color = "coral", x = 300, y = 400, size = { 96, 96 } },
   script "MediaPlayer" {},
   script "BITExpand" {
     scrollObj = node "Scroll", contentObj = node "Scroll/Content", closeObj = node "CloseObj",

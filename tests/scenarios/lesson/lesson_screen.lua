@@ -99,6 +99,18 @@ wait(1)
 expect(visible(player .. "BaseGameCtrl/GamePause"), "the game plays on and offers its pause button again")
 tap(layer .. "PassButton")
 
+step "the extra material at the end opens a picture in its viewer"
+local more = player .. "objectContentNode/BITExpand(Clone)/"
+waitUntil(function() return visible(more .. "Scroll/Content/ExpandItem0") end, 40, "the extra material")
+wait(1)  -- it slides in
+screenshot "lesson-screen-more.png"
+tap(more .. "Scroll/Content/ExpandItem0")
+waitUntil(function() return visible(more .. "DisplayImg") end, 5, "the picture's viewer")
+frames(5)
+screenshot "lesson-screen-more-picture.png"
+tap(more .. "DisplayImg")
+expect(not visible(more .. "DisplayImg"), "a tap closes the viewer")
+
 step "the lesson ends on its completion card"
 waitUntil(function()
   return visible("NextButton")
