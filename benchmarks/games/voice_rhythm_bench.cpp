@@ -1,0 +1,124 @@
+// The voice and score games' two figures: how long each takes to open once its files are stored (template copied,
+// data read, score laid out, first frame run), and the CPU a frame of play costs before anything is drawn.
+#include "app/wiring/app_start.h"
+#include "content/lessons/lesson_data.h"
+#include "content/lessons/lesson_util.h"
+#include "engines/audio/android_callback_helper.h"
+#include "game_kit/base/little_game_base.h"
+#include "platform/io/files.h"
+#include "platform/script/template.h"
+#include "platform/script/type.h"
+#include "platform/window/systems.h"
+#include "support/test_world.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace pellomar {
+namespace {
+
+/// A level of each game, as the game show hands it over; the scores are the samples', stored where downloads go.
+std::string material(int gameType) {
+    auto stored = [](const std::string& sample, const std::string& file) {
+        const std::string url = "http://bench.invalid/" + file;
+        const std::string local = LessonUtil::URLtoLessonPath(url, LessonData::Instance().lessonId, false);
+        std::filesystem::create_directories(std::filesystem::path(local).parent_path());
+        std::filesystem::copy_file(std::filesystem::path(PELLOMAR_SOURCE_DIR) / "samples/games" / sample / file, local,
+                                   std::filesystem::copy_options::overwrite_existing);
+        return url;
+    };
+    auto level = [gameType](const std::string& entry) {
+        return R"({"game_type":)" + std::to_string(gameType) + R"(,"game_group":{"game_data":[{"material_data":[)" +
+               entry + "]}]}}";
+    };
+    switch (gameType) {
+    case 46: return level(R"({"countdown":20})");
+    case 113:
+        return level(R"({"qvt":")" + stored("listen-sing", "little-steps.qvt") +
+                     R"(","current_show_beat_count":5,"play_example_audio_times":2})");
+    case 119:
+        return level(R"({"qvt":")" + stored("rescue-bird", "three-birds.qvt") +
+                     R"(","current_show_beat_count":1,"total_time":90})");
+    case 45: return level(R"({"qvt":")" + stored("quaver-jump", "hop-hop.qvt") + R"("})");
+    case 59: return level(R"({"qvt":")" + stored("rainbow-sugar", "sweet-steps.qvt") + R"("})");
+    default: return level("{}");
+    }
+}
+
+struct Stage {
+    pellomar::testing::TestWorld world;
+    VisibleSystems systems{world.engine()};
+    Node* host = nullptr;
+    Stage() {
+        setFolders(defaultFolders());
+        if (!Registry::global().find("ListenSingGameLayer")) app::registerAllTypes(Registry::global());
+        LessonData::Instance().lessonId = "0";
+        host = TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua").find("Host");
+        world.frames(1);
+    }
+    LittleGameBase* open(int gameType, const std::string& data) {
+        LittleGameBase* game = LittleGameBase::SetData(gameType, data, host, LittleGameMode::Homework);
+        LittleGameBase::BranchPlay(gameType);
+        world.frames(1);
+        return game;
+    }
+};
+
+void BM_VoiceAndRhythmGameOpens(benchmark::State& state) {
+    const int gameType = static_cast<int>(state.range(0));
+    Stage stage;
+    const std::string data = material(gameType);
+    using Clock = std::chrono::steady_clock;
+    // The first open builds the template from its file; later ones copy the built template.
+    static std::map<int, double> firstOpen;
+    const auto start = Clock::now();
+    if (!stage.open(gameType, data)) {
+        state.SkipWithError("the game did not open");
+        return;
+    }
+    firstOpen.try_emplace(gameType, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    state.counters["first_open_ms"] = firstOpen[gameType];
+    for (auto _ : state) {
+        state.PauseTiming();
+        LittleGameBase::Remove(gameType, true);
+        stage.world.frames(1);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(stage.open(gameType, data));
+    }
+    LittleGameBase::Remove(gameType, true);
+}
+BENCHMARK(BM_VoiceAndRhythmGameOpens)
+    ->ArgName("type")
+    ->Arg(22)->Arg(32)->Arg(46)->Arg(113)->Arg(119)->Arg(45)->Arg(59)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_VoiceAndRhythmFrameOfPlay(benchmark::State& state) {
+    const int gameType = static_cast<int>(state.range(0));
+    Stage stage;
+    if (!stage.open(gameType, material(gameType))) {
+        state.SkipWithError("the game did not open");
+        return;
+    }
+    // Past the count-down, with the microphone hearing a loud tone.
+    stage.world.seconds(4);
+    AndroidCallbackHelper& mic = AndroidCallbackHelper::instance();
+    int frame = 0;
+    for (auto _ : state) {
+        mic.volumeCallFromJava(frame % 2 ? "-12" : "-15");
+        mic.tunerCallFromJava("392.00-0.5");
+        stage.world.frames(1);
+        ++frame;
+    }
+    LittleGameBase::Remove(gameType, true);
+}
+BENCHMARK(BM_VoiceAndRhythmFrameOfPlay)
+    ->ArgName("type")
+    ->Arg(22)->Arg(32)->Arg(46)->Arg(113)->Arg(119)->Arg(45)->Arg(59)
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace pellomar
