@@ -404,7 +404,7 @@ void QuaverJumpMain::jump() {
     ++correctNum;
     const float seconds = beatWidthOffset / moveSpeed + 2 * beatHeadTime;
     tween::jump(*p, p->transform().localPosition(), 2 * beatWidthOffset, 1, seconds)
-        .ease(Ease::Linear)
+        .ease(jumpCurve)
         .onComplete(bind(this, [this] {
             jumpStatus = QuaverJumpGameTweenStatus::Prepare;
             showLolo(false);
@@ -487,6 +487,7 @@ void QuaverJumpMain::endGame(QuaverJumpGameOverStatus how) {
     isFirstload = true;
     quaverJumpCtr->gameStatus = QuaverJumpGameStatus::End;
     gameOverData.progressNum = quaverJumpProgress(curBeatIndex, allBeatCount);
+    curProgressRate = gameOverData.progressNum;
     gameOverData.score = correctNum;
     if (MusicalNotationGameLayer* layer = mnLayer.get()) layer->Pause();
     pauseMovements();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engines/score/render_tree.h"
+#include "platform/anim/ease.h"
 #include "game_kit/base/little_game_base.h"
 #include "utils/engine/singletons.h"
 
@@ -83,6 +84,9 @@ public:
     bool isFirstload = false;
     bool countDownOverFlag = false;
     QuaverJumpGameOverData gameOverData;
+    int curProgressRate = 0;
+    /// The easing of a jump.
+    Ease jumpCurve = Ease::OutQuad;
     int inLiveMode = 0;
     static inline float inputVolume = -100;
 

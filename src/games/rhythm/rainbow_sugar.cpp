@@ -94,7 +94,10 @@ void EatRainbowSugarMain::onCreated() {
     touchEffectObj = Ref<Node>(root.find("GameContent/TouchImg/TouchEffect"));
     resultPanel = Ref<Node>(root.find("ResultPanel"));
     row = Ref<Node>(root.find("GameContent/Content/Row"));
-    for (int i = 0; i < 4; ++i) stars[static_cast<std::size_t>(i)] = componentAt<Image>(root, "GameContent/TouchImg/star" + std::to_string(i + 1));
+    starImg1 = componentAt<Image>(root, "GameContent/TouchImg/star1");
+    starImg2 = componentAt<Image>(root, "GameContent/TouchImg/star2");
+    starImg3 = componentAt<Image>(root, "GameContent/TouchImg/star3");
+    starImg4 = componentAt<Image>(root, "GameContent/TouchImg/star4");
     if (flyScoreText)
         if (const RectTransform* rt = RectTransform::of(*flyScoreText)) flyTextStart = rt->anchoredPosition();
     if (touchEffectObj)
@@ -419,8 +422,9 @@ void EatRainbowSugarMain::touchEffect(glm::vec2 screenPoint) {
     static std::mt19937 engine{std::random_device{}()};
     const int at = std::uniform_int_distribution<int>(0, 2)(engine);
     const std::array<const std::array<glm::vec2, 3>*, 3> places{&starPosArr1, &starPosArr2, &starPosArr3};
+    const std::array<Image*, 4> stars{starImg1.get(), starImg2.get(), starImg3.get(), starImg4.get()};
     for (std::size_t i = 0; i < stars.size(); ++i) {
-        Image* star = stars[i].get();
+        Image* star = stars[i];
         if (!star) continue;
         RectTransform* rt = RectTransform::of(star->node());
         if (i < 3 && rt) rt->setAnchoredPosition((*places[i])[static_cast<std::size_t>(at)]);

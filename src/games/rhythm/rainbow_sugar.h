@@ -137,7 +137,7 @@ private:
         resultPanel, row, noteSprites;
     Ref<Text> scoreText;
     Ref<Image> curCustomObjImg;
-    std::array<Ref<Image>, 4> stars;
+    Ref<Image> starImg1, starImg2, starImg3, starImg4;
     Ref<CountDownPanel> countDownPanel;
     glm::vec2 flyTextStart{0};
     std::map<int, Ref<Node>> customObjDic;
