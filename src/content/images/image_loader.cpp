@@ -35,7 +35,7 @@ void fadeIn(Graphic& graphic) {
 }
 } // namespace
 
-ImageLoader::ImageLoader() : levels_(1) {}
+ImageLoader::ImageLoader() : imageMemoryCacheDicStack(1), imageMemoryListStack(1) {}
 
 std::string& ImageLoader::referer() {
     static std::string address;
@@ -59,25 +59,26 @@ void ImageLoader::request(const std::string& url, std::function<void(std::shared
 }
 
 std::shared_ptr<Sprite> ImageLoader::cached(const std::string& url) const {
-    auto& sprites = levels_.back().sprites;
+    const auto& sprites = imageMemoryCacheDicStack.back();
     auto it = sprites.find(url);
     return it == sprites.end() ? nullptr : it->second;
 }
 
 void ImageLoader::touch(const std::string& url) {
-    auto& recency = levels_.back().recency;
+    auto& recency = imageMemoryList();
     recency.erase(std::remove(recency.begin(), recency.end(), url), recency.end());
     recency.push_back(url);
 }
 
 void ImageLoader::store(const std::string& url, std::shared_ptr<Sprite> sprite) {
-    levels_.back().sprites[url] = std::move(sprite);
+    imageMemoryCacheDic()[url] = std::move(sprite);
     touch(url);
 }
 
-void ImageLoader::drop(Level& level, const std::string& url) {
-    level.sprites.erase(url);
-    level.recency.erase(std::remove(level.recency.begin(), level.recency.end(), url), level.recency.end());
+void ImageLoader::drop(std::size_t level, const std::string& url) {
+    imageMemoryCacheDicStack[level].erase(url);
+    auto& recency = imageMemoryListStack[level];
+    recency.erase(std::remove(recency.begin(), recency.end(), url), recency.end());
 }
 
 void ImageLoader::LoadImage(const std::string& url, Image& image, bool forceNoUseCache,
@@ -101,25 +102,33 @@ void ImageLoader::LoadImage(const std::string& url, Image& image, bool forceNoUs
     if (!loadable(url)) return;
     Ref<Image> target(image);
     request(url, [this, url, target, finish](std::shared_ptr<Texture> texture) {
-        Image* shown = target.get();
-        if (!shown || !texture) return;
-        auto sprite = spriteOf(std::move(texture));
-        shown->setSprite(sprite);
-        fadeIn(*shown);
-        store(url, sprite);
-        ReferenceDic_Add(url, *shown);
-        finish(*shown);
+        ImageDownloaded(url, target, std::move(texture), finish);
     });
+}
+
+void ImageLoader::ImageDownloaded(const std::string& url, const Ref<Image>& target, std::shared_ptr<Texture> texture,
+                                  const std::function<void(Image&)>& finish) {
+    Image* shown = target.get();
+    if (url.empty() || !shown || !texture) return;
+    auto sprite = spriteOf(std::move(texture));
+    shown->setSprite(sprite);
+    fadeIn(*shown);
+    store(url, sprite);
+    ReferenceDic_Add(url, *shown);
+    finish(*shown);
 }
 
 void ImageLoader::LoadImage(const std::string& url, ImgLoadOver loadImgOverCall) {
     if (url.empty()) return;
     if (loadImgOverCall) imgsLoadOverCallCacheDic[url] = std::move(loadImgOverCall);
     if (!loadable(url)) return;
-    request(url, [this, url](std::shared_ptr<Texture> texture) {
-        auto it = imgsLoadOverCallCacheDic.find(url);
-        if (it != imgsLoadOverCallCacheDic.end() && it->second) it->second(texture ? spriteOf(std::move(texture)) : nullptr);
-    });
+    request(url, [this, url](std::shared_ptr<Texture> texture) { ImagesDownloaded(url, std::move(texture)); });
+}
+
+void ImageLoader::ImagesDownloaded(const std::string& url, std::shared_ptr<Texture> texture) {
+    if (url.empty()) return;
+    auto it = imgsLoadOverCallCacheDic.find(url);
+    if (it != imgsLoadOverCallCacheDic.end() && it->second) it->second(texture ? spriteOf(std::move(texture)) : nullptr);
 }
 
 void ImageLoader::LoadImages(const std::vector<std::string>& urls,
@@ -149,20 +158,24 @@ void ImageLoader::LoadRawImage(const std::string& url, RawImage& rawImage, bool 
     if (url.empty() || !loadable(url)) return;
     isReverse = reverse;
     Ref<RawImage> target(rawImage);
-    request(url, [this, target](std::shared_ptr<Texture> texture) {
-        RawImage* shown = target.get();
-        if (!shown || !texture) return;
-        shown->setTexture(isReverse ? TextureReverse(*texture) : texture);
-        fadeIn(*shown);
-    });
+    request(url, [this, target](std::shared_ptr<Texture> texture) { RawImageDownloaded(target, std::move(texture)); });
+}
+
+void ImageLoader::RawImageDownloaded(const Ref<RawImage>& target, std::shared_ptr<Texture> texture) {
+    RawImage* shown = target.get();
+    if (!shown || !texture) return;
+    shown->setTexture(isReverse ? TextureReverse(*texture) : texture);
+    fadeIn(*shown);
 }
 
 void ImageLoader::FetchImage(const std::string& url, bool forceNoUseCache) {
     if (url.empty()) return;
     if (!forceNoUseCache && (cached(url) || !loadable(url))) return;
-    request(url, [this, url](std::shared_ptr<Texture> texture) {
-        if (texture) store(url, spriteOf(std::move(texture)));
-    });
+    request(url, [this, url](std::shared_ptr<Texture> texture) { ImageFetched(url, std::move(texture)); });
+}
+
+void ImageLoader::ImageFetched(const std::string& url, std::shared_ptr<Texture> texture) {
+    if (texture) store(url, spriteOf(std::move(texture)));
 }
 
 void ImageLoader::ReferenceDic_Add(const std::string& url, Image& image) {
@@ -176,30 +189,38 @@ void ImageLoader::ReferenceDic_Clear() {
         if (std::none_of(images.begin(), images.end(), [](const Ref<Image>& i) { return bool(i); })) unused.push_back(url);
     for (auto& url : unused) {
         referenceDic.erase(url);
-        drop(levels_.back(), url);
+        drop(imageMemoryCacheDicStack.size() - 1, url);
     }
 }
 
 void ImageLoader::clearMemoryCache() {
     std::vector<std::string> local;
-    for (auto& [url, _] : levels_.back().sprites)
+    for (auto& [url, _] : imageMemoryCacheDic())
         if (!url.starts_with("http")) local.push_back(url);
-    for (auto& url : local) drop(levels_.back(), url);
+    for (auto& url : local) drop(imageMemoryCacheDicStack.size() - 1, url);
 }
 
-void ImageLoader::CreateSPCacheStack() { levels_.emplace_back(); }
+void ImageLoader::CreateSPCacheStack() {
+    imageMemoryCacheDicStack.emplace_back();
+    imageMemoryListStack.emplace_back();
+}
 
 void ImageLoader::RemoveSPCacheStack() {
-    if (levels_.size() <= 1) return;
+    if (imageMemoryCacheDicStack.size() <= 1) return;
     clearMemoryStackCache(-1);
-    levels_.pop_back();
+    imageMemoryCacheDicStack.pop_back();
+    imageMemoryListStack.pop_back();
 }
 
 void ImageLoader::clearMemoryStackCache(int imgCacheNum) {
-    Level& level = levels_.back();
-    if (imgCacheNum >= 0 && std::size_t(imgCacheNum) >= level.recency.size()) return;
+    const std::size_t level = imageMemoryCacheDicStack.size() - 1;
+    auto& recency = imageMemoryListStack[level];
+    if (imgCacheNum >= 0 && std::size_t(imgCacheNum) >= recency.size()) return;
     const std::size_t keep = imgCacheNum < 0 ? 0 : std::size_t(imgCacheNum);
-    while (level.recency.size() > keep) drop(level, level.recency.front());
+    while (recency.size() > keep) {
+        const std::string url = recency.front(); // a copy: dropping it removes it from the list
+        drop(level, url);
+    }
 }
 
 std::shared_ptr<Texture> ImageLoader::TextureReverse(const Texture& texture) {

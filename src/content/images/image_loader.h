@@ -50,23 +50,32 @@ public:
     static void TexSaveToLocal(const Texture& texture, const std::string& url);
 
     std::shared_ptr<Sprite> cached(const std::string& url) const;
-    std::size_t cachedCount() const { return levels_.back().sprites.size(); }
-    std::size_t levelCount() const { return levels_.size(); }
+    std::size_t cachedCount() const { return imageMemoryCacheDicStack.back().size(); }
+    std::size_t levelCount() const { return imageMemoryCacheDicStack.size(); }
     /// The app's web address, sent as "Referer".
     static std::string& referer();
 
 private:
-    struct Level {
-        std::map<std::string, std::shared_ptr<Sprite>> sprites;
-        std::vector<std::string> recency; // least recently used first
-    };
+    using CacheDic = std::map<std::string, std::shared_ptr<Sprite>>;
     static bool loadable(const std::string& url);
     void request(const std::string& url, std::function<void(std::shared_ptr<Texture>)> done);
     void store(const std::string& url, std::shared_ptr<Sprite> sprite);
     void touch(const std::string& url);
-    void drop(Level& level, const std::string& url);
+    void drop(std::size_t level, const std::string& url);
+    /// The current cache level and its addresses, least recently used first.
+    CacheDic& imageMemoryCacheDic() { return imageMemoryCacheDicStack.back(); }
+    std::vector<std::string>& imageMemoryList() { return imageMemoryListStack.back(); }
 
-    std::vector<Level> levels_;
+    // The replies.
+    void ImageDownloaded(const std::string& url, const Ref<Image>& target, std::shared_ptr<Texture> texture,
+                         const std::function<void(Image&)>& finish);
+    void ImagesDownloaded(const std::string& url, std::shared_ptr<Texture> texture);
+    void RawImageDownloaded(const Ref<RawImage>& target, std::shared_ptr<Texture> texture);
+    void ImageFetched(const std::string& url, std::shared_ptr<Texture> texture);
+
+    /// Every cache level, the current one last; the first is never removed.
+    std::vector<CacheDic> imageMemoryCacheDicStack;
+    std::vector<std::vector<std::string>> imageMemoryListStack;
     std::map<const Image*, std::pair<Ref<Image>, std::function<void()>>> imgLoadOverCallCacheDic;
     std::map<std::string, ImgLoadOver> imgsLoadOverCallCacheDic;
     std::map<std::string, std::vector<Ref<Image>>> referenceDic;
