@@ -10,13 +10,14 @@ return canvas "NotationShowcase" {
     panel "staff" { anchor = "center", size = { 1242, 416 }, active = false, script "StaffNotationView" {} },
   },
   row "controls" {
-    anchor = "bottom", y = 76, size = { 900, 110 }, spacing = 24, childAlignment = 4,
+    anchor = "bottom", y = 76, size = { 1100, 110 }, spacing = 24, childAlignment = 4,
     childForceExpandWidth = false, childForceExpandHeight = false,
     kit.button "play" { icon = "▶️", label = "Play", color = "grass", onClick = call("NotationShowcase", "play") },
     kit.button "pause" { icon = "⏸️", color = "sky", onClick = call("NotationShowcase", "pause") },
     kit.button "again" { icon = "🔁", color = "sun", onClick = call("NotationShowcase", "again") },
     kit.button "colours" { icon = "🌈", label = "Do Re Mi", color = "berry", onClick = call("NotationShowcase", "toggleGameMode") },
     kit.button "family" { icon = "🎼", color = "coral", onClick = call("NotationShowcase", "toggleFamily") },
+    kit.button "page" { icon = "📄", color = "white", onClick = call("NotationShowcase", "togglePage") },
   },
   script "NotationShowcase" { layer = node "sheet/score", staffView = node "sheet/staff", caption = node "caption" },
 }

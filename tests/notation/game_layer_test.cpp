@@ -4,6 +4,7 @@
 #include "engines/score/qvt_parse.h"
 #include "notation/gamelayer/musical_notation_game_layer.h"
 #include "notation/glyphs/mn_sprite_set.h"
+#include "notation/rules/notation_rules.h"
 #include "platform/render/canvas.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/rect_transform.h"
@@ -391,6 +392,54 @@ TEST_F(LayerFixture, ALayerKeepsItsRenderWhileAnotherLoads) {
     destroyNow(other);
     world.frames(1);
     EXPECT_EQ(layer->MusicScoreRenderPtr(), mine);
+}
+
+TEST_F(LayerFixture, ThePageLayoutCutsTheScoreIntoLinesAndWalksThem) {
+    layer->initUI(48, 16, 100, 0, true);
+    EXPECT_FLOAT_EQ(layer->CURSOR_OFFSET_WIDTH, 0); // lines start at the left edge
+    ASSERT_TRUE(layer->initDataStr(score::tuneToMusicXml(
+        "title: Lines\ntempo: 120\n| < C4/4 D4/4 E4/4 F4/4 | G4/4 A4/4 B4/4 C5/4 ! | C5/2 G4/2 | E4/2 C4/2 | "
+        "C4/4 D4/4 E4/4 F4/4 | G4/1 | C4/1 | G4/1 |\n")));
+    const auto& lines = layer->multipleLineRenderArr;
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines.front().measureStartIndex, 0);
+    EXPECT_EQ(lines.back().measureEndIndex, layer->render().trackRenderArr[0].measureRenderArr.count() - 1);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].measureStartIndex, lines[i - 1].measureEndIndex + 1);
+        EXPECT_EQ(lines[i].beatStartIndexArr[0], lines[i - 1].beatEndIndexArr[0] + 1);
+        EXPECT_FLOAT_EQ(lines[i].lineOffsetHeight, layer->MULTIPLE_LINE_HEIGHT * static_cast<float>(i));
+    }
+    EXPECT_FLOAT_EQ(layer->MULTIPLE_LINE_HEIGHT, 4 * 16 + 100); // one part
+    ASSERT_NE(layer->node().find("multipleContentNode/lineNode-0/contentNode/part1ContentNode/beatContentNode"), nullptr);
+    // Play walks the judge line along the first line, then the next line comes to the top.
+    layer->Play();
+    world.seconds(0.5f);
+    EXPECT_EQ(layer->curLineIndex, 0);
+    const float second = layer->GetBeatRender(0, lines[1].beatStartIndexArr[0]).beatOffsetTime;
+    world.seconds(second);
+    EXPECT_EQ(layer->curLineIndex, 1);
+    ASSERT_NE(layer->node().find("multipleContentNode/lineNode-1/contentNode/judgeLineNode"), nullptr);
+}
+
+TEST(NotationRules, AMarkRunningPastALineEndIsCarriedToTheNext) {
+    TrackRender t;
+    std::vector<BeatRender> beats(8);
+    for (int i = 0; i < 8; ++i) beats[static_cast<size_t>(i)].beatRenderIndex = i, beats[static_cast<size_t>(i)].measureRenderIndex = i / 4;
+    t.beatRenderArr = Array<BeatRender>(beats);
+    t.measureRenderArr = Array<MeasureRender>(std::vector<MeasureRender>(2));
+    CrescendoRender c;
+    c.value = 1;
+    c.beatRenderStartIndex = 2;
+    c.beatRenderEndIndex = 5;
+    c.offsetWidth = 300;
+    t.crescendoRenderArr = Array<CrescendoRender>(std::vector<CrescendoRender>{c});
+    const auto lines = notationrules::splitLines(t, nullptr, {0, 1}, 200, 1000);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].beatEndIndexArr[0], 3);
+    EXPECT_EQ(lines[1].beatStartIndexArr[0], 4);
+    ASSERT_EQ(lines[0].crescendoRenderListArr[0].size(), 1u);
+    ASSERT_EQ(lines[1].crescendoRenderListArr[0].size(), 1u);
+    EXPECT_FLOAT_EQ(lines[1].crescendoRenderListArr[0][0].offsetWidth, 300 - 1000);
 }
 
 TEST_F(LayerFixture, DestroyingALayerLeavesTheSharedPoolsToOthers) {

@@ -4,6 +4,7 @@
 #include "core/nodes/object_pool.h"
 #include "engines/score/qvt_parse.h"
 #include "notation/glyphs/mn_sprite_set.h"
+#include "notation/rules/notation_rules.h"
 #include "platform/base/log.h"
 #include "platform/io/files.h"
 #include "platform/render/canvas.h"
@@ -90,6 +91,13 @@ void MusicalNotationGameLayer::buildTree() {
     rt.setSizeDelta({0, 0});
     rt.setAnchoredPosition({0, 0});
     content.reset(&c);
+    Node& col = self.addChild("multipleContentNode");
+    auto& crt0 = col.add<RectTransform>();
+    crt0.setAnchors({0, 1}, {1, 1});
+    crt0.setPivot({0.5f, 1});
+    crt0.setSizeDelta({0, 800});
+    col.setActive(false);
+    multipleContent.reset(&col);
     Node& cur = self.addChild("cursor");
     auto& crt = cur.add<RectTransform>();
     crt.setAnchors({0, 0}, {0, 1});
@@ -113,7 +121,7 @@ void MusicalNotationGameLayer::makePools() {
 }
 
 void MusicalNotationGameLayer::initUI(float baseNoteWidth, float space, float trackSpace, int headMeasureNum,
-                                      bool /*multipleMode*/, float cursorOffset, bool gameMode, bool drawNoteTail,
+                                      bool multipleMode, float cursorOffset, bool gameMode, bool drawNoteTail,
                                       bool haveSectionTip) {
     isHaveSectionTip = haveSectionTip;
     if (!content) buildTree();
@@ -125,7 +133,9 @@ void MusicalNotationGameLayer::initUI(float baseNoteWidth, float space, float tr
     HEAD_MEASURE_NUM = std::max(0, headMeasureNum);
     DRAW_GLOBAL_SCALE = lineSpaceHeight / kGlyphSpacePixels;
     TRACK_SPACE_HEIGHT = trackSpace;
-    CURSOR_OFFSET_WIDTH = cursorOffset;
+    MULTIPLE_LINE_MODE = multipleMode;
+    // Lines start at the left edge: there is no cursor to lead in to, a judge line walks each line instead.
+    CURSOR_OFFSET_WIDTH = multipleMode ? 0 : cursorOffset;
     isGameMode = gameMode;
     isDrawNoteTail = drawNoteTail;
     mnRenderInfor = RenderInfor{};
@@ -133,6 +143,8 @@ void MusicalNotationGameLayer::initUI(float baseNoteWidth, float space, float tr
     mnRenderInfor.spaceHeight = lineSpaceHeight;
     mnRenderInfor.viewWidth = viewWidth();
     mnRenderInfor.type = 1;
+    if (multipleMode) mnRenderInfor.detMargin = 30;
+    multipleWidth = multipleMode ? std::max(viewWidth() - 45 - lineLead(), 100.f) : -1;
     if (Node* cur = cursor.get()) {
         RectTransform::of(*cur)->setAnchoredPosition({CURSOR_OFFSET_WIDTH, 0});
         cur->setActive(true);
@@ -202,7 +214,7 @@ void MusicalNotationGameLayer::showTracks(std::vector<int> tracks) {
         QvtConfig config(HEAD_MEASURE_NUM);
         config.isNolinear = 1;
         QVTParse::parseStr(scoreText, &config);
-        msRender = QVTParse::render(mnRenderInfor, Array<int>(tracks), Array<int>{}, -1, 0);
+        msRender = QVTParse::render(mnRenderInfor, Array<int>(tracks), Array<int>{}, multipleWidth, 0);
         // Held for the MIDI player: a later render (by this layer or another) must not free it under the player.
         renderHandle = QVTParse::currentMSRenderHandle();
     } else {
@@ -643,6 +655,8 @@ void MusicalNotationGameLayer::clearScore() {
     liveCustom.clear();
     if (Node* left = staveLeftNode.get()) destroyNow(*left);
     staveLeftNode.reset();
+    if (Node* judge = judgeLineNode.get()) destroyNow(*judge);
+    judgeLineNode.reset();
     for (auto& r : trackNodes)
         if (Node* n = r.get()) destroyNow(*n);
     trackNodes.clear();
@@ -662,6 +676,13 @@ float MusicalNotationGameLayer::trackBaseY(int slot) const {
 }
 
 void MusicalNotationGameLayer::layoutTracks() {
+    if (Node* col = multipleContent.get()) col->setActive(MULTIPLE_LINE_MODE);
+    if (Node* c = content.get()) c->setActive(!MULTIPLE_LINE_MODE);
+    if (Node* cur = cursor.get()) cur->setActive(!MULTIPLE_LINE_MODE && !hiddenCursorFlag);
+    if (MULTIPLE_LINE_MODE) {
+        layoutLines();
+        return;
+    }
     Node& c = *content;
     float width = 0;
     for (int t : trackIndexArr) width = std::max(width, msRender.trackRenderArr[static_cast<size_t>(t)].totalWidth);
@@ -724,9 +745,9 @@ void MusicalNotationGameLayer::drawStaveLeft(Node& firstStaff) {
     }
 }
 
-void MusicalNotationGameLayer::drawStaff(Node& track, float width) {
+void MusicalNotationGameLayer::drawStaff(Node& track, float width, float start) {
     MNSpriteSet& set = MNSpriteSet::Instance();
-    const float x0 = trackIndexArr.empty() ? 20 : CURSOR_OFFSET_WIDTH - 10 * lineSpaceHeight;
+    const float x0 = start >= 0 ? start : trackIndexArr.empty() ? 20 : CURSOR_OFFSET_WIDTH - 10 * lineSpaceHeight;
     const float x1 = std::max(width, x0 + 1);
     for (int line = 0; line < 5; ++line) {
         Node& l = track.addChild("staffLine");
@@ -740,6 +761,15 @@ void MusicalNotationGameLayer::drawStaff(Node& track, float width) {
 
 void MusicalNotationGameLayer::buildWindowItems() {
     std::vector<WindowItem> items;
+    if (MULTIPLE_LINE_MODE) {
+        // Lines, by their depth in the column.
+        for (const MultipleLineRender& line : multipleLineRenderArr)
+            items.push_back({KindLine, line.index, 0, line.lineOffsetHeight, line.lineOffsetHeight + line.lineHeight});
+        liveNodes.assign(items.size(), Ref<Node>{});
+        liveCustom.assign(items.size(), Ref<Node>{});
+        nodeWindow.setItems(std::move(items));
+        return;
+    }
     const float sp = lineSpaceHeight;
     for (std::size_t s = 0; s < trackIndexArr.size(); ++s) {
         const int t = trackIndexArr[s];
@@ -798,10 +828,133 @@ void MusicalNotationGameLayer::setPlayTime(float time) {
     playTime = std::clamp(time, 0.f, std::max(0.f, scoreTransport.totalTime()));
     scrollPosition = scoreTransport.positionAt(playTime);
     if (!playing) syncIndexes();
-    if (Node* c = content.get()) RectTransform::of(*c)->setAnchoredPosition({-scrollPosition, 0});
+    if (MULTIPLE_LINE_MODE) followLine();
+    else if (Node* c = content.get()) RectTransform::of(*c)->setAnchoredPosition({-scrollPosition, 0});
     refreshWindow();
+    if (MULTIPLE_LINE_MODE) placeJudgeLine();
     const float total = scoreTransport.totalTime();
     onScrollViewChangedEvent(-scrollPosition, total > 0 ? playTime / total : 0);
+}
+
+float MusicalNotationGameLayer::viewHeight() const {
+    const RectTransform* rt = RectTransform::of(node());
+    return rt ? rt->rect().height : 400;
+}
+
+void MusicalNotationGameLayer::layoutLines() {
+    multipleLineRenderArr.clear();
+    multipleLineOffsetHeightArr.clear();
+    const float H = 4 * lineSpaceHeight;
+    const bool two = trackIndexArr.size() > 1;
+    MULTIPLE_LINE_HEIGHT = two ? 2 * H + 2 * TRACK_SPACE_HEIGHT : H + TRACK_SPACE_HEIGHT;
+    if (trackIndexArr.empty()) return;
+    const TrackRender& first = msRender.trackRenderArr[static_cast<size_t>(trackIndexArr[0])];
+    const TrackRender* second = two ? &msRender.trackRenderArr[static_cast<size_t>(trackIndexArr[1])] : nullptr;
+    std::vector<int> starts(first.multipleIndexArr.begin(), first.multipleIndexArr.end());
+    if (starts.empty()) starts.push_back(0);
+    multipleLineRenderArr = notationrules::splitLines(first, second, starts, MULTIPLE_LINE_HEIGHT, multipleWidth);
+    for (const MultipleLineRender& l : multipleLineRenderArr) multipleLineOffsetHeightArr.push_back(l.lineOffsetHeight);
+    totalLine = static_cast<int>(multipleLineRenderArr.size());
+    totalHeight = MULTIPLE_LINE_HEIGHT * static_cast<float>(totalLine);
+    if (Node* col = multipleContent.get()) RectTransform::of(*col)->setSizeDelta({0, std::max(totalHeight, viewHeight())});
+    curLineIndex = 0;
+    columnY = 0;
+}
+
+float MusicalNotationGameLayer::lineOrigin(int line) const {
+    if (line < 0 || line >= static_cast<int>(multipleLineRenderArr.size()) || trackIndexArr.empty()) return 0;
+    const TrackRender& tr = msRender.trackRenderArr[static_cast<size_t>(trackIndexArr[0])];
+    const int m = multipleLineRenderArr[static_cast<size_t>(line)].measureStartIndex;
+    return m >= 0 && m < tr.measureRenderArr.count() ? tr.measureRenderArr[static_cast<size_t>(m)].measureOffsetWidth : 0;
+}
+
+Node* MusicalNotationGameLayer::createLineNode(int index) {
+    if (index < 0 || index >= static_cast<int>(multipleLineRenderArr.size())) return nullptr;
+    MNLineNode& l = lineNode;
+    l.lineRender = multipleLineRenderArr[static_cast<size_t>(index)];
+    l.lineIndex = index;
+    l.spriteSet = &MNSpriteSet::Instance();
+    l.spaceHeight = lineSpaceHeight;
+    l.curTrackIndex = curTrackIndex;
+    l.combineTrackIndex = combineTrackIndex;
+    l.mnLayer.reset(this);
+    l.initLineNode();
+    Node* line = l.getGameObject();
+    if (!line) return nullptr;
+    // The line's staves: the first part at the top, the second a track space under it; the strip is moved so
+    // that the line's first measure starts after the clef's room.
+    const float H = 4 * lineSpaceHeight;
+    if (Node* c = line->find("contentNode")) G::setPosition(*c, lineLead() - lineOrigin(index), 0);
+    // The staves run from the clef's room to the end of the line's last measure.
+    float width = multipleWidth + lineLead();
+    if (!trackIndexArr.empty()) {
+        const TrackRender& tr = msRender.trackRenderArr[static_cast<size_t>(trackIndexArr[0])];
+        const int last = multipleLineRenderArr[static_cast<size_t>(index)].measureEndIndex;
+        if (last >= 0 && last < tr.measureRenderArr.count()) {
+            const MeasureRender& m = tr.measureRenderArr[static_cast<size_t>(last)];
+            width = lineLead() + m.measureOffsetWidth + m.measureWidth - lineOrigin(index);
+        }
+    }
+    for (int part = 0; part < (trackIndexArr.size() > 1 ? 2 : 1); ++part) {
+        Node* p = line->find(part == 0 ? "contentNode/part1ContentNode" : "contentNode/part2ContentNode");
+        if (!p) continue;
+        p->setActive(true);
+        // Each part has a track space of room above it, for chord names, voltas and high notes.
+        G::setPosition(*p, 0, -static_cast<float>(part + 1) * (H + TRACK_SPACE_HEIGHT));
+        if (Node* strings = p->find("stringContentNode")) {
+            G::setPosition(*strings, lineOrigin(index) - lineLead(), 0);
+            drawStaff(*strings, width, 0.5f * lineSpaceHeight);
+        }
+    }
+    if (Node* p2 = line->find("contentNode/part2ContentNode")) p2->setActive(trackIndexArr.size() > 1);
+    l.drawLineNode(false);
+    return line;
+}
+
+void MusicalNotationGameLayer::followLine() {
+    if (multipleLineRenderArr.empty()) return;
+    // The line that holds the current beat of the first part comes to the top of the view.
+    const int beat = curBeatIndex[0];
+    int line = 0;
+    for (std::size_t i = 0; i < multipleLineRenderArr.size(); ++i)
+        if (multipleLineRenderArr[i].beatStartIndexArr.count() > 0 && multipleLineRenderArr[i].beatStartIndexArr[0] <= beat)
+            line = static_cast<int>(i);
+    if (line != curLineIndex || columnY == 0) _moveLineToTop(line);
+    curLineIndex = line;
+}
+
+void MusicalNotationGameLayer::_moveLineToTop(int lineIndex) {
+    if (lineIndex < 0 || lineIndex >= static_cast<int>(multipleLineRenderArr.size())) return;
+    const float most = std::max(0.f, totalHeight - viewHeight());
+    columnY = std::clamp(multipleLineRenderArr[static_cast<size_t>(lineIndex)].lineOffsetHeight, 0.f, most);
+    if (Node* col = multipleContent.get()) G::setPosition(*col, 0, columnY);
+}
+
+void MusicalNotationGameLayer::placeJudgeLine() {
+    if (multipleLineRenderArr.empty()) return;
+    Node* line = nullptr;
+    for (std::size_t i = 0; i < nodeWindow.items().size(); ++i)
+        if (nodeWindow.items()[i].index == curLineIndex) line = liveNodes[i].get();
+    Node* contentOfLine = line ? line->find("contentNode") : nullptr;
+    if (!contentOfLine) return;
+    Node* judge = judgeLineNode.get();
+    if (!judge) {
+        judge = &contentOfLine->addChild("judgeLineNode");
+        auto& r = judge->add<SpriteRenderer>();
+        MNSpriteSet& set = MNSpriteSet::Instance();
+        r.setSprite(set.unit44);
+        r.color = Color{1, 0, 0, 0.5f};
+        r.sortingOrder = 5;
+        judgeLineNode.reset(judge);
+    }
+    judge->setParent(contentOfLine, false);
+    const bool two = trackIndexArr.size() > 1;
+    const float H = 4 * lineSpaceHeight, height = two ? 2 * H + TRACK_SPACE_HEIGHT : H;
+    const float w0 = std::max(MNNode::w(MNSpriteSet::Instance().unit44), 1.f), h0 = std::max(MNNode::h(MNSpriteSet::Instance().unit44), 1.f);
+    judge->transform().setLocalScale({(two ? 2.f : 4.f) / w0 * 100, height / h0 * 100, 1});
+    const float top = -TRACK_SPACE_HEIGHT;
+    G::setPosition(*judge, scrollPosition + beatLead() + MNNode::w(MNSpriteSet::Instance().noteHeadWhole) * DRAW_GLOBAL_SCALE / 2,
+                   top - height / 2);
 }
 
 void MusicalNotationGameLayer::syncIndexes() {
@@ -828,9 +981,9 @@ void MusicalNotationGameLayer::syncIndexes() {
 
 void MusicalNotationGameLayer::refreshWindow() {
     if (trackIndexArr.empty()) return;
-    // Window in score x: the content's x = score x + cursor offset.
-    const float left = scrollPosition - CURSOR_OFFSET_WIDTH - windowMargin;
-    const float right = scrollPosition - CURSOR_OFFSET_WIDTH + viewWidth() + windowMargin;
+    // Window in score x: the content's x = score x + cursor offset; in lines, the column's depth.
+    const float left = MULTIPLE_LINE_MODE ? columnY : scrollPosition - CURSOR_OFFSET_WIDTH - windowMargin;
+    const float right = MULTIPLE_LINE_MODE ? columnY + viewHeight() : scrollPosition - CURSOR_OFFSET_WIDTH + viewWidth() + windowMargin;
     std::vector<std::size_t> enter, leave;
     nodeWindow.move(left, right, enter, leave);
     for (std::size_t i : leave) {
@@ -866,6 +1019,11 @@ int MusicalNotationGameLayer::slotOf(int trackIndex) const {
 }
 
 Node* MusicalNotationGameLayer::makeItem(const WindowItem& item) {
+    if (item.kind == KindLine) {
+        Node* line = createLineNode(item.index);
+        if (line && multipleContent) line->setParent(multipleContent.get(), false);
+        return line;
+    }
     if (item.track < 0 || item.track >= static_cast<int>(trackIndexArr.size())) return nullptr;
     Node* parent = trackNodes[static_cast<size_t>(item.track)].get();
     if (!parent) return nullptr;

@@ -74,6 +74,8 @@ public:
         KindTorus = 9,
         // The beats of the meter: nodes of a game's own only.
         KindTempo = 10,
+        // A line of the multiple-line layout.
+        KindLine = 11,
     };
 
     // Hooks that let a game take part in drawing. A beat or measure a game refuses keeps its named node.
@@ -104,6 +106,17 @@ public:
     Node* createEffectNode(int index, int trackIndex, const std::string& kind, const EffectRender& record);
     Node* createLyricsNode(int index, int trackIndex);
     Node* createChordNode(int index, int trackIndex);
+    /// One line of the multiple-line layout with its staves, measures, beats and marks.
+    Node* createLineNode(int index);
+    /// Brings a line to the top of the view, never scrolling past the column's end.
+    void _moveLineToTop(int lineIndex);
+    /// The lines of the multiple-line layout and their depths in the column.
+    std::vector<MultipleLineRender> multipleLineRenderArr;
+    std::vector<float> multipleLineOffsetHeightArr;
+    bool MULTIPLE_LINE_MODE = false;
+    float MULTIPLE_LINE_HEIGHT = 400;
+    int totalLine = 0, curLineIndex = 0;
+    float totalHeight = 0;
     /// A holder at a beat (or tempo mark) with the game's own node for it under it; never null.
     Node* createCustomNode(int index, int trackIndex, bool isCustemTempo = false);
     /// Where a measure's bar line stands, left of the measure's start (0 or negative), over both parts; and its
@@ -302,7 +315,8 @@ private:
     void makePools();
     void clearScore();
     void layoutTracks();
-    void drawStaff(Node& track, float width);
+    /// Five staff lines from `start` (the clef's room before the score start when negative) to `width`.
+    void drawStaff(Node& track, float width, float start = -1);
     void drawStaveLeft(Node& firstStaff);
     void setSectionWidth(int measure, float width);
     void buildWindowItems();
@@ -320,6 +334,14 @@ private:
     void collide(float x);
     void chooseHands(const QvtInfor& info);
     float _calSplitX(int index, int trackIndex, bool withVoices) const;
+    void layoutLines();
+    float viewHeight() const;
+    /// The x in the track where a line's first measure starts.
+    float lineOrigin(int line) const;
+    /// Room at a line's start for its clef and key.
+    float lineLead() const { return 11 * lineSpaceHeight; }
+    void followLine();
+    void placeJudgeLine();
     /// Renders the shown tracks again and redraws them.
     void showTracks(std::vector<int> tracks);
     void onTap(Node& go, PointerEvent& e);
@@ -366,6 +388,9 @@ private:
     MusicalNotation::MNEffectNode effectNode;
     MusicalNotation::MNLyricsNode lyricsNode;
     MusicalNotation::MNChordNode chordNode;
+    MusicalNotation::MNLineNode lineNode;
+    Ref<Node> multipleContent, judgeLineNode;
+    float multipleWidth = -1, columnY = 0;
     float lineSpaceHeight = 16;
     float scrollPosition = 0;
     float playTime = 0;

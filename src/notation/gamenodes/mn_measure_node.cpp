@@ -46,7 +46,7 @@ float MNMeasureNode::drawMeasureNode(float x1, float x2, bool hiddenSplit, bool 
         drawTimeSignature(x2);
         drawKeySignature();
         result = drawClef(x1);
-        if (previous()) changeLeft = placeChanges();
+        if (signaturePrevious()) changeLeft = placeChanges();
     }
     // A change of key or time stands between its bar line and the first note.
     if (!hiddenSplit) drawSplit(changeLeft < 0 ? std::min(x1, changeLeft - 0.3f * spaceHeight) : x1);
@@ -71,11 +71,13 @@ void MNMeasureNode::drawSplit(float x) {
     const int index = measureRender.measureRenderIndex;
     if (lineRender && lineRender->measureStartIndex == index) x = 0;
     if (index != 0) addBar(node, x, y, splitWidth, Hb);
-    const bool last = measureCount == index + 1 || (lineRender && lineRender->measureEndIndex == index);
-    if (last) {
-        const float w = measureRender.measureWidth;
+    const float w = measureRender.measureWidth;
+    if (measureCount == index + 1) {
         addBar(node, w - sp * 0.3f, y, sp * 0.6f, Hb);
         addBar(node, w - sp * 1.1f, y, splitWidth, Hb);
+    } else if (lineRender && lineRender->measureEndIndex == index) {
+        // A line that goes on below ends with a plain bar line.
+        addBar(node, w, y, splitWidth, Hb);
     }
 }
 
@@ -113,6 +115,12 @@ void MNMeasureNode::drawTimeSignature(float x) {
     G::setPosition(group, prev ? x + sp * 0.4f : -timeSignatureWidth - firstLead(), 0);
 }
 
+const MeasureRender* MNMeasureNode::signaturePrevious() const {
+    // A line of the multiple-line layout starts afresh: clef and key again, as at the score's start.
+    if (lineRender && lineRender->measureStartIndex == measureRender.measureRenderIndex) return nullptr;
+    return previous();
+}
+
 float MNMeasureNode::placeChanges() {
     // Key first, then time, ending just before the first head (which stands a lead right of the measure's start).
     const float sp = spaceHeight;
@@ -133,7 +141,7 @@ Node& MNMeasureNode::takeGroup() {
 }
 
 void MNMeasureNode::drawKeySignature() {
-    const MeasureRender* prev = previous();
+    const MeasureRender* prev = signaturePrevious();
     if (prev && prev->key == measureRender.key) return;
     const float sp = spaceHeight, gs = globalScale;
     curCelf = measureRender.clef;
@@ -182,7 +190,7 @@ int MNMeasureNode::arrIndexBlock(int value, const int* arr, int length) {
 
 float MNMeasureNode::drawClef(float x) {
     if (measureRender.measureRenderIndex < 0) return 0;
-    const MeasureRender* prev = previous();
+    const MeasureRender* prev = signaturePrevious();
     if (prev && prev->clef == measureRender.clef) return 0;
     curCelf = measureRender.clef;
     const float sp = spaceHeight, gs = globalScale;
@@ -279,10 +287,15 @@ void MNMeasureNode::drawRepeat(float x1) {
         addGlyph(*gameObject, d, x1 + 6 + sp * 1.3f, 1.5f * sp, gs);
         addGlyph(*gameObject, d, x1 + 6 + sp * 1.3f, 2.5f * sp, gs);
     }
-    if (measureRenderArr && measureRender.measureRenderIndex + 1 == measureRenderArr->count() &&
-        measureRender.endRepeatNum > 0)
+    const int index = measureRender.measureRenderIndex;
+    const bool lineEnd = lineRender && lineRender->measureEndIndex == index;
+    const bool lineStart = lineRender && lineRender->measureStartIndex == index;
+    // An end repeat is drawn at the start of the next measure, unless that starts a new line: then it closes its
+    // own line.
+    if (measureRender.endRepeatNum > 0 &&
+        ((measureRenderArr && index + 1 == measureRenderArr->count()) || lineEnd))
         drawEndRepeat(measureRender.measureWidth);
-    if (const MeasureRender* prev = previous(); prev && prev->endRepeatNum >= 1) drawEndRepeat(x1);
+    if (const MeasureRender* prev = previous(); prev && prev->endRepeatNum >= 1 && !lineStart) drawEndRepeat(x1);
 }
 
 float MNMeasureNode::firstLead() const {

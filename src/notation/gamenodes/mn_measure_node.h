@@ -64,6 +64,8 @@ private:
     Node& takeGroup();
     /// Places a change of key and time signature before the first note; returns its left edge (0 for none).
     float placeChanges();
+    /// The measure a signature or clef compares with: none at the start of a line.
+    const MeasureRender* signaturePrevious() const;
     Ref<Node> keyGroup, timeGroup;
     void drawGroup(int i0, int n, const Array<BeatRender>& beats);
     void drawEndRepeat(float x);

@@ -195,8 +195,28 @@ void MNChordNode::drawChordName(const std::string& chordName) {
 // ---- Lines of the multiple-line layout ----
 
 void MNLineNode::initLineNode() {
-    Node& n = takeNode("lineNode-" + std::to_string(lineIndex), 0, -lineRender.lineOffsetHeight);
-    if (auto* rt = RectTransform::of(n)) rt->setPivot({0, 1});
+    Node& n = takeNode("lineNode-" + std::to_string(lineIndex), 0, 0);
+    if (auto* rt = RectTransform::of(n)) {
+        rt->setAnchors({0, 1}, {0, 1});
+        rt->setPivot({0, 1});
+    }
+    G::setPosition(n, 0, -lineRender.lineOffsetHeight);
+    // The line's tree: a bracket, and per part its staff lines, measures and beats.
+    auto child = [](Node& parent, const char* name) -> Node& {
+        if (Node* c = parent.find(name)) return *c;
+        Node& c = parent.addChild(name);
+        auto& rt = c.add<RectTransform>();
+        rt.setAnchors({0, 0}, {0, 0});
+        rt.setPivot({0, 0});
+        rt.setSizeDelta({0, 0});
+        return c;
+    };
+    child(n, "leftBrackets");
+    Node& content = child(n, "contentNode");
+    for (const char* part : {"part1ContentNode", "part2ContentNode"}) {
+        Node& p = child(content, part);
+        for (const char* layer : {"stringContentNode", "measureContentNode", "beatContentNode"}) child(p, layer);
+    }
     auto find = [&](const char* path) { return Ref<Node>(n.find(path)); };
     measureContentNode = find("contentNode/part1ContentNode/measureContentNode");
     beatContentNode = find("contentNode/part1ContentNode/beatContentNode");

@@ -190,6 +190,99 @@ SlurShape slurShape(const Array<BeatRender>& beats, const SpanRender& span, floa
     return shape;
 }
 
+namespace {
+
+template <class R>
+void placeMarks(const Array<R>& marks, int beatStart, int beatEnd, std::vector<R>& onLine, std::vector<R>& carry,
+                std::vector<R>& carried, int& next, float lineWidth) {
+    for (const R& r : carried) onLine.push_back(r);
+    carried.clear();
+    for (int i = next; i < marks.count(); ++i) {
+        const R& r = marks[static_cast<size_t>(i)];
+        if (r.beatRenderStartIndex > beatEnd || r.beatRenderStartIndex < beatStart) break;
+        onLine.push_back(r);
+        next = i + 1;
+        if (r.beatRenderEndIndex > beatEnd) {
+            R rest = r;
+            rest.offsetWidth -= lineWidth;
+            carry.push_back(rest);
+            break;
+        }
+    }
+}
+
+} // namespace
+
+std::vector<MultipleLineRender> splitLines(const TrackRender& first, const TrackRender* second,
+                                           const std::vector<int>& lineStarts, float lineHeight, float lineWidth) {
+    std::vector<MultipleLineRender> lines;
+    const int measures = first.measureRenderArr.count();
+    const TrackRender* parts[2] = {&first, second};
+    int cursor[2] = {0, 0};
+    // Per part and kind: the next mark to place, and the rests carried to the next line.
+    int next[2][6] = {};
+    std::vector<OctaveABRender> carryOct[2];
+    std::vector<CrescendoRender> carryCre[2];
+    std::vector<LetRingRender> carryLet[2];
+    std::vector<VibratoRender> carryVib[2];
+    std::vector<TrillRender> carryTri[2];
+    std::vector<TorusRender> carryTor[2];
+    for (size_t L = 0; L < lineStarts.size(); ++L) {
+        MultipleLineRender line;
+        line.index = static_cast<int>(L);
+        line.lineHeight = lineHeight;
+        line.lineOffsetHeight = lineHeight * static_cast<float>(L);
+        line.measureStartIndex = std::clamp(lineStarts[L], 0, std::max(measures - 1, 0));
+        line.measureEndIndex = L + 1 < lineStarts.size() ? std::clamp(lineStarts[L + 1] - 1, line.measureStartIndex, std::max(measures - 1, 0))
+                                                         : std::max(measures - 1, 0);
+        std::vector<int> starts(2, 0), ends(2, 0);
+        std::vector<std::vector<OctaveABRender>> oct(2);
+        std::vector<std::vector<CrescendoRender>> cre(2);
+        std::vector<std::vector<LetRingRender>> let(2);
+        std::vector<std::vector<VibratoRender>> vib(2);
+        std::vector<std::vector<TrillRender>> tri(2);
+        std::vector<std::vector<TorusRender>> tor(2);
+        for (int p = 0; p < 2; ++p) {
+            const TrackRender* t = parts[p];
+            if (!t || t->beatRenderArr.empty()) continue;
+            starts[static_cast<size_t>(p)] = cursor[p];
+            ends[static_cast<size_t>(p)] = cursor[p];
+            for (int j = cursor[p]; j < t->beatRenderArr.count(); ++j) {
+                const BeatRender& b = t->beatRenderArr[static_cast<size_t>(j)];
+                if (b.measureRenderIndex > line.measureEndIndex) break;
+                ends[static_cast<size_t>(p)] = b.beatRenderIndex;
+                cursor[p] = std::min(j + 1, t->beatRenderArr.count() - 1);
+            }
+            const int bs = starts[static_cast<size_t>(p)], be = ends[static_cast<size_t>(p)];
+            std::vector<OctaveABRender> c0;
+            std::vector<CrescendoRender> c1;
+            std::vector<LetRingRender> c2;
+            std::vector<VibratoRender> c3;
+            std::vector<TrillRender> c4;
+            std::vector<TorusRender> c5;
+            placeMarks(t->octaveABRenderArr, bs, be, oct[static_cast<size_t>(p)], c0, carryOct[p], next[p][0], lineWidth);
+            placeMarks(t->crescendoRenderArr, bs, be, cre[static_cast<size_t>(p)], c1, carryCre[p], next[p][1], lineWidth);
+            placeMarks(t->letRingRenderArr, bs, be, let[static_cast<size_t>(p)], c2, carryLet[p], next[p][2], lineWidth);
+            placeMarks(t->vibratoRenderArr, bs, be, vib[static_cast<size_t>(p)], c3, carryVib[p], next[p][3], lineWidth);
+            placeMarks(t->trillRenderArr, bs, be, tri[static_cast<size_t>(p)], c4, carryTri[p], next[p][4], lineWidth);
+            placeMarks(t->torusRenderArr, bs, be, tor[static_cast<size_t>(p)], c5, carryTor[p], next[p][5], lineWidth);
+            carryOct[p] = c0, carryCre[p] = c1, carryLet[p] = c2, carryVib[p] = c3, carryTri[p] = c4, carryTor[p] = c5;
+            // A line whose last beat is the track's last one leaves its cursor there.
+            if (be + 1 >= t->beatRenderArr.count()) cursor[p] = be;
+        }
+        line.beatStartIndexArr = Array<int>(starts);
+        line.beatEndIndexArr = Array<int>(ends);
+        line.octaveABRenderListArr = Array<std::vector<OctaveABRender>>(oct);
+        line.crescendoRenderListArr = Array<std::vector<CrescendoRender>>(cre);
+        line.letRingRenderListArr = Array<std::vector<LetRingRender>>(let);
+        line.vibratoRenderListArr = Array<std::vector<VibratoRender>>(vib);
+        line.trillRenderListArr = Array<std::vector<TrillRender>>(tri);
+        line.torusRenderListArr = Array<std::vector<TorusRender>>(tor);
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
 const int kSharpDegrees[7] = {4, 1, 5, 2, 6, 3, 7};
 const int kFlatDegrees[7] = {7, 3, 6, 2, 5, 1, 4};
 const int kSharpPositions[7] = {8, 5, 9, 6, 3, 7, 4};

@@ -53,6 +53,12 @@ struct SlurShape {
 };
 SlurShape slurShape(const Array<BeatRender>& beats, const SpanRender& span, float spaceHeight, float headWidth);
 
+/// Cuts a track (and its combined track, or null) into lines of whole measures at `lineStarts` (each line's first
+/// measure): per line the measures, the first and last beat of each part, and the span marks drawn on it. A mark
+/// running past a line's end is drawn on its line and again, `lineWidth` further left, at the head of the next.
+std::vector<MultipleLineRender> splitLines(const TrackRender& first, const TrackRender* second,
+                                           const std::vector<int>& lineStarts, float lineHeight, float lineWidth);
+
 /// Key signature tables, in the order of the accidentals of a key, for a G clef; `clefShift` moves them for others.
 extern const int kSharpDegrees[7], kFlatDegrees[7], kSharpPositions[7], kFlatPositions[7];
 int clefShift(int clef);

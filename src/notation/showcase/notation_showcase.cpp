@@ -18,6 +18,7 @@ void NotationShowcase::describe(Type<NotationShowcase>& type) {
         .method("again", &NotationShowcase::again)
         .method("toggleGameMode", &NotationShowcase::toggleGameMode)
         .method("toggleFamily", &NotationShowcase::toggleFamily)
+        .method("togglePage", &NotationShowcase::togglePage)
         .method("back", &NotationShowcase::back);
 }
 
@@ -27,7 +28,8 @@ void NotationShowcase::load() {
     MusicalNotationGameLayer* l = layer.get();
     if (!l) return;
     // The coloured look draws larger heads, so it gets a wider staff.
-    l->initUI(gameMode ? 64 : 48, gameMode ? 22 : 16, gameMode ? 190 : 150, 0, false, gameMode ? 250 : 200, gameMode);
+    l->initUI(gameMode ? 64 : 48, pageMode ? 14 : gameMode ? 22 : 16, pageMode ? 140 : gameMode ? 190 : 150, 0, pageMode,
+              gameMode ? 250 : 200, gameMode);
     l->initData(scorePath);
     if (Text* t = caption.get()) t->setText(l->render().title.empty() ? "🎼" : "🎼 " + l->render().title);
 }
@@ -62,6 +64,12 @@ void NotationShowcase::toggleFamily() {
         v->node().setActive(staffFamily);
         if (staffFamily) v->load(scorePath);
     }
+}
+
+void NotationShowcase::togglePage() {
+    pageMode = !pageMode;
+    if (staffFamily) toggleFamily();
+    load();
 }
 
 void NotationShowcase::back() { ZqSceneManager::Instance()->BackScene(); }

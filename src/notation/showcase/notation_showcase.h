@@ -27,12 +27,15 @@ public:
     std::string scorePath = "notation/scores/showcase.qvt";
     bool gameMode = false;
     bool staffFamily = false;
+    bool pageMode = false;
 
     void play();
     void pause();
     void again();
     void toggleGameMode();
     void toggleFamily();
+    /// Lines of whole measures down the page, walked by a judge line.
+    void togglePage();
     void back();
 
 protected:

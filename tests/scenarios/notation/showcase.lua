@@ -30,3 +30,13 @@ wait(9)
 tap "NotationShowcase/controls/pause"
 frames(3)
 screenshot "notation-showcase-staff-later.png"
+
+step "the score as a page of lines, walked by a judge line"
+tap "NotationShowcase/controls/colours" -- back to plain heads
+tap "NotationShowcase/controls/page"
+frames(5)
+expect(visible("NotationShowcase/sheet/score/multipleContentNode/lineNode-0"), "the first line is shown")
+screenshot "notation-showcase-page.png"
+tap "NotationShowcase/controls/play"
+wait(6)
+screenshot "notation-showcase-page-playing.png"
