@@ -15,6 +15,7 @@
 #include "platform/script/type.h"
 #include "platform/ui/controls/slider.h"
 #include "platform/ui/rect_transform.h"
+#include "utils/engine/platform_util.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,11 +45,12 @@ std::string pitchTestHeightText(int value) {
     return std::string(buffer) + "km";
 }
 
-float pitchTestMeterFill(float volumeDb) {
-    // The meter spans -40 dB (empty) to -10 dB (full); quieter than its span is silence, not a full meter.
-    if (!std::isfinite(volumeDb) || volumeDb < -40) return 0;
-    if (volumeDb > -10) return 1;
-    return 1 - (std::fabs(volumeDb) - 10) / 30;
+float pitchTestMeterFill(float volumeDb, bool android) {
+    // The meter spans its platform's range from empty to full; quieter than the span is silence, not a full meter.
+    const float low = android ? -40.0f : -140.0f, high = android ? -10.0f : -90.0f;
+    if (!std::isfinite(volumeDb) || volumeDb < low) return 0;
+    if (volumeDb > high) return 1;
+    return 1 - (std::fabs(volumeDb) - std::fabs(high)) / (high - low);
 }
 
 float PitchTestFilter::filter(float pitch, float volume, float weight) {
@@ -223,7 +225,7 @@ void PitchTest::RecordVolumeCallback(float db) {
     audioVolumeResult = db;
     if (!imageMicrophone) return;
     tween::kill(*imageMicrophone, true);
-    tween::fill(*imageMicrophone, pitchTestMeterFill(db), kMeterSeconds);
+    tween::fill(*imageMicrophone, pitchTestMeterFill(db, PlatformUtil::isAndroid()), kMeterSeconds);
 }
 
 float PitchTest::FilterData(float pitch, float volume, float weight) {

@@ -55,6 +55,10 @@ TEST(PitchTestRules, TheMeterIsEmptyInSilenceAndFullWhenLoud) {
     EXPECT_NEAR(pitchTestMeterFill(-40), 0.0f, 1e-6);
     EXPECT_NEAR(pitchTestMeterFill(-25), 0.5f, 1e-6);
     EXPECT_EQ(pitchTestMeterFill(-9), 1.0f);
+    // Elsewhere the engine reports 80 dB lower.
+    EXPECT_EQ(pitchTestMeterFill(-150, false), 0.0f);
+    EXPECT_NEAR(pitchTestMeterFill(-115, false), 0.5f, 1e-6);
+    EXPECT_EQ(pitchTestMeterFill(-80, false), 1.0f);
 }
 
 TEST(PitchTestRules, PitchAndVolumeMakeTheClimb) {
