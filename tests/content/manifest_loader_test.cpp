@@ -2,9 +2,11 @@
 #include "content/register_types.h"
 #include "platform/archive/asset_archive.h"
 #include "platform/archive/zip.h"
+#include "platform/base/log.h"
 #include "platform/io/files.h"
 #include "platform/script/lua.h"
 #include "platform/script/type.h"
+#include "support/test_world.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +81,31 @@ TEST_F(ManifestLoaderTest, ScriptsReachTheSharedLoader) {
     // The shared loader reads the packaged "Android" folder; here it has none, so every getter gives nil.
     EXPECT_TRUE(lua.run("return CLoadAssetBundles.GetSprite('kit.ab', 'mascot')")[0].isNil());
     lua.run("CLoadAssetBundles.UnloadAllAssetBundle()");
+}
+
+} // namespace
+} // namespace pellomar
+
+
+
+namespace pellomar {
+namespace {
+
+TEST_F(ManifestLoaderTest, TheCubeTimingCheckLoadsAndMakesItsTemplateAndLeavesNothing) {
+    testing::TestWorld world;
+    zip("Android.tmp", {{"archives.json", R"({"archives":{"cube.data":["dep.ab"]}})"}});
+    const Folders saved = folders();
+    setFolders({root.string(), saved.writable, saved.cache});
+    fs::remove(root / "Android");
+    fs::create_directories(root / "Android");
+    fs::rename(root / "Android.tmp", root / "Android/Android");
+    zip("Android/dep.ab", {{"dep/x.txt", "x"}});
+    zip("Android/cube.data", {{"cube.prefab", "return group \"cube\" {}"}});
+    CLoadAssetBundles timing;
+    EXPECT_TRUE(timing.setdataCube());
+    world.frames(2);
+    EXPECT_EQ(world.engine().scenes().active()->find("cube"), nullptr);
+    setFolders(saved);
 }
 
 } // namespace

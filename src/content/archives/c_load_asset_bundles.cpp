@@ -6,9 +6,11 @@
 #include "platform/data/json.h"
 #include "platform/io/files.h"
 #include "platform/scene/engine.h"
+#include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "utils/log/log.h"
 
+#include <chrono>
 #include <filesystem>
 #include <set>
 
@@ -310,6 +312,62 @@ void CLoadAssetBundles::UnloadAllAssetBundle() {
     for (auto& [_, archive] : dependsAssetbundleList)
         if (archive && !done.count(archive.get())) archive->unload();
     dependsAssetbundleList.clear();
+}
+
+} // namespace pellomar
+
+namespace pellomar {
+
+bool CLoadAssetBundles::setdataCube() {
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::time_point from) {
+        return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - from).count());
+    };
+    auto missing = [](const void* p) { Log::E(kTag, p ? "False" : "True", false); };
+    std::string packaged = folders().packaged;
+    while (packaged.size() > 1 && packaged.back() == '/') packaged.pop_back();
+    const auto start = Clock::now();
+    std::shared_ptr<AssetArchive> manifestArchive = AssetArchive::open("Android", packaged + "/Android/Android");
+    missing(manifestArchive.get());
+    if (!manifestArchive) return false;
+    std::vector<std::string> deps;
+    if (auto bytes = manifestArchive->bytes("archives.json")) {
+        const JsonNode root = JsonNode::parse(std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+        for (const auto& dep : root["archives"]["cube.data"].items()) deps.push_back(dep.asString());
+    }
+    manifestArchive->unload();
+    Log::E(kTag, std::to_string(deps.size()), false);
+    std::vector<std::shared_ptr<AssetArchive>> opened;
+    for (const auto& dep : deps) {
+        Log::E(kTag, "depends " + dep, false);
+        auto path = safeJoin(packaged + "/Android", dep);
+        std::shared_ptr<AssetArchive> archive = path ? AssetArchive::open(dep, *path) : nullptr;
+        missing(archive.get());
+        if (archive) opened.push_back(archive);
+    }
+    const std::string time1 = ms(start);
+    const auto second = Clock::now();
+    std::shared_ptr<AssetArchive> cube = AssetArchive::open("cube.data", packaged + "/Android/cube.data");
+    missing(cube.get());
+    Node* copy = nullptr;
+    if (cube) {
+        AssetBundlePackage package(cube, "cube.data");
+        if (auto* text = dynamic_cast<TextAsset*>(package.LoadAssetWithCache("cube", AssetKind::Template))) {
+            try {
+                auto made = TemplateLibrary::global().build("cube.data/cube", text->text());
+                copy = &made->instantiate();
+            } catch (const std::exception& e) {
+                Log::E(kTag, std::string("cube: ") + e.what(), false);
+            }
+        }
+        missing(copy);
+    }
+    Log::E(kTag, "LoadView Time1:" + time1 + " Time2:" + ms(second), false);
+    const bool made = copy != nullptr;
+    if (copy) destroy(*copy);
+    for (auto& archive : opened) archive->unload();
+    if (cube) cube->unload();
+    return made;
 }
 
 } // namespace pellomar

@@ -88,6 +88,11 @@ public:
     void UnloadAssetBundles(const std::vector<std::string>& names, const Progress& progress = {});
     void UnloadAllAssetBundle();
 
+    /// A timing check of loading "cube.data" of the packaged "Android" folder with its dependencies and making a
+    /// copy of its template "cube"; logs the times, and whether each load came back empty. Nothing when the folder
+    /// lacks it. True when the copy was made.
+    bool setdataCube();
+
     std::string ResourceRootPath;
     std::string MainfestName;
     std::map<std::string, std::vector<std::string>> manifest;
