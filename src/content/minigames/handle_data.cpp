@@ -36,7 +36,14 @@ void settle() {
 HandleData::Reader counted(HandleData::Reader reader) {
     ++pending;
     return [reader = std::move(reader)](const HandleData::Lines& lines, bool ok) {
-        reader(lines, ok);
+        // Counted off also when the reader throws, so that the waiters are never left waiting.
+        try {
+            reader(lines, ok);
+        } catch (...) {
+            --pending;
+            settle();
+            throw;
+        }
         --pending;
         settle();
     };
