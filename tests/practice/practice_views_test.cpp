@@ -114,6 +114,9 @@ TEST_F(PracticeViews, ALessonsValuesAreBroughtIntoRangeAndItsTimelineDrivesIt) {
     EXPECT_EQ(m.tone, 5);
     EXPECT_EQ(m.currentMode, MetronomeMode::ZEZErizuz);
     EXPECT_FLOAT_EQ(m.node().transform().localScale().x, 0.4f);
+    EXPECT_FALSE(m.syncBtnObj->activeSelf()) << "the lesson's look outlasts the first frame";
+    EXPECT_FALSE(m.playObj->activeSelf());
+    EXPECT_TRUE(m.coverObj->activeSelf());
 
     ZIR::BITEvent play;
     m.BITPlay(play, 0, true);

@@ -175,6 +175,8 @@ void Metronome::onFirstFrame() {
     initViews();
     setUpView(tempo, numerator, denominator);
     initSettingUI();
+    // Shown by a lesson before its first frame: building the views again must not undo the lesson's look.
+    if (currentMode == MetronomeMode::BITEditor || currentMode == MetronomeMode::ZEZErizuz) showMode(currentMode);
 }
 
 void Metronome::onDestroyed() {
