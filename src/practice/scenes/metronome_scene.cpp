@@ -1,5 +1,6 @@
 #include "practice/scenes/metronome_scene.h"
 
+#include "core/scenes/screen_resolution.h"
 #include "core/scenes/zq_scene_manager.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
@@ -19,6 +20,11 @@ void MetronomeScene::describe(Type<MetronomeScene>& type) {
 }
 
 void MetronomeScene::onCreated() {
+    // The metronome is drawn for a landscape screen: an edition held upright turns for it and back afterwards.
+    if (ScreenResolution::isPortrait()) {
+        turnedToLandscape = true;
+        ScreenResolution::setOrientation(ScreenOrientation::LandscapeLeft, true);
+    }
     if (!metronome) {
         if (Metronome* made = Metronome::Create(&node())) {
             made->currentMode = MetronomeMode::Alone;
@@ -30,6 +36,10 @@ void MetronomeScene::onCreated() {
         }
     }
     if (backObj) ClickListener::Get(*backObj).onClickAction = bind(this, &MetronomeScene::onBackClick);
+}
+
+void MetronomeScene::onDestroyed() {
+    if (turnedToLandscape) ScreenResolution::setOrientation(ScreenOrientation::Portrait, true);
 }
 
 void MetronomeScene::onBackClick() {

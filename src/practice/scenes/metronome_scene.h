@@ -19,9 +19,11 @@ public:
 
     Ref<Node> backObj;
     Ref<Metronome> metronome;
+    bool turnedToLandscape = false;
 
 protected:
     void onCreated() override;
+    void onDestroyed() override;
 };
 
 } // namespace pellomar

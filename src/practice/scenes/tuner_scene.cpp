@@ -61,6 +61,11 @@ void TunerSceneBase::describe(Type<TunerSceneBase>& type) {
 }
 
 void TunerSceneBase::onCreated() {
+    // The tuners are drawn for a landscape screen: an edition held upright turns for them and back afterwards.
+    if (ScreenResolution::isPortrait()) {
+        turnedToLandscape = true;
+        ScreenResolution::setOrientation(ScreenOrientation::LandscapeLeft, false);
+    }
     ScreenResolution::SetAppropriateResolution(true);
     alone = ZqSceneManager::Instance()->GetParams("alone").has_value();
 }
@@ -125,6 +130,7 @@ void TunerSceneBase::onPause(bool paused) {
 void TunerSceneBase::onDestroyed() {
     stopAudio();
     freeAudio();
+    if (turnedToLandscape) ScreenResolution::setOrientation(ScreenOrientation::Portrait, true);
 }
 
 bool TunerSceneBase::refuseWithoutLogin() {

@@ -41,6 +41,7 @@ public:
     bool isStoped = false;
     bool isAudioReleased = false;
     bool isPaused = false;
+    bool turnedToLandscape = false;
 
 protected:
     virtual TunerPanel* panel() const = 0;
