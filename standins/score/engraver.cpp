@@ -11,6 +11,17 @@
 namespace pellomar::score {
 namespace {
 
+// A note's dynamic as the renderers read it, 1 ppp to 8 fff, from the velocity it sounds at (the MIDI velocities
+// of the marks: 16, 33, 49, 64, 80, 96, 112, 127).
+uint8_t dynamicLevel(int velocity) {
+    static const int upTo[] = {24, 41, 56, 72, 88, 104, 120};
+    uint8_t level = 1;
+    for (int limit : upTo)
+        if (velocity > limit) ++level;
+    return level;
+}
+
+
 using namespace QVTParse_Internal;
 
 constexpr int64_t kWhole = kTicksPerQuarter * 4;
@@ -778,7 +789,7 @@ void Engraver::writeTrack(int ti, TrackRender& tr) {
                 nr.fret = static_cast<int8_t>(std::clamp(ni.fret, -128, 127));
                 nr.index = static_cast<uint8_t>(ni.string);
                 int vel = n->velocity > 0 ? n->velocity : dynamic;
-                nr.dynamic = static_cast<uint8_t>(vel);
+                nr.dynamic = dynamicLevel(vel);
                 nr.fingerArr = a.make<int8_t>(2);
                 // No fingering is written for a note: -1 in both slots (0 is the first finger).
                 nr.fingerArr[0] = nr.fingerArr[1] = -1;
@@ -809,7 +820,7 @@ void Engraver::writeTrack(int ti, TrackRender& tr) {
                     nr.graceRender = a.make<GraceRender>();
                     int gf = gn->pitch - tuning[static_cast<size_t>(ni.string)] - capo;
                     nr.graceRender->fret = static_cast<uint8_t>(std::clamp(gf, 0, 255));
-                    nr.graceRender->dynamic = static_cast<uint8_t>(vel);
+                    nr.graceRender->dynamic = dynamicLevel(vel);
                     nr.graceRender->transition = gn->graceSlash ? 1 : 0;
                     nr.graceRender->duration = gn->type > 0 ? gn->type : 8;
                 }

@@ -11,6 +11,7 @@
 #include "platform/register_types.h"
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
+#include "platform/render/texture.h"
 #include "platform/ui/rect_transform.h"
 #include "support/test_world.h"
 #include "platform/script/type.h"
@@ -182,6 +183,20 @@ struct StaffFamily : ::testing::Test {
     }
     static glm::vec2 at(Node& n) { return G::getPosition(n); }
 };
+
+TEST_F(StaffFamily, DynamicsAreWrittenWithAllTheirLetters) {
+    ASSERT_TRUE(set.dynamic_f && set.dynamic_ff && set.dynamic_fff && set.dynamic_mp);
+    const float f = StaffNode::w(set.dynamic_f);
+    EXPECT_NEAR(StaffNode::w(set.dynamic_fff), 3 * f, 1);
+    EXPECT_NEAR(StaffNode::w(set.dynamic_ff), 2 * f, 1);
+    EXPECT_GT(StaffNode::w(set.dynamic_mp), StaffNode::w(set.dynamic_p));
+    // The letters are inked, not blank.
+    const Texture& t = set.dynamic_ff->texture();
+    float ink = 0;
+    for (int y = 0; y < static_cast<int>(set.dynamic_ff->rect().height); ++y)
+        for (int x = 0; x < static_cast<int>(set.dynamic_ff->rect().width); ++x) ink += t.pixel(x, y).a;
+    EXPECT_GT(ink, 10);
+}
 
 TEST_F(StaffFamily, BeatsDrawHeadsLedgerLinesAndRests) {
     MNBeatNode node;

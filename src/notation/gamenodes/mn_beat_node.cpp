@@ -476,7 +476,8 @@ void MNBeatNode::drawDynamic() {
     const std::shared_ptr<Sprite> sprites[8] = {spriteSet->dynamic_ppp, spriteSet->dynamic_pp, spriteSet->dynamic_p,
                                                 spriteSet->dynamic_mp,  spriteSet->dynamic_mf, spriteSet->dynamic_f,
                                                 spriteSet->dynamic_ff,  spriteSet->dynamic_fff};
-    placeGlyph(*gameObject, sprites[d - 1], 0, 1, 0, -50, 1, 1);
+    // The glyph set's letters are drawn for a 30-pixel space: they are scaled like every other glyph.
+    placeGlyph(*gameObject, sprites[d - 1], 0, 1, 0, -50, globalScale, globalScale);
     drewDynamic = true;
 }
 

@@ -40,6 +40,32 @@ std::shared_ptr<Sprite> tieArc() {
     return Sprite::create(t, {}, {0.5f, 0.5f}, 100);
 }
 
+// A dynamic of several letters ("ppp", "mf"): the music font's letters set side by side on one baseline.
+std::shared_ptr<Sprite> dynamicMark(std::string_view letters, float pixels) {
+    std::vector<std::shared_ptr<Sprite>> parts;
+    int width = 0, height = 0;
+    for (char c : letters) {
+        auto g = glyphSprite(std::string("music:") + c, pixels);
+        if (!g) return nullptr;
+        width += static_cast<int>(g->rect().width);
+        height = std::max(height, static_cast<int>(g->rect().height));
+        parts.push_back(std::move(g));
+    }
+    if (width <= 0 || height <= 0) return nullptr;
+    auto t = std::make_shared<Texture>(width, height, palette::clear);
+    int x = 0;
+    for (const auto& g : parts) {
+        const Rect r = g->rect();
+        const Texture& src = g->texture();
+        for (int y = 0; y < static_cast<int>(r.height); ++y)
+            for (int i = 0; i < static_cast<int>(r.width); ++i)
+                t->setPixel(x + i, y, src.pixel(static_cast<int>(r.x) + i, static_cast<int>(r.y) + y));
+        x += static_cast<int>(r.width);
+    }
+    t->apply();
+    return Sprite::create(t, {}, {0.5f, 0.5f}, 100);
+}
+
 std::shared_ptr<Sprite> disc() {
     constexpr int d = 64;
     auto t = std::make_shared<Texture>(d, d, palette::clear);
@@ -120,6 +146,7 @@ void MNSpriteSet::Init() {
         if (glyph == "drawn:rect") sprite = plainRect();
         else if (glyph == "drawn:arc") sprite = tieArc();
         else if (glyph == "drawn:disc") sprite = disc();
+        else if (glyph.starts_with("dynamic:")) sprite = dynamicMark(std::string_view(glyph).substr(8), pixels);
         else sprite = glyphSprite(glyph, pixels);
         if (!sprite) logError("MNSpriteSet: the font has no glyph {} for {}", glyph, field);
         if (field.starts_with("tempo_")) tempoSpriteMap[field.substr(6)] = sprite;

@@ -469,7 +469,8 @@ void MNBeatNode::drawDynamic() {
     const std::shared_ptr<Sprite> sprites[8] = {spriteSet->dynamic_ppp, spriteSet->dynamic_pp, spriteSet->dynamic_p,
                                                 spriteSet->dynamic_mp,  spriteSet->dynamic_mf, spriteSet->dynamic_f,
                                                 spriteSet->dynamic_ff,  spriteSet->dynamic_fff};
-    if (Node* g = glyph(sprites[d - 1], {0, 1}, 0, -50)) {
+    // The glyph set's letters are drawn for a 30-pixel space: they are scaled like every other glyph.
+    if (Node* g = glyph(sprites[d - 1], {0, 1}, 0, -50, MusicNotationConfig::globalScale)) {
         if (auto* rt = RectTransform::of(*g)) rt->setAnchors({0, 1}, {0, 1});
         G::setPosition(*g, 0, -50);
         drewDynamic = true;

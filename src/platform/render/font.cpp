@@ -559,9 +559,12 @@ std::shared_ptr<Sprite> glyphSprite(std::string_view textOrName, float pixels) {
     const int px = std::clamp(static_cast<int>(std::lround(pixels)), 4, 256);
     FaceId face = FaceId::Cjk;
     unsigned index = 0;
+    // "music:p" names a music-font glyph even where a letter of that name exists in the text fonts.
+    const bool musicOnly = textOrName.starts_with("music:");
+    if (musicOnly) textOrName.remove_prefix(6);
     std::u32string decoded = decodeUtf8(textOrName);
     std::erase_if(decoded, isInvisible);
-    if (decoded.size() == 1) std::tie(face, index) = fonts.lookup(decoded[0], FaceId::Emoji);
+    if (decoded.size() == 1 && !musicOnly) std::tie(face, index) = fonts.lookup(decoded[0], FaceId::Emoji);
     if (!index)
         if (FaceInfo* music = fonts.face(FaceId::Music)) {
             index = FT_Get_Name_Index(music->face, std::string(textOrName).c_str());

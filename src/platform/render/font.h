@@ -64,7 +64,7 @@ TextLayout layoutText(std::string_view text, const TextSettings& settings);
 glm::vec2 preferredTextSize(std::string_view text, const TextSettings& settings, float wrapWidth);
 
 /// A single glyph as a sprite in the shared atlas: an emoji ("🐦"), a character, or a music-font glyph by name
-/// ("clefs.G"). Sized in pixels; null when no installed font has it.
+/// ("clefs.G"; "music:p" for a music glyph named like a letter). Sized in pixels; null when no installed font has it.
 std::shared_ptr<Sprite> glyphSprite(std::string_view textOrName, float pixels);
 /// The font file a name resolves to, for messages and tests.
 std::string fontFileFor(std::string_view name);
