@@ -419,6 +419,15 @@ TEST_F(LayerFixture, ThePageLayoutCutsTheScoreIntoLinesAndWalksThem) {
     world.seconds(second);
     EXPECT_EQ(layer->curLineIndex, 1);
     ASSERT_NE(layer->node().find("multipleContentNode/lineNode-1/contentNode/judgeLineNode"), nullptr);
+    // Choosing a beat of the first line takes the judge line back there.
+    layer->Pause();
+    EXPECT_EQ(layer->_lineOfPointY(-1), -1);
+    EXPECT_EQ(layer->_lineOfPointY(layer->MULTIPLE_LINE_HEIGHT + 1), 1);
+    const int beat = layer->_findBeatIndexOfX(0, 0, layer->GetBeatRender(0, 2).beatOffsetWidth + 1);
+    EXPECT_EQ(beat, 2);
+    layer->setJudgeLineNode(0, 0, beat);
+    EXPECT_EQ(layer->curLineIndex, 0);
+    EXPECT_FLOAT_EQ(layer->getPlayTime(), layer->GetBeatRender(0, 2).beatOffsetTime);
 }
 
 TEST(NotationRules, AMarkRunningPastALineEndIsCarriedToTheNext) {

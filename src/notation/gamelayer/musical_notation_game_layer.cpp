@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace pellomar {
 
@@ -530,10 +531,58 @@ bool MusicalNotationGameLayer::viewShare(glm::vec2 screen, glm::vec2& share, glm
     return true;
 }
 
+int MusicalNotationGameLayer::_lineOfPointY(float y) const {
+    if (multipleLineOffsetHeightArr.empty() || y < multipleLineOffsetHeightArr.front()) return -1;
+    int line = 0;
+    for (std::size_t i = 0; i < multipleLineOffsetHeightArr.size(); ++i)
+        if (multipleLineOffsetHeightArr[i] <= y) line = static_cast<int>(i);
+    return line;
+}
+
+int MusicalNotationGameLayer::_findBeatIndexOfX(int lineIndex, int part, float x) const {
+    if (lineIndex < 0 || lineIndex >= static_cast<int>(multipleLineRenderArr.size()) || part < 0 ||
+        part >= static_cast<int>(trackIndexArr.size()))
+        return -1;
+    const MultipleLineRender& line = multipleLineRenderArr[static_cast<size_t>(lineIndex)];
+    if (part >= line.beatStartIndexArr.count() || part >= line.beatEndIndexArr.count()) return -1;
+    const int a = line.beatStartIndexArr[static_cast<size_t>(part)], b = line.beatEndIndexArr[static_cast<size_t>(part)];
+    if (b < a) return -1;
+    const int track = trackIndexArr[static_cast<size_t>(part)];
+    for (int i = a; i <= b; ++i) {
+        const float at = GetBeatRender(track, i).beatOffsetWidth;
+        const float next = i < b ? GetBeatRender(track, i + 1).beatOffsetWidth : std::numeric_limits<float>::max();
+        if (x >= at && x < next) return i;
+    }
+    return x >= GetBeatRender(track, b).beatOffsetWidth ? b : -1;
+}
+
+void MusicalNotationGameLayer::setJudgeLineNode(int lineIndex, int trackFlag, int beatIndex) {
+    if (lineIndex < 0 || lineIndex >= static_cast<int>(multipleLineRenderArr.size())) return;
+    curLineIndex = lineIndex;
+    const int track = trackFlag != 0 ? combineTrackIndex : curTrackIndex;
+    // The judge line goes to the beat: play goes on from its onset.
+    const float wasColumn = columnY;
+    setPlayTime(GetBeatRender(track, beatIndex).beatOffsetTime);
+    if (columnY != wasColumn) _moveLineToTop(lineIndex);
+}
+
 void MusicalNotationGameLayer::onTap(Node&, PointerEvent& e) {
     if (!enableSelectBeat || trackIndexArr.empty()) return;
     glm::vec2 share, scale;
     if (!viewShare(e.position, share, scale)) return;
+    if (MULTIPLE_LINE_MODE) {
+        // A tap on a line moves the judge line to the beat under it, in the part tapped.
+        const float y = (1 - share.y) * viewHeight() + columnY;
+        const int line = _lineOfPointY(y);
+        if (line < 0) return;
+        const float depth = y - multipleLineOffsetHeightArr[static_cast<size_t>(line)];
+        const int part = trackIndexArr.size() > 1 && depth >= MULTIPLE_LINE_HEIGHT * 0.5f ? 1 : 0;
+        const float x = share.x * RectTransform::of(node())->rect().width - lineLead() + lineOrigin(line) - beatLead();
+        const int target = _findBeatIndexOfX(line, part, x);
+        logInfo("lineIndex={} beatIndex={}", line, target);
+        if (target >= 0) setJudgeLineNode(line, part, target);
+        return;
+    }
     // The lower half of the view holds the second part, when there is one.
     const int part = trackIndexArr.size() > 1 && share.y < 0.5f ? 1 : 0;
     const float x = share.x * RectTransform::of(node())->rect().width + scrollPosition;

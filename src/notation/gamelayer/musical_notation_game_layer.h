@@ -110,6 +110,11 @@ public:
     Node* createLineNode(int index);
     /// Brings a line to the top of the view, never scrolling past the column's end.
     void _moveLineToTop(int lineIndex);
+    /// Puts the judge line on a beat of a line (trackFlag 1: of the second part); play goes on from there.
+    void setJudgeLineNode(int lineIndex, int trackFlag, int beatIndex);
+    /// The line at a depth of the column (-1 above the first); the beat of a line's part at a track x.
+    int _lineOfPointY(float y) const;
+    int _findBeatIndexOfX(int lineIndex, int part, float x) const;
     /// The lines of the multiple-line layout and their depths in the column.
     std::vector<MultipleLineRender> multipleLineRenderArr;
     std::vector<float> multipleLineOffsetHeightArr;
