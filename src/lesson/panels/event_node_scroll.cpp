@@ -72,16 +72,20 @@ EventNodeScroll* EventNodeScroll::Create(Node& parent) {
         pellomar::destroy(*copy);
         return nullptr;
     }
-    copy->setParent(&parent, true);
+    // Made at the root of the scene, the list is laid out in its new parent rather than kept where it was.
+    copy->setParent(&parent, false);
     copy->transform().setLocalScale({1, 1, 1});
+    if (auto* rect = RectTransform::of(*copy)) rect->setAnchoredPosition({0, 0});
     canClick = true;
     float inset = 0;
     if (PlatformUtil::isIpad())
         if (auto* parentRect = RectTransform::of(parent)) inset = (parentRect->rect().height - kDesignHeight) * 0.5f;
-    if (auto* rect = RectTransform::of(*copy)) {
-        rect->setOffsetMin({0, inset});
-        rect->setOffsetMax({0, -inset});
-    }
+    // Only a tablet insets the list; elsewhere it keeps the template's rectangle.
+    if (inset != 0)
+        if (auto* rect = RectTransform::of(*copy)) {
+            rect->setOffsetMin({rect->offsetMin().x, inset});
+            rect->setOffsetMax({rect->offsetMax().x, -inset});
+        }
     list->itemW = kRowWidth;
     if (Node* row = copy->find("item")) GameObjectPanelExtend::setContentSize(*row, {kRowWidth, kRowHeight});
     if (Node* mask = copy->find("scrollRect/mask")) GameObjectPanelExtend::setContentSizeX(*mask, kRowWidth);
@@ -93,7 +97,7 @@ EventNodeScroll* EventNodeScroll::Create(Node& parent) {
     return list;
 }
 
-void EventNodeScroll::onCreated() {
+void EventNodeScroll::onFirstFrame() {
     if (arrow) ClickListener::Get(*arrow).onClickAction = bind(this, &EventNodeScroll::onArrowClick);
 }
 

@@ -81,7 +81,7 @@ public:
     static inline EventClick onEventClick;
 
 protected:
-    void onCreated() override;
+    void onFirstFrame() override;
     void onEnabled() override;
 
 private:
