@@ -1,6 +1,7 @@
 #include "lesson/register_types.h"
 
 #include "lesson/authoring/authoring_panels.h"
+#include "lesson/authoring/ble_message_setting.h"
 #include "lesson/authoring/timeline_widgets.h"
 #include "lesson/branches/bit_branch_timeline_layer.h"
 #include "lesson/overlay/item_operate.h"
@@ -40,6 +41,7 @@ void registerTypes(Registry& registry) {
     registry.add<EventDetail>("EventDetail");
     registry.add<TimeAdjust>("TimeAdjust");
     registry.add<TipsTextSetting>("TipsTextSetting");
+    registry.add<BLEMessageSetting>("BLEMessageSetting");
     registry.add<TimeLine::TimeLineMarks>("TimeLineMarks");
     registry.add<TimeLine::TimeLineSlider, TimeLine::TimeLineMarks>("TimeLineSlider");
     registry.add<TimeLineBar, TimeLine::TimeLineMarks>("TimeLineBar");

@@ -1,5 +1,6 @@
 -- The Bluetooth panel: finds the smart ukulele, connects to it, and switches its light shows. Each found ukulele is
--- a row that shows whether it is not connected, connecting or connected.
+-- a row that shows whether it is not connected, connecting or connected. The LED editor picks the learner's own
+-- pattern, which the lights button then shows.
 local Kit = require "Kit"
 local UIManager = require "UIManager"
 
@@ -8,6 +9,7 @@ local BluePanel = {}
 function BluePanel:OnCreate(root, data)
   local link = BLEHelper.instance()
   self.link = link
+  self.root = root
   self.rows = {}
   UIKit.image("Dimmer", root, nil, { 0.23, 0.2, 0.33, 0.55 })
   local card = UIKit.image("Card", root, { 760, 600 }, Kit.paper)
@@ -22,6 +24,7 @@ function BluePanel:OnCreate(root, data)
   Kit.button("LogoButton", card, "⭐", "亮灯 Lights", Kit.sun, -90, -200, function() link:TurnOnZqLight(false) end, 170)
   Kit.button("RandomButton", card, "🌈", "彩虹 Rainbow", Kit.berry, 90, -200,
              function() link:RandomCosplaMode(not link.isRandomCosplaMode) end, 170)
+  Kit.button("LedEditorButton", card, "✏️", "编辑 LEDs", Kit.grass, 300, 232, function() self:editLights() end, 130)
   Kit.button("CloseButton", card, "↩️", "关闭 Close", Kit.coral, 270, -200, function() UIManager.ClosePanel("BluePanel") end, 170)
 
   link.onInitialize = function() self:scan() end
@@ -31,6 +34,16 @@ function BluePanel:OnCreate(root, data)
   link.onDeviceConnectFailed = function() self:lost() end
   link.onBatteryLevelUpdate = function(level) self:say("已连接，电量 " .. tostring(level) .. "% Battery") end
   if link.isConnected then self:say("设备已连接 Connected") else self:say("点“搜索”找到尤克里里 Tap Search") end
+end
+
+-- One editor for the panel's life, over the panel.
+function BluePanel:editLights()
+  if not self.editor then
+    local node = UIKit.create("lesson/authoring/ble_message_setting.lua", self.root)
+    node.name = "LedEditor"
+    self.editor = node:get("BLEMessageSetting")
+  end
+  self.editor:editCustomLights()
 end
 
 function BluePanel:say(text)

@@ -1,11 +1,18 @@
 #include "screen_fixture.h"
 
 #include "core/nodes/game_object_panel_extend.h"
+#include "bridge/ble/ble_helper.h"
 #include "lesson/authoring/authoring_panels.h"
+#include "lesson/authoring/ble_message_setting.h"
 #include "lesson/authoring/timeline_widgets.h"
 #include "platform/render/text.h"
 #include "platform/ui/controls/input_field.h"
+#include "platform/render/graphic.h"
 #include "platform/ui/controls/slider.h"
+#include "standins/host/ukulele.h"
+
+#include <chrono>
+#include <functional>
 
 #include <string>
 #include <tuple>
@@ -143,6 +150,131 @@ TEST_F(AuthoringTest, TheTipsEditorTakesOnlyUsableValuesAndHandsBackTheOldOne) {
     EXPECT_EQ(backup->dataAs<ZIR::TipsTextData>()->tips_text, "旧的");
     EXPECT_EQ(backup->id, 5);
     EXPECT_FALSE(editor->node().activeSelf());
+}
+
+class LedEditorTest : public AuthoringTest {
+protected:
+    void SetUp() override {
+        AuthoringTest::SetUp();
+        setBlePlugin(&ukulele);
+    }
+    void TearDown() override {
+        frames(2);
+        setBlePlugin(nullptr);
+        AuthoringTest::TearDown();
+    }
+    bool until(const std::function<bool()>& condition) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            frames(1);
+        }
+        return true;
+    }
+    BLEHelper& connect() {
+        BLEHelper& link = BLEHelper::instance();
+        link.Initialize();
+        EXPECT_TRUE(until([&] { return link.isInitialized; }));
+        link.StartScan();
+        EXPECT_TRUE(until([&] { return !link.devices().empty(); }));
+        link.ConnectToDevice(link.devices()[0]);
+        EXPECT_TRUE(until([&] { return link.isConnected && !ukulele.frames().empty(); }));
+        return link;
+    }
+    static Color colourOf(Node& n) { return n.get<Graphic>()->color(); }
+    standin::SimulatedUkulele ukulele;
+};
+
+TEST_F(LedEditorTest, TapsToggleLedsOnTheUkuleleAndConfirmHandsBackTheLightData) {
+    auto* editor = make<BLEMessageSetting>("lesson/authoring/ble_message_setting.lua");
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->beatObjList.size(), 48u) << "four strings by twelve frets";
+    EXPECT_EQ(editor->StatusText->text(), "设备未连接");
+
+    BLEHelper& link = connect();
+    editor->hidden();
+    auto res = std::make_shared<ZIR::BITResource>();
+    res->id = 9;
+    res->name = "light";
+    res->type = ZIR::ResourceType_BlueTooth;
+    res->data = ZIR::BLEData{.ins_type = 1, .ble_arr = {4, 4}};
+    editor->show(9, res);
+    frames(2);
+    EXPECT_EQ(editor->StatusText->text(), "设备已连接") << "the status follows the link at every showing";
+
+    Node& first = *editor->beatContainerObj->find("1-1");
+    Node& second = *editor->beatContainerObj->find("2-1");
+    EXPECT_EQ(colourOf(first), BLEMessageSetting::kOff);
+    tap(first);
+    tap(second);
+    EXPECT_EQ(colourOf(first), BLEMessageSetting::kOn);
+    EXPECT_EQ(ukulele.frames().back()[2], 0x03);
+    EXPECT_EQ(ukulele.frames().back()[1], 0x55) << "steady";
+    EXPECT_EQ(link.GetCurrentTurnOnLight(), (std::vector<int>{1, 1, 2, 1}));
+    tap(first);
+    EXPECT_EQ(colourOf(first), BLEMessageSetting::kOff);
+    EXPECT_EQ(ukulele.frames().back()[2], 0x02);
+    editor->OnBeatClick(*editor->beatContainerObj->find("3-4"));
+    EXPECT_TRUE(ukulele.lit(15));
+    EXPECT_EQ(editor->beatList, (std::vector<std::string>{"2-1", "3-4"}));
+
+    ZIR::BITResourcePtr result, backup;
+    int key = 0;
+    Trackable owner;
+    editor->setSettingCallback(bind(&owner, [&](int k, ZIR::BITResourcePtr r, ZIR::BITResourcePtr b) {
+        key = k;
+        result = r;
+        backup = b;
+    }));
+    tap(*editor->confirmObj);
+    EXPECT_FALSE(editor->node().activeSelf());
+    ASSERT_TRUE(result && backup);
+    EXPECT_EQ(key, 9);
+    EXPECT_EQ(result.get(), res.get()) << "the resource itself is edited";
+    ASSERT_NE(result->dataAs<ZIR::BLEData>(), nullptr);
+    EXPECT_EQ(result->dataAs<ZIR::BLEData>()->ins_type, 1);
+    EXPECT_EQ(result->dataAs<ZIR::BLEData>()->ble_arr, (std::vector<int>{2, 1, 3, 4}));
+    EXPECT_EQ(std::tie(backup->id, backup->name, backup->type), std::tie(res->id, res->name, res->type));
+    EXPECT_EQ(backup->dataAs<ZIR::BLEData>()->ble_arr, (std::vector<int>{4, 4})) << "the backup keeps the old lights";
+
+    // Showing again starts from nothing; the close button hides without handing anything back.
+    result.reset();
+    editor->show(9, res);
+    frames(2);
+    EXPECT_TRUE(editor->beatList.empty());
+    EXPECT_EQ(colourOf(*editor->beatContainerObj->find("2-1")), BLEMessageSetting::kOff);
+    tap(*editor->closeObj);
+    EXPECT_FALSE(editor->node().activeSelf());
+    EXPECT_FALSE(result);
+}
+
+TEST_F(LedEditorTest, ABadLedNameSendsAndStoresNothing) {
+    auto* editor = make<BLEMessageSetting>("lesson/authoring/ble_message_setting.lua");
+    ASSERT_NE(editor, nullptr);
+    BLEHelper& link = connect();
+    editor->OnBeatClick(*editor->beatContainerObj->find("4-2"));
+    const std::size_t sent = ukulele.frames().size();
+    Node& odd = editor->beatContainerObj->addChild("x-3");
+    editor->OnBeatClick(odd);
+    EXPECT_EQ(ukulele.frames().size(), sent);
+    EXPECT_EQ(link.GetCurrentTurnOnLight(), (std::vector<int>{4, 2}));
+    bool called = false;
+    Trackable owner;
+    editor->setSettingCallback(bind(&owner, [&](int, ZIR::BITResourcePtr, ZIR::BITResourcePtr) { called = true; }));
+    editor->doneSetting();
+    EXPECT_FALSE(called);
+
+    // The learner's own pattern: what is confirmed becomes the custom light string that the lights button shows.
+    editor->editCustomLights();
+    frames(2);
+    editor->OnBeatClick(*editor->beatContainerObj->find("2-5"));
+    editor->OnBeatClick(*editor->beatContainerObj->find("1-12"));
+    editor->doneSetting();
+    EXPECT_EQ(link.customLightStr, "2-5,1-12");
+    link.TurnOnZqLight(false);
+    EXPECT_TRUE(ukulele.lit(18));
+    EXPECT_TRUE(ukulele.lit(45));
+    link.customLightStr.clear();
 }
 
 } // namespace
