@@ -22,6 +22,7 @@ class Type;
 class MusicalNotationGameLayer;
 struct BeatRender;
 
+using OnBeatCollisionDelegate = std::function<void(float x, const std::map<int, BeatRender>& collisionBeatRenders)>;
 using GameAudioCallBackEvent = std::function<void(int status, int beatIndex)>;
 using GameAudioTrackdIndexEvent = std::function<void(int status, int beatIndex, int trackIndex, int offsetTime)>;
 using GameKeyEvent = std::function<void(int hand, int beatIndex, const std::vector<int>& pitchArr)>;
@@ -34,7 +35,7 @@ public:
     static void describe(Type<MusicalNotationGamePractice>& type);
 
     // Hooks for the game.
-    std::function<void(float x, const std::map<int, BeatRender>&)> OnCombineBeatCollisionEvent;
+    OnBeatCollisionDelegate OnCombineBeatCollisionEvent;
     GameScoreUpdateEvent onGameScoreUpdateEvent;
     GameScoreUpdateEvent onGameOverEvent;
     std::function<void(float offest, float progress)> onScrollViewChangedEvent;
