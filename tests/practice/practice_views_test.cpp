@@ -327,5 +327,25 @@ TEST_F(PracticeViews, KalimbaMarksTheTineItHearsWithEitherTable) {
     }
 }
 
+TEST_F(PracticeViews, KalimbaTestHooksPlayEveryTineAndAWanderingReading) {
+    KalimbaTuner* made = KalimbaTuner::Create(&world->scene().addRoot("Scene"));
+    ASSERT_NE(made, nullptr);
+    KalimbaTuner& tuner = *made;
+    tuner.node().setActive(true);
+    world->frames(2);
+    tuner.setTunerRule(2, kalimbaRules17(), 17);
+    tuner.bTestShake = true;
+    tuner.testChange(295);
+    world->seconds(0.6f);
+    EXPECT_EQ(tuner.cursorText->text(), "+1") << "295 Hz against D4 (293.6)";
+    world->seconds(1.1f);
+    EXPECT_EQ(tuner.cursorText->text(), "+3") << "a hertz more every half second";
+    tuner.bTestShake = false;
+    world->seconds(2);
+    tuner.testChange(-1);
+    world->seconds(2.2f);
+    EXPECT_TRUE(tuner.key(0)->getIsSelected()) << "the first tine's own target, after 2.1 s";
+}
+
 } // namespace
 } // namespace pellomar

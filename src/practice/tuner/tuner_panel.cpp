@@ -92,6 +92,7 @@ void TunerPanel::describe(Type<TunerPanel>& type) {
         .field("cursorBgWidth", &TunerPanel::cursorBgWidth)
         .field("instrumentIndex", &TunerPanel::instrumentIndex)
         .field("bTestFilter", &TunerPanel::bTestFilter)
+        .field("bTestShake", &TunerPanel::bTestShake)
         .method("setAutoMode", static_cast<void (TunerPanel::*)(bool)>(&TunerPanel::setAutoMode))
         .method("setRecognizeEnable", &TunerPanel::setRecognizeEnable)
         .method("startTune", &TunerPanel::startTune)
@@ -364,6 +365,10 @@ void TunerPanel::updateCursor(float fre, bool needAnim) {
 
 void TunerPanel::testChange(float fre) {
     if (!isDoTunering) Log::E(kTag, "testChange_________________NotTunering!", false);
+    if (bTestShake && traits_.instrument == Instrument::Kalimba) {
+        startRoutine(testShakeRoutine(fre));
+        return;
+    }
     if (bTestFilter) {
         dealWithFre(fre, 0);
         return;
@@ -375,6 +380,25 @@ void TunerPanel::testChange(float fre) {
     if (fre >= 0) {
         isShowCursor = true;
         updateCursor(fre, true);
+    } else if (traits_.instrument == Instrument::Kalimba) {
+        startRoutine(testEveryKeyRoutine());
+    }
+}
+
+Routine TunerPanel::testShakeRoutine(float fre) {
+    // A reading that wanders by a hertz at a time.
+    for (int i = 0; i <= 5; ++i) {
+        co_await wait::seconds(0.5f);
+        updateCursor(fre + static_cast<float>(i), true);
+    }
+}
+
+Routine TunerPanel::testEveryKeyRoutine() {
+    const std::vector<TunerRule> keys = defaultRulesFor(traits_.instrument);
+    for (const TunerRule& rule : keys) {
+        co_await wait::seconds(2.1f);
+        Log::i(kTag, "testFre______________________" + std::to_string(rule.fre), false);
+        updateCursor(rule.fre, true);
     }
 }
 

@@ -184,6 +184,7 @@ public:
     bool isSpecialTunerMode = false;
     bool isOnLive = false;
     bool bTestFilter = false;
+    bool bTestShake = false;
     std::vector<int> practiceRuleArr;
     bool hasPracticeRule = false;
     std::vector<int> matchStrings;
@@ -249,6 +250,8 @@ protected:
     void stopFade();
     void startFade();
     Routine fadeRoutine();
+    Routine testShakeRoutine(float fre);
+    Routine testEveryKeyRoutine();
     void setAlphaOnNeedle(float alpha);
     Node* area() const;
     void raiseSuccess();
