@@ -16,6 +16,7 @@
 #include "platform/host/ble.h"
 #include "platform/host/host.h"
 #include "platform/io/files.h"
+#include "platform/net/http.h"
 #include "platform/program/scenario.h"
 #include "platform/program/trace.h"
 #include "platform/script/type.h"
@@ -136,6 +137,11 @@ void addStandinWords(server::SampleServer* sampleServer) {
     });
     addScenarioWord("hostHeadset", [host](std::span<const Value> a) {
         host->setHeadset(!a.empty() && a[0].asBool());
+        return Value();
+    });
+    // The device's network: off, the app sees no connection at all; on, the local network again.
+    addScenarioWord("hostNetwork", [](std::span<const Value> a) {
+        HttpClient::setReachability(!a.empty() && a[0].asBool() ? Reachability::ViaLocalArea : Reachability::NotReachable);
         return Value();
     });
     addScenarioWord("ukulelePress", [ukulele](std::span<const Value>) {

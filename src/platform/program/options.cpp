@@ -47,6 +47,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     app.add_option("--game", game, "Open the sample of this game type once the home screen is up");
     app.add_option("--mic", o.mic, "The microphone hears this file");
     app.add_option("--play", o.play, "Run a scenario");
+    app.add_flag("--play-early", o.playEarly, "Start the scenario with the first frame, before the home screen is up");
     app.add_option("--seconds", seconds, "Quit after this many seconds of app time once the home screen is up");
     app.add_option("--screenshot", o.screenshot, "Save the last frame as PNG");
     app.add_option("--trace", o.trace, "Write one JSON object a line for scenes, panels, requests, sounds and errors");

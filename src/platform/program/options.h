@@ -24,6 +24,8 @@ struct ProgramOptions {
     std::string mic;
     /// A scenario to play.
     std::string play;
+    /// The scenario plays from the first frame, before the home screen is up.
+    bool playEarly = false;
     /// Quit this many seconds of app time after the home screen is up.
     std::optional<double> seconds;
     std::string screenshot;

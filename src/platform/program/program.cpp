@@ -83,8 +83,38 @@ int runProgram(int argc, const char* const* argv, const ProgramHooks& hooks) {
             if (!guard("app start", [&] { hooks.start(engine, o); })) engine.quit(1);
         }
         bool up = false;
+        bool playing = false;
+        auto startScenario = [&] {
+            playing = true;
+            if (!scenario->start()) {
+                std::fprintf(stderr, "%s\n", scenario->report().c_str());
+                engine.quit(1);
+            }
+        };
+        // One step a frame while the scenario runs.
+        auto stepScenario = [&] {
+            if (scenario->state() != ScenarioRunner::State::Running) return;
+            switch (scenario->step()) {
+            case ScenarioRunner::State::Passed:
+                logInfo("scenario {} passed", o.play);
+                engine.quit(0);
+                break;
+            case ScenarioRunner::State::Failed: {
+                std::fprintf(stderr, "%s\n", scenario->report().c_str());
+                const std::string shot = failureShotPath(o);
+                if (scenarioDevices().screenshot(shot)) std::fprintf(stderr, "screenshot: %s\n", shot.c_str());
+                engine.quit(1);
+                break;
+            }
+            case ScenarioRunner::State::Running: break;
+            }
+        };
+        // An early scenario has its first say before the first frame, so that it can set up the devices the
+        // start-up looks at.
+        if (scenario && o.playEarly && !engine.quitting()) startScenario();
         double quitAt = -1;
         while (!engine.quitting()) {
+            if (playing && o.playEarly) stepScenario();
             engine.frame();
             if (!up && (!hooks.homeReady || hooks.homeReady())) {
                 up = true;
@@ -92,27 +122,9 @@ int runProgram(int argc, const char* const* argv, const ProgramHooks& hooks) {
                 if (!o.open.empty() && hooks.open) guard("--open", [&] { hooks.open(o.open); });
                 if (o.game && hooks.openGame) guard("--game", [&] { hooks.openGame(*o.game); });
                 if (o.seconds) quitAt = Time::unscaledNow() + *o.seconds;
-                if (scenario && !scenario->start()) {
-                    std::fprintf(stderr, "%s\n", scenario->report().c_str());
-                    engine.quit(1);
-                }
+                if (scenario && !playing) startScenario();
             }
-            if (up && scenario && scenario->state() == ScenarioRunner::State::Running) {
-                switch (scenario->step()) {
-                case ScenarioRunner::State::Passed:
-                    logInfo("scenario {} passed", o.play);
-                    engine.quit(0);
-                    break;
-                case ScenarioRunner::State::Failed: {
-                    std::fprintf(stderr, "%s\n", scenario->report().c_str());
-                    const std::string shot = failureShotPath(o);
-                    if (scenarioDevices().screenshot(shot)) std::fprintf(stderr, "screenshot: %s\n", shot.c_str());
-                    engine.quit(1);
-                    break;
-                }
-                case ScenarioRunner::State::Running: break;
-                }
-            }
+            if (playing && !o.playEarly) stepScenario();
             if (quitAt >= 0 && Time::unscaledNow() >= quitAt) engine.quit(engine.exitStatus());
             engine.pace();
         }

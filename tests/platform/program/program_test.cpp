@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 
 using namespace pellomar;
 
@@ -219,6 +220,39 @@ TEST(Program, AThrowingHookLeavesTheOthersRunningAndMakesTheStatusOne) {
 
     resetCaughtFaults();
     EXPECT_EQ(runProgram(6, argv, ProgramHooks{}), 0);
+}
+
+TEST(Program, AnEarlyScenarioPlaysThroughTheStartUp) {
+    setLogEcho(false);
+    resetCaughtFaults();
+    // The words outlive the test, so what they look at is shared with them.
+    auto frames = std::make_shared<int>(0);
+    auto sawStartUp = std::make_shared<bool>(false);
+    ProgramHooks hooks;
+    hooks.start = [frames](Engine& engine, const ProgramOptions&) {
+        engine.scenes().addBuilder("Home", [frames](Scene& s) {
+            s.addRoot("n").add<Ticker>().frames = frames.get();
+            return true;
+        });
+        engine.scenes().load("Home");
+    };
+    hooks.homeReady = [frames] { return *frames >= 10; };
+    addScenarioWord("homeUp", [frames](std::span<const Value>) { return Value(*frames >= 10); });
+    addScenarioWord("framesSoFar", [frames, sawStartUp](std::span<const Value>) {
+        if (*frames == 0) *sawStartUp = true;
+        return Value(*frames);
+    });
+    const std::string file = testing::TempDir() + "early-scenario.lua";
+    std::ofstream(file) << "framesSoFar()\nexpect(not homeUp(), 'before the home screen')\n"
+                           "waitUntil(function() return homeUp() end, 5, 'the home screen')\n";
+    const std::string data = testing::TempDir() + "program-test-data";
+    const char* early[] = {"pellomar", "--headless", "--play-early", "--play", file.c_str(), "--data-dir", data.c_str()};
+    EXPECT_EQ(runProgram(7, early, hooks), 0);
+    EXPECT_TRUE(*sawStartUp) << "its first line ran before the first frame";
+
+    *frames = 0;
+    const char* late[] = {"pellomar", "--headless", "--play", file.c_str(), "--data-dir", data.c_str()};
+    EXPECT_EQ(runProgram(6, late, hooks), 1) << "a plain scenario starts once the home screen is up";
 }
 
 } // namespace
