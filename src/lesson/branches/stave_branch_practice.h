@@ -23,6 +23,15 @@ public:
     /// Told when the practice starts or stops playing.
     virtual void setPlayStatesChange(Callback<void(bool)> callback) = 0;
 
+    // What the lesson screen's buttons ask of an open practice; a practice without the control leaves it.
+    virtual void BranchPause() {}
+    virtual void BranchPlay() {}
+    /// Closes the practice; timelineClick when the learner pressed the lesson's slider.
+    virtual void OnBackButtonClick(bool timelineClick) { Hidden(); }
+    virtual void OnReplayButtonClick() {}
+    virtual void OnVideoRecordButtonClick() {}
+    virtual void OnExpandButtonClick() {}
+
     /// Makes the practice for a lesson screen, hidden; null until a score layer installed a maker.
     static IStaveBranchPractice* Create(Node& parent);
     static void installMaker(std::function<IStaveBranchPractice*(Node& parent)> maker);

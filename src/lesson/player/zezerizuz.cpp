@@ -341,7 +341,7 @@ void ZEZErizuz::onDestroyed() {
     if (player_) {
         if (player_->_inBranchTimeLine) {
             if (player_->_branchTimeLineType == 0 && branchTimelineLayer_) branchTimelineLayer_->OnBackButtonClick(false, 0);
-            // The score practice closes with the screen.
+            if (player_->_branchTimeLineType == 1 && stavePratice) stavePratice->OnBackButtonClick(true);
         }
         if (player_->bAlone) freeAudioProcess();
         if (!player_->lessonId.empty()) Log::i(kTag, "统计页面结束 课程页-" + player_->lessonId, false);
@@ -547,6 +547,7 @@ void ZEZErizuz::doBranchPause() {
         return;
     }
     if (p._branchTimeLineType == 2 && layer) layer->BranchPause();
+    if (p._branchTimeLineType == 1 && stavePratice) stavePratice->BranchPause();
     setActive(reStartButtonObj, true);
     if (p.curBranchSubType == BITEventType_Show && reStartTipText) reStartTipText->setText("重新示范");
     if (p.curBranchSubType == BITEventType_Play && reStartTipText) reStartTipText->setText("重新练习");
@@ -559,6 +560,7 @@ void ZEZErizuz::doBranchPlay() {
     p._branchTimeLinePlaying = true;
     BITBranchTimelineLayer* layer = branchTimelineLayer_.get();
     if (p._branchTimeLineType != 1 && layer && layer->node().activeSelf()) layer->BranchPlay();
+    if (p._branchTimeLineType == 1 && stavePratice) stavePratice->BranchPlay();
 }
 
 // ---- The game button over mini-games

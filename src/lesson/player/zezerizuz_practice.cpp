@@ -159,17 +159,27 @@ void ZEZErizuz::onBranchPlayStatesChange(bool) {
 }
 
 void ZEZErizuz::OnReStartButtonClick(Node&, PointerEvent&) {
-    // The score and drum practices restart themselves from their own buttons; the lesson replays the branch.
     LessonPlayer& p = *player_;
-    Log::i(kTag, "重新开始 " + std::to_string(p._branchTimeLineType) + " " + std::to_string(p.curBranchType), false);
+    if (p._branchTimeLineType != 2) {
+        if (stavePratice) stavePratice->OnReplayButtonClick();
+        return;
+    }
+    // The drum and notation video practices of the overlay offer no restart to the lesson layer: the branch plays on.
+    Log::i(kTag, "重新开始 " + std::to_string(p.curBranchType), false);
     BranchPlay(true);
 }
 
 void ZEZErizuz::OnVideoButtonClick() {
-    Log::i(kTag, "录制按钮 " + std::to_string(player_->curBranchType), false);
+    if (player_->curBranchType == ResourceType_MusicalBasisGame) {
+        Log::i(kTag, "录制按钮 " + std::to_string(player_->curBranchType), false);
+        return;
+    }
+    if (stavePratice) stavePratice->OnVideoRecordButtonClick();
 }
 
-void ZEZErizuz::OnExpandButtonClick() { Log::i(kTag, "收起按钮", false); }
+void ZEZErizuz::OnExpandButtonClick() {
+    if (stavePratice) stavePratice->OnExpandButtonClick();
+}
 
 bool ZEZErizuz::_checkEventHasBranchRecognize(int index) const {
     return followedByRecognition(player_->getAllEventArr(), index);

@@ -9,6 +9,7 @@
 #include "core/timing/time_util.h"
 #include "core/tools/util_tools.h"
 #include "lesson/branches/bit_branch_timeline_layer.h"
+#include "lesson/branches/stave_branch_practice.h"
 #include "lesson/panels/event_node_scroll.h"
 #include "platform/anim/tween.h"
 #include "platform/render/graphic.h"
@@ -235,6 +236,7 @@ void ZEZErizuz::OnSliderPointerDown(Node&, PointerEvent&) {
            false);
     if (p._inBranchTimeLine && p._branchTimeLineType == 0 && branchTimelineLayer_)
         branchTimelineLayer_->OnBackButtonClick(true, 0);
+    if (p._inBranchTimeLine && p._branchTimeLineType == 1 && stavePratice) stavePratice->OnBackButtonClick(true);
     setActive(expandButtonObj, false);
     setActive(videoBuutonObj, false);
     p._inBranchTimeLine = false;
@@ -246,6 +248,7 @@ void ZEZErizuz::onSliderEventItemClick(Node& dot) {
     lastEventDotClickTime = TimeUtil::getTimeStamp();
     if (p._inBranchTimeLine && p._branchTimeLineType == 0 && branchTimelineLayer_)
         branchTimelineLayer_->OnBackButtonClick(false, 0);
+    if (p._inBranchTimeLine && p._branchTimeLineType == 1 && stavePratice) stavePratice->OnBackButtonClick(true);
     const float width = dotLayerWidth();
     const float fraction = width > 0 ? GameObjectPanelExtend::getPosition(dot).x / width : 0;
     const float duration = p.getDuration();
@@ -290,6 +293,7 @@ void ZEZErizuz::MoveToSliderPercent(float percent) {
     Pause(true);
     if (p._inBranchTimeLine && p._branchTimeLineType == 0 && branchTimelineLayer_)
         branchTimelineLayer_->OnBackButtonClick(false, 0);
+    if (p._inBranchTimeLine && p._branchTimeLineType == 1 && stavePratice) stavePratice->OnBackButtonClick(true);
     const int newMs = static_cast<int>(p.getDuration() * percent);
     int item = 0;
     if (p.isCombineMode) {
