@@ -80,6 +80,7 @@ void TunerLand::onCreated() {
     rightCursorSprite = Ref<Sprite>(loadTunerSprite("Organization/Tool/Tuner/cursor"));
     errorChickSprite = Ref<Sprite>(loadTunerSprite("Organization/Tool/Tuner/error_chick_cursor"));
     rightChickSprite = Ref<Sprite>(loadTunerSprite("Organization/Tool/Tuner/right_chick_cursor"));
+    restCursorSprite = Ref<Sprite>(loadTunerSprite("art/needle_rest"));
     if (cursorObj) {
         cursorImg = Ref<Image>(cursorObj->get<Image>());
         if (Node* tick = cursorObj->find("Image")) cursorChickImg = Ref<Image>(tick->get<Image>());
@@ -184,11 +185,19 @@ void showSprite(const Ref<Image>& image, const Ref<Sprite>& sprite) {
 void TunerLand::onCursorMoved(float, float curOff) {
     showSprite(cursorImg, curOff < 0 ? lowCursorSprite : heightCursorSprite);
     showSprite(cursorChickImg, errorChickSprite);
+    if (cursorChickImg) cursorChickImg->node().setActive(true);
 }
 
 void TunerLand::onMatchAnimated() {
     showSprite(cursorImg, rightCursorSprite);
     showSprite(cursorChickImg, rightChickSprite);
+    if (cursorChickImg) cursorChickImg->node().setActive(true);
+}
+
+void TunerLand::onCursorReset() {
+    // At rest the needle says nothing yet: plain, without a tick.
+    showSprite(cursorImg, restCursorSprite);
+    if (cursorChickImg) cursorChickImg->node().setActive(false);
 }
 
 void TunerLand::onMatchShown(int) {

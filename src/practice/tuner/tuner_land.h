@@ -50,6 +50,7 @@ public:
     Ref<VideoPlayer> mediaPlayer;
     Ref<Image> cursorImg, cursorChickImg;
     Ref<Sprite> errorChickSprite, rightChickSprite, heightCursorSprite, lowCursorSprite, rightCursorSprite;
+    Ref<Sprite> restCursorSprite;
     Callback<void()> readyToPlay;
 
 protected:
@@ -65,6 +66,7 @@ protected:
     void onMatchShown(int index) override;
     void onCursorMoved(float x, float curOff) override;
     void onMatchAnimated() override;
+    void onCursorReset() override;
     void onStringChecked(int index, bool bCheck) override;
     void onKeyChosenByHand(int index) override { playStringTipVoice(index); }
     void afterListeningOn() override;

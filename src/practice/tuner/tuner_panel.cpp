@@ -447,6 +447,7 @@ void TunerPanel::resetCursor(int minisecond) {
 
 void TunerPanel::resetCursor() {
     show(matchFlgObj, false);
+    onCursorReset();
     if (cursorObj) {
         cursorObj->setActive(true);
         setColour(cursorObj.get(), kWhite);

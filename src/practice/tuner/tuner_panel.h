@@ -236,6 +236,8 @@ protected:
     virtual void onCursorMoved(float x, float curOff) {}
     /// The in-tune display starts: the needle's in-tune look.
     virtual void onMatchAnimated() {}
+    /// The needle is back at rest.
+    virtual void onCursorReset() {}
     /// The engine's callback for this kind of panel.
     virtual Callback<void(float, float)> engineCallback() const = 0;
     /// Listening was switched on (a guide may speak now).
