@@ -4,6 +4,7 @@
 #pragma once
 
 #include "lesson/model/lesson_records.h"
+#include "platform/base/callback.h"
 
 #include <glm/vec2.hpp>
 
@@ -203,6 +204,9 @@ struct ConnectedGroupData {
 struct StudentJoinedData {
     int uid = 0;
 };
+
+/// Where the practices hand their results for the live classroom: (lesson id, resource id, record).
+using StaveResultDataCallback = Callback<void(std::string lessonId, std::string resId, ResultStaveData data)>;
 
 // ---- Commands.
 
