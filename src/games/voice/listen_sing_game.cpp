@@ -261,8 +261,9 @@ void ListenSingGameLayer::drawStaff() {
         logError("没有五线谱层......");
         return;
     }
-    layer->node().setActive(true);
+    // Set up before its node is active, so that it builds its tree once and not while it is being switched on.
     layer->initUI(beatNoteWidth, lineSpaceHeight, trackSpace, 0, false, cursorOffset, true, isDrawNoteTail, false);
+    layer->node().setActive(true);
     if (!layer->initData(_qvtPath)) logError("乐谱读不出......" + _qvtPath);
     mScoreRender = layer->render();
     // Only the notes the game makes are seen: the staff itself stays hidden.

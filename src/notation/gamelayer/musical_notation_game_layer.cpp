@@ -77,7 +77,10 @@ void MusicalNotationGameLayer::describe(Type<MusicalNotationGameLayer>& type) {
         .field("isGameMode", &MusicalNotationGameLayer::isGameMode);
 }
 
-void MusicalNotationGameLayer::onCreated() { buildTree(); }
+void MusicalNotationGameLayer::onCreated() {
+    // A layer set up before its node first became active already has its tree.
+    if (!content) buildTree();
+}
 
 void MusicalNotationGameLayer::buildTree() {
     Node& self = node();
