@@ -7,6 +7,9 @@ local model = tuner .. "/Instrument/instrumentModel"
 
 step "open the guitar tuner"
 waitUntil(function() return exists(shelf .. "/content/Card_tuner") end, 15, "the guitar card")
+-- From the start of the shelf, then leftwards until the card shows.
+drag(shelf, { by = { 900, 0 } }, 0.3)
+wait(1)
 reveal(shelf .. "/content/Card_tuner", shelf)
 tap(shelf .. "/content/Card_tuner")
 waitUntil(model .. "/StringName6", 10, "the guitar's pegs")

@@ -8,6 +8,9 @@ local function tuned(n) return visible(keys .. "/StringName" .. n .. "/bgImg/Sel
 
 step "open the kalimba tuner"
 waitUntil(function() return exists(shelf .. "/content/Card_kalimba") end, 15, "the kalimba card")
+-- From the start of the shelf, then leftwards until the card shows.
+drag(shelf, { by = { 900, 0 } }, 0.3)
+wait(1)
 reveal(shelf .. "/content/Card_kalimba", shelf)
 tap(shelf .. "/content/Card_kalimba")
 waitUntil(keys .. "/StringName17", 10, "the seventeen tines")

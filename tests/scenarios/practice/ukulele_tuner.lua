@@ -11,6 +11,9 @@ end
 
 step "open the ukulele tuner"
 waitUntil(function() return exists(shelf .. "/content/Card_ukulele") end, 15, "the ukulele card")
+-- From the start of the shelf, then leftwards until the card shows.
+drag(shelf, { by = { 900, 0 } }, 0.3)
+wait(1)
 reveal(shelf .. "/content/Card_ukulele", shelf)
 tap(shelf .. "/content/Card_ukulele")
 waitUntil(model .. "/StringName4", 10, "the ukulele's pegs")
