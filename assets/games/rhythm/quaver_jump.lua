@@ -11,7 +11,8 @@ return panel "QuaverJumpPrefab" {
     panel "LoopFlagObj" { x = -1334, size = { 0, 0 } },
   },
   -- The score is laid out and played here, unseen.
-  panel "mnPractice" { anchor = "stretch", panel "mnLayer" { anchor = "stretch" } },
+  -- Off to the left of the screen, where its scrolling never brings it into view.
+  panel "mnPractice" { anchor = "stretch", x = -8000, panel "mnLayer" { anchor = "stretch" } },
   panel "GameContent" {
     anchor = "stretch",
     panel "Row" { anchor = "left", size = { 0, 0 } },

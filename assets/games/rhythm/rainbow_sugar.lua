@@ -6,7 +6,8 @@ return panel "EatRainbowSugarPrefab" {
   -- The whole screen takes the presses.
   image "bg" { anchor = "stretch", sprite = sprite(art .. "candy_land") },
   -- The score is laid out and played here, unseen.
-  panel "mnPractice" { anchor = "stretch", panel "mnLayer" { anchor = "stretch" } },
+  -- Off to the left of the screen, where its scrolling never brings it into view.
+  panel "mnPractice" { anchor = "stretch", x = -8000, panel "mnLayer" { anchor = "stretch" } },
   panel "GameContent" {
     anchor = "stretch",
     panel "Content" {
