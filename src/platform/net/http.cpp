@@ -236,6 +236,7 @@ struct HttpClient::Impl {
     bool stopping = false;
 
     std::map<std::uint64_t, std::unique_ptr<Transfer>> running; // network thread only
+    std::vector<std::unique_ptr<Transfer>> unfinished;           // handed back when the thread ends
     std::atomic<int> activeCount{0};
     /// Tested by notices still queued when the client goes (both on the main thread).
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
@@ -297,6 +298,17 @@ HttpClient::~HttpClient() {
     impl_->wake();
     impl_->thread.join();
     for (auto& t : impl_->incoming) impl_->releaseIo(t->ioHeld);
+    // Requests still under way end here, unanswered. Their handlers are let go, so that a handler which holds its
+    // own request (or the object that owns it) does not keep both alive for ever.
+    auto release = [](Transfer& t) {
+        if (!t.request) return;
+        t.request->onDone_ = {};
+        t.request->onFragment_ = {};
+        t.request->onProgress_ = {};
+        t.request->onHeaders_ = {};
+    };
+    for (auto& t : impl_->incoming) release(*t);
+    for (auto& t : impl_->unfinished) release(*t);
     curl_multi_cleanup(impl_->multi);
 }
 
@@ -348,9 +360,11 @@ void HttpClient::Impl::run() {
         }
         curl_multi_poll(multi, nullptr, 0, 200, nullptr);
     }
+    // What is still under way goes back to the client, which lets its handlers go on the main thread.
     for (auto& [id, t] : running) {
         curl_multi_remove_handle(multi, t->easy);
         releaseIo(t->ioHeld);
+        unfinished.push_back(std::move(t));
     }
     running.clear();
 }

@@ -273,3 +273,30 @@ TEST_F(Http, HeadersNeverCarryLineBreaks) {
 
 } // namespace
 } // namespace pellomar
+
+namespace pellomar {
+namespace {
+
+// A request still waiting for its answer when the client goes away: a handler that holds the request must not keep
+// both alive for ever.
+TEST(HttpShutdown, ARequestUnderWayIsLetGoWithItsHandlers) {
+    HttpClient::setReachability(Reachability::ViaLocalArea);
+    testing::LoopbackServer server;
+    std::weak_ptr<HttpRequest> left;
+    {
+        MainQueue queue;
+        auto client = std::make_unique<HttpClient>(queue);
+        auto request = HttpRequest::create(HttpMethod::Get, server.url("/silent"));
+        left = request;
+        client->send(request, detached([request](const HttpResponse&) {}));
+        request.reset();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        client.reset();
+        queue.drain();
+    }
+    server.release();
+    EXPECT_TRUE(left.expired()) << left.use_count();
+}
+
+} // namespace
+} // namespace pellomar

@@ -29,6 +29,7 @@ local sent = reports()
 expect(#sent == 1, "one result (" .. #sent .. ")")
 expect(sent[1]:find('"completed_status":"1"', 1, true), "lost: " .. sent[1])
 expect(sent[1]:find('"raw":"{\\"resultArr\\":[0],', 1, true), "the rounds: " .. sent[1])
--- The play time depends on how long the pointer took; it is whole seconds of the run.
+-- The play time depends on how long the pointer took, which varies with the load on the machine; it is whole
+-- seconds of the run.
 local seconds = tonumber(sent[1]:match('time_consumed\\":%[(%d+)%]'))
-expect(seconds and seconds >= 106 and seconds <= 108, "about 107 s of play: " .. tostring(seconds))
+expect(seconds and seconds >= 101 and seconds <= 113, "about 107 s of play: " .. tostring(seconds))

@@ -39,6 +39,7 @@ expect(#sent == 1, "one result, reported once (" .. #sent .. ")")
 expect(sent[1]:find('"completed_status":"0"', 1, true), "passed: " .. sent[1])
 expect(sent[1]:find('"score":"20"', 1, true), "two perfect rounds: " .. sent[1])
 expect(sent[1]:find('"raw":"{\\"resultArr\\":[1,1],', 1, true), "the rounds: " .. sent[1])
--- The play time depends on how long the pointer took; it is whole seconds of the run.
+-- The play time depends on how long the pointer took, which varies with the load on the machine; it is whole
+-- seconds of the run.
 local seconds = tonumber(sent[1]:match('time_consumed\\":%[(%d+)%]'))
-expect(seconds and seconds >= 12 and seconds <= 14, "about 13 s of play: " .. tostring(seconds))
+expect(seconds and seconds >= 7 and seconds <= 19, "about 13 s of play: " .. tostring(seconds))

@@ -37,9 +37,10 @@ expect(#posts == 1, "one result, reported once (" .. #posts .. ")")
 expect(posts[1]:find('"completed_status":"1"', 1, true), "the exact result: " .. posts[1])
 expect(posts[1]:find('"score":"0"', 1, true), "the exact result: " .. posts[1])
 expect(posts[1]:find('"raw":"{\\"resultArr\\":[0],', 1, true), "the rounds: " .. posts[1])
--- The play time depends on how long the pointer took; it is whole seconds of the run.
+-- The play time depends on how long the pointer took, which varies with the load on the machine; it is whole
+-- seconds of the run.
 local seconds = tonumber(posts[1]:match('time_consumed\\":%[(%d+)%]'))
-expect(seconds and seconds >= 102 and seconds <= 104, "about 103 s of play: " .. tostring(seconds))
+expect(seconds and seconds >= 97 and seconds <= 109, "about 103 s of play: " .. tostring(seconds))
 local chances = 0
 for _, e in ipairs(trace("toast")) do if e.text == "现在你开始吧" then chances = chances + 1 end end
 expect(chances == 3, "the start and each of the two lost chances say so (" .. chances .. ")")

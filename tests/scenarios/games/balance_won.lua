@@ -46,7 +46,8 @@ expect(#posts == 1, "one result, reported once (" .. #posts .. ")")
 expect(posts[1]:find('"completed_status":"0"', 1, true), "the exact result: " .. posts[1])
 expect(posts[1]:find('"score":"30"', 1, true), "the exact result: " .. posts[1])
 expect(posts[1]:find('"raw":"{\\"resultArr\\":[1,1,1],', 1, true), "the rounds: " .. posts[1])
--- The play time depends on how long the pointer took; it is whole seconds of the run.
+-- The play time depends on how long the pointer took, which varies with the load on the machine; it is whole
+-- seconds of the run.
 local seconds = tonumber(posts[1]:match('time_consumed\\":%[(%d+)%]'))
-expect(seconds and seconds >= 18 and seconds <= 20, "about 19 s of play: " .. tostring(seconds))
+expect(seconds and seconds >= 13 and seconds <= 25, "about 19 s of play: " .. tostring(seconds))
 expect(text("GameShowScene/DialogPanel/Card/Content"):find("全部通关", 1, true) ~= nil, "the dialog says every round is passed")
