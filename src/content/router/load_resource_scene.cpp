@@ -132,6 +132,9 @@ void LoadResourceScene::onDestroyed() {
     leaving_ = true;
     if (download_) download_->Cancel();
     download_.reset();
+    for (auto& request : requests_)
+        if (request) request->Cancel();
+    requests_.clear();
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -132,6 +132,8 @@ private:
 
     MaterialRules rules_{*this};
     std::shared_ptr<APIRequest> download_;
+    /// The page's own API requests, stopped when it goes.
+    std::vector<std::shared_ptr<APIRequest>> requests_;
     bool leaving_ = false;
 };
 

@@ -47,6 +47,8 @@ void LoadResourceScene::request(int method, const std::string& path, double time
                                 std::function<void(bool ok, const std::string& text)> reply) {
     auto api = APIRequest::Create();
     if (timeout > 0) api->SetTimeOut(timeout);
+    // Kept so that leaving the page stops what it asked for.
+    requests_.push_back(api);
     api->Send(method, path, nullptr,
               bind(this, [this, reply = std::move(reply)](APIRequest&, bool ok, const std::string& text) {
                   if (!leaving_) reply(ok, text);

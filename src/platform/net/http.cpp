@@ -174,7 +174,20 @@ void HttpRequest::send(Callback<void(const HttpResponse&)> done) {
 }
 
 void HttpRequest::abort() {
-    if (client_ && !done()) client_->abort(*this);
+    if (done()) return;
+    if (client_ && clientAlive_ && *clientAlive_) {
+        client_->abort(*this);
+        return;
+    }
+    // Its client was shut down: nothing is in flight any more, and nothing will answer.
+    state_ = HttpState::Aborted;
+    response_.state = HttpState::Aborted;
+    response_.error = "aborted";
+    auto done = std::move(onDone_);
+    onDone_ = {};
+    onProgress_ = {};
+    onHeaders_ = {};
+    onFragment_ = {};
 }
 
 // --- the network thread ----------------------------------------------------------------------------------------------
@@ -540,6 +553,7 @@ void HttpClient::send(std::shared_ptr<HttpRequest> request, Callback<void(const 
     }
     r.onDone_ = std::move(done);
     r.client_ = this;
+    r.clientAlive_ = m.alive;
     r.id_ = m.nextId++;
     r.state_ = HttpState::Queued;
     r.response_ = {};

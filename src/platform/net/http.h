@@ -135,6 +135,8 @@ private:
     HttpState state_ = HttpState::Initial;
     HttpResponse response_;
     HttpClient* client_ = nullptr;
+    /// False once that client is gone: aborting then only marks the request.
+    std::shared_ptr<bool> clientAlive_;
     std::uint64_t id_ = 0;
 };
 

@@ -298,5 +298,19 @@ TEST(HttpShutdown, ARequestUnderWayIsLetGoWithItsHandlers) {
     EXPECT_TRUE(left.expired()) << left.use_count();
 }
 
+TEST(HttpClientGone, AbortingARequestWhoseClientWasShutDownOnlyMarksIt) {
+    HttpClient::setReachability(Reachability::ViaLocalArea);
+    testing::LoopbackServer server;
+    MainQueue queue;
+    auto request = HttpRequest::create(HttpMethod::Get, server.url("/delay?ms=300"));
+    {
+        HttpClient client(queue);
+        client.send(request, detached([](const HttpResponse&) {}));
+    }
+    request->abort();
+    EXPECT_EQ(request->state(), HttpState::Aborted);
+    queue.drain();
+}
+
 } // namespace
 } // namespace pellomar
