@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace pellomar {
 namespace {
 
@@ -61,6 +63,29 @@ TEST_F(LuaHostTest, RunsMainAndDrivesTheUpdates) {
     EXPECT_EQ(env.global("frames").asInt(), 5);
     EXPECT_EQ(env.global("late").asInt(), 5);
     EXPECT_EQ(env.global("ends").asInt(), 5);
+    lua.Destroy();
+}
+
+TEST_F(LuaHostTest, ABundleListIsWalkedAFrameAnEntryAndKeepsTheScripts) {
+    serve({{"assets/lua/main.lua", "started = true\n"}});
+    LuaManager& lua = *LuaManager::Instance();
+    ASSERT_TRUE(lua.Init());
+    const std::size_t scripts = lua.scripts().size();
+    const std::string list = ::testing::TempDir() + "lua-bundle-list.txt";
+    std::ofstream(list) << "/lua/main.lua|abc|10\r\n\n/art/bg.png|def|20\n/lua/ui/kit.lua\n";
+    EXPECT_EQ(lua.InitLuaBundle(list), (std::vector<std::string>{"/lua/main.lua", "/lua/ui/kit.lua"}));
+    EXPECT_EQ(lua.scripts().size(), scripts) << "the scripts already read stay";
+    EXPECT_TRUE(lua.InitLuaBundle(::testing::TempDir() + "no-such-list.txt").empty());
+
+    int done = 0;
+    lua.Init({"a", "b", "c"}, [&done] { ++done; });
+    world.frames(2);
+    EXPECT_EQ(done, 0);
+    world.frames(2);
+    EXPECT_EQ(done, 1) << "after the last name, once";
+    lua.Init({}, [&done] { ++done; });
+    world.frames(2);
+    EXPECT_EQ(done, 1) << "an empty list calls nothing";
     lua.Destroy();
 }
 

@@ -179,4 +179,30 @@ void LuaManager::describe(Type<LuaManager>& type) {
         .staticMethod("StackLog", +[](std::string text) { StackLog(text); });
 }
 
+std::vector<std::string> LuaManager::InitLuaBundle(const std::string& listPath) {
+    std::vector<std::string> names;
+    std::optional<std::string> text = readTextFile(listPath);
+    if (!text) return names;
+    std::istringstream lines(*text);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        logInfo("{}", line);
+        if (line.empty()) continue;
+        std::string name = line.substr(0, line.find('|'));
+        if (name.starts_with(luaPathprefix)) names.push_back(std::move(name));
+    }
+    Init(names, {});
+    return names;
+}
+
+void LuaManager::Init(std::vector<std::string> names, std::function<void()> done) {
+    if (names.empty()) return;
+    startRoutine(bundleRoutine(std::move(names), std::move(done)), "InitLuaBundle");
+}
+
+Routine LuaManager::bundleRoutine(std::vector<std::string> names, std::function<void()> done) {
+    for (std::size_t i = 0; i < names.size(); ++i) co_await wait::endOfFrame();
+    if (done) done();
+}
+
 } // namespace pellomar

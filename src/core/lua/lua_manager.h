@@ -8,6 +8,7 @@
 
 #include "utils/engine/singletons.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/routine.h"
 #include "platform/script/lua.h"
 
 #include <functional>
@@ -51,6 +52,13 @@ public:
     bool hasEnv() const { return static_cast<bool>(luaenv); }
     /// Calls the script's global "Log" with the text, when there is an environment.
     static void StackLog(const std::string& text);
+    /// Reads a list of archive entries ("name|md5|size" a line, each line logged) and goes through the script
+    /// entries, those under "/lua/", one a frame. The scripts themselves come from "lua.ab"; those already read stay.
+    /// Returns the script entries; none when the file is missing.
+    std::vector<std::string> InitLuaBundle(const std::string& listPath);
+    /// Goes through the names one a frame, then calls `done` (not for an empty list).
+    void Init(std::vector<std::string> names, std::function<void()> done);
+    static constexpr const char* luaPathprefix = "/lua/";
 
     /// The script name of an archive asset: "assets/lua/ui/x.lua" is "ui/x".
     static std::string scriptName(std::string assetName);
@@ -66,6 +74,7 @@ protected:
 
 private:
     void callGlobal(const LuaFunction& fn, const char* what);
+    Routine bundleRoutine(std::vector<std::string> names, std::function<void()> done);
 
     LuaFunction updateCallBack, lateUpdateCallBack, _luaUpdate, fixedUpdateCallBack, onGUICallBack;
     std::unique_ptr<LuaEnv> luaenv;
