@@ -1,6 +1,15 @@
 #include "core/nodes/game_object_panel_extend.h"
 
+#include "core/nodes/object_pool.h"
 #include "platform/render/graphic.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text.h"
+#include "platform/render/texture.h"
+#include "platform/script/scene_types.h"
+#include "platform/script/type.h"
+#include "platform/ui/register_ui.h"
+#include "platform/ui/controls/scroll_view.h"
+#include "platform/ui/controls/slider.h"
 #include "platform/ui/rect_transform.h"
 #include "support/test_world.h"
 
@@ -79,6 +88,48 @@ TEST_F(NodeToolboxTest, ComponentsByChildPath) {
     EXPECT_EQ(G::getComponentByChildPath(n, "a/none", "RectTransform"), nullptr);
     EXPECT_EQ(G::getComponentByChildPath(n, "a/b", "Image"), nullptr);
     EXPECT_EQ(G::fontAssetName(G::FontType::HAPPY), "Font/Exclude/站酷快乐体2016修订版");
+}
+
+TEST_F(NodeToolboxTest, SpritesFromThePoolScrollBarsAndTextWidths) {
+    if (!Registry::global().find("Node")) registerSceneTypes(Registry::global());
+    if (!Registry::global().find("SpriteRenderer")) registerUiTypes(Registry::global());
+    Node& image = world.scene().addRoot("imageNodeTemplate");
+    image.add<SpriteRenderer>().sortingOrder = 7;
+    ObjectPool::getInstance().createPool("imageNode", 2, image);
+    auto sprite = Sprite::create(std::make_shared<Texture>(4, 4, palette::white));
+    Node* made = G::createWithSprite(image, sprite);
+    ASSERT_NE(made, nullptr);
+    auto* renderer = made->get<SpriteRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->sprite(), sprite.get());
+    EXPECT_EQ(renderer->sortingOrder, 0);
+    EXPECT_EQ(renderer->color, (Color{0, 0, 0, 1}));
+
+    Node& view = uiNode();
+    ScrollRect& scroll = view.add<ScrollRect>();
+    EXPECT_EQ(G::getScrollHorizontalValue(view), 0.0f) << "no bar yet";
+    Node& barNode = view.addChild("bar");
+    barNode.add<RectTransform>();
+    Scrollbar& bar = barNode.add<Scrollbar>();
+    scroll.horizontalScrollbar = Ref<Scrollbar>(&bar);
+    G::setScrollHorizontalValue(view, 0.25f);
+    EXPECT_FLOAT_EQ(G::getScrollHorizontalValue(view), 0.25f);
+    G::setScrollHorizontalEnable(view, false);
+    EXPECT_FALSE(scroll.horizontal);
+    EXPECT_FALSE(bar.interactable());
+
+    Node& label = uiNode();
+    Text& text = label.add<Text>();
+    text.setText("a rather long line");
+    RectTransform::of(label)->setSizeDelta({10, 40});
+    G::setTextPreferredWidth(text);
+    EXPECT_FLOAT_EQ(RectTransform::of(label)->sizeDelta().x, text.preferredWidth());
+    EXPECT_GT(RectTransform::of(label)->sizeDelta().x, 10.0f);
+    EXPECT_FLOAT_EQ(RectTransform::of(label)->sizeDelta().y, 40.0f);
+
+    EXPECT_EQ(G::ScreenPointToWorldPointInRectangle({5, 5, 0}, nullptr), glm::vec3(0));
+    EXPECT_TRUE(TransformPanelExtend::IsNull(Ref<Node>()));
+    EXPECT_FALSE(TransformPanelExtend::IsNull(Ref<Node>(&label)));
 }
 
 } // namespace

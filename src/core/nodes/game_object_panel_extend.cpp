@@ -3,6 +3,10 @@
 #include "core/nodes/node_text.h"
 #include "core/nodes/object_pool.h"
 #include "platform/render/canvas.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text.h"
+#include "platform/ui/controls/scroll_view.h"
+#include "platform/ui/controls/slider.h"
 #include "platform/render/graphic.h"
 #include "platform/render/texture.h"
 #include "platform/script/type.h"
@@ -420,6 +424,47 @@ std::vector<Node*> GetChilds(Node& node, std::size_t startIndex) {
     std::vector<Node*> out;
     for (std::size_t i = startIndex; i < node.childCount(); ++i) out.push_back(&node.child(i));
     return out;
+}
+
+Node* GameObjectPanelExtend::createWithSprite(Node& templateNode, std::shared_ptr<Sprite> sprite) {
+    Node* node = clone(templateNode, true, "imageNode");
+    if (!node) return nullptr;
+    if (auto* renderer = node->get<SpriteRenderer>()) {
+        renderer->sortingOrder = 0;
+        renderer->color = Color{0, 0, 0, 1};
+        renderer->setSprite(std::move(sprite));
+    } else {
+        logError("what the fuck?");
+    }
+    return node;
+}
+
+void GameObjectPanelExtend::setTextPreferredWidth(Text& text) {
+    RectTransform* rect = RectTransform::of(text.node());
+    if (!rect) return;
+    rect->setSizeDelta({text.preferredWidth(), rect->sizeDelta().y});
+}
+
+void GameObjectPanelExtend::setScrollHorizontalEnable(Node& node, bool enable) {
+    auto* scroll = node.get<ScrollRect>();
+    if (!scroll) return;
+    scroll->horizontal = enable;
+    if (scroll->horizontalScrollbar) scroll->horizontalScrollbar->setInteractable(enable);
+}
+
+float GameObjectPanelExtend::getScrollHorizontalValue(const Node& node) {
+    auto* scroll = node.get<ScrollRect>();
+    return scroll && scroll->horizontalScrollbar ? scroll->horizontalScrollbar->value() : 0.0f;
+}
+
+void GameObjectPanelExtend::setScrollHorizontalValue(Node& node, float value) {
+    auto* scroll = node.get<ScrollRect>();
+    if (scroll && scroll->horizontalScrollbar) scroll->horizontalScrollbar->setValue(value);
+}
+
+glm::vec3 GameObjectPanelExtend::ScreenPointToWorldPointInRectangle(glm::vec3 screenPos, Canvas* canvas) {
+    if (!canvas) return {0, 0, 0};
+    return canvas->screenToWorld({screenPos.x, screenPos.y});
 }
 
 } // namespace pellomar

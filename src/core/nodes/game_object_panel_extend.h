@@ -20,6 +20,8 @@
 namespace pellomar {
 
 class Sprite;
+class Text;
+class Canvas;
 
 class GameObjectPanelExtend {
 public:
@@ -123,6 +125,27 @@ public:
     static void removeChildByTag(Node& node, std::string_view tag);
     /// The pool a node's name returns it to.
     static std::string poolNameOf(std::string_view name);
+
+    /// A node of the pool "imageNode" like the template, showing the sprite in opaque black at sorting order 0.
+    static Node* createWithSprite(Node& templateNode, std::shared_ptr<Sprite> sprite);
+    /// The text's rect as wide as its text wants, at its height.
+    static void setTextPreferredWidth(Text& text);
+    /// The node's scroll view scrolls sideways or not, and its horizontal scroll bar follows.
+    static void setScrollHorizontalEnable(Node& node, bool enable);
+    /// The horizontal scroll bar's value; 0 without a scroll view or bar.
+    static float getScrollHorizontalValue(const Node& node);
+    static void setScrollHorizontalValue(Node& node, float value);
+    /// The world point on the canvas's plane under a screen point; the origin without a canvas.
+    static glm::vec3 ScreenPointToWorldPointInRectangle(glm::vec3 screenPos, Canvas* canvas);
+};
+
+/// Whether a held node or component is gone.
+struct TransformPanelExtend {
+    template <class T>
+    static bool IsNull(const Ref<T>& ref) {
+        return !ref;
+    }
+    static bool IsNull(const Object* object) { return object == nullptr; }
 };
 
 /// Helpers that stand beside the toolbox.
