@@ -250,6 +250,8 @@ struct HttpClient::Impl {
 
     std::map<std::uint64_t, std::unique_ptr<Transfer>> running; // network thread only
     std::vector<std::unique_ptr<Transfer>> unfinished;           // handed back when the thread ends
+    /// Every request sent and not known to be done (main thread): at shutdown their handlers are let go.
+    std::vector<std::weak_ptr<HttpRequest>> sent;
     std::atomic<int> activeCount{0};
     /// Tested by notices still queued when the client goes (both on the main thread).
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
@@ -322,6 +324,14 @@ HttpClient::~HttpClient() {
     };
     for (auto& t : impl_->incoming) release(*t);
     for (auto& t : impl_->unfinished) release(*t);
+    // Also those whose answer is still waiting in the main queue, which may never run now.
+    for (auto& weak : impl_->sent)
+        if (auto request = weak.lock(); request && !request->done()) {
+            request->onDone_ = {};
+            request->onFragment_ = {};
+            request->onProgress_ = {};
+            request->onHeaders_ = {};
+        }
     curl_multi_cleanup(impl_->multi);
 }
 
@@ -553,6 +563,12 @@ void HttpClient::send(std::shared_ptr<HttpRequest> request, Callback<void(const 
     }
     r.onDone_ = std::move(done);
     r.client_ = this;
+    if (m.sent.size() >= 64)
+        std::erase_if(m.sent, [](const std::weak_ptr<HttpRequest>& w) {
+            auto alive = w.lock();
+            return !alive || alive->done();
+        });
+    m.sent.push_back(request);
     r.clientAlive_ = m.alive;
     r.id_ = m.nextId++;
     r.state_ = HttpState::Queued;

@@ -298,6 +298,24 @@ TEST(HttpShutdown, ARequestUnderWayIsLetGoWithItsHandlers) {
     EXPECT_TRUE(left.expired()) << left.use_count();
 }
 
+// An answer that came but was never handed over, because the app quit first, lets its handlers go too.
+TEST(HttpShutdown, AnAnswerNeverDeliveredIsLetGo) {
+    HttpClient::setReachability(Reachability::ViaLocalArea);
+    testing::LoopbackServer server;
+    std::weak_ptr<HttpRequest> left;
+    {
+        MainQueue queue;
+        auto client = std::make_unique<HttpClient>(queue);
+        auto request = HttpRequest::create(HttpMethod::Get, server.url("/echo"));
+        left = request;
+        client->send(request, detached([request](const HttpResponse&) {}));
+        request.reset();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300)); // answered, but the queue is not drained
+        client.reset();
+    }
+    EXPECT_TRUE(left.expired());
+}
+
 TEST(HttpClientGone, AbortingARequestWhoseClientWasShutDownOnlyMarksIt) {
     HttpClient::setReachability(Reachability::ViaLocalArea);
     testing::LoopbackServer server;
