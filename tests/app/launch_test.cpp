@@ -1,4 +1,5 @@
 #include "app/launch/app_launch_scene.h"
+#include "app/main/main_ui_scene.h"
 
 #include "core/net/api_sender.h"
 #include "core/scenes/zq_scene_manager.h"
@@ -126,6 +127,20 @@ TEST_F(LaunchTest, ACrashLogTheServerRefusesStaysWithTheHost) {
     AppLaunchScene::services().deleteCrashLog = [&] { ++deleted; };
     start();
     EXPECT_EQ(deleted, 0);
+}
+
+TEST(InstallAttribution, TheChannelBecomesTheShareChannelAndOnlyAChannelIsKept) {
+    std::vector<std::string> channels, kept;
+    auto& s = MainUIScene::services();
+    s.setShareChannel = [&](const std::string& c) { channels.push_back(c); };
+    s.setInstallAttributionData = [&](const std::string& c, const std::string& d) { kept.push_back(c + "|" + d); };
+    MainUIScene::OnInstallAttributionFinish("spring-fair", R"({"teacher":"7"})");
+    MainUIScene::OnInstallAttributionFinish("", "");
+    MainUIScene::OnInstallAttributionWakeup("other", "{}");
+    EXPECT_EQ(channels, (std::vector<std::string>{"spring-fair", ""}));
+    EXPECT_EQ(kept, (std::vector<std::string>{R"(spring-fair|{"teacher":"7"})"}));
+    s.setShareChannel = nullptr;
+    s.setInstallAttributionData = nullptr;
 }
 
 } // namespace

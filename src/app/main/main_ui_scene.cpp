@@ -61,8 +61,22 @@ void MainUIScene::onCreated() {
     locateAtStart_ = UserHelper::Instance().isLogin();
     EventManager::Instance().Register("OnStartApp", bind(this, [](const ValueList&) {
                                           if (services().onAppStart) services().onAppStart();
-                                          if (services().initInstallAttribution) services().initInstallAttribution();
+                                          if (services().initInstallAttribution)
+                                              services().initInstallAttribution(&MainUIScene::OnInstallAttributionFinish,
+                                                                                &MainUIScene::OnInstallAttributionWakeup);
                                       }));
+}
+
+void MainUIScene::OnInstallAttributionFinish(const std::string& channelCode, const std::string& bindData) {
+    logInfo("OnInstallAttributionFinish channelCode={} bindData={}", channelCode, bindData);
+    auto& s = services();
+    if (s.setShareChannel) s.setShareChannel(channelCode);
+    // An answer without a channel would only wipe what an earlier install kept.
+    if (!channelCode.empty() && s.setInstallAttributionData) s.setInstallAttributionData(channelCode, bindData);
+}
+
+void MainUIScene::OnInstallAttributionWakeup(const std::string& channelCode, const std::string& bindData) {
+    logInfo("OnInstallAttributionWakeup channelCode={} bindData={}", channelCode, bindData);
 }
 
 void MainUIScene::onEnabled() { Engine::current().setTargetFrameRate(60); }

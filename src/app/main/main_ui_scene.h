@@ -21,7 +21,14 @@ struct LocationFix {
 
 /// What the main scene asks of the host and of the services outside; `app/` wires each.
 struct MainSceneServices {
-    std::function<void()> bindFailureToasts, resetNativeHeaders, showStatusBar, onAppStart, initInstallAttribution;
+    std::function<void()> bindFailureToasts, resetNativeHeaders, showStatusBar, onAppStart;
+    /// Install attribution: (channel code, bound data).
+    using AttributionReply = std::function<void(const std::string& channelCode, const std::string& bindData)>;
+    /// Starts the attribution service; the install data goes to `finish`, the data of a wake-up to `wakeup`.
+    std::function<void(AttributionReply finish, AttributionReply wakeup)> initInstallAttribution;
+    /// Where an answer is kept: the API client's share channel, and the host bridge's stored install data.
+    std::function<void(const std::string& channelCode)> setShareChannel;
+    AttributionReply setInstallAttributionData;
     /// The location service: enabled, ask permission, and one fix.
     std::function<bool()> locationEnabled;
     std::function<bool()> requestLocationPermission;
@@ -38,6 +45,9 @@ public:
     static MainSceneServices& services();
 
     void postLocationInfo();
+    /// The install data: the channel code becomes the share channel, and a channel code is kept with its data.
+    static void OnInstallAttributionFinish(const std::string& channelCode, const std::string& bindData);
+    static void OnInstallAttributionWakeup(const std::string& channelCode, const std::string& bindData);
     void geoBaidu(float lat, float lng);
     void getLocation();
     void loadBIT();

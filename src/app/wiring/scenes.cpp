@@ -216,7 +216,11 @@ void wireServices() {
     user.analyticsSignOut = [] { record("analytics.signOut", ""); };
 
     MainSceneServices& main = MainUIScene::services();
-    main.initInstallAttribution = [] { record("attribution.init", ""); };
+    // The attribution stand-in knows of no campaign: every install came straight from the shop.
+    main.initInstallAttribution = [](MainSceneServices::AttributionReply finish, MainSceneServices::AttributionReply) {
+        record("attribution.init", "");
+        if (finish) finish("", "");
+    };
     main.showStatusBar = DeviceServices::ShowStatusBar;
     main.locationEnabled = [] { return true; };
     main.locate = [] {

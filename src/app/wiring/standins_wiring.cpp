@@ -106,6 +106,10 @@ void wireStandins(const std::string& serverOrigin) {
         };
     };
     main.onAppStart = [] { NativeBridgeHelper::onAppStart(); };
+    main.setShareChannel = [](const std::string& channel) { APIRequest::shareChannel = channel; };
+    main.setInstallAttributionData = [](const std::string& channel, const std::string& bindData) {
+        NativeBridgeHelper::setOpenInstallData(channel, bindData);
+    };
     ApplicationData::services().totalRam = [] { return NativeBridgeHelper::getTotalRAM(NativeBridgeHelper::mainThreadId()); };
 }
 
