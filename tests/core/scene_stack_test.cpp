@@ -84,6 +84,20 @@ TEST_F(SceneStackTest, OpensOnTopAndGoesBackWithParameters) {
     EXPECT_FALSE(stack().GetParams("none"));
 }
 
+TEST_F(SceneStackTest, TheHeldLoaderLetsTheSceneOnAfterNineTenthsAndEnds) {
+    Node& owner = createNode("owner");
+    Routine routine = owner.add<Behaviour>().startRoutine(stack().LoadSceneAsyncCoroutine("A", Ref<Scene>()));
+    world.frames(12);
+    EXPECT_EQ(top(), "A") << "the held load went on";
+    ASSERT_NE(root("A"), nullptr);
+    EXPECT_TRUE(root("A")->activeInHierarchy());
+    EXPECT_TRUE(routine.done());
+    Routine none = owner.get<Behaviour>()->startRoutine(stack().LoadSceneAsyncCoroutine("Nowhere", Ref<Scene>()));
+    world.frames(2);
+    EXPECT_TRUE(none.done());
+    EXPECT_EQ(top(), "A");
+}
+
 TEST_F(SceneStackTest, BackOnTheMainSceneIsRefused) {
     back();
     EXPECT_EQ(top(), "MainUIScene");

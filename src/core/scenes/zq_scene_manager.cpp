@@ -92,6 +92,22 @@ void ZqSceneManager::OpenScene(const std::string& sceneName) {
     else Engine::current().scenes().load(sceneName, LoadMode::Single);
 }
 
+Routine ZqSceneManager::LoadSceneAsyncCoroutine(std::string sceneName, Ref<Scene>) {
+    logError("ZqSceneManager.加载场景..........Open Scene : {}", sceneName);
+    std::shared_ptr<SceneLoad> load = Engine::current().scenes().load(sceneName, LoadMode::Additive);
+    if (!load) co_return;
+    load->allowActivation = false;
+    while (true) {
+        co_await wait::frame();
+        if (load->progress() >= 0.9f) {
+            load->allowActivation = true;
+            co_await wait::frame();
+            logInfo("LoadSceneAsyncCoroutine {} isDone", sceneName);
+            co_return;
+        }
+    }
+}
+
 void ZqSceneManager::SceneManager_secneLoaded(Scene& scene, LoadMode) {
     logError("ZqSceneManager.加载场景...........回调事件........ {}", scene.name());
     DisableScene(lastScene.get());

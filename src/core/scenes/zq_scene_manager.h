@@ -9,6 +9,7 @@
 #include "utils/engine/singletons.h"
 #include "core/scenes/scene_params.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/routine.h"
 #include "platform/scene/scene.h"
 #include "platform/script/value.h"
 
@@ -68,6 +69,9 @@ public:
     void DisableScene(Scene* scene);
     void EnableScene(Scene* scene);
     void SceneManager_secneLoaded(Scene& scene, LoadMode mode);
+    /// Another additive loader: the scene loads with its activation held, which is let go once the load reaches
+    /// 0.9; the routine ends the step after. Start it on a node that lives through the load.
+    Routine LoadSceneAsyncCoroutine(std::string sceneName, Ref<Scene> lastScene);
 
 protected:
     void onPause(bool paused) override;
