@@ -116,6 +116,13 @@ TEST(UtilToolsTest, ColoursAndByteForms) {
     const int three[] = {1, 2, 3};
     EXPECT_EQ(arrToString(std::span<const int>(three)), "[1,2,3,]");
     EXPECT_EQ(arrToString(std::span<const int>()), "[]");
+    EXPECT_EQ(byteArrToIntArr(seven), (std::vector<int>{255, 255, 255, 255, 1, 2, 3}));
+    const std::int8_t signedBytes[] = {-128, -1, 127};
+    EXPECT_EQ(sbyteArrToIntArr(signedBytes), (std::vector<int>{-128, -1, 127}));
+    EXPECT_EQ(ColorUtil::hexToColor("#00FF0080"), (Color{0, 1, 0, 128 / 255.0f}));
+    EXPECT_EQ(ColorUtil::hexToColor("0x0000ff"), (Color{0, 0, 1, 1}));
+    for (const char* bad : {"", "zz", "#12345", "#12345G"}) EXPECT_THROW(ColorUtil::hexToColor(bad), ScriptError) << bad;
+    EXPECT_EQ(ColorUtil::rgb(300, 0, 0), (Color{44 / 255.0f, 0, 0, 1}));
     const std::int16_t s[] = {5, 6, 7};
     EXPECT_EQ(SplitArray(s, 2, 2), (std::vector<std::int16_t>{7}));
     EXPECT_THROW(SplitArray(s, 2, 3), ScriptError);

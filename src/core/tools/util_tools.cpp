@@ -387,6 +387,10 @@ std::vector<std::uint8_t> shortArr2ByteArr(std::span<const std::int16_t> values)
 std::vector<float> byteArr2FloatArr(std::span<const std::uint8_t> bytes) { return fromLittleEndian<float>(bytes); }
 std::vector<int> byteArr2IntArr(std::span<const std::uint8_t> bytes) { return fromLittleEndian<int>(bytes); }
 
+std::vector<int> byteArrToIntArr(std::span<const std::uint8_t> bytes) { return {bytes.begin(), bytes.end()}; }
+
+std::vector<int> sbyteArrToIntArr(std::span<const std::int8_t> bytes) { return {bytes.begin(), bytes.end()}; }
+
 std::vector<float> convert32to16k(std::span<const float> samples) {
     std::vector<float> out(samples.size() / 2);
     for (std::size_t i = 0; i < out.size(); ++i) out[i] = samples[2 * i];
@@ -425,6 +429,22 @@ Vec2 convertToRelDrawPos(Vec2 p) {
 }
 
 } // namespace UtilTools
+
+namespace ColorUtil {
+Color hexToColor(std::string_view hex) {
+    std::string t(hex);
+    for (auto at = t.find("0x"); at != std::string::npos; at = t.find("0x")) t.erase(at, 2);
+    t.erase(std::remove(t.begin(), t.end(), '#'), t.end());
+    const bool withAlpha = t.size() == 8;
+    if (t.size() < 6 || !std::all_of(t.begin(), t.begin() + (withAlpha ? 8 : 6),
+                                     [](unsigned char ch) { return std::isxdigit(ch) != 0; }))
+        throw ScriptError("ColorUtil.hexToColor: not a colour: \"" + std::string(hex) + "\"");
+    auto byteAt = [&](std::size_t i) { return std::stoi(t.substr(i, 2), nullptr, 16) / 255.0f; };
+    return Color{byteAt(0), byteAt(2), byteAt(4), withAlpha ? byteAt(6) : 1.0f};
+}
+
+Color rgb(int r, int g, int b, int a) { return UtilTools::getColor(r, g, b, a); }
+} // namespace ColorUtil
 
 namespace SoundUtil {
 

@@ -91,6 +91,9 @@ std::vector<std::uint8_t> intArr2ByteArr(std::span<const int> values);
 std::vector<std::uint8_t> shortArr2ByteArr(std::span<const std::int16_t> values);
 std::vector<float> byteArr2FloatArr(std::span<const std::uint8_t> bytes);
 std::vector<int> byteArr2IntArr(std::span<const std::uint8_t> bytes);
+/// Each byte as an int 0..255, or -128..127 for signed bytes.
+std::vector<int> byteArrToIntArr(std::span<const std::uint8_t> bytes);
+std::vector<int> sbyteArrToIntArr(std::span<const std::int8_t> bytes);
 std::vector<float> convert32to16k(std::span<const float> samples);
 /// Throws `ScriptError` when the range leaves the source.
 std::vector<std::int16_t> SplitArray(std::span<const std::int16_t> source, int startIndex, int endIndex);
@@ -107,6 +110,13 @@ Vec2 convertToAbsDrawPos(Vec2 p);
 Vec2 convertToRelDrawPos(Vec2 p);
 
 } // namespace UtilTools
+
+/// Colours read strictly: where the lenient reading falls back to white or red, these throw `ScriptError`.
+namespace ColorUtil {
+Color hexToColor(std::string_view hex);
+/// The low 8 bits of each component.
+Color rgb(int r, int g, int b, int a = 255);
+} // namespace ColorUtil
 
 namespace SoundUtil {
 /// Strings count from 1; a string beyond the tuning gives -1.
