@@ -4,6 +4,8 @@
 #include "core/tools/util_tools.h"
 
 #include <gtest/gtest.h>
+#include <fstream>
+#include "platform/render/texture.h"
 
 namespace pellomar {
 namespace {
@@ -123,6 +125,13 @@ TEST(UtilToolsTest, ColoursAndByteForms) {
     EXPECT_EQ(ColorUtil::hexToColor("0x0000ff"), (Color{0, 0, 1, 1}));
     for (const char* bad : {"", "zz", "#12345", "#12345G"}) EXPECT_THROW(ColorUtil::hexToColor(bad), ScriptError) << bad;
     EXPECT_EQ(ColorUtil::rgb(300, 0, 0), (Color{44 / 255.0f, 0, 0, 1}));
+    const std::string png = ::testing::TempDir() + "util-tools-save.png";
+    ASSERT_TRUE(SavePNG(Texture(2, 2, palette::coral), png));
+    std::ifstream written(png, std::ios::binary);
+    std::string magic(4, '\0');
+    written.read(magic.data(), 4);
+    EXPECT_EQ(magic, "\x89PNG");
+    EXPECT_FALSE(SavePNG(Texture(2, 2, palette::coral), ::testing::TempDir() + "no/such/folder/x.png"));
     const std::int16_t s[] = {5, 6, 7};
     EXPECT_EQ(SplitArray(s, 2, 2), (std::vector<std::int16_t>{7}));
     EXPECT_THROW(SplitArray(s, 2, 3), ScriptError);

@@ -1,5 +1,7 @@
 #include "core/tools/util_tools.h"
 
+#include "platform/render/texture.h"
+
 #include "core/scenes/screen_resolution.h"
 #include "core/state/app_paths.h"
 #include "platform/io/files.h"
@@ -76,6 +78,8 @@ namespace UtilTools {
 
 std::string AssetBundleLocalExtractPath() { return folders().writable + "/AssetBundles/"; }
 std::string AssetBundlePackagePath() { return folders().packaged + "/AssetBundles/"; }
+std::string DataPath() { return AssetBundleLocalExtractPath(); }
+bool SavePNG(const Texture& texture, const std::string& savePath) { return texture.savePng(savePath); }
 std::string assetBundleFlagFilePath() { return AssetBundleLocalExtractPath() + "/done.flg"; }
 std::string assetBundleInfoFilePath() { return AssetBundleLocalExtractPath() + "/info.txt"; }
 

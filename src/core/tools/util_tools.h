@@ -16,12 +16,17 @@ namespace pellomar {
 
 class Node;
 
+class Texture;
+
 namespace UtilTools {
 
 inline const std::string game = "ZqMusic";
 inline const std::string AssetDir = "AssetBundles";
+inline bool DebugMode = false;
 
 std::string AssetBundleLocalExtractPath();
+/// The same folder as `AssetBundleLocalExtractPath`.
+std::string DataPath();
 std::string AssetBundlePackagePath();
 std::string assetBundleFlagFilePath();
 std::string assetBundleInfoFilePath();
@@ -75,6 +80,8 @@ struct BeatRenderView {
 /// Whether every note of a beat is tied to a note on the same string and fret of the beat before.
 bool isTieBeatRender(const BeatRenderView& beat, const BeatRenderView& previous);
 void PrintStack(int deep = 3);
+/// Writes the texture as PNG; false when it cannot be written.
+bool SavePNG(const Texture& texture, const std::string& savePath);
 
 // Conversions.
 /// Null or empty gives transparent white; text that is not hexadecimal gives opaque red.
