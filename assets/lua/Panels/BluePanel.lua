@@ -12,7 +12,7 @@ function BluePanel:OnCreate(root, data)
   self.root = root
   self.rows = {}
   UIKit.image("Dimmer", root, nil, { 0.23, 0.2, 0.33, 0.55 })
-  local card = UIKit.image("Card", root, { 760, 600 }, Kit.paper)
+  local card = UIKit.image("Card", root, { 740, 600 }, Kit.paper)
   self.card = card
   Kit.label("Title", card, "🎸 蓝牙尤克里里", 600, 60, 44, 0, 240)
   Kit.label("TitleEn", card, "Smart ukulele", 600, 34, 24, 0, 196)
@@ -24,7 +24,7 @@ function BluePanel:OnCreate(root, data)
   Kit.button("LogoButton", card, "⭐", "亮灯 Lights", Kit.sun, -90, -200, function() link:TurnOnZqLight(false) end, 170)
   Kit.button("RandomButton", card, "🌈", "彩虹 Rainbow", Kit.berry, 90, -200,
              function() link:RandomCosplaMode(not link.isRandomCosplaMode) end, 170)
-  Kit.button("LedEditorButton", card, "✏️", "编辑 LEDs", Kit.grass, 300, 232, function() self:editLights() end, 130)
+  Kit.button("LedEditorButton", card, "✏️", "编辑 LEDs", Kit.grass, 290, 232, function() self:editLights() end, 130)
   Kit.button("CloseButton", card, "↩️", "关闭 Close", Kit.coral, 270, -200, function() UIManager.ClosePanel("BluePanel") end, 170)
 
   link.onInitialize = function() self:scan() end
