@@ -92,3 +92,23 @@ TEST(CountDownTimeTest, TimeTexts) {
 
 } // namespace
 } // namespace pellomar
+
+namespace pellomar {
+namespace {
+
+// The "go" picture comes from a template, whose library owns it: it is shown, not replaced by a text.
+TEST_F(CountDownTest, AGoPictureOwnedByItsTemplateIsShown) {
+    auto texture = std::make_shared<Texture>(8, 8, Color{1, 0, 0, 1});
+    std::unique_ptr<Sprite> go = Sprite::createOwned(texture);
+    panel->numberSpriteArr = {Ref<Sprite>(go.get())};
+    start(1);
+    panel->Play(0);
+    world.seconds(1.05f);
+    Node& image = panel->node().at("centerBg/Image");
+    EXPECT_TRUE(image.activeSelf());
+    EXPECT_EQ(image.get<Image>()->sprite(), go.get());
+    EXPECT_FALSE(panel->node().at("centerBg/Text").activeSelf());
+}
+
+} // namespace
+} // namespace pellomar

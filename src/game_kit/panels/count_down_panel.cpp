@@ -136,8 +136,12 @@ void CountDownPanel::ShowNumberSprite(int index) {
     }
     // A number without a picture of its own is drawn as text.
     std::shared_ptr<Sprite> picture;
-    if (static_cast<std::size_t>(index) < numberSpriteArr.size() && numberSpriteArr[index])
-        picture = numberSpriteArr[index]->weak_from_this().lock();
+    if (static_cast<std::size_t>(index) < numberSpriteArr.size() && numberSpriteArr[index]) {
+        Sprite* sprite = numberSpriteArr[index].get();
+        picture = sprite->weak_from_this().lock();
+        // A template's pictures belong to the template library, which keeps them for the life of the app.
+        if (!picture) picture = std::shared_ptr<Sprite>(std::shared_ptr<Sprite>(), sprite);
+    }
     const bool hasPicture = picture != nullptr;
     if (timerText) {
         timerText->setText(hasPicture ? "" : std::to_string(index));
