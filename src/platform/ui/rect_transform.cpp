@@ -72,11 +72,15 @@ glm::vec2 RectTransform::anchorReference(const Layout& p) const {
 void RectTransform::refresh() const {
     const Node* parent = node().parent();
     RectTransform* pr = parent ? of(*parent) : nullptr;
+    // The parent is brought up to date first, so that a rectangle that followed its own parent shows a new version.
     const unsigned pv = pr ? pr->rectVersion() : 0;
     if (!rectStale_ && parent == rectParent_ && pv == parentVersion_) return;
     Layout p = parentLayout();
     glm::vec2 size = p.parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+    const Rect before = rect_;
     rect_ = Rect{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    // What lies below was placed against the old rectangle and must look again.
+    if (!(rect_ == before)) ++rectVersion_;
     rectParent_ = parent;
     parentVersion_ = pv;
     rectStale_ = false;

@@ -95,7 +95,11 @@ public:
     std::array<glm::vec3, 4> worldCorners() const;
 
     /// Bumped whenever the rectangle's size, pivot or anchors change; lets caches skip still rectangles.
-    unsigned rectVersion() const { return rectVersion_; }
+    /// Changes whenever the rectangle does, also when it follows a parent that changed.
+    unsigned rectVersion() const {
+        refresh();
+        return rectVersion_;
+    }
 
 protected:
     void onCreated() override;
@@ -118,7 +122,7 @@ private:
     mutable const Node* rectParent_ = nullptr;
     mutable unsigned parentVersion_ = ~0u;
     mutable bool rectStale_ = true;
-    unsigned rectVersion_ = 0;
+    mutable unsigned rectVersion_ = 0;
     std::string anchorName_ = "center";
     bool sizeGiven_ = false;     // a template gave the size: stretch presets keep it as margins
     bool positionGiven_ = false; // a template gave x or y; until then an element sits at its anchors

@@ -102,3 +102,54 @@ TEST_F(RectTest, PositionsInTemplatesAreReadAgainstTheirOwnAnchors) {
 }
 
 } // namespace
+
+namespace {
+
+// A screen template nests stretched containers: what hangs from their edges sits at the screen's edges in every copy,
+// whether the copy fills a scene, lands under a canvas, or is made apart and moved under it.
+TEST_F(RectTest, EdgesOfNestedStretchedContainersHoldInCopies) {
+    TemplateLibrary library;
+    declareUiElements(library);
+    const char* body = R"(
+        panel "Player" { anchor = "stretch",
+          panel "Controls" { anchor = "stretch",
+            panel "Top" { anchor = "top", size = { 1334, 90 },
+              panel "Back" { anchor = "left", x = 66, size = { 96, 88 } },
+            },
+            panel "Bottom" { anchor = "bottom", y = 10, size = { 1334, 90 } },
+            panel "Corner" { anchor = "topRight", x = -20, y = -100, size = { 420, 120 } },
+          },
+        },
+      })";
+    auto screen = library.build("screen.lua", std::string("return canvas \"Screen\" {") + body);
+    auto part = library.build("part.lua", std::string("return panel \"Part\" { anchor = \"stretch\",") + body);
+    ASSERT_TRUE(screen && part);
+    auto expectEdges = [](const Node& root) {
+        const Rect area = screenRectOf(root);
+        const Rect top = screenRectOf(*root.find("Player/Controls/Top"));
+        const Rect back = screenRectOf(*root.find("Player/Controls/Top/Back"));
+        const Rect bottom = screenRectOf(*root.find("Player/Controls/Bottom"));
+        const Rect corner = screenRectOf(*root.find("Player/Controls/Corner"));
+        EXPECT_NEAR(area.width, 1334, 0.01f);
+        EXPECT_NEAR(top.max().y, area.max().y, 0.01f);
+        EXPECT_NEAR(top.center().x, area.center().x, 0.01f);
+        EXPECT_NEAR(back.x, area.x + 66, 0.01f);
+        EXPECT_NEAR(back.center().y, top.center().y, 0.01f);
+        EXPECT_NEAR(bottom.y, area.y + 10, 0.01f);
+        EXPECT_NEAR(corner.max().x, area.max().x - 20, 0.01f);
+        EXPECT_NEAR(corner.max().y, area.max().y - 100, 0.01f);
+    };
+    Node& filled = screen->fillScene(*engine->scenes().active());
+    frames(2);
+    expectEdges(filled);
+    Node& under = part->instantiate(canvasNode);
+    frames(2);
+    expectEdges(under);
+    Node& apart = part->instantiate();
+    frames(1);
+    apart.setParent(canvasNode, false);
+    frames(2);
+    expectEdges(apart);
+}
+
+} // namespace
