@@ -103,9 +103,8 @@ parts.transferPanel = part(function(name, fields)
   local self = take(fields, "at", name)
   local at = self .. "/"
   local function n(path) return node(at .. path) end
-  -- The design size rather than "stretch": the corner buttons keep their corners in every copy.
   return image(name) (rest(fields, {
-    size = { 1334, 750 }, color = c.white, sprite = sprite "kit/art/backdrop_meadow",
+    anchor = "stretch", color = c.white, sprite = sprite "kit/art/backdrop_meadow",
     panel "card" { size = { 860, 470 }, y = 10,
       box "face" { anchor = "stretch", color = "#FFF6E5F2", radius = 40, outline = 6, outlineColor = c.sun },
       kit.icon "mascot" { glyph = "🎵", anchor = "top", y = -30, size = { 120, 120 }, fontSize = 84 },

@@ -1,9 +1,8 @@
 -- The list of a lesson's practices at the right edge of the lesson screen: a tab pulls it out and pushes it away,
 -- the current row is sun-yellow with a play mark, passed rows are green.
 local c = kit.colors
--- The list has the design size rather than "stretch": what is anchored to its right edge keeps its place in copies.
 return panel "EventNodeScroll" {
-  size = { 1334, 750 },
+  anchor = "stretch",
   panel "scrollRect" { anchorMin = { 1, 0 }, anchorMax = { 1, 1 }, pivot = { 1, 0.5 }, size = { 265, -250 },
     box "bg" { anchor = "stretch", color = "#FFF6E5EE", radius = 20 },
     scrollView "mask" { anchorMin = { 1, 0 }, anchorMax = { 1, 1 }, pivot = { 1, 0.5 }, size = { 265, -16 },
