@@ -12,6 +12,9 @@ local function profileFrom(data)
     birthday = data.birthday or "",
     age = data.age or "",
     sex = data.sex or "",
+    grade = math.tointeger(data.grade) or 0,
+    location = data.address or "",
+    identity = math.tointeger(data.identity) or 0,
     userdatajson = "",
   }
 end

@@ -6,6 +6,7 @@
 #include "lesson/branches/bit_branch_timeline_layer.h"
 #include "lesson/overlay/item_operate.h"
 #include "lesson/panels/event_node_scroll.h"
+#include "lesson/panels/org_course_content.h"
 #include "lesson/panels/lesson_result_panel.h"
 #include "lesson/panels/transfer_panel.h"
 #include "lesson/resources/bit_resource_object_factory.h"
@@ -37,6 +38,8 @@ void registerTypes(Registry& registry) {
     registry.add<BITImage>("BITImage");
     registry.add<BITExpand>("BITExpand");
     registry.add<EventNodeScroll>("EventNodeScroll");
+    registry.add<ORGCourseContent>("ORGCourseContent");
+    registry.add<ORGCourseDropDown>("ORGCourseDropDown");
     registry.add<TransferPanel>("TransferPanel");
     registry.add<EventDetail>("EventDetail");
     registry.add<TimeAdjust>("TimeAdjust");

@@ -21,6 +21,7 @@
 #include "lesson/branches/stave_branch_practice.h"
 #include "lesson/panels/event_node_scroll.h"
 #include "lesson/panels/lesson_result_panel.h"
+#include "lesson/panels/org_course_content.h"
 #include "lesson/panels/transfer_panel.h"
 #include "lesson/screen/lesson_reports.h"
 #include "platform/anim/tween.h"
@@ -265,6 +266,7 @@ void ZEZErizuz::onCreated() {
             EventNodeScroll::RegistClickEvent(bind(this, &ZEZErizuz::onEventItemClick));
         }
     }
+    if (player_->bIsTeacher) OnCreateORGContent();
     bgImg = part<Image>(gamePlayObj.get(), "ImgaeBG");
     playImg = part<Image>(gamePlayObj.get(), "PlayImgae");
     pauseImg = part<Image>(gamePlayObj.get(), "PauseImgae");
@@ -428,6 +430,28 @@ void ZEZErizuz::changeControlNodeStatus(bool bVisible) {
     const bool visible = layer && layer->isInGame() ? !layer->isGamePlaying() : bVisible;
     setActive(controlContentNode, visible);
     if (IsORGTeacher()) OnSetContentVisible(visible);
+}
+
+void ZEZErizuz::OnCreateORGContent() {
+    if (orgCourseContent || !ApplicationData::Instance().isShowEvaluation) return;
+    // An organisation opens a lesson for one of its classes; the class is what the teacher evaluates.
+    const SceneParams& params = ZqSceneManager::Instance()->currentParamsDict();
+    if (auto it = params.find("classId"); it != params.end() && !it->second.empty())
+        LessonData::Instance().org_classId = it->second;
+    orgCourseContent = Ref<ORGCourseContent>(ORGCourseContent::Create(node()));
+    if (!orgCourseContent) return;
+    orgCourseContent->zezErizuz = Ref<ZEZErizuz>(this);
+    orgCourseContent->node().setActive(false);
+    orgCourseContent->SetEvaluateBtnEnable(!LessonData::Instance().org_classId.empty());
+}
+
+void ZEZErizuz::OnSetContentVisible(bool show) {
+    if (orgCourseContent) orgCourseContent->node().setActive(show);
+}
+
+void ZEZErizuz::FreeORGContent() {
+    if (orgCourseContent) pellomar::destroy(orgCourseContent->node());
+    orgCourseContent.reset();
 }
 
 bool ZEZErizuz::IsORGTeacher() const {

@@ -32,6 +32,7 @@ class LessonResultPanel;
 class LessonSharePanel;
 class TransferPanel;
 class EventNodeScroll;
+class ORGCourseContent;
 class APIRequest;
 struct PointerEvent;
 
@@ -79,9 +80,9 @@ public:
     static void recordVolumeCallback(float data);
 
     // ---- The organisation overlay.
-    void OnCreateORGContent() {}
-    void OnSetContentVisible(bool show = false) {}
-    void FreeORGContent() {}
+    void OnCreateORGContent();
+    void OnSetContentVisible(bool show = false);
+    void FreeORGContent();
     bool IsORGTeacher() const;
 
     // ---- Slider, dots and the event list.
@@ -216,6 +217,7 @@ public:
     Ref<TransferPanel> transferPanel;
     Ref<BITBranchTimelineLayer> branchTimelineLayer_;
     Ref<EventNodeScroll> eventNodeScroll;
+    Ref<ORGCourseContent> orgCourseContent;
     IStaveBranchPractice* stavePratice = nullptr;
 
     // ---- State of the screen.

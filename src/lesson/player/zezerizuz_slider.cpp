@@ -11,6 +11,7 @@
 #include "lesson/branches/bit_branch_timeline_layer.h"
 #include "lesson/branches/stave_branch_practice.h"
 #include "lesson/panels/event_node_scroll.h"
+#include "lesson/panels/org_course_content.h"
 #include "platform/anim/tween.h"
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
@@ -346,7 +347,11 @@ void ZEZErizuz::SetCurrentEventItemByResId(int resId, int status, bool fromUpdat
 
 int ZEZErizuz::GetLastEventItemStatus() { return eventNodeScroll ? updateEventIndex : -1; }
 
-void ZEZErizuz::CheckOutLineUrlByResId(int) {}
+void ZEZErizuz::CheckOutLineUrlByResId(int resId) {
+    if (!orgCourseContent || !player_) return;
+    auto it = player_->_bitMaterials.find(resId);
+    if (it != player_->_bitMaterials.end() && it->second) orgCourseContent->SetOutlineUrl(it->second->pre_guide_url);
+}
 
 bool ZEZErizuz::CheckEventScrollItemNeedPaurse(const BITEvent& event, int index, bool fromUpdate) {
     if (!eventNodeScroll) return false;
