@@ -1,5 +1,6 @@
 #include "standins/host/standin_host.h"
 
+
 #include "standins/host/host_parts.h"
 
 #include "platform/base/fault.h"
@@ -15,6 +16,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <fmt/format.h>
 
 namespace pellomar::standin {
 
@@ -133,6 +136,11 @@ void upload(StandinHost& host, const HostSettings& settings, const std::string& 
     request->field("key", key).field("token", token);
     request->part("file", std::move(bytes), std::filesystem::path(path).filename().string(), "application/octet-stream");
     request->timeout(60);
+    // The share of the file sent so far, as the device's uploader reports it.
+    request->onUploadProgress(detached([&host](std::int64_t sent, std::int64_t total) {
+        if (total > 0 && sent < total) host.inject("NativeBridgeHelper", "onQiniuUploadProgress",
+                                                   fmt::format("{:.2f}", static_cast<double>(sent) / total));
+    }));
     StandinHost* self = &host;
     request->send(detached([self, key, finish](const HttpResponse& r) {
         (void)self;

@@ -158,6 +158,11 @@ HttpRequest& HttpRequest::onProgress(Callback<void(std::int64_t, std::int64_t)> 
     return *this;
 }
 
+HttpRequest& HttpRequest::onUploadProgress(Callback<void(std::int64_t, std::int64_t)> progress) {
+    onUploadProgress_ = std::move(progress);
+    return *this;
+}
+
 HttpRequest& HttpRequest::onHeaders(Callback<void(const HttpResponse&)> headers) {
     onHeaders_ = std::move(headers);
     return *this;
@@ -212,6 +217,8 @@ struct Transfer {
     std::vector<std::byte> fragment;
     bool wantsProgress = false;
     std::int64_t lastProgress = 0;
+    bool wantsUploadProgress = false;
+    std::int64_t lastUploadProgress = -1;
     HttpHeaders headers;
     int status = 0;
     std::string statusMessage;
@@ -281,6 +288,7 @@ struct HttpClient::Impl {
     void finish(Transfer& t, CURLcode code);
     void postHeaders(Transfer& t);
     void postProgress(Transfer& t);
+    static int onTransferInfo(void* self, curl_off_t, curl_off_t, curl_off_t ultotal, curl_off_t ulnow);
     void postFragment(Transfer& t);
 
     static std::size_t onWrite(char* data, std::size_t size, std::size_t count, void* self);
@@ -320,6 +328,7 @@ HttpClient::~HttpClient() {
         t.request->onDone_ = {};
         t.request->onFragment_ = {};
         t.request->onProgress_ = {};
+        t.request->onUploadProgress_ = {};
         t.request->onHeaders_ = {};
     };
     for (auto& t : impl_->incoming) release(*t);
@@ -330,6 +339,7 @@ HttpClient::~HttpClient() {
             request->onDone_ = {};
             request->onFragment_ = {};
             request->onProgress_ = {};
+            request->onUploadProgress_ = {};
             request->onHeaders_ = {};
         }
     curl_multi_cleanup(impl_->multi);
@@ -472,6 +482,19 @@ void HttpClient::Impl::postHeaders(Transfer& t) {
         request->response_.contentLength = r.contentLength;
         request->onHeaders_(request->response_);
     });
+}
+
+int HttpClient::Impl::onTransferInfo(void* p, curl_off_t, curl_off_t, curl_off_t ultotal, curl_off_t ulnow) {
+    auto& t = *static_cast<Transfer*>(p);
+    if (!current || ultotal <= 0) return 0;
+    const curl_off_t step = std::max<curl_off_t>(ultotal / 20, 1);
+    if (ulnow != ultotal && t.lastUploadProgress >= 0 && ulnow - t.lastUploadProgress < step) return 0;
+    if (ulnow == t.lastUploadProgress) return 0;
+    t.lastUploadProgress = ulnow;
+    current->queue.post([request = t.request, sent = static_cast<std::int64_t>(ulnow), total = static_cast<std::int64_t>(ultotal)] {
+        if (!request->done() && request->onUploadProgress_) request->onUploadProgress_(sent, total);
+    });
+    return 0;
 }
 
 void HttpClient::Impl::postProgress(Transfer& t) {
@@ -676,6 +699,12 @@ void HttpClient::send(std::shared_ptr<HttpRequest> request, Callback<void(const 
     t->appendSave = r.appendSave_;
     t->fragmentBytes = r.savePath_.empty() ? r.fragmentBytes_ : 0;
     t->wantsProgress = static_cast<bool>(r.onProgress_);
+    t->wantsUploadProgress = static_cast<bool>(r.onUploadProgress_);
+    if (t->wantsUploadProgress) {
+        curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Impl::onTransferInfo);
+        curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
+    }
 
     ++m.activeCount;
     m.holdIo(*t);

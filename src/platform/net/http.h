@@ -86,6 +86,8 @@ public:
     HttpRequest& stream(std::size_t fragmentBytes, Callback<void(std::span<const std::byte>)> onFragment);
     /// Progress of the body: bytes so far and the announced length (-1 when unknown).
     HttpRequest& onProgress(Callback<void(std::int64_t received, std::int64_t total)> progress);
+    /// Progress of what is sent: bytes so far and the whole body, about every twentieth part.
+    HttpRequest& onUploadProgress(Callback<void(std::int64_t sent, std::int64_t total)> progress);
     /// The status line and headers, once they have arrived.
     HttpRequest& onHeaders(Callback<void(const HttpResponse&)> headers);
     /// Pins the address of a host name for this request (as HTTP DNS does); certificates are still checked
@@ -128,6 +130,7 @@ private:
     std::size_t fragmentBytes_ = 0;
     Callback<void(std::span<const std::byte>)> onFragment_;
     Callback<void(std::int64_t, std::int64_t)> onProgress_;
+    Callback<void(std::int64_t, std::int64_t)> onUploadProgress_;
     Callback<void(const HttpResponse&)> onHeaders_;
     Callback<void(const HttpResponse&)> onDone_;
     std::vector<std::string> resolve_;

@@ -112,6 +112,24 @@ TEST_F(Http, StatusesRedirectsAndHeadersOnTheMainThread) {
     EXPECT_EQ(r.url, server.url("/echo"));
 }
 
+TEST_F(Http, UploadsTellHowMuchIsSent) {
+    auto request = HttpRequest::create(HttpMethod::Post, server.url("/echo"));
+    request->body(std::string(2 << 20, 'x'));
+    std::vector<std::int64_t> sent;
+    std::int64_t whole = 0;
+    request->onUploadProgress(detached([&](std::int64_t now, std::int64_t total) {
+        sent.push_back(now);
+        whole = total;
+    }));
+    HttpResponse r = fetch(request);
+    EXPECT_TRUE(r.ok());
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_LE(sent.size(), 25u) << "about every twentieth part, not every packet";
+    EXPECT_TRUE(std::is_sorted(sent.begin(), sent.end()));
+    EXPECT_EQ(whole, 2 << 20);
+    EXPECT_EQ(sent.back(), whole);
+}
+
 TEST_F(Http, FileAddressesOnlyWhenAskedFor) {
     auto path = std::filesystem::temp_directory_path() / ("pellomar-file-" + std::to_string(::getpid()));
     std::ofstream(path) << "local bytes";
