@@ -199,6 +199,11 @@ void ZEZErizuz::wireClicks() {
 void ZEZErizuz::onCreated() {
     openedAt_ = Time::unscaledNow();
     openedWall_ = std::chrono::steady_clock::now();
+    // The lesson is drawn for a landscape screen: an edition held upright turns for it and back afterwards.
+    if (ScreenResolution::isPortrait()) {
+        turnedToLandscape_ = true;
+        ScreenResolution::setOrientation(ScreenOrientation::LandscapeLeft, false);
+    }
     ScreenResolution::SetAppropriateResolution(true);
     BLEHelper::instance().TurnOffAllLight();
     bindElements();
@@ -355,6 +360,7 @@ void ZEZErizuz::onDestroyed() {
     }
     FreeORGContent();
     player_.reset();
+    if (turnedToLandscape_) ScreenResolution::setOrientation(ScreenOrientation::Portrait, true);
 }
 
 // ---- Layout

@@ -218,6 +218,7 @@ public:
     Ref<BITBranchTimelineLayer> branchTimelineLayer_;
     Ref<EventNodeScroll> eventNodeScroll;
     Ref<ORGCourseContent> orgCourseContent;
+    bool turnedToLandscape_ = false;
     IStaveBranchPractice* stavePratice = nullptr;
 
     // ---- State of the screen.
