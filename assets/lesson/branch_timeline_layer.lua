@@ -35,7 +35,7 @@ return panel "BranchTimelineLayer" {
     kit.button "Button" { label = "往下学", icon = "⏭", color = "grass", size = { 280, 104 },
                           onClick = call("BITBranchTimelineLayer", "onPlayNextClick") },
   },
-  kit.button "PassButton" { label = "跳过", icon = "⏩", color = "berry", x = 500, y = 300,
+  kit.button "PassButton" { label = "跳过", icon = "⏩", color = "berry", x = 545, y = 200, size = { 200, 88 }, fontSize = 30,
                             onClick = call("BITBranchTimelineLayer", "onPass") },
   script "BITBranchTimelineLayer" {
     contentNode = node "contentNode", backgroundNode = node "background", backgroundNode1 = node "BG1",
