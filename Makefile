@@ -19,7 +19,7 @@ run: build
 	build/release/bin/pellomar $(ARGS)
 
 # The leak checker's own tracer now and then crashes as a loaded machine's process exits ("LeakSanitizer has
-# encountered a fatal error"); such a test runs once more. A test that fails twice fails.
+# encountered a fatal error"), so a failed test runs once more; a test that fails twice fails. The log keeps both runs.
 test: deps build/asan/build.ninja
 	cmake --build build/asan -j $(JOBS) --target all
 	cd build/asan && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
