@@ -113,7 +113,7 @@ namespace {
 TEST(GameHelpersTest, AFetchedSoundPlaysOnTheManagersSourceAndAFailedOneCallsNothing) {
     testing::TestWorld world;
     const std::string file = std::string(PELLOMAR_BINARY_DIR) + "/samples/games/choice/high_note.mp3";
-    if (!fileExists(file)) GTEST_SKIP() << "the sample sound is made by the build";
+    ASSERT_TRUE(fileExists(file)) << "the build makes the sample sound: " << file;
     PlayAudioManager& manager = *PlayAudioManager::Instance();
     manager.audioSource.reset(&manager.node().add<AudioSource>());
     Trackable owner;

@@ -47,8 +47,7 @@ TEST_F(UIManagerScreen, CapturesThePanelsOwnPixels) {
     panel.add<Image>().setColor({1, 0, 0, 1});
     frames(2);
     auto picture = UIManager::capturePanel(*RectTransform::of(panel));
-    if (!picture && !display->canDraw()) GTEST_SKIP() << "no GPU here: " << display->error();
-    ASSERT_TRUE(picture);
+    ASSERT_TRUE(picture) << display->error();
     EXPECT_EQ(picture->width(), 200);
     EXPECT_EQ(picture->height(), 100);
     for (auto [x, y] : {std::pair{2, 2}, {197, 97}, {100, 50}}) {

@@ -209,7 +209,7 @@ TEST_F(ChoiceGamesTest, GramophoneWhoseMusicCannotBeLoadedStillEnds) {
 
 TEST_F(ChoiceGamesTest, GramophonePausedTwiceResumesWhereTheMusicStopped) {
     const std::string file = std::string(PELLOMAR_BINARY_DIR) + "/samples/games/gramophone/twinkle_twinkle.mp3";
-    if (!fileExists(file)) GTEST_SKIP() << "the sample music is made by the build";
+    ASSERT_TRUE(fileExists(file)) << "the build makes the sample music: " << file;
     auto* game = static_cast<GramophoneGame*>(start(67, music("file:///" + file.substr(1))));
     GramophoneGameLayer& layer = *game->layer;
     world.frames(2);
