@@ -212,10 +212,10 @@ BENCHMARK(FollowingSingleNotes)->Iterations(1)->Unit(benchmark::kMillisecond);
 void FollowingTwoHands(benchmark::State& state) {
     FollowTally tally;
     for (auto _ : state) {
-        follow(0, 64, 79, 2, 6, tally);
-        follow(0, 60, 76, 2, 7, tally);
-        follow(0, 62, 81, 2, 8, tally);
-        follow(0, 57, 74, 2, 9, tally);
+        // Sixteen performances of forty events, so that one wrong note in a hundred shows.
+        const int ranges[][2] = {{64, 79}, {60, 76}, {62, 81}, {57, 74}};
+        for (int run = 0; run < 16; ++run)
+            follow(0, ranges[run % 4][0], ranges[run % 4][1], 2, uint32_t(6 + run), tally);
     }
     reportFollow(state, tally);
 }
@@ -267,7 +267,7 @@ void followStrums(uint32_t seed, FollowTally& tally) {
 void FollowingStrums(benchmark::State& state) {
     FollowTally tally;
     for (auto _ : state)
-        for (uint32_t seed = 11; seed < 15; ++seed) followStrums(seed, tally);
+        for (uint32_t seed = 11; seed < 27; ++seed) followStrums(seed, tally);
     reportFollow(state, tally);
 }
 BENCHMARK(FollowingStrums)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -14,12 +14,73 @@ constexpr float kOverFloor = 4.0f;
 // A pitch counts as begun when its salience grew by this factor across its onset.
 constexpr float kRise = 1.4f;
 
+// A note is told from its semitone neighbours by the partials where a semitone spans at least this many bins: nearer,
+// the main lobes of the two overlap and either note lights both.
+constexpr double kResolvedBins = 2.0;
+constexpr double kToleranceCents = 30;
+constexpr int kEvidenceHarmonics = 10;
+constexpr double kEvidenceTopHz = 5000;
+// A neighbour of a note not heard whose own partials grew this far over the noise floor was played instead of it.
+constexpr float kWrongRise = 10.0f;
+// Below this spacing of a semitone at the fundamental, in bins, a neighbour's salience is mostly the expected note's
+// own leakage; it counts against the note only when its own partials grew too.
+constexpr double kLowNoteBins = 0.85;
+constexpr float kLowNoteRise = 4.0f;
+
 float noiseFloor(const Frame& frame) {
     // The median magnitude of the musical band stands for the noise.
     std::vector<float> band(frame.spectrum.begin() + 8, frame.spectrum.begin() + std::min<long>(long(frame.spectrum.size()), 700));
     if (band.empty()) return 1e-6f;
     std::nth_element(band.begin(), band.begin() + long(band.size() / 2), band.end());
     return std::max(band[band.size() / 2], 1e-7f);
+}
+
+// The mean magnitude of a note's resolved partials that no other sounding note shares; -1 when it has none.
+float noteEvidence(const Frame& frame, int rate, double hz, const std::vector<double>& others) {
+    const int size = FrameHistory::kLongWindow;
+    const double binHz = double(rate) / size;
+    const double ratio = std::pow(2.0, kToleranceCents / 1200.0);
+    const double top = std::min(kEvidenceTopHz, rate / 2.0 / ratio);
+    double sum = 0, weights = 0;
+    for (int h = 1; h <= kEvidenceHarmonics && h * hz < top; ++h) {
+        double centre = h * hz;
+        if (centre * (kSemitone - 1) < kResolvedBins * binHz) continue;
+        // A partial of another note this near lights the band too.
+        double near = centre * (ratio - 1) + kResolvedBins * binHz;
+        bool theirs = false;
+        for (double other : others) {
+            double k = std::round(centre / other);
+            theirs = theirs || (k >= 1 && std::fabs(centre - k * other) < near);
+        }
+        if (theirs) continue;
+        double weight = 1.0 / h;
+        sum += weight * bandPeak(frame.spectrum, size, rate, centre / ratio, centre * ratio);
+        weights += weight;
+    }
+    return weights > 0 ? float(sum / weights) : -1.0f;
+}
+
+// How much a note's own partials grew over an onset, from the settled frames after it against the least of the frames
+// before it (a candidate frame may lie a few frames after the true onset); -1 when it has no partials of its own.
+float evidenceRise(const FrameHistory& history, int64_t onset, double hz, const std::vector<double>& others) {
+    constexpr int kSettleFrames = Follower::kSettleFrames;
+    int rate = history.rate();
+    float after = 0;
+    int known = 0;
+    for (int k = 2; k <= kSettleFrames; ++k)
+        if (const Frame* frame = history.at(onset + k)) {
+            float evidence = noteEvidence(*frame, rate, hz, others);
+            if (evidence < 0) return -1;
+            after += evidence;
+            ++known;
+        }
+    if (!known) return -1;
+    after /= float(known);
+    float before = after;
+    for (int k = 1; k <= kSettleFrames + 1; ++k)
+        if (const Frame* frame = history.at(onset - k))
+            before = std::min(before, std::max(0.0f, noteEvidence(*frame, rate, hz, others)));
+    return after - before;
 }
 
 } // namespace
@@ -95,29 +156,33 @@ bool Follower::pitchesBeginAt(const ExpectedEvent& event, const FrameHistory& hi
         others.insert(others.end(), event.tiedHz.begin(), event.tiedHz.end());
         return others;
     };
+    std::vector<double> unheard;
     for (double hz : event.pitchesHz) {
-        float best = 0;
+        float best = 0, settled = 0;
         std::vector<double> others = othersThan(hz);
         for (int k = 1; k <= kSettleFrames; ++k)
             if (const Frame* after = history.at(onset + k)) {
                 float presence = pitchPresence(*after, rate, hz, others);
                 if (presence > 0) firstHeard = std::min(firstHeard, k);
                 best = std::max(best, presence);
+                // The first frame after an onset still holds mostly what sounded before it.
+                if (k > 1) settled = std::max(settled, presence);
             }
-        if (best <= 0) {
-            // Not heard: lost under the others, or played a semitone off. The second is a wrong note.
-            std::vector<double> expected = event.pitchesHz;
-            for (double neighbour : {hz * kSemitone, hz / kSemitone}) {
-                const Frame* after = history.at(onset + kSettleFrames);
-                if (after && pitchPresence(*after, rate, neighbour, expected) > 0) return false;
-            }
+        bool rose = !before || best >= kRise * salience(before->spectrum, FrameHistory::kLongWindow, rate, hz);
+        if (settled > 0 && rose) {
+            ++heard;
             continue;
         }
-        if (before) {
-            float was = salience(before->spectrum, FrameHistory::kLongWindow, rate, hz);
-            if (best < kRise * was) continue;
-        }
-        ++heard;
+        unheard.push_back(hz);
+        if (settled > 0) continue;
+        // Not heard at all: lost under the others, or played a semitone off, which is a wrong note.
+        const Frame* after = history.at(onset + kSettleFrames);
+        if (!after) continue;
+        bool lowNote = hz * (kSemitone - 1) < kLowNoteBins * rate / FrameHistory::kLongWindow;
+        for (double neighbour : {hz * kSemitone, hz / kSemitone})
+            if (pitchPresence(*after, rate, neighbour, event.pitchesHz) > 0 &&
+                (!lowNote || evidenceRise(history, onset, neighbour, event.pitchesHz) > kLowNoteRise * noiseFloor(*after)))
+                return false;
     }
     for (double hz : event.tiedHz) {
         for (int k = 1; k <= kSettleFrames; ++k)
@@ -130,6 +195,7 @@ bool Follower::pitchesBeginAt(const ExpectedEvent& event, const FrameHistory& hi
     // In a chord of four or more notes one may be lost under the others.
     size_t needed = wanted >= 4 ? wanted - 1 : wanted;
     if (size_t(heard) < needed) return false;
+    if (wrongNoteAt(event, history, onset, unheard)) return false;
     for (double hz : event.forbiddenHz) {
         const Frame* after = history.at(onset + kSettleFrames);
         if (after && pitchPresence(*after, rate, hz) > 0 && !before) return false;
@@ -137,6 +203,24 @@ bool Follower::pitchesBeginAt(const ExpectedEvent& event, const FrameHistory& hi
             return false;
     }
     return true;
+}
+
+bool Follower::wrongNoteAt(const ExpectedEvent& event, const FrameHistory& history, int64_t onset,
+                           const std::vector<double>& unheard) const {
+    const Frame* settled = history.at(onset + kSettleFrames);
+    if (unheard.empty() || !settled) return false;
+    std::vector<double> expected = event.pitchesHz;
+    expected.insert(expected.end(), event.tiedHz.begin(), event.tiedHz.end());
+    auto isExpected = [&](double hz) {
+        return std::any_of(expected.begin(), expected.end(),
+                           [&](double e) { return std::fabs(1200 * std::log2(hz / e)) < 50; });
+    };
+    float floor = noiseFloor(*settled);
+    for (double hz : unheard)
+        for (double neighbour : {hz * kSemitone, hz / kSemitone})
+            if (!isExpected(neighbour) && evidenceRise(history, onset, neighbour, expected) > kWrongRise * floor)
+                return true;
+    return false;
 }
 
 // A soft attack is heard as a pitch only once it has grown: its start is where the level began to rise.
@@ -172,7 +256,13 @@ Verdict Follower::judgeOne(const ExpectedEvent& event, const FrameHistory& histo
         int heard = 0, firstHeard = 1;
         // A soft attack (a flute, a voice) may show no sharp onset: then the frame where the pitches begin counts.
         bool began = !strokes && pitchesBeginAt(event, history, index, heard, firstHeard);
-        bool candidate = frame->onset ? (strokes || began) : (began && !previousBegan);
+        // A sharp onset just after is where that sound was struck, and the place to judge it.
+        auto struckSoon = [&] {
+            for (int k = 1; k <= kSettleFrames; ++k)
+                if (const Frame* next = history.at(index + k); next && next->onset) return true;
+            return false;
+        };
+        bool candidate = frame->onset ? (strokes || began) : (began && !previousBegan && !struckSoon());
         previousBegan = began;
         if (!candidate) continue;
         if (std::find(claimedOnsets.begin(), claimedOnsets.end(), index) != claimedOnsets.end()) continue;
