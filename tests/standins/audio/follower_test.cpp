@@ -143,3 +143,44 @@ TEST(FollowingGaps, AGapInTheInputKeepsTheTimesRight) {
 
 } // namespace
 } // namespace pellomar
+
+namespace pellomar {
+namespace {
+
+TEST(FollowingStrums, AStringASemitoneOffIsAWrongChordEvenOverRingingStrings) {
+    // Strummed guitar chords, each ringing on under the next; in some the second string is fretted a semitone high.
+    // The chord of four or more strings may lose one string under the others, but not to a wrong note.
+    struct Strum {
+        std::vector<int> chord;
+        bool wrong;
+    };
+    const std::vector<int> d = {50, 57, 62, 66}, g = {43, 47, 50, 55, 59, 67}, c = {48, 52, 55, 60, 64},
+                           a = {45, 52, 57, 61, 64}, em = {40, 47, 52, 55, 59, 64};
+    const Strum strums[] = {{d, false}, {d, true},  {g, false}, {c, true},  {a, false},
+                            {a, true},  {em, false}, {d, true}, {c, false}, {g, false}};
+    testing::FakeHost host;
+    void* engine = audioProcess_new(32000);
+    audioProcess_start(engine);
+    std::vector<testsignals::Note> notes;
+    std::vector<testing::Expected> expected;
+    double t = 0.6;
+    for (const Strum& strum : strums) {
+        expected.push_back({t, strum.chord});
+        for (size_t n = 0; n < strum.chord.size(); ++n)
+            notes.push_back({t + 0.015 * double(n), 2.0, strum.chord[n] + (strum.wrong && n == 1 ? 1 : 0), 95, 25});
+        t += 1.0;
+    }
+    auto sound = testsignals::render(notes, t + 0.5);
+    testsignals::addNoise(sound, 20, 17);
+    auto answers = testing::perform(host, engine, sound, expected);
+    ASSERT_EQ(answers.size(), std::size(strums));
+    for (size_t i = 0; i < std::size(strums); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(answers[int(i)].count, 1);
+        EXPECT_EQ(answers[int(i)].status, strums[i].wrong ? 0 : 1);
+    }
+    audioProcess_free(engine);
+}
+
+} // namespace
+} // namespace pellomar
