@@ -177,6 +177,17 @@ void AudioDelayTest::startCheckAudioRecord() {
 void AudioDelayTest::checkAudioRecord() { NativeBridgeHelper::checkAudioRecordStatus(); }
 
 void AudioDelayTest::onDelayResult(float percent, float delay) {
+    // The host reports no match as nothing heard: the delay it sends then is no measurement, so the one kept stays
+    // and the learner can try again.
+    if (percent <= 0) {
+        stopRoutine("IEmLoading");
+        setLoading(true);
+        show(iconObj, true);
+        showText(delay_text_unheard);
+        show(buttonObj, true);
+        mode = Ready;
+        return;
+    }
     ApplicationData::Instance().saveAudioDelayTime(delay);
     AudioProcess::destroyDeviceAudioDelayTest();
     showText(delay_text_finish);

@@ -26,6 +26,8 @@ public:
     static constexpr const char* delay_text_finish = "声音已校准";
     /// Shown when the test sound cannot be prepared; only going back is left.
     static constexpr const char* delay_text_failed = "校准声音准备失败，请返回后再试一次";
+    /// Shown when the microphone did not hear the test sound; the start button comes back for another try.
+    static constexpr const char* delay_text_unheard = "没有听到测试声音，请调大音量后再试一次";
 
     /// The test sound, below the shipped files and, once copied, below the writable data folder.
     static constexpr const char* kTestSound = "/audio3.mp3";

@@ -120,6 +120,25 @@ TEST_F(DelayPage, TheResultRunsAPracticesContinuationFirstAndKeepsTheDelay) {
     EXPECT_NEAR(ApplicationData::Instance().android_audio_delay, 0.182f, 1e-4);
 }
 
+TEST_F(DelayPage, ASoundNotHeardKeepsTheOldDelayAndOffersAnotherTry) {
+    ApplicationData::Instance().saveAudioDelayTime(0.25f);
+    AudioDelayTest& test = open();
+    auto& receiver = AndroidCallbackHelper::instance();
+    test.OnClick();
+    receiver.audioDelayCallFromJava("0-0");
+    EXPECT_EQ(message(test), AudioDelayTest::delay_text_unheard);
+    EXPECT_EQ(test.mode, AudioDelayTest::Ready);
+    EXPECT_TRUE(test.buttonObj->activeSelf());
+    EXPECT_NEAR(ApplicationData::Instance().android_audio_delay, 0.25f, 1e-4) << "no measurement replaced the delay";
+    world.seconds(1.5f);
+    EXPECT_TRUE(page) << "the page stays open";
+
+    test.OnClick();
+    receiver.audioDelayCallFromJava("100-0.182");
+    EXPECT_EQ(message(test), AudioDelayTest::delay_text_finish);
+    EXPECT_NEAR(ApplicationData::Instance().android_audio_delay, 0.182f, 1e-4);
+}
+
 TEST_F(DelayPage, AMissingTestSoundIsToldAndLeavesOnlyTheWayBack) {
     AudioDelayTest& test = open(/*withSound=*/false);
     world.seconds(0.5f);
