@@ -40,6 +40,8 @@ public:
     virtual bool busy() { return false; }
     /// The text a node shows, if it shows any.
     virtual std::optional<std::string> textOf(const Node& node);
+    /// Whether the text a node shows is cut off by its box.
+    virtual bool textCut(const Node&) { return false; }
     /// Saves what the screen shows now as PNG; false when nothing can be drawn.
     virtual bool screenshot(const std::string& path);
     /// Sends sound into the microphone: `sung` as a voice, otherwise as an instrument. False without a microphone.

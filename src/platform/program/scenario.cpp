@@ -69,7 +69,10 @@ Value nodeInfo(Node* n) {
     ValueList names;
     for (const auto& child : n->children()) names.emplace_back(child->name());
     info.emplace_back("childNames", Value(std::move(names)));
-    if (auto text = scenarioDevices().textOf(*n)) info.emplace_back("text", Value(*text));
+    if (auto text = scenarioDevices().textOf(*n)) {
+        info.emplace_back("text", Value(*text));
+        info.emplace_back("cut", Value(scenarioDevices().textCut(*n)));
+    }
     return Value(std::move(info));
 }
 

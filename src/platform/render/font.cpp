@@ -541,6 +541,7 @@ TextLayout layoutText(std::string_view text, const TextSettings& s) {
     (void)rs;
     result.size = {laid.size.x, blockHeight};
     result.lines = static_cast<int>(lineCount);
+    result.cut = lineCount < laid.lines.size();
     return result;
 }
 

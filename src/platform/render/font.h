@@ -56,6 +56,7 @@ struct TextLayout {
     glm::vec2 size{0}; // the extent of the text
     int lines = 0;
     float usedSize = 0; // the font size after best fit
+    bool cut = false;   // lines left out for want of height
 };
 
 /// Lays out text in a box whose top-left is at (0, 0), y going up (lines go to negative y).

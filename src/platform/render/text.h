@@ -51,6 +51,8 @@ public:
     /// Advances of the visible characters, in units, and the laid-out result.
     std::vector<float> glyphAdvances();
     const TextLayout& layout();
+    /// Whether some of the text does not show: lines dropped at the bottom of its box.
+    bool cut() { return layout().cut; }
     /// Text layouts made since start; a still screen makes none.
     static long layoutCount();
 

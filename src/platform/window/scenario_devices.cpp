@@ -56,6 +56,12 @@ std::optional<std::string> ScreenDevices::textOf(const Node& node) {
     return std::nullopt;
 }
 
+bool ScreenDevices::textCut(const Node& node) {
+    Text* t = node.get<Text>();
+    if (!t && !node.get<InputField>() && !node.get<TextMesh>()) t = node.getInChildren<Text>();
+    return t && t->cut();
+}
+
 bool ScreenDevices::screenshot(const std::string& path) {
     Display* d = Display::current();
     if (!d) return false;

@@ -15,6 +15,7 @@ public:
     void path(const std::vector<glm::vec2>& points, float seconds) override;
     bool busy() override;
     std::optional<std::string> textOf(const Node& node) override;
+    bool textCut(const Node& node) override;
     bool screenshot(const std::string& path) override;
 };
 

@@ -33,6 +33,27 @@ TEST(TextLayout, WrapsAtSpacesAndBetweenChineseCharacters) {
     EXPECT_EQ(layoutText("我们一起唱歌跳舞吧", s).lines, 1);
 }
 
+TEST(TextLayout, TellsWhenTextIsCutByItsBox) {
+    struct Case {
+        const char* text;
+        glm::vec2 box;
+        HorizontalOverflow horizontal;
+        bool cut;
+    } cases[] = {
+        {"one two", {200, 40}, HorizontalOverflow::Wrap, false},
+        {"one two three four", {120, 30}, HorizontalOverflow::Wrap, true},       // the second line is dropped
+        {"one two three four", {120, 0}, HorizontalOverflow::Wrap, false},       // no height: every line shows
+        {"abcdefghijklmnop", {60, 30}, HorizontalOverflow::Wrap, true},          // a long word breaks, then drops
+        {"abcdefghijklmnop", {60, 30}, HorizontalOverflow::Overflow, false},     // drawn past the box on purpose
+    };
+    for (const Case& c : cases) {
+        TextSettings s;
+        s.box = c.box;
+        s.horizontalOverflow = c.horizontal;
+        EXPECT_EQ(layoutText(c.text, s).cut, c.cut) << c.text << " in " << c.box.x << " x " << c.box.y;
+    }
+}
+
 TEST(TextLayout, RichTextTagsStyleAndUnknownOrOpenTagsAreHarmless) {
     TextSettings s;
     TextLayout plain = layoutText("ab", s);
