@@ -41,9 +41,9 @@ function HomePanel:OnCreate(root, data)
              function() self:calibrate() end, 180)
   -- The smart ukulele: beside the others in landscape, beside the title in portrait, where the row is full.
   local blueX, blueY = right - 600, 0
-  if Kit.portrait() then blueX, blueY = L.w / 2 - 85, L.header - L.buttons end
+  if Kit.portrait() then blueX, blueY = L.w / 2 - 110, L.header - L.buttons end
   Kit.button("BluetoothButton", self.buttons, "🎸", "蓝牙 Ukulele", Kit.sun, blueX, blueY,
-             function() require("UIManager").ShowPanel("BluePanel") end, 140)
+             function() require("UIManager").ShowPanel("BluePanel") end, 180)
   self:showSignIn()
 
   self.rows = {}
