@@ -1,6 +1,8 @@
 -- Score practice: the score scrolls under the cursor while the child plays it; each note turns green when it was
 -- right, amber when early or late and red when wrong, and the end shows the counts and the grade.
 return canvas "NotationPractice" {
+  -- Drawn for landscape: an edition held upright turns while it is open.
+  script "LandscapeWhileOpen" {},
   kit.backdrop "meadow",
   kit.title "caption" { text = "🎹", anchor = "top", y = -24, size = { 900, 80 } },
   kit.button "back" { icon = "⬅️", anchor = "topLeft", x = 80, y = -66, onClick = call("NotationPractice", "back") },

@@ -1,6 +1,8 @@
 -- One engraved score with its controls: play, pause, start again, the coloured game look, and the same score drawn
 -- by the staff node family.
 return canvas "NotationShowcase" {
+  -- Drawn for landscape: an edition held upright turns while it is open.
+  script "LandscapeWhileOpen" {},
   kit.backdrop "meadow",
   kit.title "caption" { text = "🎼", anchor = "top", y = -24, size = { 900, 80 } },
   kit.button "back" { icon = "⬅️", anchor = "topLeft", x = 80, y = -66, onClick = call("NotationShowcase", "back") },

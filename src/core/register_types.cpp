@@ -7,6 +7,7 @@
 #include "core/lua/lua_manager.h"
 #include "core/lua/panel_manager.h"
 #include "core/lua/script_api.h"
+#include "core/scenes/landscape_while_open.h"
 #include "core/scenes/question_bank_scene.h"
 #include "core/share/qr_code_mgr.h"
 #include "core/scenes/safe_eye.h"
@@ -23,6 +24,7 @@ void registerTypes(Registry& registry) {
     registry.add<ZqSceneManager>("ZqSceneManager");
     registry.add<SafeEyeCanvas>("SafeEyeCanvas");
     registry.add<QuestionBankScene>("QuestionBankScene");
+    registry.add<LandscapeWhileOpen>("LandscapeWhileOpen");
     registry.add<QRCodeMgr>("QRCodeMgr");
     registry.add<SafeEyeUtil>("SafeEyeUtil");
     registry.add<ApplicationData>("ApplicationData");
