@@ -265,6 +265,8 @@ private:
     float dotLayerWidth() const;
     Color colourOf(DotColour c) const;
     Node* makeDot(const SliderDot& dot, int index, float width);
+    /// Moves the number badges of dots that lie close together apart, so that every number can be read.
+    void placeBadges();
     void clearDots();
     void storePracticePass(int key, int passStatus);
     void onRecordScreenPermission();

@@ -22,6 +22,9 @@
 #include "ui/input/click_listener.h"
 #include "utils/log/log.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace pellomar {
 
 using namespace ZIR;
@@ -29,6 +32,7 @@ using namespace ZIR;
 namespace {
 constexpr const char* kTag = "ZEZErizuz";
 constexpr float kDotGrow = 0.2f;
+constexpr float kBadgeGap = 4;
 constexpr float kLastTimeSlide = 0.6f;
 constexpr float kLastTimeStays = 5;
 constexpr float kLastTimeFrom = 345;
@@ -131,6 +135,27 @@ void ZEZErizuz::_dealEventsForSlider() {
     DealEventItemCount();
     _showAllBranchDot(false, true);
     if (player_->isCombineMode) dealCombineItemLessonForSlider();
+    placeBadges();
+}
+
+void ZEZErizuz::placeBadges() {
+    std::vector<std::pair<float, RectTransform*>> badges;
+    for (const auto& [key, dot] : branchPracticeObj) {
+        if (!dot) continue;
+        if (Node* big = dot->find("BigNode"))
+            if (RectTransform* rect = RectTransform::of(*big))
+                badges.emplace_back(GameObjectPanelExtend::getPosition(*dot).x, rect);
+    }
+    if (badges.empty()) return;
+    std::sort(badges.begin(), badges.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<float> xs;
+    for (const auto& b : badges) xs.push_back(b.first);
+    const float badge = badges.front().second->rect().width + kBadgeGap;
+    const std::vector<float> placed = spreadBadges(xs, badge, dotLayerWidth());
+    for (std::size_t i = 0; i < badges.size(); ++i) {
+        RectTransform& rect = *badges[i].second;
+        rect.setAnchoredPosition({placed[i] - xs[i], rect.anchoredPosition().y});
+    }
 }
 
 void ZEZErizuz::buildSliderDots() {

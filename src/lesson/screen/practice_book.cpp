@@ -109,6 +109,38 @@ int passedCountOf(const std::string& statusText, int practiceCount) {
     return status && status->first == practiceCount ? std::clamp(status->second, 0, practiceCount) : 0;
 }
 
+std::vector<float> spreadBadges(const std::vector<float>& xs, float badge, float width) {
+    // Badges that would touch sit side by side as one group, centred on the mean of their dots.
+    struct Group {
+        std::size_t first, count;
+        float sum;
+        float left(float badge, float width) const {
+            const float span = static_cast<float>(count) * badge;
+            const float centred = sum / static_cast<float>(count) - span / 2;
+            if (span >= width) return (width - span) / 2;
+            return std::clamp(centred, -badge / 2, width + badge / 2 - span);
+        }
+    };
+    std::vector<Group> groups;
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        groups.push_back({i, 1, xs[i]});
+        while (groups.size() > 1) {
+            Group& a = groups[groups.size() - 2];
+            const Group& b = groups.back();
+            if (a.left(badge, width) + static_cast<float>(a.count) * badge <= b.left(badge, width)) break;
+            a.count += b.count;
+            a.sum += b.sum;
+            groups.pop_back();
+        }
+    }
+    std::vector<float> out;
+    out.reserve(xs.size());
+    for (const Group& g : groups)
+        for (std::size_t k = 0; k < g.count; ++k)
+            out.push_back(g.left(badge, width) + (static_cast<float>(k) + 0.5f) * badge);
+    return out;
+}
+
 std::string progressAfterPass(const std::string& statusText, int practiceCount, int n) {
     // Passing an earlier practice again keeps the furthest one passed.
     const int furthest = std::max(n, passedCountOf(statusText, practiceCount));

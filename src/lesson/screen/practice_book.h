@@ -74,6 +74,11 @@ struct PracticeBook {
     int practiceNumber(int eventIndex) const;
 };
 
+/// Where the number badges over the slider's practice dots go so that none covers another: each as near its dot as
+/// the others allow. `xs` are the dots' places in increasing order, `badge` a badge's width with its gap; the badges
+/// stay within 0 .. `width` when they fit there.
+std::vector<float> spreadBadges(const std::vector<float>& xs, float badge, float width);
+
 /// The stored progress after practice number n was passed: the furthest practice passed stays.
 std::string progressAfterPass(const std::string& statusText, int practiceCount, int n);
 /// The passed count of a stored text for a lesson of `practiceCount` practices; 0 when it counted differently.

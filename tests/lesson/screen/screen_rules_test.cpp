@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -147,6 +148,30 @@ TEST(PracticeBook, ACombinedLessonCountsThePracticesOfItsFinishedItems) {
     EXPECT_EQ(book.calcPassedCountForCombine, 2);
     EXPECT_EQ(book.passedCount, 2);
     EXPECT_EQ(book._practiceEventPassedDict.at(2), false);
+}
+
+TEST(PracticeBook, BadgesOfCloseDotsSitSideBySideNearTheirDots) {
+    struct Case {
+        std::vector<float> dots, badges;
+    } cases[] = {
+        {{0, 200, 400}, {0, 200, 400}},              // far apart: over their dots
+        {{100, 110, 120}, {50, 110, 170}},           // a cluster: centred on the dots
+        {{0, 5}, {0, 60}},                           // at the start: pushed inwards
+        {{875, 880}, {820, 880}},                    // at the end too
+        {{100, 150, 210}, {93.33f, 153.33f, 213.33f}}, // a pair that, spread, reaches the next dot takes it in
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<float> placed = spreadBadges(c.dots, 60, 880);
+        ASSERT_EQ(placed.size(), c.badges.size());
+        for (std::size_t i = 0; i < placed.size(); ++i) EXPECT_NEAR(placed[i], c.badges[i], 0.01f) << i;
+    }
+    // However many and however close, no badge covers the next.
+    std::vector<float> crowd;
+    for (int i = 0; i < 12; ++i) crowd.push_back(400 + static_cast<float>(i * i % 7) * 3 + static_cast<float>(i));
+    std::sort(crowd.begin(), crowd.end());
+    const std::vector<float> placed = spreadBadges(crowd, 60, 880);
+    for (std::size_t i = 1; i < placed.size(); ++i) EXPECT_GE(placed[i] - placed[i - 1], 60 - 0.01f);
 }
 
 TEST(LessonReports, EachKindOfLessonReportsItsEndItsOwnWay) {
