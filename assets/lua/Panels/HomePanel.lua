@@ -11,6 +11,9 @@ local shelfInfo = {
   practice = { "练习", "Practice", Kit.sun },
 }
 
+-- The band of a card whose screen is not in this build yet.
+local soonColour = "#D8D2C6"
+
 local function layout()
   local size = Kit.size()
   local w, h = size[1], size[2]
@@ -87,26 +90,44 @@ function HomePanel:fill(shelf, cards)
   if not row then return end
   for _, card in ipairs(cards) do
     local node = UIKit.image("Card_" .. tostring(card.id), row, { L.cardW, 176 }, Kit.white)
-    local band = UIKit.image("Band", node, { L.cardW - 16, 96 }, shelfInfo[shelf][3])
+    -- A card whose screen this build does not have yet looks it, and says so when tapped.
+    local ready = self:target(card) ~= nil
+    local band = UIKit.image("Band", node, { L.cardW - 16, 96 }, ready and shelfInfo[shelf][3] or soonColour)
     UIKit.place(band, 0, 32)
     Kit.label("Picture", node, card.emoji or "🎵", 96, 96, 64, 0, 32)
     Kit.label("Name", node, card.title or tostring(card.id), L.cardW - 12, 34, 26, 0, -40)
     Kit.label("NameEn", node, card.title_en or "", L.cardW - 12, 24, 20, 0, -68)
+    if not ready then
+      local ribbon = UIKit.image("Soon", node, { L.cardW - 16, 30 }, Kit.ink)
+      UIKit.place(ribbon, 0, 65)
+      local word = Kit.label("Word", ribbon, "即将开放 Soon", L.cardW - 20, 28, 20, 0, 0)
+      UIKit.setColor(word, Kit.white)
+    end
     UIKit.onTap(node, function() self:open(card) end)
   end
   -- The row is as wide as its cards, so that the shelf scrolls exactly to the last one.
   row:get("RectTransform").size = { 20 + #cards * (L.cardW + 26) - 26, 196 }
 end
 
-function HomePanel:open(card)
+-- The scene a card opens and its parameters, or nothing when this build has no screen for it.
+function HomePanel:target(card)
   local scenes = ZqSceneManager.Instance()
   local scene, params = card.scene, card.params or ""
-  -- Until the loading scene is there, a card that points at it opens its target with the same parameters.
-  if scene == "LoadResourceScene" and not scenes:canOpen(scene) then
-    scene = string.match("&" .. params, "&redirect=([^&]+)")
+  if scene == "LoadResourceScene" then
+    -- The loading scene only fetches for the screen it leads to; without that screen the card leads nowhere.
+    local redirect = string.match("&" .. params, "&redirect=([^&]+)")
+    if not redirect or not scenes:canOpen(redirect) then return nil end
+    -- Until the loading scene is there, the card opens its target with the same parameters.
+    if not scenes:canOpen(scene) then scene = redirect end
   end
-  if scene and scenes:canOpen(scene) then
-    scenes:Open(scene, params)
+  if scene and scenes:canOpen(scene) then return scene, params end
+  return nil
+end
+
+function HomePanel:open(card)
+  local scene, params = self:target(card)
+  if scene then
+    ZqSceneManager.Instance():Open(scene, params)
   else
     PanelManager.Instance():ShowToast(1, "即将开放，敬请期待")
   end
