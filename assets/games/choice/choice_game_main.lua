@@ -51,7 +51,9 @@ return panel "ChoiceGameMain" {
         size = { 300, 112 }, color = "#FFFFFF00",
         box "bg" { anchor = "stretch", color = "#FFFFFF", radius = 30, outline = 4, outlineColor = "#3B335522",
                    raycastTarget = false },
-        circle "indexbg" { anchor = "left", x = 56, size = { 76, 76 }, color = "#FFCB69", raycastTarget = false,
+        -- A disc is drawn round its pivot, so the letter's disc keeps its pivot in the middle (no "left" anchor).
+        circle "indexbg" { anchorMin = { 0, 0.5 }, anchorMax = { 0, 0.5 }, x = 64, size = { 76, 76 }, color = "#FFCB69",
+                           raycastTarget = false,
           text "Text" { anchor = "stretch", text = "A", fontSize = 40, bold = true, align = "center",
                         color = "#FFFFFF", raycastTarget = false },
         },
