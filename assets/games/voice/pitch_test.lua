@@ -33,8 +33,8 @@ return panel "PanelPitchTest" {
     panel "PanelWidget" {
       anchor = "stretch",
       box "imageMaxRecord" {
-        -- Centred on its own middle, so that the texts inside sit where they are placed.
-        x = -330, y = 285, size = { 300, 100 }, color = "#FFC94A", radius = 28,
+        -- Centred on its own middle, so that the texts inside sit where they are placed; clear of the back button.
+        x = -290, y = 285, size = { 300, 100 }, color = "#FFC94A", radius = 28,
         raycastTarget = false,
         text "label" { anchor = "stretch", x = 24, text = "🏆", fontSize = 48, align = "left", raycastTarget = false },
         text "textMaxRecord" { anchor = "stretch", x = 30, text = "0m", fontSize = 44, bold = true, align = "center",

@@ -31,8 +31,9 @@ return panel "PitchGame" {
                       raycastTarget = false },
     },
     kit.bar "Progressbar" { anchor = "bottom", y = 56, size = { 640, 36 }, color = "sun", value = 1 },
+    -- The seconds left, clear of the host's pause button in the top right corner.
     kit.card "TimeImg" {
-      anchor = "top", x = 420, y = -66, size = { 170, 96 }, color = "sun",
+      anchor = "top", x = 395, y = -66, size = { 150, 96 }, color = "sun",
       text "Text" { anchor = "stretch", text = "30s", fontSize = 48, bold = true, align = "center", color = "#3B3355",
                     raycastTarget = false },
     },
