@@ -1,8 +1,9 @@
 -- The entry of the menus and panels: starts the UI manager, tells the app it has started, and opens the home screen
--- once the learner is signed in.
+-- once the learner is signed in. The lesson quiz module is loaded for the lessons to open.
 local UIManager = require "UIManager"
 local SignIn = require "SignIn"
 local Coupons = require "CouponManager"
+require "AnswerModule"
 CouponManager.Instance():Init(Coupons)
 
 function Update() UIManager.Update() end

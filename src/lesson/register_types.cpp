@@ -13,7 +13,6 @@
 #include "lesson/views/image_views.h"
 #include "lesson/views/text_views.h"
 #include "lesson/player/zezerizuz.h"
-#include "lesson/resources/answer_module.h"
 #include "lesson/resources/bit_musical_basis_game.h"
 #include "lesson/resources/bit_quiz.h"
 #include "lesson/resources/bit_video_player.h"
@@ -55,7 +54,6 @@ void registerTypes(Registry& registry) {
     registry.add<ZEZErizuz>("ZEZErizuz");
     registry.add<BITBranchTimelineLayer>("BITBranchTimelineLayer");
     registry.add<BITQuiz>("BITQuiz");
-    registry.add<AnswerModule>("AnswerModule");
     registry.add<BITMusicalBasisGame>("BITMusicalBasisGame");
     registry.add<BITVideoPlayer>("BITVideoPlayer");
     registry.add<BITAudioPlayer>("BITAudioPlayer");

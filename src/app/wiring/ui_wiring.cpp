@@ -3,6 +3,9 @@
 #include "bridge/host/native_bridge_helper.h"
 #include "bridge/share/share_works_to_wechat.h"
 #include "content/archives/main_assets_manager.h"
+#include "content/images/image_loader.h"
+#include "core/lua/script_api.h"
+#include "platform/render/graphic.h"
 #include "platform/io/files.h"
 #include "platform/render/sprite_atlas.h"
 #include "ui/tools/ui_manager.h"
@@ -17,6 +20,13 @@ void wireUi() {
     };
     capture.shareUpload = [](const std::string& name, const std::string& path) {
         ShareWorksToWeChat::Instance().GetUpLoadImageToken(name, path);
+    };
+
+    UIKit::pictureSource() = [](Image& image, const std::string& url) {
+        Ref<Image> target(&image);
+        ImageLoader::Instance().LoadImage(url, image, false, [target] {
+            if (target) target->setEnabled(true);
+        });
     };
 
     using UI00::SpriteAtlasUtil;

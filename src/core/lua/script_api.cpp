@@ -5,11 +5,13 @@
 #include "core/nodes/node_text.h"
 #include "core/nodes/tap_target.h"
 #include "core/tools/util_tools.h"
+#include "platform/anim/tween.h"
 #include "platform/render/graphic.h"
 #include "platform/render/screen.h"
 #include "platform/render/texture.h"
 #include "platform/base/fault.h"
 #include "platform/data/json.h"
+#include "platform/scene/behaviour.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
@@ -149,6 +151,33 @@ Ref<Object> UIKit::mainLayer() {
     return Ref<Object>(layer ? layer : &root);
 }
 
+std::function<void(Image&, const std::string&)>& UIKit::pictureSource() {
+    static std::function<void(Image&, const std::string&)> source;
+    return source;
+}
+
+Ref<Object> UIKit::picture(const std::string& name, const Value& parent, const std::string& url, const Value& size) {
+    Ref<Object> made = node(name, parent, size);
+    Image& image = static_cast<Node&>(*made).add<Image>();
+    image.setPreserveAspect(true);
+    // Not drawn until the picture has come; the source enables it.
+    image.setEnabled(false);
+    if (!url.empty() && pictureSource()) pictureSource()(image, url);
+    return made;
+}
+
+void UIKit::shake(const Value& node, double seconds, double strength) {
+    tween::shake(nodeArg(node, "shake"), static_cast<float>(seconds), static_cast<float>(strength));
+}
+
+void UIKit::after(const Value& node, double seconds, const Value& function) {
+    Node& n = nodeArg(node, "after");
+    auto fn = function.asFunction();
+    Behaviour* timer = n.get<Behaviour>();
+    if (!timer) timer = &n.add<Behaviour>();
+    timer->after(static_cast<float>(seconds), bind(timer, [fn] { invokeWith(*fn); }), true);
+}
+
 double UIKit::now() { return Time::unscaledNow(); }
 
 Value UIKit::screenSize() { return Value(ValueList{Value(Screen::width()), Value(Screen::height())}); }
@@ -165,6 +194,9 @@ void UIKit::describe(Type<UIKit>& type) {
         .staticMethod("setText", &UIKit::setText)
         .staticMethod("onTap", &UIKit::onTap)
         .staticMethod("place", &UIKit::place)
+        .staticMethod("picture", &UIKit::picture)
+        .staticMethod("shake", &UIKit::shake)
+        .staticMethod("after", &UIKit::after)
         .staticMethod("setColor", &UIKit::setColor)
         .staticMethod("screenSize", &UIKit::screenSize).staticMethod("now", &UIKit::now);
 }

@@ -8,6 +8,7 @@
 #include "platform/scene/object.h"
 #include "platform/script/value.h"
 
+#include <functional>
 #include <string>
 
 namespace pellomar {
@@ -15,6 +16,7 @@ namespace pellomar {
 template <class T>
 class Type;
 class JsonNode;
+class Image;
 
 /// A JSON tree as a script value: objects become tables, arrays lists.
 Value jsonToValue(const JsonNode& node);
@@ -43,6 +45,14 @@ public:
     /// Calls the function with the node when it is tapped.
     static void onTap(const Value& node, const Value& function);
     static void place(const Value& node, double x, double y);
+    /// A picture under a parent, loaded from a web address or a file by the picture source; blank until it comes.
+    static Ref<Object> picture(const std::string& name, const Value& parent, const std::string& url, const Value& size);
+    /// Loads a picture's address into a disabled image and enables it once shown; set by the app.
+    static std::function<void(Image& image, const std::string& url)>& pictureSource();
+    /// Shakes a node sideways, for a wrong answer.
+    static void shake(const Value& node, double seconds, double strength);
+    /// Calls the function after `seconds` of unscaled time, unless the node is gone by then.
+    static void after(const Value& node, double seconds, const Value& function);
     static void setColor(const Value& node, const Value& color);
     /// The layer panels go on by default: "PanelLayer" of the active scene's first root, or that root.
     static Ref<Object> mainLayer();

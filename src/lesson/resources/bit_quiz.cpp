@@ -32,14 +32,15 @@ void BITQuiz::Show(Node& parent, const BITResourcePtr& bitResource, BITShowMode 
     showMode = mode;
     _curBITResource = bitResource;
     const auto* sample = bitResource ? bitResource->dataAs<SampleData>() : nullptr;
-    AnswerModule::onResult = bind(this, &BITQuiz::onResultCallback);
-    AnswerModule::onEnd = bind(this, &BITQuiz::onEndCallback);
-    AnswerModule::onChoice = bind(this, &BITQuiz::onChoiceData);
-    AnswerModule::Start(parent, sample ? sample->url : std::string());
+    AnswerModule& answers = AnswerModule::Instance();
+    answers.onAnswerOverCall = bind(this, &BITQuiz::onResultCallback);
+    answers.onEndCallback = bind(this, &BITQuiz::onEndCallback);
+    answers.quizDataCallBack = bind(this, &BITQuiz::onChoiceData);
+    answers.Init(parent, sample ? sample->url : std::string());
 }
 
 void BITQuiz::Hidden() {
-    AnswerModule::Close();
+    AnswerModule::Instance().Close();
     node().setActive(false);
     if (isShowDialog) {
         PanelManager::Instance().PopPanel();

@@ -2,7 +2,6 @@
 
 #include "../../support/test_world.h"
 #include "lesson/branches/bit_branch_timeline_layer.h"
-#include "lesson/resources/answer_module.h"
 #include "lesson/resources/bit_musical_basis_game.h"
 #include "lesson/resources/ble_info.h"
 #include "platform/data/json.h"
@@ -64,16 +63,7 @@ TEST(GameHostRulesTest, ResultRoutesPanelsAndTexts) {
     EXPECT_STREQ(gameStatusText(9), "啊啊哦,次数用完了哦");
 }
 
-TEST(QuizTest, QuestionsWithoutAWayToAnswerAreLeftOut) {
-    const auto questions = readQuizQuestions(JsonNode::parse(R"({"questions":[
-        {"id":"a","title":"1+1?","options":["1","2"],"answer":1},
-        {"id":"b","title":"no options","options":[],"answer":0},
-        {"id":"c","title":"answer outside","options":["x","y"],"answer":2},
-        {"id":"d","title":"five options","options":["1","2","3","4","5"],"answer":0}]})"));
-    ASSERT_EQ(questions.size(), 1u);
-    EXPECT_EQ(questions[0].id, "a");
-    EXPECT_EQ(blePatternText({1, 3, 5}), "1,3,5,");
-}
+TEST(BleInfoTest, ThePatternTextEndsEveryLightWithAComma) { EXPECT_EQ(blePatternText({1, 3, 5}), "1,3,5,"); }
 
 class OverlayTest : public ::testing::Test {
 protected:

@@ -78,12 +78,20 @@ screenshot "lesson-screen-quiz.png"
 expectText(quiz .. "progress", "1 / 3")
 tap(quiz .. "options/option1")
 frames(2)
+screenshot "lesson-screen-quiz-wrong.png"
 expectText(quiz .. "progress", "1 / 3")
 tap(quiz .. "options/option0")
+wait(1)  -- a right answer stays marked a moment
+expectText(quiz .. "progress", "2 / 3")
+expect(visible(quiz .. "sound"), "the question that has a sound offers to play it again")
+screenshot "lesson-screen-quiz-sound.png"
 tap(quiz .. "options/option0")
+wait(1)
 tap(quiz .. "options/option1")
-frames(3)
+wait(1)
+screenshot "lesson-screen-quiz-done.png"
 expect(serverHits("/v2/students/play_score/5") == 1, "the quiz answer reached the server")
+waitUntil(function() return not exists(quiz) end, 5, "the quiz closed after its cheer")
 
 step "the tuner and the game are passed"
 waitUntil(function() return visible(layer .. "PassButton") end, 15, "the tuner practice")

@@ -22,9 +22,12 @@ tap(quiz .. "options/option1")
 frames(2)
 expectText(quiz .. "progress", "1 / 3")
 tap(quiz .. "options/option0")
+wait(1)  -- a right answer stays marked a moment
+expectText(quiz .. "progress", "2 / 3")
 tap(quiz .. "options/option0")
+wait(1)
 tap(quiz .. "options/option1")
-frames(3)
+wait(1)
 expect(serverHits("/v2/students/play_score/5") == 1, "the quiz answer reached the server")
 
 step "the tuner branch opens"
