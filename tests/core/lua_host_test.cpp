@@ -1,10 +1,12 @@
 #include "core/lua/lua_manager.h"
 #include "core/lua/panel_manager.h"
+#include "core/lua/script_api.h"
 #include "core/nodes/tap_target.h"
 
 #include "core/register_types.h"
 #include "platform/base/fault.h"
 #include "platform/base/log.h"
+#include "platform/render/graphic.h"
 #include "platform/script/scene_types.h"
 #include "platform/script/type.h"
 #include "support/test_world.h"
@@ -166,6 +168,37 @@ TEST_F(LuaHostTest, ABehaviourTableFollowsItsNode) {
     node.get<TapTarget>()->onTap();
     auto calls = env.run("return table.concat(calls, ',')");
     EXPECT_EQ(calls[0].asText(), "Awake,OnEnable,Start,OnDisable,OnEnable,tap Card");
+    LuaManager::Instance()->Destroy();
+}
+
+TEST_F(LuaHostTest, ScriptsGetPicturesFromTheSourceAndCallsLaterThatDieWithTheirNode) {
+    serve({{"assets/lua/main.lua",
+            "calls = {}\n"
+            "function build(parent)\n"
+            "  local p = UIKit.picture('Star', parent, 'https://pics.example/star.png', { 120, 120 })\n"
+            "  local keep, gone = UIKit.node('Keep', parent), UIKit.node('Gone', parent)\n"
+            "  UIKit.after(keep, 0.5, function() calls[#calls + 1] = 'kept' end)\n"
+            "  UIKit.after(gone, 0.5, function() calls[#calls + 1] = 'gone' end)\n"
+            "  gone:destroy()\n"
+            "  return p\n"
+            "end\n"}});
+    std::vector<std::string> asked;
+    UIKit::pictureSource() = [&asked](Image& image, const std::string& url) {
+        asked.push_back(url);
+        image.setEnabled(true);
+    };
+    ASSERT_TRUE(LuaManager::Instance()->Init());
+    LuaEnv& env = LuaManager::Instance()->GetLuaEnv();
+    Node& parent = world.scene().addRoot("Card");
+    env.globalFunction("build").call({Value(Ref<Object>(&parent))});
+    EXPECT_EQ(asked, (std::vector<std::string>{"https://pics.example/star.png"}));
+    ASSERT_NE(parent.find("Star"), nullptr);
+    EXPECT_TRUE(parent.find("Star")->get<Image>()->enabled());
+    world.frames(20);
+    EXPECT_EQ(env.run("return #calls")[0].asInt(), 0) << "not before its time";
+    world.frames(20);
+    EXPECT_EQ(env.run("return table.concat(calls, ',')")[0].asText(), "kept");
+    UIKit::pictureSource() = nullptr;
     LuaManager::Instance()->Destroy();
 }
 
