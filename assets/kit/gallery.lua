@@ -25,7 +25,8 @@ end
 return canvas "Gallery" {
   kit.backdrop "meadow",
   kit.title "title" { text = "Pellomar 画廊 🎵", anchor = "top", y = -24 },
-  kit.mascot "mascot" { anchor = "topLeft", x = 28, y = -6, size = { 96, 104 } },
+  kit.button "back" { icon = "⬅️", anchor = "topLeft", x = 24, y = -8, onClick = call("SceneBack", "back") },
+  kit.mascot "mascot" { anchor = "topLeft", x = 150, y = -6, size = { 96, 104 } },
   kit.label "counter" { text = "👆 0", anchor = "topRight", x = -30, y = -30, size = { 160, 60 }, fontSize = 40 },
   grid "cards" {
     anchor = "stretch", padding = { 20, 20, 110, 20 }, cellSize = { 310, 560 }, cellSpacing = { 12, 12 },
@@ -83,4 +84,5 @@ return canvas "Gallery" {
     kit.button "close" { label = "OK", color = "grass", y = -130, onClick = call("Gallery", "closeDialog") },
   },
   script "Gallery" { dialog = node "dialog", counter = node "counter" },
+  script "SceneBack" {},
 }

@@ -3,11 +3,12 @@
 return canvas "ControlsGallery" {
   kit.backdrop "meadow",
   kit.title "title" { text = "Controls 控件 🎛️", anchor = "topLeft", x = 330, y = -24, size = { 600, 70 } },
+  kit.button "back" { icon = "⬅️", anchor = "topLeft", x = 24, y = -8, onClick = call("SceneBack", "back") },
   kit.card "gateCard" {
-    x = -500, y = 150, size = { 300, 330 },
+    x = -500, y = 110, size = { 300, 300 },
     kit.label "heading" { text = "家长 Grown-ups", anchor = "top", y = -16, size = { 280, 40 }, bold = true },
     kit.label "hint" { text = "🔄 转一圈 Turn once", anchor = "top", y = -56, size = { 280, 34 }, fontSize = 22 },
-    panel "gateHolder" { y = -10, size = { 150, 150 } },
+    panel "gateHolder" { y = -20, size = { 150, 150 } },
     kit.label "state" { text = "🔒", anchor = "bottom", y = 30, size = { 280, 40 }, fontSize = 22 },
   },
   panel "calendarHolder" { x = 0, y = -40, size = { 560, 720 }, scale = { 0.88, 0.88, 1 },
@@ -49,4 +50,5 @@ return canvas "ControlsGallery" {
     pull = node "pullCard/list", pullContent = node "pullCard/list/content", pullRow = node "row",
     pullState = node "pullCard/state", webHolder = node "webHolder",
   },
+  script "SceneBack" {},
 }

@@ -2,6 +2,7 @@
 return canvas "WidgetGallery" {
   kit.backdrop "meadow",
   kit.title "title" { text = "Widgets 小部件 🎶", anchor = "top", y = -24 },
+  kit.button "back" { icon = "⬅️", anchor = "topLeft", x = 24, y = -8, onClick = call("SceneBack", "back") },
   kit.label "counter" { text = "👆 0", anchor = "topRight", x = -30, y = -30, size = { 160, 60 }, fontSize = 40 },
   kit.card "songs" {
     x = -320, y = -40, size = { 600, 620 },
@@ -20,4 +21,5 @@ return canvas "WidgetGallery" {
   kit.button "row" { active = false, label = "song", color = "white", size = { 520, 96 }, fontSize = 28 },
   script "WidgetGallery" { list = node "songs/list", row = node "row", counter = node "counter",
                            chosen = node "picked/chosen" },
+  script "SceneBack" {},
 }

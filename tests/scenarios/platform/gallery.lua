@@ -35,3 +35,7 @@ screenshot "gallery-dialog.png"
 tap "Gallery/dialog/close"
 frames(3)
 expect(not visible "Gallery/dialog", "the dialog closed")
+
+step "the back button leads home"
+tap "Gallery/back"
+waitUntil(function() return visible("MainCanvas/PanelLayer/HomePanel/Shelf_lessons") end, 10, "the home screen")

@@ -73,3 +73,7 @@ tap(g .. "webButton")
 waitUntil("Pagora/page/button0", 5, "the page")
 tap({ 40, 40 })
 waitUntil(function() return not visible(g .. "webHolder/page") end, 3, "the panel closed")
+
+step "the back button leads home"
+tap "ControlsGallery/back"
+waitUntil(function() return visible("MainCanvas/PanelLayer/HomePanel/Shelf_lessons") end, 10, "the home screen")

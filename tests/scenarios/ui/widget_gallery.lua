@@ -23,3 +23,7 @@ tap "WidgetGallery/songs/list/content/14"
 frames(3)
 expectText("WidgetGallery/counter", "👆 2")
 expectText("WidgetGallery/picked/chosen", "🎵 15. 🚣 Row Your Boat")
+
+step "the back button leads home"
+tap "WidgetGallery/back"
+waitUntil(function() return visible("MainCanvas/PanelLayer/HomePanel/Shelf_lessons") end, 10, "the home screen")
