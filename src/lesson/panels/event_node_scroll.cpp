@@ -137,7 +137,9 @@ void EventNodeScroll::addEventItemToScroll(int resKey, const ZIR::BITResourcePtr
     copy->setParent(&content->node(), false);
     copy->transform().setLocalScale({1, 1, 1});
     copy->transform().setLocalPosition({0, 0, 0});
-    const std::string remarks = bitResource ? bitResource->remarks : std::string();
+    // A resource of the timeline that the lesson's materials do not describe has no remarks; its name says what it is.
+    std::string remarks = bitResource ? bitResource->remarks : std::string();
+    if (remarks.empty() && bitResource) remarks = bitResource->name;
     const std::string number = std::to_string(row.index_ + 1);
     const bool nursery = ApplicationData::Instance().appType == Appersion::OrganizationNursery;
     if (row.nameText) row.nameText->setText(nursery ? number + "." + remarks : remarks);

@@ -8,6 +8,12 @@ local bottom = player .. "controlContentNode/bottomNode/"
 step "the list of the lesson's events, and a row that moves the lesson"
 waitUntil(function() return visible(list .. "mask/content/item11") end, 20, "the quiz's row")
 expectText(list .. "mask/content/item11/title", "答对三道题")
+for _, row in ipairs(find(list .. "mask/content").childNames) do
+  local title = find(list .. "mask/content/" .. row .. "/title")
+  expect(title.text ~= "" and not title.cut, "row " .. row .. " has a title: \"" .. title.text .. "\"")
+end
+-- The start-up advert covers the lesson for its first seconds.
+waitUntil(function() return not visible("StartAdvert") end, 10, "the start-up advert gone")
 screenshot "lesson-teacher-list.png"
 tap(list .. "mask/content/item11")
 wait(1)
