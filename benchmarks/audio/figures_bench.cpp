@@ -39,8 +39,8 @@ struct Engine {
 // ---- Tuner ----
 
 struct TunerTally {
-    int readings = 0, withinCent = 0, octaveSlips = 0, notes = 0, latencyOver150 = 0;
-    std::vector<double> errors, latencies, roughLatencies;
+    int readings = 0, withinCent = 0, withinCentOfTone = 0, octaveSlips = 0, notes = 0, latencyOver150 = 0;
+    std::vector<double> errors, toneErrors, latencies, roughLatencies, wander;
 };
 
 void tuneNotes(const std::vector<int>& programs, TunerTally& tally) {
@@ -50,10 +50,22 @@ void tuneNotes(const std::vector<int>& programs, TunerTally& tally) {
         for (int pitch = 40; pitch <= 88; pitch += 3) {
             const double onset = 0.2, length = 1.5;
             auto sound = testsignals::render({{onset, length, pitch, 100, program}}, onset + length + 0.3);
+            const auto clean = sound;
             testsignals::addNoise(sound, 20, uint32_t(pitch * 7 + program));
             double nominal = 440.0 * std::pow(2.0, (pitch - 69) / 12.0);
             double reference = bench::referencePitch(sound, size_t((onset + 0.35) * kRate),
                                                      size_t((onset + 1.25) * kRate), kRate, nominal);
+            // Sampled voices, choirs and pianos do not hold one pitch: their layers and strings beat and the
+            // recorded sample drifts. What the tone itself does at each moment is measured on the clean render over
+            // the stretch a reading has heard, and how far it strays from its long-term pitch is reported.
+            auto toneAt = [&](double end) {
+                return bench::referencePitch(clean, size_t((end - 0.2) * kRate), size_t(end * kRate), kRate, nominal);
+            };
+            for (double at = onset + 0.35; at <= onset + 1.25; at += 0.032) {
+                double centred = bench::referencePitch(clean, size_t((at - 0.1) * kRate), size_t((at + 0.1) * kRate),
+                                                       kRate, nominal);
+                tally.wander.push_back(std::fabs(1200 * std::log2(centred / reference)));
+            }
             uint64_t start = engine.host.now();
             engine.host.hear(sound);
             ++tally.notes;
@@ -71,6 +83,9 @@ void tuneNotes(const std::vector<int>& programs, TunerTally& tally) {
                 ++tally.readings;
                 tally.errors.push_back(std::fabs(cents));
                 if (std::fabs(cents) < 1) ++tally.withinCent;
+                double toneCents = 1200 * std::log2(hz / toneAt(onset + t));
+                tally.toneErrors.push_back(std::fabs(toneCents));
+                if (std::fabs(toneCents) < 1) ++tally.withinCentOfTone;
             }
             double latency = first < 0 ? 9.99 : first;
             tally.latencies.push_back(latency);
@@ -87,9 +102,15 @@ double percentile(std::vector<double> values, double p) {
 
 void reportTuner(benchmark::State& state, const TunerTally& tally) {
     state.counters["notes"] = tally.notes;
+    // Against each note's long-term pitch (its fundamental over most of the note).
     state.counters["within_1_cent_%"] = tally.readings ? 100.0 * tally.withinCent / tally.readings : 0;
     state.counters["p95_cents"] = percentile(tally.errors, 0.95);
     state.counters["octave_slips"] = tally.octaveSlips;
+    // Against what the tone was doing when it was read, and how far the tone itself strays from its long-term pitch.
+    state.counters["tone_within_1_cent_%"] = tally.readings ? 100.0 * tally.withinCentOfTone / tally.readings : 0;
+    state.counters["tone_p95_cents"] = percentile(tally.toneErrors, 0.95);
+    state.counters["tone_strays_p50_cents"] = percentile(tally.wander, 0.5);
+    state.counters["tone_strays_p90_cents"] = percentile(tally.wander, 0.9);
     // The first reading within a cent, and the first within ten (a needle that has found the note).
     state.counters["first_cent_ms_median"] = 1000 * percentile(tally.latencies, 0.5);
     state.counters["first_cent_ms_p90"] = 1000 * percentile(tally.latencies, 0.9);

@@ -19,6 +19,88 @@ constexpr int kFreshReadings = 3;
 constexpr float kMinConfidence = 0.80f;
 // Two hops in a row must read within this of each other.
 constexpr double kAgreeCents = 20;
+// The fundamental's own peak is measured over at least this many of its periods, so that its neighbours (the
+// second harmonic, the mirror image below zero) lie far out on the window's skirt.
+constexpr double kPartialPeriods = 8;
+// Samples of the tone taken for the fundamental's peak once a note holds: more of them average away the beats of
+// detuned strings and voices.
+constexpr int kHeldSpan = 12288;
+// Samples of a new note that its first confident reading may count on.
+constexpr int kFreshSpan = 2048;
+// A tone whose short and long measures part by more than this is moving.
+constexpr double kMovedCents = 1.0;
+constexpr double kMovedShare = 0.02;
+// A peak below the reading with this share of the energy is the note; looked for within this many samples.
+constexpr double kMinUndertoneShare = 0.005;
+constexpr int kUndertoneSpan = 4096;
+// How near the peak must lie: a note's attack may not yet have settled on its pitch.
+constexpr double kUndertoneCents = 80;
+// Samples compared over each period, and how much better the longer period must fit.
+constexpr int kUndertoneCompared = 1536;
+constexpr double kUndertoneFit = 0.75;
+// Readings of a note during which it is still checked for a note below.
+constexpr int kYoungReadings = 8;
+// Below this share of the tone's energy the fundamental is too weak to place; the period reading stands.
+constexpr double kMinPartialShare = 0.01;
+// The fundamental's peak counts only this close to the period reading.
+constexpr double kPartialCents = 25;
+
+// The spectrum of `n` samples under a Gaussian window of deviation n / 6, at three frequencies spaced `step` apart
+// around `hz`: the squared magnitudes, and the window's sums that scale them.
+struct ThreeBins {
+    double power[3] = {0, 0, 0};
+    double energy = 0, sumWindow = 0, sumSquaredWindow = 0;
+};
+
+ThreeBins threeBins(const float* x, int n, double rate, double hz, double step) {
+    ThreeBins out;
+    double sigma = n / 6.0, centre = (n - 1) / 2.0, a = 0.5 / (sigma * sigma);
+    // The window by its ratio recurrence, and each frequency's phasor by rotation: no exponential per sample.
+    double w = std::exp(-a * centre * centre), ratio = std::exp(-a * (1 - 2 * centre)), ratioStep = std::exp(-2 * a);
+    double re[3] = {0, 0, 0}, im[3] = {0, 0, 0}, zr[3], zi[3], sr[3], si[3];
+    for (int k = 0; k < 3; ++k) {
+        double omega = -2 * M_PI * (hz + (k - 1) * step) / rate;
+        zr[k] = 1, zi[k] = 0, sr[k] = std::cos(omega), si[k] = std::sin(omega);
+    }
+    for (int i = 0; i < n; ++i) {
+        double v = x[i] * w;
+        out.energy += v * v;
+        out.sumWindow += w;
+        out.sumSquaredWindow += w * w;
+        for (int k = 0; k < 3; ++k) {
+            re[k] += v * zr[k];
+            im[k] += v * zi[k];
+            double r = zr[k] * sr[k] - zi[k] * si[k];
+            zi[k] = zr[k] * si[k] + zi[k] * sr[k];
+            zr[k] = r;
+        }
+        w *= ratio;
+        ratio *= ratioStep;
+    }
+    for (int k = 0; k < 3; ++k) out.power[k] = re[k] * re[k] + im[k] * im[k];
+    return out;
+}
+
+// The frequency of the spectral peak nearest `hz` in `n` samples, or 0 when there is none to place. Under a Gaussian
+// window a partial's log-magnitude is a parabola, so three values place its vertex; a second look centred on the
+// first answer removes what the window's cut ends leave. `share` gets the partial's share of the samples' energy.
+double peakNear(const float* x, int n, double rate, double hz, double& share) {
+    double spread = rate * 6.0 / (2 * M_PI * n); // the window's deviation in hertz
+    double step = 0.5 * spread;
+    share = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        ThreeBins bins = threeBins(x, n, rate, hz, step);
+        if (bins.energy <= 0 || bins.power[0] <= 0 || bins.power[1] <= 0 || bins.power[2] <= 0) return 0;
+        double before = std::log(bins.power[0]), at = std::log(bins.power[1]), after = std::log(bins.power[2]);
+        double curve = before - 2 * at + after;
+        if (curve >= 0) return 0; // no peak here
+        double shift = 0.5 * (before - after) / curve;
+        if (std::fabs(shift) > 2) return 0;
+        share = bins.power[1] * 2 * bins.sumSquaredWindow / (bins.sumWindow * bins.sumWindow * bins.energy);
+        hz += shift * step;
+    }
+    return hz;
+}
 
 } // namespace
 
@@ -41,6 +123,9 @@ PitchTracker::PitchTracker(int rate, int window, int hop)
 PitchTracker::~PitchTracker() = default;
 
 void PitchTracker::reset() {
+    history.assign(size_t(std::max(kHeldSpan, windowSize)), 0.0f);
+    steadySpan = 0;
+    movedSide = 0;
     lastRaw = 0;
     heldReadings = 0;
     auto make = [&](int size) {
@@ -99,7 +184,93 @@ double PitchTracker::refine(const float* fullWindow, double period) const {
     return period;
 }
 
+double PitchTracker::fundamental(double hz) {
+    // The period is a compromise of all the partials, which on a piano and a plucked string lie a little sharp of
+    // their harmonic places; the tuner shows the fundamental itself, measured on its own peak. It is measured twice:
+    // over as few periods as keep its neighbours apart, and over all the samples since the tone last moved. While the
+    // two agree the tone holds and the long one stands; when they part (a string's attack settling, a voice
+    // gliding) the short one does, and the long one starts again from there.
+    int periods = int(std::ceil(kPartialPeriods * rate / hz));
+    int shortSpan = std::max(periods, kFreshSpan);
+    if (shortSpan > int(history.size())) return hz;
+    double share = 0;
+    const float* end = history.data() + history.size();
+    double near = peakNear(end - shortSpan, shortSpan, rate, hz, share);
+    if (near <= 0 || share < kMinPartialShare || std::fabs(1200 * std::log2(near / hz)) > kPartialCents) {
+        steadySpan = 0;
+        movedSide = 0;
+        return hz;
+    }
+    steadySpan = std::min(kHeldSpan, std::max(steadySpan + hopSize, shortSpan));
+    if (steadySpan <= shortSpan) return near;
+    double along = peakNear(end - steadySpan, steadySpan, rate, near, share);
+    // The short measure's own scatter grows with its window's width in hertz, which low notes feel most.
+    double moved = std::max(kMovedCents, 1200 * std::log2(1 + kMovedShare * rate * 6.0 / (2 * M_PI * shortSpan) / near));
+    if (along <= 0) {
+        steadySpan = shortSpan;
+        movedSide = 0;
+        return near;
+    }
+    // The short measure wavers to either side while an attack's thump still rings under the note; a tone that
+    // moves stays on one side two hops running.
+    double apart = 1200 * std::log2(near / along);
+    int side = apart > moved ? 1 : apart < -moved ? -1 : 0;
+    if (side != 0 && side == movedSide) {
+        steadySpan = shortSpan;
+        movedSide = 0;
+        return near;
+    }
+    movedSide = side;
+    return along;
+}
+
+bool PitchTracker::sounding(double hz) const {
+    int span = std::max(int(std::ceil(kPartialPeriods * rate / hz)), kFreshSpan);
+    if (hz < kMinHz || span > kUndertoneSpan) return false;
+    double share = 0;
+    double peak = peakNear(history.data() + (history.size() - size_t(span)), span, rate, hz, share);
+    return peak > 0 && share >= kMinUndertoneShare && std::fabs(1200 * std::log2(peak / hz)) <= kUndertoneCents;
+}
+
+double PitchTracker::undertone(double hz) const {
+    // YIN now and then takes a strong upper partial for the note (a choir's vowel lifts its second or fourth): when
+    // the samples hold a peak near a quarter, a third or a half of the reading and repeat far better over that
+    // longer period than over the reading's own, that is the note, and the reading its partial.
+    const float* end = history.data() + history.size();
+    double period = rate / hz;
+    // What of the samples a period later a gain cannot match: one less the squared correlation, so that a rising
+    // or falling note is not held against the longer period.
+    auto mismatch = [&](const float* from, double lag) {
+        double best = 1;
+        for (int l = std::max(1, int(std::lround(lag)) - 1); l <= int(std::lround(lag)) + 1; ++l) {
+            double xy = 0, xx = 0, yy = 0;
+            for (int j = 0; j < kUndertoneCompared; ++j) {
+                xy += double(from[j]) * from[j + l];
+                xx += double(from[j]) * from[j];
+                yy += double(from[j + l]) * from[j + l];
+            }
+            if (xx > 0 && yy > 0) best = std::min(best, 1 - xy * xy / (xx * yy));
+        }
+        return best;
+    };
+    for (int k = 4; k >= 2; --k) {
+        double low = hz / k;
+        int span = std::max(int(std::ceil(kPartialPeriods * rate / low)), kFreshSpan);
+        int needed = kUndertoneCompared + int(std::ceil(k * period)) + 2;
+        if (low < kMinHz || span > kUndertoneSpan || needed > kUndertoneSpan) continue;
+        // The lower note's own partials between it and the reading, which the reading's note does not have.
+        bool partials = true;
+        for (int m = 1; m < k && partials; ++m) partials = sounding(m * low);
+        if (!partials) continue;
+        const float* from = end - needed;
+        if (mismatch(from, k * period) < kUndertoneFit * mismatch(from, period)) return low;
+    }
+    return hz;
+}
+
 PitchReading PitchTracker::read(const float* hop, const float* window, float levelDB, float gateDB) {
+    std::move(history.begin() + hopSize, history.end(), history.begin());
+    std::copy(hop, hop + hopSize, history.end() - hopSize);
     std::copy(hop, hop + hopSize, aubio->in->data);
     aubio_pitch_do(aubio->pitch, aubio->in, aubio->out);
     std::copy(hop, hop + hopSize, aubioLow->in->data);
@@ -119,14 +290,33 @@ PitchReading PitchTracker::read(const float* hop, const float* window, float lev
         coarse > kMaxHz * 1.03f)
     {
         lastRaw = 0;
-    heldReadings = 0;
+        heldReadings = 0;
+        steadySpan = 0;
+        movedSide = 0;
         return {0, reading.amplitude, reading.confidence};
     }
+    // A reading that lands on a partial of the held note keeps to that note while its fundamental still sounds (a
+    // leap of an octave up lets it go); a young note's readings, and one that does not follow on from the last, are
+    // checked for a note below: an attack can hide its fundamental for a hop or two.
+    for (int k = 2; k <= 4 && lastRaw > 0 && heldReadings > 0; ++k)
+        if (std::fabs(1200 * std::log2(coarse / k / lastRaw)) <= kAgreeCents && sounding(coarse / k)) {
+            coarse /= float(k);
+            break;
+        }
+    if (lastRaw <= 0 || heldReadings < kYoungReadings || std::fabs(1200 * std::log2(coarse / lastRaw)) > kAgreeCents)
+        coarse = float(undertone(coarse));
     double hz = rate / refine(window, rate / double(coarse));
     if (!(hz >= kMinHz && hz <= kMaxHz) || std::fabs(1200 * std::log2(hz / coarse)) > 50) hz = coarse;
+    if (lastRaw <= 0 || std::fabs(1200 * std::log2(hz / lastRaw)) > kAgreeCents) {
+        steadySpan = 0; // a new note: nothing heard before it counts towards its pitch
+        movedSide = 0;
+    }
+    hz = fundamental(hz);
     if (!(hz >= kMinHz && hz <= kMaxHz)) {
         lastRaw = 0;
-    heldReadings = 0;
+        heldReadings = 0;
+        steadySpan = 0;
+        movedSide = 0;
         return {0, reading.amplitude, reading.confidence};
     }
     // A reading counts once the hop before agrees with it: the attack of a note and its release read wild.

@@ -1,5 +1,7 @@
-// The tuner's pitch reading: a coarse period from the YIN difference function, refined on many periods at once so
-// that a held tone reads the same to a fraction of a cent from one reading to the next.
+// The tuner's pitch reading: a coarse period from the YIN difference function, checked for a note below it whose
+// upper partial it took, refined on many periods at once, and then placed exactly on the fundamental's own spectral
+// peak, over more of the tone the longer it holds, so that a held tone reads the same to a fraction of a cent from
+// one reading to the next.
 #pragma once
 
 #include <memory>
@@ -29,13 +31,18 @@ public:
 
 private:
     double refine(const float* window, double period) const;
-
+    double fundamental(double hz);
+    double undertone(double hz) const;
+    bool sounding(double hz) const;
 
     int rate;
     float lastRaw = 0;     // the previous hop's unfiltered reading
     int heldReadings = 0; // readings in a row that agreed
+    int steadySpan = 0;   // samples over which the tone has held its pitch
+    int movedSide = 0;    // which side of the long measure the short one left it on in the hop before, or 0
     int windowSize;
     int hopSize;
+    std::vector<float> history; // the latest samples heard, longer than the window for held notes
     struct Aubio;
     // A short window for most notes, so that a reading comes soon after the attack, and the whole window for the
     // lowest, whose periods need it.

@@ -20,6 +20,39 @@ struct Reading {
     float amplitude;
 };
 
+double centsOff(double hz, double reference) { return 1200 * std::log2(hz / reference); }
+
+struct Partial {
+    double number;    // its place above the fundamental: 2 for the octave, a little more on a stiff string
+    double amplitude;
+};
+
+/// A tone of `partials` over a fundamental that `pitchAt` gives for each moment, sounding from `onset` with a 5 ms
+/// attack, in a `seconds` long sound with noise 20 dB below.
+template <typename PitchAt>
+std::vector<float> tone(const std::vector<Partial>& partials, PitchAt pitchAt, double onset, double seconds,
+                        uint32_t seed = 3) {
+    std::vector<float> sound(size_t(seconds * 32000), 0.0f);
+    std::vector<double> phases(partials.size(), 0.0);
+    for (size_t i = size_t(onset * 32000); i < sound.size(); ++i) {
+        double t = double(i) / 32000, hz = pitchAt(t), value = 0;
+        for (size_t p = 0; p < partials.size(); ++p) {
+            phases[p] += 2 * M_PI * hz * partials[p].number / 32000;
+            value += partials[p].amplitude * std::sin(phases[p]);
+        }
+        sound[i] = float(0.15 * std::min(1.0, (t - onset) / 0.005) * value);
+    }
+    testsignals::addNoise(sound, 20, seed);
+    return sound;
+}
+
+/// Partials of a string: their amplitudes fall as 1/n and, with stiffness `b`, each lies sqrt(1 + b n^2) sharp.
+std::vector<Partial> stringPartials(double b, int count = 10) {
+    std::vector<Partial> list;
+    for (int n = 1; n <= count; ++n) list.push_back({n * std::sqrt(1 + b * n * n), 1.0 / n});
+    return list;
+}
+
 class Tuner : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -94,6 +127,80 @@ TEST_F(Tuner, GivesAboutThirtyReadingsASecondAndAFirstOneSoon) {
     auto first = std::find_if(list.begin(), list.end(), [](const Reading& r) { return r.hz > 0; });
     ASSERT_NE(first, list.end());
     EXPECT_LT(first->atMs - 500, 150);
+}
+
+TEST_F(Tuner, ReadsTheFundamentalOfAStiffStringNotItsSharperPartials) {
+    // A piano's and a guitar's partials lie sharp of their harmonic places, and a period fitted to all of them reads
+    // several cents above the fundamental, which is the note's pitch.
+    for (double hz : {98.0, 196.0, 440.0}) {
+        auto sound = tone(stringPartials(0.0008), [&](double) { return hz; }, 0.2, 1.6);
+        int held = 0;
+        for (const Reading& r : readings(sound)) {
+            if (r.atMs < 500 || r.hz <= 0) continue;
+            ++held;
+            EXPECT_LT(std::fabs(centsOff(r.hz, hz)), 1) << r.hz << " for " << hz << " at " << r.atMs;
+        }
+        EXPECT_GE(held, 30) << hz;
+        host.silence(0.5);
+        host.take("tunerCallFromJava");
+    }
+}
+
+TEST_F(Tuner, FindsTheNoteUnderAStrongUpperPartialWhereverItsAttackFalls) {
+    // A sung vowel whose second and fourth partials outweigh its fundamental: the period detector alone now and then
+    // takes the fourth for the note. Each attack falls at another place within the tuner's hop.
+    const std::vector<Partial> vowel = {{1, 0.15}, {2, 0.6}, {3, 0.1}, {4, 1.0}, {5, 0.15}, {6, 0.3}, {8, 0.2}};
+    for (double hz : {98.0, 130.8, 174.6}) {
+        for (int shift = 0; shift < 1024; shift += 128) {
+            SCOPED_TRACE(::testing::Message() << hz << " Hz, attack " << shift << " samples into a hop");
+            host.hear(std::vector<float>(size_t(shift), 0.0f));
+            host.take("tunerCallFromJava");
+            auto sound = tone(vowel, [&](double) { return hz; }, 0.1, 1.0, uint32_t(shift + 1));
+            int right = 0, wrong = 0;
+            for (const Reading& r : readings(sound)) {
+                if (r.hz <= 0) continue;
+                wrong += std::fabs(centsOff(r.hz, hz)) > 50;
+                right += std::fabs(centsOff(r.hz, hz)) < 1;
+            }
+            EXPECT_EQ(wrong, 0);
+            EXPECT_GE(right, 10);
+            host.silence(0.3);
+            host.take("tunerCallFromJava");
+        }
+    }
+}
+
+TEST_F(Tuner, ReadsANewNoteWithinACentSoonAfterItsAttack) {
+    // Over the range, the first reading within a cent of a steady tone comes within 150 ms of the attack.
+    for (double hz : {82.41, 220.0, 659.26, 1318.51}) {
+        auto sound = tone(stringPartials(0.0001, 6), [&](double) { return hz; }, 0.3, 0.8);
+        auto list = readings(sound);
+        auto first = std::find_if(list.begin(), list.end(),
+                                  [&](const Reading& r) { return r.hz > 0 && std::fabs(centsOff(r.hz, hz)) < 1; });
+        ASSERT_NE(first, list.end()) << hz;
+        EXPECT_LT(first->atMs - 300, 150) << hz;
+        host.silence(0.3);
+        host.take("tunerCallFromJava");
+    }
+}
+
+TEST_F(Tuner, FollowsAHeldNoteThatBendsInsteadOfAveragingOverTheBend) {
+    // A note held for a second, then bent 15 cents up within 30 ms: the long measure of the steady note must not
+    // hold the reading back, and the bent note is read within a cent once 150 ms have passed.
+    const double low = 220.0, high = 220.0 * std::pow(2.0, 15.0 / 1200);
+    auto pitchAt = [&](double t) { return t < 1.2 ? low : t < 1.23 ? low + (high - low) * (t - 1.2) / 0.03 : high; };
+    auto sound = tone(stringPartials(0.0001, 6), pitchAt, 0.2, 2.0);
+    int before = 0, after = 0;
+    for (const Reading& r : readings(sound)) {
+        if (r.hz <= 0) continue;
+        if (r.atMs > 700 && r.atMs < 1200) before += std::fabs(centsOff(r.hz, low)) < 1;
+        if (r.atMs > 1230 + 150) {
+            ++after;
+            EXPECT_LT(std::fabs(centsOff(r.hz, high)), 1) << r.hz << " at " << r.atMs;
+        }
+    }
+    EXPECT_GE(before, 14);
+    EXPECT_GE(after, 15);
 }
 
 TEST_F(Tuner, ReadsTheOctavesAtTheEndsOfItsRange) {
