@@ -40,7 +40,7 @@ struct Engine {
 
 struct TunerTally {
     int readings = 0, withinCent = 0, withinCentOfTone = 0, octaveSlips = 0, notes = 0, latencyOver150 = 0;
-    std::vector<double> errors, toneErrors, latencies, roughLatencies, wander;
+    std::vector<double> errors, toneErrors, latencies, toneLatencies, roughLatencies, wander;
 };
 
 void tuneNotes(const std::vector<int>& programs, TunerTally& tally) {
@@ -59,7 +59,8 @@ void tuneNotes(const std::vector<int>& programs, TunerTally& tally) {
             // recorded sample drifts. What the tone itself does at each moment is measured on the clean render over
             // the stretch a reading has heard, and how far it strays from its long-term pitch is reported.
             auto toneAt = [&](double end) {
-                return bench::referencePitch(clean, size_t((end - 0.2) * kRate), size_t(end * kRate), kRate, nominal);
+                double from = std::max(onset, end - 0.2);
+                return bench::referencePitch(clean, size_t(from * kRate), size_t(end * kRate), kRate, nominal);
             };
             for (double at = onset + 0.35; at <= onset + 1.25; at += 0.032) {
                 double centred = bench::referencePitch(clean, size_t((at - 0.1) * kRate), size_t((at + 0.1) * kRate),
@@ -69,7 +70,7 @@ void tuneNotes(const std::vector<int>& programs, TunerTally& tally) {
             uint64_t start = engine.host.now();
             engine.host.hear(sound);
             ++tally.notes;
-            double first = -1, rough = -1;
+            double first = -1, rough = -1, toneFirst = -1;
             for (auto& message : engine.host.take("tunerCallFromJava")) {
                 float hz = 0, amp = 0;
                 std::sscanf(message.text.c_str(), "%f-%f", &hz, &amp);
@@ -79,6 +80,7 @@ void tuneNotes(const std::vector<int>& programs, TunerTally& tally) {
                 if (std::fabs(cents) > 600) ++tally.octaveSlips;
                 if (first < 0 && std::fabs(cents) < 1) first = t;
                 if (rough < 0 && std::fabs(cents) < 10) rough = t;
+                if (toneFirst < 0 && t >= 0.02 && std::fabs(1200 * std::log2(hz / toneAt(onset + t))) < 1) toneFirst = t;
                 if (t < 0.35 || t > 1.25) continue;
                 ++tally.readings;
                 tally.errors.push_back(std::fabs(cents));
@@ -90,6 +92,7 @@ void tuneNotes(const std::vector<int>& programs, TunerTally& tally) {
             double latency = first < 0 ? 9.99 : first;
             tally.latencies.push_back(latency);
             tally.roughLatencies.push_back(rough < 0 ? 9.99 : rough);
+            tally.toneLatencies.push_back(toneFirst < 0 ? 9.99 : toneFirst);
             if (latency > 0.150) ++tally.latencyOver150;
         }
 }
@@ -115,6 +118,9 @@ void reportTuner(benchmark::State& state, const TunerTally& tally) {
     state.counters["first_cent_ms_median"] = 1000 * percentile(tally.latencies, 0.5);
     state.counters["first_cent_ms_p90"] = 1000 * percentile(tally.latencies, 0.9);
     state.counters["notes_cent_over_150ms"] = tally.latencyOver150;
+    // The first reading within a cent of what the tone was doing then (its attack may not have settled yet).
+    state.counters["tone_first_cent_ms_median"] = 1000 * percentile(tally.toneLatencies, 0.5);
+    state.counters["tone_first_cent_ms_p90"] = 1000 * percentile(tally.toneLatencies, 0.9);
     state.counters["first_10c_ms_median"] = 1000 * percentile(tally.roughLatencies, 0.5);
     state.counters["first_10c_ms_p90"] = 1000 * percentile(tally.roughLatencies, 0.9);
 }

@@ -21,10 +21,10 @@ constexpr float kMinConfidence = 0.80f;
 constexpr double kAgreeCents = 20;
 // The fundamental's own peak is measured over at least this many of its periods, so that its neighbours (the
 // second harmonic, the mirror image below zero) lie far out on the window's skirt.
-constexpr double kPartialPeriods = 8;
-// Samples of the tone taken for the fundamental's peak once a note holds: more of them average away the beats of
-// detuned strings and voices.
-constexpr int kHeldSpan = 12288;
+constexpr double kPartialPeriods = 6;
+// Samples of the tone taken for the fundamental's peak once a note holds: more of them average away noise and the
+// beats of a key's strings, fewer follow a sample's slow drift without lagging.
+constexpr int kHeldSpan = 6144;
 // Samples of a new note that its first confident reading may count on.
 constexpr int kFreshSpan = 2048;
 // A tone whose short and long measures part by more than this is moving.
