@@ -189,10 +189,21 @@ void Display::screenTurned() {
     Impl& m = *impl_;
     if (!m.window) return;
     if (!m.settings.headless) {
-        // The window turns with the screen, keeping its longer side.
+        // The window turns with the screen round its centre, keeping its longer side, and stays on the desk.
         const glm::ivec2 s = windowSize();
         const bool portrait = Screen::orientation() == Orientation::Portrait;
-        if ((s.x > s.y) == portrait) SDL_SetWindowSize(m.window, s.y, s.x);
+        if ((s.x > s.y) == portrait) {
+            int x = 0, y = 0;
+            SDL_GetWindowPosition(m.window, &x, &y);
+            glm::ivec2 at{x + (s.x - s.y) / 2, y + (s.y - s.x) / 2};
+            SDL_Rect desk;
+            if (SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(m.window), 0), &desk) == 0) {
+                at.x = std::clamp(at.x, desk.x, std::max(desk.x, desk.x + desk.w - s.y));
+                at.y = std::clamp(at.y, desk.y, std::max(desk.y, desk.y + desk.h - s.x));
+            }
+            SDL_SetWindowSize(m.window, s.y, s.x);
+            SDL_SetWindowPosition(m.window, at.x, at.y);
+        }
     }
     resize(windowSize());
 }
