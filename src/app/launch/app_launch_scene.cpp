@@ -28,9 +28,6 @@ constexpr const char* kOffline = "网络未连接，请检查网络";
 constexpr const char* kFailed = "加载资源失败，请点击修复客户端";
 constexpr std::int32_t kProgressShownFrom = 1574333267;
 
-bool landscapeEdition(Appersion e) {
-    return e == Appersion::SchoolEdition || e == Appersion::Organization || e == Appersion::OrganizationNursery;
-}
 bool networkReachable() { return HttpClient::reachability() != Reachability::NotReachable; }
 } // namespace
 

@@ -21,9 +21,6 @@
 namespace pellomar {
 
 namespace {
-bool landscapeEdition(Appersion e) {
-    return e == Appersion::SchoolEdition || e == Appersion::Organization || e == Appersion::OrganizationNursery;
-}
 std::string decimal(float v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.6f", static_cast<double>(v));
@@ -79,7 +76,15 @@ void MainUIScene::OnInstallAttributionWakeup(const std::string& channelCode, con
     logInfo("OnInstallAttributionWakeup channelCode={} bindData={}", channelCode, bindData);
 }
 
-void MainUIScene::onEnabled() { Engine::current().setTargetFrameRate(60); }
+void MainUIScene::onEnabled() {
+    Engine::current().setTargetFrameRate(60);
+    // A screen opened from here may have turned the screen (games are landscape); home comes back the way its
+    // edition stands.
+    const bool landscape = landscapeEdition(ApplicationData::Instance().appType) || PlatformUtil::isKirrow();
+    if (ScreenResolution::isPortrait() != landscape) return;
+    ScreenResolution::setOrientation(landscape ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait, true);
+    ScreenResolution::SetRealAppropriateResolution();
+}
 
 void MainUIScene::onFirstFrame() {
     if (locateAtStart_) startRoutine(startGetGPS());

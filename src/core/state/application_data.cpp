@@ -28,6 +28,10 @@ constexpr const char* kSelfRecordKey = "android_audio_self_record";
 constexpr const char* kAppUseTimeKey = "AppUseTime";
 } // namespace
 
+bool landscapeEdition(Appersion e) {
+    return e == Appersion::SchoolEdition || e == Appersion::Organization || e == Appersion::OrganizationNursery;
+}
+
 Appersion editionFor(std::string_view bundleId) {
     const std::string id = normalised(bundleId);
     if (id.rfind("com.tessivar.corlen", 0) == 0) return Appersion::Davov_odiza;

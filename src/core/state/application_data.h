@@ -68,6 +68,8 @@ struct AppStateServices {
 
 /// The edition a bundle identifier stands for.
 Appersion editionFor(std::string_view bundleId);
+/// Whether the edition's screens are landscape (the school and organisation editions); the others are upright.
+bool landscapeEdition(Appersion edition);
 
 class ApplicationData : public Object, public Singleton<ApplicationData> {
 public:

@@ -1,0 +1,21 @@
+-- options: --edition main
+-- In the edition held upright a game turns the screen to landscape, and the home screen stands upright again when
+-- the child leaves the game.
+local home = "MainCanvas/PanelLayer/HomePanel"
+local card = home .. "/Shelf_games/Cards/content/Card_balance"
+
+step "open a game from the upright home screen"
+waitUntil(card, 15, "the games shelf")
+tap(card)
+waitUntil("GameShowScene/Host/GAnswer_BalanceGame(Clone)", 15, "the game")
+wait(2)
+screenshot "upright-game.png"
+
+step "back home: upright, with the buttons at the top on screen"
+tap "GameShowScene/Back"
+waitUntil(function() return not exists("GameShowScene") and visible(home) end, 10, "the home screen")
+wait(1)
+tap(home .. "/Buttons/EyeCareButton") -- fails when the home screen is laid out off the screen
+tap(home .. "/Buttons/EyeCareButton")
+expect(visible(card), "the games shelf is back")
+screenshot "upright-game-back-home.png"
