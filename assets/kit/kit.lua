@@ -8,13 +8,8 @@ local colors = {
 }
 local function color(c) return colors[c] or c end
 
--- Fields that the part itself consumes are taken out; the rest (anchor, x, y, children...) go to its root.
-local function rest(fields, extra)
-  local out = {}
-  for k, v in pairs(fields) do out[k] = v end
-  for k, v in pairs(extra or {}) do if out[k] == nil then out[k] = v end end
-  return out
-end
+-- Fields that the part itself consumes are taken out; `rest` hands the others (anchor, x, y, children...) to its
+-- root.
 local function append(list, items)
   for _, item in ipairs(items) do list[#list + 1] = item end
   return list

@@ -2,13 +2,6 @@
 local c = kit.colors
 local parts = {}
 
-local function rest(fields, extra)
-  local out = {}
-  for k, v in pairs(fields) do out[k] = v end
-  for k, v in pairs(extra or {}) do if out[k] == nil then out[k] = v end end
-  return out
-end
-
 -- The round picture of the teacher (or of the child), the mascot until the real one arrives.
 local function avatar(name, size, x, y)
   return panel(name .. "Frame") { size = { size + 12, size + 12 }, x = x, y = y,

@@ -20,6 +20,8 @@
 namespace pellomar::practice {
 
 void registerTypes(Registry& registry) {
+    // The tuners' instrument heads join the kit.
+    TemplateLibrary::global().addKit("practice/kit.lua");
     registry.add<ToggleSwitch>("ToggleSwitch");
     registry.add<TunerKey>("TunerKey");
     registry.add<StringButton, TunerKey>("StringButton");
