@@ -1,14 +1,6 @@
 -- options: --game 34
 -- The colour balance, lost: a pause holds the clock; then nobody plays and the chances run out.
 local game = "GameShowScene/Host/GAnswer_NewBalanceGame(Clone)/"
-local function reports()
-  local found = {}
-  for _, e in ipairs(trace("request")) do
-    if e.name:find("mini/upload_data/", 1, true) then found[#found + 1] = e.text end
-  end
-  return found
-end
-
 step "a pause holds the clock"
 waitUntil(game .. "Alldasheds/NewdashedBG1/NewdashedBG1", 15, "the free balls")
 wait(3)
@@ -24,8 +16,8 @@ expect(text(game .. "time/text") ~= shown, "the clock runs again")
 
 step "the clock runs out three times"
 waitUntil("GameShowScene/DialogPanel/Card/Content", 120, "the result")
-waitUntil(function() return #reports() > 0 end, 5, "the report")
-local sent = reports()
+waitUntil(function() return #requests("mini/upload_data/") > 0 end, 5, "the report")
+local sent = requests("mini/upload_data/")
 expect(#sent == 1, "one result (" .. #sent .. ")")
 expect(sent[1]:find('"completed_status":"1"', 1, true), "lost: " .. sent[1])
 expect(sent[1]:find('"raw":"{\\"resultArr\\":[0],', 1, true), "the rounds: " .. sent[1])

@@ -3,13 +3,6 @@
 local game = "GameShowScene/Host/GAnswer_NewBalanceGame(Clone)/"
 local pan = game .. "BalancePole/RightPan/discright"
 local function ball(i) return game .. "Alldasheds/NewdashedBG" .. i .. "/NewdashedBG" .. i end
-local function reports()
-  local found = {}
-  for _, e in ipairs(trace("request")) do
-    if e.name:find("mini/upload_data/", 1, true) then found[#found + 1] = e.text end
-  end
-  return found
-end
 local function balance(...)
   for _, i in ipairs({ ... }) do
     wait(1.5)
@@ -41,8 +34,8 @@ waitUntil("GameShowScene/DialogPanel/Card/Content", 8, "the result")
 screenshot "balance-colours-won.png"
 
 step "the result reached the server once"
-waitUntil(function() return #reports() > 0 end, 5, "the report")
-local sent = reports()
+waitUntil(function() return #requests("mini/upload_data/") > 0 end, 5, "the report")
+local sent = requests("mini/upload_data/")
 expect(#sent == 1, "one result, reported once (" .. #sent .. ")")
 expect(sent[1]:find('"completed_status":"0"', 1, true), "passed: " .. sent[1])
 expect(sent[1]:find('"score":"30"', 1, true), "three perfect rounds: " .. sent[1])

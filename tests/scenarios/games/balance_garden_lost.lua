@@ -4,14 +4,6 @@
 local game = "GameShowScene/Host/GAnswer_BalanceNewGame(Clone)/"
 local pan = game .. "BalancePole/RightPan/discright"
 local function ball(i) return game .. "Alldasheds/dashedBG" .. i .. "/dashedBG" .. i end
-local function reports()
-  local found = {}
-  for _, e in ipairs(trace("request")) do
-    if e.name:find("mini/upload_data/", 1, true) then found[#found + 1] = e.text end
-  end
-  return found
-end
-
 step "a ball let go over nothing glides home"
 waitUntil(ball(3), 15, "the free balls")
 wait(1.5)
@@ -33,8 +25,8 @@ step "the clock runs out three times"
 waitUntil("GameShowScene/DialogPanel/Card/Content", 120, "the result")
 expect(text("GameShowScene/DialogPanel/Card/Content"):find("时间用完", 1, true) ~= nil, "the time ran out")
 screenshot "balance-garden-lost.png"
-waitUntil(function() return #reports() > 0 end, 5, "the report")
-local sent = reports()
+waitUntil(function() return #requests("mini/upload_data/") > 0 end, 5, "the report")
+local sent = requests("mini/upload_data/")
 expect(#sent == 1, "one result (" .. #sent .. ")")
 expect(sent[1]:find('"completed_status":"1"', 1, true), "lost: " .. sent[1])
 expect(sent[1]:find('"raw":"{\\"resultArr\\":[0],', 1, true), "the rounds: " .. sent[1])

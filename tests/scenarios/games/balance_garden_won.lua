@@ -3,14 +3,6 @@
 local game = "GameShowScene/Host/GAnswer_BalanceNewGame(Clone)/"
 local pan = game .. "BalancePole/RightPan/discright"
 local function ball(i) return game .. "Alldasheds/dashedBG" .. i .. "/dashedBG" .. i end
-local function reports()
-  local found = {}
-  for _, e in ipairs(trace("request")) do
-    if e.name:find("mini/upload_data/", 1, true) then found[#found + 1] = e.text end
-  end
-  return found
-end
-
 step "a dotted half note on the left: a half and a quarter balance it"
 waitUntil(ball(3), 15, "the free balls")
 wait(1.5)
@@ -33,8 +25,8 @@ waitUntil("GameShowScene/DialogPanel/Card/Content", 8, "the result")
 screenshot "balance-garden-won.png"
 
 step "the result reached the server once"
-waitUntil(function() return #reports() > 0 end, 5, "the report")
-local sent = reports()
+waitUntil(function() return #requests("mini/upload_data/") > 0 end, 5, "the report")
+local sent = requests("mini/upload_data/")
 expect(#sent == 1, "one result, reported once (" .. #sent .. ")")
 expect(sent[1]:find('"completed_status":"0"', 1, true), "passed: " .. sent[1])
 expect(sent[1]:find('"score":"20"', 1, true), "two perfect rounds: " .. sent[1])

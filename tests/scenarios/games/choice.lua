@@ -26,14 +26,6 @@ local function sounds(name)
   for _, e in ipairs(trace("sound")) do if e.name:find(name, 1, true) then n = n + 1 end end
   return n
 end
-local function uploads()
-  local found = {}
-  for _, e in ipairs(trace("request")) do
-    if e.name:find("mini/upload_data/", 1, true) then found[#found + 1] = e.text end
-  end
-  return found
-end
-
 step "a text question: the right option is marked and the next button counts down"
 question("一个全音符等于几个四分音符？")
 wait(4) -- the start-up advert has gone
@@ -86,8 +78,8 @@ tap(layer .. "/next")
 
 step "every question right: the result reaches the server once"
 waitUntil(function() return exists("DialogPanel") end, 15, "the result dialog")
-waitUntil(function() return #uploads() > 0 end, 5, "the report")
-local posted = uploads()
+waitUntil(function() return #requests("mini/upload_data/") > 0 end, 5, "the report")
+local posted = requests("mini/upload_data/")
 expect(#posted == 1, "one report, not " .. #posted)
 expect(posted[1]:find('\\"resultArr\\":[1,1,1,1,1,1]', 1, true) ~= nil, "all right: " .. tostring(posted[1]))
 expect(posted[1]:find('\\"percentage\\":100', 1, true) ~= nil, "a hundred per cent: " .. tostring(posted[1]))

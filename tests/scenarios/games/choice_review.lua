@@ -37,14 +37,6 @@ local function rightThenGo(right)
   wait(0.3)
   tap(layer .. "/next")
 end
-local function uploads()
-  local found = {}
-  for _, e in ipairs(trace("request")) do
-    if e.name:find("mini/upload_data/", 1, true) then found[#found + 1] = e.text end
-  end
-  return found
-end
-
 step "taps while paused do nothing"
 question("一个全音符等于几个四分音符？")
 tap("GameShowScene/PlayCtrl")
@@ -82,8 +74,8 @@ rightThenGo("4/4拍")
 
 step "five of six right ends the game"
 waitUntil(function() return exists("DialogPanel") end, 15, "the result dialog")
-waitUntil(function() return #uploads() > 0 end, 5, "the report")
-local posted = uploads()
+waitUntil(function() return #requests("mini/upload_data/") > 0 end, 5, "the report")
+local posted = requests("mini/upload_data/")
 expect(#posted == 1, "one report, not " .. #posted)
 expect(posted[1]:find('\\"resultArr\\":[0,1,1,1,1,1]', 1, true) ~= nil, "the first never right: " .. tostring(posted[1]))
 expect(posted[1]:find('\\"percentage\\":83.3', 1, true) ~= nil, "five of six: " .. tostring(posted[1]))

@@ -1,12 +1,4 @@
 -- The firefly look of the volume lamps: singing makes the garden glow; a pause keeps the clock; the round ends passed.
--- The game show's report of the round, as the server received it.
-local function reported()
-  local found = {}
-  for _, r in ipairs(trace("request")) do
-    if r.name:find("mini/upload_data/", 1, true) then found[#found + 1] = r.text end
-  end
-  return found
-end
 step "open the fireflies"
 local card = "MainCanvas/PanelLayer/HomePanel/Shelf_games/Cards/content/Card_fireflies"
 waitUntil(card, 15, "the fireflies card")
@@ -34,8 +26,8 @@ step "play on to the end"
 tap "GameShowScene/PlayCtrl"
 sing "G4:14 C5:14"
 waitUntil(function() return exists("Content") and text("Content"):find("通关", 1, true) ~= nil end, 8, "the passed dialog")
-waitUntil(function() return #reported() > 0 end, 5, "the report of the round")
-local sent = reported()
+waitUntil(function() return #requests("mini/upload_data/") > 0 end, 5, "the report of the round")
+local sent = requests("mini/upload_data/")
 expect(#sent == 1, "one report of the round, not " .. #sent)
 expect(sent[1]:find('"completed_status":"0"', 1, true), "reported passed: " .. sent[1])
 expect(sent[1]:find('"raw":"{\\"total_time\\":600,\\"game_type\\":32,\\"game_id\\":\\"\\",\\"mode\\":0}"', 1, true), "the game's result: " .. sent[1])

@@ -4,14 +4,6 @@
 local game = "GameShowScene/Host/GramophoneGame(Clone)"
 local record = game .. "/point/record"
 
-local function uploads()
-  local found = {}
-  for _, e in ipairs(trace("request")) do
-    if e.name:find("mini/upload_data/", 1, true) then found[#found + 1] = e.text end
-  end
-  return found
-end
-
 step "the gramophone opens with the record at rest"
 waitUntil(record, 15, "the record")
 wait(4) -- the start-up advert has gone
@@ -30,16 +22,16 @@ drag(record, game .. "/gramophone/point/Image", 0.6)
 wait(1.5)
 expect(visible(game .. "/Progress"), "the progress bar shows while the music plays")
 expect(visible(game .. "/gramophone/beat"), "the notes pulse with the music")
-expect(#uploads() == 0, "nothing is reported before the music ends")
+expect(#requests("mini/upload_data/") == 0, "nothing is reported before the music ends")
 screenshot "gramophone_playing.png"
 
 step "the end of the music is reported"
 waitUntil(function() return exists("DialogPanel") end, 20, "the result dialog")
-waitUntil(function() return #uploads() > 0 end, 5, "the report")
-local posted = uploads()
+waitUntil(function() return #requests("mini/upload_data/") > 0 end, 5, "the report")
+local posted = requests("mini/upload_data/")
 expect(#posted == 1, "one report, not " .. #posted)
 expect(posted[1]:find('"completed_status":"0"', 1, true) ~= nil, "a finished listening: " .. tostring(posted[1]))
 expect(posted[1]:find('"game_id":"67"', 1, true) ~= nil, "the game's id: " .. tostring(posted[1]))
 screenshot "gramophone_end.png"
 wait(2)
-expect(#uploads() == 1, "still one report")
+expect(#requests("mini/upload_data/") == 1, "still one report")

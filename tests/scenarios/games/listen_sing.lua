@@ -1,20 +1,5 @@
 -- Listen and sing from the home screen: the fish blows out the first group's bubbles and plays each note; the child
 -- sings them back right, then the last group, and the round is passed and reported.
-local function reported()
-  local found = {}
-  for _, r in ipairs(trace("request")) do
-    if r.name:find("mini/upload_data/", 1, true) then found[#found + 1] = r.text end
-  end
-  return found
-end
--- How many times a sound has ended.
-local function ended(file)
-  local n = 0
-  for _, s in ipairs(trace("sound")) do
-    if s.name == "end" and s.text == file then n = n + 1 end
-  end
-  return n
-end
 local game = "GameShowScene/Host/ListenSingGameLayer(Clone)/"
 
 step "open listen and sing"
@@ -28,19 +13,19 @@ screenshot "listen-sing-bubbles.png"
 
 step "the examples play, then the child sings the first group"
 -- Five examples of two seconds, then the turn prompt.
-waitUntil(function() return ended("xiaopengyoudaonile.mp3") == 1 end, 20, "the turn prompt")
+waitUntil(function() return soundEnds("xiaopengyoudaonile.mp3") == 1 end, 20, "the turn prompt")
 screenshot "listen-sing-turn.png"
 sing "C4:0.6 -:0.3 D4:0.6 -:0.3 E4:0.6 -:0.3 C4:0.6 -:0.3 E4:0.6 -:0.3"
 expectText(game .. "scoreBg/Text", "10")
 screenshot "listen-sing-group-done.png"
 
 step "the last group"
-waitUntil(function() return ended("xiaopengyoudaonile.mp3") == 2 end, 20, "the second turn prompt")
+waitUntil(function() return soundEnds("xiaopengyoudaonile.mp3") == 2 end, 20, "the second turn prompt")
 sing "F4:0.6 -:0.3 G4:0.8 -:0.3"
 expectText(game .. "scoreBg/Text", "20")
 waitUntil(function() return exists("Content") and text("Content"):find("通关", 1, true) ~= nil end, 8, "the passed dialog")
-waitUntil(function() return #reported() > 0 end, 5, "the report of the round")
-local sent = reported()
+waitUntil(function() return #requests("mini/upload_data/") > 0 end, 5, "the report of the round")
+local sent = requests("mini/upload_data/")
 expect(#sent == 1, "one report of the round, not " .. #sent)
 expect(sent[1]:find('"completed_status":"0"', 1, true), "reported passed: " .. sent[1])
 screenshot "listen-sing-result.png"

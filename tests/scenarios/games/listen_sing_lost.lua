@@ -1,19 +1,5 @@
 -- Listen and sing, lost: the child sings every note of both groups wrong; each group is marked red and scores
 -- only the keep-trying points, and the round is reported not passed.
-local function reported()
-  local found = {}
-  for _, r in ipairs(trace("request")) do
-    if r.name:find("mini/upload_data/", 1, true) then found[#found + 1] = r.text end
-  end
-  return found
-end
-local function ended(file)
-  local n = 0
-  for _, s in ipairs(trace("sound")) do
-    if s.name == "end" and s.text == file then n = n + 1 end
-  end
-  return n
-end
 local game = "GameShowScene/Host/ListenSingGameLayer(Clone)/"
 
 step "open listen and sing"
@@ -23,17 +9,17 @@ reveal(card, "MainCanvas/PanelLayer/HomePanel/Shelf_games/Cards")
 tap(card)
 
 step "every note of the first group sung wrong"
-waitUntil(function() return ended("xiaopengyoudaonile.mp3") == 1 end, 30, "the turn prompt")
+waitUntil(function() return soundEnds("xiaopengyoudaonile.mp3") == 1 end, 30, "the turn prompt")
 sing "A5:0.6 -:0.3 A5:0.6 -:0.3 A5:0.6 -:0.3 A5:0.6 -:0.3 A5:0.6 -:0.3"
 expectText(game .. "scoreBg/Text", "5")
 screenshot "listen-sing-wrong.png"
 
 step "and the last group"
-waitUntil(function() return ended("xiaopengyoudaonile.mp3") == 2 end, 20, "the second turn prompt")
+waitUntil(function() return soundEnds("xiaopengyoudaonile.mp3") == 2 end, 20, "the second turn prompt")
 sing "B5:0.6 -:0.3 B5:0.8 -:0.3"
 expectText(game .. "scoreBg/Text", "10")
 waitUntil(function() return exists("Content") and text("Content"):find("时间用完", 1, true) ~= nil end, 8, "the end dialog")
-waitUntil(function() return #reported() > 0 end, 5, "the report of the round")
-local sent = reported()
+waitUntil(function() return #requests("mini/upload_data/") > 0 end, 5, "the report of the round")
+local sent = requests("mini/upload_data/")
 expect(#sent == 1, "one report of the round, not " .. #sent)
 expect(sent[1]:find('"completed_status":"1"', 1, true), "reported not passed: " .. sent[1])

@@ -1,13 +1,5 @@
 -- The pitch test from the home screen: a high sung note sends the chick up, the best height stays on the board, and
 -- when the bar has run out the result is given.
--- The game show's report of the round, as the server received it.
-local function reported()
-  local found = {}
-  for _, r in ipairs(trace("request")) do
-    if r.name:find("mini/upload_data/", 1, true) then found[#found + 1] = r.text end
-  end
-  return found
-end
 step "open the pitch test"
 local card = "MainCanvas/PanelLayer/HomePanel/Shelf_games/Cards/content/Card_pitch-test"
 waitUntil(card, 15, "the pitch-test card")
@@ -33,8 +25,8 @@ screenshot "pitch-test-landed.png"
 step "time is up"
 wait(16)
 waitUntil(function() return exists("Content") and text("Content"):find("通关", 1, true) ~= nil end, 5, "the result dialog")
-waitUntil(function() return #reported() > 0 end, 5, "the report of the round")
-local sent = reported()
+waitUntil(function() return #requests("mini/upload_data/") > 0 end, 5, "the report of the round")
+local sent = requests("mini/upload_data/")
 expect(#sent == 1, "one report of the round, not " .. #sent)
 local metres = math.floor(tonumber((best:gsub("km", ""))) * 1000 + 0.5)
 expect(sent[1]:find('"raw":"{\\"maxAudioValue\\":\\"' .. metres .. '\\"}"', 1, true), "the best height " .. best .. " is reported: " .. sent[1])

@@ -4,13 +4,7 @@
 -- audio engine left behind.
 local row = "MainCanvas/PanelLayer/HomePanel/Shelf_games/Cards/content"
 
-local function reports()
-  local n = 0
-  for _, e in ipairs(trace("request")) do
-    if e.name:find("mini/upload_data/", 1, true) or e.name:find("play_score", 1, true) then n = n + 1 end
-  end
-  return n
-end
+local function reports() return #requests("mini/upload_data/") + #requests("play_score") end
 
 -- Brings a card on screen by dragging the shelf, as a child would.
 local function reach(card)

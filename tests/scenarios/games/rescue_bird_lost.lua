@@ -1,11 +1,4 @@
 -- Rescue the birds, lost: the child sings only wrong notes until the clock runs out; the round is reported failed.
-local function reported()
-  local found = {}
-  for _, r in ipairs(trace("request")) do
-    if r.name:find("mini/upload_data/", 1, true) then found[#found + 1] = r.text end
-  end
-  return found
-end
 local game = "GameShowScene/Host/GWait_RescueBirdGameLayer(Clone)/bg/"
 
 step "open rescue the birds"
@@ -23,8 +16,8 @@ expectText(game .. "scoreBg/Text", "0/3")
 step "the clock runs out"
 waitUntil(function() return exists("Content") and text("Content"):find("时间用完", 1, true) ~= nil end, 100, "the time-out dialog")
 expectText(game .. "timeBg/Text", "03:20")
-waitUntil(function() return #reported() > 0 end, 5, "the report of the round")
-local sent = reported()
+waitUntil(function() return #requests("mini/upload_data/") > 0 end, 5, "the report of the round")
+local sent = requests("mini/upload_data/")
 expect(#sent == 1, "one report of the round, not " .. #sent)
 expect(sent[1]:find('"completed_status":"1"', 1, true), "reported not passed: " .. sent[1])
 screenshot "rescue-bird-lost.png"

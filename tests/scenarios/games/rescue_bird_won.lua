@@ -1,19 +1,5 @@
 -- Rescue the birds from the home screen: each bird's note is played, the child sings it, the cloud rises to the
 -- bird and it flies off; after the third bird the round is passed and reported.
-local function reported()
-  local found = {}
-  for _, r in ipairs(trace("request")) do
-    if r.name:find("mini/upload_data/", 1, true) then found[#found + 1] = r.text end
-  end
-  return found
-end
-local function ended(file)
-  local n = 0
-  for _, s in ipairs(trace("sound")) do
-    if s.name == "end" and s.text == file then n = n + 1 end
-  end
-  return n
-end
 local game = "GameShowScene/Host/GWait_RescueBirdGameLayer(Clone)/bg/"
 
 step "open rescue the birds"
@@ -26,7 +12,7 @@ expectText(game .. "scoreBg/Text", "0/3")
 screenshot "rescue-bird-start.png"
 
 step "a wrong note: the bird waits"
-waitUntil(function() return ended("xiaopengyoudaonile.mp3") == 1 end, 15, "the turn prompt")
+waitUntil(function() return soundEnds("xiaopengyoudaonile.mp3") == 1 end, 15, "the turn prompt")
 sing "C5:0.8 -:1"
 expectText(game .. "scoreBg/Text", "0/3")
 screenshot "rescue-bird-wrong.png"
@@ -34,7 +20,7 @@ screenshot "rescue-bird-wrong.png"
 step "sing each bird free"
 local notes = { "G4", "E4", "C4" }
 for i, note in ipairs(notes) do
-  waitUntil(function() return ended("xiaopengyoudaonile.mp3") >= i end, 15, "turn prompt " .. i)
+  waitUntil(function() return soundEnds("xiaopengyoudaonile.mp3") >= i end, 15, "turn prompt " .. i)
   sing(note .. ":1.2 -:0.6")
   if i == 1 then screenshot "rescue-bird-right.png" end
   waitUntil(function() return text(game .. "scoreBg/Text") == i .. "/3" end, 5, "the score after bird " .. i)
@@ -42,8 +28,8 @@ end
 
 step "the round is passed and reported"
 waitUntil(function() return exists("Content") and text("Content"):find("通关", 1, true) ~= nil end, 8, "the passed dialog")
-waitUntil(function() return #reported() > 0 end, 5, "the report of the round")
-local sent = reported()
+waitUntil(function() return #requests("mini/upload_data/") > 0 end, 5, "the report of the round")
+local sent = requests("mini/upload_data/")
 expect(#sent == 1, "one report of the round, not " .. #sent)
 expect(sent[1]:find('"completed_status":"0"', 1, true), "reported passed: " .. sent[1])
 screenshot "rescue-bird-result.png"

@@ -1,13 +1,5 @@
 -- Volume lamps from the home screen: singing lights the bulbs, quiet puts them out, and after thirty seconds the
 -- round is passed and its result reaches the server.
--- The game show's report of the round, as the server received it.
-local function reported()
-  local found = {}
-  for _, r in ipairs(trace("request")) do
-    if r.name:find("mini/upload_data/", 1, true) then found[#found + 1] = r.text end
-  end
-  return found
-end
 step "open the volume lamps from the home screen"
 local card = "MainCanvas/PanelLayer/HomePanel/Shelf_games/Cards/content/Card_volume-lamps"
 waitUntil(card, 15, "the volume-lamps card")
@@ -30,8 +22,8 @@ sing "C5:10 E5:10"
 wait(10)
 waitUntil(function() return exists("Content") and text("Content"):find("通关", 1, true) ~= nil end, 5, "the passed dialog")
 expect(text("Content"):find("恭喜你", 1, true), "the child is told the round is passed")
-waitUntil(function() return #reported() > 0 end, 5, "the report of the round")
-local sent = reported()
+waitUntil(function() return #requests("mini/upload_data/") > 0 end, 5, "the report of the round")
+local sent = requests("mini/upload_data/")
 expect(#sent == 1, "one report of the round, not " .. #sent)
 expect(sent[1]:find('"completed_status":"0"', 1, true), "reported passed: " .. sent[1])
 expect(sent[1]:find('"raw":"{\\"total_time\\":600,\\"game_type\\":22,\\"game_id\\":\\"\\",\\"mode\\":0}"', 1, true), "the game's result: " .. sent[1])
