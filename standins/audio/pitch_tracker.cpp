@@ -19,6 +19,9 @@ constexpr int kFreshReadings = 3;
 constexpr float kMinConfidence = 0.80f;
 // Two hops in a row must read within this of each other.
 constexpr double kAgreeCents = 20;
+// Unless the fundamental holds this share of the tone's energy and YIN is this sure of the period.
+constexpr double kClearShare = 0.5;
+constexpr float kClearConfidence = 0.95f;
 // The fundamental's own peak is measured over at least this many of its periods, so that its neighbours (the
 // second harmonic, the mirror image below zero) lie far out on the window's skirt.
 constexpr double kPartialPeriods = 6;
@@ -124,6 +127,7 @@ PitchTracker::~PitchTracker() = default;
 
 void PitchTracker::reset() {
     history.assign(size_t(std::max(kHeldSpan, windowSize)), 0.0f);
+    fundamentalShare = 0;
     steadySpan = 0;
     movedSide = 0;
     lastRaw = 0;
@@ -192,10 +196,12 @@ double PitchTracker::fundamental(double hz) {
     // gliding) the short one does, and the long one starts again from there.
     int periods = int(std::ceil(kPartialPeriods * rate / hz));
     int shortSpan = std::max(periods, kFreshSpan);
+    fundamentalShare = 0;
     if (shortSpan > int(history.size())) return hz;
     double share = 0;
     const float* end = history.data() + history.size();
     double near = peakNear(end - shortSpan, shortSpan, rate, hz, share);
+    fundamentalShare = near > 0 ? share : 0;
     if (near <= 0 || share < kMinPartialShare || std::fabs(1200 * std::log2(near / hz)) > kPartialCents) {
         steadySpan = 0;
         movedSide = 0;
@@ -307,6 +313,7 @@ PitchReading PitchTracker::read(const float* hop, const float* window, float lev
         coarse = float(undertone(coarse));
     double hz = rate / refine(window, rate / double(coarse));
     if (!(hz >= kMinHz && hz <= kMaxHz) || std::fabs(1200 * std::log2(hz / coarse)) > 50) hz = coarse;
+    float previous = lastRaw;
     if (lastRaw <= 0 || std::fabs(1200 * std::log2(hz / lastRaw)) > kAgreeCents) {
         steadySpan = 0; // a new note: nothing heard before it counts towards its pitch
         movedSide = 0;
@@ -319,11 +326,13 @@ PitchReading PitchTracker::read(const float* hop, const float* window, float lev
         movedSide = 0;
         return {0, reading.amplitude, reading.confidence};
     }
-    // A reading counts once the hop before agrees with it: the attack of a note and its release read wild.
-    float previous = lastRaw;
+    // A reading counts once the hop before agrees with it: the attack of a note and its release read wild. A note
+    // whose fundamental already stands out clearly, with a clean period, counts at once.
     lastRaw = float(hz);
     heldReadings = previous > 0 && std::fabs(1200 * std::log2(hz / previous)) <= kAgreeCents ? heldReadings + 1 : 0;
-    if (previous <= 0 || std::fabs(1200 * std::log2(hz / previous)) > kAgreeCents) return {0, reading.amplitude, reading.confidence};
+    bool clear = fundamentalShare >= kClearShare && reading.confidence >= kClearConfidence;
+    if (!clear && (previous <= 0 || std::fabs(1200 * std::log2(hz / previous)) > kAgreeCents))
+        return {0, reading.amplitude, reading.confidence};
     reading.hz = float(hz);
     return reading;
 }
