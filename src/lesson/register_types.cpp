@@ -12,6 +12,7 @@
 #include "lesson/resources/bit_resource_object_factory.h"
 #include "lesson/views/image_views.h"
 #include "lesson/views/text_views.h"
+#include "lesson/player/rozeriruzuzid_uvaviv.h"
 #include "lesson/player/zezerizuz.h"
 #include "lesson/resources/bit_musical_basis_game.h"
 #include "lesson/resources/bit_quiz.h"
@@ -29,6 +30,7 @@ void registerTypes(Registry& registry) {
     registry.add<ItemOperate>("ItemOperate");
     // The lesson screens' parts join the kit.
     TemplateLibrary::global().addKit("lesson/kit.lua");
+    TemplateLibrary::global().addKit("lesson/screen/kit.lua");
     registry.add<LessonEndPanel>("LessonEndPanel");
     registry.add<LessonResultPanel, LessonEndPanel>("LessonResultPanel");
     registry.add<LessonSharePanel, LessonEndPanel>("LessonSharePanel");
@@ -52,6 +54,9 @@ void registerTypes(Registry& registry) {
     BITResourceObjectFactory::registerView(ZIR::ResourceType_Image, [](int) -> ZIR::IBITResourceObject* { return BITImage::Create(); });
     BITResourceObjectFactory::registerView(ZIR::ResourceType_Ex, [](int) -> ZIR::IBITResourceObject* { return BITExpand::Create(); });
     registry.add<ZEZErizuz>("ZEZErizuz");
+    registry.add<ROZEriruZuzidUvaviv, ZEZErizuz>("ROZEriruZuzidUvaviv");
+    BITResourceObjectFactory::registerView(ZIR::Resourcetype_ImageAndAudio,
+                                           [](int) -> ZIR::IBITResourceObject* { return BITImage::Create(); });
     registry.add<BITBranchTimelineLayer>("BITBranchTimelineLayer");
     registry.add<BITQuiz>("BITQuiz");
     registry.add<BITMusicalBasisGame>("BITMusicalBasisGame");
@@ -82,6 +87,10 @@ void registerTypes(Registry& registry) {
 void addScenes(Engine& engine) {
     engine.scenes().addBuilder(ZEZErizuz::kScene, [](Scene& scene) {
         TemplateLibrary::global().get(ZEZErizuz::kTemplate).fillScene(scene);
+        return true;
+    });
+    engine.scenes().addBuilder(ROZEriruZuzidUvaviv::kScene, [](Scene& scene) {
+        TemplateLibrary::global().get(ROZEriruZuzidUvaviv::kTemplate).fillScene(scene);
         return true;
     });
 }

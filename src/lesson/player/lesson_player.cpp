@@ -270,27 +270,32 @@ void LessonPlayer::storeLessonReply(const JsonNode& data) {
     screen_.setHelpTeacher(showGetHelp, lesson.courseData.teacherUserData.avatar_url);
 }
 
-void LessonPlayer::onLessonDataCallback(APIRequest& apiRequest, bool isSuccess, const std::string& responseText) {
+bool LessonPlayer::acceptLessonReply(APIRequest& apiRequest, bool isSuccess, const std::string& responseText,
+                                     JsonNode& reply) {
     Tipsmanager::Instance().HideTips();
-    if (!isSuccess) {
+    if (isSuccess) reply = JsonNode::parse(responseText);
+    if (isSuccess && reply["error"].asInt() != 0)
+        Log::E(tag(),
+               "onLessonDataCallback 请求报错 " + reply["error"].asString() + " - " + reply["msg"].asString() + " " +
+                   apiRequest.url(),
+               false);
+    if (!isSuccess || reply["error"].asInt() != 0) {
+        // The child is told, and has a way back.
         PanelManager::Instance().ShowToast(1, "课程数据获取失败");
         screen_.showLessonFault("课程数据获取失败");
-        return;
+        return false;
     }
+    if (!reply["data"].isObject()) throw std::runtime_error("reply without data");
+    storeLessonReply(reply["data"]);
+    lessonReplyText = responseText;
+    return true;
+}
+
+void LessonPlayer::onLessonDataCallback(APIRequest& apiRequest, bool isSuccess, const std::string& responseText) {
     try {
-        const JsonNode reply = JsonNode::parse(responseText);
-        if (reply["error"].asInt() != 0) {
-            Log::E(kTag,
-                   "onLessonDataCallback 请求报错 " + reply["error"].asString() + " - " + reply["msg"].asString() +
-                       " " + apiRequest.url(),
-                   false);
-            screen_.showLessonFault("课程数据获取失败");
-            return;
-        }
+        JsonNode reply;
+        if (!acceptLessonReply(apiRequest, isSuccess, responseText, reply)) return;
         const JsonNode& data = reply["data"];
-        if (!data.isObject()) throw std::runtime_error("reply without data");
-        storeLessonReply(data);
-        lessonReplyText = responseText;
         const LessonData& lesson = LessonData::Instance();
         OnAPIDataOK(lesson.video_url, lesson.event_data, data["caption"].asString().empty() ? "" : lesson.caption_url,
                     responseText);
@@ -299,18 +304,25 @@ void LessonPlayer::onLessonDataCallback(APIRequest& apiRequest, bool isSuccess, 
         materials = data["materials"].dump();
         _dealResourceObject();
     } catch (const std::exception& e) {
-        Log::Ex(kTag, "课程解析异常", e);
-        PanelManager::Instance().ShowToast(1, "课程解析异常");
-        screen_.showLessonFault("课程解析异常");
+        failParsing(e);
         return;
     }
+    startListening();
+}
+
+void LessonPlayer::failParsing(const std::exception& e) {
+    Log::Ex(tag(), "课程解析异常", e);
+    PanelManager::Instance().ShowToast(1, "课程解析异常");
+    screen_.showLessonFault("课程解析异常");
+}
+
+void LessonPlayer::startListening() {
     // Without the listening engine the lesson still plays; only the practices that listen cannot hear.
-    if (bAlone) {
-        try {
-            screen_.startAudioEngine();
-        } catch (const std::exception& e) {
-            Log::E(kTag, std::string("识别引擎无法启动: ") + e.what(), false);
-        }
+    if (!bAlone) return;
+    try {
+        screen_.startAudioEngine();
+    } catch (const std::exception& e) {
+        Log::E(tag(), std::string("识别引擎无法启动: ") + e.what(), false);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "lesson/player/state_tables.h"
 #include "platform/base/lifetime.h"
 
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -64,15 +65,17 @@ public:
 
     explicit LessonPlayer(LessonPlayerScreen& screen);
     ~LessonPlayer() override;
+    /// The name its log lines carry.
+    virtual const char* tag() const { return tag_; }
 
     // ---- Launch.
     /// Reads the launch and starts loading.
-    void Init(const SceneParams& params);
+    virtual void Init(const SceneParams& params);
     /// The start step of the first frame: analytics and the start times.
     void start();
 
     // ---- Loading.
-    void onLessonDataCallback(APIRequest& apiRequest, bool isSuccess, const std::string& responseText);
+    virtual void onLessonDataCallback(APIRequest& apiRequest, bool isSuccess, const std::string& responseText);
     void OnAPIDataOK(const std::string& videoPath, const std::string& jsonStr, const std::string& caption_url = "",
                      const std::string& jsonSource = "");
     /// One view per resource type for the current resources.
@@ -84,9 +87,9 @@ public:
     void OnCombineAPIDataOK();
     void initMergeModeTestData();
     /// Lesson length in ms.
-    float getDuration() const;
+    virtual float getDuration() const;
     /// Lesson position in ms.
-    int getCurrentPosition() const;
+    virtual int getCurrentPosition() const;
     /// False (with a tip) when a forward move would skip an unfinished item that has a practice.
     bool checkKnowlagePointPassStatus(int oldMs, int newMs);
     /// Reports item `id` complete; the reply marks the item finished.
@@ -95,15 +98,15 @@ public:
 
     // ---- Dispatch.
     /// The per-frame step (gestures aside): slider, time text, and at most one due event.
-    void update();
+    virtual void update();
     /// Fires the next event when it is due at this video time (ms); at most one a call. True when one fired.
     bool fireDueEvent(float videoMs);
-    void doBITEvent(const ZIR::BITEvent& bitEvent, int index = -1, int curTime = -1);
+    virtual void doBITEvent(const ZIR::BITEvent& bitEvent, int index = -1, int curTime = -1);
 
     // ---- Seeking and rebuild.
-    void seekTo(int ms, bool needPlay = false, bool showTransferLoading = false);
-    void resetObjectsStatus(int playTime);
-    void Play(bool setControlAnimation = true);
+    virtual void seekTo(int ms, bool needPlay = false, bool showTransferLoading = false);
+    virtual void resetObjectsStatus(int playTime);
+    virtual void Play(bool setControlAnimation = true);
     void PlayNeedToPlayObjects(int time);
     void PauseAllObjects();
 
@@ -183,7 +186,14 @@ public:
     /// The last lesson reply, for the completion report.
     std::string lessonReplyText;
 
-private:
+protected:
+    /// Checks a lesson reply and keeps its lesson data; false (told and shown with a way back) when it failed or
+    /// says no. Throws on a reply without data.
+    bool acceptLessonReply(APIRequest& request, bool isSuccess, const std::string& responseText, JsonNode& reply);
+    /// The lesson could not be read: logged, told and shown with a way back.
+    void failParsing(const std::exception& e);
+    /// Starts the listening engine when the player owns it; the lesson plays on without it.
+    void startListening();
     void storeLessonReply(const JsonNode& data);
     void storeCourseReply(const JsonNode& data);
     void loadingToast(const std::string& lessonName);

@@ -207,7 +207,7 @@ void ZEZErizuz::onCreated() {
     ScreenResolution::SetAppropriateResolution(true);
     BLEHelper::instance().TurnOffAllLight();
     bindElements();
-    player_ = std::make_unique<LessonPlayer>(*this);
+    player_ = makePlayer();
     if (_mediaPlayer) {
         _mediaPlayer->onEvent.add(bind(this, &ZEZErizuz::OnVideoEvent));
         // The display is told its player here: the template's reference alone leaves it blank.
@@ -276,6 +276,8 @@ void ZEZErizuz::onCreated() {
     playImg = part<Image>(gamePlayObj.get(), "PlayImgae");
     pauseImg = part<Image>(gamePlayObj.get(), "PauseImgae");
 }
+
+std::unique_ptr<LessonPlayer> ZEZErizuz::makePlayer() { return std::make_unique<LessonPlayer>(*this); }
 
 void ZEZErizuz::onFirstFrame() {
     initGameContrl();
@@ -501,18 +503,22 @@ void ZEZErizuz::setExpandButtonActive(bool active) { setActive(expandButtonObj, 
 
 void ZEZErizuz::setHelpTeacher(bool showGetHelp, const std::string&) { player_->showGetHelp = showGetHelp; }
 
-void ZEZErizuz::OnPlayButtonClick() {
+bool ZEZErizuz::toggleRunning() {
     LessonPlayer& p = *player_;
     const bool overlayOpen = branchTimelineLayer_ && branchTimelineLayer_->node().activeSelf();
     if (p._inBranchTimeLine && (overlayOpen || p._branchTimeLineType == 1)) {
         if (p._branchTimeLinePlaying) BranchPause(true);
         else BranchPlay(true);
-        return;
+        return true;
     }
-    if (p._masterTimeLinePlaying) {
-        Pause(true);
-        return;
-    }
+    if (!p._masterTimeLinePlaying) return false;
+    Pause(true);
+    return true;
+}
+
+void ZEZErizuz::OnPlayButtonClick() {
+    LessonPlayer& p = *player_;
+    if (toggleRunning()) return;
     if (ended_) {
         ended_ = false;
         playAgainCallback();
@@ -548,11 +554,15 @@ void ZEZErizuz::Pause(bool setControlAnimation) {
     p._masterTimeLinePlaying = false;
     if (_mediaPlayer) {
         _mediaPlayer->pause();
-        p._curPlayTime = static_cast<int>(_mediaPlayer->currentTimeMs());
+        keepPausedPosition();
     }
     p.PauseAllObjects();
     setPlayControlStatus(false, setControlAnimation);
     if (p._inBranchTimeLine && p._branchTimeLinePlaying) BranchPause(true);
+}
+
+void ZEZErizuz::keepPausedPosition() {
+    if (_mediaPlayer) player_->_curPlayTime = static_cast<int>(_mediaPlayer->currentTimeMs());
 }
 
 void ZEZErizuz::BranchPause(bool anim) {
@@ -715,34 +725,37 @@ void ZEZErizuz::OnVideoEvent(MediaPlayer&, VideoEvent eventType, VideoError erro
             LessonPlayEnd();
         }
         break;
-    case VideoEvent::Error: {
-        const std::string path = _mediaPlayer ? _mediaPlayer->path : std::string();
-        std::string detail;
-        if (!path.starts_with("http")) {
-            std::error_code error;
-            if (std::filesystem::is_regular_file(path, error)) {
-                std::string md5;
-                try {
-                    md5 = UtilTools::md5file(path);
-                } catch (const std::exception&) {
-                }
-                detail = "   文件大小:" + std::to_string(std::filesystem::file_size(path, error)) + "  文件MD5=" + md5;
-                // Only a lesson's own file is deleted, so that it is fetched again.
-                const std::string forget = videoFileToForget(path, LessonUtil::lessonPath(""));
-                if (!forget.empty()) std::filesystem::remove(forget, error);
-            } else {
-                detail = "  文件不存在！";
-            }
-        }
-        const std::string message = std::string("视频播放失败 errorCode=") + videoErrorName(errorCode);
-        LogTracker::LogException(message + detail, "ZEZErizuz.OnVideoEvent", path);
-        PanelManager::Instance().ShowToast(1, message);
+    case VideoEvent::Error:
+        reportVideoError(errorCode);
         showFault("视频无法播放");
         break;
-    }
     default: break;
     }
     Log::i(kTag, std::string("OnVideoEvent: ") + videoEventName(eventType), false);
+}
+
+void ZEZErizuz::reportVideoError(VideoError errorCode) {
+    const std::string path = _mediaPlayer ? _mediaPlayer->player().source() : std::string();
+    std::string detail;
+    if (!path.starts_with("http")) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(path, error)) {
+            std::string md5;
+            try {
+                md5 = UtilTools::md5file(path);
+            } catch (const std::exception&) {
+            }
+            detail = "   文件大小:" + std::to_string(std::filesystem::file_size(path, error)) + "  文件MD5=" + md5;
+            // Only a lesson's own file is deleted, so that it is fetched again.
+            const std::string forget = videoFileToForget(path, LessonUtil::lessonPath(""));
+            if (!forget.empty()) std::filesystem::remove(forget, error);
+        } else {
+            detail = "  文件不存在！";
+        }
+    }
+    const std::string message = std::string("视频播放失败 errorCode=") + videoErrorName(errorCode);
+    LogTracker::LogException(message + detail, std::string(sceneName()) + ".OnVideoEvent", path);
+    PanelManager::Instance().ShowToast(1, message);
 }
 
 void ZEZErizuz::showFault(const std::string& message) {

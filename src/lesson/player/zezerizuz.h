@@ -55,7 +55,7 @@ public:
     void initGameContrl();
 
     // ---- Play and pause.
-    void OnPlayButtonClick();
+    virtual void OnPlayButtonClick();
     void OnDevicePlayButtonPressed() { OnPlayButtonClick(); }
     void doPlay();
     void doPause();
@@ -72,7 +72,7 @@ public:
     void ResetGamePlayBtnStatus();
 
     // ---- Video and the sound engine.
-    void OnVideoEvent(MediaPlayer& player, VideoEvent eventType, VideoError errorCode);
+    virtual void OnVideoEvent(MediaPlayer& player, VideoEvent eventType, VideoError errorCode);
     void initAudio();
     void InitAudioProcess();
     void freeAudio();
@@ -87,15 +87,17 @@ public:
 
     // ---- Slider, dots and the event list.
     void _dealEventsForSlider();
+    /// The practices of the lesson's events and the slider's dots for them.
+    virtual PracticeBook makePracticeBook() const;
     void dealCombineItemLessonForSlider();
     void updateCombineItemLessonForSlider();
     void _setDotColor(Node& dot, DotColour colour);
     void _showAllBranchDot(bool isShow, bool doAnimation = false);
-    void OnSliderValueChange(float value);
+    virtual void OnSliderValueChange(float value);
     void OnSliderPointerDown(Node&, PointerEvent&);
-    void OnSliderPointerUp(Node&, PointerEvent&) {}
-    void onSliderEventItemClick(Node& dot);
-    void onEventItemClick(int resKey, int eventIndex, float xPercent);
+    virtual void OnSliderPointerUp(Node&, PointerEvent&) {}
+    virtual void onSliderEventItemClick(Node& dot);
+    virtual void onEventItemClick(int resKey, int eventIndex, float xPercent);
     void MoveToSliderPercent(float percent);
     void addEventItemToScroll(int resKey, const ZIR::BITResourcePtr& bitResource, int index, float curXPercent,
                               int status = 1);
@@ -115,7 +117,7 @@ public:
     void onPracticeBack();
     void onPracticeFinish();
     void onTransferLoaded();
-    void OnReStartButtonClick(Node&, PointerEvent&);
+    virtual void OnReStartButtonClick(Node&, PointerEvent&);
     void OnVideoButtonClick();
     void OnExpandButtonClick();
     bool _checkPractivePassStatus(bool goPlay = false, int itemIndex = 0);
@@ -123,19 +125,19 @@ public:
     bool _checkBitEventIsBranchRecognize(const ZIR::BITEvent& bitEvent) const { return isRecognitionPoint(bitEvent); }
 
     // ---- Completion, reports and exits.
-    void LessonPlayEnd();
+    virtual void LessonPlayEnd();
     void onItemLessonEnd(bool isFromPractice = false);
-    bool checkLessonComplete() const;
+    virtual bool checkLessonComplete() const;
     bool checkAndSendLessonComplete();
     void OnSendTimeStampToServer();
     void postStudyTimeToServer();
     void OnStudentLessonCompleted(const std::string& resultTipVideo, const std::string& resultTipContent);
-    void playAgainCallback();
+    virtual void playAgainCallback();
     void OnBackButton();
     void OnBackButtonClick();
     void goBackCallback();
     void goNextLessonCallback();
-    void loadResource(const std::string& id, bool combined);
+    virtual void loadResource(const std::string& id, bool combined);
     void goOpenDiplomaCallback();
 
     // ---- Guides, gestures and the other buttons.
@@ -189,6 +191,8 @@ public:
     void showTransferLoading(const std::string& tip, float seconds) override;
     void showLessonFault(const std::string& message) override;
 
+    /// The name of the scene, as the completion panel is told it.
+    virtual const char* sceneName() const { return kScene; }
     LessonPlayer& player() { return *player_; }
     const PracticeBook& practiceBook() const { return book_; }
 
@@ -253,32 +257,45 @@ protected:
     void onDestroyed() override;
     void onPause(bool paused) override;
 
-private:
-    void bindElements();
-    void wireTransferPanel();
-    void wireBranchLayer();
-    void wireClicks();
+protected:
+    /// The core that plays the lesson; made when the scene object is created.
+    virtual std::unique_ptr<LessonPlayer> makePlayer();
+    /// Where the lesson stands once the video paused; the lesson video's own time by default.
+    virtual void keepPausedPosition();
+    /// Play and pause of what runs now, a practice or the lesson; false when nothing runs.
+    bool toggleRunning();
+    /// The branch has handed control back: its flags are cleared and the lesson's own screen returns.
+    void leaveBranchState();
+    /// Tells of a video that would not play and forgets its file when it is a lesson's own.
+    void reportVideoError(VideoError errorCode);
     void showFault(const std::string& message);
-    /// Lesson time of the current position.
-    int lessonPosition() const;
     PracticeProgress storedProgress() const;
     float dotLayerWidth() const;
-    Color colourOf(DotColour c) const;
-    Node* makeDot(const SliderDot& dot, int index, float width);
-    /// Moves the number badges of dots that lie close together apart, so that every number can be read.
-    void placeBadges();
-    void clearDots();
     void storePracticePass(int key, int passStatus);
-    void onRecordScreenPermission();
-    void onCompleteReply(APIRequest& request, bool isSuccess, const std::string& responseText);
-    void playAgainChoice(int index);
-    Routine delayHiddenControlerNode();
-    Routine lastTimeViewStay();
     Routine afterSeconds(float seconds, Callback<void()> action);
 
     std::unique_ptr<LessonPlayer> player_;
     PracticeBook book_;
     bool ended_ = false;
+
+private:
+    void bindElements();
+    void wireTransferPanel();
+    void wireBranchLayer();
+    void wireClicks();
+    /// Lesson time of the current position.
+    int lessonPosition() const;
+    Color colourOf(DotColour c) const;
+    Node* makeDot(const SliderDot& dot, int index, float width);
+    /// Moves the number badges of dots that lie close together apart, so that every number can be read.
+    void placeBadges();
+    void clearDots();
+    void onRecordScreenPermission();
+    void onCompleteReply(APIRequest& request, bool isSuccess, const std::string& responseText);
+    void playAgainChoice(int index);
+    Routine delayHiddenControlerNode();
+    Routine lastTimeViewStay();
+
     bool firstPicture_ = false;
     bool ownsAudio_ = false;
     double openedAt_ = 0;

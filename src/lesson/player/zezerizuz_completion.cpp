@@ -204,7 +204,7 @@ void ZEZErizuz::OnStudentLessonCompleted(const std::string& resultTipVideo, cons
         table.emplace_back("5", callable([this, life](std::span<const Value> args) {
                                if (life) playAgainChoice(firstInt(args));
                            }, "choice"));
-        table.emplace_back("15", Value("ZEZErizuz"));
+        table.emplace_back("15", Value(sceneName()));
         table.emplace_back("10", Value(totalIntegral));
         table.emplace_back("11", Value(_integral));
         table.emplace_back("13", Value(has_integral != 0));

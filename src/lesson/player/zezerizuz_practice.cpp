@@ -35,14 +35,7 @@ void ZEZErizuz::onBranchBackCallBack(bool needPass, bool passed, bool timelineCl
     LessonPlayer& p = *player_;
     const int key =
         p.isCombineMode ? p.items.subIndex2AllIndex(p.items.currentItemIndex, p._currentPracticeIndex) : p._currentPracticeIndex;
-    p.curBranchSubType = BITEventType_Hidden;
-    p._inBranchTimeLine = p._inShowBranchTimeLine = p._branchTimeLinePlaying = false;
-    changeControlNodeStatus(true);
-    setActive(videoContentNode_, true);
-    setActive(expandButtonObj, false);
-    setActive(videoBuutonObj, false);
-    setActive(gamePlayObj, false);
-    setActive(gamePauseObj, false);
+    leaveBranchState();
     if (timelineClick) {
         p.resetObjectsStatus(p._curPlayTime);
         return;
@@ -59,6 +52,18 @@ void ZEZErizuz::onBranchBackCallBack(bool needPass, bool passed, bool timelineCl
         if (ApplicationData::Instance().appType != Appersion::OrganizationNursery) checkAndSendLessonComplete();
     }
     p.Play(true);
+}
+
+void ZEZErizuz::leaveBranchState() {
+    LessonPlayer& p = *player_;
+    p.curBranchSubType = BITEventType_Hidden;
+    p._inBranchTimeLine = p._inShowBranchTimeLine = p._branchTimeLinePlaying = false;
+    changeControlNodeStatus(true);
+    setActive(videoContentNode_, true);
+    setActive(expandButtonObj, false);
+    setActive(videoBuutonObj, false);
+    setActive(gamePlayObj, false);
+    setActive(gamePauseObj, false);
 }
 
 void ZEZErizuz::storePracticePass(int key, int passStatus) {

@@ -100,7 +100,7 @@ void ZEZErizuz::_dealEventsForSlider() {
     if (events.empty()) return;
     if (IsORGTeacher()) OnSetContentVisible(true);
     clearDots();
-    book_ = buildPracticeBook(events, player_->getAllResMap(), storedProgress());
+    book_ = makePracticeBook();
     const float width = dotLayerWidth();
     const float duration = player_->getDuration();
     const ResourceMap& resources = player_->getAllResMap();
@@ -128,6 +128,8 @@ void ZEZErizuz::_dealEventsForSlider() {
         if (Node* label = n->find("BigNode/eventText"))
             if (auto* text = label->get<Text>()) text->setText(std::to_string(dot.label));
         if (dot.colour != DotColour::Template) _setDotColor(*n, dot.colour);
+        if (!dot.labelShown)
+            if (Node* big = n->find("BigNode")) big->setActive(false);
         branchPracticeObj[dot.eventIndex] = Ref<Node>(n);
         ClickListener::Get(*n).onClick = bind(this, &ZEZErizuz::onSliderEventItemClick);
         addEventItemToScroll(dot.resourceId, resourceOf(dot.resourceId), dot.eventIndex, x, dot.listStatus);
@@ -156,6 +158,10 @@ void ZEZErizuz::placeBadges() {
         RectTransform& rect = *badges[i].second;
         rect.setAnchoredPosition({placed[i] - xs[i], rect.anchoredPosition().y});
     }
+}
+
+PracticeBook ZEZErizuz::makePracticeBook() const {
+    return buildPracticeBook(player_->getAllEventArr(), player_->getAllResMap(), storedProgress());
 }
 
 void ZEZErizuz::buildSliderDots() {

@@ -1,5 +1,7 @@
 #include "lesson/screen/practice_book.h"
 
+#include "lesson/timeline/media_block_timeline.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -213,6 +215,43 @@ PracticeBook buildPracticeBook(const std::vector<BITEvent>& events, const Resour
             book._practiceEventIndexArr.push_back(index);
             book._practiceTimesArr.push_back(e.absoluteTime);
             book._practiceEventPassedDict[index] = passed(index);
+        }
+        book.dots.push_back(dot);
+    }
+    return book;
+}
+
+PracticeBook buildMediaBlockPracticeBook(const std::vector<BITEvent>& events, const ResourceMap& resources,
+                                         const PracticeProgress& progress) {
+    PracticeBook book;
+    for (std::size_t k = 0; k < events.size(); ++k)
+        if (isCountedPractice(typeOf(resources, events[k].resourceId)))
+            book._practiceIndexEventDict[static_cast<int>(k)] = ++book._allPracticeCount;
+    book.passedCount = progress.completed ? book._allPracticeCount
+                                          : passedCountOf(progress.statusText, book._allPracticeCount);
+    int practice = 0;
+    for (std::size_t k = 0; k < events.size(); ++k) {
+        const BITEvent& e = events[k];
+        const int index = static_cast<int>(k);
+        const ResourceType t = typeOf(resources, e.resourceId);
+        SliderDot dot{.kind = SliderDot::Numbered,
+                      .eventIndex = index,
+                      .time = e.absoluteTime,
+                      .label = index + 1,
+                      .resourceId = e.resourceId,
+                      .listed = true,
+                      .labelShown = t != ResourceType_Video};
+        if (isRegisteredPractice(t)) {
+            bool passed = progress.completed || practice < book.passedCount;
+            if (t == ResourceType_MusicalBasisGame && passed && !progress.completed && progress.gameStatus)
+                passed = progress.gameStatus(book._allPracticeCount, practice + 1) == 0;
+            dot.colour = passed ? DotColour::Green : DotColour::Red;
+            dot.listStatus = passed ? 3 : 1;
+            book._practiceEventsDict[index] = e;
+            book._practiceEventIndexArr.push_back(index);
+            book._practiceTimesArr.push_back(e.absoluteTime);
+            book._practiceEventPassedDict[index] = practice < book.passedCount || progress.completed;
+            ++practice;
         }
         book.dots.push_back(dot);
     }

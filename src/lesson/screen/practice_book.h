@@ -45,6 +45,8 @@ struct SliderDot {
     /// Whether the teacher's event list gets a row, and its status (1 ahead, 3 passed).
     bool listed = false;
     int listStatus = 1;
+    /// Whether a numbered dot shows its label.
+    bool labelShown = true;
 };
 
 struct PracticeBook {
@@ -91,6 +93,12 @@ bool followedByRecognition(const std::vector<ZIR::BITEvent>& events, int index);
 
 PracticeBook buildPracticeBook(const std::vector<ZIR::BITEvent>& events, const ZIR::ResourceMap& resources,
                                const PracticeProgress& progress);
+
+/// The book of a lesson assembled from materials: every material gets a numbered dot (a video's without its label);
+/// pictures, sounds and practices are numbered, and those and drum games are coloured and must be passed. Nothing
+/// blocks a seek.
+PracticeBook buildMediaBlockPracticeBook(const std::vector<ZIR::BITEvent>& events, const ZIR::ResourceMap& resources,
+                                         const PracticeProgress& progress);
 
 /// The stored-settings keys of a lesson's progress.
 std::string practiceStatusKey(const std::string& uid, const std::string& lessonId);
