@@ -1,7 +1,8 @@
 // The lessons: their descriptions for the lesson player, and what the player reports back (completion, study time,
 // class time stamps). A lesson is a folder under samples/lessons/ with "lesson.json" (the reply's data) and
-// "timeline.json" (its events, handed out as the text of "event_data"); file names in them are made addresses of
-// this server. A combined lesson lists its items' folders under "knowledge_set".
+// "timeline.json" (its events, handed out as the text of "event_data"); file names in them, and in the materials of a
+// lesson assembled from materials, are made addresses of this server. A combined lesson lists its items' folders
+// under "knowledge_set".
 #include "standins/server/routes.h"
 
 
@@ -41,6 +42,17 @@ Json lessonData(const Routes& routes, const std::string& id) {
         for (std::size_t at = text.find("{origin}"); at != std::string::npos; at = text.find("{origin}", at))
             text.replace(at, 8, routes.origin());
         data["event_data"] = std::move(text);
+    }
+    if (data.contains("materials") && data["materials"].is_array()) {
+        // A lesson assembled from materials names its videos, pictures and voices in them.
+        for (Json& m : data["materials"])
+            if (m.is_object())
+                for (const char* key : {"url", "image_url", "voice_url"})
+                    if (m.contains(key) && m[key].is_string()) m[key] = fileUrl(routes, id, m[key]);
+        std::string text = data["materials"].dump();
+        for (std::size_t at = text.find("{origin}"); at != std::string::npos; at = text.find("{origin}", at))
+            text.replace(at, 8, routes.origin());
+        data["materials"] = Json::parse(text);
     }
     if (!data.contains("study_status")) data["study_status"] = "studying";
     if (data.contains("knowledge_set")) {

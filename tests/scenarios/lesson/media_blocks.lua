@@ -1,0 +1,133 @@
+-- fresh data
+-- The lesson "走音阶", assembled from materials: a video, a tuner, a second video, a picture, a quiz and a game on one
+-- timeline. It opens from the lessons shelf with a dot for every material; the first video plays to its end and play
+-- goes on to the tuner; a dot jumps across blocks and the slider seeks back into the first video; leaving midway asks
+-- first and coming back offers to go on; the tuner is passed, the second video plays, the picture shows, the quiz is
+-- answered and the game passed, and the lesson ends on its completion card. Completion and study time reach the
+-- server with their fields.
+local player = "ROZEriruZuzidUvaviv/Player/"
+local bars = player .. "controlContentNode/"
+local bottom = bars .. "bottomNode/"
+local dots = bottom .. "VideoSeekSlider/EventNodeContent/"
+local layer = player .. "objectContentNode/BranchTimelineLayer/"
+local quiz = layer .. "contentNode/AnswerModule/card/"
+local shelf = "MainCanvas/PanelLayer/HomePanel/Shelf_lessons/Cards"
+local card = shelf .. "/content/Card_walk-the-scale"
+
+local function showBars()
+  if not visible(bottom .. "playButton") then tap({ 300, 420 }) frames(2) end
+end
+
+local function requests(part)
+  local found = {}
+  for _, r in ipairs(trace("request")) do
+    if r.name:find(part, 1, true) then found[#found + 1] = r.name .. " " .. (r.text or "") end
+  end
+  return found
+end
+
+local function openLesson()
+  waitUntil(function() return exists(card) end, 15, "the lesson card")
+  reveal(card, shelf)
+  tap(card)
+  waitUntil(function() return exists(bottom .. "playButton") end, 20, "the lesson screen")
+end
+
+step "open the lesson from the lessons shelf"
+openLesson()
+frames(10)
+showBars()
+expectText(bars .. "topNode/titleCard/titleTextNode", "走音阶")
+expectText(bottom .. "allTime", "/00:31")
+for k = 0, 5 do expect(exists(dots .. k), "a dot for material " .. k) end
+expect(not visible(dots .. "0/BigNode"), "a video's dot has no number")
+screenshot "media-blocks-start.png"
+
+step "the first video plays to its end, and play goes on to the tuner"
+waitUntil(function() return visible(bars .. "reStartButton") end, 30, "the end of the first video")
+expect(text(bottom .. "playTime") >= "00:14", "the time reached the video's end: " .. text(bottom .. "playTime"))
+tap(bottom .. "playButton")
+waitUntil(function() return visible(layer .. "PassButton") end, 10, "the tuner")
+frames(40)
+screenshot "media-blocks-tuner.png"
+
+step "a dot jumps across blocks to the picture, and the slider seeks back into the first video"
+tap(bottom .. "VideoSeekSlider/EventNodeContent/3/DotNode")
+waitUntil(function() return exists(player .. "objectContentNode/BITImage(Clone)") and
+                             visible(player .. "objectContentNode/BITImage(Clone)") end, 10, "the picture")
+expect(not visible(layer .. "PassButton"), "the tuner closed for the jump")
+frames(40)
+screenshot "media-blocks-picture.png"
+showBars()
+expectText(bottom .. "playTime", "00:31")
+drag(bottom .. "VideoSeekSlider", { by = { -250, 0 } }, 0.3)
+frames(10)
+local at = text(bottom .. "playTime")
+expect(at < "00:15", "the slider went back into the first video: " .. at)
+expect(not visible(player .. "objectContentNode/BITImage(Clone)"), "the picture went with the jump")
+
+step "leaving midway asks first, and coming back offers to go on"
+showBars()
+tap(bars .. "topNode/backButtonn")
+waitUntil(function() return visible("LeaveButton") end, 5, "the question before leaving")
+tap "LeaveButton"
+waitUntil(function() return not exists("ROZEriruZuzidUvaviv") end, 10, "back on the home screen")
+expect(#requests("students/study_time") == 1, "the study time of the first visit was reported")
+openLesson()
+waitUntil(function() return visible(player .. "lastTimeView") end, 15, "the offer to go on")
+frames(40)
+screenshot "media-blocks-resume.png"
+tap(player .. "lastTimeView/goButton")
+frames(10)
+showBars()
+local resumed = text(bottom .. "playTime")
+expect(resumed >= "00:03" and resumed < "00:06", "the lesson stands where it was left: " .. resumed)
+tap(bottom .. "playButton")
+
+step "the tuner is passed, the second video plays, the picture shows"
+waitUntil(function() return visible(bars .. "reStartButton") end, 30, "the end of the first video")
+tap(bottom .. "playButton")
+waitUntil(function() return visible(layer .. "PassButton") end, 10, "the tuner")
+tap(layer .. "PassButton")
+waitUntil(function() return not visible(layer .. "PassButton") end, 5, "the tuner closed")
+waitUntil(function() return text(bottom .. "playTime") >= "00:20" end, 20, "the second video playing")
+waitUntil(function() return visible(bars .. "reStartButton") end, 30, "the end of the second video")
+tap(bottom .. "playButton")
+waitUntil(function() return visible(player .. "objectContentNode/BITImage(Clone)") end, 10, "the picture")
+
+step "the quiz is answered"
+showBars()
+tap(bottom .. "playButton")
+waitUntil(function() return visible(quiz .. "options/option0") end, 10, "the quiz")
+frames(20)
+screenshot "media-blocks-quiz.png"
+tap(quiz .. "options/option0")
+frames(5)
+tap(quiz .. "options/option1")
+frames(5)
+tap(quiz .. "options/option1")
+waitUntil(function() return not visible(layer .. "contentNode/AnswerModule") end, 10, "the quiz closed")
+
+step "the game is passed and the lesson ends on its completion card"
+showBars()
+tap(bottom .. "playButton")
+waitUntil(function() return visible(layer .. "PassButton") end, 15, "the game")
+frames(30)
+screenshot "media-blocks-game.png"
+tap(layer .. "PassButton")
+waitUntil(function() return visible("NextButton") end, 15, "the completion card")
+frames(20)
+screenshot "media-blocks-end.png"
+local completions = requests("students/complete_lesson/walk-the-scale")
+expect(#completions == 1, "one completion post, once every practice was passed, not " .. #completions)
+expect(completions[1]:find('"fields":{}', 1, true), "the completion carries no fields: " .. completions[1])
+expect(#requests("students/play_score/105") == 1, "the quiz's answers reached the server")
+tap "NextButton"
+waitUntil(function() return not exists("ROZEriruZuzidUvaviv") end, 10, "back from the lesson")
+local study = requests("students/study_time")
+expect(#study == 2, "the study time of each visit, not " .. #study)
+local last = study[#study]
+expect(last:find('"type":"0"', 1, true) and last:find('"lesson_id":"walk-the-scale"', 1, true) and
+       last:find('"study_time":"%d+"') and last:find('"last_study_time":"%d+"'), "the study time's fields: " .. last)
+local seconds = tonumber(last:match('"study_time":"(%d+)"'))
+expect(seconds > 0 and seconds < 120, "the second visit's seconds of study: " .. seconds)
