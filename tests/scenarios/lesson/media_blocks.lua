@@ -101,12 +101,14 @@ tap(bottom .. "playButton")
 waitUntil(function() return visible(quiz .. "options/option0") end, 10, "the quiz")
 frames(20)
 screenshot "media-blocks-quiz.png"
+expectText(quiz .. "progress", "1 / 3")
 tap(quiz .. "options/option0")
-frames(5)
+wait(1)  -- a right answer stays marked a moment
 tap(quiz .. "options/option1")
-frames(5)
+wait(1)
 tap(quiz .. "options/option1")
-waitUntil(function() return not visible(layer .. "contentNode/AnswerModule") end, 10, "the quiz closed")
+wait(1)
+waitUntil(function() return not exists(quiz) end, 10, "the quiz closed")
 
 step "the game is passed and the lesson ends on its completion card"
 showBars()
