@@ -18,14 +18,6 @@ local function showBars()
   if not visible(bottom .. "playButton") then tap({ 300, 420 }) frames(2) end
 end
 
-local function requests(part)
-  local found = {}
-  for _, r in ipairs(trace("request")) do
-    if r.name:find(part, 1, true) then found[#found + 1] = r.name .. " " .. (r.text or "") end
-  end
-  return found
-end
-
 local function openLesson()
   waitUntil(function() return exists(card) end, 15, "the lesson card")
   reveal(card, shelf)
