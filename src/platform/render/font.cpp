@@ -230,6 +230,8 @@ struct Styled {
     float size;
     bool bold, italic;
     Color color;
+    /// Followed by the emoji presentation selector (as in "▶️"): drawn as its colour picture.
+    bool emoji = false;
 };
 
 bool colorByName(std::string_view v, Color& out) {
@@ -291,6 +293,7 @@ std::vector<Styled> parse(const std::u32string& text, const TextSettings& s, flo
                 }
             }
         }
+        if (c == 0xFE0F && !out.empty()) out.back().emoji = true;
         if (isInvisible(c)) continue;
         out.push_back(Styled{c, sizes.back(), bold > 0, italic > 0, colors.back()});
     }
@@ -331,7 +334,7 @@ Laid lay(const std::u32string& text, const TextSettings& s, float sizeScale, flo
     for (const Styled& c : out.chars) {
         Measured m{preferred, 0, rasterPixels(c.size), 0};
         if (c.cp != '\n') {
-            auto [face, index] = fonts.lookup(c.cp == '\t' ? U' ' : c.cp, preferred);
+            auto [face, index] = fonts.lookup(c.cp == '\t' ? U' ' : c.cp, c.emoji ? FaceId::Emoji : preferred);
             if (!index) std::tie(face, index) = fonts.lookup(kReplacement, preferred);
             m.face = face, m.index = index;
             const Glyph& g = fonts.glyph(face, index, m.pixels, c.bold, c.italic);

@@ -54,6 +54,17 @@ TEST(TextLayout, TellsWhenTextIsCutByItsBox) {
     }
 }
 
+TEST(TextLayout, TheEmojiSelectorAsksForTheColourPicture) {
+    TextSettings s;
+    s.size = 48;
+    const TextLayout plain = layoutText("▶", s), picture = layoutText("▶️", s);
+    ASSERT_EQ(plain.glyphs.size(), 1u);
+    ASSERT_EQ(picture.glyphs.size(), 1u);
+    EXPECT_EQ(plain.glyphs[0].color, packColor(palette::ink)) << "a plain character keeps the text's ink";
+    EXPECT_EQ(picture.glyphs[0].color, packColor(Color{1, 1, 1, 1})) << "a colour glyph keeps its own colours";
+    EXPECT_GT(picture.glyphs[0].max.x - picture.glyphs[0].min.x, plain.glyphs[0].max.x - plain.glyphs[0].min.x);
+}
+
 TEST(TextLayout, RichTextTagsStyleAndUnknownOrOpenTagsAreHarmless) {
     TextSettings s;
     TextLayout plain = layoutText("ab", s);
