@@ -5,6 +5,8 @@ local player = "ZEZErizuz/Player/"
 step "the lesson screen says what is wrong"
 waitUntil(function() return visible(player .. "Fault/FaultBack") end, 15, "the fault message")
 expect((text(player .. "Fault/window/message") or "") ~= "", "the message is shown")
+-- The start-up advert covers the lesson for its first seconds.
+waitUntil(function() return not visible("StartAdvert") end, 10, "the start-up advert gone")
 screenshot "lesson-broken.png"
 
 step "the way back leads home"
