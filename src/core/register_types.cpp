@@ -9,7 +9,6 @@
 #include "core/lua/script_api.h"
 #include "core/scenes/landscape_while_open.h"
 #include "core/scenes/question_bank_scene.h"
-#include "core/scenes/scene_back.h"
 #include "core/share/qr_code_mgr.h"
 #include "core/scenes/safe_eye.h"
 #include "core/scenes/zq_scene_manager.h"
@@ -26,7 +25,6 @@ void registerTypes(Registry& registry) {
     registry.add<SafeEyeCanvas>("SafeEyeCanvas");
     registry.add<QuestionBankScene>("QuestionBankScene");
     registry.add<LandscapeWhileOpen>("LandscapeWhileOpen");
-    registry.add<SceneBack>("SceneBack");
     registry.add<QRCodeMgr>("QRCodeMgr");
     registry.add<SafeEyeUtil>("SafeEyeUtil");
     registry.add<ApplicationData>("ApplicationData");

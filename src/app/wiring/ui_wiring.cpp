@@ -5,14 +5,18 @@
 #include "content/archives/main_assets_manager.h"
 #include "content/images/image_loader.h"
 #include "core/lua/script_api.h"
+#include "core/scenes/zq_scene_manager.h"
 #include "platform/render/graphic.h"
 #include "platform/io/files.h"
 #include "platform/render/sprite_atlas.h"
+#include "platform/ui/scene_back.h"
 #include "ui/tools/ui_manager.h"
 
 namespace pellomar::app {
 
 void wireUi() {
+    SceneBack::leave() = [] { ZqSceneManager::Instance()->BackScene(); };
+
     auto& capture = UIManager::services();
     capture.saveToAlbum = [](const std::string& path, const std::string& name,
                              std::function<void(const std::string&)> done) {

@@ -17,6 +17,7 @@
 #include "platform/ui/controls/scroll_view.h"
 #include "platform/ui/controls/slider.h"
 #include "platform/ui/gallery.h"
+#include "platform/ui/scene_back.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/web_view.h"
@@ -78,6 +79,7 @@ void registerUiTypes(Registry& r) {
     r.add<BoxCollider, Collider>("BoxCollider");
     r.add<SphereCollider, Collider>("SphereCollider");
     r.add<Gallery>("Gallery");
+    r.add<SceneBack>("SceneBack");
     r.add<WebView>("WebView");
     r.addEnum("RenderMode", {{"Overlay", 0}, {"Camera", 1}, {"World", 2}});
     r.addEnum("ImageType", {{"Simple", 0}, {"Sliced", 1}, {"Tiled", 2}, {"Filled", 3}});

@@ -9,6 +9,7 @@
 #include "platform/ui/controls/selectable.h"
 #include "platform/ui/gallery.h"
 #include "platform/ui/register_ui.h"
+#include "platform/ui/scene_back.h"
 #include "platform/window/scenario_devices.h"
 
 #include <cstdlib>
@@ -133,6 +134,20 @@ TEST_F(GalleryTest, FitsInPortraitToo) {
     frames(3);
     ASSERT_TRUE(note->isShown());
     shoot("gallery-dropdown.png");
+}
+
+TEST_F(GalleryTest, TheBackButtonAsksTheAppToGoBackInEitherOrientation) {
+    int backs = 0;
+    SceneBack::leave() = [&backs] { ++backs; };
+    PointerInjector::tap(where("back"));
+    frames(3);
+    EXPECT_EQ(backs, 1);
+    Screen::setOrientation(Orientation::Portrait);
+    frames(3);
+    PointerInjector::tap(where("back"));
+    frames(3);
+    EXPECT_EQ(backs, 2);
+    SceneBack::leave() = nullptr;
 }
 
 } // namespace
