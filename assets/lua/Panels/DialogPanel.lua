@@ -6,6 +6,10 @@ local UIManager = require "UIManager"
 
 local DialogPanel = {}
 
+-- A button's picture says what it does where its word is a known one; a tick and a turn-back arrow otherwise.
+local pictures = { ["退出"] = "🏠", ["下一关"] = "➡️", ["再玩一次"] = "🔁" }
+local function picture(word, otherwise) return pictures[word] or otherwise end
+
 function DialogPanel:OnCreate(root, data)
   data = data or {}
   local size = Kit.size()
@@ -22,11 +26,11 @@ function DialogPanel:OnCreate(root, data)
   end
   local left = data[4]
   if left and left ~= "" then
-    Kit.button("LeftButton", card, "↩️", left, Kit.coral, -150, -140, function() choose(2) end, 240)
-    Kit.button("RightButton", card, "✅", data[3] or "好的", Kit.grass, 150, -140, function() choose(1) end, 240)
-  else
-    Kit.button("RightButton", card, "✅", data[3] or "好的", Kit.grass, 0, -140, function() choose(1) end, 240)
+    Kit.button("LeftButton", card, picture(left, "↩️"), left, Kit.coral, -150, -140, function() choose(2) end, 240)
   end
+  local right = data[3] or "好的"
+  local x = (left and left ~= "") and 150 or 0
+  Kit.button("RightButton", card, picture(right, "✅"), right, Kit.grass, x, -140, function() choose(1) end, 240)
 end
 
 return DialogPanel

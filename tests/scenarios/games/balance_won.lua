@@ -51,3 +51,5 @@ expect(posts[1]:find('"raw":"{\\"resultArr\\":[1,1,1],', 1, true), "the rounds: 
 local seconds = tonumber(posts[1]:match('time_consumed\\":%[(%d+)%]'))
 expect(seconds and seconds >= 13 and seconds <= 25, "about 19 s of play: " .. tostring(seconds))
 expect(text("GameShowScene/DialogPanel/Card/Content"):find("全部通关", 1, true) ~= nil, "the dialog says every round is passed")
+expectText("GameShowScene/DialogPanel/Card/RightButton/Icon", "🏠") -- leaving shows the way home
+expectText("GameShowScene/DialogPanel/Card/LeftButton/Icon", "🔁")
