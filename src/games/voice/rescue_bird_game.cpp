@@ -262,9 +262,12 @@ void GWait_RescueBirdGameLayer::perFrame() {
         currentTime = 0;
     }
     if (allTime <= 0) {
+        // The clock shows that the time is up; the stock of seconds is refilled behind it.
         isTimer = 0;
         allTime = 200;
+        if (timeText) timeText->setText(clockText(0));
         gameOver();
+        return;
     }
     if (timeText) timeText->setText(clockText(allTime));
 }

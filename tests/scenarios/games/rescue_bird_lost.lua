@@ -15,7 +15,7 @@ expectText(game .. "scoreBg/Text", "0/3")
 
 step "the clock runs out"
 waitUntil(function() return exists("Content") and text("Content"):find("时间用完", 1, true) ~= nil end, 100, "the time-out dialog")
-expectText(game .. "timeBg/Text", "03:20")
+expectText(game .. "timeBg/Text", "00:00") -- the time is up, whatever the game keeps for another round
 waitUntil(function() return #requests("mini/upload_data/") > 0 end, 5, "the report of the round")
 local sent = requests("mini/upload_data/")
 expect(#sent == 1, "one report of the round, not " .. #sent)
