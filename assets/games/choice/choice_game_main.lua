@@ -42,7 +42,7 @@ return panel "ChoiceGameMain" {
                       sprite = sprite "games/choice/art/speaker", active = false },
     },
     -- Placed from the centre: the layer takes its size from the host only once it is there.
-    kit.button "next" { icon = "👉", label = "下一题", color = "grass", x = 380, y = -215, size = { 320, 104 },
+    kit.button "next" { icon = "👉", label = "下一题", color = "grass", x = 370, y = -195, size = { 300, 96 },
                         active = false, onClick = call("ChoiceGameLayer", "OnNextClick") },
     group "templates" {
       active = false,
@@ -59,8 +59,8 @@ return panel "ChoiceGameMain" {
         },
         text "Text" { anchor = "stretch", x = 60, size = { -140, 0 }, text = "", fontSize = 34, align = "center",
                       color = ink, raycastTarget = false },
-        mark("right", "✅", { anchor = "right", x = -10, y = 40 }),
-        mark("error", "❌", { anchor = "right", x = -10, y = 40 }),
+        mark("right", "✅", { anchor = "topRight", x = 14, y = 24 }),
+        mark("error", "❌", { anchor = "topRight", x = 14, y = 24 }),
       },
       -- 2: a small picture
       toggle "SmallPictureItem" {
