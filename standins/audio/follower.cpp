@@ -26,6 +26,11 @@ constexpr float kWrongRise = 10.0f;
 // own leakage; it counts against the note only when its own partials grew too.
 constexpr double kLowNoteBins = 0.85;
 constexpr float kLowNoteRise = 4.0f;
+// Up to this spacing the peak of a low fundamental is located instead; it belongs to a neighbour when it lies this far
+// from the expected note, towards it.
+constexpr double kLowPeakBins = 1.3;
+constexpr double kLowPeakCents = 55;
+constexpr float kLowPeakOverFloor = 8;
 
 float noiseFloor(const Frame& frame) {
     // The median magnitude of the musical band stands for the noise.
@@ -81,6 +86,29 @@ float evidenceRise(const FrameHistory& history, int64_t onset, double hz, const 
         if (const Frame* frame = history.at(onset - k))
             before = std::min(before, std::max(0.0f, noteEvidence(*frame, rate, hz, others)));
     return after - before;
+}
+
+// Where the peak of the main lobe about a low fundamental lies, by quadratic interpolation of the log magnitudes, and
+// how high it is; 0 when there is no peak within a semitone of `hz`.
+struct Peak {
+    double hz = 0;
+    float magnitude = 0;
+};
+Peak lowPeak(const Frame& frame, int rate, double hz) {
+    const double binHz = double(rate) / FrameHistory::kLongWindow;
+    const auto& spectrum = frame.spectrum;
+    int low = std::max(1, int(std::floor(hz / kSemitone / binHz)));
+    int high = std::min(int(spectrum.size()) - 2, int(std::ceil(hz * kSemitone / binHz)));
+    int best = -1;
+    for (int bin = low; bin <= high; ++bin)
+        if (spectrum[bin] >= spectrum[bin - 1] && spectrum[bin] >= spectrum[bin + 1] &&
+            (best < 0 || spectrum[bin] > spectrum[best]))
+            best = bin;
+    if (best < 0) return {};
+    double a = std::log(std::max(spectrum[best - 1], 1e-9f)), b = std::log(std::max(spectrum[best], 1e-9f)),
+           c = std::log(std::max(spectrum[best + 1], 1e-9f));
+    double shift = a - 2 * b + c < 0 ? 0.5 * (a - c) / (a - 2 * b + c) : 0;
+    return {(best + std::clamp(shift, -0.5, 0.5)) * binHz, spectrum[best]};
 }
 
 } // namespace
@@ -181,7 +209,8 @@ bool Follower::pitchesBeginAt(const ExpectedEvent& event, const FrameHistory& hi
         bool lowNote = hz * (kSemitone - 1) < kLowNoteBins * rate / FrameHistory::kLongWindow;
         for (double neighbour : {hz * kSemitone, hz / kSemitone})
             if (pitchPresence(*after, rate, neighbour, event.pitchesHz) > 0 &&
-                (!lowNote || evidenceRise(history, onset, neighbour, event.pitchesHz) > kLowNoteRise * noiseFloor(*after)))
+                (!lowNote ||
+                 evidenceRise(history, onset, neighbour, event.pitchesHz) > kLowNoteRise * noiseFloor(*after)))
                 return false;
     }
     for (double hz : event.tiedHz) {
@@ -208,7 +237,7 @@ bool Follower::pitchesBeginAt(const ExpectedEvent& event, const FrameHistory& hi
 bool Follower::wrongNoteAt(const ExpectedEvent& event, const FrameHistory& history, int64_t onset,
                            const std::vector<double>& unheard) const {
     const Frame* settled = history.at(onset + kSettleFrames);
-    if (unheard.empty() || !settled) return false;
+    if (!settled) return false;
     std::vector<double> expected = event.pitchesHz;
     expected.insert(expected.end(), event.tiedHz.begin(), event.tiedHz.end());
     auto isExpected = [&](double hz) {
@@ -216,6 +245,21 @@ bool Follower::wrongNoteAt(const ExpectedEvent& event, const FrameHistory& histo
                            [&](double e) { return std::fabs(1200 * std::log2(hz / e)) < 50; });
     };
     float floor = noiseFloor(*settled);
+    // A low note's semitone neighbours share its main lobe, but the lobe's peak moves to the note that sounds.
+    int rate = history.rate();
+    const Frame* before = history.at(onset - 1);
+    for (double hz : event.pitchesHz) {
+        if (hz * (kSemitone - 1) >= kLowPeakBins * rate / FrameHistory::kLongWindow) continue;
+        Peak now = lowPeak(*settled, rate, hz);
+        if (now.hz <= 0 || now.magnitude < kLowPeakOverFloor * floor) continue;
+        double off = 1200 * std::log2(now.hz / hz);
+        double neighbour = off > 0 ? hz * kSemitone : hz / kSemitone;
+        float was = before ? lowPeak(*before, rate, hz).magnitude : 0;
+        if (std::fabs(off) > kLowPeakCents && std::fabs(off) < 100 + kLowPeakCents && !isExpected(neighbour) &&
+            now.magnitude > kRise * was)
+            return true;
+    }
+    if (unheard.empty()) return false;
     for (double hz : unheard)
         for (double neighbour : {hz * kSemitone, hz / kSemitone})
             if (!isExpected(neighbour) && evidenceRise(history, onset, neighbour, expected) > kWrongRise * floor)

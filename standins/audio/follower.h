@@ -48,7 +48,7 @@ private:
     Verdict judgeOne(const ExpectedEvent& event, const FrameHistory& history);
     bool pitchesBeginAt(const ExpectedEvent& event, const FrameHistory& history, int64_t onset, int& heard,
                         int& firstHeard) const;
-    /// Whether a semitone neighbour of an expected note that was not heard began at the onset: a wrong note.
+    /// Whether a semitone neighbour of an expected note began at the onset in its place: a wrong note.
     bool wrongNoteAt(const ExpectedEvent& event, const FrameHistory& history, int64_t onset,
                      const std::vector<double>& unheard) const;
 
