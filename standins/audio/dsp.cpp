@@ -70,6 +70,11 @@ void Spectrum::compute(const float* samples, std::vector<float>& magnitudes) {
         magnitudes[i] = scale * std::sqrt(plan->bins[i].r * plan->bins[i].r + plan->bins[i].i * plan->bins[i].i);
 }
 
+void Spectrum::windowed(const float* samples, std::vector<float>& out) const {
+    out.resize(size_t(size_));
+    for (int i = 0; i < size_; ++i) out[size_t(i)] = samples[i] * window[size_t(i)];
+}
+
 float bandPeak(const std::vector<float>& magnitudes, int fftSize, int rate, double lowHz, double highHz) {
     double binHz = double(rate) / fftSize;
     int last = int(magnitudes.size()) - 1;

@@ -38,6 +38,8 @@ public:
     int size() const { return size_; }
     /// `samples` holds exactly `size` samples; `magnitudes` gets size / 2 + 1 values.
     void compute(const float* samples, std::vector<float>& magnitudes);
+    /// The same `size` samples under the window.
+    void windowed(const float* samples, std::vector<float>& out) const;
 
 private:
     int size_;

@@ -26,11 +26,16 @@ constexpr float kWrongRise = 10.0f;
 // own leakage; it counts against the note only when its own partials grew too.
 constexpr double kLowNoteBins = 0.85;
 constexpr float kLowNoteRise = 4.0f;
-// Up to this spacing the peak of a low fundamental is located instead; it belongs to a neighbour when it lies this far
-// from the expected note, towards it.
-constexpr double kLowPeakBins = 1.3;
-constexpr double kLowPeakCents = 55;
-constexpr float kLowPeakOverFloor = 8;
+// Up to this spacing a low fundamental is read between the bins, and a neighbour that grew and stands this far over it
+// and over the floor was played instead of it.
+constexpr double kLowToneBins = 1.3;
+constexpr float kLowToneOver = 1.2f;
+constexpr float kLowToneOverFloor = 8;
+// Expected notes this near each other light each other's bands; each must show its own partials grown this far over
+// the floor, and to at least this share of its neighbour's growth.
+constexpr double kClusterCents = 250;
+constexpr float kClusterRise = 4;
+constexpr float kClusterShare = 0.25f;
 
 float noiseFloor(const Frame& frame) {
     // The median magnitude of the musical band stands for the noise.
@@ -86,29 +91,6 @@ float evidenceRise(const FrameHistory& history, int64_t onset, double hz, const 
         if (const Frame* frame = history.at(onset - k))
             before = std::min(before, std::max(0.0f, noteEvidence(*frame, rate, hz, others)));
     return after - before;
-}
-
-// Where the peak of the main lobe about a low fundamental lies, by quadratic interpolation of the log magnitudes, and
-// how high it is; 0 when there is no peak within a semitone of `hz`.
-struct Peak {
-    double hz = 0;
-    float magnitude = 0;
-};
-Peak lowPeak(const Frame& frame, int rate, double hz) {
-    const double binHz = double(rate) / FrameHistory::kLongWindow;
-    const auto& spectrum = frame.spectrum;
-    int low = std::max(1, int(std::floor(hz / kSemitone / binHz)));
-    int high = std::min(int(spectrum.size()) - 2, int(std::ceil(hz * kSemitone / binHz)));
-    int best = -1;
-    for (int bin = low; bin <= high; ++bin)
-        if (spectrum[bin] >= spectrum[bin - 1] && spectrum[bin] >= spectrum[bin + 1] &&
-            (best < 0 || spectrum[bin] > spectrum[best]))
-            best = bin;
-    if (best < 0) return {};
-    double a = std::log(std::max(spectrum[best - 1], 1e-9f)), b = std::log(std::max(spectrum[best], 1e-9f)),
-           c = std::log(std::max(spectrum[best + 1], 1e-9f));
-    double shift = a - 2 * b + c < 0 ? 0.5 * (a - c) / (a - 2 * b + c) : 0;
-    return {(best + std::clamp(shift, -0.5, 0.5)) * binHz, spectrum[best]};
 }
 
 } // namespace
@@ -197,6 +179,17 @@ bool Follower::pitchesBeginAt(const ExpectedEvent& event, const FrameHistory& hi
                 if (k > 1) settled = std::max(settled, presence);
             }
         bool rose = !before || best >= kRise * salience(before->spectrum, FrameHistory::kLongWindow, rate, hz);
+        // Beside another expected note a semitone or two away, that note's leakage lights this one's bands: its own
+        // partials must have grown, and not far less than that note's.
+        if (settled > 0 && rose)
+            if (const Frame* after = history.at(onset + kSettleFrames))
+                for (double other : others) {
+                    if (std::fabs(1200 * std::log2(other / hz)) >= kClusterCents) continue;
+                    float rise = evidenceRise(history, onset, hz, others);
+                    float theirs = evidenceRise(history, onset, other, othersThan(other));
+                    if (rise < 0) continue;
+                    if (rise < kClusterRise * noiseFloor(*after) || rise < kClusterShare * theirs) rose = false;
+                }
         if (settled > 0 && rose) {
             ++heard;
             continue;
@@ -245,19 +238,19 @@ bool Follower::wrongNoteAt(const ExpectedEvent& event, const FrameHistory& histo
                            [&](double e) { return std::fabs(1200 * std::log2(hz / e)) < 50; });
     };
     float floor = noiseFloor(*settled);
-    // A low note's semitone neighbours share its main lobe, but the lobe's peak moves to the note that sounds.
+    // A low note's semitone neighbours share its main lobe, but read between the bins the note that sounds is the
+    // stronger.
     int rate = history.rate();
     const Frame* before = history.at(onset - 1);
     for (double hz : event.pitchesHz) {
-        if (hz * (kSemitone - 1) >= kLowPeakBins * rate / FrameHistory::kLongWindow) continue;
-        Peak now = lowPeak(*settled, rate, hz);
-        if (now.hz <= 0 || now.magnitude < kLowPeakOverFloor * floor) continue;
-        double off = 1200 * std::log2(now.hz / hz);
-        double neighbour = off > 0 ? hz * kSemitone : hz / kSemitone;
-        float was = before ? lowPeak(*before, rate, hz).magnitude : 0;
-        if (std::fabs(off) > kLowPeakCents && std::fabs(off) < 100 + kLowPeakCents && !isExpected(neighbour) &&
-            now.magnitude > kRise * was)
-            return true;
+        if (hz * (kSemitone - 1) >= kLowToneBins * rate / FrameHistory::kLongWindow) continue;
+        float own = toneMagnitude(*settled, rate, hz);
+        for (double neighbour : {hz * kSemitone, hz / kSemitone}) {
+            if (isExpected(neighbour)) continue;
+            float theirs = toneMagnitude(*settled, rate, neighbour);
+            float was = before ? toneMagnitude(*before, rate, neighbour) : 0;
+            if (theirs > kLowToneOver * own && theirs > kRise * was && theirs > kLowToneOverFloor * floor) return true;
+        }
     }
     if (unheard.empty()) return false;
     for (double hz : unheard)

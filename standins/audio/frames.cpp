@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace pellomar::audio {
 
@@ -18,6 +19,7 @@ void FrameHistory::add(const float* window, double timeMs, float levelDB, float 
     frame.timeMs = timeMs;
     frame.levelDB = levelDB;
     longSpectrum.compute(window, frame.spectrum);
+    longSpectrum.windowed(window, frame.windowed);
     shortSpectrum.compute(window + kLongWindow - kShortWindow, shortNow);
     if (!shortBefore.empty()) {
         // Log-compressed flux: a soft note over a loud ringing chord still counts.
@@ -75,6 +77,21 @@ double FrameHistory::riseBeforeEnd(const float* window) const {
     // The newest hop's centre is half a hop before the window's end.
     double startSample = first + double(best) * kSub;
     return (kLongWindow - hop / 2.0 - startSample) * 1000.0 / rate_;
+}
+
+float toneMagnitude(const Frame& frame, int rate, double hz) {
+    // Goertzel's recurrence over the windowed samples.
+    const size_t size = frame.windowed.size();
+    if (size == 0) return 0;
+    double coefficient = 2 * std::cos(2 * std::numbers::pi * hz / rate);
+    double previous = 0, older = 0;
+    for (float sample : frame.windowed) {
+        double now = sample + coefficient * previous - older;
+        older = previous;
+        previous = now;
+    }
+    double power = previous * previous + older * older - coefficient * previous * older;
+    return float(4.0 / double(size) * std::sqrt(std::max(power, 0.0)));
 }
 
 const Frame* FrameHistory::nearest(double timeMs) const {

@@ -17,7 +17,12 @@ struct Frame {
     bool onset = false; // a peak of `flux`: something was struck or began here
     double onsetMs = 0; // where in or just before the hop it began, to a few milliseconds
     std::vector<float> spectrum;
+    std::vector<float> windowed; // the last 128 ms under the spectrum's window, for readings between its bins
 };
+
+/// Magnitude of one frequency in a frame, on the scale of its spectrum: finer than the bins, for low notes whose
+/// semitone neighbours lie within a bin or two.
+float toneMagnitude(const Frame& frame, int rate, double hz);
 
 class FrameHistory {
 public:
