@@ -156,8 +156,9 @@ TEST(FollowingStrums, AStringASemitoneOffIsAWrongChordEvenOverRingingStrings) {
     };
     const std::vector<int> d = {50, 57, 62, 66}, g = {43, 47, 50, 55, 59, 67}, c = {48, 52, 55, 60, 64},
                            a = {45, 52, 57, 61, 64}, em = {40, 47, 52, 55, 59, 64};
-    const Strum strums[] = {{d, false}, {d, true},  {g, false}, {c, true},  {a, false},
-                            {a, true},  {em, false}, {d, true}, {c, false}, {g, false}};
+    // A low string a semitone off (B2 for C3) shares its main lobe with the right note.
+    const Strum strums[] = {{d, false}, {d, true},  {g, false}, {c, true},  {a, false}, {a, true},
+                            {em, false}, {g, true}, {d, true},  {c, false}, {g, false}, {em, true}};
     testing::FakeHost host;
     void* engine = audioProcess_new(32000);
     audioProcess_start(engine);
@@ -178,6 +179,45 @@ TEST(FollowingStrums, AStringASemitoneOffIsAWrongChordEvenOverRingingStrings) {
         SCOPED_TRACE(i);
         EXPECT_EQ(answers[int(i)].count, 1);
         EXPECT_EQ(answers[int(i)].status, strums[i].wrong ? 0 : 1);
+    }
+    audioProcess_free(engine);
+}
+
+} // namespace
+} // namespace pellomar
+
+namespace pellomar {
+namespace {
+
+TEST(FollowingTwoHands, NotesASemitoneApartEachNeedTheirOwnPartials) {
+    // Two hands on the piano a semitone or a tone apart. Played wrong, the upper note falls on the lower one: the
+    // unison lights the missing note's bands with its leakage, and is still a wrong chord.
+    struct Chord {
+        int low, high;
+        bool wrong;
+    };
+    const Chord chords[] = {{58, 59, false}, {58, 59, true}, {61, 62, false}, {66, 68, true},
+                            {64, 65, false}, {61, 62, true}, {66, 68, false}, {55, 57, true}};
+    testing::FakeHost host;
+    void* engine = audioProcess_new(32000);
+    audioProcess_start(engine);
+    std::vector<testsignals::Note> notes;
+    std::vector<testing::Expected> expected;
+    double t = 0.6;
+    for (const Chord& chord : chords) {
+        expected.push_back({t, {chord.high, chord.low}});
+        notes.push_back({t, 0.4, chord.low, 90, 0});
+        notes.push_back({t, 0.4, chord.wrong ? chord.low : chord.high, 90, 0});
+        t += 0.7;
+    }
+    auto sound = testsignals::render(notes, t + 0.5);
+    testsignals::addNoise(sound, 20, 23);
+    auto answers = testing::perform(host, engine, sound, expected);
+    ASSERT_EQ(answers.size(), std::size(chords));
+    for (size_t i = 0; i < std::size(chords); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(answers[int(i)].count, 1);
+        EXPECT_EQ(answers[int(i)].status, chords[i].wrong ? 0 : 1);
     }
     audioProcess_free(engine);
 }
