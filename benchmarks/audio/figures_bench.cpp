@@ -436,11 +436,17 @@ BENCHMARK(DelayMeasured)->Iterations(1)->Unit(benchmark::kMillisecond);
 // ---- Cost ----
 
 void AllCalculationsCost(benchmark::State& state) {
-    // Tuner, chords, volume, recognition with an event every half second, echo suppression with a track playing.
-    auto sound = testsignals::render({}, 1.0);
+    // Tuner, chords, volume, recognition with an event every half second (every other one a strummed six-string
+    // chord, whose low strings take the most work), echo suppression with a track playing.
+    const std::vector<int> strum = {43, 47, 50, 55, 59, 67};
     std::vector<Note> notes;
-    for (int i = 0; i < 60; ++i) notes.push_back({0.5 * i, 0.45, 60 + (i * 5) % 17, 90, 0});
-    sound = testsignals::render(notes, 30.5);
+    for (int i = 0; i < 60; ++i)
+        if (i % 2)
+            for (size_t n = 0; n < strum.size(); ++n)
+                notes.push_back({0.5 * i + 0.015 * double(n), 0.45, strum[n], 90, 25});
+        else
+            notes.push_back({0.5 * i, 0.45, 60 + (i * 5) % 17, 90, 0});
+    auto sound = testsignals::render(notes, 30.5);
     testsignals::addNoise(sound, 20, 9);
     std::string track = (std::filesystem::temp_directory_path() / "pellomar-bench-track.wav").string();
     testsignals::writeWav(track, testsignals::render({{0, 30, 48, 70, 48}}, 30.0), kRate);
@@ -459,7 +465,7 @@ void AllCalculationsCost(benchmark::State& state) {
         audioProcess_enableAPTrackPlay(engine.handle, 1);
         audioProcess_playTrack(engine.handle, 0);
         std::vector<Expected> events;
-        for (int i = 0; i < 60; ++i) events.push_back({0.5 * i, {60 + (i * 5) % 17}});
+        for (int i = 0; i < 60; ++i) events.push_back({0.5 * i, i % 2 ? strum : std::vector<int>{60 + (i * 5) % 17}});
         std::clock_t before = std::clock();
         testing::perform(engine.host, engine.handle, sound, events);
         cpuSeconds += double(std::clock() - before) / CLOCKS_PER_SEC;
