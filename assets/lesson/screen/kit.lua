@@ -25,13 +25,18 @@ local dots = {
 
 parts.lessonScreen = part(function(name, fields)
   local mediaBlock = take(fields, "mediaBlock", false)
-  local shift, stepButtons, audioButton = 0, {}, {}
+  local shift, stepButtons, audioButton, teacherPicture = 0, {}, {}, {}
   if mediaBlock then
     shift = 250
     stepButtons = {
       kit.button "rewBtn" { icon = "⏪", color = "sky", anchor = "left", x = 172, size = { 96, 88 } },
       kit.button "ffBtn" { icon = "⏩", color = "sky", anchor = "left", x = 278, size = { 96, 88 } },
     }
+    -- The teacher's picture beside the help button, the mascot until the real one arrives.
+    teacherPicture = { panel "Mask" { anchor = "left", x = -50, size = { 80, 80 },
+      circle "ring" { anchor = "stretch", color = c.white, raycastTarget = false },
+      image "Avatar" { size = { 70, 70 }, sprite = sprite "kit/art/mascot", preserveAspect = true, raycastTarget = false },
+    } }
     audioButton = { kit.button "AudioBtn" { icon = "🔊", label = "听一听", color = "sun", size = { 220, 104 },
                                           active = false } }
   end
@@ -98,7 +103,7 @@ parts.lessonScreen = part(function(name, fields)
                            color = "#FFFFFFC0", raycastTarget = false },
         },
         kit.button "helpButton" { icon = "🙋", label = "问老师", color = "sun", anchor = "right", x = -150, y = 160,
-                                  active = false },
+                                  active = false, teacherPicture },
         kit.button "reStartButton" { color = "sky", anchor = "right", x = -150, y = 40, size = { 280, 104 },
                                      active = false,
           text "icon" { anchor = "left", x = 20, size = { 64, 64 }, text = "🔁", fontSize = 48, align = "center",

@@ -114,7 +114,7 @@ void MediaBlockPlayer::onLessonDataCallback(APIRequest& request, bool isSuccess,
         openFirstVideo(data["caption"].asString().empty() ? "" : lesson.caption_url, responseText);
         Log::i(kTag, "videoDur___________________" + std::to_string(_videoDuration), false);
         screen_.showTotalTime(_videoDuration);
-        if (timeline_.videos.empty()) PanelManager::Instance().ShowToast(1, "这节课没有视频");
+        if (timeline_.videosResourceList.empty()) PanelManager::Instance().ShowToast(1, "这节课没有视频");
         screen_.buildSliderDots();
         const BITEvent first = _bitEvents[static_cast<std::size_t>(_curEventIndex)];
         const BITMediaBlockResourcePtr r = materialOf(first);
@@ -131,10 +131,10 @@ void MediaBlockPlayer::onLessonDataCallback(APIRequest& request, bool isSuccess,
 
 void MediaBlockPlayer::dealMaterials(const JsonNode& materials) {
     timeline_ = buildMediaBlockTimeline(materials, lessonId, shell_.sliderDotWidth());
-    _bitResources = timeline_.resources;
-    _bitEvents = timeline_.events;
+    _bitResources = timeline_.bitResources;
+    _bitEvents = timeline_.bitEvents;
     _videoDuration = timeline_.videoDuration;
-    for (const JsonNode& m : timeline_.materials) {
+    for (const JsonNode& m : timeline_.bitMaterialsNodeArr) {
         const std::string url = m["type"].asString() == "video" ? m["url"].asString() : "";
         if (url.rfind("http", 0) == 0) remoteOf_[LessonUtil::URLtoLessonPath(url, lessonId, true)] = url;
     }
@@ -146,13 +146,13 @@ void MediaBlockPlayer::dealMaterials(const JsonNode& materials) {
 
 void MediaBlockPlayer::openFirstVideo(const std::string& captionUrl, const std::string& jsonSource) {
     screen_.showTitle(LessonData::Instance().lessonName.empty() ? launch.lessonName : LessonData::Instance().lessonName);
-    if (!timeline_.videos.empty()) {
-        const BITMediaBlockResourcePtr& first = timeline_.videos.front();
+    if (!timeline_.videosResourceList.empty()) {
+        const BITMediaBlockResourcePtr& first = timeline_.videosResourceList.front();
         curPlayVideoIndex = 0;
         openBlockVideo(localVideoPath(first->id));
     }
     if (!captionUrl.empty()) openSubtitles(captionUrl);
-    appendMedalState(_bitResources, JsonNode::parse(jsonSource)["data"]["materials"]);
+    pellomar::AppendJsonBit_MedalState(_bitResources, JsonNode::parse(jsonSource)["data"]["materials"]);
     _curEventIndex = 0;
     _eventsEnd = false;
 }
@@ -198,7 +198,7 @@ BITMediaBlockResourcePtr MediaBlockPlayer::GetCurRes() const {
 }
 
 std::string MediaBlockPlayer::localVideoPath(int materialId) const {
-    for (const JsonNode& m : timeline_.materials) {
+    for (const JsonNode& m : timeline_.bitMaterialsNodeArr) {
         if (m["id"].asInt() != materialId || m["type"].asString() != "video") continue;
         const std::string url = m["url"].asString();
         return url.empty() ? std::string() : LessonUtil::URLtoLessonPath(url, lessonId, true);

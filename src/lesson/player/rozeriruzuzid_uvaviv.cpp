@@ -1,5 +1,6 @@
 #include "lesson/player/rozeriruzuzid_uvaviv.h"
 
+#include "content/images/image_loader.h"
 #include "content/lessons/lesson_data.h"
 #include "content/lessons/lesson_util.h"
 #include "core/audio/audio_manager.h"
@@ -183,7 +184,7 @@ void ROZEriruZuzidUvaviv::OnAudioBtnClick(Node&, PointerEvent&) {
     AudioManager* audio = AudioManager::Instance();
     if (!audio) return;
     audio->StopMp3();
-    if (_videoSeekSlider) p._curEventIndex = p.eventIndexAt(static_cast<int>(sliderValue() * p.getDuration()));
+    if (_videoSeekSlider) UpdateCurEventIndex(static_cast<int>(sliderValue() * p.getDuration()));
     const BITMediaBlockResourcePtr m = p.GetCurRes();
     if (!m || m->type != Resourcetype_ImageAndAudio || m->audioUrl.empty()) return;
     audio->PlayMp3(LessonUtil::URLtoLessonPath(m->audioUrl, p.lessonId, false), {},
@@ -224,7 +225,9 @@ void ROZEriruZuzidUvaviv::playAgainCallback() {
 // ---- The slider
 
 PracticeBook ROZEriruZuzidUvaviv::makePracticeBook() const {
-    return buildMediaBlockPracticeBook(player_->getAllEventArr(), player_->getAllResMap(), storedProgress());
+    const PracticeProgress progress = storedProgress();
+    if (!progress.statusText.empty()) Log::i(kTag, "PracticeStatusKey value = " + progress.statusText, false);
+    return buildMediaBlockPracticeBook(player_->getAllEventArr(), player_->getAllResMap(), progress);
 }
 
 void ROZEriruZuzidUvaviv::OnSliderValueChange(float value) {
@@ -247,7 +250,7 @@ void ROZEriruZuzidUvaviv::OnSliderValueChange(float value) {
 
 void ROZEriruZuzidUvaviv::OnSliderPointerUp(Node&, PointerEvent&) {
     MediaBlockPlayer& p = mediaBlock();
-    p._curEventIndex = p.eventIndexAt(static_cast<int>(sliderValue() * p.getDuration()));
+    UpdateCurEventIndex(static_cast<int>(sliderValue() * p.getDuration()));
     const BITMediaBlockResourcePtr m = p.GetCurRes();
     if (m && (isShownMaterial(m->type) || isVideo(m)) && m->type != ResourceType_Audio) showGameControl(false, false);
     if (!m || m->type != Resourcetype_ImageAndAudio) showAudioButton(false);
@@ -292,7 +295,7 @@ void ROZEriruZuzidUvaviv::onSliderEventItemClick(Node& dot) {
     }
     Pause(false);
     // The next video is made ready while the child is busy with this material.
-    const auto& materials = p.timeline().materials;
+    const auto& materials = p.timeline().bitMaterialsNodeArr;
     for (std::size_t i = static_cast<std::size_t>(k); i < materials.size(); ++i) {
         if (materials[i]["type"].asString() != "video") continue;
         const std::string path = p.localVideoPath(materials[i]["id"].asInt());
@@ -453,10 +456,21 @@ void ROZEriruZuzidUvaviv::LessonPlayEnd() {
     OnStudentLessonCompleted("", "");
 }
 
-void ROZEriruZuzidUvaviv::loadResource(const std::string& id, bool) {
+void ROZEriruZuzidUvaviv::loadResource(const std::string& id, bool combined) {
     ScreenResolution::resetRealRatio();
     ZqSceneManager::Instance()->BackScene();
-    ZqSceneManager::Instance()->Open("LoadResourceScene", std::string("redirect=") + kScene + "&mode=play&lessonId=" + id);
+    const std::string params =
+        combined ? std::string("redirect=") + kScene + "&mode=play&combine=1&lessonId=" + id + "&courseId=" +
+                       LessonData::Instance().getCourserId()
+                 : std::string("redirect=") + kScene + "&mode=play&lessonId=" + id;
+    ZqSceneManager::Instance()->Open("LoadResourceScene", params);
+}
+
+void ROZEriruZuzidUvaviv::setHelpTeacher(bool showGetHelp, const std::string& avatarUrl) {
+    ZEZErizuz::setHelpTeacher(showGetHelp, avatarUrl);
+    Node* avatar = helpButtonObj ? helpButtonObj->find("Mask/Avatar") : nullptr;
+    if (showGetHelp && avatar && !avatarUrl.empty())
+        if (auto* image = avatar->get<Image>()) ImageLoader::Instance().LoadImage(avatarUrl, *image, false, {}, true);
 }
 
 } // namespace pellomar

@@ -43,6 +43,8 @@ public:
     void onSliderEventItemClick(Node& dot) override;
     void onEventItemClick(int resKey, int eventIndex, float xPercent) override;
     void MoveToSliderPercent(float percent, int index);
+    /// The current event becomes the last one that is not after `time` (merged ms).
+    void UpdateCurEventIndex(int time) { mediaBlock()._curEventIndex = mediaBlock().eventIndexAt(time); }
     bool checkPracticePassStatus(bool, int) override { return true; }
     bool CheckEventScrollItemNeedPaurse(const ZIR::BITEvent& event, int index, bool fromUpdate) override;
 
@@ -51,6 +53,8 @@ public:
     void OnVideoEvent(MediaPlayer& player, VideoEvent eventType, VideoError errorCode) override;
     void LessonPlayEnd() override;
     void loadResource(const std::string& id, bool combined) override;
+    /// The help button shows the teacher's picture when there is a teacher to ask.
+    void setHelpTeacher(bool showGetHelp, const std::string& avatarUrl) override;
     void onRemoveView(ZIR::IBITResourceObject& view) { mediaBlock().onRemove(view); }
 
     // ---- MediaBlockShell.

@@ -614,6 +614,7 @@ void ZEZErizuz::initGameContrl() {
 }
 
 void ZEZErizuz::showGamePauseBtnAnim() {
+    Log::E(kTag, "------ showGamePauseBtnAnim", false);
     setActive(gamePlayObj, true);
     setActive(gamePauseObj, false);
     if (!gamePlayObj || !bgImg || !playImg || !pauseImg) return;
@@ -635,6 +636,7 @@ void ZEZErizuz::showGamePauseBtnAnim() {
 }
 
 void ZEZErizuz::showGamePlayBtnAnim(bool onlyResetStatus) {
+    Log::E(kTag, "------ showGamePlayBtnAnim", false);
     setActive(gamePauseObj, false);
     setActive(gamePlayObj, true);
     if (!gamePlayObj || !bgImg || !playImg || !pauseImg) return;

@@ -66,7 +66,7 @@ bool takesMaterialRule(ResourceType t) {
     }
 }
 
-BITEvent branchEvent(const BITMediaBlockResource& r, int time, int limitTime, std::vector<int> rule) {
+BITEvent doSubTimeLineEvent(const BITMediaBlockResource& r, int time, int limitTime, std::vector<int> rule) {
     BITEvent e;
     e.type = BITEventType_BranchTimeline;
     e.time = time;
@@ -89,14 +89,14 @@ BITMediaBlockResourcePtr MediaBlockTimeline::blockOf(const BITEvent& event) cons
 }
 
 int MediaBlockTimeline::videoIndex(int id) const {
-    for (std::size_t i = 0; i < videos.size(); ++i)
-        if (videos[i] && videos[i]->id == id) return static_cast<int>(i);
+    for (std::size_t i = 0; i < videosResourceList.size(); ++i)
+        if (videosResourceList[i] && videosResourceList[i]->id == id) return static_cast<int>(i);
     return -1;
 }
 
 int MediaBlockTimeline::videoTimeAt(int ms) const {
     int shown = 0;
-    for (const auto& v : videos)
+    for (const auto& v : videosResourceList)
         if (v && ms > v->timeNode) shown += std::min(v->duration, ms - v->timeNode);
     return shown;
 }
@@ -139,7 +139,7 @@ BITMediaBlockResourcePtr mediaBlockResource(const JsonNode& m, const std::string
     return r;
 }
 
-int interactionOffsetDuration(const std::vector<JsonNode>& materials, std::size_t count, float sliderWidth) {
+int calculateInteractionOffsetDuration(const std::vector<JsonNode>& materials, std::size_t count, float sliderWidth) {
     long long videoMs = 0;
     int others = 0;
     for (std::size_t i = 0; i < count && i < materials.size(); ++i) {
@@ -152,7 +152,7 @@ int interactionOffsetDuration(const std::vector<JsonNode>& materials, std::size_
     return static_cast<int>(static_cast<float>(videoMs) * MediaBlockTimeline::kSlotPixels / room);
 }
 
-BITEvent mediaBlockEvent(const BITMediaBlockResource& r, const JsonNode& material, int offset) {
+BITEvent prepareEventNodeData(const BITMediaBlockResource& r, const JsonNode& material, int offset) {
     BITEvent e;
     switch (r.type) {
     case ResourceType_Image:
@@ -171,10 +171,10 @@ BITEvent mediaBlockEvent(const BITMediaBlockResource& r, const JsonNode& materia
         break;
     }
     case ResourceType_BlueTooth:
-    case ResourceType_TipsText: e = branchEvent(r, 0, offset, {}); break;
+    case ResourceType_TipsText: e = doSubTimeLineEvent(r, 0, offset, {}); break;
     case ResourceType_Tuner: {
         const auto* tuner = r.dataAs<TunerData>();
-        e = branchEvent(r, offset, -1, std::vector<int>(tuner && tuner->type != 0 ? 4 : 6, 1));
+        e = doSubTimeLineEvent(r, offset, -1, std::vector<int>(tuner && tuner->type != 0 ? 4 : 6, 1));
         break;
     }
     default:
@@ -183,9 +183,9 @@ BITEvent mediaBlockEvent(const BITMediaBlockResource& r, const JsonNode& materia
             const JsonNode& given = material["ruleArr"];
             if (given.isArray() && given.size() > 0)
                 for (std::size_t i = 0; i < 3; ++i) rule[i] = given[i].asInt();
-            e = branchEvent(r, offset, -1, std::move(rule));
+            e = doSubTimeLineEvent(r, offset, -1, std::move(rule));
         } else {
-            e = branchEvent(r, offset, -1, {});
+            e = doSubTimeLineEvent(r, offset, -1, {});
         }
         break;
     }
@@ -194,24 +194,27 @@ BITEvent mediaBlockEvent(const BITMediaBlockResource& r, const JsonNode& materia
     return e;
 }
 
-MediaBlockTimeline buildMediaBlockTimeline(const JsonNode& materials, const std::string& lessonId, float sliderWidth) {
-    MediaBlockTimeline t;
-    for (const JsonNode& m : materials.items())
-        if (m.exists()) t.materials.push_back(m);
-    for (const JsonNode& m : t.materials) {
+void prepareMediaBlockResources(MediaBlockTimeline& t, const std::string& lessonId) {
+    t.blocks.clear();
+    t.bitResources.clear();
+    for (const JsonNode& m : t.bitMaterialsNodeArr) {
         BITMediaBlockResourcePtr r = mediaBlockResource(m, lessonId);
         t.blocks[r->id] = r;
-        t.resources[r->id] = r;
-        if (r->type == ResourceType_Video) t.videos.push_back(r);
+        t.bitResources[r->id] = r;
+        if (r->type == ResourceType_Video) t.videosResourceList.push_back(r);
     }
-    // Materials of one id share the record: take the videos' list from the final records.
-    for (auto& v : t.videos) v = t.blocks[v->id];
-    const std::size_t n = t.materials.size();
-    t.slotOffset = interactionOffsetDuration(t.materials, n, sliderWidth);
-    const int o = t.slotOffset;
+    // Materials of one id share the record: the videos' list takes the final records.
+    for (auto& v : t.videosResourceList) v = t.blocks[v->id];
+}
+
+void prepareEventTimeNode(MediaBlockTimeline& t, float sliderWidth) {
+    const std::size_t n = t.bitMaterialsNodeArr.size();
+    t.videoDuration = 0;
+    t.interactionNodesOffsetDuration = calculateInteractionOffsetDuration(t.bitMaterialsNodeArr, n, sliderWidth);
+    const int o = t.interactionNodesOffsetDuration;
     BITMediaBlockResourcePtr previous;
     for (std::size_t i = 0; i < n; ++i) {
-        BITMediaBlockResourcePtr r = t.blocks[t.materials[i]["id"].asInt()];
+        BITMediaBlockResourcePtr r = t.blocks[t.bitMaterialsNodeArr[i]["id"].asInt()];
         const bool video = r->type == ResourceType_Video;
         if (video) t.videoDuration += r->duration;
         if (previous) {
@@ -220,30 +223,39 @@ MediaBlockTimeline buildMediaBlockTimeline(const JsonNode& materials, const std:
         }
         const bool last = i + 1 == n;
         if (!video && !last) {
-            const ResourceType next = materialType(t.materials[i + 1]);
+            const ResourceType next = materialType(t.bitMaterialsNodeArr[i + 1]);
             r->autoNextStep =
                 next == ResourceType_Image || next == ResourceType_Video || next == Resourcetype_ImageAndAudio;
         }
         if (last) t.totalDuration = r->timeNode;
-        if (r->type != ResourceType_VideoStaveInternal) t.events.push_back(mediaBlockEvent(*r, t.materials[i], o));
+        if (r->type != ResourceType_VideoStaveInternal)
+            t.bitEvents.push_back(prepareEventNodeData(*r, t.bitMaterialsNodeArr[i], o));
         previous = r;
     }
+}
+
+MediaBlockTimeline buildMediaBlockTimeline(const JsonNode& materials, const std::string& lessonId, float sliderWidth) {
+    MediaBlockTimeline t;
+    for (const JsonNode& m : materials.items())
+        if (m.exists()) t.bitMaterialsNodeArr.push_back(m);
+    prepareMediaBlockResources(t, lessonId);
+    prepareEventTimeNode(t, sliderWidth);
     return t;
 }
 
-bool medalStateOf(const JsonNode& materials, int id) {
+bool GetMadelState(const JsonNode& materials, int id) {
     for (const JsonNode& m : materials.items())
         if (m["id"].asInt() == id) return m["medal_stat"].asBool() && m["medal_stat"].asString() != "false";
     return false;
 }
 
-void appendMedalState(ResourceMap& resources, const JsonNode& materials) {
+void AppendJsonBit_MedalState(ResourceMap& resources, const JsonNode& materials) {
     for (auto& [id, r] : resources) {
         auto* sample = r ? std::get_if<SampleData>(&r->data) : nullptr;
         if (!sample) continue;
         JsonNode node = JsonNode::parse(sample->url);
         if (node.isObject()) {
-            node.set("medal_stat", JsonNode(medalStateOf(materials, node["id"].asInt())));
+            node.set("medal_stat", JsonNode(GetMadelState(materials, node["id"].asInt())));
             sample->url = node.dump();
         } else if (node.isArray()) {
             sample->url = node.dump();

@@ -3,7 +3,7 @@
 // seek slider. Each material gives one resource (keyed by its id) and one event at the material's start.
 //
 //   MediaBlockTimeline t = buildMediaBlockTimeline(reply["data"]["materials"], lessonId, sliderWidth);
-//   // t.events is sorted by time; t.blocks[id]->timeNode is where the material starts
+//   // t.bitEvents is sorted by time; t.blocks[id]->timeNode is where the material starts
 #pragma once
 
 #include "lesson/model/lesson_records.h"
@@ -21,19 +21,19 @@ struct MediaBlockTimeline {
     static constexpr int kSlotPixels = 60;
 
     /// The materials of the reply that are not null, in order.
-    std::vector<JsonNode> materials;
+    std::vector<JsonNode> bitMaterialsNodeArr;
     /// One record per material id (a later material of the same id replaces the earlier one).
-    ZIR::ResourceMap resources;
+    ZIR::ResourceMap bitResources;
     std::map<int, ZIR::BITMediaBlockResourcePtr> blocks;
     /// Every video material, in material order.
-    std::vector<ZIR::BITMediaBlockResourcePtr> videos;
+    std::vector<ZIR::BITMediaBlockResourcePtr> videosResourceList;
     /// One event per material but the internal video stave, sorted by time.
-    std::vector<ZIR::BITEvent> events;
+    std::vector<ZIR::BITEvent> bitEvents;
     /// The sum of the video lengths, and the start of the last material (not its end), ms.
     int videoDuration = 0;
     int totalDuration = 0;
     /// The ms of one slot.
-    int slotOffset = 0;
+    int interactionNodesOffsetDuration = 0;
 
     /// The record of an event's material, or null.
     ZIR::BITMediaBlockResourcePtr blockOf(const ZIR::BITEvent& event) const;
@@ -48,17 +48,22 @@ ZIR::BITMediaBlockResourcePtr mediaBlockResource(const JsonNode& material, const
 
 /// The ms of one slot for the first `count` materials on a slider `sliderWidth` pixels wide. When the slider is too
 /// narrow to give every material its pixels, the materials other than videos share half of it.
-int interactionOffsetDuration(const std::vector<JsonNode>& materials, std::size_t count, float sliderWidth);
+int calculateInteractionOffsetDuration(const std::vector<JsonNode>& materials, std::size_t count, float sliderWidth);
 
 /// The event of one material whose `timeNode` is set; `offset` is the slot length.
-ZIR::BITEvent mediaBlockEvent(const ZIR::BITMediaBlockResource& resource, const JsonNode& material, int offset);
+ZIR::BITEvent prepareEventNodeData(const ZIR::BITMediaBlockResource& resource, const JsonNode& material, int offset);
 
+/// One record per material of `bitMaterialsNodeArr`, and the list of videos.
+void prepareMediaBlockResources(MediaBlockTimeline& timeline, const std::string& lessonId);
+/// The start of every material, the lengths, and one event per material.
+void prepareEventTimeNode(MediaBlockTimeline& timeline, float sliderWidth);
+/// The materials of a lesson reply into its timeline.
 MediaBlockTimeline buildMediaBlockTimeline(const JsonNode& materials, const std::string& lessonId, float sliderWidth);
 
 /// The "medal_stat" flag of material `id` in the reply's material list; false when it has none.
-bool medalStateOf(const JsonNode& materials, int id);
+bool GetMadelState(const JsonNode& materials, int id);
 /// Writes each material's medal flag into the resources that keep their material as JSON text.
-void appendMedalState(ZIR::ResourceMap& resources, const JsonNode& materials);
+void AppendJsonBit_MedalState(ZIR::ResourceMap& resources, const JsonNode& materials);
 
 /// Whether the slider and the pass table count a material of this type as a practice (numbered dot).
 bool isCountedPractice(ZIR::ResourceType type);

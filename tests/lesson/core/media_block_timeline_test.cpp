@@ -23,7 +23,7 @@ const char* kExample = R"([
 TEST(MediaBlockTimelineTest, MaterialsLieEndToEndWithOneSlotEachBesideTheVideos) {
     const MediaBlockTimeline t = build(kExample);
     // 300 s of video over a slider of 1000 pixels, 180 of them for the three other materials.
-    EXPECT_EQ(t.slotOffset, 21951);
+    EXPECT_EQ(t.interactionNodesOffsetDuration, 21951);
     auto at = [&](int id) { return t.blocks.at(id)->timeNode; };
     EXPECT_EQ(at(1), 0);
     EXPECT_EQ(at(2), 100000 + 21951);
@@ -34,14 +34,14 @@ TEST(MediaBlockTimelineTest, MaterialsLieEndToEndWithOneSlotEachBesideTheVideos)
     EXPECT_EQ(t.videoDuration, 300000);
     EXPECT_TRUE(t.blocks.at(2)->autoNextStep) << "the tuner is followed by a video";
     for (int id : {1, 3, 4, 5}) EXPECT_FALSE(t.blocks.at(id)->autoNextStep) << id;
-    ASSERT_EQ(t.videos.size(), 2u);
+    ASSERT_EQ(t.videosResourceList.size(), 2u);
     EXPECT_EQ(t.videoIndex(3), 1);
     EXPECT_EQ(t.videoIndex(4), -1);
 
-    ASSERT_EQ(t.events.size(), 5u);
-    for (std::size_t i = 0; i + 1 < t.events.size(); ++i)
-        EXPECT_LE(t.events[i].absoluteTime, t.events[i + 1].absoluteTime);
-    const BITEvent& tuner = t.events[1];
+    ASSERT_EQ(t.bitEvents.size(), 5u);
+    for (std::size_t i = 0; i + 1 < t.bitEvents.size(); ++i)
+        EXPECT_LE(t.bitEvents[i].absoluteTime, t.bitEvents[i + 1].absoluteTime);
+    const BITEvent& tuner = t.bitEvents[1];
     ASSERT_EQ(tuner.type, BITEventType_BranchTimeline);
     const auto* b = tuner.payload<BITEvent_BranchTimeline>();
     ASSERT_TRUE(b);
@@ -49,11 +49,11 @@ TEST(MediaBlockTimelineTest, MaterialsLieEndToEndWithOneSlotEachBesideTheVideos)
     EXPECT_EQ(b->limitTime, -1);
     EXPECT_EQ(b->ruleArr, std::vector<int>(4, 1)) << "a ukulele tuner has four strings to tune";
     EXPECT_EQ(tuner.time, 21951);
-    const BITEvent& image = t.events[3];
+    const BITEvent& image = t.bitEvents[3];
     EXPECT_EQ(image.type, BITEventType_Show);
     EXPECT_EQ(image.payload<BITEvent_Show>()->time, 0);
     EXPECT_EQ(image.absoluteTime, at(4));
-    EXPECT_TRUE(t.events[4].payload<BITEvent_BranchTimeline>()->ruleArr.empty());
+    EXPECT_TRUE(t.bitEvents[4].payload<BITEvent_BranchTimeline>()->ruleArr.empty());
 }
 
 TEST(MediaBlockTimelineTest, EachMaterialTypeGivesItsResource) {
@@ -88,20 +88,20 @@ TEST(MediaBlockTimelineTest, EachMaterialTypeGivesItsResource) {
     EXPECT_EQ(type(10), ResourceType_Text) << "types are compared exactly";
     EXPECT_EQ(t.blocks.at(12)->duration, 0);
     EXPECT_TRUE(t.blocks.at(12)->videoUrl.empty()) << "a video without a length has no address of its own";
-    EXPECT_EQ(t.videos.size(), 1u) << "it is still one of the lesson's videos";
-    EXPECT_EQ(t.materials.size(), 12u) << "null materials are dropped";
+    EXPECT_EQ(t.videosResourceList.size(), 1u) << "it is still one of the lesson's videos";
+    EXPECT_EQ(t.bitMaterialsNodeArr.size(), 12u) << "null materials are dropped";
 
-    EXPECT_EQ(t.events.size(), 11u) << "the internal video stave has no event";
+    EXPECT_EQ(t.bitEvents.size(), 11u) << "the internal video stave has no event";
     auto rule = [&](int id) {
-        for (const BITEvent& e : t.events)
+        for (const BITEvent& e : t.bitEvents)
             if (e.resourceId == id) return e.payload<BITEvent_BranchTimeline>()->ruleArr;
         return std::vector<int>{-1};
     };
     EXPECT_EQ(rule(2), (std::vector<int>{1, 80, 0}));
     EXPECT_EQ(rule(1), (std::vector<int>{0, 0, 0}));
     EXPECT_EQ(rule(11), std::vector<int>(6, 1)) << "a guitar tuner";
-    for (const BITEvent& e : t.events)
-        if (e.resourceId == 8) EXPECT_EQ(e.payload<BITEvent_Show>()->time, t.slotOffset);
+    for (const BITEvent& e : t.bitEvents)
+        if (e.resourceId == 8) EXPECT_EQ(e.payload<BITEvent_Show>()->time, t.interactionNodesOffsetDuration);
 }
 
 TEST(MediaBlockTimelineTest, TipsKeepTheirBubbleInTheFormTheirViewReads) {
@@ -111,15 +111,15 @@ TEST(MediaBlockTimelineTest, TipsKeepTheirBubbleInTheFormTheirViewReads) {
     ASSERT_TRUE(tips);
     EXPECT_EQ(tips->tips_text, "跟着唱");
     EXPECT_EQ(tips->tips_size, 32);
-    const auto* b = t.events.at(0).payload<BITEvent_BranchTimeline>();
-    EXPECT_EQ(t.events.at(0).time, 0);
-    EXPECT_EQ(b->limitTime, t.slotOffset);
+    const auto* b = t.bitEvents.at(0).payload<BITEvent_BranchTimeline>();
+    EXPECT_EQ(t.bitEvents.at(0).time, 0);
+    EXPECT_EQ(b->limitTime, t.interactionNodesOffsetDuration);
 }
 
 TEST(MediaBlockTimelineTest, OddLessons) {
     // Without videos nothing has a length: every material stands at 0.
     MediaBlockTimeline none = build(R"([{"id":1,"type":"image"},{"id":2,"type":"choice_group"}])");
-    EXPECT_EQ(none.slotOffset, 0);
+    EXPECT_EQ(none.interactionNodesOffsetDuration, 0);
     EXPECT_EQ(none.totalDuration, 0);
     EXPECT_EQ(none.blocks.at(2)->timeNode, 0);
     // One video alone: the lesson's length is its start.
@@ -128,24 +128,24 @@ TEST(MediaBlockTimelineTest, OddLessons) {
     for (float width : {0.f, 60.f, 120.f}) {
         const MediaBlockTimeline narrow = build(R"([{"id":1,"type":"video","duration":10},{"id":2,"type":"image"},
             {"id":3,"type":"quiz"}])", width);
-        EXPECT_EQ(narrow.slotOffset, 5000) << width;
+        EXPECT_EQ(narrow.interactionNodesOffsetDuration, 5000) << width;
         EXPECT_GT(narrow.blocks.at(3)->timeNode, narrow.blocks.at(2)->timeNode);
     }
     // Two materials of one id share the record.
     const MediaBlockTimeline twice = build(R"([{"id":1,"type":"image","name":"a"},{"id":1,"type":"image","name":"b"}])");
     EXPECT_EQ(twice.blocks.size(), 1u);
-    EXPECT_EQ(twice.events.size(), 2u);
+    EXPECT_EQ(twice.bitEvents.size(), 2u);
     EXPECT_EQ(twice.blocks.at(1)->name, "b");
 }
 
 TEST(MediaBlockTimelineTest, MedalFlagsReachTheMaterialsKeptAsJson) {
     const JsonNode materials = JsonNode::parse(R"([{"id":6,"type":"game","game_type":4,"medal_stat":true},
         {"id":7,"type":"choice_group"},{"id":8,"type":"image","url":"p.png"}])");
-    EXPECT_TRUE(medalStateOf(materials, 6));
-    EXPECT_FALSE(medalStateOf(materials, 7));
-    EXPECT_FALSE(medalStateOf(materials, 99));
+    EXPECT_TRUE(GetMadelState(materials, 6));
+    EXPECT_FALSE(GetMadelState(materials, 7));
+    EXPECT_FALSE(GetMadelState(materials, 99));
     MediaBlockTimeline t = buildMediaBlockTimeline(materials, "L1", 1000);
-    appendMedalState(t.resources, materials);
+    AppendJsonBit_MedalState(t.bitResources, materials);
     EXPECT_TRUE(JsonNode::parse(t.blocks.at(6)->dataAs<SampleData>()->url)["medal_stat"].asBool());
     EXPECT_EQ(JsonNode::parse(t.blocks.at(7)->dataAs<SampleData>()->url)["medal_stat"].asString(), "false");
     EXPECT_EQ(t.blocks.at(8)->dataAs<SampleData>()->url, "p.png") << "an address is left as it is";
@@ -156,7 +156,7 @@ TEST(MediaBlockPracticeBookTest, PicturesAndPracticesAreNumberedAndPassedInOrder
         {"id":1,"type":"video","duration":10},{"id":2,"type":"tuner"},{"id":3,"type":"demo","show_type":2},
         {"id":4,"type":"image"},{"id":5,"type":"game","game_type":4},{"id":6,"type":"metronome"}])");
     PracticeProgress progress;
-    const PracticeBook fresh = buildMediaBlockPracticeBook(t.events, t.resources, progress);
+    const PracticeBook fresh = buildMediaBlockPracticeBook(t.bitEvents, t.bitResources, progress);
     EXPECT_EQ(fresh._allPracticeCount, 3) << "the drum game is coloured but not counted; the metronome is neither";
     EXPECT_EQ(fresh._practiceEventPassedDict.size(), 4u);
     EXPECT_FALSE(fresh.allPassed());
@@ -167,17 +167,17 @@ TEST(MediaBlockPracticeBookTest, PicturesAndPracticesAreNumberedAndPassedInOrder
 
     progress.statusText = "3-2";
     progress.gameStatus = [](int, int) { return 1; };
-    const PracticeBook later = buildMediaBlockPracticeBook(t.events, t.resources, progress);
+    const PracticeBook later = buildMediaBlockPracticeBook(t.bitEvents, t.bitResources, progress);
     EXPECT_EQ(later.dots[1].colour, DotColour::Green);
     EXPECT_EQ(later.dots[2].colour, DotColour::Green);
     EXPECT_EQ(later.dots[3].colour, DotColour::Red);
 
     progress.statusText = "4-4";
-    EXPECT_EQ(buildMediaBlockPracticeBook(t.events, t.resources, progress).passedCount, 0)
+    EXPECT_EQ(buildMediaBlockPracticeBook(t.bitEvents, t.bitResources, progress).passedCount, 0)
         << "progress stored for another count of practices is ignored";
 
     progress.completed = true;
-    const PracticeBook done = buildMediaBlockPracticeBook(t.events, t.resources, progress);
+    const PracticeBook done = buildMediaBlockPracticeBook(t.bitEvents, t.bitResources, progress);
     EXPECT_TRUE(done.allPassed());
     EXPECT_EQ(done.dots[4].colour, DotColour::Green) << "in a completed lesson even a faulted game is green";
 }
