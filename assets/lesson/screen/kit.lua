@@ -67,7 +67,7 @@ parts.lessonScreen = part(function(name, fields)
           },
           kit.button "tunerButton" { icon = "🎸", color = "grass", anchor = "right", x = -180, size = { 96, 88 },
                                      onClick = call(name, "OnTunerButtonClick") },
-          kit.button "speedButton" { icon = "⏩", color = "sky", anchor = "right", x = -66, size = { 96, 88 } },
+          kit.button "speedButton" { icon = "🐇", color = "sky", anchor = "right", x = -66, size = { 96, 88 } },
           kit.button "videoButton" { icon = "🎥", color = "coral", anchor = "right", x = -294, size = { 96, 88 },
                                      active = false, onClick = call(name, "OnVideoButtonClick") },
           kit.button "expandButton" { icon = "↕️", color = "berry", anchor = "right", x = -408, size = { 96, 88 },

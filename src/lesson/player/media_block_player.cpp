@@ -321,6 +321,8 @@ void MediaBlockPlayer::doBITEvent(const BITEvent& e, int index, int) {
                 Play(true);
                 return;
             }
+            // A practice whose view could not be made opens empty, with only its skip button.
+            if (!o) PanelManager::Instance().ShowToast(1, "这个练习暂时打不开，可以跳过");
             openBranch(e, index);
         }
     } else {

@@ -230,6 +230,11 @@ PracticeBook ROZEriruZuzidUvaviv::makePracticeBook() const {
     return buildMediaBlockPracticeBook(player_->getAllEventArr(), player_->getAllResMap(), progress);
 }
 
+void ROZEriruZuzidUvaviv::buildSliderDots() {
+    ZEZErizuz::buildSliderDots();
+    if (eventNodeScroll) eventNodeScroll->Hide();
+}
+
 void ROZEriruZuzidUvaviv::OnSliderValueChange(float value) {
     MediaBlockPlayer& p = mediaBlock();
     if (!_mediaPlayer || !_videoSeekSlider || value == p._setVideoSeekSliderValue) return;

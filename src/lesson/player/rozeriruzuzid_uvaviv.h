@@ -38,6 +38,8 @@ public:
 
     // ---- Slider, dots and the event list.
     PracticeBook makePracticeBook() const override;
+    /// The dots, and the list of materials folded to its tab so that it covers no practice.
+    void buildSliderDots() override;
     void OnSliderValueChange(float value) override;
     void OnSliderPointerUp(Node&, PointerEvent&) override;
     void onSliderEventItemClick(Node& dot) override;

@@ -45,14 +45,14 @@ Json lessonData(const Routes& routes, const std::string& id) {
     }
     if (data.contains("materials") && data["materials"].is_array()) {
         // A lesson assembled from materials names its videos, pictures and voices in them.
-        for (Json& m : data["materials"])
-            if (m.is_object())
-                for (const char* key : {"url", "image_url", "voice_url"})
-                    if (m.contains(key) && m[key].is_string()) m[key] = fileUrl(routes, id, m[key]);
         std::string text = data["materials"].dump();
         for (std::size_t at = text.find("{origin}"); at != std::string::npos; at = text.find("{origin}", at))
             text.replace(at, 8, routes.origin());
         data["materials"] = Json::parse(text);
+        for (Json& m : data["materials"])
+            if (m.is_object())
+                for (const char* key : {"url", "image_url", "voice_url"})
+                    if (m.contains(key) && m[key].is_string()) m[key] = fileUrl(routes, id, m[key]);
     }
     if (!data.contains("study_status")) data["study_status"] = "studying";
     if (data.contains("knowledge_set")) {

@@ -35,6 +35,16 @@ for k = 0, 5 do expect(exists(dots .. k), "a dot for material " .. k) end
 expect(not visible(dots .. "0/BigNode"), "a video's dot has no number")
 screenshot "media-blocks-start.png"
 
+step "back at the start stays at the start; forward steps ten seconds into the video"
+tap(bottom .. "rewBtn")
+frames(3)
+expectText(bottom .. "playTime", "00:00")
+tap(bottom .. "ffBtn")
+frames(3)
+showBars()
+local ahead = text(bottom .. "playTime")
+expect(ahead >= "00:10" and ahead < "00:15", "forward stepped into the video: " .. ahead)
+
 step "the first video plays to its end, and play goes on to the tuner"
 waitUntil(function() return visible(bars .. "reStartButton") end, 30, "the end of the first video")
 expect(text(bottom .. "playTime") >= "00:14", "the time reached the video's end: " .. text(bottom .. "playTime"))

@@ -1,0 +1,31 @@
+-- options: --edition main
+-- fresh data
+-- In the edition held upright the lesson assembled from materials turns the screen to landscape, with all of its
+-- bars on screen, and turns it back when the child leaves.
+local player = "ROZEriruZuzidUvaviv/Player/"
+local bars = player .. "controlContentNode/"
+local bottom = bars .. "bottomNode/"
+local home = "MainCanvas/PanelLayer/HomePanel"
+local shelf = home .. "/Shelf_lessons/Cards"
+local card = shelf .. "/content/Card_walk-the-scale"
+
+step "open the lesson from the lessons shelf"
+waitUntil(function() return exists(card) end, 15, "the lesson card")
+reveal(card, shelf)
+tap(card)
+waitUntil(function() return exists(bottom .. "playButton") end, 20, "the lesson screen")
+wait(5)
+if not visible(bottom .. "playButton") then tap({ 300, 420 }) frames(2) end
+for _, part in ipairs({ "topNode/backButtonn", "topNode/titleCard", "bottomNode/playButton", "bottomNode/rewBtn",
+                        "bottomNode/ffBtn", "bottomNode/VideoSeekSlider", "bottomNode/allTime" }) do
+  expect(visible(bars .. part), part .. " is on screen")
+end
+screenshot "media-blocks-upright.png"
+
+step "back home, upright again"
+tap(bars .. "topNode/backButtonn")
+waitUntil(function() return visible("LeaveButton") end, 5, "the question before leaving")
+tap "LeaveButton"
+waitUntil(function() return not exists("ROZEriruZuzidUvaviv") and visible(home .. "/Shelf_lessons") end, 10, "the home screen")
+wait(1)
+screenshot "media-blocks-upright-home.png"
