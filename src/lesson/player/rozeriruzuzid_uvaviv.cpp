@@ -13,6 +13,7 @@
 #include "lesson/branches/bit_branch_timeline_layer.h"
 #include "lesson/branches/stave_branch_practice.h"
 #include "lesson/panels/event_node_scroll.h"
+#include "lesson/resources/lesson_components.h"
 #include "lesson/views/image_views.h"
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
@@ -448,6 +449,25 @@ void ROZEriruZuzidUvaviv::OnVideoEvent(MediaPlayer&, VideoEvent eventType, Video
         break;
     default: break;
     }
+}
+
+// ---- The screen transition
+
+void ROZEriruZuzidUvaviv::runTransition(Callback<void()> done) {
+    if (!TransitionViewQuad || !TransitionViewBG) {
+        if (done) done();
+        return;
+    }
+    TransitionAnimation* fade = node().get<TransitionAnimation>();
+    if (!fade) fade = &node().add<TransitionAnimation>();
+    fade->Stop();
+    // No picture of the lesson is kept: the fade goes through black alone.
+    fade->DoTransition(nullptr, nullptr, bind(this, [this, done] {
+                           setActive(TransitionViewQuad, false);
+                           setActive(TransitionViewBG, false);
+                           if (done) done();
+                       }),
+                       *TransitionViewQuad, *TransitionViewBG);
 }
 
 // ---- The end

@@ -50,7 +50,7 @@ waitUntil(function() return visible(bars .. "reStartButton") end, 30, "the end o
 expect(text(bottom .. "playTime") >= "00:14", "the time reached the video's end: " .. text(bottom .. "playTime"))
 tap(bottom .. "playButton")
 waitUntil(function() return visible(layer .. "PassButton") end, 10, "the tuner")
-frames(40)
+wait(2)  -- the lesson fades out and the practice in
 screenshot "media-blocks-tuner.png"
 
 step "a dot jumps across blocks to the picture, and the slider seeks back into the first video"
@@ -101,7 +101,7 @@ step "the quiz is answered"
 showBars()
 tap(bottom .. "playButton")
 waitUntil(function() return visible(quiz .. "options/option0") end, 10, "the quiz")
-frames(20)
+wait(2)
 screenshot "media-blocks-quiz.png"
 expectText(quiz .. "progress", "1 / 3")
 tap(quiz .. "options/option0")
@@ -116,7 +116,7 @@ step "the game is passed and the lesson ends on its completion card"
 showBars()
 tap(bottom .. "playButton")
 waitUntil(function() return visible(layer .. "PassButton") end, 15, "the game")
-frames(30)
+wait(2)
 screenshot "media-blocks-game.png"
 tap(layer .. "PassButton")
 waitUntil(function() return visible("NextButton") end, 15, "the completion card")

@@ -20,7 +20,7 @@ tap(bottom .. "playButton")
 
 step "the game that cannot load can be skipped"
 waitUntil(function() return visible(layer .. "PassButton") end, 10, "the game's place")
-frames(20)
+wait(2)
 screenshot "media-blocks-broken-game.png"
 tap(layer .. "PassButton")
 
