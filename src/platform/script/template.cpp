@@ -75,17 +75,24 @@ Component* findPlace(Node& root, const Place& p) {
     return nullptr;
 }
 
-/// A method of a component with fixed arguments, as a template's event handler. Its owner is the component; the
-/// method and arguments stay in the template's shared bindings.
+/// A method of a component as a template's event handler: its fixed arguments first, then as many of the event's
+/// own values (a slider's value, a toggle's state) as the method takes. Its owner is the component; the method and
+/// arguments stay in the template's shared bindings.
 class MethodCall final : public Invocable {
 public:
     MethodCall(Component& target, std::shared_ptr<const std::vector<Binding>> bindings, std::size_t index)
         : target_(&target), bindings_(std::move(bindings)), index_(index) {}
-    Value invoke(std::span<const Value>) const override {
+    Value invoke(std::span<const Value> eventValues) const override {
         Component* c = target_.get();
         if (!c) return Value();
         const Binding& b = (*bindings_)[index_];
-        return b.target.type->call(*c, b.method, b.args);
+        const MethodInfo* m = b.target.type->method(b.method);
+        const std::size_t takes = m ? static_cast<std::size_t>(std::max(m->arity, 0)) : 0;
+        if (eventValues.empty() || b.args.size() >= takes) return b.target.type->call(*c, b.method, b.args);
+        ValueList args = b.args;
+        for (const Value& v : eventValues)
+            if (args.size() < takes) args.push_back(v);
+        return b.target.type->call(*c, b.method, args);
     }
     const Trackable* owner() const override { return target_.get(); }
     std::string describe() const override {

@@ -48,6 +48,12 @@ struct Press : Component {
     static void describe(Type<Press>& t) { t.event("onClick", &Press::onClick).field("icon", &Press::icon); }
 };
 
+/// A control whose event carries its value, as a slider's does.
+struct Knob : Component {
+    Event<float> onValueChanged;
+    static void describe(Type<Knob>& t) { t.event("onValueChanged", &Knob::onValueChanged); }
+};
+
 struct Glass : Behaviour {
     Ref<Picture> sand;
     Ref<Node> frame;
@@ -79,6 +85,12 @@ const std::map<std::string, std::string> files = {
           kit.button "again" { icon = "again", y = 90, onClick = call("Glass", "turn", 30) },
           script "Glass" { sand = node "sand", frame = node "keys/key2" },
         })"},
+    {"templates/knobs.lua", R"(
+        return screen "Knobs" {
+          group "free" { script "Knob" { onValueChanged = call("Glass", "turn") } },
+          group "fixed" { script "Knob" { onValueChanged = call("Glass", "turn", 2) } },
+          script "Glass" {},
+        })"},
 };
 
 class TemplateTest : public ::testing::Test {
@@ -92,6 +104,7 @@ protected:
             r.add<Order>("Order");
             r.add<Press>("Press");
             r.add<Glass>("Glass");
+            r.add<Knob>("Knob");
             AssetKinds::global().add<Sprite>("sprite", [](std::string_view, std::span<const std::byte>) {
                 return std::unique_ptr<Asset>(new Sprite());
             });
@@ -167,6 +180,16 @@ TEST_F(TemplateTest, CopiesAreLiveWithReferencesAndEventsOfTheirOwn) {
     Press* press = a.find("again")->get<Press>();
     destroyNow(*glassA);
     press->onClick();
+    EXPECT_EQ(caughtFaults(), 0);
+}
+
+TEST_F(TemplateTest, ABoundMethodGetsTheEventsValueWhereTheTemplateGivesNone) {
+    Node& knobs = library.instantiate("templates/knobs.lua");
+    auto* glass = knobs.get<Glass>();
+    knobs.find("free")->get<Knob>()->onValueChanged(1.5f);
+    EXPECT_FLOAT_EQ(glass->turned, 1.5f);
+    knobs.find("fixed")->get<Knob>()->onValueChanged(100.f);
+    EXPECT_FLOAT_EQ(glass->turned, 3.5f) << "a fixed argument stands";
     EXPECT_EQ(caughtFaults(), 0);
 }
 
