@@ -5,6 +5,7 @@ local Kit = require "Kit"
 local UIManager = require "UIManager"
 
 local BluePanel = {}
+local current, hooked
 
 function BluePanel:OnCreate(root, data)
   local link = BLEHelper.instance()
@@ -27,14 +28,32 @@ function BluePanel:OnCreate(root, data)
   Kit.button("LedEditorButton", card, "✏️", "编辑 LEDs", Kit.grass, 290, 232, function() self:editLights() end, 130)
   Kit.button("CloseButton", card, "↩️", "关闭 Close", Kit.coral, 270, -200, function() UIManager.ClosePanel("BluePanel") end, 170)
 
-  link.onInitialize = function() self:scan() end
-  link.onInitializeErr = function() self:say("蓝牙没有打开 Bluetooth is off") end
-  link.onDeviceListed = function(address) self:refresh() end
-  link.onDeviceReady = function(address) self:connected(address) end
-  link.onDeviceConnectFailed = function() self:lost() end
-  link.onBatteryLevelUpdate = function(level) self:say("已连接，电量 " .. tostring(level) .. "% Battery") end
+  -- The link outlives every panel and keeps what is added to its events, so they are hooked once and lead to the
+  -- panel open now.
+  current = self
+  if not hooked then
+    hooked = true
+    local function toPanel(method)
+      return function(...)
+        if current and UIKit.alive(current.root) then current[method](current, ...) end
+      end
+    end
+    link.onInitialize = toPanel("scan")
+    link.onInitializeErr = toPanel("off")
+    link.onDeviceListed = toPanel("refresh")
+    link.onDeviceReady = toPanel("connected")
+    link.onDeviceConnectFailed = toPanel("lost")
+    link.onBatteryLevelUpdate = toPanel("battery")
+  end
   if link.isConnected then self:say("设备已连接 Connected") else self:say("点“搜索”找到尤克里里 Tap Search") end
 end
+
+function BluePanel:OnClose()
+  if current == self then current = nil end
+end
+
+function BluePanel:off() self:say("蓝牙没有打开 Bluetooth is off") end
+function BluePanel:battery(level) self:say("已连接，电量 " .. tostring(level) .. "% Battery") end
 
 -- One editor for the panel's life, over the panel.
 function BluePanel:editLights()

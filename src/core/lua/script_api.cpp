@@ -122,6 +122,8 @@ Ref<Object> UIKit::label(const std::string& name, const Value& parent, const std
     return made;
 }
 
+bool UIKit::alive(const Value& node) { return dynamic_cast<Node*>(node.asObject()) != nullptr; }
+
 bool UIKit::setText(const Value& node, const std::string& text) { return setNodeText(nodeArg(node, "setText"), text); }
 
 void UIKit::onTap(const Value& node, const Value& function) {
@@ -192,6 +194,7 @@ void UIKit::describe(Type<UIKit>& type) {
         .staticMethod("image", &UIKit::image)
         .staticMethod("label", &UIKit::label)
         .staticMethod("setText", &UIKit::setText)
+        .staticMethod("alive", &UIKit::alive)
         .staticMethod("onTap", &UIKit::onTap)
         .staticMethod("place", &UIKit::place)
         .staticMethod("picture", &UIKit::picture)

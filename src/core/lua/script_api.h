@@ -42,6 +42,8 @@ public:
     static Ref<Object> label(const std::string& name, const Value& parent, const std::string& text, const Value& size,
                              const Value& fontSize);
     static bool setText(const Value& node, const std::string& text);
+    /// Whether a node still exists: what a long-lived listener asks before it touches a panel that may be gone.
+    static bool alive(const Value& node);
     /// Calls the function with the node when it is tapped.
     static void onTap(const Value& node, const Value& function);
     static void place(const Value& node, double x, double y);
