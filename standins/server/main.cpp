@@ -13,7 +13,10 @@ volatile std::sig_atomic_t stopping = 0;
 void onSignal(int) { stopping = 1; }
 
 int usage(const char* self) {
-    std::fprintf(stderr, "usage: %s --samples DIR --data DIR [--port N]\n", self);
+    std::fprintf(stderr,
+                 "usage: %s --samples DIR --data DIR [--port N] [--faults RATE [--seed N] [--max-stall SECONDS]]\n"
+                 "  --faults RATE  that share of requests fails, stalls, is cut off or comes back garbled\n",
+                 self);
     return 2;
 }
 } // namespace
@@ -21,12 +24,19 @@ int usage(const char* self) {
 int main(int argc, char** argv) {
     pellomar::server::ServerSettings settings;
     settings.port = 8080;
+    double faultRate = 0, maxStall = 12;
+    unsigned long long seed = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if ((arg == "--samples" || arg == "--data" || arg == "--port") && i + 1 < argc) {
+        if ((arg == "--samples" || arg == "--data" || arg == "--port" || arg == "--faults" || arg == "--seed" ||
+             arg == "--max-stall") &&
+            i + 1 < argc) {
             const char* value = argv[++i];
             if (arg == "--samples") settings.samples = value;
             else if (arg == "--data") settings.data = value;
+            else if (arg == "--faults") faultRate = std::atof(value);
+            else if (arg == "--seed") seed = std::strtoull(value, nullptr, 10);
+            else if (arg == "--max-stall") maxStall = std::atof(value);
             else settings.port = std::atoi(value);
         } else if (arg == "--help" || arg == "-h") {
             usage(argv[0]);
@@ -36,9 +46,11 @@ int main(int argc, char** argv) {
             return usage(argv[0]);
         }
     }
-    if (settings.samples.empty() || settings.data.empty() || settings.port < 0 || settings.port > 65535)
+    if (settings.samples.empty() || settings.data.empty() || settings.port < 0 || settings.port > 65535 ||
+        faultRate < 0 || faultRate > 1 || maxStall <= 0)
         return usage(argv[0]);
     pellomar::server::SampleServer server(settings);
+    if (faultRate > 0) server.randomFaults(faultRate, seed, maxStall);
     if (!server.start()) {
         std::fprintf(stderr, "cannot listen on 127.0.0.1:%d\n", settings.port);
         return 1;

@@ -6,8 +6,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <mutex>
+#include <random>
 #include <thread>
 
 namespace pellomar::server {
@@ -30,6 +32,13 @@ struct SampleServer::Impl {
     std::mutex routeMutex;
     std::vector<Fault> faults;
     std::map<std::string, int> hits;
+    double randomRate = 0;
+    double maxStall = 12;
+    std::mt19937_64 chance;
+    int met = 0;
+    /// Stalled answers end early when the server stops.
+    std::condition_variable stallEnd;
+    bool stopping = false;
 
     explicit Impl(ServerSettings s) : settings(std::move(s)), routes(settings.samples, settings.data) {}
 
@@ -39,9 +48,14 @@ struct SampleServer::Impl {
             if (path.compare(0, it->prefix.size(), it->prefix) != 0) continue;
             Fault f = *it;
             if (it->count > 0 && --it->count == 0) faults.erase(it);
+            ++met;
             return f;
         }
-        return std::nullopt;
+        if (randomRate <= 0 || std::uniform_real_distribution<double>(0, 1)(chance) >= randomRate) return std::nullopt;
+        static constexpr FaultKind kinds[] = {FaultKind::Fail, FaultKind::Stall, FaultKind::Cut, FaultKind::Garbled};
+        const FaultKind kind = kinds[std::uniform_int_distribution<int>(0, 3)(chance)];
+        ++met;
+        return Fault{path, kind, 1, std::uniform_real_distribution<double>(0.1, maxStall)(chance)};
     }
 
     void handle(const httplib::Request& req, httplib::Response& res) {
@@ -64,15 +78,23 @@ struct SampleServer::Impl {
             else request.files.push_back({name, file.filename, file.content_type, file.content});
         }
 
-        // A failure comes before the route runs, so that nothing of the request is kept.
+        // A failure comes before the route runs, so that nothing of the request is kept. So does a garbled answer: a
+        // proxy in between answered instead of the server.
         auto fault = takeFault(request.path);
         if (fault && fault->kind == FaultKind::Fail) {
             res.status = 500;
             res.set_content("injected failure", "text/plain");
             return;
         }
-        if (fault && fault->kind == FaultKind::Stall)
-            std::this_thread::sleep_for(std::chrono::duration<double>(fault->seconds));
+        if (fault && fault->kind == FaultKind::Garbled) {
+            res.status = 200;
+            res.set_content("<html><body><h1>502 Bad Gateway</h1></body></html>", "text/html");
+            return;
+        }
+        if (fault && fault->kind == FaultKind::Stall) {
+            std::unique_lock lock(mutex);
+            stallEnd.wait_for(lock, std::chrono::duration<double>(fault->seconds), [&] { return stopping; });
+        }
 
         Reply reply;
         // A HEAD request is answered as a GET whose body the server leaves out.
@@ -128,6 +150,11 @@ bool SampleServer::start() {
 
 void SampleServer::stop() {
     if (!impl_->thread.joinable()) return;
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->stopping = true;
+    }
+    impl_->stallEnd.notify_all();
     impl_->http.stop();
     impl_->thread.join();
 }
@@ -143,6 +170,18 @@ void SampleServer::injectFault(std::string pathPrefix, FaultKind kind, int count
 void SampleServer::clearFaults() {
     std::lock_guard lock(impl_->mutex);
     impl_->faults.clear();
+}
+
+void SampleServer::randomFaults(double rate, std::uint64_t seed, double maxStallSeconds) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->randomRate = rate;
+    impl_->chance.seed(seed);
+    impl_->maxStall = std::max(0.1, maxStallSeconds);
+}
+
+int SampleServer::faultsMet() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->met;
 }
 
 void SampleServer::signInElsewhere(const std::string& uid) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@ enum class FaultKind {
     Fail,  // answers 500
     Stall, // waits `seconds` before answering
     Cut,   // sends half the body, then closes the connection
+    Garbled, // answers 200 with a proxy's error page in place of the body
 };
 
 struct ServerSettings {
@@ -42,6 +44,11 @@ public:
     /// The next `count` requests whose path starts with `pathPrefix` meet the fault (count < 0: all of them).
     void injectFault(std::string pathPrefix, FaultKind kind, int count = 1, double seconds = 10);
     void clearFaults();
+    /// From now on each request meets one of the faults by chance, `rate` of them (0 turns this off), drawn from
+    /// `seed`; a stall lasts up to `maxStallSeconds`. Injected faults come first.
+    void randomFaults(double rate, std::uint64_t seed, double maxStallSeconds = 12);
+    /// How many requests met a fault, injected or by chance.
+    int faultsMet() const;
 
     /// Signs the user in as from another phone: the app's session stops working.
     void signInElsewhere(const std::string& uid);

@@ -168,12 +168,21 @@ void addStandinWords(server::SampleServer* sampleServer) {
     addScenarioWord("serverFault", [sampleServer](std::span<const Value> a) {
         const std::string kind = textArg(a, 1);
         sampleServer->injectFault(textArg(a, 0),
-                                  kind == "stall" ? server::FaultKind::Stall
-                                  : kind == "cut" ? server::FaultKind::Cut
-                                                  : server::FaultKind::Fail,
+                                  kind == "stall"     ? server::FaultKind::Stall
+                                  : kind == "cut"     ? server::FaultKind::Cut
+                                  : kind == "garbled" ? server::FaultKind::Garbled
+                                                      : server::FaultKind::Fail,
                                   intArg(a, 2, 1), 3 < a.size() && a[3].isNumber() ? a[3].asNumber() : 10.0);
         return Value();
     });
+    // Every request may fail, stall, be cut off or come back garbled, by chance: `serverFaults(rate, seed, maxStall)`.
+    addScenarioWord("serverFaults", [sampleServer](std::span<const Value> a) {
+        const double rate = !a.empty() && a[0].isNumber() ? a[0].asNumber() : 0.1;
+        sampleServer->randomFaults(rate, static_cast<std::uint64_t>(intArg(a, 1, 1)),
+                                   2 < a.size() && a[2].isNumber() ? a[2].asNumber() : 12.0);
+        return Value();
+    });
+    addScenarioWord("serverFaultsMet", [sampleServer](std::span<const Value>) { return Value(sampleServer->faultsMet()); });
     addScenarioWord("signInElsewhere", [sampleServer](std::span<const Value> a) {
         sampleServer->signInElsewhere(textArg(a, 0).empty() ? "10001" : textArg(a, 0));
         return Value();

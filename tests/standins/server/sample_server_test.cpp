@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 using namespace pellomar::server;
 
@@ -112,6 +115,46 @@ TEST_F(SampleServerTest, InjectedFaultsFailAndCutThenPass) {
     ASSERT_TRUE(fine);
     EXPECT_EQ(fine->status, 200);
     EXPECT_EQ(server->hits("/files/lessons/one.json"), 3);
+}
+
+// What a client saw of one request: the status, or -1 when the answer was cut off.
+std::vector<int> outcomes(httplib::Client& client, int count) {
+    std::vector<int> seen;
+    for (int i = 0; i < count; ++i) {
+        auto res = client.Get("/files/lessons/one.json");
+        if (!res) seen.push_back(-1);
+        else if (res->status != 200) seen.push_back(res->status);
+        else if (res->body.find("Bad Gateway") != std::string::npos) seen.push_back(502);
+        else if (res->body.size() < std::string(R"({"title": "Twinkle"})").size()) seen.push_back(-1);
+        else seen.push_back(200);
+    }
+    return seen;
+}
+
+TEST_F(SampleServerTest, RandomFaultsComeByChanceFromASeedAndAStopEndsAStall) {
+    server->randomFaults(0.5, 7, 0.2);
+    client->set_read_timeout(5);
+    const std::vector<int> first = outcomes(*client, 40);
+    const int met = server->faultsMet();
+    EXPECT_GT(met, 8);
+    EXPECT_LT(met, 32);
+    // Every kind shows: a failure, a garbled page, a cut-off body, and stalls that answered in the end.
+    for (int kind : {500, 502, -1, 200}) EXPECT_NE(std::count(first.begin(), first.end(), kind), 0) << kind;
+
+    server->randomFaults(0.5, 7, 0.2);
+    EXPECT_EQ(outcomes(*client, 40), first) << "the same seed gives the same faults";
+
+    server->randomFaults(0, 0);
+    const std::vector<int> calm = outcomes(*client, 10);
+    EXPECT_EQ(std::count(calm.begin(), calm.end(), 200), 10);
+
+    server->injectFault("/files/", FaultKind::Stall, 1, 60);
+    std::thread asking([&] { client->Get("/files/lessons/one.json"); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const auto before = std::chrono::steady_clock::now();
+    server->stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
+    asking.join();
 }
 
 TEST_F(SampleServerTest, PostsToUserRoutesAreKept) {
