@@ -15,7 +15,13 @@
 
 #include <fmt/core.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
 
 namespace pellomar {
 
@@ -49,6 +55,46 @@ int traceFaults() {
     });
 }
 
+/// Ends a scenario run whose frames stop: a hung app would otherwise hold its test until the test runner's limit,
+/// and say nothing of why. A headless frame may itself wait up to half a minute for I/O in flight.
+class HangWatch {
+public:
+    static constexpr auto kLimit = std::chrono::seconds(120);
+
+    HangWatch() : thread_([this] { watch(); }) {}
+    ~HangWatch() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+    void frameDone() { frames_.fetch_add(1, std::memory_order_relaxed); }
+
+private:
+    void watch() {
+        std::unique_lock lock(mutex_);
+        long seen = -1;
+        while (!wake_.wait_for(lock, kLimit, [&] { return stopping_; })) {
+            const long now = frames_.load(std::memory_order_relaxed);
+            if (now == seen) {
+                std::fprintf(stderr, "pellomar: no frame for %lld s: the app hangs\n",
+                             static_cast<long long>(kLimit.count()));
+                std::fflush(stderr);
+                std::_Exit(1);
+            }
+            seen = now;
+        }
+    }
+
+    std::atomic<long> frames_{0};
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
 } // namespace
 
 int runProgram(int argc, const char* const* argv, const ProgramHooks& hooks) {
@@ -68,8 +114,10 @@ int runProgram(int argc, const char* const* argv, const ProgramHooks& hooks) {
     const int sink = traceFaults();
 
     std::unique_ptr<ScenarioRunner> scenario;
+    std::unique_ptr<HangWatch> hangWatch;
     if (!o.play.empty()) {
         scenario = std::make_unique<ScenarioRunner>(o.play);
+        hangWatch = std::make_unique<HangWatch>();
     }
 
     int status = 0;
@@ -127,6 +175,7 @@ int runProgram(int argc, const char* const* argv, const ProgramHooks& hooks) {
             if (playing && !o.playEarly) stepScenario();
             if (quitAt >= 0 && Time::unscaledNow() >= quitAt) engine.quit(engine.exitStatus());
             engine.pace();
+            if (hangWatch) hangWatch->frameDone();
         }
         engine.runQuitHooks();
         if (!o.screenshot.empty() && !scenarioDevices().screenshot(o.screenshot))

@@ -1,11 +1,14 @@
 #include "platform/program/scenario.h"
 
+#include "platform/base/fault.h"
 #include "platform/base/log.h"
+#include "platform/input/event_system.h"
 #include "platform/io/files.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/mixer.h"
 #include "platform/program/devices.h"
 #include "platform/program/trace.h"
+#include "platform/scene/component.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
@@ -17,6 +20,7 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <fstream>
 
 namespace pellomar {
 
@@ -81,6 +85,45 @@ Node& nodeArg(std::span<const Value> args) {
     Node* n = findNodeAnywhere(path);
     if (!n) throw ScriptError(fmt::format("no node {}", path));
     return *n;
+}
+
+/// What the process holds now: resident memory in kilobytes, live objects and nodes.
+Value memoryNow() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return Value(ValueEntries{{"rss", Value(static_cast<std::int64_t>(resident) * 4)},
+                              {"objects", Value(static_cast<std::int64_t>(Object::liveObjects()))},
+                              {"nodes", Value(static_cast<std::int64_t>(Object::liveNodes()))}});
+}
+
+bool takesTouch(Node& n) {
+    return !EventSystem::handlersOn<PointerClickHandler>(n).empty() ||
+           !EventSystem::handlersOn<PointerDownHandler>(n).empty() ||
+           !EventSystem::handlersOn<BeginDragHandler>(n).empty();
+}
+
+/// Every node that reacts to a finger and can be touched now, front scene first: `{path, name, x, y}`.
+Value touchables() {
+    ValueList out;
+    if (!Engine::exists()) return Value(std::move(out));
+    std::vector<Scene*> scenes = engine().scenes().scenes();
+    scenes.push_back(&engine().scenes().keptScene());
+    std::vector<Node*> found;
+    const auto walk = [&](auto& self, Node& n) -> void {
+        if (!n.activeInHierarchy()) return;
+        if (takesTouch(n)) found.push_back(&n);
+        for (auto& child : n.children()) self(self, *child);
+    };
+    for (Scene* s : scenes)
+        for (std::size_t i = 0; i < s->roots().size(); ++i) walk(walk, *s->roots()[i]);
+    std::string why;
+    for (Node* n : found) {
+        auto at = scenarioDevices().locate(*n, why);
+        if (!at) continue;
+        out.emplace_back(ValueEntries{
+            {"path", Value(n->path())}, {"name", Value(n->name())}, {"x", Value(at->x)}, {"y", Value(at->y)}});
+    }
+    return Value(std::move(out));
 }
 
 } // namespace
@@ -179,6 +222,24 @@ bool ScenarioRunner::start() {
         });
         lua.setGlobal("__hold", [](std::span<const Value> a) {
             scenarioDevices().hold({number(a, 0), number(a, 1)}, number(a, 2));
+            return Value();
+        });
+        lua.setGlobal("__touchables", [](std::span<const Value>) { return touchables(); });
+        lua.setGlobal("__faults", [](std::span<const Value>) { return Value(caughtFaults()); });
+        lua.setGlobal("__memory", [](std::span<const Value>) { return memoryNow(); });
+        lua.setGlobal("__seed", [](std::span<const Value>) {
+            return Value(static_cast<std::int64_t>(engine().settings().seed));
+        });
+        // The host sends the app to the background, or brings it back, as a phone's home key and app switcher do.
+        lua.setGlobal("__background", [](std::span<const Value> a) {
+            const bool away = arg(a, 0).asBool();
+            if (away) {
+                engine().focus(false);
+                engine().pause(true);
+            } else {
+                engine().pause(false);
+                engine().focus(true);
+            }
             return Value();
         });
         lua.setGlobal("__soundsPlaying", [](std::span<const Value>) { return Value(mixer().voicesPlaying()); });

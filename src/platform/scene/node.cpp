@@ -13,9 +13,13 @@
 
 namespace pellomar {
 
-Node::Node(std::string name) { setName(std::move(name)); }
+Node::Node(std::string name) {
+    setName(std::move(name));
+    ++counts().nodes;
+}
 
 Node::~Node() {
+    --counts().nodes;
     // Children and components go with their node; their hooks ran when it was destroyed.
     endLife();
 }
