@@ -40,11 +40,14 @@ TEST_F(PoolTest, TakesIdleNodesAndCopiesWhenDry) {
 }
 
 TEST_F(PoolTest, RecreatingAPoolRefillsIt) {
-    pools().createPool("lyricsNode", 3, makeTemplate("old"));
+    Node& oldTemplate = makeTemplate("old");
+    Ref<Node> oldOne(&oldTemplate);
+    pools().createPool("lyricsNode", 3, oldTemplate);
     Ref<Node> oldIdle(pools().take("lyricsNode"));
     pools().put("lyricsNode", *oldIdle);
     pools().createPool("lyricsNode", 2, makeTemplate("new"));
     EXPECT_FALSE(oldIdle);
+    EXPECT_FALSE(oldOne) << "the old template goes with its pool";
     Node* n = pools().take("lyricsNode");
     ASSERT_TRUE(n);
     EXPECT_EQ(n->name(), "lyricsNode");

@@ -43,9 +43,12 @@ Node& ObjectPool::getPoolRootObject() {
 }
 
 void ObjectPool::createPool(const std::string& name, int size, Node& templateNode) {
-    if (auto it = pools_.find(name); it != pools_.end())
+    // A pool made again lets go of what the old one held, its template too.
+    if (auto it = pools_.find(name); it != pools_.end()) {
         for (auto& idle : it->second.idle)
             if (idle) destroyNow(*idle);
+        if (Node* old = it->second.templateNode.get(); old && old != &templateNode) destroyNow(*old);
+    }
     PoolState& pool = pools_[name];
     pool.idle.clear();
     pool.size = size;
