@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all deps build run test bench fuzz tsan format clean
+.PHONY: all deps build run test bench fuzz fuzz-run soak tsan format clean
 
 all: build
 
@@ -31,6 +31,22 @@ bench: deps build/release/build.ninja
 fuzz: deps build/fuzz/build.ninja
 	cmake --build build/fuzz -j $(JOBS)
 	@ls build/fuzz/bin/fuzz_* 2>/dev/null || echo "no fuzz targets"
+
+# Each fuzzer for FUZZ_SECONDS, from what it found before and the samples; a crash stops the run with its input saved.
+FUZZ_SECONDS ?= 60
+fuzz-run: fuzz
+	@for f in build/fuzz/bin/fuzz_*; do n=$$(basename $$f); mkdir -p build/fuzz/corpus/$$n build/fuzz/crashes; \
+	  echo "== $$n ($(FUZZ_SECONDS) s)"; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=build/fuzz/crashes/$$n- \
+	    build/fuzz/corpus/$$n samples >build/fuzz/$$n.log 2>&1; s=$$?; \
+	  grep -aE "^stat::(number_of_executed_units|new_units_added)|ERROR|SUMMARY|Test unit written" build/fuzz/$$n.log; \
+	  test $$s -eq 0 || exit 1; done
+
+# The long robustness run (tools/soak): 100,000 monkey actions against a failing server, every screen opened and
+# closed 100 times, kills and restarts, a full and a read-only data folder.
+soak: deps build/asan/build.ninja
+	cmake --build build/asan -j $(JOBS) --target pellomar pellomar_natives pellomar_packed_assets pellomar_sound_font
+	tools/soak
 
 tsan: deps build/tsan/build.ninja
 	cmake --build build/tsan -j $(JOBS) --target all

@@ -19,6 +19,7 @@
 
 #include <cxxabi.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 
@@ -225,6 +226,17 @@ bool ScenarioRunner::start() {
             return Value();
         });
         lua.setGlobal("__touchables", [](std::span<const Value>) { return touchables(); });
+        // A scenario's own knobs come from the environment, so that one file serves a short run and a long one.
+        lua.setGlobal("__option", [](std::span<const Value> a) {
+            std::string name = "PELLOMAR_SCENARIO_";
+            for (char c : arg(a, 0).asText()) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            const char* value = std::getenv(name.c_str());
+            return value ? Value(std::string(value)) : Value();
+        });
+        lua.setGlobal("__step", [](std::span<const Value> a) {
+            Trace::write("step", arg(a, 0).kind() == Value::Kind::Text ? arg(a, 0).asText() : "", "");
+            return Value();
+        });
         lua.setGlobal("__faults", [](std::span<const Value>) { return Value(caughtFaults()); });
         lua.setGlobal("__memory", [](std::span<const Value>) { return memoryNow(); });
         lua.setGlobal("__seed", [](std::span<const Value>) {
