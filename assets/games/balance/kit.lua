@@ -152,7 +152,7 @@ return {
       },
       panel "fireWords" { y = 60, size = { 10, 10 } },
       kit.button "Again" { icon = "🔁", color = "sky", anchor = "bottom", x = -150, y = 60, size = { 180, 120 } },
-      kit.button "NextGame" { icon = "➡️", color = "grass", anchor = "bottom", x = 150, y = 60, size = { 180, 120 } },
+      kit.button "NextGame" { icon = "➡️", color = "berry", anchor = "bottom", x = 150, y = 60, size = { 180, 120 } },
       look.video and kit.button "videoplay" { icon = "🎬", color = "white", anchor = "topRight", x = -76, y = -190 }
         or {},
       panel "TempParent" { anchor = "stretch" },
