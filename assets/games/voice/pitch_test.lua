@@ -42,6 +42,11 @@ return panel "PanelPitchTest" {
       },
       kit.button "buttonBack" { icon = "⏹️", anchor = "bottomRight", x = -220, y = 110, color = "coral" },
       kit.button "buttonClearRecord" { icon = "🧹", anchor = "bottomRight", x = -90, y = 110, color = "sky" },
+      -- Words over the two picture buttons, so that a grown-up beside the child knows what they do.
+      text "stopWord" { anchor = "bottomRight", x = -206, y = 218, size = { 140, 36 }, text = "结束", fontSize = 26,
+                        align = "center", color = "#3B3355", raycastTarget = false },
+      text "clearWord" { anchor = "bottomRight", x = -76, y = 218, size = { 140, 36 }, text = "清除记录", fontSize = 26,
+                         align = "center", color = "#3B3355", raycastTarget = false },
       panel "ImageMicrophone" {
         anchor = "left", x = 150, y = -60, size = { 150, 200 },
         circle "ring" { size = { 180, 180 }, color = "#FFF6E5", raycastTarget = false },
@@ -49,7 +54,7 @@ return panel "PanelPitchTest" {
         image "Image" { size = { 110, 146 }, sprite = sprite(art .. "microphone"), filled = "vertical",
                         raycastTarget = false },
       },
-      kit.label "hint" { text = "唱得越高，\n小鸡飞得越高！", anchor = "right", x = -180, y = 90, size = { 300, 140 } },
+      kit.label "hint" { text = "唱得越高，\n小鸡飞得越高！", anchor = "right", x = -40, y = 90, size = { 300, 140 } },
       kit.bar "Image_progress" { anchor = "bottom", y = 40, size = { 700, 32 }, color = "coral", value = 0 },
     },
   },
