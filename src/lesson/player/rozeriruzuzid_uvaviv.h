@@ -34,7 +34,9 @@ public:
     void OnReStartButtonClick(Node&, PointerEvent&) override;
     void playAgainCallback() override;
     /// The clock shows the time of the lesson's videos, as its length does.
-    void showPlayTime(int lessonMs) override { ZEZErizuz::showPlayTime(mediaBlock().timeline().videoTimeAt(lessonMs)); }
+    int clockTime(int lessonMs) const override {
+        return static_cast<const MediaBlockPlayer&>(*player_).timeline().videoTimeAt(lessonMs);
+    }
 
     // ---- Slider, dots and the event list.
     PracticeBook makePracticeBook() const override;

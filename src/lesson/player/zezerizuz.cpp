@@ -826,7 +826,7 @@ void ZEZErizuz::setSliderValue(float value) {
 }
 
 void ZEZErizuz::showPlayTime(int lessonMs) {
-    if (playTimeText) playTimeText->setText(TimeUtil::millisSecToStr(lessonMs, 0));
+    if (playTimeText) playTimeText->setText(TimeUtil::millisSecToStr(clockTime(lessonMs), 0));
 }
 
 void ZEZErizuz::showTotalTime(int lessonMs) {

@@ -191,6 +191,8 @@ public:
     void showTransferLoading(const std::string& tip, float seconds) override;
     void showLessonFault(const std::string& message) override;
 
+    /// The time the clock shows for a lesson time, ms.
+    virtual int clockTime(int lessonMs) const { return lessonMs; }
     /// The name of the scene, as the completion panel is told it.
     virtual const char* sceneName() const { return kScene; }
     LessonPlayer& player() { return *player_; }

@@ -126,7 +126,8 @@ void ZEZErizuz::handleTouch() {
         adjustTimeObj->setAsLastSibling();
     }
     if (out.shownFraction && adjustTimeText)
-        adjustTimeText->setText(TimeUtil::millisSecToStr(static_cast<std::int64_t>(player_->getDuration() * *out.shownFraction), 0, true));
+        adjustTimeText->setText(TimeUtil::millisSecToStr(
+            clockTime(static_cast<int>(player_->getDuration() * *out.shownFraction)), 0, true));
     if (out.hideAdjust) setActive(adjustTimeObj, false);
     if (out.seek) {
         if (_videoSeekSlider) _videoSeekSlider->setValue(*out.seek);

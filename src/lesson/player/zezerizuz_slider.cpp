@@ -419,7 +419,7 @@ void ZEZErizuz::_showLastTimeView(int lastTime) {
     lastTimeView->setActive(true);
     lastTimeView->setAsLastSibling();
     if (Node* text = lastTimeView->find("Text"))
-        if (auto* t = text->get<Text>()) t->setText("上次看到 " + TimeUtil::millisSecToStr(lastTime, 0));
+        if (auto* t = text->get<Text>()) t->setText("上次看到 " + TimeUtil::millisSecToStr(clockTime(lastTime), 0));
     if (auto* rect = RectTransform::of(*lastTimeView)) {
         tween::kill(*rect);
         rect->setAnchoredPosition({lastTimeHomeX_ - kLastTimeFrom, rect->anchoredPosition().y});
