@@ -224,8 +224,10 @@ void FollowingSingleNotes(benchmark::State& state) {
     for (auto _ : state) {
         uint32_t seed = 1;
         for (const Instrument& instrument : instruments) {
+            // Four performances of forty events on each.
             FollowTally own;
-            follow(instrument.program, instrument.low, instrument.high, 1, seed++, own);
+            for (int run = 0; run < 4; ++run)
+                follow(instrument.program, instrument.low, instrument.high, 1, seed++, own);
             state.counters[std::string(instrument.name) + "_right_%"] = 100.0 * own.rightAccepted / std::max(1, own.right);
             tally.right += own.right, tally.rightAccepted += own.rightAccepted, tally.rightMistimed += own.rightMistimed;
             tally.off += own.off, tally.offRejected += own.offRejected, tally.silent += own.silent;

@@ -36,6 +36,11 @@ constexpr float kLowToneOverFloor = 8;
 constexpr double kClusterCents = 250;
 constexpr float kClusterRise = 4;
 constexpr float kClusterShare = 0.25f;
+// The fundamental or the octave of a note that sounds stands this far over the floor.
+constexpr float kFundamentalOverFloor = 8;
+// A soft start further than this many frames from the expected time must show its fundamentals grown this much.
+constexpr int kSoftNearFrames = 6;
+constexpr float kSoftGrowth = 2;
 
 float noiseFloor(const Frame& frame) {
     // The median magnitude of the musical band stands for the noise.
@@ -179,6 +184,16 @@ bool Follower::pitchesBeginAt(const ExpectedEvent& event, const FrameHistory& hi
                 if (k > 1) settled = std::max(settled, presence);
             }
         bool rose = !before || best >= kRise * salience(before->spectrum, FrameHistory::kLongWindow, rate, hz);
+        // A note sounds at its fundamental or its octave; one partial of another note in its band is not the note.
+        if (settled > 0 && rose)
+            if (const Frame* after = history.at(onset + kSettleFrames)) {
+                const double ratio = std::pow(2.0, kToleranceCents / 1200.0);
+                float low = 0;
+                for (int h = 1; h <= 2; ++h)
+                    low = std::max(low, bandPeak(after->spectrum, FrameHistory::kLongWindow, rate, h * hz / ratio,
+                                                 h * hz * ratio));
+                rose = low > kFundamentalOverFloor * noiseFloor(*after);
+            }
         // Beside another expected note a semitone or two away, that note's leakage lights this one's bands: its own
         // partials must have grown, and not far less than that note's.
         if (settled > 0 && rose)
@@ -299,7 +314,28 @@ Verdict Follower::judgeOne(const ExpectedEvent& event, const FrameHistory& histo
                 if (const Frame* next = history.at(index + k); next && next->onset) return true;
             return false;
         };
-        bool candidate = frame->onset ? (strokes || began) : (began && !previousBegan && !struckSoon());
+        // Far from the expected time a soft start must be a new sound: its fundamentals grew from next to nothing,
+        // where a swell of a note sounding on can light the bands of a pitch among its partials. Just after a sound
+        // that an earlier event took, it is still that sound.
+        auto newSound = [&] {
+            if (std::llabs(index - middle) <= kSoftNearFrames) return true;
+            for (int64_t claimed : claimedOnsets)
+                if (claimed < index && index - claimed <= kSettleFrames + 2) return false;
+            const Frame* settled = history.at(index + kSettleFrames);
+            if (!settled) return false;
+            const double ratio = std::pow(2.0, kToleranceCents / 1200.0);
+            for (double hz : event.pitchesHz) {
+                auto fundamental = [&](const Frame& f) {
+                    return bandPeak(f.spectrum, FrameHistory::kLongWindow, history.rate(), hz / ratio, hz * ratio);
+                };
+                float now = fundamental(*settled), was = now;
+                for (int k = 1; k <= kSettleFrames; ++k)
+                    if (const Frame* earlier = history.at(index - k)) was = std::min(was, fundamental(*earlier));
+                if (now < kSoftGrowth * was) return false;
+            }
+            return true;
+        };
+        bool candidate = frame->onset ? (strokes || began) : (began && !previousBegan && !struckSoon() && newSound());
         previousBegan = began;
         if (!candidate) continue;
         if (std::find(claimedOnsets.begin(), claimedOnsets.end(), index) != claimedOnsets.end()) continue;
