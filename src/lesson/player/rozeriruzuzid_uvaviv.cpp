@@ -66,6 +66,11 @@ void ROZEriruZuzidUvaviv::onCreated() {
         EventTriggerListener::Get(*stavePraticeNode).onClick = bind(this, &ZEZErizuz::OnVideoContentClick);
 }
 
+void ROZEriruZuzidUvaviv::onDestroyed() {
+    closing_ = true;
+    ZEZErizuz::onDestroyed();
+}
+
 // ---- Play and pause
 
 void ROZEriruZuzidUvaviv::OnPlayButtonClick() {
@@ -360,6 +365,7 @@ void ROZEriruZuzidUvaviv::onBranchBackCallBack(bool needPass, bool passed, bool 
     MediaBlockPlayer& p = mediaBlock();
     const int key = p._currentPracticeIndex;
     leaveBranchState();
+    if (closing_) return;
     if (timelineClick) {
         p.resetObjectsStatus(p._curPlayTime);
         return;

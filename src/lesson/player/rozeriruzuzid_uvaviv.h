@@ -75,10 +75,13 @@ public:
 
     /// The next play fires the current event again (after a jump from the event list).
     bool isPlayCurIndex = false;
+    /// The screen is closing: a practice that hands control back then only clears its state.
+    bool closing_ = false;
     Ref<Node> ffBtnObj, rewBtnObj, audioBtnObj;
 
 protected:
     void onCreated() override;
+    void onDestroyed() override;
     std::unique_ptr<LessonPlayer> makePlayer() override;
 
 private:

@@ -1,7 +1,7 @@
 -- options: --edition main
 -- fresh data
 -- In the edition held upright the lesson assembled from materials turns the screen to landscape, with all of its
--- bars on screen, and turns it back when the child leaves.
+-- bars on screen, and turns it back when the child leaves, here from inside a practice.
 local player = "ROZEriruZuzidUvaviv/Player/"
 local bars = player .. "controlContentNode/"
 local bottom = bars .. "bottomNode/"
@@ -22,7 +22,11 @@ for _, part in ipairs({ "topNode/backButtonn", "topNode/titleCard", "bottomNode/
 end
 screenshot "media-blocks-upright.png"
 
-step "back home, upright again"
+step "leaving from inside the tuner goes home, upright again"
+waitUntil(function() return visible(bars .. "reStartButton") end, 30, "the end of the first video")
+tap(bottom .. "playButton")
+waitUntil(function() return visible(player .. "objectContentNode/BranchTimelineLayer/PassButton") end, 10, "the tuner")
+wait(2)
 tap(bars .. "topNode/backButtonn")
 waitUntil(function() return visible("LeaveButton") end, 5, "the question before leaving")
 tap "LeaveButton"
