@@ -170,6 +170,28 @@ TEST_F(Tuner, FindsTheNoteUnderAStrongUpperPartialWhereverItsAttackFalls) {
     }
 }
 
+TEST_F(Tuner, MainsHumUnderANoteIsNotTakenForItsFundamental) {
+    // A 50 Hz hum with its harmonics, 25 dB under notes that are its multiples, must not pull them down.
+    for (double hz : {100.0, 150.0, 200.0, 400.0}) {
+        auto sound = tone(stringPartials(0.0001, 6), [&](double) { return hz; }, 0.2, 1.5);
+        for (size_t i = 0; i < sound.size(); ++i) {
+            double t = double(i) / 32000, hum = 0;
+            for (int n = 1; n <= 4; ++n) hum += std::sin(2 * M_PI * 50 * n * t) / n;
+            sound[i] += float(0.15 * 0.056 * hum);
+        }
+        int right = 0, wrong = 0;
+        for (const Reading& r : readings(sound)) {
+            if (r.hz <= 0 || r.atMs < 200) continue;
+            wrong += std::fabs(centsOff(r.hz, hz)) > 50;
+            right += std::fabs(centsOff(r.hz, hz)) < 1;
+        }
+        EXPECT_EQ(wrong, 0) << hz;
+        EXPECT_GE(right, 30) << hz;
+        host.silence(0.3);
+        host.take("tunerCallFromJava");
+    }
+}
+
 TEST_F(Tuner, ReadsANewNoteWithinACentSoonAfterItsAttack) {
     // Over the range, the first reading within a cent of a steady tone comes within 150 ms of the attack.
     for (double hz : {82.41, 220.0, 659.26, 1318.51}) {
