@@ -40,7 +40,7 @@ struct Engine {
 
 struct TunerTally {
     int readings = 0, withinCent = 0, withinCentOfTone = 0, octaveSlips = 0, notes = 0, latencyOver150 = 0;
-    std::vector<double> errors, toneErrors, latencies, toneLatencies, roughLatencies, wander;
+    std::vector<double> errors, toneErrors, latencies, toneLatencies, roughLatencies, wander, toneArrivals;
 };
 
 void tuneNotes(const std::vector<int>& programs, TunerTally& tally) {
@@ -67,6 +67,21 @@ void tuneNotes(const std::vector<int>& programs, TunerTally& tally) {
                                                        kRate, nominal);
                 tally.wander.push_back(std::fabs(1200 * std::log2(centred / reference)));
             }
+            // When the tone itself first comes within a cent of its long-term pitch, over 64 ms around each moment:
+            // no reading can be right sooner.
+            double arrives = 9.99;
+            for (double at = 0.032; at < 0.6; at += 0.008) {
+                double hz = bench::referencePitch(clean, size_t((onset + at - 0.032) * kRate),
+                                                  size_t((onset + at + 0.032) * kRate), kRate, nominal);
+                if (std::fabs(1200 * std::log2(hz / reference)) < 1) {
+                    arrives = at;
+                    break;
+                }
+            }
+            tally.toneArrivals.push_back(arrives);
+            // Attacks fall anywhere within the tuner's hop.
+            engine.host.hear(std::vector<float>(size_t(pitch * 37 + program * 101) % 1024, 0.0f));
+            engine.host.take("tunerCallFromJava");
             uint64_t start = engine.host.now();
             engine.host.hear(sound);
             ++tally.notes;
@@ -118,6 +133,8 @@ void reportTuner(benchmark::State& state, const TunerTally& tally) {
     state.counters["first_cent_ms_median"] = 1000 * percentile(tally.latencies, 0.5);
     state.counters["first_cent_ms_p90"] = 1000 * percentile(tally.latencies, 0.9);
     state.counters["notes_cent_over_150ms"] = tally.latencyOver150;
+    state.counters["tone_in_cent_ms_median"] = 1000 * percentile(tally.toneArrivals, 0.5);
+    state.counters["tone_in_cent_ms_p90"] = 1000 * percentile(tally.toneArrivals, 0.9);
     // The first reading within a cent of what the tone was doing then (its attack may not have settled yet).
     state.counters["tone_first_cent_ms_median"] = 1000 * percentile(tally.toneLatencies, 0.5);
     state.counters["tone_first_cent_ms_p90"] = 1000 * percentile(tally.toneLatencies, 0.9);

@@ -40,7 +40,7 @@ constexpr int kUndertoneSpan = 4096;
 constexpr double kUndertoneCents = 80;
 // Samples compared over each period, and how much better the longer period must fit.
 constexpr int kUndertoneCompared = 1536;
-constexpr double kUndertoneFit = 0.75;
+constexpr double kUndertoneFit = 0.6;
 // Readings of a note during which it is still checked for a note below.
 constexpr int kYoungReadings = 8;
 // Below this share of the tone's energy the fundamental is too weak to place; the period reading stands.
@@ -331,6 +331,8 @@ PitchReading PitchTracker::read(const float* hop, const float* window, float lev
     lastRaw = float(hz);
     heldReadings = previous > 0 && std::fabs(1200 * std::log2(hz / previous)) <= kAgreeCents ? heldReadings + 1 : 0;
     bool clear = fundamentalShare >= kClearShare && reading.confidence >= kClearConfidence;
+    // A reading whose fundamental the spectrum cannot place (a note's release, a knock) must hold a hop longer.
+    if (fundamentalShare < kMinPartialShare && heldReadings < 2) return {0, reading.amplitude, reading.confidence};
     if (!clear && (previous <= 0 || std::fabs(1200 * std::log2(hz / previous)) > kAgreeCents))
         return {0, reading.amplitude, reading.confidence};
     reading.hz = float(hz);
