@@ -18,15 +18,16 @@ local function showBars()
   if not visible(bottom .. "playButton") then tap({ 300, 420 }) frames(2) end
 end
 
-local function openLesson()
+local function openLesson(picture)
   waitUntil(function() return exists(card) end, 15, "the lesson card")
   reveal(card, shelf)
+  if picture then frames(30) screenshot(picture) end
   tap(card)
   waitUntil(function() return exists(bottom .. "playButton") end, 20, "the lesson screen")
 end
 
 step "open the lesson from the lessons shelf"
-openLesson()
+openLesson("media-blocks-card.png")
 frames(10)
 showBars()
 expectText(bars .. "topNode/titleCard/titleTextNode", "走音阶")
