@@ -10,6 +10,7 @@
 #include "game_kit/hosts/music_challenge_scene.h"
 #include "content/update/asset_bundle_manager.h"
 #include "core/lua/lua_manager.h"
+#include "core/nodes/kit_card.h"
 #include "core/nodes/node_text.h"
 #include "core/nodes/tap_target.h"
 #include "core/scenes/zq_scene_manager.h"
@@ -46,6 +47,13 @@ Image& panel(Node& n, Color color) {
     return image;
 }
 
+/// A panel with the kit's rounded corners and shadow: logos, buttons and dialogs.
+Image& card(Node& n, Color color) {
+    Image& image = panel(n, color);
+    makeKitCard(image);
+    return image;
+}
+
 Node& canvasRoot(Scene& scene, const std::string& name) {
     Node& root = scene.addRoot(name);
     RectTransform& r = root.add<RectTransform>();
@@ -68,7 +76,7 @@ void buildAdvert(Scene& scene) {
     panel(bg, palette::sky);
     addLabel(uiNode(advert, "Title", {600, 60}, {0, 300}), "", 40);
     Node& jump = uiNode(advert, "jumpBtn", {200, 88}, {540, 300});
-    panel(jump, Color{palette::ink.r, palette::ink.g, palette::ink.b, 0.6f});
+    card(jump, palette::paper);
     addLabel(uiNode(jump, "jumpTxt", {200, 88}), "", 30);
     uiNode(advert, "VideoItem", {1334, 750}).setActive(false);
     StartAdvertPanel& ad = advert.add<StartAdvertPanel>();
@@ -89,14 +97,14 @@ bool buildLaunch(Scene& scene) {
     page.get<RectTransform>()->stretch();
     panel(page, palette::paper);
     Node& logo = uiNode(page, "Logo", {220, 220}, {0, 90});
-    panel(logo, palette::sky);
+    card(logo, palette::sky);
     addLabel(uiNode(logo, "Mark", {200, 200}), "🎵", 120);
-    addLabel(uiNode(page, "Name", {600, 60}, {0, -45}), "乐乐音乐 Pellomar", 40);
+    addLabel(uiNode(page, "Name", {600, 60}, {0, -60}), "乐乐音乐 Pellomar", 40);
     Node& channelLogo = uiNode(page, "LogoChannel", {220, 220}, {0, 90});
-    panel(channelLogo, palette::berry);
+    card(channelLogo, palette::berry);
     addLabel(uiNode(channelLogo, "Mark", {200, 200}), "🎶", 120);
     uiNode(page, "MaskiPad", {1334, 750}).setActive(false);
-    addLabel(uiNode(page, "DescText", {900, 48}, {0, -120}), "", 30);
+    addLabel(uiNode(page, "DescText", {900, 48}, {0, -125}), "", 30);
     Node& bar = uiNode(page, "ProgressBar", {720, 36}, {0, -190});
     panel(bar, Color{palette::ink.r, palette::ink.g, palette::ink.b, 0.15f});
     Node& fill = uiNode(bar, "Image", {720, 36});
@@ -105,21 +113,22 @@ bool buildLaunch(Scene& scene) {
     fillImage.setFillMethod(FillMethod::Horizontal);
     fillImage.setFillAmount(0);
     Node& retry = uiNode(page, "RetryButton", {260, 96}, {-170, -280});
-    panel(retry, palette::sun);
+    card(retry, palette::sun);
     addLabel(uiNode(retry, "Label", {250, 90}), "🔁 重试 Retry", 30);
     Node& repair = uiNode(page, "Repair", {260, 96}, {170, -280});
-    panel(repair, palette::coral);
+    card(repair, palette::coral);
     addLabel(uiNode(repair, "Label", {250, 90}), "🛠 修复 Repair", 30);
 
     Node& update = uiNode(page, "UpdatePanel", {720, 460});
-    panel(update, palette::paper);
+    card(update, palette::paper);
     addLabel(uiNode(update, "Title", {600, 60}, {0, 170}), "发现新版本 New version", 40);
     addLabel(uiNode(update, "Desc", {640, 200}, {0, 40}), "", 28);
     Node& updateButton = uiNode(update, "UpdateButton", {260, 96}, {0, -150});
-    panel(updateButton, palette::grass);
+    card(updateButton, palette::grass);
     addLabel(uiNode(updateButton, "Label", {250, 90}), "⬇️ 更新 Update", 30);
     Node& close = uiNode(update, "CloseButton", {88, 88}, {320, 190});
-    panel(close, palette::coral);
+    card(close, palette::coral);
+    addLabel(uiNode(close, "Label", {80, 80}), "✖️", 40);
     Node& progress = uiNode(update, "ProgressBar", {600, 30}, {0, -90});
     Node& progressFill = uiNode(progress, "Image", {600, 30});
     panel(progressFill, palette::sky).setType(ImageType::Filled);

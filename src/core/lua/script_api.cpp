@@ -2,13 +2,13 @@
 
 #include "core/net/api_sender.h"
 #include "core/nodes/game_object_panel_extend.h"
+#include "core/nodes/kit_card.h"
 #include "core/nodes/node_text.h"
 #include "core/nodes/tap_target.h"
 #include "core/tools/util_tools.h"
 #include "platform/anim/tween.h"
 #include "platform/render/graphic.h"
 #include "platform/render/screen.h"
-#include "platform/render/texture.h"
 #include "platform/base/fault.h"
 #include "platform/data/json.h"
 #include "platform/scene/behaviour.h"
@@ -84,18 +84,6 @@ Color colorArg(const Value& v) {
 }
 } // namespace
 
-namespace {
-/// The kit's card: a white rounded rectangle that stretches without bending its corners, tinted by the image.
-std::shared_ptr<Sprite> roundedCard() {
-    static std::shared_ptr<Sprite> sprite = [] {
-        const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96">)"
-                                R"(<rect width="96" height="96" rx="28" fill="#FFFFFF"/></svg>)";
-        auto texture = Texture::decode(std::as_bytes(std::span(svg.data(), svg.size())), "kit/card.svg");
-        return texture ? Sprite::create(texture, {}, {0.5f, 0.5f}, 100, {32, 32, 32, 32}) : nullptr;
-    }();
-    return sprite;
-}
-} // namespace
 
 Ref<Object> UIKit::image(const std::string& name, const Value& parent, const Value& size, const Value& color) {
     Ref<Object> made = node(name, parent, size);
@@ -103,14 +91,7 @@ Ref<Object> UIKit::image(const std::string& name, const Value& parent, const Val
     Image& image = n.add<Image>();
     image.setColor(colorArg(color));
     // Cards are rounded; a full-screen backdrop (no size given) is a plain page.
-    if (size.kind() == Value::Kind::List)
-        if (auto card = roundedCard()) {
-            image.setSprite(card);
-            image.setType(ImageType::Sliced);
-            Shadow& shadow = n.add<Shadow>();
-            shadow.effectColor = Color{palette::ink.r, palette::ink.g, palette::ink.b, 0.12f};
-            shadow.effectDistance = {0, -6};
-        }
+    if (size.kind() == Value::Kind::List) makeKitCard(image);
     return made;
 }
 
