@@ -40,7 +40,8 @@ struct Engine {
 
 struct TunerTally {
     int readings = 0, withinCent = 0, withinCentOfTone = 0, octaveSlips = 0, notes = 0, latencyOver150 = 0;
-    std::vector<double> errors, toneErrors, latencies, toneLatencies, roughLatencies, wander, toneArrivals;
+    std::vector<double> errors, toneErrors, latencies, toneLatencies, roughLatencies, wander, toneArrivals, steps;
+    double topStep = 0; // the largest change from one reading to the next on the highest note
 };
 
 void tuneNotes(const std::vector<int>& programs, TunerTally& tally) {
@@ -85,7 +86,7 @@ void tuneNotes(const std::vector<int>& programs, TunerTally& tally) {
             uint64_t start = engine.host.now();
             engine.host.hear(sound);
             ++tally.notes;
-            double first = -1, rough = -1, toneFirst = -1;
+            double first = -1, rough = -1, toneFirst = -1, previous = 0;
             for (auto& message : engine.host.take("tunerCallFromJava")) {
                 float hz = 0, amp = 0;
                 std::sscanf(message.text.c_str(), "%f-%f", &hz, &amp);
@@ -96,7 +97,15 @@ void tuneNotes(const std::vector<int>& programs, TunerTally& tally) {
                 if (first < 0 && std::fabs(cents) < 1) first = t;
                 if (rough < 0 && std::fabs(cents) < 10) rough = t;
                 if (toneFirst < 0 && t >= 0.02 && std::fabs(1200 * std::log2(hz / toneAt(onset + t))) < 1) toneFirst = t;
-                if (t < 0.35 || t > 1.25) continue;
+                if (t < 0.35 || t > 1.25) {
+                    previous = 0;
+                    continue;
+                }
+                if (previous > 0) {
+                    tally.steps.push_back(std::fabs(hz - previous));
+                    if (pitch == 88) tally.topStep = std::max(tally.topStep, std::fabs(hz - previous));
+                }
+                previous = hz;
                 ++tally.readings;
                 tally.errors.push_back(std::fabs(cents));
                 if (std::fabs(cents) < 1) ++tally.withinCent;
@@ -124,6 +133,9 @@ void reportTuner(benchmark::State& state, const TunerTally& tally) {
     state.counters["within_1_cent_%"] = tally.readings ? 100.0 * tally.withinCent / tally.readings : 0;
     state.counters["p95_cents"] = percentile(tally.errors, 0.95);
     state.counters["octave_slips"] = tally.octaveSlips;
+    // How steady a held note reads from one reading to the next, in hertz; and on E6, 1318.5 Hz.
+    state.counters["step_hz_p99"] = percentile(tally.steps, 0.99);
+    state.counters["step_hz_max_E6"] = tally.topStep;
     // Against what the tone was doing when it was read, and how far the tone itself strays from its long-term pitch.
     state.counters["tone_within_1_cent_%"] = tally.readings ? 100.0 * tally.withinCentOfTone / tally.readings : 0;
     state.counters["tone_p95_cents"] = percentile(tally.toneErrors, 0.95);
