@@ -39,8 +39,12 @@ constexpr float kClusterShare = 0.25f;
 // The fundamental or the octave of a note that sounds stands this far over the floor.
 constexpr float kFundamentalOverFloor = 8;
 // A soft start further than this many frames from the expected time must show its fundamentals grown this much.
-constexpr int kSoftNearFrames = 6;
+constexpr int kSoftNearFrames = 3;
 constexpr float kSoftGrowth = 2;
+// So must one whose level falls this far, in dB, over its first frames: a note dying away lights its partials' bands.
+constexpr float kSoftFadeDB = 3;
+// A soft start this much louder, in dB, than before it is a new sound whatever its fundamentals did.
+constexpr float kSoftLouderDB = 2;
 
 float noiseFloor(const Frame& frame) {
     // The median magnitude of the musical band stands for the noise.
@@ -318,11 +322,17 @@ Verdict Follower::judgeOne(const ExpectedEvent& event, const FrameHistory& histo
         // where a swell of a note sounding on can light the bands of a pitch among its partials. Just after a sound
         // that an earlier event took, it is still that sound.
         auto newSound = [&] {
-            if (std::llabs(index - middle) <= kSoftNearFrames) return true;
-            for (int64_t claimed : claimedOnsets)
-                if (claimed < index && index - claimed <= kSettleFrames + 2) return false;
+            bool near = std::llabs(index - middle) <= kSoftNearFrames;
+            if (!near)
+                for (int64_t claimed : claimedOnsets)
+                    if (claimed < index && index - claimed <= kSettleFrames + 2) return false;
             const Frame* settled = history.at(index + kSettleFrames);
-            if (!settled) return false;
+            const Frame* earlier = history.at(index - 1);
+            if (!settled || !earlier) return false;
+            bool fading = settled->levelDB < earlier->levelDB - kSoftFadeDB;
+            if (near && !fading) return true;
+            // Louder: something was added.
+            if (settled->levelDB > earlier->levelDB + kSoftLouderDB) return true;
             const double ratio = std::pow(2.0, kToleranceCents / 1200.0);
             for (double hz : event.pitchesHz) {
                 auto fundamental = [&](const Frame& f) {
@@ -330,7 +340,7 @@ Verdict Follower::judgeOne(const ExpectedEvent& event, const FrameHistory& histo
                 };
                 float now = fundamental(*settled), was = now;
                 for (int k = 1; k <= kSettleFrames; ++k)
-                    if (const Frame* earlier = history.at(index - k)) was = std::min(was, fundamental(*earlier));
+                    if (const Frame* before = history.at(index - k)) was = std::min(was, fundamental(*before));
                 if (now < kSoftGrowth * was) return false;
             }
             return true;

@@ -224,3 +224,41 @@ TEST(FollowingTwoHands, NotesASemitoneApartEachNeedTheirOwnPartials) {
 
 } // namespace
 } // namespace pellomar
+
+namespace pellomar {
+namespace {
+
+TEST(FollowingSoftStarts, APitchAmongTheLastNotesPartialsIsNotANewNote) {
+    // A flute holds a note while the next event expects the note's twelfth, which is never played: the swell of the
+    // held note lights that pitch's bands, but nothing began. The notes that are played are heard.
+    struct Step {
+        int pitch;
+        bool played;
+    };
+    const Step steps[] = {{67, true}, {86, false}, {69, true}, {88, false}, {62, true},
+                          {81, false}, {72, true},  {79, false}, {74, true}, {76, true}};
+    testing::FakeHost host;
+    void* engine = audioProcess_new(32000);
+    audioProcess_start(engine);
+    std::vector<testsignals::Note> notes;
+    std::vector<testing::Expected> expected;
+    double t = 0.6;
+    for (const Step& step : steps) {
+        expected.push_back({t, {step.pitch}});
+        if (step.played) notes.push_back({t, 0.45, step.pitch, 90, 73});
+        t += step.played ? 0.5 : 0.6;
+    }
+    auto sound = testsignals::render(notes, t + 0.5);
+    testsignals::addNoise(sound, 20, 29);
+    auto answers = testing::perform(host, engine, sound, expected);
+    ASSERT_EQ(answers.size(), std::size(steps));
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(answers[int(i)].count, 1);
+        EXPECT_EQ(answers[int(i)].status, steps[i].played ? 1 : 0);
+    }
+    audioProcess_free(engine);
+}
+
+} // namespace
+} // namespace pellomar
