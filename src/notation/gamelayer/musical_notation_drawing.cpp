@@ -1,0 +1,684 @@
+// The drawing of the score layer: the tracks' places, the staff lines, the window of items that are near enough to
+// be seen, and the nodes of measures, beats, effects, lyrics, chords and tempo marks with their status colours.
+#include "notation/gamelayer/musical_notation_game_layer.h"
+
+#include "core/nodes/game_object_panel_extend.h"
+#include "engines/score/qvt_parse.h"
+#include "notation/glyphs/mn_sprite_set.h"
+#include "notation/rules/notation_rules.h"
+#include "platform/render/graphic.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text.h"
+#include "platform/scene/node.h"
+#include "platform/ui/rect_transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace pellomar {
+
+using namespace MusicalNotation;
+
+namespace {
+
+using G = GameObjectPanelExtend;
+
+// The layers of a shown track, back to front.
+constexpr const char* kContainers[] = {"sectionBgTipContentNode", "stringContentNode", "measureContentNode",     "effectContentNode",
+                                       "beatContentNode",   "chordContentNode",       "lyricsContentNode",
+                                       "customContentNode", "customTempoContentNode", "selectedContentNode"};
+
+const char* containerOf(int kind) {
+    switch (kind) {
+    case MusicalNotationGameLayer::KindMeasure: return "measureContentNode";
+    case MusicalNotationGameLayer::KindBeat: return "beatContentNode";
+    case MusicalNotationGameLayer::KindLyrics: return "lyricsContentNode";
+    case MusicalNotationGameLayer::KindChord: return "chordContentNode";
+    case MusicalNotationGameLayer::KindTempo: return "customTempoContentNode";
+    default: return "effectContentNode";
+    }
+}
+
+} // namespace
+
+void MusicalNotationGameLayer::clearScore() {
+    std::vector<std::size_t> leave;
+    nodeWindow.clear(leave);
+    for (auto& r : liveNodes)
+        if (Node* n = r.get()) G::removeFromParent(*n);
+    liveNodes.clear();
+    for (auto& r : liveCustom)
+        if (Node* n = r.get()) G::removeFromParent(*n);
+    liveCustom.clear();
+    if (Node* left = staveLeftNode.get()) destroyNow(*left);
+    staveLeftNode.reset();
+    if (Node* judge = judgeLineNode.get()) destroyNow(*judge);
+    judgeLineNode.reset();
+    for (auto& r : trackNodes)
+        if (Node* n = r.get()) destroyNow(*n);
+    trackNodes.clear();
+    beatStatusMap.clear();
+    playing = ended = false;
+    playTime = 0;
+}
+
+float MusicalNotationGameLayer::trackBaseY(int slot) const {
+    const RectTransform* rt = RectTransform::of(node());
+    const float height = rt ? rt->rect().height : 400;
+    const int shown = std::max<int>(1, static_cast<int>(trackIndexArr.size()));
+    const float staff = 4 * lineSpaceHeight;
+    // The staves stand centred in the view, the first on top.
+    const float middle = height / 2 - staff / 2 + (shown - 1) * TRACK_SPACE_HEIGHT / 2;
+    return middle - slot * TRACK_SPACE_HEIGHT;
+}
+
+void MusicalNotationGameLayer::layoutTracks() {
+    if (Node* col = multipleContent.get()) col->setActive(MULTIPLE_LINE_MODE);
+    if (Node* c = content.get()) c->setActive(!MULTIPLE_LINE_MODE);
+    if (Node* cur = cursor.get()) cur->setActive(!MULTIPLE_LINE_MODE && !hiddenCursorFlag);
+    if (MULTIPLE_LINE_MODE) {
+        layoutLines();
+        return;
+    }
+    Node& c = *content;
+    float width = 0;
+    for (int t : trackIndexArr) width = std::max(width, msRender.trackRenderArr[static_cast<size_t>(t)].totalWidth);
+    const float contentWidth = CURSOR_OFFSET_WIDTH + width + viewWidth();
+    RectTransform::of(c)->setSizeDelta({contentWidth, 0});
+    const int slots = std::max<int>(1, static_cast<int>(trackIndexArr.size()));
+    for (int s = 0; s < slots; ++s) {
+        Node& track = c.addChild("track-" + std::to_string(s));
+        auto& rt = track.add<RectTransform>();
+        rt.setAnchors({0, 0}, {0, 0});
+        rt.setPivot({0, 0});
+        rt.setSizeDelta({0, 0});
+        rt.setAnchoredPosition({0, trackBaseY(s)});
+        // One layer a kind of item, drawn in this order; the staff lines lie under everything.
+        for (const char* layerName : kContainers) {
+            Node& n = track.addChild(layerName);
+            auto& lrt = n.add<RectTransform>();
+            lrt.setAnchors({0, 0}, {0, 0});
+            lrt.setPivot({0, 0});
+            lrt.setSizeDelta({0, 0});
+        }
+        // A score that did not load still shows one empty staff across the view.
+        drawStaff(*track.find("stringContentNode"), trackIndexArr.empty() ? viewWidth() : CURSOR_OFFSET_WIDTH + width);
+        trackNodes.emplace_back(&track);
+    }
+    if (trackIndexArr.size() > 1) drawStaveLeft(*trackNodes.front()->find("stringContentNode"));
+}
+
+void MusicalNotationGameLayer::drawStaveLeft(Node& firstStaff) {
+    // Two parts are one system: a line joins the staves where they start, and a bracket stands before it. They
+    // hang under the first staff's lines, measured from its bottom line.
+    MNSpriteSet& set = MNSpriteSet::Instance();
+    const float x0 = CURSOR_OFFSET_WIDTH - 10 * lineSpaceHeight;
+    const float top = 4 * lineSpaceHeight,
+                bottom = trackBaseY(static_cast<int>(trackNodes.size()) - 1) - trackBaseY(0);
+    Node& left = firstStaff.addChild("staveLeftNode");
+    staveLeftNode.reset(&left);
+    auto bar = [&](float x, float w) {
+        Node& b = left.addChild("staveLeftImage");
+        auto& r = b.add<SpriteRenderer>();
+        r.setSprite(set.unit44);
+        r.color = Color{0, 0, 0, 1};
+        G::setPosition(b, x, (top + bottom) / 2);
+        if (set.unit44) b.transform().setLocalScale({w / MNNode::w(set.unit44) * 100, (top - bottom) / MNNode::h(set.unit44) * 100, 1});
+    };
+    bar(x0, 1.5f);
+    const float thick = 0.5f * lineSpaceHeight, bx = x0 - 0.6f * lineSpaceHeight;
+    bar(bx, thick);
+    if (set.staveLeft && MNNode::w(set.staveLeft) > 0) {
+        const float scale = DRAW_GLOBAL_SCALE;
+        const float w = MNNode::w(set.staveLeft) * scale, h = MNNode::h(set.staveLeft) * scale;
+        for (bool up : {true, false}) {
+            Node& tip = left.addChild("staveLeftImage");
+            auto& r = tip.add<SpriteRenderer>();
+            r.setSprite(set.staveLeft);
+            r.color = Color{0, 0, 0, 1};
+            G::setScale(tip, scale, up ? scale : -scale);
+            G::setPosition(tip, bx - thick / 2 + w / 2, up ? top + h / 2 - 1 : bottom - h / 2 + 1);
+        }
+    }
+}
+
+void MusicalNotationGameLayer::drawStaff(Node& track, float width, float start) {
+    MNSpriteSet& set = MNSpriteSet::Instance();
+    const float x0 = start >= 0 ? start : trackIndexArr.empty() ? 20 : CURSOR_OFFSET_WIDTH - 10 * lineSpaceHeight;
+    const float x1 = std::max(width, x0 + 1);
+    for (int line = 0; line < 5; ++line) {
+        Node& l = track.addChild("staffLine");
+        auto& r = l.add<SpriteRenderer>();
+        r.setSprite(set.unit44);
+        r.color = Color{0, 0, 0, 1};
+        G::setPosition(l, (x0 + x1) / 2, line * lineSpaceHeight);
+        if (set.unit44) l.transform().setLocalScale({(x1 - x0) / 4 * 100, 1.2f / 4 * 100, 1});
+    }
+}
+
+void MusicalNotationGameLayer::buildWindowItems() {
+    std::vector<WindowItem> items;
+    if (MULTIPLE_LINE_MODE) {
+        // Lines, by their depth in the column.
+        for (const MultipleLineRender& line : multipleLineRenderArr)
+            items.push_back({KindLine, line.index, 0, line.lineOffsetHeight, line.lineOffsetHeight + line.lineHeight});
+        liveNodes.assign(items.size(), Ref<Node>{});
+        liveCustom.assign(items.size(), Ref<Node>{});
+        nodeWindow.setItems(std::move(items));
+        return;
+    }
+    const float sp = lineSpaceHeight;
+    for (std::size_t s = 0; s < trackIndexArr.size(); ++s) {
+        const int t = trackIndexArr[s];
+        const TrackRender& tr = msRender.trackRenderArr[static_cast<size_t>(t)];
+        for (int m = 0; m < tr.measureRenderArr.count(); ++m) {
+            const MeasureRender& mr = tr.measureRenderArr[static_cast<size_t>(m)];
+            // The first measure carries the clef and signatures to its left.
+            const float lead = m == 0 ? CURSOR_OFFSET_WIDTH : 2 * sp;
+            items.push_back({KindMeasure, m, static_cast<int>(s), mr.measureOffsetWidth - lead,
+                             mr.measureOffsetWidth + mr.measureWidth});
+        }
+        for (int b = 0; b < tr.beatRenderArr.count(); ++b) {
+            const BeatRender& br = tr.beatRenderArr[static_cast<size_t>(b)];
+            items.push_back({KindBeat, b, static_cast<int>(s), br.beatOffsetWidth - 3 * sp,
+                             br.beatOffsetWidth + std::max(br.beatWidth, 2 * sp)});
+        }
+        for (int l = 0; l < tr.lyricsRenderArr.count(); ++l) {
+            const LyricsRender& lr = tr.lyricsRenderArr[static_cast<size_t>(l)];
+            items.push_back({KindLyrics, l, static_cast<int>(s), lr.lyricsOffsetWidth - 2 * sp,
+                             lr.lyricsOffsetWidth + std::max(lr.lyricsWidth, 4 * sp)});
+        }
+        if (s == 0) {
+            const int marks = std::min(tr.tempoRenderLength, tr.tempoWidthOffsetArr.count());
+            for (int k = 0; k < marks; ++k) {
+                const float x = tr.tempoWidthOffsetArr[static_cast<size_t>(k)];
+                items.push_back({KindTempo, k, 0, x - 2 * sp, x + 2 * sp});
+            }
+        }
+        // Every mark of every kind, the first included.
+        auto spans = [&](const auto& arr, int kind) {
+            for (int i = 0; i < arr.count(); ++i) {
+                const SpanRender& r = arr[static_cast<size_t>(i)];
+                items.push_back({kind, i, static_cast<int>(s), r.offsetWidth - 2 * sp,
+                                 r.offsetWidth + std::max(r.width, 0.f) + 4 * sp});
+            }
+        };
+        spans(tr.octaveABRenderArr, KindOctave);
+        spans(tr.crescendoRenderArr, KindCrescendo);
+        spans(tr.letRingRenderArr, KindLetRing);
+        spans(tr.vibratoRenderArr, KindVibrato);
+        spans(tr.trillRenderArr, KindTrill);
+        spans(tr.torusRenderArr, KindTorus);
+        if (s == 0)
+            for (int c = 0; c < tr.chordRenderArr.count(); ++c) {
+                const ChordRender& cr = tr.chordRenderArr[static_cast<size_t>(c)];
+                items.push_back({KindChord, c, static_cast<int>(s), cr.chordOffsetWidth - 2 * sp,
+                                 cr.chordOffsetWidth + std::max(cr.chordWidth, 4 * sp)});
+            }
+    }
+    liveNodes.assign(items.size(), Ref<Node>{});
+    liveCustom.assign(items.size(), Ref<Node>{});
+    nodeWindow.setItems(std::move(items));
+}
+
+void MusicalNotationGameLayer::setPlayTime(float time) {
+    playTime = std::clamp(time, 0.f, std::max(0.f, scoreTransport.totalTime()));
+    scrollPosition = scoreTransport.positionAt(playTime);
+    if (!playing) syncIndexes();
+    if (MULTIPLE_LINE_MODE) followLine();
+    else if (Node* c = content.get()) RectTransform::of(*c)->setAnchoredPosition({-scrollPosition, 0});
+    refreshWindow();
+    if (MULTIPLE_LINE_MODE) placeJudgeLine();
+    const float total = scoreTransport.totalTime();
+    onScrollViewChangedEvent(-scrollPosition, total > 0 ? playTime / total : 0);
+}
+
+float MusicalNotationGameLayer::viewHeight() const {
+    const RectTransform* rt = RectTransform::of(node());
+    return rt ? rt->rect().height : 400;
+}
+
+void MusicalNotationGameLayer::layoutLines() {
+    multipleLineRenderArr.clear();
+    multipleLineOffsetHeightArr.clear();
+    const float H = 4 * lineSpaceHeight;
+    const bool two = trackIndexArr.size() > 1;
+    MULTIPLE_LINE_HEIGHT = two ? 2 * H + 2 * TRACK_SPACE_HEIGHT : H + TRACK_SPACE_HEIGHT;
+    if (trackIndexArr.empty()) return;
+    const TrackRender& first = msRender.trackRenderArr[static_cast<size_t>(trackIndexArr[0])];
+    const TrackRender* second = two ? &msRender.trackRenderArr[static_cast<size_t>(trackIndexArr[1])] : nullptr;
+    std::vector<int> starts(first.multipleIndexArr.begin(), first.multipleIndexArr.end());
+    if (starts.empty()) starts.push_back(0);
+    multipleLineRenderArr = notationrules::splitLines(first, second, starts, MULTIPLE_LINE_HEIGHT, multipleWidth);
+    for (const MultipleLineRender& l : multipleLineRenderArr) multipleLineOffsetHeightArr.push_back(l.lineOffsetHeight);
+    totalLine = static_cast<int>(multipleLineRenderArr.size());
+    totalHeight = MULTIPLE_LINE_HEIGHT * static_cast<float>(totalLine);
+    if (Node* col = multipleContent.get()) RectTransform::of(*col)->setSizeDelta({0, std::max(totalHeight, viewHeight())});
+    curLineIndex = 0;
+    columnY = 0;
+}
+
+float MusicalNotationGameLayer::lineOrigin(int line) const {
+    if (line < 0 || line >= static_cast<int>(multipleLineRenderArr.size()) || trackIndexArr.empty()) return 0;
+    const TrackRender& tr = msRender.trackRenderArr[static_cast<size_t>(trackIndexArr[0])];
+    const int m = multipleLineRenderArr[static_cast<size_t>(line)].measureStartIndex;
+    return m >= 0 && m < tr.measureRenderArr.count() ? tr.measureRenderArr[static_cast<size_t>(m)].measureOffsetWidth : 0;
+}
+
+Node* MusicalNotationGameLayer::createLineNode(int index) {
+    if (index < 0 || index >= static_cast<int>(multipleLineRenderArr.size())) return nullptr;
+    MNLineNode& l = lineNode;
+    l.lineRender = multipleLineRenderArr[static_cast<size_t>(index)];
+    l.lineIndex = index;
+    l.spriteSet = &MNSpriteSet::Instance();
+    l.spaceHeight = lineSpaceHeight;
+    l.curTrackIndex = curTrackIndex;
+    l.combineTrackIndex = combineTrackIndex;
+    l.mnLayer.reset(this);
+    l.initLineNode();
+    Node* line = l.getGameObject();
+    if (!line) return nullptr;
+    // The line's staves: the first part at the top, the second a track space under it; the strip is moved so
+    // that the line's first measure starts after the clef's room.
+    const float H = 4 * lineSpaceHeight;
+    if (Node* c = line->find("contentNode")) G::setPosition(*c, lineLead() - lineOrigin(index), 0);
+    // The staves run from the clef's room to the end of the line's last measure.
+    float width = multipleWidth + lineLead();
+    if (!trackIndexArr.empty()) {
+        const TrackRender& tr = msRender.trackRenderArr[static_cast<size_t>(trackIndexArr[0])];
+        const int last = multipleLineRenderArr[static_cast<size_t>(index)].measureEndIndex;
+        if (last >= 0 && last < tr.measureRenderArr.count()) {
+            const MeasureRender& m = tr.measureRenderArr[static_cast<size_t>(last)];
+            width = lineLead() + m.measureOffsetWidth + m.measureWidth - lineOrigin(index);
+        }
+    }
+    for (int part = 0; part < (trackIndexArr.size() > 1 ? 2 : 1); ++part) {
+        Node* p = line->find(part == 0 ? "contentNode/part1ContentNode" : "contentNode/part2ContentNode");
+        if (!p) continue;
+        p->setActive(true);
+        // Each part has a track space of room above it, for chord names, voltas and high notes.
+        G::setPosition(*p, 0, -static_cast<float>(part + 1) * (H + TRACK_SPACE_HEIGHT));
+        if (Node* strings = p->find("stringContentNode")) {
+            G::setPosition(*strings, lineOrigin(index) - lineLead(), 0);
+            drawStaff(*strings, width, 0.5f * lineSpaceHeight);
+        }
+    }
+    if (Node* p2 = line->find("contentNode/part2ContentNode")) p2->setActive(trackIndexArr.size() > 1);
+    l.drawLineNode(false);
+    return line;
+}
+
+void MusicalNotationGameLayer::followLine() {
+    if (multipleLineRenderArr.empty()) return;
+    // The line that holds the current beat of the first part comes to the top of the view.
+    const int beat = curBeatIndex[0];
+    int line = 0;
+    for (std::size_t i = 0; i < multipleLineRenderArr.size(); ++i)
+        if (multipleLineRenderArr[i].beatStartIndexArr.count() > 0 && multipleLineRenderArr[i].beatStartIndexArr[0] <= beat)
+            line = static_cast<int>(i);
+    if (line != curLineIndex || columnY == 0) _moveLineToTop(line);
+    curLineIndex = line;
+}
+
+void MusicalNotationGameLayer::_moveLineToTop(int lineIndex) {
+    if (lineIndex < 0 || lineIndex >= static_cast<int>(multipleLineRenderArr.size())) return;
+    const float most = std::max(0.f, totalHeight - viewHeight());
+    columnY = std::clamp(multipleLineRenderArr[static_cast<size_t>(lineIndex)].lineOffsetHeight, 0.f, most);
+    if (Node* col = multipleContent.get()) G::setPosition(*col, 0, columnY);
+}
+
+void MusicalNotationGameLayer::placeJudgeLine() {
+    if (multipleLineRenderArr.empty()) return;
+    Node* line = nullptr;
+    for (std::size_t i = 0; i < nodeWindow.items().size(); ++i)
+        if (nodeWindow.items()[i].index == curLineIndex) line = liveNodes[i].get();
+    Node* contentOfLine = line ? line->find("contentNode") : nullptr;
+    if (!contentOfLine) return;
+    Node* judge = judgeLineNode.get();
+    if (!judge) {
+        judge = &contentOfLine->addChild("judgeLineNode");
+        auto& r = judge->add<SpriteRenderer>();
+        MNSpriteSet& set = MNSpriteSet::Instance();
+        r.setSprite(set.unit44);
+        r.color = Color{1, 0, 0, 0.5f};
+        r.sortingOrder = 5;
+        judgeLineNode.reset(judge);
+    }
+    judge->setParent(contentOfLine, false);
+    const bool two = trackIndexArr.size() > 1;
+    const float H = 4 * lineSpaceHeight, height = two ? 2 * H + TRACK_SPACE_HEIGHT : H;
+    const float w0 = std::max(MNNode::w(MNSpriteSet::Instance().unit44), 1.f), h0 = std::max(MNNode::h(MNSpriteSet::Instance().unit44), 1.f);
+    judge->transform().setLocalScale({(two ? 2.f : 4.f) / w0 * 100, height / h0 * 100, 1});
+    const float top = -TRACK_SPACE_HEIGHT;
+    G::setPosition(*judge, scrollPosition + beatLead() + MNNode::w(MNSpriteSet::Instance().noteHeadWhole) * DRAW_GLOBAL_SCALE / 2,
+                   top - height / 2);
+}
+
+void MusicalNotationGameLayer::syncIndexes() {
+    // Moved by hand or by code while idle: the beat, measure and tempo mark under the play position.
+    for (std::size_t part = 0; part < trackIndexArr.size() && part < curBeatIndex.size(); ++part) {
+        const TrackRender& tr = msRender.trackRenderArr[static_cast<size_t>(trackIndexArr[part])];
+        int i = 0;
+        while (i + 1 < tr.beatRenderArr.count() && tr.beatRenderArr[static_cast<size_t>(i + 1)].beatOffsetTime <= playTime)
+            ++i;
+        curBeatIndex[part] = i;
+    }
+    if (trackIndexArr.empty()) return;
+    const TrackRender& cur = msRender.trackRenderArr[static_cast<size_t>(trackIndexArr[0])];
+    int m = 0;
+    while (m < cur.measureRenderArr.count() && scrollPosition - 0.01f > cur.measureRenderArr[static_cast<size_t>(m)].measureOffsetWidth +
+                                                                       cur.measureRenderArr[static_cast<size_t>(m)].measureWidth)
+        ++m;
+    curMeasureIndex = m;
+    const int marks = std::min(cur.tempoRenderLength, cur.tempoWidthOffsetArr.count());
+    int k = 0;
+    while (k + 1 < marks && cur.tempoWidthOffsetArr[static_cast<size_t>(k + 1)] <= scrollPosition) ++k;
+    curTempoIndex = k;
+}
+
+void MusicalNotationGameLayer::refreshWindow() {
+    if (trackIndexArr.empty()) return;
+    // Window in score x: the content's x = score x + cursor offset; in lines, the column's depth.
+    const float left = MULTIPLE_LINE_MODE ? columnY : scrollPosition - CURSOR_OFFSET_WIDTH - windowMargin;
+    const float right = MULTIPLE_LINE_MODE ? columnY + viewHeight() : scrollPosition - CURSOR_OFFSET_WIDTH + viewWidth() + windowMargin;
+    std::vector<std::size_t> enter, leave;
+    nodeWindow.move(left, right, enter, leave);
+    for (std::size_t i : leave) {
+        if (Node* n = liveNodes[i].get()) G::removeFromParent(*n);
+        liveNodes[i].reset();
+        const WindowItem& item = nodeWindow.items()[i];
+        const int track = item.track < static_cast<int>(trackIndexArr.size())
+                              ? trackIndexArr[static_cast<size_t>(item.track)]
+                              : -1;
+        if (Node* holder = liveCustom[i].get()) {
+            if (OnCustomBeatNodeRemoveEvent) OnCustomBeatNodeRemoveEvent(track, item.index);
+            G::removeFromParent(*holder);
+        }
+        liveCustom[i].reset();
+        if (item.kind == KindTempo && OnCustomTempoNodeRemoveEvent && OnCustomTempoNodeCreateEvent)
+            OnCustomTempoNodeRemoveEvent(track, item.index);
+    }
+    for (std::size_t i : enter) {
+        const WindowItem& item = nodeWindow.items()[i];
+        liveNodes[i].reset(makeItem(item));
+        if (item.kind == KindBeat && OnCustomBeatNodeCreateEvent && item.track < static_cast<int>(trackNodes.size()))
+            if (Node* holder = createCustomNode(item.index, trackIndexArr[static_cast<size_t>(item.track)], false)) {
+                if (Node* into = trackNodes[static_cast<size_t>(item.track)]->find("customContentNode"))
+                    holder->setParent(into, false);
+                liveCustom[i].reset(holder);
+            }
+    }
+}
+
+int MusicalNotationGameLayer::slotOf(int trackIndex) const {
+    auto pos = std::find(trackIndexArr.begin(), trackIndexArr.end(), trackIndex);
+    return pos == trackIndexArr.end() ? -1 : static_cast<int>(pos - trackIndexArr.begin());
+}
+
+Node* MusicalNotationGameLayer::makeItem(const WindowItem& item) {
+    if (item.kind == KindLine) {
+        Node* line = createLineNode(item.index);
+        if (line && multipleContent) line->setParent(multipleContent.get(), false);
+        return line;
+    }
+    if (item.track < 0 || item.track >= static_cast<int>(trackIndexArr.size())) return nullptr;
+    Node* parent = trackNodes[static_cast<size_t>(item.track)].get();
+    if (!parent) return nullptr;
+    const int t = trackIndexArr[static_cast<size_t>(item.track)];
+    const TrackRender& tr = msRender.trackRenderArr[static_cast<size_t>(t)];
+    Node* made = nullptr;
+    auto span = [&](const auto& arr, const char* kind) -> Node* {
+        if (item.index < 0 || item.index >= arr.count()) return nullptr;
+        return createEffectNode(item.index, t, kind, EffectRender(arr[static_cast<size_t>(item.index)]));
+    };
+    switch (item.kind) {
+    case KindMeasure: made = createMeasureNode(item.index, t); break;
+    case KindBeat: made = createBeatNode(item.index, t); break;
+    case KindLyrics: made = createLyricsNode(item.index, t); break;
+    case KindChord: made = createChordNode(item.index, t); break;
+    case KindOctave: made = span(tr.octaveABRenderArr, "OctaveABRender"); break;
+    case KindCrescendo: made = span(tr.crescendoRenderArr, "CrescendoRender"); break;
+    case KindLetRing: made = span(tr.letRingRenderArr, "LetRingRender"); break;
+    case KindVibrato: made = span(tr.vibratoRenderArr, "VibratoRender"); break;
+    case KindTrill: made = span(tr.trillRenderArr, "TrillRender"); break;
+    case KindTorus: made = span(tr.torusRenderArr, "TorusRender"); break;
+    case KindTempo:
+        // Tempo marks are drawn only as a game's own nodes.
+        if (OnCustomTempoNodeCreateEvent) made = createCustomNode(item.index, t, true);
+        break;
+    default: return nullptr;
+    }
+    if (made) {
+        Node* into = parent->find(containerOf(item.kind));
+        made->setParent(into ? into : parent, false);
+    }
+    return made;
+}
+
+Node* MusicalNotationGameLayer::createMeasureNode(int measureIndex, int trackIndex, const MultipleLineRender* line) {
+    const int slot = slotOf(trackIndex);
+    if (slot < 0) return nullptr;
+    const TrackRender& tr = msRender.trackRenderArr[static_cast<size_t>(trackIndex)];
+    if (measureIndex < 0 || measureIndex >= tr.measureRenderArr.count()) return nullptr;
+    MNMeasureNode& m = measureNode;
+    m.measureRender = tr.measureRenderArr[static_cast<size_t>(measureIndex)];
+    m.measureRenderArr = &tr.measureRenderArr;
+    m.measureCount = tr.measureRenderArr.count();
+    m.beatRenderArr = &tr.beatRenderArr;
+    m.lineRender = line;
+    m.spriteSet = &MNSpriteSet::Instance();
+    m.spaceHeight = lineSpaceHeight;
+    m.cursorOffsetWidth = CURSOR_OFFSET_WIDTH;
+    m.isGameMode = isGameMode;
+    m.isCombineTrack = slot > 0;
+    m.splitWidth = splitWidth;
+    m.headNum = HEAD_MEASURE_NUM;
+    m.beatLead = beatLead();
+    m.initMeasureNode(DRAW_GLOBAL_SCALE);
+    const MeasureRender& record = tr.measureRenderArr[static_cast<size_t>(measureIndex)];
+    const bool draw = !IsCreateMeasureNodeEvent || IsCreateMeasureNodeEvent(tr, measureIndex, record);
+    // A measure a game keeps for itself shows only its bar line, unless bar lines are hidden too.
+    // The bar line stands in the room the previous measure's last note leaves, as far left as both parts allow.
+    const float splitX = calSplitX(measureIndex), timeX = calTimeSignatureX(splitX, measureIndex);
+    if (draw)
+        m.drawMeasureNode(splitX, timeX, hiddenMeasureSplitFlag, hiddenMeasureEffectFlag, hiddenMeasureKeyAndTimeFlag);
+    else if (!hiddenMeasureSplitFlag) m.drawSplit(splitX);
+    if (OnCreateMeasureNodeEvent) OnCreateMeasureNodeEvent(tr, measureIndex, m.getGameObject(), record);
+    return m.getGameObject();
+}
+
+Node* MusicalNotationGameLayer::createCustomNode(int index, int trackIndex, bool isCustemTempo) {
+    float x = CURSOR_OFFSET_WIDTH + beatLead();
+    if (isCustemTempo) {
+        const TrackRender* tr = curTrackIndex < msRender.trackRenderArr.count()
+                                    ? &msRender.trackRenderArr[static_cast<size_t>(curTrackIndex)]
+                                    : nullptr;
+        if (tr && index >= 0 && index < tr->tempoWidthOffsetArr.count()) x += tr->tempoWidthOffsetArr[static_cast<size_t>(index)];
+    } else {
+        x += GetBeatRender(trackIndex, index).beatOffsetWidth;
+    }
+    struct Holder : MNNode {
+        Node& take(const std::string& name, float px) { return takeNode(name, px, 0); }
+    } holder;
+    Node& n = holder.take("ccNode-" + std::to_string(index), x);
+    const CustomNodeDelegate& hook = isCustemTempo ? OnCustomTempoNodeCreateEvent : OnCustomBeatNodeCreateEvent;
+    if (Node* own = hook ? hook(trackIndex, index) : nullptr) own->setParent(&n, false);
+    return &n;
+}
+
+float MusicalNotationGameLayer::_calSplitX(int index, int trackIndex, bool withVoices) const {
+    if (trackIndex < 0 || trackIndex >= msRender.trackRenderArr.count()) return 0;
+    const TrackRender& tr = msRender.trackRenderArr[static_cast<size_t>(trackIndex)];
+    if (index <= 0 || index >= tr.measureRenderArr.count()) return 0;
+    const MeasureRender& m = tr.measureRenderArr[static_cast<size_t>(index)];
+    if (m.measureRenderIndex == 0) return 0;
+    const int lastIndex = m.beatOffsetLength - 1;
+    if (lastIndex < 0 || lastIndex >= tr.beatRenderArr.count()) return 0;
+    const BeatRender& last = tr.beatRenderArr[static_cast<size_t>(lastIndex)];
+    const float head = MNNode::w(MNSpriteSet::Instance().noteHeadWhole) * DRAW_GLOBAL_SCALE;
+    float free = last.beatWidth - head;
+    if (withVoices) {
+        const MeasureRender& prev = tr.measureRenderArr[static_cast<size_t>(index - 1)];
+        const int voices = std::min({static_cast<int>(prev.voiceNum), prev.voiceArr.count(), prev.voiceIndexArr.count()});
+        for (int v = 0; v < voices; ++v) {
+            const int vi = prev.voiceIndexArr[static_cast<size_t>(v)];
+            if (vi < 0 || vi >= static_cast<int>(voiceShowArr.size()) || voiceShowArr[static_cast<size_t>(vi)] < 0)
+                continue;
+            const MeasureRender1& V = prev.voiceArr[static_cast<size_t>(v)];
+            const int lv = std::min(V.length, V.beatRenderArr.count()) - 1;
+            if (lv < 0) continue;
+            const BeatRender& lastv = V.beatRenderArr[static_cast<size_t>(lv)];
+            if (prev.measureOffsetWidth + lastv.beatOffsetMeasureWidth > last.beatOffsetWidth) free = lastv.beatWidth - head;
+        }
+    }
+    const float base = mnRenderInfor.baseNoteWidth;
+    return free / 2 >= base ? -base : -std::max(free, 0.f) / 2;
+}
+
+float MusicalNotationGameLayer::calSplitX(int index) const {
+    const float r1 = _calSplitX(index, curTrackIndex, true);
+    if (!CombineFlag()) return std::max(r1, -10000.f);
+    return std::max(r1, _calSplitX(index, combineTrackIndex, true));
+}
+
+float MusicalNotationGameLayer::calTimeSignatureX(float value, int index) const {
+    if (index <= 0) return value;
+    const float r1 = _calSplitX(index, curTrackIndex, false);
+    if (!CombineFlag()) return std::max(r1, -10000.f);
+    return std::max(r1, _calSplitX(index, combineTrackIndex, false));
+}
+
+Node* MusicalNotationGameLayer::createBeatNode(int beatIndex, int trackIndex) {
+    const int slot = slotOf(trackIndex);
+    if (slot < 0) return nullptr;
+    const TrackRender& tr = msRender.trackRenderArr[static_cast<size_t>(trackIndex)];
+    if (beatIndex < 0 || beatIndex >= tr.beatRenderArr.count()) return nullptr;
+    MNBeatNode& b = beatNode;
+    b.beatRender = tr.beatRenderArr[static_cast<size_t>(beatIndex)];
+    b.beatRenderArr = &tr.beatRenderArr;
+    b.beatCount = tr.beatRenderArr.count();
+    const int mi = b.beatRender.measureRenderIndex;
+    b.measureRender = mi >= 0 && mi < tr.measureRenderArr.count() ? tr.measureRenderArr[static_cast<size_t>(mi)]
+                                                                  : MeasureRender{};
+    b.spriteSet = &MNSpriteSet::Instance();
+    b.spaceHeight = lineSpaceHeight;
+    b.cursorOffsetWidth = CURSOR_OFFSET_WIDTH + beatLead();
+    b.isGameMode = isGameMode;
+    b.isDrawNoteTail = isDrawNoteTail;
+    b.isCombineTrack = slot > 0;
+    b.combineTrackIndex = CombineTrackIndex();
+    b.isDrawPosLine = drawPosLine;
+    b.emptyIsDog = emptyIsDog;
+    b.dogScale = dogScale;
+    b.initBeatNode(DRAW_GLOBAL_SCALE);
+    const BeatRender record = tr.beatRenderArr[static_cast<size_t>(beatIndex)];
+    if (!IsCreateBeatNodeEvent || IsCreateBeatNodeEvent(tr, beatIndex, record)) b.drawBeatNode();
+    Node* made = b.getGameObject();
+    if (OnCreateBeatNodeEvent) OnCreateBeatNodeEvent(tr, beatIndex, made, record);
+    if (made) {
+        auto it = beatStatusMap.find({trackIndex, beatIndex});
+        if (it != beatStatusMap.end()) applyStatus(*made, it->second, b.beatRender);
+    }
+    return made;
+}
+
+Node* MusicalNotationGameLayer::createEffectNode(int index, int trackIndex, const std::string& kind,
+                                                 const EffectRender& record) {
+    if (slotOf(trackIndex) < 0 || !spanOf(record) || effectKindName(record) != kind) return nullptr;
+    const TrackRender& tr = msRender.trackRenderArr[static_cast<size_t>(trackIndex)];
+    MNEffectNode& e = effectNode;
+    e.effectRender = record;
+    e.effectIndex = index;
+    e.beatRenderArr = &tr.beatRenderArr;
+    e.spriteSet = &MNSpriteSet::Instance();
+    e.spaceHeight = lineSpaceHeight;
+    e.cursorOffsetWidth = CURSOR_OFFSET_WIDTH + beatLead();
+    e.initEffectNode(DRAW_GLOBAL_SCALE);
+    return e.getGameObject();
+}
+
+Node* MusicalNotationGameLayer::createLyricsNode(int index, int trackIndex) {
+    if (slotOf(trackIndex) < 0) return nullptr;
+    const TrackRender& tr = msRender.trackRenderArr[static_cast<size_t>(trackIndex)];
+    if (index < 0 || index >= tr.lyricsRenderArr.count()) return nullptr;
+    MNLyricsNode& l = lyricsNode;
+    l.lyricsRender = tr.lyricsRenderArr[static_cast<size_t>(index)];
+    // Syllables joined to the next are written with "_" by some scores.
+    std::replace(l.lyricsRender.data.begin(), l.lyricsRender.data.end(), '_', ' ');
+    l.lyricsRenderArr = &tr.lyricsRenderArr;
+    l.beatRenderArr = &tr.beatRenderArr;
+    l.lyricsIndex = index;
+    l.spriteSet = &MNSpriteSet::Instance();
+    l.spaceHeight = lineSpaceHeight;
+    l.cursorOffsetWidth = CURSOR_OFFSET_WIDTH + beatLead();
+    // The rows stand under the staff, clear of its lowest notes, at the layer's text size.
+    l.fontSize = std::max(20.f, lineSpaceHeight * 1.4f);
+    l.rowY = -4.2f * lineSpaceHeight;
+    l.lowerRowY = l.rowY - 1.6f * lineSpaceHeight;
+    l.initLyricsNode();
+    l.drawLyricsNode(false, false);
+    return l.getGameObject();
+}
+
+Node* MusicalNotationGameLayer::createChordNode(int index, int trackIndex) {
+    if (slotOf(trackIndex) < 0) return nullptr;
+    const TrackRender& tr = msRender.trackRenderArr[static_cast<size_t>(trackIndex)];
+    if (index < 0 || index >= tr.chordRenderArr.count()) return nullptr;
+    MNChordNode& c = chordNode;
+    c.chordRender = tr.chordRenderArr[static_cast<size_t>(index)];
+    c.chordRenderIndex = index;
+    c.spriteSet = &MNSpriteSet::Instance();
+    c.noteHeadSprite = c.spriteSet->noteHeadWhole;
+    c.spaceHeight = lineSpaceHeight;
+    c.cursorOffsetWidth = CURSOR_OFFSET_WIDTH + beatLead();
+    c.fontSize = std::max(20.f, lineSpaceHeight * 1.4f);
+    c.initChordNode();
+    c.drawChordNode(false);
+    return c.getGameObject();
+}
+
+void MusicalNotationGameLayer::setBeatStatus(int track, int beatIndex, int status) {
+    if (status == beatstatus::plain) beatStatusMap.erase({track, beatIndex});
+    else beatStatusMap[{track, beatIndex}] = status;
+    auto pos = std::find(trackIndexArr.begin(), trackIndexArr.end(), track);
+    if (pos == trackIndexArr.end()) return;
+    const int slot = static_cast<int>(pos - trackIndexArr.begin());
+    const auto& items = nodeWindow.items();
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].kind == KindBeat && items[i].track == slot && items[i].index == beatIndex) {
+            if (Node* n = liveNodes[i].get()) {
+                const TrackRender& tr = msRender.trackRenderArr[static_cast<size_t>(track)];
+                applyStatus(*n, status, tr.beatRenderArr[static_cast<size_t>(beatIndex)]);
+            }
+            break;
+        }
+}
+
+int MusicalNotationGameLayer::beatStatus(int track, int beatIndex) const {
+    auto it = beatStatusMap.find({track, beatIndex});
+    return it == beatStatusMap.end() ? beatstatus::plain : it->second;
+}
+
+Color MusicalNotationGameLayer::statusColor(int status) const {
+    if (status >= 1) return rightBeatColor;
+    if (status == beatstatus::wrong) return wrongBeatColor;
+    return Color{0, 0, 0, 1};
+}
+
+void MusicalNotationGameLayer::applyStatus(Node& beat, int status, const BeatRender& record) {
+    if (isTeacherSing) return;
+    if (ChangeBeatColorEvent) {
+        ChangeBeatColorEvent(status, beat, record);
+        return;
+    }
+    Color c = statusColor(status);
+    if (status == beatstatus::plain && isGameMode && !record.noteRenderLinearArr.empty())
+        c = MNBeatNode::getGameBeatColor(record.noteRenderLinearArr[0]);
+    beat.visit([&](const Node& n) {
+        if (n.name().ends_with("doColor")) setGlyphColor(const_cast<Node&>(n), c);
+        return true;
+    });
+}
+
+} // namespace pellomar
