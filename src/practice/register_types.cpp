@@ -4,6 +4,7 @@
 #include "platform/scene/scene.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
+#include "lesson/panels/transfer_panel.h"
 #include "lesson/resources/bit_resource_object_factory.h"
 #include "practice/metronome/metronome.h"
 #include "practice/metronome/tempo_item.h"
@@ -50,6 +51,12 @@ void registerTypes(Registry& registry) {
     BITResourceObjectFactory::registerView(ZIR::ResourceType_KalimbaTuner, [](int) -> ZIR::IBITResourceObject* {
         return KalimbaTuner::Create();
     });
+    // The panel between practices hears of a tuner's success.
+    auto tunerSuccess = [](ZIR::IBITResourceObject& view, Callback<void()> onSuccess) {
+        if (auto* tuner = dynamic_cast<TunerPanel*>(&view)) tuner->setSuccessCallback(std::move(onSuccess));
+    };
+    TransferPanel::registerSuccessHook(ZIR::ResourceType_Tuner, tunerSuccess);
+    TransferPanel::registerSuccessHook(ZIR::ResourceType_KalimbaTuner, tunerSuccess);
 }
 
 void addScenes(Engine& engine) {

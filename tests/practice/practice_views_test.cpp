@@ -8,12 +8,16 @@
 #include "lesson/register_types.h"
 #include "notation/register_types.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/host/host.h"
 #include "platform/io/files.h"
+#include "platform/net/http.h"
 #include "platform/io/settings.h"
 #include "platform/program/trace.h"
 #include "platform/register_types.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
+#include "lesson/branches/bit_branch_timeline_layer.h"
+#include "lesson/panels/transfer_panel.h"
 #include "practice/metronome/metronome.h"
 #include "practice/metronome/tempo_item.h"
 #include "practice/register_types.h"
@@ -274,6 +278,38 @@ TEST_F(PracticeViews, UkuleleRuleSelectsItsLastStringAndTheNeedleStopsAtItsEnd) 
     EXPECT_TRUE(tuner.toggleObj->activeSelf());
     tuner.Hidden();
     EXPECT_FALSE(tuner.isShowing());
+}
+
+TEST_F(PracticeViews, ATunedTunerInThePanelBetweenPracticesEndsThePractice) {
+    // A host that answers every call with nothing, and no network: the result's post fails at once.
+    struct QuietHost : HostApp {
+        Value call(std::string_view, std::string_view, const ValueList&) override { return Value(); }
+    } host;
+    setHostApp(&host);
+    const Reachability was = HttpClient::reachability();
+    HttpClient::setReachability(Reachability::NotReachable);
+    Node& lesson = world->scene().addRoot("Lesson");
+    lesson.add<RectTransform>();
+    TunerLand* tuner = TunerLand::Create(&lesson);
+    BITBranchTimelineLayer* layer = BITBranchTimelineLayer::Create();
+    ASSERT_TRUE(tuner && layer);
+    Node& page = TemplateLibrary::global().instantiate("lesson/panels/transfer_panel.lua", &lesson);
+    TransferPanel* panel = page.at("TransferPanel").get<TransferPanel>();
+    ASSERT_NE(panel, nullptr);
+    panel->node().setActive(true);
+    world->frames(2);
+    layer->subBITObject = tuner;
+    panel->setBranchObj(layer);
+    auto resource = std::make_shared<ZIR::BITResource>();
+    resource->id = 6;
+    resource->type = ZIR::ResourceType_Tuner;
+    panel->setupPractice(resource);
+    ASSERT_TRUE(tuner->successCallback) << "the panel hears of the tuner's success";
+    tuner->successCallback();
+    EXPECT_EQ(panel->descText->text(), TransferPanel::kFailedText) << "the practice ended and its result was sent";
+    world->frames(2);
+    setHostApp(nullptr);
+    HttpClient::setReachability(was);
 }
 
 TEST_F(PracticeViews, ALessonsGuitarTuningRelabelsTheStringsAndTitlesTheTuner) {
