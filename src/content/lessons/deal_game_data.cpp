@@ -264,8 +264,6 @@ const std::map<int, const Row*>& rowByType() {
 
 } // namespace
 
-bool DealGameData::hasFiles(int gameType) { return rowByType().count(gameType) != 0; }
-
 NeedDownloadData DealGameData::SetDataForGame(const JsonNode& gameData, const std::string& lessonId, int gameType,
                                               bool checkFileExitValue, bool savePathAppendtmpValue) {
     checkFileExit = checkFileExitValue;

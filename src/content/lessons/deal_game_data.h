@@ -29,8 +29,6 @@ public:
     /// Adds one file to `list`; its path, or the empty text when nothing was added.
     std::string addDownloadQueue(NeedDownloadData& list, const std::string& lessonId, const std::string& url,
                                  bool isMp4);
-    /// Whether the table has a row for the type (types without files have none).
-    static bool hasFiles(int gameType);
 
     bool checkFileExit = false;
     bool savePathAppendtmp = false;

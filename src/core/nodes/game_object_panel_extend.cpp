@@ -81,8 +81,6 @@ void GameObjectPanelExtend::setRotation(Node& node, glm::vec3 euler) { node.tran
 
 float GameObjectPanelExtend::getRotation(const Node& node) { return node.transform().localEulerAngles().z; }
 
-bool GameObjectPanelExtend::isUiNode(const Node& node) { return RectTransform::of(node) != nullptr; }
-
 glm::vec2 GameObjectPanelExtend::getPosition(const Node& node) {
     if (auto* r = RectTransform::of(node)) return r->anchoredPosition();
     return {0, 0};

@@ -55,8 +55,6 @@ public:
     static void setRotation(Node& node, glm::vec3 euler);
     static float getRotation(const Node& node);
 
-    /// A node whose transform is a UI rectangle; every layout operation picks its rule by this test.
-    static bool isUiNode(const Node& node);
 
     /// UI nodes: the anchored position (z becomes 0 for the 2D forms). Sprite nodes: the local position (z kept).
     static glm::vec2 getPosition(const Node& node);

@@ -94,8 +94,6 @@ Node* BalanceBall::firstFreeSlot(Pan pan) const {
     return nullptr;
 }
 
-bool BalanceBall::panFull(Pan pan) const { return firstFreeSlot(pan) == nullptr; }
-
 void BalanceBall::takeOff(Node& from) {
     from.setName(kFreed);
     BalanceBeam* b = beam();

@@ -69,9 +69,7 @@ private:
     enum class Pan { Left, Right };
 
     BalanceBeam* beam() const;
-    Node* homeSlot() const;
     Node* firstFreeSlot(Pan pan) const;
-    bool panFull(Pan pan) const;
     Pan panOf(const Node& slot) const;
     void takeOff(Node& from);
     void seat(Pan pan);

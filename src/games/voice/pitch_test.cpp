@@ -245,8 +245,6 @@ void PitchTest::onFrame() {
     if (curHeight > maxAudioValueRecord) MaxAudioValue(curHeight);
 }
 
-float PitchTest::scaleValue() const { return scrollbarValue ? scrollbarValue->value() : 0; }
-
 void PitchTest::showChick(const std::shared_ptr<Texture>& picture) {
     if (rawImageChick && picture) rawImageChick->setTexture(picture);
 }

@@ -89,7 +89,6 @@ public:
     void MaxAudioValue(int value);
     void clearRecord() { MaxAudioValue(0); }
     std::string resultJson() const;
-    float scaleValue() const;
 
 protected:
     void onCreated() override;

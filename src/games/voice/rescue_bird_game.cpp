@@ -245,8 +245,6 @@ bool GWait_RescueBirdGameLayer::IsRight(float fre) const {
     return beat && beat->pitchArr.count() > 0 && listenSingHits(fre, beat->pitchArr[0]);
 }
 
-float GWait_RescueBirdGameLayer::holdFill() const { return voiceProgressImg ? voiceProgressImg->fillAmount() : 1; }
-
 void GWait_RescueBirdGameLayer::perFrame() {
     if (singFre > 20 && IsRight(singFre)) {
         keepDuration += Time::delta();

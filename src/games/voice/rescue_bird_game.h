@@ -63,7 +63,6 @@ public:
     void TestData();
     bool IsRight(float fre) const;
     const StandardNotes& standard() const { return standardNotes; }
-    float holdFill() const;
     /// Seconds of the clock as "mm:ss".
     static std::string clockText(int seconds);
 

@@ -53,8 +53,6 @@ void TunerSession::endMatchDisplay() {
     filter_.clear();
 }
 
-void TunerSession::clearDone() { done_.assign(rules_.size(), false); }
-
 bool TunerSession::isDone(int index) const {
     return index >= 0 && index < static_cast<int>(done_.size()) && done_[static_cast<std::size_t>(index)];
 }

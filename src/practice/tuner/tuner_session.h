@@ -30,8 +30,6 @@ public:
     ReadingOutcome onSteadyReading(float fre);
     /// The match display is over: readings count again.
     void endMatchDisplay();
-    /// Clears the strings done, as hiding the tuner or changing its tuning does.
-    void clearDone();
 
     const InstrumentTraits& traits() const { return traits_; }
     const std::vector<TunerRule>& rules() const { return rules_; }
