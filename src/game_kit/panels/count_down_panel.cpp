@@ -23,12 +23,6 @@ namespace {
 constexpr const char* kTag = "CountDownPanel";
 constexpr float kBounceSeconds = 0.8f;
 constexpr float kTick = 1.0f;
-
-template <class T>
-Ref<T> componentAt(Node& root, std::string_view path) {
-    Node* node = root.find(path);
-    return Ref<T>(node ? node->get<T>() : nullptr);
-}
 } // namespace
 
 void CountDownPanel::describe(Type<CountDownPanel>& type) {
@@ -71,8 +65,8 @@ void CountDownPanel::Init(Parameter parameter) {
     _parameter = std::move(parameter);
     allTime = _parameter._allTime;
     timerBG = Ref<Node>(node().find("centerBg"));
-    timerText = componentAt<Text>(node(), "centerBg/Text");
-    numberImg = componentAt<Image>(node(), "centerBg/Image");
+    timerText = node().find<Text>("centerBg/Text");
+    numberImg = node().find<Image>("centerBg/Image");
     const bool clock = _parameter.countDownType == 0;
     for (const char* name : {"bg", "Text", "Title"})
         if (Node* part = node().find(name)) part->setActive(clock);

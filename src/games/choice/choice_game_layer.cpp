@@ -25,11 +25,6 @@ constexpr int kCountDown = 3;
 constexpr float kMediaWait = 1;
 constexpr float kBigFont = 38, kSmallFont = 32;
 
-template <class T>
-Ref<T> at(Node& root, std::string_view path) {
-    Node* n = root.find(path);
-    return Ref<T>(n ? n->get<T>() : nullptr);
-}
 RectTransform* rectOf(Node* n) { return n ? RectTransform::of(*n) : nullptr; }
 void place(Node* n, glm::vec2 position) {
     if (RectTransform* r = rectOf(n)) r->setAnchoredPosition(position);
@@ -60,15 +55,15 @@ void ChoiceGameLayer::onCreated() { Init(); }
 
 void ChoiceGameLayer::Init() {
     Node& root = node();
-    parentRectTrans = at<RectTransform>(root, "bookbg");
-    titleText = at<Text>(root, "bookbg/titleText");
-    tagText = at<Text>(root, "bookbg/tag/Text");
-    titleimgPratentTrans = at<RectTransform>(root, "bookbg/titleimgPratent");
-    titleImg = at<Image>(root, "bookbg/titleimgPratent/Image");
-    titleimgPratentAsp = at<AspectRatioFitter>(root, "bookbg/titleimgPratent/Image");
-    optionsParent = at<RectTransform>(root, "bookbg/options");
-    grid = at<GridLayoutGroup>(root, "bookbg/options");
-    toggleGroup = at<ToggleGroup>(root, "bookbg/options");
+    parentRectTrans = root.find<RectTransform>("bookbg");
+    titleText = root.find<Text>("bookbg/titleText");
+    tagText = root.find<Text>("bookbg/tag/Text");
+    titleimgPratentTrans = root.find<RectTransform>("bookbg/titleimgPratent");
+    titleImg = root.find<Image>("bookbg/titleimgPratent/Image");
+    titleimgPratentAsp = root.find<AspectRatioFitter>("bookbg/titleimgPratent/Image");
+    optionsParent = root.find<RectTransform>("bookbg/options");
+    grid = root.find<GridLayoutGroup>("bookbg/options");
+    toggleGroup = root.find<ToggleGroup>("bookbg/options");
     audioImgObj.reset(root.find("bookbg/audio"));
     audioImgObj2.reset(root.find("bookbg/titleText/audio"));
     titleErjiObj.reset(root.find("bookbg/titleText/erji"));

@@ -30,11 +30,6 @@ constexpr double kReminderSeconds = 25;
 constexpr float kDropRadius = 100;
 constexpr float kSlideSeconds = 0.5f;
 
-template <class T>
-Ref<T> componentAt(Node& root, std::string_view path) {
-    Node* node = root.find(path);
-    return Ref<T>(node ? node->get<T>() : nullptr);
-}
 void show(Graphic* graphic, bool on) {
     if (graphic) graphic->node().setActive(on);
 }
@@ -50,14 +45,14 @@ double GramophoneGameLayer::now() const { return Time::now(); }
 
 void GramophoneGameLayer::Init() {
     Node& root = node();
-    gramophonePointRectTrans = componentAt<RectTransform>(root, "gramophone/point");
-    recordPosTrans = componentAt<RectTransform>(root, "point");
-    recordTrans = componentAt<RectTransform>(root, "point/record");
-    recordShadowImg = componentAt<Image>(root, "point/record");
-    recordhandTrans = componentAt<RectTransform>(root, "point/record/hand");
-    gramophoneShadowImg = componentAt<Image>(root, "gramophone/point/Image");
-    beatImg = componentAt<Image>(root, "gramophone/beat");
-    Image_Progress = componentAt<Slider>(root, "Progress");
+    gramophonePointRectTrans = root.find<RectTransform>("gramophone/point");
+    recordPosTrans = root.find<RectTransform>("point");
+    recordTrans = root.find<RectTransform>("point/record");
+    recordShadowImg = root.find<Image>("point/record");
+    recordhandTrans = root.find<RectTransform>("point/record/hand");
+    gramophoneShadowImg = root.find<Image>("gramophone/point/Image");
+    beatImg = root.find<Image>("gramophone/beat");
+    Image_Progress = root.find<Slider>("Progress");
     audioSourse.reset(root.get<AudioSource>());
     if (!gramophonePointRectTrans || !recordPosTrans || !recordTrans) {
         Log::E(kTag, "模板缺少唱片或留声机节点..............", false);

@@ -31,12 +31,6 @@ constexpr const char* kTag = "QuaverJumpMain";
 constexpr int kGameType = 45;
 /// The scroll speed when the score gives none (its first beat has no length).
 constexpr float kFallbackSpeed = 200;
-
-template <class T>
-Ref<T> componentAt(Node& root, std::string_view path) {
-    Node* node = root.find(path);
-    return Ref<T>(node ? node->get<T>() : nullptr);
-}
 } // namespace
 
 QuaverJumpWindow quaverJumpWindow(float moveSpeed) {
@@ -89,9 +83,9 @@ void QuaverJumpMain::onCreated() {
     player = Ref<Node>(root.find("GameContent/Player"));
     land = Ref<Node>(root.find("GameContent/Land"));
     row = Ref<Node>(root.find("GameContent/Row"));
-    timeText = componentAt<Text>(root, "GameContent/Time/Text");
-    scoreText = componentAt<Text>(root, "GameContent/Score/Text");
-    microphoneImg = componentAt<Image>(root, "GameContent/Microphone/Image");
+    timeText = root.find<Text>("GameContent/Time/Text");
+    scoreText = root.find<Text>("GameContent/Score/Text");
+    microphoneImg = root.find<Image>("GameContent/Microphone/Image");
     countDownIng = Ref<Node>(root.find("GameContent/CountDownIng"));
     resultPanel = Ref<Node>(root.find("ResultPanel"));
     if (bgObjs1) bg1Start = bgObjs1->transform().localPosition();

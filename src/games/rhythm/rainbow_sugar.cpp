@@ -30,12 +30,6 @@ namespace pellomar {
 namespace {
 constexpr int kGameType = 59;
 constexpr float kFallbackSpeed = 200;
-
-template <class T>
-Ref<T> componentAt(Node& root, std::string_view path) {
-    Node* node = root.find(path);
-    return Ref<T>(node ? node->get<T>() : nullptr);
-}
 } // namespace
 
 int rainbowSugarPoints(float held, float noteSeconds) {
@@ -88,16 +82,16 @@ void EatRainbowSugarMain::onCreated() {
     animal = Ref<Node>(root.find("GameContent/Content/Animal"));
     musicNotePartR = Ref<Node>(root.find("GameContent/MusicNotePart_R"));
     musicNotePartW = Ref<Node>(root.find("GameContent/MusicNotePart_W"));
-    scoreText = componentAt<Text>(root, "GameContent/Score/Text");
+    scoreText = root.find<Text>("GameContent/Score/Text");
     countDownImg = Ref<Node>(root.find("GameContent/CountDownImg"));
     flyScoreText = Ref<Node>(root.find("GameContent/Content/FlyScoreText"));
     touchEffectObj = Ref<Node>(root.find("GameContent/TouchImg/TouchEffect"));
     resultPanel = Ref<Node>(root.find("ResultPanel"));
     row = Ref<Node>(root.find("GameContent/Content/Row"));
-    starImg1 = componentAt<Image>(root, "GameContent/TouchImg/star1");
-    starImg2 = componentAt<Image>(root, "GameContent/TouchImg/star2");
-    starImg3 = componentAt<Image>(root, "GameContent/TouchImg/star3");
-    starImg4 = componentAt<Image>(root, "GameContent/TouchImg/star4");
+    starImg1 = root.find<Image>("GameContent/TouchImg/star1");
+    starImg2 = root.find<Image>("GameContent/TouchImg/star2");
+    starImg3 = root.find<Image>("GameContent/TouchImg/star3");
+    starImg4 = root.find<Image>("GameContent/TouchImg/star4");
     if (flyScoreText)
         if (const RectTransform* rt = RectTransform::of(*flyScoreText)) flyTextStart = rt->anchoredPosition();
     if (touchEffectObj)

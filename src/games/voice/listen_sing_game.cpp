@@ -41,11 +41,6 @@ constexpr float kExampleSeconds = 2;
 constexpr float kBubbleStepSeconds = 0.5f;
 constexpr float kFlySeconds = 1.5f;
 
-template <class T>
-Ref<T> componentAt(Node& root, std::string_view path) {
-    Node* node = root.find(path);
-    return Ref<T>(node ? node->get<T>() : nullptr);
-}
 
 int randomBelow(int n) {
     static std::mt19937 engine{std::random_device{}()};
@@ -110,13 +105,13 @@ void ListenSingGameLayer::onCreated() {
     beatContent = Ref<Node>(root.find("beats"));
     progressObj = Ref<Node>(root.find("progress"));
     pointObj = Ref<Node>(root.find("point"));
-    restartTog = componentAt<Toggle>(root, "restatToggle");
-    microphoneImg = componentAt<Image>(root, "microphone/Image");
-    tipImg = componentAt<Image>(root, "TipImage");
-    scoreText = componentAt<Text>(root, "scoreBg/Text");
-    bubbleAnimator = componentAt<Animator>(root, "bubbleLolo");
-    errorAnimator = componentAt<Animator>(root, "errorLolo");
-    rightAnimator = componentAt<Animator>(root, "rightLolo");
+    restartTog = root.find<Toggle>("restatToggle");
+    microphoneImg = root.find<Image>("microphone/Image");
+    tipImg = root.find<Image>("TipImage");
+    scoreText = root.find<Text>("scoreBg/Text");
+    bubbleAnimator = root.find<Animator>("bubbleLolo");
+    errorAnimator = root.find<Animator>("errorLolo");
+    rightAnimator = root.find<Animator>("rightLolo");
     bubbleLoloObj = Ref<Node>(root.find("bubbleLolo"));
     errorLoloObj = Ref<Node>(root.find("errorLolo"));
     rightLoloObj = Ref<Node>(root.find("rightLolo"));

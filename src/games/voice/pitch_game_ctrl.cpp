@@ -25,12 +25,6 @@ namespace pellomar {
 namespace {
 constexpr float kRiseSeconds = 0.2f;
 constexpr float kFallSeconds = 1.0f;
-
-template <class T>
-Ref<T> componentAt(Node& root, std::string_view path) {
-    Node* node = root.find(path);
-    return Ref<T>(node ? node->get<T>() : nullptr);
-}
 } // namespace
 
 std::string PitchGameResuleDataClass::toJson() const {
@@ -101,12 +95,12 @@ void PitchGameCtrl::Init() {
     if (const RectTransform* rt = RectTransform::of(root); rt && rt->rect().height > 0) screenHeight = rt->rect().height;
     lampTrans = Ref<Node>(root.find("bgImg/lampTrans"));
     maskImgPos = Ref<Node>(root.find("bgImg/maskImg"));
-    maskImage = componentAt<Image>(root, "bgImg/maskImg");
-    backBtn = componentAt<Button>(root, "bgImg/BackBtn");
-    progressSlider = componentAt<Slider>(root, "bgImg/Progressbar");
-    timeText = componentAt<Text>(root, "bgImg/TimeImg/Text");
+    maskImage = root.find<Image>("bgImg/maskImg");
+    backBtn = root.find<Button>("bgImg/BackBtn");
+    progressSlider = root.find<Slider>("bgImg/Progressbar");
+    timeText = root.find<Text>("bgImg/TimeImg/Text");
     timeObj = Ref<Node>(root.find("bgImg/TimeImg"));
-    microphoneImg = componentAt<Image>(root, "bgImg/MicrophoneImg/Image");
+    microphoneImg = root.find<Image>("bgImg/MicrophoneImg/Image");
     litImages.clear();
     if (Node* lamps = lampTrans.get())
         for (std::size_t i = 0; i < lamps->childCount(); ++i)

@@ -30,12 +30,6 @@ constexpr float kClimbSeconds = 1.0f;
 constexpr float kMeterSeconds = 0.1f;
 /// Seconds of the count-down when the data gives none.
 constexpr int kDefaultCountdown = 30;
-
-template <class T>
-Ref<T> componentAt(Node& root, std::string_view path) {
-    Node* node = root.find(path);
-    return Ref<T>(node ? node->get<T>() : nullptr);
-}
 } // namespace
 
 std::string pitchTestHeightText(int value) {
@@ -124,22 +118,22 @@ void PitchTest::_initData(const JsonNode& root) {
         countdown = kDefaultCountdown;
     }
     Node& root_ = node();
-    buttonBack = componentAt<Button>(root_, "Background/PanelWidget/buttonBack");
-    buttonClearRecord = componentAt<Button>(root_, "Background/PanelWidget/buttonClearRecord");
-    imageMicrophone = componentAt<Image>(root_, "Background/PanelWidget/ImageMicrophone/Image");
+    buttonBack = root_.find<Button>("Background/PanelWidget/buttonBack");
+    buttonClearRecord = root_.find<Button>("Background/PanelWidget/buttonClearRecord");
+    imageMicrophone = root_.find<Image>("Background/PanelWidget/ImageMicrophone/Image");
     if (imageMicrophone) imageMicrophone->setFillAmount(0);
-    textMaxRecord = componentAt<Text>(root_, "Background/PanelWidget/imageMaxRecord/textMaxRecord");
-    scrollbarValue = componentAt<Scrollbar>(root_, "Background/GameArea/RawImage/Scroll View/Scrollbar");
+    textMaxRecord = root_.find<Text>("Background/PanelWidget/imageMaxRecord/textMaxRecord");
+    scrollbarValue = root_.find<Scrollbar>("Background/GameArea/RawImage/Scroll View/Scrollbar");
     rawImageChick = {};
     textCurHeight = {};
     if (scrollbarValue && scrollbarValue->node().parent()) {
         if (Node* chick = scrollbarValue->node().parent()->find("RawImageChick")) {
             rawImageChick = Ref<RawImage>(chick->get<RawImage>());
-            textCurHeight = componentAt<Text>(*chick, "RawImage/Text");
+            textCurHeight = chick->find<Text>("RawImage/Text");
         }
     }
     if (!textureChinckStatus.empty()) showChick(textureChinckStatus.back());
-    Image_Progress = componentAt<Slider>(root_, "Background/PanelWidget/Image_progress");
+    Image_Progress = root_.find<Slider>("Background/PanelWidget/Image_progress");
     if (Image_Progress) Image_Progress->setValue(0);
     if (buttonBack) {
         buttonBack->onClick.clear();

@@ -39,6 +39,12 @@ public:
     std::span<const std::unique_ptr<Node>> children() const { return children_; }
     /// Finds by a path of names separated by "/" below this node, inactive nodes too; null when absent.
     Node* find(std::string_view path) const;
+    /// The first `T` on the node at `path`; null when the node or the component is missing.
+    template <class T>
+    T* find(std::string_view path) const {
+        Node* found = find(path);
+        return found ? found->get<T>() : nullptr;
+    }
     /// Like `find`, but a missing node throws `ScriptError` naming the path.
     Node& at(std::string_view path) const;
     /// The path from the scene root, for messages.

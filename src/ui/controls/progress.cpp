@@ -14,11 +14,6 @@
 namespace pellomar {
 
 namespace {
-template <class T>
-Ref<T> part(Node& root, std::string_view path) {
-    Node* found = root.find(path);
-    return Ref<T>(found ? found->get<T>() : nullptr);
-}
 void say(const Ref<Text>& text, const std::string& words) {
     if (text) text->setText(words);
 }
@@ -58,7 +53,7 @@ void DivProgressBar::applyValue(float current, float total) {
     currentValue = std::min(current, total);
     maskRight = width - currentValue * (width / total);
     if (Node* mask = node().find("MaskContainer")) GameObjectPanelExtend::setPositionOffsetRight(*mask, maskRight);
-    if (auto fore = part<Image>(node(), "MaskContainer/Foreground")) {
+    if (auto fore = node().find<Image>("MaskContainer/Foreground")) {
         const std::shared_ptr<Sprite>& look = currentValue == totalValue ? fullSprite : leftSprite;
         if (look) fore->setSprite(look);
     }
@@ -91,10 +86,10 @@ void CircleProgressBar::describe(Type<CircleProgressBar>& type) {
 }
 
 void CircleProgressBar::onCreated() {
-    fore_ = part<Image>(node(), "ForeImg");
-    percent_ = part<Text>(node(), "ProgressText");
-    current_ = part<Text>(node(), "CurrentValueText");
-    total_ = part<Text>(node(), "TotalValueText");
+    fore_ = node().find<Image>("ForeImg");
+    percent_ = node().find<Text>("ProgressText");
+    current_ = node().find<Text>("CurrentValueText");
+    total_ = node().find<Text>("TotalValueText");
 }
 
 void CircleProgressBar::setUpProgress(float fraction) {
@@ -137,7 +132,7 @@ void StarComponent::describe(Type<StarComponent>& type) {
 
 void StarComponent::onCreated() {
     starArr.clear();
-    for (int i = 1; i <= kStars; ++i) starArr.push_back(part<Image>(node(), "star" + std::to_string(i)));
+    for (int i = 1; i <= kStars; ++i) starArr.push_back(node().find<Image>("star" + std::to_string(i)));
 }
 
 void StarComponent::resetColors() {

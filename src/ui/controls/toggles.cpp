@@ -14,11 +14,6 @@
 namespace pellomar {
 
 namespace {
-template <class T>
-Ref<T> part(Node& root, std::string_view path) {
-    Node* found = root.find(path);
-    return Ref<T>(found ? found->get<T>() : nullptr);
-}
 
 void showSprite(const Ref<Image>& image, const std::shared_ptr<Sprite>& sprite) {
     if (image && sprite) image->setSprite(sprite);
@@ -45,8 +40,8 @@ void CheckBox::describe(Type<CheckBox>& type) {
 }
 
 void CheckBox::onCreated() {
-    image_ = part<Image>(node(), "Image");
-    caption_ = part<Text>(node(), "Text");
+    image_ = node().find<Image>("Image");
+    caption_ = node().find<Text>("Text");
     button_ = Ref<Button>(get<Button>());
     if (button_) button_->onClick.add(bind(this, &CheckBox::onClick));
 }
@@ -90,8 +85,8 @@ void RadioButton::describe(Type<RadioButton>& type) {
 }
 
 void RadioButton::onCreated() {
-    image_ = part<Image>(node(), "Image");
-    caption_ = part<Text>(node(), "Text");
+    image_ = node().find<Image>("Image");
+    caption_ = node().find<Text>("Text");
     button_ = Ref<Button>(get<Button>());
     if (button_) button_->onClick.add(bind(this, &RadioButton::onClick));
 }
@@ -145,9 +140,9 @@ void Stepper::describe(Type<Stepper>& type) {
 }
 
 void Stepper::onCreated() {
-    decrease_ = part<Button>(node(), "DecreaseBtn");
-    increase_ = part<Button>(node(), "IncreaseBtn");
-    input_ = part<InputField>(node(), "InputField");
+    decrease_ = node().find<Button>("DecreaseBtn");
+    increase_ = node().find<Button>("IncreaseBtn");
+    input_ = node().find<InputField>("InputField");
 }
 
 void Stepper::onFirstFrame() {

@@ -90,6 +90,16 @@ TEST_F(SceneTest, RefsTestFalseAfterDestroyAndThrowOnUse) {
     EXPECT_EQ(scene->find("m"), nullptr);
 }
 
+TEST_F(SceneTest, AComponentIsFoundByItsNodesPath) {
+    Node& root = scene->addRoot("root");
+    Node& leaf = root.addChild("a").addChild("b");
+    Probe& probe = leaf.add<Probe>();
+    leaf.setActive(false);
+    EXPECT_EQ(root.find<Probe>("a/b"), &probe) << "inactive nodes too";
+    EXPECT_EQ(root.find<Probe>("a"), nullptr) << "a node without the component";
+    EXPECT_EQ(root.find<Probe>("a/c"), nullptr) << "no such node";
+}
+
 struct SelfDestroyer : Behaviour {
     bool ranOn = false;
     void closeScene() {
