@@ -2,7 +2,9 @@
 
 #include "core/lua/lua_manager.h"
 #include "core/nodes/tap_target.h"
+#include "core/lua/panel_manager.h"
 #include "lesson/resources/answer_module.h"
+#include "lesson/resources/bit_quiz.h"
 #include "platform/base/fault.h"
 #include "platform/data/json.h"
 #include "platform/render/text.h"
@@ -104,6 +106,47 @@ TEST_F(AnswerModuleTest, AMissingOrFailingScriptIsLoggedAndScriptsLoadedAnewAreF
     m.Init(*parent, "{}");
     EXPECT_EQ(h.seen, (std::vector<std::string>{"answer new"}));
     EXPECT_EQ(caughtFaults(), 0);
+}
+
+TEST_F(AnswerModuleTest, TheQuizViewHandsItsMaterialToTheScriptAndPassesTheResultsOn) {
+    env().run(kRecorder);
+    env().run("shown, popped = {}, 0\n"
+              "local ui = {}\n"
+              "function ui.ShowPanel(name, parent, data) shown[#shown + 1] = name; dialog = data end\n"
+              "function ui.PopStackLayer() popped = popped + 1; return true end\n"
+              "PanelManager.Instance():Init(ui)\n");
+    BITQuiz* quiz = BITQuiz::Create();
+    ASSERT_NE(quiz, nullptr);
+    auto resource = std::make_shared<ZIR::BITResource>();
+    resource->id = 5;
+    resource->type = ZIR::ResourceType_Quiz;
+    resource->data = ZIR::SampleData{R"({"id":5})"};
+    std::vector<std::string> seen;
+    Handlers owner;
+    quiz->registerAnswerCallback(bind(&owner, [&seen](std::string json) { seen.push_back("answer " + json); }));
+    quiz->registerEndCallback(bind(&owner, [&seen] { seen.push_back("end"); }));
+    quiz->registerQuizDataCallback(
+        bind(&owner, [&seen, quiz](ZIR::IBITResourceObject& view, std::string qid, std::vector<int> choices, int) {
+            seen.push_back("choice " + qid + (&view == quiz ? " from the view" : ""));
+        }));
+    quiz->Show(*parent, resource, ZIR::BITShowMode_Branch);
+    EXPECT_EQ(env().run("return AnswerModule.calls[1]")[0].asText(), R"(content {"id":5})");
+    env().run("AnswerModule.choice('q1', {0}, 1); AnswerModule.over('{}'); AnswerModule.close()");
+    EXPECT_EQ(seen, (std::vector<std::string>{"choice q1 from the view", "answer {}", "end"}));
+    EXPECT_EQ(env().run("return #shown")[0].asInt(), 0) << "outside a live class no dialog follows";
+
+    // In a live class the end opens the dialog; hiding twice closes it once, and its button starts the quiz over.
+    quiz->setInLiveMode(1);
+    env().run("AnswerModule.close()");
+    EXPECT_EQ(env().run("return shown[1]")[0].asText(), "DialogPanel");
+    EXPECT_TRUE(quiz->isShowDialog);
+    quiz->Hidden();
+    quiz->Hidden();
+    EXPECT_EQ(env().run("return popped")[0].asInt(), 1);
+    env().run("dialog[5](1)");
+    EXPECT_EQ(env().run("return #AnswerModule.calls")[0].asInt(), 4) << "opened, closed twice, opened again";
+    EXPECT_EQ(env().run("return AnswerModule.calls[4]")[0].asText(), R"(content {"id":5})");
+    PanelManager::Instance().Init(Value());
 }
 
 const char* kQuiz = R"({"id": 7, "questions": [
