@@ -145,6 +145,21 @@ TEST(HtmlLogTest, BatchesFilesAndTags) {
     save.S_Clear();
 }
 
+TEST(HtmlLogTest, AFolderThatCannotBeWrittenLosesLinesButNothingElse) {
+    ScratchFolder folder;
+    std::ofstream(folder.path / "plain") << "a file where a folder should be";
+    // The file cannot be made: nothing is left listed (saving every log afterwards touches no freed one).
+    EXPECT_ANY_THROW(CLogTxtSave("logList/currLogList", (folder.path / "plain").string(), false));
+    CLogTxtSave::S_SaveDataAll();
+
+    CLogTxtSave save("logList/currLogList", folder.path.string(), true);
+    save.setSaveFullPath((folder.path / "plain" / "gone.html").string());
+    EXPECT_NO_THROW(save.S_AddLog(LogType0::Log, "", "", "x", ""));
+    EXPECT_NO_THROW(save.SaveData());
+    EXPECT_NO_THROW(CLogTxtSave::S_SaveDataAll());
+    save.S_Clear();
+}
+
 TEST(LogCatTest, RecordsEchoesAndRing) {
     ScratchFolder folder;
     C_Path::setDataPath(folder.path.string());

@@ -99,16 +99,20 @@ std::string htmlLogLines(const CLogTxtSave::MLog& message) {
     return out;
 }
 
+namespace {
+// Said on stderr, not through the log, which would come back here.
+void cannotSave(bool& said, const std::string& why) {
+    if (said) return;
+    said = true;
+    std::fprintf(stderr, "the log file is not saved: %s\n", why.c_str());
+}
+} // namespace
+
 CLogTxtSave::CLogTxtSave(std::string onlyName, std::string prefixPath, bool isRealtimeSave)
     : prefixPath_(std::move(prefixPath)), isRealtimeSave_(isRealtimeSave) {
     if (prefixPath_.empty()) {
         const char* home = std::getenv("HOME");
         prefixPath_ = std::string(home ? home : ".") + "/Desktop/logList";
-    }
-    {
-        std::lock_guard guard(registryLock());
-        o_localLogs().push_back(this);
-        registered_ = true;
     }
     std::string cleaned;
     for (char c : onlyName)
@@ -117,8 +121,15 @@ CLogTxtSave::CLogTxtSave(std::string onlyName, std::string prefixPath, bool isRe
     onlyName_ = fmt::format("{:02}.{:02}.{:02} {}", now.tm_hour, now.tm_min, now.tm_sec, cleaned);
     fileName_ = fmt::format("{}/{:04}年{:02}月{:02}号/{:02}点{:02}分{:02}秒", cleaned, now.tm_year + 1900, now.tm_mon + 1,
                             now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec);
-    std::lock_guard guard(lock_);
-    createLocked();
+    {
+        std::lock_guard guard(lock_);
+        createLocked();
+    }
+    // Listed only once its file exists: a log whose file cannot be made (a full or read-only folder) throws, and a
+    // constructor that throws runs no destructor to take it off the list again.
+    std::lock_guard guard(registryLock());
+    o_localLogs().push_back(this);
+    registered_ = true;
 }
 
 CLogTxtSave::~CLogTxtSave() {
@@ -160,7 +171,11 @@ void CLogTxtSave::S_AddLog(LogType0 type, std::string_view tag, std::string_view
     int64_t number = msgIndex_++;
     if (msgIndex_ / maxMsgNumberLimit != fileIndex_) {
         saveLocked();
-        createLocked();
+        try {
+            createLocked();
+        } catch (const std::exception& e) {
+            cannotSave(saveFailed_, e.what());
+        }
     }
     logList_.push_back({type, number, std::move(text), std::string(stackTrace), std::string(currentTime)});
     if (logList_.size() > kBatch || isRealtimeSave_) saveLocked();
@@ -175,11 +190,11 @@ void CLogTxtSave::saveLocked() {
     if (logList_.empty()) return;
     std::string lines;
     for (const MLog& message : logList_) lines += htmlLogLines(message);
+    logList_.clear();
     std::ofstream file(saveFullPath_, std::ios::binary | std::ios::app);
     file << lines;
     file.close();
-    if (!file) throw std::runtime_error("cannot append to " + saveFullPath_);
-    logList_.clear();
+    if (!file) cannotSave(saveFailed_, "cannot append to " + saveFullPath_);
 }
 
 void CLogTxtSave::S_Clear() {

@@ -46,6 +46,8 @@ public:
     static void S_ClearAll();
 
 private:
+    /// Appends the queued lines; a folder that is full or read-only loses them (said once on stderr), since a log
+    /// must never stop what it records.
     void saveLocked();
     void createLocked();
 
@@ -59,6 +61,7 @@ private:
     std::vector<MLog> logList_;
     mutable std::mutex lock_;
     bool registered_ = false;
+    bool saveFailed_ = false;
 };
 
 /// The HTML of one message: its message line and its stack-trace line.
