@@ -3,6 +3,7 @@
 #include "core/events/event_manager.h"
 #include "core/lua/lua_manager.h"
 #include "core/net/api_sender.h"
+#include "core/scenes/safe_eye.h"
 #include "core/scenes/screen_resolution.h"
 #include "core/scenes/zq_scene_manager.h"
 #include "core/state/application_data.h"
@@ -88,6 +89,8 @@ void MainUIScene::onEnabled() {
 
 void MainUIScene::onFirstFrame() {
     if (locateAtStart_) startRoutine(startGetGPS());
+    // Eye care stays as the child left it: the stored switch tints this screen and every one opened after it.
+    SafeEyeUtil::Instance();
     if (ApplicationData::Instance().appType == Appersion::Davov_odiza && services().showStatusBar)
         services().showStatusBar();
     if (!LuaManager::Instance()->Init()) {
