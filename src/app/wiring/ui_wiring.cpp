@@ -4,10 +4,15 @@
 #include "bridge/share/share_works_to_wechat.h"
 #include "content/archives/main_assets_manager.h"
 #include "content/images/image_loader.h"
+#include "core/lua/panel_manager.h"
 #include "core/lua/script_api.h"
 #include "core/scenes/zq_scene_manager.h"
 #include "platform/render/graphic.h"
 #include "platform/io/files.h"
+#include "platform/io/settings.h"
+#include "platform/base/main_queue.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/time.h"
 #include "platform/render/sprite_atlas.h"
 #include "platform/ui/scene_back.h"
 #include "ui/tools/ui_manager.h"
@@ -15,6 +20,18 @@
 namespace pellomar::app {
 
 void wireUi() {
+    // A setting that cannot be written holds for this run only; the child is told, once in a while, not at every tap.
+    Settings::onWriteFailed([](const std::string&) {
+        if (!Engine::exists()) return;
+        // Told while the settings are locked, perhaps on a worker: the toast comes from the main thread.
+        engine().queue().post([] {
+            static double toldAt = -1e9;
+            if (Time::unscaledNow() - toldAt < 20 || !PanelManager::Instance().ready()) return;
+            toldAt = Time::unscaledNow();
+            PanelManager::Instance().ShowToast(1, "存储空间已满，设置没能保存 Storage full: not saved");
+        });
+    });
+
     SceneBack::leave() = [] { ZqSceneManager::Instance()->BackScene(); };
 
     auto& capture = UIManager::services();

@@ -12,6 +12,19 @@
 
 namespace pellomar {
 
+namespace {
+std::mutex noticeMutex;
+std::function<void(const std::string&)>& writeFailedNotice() {
+    static std::function<void(const std::string&)> notice;
+    return notice;
+}
+} // namespace
+
+void Settings::onWriteFailed(std::function<void(const std::string& path)> notice) {
+    std::lock_guard lock(noticeMutex);
+    writeFailedNotice() = std::move(notice);
+}
+
 struct Settings::Impl {
     std::string path;
     bool ownerOnly = false;
@@ -39,7 +52,15 @@ struct Settings::Impl {
     void save() {
         const auto slash = path.rfind('/');
         if (slash != std::string::npos) makeFolders(path.substr(0, slash), ownerOnly ? 0700 : 0755);
-        if (!writeFileAtomic(path, values.dump(true), ownerOnly ? 0600 : 0644)) return;
+        if (!writeFileAtomic(path, values.dump(true), ownerOnly ? 0600 : 0644)) {
+            std::function<void(const std::string&)> notice;
+            {
+                std::lock_guard lock(noticeMutex);
+                notice = writeFailedNotice();
+            }
+            if (notice) notice(path);
+            return;
+        }
         if (ownerOnly) ::chmod(path.c_str(), 0600);
     }
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,9 @@ public:
     static Settings& secrets();
     /// Reopens both from the current writable folder (after it was set at start-up).
     static void reopenShared();
+    /// Told, on the thread that made the change, when a change could not be written (a full or read-only folder):
+    /// the value holds for this run only, and the file keeps what it had.
+    static void onWriteFailed(std::function<void(const std::string& path)> notice);
 
     bool has(std::string_view key) const;
     int getInt(std::string_view key, int fallback = 0) const;

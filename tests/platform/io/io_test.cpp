@@ -7,8 +7,10 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 using namespace pellomar;
 
@@ -98,6 +100,28 @@ TEST_F(IoTest, ACorruptSettingsFileIsSetAsideNotOverwritten) {
     EXPECT_EQ(readTextFile(*s.setAside()), "{\"volume\": 7,,,") << "the old file is kept as it was";
     s.setInt("volume", 3);
     EXPECT_EQ(Settings(path).getInt("volume"), 3);
+}
+
+TEST_F(IoTest, ASettingThatCannotBeWrittenIsToldAndTheFileKeepsWhatItHad) {
+    const std::string path = dir + "/settings.json";
+    Settings(path).setInt("eye", 1);
+    std::vector<std::string> told;
+    Settings::onWriteFailed([&](const std::string& p) { told.push_back(p); });
+    {
+        Settings s(path);
+        // The folder is away and a plain file stands in its place, so nothing can be written there (a full or
+        // read-only disk behaves alike).
+        std::filesystem::rename(dir, dir + "-moved");
+        std::fclose(std::fopen(dir.c_str(), "w"));
+        s.setInt("eye", 0);
+        EXPECT_EQ(s.getInt("eye"), 0) << "the value holds for this run";
+        std::filesystem::remove(dir);
+        std::filesystem::rename(dir + "-moved", dir);
+    }
+    Settings::onWriteFailed(nullptr);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], path);
+    EXPECT_EQ(Settings(path).getInt("eye"), 1);
 }
 
 TEST(DeviceProfile, DefaultsToAnAndroidTabletAndSwitchesByName) {
