@@ -77,6 +77,16 @@ TEST_F(HotUpdateTest, FirstStartCopiesAndAnUnchangedStartFetchesOnlyTheVersion) 
     EXPECT_EQ(server->hits(), (std::map<std::string, int>{{"/ab-version.xen", 1}}));
 }
 
+TEST_F(HotUpdateTest, ACopyThatLostAFileIsNotTakenForWholeAndTheUpdateFetchesIt) {
+    // The packaged list names a file that cannot be copied, as on a disk that filled up halfway.
+    fs::remove(root / "packaged/b.ab");
+    auto [ok, text] = update();
+    EXPECT_TRUE(ok) << text;
+    EXPECT_EQ(local("a.ab"), "alpha v1");
+    EXPECT_EQ(local("b.ab"), "bravo");
+    EXPECT_FALSE(fs::exists(AssetsUpdateToolProxy::m_persistencePath() + ".part"));
+}
+
 TEST_F(HotUpdateTest, OneChangedOneNewOneRemovedFetchesExactlyTwo) {
     update();
     publish("server", {{"a.ab", "alpha v2"}, {"b.ab", "bravo"}, {"d.ab", "delta"}}, "101");

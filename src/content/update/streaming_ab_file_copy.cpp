@@ -25,6 +25,7 @@ struct CopyRun : std::enable_shared_from_this<CopyRun> {
     std::function<void(int, int)> progress;
     std::function<void(const std::string&)> complete;
     int next = 0;
+    int failed = 0;
 
     void step() {
         const int total = int(list.size());
@@ -35,8 +36,10 @@ struct CopyRun : std::enable_shared_from_this<CopyRun> {
             const std::string from = source + "/" + record.m_path, to = target + "/" + record.m_path;
             Log::i(kTag, "拷贝文件_______" + std::to_string(next) + "________" + from, false);
             fs::create_directories(fs::path(to).parent_path(), ec);
-            if (auto bytes = readFile(from); !bytes || !writeFileAtomic(to, *bytes))
+            if (auto bytes = readFile(from); !bytes || !writeFileAtomic(to, *bytes)) {
                 Log::E(kTag, "读取出错____ " + from + "___" + to, false);
+                ++failed;
+            }
             if (progress) progress(next, total);
             const bool wait = next % pause == 0;
             ++next;
@@ -50,6 +53,15 @@ struct CopyRun : std::enable_shared_from_this<CopyRun> {
     }
 
     void finish() {
+        std::error_code ec;
+        // A copy that lost files (a full disk) is not taken for whole: the folder stays as it was, and the next start
+        // copies again.
+        if (failed > 0) {
+            fs::remove_all(target, ec);
+            Log::E(kTag, "拷贝失败____" + std::to_string(failed) + " 个文件没有拷贝到 " + finalTarget, false);
+            if (complete) complete("拷贝失败");
+            return;
+        }
         if (version.empty()) {
             Log::E(kTag, "拷贝.获取版本号.错误____" + source + std::string(FileTool::c_assetsVersionName), false);
         } else {
@@ -58,7 +70,6 @@ struct CopyRun : std::enable_shared_from_this<CopyRun> {
         }
         // The copy is made beside the folder and takes its name only when whole, so that a copy cut off by the
         // app's end is done again at the next start.
-        std::error_code ec;
         fs::remove_all(finalTarget, ec);
         fs::rename(target, finalTarget, ec);
         if (ec) Log::E(kTag, "拷贝.改名失败____" + target + "  " + ec.message(), false);
