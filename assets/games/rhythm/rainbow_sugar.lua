@@ -18,9 +18,9 @@ return panel "EatRainbowSugarPrefab" {
       text "FlyScoreText" { anchor = "left", x = 420, y = 180, size = { 200, 60 }, text = "+10", fontSize = 48,
                             bold = true, align = "center", color = "#E8590C00", raycastTarget = false },
     },
-    image "MusicNotePart_R" { anchor = "left", x = 300, y = 200, size = { 140, 110 }, sprite = sprite(art .. "notes_right"),
+    image "MusicNotePart_R" { anchor = "left", x = 390, y = 240, size = { 140, 110 }, sprite = sprite(art .. "notes_right"),
                               raycastTarget = false, active = false },
-    image "MusicNotePart_W" { anchor = "left", x = 300, y = 200, size = { 140, 110 }, sprite = sprite(art .. "notes_wrong"),
+    image "MusicNotePart_W" { anchor = "left", x = 390, y = 240, size = { 140, 110 }, sprite = sprite(art .. "notes_wrong"),
                               raycastTarget = false, active = false },
     box "Score" {
       anchor = "top", size = { 190, 86 }, y = -66, color = "#FFD43B", radius = 28, raycastTarget = false,
