@@ -31,7 +31,7 @@ return panel "PitchGame_new" {
       image "Image" { size = { 100, 134 }, sprite = sprite(art .. "microphone"), filled = "vertical",
                       raycastTarget = false },
     },
-    kit.bar "Progressbar" { anchor = "bottom", y = 30, size = { 640, 30 }, color = "grass", value = 1 },
+    kit.bar "Progressbar" { anchor = "bottom", y = 30, size = { 640, 30 }, color = "sun", value = 1 },
     -- The seconds left, clear of the host's pause button in the top right corner.
     kit.card "TimeImg" {
       anchor = "top", x = 395, y = -66, size = { 150, 96 }, color = "grass",
