@@ -4,8 +4,13 @@ return canvas "GameShowScene" {
     anchor = "stretch",
     script "GameShowScene" {
       backObj = node "Back", playCtrlObj = node "PlayCtrl",
-      playImgObj = node "PlayCtrl/Play", pauseImgObj = node "PlayCtrl/Pause",
+      playImgObj = node "PlayCtrl/Play", pauseImgObj = node "PlayCtrl/Pause", pausedObj = node "Paused",
     },
+  },
+  -- Over the game while it is paused: the veil takes the taps, and its button plays on.
+  box "Paused" {
+    anchor = "stretch", color = "#3B335566", active = false,
+    kit.button "Resume" { icon = "▶️", label = "继续", color = "white", y = -150 },
   },
   kit.button "Back" { icon = "⬅️", color = "white", anchor = "topLeft", x = 76, y = -62 },
   kit.button "PlayCtrl" {

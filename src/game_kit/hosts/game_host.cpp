@@ -30,6 +30,7 @@ void GameHostBase::describe(Type<GameHostBase>& type) {
         .field("playCtrlObj", &GameHostBase::playCtrlObj)
         .field("playImgObj", &GameHostBase::playImgObj)
         .field("pauseImgObj", &GameHostBase::pauseImgObj)
+        .field("pausedObj", &GameHostBase::pausedObj)
         .field("successAudio", &GameHostBase::successAudio)
         .field("timeOutAudio", &GameHostBase::timeOutAudio)
         .field("runOutAudio", &GameHostBase::runOutAudio)
@@ -50,6 +51,10 @@ void GameHostBase::onCreated() {
     }
     if (playCtrlObj) {
         auto& tap = playCtrlObj->get<TapTarget>() ? *playCtrlObj->get<TapTarget>() : playCtrlObj->add<TapTarget>();
+        tap.onTap = bind(this, &GameHostBase::onPlayCtrlClick);
+    }
+    if (Node* resume = pausedObj ? pausedObj->find("Resume") : nullptr) {
+        auto& tap = resume->get<TapTarget>() ? *resume->get<TapTarget>() : resume->add<TapTarget>();
         tap.onTap = bind(this, &GameHostBase::onPlayCtrlClick);
     }
 }
@@ -85,6 +90,7 @@ void GameHostBase::releaseAudioEngine() {
 void GameHostBase::showPlayIcon(bool play) {
     if (playImgObj) playImgObj->setActive(play);
     if (pauseImgObj) pauseImgObj->setActive(!play);
+    if (pausedObj) pausedObj->setActive(play);
 }
 
 bool GameHostBase::signedIn() {

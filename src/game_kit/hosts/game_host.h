@@ -21,6 +21,8 @@ public:
     Ref<Node> playCtrlObj;
     Ref<Node> playImgObj;
     Ref<Node> pauseImgObj;
+    /// Shown over the game while it is paused: it takes the taps, and its "Resume" button plays on.
+    Ref<Node> pausedObj;
 
     int gameType = 0;
     std::string guideAudio;

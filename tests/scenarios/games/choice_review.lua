@@ -41,11 +41,13 @@ step "taps while paused do nothing"
 question("一个全音符等于几个四分音符？")
 tap("GameShowScene/PlayCtrl")
 wait(0.5)
-tap(option(optionReading("4个")))
+expect(visible("GameShowScene/Paused"), "a veil lies over the paused game")
+tap("GameShowScene/Paused") -- where the options are: the veil takes the tap
 wait(0.5)
 expect(not visible(option(optionReading("4个")) .. "/right"), "no answer while paused")
-tap("GameShowScene/PlayCtrl")
+tap("GameShowScene/Paused/Resume")
 wait(0.5)
+expect(not visible("GameShowScene/Paused"), "the veil is gone once the game plays on")
 
 step "three wrong in the first pass"
 wrongThenGo("1个", "4个")
