@@ -168,6 +168,7 @@ TEST_F(ScenarioTest, TimeoutsExpectationsAndScriptErrorsFail) {
     const Case cases[] = {
         {"waitUntil('Canvas/Never', 2)", "scenario_test.lua:1: waited 2 s for Canvas/Never"},
         {"\nexpect(1 == 2, 'one is two')", "scenario_test.lua:2: one is two"},
+        {"\n\nfail 'gave up'", "scenario_test.lua:3: gave up"},
         {"expectText('Canvas/Play', 'Go')", "Canvas/Play shows \"nil\", not \"Go\""},
         {"sing 'H9'", "\"H9\" is not a note"},
         {"tap 'Canvas/Nowhere'", "cannot touch Canvas/Nowhere: there is no such node"},
