@@ -244,70 +244,12 @@ ArrayHead readArrayHead(BinaryReader& r, E_BaseType expected);
 void arrayCountMismatch(int32_t declared, int32_t written);
 void dumpArray(std::string& sb, size_t size, const std::function<void(size_t)>& element);
 
-/// One-dimensional arrays of any supported element.
-template <class T>
-struct WeCodec<std::vector<T>> {
-    using V = std::vector<T>;
-    using E = WeCodec<T>;
-    static constexpr E_BaseType code = E_BaseType::e018_array;
-    static constexpr E_BaseType subCode = E::code;
-    static bool present(const V& v, std::string_view) { return !v.empty(); }
-    static void clear(V& v) { v.clear(); }
-    static void writeBin(BinaryWriter& w, const V& v, std::string_view name) {
-        if (v.empty()) {
-            w.Write(int32_t(0));
-            return;
-        }
-        writeArrayHead(w, static_cast<int32_t>(v.size()), E::code);
-        uint32_t head = w.offect() - 4;
-        for (const T& item : v) E::writeBin(w, item, name);
-        w.S_WriterByteEnd(head);
-    }
-    static void readBin(BinaryReader& r, V& v, WeIdMap* map, std::string_view name) {
-        v.clear();
-        ArrayHead head = readArrayHead(r, E::code);
-        if (head.count == 0) return;
-        v.resize(static_cast<size_t>(head.count));
-        for (size_t n = 0; n < v.size() && r.offect < head.bodyEnd; ++n) E::readBin(r, v[n], map, name);
-    }
-    static void writeText(std::string& sb, const V& v, std::string_view name) {
-        for (const T& item : v) {
-            E::writeText(sb, item, name);
-            sb += ',';
-        }
-    }
-    static void readText(std::string_view text, V& v, WeIdMap* map, std::string_view name) {
-        auto pieces = splitCommas(text);
-        V out(pieces.empty() ? 0 : pieces.size() - 1);
-        for (size_t n = 0; n < out.size(); ++n) E::readText(pieces[n], out[n], map, name);
-        v = std::move(out);
-    }
-    static void copy(V& dst, const V& src, bool isCopyNull, WeCopyMap& copied) {
-        if (src.empty()) {
-            if (isCopyNull) dst.clear();
-            return;
-        }
-        V out(src.size());
-        for (size_t n = 0; n < src.size(); ++n) E::copy(out[n], src[n], true, copied);
-        dst = std::move(out);
-    }
-    static void collect(const V& v, std::vector<WeDataPtr>& out) {
-        for (const T& item : v) E::collect(item, out);
-    }
-    static void dump(std::string& sb, const V& v) {
-        dumpArray(sb, v.size(), [&](size_t n) { E::dump(sb, v[n]); });
-    }
-    static std::any get(const V& v) { return v; }
-    static void set(V& v, const std::any& value) { v = std::any_cast<V>(value); }
-};
-
-/// Arrays of arrays: the outer head, then each inner array in the array layout.
-template <class T>
-struct WeCodec<std::vector<std::vector<T>>> {
-    using V = std::vector<std::vector<T>>;
-    using Inner = WeCodec<std::vector<T>>;
-    static constexpr E_BaseType code = E_BaseType::e019_arrayArray;
-    static constexpr E_BaseType subCode = WeCodec<T>::code;
+/// What arrays and arrays of arrays share. The byte form is the array head with the elements' code and then the
+/// elements; the text form is each element followed by `separator`, split back by `split`.
+template <class V, class Elem, E_BaseType elementCode, char separator,
+          std::vector<std::string_view> (*split)(std::string_view)>
+struct WeSequenceCodec {
+    static constexpr E_BaseType subCode = elementCode;
     static bool present(const V& v, std::string_view) { return !v.empty(); }
     static void clear(V& v) { v.clear(); }
     static void writeBin(BinaryWriter& w, const V& v, std::string_view name) {
@@ -317,7 +259,7 @@ struct WeCodec<std::vector<std::vector<T>>> {
         }
         writeArrayHead(w, static_cast<int32_t>(v.size()), subCode);
         uint32_t head = w.offect() - 4;
-        for (const auto& inner : v) Inner::writeBin(w, inner, name);
+        for (const auto& item : v) Elem::writeBin(w, item, name);
         w.S_WriterByteEnd(head);
     }
     static void readBin(BinaryReader& r, V& v, WeIdMap* map, std::string_view name) {
@@ -325,18 +267,18 @@ struct WeCodec<std::vector<std::vector<T>>> {
         ArrayHead head = readArrayHead(r, subCode);
         if (head.count == 0) return;
         v.resize(static_cast<size_t>(head.count));
-        for (size_t n = 0; n < v.size() && r.offect < head.bodyEnd; ++n) Inner::readBin(r, v[n], map, name);
+        for (size_t n = 0; n < v.size() && r.offect < head.bodyEnd; ++n) Elem::readBin(r, v[n], map, name);
     }
     static void writeText(std::string& sb, const V& v, std::string_view name) {
-        for (const auto& inner : v) {
-            Inner::writeText(sb, inner, name);
-            sb += '+';
+        for (const auto& item : v) {
+            Elem::writeText(sb, item, name);
+            sb += separator;
         }
     }
     static void readText(std::string_view text, V& v, WeIdMap* map, std::string_view name) {
-        auto pieces = splitArrays(text);
+        auto pieces = split(text);
         V out(pieces.empty() ? 0 : pieces.size() - 1);
-        for (size_t n = 0; n < out.size(); ++n) Inner::readText(pieces[n], out[n], map, name);
+        for (size_t n = 0; n < out.size(); ++n) Elem::readText(pieces[n], out[n], map, name);
         v = std::move(out);
     }
     static void copy(V& dst, const V& src, bool isCopyNull, WeCopyMap& copied) {
@@ -345,17 +287,31 @@ struct WeCodec<std::vector<std::vector<T>>> {
             return;
         }
         V out(src.size());
-        for (size_t n = 0; n < src.size(); ++n) Inner::copy(out[n], src[n], true, copied);
+        for (size_t n = 0; n < src.size(); ++n) Elem::copy(out[n], src[n], true, copied);
         dst = std::move(out);
     }
     static void collect(const V& v, std::vector<WeDataPtr>& out) {
-        for (const auto& inner : v) Inner::collect(inner, out);
+        for (const auto& item : v) Elem::collect(item, out);
     }
     static void dump(std::string& sb, const V& v) {
-        dumpArray(sb, v.size(), [&](size_t n) { Inner::dump(sb, v[n]); });
+        dumpArray(sb, v.size(), [&](size_t n) { Elem::dump(sb, v[n]); });
     }
     static std::any get(const V& v) { return v; }
     static void set(V& v, const std::any& value) { v = std::any_cast<V>(value); }
+};
+
+/// One-dimensional arrays of any supported element.
+template <class T>
+struct WeCodec<std::vector<T>>
+    : WeSequenceCodec<std::vector<T>, WeCodec<T>, WeCodec<T>::code, ',', splitCommas> {
+    static constexpr E_BaseType code = E_BaseType::e018_array;
+};
+
+/// Arrays of arrays: the outer head, then each inner array in the array layout.
+template <class T>
+struct WeCodec<std::vector<std::vector<T>>>
+    : WeSequenceCodec<std::vector<std::vector<T>>, WeCodec<std::vector<T>>, WeCodec<T>::code, '+', splitArrays> {
+    static constexpr E_BaseType code = E_BaseType::e019_arrayArray;
 };
 
 /// Lists: four zero bytes in the byte form; an array in the text form.
