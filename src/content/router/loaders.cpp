@@ -327,61 +327,43 @@ void LoadResourceScene::loadQuestionBankResource(const std::string& materialId, 
     });
 }
 
+// A question of the question bank, by either address: the reply lists the questions; `index` is the one to play.
+void LoadResourceScene::onTestLibraryReply(int index, bool ok, const std::string& text) {
+    if (!ok || text.empty()) return fail(kNetworkFailed);
+    const JsonNode reply = JsonNode::parse(text);
+    if (!reply["data"].exists()) {
+        logError("{}", kDataFault);
+        return fail(kNoContent);
+    }
+    if (failed(reply)) {
+        logError("{} {}", reply["message"].dump(), reply["error"].dump());
+        return fail(replyText(reply, kReplyFailed));
+    }
+    LessonUtil::CreateLessonPath("0");
+    const JsonNode& data = reply["data"];
+    if (!data.isArray() || data.size() == 0 || !data[index].isObject()) return fail(kNoContent);
+    const JsonNode& question = data[index];
+    const int gameType = question["game_data"][0]["game_type"].asInt();
+    _redirectParams["jsonData"] = reply.dump();
+    _redirectParams["curIndex"] = std::to_string(index);
+    _redirectParams["gameType"] = std::to_string(gameType);
+    resetDownloadList();
+    rules_.testLibrary(question, gameType);
+    startDownload();
+}
 
 void LoadResourceScene::loadTestLibrary(const std::string& questionId, int index) {
     const std::string path = APIRequest::withQuery("new_question/detail/", {{"question_id", questionId}});
-    request(APIRequest::kHttpMethodGET, path, 0, [this, index](bool ok, const std::string& text) {
-        if (!ok || text.empty()) return fail(kNetworkFailed);
-        const JsonNode reply = JsonNode::parse(text);
-        if (!reply["data"].exists()) {
-            logError("{}", kDataFault);
-            return fail(kNoContent);
-        }
-        if (failed(reply)) {
-            logError("{} {}", reply["message"].dump(), reply["error"].dump());
-            return fail(replyText(reply, kReplyFailed));
-        }
-        LessonUtil::CreateLessonPath("0");
-        const JsonNode& data = reply["data"];
-        if (!data.isArray() || data.size() == 0 || !data[index].isObject()) return fail(kNoContent);
-        const JsonNode& question = data[index];
-        const int gameType = question["game_data"][0]["game_type"].asInt();
-        _redirectParams["jsonData"] = reply.dump();
-        _redirectParams["curIndex"] = std::to_string(index);
-        _redirectParams["gameType"] = std::to_string(gameType);
-        resetDownloadList();
-        rules_.testLibrary(question, gameType);
-        startDownload();
-    });
+    request(APIRequest::kHttpMethodGET, path, 0,
+            [this, index](bool ok, const std::string& text) { onTestLibraryReply(index, ok, text); });
 }
 
 void LoadResourceScene::LoadTestLibraryForGameID(const std::string& gameId, const std::string& questionBank,
                                                  const std::string& labelOneId, int index) {
     const std::string path = APIRequest::withQuery(
         "new_question/sing_detail", {{"game_id", gameId}, {"questionBank", questionBank}, {"label_one_id", labelOneId}});
-    request(APIRequest::kHttpMethodGET, path, 0, [this, index](bool ok, const std::string& text) {
-        if (!ok || text.empty()) return fail(kNetworkFailed);
-        const JsonNode reply = JsonNode::parse(text);
-        if (!reply["data"].exists()) {
-            logError("{}", kDataFault);
-            return fail(kNoContent);
-        }
-        if (failed(reply)) {
-            logError("{} {}", reply["message"].dump(), reply["error"].dump());
-            return fail(replyText(reply, kReplyFailed));
-        }
-        LessonUtil::CreateLessonPath("0");
-        const JsonNode& data = reply["data"];
-        if (!data.isArray() || data.size() == 0 || !data[index].isObject()) return fail(kNoContent);
-        const JsonNode& question = data[index];
-        const int gameType = question["game_data"][0]["game_type"].asInt();
-        _redirectParams["jsonData"] = reply.dump();
-        _redirectParams["curIndex"] = std::to_string(index);
-        _redirectParams["gameType"] = std::to_string(gameType);
-        resetDownloadList();
-        rules_.testLibrary(question, gameType);
-        startDownload();
-    });
+    request(APIRequest::kHttpMethodGET, path, 0,
+            [this, index](bool ok, const std::string& text) { onTestLibraryReply(index, ok, text); });
 }
 
 // ---------------------------------------------------------------------------------------------------------------
