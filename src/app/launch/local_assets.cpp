@@ -1,5 +1,6 @@
 #include "app/launch/local_assets.h"
 
+#include "content/update/asset_bundle_manager.h"
 #include "core/net/api_sender.h"
 #include "core/state/app_config.h"
 #include "core/state/application_data.h"
@@ -99,22 +100,10 @@ bool verified(bool checkMd5) {
 }
 
 void storeIndexReply(const JsonNode& data) {
+    AssetBundleManager::storeVersionFields(data);
     ApplicationData& app = ApplicationData::Instance();
-    app.index_file_url = data["index_file_url"].asString();
-    app.new_asset_bundle_ver = data["assetbundle_version"].asString();
-    app.assetbundle_url_prefix = data["assetbundle_url_prefix"].asString();
     if (data.has("is_open_update")) app.is_open_update = data["is_open_update"].asBool();
     if (data.has("in_review")) app.in_review = data["in_review"].asBool();
-    app.has_new_version = data["has_new_version"].asBool();
-    app.force_update = data["force_update"].asBool();
-    app.new_version_code = data["new_version_code"].asString();
-    app.ios_download_url = data["ios_download_url"].asString();
-    app.android_download_url = data["android_download_url"].asString();
-    app.update_description = data["update_description"].asString();
-    app.advertising_video_url = data["advertising_video_url"].asString();
-    app.privacy_policy = data["privacy_policy"].asString();
-    app.service_agreement = data["service_agreement"].asString();
-    app.update_notification_txt = data["update_notification_txt"].asString();
     app.musical_instruments.clear();
     for (auto& v : data["musical_instruments"].items()) app.musical_instruments.push_back(v.asInt());
 }

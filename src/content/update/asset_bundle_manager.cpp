@@ -107,15 +107,11 @@ void AssetsUpdateToolProxy::CopyFileComplete(const std::string& message) {
 
 } // namespace AssetsUplate
 
-bool AssetBundleManager::storeReply(const JsonNode& reply) {
-    const JsonNode data = reply["data"];
-    if (!reply.isObject() || !data.isObject()) return false;
+void AssetBundleManager::storeVersionFields(const JsonNode& data) {
     ApplicationData& app = ApplicationData::Instance();
     app.index_file_url = data["index_file_url"].asString();
     app.new_asset_bundle_ver = data["assetbundle_version"].asString();
     app.assetbundle_url_prefix = data["assetbundle_url_prefix"].asString();
-    app.is_open_update = data["is_open_update"].asBool();
-    app.in_review = data["in_review"].asBool();
     app.has_new_version = data["has_new_version"].asBool();
     app.force_update = data["force_update"].asBool();
     app.new_version_code = data["new_version_code"].asString();
@@ -126,6 +122,15 @@ bool AssetBundleManager::storeReply(const JsonNode& reply) {
     app.privacy_policy = data["privacy_policy"].asString();
     app.service_agreement = data["service_agreement"].asString();
     app.update_notification_txt = data["update_notification_txt"].asString();
+}
+
+bool AssetBundleManager::storeReply(const JsonNode& reply) {
+    const JsonNode data = reply["data"];
+    if (!reply.isObject() || !data.isObject()) return false;
+    storeVersionFields(data);
+    ApplicationData& app = ApplicationData::Instance();
+    app.is_open_update = data["is_open_update"].asBool();
+    app.in_review = data["in_review"].asBool();
     app.instrumentsShowList.clear();
     for (auto& v : data["musical_instruments"].items()) app.instrumentsShowList.push_back(v.asInt());
     app.musical_instruments = app.instrumentsShowList;

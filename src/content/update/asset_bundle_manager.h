@@ -56,6 +56,8 @@ public:
     static void Init(bool isForceCheckMd5, Progress onProgress, Complete onComplete);
     /// Keeps the app-wide values of an asset index reply; false when it has no usable data.
     static bool storeReply(const JsonNode& reply);
+    /// The addresses and version facts of an index reply's data, which every reader of it keeps alike.
+    static void storeVersionFields(const JsonNode& data);
     /// The mini-game archive folder on the content server: the setting "littleGame_downloadUrl", else the folder
     /// "AssetBundle_LittleGames" beside the main archive folder; empty without either.
     static std::string littleGameUrl(const std::string& mainUrl);
