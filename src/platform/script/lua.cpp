@@ -719,34 +719,31 @@ Value LuaTable::toValue() const {
 
 // Functions ---------------------------------------------------------------------------------------------------------
 
-ValueList LuaFunction::call(std::initializer_list<LuaArg> args) const {
-    auto core = LuaCore::coreOf(*this);
+namespace {
+/// Pushes the function and its arguments, each by `push`, and calls it; the stack is left as it was on a failure.
+template <class Args, class Push>
+ValueList callWith(const LuaFunction& fn, const Args& args, Push push) {
+    auto core = LuaCore::coreOf(fn);
     lua_State* L = core->L;
     const int base = prepareCall(L);
     try {
         luaL_checkstack(L, static_cast<int>(args.size()) + 2, "calling a function");
-        LuaCore::push(L, *this);
-        for (auto& a : args) pushArg(L, a);
+        LuaCore::push(L, fn);
+        for (auto& a : args) push(L, a);
     } catch (...) {
         lua_settop(L, base);
         throw;
     }
     return callProtected(*core, base, static_cast<int>(args.size()));
 }
+} // namespace
+
+ValueList LuaFunction::call(std::initializer_list<LuaArg> args) const {
+    return callWith(*this, args, [](lua_State* L, const LuaArg& a) { pushArg(L, a); });
+}
 
 ValueList LuaFunction::call(std::span<const Value> args) const {
-    auto core = LuaCore::coreOf(*this);
-    lua_State* L = core->L;
-    const int base = prepareCall(L);
-    try {
-        luaL_checkstack(L, static_cast<int>(args.size()) + 2, "calling a function");
-        LuaCore::push(L, *this);
-        for (auto& a : args) pushValue(L, a);
-    } catch (...) {
-        lua_settop(L, base);
-        throw;
-    }
-    return callProtected(*core, base, static_cast<int>(args.size()));
+    return callWith(*this, args, [](lua_State* L, const Value& a) { pushValue(L, a); });
 }
 
 std::shared_ptr<const Invocable> LuaFunction::invocable() const {
