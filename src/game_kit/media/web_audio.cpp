@@ -14,24 +14,19 @@ std::string localPath(const std::string& url) {
 
 bool isRemote(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
 
-void load(const std::string& url, Done done) {
+void fetch(const std::string& url, Fetched done) {
     if (url.empty()) {
-        done(nullptr, "empty address");
+        done({}, url, "empty address");
         return;
     }
     if (!isRemote(url)) {
         const std::string path = localPath(url);
         auto bytes = readFile(path);
         if (!bytes) {
-            done(nullptr, "cannot read " + path);
+            done({}, path, "cannot read " + path);
             return;
         }
-        std::shared_ptr<AudioClip> clip = decodeAudio(path, *bytes);
-        if (!clip) {
-            done(nullptr, "cannot decode " + path);
-            return;
-        }
-        done(std::move(clip), {});
+        done(*bytes, path, {});
         return;
     }
     auto request = HttpRequest::create(HttpMethod::Get, url);
@@ -39,15 +34,18 @@ void load(const std::string& url, Done done) {
     // `done` answers nobody once its owner has gone.
     request->send(detached([done, url](const HttpResponse& response) {
         if (!response.ok()) {
-            done(nullptr, response.error.empty() ? "HTTP " + std::to_string(response.status) : response.error);
+            done({}, url, response.error.empty() ? "HTTP " + std::to_string(response.status) : response.error);
             return;
         }
-        std::span<const std::byte> bytes(reinterpret_cast<const std::byte*>(response.body.data()), response.body.size());
-        std::shared_ptr<AudioClip> clip = decodeAudio(url, bytes);
-        if (!clip) {
-            done(nullptr, "cannot decode " + url);
-            return;
-        }
+        done(std::as_bytes(std::span(response.body.data(), response.body.size())), url, {});
+    }));
+}
+
+void load(const std::string& url, Done done) {
+    fetch(url, detached([done](std::span<const std::byte> bytes, std::string name, std::string error) {
+        if (!error.empty()) return done(nullptr, std::move(error));
+        std::shared_ptr<AudioClip> clip = decodeAudio(name, bytes);
+        if (!clip) return done(nullptr, "cannot decode " + name);
         done(std::move(clip), {});
     }));
 }

@@ -1,11 +1,14 @@
 // Fetches a sound as a clip: a local file ("file:///..." or a plain path) or an http(s) address. The answer comes
-// on the main thread, once; a fetch whose owner has gone answers nobody.
+// on the main thread, once; a fetch whose owner has gone answers nobody. The picture loader reads its addresses the
+// same way, through `fetch`.
 #pragma once
 
 #include "platform/audio/audio_clip.h"
 #include "platform/base/callback.h"
 
+#include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace pellomar::WebAudio {
@@ -15,6 +18,11 @@ using Done = Callback<void(std::shared_ptr<AudioClip> clip, std::string error)>;
 /// An address the loader reads from disk: "file:///a/b.mp3" is "/a/b.mp3"; a plain path stays as it is.
 std::string localPath(const std::string& url);
 bool isRemote(const std::string& url);
+
+/// The bytes at an address, and the path or address they came from for messages and decoders; no bytes and the
+/// reason when they cannot be had.
+using Fetched = Callback<void(std::span<const std::byte> bytes, std::string name, std::string error)>;
+void fetch(const std::string& url, Fetched done);
 
 /// Loads the sound; `clip` is null and `error` says why when it fails.
 void load(const std::string& url, Done done);

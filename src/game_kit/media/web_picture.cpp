@@ -1,8 +1,6 @@
 #include "game_kit/media/web_picture.h"
 
 #include "game_kit/media/web_audio.h"
-#include "platform/io/files.h"
-#include "platform/net/http.h"
 #include "platform/render/texture.h"
 
 namespace pellomar::WebPicture {
@@ -16,38 +14,10 @@ std::shared_ptr<Sprite> spriteOf(std::shared_ptr<Texture> texture) {
 } // namespace
 
 void load(const std::string& url, Done done) {
-    if (url.empty()) {
-        done(nullptr, "empty address");
-        return;
-    }
-    if (!WebAudio::isRemote(url)) {
-        const std::string path = WebAudio::localPath(url);
-        auto bytes = readFile(path);
-        if (!bytes) {
-            done(nullptr, "cannot read " + path);
-            return;
-        }
-        auto sprite = spriteOf(Texture::decode(*bytes, path));
-        if (!sprite) {
-            done(nullptr, "cannot decode " + path);
-            return;
-        }
-        done(std::move(sprite), {});
-        return;
-    }
-    auto request = HttpRequest::create(HttpMethod::Get, url);
-    request->timeout(30);
-    // `done` answers nobody once its owner has gone.
-    request->send(detached([done, url](const HttpResponse& response) {
-        if (!response.ok()) {
-            done(nullptr, response.error.empty() ? "HTTP " + std::to_string(response.status) : response.error);
-            return;
-        }
-        auto sprite = spriteOf(Texture::decode(std::as_bytes(std::span(response.body.data(), response.body.size())), url));
-        if (!sprite) {
-            done(nullptr, "cannot decode " + url);
-            return;
-        }
+    WebAudio::fetch(url, detached([done](std::span<const std::byte> bytes, std::string name, std::string error) {
+        if (!error.empty()) return done(nullptr, std::move(error));
+        auto sprite = spriteOf(Texture::decode(bytes, name));
+        if (!sprite) return done(nullptr, "cannot decode " + name);
         done(std::move(sprite), {});
     }));
 }
