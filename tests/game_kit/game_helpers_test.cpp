@@ -1,6 +1,8 @@
 #include "game_kit/helpers/game_extenis.h"
 #include "game_kit/helpers/play_audio_manager.h"
 #include "game_kit/helpers/play_feedback.h"
+#include "game_kit/media/web_picture.h"
+#include "platform/render/texture.h"
 #include "platform/anim/tween.h"
 #include "platform/render/graphic.h"
 
@@ -130,6 +132,28 @@ TEST(GameHelpersTest, AFetchedSoundPlaysOnTheManagersSourceAndAFailedOneCallsNot
     EXPECT_FALSE(manager.audioClip);
     EXPECT_EQ(started, 1);
     EXPECT_EQ(ended, 1);
+}
+
+TEST(GameHelpersTest, APictureIsReadByPathOrFileAddressAndAFailureSaysWhy) {
+    testing::TestWorld world;
+    const std::string svg = std::string(PELLOMAR_SOURCE_DIR) + "/assets/kit/art/mascot.svg";
+    const std::string notAPicture = std::string(PELLOMAR_SOURCE_DIR) + "/assets/kit/kit.lua";
+    Trackable owner;
+    std::vector<std::string> seen;
+    auto record = [&](std::string what) {
+        return bind(&owner, [&seen, what](std::shared_ptr<Sprite> sprite, std::string error) {
+            seen.push_back(what + ": " + (sprite && sprite->rect().width > 0 ? "picture" : error));
+        });
+    };
+    WebPicture::load(svg, record("path"));
+    WebPicture::load("file://" + svg, record("address"));
+    WebPicture::load("/no/such/picture.png", record("missing"));
+    WebPicture::load(notAPicture, record("text"));
+    WebPicture::load("", record("empty"));
+    world.frames(2);
+    EXPECT_EQ(seen, (std::vector<std::string>{"path: picture", "address: picture",
+                                              "missing: cannot read /no/such/picture.png",
+                                              "text: cannot decode " + notAPicture, "empty: empty address"}));
 }
 
 } // namespace
