@@ -22,9 +22,8 @@ function BluePanel:OnCreate(root, data)
   UIKit.place(self.list, 0, -10)
 
   Kit.button("SearchButton", card, "🔍", "搜索 Search", Kit.sky, -270, -200, function() self:search() end, 170)
-  Kit.button("LogoButton", card, "⭐", "亮灯 Lights", Kit.sun, -90, -200, function() link:TurnOnZqLight(false) end, 170)
-  Kit.button("RandomButton", card, "🌈", "彩虹 Rainbow", Kit.berry, 90, -200,
-             function() link:RandomCosplaMode(not link.isRandomCosplaMode) end, 170)
+  Kit.button("LogoButton", card, "⭐", "亮灯 Lights", Kit.sun, -90, -200, function() self:lights() end, 170)
+  Kit.button("RandomButton", card, "🌈", "彩虹 Rainbow", Kit.berry, 90, -200, function() self:rainbow() end, 170)
   Kit.button("LedEditorButton", card, "✏️", "编辑 LEDs", Kit.grass, 290, 232, function() self:editLights() end, 130)
   Kit.button("CloseButton", card, "↩️", "关闭 Close", Kit.coral, 270, -200, function() UIManager.ClosePanel("BluePanel") end, 170)
 
@@ -63,6 +62,20 @@ function BluePanel:editLights()
     self.editor = node:get("BLEMessageSetting")
   end
   self.editor:editCustomLights()
+end
+
+-- The light shows play on the ukulele itself, so the panel says what the button did.
+function BluePanel:lights()
+  if not self.link.isConnected then return self:say("先连接尤克里里 Connect it first") end
+  self.link:TurnOnZqLight(false)
+  self:say("灯亮了 Lights on")
+end
+
+function BluePanel:rainbow()
+  if not self.link.isConnected then return self:say("先连接尤克里里 Connect it first") end
+  local on = not self.link.isRandomCosplaMode
+  self.link:RandomCosplaMode(on)
+  self:say(on and "彩虹灯开了 Rainbow on" or "彩虹灯关了 Rainbow off")
 end
 
 function BluePanel:say(text)

@@ -5,6 +5,10 @@ tap "MainCanvas/PanelLayer/HomePanel/Buttons/BluetoothButton"
 waitUntil(function() return visible("MainCanvas/PanelLayer/BluePanel/Card/SearchButton") end, 5, "the Bluetooth panel")
 screenshot "bluetooth-start.png"
 
+step "the light shows ask for the ukulele first"
+tap "MainCanvas/PanelLayer/BluePanel/Card/LogoButton"
+expectText("MainCanvas/PanelLayer/BluePanel/Card/Status", "先连接尤克里里 Connect it first")
+
 step "a search finds the ukulele and only it"
 tap "MainCanvas/PanelLayer/BluePanel/Card/SearchButton"
 waitUntil(function() return exists("MainCanvas/PanelLayer/BluePanel/Card/List/Device1") end, 5, "a found ukulele")
@@ -26,6 +30,7 @@ frames(2)
 expect(ukuleleLastFrame():sub(1, 4) == "AA55", "a steady LED frame of 20 bytes: " .. ukuleleLastFrame())
 expect(#ukuleleLastFrame() == 40, "twenty bytes")
 expect(ukuleleLit(14), "string 2 at fret 4 is lit")
+expectText("MainCanvas/PanelLayer/BluePanel/Card/Status", "灯亮了 Lights on")
 
 step "a new battery report reaches the panel"
 ukuleleBattery(55)
