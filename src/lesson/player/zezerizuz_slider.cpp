@@ -36,6 +36,8 @@ constexpr float kBadgeGap = 4;
 constexpr float kLastTimeSlide = 0.6f;
 constexpr float kLastTimeStays = 5;
 constexpr float kLastTimeFrom = 345;
+// A place within the first second reads "00:00": the lesson starts there anyway, so there is nothing to go on from.
+constexpr int kResumeFromMs = 1000;
 
 
 void setActive(const Ref<Node>& n, bool active) {
@@ -411,7 +413,7 @@ void ZEZErizuz::_dealLastTimeView() {
     lastPlayedTimeKey = pellomar::lastPlayedTimeKey(userId(), lessonIdNow());
     if (!prefs::HasKey(lastPlayedTimeKey)) return;
     lastPlayedTime = prefs::GetInt(lastPlayedTimeKey);
-    if (lastPlayedTime > 0) _showLastTimeView(lastPlayedTime);
+    if (lastPlayedTime >= kResumeFromMs) _showLastTimeView(lastPlayedTime);
 }
 
 void ZEZErizuz::_showLastTimeView(int lastTime) {
