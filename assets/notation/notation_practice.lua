@@ -25,8 +25,10 @@ return canvas "NotationPractice" {
   },
   kit.dialog "result" {
     active = false, title = "🎉", text = "",
-    kit.button "close" { icon = "🔁", label = "Again", color = "grass", anchor = "center", y = -130,
+    kit.button "close" { icon = "🔁", label = "Again", color = "grass", anchor = "center", x = -150, y = -130,
                          onClick = call("NotationPractice", "again") },
+    kit.button "leave" { icon = "⬅️", label = "Back", color = "sky", anchor = "center", x = 150, y = -130,
+                         onClick = call("NotationPractice", "back") },
   },
   script "MusicalNotationGamePractice" { mnLayer = node "sheet/score", needInitAudio = true, needInitMidiPlayer = true },
   script "NotationPractice" {

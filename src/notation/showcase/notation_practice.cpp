@@ -109,7 +109,8 @@ void NotationPractice::showResult(const GameScore&) {
     showTally();
     const ScoreJudge& j = p->judge();
     if (Text* t = resultText.get())
-        t->setText(fmt::format("{}\n✅ {}   ⏰ {}   ❌ {}", j.grade(), j.count(beatstatus::onTime),
+        // The grade is what the child looks for first: large, above the counts.
+        t->setText(fmt::format("<size=72><b>{}</b></size>\n✅ {}   ⏰ {}   ❌ {}", j.grade(), j.count(beatstatus::onTime),
                                j.count(beatstatus::early) + j.count(beatstatus::late), j.count(beatstatus::wrong)));
     showPlaying(false);
     if (Node* r = result.get()) r->setActive(true);

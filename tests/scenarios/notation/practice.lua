@@ -26,3 +26,12 @@ expect(text("NotationPractice/result/window/message"):find("✅ 15", 1, true) ~=
 step "start again"
 tap "NotationPractice/result/close"
 expectText("NotationPractice/tally/right", "✅ 0")
+
+step "the result also leads home"
+tap "NotationPractice/controls/play"
+play "-:2 E4:0.5 D4:0.5 C4:1 E4:0.5 D4:0.5 C4:1"
+play "C4:0.25 C4:0.25 C4:0.25 C4:0.25 D4:0.25 D4:0.25 D4:0.25 D4:0.25"
+play "-:0.2 E4:0.5 D4:0.5 C4:1"
+waitUntil(function() return visible("NotationPractice/result/leave") end, 10, "the result again")
+tap "NotationPractice/result/leave"
+waitUntil(function() return visible("MainCanvas/PanelLayer/HomePanel/Shelf_practice") end, 10, "the home screen")
