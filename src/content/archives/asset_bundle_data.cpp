@@ -203,9 +203,7 @@ std::optional<std::string> AssetBundleData::archiveFile(const ABPackage& package
     return assetBundlRootPath + "/" + package.abFileName;
 }
 
-bool AssetBundleData::LoadScene(const std::string& name, LoadMode mode, std::function<void()> callback) {
-    Log::i(kTag, "主项目.加载场景.........." + name, false);
-    if (!isUseAssetBundleLoad) return engine().scenes().load(name, mode) != nullptr;
+bool AssetBundleData::loadScenePackage(const std::string& name) {
     if (name.empty()) {
         Log::E(kTag, "无法加载...loadPath==null....", false);
         return false;
@@ -216,6 +214,13 @@ bool AssetBundleData::LoadScene(const std::string& name, LoadMode mode, std::fun
         return false;
     }
     if (entry->m_abPackage) LoadPackage(*entry->m_abPackage, "");
+    return true;
+}
+
+bool AssetBundleData::LoadScene(const std::string& name, LoadMode mode, std::function<void()> callback) {
+    Log::i(kTag, "主项目.加载场景.........." + name, false);
+    if (!isUseAssetBundleLoad) return engine().scenes().load(name, mode) != nullptr;
+    if (!loadScenePackage(name)) return false;
     auto load = engine().scenes().load(name, mode);
     if (!load) return false;
     if (callback) callback();
@@ -225,18 +230,7 @@ bool AssetBundleData::LoadScene(const std::string& name, LoadMode mode, std::fun
 bool AssetBundleData::LoadSceneAsync(const std::string& name, LoadMode mode, std::function<void(float)>,
                                      std::function<void()> callback) {
     Log::i(kTag, "小游戏.加载场景.........." + name, false);
-    if (isUseAssetBundleLoad) {
-        if (name.empty()) {
-            Log::E(kTag, "无法加载...loadPath==null....", false);
-            return false;
-        }
-        ABObj* entry = ABObj::Find(name, AssetKind::Scene, *this);
-        if (!entry || !entry->isScene) {
-            Log::E(kTag, "资源不存在.....无法加载.........loadPath==" + name, false);
-            return false;
-        }
-        if (entry->m_abPackage) LoadPackage(*entry->m_abPackage, "");
-    }
+    if (isUseAssetBundleLoad && !loadScenePackage(name)) return false;
     auto load = engine().scenes().load(name, mode);
     if (!load) return false;
     if (isUseAssetBundleLoad && callback)

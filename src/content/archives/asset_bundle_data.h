@@ -64,6 +64,8 @@ protected:
     virtual std::optional<std::string> archiveFile(const ABPackage& package) const;
 
 private:
+    /// Opens the archive of a scene listed in the index; false, after a log line, when the scene is not listed.
+    bool loadScenePackage(const std::string& name);
     Asset* fromArchive(ABObj& obj, std::string_view path, std::optional<AssetKind> kind);
     Asset* fromResources(std::string_view path, std::optional<AssetKind> kind);
 
