@@ -40,6 +40,19 @@ glm::vec3 slerpVector(glm::vec3 a, glm::vec3 b, float t) {
 }
 
 namespace {
+/// A path needs a speed and a lerp for each of its points; a log line says what is wrong otherwise.
+bool pathIsWhole(std::string_view tag, const std::vector<glm::vec3>& points, const std::vector<float>& speeds,
+                 const std::vector<float>& lerps) {
+    if (points.empty() || speeds.empty() || lerps.empty()) {
+        Log::E(tag, "Error-数组不能为null-----");
+        return false;
+    }
+    if (points.size() != speeds.size() || points.size() != lerps.size()) {
+        Log::E(tag, "Error-长度不相等-----");
+        return false;
+    }
+    return true;
+}
 void lookAt(Node& node, glm::vec3 target) { node.transform().setRotation(lookRotation(target - node.transform().position())); }
 float quatAngle(glm::quat a, glm::quat b) {
     float d = std::min(std::fabs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);
@@ -115,14 +128,7 @@ float CPathAnimction::S_ModifySpeed(glm::vec3 target, float speed, float deltaTi
 
 void CPathAnimction::S_Play(std::vector<glm::vec3>& points, std::vector<float>& speeds, std::vector<float>& lerps) {
     if (Node* offset = offsetObj.get()) offsetObjOriginPosi = offset->transform().position();
-    if (points.empty() || speeds.empty() || lerps.empty()) {
-        Log::E(tag, "Error-数组不能为null-----");
-        return;
-    }
-    if (points.size() != speeds.size() || points.size() != lerps.size()) {
-        Log::E(tag, "Error-长度不相等-----");
-        return;
-    }
+    if (!pathIsWhole(tag, points, speeds, lerps)) return;
     Node* n = root.get();
     Behaviour* host = mono.get();
     if (!n || !host) return;
@@ -202,14 +208,7 @@ void CPathAnimction2::Play(const std::vector<Ref<Node>>& targets, std::vector<gl
 
 void CPathAnimction2::Play(const std::vector<Ref<Node>>&, std::vector<glm::vec3>& points, std::vector<float>& speeds,
                            std::vector<float>& lerps) {
-    if (points.empty() || speeds.empty() || lerps.empty()) {
-        Log::E(tag, "Error-数组不能为null-----");
-        return;
-    }
-    if (points.size() != speeds.size() || points.size() != lerps.size()) {
-        Log::E(tag, "Error-长度不相等-----");
-        return;
-    }
+    if (!pathIsWhole(tag, points, speeds, lerps)) return;
     Node* n = root.get();
     if (!n) return;
     currentStateStartPosi = n->transform().position();
