@@ -178,7 +178,6 @@ function AnswerModule.Init(parent, json, onAnswerOver, onClose, onChoice)
               id = ok and type(data) == "table" and tonumber(data.id) or 0,
               questions = readQuestions(ok and data or nil), current = 1, right = 0, answers = {} }
   quiz = q
-  UIKit.image("Dimmer", root, nil, { 0.23, 0.2, 0.33, 0.35 })
   q.card = UIKit.image("card", root, { 880, 520 }, Kit.paper)
   UIKit.place(q.card, 0, 10)
   q.progress = Kit.label("progress", q.card, "", 120, 44, 26, 360, 222)
