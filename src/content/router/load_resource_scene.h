@@ -128,6 +128,8 @@ private:
     /// Sends an API request whose reply comes back to this scene only while it lives.
     void request(int method, const std::string& path, double timeout,
                  std::function<void(bool ok, const std::string& text)> reply);
+    /// Parses a reply that must carry "data" and no error; otherwise says why, goes back and returns false.
+    bool usableReply(bool ok, const std::string& text, JsonNode& reply);
     void onTestLibraryReply(int index, bool ok, const std::string& text);
     void lessonReplyFailed(bool requestFailed, const JsonNode& reply, const std::string& url);
 

@@ -253,22 +253,33 @@ void LoadResourceScene::loadScoreResourse(const std::string& scoreId, bool isGam
     });
 }
 
+bool LoadResourceScene::usableReply(bool ok, const std::string& text, JsonNode& reply) {
+    if (!ok || text.empty()) {
+        fail(kNetworkFailed);
+        return false;
+    }
+    reply = JsonNode::parse(text);
+    if (!reply["data"].exists()) {
+        logError("{}", kDataFault);
+        fail(kNoContent);
+        return false;
+    }
+    if (failed(reply)) {
+        logError("{} {}", reply["message"].dump(), reply["error"].dump());
+        fail(replyText(reply, kReplyFailed));
+        return false;
+    }
+    return true;
+}
+
 void LoadResourceScene::loadScoreGuide(const std::string& scoreId) {
     const ApiParams query{{"score_id", scoreId},
                           {"instrument_type", std::to_string(ApplicationData::Instance().instrumentTypeInt())}};
     const std::string path = APIRequest::withQuery("score/guide", query);
     request(APIRequest::kHttpMethodGET, path, 0, [this, scoreId](bool ok, const std::string& text) {
         // Where the guide cannot be used the scene has nothing left to do: it says so and goes back.
-        if (!ok || text.empty()) return fail(kNetworkFailed);
-        const JsonNode reply = JsonNode::parse(text);
-        if (!reply["data"].exists()) {
-            logError("{}", kDataFault);
-            return fail(kNoContent);
-        }
-        if (failed(reply)) {
-            logError("{} {}", reply["message"].dump(), reply["error"].dump());
-            return fail(replyText(reply, kReplyFailed));
-        }
+        JsonNode reply;
+        if (!usableReply(ok, text, reply)) return;
         const JsonNode& chords = reply["data"]["chords"];
         if (!chords.isArray() || chords.size() == 0) {
             redirectScene = "GameScene";
@@ -329,16 +340,8 @@ void LoadResourceScene::loadQuestionBankResource(const std::string& materialId, 
 
 // A question of the question bank, by either address: the reply lists the questions; `index` is the one to play.
 void LoadResourceScene::onTestLibraryReply(int index, bool ok, const std::string& text) {
-    if (!ok || text.empty()) return fail(kNetworkFailed);
-    const JsonNode reply = JsonNode::parse(text);
-    if (!reply["data"].exists()) {
-        logError("{}", kDataFault);
-        return fail(kNoContent);
-    }
-    if (failed(reply)) {
-        logError("{} {}", reply["message"].dump(), reply["error"].dump());
-        return fail(replyText(reply, kReplyFailed));
-    }
+    JsonNode reply;
+    if (!usableReply(ok, text, reply)) return;
     LessonUtil::CreateLessonPath("0");
     const JsonNode& data = reply["data"];
     if (!data.isArray() || data.size() == 0 || !data[index].isObject()) return fail(kNoContent);
