@@ -33,6 +33,14 @@ if(PELLOMAR_SANITIZE)
 endif()
 
 # Warnings apply to our own code only; third-party headers come in as system headers.
+# In debugging and sanitizer builds every layer is a shared library: each of the many test programs then links only its
+# own objects, where linking every layer into each cost minutes and gigabytes. Release builds link statically.
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+  set(PELLOMAR_LAYER_KIND STATIC)
+else()
+  set(PELLOMAR_LAYER_KIND SHARED)
+endif()
+
 set(PELLOMAR_WARNINGS -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers)
 
 set(PELLOMAR_LAYERS platform utils core ui bridge content engines game_kit lesson notation recording practice games devscenes app
@@ -78,8 +86,10 @@ function(pellomar_layer name)
   if(NOT sources)
     set(sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   endif()
-  add_library(pellomar_${name} STATIC ${sources})
+  add_library(pellomar_${name} ${PELLOMAR_LAYER_KIND} ${sources})
   _pellomar_common(pellomar_${name})
+  # No export macro: the layers' objects compile alike either way, so switching kinds only relinks.
+  set_target_properties(pellomar_${name} PROPERTIES DEFINE_SYMBOL "")
   foreach(dep IN LISTS arg_DEPS)
     target_link_libraries(pellomar_${name} PUBLIC pellomar_${dep})
   endforeach()
