@@ -744,6 +744,7 @@ void LessonPlayer::openBranch(const BITEvent& e, int index) {
     }
     if (sub != 1 && sub != 3) return;
     _currentPracticeIndex = index;
+    screen_.keepPictureBeforeTransition();
     screen_.Pause(false);
     const std::vector<BITEvent>& events = getCurrentEventArr();
     bool hasVoice = false;

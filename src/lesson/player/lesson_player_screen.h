@@ -76,6 +76,8 @@ public:
     virtual void showButtonGuide(Callback<void()> onClosed) = 0;
     /// The loading screen between items, with the time it stays at least.
     virtual void showTransferLoading(const std::string& tip, float seconds) = 0;
+    /// A practice is about to open: the screen keeps a picture of the lesson for the fade, if it fades.
+    virtual void keepPictureBeforeTransition() {}
     /// The fade from the lesson to a practice that just opened; `done` runs when it is over (at once by default).
     virtual void runTransition(Callback<void()> done) {
         if (done) done();

@@ -457,25 +457,6 @@ void ROZEriruZuzidUvaviv::OnVideoEvent(MediaPlayer&, VideoEvent eventType, Video
     }
 }
 
-// ---- The screen transition
-
-void ROZEriruZuzidUvaviv::runTransition(Callback<void()> done) {
-    if (!TransitionViewQuad || !TransitionViewBG) {
-        if (done) done();
-        return;
-    }
-    TransitionAnimation* fade = node().get<TransitionAnimation>();
-    if (!fade) fade = &node().add<TransitionAnimation>();
-    fade->Stop();
-    // No picture of the lesson is kept: the fade goes through black alone.
-    fade->DoTransition(nullptr, nullptr, bind(this, [this, done] {
-                           setActive(TransitionViewQuad, false);
-                           setActive(TransitionViewBG, false);
-                           if (done) done();
-                       }),
-                       *TransitionViewQuad, *TransitionViewBG);
-}
-
 // ---- The end
 
 void ROZEriruZuzidUvaviv::LessonPlayEnd() {

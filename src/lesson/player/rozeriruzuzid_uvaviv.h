@@ -55,8 +55,6 @@ public:
     // ---- Branches, the video, the end.
     void onBranchBackCallBack(bool needPass, bool passed, bool timelineClick, int passStatus) override;
     void OnVideoEvent(MediaPlayer& player, VideoEvent eventType, VideoError errorCode) override;
-    /// The lesson fades out to black and the practice fades in.
-    void runTransition(Callback<void()> done) override;
     void LessonPlayEnd() override;
     void loadResource(const std::string& id, bool combined) override;
     /// The help button shows the teacher's picture when there is a teacher to ask.

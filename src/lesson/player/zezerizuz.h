@@ -25,6 +25,7 @@ namespace pellomar {
 template <class T>
 class Type;
 class Text;
+class Texture;
 class Image;
 class Slider;
 class Sprite;
@@ -188,6 +189,9 @@ public:
     void onBranchBackCallBack(bool needPass, bool passed, bool timelineClick, int passStatus) override;
     void onBranchPlayStatesChange(bool playing) override;
     void showButtonGuide(Callback<void()> onClosed) override;
+    void keepPictureBeforeTransition() override;
+    /// The picture of the lesson fades out to black and the practice fades in.
+    void runTransition(Callback<void()> done) override;
     void showTransferLoading(const std::string& tip, float seconds) override;
     void showLessonFault(const std::string& message) override;
 
@@ -211,6 +215,8 @@ public:
 
     // ---- Bound by name when the scene object is created.
     Ref<Node> baseGameCtrlObj, gamePlayObj, gamePauseObj, TransitionViewQuad, TransitionViewBG;
+    /// The lesson's screen just before a practice opened, shown as the fade to the practice begins.
+    std::shared_ptr<Texture> pictureBeforeTransition_;
     Ref<LessonResultPanel> _lessonResultPanel;
     Ref<Node> videoContentNode_, videoSubtitlesText, objectContentNode_, guideContentObj, controlContentNode;
     Ref<Node> topControlNode, bottomControlNode;

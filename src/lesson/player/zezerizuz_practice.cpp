@@ -9,9 +9,11 @@
 #include "core/state/application_data.h"
 #include "core/state/prefs.h"
 #include "core/state/user_helper.h"
+#include "core/tools/device_services.h"
 #include "lesson/branches/bit_branch_timeline_layer.h"
 #include "lesson/branches/stave_branch_practice.h"
 #include "lesson/panels/event_node_scroll.h"
+#include "lesson/resources/lesson_components.h"
 #include "platform/scene/routine.h"
 #include "platform/ui/controls/slider.h"
 #include "platform/video/media_player.h"
@@ -221,6 +223,31 @@ bool ZEZErizuz::_checkPractivePassStatus(bool goPlay, int itemIndex) {
     showPlayTime(*target);
     p.resetObjectsStatus(p._curPlayTime);
     return false;
+}
+
+// ---- The screen transition
+
+void ZEZErizuz::keepPictureBeforeTransition() {
+    // The whole screen as it is, before the practice covers it.
+    pictureBeforeTransition_ = DeviceServices::CaptureScreen(Rect{});
+}
+
+void ZEZErizuz::runTransition(Callback<void()> done) {
+    if (!TransitionViewQuad || !TransitionViewBG) {
+        pictureBeforeTransition_ = nullptr;
+        if (done) done();
+        return;
+    }
+    TransitionAnimation* fade = node().get<TransitionAnimation>();
+    if (!fade) fade = &node().add<TransitionAnimation>();
+    fade->Stop();
+    // Without a picture (nothing could be drawn) the fade goes through black alone.
+    fade->DoTransition(std::move(pictureBeforeTransition_), nullptr, bind(this, [this, done] {
+                           setActive(TransitionViewQuad, false);
+                           setActive(TransitionViewBG, false);
+                           if (done) done();
+                       }),
+                       *TransitionViewQuad, *TransitionViewBG);
 }
 
 } // namespace pellomar
