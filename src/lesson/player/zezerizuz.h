@@ -314,6 +314,8 @@ private:
     std::int64_t pausedAt_ = 0;
     Routine hideBars_;
     std::shared_ptr<APIRequest> completeRequest_, reportRequest_, studyRequest_, stampRequest_;
+    /// The completion post sent or under way in this opening of the lesson, so that later passes do not repeat it.
+    std::string completionPosted_;
 };
 
 } // namespace pellomar

@@ -113,12 +113,19 @@ bool ZEZErizuz::checkAndSendLessonComplete() {
         params.emplace_back("is_last", "1");
         params.emplace_back("is_integral", "1");
     }
+    // Every pass after the last one needed asks again; the lesson is completed once.
+    if (completionPosted_ == path) return true;
+    completionPosted_ = path;
     Log::i(kTag, "接口请求：" + path, false);
     reportRequest_ = APIRequest::Create();
     reportRequest_->Send(organisationEdition() ? APIRequest::kHttpMethodPOST : APIRequest::kHttpMethodGET, path, params,
                          bind(this, [this](APIRequest&, bool ok, const std::string& text) {
-                             if (replySucceeded(ok, text)) complete_lesson_responseText = text;
-                             else Log::E(kTag, "请求报错 " + text, false);
+                             if (replySucceeded(ok, text)) {
+                                 complete_lesson_responseText = text;
+                                 return;
+                             }
+                             Log::E(kTag, "请求报错 " + text, false);
+                             completionPosted_.clear(); // the next pass may try again
                          }));
     return true;
 }
