@@ -24,9 +24,18 @@ test: deps build/asan/build.ninja
 	cmake --build build/asan -j $(JOBS) --target all
 	cd build/asan && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
 
-bench: deps build/release/build.ninja
+# Every benchmark program, then one table of every figure beside its target (benchmarks/figures.txt). A program that
+# fails leaves its figures "not measured" and fails the target once the table is printed.
+bench: build
 	cmake --build build/release -j $(JOBS) --target pellomar_benches
-	@for b in build/release/bin/bench_*; do echo "== $$(basename $$b)"; $$b --benchmark_counters_tabular=true || exit 1; done
+	@rm -rf build/release/bench; mkdir -p build/release/bench; failed=""; \
+	for b in build/release/bin/bench_*; do \
+	  n=$$(basename $$b); echo "== $$n"; \
+	  $$b --benchmark_counters_tabular=true --benchmark_out=build/release/bench/$$n.json --benchmark_out_format=json \
+	    || failed="$$failed $$n"; \
+	done; \
+	build/release/bin/figure_table benchmarks/figures.txt build/release/bench; \
+	if [ -n "$$failed" ]; then echo "failed:$$failed"; exit 1; fi
 
 fuzz: deps build/fuzz/build.ninja
 	cmake --build build/fuzz -j $(JOBS)
@@ -48,9 +57,16 @@ soak: deps build/asan/build.ninja
 	cmake --build build/asan -j $(JOBS) --target pellomar pellomar_natives pellomar_packed_assets pellomar_sound_font
 	tools/soak
 
+# The threaded parts under ThreadSanitizer: sound engine and its callbacks, MIDI player, HTTP client and server,
+# downloads, video decoding and the log server. TSAN_TESTS=. runs every test (and builds all). tools/tsan.supp
+# names only libraries built without the sanitizer.
+TSAN_TESTS ?= platform_net platform_audio platform_video engines_audio content utils bridge core practice \
+              standins_server standins_midi standins_audio
+tsan_all := $(filter .,$(TSAN_TESTS))
 tsan: deps build/tsan/build.ninja
-	cmake --build build/tsan -j $(JOBS) --target all
-	cd build/tsan && ctest --output-on-failure -j $(JOBS)
+	cmake --build build/tsan -j $(JOBS) --target $(if $(tsan_all),all,$(addprefix test_,$(TSAN_TESTS)))
+	cd build/tsan && TSAN_OPTIONS="suppressions=$(CURDIR)/tools/tsan.supp second_deadlock_stack=1 $(TSAN_OPTIONS)" \
+	  ctest --output-on-failure -j $(JOBS) -R '$(if $(tsan_all),.,^($(subst $(eval) ,|,$(strip $(TSAN_TESTS))))$$)'
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i

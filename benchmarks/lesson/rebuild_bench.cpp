@@ -1,11 +1,12 @@
 // The lesson player's two hot paths: the rebuild of every view after a jump in a long lesson (5,000 events over
-// twenty views), and the per-frame check for a due event.
+// twenty views), the per-frame check for a due event, and how late a lone event fires.
 #include <benchmark/benchmark.h>
 
 #include "lesson/player/fake_screen.h"
 #include "lesson/resources/bit_resource_object_factory.h"
 #include "support/test_world.h"
 
+#include <algorithm>
 #include <string>
 
 namespace pellomar {
@@ -61,6 +62,31 @@ void BM_DueCheckWithNothingDue(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(lesson.player.fireDueEvent(50));
 }
 BENCHMARK(BM_DueCheckWithNothingDue);
+
+// Events 100 ms apart, each alone when due, with the player stepped once a frame at 60 frames a second: how many frames
+// after its time each one fires (the worst of them).
+void BM_LoneEventLateness(benchmark::State& state) {
+    constexpr int kEvents = 500;
+    constexpr double kFrameMs = 1000.0 / 60;
+    double worst = 0;
+    int fired = 0;
+    for (auto _ : state) {
+        Lesson lesson(kEvents);
+        lesson.player._masterTimeLinePlaying = true;
+        const auto& events = lesson.player.getCurrentEventArr();
+        fired = 0;
+        for (int frame = 0; fired < kEvents && frame < kEvents * 10; ++frame) {
+            const double now = frame * kFrameMs;
+            const int index = fired;
+            if (!lesson.player.fireDueEvent(static_cast<float>(now))) continue;
+            ++fired;
+            worst = std::max(worst, (now - events[static_cast<std::size_t>(index)].absoluteTime) / kFrameMs);
+        }
+    }
+    state.counters["fired"] = fired;
+    state.counters["frames_late"] = fired == kEvents ? worst : 1e9;
+}
+BENCHMARK(BM_LoneEventLateness)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace pellomar

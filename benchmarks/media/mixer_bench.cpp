@@ -1,10 +1,25 @@
-// The sound callback's cost: one card buffer of 1024 frames with many voices playing.
+// The sound callback's cost: one card buffer of 1024 frames with many voices playing, and what it allocates.
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/mixer.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <new>
+
+namespace {
+// Allocations made by this thread; the whole program's operator new counts them.
+thread_local long allocationsHere = 0;
+} // namespace
+
+void* operator new(std::size_t size) {
+    ++allocationsHere;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace pellomar {
 namespace {
@@ -22,11 +37,16 @@ void BM_MixerRender(benchmark::State& state) {
         mixer.play(v);
     }
     std::vector<float> out(1024 * 2);
+    mixer.render(out.data(), 1024);
+    long allocations = 0;
     for (auto _ : state) {
+        const long before = allocationsHere;
         mixer.render(out.data(), 1024);
+        allocations += allocationsHere - before;
         benchmark::DoNotOptimize(out.data());
     }
     state.counters["buffer_ms"] = 1024.0 * 1000 / Mixer::kRate;
+    state.counters["allocations"] = static_cast<double>(allocations);
 }
 BENCHMARK(BM_MixerRender)->Arg(1)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
 

@@ -199,4 +199,9 @@ int SampleServer::hits(const std::string& path) const {
     return it == impl_->hits.end() ? 0 : it->second;
 }
 
+std::map<std::string, int> SampleServer::allHits() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->hits;
+}
+
 } // namespace pellomar::server

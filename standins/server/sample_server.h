@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -55,6 +56,8 @@ public:
 
     /// How many requests reached a path (exactly), for tests and scenarios.
     int hits(const std::string& path) const;
+    /// Every path that was asked for, with its count.
+    std::map<std::string, int> allHits() const;
     /// Called with the path and the kept record (JSON: path, user, fields, files) of every post, on the server's
     /// thread; set it while nothing is being posted.
     void onPost(std::function<void(const std::string& path, const std::string& record)> listener);

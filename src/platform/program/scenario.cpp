@@ -8,6 +8,7 @@
 #include "platform/audio/mixer.h"
 #include "platform/program/devices.h"
 #include "platform/program/trace.h"
+#include "platform/render/graphic.h"
 #include "platform/scene/component.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
@@ -78,6 +79,8 @@ Value nodeInfo(Node* n) {
         info.emplace_back("text", Value(*text));
         info.emplace_back("cut", Value(scenarioDevices().textCut(*n)));
     }
+    // A picture is something to show: a graphic that has its texture (a video's first frame has arrived, say).
+    if (auto* graphic = n->get<Graphic>()) info.emplace_back("picture", Value(graphic->mainTexture() != nullptr));
     return Value(std::move(info));
 }
 

@@ -1,0 +1,179 @@
+// The real program's start: a second start to the home screen (wall time from launch to the process ending at "home
+// ready", and its peak resident memory), how many archives that unchanged start fetched from the server, and from a tap
+// on a stored lesson to its first picture (timed by a scenario on the app's clock). The program runs in a real window on a virtual display when Xvfb is there (on the real clock), and headless otherwise;
+// the benchmark's label says which.
+#include "standins/server/sample_server.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Run {
+    double seconds = 0;
+    double maxRssMb = 0;
+    int status = -1;
+};
+
+/// Runs the program to its end; its output goes to `output` (a file), or nowhere.
+Run runProgram(const std::vector<std::string>& args, const std::string& output = "/dev/null") {
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // The program's own chatter is not the benchmark's.
+        if (!freopen(output.c_str(), "w", stdout) || dup2(fileno(stdout), fileno(stderr)) < 0) _exit(126);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    Run run;
+    int status = 0;
+    rusage usage{};
+    if (pid > 0 && wait4(pid, &status, 0, &usage) == pid) {
+        run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        run.maxRssMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    return run;
+}
+
+bool have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
+
+// A virtual X display for the life of the benchmark program, when Xvfb is installed.
+struct VirtualDisplay {
+    VirtualDisplay() {
+        if (!have("Xvfb") || !have("xdotool")) return;
+        name = ":" + std::to_string(600 + getpid() % 300);
+        pid = fork();
+        if (pid == 0) {
+            freopen("/dev/null", "w", stderr);
+            execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1600x1000x24", "-nolisten", "tcp", nullptr);
+            _exit(127);
+        }
+        setenv("DISPLAY", name.c_str(), 1);
+        for (int i = 0; i < 100; ++i) {
+            if (std::system("xdotool getmouselocation >/dev/null 2>&1") == 0) return;
+            usleep(50000);
+        }
+        stop();
+    }
+    ~VirtualDisplay() { stop(); }
+    void stop() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+        pid = -1;
+        unsetenv("DISPLAY");
+    }
+    bool up() const { return pid > 0; }
+    std::string name;
+    pid_t pid = -1;
+};
+
+// An archive of the main or mini-game folders, as against their index, list and version files (text), which are all
+// that an unchanged start may fetch.
+bool archive(const std::string& path) {
+    return path.rfind("/files/app/AssetBundle", 0) == 0 && path.size() > 3 && path.compare(path.size() - 3, 3, ".ab") == 0;
+}
+
+struct Stage {
+    Stage() {
+        char folder[] = "/tmp/pellomar-startup-XXXXXX";
+        root = mkdtemp(folder) ? folder : "";
+        pellomar::server::ServerSettings settings;
+        settings.samples = fs::path(PELLOMAR_SOURCE_DIR) / "samples";
+        settings.data = root / "server";
+        server = std::make_unique<pellomar::server::SampleServer>(settings);
+        ok = !root.empty() && server->start();
+    }
+    ~Stage() {
+        server.reset();
+        std::error_code ec;
+        if (!root.empty()) fs::remove_all(root, ec);
+    }
+    /// The program on this stage's data folder and server: quitting `seconds` after the home screen is up, or playing
+    /// the scenario of benchmarks/startup named `scenario`.
+    std::vector<std::string> command(double seconds, const std::string& scenario = "") const {
+        std::vector<std::string> args{std::string(PELLOMAR_BINARY_DIR) + "/bin/pellomar", "--server", server->baseUrl(),
+                                      "--data-dir", (root / "data").string()};
+        if (scenario.empty()) args.insert(args.end(), {"--seconds", std::to_string(seconds)});
+        else args.insert(args.end(), {"--play", std::string(PELLOMAR_SOURCE_DIR) + "/benchmarks/startup/" + scenario});
+        if (!display.up()) args.push_back("--headless");
+        return args;
+    }
+    fs::path root;
+    std::unique_ptr<pellomar::server::SampleServer> server;
+    VirtualDisplay display;
+    bool ok = false;
+};
+
+void BM_SecondStartToHome(benchmark::State& state) {
+    Stage stage;
+    if (!stage.ok) return state.SkipWithError("no folder or server for the program");
+    // The first start installs the archives and signs in; what follows is a second start.
+    if (runProgram(stage.command(0.5)).status != 0) return state.SkipWithError("the first start failed");
+    double peak = 0;
+    int fetched = 0, archives = 0;
+    for (auto _ : state) {
+        const auto before = stage.server->allHits();
+        const Run run = runProgram(stage.command(0));
+        if (run.status != 0) return state.SkipWithError("a second start failed");
+        state.SetIterationTime(run.seconds);
+        peak = std::max(peak, run.maxRssMb);
+        fetched = archives = 0;
+        for (const auto& [path, count] : stage.server->allHits()) {
+            const auto was = before.find(path);
+            const int now = count - (was == before.end() ? 0 : was->second);
+            if (now <= 0) continue;
+            fetched += now;
+            if (archive(path)) archives += now;
+        }
+    }
+    state.counters["max_rss_mb"] = peak;
+    state.counters["fetches"] = fetched;
+    state.counters["archives_fetched"] = archives;
+    state.SetLabel(stage.display.up() ? "window on Xvfb" : "headless");
+}
+BENCHMARK(BM_SecondStartToHome)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_StoredLessonFirstPicture(benchmark::State& state) {
+    Stage stage;
+    if (!stage.ok) return state.SkipWithError("no folder or server for the program");
+    if (runProgram(stage.command(0.5)).status != 0 || runProgram(stage.command(0, "store_lesson.lua")).status != 0)
+        return state.SkipWithError("the lesson could not be stored");
+    const std::string log = (stage.root / "open.log").string();
+    double worst = 0;
+    for (auto _ : state) {
+        if (runProgram(stage.command(0, "open_stored_lesson.lua"), log).status != 0)
+            return state.SkipWithError("the stored lesson did not show its first picture");
+        std::ifstream in(log);
+        std::string line;
+        double seconds = -1;
+        while (std::getline(in, line))
+            if (const auto at = line.find("first picture after "); at != std::string::npos)
+                seconds = std::atof(line.c_str() + at + 20);
+        if (seconds < 0) return state.SkipWithError("the scenario told no time");
+        state.SetIterationTime(seconds);
+        worst = std::max(worst, seconds);
+    }
+    state.counters["worst_s"] = worst;
+    state.SetLabel(stage.display.up() ? "window on Xvfb" : "headless");
+}
+BENCHMARK(BM_StoredLessonFirstPicture)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
