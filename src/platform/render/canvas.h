@@ -70,8 +70,6 @@ protected:
 
 private:
     RenderMode renderMode_ = RenderMode::Overlay;
-    glm::mat4 fittedFor_{0};
-    glm::vec2 fittedSize_{0};
     float fittedScale_ = 0;
 };
 

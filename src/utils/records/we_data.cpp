@@ -16,13 +16,13 @@ constexpr uint8_t kArrayRoot = 18;
 constexpr uint8_t kSingleRoot = 21;
 
 /// The process-wide registry: prototypes by type id in registration order, and type ids by record class.
-struct Registry {
+struct RecordTypes {
     std::vector<std::pair<const CInt4*, WeDataPtr>> prototypes;
     std::unordered_map<const CInt4*, size_t> byId;
     std::unordered_map<std::type_index, const CInt4*> byClass;
 
-    static Registry& get() {
-        static Registry registry;
+    static RecordTypes& get() {
+        static RecordTypes registry;
         return registry;
     }
     WeDataPtr prototype(const CInt4* id) const {
@@ -286,7 +286,7 @@ void WeData::S_LoadBytesData(std::span<const uint8_t> bytes) {
 void WeData::S_RegisterWeDataType(int32_t, int32_t, int32_t, int32_t, WeDataPtr dataObj, std::string_view tag,
                                   std::any linkObj) {
     if (!dataObj) return;
-    auto& registry = Registry::get();
+    auto& registry = RecordTypes::get();
     const CInt4* id = dataObj->m_typeId();
     WeDataPtr earlier = registry.prototype(id);
     if (C_Int4_mm::isNull(id)) {
@@ -315,14 +315,14 @@ void WeData::S_RegisterWeDataType(int32_t, int32_t, int32_t, int32_t, WeDataPtr 
 }
 
 void WeData::S_RegisterWeDataTypeClear() {
-    auto& registry = Registry::get();
+    auto& registry = RecordTypes::get();
     registry.prototypes.clear();
     registry.byId.clear();
     registry.byClass.clear();
 }
 
 WeDataPtr WeData::S_GetNewObj(const CInt4* typeId) {
-    auto& registry = Registry::get();
+    auto& registry = RecordTypes::get();
     if (WeDataPtr prototype = registry.prototype(typeId)) return prototype->S_GetNewObj();
     if (sameId(typeId, CInt4::Get(10, 10, 11, 27))) {
         typeId = CInt4::Get(10, 10, 12, 27);
@@ -338,7 +338,7 @@ WeDataPtr WeData::S_GetNewObj(std::type_index recordClass, std::string_view clas
 }
 
 const CInt4* WeData::S_GetDataTypeId(std::type_index recordClass, std::string_view className) {
-    auto& registry = Registry::get();
+    auto& registry = RecordTypes::get();
     if (auto found = registry.byClass.find(recordClass); found != registry.byClass.end()) return found->second;
     Log::EF(tag, "We注册表.不存在dataType......{0}", className);
     return nullptr;
@@ -346,13 +346,13 @@ const CInt4* WeData::S_GetDataTypeId(std::type_index recordClass, std::string_vi
 
 std::vector<WeDataPtr> WeData::S_FindRegisterTypeB(int32_t bb) {
     std::vector<WeDataPtr> out;
-    for (const auto& [id, prototype] : Registry::get().prototypes)
+    for (const auto& [id, prototype] : RecordTypes::get().prototypes)
         if (id->b() == bb) out.push_back(prototype);
     return out;
 }
 
-std::vector<std::pair<const CInt4*, WeDataPtr>> WeData::ee_byte4_register() { return Registry::get().prototypes; }
-std::unordered_map<std::type_index, const CInt4*> WeData::ee_type_register() { return Registry::get().byClass; }
+std::vector<std::pair<const CInt4*, WeDataPtr>> WeData::ee_byte4_register() { return RecordTypes::get().prototypes; }
+std::unordered_map<std::type_index, const CInt4*> WeData::ee_type_register() { return RecordTypes::get().byClass; }
 
 void WeData::arrayRootRefused() { Log::EF(tag, "是数组无法完成反序列化.............."); }
 void WeData::singleRootRefused() { Log::EF(tag, "不是数组无法完成反序列化.............."); }
