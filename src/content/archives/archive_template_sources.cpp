@@ -55,6 +55,26 @@ TemplateSources archiveTemplateSources(AssetBundleUtils::AssetBundleData& data, 
         made->emplace(key, std::move(decoded));
         return ref;
     };
+    // Read from the archives here, decoded on worker threads, kept as `asset` keeps them; what is not in the archives
+    // is left to `asset` and its fallback.
+    sources.prefetch = [&data, made](const std::vector<std::pair<std::string, std::string>>& assets) {
+        std::vector<AssetJob> jobs;
+        std::vector<std::string> keys;
+        for (const auto& [kind, path] : assets) {
+            std::string key = kind + ":" + path;
+            if (made->count(key) || !AssetKinds::global().find(kind)) continue;
+            auto file = fileOf(data, path);
+            if (!file) continue;
+            jobs.push_back({kind, std::move(file->first), std::move(file->second), nullptr});
+            keys.push_back(std::move(key));
+        }
+        decodeInParallel(jobs);
+        for (std::size_t i = 0; i < jobs.size(); ++i) {
+            if (!jobs[i].asset) continue;
+            jobs[i].asset->setPath(keys[i].substr(keys[i].find(':') + 1));
+            made->emplace(keys[i], std::move(jobs[i].asset));
+        }
+    };
     return sources;
 }
 

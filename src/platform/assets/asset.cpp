@@ -1,5 +1,9 @@
 #include "platform/assets/asset.h"
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
 namespace pellomar {
 
 AssetKinds& AssetKinds::global() {
@@ -32,6 +36,22 @@ std::string AssetKinds::nameOf(std::type_index kind) const {
     for (auto& e : entries_)
         if (e.kind == kind) return e.name;
     return {};
+}
+
+void decodeInParallel(std::vector<AssetJob>& jobs) {
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next++) < jobs.size();) {
+            AssetJob& job = jobs[i];
+            if (const AssetDecoder* decode = AssetKinds::global().find(job.kind)) job.asset = (*decode)(job.file, job.bytes);
+        }
+    };
+    const std::size_t helpers =
+        std::min<std::size_t>({jobs.size() > 0 ? jobs.size() - 1 : 0, std::max(1u, std::thread::hardware_concurrency()) - 1, 7});
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (auto& t : threads) t.join();
 }
 
 } // namespace pellomar

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <vector>
 
 namespace pellomar {
 
@@ -49,5 +50,17 @@ private:
     };
     std::vector<Entry> entries_;
 };
+
+/// One file to decode: the name of its kind, its file name and bytes, and the asset once decoded (null when the bytes
+/// were not of that kind, or the kind is unknown).
+struct AssetJob {
+    std::string kind, file;
+    std::vector<std::byte> bytes;
+    std::unique_ptr<Asset> asset;
+};
+
+/// Decodes the jobs on a few worker threads and returns when all are done. Decoders see only their bytes, so every
+/// kind may run off the main thread; nothing is registered or cached here.
+void decodeInParallel(std::vector<AssetJob>& jobs);
 
 } // namespace pellomar

@@ -537,6 +537,20 @@ TemplateLibrary::TemplateLibrary() : impl_(std::make_unique<Impl>()) {
     impl_->sources = defaultSources();
 }
 
+namespace {
+/// Every asset (kind name, path) that a built template's description names, once each.
+void collectAssets(const Value& v, std::vector<std::pair<std::string, std::string>>& out) {
+    if (isMarked(v, "asset")) {
+        std::pair<std::string, std::string> asset{textOf(v, "kind"), textOf(v, "path")};
+        if (std::find(out.begin(), out.end(), asset) == out.end()) out.push_back(std::move(asset));
+    } else if (v.kind() == Value::Kind::List) {
+        for (auto& e : v.asList()) collectAssets(e, out);
+    } else if (v.kind() == Value::Kind::Table) {
+        for (auto& [k, e] : v.asTable()) collectAssets(e, out);
+    }
+}
+} // namespace
+
 TemplateSources TemplateLibrary::defaultSources() {
     TemplateSources s;
     s.read = [](std::string_view path) -> std::optional<std::string> {
@@ -555,6 +569,26 @@ TemplateSources TemplateLibrary::defaultSources() {
         Ref<Asset> ref(asset.get());
         impl->assets.emplace(key, std::move(asset));
         return ref;
+    };
+    // The files are read here, decoded on worker threads, and kept as `asset` would keep them.
+    s.prefetch = [impl = impl_.get()](const std::vector<std::pair<std::string, std::string>>& assets) {
+        std::vector<AssetJob> jobs;
+        std::vector<std::string> keys;
+        for (const auto& [kind, path] : assets) {
+            std::string key = kind + ":" + path;
+            if (impl->assets.count(key) || !AssetKinds::global().find(kind)) continue;
+            std::optional<std::string> file = assetFile(path);
+            std::optional<std::vector<std::byte>> bytes = file ? readFile(*file) : std::nullopt;
+            if (!bytes) continue;
+            jobs.push_back({kind, *file, std::move(*bytes), nullptr});
+            keys.push_back(std::move(key));
+        }
+        decodeInParallel(jobs);
+        for (std::size_t i = 0; i < jobs.size(); ++i) {
+            if (!jobs[i].asset) continue;
+            jobs[i].asset->setPath(keys[i].substr(keys[i].find(':') + 1));
+            impl->assets.emplace(keys[i], std::move(jobs[i].asset));
+        }
     };
     return s;
 }
@@ -594,6 +628,11 @@ std::unique_ptr<Template> TemplateLibrary::build(std::string_view path, std::str
     const std::string file(path);
     ValueList result = lua.globalFunction("__templateRun").call({Value(source), Value("@" + file)});
     if (result.empty()) throw ScriptError(fmt::format("{}: returns nothing; a template returns its root element", file));
+    if (impl_->sources.prefetch) {
+        std::vector<std::pair<std::string, std::string>> assets;
+        collectAssets(result.front(), assets);
+        if (!assets.empty()) impl_->sources.prefetch(assets);
+    }
     Builder builder(file, impl_->elements, impl_->sources);
     return std::unique_ptr<Template>(new Template(file, builder.build(result.front())));
 }

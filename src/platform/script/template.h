@@ -42,6 +42,9 @@ struct TemplateSources {
     std::function<std::optional<std::string>(std::string_view path)> read;
     /// An asset by kind name and path; null when there is none.
     std::function<Ref<Asset>(std::string_view kind, std::string_view path)> asset;
+    /// Optional: makes the listed assets (kind name, path) ready together, so that `asset` then finds them. A template
+    /// that is built asks for all of its assets this way first.
+    std::function<void(const std::vector<std::pair<std::string, std::string>>& assets)> prefetch;
 };
 
 class TemplateLibrary {

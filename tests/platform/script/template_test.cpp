@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
 
 using namespace pellomar;
@@ -15,6 +16,7 @@ using namespace pellomar;
 namespace {
 
 struct Sprite : Asset {};
+std::atomic<int> spritesDecoded{0};
 
 struct Picture : Component {
     Ref<Sprite> sprite;
@@ -106,6 +108,7 @@ protected:
             r.add<Glass>("Glass");
             r.add<Knob>("Knob");
             AssetKinds::global().add<Sprite>("sprite", [](std::string_view, std::span<const std::byte>) {
+                ++spritesDecoded;
                 return std::unique_ptr<Asset>(new Sprite());
             });
         }
@@ -272,6 +275,31 @@ TEST_F(TemplateTest, ByDefaultTemplatesAndAssetsComeFromThePackagedFolder) {
     TemplateLibrary built;
     built.addElement("picture", {"Picture"});
     EXPECT_EQ(built.get("templates/bell.lua").prototype().find("face")->get<Picture>()->sprite->path(), "art/bell");
+    setFolders(saved);
+    std::filesystem::remove_all(root);
+}
+
+TEST_F(TemplateTest, ATemplatesAssetsAreDecodedTogetherOnceEach) {
+    const std::string root = testing::TempDir() + "prefetched-templates";
+    std::filesystem::create_directories(root + "/templates");
+    std::filesystem::create_directories(root + "/art");
+    ASSERT_TRUE(writeFileAtomic(root + "/templates/deck.lua",
+                                "return group 'Deck' { picture 'a' { sprite = sprite 'art/a' }, picture 'b' { sprite = "
+                                "sprite 'art/b' }, picture 'c' { sprite = sprite 'art/c' }, picture 'again' { sprite = "
+                                "sprite 'art/a' } }"));
+    for (const char* name : {"a", "b", "c"}) ASSERT_TRUE(writeFileAtomic(root + "/art/" + name + ".svg", "<svg/>"));
+    const Folders saved = folders();
+    Folders f = saved;
+    f.packaged = root;
+    setFolders(f);
+
+    TemplateLibrary packaged;
+    packaged.addElement("picture", {"Picture"});
+    spritesDecoded = 0;
+    const Node& deck = packaged.get("templates/deck.lua").prototype();
+    EXPECT_EQ(spritesDecoded, 3) << "each picture once, though one is named twice and all were asked for first";
+    EXPECT_EQ(deck.find("b")->get<Picture>()->sprite->path(), "art/b");
+    EXPECT_EQ(deck.find("again")->get<Picture>()->sprite.get(), deck.find("a")->get<Picture>()->sprite.get());
     setFolders(saved);
     std::filesystem::remove_all(root);
 }
