@@ -25,7 +25,7 @@ local dots = {
 
 parts.lessonScreen = part(function(name, fields)
   local mediaBlock = take(fields, "mediaBlock", false)
-  local shift, stepButtons, audioButton, teacherPicture = 0, {}, {}, {}
+  local shift, stepButtons, audioButton, teacherPicture, nextStep = 0, {}, {}, {}, {}
   if mediaBlock then
     shift = 250
     stepButtons = {
@@ -37,6 +37,10 @@ parts.lessonScreen = part(function(name, fields)
       circle "ring" { anchor = "stretch", color = c.white, raycastTarget = false },
       image "Avatar" { size = { 70, 70 }, sprite = sprite "kit/art/mascot", preserveAspect = true, raycastTarget = false },
     } }
+    -- Shown when a video has played to its end: the lesson goes on from here, as play does.
+    nextStep = { kit.button "nextStepButton" { icon = "▶️", label = "下一步", color = "grass", anchor = "right", x = -150,
+                                             y = -80, size = { 280, 104 }, active = false,
+                                             onClick = call(name, "OnPlayButtonClick") } }
     audioButton = { kit.button "AudioBtn" { icon = "🔊", label = "听一听", color = "sun", size = { 220, 104 },
                                           active = false } }
   end
@@ -111,6 +115,7 @@ parts.lessonScreen = part(function(name, fields)
           text "Text" { anchor = "stretch", x = 36, size = { -84, 0 }, text = "重新练习", fontSize = 32, bold = true,
                         align = "center", color = c.ink, raycastTarget = false },
         },
+        nextStep,
         image "speedPanel" { anchor = "topRight", x = -20, y = -100, size = { 420, 120 }, color = c.paper, active = false,
           kit.slider "speedSlider" { anchor = "left", x = 20, size = { 280, 88 }, value = 1, minValue = 0.5, maxValue = 1.5,
                                      onValueChanged = call(name, "OnSpeedSliderValueChange") },

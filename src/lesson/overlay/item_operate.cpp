@@ -6,6 +6,7 @@
 #include "platform/script/type.h"
 #include "ui/input/click_listener.h"
 #include "utils/log/log.h"
+#include "platform/scene/node_active.h"
 
 #include <exception>
 
@@ -32,9 +33,6 @@ Ref<Image> imageAt(Node& root, std::string_view path) {
     return Ref<Image>(found ? found->get<Image>() : nullptr);
 }
 
-void show(const Ref<Node>& node, bool visible) {
-    if (node) node->setActive(visible);
-}
 } // namespace
 
 ItemOperateButtons itemOperateButtonsFor(int resType) {
@@ -100,14 +98,14 @@ void ItemOperate::addToItem(Node& parent, int resType, glm::vec2 anchorsPoint, g
     int count = 1;
     // A raised flag leaves its button as it is: a strip once made a lone close button stays so.
     if (needPlay) ++count;
-    else show(playObj, false), show(divObj2, false);
+    else setActive(playObj, false), setActive(divObj2, false);
     if (needRecognize) ++count;
-    else show(recognizeObj, false), show(divObj1, false);
+    else setActive(recognizeObj, false), setActive(divObj1, false);
     place(parent, anchorsPoint, pivot, vPosition, count);
 }
 
 void ItemOperate::addCloseToItem(Node& parent, glm::vec2 anchorsPoint, glm::vec2 pivot, glm::vec2 vPosition) {
-    for (const Ref<Node>* part : {&recognizeObj, &divObj1, &playObj, &divObj2}) show(*part, false);
+    for (const Ref<Node>* part : {&recognizeObj, &divObj1, &playObj, &divObj2}) setActive(*part, false);
     place(parent, anchorsPoint, pivot, vPosition, 1);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/script/type.h"
 #include "ui/input/click_listener.h"
 #include "utils/log/log.h"
+#include "platform/scene/node_active.h"
 
 namespace pellomar {
 
@@ -35,9 +36,6 @@ bool showsOwnResult(ResourceType t) {
     return staveKind(t) || t == ResourceType_ZqGamePractice || t == ResourceType_NumberedScoreVideo;
 }
 
-void setActive(const Ref<Node>& n, bool active) {
-    if (n) n->setActive(active);
-}
 } // namespace
 
 std::map<ResourceType, TransferPanel::SuccessHook>& TransferPanel::hooks() {

@@ -24,6 +24,7 @@
 #include "ui/input/listeners.h"
 #include "utils/engine/platform_util.h"
 #include "utils/log/log.h"
+#include "platform/scene/node_active.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -35,9 +36,6 @@ using namespace ZIR;
 namespace {
 constexpr const char* kTag = "ROZEriruZuzidUvaviv";
 
-void setActive(const Ref<Node>& n, bool active) {
-    if (n) n->setActive(active);
-}
 
 bool isVideo(const BITMediaBlockResourcePtr& r) { return r && r->type == ResourceType_Video; }
 } // namespace
@@ -56,6 +54,8 @@ void ROZEriruZuzidUvaviv::onCreated() {
     rewBtnObj = Ref<Node>(bottomControlNode ? bottomControlNode->find("rewBtn") : nullptr);
     audioBtnObj = Ref<Node>(objectContentNode_ ? objectContentNode_->find("AudioBtn") : nullptr);
     setActive(audioBtnObj, false);
+    nextStepObj = Ref<Node>(controlContentNode ? controlContentNode->find("nextStepButton") : nullptr);
+    setActive(nextStepObj, false);
     if (audioBtnObj && !(PlatformUtil::isIpad() || PlatformUtil::isLearningMachine()))
         GameObjectPanelExtend::setPosition(*audioBtnObj, -183, -55);
     if (ffBtnObj) EventTriggerListener::Get(*ffBtnObj).onClick = bind(this, &ROZEriruZuzidUvaviv::OnFFButtonClick);
@@ -64,6 +64,23 @@ void ROZEriruZuzidUvaviv::onCreated() {
         EventTriggerListener::Get(*audioBtnObj).onClick = bind(this, &ROZEriruZuzidUvaviv::OnAudioBtnClick);
     if (stavePraticeNode)
         EventTriggerListener::Get(*stavePraticeNode).onClick = bind(this, &ZEZErizuz::OnVideoContentClick);
+}
+
+void ROZEriruZuzidUvaviv::onFrame() {
+    ZEZErizuz::onFrame();
+    showNextStep();
+}
+
+void ROZEriruZuzidUvaviv::showNextStep() {
+    // The way on beside "replay" stays exactly as long as the lesson waits at a video's end.
+    const bool wait = waitsAfterVideo();
+    if (nextStepObj && nextStepObj->activeSelf() != wait) nextStepObj->setActive(wait);
+}
+
+bool ROZEriruZuzidUvaviv::waitsAfterVideo() {
+    MediaBlockPlayer& p = mediaBlock();
+    return !ended_ && !closing_ && p.isFinishPlaying && isVideo(p.GetCurRes()) && !p._masterTimeLinePlaying &&
+           !p._inBranchTimeLine && !p._inShowBranchTimeLine;
 }
 
 void ROZEriruZuzidUvaviv::onDestroyed() {
@@ -418,6 +435,7 @@ void ROZEriruZuzidUvaviv::videoUnplayable(const std::string& message) {
     PanelManager::Instance().ShowToast(1, message);
     mediaBlock().isFinishPlaying = true;
     Pause(true);
+    showNextStep();
     changeControlNodeStatus(true);
 }
 
@@ -447,6 +465,7 @@ void ROZEriruZuzidUvaviv::OnVideoEvent(MediaPlayer&, VideoEvent eventType, Video
         Pause(true);
         setActive(reStartButtonObj, true);
         if (reStartTipText) reStartTipText->setText("重新播放");
+        showNextStep();
         changeControlNodeStatus(true);
         break;
     case VideoEvent::Error:

@@ -75,10 +75,11 @@ public:
     bool isPlayCurIndex = false;
     /// The screen is closing: a practice that hands control back then only clears its state.
     bool closing_ = false;
-    Ref<Node> ffBtnObj, rewBtnObj, audioBtnObj;
+    Ref<Node> ffBtnObj, rewBtnObj, audioBtnObj, nextStepObj;
 
 protected:
     void onCreated() override;
+    void onFrame() override;
     void onDestroyed() override;
     std::unique_ptr<LessonPlayer> makePlayer() override;
 
@@ -92,6 +93,9 @@ private:
     /// Opens the current material's video at `_curPlayTime` (or seeks in it when it is open).
     void seekCurrentVideo();
     void leaveBranch(bool timelineClick);
+    /// A video played to its end and the lesson waits for the child to go on.
+    bool waitsAfterVideo();
+    void showNextStep();
 };
 
 } // namespace pellomar

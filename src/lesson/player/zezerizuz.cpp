@@ -42,6 +42,7 @@
 #include "ui/input/listeners.h"
 #include "utils/engine/platform_util.h"
 #include "utils/log/log.h"
+#include "platform/scene/node_active.h"
 
 #include <filesystem>
 
@@ -66,9 +67,6 @@ Ref<T> part(Node* parent, std::string_view path) {
     return Ref<T>(n ? n->get<T>() : nullptr);
 }
 
-void setActive(const Ref<Node>& n, bool active) {
-    if (n) n->setActive(active);
-}
 
 bool organisation() { return ApplicationData::Instance().appType == Appersion::Organization; }
 
@@ -183,7 +181,7 @@ void ZEZErizuz::wireClicks() {
     if (_videoSeekSlider) {
         auto& slider = EventTriggerListener::Get(_videoSeekSlider->node());
         slider.onPointerDown = bind(this, &ZEZErizuz::OnSliderPointerDown);
-        slider.onPointerUp = bind(this, &ZEZErizuz::OnSliderPointerUp);
+        slider.onPointerUp = bind(this, &ZEZErizuz::sliderReleased);
         _videoSeekSlider->onValueChanged.add(bind(this, &ZEZErizuz::OnSliderValueChange));
     }
     if (helpButtonObj) EventTriggerListener::Get(*helpButtonObj).onClick = bind(this, &ZEZErizuz::OnHelpButtonClick);

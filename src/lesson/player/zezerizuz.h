@@ -97,6 +97,11 @@ public:
     virtual void OnSliderValueChange(float value);
     void OnSliderPointerDown(Node&, PointerEvent&);
     virtual void OnSliderPointerUp(Node&, PointerEvent&) {}
+    /// The slider let go: the drag ends, then `OnSliderPointerUp`.
+    void sliderReleased(Node& node, PointerEvent& e) {
+        sliderHeld_ = false;
+        OnSliderPointerUp(node, e);
+    }
     virtual void onSliderEventItemClick(Node& dot);
     virtual void onEventItemClick(int resKey, int eventIndex, float xPercent);
     void MoveToSliderPercent(float percent);
@@ -285,6 +290,8 @@ protected:
     std::unique_ptr<LessonPlayer> player_;
     PracticeBook book_;
     bool ended_ = false;
+    /// The slider is held, and the "pass it first" tip was shown during this drag (once a drag is enough).
+    bool sliderHeld_ = false, passTipShown_ = false;
 
 private:
     void bindElements();

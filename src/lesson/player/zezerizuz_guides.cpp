@@ -21,6 +21,7 @@
 #include "ui/input/click_listener.h"
 #include "utils/engine/platform_util.h"
 #include "utils/log/log.h"
+#include "platform/scene/node_active.h"
 
 #include <cstdio>
 
@@ -29,9 +30,6 @@ namespace pellomar {
 namespace {
 constexpr const char* kTag = "ZEZErizuz";
 
-void setActive(const Ref<Node>& n, bool active) {
-    if (n) n->setActive(active);
-}
 
 bool visible(const Ref<Node>& n) { return n && n->activeInHierarchy(); }
 

@@ -18,6 +18,7 @@
 #include "platform/ui/controls/slider.h"
 #include "platform/video/media_player.h"
 #include "utils/log/log.h"
+#include "platform/scene/node_active.h"
 
 namespace pellomar {
 
@@ -28,9 +29,6 @@ constexpr const char* kTag = "ZEZErizuz";
 constexpr const char* kNotPassed = "通过本练习，才能继续学习本课后面的内容。";
 constexpr const char* kPassFirst = "请先通过本练习，才能继续学习后面的内容！";
 
-void setActive(const Ref<Node>& n, bool active) {
-    if (n) n->setActive(active);
-}
 } // namespace
 
 void ZEZErizuz::onBranchBackCallBack(bool needPass, bool passed, bool timelineClick, int passStatus) {
@@ -203,7 +201,8 @@ bool ZEZErizuz::_checkPractivePassStatus(bool goPlay, int itemIndex) {
     const int next = p.isCombineMode ? p.items.subIndex2AllIndex(p.items.currentItemIndex, p._curEventIndex) : p._curEventIndex;
     const auto target = book_.blockingTarget(p.getAllEventArr(), ms, goPlay && !p._eventsEnd, next);
     if (!target) return true;
-    Tipsmanager::Instance().ShowTips(TipType::none, &node(), kPassFirst);
+    if (!sliderHeld_ || !passTipShown_) Tipsmanager::Instance().ShowTips(TipType::none, &node(), kPassFirst);
+    passTipShown_ = true;
     const float duration = p.getDuration();
     if (p.isCombineMode) {
         int k = 0;

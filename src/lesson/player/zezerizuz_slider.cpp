@@ -21,6 +21,7 @@
 #include "platform/video/media_player.h"
 #include "ui/input/click_listener.h"
 #include "utils/log/log.h"
+#include "platform/scene/node_active.h"
 
 #include <algorithm>
 #include <vector>
@@ -40,9 +41,6 @@ constexpr float kLastTimeFrom = 345;
 constexpr int kResumeFromMs = 1000;
 
 
-void setActive(const Ref<Node>& n, bool active) {
-    if (n) n->setActive(active);
-}
 
 std::string userId() { return UserHelper::Instance().UID(); }
 std::string lessonIdNow() { return LessonData::Instance().lessonId; }
@@ -271,6 +269,8 @@ void ZEZErizuz::OnSliderPointerDown(Node&, PointerEvent&) {
     if (p._inBranchTimeLine && p._branchTimeLineType == 0 && branchTimelineLayer_)
         branchTimelineLayer_->OnBackButtonClick(true, 0);
     if (p._inBranchTimeLine && p._branchTimeLineType == 1 && stavePratice) stavePratice->OnBackButtonClick(true);
+    sliderHeld_ = true;
+    passTipShown_ = false;
     setActive(expandButtonObj, false);
     setActive(videoBuutonObj, false);
     p._inBranchTimeLine = false;

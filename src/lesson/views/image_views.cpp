@@ -18,6 +18,7 @@
 #include "platform/video/video_display.h"
 #include "ui/input/click_listener.h"
 #include "utils/log/log.h"
+#include "platform/scene/node_active.h"
 
 #include <algorithm>
 #include <cctype>
@@ -28,9 +29,6 @@ namespace pellomar {
 namespace {
 bool nursery() { return ApplicationData::Instance().appType == Appersion::OrganizationNursery; }
 
-void show(const Ref<Node>& n, bool visible) {
-    if (n) n->setActive(visible);
-}
 
 /// "01:17" for 77 seconds.
 std::string minutesSeconds(int seconds) {
@@ -63,7 +61,7 @@ void BITImage::describe(Type<BITImage>& type) {
 BITImage* BITImage::Create() { return instantiate<BITImage>(kTemplate); }
 
 void BITImage::onFirstFrame() {
-    if (nursery()) show(closeObj, false);
+    if (nursery()) setActive(closeObj, false);
     ClickListener::Get(node()).onClick = bind(this, &BITImage::onClick);
     if (closeObj) ClickListener::Get(*closeObj).onClick = bind(this, &BITImage::onRemoveClick);
 }
@@ -74,8 +72,8 @@ void BITImage::Show(Node& parent, const ZIR::BITResourcePtr& bitResource, ZIR::B
     const auto* data = bitResource ? bitResource->dataAs<ZIR::SampleData>() : nullptr;
     const std::string url = data ? data->url : "";
     if (url == kTvShow) {
-        show(tvShowObj, true);
-        show(imgObj, false);
+        setActive(tvShowObj, true);
+        setActive(imgObj, false);
         GameObjectPanelExtend::setContentSize(node(), {kBoxWidth, kBoxHeight});
         GameObjectPanelExtend::setAnchorsPoint(node(), {0, 0});
         GameObjectPanelExtend::setAnchorPoint(node(), {0, 0});
@@ -83,12 +81,12 @@ void BITImage::Show(Node& parent, const ZIR::BITResourcePtr& bitResource, ZIR::B
         isNeedFull = true;
         return;
     }
-    show(tvShowObj, false);
-    show(imgObj, true);
+    setActive(tvShowObj, false);
+    setActive(imgObj, true);
     loadImage(lessonFileOrUrl(url));
     isNeedFull = mode == ZIR::BITShowMode_Reserve0 || mode == ZIR::BITShowMode_Reserve1;
     fullScreenSwitch(isNeedFull);
-    show(closeObj, mode == ZIR::BITShowMode_Reserve1 && !nursery());
+    setActive(closeObj, mode == ZIR::BITShowMode_Reserve1 && !nursery());
     isFull = isNeedFull;
 }
 
@@ -168,13 +166,13 @@ void BITExpand::Show(Node& parent, const ZIR::BITResourcePtr& bitResource, ZIR::
     expandData = data ? *data : ZIR::ExpandData{};
     setUI(expandData.extendInfoArr);
     attach(parent, bitResource);
-    show(displayUI, false);
+    setActive(displayUI, false);
     if (displayImg) displayImg->node().setActive(false);
 }
 
 void BITExpand::Hidden() {
     node().setActive(false);
-    show(displayUI, false);
+    setActive(displayUI, false);
     if (displayImg) displayImg->node().setActive(false);
 }
 
@@ -267,8 +265,8 @@ void BITExpand::onItemClick(Node& obj) {
 }
 
 void BITExpand::showImage(const std::string& path) {
-    show(closeObj, true);
-    show(displayUI, false);
+    setActive(closeObj, true);
+    setActive(displayUI, false);
     if (!displayImg) return;
     displayImg->node().setActive(true);
     Tipsmanager::Instance().ShowTips(TipType::none, &node(), "正在加载...");
@@ -279,8 +277,8 @@ void BITExpand::showImage(const std::string& path) {
 void BITExpand::playAudio(const std::string& url) { AudioManager::Instance()->PlayUrl(url); }
 
 void BITExpand::playVideo(const std::string& path) {
-    show(closeObj, true);
-    show(displayUI, true);
+    setActive(closeObj, true);
+    setActive(displayUI, true);
     if (displayImg) displayImg->node().setActive(false);
     if (!mediaPlayer) return;
     Tipsmanager::Instance().ShowTips(TipType::none, &node(), "正在加载...");
@@ -327,8 +325,8 @@ void BITExpand::goLesson(const std::string& lessonId) {
 
 void BITExpand::onDisplayClose() {
     if (displayImg) displayImg->node().setActive(false);
-    show(displayUI, false);
-    show(closeObj, false);
+    setActive(displayUI, false);
+    setActive(closeObj, false);
     if (mediaPlayer) {
         mediaPlayer->pause();
         mediaPlayer->seek(0);
@@ -336,13 +334,13 @@ void BITExpand::onDisplayClose() {
 }
 
 void BITExpand::onImageClick() {
-    show(closeObj, false);
+    setActive(closeObj, false);
     if (displayImg) displayImg->node().setActive(false);
 }
 
 void BITExpand::onVideoClick() {
-    show(closeObj, false);
-    show(displayUI, false);
+    setActive(closeObj, false);
+    setActive(displayUI, false);
     if (mediaPlayer) mediaPlayer->pause();
 }
 

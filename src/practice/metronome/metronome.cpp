@@ -28,6 +28,7 @@
 #include "ui/controls/toggles.h"
 #include "ui/input/click_listener.h"
 #include "utils/log/log.h"
+#include "platform/scene/node_active.h"
 
 #include <cmath>
 #include <string>
@@ -41,9 +42,6 @@ constexpr float kOtherAlpha = 0.64f;
 constexpr float kPresetListRise = 150;
 constexpr float kPresetListSeconds = 0.48f;
 
-void show(const Ref<Node>& n, bool visible) {
-    if (n) n->setActive(visible);
-}
 
 void onTap(Node* n, Callback<void()> action) {
     if (n) ClickListener::Get(*n).onClickAction = std::move(action);
@@ -168,7 +166,7 @@ void Metronome::onCreated() {
     if (!source) source = &node().add<AudioSource>();
     audiosource = Ref<AudioSource>(source);
     onTap(checkLoginMask.get(), bind(this, &Metronome::checkLogin));
-    if (UserHelper::Instance().isLogin()) show(checkLoginMask, false);
+    if (UserHelper::Instance().isLogin()) setActive(checkLoginMask, false);
 }
 
 void Metronome::onFirstFrame() {
@@ -186,7 +184,7 @@ void Metronome::onDestroyed() {
 }
 
 void Metronome::checkLogin() {
-    if (UserHelper::Instance().isLogin()) show(checkLoginMask, false);
+    if (UserHelper::Instance().isLogin()) setActive(checkLoginMask, false);
     else PanelManager::Instance().ShowPanel("LoginPanel", node().parent());
 }
 
@@ -323,10 +321,10 @@ void Metronome::switchPlayingStatus() {
 }
 
 void Metronome::showFaces() {
-    show(pauseImgObj, isPlaying);
-    show(settingpauseImgObj, isPlaying);
-    show(playImgObj, !isPlaying);
-    show(settingplayImgObj, !isPlaying);
+    setActive(pauseImgObj, isPlaying);
+    setActive(settingpauseImgObj, isPlaying);
+    setActive(playImgObj, !isPlaying);
+    setActive(settingplayImgObj, !isPlaying);
 }
 
 void Metronome::startPlay() {
@@ -495,9 +493,9 @@ void Metronome::setUpView(int tempoValue, int num, int den) {
 
 void Metronome::setSyncView(int d, int selected) {
     const int k = d > 0 ? static_cast<int>(std::floor(std::log2(static_cast<double>(d)))) : -1;
-    if (syncItemList.size() > 3) show(syncItemList[3], k != 4);
+    if (syncItemList.size() > 3) setActive(syncItemList[3], k != 4);
     if (k >= 0 && k < 5 && syncSpArr[static_cast<std::size_t>(k)]) {
-        show(syncBtnObj, true);
+        setActive(syncBtnObj, true);
         const auto& sprites = *syncSpArr[static_cast<std::size_t>(k)];
         for (std::size_t j = 0; j < sprites.size(); ++j) {
             if (j < syncIconList.size() && syncIconList[j]) syncIconList[j]->setSprite(shared(sprites[j].get()));
@@ -505,7 +503,7 @@ void Metronome::setSyncView(int d, int selected) {
             if (static_cast<int>(j) == selected && syncIcon) syncIcon->setSprite(shared(sprites[j].get()));
         }
     } else {
-        show(syncBtnObj, false);
+        setActive(syncBtnObj, false);
     }
 }
 
@@ -517,10 +515,10 @@ void Metronome::markPresets() {
 
 void Metronome::initSettingUI() {
     if (toneModeText) toneModeText->setText("Tone" + std::to_string(tone + 1));
-    show(bmpFlagObj, !isQuarterNoteMode);
-    show(qNoteFlagObj, isQuarterNoteMode);
-    show(defaultBlinkingFlagObj, blinking == 0);
-    show(mutilBlinkingFlagObj, blinking == 1);
+    setActive(bmpFlagObj, !isQuarterNoteMode);
+    setActive(qNoteFlagObj, isQuarterNoteMode);
+    setActive(defaultBlinkingFlagObj, blinking == 0);
+    setActive(mutilBlinkingFlagObj, blinking == 1);
     onTap(bmpObj.get(), bind(this, [this] { setTempoMode(false); }));
     onTap(qNoteObj.get(), bind(this, [this] { setTempoMode(true); }));
     onTap(flashLigthObj.get(), bind(this, &Metronome::switchFlashLight));
@@ -557,15 +555,15 @@ void Metronome::showTempoModeText(bool withBpm) {
 void Metronome::setTempoMode(bool bQnote) {
     isQuarterNoteMode = bQnote;
     saveCfg();
-    show(bmpFlagObj, !bQnote);
-    show(qNoteFlagObj, bQnote);
+    setActive(bmpFlagObj, !bQnote);
+    setActive(qNoteFlagObj, bQnote);
     showTempoModeText(false);
 }
 
 void Metronome::setBlinkingMode(int mode) {
     blinking = mode;
-    show(defaultBlinkingFlagObj, mode == 0);
-    show(mutilBlinkingFlagObj, mode == 1);
+    setActive(defaultBlinkingFlagObj, mode == 0);
+    setActive(mutilBlinkingFlagObj, mode == 1);
     if (blinkingModeText) blinkingModeText->setText(mode != 0 ? "复合方式" : "默认方式");
     saveCfg();
 }
@@ -583,12 +581,12 @@ void Metronome::showMode(MetronomeMode mode) {
     case MetronomeMode::BITEditor: look = {true, false, false, false, false, true, 0.4f}; break;
     case MetronomeMode::ZEZErizuz: look = {false, false, false, false, false, true, 0.4f}; break;
     }
-    show(playObj, look.play);
-    show(backObj, look.back);
-    show(titleObj, look.title);
-    show(settingBtnObj, look.setting);
-    show(syncBtnObj, look.sync);
-    show(coverObj, look.cover);
+    setActive(playObj, look.play);
+    setActive(backObj, look.back);
+    setActive(titleObj, look.title);
+    setActive(settingBtnObj, look.setting);
+    setActive(syncBtnObj, look.sync);
+    setActive(coverObj, look.cover);
     node().transform().setLocalScale({look.scale, look.scale, 1});
 }
 
@@ -601,13 +599,13 @@ void Metronome::backClick() {
 void Metronome::onCoverClick() { Log::i(kTag, "当前模式不可以更改设置............", false); }
 
 void Metronome::testBtnClick() {
-    show(syncBtnObj, !(syncBtnObj && syncBtnObj->activeSelf()));
+    setActive(syncBtnObj, !(syncBtnObj && syncBtnObj->activeSelf()));
     if (syncInput) syncInput->node().setActive(!syncInput->node().activeSelf());
 }
 
-void Metronome::onSettingClick() { show(settingObj, true); }
-void Metronome::onSettingBackClick() { show(settingObj, false); }
-void Metronome::onBackClick() { show(settingObj, false); }
+void Metronome::onSettingClick() { setActive(settingObj, true); }
+void Metronome::onSettingBackClick() { setActive(settingObj, false); }
+void Metronome::onBackClick() { setActive(settingObj, false); }
 
 // --- Editing ------------------------------------------------------------------------------------------------------
 
@@ -675,10 +673,10 @@ void Metronome::onTsInputEnd(const std::string& text) {
 }
 
 void Metronome::openPresetList() {
-    show(playObj, false);
-    show(tsContainerObj, false);
-    show(tpContainerObj, false);
-    show(tsPresetObj, true);
+    setActive(playObj, false);
+    setActive(tsContainerObj, false);
+    setActive(tpContainerObj, false);
+    setActive(tsPresetObj, true);
     if (Node* list = tsPresetObj.get()) {
         // The list rises into the place of the controls it replaces.
         if (!presetHome_) presetHome_ = list->transform().localPosition().y;
@@ -690,21 +688,21 @@ void Metronome::openPresetList() {
 }
 
 void Metronome::choosePreset(int n) {
-    show(tsContainerObj, true);
-    show(tpContainerObj, true);
-    show(playObj, true);
-    show(tsPresetObj, false);
+    setActive(tsContainerObj, true);
+    setActive(tpContainerObj, true);
+    setActive(playObj, true);
+    setActive(tsPresetObj, false);
     setAlpha(&node(), kChosenAlpha);
     if (n >= 0 && n < static_cast<int>(presetTsArr.size())) onTsInputEnd(presetTsArr[static_cast<std::size_t>(n)]);
     markPresets();
 }
 
 void Metronome::closePresetList() {
-    show(playObj, true);
-    show(tsContainerObj, true);
-    show(tpContainerObj, true);
-    show(syncListObj, false);
-    show(tsPresetObj, false);
+    setActive(playObj, true);
+    setActive(tsContainerObj, true);
+    setActive(tpContainerObj, true);
+    setActive(syncListObj, false);
+    setActive(tsPresetObj, false);
 }
 
 void Metronome::onTempoItemClick(int n) {
@@ -717,7 +715,7 @@ void Metronome::toggleSyncList() {
     if (denominator > 16 || !syncListObj) return;
     const bool nowShown = !syncListObj->activeSelf();
     syncListObj->setActive(nowShown);
-    show(playObj, !nowShown);
+    setActive(playObj, !nowShown);
 }
 
 void Metronome::chooseSync(int n) {
@@ -727,8 +725,8 @@ void Metronome::chooseSync(int n) {
     if (n >= 0 && static_cast<std::size_t>(n) < syncIconList.size() && syncIconList[static_cast<std::size_t>(n)] &&
         syncIcon)
         syncIcon->setSprite(shared(syncIconList[static_cast<std::size_t>(n)]->sprite()));
-    show(syncListObj, false);
-    show(playObj, true);
+    setActive(syncListObj, false);
+    setActive(playObj, true);
     if (isPlaying) restartPlay();
 }
 
@@ -744,7 +742,7 @@ void Metronome::onSyncInputEnd(const std::string& text) {
 
 void Metronome::chooseTone(int n) {
     if (toneModeText) toneModeText->setText("Tone" + std::to_string(n + 1));
-    for (std::size_t j = 0; j < flagList.size(); ++j) show(flagList[j], static_cast<int>(j) == n);
+    for (std::size_t j = 0; j < flagList.size(); ++j) setActive(flagList[j], static_cast<int>(j) == n);
     onToneChanged(n);
 }
 

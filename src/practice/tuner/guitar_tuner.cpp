@@ -18,6 +18,7 @@
 #include "practice/widgets/string_button.h"
 #include "ui/input/click_listener.h"
 #include "utils/log/log.h"
+#include "platform/scene/node_active.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,9 +36,6 @@ constexpr Color kFlat{1, 0.784f, 0.271f, 1};
 constexpr Color kSharp{1, 0.478f, 0.42f, 1};
 constexpr Color kInTune{0.216f, 0.804f, 0.361f, 1};
 
-void show(const Ref<Node>& n, bool visible) {
-    if (n) n->setActive(visible);
-}
 void paint(Node* n, Color c) {
     if (!n) return;
     if (Graphic* g = n->get<Graphic>()) g->setColor(c.withAlpha(g->color().a));
@@ -160,17 +158,17 @@ void GuitarTuner::updateCursor(float fre, bool needAnim, bool needCallback) {
                           name, 0);
     }
     if (std::fabs(off) < 1) {
-        show(cursorTextObj, false);
-        show(cursorObj, false);
-        show(matchFlgObj, true);
+        setActive(cursorTextObj, false);
+        setActive(cursorObj, false);
+        setActive(matchFlgObj, true);
         isShowMatch = true;
         stopFade();
         matchOne(currentIndex, needAnim);
         return;
     }
-    show(cursorTextObj, true);
-    show(cursorObj, true);
-    show(matchFlgObj, false);
+    setActive(cursorTextObj, true);
+    setActive(cursorObj, true);
+    setActive(matchFlgObj, false);
     showCursorTextByImg(off, false);
     stopFade();
     moveCursor(getCursorOffset(currentIndex, fre), needAnim);
@@ -178,7 +176,7 @@ void GuitarTuner::updateCursor(float fre, bool needAnim, bool needCallback) {
 
 void GuitarTuner::matchOne(int index, bool needAnim) {
     if (needAnim && matchFlgObj) {
-        show(cursorObj, true);
+        setActive(cursorObj, true);
         setX(cursorObj.get(), 0);
         paint(cursorObj.get(), kInTune);
         Node& flag = *matchFlgObj;
@@ -186,7 +184,7 @@ void GuitarTuner::matchOne(int index, bool needAnim) {
         flag.transform().setLocalScale({0.5f, 0.5f, 1});
         tween::scale(flag, 1.2f, kMatchPop).ease(Ease::OutBounce).onComplete(bind(this, [this, index] {
             after(kMatchHold + kMatchFade, bind(this, [this, index] {
-                show(matchFlgObj, false);
+                setActive(matchFlgObj, false);
                 isShowMatch = false;
                 resetCursor();
                 if (isAutoMode) checkString(index, false);
@@ -299,8 +297,8 @@ void GuitarTuner::resetCursor() {
 }
 
 Routine GuitarTuner::fadeRoutine() {
-    show(matchFlgObj, false);
-    show(cursorObj, true);
+    setActive(matchFlgObj, false);
+    setActive(cursorObj, true);
     float elapsed = 0;
     while (elapsed < kFadeSeconds && !isShowMatch && !isShowCursor) {
         // Opaque for the first half, then fading.
@@ -319,7 +317,7 @@ Routine GuitarTuner::fadeRoutine() {
     if (isAutoMode) clearCheckStatus();
 }
 
-void GuitarTuner::SetBlockClick(bool b) { show(coverObj, b); }
+void GuitarTuner::SetBlockClick(bool b) { setActive(coverObj, b); }
 
 // --- Instrument and strings -------------------------------------------------------------------------------------
 
@@ -514,7 +512,7 @@ void GuitarTuner::resetShowMode(ZIR::BITShowMode mode, Node& parent) {
 void GuitarTuner::Show(Node& parent, const ZIR::BITResourcePtr& bitResource, ZIR::BITShowMode mode) {
     node().setParent(&parent, false);
     node().setActive(true);
-    show(coverObj, false);
+    setActive(coverObj, false);
     resetShowMode(mode, parent);
     if (bitResource && _curBITResource && bitResource->id == _curBITResource->id) {
         clearButtonsStatus();

@@ -20,6 +20,7 @@
 #include "practice/widgets/tuner_key.h"
 #include "ui/input/click_listener.h"
 #include "utils/log/log.h"
+#include "platform/scene/node_active.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -68,9 +69,6 @@ void setWidth(Node* n, float width) {
     if (auto* rect = n->get<RectTransform>()) rect->setSizeWithCurrentAnchors(0, width);
 }
 
-void show(const Ref<Node>& n, bool visible) {
-    if (n) n->setActive(visible);
-}
 } // namespace
 
 namespace {
@@ -269,7 +267,7 @@ void TunerPanel::stopTune() {
 
 void TunerPanel::setRecognizeEnable(bool enable) {
     Log::i(kTag, std::string("_____") + look_.logName + " setRecognizeEnable=" + (enable ? "True" : "False"), false);
-    show(coverObj, !enable);
+    setActive(coverObj, !enable);
     if (!enable) {
         stopTune();
         return;
@@ -278,7 +276,7 @@ void TunerPanel::setRecognizeEnable(bool enable) {
     afterListeningOn();
 }
 
-void TunerPanel::holdUpClick(bool needHold) { show(coverObj, needHold); }
+void TunerPanel::holdUpClick(bool needHold) { setActive(coverObj, needHold); }
 
 void TunerPanel::onCoverClick() { Tipsmanager::Instance().ShowTips(TipType::none, &node(), "请等待老师讲完..."); }
 
@@ -339,9 +337,9 @@ void TunerPanel::updateCursor(float fre, bool needAnim) {
             guideMode = GUIDE_VEDIO;
             isDoTunering = false;
         }
-        show(cursorTextObj, false);
-        show(cursorObj, false);
-        show(matchFlgObj, true);
+        setActive(cursorTextObj, false);
+        setActive(cursorObj, false);
+        setActive(matchFlgObj, true);
         onMatchShown(currentIndex);
         isShowMatch = true;
         stopFade();
@@ -349,9 +347,9 @@ void TunerPanel::updateCursor(float fre, bool needAnim) {
         playMatchVoice(currentIndex);
         return;
     }
-    show(cursorTextObj, true);
-    show(cursorObj, true);
-    show(matchFlgObj, false);
+    setActive(cursorTextObj, true);
+    setActive(cursorObj, true);
+    setActive(matchFlgObj, false);
     const float curOff = d.cursorOffset;
     showCursorText(off);
     stopFade();
@@ -446,7 +444,7 @@ void TunerPanel::resetCursor(int minisecond) {
 }
 
 void TunerPanel::resetCursor() {
-    show(matchFlgObj, false);
+    setActive(matchFlgObj, false);
     onCursorReset();
     if (cursorObj) {
         cursorObj->setActive(true);
@@ -481,8 +479,8 @@ void TunerPanel::startFade() {
 }
 
 Routine TunerPanel::fadeRoutine() {
-    show(matchFlgObj, false);
-    show(cursorObj, true);
+    setActive(matchFlgObj, false);
+    setActive(cursorObj, true);
     float elapsed = 0;
     while (elapsed < kFadeSeconds && !isShowMatch && !isShowCursor) {
         setAlphaOnNeedle(1 - elapsed / kFadeSeconds);
@@ -502,8 +500,8 @@ void TunerPanel::setAlphaOnNeedle(float alpha) {
 }
 
 void TunerPanel::matchAnim(int index) {
-    show(matchFlgObj, true);
-    show(cursorObj, true);
+    setActive(matchFlgObj, true);
+    setActive(cursorObj, true);
     setAxis(cursorObj.get(), look_.cursorAxis, 0);
     setAxis(cursorTextObj.get(), look_.cursorAxis, 0);
     if (look_.tails) setColour(cursorObj.get(), kInTuneColour);
@@ -548,13 +546,13 @@ void TunerPanel::setPracticeRuleArr(const std::vector<int>& rule) {
 void TunerPanel::updateStringByPracticeRule() {
     if (practiceRuleArr.empty()) return;
     if (static_cast<int>(practiceRuleArr.size()) != keyCount()) {
-        show(toggleObj, true);
+        setActive(toggleObj, true);
         return;
     }
     const PracticeKeys keys = applyPracticeRule(practiceRuleArr, keyCount());
     for (int i = 0; i < keyCount(); ++i)
         if (TunerKey* k = key(i)) k->setEnable(keys.enabled[static_cast<std::size_t>(i)]);
-    show(toggleObj, keys.showAutoSwitch);
+    setActive(toggleObj, keys.showAutoSwitch);
     if (keys.target >= 0) {
         currentIndex = keys.target;
         checkString(keys.target, true);
@@ -564,7 +562,7 @@ void TunerPanel::updateStringByPracticeRule() {
 void TunerPanel::removePracticeRule() {
     practiceRuleArr.clear();
     hasPracticeRule = false;
-    show(toggleObj, true);
+    setActive(toggleObj, true);
     for (int i = 0; i < keyCount(); ++i)
         if (TunerKey* k = key(i)) k->setEnable(true);
 }

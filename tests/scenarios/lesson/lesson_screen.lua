@@ -47,11 +47,20 @@ expect(not visible(player .. "AdjustTime"), "the time shown while dragging goes 
 screenshot "lesson-screen-dragged.png"
 
 step "a jump past the unpassed quiz is refused"
+local function passFirstTips()
+  local n = 0
+  for _, e in ipairs(trace("toast")) do
+    if (e.text or ""):find("请先通过本练习", 1, true) then n = n + 1 end
+  end
+  return n
+end
+local tipsBefore = passFirstTips()
 drag(bottom .. "VideoSeekSlider", { by = { 500, 0 } }, 0.3)
 frames(3)
 local at = text(bottom .. "playTime")
 expect(at < "00:32", "the lesson stays before the quiz: " .. at)
 expect((text(player .. "ToastPanel/Pill/Text") or ""):find("请先通过本练习", 1, true) ~= nil, "the child is told to pass the practice first")
+expect(passFirstTips() == tipsBefore + 1, "told once for the whole drag, not " .. (passFirstTips() - tipsBefore) .. " times")
 screenshot "lesson-screen-refused.png"
 
 step "leaving midway asks first, and coming back offers to go on"

@@ -46,11 +46,15 @@ showBars()
 local ahead = text(bottom .. "playTime")
 expect(ahead >= "00:10" and ahead < "00:15", "forward stepped into the video: " .. ahead)
 
-step "the first video plays to its end, and play goes on to the tuner"
+step "the first video plays to its end, and the big next button goes on to the tuner"
 waitUntil(function() return visible(bars .. "reStartButton") end, 30, "the end of the first video")
 expect(text(bottom .. "playTime") >= "00:14", "the time reached the video's end: " .. text(bottom .. "playTime"))
-tap(bottom .. "playButton")
+expect(visible(bars .. "nextStepButton"), "a next button beside replay")
+frames(20)
+screenshot "media-blocks-video-end.png"
+tap(bars .. "nextStepButton")
 waitUntil(function() return visible(layer .. "PassButton") end, 10, "the tuner")
+expect(not visible(bars .. "nextStepButton"), "the next button went with the video")
 wait(2)  -- the lesson fades out and the practice in
 screenshot "media-blocks-tuner.png"
 

@@ -21,6 +21,10 @@ waitUntil(function() return visible(quiz .. "options/option0") end, 10, "the qui
 tap(quiz .. "options/option0")
 wait(1)
 waitUntil(function() return visible("NextButton") end, 15, "the completion card")
-expect(#requests("students/complete_lesson/blocks-no-video") == 1, "the lesson's completion reached the server")
+-- The completion is posted as the quiz passes; the card need not wait for the reply.
+waitUntil(function() return #requests("students/complete_lesson/blocks-no-video") > 0 end, 10,
+          "the lesson's completion at the server")
+frames(10)
+expect(#requests("students/complete_lesson/blocks-no-video") == 1, "the completion was posted once")
 tap "NextButton"
 waitUntil(function() return not exists("ROZEriruZuzidUvaviv") end, 10, "back from the lesson")
