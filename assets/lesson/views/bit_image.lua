@@ -10,7 +10,8 @@ return image "BITImage" {
     box "screen" { anchor = "stretch", color = c.ink, radius = 24, raycastTarget = false },
     kit.icon "tv" { glyph = "📺", size = { 160, 160 }, fontSize = 120 },
   },
-  kit.button "CloseBtn" { active = false, icon = "✖", color = "coral", anchor = "topRight", x = -70, y = -66 },
+  -- Below the lesson's top bar, whose buttons share the corner when the picture fills the screen.
+  kit.button "CloseBtn" { active = false, icon = "✖", color = "coral", anchor = "topRight", x = -70, y = -160 },
   script "BITImage" { imgObj = node "ImgObj", closeObj = node "CloseBtn", image = node "ImgObj/Image",
                       tvShowObj = node "TvShow" },
 }
