@@ -1,4 +1,6 @@
--- Every word on the home screen shows whole: the buttons' words and the cards' names, Chinese and English.
+-- also: --edition main
+-- Every word on the home screen shows whole, lying and held upright: the buttons' words and the cards' names,
+-- Chinese and English.
 local home = "MainCanvas/PanelLayer/HomePanel/"
 
 local function whole(path)
