@@ -1,9 +1,6 @@
 -- The firefly look of the volume lamps: singing makes the garden glow; a pause keeps the clock; the round ends passed.
 step "open the fireflies"
-local card = "MainCanvas/PanelLayer/HomePanel/Shelf_games/Cards/content/Card_fireflies"
-waitUntil(card, 15, "the fireflies card")
-reveal(card, "MainCanvas/PanelLayer/HomePanel/Shelf_games/Cards")
-tap(card)
+openCard("games", "fireflies")
 local lamps = "GameShowScene/Host/PitchGame_new(Clone)/bgImg/lampTrans/"
 waitUntil(lamps .. "firefly1", 10, "the fireflies")
 frames(3)

@@ -3,10 +3,7 @@
 local game = "GameShowScene/Host/ListenSingGameLayer(Clone)/"
 
 step "open listen and sing"
-local card = "MainCanvas/PanelLayer/HomePanel/Shelf_games/Cards/content/Card_listen-sing"
-waitUntil(card, 15, "the listen-and-sing card")
-reveal(card, "MainCanvas/PanelLayer/HomePanel/Shelf_games/Cards")
-tap(card)
+openCard("games", "listen-sing")
 waitUntil(game .. "beats/ccNode-1", 15, "the first bubbles")
 wait(2)
 screenshot "listen-sing-bubbles.png"

@@ -3,10 +3,7 @@
 local game = "GameShowScene/Host/ListenSingGameLayer(Clone)/"
 
 step "open listen and sing"
-local card = "MainCanvas/PanelLayer/HomePanel/Shelf_games/Cards/content/Card_listen-sing"
-waitUntil(card, 15, "the listen-and-sing card")
-reveal(card, "MainCanvas/PanelLayer/HomePanel/Shelf_games/Cards")
-tap(card)
+openCard("games", "listen-sing")
 
 step "every note of the first group sung wrong"
 waitUntil(function() return soundEnds("xiaopengyoudaonile.mp3") == 1 end, 30, "the turn prompt")

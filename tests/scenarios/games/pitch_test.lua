@@ -1,10 +1,7 @@
 -- The pitch test from the home screen: a high sung note sends the chick up, the best height stays on the board, and
 -- when the bar has run out the result is given.
 step "open the pitch test"
-local card = "MainCanvas/PanelLayer/HomePanel/Shelf_games/Cards/content/Card_pitch-test"
-waitUntil(card, 15, "the pitch-test card")
-reveal(card, "MainCanvas/PanelLayer/HomePanel/Shelf_games/Cards")
-tap(card)
+openCard("games", "pitch-test")
 local board = "GameShowScene/Host/PanelPitchTest(Clone)/Background/PanelWidget/imageMaxRecord/textMaxRecord"
 waitUntil(board, 10, "the best-height board")
 frames(3)

@@ -3,10 +3,7 @@
 local game = "GameShowScene/Host/QuaverJumpPrefab(Clone)/"
 
 step "open quaver jump"
-local card = "MainCanvas/PanelLayer/HomePanel/Shelf_games/Cards/content/Card_quaver-jump"
-waitUntil(card, 15, "the quaver-jump card")
-reveal(card, "MainCanvas/PanelLayer/HomePanel/Shelf_games/Cards")
-tap(card)
+openCard("games", "quaver-jump")
 waitUntil(game .. "GameContent/Row/QuaverLotus-1", 15, "the pads")
 
 step "a hop before each pad"

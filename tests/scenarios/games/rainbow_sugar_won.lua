@@ -2,10 +2,7 @@
 local game = "GameShowScene/Host/EatRainbowSugarPrefab(Clone)/"
 
 step "open rainbow sugar"
-local card = "MainCanvas/PanelLayer/HomePanel/Shelf_games/Cards/content/Card_rainbow-sugar"
-waitUntil(card, 15, "the rainbow-sugar card")
-reveal(card, "MainCanvas/PanelLayer/HomePanel/Shelf_games/Cards")
-tap(card)
+openCard("games", "rainbow-sugar")
 waitUntil(game .. "GameContent/Content/Row/RainbowSugar-1", 15, "the sugars")
 waitUntil(function() return not visible(game .. "GameContent/CountDownImg") end, 10, "the start")
 

@@ -2,10 +2,7 @@
 local game = "GameShowScene/Host/GWait_RescueBirdGameLayer(Clone)/bg/"
 
 step "open rescue the birds"
-local card = "MainCanvas/PanelLayer/HomePanel/Shelf_games/Cards/content/Card_rescue-bird"
-waitUntil(card, 15, "the rescue-bird card")
-reveal(card, "MainCanvas/PanelLayer/HomePanel/Shelf_games/Cards")
-tap(card)
+openCard("games", "rescue-bird")
 waitUntil(game .. "beats/ccNode-0/RescueBird", 15, "the first bird")
 
 step "wrong notes only"

@@ -1,10 +1,7 @@
 -- Volume lamps from the home screen: singing lights the bulbs, quiet puts them out, and after thirty seconds the
 -- round is passed and its result reaches the server.
 step "open the volume lamps from the home screen"
-local card = "MainCanvas/PanelLayer/HomePanel/Shelf_games/Cards/content/Card_volume-lamps"
-waitUntil(card, 15, "the volume-lamps card")
-reveal(card, "MainCanvas/PanelLayer/HomePanel/Shelf_games/Cards")
-tap(card)
+openCard("games", "volume-lamps")
 waitUntil("GameShowScene/Host/PitchGame(Clone)/bgImg/lampTrans", 10, "the lamps")
 frames(3)
 screenshot "volume-lamps-start.png"

@@ -1,16 +1,10 @@
 -- The guitar tuner's list of tunings, longer than the screen, scrolls: "Dropped D" chosen from it relabels the
 -- thickest string D and titles the tuner, and a low D plucked in tune marks it done.
-local shelf = "MainCanvas/PanelLayer/HomePanel/Shelf_practice/Cards"
 local tuner = "TunerScene/bg2/TunerH"
 local model = tuner .. "/Instrument/instrumentModel"
 
 step "open the guitar tuner"
-waitUntil(function() return exists(shelf .. "/content/Card_tuner") end, 15, "the guitar card")
--- From the start of the shelf, then leftwards until the card shows.
-drag(shelf, { by = { 900, 0 } }, 0.3)
-wait(1)
-reveal(shelf .. "/content/Card_tuner", shelf)
-tap(shelf .. "/content/Card_tuner")
+openCard("practice", "tuner")
 waitUntil(model .. "/StringName6", 10, "the guitar's pegs")
 expectText(model .. "/StringName6/name", "E")
 

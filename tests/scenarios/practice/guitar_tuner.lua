@@ -1,17 +1,11 @@
 -- The guitar tuner from the home screen, in automatic mode: each of the six strings, plucked in tune, is found by
 -- its pitch, shown in tune and marked done; speech moves nothing, and a string a little flat moves the needle below
 -- the middle first.
-local shelf = "MainCanvas/PanelLayer/HomePanel/Shelf_practice/Cards"
 local tuner = "TunerScene/bg2/TunerH"
 local model = tuner .. "/Instrument/instrumentModel"
 
 step "open the guitar tuner"
-waitUntil(function() return exists(shelf .. "/content/Card_tuner") end, 15, "the guitar card")
--- From the start of the shelf, then leftwards until the card shows.
-drag(shelf, { by = { 900, 0 } }, 0.3)
-wait(1)
-reveal(shelf .. "/content/Card_tuner", shelf)
-tap(shelf .. "/content/Card_tuner")
+openCard("practice", "tuner")
 waitUntil(model .. "/StringName6", 10, "the guitar's pegs")
 expectText("TunerScene/TitleText", "吉他调音器")
 

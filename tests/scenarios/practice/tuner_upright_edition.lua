@@ -5,12 +5,7 @@ local shelf = "MainCanvas/PanelLayer/HomePanel/Shelf_practice/Cards"
 local model = "TunerScene/bg2/TunerH/Instrument/instrumentModel"
 
 step "open the guitar tuner"
-waitUntil(function() return exists(shelf .. "/content/Card_tuner") end, 15, "the guitar card")
--- From the start of the shelf, then leftwards until the card shows.
-drag(shelf, { by = { 900, 0 } }, 0.3)
-wait(1)
-reveal(shelf .. "/content/Card_tuner", shelf)
-tap(shelf .. "/content/Card_tuner")
+openCard("practice", "tuner")
 waitUntil(model .. "/StringName6", 10, "the guitar's pegs")
 wait(1)
 expect(visible(model .. "/StringName1") and visible("TunerScene/bg2/TunerH/ToggleSwitch"), "the whole tuner is on screen")
