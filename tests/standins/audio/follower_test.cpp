@@ -147,6 +147,25 @@ TEST(FollowingGaps, AGapInTheInputKeepsTheTimesRight) {
 namespace pellomar {
 namespace {
 
+// Plays the notes, with noise 20 dB below, to a new engine that expects the events, and checks that every event is
+// answered once and judged right exactly where `right` says so.
+void expectJudged(const std::vector<Note>& notes, double end, uint32_t noiseSeed, const std::vector<Expected>& expected,
+                  const std::vector<bool>& right) {
+    FakeHost host;
+    void* engine = audioProcess_new(32000);
+    audioProcess_start(engine);
+    auto sound = testsignals::render(notes, end);
+    testsignals::addNoise(sound, 20, noiseSeed);
+    auto answers = testing::perform(host, engine, sound, expected);
+    audioProcess_free(engine);
+    ASSERT_EQ(answers.size(), right.size());
+    for (size_t i = 0; i < right.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(answers[int(i)].count, 1);
+        EXPECT_EQ(answers[int(i)].status, right[i] ? 1 : 0);
+    }
+}
+
 TEST(FollowingStrums, AStringASemitoneOffIsAWrongChordEvenOverRingingStrings) {
     // Strummed guitar chords, each ringing on under the next; in some the second string is fretted a semitone high.
     // The chord of four or more strings may lose one string under the others, but not to a wrong note.
@@ -159,35 +178,19 @@ TEST(FollowingStrums, AStringASemitoneOffIsAWrongChordEvenOverRingingStrings) {
     // A low string a semitone off (B2 for C3) shares its main lobe with the right note.
     const Strum strums[] = {{d, false}, {d, true},  {g, false}, {c, true},  {a, false}, {a, true},
                             {em, false}, {g, true}, {d, true},  {c, false}, {g, false}, {em, true}};
-    testing::FakeHost host;
-    void* engine = audioProcess_new(32000);
-    audioProcess_start(engine);
-    std::vector<testsignals::Note> notes;
-    std::vector<testing::Expected> expected;
+    std::vector<Note> notes;
+    std::vector<Expected> expected;
+    std::vector<bool> right;
     double t = 0.6;
     for (const Strum& strum : strums) {
         expected.push_back({t, strum.chord});
+        right.push_back(!strum.wrong);
         for (size_t n = 0; n < strum.chord.size(); ++n)
             notes.push_back({t + 0.015 * double(n), 2.0, strum.chord[n] + (strum.wrong && n == 1 ? 1 : 0), 95, 25});
         t += 1.0;
     }
-    auto sound = testsignals::render(notes, t + 0.5);
-    testsignals::addNoise(sound, 20, 17);
-    auto answers = testing::perform(host, engine, sound, expected);
-    ASSERT_EQ(answers.size(), std::size(strums));
-    for (size_t i = 0; i < std::size(strums); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(answers[int(i)].count, 1);
-        EXPECT_EQ(answers[int(i)].status, strums[i].wrong ? 0 : 1);
-    }
-    audioProcess_free(engine);
+    expectJudged(notes, t + 0.5, 17, expected, right);
 }
-
-} // namespace
-} // namespace pellomar
-
-namespace pellomar {
-namespace {
 
 TEST(FollowingTwoHands, NotesASemitoneApartEachNeedTheirOwnPartials) {
     // Two hands on the piano a semitone or a tone apart. Played wrong, the upper note falls on the lower one: the
@@ -198,35 +201,19 @@ TEST(FollowingTwoHands, NotesASemitoneApartEachNeedTheirOwnPartials) {
     };
     const Chord chords[] = {{58, 59, false}, {58, 59, true}, {61, 62, false}, {66, 68, true},
                             {64, 65, false}, {61, 62, true}, {66, 68, false}, {55, 57, true}};
-    testing::FakeHost host;
-    void* engine = audioProcess_new(32000);
-    audioProcess_start(engine);
-    std::vector<testsignals::Note> notes;
-    std::vector<testing::Expected> expected;
+    std::vector<Note> notes;
+    std::vector<Expected> expected;
+    std::vector<bool> right;
     double t = 0.6;
     for (const Chord& chord : chords) {
         expected.push_back({t, {chord.high, chord.low}});
+        right.push_back(!chord.wrong);
         notes.push_back({t, 0.4, chord.low, 90, 0});
         notes.push_back({t, 0.4, chord.wrong ? chord.low : chord.high, 90, 0});
         t += 0.7;
     }
-    auto sound = testsignals::render(notes, t + 0.5);
-    testsignals::addNoise(sound, 20, 23);
-    auto answers = testing::perform(host, engine, sound, expected);
-    ASSERT_EQ(answers.size(), std::size(chords));
-    for (size_t i = 0; i < std::size(chords); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(answers[int(i)].count, 1);
-        EXPECT_EQ(answers[int(i)].status, chords[i].wrong ? 0 : 1);
-    }
-    audioProcess_free(engine);
+    expectJudged(notes, t + 0.5, 23, expected, right);
 }
-
-} // namespace
-} // namespace pellomar
-
-namespace pellomar {
-namespace {
 
 TEST(FollowingSoftStarts, APitchAmongTheLastNotesPartialsIsNotANewNote) {
     // A flute holds a note while the next event expects the note's twelfth, which is never played: the swell of the
@@ -237,27 +224,17 @@ TEST(FollowingSoftStarts, APitchAmongTheLastNotesPartialsIsNotANewNote) {
     };
     const Step steps[] = {{67, true}, {86, false}, {69, true}, {88, false}, {62, true},
                           {81, false}, {72, true},  {79, false}, {74, true}, {76, true}};
-    testing::FakeHost host;
-    void* engine = audioProcess_new(32000);
-    audioProcess_start(engine);
-    std::vector<testsignals::Note> notes;
-    std::vector<testing::Expected> expected;
+    std::vector<Note> notes;
+    std::vector<Expected> expected;
+    std::vector<bool> right;
     double t = 0.6;
     for (const Step& step : steps) {
         expected.push_back({t, {step.pitch}});
+        right.push_back(step.played);
         if (step.played) notes.push_back({t, 0.45, step.pitch, 90, 73});
         t += step.played ? 0.5 : 0.6;
     }
-    auto sound = testsignals::render(notes, t + 0.5);
-    testsignals::addNoise(sound, 20, 29);
-    auto answers = testing::perform(host, engine, sound, expected);
-    ASSERT_EQ(answers.size(), std::size(steps));
-    for (size_t i = 0; i < std::size(steps); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(answers[int(i)].count, 1);
-        EXPECT_EQ(answers[int(i)].status, steps[i].played ? 1 : 0);
-    }
-    audioProcess_free(engine);
+    expectJudged(notes, t + 0.5, 29, expected, right);
 }
 
 } // namespace
