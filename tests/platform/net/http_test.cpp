@@ -295,44 +295,33 @@ TEST_F(Http, HeadersNeverCarryLineBreaks) {
 namespace pellomar {
 namespace {
 
-// A request still waiting for its answer when the client goes away: a handler that holds the request must not keep
-// both alive for ever.
-TEST(HttpShutdown, ARequestUnderWayIsLetGoWithItsHandlers) {
+// Sends a request whose handler holds the request, waits, and lets the client go (draining the queue or not, as an
+// app that quits before its next frame does). Whether the request and its handler were let go.
+bool letGoAtShutdown(const std::string& route, int waitMs, bool drain) {
     HttpClient::setReachability(Reachability::ViaLocalArea);
     testing::LoopbackServer server;
     std::weak_ptr<HttpRequest> left;
     {
         MainQueue queue;
         auto client = std::make_unique<HttpClient>(queue);
-        auto request = HttpRequest::create(HttpMethod::Get, server.url("/silent"));
+        auto request = HttpRequest::create(HttpMethod::Get, server.url(route));
         left = request;
         client->send(request, detached([request](const HttpResponse&) {}));
         request.reset();
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
         client.reset();
-        queue.drain();
+        if (drain) queue.drain();
     }
     server.release();
-    EXPECT_TRUE(left.expired()) << left.use_count();
+    return left.expired();
 }
 
+// A request still waiting for its answer when the client goes away: a handler that holds the request must not keep
+// both alive for ever.
+TEST(HttpShutdown, ARequestUnderWayIsLetGoWithItsHandlers) { EXPECT_TRUE(letGoAtShutdown("/silent", 100, true)); }
+
 // An answer that came but was never handed over, because the app quit first, lets its handlers go too.
-TEST(HttpShutdown, AnAnswerNeverDeliveredIsLetGo) {
-    HttpClient::setReachability(Reachability::ViaLocalArea);
-    testing::LoopbackServer server;
-    std::weak_ptr<HttpRequest> left;
-    {
-        MainQueue queue;
-        auto client = std::make_unique<HttpClient>(queue);
-        auto request = HttpRequest::create(HttpMethod::Get, server.url("/echo"));
-        left = request;
-        client->send(request, detached([request](const HttpResponse&) {}));
-        request.reset();
-        std::this_thread::sleep_for(std::chrono::milliseconds(300)); // answered, but the queue is not drained
-        client.reset();
-    }
-    EXPECT_TRUE(left.expired());
-}
+TEST(HttpShutdown, AnAnswerNeverDeliveredIsLetGo) { EXPECT_TRUE(letGoAtShutdown("/echo", 300, false)); }
 
 TEST(HttpClientGone, AbortingARequestWhoseClientWasShutDownOnlyMarksIt) {
     HttpClient::setReachability(Reachability::ViaLocalArea);
