@@ -38,10 +38,8 @@ void registerTypes(Registry& registry) {
 }
 
 void addScenes(Engine& engine) {
-    engine.scenes().addBuilder(LoadResourceScene::kScene, [](Scene& scene) {
-        TemplateLibrary::global().get(LoadResourceScene::kTemplate).fillScene(scene);
-        return true;
-    });
+    engine.scenes().addBuilder(LoadResourceScene::kScene,
+                               TemplateLibrary::global().sceneBuilder(LoadResourceScene::kTemplate));
 }
 
 } // namespace pellomar::content

@@ -42,17 +42,9 @@ void registerTypes(Registry& registry) {
 }
 
 void addScenes(Engine& engine) {
-    struct HostScene {
-        const char* name;
-        const char* file;
-    };
-    for (const HostScene host : {HostScene{"GameShowScene", "game_kit/game_show_scene.lua"},
-                                 HostScene{"MusicChallengeScene", "game_kit/music_challenge_scene.lua"}}) {
-        engine.scenes().addBuilder(host.name, [file = std::string(host.file)](Scene& scene) {
-            TemplateLibrary::global().get(file).fillScene(scene);
-            return true;
-        });
-    }
+    TemplateLibrary& templates = TemplateLibrary::global();
+    engine.scenes().addBuilder("GameShowScene", templates.sceneBuilder("game_kit/game_show_scene.lua"));
+    engine.scenes().addBuilder("MusicChallengeScene", templates.sceneBuilder("game_kit/music_challenge_scene.lua"));
 }
 
 } // namespace pellomar::game_kit

@@ -85,14 +85,9 @@ void registerTypes(Registry& registry) {
 }
 
 void addScenes(Engine& engine) {
-    engine.scenes().addBuilder(ZEZErizuz::kScene, [](Scene& scene) {
-        TemplateLibrary::global().get(ZEZErizuz::kTemplate).fillScene(scene);
-        return true;
-    });
-    engine.scenes().addBuilder(ROZEriruZuzidUvaviv::kScene, [](Scene& scene) {
-        TemplateLibrary::global().get(ROZEriruZuzidUvaviv::kTemplate).fillScene(scene);
-        return true;
-    });
+    engine.scenes().addBuilder(ZEZErizuz::kScene, TemplateLibrary::global().sceneBuilder(ZEZErizuz::kTemplate));
+    engine.scenes().addBuilder(ROZEriruZuzidUvaviv::kScene,
+                               TemplateLibrary::global().sceneBuilder(ROZEriruZuzidUvaviv::kTemplate));
 }
 
 } // namespace pellomar::lesson

@@ -28,14 +28,10 @@ void registerTypes(Registry& registry) {
 }
 
 void addScenes(Engine& engine) {
-    engine.scenes().addBuilder(NotationShowcase::kScene, [](Scene& scene) {
-        TemplateLibrary::global().get(NotationShowcase::kTemplate).fillScene(scene);
-        return true;
-    });
-    engine.scenes().addBuilder(NotationPractice::kScene, [](Scene& scene) {
-        TemplateLibrary::global().get(NotationPractice::kTemplate).fillScene(scene);
-        return true;
-    });
+    engine.scenes().addBuilder(NotationShowcase::kScene,
+                               TemplateLibrary::global().sceneBuilder(NotationShowcase::kTemplate));
+    engine.scenes().addBuilder(NotationPractice::kScene,
+                               TemplateLibrary::global().sceneBuilder(NotationPractice::kTemplate));
 }
 
 } // namespace pellomar::notation

@@ -61,10 +61,7 @@ void registerTypes(Registry& registry) {
 
 void addScenes(Engine& engine) {
     auto fill = [&engine](const char* scene, const char* file) {
-        engine.scenes().addBuilder(scene, [file](Scene& s) {
-            TemplateLibrary::global().get(file).fillScene(s);
-            return true;
-        });
+        engine.scenes().addBuilder(scene, TemplateLibrary::global().sceneBuilder(file));
     };
     // One screen serves both editions' guitar and ukulele tuner.
     fill(TunerScene::kPlmScene, TunerScene::kTemplate);

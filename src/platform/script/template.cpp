@@ -649,6 +649,13 @@ const Template& TemplateLibrary::get(std::string_view path) {
 
 Node& TemplateLibrary::instantiate(std::string_view path, Node* parent) { return get(path).instantiate(parent); }
 
+std::function<bool(Scene& scene)> TemplateLibrary::sceneBuilder(std::string path) {
+    return [this, path = std::move(path)](Scene& scene) {
+        get(path).fillScene(scene);
+        return true;
+    };
+}
+
 std::vector<std::string> TemplateLibrary::loaded() const {
     std::vector<std::string> out;
     for (auto& [path, t] : impl_->templates) out.push_back(path);

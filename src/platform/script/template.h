@@ -74,6 +74,9 @@ public:
     std::unique_ptr<Template> build(std::string_view path, std::string_view source);
     /// A copy of the template at a path, under `parent` or at the root of the active scene.
     Node& instantiate(std::string_view path, Node* parent = nullptr);
+    /// A scene builder that fills each new scene with a copy of the template at a path (`Template::fillScene`):
+    /// `engine.scenes().addBuilder("Showcase", TemplateLibrary::global().sceneBuilder("notation/showcase.lua"))`.
+    std::function<bool(Scene& scene)> sceneBuilder(std::string path);
 
     /// Paths of the templates built so far.
     std::vector<std::string> loaded() const;

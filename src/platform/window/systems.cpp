@@ -21,10 +21,7 @@ VisibleSystems::VisibleSystems(Engine& engine) : engine_(engine) {
     engine.addStep(Stage::Animate, bind(this, &VisibleSystems::animate));
     engine.addStep(Stage::Layout, bind(this, &VisibleSystems::layout));
     // The developer screen of every control and kit part: `--open Gallery`.
-    engine.scenes().addBuilder("Gallery", [](Scene& scene) {
-        TemplateLibrary::global().get(Gallery::kTemplate).fillScene(scene);
-        return true;
-    });
+    engine.scenes().addBuilder("Gallery", TemplateLibrary::global().sceneBuilder(Gallery::kTemplate));
 }
 
 VisibleSystems::~VisibleSystems() {

@@ -112,9 +112,7 @@ void ControlsGallery::addRows(int count) {
 
 namespace pellomar::ui {
 void addControlsGallery(Engine& engine) {
-    engine.scenes().addBuilder(ControlsGallery::kScene, [](Scene& scene) {
-        TemplateLibrary::global().get(ControlsGallery::kTemplate).fillScene(scene);
-        return true;
-    });
+    engine.scenes().addBuilder(ControlsGallery::kScene,
+                               TemplateLibrary::global().sceneBuilder(ControlsGallery::kTemplate));
 }
 } // namespace pellomar::ui

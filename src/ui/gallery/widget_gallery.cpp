@@ -96,10 +96,7 @@ void WidgetGallery::rowClicked(Node& view) {
 
 namespace ui {
 void addScenes(Engine& engine) {
-    engine.scenes().addBuilder(WidgetGallery::kScene, [](Scene& scene) {
-        TemplateLibrary::global().get(WidgetGallery::kTemplate).fillScene(scene);
-        return true;
-    });
+    engine.scenes().addBuilder(WidgetGallery::kScene, TemplateLibrary::global().sceneBuilder(WidgetGallery::kTemplate));
     addControlsGallery(engine);
 }
 } // namespace ui

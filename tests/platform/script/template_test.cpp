@@ -224,10 +224,7 @@ TEST_F(TemplateTest, WrongNamesAreErrorsNamingFileAndPlace) {
 }
 
 TEST_F(TemplateTest, ScenesTakeTheRootUnderItsOwnName) {
-    engine->scenes().addBuilder("GlassScene", [this](Scene& s) {
-        library.get("templates/glass.lua").fillScene(s);
-        return true;
-    });
+    engine->scenes().addBuilder("GlassScene", library.sceneBuilder("templates/glass.lua"));
     engine->scenes().load("GlassScene");
     engine->frame();
     engine->frame();
