@@ -63,4 +63,12 @@ const Template* LoadFile(std::string_view file) {
     }
 }
 
+Node* instantiateInactive(int gameType) {
+    const Template* t = LoadFile(GameCatalogue::templateFile(gameType));
+    if (!t) return nullptr;
+    Node& copy = t->instantiate();
+    copy.setActive(false);
+    return &copy;
+}
+
 } // namespace pellomar::LittleGameAssets

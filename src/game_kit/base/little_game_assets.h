@@ -2,6 +2,8 @@
 // template file of the same path.
 #pragma once
 
+#include "platform/scene/node.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +28,18 @@ void LoadAssetBundle(int gameType);
 const Template* Load(std::string_view path);
 /// The built template of a template file ("games/choice/choice_game_main.lua"), or null (logged).
 const Template* LoadFile(std::string_view file);
+
+/// A copy of a type's game template at the root of the active scene, made inactive once it was created; null (logged)
+/// when the type has no template.
+Node* instantiateInactive(int gameType);
+/// The script of type `Game` on such a copy; null, with the copy destroyed, when the template or the script is missing.
+template <class Game>
+Game* instantiateGame(int gameType) {
+    Node* copy = instantiateInactive(gameType);
+    Game* game = copy ? copy->get<Game>() : nullptr;
+    if (copy && !game) destroy(*copy);
+    return game;
+}
 
 } // namespace LittleGameAssets
 } // namespace pellomar

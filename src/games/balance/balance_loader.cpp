@@ -6,7 +6,6 @@
 #include "core/audio/audio_manager.h"
 #include "core/lua/panel_manager.h"
 #include "games/balance/balance_ball.h"
-#include "game_kit/base/game_catalogue.h"
 #include "game_kit/base/little_game_assets.h"
 #include "games/balance/balance_beam.h"
 #include "platform/audio/audio_clip.h"
@@ -16,7 +15,6 @@
 #include "platform/base/random.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/time.h"
-#include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "platform/script/value.h"
 #include "platform/ui/controls/selectable.h"
@@ -123,16 +121,9 @@ void BalanceLoader::onFirstFrame() {
 }
 
 BalanceLoader* BalanceLoader::createLook(int gameType) {
-    const Template* prefab = LittleGameAssets::LoadFile(GameCatalogue::templateFile(gameType));
-    if (!prefab) {
-        Log::E(kTag, "没有该游戏的模板......gameType==" + std::to_string(gameType), false);
-        return nullptr;
-    }
-    Node& copy = prefab->instantiate(nullptr);
-    copy.setActive(false);
-    auto* loader = copy.get<BalanceLoader>();
+    auto* loader = LittleGameAssets::instantiateGame<BalanceLoader>(gameType);
     if (!loader) {
-        pellomar::destroy(copy);
+        Log::E(kTag, "没有该游戏的模板......gameType==" + std::to_string(gameType), false);
         return nullptr;
     }
     loader->isAlone = false;

@@ -4,7 +4,6 @@
 #include "content/lessons/lesson_util.h"
 #include "core/nodes/object_pool.h"
 #include "engines/audio/audio_process.h"
-#include "game_kit/base/game_catalogue.h"
 #include "game_kit/base/game_result_info.h"
 #include "game_kit/base/little_game_assets.h"
 #include "game_kit/panels/count_down_panel.h"
@@ -54,14 +53,7 @@ void QuaverJumpMain::describe(Type<QuaverJumpMain>& type) {
         .method("OnContinueGame", &QuaverJumpMain::OnContinueGame);
 }
 
-QuaverJumpMain* QuaverJumpMain::Create() {
-    const Template* t = LittleGameAssets::LoadFile(GameCatalogue::templateFile(kGameType));
-    if (!t) return nullptr;
-    Node& copy = t->instantiate();
-    auto* game = copy.get<QuaverJumpMain>();
-    copy.setActive(false);
-    return game;
-}
+QuaverJumpMain* QuaverJumpMain::Create() { return LittleGameAssets::instantiateGame<QuaverJumpMain>(kGameType); }
 
 void QuaverJumpMain::onCreated() {
     LittleGameBase::onCreated();

@@ -4,7 +4,6 @@
 #include "content/lessons/lesson_util.h"
 #include "core/audio/audio_manager.h"
 #include "core/nodes/object_pool.h"
-#include "game_kit/base/game_catalogue.h"
 #include "game_kit/base/little_game_assets.h"
 #include "game_kit/panels/count_down_panel.h"
 #include "notation/gamelayer/musical_notation_game_layer.h"
@@ -53,12 +52,7 @@ void EatRainbowSugarMain::describe(Type<EatRainbowSugarMain>& type) {
 }
 
 EatRainbowSugarMain* EatRainbowSugarMain::Create() {
-    const Template* t = LittleGameAssets::LoadFile(GameCatalogue::templateFile(kGameType));
-    if (!t) return nullptr;
-    Node& copy = t->instantiate();
-    auto* game = copy.get<EatRainbowSugarMain>();
-    copy.setActive(false);
-    return game;
+    return LittleGameAssets::instantiateGame<EatRainbowSugarMain>(kGameType);
 }
 
 void EatRainbowSugarMain::onCreated() {

@@ -1,7 +1,6 @@
 #include "games/voice/pitch_game_ctrl.h"
 
 #include "engines/audio/audio_process.h"
-#include "game_kit/base/game_catalogue.h"
 #include "game_kit/base/little_game_assets.h"
 #include "platform/anim/tween.h"
 #include "platform/input/input.h"
@@ -10,7 +9,6 @@
 #include "platform/render/text.h"
 #include "platform/render/texture.h"
 #include "platform/scene/time.h"
-#include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "platform/ui/controls/slider.h"
 #include "platform/ui/rect_transform.h"
@@ -70,16 +68,8 @@ PitchGameLook NewPitchGameCtrl::fireflies() {
 NewPitchGameCtrl::NewPitchGameCtrl() : PitchGameCtrl(fireflies()) {}
 
 PitchGameCtrl* PitchGameCtrl::Create(int gameType) {
-    const Template* t = LittleGameAssets::LoadFile(GameCatalogue::templateFile(gameType));
-    if (!t) return nullptr;
-    Node& copy = t->instantiate();
-    auto* game = copy.get<PitchGameCtrl>();
-    if (!game) {
-        pellomar::destroy(copy);
-        return nullptr;
-    }
-    game->Init();
-    copy.setActive(false);
+    auto* game = LittleGameAssets::instantiateGame<PitchGameCtrl>(gameType);
+    if (game) game->Init();
     return game;
 }
 

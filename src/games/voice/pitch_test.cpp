@@ -3,7 +3,6 @@
 #include "bridge/host/native_bridge_helper.h"
 #include "core/timing/timer.h"
 #include "engines/audio/audio_process.h"
-#include "game_kit/base/game_catalogue.h"
 #include "game_kit/base/little_game_assets.h"
 #include "platform/anim/tween.h"
 #include "platform/render/asset_codec.h"
@@ -11,7 +10,6 @@
 #include "platform/render/text.h"
 #include "platform/render/texture.h"
 #include "platform/scene/time.h"
-#include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "platform/ui/controls/slider.h"
 #include "platform/ui/rect_transform.h"
@@ -73,13 +71,7 @@ void PitchTest::describe(Type<PitchTest>& type) {
         .method("SetPitchZero", &PitchTest::SetPitchZero);
 }
 
-PitchTest* PitchTest::Create() {
-    const Template* t = LittleGameAssets::LoadFile(GameCatalogue::templateFile(kGameType));
-    if (!t) return nullptr;
-    Node& copy = t->instantiate();
-    copy.setActive(false);
-    return copy.get<PitchTest>();
-}
+PitchTest* PitchTest::Create() { return LittleGameAssets::instantiateGame<PitchTest>(kGameType); }
 
 void PitchTest::onCreated() {
     LittleGameBase::onCreated();
