@@ -14,10 +14,7 @@ screenshot "balance-wrong.png"
 expect(not visible(game .. "resultImage"), "no grade for an unbalanced beam")
 
 step "the clock runs out three times"
-waitUntil(function()
-  for _, e in ipairs(trace("toast")) do if e.text == "游戏失败" then return true end end
-  return false
-end, 120, "the game lost")
+waitUntil(function() return #toasts("游戏失败") > 0 end, 120, "the game lost")
 waitUntil("GameShowScene/DialogPanel/Card/Content", 5, "the result")
 expect(text("GameShowScene/DialogPanel/Card/Content"):find("时间用完", 1, true) ~= nil, "the dialog says the time ran out")
 screenshot "balance-lost.png"
@@ -25,14 +22,8 @@ expect(not visible(game .. "Alldasheds"), "the tray is put away")
 expect(not visible(game .. "NextGame"), "no next round after a loss")
 
 step "the loss reached the server once"
-waitUntil(function()
-  for _, e in ipairs(trace("request")) do if e.name:find("mini/upload_data/", 1, true) then return true end end
-  return false
-end, 5, "the report")
-local posts = {}
-for _, e in ipairs(trace("request")) do
-  if e.name:find("mini/upload_data/", 1, true) then posts[#posts + 1] = e.text end
-end
+waitUntil(function() return #requests("mini/upload_data/") > 0 end, 5, "the report")
+local posts = requests("mini/upload_data/")
 expect(#posts == 1, "one result, reported once (" .. #posts .. ")")
 expect(posts[1]:find('"completed_status":"1"', 1, true), "the exact result: " .. posts[1])
 expect(posts[1]:find('"score":"0"', 1, true), "the exact result: " .. posts[1])
@@ -41,6 +32,5 @@ expect(posts[1]:find('"raw":"{\\"resultArr\\":[0],', 1, true), "the rounds: " ..
 -- seconds of the run.
 local seconds = tonumber(posts[1]:match('time_consumed\\":%[(%d+)%]'))
 expect(seconds and seconds >= 97 and seconds <= 109, "about 103 s of play: " .. tostring(seconds))
-local chances = 0
-for _, e in ipairs(trace("toast")) do if e.text == "现在你开始吧" then chances = chances + 1 end end
+local chances = #toasts("现在你开始吧")
 expect(chances == 3, "the start and each of the two lost chances say so (" .. chances .. ")")

@@ -34,14 +34,8 @@ waitUntil("GameShowScene/DialogPanel/Card/Content", 8, "the result")
 screenshot "balance-won.png"
 
 step "the result reached the server"
-waitUntil(function()
-  for _, e in ipairs(trace("request")) do if e.name:find("mini/upload_data/", 1, true) then return true end end
-  return false
-end, 5, "the report")
-local posts = {}
-for _, e in ipairs(trace("request")) do
-  if e.name:find("mini/upload_data/", 1, true) then posts[#posts + 1] = e.text end
-end
+waitUntil(function() return #requests("mini/upload_data/") > 0 end, 5, "the report")
+local posts = requests("mini/upload_data/")
 expect(#posts == 1, "one result, reported once (" .. #posts .. ")")
 expect(posts[1]:find('"completed_status":"0"', 1, true), "the exact result: " .. posts[1])
 expect(posts[1]:find('"score":"30"', 1, true), "the exact result: " .. posts[1])

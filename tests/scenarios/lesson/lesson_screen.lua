@@ -47,13 +47,7 @@ expect(not visible(player .. "AdjustTime"), "the time shown while dragging goes 
 screenshot "lesson-screen-dragged.png"
 
 step "a jump past the unpassed quiz is refused"
-local function passFirstTips()
-  local n = 0
-  for _, e in ipairs(trace("toast")) do
-    if (e.text or ""):find("请先通过本练习", 1, true) then n = n + 1 end
-  end
-  return n
-end
+local function passFirstTips() return #toasts("请先通过本练习") end
 local tipsBefore = passFirstTips()
 drag(bottom .. "VideoSeekSlider", { by = { 500, 0 } }, 0.3)
 frames(3)

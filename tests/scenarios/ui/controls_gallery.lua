@@ -5,27 +5,19 @@ local g = "ControlsGallery/"
 local gate = g .. "gateCard/gateHolder/gate"
 local cal = g .. "calendarHolder/calendar/Bg/"
 
-local function toasts(text)
-  local n = 0
-  for _, e in ipairs(trace("toast")) do
-    if (e.text or ""):find(text, 1, true) then n = n + 1 end
-  end
-  return n
-end
-
 step "open the controls gallery"
 waitUntil(gate, 10, "the parent gate")
 screenshot "controls-gallery-start.png"
 
 step "the wrong way round the gate asks again"
 arc(gate, 57.8, 178, -150, 1.2)
-expect(toasts("请重试") >= 1, "the gate says try again")
+expect(#toasts("请重试") >= 1, "the gate says try again")
 expectText(g .. "gateCard/state", "🔒")
 
 step "one turn anticlockwise opens it"
 arc(gate, 57.8, 186, 500, 1.6)
 expectText(g .. "gateCard/state", "🔓 家长你好 Hi!")
-expect(toasts("你是家长") >= 1, "the gate says a grown-up is here")
+expect(#toasts("你是家长") >= 1, "the gate says a grown-up is here")
 screenshot "controls-gallery-gate.png"
 
 step "back to February 2024, a leap month"
