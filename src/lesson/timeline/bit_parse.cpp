@@ -119,6 +119,32 @@ Payload withHead(const BITEvent& e) {
     return p;
 }
 
+/// An event whose payload is its list of timed points.
+template <class Payload, class Convert>
+Payload withChildren(const BITEvent& e, const JsonNode& o, Convert convert) {
+    auto p = withHead<Payload>(e);
+    p.children = convert(o["children"]);
+    return p;
+}
+
+/// The member names of a chord's fields, which the timeline and the lesson API spell differently.
+struct ChordKeys {
+    const char* baseFret;
+    const char* frets;
+    const char* fingers;
+};
+
+std::vector<ChordInfor> chordInfors(const JsonNode& a, ChordKeys keys) {
+    return each<ChordInfor>(a, [keys](const JsonNode& i) {
+        ChordInfor c;
+        c.name = text(i["name"]);
+        c.baseFret = byte(i[keys.baseFret]);
+        c.fretArr = signedBytes(i[keys.frets]);
+        c.fingerArr = signedBytes(i[keys.fingers]);
+        return c;
+    });
+}
+
 } // namespace
 
 // ---- Timeline.
@@ -255,37 +281,17 @@ EventPayload BITParse::ConvertEvent(const BITEvent& e, const JsonNode& o) {
         p.x = real(o["x"]);
         return p;
     }
-    case BITEventType_Scroll: {
-        auto p = withHead<BITEvent_Scroll>(e);
-        p.children = ConvertMoveDataArr(o["children"]);
-        return p;
-    }
-    case BITEventType_Drag: {
-        auto p = withHead<BITEvent_Drag>(e);
-        p.children = ConvertMoveDataArr(o["children"]);
-        return p;
-    }
+    case BITEventType_Scroll: return withChildren<BITEvent_Scroll>(e, o, ConvertMoveDataArr);
+    case BITEventType_Drag: return withChildren<BITEvent_Drag>(e, o, ConvertMoveDataArr);
     case BITEventType_SetIndex: {
         auto p = withHead<BITEvent_SetIndex>(e);
         p.index = num(o["index"]);
         p.beatIndex = num(o["beatIndex"]);
         return p;
     }
-    case BITEventType_TunerData: {
-        auto p = withHead<BITEvent_TunerData>(e);
-        p.children = ConvertTunerDataArr(o["children"]);
-        return p;
-    }
-    case BITEventType_ChordData: {
-        auto p = withHead<BITEvent_ChordData>(e);
-        p.children = ConvertChordDataArr(o["children"]);
-        return p;
-    }
-    case BITEventType_StaveData: {
-        auto p = withHead<BITEvent_StaveData>(e);
-        p.children = ConvertStaveDataArr(o["children"]);
-        return p;
-    }
+    case BITEventType_TunerData: return withChildren<BITEvent_TunerData>(e, o, ConvertTunerDataArr);
+    case BITEventType_ChordData: return withChildren<BITEvent_ChordData>(e, o, ConvertChordDataArr);
+    case BITEventType_StaveData: return withChildren<BITEvent_StaveData>(e, o, ConvertStaveDataArr);
     case BITEventType_Recognize: {
         auto p = withHead<BITEvent_SetRecognize>(e);
         p.isTurn = num(o["isTurn"]);
@@ -326,24 +332,10 @@ TunerInfo BITParse::ConvertTunerInfo(const JsonNode& n) {
     return TunerInfo{text(n["name"]), texts(n["keys"]), ints(n["values"]), {}};
 }
 std::vector<ChordInfor> BITParse::ConvertChordInforArr(const JsonNode& a) {
-    return each<ChordInfor>(a, [](const JsonNode& i) {
-        ChordInfor c;
-        c.name = text(i["name"]);
-        c.baseFret = byte(i["baseFret"]);
-        c.fretArr = signedBytes(i["fretArr"]);
-        c.fingerArr = signedBytes(i["fingerArr"]);
-        return c;
-    });
+    return chordInfors(a, {"baseFret", "fretArr", "fingerArr"});
 }
 std::vector<ChordInfor> BITParse::ConvertAPIChordInforArr(const JsonNode& a) {
-    return each<ChordInfor>(a, [](const JsonNode& i) {
-        ChordInfor c;
-        c.name = text(i["name"]);
-        c.baseFret = byte(i["base_fret"]);
-        c.fretArr = signedBytes(i["frets"]);
-        c.fingerArr = signedBytes(i["fingers"]);
-        return c;
-    });
+    return chordInfors(a, {"base_fret", "frets", "fingers"});
 }
 
 // ---- Lesson-API materials.
