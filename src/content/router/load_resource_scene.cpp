@@ -194,101 +194,16 @@ void LoadResourceScene::route() {
         if (auto score = param("scoreId")) return loadScoreGuide(*score);
         return fail(kMissingParams);
     }
-    if (r == "MovePicturePlayGameScene" || r == "PianoGameForMusicScore") {
-        const std::string qvt = param("qvtUrl").value_or("");
-        if (qvt.empty()) return fail("曲谱连接有误 ");
-        resetDownloadList();
-        auto& stave = StavePracticeData::Instance();
-        stave.qvt_url = addDownloadQvt(qvt);
-        stave.mp3_url2 = addDownloadAudio(param("musicUrl").value_or(""));
-        stave.bg_Url = param("bgUrl").value_or("");
-        stave.cursor_Url = param("cursorUrl").value_or("");
-        stave.bg_frame_Url = param("bgFrameUrl").value_or("");
-        dealBundlesSceneLoad();
-        return startDownload();
-    }
+    if (r == "MovePicturePlayGameScene" || r == "PianoGameForMusicScore") return routePictureGame();
     if (r == "HomeWorkScene") {
         if (ScreenResolution::device().setNeverSleep) ScreenResolution::device().setNeverSleep(true);
         if (services().setChallenge) services().setChallenge(false);
         return routeHomework();
     }
-    if (r == "MusicChallengeScene" || r == "MoreVideoRecordScene") {
-        const bool challenge = r == "MusicChallengeScene";
-        if (!challenge && ScreenResolution::device().setNeverSleep) ScreenResolution::device().setNeverSleep(true);
-        if (challenge && services().setChallenge) services().setChallenge(true);
-        const JsonNode json = JsonNode::parse(param("jsonData").value_or(""));
-        if (!json.exists()) {
-            logError("{}", kDataFault);
-            return fail(kDataFault);
-        }
-        const std::string lessonId = param("lessonId").value_or("");
-        resetDownloadList();
-        LessonData::Instance().lessonId = lessonId;
-        LessonUtil::CreateLessonPath(lessonId);
-        const JsonNode& materials = json["data"]["materials"];
-        const int index = challenge ? 0 : intParam(param("materialIndex"));
-        if (!materials[index].exists()) return fail(kDataFault);
-        _redirectParams["GameData"] = materials[index].dump();
-        for (const auto& m : materials.items()) rules_.dealResource(lessonId, m);
-        dealBundlesSceneLoad();
-        return startDownload();
-    }
-    if (r == "GameShowScene") {
-        ScreenResolution::setOrientation(ScreenOrientation::LandscapeLeft, false);
-        ScreenResolution::SetRealAppropriateResolution();
-        if (param("data_type") == "0") return openTargetNow();
-        const std::string lessonId = "miniGame-" + param("game_id").value_or("");
-        LessonData::Instance().lessonId = lessonId;
-        const std::string text = param("jsonData").value_or("");
-        logInfo("loadResource jsonData = {}", text);
-        const JsonNode json = JsonNode::parse(text);
-        resetDownloadList();
-        LessonUtil::CreateLessonPath(lessonId);
-        const JsonNode& game = json["data"]["data"][intParam(param("select_index"))];
-        if (!game.isObject()) return fail(kDataFault);
-        _redirectParams["GameData"] = game.dump();
-        rules_.miniGame(lessonId, game, game["game_type"].asInt());
-        // The game's own archives too, when the device lacks them.
-        rules_.archives(game["game_type"].asInt());
-        return startDownload();
-    }
-    if (r == "LittleGameScene") {
-        LessonData::Instance().type = 0;
-        LessonData::Instance().lessonId = "0";
-        const JsonNode json = JsonNode::parse(param("jsonData").value_or(""));
-        resetDownloadList();
-        LessonUtil::CreateLessonPath("0");
-        const JsonNode& game = json["data"][intParam(param("materialIndex"))];
-        if (!game.isObject()) {
-            logError("LittleGameScene: no game at {} in the game list", intParam(param("materialIndex")));
-            return fail(kDataFault);
-        }
-        _redirectParams["GameData"] = game.dump();
-        rules_.miniGame("0", game, intParam(param("gameType")));
-        rules_.archives(intParam(param("gameType")));
-        return startDownload();
-    }
-    if (r == "TestLibraryScene") {
-        LessonData::Instance().type = 0;
-        LessonData::Instance().lessonId = "0";
-        const std::string text = param("jsonData").value_or("");
-        if (text.empty()) {
-            const std::string gameId = param("game_id").value_or("");
-            if (gameId.empty()) return loadTestLibrary(param("question_id").value_or(""), 0);
-            return LoadTestLibraryForGameID(gameId, param("questionBank").value_or(""),
-                                            param("labelOneName").value_or(""), 0);
-        }
-        const JsonNode json = JsonNode::parse(text);
-        resetDownloadList();
-        LessonUtil::CreateLessonPath("0");
-        const JsonNode& question = json["data"][intParam(param("curIndex"))];
-        if (!question.isObject()) {
-            logError("TestLibraryScene: no question at {}", intParam(param("curIndex")));
-            return fail(kDataFault);
-        }
-        rules_.testLibrary(question, intParam(param("gameType")));
-        return startDownload();
-    }
+    if (r == "MusicChallengeScene" || r == "MoreVideoRecordScene") return routeChallenge(r == "MusicChallengeScene");
+    if (r == "GameShowScene") return routeGameShow();
+    if (r == "LittleGameScene") return routeLittleGame();
+    if (r == "TestLibraryScene") return routeTestLibrary();
     if (r == "MultiScoreScene" || r == "JazzDrumScene") {
         resetDownloadList();
         rules_.archives(0);
@@ -314,6 +229,100 @@ void LoadResourceScene::routeLesson(const std::string& playMode, const std::stri
         isbitCombineLesson = 0;
         loadLessonResource(bitLessonId);
     }
+}
+
+void LoadResourceScene::routePictureGame() {
+    const std::string qvt = param("qvtUrl").value_or("");
+    if (qvt.empty()) return fail("曲谱连接有误 ");
+    resetDownloadList();
+    auto& stave = StavePracticeData::Instance();
+    stave.qvt_url = addDownloadQvt(qvt);
+    stave.mp3_url2 = addDownloadAudio(param("musicUrl").value_or(""));
+    stave.bg_Url = param("bgUrl").value_or("");
+    stave.cursor_Url = param("cursorUrl").value_or("");
+    stave.bg_frame_Url = param("bgFrameUrl").value_or("");
+    dealBundlesSceneLoad();
+    return startDownload();
+}
+
+void LoadResourceScene::routeChallenge(bool challenge) {
+    if (!challenge && ScreenResolution::device().setNeverSleep) ScreenResolution::device().setNeverSleep(true);
+    if (challenge && services().setChallenge) services().setChallenge(true);
+    const JsonNode json = JsonNode::parse(param("jsonData").value_or(""));
+    if (!json.exists()) {
+        logError("{}", kDataFault);
+        return fail(kDataFault);
+    }
+    const std::string lessonId = param("lessonId").value_or("");
+    resetDownloadList();
+    LessonData::Instance().lessonId = lessonId;
+    LessonUtil::CreateLessonPath(lessonId);
+    const JsonNode& materials = json["data"]["materials"];
+    const int index = challenge ? 0 : intParam(param("materialIndex"));
+    if (!materials[index].exists()) return fail(kDataFault);
+    _redirectParams["GameData"] = materials[index].dump();
+    for (const auto& m : materials.items()) rules_.dealResource(lessonId, m);
+    dealBundlesSceneLoad();
+    return startDownload();
+}
+
+void LoadResourceScene::routeGameShow() {
+    ScreenResolution::setOrientation(ScreenOrientation::LandscapeLeft, false);
+    ScreenResolution::SetRealAppropriateResolution();
+    if (param("data_type") == "0") return openTargetNow();
+    const std::string lessonId = "miniGame-" + param("game_id").value_or("");
+    LessonData::Instance().lessonId = lessonId;
+    const std::string text = param("jsonData").value_or("");
+    logInfo("loadResource jsonData = {}", text);
+    const JsonNode json = JsonNode::parse(text);
+    resetDownloadList();
+    LessonUtil::CreateLessonPath(lessonId);
+    const JsonNode& game = json["data"]["data"][intParam(param("select_index"))];
+    if (!game.isObject()) return fail(kDataFault);
+    _redirectParams["GameData"] = game.dump();
+    rules_.miniGame(lessonId, game, game["game_type"].asInt());
+    // The game's own archives too, when the device lacks them.
+    rules_.archives(game["game_type"].asInt());
+    return startDownload();
+}
+
+void LoadResourceScene::routeLittleGame() {
+    LessonData::Instance().type = 0;
+    LessonData::Instance().lessonId = "0";
+    const JsonNode json = JsonNode::parse(param("jsonData").value_or(""));
+    resetDownloadList();
+    LessonUtil::CreateLessonPath("0");
+    const JsonNode& game = json["data"][intParam(param("materialIndex"))];
+    if (!game.isObject()) {
+        logError("LittleGameScene: no game at {} in the game list", intParam(param("materialIndex")));
+        return fail(kDataFault);
+    }
+    _redirectParams["GameData"] = game.dump();
+    rules_.miniGame("0", game, intParam(param("gameType")));
+    rules_.archives(intParam(param("gameType")));
+    return startDownload();
+}
+
+void LoadResourceScene::routeTestLibrary() {
+    LessonData::Instance().type = 0;
+    LessonData::Instance().lessonId = "0";
+    const std::string text = param("jsonData").value_or("");
+    if (text.empty()) {
+        const std::string gameId = param("game_id").value_or("");
+        if (gameId.empty()) return loadTestLibrary(param("question_id").value_or(""), 0);
+        return LoadTestLibraryForGameID(gameId, param("questionBank").value_or(""),
+                                        param("labelOneName").value_or(""), 0);
+    }
+    const JsonNode json = JsonNode::parse(text);
+    resetDownloadList();
+    LessonUtil::CreateLessonPath("0");
+    const JsonNode& question = json["data"][intParam(param("curIndex"))];
+    if (!question.isObject()) {
+        logError("TestLibraryScene: no question at {}", intParam(param("curIndex")));
+        return fail(kDataFault);
+    }
+    rules_.testLibrary(question, intParam(param("gameType")));
+    return startDownload();
 }
 
 void LoadResourceScene::routeHomework() {

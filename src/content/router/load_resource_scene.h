@@ -110,6 +110,12 @@ private:
     void route();
     void routeLesson(const std::string& playMode, const std::string& otherMode);
     void routeHomework();
+    void routePictureGame();
+    /// The music challenge, or the recording of more videos when `challenge` is false.
+    void routeChallenge(bool challenge);
+    void routeGameShow();
+    void routeLittleGame();
+    void routeTestLibrary();
     void openTargetNow();
     void openTarget(const SceneParams& params);
     /// Toasts, and goes back after `seconds`.
