@@ -284,6 +284,12 @@ struct HttpClient::Impl {
     void letGo(Transfer& t) {
         if (t.request) queue.post([request = std::move(t.request)] {});
     }
+    // Setting a new transfer up (main thread).
+    std::unique_ptr<Transfer> prepare(const std::shared_ptr<HttpRequest>& request, bool isFile);
+    static void setMethodAndBody(Transfer& t, const HttpRequest& r);
+    static void setHeaders(Transfer& t, const HttpRequest& r);
+    void setResolves(Transfer& t, const HttpRequest& r, bool isFile);
+
     void start(std::unique_ptr<Transfer> t);
     void finish(Transfer& t, CURLcode code);
     void postHeaders(Transfer& t);
@@ -577,6 +583,112 @@ void HttpClient::Impl::finish(Transfer& t, CURLcode code) {
 
 // --- main-thread side ------------------------------------------------------------------------------------------------
 
+std::unique_ptr<Transfer> HttpClient::Impl::prepare(const std::shared_ptr<HttpRequest>& request, bool isFile) {
+    const HttpRequest& r = *request;
+    auto t = std::make_unique<Transfer>();
+    t->request = request;
+    t->id = r.id_;
+    t->easy = curl_easy_init();
+    CURL* e = t->easy;
+    curl_easy_setopt(e, CURLOPT_URL, r.url_.c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, isFile ? "file" : "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_USERAGENT, "Pellomar");
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::onWrite);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Impl::onHeaderLine);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.connectTimeout_ * 1000));
+    if (r.timeout_ > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeout_ * 1000));
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+    setMethodAndBody(*t, r);
+    setHeaders(*t, r);
+    setResolves(*t, r, isFile);
+
+    t->savePath = r.savePath_;
+    t->appendSave = r.appendSave_;
+    t->fragmentBytes = r.savePath_.empty() ? r.fragmentBytes_ : 0;
+    t->wantsProgress = static_cast<bool>(r.onProgress_);
+    t->wantsUploadProgress = static_cast<bool>(r.onUploadProgress_);
+    if (t->wantsUploadProgress) {
+        curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Impl::onTransferInfo);
+        curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
+    }
+    return t;
+}
+
+void HttpClient::Impl::setMethodAndBody(Transfer& t, const HttpRequest& r) {
+    CURL* e = t.easy;
+    switch (r.method_) {
+    case HttpMethod::Get: curl_easy_setopt(e, CURLOPT_HTTPGET, 1L); break;
+    case HttpMethod::Head: curl_easy_setopt(e, CURLOPT_NOBODY, 1L); break;
+    case HttpMethod::Post: curl_easy_setopt(e, CURLOPT_POST, 1L); break;
+    default: curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, std::string(methodName(r.method_)).c_str()); break;
+    }
+    const bool sendsBody = r.method_ != HttpMethod::Get && r.method_ != HttpMethod::Head;
+    if (sendsBody) {
+        if (r.hasRawBody_) {
+            t.rawBody = r.rawBody_;
+            curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.rawBody.data());
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.rawBody.size()));
+            t.headerList = curl_slist_append(t.headerList, ("Content-Type: " + r.rawType_).c_str());
+        } else if (r.hasBinaryPart_) {
+            t.mime = curl_mime_init(e);
+            for (auto& p : r.parts_) {
+                curl_mimepart* part = curl_mime_addpart(t.mime);
+                curl_mime_name(part, p.name.c_str());
+                if (p.binary) {
+                    curl_mime_data(part, reinterpret_cast<const char*>(p.data.data()), p.data.size());
+                    curl_mime_filename(part, p.fileName.c_str());
+                    curl_mime_type(part, p.contentType.c_str());
+                } else {
+                    curl_mime_data(part, p.value.data(), p.value.size());
+                }
+            }
+            curl_easy_setopt(e, CURLOPT_MIMEPOST, t.mime);
+        } else {
+            for (auto& p : r.parts_) {
+                char* name = curl_easy_escape(e, p.name.data(), static_cast<int>(p.name.size()));
+                char* value = curl_easy_escape(e, p.value.data(), static_cast<int>(p.value.size()));
+                if (!t.postFields.empty()) t.postFields += '&';
+                t.postFields += std::string(name) + "=" + value;
+                curl_free(name);
+                curl_free(value);
+            }
+            curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.postFields.c_str());
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.postFields.size()));
+        }
+    }
+}
+
+void HttpClient::Impl::setHeaders(Transfer& t, const HttpRequest& r) {
+    t.headerList = curl_slist_append(t.headerList, "Expect:"); // no 100-continue round trip
+    for (auto& [name, value] : r.headers_) {
+        std::string line = name + (value.empty() ? ";" : ": " + value);
+        if (line.find_first_of("\r\n") != std::string::npos) continue; // a header never smuggles another
+        t.headerList = curl_slist_append(t.headerList, line.c_str());
+    }
+    curl_easy_setopt(t.easy, CURLOPT_HTTPHEADER, t.headerList);
+}
+
+void HttpClient::Impl::setResolves(Transfer& t, const HttpRequest& r, bool isFile) {
+    std::vector<std::string> resolves = r.resolve_;
+    if (!isFile) {
+        auto [host, port] = hostAndPort(r.url_);
+        if (auto it = pins.find(lower(host)); it != pins.end())
+            resolves.push_back(host + ":" + std::to_string(port) + ":" + it->second);
+    }
+    for (auto& line : resolves) t.resolveList = curl_slist_append(t.resolveList, line.c_str());
+    if (t.resolveList) curl_easy_setopt(t.easy, CURLOPT_RESOLVE, t.resolveList);
+}
+
 void HttpClient::send(std::shared_ptr<HttpRequest> request, Callback<void(const HttpResponse&)> done) {
     Impl& m = *impl_;
     HttpRequest& r = *request;
@@ -615,97 +727,7 @@ void HttpClient::send(std::shared_ptr<HttpRequest> request, Callback<void(const 
         return fail("unsupported address: " + r.url_);
     if (!isFile && deviceReach.load() == Reachability::NotReachable) return fail("the network is not reachable");
 
-    auto t = std::make_unique<Transfer>();
-    t->request = request;
-    t->id = r.id_;
-    t->easy = curl_easy_init();
-    CURL* e = t->easy;
-    curl_easy_setopt(e, CURLOPT_URL, r.url_.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, isFile ? "file" : "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "Pellomar");
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::onWrite);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Impl::onHeaderLine);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.connectTimeout_ * 1000));
-    if (r.timeout_ > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeout_ * 1000));
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
-
-    switch (r.method_) {
-    case HttpMethod::Get: curl_easy_setopt(e, CURLOPT_HTTPGET, 1L); break;
-    case HttpMethod::Head: curl_easy_setopt(e, CURLOPT_NOBODY, 1L); break;
-    case HttpMethod::Post: curl_easy_setopt(e, CURLOPT_POST, 1L); break;
-    default: curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, std::string(methodName(r.method_)).c_str()); break;
-    }
-    const bool sendsBody = r.method_ != HttpMethod::Get && r.method_ != HttpMethod::Head;
-    if (sendsBody) {
-        if (r.hasRawBody_) {
-            t->rawBody = r.rawBody_;
-            curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->rawBody.data());
-            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->rawBody.size()));
-            t->headerList = curl_slist_append(t->headerList, ("Content-Type: " + r.rawType_).c_str());
-        } else if (r.hasBinaryPart_) {
-            t->mime = curl_mime_init(e);
-            for (auto& p : r.parts_) {
-                curl_mimepart* part = curl_mime_addpart(t->mime);
-                curl_mime_name(part, p.name.c_str());
-                if (p.binary) {
-                    curl_mime_data(part, reinterpret_cast<const char*>(p.data.data()), p.data.size());
-                    curl_mime_filename(part, p.fileName.c_str());
-                    curl_mime_type(part, p.contentType.c_str());
-                } else {
-                    curl_mime_data(part, p.value.data(), p.value.size());
-                }
-            }
-            curl_easy_setopt(e, CURLOPT_MIMEPOST, t->mime);
-        } else {
-            for (auto& p : r.parts_) {
-                char* name = curl_easy_escape(e, p.name.data(), static_cast<int>(p.name.size()));
-                char* value = curl_easy_escape(e, p.value.data(), static_cast<int>(p.value.size()));
-                if (!t->postFields.empty()) t->postFields += '&';
-                t->postFields += std::string(name) + "=" + value;
-                curl_free(name);
-                curl_free(value);
-            }
-            curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->postFields.c_str());
-            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->postFields.size()));
-        }
-    }
-    t->headerList = curl_slist_append(t->headerList, "Expect:"); // no 100-continue round trip
-    for (auto& [name, value] : r.headers_) {
-        std::string line = name + (value.empty() ? ";" : ": " + value);
-        if (line.find_first_of("\r\n") != std::string::npos) continue; // a header never smuggles another
-        t->headerList = curl_slist_append(t->headerList, line.c_str());
-    }
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headerList);
-
-    std::vector<std::string> resolves = r.resolve_;
-    if (!isFile) {
-        auto [host, port] = hostAndPort(r.url_);
-        if (auto it = m.pins.find(lower(host)); it != m.pins.end())
-            resolves.push_back(host + ":" + std::to_string(port) + ":" + it->second);
-    }
-    for (auto& line : resolves) t->resolveList = curl_slist_append(t->resolveList, line.c_str());
-    if (t->resolveList) curl_easy_setopt(e, CURLOPT_RESOLVE, t->resolveList);
-
-    t->savePath = r.savePath_;
-    t->appendSave = r.appendSave_;
-    t->fragmentBytes = r.savePath_.empty() ? r.fragmentBytes_ : 0;
-    t->wantsProgress = static_cast<bool>(r.onProgress_);
-    t->wantsUploadProgress = static_cast<bool>(r.onUploadProgress_);
-    if (t->wantsUploadProgress) {
-        curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Impl::onTransferInfo);
-        curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
-    }
-
+    std::unique_ptr<Transfer> t = m.prepare(request, isFile);
     ++m.activeCount;
     m.holdIo(*t);
     {
