@@ -130,6 +130,112 @@ Value touchables() {
     return Value(std::move(out));
 }
 
+/// The runner's own words: the clock, the log and the trace's steps, the knobs and the seed.
+void addRunWords(LuaEnv& lua) {
+    lua.setGlobal("__now", [](std::span<const Value>) { return Value(Time::unscaledNow()); });
+    lua.setGlobal("__log", [](std::span<const Value> a) {
+        logInfo("scenario: {}", arg(a, 0).kind() == Value::Kind::Text ? arg(a, 0).asText() : arg(a, 0).toString());
+        return Value();
+    });
+    // A scenario's own knobs come from the environment, so that one file serves a short run and a long one.
+    lua.setGlobal("__option", [](std::span<const Value> a) {
+        std::string name = "PELLOMAR_SCENARIO_";
+        for (char c : arg(a, 0).asText()) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const char* value = std::getenv(name.c_str());
+        return value ? Value(std::string(value)) : Value();
+    });
+    lua.setGlobal("__step", [](std::span<const Value> a) {
+        Trace::write("step", arg(a, 0).kind() == Value::Kind::Text ? arg(a, 0).asText() : "", "");
+        return Value();
+    });
+    lua.setGlobal("__seed", [](std::span<const Value>) {
+        return Value(static_cast<std::int64_t>(engine().settings().seed));
+    });
+}
+
+/// What a scenario can see: nodes, where they can be touched, the trace, faults, memory, sounds.
+void addLookWords(LuaEnv& lua) {
+    lua.setGlobal("__find", [](std::span<const Value> a) { return nodeInfo(findNodeAnywhere(arg(a, 0).asText())); });
+    lua.setGlobal("__locate", [](std::span<const Value> a) {
+        const std::string path = arg(a, 0).asText();
+        Node* n = findNodeAnywhere(path);
+        if (!n) return Value(ValueList{Value(), Value(), Value("there is no such node")});
+        std::string why;
+        auto at = scenarioDevices().locate(*n, why);
+        if (!at) return Value(ValueList{Value(), Value(), Value(why)});
+        return Value(ValueList{Value(at->x), Value(at->y)});
+    });
+    lua.setGlobal("__touchables", [](std::span<const Value>) { return touchables(); });
+    lua.setGlobal("__faults", [](std::span<const Value>) { return Value(caughtFaults()); });
+    lua.setGlobal("__memory", [](std::span<const Value>) { return memoryNow(); });
+    lua.setGlobal("__soundsPlaying", [](std::span<const Value>) { return Value(mixer().voicesPlaying()); });
+    lua.setGlobal("__busy", [](std::span<const Value>) { return Value(scenarioDevices().busy()); });
+    lua.setGlobal("__text", [](std::span<const Value> a) {
+        auto text = scenarioDevices().textOf(nodeArg(a));
+        return text ? Value(*text) : Value();
+    });
+    lua.setGlobal("__trace", [](std::span<const Value> a) {
+        ValueList out;
+        const std::string kind = arg(a, 0).kind() == Value::Kind::Text ? arg(a, 0).asText() : std::string();
+        for (auto& e : Trace::entries(kind))
+            out.emplace_back(ValueEntries{{"t", Value(e.t)}, {"kind", Value(e.kind)}, {"name", Value(e.name)}, {"text", Value(e.text)}});
+        return Value(std::move(out));
+    });
+}
+
+/// The fingers, and the host's home key.
+void addTouchWords(LuaEnv& lua) {
+    lua.setGlobal("__tap", [](std::span<const Value> a) {
+        scenarioDevices().tap({number(a, 0), number(a, 1)});
+        return Value();
+    });
+    lua.setGlobal("__drag", [](std::span<const Value> a) {
+        scenarioDevices().drag({number(a, 0), number(a, 1)}, {number(a, 2), number(a, 3)}, number(a, 4));
+        return Value();
+    });
+    lua.setGlobal("__path", [](std::span<const Value> a) {
+        std::vector<glm::vec2> points;
+        for (auto& p : arg(a, 0).asList()) {
+            const ValueList& xy = p.asList();
+            if (xy.size() >= 2) points.emplace_back(xy[0].asNumber(), xy[1].asNumber());
+        }
+        scenarioDevices().path(points, number(a, 1));
+        return Value();
+    });
+    lua.setGlobal("__hold", [](std::span<const Value> a) {
+        scenarioDevices().hold({number(a, 0), number(a, 1)}, number(a, 2));
+        return Value();
+    });
+    // The host sends the app to the background, or brings it back, as a phone's home key and app switcher do.
+    lua.setGlobal("__background", [](std::span<const Value> a) {
+        const bool away = arg(a, 0).asBool();
+        if (away) {
+            engine().focus(false);
+            engine().pause(true);
+        } else {
+            engine().pause(false);
+            engine().focus(true);
+        }
+        return Value();
+    });
+}
+
+/// The microphone and the screen.
+void addDeviceWords(LuaEnv& lua) {
+    lua.setGlobal("__hear", [](std::span<const Value> a) {
+        std::vector<HeardNote> notes;
+        for (auto& n : arg(a, 0).asList()) {
+            const ValueList& pair = n.asList();
+            HeardNote note{static_cast<int>(pair.at(0).asInt()), static_cast<float>(pair.at(1).asNumber())};
+            if (pair.size() > 2) note.hz = static_cast<float>(pair.at(2).asNumber());
+            notes.push_back(note);
+        }
+        return Value(scenarioDevices().hear(notes, arg(a, 1).kind() == Value::Kind::Bool && arg(a, 1).asBool()));
+    });
+    lua.setGlobal("__hearFile", [](std::span<const Value> a) { return Value(scenarioDevices().hearFile(arg(a, 0).asText())); });
+    lua.setGlobal("__screenshot", [](std::span<const Value> a) { return Value(scenarioDevices().screenshot(arg(a, 0).asText())); });
+}
+
 } // namespace
 
 Node* findNodeAnywhere(const std::string& path) {
@@ -192,96 +298,10 @@ bool ScenarioRunner::start() {
         return false;
     }
     try {
-        lua.setGlobal("__now", [](std::span<const Value>) { return Value(Time::unscaledNow()); });
-        lua.setGlobal("__log", [](std::span<const Value> a) {
-            logInfo("scenario: {}", arg(a, 0).kind() == Value::Kind::Text ? arg(a, 0).asText() : arg(a, 0).toString());
-            return Value();
-        });
-        lua.setGlobal("__find", [](std::span<const Value> a) { return nodeInfo(findNodeAnywhere(arg(a, 0).asText())); });
-        lua.setGlobal("__locate", [](std::span<const Value> a) {
-            const std::string path = arg(a, 0).asText();
-            Node* n = findNodeAnywhere(path);
-            if (!n) return Value(ValueList{Value(), Value(), Value("there is no such node")});
-            std::string why;
-            auto at = scenarioDevices().locate(*n, why);
-            if (!at) return Value(ValueList{Value(), Value(), Value(why)});
-            return Value(ValueList{Value(at->x), Value(at->y)});
-        });
-        lua.setGlobal("__tap", [](std::span<const Value> a) {
-            scenarioDevices().tap({number(a, 0), number(a, 1)});
-            return Value();
-        });
-        lua.setGlobal("__drag", [](std::span<const Value> a) {
-            scenarioDevices().drag({number(a, 0), number(a, 1)}, {number(a, 2), number(a, 3)}, number(a, 4));
-            return Value();
-        });
-        lua.setGlobal("__path", [](std::span<const Value> a) {
-            std::vector<glm::vec2> points;
-            for (auto& p : arg(a, 0).asList()) {
-                const ValueList& xy = p.asList();
-                if (xy.size() >= 2) points.emplace_back(xy[0].asNumber(), xy[1].asNumber());
-            }
-            scenarioDevices().path(points, number(a, 1));
-            return Value();
-        });
-        lua.setGlobal("__hold", [](std::span<const Value> a) {
-            scenarioDevices().hold({number(a, 0), number(a, 1)}, number(a, 2));
-            return Value();
-        });
-        lua.setGlobal("__touchables", [](std::span<const Value>) { return touchables(); });
-        // A scenario's own knobs come from the environment, so that one file serves a short run and a long one.
-        lua.setGlobal("__option", [](std::span<const Value> a) {
-            std::string name = "PELLOMAR_SCENARIO_";
-            for (char c : arg(a, 0).asText()) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            const char* value = std::getenv(name.c_str());
-            return value ? Value(std::string(value)) : Value();
-        });
-        lua.setGlobal("__step", [](std::span<const Value> a) {
-            Trace::write("step", arg(a, 0).kind() == Value::Kind::Text ? arg(a, 0).asText() : "", "");
-            return Value();
-        });
-        lua.setGlobal("__faults", [](std::span<const Value>) { return Value(caughtFaults()); });
-        lua.setGlobal("__memory", [](std::span<const Value>) { return memoryNow(); });
-        lua.setGlobal("__seed", [](std::span<const Value>) {
-            return Value(static_cast<std::int64_t>(engine().settings().seed));
-        });
-        // The host sends the app to the background, or brings it back, as a phone's home key and app switcher do.
-        lua.setGlobal("__background", [](std::span<const Value> a) {
-            const bool away = arg(a, 0).asBool();
-            if (away) {
-                engine().focus(false);
-                engine().pause(true);
-            } else {
-                engine().pause(false);
-                engine().focus(true);
-            }
-            return Value();
-        });
-        lua.setGlobal("__soundsPlaying", [](std::span<const Value>) { return Value(mixer().voicesPlaying()); });
-        lua.setGlobal("__busy", [](std::span<const Value>) { return Value(scenarioDevices().busy()); });
-        lua.setGlobal("__text", [](std::span<const Value> a) {
-            auto text = scenarioDevices().textOf(nodeArg(a));
-            return text ? Value(*text) : Value();
-        });
-        lua.setGlobal("__hear", [](std::span<const Value> a) {
-            std::vector<HeardNote> notes;
-            for (auto& n : arg(a, 0).asList()) {
-                const ValueList& pair = n.asList();
-                HeardNote note{static_cast<int>(pair.at(0).asInt()), static_cast<float>(pair.at(1).asNumber())};
-                if (pair.size() > 2) note.hz = static_cast<float>(pair.at(2).asNumber());
-                notes.push_back(note);
-            }
-            return Value(scenarioDevices().hear(notes, arg(a, 1).kind() == Value::Kind::Bool && arg(a, 1).asBool()));
-        });
-        lua.setGlobal("__hearFile", [](std::span<const Value> a) { return Value(scenarioDevices().hearFile(arg(a, 0).asText())); });
-        lua.setGlobal("__screenshot", [](std::span<const Value> a) { return Value(scenarioDevices().screenshot(arg(a, 0).asText())); });
-        lua.setGlobal("__trace", [](std::span<const Value> a) {
-            ValueList out;
-            const std::string kind = arg(a, 0).kind() == Value::Kind::Text ? arg(a, 0).asText() : std::string();
-            for (auto& e : Trace::entries(kind))
-                out.emplace_back(ValueEntries{{"t", Value(e.t)}, {"kind", Value(e.kind)}, {"name", Value(e.name)}, {"text", Value(e.text)}});
-            return Value(std::move(out));
-        });
+        addRunWords(lua);
+        addLookWords(lua);
+        addTouchWords(lua);
+        addDeviceWords(lua);
         for (auto& [name, word] : scenarioWords()) lua.setGlobal(name, word);
         lua.run(kWords, "=scenario words");
         // The scenario's own chunk becomes the body of the coroutine.
