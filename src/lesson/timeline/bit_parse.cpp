@@ -119,6 +119,31 @@ Payload withHead(const BITEvent& e) {
     return p;
 }
 
+// Resources that the timeline and the lesson API spell alike.
+TipsTextData tipsText(const JsonNode& d) {
+    return TipsTextData{num(d["tips_width"]), num(d["tips_hight"]), text(d["tips_text"]),    text(d["tips_color"]),
+                        num(d["tips_size"]),  text(d["tips_bg_color"]), real(d["tips_posx"]), real(d["tips_posy"])};
+}
+
+BLEData bleData(const JsonNode& d) { return BLEData{num(d["ins_type"]), ints(d["ble_arr"])}; }
+
+/// Extra information cards; a list that is there but not a list is no resource.
+ResourceData expandData(const JsonNode& arr) {
+    if (!arr.isMissing() && !arr.isArray()) return std::monostate{};
+    return ExpandData{each<ExpandInfo>(arr, [](const JsonNode& i) {
+        return ExpandInfo{num(i["infoType"]), num(i["duration"]), text(i["title"]), text(i["coverUrl"]),
+                          text(i["content"])};
+    })};
+}
+
+/// A tuner guided by videos (guide type 1) carries the videos and their timings, under names that differ by source.
+void guideVideos(TunerData& t, const JsonNode& d, const char* videos, const char* durations, const char* offsets) {
+    if (t.guideType != 1) return;
+    t.videoArr = texts(d[videos]);
+    t.durArr = intArrays(d[durations]);
+    t.offArr = intArrays(d[offsets]);
+}
+
 /// An event whose payload is its list of timed points.
 template <class Payload, class Convert>
 Payload withChildren(const BITEvent& e, const JsonNode& o, Convert convert) {
@@ -231,28 +256,14 @@ ResourceData BITParse::ConvertResourceData(ResourceType type, const JsonNode& d,
         t.stringNum = byte(d["stringNum"]);
         t.tunerInfo = ConvertTunerInfo(d["tunerInfo"]);
         t.voiceArr = texts(d["voiceArr"]);
-        if (t.guideType == 1) {
-            t.videoArr = texts(d["videoArr"]);
-            t.durArr = intArrays(d["durArr"]);
-            t.offArr = intArrays(d["offArr"]);
-        }
+        guideVideos(t, d, "videoArr", "durArr", "offArr");
         return t;
     }
-    case ResourceType_BlueTooth: return BLEData{num(d["ins_type"]), ints(d["ble_arr"])};
+    case ResourceType_BlueTooth: return bleData(d);
     case ResourceType_Metronome:
         return MetronomeData{num(d["tempo"]), num(d["numerator"]), num(d["denominator"]), num(d["tone"])};
-    case ResourceType_TipsText:
-        return TipsTextData{num(d["tips_width"]), num(d["tips_hight"]), text(d["tips_text"]),
-                            text(d["tips_color"]), num(d["tips_size"]),  text(d["tips_bg_color"]),
-                            real(d["tips_posx"]),  real(d["tips_posy"])};
-    case ResourceType_Ex: {
-        const JsonNode& arr = d["extendInfoArr"];
-        if (!arr.isMissing() && !arr.isArray()) return std::monostate{};
-        return ExpandData{each<ExpandInfo>(arr, [](const JsonNode& i) {
-            return ExpandInfo{num(i["infoType"]), num(i["duration"]), text(i["title"]), text(i["coverUrl"]),
-                              text(i["content"])};
-        })};
-    }
+    case ResourceType_TipsText: return tipsText(d);
+    case ResourceType_Ex: return expandData(d["extendInfoArr"]);
     default: return std::monostate{};
     }
 }
@@ -356,11 +367,7 @@ ResourceData BITParse::ConvertAPIResourceData(const JsonNode& m, const std::stri
         d.stringNum = ins.strings;
         d.tunerInfo = ConvertTunerInfo(m["tuning_method"]);
         d.voiceArr = texts(m["voices"]);
-        if (d.guideType == 1) {
-            d.videoArr = texts(m["video_arr"]);
-            d.durArr = intArrays(m["dur_arr"]);
-            d.offArr = intArrays(m["off_arr"]);
-        }
+        guideVideos(d, m, "video_arr", "dur_arr", "off_arr");
         return d;
     };
     auto videoStave = [&](ResourceType t) -> ResourceData {
@@ -422,22 +429,15 @@ ResourceData BITParse::ConvertAPIResourceData(const JsonNode& m, const std::stri
     }
     if (kind == "tipstext") {
         type = ResourceType_TipsText;
-        return TipsTextData{num(m["tips_width"]), num(m["tips_hight"]), text(m["tips_text"]),
-                            text(m["tips_color"]), num(m["tips_size"]),  text(m["tips_bg_color"]),
-                            real(m["tips_posx"]),  real(m["tips_posy"])};
+        return tipsText(m);
     }
     if (kind == "blueteeth") {
         type = ResourceType_BlueTooth;
-        return BLEData{num(m["ins_type"]), ints(m["ble_arr"])};
+        return bleData(m);
     }
     if (kind == "expand_info") {
         type = ResourceType_Ex;
-        const JsonNode& arr = m["extend_info_arr"];
-        if (!arr.isMissing() && !arr.isArray()) return std::monostate{};
-        return ExpandData{each<ExpandInfo>(arr, [](const JsonNode& i) {
-            return ExpandInfo{num(i["infoType"]), num(i["duration"]), text(i["title"]), text(i["coverUrl"]),
-                              text(i["content"])};
-        })};
+        return expandData(m["extend_info_arr"]);
     }
     if (kind == "choice_group") {
         type = ResourceType_Quiz;
