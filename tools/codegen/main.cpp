@@ -27,6 +27,48 @@ constexpr Language kLanguages[] = {
 constexpr int kUsageError = 2;
 constexpr int kWriteError = 1;
 
+void printModules(const std::vector<const AssemblyInfo*>& modules) {
+    for (const AssemblyInfo* module : modules) {
+        std::cout << module->moduleName << '\n';
+        for (const TypeInfo& type : module->types) {
+            if (!type.titles.empty()) {
+                std::cout << "  " << type.fullName << "  " << type.titles.front().o_onlyId.ToString() << "  "
+                          << type.titles.front().o_tag << '\n';
+            }
+        }
+    }
+}
+
+/// Whether a language was left without a place to write to.
+bool lacksOutput(const std::string& language, const CodegenContext& context, bool csFolders) {
+    const auto& s = context.settings;
+    return (language == "c" && s.cRoot.empty()) || (language == "cpp" && s.cppRoot.empty()) ||
+           (language == "java" && s.javaRoot.empty()) || (language == "js" && s.jsFile.empty()) ||
+           (language == "cs" && !csFolders);
+}
+
+/// Each module's C# folder: below `out` (when given), then as `--save-path MODULE=DIR` says. False for a malformed
+/// pair, which it reports.
+bool setCsFolders(CodegenContext& context, const std::vector<const AssemblyInfo*>& modules, const std::string& out,
+                  const std::vector<std::string>& savePaths) {
+    if (!out.empty()) {
+        for (const AssemblyInfo* module : modules) {
+            const std::string name = module->fullName.substr(0, module->fullName.find(','));
+            C_Assembly::S_SetAssemblySavaPath(context, module->moduleName.substr(0, module->moduleName.rfind(".dll")),
+                                              fs::path(out) / "cs" / name);
+        }
+    }
+    for (const std::string& pair : savePaths) {
+        const size_t equals = pair.find('=');
+        if (equals == std::string::npos || equals == 0 || equals + 1 == pair.size()) {
+            std::cerr << "pellomar-codegen: --save-path takes MODULE=DIR, not \"" << pair << "\"\n";
+            return false;
+        }
+        C_Assembly::S_SetAssemblySavaPath(context, pair.substr(0, equals), pair.substr(equals + 1));
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -71,15 +113,7 @@ int main(int argc, char** argv) {
     TypeSystem types;
     const std::vector<const AssemblyInfo*> modules = loadRecordModules(types, appRecordModules());
     if (list) {
-        for (const AssemblyInfo* module : modules) {
-            std::cout << module->moduleName << '\n';
-            for (const TypeInfo& type : module->types) {
-                if (!type.titles.empty()) {
-                    std::cout << "  " << type.fullName << "  " << type.titles.front().o_onlyId.ToString() << "  "
-                              << type.titles.front().o_tag << '\n';
-                }
-            }
-        }
+        printModules(modules);
         return 0;
     }
 
@@ -96,33 +130,14 @@ int main(int argc, char** argv) {
     context.settings.jsFile = pick(jsFile, "js/weData_test.js");
 
     for (const std::string& language : languages) {
-        const bool missing = (language == "c" && context.settings.cRoot.empty()) ||
-                             (language == "cpp" && context.settings.cppRoot.empty()) ||
-                             (language == "java" && context.settings.javaRoot.empty()) ||
-                             (language == "js" && context.settings.jsFile.empty()) ||
-                             (language == "cs" && out.empty() && savePaths.empty());
-        if (missing) {
+        if (lacksOutput(language, context, !out.empty() || !savePaths.empty())) {
             std::cerr << "pellomar-codegen: no output folder for " << language << ": give --out or its own option\n"
                       << "Run with --help for more information.\n";
             return kUsageError;
         }
     }
 
-    if (!out.empty()) {
-        for (const AssemblyInfo* module : modules) {
-            const std::string name = module->fullName.substr(0, module->fullName.find(','));
-            C_Assembly::S_SetAssemblySavaPath(context, module->moduleName.substr(0, module->moduleName.rfind(".dll")),
-                                              base / "cs" / name);
-        }
-    }
-    for (const std::string& pair : savePaths) {
-        const size_t equals = pair.find('=');
-        if (equals == std::string::npos || equals == 0 || equals + 1 == pair.size()) {
-            std::cerr << "pellomar-codegen: --save-path takes MODULE=DIR, not \"" << pair << "\"\n";
-            return kUsageError;
-        }
-        C_Assembly::S_SetAssemblySavaPath(context, pair.substr(0, equals), pair.substr(equals + 1));
-    }
+    if (!setCsFolders(context, modules, out, savePaths)) return kUsageError;
     if (!out.empty()) {
         std::error_code error;
         fs::create_directories(base, error);
