@@ -162,11 +162,23 @@ float QVTUtil::calLineHeight(const LineRender& line, const TrackRender& track, c
     return line.lineIndex == 0 ? h + kFirstLineExtra : h;
 }
 
-Array<LineRender> QVTUtil::layoutBeatsWithTrackRendere(const RenderInfor& info, TrackRender& track,
-                                                       float maxLineWidth, float minNoteWidth, float margin,
-                                                       bool playMode) {
-    Array<BeatRender>& beats = track.beatRenderArr;
-    Array<MeasureRender>& measures = track.measureRenderArr;
+namespace {
+
+/// How a track is laid out: the line width to fill, the narrowest a beat may be, the margin at a line's start, and
+/// whether beats are spaced for play rather than for reading.
+struct LineLayout {
+    float maxLineWidth;
+    float minNoteWidth;
+    float margin;
+    bool playMode;
+};
+
+/// Breaks a track into lines of whole measures, each as full as it fits.
+std::vector<LineRender> breakIntoLines(const RenderInfor& info, const TrackRender& track, const LineLayout& layout) {
+    const float maxLineWidth = layout.maxLineWidth, minNoteWidth = layout.minNoteWidth, margin = layout.margin;
+    const bool playMode = layout.playMode;
+    const Array<BeatRender>& beats = track.beatRenderArr;
+    const Array<MeasureRender>& measures = track.measureRenderArr;
     const int B = beats.count(), M = measures.count();
     std::vector<LineRender> lines(static_cast<size_t>(std::max(M, 1)));
     int L = 0;
@@ -196,7 +208,7 @@ Array<LineRender> QVTUtil::layoutBeatsWithTrackRendere(const RenderInfor& info, 
                 c += 1;
                 if (hasChord(b) && m == 0) w += kTempoKeyWidth;
             }
-            w += calBeatWidthScale(b, beats, playMode) * minNoteWidth;
+            w += QVTUtil::calBeatWidthScale(b, beats, playMode) * minNoteWidth;
             if (w > maxLineWidth) {
                 int end = m;
                 if (c == 1) logInfo("只有一节还超宽了。。 measureRenderIndex={} lineIndex={}", m, L);
@@ -217,8 +229,18 @@ Array<LineRender> QVTUtil::layoutBeatsWithTrackRendere(const RenderInfor& info, 
     }
     lines.resize(static_cast<size_t>(L + 1));
     logInfo("lineIndex={}", L);
+    return lines;
+}
 
-    // Line contents: heights, the base width that spreads each line, and the beats' places.
+/// Fills each line: its heights, the base width that spreads its beats across it, and the places and widths of its
+/// beats and measures, also in the track's width arrays.
+void spreadLines(std::vector<LineRender>& lines, const RenderInfor& info, TrackRender& track,
+                 const LineLayout& layout) {
+    const float maxLineWidth = layout.maxLineWidth, minNoteWidth = layout.minNoteWidth, margin = layout.margin;
+    const bool playMode = layout.playMode;
+    Array<BeatRender>& beats = track.beatRenderArr;
+    Array<MeasureRender>& measures = track.measureRenderArr;
+    const int B = beats.count(), M = measures.count();
     const float k0 = B > 0 && beats[0].beatInMeasureIndex == 0 && beats[0].measureRenderIndex == 0 && hasChord(beats[0])
                          ? kTempoKeyWidth
                          : 0;
@@ -229,10 +251,11 @@ Array<LineRender> QVTUtil::layoutBeatsWithTrackRendere(const RenderInfor& info, 
         float s = 0;
         for (int j = line.beatStartIndex; j <= line.beatEndIndex && j < B; ++j) {
             const BeatRender& b = beats[static_cast<size_t>(j)];
-            s += calBeatWidthScale(b, beats, playMode);
+            s += QVTUtil::calBeatWidthScale(b, beats, playMode);
             if (!b.lyrics.empty()) line.lyricsHeight = kLyricsHeight;
             if (hasChord(b)) line.chordHeight = kChordHeight;
-            if (line.topHeight == info.top && checkTopEffect(b, beats)) line.topHeight = info.top + kTopEffectHeight;
+            if (line.topHeight == info.top && QVTUtil::checkTopEffect(b, beats))
+                line.topHeight = info.top + kTopEffectHeight;
         }
         line.stringNum = track.stringNum;
         line.bottomHeight = info.bottom + kExtraBottom;
@@ -242,7 +265,7 @@ Array<LineRender> QVTUtil::layoutBeatsWithTrackRendere(const RenderInfor& info, 
         float x = margin, o = 0, d = 0;
         for (int j = line.beatStartIndex, p = 0; j <= line.beatEndIndex && j < B; ++j, ++p) {
             BeatRender& b = beats[static_cast<size_t>(j)];
-            b.beatWidth = applied * calBeatWidthScale(b, beats, playMode);
+            b.beatWidth = applied * QVTUtil::calBeatWidthScale(b, beats, playMode);
             if (j == 0) x += k;
             b.beatOffsetWidth = x;
             if (b.beatInMeasureIndex == 0) d = p == 0 ? margin : 0;
@@ -266,14 +289,17 @@ Array<LineRender> QVTUtil::layoutBeatsWithTrackRendere(const RenderInfor& info, 
                 }
             }
         }
-        line.lineHeight = calLineHeight(line, track, info);
+        line.lineHeight = QVTUtil::calLineHeight(line, track, info);
         line.lineWidth = x;
         line.offsetY = y;
         y += line.lineHeight;
     }
+}
 
-    Array<LineRender> result(std::move(lines));
-    // Lyrics and chord diagrams take the place of their beats and mark the lines they fall on.
+/// Lyrics and chord diagrams take the place of their beats and mark the lines they fall on.
+void placeLyricsAndChords(Array<LineRender>& result, TrackRender& track) {
+    const Array<BeatRender>& beats = track.beatRenderArr;
+    const int B = beats.count();
     auto place = [&](auto& items, int count, auto setPlace, auto setRange) {
         int r = 0;
         for (int e = 0; e < count; ++e) {
@@ -282,7 +308,7 @@ Array<LineRender> QVTUtil::layoutBeatsWithTrackRendere(const RenderInfor& info, 
             if (bi < 0 || bi >= B) continue;
             const BeatRender& b = beats[static_cast<size_t>(bi)];
             setPlace(e, b);
-            int line = lineIndexOfMeasureRenderIndex(result, b.measureRenderIndex, r);
+            int line = QVTUtil::lineIndexOfMeasureRenderIndex(result, b.measureRenderIndex, r);
             if (line < 0) continue;
             setRange(result[static_cast<size_t>(line)], e, e == 0 || line != r);
             r = line;
@@ -316,6 +342,18 @@ Array<LineRender> QVTUtil::layoutBeatsWithTrackRendere(const RenderInfor& info, 
             if (first) l.chordStartIndex = e;
             l.chordEndIndex = e;
         });
+}
+
+} // namespace
+
+Array<LineRender> QVTUtil::layoutBeatsWithTrackRendere(const RenderInfor& info, TrackRender& track,
+                                                       float maxLineWidth, float minNoteWidth, float margin,
+                                                       bool playMode) {
+    const LineLayout layout{maxLineWidth, minNoteWidth, margin, playMode};
+    std::vector<LineRender> lines = breakIntoLines(info, track, layout);
+    spreadLines(lines, info, track, layout);
+    Array<LineRender> result(std::move(lines));
+    placeLyricsAndChords(result, track);
     return result;
 }
 
