@@ -108,6 +108,83 @@ struct Engine::Impl {
         }
         if (phase == WaitKind::Frame) std::erase_if(ticking, [](const Ref<Behaviour>& b) { return !b; });
     }
+
+    /// The seconds this frame stands for: the real time since the last one, or one frame's worth when headless, once
+    /// the work in flight has finished.
+    double frameSeconds(const EngineSettings& settings) {
+        const auto now = std::chrono::steady_clock::now();
+        double real = std::chrono::duration<double>(now - lastFrame).count();
+        lastFrame = now;
+        frameStart = now;
+        if (!settings.headless) return real;
+        // Work in flight finishes before the virtual clock moves on, so that runs repeat exactly.
+        std::unique_lock lock(ioMutex);
+        ioDone.wait_for(lock, std::chrono::seconds(30), [&] { return io == 0 && pool.pending() == 0; });
+        lock.unlock();
+        if (pool.pending() > 0) {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (pool.pending() > 0 && queue.empty() && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return 1.0 / settings.frameRate;
+    }
+
+    /// Physics, at a fixed step; a frame catches up at most eight steps and drops the rest.
+    void stepPhysics() {
+        fixedAccumulator += Time::delta();
+        int count = 0;
+        while (fixedAccumulator >= Time::fixedDelta() && count < 8) {
+            fixedAccumulator -= Time::fixedDelta();
+            ++count;
+            runSteps(Stage::Physics);
+            runHook(Hook::PhysicsStep, [](Component& c) {
+                guardAt([&] { return c.typeName() + ".onPhysicsStep"; }, [&] { c.onPhysicsStep(); });
+            });
+            tickBehaviours(WaitKind::PhysicsStep);
+        }
+        if (count == 8) fixedAccumulator = 0;
+    }
+
+    /// First frames, parents before children (the order they became active).
+    void runFirstFrames() {
+        for (std::size_t i = 0; i < firstFrame.size(); ++i) {
+            Component* c = firstFrame[i];
+            if (!c) continue;
+            firstFrame[i] = nullptr;
+            c->startSlot_ = -1;
+            if (c->started_ || !c->running_) continue;
+            c->started_ = true;
+            guardAt([&] { return c->typeName() + ".onFirstFrame"; }, [&] { c->onFirstFrame(); });
+        }
+        firstFrame.clear();
+    }
+
+    /// Destroys the nodes whose time has come and whatever was destroyed during the frame.
+    void destroyDue() {
+        const double t = Time::now();
+        for (auto it = timedDestroys.begin(); it != timedDestroys.end();) {
+            if (!it->second) it = timedDestroys.erase(it);
+            else if (it->first <= t) {
+                destroyNodes.push_back(it->second);
+                it = timedDestroys.erase(it);
+            } else ++it;
+        }
+        for (std::size_t i = 0; i < destroyNodes.size(); ++i)
+            if (Node* n = destroyNodes[i].get()) destroyNow(*n);
+        destroyNodes.clear();
+        for (std::size_t i = 0; i < destroyComponents.size(); ++i)
+            if (Component* c = destroyComponents[i].get()) destroyNow(*c);
+        destroyComponents.clear();
+    }
+
+    /// The end of a frame: memory of what was destroyed is given back.
+    void reclaim() {
+        scenes.reclaim();
+        compactHooks();
+        deadComponents.clear();
+        deadNodes.clear();
+        deadScenes.clear();
+    }
 };
 
 Engine::Engine(EngineSettings settings) : settings_(settings) {
@@ -162,24 +239,7 @@ void Engine::endIo() {
 
 void Engine::frame() {
     Impl& m = *impl_;
-    // Time.
-    const auto now = std::chrono::steady_clock::now();
-    double real = std::chrono::duration<double>(now - m.lastFrame).count();
-    m.lastFrame = now;
-    m.frameStart = now;
-    if (settings_.headless) {
-        real = 1.0 / settings_.frameRate;
-        // Work in flight finishes before the virtual clock moves on, so that runs repeat exactly.
-        std::unique_lock lock(m.ioMutex);
-        m.ioDone.wait_for(lock, std::chrono::seconds(30), [&] { return m.io == 0 && m.pool.pending() == 0; });
-        lock.unlock();
-        if (m.pool.pending() > 0) {
-            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-            while (m.pool.pending() > 0 && m.queue.empty() && std::chrono::steady_clock::now() < until)
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-    }
-    Time::advance(real);
+    Time::advance(m.frameSeconds(settings_));
     m.inFrame = true;
 
     // Host messages and the main-thread queue; scenes that finished loading.
@@ -188,32 +248,8 @@ void Engine::frame() {
     m.scenes.step();
 
     m.runSteps(Stage::Input);
-
-    // Physics, at a fixed step.
-    m.fixedAccumulator += Time::delta();
-    int steps = 0;
-    while (m.fixedAccumulator >= Time::fixedDelta() && steps < 8) {
-        m.fixedAccumulator -= Time::fixedDelta();
-        ++steps;
-        m.runSteps(Stage::Physics);
-        m.runHook(Hook::PhysicsStep, [](Component& c) {
-            guardAt([&] { return c.typeName() + ".onPhysicsStep"; }, [&] { c.onPhysicsStep(); });
-        });
-        m.tickBehaviours(WaitKind::PhysicsStep);
-    }
-    if (steps == 8) m.fixedAccumulator = 0;
-
-    // First frames, parents before children (the order they became active).
-    for (std::size_t i = 0; i < m.firstFrame.size(); ++i) {
-        Component* c = m.firstFrame[i];
-        if (!c) continue;
-        m.firstFrame[i] = nullptr;
-        c->startSlot_ = -1;
-        if (c->started_ || !c->running_) continue;
-        c->started_ = true;
-        guardAt([&] { return c->typeName() + ".onFirstFrame"; }, [&] { c->onFirstFrame(); });
-    }
-    m.firstFrame.clear();
+    m.stepPhysics();
+    m.runFirstFrames();
 
     m.runHook(Hook::Frame, [](Component& c) {
         if (c.started_) guardAt([&] { return c.typeName() + ".onFrame"; }, [&] { c.onFrame(); });
@@ -228,20 +264,7 @@ void Engine::frame() {
     m.runSteps(Stage::AfterFrame);
 
     // Deferred destroys happen before the frame is drawn.
-    const double t = Time::now();
-    for (auto it = m.timedDestroys.begin(); it != m.timedDestroys.end();) {
-        if (!it->second) it = m.timedDestroys.erase(it);
-        else if (it->first <= t) {
-            m.destroyNodes.push_back(it->second);
-            it = m.timedDestroys.erase(it);
-        } else ++it;
-    }
-    for (std::size_t i = 0; i < m.destroyNodes.size(); ++i)
-        if (Node* n = m.destroyNodes[i].get()) destroyNow(*n);
-    m.destroyNodes.clear();
-    for (std::size_t i = 0; i < m.destroyComponents.size(); ++i)
-        if (Component* c = m.destroyComponents[i].get()) destroyNow(*c);
-    m.destroyComponents.clear();
+    m.destroyDue();
 
     m.runSteps(Stage::Layout);
     m.runSteps(Stage::Draw);
@@ -252,12 +275,7 @@ void Engine::frame() {
     m.tickBehaviours(WaitKind::EndOfFrame);
     m.runSteps(Stage::EndOfFrame);
 
-    // Reclaim.
-    m.scenes.reclaim();
-    m.compactHooks();
-    m.deadComponents.clear();
-    m.deadNodes.clear();
-    m.deadScenes.clear();
+    m.reclaim();
     m.inFrame = false;
 }
 
