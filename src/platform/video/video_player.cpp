@@ -688,42 +688,13 @@ void VideoPlayer::update(float seconds) {
         for (auto& n : notices)
             if (n.kind == NoticeKind::Meta && !metaSeen_) {
                 metaSeen_ = true;
-                if (d.hasAudio) {
-                    voice_ = mix().acquire();
-                    mix().setStream(voice_, d.ring);
-                    mix().setVolume(voice_, muted_ ? 0.f : volume_);
-                    if (playing_) mix().play(voice_);
-                }
+                if (d.hasAudio) openVoice(d);
             }
 
-        // The clock.
         const bool seekingNow = d.seeking.load();
         bool audioLive = d.hasAudio && voice_ && !(d.audioEof && d.ring->availableFrames() == 0);
-        if (audioLive) {
-            usingAudioClock_ = true;
-            audioClock_ = soundClock();
-            internalClock_ = audioClock_;
-        } else {
-            if (usingAudioClock_) internalClock_ = audioClock_;
-            usingAudioClock_ = false;
-            if (playing_ && !seekingNow && metaSeen_) internalClock_ += static_cast<double>(seconds) * rate_;
-        }
-        const double now = usingAudioClock_ ? audioClock_ : internalClock_;
-
-        // The frame that is due: the last one at or before the clock; the first one whatever its time until one
-        // has been shown since opening or seeking.
-        if (!seekingNow) {
-            while (!d.frames.empty() && (d.frames.front()->time <= now + 0.002 || !shown_ || showNext_)) {
-                showNext_ = false;
-                if (shown_) d.pool.push_back(std::move(shown_));
-                shown_ = std::move(d.frames.front());
-                d.frames.pop_front();
-                shown_->serial = ++serial_;
-                newFrame = true;
-            }
-        } else {
-            showNext_ = true;
-        }
+        const double now = advanceClock(seconds, audioLive, seekingNow);
+        newFrame = showDueFrame(d, now, seekingNow);
         if (playing_ && !seekingNow && d.videoEof && d.frames.empty() && !audioLive) {
             std::int64_t duration = d.durationMs;
             if (!d.hasVideo || now * 1000 >= static_cast<double>(duration) - 1 || !d.hasAudio) reachedEnd = true;
@@ -768,7 +739,47 @@ void VideoPlayer::update(float seconds) {
         raise(VideoEvent::FinishedPlaying);
     }
 
-    // Subtitles.
+    updateSubtitle();
+}
+
+void VideoPlayer::openVoice(Decoder& d) {
+    voice_ = mix().acquire();
+    mix().setStream(voice_, d.ring);
+    mix().setVolume(voice_, muted_ ? 0.f : volume_);
+    if (playing_) mix().play(voice_);
+}
+
+double VideoPlayer::advanceClock(float seconds, bool audioLive, bool seeking) {
+    if (audioLive) {
+        usingAudioClock_ = true;
+        audioClock_ = soundClock();
+        internalClock_ = audioClock_;
+    } else {
+        if (usingAudioClock_) internalClock_ = audioClock_;
+        usingAudioClock_ = false;
+        if (playing_ && !seeking && metaSeen_) internalClock_ += static_cast<double>(seconds) * rate_;
+    }
+    return usingAudioClock_ ? audioClock_ : internalClock_;
+}
+
+bool VideoPlayer::showDueFrame(Decoder& d, double now, bool seeking) {
+    if (seeking) {
+        showNext_ = true;
+        return false;
+    }
+    bool shownNew = false;
+    while (!d.frames.empty() && (d.frames.front()->time <= now + 0.002 || !shown_ || showNext_)) {
+        showNext_ = false;
+        if (shown_) d.pool.push_back(std::move(shown_));
+        shown_ = std::move(d.frames.front());
+        d.frames.pop_front();
+        shown_->serial = ++serial_;
+        shownNew = true;
+    }
+    return shownNew;
+}
+
+void VideoPlayer::updateSubtitle() {
     std::int64_t ms = currentTimeMs();
     subtitle_.clear();
     for (auto& c : cues_) {

@@ -109,6 +109,15 @@ public:
 private:
     struct Decoder;
     void raise(VideoEvent event, VideoError error = VideoError::None);
+    // The steps of a frame's update; the first three run under the decoder's lock.
+    /// Gives the video's sound a voice of the mixer, once its stream is known.
+    void openVoice(Decoder& d);
+    /// Moves the clock on, following the sound while it plays, and returns the time now.
+    double advanceClock(float seconds, bool audioLive, bool seeking);
+    /// Shows the frame that is due: the last one at or before `now`; the first one whatever its time until one has
+    /// been shown since opening or seeking. Whether a new one is shown.
+    bool showDueFrame(Decoder& d, double now, bool seeking);
+    void updateSubtitle();
     double clock() const;
     double soundClock() const;
     Mixer& mix() const;
