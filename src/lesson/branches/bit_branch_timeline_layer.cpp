@@ -145,87 +145,16 @@ void BITBranchTimelineLayer::showPracticeView(IBITResourceObject* subObject, con
         if (bitEvent) view.ShowEvent(content, subResource, BITShowMode_Branch, *bitEvent);
         else view.Show(content, subResource, BITShowMode_Branch);
     };
-    switch (subResourceType) {
-    case ResourceType_Quiz: {
-        if (!bitQuiz) bitQuiz = Ref<BITQuiz>(BITQuiz::Create());
-        if (!bitQuiz) break;
-        bitQuiz->registerEndCallback(bind(this, &BITBranchTimelineLayer::onQuizOKCallback));
-        bitQuiz->registerAnswerCallback(bind(this, &BITBranchTimelineLayer::stringPracticeBack));
-        bitQuiz->registerQuizDataCallback(choiceCallback);
-        show(*bitQuiz);
-        return;
-    }
-    case ResourceType_MusicalBasisGame: {
-        BITMusicalBasisGame* host = BITMusicalBasisGame::Create(subResource->sub_type);
-        bitMBGame = Ref<BITMusicalBasisGame>(host);
-        if (!host) break;
-        host->registerGameResultCallback(bind(this, &BITBranchTimelineLayer::gameResultCallback));
-        host->registerEndCallback(bind(this, &BITBranchTimelineLayer::onQuizOKCallback));
-        host->onBranchPlayStatesChange = onBranchPlayStatesChange;
-        host->baseGameCtrlObj = baseGameCtrlObj;
-        host->controlContentNodeObj = controlContentNodeObj;
-        host->videoButton = videoButtonObj;
-        show(*host);
-        return;
-    }
-    default: break;
-    }
+    // Quizzes and games are made here; every other practice is a view of the owner's.
+    if (IBITResourceObject* own = ownPracticeView(*subResource)) return show(*own);
     if (!subObject) {
         Log::E(kTag, "分支没有练习视图，只能关闭: type " + std::to_string(subResourceType), false);
         return;
     }
-    switch (subResourceType) {
-    case ResourceType_Tuner: subObject = adopt(tunerLand, subObject); break;
-    case ResourceType_KalimbaTuner: {
-        subObject = adopt(kalimbaTuner, subObject);
-        // The kalimba is always the 17-tine one, without guide videos.
-        if (auto* data = std::get_if<TunerData>(&subResource->data)) {
-            data->type = 2;
-            data->stringNum = 17;
-            data->videoArr.clear();
-            data->durArr.clear();
-            data->offArr.clear();
-        }
-        break;
-    }
-    case ResourceType_Chord: subObject = adopt(chordPractice, subObject); break;
-    case ResourceType_ChordNew: subObject = adopt(chordPracticeNew, subObject); break;
-    case ResourceType_NumberedScoreVideo: subObject = adopt(nsPractice, subObject); break;
-    case ResourceType_DrumGamePractice: subObject = adopt(drumGamePractice, subObject); break;
-    case ResourceType_DrumStavePractice: subObject = adopt(ddPractice, subObject); break;
-    case ResourceType_MusicalNotationVideo: subObject = adopt(mnPractice, subObject); break;
-    default: break;
-    }
-    if (auto* practice = dynamic_cast<IBITBranchPractice*>(subObject)) {
-        Callback<void()> onSuccess, onNext;
-        switch (subResourceType) {
-        case ResourceType_Tuner: onSuccess = bind(this, &BITBranchTimelineLayer::onTunerOkCallback); break;
-        case ResourceType_KalimbaTuner: onSuccess = bind(this, &BITBranchTimelineLayer::onKalimbaCallback); break;
-        case ResourceType_Chord:
-        case ResourceType_ChordNew:
-            onSuccess = bind(this, &BITBranchTimelineLayer::onChordOkCallback);
-            onNext = bind(this, &BITBranchTimelineLayer::onChordNextCallback);
-            break;
-        default: onNext = bind(this, &BITBranchTimelineLayer::onPlayNextCallback); break;
-        }
-        practice->setBranchCallbacks(std::move(onSuccess), std::move(onNext),
-                                     bind(this, &BITBranchTimelineLayer::onNumberedScoreCallback));
-        practice->setPracticeRuleArr(branchEvent.ruleArr);
-    }
-    const bool tuner = subResourceType == ResourceType_Tuner || subResourceType == ResourceType_KalimbaTuner;
-    if (tuner) {
-        const auto* data = subResource->dataAs<TunerData>();
-        tunerData = data ? *data : TunerData{};
-        if (leftNode) leftNode->setActive(true);
-        if (nextNode) nextNode->setActive(false);
-        if (rightNextBtnObj) rightNextBtnObj->setActive(false);
-        const bool videoGuide = tunerData.guideType == 1;
-        if (helpNode) helpNode->setActive(!videoGuide);
-        if (rightHelpBtnObj) rightHelpBtnObj->setActive(videoGuide);
-        if (tunerVideoDisplayUI) tunerVideoDisplayUI->setActive(videoGuide);
-        const UserData& teacher = LessonData::Instance().courseData.teacherUserData;
-        if (nicknameText && !teacher.nickname.empty()) nicknameText->setText(teacher.nickname);
-    }
+    subObject = adoptPracticeView(subObject, *subResource);
+    connectPractice(subObject);
+    if (subResourceType == ResourceType_Tuner || subResourceType == ResourceType_KalimbaTuner)
+        showTunerControls(*subResource);
     show(*subObject);
     if (subResourceType == ResourceType_NumberedScoreVideo || subResourceType == ResourceType_DrumStavePractice ||
         subResourceType == ResourceType_MusicalNotationVideo || subResourceType == ResourceType_DrumGamePractice) {
@@ -234,6 +163,89 @@ void BITBranchTimelineLayer::showPracticeView(IBITResourceObject* subObject, con
         if (passButtonObj) passButtonObj->setActive(false);
     }
     setBranchRecognizeEnable(false);
+}
+
+IBITResourceObject* BITBranchTimelineLayer::ownPracticeView(const ZIR::BITResource& subResource) {
+    switch (subResourceType) {
+    case ResourceType_Quiz: {
+        if (!bitQuiz) bitQuiz = Ref<BITQuiz>(BITQuiz::Create());
+        if (!bitQuiz) return nullptr;
+        bitQuiz->registerEndCallback(bind(this, &BITBranchTimelineLayer::onQuizOKCallback));
+        bitQuiz->registerAnswerCallback(bind(this, &BITBranchTimelineLayer::stringPracticeBack));
+        bitQuiz->registerQuizDataCallback(choiceCallback);
+        return bitQuiz.get();
+    }
+    case ResourceType_MusicalBasisGame: {
+        BITMusicalBasisGame* host = BITMusicalBasisGame::Create(subResource.sub_type);
+        bitMBGame = Ref<BITMusicalBasisGame>(host);
+        if (!host) return nullptr;
+        host->registerGameResultCallback(bind(this, &BITBranchTimelineLayer::gameResultCallback));
+        host->registerEndCallback(bind(this, &BITBranchTimelineLayer::onQuizOKCallback));
+        host->onBranchPlayStatesChange = onBranchPlayStatesChange;
+        host->baseGameCtrlObj = baseGameCtrlObj;
+        host->controlContentNodeObj = controlContentNodeObj;
+        host->videoButton = videoButtonObj;
+        return host;
+    }
+    default: return nullptr;
+    }
+}
+
+IBITResourceObject* BITBranchTimelineLayer::adoptPracticeView(IBITResourceObject* subObject,
+                                                             ZIR::BITResource& subResource) {
+    switch (subResourceType) {
+    case ResourceType_Tuner: return adopt(tunerLand, subObject);
+    case ResourceType_KalimbaTuner:
+        // The kalimba is always the 17-tine one, without guide videos.
+        if (auto* data = std::get_if<TunerData>(&subResource.data)) {
+            data->type = 2;
+            data->stringNum = 17;
+            data->videoArr.clear();
+            data->durArr.clear();
+            data->offArr.clear();
+        }
+        return adopt(kalimbaTuner, subObject);
+    case ResourceType_Chord: return adopt(chordPractice, subObject);
+    case ResourceType_ChordNew: return adopt(chordPracticeNew, subObject);
+    case ResourceType_NumberedScoreVideo: return adopt(nsPractice, subObject);
+    case ResourceType_DrumGamePractice: return adopt(drumGamePractice, subObject);
+    case ResourceType_DrumStavePractice: return adopt(ddPractice, subObject);
+    case ResourceType_MusicalNotationVideo: return adopt(mnPractice, subObject);
+    default: return subObject;
+    }
+}
+
+void BITBranchTimelineLayer::connectPractice(IBITResourceObject* subObject) {
+    auto* practice = dynamic_cast<IBITBranchPractice*>(subObject);
+    if (!practice) return;
+    Callback<void()> onSuccess, onNext;
+    switch (subResourceType) {
+    case ResourceType_Tuner: onSuccess = bind(this, &BITBranchTimelineLayer::onTunerOkCallback); break;
+    case ResourceType_KalimbaTuner: onSuccess = bind(this, &BITBranchTimelineLayer::onKalimbaCallback); break;
+    case ResourceType_Chord:
+    case ResourceType_ChordNew:
+        onSuccess = bind(this, &BITBranchTimelineLayer::onChordOkCallback);
+        onNext = bind(this, &BITBranchTimelineLayer::onChordNextCallback);
+        break;
+    default: onNext = bind(this, &BITBranchTimelineLayer::onPlayNextCallback); break;
+    }
+    practice->setBranchCallbacks(std::move(onSuccess), std::move(onNext),
+                                 bind(this, &BITBranchTimelineLayer::onNumberedScoreCallback));
+    practice->setPracticeRuleArr(branchEvent.ruleArr);
+}
+
+void BITBranchTimelineLayer::showTunerControls(const ZIR::BITResource& subResource) {
+    const auto* data = subResource.dataAs<TunerData>();
+    tunerData = data ? *data : TunerData{};
+    if (leftNode) leftNode->setActive(true);
+    if (nextNode) nextNode->setActive(false);
+    if (rightNextBtnObj) rightNextBtnObj->setActive(false);
+    const bool videoGuide = tunerData.guideType == 1;
+    if (helpNode) helpNode->setActive(!videoGuide);
+    if (rightHelpBtnObj) rightHelpBtnObj->setActive(videoGuide);
+    if (tunerVideoDisplayUI) tunerVideoDisplayUI->setActive(videoGuide);
+    const UserData& teacher = LessonData::Instance().courseData.teacherUserData;
+    if (nicknameText && !teacher.nickname.empty()) nicknameText->setText(teacher.nickname);
 }
 
 void BITBranchTimelineLayer::OnBackButtonClick(bool timelineClick, int passStatus) {

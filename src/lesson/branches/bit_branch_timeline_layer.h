@@ -164,6 +164,14 @@ private:
     void open(Node& parent, const ZIR::BITResourcePtr& subResource, ZIR::OnBranchBackCallBack backCallback);
     void showPracticeView(ZIR::IBITResourceObject* subObject, const ZIR::BITResourcePtr& subResource,
                           const ZIR::BITEvent* bitEvent);
+    /// The quiz or game view that the layer makes for a practice itself, set up; null for other kinds.
+    ZIR::IBITResourceObject* ownPracticeView(const ZIR::BITResource& subResource);
+    /// The owner's view of a practice kind, adopted, with the resource's data made to fit it.
+    ZIR::IBITResourceObject* adoptPracticeView(ZIR::IBITResourceObject* subObject, ZIR::BITResource& subResource);
+    /// Tells a practice what to call on success and for the next step, and its rules.
+    void connectPractice(ZIR::IBITResourceObject* subObject);
+    /// The buttons, guide and teacher's name beside a tuner.
+    void showTunerControls(const ZIR::BITResource& subResource);
     void reportText(const std::string& text);
     void pushResultToServer(const std::vector<std::pair<std::string, std::string>>& params);
     void onPushResultCallback(class APIRequest& request, bool isSuccess, const std::string& responseText) {}
