@@ -31,6 +31,7 @@ void registerTypes(Registry& registry) {
     registry.add<TunerPanel>("TunerPanel");
     registry.add<TunerLand, TunerPanel>("TunerLand");
     registry.add<KalimbaTuner, TunerPanel>("KalimbaTuner");
+    registry.add<GuitarTuner, TunerPanel>("GuitarTuner");
     registry.add<TunerSceneBase>("TunerSceneBase");
     registry.add<TunerScene, TunerSceneBase>("TunerScene");
     registry.add<KalimbaTunerScene, TunerSceneBase>("KalimbaTunerScene");
@@ -38,7 +39,6 @@ void registerTypes(Registry& registry) {
     registry.add<Metronome>("Metronome");
     registry.add<MetronomeScene>("MetronomeScene");
     registry.add<TunerPracticeSetting>("TunerPracticeSetting");
-    registry.add<GuitarTuner>("GuitarTuner");
 
     // The lesson players show these resources through the views made here.
     BITResourceObjectFactory::registerView(ZIR::ResourceType_Metronome, [](int) -> ZIR::IBITResourceObject* {

@@ -29,6 +29,7 @@
 #include "platform/render/text.h"
 #include "practice/widgets/string_button.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/window/systems.h"
 #include "support/test_world.h"
 #include "ui/controls/toggles.h"
 #include "ui/register_types.h"
@@ -246,10 +247,55 @@ TEST_F(PracticeViews, OlderTunerSwingsItsNeedleSidewaysAndFollowsTheLesson) {
     Node& parent = world->scene().addRoot("Player");
     tuner.Show(parent, resource, ZIR::BITShowMode_Master);
     EXPECT_EQ(tuner.size, glm::vec2(360, 440));
-    EXPECT_FALSE(tuner.isRecording);
+    EXPECT_FALSE(tuner.isRecording());
     EXPECT_EQ(tuner.stringNameBtns.size(), 4u) << "a ukulele resource";
     tuner.Hidden();
     EXPECT_FALSE(tuner.isShowing());
+}
+
+TEST_F(PracticeViews, OlderTunerReportsWhatItHearsAndPassesOnceEveryStringIsTuned) {
+    VisibleSystems systems{world->engine()}; // the in-tune display is a tween
+    GuitarTuner* made = GuitarTuner::Create(&world->scene().addRoot("Lesson"));
+    ASSERT_NE(made, nullptr);
+    GuitarTuner& tuner = *made;
+    tuner.node().setActive(true);
+    world->frames(2);
+    std::vector<int> modes;
+    tuner.registerTunerDataCallback(bind(&tuner, [&](ZIR::IBITResourceObject&, float, int, int, int, std::string, int mode) {
+        modes.push_back(mode);
+    }));
+    int passed = 0;
+    tuner.setSuccessCallback(bind(&tuner, [&] { ++passed; }));
+    tuner.setRecognizeEnable(true);
+
+    tuner.testChange(150);
+    EXPECT_EQ(modes, std::vector<int>{0}) << "a heard reading is reported, in the older tuner's mode";
+    tuner.setTunerData(-1, 151);
+    tuner.updateUIForDragPos(152);
+    EXPECT_EQ(modes.size(), 1u) << "readings the lesson sends or replays are not reported back";
+    EXPECT_TRUE(tuner.key(3)->isCheck());
+    world->seconds(2);
+    EXPECT_FALSE(tuner.cursorTextObj->activeSelf()) << "the digits go once the needle has faded";
+    EXPECT_FALSE(tuner.key(3)->isCheck()) << "at rest in automatic mode no string is checked";
+
+    for (const TunerRule& rule : tuner.rules()) {
+        tuner.testChange(rule.fre);
+        world->seconds(2.2f);
+    }
+    EXPECT_EQ(passed, 1);
+    EXPECT_TRUE(tuner.isRecording()) << "success leaves the listening as it was";
+
+    Node& lesson = world->scene().addRoot("Branch");
+    lesson.add<RectTransform>().setSizeDelta({1000, 600});
+    auto resource = std::make_shared<ZIR::BITResource>();
+    resource->id = 4;
+    resource->type = ZIR::ResourceType_Tuner;
+    resource->data = ZIR::TunerData{};
+    tuner.Show(lesson, resource, ZIR::BITShowMode_Branch);
+    EXPECT_EQ(tuner.size, glm::vec2(600, 600)) << "three fifths of the branch";
+    tuner.Show(lesson, resource, ZIR::BITShowMode_Master);
+    EXPECT_EQ(tuner.size, glm::vec2(360, 440)) << "the show mode holds for the same resource shown again";
+    EXPECT_FALSE(tuner.isRecording());
 }
 
 TEST_F(PracticeViews, UkuleleRuleSelectsItsLastStringAndTheNeedleStopsAtItsEnd) {

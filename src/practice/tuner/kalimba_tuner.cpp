@@ -4,22 +4,25 @@
 #include "core/lua/panel_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
-#include "platform/script/template.h"
 #include "platform/script/type.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/video/video_player.h"
 #include "practice/tuner/tuner_assets.h"
 #include "practice/widgets/kalimba.h"
 #include "practice/widgets/toggle_switch.h"
 #include "utils/log/log.h"
 
-#include <exception>
-
 namespace pellomar {
 
 namespace {
 constexpr const char* kTag = "KalimbaTuner";
-constexpr PanelLook kLook{0, 3, true, false, 1, "Container", "Kalimba"};
+constexpr PanelLook kLook{.cursorAxis = 0,
+                          .deadBand = 3,
+                          .tails = true,
+                          .paintsNeedle = true,
+                          .restsAtCentre = true,
+                          .tuneType = 1,
+                          .areaPath = "Container",
+                          .logName = "Kalimba"};
 } // namespace
 
 Ref<KalimbaTuner> KalimbaTuner::instance;
@@ -29,16 +32,10 @@ KalimbaTuner::KalimbaTuner() : TunerPanel(kLook, Instrument::Kalimba) { instrume
 void KalimbaTuner::describe(Type<KalimbaTuner>& type) { type.method("playGuide", &KalimbaTuner::playGuide); }
 
 KalimbaTuner* KalimbaTuner::Create(Node* parent) {
-    try {
-        Node& copy = TemplateLibrary::global().instantiate(kTemplate, parent);
-        copy.setActive(false);
-        auto* tuner = copy.get<KalimbaTuner>();
-        if (tuner) tuner->isInBIT = true;
-        return tuner;
-    } catch (const std::exception& e) {
-        Log::E(kTag, std::string("拇指琴调音器模板加载失败......") + e.what(), false);
-        return nullptr;
-    }
+    Node* copy = instantiateHidden(kTemplate, parent, kTag, "拇指琴调音器模板加载失败......");
+    auto* tuner = copy ? copy->get<KalimbaTuner>() : nullptr;
+    if (tuner) tuner->isInBIT = true;
+    return tuner;
 }
 
 void KalimbaTuner::tuneCallBack(float fre, float amp) {
@@ -56,47 +53,16 @@ void KalimbaTuner::showTuner(Node& parent, int resourceId, const TunerLessonData
 
 void KalimbaTuner::updateInstrument(int instrument) {
     if (instrument < 0 || instrument >= 3 || !instrumentModelContainerObj) return;
-    Node* model = nullptr;
-    try {
-        model = &TemplateLibrary::global().instantiate(
-            prefabTemplate(std::string("Prefabs/Tuner/") + kInstruments[instrument]), instrumentModelContainerObj.get());
-    } catch (const std::exception& e) {
-        Log::E(kTag, std::string("乐器模型加载失败......") + e.what(), false);
-        return;
-    }
-    if (Node* old = instrumentModelContainerObj->find("instrumentModel")) destroyNow(*old);
-    model->setParent(instrumentModelContainerObj.get(), false);
-    if (auto* rect = model->get<RectTransform>()) {
-        rect->setAnchors({0.5f, 0}, {0.5f, 0});
-        rect->setPivot({0.5f, 0});
-        rect->setAnchoredPosition({0, 0});
-    }
-    model->setName("instrumentModel");
-    model->setActive(true);
-    instrumentModelObj = Ref<Node>(model);
+    Node* model = loadModel(kInstruments[instrument], *instrumentModelContainerObj, true);
+    if (!model) return;
     kalimba = Ref<Kalimba>(model->get<Kalimba>());
     if (kalimba && !ruleArr.empty()) kalimba->setTunerRule(ruleArr);
 }
 
-void KalimbaTuner::bindModel() {
+void KalimbaTuner::initInstumentModel() {
     Node* model = instrumentModelObj.get();
     Node* head = model ? model->find("Head") : nullptr;
-    if (!head) return;
-    stringNameObjs.clear();
-    stringNameBtns.clear();
-    for (int i = 0; i < stringNum && i < static_cast<int>(ruleArr.size()); ++i) {
-        Node* keyNode = head->find("StringName" + std::to_string(i + 1));
-        stringNameObjs.emplace_back(keyNode);
-        KeyButton* b = keyNode ? keyNode->get<KeyButton>() : nullptr;
-        stringNameBtns.emplace_back(b);
-        if (!b) continue;
-        const TunerRule& rule = ruleArr[static_cast<std::size_t>(i)];
-        std::string res = rule.resName;
-        for (char& c : res) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        b->setStringName(rule.name, res);
-        b->index(i);
-        b->clickImpl(bind(this, &KalimbaTuner::onStringClick));
-    }
+    if (head) bindKeys(*head);
 }
 
 bool KalimbaTuner::successAllowed() const {
@@ -170,11 +136,7 @@ void KalimbaTuner::calNeedPlayVoice(int, float, float curOffset) {
         return;
     }
     if (guideMode == GUIDE_AUDIO) {
-        if (++curWrongTimes < 4) return;
-        curWrongTimes = 0;
-        // Readings come many times a second: a tip still being spoken is not cut off by the next one.
-        if (audioSource && audioSource->isPlaying()) return;
-        playClip(curOffset > 0 ? voiceHightAc.get() : voiceLowAc.get());
+        audioGuideHint(curOffset);
         return;
     }
     if (!hasLessonVoices(voices)) return;

@@ -40,7 +40,7 @@ protected:
     void makeCurrent() override { instance = Ref<KalimbaTuner>(this); }
     Callback<void(float, float)> engineCallback() const override { return &KalimbaTuner::tuneCallBack; }
     void updateInstrument(int instrument) override;
-    void bindModel() override;
+    void initInstumentModel() override;
     void playMatchVoice(int index) override;
     void calNeedPlayVoice(int curIndex, float fre, float curOffset) override;
     void afterMatched(int index) override;

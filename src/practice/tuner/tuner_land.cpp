@@ -1,8 +1,5 @@
 #include "practice/tuner/tuner_land.h"
 
-#include "platform/render/graphic.h"
-#include "platform/render/texture.h"
-
 #include "bridge/ble/ble_helper.h"
 #include "content/lessons/lesson_data.h"
 #include "content/lessons/lesson_util.h"
@@ -11,22 +8,18 @@
 #include "platform/audio/audio_source.h"
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
-#include "platform/script/template.h"
+#include "platform/render/texture.h"
 #include "platform/script/type.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/video/video_player.h"
 #include "practice/tuner/tuner_assets.h"
-#include "practice/widgets/string_button.h"
 #include "practice/widgets/toggle_switch.h"
 #include "utils/log/log.h"
-
-#include <exception>
 
 namespace pellomar {
 
 namespace {
 constexpr const char* kTag = "TunerLand";
-constexpr PanelLook kLook{1, 16, false, true, 0, "", "TunerLand"};
+constexpr PanelLook kLook{.cursorAxis = 1, .deadBand = 16, .resetAudioSession = true, .logName = "TunerLand"};
 const char* const kCheckedLine = "FFC400FF";
 const char* const kInTuneLine = "37CD5CFF";
 /// Wait before a guide clip plays, and after it, as the guide videos are cut.
@@ -58,14 +51,8 @@ void TunerLand::describe(Type<TunerLand>& type) {
 }
 
 TunerLand* TunerLand::Create(Node* parent) {
-    try {
-        Node& copy = TemplateLibrary::global().instantiate(kTemplate, parent);
-        copy.setActive(false);
-        return copy.get<TunerLand>();
-    } catch (const std::exception& e) {
-        Log::E(kTag, std::string("调音器模板加载失败......") + e.what(), false);
-        return nullptr;
-    }
+    Node* copy = instantiateHidden(kTemplate, parent, kTag, "调音器模板加载失败......");
+    return copy ? copy->get<TunerLand>() : nullptr;
 }
 
 void TunerLand::tuneCallBack(float fre, float amp) {
@@ -109,57 +96,21 @@ void TunerLand::applyLessonInstrument(const TunerLessonData& data) {
 
 void TunerLand::updateInstrument(int instrument) {
     if (instrument < 0 || instrument >= 3 || !instrumentModelContainerObj) return;
-    Node* model = nullptr;
-    try {
-        model = &TemplateLibrary::global().instantiate(prefabTemplate(std::string("Prefabs/Tuner/") +
-                                                                      kInstruments[instrument]),
-                                                       instrumentModelContainerObj.get());
-    } catch (const std::exception& e) {
-        Log::E(kTag, std::string("乐器模型加载失败......") + e.what(), false);
-        return;
-    }
-    if (Node* old = instrumentModelContainerObj->find("instrumentModel")) destroyNow(*old);
-    model->setParent(instrumentModelContainerObj.get(), false);
-    if (auto* rect = model->get<RectTransform>()) rect->setAnchoredPosition({0, 0});
-    model->setName("instrumentModel");
-    model->setActive(true);
-    instrumentModelObj = Ref<Node>(model);
+    loadModel(kInstruments[instrument], *instrumentModelContainerObj, false);
 }
 
-void TunerLand::bindModel() {
+void TunerLand::initInstumentModel() {
     Node* model = instrumentModelObj.get();
     if (!model && instrumentModelContainerObj) model = instrumentModelContainerObj->find("instrumentModel");
     Node* head = model ? model->find("Head") : nullptr;
     if (!model || !head) return;
-    stringNameObjs.clear();
-    stringNameBtns.clear();
+    bindKeys(*model);
     stringLineObjs.clear();
-    for (int i = 0; i < stringNum && i < static_cast<int>(ruleArr.size()); ++i) {
-        Node* button = model->find("StringName" + std::to_string(i + 1));
+    for (int i = 0; i < keyCount(); ++i) {
         Node* line = head->find("String" + std::to_string(i + 1));
-        stringNameObjs.emplace_back(button);
         stringLineObjs.emplace_back(line);
         if (line) line->setActive(false);
-        StringButton* b = button ? button->get<StringButton>() : nullptr;
-        stringNameBtns.emplace_back(b);
-        if (!b) continue;
-        std::string res = ruleArr[static_cast<std::size_t>(i)].resName;
-        for (char& c : res) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        b->setStringName(res);
-        b->index(i);
-        b->clickImpl(bind(this, &TunerLand::onStringClick));
     }
-}
-
-void TunerLand::relabel() {
-    for (int i = 0; i < keyCount() && i < static_cast<int>(ruleArr.size()); ++i)
-        if (auto* b = dynamic_cast<StringButton*>(key(i))) {
-            std::string res = ruleArr[static_cast<std::size_t>(i)].resName;
-            for (char& c : res) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            b->setStringName(res);
-            b->check(false);
-            b->setSelect(false);
-        }
 }
 
 void TunerLand::onStringChecked(int index, bool bCheck) {
@@ -203,12 +154,6 @@ void TunerLand::onCursorReset() {
 void TunerLand::onMatchShown(int) {
     if (!isInTunerScene || !curStringObj) return;
     if (Graphic* g = curStringObj->get<Graphic>()) g->setColor(tunerColour(kInTuneLine));
-}
-
-void TunerLand::setTunerData(int index, float fre) {
-    if (index < 0) setAutoMode(true, index);
-    else setAutoMode(false, index);
-    updateCursor(fre, true);
 }
 
 void TunerLand::afterListeningOn() {
@@ -266,11 +211,7 @@ void TunerLand::calNeedPlayVoice(int curIndex, float, float curOffset) {
         return;
     }
     if (guideMode == GUIDE_AUDIO) {
-        if (++curWrongTimes < 4) return;
-        curWrongTimes = 0;
-        // Readings come many times a second: a hint still being spoken is not cut off by the next one.
-        if (audioSource && audioSource->isPlaying()) return;
-        playClip(curOffset > 0 ? voiceHightAc.get() : voiceLowAc.get());
+        audioGuideHint(curOffset);
         return;
     }
     const TunerLand* now = instance.get();

@@ -24,8 +24,6 @@ public:
 
     void setInstument(int index);
     void initDeflautModel();
-    void updateStringName() { relabel(); }
-    void setTunerData(int index, float fre);
 
     // Guides.
     void setMediaPlayer(VideoPlayer* player);
@@ -59,8 +57,7 @@ protected:
     void makeCurrent() override { instance = Ref<TunerLand>(this); }
     Callback<void(float, float)> engineCallback() const override { return &TunerLand::tuneCallBack; }
     void updateInstrument(int instrument) override;
-    void bindModel() override;
-    void relabel() override;
+    void initInstumentModel() override;
     void playMatchVoice(int index) override;
     void calNeedPlayVoice(int curIndex, float fre, float curOffset) override;
     void onMatchShown(int index) override;

@@ -12,18 +12,20 @@
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
 #include "platform/scene/time.h"
+#include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "platform/ui/controls/input_field.h"
 #include "platform/ui/rect_transform.h"
 #include "practice/tuner/tuner_assets.h"
 #include "practice/widgets/toggle_switch.h"
 #include "practice/widgets/tuner_key.h"
+#include "platform/scene/node_active.h"
 #include "ui/input/click_listener.h"
 #include "utils/log/log.h"
-#include "platform/scene/node_active.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <exception>
 #include <string>
 
 namespace pellomar {
@@ -67,6 +69,13 @@ float axisOf(const Node* n, int axis) {
 void setWidth(Node* n, float width) {
     if (!n) return;
     if (auto* rect = n->get<RectTransform>()) rect->setSizeWithCurrentAnchors(0, width);
+}
+
+/// A key shows its rule's picture name in lower case ("e", "bb"); a kalimba tine also its note name.
+void labelKey(TunerKey& key, const InstrumentTraits& traits, const TunerRule& rule) {
+    std::string res = rule.resName;
+    for (char& c : res) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    key.setStringName(traits.instrument == Instrument::Kalimba ? rule.name : res, res);
 }
 
 } // namespace
@@ -152,7 +161,7 @@ void TunerPanel::onFirstFrame() {
 
 void TunerPanel::onFrame() {
     if (!playback_.playing()) return;
-    for (float fre : playback_.advance(Time::delta())) updateCursor(fre, true);
+    for (float fre : playback_.advance(Time::delta())) updateCursor(fre, true, look_.reportsLessonReadings);
 }
 
 // --- Instrument and rules --------------------------------------------------------------------------------------
@@ -168,7 +177,7 @@ void TunerPanel::setTunerRule(int instrument, const std::vector<TunerRule>& data
     isAutoMode = true;
     matchStrings.clear();
     updateInstrument(instrumentIndex);
-    bindModel();
+    initInstumentModel();
 }
 
 void TunerPanel::setTunerInfo(const TunerInfo& info) {
@@ -177,21 +186,65 @@ void TunerPanel::setTunerInfo(const TunerInfo& info) {
         // A tuning with fewer strings than the instrument keeps the rest of the current strings.
         for (std::size_t i = 0; i < rules->size() && i < ruleArr.size(); ++i) ruleArr[i] = (*rules)[i];
         if (ruleArr.empty()) ruleArr = *rules;
-        relabel();
+        updateStringName();
     }
     if (!info.name.empty() && titleText) titleText->setText(info.name);
 }
 
-void TunerPanel::relabel() {
-    for (int i = 0; i < keyCount(); ++i) {
-        TunerKey* k = key(i);
-        if (!k || i >= static_cast<int>(ruleArr.size())) continue;
-        std::string res = ruleArr[static_cast<std::size_t>(i)].resName;
-        for (char& c : res) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        k->setStringName(traits_.instrument == Instrument::Kalimba ? ruleArr[static_cast<std::size_t>(i)].name : res,
-                         res);
-        k->check(false);
-        k->setSelect(false);
+void TunerPanel::updateStringName() {
+    for (int i = 0; i < keyCount() && i < static_cast<int>(ruleArr.size()); ++i)
+        if (TunerKey* k = key(i)) {
+            labelKey(*k, traits_, ruleArr[static_cast<std::size_t>(i)]);
+            k->check(false);
+            k->setSelect(false);
+        }
+}
+
+Node* TunerPanel::instantiateHidden(const char* file, Node* parent, const char* tag, const char* failure) {
+    try {
+        Node& copy = TemplateLibrary::global().instantiate(file, parent);
+        copy.setActive(false);
+        return &copy;
+    } catch (const std::exception& e) {
+        Log::E(tag, std::string(failure) + e.what(), false);
+        return nullptr;
+    }
+}
+
+Node* TunerPanel::loadModel(const std::string& name, Node& container, bool bottomCentre) {
+    Node* model = nullptr;
+    try {
+        model = &TemplateLibrary::global().instantiate(prefabTemplate("Prefabs/Tuner/" + name), &container);
+    } catch (const std::exception& e) {
+        Log::E(kTag, std::string("乐器模型加载失败......") + e.what(), false);
+        return nullptr;
+    }
+    if (Node* old = container.find("instrumentModel")) destroyNow(*old);
+    if (auto* rect = model->get<RectTransform>()) {
+        if (bottomCentre) {
+            rect->setAnchors({0.5f, 0}, {0.5f, 0});
+            rect->setPivot({0.5f, 0});
+        }
+        rect->setAnchoredPosition({0, 0});
+    }
+    model->setName("instrumentModel");
+    model->setActive(true);
+    instrumentModelObj = Ref<Node>(model);
+    return model;
+}
+
+void TunerPanel::bindKeys(Node& holder) {
+    stringNameObjs.clear();
+    stringNameBtns.clear();
+    for (int i = 0; i < stringNum && i < static_cast<int>(ruleArr.size()); ++i) {
+        Node* button = holder.find("StringName" + std::to_string(i + 1));
+        TunerKey* k = button ? button->get<TunerKey>() : nullptr;
+        stringNameObjs.emplace_back(button);
+        stringNameBtns.emplace_back(k);
+        if (!k) continue;
+        labelKey(*k, traits_, ruleArr[static_cast<std::size_t>(i)]);
+        k->index(i);
+        k->clickImpl(bind(this, &TunerPanel::onStringClick));
     }
 }
 
@@ -253,7 +306,7 @@ void TunerPanel::startTune() {
     AudioProcess::audioCallBackWith(engineCallback(), 2);
     AudioProcess::enableChordCal(0);
     AudioProcess::enableTuneCal(1);
-    AudioProcess::enableCal(1);
+    if (look_.switchesCalculation) AudioProcess::enableCal(1);
     AudioProcess::setTuneType(look_.tuneType);
     AudioProcess::enableES(0);
     isDoTunering = true;
@@ -293,12 +346,18 @@ void TunerPanel::dealWithFre(float fre, float amp) {
     }
     if (!(steady.fre > 0)) return;
     isShowCursor = true;
-    afterReading(steady.fre, true);
+    afterReading(look_.drawsLatestReading ? fre : steady.fre, true);
 }
 
 void TunerPanel::afterReading(float fre, bool needAnim) {
     if (TunerPanel* now = current()) now->updateCursor(fre, needAnim);
     else updateCursor(fre, needAnim);
+}
+
+int TunerPanel::getMatchPos(float fre) const { return pellomar::getMatchPos(ruleArr, fre); }
+
+int TunerPanel::getMatchPos(float fre, const std::vector<int>& practice) const {
+    return pellomar::getMatchPos(ruleArr, fre, practice);
 }
 
 float TunerPanel::getOffset(int matchIndex, float fre) const { return pellomar::getOffset(ruleArr, matchIndex, fre); }
@@ -307,7 +366,7 @@ float TunerPanel::getCursorOffset(int matchIndex, float fre) const {
     return pellomar::getCursorOffset(traits_, ruleArr, matchIndex, fre);
 }
 
-void TunerPanel::updateCursor(float fre, bool needAnim) {
+void TunerPanel::updateCursor(float fre, bool needAnim, bool needCallback) {
     if (!(fre > 0) || isShowMatch) return;
     const TunerPanel* now = current();
     const std::vector<int>& flags = now ? now->practiceRuleArr : practiceRuleArr;
@@ -317,10 +376,11 @@ void TunerPanel::updateCursor(float fre, bool needAnim) {
         checkString(d.index, true);
     }
     const float off = d.off;
-    if (traits_.reportsReadings && tunerDataCallback) {
+    if (traits_.reportsReadings && needCallback && tunerDataCallback) {
         const TunerKey* k = key(currentIndex);
         const std::string name = k ? k->getStringName() : std::to_string(currentIndex);
-        tunerDataCallback(*this, fre, isAutoMode ? -1 : currentIndex, d.reportedOff, currentIndex, name, 1);
+        tunerDataCallback(*this, fre, isAutoMode ? -1 : currentIndex, d.reportedOff, currentIndex, name,
+                          look_.reportMode);
     }
     if (freTextObj)
         if (Text* t = freTextObj->get<Text>()) t->setText(std::to_string(static_cast<int>(std::lround(fre))) + " Hz");
@@ -333,7 +393,7 @@ void TunerPanel::updateCursor(float fre, bool needAnim) {
                false);
     if (d.inTune) {
         Log::i(kTag, "updateCursor___________Match____________" + std::to_string(currentIndex), false);
-        if (tunerData.guideType == 1 && traits_.reportsReadings) {
+        if (look_.guides && tunerData.guideType == 1 && traits_.reportsReadings) {
             guideMode = GUIDE_VEDIO;
             isDoTunering = false;
         }
@@ -359,6 +419,11 @@ void TunerPanel::updateCursor(float fre, bool needAnim) {
                "_____curOff_________" + std::to_string(curOff),
            false);
     calNeedPlayVoice(currentIndex, fre, curOff);
+}
+
+void TunerPanel::setTunerData(int index, float fre) {
+    setAutoMode(index < 0, index);
+    updateCursor(fre, true, look_.reportsLessonReadings);
 }
 
 void TunerPanel::testChange(float fre) {
@@ -411,7 +476,7 @@ void TunerPanel::onTestClick() {
 
 void TunerPanel::moveCursor(float curOff, bool needAnim) {
     const int axis = look_.cursorAxis;
-    const float limit = cursorBgWidth * 0.5f - 36;
+    const float limit = needleTrack() * 0.5f - 36;
     const float target = std::clamp(curOff, -limit, limit);
     const float p = axisOf(cursorObj.get(), axis);
     if (p * target == 0 || std::fabs(target - p) > look_.deadBand) {
@@ -419,8 +484,8 @@ void TunerPanel::moveCursor(float curOff, bool needAnim) {
         setAxis(cursorTextObj.get(), axis, target);
         const Color c = curOff < 0 ? kFlatColour : kSharpColour;
         // A needle drawn as a picture changes its picture (`onCursorMoved`); a plain one its colour.
-        if (look_.tails) setColour(cursorObj.get(), c);
-        if (cursorText) cursorText->setColor(look_.tails ? c : kSharpColour);
+        if (look_.paintsNeedle) setColour(cursorObj.get(), c);
+        if (cursorText) cursorText->setColor(look_.paintsNeedle ? c : kSharpColour);
         if (look_.tails) {
             setWidth(leftTailObj.get(), curOff < 0 ? std::fabs(target) : 0);
             setWidth(rightTailObj.get(), curOff < 0 ? 0 : std::fabs(target));
@@ -445,15 +510,16 @@ void TunerPanel::resetCursor(int minisecond) {
 
 void TunerPanel::resetCursor() {
     setActive(matchFlgObj, false);
-    onCursorReset();
     if (cursorObj) {
         cursorObj->setActive(true);
         setColour(cursorObj.get(), kWhite);
         setAlpha(cursorObj.get(), 1);
     }
-    if (look_.tails) {
+    if (look_.restsAtCentre) {
         setAxis(cursorObj.get(), look_.cursorAxis, 0);
         setAxis(cursorTextObj.get(), look_.cursorAxis, 0);
+    }
+    if (look_.tails) {
         setWidth(leftTailObj.get(), 0);
         setWidth(rightTailObj.get(), 0);
         setAlpha(leftTailObj.get(), 1);
@@ -464,6 +530,7 @@ void TunerPanel::resetCursor() {
         }
     }
     setAlpha(cursorTextObj.get(), 1);
+    onCursorReset();
 }
 
 void TunerPanel::stopFade() {
@@ -483,7 +550,7 @@ Routine TunerPanel::fadeRoutine() {
     setActive(cursorObj, true);
     float elapsed = 0;
     while (elapsed < kFadeSeconds && !isShowMatch && !isShowCursor) {
-        setAlphaOnNeedle(1 - elapsed / kFadeSeconds);
+        setAlphaOnNeedle(std::min(1.0f, (1 - elapsed / kFadeSeconds) / (1 - look_.fadeHold)));
         co_await wait::frame();
         elapsed += Time::delta();
     }
@@ -504,7 +571,7 @@ void TunerPanel::matchAnim(int index) {
     setActive(cursorObj, true);
     setAxis(cursorObj.get(), look_.cursorAxis, 0);
     setAxis(cursorTextObj.get(), look_.cursorAxis, 0);
-    if (look_.tails) setColour(cursorObj.get(), kInTuneColour);
+    if (look_.paintsNeedle) setColour(cursorObj.get(), kInTuneColour);
     onMatchAnimated();
     if (!matchFlgObj) {
         isShowMatch = false;
@@ -538,6 +605,10 @@ void TunerPanel::matchAnim(int index) {
 // --- Practice rules and success --------------------------------------------------------------------------------
 
 void TunerPanel::setPracticeRuleArr(const std::vector<int>& rule) {
+    if (rule.empty()) {
+        removePracticeRule();
+        return;
+    }
     practiceRuleArr = rule;
     hasPracticeRule = true;
     updateStringByPracticeRule();
@@ -575,7 +646,7 @@ void TunerPanel::matchOne(int index, bool needAnim) {
     selectString(index, true);
     afterMatched(index);
     if (checkTunerSuccess() && successAllowed()) {
-        if (!isInTunerScene) isDoTunering = false;
+        if (!isInTunerScene && look_.successEndsListening) isDoTunering = false;
         if (guideMode != GUIDE_VEDIO) raiseSuccess();
     }
 }
@@ -603,6 +674,14 @@ void TunerPanel::playClip(AudioClip* clip) {
     source->play();
 }
 
+void TunerPanel::audioGuideHint(float curOffset) {
+    if (++curWrongTimes < 4) return;
+    curWrongTimes = 0;
+    // Readings come many times a second: a hint still being spoken is not cut off by the next one.
+    if (audioSource && audioSource->isPlaying()) return;
+    playClip(curOffset > 0 ? voiceHightAc.get() : voiceLowAc.get());
+}
+
 // --- Lesson resource operations --------------------------------------------------------------------------------
 
 void TunerPanel::registerRemoveCallback(Node* closeObj, RemoveCallback callback) {
@@ -614,6 +693,13 @@ void TunerPanel::registerRemoveCallback(Node* closeObj, RemoveCallback callback)
     removeCallback = std::move(callback);
 }
 
+void TunerPanel::place(Node&, int showMode) {
+    if (showMode != ZIR::BITShowMode_Branch) return;
+    // A practice branch keeps its left side for the teacher's card and its edges for its bars.
+    if (auto* rect = node().get<RectTransform>()) rect->setAnchoredPosition(kBranchPlace);
+    node().transform().setLocalScale({kBranchScale, kBranchScale, 1});
+}
+
 void TunerPanel::applyShowMode(Node&, int showMode) {
     // Recording and mastering a lesson show the tuner silent; a branch listens.
     if (showMode == 0 || showMode == 1) setRecognizeEnable(false);
@@ -622,21 +708,18 @@ void TunerPanel::applyShowMode(Node&, int showMode) {
 
 void TunerPanel::showTuner(Node& parent, int resourceId, const TunerLessonData& data, int showMode) {
     node().setParent(&parent, false);
-    if (showMode == ZIR::BITShowMode_Branch) {
-        // A practice branch keeps its left side for the teacher's card and its edges for its bars.
-        if (auto* rect = node().get<RectTransform>()) rect->setAnchoredPosition(kBranchPlace);
-        node().transform().setLocalScale({kBranchScale, kBranchScale, 1});
-    }
+    place(parent, showMode);
     node().setActive(true);
     isInTunerScene = false;
     tunerData = data;
-    guideMode = data.guideType == 1 ? GUIDE_VEDIO : GUIDE_DEFLAUT;
-    if (curResourceId == resourceId && resourceId >= 0) {
+    guideMode = look_.guides && data.guideType == 1 ? GUIDE_VEDIO : GUIDE_DEFLAUT;
+    const bool again = curResourceId == resourceId && resourceId >= 0;
+    if (look_.showModeFirst || !again) applyShowMode(parent, showMode);
+    if (again) {
         clearButtonsStatus();
         resetCursor(0);
         return;
     }
-    applyShowMode(parent, showMode);
     curResourceId = resourceId;
     applyLessonInstrument(data);
     setTunerInfo(data.tunerInfo);

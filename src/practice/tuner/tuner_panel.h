@@ -1,7 +1,8 @@
 // What the three tuner panels share: listening through the audio engine, the reading filter, the string or key
 // match, the needle and its fade, the in-tune display, string buttons and automatic choice, practice rules, success,
 // spoken hints and the replay of a lesson's recorded readings. TunerLand (guitar and ukulele), KalimbaTuner and the
-// older GuitarTuner are this panel plus a table of their differences (`PanelLook`) and their own guides.
+// older GuitarTuner are this panel plus a table of their differences (`PanelLook`), their instrument models and their
+// own guides.
 #pragma once
 
 #include "lesson/branches/bit_branch_timeline_layer.h"
@@ -33,13 +34,23 @@ using TunerLessonData = ZIR::TunerData;
 
 /// How a panel draws and listens; the rest of its behaviour is shared.
 struct PanelLook {
-    int cursorAxis;         // 0 the needle travels across, 1 up and down
-    float deadBand;         // needle moves smaller than this are not shown
-    bool tails;             // the scale's tails grow with the needle
-    bool resetAudioSession; // listening starts with a fresh audio session
-    int tuneType;           // the engine's tuning analysis
-    const char* areaPath;   // the node under which the needle and labels lie ("" the panel itself)
-    const char* logName;    // name in the listening log line
+    int cursorAxis = 0;              // 0 the needle travels across, 1 up and down
+    float deadBand = 0;              // needle moves this small or smaller are not shown
+    float fadeHold = 0;              // share of the fade during which the needle stays opaque
+    bool tails = false;              // the scale's tails grow with the needle
+    bool paintsNeedle = false;       // the needle and its label take the direction's colour (else its picture changes)
+    bool restsAtCentre = false;      // at rest the needle and its label go back to the middle
+    bool resetAudioSession = false;  // listening starts with a fresh audio session
+    bool switchesCalculation = true; // listening also switches the engine's general calculation on
+    int tuneType = 0;                // the engine's tuning analysis
+    bool drawsLatestReading = false; // the filter only decides whether a reading is drawn; the needle shows the newest
+    bool guides = true;              // a lesson's guide type is followed
+    int reportMode = 1;              // the mode the reading report to the lesson carries
+    bool reportsLessonReadings = true; // readings the lesson itself replays or sends are reported back too
+    bool successEndsListening = true;  // outside the tuner scene, success stops listening
+    bool showModeFirst = false;      // the show mode applies even when the same resource is shown again
+    const char* areaPath = "";       // the node under which the needle and labels lie ("" the panel itself)
+    const char* logName = "";        // name in the listening log line
 };
 
 class TunerPanel : public Behaviour, public ZIR::IBITResourceTunerObject, public IBITBranchPractice {
@@ -67,6 +78,8 @@ public:
     // Instrument and rules.
     virtual void setTunerRule(int instrument, const std::vector<TunerRule>& data, int num);
     virtual void setTunerInfo(const TunerInfo& info);
+    /// Names the string buttons after the current rules; none is checked or done.
+    void updateStringName();
     void setSpecialTunerMode(bool on) { isSpecialTunerMode = on; }
     void setInTunerScene(bool on) { isInTunerScene = on; }
 
@@ -87,18 +100,21 @@ public:
     void onCoverClick();
 
     // Readings.
-    /// The engine's tuner callback: hands the reading to the panel that listens now.
-    static void tuneCallBack(float fre, float amp);
     void dealWithFre(float fre, float amp);
-    void updateCursor(float fre, bool needAnim = true);
+    /// One steady reading; `needCallback` false keeps it from the lesson's reading report.
+    void updateCursor(float fre, bool needAnim = true, bool needCallback = true);
+    /// A live class's reading: the string it was measured against (-1 automatic) and its frequency.
+    void setTunerData(int index, float fre);
     void testChange(float fre);
     void onTestClick();
+    int getMatchPos(float fre) const;
+    int getMatchPos(float fre, const std::vector<int>& practice) const;
     float getOffset(int matchIndex, float fre) const;
     float getCursorOffset(int matchIndex, float fre) const;
 
     // Display.
     void moveCursor(float curOff, bool needAnim = true);
-    void showCursorText(float off);
+    virtual void showCursorText(float off);
     void resetCursor(int minisecond);
     void resetCursor();
     void matchAnim(int index);
@@ -136,7 +152,7 @@ public:
     virtual void showTuner(Node& parent, int resourceId, const TunerLessonData& data, int showMode);
     int getGuideType() const { return guideMode; }
     /// A lesson event: set the string (`index`, -1 for automatic) or switch listening (`isTurn`).
-    void doSetIndex(int index);
+    virtual void doSetIndex(int index);
     void doRecognize(int isTurn) { setRecognizeEnable(isTurn == 1); }
     /// Recorded readings on the lesson clock: played along, or passed over on a seek.
     void PlaybackData(std::span<const RecordedReading> readings, int eventTime, int curTime, bool isPlay);
@@ -220,8 +236,7 @@ protected:
     virtual void makeCurrent() = 0;
     /// Loads the instrument's model and binds its buttons (and lines).
     virtual void updateInstrument(int instrument) = 0;
-    virtual void bindModel() = 0;
-    virtual void relabel();
+    virtual void initInstumentModel() = 0;
     /// After the needle or the in-tune decision: the tuner's own voices and guides.
     virtual void playMatchVoice(int index) = 0;
     virtual void calNeedPlayVoice(int curIndex, float fre, float curOffset) = 0;
@@ -229,7 +244,12 @@ protected:
     virtual void onMatchShown(int index) {}
     /// A string was checked or unchecked: lines and lights.
     virtual void onStringChecked(int index, bool bCheck) {}
+    /// Placing the panel in the lesson for a show mode (a branch keeps room for the teacher's card); `applyShowMode`
+    /// then switches listening as the mode asks.
+    virtual void place(Node& parent, int showMode);
     virtual void applyShowMode(Node& parent, int showMode);
+    /// The width of the needle's travel.
+    virtual float needleTrack() const { return cursorBgWidth; }
     virtual bool successAllowed() const { return true; }
     /// Turns practice flags into enabled keys and the string to start on.
     virtual void updateStringByPracticeRule();
@@ -249,6 +269,13 @@ protected:
     /// The instrument a lesson resource asks for.
     virtual void applyLessonInstrument(const TunerLessonData& data) = 0;
 
+    /// A hidden copy of a panel's template; null (and a log line) when it cannot be made.
+    static Node* instantiateHidden(const char* file, Node* parent, const char* tag, const char* failure);
+    /// Replaces the instrument model in `container` by the template "Prefabs/Tuner/<name>"; null when it cannot be
+    /// made, and the old model stays. `bottomCentre` stands it on the container's bottom edge.
+    Node* loadModel(const std::string& name, Node& container, bool bottomCentre);
+    /// Takes the buttons "StringName1".."StringNameN" below `holder` as the keys, named after the rules.
+    void bindKeys(Node& holder);
     void stopFade();
     void startFade();
     Routine fadeRoutine();
@@ -258,6 +285,8 @@ protected:
     Node* area() const;
     void raiseSuccess();
     void playClip(AudioClip* clip);
+    /// The audio guide's spoken hint after every fourth wrong reading: too high or too low.
+    void audioGuideHint(float curOffset);
     bool traitsReportReadings() const { return traits_.reportsReadings; }
     const InstrumentTraits& traits() const { return traits_; }
 
