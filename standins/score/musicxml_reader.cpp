@@ -14,8 +14,6 @@
 namespace pellomar::score {
 namespace {
 
-constexpr int kStepSemitone[7] = {0, 2, 4, 5, 7, 9, 11};
-
 int stepIndex(const char* s) {
     static const char* names = "CDEFGAB";
     if (!s || !*s) return -1;

@@ -11,6 +11,9 @@ namespace pellomar::score {
 // Divisible by 2^5, 3^3, 5 and 7, so that nested triplets, quintuplets and septuplets land on whole ticks.
 constexpr int64_t kTicksPerQuarter = 30240;
 
+// Semitones above C of each diatonic step, C to B: the major scale.
+constexpr int kStepSemitone[7] = {0, 2, 4, 5, 7, 9, 11};
+
 struct Clef {
     char sign = 'G'; // G, F, C, T (tablature) or P (percussion)
     int line = 2;

@@ -1,0 +1,107 @@
+#pragma once
+// What the writers of one render share: the timeline, the request, the arena the records live in and the
+// horizontal layout that puts every onset of every rendered track on one axis; and, per track and per measure,
+// the settings and running state that its beats are written with.
+
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engraver.h"
+#include "span_runs.h"
+
+namespace pellomar::score {
+
+class Engraver {
+public:
+    Engraver(const Timeline& timeline, const RenderRequest& request, RenderResult& out);
+
+    // Writes the score record and every requested track.
+    void run();
+
+    // The beats of one voice slot of a played measure; lead-in measures hold one rest.
+    const std::vector<Beat>& beatsOf(const Track& track, int measure, int slot) const;
+    // An extra voice counts in a measure when it is shown and has a note there.
+    bool voiceSounds(const Track& track, int measure, int slot) const;
+    bool slotShown(int slot) const;
+    // The x of the onset at or after a tick; the total width past the last one.
+    float xAt(int64_t tick) const;
+
+    const QVTParse_Internal::MusicScoreRender& score() const { return out.score; }
+
+    const Timeline& timeline;
+    const RenderRequest& request;
+    Arena& arena;
+    float space = 30;     // staff space height
+    float noteWidth = 48; // width of a quarter note's unit
+    float totalWidth = 0;
+    std::string allLyrics; // every track's lyrics in order, as the score record holds them
+
+private:
+    void layoutX();
+    const PlayedMeasure* firstWritten() const;
+
+    RenderResult& out;
+    std::vector<int64_t> onsets;
+    std::vector<float> xs;
+    mutable std::map<int64_t, std::vector<Beat>> leadIn;
+    const std::vector<Beat> noBeats;
+};
+
+// Marks that directions switch on and off as a track's beats are written, and that every beat records.
+struct MarkState {
+    int dynamic = 80; // velocity of notes that give none
+    int octaveShift = 0;
+    bool crescendo = false, diminuendo = false;
+};
+
+// What a track's measures are written with, and what they gather for the track's own lists.
+struct TrackWork {
+    TrackWork(const Engraver& engraver, int index, QVTParse_Internal::TrackRender& out);
+
+    int index;
+    const Track& track;
+    const Part& part;
+    QVTParse_Internal::TrackRender& out;
+    const std::vector<int>& tuning;
+    int capo;
+    bool fretted;
+    int stringNum;
+    int diagramStrings; // entries of a chord diagram
+    int measures;
+    std::vector<int> beatOffset; // per played measure, its first beat in the track; one more at the end
+    int beatTotal = 0;
+    // Whether a jump back ends at a fine or goes on to a coda decides how it is named.
+    bool scoreFine = false, scoreCoda = false;
+
+    Clef clef; // as the measure being written starts
+    MarkState marks;
+    SpanRuns spans;
+    int groupCounter = 0;
+    int minUnit = 1;
+    std::vector<bool> voiceUsed;
+    std::vector<QVTParse_Internal::ChordRender> chords;
+    std::vector<QVTParse_Internal::LyricsRender> lyrics;
+    std::vector<int32_t> pulses; // ticks of every pulse of the metre
+};
+
+// One played measure of a track: where it stands, its clefs and the accidentals drawn in it.
+struct MeasureContext {
+    int index = 0;
+    const PlayedMeasure* played = nullptr;
+    const Measure* written = nullptr; // of the track's part; null for a lead-in measure
+    const Measure* lead = nullptr;    // of the first part, which holds repeats and jumps
+    float x = 0, end = 0;
+    Clef clef; // at the measure's start
+    std::vector<ClefChange> clefChanges; // of the track's staff
+    std::unordered_map<const Note*, int> accidentals; // what to draw, as NoteInfo::accidental
+    std::pair<int, int> tonic;
+    bool hasVoices = false; // an extra voice sounds in the measure
+
+    Clef clefAt(int64_t at) const;
+    int accidentalOf(const Note* n) const;
+};
+
+} // namespace pellomar::score

@@ -1,0 +1,68 @@
+#include "span_runs.h"
+
+#include <algorithm>
+
+namespace pellomar::score {
+
+using namespace QVTParse_Internal;
+
+void SpanRuns::close(SpanKind kind, int endBeat) {
+    Run& s = running[kind];
+    if (s.start < 0) return;
+    SpanRender r{};
+    r.value = static_cast<uint8_t>(s.value);
+    r.index = static_cast<int32_t>(spans[kind].size());
+    r.beatRenderStartIndex = s.start;
+    r.beatRenderEndIndex = std::max(s.start, endBeat);
+    r.offsetWidth = track.beatWidthOffsetArr[s.start];
+    r.width = track.beatWidthOffsetArr[r.beatRenderEndIndex] + track.beatWidthArr[r.beatRenderEndIndex] - r.offsetWidth;
+    spans[kind].push_back(r);
+    s = Run{};
+}
+
+void SpanRuns::mark(SpanKind kind, bool on, int beat) {
+    if (on && running[kind].start < 0) running[kind] = Run{1, beat, beat};
+    else if (on) running[kind].end = beat;
+    else if (running[kind].start >= 0) close(kind, running[kind].end);
+}
+
+void SpanRuns::closeAll(int lastBeat) {
+    for (int k = 0; k < kSpanKinds; ++k) {
+        const SpanKind kind = static_cast<SpanKind>(k);
+        close(kind, running[kind].end >= 0 ? running[kind].end : lastBeat);
+    }
+}
+
+namespace {
+
+void writeList(Arena& arena, const std::vector<SpanRender>& list, SpanRender*& arr, int32_t& length, float*& widths,
+               float*& offsets, int32_t& has) {
+    length = static_cast<int32_t>(list.size());
+    arr = arena.copy(list);
+    widths = arena.make<float>(list.size());
+    offsets = arena.make<float>(list.size());
+    for (size_t k = 0; k < list.size(); ++k) {
+        widths[k] = list[k].width;
+        offsets[k] = list[k].offsetWidth;
+    }
+    has = !list.empty();
+}
+
+} // namespace
+
+void SpanRuns::writeTo(Arena& arena, TrackRender& out) const {
+    writeList(arena, spans[kOctaveSpan], out.octaveABRenderArr, out.octaveABRenderLength, out.octaveABWidthArr,
+              out.octaveABWidthOffsetArr, out.hasOctaveAB);
+    writeList(arena, spans[kWedgeSpan], out.crescendoRenderArr, out.crescendoRenderLength, out.crescendoWidthArr,
+              out.crescendoWidthOffsetArr, out.hasCrescendo);
+    writeList(arena, spans[kLetRingSpan], out.letRingRenderArr, out.letRingRenderLength, out.letRingWidthArr,
+              out.letRingWidthOffsetArr, out.hasLetRing);
+    writeList(arena, spans[kVibratoSpan], out.vibratoRenderArr, out.vibratoRenderLength, out.vibratoWidthArr,
+              out.vibratoWidthOffsetArr, out.hasLetVibrato);
+    writeList(arena, spans[kTrillSpan], out.trillRenderArr, out.trillRenderLength, out.trillWidthArr,
+              out.trillWidthOffsetArr, out.hasTrill);
+    writeList(arena, spans[kTremoloSpan], out.torusRenderArr, out.torusRenderLength, out.torusWidthArr,
+              out.torusWidthOffsetArr, out.hasTorus);
+}
+
+} // namespace pellomar::score
