@@ -72,7 +72,6 @@ private:
     void drawNotes();
     Color voiceColor() const;
     const BeatRender* beatAt(int index) const;
-    std::shared_ptr<Sprite> accidentalOf(const NoteRender& n) const;
     /// The height marks above the beat clear: its stem end and head, and at least the top line.
     float markTop() const;
 };

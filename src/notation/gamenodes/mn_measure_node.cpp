@@ -2,7 +2,9 @@
 
 #include "core/nodes/game_object_panel_extend.h"
 #include "notation/gamenodes/mn_beat_node.h"
+#include "notation/glyphs/glyph_choice.h"
 #include "notation/glyphs/mn_sprite_set.h"
+#include "notation/rules/beat_rules.h"
 #include "notation/rules/notation_rules.h"
 #include "platform/render/texture.h"
 
@@ -16,6 +18,7 @@ namespace {
 using G = GameObjectPanelExtend;
 
 using namespace notationrules;
+namespace choice = glyphchoice;
 
 bool isRest(const BeatRender& b) { return b.isEmpty || b.noteRenderLinearArr.empty(); }
 
@@ -89,10 +92,7 @@ void MNMeasureNode::drawTimeSignature(float x) {
     const float alpha = prev ? 0.5f : 1.f;
     const std::string N = std::to_string(measureRender.numerator), D = std::to_string(measureRender.denominator);
     Node& group = takeGroup();
-    auto digit = [&](char c) {
-        auto it = spriteSet->tempoSpriteMap.find(std::string(1, c));
-        return it == spriteSet->tempoSpriteMap.end() ? nullptr : it->second;
-    };
+    auto digit = [&](char c) { return choice::digitFor(spriteSet->tempoSpriteMap, c); };
     auto rowWidth = [&](const std::string& s) {
         float w0 = 0;
         for (char c : s) w0 += w(digit(c)) * gs;
@@ -145,30 +145,15 @@ void MNMeasureNode::drawKeySignature() {
     if (prev && prev->key == measureRender.key) return;
     const float sp = spaceHeight, gs = globalScale;
     curCelf = measureRender.clef;
-    const int k = measureRender.key, kp = prev ? prev->key : 0;
-    const int n = std::min(std::abs(k) % 10, 7), np = std::min(std::abs(kp) % 10, 7);
-    const int shift = clefShift(measureRender.clef);
     const float alpha = prev ? 0.8f : 1.f;
     Node& group = takeGroup();
     float x = 0;
-    const int* kDegrees = k > 0 ? kSharpDegrees : kFlatDegrees;
-    if (kp != 0) {
-        const int* pDegrees = kp > 0 ? kSharpDegrees : kFlatDegrees;
-        const int* pPositions = kp > 0 ? kSharpPositions : kFlatPositions;
-        for (int i = 0; i < np; ++i) {
-            if (k != 0 && (k > 0) == (kp > 0) && arrIndexBlock(pDegrees[i], kDegrees, n) != -1) continue;
-            auto& g = spriteSet->inflexionReset;
-            Node& a = addGlyph(group, g, x + w(g) * gs / 2, (pPositions[i] + shift) * sp / 2, gs, Color{0, 0, 0, alpha});
-            a.setName("imageNode-key");
-            x += w(g) * gs;
-        }
-    }
-    for (int i = 0; i < n; ++i) {
-        const bool sharp = k > 0;
-        auto& g = sharp ? spriteSet->inflexionAsc : spriteSet->inflexionDesc;
-        const int p = (sharp ? kSharpPositions[i] : kFlatPositions[i]) + shift;
-        float y = p * sp / 2;
-        if (!sharp) y += h(g) * gs / 2 - sp / 2 - sp * 0.1f;
+    for (const KeyAccidental& k : keySignature(measureRender.key, prev ? prev->key : 0, measureRender.clef)) {
+        auto& g = k.kind == 0 ? spriteSet->inflexionReset : k.kind > 0 ? spriteSet->inflexionAsc
+                                                                       : spriteSet->inflexionDesc;
+        float y = k.position * sp / 2;
+        // The flat's bowl sits on its line or space.
+        if (k.kind < 0) y += h(g) * gs / 2 - sp / 2 - sp * 0.1f;
         Node& a = addGlyph(group, g, x + w(g) * gs / 2, y, gs, Color{0, 0, 0, alpha});
         a.setName("imageNode-key");
         x += w(g) * gs;
@@ -194,13 +179,13 @@ float MNMeasureNode::drawClef(float x) {
     if (prev && prev->clef == measureRender.clef) return 0;
     curCelf = measureRender.clef;
     const float sp = spaceHeight, gs = globalScale;
-    std::shared_ptr<Sprite> glyph;
+    const auto& glyph = choice::clefFor(*spriteSet, measureRender.clef);
     float y;
     switch (measureRender.clef) {
-    case 4: glyph = spriteSet->centerC3, y = 3 * sp; break;
-    case 3: glyph = spriteSet->centerC3, y = 2 * sp; break;
-    case 2: glyph = spriteSet->lowF4, y = 3 * sp - h(spriteSet->lowF4) * gs / 2 + sp * 0.25f; break;
-    default: glyph = spriteSet->highG2, y = sp + (h(spriteSet->highG2) * gs) * 0.5f - sp * 1.85f;
+    case 4: y = 3 * sp; break;
+    case 3: y = 2 * sp; break;
+    case 2: y = 3 * sp - h(glyph) * gs / 2 + sp * 0.25f; break;
+    default: y = sp + (h(glyph) * gs) * 0.5f - sp * 1.85f;
     }
     float result = 0;
     float scale = gs, alpha = 1;
@@ -219,25 +204,14 @@ float MNMeasureNode::drawClef(float x) {
 
 void MNMeasureNode::drawMeasureRenderIndex(float x) {
     const float sp = spaceHeight, s = 0.8f * globalScale;
-    for (char ch : std::to_string(measureRender.measureRenderIndex - headNum + 1)) {
-        auto it = spriteSet->indexSpriteMap.find(std::string(1, ch));
-        if (it == spriteSet->indexSpriteMap.end()) continue;
-        addGlyph(*gameObject, it->second, x + s * w(it->second) / 2, 4 * sp + 5 + s * h(it->second) / 2, s,
-                 mncolor::gray);
-        x += s * w(it->second);
+    for (const auto& d : choice::digitsFor(spriteSet->indexSpriteMap,
+                                           std::to_string(measureRender.measureRenderIndex - headNum + 1))) {
+        addGlyph(*gameObject, d, x + s * w(d) / 2, 4 * sp + 5 + s * h(d) / 2, s, mncolor::gray);
+        x += s * w(d);
     }
 }
 
-std::shared_ptr<Sprite> MNMeasureNode::jumpSprite(int f) const {
-    switch (f) {
-    case 1: return spriteSet->jump_l_1;
-    case 2: return spriteSet->jump_l_2;
-    case 3: return spriteSet->jump_l_3;
-    case 4: return spriteSet->jump_l_4;
-    case 5: return spriteSet->jump_l_5;
-    default: return nullptr;
-    }
-}
+std::shared_ptr<Sprite> MNMeasureNode::jumpSprite(int f) const { return choice::jumpFor(*spriteSet, f); }
 
 std::string MNMeasureNode::jumpString(int f) { return notationrules::jumpString(f); }
 
@@ -354,18 +328,12 @@ void MNMeasureNode::drawGroup(int i0, int n, const Array<BeatRender>& beats) {
     int level = 1;
     for (int F = 16; F <= 128; F *= 2, ++level) {
         for (int i = i0; i <= i1; ++i) {
-            const BeatRender& b = beats[static_cast<size_t>(i)];
-            if (b.duration < F) continue;
-            const bool prevShort = i == i0 || beats[static_cast<size_t>(i - 1)].duration < F;
-            const float xi = stemX(b);
-            if (i < i1 && beats[static_cast<size_t>(i + 1)].duration >= F) {
-                beam(xi, stemX(beats[static_cast<size_t>(i + 1)]), static_cast<float>(level));
-            } else if (prevShort) {
-                const float stub = W * 0.9f;
-                const bool right = i < i1 && (i == i0 || beats[static_cast<size_t>(i - 1)].duration <=
-                                                             beats[static_cast<size_t>(i + 1)].duration);
-                if (right) beam(xi, xi + stub, static_cast<float>(level));
-                else beam(xi - stub, xi, static_cast<float>(level));
+            const float xi = stemX(beats[static_cast<size_t>(i)]), stub = W * 0.9f;
+            switch (beamPiece(beats, i0, i1, i, F, false)) {
+            case BeamPiece::Full: beam(xi, stemX(beats[static_cast<size_t>(i + 1)]), static_cast<float>(level)); break;
+            case BeamPiece::Right: beam(xi, xi + stub, static_cast<float>(level)); break;
+            case BeamPiece::Left: beam(xi - stub, xi, static_cast<float>(level)); break;
+            case BeamPiece::None: break;
             }
         }
     }
@@ -398,21 +366,18 @@ void MNMeasureNode::drawTuplet(int offset, const Array<BeatRender>& beats, const
         addBar(*gameObject, xl + 0.75f, y + tick, 1.5f, sp / 2);
         addBar(*gameObject, xr - 0.75f, y + tick, 1.5f, sp / 2);
         // The bracket leaves a gap for the number.
-        const std::string digits = std::to_string(groups.tupletArr[static_cast<size_t>(j)]);
+        const auto digits = choice::digitsFor(spriteSet->indexSpriteMap,
+                                              std::to_string(groups.tupletArr[static_cast<size_t>(j)]));
         const float s = 0.8f * gs;
         float numW = 0;
-        for (char c : digits)
-            if (auto it = spriteSet->indexSpriteMap.find(std::string(1, c)); it != spriteSet->indexSpriteMap.end())
-                numW += w(it->second) * s;
+        for (const auto& d : digits) numW += w(d) * s;
         const float cx = (xl + xr) / 2, gap = numW / 2 + 3;
         if (cx - gap > xl) addBar(*gameObject, (xl + cx - gap) / 2, y, cx - gap - xl, 1.5f);
         if (xr > cx + gap) addBar(*gameObject, (cx + gap + xr) / 2, y, xr - cx - gap, 1.5f);
         float x = cx - numW / 2;
-        for (char c : digits) {
-            auto it = spriteSet->indexSpriteMap.find(std::string(1, c));
-            if (it == spriteSet->indexSpriteMap.end()) continue;
-            addGlyph(*gameObject, it->second, x + w(it->second) * s / 2, y, s);
-            x += w(it->second) * s;
+        for (const auto& d : digits) {
+            addGlyph(*gameObject, d, x + w(d) * s / 2, y, s);
+            x += w(d) * s;
         }
     }
 }
@@ -422,8 +387,7 @@ void MNMeasureNode::drawVoiceArr() {
                                       measureRender.voiceIndexArr.count()});
     for (int v = 0; v < voices; ++v) {
         const int vi = measureRender.voiceIndexArr[static_cast<size_t>(v)];
-        if (vi >= 0 && vi < static_cast<int>(voiceShowArr.size()) && voiceShowArr[static_cast<size_t>(vi)] == -1)
-            continue;
+        if (!voiceShown(voiceShowArr, vi)) continue;
         const MeasureRender1& V = measureRender.voiceArr[static_cast<size_t>(v)];
         const int len = std::min(V.length, V.beatRenderArr.count());
         for (int j = 0; j < len; ++j) {

@@ -1,8 +1,10 @@
 #include "notation/nodes/mn_beat_node.h"
 
 #include "core/nodes/game_object_panel_extend.h"
+#include "notation/glyphs/glyph_choice.h"
 #include "notation/glyphs/mn_sprite_set.h"
 #include "notation/glyphs/music_notation_config.h"
+#include "notation/rules/beat_rules.h"
 #include "notation/rules/notation_rules.h"
 #include "platform/render/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -17,6 +19,7 @@ namespace {
 
 using G = GameObjectPanelExtend;
 namespace rules = notationrules;
+namespace choice = glyphchoice;
 
 constexpr Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1};
 
@@ -41,10 +44,7 @@ Color MNBeatNode::voiceColor() const {
 }
 
 float MNBeatNode::headWidth() const {
-    if (!spriteSet) return 0;
-    const int d = beatRender.duration;
-    return scaled(d == 1 ? spriteSet->noteHeadWhole : d == 2 ? spriteSet->noteHeadHalf : spriteSet->noteHeadQuarter)
-        .width;
+    return spriteSet ? scaled(choice::headFor(*spriteSet, beatRender.duration)).width : 0;
 }
 
 void MNBeatNode::initBeatNode(float scale) {
@@ -85,46 +85,15 @@ void MNBeatNode::drawBeatNoteGroup() {
 
 void MNBeatNode::drawRest() {
     const float sp = spaceHeight;
-    std::shared_ptr<Sprite> s;
-    switch (beatRender.duration) {
-    case 1: s = spriteSet->pauseWhole; break;
-    case 2: s = spriteSet->pauseHalf; break;
-    case 4: s = spriteSet->pauseQuarter; break;
-    case 8: s = spriteSet->pauseEighth; break;
-    case 16: s = spriteSet->pauseSixteenth; break;
-    case 32: s = spriteSet->pauseThirtySecond; break;
-    case 64: s = spriteSet->pauseSixtyFourth; break;
-    case 128: s = spriteSet->pause128; break;
-    default: return;
-    }
+    const auto s = choice::restFor(*spriteSet, beatRender.duration);
+    if (!s) return;
     const QVTSize R = scaled(s);
-    float y0;
-    switch (beatRender.duration) {
-    case 2: y0 = 2 * sp; break;
-    case 4:
-    case 128: y0 = (4 * sp - R.height) / 2; break;
-    case 32: y0 = 0; break;
-    case 64: y0 = 4 * sp - R.height; break;
-    default: y0 = 3 * sp - R.height;
-    }
-    if (isVoicePart) {
-        y0 = -0.5f * h(s) * globalScale;
-    } else if (measureRender.voiceNum > 0) {
-        const int voices = std::min<int>(measureRender.voiceNum, measureRender.voiceIndexArr.count());
-        for (int i = 0; i < voices; ++i) {
-            const int v = measureRender.voiceIndexArr[static_cast<size_t>(i)];
-            if (v >= 0 && v < static_cast<int>(voiceShowArr.size()) && voiceShowArr[static_cast<size_t>(v)] >= 0) {
-                y0 = 4 * sp;
-                break;
-            }
-        }
-    }
+    float y0 = rules::restBottom(beatRender.duration, sp, R.height);
+    if (isVoicePart) y0 = -0.5f * h(s) * globalScale;
+    else if (rules::anyVoiceShown(measureRender, voiceShowArr)) y0 = 4 * sp;
     Node* g = glyph(s, {0, 0}, 0, y0, globalScale);
     if (g && isVoicePart) setStaffGlyphColor(*g, voiceColor());
-    const auto& dot = beatRender.isDotted == 1         ? spriteSet->dotted
-                      : beatRender.isDoubleDotted == 1 ? spriteSet->doubleDotted
-                                                       : nullptr;
-    if (dot) glyph(dot, {0, 0.5f}, R.width + stemWidth, 2.5f * sp, globalScale);
+    if (const auto dot = choice::dotFor(*spriteSet, beatRender)) glyph(dot, {0, 0.5f}, R.width + stemWidth, 2.5f * sp, globalScale);
 }
 
 void MNBeatNode::colourHead(Node& head, const std::shared_ptr<Sprite>& sprite, float x, float yy) {
@@ -151,39 +120,18 @@ void MNBeatNode::colourHead(Node& head, const std::shared_ptr<Sprite>& sprite, f
     }
 }
 
-std::shared_ptr<Sprite> MNBeatNode::accidentalOf(const NoteRender& n) const {
-    if (n.isAsc1 == 1) return spriteSet->inflexionAsc;
-    if (n.isDesc1 == 1) return spriteSet->inflexionDesc;
-    if (n.isReset1 == 1) return spriteSet->inflexionReset;
-    return nullptr;
-}
-
-std::shared_ptr<Sprite> MNBeatNode::flagSprite(int d, bool up) const {
-    switch (d) {
-    case 8: return up ? spriteSet->noteTailEighthDown : spriteSet->noteTailEighthUp;
-    case 16: return up ? spriteSet->noteTailSixteenthDown : spriteSet->noteTailSixteenthUp;
-    case 32: return up ? spriteSet->noteTailThirtySecondDown : spriteSet->noteTailThirtySecondUp;
-    case 64: return up ? spriteSet->noteTailSixtyFourthDown : spriteSet->noteTailSixtyFourthUp;
-    default: return up ? spriteSet->noteTail128Down : spriteSet->noteTail128Up;
-    }
-}
-
 void MNBeatNode::drawNotes() {
     const float sp = spaceHeight, gs = globalScale;
     const int d = beatRender.duration;
-    const auto& headSprite = d == 1 ? spriteSet->noteHeadWhole : d == 2 ? spriteSet->noteHeadHalf
-                                                                        : spriteSet->noteHeadQuarter;
     const float W = headWidth();
     const auto& notes = beatRender.noteRenderLinearArr;
     const bool up = beatRender.direction >= 1;
 
-    for (int p = 10; p <= beatRender.maxPositionIndex; p += 2) bar(1.5f * W, 1, {0.5f, 0.5f}, W / 2, y(p));
-    for (int p = -2; p >= beatRender.minPositionIndex; p -= 2) bar(1.5f * W, 1, {0.5f, 0.5f}, W / 2, y(p));
+    for (int p : rules::ledgerPositions(beatRender)) bar(1.5f * W, 1, {0.5f, 0.5f}, W / 2, y(p));
 
     for (const NoteRender& n : notes) {
         const float x = n.direction == 1 ? -W : n.direction == -1 ? W : up ? stemWidth : 0;
-        auto s = headSprite;
-        if (n.harmonic == 1) s = d <= 2 ? spriteSet->harmonic1 : spriteSet->harmonic;
+        const auto& s = choice::noteHeadFor(*spriteSet, d, n);
         Node* head = glyph(s, {0, 0.5f}, x, y(n.positionIndex), gs);
         if (!head) continue;
         head->setName("skimageNode-doColor");
@@ -194,11 +142,8 @@ void MNBeatNode::drawNotes() {
         const BeatRender* prev = beatAt(beatRender.beatRenderIndex - 1);
         if (n.isTied == 1 && !isVoicePart && prev && !prev->noteRenderLinearArr.empty() && spriteSet->tile &&
             w(spriteSet->tile) > 0) {
-            const int len = std::min<int>(prev->length, prev->noteRenderArr.count());
-            bool found = false;
-            for (int i = 0; i < len && !found; ++i) found = prev->noteRenderArr[static_cast<size_t>(i)].index == n.index;
             const float D = prev->beatWidth - W;
-            if (found && D > 0) {
+            if (rules::tieStartsIn(*prev, n) && D > 0) {
                 const float T = w(spriteSet->tile), H = h(spriteSet->tile);
                 const bool flip = prev->direction < 1;
                 if (Node* tie = glyph(spriteSet->tile, {0, 0.5f}, -D, y(n.positionIndex) + (flip ? H / 2 : -H / 2))) {
@@ -209,15 +154,13 @@ void MNBeatNode::drawNotes() {
         }
     }
 
-    float shift = 0;
-    int lastPos = -1000;
+    rules::AccidentalStack stack;
     for (const NoteRender& n : notes) {
-        const auto s = accidentalOf(n);
+        const auto s = choice::accidentalFor(*spriteSet, n);
         if (!s) continue;
         const QVTSize A = scaled(s);
         const float x = n.direction == 1 ? -A.width - W : -A.width;
-        shift = lastPos == n.positionIndex ? shift + A.width : 0;
-        lastPos = n.positionIndex;
+        const float shift = stack.next(n.positionIndex, A.width);
         if (n.isDesc1 == 1) glyph(s, {0, 0}, x - shift, y(n.positionIndex) - sp / 2, gs);
         else glyph(s, {0, 0.5f}, x - shift, y(n.positionIndex), gs);
     }
@@ -230,28 +173,18 @@ void MNBeatNode::drawNotes() {
     }
 
     if (d > 4 && rules::drawsFlag(contextOf(*this), beatRender.beatRenderIndex)) {
-        const auto s = flagSprite(d, up);
+        const auto& s = choice::flagFor(*spriteSet, d, up);
         const QVTSize R = scaled(s);
-        const float u = d == 32 ? 0.75f * sp : d >= 64 ? 1.5f * sp : 0;
+        const float u = rules::flagLift(d, sp);
         Node* f = up ? glyph(s, {0, 0}, W - stemWidth, beatRender.endY - 0.6f * R.height + u)
                      : glyph(s, {0, 0}, stemWidth, beatRender.endY - u);
         if (f) G::setScale(*f, gs, 0.6f * gs);
     }
 
-    const auto& dot = beatRender.isDotted == 1         ? spriteSet->dotted
-                      : beatRender.isDoubleDotted == 1 ? spriteSet->doubleDotted
-                                                       : nullptr;
-    if (dot) {
-        float x = W + stemWidth;
+    if (const auto dot = choice::dotFor(*spriteSet, beatRender)) {
+        const float x = (rules::anyHeadMoved(notes, -1) ? 2 * W : W) + stemWidth;
         for (const NoteRender& n : notes)
-            if (n.direction == -1) {
-                x = 2 * W + stemWidth;
-                break;
-            }
-        for (const NoteRender& n : notes) {
-            const int p = n.positionIndex % 2 == 0 ? n.positionIndex + 1 : n.positionIndex;
-            glyph(dot, {0, 0.5f}, x, y(p), MusicNotationConfig::globalScale);
-        }
+            glyph(dot, {0, 0.5f}, x, y(rules::dotPosition(n.positionIndex)), MusicNotationConfig::globalScale);
     }
 }
 
@@ -276,7 +209,7 @@ void MNBeatNode::drawBeatEffect() {
 
 Node* MNBeatNode::_drawSimpleEffect(const std::shared_ptr<Sprite>& sprite, float det, int dir, float scaleFactor,
                                     float pivotX, float height) {
-    if (dir == 0) dir = beatRender.direction < 1 ? 1 : -1;
+    dir = rules::markSide(dir, beatRender);
     const QVTSize Wr = scaled(spriteSet->noteHeadWhole);
     float yy = 0, pivotY = 0;
     if (dir == -1) {
@@ -291,23 +224,13 @@ Node* MNBeatNode::_drawSimpleEffect(const std::shared_ptr<Sprite>& sprite, float
 }
 
 void MNBeatNode::drawSimpleEffects() {
-    const auto& notes = beatRender.noteRenderLinearArr;
-    if (!notes.empty()) {
-        auto any = [&](auto field) {
-            return std::any_of(notes.begin(), notes.end(), [&](const NoteRender& n) { return n.*field != 0; });
-        };
-        if (any(&NoteRender::isStaccato)) _drawSimpleEffect(spriteSet->dotted, 5, 0, 1, 0.5f, 0);
-        if (any(&NoteRender::isAccented)) _drawSimpleEffect(spriteSet->accented, 5, 0, 1, 0.5f, 0);
-        if (any(&NoteRender::isHeavyAccented)) _drawSimpleEffect(spriteSet->heavyAccented, 5, 0, 1, 0.5f, 0);
-        if (beatRender.isRasguedo) _drawSimpleEffect(spriteSet->rasg, 10, 1, 0.6f, 0.5f, 0);
-        if (beatRender.Fermata) _drawSimpleEffect(spriteSet->fermata, 10, 1, 1, 0.5f, 0);
-    }
+    for (const auto& m : rules::beatMarks(*spriteSet, beatRender))
+        _drawSimpleEffect(m.sprite, m.det, m.direction, m.scale, 0.5f, 0);
 }
 
 void MNBeatNode::drawPedal() {
-    const float det = drewDynamic ? 65.f : 40.f;
-    if (beatRender.isPedalStart) _drawSimpleEffect(spriteSet->pedalStart, det, 0, 1, 0.5f, 0);
-    else if (beatRender.isPedalStop) _drawSimpleEffect(spriteSet->pedalStop, det, 0, 1, 0.5f, 0);
+    if (const auto m = rules::pedalMark(*spriteSet, beatRender, drewDynamic))
+        _drawSimpleEffect(m->sprite, m->det, m->direction, m->scale, 0.5f, 0);
 }
 
 void MNBeatNode::drawArpeggio() {
@@ -315,13 +238,10 @@ void MNBeatNode::drawArpeggio() {
     const int len = std::min<int>(beatRender.length, notes.count());
     if (len <= 1 || !(beatRender.upArpeggio || beatRender.downArpeggio)) return;
     const QVTSize Aw = scaled(spriteSet->arpeggio);
-    float M = 0;
-    for (int i = 0; i < len; ++i)
-        if (auto s = accidentalOf(notes[static_cast<size_t>(i)])) M = std::max(M, w(s) * globalScale);
-    float a = y(notes[0].positionIndex), b = y(notes[static_cast<size_t>(len - 1)].positionIndex);
-    const float hi = std::max(a, b) + spaceHeight / 2, lo = std::min(a, b) - spaceHeight / 2;
-    if (Node* g = glyph(spriteSet->arpeggio, {0.5f, 0.5f}, -Aw.width / 2 - M - 5, (hi + lo) / 2)) {
-        G::setContentSize(*g, {w(spriteSet->arpeggio), hi - lo});
+    const float M = rules::widestAccidental(*spriteSet, beatRender, globalScale);
+    const rules::Extent e = rules::arpeggioExtent(beatRender, spaceHeight);
+    if (Node* g = glyph(spriteSet->arpeggio, {0.5f, 0.5f}, -Aw.width / 2 - M - 5, (e.high + e.low) / 2)) {
+        G::setContentSize(*g, {w(spriteSet->arpeggio), e.high - e.low});
         if (auto* img = g->get<Image>()) img->setType(ImageType::Tiled);
     }
 }
@@ -333,8 +253,7 @@ void MNBeatNode::drawGhost() {
     bool first = true;
     for (const NoteRender& n : notes) {
         if (n.isGhost) {
-            float dx = 0;
-            if (!first) dx = n.direction == -1 ? Wg : n.direction == 1 ? -Wg : 0;
+            const float dx = rules::ghostShift(first, n, Wg);
             glyph(spriteSet->ghostL, {0.5f, 0.5f}, -stemWidth + dx, y(n.positionIndex), 0.8f);
             glyph(spriteSet->ghostR, {0.5f, 0.5f}, Wg + 3 * stemWidth + dx, y(n.positionIndex), 0.8f);
         }
@@ -349,22 +268,10 @@ void MNBeatNode::drawTapping() {
 }
 
 void MNBeatNode::drawTremoloPicking() {
-    if (beatRender.length < 1) return;
-    int value = -1;
-    for (const NoteRender& n : beatRender.noteRenderLinearArr)
-        if (n.isTremoloPicking != 0) {
-            value = n.isTremoloPicking;
-            break;
-        }
-    if (value < 0) return;
-    const auto s = value == 32 ? spriteSet->tremolo3 : value == 16 ? spriteSet->tremolo2 : spriteSet->tremolo1;
-    const float Wg = w(spriteSet->noteHeadWhole) * globalScale;
-    const bool down = beatRender.direction < 1;
-    float x = down ? stemWidth : Wg;
-    if (beatRender.duration == 1) x = Wg / 2;
-    const int p = down ? beatRender.minPositionIndex : beatRender.maxPositionIndex;
-    const float k = down ? -3.5f : 3.5f;
-    glyph(s, {0.5f, 0.5f}, x, y(p) + k * spaceHeight / 2, globalScale * 0.8f);
+    const rules::Tremolo t = rules::tremoloOf(beatRender, stemWidth, w(spriteSet->noteHeadWhole) * globalScale);
+    if (t.value == 0) return;
+    glyph(choice::tremoloFor(*spriteSet, t.value), {0.5f, 0.5f}, t.x, y(t.position) + t.lift * spaceHeight / 2,
+          globalScale * 0.8f);
 }
 
 void MNBeatNode::drawBreath() {
@@ -375,82 +282,32 @@ void MNBeatNode::drawBreath() {
 
 void MNBeatNode::drawTenuto() {
     if (beatRender.isEmpty || !beatRender.isTenuto) return;
-    float yy = std::min(beatRender.startY, beatRender.endY) - spaceHeight;
-    if (beatRender.minPositionIndex % 2 == 0) yy -= spaceHeight / 2;
-    if (Node* g = bar(w(spriteSet->noteHeadWhole) * globalScale, 2, {0, 0}, stemWidth, yy)) G::setScale(*g, 0.8f);
+    if (Node* g = bar(w(spriteSet->noteHeadWhole) * globalScale, 2, {0, 0}, stemWidth,
+                      rules::tenutoY(beatRender, spaceHeight)))
+        G::setScale(*g, 0.8f);
 }
 
 void MNBeatNode::drawSlide() {
-    const auto& notes = beatRender.noteRenderLinearArr;
-    if (beatRender.length < 1) return;
-    for (const NoteRender& n : notes) {
-        if (n.slide == 0) continue;
-        if (n.slide > 2) {
-            _drawSlide(n.slide, n.positionIndex, 0);
-            continue;
-        }
-        const BeatRender* next =
-            beatRender.beatRenderIndex + 1 < beatCount ? beatAt(beatRender.beatRenderIndex + 1) : nullptr;
-        if (!next || next->noteRenderLinearArr.empty()) continue;
-        // A target on the bottom line is position 0: a slide to it is drawn like any other.
-        _drawSlide(n.slide, n.positionIndex, next->noteRenderLinearArr[static_cast<size_t>(
-                                                 next->noteRenderLinearArr.count() - 1)].positionIndex);
-    }
+    for (const rules::Slide& s : rules::slidesOf(beatRender, beatRenderArr, beatCount)) _drawSlide(s.type, s.from, s.to);
 }
 
 void MNBeatNode::_drawSlide(int type, int p, int q) {
-    const float Wg = w(spriteSet->noteHeadWhole) * globalScale;
-    float a, e, dx, dy;
-    switch (type) {
-    case 1:
-    case 2: {
-        const BeatRender* next = beatAt(beatRender.beatRenderIndex + 1);
-        if (!next) return;
-        a = Wg + 5, e = y(p);
-        dx = next->beatOffsetWidth - 5 - (beatRender.beatOffsetWidth + Wg + 5);
-        dy = y(q) - y(p);
-        break;
-    }
-    case 4: a = -5 - stemWidth - Wg, e = y(p + 2), dx = Wg, dy = y(p) - y(p + 2); break;
-    case 8: a = -5 - stemWidth - Wg, e = y(p - 2), dx = Wg, dy = y(p) - y(p - 2); break;
-    case 16: a = Wg + 5, e = y(p), dx = Wg, dy = y(p + 2) - y(p); break;
-    case 32: a = Wg + 5, e = y(p), dx = Wg, dy = y(p - 2) - y(p); break;
-    default: return;
-    }
-    if (dx <= 0) return;
-    line(a, e, dx, dy, 2);
+    if (const auto g = rules::slideLine({type, p, q}, beatRender, beatAt(beatRender.beatRenderIndex + 1),
+                                        w(spriteSet->noteHeadWhole) * globalScale, stemWidth, spaceHeight))
+        line(g->x, g->y, g->dx, g->dy, 2);
 }
 
 void MNBeatNode::drawHandFlag() {
     if (beatRender.isEmpty != 0) return;
-    std::vector<int> values;
-    bool above = false, stemLeft = false;
-    for (const NoteRender& n : beatRender.noteRenderLinearArr) {
-        if (n.direction == 1) stemLeft = true;
-        if (!n.fingerArr || n.fingerArr.empty()) continue;
-        int v = n.fingerArr[0];
-        above = false;
-        if (v == -2 && n.fingerArr.count() > 1) {
-            v = n.fingerArr[1];
-            above = true;
-        }
-        // A finger outside the digits has no glyph: nothing is drawn for it.
-        if (v >= 0 && v <= 8) values.push_back(v);
-    }
-    if (values.empty()) return;
+    rules::Fingering f = rules::fingeringOf(beatRender);
+    if (f.values.empty()) return;
     const float Wu = w(spriteSet->noteHeadWhole), Hu = h(spriteSet->noteHeadWhole);
-    const float x = stemLeft ? stemWidth / 2 : Wu * MusicNotationConfig::globalScale / 2;
-    float yy, pivotY;
-    const float sp = spaceHeight;
-    if (isCombineTrack) {
-        yy = std::min(sp * beatRender.minPositionIndex - Hu * globalScale / 2, 0.f) - 5, pivotY = 1;
-    } else if (above || combineTrackIndex != -1) {
-        yy = std::max(std::max(beatRender.startY, beatRender.endY) + Hu * globalScale / 2, 4 * sp) + 5, pivotY = 0;
-    } else {
-        yy = std::min(std::min(beatRender.startY, beatRender.endY) - Hu * globalScale / 2, 0.f) - 5, pivotY = 1;
-    }
-    if (isCombineTrack) std::reverse(values.begin(), values.end());
-    for (int v : values) {
+    const float x = f.stemLeft ? stemWidth / 2 : Wu * MusicNotationConfig::globalScale / 2;
+    auto [yy, up] = rules::fingeringStart(beatRender, isCombineTrack, f.above || combineTrackIndex != -1,
+                                          spaceHeight, Hu * globalScale);
+    const float pivotY = up ? 0.f : 1.f;
+    if (isCombineTrack) std::reverse(f.values.begin(), f.values.end());
+    for (int v : f.values) {
         auto it = spriteSet->indexSpriteMap.find(std::to_string(v + 1));
         if (it == spriteSet->indexSpriteMap.end()) continue;
         if (Node* g = glyph(it->second, {0.5f, pivotY}, x, yy, 0.5f)) {
@@ -466,11 +323,8 @@ void MNBeatNode::drawDynamic() {
     if (beatRender.isEmpty == 1 || !beatRenderArr) return;
     const int d = rules::dynamicToShow(*beatRenderArr, beatRender.beatRenderIndex);
     if (d == 0) return;
-    const std::shared_ptr<Sprite> sprites[8] = {spriteSet->dynamic_ppp, spriteSet->dynamic_pp, spriteSet->dynamic_p,
-                                                spriteSet->dynamic_mp,  spriteSet->dynamic_mf, spriteSet->dynamic_f,
-                                                spriteSet->dynamic_ff,  spriteSet->dynamic_fff};
     // The glyph set's letters are drawn for a 30-pixel space: they are scaled like every other glyph.
-    if (Node* g = glyph(sprites[d - 1], {0, 1}, 0, -50, MusicNotationConfig::globalScale)) {
+    if (Node* g = glyph(choice::dynamicFor(*spriteSet, d), {0, 1}, 0, -50, MusicNotationConfig::globalScale)) {
         if (auto* rt = RectTransform::of(*g)) rt->setAnchors({0, 1}, {0, 1});
         G::setPosition(*g, 0, -50);
         drewDynamic = true;
@@ -485,82 +339,44 @@ void MNBeatNode::drawGraceRender() {
     if (grace.length == 0 || grace.noteRenderLinearArr.empty()) return;
     const float sp = spaceHeight, s = globalScale / 2;
     const float Wg = w(spriteSet->noteHeadWhole) * globalScale;
-    const int gd = grace.duration, gdir = grace.direction;
-
-    int t = 0;
-    for (const NoteRender& n : beatRender.noteRenderLinearArr)
-        if (n.graceRender.duration != 0) t = n.graceRender.transition;
+    const int gd = grace.duration;
+    const int t = rules::graceTransition(beatRender);
     const float c = (t != 0 ? beatRender.beatWidth : 0) - Wg;
 
-    const auto head = gd == 1 ? spriteSet->noteHeadWhole : gd == 2 ? spriteSet->noteHeadHalf
-                                                                   : spriteSet->noteHeadQuarter;
-    int hi = -1000, lo = 1000;
+    const auto& head = choice::headFor(*spriteSet, gd);
     for (const NoteRender& n : grace.noteRenderLinearArr) {
         const float x = n.direction == -1 ? s * Wg + c + stemWidth : n.direction == 1 ? c - s * Wg : c;
         if (Node* g = glyph(head, {0, 0.5f}, x, y(n.positionIndex), s)) g->setName("skimageNode-doColor");
-        hi = std::max<int>(hi, n.positionIndex);
-        lo = std::min<int>(lo, n.positionIndex);
     }
 
-    float F0 = grace.startY, G0 = grace.endY;
+    const rules::StemEnds stem = rules::graceStem(grace, sp);
     if (gd >= 2) {
-        if (gdir < 1) F0 = y(hi), G0 = y(lo) - 2 * sp;
-        else F0 = y(lo), G0 = y(hi) + 2 * sp;
-        const float len = std::abs(F0 - G0);
-        if (gdir < 1) bar(stemWidth, len, {0.5f, 0}, c + stemWidth, G0);
-        else bar(stemWidth, len, {0.5f, 0}, 2 * s * Wg + c - stemWidth, F0);
-        if (gdir < 0) line(c - s * Wg - stemWidth, F0 - sp / 2, Wg, (G0 + sp / 2) - (F0 - sp / 2), 2);
-        else line(c + stemWidth - s * Wg, F0 + sp / 2, -Wg, (F0 + sp / 2) - (G0 - sp / 2), 2);
+        bar(stemWidth, std::abs(stem.root - stem.tip), {0.5f, 0}, rules::graceStemX(grace, c, s, Wg, stemWidth),
+            std::min(stem.root, stem.tip));
+        const rules::Segment slash = rules::graceSlash(grace, stem, c, s, Wg, stemWidth, sp);
+        line(slash.x, slash.y, slash.dx, slash.dy, 2);
         if (gd > 4) {
-            const auto f = flagSprite(gd, gdir >= 1);
-            const float u = gd == 32 ? 0.75f * sp : gd >= 64 ? 1.5f * sp : 0;
-            if (gdir < 1) glyph(f, {0, 0}, c + stemWidth, G0 - u, s);
-            else glyph(f, {0, 0}, 2 * s * Wg + c - stemWidth, G0 - s * h(f) + u, s);
+            const auto& f = choice::flagFor(*spriteSet, gd, grace.direction >= 1);
+            const rules::Point p = rules::graceFlagCorner(grace, stem, c, s, Wg, stemWidth, h(f), sp);
+            glyph(f, {0, 0}, p.x, p.y, s);
         }
     }
 
     // The slur from the grace notes to the beat's own note.
-    if (spriteSet->tile) {
-        float sx, sy, hgt, l;
-        int decide;
-        bool flip;
-        if (t != 0) {
-            const float o = sp / 2;
-            const int dir = beatRender.direction;
-            sx = Wg / 2 + stemWidth;
-            sy = dir < 0 ? beatRender.startY + o : beatRender.startY - o;
-            hgt = dir < 0 ? (gdir < 0 ? F0 + o : G0) : (gdir < 0 ? G0 - o : F0 - o);
-            l = c - stemWidth;
-            flip = dir < 0;
-            decide = dir;
-        } else {
-            sx = s * Wg / 2 + c + stemWidth;
-            l = 1.5f * Wg;
-            if (gdir < 0) sy = F0 + sp / 2, hgt = sp + y(beatRender.maxPositionIndex), flip = true;
-            else sy = F0 - sp / 2, hgt = y(beatRender.minPositionIndex) - sp / 2, flip = false;
-            decide = gdir;
-        }
-        if (l != 0) {
-            float angle = std::atan((hgt - sy) / l) * 180 / std::numbers::pi_v<float>;
-            if (decide < 0) angle = -angle;
-            if (Node* g = glyph(spriteSet->tile, {0, 1}, sx, sy)) {
-                G::setContentSize(*g, {std::hypot(l, hgt - sy), h(spriteSet->tile)});
-                G::setRotation(*g, glm::vec3{flip ? -180.f : 0.f, 0, angle});
+    if (spriteSet->tile)
+        if (const auto slur = rules::graceSlur(beatRender, stem, t, c, s, Wg, stemWidth, sp))
+            if (Node* g = glyph(spriteSet->tile, {0, 1}, slur->x, slur->y)) {
+                G::setContentSize(*g, {std::hypot(slur->run, slur->rise), h(spriteSet->tile)});
+                G::setRotation(*g, glm::vec3{slur->flip ? -180.f : 0.f, 0, slur->angle});
             }
-        }
-    }
 
-    float shift = 0;
-    int lastPos = -1000;
+    rules::AccidentalStack stack;
     for (const NoteRender& n : grace.noteRenderLinearArr) {
-        const auto a = accidentalOf(n);
+        const auto a = choice::accidentalFor(*spriteSet, n);
         if (!a) continue;
-        const float Aw = w(a);
-        const float x = n.direction == 1 ? c - s * Aw - Wg : c - s * Aw;
-        shift = lastPos == n.positionIndex ? shift + Aw : 0;
-        lastPos = n.positionIndex;
-        if (n.isDesc1 == 1) glyph(a, {0, 0}, x - shift, y(n.positionIndex) - sp / 2, s);
-        else glyph(a, {0, 0.5f}, x - shift, y(n.positionIndex), s);
+        const float x = rules::graceAccidentalX(n, c, s, w(a), Wg) - stack.next(n.positionIndex, w(a));
+        if (n.isDesc1 == 1) glyph(a, {0, 0}, x, y(n.positionIndex) - sp / 2, s);
+        else glyph(a, {0, 0.5f}, x, y(n.positionIndex), s);
     }
 }
 

@@ -72,9 +72,6 @@ private:
     void drawRest();
     void drawNotes();
     void colourHead(Node& head, const std::shared_ptr<Sprite>& sprite, float x, float y);
-    /// The sprite of an accidental a note carries; null for none.
-    std::shared_ptr<Sprite> accidentalOf(const NoteRender& n) const;
-    std::shared_ptr<Sprite> flagSprite(int duration, bool stemUp) const;
 };
 
 } // namespace pellomar

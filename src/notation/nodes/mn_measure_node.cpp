@@ -1,9 +1,11 @@
 #include "notation/nodes/mn_measure_node.h"
 
 #include "core/nodes/game_object_panel_extend.h"
+#include "notation/glyphs/glyph_choice.h"
 #include "notation/glyphs/mn_sprite_set.h"
 #include "notation/glyphs/music_notation_config.h"
 #include "notation/nodes/mn_beat_node.h"
+#include "notation/rules/beat_rules.h"
 #include "notation/rules/notation_rules.h"
 #include "platform/render/text.h"
 #include "platform/ui/rect_transform.h"
@@ -19,10 +21,9 @@ namespace {
 
 using G = GameObjectPanelExtend;
 namespace rules = notationrules;
+namespace choice = glyphchoice;
 
 float degrees(float radians) { return radians * 180 / std::numbers::pi_v<float>; }
-
-int durOf(const BeatRender& b) { return b.isEmpty == 1 ? 8 : b.duration; }
 
 } // namespace
 
@@ -92,12 +93,9 @@ float MNMeasureNode::drawSplit(float x, bool isDrum) {
 void MNMeasureNode::drawMeasureRenderIndex(float x) {
     const int number = measureRender.measureRenderIndex - headNum + 1;
     const float s = globalScale * 0.8f;
-    for (char c : std::to_string(number)) {
-        auto it = spriteSet->indexSpriteMap.find(std::string(1, c));
-        if (it == spriteSet->indexSpriteMap.end()) continue;
-        if (Node* g = glyph(it->second, {0, 0}, x, 4 * spaceHeight + 5, s))
-            setStaffGlyphColor(*g, Color{0.5f, 0.5f, 0.5f, 1});
-        x += s * w(it->second);
+    for (const auto& d : choice::digitsFor(spriteSet->indexSpriteMap, std::to_string(number))) {
+        if (Node* g = glyph(d, {0, 0}, x, 4 * spaceHeight + 5, s)) setStaffGlyphColor(*g, Color{0.5f, 0.5f, 0.5f, 1});
+        x += s * w(d);
     }
 }
 
@@ -111,10 +109,7 @@ void MNMeasureNode::drawTimeSignature(float x) {
     const bool first = measureRender.measureRenderIndex == 0;
     const float alpha = first ? 0.8f : 0.5f, gs = globalScale;
     const std::string num = std::to_string(measureRender.numerator), den = std::to_string(measureRender.denominator);
-    auto digit = [&](char c) {
-        auto it = spriteSet->tempoSpriteMap.find(std::string(1, c));
-        return it == spriteSet->tempoSpriteMap.end() ? nullptr : it->second;
-    };
+    auto digit = [&](char c) { return choice::digitFor(spriteSet->tempoSpriteMap, c); };
     auto row = [&](const std::string& digits, float x0, float yy) {
         for (char c : digits) {
             auto s = digit(c);
@@ -140,36 +135,17 @@ void MNMeasureNode::drawKeySignature() {
     const bool atLineStart = verticalMode && lineStart();
     if (prev && prev->key == measureRender.key && !atLineStart) return;
     curCelf = measureRender.clef;
-    const int shift = rules::clefShift(curCelf);
     Node* box = holder({0, 0.5f}, 0, 0);
     if (!box) return;
-    const int key = measureRender.key, kp = prev && !atLineStart ? prev->key : 0;
-    const int n = std::abs(key) % 10, np = std::abs(kp) % 10;
-    const int* degreesNow = key > 0 ? rules::kSharpDegrees : rules::kFlatDegrees;
     const float gs = globalScale, sp = spaceHeight;
     const Color ink{0, 0, 0, 0.6f};
     float x = 0;
-    if (kp != 0) {
-        const int* degreesPrev = kp > 0 ? rules::kSharpDegrees : rules::kFlatDegrees;
-        const int* positionsPrev = kp > 0 ? rules::kSharpPositions : rules::kFlatPositions;
-        for (int i = 0; i < np; ++i) {
-            // A degree the new key also alters needs no natural (only when both keys alter the same way).
-            if (key != 0 && (key > 0) == (kp > 0) && rules::arrIndexBlock(degreesPrev[i], degreesNow, n) != -1)
-                continue;
-            auto& s = spriteSet->inflexionReset;
-            if (Node* g = glyph(s, {0, 0.5f}, x, (positionsPrev[i] + shift) * sp / 2, gs, box)) {
-                g->setName("key");
-                setStaffGlyphColor(*g, ink);
-            }
-            x += gs * w(s);
-        }
-    }
-    const int* positions = key > 0 ? rules::kSharpPositions : rules::kFlatPositions;
-    for (int i = 0; i < n; ++i) {
-        const bool sharp = key > 0;
-        auto& s = sharp ? spriteSet->inflexionAsc : spriteSet->inflexionDesc;
-        const float yy = (positions[i] + shift) * sp / 2;
-        if (Node* g = sharp ? glyph(s, {0, 0.5f}, x, yy, gs, box) : glyph(s, {0, 0}, x, yy - sp / 2, gs, box)) {
+    for (const rules::KeyAccidental& k :
+         rules::keySignature(measureRender.key, prev && !atLineStart ? prev->key : 0, curCelf)) {
+        auto& s = k.kind == 0 ? spriteSet->inflexionReset : k.kind > 0 ? spriteSet->inflexionAsc
+                                                                       : spriteSet->inflexionDesc;
+        const float yy = k.position * sp / 2;
+        if (Node* g = k.kind >= 0 ? glyph(s, {0, 0.5f}, x, yy, gs, box) : glyph(s, {0, 0}, x, yy - sp / 2, gs, box)) {
             g->setName("key");
             setStaffGlyphColor(*g, ink);
         }
@@ -188,13 +164,13 @@ float MNMeasureNode::drawClef(float x) {
     if (prev && prev->clef == measureRender.clef && measureRender.measureOffsetWidth > 0) return 0;
     curCelf = measureRender.clef;
     const float sp = spaceHeight, gs = globalScale;
-    std::shared_ptr<Sprite> s;
+    const auto& s = choice::clefFor(*spriteSet, measureRender.clef);
     float yy;
     switch (measureRender.clef) {
-    case 4: s = spriteSet->centerC3, yy = 2.5f * sp; break;
-    case 3: s = spriteSet->centerC3, yy = 2 * sp; break;
-    case 2: s = spriteSet->lowF4, yy = (4 * sp + 22 * MusicNotationConfig::globalScale) / 2; break;
-    default: s = spriteSet->highG2, yy = (4 * sp - 1.2f * sp) / 2;
+    case 4: yy = 2.5f * sp; break;
+    case 3: yy = 2 * sp; break;
+    case 2: yy = (4 * sp + 22 * MusicNotationConfig::globalScale) / 2; break;
+    default: yy = (4 * sp - 1.2f * sp) / 2;
     }
     float result = 0, scale = gs, alpha = 1;
     if (prev && measureRender.measureOffsetWidth != 0) {
@@ -272,12 +248,10 @@ void MNMeasureNode::drawJump() {
                            : 0;
     const float xe = measureRender.measureWidth - half;
     float b = 6 * sp, c = 7 * sp;
-    const std::shared_ptr<Sprite> marks[5] = {spriteSet->jump_l_1, spriteSet->jump_l_2, spriteSet->jump_l_3,
-                                              spriteSet->jump_l_4, spriteSet->jump_l_5};
     const int starts = std::min<int>(measureRender.jumpStartLength, measureRender.jumpStartArr.count());
     for (int i = 0; i < starts; ++i) {
         const int code = measureRender.jumpStartArr[static_cast<size_t>(i)];
-        const auto s = code >= 1 && code <= 5 ? marks[code - 1] : nullptr;
+        const auto s = choice::jumpFor(*spriteSet, code);
         if (code == 1) {
             glyph(s, {1, 0}, xe, b, 1.2f * gs);
             b += h(s) * gs + 5;
@@ -346,27 +320,13 @@ void MNMeasureNode::drawGroup(int i0, int n, const Array<BeatRender>& beats) {
     for (int j = 1; j <= 4; ++j) {
         const int level = levels[j - 1];
         for (int i = i0; i < i0 + n; ++i) {
+            const rules::BeamPiece kind = rules::beamPiece(beats, i0, i0 + n - 1, i, level, true);
+            if (kind == rules::BeamPiece::None) continue;
             const BeatRender& b = beats[static_cast<size_t>(i)];
-            if (durOf(b) < level) continue;
-            const bool first = i == i0, last = i == i0 + n - 1;
-            const bool starts = first || durOf(beats[static_cast<size_t>(i - 1)]) < level;
-            enum { None, Left, Right, Full } kind = None;
-            if (!last) {
-                const int dn = durOf(beats[static_cast<size_t>(i + 1)]);
-                if (dn < level) {
-                    if (!starts) continue;
-                    kind = first ? Right : dn < durOf(beats[static_cast<size_t>(i - 1)]) ? Left : Right;
-                } else {
-                    kind = Full;
-                }
-            } else {
-                if (!starts) continue;
-                kind = Left;
-            }
             const float w0 = stemX(b), B = down ? b.endY + j * sp : b.endY - j * sp;
             float c, m;
-            if (kind == Left) c = w0 - Hq, m = B - Hq * k;
-            else if (kind == Right) c = w0 + Hq, m = B + Hq * k;
+            if (kind == rules::BeamPiece::Left) c = w0 - Hq, m = B - Hq * k;
+            else if (kind == rules::BeamPiece::Right) c = w0 + Hq, m = B + Hq * k;
             else {
                 const BeatRender& nb = beats[static_cast<size_t>(i + 1)];
                 c = stemX(nb), m = down ? nb.endY + j * sp : nb.endY - j * sp;
@@ -429,13 +389,12 @@ void MNMeasureNode::drawTuplet(int s0, const Array<BeatRender>& beats, bool voic
         }
         const float s = globalScale * 0.8f;
         float x = (xa + xb + stemWidth) / 2;
-        for (char c : std::to_string(m.tupletArr[static_cast<size_t>(t)])) {
-            auto it = spriteSet->indexSpriteMap.find(std::string(1, c));
-            if (it == spriteSet->indexSpriteMap.end()) continue;
-            if (Node* back = bar(s * w(it->second), s * h(it->second), {0.5f, 0.5f}, x, (ya + yb) / 2))
+        for (const auto& d : choice::digitsFor(spriteSet->indexSpriteMap,
+                                               std::to_string(m.tupletArr[static_cast<size_t>(t)]))) {
+            if (Node* back = bar(s * w(d), s * h(d), {0.5f, 0.5f}, x, (ya + yb) / 2))
                 setStaffGlyphColor(*back, Color{1, 1, 1, 1});
-            glyph(it->second, {0.5f, 0.5f}, x, (ya + yb) / 2, s);
-            x += s * w(it->second);
+            glyph(d, {0.5f, 0.5f}, x, (ya + yb) / 2, s);
+            x += s * w(d);
         }
     }
 }
@@ -448,8 +407,7 @@ void MNMeasureNode::drawVoiceArr() {
     for (int v = 0; v < voices; ++v) {
         const MeasureRender1& V = measureRender.voiceArr[static_cast<size_t>(v)];
         const int vi = measureRender.voiceIndexArr[static_cast<size_t>(v)];
-        if (vi >= 0 && vi < static_cast<int>(voiceShowArr.size()) && voiceShowArr[static_cast<size_t>(vi)] == -1)
-            continue;
+        if (!rules::voiceShown(voiceShowArr, vi)) continue;
         const int n = std::min(V.length, V.beatRenderArr.count());
         for (int j = 0; j < n; ++j) {
             BeatRender copy = V.beatRenderArr[static_cast<size_t>(j)];

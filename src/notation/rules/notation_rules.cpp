@@ -296,6 +296,39 @@ int arrIndexBlock(int value, const int* arr, int length) {
     return -1;
 }
 
+std::vector<KeyAccidental> keySignature(int key, int previousKey, int clef) {
+    std::vector<KeyAccidental> out;
+    const int shift = clefShift(clef);
+    // A key of more than seven would read past the tables: seven is the most a key has.
+    const int n = std::min(std::abs(key) % 10, 7), np = std::min(std::abs(previousKey) % 10, 7);
+    const int* degrees = key > 0 ? kSharpDegrees : kFlatDegrees;
+    if (previousKey != 0) {
+        const int* prevDegrees = previousKey > 0 ? kSharpDegrees : kFlatDegrees;
+        const int* prevPositions = previousKey > 0 ? kSharpPositions : kFlatPositions;
+        for (int i = 0; i < np; ++i) {
+            // A degree the new key also alters needs no natural (only when both keys alter the same way).
+            if (key != 0 && (key > 0) == (previousKey > 0) && arrIndexBlock(prevDegrees[i], degrees, n) != -1)
+                continue;
+            out.push_back({0, prevPositions[i] + shift});
+        }
+    }
+    const int* positions = key > 0 ? kSharpPositions : kFlatPositions;
+    for (int i = 0; i < n; ++i) out.push_back({key > 0 ? 1 : -1, positions[i] + shift});
+    return out;
+}
+
+BeamPiece beamPiece(const Array<BeatRender>& beats, int i0, int i1, int i, int level, bool restsAsEighths) {
+    auto dur = [&](int j) {
+        const BeatRender& b = beats[static_cast<size_t>(j)];
+        return restsAsEighths && b.isEmpty == 1 ? 8 : b.duration;
+    };
+    if (dur(i) < level) return BeamPiece::None;
+    const bool starts = i == i0 || dur(i - 1) < level;
+    if (i < i1 && dur(i + 1) >= level) return BeamPiece::Full;
+    if (!starts) return BeamPiece::None;
+    return i < i1 && (i == i0 || dur(i - 1) <= dur(i + 1)) ? BeamPiece::Right : BeamPiece::Left;
+}
+
 std::string jumpString(int code) {
     switch (code) {
     case 1: return "Da Capo";

@@ -64,6 +64,20 @@ extern const int kSharpDegrees[7], kFlatDegrees[7], kSharpPositions[7], kFlatPos
 int clefShift(int clef);
 /// Whether value is among the first `length` entries of arr.
 int arrIndexBlock(int value, const int* arr, int length);
+/// One glyph of a key signature: a natural (0) cancelling a degree of the previous key, a sharp (1) or a flat (-1),
+/// at its position index on the staff of `clef`.
+struct KeyAccidental {
+    int kind = 0, position = 0;
+};
+/// The naturals a change from `previousKey` needs (where the new key does not alter the same degree the same way),
+/// then the accidentals of `key`; at most seven of each.
+std::vector<KeyAccidental> keySignature(int key, int previousKey, int clef);
+
+/// What beam beat i of a group from i0 to i1 carries at one level (16, 32, 64, 128): nothing, a stub to the left or
+/// right (towards the shorter neighbour), or a full segment to the next beat. `restsAsEighths`: a rest counts as
+/// an eighth rather than by its duration.
+enum class BeamPiece { None, Left, Right, Full };
+BeamPiece beamPiece(const Array<BeatRender>& beats, int i0, int i1, int i, int level, bool restsAsEighths);
 
 /// The text of a jump-end code ("D.C. al Fine"); empty for an unknown code.
 std::string jumpString(int code);
