@@ -23,18 +23,6 @@ Color hex(unsigned rgb) { return Color::rgb(rgb); }
 
 } // namespace
 
-MNBeatNode::MNBeatNode() = default;
-
-const BeatRender* MNBeatNode::beatAt(int index) const {
-    if (!beatRenderArr || index < 0 || index >= beatRenderArr->count()) return nullptr;
-    return &(*beatRenderArr)[static_cast<size_t>(index)];
-}
-
-Color MNBeatNode::voiceColor() const {
-    if (voiceIndex < 0 || voiceIndex >= static_cast<int>(voicePartColors.size())) return mncolor::blue;
-    return voicePartColors[static_cast<size_t>(voiceIndex)];
-}
-
 float MNBeatNode::headWidth() const {
     if (isGameMode) return spaceHeight;
     if (!spriteSet) return spaceHeight * 1.2f;

@@ -5,37 +5,23 @@
 
 #include "engines/score/render_tree.h"
 #include "notation/gamenodes/mn_node.h"
+#include "notation/rules/beat_rules.h"
 
 #include <map>
 #include <vector>
 
 namespace pellomar::MusicalNotation {
 
-class MNBeatNode : public MNNode {
+class MNBeatNode : public MNNode, public notationrules::BeatFields {
 public:
-    MNBeatNode();
-
-    bool isCombineTrack = false;
     bool isDrawPosLine = true;
     bool isDrawNoteTail = true;
-    int combineTrackIndex = -1;
     bool isGameMode = false;
-    float stemWidth = 2;
-    BeatRender beatRender;
-    /// All beats of the track (of the voice, for a voice beat).
-    const Array<BeatRender>* beatRenderArr = nullptr;
-    int beatCount = 0;
-    MeasureRender measureRender;
     bool emptyIsDog = false;
     float dogScale = 0.4f;
     float globalScale = 0.53f;
-    bool drewDynamic = false;
-    bool isVoicePart = false;
-    int voiceIndex = 0;
-    std::vector<int> voiceShowArr;
     std::map<int, int> beatPitchResultDict;
     Color rightColor{0, 1, 0, 1}, wrongColor{1, 0, 0, 1};
-    std::vector<Color> voicePartColors{mncolor::blue, mncolor::magenta, mncolor::cyan};
     float endYScale = 1;
 
     void initBeatNode(float scale);
@@ -70,8 +56,6 @@ public:
 private:
     void drawRest();
     void drawNotes();
-    Color voiceColor() const;
-    const BeatRender* beatAt(int index) const;
     /// The height marks above the beat clear: its stem end and head, and at least the top line.
     float markTop() const;
 };

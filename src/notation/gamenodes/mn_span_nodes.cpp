@@ -2,6 +2,7 @@
 
 #include "core/nodes/game_object_panel_extend.h"
 #include "notation/gamelayer/musical_notation_game_layer.h"
+#include "notation/glyphs/glyph_choice.h"
 #include "notation/glyphs/mn_sprite_set.h"
 #include "notation/rules/notation_rules.h"
 #include "platform/base/log.h"
@@ -16,13 +17,9 @@ namespace {
 
 using G = GameObjectPanelExtend;
 namespace rules = notationrules;
+namespace choice = glyphchoice;
 
 constexpr int kSimpleImage = 0;
-
-std::string trimmed(const std::string& s) {
-    const auto a = s.find_first_not_of(" \t\r\n"), b = s.find_last_not_of(" \t\r\n");
-    return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
-}
 
 } // namespace
 
@@ -34,13 +31,14 @@ void MNEffectNode::initEffectNode(float scale) {
     Node& n = takeNode("ccNode-" + effectKindName(effectRender) + std::to_string(effectIndex), 0, 0);
     headWidth = spriteSet ? w(spriteSet->noteHeadWhole) : 0;
     if (r && spriteSet && r->value != 0) {
+        unboxRecord();
         switch (effectRender.index()) {
-        case 1: _octaveAbRender = std::get<OctaveABRender>(effectRender), drawOctaveABRender(); break;
-        case 2: _crescendoRender = std::get<CrescendoRender>(effectRender), drawCrescendoRender(); break;
-        case 3: _letRingRender = std::get<LetRingRender>(effectRender), drawLetRingRender(); break;
-        case 4: _vibratoRender = std::get<VibratoRender>(effectRender), drawVibratoRender(); break;
-        case 5: _trillRender = std::get<TrillRender>(effectRender), drawTrillRender(); break;
-        case 6: _torusRender = std::get<TorusRender>(effectRender), drawTorusRender(); break;
+        case 1: drawOctaveABRender(); break;
+        case 2: drawCrescendoRender(); break;
+        case 3: drawLetRingRender(); break;
+        case 4: drawVibratoRender(); break;
+        case 5: drawTrillRender(); break;
+        case 6: drawTorusRender(); break;
         default: break;
         }
     }
@@ -55,10 +53,7 @@ float MNEffectNode::calMaxOrMinPositionY(int d, int s, int e) const {
 void MNEffectNode::_drawSimpleEffect(const std::shared_ptr<Sprite>& sprite, int s, int e, float noteWidth, float det,
                                      int d, int imageType) {
     if (!gameObject) return;
-    if (d == 0) {
-        const bool valid = beatRenderArr && s >= 0 && s < beatRenderArr->count();
-        d = valid && (*beatRenderArr)[static_cast<size_t>(s)].direction < 1 ? 1 : -1;
-    }
+    d = rules::spanSide(beatRenderArr, s, d);
     float y = 0, py = 0;
     if (d == -1) y = calMaxOrMinPositionY(-1, s, e) - det, py = 1;
     else if (d == 1) y = calMaxOrMinPositionY(1, s, e) + det;
@@ -72,21 +67,19 @@ void MNEffectNode::_drawSimpleEffect(const std::shared_ptr<Sprite>& sprite, int 
 
 void MNEffectNode::drawCrescendoRender() {
     const SpanRender& r = _crescendoRender;
-    _drawSimpleEffect(r.value == 1 ? spriteSet->crescendo : spriteSet->diminendo, r.beatRenderStartIndex,
+    _drawSimpleEffect(choice::hairpinFor(*spriteSet, r.value), r.beatRenderStartIndex,
                       r.beatRenderEndIndex, r.width, spaceHeight / 2, -1, kSimpleImage);
 }
 
 void MNEffectNode::drawVibratoRender() {
     const SpanRender& r = _vibratoRender;
-    _drawSimpleEffect(r.value == 1 ? spriteSet->vibrato1 : spriteSet->vibrato2, r.beatRenderStartIndex,
+    _drawSimpleEffect(choice::vibratoFor(*spriteSet, r.value), r.beatRenderStartIndex,
                       r.beatRenderEndIndex, r.width, 1.5f * spaceHeight, 1, 2);
 }
 
 void MNEffectNode::drawOctaveABRender() {
     const SpanRender& r = _octaveAbRender;
-    const auto& sign = r.value == 2 ? spriteSet->octave8vb : r.value == 3 ? spriteSet->octave15ma
-                                                         : r.value == 4 ? spriteSet->octave15mb
-                                                                        : spriteSet->octave8va;
+    const auto& sign = choice::octaveSignFor(*spriteSet, r.value);
     const float y = calMaxOrMinPositionY(1, r.beatRenderStartIndex, r.beatRenderEndIndex) + 2 * spaceHeight;
     const float f = 0.8f * globalScale, Sw = f * w(sign);
     addGlyph(*gameObject, sign, Sw / 2, y, f);
@@ -124,9 +117,7 @@ void MNEffectNode::drawTrillRender() {
 void MNEffectNode::drawTorusRender() {
     if (!beatRenderArr) return;
     const rules::SlurShape shape = rules::slurShape(*beatRenderArr, _torusRender, spaceHeight, headWidth);
-    const std::shared_ptr<Sprite> arcs[4] = {spriteSet->tile, spriteSet->tile50, spriteSet->tile80,
-                                             spriteSet->tile120};
-    const auto& arc = arcs[shape.arc];
+    const auto& arc = choice::slurArcFor(*spriteSet, shape.arc);
     if (w(arc) <= 0 || shape.width <= 0) return;
     const float Hs = h(arc) * globalScale;
     const float angle = shape.above ? -shape.angle : shape.angle;
@@ -151,7 +142,7 @@ void MNLyricsNode::drawLyricsNode(bool clearMode, bool verticalMode) {
         if (!prev.data.empty()) {
             // The previous syllable as this font measures it: a small overflow moves this one right, a large one
             // moves it down a row.
-            Node& probe = addText(*gameObject, "lyricsNode", trimmed(prev.data), 0, 0, fontSize, false);
+            Node& probe = addText(*gameObject, "lyricsNode", trimmedSyllable(prev.data), 0, 0, fontSize, false);
             Text* t = probe.get<Text>();
             const float pw = t ? t->preferredSize().x : 0;
             G::removeFromParent(probe);
@@ -161,20 +152,12 @@ void MNLyricsNode::drawLyricsNode(bool clearMode, bool verticalMode) {
             }
         }
     }
-    Node& label = addText(*gameObject, "lyricsNode", trimmed(lyricsRender.data), 0, y, fontSize, false);
+    Node& label = addText(*gameObject, "lyricsNode", trimmedSyllable(lyricsRender.data), 0, y, fontSize, false);
     label.setName("lyricsNode");
     Text* t = label.get<Text>();
     const float sw = t ? t->preferredSize().x : 0;
     G::setPosition(label, verticalMode ? dx + radius - sw / 2 : dx + radius, y);
-    if (clearMode) {
-        Color c{0, 0, 0, 0};
-        if (beatResultDict) {
-            auto it = beatResultDict->find(lyricsRender.beatRenderIndex);
-            if (it != beatResultDict->end() && it->second == 1) c = rightColor;
-            else if (it != beatResultDict->end() && it->second == 0) c = Color{1, 0, 0, 1};
-        }
-        setGlyphColor(label, c);
-    }
+    if (clearMode) setGlyphColor(label, lyricResultColor(beatResultDict, lyricsRender.beatRenderIndex, rightColor));
 }
 
 void MNChordNode::initChordNode() {

@@ -16,18 +16,8 @@ class MusicalNotationGameLayer;
 
 namespace pellomar::MusicalNotation {
 
-class MNEffectNode : public MNNode {
+class MNEffectNode : public MNNode, public SpanMarkFields {
 public:
-    EffectRender effectRender;
-    int effectIndex = 0;
-    const Array<BeatRender>* beatRenderArr = nullptr;
-    OctaveABRender _octaveAbRender;
-    CrescendoRender _crescendoRender;
-    LetRingRender _letRingRender;
-    VibratoRender _vibratoRender;
-    TrillRender _trillRender;
-    TorusRender _torusRender;
-    float headWidth = 0;
     float globalScale = 0.53f;
 
     /// Takes the node object and draws the record at once; named "ccNode-" + kind + index.

@@ -31,18 +31,6 @@ QVTSize scaled(const std::shared_ptr<Sprite>& s) {
 
 } // namespace
 
-MNBeatNode::MNBeatNode() : voicePartColors{Color{0, 0, 1, 1}, Color{1, 0, 1, 1}, Color{0, 1, 1, 1}} {}
-
-const BeatRender* MNBeatNode::beatAt(int index) const {
-    if (!beatRenderArr || index < 0 || index >= beatRenderArr->count()) return nullptr;
-    return &(*beatRenderArr)[static_cast<size_t>(index)];
-}
-
-Color MNBeatNode::voiceColor() const {
-    if (voiceIndex < 0 || voiceIndex >= static_cast<int>(voicePartColors.size())) return voicePartColors.back();
-    return voicePartColors[static_cast<size_t>(voiceIndex)];
-}
-
 float MNBeatNode::headWidth() const {
     return spriteSet ? scaled(choice::headFor(*spriteSet, beatRender.duration)).width : 0;
 }

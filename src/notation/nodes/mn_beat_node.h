@@ -5,6 +5,7 @@
 
 #include "engines/score/render_tree.h"
 #include "notation/nodes/staff_node.h"
+#include "notation/rules/beat_rules.h"
 
 #include <array>
 #include <map>
@@ -13,29 +14,14 @@
 
 namespace pellomar {
 
-class MNBeatNode : public StaffNode {
+class MNBeatNode : public StaffNode, public notationrules::BeatFields {
 public:
-    MNBeatNode();
-
-    bool isCombineTrack = false;
-    int combineTrackIndex = -1;
-    float stemWidth = 2;
-    BeatRender beatRender;
-    /// All beats of the track (of the voice, for a voice part).
-    const Array<BeatRender>* beatRenderArr = nullptr;
-    int beatCount = 0;
-    MeasureRender measureRender;
     /// The voice's measure record, for a voice part.
     MeasureRender1 measureRender1;
-    bool drewDynamic = false;
-    bool isVoicePart = false;
-    int voiceIndex = 0;
-    std::vector<int> voiceShowArr;
     /// Above 1: heads are coloured by the status results alone.
     int inLiveMode = 0;
     /// Per staff (0 the first, 1 the combined one): beat index to pitch result, and to status result.
     std::optional<std::array<std::map<int, int>, 2>> beatPitchResultDict, beatStatusResultDict;
-    std::vector<Color> voicePartColors;
 
     void initBeatNode(float scale);
     void drawBeatNode();
@@ -67,8 +53,6 @@ public:
 private:
     float headWidth() const;
     float y(int p) const { return p * spaceHeight / 2; }
-    Color voiceColor() const;
-    const BeatRender* beatAt(int index) const;
     void drawRest();
     void drawNotes();
     void colourHead(Node& head, const std::shared_ptr<Sprite>& sprite, float x, float y);

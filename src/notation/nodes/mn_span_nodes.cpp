@@ -1,6 +1,7 @@
 #include "notation/nodes/mn_span_nodes.h"
 
 #include "core/nodes/game_object_panel_extend.h"
+#include "notation/glyphs/glyph_choice.h"
 #include "notation/glyphs/mn_sprite_set.h"
 #include "notation/rules/notation_rules.h"
 #include "platform/render/graphic.h"
@@ -15,16 +16,12 @@ namespace {
 
 using G = GameObjectPanelExtend;
 namespace rules = notationrules;
+namespace choice = glyphchoice;
 
 constexpr int kSimple = 0, kTiled = 2;
 
 void setMode(Node& g, int mode) {
     if (auto* img = g.get<Image>(); img && mode == kTiled) img->setType(ImageType::Tiled);
-}
-
-std::string trimmed(const std::string& s) {
-    const auto a = s.find_first_not_of(" \t\r\n"), b = s.find_last_not_of(" \t\r\n");
-    return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
 }
 
 } // namespace
@@ -43,38 +40,20 @@ void MNEffectNode::initEffectNode(float scale) {
     G::setPosition(*gameObject, r->offsetWidth + cursorOffsetWidth, 0);
     if (r->value == 0) return;
     const float sp = spaceHeight;
+    unboxRecord();
     switch (effectRender.index()) {
-    case 1:
-        _octaveAbRender = std::get<OctaveABRender>(effectRender);
-        drawOctave(*r,
-                   r->value == 2   ? spriteSet->octave8vb
-                   : r->value == 3 ? spriteSet->octave15ma
-                   : r->value == 4 ? spriteSet->octave15mb
-                                   : spriteSet->octave8va,
-                   false);
-        break;
+    case 1: drawOctave(*r, choice::octaveSignFor(*spriteSet, r->value), false); break;
     case 2:
-        _crescendoRender = std::get<CrescendoRender>(effectRender);
-        _drawSimpleEffect(r->value == 1 ? spriteSet->crescendo : spriteSet->diminendo, r->beatRenderStartIndex,
-                          r->beatRenderEndIndex, r->width, sp / 2, -1, kSimple);
+        _drawSimpleEffect(choice::hairpinFor(*spriteSet, r->value), r->beatRenderStartIndex, r->beatRenderEndIndex,
+                          r->width, sp / 2, -1, kSimple);
         break;
-    case 3:
-        _letRingRender = std::get<LetRingRender>(effectRender);
-        drawOctave(*r, spriteSet->letRing, true);
-        break;
+    case 3: drawOctave(*r, spriteSet->letRing, true); break;
     case 4:
-        _vibratoRender = std::get<VibratoRender>(effectRender);
-        _drawSimpleEffect(r->value == 1 ? spriteSet->vibrato1 : spriteSet->vibrato2, r->beatRenderStartIndex,
-                          r->beatRenderEndIndex, r->width, 1.5f * sp, 1, kTiled);
+        _drawSimpleEffect(choice::vibratoFor(*spriteSet, r->value), r->beatRenderStartIndex, r->beatRenderEndIndex,
+                          r->width, 1.5f * sp, 1, kTiled);
         break;
-    case 5:
-        _trillRender = std::get<TrillRender>(effectRender);
-        drawTrill(*r);
-        break;
-    case 6:
-        _torusRender = std::get<TorusRender>(effectRender);
-        drawTorus(*r);
-        break;
+    case 5: drawTrill(*r); break;
+    case 6: drawTorus(*r); break;
     default: break;
     }
 }
@@ -86,12 +65,7 @@ float MNEffectNode::calMaxOrMinPositionY(int d, int s, int e) const {
 
 Node* MNEffectNode::_drawSimpleEffect(const std::shared_ptr<Sprite>& sprite, int s, int e, float width, float det,
                                       int d, int mode) {
-    if (d == 0) {
-        const BeatRender* first = beatRenderArr && s >= 0 && s < beatRenderArr->count()
-                                      ? &(*beatRenderArr)[static_cast<size_t>(s)]
-                                      : nullptr;
-        d = first && first->direction < 1 ? 1 : -1;
-    }
+    d = rules::spanSide(beatRenderArr, s, d);
     const float y = d == -1 ? calMaxOrMinPositionY(-1, s, e) - det : calMaxOrMinPositionY(1, s, e) + det;
     Node* g = glyph(sprite, {0, d == -1 ? 1.f : 0.f}, 0, y);
     if (!g) return nullptr;
@@ -129,9 +103,7 @@ void MNEffectNode::drawTrill(const SpanRender& r) {
 void MNEffectNode::drawTorus(const SpanRender& r) {
     if (!beatRenderArr) return;
     const rules::SlurShape shape = rules::slurShape(*beatRenderArr, r, spaceHeight, headWidth);
-    const std::shared_ptr<Sprite> arcs[4] = {spriteSet->tile, spriteSet->tile50, spriteSet->tile80,
-                                             spriteSet->tile120};
-    if (Node* g = glyph(arcs[shape.arc], {0, 1}, headWidth / 2, shape.startY)) {
+    if (Node* g = glyph(choice::slurArcFor(*spriteSet, shape.arc), {0, 1}, headWidth / 2, shape.startY)) {
         G::setContentSizeX(*g, std::max(shape.width, 0.f));
         G::setScale(*g, 1, globalScale);
         G::setRotation(*g, shape.above ? glm::vec3{-180, 0, -shape.angle} : glm::vec3{0, 0, shape.angle});
@@ -163,20 +135,12 @@ void MNLyricsNode::initLyricsNode() {
 void MNLyricsNode::drawLyricsNode(bool clearMode, bool verticalMode) {
     if (lyricsRender.data.empty() || !gameObject) return;
     float width = 0;
-    Node* t = text("lyricsNode", trimmed(lyricsRender.data), {0, 0}, 0, -100, 40, &width);
+    Node* t = text("lyricsNode", trimmedSyllable(lyricsRender.data), {0, 0}, 0, -100, 40, &width);
     if (!t) return;
     t->setName("lyricsNode");
     G::setContentSize(*t, {width, 40});
     G::setPosition(*t, verticalMode ? radius - width / 2 : radius, -100);
-    if (clearMode) {
-        Color c{0, 0, 0, 0};
-        if (beatResultDict) {
-            auto it = beatResultDict->find(lyricsRender.beatRenderIndex);
-            if (it != beatResultDict->end() && it->second == 1) c = rightColor;
-            else if (it != beatResultDict->end() && it->second == 0) c = Color{1, 0, 0, 1};
-        }
-        setStaffGlyphColor(*t, c);
-    }
+    if (clearMode) setStaffGlyphColor(*t, lyricResultColor(beatResultDict, lyricsRender.beatRenderIndex, rightColor));
 }
 
 } // namespace pellomar

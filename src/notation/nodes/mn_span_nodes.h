@@ -11,18 +11,8 @@
 
 namespace pellomar {
 
-class MNEffectNode : public StaffNode {
+class MNEffectNode : public StaffNode, public SpanMarkFields {
 public:
-    EffectRender effectRender;
-    int effectIndex = 0;
-    const Array<BeatRender>* beatRenderArr = nullptr;
-    OctaveABRender _octaveAbRender;
-    CrescendoRender _crescendoRender;
-    LetRingRender _letRingRender;
-    VibratoRender _vibratoRender;
-    TrillRender _trillRender;
-    TorusRender _torusRender;
-    float headWidth = 0;
 
     /// Takes the node object and draws the record at once.
     void initEffectNode(float scale);

@@ -18,6 +18,17 @@ float widthOf(const std::shared_ptr<Sprite>& s) { return s ? s->rect().width : 0
 
 } // namespace
 
+const BeatRender* BeatFields::beatAt(int index) const {
+    if (!beatRenderArr || index < 0 || index >= beatRenderArr->count()) return nullptr;
+    return &(*beatRenderArr)[static_cast<size_t>(index)];
+}
+
+Color BeatFields::voiceColor() const {
+    if (voicePartColors.empty()) return Color{0, 0, 1, 1};
+    if (voiceIndex < 0 || voiceIndex >= static_cast<int>(voicePartColors.size())) return voicePartColors.back();
+    return voicePartColors[static_cast<size_t>(voiceIndex)];
+}
+
 float restBottom(int duration, float sp, float height) {
     switch (duration) {
     case 2: return 2 * sp;

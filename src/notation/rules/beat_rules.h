@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engines/score/render_tree.h"
+#include "platform/base/color.h"
 
 #include <climits>
 #include <memory>
@@ -16,6 +17,30 @@ class Sprite;
 } // namespace pellomar
 
 namespace pellomar::notationrules {
+
+/// What a beat drawer of either node family is filled with by its caller.
+struct BeatFields {
+    bool isCombineTrack = false;
+    int combineTrackIndex = -1;
+    float stemWidth = 2;
+    BeatRender beatRender;
+    /// All beats of the track (of the voice, for a voice beat).
+    const Array<BeatRender>* beatRenderArr = nullptr;
+    int beatCount = 0;
+    MeasureRender measureRender;
+    bool drewDynamic = false;
+    bool isVoicePart = false;
+    int voiceIndex = 0;
+    std::vector<int> voiceShowArr;
+    /// The colours of extra voices 0, 1 and 2.
+    std::vector<Color> voicePartColors{Color{0, 0, 1, 1}, Color{1, 0, 1, 1}, Color{0, 1, 1, 1}};
+
+protected:
+    /// A beat of `beatRenderArr`; null outside it.
+    const BeatRender* beatAt(int index) const;
+    /// The colour of this beat's voice; voices beyond the list take its last colour.
+    Color voiceColor() const;
+};
 
 /// The bottom of a rest glyph `height` high: the half rest sits on the middle line, the whole rest hangs from the
 /// fourth, the others stand where their shape centres on the staff.

@@ -141,6 +141,12 @@ float spanHeight(const Array<BeatRender>& beats, int direction, int s, int e, fl
     return m - headHeight / 2;
 }
 
+int spanSide(const Array<BeatRender>* beats, int s, int direction) {
+    if (direction != 0) return direction;
+    const BeatRender* first = beats ? beatAt(*beats, s) : nullptr;
+    return first && first->direction < 1 ? 1 : -1;
+}
+
 int slurArc(bool above, float ys, float ye, bool hasPeak, float peak) {
     if (!hasPeak) return 0;
     const bool startInside = above ? ys < peak : ys > peak;
@@ -368,6 +374,34 @@ const SpanRender* spanOf(const EffectRender& r) {
             else return &v;
         },
         r);
+}
+
+void SpanMarkFields::unboxRecord() {
+    std::visit(
+        [this](const auto& v) {
+            using R = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<R, OctaveABRender>) _octaveAbRender = v;
+            else if constexpr (std::is_same_v<R, CrescendoRender>) _crescendoRender = v;
+            else if constexpr (std::is_same_v<R, LetRingRender>) _letRingRender = v;
+            else if constexpr (std::is_same_v<R, VibratoRender>) _vibratoRender = v;
+            else if constexpr (std::is_same_v<R, TrillRender>) _trillRender = v;
+            else if constexpr (std::is_same_v<R, TorusRender>) _torusRender = v;
+        },
+        effectRender);
+}
+
+std::string trimmedSyllable(const std::string& s) {
+    const auto a = s.find_first_not_of(" \t\r\n"), b = s.find_last_not_of(" \t\r\n");
+    return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+}
+
+Color lyricResultColor(const std::optional<std::map<int, int>>& results, int beatIndex, Color right) {
+    if (results)
+        if (auto it = results->find(beatIndex); it != results->end()) {
+            if (it->second == 1) return right;
+            if (it->second == 0) return Color{1, 0, 0, 1};
+        }
+    return Color{0, 0, 0, 0};
 }
 
 } // namespace pellomar

@@ -38,6 +38,9 @@ int dynamicToShow(const Array<BeatRender>& beats, int i);
 /// How far a span mark over beats s to e must stand: above (1) at least the top line, below (-1) at most the bottom
 /// line, clear of the stems; half a head height beyond. Indexes outside the beats are left out.
 float spanHeight(const Array<BeatRender>& beats, int direction, int s, int e, float spaceHeight, float headHeight);
+/// The side of a span mark over beats from s: a direction of 0 means away from the stem of beat s, above (1) for a
+/// stem pointing down and below (-1) otherwise.
+int spanSide(const Array<BeatRender>* beats, int s, int direction);
 
 /// The arc of a slur: 0 the plain tie arc, 1 to 3 the arcs that rise 50, 80 and 120 over inner notes.
 int slurArc(bool above, float startY, float endY, bool hasPeak, float peak);

@@ -2,7 +2,10 @@
 #pragma once
 
 #include "engines/score/render_tree.h"
+#include "platform/base/color.h"
 
+#include <map>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -15,5 +18,31 @@ using EffectRender = std::variant<std::monostate, OctaveABRender, CrescendoRende
 std::string effectKindName(const EffectRender& r);
 /// The span fields of any record; null for none.
 const SpanRender* spanOf(const EffectRender& r);
+
+/// What a span-mark drawer of either node family is filled with, and the unboxed copy of the record it draws.
+struct SpanMarkFields {
+    EffectRender effectRender;
+    int effectIndex = 0;
+    /// The track's beats.
+    const Array<BeatRender>* beatRenderArr = nullptr;
+    OctaveABRender _octaveAbRender;
+    CrescendoRender _crescendoRender;
+    LetRingRender _letRingRender;
+    VibratoRender _vibratoRender;
+    TrillRender _trillRender;
+    TorusRender _torusRender;
+    /// The unscaled width of a whole-note head, which the marks' lengths allow for.
+    float headWidth = 0;
+
+protected:
+    /// Copies `effectRender` into the field of its kind.
+    void unboxRecord();
+};
+
+/// A syllable's text without the blanks around it.
+std::string trimmedSyllable(const std::string& text);
+/// Whether a syllable shows in clear mode, and in what colour: right results in `right`, wrong ones red, beats
+/// without a result not at all.
+Color lyricResultColor(const std::optional<std::map<int, int>>& results, int beatIndex, Color right);
 
 } // namespace pellomar
