@@ -1,0 +1,209 @@
+// The rules and glyph choices that both notation node families draw by.
+#include <gtest/gtest.h>
+
+#include "notation/glyphs/glyph_choice.h"
+#include "notation/glyphs/mn_sprite_set.h"
+#include "notation/rules/beat_rules.h"
+#include "notation/rules/notation_rules.h"
+
+#include <string>
+#include <vector>
+
+namespace pellomar {
+namespace {
+
+namespace rules = notationrules;
+namespace choice = glyphchoice;
+
+BeatRender beatOf(int duration, std::vector<int> positions, int direction = 1, bool rest = false) {
+    BeatRender b;
+    b.duration = duration;
+    b.direction = static_cast<int8_t>(direction);
+    b.isEmpty = rest ? 1 : 0;
+    std::vector<NoteRender> notes;
+    for (int p : positions) {
+        NoteRender n;
+        n.positionIndex = static_cast<int8_t>(p);
+        notes.push_back(n);
+    }
+    b.length = static_cast<int>(notes.size());
+    b.noteRenderArr = b.noteRenderLinearArr = Array<NoteRender>(notes);
+    for (int p : positions) {
+        b.maxPositionIndex = static_cast<int8_t>(std::max<int>(b.maxPositionIndex, p));
+        b.minPositionIndex = static_cast<int8_t>(std::min<int>(b.minPositionIndex, p));
+    }
+    return b;
+}
+
+TEST(NodeRules, AKeyChangeCancelsWhatTheNewKeyDoesNotAlter) {
+    using K = rules::KeyAccidental;
+    auto same = [](const std::vector<K>& a, const std::vector<K>& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i].kind != b[i].kind || a[i].position != b[i].position) return false;
+        return true;
+    };
+    struct Case {
+        const char* name;
+        int key, previous, clef;
+        std::vector<K> glyphs;
+    } cases[] = {
+        {"two sharps to one flat: naturals on F and C, then B flat", -1, 2, 1, {{0, 8}, {0, 5}, {-1, 4}}},
+        {"two sharps to three: no naturals", 3, 2, 1, {{1, 8}, {1, 5}, {1, 9}}},
+        {"two flats to one sharp", 1, -2, 1, {{0, 4}, {0, 7}, {1, 8}}},
+        {"one sharp on the F clef sits two positions lower", 1, 0, 2, {{1, 6}}},
+        {"no key after no key", 0, 0, 1, {}},
+    };
+    for (const Case& c : cases) EXPECT_TRUE(same(rules::keySignature(c.key, c.previous, c.clef), c.glyphs)) << c.name;
+    // A key beyond seven accidentals draws seven rather than read past the tables.
+    EXPECT_EQ(rules::keySignature(9, 0, 1).size(), 7u);
+    EXPECT_EQ(rules::keySignature(-8, 9, 1).size(), 14u) << "seven naturals, seven flats";
+}
+
+TEST(NodeRules, SecondaryBeamsPointTowardsTheShorterNeighbour) {
+    using P = rules::BeamPiece;
+    struct Case {
+        const char* name;
+        std::vector<int> durations;
+        int rest; // index of a rest, or -1
+        bool restsAsEighths;
+        std::vector<P> pieces; // at the sixteenth level
+    } cases[] = {
+        {"eighth, sixteenth, eighth: a stub to the right", {8, 16, 8}, -1, false, {P::None, P::Right, P::None}},
+        {"eighth, two sixteenths: one full segment", {8, 16, 16}, -1, false, {P::None, P::Full, P::None}},
+        {"a last sixteenth after an eighth: a stub to the left", {8, 8, 16}, -1, false, {P::None, P::None, P::Left}},
+        {"a quarter before, an eighth after: towards the eighth", {4, 16, 8}, -1, false, {P::None, P::Right, P::None}},
+        {"an eighth before, a quarter after: towards the eighth", {8, 16, 4}, -1, false, {P::None, P::Left, P::None}},
+        {"a sixteenth rest counts by its duration", {16, 16, 16}, 1, false, {P::Full, P::Full, P::None}},
+        {"or as an eighth", {16, 16, 16}, 1, true, {P::Right, P::None, P::Left}},
+    };
+    for (const Case& c : cases) {
+        std::vector<BeatRender> beats;
+        for (size_t i = 0; i < c.durations.size(); ++i)
+            beats.push_back(beatOf(c.durations[i], {4}, 1, static_cast<int>(i) == c.rest));
+        const Array<BeatRender> arr(beats);
+        for (int i = 0; i < static_cast<int>(beats.size()); ++i)
+            EXPECT_EQ(rules::beamPiece(arr, 0, static_cast<int>(beats.size()) - 1, i, 16, c.restsAsEighths),
+                      c.pieces[static_cast<size_t>(i)])
+                << c.name << ", beat " << i;
+    }
+}
+
+TEST(NodeRules, RestsLedgersDotsAndAccidentalsStandWhereTheStaffWantsThem) {
+    const float sp = 16, H = 10;
+    EXPECT_FLOAT_EQ(rules::restBottom(2, sp, H), 2 * sp);            // the half rest sits on the middle line
+    EXPECT_FLOAT_EQ(rules::restBottom(1, sp, H), 3 * sp - H);        // the whole rest hangs from the fourth
+    EXPECT_FLOAT_EQ(rules::restBottom(4, sp, H), (4 * sp - H) / 2);  // the quarter rest centres
+    EXPECT_FLOAT_EQ(rules::restBottom(64, sp, H), 4 * sp - H);
+
+    EXPECT_EQ(rules::ledgerPositions(beatOf(4, {8})), std::vector<int>{});
+    EXPECT_EQ(rules::ledgerPositions(beatOf(4, {-3, 12})), (std::vector<int>{10, 12, -2}));
+
+    EXPECT_EQ(rules::dotPosition(8), 9); // a dot on a line moves into the space above
+    EXPECT_EQ(rules::dotPosition(-3), -3);
+
+    rules::AccidentalStack stack;
+    EXPECT_FLOAT_EQ(stack.next(4, 7), 0);
+    EXPECT_FLOAT_EQ(stack.next(4, 7), 7); // two on one position stand side by side
+    EXPECT_FLOAT_EQ(stack.next(4, 5), 12);
+    EXPECT_FLOAT_EQ(stack.next(6, 7), 0);
+
+    EXPECT_FLOAT_EQ(rules::flagLift(8, sp), 0);
+    EXPECT_FLOAT_EQ(rules::flagLift(32, sp), 0.75f * sp);
+    EXPECT_FLOAT_EQ(rules::flagLift(128, sp), 1.5f * sp);
+}
+
+TEST(NodeRules, SlidesFingersAndVoices) {
+    const float sp = 16, W = 10, stem = 2;
+    BeatRender beat = beatOf(4, {4}), next = beatOf(4, {6});
+    beat.beatOffsetWidth = 100, next.beatOffsetWidth = 160;
+    const auto toNext = rules::slideLine({1, 4, 6}, beat, &next, W, stem, sp);
+    ASSERT_TRUE(toNext);
+    EXPECT_FLOAT_EQ(toNext->x, W + 5);
+    EXPECT_FLOAT_EQ(toNext->dx, 160 - 5 - (100 + W + 5));
+    EXPECT_FLOAT_EQ(toNext->dy, sp);
+    EXPECT_FALSE(rules::slideLine({1, 4, 6}, beat, nullptr, W, stem, sp)) << "no next beat";
+    EXPECT_FALSE(rules::slideLine({3, 4, 0}, beat, nullptr, W, stem, sp)) << "no such slide";
+    next.beatOffsetWidth = 110;
+    EXPECT_FALSE(rules::slideLine({2, 4, 6}, beat, &next, W, stem, sp)) << "beats too close for a line";
+    const auto in = rules::slideLine({4, 4, 0}, beat, nullptr, W, stem, sp);
+    ASSERT_TRUE(in);
+    EXPECT_FLOAT_EQ(in->y, 3 * sp); // in from above, two positions higher
+    EXPECT_FLOAT_EQ(in->dy, -sp);
+
+    BeatRender chord = beatOf(4, {2, 4, 6});
+    auto& notes = chord.noteRenderLinearArr;
+    notes[0].fingerArr = Array<int8_t>(std::vector<int8_t>{-2, 1});
+    notes[1].fingerArr = Array<int8_t>(std::vector<int8_t>{9}); // no glyph: left out
+    notes[2].fingerArr = Array<int8_t>(std::vector<int8_t>{3});
+    notes[2].direction = 1;
+    const rules::Fingering f = rules::fingeringOf(chord);
+    EXPECT_EQ(f.values, (std::vector<int>{1, 3}));
+    EXPECT_FALSE(f.above) << "the last fingered note decides";
+    EXPECT_TRUE(f.stemLeft);
+
+    MeasureRender m;
+    m.voiceNum = 1;
+    m.voiceIndexArr = Array<uint8_t>(std::vector<uint8_t>{1});
+    EXPECT_TRUE(rules::anyVoiceShown(m, {0, 0}));
+    EXPECT_FALSE(rules::anyVoiceShown(m, {0, -1}));
+    EXPECT_FALSE(rules::anyVoiceShown(m, {}));
+    EXPECT_FALSE(rules::voiceShown({0, -1}, 1));
+    EXPECT_TRUE(rules::voiceShown({}, 1)) << "a voice without an entry shows";
+}
+
+TEST(NodeRules, GraceNotesHangTheirStemAndSlurFromTheirHeads) {
+    const float sp = 16;
+    BeatRender1 grace = beatOf(8, {2, 6}, 1);
+    const rules::StemEnds up = rules::graceStem(grace, sp);
+    EXPECT_FLOAT_EQ(up.root, 2 * sp / 2);
+    EXPECT_FLOAT_EQ(up.tip, 6 * sp / 2 + 2 * sp);
+    grace.direction = 0;
+    const rules::StemEnds down = rules::graceStem(grace, sp);
+    EXPECT_FLOAT_EQ(down.root, 6 * sp / 2);
+    EXPECT_FLOAT_EQ(down.tip, 2 * sp / 2 - 2 * sp);
+    grace.duration = 1;
+    grace.startY = 3, grace.endY = 5;
+    EXPECT_FLOAT_EQ(rules::graceStem(grace, sp).root, 3) << "a whole-note grace has no stem of its own";
+
+    BeatRender beat = beatOf(4, {4});
+    EXPECT_EQ(rules::graceTransition(beat), 0);
+    beat.noteRenderLinearArr[0].graceRender.duration = 8;
+    beat.noteRenderLinearArr[0].graceRender.transition = 2;
+    EXPECT_EQ(rules::graceTransition(beat), 2);
+    // After the note, a slur with no room between the note and its grace notes is not drawn.
+    EXPECT_FALSE(rules::graceSlur(beat, up, 2, 2, 0.5f, 10, 2, sp));
+    const auto slur = rules::graceSlur(beat, up, 0, -10, 0.5f, 10, 2, sp);
+    ASSERT_TRUE(slur);
+    EXPECT_FLOAT_EQ(slur->run, 15);
+}
+
+TEST(NodeRules, GlyphsFollowDurationsAndMarks) {
+    const MNSpriteSet& set = MNSpriteSet::Instance();
+    EXPECT_EQ(choice::headFor(set, 1), set.noteHeadWhole);
+    EXPECT_EQ(choice::headFor(set, 16), set.noteHeadQuarter);
+    NoteRender harmonic;
+    harmonic.harmonic = 1;
+    EXPECT_EQ(choice::noteHeadFor(set, 2, harmonic), set.harmonic1);
+    EXPECT_EQ(choice::noteHeadFor(set, 8, harmonic), set.harmonic);
+    EXPECT_EQ(choice::flagFor(set, 16, true), set.noteTailSixteenthDown) << "a stem up carries a flag hanging down";
+    EXPECT_EQ(choice::flagFor(set, 16, false), set.noteTailSixteenthUp);
+    EXPECT_EQ(choice::restFor(set, 3), nullptr);
+    EXPECT_EQ(choice::dynamicFor(set, 0), set.dynamic_mf);
+    EXPECT_EQ(choice::jumpFor(set, 6), nullptr);
+    EXPECT_EQ(choice::digitsFor(set.indexSpriteMap, "1-2").size(), 2u);
+
+    BeatRender b = beatOf(4, {4});
+    b.noteRenderLinearArr[0].isStaccato = 1;
+    b.Fermata = 1;
+    b.isPedalStop = 1;
+    const auto marks = rules::beatMarks(set, b);
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks[0].sprite, set.dotted);
+    EXPECT_EQ(marks[1].direction, 1) << "a fermata always stands above";
+    EXPECT_FLOAT_EQ(rules::pedalMark(set, b, true)->det, 65) << "clear of a dynamic";
+    EXPECT_TRUE(rules::beatMarks(set, beatOf(4, {})).empty()) << "a rest carries no marks";
+}
+
+} // namespace
+} // namespace pellomar
