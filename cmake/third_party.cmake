@@ -31,7 +31,6 @@ _third(ssl openssl)
 _third(re2 re2)
 _third(fmt fmt)
 _third(qrencode libqrencode)
-_third(box2d box2d)
 _third(httplib cpp-httplib)
 
 find_library(_lame mp3lame REQUIRED)
