@@ -6,6 +6,7 @@
 #include "platform/render/text.h"
 #include "platform/render/texture.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/node_active.h"
 #include "platform/scene/node.h"
 #include "platform/script/type.h"
 #include "platform/ui/controls/selectable.h"
@@ -28,9 +29,6 @@ constexpr float kBigFont = 38, kSmallFont = 32;
 RectTransform* rectOf(Node* n) { return n ? RectTransform::of(*n) : nullptr; }
 void place(Node* n, glm::vec2 position) {
     if (RectTransform* r = rectOf(n)) r->setAnchoredPosition(position);
-}
-void setActive(Node* n, bool on) {
-    if (n) n->setActive(on);
 }
 glm::vec2 sizeOf(const Sprite* sprite) {
     if (!sprite) return {0, 0};
@@ -74,7 +72,7 @@ void ChoiceGameLayer::Init() {
     orangeColor = UtilTools::hexToColor("FFCB69");
     for (Node* button : {audioImgObj.get(), audioImgObj2.get()})
         if (button) ClickListener::Get(*button).onClick = bind(this, [this](Node&) { PlayAudio(); });
-    if (nextBtnObj) nextBtnObj->setActive(false);
+    setActive(nextBtnObj, false);
     if (!parentRectTrans || !titleText || !optionsParent || !grid) Log::E(kTag, "模板缺少节点..............", false);
 }
 
@@ -124,8 +122,8 @@ void ChoiceGameLayer::Show() {
     Question& q = *choiceQuestion;
     const float W = parentRectTrans->rect().width, H = parentRectTrans->rect().height;
 
-    setActive(audioImgObj2.get(), q.hasTitleAudio && q.hasTitleImage);
-    setActive(titleErjiObj.get(), false);
+    setActive(audioImgObj2, q.hasTitleAudio && q.hasTitleImage);
+    setActive(titleErjiObj, false);
     if (tagText) tagText->setText(q.typeStr);
     titleText->setFontSize(kBigFont);
     titleText->setText(q.titleText);
@@ -136,10 +134,10 @@ void ChoiceGameLayer::Show() {
     if (withTitlePicture) {
         if (titleImg) titleImg->setSprite(titlePicture->shared_from_this());
         setActive(titleimgPratentTrans ? &titleimgPratentTrans->node() : nullptr, true);
-        setActive(audioImgObj.get(), false);
+        setActive(audioImgObj, false);
     } else {
         setActive(titleimgPratentTrans ? &titleimgPratentTrans->node() : nullptr, false);
-        setActive(audioImgObj.get(), q.hasTitleAudio);
+        setActive(audioImgObj, q.hasTitleAudio);
     }
 
     const ChoiceRules::OptionKind kind = q.isAudioItem   ? ChoiceRules::OptionKind::Sound
@@ -398,7 +396,7 @@ void ChoiceGameLayer::OnSelect(int index) {
         waitSomeTime = startRoutine(WaitTime(kMediaWait));
         return;
     }
-    setActive(nextBtnObj.get(), true);
+    setActive(nextBtnObj, true);
     if (right) {
         waitSomeTime = startRoutine(NextTimer(kCountDown));
     } else if (nextBtnText) {
@@ -432,7 +430,7 @@ Routine ChoiceGameLayer::WaitTime(float time) {
 void ChoiceGameLayer::Finished() {
     stopNextTimer = true;
     if (waitSomeTime.valid()) stopRoutine(waitSomeTime);
-    setActive(nextBtnObj.get(), false);
+    setActive(nextBtnObj, false);
 }
 
 void ChoiceGameLayer::OnNextClick() {
@@ -508,7 +506,7 @@ void ChoiceGameLayer::Clear(bool destroy) {
     if (titleImg) titleImg->setSprite(nullptr);
     answerObjDict.clear();
     currentObjList.clear();
-    setActive(nextBtnObj.get(), false);
+    setActive(nextBtnObj, false);
     if (waitSomeTime.valid()) stopRoutine(waitSomeTime);
     if (destroy) {
         if (optionsParent)
