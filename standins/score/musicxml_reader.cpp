@@ -271,69 +271,95 @@ private:
         return true;
     }
 
-    bool readNote(pugi::xml_node n, Measure& measure) {
-        if (++noteCount > limits.maxNotes) return fail("too many notes");
-        Note note;
-        // One pass over the note's elements; a score has many notes, and each lookup by name walks them all.
-        pugi::xml_node grace, voice, staff, type, timeMod, durationNode, pitch, unpitched, rest, instrument, accidental,
+    // The child elements of a note that it is read from.
+    struct NoteElements {
+        pugi::xml_node grace, voice, staff, type, timeMod, duration, pitch, unpitched, rest, instrument, accidental,
             notehead;
         int dots = 0;
+    };
+
+    // One pass over the note's elements; a score has many notes, and each lookup by name walks them all.
+    static NoteElements scanNote(pugi::xml_node n, Note& note) {
+        NoteElements e;
         for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
             std::string_view name = c.name();
-            if (name == "pitch") pitch = c;
-            else if (name == "duration") durationNode = c;
-            else if (name == "voice") voice = c;
-            else if (name == "type") type = c;
-            else if (name == "staff") staff = c;
-            else if (name == "dot") ++dots;
+            if (name == "pitch") e.pitch = c;
+            else if (name == "duration") e.duration = c;
+            else if (name == "voice") e.voice = c;
+            else if (name == "type") e.type = c;
+            else if (name == "staff") e.staff = c;
+            else if (name == "dot") ++e.dots;
             else if (name == "chord") note.chord = true;
-            else if (name == "rest") rest = c;
-            else if (name == "grace") grace = c;
-            else if (name == "time-modification") timeMod = c;
-            else if (name == "unpitched") unpitched = c;
-            else if (name == "instrument") instrument = c;
-            else if (name == "accidental") accidental = c;
-            else if (name == "notehead") notehead = c;
+            else if (name == "rest") e.rest = c;
+            else if (name == "grace") e.grace = c;
+            else if (name == "time-modification") e.timeMod = c;
+            else if (name == "unpitched") e.unpitched = c;
+            else if (name == "instrument") e.instrument = c;
+            else if (name == "accidental") e.accidental = c;
+            else if (name == "notehead") e.notehead = c;
             else if (name == "tie") {
                 std::string_view tieType = c.attribute("type").value();
                 if (tieType == "start") note.tieStart = true;
                 if (tieType == "stop") note.tieStop = true;
             }
         }
-        note.grace = static_cast<bool>(grace);
-        note.graceSlash = std::string_view(grace.attribute("slash").value()) == "yes";
-        note.voice = std::clamp(voice.text().as_int(1), 1, 64);
-        note.staff = std::clamp(staff.text().as_int(1), 1, part.staves);
-        note.type = typeDivisor(type.text().get());
-        note.dots = std::min(dots, 2);
-        if (timeMod) {
-            note.tupletActual = std::clamp(timeMod.child("actual-notes").text().as_int(0), 0, 64);
-            note.tupletNormal = std::clamp(timeMod.child("normal-notes").text().as_int(0), 0, 64);
+        return e;
+    }
+
+    bool readNote(pugi::xml_node n, Measure& measure) {
+        if (++noteCount > limits.maxNotes) return fail("too many notes");
+        Note note;
+        const NoteElements e = scanNote(n, note);
+        readValue(e, note);
+        readPitch(e, note);
+        readLook(n, e, note);
+        readNotations(n, note);
+        readLyric(n, note);
+        place(note);
+        measure.notes.push_back(std::move(note));
+        return true;
+    }
+
+    // Voice, staff, shown value, tuplet ratio and duration; a grace note keeps the value it shows.
+    void readValue(const NoteElements& e, Note& note) const {
+        note.grace = static_cast<bool>(e.grace);
+        note.graceSlash = std::string_view(e.grace.attribute("slash").value()) == "yes";
+        note.voice = std::clamp(e.voice.text().as_int(1), 1, 64);
+        note.staff = std::clamp(e.staff.text().as_int(1), 1, part.staves);
+        note.type = typeDivisor(e.type.text().get());
+        note.dots = std::min(e.dots, 2);
+        if (e.timeMod) {
+            note.tupletActual = std::clamp(e.timeMod.child("actual-notes").text().as_int(0), 0, 64);
+            note.tupletNormal = std::clamp(e.timeMod.child("normal-notes").text().as_int(0), 0, 64);
         }
-        int64_t duration = ticks(durationNode.text().as_double());
+        int64_t duration = ticks(e.duration.text().as_double());
         if (note.grace) {
             int type = note.type ? note.type : 8;
             duration = kTicksPerQuarter * 4 / type;
         }
         note.duration = duration;
-        if (pitch) {
+    }
+
+    // The written and sounding pitch of a note, the drum of an unpitched one, or the place of a rest.
+    void readPitch(const NoteElements& e, Note& note) {
+        if (pugi::xml_node pitch = e.pitch) {
             note.step = std::max(stepIndex(pitch.child_value("step")), 0);
             note.octave = std::clamp(pitch.child("octave").text().as_int(4), 0, 9);
             note.alter = static_cast<int>(std::lround(std::clamp(pitch.child("alter").text().as_double(0), -3.0, 3.0)));
             note.pitch = (note.octave + 1) * 12 + kStepSemitone[note.step] + note.alter + part.transpose;
-        } else if (pugi::xml_node u = unpitched) {
+        } else if (pugi::xml_node u = e.unpitched) {
             note.unpitched = true;
             part.percussion = true;
             note.step = std::max(stepIndex(u.child_value("display-step")), 0);
             note.octave = std::clamp(u.child("display-octave").text().as_int(4), 0, 9);
             note.pitch = (note.octave + 1) * 12 + kStepSemitone[note.step];
-            if (instrument) {
-                auto it = unpitchedPitch.find(instrument.attribute("id").value());
+            if (e.instrument) {
+                auto it = unpitchedPitch.find(e.instrument.attribute("id").value());
                 if (it != unpitchedPitch.end()) note.pitch = it->second;
             }
         } else {
             note.rest = true;
-            if (pugi::xml_node r = rest) {
+            if (pugi::xml_node r = e.rest) {
                 note.measureRest = std::string_view(r.attribute("measure").value()) == "yes";
                 int ds = stepIndex(r.child_value("display-step"));
                 if (ds >= 0) {
@@ -343,29 +369,34 @@ private:
             }
         }
         note.pitch = std::clamp(note.pitch, 0, 127);
-        if (accidental) {
+    }
+
+    // Accidental, loudness and note head.
+    static void readLook(pugi::xml_node n, const NoteElements& e, Note& note) {
+        if (e.accidental) {
             note.accidentalShown = true;
-            note.cautionary = std::string_view(accidental.attribute("cautionary").value()) == "yes" ||
-                              std::string_view(accidental.attribute("parentheses").value()) == "yes";
+            note.cautionary = std::string_view(e.accidental.attribute("cautionary").value()) == "yes" ||
+                              std::string_view(e.accidental.attribute("parentheses").value()) == "yes";
         }
-        if (n.attribute("dynamics")) note.velocity = std::clamp(static_cast<int>(n.attribute("dynamics").as_double() * 0.9), 1, 127);
-        std::string_view head = notehead.text().get();
+        if (pugi::xml_attribute dynamics = n.attribute("dynamics"))
+            note.velocity = std::clamp(static_cast<int>(dynamics.as_double() * 0.9), 1, 127);
+        std::string_view head = e.notehead.text().get();
         if (head == "x") note.dead = true;
         if (head == "diamond") note.harmonic = true;
-        if (std::string_view(notehead.attribute("parentheses").value()) == "yes") note.ghost = true;
-        readNotations(n, note);
-        readLyric(n, note);
+        if (std::string_view(e.notehead.attribute("parentheses").value()) == "yes") note.ghost = true;
+    }
 
+    // A chord note starts with the note before it; any other note starts at the position and, unless it is a
+    // grace note, moves it on.
+    void place(Note& note) {
         if (note.chord) {
             note.start = lastStart;
         } else {
             note.start = position;
             lastStart = position;
-            if (!note.grace) advance(duration);
+            if (!note.grace) advance(note.duration);
         }
-        if (!note.grace || note.chord) furthest = std::max(furthest, note.start + (note.grace ? 0 : duration));
-        measure.notes.push_back(std::move(note));
-        return true;
+        if (!note.grace || note.chord) furthest = std::max(furthest, note.start + (note.grace ? 0 : note.duration));
     }
 
     void readNotations(pugi::xml_node n, Note& note) {
@@ -586,45 +617,30 @@ public:
 
 std::string text(pugi::xml_node n) { return n.text().get(); }
 
-} // namespace
-
-ReadResult readMusicXml(std::string_view bytes, const ReadLimits& limits) {
-    ReadResult result;
-    if (bytes.empty()) {
-        result.error = "empty input";
-        return result;
-    }
-    if (bytes.size() > limits.maxBytes) {
-        result.error = "input too large";
-        return result;
-    }
-    std::optional<std::string> unpacked;
+// The document of a compressed score (a zip archive or gzip), unpacked into `unpacked`; the input itself when it
+// is plain. Null, with the reason in `error`, when it cannot be unpacked.
+std::optional<std::string_view> unpack(std::string_view bytes, size_t maxBytes, std::optional<std::string>& unpacked,
+                                       std::string& error) {
     if (bytes.size() >= 4 && bytes.substr(0, 2) == "PK") {
-        unpacked = unzipScore(bytes, limits.maxBytes, result.error);
-        if (!unpacked) return result;
-        bytes = *unpacked;
-    } else if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0x1f &&
-               static_cast<unsigned char>(bytes[1]) == 0x8b) {
-        unpacked = gunzip(bytes, limits.maxBytes);
+        unpacked = unzipScore(bytes, maxBytes, error);
+        if (!unpacked) return std::nullopt;
+        return *unpacked;
+    }
+    const bool gzip = bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0x1f &&
+                      static_cast<unsigned char>(bytes[1]) == 0x8b;
+    if (gzip) {
+        unpacked = gunzip(bytes, maxBytes);
         if (!unpacked) {
-            result.error = "bad compressed data";
-            return result;
+            error = "bad compressed data";
+            return std::nullopt;
         }
-        bytes = *unpacked;
+        return *unpacked;
     }
-    pugi::xml_document doc;
-    // No entity or doctype expansion is done by the parser, so the document cannot grow while it is read.
-    pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default);
-    if (!parsed) {
-        result.error = std::string("not well-formed XML: ") + parsed.description();
-        return result;
-    }
-    pugi::xml_node root = doc.child("score-partwise");
-    if (!root) {
-        result.error = doc.child("score-timewise") ? "timewise scores are not read" : "not a MusicXML score";
-        return result;
-    }
-    Score score;
+    return bytes;
+}
+
+// Titles, creators, rights and source.
+void readHeader(pugi::xml_node root, Score& score) {
     score.title = text(root.child("work").child("work-title"));
     if (score.title.empty()) score.title = text(root.child("movement-title"));
     else score.subtitle = text(root.child("movement-title"));
@@ -637,10 +653,16 @@ ReadResult readMusicXml(std::string_view bytes, const ReadLimits& limits) {
     }
     score.copyright = text(root.child("identification").child("rights"));
     score.source = text(root.child("identification").child("source"));
+}
 
+// The parts the part list declares, by id, with their instruments, and the drum pitches of their instruments.
+struct PartList {
     std::map<std::string, Part> declared;
     std::map<std::string, std::map<std::string, int>> unpitched;
-    std::vector<std::string> order;
+};
+
+PartList readPartList(pugi::xml_node root) {
+    PartList list;
     for (pugi::xml_node sp : root.child("part-list").children("score-part")) {
         Part part;
         part.id = sp.attribute("id").value();
@@ -654,28 +676,66 @@ ReadResult readMusicXml(std::string_view bytes, const ReadLimits& limits) {
         }
         for (pugi::xml_node mi : sp.children("midi-instrument"))
             if (auto u = mi.child("midi-unpitched"))
-                unpitched[part.id][mi.attribute("id").value()] = std::clamp(u.text().as_int(1) - 1, 0, 127);
-        if (declared.count(part.id)) continue;
-        order.push_back(part.id);
-        declared.emplace(part.id, std::move(part));
+                list.unpitched[part.id][mi.attribute("id").value()] = std::clamp(u.text().as_int(1) - 1, 0, 127);
+        if (list.declared.count(part.id)) continue;
+        list.declared.emplace(part.id, std::move(part));
     }
+    return list;
+}
+
+// The parts in the order they are written; a part without measures is left out.
+bool readParts(pugi::xml_node root, PartList& list, const ReadLimits& limits, Score& score, std::string& error) {
     size_t noteCount = 0;
     size_t anonymous = 0;
     for (pugi::xml_node p : root.children("part")) {
         if (score.parts.size() >= limits.maxParts) {
-            result.error = "too many parts";
-            return result;
+            error = "too many parts";
+            return false;
         }
         std::string id = p.attribute("id").value();
         Part part;
-        auto it = declared.find(id);
-        if (it != declared.end()) part = it->second;
+        auto it = list.declared.find(id);
+        if (it != list.declared.end()) part = it->second;
         else part.id = id.empty() ? "P" + std::to_string(++anonymous) : id;
-        PartReader reader(part, limits, noteCount, result.error);
-        reader.unpitchedPitch = unpitched[id];
-        if (!reader.read(p)) return result;
+        PartReader reader(part, limits, noteCount, error);
+        reader.unpitchedPitch = list.unpitched[id];
+        if (!reader.read(p)) return false;
         if (!part.measures.empty()) score.parts.push_back(std::move(part));
     }
+    return true;
+}
+
+} // namespace
+
+ReadResult readMusicXml(std::string_view bytes, const ReadLimits& limits) {
+    ReadResult result;
+    if (bytes.empty()) {
+        result.error = "empty input";
+        return result;
+    }
+    if (bytes.size() > limits.maxBytes) {
+        result.error = "input too large";
+        return result;
+    }
+    std::optional<std::string> unpacked;
+    std::optional<std::string_view> document = unpack(bytes, limits.maxBytes, unpacked, result.error);
+    if (!document) return result;
+    pugi::xml_document doc;
+    // No entity or doctype expansion is done by the parser, so the document cannot grow while it is read.
+    pugi::xml_parse_result parsed = doc.load_buffer(document->data(), document->size(), pugi::parse_default);
+    if (!parsed) {
+        result.error = std::string("not well-formed XML: ") + parsed.description();
+        return result;
+    }
+    pugi::xml_node root = doc.child("score-partwise");
+    if (!root) {
+        result.error = doc.child("score-timewise") ? "timewise scores are not read" : "not a MusicXML score";
+        return result;
+    }
+    Score score;
+    readHeader(root, score);
+    PartList list = readPartList(root);
+    if (!readParts(root, list, limits, score, result.error)) return result;
     if (score.parts.empty()) {
         result.error = "the score has no measures";
         return result;

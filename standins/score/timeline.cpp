@@ -128,6 +128,158 @@ void buildTrackMeasures(const Part& part, Track& track, const std::vector<int64_
     }
 }
 
+// Each written measure lasts as long as its longest part, or else its metre.
+std::vector<int64_t> writtenLengths(const std::vector<Part>& parts) {
+    size_t written = 0;
+    for (const Part& p : parts) written = std::max(written, p.measures.size());
+    std::vector<int64_t> lengths(written, 0);
+    for (size_t i = 0; i < written; ++i) {
+        int64_t length = 0, nominal = 0;
+        for (const Part& p : parts)
+            if (i < p.measures.size()) {
+                length = std::max(length, p.measures[i].length);
+                nominal = std::max(nominal, p.measures[i].nominal);
+            }
+        lengths[i] = length > 0 ? length : (nominal > 0 ? nominal : kTicksPerQuarter * 4);
+    }
+    return lengths;
+}
+
+// A fretted instrument whose notes go below its strings is written on the staff's five instead.
+void fitStrings(Track& track) {
+    if (!track.fretted || track.tablature) return;
+    int lowest = *std::min_element(track.tuning.begin(), track.tuning.end()) + track.capo;
+    bool fits = true;
+    for (const TrackMeasure& tm : track.measures)
+        for (const VoiceMeasure& vm : tm.voices)
+            for (const Beat& b : vm.beats)
+                for (const Note* n : b.notes) fits &= n->pitch >= lowest;
+    if (!fits) {
+        track.fretted = false;
+        track.tuning = kStaffStrings;
+        track.capo = 0;
+    }
+}
+
+// One track for every staff of every part.
+std::vector<Track> buildTracks(const std::vector<Part>& parts, const std::vector<int64_t>& writtenLength) {
+    std::vector<Track> tracks;
+    for (size_t pi = 0; pi < parts.size(); ++pi) {
+        for (int s = 1; s <= parts[pi].staves; ++s) {
+            Track track;
+            track.part = static_cast<int>(pi);
+            track.staff = s;
+            chooseStrings(parts[pi], track);
+            buildTrackMeasures(parts[pi], track, writtenLength);
+            fitStrings(track);
+            tracks.push_back(std::move(track));
+        }
+    }
+    return tracks;
+}
+
+// The written measures in the order they are played: the first part's repeats and jumps played through, or the
+// written order. Empty when playing through would take more than `maxPlayed` measures.
+std::vector<int> playingOrder(const std::vector<Part>& parts, size_t written, bool linear, size_t maxPlayed) {
+    std::vector<int> order;
+    if (!linear) {
+        for (size_t i = 0; i < written; ++i) order.push_back(static_cast<int>(i));
+        return order;
+    }
+    const std::vector<Measure>& lead = parts.front().measures;
+    order = unrollMeasures(lead, maxPlayed);
+    for (size_t i = lead.size(); i < written && !order.empty(); ++i) order.push_back(static_cast<int>(i));
+    return order;
+}
+
+// Builds the played measures and the tempo map of a timeline whose tracks are set.
+class Player {
+public:
+    explicit Player(Timeline& t) : t(t), lead(t.score.parts.front().measures) {}
+
+    void play(const std::vector<int>& order) {
+        addLeadIn(measureOf(order.empty() ? -1 : order.front()));
+        t.tempo.push_back({0, 120, 0});
+        for (size_t oi = 0; oi < order.size(); ++oi) addMeasure(order[oi], oi == 0);
+        timeTempoChanges();
+        t.totalTicks = tick;
+        t.totalSeconds = t.secondsAt(tick);
+    }
+
+private:
+    const Measure* measureOf(int w) const {
+        return w >= 0 && static_cast<size_t>(w) < lead.size() ? &lead[static_cast<size_t>(w)] : nullptr;
+    }
+
+    // Measures of rest before the score, in the metre and key it starts with.
+    void addLeadIn(const Measure* first) {
+        for (int h = 0; h < t.headNum; ++h) {
+            PlayedMeasure pm;
+            pm.written = -1;
+            pm.start = tick;
+            pm.beats = first ? first->beats : 4;
+            pm.beatType = first ? first->beatType : 4;
+            pm.length = first ? first->nominal : kTicksPerQuarter * 4;
+            pm.fifths = first ? first->fifths : 0;
+            pm.minor = first && first->minor;
+            tick += pm.length;
+            t.played.push_back(pm);
+        }
+    }
+
+    void addMeasure(int w, bool firstPlayed) {
+        PlayedMeasure pm;
+        pm.written = w;
+        pm.start = tick;
+        pm.length = t.writtenLength[static_cast<size_t>(w)];
+        if (const Measure* m = measureOf(w)) {
+            pm.beats = m->beats;
+            pm.beatType = m->beatType;
+            pm.fifths = m->fifths;
+            pm.minor = m->minor;
+        }
+        addTempoChanges(w, pm.length, firstPlayed);
+        tick += pm.length;
+        t.played.push_back(pm);
+    }
+
+    // The first part that has the measure sets the tempo changes in it.
+    void addTempoChanges(int w, int64_t length, bool firstPlayed) {
+        for (const Part& p : t.score.parts) {
+            if (static_cast<size_t>(w) >= p.measures.size()) continue;
+            for (const Direction& d : p.measures[static_cast<size_t>(w)].directions) {
+                if (d.kind != DirectionKind::Tempo) continue;
+                int64_t at = tick + std::min(d.start, length);
+                if (!tempoSet && firstPlayed && d.start == 0) {
+                    // The first tempo of the score also sets the pace of the lead-in.
+                    t.tempo.front().quartersPerMinute = d.value;
+                } else if (t.tempo.back().tick == at) {
+                    t.tempo.back().quartersPerMinute = d.value;
+                } else {
+                    t.tempo.push_back({at, d.value, 0});
+                }
+                tempoSet = true;
+            }
+            break;
+        }
+    }
+
+    // The time at which each tempo change starts.
+    void timeTempoChanges() {
+        std::sort(t.tempo.begin(), t.tempo.end(), [](auto& a, auto& b) { return a.tick < b.tick; });
+        for (size_t i = 1; i < t.tempo.size(); ++i) {
+            const TempoPoint& p = t.tempo[i - 1];
+            t.tempo[i].secondsAtTick = p.secondsAtTick + static_cast<double>(t.tempo[i].tick - p.tick) /
+                                                             kTicksPerQuarter * 60.0 / p.quartersPerMinute;
+        }
+    }
+
+    Timeline& t;
+    const std::vector<Measure>& lead; // the first part's measures, which hold the metre and key
+    int64_t tick = 0;
+    bool tempoSet = false;
+};
+
 } // namespace
 
 int keyCode(int fifths, bool minor) {
@@ -230,124 +382,22 @@ std::optional<Timeline> buildTimeline(Score score, const TimelineOptions& option
     t.score = std::move(score);
     t.headNum = std::clamp(options.headNum, 0, 64);
     t.linear = !options.nonLinear;
-    const std::vector<Part>& parts = t.score.parts;
-    size_t written = 0;
-    for (const Part& p : parts) written = std::max(written, p.measures.size());
-    t.writtenLength.assign(written, 0);
-    for (size_t i = 0; i < written; ++i) {
-        int64_t length = 0, nominal = 0;
-        for (const Part& p : parts)
-            if (i < p.measures.size()) {
-                length = std::max(length, p.measures[i].length);
-                nominal = std::max(nominal, p.measures[i].nominal);
-            }
-        t.writtenLength[i] = length > 0 ? length : (nominal > 0 ? nominal : kTicksPerQuarter * 4);
-    }
-
-    for (size_t pi = 0; pi < parts.size(); ++pi) {
-        for (int s = 1; s <= parts[pi].staves; ++s) {
-            Track track;
-            track.part = static_cast<int>(pi);
-            track.staff = s;
-            chooseStrings(parts[pi], track);
-            buildTrackMeasures(parts[pi], track, t.writtenLength);
-            // A fretted instrument whose notes go below its strings is written on the staff's five instead.
-            if (track.fretted && !track.tablature) {
-                int lowest = *std::min_element(track.tuning.begin(), track.tuning.end()) + track.capo;
-                bool fits = true;
-                for (const TrackMeasure& tm : track.measures)
-                    for (const VoiceMeasure& vm : tm.voices)
-                        for (const Beat& b : vm.beats)
-                            for (const Note* n : b.notes) fits &= n->pitch >= lowest;
-                if (!fits) {
-                    track.fretted = false;
-                    track.tuning = kStaffStrings;
-                    track.capo = 0;
-                }
-            }
-            t.tracks.push_back(std::move(track));
-        }
-    }
-
-    std::vector<int> order;
-    const std::vector<Measure>& lead = parts.front().measures;
-    if (!t.linear) {
-        for (size_t i = 0; i < written; ++i) order.push_back(static_cast<int>(i));
-    } else {
-        order = unrollMeasures(lead, options.maxPlayedMeasures);
-        for (size_t i = lead.size(); i < written && !order.empty(); ++i) order.push_back(static_cast<int>(i));
-        if (order.empty()) {
-            error = "the repeats play more than " + std::to_string(options.maxPlayedMeasures) + " measures";
-            return std::nullopt;
-        }
+    t.writtenLength = writtenLengths(t.score.parts);
+    t.tracks = buildTracks(t.score.parts, t.writtenLength);
+    const std::vector<int> order =
+        playingOrder(t.score.parts, t.writtenLength.size(), t.linear, options.maxPlayedMeasures);
+    if (t.linear && order.empty()) {
+        error = "the repeats play more than " + std::to_string(options.maxPlayedMeasures) + " measures";
+        return std::nullopt;
     }
     // Every track holds every played measure: their product bounds the size of a render.
     constexpr size_t kMaxTrackMeasures = 400000;
-    if (order.size() + static_cast<size_t>(t.headNum) > options.maxPlayedMeasures ||
-        (order.size() + static_cast<size_t>(t.headNum)) * std::max<size_t>(t.tracks.size(), 1) > kMaxTrackMeasures) {
+    const size_t played = order.size() + static_cast<size_t>(t.headNum);
+    if (played > options.maxPlayedMeasures || played * std::max<size_t>(t.tracks.size(), 1) > kMaxTrackMeasures) {
         error = "the score plays too many measures";
         return std::nullopt;
     }
-
-    auto measureOf = [&](int w) -> const Measure* {
-        return w >= 0 && static_cast<size_t>(w) < lead.size() ? &lead[static_cast<size_t>(w)] : nullptr;
-    };
-    int64_t tick = 0;
-    const Measure* first = measureOf(order.empty() ? -1 : order.front());
-    for (int h = 0; h < t.headNum; ++h) {
-        PlayedMeasure pm;
-        pm.written = -1;
-        pm.start = tick;
-        pm.beats = first ? first->beats : 4;
-        pm.beatType = first ? first->beatType : 4;
-        pm.length = first ? first->nominal : kTicksPerQuarter * 4;
-        pm.fifths = first ? first->fifths : 0;
-        pm.minor = first && first->minor;
-        tick += pm.length;
-        t.played.push_back(pm);
-    }
-    t.tempo.push_back({0, 120, 0});
-    bool tempoSet = false;
-    for (size_t oi = 0; oi < order.size(); ++oi) {
-        const int w = order[oi];
-        PlayedMeasure pm;
-        pm.written = w;
-        pm.start = tick;
-        pm.length = t.writtenLength[static_cast<size_t>(w)];
-        if (const Measure* m = measureOf(w)) {
-            pm.beats = m->beats;
-            pm.beatType = m->beatType;
-            pm.fifths = m->fifths;
-            pm.minor = m->minor;
-        }
-        for (const Part& p : parts) {
-            if (static_cast<size_t>(w) >= p.measures.size()) continue;
-            for (const Direction& d : p.measures[static_cast<size_t>(w)].directions) {
-                if (d.kind != DirectionKind::Tempo) continue;
-                int64_t at = tick + std::min(d.start, pm.length);
-                if (!tempoSet && oi == 0 && d.start == 0) {
-                    // The first tempo of the score also sets the pace of the lead-in.
-                    t.tempo.front().quartersPerMinute = d.value;
-                } else if (t.tempo.back().tick == at) {
-                    t.tempo.back().quartersPerMinute = d.value;
-                } else {
-                    t.tempo.push_back({at, d.value, 0});
-                }
-                tempoSet = true;
-            }
-            break; // the first part sets the tempo
-        }
-        tick += pm.length;
-        t.played.push_back(pm);
-    }
-    std::sort(t.tempo.begin(), t.tempo.end(), [](auto& a, auto& b) { return a.tick < b.tick; });
-    for (size_t i = 1; i < t.tempo.size(); ++i) {
-        const TempoPoint& p = t.tempo[i - 1];
-        t.tempo[i].secondsAtTick =
-            p.secondsAtTick + static_cast<double>(t.tempo[i].tick - p.tick) / kTicksPerQuarter * 60.0 / p.quartersPerMinute;
-    }
-    t.totalTicks = tick;
-    t.totalSeconds = t.secondsAt(tick);
+    Player(t).play(order);
     return t;
 }
 

@@ -12,10 +12,6 @@ namespace {
 
 constexpr int kDivisions = 240; // per quarter: room for 32nds, triplets and quintuplets
 
-struct Token {
-    std::string text;
-};
-
 struct Voice {
     std::vector<std::vector<std::string>> measures; // tokens per measure
     std::vector<std::string> barBefore;             // the bar token that opened each measure
@@ -61,7 +57,6 @@ int fifthsOf(const std::string& key, bool& minor) {
 struct Pitch {
     char step = 'C';
     int alter = 0, octave = 4;
-    bool natural = false;
 };
 
 bool parsePitch(std::string_view s, Pitch& p) {
@@ -129,7 +124,7 @@ private:
                 if (written > 0) x << "<backup><duration>" << written << "</duration></backup>\n";
                 written = 0;
                 if (m < voice.measures.size())
-                    written = writeTokens(x, voice.measures[m], key.first, key.second, closing);
+                    written = writeTokens(x, voice.measures[m], key.first, key.second);
             }
             if (m + 1 < measures) {
                 for (auto& [key, voice] : part.voices)
@@ -205,8 +200,7 @@ private:
     }
 
     // Writes one voice's tokens of one measure and returns the duration written.
-    int64_t writeTokens(std::ostringstream& x, const std::vector<std::string>& tokens, int staff, int voice,
-                        std::string& closing) {
+    int64_t writeTokens(std::ostringstream& x, const std::vector<std::string>& tokens, int staff, int voice) {
         int64_t total = 0;
         int tupletActual = 0, tupletNormal = 0;
         bool tupletFirst = false;
@@ -249,12 +243,11 @@ private:
                 continue;
             }
             bool last = tupletActual > 0 && i + 1 < tokens.size() && tokens[i + 1] == "}";
-            for (const std::string& g : grace) writeNote(x, g, staff, voice, true, 0, 0, false, false);
+            for (const std::string& g : grace) writeNote(x, g, NotePlace{staff, voice, true});
             grace.clear();
-            total += writeNote(x, t, staff, voice, false, tupletActual, tupletNormal, tupletFirst, last);
+            total += writeNote(x, t, NotePlace{staff, voice, false, tupletActual, tupletNormal, tupletFirst, last});
             tupletFirst = false;
         }
-        (void)closing;
         return total;
     }
 
@@ -311,100 +304,190 @@ private:
         x << "<staff>" << staff << "</staff></harmony>\n";
     }
 
-    // One note, rest or chord token such as `C4+E4/8.~"la"@2:3`; returns its duration in divisions.
-    int64_t writeNote(std::ostringstream& x, std::string t, int staff, int voice, bool grace, int actual, int normal,
-                      bool tupletStart, bool tupletStop) {
+    // Where a note token is written: its staff and voice, whether it is a grace note, and its tuplet.
+    struct NotePlace {
+        int staff = 1, voice = 1;
+        bool grace = false;
+        int actual = 0, normal = 0; // tuplet ratio; 0 outside a tuplet
+        bool tupletStart = false, tupletStop = false;
+    };
+
+    // A note, rest or chord token such as `C4+E4/8.~"la"@2:3`, taken apart.
+    struct NoteToken {
+        std::vector<std::string> pitches; // "r" for a rest
+        int value = 4, dots = 0;
+        bool tie = false, natural = false;
         std::string lyric;
+        int string = 0, fret = -1;
+    };
+
+    // False when the token has no readable value; `unread` is then what is left of it.
+    static bool readNoteToken(std::string t, NoteToken& token, std::string& unread) {
         if (auto q = t.find('"'); q != std::string::npos) {
             auto q2 = t.find('"', q + 1);
-            lyric = t.substr(q + 1, q2 == std::string::npos ? std::string::npos : q2 - q - 1);
+            token.lyric = t.substr(q + 1, q2 == std::string::npos ? std::string::npos : q2 - q - 1);
             t = t.substr(0, q) + (q2 == std::string::npos ? "" : t.substr(q2 + 1));
         }
-        int string = 0, fret = -1;
         if (auto at = t.find('@'); at != std::string::npos) {
             std::string sf = t.substr(at + 1);
             t = t.substr(0, at);
             auto colon = sf.find(':');
             if (colon != std::string::npos) {
-                string = std::atoi(sf.substr(0, colon).c_str());
-                fret = std::atoi(sf.substr(colon + 1).c_str());
+                token.string = std::atoi(sf.substr(0, colon).c_str());
+                token.fret = std::atoi(sf.substr(colon + 1).c_str());
             }
         }
-        bool tie = !t.empty() && t.back() == '~';
-        if (tie) t.pop_back();
-        bool natural = !t.empty() && t.back() == 'n';
-        if (natural) t.pop_back();
-        int dots = 0;
+        token.tie = !t.empty() && t.back() == '~';
+        if (token.tie) t.pop_back();
+        token.natural = !t.empty() && t.back() == 'n';
+        if (token.natural) t.pop_back();
         while (!t.empty() && t.back() == '.') {
-            ++dots;
+            ++token.dots;
             t.pop_back();
         }
         auto slash = t.find('/');
-        if (slash == std::string::npos) {
-            x << "<!-- unread: " << escape(t) << " -->\n";
-            return 0;
+        if (slash != std::string::npos) token.value = std::atoi(t.substr(slash + 1).c_str());
+        if (slash == std::string::npos || token.value < 1 || token.value > 64 || (token.value & (token.value - 1))) {
+            unread = t;
+            return false;
         }
-        int value = std::atoi(t.substr(slash + 1).c_str());
-        if (value < 1 || value > 64 || (value & (value - 1))) {
-            x << "<!-- unread: " << escape(t) << " -->\n";
-            return 0;
-        }
-        int64_t duration = kDivisions * 4 / value;
-        int64_t add = duration;
-        for (int d = 0; d < dots; ++d) duration += (add /= 2);
-        if (actual > 0) duration = duration * normal / actual;
-        std::vector<std::string> pitches;
         std::stringstream ps(t.substr(0, slash));
         std::string p;
-        while (std::getline(ps, p, '+')) pitches.push_back(p);
-        for (size_t i = 0; i < pitches.size(); ++i) {
+        while (std::getline(ps, p, '+')) token.pitches.push_back(p);
+        return true;
+    }
+
+    // Writes one note token, a note element for each of its pitches; returns its duration in divisions.
+    int64_t writeNote(std::ostringstream& x, const std::string& text, const NotePlace& place) {
+        NoteToken token;
+        std::string unread;
+        if (!readNoteToken(text, token, unread)) {
+            x << "<!-- unread: " << escape(unread) << " -->\n";
+            return 0;
+        }
+        int64_t duration = kDivisions * 4 / token.value;
+        int64_t add = duration;
+        for (int d = 0; d < token.dots; ++d) duration += (add /= 2);
+        if (place.actual > 0) duration = duration * place.normal / place.actual;
+        for (size_t i = 0; i < token.pitches.size(); ++i) {
             Pitch pitch;
-            bool rest = pitches[i] == "r";
-            if (!rest && !parsePitch(pitches[i], pitch)) {
-                x << "<!-- unread: " << escape(pitches[i]) << " -->\n";
+            const std::string& name = token.pitches[i];
+            bool rest = name == "r";
+            if (!rest && !parsePitch(name, pitch)) {
+                x << "<!-- unread: " << escape(name) << " -->\n";
                 continue;
             }
-            bool tieStop = !rest && !grace && ties[voice].erase(pitches[i]) > 0;
-            x << "<note>";
-            if (grace) x << "<grace slash=\"yes\"/>";
-            if (i > 0) x << "<chord/>";
-            if (rest) x << "<rest/>";
-            else {
-                x << "<pitch><step>" << pitch.step << "</step>";
-                if (pitch.alter) x << "<alter>" << pitch.alter << "</alter>";
-                x << "<octave>" << pitch.octave << "</octave></pitch>";
-            }
-            if (!grace) x << "<duration>" << duration << "</duration>";
-            if (tieStop) x << "<tie type=\"stop\"/>";
-            if (tie) x << "<tie type=\"start\"/>";
-            x << "<voice>" << voice << "</voice><type>" << typeName(value) << "</type>";
-            for (int d = 0; d < dots; ++d) x << "<dot/>";
-            if (natural) x << "<accidental>natural</accidental>";
-            if (actual > 0)
-                x << "<time-modification><actual-notes>" << actual << "</actual-notes><normal-notes>" << normal
-                  << "</normal-notes></time-modification>";
-            x << "<staff>" << staff << "</staff>";
-            bool notations = tie || tieStop || (actual > 0 && (tupletStart || tupletStop)) || fret >= 0;
-            if (notations) {
-                x << "<notations>";
-                if (tieStop) x << "<tied type=\"stop\"/>";
-                if (tie) x << "<tied type=\"start\"/>";
-                if (actual > 0 && tupletStart && i == 0) x << "<tuplet type=\"start\"/>";
-                if (actual > 0 && tupletStop && i == 0) x << "<tuplet type=\"stop\"/>";
-                if (fret >= 0 && string > 0)
-                    x << "<technical><string>" << string << "</string><fret>" << fret << "</fret></technical>";
-                x << "</notations>";
-            }
-            if (!lyric.empty() && i == 0) x << "<lyric number=\"1\"><text>" << escape(lyric) << "</text></lyric>";
-            x << "</note>\n";
+            bool tieStop = !rest && !place.grace && ties[place.voice].erase(name) > 0;
+            writeNoteElement(x, token, i, rest ? nullptr : &pitch, tieStop, duration, place);
             // A tie that starts here stops on the same pitch of the next note of this voice.
-            if (tie && !rest) ties[voice].insert(pitches[i]);
+            if (token.tie && !rest) ties[place.voice].insert(name);
         }
-        return grace ? 0 : duration;
+        return place.grace ? 0 : duration;
+    }
+
+    // The note element of the token's `i`th pitch (a rest when `pitch` is null).
+    static void writeNoteElement(std::ostringstream& x, const NoteToken& token, size_t i, const Pitch* pitch,
+                                 bool tieStop, int64_t duration, const NotePlace& place) {
+        const bool tie = token.tie, tuplet = place.actual > 0;
+        x << "<note>";
+        if (place.grace) x << "<grace slash=\"yes\"/>";
+        if (i > 0) x << "<chord/>";
+        if (!pitch) x << "<rest/>";
+        else {
+            x << "<pitch><step>" << pitch->step << "</step>";
+            if (pitch->alter) x << "<alter>" << pitch->alter << "</alter>";
+            x << "<octave>" << pitch->octave << "</octave></pitch>";
+        }
+        if (!place.grace) x << "<duration>" << duration << "</duration>";
+        if (tieStop) x << "<tie type=\"stop\"/>";
+        if (tie) x << "<tie type=\"start\"/>";
+        x << "<voice>" << place.voice << "</voice><type>" << typeName(token.value) << "</type>";
+        for (int d = 0; d < token.dots; ++d) x << "<dot/>";
+        if (token.natural) x << "<accidental>natural</accidental>";
+        if (tuplet)
+            x << "<time-modification><actual-notes>" << place.actual << "</actual-notes><normal-notes>" << place.normal
+              << "</normal-notes></time-modification>";
+        x << "<staff>" << place.staff << "</staff>";
+        bool notations = tie || tieStop || (tuplet && (place.tupletStart || place.tupletStop)) || token.fret >= 0;
+        if (notations) {
+            x << "<notations>";
+            if (tieStop) x << "<tied type=\"stop\"/>";
+            if (tie) x << "<tied type=\"start\"/>";
+            if (tuplet && place.tupletStart && i == 0) x << "<tuplet type=\"start\"/>";
+            if (tuplet && place.tupletStop && i == 0) x << "<tuplet type=\"stop\"/>";
+            if (token.fret >= 0 && token.string > 0)
+                x << "<technical><string>" << token.string << "</string><fret>" << token.fret << "</fret></technical>";
+            x << "</notations>";
+        }
+        if (!token.lyric.empty() && i == 0)
+            x << "<lyric number=\"1\"><text>" << escape(token.lyric) << "</text></lyric>";
+        x << "</note>\n";
     }
 
     std::map<int, std::set<std::string>> ties; // open ties per voice, by pitch name
 };
+
+std::string trim(std::string s) {
+    s.erase(0, s.find_first_not_of(" \t\r"));
+    s.erase(s.find_last_not_of(" \t\r") + 1);
+    return s;
+}
+
+// A music line of one voice of one staff: its tokens, measure by measure, and the bar that opens each measure.
+void readMusicLine(const std::string& body, Voice& v) {
+    std::istringstream ts(body);
+    std::string tok;
+    bool open = false;
+    while (ts >> tok) {
+        if (tok[0] == '|' || tok.rfind(":|", 0) == 0) {
+            if (open && !v.measures.empty() && v.measures.back().empty()) {
+                // Two bars in a row are one bar line, such as the end of a repeat and the start of another.
+                if (tok != "|") v.barBefore.back() += tok;
+                continue;
+            }
+            v.barBefore.push_back(tok == "|" ? "" : tok);
+            v.measures.emplace_back();
+            open = true;
+            continue;
+        }
+        if (!open) {
+            v.barBefore.push_back("");
+            v.measures.emplace_back();
+            open = true;
+        }
+        v.measures.back().push_back(tok);
+    }
+    // The bar after the last measure only closes it.
+    if (!v.measures.empty() && v.measures.back().empty()) v.measures.pop_back();
+}
+
+// A header line of the tune or of its current part; false when the line is music.
+bool readHeaderLine(Writer& w, bool& partNamed, const std::string& head, const std::string& value) {
+    PartText& part = w.parts.back();
+    if (head == "title") w.title = value;
+    else if (head == "tempo") w.tempo = std::atoi(value.c_str());
+    else if (head == "key") w.fifths = fifthsOf(value, w.minor);
+    else if (head == "time") {
+        auto sl = value.find('/');
+        if (sl != std::string::npos) {
+            w.beats = std::max(std::atoi(value.substr(0, sl).c_str()), 1);
+            w.beatType = std::max(std::atoi(value.substr(sl + 1).c_str()), 1);
+        }
+    } else if (head == "part") {
+        if (partNamed || !part.voices.empty()) w.parts.emplace_back();
+        w.parts.back().name = value;
+        partNamed = true;
+    } else if (head == "program") part.program = std::atoi(value.c_str());
+    else if (head == "staves") part.staves = std::clamp(std::atoi(value.c_str()), 1, 4);
+    else if (head == "capo") part.capo = std::atoi(value.c_str());
+    else if (head == "tab") {
+        std::istringstream ss(value);
+        std::string s;
+        part.tab.clear();
+        while (ss >> s) part.tab.push_back(s);
+    } else return false;
+    return true;
+}
 
 } // namespace
 
@@ -415,75 +498,23 @@ std::string tuneToMusicXml(std::string_view tune) {
     w.parts.emplace_back();
     bool partNamed = false;
     while (std::getline(in, line)) {
-        auto trim = [](std::string s) {
-            s.erase(0, s.find_first_not_of(" \t\r"));
-            s.erase(s.find_last_not_of(" \t\r") + 1);
-            return s;
-        };
         line = trim(line);
         if (line.empty() || line[0] == '#') continue;
         auto colon = line.find(':');
         std::string head = colon == std::string::npos ? "" : trim(line.substr(0, colon));
         std::string value = colon == std::string::npos ? "" : trim(line.substr(colon + 1));
+        if (readHeaderLine(w, partNamed, head, value)) continue;
+        // A music line, perhaps with a staff or staff.voice prefix.
         PartText& part = w.parts.back();
-        if (head == "title") w.title = value;
-        else if (head == "tempo") w.tempo = std::atoi(value.c_str());
-        else if (head == "key") w.fifths = fifthsOf(value, w.minor);
-        else if (head == "time") {
-            auto sl = value.find('/');
-            if (sl != std::string::npos) {
-                w.beats = std::max(std::atoi(value.substr(0, sl).c_str()), 1);
-                w.beatType = std::max(std::atoi(value.substr(sl + 1).c_str()), 1);
-            }
-        } else if (head == "part") {
-            if (partNamed || !part.voices.empty()) w.parts.emplace_back();
-            w.parts.back().name = value;
-            partNamed = true;
-        } else if (head == "program") part.program = std::atoi(value.c_str());
-        else if (head == "staves") part.staves = std::clamp(std::atoi(value.c_str()), 1, 4);
-        else if (head == "capo") part.capo = std::atoi(value.c_str());
-        else if (head == "tab") {
-            std::istringstream ss(value);
-            std::string s;
-            part.tab.clear();
-            while (ss >> s) part.tab.push_back(s);
-        } else {
-            // A music line, perhaps with a staff or staff.voice prefix.
-            int staff = 1, voice = 1;
-            std::string body = line;
-            if (colon != std::string::npos && !head.empty() &&
-                head.find_first_not_of("0123456789.") == std::string::npos) {
-                staff = std::max(std::atoi(head.c_str()), 1);
-                if (auto dot = head.find('.'); dot != std::string::npos) voice = std::max(std::atoi(head.c_str() + dot + 1), 1);
-                body = line.substr(colon + 1);
-            }
-            if (staff > part.staves) part.staves = staff;
-            Voice& v = part.voices[{staff, (staff - 1) * 4 + voice}];
-            std::istringstream ts(body);
-            std::string tok;
-            bool open = false;
-            while (ts >> tok) {
-                if (tok[0] == '|' || tok.rfind(":|", 0) == 0) {
-                    if (open && !v.measures.empty() && v.measures.back().empty()) {
-                        // Two bars in a row are one bar line, such as the end of a repeat and the start of another.
-                        if (tok != "|") v.barBefore.back() += tok;
-                        continue;
-                    }
-                    v.barBefore.push_back(tok == "|" ? "" : tok);
-                    v.measures.emplace_back();
-                    open = true;
-                    continue;
-                }
-                if (!open) {
-                    v.barBefore.push_back("");
-                    v.measures.emplace_back();
-                    open = true;
-                }
-                v.measures.back().push_back(tok);
-            }
-            // The bar after the last measure only closes it.
-            if (!v.measures.empty() && v.measures.back().empty()) v.measures.pop_back();
+        int staff = 1, voice = 1;
+        std::string body = line;
+        if (colon != std::string::npos && !head.empty() && head.find_first_not_of("0123456789.") == std::string::npos) {
+            staff = std::max(std::atoi(head.c_str()), 1);
+            if (auto dot = head.find('.'); dot != std::string::npos) voice = std::max(std::atoi(head.c_str() + dot + 1), 1);
+            body = line.substr(colon + 1);
         }
+        if (staff > part.staves) part.staves = staff;
+        readMusicLine(body, part.voices[{staff, (staff - 1) * 4 + voice}]);
     }
     if (w.parts.back().voices.empty() && w.parts.size() > 1) w.parts.pop_back();
     return w.write();
