@@ -1,4 +1,6 @@
--- A picture of the lesson: in a box at the top right, or full screen over a dark backdrop; a tap switches.
+-- A picture of the lesson: in a box at the top right, or full screen over a dark backdrop; a tap switches. Full
+-- screen, the picture stays clear of the lesson's bars above and below it and of the materials list's tab at the
+-- side, and its close mark sits in the margin beside it.
 local c = kit.colors
 return image "BITImage" {
   size = { 480, 420 }, anchor = "topRight", x = -10, y = -10, color = "#00000000",
@@ -10,8 +12,8 @@ return image "BITImage" {
     box "screen" { anchor = "stretch", color = c.ink, radius = 24, raycastTarget = false },
     kit.icon "tv" { glyph = "📺", size = { 160, 160 }, fontSize = 120 },
   },
-  -- Below the lesson's top bar, whose buttons share the corner when the picture fills the screen.
-  kit.button "CloseBtn" { active = false, icon = "✖", color = "coral", anchor = "topRight", x = -70, y = -160 },
+  kit.button "CloseBtn" { active = false, icon = "✖", color = "coral", anchor = "topRight", x = -12, y = -160,
+                          size = { 88, 88 } },
   script "BITImage" { imgObj = node "ImgObj", closeObj = node "CloseBtn", image = node "ImgObj/Image",
-                      tvShowObj = node "TvShow" },
+                      tvShowObj = node "TvShow", barSpace = 100, sideSpace = 110 },
 }

@@ -55,6 +55,8 @@ void BITImage::describe(Type<BITImage>& type) {
         .field("closeObj", &BITImage::closeObj)
         .field("image", &BITImage::image)
         .field("tvShowObj", &BITImage::tvShowObj)
+        .field("barSpace", &BITImage::barSpace)
+        .field("sideSpace", &BITImage::sideSpace)
         .method("fullScreenSwitch", &BITImage::fullScreenSwitch);
 }
 
@@ -113,7 +115,7 @@ void BITImage::fullScreenSwitch(bool full) {
             r->setAnchorMax({1, 1});
         }
         GameObjectPanelExtend::setAnchorPoint(picture, {0.5f, 0.5f});
-        GameObjectPanelExtend::setPositionOffset(picture, 0, 0, 0, 0);
+        GameObjectPanelExtend::setPositionOffset(picture, barSpace, sideSpace, barSpace, sideSpace);
     } else {
         GameObjectPanelExtend::setAnchorsPoint(picture, {1, 1});
         GameObjectPanelExtend::setAnchorPoint(picture, {1, 1});

@@ -39,6 +39,9 @@ public:
 
     Color cTrans{0, 0, 0, 0};
     Color cBg{0, 0, 0, 204.0f / 255};
+    /// Full screen, the picture keeps this far from the top and bottom edges (where the lesson's bars lie) and from
+    /// the sides (where the materials list keeps its tab); the dark backdrop still covers the whole screen.
+    float barSpace = 0, sideSpace = 0;
     Ref<Node> imgObj, closeObj, tvShowObj;
     Ref<Image> image;
     /// What a tap does in the nursery edition.

@@ -7,6 +7,7 @@
 #include "lesson/views/text_views.h"
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
+#include "platform/ui/rect_transform.h"
 
 #include <memory>
 #include <string>
@@ -110,6 +111,12 @@ TEST_F(LessonViewsTest, APictureSwitchesBetweenBoxAndFullScreenByModeAndTap) {
         EXPECT_EQ(image->closeObj->activeSelf(), close);
         const glm::vec2 size = GameObjectPanelExtend::getContentSize(image->node());
         EXPECT_EQ(size, full ? Screen::size() : glm::vec2(480, 420));
+        if (full) {
+            // The picture itself stays clear of the lesson's bars (90 high) and of the materials list's tab (64 wide).
+            const Rect picture = RectTransform::of(*image->imgObj)->rect();
+            EXPECT_LE(picture.height, Screen::size().y - 2 * 90);
+            EXPECT_LE(picture.width, Screen::size().x - 2 * 64);
+        }
         image->onClick(image->node());
         EXPECT_EQ(image->isFull, full != switches);
         pellomar::destroy(image->node());
