@@ -285,6 +285,7 @@ void ZEZErizuz::onFirstFrame() {
 void ZEZErizuz::onFrame() {
     if (openTouch) handleTouch();
     player_->update();
+    keepEventListClear();
     if (subtitleText && _mediaPlayer) {
         const std::string& line = _mediaPlayer->player().subtitle();
         if (subtitleText->text() != line) subtitleText->setText(line);

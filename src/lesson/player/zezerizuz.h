@@ -108,6 +108,10 @@ public:
     void addEventItemToScroll(int resKey, const ZIR::BITResourcePtr& bitResource, int index, float curXPercent,
                               int status = 1);
     void DealEventItemCount();
+    /// A practice fills the screen up to its right edge, where the materials list keeps its tab: the list steps aside
+    /// while one is open and comes back after.
+    void keepEventListClear();
+    bool practiceOnScreen() const;
     void SetCurrentEventItem(int index, int status = -1, bool isUpdatePoint = false);
     int GetLastEventItemStatus();
     void CheckOutLineUrlByResId(int resId);

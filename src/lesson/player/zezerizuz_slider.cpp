@@ -359,7 +359,17 @@ void ZEZErizuz::addEventItemToScroll(int resKey, const BITResourcePtr& bitResour
 }
 
 void ZEZErizuz::DealEventItemCount() {
-    if (eventNodeScroll) eventNodeScroll->node().setActive(eventNodeScroll->GetCount() > 0);
+    if (eventNodeScroll) eventNodeScroll->node().setActive(eventNodeScroll->GetCount() > 0 && !practiceOnScreen());
+}
+
+void ZEZErizuz::keepEventListClear() {
+    if (!eventNodeScroll) return;
+    const bool show = eventNodeScroll->GetCount() > 0 && !practiceOnScreen();
+    if (eventNodeScroll->node().activeSelf() != show) eventNodeScroll->node().setActive(show);
+}
+
+bool ZEZErizuz::practiceOnScreen() const {
+    return player_->_inBranchTimeLine || (branchTimelineLayer_ && branchTimelineLayer_->node().activeInHierarchy());
 }
 
 void ZEZErizuz::SetCurrentEventItem(int index, int status, bool isUpdatePoint) {

@@ -11,6 +11,7 @@ local bottom = bars .. "bottomNode/"
 local dots = bottom .. "VideoSeekSlider/EventNodeContent/"
 local layer = player .. "objectContentNode/BranchTimelineLayer/"
 local quiz = layer .. "contentNode/AnswerModule/card/"
+local listTab = player .. "EventNodeScroll(Clone)/scrollRect/arrow"
 local shelf = "MainCanvas/PanelLayer/HomePanel/Shelf_lessons/Cards"
 local card = shelf .. "/content/Card_walk-the-scale"
 
@@ -56,6 +57,7 @@ tap(bars .. "nextStepButton")
 waitUntil(function() return visible(layer .. "PassButton") end, 10, "the tuner")
 expect(not visible(bars .. "nextStepButton"), "the next button went with the video")
 wait(2)  -- the lesson fades out and the practice in
+expect(not visible(listTab), "the materials list's tab steps aside while the practice fills the screen")
 screenshot "media-blocks-tuner.png"
 
 step "a dot jumps across blocks to the picture, and the slider seeks back into the first video"
@@ -63,6 +65,7 @@ tap(bottom .. "VideoSeekSlider/EventNodeContent/3/DotNode")
 waitUntil(function() return exists(player .. "objectContentNode/BITImage(Clone)") and
                              visible(player .. "objectContentNode/BITImage(Clone)") end, 10, "the picture")
 expect(not visible(layer .. "PassButton"), "the tuner closed for the jump")
+expect(visible(listTab), "the materials list's tab is back once the practice closed")
 frames(40)
 screenshot "media-blocks-picture.png"
 showBars()
@@ -122,6 +125,7 @@ showBars()
 tap(bottom .. "playButton")
 waitUntil(function() return visible(layer .. "PassButton") end, 15, "the game")
 wait(2)
+expect(not visible(listTab), "the game has the screen to itself")
 screenshot "media-blocks-game.png"
 tap(layer .. "PassButton")
 waitUntil(function() return visible("NextButton") end, 15, "the completion card")

@@ -1,7 +1,8 @@
 -- options: --edition main
 -- fresh data
 -- In the edition held upright the lesson assembled from materials turns the screen to landscape, with all of its
--- bars on screen, and turns it back when the child leaves, here from inside a practice.
+-- bars on screen, shows its picture between the bars, and turns the screen back when the child leaves, here from
+-- inside a practice.
 local player = "ROZEriruZuzidUvaviv/Player/"
 local bars = player .. "controlContentNode/"
 local bottom = bars .. "bottomNode/"
@@ -22,11 +23,23 @@ for _, part in ipairs({ "topNode/backButtonn", "topNode/titleCard", "bottomNode/
 end
 screenshot "media-blocks-upright.png"
 
+step "the picture fills the screen between the bars"
+tap(bottom .. "VideoSeekSlider/EventNodeContent/3/DotNode")
+waitUntil(function() return visible(player .. "objectContentNode/BITImage(Clone)") end, 10, "the picture")
+frames(40)
+screenshot "media-blocks-upright-picture.png"
+
 step "leaving from inside the tuner goes home, upright again"
+if not visible(bottom .. "playButton") then tap({ 300, 420 }) frames(2) end
+drag(bottom .. "VideoSeekSlider", { by = { -600, 0 } }, 0.3)  -- back into the first video
+frames(5)
+tap(bottom .. "playButton")
 waitUntil(function() return visible(bars .. "reStartButton") end, 30, "the end of the first video")
 tap(bottom .. "playButton")
 waitUntil(function() return visible(player .. "objectContentNode/BranchTimelineLayer/PassButton") end, 10, "the tuner")
 wait(2)
+expect(not visible(player .. "EventNodeScroll(Clone)/scrollRect/arrow"), "the materials list's tab steps aside for the tuner")
+screenshot "media-blocks-upright-tuner.png"
 tap(bars .. "topNode/backButtonn")
 waitUntil(function() return visible("LeaveButton") end, 5, "the question before leaving")
 tap "LeaveButton"
