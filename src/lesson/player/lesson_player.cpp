@@ -594,9 +594,12 @@ void LessonPlayer::retryItemComplete(const std::string& id) {
 }
 
 void LessonPlayer::onDataCallback(APIRequest&, bool isSuccess, const std::string& responseText) {
+    // The marker line log readers search for; the next line says what came back.
     Log::E(kTag, "111111111", false);
     const JsonNode reply = isSuccess ? JsonNode::parse(responseText) : JsonNode();
-    if (isSuccess && reply["error"].asInt() == 0) {
+    const bool accepted = isSuccess && reply["error"].asInt() == 0;
+    Log::i(kTag, "课程项完成回复 " + currentCompleteId + (accepted ? " 成功" : " 失败: " + responseText), false);
+    if (accepted) {
         const std::string done = reply["data"]["lesson_id"].asString();
         if (!done.empty())
             for (ZEZErizuzData& d : items.playerDataArr)

@@ -126,7 +126,13 @@ step "the lesson ends on its completion card"
 waitUntil(function()
   return visible("NextButton")
 end, 60, "the completion card")
-expect(serverHits("/v2/students/complete_lesson/twinkle") >= 1, "the lesson's completion reached the server")
+-- Two completion posts: the early one once the last practice is passed (skipping counts as passing), with no fields
+-- outside a class, and the lesson's own at its end, which also asks for the points.
+local completions = requests("students/complete_lesson/twinkle")
+expect(#completions == 2, "a completion post when the practices were passed and one at the end, not " .. #completions)
+expect(completions[1]:find('"fields":{}', 1, true), "the early completion carries no fields: " .. completions[1])
+expect(completions[2]:find('"intercection_id":"twinkle"', 1, true) and completions[2]:find('"is_last":"1"', 1, true) and
+       completions[2]:find('"is_integral":"1"', 1, true), "the end's completion carries its fields: " .. completions[2])
 screenshot "lesson-screen-end.png"
 tap "NextButton"
 waitUntil(function() return not exists("ZEZErizuz") end, 10, "back from the lesson")
