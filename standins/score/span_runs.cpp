@@ -14,8 +14,6 @@ void SpanRuns::close(SpanKind kind, int endBeat) {
     r.index = static_cast<int32_t>(spans[kind].size());
     r.beatRenderStartIndex = s.start;
     r.beatRenderEndIndex = std::max(s.start, endBeat);
-    r.offsetWidth = track.beatWidthOffsetArr[s.start];
-    r.width = track.beatWidthOffsetArr[r.beatRenderEndIndex] + track.beatWidthArr[r.beatRenderEndIndex] - r.offsetWidth;
     spans[kind].push_back(r);
     s = Run{};
 }
@@ -35,15 +33,19 @@ void SpanRuns::closeAll(int lastBeat) {
 
 namespace {
 
-void writeList(Arena& arena, const std::vector<SpanRender>& list, SpanRender*& arr, int32_t& length, float*& widths,
-               float*& offsets, int32_t& has) {
+void writeList(Arena& arena, const TrackRender& track, const std::vector<SpanRender>& list, SpanRender*& arr,
+               int32_t& length, float*& widths, float*& offsets, int32_t& has) {
     length = static_cast<int32_t>(list.size());
     arr = arena.copy(list);
     widths = arena.make<float>(list.size());
     offsets = arena.make<float>(list.size());
     for (size_t k = 0; k < list.size(); ++k) {
-        widths[k] = list[k].width;
-        offsets[k] = list[k].offsetWidth;
+        SpanRender& r = arr[k];
+        r.offsetWidth = track.beatWidthOffsetArr[r.beatRenderStartIndex];
+        r.width = track.beatWidthOffsetArr[r.beatRenderEndIndex] + track.beatWidthArr[r.beatRenderEndIndex] -
+                  r.offsetWidth;
+        widths[k] = r.width;
+        offsets[k] = r.offsetWidth;
     }
     has = !list.empty();
 }
@@ -51,17 +53,17 @@ void writeList(Arena& arena, const std::vector<SpanRender>& list, SpanRender*& a
 } // namespace
 
 void SpanRuns::writeTo(Arena& arena, TrackRender& out) const {
-    writeList(arena, spans[kOctaveSpan], out.octaveABRenderArr, out.octaveABRenderLength, out.octaveABWidthArr,
+    writeList(arena, out, spans[kOctaveSpan], out.octaveABRenderArr, out.octaveABRenderLength, out.octaveABWidthArr,
               out.octaveABWidthOffsetArr, out.hasOctaveAB);
-    writeList(arena, spans[kWedgeSpan], out.crescendoRenderArr, out.crescendoRenderLength, out.crescendoWidthArr,
+    writeList(arena, out, spans[kWedgeSpan], out.crescendoRenderArr, out.crescendoRenderLength, out.crescendoWidthArr,
               out.crescendoWidthOffsetArr, out.hasCrescendo);
-    writeList(arena, spans[kLetRingSpan], out.letRingRenderArr, out.letRingRenderLength, out.letRingWidthArr,
+    writeList(arena, out, spans[kLetRingSpan], out.letRingRenderArr, out.letRingRenderLength, out.letRingWidthArr,
               out.letRingWidthOffsetArr, out.hasLetRing);
-    writeList(arena, spans[kVibratoSpan], out.vibratoRenderArr, out.vibratoRenderLength, out.vibratoWidthArr,
+    writeList(arena, out, spans[kVibratoSpan], out.vibratoRenderArr, out.vibratoRenderLength, out.vibratoWidthArr,
               out.vibratoWidthOffsetArr, out.hasLetVibrato);
-    writeList(arena, spans[kTrillSpan], out.trillRenderArr, out.trillRenderLength, out.trillWidthArr,
+    writeList(arena, out, spans[kTrillSpan], out.trillRenderArr, out.trillRenderLength, out.trillWidthArr,
               out.trillWidthOffsetArr, out.hasTrill);
-    writeList(arena, spans[kTremoloSpan], out.torusRenderArr, out.torusRenderLength, out.torusWidthArr,
+    writeList(arena, out, spans[kTremoloSpan], out.torusRenderArr, out.torusRenderLength, out.torusWidthArr,
               out.torusWidthOffsetArr, out.hasTorus);
 }
 

@@ -12,12 +12,10 @@ namespace pellomar::score {
 // The six effect spans of a track in their record order.
 enum SpanKind { kOctaveSpan, kWedgeSpan, kLetRingSpan, kVibratoSpan, kTrillSpan, kTremoloSpan, kSpanKinds };
 
-// The effect spans of a track, gathered beat by beat. Widths are read from the track's beat arrays as a span
-// closes.
+// The effect spans of a track, gathered beat by beat. A mark may close a span on the beat it falls in, before that
+// beat is written, so widths are taken from the track's beat arrays only once every beat is in them.
 class SpanRuns {
 public:
-    explicit SpanRuns(const QVTParse_Internal::TrackRender& track) : track(track) {}
-
     void open(SpanKind kind, int value, int beat) { running[kind] = Run{value, beat, beat}; }
     void close(SpanKind kind, int endBeat);
     // An open span reaches on to this beat.
@@ -29,13 +27,13 @@ public:
     void mark(SpanKind kind, bool on, int beat);
     // Closes what is still open; a span with no end yet ends at `lastBeat`.
     void closeAll(int lastBeat);
+    // Writes the spans with their widths into a track whose beats are all written.
     void writeTo(Arena& arena, QVTParse_Internal::TrackRender& out) const;
 
 private:
     struct Run {
         int value = 0, start = -1, end = -1;
     };
-    const QVTParse_Internal::TrackRender& track;
     Run running[kSpanKinds];
     std::vector<QVTParse_Internal::SpanRender> spans[kSpanKinds];
 };

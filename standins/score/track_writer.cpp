@@ -22,7 +22,7 @@ TrackWork::TrackWork(const Engraver& engraver, int index, TrackRender& out)
       part(engraver.timeline.score.parts[static_cast<size_t>(track.part)]), out(out), tuning(track.tuning),
       capo(track.capo), fretted(track.fretted), stringNum(static_cast<int>(tuning.size())),
       diagramStrings(std::max(stringNum, 6)), measures(static_cast<int>(engraver.timeline.played.size())),
-      clef(firstClef(track, part)), spans(out), voiceUsed(kMaxExtraVoices + 1, false) {
+      clef(firstClef(track, part)), voiceUsed(kMaxExtraVoices + 1, false) {
     for (const Measure& om : engraver.timeline.score.parts[0].measures) {
         scoreFine |= om.fine;
         scoreCoda |= om.toCoda;

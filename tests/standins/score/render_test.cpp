@@ -143,6 +143,34 @@ TEST(ScoreRender, SpansCoverTheirBeats) {
     EXPECT_FLOAT_EQ(t.crescendoRenderArr[0].width, t.beatWidthOffsetArr[3]);
 }
 
+// A span is as wide as its beats, also when it closes on a beat that is written after the mark that closes it: an
+// octave shift stopped or restarted on a beat, a wedge stopped on a bar line or inside a beat.
+TEST(ScoreRender, SpansAreAsWideAsTheirBeats) {
+    const char* tunes[] = {
+        "| 8va C5/4 D5/4 8off E5/4 F5/4 |",
+        "| 8va C5/4 8vb D5/4 8off E5/2 |",
+        "| < C4/4 D4/4 E4/4 F4/4 | ! G4/1 |",
+        "| > C4/2 D4/2 | E4/1 ! |",
+    };
+    for (const char* tune : tunes) {
+        Rendered r(tune);
+        const TrackRender& t = r.track(0);
+        ASSERT_GT(t.octaveABRenderLength + t.crescendoRenderLength, 0) << tune;
+        auto check = [&](const SpanRender* spans, int count) {
+            for (int i = 0; i < count; ++i) {
+                const SpanRender& s = spans[i];
+                const int a = s.beatRenderStartIndex, b = s.beatRenderEndIndex;
+                EXPECT_FLOAT_EQ(s.offsetWidth, t.beatWidthOffsetArr[a]) << tune << " span " << i;
+                EXPECT_FLOAT_EQ(s.width, t.beatWidthOffsetArr[b] + t.beatWidthArr[b] - t.beatWidthOffsetArr[a])
+                    << tune << " span " << i;
+                EXPECT_GT(s.width, 0) << tune << " span " << i;
+            }
+        };
+        check(t.octaveABRenderArr, t.octaveABRenderLength);
+        check(t.crescendoRenderArr, t.crescendoRenderLength);
+    }
+}
+
 } // namespace
 } // namespace pellomar::score::testing
 
