@@ -43,6 +43,21 @@ inline void renderAndCheck(const ReadResult& read) {
                     require(br.noteRenderLinearArr[n] != nullptr);
                 }
             }
+            // Spans lie on the track's beats and are as wide as those beats.
+            auto checkSpans = [&](const QVTParse_Internal::SpanRender* spans, int count) {
+                for (int i = 0; i < count; ++i) {
+                    const auto& span = spans[i];
+                    require(span.beatRenderStartIndex >= 0 && span.beatRenderStartIndex <= span.beatRenderEndIndex &&
+                            span.beatRenderEndIndex < tr.beatRenderLength);
+                    require(span.width > 0);
+                }
+            };
+            checkSpans(tr.octaveABRenderArr, tr.octaveABRenderLength);
+            checkSpans(tr.crescendoRenderArr, tr.crescendoRenderLength);
+            checkSpans(tr.letRingRenderArr, tr.letRingRenderLength);
+            checkSpans(tr.vibratoRenderArr, tr.vibratoRenderLength);
+            checkSpans(tr.trillRenderArr, tr.trillRenderLength);
+            checkSpans(tr.torusRenderArr, tr.torusRenderLength);
             for (int m = 0; m < tr.measureRenderLength; ++m) {
                 const auto& mr = tr.measureRenderArr[m];
                 require(mr.numerator >= 1);
