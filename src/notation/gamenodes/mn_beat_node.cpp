@@ -187,20 +187,7 @@ void MNBeatNode::drawNotes() {
 // ---- Marks ----
 
 void MNBeatNode::drawBeatEffect() {
-    if (!gameObject || !spriteSet) return;
-    drawSimpleEffects();
-    drawArpeggio();
-    drawGhost();
-    drawTapping();
-    drawTremoloPicking();
-    drawBreath();
-    drawTenuto();
-    if (!isVoicePart) {
-        drawSlide();
-        drawHandFlag();
-        drawDynamic();
-    }
-    drawPedal();
+    if (gameObject && spriteSet) rules::drawMarksInOrder(*this);
 }
 
 float MNBeatNode::markTop() const {

@@ -33,11 +33,6 @@ void MNMeasureNode::initMeasureNode(float scale) {
     timeSignatureWidth = keySignatureWidth = 0;
 }
 
-const MeasureRender* MNMeasureNode::previous() const {
-    const int i = measureRender.measureRenderIndex - 1;
-    if (!measureRenderArr || i < 0 || i >= measureRenderArr->count()) return nullptr;
-    return &(*measureRenderArr)[static_cast<size_t>(i)];
-}
 
 float MNMeasureNode::drawMeasureNode(float x1, float x2, bool hiddenSplit, bool hiddenEffect,
                                      bool hiddenKeyAndTimeSignature) {

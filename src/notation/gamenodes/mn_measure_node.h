@@ -4,36 +4,24 @@
 
 #include "engines/score/render_tree.h"
 #include "notation/gamenodes/mn_node.h"
+#include "notation/rules/notation_rules.h"
 
 #include <vector>
 
 namespace pellomar::MusicalNotation {
 
-class MNMeasureNode : public MNNode {
+class MNMeasureNode : public MNNode, public notationrules::MeasureFields {
 public:
-    MeasureRender measureRender;
-    /// All measures of the track, to compare with the previous one.
-    const Array<MeasureRender>* measureRenderArr = nullptr;
-    int measureCount = 0;
-    /// All beats of the track.
-    const Array<BeatRender>* beatRenderArr = nullptr;
-    const MultipleLineRender* lineRender = nullptr;
     float globalScale = 0.53f;
-    float stemWidth = 2;
     float endYScale = 1;
     bool isGameMode = false;
-    bool isCombineTrack = false;
     bool isHaveVideo = false;
     float splitHeight = 0;
     float splitWidth = 1.5f;
     int isNolinear = 1;
-    int headNum = 0;
-    float timeSignatureWidth = 0, keySignatureWidth = 0;
     /// Room between a bar line and the first head of its measure; beat nodes stand this far right too.
     float beatLead = 0;
     float measureOffset = 0, measureRenderOffset = 0;
-    int curCelf = 1;
-    std::vector<int> voiceShowArr;
     std::vector<Color> voicePartColors{mncolor::blue, mncolor::magenta, mncolor::cyan};
 
     void initMeasureNode(float scale);
@@ -59,7 +47,6 @@ public:
     static std::vector<int> beamRuns(int offset, const Array<BeatRender>& beats, const MeasureCommon& groups);
 
 private:
-    const MeasureRender* previous() const;
     /// A child node object that gathers the glyphs of a signature.
     Node& takeGroup();
     /// Places a change of key and time signature before the first note; returns its left edge (0 for none).

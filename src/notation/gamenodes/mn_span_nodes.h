@@ -34,16 +34,9 @@ public:
                            float noteWidth, float det, int drawDirection, int imageType);
 };
 
-class MNLyricsNode : public MNNode {
+class MNLyricsNode : public MNNode, public LyricFields {
 public:
-    const Array<BeatRender>* beatRenderArr = nullptr;
-    const Array<LyricsRender>* lyricsRenderArr = nullptr;
-    LyricsRender lyricsRender;
-    int lyricsIndex = 0;
     static inline int LyricsFontSize = 26;
-    std::optional<std::map<int, int>> beatResultDict;
-    Color rightColor{0, 1, 0, 1};
-    float radius = 0;
     /// Lyrics stand this far under the bottom line, and crowded ones a row lower.
     float rowY = -100, lowerRowY = -130;
     float fontSize = 40;
@@ -52,11 +45,8 @@ public:
     void drawLyricsNode(bool clearMode, bool verticalMode);
 };
 
-class MNChordNode : public MNNode {
+class MNChordNode : public MNNode, public ChordFields {
 public:
-    ChordRender chordRender;
-    int chordRenderIndex = 0;
-    std::shared_ptr<Sprite> noteHeadSprite;
     float fontSize = 28;
 
     void initChordNode();

@@ -179,20 +179,7 @@ void MNBeatNode::drawNotes() {
 // ---- Marks ----
 
 void MNBeatNode::drawBeatEffect() {
-    if (!gameObject || !spriteSet) return;
-    drawSimpleEffects();
-    drawArpeggio();
-    drawGhost();
-    drawTapping();
-    drawTremoloPicking();
-    drawBreath();
-    drawTenuto();
-    if (!isVoicePart) {
-        drawSlide();
-        drawHandFlag();
-        drawDynamic();
-    }
-    drawPedal();
+    if (gameObject && spriteSet) rules::drawMarksInOrder(*this);
 }
 
 Node* MNBeatNode::_drawSimpleEffect(const std::shared_ptr<Sprite>& sprite, float det, int dir, float scaleFactor,

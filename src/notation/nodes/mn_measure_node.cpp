@@ -27,12 +27,6 @@ float degrees(float radians) { return radians * 180 / std::numbers::pi_v<float>;
 
 } // namespace
 
-MNMeasureNode::MNMeasureNode() = default;
-
-const MeasureRender* MNMeasureNode::measureAt(int index) const {
-    if (!measureRenderArr || index < 0 || index >= measureRenderArr->count()) return nullptr;
-    return &(*measureRenderArr)[static_cast<size_t>(index)];
-}
 
 void MNMeasureNode::initMeasureNode(float scale) {
     globalScale = scaleOr(scale);

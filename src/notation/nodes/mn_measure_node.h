@@ -5,6 +5,7 @@
 
 #include "engines/score/render_tree.h"
 #include "notation/nodes/staff_node.h"
+#include "notation/rules/notation_rules.h"
 
 #include <functional>
 #include <optional>
@@ -19,31 +20,17 @@ namespace MultiScoreLayer {
 using VoiceBeatCreateDelegate = std::function<void(int track, int measureIndex, int voice, int beat, Node* object)>;
 }
 
-class MNMeasureNode : public StaffNode {
+class MNMeasureNode : public StaffNode, public notationrules::MeasureFields {
 public:
-    MNMeasureNode();
-
-    bool isCombineTrack = false;
     bool drawSplitLine = true;
     MultiScoreLayer::VoiceBeatCreateDelegate onVoiceBeatCreateDelegate;
-    float stemWidth = 2;
     float baseNoteWidth = 48;
-    int curCelf = 1;
-    const Array<BeatRender>* beatRenderArr = nullptr;
-    int beatCount = 0;
-    MeasureRender measureRender;
-    const Array<MeasureRender>* measureRenderArr = nullptr;
-    int measureCount = 0;
-    int headNum = 0;
     int isNolinear = 0;
-    float timeSignatureWidth = 0, keySignatureWidth = 0;
     /// Measures whose bar lines are hidden while bar lines of hidden measures are switched off; absent: all but
     /// the first.
     std::optional<std::vector<int>> hiddenMeasureIndexList;
     Ref<Node> measureContentNode;
-    const MultipleLineRender* lineRender = nullptr;
     bool verticalMode = false;
-    std::vector<int> voiceShowArr;
     float clefLeft = 0;
 
     void initMeasureNode(float scale);
@@ -68,8 +55,6 @@ public:
                          const Array<BeatRender>& beats, int voiceIndex);
 
 private:
-    const MeasureRender* measureAt(int index) const;
-    const MeasureRender* previous() const { return measureAt(measureRender.measureRenderIndex - 1); }
     bool lineStart() const { return measureRender.measureOffsetWidth <= 0; }
     float stemX(const BeatRender& b) const;
     /// A beam or bracket of `length` × `thickness` along the group's slope k.

@@ -26,12 +26,8 @@ private:
     void drawTorus(const SpanRender& r);
 };
 
-class MNChordNode : public StaffNode {
+class MNChordNode : public StaffNode, public ChordFields {
 public:
-    ChordRender chordRender;
-    int chordRenderIndex = 0;
-    std::shared_ptr<Sprite> noteHeadSprite;
-
     void initChordNode();
     void drawChordNode(bool vMode);
     void drawChordName(const std::string& chordName);
@@ -39,16 +35,9 @@ public:
     static float getHeight(float spaceHeight) { return spaceHeight + 40; }
 };
 
-class MNLyricsNode : public StaffNode {
+class MNLyricsNode : public StaffNode, public LyricFields {
 public:
-    const Array<BeatRender>* beatRenderArr = nullptr;
-    const Array<LyricsRender>* lyricsRenderArr = nullptr;
-    LyricsRender lyricsRender;
-    int lyricsIndex = 0;
     static inline int LyricsFontSize = 35;
-    std::optional<std::map<int, int>> beatResultDict;
-    Color rightColor{0, 1, 0, 1};
-    float radius = 0;
 
     void initLyricsNode();
     void drawLyricsNode(bool clearMode, bool verticalMode);

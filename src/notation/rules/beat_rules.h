@@ -96,6 +96,25 @@ inline int markSide(int direction, const BeatRender1& beat) {
     return direction != 0 ? direction : beat.direction < 1 ? 1 : -1;
 }
 
+/// Draws a beat's marks in the order both families keep: articulations and techniques first; then, except on a
+/// beat of an extra voice, slides, fingering and the dynamic; the pedal mark last, clear of a dynamic.
+template <class Beat>
+void drawMarksInOrder(Beat& beat) {
+    beat.drawSimpleEffects();
+    beat.drawArpeggio();
+    beat.drawGhost();
+    beat.drawTapping();
+    beat.drawTremoloPicking();
+    beat.drawBreath();
+    beat.drawTenuto();
+    if (!beat.isVoicePart) {
+        beat.drawSlide();
+        beat.drawHandFlag();
+        beat.drawDynamic();
+    }
+    beat.drawPedal();
+}
+
 /// A ghost note's brackets follow a head moved off the stem line, except for the first note.
 float ghostShift(bool first, const NoteRender& note, float headWidth);
 /// A tremolo's strokes: the value of the first note that has one (0 for none), and where they stand.

@@ -62,6 +62,34 @@ SlurShape slurShape(const Array<BeatRender>& beats, const SpanRender& span, floa
 std::vector<MultipleLineRender> splitLines(const TrackRender& first, const TrackRender* second,
                                            const std::vector<int>& lineStarts, float lineHeight, float lineWidth);
 
+/// What a measure drawer of either node family is filled with by its caller, and what it keeps while drawing.
+struct MeasureFields {
+    bool isCombineTrack = false;
+    float stemWidth = 2;
+    /// The clef in force, set from the measure when its key signature or clef is drawn.
+    int curCelf = 1;
+    /// All beats of the track.
+    const Array<BeatRender>* beatRenderArr = nullptr;
+    int beatCount = 0;
+    MeasureRender measureRender;
+    /// All measures of the track, to compare with the previous one.
+    const Array<MeasureRender>* measureRenderArr = nullptr;
+    int measureCount = 0;
+    /// Lead-in measures, which measure numbers leave out.
+    int headNum = 0;
+    /// Widths measured while the first measure's signatures are drawn.
+    float timeSignatureWidth = 0, keySignatureWidth = 0;
+    /// The line of the multiple-line layout the measure stands in; null for the single line.
+    const MultipleLineRender* lineRender = nullptr;
+    /// Per voice index: -1 hidden.
+    std::vector<int> voiceShowArr;
+
+protected:
+    /// A measure of `measureRenderArr`; null outside it.
+    const MeasureRender* measureAt(int index) const;
+    const MeasureRender* previous() const { return measureAt(measureRender.measureRenderIndex - 1); }
+};
+
 /// Key signature tables, in the order of the accidentals of a key, for a G clef; `clefShift` moves them for others.
 extern const int kSharpDegrees[7], kFlatDegrees[7], kSharpPositions[7], kFlatPositions[7];
 int clefShift(int clef);

@@ -11,6 +11,8 @@
 
 namespace pellomar {
 
+class Sprite;
+
 using EffectRender = std::variant<std::monostate, OctaveABRender, CrescendoRender, LetRingRender, VibratoRender,
                                   TrillRender, TorusRender>;
 
@@ -37,6 +39,29 @@ struct SpanMarkFields {
 protected:
     /// Copies `effectRender` into the field of its kind.
     void unboxRecord();
+};
+
+/// What a lyric-syllable drawer of either family is filled with.
+struct LyricFields {
+    /// The track's beats.
+    const Array<BeatRender>* beatRenderArr = nullptr;
+    /// All syllables of the track.
+    const Array<LyricsRender>* lyricsRenderArr = nullptr;
+    LyricsRender lyricsRender;
+    int lyricsIndex = 0;
+    /// Beat index to result, for clear mode.
+    std::optional<std::map<int, int>> beatResultDict;
+    Color rightColor{0, 1, 0, 1};
+    /// An x offset of the text.
+    float radius = 0;
+};
+
+/// What a chord-name drawer of either family is filled with.
+struct ChordFields {
+    ChordRender chordRender;
+    int chordRenderIndex = 0;
+    /// Handed over by the layers; the name is drawn as text.
+    std::shared_ptr<Sprite> noteHeadSprite;
 };
 
 /// A syllable's text without the blanks around it.
