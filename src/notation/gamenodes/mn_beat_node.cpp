@@ -208,20 +208,12 @@ void MNBeatNode::_drawSimpleEffect(const std::shared_ptr<Sprite>& sprite, float 
     placeGlyph(*gameObject, sprite, anchorX, py, anchorX == 0 ? 0 : Wk / 2, y, sx, sy);
 }
 
-void MNBeatNode::drawSimpleEffects() {
-    for (const auto& m : rules::beatMarks(*spriteSet, beatRender))
-        _drawSimpleEffect(m.sprite, m.det, m.direction, m.scale, 0.5f, 0);
-}
+void MNBeatNode::drawSimpleEffects() { rules::drawSimpleMarks(*this); }
 
-void MNBeatNode::drawPedal() {
-    if (const auto m = rules::pedalMark(*spriteSet, beatRender, drewDynamic))
-        _drawSimpleEffect(m->sprite, m->det, m->direction, m->scale, 0.5f, 0);
-}
+void MNBeatNode::drawPedal() { rules::drawPedalMark(*this); }
 
 void MNBeatNode::drawArpeggio() {
-    const auto& notes = beatRender.noteRenderLinearArr;
-    const int len = std::min<int>(beatRender.length, notes.count());
-    if (len <= 1 || !(beatRender.upArpeggio || beatRender.downArpeggio) || h(spriteSet->arpeggio) <= 0) return;
+    if (!rules::hasArpeggio(beatRender) || h(spriteSet->arpeggio) <= 0) return;
     const float gs = globalScale, sp = spaceHeight;
     const float Aw = w(spriteSet->arpeggio) * gs, Ah = h(spriteSet->arpeggio) * gs;
     const float A = rules::widestAccidental(*spriteSet, beatRender, gs);

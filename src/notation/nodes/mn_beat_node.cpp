@@ -198,20 +198,12 @@ Node* MNBeatNode::_drawSimpleEffect(const std::shared_ptr<Sprite>& sprite, float
     return g;
 }
 
-void MNBeatNode::drawSimpleEffects() {
-    for (const auto& m : rules::beatMarks(*spriteSet, beatRender))
-        _drawSimpleEffect(m.sprite, m.det, m.direction, m.scale, 0.5f, 0);
-}
+void MNBeatNode::drawSimpleEffects() { rules::drawSimpleMarks(*this); }
 
-void MNBeatNode::drawPedal() {
-    if (const auto m = rules::pedalMark(*spriteSet, beatRender, drewDynamic))
-        _drawSimpleEffect(m->sprite, m->det, m->direction, m->scale, 0.5f, 0);
-}
+void MNBeatNode::drawPedal() { rules::drawPedalMark(*this); }
 
 void MNBeatNode::drawArpeggio() {
-    const auto& notes = beatRender.noteRenderLinearArr;
-    const int len = std::min<int>(beatRender.length, notes.count());
-    if (len <= 1 || !(beatRender.upArpeggio || beatRender.downArpeggio)) return;
+    if (!rules::hasArpeggio(beatRender)) return;
     const QVTSize Aw = scaled(spriteSet->arpeggio);
     const float M = rules::widestAccidental(*spriteSet, beatRender, globalScale);
     const rules::Extent e = rules::arpeggioExtent(beatRender, spaceHeight);

@@ -83,6 +83,10 @@ float widestAccidental(const MNSpriteSet& set, const BeatRender1& beat, float sc
     return widest;
 }
 
+bool hasArpeggio(const BeatRender1& beat) {
+    return std::min<int>(beat.length, beat.noteRenderLinearArr.count()) > 1 && (beat.upArpeggio || beat.downArpeggio);
+}
+
 Extent arpeggioExtent(const BeatRender1& beat, float sp) {
     const auto& notes = beat.noteRenderLinearArr;
     const int len = std::min<int>(beat.length, notes.count());

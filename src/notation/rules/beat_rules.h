@@ -91,6 +91,20 @@ struct BeatMark {
 std::vector<BeatMark> beatMarks(const MNSpriteSet& set, const BeatRender& beat);
 /// The pedal mark, further off where a dynamic stands below the beat.
 std::optional<BeatMark> pedalMark(const MNSpriteSet& set, const BeatRender& beat, bool drewDynamic);
+/// Draws the beat's simple marks, or its pedal mark, through the drawer's own `_drawSimpleEffect`, centred on the
+/// head.
+template <class Beat>
+void drawSimpleMarks(Beat& beat) {
+    for (const BeatMark& m : beatMarks(*beat.spriteSet, beat.beatRender))
+        beat._drawSimpleEffect(m.sprite, m.det, m.direction, m.scale, 0.5f, 0);
+}
+template <class Beat>
+void drawPedalMark(Beat& beat) {
+    if (const auto m = pedalMark(*beat.spriteSet, beat.beatRender, beat.drewDynamic))
+        beat._drawSimpleEffect(m->sprite, m->det, m->direction, m->scale, 0.5f, 0);
+}
+/// Whether a chord is drawn with an arpeggio line: it has two notes or more and an arpeggio either way.
+bool hasArpeggio(const BeatRender1& beat);
 /// Resolves a mark's "away from the stem" to above (1) for a stem pointing down and below (-1) otherwise.
 inline int markSide(int direction, const BeatRender1& beat) {
     return direction != 0 ? direction : beat.direction < 1 ? 1 : -1;
