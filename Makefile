@@ -37,8 +37,9 @@ bench: build
 	build/release/bin/figure_table benchmarks/figures.txt build/release/bench; \
 	if [ -n "$$failed" ]; then echo "failed:$$failed"; exit 1; fi
 
+# Only the fuzzers and what they link, not the rest of the fuzz preset.
 fuzz: deps build/fuzz/build.ninja
-	cmake --build build/fuzz -j $(JOBS)
+	cmake --build build/fuzz -j $(JOBS) --target pellomar_fuzzers
 	@ls build/fuzz/bin/fuzz_* 2>/dev/null || echo "no fuzz targets"
 
 # Each fuzzer for FUZZ_SECONDS, from what it found before and the samples; a crash stops the run with its input saved.

@@ -166,7 +166,11 @@ function(pellomar_fuzz name)
   target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(fuzz_${name} PRIVATE ${arg_LINKS})
+  add_dependencies(pellomar_fuzzers fuzz_${name})
 endfunction()
+if(NOT TARGET pellomar_fuzzers)
+  add_custom_target(pellomar_fuzzers)
+endif()
 
 enable_testing()
 add_test(NAME layer_order COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} "-DLAYERS=${PELLOMAR_LAYERS}" -P
