@@ -31,8 +31,22 @@ constexpr const char* kNoContent = "内容为空";
 constexpr const char* kNetworkFailed = "数据请求失败，请检查网络";
 
 
+/// The server's words in a reply: API replies carry them in `msg`, a few in `message`.
+const JsonNode& messageNode(const JsonNode& reply) {
+    return reply["message"].exists() ? reply["message"] : reply["msg"];
+}
+
+/// The log line of a refused reply: its code and message as JSON text.
 std::string replyText(const JsonNode& reply, const char* pattern) {
-    return fmt::format(fmt::runtime(pattern), reply["error"].dump(), reply["message"].dump());
+    return fmt::format(fmt::runtime(pattern), reply["error"].dump(), messageNode(reply).dump());
+}
+
+/// A refused reply: the code goes to the log, the child sees the server's plain words.
+std::string refusal(const JsonNode& reply, const char* pattern) {
+    const std::string line = replyText(reply, pattern);
+    logError("{}", line);
+    const JsonNode& message = messageNode(reply);
+    return message.isText() ? kRequestFailed + message.asString() : std::string(kRequestFailed);
 }
 
 bool failed(const JsonNode& reply) { return reply["error"].asInt() != 0; }
@@ -161,7 +175,7 @@ void LoadResourceScene::loadCombineLessonResource(const std::string& lessonId, c
         }
         if (failed(reply)) {
             LessonData::Instance().lessonId.clear();
-            return fail(replyText(reply, kReplyFailed));
+            return fail(refusal(reply, kReplyFailed));
         }
         resetDownloadList();
         _redirectParams["lessonId"] = lessonId;
@@ -209,9 +223,9 @@ void LoadResourceScene::loadScoreResourse(const std::string& scoreId, bool isGam
         }
         if (reply["errcode"].asInt() != 0) {
             LessonData::Instance().lessonId.clear();
-            const std::string message = replyText(reply, "loadScoreResourse请求报错 error={0},message={1}");
-            LogTracker::LogWithURL(path, message, LogTrackerType::NetworkError);
-            return fail(message);
+            constexpr const char* kScoreRefused = "loadScoreResourse请求报错 error={0},message={1}";
+            LogTracker::LogWithURL(path, replyText(reply, kScoreRefused), LogTrackerType::NetworkError);
+            return fail(refusal(reply, kScoreRefused));
         }
         const JsonNode& score = reply["data"]["score"];
         const std::string qvt = score["qvtsrc"].asString();
@@ -265,8 +279,8 @@ bool LoadResourceScene::usableReply(bool ok, const std::string& text, JsonNode& 
         return false;
     }
     if (failed(reply)) {
-        logError("{} {}", reply["message"].dump(), reply["error"].dump());
-        fail(replyText(reply, kReplyFailed));
+        logError("{} {}", messageNode(reply).dump(), reply["error"].dump());
+        fail(refusal(reply, kReplyFailed));
         return false;
     }
     return true;
@@ -316,7 +330,7 @@ void LoadResourceScene::loadQuestionBankResource(const std::string& materialId, 
             logWarning("{}", kRequestFailed);
             return fail(kRequestFailed);
         }
-        if (failed(reply)) return fail(replyText(reply, kReplyFailed));
+        if (failed(reply)) return fail(refusal(reply, kReplyFailed));
         QuestionBankScene::questionString = text;
         resetDownloadList();
         const JsonNode& items = isMock ? reply["data"]["mock_material"] : reply["data"];
@@ -382,7 +396,7 @@ void LoadResourceScene::loadMaterialResource(const std::string& materialId) {
                     logWarning("{}", kRequestFailed);
                     return fail(kRequestFailed);
                 }
-                if (failed(reply)) return fail(replyText(reply, kReplyFailed));
+                if (failed(reply)) return fail(refusal(reply, kReplyFailed));
                 resetDownloadList();
                 const JsonNode& data = reply["data"];
                 const std::string video = data["url"].asString(), score = data["score"]["url"].asString();
