@@ -1,5 +1,6 @@
 #include "app/main/main_ui_scene.h"
 
+#include "bridge/api/result_outbox.h"
 #include "core/events/event_manager.h"
 #include "core/lua/lua_manager.h"
 #include "core/net/api_sender.h"
@@ -91,6 +92,8 @@ void MainUIScene::onFirstFrame() {
     if (locateAtStart_) startRoutine(startGetGPS());
     // Eye care stays as the child left it: the stored switch tints this screen and every one opened after it.
     SafeEyeUtil::Instance();
+    // Results that an earlier run could not hand to the server go now.
+    ResultOutbox::Instance().Retry();
     if (ApplicationData::Instance().appType == Appersion::Davov_odiza && services().showStatusBar)
         services().showStatusBar();
     if (!LuaManager::Instance()->Init()) {

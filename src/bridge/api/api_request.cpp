@@ -1,6 +1,7 @@
 #include "bridge/api/api_request.h"
 
 #include "bridge/api/http_dns_tool.h"
+#include "bridge/api/result_outbox.h"
 #include "bridge/host/native_bridge_helper.h"
 #include "core/events/event_manager.h"
 #include "core/logs/log_tracker.h"
@@ -145,6 +146,7 @@ void NetReports::exception(const std::string& title, const std::string& text) {
 // ---- failure handler ----
 
 bool HttpReqFailHandle::ConnectFail() {
+    if (silent) return false;
     if (depth < 2) {
         ++depth;
         if (d_reSendEvent) d_reSendEvent();
@@ -398,6 +400,7 @@ void APIRequest::OnRequestFinished(const HttpResponse& response) {
 
     if (!outcome.success && !aborted)
         NetReports::report(std::to_string(response.status) + " - " + outcome.text, NetReports::NetworkError, full);
+    ResultOutbox::Instance().heard(outcome.success, outcome.text);
 }
 
 // ---- downloads ----

@@ -37,6 +37,8 @@ public:
 
     int depth = 0;
     std::string url;
+    /// Gives up at the first failure, with no resend and no toast: for sends the child did not ask for.
+    bool silent = false;
     std::function<void()> d_reSendEvent;
     /// The toast shower; the main scene sets it when it starts.
     static inline std::function<void(int type, const std::string& text, Node* parent, float time)> d_toastEvent;
@@ -116,7 +118,8 @@ public:
     std::int64_t downloadContentLength = -1;
     std::int64_t donwloadedLength = 0;
     float downloadProgress = 0;
-    double requestTimeOut = 30;
+    static constexpr double kDefaultTimeOut = 30;
+    double requestTimeOut = kDefaultTimeOut;
 
 private:
     std::string absolute(const std::string& url) const;

@@ -1,6 +1,6 @@
 #include "game_kit/hosts/game_show_scene.h"
 
-#include "bridge/api/api_request.h"
+#include "bridge/api/result_outbox.h"
 #include "core/lua/panel_manager.h"
 #include "core/scenes/zq_scene_manager.h"
 #include "core/state/application_data.h"
@@ -127,7 +127,7 @@ void GameShowScene::postToServer(int status, int score, const std::string& resul
     ApiParams fields{{"score", std::to_string(score)}, {"completed_status", std::to_string(status)},
                      {"game_id", game_id},             {"level_id", level_number},
                      {"index", std::to_string(index)}, {"raw", resultJsonData}};
-    APIRequest::Create()->SetTimeOut(10)->Send(APIRequest::kHttpMethodPOST, kUploadData, fields);
+    ResultOutbox::Instance().Send(APIRequest::kHttpMethodPOST, kUploadData, fields, 10);
 }
 
 bool GameShowScene::allGameLevelPassed() const {

@@ -1,6 +1,6 @@
 #include "game_kit/hosts/music_challenge_scene.h"
 
-#include "bridge/api/api_request.h"
+#include "bridge/api/result_outbox.h"
 #include "content/lessons/lesson_data.h"
 #include "core/lua/panel_manager.h"
 #include "core/scenes/zq_scene_manager.h"
@@ -310,8 +310,8 @@ void MusicChallengeScene::postToServer(int status, int score, int level, int pas
     PanelManager::Instance().ShowToast(2, "请稍等。。", node().parent());
     if (!id.empty()) materialId = id;
     const std::string path = kPlayScore + materialId;
-    APIRequest::Create()->SetTimeOut(kPostTimeout)->Send(
-        APIRequest::kHttpMethodGET, path, fields,
+    ResultOutbox::Instance().Send(
+        APIRequest::kHttpMethodGET, path, fields, kPostTimeout,
         bind(this, [this, path, endAct](APIRequest&, bool ok, const std::string& text) {
             PanelManager::Instance().HideToast();
             JsonNode reply = JsonNode::parse(text);

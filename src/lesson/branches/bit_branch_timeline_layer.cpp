@@ -1,6 +1,6 @@
 #include "lesson/branches/bit_branch_timeline_layer.h"
 
-#include "bridge/api/api_request.h"
+#include "bridge/api/result_outbox.h"
 #include "content/lessons/lesson_data.h"
 #include "core/lua/panel_manager.h"
 #include "core/nodes/game_object_panel_extend.h"
@@ -417,9 +417,9 @@ void BITBranchTimelineLayer::gameResultCallback(int status, int score, int level
 }
 
 void BITBranchTimelineLayer::pushResultToServer(const std::vector<std::pair<std::string, std::string>>& params) {
-    // The reply is not looked at: a failed post changes nothing.
-    APIRequest::Create()->Send(APIRequest::kHttpMethodGET, "students/play_score/" + std::to_string(curBITResource->id),
-                               params, bind(this, &BITBranchTimelineLayer::onPushResultCallback));
+    ResultOutbox::Instance().Send(APIRequest::kHttpMethodGET, "students/play_score/" + std::to_string(curBITResource->id),
+                                  params, APIRequest::kDefaultTimeOut,
+                                  bind(this, &BITBranchTimelineLayer::onPushResultCallback));
 }
 
 ZIR::IBITResourceObject* BITBranchTimelineLayer::adopt(ResourceObjectRef& slot, IBITResourceObject* subObject) {

@@ -324,7 +324,7 @@ private:
     /// The moment the app last went to the background, Unix ms; 0 while it is in front.
     std::int64_t pausedAt_ = 0;
     Routine hideBars_;
-    std::shared_ptr<APIRequest> completeRequest_, reportRequest_, studyRequest_, stampRequest_;
+    std::shared_ptr<APIRequest> studyRequest_, stampRequest_;
     /// The completion post sent or under way in this opening of the lesson, so that later passes do not repeat it.
     std::string completionPosted_;
 };

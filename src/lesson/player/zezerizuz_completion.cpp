@@ -2,7 +2,7 @@
 // again and go-on paths, and the ways out: back, the next lesson and the diploma.
 #include "lesson/player/zezerizuz.h"
 
-#include "bridge/api/api_request.h"
+#include "bridge/api/result_outbox.h"
 #include "content/images/image_loader.h"
 #include "content/lessons/lesson_data.h"
 #include "content/lessons/lesson_download_manager.h"
@@ -81,9 +81,9 @@ void ZEZErizuz::LessonPlayEnd() {
         return;
     }
     const CompletionRequest request = lessonEndRequest(facts);
-    completeRequest_ = APIRequest::Create();
-    completeRequest_->Send(request.post ? APIRequest::kHttpMethodPOST : APIRequest::kHttpMethodGET, request.path,
-                           request.params, bind(this, &ZEZErizuz::onCompleteReply));
+    ResultOutbox::Instance().Send(request.post ? APIRequest::kHttpMethodPOST : APIRequest::kHttpMethodGET,
+                                  request.path, request.params, APIRequest::kDefaultTimeOut,
+                                  bind(this, &ZEZErizuz::onCompleteReply));
 }
 
 void ZEZErizuz::onCompleteReply(APIRequest& request, bool isSuccess, const std::string& responseText) {
@@ -117,16 +117,17 @@ bool ZEZErizuz::checkAndSendLessonComplete() {
     if (completionPosted_ == path) return true;
     completionPosted_ = path;
     Log::i(kTag, "接口请求：" + path, false);
-    reportRequest_ = APIRequest::Create();
-    reportRequest_->Send(organisationEdition() ? APIRequest::kHttpMethodPOST : APIRequest::kHttpMethodGET, path, params,
-                         bind(this, [this](APIRequest&, bool ok, const std::string& text) {
-                             if (replySucceeded(ok, text)) {
-                                 complete_lesson_responseText = text;
-                                 return;
-                             }
-                             Log::E(kTag, "请求报错 " + text, false);
-                             completionPosted_.clear(); // the next pass may try again
-                         }));
+    ResultOutbox::Instance().Send(
+        organisationEdition() ? APIRequest::kHttpMethodPOST : APIRequest::kHttpMethodGET, path, params,
+        APIRequest::kDefaultTimeOut, bind(this, [this](APIRequest&, bool ok, const std::string& text) {
+            if (replySucceeded(ok, text)) {
+                complete_lesson_responseText = text;
+                return;
+            }
+            Log::E(kTag, "请求报错 " + text, false);
+            // One the server refused may be tried again by the next pass; one it never answered is in the outbox.
+            if (ResultOutbox::judge(ok, text) == ResultOutbox::Verdict::Answered) completionPosted_.clear();
+        }));
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "lesson/resources/bit_musical_basis_game.h"
 
-#include "bridge/api/api_request.h"
+#include "bridge/api/result_outbox.h"
 #include "content/lessons/lesson_data.h"
 #include "content/lessons/lesson_util.h"
 #include "core/audio/audio_manager.h"
@@ -413,11 +413,9 @@ void BITMusicalBasisGame::postToServer(int status, int score, int level, int pas
     const ApiParams params = scoreParams(status, score, level, passCut, jsonData, showIntegralTime, integral);
     PanelManager::Instance().ShowToast(2, "请稍等。。", node().parent());
     scoreReplyAction_ = std::move(callback);
-    scoreRequest_ = APIRequest::Create();
-    scoreRequest_->SetTimeOut(kPostTimeout);
-    scoreRequest_->Send(APIRequest::kHttpMethodGET,
-                        "students/play_score/" + std::to_string(curBITResource ? curBITResource->id : 0), params,
-                        bind(this, &BITMusicalBasisGame::onScoreReply));
+    ResultOutbox::Instance().Send(APIRequest::kHttpMethodGET,
+                                  "students/play_score/" + std::to_string(curBITResource ? curBITResource->id : 0),
+                                  params, kPostTimeout, bind(this, &BITMusicalBasisGame::onScoreReply));
 }
 
 void BITMusicalBasisGame::onScoreReply(APIRequest&, bool isSuccess, const std::string& text) {

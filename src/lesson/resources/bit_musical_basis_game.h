@@ -143,7 +143,6 @@ private:
     void onScoreReply(APIRequest& request, bool isSuccess, const std::string& text);
     void onResultButton(int index);
 
-    std::shared_ptr<APIRequest> scoreRequest_;
     ScoreReplyAction scoreReplyAction_;
 };
 

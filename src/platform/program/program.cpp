@@ -177,6 +177,9 @@ int runProgram(int argc, const char* const* argv, const ProgramHooks& hooks) {
             engine.pace();
             if (hangWatch) hangWatch->frameDone();
         }
+        // Answers already on their way are still heard: headless, one more frame waits for them and hands them
+        // over, so that what the server took just before the end is known to the app as taken.
+        if (o.headless && engine.exitStatus() == 0) engine.frame();
         engine.runQuitHooks();
         if (!o.screenshot.empty() && !scenarioDevices().screenshot(o.screenshot))
             std::fprintf(stderr, "pellomar: --screenshot %s: nothing could be drawn\n", o.screenshot.c_str());

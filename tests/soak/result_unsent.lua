@@ -1,0 +1,16 @@
+-- A round won while the server takes no results: the child still sees the dialog, and the result stays with the app
+-- when it closes (result_sent.lua, started next on the same data folder, sees it arrive).
+local game = "GameShowScene/Host/QuaverJumpPrefab(Clone)/"
+serverFault("/v2/mini/upload_data/", "fail", -1)
+
+step "win a round of quaver jump"
+openCard("games", "quaver-jump")
+waitUntil(game .. "GameContent/Row/QuaverLotus-1", 15, "the pads")
+waitUntil(function() return not visible(game .. "GameContent/CountDownIng") end, 10, "the start")
+play "-:0.7 C5:0.25 -:1.42 C5:0.25 -:1.42 C5:0.25 -:1.42 C5:0.25"
+waitUntil(function() return exists("Content") and text("Content"):find("通关", 1, true) ~= nil end, 10, "the passed dialog")
+
+step "the server does not take the result"
+waitUntil(function() return serverHits("/v2/mini/upload_data/") >= 3 end, 10, "the post and its two resends")
+wait(1)
+expect(#requests("mini/upload_data/") == 0, "the server kept none of them")
