@@ -14,6 +14,7 @@
 
 namespace pellomar::score {
 
+// One render: the score record and its tracks, over a horizontal layout that all its tracks share.
 class Engraver {
 public:
     Engraver(const Timeline& timeline, const RenderRequest& request, RenderResult& out);
@@ -35,7 +36,7 @@ public:
     const RenderRequest& request;
     Arena& arena;
     float space = 30;     // staff space height
-    float noteWidth = 48; // width of a quarter note's unit
+    float noteWidth = 48; // the unit that note widths are multiples of
     float totalWidth = 0;
     std::string allLyrics; // every track's lyrics in order, as the score record holds them
 
@@ -79,9 +80,9 @@ struct TrackWork {
     Clef clef; // as the measure being written starts
     MarkState marks;
     SpanRuns spans;
-    int groupCounter = 0;
-    int minUnit = 1;
-    std::vector<bool> voiceUsed;
+    int groupCounter = 0;         // beam groups numbered so far, over every voice
+    int minUnit = 1;              // the shortest value written, as a divisor of a whole note
+    std::vector<bool> voiceUsed;  // per voice slot: it sounds in some measure
     std::vector<QVTParse_Internal::ChordRender> chords;
     std::vector<QVTParse_Internal::LyricsRender> lyrics;
     std::vector<int32_t> pulses; // ticks of every pulse of the metre
