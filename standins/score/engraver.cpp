@@ -90,26 +90,30 @@ bool Engraver::slotShown(int slot) const {
     return std::find(request.voices->begin(), request.voices->end(), slot) != request.voices->end();
 }
 
-// Shared horizontal layout: every onset of every rendered track and voice is a point on one axis, so that
-// tracks rendered together share x at equal times. A segment between two onsets is as wide as the widest
-// demand of the beats that cover it, each beat asking for its natural width in proportion to the time covered.
-void Engraver::layoutX() {
+namespace {
+
+// What a beat asks of the horizontal axis: its natural width over the time it covers, and room in front for its
+// grace notes.
+struct Demand {
+    int64_t start, duration;
+    float width, gracePad;
+};
+
+// Every onset of every rendered track and voice, bar lines and the end included, and what each beat asks.
+std::vector<int64_t> gatherOnsets(const Engraver& e, std::vector<Demand>& demands) {
+    const Timeline& timeline = e.timeline;
+    const float noteWidth = e.noteWidth;
     std::vector<int64_t> points;
     points.reserve(timeline.played.size() * 8);
     for (const PlayedMeasure& pm : timeline.played) points.push_back(pm.start);
     points.push_back(timeline.totalTicks);
-    struct Demand {
-        int64_t start, duration;
-        float width, gracePad;
-    };
-    std::vector<Demand> demands;
-    for (int t : request.tracks) {
+    for (int t : e.request.tracks) {
         const Track& track = timeline.tracks[static_cast<size_t>(t)];
         for (size_t m = 0; m < timeline.played.size(); ++m) {
             const PlayedMeasure& pm = timeline.played[m];
             for (int slot = 0; slot <= kMaxExtraVoices; ++slot) {
-                if (!slotShown(slot)) continue;
-                for (const Beat& b : beatsOf(track, static_cast<int>(m), slot)) {
+                if (!e.slotShown(slot)) continue;
+                for (const Beat& b : e.beatsOf(track, static_cast<int>(m), slot)) {
                     points.push_back(pm.start + b.start);
                     float w = widthScale(valueOf(b).divisor) * noteWidth;
                     for (const Note* n : b.notes)
@@ -122,7 +126,13 @@ void Engraver::layoutX() {
     }
     std::sort(points.begin(), points.end());
     points.erase(std::unique(points.begin(), points.end()), points.end());
-    onsets = points;
+    return points;
+}
+
+// A segment between two onsets is as wide as the widest demand of the beats that cover it, each beat asking for
+// its natural width in proportion to the time covered.
+std::vector<float> segmentWidths(const std::vector<int64_t>& points, const std::vector<Demand>& demands,
+                                 float noteWidth) {
     std::vector<float> widths(points.size() > 0 ? points.size() - 1 : 0, 0.f);
     for (const Demand& d : demands) {
         size_t s = static_cast<size_t>(std::lower_bound(points.begin(), points.end(), d.start) - points.begin());
@@ -133,7 +143,12 @@ void Engraver::layoutX() {
             widths[k] = std::max(widths[k], share);
         }
     }
-    // A key or time signature that changes at a bar line needs room before the measure's first note.
+    return widths;
+}
+
+// A key or time signature that changes at a bar line needs room before the measure's first note.
+void addSignatureRoom(const Timeline& timeline, const std::vector<int64_t>& points, std::vector<float>& widths,
+                      float space) {
     for (size_t m = 1; m < timeline.played.size(); ++m) {
         const PlayedMeasure &pm = timeline.played[m], &before = timeline.played[m - 1];
         const bool keyChange = pm.fifths != before.fifths, timeChange = pm.beats != before.beats ||
@@ -146,13 +161,24 @@ void Engraver::layoutX() {
         widths[s - 1] +=
             static_cast<float>(accidentals) * 0.75f * space + (timeChange ? 1.4f * space : 0.f) + 0.6f * space;
     }
-    xs.assign(points.size(), 0.f);
+}
+
+} // namespace
+
+// Shared horizontal layout: every onset of every rendered track and voice is a point on one axis, so that
+// tracks rendered together share x at equal times.
+void Engraver::layoutX() {
+    std::vector<Demand> demands;
+    onsets = gatherOnsets(*this, demands);
+    std::vector<float> widths = segmentWidths(onsets, demands, noteWidth);
+    addSignatureRoom(timeline, onsets, widths, space);
+    xs.assign(onsets.size(), 0.f);
     float x = 0;
-    for (size_t k = 0; k + 1 < points.size(); ++k) {
+    for (size_t k = 0; k + 1 < onsets.size(); ++k) {
         xs[k] = x;
         // A segment no beat asks for (a gap between voices) still gets room in proportion to its time.
         float w = widths[k] > 0 ? widths[k]
-                                : noteWidth * static_cast<float>(points[k + 1] - points[k]) / kTicksPerQuarter * 0.5f;
+                                : noteWidth * static_cast<float>(onsets[k + 1] - onsets[k]) / kTicksPerQuarter * 0.5f;
         x += std::max(w, 1.0f);
     }
     if (!xs.empty()) xs.back() = x;

@@ -120,6 +120,19 @@ private:
         }
         part.tunings.resize(static_cast<size_t>(part.staves));
         if (part.firstClefs.size() < static_cast<size_t>(part.staves)) part.firstClefs.resize(part.staves);
+        readKey(a, measure);
+        readTime(a, measure);
+        readClefs(a, measure);
+        readStaffDetails(a);
+        if (auto t = a.child("transpose")) {
+            const int octaves = t.child("octave-change").text().as_int(0);
+            const int semitones = t.child("chromatic").text().as_int(0) + 12 * octaves;
+            part.transpose = std::clamp(semitones, -48, 48);
+        }
+        return true;
+    }
+
+    void readKey(pugi::xml_node a, Measure& measure) {
         if (auto k = a.child("key")) {
             if (auto f = k.child("fifths")) {
                 fifths = std::clamp(f.text().as_int(), -7, 7);
@@ -130,6 +143,9 @@ private:
                 }
             }
         }
+    }
+
+    void readTime(pugi::xml_node a, Measure& measure) {
         if (auto t = a.child("time")) {
             // Composite metres such as 3+2/8 add up; a lone number or senza misura keeps the last metre.
             int num = 0;
@@ -147,6 +163,10 @@ private:
                 }
             }
         }
+    }
+
+    // A clef at a measure's start, or a change within it; the first measure's clefs are the staves' own.
+    void readClefs(pugi::xml_node a, Measure& measure) {
         for (pugi::xml_node c : a.children("clef")) {
             int staff = std::clamp(c.attribute("number").as_int(1), 1, part.staves);
             Clef clef;
@@ -157,6 +177,10 @@ private:
             if (part.measures.empty() && position == 0) part.firstClefs[staff - 1] = clef;
             measure.clefChanges.push_back({position, staff, clef});
         }
+    }
+
+    // Tablature staves: their lines, the strings' tuning and the capo.
+    void readStaffDetails(pugi::xml_node a) {
         for (pugi::xml_node d : a.children("staff-details")) {
             int staff = std::clamp(d.attribute("number").as_int(1), 1, part.staves);
             StaffTuning& tuning = part.tunings[staff - 1];
@@ -179,11 +203,6 @@ private:
             }
             tuning.capo = std::clamp(d.child("capo").text().as_int(0), 0, 24);
         }
-        if (auto t = a.child("transpose")) {
-            part.transpose = std::clamp(t.child("chromatic").text().as_int(0) + 12 * t.child("octave-change").text().as_int(0),
-                                        -48, 48);
-        }
-        return true;
     }
 
     // The child elements of a note that it is read from.
@@ -507,7 +526,8 @@ private:
             std::stringstream ss(numbers);
             int v;
             while (ss >> v)
-                if (v >= 1 && v <= 16 && std::find(measure.endings.begin(), measure.endings.end(), v) == measure.endings.end())
+                if (v >= 1 && v <= 16 &&
+                    std::find(measure.endings.begin(), measure.endings.end(), v) == measure.endings.end())
                     measure.endings.push_back(v);
         }
         if (b.child("segno")) measure.segno = true;
