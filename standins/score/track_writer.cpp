@@ -135,25 +135,27 @@ void TrackWriter::writeTempoMarks() {
     for (size_t k = 0; k < pulses.size(); ++k) tr.tempoWidthOffsetArr[k] = engraver.xAt(pulses[k]);
 }
 
-// Micro-beats: every onset of every rendered track, with the beats that start there.
-void TrackWriter::writeMicroBeats() {
+namespace {
+
+// A beat of a rendered track, voice and measure at its tick, as a micro-beat lists it.
+struct MicroEntry {
+    int64_t tick;
+    int track, voice, beat;
+};
+
+// The beats of every rendered track in time order; a voice is numbered by its place in the measure's list.
+std::vector<MicroEntry> microEntries(const Engraver& engraver, int measures) {
     const Timeline& tl = engraver.timeline;
-    Arena& a = engraver.arena;
-    struct Entry {
-        int64_t tick;
-        int track, voice, beat;
-    };
-    std::vector<Entry> entries;
+    std::vector<MicroEntry> entries;
     for (int t : engraver.request.tracks) {
         const Track& other = tl.tracks[static_cast<size_t>(t)];
         int beatBase = 0;
-        for (int m = 0; m < work.measures; ++m) {
+        for (int m = 0; m < measures; ++m) {
             const PlayedMeasure& pm = tl.played[static_cast<size_t>(m)];
             const auto& ownBeats = engraver.beatsOf(other, m, 0);
             for (size_t k = 0; k < ownBeats.size(); ++k)
                 entries.push_back({pm.start + ownBeats[k].start, t, 0, beatBase + static_cast<int>(k)});
             beatBase += static_cast<int>(ownBeats.size());
-            // Voices count in the order the measure lists them.
             int listed = 0;
             for (int slot = 1; slot <= kMaxExtraVoices; ++slot) {
                 if (!engraver.voiceSounds(other, m, slot)) continue;
@@ -164,9 +166,20 @@ void TrackWriter::writeMicroBeats() {
             }
         }
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) { return x.tick < y.tick; });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const MicroEntry& x, const MicroEntry& y) { return x.tick < y.tick; });
+    return entries;
+}
+
+} // namespace
+
+// Micro-beats: every onset of every rendered track, with the beats that start there.
+void TrackWriter::writeMicroBeats() {
+    const Timeline& tl = engraver.timeline;
+    Arena& a = engraver.arena;
+    const std::vector<MicroEntry> entries = microEntries(engraver, work.measures);
     std::vector<int64_t> ticks;
-    for (const Entry& e : entries)
+    for (const MicroEntry& e : entries)
         if (ticks.empty() || ticks.back() != e.tick) ticks.push_back(e.tick);
     const size_t n = ticks.size();
     tr.microBeatRenderLength = static_cast<int32_t>(n);
