@@ -186,13 +186,15 @@ TEST(WrongReadingHints, DefaultModeSpeaksOnTheFifth) {
 }
 
 TEST(KalimbaCursor, ClampsAndIgnoresJitter) {
-    const auto far = planCursorMove(500, 0, 788);
+    const auto far = planCursorMove(500, 0, 788, 3);
     EXPECT_TRUE(far.moves);
     EXPECT_EQ(far.x, 358);
     EXPECT_EQ(far.rightTail, 358);
     EXPECT_FALSE(far.flat);
-    EXPECT_FALSE(planCursorMove(52, 50, 788).moves);
-    const auto flat = planCursorMove(-40, 50, 788);
+    EXPECT_FALSE(planCursorMove(52, 50, 788, 3).moves);
+    EXPECT_TRUE(planCursorMove(52, 50, 788, 0).moves) << "a needle without a dead band follows every reading";
+    EXPECT_EQ(planCursorMove(52, 0, 60, 0).x, 0) << "a track too short to move in";
+    const auto flat = planCursorMove(-40, 50, 788, 3);
     EXPECT_TRUE(flat.moves);
     EXPECT_TRUE(flat.flat);
     EXPECT_EQ(flat.leftTail, 40);

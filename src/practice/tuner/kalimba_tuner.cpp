@@ -129,8 +129,6 @@ void KalimbaTuner::playMatchVoice(int index) {
 }
 
 void KalimbaTuner::calNeedPlayVoice(int, float, float curOffset) {
-    const KalimbaTuner* now = instance.get();
-    const auto& voices = now ? now->tunerData.voiceArr : tunerData.voiceArr;
     if (guideMode == GUIDE_VEDIO) {
         if (!mediaPlayer) guideMode = GUIDE_DEFLAUT;
         return;
@@ -139,11 +137,8 @@ void KalimbaTuner::calNeedPlayVoice(int, float, float curOffset) {
         audioGuideHint(curOffset);
         return;
     }
-    if (!hasLessonVoices(voices)) return;
-    if (++curWrongTimes < 5) return;
-    curWrongTimes = 0;
-    if (AudioManager::Instance()->isPlaying()) return;
-    AudioManager::Instance()->PlayUrl(voices[curOffset > 0 ? 0 : 1]);
+    const KalimbaTuner* now = instance.get();
+    lessonVoiceHint(now ? now->tunerData : tunerData, 0, curOffset);
 }
 
 void KalimbaTuner::playGuide() {

@@ -216,13 +216,7 @@ void TunerLand::calNeedPlayVoice(int curIndex, float, float curOffset) {
     }
     const TunerLand* now = instance.get();
     const TunerLessonData& data = now ? now->tunerData : tunerData;
-    if (curWrongTimes < 0 || !hasLessonVoices(data.voiceArr)) return;
-    ++curWrongTimes;
-    if (curWrongTimes <= 4 && data.guideType != 1) return;
-    curWrongTimes = 0;
-    // A lesson's hint still being spoken is not cut off by the next one.
-    if (AudioManager::Instance()->isPlaying()) return;
-    AudioManager::Instance()->PlayUrl(data.voiceArr[curOffset > 0 ? 0 : 1]);
+    lessonVoiceHint(data, data.guideType, curOffset);
 }
 
 // --- Video guide -----------------------------------------------------------------------------------------------

@@ -476,21 +476,19 @@ void TunerPanel::onTestClick() {
 
 void TunerPanel::moveCursor(float curOff, bool needAnim) {
     const int axis = look_.cursorAxis;
-    const float limit = needleTrack() * 0.5f - 36;
-    const float target = std::clamp(curOff, -limit, limit);
-    const float p = axisOf(cursorObj.get(), axis);
-    if (p * target == 0 || std::fabs(target - p) > look_.deadBand) {
-        setAxis(cursorObj.get(), axis, target);
-        setAxis(cursorTextObj.get(), axis, target);
-        const Color c = curOff < 0 ? kFlatColour : kSharpColour;
+    const CursorMove m = planCursorMove(curOff, axisOf(cursorObj.get(), axis), needleTrack(), look_.deadBand);
+    if (m.moves) {
+        setAxis(cursorObj.get(), axis, m.x);
+        setAxis(cursorTextObj.get(), axis, m.x);
+        const Color c = m.flat ? kFlatColour : kSharpColour;
         // A needle drawn as a picture changes its picture (`onCursorMoved`); a plain one its colour.
         if (look_.paintsNeedle) setColour(cursorObj.get(), c);
         if (cursorText) cursorText->setColor(look_.paintsNeedle ? c : kSharpColour);
         if (look_.tails) {
-            setWidth(leftTailObj.get(), curOff < 0 ? std::fabs(target) : 0);
-            setWidth(rightTailObj.get(), curOff < 0 ? 0 : std::fabs(target));
+            setWidth(leftTailObj.get(), m.leftTail);
+            setWidth(rightTailObj.get(), m.rightTail);
         }
-        onCursorMoved(target, curOff);
+        onCursorMoved(m.x, curOff);
     }
     isShowCursor = false;
     resetCursor(needAnim ? 1601 : 0);
@@ -675,11 +673,18 @@ void TunerPanel::playClip(AudioClip* clip) {
 }
 
 void TunerPanel::audioGuideHint(float curOffset) {
-    if (++curWrongTimes < 4) return;
-    curWrongTimes = 0;
+    const HintVoice hint = curWrongTimes.onWrongReading(GuideMode::Audio, false, 0, curOffset);
     // Readings come many times a second: a hint still being spoken is not cut off by the next one.
-    if (audioSource && audioSource->isPlaying()) return;
-    playClip(curOffset > 0 ? voiceHightAc.get() : voiceLowAc.get());
+    if (hint == HintVoice::None || (audioSource && audioSource->isPlaying())) return;
+    playClip(hint == HintVoice::TooHigh ? voiceHightAc.get() : voiceLowAc.get());
+}
+
+void TunerPanel::lessonVoiceHint(const TunerLessonData& data, int guideType, float curOffset) {
+    const HintVoice hint =
+        curWrongTimes.onWrongReading(GuideMode::Default, hasLessonVoices(data.voiceArr), guideType, curOffset);
+    // A lesson's hint still being spoken is not cut off by the next one.
+    if (hint == HintVoice::None || AudioManager::Instance()->isPlaying()) return;
+    AudioManager::Instance()->PlayUrl(data.voiceArr[hint == HintVoice::TooHigh ? 0 : 1]);
 }
 
 // --- Lesson resource operations --------------------------------------------------------------------------------

@@ -205,7 +205,7 @@ public:
     bool hasPracticeRule = false;
     std::vector<int> matchStrings;
     std::set<int> tunrOkStringDic;
-    int curWrongTimes = 0;
+    WrongReadingHints curWrongTimes; // wrong readings since the last spoken hint
     TipMemory tips;
     int guideMode = 0;
     int currentGuideIndex = 0;
@@ -287,6 +287,8 @@ protected:
     void playClip(AudioClip* clip);
     /// The audio guide's spoken hint after every fourth wrong reading: too high or too low.
     void audioGuideHint(float curOffset);
+    /// The lesson's own too-high or too-low voice after every fifth wrong reading (every one for `guideType` 1).
+    void lessonVoiceHint(const TunerLessonData& data, int guideType, float curOffset);
     bool traitsReportReadings() const { return traits_.reportsReadings; }
     const InstrumentTraits& traits() const { return traits_; }
 

@@ -39,7 +39,6 @@ public:
     bool isDone(int index) const;
     bool succeeded() const { return checkTunerSuccess(practiceRuleArr_, done_); }
     TipMemory& tips() { return tips_; }
-    WrongReadingHints& hints() { return hints_; }
 
 private:
     const InstrumentTraits& traits_;
@@ -48,7 +47,6 @@ private:
     std::vector<bool> done_;
     ToneFilter filter_;
     TipMemory tips_;
-    WrongReadingHints hints_;
     int currentIndex_ = 0;
     bool autoMode_ = true;
     bool showingMatch_ = false;

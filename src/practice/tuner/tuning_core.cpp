@@ -199,11 +199,11 @@ ReadingDecision decideReading(const InstrumentTraits& traits, std::span<const Tu
     return d;
 }
 
-CursorMove planCursorMove(float curOff, float currentX, float trackWidth) {
-    const float limit = trackWidth * 0.5f - 36;
+CursorMove planCursorMove(float curOff, float currentX, float trackWidth, float deadBand) {
+    const float limit = std::max(0.0f, trackWidth * 0.5f - 36);
     CursorMove m;
     m.x = std::clamp(curOff, -limit, limit);
-    m.moves = m.x * currentX == 0 || std::fabs(m.x - currentX) > 3;
+    m.moves = m.x * currentX == 0 || std::fabs(m.x - currentX) > deadBand;
     m.flat = curOff < 0;
     (m.flat ? m.leftTail : m.rightTail) = std::fabs(m.x);
     return m;

@@ -95,7 +95,8 @@ enum class HintVoice { None, TooHigh, TooLow };
 enum class GuideMode { Default = 0, Video = 1, Audio = 2, NoAudio = 3, InClassAudio = 4 };
 
 /// Counts wrong readings and says when a spoken hint is due: the audio guide speaks every fourth, the lesson's
-/// voices every fifth (every one when the lesson uses the video guide type).
+/// voices every fifth (every one when the lesson uses the video guide type). The count runs across strings and starts
+/// again only when a hint is due.
 class WrongReadingHints {
 public:
     HintVoice onWrongReading(GuideMode mode, bool lessonVoices, int guideType, float cursorOffset);
@@ -118,7 +119,8 @@ struct ReadingDecision {
 ReadingDecision decideReading(const InstrumentTraits& traits, std::span<const TunerRule> rules, int currentIndex,
                               bool autoMode, std::span<const int> practiceRuleArr, float fre);
 
-/// The kalimba's needle: clamped to its track, and left alone for jitter of a few units.
+/// A needle's move: clamped to its track, and left alone for jitter of `deadBand` units or less (unless it starts or
+/// ends in the middle).
 struct CursorMove {
     bool moves = false;
     float x = 0;
@@ -127,7 +129,7 @@ struct CursorMove {
     bool flat = false;  // drawn yellow when flat, red when sharp
 };
 
-CursorMove planCursorMove(float curOff, float currentX, float trackWidth);
+CursorMove planCursorMove(float curOff, float currentX, float trackWidth, float deadBand);
 
 }  // namespace pellomar
 
