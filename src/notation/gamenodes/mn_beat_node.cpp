@@ -1,6 +1,7 @@
 #include "notation/gamenodes/mn_beat_node.h"
 
 #include "core/nodes/game_object_panel_extend.h"
+#include "core/tools/util_tools.h"
 #include "notation/glyphs/glyph_choice.h"
 #include "notation/glyphs/mn_sprite_set.h"
 #include "notation/rules/beat_rules.h"
@@ -18,8 +19,6 @@ namespace {
 using G = GameObjectPanelExtend;
 namespace rules = notationrules;
 namespace choice = glyphchoice;
-
-Color hex(unsigned rgb) { return Color::rgb(rgb); }
 
 } // namespace
 
@@ -357,9 +356,18 @@ void MNBeatNode::drawGraceRender() {
     }
 }
 
+const std::vector<Color>& MNBeatNode::gameBeatColors() {
+    static const std::vector<Color> colors = [] {
+        std::vector<Color> c;
+        for (const char* text : {"#C04237", "#DA7334", "#EEBB43", "#73D04E", "#65BDDE", "#4E36DE", "#813489", "#FFFFFF"})
+            c.push_back(ColorUtil::hexToColor(text));
+        return c;
+    }();
+    return colors;
+}
+
 Color MNBeatNode::getGameBeatColor(const NoteRender& n) {
-    static const Color colors[8] = {hex(0xC04237), hex(0xDA7334), hex(0xEEBB43), hex(0x73D04E),
-                                    hex(0x65BDDE), hex(0x4E36DE), hex(0x813489), hex(0xFFFFFF)};
+    const auto& colors = gameBeatColors();
     if (n.octave1 == 1) return colors[7];
     if (n.numbered1 < 1 || n.numbered1 > 7) return colors[7];
     return colors[n.numbered1 - 1];

@@ -46,6 +46,8 @@ public:
                            float anchorX, float height);
     void _drawSlide(int slideType, int positionIndex, int toPositionIndex);
 
+    /// The game pitch colours of do to ti, then white for the upper do.
+    static const std::vector<Color>& gameBeatColors();
     /// The game pitch colour of a note: the degree's colour, white for the upper do.
     static Color getGameBeatColor(const NoteRender& noteRender);
     std::shared_ptr<Sprite> getGameNoteNumSprite(const NoteRender& noteRender) const;

@@ -285,11 +285,7 @@ std::vector<int> MNMeasureNode::beamRuns(int offset, const Array<BeatRender>& be
 }
 
 void MNMeasureNode::drawNoteBar(int offset, const Array<BeatRender>& beats, const MeasureCommon& groups) {
-    int s = 0;
-    for (int L : beamRuns(offset, beats, groups)) {
-        if (L > 1) drawGroup(offset + s, L, beats);
-        s += L;
-    }
+    for (const BeatRun& r : beamedGroups(offset, offset, beats, groups)) drawGroup(r.first, r.length, beats);
 }
 
 void MNMeasureNode::drawGroup(int i0, int n, const Array<BeatRender>& beats) {
@@ -335,14 +331,10 @@ void MNMeasureNode::drawGroup(int i0, int n, const Array<BeatRender>& beats) {
 }
 
 void MNMeasureNode::drawTuplet(int offset, const Array<BeatRender>& beats, const MeasureCommon& groups) {
-    const int count = std::min({groups.tupletLength, groups.tupletArr.count(), groups.tupletIndexArr.count(),
-                                groups.tupletCountArr.count()});
     const float sp = spaceHeight, gs = globalScale;
     const float W = isGameMode ? sp : w(spriteSet->noteHeadQuarter) * gs;
-    for (int j = 0; j < count; ++j) {
-        const int a = offset + groups.tupletIndexArr[static_cast<size_t>(j)];
-        const int b = a + groups.tupletCountArr[static_cast<size_t>(j)] - 1;
-        if (a < 0 || b >= beats.count() || b < a) continue;
+    for (const Tuplet& tuplet : tupletsOf(offset, beats, groups)) {
+        const int a = tuplet.first, b = tuplet.last;
         float lo = 0, hi = 4 * sp;
         bool allUp = true, allDown = true;
         for (int i = a; i <= b; ++i) {
@@ -362,7 +354,7 @@ void MNMeasureNode::drawTuplet(int offset, const Array<BeatRender>& beats, const
         addBar(*gameObject, xr - 0.75f, y + tick, 1.5f, sp / 2);
         // The bracket leaves a gap for the number.
         const auto digits = choice::digitsFor(spriteSet->indexSpriteMap,
-                                              std::to_string(groups.tupletArr[static_cast<size_t>(j)]));
+                                              std::to_string(tuplet.number));
         const float s = 0.8f * gs;
         float numW = 0;
         for (const auto& d : digits) numW += w(d) * s;
