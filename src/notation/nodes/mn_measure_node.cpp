@@ -291,11 +291,8 @@ void MNMeasureNode::slantedBar(float x, float y, float length, float thickness, 
 
 void MNMeasureNode::drawNoteBar(int s0, const Array<BeatRender>& beats, bool voice, const MeasureRender1* record) {
     const MeasureCommon& groups = voice && record ? static_cast<const MeasureCommon&>(*record) : measureRender;
-    int start = s0;
-    for (int len : rules::beamRuns(voice ? 0 : measureRender.beatOffsetLength, beats, groups)) {
-        if (len > 1) drawGroup(start, len, beats);
-        start += len;
-    }
+    for (const rules::BeatRun& r : rules::beamedGroups(voice ? 0 : measureRender.beatOffsetLength, s0, beats, groups))
+        drawGroup(r.first, r.length, beats);
 }
 
 void MNMeasureNode::drawGroup(int i0, int n, const Array<BeatRender>& beats) {
@@ -334,13 +331,10 @@ void MNMeasureNode::drawGroup(int i0, int n, const Array<BeatRender>& beats) {
 
 void MNMeasureNode::drawTuplet(int s0, const Array<BeatRender>& beats, bool voice, const MeasureRender1* record) {
     const MeasureCommon& m = voice && record ? static_cast<const MeasureCommon&>(*record) : measureRender;
-    const int count = std::min({m.tupletLength, m.tupletArr.count(), m.tupletIndexArr.count(), m.tupletCountArr.count()});
     const float sp = spaceHeight, q = sp / 4, Hq = w(spriteSet->noteHeadQuarter) * globalScale;
     const float hookW = std::max(w(spriteSet->unit44), 1.f);
-    for (int t = 0; t < count; ++t) {
-        const int fi = s0 + m.tupletIndexArr[static_cast<size_t>(t)];
-        const int li = fi + m.tupletCountArr[static_cast<size_t>(t)] - 1;
-        if (fi < 0 || li < fi || li >= beats.count()) continue;
+    for (const rules::Tuplet& tuplet : rules::tupletsOf(s0, beats, m)) {
+        const int fi = tuplet.first, li = tuplet.last;
         const BeatRender &F = beats[static_cast<size_t>(fi)], &L = beats[static_cast<size_t>(li)];
         float xa = F.beatOffsetMeasureWidth, xb = L.beatOffsetMeasureWidth, ha, hb, ya, yb;
         if (F.direction == L.direction && F.direction < 1 && !F.isEmpty && F.direction != 0) {
@@ -384,7 +378,7 @@ void MNMeasureNode::drawTuplet(int s0, const Array<BeatRender>& beats, bool voic
         const float s = globalScale * 0.8f;
         float x = (xa + xb + stemWidth) / 2;
         for (const auto& d : choice::digitsFor(spriteSet->indexSpriteMap,
-                                               std::to_string(m.tupletArr[static_cast<size_t>(t)]))) {
+                                               std::to_string(tuplet.number))) {
             if (Node* back = bar(s * w(d), s * h(d), {0.5f, 0.5f}, x, (ya + yb) / 2))
                 setStaffGlyphColor(*back, Color{1, 1, 1, 1});
             glyph(d, {0.5f, 0.5f}, x, (ya + yb) / 2, s);

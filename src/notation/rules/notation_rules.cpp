@@ -114,6 +114,27 @@ std::vector<int> beamRuns(int offset, const Array<BeatRender>& beats, const Meas
     return runs;
 }
 
+std::vector<BeatRun> beamedGroups(int runsFrom, int start, const Array<BeatRender>& beats, const MeasureCommon& groups) {
+    std::vector<BeatRun> out;
+    for (int len : beamRuns(runsFrom, beats, groups)) {
+        if (len > 1) out.push_back({start, len});
+        start += len;
+    }
+    return out;
+}
+
+std::vector<Tuplet> tupletsOf(int offset, const Array<BeatRender>& beats, const MeasureCommon& m) {
+    std::vector<Tuplet> out;
+    const int count = std::min({m.tupletLength, m.tupletArr.count(), m.tupletIndexArr.count(), m.tupletCountArr.count()});
+    for (int j = 0; j < count; ++j) {
+        const int first = offset + m.tupletIndexArr[static_cast<size_t>(j)];
+        const int last = first + m.tupletCountArr[static_cast<size_t>(j)] - 1;
+        if (first < 0 || last < first || last >= beats.count()) continue;
+        out.push_back({first, last, m.tupletArr[static_cast<size_t>(j)]});
+    }
+    return out;
+}
+
 int dynamicToShow(const Array<BeatRender>& beats, int i) {
     const BeatRender* self = beatAt(beats, i);
     if (!self || self->isEmpty == 1 || self->noteRenderLinearArr.empty()) return 0;

@@ -31,6 +31,19 @@ bool drawsFlag(const BeamContext& c, int i);
 /// Splits a measure's beam groups around rests at their ends: the lengths of the runs, from `offset` on.
 std::vector<int> beamRuns(int offset, const Array<BeatRender>& beats, const MeasureCommon& groups);
 
+/// The runs of `beamRuns(runsFrom, …)` that a beam joins (two beats or more), as their first beat counted from
+/// `start` and their length.
+struct BeatRun {
+    int first = 0, length = 0;
+};
+std::vector<BeatRun> beamedGroups(int runsFrom, int start, const Array<BeatRender>& beats, const MeasureCommon& groups);
+/// The tuplets of a measure or voice that lie within `beats`: first and last beat (counted from `offset`) and the
+/// number shown over them.
+struct Tuplet {
+    int first = 0, last = 0, number = 0;
+};
+std::vector<Tuplet> tupletsOf(int offset, const Array<BeatRender>& beats, const MeasureCommon& groups);
+
 /// The dynamic to show at beat i (1 ppp … 8 fff), or 0: a dynamic is shown only where it changes from the last
 /// sounding beat, and a first mf of the track is not shown.
 int dynamicToShow(const Array<BeatRender>& beats, int i);
