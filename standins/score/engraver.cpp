@@ -185,12 +185,6 @@ void Engraver::layoutX() {
     totalWidth = x;
 }
 
-float Engraver::xAt(int64_t tick) const {
-    auto it = std::lower_bound(onsets.begin(), onsets.end(), tick);
-    if (it == onsets.end()) return totalWidth;
-    return xs[static_cast<size_t>(it - onsets.begin())];
-}
-
 std::unique_ptr<RenderResult> engrave(const Timeline& timeline, const RenderRequest& request) {
     auto result = std::make_unique<RenderResult>();
     Engraver engraver(timeline, request, *result);

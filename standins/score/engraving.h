@@ -3,6 +3,7 @@
 // horizontal layout that puts every onset of every rendered track on one axis; and, per track and per measure,
 // the settings and running state that its beats are written with.
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -28,7 +29,11 @@ public:
     bool voiceSounds(const Track& track, int measure, int slot) const;
     bool slotShown(int slot) const;
     // The x of the onset at or after a tick; the total width past the last one.
-    float xAt(int64_t tick) const;
+    float xAt(int64_t tick) const {
+        auto it = std::lower_bound(onsets.begin(), onsets.end(), tick);
+        if (it == onsets.end()) return totalWidth;
+        return xs[static_cast<size_t>(it - onsets.begin())];
+    }
 
     const QVTParse_Internal::MusicScoreRender& score() const { return out.score; }
 
