@@ -119,18 +119,12 @@ void MNBeatNode::drawNotes() {
         if (isVoicePart) setGlyphColor(g, voiceColor());
 
         // A tie from the same string of the previous beat.
-        if (n.isTied == 1 && !isVoicePart && beatRender.beatRenderIndex >= 1) {
-            const BeatRender* prev = beatAt(beatRender.beatRenderIndex - 1);
-            if (prev && spriteSet->tile && w(spriteSet->tile) > 0) {
-                const float D = prev->beatWidth - W;
-                if (rules::tieStartsIn(*prev, n) && D > 0) {
-                    const float th = h(spriteSet->tile) * 0.5f;
-                    const bool under = prev->direction >= 1;
-                    Node& tie = addGlyph(node, spriteSet->tile, -D / 2 + R / 2, y + (under ? -th : th), 1);
-                    G::setScale(tie, D / w(spriteSet->tile), 0.5f);
-                    if (!under) tie.transform().setLocalEulerAngles({-180, 0, 0});
-                }
-            }
+        const auto tie = rules::tieInto(beatRender, n, beatAt(beatRender.beatRenderIndex - 1), isVoicePart, W);
+        if (tie && w(spriteSet->tile) > 0) {
+            const float D = tie->length, th = h(spriteSet->tile) * 0.5f;
+            Node& arc = addGlyph(node, spriteSet->tile, -D / 2 + R / 2, y + (tie->flip ? th : -th), 1);
+            G::setScale(arc, D / w(spriteSet->tile), 0.5f);
+            if (tie->flip) arc.transform().setLocalEulerAngles({-180, 0, 0});
         }
     }
 

@@ -127,17 +127,12 @@ void MNBeatNode::drawNotes() {
         if (isVoicePart) setStaffGlyphColor(*head, voiceColor());
 
         // A tie from the same string or voice slot of the previous beat, ending at this head.
-        const BeatRender* prev = beatAt(beatRender.beatRenderIndex - 1);
-        if (n.isTied == 1 && !isVoicePart && prev && !prev->noteRenderLinearArr.empty() && spriteSet->tile &&
-            w(spriteSet->tile) > 0) {
-            const float D = prev->beatWidth - W;
-            if (rules::tieStartsIn(*prev, n) && D > 0) {
-                const float T = w(spriteSet->tile), H = h(spriteSet->tile);
-                const bool flip = prev->direction < 1;
-                if (Node* tie = glyph(spriteSet->tile, {0, 0.5f}, -D, y(n.positionIndex) + (flip ? H / 2 : -H / 2))) {
-                    G::setScale(*tie, D / T, 1);
-                    if (flip) G::setRotation(*tie, glm::vec3{-180, 0, 0});
-                }
+        const auto tie = rules::tieInto(beatRender, n, beatAt(beatRender.beatRenderIndex - 1), isVoicePart, W);
+        if (tie && w(spriteSet->tile) > 0) {
+            const float D = tie->length, H = h(spriteSet->tile);
+            if (Node* arc = glyph(spriteSet->tile, {0, 0.5f}, -D, y(n.positionIndex) + (tie->flip ? H / 2 : -H / 2))) {
+                G::setScale(*arc, D / w(spriteSet->tile), 1);
+                if (tie->flip) G::setRotation(*arc, glm::vec3{-180, 0, 0});
             }
         }
     }

@@ -68,6 +68,15 @@ bool tieStartsIn(const BeatRender1& prev, const NoteRender& note) {
     return false;
 }
 
+std::optional<Tie> tieInto(const BeatRender& beat, const NoteRender& note, const BeatRender* prev, bool voiceBeat,
+                          float W) {
+    if (note.isTied != 1 || voiceBeat || beat.beatRenderIndex < 1 || !prev || prev->noteRenderLinearArr.empty())
+        return std::nullopt;
+    const float length = prev->beatWidth - W;
+    if (!tieStartsIn(*prev, note) || length <= 0) return std::nullopt;
+    return Tie{length, prev->direction < 1};
+}
+
 bool anyHeadMoved(const Array<NoteRender>& notes, int direction) {
     return std::any_of(notes.begin(), notes.end(), [&](const NoteRender& n) { return n.direction == direction; });
 }

@@ -54,6 +54,15 @@ bool anyVoiceShown(const MeasureRender& measure, const std::vector<int>& voiceSh
 std::vector<int> ledgerPositions(const BeatRender1& beat);
 /// Whether the previous beat holds the note (the same string or voice slot) that a tie to `note` starts from.
 bool tieStartsIn(const BeatRender1& previous, const NoteRender& note);
+/// The tie ending at a head `headWidth` wide: its length back to the previous beat's head, and whether it is turned
+/// over to arch above (the previous stem points down). None for a note not tied, a beat of an extra voice, a
+/// previous beat without the note, or beats too close for a tie.
+struct Tie {
+    float length = 0;
+    bool flip = false;
+};
+std::optional<Tie> tieInto(const BeatRender& beat, const NoteRender& note, const BeatRender* previous,
+                           bool voiceBeat, float headWidth);
 /// Whether any head of the chord is moved to the right (`direction` -1) or left (1) of the stem line.
 bool anyHeadMoved(const Array<NoteRender>& notes, int direction);
 /// A dot sits in the note's space, or in the space above a note on a line.
