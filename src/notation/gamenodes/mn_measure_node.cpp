@@ -370,12 +370,9 @@ void MNMeasureNode::drawTuplet(int offset, const Array<BeatRender>& beats, const
 }
 
 void MNMeasureNode::drawVoiceArr() {
-    const int voices = std::min<int>({measureRender.voiceNum, measureRender.voiceArr.count(),
-                                      measureRender.voiceIndexArr.count()});
-    for (int v = 0; v < voices; ++v) {
-        const int vi = measureRender.voiceIndexArr[static_cast<size_t>(v)];
-        if (!voiceShown(voiceShowArr, vi)) continue;
-        const MeasureRender1& V = measureRender.voiceArr[static_cast<size_t>(v)];
+    for (const ShownVoice& shown : shownVoices(measureRender, voiceShowArr)) {
+        const int vi = shown.index;
+        const MeasureRender1& V = *shown.voice;
         const int len = std::min(V.length, V.beatRenderArr.count());
         for (int j = 0; j < len; ++j) {
             MNBeatNode beat;

@@ -390,12 +390,9 @@ void MNMeasureNode::drawTuplet(int s0, const Array<BeatRender>& beats, bool voic
 // ---- Extra voices ----
 
 void MNMeasureNode::drawVoiceArr() {
-    const int voices = std::min({static_cast<int>(measureRender.voiceNum), measureRender.voiceArr.count(),
-                                 measureRender.voiceIndexArr.count()});
-    for (int v = 0; v < voices; ++v) {
-        const MeasureRender1& V = measureRender.voiceArr[static_cast<size_t>(v)];
-        const int vi = measureRender.voiceIndexArr[static_cast<size_t>(v)];
-        if (!rules::voiceShown(voiceShowArr, vi)) continue;
+    for (const rules::ShownVoice& shown : rules::shownVoices(measureRender, voiceShowArr)) {
+        const MeasureRender1& V = *shown.voice;
+        const int vi = shown.index;
         const int n = std::min(V.length, V.beatRenderArr.count());
         for (int j = 0; j < n; ++j) {
             BeatRender copy = V.beatRenderArr[static_cast<size_t>(j)];

@@ -44,6 +44,16 @@ bool voiceShown(const std::vector<int>& voiceShowArr, int vi) {
     return !(vi >= 0 && vi < static_cast<int>(voiceShowArr.size()) && voiceShowArr[static_cast<size_t>(vi)] == -1);
 }
 
+std::vector<ShownVoice> shownVoices(const MeasureRender& m, const std::vector<int>& voiceShowArr) {
+    std::vector<ShownVoice> out;
+    const int voices = std::min({static_cast<int>(m.voiceNum), m.voiceArr.count(), m.voiceIndexArr.count()});
+    for (int v = 0; v < voices; ++v) {
+        const int vi = m.voiceIndexArr[static_cast<size_t>(v)];
+        if (voiceShown(voiceShowArr, vi)) out.push_back({vi, &m.voiceArr[static_cast<size_t>(v)]});
+    }
+    return out;
+}
+
 bool anyVoiceShown(const MeasureRender& m, const std::vector<int>& voiceShowArr) {
     const int voices = std::min<int>(m.voiceNum, m.voiceIndexArr.count());
     for (int i = 0; i < voices; ++i) {

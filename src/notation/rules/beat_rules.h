@@ -47,6 +47,12 @@ protected:
 float restBottom(int duration, float spaceHeight, float height);
 /// An extra voice is hidden only where its show entry is -1.
 bool voiceShown(const std::vector<int>& voiceShowArr, int voiceIndex);
+/// The measure's extra voices that are shown: each with its voice index.
+struct ShownVoice {
+    int index = 0;
+    const MeasureRender1* voice = nullptr;
+};
+std::vector<ShownVoice> shownVoices(const MeasureRender& measure, const std::vector<int>& voiceShowArr);
 /// Whether a shown extra voice shares the measure, so that the main voice's rests stand above the staff.
 bool anyVoiceShown(const MeasureRender& measure, const std::vector<int>& voiceShowArr);
 
