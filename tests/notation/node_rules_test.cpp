@@ -150,6 +150,17 @@ TEST(NodeRules, SlidesFingersAndVoices) {
     EXPECT_FALSE(rules::anyVoiceShown(m, {}));
     EXPECT_FALSE(rules::voiceShown({0, -1}, 1));
     EXPECT_TRUE(rules::voiceShown({}, 1)) << "a voice without an entry shows";
+
+    MeasureRender two;
+    two.voiceNum = 2;
+    two.voiceIndexArr = Array<uint8_t>(std::vector<uint8_t>{0, 2});
+    two.voiceArr = Array<MeasureRender1>(std::vector<MeasureRender1>(2));
+    const auto shown = rules::shownVoices(two, {0, 0, -1});
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].index, 0);
+    EXPECT_EQ(shown[0].voice, &two.voiceArr[0]);
+    two.voiceNum = 1; // only as many voices as the measure says it has
+    EXPECT_EQ(rules::shownVoices(two, {}).size(), 1u);
 }
 
 TEST(NodeRules, GraceNotesHangTheirStemAndSlurFromTheirHeads) {
