@@ -44,7 +44,6 @@ public:
     void OnVideoClick();
 
     bool showing() const { return show; }
-    int secondsLeft() const { return time_; }
 
     Ref<Node> bg, title, jumpBtn, jumpTxt, video;
     int jump_type = 0;

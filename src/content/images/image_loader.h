@@ -51,7 +51,6 @@ public:
 
     std::shared_ptr<Sprite> cached(const std::string& url) const;
     std::size_t cachedCount() const { return imageMemoryCacheDicStack.back().size(); }
-    std::size_t levelCount() const { return imageMemoryCacheDicStack.size(); }
     /// The app's web address, sent as "Referer".
     static std::string& referer();
 

@@ -72,8 +72,6 @@ public:
 
     /// The current round can still be passed.
     bool roundOpen() const { return doblabce; }
-    /// Points of the current round.
-    int roundScore() const { return score; }
 
     void SetActiveBtn();
     void DelateTest();

@@ -103,8 +103,6 @@ public:
     const std::vector<Ref<Node>>& AllBall() const { return allBall; }
     /// The free balls' images, to lock and unlock them.
     const std::vector<Ref<Image>>& ballImages() const { return objImages; }
-    /// The sprites of the ball colours.
-    const std::vector<Ref<Sprite>>& ballColours() const { return BallBGsprites; }
 
 protected:
     void onCreated() override;

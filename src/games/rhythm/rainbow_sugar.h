@@ -103,7 +103,6 @@ public:
     void onPointerUp(PointerEvent&) override { OnPointerUp(); }
 
     RainbowSugarGameStatus status() const { return EatRainbowSugarController::Instance().gameStatus; }
-    const RainbowSugarGameOverData& lastResult() const { return gameOverData; }
 
 protected:
     void onCreated() override;

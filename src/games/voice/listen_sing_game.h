@@ -130,8 +130,6 @@ public:
     /// The volume below which a tone has ended.
     float volumeThreshold() const;
     const ToneDataFilter& filter() const { return toneFilter; }
-    bool routineRunning() const { return bubbleRunning || exampleRunning; }
-    bool exampleRunningNow() const { return exampleRunning; }
 
 protected:
     void onCreated() override;

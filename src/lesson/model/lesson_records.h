@@ -109,9 +109,6 @@ enum BITPlayMode : std::int32_t {
 /// Who sent a live-class record.
 enum Role : std::int32_t { Student = 0, TeacherPC = 1, TeacherPad = 2, Admin = 3 };
 
-/// The highest resource type the timeline knows.
-constexpr int kLastResourceType = Resourcetype_ImageAndAudio;
-
 // ---- Data records, one per family of resource types.
 
 /// A single address, or a JSON text of the whole material for quizzes, new chord groups and games.
@@ -439,8 +436,5 @@ struct UpdateLessonInfo {
     std::string event_data;
     std::vector<UpdateMaterialInfo> items;
 };
-
-/// Whether a value names a resource type of the timeline.
-inline bool isKnownResourceType(int type) { return type >= ResourceType_Null && type <= kLastResourceType; }
 
 } // namespace pellomar::ZIR

@@ -66,7 +66,6 @@ public:
     /// Destroys every asset loaded from it (references to them test false) and closes the zip.
     void unload();
     bool isOpen() const { return zip_ != nullptr; }
-    std::size_t loadedCount() const { return loaded_.size(); }
 
 private:
     AssetArchive() = default;

@@ -57,7 +57,6 @@ public:
     bool feedFile(const std::string& path);
     /// Hears silence for a while (a pause between sung notes).
     void feedSilence(float seconds);
-    bool feeding() const { return feedMode_; }
     /// Seconds of fed sound still waiting to be heard.
     double pendingFeedSeconds() const;
 

@@ -270,7 +270,6 @@ void Mixer::render(float* out, std::size_t frames) {
         }
     float master = master_.load(std::memory_order_relaxed);
     for (std::size_t i = 0; i < frames * kChannels; ++i) out[i] = std::clamp(out[i] * master, -1.f, 1.f);
-    rendered_.fetch_add(frames, std::memory_order_acq_rel);
 
     if (capturing_.load(std::memory_order_acquire) && captureLock_.try_lock()) {
         std::size_t size = capture_.size();

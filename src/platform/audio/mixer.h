@@ -94,8 +94,6 @@ public:
 
     /// Output side: fills `frames` stereo frames. Lock-free and allocation-free.
     void render(float* out, std::size_t frames);
-    /// Frames rendered since start: the mixer's clock.
-    std::uint64_t renderedFrames() const { return rendered_.load(std::memory_order_acquire); }
 
     /// Keeps the last `seconds` of output, so that tests and headless runs can hear what was played.
     void startCapture(double seconds);
@@ -112,7 +110,6 @@ private:
     std::unique_ptr<Voice[]> voices_;
     std::atomic<float> master_{1.f};
     std::atomic<bool> paused_{false};
-    std::atomic<std::uint64_t> rendered_{0};
     std::atomic<std::uint64_t> renderBegun_{0};
     std::atomic<std::uint64_t> renderEnded_{0};
     struct Retired {

@@ -168,7 +168,6 @@ void GpuDevice::prepareTarget(RenderTexture& t) {
 }
 
 void GpuDevice::draw(const DrawList& list, glm::ivec2 framebuffer, Rect screen) {
-    drawCalls_ = 0;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -224,7 +223,6 @@ void GpuDevice::draw(const DrawList& list, glm::ivec2 framebuffer, Rect screen) 
                 bindTexture(*t);
                 glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                                reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstIndex) * 4));
-                ++drawCalls_;
             }
         }
     glBindVertexArray(0);

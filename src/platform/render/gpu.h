@@ -22,8 +22,6 @@ public:
     /// Copies a render texture's pixels into its CPU copy.
     void readBack(RenderTexture& target);
 
-    int lastDrawCalls() const { return drawCalls_; }
-
 private:
     GpuDevice() = default;
     void bindTexture(Texture& t);
@@ -31,7 +29,6 @@ private:
 
     unsigned program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
     int uViewProj_ = -1, uScreenMap_ = -1, uTexture_ = -1;
-    int drawCalls_ = 0;
 };
 
 } // namespace pellomar

@@ -21,7 +21,6 @@ public:
     static std::unique_ptr<SpriteAtlas> decode(std::string_view path, std::span<const std::byte> bytes);
 
     const std::vector<std::shared_ptr<Sprite>>& sprites() const { return sprites_; }
-    std::size_t spriteCount() const { return sprites_.size(); }
     void add(std::shared_ptr<Sprite> sprite) { sprites_.push_back(std::move(sprite)); }
 
 private:

@@ -118,7 +118,6 @@ public:
     /// Sends out so many at once.
     void burst(int count);
     void clear() { particles_.clear(); }
-    std::size_t aliveCount() const { return particles_.size(); }
     void draw(DrawSink& sink) override;
 
 protected:

@@ -93,7 +93,6 @@ public:
     static std::unique_ptr<Sprite> createOwned(std::shared_ptr<Texture> texture, float pixelsPerUnit = 100);
 
     Texture& texture() const { return *texture_; }
-    const std::shared_ptr<Texture>& sharedTexture() const { return texture_; }
     /// The rectangle in the texture, in pixels.
     Rect rect() const { return rect_; }
     /// The rectangle in the texture, in 0..1.

@@ -27,7 +27,6 @@ public:
     /// Drops a pending decision.
     void cancel();
     int count() const { return count_; }
-    const std::string& timerName() const { return timerName_; }
 
 private:
     void decide();
