@@ -10,12 +10,11 @@
 #include "platform/render/text.h"
 #include "platform/render/texture.h"
 #include "platform/scene/time.h"
-#include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "utils/log/log.h"
+#include "utils/engine/template_copy.h"
 
 #include <cmath>
-#include <exception>
 
 namespace pellomar {
 
@@ -38,20 +37,8 @@ void CountDownPanel::describe(Type<CountDownPanel>& type) {
 
 CountDownPanel* CountDownPanel::Create(Node& parent, Parameter parameter) {
     Log::i(kTag, "CountDownPanel..........Create..", false);
-    Node* copy = nullptr;
-    try {
-        copy = &TemplateLibrary::global().instantiate(kTemplate, &parent);
-    } catch (const std::exception& e) {
-        Log::E(kTag, std::string("CountDownPanel模板加载失败......") + e.what(), false);
-        return nullptr;
-    }
-    copy->setParent(&parent, false);
-    copy->setActive(false);
-    auto* panel = copy->get<CountDownPanel>();
-    if (!panel) {
-        pellomar::destroy(*copy);
-        return nullptr;
-    }
+    auto* panel = inactiveCopyOf<CountDownPanel>(kTemplate, kTag, "CountDownPanel", &parent);
+    if (!panel) return nullptr;
     panel->Init(std::move(parameter));
     return panel;
 }

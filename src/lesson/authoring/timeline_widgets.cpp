@@ -6,12 +6,12 @@
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
 #include "platform/scene/routine.h"
-#include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "platform/ui/controls/slider.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/input/listeners.h"
 #include "utils/log/log.h"
+#include "utils/engine/template_copy.h"
 
 #include <cmath>
 #include <exception>
@@ -28,16 +28,7 @@ constexpr int kGroupTrack = 800;
 constexpr int kGroupTotalTime = 100000;
 constexpr int kStepMs = 50;
 
-Node* copyOf(const char* path) {
-    try {
-        Node& copy = TemplateLibrary::global().instantiate(path);
-        copy.setActive(false);
-        return &copy;
-    } catch (const std::exception& e) {
-        Log::E(kTag, std::string(path) + " 模板加载失败......" + e.what(), false);
-        return nullptr;
-    }
-}
+Node* copyOf(const char* path) { return inactiveCopy(path, kTag, std::string(path) + " "); }
 
 void show(Node* n, bool visible) {
     if (n) n->setActive(visible);

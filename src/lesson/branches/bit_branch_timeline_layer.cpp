@@ -10,12 +10,12 @@
 #include "platform/data/json.h"
 #include "platform/input/input.h"
 #include "platform/scene/node.h"
-#include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "platform/render/graphic.h"
 #include "platform/ui/controls/selectable.h"
 #include "platform/render/text.h"
 #include "utils/log/log.h"
+#include "utils/engine/template_copy.h"
 
 #include <cmath>
 #include <exception>
@@ -72,15 +72,9 @@ void BITBranchTimelineLayer::describe(Type<BITBranchTimelineLayer>& type) {
 }
 
 BITBranchTimelineLayer* BITBranchTimelineLayer::Create() {
-    try {
-        Node& copy = TemplateLibrary::global().instantiate(kTemplate);
-        copy.setName("BranchTimelineLayer");
-        copy.setActive(false);
-        return copy.get<BITBranchTimelineLayer>();
-    } catch (const std::exception& e) {
-        Log::E(kTag, std::string("分支层模板加载失败......") + e.what(), false);
-        return nullptr;
-    }
+    auto* layer = inactiveCopyOf<BITBranchTimelineLayer>(kTemplate, kTag, "分支层");
+    if (layer) layer->node().setName("BranchTimelineLayer");
+    return layer;
 }
 
 void BITBranchTimelineLayer::onCreated() {

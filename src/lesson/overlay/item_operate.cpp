@@ -2,13 +2,12 @@
 
 #include "core/nodes/game_object_panel_extend.h"
 #include "platform/render/graphic.h"
-#include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "ui/input/click_listener.h"
 #include "utils/log/log.h"
 #include "platform/scene/node_active.h"
+#include "utils/engine/template_copy.h"
 
-#include <exception>
 
 namespace pellomar {
 
@@ -60,22 +59,7 @@ void ItemOperate::describe(Type<ItemOperate>& type) {
         .method("setPlayStatus", &ItemOperate::setPlayStatus);
 }
 
-ItemOperate* ItemOperate::Create() {
-    Node* copy = nullptr;
-    try {
-        copy = &TemplateLibrary::global().instantiate(kTemplate);
-    } catch (const std::exception& e) {
-        Log::E(kTag, std::string("ItemOperate模板加载失败......") + e.what(), false);
-        return nullptr;
-    }
-    auto* strip = copy->get<ItemOperate>();
-    if (!strip) {
-        pellomar::destroy(*copy);
-        return nullptr;
-    }
-    copy->setActive(false);
-    return strip;
-}
+ItemOperate* ItemOperate::Create() { return inactiveCopyOf<ItemOperate>(kTemplate, kTag, "ItemOperate"); }
 
 void ItemOperate::onCreated() {
     Node& root = node();

@@ -8,26 +8,13 @@
 #include "platform/io/files.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/input/click_listener.h"
-#include "platform/script/template.h"
 #include "platform/ui/controls/selectable.h"
 #include "utils/log/log.h"
 
-#include <exception>
 
 namespace pellomar {
 
 using namespace ZIR;
-
-Node* BITMediaView::instantiateNode(const char* path) {
-    try {
-        Node& copy = TemplateLibrary::global().instantiate(path);
-        copy.setActive(false);
-        return &copy;
-    } catch (const std::exception& e) {
-        Log::E("BITMediaView", std::string(path) + " 模板加载失败......" + e.what(), false);
-        return nullptr;
-    }
-}
 
 void BITMediaView::onClose() {
     if (removeCallback) removeCallback(*this);

@@ -6,6 +6,7 @@
 #include "lesson/model/resource_objects.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/node.h"
+#include "utils/engine/template_copy.h"
 
 #include <memory>
 #include <string>
@@ -60,8 +61,7 @@ protected:
     /// A hidden copy of a view's template at the root of the active scene; null (logged) when it cannot be made.
     template <class T>
     static T* instantiate(const char* path) {
-        Node* copy = instantiateNode(path);
-        return copy ? copy->get<T>() : nullptr;
+        return inactiveCopyOf<T>(path, "BITMediaView", std::string(path) + " ");
     }
     /// Opens the resource's file (a local path); false when nothing could be opened.
     virtual void open(const std::string& path) = 0;
@@ -75,7 +75,6 @@ protected:
     virtual bool isVideo() const = 0;
 
 private:
-    static Node* instantiateNode(const char* path);
     void resetShowMode(Node& parent, ZIR::BITShowMode mode);
     void fetch(const std::string& url, const std::string& path);
     std::shared_ptr<APIRequest> download_;

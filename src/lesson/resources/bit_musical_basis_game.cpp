@@ -13,9 +13,9 @@
 #include "lesson/branches/bit_branch_timeline_layer.h"
 #include "platform/io/settings.h"
 #include "platform/scene/node.h"
-#include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "utils/log/log.h"
+#include "utils/engine/template_copy.h"
 
 #include <algorithm>
 #include <exception>
@@ -76,16 +76,7 @@ void BITMusicalBasisGame::describe(Type<BITMusicalBasisGame>& type) {
 BITMusicalBasisGame* BITMusicalBasisGame::current() { return host().get(); }
 
 BITMusicalBasisGame* BITMusicalBasisGame::Create(int game_type) {
-    if (!host()) {
-        try {
-            Node& copy = TemplateLibrary::global().instantiate(kTemplate);
-            copy.setActive(false);
-            host() = Ref<BITMusicalBasisGame>(copy.get<BITMusicalBasisGame>());
-        } catch (const std::exception& e) {
-            Log::E(kTag, std::string("模板加载失败......") + e.what(), false);
-            return nullptr;
-        }
-    }
+    if (!host()) host() = Ref<BITMusicalBasisGame>(inactiveCopyOf<BITMusicalBasisGame>(kTemplate, kTag));
     BITMusicalBasisGame* h = host().get();
     if (h && game_type > 0) LittleGameBase::Create(game_type, &h->node());
     return h;

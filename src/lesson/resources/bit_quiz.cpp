@@ -4,11 +4,10 @@
 #include "core/lua/panel_manager.h"
 #include "lesson/resources/answer_module.h"
 #include "platform/scene/node.h"
-#include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "utils/log/log.h"
+#include "utils/engine/template_copy.h"
 
-#include <exception>
 
 namespace pellomar {
 
@@ -16,16 +15,7 @@ using namespace ZIR;
 
 void BITQuiz::describe(Type<BITQuiz>& type) { type.method("onEndCallback", &BITQuiz::onEndCallback); }
 
-BITQuiz* BITQuiz::Create() {
-    try {
-        Node& copy = TemplateLibrary::global().instantiate(kTemplate);
-        copy.setActive(false);
-        return copy.get<BITQuiz>();
-    } catch (const std::exception& e) {
-        Log::E("BITQuiz", std::string("模板加载失败......") + e.what(), false);
-        return nullptr;
-    }
-}
+BITQuiz* BITQuiz::Create() { return inactiveCopyOf<BITQuiz>(kTemplate, "BITQuiz"); }
 
 void BITQuiz::Show(Node& parent, const BITResourcePtr& bitResource, BITShowMode mode) {
     showParent = Ref<Node>(&parent);

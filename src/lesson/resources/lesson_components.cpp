@@ -5,12 +5,11 @@
 #include "platform/base/fault.h"
 #include "platform/render/graphic.h"
 #include "platform/render/texture.h"
-#include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
 #include "utils/log/log.h"
+#include "utils/engine/template_copy.h"
 
-#include <exception>
 
 namespace pellomar {
 
@@ -30,14 +29,9 @@ void VOff::registerRemoveCallback() { throw ScriptError("VOff.registerRemoveCall
 void BITSpriteSet::describe(Type<BITSpriteSet>& type) {}
 
 void BITSpriteSet::onCreated() {
-    try {
-        Node& copy = TemplateLibrary::global().instantiate(kTemplate);
-        copy.setActive(false);
-        setObj = Ref<Node>(&copy);
-    } catch (const std::exception& e) {
-        Log::E("BITSpriteSet", std::string("模板加载失败......") + e.what(), false);
-        return;
-    }
+    Node* copy = inactiveCopy(kTemplate, "BITSpriteSet");
+    if (!copy) return;
+    setObj = Ref<Node>(copy);
     std::pair<const char*, std::shared_ptr<Sprite>*> slots[] = {
         {"bit_org_play", &bit_org_play},       {"bit_org_pause", &bit_org_pause},
         {"bit_play", &bit_play},               {"bit_pause", &bit_pause},

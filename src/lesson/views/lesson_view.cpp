@@ -2,25 +2,12 @@
 
 #include "core/nodes/game_object_panel_extend.h"
 #include "lesson/overlay/item_operate.h"
-#include "platform/script/template.h"
 #include "platform/ui/controls/selectable.h"
 #include "ui/input/click_listener.h"
 #include "utils/log/log.h"
 
-#include <exception>
 
 namespace pellomar {
-
-Node* LessonView::instantiateNode(std::string_view path, std::string_view tag) {
-    try {
-        Node& copy = TemplateLibrary::global().instantiate(path);
-        copy.setActive(false);
-        return &copy;
-    } catch (const std::exception& e) {
-        Log::E(std::string(tag), std::string(path) + " 模板加载失败......" + e.what(), false);
-        return nullptr;
-    }
-}
 
 void LessonView::attach(Node& parent, const ZIR::BITResourcePtr& resource) {
     curBITResource = resource;

@@ -5,9 +5,11 @@
 #include "lesson/model/resource_objects.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/node.h"
+#include "utils/engine/template_copy.h"
 
 #include <glm/vec2.hpp>
 
+#include <string>
 #include <string_view>
 
 namespace pellomar {
@@ -39,19 +41,9 @@ protected:
     void attach(Node& parent, const ZIR::BITResourcePtr& resource);
     /// A copy of the template at the root of the active scene, hidden; null (logged) when it cannot be made.
     template <class T>
-    static T* instantiate(std::string_view path);
-
-private:
-    static Node* instantiateNode(std::string_view path, std::string_view tag);
+    static T* instantiate(std::string_view path) {
+        return inactiveCopyOf<T>(path, "LessonView", std::string(path) + " ");
+    }
 };
-
-template <class T>
-T* LessonView::instantiate(std::string_view path) {
-    Node* copy = instantiateNode(path, "LessonView");
-    if (!copy) return nullptr;
-    T* view = copy->get<T>();
-    if (!view) pellomar::destroy(*copy);
-    return view;
-}
 
 } // namespace pellomar

@@ -15,7 +15,6 @@
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
 #include "platform/render/texture.h"
-#include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "platform/ui/controls/selectable.h"
 #include "platform/ui/controls/dropdown.h"
@@ -29,6 +28,7 @@
 #include "ui/input/click_listener.h"
 #include "utils/log/log.h"
 #include "platform/scene/node_active.h"
+#include "utils/engine/template_copy.h"
 
 #include <cmath>
 #include <string>
@@ -143,16 +143,7 @@ void Metronome::describe(Type<Metronome>& type) {
 
 Metronome::Metronome() : nameArr(metronomeToneNames()), presetTsArr(presetTimeSignatures()), syncopationArr(syncopationPatterns()) {}
 
-Metronome* Metronome::Create(Node* parent) {
-    try {
-        Node& copy = TemplateLibrary::global().instantiate(kTemplate, parent);
-        copy.setActive(false);
-        return copy.get<Metronome>();
-    } catch (const std::exception& e) {
-        Log::E(kTag, std::string("节拍器模板加载失败......") + e.what(), false);
-        return nullptr;
-    }
-}
+Metronome* Metronome::Create(Node* parent) { return inactiveCopyOf<Metronome>(kTemplate, kTag, "节拍器", parent); }
 
 // --- Life ---------------------------------------------------------------------------------------------------------
 
