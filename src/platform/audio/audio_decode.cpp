@@ -102,6 +102,104 @@ struct MemoryReader {
     }
 };
 
+/// The FFmpeg objects of one decode from memory, freed together, and the float samples they give.
+class MemoryDecode {
+public:
+    explicit MemoryDecode(std::span<const std::byte> bytes) : reader_{bytes} {
+        constexpr int kBufferSize = 32768;
+        auto* buffer = static_cast<std::uint8_t*>(av_malloc(kBufferSize));
+        io_ = avio_alloc_context(buffer, kBufferSize, 0, &reader_, &MemoryReader::read, nullptr, &MemoryReader::seek);
+        fmt_ = avformat_alloc_context();
+        fmt_->pb = io_;
+        fmt_->flags |= AVFMT_FLAG_CUSTOM_IO;
+    }
+    MemoryDecode(const MemoryDecode&) = delete;
+    ~MemoryDecode() {
+        av_frame_free(&frame_);
+        av_packet_free(&packet_);
+        swr_free(&swr_);
+        avcodec_free_context(&codec_);
+        if (fmt_) avformat_close_input(&fmt_);
+        else avformat_free_context(fmt_);
+        if (io_) av_freep(&io_->buffer);
+        avio_context_free(&io_);
+    }
+
+    /// Opens the audio stream with the demuxer given and a converter to float with at most two channels; null once
+    /// ready, else why not.
+    const char* open(const char* demuxer) {
+        if (avformat_open_input(&fmt_, nullptr, av_find_input_format(demuxer), nullptr) < 0) {
+            fmt_ = nullptr; // freed by the failed open
+            return "not a sound file";
+        }
+        if (avformat_find_stream_info(fmt_, nullptr) < 0) return "no stream info";
+        const AVCodec* decoder = nullptr;
+        stream_ = av_find_best_stream(fmt_, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
+        if (stream_ < 0 || !decoder) return "no audio stream";
+        const char* unreadable = "not a sound file";
+        codec_ = avcodec_alloc_context3(decoder);
+        if (avcodec_parameters_to_context(codec_, fmt_->streams[stream_]->codecpar) < 0) return unreadable;
+        if (avcodec_open2(codec_, decoder, nullptr) < 0) return unreadable;
+        rate_ = codec_->sample_rate;
+        const int inChannels = codec_->ch_layout.nb_channels;
+        if (rate_ < 1000 || inChannels < 1) return unreadable;
+        channels_ = std::min(inChannels, 2);
+        AVChannelLayout outLayout;
+        av_channel_layout_default(&outLayout, channels_);
+        if (swr_alloc_set_opts2(&swr_, &outLayout, AV_SAMPLE_FMT_FLT, rate_, &codec_->ch_layout, codec_->sample_fmt,
+                                rate_, 0, nullptr) < 0 ||
+            swr_init(swr_) < 0)
+            return unreadable;
+        return nullptr;
+    }
+
+    /// Decodes every packet of the stream; false when nothing came out or the sound grew past the limit.
+    bool decodeAll() {
+        int decoded = 0;
+        while (av_read_frame(fmt_, packet_) >= 0) {
+            if (packet_->stream_index == stream_) {
+                if (avcodec_send_packet(codec_, packet_) == 0) ++decoded;
+                if (!drain()) return false;
+            }
+            av_packet_unref(packet_);
+        }
+        avcodec_send_packet(codec_, nullptr);
+        return drain() && decoded > 0 && !out_.empty();
+    }
+
+    std::vector<float>& samples() { return out_; }
+    int channels() const { return channels_; }
+    int rate() const { return rate_; }
+
+private:
+    /// Converts the frames the decoder has ready; false once the sound would grow past the limit.
+    bool drain() {
+        while (avcodec_receive_frame(codec_, frame_) == 0) {
+            const std::size_t at = out_.size();
+            const int room = swr_get_out_samples(swr_, frame_->nb_samples);
+            if (room < 0 || at + std::size_t(room) * channels_ > kMaxDecodedValues) return false;
+            out_.resize(at + std::size_t(room) * channels_);
+            auto* dst = reinterpret_cast<std::uint8_t*>(out_.data() + at);
+            const int got = swr_convert(swr_, &dst, room, const_cast<const std::uint8_t**>(frame_->extended_data),
+                                        frame_->nb_samples);
+            out_.resize(at + std::size_t(std::max(got, 0)) * channels_);
+            av_frame_unref(frame_);
+        }
+        return true;
+    }
+
+    MemoryReader reader_;
+    AVIOContext* io_ = nullptr;
+    AVFormatContext* fmt_ = nullptr;
+    AVCodecContext* codec_ = nullptr;
+    SwrContext* swr_ = nullptr;
+    AVPacket* packet_ = av_packet_alloc();
+    AVFrame* frame_ = av_frame_alloc();
+    int stream_ = -1;
+    int channels_ = 0, rate_ = 0;
+    std::vector<float> out_;
+};
+
 /// Decodes compressed audio with FFmpeg from memory, forcing the demuxer that the sniffing chose.
 std::unique_ptr<AudioClip> decodeCompressed(std::string_view name, std::span<const std::byte> bytes,
                                             const char* demuxer) {
@@ -110,94 +208,17 @@ std::unique_ptr<AudioClip> decodeCompressed(std::string_view name, std::span<con
         return true;
     }();
     (void)quiet;
-    MemoryReader reader{bytes};
-    constexpr int kBufferSize = 32768;
-    auto* buffer = static_cast<std::uint8_t*>(av_malloc(kBufferSize));
-    AVIOContext* io = avio_alloc_context(buffer, kBufferSize, 0, &reader, &MemoryReader::read, nullptr,
-                                         &MemoryReader::seek);
-    AVFormatContext* fmt = avformat_alloc_context();
-    fmt->pb = io;
-    fmt->flags |= AVFMT_FLAG_CUSTOM_IO;
-    AVCodecContext* codec = nullptr;
-    SwrContext* swr = nullptr;
-    AVPacket* packet = av_packet_alloc();
-    AVFrame* frame = av_frame_alloc();
-    std::vector<float> out;
-    int outChannels = 0, rate = 0;
-    bool ok = false;
-    const char* why = "not a sound file";
-
-    [&] {
-        if (avformat_open_input(&fmt, nullptr, av_find_input_format(demuxer), nullptr) < 0) {
-            fmt = nullptr; // freed by the failed open
-            return;
-        }
-        if (avformat_find_stream_info(fmt, nullptr) < 0) {
-            why = "no stream info";
-            return;
-        }
-        const AVCodec* decoder = nullptr;
-        int stream = av_find_best_stream(fmt, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
-        if (stream < 0 || !decoder) {
-            why = "no audio stream";
-            return;
-        }
-        codec = avcodec_alloc_context3(decoder);
-        if (avcodec_parameters_to_context(codec, fmt->streams[stream]->codecpar) < 0) return;
-        if (avcodec_open2(codec, decoder, nullptr) < 0) return;
-        rate = codec->sample_rate;
-        int inChannels = codec->ch_layout.nb_channels;
-        if (rate < 1000 || inChannels < 1) return;
-        outChannels = std::min(inChannels, 2);
-        AVChannelLayout outLayout;
-        av_channel_layout_default(&outLayout, outChannels);
-        if (swr_alloc_set_opts2(&swr, &outLayout, AV_SAMPLE_FMT_FLT, rate, &codec->ch_layout, codec->sample_fmt,
-                                rate, 0, nullptr) < 0 ||
-            swr_init(swr) < 0)
-            return;
-        why = "damaged or cut off";
-        auto drain = [&]() -> bool {
-            while (avcodec_receive_frame(codec, frame) == 0) {
-                std::size_t at = out.size();
-                int room = swr_get_out_samples(swr, frame->nb_samples);
-                if (room < 0 || at + std::size_t(room) * outChannels > kMaxDecodedValues) return false;
-                out.resize(at + std::size_t(room) * outChannels);
-                auto* dst = reinterpret_cast<std::uint8_t*>(out.data() + at);
-                int got = swr_convert(swr, &dst, room, const_cast<const std::uint8_t**>(frame->extended_data),
-                                      frame->nb_samples);
-                out.resize(at + std::size_t(std::max(got, 0)) * outChannels);
-                av_frame_unref(frame);
-            }
-            return true;
-        };
-        int decoded = 0;
-        while (av_read_frame(fmt, packet) >= 0) {
-            if (packet->stream_index == stream) {
-                if (avcodec_send_packet(codec, packet) == 0) ++decoded;
-                if (!drain()) return;
-            }
-            av_packet_unref(packet);
-        }
-        avcodec_send_packet(codec, nullptr);
-        if (!drain()) return;
-        ok = decoded > 0 && !out.empty();
-    }();
-
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    swr_free(&swr);
-    avcodec_free_context(&codec);
-    if (fmt) avformat_close_input(&fmt);
-    else avformat_free_context(fmt);
-    if (io) av_freep(&io->buffer);
-    avio_context_free(&io);
-    if (!ok) {
+    MemoryDecode decode(bytes);
+    const char* why = decode.open(demuxer);
+    if (!why && !decode.decodeAll()) why = "damaged or cut off";
+    if (why) {
         logError("audio: {}: {}", name, why);
         return nullptr;
     }
+    std::vector<float>& out = decode.samples();
     for (float& v : out)
         if (!std::isfinite(v)) v = 0;
-    return AudioClip::fromSamples(std::string(name), std::move(out), outChannels, rate);
+    return AudioClip::fromSamples(std::string(name), std::move(out), decode.channels(), decode.rate());
 }
 
 } // namespace
