@@ -95,6 +95,72 @@ private:
     std::thread thread_;
 };
 
+/// A scenario played beside the program: started once, then one step a frame; its end quits the engine.
+class ScenarioPlay {
+public:
+    explicit ScenarioPlay(const ProgramOptions& o) : options_(o), runner_(o.play) {}
+
+    bool playing() const { return playing_; }
+
+    void start(Engine& engine) {
+        playing_ = true;
+        if (!runner_.start()) {
+            std::fprintf(stderr, "%s\n", runner_.report().c_str());
+            engine.quit(1);
+        }
+    }
+
+    void step(Engine& engine) {
+        if (runner_.state() != ScenarioRunner::State::Running) return;
+        switch (runner_.step()) {
+        case ScenarioRunner::State::Passed:
+            logInfo("scenario {} passed", options_.play);
+            engine.quit(0);
+            break;
+        case ScenarioRunner::State::Failed: {
+            std::fprintf(stderr, "%s\n", runner_.report().c_str());
+            const std::string shot = failureShotPath(options_);
+            if (scenarioDevices().screenshot(shot)) std::fprintf(stderr, "screenshot: %s\n", shot.c_str());
+            engine.quit(1);
+            break;
+        }
+        case ScenarioRunner::State::Running: break;
+        }
+    }
+
+private:
+    const ProgramOptions& options_;
+    ScenarioRunner runner_;
+    bool playing_ = false;
+};
+
+/// Frames until the engine quits. Once the home screen is up, what the options ask for is opened and the scenario
+/// starts, unless it plays early: then it has its first say before the first frame and a step before each frame.
+void runFrames(Engine& engine, const ProgramOptions& o, const ProgramHooks& hooks, ScenarioPlay* scenario,
+               HangWatch* hangWatch) {
+    // An early scenario has its first say before the first frame, so that it can set up the devices the start-up
+    // looks at.
+    if (scenario && o.playEarly && !engine.quitting()) scenario->start(engine);
+    bool up = false;
+    double quitAt = -1;
+    while (!engine.quitting()) {
+        if (scenario && scenario->playing() && o.playEarly) scenario->step(engine);
+        engine.frame();
+        if (!up && (!hooks.homeReady || hooks.homeReady())) {
+            up = true;
+            Trace::write("scene", "home", "ready");
+            if (!o.open.empty() && hooks.open) guard("--open", [&] { hooks.open(o.open); });
+            if (o.game && hooks.openGame) guard("--game", [&] { hooks.openGame(*o.game); });
+            if (o.seconds) quitAt = Time::unscaledNow() + *o.seconds;
+            if (scenario && !scenario->playing()) scenario->start(engine);
+        }
+        if (scenario && scenario->playing() && !o.playEarly) scenario->step(engine);
+        if (quitAt >= 0 && Time::unscaledNow() >= quitAt) engine.quit(engine.exitStatus());
+        engine.pace();
+        if (hangWatch) hangWatch->frameDone();
+    }
+}
+
 } // namespace
 
 int runProgram(int argc, const char* const* argv, const ProgramHooks& hooks) {
@@ -113,10 +179,10 @@ int runProgram(int argc, const char* const* argv, const ProgramHooks& hooks) {
     }
     const int sink = traceFaults();
 
-    std::unique_ptr<ScenarioRunner> scenario;
+    std::unique_ptr<ScenarioPlay> scenario;
     std::unique_ptr<HangWatch> hangWatch;
     if (!o.play.empty()) {
-        scenario = std::make_unique<ScenarioRunner>(o.play);
+        scenario = std::make_unique<ScenarioPlay>(o);
         hangWatch = std::make_unique<HangWatch>();
     }
 
@@ -130,53 +196,7 @@ int runProgram(int argc, const char* const* argv, const ProgramHooks& hooks) {
         if (hooks.start && !engine.quitting()) {
             if (!guard("app start", [&] { hooks.start(engine, o); })) engine.quit(1);
         }
-        bool up = false;
-        bool playing = false;
-        auto startScenario = [&] {
-            playing = true;
-            if (!scenario->start()) {
-                std::fprintf(stderr, "%s\n", scenario->report().c_str());
-                engine.quit(1);
-            }
-        };
-        // One step a frame while the scenario runs.
-        auto stepScenario = [&] {
-            if (scenario->state() != ScenarioRunner::State::Running) return;
-            switch (scenario->step()) {
-            case ScenarioRunner::State::Passed:
-                logInfo("scenario {} passed", o.play);
-                engine.quit(0);
-                break;
-            case ScenarioRunner::State::Failed: {
-                std::fprintf(stderr, "%s\n", scenario->report().c_str());
-                const std::string shot = failureShotPath(o);
-                if (scenarioDevices().screenshot(shot)) std::fprintf(stderr, "screenshot: %s\n", shot.c_str());
-                engine.quit(1);
-                break;
-            }
-            case ScenarioRunner::State::Running: break;
-            }
-        };
-        // An early scenario has its first say before the first frame, so that it can set up the devices the
-        // start-up looks at.
-        if (scenario && o.playEarly && !engine.quitting()) startScenario();
-        double quitAt = -1;
-        while (!engine.quitting()) {
-            if (playing && o.playEarly) stepScenario();
-            engine.frame();
-            if (!up && (!hooks.homeReady || hooks.homeReady())) {
-                up = true;
-                Trace::write("scene", "home", "ready");
-                if (!o.open.empty() && hooks.open) guard("--open", [&] { hooks.open(o.open); });
-                if (o.game && hooks.openGame) guard("--game", [&] { hooks.openGame(*o.game); });
-                if (o.seconds) quitAt = Time::unscaledNow() + *o.seconds;
-                if (scenario && !playing) startScenario();
-            }
-            if (playing && !o.playEarly) stepScenario();
-            if (quitAt >= 0 && Time::unscaledNow() >= quitAt) engine.quit(engine.exitStatus());
-            engine.pace();
-            if (hangWatch) hangWatch->frameDone();
-        }
+        runFrames(engine, o, hooks, scenario.get(), hangWatch.get());
         // Answers already on their way are still heard: headless, one more frame waits for them and hands them
         // over, so that what the server took just before the end is known to the app as taken.
         if (o.headless && engine.exitStatus() == 0) engine.frame();
