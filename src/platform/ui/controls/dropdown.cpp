@@ -109,15 +109,7 @@ void Dropdown::show() {
     Canvas* canvas = canvasOf(node());
     if (!canvas) return;
     Node& root = canvas->rootCanvas().node();
-    // A full-screen catcher under the list, on top of everything else.
-    Node& blocker = root.addChild("Blocker");
-    blocker.add<RectTransform>().stretch();
-    blocker.add<Canvas>().overrideSorting = true;
-    blocker.get<Canvas>()->sortingOrder = 30000;
-    blocker.add<Image>().setColor(palette::clear);
-    blocker.add<Blocker>().owner = this;
-    blocker_ = &blocker;
-
+    Node& blocker = addBlocker(root);
     Node& list = blocker.addChild("Dropdown List");
     auto& lr = list.add<RectTransform>();
     RectTransform& mine = *RectTransform::of(node());
@@ -136,6 +128,25 @@ void Dropdown::show() {
     list.transform().setPosition(below);
     lr.setPivot({0.5f, 1});
     list.transform().setPosition(below);
+    addCard(list);
+    Node& rows = shown < height ? addScrollingRows(list, height, shown) : list;
+    for (std::size_t i = 0; i < options.size(); ++i) addRow(rows, static_cast<int>(i));
+    list_ = &list;
+}
+
+Node& Dropdown::addBlocker(Node& root) {
+    // A full-screen catcher under the list, on top of everything else.
+    Node& blocker = root.addChild("Blocker");
+    blocker.add<RectTransform>().stretch();
+    blocker.add<Canvas>().overrideSorting = true;
+    blocker.get<Canvas>()->sortingOrder = 30000;
+    blocker.add<Image>().setColor(palette::clear);
+    blocker.add<Blocker>().owner = this;
+    blocker_ = &blocker;
+    return blocker;
+}
+
+void Dropdown::addCard(Node& list) {
     // A card of the kit's kind: a soft shadow under a rounded face.
     Node& shade = list.addChild("shadow");
     auto& sr = shade.add<RectTransform>();
@@ -151,52 +162,52 @@ void Dropdown::show() {
     bg.setColor(palette::white);
     bg.radius = 24;
     bg.raycastTarget = false;
-    Node* rows = &list;
-    if (shown < height) {
-        Node& viewport = list.addChild("Viewport");
-        viewport.add<RectTransform>().stretch();
-        viewport.add<RectMask2D>();
-        Node& content = viewport.addChild("Content");
-        auto& cr = content.add<RectTransform>();
-        cr.setAnchors({0, 1}, {1, 1});
-        cr.setPivot({0.5f, 1});
-        cr.setSizeDelta({0, height});
-        cr.setAnchoredPosition({0, 0});
-        auto& scroll = list.add<ScrollRect>();
-        scroll.content = Ref<RectTransform>(&cr);
-        scroll.viewport = Ref<RectTransform>(viewport.get<RectTransform>());
-        scroll.horizontal = false;
-        scroll.movementType = MovementType::Clamped;
-        // The chosen entry in view.
-        const float chosenTop = itemHeight * static_cast<float>(std::max(0, value_));
-        cr.setAnchoredPosition({0, std::clamp(chosenTop, 0.0f, height - shown)});
-        rows = &content;
-    }
-    for (std::size_t i = 0; i < options.size(); ++i) {
-        Node& item = rows->addChild("Item " + std::to_string(i) + ": " + options[i].text);
-        auto& ir = item.add<RectTransform>();
-        ir.setAnchors({0, 1}, {1, 1});
-        ir.setPivot({0.5f, 1});
-        ir.setSizeDelta({0, itemHeight});
-        ir.setAnchoredPosition({0, -itemHeight * static_cast<float>(i)});
-        auto& back = item.add<RoundedBox>();
-        back.radius = 20;
-        back.setColor(static_cast<int>(i) == value_ ? palette::sky.withAlpha(0.35f) : palette::clear);
-        auto& pick = item.add<Item>();
-        const int index = static_cast<int>(i);
-        Ref<Dropdown> self(this);
-        pick.pick = [self, index] {
-            if (Dropdown* d = self.get()) d->choose(index);
-        };
-        Node& label = item.addChild("Label");
-        label.add<RectTransform>().stretch(24, 0, 24, 0);
-        auto& t = label.add<Text>();
-        t.setText(options[i].text);
-        t.setFontSize(32);
-        t.setAlignment(TextAnchor::MiddleLeft);
-        t.raycastTarget = false;
-    }
-    list_ = &list;
+}
+
+Node& Dropdown::addScrollingRows(Node& list, float height, float shown) {
+    Node& viewport = list.addChild("Viewport");
+    viewport.add<RectTransform>().stretch();
+    viewport.add<RectMask2D>();
+    Node& content = viewport.addChild("Content");
+    auto& cr = content.add<RectTransform>();
+    cr.setAnchors({0, 1}, {1, 1});
+    cr.setPivot({0.5f, 1});
+    cr.setSizeDelta({0, height});
+    cr.setAnchoredPosition({0, 0});
+    auto& scroll = list.add<ScrollRect>();
+    scroll.content = Ref<RectTransform>(&cr);
+    scroll.viewport = Ref<RectTransform>(viewport.get<RectTransform>());
+    scroll.horizontal = false;
+    scroll.movementType = MovementType::Clamped;
+    // The chosen entry in view.
+    const float chosenTop = itemHeight * static_cast<float>(std::max(0, value_));
+    cr.setAnchoredPosition({0, std::clamp(chosenTop, 0.0f, height - shown)});
+    return content;
+}
+
+void Dropdown::addRow(Node& rows, int index) {
+    const auto i = static_cast<std::size_t>(index);
+    Node& item = rows.addChild("Item " + std::to_string(i) + ": " + options[i].text);
+    auto& ir = item.add<RectTransform>();
+    ir.setAnchors({0, 1}, {1, 1});
+    ir.setPivot({0.5f, 1});
+    ir.setSizeDelta({0, itemHeight});
+    ir.setAnchoredPosition({0, -itemHeight * static_cast<float>(i)});
+    auto& back = item.add<RoundedBox>();
+    back.radius = 20;
+    back.setColor(index == value_ ? palette::sky.withAlpha(0.35f) : palette::clear);
+    auto& pick = item.add<Item>();
+    Ref<Dropdown> self(this);
+    pick.pick = [self, index] {
+        if (Dropdown* d = self.get()) d->choose(index);
+    };
+    Node& label = item.addChild("Label");
+    label.add<RectTransform>().stretch(24, 0, 24, 0);
+    auto& t = label.add<Text>();
+    t.setText(options[i].text);
+    t.setFontSize(32);
+    t.setAlignment(TextAnchor::MiddleLeft);
+    t.raycastTarget = false;
 }
 
 void Dropdown::choose(int index) {

@@ -50,6 +50,12 @@ protected:
     void onDisabled() override;
 
 private:
+    // The parts of the open list.
+    Node& addBlocker(Node& root);
+    void addCard(Node& list);
+    /// A viewport and content for a list taller than the room it has; returns the content, where the rows go.
+    Node& addScrollingRows(Node& list, float height, float shown);
+    void addRow(Node& rows, int index);
     void set(int v, bool notify);
     void choose(int index);
     int value_ = 0;
