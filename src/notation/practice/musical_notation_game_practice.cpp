@@ -23,17 +23,6 @@ const Array<float> kStatusValues(std::vector<float>{20, 40, 60});
 const Array<Array<float>> kScoreRules(std::vector<Array<float>>{Array<float>(std::vector<float>{1, 5, 30, 40, 70}),
                                                                 Array<float>(std::vector<float>{1, 10, 35, 45, 70})});
 
-/// The value the scorer is fed for a judgement status.
-float scoreValueFor(int status) {
-    switch (status) {
-    case 1: return 20;
-    case 2:
-    case 3:
-    case 5: return 60;
-    case 4: return 40;
-    default: return 0;
-    }
-}
 
 /// The event key of a hook's x.
 int eventKey(float x) { return std::abs(static_cast<int>(std::ceil(x))); }
@@ -414,7 +403,8 @@ void MusicalNotationGamePractice::dealAudioCallBack(int status, int reserve, int
 
 void MusicalNotationGamePractice::updateGameScore(int status) {
     tally.judge(status);
-    GameScoreClass::update(scoreValueFor(status));
+    // The scorer is fed the points the judgement earns.
+    GameScoreClass::update(static_cast<float>(ScoreJudge::pointsFor(status)));
 }
 
 void MusicalNotationGamePractice::onScoreUpdate(const GameScore& score) {
