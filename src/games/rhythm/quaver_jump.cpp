@@ -10,7 +10,6 @@
 #include "notation/gamelayer/musical_notation_game_layer.h"
 #include "platform/anim/tween.h"
 #include "platform/render/asset_codec.h"
-#include "platform/render/canvas.h"
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
 #include "platform/scene/time.h"
@@ -62,16 +61,9 @@ void QuaverJumpMain::onCreated() {
     bgObjs1 = Ref<Node>(root.find("Bg/BgObjs1"));
     bgObjs2 = Ref<Node>(root.find("Bg/BgObjs2"));
     loopFlagObj = Ref<Node>(root.find("Bg/LoopFlagObj"));
-    if (Node* layerNode = root.find("mnPractice/mnLayer")) {
-        mnLayer = Ref<MusicalNotationGameLayer>(layerNode->get<MusicalNotationGameLayer>());
-        if (!mnLayer) mnLayer = Ref<MusicalNotationGameLayer>(&layerNode->add<MusicalNotationGameLayer>());
-        // The score is played, not shown: the pads stand for its notes.
-        if (!layerNode->get<CanvasGroup>()) {
-            auto& group = layerNode->add<CanvasGroup>();
-            group.alpha = 0;
-            group.blocksRaycasts = false;
-        }
-    }
+    // The score is played, not shown: the pads stand for its notes.
+    if (Node* layerNode = root.find("mnPractice/mnLayer"))
+        mnLayer = Ref<MusicalNotationGameLayer>(&MusicalNotationGameLayer::on(*layerNode, true));
     player = Ref<Node>(root.find("GameContent/Player"));
     land = Ref<Node>(root.find("GameContent/Land"));
     row = Ref<Node>(root.find("GameContent/Row"));

@@ -11,7 +11,6 @@
 #include "platform/io/files.h"
 #include "platform/physics/physics2d.h"
 #include "platform/render/asset_codec.h"
-#include "platform/render/canvas.h"
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
 #include "platform/scene/time.h"
@@ -62,16 +61,9 @@ void EatRainbowSugarMain::onCreated() {
         screenWidth = rt->rect().width;
         screenHeight = rt->rect().height;
     }
-    if (Node* layerNode = root.find("mnPractice/mnLayer")) {
-        mnLayer = Ref<MusicalNotationGameLayer>(layerNode->get<MusicalNotationGameLayer>());
-        if (!mnLayer) mnLayer = Ref<MusicalNotationGameLayer>(&layerNode->add<MusicalNotationGameLayer>());
-        // The notation stays unseen: the sugars stand for the notes.
-        if (!layerNode->get<CanvasGroup>()) {
-            auto& group = layerNode->add<CanvasGroup>();
-            group.alpha = 0;
-            group.blocksRaycasts = false;
-        }
-    }
+    // The notation stays unseen: the sugars stand for the notes.
+    if (Node* layerNode = root.find("mnPractice/mnLayer"))
+        mnLayer = Ref<MusicalNotationGameLayer>(&MusicalNotationGameLayer::on(*layerNode, true));
     downSugarContent = Ref<Node>(root.find("GameContent/Content/DownSugarContent"));
     animal = Ref<Node>(root.find("GameContent/Content/Animal"));
     musicNotePartR = Ref<Node>(root.find("GameContent/MusicNotePart_R"));

@@ -98,10 +98,8 @@ void ListenSingGameLayer::onCreated() {
     }
     mnPracticeObj = Ref<Node>(root.find("mnPractice"));
     mnLayerObj = Ref<Node>(root.find("mnPractice/mnLayer"));
-    if (Node* layerNode = mnLayerObj.get()) {
-        mnLayer = Ref<MusicalNotationGameLayer>(layerNode->get<MusicalNotationGameLayer>());
-        if (!mnLayer) mnLayer = Ref<MusicalNotationGameLayer>(&layerNode->add<MusicalNotationGameLayer>());
-    }
+    if (Node* layerNode = mnLayerObj.get())
+        mnLayer = Ref<MusicalNotationGameLayer>(&MusicalNotationGameLayer::on(*layerNode));
     beatContent = Ref<Node>(root.find("beats"));
     progressObj = Ref<Node>(root.find("progress"));
     pointObj = Ref<Node>(root.find("point"));

@@ -103,10 +103,8 @@ void GWait_RescueBirdGameLayer::onCreated() {
         return Ref<Image>(n ? n->get<Image>() : nullptr);
     };
     mnPracticeObj = Ref<Node>(root.find("bg/mnPractice"));
-    if (Node* layerNode = root.find("bg/mnPractice/mnLayer")) {
-        mnLayer = Ref<MusicalNotationGameLayer>(layerNode->get<MusicalNotationGameLayer>());
-        if (!mnLayer) mnLayer = Ref<MusicalNotationGameLayer>(&layerNode->add<MusicalNotationGameLayer>());
-    }
+    if (Node* layerNode = root.find("bg/mnPractice/mnLayer"))
+        mnLayer = Ref<MusicalNotationGameLayer>(&MusicalNotationGameLayer::on(*layerNode));
     beatContent = Ref<Node>(root.find("bg/beats"));
     microphoneImg = image("bg/voiceProgress/microphoneBg/Image");
     voiceProgressImg = image("bg/voiceProgress/circle");

@@ -53,6 +53,17 @@ Node& makeTemplate(Node& parent, const std::string& name, bool sprite, bool text
 
 } // namespace
 
+MusicalNotationGameLayer& MusicalNotationGameLayer::on(Node& layerNode, bool unseen) {
+    auto* layer = layerNode.get<MusicalNotationGameLayer>();
+    if (!layer) layer = &layerNode.add<MusicalNotationGameLayer>();
+    if (unseen && !layerNode.get<CanvasGroup>()) {
+        auto& group = layerNode.add<CanvasGroup>();
+        group.alpha = 0;
+        group.blocksRaycasts = false;
+    }
+    return *layer;
+}
+
 void MusicalNotationGameLayer::describe(Type<MusicalNotationGameLayer>& type) {
     type.method("Play", &MusicalNotationGameLayer::Play)
         .method("Pause", &MusicalNotationGameLayer::Pause)

@@ -58,6 +58,9 @@ using ChangeBeatColorDelegate = Callback<void(int status, Node& beatNode, const 
 class MusicalNotationGameLayer final : public Behaviour, public DragHandler {
 public:
     static void describe(Type<MusicalNotationGameLayer>& type);
+    /// The layer on a game template's node, added when the template has none. An `unseen` layer neither draws nor
+    /// takes touches, for games whose own pieces stand for the notes.
+    static MusicalNotationGameLayer& on(Node& layerNode, bool unseen = false);
 
     /// Kinds of the window's items.
     enum Kind {
