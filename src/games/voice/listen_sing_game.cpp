@@ -672,50 +672,7 @@ void ListenSingGameLayer::ChangeBeatColor(float fre) {
         }
         judged = true;
     }
-    if (judged && j == static_cast<int>(beatObjList.size()) - 1) {
-        SetKeepTime(kFirstReminder, false);
-        if (playExampleAudioTimes == 2)
-            exampleMode = exampleMode == ExampleMode::piano ? ExampleMode::rollcall : ExampleMode::piano;
-        // A short last group is all right when every one of its notes is.
-        const bool allRight = currentGroupRightCount >= static_cast<int>(beatObjList.size());
-        RectTransform* jumper = nullptr;
-        if (allRight) {
-            const int n = randomBelow(3);
-            if (tipImg && n < static_cast<int>(allRightTipSpriteArr.size()))
-                tipImg->setSprite(allRightTipSpriteArr[static_cast<std::size_t>(n)]);
-            tipPath = packaged("mp3/listenSing/perfect_" + std::to_string(n) + ".mp3");
-            score += 10;
-            setLolo(rightAnimator, "right", true);
-            if (rightLoloObj) rightLoloObj->setActive(true);
-            if (bubbleLoloObj) bubbleLoloObj->setActive(false);
-            jumper = rightAnimatorRect.get();
-        } else {
-            const int n = randomBelow(2);
-            if (tipImg && n < static_cast<int>(notAllRightTipSpriteArr.size()))
-                tipImg->setSprite(notAllRightTipSpriteArr[static_cast<std::size_t>(n)]);
-            tipPath = packaged("mp3/listenSing/keepTrying_" + std::to_string(n) + ".mp3");
-            score += 5;
-            setLolo(errorAnimator, "error", true);
-            if (bubbleLoloObj) bubbleLoloObj->setActive(false);
-            if (errorLoloObj) errorLoloObj->setActive(true);
-            jumper = errorAnimatorRect.get();
-        }
-        if (jumper) tween::anchorPosAxis(*jumper, 1, 260, 0.4f).loops(4, LoopType::Yoyo);
-        if (restartTog) restartTog->setInteractable(false);
-        isDoTunering = false;
-        if (scoreText) scoreText->setText(std::to_string(score));
-        if (tipImg) tipImg->node().setActive(true);
-        playSound(tipPath, bind(this, &ListenSingGameLayer::tipEnd));
-        currentGroupRightCount = 0;
-        if (blowFlowerObj) {
-            blowFlowerObj->setActive(true);
-            Timer::DelTimer("effect");
-            Timer::AddTimer(1.5f, "effect")->OnCompleted(bind(this, [this] {
-                if (blowFlowerObj) blowFlowerObj->setActive(false);
-            }));
-        }
-        showPlayCtrl(false);
-    }
+    if (judged && j == static_cast<int>(beatObjList.size()) - 1) finishGroup();
     if (judged) {
         ++currentBeatIdnex;
         if (currentBeatIdnex >= noteCount()) {
@@ -732,6 +689,51 @@ void ListenSingGameLayer::ChangeBeatColor(float fre) {
         }
     }
     hasContinueToneData = true;
+}
+
+void ListenSingGameLayer::finishGroup() {
+    SetKeepTime(kFirstReminder, false);
+    if (playExampleAudioTimes == 2)
+        exampleMode = exampleMode == ExampleMode::piano ? ExampleMode::rollcall : ExampleMode::piano;
+    // A short last group is all right when every one of its notes is.
+    const bool allRight = currentGroupRightCount >= static_cast<int>(beatObjList.size());
+    RectTransform* jumper = nullptr;
+    if (allRight) {
+        const int n = randomBelow(3);
+        if (tipImg && n < static_cast<int>(allRightTipSpriteArr.size()))
+            tipImg->setSprite(allRightTipSpriteArr[static_cast<std::size_t>(n)]);
+        tipPath = packaged("mp3/listenSing/perfect_" + std::to_string(n) + ".mp3");
+        score += 10;
+        setLolo(rightAnimator, "right", true);
+        if (rightLoloObj) rightLoloObj->setActive(true);
+        if (bubbleLoloObj) bubbleLoloObj->setActive(false);
+        jumper = rightAnimatorRect.get();
+    } else {
+        const int n = randomBelow(2);
+        if (tipImg && n < static_cast<int>(notAllRightTipSpriteArr.size()))
+            tipImg->setSprite(notAllRightTipSpriteArr[static_cast<std::size_t>(n)]);
+        tipPath = packaged("mp3/listenSing/keepTrying_" + std::to_string(n) + ".mp3");
+        score += 5;
+        setLolo(errorAnimator, "error", true);
+        if (bubbleLoloObj) bubbleLoloObj->setActive(false);
+        if (errorLoloObj) errorLoloObj->setActive(true);
+        jumper = errorAnimatorRect.get();
+    }
+    if (jumper) tween::anchorPosAxis(*jumper, 1, 260, 0.4f).loops(4, LoopType::Yoyo);
+    if (restartTog) restartTog->setInteractable(false);
+    isDoTunering = false;
+    if (scoreText) scoreText->setText(std::to_string(score));
+    if (tipImg) tipImg->node().setActive(true);
+    playSound(tipPath, bind(this, &ListenSingGameLayer::tipEnd));
+    currentGroupRightCount = 0;
+    if (blowFlowerObj) {
+        blowFlowerObj->setActive(true);
+        Timer::DelTimer("effect");
+        Timer::AddTimer(1.5f, "effect")->OnCompleted(bind(this, [this] {
+            if (blowFlowerObj) blowFlowerObj->setActive(false);
+        }));
+    }
+    showPlayCtrl(false);
 }
 
 void ListenSingGameLayer::startGameOverTimer(float seconds) {

@@ -174,6 +174,9 @@ protected:
     void stopSound();
     std::string exampleSound(int degree) const;
     void tipEnd();
+    /// The last note of a group was judged: the grade of the group is shown, heard and scored, and the next
+    /// example is chosen.
+    void finishGroup();
     void startGameOverTimer(float seconds);
     void showPlayCtrl(bool shown);
     void setLolo(Ref<Animator>& lolo, const char* parameter, bool value);
