@@ -13,9 +13,7 @@ local function passPractice(what)
 end
 
 step "open the combined lesson from the lessons shelf"
-waitUntil(function() return exists("MainCanvas/PanelLayer/HomePanel/Shelf_lessons/Cards/content/Card_sing-walk") end, 15,
-          "the lesson card")
-tap "MainCanvas/PanelLayer/HomePanel/Shelf_lessons/Cards/content/Card_sing-walk"
+openCard("lessons", "sing-walk")
 waitUntil(function() return exists(bottom .. "playButton") end, 15, "the lesson screen")
 waitUntil(function() return text(bottom .. "allTime") == "/01:44" end, 10, "the length of both items together")
 

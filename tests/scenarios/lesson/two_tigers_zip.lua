@@ -4,9 +4,7 @@ local player = "ZEZErizuz/Player/"
 local layer = player .. "objectContent/BranchTimelineLayer/"
 
 step "open the lesson from the lessons shelf"
-waitUntil(function() return exists("MainCanvas/PanelLayer/HomePanel/Shelf_lessons/Cards/content/Card_two-tigers") end,
-          15, "the lesson card")
-tap "MainCanvas/PanelLayer/HomePanel/Shelf_lessons/Cards/content/Card_two-tigers"
+openCard("lessons", "two-tigers")
 waitUntil(function() return exists(player .. "objectContentNode") or exists(player .. "objectContent") end, 20,
           "the lesson screen")
 

@@ -2,8 +2,7 @@
 -- bar) and one late one (the last bar's E) among its seventeen notes; the score scrolls, exactly those two beats are coloured so, and the
 -- end shows the counts and the grade.
 step "open the practice from the home screen"
-waitUntil(function() return exists("MainCanvas/PanelLayer/HomePanel/Shelf_practice/Cards/content/Card_score") end, 15, "the score card")
-tap "MainCanvas/PanelLayer/HomePanel/Shelf_practice/Cards/content/Card_score"
+openCard("practice", "score")
 waitUntil("NotationPractice/controls/play", 15, "the practice screen")
 frames(3)
 screenshot "notation-practice-start.png"

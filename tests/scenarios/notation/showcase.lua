@@ -1,9 +1,6 @@
 -- The engraved showcase score: drawn at the start, scrolled while playing, and in the coloured game look.
 step "open the showcase from the home screen"
-local card = "MainCanvas/PanelLayer/HomePanel/Shelf_practice/Cards/content/Card_showcase"
-waitUntil(function() return exists(card) end, 15, "the score book card")
-reveal(card, "MainCanvas/PanelLayer/HomePanel/Shelf_practice/Cards")
-tap(card)
+openCard("practice", "showcase")
 waitUntil("NotationShowcase/controls/play", 15, "the showcase")
 frames(3)
 screenshot "notation-showcase-start.png"

@@ -4,15 +4,13 @@
 local shelf = "MainCanvas/PanelLayer/HomePanel/Shelf_practice/Cards"
 
 local function open(card, ready)
-  waitUntil(function() return visible(shelf .. "/content/" .. card) end, 15, card)
-  reveal(shelf .. "/content/" .. card, shelf)
-  tap(shelf .. "/content/" .. card)
+  openCard("practice", card)
   waitUntil(ready, 15, "the score screen")
   wait(1)
 end
 
 step "the score book shows all its controls"
-open("Card_showcase", "NotationShowcase/controls/play")
+open("showcase", "NotationShowcase/controls/play")
 -- A tap fails on a control that is off the screen.
 tap "NotationShowcase/controls/page"
 tap "NotationShowcase/controls/play"
@@ -22,9 +20,7 @@ tap "NotationShowcase/back"
 waitUntil(function() return visible(shelf) end, 10, "the home screen")
 
 step "score practice too"
-drag(shelf, { by = { 900, 0 } }, 0.3)
-wait(1)
-open("Card_score", "NotationPractice/back")
+open("score", "NotationPractice/back")
 tap "NotationPractice/controls/again"
 screenshot "notation-upright-practice.png"
 tap "NotationPractice/back"

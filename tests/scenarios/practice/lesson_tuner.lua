@@ -7,9 +7,7 @@ local subtitle = player .. "videoContentNode/VideoDisplayUI/SubtitlesText/Text"
 local quiz = layer .. "contentNode/AnswerModule/card/"
 
 step "open the lesson from the lessons shelf"
-waitUntil(function() return exists("MainCanvas/PanelLayer/HomePanel/Shelf_lessons/Cards/content/Card_twinkle") end, 15,
-          "the lesson card")
-tap "MainCanvas/PanelLayer/HomePanel/Shelf_lessons/Cards/content/Card_twinkle"
+openCard("lessons", "twinkle")
 waitUntil(function() return exists(player .. "controlContentNode/bottomNode/playButton") end, 15, "the lesson screen")
 wait(3)
 expectText(player .. "controlContentNode/topNode/titleCard/titleTextNode", "小星星")

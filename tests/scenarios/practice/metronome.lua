@@ -4,12 +4,7 @@ local shelf = "MainCanvas/PanelLayer/HomePanel/Shelf_practice/Cards"
 local m = "MetronomeScene/Metronome"
 
 local function open()
-  waitUntil(function() return exists(shelf .. "/content/Card_metronome") end, 15, "the metronome card")
-  -- From the start of the shelf, then leftwards until the card shows.
-  drag(shelf, { by = { 900, 0 } }, 0.3)
-  wait(1)
-  reveal(shelf .. "/content/Card_metronome", shelf)
-  tap(shelf .. "/content/Card_metronome")
+  openCard("practice", "metronome")
   waitUntil(m .. "/Play", 10, "the metronome")
   frames(3)
 end
