@@ -191,15 +191,17 @@ void MeasureWriter::applyDirections(int k, int bi) {
             marks.crescendo = marks.diminuendo = false;
             break;
         }
+        // An octave span holds the beats written under its shift: a stop or a new shift at this beat ends it
+        // with the beat before.
         case DirectionKind::OctaveStart: {
             int size = static_cast<int>(std::abs(d->value));
             marks.octaveShift = d->value > 0 ? (size >= 15 ? 3 : 1) : (size >= 15 ? 4 : 2);
-            spans.close(kOctaveSpan, bi);
+            spans.closeAtLastBeat(kOctaveSpan);
             spans.open(kOctaveSpan, marks.octaveShift, bi);
             break;
         }
         case DirectionKind::OctaveStop:
-            spans.close(kOctaveSpan, bi);
+            spans.closeAtLastBeat(kOctaveSpan);
             marks.octaveShift = 0;
             break;
         case DirectionKind::Dynamic: marks.dynamic = std::clamp(static_cast<int>(d->value), 1, 127); break;

@@ -21,7 +21,7 @@ void SpanRuns::close(SpanKind kind, int endBeat) {
 void SpanRuns::mark(SpanKind kind, bool on, int beat) {
     if (on && running[kind].start < 0) running[kind] = Run{1, beat, beat};
     else if (on) running[kind].end = beat;
-    else if (running[kind].start >= 0) close(kind, running[kind].end);
+    else if (running[kind].start >= 0) closeAtLastBeat(kind);
 }
 
 void SpanRuns::closeAll(int lastBeat) {

@@ -18,6 +18,8 @@ class SpanRuns {
 public:
     void open(SpanKind kind, int value, int beat) { running[kind] = Run{value, beat, beat}; }
     void close(SpanKind kind, int endBeat);
+    // Closes a span with the last beat it reached.
+    void closeAtLastBeat(SpanKind kind) { close(kind, running[kind].end); }
     // An open span reaches on to this beat.
     void extend(SpanKind kind, int beat) {
         if (running[kind].start >= 0) running[kind].end = beat;

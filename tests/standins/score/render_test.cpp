@@ -143,6 +143,33 @@ TEST(ScoreRender, SpansCoverTheirBeats) {
     EXPECT_FLOAT_EQ(t.crescendoRenderArr[0].width, t.beatWidthOffsetArr[3]);
 }
 
+// An octave span holds exactly the beats written under its shift.
+TEST(ScoreRender, OctaveSpansHoldTheShiftedBeats) {
+    struct Case {
+        const char* tune;
+        std::vector<std::pair<int, int>> spans; // first and last beat
+    } cases[] = {
+        {"| 8va C5/4 D5/4 8off E5/4 F5/4 |", {{0, 1}}},
+        {"| 8va C5/4 8vb D5/4 E5/4 8off F5/4 |", {{0, 0}, {1, 2}}},
+        {"| C5/4 8va D5/4 E5/4 F5/4 | 8off G5/1 |", {{1, 3}}},
+        {"| 8va C5/4 D5/4 E5/2 |", {{0, 2}}},
+    };
+    for (const Case& c : cases) {
+        Rendered r(c.tune);
+        const TrackRender& t = r.track(0);
+        ASSERT_EQ(t.octaveABRenderLength, static_cast<int>(c.spans.size())) << c.tune;
+        for (size_t i = 0; i < c.spans.size(); ++i) {
+            EXPECT_EQ(t.octaveABRenderArr[i].beatRenderStartIndex, c.spans[i].first) << c.tune;
+            EXPECT_EQ(t.octaveABRenderArr[i].beatRenderEndIndex, c.spans[i].second) << c.tune;
+        }
+        for (int b = 0; b < t.beatRenderLength; ++b) {
+            bool inSpan = false;
+            for (const auto& [first, last] : c.spans) inSpan |= b >= first && b <= last;
+            EXPECT_EQ(t.beatRenderArr[b].octaveAB != 0, inSpan) << c.tune << " beat " << b;
+        }
+    }
+}
+
 // A span is as wide as its beats, also when it closes on a beat that is written after the mark that closes it: an
 // octave shift stopped or restarted on a beat, a wedge stopped on a bar line or inside a beat.
 TEST(ScoreRender, SpansAreAsWideAsTheirBeats) {
