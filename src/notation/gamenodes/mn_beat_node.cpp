@@ -70,9 +70,11 @@ void MNBeatNode::drawRest() {
     if (isVoicePart) y0 = -0.5f * h(glyph) * gs;
     else if (rules::anyVoiceShown(measureRender, voiceShowArr)) y0 = 4 * sp;
     const float f = emptyIsDog ? gs * dogScale : gs;
-    Node& g = addGlyph(node, glyph, f * w(glyph) / 2, y0 + f * h(glyph) / 2, f, isDog ? mncolor::white : mncolor::black);
+    Node& g =
+        addGlyph(node, glyph, f * w(glyph) / 2, y0 + f * h(glyph) / 2, f, isDog ? mncolor::white : mncolor::black);
     if (isVoicePart) setGlyphColor(g, voiceColor());
-    if (const auto dot = choice::dotFor(*spriteSet, beatRender)) addGlyph(node, dot, 1.5f * W + stemWidth + w(dot) * gs / 2, 2.5f * sp, gs);
+    if (const auto dot = choice::dotFor(*spriteSet, beatRender))
+        addGlyph(node, dot, 1.5f * W + stemWidth + w(dot) * gs / 2, 2.5f * sp, gs);
 }
 
 void MNBeatNode::drawNotes() {
@@ -259,7 +261,8 @@ void MNBeatNode::drawTenuto() {
 }
 
 void MNBeatNode::drawSlide() {
-    for (const rules::Slide& s : rules::slidesOf(beatRender, beatRenderArr, beatCount)) _drawSlide(s.type, s.from, s.to);
+    for (const rules::Slide& s : rules::slidesOf(beatRender, beatRenderArr, beatCount))
+        _drawSlide(s.type, s.from, s.to);
 }
 
 void MNBeatNode::_drawSlide(int type, int p, int q) {
@@ -276,7 +279,8 @@ void MNBeatNode::drawHandFlag() {
     if (f.values.empty()) return;
     const float Wk = w(spriteSet->noteHeadWhole) * globalScale, Hk = h(spriteSet->noteHeadWhole) * globalScale;
     const float x = f.stemLeft ? stemWidth / 2 : Wk / 2;
-    auto [y, up] = rules::fingeringStart(beatRender, isCombineTrack, f.above || combineTrackIndex != -1, spaceHeight, Hk);
+    auto [y, up] =
+        rules::fingeringStart(beatRender, isCombineTrack, f.above || combineTrackIndex != -1, spaceHeight, Hk);
     if (isCombineTrack) std::reverse(f.values.begin(), f.values.end());
     for (int v : f.values) {
         auto it = spriteSet->indexSpriteMap.find(std::to_string(v + 1));
@@ -353,7 +357,8 @@ void MNBeatNode::drawGraceRender() {
 const std::vector<Color>& MNBeatNode::gameBeatColors() {
     static const std::vector<Color> colors = [] {
         std::vector<Color> c;
-        for (const char* text : {"#C04237", "#DA7334", "#EEBB43", "#73D04E", "#65BDDE", "#4E36DE", "#813489", "#FFFFFF"})
+        for (const char* text :
+             {"#C04237", "#DA7334", "#EEBB43", "#73D04E", "#65BDDE", "#4E36DE", "#813489", "#FFFFFF"})
             c.push_back(ColorUtil::hexToColor(text));
         return c;
     }();

@@ -21,7 +21,7 @@ public:
     float dogScale = 0.4f;
     float globalScale = 0.53f;
     std::map<int, int> beatPitchResultDict;
-    Color rightColor{0, 1, 0, 1}, wrongColor{1, 0, 0, 1};
+    Color rightColor = mncolor::green, wrongColor = mncolor::red;
     float endYScale = 1;
 
     void initBeatNode(float scale);

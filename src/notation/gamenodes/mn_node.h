@@ -3,7 +3,7 @@
 // node object into its content. Inside a node y = 0 is the bottom staff line and position p lies at p × sp / 2.
 #pragma once
 
-#include "platform/base/color.h"
+#include "notation/glyphs/notation_colors.h"
 #include "platform/scene/node.h"
 
 #include <memory>
@@ -44,9 +44,9 @@ protected:
     static Node& createGlyph(const std::shared_ptr<Sprite>& sprite);
     /// A glyph placed and scaled, as a child of `parent`.
     static Node& addGlyph(Node& parent, const std::shared_ptr<Sprite>& sprite, float x, float y, float scale,
-                          Color color = Color{0, 0, 0, 1});
+                          Color color = mncolor::black);
     /// A filled rectangle of `unit44` stretched to w × h, centred at (x, y).
-    Node& addBar(Node& parent, float x, float y, float width, float height, Color color = Color{0, 0, 0, 1});
+    Node& addBar(Node& parent, float x, float y, float width, float height, Color color = mncolor::black);
     /// A glyph of size (w × sx, h × sy) placed as if by a pivot at (x, y): the sprite is centred, so its centre is
     /// moved from the pivot, turned over about x when `flip`, and rotated by `angle` degrees about z.
     static Node& placeGlyph(Node& parent, const std::shared_ptr<Sprite>& sprite, float px, float py, float x, float y,
@@ -55,17 +55,6 @@ protected:
     static Node& addText(Node& parent, const std::string& pool, const std::string& text, float x, float y,
                          float fontSize, bool centred);
 };
-
-/// Colours used by the node families.
-namespace mncolor {
-inline constexpr Color black{0, 0, 0, 1};
-inline constexpr Color white{1, 1, 1, 1};
-inline constexpr Color red{1, 0, 0, 1};
-inline constexpr Color blue{0, 0, 1, 1};
-inline constexpr Color magenta{1, 0, 1, 1};
-inline constexpr Color cyan{0, 1, 1, 1};
-inline constexpr Color gray{0.5f, 0.5f, 0.5f, 1};
-} // namespace mncolor
 
 /// Sets the sorting order of a glyph's renderer.
 void setGlyphOrder(Node& glyph, int order);

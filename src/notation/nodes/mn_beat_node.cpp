@@ -21,8 +21,6 @@ using G = GameObjectPanelExtend;
 namespace rules = notationrules;
 namespace choice = glyphchoice;
 
-constexpr Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1};
-
 QVTSize scaled(const std::shared_ptr<Sprite>& s) {
     QVTSize r{StaffNode::w(s), StaffNode::h(s)};
     MusicNotationConfig::reScaleRectSize(r);
@@ -81,7 +79,8 @@ void MNBeatNode::drawRest() {
     else if (rules::anyVoiceShown(measureRender, voiceShowArr)) y0 = 4 * sp;
     Node* g = glyph(s, {0, 0}, 0, y0, globalScale);
     if (g && isVoicePart) setStaffGlyphColor(*g, voiceColor());
-    if (const auto dot = choice::dotFor(*spriteSet, beatRender)) glyph(dot, {0, 0.5f}, R.width + stemWidth, 2.5f * sp, globalScale);
+    if (const auto dot = choice::dotFor(*spriteSet, beatRender))
+        glyph(dot, {0, 0.5f}, R.width + stemWidth, 2.5f * sp, globalScale);
 }
 
 void MNBeatNode::colourHead(Node& head, const std::shared_ptr<Sprite>& sprite, float x, float yy) {
@@ -90,7 +89,8 @@ void MNBeatNode::colourHead(Node& head, const std::shared_ptr<Sprite>& sprite, f
     if (inLiveMode > 1) {
         if (!beatStatusResultDict) return;
         auto it = (*beatStatusResultDict)[t].find(key);
-        if (it != (*beatStatusResultDict)[t].end()) setStaffGlyphColor(head, it->second < 1 ? kRed : kGreen);
+        if (it != (*beatStatusResultDict)[t].end())
+            setStaffGlyphColor(head, it->second < 1 ? mncolor::red : mncolor::green);
         return;
     }
     if (!beatStatusResultDict || !beatPitchResultDict) return;
@@ -98,13 +98,13 @@ void MNBeatNode::colourHead(Node& head, const std::shared_ptr<Sprite>& sprite, f
     auto pi = (*beatPitchResultDict)[t].find(key);
     if (st == (*beatStatusResultDict)[t].end() || pi == (*beatPitchResultDict)[t].end()) return;
     if (st->second < 1 || pi->second == -9) {
-        setStaffGlyphColor(head, kRed);
+        setStaffGlyphColor(head, mncolor::red);
         return;
     }
     // The pitch result shifts a green copy of the head sideways, two units a step.
     if (Node* copy = glyph(sprite, {0, 0.5f}, x + 2.f * static_cast<float>(pi->second), yy, globalScale)) {
         copy->setName("skimageNode");
-        setStaffGlyphColor(*copy, kGreen);
+        setStaffGlyphColor(*copy, mncolor::green);
     }
 }
 
@@ -250,7 +250,8 @@ void MNBeatNode::drawTenuto() {
 }
 
 void MNBeatNode::drawSlide() {
-    for (const rules::Slide& s : rules::slidesOf(beatRender, beatRenderArr, beatCount)) _drawSlide(s.type, s.from, s.to);
+    for (const rules::Slide& s : rules::slidesOf(beatRender, beatRenderArr, beatCount))
+        _drawSlide(s.type, s.from, s.to);
 }
 
 void MNBeatNode::_drawSlide(int type, int p, int q) {

@@ -88,7 +88,7 @@ void MNMeasureNode::drawMeasureRenderIndex(float x) {
     const int number = measureRender.measureRenderIndex - headNum + 1;
     const float s = globalScale * 0.8f;
     for (const auto& d : choice::digitsFor(spriteSet->indexSpriteMap, std::to_string(number))) {
-        if (Node* g = glyph(d, {0, 0}, x, 4 * spaceHeight + 5, s)) setStaffGlyphColor(*g, Color{0.5f, 0.5f, 0.5f, 1});
+        if (Node* g = glyph(d, {0, 0}, x, 4 * spaceHeight + 5, s)) setStaffGlyphColor(*g, mncolor::gray);
         x += s * w(d);
     }
 }
@@ -380,7 +380,7 @@ void MNMeasureNode::drawTuplet(int s0, const Array<BeatRender>& beats, bool voic
         for (const auto& d : choice::digitsFor(spriteSet->indexSpriteMap,
                                                std::to_string(tuplet.number))) {
             if (Node* back = bar(s * w(d), s * h(d), {0.5f, 0.5f}, x, (ya + yb) / 2))
-                setStaffGlyphColor(*back, Color{1, 1, 1, 1});
+                setStaffGlyphColor(*back, mncolor::white);
             glyph(d, {0.5f, 0.5f}, x, (ya + yb) / 2, s);
             x += s * w(d);
         }

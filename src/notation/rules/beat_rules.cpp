@@ -24,7 +24,7 @@ const BeatRender* BeatFields::beatAt(int index) const {
 }
 
 Color BeatFields::voiceColor() const {
-    if (voicePartColors.empty()) return Color{0, 0, 1, 1};
+    if (voicePartColors.empty()) return mncolor::blue;
     if (voiceIndex < 0 || voiceIndex >= static_cast<int>(voicePartColors.size())) return voicePartColors.back();
     return voicePartColors[static_cast<size_t>(voiceIndex)];
 }
@@ -232,7 +232,10 @@ int graceTransition(const BeatRender& beat) {
 StemEnds graceStem(const BeatRender1& g, float sp) {
     if (g.duration < 2 || g.noteRenderLinearArr.empty()) return {g.startY, g.endY};
     int lo = INT_MAX, hi = INT_MIN;
-    for (const NoteRender& n : g.noteRenderLinearArr) lo = std::min<int>(lo, n.positionIndex), hi = std::max<int>(hi, n.positionIndex);
+    for (const NoteRender& n : g.noteRenderLinearArr) {
+        lo = std::min<int>(lo, n.positionIndex);
+        hi = std::max<int>(hi, n.positionIndex);
+    }
     if (g.direction < 1) return {hi * sp / 2, lo * sp / 2 - 2 * sp};
     return {lo * sp / 2, hi * sp / 2 + 2 * sp};
 }

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engines/score/render_tree.h"
-#include "platform/base/color.h"
+#include "notation/glyphs/notation_colors.h"
 
 #include <climits>
 #include <memory>
@@ -33,7 +33,7 @@ struct BeatFields {
     int voiceIndex = 0;
     std::vector<int> voiceShowArr;
     /// The colours of extra voices 0, 1 and 2.
-    std::vector<Color> voicePartColors{Color{0, 0, 1, 1}, Color{1, 0, 1, 1}, Color{0, 1, 1, 1}};
+    std::vector<Color> voicePartColors{mncolor::blue, mncolor::magenta, mncolor::cyan};
 
 protected:
     /// A beat of `beatRenderArr`; null outside it.

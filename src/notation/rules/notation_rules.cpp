@@ -114,7 +114,8 @@ std::vector<int> beamRuns(int offset, const Array<BeatRender>& beats, const Meas
     return runs;
 }
 
-std::vector<BeatRun> beamedGroups(int runsFrom, int start, const Array<BeatRender>& beats, const MeasureCommon& groups) {
+std::vector<BeatRun> beamedGroups(int runsFrom, int start, const Array<BeatRender>& beats,
+                                  const MeasureCommon& groups) {
     std::vector<BeatRun> out;
     for (int len : beamRuns(runsFrom, beats, groups)) {
         if (len > 1) out.push_back({start, len});
@@ -125,7 +126,8 @@ std::vector<BeatRun> beamedGroups(int runsFrom, int start, const Array<BeatRende
 
 std::vector<Tuplet> tupletsOf(int offset, const Array<BeatRender>& beats, const MeasureCommon& m) {
     std::vector<Tuplet> out;
-    const int count = std::min({m.tupletLength, m.tupletArr.count(), m.tupletIndexArr.count(), m.tupletCountArr.count()});
+    const int count =
+        std::min({m.tupletLength, m.tupletArr.count(), m.tupletIndexArr.count(), m.tupletCountArr.count()});
     for (int j = 0; j < count; ++j) {
         const int first = offset + m.tupletIndexArr[static_cast<size_t>(j)];
         const int last = first + m.tupletCountArr[static_cast<size_t>(j)] - 1;
@@ -425,9 +427,9 @@ Color lyricResultColor(const std::optional<std::map<int, int>>& results, int bea
     if (results)
         if (auto it = results->find(beatIndex); it != results->end()) {
             if (it->second == 1) return right;
-            if (it->second == 0) return Color{1, 0, 0, 1};
+            if (it->second == 0) return mncolor::red;
         }
-    return Color{0, 0, 0, 0};
+    return mncolor::clear;
 }
 
 } // namespace pellomar

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engines/score/render_tree.h"
-#include "platform/base/color.h"
+#include "notation/glyphs/notation_colors.h"
 
 #include <map>
 #include <optional>
@@ -51,7 +51,7 @@ struct LyricFields {
     int lyricsIndex = 0;
     /// Beat index to result, for clear mode.
     std::optional<std::map<int, int>> beatResultDict;
-    Color rightColor{0, 1, 0, 1};
+    Color rightColor = mncolor::green;
     /// An x offset of the text.
     float radius = 0;
 };
