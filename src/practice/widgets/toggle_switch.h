@@ -2,7 +2,7 @@
 // use it for automatic string choice and set it from code without hearing back.
 #pragma once
 
-#include "platform/base/callback.h"
+#include "core/base/delegate_model.h"
 #include "platform/scene/behaviour.h"
 
 namespace pellomar {
@@ -16,7 +16,7 @@ class Type;
 
 class ToggleSwitch final : public Behaviour {
 public:
-    using BoolCallback = Callback<void(bool)>;
+    using BoolCallback = DelegateModel::BoolCallback;
     static void describe(Type<ToggleSwitch>& type);
 
     /// One listener at a time; a later call replaces it.
