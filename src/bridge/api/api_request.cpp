@@ -39,9 +39,6 @@ HttpMethod methodFor(int code) {
     }
 }
 
-bool endsWith(const std::string& text, std::string_view tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 bool startsWith(const std::string& text, std::string_view head) { return text.rfind(head, 0) == 0; }
 
@@ -162,7 +159,7 @@ bool HttpReqFailHandle::ConnectFail() {
 
 void APIRequest::useServer(const std::string& origin) {
     std::string base = origin;
-    if (!endsWith(base, "/")) base += "/";
+    if (!base.ends_with("/")) base += "/";
     kAPIBaseUrl = base + "v1/";
     kAPIBaseUrl_SchoolEdtion = base + "v2/";
     kAPIBaseUrl_Organization = base + "v9/";
@@ -426,13 +423,13 @@ void APIRequest::DownloadFile(const std::string& url, const std::string& savePat
             std::filesystem::remove(savePath, ec);
         } else if (std::filesystem::exists(savePath)) {
             logInfo("DownloadFile exists {}", savePath);
-            if (!endsWith(savePath, ".tmp")) {
+            if (!savePath.ends_with(".tmp")) {
                 if (onDownloadCompleteCallback) onDownloadCompleteCallback(*this, true, 200, savePath);
                 return;
             }
             std::filesystem::remove(savePath, ec);
             logInfo("Delete exists File {}", savePath);
-        } else if (endsWith(savePath, ".tmp") && std::filesystem::exists(withoutTmp(savePath))) {
+        } else if (savePath.ends_with(".tmp") && std::filesystem::exists(withoutTmp(savePath))) {
             if (onDownloadCompleteCallback) onDownloadCompleteCallback(*this, true, 200, savePath);
             return;
         }

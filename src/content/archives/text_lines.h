@@ -1,5 +1,7 @@
-// Small text helpers of the archive files: splitting at marks and lines, ASCII case and trimming.
+// Small text helpers of the archive files: splitting at marks and lines (ASCII case and trimming are the platform's).
 #pragma once
+
+#include "platform/data/text.h"
 
 #include <string>
 #include <string_view>
@@ -13,7 +15,5 @@ std::vector<std::string_view> splitAll(std::string_view text, std::string_view m
 std::vector<std::string> splitLinesLf(std::string_view text);
 /// Lines split at LF, CR LF or CR; empty lines dropped.
 std::vector<std::string> nonEmptyLines(std::string_view text);
-std::string lowerAscii(std::string_view text);
-std::string_view trim(std::string_view text);
 
 } // namespace pellomar

@@ -7,6 +7,7 @@
 #include "platform/base/log.h"
 #include "platform/scene/time.h"
 #include "platform/script/type.h"
+#include "platform/data/text.h"
 
 #include <algorithm>
 #include <fstream>
@@ -19,13 +20,6 @@ constexpr int kCollectEvery = 50;
 
 void eraseAll(std::string& text, std::string_view part) {
     for (auto at = text.find(part); at != std::string::npos; at = text.find(part)) text.erase(at, part.size());
-}
-bool endsWith(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
 }
 std::string modulePath(std::string_view module) {
     std::string path(module);
@@ -50,11 +44,11 @@ std::optional<bool>& LuaManager::useArchive() {
 }
 
 std::string LuaManager::scriptName(std::string name) {
-    static const std::string packagePrefix = lower("Assets/TmpLua/");
+    static const std::string packagePrefix = lowerAscii("Assets/TmpLua/");
     if (name.rfind("assets/lua/tmp/", 0) == 0) {
         eraseAll(name, "assets/lua/tmp/");
         eraseAll(name, ".lua.bytes");
-    } else if (endsWith(name, "bytes")) {
+    } else if (name.ends_with("bytes")) {
         eraseAll(name, packagePrefix);
         eraseAll(name, ".lua.bytes");
     } else {
@@ -86,14 +80,14 @@ bool LuaManager::LoadLuaList() {
         logError("加载错误......lua脚本不存在...");
         return false;
     }
-    for (auto& [asset, bytes] : *archive) mLuaStringMap[scriptName(lower(asset))] = bytes;
+    for (auto& [asset, bytes] : *archive) mLuaStringMap[scriptName(lowerAscii(asset))] = bytes;
     return true;
 }
 
 std::optional<std::string> LuaManager::CustomLoaderMethod(std::string_view module) const {
     if (useArchive().value_or(AppCfg::isUseAssetBundleLoad())) {
         if (mLuaStringMap.empty()) return std::nullopt;
-        auto it = mLuaStringMap.find(lower(modulePath(module)));
+        auto it = mLuaStringMap.find(lowerAscii(modulePath(module)));
         if (it == mLuaStringMap.end()) return std::nullopt;
         return it->second;
     }

@@ -3,6 +3,7 @@
 #include "core/state/app_paths.h"
 #include "platform/io/files.h"
 #include "platform/base/log.h"
+#include "platform/data/text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -18,22 +19,11 @@ std::map<std::string, ConfigDict>& parsedFiles() {
     return files;
 }
 
-std::string lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
-}
 
-std::string trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(" \t\r\n");
-    return std::string(s.substr(first, last - first + 1));
-}
 
 
 const std::string* lookUp(const ConfigDict& dict, std::string_view key) {
-    auto it = dict.find(lower(key));
+    auto it = dict.find(lowerAscii(key));
     return it == dict.end() ? nullptr : &it->second;
 }
 
@@ -41,7 +31,7 @@ template <class T>
 T parseNumber(const ConfigDict& dict, std::string_view key, T defaultValue) {
     const std::string* text = lookUp(dict, key);
     if (!text) return defaultValue;
-    const std::string t = trim(*text);
+    const std::string t(trim(*text));
     T value{};
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
     if (ec != std::errc() || end != t.data() + t.size()) return defaultValue;
@@ -80,7 +70,7 @@ ConfigDict DictionaryStringUtils::parse(std::string_view text) {
                 else if (value.empty()) value = piece;
             }
             logInfo("加载配置.........key={}.........value={}.............data={}", name, value, line);
-            if (!name.empty() && !value.empty()) dict[lower(name)] = std::string(value);
+            if (!name.empty() && !value.empty()) dict[lowerAscii(name)] = std::string(value);
         }
         start = end + 1;
     }
@@ -118,7 +108,7 @@ long long DictionaryStringUtils::GetLong(const ConfigDict& dict, std::string_vie
 bool DictionaryStringUtils::GetBool(const ConfigDict& dict, std::string_view key, bool defaultValue) {
     const std::string* text = lookUp(dict, key);
     if (!text) return defaultValue;
-    const std::string t = lower(trim(*text));
+    const std::string t = lowerAscii(trim(*text));
     return t == "1" || t == "true";
 }
 

@@ -9,6 +9,7 @@
 #include "platform/base/fault.h"
 #include "platform/base/log.h"
 #include "platform/scene/time.h"
+#include "platform/data/text.h"
 
 #include <openssl/evp.h>
 
@@ -26,14 +27,6 @@ namespace fs = std::filesystem;
 namespace pellomar {
 
 namespace {
-std::string lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
-}
-bool endsWith(std::string_view s, std::string_view end) {
-    return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
-}
 /// One folder or file name that cannot climb out of its folder.
 std::string safeSegment(std::string name) {
     for (char& c : name)
@@ -235,20 +228,20 @@ int compareVersion(const std::string& ver1, const std::string& ver2) {
 
 bool isHttpLink(std::string_view txt) {
     if (txt.empty()) return false;
-    const std::string t = lower(txt);
+    const std::string t = lowerAscii(txt);
     return t.rfind("http", 0) == 0 || t.rfind("www.", 0) == 0;
 }
 
 int isMediaLink(std::string_view txt) {
-    const std::string t = lower(txt);
+    const std::string t = lowerAscii(txt);
     for (auto e : {".mp4", ".avi", ".mov", ".mpeg", ".mpg"})
-        if (endsWith(t, e)) return 1;
+        if (t.ends_with(e)) return 1;
     for (auto e : {".wav", ".mp3", ".wma"})
-        if (endsWith(t, e)) return 2;
+        if (t.ends_with(e)) return 2;
     for (auto e : {".jpg", ".jpeg", ".png", ".gif", ".bmp"})
-        if (endsWith(t, e)) return 3;
-    if (endsWith(t, ".qvt")) return 4;
-    if (endsWith(t, ".srt")) return 5;
+        if (t.ends_with(e)) return 3;
+    if (t.ends_with(".qvt")) return 4;
+    if (t.ends_with(".srt")) return 5;
     return -1;
 }
 

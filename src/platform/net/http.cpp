@@ -3,6 +3,7 @@
 #include "platform/base/log.h"
 #include "platform/base/main_queue.h"
 #include "platform/scene/engine.h"
+#include "platform/data/text.h"
 
 #include <curl/curl.h>
 
@@ -27,20 +28,9 @@ constexpr std::int64_t kProgressEvery = 256 << 10;
 /// A transfer that moves less than a byte a second for this long has stalled.
 constexpr long kStallSeconds = 30;
 
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 bool startsWithNoCase(std::string_view s, std::string_view prefix) {
-    return s.size() >= prefix.size() && lower(s.substr(0, prefix.size())) == prefix;
-}
-
-std::string trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    return std::string(s);
+    return s.size() >= prefix.size() && lowerAscii(s.substr(0, prefix.size())) == prefix;
 }
 
 /// The host name and port of an address, for pinning.
@@ -88,7 +78,7 @@ std::string_view stateName(HttpState state) {
 }
 
 std::string HttpResponse::header(std::string_view name) const {
-    std::string key = lower(name);
+    std::string key = lowerAscii(name);
     for (auto& [k, v] : headers)
         if (k == key) return v;
     return {};
@@ -101,8 +91,8 @@ std::shared_ptr<HttpRequest> HttpRequest::create(HttpMethod method, std::string 
 }
 
 HttpRequest& HttpRequest::header(std::string name, std::string value) {
-    std::string key = lower(name);
-    std::erase_if(headers_, [&](auto& h) { return lower(h.first) == key; });
+    std::string key = lowerAscii(name);
+    std::erase_if(headers_, [&](auto& h) { return lowerAscii(h.first) == key; });
     headers_.emplace_back(std::move(name), std::move(value));
     return *this;
 }
@@ -170,7 +160,7 @@ HttpRequest& HttpRequest::onHeaders(Callback<void(const HttpResponse&)> headers)
 
 HttpRequest& HttpRequest::resolve(std::string host, std::string address) {
     auto [h, port] = hostAndPort(url_);
-    if (lower(h) == lower(host)) resolve_.push_back(host + ":" + std::to_string(port ? port : 80) + ":" + address);
+    if (lowerAscii(h) == lowerAscii(host)) resolve_.push_back(host + ":" + std::to_string(port ? port : 80) + ":" + address);
     return *this;
 }
 
@@ -430,9 +420,9 @@ std::size_t HttpClient::Impl::onHeaderLine(char* data, std::size_t size, std::si
         t.headers.clear(); // a new response: after a redirect or an interim answer
         auto space = line.find(' ');
         t.status = space == std::string_view::npos ? 0 : std::atoi(std::string(line.substr(space + 1, 3)).c_str());
-        t.statusMessage = space == std::string_view::npos || line.size() < space + 5 ? "" : trim(line.substr(space + 5));
+        t.statusMessage = space == std::string_view::npos || line.size() < space + 5 ? "" : std::string(trim(line.substr(space + 5)));
     } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
-        t.headers.emplace_back(lower(trim(line.substr(0, colon))), trim(line.substr(colon + 1)));
+        t.headers.emplace_back(lowerAscii(trim(line.substr(0, colon))), std::string(trim(line.substr(colon + 1))));
     }
     return size * count;
 }
@@ -682,7 +672,7 @@ void HttpClient::Impl::setResolves(Transfer& t, const HttpRequest& r, bool isFil
     std::vector<std::string> resolves = r.resolve_;
     if (!isFile) {
         auto [host, port] = hostAndPort(r.url_);
-        if (auto it = pins.find(lower(host)); it != pins.end())
+        if (auto it = pins.find(lowerAscii(host)); it != pins.end())
             resolves.push_back(host + ":" + std::to_string(port) + ":" + it->second);
     }
     for (auto& line : resolves) t.resolveList = curl_slist_append(t.resolveList, line.c_str());
@@ -759,8 +749,8 @@ void HttpClient::abort(HttpRequest& request) {
     impl_->queue.post([request = request.shared_from_this()] { request->onDone_(request->response_); });
 }
 
-void HttpClient::pin(std::string host, std::string address) { impl_->pins[lower(host)] = std::move(address); }
-void HttpClient::unpin(const std::string& host) { impl_->pins.erase(lower(host)); }
+void HttpClient::pin(std::string host, std::string address) { impl_->pins[lowerAscii(host)] = std::move(address); }
+void HttpClient::unpin(const std::string& host) { impl_->pins.erase(lowerAscii(host)); }
 
 Reachability HttpClient::reachability() { return deviceReach.load(); }
 void HttpClient::setReachability(Reachability reachability) { deviceReach.store(reachability); }

@@ -1,6 +1,7 @@
 #include "utils/io/config_readers.h"
 
 #include "platform/io/files.h"
+#include "platform/data/text.h"
 
 #include <charconv>
 #include <cmath>
@@ -9,12 +10,6 @@
 namespace pellomar {
 
 namespace {
-
-std::string_view trim(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-    return text;
-}
 
 std::vector<std::string> splitPieces(std::string_view text, std::initializer_list<std::string_view> marks) {
     std::vector<std::string> out;

@@ -3,6 +3,7 @@
 #include "platform/data/digest.h"
 #include "utils/log/log.h"
 #include "utils/text/utf.h"
+#include "platform/data/text.h"
 
 #include <fmt/format.h>
 
@@ -35,10 +36,6 @@ std::u16string codesOfWide(std::string_view text) {
     return out;
 }
 
-std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
 
 /// The cut of `ClearChinese` and `S_EscapeURL`: the last `limit` characters of the file name.
 std::string cutName(std::string text, int limit, bool prefixDot, std::string_view original) {
@@ -65,7 +62,7 @@ std::string preparePath(std::string_view text, bool isToLower) {
     std::u16string wide = codesOfWide(text);
     std::string out(wide.begin(), wide.end()); // only ASCII is left
     std::replace(out.begin(), out.end(), '\\', '/');
-    return isToLower ? lower(out) : out;
+    return isToLower ? lowerAscii(out) : out;
 }
 
 std::mt19937_64& randomSource() {
@@ -309,7 +306,7 @@ std::optional<std::string> CString_Extend::Matching(std::string_view path, const
 
 std::string CString_Extend::DirFormat(std::string_view path, int type) {
     if (path.empty()) return {};
-    std::string text = lower(std::string(path));
+    std::string text = lowerAscii(path);
     std::replace(text.begin(), text.end(), '\\', '/');
     return StrFormat(text, type, "/");
 }

@@ -3,6 +3,7 @@
 #include "platform/data/format.h"
 #include "platform/data/ordered_map.h"
 #include "platform/data/regex.h"
+#include "platform/data/text.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,15 @@ TEST(Digest, Md5AndGzipRoundTrip) {
     cut.resize(cut.size() / 2);
     EXPECT_FALSE(gunzip(cut)) << "a cut stream is no result";
     EXPECT_FALSE(gunzip(packed, 100)) << "more than the limit is refused";
+}
+
+TEST(AsciiText, LowerCaseAndTrimLeaveOtherBytesAlone) {
+    EXPECT_EQ(lowerAscii("Audios/Tuner/String_G1.WAV"), "audios/tuner/string_g1.wav");
+    EXPECT_EQ(lowerAscii("Ünïcode 音乐 ÀB"), "Ünïcode 音乐 Àb");
+    EXPECT_EQ(trim(" \t\r\n key = value \f\v"), "key = value");
+    EXPECT_EQ(trim(" \t "), "");
+    EXPECT_EQ(trim(""), "");
+    EXPECT_EQ(trim("\xC2\xA0音\xC2\xA0"), "\xC2\xA0音\xC2\xA0") << "only ASCII white space is cut";
 }
 
 } // namespace

@@ -1,0 +1,15 @@
+// Plain ASCII text helpers that do not depend on the locale.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pellomar {
+
+/// The text with A to Z made lower case; other bytes (UTF-8 included) stay as they are.
+std::string lowerAscii(std::string_view text);
+
+/// The text without the ASCII white space (space, tab, line breaks, form feed, vertical tab) at either end.
+std::string_view trim(std::string_view text);
+
+} // namespace pellomar
