@@ -9,6 +9,7 @@
 #include "platform/scene/routine.h"
 #include "platform/scene/scene.h"
 #include "platform/script/type.h"
+#include "platform/data/text.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -88,10 +89,9 @@ void HttpDNSTool::onAnswer(const std::string& domain, bool answered, int status,
         std::size_t start = 0;
         while (start <= body.size()) {
             std::size_t end = body.find(';', start);
-            std::string piece = body.substr(start, end == std::string::npos ? std::string::npos : end - start);
-            while (!piece.empty() && std::isspace(static_cast<unsigned char>(piece.back()))) piece.pop_back();
-            while (!piece.empty() && std::isspace(static_cast<unsigned char>(piece.front()))) piece.erase(0, 1);
-            addresses.push_back(piece);
+            const std::string_view piece =
+                std::string_view(body).substr(start, end == std::string::npos ? std::string::npos : end - start);
+            addresses.emplace_back(trim(piece));
             if (end == std::string::npos) break;
             start = end + 1;
         }

@@ -18,6 +18,7 @@
 #include "platform/scene/routine.h"
 #include "platform/scene/scene.h"
 #include "platform/script/lua.h"
+#include "platform/data/text.h"
 
 #include <map>
 #include <optional>
@@ -40,15 +41,8 @@ std::optional<int> wholeNumber(const std::string& text) {
 }
 
 std::vector<std::string> split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return parts;
+    const auto pieces = splitAll(text, std::string_view(&separator, 1));
+    return std::vector<std::string>(pieces.begin(), pieces.end());
 }
 
 std::map<std::string, PauseSteps::Step>& pauseSteps() {

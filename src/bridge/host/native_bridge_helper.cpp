@@ -18,6 +18,7 @@
 #include "platform/scene/scene.h"
 #include "platform/script/type.h"
 #include "utils/engine/platform_util.h"
+#include "platform/data/text.h"
 
 #include <arpa/inet.h>
 #include <ifaddrs.h>
@@ -480,10 +481,7 @@ bool NativeBridgeHelper::isMobileNet() { return reachability() == Reachability::
 std::string NativeBridgeHelper::getIPAddress() { return IPManager::GetIP(ADDRESSFAM::IPv4).value_or(""); }
 bool NativeBridgeHelper::isZelvano() { return getChannelName() == "zelvano"; }
 bool NativeBridgeHelper::CheckIsNotInPellomar() {
-    std::string id = AppPaths::bundleId;
-    while (!id.empty() && std::isspace(static_cast<unsigned char>(id.back()))) id.pop_back();
-    while (!id.empty() && std::isspace(static_cast<unsigned char>(id.front()))) id.erase(0, 1);
-    return id != "com.tessivar.corlen";
+    return trim(AppPaths::bundleId) != "com.tessivar.corlen";
 }
 char* NativeBridgeHelper::stringToPtr(const std::string& str) {
     if (str.empty()) return nullptr;

@@ -2,15 +2,6 @@
 
 namespace pellomar {
 
-std::vector<std::string_view> splitAll(std::string_view text, std::string_view mark) {
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    for (std::size_t at; (at = text.find(mark, start)) != std::string_view::npos; start = at + mark.size())
-        pieces.push_back(text.substr(start, at - start));
-    pieces.push_back(text.substr(start));
-    return pieces;
-}
-
 std::vector<std::string> splitLinesLf(std::string_view text) {
     std::vector<std::string> lines;
     for (auto piece : splitAll(text, "\n")) lines.emplace_back(piece);

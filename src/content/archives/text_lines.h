@@ -1,4 +1,5 @@
-// Small text helpers of the archive files: splitting at marks and lines (ASCII case and trimming are the platform's).
+// Small text helpers of the archive files: splitting into lines (splitting at marks, ASCII case and trimming are the
+// platform's).
 #pragma once
 
 #include "platform/data/text.h"
@@ -9,8 +10,6 @@
 
 namespace pellomar {
 
-/// Every piece between occurrences of `mark`, empty ones included.
-std::vector<std::string_view> splitAll(std::string_view text, std::string_view mark);
 /// Lines split at LF only.
 std::vector<std::string> splitLinesLf(std::string_view text);
 /// Lines split at LF, CR LF or CR; empty lines dropped.

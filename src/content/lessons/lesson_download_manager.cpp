@@ -33,12 +33,6 @@ int number(const JsonNode& node) {
     return value;
 }
 
-std::string dataFolder() {
-    std::string d = folders().writable;
-    while (d.size() > 1 && d.back() == '/') d.pop_back();
-    return d;
-}
-
 /// A save path from a description: inside the data folder, or nothing.
 bool insideData(const std::string& path) {
     const fs::path normal = fs::path(path).lexically_normal();

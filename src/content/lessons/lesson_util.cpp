@@ -18,12 +18,6 @@ namespace pellomar {
 namespace {
 constexpr std::string_view kTag = "LessonUtil";
 
-std::string dataFolder() {
-    std::string d = folders().writable;
-    while (d.size() > 1 && d.back() == '/') d.pop_back();
-    return d;
-}
-
 std::set<std::string>& inUse() {
     static std::set<std::string> ids;
     return ids;

@@ -16,12 +16,6 @@ namespace fs = std::filesystem;
 namespace pellomar::LittleGameAssetsTools {
 
 namespace {
-std::string dataFolder() {
-    std::string d = folders().writable;
-    while (d.size() > 1 && d.back() == '/') d.pop_back();
-    return d;
-}
-
 /// The save path of an address: the download folder and the address's last part, without its query.
 std::string savePathOf(const std::string& address) {
     std::string name = address.substr(0, address.find_first_of("?#"));

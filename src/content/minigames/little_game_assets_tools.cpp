@@ -18,12 +18,6 @@ constexpr std::string_view kTag = "LittleGameAssetsTools";
 
 std::optional<bool> switchArchives, switchNetwork;
 
-std::string dataFolder() {
-    std::string d = folders().writable;
-    while (d.size() > 1 && d.back() == '/') d.pop_back();
-    return d;
-}
-
 /// The entries of a list that have the type (all without one); the one in the preferred folder, else the first.
 ABObj* pick(Catalogue& catalogue, const std::unordered_map<std::string, std::vector<ABObj*>>& registry,
             const std::string& key, std::optional<AssetKind> type, const std::string& gameDirName) {

@@ -25,6 +25,7 @@
 #include "platform/render/graphic.h"
 #include "platform/scene/node.h"
 #include "platform/script/type.h"
+#include "platform/data/text.h"
 
 #include <fmt/format.h>
 
@@ -40,18 +41,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kDataFault = "ERROR：数据异常！";
 constexpr const char* kMissingParams = "缺少参数!";
-
-std::string dataFolder() {
-    std::string d = folders().writable;
-    while (d.size() > 1 && d.back() == '/') d.pop_back();
-    return d;
-}
-
-std::string trimmed(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    return std::string(s);
-}
 
 /// An int parameter; 0 when missing or not a number.
 int intParam(const std::optional<std::string>& text) {
@@ -92,7 +81,6 @@ bool oneOf(const std::string& name, std::initializer_list<const char*> names) {
 }
 
 void toast(const std::string& text) { Tipsmanager::Instance().ShowTips(TipType::none, nullptr, text); }
-
 
 } // namespace
 
@@ -454,7 +442,7 @@ void LoadResourceScene::append(const std::string& url, const std::string& savePa
 std::string LoadResourceScene::addDownloadQueue(const std::string& lessonId, const std::string& downloadUrl, bool isMp4) {
     if (downloadUrl.empty()) return {};
     const std::string path = LessonUtil::URLtoLessonPath(downloadUrl, lessonId, isMp4);
-    if (!trimmed(downloadUrl).ends_with(".zip") && !_fileIsMp4Dic.count(path))
+    if (!trim(downloadUrl).ends_with(".zip") && !_fileIsMp4Dic.count(path))
         _fileIsMp4Dic[path] = DownLoadFile{downloadUrl, path, isMp4};
     append(downloadUrl, path + ".tmp");
     logInfo("addDownloadQueue {} -> {}", downloadUrl, path);
@@ -546,7 +534,7 @@ void LoadResourceScene::onDownloadCompleteCallback(APIRequest& request, bool isS
         }
     }
     ++currentDownloadIndex;
-    if (trimmed(finalPath).ends_with(".zip")) {
+    if (trim(finalPath).ends_with(".zip")) {
         ++needUnZipNum;
         ZipManager::Instance().UnZip(finalPath, fs::path(finalPath).parent_path().string(), "",
                                      [alive = Ref<LoadResourceScene>(this)](const std::string& zip, const std::string& out,

@@ -3,6 +3,7 @@
 #include "platform/base/log.h"
 #include "platform/io/settings.h"
 #include "platform/script/type.h"
+#include "platform/data/text.h"
 
 #include <charconv>
 #include <cmath>
@@ -13,14 +14,8 @@ namespace pellomar {
 namespace audio_messages {
 
 std::vector<std::string> split(const std::string& text, char separator) {
-    std::vector<std::string> pieces;
-    size_t start = 0;
-    for (;;) {
-        size_t at = text.find(separator, start);
-        pieces.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return pieces;
-        start = at + 1;
-    }
+    const auto pieces = splitAll(text, std::string_view(&separator, 1));
+    return std::vector<std::string>(pieces.begin(), pieces.end());
 }
 
 namespace {

@@ -34,6 +34,12 @@ const Folders& folders() {
     return current();
 }
 
+std::string dataFolder() {
+    std::string d = folders().writable;
+    while (d.size() > 1 && d.back() == '/') d.pop_back();
+    return d;
+}
+
 void setFolders(Folders f) {
     std::lock_guard lock(foldersMutex);
     current() = std::move(f);

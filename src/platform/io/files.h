@@ -30,6 +30,8 @@ std::string packagedFile(std::string_view relative);
 /// The folders in use; set once at start-up.
 const Folders& folders();
 void setFolders(Folders folders);
+/// The writable folder without a trailing slash, ready to have "/name" appended.
+std::string dataFolder();
 /// The defaults: the source tree's assets/, and the XDG data and cache folders (or ~/.local/share, ~/.cache).
 Folders defaultFolders();
 

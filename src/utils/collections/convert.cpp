@@ -6,6 +6,7 @@
 #include "utils/log/log.h"
 #include "utils/text/string_extend.h"
 #include "utils/text/utf.h"
+#include "platform/data/text.h"
 
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
@@ -24,9 +25,7 @@ namespace {
 
 template <class T>
 T parseText(const std::string& text) {
-    std::string_view view = text;
-    while (!view.empty() && std::isspace(static_cast<unsigned char>(view.front()))) view.remove_prefix(1);
-    while (!view.empty() && std::isspace(static_cast<unsigned char>(view.back()))) view.remove_suffix(1);
+    const std::string_view view = trim(text);
     T out{};
     auto [p, ec] = std::from_chars(view.data(), view.data() + view.size(), out);
     if (view.empty() || ec != std::errc() || p != view.data() + view.size())

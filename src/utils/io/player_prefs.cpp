@@ -7,7 +7,7 @@
 #include "utils/io/c_path.h"
 #include "utils/log/log.h"
 #include "utils/text/string_extend.h"
-#include "utils/text/utf.h"
+#include "platform/data/text.h"
 
 #include <fmt/format.h>
 
@@ -29,13 +29,12 @@ constexpr std::string_view kSection = "█"; // c_split07
 constexpr std::string_view kEntry = "▌";   // c_split04
 constexpr std::string_view kPair = "➜";    // c_split02
 
-std::vector<std::string_view> split(std::string_view text, std::string_view mark) { return splitKeepEmpty(text, mark); }
 
 template <class F>
 void eachEntry(std::string_view section, F&& f) {
-    for (std::string_view entry : split(section, kEntry)) {
+    for (std::string_view entry : splitAll(section, kEntry)) {
         if (entry.empty()) continue;
-        auto parts = split(entry, kPair);
+        auto parts = splitAll(entry, kPair);
         if (parts.size() != 2) continue;
         f(std::string(parts[0]), parts[1]);
     }
@@ -79,7 +78,7 @@ void C_M4Data::S_Read(std::string_view text) {
     flat.reserve(text.size());
     for (char c : text)
         if (c != '\r' && c != '\n') flat += c;
-    auto sections = split(flat, kSection);
+    auto sections = splitAll(flat, kSection);
     if (sections.size() > 0) S_ReadLongData(sections[0]);
     if (sections.size() > 1) S_ReadDoubleData(sections[1]);
     if (sections.size() > 2) S_ReadStringData(sections[2]);

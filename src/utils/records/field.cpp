@@ -1,4 +1,5 @@
 #include "utils/records/field.h"
+#include "platform/data/text.h"
 
 #include <charconv>
 
@@ -13,8 +14,7 @@ std::string flattenLines(std::string text) {
 } // namespace
 
 float CField::Parse(std::string_view value, float def) {
-    while (!value.empty() && std::isspace(static_cast<unsigned char>(value.front()))) value.remove_prefix(1);
-    while (!value.empty() && std::isspace(static_cast<unsigned char>(value.back()))) value.remove_suffix(1);
+    value = trim(value);
     if (!value.empty() && value.front() == '+') value.remove_prefix(1);
     float out = 0;
     auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), out);

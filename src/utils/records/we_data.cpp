@@ -3,6 +3,7 @@
 #include "utils/log/log.h"
 #include "utils/records/field_table.h"
 #include "utils/text/utf.h"
+#include "platform/data/text.h"
 
 #include <unordered_set>
 
@@ -107,9 +108,7 @@ std::string recordMention(const WeData* record) {
 }
 
 void WeCodec<std::string>::readText(std::string_view text, std::string& v, WeIdMap*, std::string_view) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-    v = std::string(text);
+    v = std::string(trim(text));
 }
 
 void WeCodec<const CInt4*>::writeText(std::string& sb, const CInt4* v, std::string_view) {
@@ -604,7 +603,7 @@ std::vector<WeDataPtr> WeData::S_DeSerializationString(std::string_view text, bo
     GraphRecords graph;
     std::unordered_map<const WeData*, std::vector<std::string>> parts;
     for (size_t n = 1; n < pieces.size(); ++n) {
-        auto split = splitKeepEmpty(pieces[n], kFieldMark);
+        auto split = splitAll(pieces[n], kFieldMark);
         if (split.size() < 2) continue;
         try {
             auto idTokens = splitTokens(split[1]);

@@ -277,9 +277,7 @@ void CString_Extend::S_解析表格数据(std::string_view text, std::map<int32_
             if (tab == std::string_view::npos) break;
             from = tab + 1;
         }
-        std::string_view first = cells[0];
-        while (!first.empty() && std::isspace(static_cast<unsigned char>(first.front()))) first.remove_prefix(1);
-        while (!first.empty() && std::isspace(static_cast<unsigned char>(first.back()))) first.remove_suffix(1);
+        const std::string_view first = trim(cells[0]);
         int32_t key = 0;
         auto [p, ec] = std::from_chars(first.data(), first.data() + first.size(), key);
         bool parsed = !first.empty() && ec == std::errc() && p == first.data() + first.size();

@@ -106,18 +106,4 @@ std::string_view cutUtf8(std::string_view text, size_t limit) {
     return text.substr(0, end);
 }
 
-std::vector<std::string_view> splitKeepEmpty(std::string_view text, std::string_view mark) {
-    std::vector<std::string_view> out;
-    size_t start = 0;
-    for (;;) {
-        size_t at = text.find(mark, start);
-        if (at == std::string_view::npos) {
-            out.push_back(text.substr(start));
-            return out;
-        }
-        out.push_back(text.substr(start, at - start));
-        start = at + mark.size();
-    }
-}
-
 } // namespace pellomar

@@ -18,7 +18,5 @@ std::string fromUtf32(std::u32string_view text);
 /// The longest prefix of `text` of at most `limit` bytes that ends on a UTF-8 character boundary.
 std::string_view cutUtf8(std::string_view text, size_t limit);
 
-/// The pieces between the marks, empty pieces kept ("a,,b" gives "a", "", "b").
-std::vector<std::string_view> splitKeepEmpty(std::string_view text, std::string_view mark);
 
 } // namespace pellomar
