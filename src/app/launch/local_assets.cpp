@@ -13,6 +13,7 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "utils/engine/platform_util.h"
+#include "platform/data/text.h"
 
 #include <filesystem>
 
@@ -53,8 +54,7 @@ bool packScripts(const std::string& path) {
     auto zip = ZipWriter::create(path);
     if (!zip) return false;
     for (auto& file : files) {
-        std::string name = "assets/lua/" + fs::relative(file, folder).generic_string();
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        const std::string name = lowerAscii("assets/lua/" + fs::relative(file, folder).generic_string());
         if (!zip->addFile(name, file.string(), 0)) return false;
     }
     return zip->close();

@@ -15,6 +15,7 @@
 #include "platform/io/files.h"
 #include "platform/net/http.h"
 #include "utils/engine/platform_util.h"
+#include "platform/data/text.h"
 
 #include <filesystem>
 #include <fstream>
@@ -64,9 +65,7 @@ Outcome outcomeOf(const HttpResponse& response) {
 }
 
 bool isLowerToken(std::string_view name) {
-    std::string lower;
-    for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower.find("token") != std::string::npos;
+    return lowerAscii(name).find("token") != std::string::npos;
 }
 
 } // namespace

@@ -46,9 +46,7 @@ std::string HttpDNSTool::getHostName(const std::string& url) {
     if (auto at = authority.rfind('@'); at != std::string::npos) authority.erase(0, at + 1);
     if (!authority.empty() && authority.front() == '[') return {}; // literal IPv6: nothing to resolve
     if (auto colon = authority.find(':'); colon != std::string::npos) authority.erase(colon);
-    std::string host;
-    for (char c : authority) host += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return host;
+    return lowerAscii(authority);
 }
 
 std::optional<std::string> HttpDNSTool::getIp(const std::string& domain) const {

@@ -334,8 +334,7 @@ void NativeBridgeHelper::ShowSignIn(bool needBackSence) {
     if (needBackSence) ZqSceneManager::Instance()->BackScene();
     PanelManager::Instance().ClearAllStackLayer();
     UserHelper::Instance().LogOut();
-    std::string id;
-    for (char c : AppPaths::bundleId) id += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string id = lowerAscii(AppPaths::bundleId);
     EventManager::Instance().Send(ZqEventType::ChangeViewFromHomePanel,
                                   {Value(id == "com.tessivar.corlen" ? "HomePanel" : "QuestionGoodsPanel")});
     EventManager::Instance().Send("RefreshLoginStatus", {});

@@ -11,6 +11,7 @@
 #include "platform/io/files.h"
 #include "utils/engine/platform_util.h"
 #include "utils/log/log.h"
+#include "platform/data/text.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -60,7 +61,7 @@ void AssetsUpdateToolProxy::Start(const std::string& u, const std::string& art, 
     artName = art;
     if (!artName.empty()) {
         std::replace(artName.begin(), artName.end(), '\\', '/');
-        std::transform(artName.begin(), artName.end(), artName.begin(), [](unsigned char c) { return std::tolower(c); });
+        artName = lowerAscii(artName);
         if (!artName.starts_with('/')) artName = "/" + artName;
         if (artName.size() > 1 && artName.ends_with('/')) artName.pop_back();
     }

@@ -7,6 +7,7 @@
 #include "utils/engine/platform_util.h"
 #include "platform/base/log.h"
 #include "platform/script/type.h"
+#include "platform/data/text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,12 +16,7 @@ namespace pellomar {
 
 namespace {
 std::string normalised(std::string_view id) {
-    const auto first = id.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    const auto last = id.find_last_not_of(" \t\r\n");
-    std::string out(id.substr(first, last - first + 1));
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
+    return lowerAscii(trim(id));
 }
 constexpr const char* kInstrumentKey = "InstrumentType";
 constexpr const char* kAudioDelayKey = "android_audio_delay_new";

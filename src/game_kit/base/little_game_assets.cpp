@@ -7,6 +7,7 @@
 #include "core/state/app_config.h"
 #include "platform/script/template.h"
 #include "utils/log/log.h"
+#include "platform/data/text.h"
 
 #include <exception>
 
@@ -17,10 +18,7 @@ constexpr const char* kTag = "LittleGameAssets";
 }
 
 std::string templateFile(std::string_view path) {
-    std::string file(path);
-    for (char& c : file)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return file + ".lua";
+    return lowerAscii(path) + ".lua";
 }
 
 std::vector<std::string> folders(int gameType) {

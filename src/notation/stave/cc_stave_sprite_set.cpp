@@ -5,6 +5,7 @@
 #include "platform/render/graphic.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
+#include "platform/data/text.h"
 
 #include <exception>
 #include <utility>
@@ -15,10 +16,7 @@ namespace {
 
 /// The template file of an asset path, as the loader finds templates ("Prefabs/A" is "prefabs/a.lua").
 std::string templateFile(const std::string& path) {
-    std::string file = path;
-    for (char& c : file)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return file + ".lua";
+    return lowerAscii(path) + ".lua";
 }
 
 void gather(Node& node, std::vector<Ref<Node>>& out) {

@@ -3,6 +3,7 @@
 #include "platform/base/log.h"
 #include "platform/render/screen.h"
 #include "platform/render/vertex.h"
+#include "platform/data/text.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -210,8 +211,7 @@ private:
 };
 
 FaceId preferredFace(std::string_view name) {
-    std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string lower = lowerAscii(name);
     for (const char* music : {"emmentaler", "music", "feta", "bravura", "notation", "score"})
         if (lower.find(music) != std::string::npos) return FaceId::Music;
     if (lower.find("emoji") != std::string::npos) return FaceId::Emoji;

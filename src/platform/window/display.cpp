@@ -10,6 +10,7 @@
 #include "platform/scene/engine.h"
 #include "platform/window/scenario_devices.h"
 #include "platform/window/systems.h"
+#include "platform/data/text.h"
 
 #include <SDL2/SDL.h>
 
@@ -28,9 +29,7 @@ constexpr const char* kInstallHint =
     "sudo apt-get install libgles2 libegl1 libgl1-mesa-dri libegl-mesa0";
 
 std::string keyName(SDL_Keycode key) {
-    std::string name = SDL_GetKeyName(key);
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    return name;
+    return lowerAscii(SDL_GetKeyName(key));
 }
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "practice/tuner/kalimba_layout.h"
 #include "practice/tuner/tuning_core.h"
 #include "ui/input/click_listener.h"
+#include "platform/data/text.h"
 
 namespace pellomar {
 
@@ -116,9 +117,7 @@ void Kalimba::initItemUI(const std::vector<TunerRule>& rules) {
         GameObjectPanelExtend::setContentSizeY(key, static_cast<float>(kalimbaKeyHeight(a)));
         if (auto* button = key.get<KeyButton>()) {
             const TunerRule& rule = rules[static_cast<std::size_t>(a - 1)];
-            std::string res = rule.resName;
-            for (char& c : res) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            button->setStringName(rule.name, res);
+            button->setStringName(rule.name, lowerAscii(rule.resName));
             button->check(false);
             button->setSelect(false);
         }

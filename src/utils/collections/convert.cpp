@@ -46,9 +46,7 @@ std::any convertText(const std::string& text, std::type_index to) {
     if (to == typeid(float)) return parseText<float>(text);
     if (to == typeid(int64_t)) return parseText<int64_t>(text);
     if (to == typeid(bool)) {
-        std::string lower = text;
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-        return lower == "true";
+        return lowerAscii(text) == "true";
     }
     return {};
 }

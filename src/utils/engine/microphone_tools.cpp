@@ -9,6 +9,7 @@
 #include "platform/scene/time.h"
 #include "utils/engine/ui_tools.h"
 #include "utils/log/log.h"
+#include "platform/data/text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -160,9 +161,7 @@ std::unique_ptr<AudioClip> CMicroPhone::C_声音处理::S_修剪开头与结尾�
 
 bool CMicroPhone::C_声音处理::S_SaveLoacl(const std::string& fileName, const AudioClip& clip, const std::string& folder) {
     std::string name = fileName;
-    std::string lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (!lower.ends_with(".wav")) name += ".wav";
+    if (!lowerAscii(name).ends_with(".wav")) name += ".wav";
     std::filesystem::path path = std::filesystem::path(folder) / name;
     std::error_code ignored;
     std::filesystem::create_directories(path.parent_path(), ignored);

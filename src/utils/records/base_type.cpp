@@ -3,6 +3,7 @@
 #include "utils/log/log.h"
 #include "utils/records/c_int4.h"
 #include "utils/records/we_data.h"
+#include "platform/data/text.h"
 
 #include <algorithm>
 #include <cxxabi.h>
@@ -231,8 +232,7 @@ void unknownText(std::string_view what) { Log::EF(CBaseType::tag, "致命错误.
 } // namespace
 
 const WeType* CBaseType::S_GetTxtType(std::string_view textName) {
-    std::string lower(textName);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string lower = lowerAscii(textName);
     auto& t = tables();
     if (auto found = t.o_txt_typedic.find(lower); found != t.o_txt_typedic.end()) return found->second;
     unknownText(textName);
