@@ -432,8 +432,8 @@ void BITMusicalBasisGame::onScoreReply(APIRequest&, bool isSuccess, const std::s
         onShowIntegralCallBack(totalIntegralCount, integralCount, hasIntegral);
 }
 
-void BITMusicalBasisGame::ShowResultPanel(int status, int score, int level, int passCut, int allCut, int mode,
-                                          const std::string& jsonData) {
+void BITMusicalBasisGame::keepResult(int status, int score, int level, int passCut, int allCut, int mode,
+                                     const std::string& jsonData) {
     result_status = status;
     result_score = score;
     result_level = level;
@@ -441,6 +441,11 @@ void BITMusicalBasisGame::ShowResultPanel(int status, int score, int level, int 
     result_allCut = allCut;
     result_mode = mode;
     result_jsonData = jsonData;
+}
+
+void BITMusicalBasisGame::ShowResultPanel(int status, int score, int level, int passCut, int allCut, int mode,
+                                          const std::string& jsonData) {
+    keepResult(status, score, level, passCut, allCut, mode, jsonData);
     if (!PanelManager::Instance().ready()) {
         forward(status, score, level, passCut, allCut, mode, jsonData);
         return;
@@ -484,13 +489,7 @@ ValueEntries BITMusicalBasisGame::resultTable(int status) const {
 }
 
 void BITMusicalBasisGame::ShowResultPanel(const GameResultInfo& info) {
-    result_status = info.status;
-    result_score = info.score;
-    result_level = info.level;
-    result_passCut = info.passCut;
-    result_allCut = info.allCut;
-    result_mode = info.mode;
-    result_jsonData = info.jsonData;
+    keepResult(info.status, info.score, info.level, info.passCut, info.allCut, info.mode, info.jsonData);
     if (!PanelManager::Instance().ready()) return forward(info.status, info.score, info.level, info.passCut,
                                                           info.allCut, info.mode, info.jsonData);
     ValueEntries table = resultTable(info.status);
@@ -515,13 +514,7 @@ void BITMusicalBasisGame::ShowResultPanel(const GameResultInfo& info) {
 
 void BITMusicalBasisGame::showResultDialog(int status, int score, int level, int passCut, int allCut, int mode,
                                            const std::string& jsonData, int) {
-    result_status = status;
-    result_score = score;
-    result_level = level;
-    result_passCut = passCut;
-    result_allCut = allCut;
-    result_mode = mode;
-    result_jsonData = jsonData;
+    keepResult(status, score, level, passCut, allCut, mode, jsonData);
     if (!PanelManager::Instance().ready()) return forward(status, score, level, passCut, allCut, mode, jsonData);
     ValueEntries table = resultTable(status);
     table.emplace_back("inLiveMode", Value(0));

@@ -138,6 +138,8 @@ private:
     void readGameData();
     void showGame(int game_type, const std::string& data);
     void forward(int status, int score, int level, int passCut, int allCut, int mode, const std::string& jsonData);
+    /// Keeps a game's result for the buttons of the result panel.
+    void keepResult(int status, int score, int level, int passCut, int allCut, int mode, const std::string& jsonData);
     void onGuideAudioPlayEnd();
     Routine delyaRun(float seconds);
     void onScoreReply(APIRequest& request, bool isSuccess, const std::string& text);
