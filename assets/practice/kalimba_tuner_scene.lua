@@ -6,7 +6,7 @@ return canvas "KalimbaTunerScene" {
   kit.title "TitleText" { text = "拇指琴调音器", anchor = "top", y = -20 },
   dropdown "Dropdown" { x = 392, y = 307, size = { 250, 96 }, color = "#00000000",
     box "face" { anchor = "stretch", color = "#FFFFFF", radius = 24, outline = 4, outlineColor = "#7CC8F2" },
-    text "label" { anchor = "stretch", x = -18, size = { -52, -16 }, text = "", fontSize = 28, bestFit = true,
+    text "label" { anchor = "stretch", x = -18, size = { -52, -16 }, text = "", fontSize = 28, bestFit = true, wrap = false,
                    align = "center", color = "#3B3355", raycastTarget = false },
     text "arrow" { anchor = "right", x = -18, size = { 40, 40 }, text = "▼", fontSize = 26, align = "center",
                    color = "#7CC8F2", raycastTarget = false },

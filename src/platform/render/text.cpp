@@ -40,6 +40,7 @@ void Text::describe(Type<Text>& type) {
         .property("alignment", &Text::alignment, &Text::setAlignment)
         .property("richText", &Text::richText, &Text::setRichText)
         .property("horizontalOverflow", &Text::horizontalOverflow, &Text::setHorizontalOverflow)
+        .property("wrap", &Text::wraps, &Text::setWraps)
         .property("verticalOverflow", &Text::verticalOverflow, &Text::setVerticalOverflow)
         .property("lineSpacing", &Text::lineSpacing, &Text::setLineSpacing)
         .property("bestFit", &Text::bestFit, &Text::setBestFit)

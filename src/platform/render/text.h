@@ -29,6 +29,9 @@ public:
     void setRichText(bool on);
     HorizontalOverflow horizontalOverflow() const { return settings_.horizontalOverflow; }
     void setHorizontalOverflow(HorizontalOverflow o);
+    /// Whether lines wrap at the rectangle's width (the horizontal overflow as a flag, for templates).
+    bool wraps() const { return settings_.horizontalOverflow == HorizontalOverflow::Wrap; }
+    void setWraps(bool on) { setHorizontalOverflow(on ? HorizontalOverflow::Wrap : HorizontalOverflow::Overflow); }
     VerticalOverflow verticalOverflow() const { return settings_.verticalOverflow; }
     void setVerticalOverflow(VerticalOverflow o);
     float lineSpacing() const { return settings_.lineSpacing; }

@@ -16,6 +16,7 @@ namespace {
 /// Space kept between a list that scrolls and the screen's edge, and the rows such a list shows at least.
 constexpr float kListMargin = 16;
 constexpr float kFewestRows = 3;
+constexpr float kRowTextSmallest = 20;
 
 /// A tap anywhere outside the open list closes it.
 struct Blocker final : Component, PointerClickHandler {
@@ -205,7 +206,10 @@ void Dropdown::addRow(Node& rows, int index) {
     label.add<RectTransform>().stretch(24, 0, 24, 0);
     auto& t = label.add<Text>();
     t.setText(options[i].text);
+    // A long entry shrinks onto two lines rather than losing its end.
     t.setFontSize(32);
+    t.setBestFit(true);
+    t.setBestFitRange(kRowTextSmallest, 32);
     t.setAlignment(TextAnchor::MiddleLeft);
     t.raycastTarget = false;
 }
