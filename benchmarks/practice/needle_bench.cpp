@@ -1,6 +1,7 @@
 // How soon the tuner's needle answers a plucked string: sampled strings with noise 25 dB below, heard through the
-// audio library on its own clock, each reading handed to a tuning session as the tuner screen does. The time runs from
-// the pluck to the first reading that moved the needle or matched the string; the worst string is the figure.
+// audio library on its own clock, each reading handed to a tuning session, the reading path every tuner panel runs.
+// The time runs from the pluck to the first reading that moved the needle or matched the string; the worst string is
+// the figure.
 #include "fake_host.h"
 #include "practice/tuner/tuner_session.h"
 #include "test_signals.h"

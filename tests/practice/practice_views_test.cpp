@@ -298,6 +298,45 @@ TEST_F(PracticeViews, OlderTunerReportsWhatItHearsAndPassesOnceEveryStringIsTune
     EXPECT_FALSE(tuner.isRecording());
 }
 
+TEST_F(PracticeViews, ATunerHearsThroughItsSessionAndItsStringsShowWhatIsDone) {
+    VisibleSystems systems{world->engine()}; // the in-tune display is a tween
+    TunerLand* made = TunerLand::Create(&world->scene().addRoot("Lesson"));
+    ASSERT_NE(made, nullptr);
+    TunerLand& tuner = *made;
+    tuner.node().setActive(true);
+    world->frames(2);
+    tuner.setInstument(1);
+    int passed = 0;
+    tuner.setSuccessCallback(bind(&tuner, [&] { ++passed; }));
+    tuner.setRecognizeEnable(true);
+    // A held string as the engine hears it: four readings that agree make one steady reading.
+    auto pluck = [&](float fre) {
+        for (int i = 0; i < 4; ++i)
+            tuner.dealWithFre(fre + (i % 2 ? 0.1f : -0.1f), -30);
+    };
+
+    pluck(440);
+    EXPECT_TRUE(tuner.isShowMatch);
+    EXPECT_TRUE(tuner.session().isDone(0));
+    EXPECT_TRUE(tuner.key(0)->getIsSelected());
+    pluck(329.6f);
+    EXPECT_FALSE(tuner.session().isDone(1)) << "readings during the in-tune display are dropped";
+    world->seconds(2.2f);
+    EXPECT_FALSE(tuner.isShowMatch);
+
+    // A seek passes over the E and C strings in tune; hearing the G string then tunes the last one.
+    tuner.updateUIForDragPos(329.6f);
+    tuner.updateUIForDragPos(261.63f);
+    EXPECT_FALSE(tuner.isShowMatch);
+    EXPECT_EQ(passed, 0);
+    pluck(392);
+    EXPECT_EQ(passed, 1);
+    EXPECT_EQ(tuner.session().doneStrings(), std::vector<bool>(4, true));
+    tuner.clearButtonsStatus();
+    EXPECT_EQ(tuner.session().doneStrings(), std::vector<bool>(4, false));
+    EXPECT_FALSE(tuner.checkTunerSuccess());
+}
+
 TEST_F(PracticeViews, UkuleleRuleSelectsItsLastStringAndTheNeedleStopsAtItsEnd) {
     TunerLand* made = TunerLand::Create(&world->scene().addRoot("Lesson"));
     ASSERT_NE(made, nullptr);

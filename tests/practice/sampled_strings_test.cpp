@@ -68,7 +68,7 @@ TEST_F(SampledStrings, UkuleleStringFiveHertzSharpThenInTune) {
     EXPECT_EQ(first.kind, ReadingOutcome::Kind::Moved);
     EXPECT_EQ(first.decision.index, 0);
     EXPECT_EQ(deviationText(first.decision.off), "+5");
-    EXPECT_EQ(dispatchTunePath(first.decision.cursorOffset, session.tips()), TuneTipsState::Highter);
+    EXPECT_EQ(dispatchTunePath(first.decision.cursorOffset, session.tips), TuneTipsState::Highter);
     std::printf("needle answered %.0f ms after the pluck\n", sharp.firstAnswerMs);
     EXPECT_LE(sharp.firstAnswerMs, 250);
 
@@ -80,7 +80,7 @@ TEST_F(SampledStrings, UkuleleStringFiveHertzSharpThenInTune) {
     // The next string played is the one chosen.
     const auto next = listen(session, pluck(24, 64, 0));
     ASSERT_FALSE(next.outcomes.empty());
-    EXPECT_EQ(session.currentIndex(), 1);
+    EXPECT_EQ(session.currentIndex, 1);
     EXPECT_EQ(next.outcomes.back().kind, ReadingOutcome::Kind::Matched);
 }
 

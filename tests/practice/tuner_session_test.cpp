@@ -23,7 +23,7 @@ TEST(TunerSession, UkuleleSharpThenInTune) {
     ASSERT_EQ(sharp.kind, ReadingOutcome::Kind::Moved);
     EXPECT_EQ(sharp.decision.index, 0);
     EXPECT_EQ(deviationText(sharp.decision.off), "+5");
-    EXPECT_EQ(dispatchTunePath(sharp.decision.cursorOffset, session.tips()), TuneTipsState::Highter);
+    EXPECT_EQ(dispatchTunePath(sharp.decision.cursorOffset, session.tips), TuneTipsState::Highter);
 
     const auto match = pluck(session, 440);
     ASSERT_EQ(match.kind, ReadingOutcome::Kind::Matched);
@@ -34,7 +34,7 @@ TEST(TunerSession, UkuleleSharpThenInTune) {
     session.endMatchDisplay();
     const auto next = pluck(session, 329.6f);
     EXPECT_EQ(next.kind, ReadingOutcome::Kind::Matched);
-    EXPECT_EQ(session.currentIndex(), 1);
+    EXPECT_EQ(session.currentIndex, 1);
 }
 
 TEST(TunerSession, AllSixGuitarStringsInAutomaticMode) {
@@ -72,11 +72,62 @@ TEST(TunerSession, SilenceNoiseAndSpeechPassNothing) {
     for (int i = 0; i < 6; ++i) EXPECT_FALSE(session.isDone(i));
 }
 
-TEST(TunerSession, PracticeRuleDecidesSuccess) {
+TEST(TunerSession, PracticeRuleLimitsTheChoiceAndDecidesSuccess) {
     TunerSession session(Instrument::Guitar);
-    session.setPracticeRuleArr({0, 0, 0, 0, 1, 0});
-    const auto outcome = pluck(session, 110);
-    EXPECT_TRUE(outcome.success);
+    session.practiceRuleArr = {0, 0, 0, 0, 1, 0};
+    // 150 Hz lies in the D band, which is not practised: the nearest practised string, A, is measured.
+    const auto far = session.onSteadyReading(150);
+    EXPECT_EQ(far.kind, ReadingOutcome::Kind::Moved);
+    EXPECT_EQ(far.decision.index, 4);
+    EXPECT_TRUE(pluck(session, 110).success);
+    // Flags handed in (the listening panel's) take the place of the session's own.
+    session.endMatchDisplay();
+    const std::vector<int> high = {1, 0, 0, 0, 0, 0};
+    EXPECT_FALSE(session.succeeded(high));
+    const auto e = session.onSteadyReading(329.63f, high);
+    EXPECT_EQ(e.decision.index, 0);
+    EXPECT_TRUE(e.success);
+}
+
+TEST(TunerSession, NewestReadingWhenTheFilterOnlyDecides) {
+    TunerSession filtered(Instrument::Guitar), newest(Instrument::Guitar, true);
+    for (float f : {110.2f, 110.4f, 110.5f}) {
+        EXPECT_EQ(filtered.steadyFrequency(f, -30), 0);
+        EXPECT_EQ(newest.steadyFrequency(f, -30), 0);
+    }
+    EXPECT_FLOAT_EQ(filtered.steadyFrequency(110.3f, -30), 110.35f);
+    EXPECT_FLOAT_EQ(newest.steadyFrequency(110.3f, -30), 110.3f);
+}
+
+TEST(TunerSession, SeekPassesReadingsWithoutTheMatchDisplay) {
+    TunerSession session(Instrument::Guitar);
+    session.practiceRuleArr = {0, 0, 0, 0, 1, 0};
+    // The plain match: a seek does not apply the practice rule, and the display stays free for the next reading.
+    const auto d = session.onPassedReading(146.83f);
+    EXPECT_EQ(d.kind, ReadingOutcome::Kind::Matched);
+    EXPECT_EQ(d.decision.index, 3);
+    EXPECT_TRUE(session.isDone(3));
+    EXPECT_FALSE(session.isShowMatch);
+    EXPECT_EQ(session.onPassedReading(0).kind, ReadingOutcome::Kind::Nothing);
+    // In manual mode the string stays; a reading far from it only moves the needle.
+    session.setAutoMode(false, 1);
+    const auto off = session.onPassedReading(330);
+    EXPECT_EQ(off.kind, ReadingOutcome::Kind::Moved);
+    EXPECT_EQ(session.currentIndex, 1);
+}
+
+TEST(TunerSession, DoneStringsFollowTheTuning) {
+    TunerSession session(Instrument::Ukulele);
+    session.setDone(1, true);
+    session.setDone(7, true); // no such string
+    EXPECT_EQ(session.doneStrings(), (std::vector<bool>{false, true, false, false}));
+    session.setDone(1, false);
+    EXPECT_FALSE(session.isDone(1));
+    session.setDone(2, true);
+    session.setRules({});
+    EXPECT_TRUE(session.isDone(2)) << "a tuning without strings keeps the current one";
+    session.setRules(defaultRulesFor(Instrument::Guitar));
+    EXPECT_EQ(session.doneStrings(), std::vector<bool>(6, false));
 }
 
 TEST(TunerPlayback, ReplaysOnTheLessonClock) {

@@ -73,9 +73,7 @@ bool KalimbaTuner::successAllowed() const {
 void KalimbaTuner::afterMatched(int) {
     const KalimbaTuner* now = instance.get();
     const std::vector<int>& flags = now ? now->practiceRuleArr1 : practiceRuleArr1;
-    std::vector<bool> done;
-    for (int i = 0; i < keyCount(); ++i) done.push_back(key(i) && key(i)->getIsSelected());
-    if (!skip_.shouldOffer(isInBIT, flags, done)) return;
+    if (!skip_.shouldOffer(isInBIT, flags, session_.doneStrings())) return;
     PanelManager::Instance().ShowDialogPanel(bind(this, &KalimbaTuner::onSkipAnswer), "提示",
                                              "恭喜你已经掌握了拇指琴调音,是否跳过剩余琴键直接学习下面内容？", "确定",
                                              "取消", node().root());

@@ -266,7 +266,7 @@ Routine TunerLand::playVideo(int off, int dur, TuneTipsState tts, bool needRecog
     currentIndex = currentGuideIndex;
     co_await wait::seconds(kClipLeadSeconds);
     setRecognizeEnable(false);
-    filter_.clear();
+    session_.clearFilter();
     // Without a player there is nothing to show: listening waits for the lesson to switch it on again.
     if (open && mediaPlayer) {
         mediaPlayer->pause();

@@ -112,7 +112,7 @@ void TunerPanel::describe(Type<TunerPanel>& type) {
 }
 
 TunerPanel::TunerPanel(const PanelLook& look, Instrument instrument)
-    : ruleArr(defaultRulesFor(instrument)), look_(look), traits_(traitsFor(instrument)), filter_(traits_.filter) {
+    : session_(instrument, look.drawsLatestReading), look_(look) {
     ruleLength = stringNum = static_cast<int>(ruleArr.size());
 }
 
@@ -194,10 +194,11 @@ void TunerPanel::setTunerInfo(const TunerInfo& info) {
 void TunerPanel::updateStringName() {
     for (int i = 0; i < keyCount() && i < static_cast<int>(ruleArr.size()); ++i)
         if (TunerKey* k = key(i)) {
-            labelKey(*k, traits_, ruleArr[static_cast<std::size_t>(i)]);
+            labelKey(*k, traits(), ruleArr[static_cast<std::size_t>(i)]);
             k->check(false);
             k->setSelect(false);
         }
+    session_.clearDone();
 }
 
 Node* TunerPanel::instantiateHidden(const char* file, Node* parent, const char* tag, const char* failure) {
@@ -236,13 +237,14 @@ Node* TunerPanel::loadModel(const std::string& name, Node& container, bool botto
 void TunerPanel::bindKeys(Node& holder) {
     stringNameObjs.clear();
     stringNameBtns.clear();
+    session_.clearDone();
     for (int i = 0; i < stringNum && i < static_cast<int>(ruleArr.size()); ++i) {
         Node* button = holder.find("StringName" + std::to_string(i + 1));
         TunerKey* k = button ? button->get<TunerKey>() : nullptr;
         stringNameObjs.emplace_back(button);
         stringNameBtns.emplace_back(k);
         if (!k) continue;
-        labelKey(*k, traits_, ruleArr[static_cast<std::size_t>(i)]);
+        labelKey(*k, traits(), ruleArr[static_cast<std::size_t>(i)]);
         k->index(i);
         k->clickImpl(bind(this, &TunerPanel::onStringClick));
     }
@@ -288,10 +290,12 @@ void TunerPanel::onStringClick(int index, bool check) {
 }
 
 void TunerPanel::selectString(int index, bool bSelected) {
+    session_.setDone(index, bSelected);
     if (TunerKey* k = key(index)) k->setSelect(bSelected);
 }
 
 void TunerPanel::clearButtonsStatus() {
+    session_.clearDone();
     for (int i = 0; i < keyCount(); ++i)
         if (TunerKey* k = key(i)) {
             k->setSelect(false);
@@ -336,17 +340,10 @@ void TunerPanel::onCoverClick() { Tipsmanager::Instance().ShowTips(TipType::none
 // --- Readings --------------------------------------------------------------------------------------------------
 
 void TunerPanel::dealWithFre(float fre, float amp) {
-    ToneData data;
-    data.fre = fre;
-    data.freAmp = amp;
-    const ToneData steady = filter_.filter(data);
-    if (isShowMatch) {
-        filter_.clear();
-        return;
-    }
-    if (!(steady.fre > 0)) return;
+    const float steady = session_.steadyFrequency(fre, amp);
+    if (!(steady > 0)) return;
     isShowCursor = true;
-    afterReading(look_.drawsLatestReading ? fre : steady.fre, true);
+    afterReading(steady, true);
 }
 
 void TunerPanel::afterReading(float fre, bool needAnim) {
@@ -363,20 +360,17 @@ int TunerPanel::getMatchPos(float fre, const std::vector<int>& practice) const {
 float TunerPanel::getOffset(int matchIndex, float fre) const { return pellomar::getOffset(ruleArr, matchIndex, fre); }
 
 float TunerPanel::getCursorOffset(int matchIndex, float fre) const {
-    return pellomar::getCursorOffset(traits_, ruleArr, matchIndex, fre);
+    return pellomar::getCursorOffset(traits(), ruleArr, matchIndex, fre);
 }
 
 void TunerPanel::updateCursor(float fre, bool needAnim, bool needCallback) {
-    if (!(fre > 0) || isShowMatch) return;
-    const TunerPanel* now = current();
-    const std::vector<int>& flags = now ? now->practiceRuleArr : practiceRuleArr;
-    const ReadingDecision d = decideReading(traits_, ruleArr, currentIndex, isAutoMode, flags, fre);
-    if (d.stringChosen && d.index < ruleLength) {
-        currentIndex = d.index;
-        checkString(d.index, true);
-    }
+    const ReadingOutcome outcome = session_.onSteadyReading(fre, practiceFlags());
+    if (outcome.kind == ReadingOutcome::Kind::Nothing) return;
+    const ReadingDecision& d = outcome.decision;
+    if (d.stringChosen) checkString(d.index, true);
     const float off = d.off;
-    if (traits_.reportsReadings && needCallback && tunerDataCallback) {
+    const InstrumentTraits& instrument = traits();
+    if (instrument.reportsReadings && needCallback && tunerDataCallback) {
         const TunerKey* k = key(currentIndex);
         const std::string name = k ? k->getStringName() : std::to_string(currentIndex);
         tunerDataCallback(*this, fre, isAutoMode ? -1 : currentIndex, d.reportedOff, currentIndex, name,
@@ -385,15 +379,17 @@ void TunerPanel::updateCursor(float fre, bool needAnim, bool needCallback) {
     if (freTextObj)
         if (Text* t = freTextObj->get<Text>()) t->setText(std::to_string(static_cast<int>(std::lround(fre))) + " Hz");
     if (guideMode == GUIDE_VEDIO) isDoTunering = false;
-    if (traits_.tolerance == ToleranceRule::ByTarget && currentIndex >= 0 && currentIndex < static_cast<int>(ruleArr.size()))
-        Log::i(kTag,
-               "MatchIndex______" + std::to_string(currentIndex) + "___off____" + std::to_string(off) +
-                   "______interval__" +
-                   std::to_string(toleranceFor(traits_.tolerance, ruleArr[static_cast<std::size_t>(currentIndex)].fre)),
-               false);
-    if (d.inTune) {
+    if (instrument.tolerance == ToleranceRule::ByTarget && currentIndex >= 0 &&
+        currentIndex < static_cast<int>(ruleArr.size()))
+        Log::i(
+            kTag,
+            "MatchIndex______" + std::to_string(currentIndex) + "___off____" + std::to_string(off) +
+                "______interval__" +
+                std::to_string(toleranceFor(instrument.tolerance, ruleArr[static_cast<std::size_t>(currentIndex)].fre)),
+            false);
+    if (outcome.kind == ReadingOutcome::Kind::Matched) {
         Log::i(kTag, "updateCursor___________Match____________" + std::to_string(currentIndex), false);
-        if (look_.guides && tunerData.guideType == 1 && traits_.reportsReadings) {
+        if (look_.guides && tunerData.guideType == 1 && instrument.reportsReadings) {
             guideMode = GUIDE_VEDIO;
             isDoTunering = false;
         }
@@ -401,7 +397,6 @@ void TunerPanel::updateCursor(float fre, bool needAnim, bool needCallback) {
         setActive(cursorObj, false);
         setActive(matchFlgObj, true);
         onMatchShown(currentIndex);
-        isShowMatch = true;
         stopFade();
         matchOne(currentIndex, needAnim);
         playMatchVoice(currentIndex);
@@ -428,7 +423,7 @@ void TunerPanel::setTunerData(int index, float fre) {
 
 void TunerPanel::testChange(float fre) {
     if (!isDoTunering) Log::E(kTag, "testChange_________________NotTunering!", false);
-    if (bTestShake && traits_.instrument == Instrument::Kalimba) {
+    if (bTestShake && traits().instrument == Instrument::Kalimba) {
         startRoutine(testShakeRoutine(fre));
         return;
     }
@@ -437,13 +432,13 @@ void TunerPanel::testChange(float fre) {
         return;
     }
     if (isShowMatch) {
-        filter_.clear();
+        session_.clearFilter();
         return;
     }
     if (fre >= 0) {
         isShowCursor = true;
         updateCursor(fre, true);
-    } else if (traits_.instrument == Instrument::Kalimba) {
+    } else if (traits().instrument == Instrument::Kalimba) {
         startRoutine(testEveryKeyRoutine());
     }
 }
@@ -457,7 +452,7 @@ Routine TunerPanel::testShakeRoutine(float fre) {
 }
 
 Routine TunerPanel::testEveryKeyRoutine() {
-    const std::vector<TunerRule> keys = defaultRulesFor(traits_.instrument);
+    const std::vector<TunerRule> keys = defaultRulesFor(traits().instrument);
     for (const TunerRule& rule : keys) {
         co_await wait::seconds(2.1f);
         Log::i(kTag, "testFre______________________" + std::to_string(rule.fre), false);
@@ -587,8 +582,7 @@ void TunerPanel::matchAnim(int index) {
                 setAlpha(matchFlgObj.get(), 1);
                 matchFlgObj->setActive(false);
             }
-            isShowMatch = false;
-            filter_.clear();
+            session_.endMatchDisplay();
             resetCursor();
             if (isAutoMode) checkString(index, false);
         };
@@ -650,12 +644,12 @@ void TunerPanel::matchOne(int index, bool needAnim) {
 }
 
 bool TunerPanel::checkTunerSuccess() const {
-    if (isOnLive) return false;
+    return !isOnLive && session_.succeeded(practiceFlags());
+}
+
+const std::vector<int>& TunerPanel::practiceFlags() const {
     const TunerPanel* now = current();
-    const std::vector<int>& flags = now ? now->practiceRuleArr : practiceRuleArr;
-    std::vector<bool> done;
-    for (int i = 0; i < keyCount(); ++i) done.push_back(key(i) && key(i)->getIsSelected());
-    return pellomar::checkTunerSuccess(flags, done);
+    return now ? now->practiceRuleArr : practiceRuleArr;
 }
 
 void TunerPanel::raiseSuccess() {
@@ -766,7 +760,7 @@ void TunerPanel::registerOpreateCallback(Node*, ItemOperate* overlay, RemoveCall
                                          RecognizeClickCallback recognize) {
     if (overlay) {
         const ZIR::ResourceType type =
-            traits_.instrument == Instrument::Kalimba ? ZIR::ResourceType_KalimbaTuner : ZIR::ResourceType_Tuner;
+            traits().instrument == Instrument::Kalimba ? ZIR::ResourceType_KalimbaTuner : ZIR::ResourceType_Tuner;
         overlay->addToItem(node(), type, ItemOperate::kBelowAnchors, ItemOperate::kBelowPivot, {0, 0});
         if (overlay->removeObj) ClickListener::Get(*overlay->removeObj).onClickAction = bind(this, &TunerPanel::onClose);
         if (overlay->recognizeObj)
@@ -807,18 +801,9 @@ void TunerPanel::PlaybackData(std::span<const RecordedReading> readings, int eve
 }
 
 void TunerPanel::updateUIForDragPos(float fre) {
-    if (!(fre > 0)) return;
-    if (isAutoMode) {
-        const int i = pellomar::getMatchPos(ruleArr, fre);
-        if (i >= 0 && i < ruleLength) {
-            currentIndex = i;
-            checkString(i, true);
-        }
-    }
-    const float off = getOffset(currentIndex, fre);
-    const bool known = currentIndex >= 0 && currentIndex < static_cast<int>(ruleArr.size());
-    if (known && std::fabs(off) < toleranceFor(traits_.tolerance, ruleArr[static_cast<std::size_t>(currentIndex)].fre))
-        matchOne(currentIndex, false);
+    const ReadingOutcome outcome = session_.onPassedReading(fre);
+    if (outcome.decision.stringChosen) checkString(outcome.decision.index, true);
+    if (outcome.kind == ReadingOutcome::Kind::Matched) matchOne(currentIndex, false);
 }
 
 } // namespace pellomar

@@ -1,8 +1,8 @@
-// What the three tuner panels share: listening through the audio engine, the reading filter, the string or key
-// match, the needle and its fade, the in-tune display, string buttons and automatic choice, practice rules, success,
-// spoken hints and the replay of a lesson's recorded readings. TunerLand (guitar and ukulele), KalimbaTuner and the
-// older GuitarTuner are this panel plus a table of their differences (`PanelLook`), their instrument models and their
-// own guides.
+// What the three tuner panels share: listening through the audio engine, the reading path (filter, string or key
+// match, in-tune decision and done strings, run by one `TunerSession`), the needle and its fade, the in-tune display,
+// string buttons and automatic choice, practice rules, success, spoken hints and the replay of a lesson's recorded
+// readings. TunerLand (guitar and ukulele), KalimbaTuner and the older GuitarTuner are this panel plus a table of their
+// differences (`PanelLook`), their instrument models and their own guides.
 #pragma once
 
 #include "lesson/branches/bit_branch_timeline_layer.h"
@@ -54,6 +54,10 @@ struct PanelLook {
 };
 
 class TunerPanel : public Behaviour, public ZIR::IBITResourceTunerObject, public IBITBranchPractice {
+protected:
+    /// The reading path; declared first, as the fields below that name its state refer to it.
+    TunerSession session_;
+
 public:
     using VoidCallback = Callback<void()>;
     using SetIndexCallback = ZIR::onSetIndexCallBack;
@@ -159,6 +163,7 @@ public:
     virtual void updateUIForDragPos(float fre);
 
     const std::vector<TunerRule>& rules() const { return ruleArr; }
+    const TunerSession& session() const { return session_; }
     int keyCount() const { return static_cast<int>(stringNameBtns.size()); }
     TunerKey* key(int index) const;
 
@@ -186,27 +191,29 @@ public:
     std::vector<Ref<Node>> stringNameObjs;
     std::vector<Ref<TunerKey>> stringNameBtns;
 
-    std::vector<TunerRule> ruleArr;
+    // The session's state, under the names the tuners use.
+    std::vector<TunerRule>& ruleArr = session_.ruleArr;
+    int& currentIndex = session_.currentIndex;
+    bool& isAutoMode = session_.isAutoMode;
+    bool& isShowMatch = session_.isShowMatch;
+    std::vector<int>& practiceRuleArr = session_.practiceRuleArr;
+    TipMemory& tips = session_.tips;
+
     int ruleLength = 0;
     int stringNum = 0;
     int instrumentIndex = 0;
-    int currentIndex = 0;
     float cursorBgWidth = 788;
     bool isDoTunering = false;
-    bool isAutoMode = true;
-    bool isShowMatch = false;
     bool isShowCursor = false;
     bool isInTunerScene = false;
     bool isSpecialTunerMode = false;
     bool isOnLive = false;
     bool bTestFilter = false;
     bool bTestShake = false;
-    std::vector<int> practiceRuleArr;
     bool hasPracticeRule = false;
     std::vector<int> matchStrings;
     std::set<int> tunrOkStringDic;
     WrongReadingHints curWrongTimes; // wrong readings since the last spoken hint
-    TipMemory tips;
     int guideMode = 0;
     int currentGuideIndex = 0;
     int currentGuideIndexOkTime = 0;
@@ -289,12 +296,12 @@ protected:
     void audioGuideHint(float curOffset);
     /// The lesson's own too-high or too-low voice after every fifth wrong reading (every one for `guideType` 1).
     void lessonVoiceHint(const TunerLessonData& data, int guideType, float curOffset);
-    bool traitsReportReadings() const { return traits_.reportsReadings; }
-    const InstrumentTraits& traits() const { return traits_; }
+    bool traitsReportReadings() const { return traits().reportsReadings; }
+    const InstrumentTraits& traits() const { return session_.traits(); }
+    /// The practice flags that limit the string choice and decide success: the listening panel's.
+    const std::vector<int>& practiceFlags() const;
 
     const PanelLook& look_;
-    const InstrumentTraits& traits_;
-    ToneFilter filter_;
     TunerPlayback playback_;
     std::vector<RecordedReading> recorded_;
 

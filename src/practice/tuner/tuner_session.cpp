@@ -2,59 +2,88 @@
 
 namespace pellomar {
 
-TunerSession::TunerSession(Instrument instrument)
-    : traits_(traitsFor(instrument)), rules_(defaultRulesFor(instrument)), done_(rules_.size(), false),
+TunerSession::TunerSession(Instrument instrument, bool drawsNewest)
+    : ruleArr(defaultRulesFor(instrument)), traits_(traitsFor(instrument)), drawsNewest_(drawsNewest),
       filter_(traits_.filter) {}
 
 void TunerSession::setRules(std::vector<TunerRule> rules) {
-    // A tuning without strings keeps the current one.
     if (rules.empty()) return;
-    rules_ = std::move(rules);
-    done_.assign(rules_.size(), false);
-    currentIndex_ = 0;
+    ruleArr = std::move(rules);
+    done_.clear();
+    currentIndex = 0;
 }
 
 void TunerSession::setAutoMode(bool autoMode, int index) {
-    autoMode_ = autoMode;
-    currentIndex_ = index;
+    isAutoMode = autoMode;
+    currentIndex = index;
 }
 
 ReadingOutcome TunerSession::onReading(float fre, float amp) {
+    return onSteadyReading(steadyFrequency(fre, amp));
+}
+
+float TunerSession::steadyFrequency(float fre, float amp) {
     ToneData data;
     data.fre = fre;
     data.freAmp = amp;
     const ToneData steady = filter_.filter(data);
-    if (showingMatch_) {
+    if (isShowMatch) {
         filter_.clear();
-        return {};
+        return 0;
     }
-    if (!(steady.fre > 0)) return {};
-    return onSteadyReading(steady.fre);
+    if (!(steady.fre > 0)) return 0;
+    return drawsNewest_ ? fre : steady.fre;
 }
 
 ReadingOutcome TunerSession::onSteadyReading(float fre) {
+    return decide(fre, practiceRuleArr, true);
+}
+
+ReadingOutcome TunerSession::onSteadyReading(float fre, std::span<const int> practiceFlags) {
+    return decide(fre, practiceFlags, true);
+}
+
+ReadingOutcome TunerSession::onPassedReading(float fre) {
+    return decide(fre, {}, false);
+}
+
+ReadingOutcome TunerSession::decide(float fre, std::span<const int> practiceFlags, bool display) {
     ReadingOutcome outcome;
-    if (!(fre > 0) || showingMatch_) return outcome;
-    outcome.decision = decideReading(traits_, rules_, currentIndex_, autoMode_, practiceRuleArr_, fre);
-    currentIndex_ = outcome.decision.index;
+    if (!(fre > 0) || (display && isShowMatch)) return outcome;
+    outcome.decision = decideReading(traits_, ruleArr, currentIndex, isAutoMode, practiceFlags, fre);
+    currentIndex = outcome.decision.index;
     if (!outcome.decision.inTune) {
         outcome.kind = ReadingOutcome::Kind::Moved;
         return outcome;
     }
     outcome.kind = ReadingOutcome::Kind::Matched;
-    showingMatch_ = true;
-    done_[static_cast<std::size_t>(currentIndex_)] = true;
-    outcome.success = succeeded();
+    if (display) isShowMatch = true;
+    setDone(currentIndex, true);
+    outcome.success = succeeded(practiceFlags);
     return outcome;
 }
 
 void TunerSession::endMatchDisplay() {
-    showingMatch_ = false;
+    isShowMatch = false;
     filter_.clear();
 }
 
-bool TunerSession::isDone(int index) const {
-    return index >= 0 && index < static_cast<int>(done_.size()) && done_[static_cast<std::size_t>(index)];
+void TunerSession::setDone(int index, bool done) {
+    if (!done)
+        done_.erase(index);
+    else if (index >= 0 && index < static_cast<int>(ruleArr.size()))
+        done_.insert(index);
+}
+
+std::vector<bool> TunerSession::doneStrings() const {
+    std::vector<bool> done(ruleArr.size(), false);
+    for (int i : done_)
+        if (i < static_cast<int>(done.size())) done[static_cast<std::size_t>(i)] = true;
+    return done;
+}
+
+bool TunerSession::succeeded(std::span<const int> practiceFlags) const {
+    return checkTunerSuccess(practiceFlags, doneStrings());
 }
 
 void TunerPlayback::start(std::span<const RecordedReading> readings, int eventTime, int curTime) {

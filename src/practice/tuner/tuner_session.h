@@ -1,55 +1,73 @@
 #pragma once
 
+#include "practice/tuner/tuning_core.h"
+
+#include <set>
 #include <span>
 #include <vector>
 
-#include "practice/tuner/tuning_core.h"
-
 namespace pellomar {
 
-/// What one raw reading did to a tuning session.
+/// What one reading did to a tuning session.
 struct ReadingOutcome {
     enum class Kind { Nothing, Moved, Matched } kind = Kind::Nothing;
     ReadingDecision decision;
     bool success = false;  // every required string is now in tune
 };
 
-/// The scene-free heart of a tuner: filter, string choice, in-tune decision and the strings done so far.
-/// A panel feeds it readings and draws what comes back; the match display is ended by the panel's animation.
+/// The scene-free heart of a tuner: filter, string choice, in-tune decision and the strings done so far. A tuner panel
+/// holds one, feeds it every reading and draws what comes back; the panel's animation ends the match display.
 class TunerSession {
 public:
-    explicit TunerSession(Instrument instrument);
+    /// `drawsNewest`: the filter only decides whether a reading counts; the reading itself is the newest one heard.
+    explicit TunerSession(Instrument instrument, bool drawsNewest = false);
 
+    /// Replaces the tuning (an empty one keeps the current): the first string, none done.
     void setRules(std::vector<TunerRule> rules);
-    void setPracticeRuleArr(std::vector<int> flags) { practiceRuleArr_ = std::move(flags); }
     void setAutoMode(bool autoMode, int index);
 
-    /// A raw reading from the microphone; readings during the match display are dropped and reset the window.
+    /// A raw reading from the microphone, through the filter and, when it is steady, the decision.
     ReadingOutcome onReading(float fre, float amp);
-    /// A reading already known to be steady (replayed or typed in), past the filter.
+    /// The filter step alone: the frequency a raw reading makes steady, 0 for none. During the match display readings
+    /// are dropped and the window starts afresh.
+    float steadyFrequency(float fre, float amp);
+    /// A reading already known to be steady (filtered, replayed or typed in). The practice flags limit the string
+    /// choice and decide success; by default the session's own.
     ReadingOutcome onSteadyReading(float fre);
-    /// The match display is over: readings count again.
+    ReadingOutcome onSteadyReading(float fre, std::span<const int> practiceFlags);
+    /// A recorded reading a seek passes over: the plain string match, and a string in tune is done, without the match
+    /// display.
+    ReadingOutcome onPassedReading(float fre);
+    /// The match display is over: readings count again, through an empty filter.
     void endMatchDisplay();
+    /// The filter forgets what it heard (listening paused for a guide).
+    void clearFilter() { filter_.clear(); }
+
+    void setDone(int index, bool done);
+    void clearDone() { done_.clear(); }
+    bool isDone(int index) const { return done_.contains(index); }
+    /// One flag a string, in the order of the rules.
+    std::vector<bool> doneStrings() const;
+    bool succeeded() const { return succeeded(practiceRuleArr); }
+    bool succeeded(std::span<const int> practiceFlags) const;
 
     const InstrumentTraits& traits() const { return traits_; }
-    const std::vector<TunerRule>& rules() const { return rules_; }
-    int currentIndex() const { return currentIndex_; }
-    bool autoMode() const { return autoMode_; }
-    bool showingMatch() const { return showingMatch_; }
-    bool isDone(int index) const;
-    bool succeeded() const { return checkTunerSuccess(practiceRuleArr_, done_); }
-    TipMemory& tips() { return tips_; }
+
+    // The state a tuner shows and its guides set directly; a panel's fields of these names refer to them.
+    std::vector<TunerRule> ruleArr;
+    int currentIndex = 0;
+    bool isAutoMode = true;
+    bool isShowMatch = false; // the in-tune display shows: readings are dropped
+    std::vector<int> practiceRuleArr;
+    TipMemory tips;
 
 private:
+    ReadingOutcome decide(float fre, std::span<const int> practiceFlags, bool display);
+
     const InstrumentTraits& traits_;
-    std::vector<TunerRule> rules_;
-    std::vector<int> practiceRuleArr_;
-    std::vector<bool> done_;
+    bool drawsNewest_;
+    std::set<int> done_;
     ToneFilter filter_;
-    TipMemory tips_;
-    int currentIndex_ = 0;
-    bool autoMode_ = true;
-    bool showingMatch_ = false;
 };
 
 /// One recorded reading of a lesson: milliseconds after the one before, and its frequency.
