@@ -27,7 +27,7 @@ return panel "KalimbaTuner" {
                        color = "#3B3355", raycastTarget = false },
     image "match_flag" { y = -20, size = { 140, 140 }, sprite = sprite "practice/art/in_tune", active = false,
                          raycastTarget = false },
-    text "FreText" { anchor = "topRight", x = -150, y = 6, size = { 220, 44 }, text = "", fontSize = 28,
+    text "FreText" { anchor = "topLeft", x = 150, y = 56, size = { 220, 44 }, text = "", fontSize = 28,
                      align = "center", color = "#3B3355", raycastTarget = false },
     panel "ToggleSwitch" { anchor = "topRight", x = -150, y = 56, size = { 260, 72 },
       image "background" { anchor = "left", x = 70, size = { 120, 68 }, sprite = sprite "practice/art/switch_on" },
