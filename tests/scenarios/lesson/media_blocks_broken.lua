@@ -7,13 +7,8 @@ local bars = player .. "controlContentNode/"
 local bottom = bars .. "bottomNode/"
 local layer = player .. "objectContentNode/BranchTimelineLayer/"
 
-local function toasted(part)
-  for _, t in ipairs(trace("toast")) do if (t.text or ""):find(part, 1, true) then return true end end
-  return false
-end
-
 step "the missing video is told and passed over"
-waitUntil(function() return toasted("视频") end, 15, "the message about the video")
+waitUntil(function() return #toasts("视频") > 0 end, 15, "the message about the video")
 waitUntil(function() return visible(bottom .. "playButton") end, 5, "the controls")
 screenshot "media-blocks-broken-video.png"
 tap(bottom .. "playButton")

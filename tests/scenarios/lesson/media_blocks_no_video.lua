@@ -9,9 +9,7 @@ local quiz = layer .. "contentNode/AnswerModule/card/"
 step "the picture shows, and the child is told there is no video"
 waitUntil(function() return exists(player .. "objectContentNode/BITImage(Clone)") and
                              visible(player .. "objectContentNode/BITImage(Clone)") end, 15, "the picture")
-local told = false
-for _, t in ipairs(trace("toast")) do told = told or (t.text or ""):find("没有视频", 1, true) ~= nil end
-expect(told, "the child is told the lesson has no video")
+expect(#toasts("没有视频") > 0, "the child is told the lesson has no video")
 frames(30)
 screenshot "media-blocks-no-video.png"
 
