@@ -15,9 +15,7 @@ local function showBars()
 end
 
 step "open the lesson from the lessons shelf"
-waitUntil(function() return exists("MainCanvas/PanelLayer/HomePanel/Shelf_lessons/Cards/content/Card_twinkle") end, 15,
-          "the lesson card")
-tap "MainCanvas/PanelLayer/HomePanel/Shelf_lessons/Cards/content/Card_twinkle"
+openCard("lessons", "twinkle")
 waitUntil(function() return exists(bottom .. "playButton") end, 15, "the lesson screen")
 screenshot "lesson-screen-picture.png"
 wait(10)  -- the picture of the opening has gone

@@ -14,7 +14,7 @@ end
 step "open the lesson from the lessons shelf"
 waitUntil(function() return exists(home .. "/Shelf_lessons/Cards/content/Card_twinkle") end, 15, "the lesson card")
 screenshot "lesson-upright-home.png"
-tap(home .. "/Shelf_lessons/Cards/content/Card_twinkle")
+openCard("lessons", "twinkle")
 waitUntil(function() return exists(bottom .. "playButton") end, 15, "the lesson screen")
 wait(10)
 showBars()
