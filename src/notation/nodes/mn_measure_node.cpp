@@ -267,7 +267,8 @@ void MNMeasureNode::drawJump() {
 
 float MNMeasureNode::stemX(const BeatRender& b) const {
     const float Hq = w(spriteSet->noteHeadQuarter) * globalScale;
-    return b.direction < 1 ? b.beatOffsetMeasureWidth : b.beatOffsetMeasureWidth + Hq - stemWidth;
+    const float x = b.beatOffsetMeasureWidth + beatLead;
+    return b.direction < 1 ? x : x + Hq - stemWidth;
 }
 
 void MNMeasureNode::slantedBar(float x, float y, float length, float thickness, glm::vec2 pivot, float k,
@@ -336,7 +337,7 @@ void MNMeasureNode::drawTuplet(int s0, const Array<BeatRender>& beats, bool voic
     for (const rules::Tuplet& tuplet : rules::tupletsOf(s0, beats, m)) {
         const int fi = tuplet.first, li = tuplet.last;
         const BeatRender &F = beats[static_cast<size_t>(fi)], &L = beats[static_cast<size_t>(li)];
-        float xa = F.beatOffsetMeasureWidth, xb = L.beatOffsetMeasureWidth, ha, hb, ya, yb;
+        float xa = F.beatOffsetMeasureWidth + beatLead, xb = L.beatOffsetMeasureWidth + beatLead, ha, hb, ya, yb;
         if (F.direction == L.direction && F.direction < 1 && !F.isEmpty && F.direction != 0) {
             ha = F.endY - q - sp / 2, hb = L.endY - q - sp / 2, ya = ha, yb = hb;
         } else if (F.direction == L.direction && F.direction >= 1 && !F.isEmpty) {
@@ -396,7 +397,7 @@ void MNMeasureNode::drawVoiceArr() {
         const int n = std::min(V.length, V.beatRenderArr.count());
         for (int j = 0; j < n; ++j) {
             BeatRender copy = V.beatRenderArr[static_cast<size_t>(j)];
-            copy.beatOffsetWidth -= measureRender.measureOffsetWidth + cursorOffsetWidth;
+            copy.beatOffsetWidth += beatLead - measureRender.measureOffsetWidth - cursorOffsetWidth;
             Node* object = createBeatNode(copy, V.length, V, V.beatRenderArr, vi);
             if (!object || !gameObject) continue;
             object->setName("ccNode-" + std::to_string(vi) + "-" + std::to_string(j));

@@ -32,6 +32,9 @@ public:
     Ref<Node> measureContentNode;
     bool verticalMode = false;
     float clefLeft = 0;
+    /// Room between a measure's start and its beats' heads, for a layer whose beat nodes stand that far right of
+    /// their offsets: beams, tuplet brackets and extra voices keep to the heads.
+    float beatLead = 0;
 
     void initMeasureNode(float scale);
     /// Draws the measure; returns the left edge of a clef drawn at a line start (0 otherwise).
