@@ -126,8 +126,9 @@ bool StaffNotationView::loadText(const std::string& text, const std::string& pat
         rt.setAnchors({0, 0}, {0, 0});
         rt.setPivot({0, 0});
         rt.setSizeDelta({0, 0});
-        // The block from the chord names over the first staff to the last staff stands centred.
-        const float above = 5 * spaceHeight + 100, below = (slots - 1) * trackSpace;
+        // The block from the chord names over the first staff to the low notes under the last staff (ledger
+        // lines and stems down reach about four spaces below it) stands centred.
+        const float above = 5 * spaceHeight + 100, below = (slots - 1) * trackSpace + 4 * spaceHeight;
         const float first = height / 2 - (above - below) / 2;
         rt.setAnchoredPosition({0, first - s * trackSpace});
         staves.emplace_back(&staff);
@@ -170,6 +171,7 @@ void StaffNotationView::drawTrack(Node& staff, const TrackRender& track, int slo
     measure.spriteSet = &set;
     measure.spaceHeight = spaceHeight;
     measure.cursorOffsetWidth = cursorOffsetWidth;
+    measure.beatLead = beatLead();
     measure.baseNoteWidth = baseNoteWidth;
     measure.beatRenderArr = &track.beatRenderArr;
     measure.beatCount = track.beatRenderArr.count();
