@@ -113,6 +113,32 @@ TEST(NodeRules, RestsLedgersDotsAndAccidentalsStandWhereTheStaffWantsThem) {
     EXPECT_FLOAT_EQ(rules::flagLift(128, sp), 1.5f * sp);
 }
 
+TEST(NodeRules, GameStemsShortenTowardsTheirHeadsWhereverTheyStand) {
+    const float sp = 20;
+    struct Case {
+        float startY, endY;
+        int direction;
+        float expected;
+    };
+    // A stem loses 1.05 spaces (0.3 of a plain stem's 3.5) at any height, up or down, so a beam that shares an
+    // end moves alike; one that would come out shorter than 2.5 spaces keeps 2.5.
+    const Case cases[] = {
+        {40, 120, 1, 99},     // up from the middle line
+        {120, 40, -1, 61},    // down from a ledger line above the staff
+        {-40, -120, -1, -99}, // down from below the staff: the end does not move towards the bottom line
+        {40, 110, 1, 90},     // a plain 3.5-space stem comes out at 2.5 spaces
+        {60, 10, -1, 10},     // as does one already shorter
+    };
+    for (const Case& c : cases) {
+        BeatRender b = beatOf(8, {0}, c.direction);
+        b.startY = c.startY, b.endY = c.endY;
+        EXPECT_FLOAT_EQ(rules::shortenedStemEnd(b, sp, 0.7f), c.expected) << c.startY << " " << c.endY;
+        EXPECT_FLOAT_EQ(rules::shortenedStemEnd(b, sp, 1), c.endY);
+    }
+    EXPECT_FLOAT_EQ(rules::gameStemThickness(10, 72), 10); // a large staff keeps its stem width
+    EXPECT_FLOAT_EQ(rules::gameStemThickness(10, 22), 4.4f);
+}
+
 TEST(NodeRules, SlidesFingersAndVoices) {
     const float sp = 16, W = 10, stem = 2;
     BeatRender beat = beatOf(4, {4}), next = beatOf(4, {6});

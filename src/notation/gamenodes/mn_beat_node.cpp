@@ -37,10 +37,7 @@ void MNBeatNode::initBeatNode(float scale) {
     if (isGameMode) {
         stemWidth = 10;
         endYScale = 0.7f;
-        beatRender.endY *= 0.7f;
-        if (std::abs(beatRender.startY - beatRender.endY) < 2.5f * spaceHeight)
-            beatRender.endY = beatRender.direction < 1 ? beatRender.startY - 2.5f * spaceHeight
-                                                       : beatRender.startY + 2.5f * spaceHeight;
+        beatRender.endY = rules::shortenedStemEnd(beatRender, spaceHeight, endYScale);
     } else {
         stemWidth = 2;
         endYScale = 1;
@@ -147,7 +144,7 @@ void MNBeatNode::drawNotes() {
     // Stem and flag.
     if (duration >= 2 && isDrawNoteTail) {
         const float T = std::abs(beatRender.startY - beatRender.endY);
-        const float V = isGameMode ? stemWidth : 1.6f;
+        const float V = isGameMode ? rules::gameStemThickness(stemWidth, sp) : 1.6f;
         const bool up = beatRender.direction > 0;
         const float x0 = up ? W - stemWidth / 2 - V / 2 : -stemWidth / 2 + V / 2;
         const float y0 = up ? beatRender.startY : beatRender.endY;

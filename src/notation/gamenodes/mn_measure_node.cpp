@@ -293,7 +293,7 @@ void MNMeasureNode::drawGroup(int i0, int n, const Array<BeatRender>& beats) {
     if (i0 < 0 || i1 >= beats.count()) return;
     const float sp = spaceHeight, gs = globalScale;
     const float W = isGameMode ? sp : w(spriteSet->noteHeadQuarter) * gs;
-    const float V = isGameMode ? stemWidth : 1.6f;
+    const float V = isGameMode ? gameStemThickness(stemWidth, sp) : 1.6f;
     const float thick = sp / 2;
     const BeatRender& A = beats[static_cast<size_t>(i0)];
     const BeatRender& B = beats[static_cast<size_t>(i1)];
@@ -304,7 +304,7 @@ void MNMeasureNode::drawGroup(int i0, int n, const Array<BeatRender>& beats) {
     };
     const float xa = stemX(A), xb = stemX(B);
     if (xb - xa <= 0) return;
-    const float ya = A.endY * endYScale, yb = B.endY * endYScale;
+    const float ya = shortenedStemEnd(A, sp, endYScale), yb = shortenedStemEnd(B, sp, endYScale);
     const float k = (yb - ya) / (xb - xa);
     const float towardHeads = up ? -1.f : 1.f;
     auto beam = [&](float x0, float x1, float level) {
@@ -340,8 +340,9 @@ void MNMeasureNode::drawTuplet(int offset, const Array<BeatRender>& beats, const
         for (int i = a; i <= b; ++i) {
             const BeatRender& t = beats[static_cast<size_t>(i)];
             if (isRest(t)) continue;
-            lo = std::min({lo, t.startY, t.endY * endYScale, t.minPositionIndex * sp / 2});
-            hi = std::max({hi, t.startY, t.endY * endYScale, t.maxPositionIndex * sp / 2});
+            const float end = shortenedStemEnd(t, sp, endYScale);
+            lo = std::min({lo, t.startY, end, t.minPositionIndex * sp / 2});
+            hi = std::max({hi, t.startY, end, t.maxPositionIndex * sp / 2});
             allUp = allUp && t.direction > 0;
             allDown = allDown && t.direction <= 0;
         }

@@ -383,6 +383,13 @@ std::string jumpString(int code) {
     }
 }
 
+float shortenedStemEnd(const BeatRender1& b, float spaceHeight, float scale) {
+    if (scale >= 1) return b.endY;
+    const float toEnd = b.direction < 1 ? -1.f : 1.f;
+    const float end = b.endY - toEnd * (1 - scale) * 3.5f * spaceHeight;
+    return std::abs(b.startY - end) < 2.5f * spaceHeight ? b.startY + toEnd * 2.5f * spaceHeight : end;
+}
+
 } // namespace pellomar::notationrules
 
 #include "notation/rules/span_record.h"

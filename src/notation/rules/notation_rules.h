@@ -5,6 +5,7 @@
 
 #include "engines/score/render_tree.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -129,5 +130,14 @@ std::string jumpString(int code);
 /// The two ends of the stem of a beat, as the score engine placed them, and the higher and lower of them.
 inline float stemTop(const BeatRender1& b) { return std::max(b.startY, b.endY); }
 inline float stemBottom(const BeatRender1& b) { return std::min(b.startY, b.endY); }
+
+/// The free end of a stem drawn `scale` times as long as a plain one (three and a half spaces), as the coloured
+/// game heads draw theirs: the end moves towards the heads by what is cut off, yet stays at least two and a half
+/// spaces from them. Beats of one beam move their shared end alike, so the beam stays on every stem. A scale of 1
+/// or more keeps the engine's end.
+float shortenedStemEnd(const BeatRender1& b, float spaceHeight, float scale);
+/// How thick the coloured game heads' stems and flags are drawn: `stemWidth`, but no more than a fifth of a space,
+/// so that a small staff keeps stems thinner than its heads.
+inline float gameStemThickness(float stemWidth, float spaceHeight) { return std::min(stemWidth, 0.2f * spaceHeight); }
 
 } // namespace pellomar::notationrules
