@@ -369,7 +369,9 @@ TEST_F(StaffFamily, SpanMarksAreNamedByKindAndEmptyWhenUnmarked) {
     octave.width = 120; // with a width: the line and its end hook
     node.effectRender = octave;
     node.initEffectNode(-1);
-    EXPECT_EQ(node.getGameObject()->childCount(), 3u);
+    ASSERT_EQ(node.getGameObject()->childCount(), 3u);
+    // The end hook stands at the span's end (the end of its last beat), not a head further.
+    EXPECT_FLOAT_EQ(at(node.getGameObject()->child(2)).x, 120);
 
     node.effectRender = std::monostate{};
     node.effectIndex = 4;

@@ -84,7 +84,7 @@ void MNEffectNode::drawOctaveABRender() {
     const float f = 0.8f * globalScale, Sw = f * w(sign);
     addGlyph(*gameObject, sign, Sw / 2, y, f);
     if (r.width == 0) return;
-    const float L = r.width - Sw + headWidth;
+    const float L = rules::spanLineLength(r, Sw);
     if (L > 0 && w(spriteSet->extendLine) > 0)
         placeGlyph(*gameObject, spriteSet->extendLine, 0.5f, 0.5f, L / 2 + Sw, y, L / w(spriteSet->extendLine), 1);
     addBar(*gameObject, L + Sw, y - 5, 2, 10);
@@ -95,7 +95,7 @@ void MNEffectNode::drawLetRingRender() {
     const float y = calMaxOrMinPositionY(1, r.beatRenderStartIndex, r.beatRenderEndIndex) + 2 * spaceHeight;
     const float f = 0.8f * globalScale, Lw = f * w(spriteSet->letRing);
     addGlyph(*gameObject, spriteSet->letRing, Lw / 2, y, f);
-    const float L = r.width - Lw + headWidth;
+    const float L = rules::spanLineLength(r, Lw);
     if (r.width == 0 || L <= 0) return;
     if (w(spriteSet->extendLine) > 0)
         placeGlyph(*gameObject, spriteSet->extendLine, 0, 0.5f, Lw, y, L / w(spriteSet->extendLine), 0.5f);

@@ -80,7 +80,7 @@ void MNEffectNode::drawOctave(const SpanRender& r, const std::shared_ptr<Sprite>
     const float f = 0.8f * globalScale, Sw = f * w(sign);
     glyph(sign, {0, 0.5f}, 0, y, f);
     if (r.width == 0) return;
-    const float L = r.width - Sw + headWidth;
+    const float L = rules::spanLineLength(r, Sw);
     if (letRing && L <= 0) return;
     if (Node* ext = glyph(spriteSet->extendLine, {0, 0.5f}, Sw, y)) {
         G::setContentSizeX(*ext, std::max(L, 0.f));

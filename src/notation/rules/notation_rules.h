@@ -136,6 +136,9 @@ inline float stemBottom(const BeatRender1& b) { return std::min(b.startY, b.endY
 /// spaces from them. Beats of one beam move their shared end alike, so the beam stays on every stem. A scale of 1
 /// or more keeps the engine's end.
 float shortenedStemEnd(const BeatRender1& b, float spaceHeight, float scale);
+/// How long the line after a span's sign (an octave shift, a let ring) runs: to the span's end, which is the end of
+/// its last beat, so the end hook stands before the next beat's head.
+inline float spanLineLength(const SpanRender& span, float signWidth) { return span.width - signWidth; }
 /// How thick the coloured game heads' stems and flags are drawn: `stemWidth`, but no more than a fifth of a space,
 /// so that a small staff keeps stems thinner than its heads.
 inline float gameStemThickness(float stemWidth, float spaceHeight) { return std::min(stemWidth, 0.2f * spaceHeight); }
