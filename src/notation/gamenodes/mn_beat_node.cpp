@@ -112,7 +112,10 @@ void MNBeatNode::drawNotes() {
             num.setParent(&g, false);
             setGlyphOrder(num, 3);
             num.transform().setLocalPosition({0, 0, -2});
-            G::setScale1(num, 0.75f * w(spriteSet->game_circle) / std::max(1.f, w(getGameNoteNumSprite(n))));
+            // The degree stands 0.6 of the circle tall, and no wider than three quarters of it.
+            const auto& digit = getGameNoteNumSprite(n);
+            G::setScale1(num, std::min(0.6f * h(spriteSet->game_circle) / std::max(1.f, h(digit)),
+                                       0.75f * w(spriteSet->game_circle) / std::max(1.f, w(digit))));
             setGlyphColor(num, numColor);
         }
         if (isVoicePart) setGlyphColor(g, voiceColor());
