@@ -297,8 +297,9 @@ Node* MusicalNotationGameLayer::createLineNode(int index) {
         Node* p = line->find(part == 0 ? "contentNode/part1ContentNode" : "contentNode/part2ContentNode");
         if (!p) continue;
         p->setActive(true);
-        // Each part has a track space of room above it, for chord names, voltas and high notes.
-        G::setPosition(*p, 0, -static_cast<float>(part + 1) * (H + TRACK_SPACE_HEIGHT));
+        // The staves stand a track space apart, with half a track space of room above the first and below the
+        // last (voltas and high notes above, low notes under), inside the line's height.
+        G::setPosition(*p, 0, -(TRACK_SPACE_HEIGHT / 2 + H + static_cast<float>(part) * (H + TRACK_SPACE_HEIGHT)));
         if (Node* strings = p->find("stringContentNode")) {
             G::setPosition(*strings, lineOrigin(index) - lineLead(), 0);
             drawStaff(*strings, width, 0.5f * lineSpaceHeight);
@@ -350,7 +351,7 @@ void MusicalNotationGameLayer::placeJudgeLine() {
     const float H = 4 * lineSpaceHeight, height = two ? 2 * H + TRACK_SPACE_HEIGHT : H;
     const float w0 = std::max(MNNode::w(MNSpriteSet::Instance().unit44), 1.f), h0 = std::max(MNNode::h(MNSpriteSet::Instance().unit44), 1.f);
     judge->transform().setLocalScale({(two ? 2.f : 4.f) / w0 * 100, height / h0 * 100, 1});
-    const float top = -TRACK_SPACE_HEIGHT;
+    const float top = -TRACK_SPACE_HEIGHT / 2;
     G::setPosition(*judge, scrollPosition + beatLead() + MNNode::w(MNSpriteSet::Instance().noteHeadWhole) * DRAW_GLOBAL_SCALE / 2,
                    top - height / 2);
 }

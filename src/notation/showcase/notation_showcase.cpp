@@ -27,9 +27,10 @@ void NotationShowcase::onFirstFrame() { load(); }
 void NotationShowcase::load() {
     MusicalNotationGameLayer* l = layer.get();
     if (!l) return;
-    // The coloured look draws larger heads, so it gets a wider staff. A page line of two staves (each with its
-    // track space of room above) stays short enough that the low notes under its second staff fit the card too.
-    l->initUI(gameMode ? 64 : 48, pageMode ? 14 : gameMode ? 22 : 16, pageMode ? 120 : gameMode ? 190 : 150, 0, pageMode,
+    // The coloured look draws larger heads, so it gets a wider staff. A page line's half track space above its
+    // first staff holds a volta bracket (six spaces over the staff); the line is then a little taller than the card,
+    // so the next line's bracket stays out of sight while the low notes under the second staff still show.
+    l->initUI(gameMode ? 64 : 48, pageMode ? 14 : gameMode ? 22 : 16, pageMode ? 176 : gameMode ? 190 : 150, 0, pageMode,
               gameMode ? 250 : 200, gameMode);
     l->initData(scorePath);
     if (Text* t = caption.get()) t->setText(l->render().title.empty() ? "🎼" : "🎼 " + l->render().title);
