@@ -10,6 +10,7 @@
 #include "platform/ui/rect_transform.h"
 #include "practice/tuner/tuner_assets.h"
 #include "practice/widgets/string_button.h"
+#include "utils/engine/template_copy.h"
 #include "utils/log/log.h"
 
 #include <algorithm>
@@ -60,8 +61,7 @@ void GuitarTuner::describe(Type<GuitarTuner>& type) {
 }
 
 GuitarTuner* GuitarTuner::Create(Node* parent) {
-    Node* copy = instantiateHidden(kTemplate, parent, kTag, "调音器模板加载失败......");
-    return copy ? copy->get<GuitarTuner>() : nullptr;
+    return inactiveCopyOf<GuitarTuner>(kTemplate, kTag, "调音器", parent);
 }
 
 void GuitarTuner::onCreated() {

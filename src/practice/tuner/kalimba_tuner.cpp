@@ -9,6 +9,7 @@
 #include "practice/tuner/tuner_assets.h"
 #include "practice/widgets/kalimba.h"
 #include "practice/widgets/toggle_switch.h"
+#include "utils/engine/template_copy.h"
 #include "utils/log/log.h"
 
 namespace pellomar {
@@ -32,8 +33,7 @@ KalimbaTuner::KalimbaTuner() : TunerPanel(kLook, Instrument::Kalimba) { instrume
 void KalimbaTuner::describe(Type<KalimbaTuner>& type) { type.method("playGuide", &KalimbaTuner::playGuide); }
 
 KalimbaTuner* KalimbaTuner::Create(Node* parent) {
-    Node* copy = instantiateHidden(kTemplate, parent, kTag, "拇指琴调音器模板加载失败......");
-    auto* tuner = copy ? copy->get<KalimbaTuner>() : nullptr;
+    auto* tuner = inactiveCopyOf<KalimbaTuner>(kTemplate, kTag, "拇指琴调音器", parent);
     if (tuner) tuner->isInBIT = true;
     return tuner;
 }

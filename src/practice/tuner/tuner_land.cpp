@@ -13,6 +13,7 @@
 #include "platform/video/video_player.h"
 #include "practice/tuner/tuner_assets.h"
 #include "practice/widgets/toggle_switch.h"
+#include "utils/engine/template_copy.h"
 #include "utils/log/log.h"
 
 namespace pellomar {
@@ -51,8 +52,7 @@ void TunerLand::describe(Type<TunerLand>& type) {
 }
 
 TunerLand* TunerLand::Create(Node* parent) {
-    Node* copy = instantiateHidden(kTemplate, parent, kTag, "调音器模板加载失败......");
-    return copy ? copy->get<TunerLand>() : nullptr;
+    return inactiveCopyOf<TunerLand>(kTemplate, kTag, "调音器", parent);
 }
 
 void TunerLand::tuneCallBack(float fre, float amp) {

@@ -201,17 +201,6 @@ void TunerPanel::updateStringName() {
     session_.clearDone();
 }
 
-Node* TunerPanel::instantiateHidden(const char* file, Node* parent, const char* tag, const char* failure) {
-    try {
-        Node& copy = TemplateLibrary::global().instantiate(file, parent);
-        copy.setActive(false);
-        return &copy;
-    } catch (const std::exception& e) {
-        Log::E(tag, std::string(failure) + e.what(), false);
-        return nullptr;
-    }
-}
-
 Node* TunerPanel::loadModel(const std::string& name, Node& container, bool bottomCentre) {
     Node* model = nullptr;
     try {

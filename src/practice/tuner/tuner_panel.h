@@ -276,8 +276,6 @@ protected:
     /// The instrument a lesson resource asks for.
     virtual void applyLessonInstrument(const TunerLessonData& data) = 0;
 
-    /// A hidden copy of a panel's template; null (and a log line) when it cannot be made.
-    static Node* instantiateHidden(const char* file, Node* parent, const char* tag, const char* failure);
     /// Replaces the instrument model in `container` by the template "Prefabs/Tuner/<name>"; null when it cannot be
     /// made, and the old model stays. `bottomCentre` stands it on the container's bottom edge.
     Node* loadModel(const std::string& name, Node& container, bool bottomCentre);
