@@ -1,10 +1,10 @@
 #include "practice/tuner/pitch_util.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "platform/data/json.h"
+#include "platform/data/text.h"
 
 namespace pellomar {
 
@@ -14,11 +14,6 @@ const std::array<const char*, 12> PitchUtil::PitchNameArr2 = {"C",  "Db", "D",  
                                                               "Gb", "G",  "Ab", "A",  "Bb", "B"};
 
 namespace {
-
-std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
 
 TunerInfo tuning(std::string name, std::vector<std::string> keys, std::vector<int> values) {
     TunerInfo info{std::move(name), std::move(keys), std::move(values), {}};
@@ -59,7 +54,7 @@ std::optional<std::vector<TunerRule>> PitchUtil::initSpecialTuner(const TunerInf
         // A description with fewer note numbers than keys gets no target for the missing ones.
         const float fre = i < info.values.size() ? getFreNew(info.values[i]) : 0.0f;
         rules.push_back({static_cast<int>(i), info.keys[i], fre, fre - static_cast<float>(interval),
-                         fre + static_cast<float>(interval), 6, lower(info.keys[i])});
+                         fre + static_cast<float>(interval), 6, lowerAscii(info.keys[i])});
         sorted.push_back(fre);
     }
     std::sort(sorted.begin(), sorted.end());

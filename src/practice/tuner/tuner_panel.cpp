@@ -7,6 +7,7 @@
 #include "engines/audio/audio_process.h"
 #include "lesson/overlay/item_operate.h"
 #include "platform/anim/tween.h"
+#include "platform/data/text.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/graphic.h"
@@ -73,8 +74,7 @@ void setWidth(Node* n, float width) {
 
 /// A key shows its rule's picture name in lower case ("e", "bb"); a kalimba tine also its note name.
 void labelKey(TunerKey& key, const InstrumentTraits& traits, const TunerRule& rule) {
-    std::string res = rule.resName;
-    for (char& c : res) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string res = lowerAscii(rule.resName);
     key.setStringName(traits.instrument == Instrument::Kalimba ? rule.name : res, res);
 }
 
