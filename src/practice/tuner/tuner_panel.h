@@ -5,6 +5,7 @@
 // differences (`PanelLook`), their instrument models and their own guides.
 #pragma once
 
+#include "core/base/delegate_model.h"
 #include "lesson/branches/bit_branch_timeline_layer.h"
 #include "lesson/model/resource_objects.h"
 #include "platform/base/callback.h"
@@ -59,7 +60,6 @@ protected:
     TunerSession session_;
 
 public:
-    using VoidCallback = Callback<void()>;
     using SetIndexCallback = ZIR::onSetIndexCallBack;
     using TunerDataCallback = ZIR::onTunerDataCallBack;
     using RemoveCallback = ZIR::onResRemoveCallBack;
@@ -131,7 +131,7 @@ public:
     }
     void removePracticeRule();
     int getMaxStringIndex() const;
-    void setSuccessCallback(VoidCallback callback) { successCallback = std::move(callback); }
+    void setSuccessCallback(DelegateModel::VoidCallback callback) { successCallback = std::move(callback); }
     void matchOne(int index, bool needAnim);
     virtual bool checkTunerSuccess() const;
 
@@ -224,7 +224,7 @@ public:
     ZIR::BITResourcePtr curBITResource;
     TunerLessonData tunerData;
 
-    VoidCallback successCallback;
+    DelegateModel::VoidCallback successCallback;
     SetIndexCallback setIndexCallback;
     TunerDataCallback tunerDataCallback;
     RemoveCallback removeCallback;
