@@ -6,6 +6,7 @@
 #include "game_kit/media/web_picture.h"
 #include "games/choice/choice_game_layer.h"
 #include "games/choice/choice_rules.h"
+#include "platform/data/text.h"
 #include "platform/io/files.h"
 #include "platform/render/texture.h"
 #include "platform/scene/node.h"
@@ -91,7 +92,7 @@ bool ChoiceGameMain::ChoiceQuestion::usable() const {
 std::string ChoiceGameMain::ChoiceQuestion::UrlToLessonPath(const std::string& url) {
     const std::string local = LessonUtil::URLtoLessonPath(url, LessonData::Instance().getCurrentLessonId(), false);
     // A game opened before its files were fetched shows the addresses themselves.
-    if (!fileExists(local)) return ChoiceRules::trim(url);
+    if (!fileExists(local)) return std::string(trim(url));
     return local;
 }
 

@@ -1,6 +1,7 @@
 #include "games/choice/choice_rules.h"
 
 #include "platform/base/random.h"
+#include "platform/data/text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,27 +9,17 @@
 namespace pellomar::ChoiceRules {
 
 namespace {
-bool endsWith(std::string_view text, std::string_view tail) {
-    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
 /// Above this ratio of the longer side to the shorter, a picture is not square.
 constexpr float kSquare = 1.15f;
 } // namespace
 
-std::string trim(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return std::string(text.substr(first, last - first + 1));
-}
-
 bool isSound(std::string_view value) {
-    const std::string t = trim(value);
-    return endsWith(t, ".mp3") || endsWith(t, ".wav");
+    const std::string_view t = trim(value);
+    return t.ends_with(".mp3") || t.ends_with(".wav");
 }
 
 OptionKind kindOf(std::string_view option) {
-    const std::string t = trim(option);
+    const std::string_view t = trim(option);
     if (t.rfind("http", 0) != 0) return OptionKind::Text;
     return isSound(t) ? OptionKind::Sound : OptionKind::Picture;
 }

@@ -20,7 +20,6 @@ enum class OptionKind { Text, Picture, Sound };
 /// The item kinds of the view: 1 text, 2 small picture, 3 large picture, 4 sound.
 enum ItemType { TextItem = 1, SmallPicture = 2, LargePicture = 3, SoundItem = 4 };
 
-std::string trim(std::string_view text);
 /// Ends in ".mp3" or ".wav" once trimmed (case matters).
 bool isSound(std::string_view value);
 /// An option beginning with "http" is media: a sound by its ending, else a picture; anything else is text.
