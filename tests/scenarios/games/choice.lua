@@ -1,25 +1,12 @@
 -- options: --game 63
 -- The multiple-choice game won in one pass: text questions, a question with a title sound, sound options and
 -- picture options, each answered right; the result that reaches the server counts every question right.
-local layer = "GameShowScene/Host/ChoiceGameMain(Clone)/ChoiceGameLayer"
-local book = layer .. "/bookbg"
-local function option(letter) return book .. "/options/" .. letter end
-
-local function question(title)
-  waitUntil(function()
-    return exists(book .. "/titleText") and text(book .. "/titleText") == title and exists(option("A"))
-      and visible(option("A"))
-  end, 15, "the question " .. title)
-  wait(0.5) -- laid out
-end
+local choice = require "steps.choice"
+local layer, book, option, question = choice.layer, choice.book, choice.option, choice.question
 local function chooseText(answer)
-  for _, letter in ipairs({ "A", "B", "C", "D" }) do
-    if exists(option(letter)) and visible(option(letter)) and text(option(letter) .. "/Text") == answer then
-      tap(option(letter))
-      return letter
-    end
-  end
-  fail("no option reads " .. answer)
+  local letter = choice.optionReading(answer)
+  tap(option(letter))
+  return letter
 end
 local function sounds(name)
   local n = 0
@@ -77,12 +64,9 @@ expect(visible(option("D") .. "/Image/right"), "the right picture is marked")
 tap(layer .. "/next")
 
 step "every question right: the result reaches the server once"
-waitUntil(function() return exists("DialogPanel") end, 15, "the result dialog")
-waitUntil(function() return #requests("mini/upload_data/") > 0 end, 5, "the report")
-local posted = requests("mini/upload_data/")
-expect(#posted == 1, "one report, not " .. #posted)
-expect(posted[1]:find('\\"resultArr\\":[1,1,1,1,1,1]', 1, true) ~= nil, "all right: " .. tostring(posted[1]))
-expect(posted[1]:find('\\"percentage\\":100', 1, true) ~= nil, "a hundred per cent: " .. tostring(posted[1]))
-expect(posted[1]:find('\\"game_type\\":63', 1, true) ~= nil, "the game type")
-expect(posted[1]:find('"completed_status":"0"', 1, true) ~= nil, "finished")
+local posted = choice.report()
+expect(posted:find('\\"resultArr\\":[1,1,1,1,1,1]', 1, true) ~= nil, "all right: " .. posted)
+expect(posted:find('\\"percentage\\":100', 1, true) ~= nil, "a hundred per cent: " .. posted)
+expect(posted:find('\\"game_type\\":63', 1, true) ~= nil, "the game type")
+expect(posted:find('"completed_status":"0"', 1, true) ~= nil, "finished")
 screenshot "choice_end.png"

@@ -2,25 +2,9 @@
 -- The multiple-choice game with wrong answers: three of six wrong is not enough, so they are asked again; one of
 -- them wrong again still passes (five of six), and the result counts that question as never right. Taps while
 -- paused do nothing.
-local layer = "GameShowScene/Host/ChoiceGameMain(Clone)/ChoiceGameLayer"
-local book = layer .. "/bookbg"
-local function option(letter) return book .. "/options/" .. letter end
-
-local function question(title)
-  waitUntil(function()
-    return exists(book .. "/titleText") and text(book .. "/titleText") == title and exists(option("A"))
-      and visible(option("A"))
-  end, 15, "the question " .. title)
-  wait(0.5) -- laid out
-end
-local function optionReading(answer)
-  for _, letter in ipairs({ "A", "B", "C", "D" }) do
-    if exists(option(letter)) and visible(option(letter)) and text(option(letter) .. "/Text") == answer then
-      return letter
-    end
-  end
-  fail("no option reads " .. answer)
-end
+local choice = require "steps.choice"
+local layer, book, option, question = choice.layer, choice.book, choice.option, choice.question
+local optionReading = choice.optionReading
 local function wrongThenGo(wrong, right)
   local chosen = optionReading(wrong)
   tap(option(chosen))
@@ -75,9 +59,6 @@ question("《小星星》是几拍子的歌？")
 rightThenGo("4/4拍")
 
 step "five of six right ends the game"
-waitUntil(function() return exists("DialogPanel") end, 15, "the result dialog")
-waitUntil(function() return #requests("mini/upload_data/") > 0 end, 5, "the report")
-local posted = requests("mini/upload_data/")
-expect(#posted == 1, "one report, not " .. #posted)
-expect(posted[1]:find('\\"resultArr\\":[0,1,1,1,1,1]', 1, true) ~= nil, "the first never right: " .. tostring(posted[1]))
-expect(posted[1]:find('\\"percentage\\":83.3', 1, true) ~= nil, "five of six: " .. tostring(posted[1]))
+local posted = choice.report()
+expect(posted:find('\\"resultArr\\":[0,1,1,1,1,1]', 1, true) ~= nil, "the first never right: " .. posted)
+expect(posted:find('\\"percentage\\":83.3', 1, true) ~= nil, "five of six: " .. posted)
