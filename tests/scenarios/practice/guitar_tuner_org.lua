@@ -1,30 +1,14 @@
 -- options: --edition organization --open ORGTunerScene?alone=1&instrument_type=guitar
 -- The guitar tuner of the other editions, in automatic mode: each of the six strings, plucked in tune, is found by
 -- its pitch, shown in tune and marked done; a string a little flat moves the needle below the middle first.
-local tuner = "TunerScene/bg2/TunerH"
-local model = tuner .. "/Instrument/instrumentModel"
+local guitar = require "steps.guitar_tuner"
+local model = guitar.model
 
 step "open the guitar tuner"
 waitUntil(model .. "/StringName6", 15, "the guitar's pegs")
 expectText("TunerScene/TitleText", "吉他调音器")
 expect(#trace("scene") > 0 and trace("scene")[#trace("scene")].name == "ORGTunerScene", "the screen of the other editions")
 
-step "choose the string by ear"
-tap(tuner .. "/ToggleSwitch")
-wait(1)
-
-step "a flat A string"
-play "106.5Hz:1"
-expectText(tuner .. "/offsetObj", "-3")
-expect(visible(model .. "/Head/String5"), "the A string is lit")
-screenshot "guitar-tuner-org-flat.png"
-wait(2)
-
-step "tune all six strings"
-local strings = { { 6, "82.41Hz" }, { 5, "110Hz" }, { 4, "146.83Hz" }, { 3, "196Hz" }, { 2, "246.94Hz" }, { 1, "329.63Hz" } }
-for _, s in ipairs(strings) do
-  play(s[2] .. ":0.8")
-  expect(visible(model .. "/StringName" .. s[1] .. "/bgImg/SelectedFlagImg"), "string " .. s[1] .. " is in tune")
-  wait(2.2)
-end
-screenshot "guitar-tuner-org-done.png"
+guitar.chooseByEar()
+guitar.flatA "guitar-tuner-org-flat.png"
+guitar.tuneAll "guitar-tuner-org-done.png"
