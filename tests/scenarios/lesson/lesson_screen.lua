@@ -10,9 +10,8 @@ local bottom = bars .. "bottomNode/"
 local layer = player .. "objectContentNode/BranchTimelineLayer/"
 local quiz = layer .. "contentNode/AnswerModule/card/"
 
-local function showBars()
-  if not visible(bottom .. "playButton") then tap({ 300, 420 }) frames(2) end
-end
+local lessonPlayer = require "steps.player"
+local function showBars() lessonPlayer.showBars(player) end
 
 step "open the lesson from the lessons shelf"
 openCard("lessons", "twinkle")

@@ -15,9 +15,8 @@ local listTab = player .. "EventNodeScroll(Clone)/scrollRect/arrow"
 local shelf = "MainCanvas/PanelLayer/HomePanel/Shelf_lessons/Cards"
 local card = shelf .. "/content/Card_walk-the-scale"
 
-local function showBars()
-  if not visible(bottom .. "playButton") then tap({ 300, 420 }) frames(2) end
-end
+local lessonPlayer = require "steps.player"
+local function showBars() lessonPlayer.showBars(player) end
 
 local function openLesson(picture)
   waitUntil(function() return exists(card) end, 15, "the lesson card")

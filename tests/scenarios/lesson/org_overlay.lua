@@ -8,9 +8,8 @@ local bottom = player .. "controlContentNode/bottomNode/"
 local org = player .. "ORGCourseContent(Clone)/"
 local list = player .. "EventNodeScroll(Clone)/scrollRect/"
 
-local function showBars()
-  if not visible(bottom .. "playButton") then tap({ 300, 420 }) frames(2) end
-end
+local lessonPlayer = require "steps.player"
+local function showBars() lessonPlayer.showBars(player) end
 
 step "the teacher's buttons come with the bars"
 waitUntil(function() return exists(bottom .. "playButton") end, 20, "the lesson screen")

@@ -7,9 +7,8 @@ local bars = player .. "controlContentNode/"
 local bottom = bars .. "bottomNode/"
 local home = "MainCanvas/PanelLayer/HomePanel"
 
-local function showBars()
-  if not visible(bottom .. "playButton") then tap({ 300, 420 }) frames(2) end
-end
+local lessonPlayer = require "steps.player"
+local function showBars() lessonPlayer.showBars(player) end
 
 step "open the lesson from the lessons shelf"
 waitUntil(function() return exists(home .. "/Shelf_lessons/Cards/content/Card_twinkle") end, 15, "the lesson card")
