@@ -15,6 +15,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/input/listeners.h"
+#include "support/source_assets.h"
 #include "support/test_world.h"
 
 #include <string>
@@ -42,10 +43,7 @@ std::string gramophoneData() {
 
 struct Show {
     Show() {
-        Folders f = folders();
-        f.packaged = std::string(PELLOMAR_SOURCE_DIR) + "/assets";
-        f.built = std::string(PELLOMAR_BINARY_DIR) + "/assets";
-        setFolders(f);
+        testing::useSourceAssets(PELLOMAR_BINARY_DIR);
         if (!Registry::global().find("ChoiceGameMain")) app::registerAllTypes(Registry::global());
         screen = &TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua");
         world.frames(1);

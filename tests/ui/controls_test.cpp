@@ -14,6 +14,7 @@
 #include "ui/controls/progress.h"
 #include "ui/controls/toggles.h"
 #include "ui/register_types.h"
+#include "support/source_assets.h"
 
 #include <string>
 #include <vector>
@@ -25,9 +26,7 @@ namespace {
 class ControlsTest : public pellomar::testing::ScreenTest {
 protected:
     void SetUp() override {
-        Folders f = folders();
-        f.packaged = std::string(PELLOMAR_SOURCE_DIR) + "/assets";
-        setFolders(f);
+        pellomar::testing::useSourceAssets();
         Registry& registry = Registry::global();
         if (!registry.find("Stepper")) {
             if (!registry.find("Node")) platform::registerTypes(registry);

@@ -8,6 +8,7 @@
 #include "platform/scene/node.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
+#include "support/source_assets.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -24,10 +25,7 @@ public:
 
 TEST(EveryGame, EmptyAndMalformedDataAreSurvived) {
     testing::TestWorld world;
-    Folders f = folders();
-    f.packaged = std::string(PELLOMAR_SOURCE_DIR) + "/assets";
-    f.built = std::string(PELLOMAR_BINARY_DIR) + "/assets";
-    setFolders(f);
+    testing::useSourceAssets(PELLOMAR_BINARY_DIR);
     if (!Registry::global().find("LittleGameBase")) app::registerAllTypes(Registry::global());
     Node& screen = TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua");
     world.frames(1);

@@ -8,6 +8,7 @@
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
+#include "support/source_assets.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -38,10 +39,7 @@ public:
 class BalanceGameTest : public ::testing::Test {
 protected:
     BalanceGameTest() {
-        Folders f = folders();
-        f.packaged = std::string(PELLOMAR_SOURCE_DIR) + "/assets";
-        f.built = std::string(PELLOMAR_BINARY_DIR) + "/assets";
-        setFolders(f);
+        testing::useSourceAssets(PELLOMAR_BINARY_DIR);
         if (!Registry::global().find("BalanceLoadDash")) app::registerAllTypes(Registry::global());
         screen = &TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua");
         world.frames(1);

@@ -13,15 +13,14 @@
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/register_types.h"
+#include "support/source_assets.h"
 
 namespace pellomar::testing {
 
 class LessonScreenTest : public ScreenTest {
 protected:
     void SetUp() override {
-        Folders f = folders();
-        f.packaged = std::string(PELLOMAR_SOURCE_DIR) + "/assets";
-        setFolders(f);
+        testing::useSourceAssets();
         Registry& registry = Registry::global();
         if (!registry.find("ItemOperate")) {
             platform::registerTypes(registry);

@@ -11,6 +11,7 @@
 #include "platform/ui/register_ui.h"
 #include "platform/ui/scene_back.h"
 #include "platform/window/scenario_devices.h"
+#include "../../support/source_assets.h"
 
 #include <cstdlib>
 
@@ -23,9 +24,7 @@ class GalleryTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        Folders f = folders();
-        f.packaged = std::string(PELLOMAR_SOURCE_DIR) + "/assets";
-        setFolders(f);
+        pellomar::testing::useSourceAssets();
         if (!Registry::global().find("RectTransform")) registerUiTypes(Registry::global());
         static bool declared = false;
         if (!declared) declareUiElements(TemplateLibrary::global());

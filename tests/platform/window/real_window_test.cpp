@@ -13,6 +13,7 @@
 #include "platform/ui/register_ui.h"
 #include "platform/window/display.h"
 #include "platform/window/scenario_devices.h"
+#include "../../support/source_assets.h"
 
 #include <gtest/gtest.h>
 
@@ -55,9 +56,7 @@ protected:
         if (!screen->canDraw()) FAIL() << screen->error();
         engine->scenes().addBuilder("Test", [](Scene&) { return true; });
         engine->scenes().load("Test");
-        Folders f = folders();
-        f.packaged = std::string(PELLOMAR_SOURCE_DIR) + "/assets";
-        setFolders(f);
+        pellomar::testing::useSourceAssets();
         registerUiTypes(Registry::global());
         declareUiElements(TemplateLibrary::global());
         frames(5);

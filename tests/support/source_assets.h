@@ -1,0 +1,20 @@
+// Tests and benchmarks that open the app's templates read them from the source tree.
+#pragma once
+
+#include "platform/io/files.h"
+
+#include <string>
+#include <string_view>
+
+namespace pellomar::testing {
+
+/// Points the packaged folder at the source tree's assets/ and, when given a build folder, the built folder at the
+/// media that build generated (`useSourceAssets(PELLOMAR_BINARY_DIR)`); the writable and cache folders stay.
+inline void useSourceAssets(std::string_view buildFolder = {}) {
+    Folders f = folders();
+    f.packaged = std::string(PELLOMAR_SOURCE_DIR) + "/assets";
+    if (!buildFolder.empty()) f.built = std::string(buildFolder) + "/assets";
+    setFolders(f);
+}
+
+} // namespace pellomar::testing
