@@ -126,9 +126,9 @@ bool StaffNotationView::loadText(const std::string& text, const std::string& pat
         rt.setAnchors({0, 0}, {0, 0});
         rt.setPivot({0, 0});
         rt.setSizeDelta({0, 0});
-        // The block from the chord names over the first staff to the low notes under the last staff (ledger
-        // lines and stems down reach about four spaces below it) stands centred.
-        const float above = 5 * spaceHeight + 100, below = (slots - 1) * trackSpace + 4 * spaceHeight;
+        // The block from the chord names over the first staff to the low notes under the last staff (a ledger
+        // line's head reaches one and a half spaces below it, a stem down three and a half) stands centred.
+        const float above = 5 * spaceHeight + 100, below = (slots - 1) * trackSpace + 3.5f * spaceHeight;
         const float first = height / 2 - (above - below) / 2;
         rt.setAnchoredPosition({0, first - s * trackSpace});
         staves.emplace_back(&staff);
