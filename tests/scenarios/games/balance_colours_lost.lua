@@ -1,5 +1,6 @@
 -- options: --game 34
 -- The colour balance, lost: a pause holds the clock; then nobody plays and the chances run out.
+local report = require "steps.report"
 local game = "GameShowScene/Host/GAnswer_NewBalanceGame(Clone)/"
 step "a pause holds the clock"
 waitUntil(game .. "Alldasheds/NewdashedBG1/NewdashedBG1", 15, "the free balls")
@@ -16,12 +17,10 @@ expect(text(game .. "time/text") ~= shown, "the clock runs again")
 
 step "the clock runs out three times"
 waitUntil("GameShowScene/DialogPanel/Card/Content", 120, "the result")
-waitUntil(function() return #requests("mini/upload_data/") > 0 end, 5, "the report")
-local sent = requests("mini/upload_data/")
-expect(#sent == 1, "one result (" .. #sent .. ")")
-expect(sent[1]:find('"completed_status":"1"', 1, true), "lost: " .. sent[1])
-expect(sent[1]:find('"raw":"{\\"resultArr\\":[0],', 1, true), "the rounds: " .. sent[1])
+local sent = report.sentOnce()
+expect(sent:find('"completed_status":"1"', 1, true), "lost: " .. sent)
+expect(sent:find('"raw":"{\\"resultArr\\":[0],', 1, true), "the rounds: " .. sent)
 -- The play time depends on how long the pointer took, which varies with the load on the machine; it is whole
 -- seconds of the run.
-local seconds = tonumber(sent[1]:match('time_consumed\\":%[(%d+)%]'))
+local seconds = tonumber(sent:match('time_consumed\\":%[(%d+)%]'))
 expect(seconds and seconds >= 101 and seconds <= 113, "about 107 s of play: " .. tostring(seconds))

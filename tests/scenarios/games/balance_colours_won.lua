@@ -1,5 +1,6 @@
 -- options: --game 34
 -- The colour balance, won: three rounds, the balls in the colours their data gives.
+local report = require "steps.report"
 local game = "GameShowScene/Host/GAnswer_NewBalanceGame(Clone)/"
 local pan = game .. "BalancePole/RightPan/discright"
 local function ball(i) return game .. "Alldasheds/NewdashedBG" .. i .. "/NewdashedBG" .. i end
@@ -34,13 +35,11 @@ waitUntil("GameShowScene/DialogPanel/Card/Content", 8, "the result")
 screenshot "balance-colours-won.png"
 
 step "the result reached the server once"
-waitUntil(function() return #requests("mini/upload_data/") > 0 end, 5, "the report")
-local sent = requests("mini/upload_data/")
-expect(#sent == 1, "one result, reported once (" .. #sent .. ")")
-expect(sent[1]:find('"completed_status":"0"', 1, true), "passed: " .. sent[1])
-expect(sent[1]:find('"score":"30"', 1, true), "three perfect rounds: " .. sent[1])
-expect(sent[1]:find('"raw":"{\\"resultArr\\":[1,1,1],', 1, true), "the rounds: " .. sent[1])
+local sent = report.sentOnce()
+expect(sent:find('"completed_status":"0"', 1, true), "passed: " .. sent)
+expect(sent:find('"score":"30"', 1, true), "three perfect rounds: " .. sent)
+expect(sent:find('"raw":"{\\"resultArr\\":[1,1,1],', 1, true), "the rounds: " .. sent)
 -- The play time depends on how long the pointer took, which varies with the load on the machine; it is whole
 -- seconds of the run.
-local seconds = tonumber(sent[1]:match('time_consumed\\":%[(%d+)%]'))
+local seconds = tonumber(sent:match('time_consumed\\":%[(%d+)%]'))
 expect(seconds and seconds >= 15 and seconds <= 27, "about 21 s of play: " .. tostring(seconds))

@@ -1,6 +1,7 @@
 -- options: --game 103
 -- The garden balance, lost: a whole note outweighs the dotted half on the left; moved back off the pan it no longer
 -- counts, and after three count-downs the round is lost.
+local report = require "steps.report"
 local game = "GameShowScene/Host/GAnswer_BalanceNewGame(Clone)/"
 local pan = game .. "BalancePole/RightPan/discright"
 local function ball(i) return game .. "Alldasheds/dashedBG" .. i .. "/dashedBG" .. i end
@@ -25,12 +26,10 @@ step "the clock runs out three times"
 waitUntil("GameShowScene/DialogPanel/Card/Content", 120, "the result")
 expect(text("GameShowScene/DialogPanel/Card/Content"):find("时间用完", 1, true) ~= nil, "the time ran out")
 screenshot "balance-garden-lost.png"
-waitUntil(function() return #requests("mini/upload_data/") > 0 end, 5, "the report")
-local sent = requests("mini/upload_data/")
-expect(#sent == 1, "one result (" .. #sent .. ")")
-expect(sent[1]:find('"completed_status":"1"', 1, true), "lost: " .. sent[1])
-expect(sent[1]:find('"raw":"{\\"resultArr\\":[0],', 1, true), "the rounds: " .. sent[1])
+local sent = report.sentOnce()
+expect(sent:find('"completed_status":"1"', 1, true), "lost: " .. sent)
+expect(sent:find('"raw":"{\\"resultArr\\":[0],', 1, true), "the rounds: " .. sent)
 -- The play time depends on how long the pointer took, which varies with the load on the machine; it is whole
 -- seconds of the run.
-local seconds = tonumber(sent[1]:match('time_consumed\\":%[(%d+)%]'))
+local seconds = tonumber(sent:match('time_consumed\\":%[(%d+)%]'))
 expect(seconds and seconds >= 98 and seconds <= 110, "about 104 s of play: " .. tostring(seconds))

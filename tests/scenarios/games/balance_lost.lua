@@ -1,6 +1,7 @@
 -- options: --game 4
 -- The note balance, lost: a whole note is too heavy for the half note on the left, and the clock runs out three
 -- times; the round counts as lost and the game reports it.
+local report = require "steps.report"
 local game = "GameShowScene/Host/GAnswer_BalanceGame(Clone)/"
 local pan = game .. "BalancePole/RightPan/discright"
 local function ball(i) return game .. "Alldasheds/dashedBG" .. i .. "/dashedBG" .. i end
@@ -22,15 +23,13 @@ expect(not visible(game .. "Alldasheds"), "the tray is put away")
 expect(not visible(game .. "NextGame"), "no next round after a loss")
 
 step "the loss reached the server once"
-waitUntil(function() return #requests("mini/upload_data/") > 0 end, 5, "the report")
-local posts = requests("mini/upload_data/")
-expect(#posts == 1, "one result, reported once (" .. #posts .. ")")
-expect(posts[1]:find('"completed_status":"1"', 1, true), "the exact result: " .. posts[1])
-expect(posts[1]:find('"score":"0"', 1, true), "the exact result: " .. posts[1])
-expect(posts[1]:find('"raw":"{\\"resultArr\\":[0],', 1, true), "the rounds: " .. posts[1])
+local sent = report.sentOnce()
+expect(sent:find('"completed_status":"1"', 1, true), "the exact result: " .. sent)
+expect(sent:find('"score":"0"', 1, true), "the exact result: " .. sent)
+expect(sent:find('"raw":"{\\"resultArr\\":[0],', 1, true), "the rounds: " .. sent)
 -- The play time depends on how long the pointer took, which varies with the load on the machine; it is whole
 -- seconds of the run.
-local seconds = tonumber(posts[1]:match('time_consumed\\":%[(%d+)%]'))
+local seconds = tonumber(sent:match('time_consumed\\":%[(%d+)%]'))
 expect(seconds and seconds >= 97 and seconds <= 109, "about 103 s of play: " .. tostring(seconds))
 local chances = #toasts("现在你开始吧")
 expect(chances == 3, "the start and each of the two lost chances say so (" .. chances .. ")")

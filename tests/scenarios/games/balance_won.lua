@@ -1,5 +1,6 @@
 -- options: --game 4
 -- The note balance, won: three rounds, each balanced by dragging the right note balls onto the right pan.
+local report = require "steps.report"
 local game = "GameShowScene/Host/GAnswer_BalanceGame(Clone)/"
 local pan = game .. "BalancePole/RightPan/discright"
 local function ball(i) return game .. "Alldasheds/dashedBG" .. i .. "/dashedBG" .. i end
@@ -34,15 +35,13 @@ waitUntil("GameShowScene/DialogPanel/Card/Content", 8, "the result")
 screenshot "balance-won.png"
 
 step "the result reached the server"
-waitUntil(function() return #requests("mini/upload_data/") > 0 end, 5, "the report")
-local posts = requests("mini/upload_data/")
-expect(#posts == 1, "one result, reported once (" .. #posts .. ")")
-expect(posts[1]:find('"completed_status":"0"', 1, true), "the exact result: " .. posts[1])
-expect(posts[1]:find('"score":"30"', 1, true), "the exact result: " .. posts[1])
-expect(posts[1]:find('"raw":"{\\"resultArr\\":[1,1,1],', 1, true), "the rounds: " .. posts[1])
+local sent = report.sentOnce()
+expect(sent:find('"completed_status":"0"', 1, true), "the exact result: " .. sent)
+expect(sent:find('"score":"30"', 1, true), "the exact result: " .. sent)
+expect(sent:find('"raw":"{\\"resultArr\\":[1,1,1],', 1, true), "the rounds: " .. sent)
 -- The play time depends on how long the pointer took, which varies with the load on the machine; it is whole
 -- seconds of the run.
-local seconds = tonumber(posts[1]:match('time_consumed\\":%[(%d+)%]'))
+local seconds = tonumber(sent:match('time_consumed\\":%[(%d+)%]'))
 expect(seconds and seconds >= 13 and seconds <= 25, "about 19 s of play: " .. tostring(seconds))
 expect(text("GameShowScene/DialogPanel/Card/Content"):find("全部通关", 1, true) ~= nil, "the dialog says every round is passed")
 expectText("GameShowScene/DialogPanel/Card/RightButton/Icon", "🏠") -- leaving shows the way home

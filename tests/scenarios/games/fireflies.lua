@@ -1,4 +1,5 @@
 -- The firefly look of the volume lamps: singing makes the garden glow; a pause keeps the clock; the round ends passed.
+local report = require "steps.report"
 step "open the fireflies"
 openCard("games", "fireflies")
 local lamps = "GameShowScene/Host/PitchGame_new(Clone)/bgImg/lampTrans/"
@@ -23,9 +24,7 @@ step "play on to the end"
 tap "GameShowScene/PlayCtrl"
 sing "G4:14 C5:14"
 waitUntil(function() return exists("Content") and text("Content"):find("通关", 1, true) ~= nil end, 8, "the passed dialog")
-waitUntil(function() return #requests("mini/upload_data/") > 0 end, 5, "the report of the round")
-local sent = requests("mini/upload_data/")
-expect(#sent == 1, "one report of the round, not " .. #sent)
-expect(sent[1]:find('"completed_status":"0"', 1, true), "reported passed: " .. sent[1])
-expect(sent[1]:find('"raw":"{\\"total_time\\":600,\\"game_type\\":32,\\"game_id\\":\\"\\",\\"mode\\":0}"', 1, true), "the game's result: " .. sent[1])
+local sent = report.sentOnce()
+expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
+expect(sent:find('"raw":"{\\"total_time\\":600,\\"game_type\\":32,\\"game_id\\":\\"\\",\\"mode\\":0}"', 1, true), "the game's result: " .. sent)
 screenshot "fireflies-result.png"

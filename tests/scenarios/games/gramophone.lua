@@ -1,6 +1,7 @@
 -- options: --game 67
 -- The gramophone played to its end: a record dropped beside the gramophone slides back, one dropped on it plays the
 -- music with a progress bar, and the end of the music is reported to the server once.
+local report = require "steps.report"
 local game = "GameShowScene/Host/GramophoneGame(Clone)"
 local record = game .. "/point/record"
 
@@ -27,11 +28,9 @@ screenshot "gramophone_playing.png"
 
 step "the end of the music is reported"
 waitUntil(function() return exists("DialogPanel") end, 20, "the result dialog")
-waitUntil(function() return #requests("mini/upload_data/") > 0 end, 5, "the report")
-local posted = requests("mini/upload_data/")
-expect(#posted == 1, "one report, not " .. #posted)
-expect(posted[1]:find('"completed_status":"0"', 1, true) ~= nil, "a finished listening: " .. tostring(posted[1]))
-expect(posted[1]:find('"game_id":"67"', 1, true) ~= nil, "the game's id: " .. tostring(posted[1]))
+local sent = report.sentOnce()
+expect(sent:find('"completed_status":"0"', 1, true) ~= nil, "a finished listening: " .. sent)
+expect(sent:find('"game_id":"67"', 1, true) ~= nil, "the game's id: " .. sent)
 screenshot "gramophone_end.png"
 wait(2)
 expect(#requests("mini/upload_data/") == 1, "still one report")

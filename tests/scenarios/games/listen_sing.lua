@@ -1,5 +1,6 @@
 -- Listen and sing from the home screen: the fish blows out the first group's bubbles and plays each note; the child
 -- sings them back right, then the last group, and the round is passed and reported.
+local report = require "steps.report"
 local game = "GameShowScene/Host/ListenSingGameLayer(Clone)/"
 
 step "open listen and sing"
@@ -21,8 +22,6 @@ waitUntil(function() return soundEnds("xiaopengyoudaonile.mp3") == 2 end, 20, "t
 sing "F4:0.6 -:0.3 G4:0.8 -:0.3"
 expectText(game .. "scoreBg/Text", "20")
 waitUntil(function() return exists("Content") and text("Content"):find("通关", 1, true) ~= nil end, 8, "the passed dialog")
-waitUntil(function() return #requests("mini/upload_data/") > 0 end, 5, "the report of the round")
-local sent = requests("mini/upload_data/")
-expect(#sent == 1, "one report of the round, not " .. #sent)
-expect(sent[1]:find('"completed_status":"0"', 1, true), "reported passed: " .. sent[1])
+local sent = report.sentOnce()
+expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
 screenshot "listen-sing-result.png"

@@ -1,5 +1,6 @@
 -- Listen and sing, lost: the child sings every note of both groups wrong; each group is marked red and scores
 -- only the keep-trying points, and the round is reported not passed.
+local report = require "steps.report"
 local game = "GameShowScene/Host/ListenSingGameLayer(Clone)/"
 
 step "open listen and sing"
@@ -16,7 +17,5 @@ waitUntil(function() return soundEnds("xiaopengyoudaonile.mp3") == 2 end, 20, "t
 sing "B5:0.6 -:0.3 B5:0.8 -:0.3"
 expectText(game .. "scoreBg/Text", "10")
 waitUntil(function() return exists("Content") and text("Content"):find("时间用完", 1, true) ~= nil end, 8, "the end dialog")
-waitUntil(function() return #requests("mini/upload_data/") > 0 end, 5, "the report of the round")
-local sent = requests("mini/upload_data/")
-expect(#sent == 1, "one report of the round, not " .. #sent)
-expect(sent[1]:find('"completed_status":"1"', 1, true), "reported not passed: " .. sent[1])
+local sent = report.sentOnce()
+expect(sent:find('"completed_status":"1"', 1, true), "reported not passed: " .. sent)

@@ -1,5 +1,6 @@
 -- The pitch test from the home screen: a high sung note sends the chick up, the best height stays on the board, and
 -- when the bar has run out the result is given.
+local report = require "steps.report"
 step "open the pitch test"
 openCard("games", "pitch-test")
 local board = "GameShowScene/Host/PanelPitchTest(Clone)/Background/PanelWidget/imageMaxRecord/textMaxRecord"
@@ -22,10 +23,8 @@ screenshot "pitch-test-landed.png"
 step "time is up"
 wait(16)
 waitUntil(function() return exists("Content") and text("Content"):find("通关", 1, true) ~= nil end, 5, "the result dialog")
-waitUntil(function() return #requests("mini/upload_data/") > 0 end, 5, "the report of the round")
-local sent = requests("mini/upload_data/")
-expect(#sent == 1, "one report of the round, not " .. #sent)
+local sent = report.sentOnce()
 local metres = math.floor(tonumber((best:gsub("km", ""))) * 1000 + 0.5)
-expect(sent[1]:find('"raw":"{\\"maxAudioValue\\":\\"' .. metres .. '\\"}"', 1, true), "the best height " .. best .. " is reported: " .. sent[1])
-expect(sent[1]:find('"score":"-1"', 1, true), "the pitch test has no score: " .. sent[1])
+expect(sent:find('"raw":"{\\"maxAudioValue\\":\\"' .. metres .. '\\"}"', 1, true), "the best height " .. best .. " is reported: " .. sent)
+expect(sent:find('"score":"-1"', 1, true), "the pitch test has no score: " .. sent)
 screenshot "pitch-test-result.png"

@@ -1,5 +1,6 @@
 -- Quaver jump, lost: the child makes no sound, the frog stays on the ground as the first pad comes, and the round
 -- is reported not passed.
+local report = require "steps.report"
 local game = "GameShowScene/Host/QuaverJumpPrefab(Clone)/"
 
 step "open quaver jump"
@@ -10,8 +11,6 @@ screenshot "quaver-jump-start.png"
 
 step "silence: the frog falls in at the first pad"
 waitUntil(function() return exists("Content") and text("Content"):find("时间用完", 1, true) ~= nil end, 20, "the end dialog")
-waitUntil(function() return #requests("mini/upload_data/") > 0 end, 5, "the report of the round")
-local sent = requests("mini/upload_data/")
-expect(#sent == 1, "one report of the round, not " .. #sent)
-expect(sent[1]:find('"completed_status":"1"', 1, true), "reported not passed: " .. sent[1])
+local sent = report.sentOnce()
+expect(sent:find('"completed_status":"1"', 1, true), "reported not passed: " .. sent)
 screenshot "quaver-jump-lost.png"

@@ -1,5 +1,6 @@
 -- Quaver jump, won: just before each pad comes the child makes a short sound, the frog hops over every gap, and when
 -- the score has played through the round is passed and reported.
+local report = require "steps.report"
 local game = "GameShowScene/Host/QuaverJumpPrefab(Clone)/"
 
 step "open quaver jump"
@@ -15,8 +16,6 @@ expectText(game .. "GameContent/Score/Text", "4")
 
 step "the score plays through"
 waitUntil(function() return exists("Content") and text("Content"):find("通关", 1, true) ~= nil end, 10, "the passed dialog")
-waitUntil(function() return #requests("mini/upload_data/") > 0 end, 5, "the report of the round")
-local sent = requests("mini/upload_data/")
-expect(#sent == 1, "one report of the round, not " .. #sent)
-expect(sent[1]:find('"completed_status":"0"', 1, true), "reported passed: " .. sent[1])
+local sent = report.sentOnce()
+expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
 screenshot "quaver-jump-won.png"

@@ -1,4 +1,5 @@
 -- Rainbow sugar, won: the child presses as each sugar reaches the hippo and holds for its note, so every sugar is eaten and the round is passed.
+local report = require "steps.report"
 local game = "GameShowScene/Host/EatRainbowSugarPrefab(Clone)/"
 
 step "open rainbow sugar"
@@ -22,9 +23,7 @@ expectText(game .. "GameContent/Score/Text", "40")
 
 step "the round is passed and reported"
 waitUntil(function() return exists("GameShowScene/DialogPanel/Card/Content") and text("GameShowScene/DialogPanel/Card/Content"):find("通关", 1, true) ~= nil end, 10, "the passed dialog")
-waitUntil(function() return #requests("mini/upload_data/") > 0 end, 5, "the report of the round")
-local sent = requests("mini/upload_data/")
-expect(#sent == 1, "one report of the round, not " .. #sent)
-expect(sent[1]:find('"completed_status":"0"', 1, true), "reported passed: " .. sent[1])
-expect(sent[1]:find('"Percentage\\":100', 1, true), "every sugar eaten: " .. sent[1])
+local sent = report.sentOnce()
+expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
+expect(sent:find('"Percentage\\":100', 1, true), "every sugar eaten: " .. sent)
 screenshot "rainbow-sugar-won.png"

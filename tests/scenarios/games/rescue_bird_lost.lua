@@ -1,4 +1,5 @@
 -- Rescue the birds, lost: the child sings only wrong notes until the clock runs out; the round is reported failed.
+local report = require "steps.report"
 local game = "GameShowScene/Host/GWait_RescueBirdGameLayer(Clone)/bg/"
 
 step "open rescue the birds"
@@ -13,8 +14,6 @@ expectText(game .. "scoreBg/Text", "0/3")
 step "the clock runs out"
 waitUntil(function() return exists("Content") and text("Content"):find("时间用完", 1, true) ~= nil end, 100, "the time-out dialog")
 expectText(game .. "timeBg/Text", "00:00") -- the time is up, whatever the game keeps for another round
-waitUntil(function() return #requests("mini/upload_data/") > 0 end, 5, "the report of the round")
-local sent = requests("mini/upload_data/")
-expect(#sent == 1, "one report of the round, not " .. #sent)
-expect(sent[1]:find('"completed_status":"1"', 1, true), "reported not passed: " .. sent[1])
+local sent = report.sentOnce()
+expect(sent:find('"completed_status":"1"', 1, true), "reported not passed: " .. sent)
 screenshot "rescue-bird-lost.png"

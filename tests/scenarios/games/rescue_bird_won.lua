@@ -1,5 +1,6 @@
 -- Rescue the birds from the home screen: each bird's note is played, the child sings it, the cloud rises to the
 -- bird and it flies off; after the third bird the round is passed and reported.
+local report = require "steps.report"
 local game = "GameShowScene/Host/GWait_RescueBirdGameLayer(Clone)/bg/"
 
 step "open rescue the birds"
@@ -25,8 +26,6 @@ end
 
 step "the round is passed and reported"
 waitUntil(function() return exists("Content") and text("Content"):find("通关", 1, true) ~= nil end, 8, "the passed dialog")
-waitUntil(function() return #requests("mini/upload_data/") > 0 end, 5, "the report of the round")
-local sent = requests("mini/upload_data/")
-expect(#sent == 1, "one report of the round, not " .. #sent)
-expect(sent[1]:find('"completed_status":"0"', 1, true), "reported passed: " .. sent[1])
+local sent = report.sentOnce()
+expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
 screenshot "rescue-bird-result.png"

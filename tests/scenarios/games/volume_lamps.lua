@@ -1,5 +1,6 @@
 -- Volume lamps from the home screen: singing lights the bulbs, quiet puts them out, and after thirty seconds the
 -- round is passed and its result reaches the server.
+local report = require "steps.report"
 step "open the volume lamps from the home screen"
 openCard("games", "volume-lamps")
 waitUntil("GameShowScene/Host/PitchGame(Clone)/bgImg/lampTrans", 10, "the lamps")
@@ -19,9 +20,7 @@ sing "C5:10 E5:10"
 wait(10)
 waitUntil(function() return exists("Content") and text("Content"):find("通关", 1, true) ~= nil end, 5, "the passed dialog")
 expect(text("Content"):find("恭喜你", 1, true), "the child is told the round is passed")
-waitUntil(function() return #requests("mini/upload_data/") > 0 end, 5, "the report of the round")
-local sent = requests("mini/upload_data/")
-expect(#sent == 1, "one report of the round, not " .. #sent)
-expect(sent[1]:find('"completed_status":"0"', 1, true), "reported passed: " .. sent[1])
-expect(sent[1]:find('"raw":"{\\"total_time\\":600,\\"game_type\\":22,\\"game_id\\":\\"\\",\\"mode\\":0}"', 1, true), "the game's result: " .. sent[1])
+local sent = report.sentOnce()
+expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
+expect(sent:find('"raw":"{\\"total_time\\":600,\\"game_type\\":22,\\"game_id\\":\\"\\",\\"mode\\":0}"', 1, true), "the game's result: " .. sent)
 screenshot "volume-lamps-result.png"

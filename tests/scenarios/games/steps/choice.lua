@@ -1,4 +1,5 @@
 -- Paths and steps of the multiple-choice game (game 63) that its scenarios share.
+local report = require "steps.report"
 local choice = {}
 choice.layer = "GameShowScene/Host/ChoiceGameMain(Clone)/ChoiceGameLayer"
 choice.book = choice.layer .. "/bookbg"
@@ -27,10 +28,7 @@ end
 --- Waits for the result dialog and the one result sent to the server, and gives that report.
 function choice.report()
   waitUntil(function() return exists("DialogPanel") end, 15, "the result dialog")
-  waitUntil(function() return #requests("mini/upload_data/") > 0 end, 5, "the report")
-  local posted = requests("mini/upload_data/")
-  expect(#posted == 1, "one report, not " .. #posted)
-  return posted[1]
+  return report.sentOnce()
 end
 
 return choice
