@@ -147,6 +147,14 @@ std::string loadCfgText(const Plan& plan) {
 }
 
 /// An archive depends on the archives whose assets its text files name.
+/// The quoted texts of a script, JSON or text file, which may name other files; none for other files.
+std::vector<std::string> quotedTextsOf(const SourceFile& file) {
+    const std::string suffix = lowerAscii(file.file.extension().string());
+    if (suffix != ".lua" && suffix != ".json" && suffix != ".txt") return {};
+    auto content = readTextFile(file.file.string());
+    return content ? quotedTexts(*content) : std::vector<std::string>{};
+}
+
 std::string relyText(const Plan& plan, const std::string& fileList, const std::string& loadCfg) {
     AssetBundleUtils::AssetIndex index;
     index.cfg.LoadText(loadCfg);
@@ -155,11 +163,7 @@ std::string relyText(const Plan& plan, const std::string& fileList, const std::s
     for (const auto& [archive, files] : plan.archives) {
         std::set<std::string> needs;
         for (const auto& file : files) {
-            const std::string suffix = lowerAscii(file.file.extension().string());
-            if (suffix != ".lua" && suffix != ".json" && suffix != ".txt") continue;
-            auto content = readTextFile(file.file.string());
-            if (!content) continue;
-            for (const auto& quoted : quotedTexts(*content)) {
+            for (const auto& quoted : quotedTextsOf(file)) {
                 auto* obj = AssetBundleUtils::ABObj::Find(quoted, std::nullopt, index);
                 if (obj && obj->m_abPackage && obj->m_abPackage->abFileName != archive)
                     needs.insert(obj->m_abPackage->abFileName);
@@ -177,11 +181,7 @@ std::set<std::string> gameNeeds(const std::string& own, const std::vector<Source
                                 const std::map<std::string, std::vector<SourceFile>>& games) {
     std::set<std::string> needs;
     for (const auto& file : files) {
-        const std::string suffix = lowerAscii(file.file.extension().string());
-        if (suffix != ".lua" && suffix != ".json" && suffix != ".txt") continue;
-        auto content = readTextFile(file.file.string());
-        if (!content) continue;
-        for (const auto& quoted : quotedTexts(*content)) {
+        for (const auto& quoted : quotedTextsOf(file)) {
             std::string path = lowerAscii(quoted);
             if (path.starts_with("assets/")) path = path.substr(7);
             if (!path.starts_with("games/")) continue;
