@@ -71,6 +71,16 @@ protected:
         world.reset();
     }
 
+    /// A panel made by its `Create` under a new root, active and two frames on; null when it could not be made.
+    template <class T>
+    T* shown(const char* root = "Lesson") {
+        T* made = T::Create(&world->scene().addRoot(root));
+        if (!made) return nullptr;
+        made->node().setActive(true);
+        world->frames(2);
+        return made;
+    }
+
     /// A metronome whose tone sets all click with three short tones named for their accent.
     Metronome& make() {
         Metronome* m = Metronome::Create(&world->scene().addRoot("Lesson"));
@@ -255,11 +265,9 @@ TEST_F(PracticeViews, OlderTunerSwingsItsNeedleSidewaysAndFollowsTheLesson) {
 
 TEST_F(PracticeViews, OlderTunerReportsWhatItHearsAndPassesOnceEveryStringIsTuned) {
     VisibleSystems systems{world->engine()}; // the in-tune display is a tween
-    GuitarTuner* made = GuitarTuner::Create(&world->scene().addRoot("Lesson"));
+    GuitarTuner* made = shown<GuitarTuner>();
     ASSERT_NE(made, nullptr);
     GuitarTuner& tuner = *made;
-    tuner.node().setActive(true);
-    world->frames(2);
     std::vector<int> modes;
     tuner.registerTunerDataCallback(bind(&tuner, [&](ZIR::IBITResourceObject&, float, int, int, int, std::string, int mode) {
         modes.push_back(mode);
@@ -300,11 +308,9 @@ TEST_F(PracticeViews, OlderTunerReportsWhatItHearsAndPassesOnceEveryStringIsTune
 
 TEST_F(PracticeViews, ATunerHearsThroughItsSessionAndItsStringsShowWhatIsDone) {
     VisibleSystems systems{world->engine()}; // the in-tune display is a tween
-    TunerLand* made = TunerLand::Create(&world->scene().addRoot("Lesson"));
+    TunerLand* made = shown<TunerLand>();
     ASSERT_NE(made, nullptr);
     TunerLand& tuner = *made;
-    tuner.node().setActive(true);
-    world->frames(2);
     tuner.setInstument(1);
     int passed = 0;
     tuner.setSuccessCallback(bind(&tuner, [&] { ++passed; }));
@@ -338,11 +344,9 @@ TEST_F(PracticeViews, ATunerHearsThroughItsSessionAndItsStringsShowWhatIsDone) {
 }
 
 TEST_F(PracticeViews, UkuleleRuleSelectsItsLastStringAndTheNeedleStopsAtItsEnd) {
-    TunerLand* made = TunerLand::Create(&world->scene().addRoot("Lesson"));
+    TunerLand* made = shown<TunerLand>();
     ASSERT_NE(made, nullptr);
     TunerLand& tuner = *made;
-    tuner.node().setActive(true);
-    world->frames(2);
     tuner.setInstument(1);
     ASSERT_EQ(tuner.keyCount(), 4);
     tuner.setPracticeRuleArr({0, 1, 0, 1});
@@ -425,11 +429,9 @@ TEST_F(PracticeViews, ALessonsGuitarTuningRelabelsTheStringsAndTitlesTheTuner) {
 TEST_F(PracticeViews, KalimbaMarksTheTineItHearsWithEitherTable) {
     for (int keys : {17, 10}) {
         SCOPED_TRACE(keys);
-        KalimbaTuner* made = KalimbaTuner::Create(&world->scene().addRoot("Scene"));
+        KalimbaTuner* made = shown<KalimbaTuner>("Scene");
         ASSERT_NE(made, nullptr);
         KalimbaTuner& tuner = *made;
-        tuner.node().setActive(true);
-        world->frames(2);
         tuner.setInTunerScene(true);
         tuner.setTunerRule(2, keys == 17 ? kalimbaRules17() : kalimbaRules10(), keys);
         ASSERT_EQ(tuner.keyCount(), keys);
@@ -449,11 +451,9 @@ TEST_F(PracticeViews, KalimbaMarksTheTineItHearsWithEitherTable) {
 }
 
 TEST_F(PracticeViews, KalimbaTestHooksPlayEveryTineAndAWanderingReading) {
-    KalimbaTuner* made = KalimbaTuner::Create(&world->scene().addRoot("Scene"));
+    KalimbaTuner* made = shown<KalimbaTuner>("Scene");
     ASSERT_NE(made, nullptr);
     KalimbaTuner& tuner = *made;
-    tuner.node().setActive(true);
-    world->frames(2);
     tuner.setTunerRule(2, kalimbaRules17(), 17);
     tuner.bTestShake = true;
     tuner.testChange(295);
