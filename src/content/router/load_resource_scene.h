@@ -138,6 +138,11 @@ private:
     bool usableReply(bool ok, const std::string& text, JsonNode& reply);
     void onTestLibraryReply(int index, bool ok, const std::string& text);
     void lessonReplyFailed(bool requestFailed, const JsonNode& reply, const std::string& url);
+    /// Asks for a lesson's record; a failed request or an error reply ends the page, a good reply hands on its "data".
+    void requestLesson(const std::string& path, std::function<void(const JsonNode& data, const std::string& text)> use);
+    /// A lesson that comes as one archive not stored yet: the queue holds the archive alone, and the check after it
+    /// fetches only what the archive did not bring.
+    void fetchArchiveAlone(const std::string& lessonId, bool useZip, const std::string& zip);
 
     MaterialRules rules_{*this};
     std::shared_ptr<APIRequest> download_;

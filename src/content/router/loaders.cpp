@@ -85,6 +85,26 @@ void LoadResourceScene::lessonReplyFailed(bool requestFailed, const JsonNode& re
     fail("", 3);
 }
 
+void LoadResourceScene::requestLesson(const std::string& path,
+                                      std::function<void(const JsonNode& data, const std::string& text)> use) {
+    request(APIRequest::kHttpMethodGET, path, 10, [this, path, use = std::move(use)](bool ok, const std::string& text) {
+        bitCombinIds.clear();
+        const JsonNode reply = JsonNode::parse(text);
+        if (!ok) return lessonReplyFailed(true, reply, path);
+        if (failed(reply)) return lessonReplyFailed(false, reply, path);
+        use(reply["data"], text);
+    });
+}
+
+void LoadResourceScene::fetchArchiveAlone(const std::string& lessonId, bool useZip, const std::string& zip) {
+    if (!useZip || zip.empty() || fileExists(LessonUtil::lessonPath(lessonId) + LessonUtil::getLastPath(zip) + ".dat"))
+        return;
+    _downloadUrlArr.clear();
+    _savePathArr.clear();
+    needDownloadFileCount = 0;
+    addDownloadQueue(lessonId, zip, false);
+}
+
 void LoadResourceScene::loadLessonResource(const std::string& lessonId) {
     const auto& app = ApplicationData::Instance();
     std::string path;
@@ -94,12 +114,7 @@ void LoadResourceScene::loadLessonResource(const std::string& lessonId) {
         path = "lessons/" + lessonId + "?include_children=true";
         LessonData::GetLessonMaterialtype(lessonId, app.GetLessonType(), path);
     }
-    request(APIRequest::kHttpMethodGET, path, 10, [this, lessonId, path](bool ok, const std::string& text) {
-        bitCombinIds.clear();
-        const JsonNode reply = JsonNode::parse(text);
-        if (!ok) return lessonReplyFailed(true, reply, path);
-        if (failed(reply)) return lessonReplyFailed(false, reply, path);
-        const JsonNode& data = reply["data"];
+    requestLesson(path, [this, lessonId](const JsonNode& data, const std::string& text) {
         if (data["video_url"].asString().empty()) return fail("课件视频都没有！");
 
         LessonData& lesson = LessonData::Instance();
@@ -116,26 +131,14 @@ void LoadResourceScene::loadLessonResource(const std::string& lessonId) {
         addDownloadQueue(lessonId, r.caption, false);
         addDownloadQueue(lessonId, r.profileVideo, true);
         rules_.dealLessResource(lessonId, data["materials"]);
-        if (r.useZip && !r.zipSrc.empty() &&
-            !fileExists(LessonUtil::lessonPath(lessonId) + LessonUtil::getLastPath(r.zipSrc) + ".dat")) {
-            // The archive alone; the check then fetches only what it did not bring.
-            _downloadUrlArr.clear();
-            _savePathArr.clear();
-            needDownloadFileCount = 0;
-            addDownloadQueue(lessonId, r.zipSrc, false);
-        }
+        fetchArchiveAlone(lessonId, r.useZip, r.zipSrc);
         startDownload();
     });
 }
 
 void LoadResourceScene::loadLessonBlockResource(const std::string& lessonId) {
     const std::string path = "lessons/" + lessonId + "?include_children=true&with_material=true";
-    request(APIRequest::kHttpMethodGET, path, 10, [this, lessonId, path](bool ok, const std::string& text) {
-        bitCombinIds.clear();
-        const JsonNode reply = JsonNode::parse(text);
-        if (!ok) return lessonReplyFailed(true, reply, path);
-        if (failed(reply)) return lessonReplyFailed(false, reply, path);
-        const JsonNode& data = reply["data"];
+    requestLesson(path, [this, lessonId](const JsonNode& data, const std::string&) {
         const std::string caption = data["caption"].asString(), events = data["event_data"].asString();
         const std::string zip = data["zip_src"].asString();
         const bool useZip = data["is_use_zip"].asBool();
@@ -151,13 +154,7 @@ void LoadResourceScene::loadLessonBlockResource(const std::string& lessonId) {
         addDownloadQueue(lessonId, caption, false);
         addDownloadQueue(lessonId, lesson.profile_video, true);
         rules_.dealLessResource(lessonId, data["materials"]);
-        if (useZip && !zip.empty() &&
-            !fileExists(LessonUtil::lessonPath(lessonId) + LessonUtil::getLastPath(zip) + ".dat")) {
-            _downloadUrlArr.clear();
-            _savePathArr.clear();
-            needDownloadFileCount = 0;
-            addDownloadQueue(lessonId, zip, false);
-        }
+        fetchArchiveAlone(lessonId, useZip, zip);
         startDownload();
     });
 }
