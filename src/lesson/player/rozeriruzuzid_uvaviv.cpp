@@ -284,13 +284,6 @@ void ROZEriruZuzidUvaviv::OnSliderPointerUp(Node&, PointerEvent&) {
     if (!m || m->type != Resourcetype_ImageAndAudio) showAudioButton(false);
 }
 
-void ROZEriruZuzidUvaviv::leaveBranch(bool timelineClick) {
-    MediaBlockPlayer& p = mediaBlock();
-    if (!p._inBranchTimeLine) return;
-    if (p._branchTimeLineType == 0 && branchTimelineLayer_) branchTimelineLayer_->OnBackButtonClick(timelineClick, 0);
-    if (p._branchTimeLineType == 1 && stavePratice) stavePratice->OnBackButtonClick(true);
-}
-
 void ROZEriruZuzidUvaviv::onSliderEventItemClick(Node& dot) {
     MediaBlockPlayer& p = mediaBlock();
     lastEventDotClickTime = TimeUtil::getTimeStamp();

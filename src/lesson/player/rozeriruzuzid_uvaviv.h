@@ -92,7 +92,6 @@ private:
     void stepBack();
     /// Opens the current material's video at `_curPlayTime` (or seeks in it when it is open).
     void seekCurrentVideo();
-    void leaveBranch(bool timelineClick);
     /// A video played to its end and the lesson waits for the child to go on.
     bool waitsAfterVideo();
     void showNextStep();

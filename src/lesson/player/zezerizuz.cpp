@@ -347,10 +347,7 @@ void ZEZErizuz::onDestroyed() {
     EventManager::Instance().UnRegister(kRecordScreenKey);
     BLEHelper::instance().TurnOffAllLight();
     if (player_) {
-        if (player_->_inBranchTimeLine) {
-            if (player_->_branchTimeLineType == 0 && branchTimelineLayer_) branchTimelineLayer_->OnBackButtonClick(false, 0);
-            if (player_->_branchTimeLineType == 1 && stavePratice) stavePratice->OnBackButtonClick(true);
-        }
+        leaveBranch(false);
         if (player_->bAlone) freeAudioProcess();
         if (!player_->lessonId.empty()) Log::i(kTag, "统计页面结束 课程页-" + player_->lessonId, false);
     }

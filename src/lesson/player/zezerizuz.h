@@ -283,6 +283,12 @@ protected:
     bool toggleRunning();
     /// The branch has handed control back: its flags are cleared and the lesson's own screen returns.
     void leaveBranchState();
+    /// Closes the branch timeline or stave practice the lesson is in, if any (`timelineClick`: the slider was
+    /// touched, which the branch timeline tells apart).
+    void leaveBranch(bool timelineClick);
+    /// Moves the slider to `fraction`, `newMs` into the lesson, unless a knowledge point or practice that must be
+    /// passed first stands in between; false then.
+    bool moveSliderChecked(float fraction, int newMs);
     /// Tells of a video that would not play and forgets its file when it is a lesson's own.
     void reportVideoError(VideoError errorCode);
     void showFault(const std::string& message);

@@ -266,9 +266,7 @@ void ZEZErizuz::OnSliderPointerDown(Node&, PointerEvent&) {
            "OnSliderPointerDown_______________________" + std::string(p._inBranchTimeLine ? "True" : "False") + "   " +
                std::to_string(p._branchTimeLineType),
            false);
-    if (p._inBranchTimeLine && p._branchTimeLineType == 0 && branchTimelineLayer_)
-        branchTimelineLayer_->OnBackButtonClick(true, 0);
-    if (p._inBranchTimeLine && p._branchTimeLineType == 1 && stavePratice) stavePratice->OnBackButtonClick(true);
+    leaveBranch(true);
     sliderHeld_ = true;
     passTipShown_ = false;
     setActive(expandButtonObj, false);
@@ -277,25 +275,34 @@ void ZEZErizuz::OnSliderPointerDown(Node&, PointerEvent&) {
     Pause(true);
 }
 
-void ZEZErizuz::onSliderEventItemClick(Node& dot) {
+void ZEZErizuz::leaveBranch(bool timelineClick) {
     LessonPlayer& p = *player_;
-    lastEventDotClickTime = TimeUtil::getTimeStamp();
-    if (p._inBranchTimeLine && p._branchTimeLineType == 0 && branchTimelineLayer_)
-        branchTimelineLayer_->OnBackButtonClick(false, 0);
-    if (p._inBranchTimeLine && p._branchTimeLineType == 1 && stavePratice) stavePratice->OnBackButtonClick(true);
-    const float width = dotLayerWidth();
-    const float fraction = width > 0 ? GameObjectPanelExtend::getPosition(dot).x / width : 0;
-    const float duration = p.getDuration();
-    const int newMs = static_cast<int>(fraction * duration);
+    if (!p._inBranchTimeLine) return;
+    if (p._branchTimeLineType == 0 && branchTimelineLayer_) branchTimelineLayer_->OnBackButtonClick(timelineClick, 0);
+    if (p._branchTimeLineType == 1 && stavePratice) stavePratice->OnBackButtonClick(true);
+}
+
+bool ZEZErizuz::moveSliderChecked(float fraction, int newMs) {
+    LessonPlayer& p = *player_;
     int item = 0;
     if (p.isCombineMode) {
-        if (!p.checkKnowlagePointPassStatus(p.getCurrentPosition(), newMs)) return;
+        if (!p.checkKnowlagePointPassStatus(p.getCurrentPosition(), newMs)) return false;
         p.items.allTime2SubTime(newMs, item);
     } else {
         p._curPlayTime = newMs;
     }
     setSliderValue(fraction);
-    if (!_checkPractivePassStatus(false, item)) return;
+    return _checkPractivePassStatus(false, item);
+}
+
+void ZEZErizuz::onSliderEventItemClick(Node& dot) {
+    LessonPlayer& p = *player_;
+    lastEventDotClickTime = TimeUtil::getTimeStamp();
+    leaveBranch(false);
+    const float width = dotLayerWidth();
+    const float fraction = width > 0 ? GameObjectPanelExtend::getPosition(dot).x / width : 0;
+    const int newMs = static_cast<int>(fraction * p.getDuration());
+    if (!moveSliderChecked(fraction, newMs)) return;
     const std::string name = dot.name();
     if (p.isCombineMode) {
         int target = newMs - 10;
@@ -325,19 +332,9 @@ void ZEZErizuz::onEventItemClick(int, int eventIndex, float xPercent) {
 void ZEZErizuz::MoveToSliderPercent(float percent) {
     LessonPlayer& p = *player_;
     Pause(true);
-    if (p._inBranchTimeLine && p._branchTimeLineType == 0 && branchTimelineLayer_)
-        branchTimelineLayer_->OnBackButtonClick(false, 0);
-    if (p._inBranchTimeLine && p._branchTimeLineType == 1 && stavePratice) stavePratice->OnBackButtonClick(true);
+    leaveBranch(false);
     const int newMs = static_cast<int>(p.getDuration() * percent);
-    int item = 0;
-    if (p.isCombineMode) {
-        if (!p.checkKnowlagePointPassStatus(p.getCurrentPosition(), newMs)) return;
-        p.items.allTime2SubTime(newMs, item);
-    } else {
-        p._curPlayTime = newMs;
-    }
-    setSliderValue(percent);
-    if (!_checkPractivePassStatus(false, item)) return;
+    if (!moveSliderChecked(percent, newMs)) return;
     if (p.isCombineMode) {
         // As the practice dots do: rebuild just before the point and play on from there.
         p.seekTo(std::max(0, newMs - 10), true, false);
