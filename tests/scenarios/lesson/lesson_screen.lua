@@ -35,11 +35,7 @@ showBars()
 expect(visible(bottom .. "playButton"), "a tap on the video brings the bars back")
 
 step "a drag across the video moves the lesson and leaves it paused there"
-local before = text(bottom .. "playTime")
-drag({ 400, 400 }, { 700, 400 }, 0.5)
-frames(3)
-local after = text(bottom .. "playTime")
-expect(after > before, "the drag moved the lesson on: " .. before .. " → " .. after)
+lessonPlayer.dragMovesOn(player)
 expect(not visible(player .. "AdjustTime"), "the time shown while dragging goes with the finger")
 screenshot "lesson-screen-dragged.png"
 

@@ -25,11 +25,7 @@ expectText(bars .. "topNode/titleCard/titleTextNode", "小星星")
 screenshot "lesson-upright-bars.png"
 
 step "a drag across the turned screen moves the lesson"
-local before = text(bottom .. "playTime")
-drag({ 400, 400 }, { 700, 400 }, 0.5)
-frames(3)
-local after = text(bottom .. "playTime")
-expect(after > before, "the drag moved the lesson on: " .. before .. " → " .. after)
+lessonPlayer.dragMovesOn(player)
 
 step "back home, upright again"
 tap(bars .. "topNode/backButtonn")
