@@ -20,7 +20,4 @@ waitUntil("GameShowScene/DialogPanel/Card/Content", 120, "the result")
 local sent = report.sentOnce()
 expect(sent:find('"completed_status":"1"', 1, true), "lost: " .. sent)
 expect(sent:find('"raw":"{\\"resultArr\\":[0],', 1, true), "the rounds: " .. sent)
--- The play time depends on how long the pointer took, which varies with the load on the machine; it is whole
--- seconds of the run.
-local seconds = tonumber(sent:match('time_consumed\\":%[(%d+)%]'))
-expect(seconds and seconds >= 101 and seconds <= 113, "about 107 s of play: " .. tostring(seconds))
+report.playedAbout(sent, 107)

@@ -29,7 +29,4 @@ screenshot "balance-garden-lost.png"
 local sent = report.sentOnce()
 expect(sent:find('"completed_status":"1"', 1, true), "lost: " .. sent)
 expect(sent:find('"raw":"{\\"resultArr\\":[0],', 1, true), "the rounds: " .. sent)
--- The play time depends on how long the pointer took, which varies with the load on the machine; it is whole
--- seconds of the run.
-local seconds = tonumber(sent:match('time_consumed\\":%[(%d+)%]'))
-expect(seconds and seconds >= 98 and seconds <= 110, "about 104 s of play: " .. tostring(seconds))
+report.playedAbout(sent, 104)

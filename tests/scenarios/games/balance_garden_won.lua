@@ -30,7 +30,4 @@ local sent = report.sentOnce()
 expect(sent:find('"completed_status":"0"', 1, true), "passed: " .. sent)
 expect(sent:find('"score":"20"', 1, true), "two perfect rounds: " .. sent)
 expect(sent:find('"raw":"{\\"resultArr\\":[1,1],', 1, true), "the rounds: " .. sent)
--- The play time depends on how long the pointer took, which varies with the load on the machine; it is whole
--- seconds of the run.
-local seconds = tonumber(sent:match('time_consumed\\":%[(%d+)%]'))
-expect(seconds and seconds >= 7 and seconds <= 19, "about 13 s of play: " .. tostring(seconds))
+report.playedAbout(sent, 13)

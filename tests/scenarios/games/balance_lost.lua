@@ -27,9 +27,6 @@ local sent = report.sentOnce()
 expect(sent:find('"completed_status":"1"', 1, true), "the exact result: " .. sent)
 expect(sent:find('"score":"0"', 1, true), "the exact result: " .. sent)
 expect(sent:find('"raw":"{\\"resultArr\\":[0],', 1, true), "the rounds: " .. sent)
--- The play time depends on how long the pointer took, which varies with the load on the machine; it is whole
--- seconds of the run.
-local seconds = tonumber(sent:match('time_consumed\\":%[(%d+)%]'))
-expect(seconds and seconds >= 97 and seconds <= 109, "about 103 s of play: " .. tostring(seconds))
+report.playedAbout(sent, 103)
 local chances = #toasts("现在你开始吧")
 expect(chances == 3, "the start and each of the two lost chances say so (" .. chances .. ")")

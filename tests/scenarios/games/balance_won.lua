@@ -39,10 +39,7 @@ local sent = report.sentOnce()
 expect(sent:find('"completed_status":"0"', 1, true), "the exact result: " .. sent)
 expect(sent:find('"score":"30"', 1, true), "the exact result: " .. sent)
 expect(sent:find('"raw":"{\\"resultArr\\":[1,1,1],', 1, true), "the rounds: " .. sent)
--- The play time depends on how long the pointer took, which varies with the load on the machine; it is whole
--- seconds of the run.
-local seconds = tonumber(sent:match('time_consumed\\":%[(%d+)%]'))
-expect(seconds and seconds >= 13 and seconds <= 25, "about 19 s of play: " .. tostring(seconds))
+report.playedAbout(sent, 19)
 expect(text("GameShowScene/DialogPanel/Card/Content"):find("全部通关", 1, true) ~= nil, "the dialog says every round is passed")
 expectText("GameShowScene/DialogPanel/Card/RightButton/Icon", "🏠") -- leaving shows the way home
 expectText("GameShowScene/DialogPanel/Card/LeftButton/Icon", "🔁")

@@ -9,4 +9,11 @@ function report.sentOnce()
   return sent[1]
 end
 
+--- The play time the result gives is `about` seconds, give or take six: it depends on how long the pointer took,
+--- which varies with the load on the machine, and counts whole seconds of the run.
+function report.playedAbout(sent, about)
+  local seconds = tonumber(sent:match('time_consumed\\":%[(%d+)%]'))
+  expect(seconds and seconds >= about - 6 and seconds <= about + 6, "about " .. about .. " s of play: " .. tostring(seconds))
+end
+
 return report
