@@ -12,22 +12,12 @@ local dots = bottom .. "VideoSeekSlider/EventNodeContent/"
 local layer = player .. "objectContentNode/BranchTimelineLayer/"
 local quiz = layer .. "contentNode/AnswerModule/card/"
 local listTab = player .. "EventNodeScroll(Clone)/scrollRect/arrow"
-local shelf = "MainCanvas/PanelLayer/HomePanel/Shelf_lessons/Cards"
-local card = shelf .. "/content/Card_walk-the-scale"
 
 local lessonPlayer = require "steps.player"
 local function showBars() lessonPlayer.showBars(player) end
 
-local function openLesson(picture)
-  waitUntil(function() return exists(card) end, 15, "the lesson card")
-  reveal(card, shelf)
-  if picture then frames(30) screenshot(picture) end
-  tap(card)
-  waitUntil(function() return exists(bottom .. "playButton") end, 20, "the lesson screen")
-end
-
 step "open the lesson from the lessons shelf"
-openLesson("media-blocks-card.png")
+lessonPlayer.open("walk-the-scale", player, "media-blocks-card.png")
 frames(10)
 showBars()
 expectText(bars .. "topNode/titleCard/titleTextNode", "走音阶")
@@ -82,7 +72,7 @@ waitUntil(function() return visible("LeaveButton") end, 5, "the question before 
 tap "LeaveButton"
 waitUntil(function() return not exists("ROZEriruZuzidUvaviv") end, 10, "back on the home screen")
 expect(#requests("students/study_time") == 1, "the study time of the first visit was reported")
-openLesson()
+lessonPlayer.open("walk-the-scale", player)
 waitUntil(function() return visible(player .. "lastTimeView") end, 15, "the offer to go on")
 frames(40)
 screenshot "media-blocks-resume.png"

@@ -7,16 +7,12 @@ local player = "ROZEriruZuzidUvaviv/Player/"
 local bars = player .. "controlContentNode/"
 local bottom = bars .. "bottomNode/"
 local home = "MainCanvas/PanelLayer/HomePanel"
-local shelf = home .. "/Shelf_lessons/Cards"
-local card = shelf .. "/content/Card_walk-the-scale"
+local lessonPlayer = require "steps.player"
 
 step "open the lesson from the lessons shelf"
-waitUntil(function() return exists(card) end, 15, "the lesson card")
-reveal(card, shelf)
-tap(card)
-waitUntil(function() return exists(bottom .. "playButton") end, 20, "the lesson screen")
+lessonPlayer.open("walk-the-scale", player)
 wait(5)
-if not visible(bottom .. "playButton") then tap({ 300, 420 }) frames(2) end
+lessonPlayer.showBars(player)
 for _, part in ipairs({ "topNode/backButtonn", "topNode/titleCard", "bottomNode/playButton", "bottomNode/rewBtn",
                         "bottomNode/ffBtn", "bottomNode/VideoSeekSlider", "bottomNode/allTime" }) do
   expect(visible(bars .. part), part .. " is on screen")
