@@ -12,6 +12,7 @@
 #include "platform/program/trace.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/time.h"
+#include "platform/window/display.h"
 
 #include <fmt/core.h>
 
@@ -206,6 +207,8 @@ int runProgram(int argc, const char* const* argv, const ProgramHooks& hooks) {
         if (hooks.stop) guard("app stop", [&] { hooks.stop(); });
         status = engine.exitStatus();
     }
+    // The GL driver's threads end with the window; none is left running while the process exits.
+    Display::closeSurface();
     removeFaultSink(sink);
     Trace::close();
     if (status == 0 && caughtFaults() > 0) {

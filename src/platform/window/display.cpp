@@ -13,6 +13,8 @@
 #include "platform/data/text.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <algorithm>
 #include <cctype>
@@ -33,8 +35,8 @@ std::string keyName(SDL_Keycode key) {
 }
 } // namespace
 
-/// The window, its context and the device live as long as the process: GL objects (the shared atlas's textures)
-/// stay valid when a display is made again, as tests do.
+/// The window, its context and the device outlive each display: GL objects (the shared atlas's textures) stay valid
+/// when a display is made again, as tests do. The program's end closes them (`Display::closeSurface`).
 struct Surface {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
@@ -46,6 +48,21 @@ Surface& surface() {
     static Surface* s = new Surface();
     return *s;
 }
+
+namespace {
+/// The GL driver that the context loaded stays mapped once the window is closed: what it still holds in its own
+/// globals at that point stays reachable (and its frames readable) until the process ends.
+void keepDriverLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+            if (name.ends_with("_dri.so") || name.find("/libgallium") != std::string_view::npos)
+                if (void* handle = dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE)) dlclose(handle);
+            return 0;
+        },
+        nullptr);
+}
+} // namespace
 
 struct Display::Impl {
     Engine* engine = nullptr;
@@ -87,6 +104,19 @@ Display::~Display() {
         currentDisplay = nullptr;
         setScenarioDevices(nullptr);
     }
+}
+
+void Display::closeSurface() {
+    Surface& s = surface();
+    // The device's GL objects go while their context is still current.
+    s.gpu.reset();
+    if (s.context) {
+        SDL_GL_MakeCurrent(s.window, nullptr);
+        SDL_GL_DeleteContext(s.context);
+    }
+    if (s.window) SDL_DestroyWindow(s.window);
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    s = Surface();
 }
 
 bool Display::canDraw() const { return impl_->gpu != nullptr; }
@@ -146,6 +176,7 @@ void Display::openSurface(const DisplaySettings& settings) {
         s.error = fmt::format("No usable OpenGL ES 3: {}. {}", SDL_GetError(), kInstallHint);
         return;
     }
+    keepDriverLoaded();
     SDL_GL_SetSwapInterval(settings.headless ? 0 : 1);
     std::string reason;
     s.gpu = GpuDevice::create(reason);

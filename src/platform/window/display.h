@@ -36,6 +36,9 @@ public:
 
     /// The display of this process, or null.
     static Display* current();
+    /// Ends the window and its GL context for good, once no display is left: the GL driver's own threads end with
+    /// them, before the process exits. Only the program's end calls it; a display made later opens a new window.
+    static void closeSurface();
 
     /// False when there is no usable GPU; `error()` then says what to install.
     bool canDraw() const;
