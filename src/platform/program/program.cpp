@@ -207,7 +207,8 @@ int runProgram(int argc, const char* const* argv, const ProgramHooks& hooks) {
         if (hooks.stop) guard("app stop", [&] { hooks.stop(); });
         status = engine.exitStatus();
     }
-    // The GL driver's threads end with the window; none is left running while the process exits.
+    // The sound device's thread and the GL driver's threads end here: none is left running while the process exits.
+    AudioSystem::shutdown();
     Display::closeSurface();
     removeFaultSink(sink);
     Trace::close();
