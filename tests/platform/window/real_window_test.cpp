@@ -66,6 +66,8 @@ protected:
     void TearDown() override {
         screen.reset();
         engine.reset();
+        // The window belongs to this X server: it goes before the server does.
+        Display::closeSurface();
         if (xvfb_ > 0) {
             kill(xvfb_, SIGTERM);
             waitpid(xvfb_, nullptr, 0);
