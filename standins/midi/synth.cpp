@@ -2,6 +2,7 @@
 
 #include "engines/native/midi.h"
 
+#include <dlfcn.h>
 #include <fluidsynth.h>
 
 #include <algorithm>
@@ -38,6 +39,18 @@ Synth::Synth(std::string font) : soundFont(std::move(font)) {
     create(kDefaultRate);
 }
 
+namespace {
+/// The synthesizer's library may read a font's samples in an OpenMP team as wide as the machine. The team's workers
+/// are never ended, so they would stay idle to the end of the process; one small font reads as fast on the calling
+/// thread alone. Only parallel regions begun on this thread are concerned.
+void loadOnThisThreadOnly() {
+    void* omp = dlopen("libgomp.so.1", RTLD_NOW | RTLD_NOLOAD);
+    if (!omp) return;
+    if (auto setThreads = reinterpret_cast<void (*)(int)>(dlsym(omp, "omp_set_num_threads"))) setThreads(1);
+    dlclose(omp);
+}
+} // namespace
+
 Synth::~Synth() { destroy(); }
 
 void Synth::destroy() {
@@ -61,6 +74,7 @@ void Synth::create(int rate) {
         log(Level::Error, "synthesizer cannot start");
         return;
     }
+    loadOnThisThreadOnly();
     fontId = fluid_is_soundfont(soundFont.c_str()) ? fluid_synth_sfload(synth, soundFont.c_str(), 1) : FLUID_FAILED;
     if (fontId == FLUID_FAILED) {
         fontId = -1;
