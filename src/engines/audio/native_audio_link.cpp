@@ -154,15 +154,18 @@ void NativeAudioLink::frame() {
     if (have >= wanted) return;
     size_t frames = std::min(wanted - have, impl->stream->freeFrames());
     if (frames == 0) return;
-    impl->native.assign(frames * 2, 0.0f);
-    impl->midi.assign(frames * 2, 0.0f);
-    pullOutput_(impl->native.data(), int32_t(frames), Mixer::kRate);
-    pullMidi_(impl->midi.data(), int32_t(frames), Mixer::kRate);
+    std::vector<float>& native = impl->native;
+    std::vector<float>& midi = impl->midi;
+    native.assign(frames * 2, 0.0f);
+    midi.assign(frames * 2, 0.0f);
+    pullOutput_(native.data(), int32_t(frames), Mixer::kRate);
+    pullMidi_(midi.data(), int32_t(frames), Mixer::kRate);
     // The accompaniment from the synthesizer is played sound too, for echo suppression.
-    pushPlayback_(impl->midi.data(), int32_t(frames), Mixer::kRate);
-    for (size_t i = 0; i < impl->native.size(); ++i)
-        impl->native[i] = std::clamp(impl->native[i] + impl->midi[i], -1.0f, 1.0f);
-    impl->stream->write(impl->native);
+    pushPlayback_(midi.data(), int32_t(frames), Mixer::kRate);
+    float* out = native.data();
+    const float* synth = midi.data();
+    for (size_t i = 0, n = native.size(); i < n; ++i) out[i] = std::clamp(out[i] + synth[i], -1.0f, 1.0f);
+    impl->stream->write(native);
 }
 
 } // namespace pellomar

@@ -51,13 +51,20 @@ struct Caster {
         Canvas* canvas = nullptr;
     };
 
-    bool inside(const Node& node, Canvas& canvas) const {
+    /// The point on a canvas's plane, the same for every node of that canvas.
+    Canvas* planeOf = nullptr;
+    glm::vec3 onPlane{0.0f};
+
+    bool inside(const Node& node, Canvas& canvas) {
         RectTransform* r = RectTransform::of(node);
         if (!r) return false;
         Rect rect = r->rect();
         if (!(rect.width > 0) || !(rect.height > 0)) return false;
-        glm::vec3 world = canvas.screenToWorld(point);
-        glm::vec3 local = node.transform().inverseTransformPoint(world);
+        if (planeOf != &canvas) {
+            planeOf = &canvas;
+            onPlane = canvas.screenToWorld(point);
+        }
+        glm::vec3 local = node.transform().inverseTransformPoint(onPlane);
         return rect.contains(glm::vec2(local));
     }
 

@@ -133,14 +133,18 @@ void GpuDevice::bindTexture(Texture& t) {
     glBindTexture(GL_TEXTURE_2D, t.gpuHandle);
     if (t.gpuOnly || t.gpuVersion == t.version()) return;
     // Upload premultiplied, so that filtering at transparent edges does not darken.
-    auto src = t.pixels();
-    std::vector<std::uint8_t> pre(src.size());
-    for (std::size_t i = 0; i < src.size(); i += 4) {
+    // Plain pointers: a video's frames come through here every frame, and checked indexing would cost more than
+    // the upload in sanitizer builds.
+    auto pixels = t.pixels();
+    std::vector<std::uint8_t> pre(pixels.size());
+    const std::uint8_t* src = pixels.data();
+    std::uint8_t* dst = pre.data();
+    for (std::size_t i = 0, n = pre.size(); i + 3 < n; i += 4) {
         const unsigned a = src[i + 3];
-        pre[i] = static_cast<std::uint8_t>((src[i] * a + 127) / 255);
-        pre[i + 1] = static_cast<std::uint8_t>((src[i + 1] * a + 127) / 255);
-        pre[i + 2] = static_cast<std::uint8_t>((src[i + 2] * a + 127) / 255);
-        pre[i + 3] = static_cast<std::uint8_t>(a);
+        dst[i] = static_cast<std::uint8_t>((src[i] * a + 127) / 255);
+        dst[i + 1] = static_cast<std::uint8_t>((src[i + 1] * a + 127) / 255);
+        dst[i + 2] = static_cast<std::uint8_t>((src[i + 2] * a + 127) / 255);
+        dst[i + 3] = static_cast<std::uint8_t>(a);
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, pre.data());
@@ -237,7 +241,8 @@ std::shared_ptr<Texture> GpuDevice::read(Rect pixels) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(static_cast<GLint>(pixels.x), static_cast<GLint>(pixels.y), w, h, GL_RGBA, GL_UNSIGNED_BYTE,
                  data.data());
-    for (std::size_t i = 3; i < data.size(); i += 4) data[i] = 255;
+    std::uint8_t* bytes = data.data();
+    for (std::size_t i = 3, n = data.size(); i < n; i += 4) bytes[i] = 255;
     auto t = std::make_shared<Texture>(w, h);
     t->setPixels(w, h, data);
     return t;
@@ -251,9 +256,10 @@ void GpuDevice::readBack(RenderTexture& target) {
     glReadPixels(0, 0, target.width(), target.height(), GL_RGBA, GL_UNSIGNED_BYTE, data.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     // Pixels come back premultiplied; store them straight.
-    for (std::size_t i = 0; i < data.size(); i += 4)
-        if (const unsigned a = data[i + 3]; a > 0 && a < 255)
-            for (int k = 0; k < 3; ++k) data[i + k] = static_cast<std::uint8_t>(std::min(255u, data[i + k] * 255 / a));
+    std::uint8_t* bytes = data.data();
+    for (std::size_t i = 0, n = data.size(); i + 3 < n; i += 4)
+        if (const unsigned a = bytes[i + 3]; a > 0 && a < 255)
+            for (int k = 0; k < 3; ++k) bytes[i + k] = static_cast<std::uint8_t>(std::min(255u, bytes[i + k] * 255 / a));
     target.setPixels(target.width(), target.height(), data);
     target.gpuVersion = target.version();
 }

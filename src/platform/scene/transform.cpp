@@ -75,10 +75,18 @@ const glm::mat4& Transform::localToWorld() const {
                           glm::scale(glm::mat4(1.0f), localScale_);
         world_ = node_->parent() ? node_->parent()->transform().localToWorld() * local : local;
         worldDirty_ = false;
+        inverseDirty_ = true;
     }
     return world_;
 }
-glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+glm::mat4 Transform::worldToLocal() const {
+    const glm::mat4& world = localToWorld();
+    if (inverseDirty_) {
+        inverse_ = glm::inverse(world);
+        inverseDirty_ = false;
+    }
+    return inverse_;
+}
 
 glm::vec3 Transform::position() const { return glm::vec3(localToWorld()[3]); }
 void Transform::setPosition(glm::vec3 world) {

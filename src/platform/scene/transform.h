@@ -59,6 +59,9 @@ private:
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 world_{1.0f};
     mutable bool worldDirty_ = true;
+    /// The inverse of `world_`, made when first asked for after `world_` changed: hit tests ask for it many times.
+    mutable glm::mat4 inverse_{1.0f};
+    mutable bool inverseDirty_ = true;
     unsigned version_ = 0;
 };
 

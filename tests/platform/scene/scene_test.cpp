@@ -356,4 +356,21 @@ TEST_F(SceneTest, ReparentKeepsWorldPlacement) {
     EXPECT_NEAR(b.transform().localEulerAngles().z, 270, 1e-3) << "read back in 0..360";
 }
 
+TEST_F(SceneTest, WorldToLocalFollowsEveryMoveOfTheNodeAndItsParents) {
+    Node& a = scene->addRoot("a");
+    Node& b = a.addChild("b");
+    b.transform().setLocalPosition({1, 0, 0});
+    EXPECT_NEAR(b.transform().inverseTransformPoint({5, 0, 0}).x, 4, 1e-5);
+    a.transform().setLocalPosition({2, 0, 0}); // a parent's move
+    EXPECT_NEAR(b.transform().inverseTransformPoint({5, 0, 0}).x, 2, 1e-5);
+    a.transform().setLocalScale({2, 2, 2});
+    EXPECT_NEAR(b.transform().inverseTransformPoint({6, 0, 0}).x, 1, 1e-5);
+    b.transform().setLocalPosition({0, 0, 0}); // its own
+    EXPECT_NEAR(b.transform().inverseTransformPoint({6, 0, 0}).x, 2, 1e-5);
+    Node& c = scene->addRoot("c");
+    c.transform().setLocalPosition({-4, 0, 0});
+    b.setParent(&c, false); // a new parent
+    EXPECT_NEAR(b.transform().inverseTransformPoint({0, 0, 0}).x, 4, 1e-5);
+}
+
 } // namespace
