@@ -1,5 +1,5 @@
 -- A round won while the server takes no results: the child still sees the dialog, and the result stays with the app
--- when it closes (result_sent.lua, started next on the same data folder, sees it arrive).
+-- when it closes (result_sent.lua, started next on the same data folder by result_restart.cmake, sees it arrive).
 local game = "GameShowScene/Host/QuaverJumpPrefab(Clone)/"
 serverFault("/v2/mini/upload_data/", "fail", -1)
 
