@@ -96,7 +96,8 @@ void tuneNotes(const std::vector<int>& programs, TunerTally& tally) {
                 if (std::fabs(cents) > 600) ++tally.octaveSlips;
                 if (first < 0 && std::fabs(cents) < 1) first = t;
                 if (rough < 0 && std::fabs(cents) < 10) rough = t;
-                if (toneFirst < 0 && t >= 0.02 && std::fabs(1200 * std::log2(hz / toneAt(onset + t))) < 1) toneFirst = t;
+                if (toneFirst < 0 && t >= 0.02 && std::fabs(1200 * std::log2(hz / toneAt(onset + t))) < 1)
+                    toneFirst = t;
                 if (t < 0.35 || t > 1.25) {
                     previous = 0;
                     continue;
@@ -247,8 +248,11 @@ void FollowingSingleNotes(benchmark::State& state) {
         const char* name;
         int program, low, high;
     };
-    const Instrument instruments[] = {
-        {"piano", 0, 55, 79}, {"guitar", 24, 45, 72}, {"violin", 40, 60, 84}, {"voice", 53, 57, 74}, {"flute", 73, 67, 88}};
+    const Instrument instruments[] = {{"piano", 0, 55, 79},
+                                      {"guitar", 24, 45, 72},
+                                      {"violin", 40, 60, 84},
+                                      {"voice", 53, 57, 74},
+                                      {"flute", 73, 67, 88}};
     FollowTally tally;
     for (auto _ : state) {
         uint32_t seed = 1;
@@ -257,10 +261,13 @@ void FollowingSingleNotes(benchmark::State& state) {
             FollowTally own;
             for (int run = 0; run < 4; ++run)
                 follow(instrument.program, instrument.low, instrument.high, 1, seed++, own);
-            state.counters[std::string(instrument.name) + "_right_%"] = 100.0 * own.rightAccepted / std::max(1, own.right);
-            tally.right += own.right, tally.rightAccepted += own.rightAccepted, tally.rightMistimed += own.rightMistimed;
+            state.counters[std::string(instrument.name) + "_right_%"] =
+                100.0 * own.rightAccepted / std::max(1, own.right);
+            tally.right += own.right, tally.rightAccepted += own.rightAccepted,
+                tally.rightMistimed += own.rightMistimed;
             tally.off += own.off, tally.offRejected += own.offRejected, tally.silent += own.silent;
-            tally.silentRejected += own.silentRejected, tally.answeredOnce += own.answeredOnce, tally.events += own.events;
+            tally.silentRejected += own.silentRejected, tally.answeredOnce += own.answeredOnce,
+                tally.events += own.events;
         }
     }
     reportFollow(state, tally);
@@ -294,7 +301,7 @@ BENCHMARK(FollowingInARoom)->Iterations(1)->Unit(benchmark::kMillisecond);
 // Strummed chords that ring on under the next, and drum strokes judged by onset alone.
 void followStrums(uint32_t seed, FollowTally& tally) {
     const std::vector<std::vector<int>> chords = {{48, 52, 55, 60, 64}, {43, 47, 50, 55, 59, 67}, {45, 52, 57, 60, 64},
-                                                  {50, 57, 62, 66}, {40, 47, 52, 55, 59, 64}, {45, 52, 57, 61, 64}};
+                                                  {50, 57, 62, 66},     {40, 47, 52, 55, 59, 64}, {45, 52, 57, 61, 64}};
     std::mt19937 random(seed);
     std::uniform_real_distribution<double> chance(0, 1);
     std::vector<Note> notes;
@@ -343,7 +350,9 @@ void FollowingDrumStrokes(benchmark::State& state) {
             expected.push_back({t, {}});
             struck.push_back(hit);
             const int kit[] = {36, 38, 42, 45, 50};
-            if (hit) notes.push_back({t + std::uniform_real_distribution<double>(-0.05, 0.05)(random), 0.2, kit[random() % 5], 110, 0, 128});
+            if (hit)
+                notes.push_back({t + std::uniform_real_distribution<double>(-0.05, 0.05)(random), 0.2,
+                                 kit[random() % 5], 110, 0, 128});
             t += std::uniform_real_distribution<double>(0.3, 0.6)(random);
         }
         auto sound = testsignals::render(notes, t + 0.5);
@@ -359,8 +368,8 @@ BENCHMARK(FollowingDrumStrokes)->Iterations(1)->Unit(benchmark::kMillisecond);
 // ---- Chords ----
 
 const std::map<std::string, std::vector<int>> kChords = {
-    {"C", {0, 1, 0, 2, 3, -1}},  {"D", {2, 3, 2, 0, -1, -1}}, {"E", {0, 0, 1, 2, 2, 0}}, {"G", {3, 0, 0, 0, 2, 3}},
-    {"A", {0, 2, 2, 2, 0, -1}},  {"Am", {0, 1, 2, 2, 0, -1}}, {"Em", {0, 0, 0, 2, 2, 0}}, {"Dm", {1, 3, 2, 0, -1, -1}}};
+    {"C", {0, 1, 0, 2, 3, -1}}, {"D", {2, 3, 2, 0, -1, -1}}, {"E", {0, 0, 1, 2, 2, 0}},  {"G", {3, 0, 0, 0, 2, 3}},
+    {"A", {0, 2, 2, 2, 0, -1}}, {"Am", {0, 1, 2, 2, 0, -1}}, {"Em", {0, 0, 0, 2, 2, 0}}, {"Dm", {1, 3, 2, 0, -1, -1}}};
 const int kGuitar[] = {64, 59, 55, 50, 45, 40};
 
 bool chordHeard(Engine& engine, const std::string& expected, const std::string& played, int program, uint32_t seed) {
@@ -475,8 +484,7 @@ void AllCalculationsCost(benchmark::State& state) {
         if (i % 2)
             for (size_t n = 0; n < strum.size(); ++n)
                 notes.push_back({0.5 * i + 0.015 * double(n), 0.45, strum[n], 90, 25});
-        else
-            notes.push_back({0.5 * i, 0.45, 60 + (i * 5) % 17, 90, 0});
+        else notes.push_back({0.5 * i, 0.45, 60 + (i * 5) % 17, 90, 0});
     auto sound = testsignals::render(notes, 30.5);
     testsignals::addNoise(sound, 20, 9);
     std::string track = (std::filesystem::temp_directory_path() / "pellomar-bench-track.wav").string();

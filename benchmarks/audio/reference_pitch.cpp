@@ -26,7 +26,8 @@ double referencePitch(const std::vector<float>& sound, size_t from, size_t to, i
     kiss_fftr_free(config);
     auto magnitude = [&](size_t i) { return std::log(std::hypot(bins[i].r, bins[i].i) + 1e-20); };
     double binHz = double(rate) / double(n);
-    size_t low = size_t(nominalHz * std::pow(2.0, -0.05) / binHz), high = size_t(nominalHz * std::pow(2.0, 0.05) / binHz);
+    size_t low = size_t(nominalHz * std::pow(2.0, -0.05) / binHz),
+           high = size_t(nominalHz * std::pow(2.0, 0.05) / binHz);
     size_t best = low;
     for (size_t i = low; i <= high && i + 1 < bins.size(); ++i)
         if (magnitude(i) > magnitude(best)) best = i;

@@ -2,9 +2,10 @@
 // this build's own command (precompiled header included, no compiler cache). The time is the compiler's CPU time for
 // the median file, which a busy machine disturbs less than the wall time; the slowest file and the median's wall time
 // are counters.
-#include <nlohmann/json.hpp>
-
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,8 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/resource.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -40,7 +39,8 @@ std::vector<Command> gameCommands(const fs::path& scratch) {
         const auto o = command.find(" -o ");
         if (o == std::string::npos) continue;
         const auto end = command.find(' ', o + 4);
-        command = command.substr(0, o) + " -o " + scratch.string() + (end == std::string::npos ? "" : command.substr(end));
+        command =
+            command.substr(0, o) + " -o " + scratch.string() + (end == std::string::npos ? "" : command.substr(end));
         out.push_back({file, entry.value("directory", ""), command});
     }
     return out;
@@ -50,7 +50,9 @@ std::vector<Command> gameCommands(const fs::path& scratch) {
 double childCpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage);
-    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 

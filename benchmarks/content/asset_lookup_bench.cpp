@@ -6,9 +6,9 @@
 #include "platform/script/type.h"
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace pellomar {
 namespace {
@@ -52,7 +52,8 @@ BENCHMARK(CachedLookup);
 
 void IndexFind(benchmark::State& state) {
     auto& data = fixture().data;
-    for (auto _ : state) benchmark::DoNotOptimize(AssetBundleUtils::ABObj::Find("Art/Item3999", AssetKind::TextAsset, data));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AssetBundleUtils::ABObj::Find("Art/Item3999", AssetKind::TextAsset, data));
 }
 BENCHMARK(IndexFind);
 

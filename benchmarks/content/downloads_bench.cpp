@@ -12,14 +12,13 @@
 #include "platform/scene/engine.h"
 #include "platform/script/type.h"
 
-#include <httplib.h>
-
 #include <benchmark/benchmark.h>
+#include <httplib.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <thread>
-#include <unistd.h>
 
 namespace pellomar {
 namespace {
@@ -77,7 +76,8 @@ void BM_TwentyDownloadsAtOnce(benchmark::State& state) {
         while (done < 20) {
             const auto start = std::chrono::steady_clock::now();
             engine.frame();
-            longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            longest = std::max(
+                longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             ++frames;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

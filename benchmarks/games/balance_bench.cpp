@@ -98,6 +98,5 @@ void BM_BalanceFrameOfPlay(benchmark::State& state) {
 }
 BENCHMARK(BM_BalanceFrameOfPlay)->ArgName("type")->Arg(4)->Arg(103)->Arg(34)->Unit(benchmark::kMicrosecond);
 
-
 } // namespace
 } // namespace pellomar

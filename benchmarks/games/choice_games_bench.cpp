@@ -1,7 +1,5 @@
 // The choice game and the gramophone under the game show's host: opening once the files are stored (budget 150 ms),
 // and a frame of play before drawing, with its tweens and layout (budget 1 ms).
-#include <benchmark/benchmark.h>
-
 #include "app/wiring/app_start.h"
 #include "game_kit/base/little_game_base.h"
 #include "games/choice/choice_game_layer.h"
@@ -14,27 +12,32 @@
 #include "platform/script/type.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/rect_transform.h"
-#include "ui/input/listeners.h"
 #include "support/source_assets.h"
 #include "support/test_world.h"
+#include "ui/input/listeners.h"
+
+#include <benchmark/benchmark.h>
 
 #include <string>
 
 namespace pellomar {
 namespace {
 
-std::string stored(const std::string& file) { return "file://" + std::string(PELLOMAR_BINARY_DIR) + "/samples/games/" + file; }
+std::string stored(const std::string& file) {
+    return "file://" + std::string(PELLOMAR_BINARY_DIR) + "/samples/games/" + file;
+}
 
 std::string choiceData() {
     auto text = [](const char* title, int answer) {
         return std::string(R"({"material_data":[{"testPoint":"音符","topic_request":")") + title +
                R"(","options":["1个","2个","3个","4个"],"answer":")" + std::to_string(answer) + R"("}]})";
     };
-    const std::string sound = R"({"material_data":[{"testPoint":"音高","topic_request":"哪一个音更高？","topic_voice":")" +
-                              stored("choice/tip_higher.mp3") + R"(","options":[")" + stored("choice/low_note.mp3") +
-                              R"(",")" + stored("choice/high_note.mp3") + R"("],"answer":"1"}]})";
-    return R"({"game_type":63,"game_group":{"game_data":[)" + text("一个全音符等于几个四分音符？", 3) + "," + sound + "," +
-           text("几个？", 1) + "]}}";
+    const std::string sound =
+        R"({"material_data":[{"testPoint":"音高","topic_request":"哪一个音更高？","topic_voice":")" +
+        stored("choice/tip_higher.mp3") + R"(","options":[")" + stored("choice/low_note.mp3") + R"(",")" +
+        stored("choice/high_note.mp3") + R"("],"answer":"1"}]})";
+    return R"({"game_type":63,"game_group":{"game_data":[)" + text("一个全音符等于几个四分音符？", 3) + "," + sound +
+           "," + text("几个？", 1) + "]}}";
 }
 std::string gramophoneData() {
     return R"({"game_type":67,"game_group":{"game_data":[{"material_data":[{"bgMusic":")" +

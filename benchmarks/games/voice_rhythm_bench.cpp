@@ -93,7 +93,13 @@ void BM_VoiceAndRhythmGameOpens(benchmark::State& state) {
 }
 BENCHMARK(BM_VoiceAndRhythmGameOpens)
     ->ArgName("type")
-    ->Arg(22)->Arg(32)->Arg(46)->Arg(113)->Arg(119)->Arg(45)->Arg(59)
+    ->Arg(22)
+    ->Arg(32)
+    ->Arg(46)
+    ->Arg(113)
+    ->Arg(119)
+    ->Arg(45)
+    ->Arg(59)
     ->Unit(benchmark::kMillisecond);
 
 void BM_VoiceAndRhythmFrameOfPlay(benchmark::State& state) {
@@ -117,7 +123,13 @@ void BM_VoiceAndRhythmFrameOfPlay(benchmark::State& state) {
 }
 BENCHMARK(BM_VoiceAndRhythmFrameOfPlay)
     ->ArgName("type")
-    ->Arg(22)->Arg(32)->Arg(46)->Arg(113)->Arg(119)->Arg(45)->Arg(59)
+    ->Arg(22)
+    ->Arg(32)
+    ->Arg(46)
+    ->Arg(113)
+    ->Arg(119)
+    ->Arg(45)
+    ->Arg(59)
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,10 +1,10 @@
 // The lesson player's two hot paths: the rebuild of every view after a jump in a long lesson (5,000 events over
 // twenty views), the per-frame check for a due event, and how late a lone event fires.
-#include <benchmark/benchmark.h>
-
 #include "lesson/player/fake_screen.h"
 #include "lesson/resources/bit_resource_object_factory.h"
 #include "support/test_world.h"
+
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <string>

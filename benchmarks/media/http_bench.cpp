@@ -1,17 +1,17 @@
 // Network figure: memory while a 500 MB download streams to disk and to the main thread.
-#include "platform/base/main_queue.h"
 #include "platform/net/http.h"
 
-#include <httplib.h>
+#include "platform/base/main_queue.h"
 
 #include <benchmark/benchmark.h>
+#include <httplib.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
 namespace pellomar {
 namespace {
@@ -59,11 +59,11 @@ void download(benchmark::State& state, bool toMainThread) {
         std::int64_t streamed = 0;
         if (toMainThread)
             request->stream(512 * 1024, detached([&](std::span<const std::byte> b) {
-                streamed += static_cast<std::int64_t>(b.size());
-                std::this_thread::sleep_for(std::chrono::microseconds(300)); // a main thread with other work
-            }));
-        else
-            request->saveTo(path);
+                                streamed += static_cast<std::int64_t>(b.size());
+                                std::this_thread::sleep_for(
+                                    std::chrono::microseconds(300)); // a main thread with other work
+                            }));
+        else request->saveTo(path);
         bool done = false;
         HttpResponse result;
         client.send(request, detached([&](const HttpResponse& r) {

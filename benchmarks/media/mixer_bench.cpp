@@ -1,6 +1,7 @@
 // The sound callback's cost: one card buffer of 1024 frames with many voices playing, and what it allocates.
-#include "platform/audio/audio_clip.h"
 #include "platform/audio/mixer.h"
+
+#include "platform/audio/audio_clip.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,7 +30,8 @@ void BM_MixerRender(benchmark::State& state) {
     auto pcm = std::make_shared<PcmData>();
     pcm->sampleRate = 44100;
     pcm->samples.resize(44100 * 4);
-    for (std::size_t i = 0; i < pcm->samples.size(); ++i) pcm->samples[i] = std::sin(static_cast<float>(i) * 0.05f) * 0.1f;
+    for (std::size_t i = 0; i < pcm->samples.size(); ++i)
+        pcm->samples[i] = std::sin(static_cast<float>(i) * 0.05f) * 0.1f;
     for (int i = 0; i < state.range(0); ++i) {
         auto v = mixer.acquire();
         mixer.setClip(v, pcm);

@@ -4,18 +4,18 @@
 #include "platform/video/video_player.h"
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <random>
 #include <stdexcept>
 #include <thread>
-#include <ctime>
-#include <unistd.h>
 
 namespace pellomar {
 namespace {

@@ -1,12 +1,12 @@
 // Playing a two-hand score on the game layer: the cost of one frame of scrolling, and how it and the live nodes
 // grow with the score's length (20 against 2,000 measures).
-#include <benchmark/benchmark.h>
-
 #include "engines/score/qvt_parse.h"
 #include "notation/gamelayer/musical_notation_game_layer.h"
 #include "platform/ui/rect_transform.h"
 #include "support/test_world.h"
 #include "tune_text.h"
+
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>

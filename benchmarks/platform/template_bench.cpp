@@ -1,11 +1,12 @@
 // Figures of the template machinery and the Lua binding.
+#include "platform/script/template.h"
+
 #include "platform/base/log.h"
 #include "platform/data/json.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/script/lua.h"
-#include "platform/script/template.h"
 #include "platform/script/type.h"
 
 #include <benchmark/benchmark.h>
@@ -91,7 +92,9 @@ BENCHMARK(BM_LuaCallsADescribedMethod)->Unit(benchmark::kMicrosecond);
 
 void BM_ParseAGameDataReply(benchmark::State& state) {
     std::string text = R"({"error":0,"msg":"","data":{"game_type":12,"items":[)";
-    for (int i = 0; i < 500; ++i) text += (i ? "," : "") + std::string(R"({"id":)") + std::to_string(i) + R"(,"name":"note","pitch":"C4","time":1.5})";
+    for (int i = 0; i < 500; ++i)
+        text += (i ? "," : "") + std::string(R"({"id":)") + std::to_string(i) +
+                R"(,"name":"note","pitch":"C4","time":1.5})";
     text += "]}}";
     for (auto _ : state) benchmark::DoNotOptimize(JsonNode::parse(text));
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));

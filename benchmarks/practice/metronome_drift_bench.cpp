@@ -30,5 +30,5 @@ BENCHMARK(BM_MetronomeDriftFiveMinutes)
     ->Args({90, 30})
     ->Args({200, 30});
 
-}  // namespace
-}  // namespace pellomar
+} // namespace
+} // namespace pellomar

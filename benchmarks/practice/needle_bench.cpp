@@ -44,7 +44,8 @@ void BM_NeedleAnswersAPluck(benchmark::State& state) {
         void* engine = audioProcess_new(32000);
         audioProcess_start(engine);
         audioProcess_enableTuneCal(engine, 1);
-        // The six guitar strings in tune and 20 cents sharp (steel strings), and the ukulele's A string sharp and in tune (nylon).
+        // The six guitar strings in tune and 20 cents sharp (steel strings), and the ukulele's A string sharp and in
+        // tune (nylon).
         TunerSession guitar(Instrument::Guitar);
         for (int pitch : {40, 45, 50, 55, 59, 64})
             for (double cents : {20.0, 0.0}) {

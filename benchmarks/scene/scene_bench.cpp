@@ -1,8 +1,9 @@
 // Frame costs of the scene engine: hooks, idle nodes, clones and waiting routines.
+#include "platform/scene/scene.h"
+
 #include "platform/base/log.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/engine.h"
-#include "platform/scene/scene.h"
 #include "platform/script/type.h"
 
 #include <benchmark/benchmark.h>

@@ -1,11 +1,11 @@
 // Parse, render and conversion of two-hand scores of growing length, and chord fingerings.
 
-#include <benchmark/benchmark.h>
-
 #include "chords.h"
 #include "engines/score/qvt_parse.h"
 #include "platform/base/log.h"
 #include "tune_text.h"
+
+#include <benchmark/benchmark.h>
 
 namespace pellomar {
 namespace {
@@ -50,7 +50,13 @@ void ParseRenderConvert(benchmark::State& state) {
     QVTParse::qvt_freeQvtInfor();
     QVTParse::qvt_free();
 }
-BENCHMARK(ParseRenderConvert)->Arg(125)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(ParseRenderConvert)
+    ->Arg(125)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 void Fingerings(benchmark::State& state) {
     const std::vector<int> guitar = {40, 45, 50, 55, 59, 64};

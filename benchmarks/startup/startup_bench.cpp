@@ -1,10 +1,14 @@
 // The real program's start: a second start to the home screen (wall time from launch to the process ending at "home
 // ready", and its peak resident memory), how many archives that unchanged start fetched from the server, and from a tap
-// on a stored lesson to its first picture (timed by a scenario on the app's clock). The program runs in a real window on a virtual display when Xvfb is there (on the real clock), and headless otherwise;
-// the benchmark's label says which.
+// on a stored lesson to its first picture (timed by a scenario on the app's clock). The program runs in a real window
+// on a virtual display when Xvfb is there (on the real clock), and headless otherwise; the benchmark's label says
+// which.
 #include "standins/server/sample_server.h"
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -12,9 +16,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -51,7 +52,9 @@ Run runProgram(const std::vector<std::string>& args, const std::string& output =
     return run;
 }
 
-bool have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
+bool have(const char* tool) {
+    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 // A virtual X display for the life of the benchmark program, when Xvfb is installed.
 struct VirtualDisplay {
@@ -88,7 +91,8 @@ struct VirtualDisplay {
 // An archive of the main or mini-game folders, as against their index, list and version files (text), which are all
 // that an unchanged start may fetch.
 bool archive(const std::string& path) {
-    return path.rfind("/files/app/AssetBundle", 0) == 0 && path.size() > 3 && path.compare(path.size() - 3, 3, ".ab") == 0;
+    return path.rfind("/files/app/AssetBundle", 0) == 0 && path.size() > 3 &&
+           path.compare(path.size() - 3, 3, ".ab") == 0;
 }
 
 struct Stage {

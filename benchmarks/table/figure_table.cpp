@@ -7,9 +7,8 @@
 // is a counter, or cpu_time / real_time, given in the line's unit. A '*' in the benchmark's name takes the worst of
 // all that match. Two such references joined by " / " or " - " give their ratio or difference. The target is a
 // comparison ("< 0.3", ">= 98", "== 0"), or "-" for a figure that is only reported.
-#include <nlohmann/json.hpp>
-
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstdio>
@@ -197,7 +196,11 @@ int main(int argc, char** argv) {
     for (const auto& f : *figures) {
         const auto v = evaluate(results, f);
         const std::string unit = f.unit == "-" ? "" : " " + f.unit;
-        Row row{f.issue, f.text, v ? number(*v) + unit : "-", f.target.op.empty() ? "-" : f.target.op + " " + number(f.target.value) + unit, {}};
+        Row row{f.issue,
+                f.text,
+                v ? number(*v) + unit : "-",
+                f.target.op.empty() ? "-" : f.target.op + " " + number(f.target.value) + unit,
+                {}};
         if (!v) {
             row.result = "not measured";
             ++absent;

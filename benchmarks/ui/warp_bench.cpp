@@ -157,4 +157,3 @@ void RefreshPoolScrollVertical(benchmark::State& state) {
 BENCHMARK(RefreshPoolScrollVertical)->Unit(benchmark::kMillisecond);
 
 } // namespace
-

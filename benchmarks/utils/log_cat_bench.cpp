@@ -1,6 +1,7 @@
 // What a caller pays for one line through the log cat: facade entries and engine lines, file work aside (the HTML
 // log is off here; its batches are written by the thread that fills them, every 301 lines).
 #include "platform/base/log.h"
+
 #include "utils/log/log_cat.h"
 
 #include <benchmark/benchmark.h>

@@ -3,11 +3,11 @@
 #include "bridge/api/http_dns_tool.h"
 #include "bridge/ble/ble_helper.h"
 #include "bridge/ble/blue_guitar_item.h"
+#include "bridge/host/native_bridge_helper.h"
 #include "bridge/midi/midi_usb_control.h"
 #include "bridge/music/zq_audio_player.h"
 #include "bridge/share/screen_pictures.h"
 #include "bridge/share/share_works_to_wechat.h"
-#include "bridge/host/native_bridge_helper.h"
 #include "core/lua/panel_manager.h"
 #include "platform/script/type.h"
 

@@ -25,9 +25,10 @@ void registerTypes(Registry& registry) {
             context.deferred = true;
             scene->needBack = true;
             scene->allResourcesCompleteCallback = [show = context.showDialog, alive = Ref<LoadResourceScene>(scene)] {
-                if (show) show([alive] {
-                    if (alive) alive->AllResourcesComplete();
-                });
+                if (show)
+                    show([alive] {
+                        if (alive) alive->AllResourcesComplete();
+                    });
             };
         });
     }

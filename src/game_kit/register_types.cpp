@@ -2,11 +2,11 @@
 
 #include "bridge/host/native_bridge_helper.h"
 #include "game_kit/base/little_game_base.h"
+#include "game_kit/helpers/play_audio_manager.h"
+#include "game_kit/helpers/play_feedback.h"
 #include "game_kit/hosts/game_host.h"
 #include "game_kit/hosts/game_show_scene.h"
 #include "game_kit/hosts/music_challenge_scene.h"
-#include "game_kit/helpers/play_audio_manager.h"
-#include "game_kit/helpers/play_feedback.h"
 #include "game_kit/panels/count_down_panel.h"
 #include "game_kit/pools/game_object_pool.h"
 #include "game_kit/pools/zq_external_game_object_pool.h"
@@ -18,7 +18,8 @@
 namespace pellomar::game_kit {
 
 void registerTypes(Registry& registry) {
-    registry.addEnum("LittleGameMode", {{"None", -1}, {"In_Class", 0}, {"Homework", 1}, {"TestLibrary", 2}, {"MiniGame", 3}});
+    registry.addEnum("LittleGameMode",
+                     {{"None", -1}, {"In_Class", 0}, {"Homework", 1}, {"TestLibrary", 2}, {"MiniGame", 3}});
     registry.add<LittleGameBase>("LittleGameBase");
     registry.add<CountDownPanel>("CountDownPanel");
     registry.add<GameHostBase>("GameHostBase");

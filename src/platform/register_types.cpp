@@ -1,12 +1,11 @@
 #include "platform/register_types.h"
 
 #include "platform/audio/audio_source.h"
-#include "platform/video/media_player.h"
-
 #include "platform/script/scene_types.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "platform/ui/register_ui.h"
+#include "platform/video/media_player.h"
 
 namespace pellomar::platform {
 

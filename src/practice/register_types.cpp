@@ -1,11 +1,11 @@
 #include "practice/register_types.h"
 
+#include "lesson/panels/transfer_panel.h"
+#include "lesson/resources/bit_resource_object_factory.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
-#include "lesson/panels/transfer_panel.h"
-#include "lesson/resources/bit_resource_object_factory.h"
 #include "practice/metronome/metronome.h"
 #include "practice/metronome/tempo_item.h"
 #include "practice/scenes/metronome_scene.h"
@@ -41,16 +41,13 @@ void registerTypes(Registry& registry) {
     registry.add<TunerPracticeSetting>("TunerPracticeSetting");
 
     // The lesson players show these resources through the views made here.
-    BITResourceObjectFactory::registerView(ZIR::ResourceType_Metronome, [](int) -> ZIR::IBITResourceObject* {
-        return Metronome::Create();
-    });
+    BITResourceObjectFactory::registerView(ZIR::ResourceType_Metronome,
+                                           [](int) -> ZIR::IBITResourceObject* { return Metronome::Create(); });
     // One guitar and ukulele tuner serves the lesson's timeline and its practice branches.
-    BITResourceObjectFactory::registerView(ZIR::ResourceType_Tuner, [](int) -> ZIR::IBITResourceObject* {
-        return TunerLand::Create();
-    });
-    BITResourceObjectFactory::registerView(ZIR::ResourceType_KalimbaTuner, [](int) -> ZIR::IBITResourceObject* {
-        return KalimbaTuner::Create();
-    });
+    BITResourceObjectFactory::registerView(ZIR::ResourceType_Tuner,
+                                           [](int) -> ZIR::IBITResourceObject* { return TunerLand::Create(); });
+    BITResourceObjectFactory::registerView(ZIR::ResourceType_KalimbaTuner,
+                                           [](int) -> ZIR::IBITResourceObject* { return KalimbaTuner::Create(); });
     // The panel between practices hears of a tuner's success.
     auto tunerSuccess = [](ZIR::IBITResourceObject& view, Callback<void()> onSuccess) {
         if (auto* tuner = dynamic_cast<TunerPanel*>(&view)) tuner->setSuccessCallback(std::move(onSuccess));

@@ -1,4 +1,5 @@
-// Describes the tuners' and the metronome's types to scripts and templates, and adds their screens; called once from app/.
+// Describes the tuners' and the metronome's types to scripts and templates, and adds their screens; called once from
+// app/.
 #pragma once
 
 namespace pellomar {

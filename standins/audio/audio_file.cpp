@@ -47,8 +47,8 @@ std::optional<DecodedSound> decodeSoundFile(const std::string& path, int rate, i
                 size_t start = sound.samples.size();
                 sound.samples.resize(start + size_t(room) * channels);
                 uint8_t* out = reinterpret_cast<uint8_t*>(sound.samples.data() + start);
-                int got = swr_convert(swr, &out, room, const_cast<const uint8_t**>(frame->extended_data),
-                                      frame->nb_samples);
+                int got =
+                    swr_convert(swr, &out, room, const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
                 if (got < 0) {
                     bad = true;
                     got = 0;

@@ -19,7 +19,8 @@ constexpr double kMinShare = 0.45;
 } // namespace
 
 std::string ChordResult::text() const {
-    std::string text = std::to_string(status) + "-" + std::to_string(levels.size()) + "-" + std::to_string(validStatus) + "-";
+    std::string text =
+        std::to_string(status) + "-" + std::to_string(levels.size()) + "-" + std::to_string(validStatus) + "-";
     for (size_t i = 0; i < levels.size(); ++i) text += (i ? "," : "") + std::to_string(std::max(0, levels[i]));
     text += "-";
     char buffer[32];

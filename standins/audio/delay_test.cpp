@@ -82,7 +82,8 @@ void DelayTest::hear(const float* samples, int count, int rate, double endMs) {
     if (!running || done || probeStartMs < 0) return;
     if (heardStartMs < 0) heardStartMs = endMs - count * 1000.0 / rate;
     resampler.process(samples, count, rate, probeRate, heard);
-    double wanted = double(probe.size()) + (kListenSeconds + std::max(0.0, probeStartMs - heardStartMs) / 1000) * probeRate;
+    double wanted =
+        double(probe.size()) + (kListenSeconds + std::max(0.0, probeStartMs - heardStartMs) / 1000) * probeRate;
     if (double(heard.size()) >= wanted) finish();
 }
 

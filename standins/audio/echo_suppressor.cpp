@@ -48,10 +48,8 @@ void EchoSuppressor::played(const float* samples, size_t count, int64_t startInd
         int64_t at = startIndex + int64_t(i);
         if (at < referenceStart) continue;
         size_t slot = size_t(at - referenceStart);
-        if (slot < reference.size())
-            reference[slot] += samples[i];
-        else
-            reference.push_back(samples[i]);
+        if (slot < reference.size()) reference[slot] += samples[i];
+        else reference.push_back(samples[i]);
     }
     size_t keep = kKeepSeconds * size_t(rate);
     while (reference.size() > keep) {

@@ -28,11 +28,9 @@ std::string defaultRecordFile() {
 } // namespace
 
 Engine::Engine(int rate)
-    : rate_(rate), window(FrameHistory::kLongWindow, 0.0f), tuner(rate, kTunerWindow, kHop), history(rate),
-      echo(rate),
+    : rate_(rate), window(FrameHistory::kLongWindow, 0.0f), tuner(rate, kTunerWindow, kHop), history(rate), echo(rate),
       tracks_([](int index, float seconds, AudioProcess_Internal::PlayEndCallback callback) {
-          if (callback)
-              callback(index, seconds);
+          if (callback) callback(index, seconds);
           else
               sendMessage("playCallFromJava", std::to_string(index) + "-" + format("%.3f", std::max(0.0f, seconds), 0));
       }),
@@ -147,7 +145,8 @@ void Engine::setChordInfor(const int32_t* tuning, int32_t length, int32_t capo, 
 float* Engine::setChordFreArr(const int32_t* pairs, int32_t length, const int32_t* accepted, int32_t acceptedLength) {
     std::vector<int> list, alternatives;
     if (pairs && length > 0 && length <= 64) list.assign(pairs, pairs + length);
-    if (accepted && acceptedLength > 0 && acceptedLength <= 64) alternatives.assign(accepted, accepted + acceptedLength);
+    if (accepted && acceptedLength > 0 && acceptedLength <= 64)
+        alternatives.assign(accepted, accepted + acceptedLength);
     std::lock_guard lock(mutex);
     chordFrequencies = chords.setChord(list, alternatives);
     return chordFrequencies.empty() ? nullptr : chordFrequencies.data();
@@ -194,7 +193,9 @@ void Engine::sendVerdicts(bool flush) {
     for (const Verdict& verdict : follower.judge(history, flush)) sendMessage("staveCallFromJava", verdict.text());
 }
 
-int64_t Engine::indexAt(double ms) const { return anchorIndex + int64_t(std::llround((ms - anchorMs) * rate_ / 1000.0)); }
+int64_t Engine::indexAt(double ms) const {
+    return anchorIndex + int64_t(std::llround((ms - anchorMs) * rate_ / 1000.0));
+}
 double Engine::timeAt(int64_t index) const { return anchorMs + double(index - anchorIndex) * 1000.0 / rate_; }
 
 void Engine::hear(const float* samples, int count, int inRate, double endMs) {

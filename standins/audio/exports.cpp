@@ -2,7 +2,6 @@
 // stale or foreign handle does nothing.
 #include "delay_test.h"
 #include "engine.h"
-
 #include "engines/native/native_lib.h"
 
 #include <mutex>

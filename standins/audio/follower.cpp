@@ -48,7 +48,8 @@ constexpr float kSoftLouderDB = 2;
 
 float noiseFloor(const Frame& frame) {
     // The median magnitude of the musical band stands for the noise.
-    std::vector<float> band(frame.spectrum.begin() + 8, frame.spectrum.begin() + std::min<long>(long(frame.spectrum.size()), 700));
+    std::vector<float> band(frame.spectrum.begin() + 8,
+                            frame.spectrum.begin() + std::min<long>(long(frame.spectrum.size()), 700));
     if (band.empty()) return 1e-6f;
     std::nth_element(band.begin(), band.begin() + long(band.size() / 2), band.end());
     return std::max(band[band.size() / 2], 1e-7f);
@@ -155,9 +156,9 @@ std::vector<Verdict> Follower::judge(const FrameHistory& history, bool flush) {
     // Claimed onsets older than any pending window are of no further use.
     if (!history.frames().empty()) {
         int64_t oldest = history.frames().front().index;
-        claimedOnsets.erase(std::remove_if(claimedOnsets.begin(), claimedOnsets.end(),
-                                           [&](int64_t i) { return i < oldest; }),
-                            claimedOnsets.end());
+        claimedOnsets.erase(
+            std::remove_if(claimedOnsets.begin(), claimedOnsets.end(), [&](int64_t i) { return i < oldest; }),
+            claimedOnsets.end());
     }
     return verdicts;
 }
@@ -227,7 +228,8 @@ bool Follower::pitchesBeginAt(const ExpectedEvent& event, const FrameHistory& hi
     }
     for (double hz : event.tiedHz) {
         for (int k = 1; k <= kSettleFrames; ++k)
-            if (const Frame* after = history.at(onset + k); after && pitchPresence(*after, rate, hz, othersThan(hz)) > 0) {
+            if (const Frame* after = history.at(onset + k);
+                after && pitchPresence(*after, rate, hz, othersThan(hz)) > 0) {
                 ++heard;
                 break;
             }
@@ -240,7 +242,8 @@ bool Follower::pitchesBeginAt(const ExpectedEvent& event, const FrameHistory& hi
     for (double hz : event.forbiddenHz) {
         const Frame* after = history.at(onset + kSettleFrames);
         if (after && pitchPresence(*after, rate, hz) > 0 && !before) return false;
-        if (after && before && pitchPresence(*after, rate, hz) > kRise * salience(before->spectrum, FrameHistory::kLongWindow, rate, hz))
+        if (after && before &&
+            pitchPresence(*after, rate, hz) > kRise * salience(before->spectrum, FrameHistory::kLongWindow, rate, hz))
             return false;
     }
     return true;
@@ -351,8 +354,9 @@ Verdict Follower::judgeOne(const ExpectedEvent& event, const FrameHistory& histo
         if (std::find(claimedOnsets.begin(), claimedOnsets.end(), index) != claimedOnsets.end()) continue;
         // An onset whose pitches show only frames later was something else (a breath, the last note's end): the note
         // began where its level rose.
-        double atMs = frame->onset && firstHeard <= 1 ? frame->onsetMs
-                                                      : softOnsetMs(history, index + std::max(0, firstHeard - 1), frameMs);
+        double atMs = frame->onset && firstHeard <= 1
+                          ? frame->onsetMs
+                          : softOnsetMs(history, index + std::max(0, firstHeard - 1), frameMs);
         // A sound nearer to a later event that expects the same is that event's.
         bool theirs = std::any_of(events.begin(), events.end(), [&](const ExpectedEvent& other) {
             return &other != &event && other.timeMs > event.timeMs &&

@@ -16,9 +16,9 @@ enum class RecognizeType { Pitched = 0, Numbered = 1, Strokes = 2 };
 struct ExpectedEvent {
     double timeMs = 0; // expected time, event delay included
     int32_t beatIndex = 0;
-    std::vector<double> pitchesHz;    // must begin sounding
-    std::vector<double> tiedHz;       // may ring on from before
-    std::vector<double> forbiddenHz;  // must not sound (open strings of fretted ones)
+    std::vector<double> pitchesHz;   // must begin sounding
+    std::vector<double> tiedHz;      // may ring on from before
+    std::vector<double> forbiddenHz; // must not sound (open strings of fretted ones)
 };
 
 struct Verdict {

@@ -48,7 +48,7 @@ void FrameHistory::add(const float* window, double timeMs, float levelDB, float 
             median = recent[recent.size() / 2];
         }
         bool peak = candidate.flux > before && candidate.flux >= after && candidate.flux > 0.04f &&
-                          candidate.flux > 1.5f * median + 0.02f;
+                    candidate.flux > 1.5f * median + 0.02f;
         candidate.onset = peak;
         if (peak) candidate.onsetMs = timeMs - riseBeforeEnd(window);
     }

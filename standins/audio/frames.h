@@ -10,8 +10,8 @@
 namespace pellomar::audio {
 
 struct Frame {
-    int64_t index = 0;  // counts hops since the engine started
-    double timeMs = 0;  // centre of the hop on the host clock
+    int64_t index = 0; // counts hops since the engine started
+    double timeMs = 0; // centre of the hop on the host clock
     float levelDB = -120;
     float flux = 0;     // positive spectral change of the hop against the one before
     bool onset = false; // a peak of `flux`: something was struck or began here

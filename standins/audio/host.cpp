@@ -42,8 +42,8 @@ std::vector<Device*>& devices() {
 
 uint64_t monotonicMs() {
     static const auto start = std::chrono::steady_clock::now();
-    return uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
-                        .count());
+    return uint64_t(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
 }
 
 } // namespace
@@ -78,10 +78,8 @@ void log(Level level, const std::string& text) {
         sink = host().logSink;
         user = host().logUser;
     }
-    if (sink)
-        sink(user, int32_t(level), text.c_str());
-    else
-        std::fprintf(stderr, "[native-lib] %s\n", text.c_str());
+    if (sink) sink(user, int32_t(level), text.c_str());
+    else std::fprintf(stderr, "[native-lib] %s\n", text.c_str());
 }
 
 void attach(Device* device) {

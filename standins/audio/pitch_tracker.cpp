@@ -118,10 +118,7 @@ struct PitchTracker::Aubio {
     }
 };
 
-PitchTracker::PitchTracker(int rate, int window, int hop)
-    : rate(rate), windowSize(window), hopSize(hop) {
-    reset();
-}
+PitchTracker::PitchTracker(int rate, int window, int hop) : rate(rate), windowSize(window), hopSize(hop) { reset(); }
 
 PitchTracker::~PitchTracker() = default;
 
@@ -211,7 +208,8 @@ double PitchTracker::fundamental(double hz) {
     if (steadySpan <= shortSpan) return near;
     double along = peakNear(end - steadySpan, steadySpan, rate, near, share);
     // The short measure's own scatter grows with its window's width in hertz, which low notes feel most.
-    double moved = std::max(kMovedCents, 1200 * std::log2(1 + kMovedShare * rate * 6.0 / (2 * M_PI * shortSpan) / near));
+    double moved =
+        std::max(kMovedCents, 1200 * std::log2(1 + kMovedShare * rate * 6.0 / (2 * M_PI * shortSpan) / near));
     if (along <= 0) {
         steadySpan = shortSpan;
         movedSide = 0;
@@ -293,8 +291,7 @@ PitchReading PitchTracker::read(const float* hop, const float* window, float lev
         reading.confidence = aubio_pitch_get_confidence(aubioLow->pitch);
     }
     if (levelDB < gateDB || reading.confidence < kMinConfidence || !(coarse >= kMinHz * 0.97f) ||
-        coarse > kMaxHz * 1.03f)
-    {
+        coarse > kMaxHz * 1.03f) {
         lastRaw = 0;
         heldReadings = 0;
         steadySpan = 0;

@@ -36,11 +36,11 @@ private:
     bool sounding(double hz) const;
 
     int rate;
-    float lastRaw = 0;     // the previous hop's unfiltered reading
-    int heldReadings = 0; // readings in a row that agreed
-    int steadySpan = 0;   // samples over which the tone has held its pitch
+    float lastRaw = 0;           // the previous hop's unfiltered reading
+    int heldReadings = 0;        // readings in a row that agreed
+    int steadySpan = 0;          // samples over which the tone has held its pitch
     double fundamentalShare = 0; // the fundamental's share of the tone in the short measure, 0 when unplaced
-    int movedSide = 0;    // which side of the long measure the short one left it on in the hop before, or 0
+    int movedSide = 0;           // which side of the long measure the short one left it on in the hop before, or 0
     int windowSize;
     int hopSize;
     std::vector<float> history; // the latest samples heard, longer than the window for held notes

@@ -165,7 +165,8 @@ bool Recorder::encodeMp3(const std::string& wavPath, const std::string& mp3Path)
     const std::vector<float>& samples = wav->samples;
     for (size_t i = 0; ok && i < samples.size(); i += 4096) {
         int n = int(std::min<size_t>(4096, samples.size() - i));
-        int bytes = lame_encode_buffer_ieee_float(lame, samples.data() + i, nullptr, n, buffer.data(), int(buffer.size()));
+        int bytes =
+            lame_encode_buffer_ieee_float(lame, samples.data() + i, nullptr, n, buffer.data(), int(buffer.size()));
         ok = bytes >= 0 && std::fwrite(buffer.data(), 1, size_t(bytes), out) == size_t(bytes);
     }
     if (ok) {

@@ -1,12 +1,10 @@
+#include "platform/base/fault.h"
+#include "platform/base/log.h"
 #include "standins/host/host_parts.h"
 #include "standins/host/standin_host.h"
 
-#include "platform/base/fault.h"
-#include "platform/base/log.h"
-
-#include <rtmidi/RtMidi.h>
-
 #include <fmt/core.h>
+#include <rtmidi/RtMidi.h>
 
 namespace pellomar::standin {
 
@@ -25,9 +23,9 @@ struct MidiDriver::Impl {
         if (kind != 0x80 && kind != 0x90) return;
         const int velocity = (*bytes)[2];
         const bool on = kind == 0x90 && velocity > 0;
-        const std::string json = fmt::format(R"({{"deviceName":"{}","command":{},"channel":{},"note":{},"velocity":{}}})",
-                                             m->inputName, on ? (0x90 | (status & 0x0F)) : (0x80 | (status & 0x0F)),
-                                             status & 0x0F, (*bytes)[1], velocity);
+        const std::string json =
+            fmt::format(R"({{"deviceName":"{}","command":{},"channel":{},"note":{},"velocity":{}}})", m->inputName,
+                        on ? (0x90 | (status & 0x0F)) : (0x80 | (status & 0x0F)), status & 0x0F, (*bytes)[1], velocity);
         m->host->inject(m->target, on ? "OnMidiNoteOn" : "OnMidiNoteOff", json);
     }
 
@@ -66,9 +64,7 @@ struct MidiDriver::Impl {
         if (!out || !out->isPortOpen()) return;
         try {
             out->sendMessage(&bytes);
-        } catch (const std::exception& e) {
-            logWarning("host: MIDI send failed: {}", e.what());
-        }
+        } catch (const std::exception& e) { logWarning("host: MIDI send failed: {}", e.what()); }
     }
 };
 

@@ -1,6 +1,3 @@
-#include "standins/host/host_parts.h"
-#include "standins/host/standin_host.h"
-
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_decode.h"
 #include "platform/audio/audio_system.h"
@@ -11,6 +8,8 @@
 #include "platform/net/http.h"
 #include "platform/scene/object.h"
 #include "platform/script/type.h"
+#include "standins/host/host_parts.h"
+#include "standins/host/standin_host.h"
 
 #include <filesystem>
 #include <fstream>
@@ -115,8 +114,12 @@ MusicPlayer::~MusicPlayer() = default;
 
 Value MusicPlayer::call(StandinHost&, const std::string& method, const ValueList& args) {
     Impl& m = *impl_;
-    auto textAt = [&](std::size_t i) { return i < args.size() && args[i].kind() == Value::Kind::Text ? args[i].asText() : std::string(); };
-    auto intAt = [&](std::size_t i) { return i < args.size() && args[i].isNumber() ? static_cast<int>(args[i].asNumber()) : 0; };
+    auto textAt = [&](std::size_t i) {
+        return i < args.size() && args[i].kind() == Value::Kind::Text ? args[i].asText() : std::string();
+    };
+    auto intAt = [&](std::size_t i) {
+        return i < args.size() && args[i].isNumber() ? static_cast<int>(args[i].asNumber()) : 0;
+    };
     if (method == "getInstance") return Value();
     if (method == "create") {
         m.stopVoice();
@@ -193,7 +196,9 @@ Value MusicPlayer::call(StandinHost&, const std::string& method, const ValueList
         return Value(m.playing);
     }
     if (method == "getDuration")
-        return Value(m.pcm && m.pcm->sampleRate > 0 ? static_cast<int>(m.pcm->frames() / static_cast<std::size_t>(m.pcm->sampleRate)) : 0);
+        return Value(m.pcm && m.pcm->sampleRate > 0
+                         ? static_cast<int>(m.pcm->frames() / static_cast<std::size_t>(m.pcm->sampleRate))
+                         : 0);
     if (method == "getCurrentTimePlayed") return Value(m.hasVoice ? static_cast<int>(mixer().position(m.voice)) : 0);
     throw ScriptError("the host player has no method " + method);
 }

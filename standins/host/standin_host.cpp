@@ -1,13 +1,12 @@
 #include "standins/host/standin_host.h"
 
-
-#include "standins/host/host_parts.h"
-
 #include "platform/base/fault.h"
 #include "platform/base/log.h"
 #include "platform/net/http.h"
+#include "standins/host/host_parts.h"
 
 #include <SDL.h>
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,8 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include <fmt/format.h>
 
 namespace pellomar::standin {
 
@@ -134,12 +131,14 @@ void upload(StandinHost& host, const HostSettings& settings, const std::string& 
     host.inject("NativeBridgeHelper", "onQiniuUploadProgress", "0");
     auto request = HttpRequest::create(HttpMethod::Post, settings.serverOrigin + "storage/upload");
     request->field("key", key).field("token", token);
-    request->part("file", std::move(bytes), std::filesystem::path(path).filename().string(), "application/octet-stream");
+    request->part("file", std::move(bytes), std::filesystem::path(path).filename().string(),
+                  "application/octet-stream");
     request->timeout(60);
     // The share of the file sent so far, as the device's uploader reports it.
     request->onUploadProgress(detached([&host](std::int64_t sent, std::int64_t total) {
-        if (total > 0 && sent < total) host.inject("NativeBridgeHelper", "onQiniuUploadProgress",
-                                                   fmt::format("{:.2f}", static_cast<double>(sent) / total));
+        if (total > 0 && sent < total)
+            host.inject("NativeBridgeHelper", "onQiniuUploadProgress",
+                        fmt::format("{:.2f}", static_cast<double>(sent) / total));
     }));
     StandinHost* self = &host;
     request->send(detached([self, key, finish](const HttpResponse& r) {
@@ -185,7 +184,8 @@ StandinHost::StandinHost(HostSettings settings) : impl_(std::make_unique<Impl>(s
         return Value(h.impl_->maxVolume);
     };
     a["updateVolume"] = [](StandinHost& h, const ValueList& args) {
-        const std::int64_t step = !args.empty() && args[0].isNumber() ? static_cast<std::int64_t>(args[0].asNumber()) : 0;
+        const std::int64_t step =
+            !args.empty() && args[0].isNumber() ? static_cast<std::int64_t>(args[0].asNumber()) : 0;
         int now = 0;
         {
             std::lock_guard lock(h.impl_->mutex);
@@ -206,8 +206,8 @@ StandinHost::StandinHost(HostSettings settings) : impl_(std::make_unique<Impl>(s
     a["unregisterVolumeChangeReceiver"] = receiver(&Impl::volumeReceiver, false);
     a["registerHeadsetStatusReceiver"] = receiver(&Impl::headsetReceiver, true);
     a["unregisterHeadsetStatusReceiver"] = receiver(&Impl::headsetReceiver, false);
-    for (const char* name : {"enableBluetooth", "onAppStart", "deleteSelf", "gotoPermissionSetting", "startAudioRecord",
-                             "OpenDelayCal"})
+    for (const char* name :
+         {"enableBluetooth", "onAppStart", "deleteSelf", "gotoPermissionSetting", "startAudioRecord", "OpenDelayCal"})
         a[name] = nothing;
     a["hasNotchScreen"] = fixed(Value(false));
     a["hasNavigationBar"] = fixed(Value(false));

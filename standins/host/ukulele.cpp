@@ -35,13 +35,20 @@ void SimulatedUkulele::post(std::function<void()> work) {
 
 std::string SimulatedUkulele::initialize(bool asCentral, bool, std::function<void()> done,
                                          std::function<void(const std::string&)> failed) {
-    if (radioOn && asCentral) post([done] { if (done) done(); });
-    else post([failed] { if (failed) failed("Bluetooth is off"); });
+    if (radioOn && asCentral)
+        post([done] {
+            if (done) done();
+        });
+    else
+        post([failed] {
+            if (failed) failed("Bluetooth is off");
+        });
     return "BluetoothLEReceiver";
 }
 
-void SimulatedUkulele::scan(std::function<void(const std::string&, const std::string&)> found,
-                            std::function<void(const std::string&, const std::string&, int, const BleBytes&)> advertised) {
+void SimulatedUkulele::scan(
+    std::function<void(const std::string&, const std::string&)> found,
+    std::function<void(const std::string&, const std::string&, int, const BleBytes&)> advertised) {
     scanning_ = true;
     post([this, found, advertised] {
         if (!scanning_) return;
@@ -79,9 +86,8 @@ void SimulatedUkulele::disconnectAll() {
     link_ = {};
 }
 
-void SimulatedUkulele::write(const std::string& address, const std::string& service,
-                             const std::string& characteristic, const BleBytes& bytes, bool,
-                             std::function<void(const std::string&)> done) {
+void SimulatedUkulele::write(const std::string& address, const std::string& service, const std::string& characteristic,
+                             const BleBytes& bytes, bool, std::function<void(const std::string&)> done) {
     if (!connected_ || address != kAddress || !sameId(service, kService) || !sameId(characteristic, kWrite)) {
         log("ukulele: write to " + characteristic + " ignored");
         return;

@@ -20,10 +20,10 @@ public:
 
     std::string initialize(bool asCentral, bool asPeripheral, std::function<void()> done,
                            std::function<void(const std::string& error)> failed) override;
-    void scan(std::function<void(const std::string& address, const std::string& name)> found,
-              std::function<void(const std::string& address, const std::string& name, int rssi,
-                                 const BleBytes& advertising)>
-                  advertised) override;
+    void
+    scan(std::function<void(const std::string& address, const std::string& name)> found,
+         std::function<void(const std::string& address, const std::string& name, int rssi, const BleBytes& advertising)>
+             advertised) override;
     void stopScan() override;
     void connect(const std::string& address, BleConnectCallbacks callbacks) override;
     void disconnectAll() override;

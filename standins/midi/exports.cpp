@@ -1,8 +1,7 @@
 // The C entry points of "midi": the one score player, the tool boxes, and the host's pull of their sound.
+#include "engines/native/midi.h"
 #include "player.h"
 #include "toolbox.h"
-
-#include "engines/native/midi.h"
 
 #include <algorithm>
 #include <mutex>

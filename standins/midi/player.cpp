@@ -79,8 +79,8 @@ ScoreNotes readScore(const MusicScoreRender& render) {
             double beat = measure.measureTime / measure.numerator;
             for (int k = 0; k < measure.numerator; ++k) {
                 double at = measure.measureOffsetTime + k * beat;
-                score.notes.push_back({at, at + kClickSeconds, render.trackNum, 0, k == 0 ? kClickAccent : kClick,
-                                       k == 0 ? 120 : 90});
+                score.notes.push_back(
+                    {at, at + kClickSeconds, render.trackNum, 0, k == 0 ? kClickAccent : kClick, k == 0 ? 120 : 90});
             }
         }
     }
@@ -147,10 +147,8 @@ void Player::setTrack(int track, const int* voice, bool on) {
     std::lock_guard lock(mutex);
     if (track < 0 || track > score.trackCount) return;
     if (voice) {
-        if (on)
-            mutedVoices.erase({track, *voice});
-        else
-            mutedVoices.insert({track, *voice});
+        if (on) mutedVoices.erase({track, *voice});
+        else mutedVoices.insert({track, *voice});
     } else if (on) {
         mutedTracks.erase(track);
     } else {

@@ -27,10 +27,8 @@ void log(Level level, const std::string& text) {
         sink = logSink;
         user = logUser;
     }
-    if (sink)
-        sink(user, int32_t(level), text.c_str());
-    else
-        std::fprintf(stderr, "[midi] %s\n", text.c_str());
+    if (sink) sink(user, int32_t(level), text.c_str());
+    else std::fprintf(stderr, "[midi] %s\n", text.c_str());
 }
 
 Synth::Synth(std::string font) : soundFont(std::move(font)) {
@@ -127,7 +125,8 @@ void Synth::noteOn(int channel, int key, int velocity) {
 }
 
 void Synth::noteOff(int channel, int key) {
-    if (loaded() && channel >= 0 && channel < kChannels && key >= 0 && key < 128) fluid_synth_noteoff(synth, channel, key);
+    if (loaded() && channel >= 0 && channel < kChannels && key >= 0 && key < 128)
+        fluid_synth_noteoff(synth, channel, key);
 }
 
 void Synth::silence(int channel) {

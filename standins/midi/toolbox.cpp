@@ -66,9 +66,12 @@ void Toolbox::play(int track, const uint8_t* keys, const uint8_t* velocities, in
         int64_t on = now + int64_t(std::llround(double(i) * interval * rate));
         scheduled.push_back({on, true, track, t->channel, keys[i] & 0x7F, velocities[i] & 0x7F});
         // A duration of 0 or less lets the note ring until it is stopped or dies away.
-        if (duration > 0) scheduled.push_back({on + int64_t(std::llround(duration * rate)), false, track, t->channel, keys[i] & 0x7F, 0});
+        if (duration > 0)
+            scheduled.push_back(
+                {on + int64_t(std::llround(duration * rate)), false, track, t->channel, keys[i] & 0x7F, 0});
     }
-    std::stable_sort(scheduled.begin(), scheduled.end(), [](const Scheduled& a, const Scheduled& b) { return a.frame < b.frame; });
+    std::stable_sort(scheduled.begin(), scheduled.end(),
+                     [](const Scheduled& a, const Scheduled& b) { return a.frame < b.frame; });
 }
 
 void Toolbox::stop(int track, const uint8_t* keys, int count) {
@@ -94,10 +97,8 @@ void Toolbox::render(float* stereo, int frames, int rate) {
     while (done < frames) {
         while (!scheduled.empty() && scheduled.front().frame <= now) {
             const Scheduled& s = scheduled.front();
-            if (s.on)
-                synth.noteOn(s.channel, s.key, s.velocity);
-            else
-                synth.noteOff(s.channel, s.key);
+            if (s.on) synth.noteOn(s.channel, s.key, s.velocity);
+            else synth.noteOff(s.channel, s.key);
             scheduled.erase(scheduled.begin());
         }
         int n = frames - done;

@@ -2,10 +2,10 @@
 // Writes beat records: place, time and value of the beat, its stem, every note with its string, position, marks
 // and numbered reading, and the grace beat in front of it.
 
-#include <vector>
-
 #include "engraving.h"
 #include "voice_layout.h"
+
+#include <vector>
 
 namespace pellomar::score {
 

@@ -1,16 +1,16 @@
 // The chord entries: the fingering generator, the classifier over its last run and the reverse search. What a
 // getter hands out stays valid until the next run or getter call on the same object.
 
+#include "chords.h"
+#include "engines/native/ruvarozizi.h"
+#include "score_log.h"
+
 #include <algorithm>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include "chords.h"
-#include "engines/native/ruvarozizi.h"
-#include "score_log.h"
 
 #define RUVAROZIZI_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -170,7 +170,8 @@ RUVAROZIZI_EXPORT int32_t chordFretboard_getStringNum(void* object) {
 RUVAROZIZI_EXPORT void chordFretboard_debug(void* object, int32_t flag) {
     std::lock_guard guard(lock);
     Fretboard* f = find(fretboards, object);
-    if (f && flag) logLine("fretboard: root %d, %zu intervals, %zu fingerings", f->root, f->intervals.size(), f->results.size());
+    if (f && flag)
+        logLine("fretboard: root %d, %zu intervals, %zu fingerings", f->root, f->intervals.size(), f->results.size());
 }
 
 RUVAROZIZI_EXPORT int32_t chordClassify_new(void** outObject) {
@@ -202,9 +203,9 @@ RUVAROZIZI_EXPORT void chordClassify_exec(void* classifier, void* fretboard) {
 }
 
 RUVAROZIZI_EXPORT int32_t chordClassify_getClassifyData(void* classifier, int32_t*** simpleRows, int32_t** simpleLen,
-                                                        int32_t*** middleRows, int32_t** middleLen,
-                                                        int32_t*** highRows, int32_t** highLen,
-                                                        int32_t*** complexRows, int32_t** complexLen) {
+                                                        int32_t*** middleRows, int32_t** middleLen, int32_t*** highRows,
+                                                        int32_t** highLen, int32_t*** complexRows,
+                                                        int32_t** complexLen) {
     std::lock_guard guard(lock);
     Classifier* c = find(classifiers, classifier);
     int32_t*** rowsOut[4] = {simpleRows, middleRows, highRows, complexRows};

@@ -107,8 +107,7 @@ void consider(Search& s) {
     s.out.push_back(std::move(f));
 }
 
-void walk(Search& s, size_t string, int window, bool sounding, int minSounding, int soundingCount,
-          unsigned covered) {
+void walk(Search& s, size_t string, int window, bool sounding, int minSounding, int soundingCount, unsigned covered) {
     const size_t n = s.tuning.size();
     // Too few strings left for the tones still missing: nothing below this can be a whole chord.
     if (static_cast<size_t>(__builtin_popcount(s.required & ~covered)) > n - string) return;
@@ -140,14 +139,36 @@ const char* toneName(int pitchClass) {
 
 const std::vector<ChordQuality>& chordQualities() {
     static const std::vector<ChordQuality> table = {
-        {"M", {4, 7}},          {"m", {3, 7}},           {"aug", {4, 8}},          {"dim", {3, 6}},
-        {"sus2", {2, 7}},       {"sus4", {5, 7}},        {"6", {4, 7, 9}},         {"m6", {3, 7, 9}},
-        {"7", {4, 7, 10}},      {"maj7", {4, 7, 11}},    {"m7", {3, 7, 10}},       {"m7M", {3, 7, 11}},
-        {"dim7", {3, 6, 9}},    {"7sus2", {2, 7, 10}},   {"7sus4", {5, 7, 10}},    {"7Msus2", {2, 7, 11}},
-        {"7Msus4", {5, 7, 11}}, {"5", {7}},              {"9", {4, 7, 10, 2}},     {"7M9", {4, 7, 11, 2}},
-        {"m9", {3, 7, 10, 2}},  {"m7M9", {3, 7, 11, 2}}, {"11", {4, 7, 10, 2, 5}}, {"7M11", {4, 7, 11, 2, 5}},
-        {"m11", {3, 7, 10, 2, 5}}, {"m7M11", {3, 7, 11, 2, 5}}, {"13", {4, 7, 10, 2, 5, 9}},
-        {"7M13", {4, 7, 11, 2, 5, 9}}, {"m13", {3, 7, 10, 2, 5, 9}}, {"m7M13", {3, 7, 11, 2, 5, 9}},
+        {"M", {4, 7}},
+        {"m", {3, 7}},
+        {"aug", {4, 8}},
+        {"dim", {3, 6}},
+        {"sus2", {2, 7}},
+        {"sus4", {5, 7}},
+        {"6", {4, 7, 9}},
+        {"m6", {3, 7, 9}},
+        {"7", {4, 7, 10}},
+        {"maj7", {4, 7, 11}},
+        {"m7", {3, 7, 10}},
+        {"m7M", {3, 7, 11}},
+        {"dim7", {3, 6, 9}},
+        {"7sus2", {2, 7, 10}},
+        {"7sus4", {5, 7, 10}},
+        {"7Msus2", {2, 7, 11}},
+        {"7Msus4", {5, 7, 11}},
+        {"5", {7}},
+        {"9", {4, 7, 10, 2}},
+        {"7M9", {4, 7, 11, 2}},
+        {"m9", {3, 7, 10, 2}},
+        {"m7M9", {3, 7, 11, 2}},
+        {"11", {4, 7, 10, 2, 5}},
+        {"7M11", {4, 7, 11, 2, 5}},
+        {"m11", {3, 7, 10, 2, 5}},
+        {"m7M11", {3, 7, 11, 2, 5}},
+        {"13", {4, 7, 10, 2, 5, 9}},
+        {"7M13", {4, 7, 11, 2, 5, 9}},
+        {"m13", {3, 7, 10, 2, 5, 9}},
+        {"m7M13", {3, 7, 11, 2, 5, 9}},
     };
     return table;
 }
@@ -169,9 +190,8 @@ std::vector<Fingering> fingerChord(const std::vector<int>& tuning, int root, con
     for (int pc : s.chord)
         if (!((pc - s.root + 12) % 12 == 7 && s.chord.size() >= 4)) s.required |= 1u << pc;
     for (int window = 1; window + kWindow - 1 <= kMaxFret; ++window) walk(s, 0, window, false, minSounding, 0, 0);
-    std::stable_sort(s.out.begin(), s.out.end(), [](const Fingering& a, const Fingering& b) {
-        return a.difficulty < b.difficulty;
-    });
+    std::stable_sort(s.out.begin(), s.out.end(),
+                     [](const Fingering& a, const Fingering& b) { return a.difficulty < b.difficulty; });
     return std::move(s.out);
 }
 
@@ -246,8 +266,8 @@ bool parseChordSymbol(const std::string& symbol, int& root, std::vector<int>& in
     std::string suffix = symbol.substr(i);
     if (auto slash = suffix.find('/'); slash != std::string::npos) suffix = suffix.substr(0, slash);
     static const std::pair<const char*, const char*> aliases[] = {
-        {"", "M"}, {"maj", "M"}, {"min", "m"}, {"-", "m"}, {"+", "aug"}, {"dim", "dim"}, {"o", "dim"},
-        {"mMaj7", "m7M"}, {"maj9", "7M9"}, {"maj13", "7M13"}, {"7M", "maj7"}, {"m7M9", "m7M9"}};
+        {"", "M"},    {"maj", "M"},     {"min", "m"},    {"-", "m"},        {"+", "aug"},   {"dim", "dim"},
+        {"o", "dim"}, {"mMaj7", "m7M"}, {"maj9", "7M9"}, {"maj13", "7M13"}, {"7M", "maj7"}, {"m7M9", "m7M9"}};
     for (auto& [from, to] : aliases)
         if (suffix == from) {
             suffix = to;

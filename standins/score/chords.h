@@ -8,11 +8,11 @@
 namespace pellomar::score {
 
 struct Fingering {
-    std::vector<int> frets;   // -1 muted, 0 open, n pressed at fret n
-    std::vector<int> fingers; // -1 muted, 0 open, 1 to 4 the fingers of the left hand
+    std::vector<int> frets;         // -1 muted, 0 open, n pressed at fret n
+    std::vector<int> fingers;       // -1 muted, 0 open, 1 to 4 the fingers of the left hand
     std::vector<std::string> names; // the tone sounding on each string, empty when muted
-    int inversion = 0; // which chord tone is the bass: 0 the root, 1 the next listed interval, …
-    int difficulty = 0; // lower is easier
+    int inversion = 0;              // which chord tone is the bass: 0 the root, 1 the next listed interval, …
+    int difficulty = 0;             // lower is easier
 };
 
 enum class ChordClass { Simple, Middle, High, Complex };

@@ -1,11 +1,11 @@
 #include "engraver.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engraving.h"
 #include "notation_rules.h"
 #include "track_writer.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace pellomar::score {
 
@@ -151,8 +151,8 @@ void addSignatureRoom(const Timeline& timeline, const std::vector<int64_t>& poin
                       float space) {
     for (size_t m = 1; m < timeline.played.size(); ++m) {
         const PlayedMeasure &pm = timeline.played[m], &before = timeline.played[m - 1];
-        const bool keyChange = pm.fifths != before.fifths, timeChange = pm.beats != before.beats ||
-                                                                       pm.beatType != before.beatType;
+        const bool keyChange = pm.fifths != before.fifths,
+                   timeChange = pm.beats != before.beats || pm.beatType != before.beatType;
         if (!keyChange && !timeChange) continue;
         const size_t s = static_cast<size_t>(std::lower_bound(points.begin(), points.end(), pm.start) - points.begin());
         if (s == 0 || s > widths.size()) continue;

@@ -2,13 +2,13 @@
 // Lays out the tracks of a timeline and writes the render records: widths, offsets and times of every item, staff
 // positions, stems, head shifts, accidentals, beams, tuplets, numbered-notation readings, chords, lyrics and spans.
 
-#include <map>
-#include <optional>
-#include <vector>
-
 #include "arena.h"
 #include "engines/native/ruvarozizi.h"
 #include "timeline.h"
+
+#include <map>
+#include <optional>
+#include <vector>
 
 namespace pellomar::score {
 
@@ -16,10 +16,10 @@ struct RenderRequest {
     float spaceHeight = 30;
     float baseNoteWidth = 48;
     int type = 1;
-    std::vector<int> tracks; // the tracks to render, each a valid index
+    std::vector<int> tracks;                // the tracks to render, each a valid index
     std::optional<std::vector<int>> voices; // the extra voices (1 to 3) to keep; all when absent
-    float lineWidth = 0;  // break into lines of this width when above 0
-    bool noTail = false;  // the last line is not counted as a line of its own when it holds only a tail
+    float lineWidth = 0;                    // break into lines of this width when above 0
+    bool noTail = false;              // the last line is not counted as a line of its own when it holds only a tail
     std::map<int, int> drumPositions; // percussion pitch to staff position
     QVTParse_Internal::GenGroupCallbackInternal group = nullptr;
 };

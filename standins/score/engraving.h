@@ -3,15 +3,15 @@
 // horizontal layout that puts every onset of every rendered track on one axis; and, per track and per measure,
 // the settings and running state that its beats are written with.
 
+#include "engraver.h"
+#include "span_runs.h"
+
 #include <algorithm>
 #include <map>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
-
-#include "engraver.h"
-#include "span_runs.h"
 
 namespace pellomar::score {
 
@@ -85,9 +85,9 @@ struct TrackWork {
     Clef clef; // as the measure being written starts
     MarkState marks;
     SpanRuns spans;
-    int groupCounter = 0;         // beam groups numbered so far, over every voice
-    int minUnit = 1;              // the shortest value written, as a divisor of a whole note
-    std::vector<bool> voiceUsed;  // per voice slot: it sounds in some measure
+    int groupCounter = 0;        // beam groups numbered so far, over every voice
+    int minUnit = 1;             // the shortest value written, as a divisor of a whole note
+    std::vector<bool> voiceUsed; // per voice slot: it sounds in some measure
     std::vector<QVTParse_Internal::ChordRender> chords;
     std::vector<QVTParse_Internal::LyricsRender> lyrics;
     std::vector<int32_t> pulses; // ticks of every pulse of the metre
@@ -100,8 +100,8 @@ struct MeasureContext {
     const Measure* written = nullptr; // of the track's part; null for a lead-in measure
     const Measure* lead = nullptr;    // of the first part, which holds repeats and jumps
     float x = 0, end = 0;
-    Clef clef; // at the measure's start
-    std::vector<ClefChange> clefChanges; // of the track's staff
+    Clef clef;                                        // at the measure's start
+    std::vector<ClefChange> clefChanges;              // of the track's staff
     std::unordered_map<const Note*, int> accidentals; // what to draw, as NoteInfo::accidental
     std::pair<int, int> tonic;
     bool hasVoices = false; // an extra voice sounds in the measure

@@ -1,10 +1,10 @@
 #include "measure_writer.h"
 
+#include "beat_writer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-
-#include "beat_writer.h"
 
 namespace pellomar::score {
 
@@ -326,10 +326,9 @@ void MeasureWriter::writeRecord(const VoiceLayout& layout) {
     mr.measureOffsetTime = static_cast<float>(tl.secondsAt(played.start));
     mr.measureTime =
         std::max(static_cast<float>(tl.secondsAt(played.start + played.length)) - mr.measureOffsetTime, 1e-4f);
-    const int pulsesHere = (mr.denominator == 8 && mr.numerator % 3 == 0 && mr.numerator > 3) ? mr.numerator / 3
-                                                                                              : mr.numerator;
-    const int64_t pulseTicks =
-        played.length > 0 ? std::max<int64_t>(played.length / std::max(pulsesHere, 1), 1) : 1;
+    const int pulsesHere =
+        (mr.denominator == 8 && mr.numerator % 3 == 0 && mr.numerator > 3) ? mr.numerator / 3 : mr.numerator;
+    const int64_t pulseTicks = played.length > 0 ? std::max<int64_t>(played.length / std::max(pulsesHere, 1), 1) : 1;
     mr.alterSplitPointArr = a.make<QVTPoint>(static_cast<size_t>(mr.numerator - 1));
     for (int k = 1; k < mr.numerator; ++k) {
         int64_t at = played.start + played.length * k / mr.numerator;

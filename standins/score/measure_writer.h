@@ -2,11 +2,11 @@
 // Writes one played measure of a track: its beats with the directions that fall on them, the chord names, the
 // measure record with its beam groups, tuplets, repeats and jumps, and the measures of its extra voices.
 
-#include <utility>
-#include <vector>
-
 #include "engraving.h"
 #include "voice_layout.h"
+
+#include <utility>
+#include <vector>
 
 namespace pellomar::score {
 
@@ -41,8 +41,8 @@ private:
     MeasureContext context;
     const PlayedMeasure& played;
     const std::vector<Beat>& own;
-    const int first; // the track beat of the measure's first own beat
-    const int count; // own beats
+    const int first;                                       // the track beat of the measure's first own beat
+    const int count;                                       // own beats
     std::vector<std::pair<int, const Direction*>> pending; // directions of the staff, by the track beat they fall in
 };
 

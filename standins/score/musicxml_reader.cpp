@@ -1,13 +1,14 @@
 #include "musicxml_reader.h"
 
+#include "score_archive.h"
+
+#include <pugixml.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
-#include <pugixml.hpp>
 #include <sstream>
-
-#include "score_archive.h"
 
 namespace pellomar::score {
 namespace {
@@ -21,8 +22,8 @@ int stepIndex(const char* s) {
 
 int typeDivisor(std::string_view t) {
     static const std::pair<std::string_view, int> table[] = {
-        {"breve", 1}, {"whole", 1}, {"half", 2}, {"quarter", 4}, {"eighth", 8}, {"16th", 16}, {"32nd", 32},
-        {"64th", 64}, {"128th", 128}, {"256th", 128}, {"512th", 128}, {"1024th", 128}, {"long", 1}, {"maxima", 1}};
+        {"breve", 1}, {"whole", 1},   {"half", 2},    {"quarter", 4}, {"eighth", 8},   {"16th", 16}, {"32nd", 32},
+        {"64th", 64}, {"128th", 128}, {"256th", 128}, {"512th", 128}, {"1024th", 128}, {"long", 1},  {"maxima", 1}};
     for (auto& [name, value] : table)
         if (name == t) return value;
     return 0;
@@ -61,9 +62,7 @@ private:
         return false;
     }
 
-    int64_t nominalLength() const {
-        return kTicksPerQuarter * 4 * std::max(beats, 1) / std::max(beatType, 1);
-    }
+    int64_t nominalLength() const { return kTicksPerQuarter * 4 * std::max(beats, 1) / std::max(beatType, 1); }
 
     int64_t ticks(double duration) const {
         double t = duration * static_cast<double>(kTicksPerQuarter) / divisions;
@@ -477,13 +476,27 @@ private:
             std::string text = kind.attribute("text").value();
             std::string_view value = kind.text().get();
             if (text.empty() && !kind.attribute("text")) {
-                static const std::pair<std::string_view, std::string_view> names[] = {
-                    {"major", ""}, {"minor", "m"}, {"augmented", "aug"}, {"diminished", "dim"},
-                    {"dominant", "7"}, {"major-seventh", "maj7"}, {"minor-seventh", "m7"},
-                    {"diminished-seventh", "dim7"}, {"augmented-seventh", "aug7"}, {"half-diminished", "m7b5"},
-                    {"major-minor", "mMaj7"}, {"major-sixth", "6"}, {"minor-sixth", "m6"}, {"dominant-ninth", "9"},
-                    {"major-ninth", "maj9"}, {"minor-ninth", "m9"}, {"dominant-11th", "11"}, {"dominant-13th", "13"},
-                    {"suspended-second", "sus2"}, {"suspended-fourth", "sus4"}, {"power", "5"}};
+                static const std::pair<std::string_view, std::string_view> names[] = {{"major", ""},
+                                                                                      {"minor", "m"},
+                                                                                      {"augmented", "aug"},
+                                                                                      {"diminished", "dim"},
+                                                                                      {"dominant", "7"},
+                                                                                      {"major-seventh", "maj7"},
+                                                                                      {"minor-seventh", "m7"},
+                                                                                      {"diminished-seventh", "dim7"},
+                                                                                      {"augmented-seventh", "aug7"},
+                                                                                      {"half-diminished", "m7b5"},
+                                                                                      {"major-minor", "mMaj7"},
+                                                                                      {"major-sixth", "6"},
+                                                                                      {"minor-sixth", "m6"},
+                                                                                      {"dominant-ninth", "9"},
+                                                                                      {"major-ninth", "maj9"},
+                                                                                      {"minor-ninth", "m9"},
+                                                                                      {"dominant-11th", "11"},
+                                                                                      {"dominant-13th", "13"},
+                                                                                      {"suspended-second", "sus2"},
+                                                                                      {"suspended-fourth", "sus4"},
+                                                                                      {"power", "5"}};
                 for (auto& [k, v] : names)
                     if (k == value) text = v;
             }

@@ -1,11 +1,11 @@
 #pragma once
 // Reads a partwise MusicXML document, plain or compressed (.mxl zip or gzip), into the score model.
 
+#include "score_model.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "score_model.h"
 
 namespace pellomar::score {
 

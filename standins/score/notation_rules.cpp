@@ -1,9 +1,9 @@
 #include "notation_rules.h"
 
+#include "chords.h"
+
 #include <algorithm>
 #include <numeric>
-
-#include "chords.h"
 
 namespace pellomar::score {
 namespace {
@@ -54,8 +54,8 @@ int clefCode(const Clef& c) {
 }
 
 int bottomLine(const Clef& c) {
-    int ref = 32, refLine = c.line; // G4
-    if (c.sign == 'F') ref = 24;    // F3
+    int ref = 32, refLine = c.line;   // G4
+    if (c.sign == 'F') ref = 24;      // F3
     else if (c.sign == 'C') ref = 28; // C4
     else if (c.sign == 'T' || c.sign == 'P') {
         ref = 32;

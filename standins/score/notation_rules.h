@@ -2,12 +2,12 @@
 // The rules of written music that the engraver applies, as plain functions: note values, keys and accidentals,
 // clefs, dynamics, numbered notation, lyric widths and where notes lie on a fretted instrument.
 
+#include "timeline.h"
+
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "timeline.h"
 
 namespace pellomar::score {
 

@@ -1,6 +1,11 @@
 // The score entries of the library: renderers, parses and renders, with every handle checked against the objects
 // the library handed out, so that a null, stale or foreign pointer is refused instead of followed.
 
+#include "engines/native/ruvarozizi.h"
+#include "engraver.h"
+#include "musicxml_reader.h"
+#include "score_log.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -9,11 +14,6 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
-
-#include "engraver.h"
-#include "engines/native/ruvarozizi.h"
-#include "musicxml_reader.h"
-#include "score_log.h"
 
 #define RUVAROZIZI_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -91,10 +91,9 @@ RUVAROZIZI_EXPORT int32_t qvtRender_new(void** outRender) {
     return 0;
 }
 
-RUVAROZIZI_EXPORT QvtInfor* qvtRender_parse(void* render, const char* fileName, const QvtConfig* config,
-                                            const int32_t*, int32_t**, const int32_t*, int32_t**, const int32_t*,
-                                            int32_t**, const int32_t*, int32_t**,
-                                            GenGroupCallbackInternal genGroupCallback) {
+RUVAROZIZI_EXPORT QvtInfor* qvtRender_parse(void* render, const char* fileName, const QvtConfig* config, const int32_t*,
+                                            int32_t**, const int32_t*, int32_t**, const int32_t*, int32_t**,
+                                            const int32_t*, int32_t**, GenGroupCallbackInternal genGroupCallback) {
     std::lock_guard guard(Registry::get().lock);
     Renderer* renderer = findRenderer(render);
     if (!renderer) {

@@ -1,10 +1,10 @@
 #include "score_archive.h"
 
+#include <pugixml.hpp>
 #include <zip.h>
 #include <zlib.h>
 
 #include <fstream>
-#include <pugixml.hpp>
 
 namespace pellomar::score {
 namespace {
@@ -70,8 +70,7 @@ std::optional<std::string> unzipScore(std::string_view bytes, size_t maxBytes, s
         for (zip_int64_t i = 0; i < n && !result; ++i) {
             const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0);
             std::string_view sv = name ? name : "";
-            if (sv.size() > 4 && !sv.starts_with("META-INF") &&
-                (sv.ends_with(".xml") || sv.ends_with(".musicxml")))
+            if (sv.size() > 4 && !sv.starts_with("META-INF") && (sv.ends_with(".xml") || sv.ends_with(".musicxml")))
                 result = zipEntry(archive, name, maxBytes);
         }
     }

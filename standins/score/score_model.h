@@ -43,8 +43,23 @@ struct Note {
     int velocity = 0; // 0 when the file gives none
 };
 
-enum class DirectionKind { Tempo, CrescendoStart, DiminuendoStart, WedgeStop, OctaveStart, OctaveStop, PedalStart,
-    PedalStop, TrillStart, TrillStop, VibratoStart, VibratoStop, LetRingStart, LetRingStop, Dynamic };
+enum class DirectionKind {
+    Tempo,
+    CrescendoStart,
+    DiminuendoStart,
+    WedgeStop,
+    OctaveStart,
+    OctaveStop,
+    PedalStart,
+    PedalStop,
+    TrillStart,
+    TrillStop,
+    VibratoStart,
+    VibratoStop,
+    LetRingStart,
+    LetRingStop,
+    Dynamic
+};
 
 struct Direction {
     int64_t start = 0;
@@ -69,9 +84,9 @@ struct ClefChange {
 };
 
 struct Measure {
-    int64_t length = 0;   // ticks actually filled (a pick-up is shorter than its metre)
-    int64_t nominal = 0;  // ticks of the metre
-    int fifths = 0;       // key at the start of the measure
+    int64_t length = 0;  // ticks actually filled (a pick-up is shorter than its metre)
+    int64_t nominal = 0; // ticks of the metre
+    int fifths = 0;      // key at the start of the measure
     bool minor = false;
     int beats = 4, beatType = 4;
     std::vector<Note> notes;
@@ -79,14 +94,14 @@ struct Measure {
     std::vector<Harmony> harmonies;
     std::vector<ClefChange> clefChanges; // at offset 0 too
     bool repeatForward = false;
-    int repeatTimes = 0;           // at a backward repeat: how often the passage is played
-    std::vector<int> endings;      // the volta numbers this measure belongs to
+    int repeatTimes = 0;      // at a backward repeat: how often the passage is played
+    std::vector<int> endings; // the volta numbers this measure belongs to
     bool segno = false, coda = false, fine = false, daCapo = false, dalSegno = false, toCoda = false;
     bool newSystem = false;
 };
 
 struct StaffTuning {
-    int lines = 0; // 0: not a tablature staff
+    int lines = 0;           // 0: not a tablature staff
     std::vector<int> tuning; // MIDI, first (highest) string first
     int capo = 0;
 };
@@ -96,9 +111,9 @@ struct Part {
     int staves = 1;
     int program = 0, bank = 0, channel = 0, volume = 100;
     bool percussion = false;
-    int transpose = 0; // semitones from written to sounding
+    int transpose = 0;                // semitones from written to sounding
     std::vector<StaffTuning> tunings; // per staff
-    std::vector<Clef> firstClefs;      // per staff
+    std::vector<Clef> firstClefs;     // per staff
     std::vector<Measure> measures;
 };
 

@@ -5,6 +5,9 @@
 // with the longest streak that the current streak has reached, or its own status value while no row applies; a status
 // of 0, or one not in the list, is a miss that scores nothing and ends the streak.
 
+#include "engines/native/ruvarozizi.h"
+#include "score_log.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -12,9 +15,6 @@
 #include <mutex>
 #include <unordered_map>
 #include <vector>
-
-#include "engines/native/ruvarozizi.h"
-#include "score_log.h"
 
 #define RUVAROZIZI_EXPORT extern "C" __attribute__((visibility("default")))
 

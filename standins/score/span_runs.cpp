@@ -42,8 +42,8 @@ void writeList(Arena& arena, const TrackRender& track, const std::vector<SpanRen
     for (size_t k = 0; k < list.size(); ++k) {
         SpanRender& r = arr[k];
         r.offsetWidth = track.beatWidthOffsetArr[r.beatRenderStartIndex];
-        r.width = track.beatWidthOffsetArr[r.beatRenderEndIndex] + track.beatWidthArr[r.beatRenderEndIndex] -
-                  r.offsetWidth;
+        r.width =
+            track.beatWidthOffsetArr[r.beatRenderEndIndex] + track.beatWidthArr[r.beatRenderEndIndex] - r.offsetWidth;
         widths[k] = r.width;
         offsets[k] = r.offsetWidth;
     }

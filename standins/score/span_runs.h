@@ -2,10 +2,10 @@
 // The effect spans of a track: octave shifts and wedges opened and closed by directions, and let ring, vibrato,
 // trill and tremolo spans over runs of beats whose notes carry the mark.
 
-#include <vector>
-
 #include "arena.h"
 #include "engines/native/ruvarozizi.h"
+
+#include <vector>
 
 namespace pellomar::score {
 

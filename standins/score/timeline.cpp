@@ -35,10 +35,8 @@ void chooseStrings(const Part& part, Track& track) {
     }
     track.tablature = clef.sign == 'T';
     if (containsWord(part.name, "ukulele")) track.tuning = kUkulele;
-    else if ((part.program >= 32 && part.program <= 39) || containsWord(part.name, "bass guitar"))
-        track.tuning = kBass;
-    else if ((part.program >= 24 && part.program <= 31) || containsWord(part.name, "guitar"))
-        track.tuning = kGuitar;
+    else if ((part.program >= 32 && part.program <= 39) || containsWord(part.name, "bass guitar")) track.tuning = kBass;
+    else if ((part.program >= 24 && part.program <= 31) || containsWord(part.name, "guitar")) track.tuning = kGuitar;
     else {
         track.tuning = track.tablature ? kGuitar : kStaffStrings;
         track.fretted = track.tablature;
@@ -86,9 +84,10 @@ std::vector<Beat> buildBeats(const std::vector<const Note*>& notes, int64_t leng
                    (a->octave * 7 + a->step == b->octave * 7 + b->step && a->pitch < b->pitch);
         };
         std::stable_sort(b.notes.begin(), b.notes.end(), lower);
-        b.notes.erase(std::unique(b.notes.begin(), b.notes.end(),
-                                  [](const Note* a, const Note* c) { return a->pitch == c->pitch && a->step == c->step; }),
-                      b.notes.end());
+        b.notes.erase(
+            std::unique(b.notes.begin(), b.notes.end(),
+                        [](const Note* a, const Note* c) { return a->pitch == c->pitch && a->step == c->step; }),
+            b.notes.end());
         if (b.notes.size() > 16) b.notes.resize(16);
         std::stable_sort(b.grace.begin(), b.grace.end(), lower);
         if (b.grace.size() > 8) b.grace.resize(8);
@@ -118,7 +117,8 @@ void buildTrackMeasures(const Part& part, Track& track, const std::vector<int64_
             if (mi < part.measures.size())
                 for (const Note& n : part.measures[mi].notes)
                     if (n.staff == track.staff && n.voice == v) notes.push_back(&n);
-            std::stable_sort(notes.begin(), notes.end(), [](const Note* a, const Note* b) { return a->start < b->start; });
+            std::stable_sort(notes.begin(), notes.end(),
+                             [](const Note* a, const Note* b) { return a->start < b->start; });
             if (v != track.mainVoice && notes.empty()) {
                 tm.voices.push_back(VoiceMeasure{v, {}});
                 continue;
@@ -367,13 +367,15 @@ std::vector<int> unrollMeasures(const std::vector<Measure>& ms, size_t maxPlayed
 }
 
 double Timeline::secondsAt(int64_t tick) const {
-    auto it = std::upper_bound(tempo.begin(), tempo.end(), tick, [](int64_t t, const TempoPoint& p) { return t < p.tick; });
+    auto it =
+        std::upper_bound(tempo.begin(), tempo.end(), tick, [](int64_t t, const TempoPoint& p) { return t < p.tick; });
     const TempoPoint& p = it == tempo.begin() ? tempo.front() : *(it - 1);
     return p.secondsAtTick + static_cast<double>(tick - p.tick) / kTicksPerQuarter * 60.0 / p.quartersPerMinute;
 }
 
 double Timeline::tempoAt(int64_t tick) const {
-    auto it = std::upper_bound(tempo.begin(), tempo.end(), tick, [](int64_t t, const TempoPoint& p) { return t < p.tick; });
+    auto it =
+        std::upper_bound(tempo.begin(), tempo.end(), tick, [](int64_t t, const TempoPoint& p) { return t < p.tick; });
     return it == tempo.begin() ? tempo.front().quartersPerMinute : (it - 1)->quartersPerMinute;
 }
 

@@ -2,11 +2,11 @@
 // A parsed score made ready to render: its tracks (one per staff), the beats of every voice of every written
 // measure, the playing order with repeats and jumps unrolled, and the tempo map that turns ticks into seconds.
 
+#include "score_model.h"
+
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "score_model.h"
 
 namespace pellomar::score {
 
@@ -50,7 +50,7 @@ struct TempoPoint {
 };
 
 struct PlayedMeasure {
-    int written = -1; // index of the written measure; -1 for a lead-in measure
+    int written = -1;  // index of the written measure; -1 for a lead-in measure
     int64_t start = 0; // global tick
     int64_t length = 0;
     int beats = 4, beatType = 4;

@@ -1,8 +1,8 @@
 #include "track_writer.h"
 
-#include <algorithm>
-
 #include "measure_writer.h"
+
+#include <algorithm>
 
 namespace pellomar::score {
 

@@ -38,11 +38,12 @@ std::string escape(const std::string& s) {
 
 int fifthsOf(const std::string& key, bool& minor) {
     static const std::map<std::string, int> major = {{"Cb", -7}, {"Gb", -6}, {"Db", -5}, {"Ab", -4}, {"Eb", -3},
-                                                      {"Bb", -2}, {"F", -1},  {"C", 0},   {"G", 1},   {"D", 2},
-                                                      {"A", 3},   {"E", 4},   {"B", 5},   {"F#", 6},  {"C#", 7}};
+                                                     {"Bb", -2}, {"F", -1},  {"C", 0},   {"G", 1},   {"D", 2},
+                                                     {"A", 3},   {"E", 4},   {"B", 5},   {"F#", 6},  {"C#", 7}};
     minor = false;
     if (key.empty()) return 0;
-    if (std::isdigit(static_cast<unsigned char>(key[0])) || key[0] == '-') return std::clamp(std::atoi(key.c_str()), -7, 7);
+    if (std::isdigit(static_cast<unsigned char>(key[0])) || key[0] == '-')
+        return std::clamp(std::atoi(key.c_str()), -7, 7);
     std::string k = key;
     if (k.size() > 1 && k.back() == 'm') {
         minor = true;
@@ -96,7 +97,8 @@ public:
         for (size_t i = 0; i < parts.size(); ++i)
             x << "<score-part id=\"P" << i + 1 << "\"><part-name>" << escape(parts[i].name)
               << "</part-name><midi-instrument id=\"P" << i + 1 << "-I1\"><midi-channel>" << (i % 15) + 1
-              << "</midi-channel><midi-program>" << parts[i].program + 1 << "</midi-program></midi-instrument></score-part>\n";
+              << "</midi-channel><midi-program>" << parts[i].program + 1
+              << "</midi-program></midi-instrument></score-part>\n";
         x << "</part-list>\n";
         for (size_t i = 0; i < parts.size(); ++i) writePart(x, parts[i], static_cast<int>(i + 1));
         x << "</score-partwise>\n";
@@ -116,15 +118,16 @@ private:
             writeLeftBar(x, bar);
             if (m == 0) writeAttributes(x, part);
             if (m == 0 && tempo > 0)
-                x << "<direction placement=\"above\"><direction-type><metronome><beat-unit>quarter</beat-unit><per-minute>"
-                  << tempo << "</per-minute></metronome></direction-type><sound tempo=\"" << tempo << "\"/></direction>\n";
+                x << "<direction "
+                     "placement=\"above\"><direction-type><metronome><beat-unit>quarter</beat-unit><per-minute>"
+                  << tempo << "</per-minute></metronome></direction-type><sound tempo=\"" << tempo
+                  << "\"/></direction>\n";
             int64_t written = 0;
             std::string closing;
             for (auto& [key, voice] : part.voices) {
                 if (written > 0) x << "<backup><duration>" << written << "</duration></backup>\n";
                 written = 0;
-                if (m < voice.measures.size())
-                    written = writeTokens(x, voice.measures[m], key.first, key.second);
+                if (m < voice.measures.size()) written = writeTokens(x, voice.measures[m], key.first, key.second);
             }
             if (m + 1 < measures) {
                 for (auto& [key, voice] : part.voices)
@@ -188,8 +191,7 @@ private:
                 Pitch p;
                 if (!parsePitch(part.tab[i], p)) continue;
                 // Line 1 is the bottom line: the last string listed.
-                x << "<staff-tuning line=\"" << part.tab.size() - i << "\"><tuning-step>" << p.step
-                  << "</tuning-step>";
+                x << "<staff-tuning line=\"" << part.tab.size() - i << "\"><tuning-step>" << p.step << "</tuning-step>";
                 if (p.alter) x << "<tuning-alter>" << p.alter << "</tuning-alter>";
                 x << "<tuning-octave>" << p.octave << "</tuning-octave></staff-tuning>";
             }
@@ -228,14 +230,18 @@ private:
             }
             if (t == "<" || t == ">" || t == "!") {
                 x << "<direction><direction-type><wedge type=\""
-                  << (t == "<" ? "crescendo" : t == ">" ? "diminuendo" : "stop") << "\"/></direction-type><staff>"
-                  << staff << "</staff></direction>\n";
+                  << (t == "<"   ? "crescendo"
+                      : t == ">" ? "diminuendo"
+                                 : "stop")
+                  << "\"/></direction-type><staff>" << staff << "</staff></direction>\n";
                 continue;
             }
             if (t == "8va" || t == "8vb" || t == "8off") {
                 x << "<direction><direction-type><octave-shift type=\""
-                  << (t == "8va" ? "down" : t == "8vb" ? "up" : "stop") << "\" size=\"8\"/></direction-type><staff>"
-                  << staff << "</staff></direction>\n";
+                  << (t == "8va"   ? "down"
+                      : t == "8vb" ? "up"
+                                   : "stop")
+                  << "\" size=\"8\"/></direction-type><staff>" << staff << "</staff></direction>\n";
                 continue;
             }
             if (t.rfind("g:", 0) == 0) {
@@ -279,9 +285,15 @@ private:
             alter = rest[0] == '#' ? 1 : -1;
             rest = rest.substr(1);
         }
-        static const std::map<std::string, std::string> kinds = {
-            {"", "major"}, {"m", "minor"}, {"7", "dominant"}, {"maj7", "major-seventh"}, {"m7", "minor-seventh"},
-            {"dim", "diminished"}, {"aug", "augmented"}, {"sus4", "suspended-fourth"}, {"sus2", "suspended-second"}};
+        static const std::map<std::string, std::string> kinds = {{"", "major"},
+                                                                 {"m", "minor"},
+                                                                 {"7", "dominant"},
+                                                                 {"maj7", "major-seventh"},
+                                                                 {"m7", "minor-seventh"},
+                                                                 {"dim", "diminished"},
+                                                                 {"aug", "augmented"},
+                                                                 {"sus4", "suspended-fourth"},
+                                                                 {"sus2", "suspended-second"}};
         auto kind = kinds.find(rest);
         x << "<harmony><root><root-step>" << name[0] << "</root-step>";
         if (alter) x << "<root-alter>" << alter << "</root-alter>";
@@ -290,7 +302,8 @@ private:
         if (!frame.empty()) {
             int first = 1, strings = static_cast<int>(frame.size());
             for (char c : frame)
-                if (std::isdigit(static_cast<unsigned char>(c)) && c != '0') first = first == 1 ? c - '0' : std::min(first, c - '0');
+                if (std::isdigit(static_cast<unsigned char>(c)) && c != '0')
+                    first = first == 1 ? c - '0' : std::min(first, c - '0');
             first = first > 3 ? first : 1;
             x << "<frame><frame-strings>" << strings << "</frame-strings><frame-frets>4</frame-frets>";
             if (first > 1) x << "<first-fret>" << first << "</first-fret>";
@@ -510,7 +523,8 @@ std::string tuneToMusicXml(std::string_view tune) {
         std::string body = line;
         if (colon != std::string::npos && !head.empty() && head.find_first_not_of("0123456789.") == std::string::npos) {
             staff = std::max(std::atoi(head.c_str()), 1);
-            if (auto dot = head.find('.'); dot != std::string::npos) voice = std::max(std::atoi(head.c_str() + dot + 1), 1);
+            if (auto dot = head.find('.'); dot != std::string::npos)
+                voice = std::max(std::atoi(head.c_str() + dot + 1), 1);
             body = line.substr(colon + 1);
         }
         if (staff > part.staves) part.staves = staff;

@@ -1,10 +1,10 @@
 #pragma once
 // Lays out the beats of one voice in one measure: beam groups, tuplets, staff positions, stems and head shifts.
 
-#include <vector>
-
 #include "engraving.h"
 #include "notation_rules.h"
+
+#include <vector>
 
 namespace pellomar::score {
 
@@ -16,10 +16,10 @@ struct BeatGeometry {
 };
 
 struct VoiceLayout {
-    std::vector<int> groups; // beam groups as beat counts; a lone beat is a group of one
+    std::vector<int> groups;                            // beam groups as beat counts; a lone beat is a group of one
     std::vector<int> tuplets, tupletIndex, tupletCount; // ratio, first beat and beat count of each tuplet
-    std::vector<BeatGeometry> geometry; // per beat
-    std::vector<std::vector<NoteInfo>> notes; // per beat, per note
+    std::vector<BeatGeometry> geometry;                 // per beat
+    std::vector<std::vector<NoteInfo>> notes;           // per beat, per note
 };
 
 // `slot` 0 is the track's own voice; with `hasVoices` every stem of a voice points one way.

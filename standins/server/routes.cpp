@@ -137,7 +137,8 @@ void PostLog::add(const Request& request, const std::optional<std::string>& user
     for (auto& [k, v] : request.params) fields[k] = isSecretField(k) ? "***" : v;
     line["fields"] = std::move(fields);
     Json files = Json::array();
-    for (auto& f : request.files) files.push_back({{"field", f.field}, {"name", f.filename}, {"size", f.content.size()}});
+    for (auto& f : request.files)
+        files.push_back({{"field", f.field}, {"name", f.filename}, {"size", f.content.size()}});
     line["files"] = std::move(files);
     std::filesystem::create_directories(folder_);
     const std::string text = line.dump();
@@ -158,10 +159,13 @@ std::vector<Json> PostLog::read(const std::string& path) const {
 // ---- the route table ----
 
 Routes::Routes(std::filesystem::path samples, std::filesystem::path data)
-    : samples_(std::move(samples)), data_(std::move(data)), accounts_(data_ / "accounts.txt"), posts_(data_ / "posted") {}
+    : samples_(std::move(samples)), data_(std::move(data)), accounts_(data_ / "accounts.txt"),
+      posts_(data_ / "posted") {}
 
 void Routes::get(std::string path, Handler handler) { routes_.push_back({"GET", std::move(path), std::move(handler)}); }
-void Routes::post(std::string path, Handler handler) { routes_.push_back({"POST", std::move(path), std::move(handler)}); }
+void Routes::post(std::string path, Handler handler) {
+    routes_.push_back({"POST", std::move(path), std::move(handler)});
+}
 void Routes::any(std::string path, Handler handler) { routes_.push_back({"*", std::move(path), std::move(handler)}); }
 
 void Routes::user(std::string path, std::function<Reply(const Request&, const std::string&)> handler) {
@@ -186,7 +190,8 @@ const Handler* Routes::find(const std::string& method, const std::string& path) 
     for (auto& r : routes_) {
         if (r.method != "*" && r.method != method) continue;
         const bool prefix = !r.path.empty() && r.path.back() == '*';
-        const bool hit = prefix ? path.compare(0, r.path.size() - 1, r.path, 0, r.path.size() - 1) == 0 : path == r.path;
+        const bool hit =
+            prefix ? path.compare(0, r.path.size() - 1, r.path, 0, r.path.size() - 1) == 0 : path == r.path;
         if (!hit) continue;
         if (!prefix) return &r.handler; // exact routes win
         if (!best || r.path.size() > best->path.size()) best = &r;

@@ -103,7 +103,8 @@ struct SampleServer::Impl {
                 std::lock_guard lock(routeMutex);
                 reply = (*handler)(request);
             } catch (const std::exception& e) {
-                std::fprintf(stderr, "sample server: %s %s failed: %s\n", req.method.c_str(), req.path.c_str(), e.what());
+                std::fprintf(stderr, "sample server: %s %s failed: %s\n", req.method.c_str(), req.path.c_str(),
+                             e.what());
                 reply = {500, "server error", "text/plain"};
             }
         } else {

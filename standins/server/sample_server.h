@@ -2,9 +2,9 @@
 // Embedded in the app by default (on a free port), or run alone as `pellomar-server` for `--server`.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,9 +12,9 @@
 namespace pellomar::server {
 
 enum class FaultKind {
-    Fail,  // answers 500
-    Stall, // waits `seconds` before answering
-    Cut,   // sends half the body, then closes the connection
+    Fail,    // answers 500
+    Stall,   // waits `seconds` before answering
+    Cut,     // sends half the body, then closes the connection
     Garbled, // answers 200 with a proxy's error page in place of the body
 };
 

@@ -1,6 +1,5 @@
 #include "app/launch/app_launch_scene.h"
 #include "app/main/main_ui_scene.h"
-
 #include "core/net/api_sender.h"
 #include "core/scenes/zq_scene_manager.h"
 #include "platform/net/http.h"
@@ -35,7 +34,8 @@ protected:
                 std::string path = part;
                 for (std::size_t start = 0; start <= path.size();) {
                     auto slash = path.find('/', start);
-                    std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+                    std::string name =
+                        path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
                     at = at->find(name) ? at->find(name) : &at->addChild(name);
                     if (slash == std::string::npos) break;
                     start = slash + 1;

@@ -27,7 +27,8 @@ protected:
     ~LocalAssetsTest() override { ApiSender::wired() = nullptr; }
     bool update(bool force) {
         std::optional<bool> result;
-        local_assets::update(force, [](float, const std::string&) {}, [&](bool ok) { result = ok; });
+        local_assets::update(
+            force, [](float, const std::string&) {}, [&](bool ok) { result = ok; });
         return result.value_or(false);
     }
     testing::TestWorld world;

@@ -1,4 +1,5 @@
 #include "bridge/api/api_request.h"
+
 #include "bridge/api/http_dns_tool.h"
 #include "bridge_fixture.h"
 #include "core/events/event_manager.h"
@@ -67,9 +68,9 @@ TEST_F(ApiRequestTest, BasesFollowTheEditionAndTheTestSwitch) {
     struct Case {
         Appersion edition;
         const char* tail;
-    } cases[] = {{Appersion::SchoolEdition, "/v2/"},          {Appersion::Davov_odiza, "/v1/"},
-                 {Appersion::ChannelVersion, "/v1/"},         {Appersion::Organization, "/v9/"},
-                 {Appersion::Organization_Live_PC, "/v9/"},   {Appersion::OrganizationNursery, "/v8/"}};
+    } cases[] = {{Appersion::SchoolEdition, "/v2/"},        {Appersion::Davov_odiza, "/v1/"},
+                 {Appersion::ChannelVersion, "/v1/"},       {Appersion::Organization, "/v9/"},
+                 {Appersion::Organization_Live_PC, "/v9/"}, {Appersion::OrganizationNursery, "/v8/"}};
     const Appersion before = ApplicationData::Instance().appType;
     for (auto& c : cases) {
         ApplicationData::Instance().appType = c.edition;
@@ -238,15 +239,15 @@ TEST_F(ApiRequestTest, DownloadsKeepToTheirTmpRules) {
     };
     auto download = [&](const std::string& path, bool force) {
         auto done = std::make_shared<Done>();
-        APIRequest::Create()->DownloadFile(
-            url, path, detached([done](APIRequest&, float p) { done->progress.push_back(p); }),
-            detached([done](APIRequest&, bool ok, int code, const std::string& saved) {
-                ++done->calls;
-                done->ok = ok;
-                done->code = code;
-                done->path = saved;
-            }),
-            force);
+        APIRequest::Create()->DownloadFile(url, path,
+                                           detached([done](APIRequest&, float p) { done->progress.push_back(p); }),
+                                           detached([done](APIRequest&, bool ok, int code, const std::string& saved) {
+                                               ++done->calls;
+                                               done->ok = ok;
+                                               done->code = code;
+                                               done->path = saved;
+                                           }),
+                                           force);
         EXPECT_TRUE(until([&] { return done->calls > 0; }));
         return done;
     };

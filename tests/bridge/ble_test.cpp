@@ -1,17 +1,16 @@
 #include "bridge/ble/ble_helper.h"
 #include "bridge/ble/blue_guitar_item.h"
+#include "bridge_fixture.h"
 #include "core/events/event_manager.h"
 #include "core/events/zq_event_type.h"
 #include "core/tools/util_tools.h"
 #include "platform/render/graphic.h"
-#include "platform/render/texture.h"
 #include "platform/render/text.h"
+#include "platform/render/texture.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/controls/selectable.h"
-#include "bridge_fixture.h"
-
 #include "standins/host/ukulele.h"
 
 namespace pellomar::testing {
@@ -226,4 +225,3 @@ TEST_F(BleLinkTest, DeviceRowsDrawTheirRecordsStateAndAnnounceAConnectionOnce) {
 
 } // namespace
 } // namespace pellomar::testing
-

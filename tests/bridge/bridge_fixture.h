@@ -16,6 +16,7 @@
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -24,7 +25,6 @@
 #include <mutex>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace pellomar::testing {
@@ -72,9 +72,9 @@ protected:
         }
         prefs::resetForTests();
         HttpClient::setReachability(Reachability::ViaLocalArea);
-        root = std::filesystem::temp_directory_path() /
-               ("pellomar-bridge-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root =
+            std::filesystem::temp_directory_path() / ("pellomar-bridge-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "samples/users");
         std::filesystem::create_directories(root / "work");

@@ -1,4 +1,5 @@
 #include "bridge/api/result_outbox.h"
+
 #include "bridge_fixture.h"
 
 namespace pellomar::testing {
@@ -101,7 +102,7 @@ TEST_F(ResultOutboxTest, KeptResultsSurviveARestartAndGoAtTheNextStart) {
 
 TEST_F(ResultOutboxTest, AnAnsweredPostIsDoneEvenWhenTheServerSaysNo) {
     signIn();
-    EXPECT_TRUE(postResult(""));        // the server refuses a result without a game
+    EXPECT_TRUE(postResult("")); // the server refuses a result without a game
     EXPECT_TRUE(postResult("7"));
     EXPECT_EQ(outbox().size(), 0u);
     EXPECT_EQ(takenCount(), 2);

@@ -1,4 +1,5 @@
 #include "bridge/share/screen_pictures.h"
+
 #include "platform/render/texture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,5 @@
 #include "bridge/host/native_bridge_helper.h"
 #include "bridge_fixture.h"
-
 #include "core/events/event_manager.h"
 #include "core/lua/panel_manager.h"
 #include "core/scenes/zq_scene_manager.h"
@@ -25,13 +24,16 @@ struct FakeUi {
                 name));
         };
         PanelManager::Instance().Init(Value(ValueEntries{
-            {"ShowPanel", fn([this](std::span<const Value> a) {
-                 shown.push_back(a[0].asText());
-                 if (a[0].asText() == "DialogPanel") dialog = a.size() > 2 ? a[2] : Value();
-             }, "ShowPanel")},
+            {"ShowPanel", fn(
+                              [this](std::span<const Value> a) {
+                                  shown.push_back(a[0].asText());
+                                  if (a[0].asText() == "DialogPanel") dialog = a.size() > 2 ? a[2] : Value();
+                              },
+                              "ShowPanel")},
             {"ClosePanel", fn([this](std::span<const Value> a) { closed.push_back(a[0].asText()); }, "ClosePanel")},
             {"HideView", fn([this](std::span<const Value> a) { hidden.push_back(a[0].asText()); }, "HideView")},
-            {"ShowToast", fn([this](std::span<const Value> a) { toasts.push_back(a[0]["data"].asText()); }, "ShowToast")},
+            {"ShowToast",
+             fn([this](std::span<const Value> a) { toasts.push_back(a[0]["data"].asText()); }, "ShowToast")},
             {"HideToast", fn([](std::span<const Value>) {}, "HideToast")},
             {"PopStackLayer", fn([](std::span<const Value>) {}, "PopStackLayer")},
             {"ClearAllStackLayer", fn([](std::span<const Value>) {}, "ClearAllStackLayer")},
@@ -156,8 +158,9 @@ TEST_F(SignInWatchTest, AScenesBusyWithDownloadsShowsTheDialogWhenItIsReady) {
 TEST_F(SignInWatchTest, HostMessagesAreReadSafely) {
     NativeBridgeHelper& bridge = NativeBridgeHelper::Instance();
     std::vector<int> progress;
-    EventManager::Instance().Register(ZqEventType::OnDownloadAppProgress,
-                                      detached([&progress](const ValueList& p) { progress.push_back(static_cast<int>(p[0].asInt())); }));
+    EventManager::Instance().Register(ZqEventType::OnDownloadAppProgress, detached([&progress](const ValueList& p) {
+                                          progress.push_back(static_cast<int>(p[0].asInt()));
+                                      }));
     for (const char* text : {"101", "-1", "", "abc", "100", "99999999999999999999"})
         host->inject("NativeBridgeHelper", "onDownloadApkProgress", text);
     host->inject("NativeBridgeHelper", "onGetMessageCount", "7x");

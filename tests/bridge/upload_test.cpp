@@ -1,7 +1,6 @@
 #include "bridge/host/native_bridge_helper.h"
 #include "bridge/upload/qiniu_upload_manager.h"
 #include "bridge_fixture.h"
-
 #include "standins/server/routes.h"
 
 namespace pellomar::testing {
@@ -82,7 +81,8 @@ TEST_F(UploadTest, UploadResultsAreRead) {
         const char* text;
         std::optional<int> value;
         bool forK1;
-    } cases[] = {{"1", 1, true}, {"0,k1", 0, true}, {"1,k2", 1, false}, {"", std::nullopt, true}, {"x1", std::nullopt, true}};
+    } cases[] = {
+        {"1", 1, true}, {"0,k1", 0, true}, {"1,k2", 1, false}, {"", std::nullopt, true}, {"x1", std::nullopt, true}};
     for (auto& c : cases) {
         const UploadResult r = parseUploadResult(c.text);
         EXPECT_EQ(r.value, c.value) << c.text;

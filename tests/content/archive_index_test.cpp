@@ -33,8 +33,10 @@ TEST(AssetBundleCfg, TablesMapKeysAndGoFromGreatest) {
     AssetBundleLoadCfg cfg;
     cfg.LoadText("█assetRoutingDirDic〓a\nb=\n=skipped\nC=D\nab=x=y\n〓");
     ASSERT_TRUE(cfg.assetRoutingDirDic);
-    std::vector<std::pair<std::string, std::string>> pairs(cfg.assetRoutingDirDic->begin(), cfg.assetRoutingDirDic->end());
-    EXPECT_EQ(pairs, (std::vector<std::pair<std::string, std::string>>{{"c", "d"}, {"b", "b"}, {"ab", "x"}, {"a", "a"}}));
+    std::vector<std::pair<std::string, std::string>> pairs(cfg.assetRoutingDirDic->begin(),
+                                                           cfg.assetRoutingDirDic->end());
+    EXPECT_EQ(pairs,
+              (std::vector<std::pair<std::string, std::string>>{{"c", "d"}, {"b", "b"}, {"ab", "x"}, {"a", "a"}}));
 }
 
 class IndexTest : public ::testing::Test {

@@ -6,9 +6,9 @@
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace pellomar::AssetsUplate {
 namespace {
@@ -52,7 +52,9 @@ protected:
         EXPECT_TRUE(result) << "the update never ended";
         return result.value_or(std::pair{false, std::string("none")});
     }
-    std::string local(const std::string& name) { return readTextFile(AssetsUpdateToolProxy::m_persistencePath() + "/" + name).value_or("<missing>"); }
+    std::string local(const std::string& name) {
+        return readTextFile(AssetsUpdateToolProxy::m_persistencePath() + "/" + name).value_or("<missing>");
+    }
     int fetched() {
         int count = 0;
         for (auto& [path, n] : server->hits())
@@ -178,7 +180,9 @@ TEST_F(HotUpdateTest, TwentyFiveFilesNeverMoreThanTwentyAtOnce) {
     part->parameter.m_persistenceAssetPath = AssetsUpdateToolProxy::m_persistencePath();
     int most = 0;
     std::optional<bool> result;
-    part->parameter.onDownLoadProgressEvent = [&](int, int, const std::string&) { most = std::max(most, part->inFlight()); };
+    part->parameter.onDownLoadProgressEvent = [&](int, int, const std::string&) {
+        most = std::max(most, part->inFlight());
+    };
     part->parameter.onDownLoadEndEvent = [&](AssetsUpdatePart::E_State, bool ok, const std::string&) { result = ok; };
     part->CheckVersion();
     for (int i = 0; i < 600 && !result; ++i) {

@@ -1,13 +1,14 @@
 #include "content/images/image_loader.h"
+
 #include "platform/io/files.h"
 #include "platform/render/graphic.h"
 #include "platform/render/texture.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace pellomar {
 namespace {

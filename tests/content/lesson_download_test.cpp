@@ -15,12 +15,12 @@
 #include "utils/io/player_prefs.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <thread>
-#include <unistd.h>
 
 namespace pellomar {
 namespace {
@@ -41,7 +41,9 @@ protected:
         LittleGameAssetsTools::HandleData::resetForTests();
         setLogEcho(getenv("DL_ECHO") != nullptr);
         manager().clearList();
-        manager().onDownloadProgress = [this](bool complete, float progress) { reports.emplace_back(complete, progress); };
+        manager().onDownloadProgress = [this](bool complete, float progress) {
+            reports.emplace_back(complete, progress);
+        };
     }
     ~LessonDownloadTest() override {
         manager().onDownloadProgress = {};
@@ -120,7 +122,8 @@ TEST_F(LessonDownloadTest, ADownloadCutOffByAKilledAppIsFinishedByTheNextStart) 
     ASSERT_TRUE(writeFileAtomic(local("a.png"), "picture"));
     ASSERT_TRUE(writeFileAtomic(local("b.mp3.mp4.tmp"), "sound"));
     const std::string reply = R"({"error":0,"data":{"video_url":")" + url("b.mp3") + R"(","name":"n","materials":[
-        {"type":"image","url":")" + url("a.png") + R"("}]}})";
+        {"type":"image","url":")" +
+                              url("a.png") + R"("}]}})";
     const std::string description = CheckLessonFiles::Instance().DealLessonData(reply, "L1");
     EXPECT_EQ(NeedDownloadData::fromJson(JsonNode::parse(description)).total, 1) << "only the unfinished file";
     manager().DownloadLessonDataSimple(description);
@@ -193,8 +196,10 @@ TEST_F(LessonDownloadTest, ADescriptionThatIsEmptyJunkOrOutsideTheDataFolderFetc
 TEST_F(LessonDownloadTest, CombinedPartsShareAFileOnceAndTheListKeepsItsFirstRow) {
     serve("same.png", "x");
     manager().DownloadLessonArrData(R"({"course_id":"C","id":"L","name":"n","item":[
-        {"id":"P1","files":[{"url":")" + url("same.png") + R"(","type":"2"}]},
-        {"id":"P1","files":[{"url":")" + url("same.png") + R"(","type":"2"}]}]})");
+        {"id":"P1","files":[{"url":")" +
+                                    url("same.png") + R"(","type":"2"}]},
+        {"id":"P1","files":[{"url":")" +
+                                    url("same.png") + R"(","type":"2"}]}]})");
     EXPECT_EQ(manager().needDownloadCount, 1);
     ASSERT_TRUE(ended());
     manager().addLessonDownLoadData("L", "other name", 5'000'000, "C", {}, 1);
@@ -232,14 +237,21 @@ TEST_F(LessonDownloadTest, TheLessonFileCheckListsWhatIsMissingOnceAndTheManager
     serve("old.png", "old");
     LessonUtil::CreateLessonPath("L1");
     ASSERT_TRUE(writeFileAtomic(local("old.png"), "old"));
-    const std::string reply = R"({"error":0,"data":{"video_url":")" + url("v.mp4") + R"(","name":"小星星","course_id":"C1",
+    const std::string reply = R"({"error":0,"data":{"video_url":")" + url("v.mp4") +
+                              R"(","name":"小星星","course_id":"C1",
         "event_data":"{\"events\":[]}","course":{"id":"C1"},"materials":[
-        {"type":"tuner","video_arr":[")" + url("t1") + R"(",")" + url("t2") + R"("]},
-        {"type":"image","url":")" + url("pic.png") + R"("},
-        {"type":"image","url":")" + url("pic.png") + R"("},
-        {"type":"image","url":")" + url("old.png") + R"("},
-        {"type":"Video","url":")" + url("never") + R"("},
-        {"type":"choice_group","question":[{"from_qvt":true,"question_type":2,"url":")" + url("never") + R"("}]}]}})";
+        {"type":"tuner","video_arr":[")" +
+                              url("t1") + R"(",")" + url("t2") + R"("]},
+        {"type":"image","url":")" +
+                              url("pic.png") + R"("},
+        {"type":"image","url":")" +
+                              url("pic.png") + R"("},
+        {"type":"image","url":")" +
+                              url("old.png") + R"("},
+        {"type":"Video","url":")" +
+                              url("never") + R"("},
+        {"type":"choice_group","question":[{"from_qvt":true,"question_type":2,"url":")" +
+                              url("never") + R"("}]}]}})";
     const std::string description = CheckLessonFiles::Instance().DealLessonData(reply, "L1");
     const auto d = NeedDownloadData::fromJson(JsonNode::parse(description));
     EXPECT_EQ(d._downloadUrlArr, (std::vector<std::string>{url("v.mp4"), url("t1"), url("t2"), url("pic.png")}));
@@ -256,7 +268,8 @@ TEST_F(LessonDownloadTest, TheLessonFileCheckListsWhatIsMissingOnceAndTheManager
     EXPECT_EQ(reports.back(), std::make_pair(true, 1.0f));
     EXPECT_EQ(readTextFile(local("t2.mp4")), "t2");
     // Everything is there now: nothing more to fetch.
-    EXPECT_EQ(NeedDownloadData::fromJson(JsonNode::parse(CheckLessonFiles::Instance().DealLessonData(reply, "L1"))).total, 0);
+    EXPECT_EQ(
+        NeedDownloadData::fromJson(JsonNode::parse(CheckLessonFiles::Instance().DealLessonData(reply, "L1"))).total, 0);
 }
 
 } // namespace

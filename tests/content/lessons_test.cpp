@@ -5,12 +5,12 @@
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
-#include <unistd.h>
 
 namespace pellomar {
 namespace {
@@ -112,11 +112,12 @@ TEST_F(LessonFolders, UnzipsWithoutFolderEntriesAndNeverOutside) {
     testing::TestWorld world;
     std::vector<ZipStatusType> states;
     float last = 0;
-    ZipManager::Instance().UnZip(zipPath, d() + "/lessons/9", "",
-                                 [&](const std::string&, const std::string&, ZipStatusType s, float p, const std::string&) {
-                                     states.push_back(s);
-                                     last = p;
-                                 });
+    ZipManager::Instance().UnZip(
+        zipPath, d() + "/lessons/9", "",
+        [&](const std::string&, const std::string&, ZipStatusType s, float p, const std::string&) {
+            states.push_back(s);
+            last = p;
+        });
     for (int i = 0; i < 200 && (states.empty() || states.back() == ZipStatusType::Running); ++i) world.frames();
     ASSERT_FALSE(states.empty());
     EXPECT_EQ(states.back(), ZipStatusType::Finish);
@@ -128,9 +129,8 @@ TEST_F(LessonFolders, UnzipsWithoutFolderEntriesAndNeverOutside) {
 
     states.clear();
     ZipManager::Instance().UnZip((root / "missing.zip").string(), d() + "/x", "",
-                                 [&](const std::string&, const std::string&, ZipStatusType s, float, const std::string&) {
-                                     states.push_back(s);
-                                 });
+                                 [&](const std::string&, const std::string&, ZipStatusType s, float,
+                                     const std::string&) { states.push_back(s); });
     for (int i = 0; i < 60; ++i) world.frames();
     EXPECT_EQ(states, std::vector<ZipStatusType>{ZipStatusType::Error});
 }
@@ -139,10 +139,11 @@ TEST_F(LessonFolders, PacksAFolderAndReadsTheFirstEntryFromMemory) {
     fs::create_directories(root / "src/sub");
     writeFileAtomic((root / "src/sub/a.txt").string(), "hello");
     std::vector<ZipStatusType> states;
-    ASSERT_TRUE(ZipManager::Instance().MakeZipFile((root / "src").string(), (root / "out.zip").string(),
-                                                   [&](ZipStatusType s, const std::string&, float) { states.push_back(s); },
-                                                   6, "", "", ""));
-    EXPECT_EQ(states, (std::vector<ZipStatusType>{ZipStatusType::Ready, ZipStatusType::Running, ZipStatusType::Finish}));
+    ASSERT_TRUE(ZipManager::Instance().MakeZipFile(
+        (root / "src").string(), (root / "out.zip").string(),
+        [&](ZipStatusType s, const std::string&, float) { states.push_back(s); }, 6, "", "", ""));
+    EXPECT_EQ(states,
+              (std::vector<ZipStatusType>{ZipStatusType::Ready, ZipStatusType::Running, ZipStatusType::Finish}));
     auto bytes = readFile((root / "out.zip").string());
     auto first = ZipManager::Instance().UnZipData(*bytes);
     ASSERT_TRUE(first);
@@ -150,7 +151,8 @@ TEST_F(LessonFolders, PacksAFolderAndReadsTheFirstEntryFromMemory) {
     EXPECT_TRUE(ZipManager::Instance().UnZipData(*bytes, (root / "mem").string()));
     EXPECT_TRUE(fs::exists(root / "mem/sub/a.txt"));
     EXPECT_FALSE(ZipManager::Instance().UnZipData(bytesOf("not a zip")));
-    EXPECT_FALSE(ZipManager::Instance().MakeZipFile((root / "none").string(), (root / "x.zip").string(), {}, 6, "", "", ""));
+    EXPECT_FALSE(
+        ZipManager::Instance().MakeZipFile((root / "none").string(), (root / "x.zip").string(), {}, 6, "", "", ""));
 }
 
 } // namespace

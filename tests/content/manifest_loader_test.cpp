@@ -9,10 +9,10 @@
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
-#include <unistd.h>
 
 namespace pellomar {
 namespace {
@@ -85,8 +85,6 @@ TEST_F(ManifestLoaderTest, ScriptsReachTheSharedLoader) {
 
 } // namespace
 } // namespace pellomar
-
-
 
 namespace pellomar {
 namespace {

@@ -11,12 +11,12 @@
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
 #include <random>
 #include <thread>
-#include <unistd.h>
 
 namespace pellomar::LittleGameAssetsTools {
 namespace {
@@ -42,11 +42,13 @@ protected:
         HandleData::resetForTests();
         HandleData::packagedFolderOverride() = (root / "packaged/AssetBundle_LittleGames").string();
         setSwitches(true, true);
-        archive("server", "ganswer_balancegame", {{"assets/games/balance/balance.lua", "return 'balance'"},
-                                                 {"assets/games/balance/art/ball.svg", "<svg/>"}});
+        archive("server", "ganswer_balancegame",
+                {{"assets/games/balance/balance.lua", "return 'balance'"},
+                 {"assets/games/balance/art/ball.svg", "<svg/>"}});
         archive("server", "common", {{"assets/games/common/shared.txt", "shared words"}});
-        index("server", "█4█ganswer_balancegame█assets/games/balance/\n\tbalance.lua\n\tart/ball.svg\n"
-                        "█0█common█assets/games/common/\n\tshared.txt\n",
+        index("server",
+              "█4█ganswer_balancegame█assets/games/balance/\n\tbalance.lua\n\tart/ball.svg\n"
+              "█0█common█assets/games/common/\n\tshared.txt\n",
               "➜ganswer_balancegame.ab\n\tcommon.ab\n");
         HttpClient::setReachability(Reachability::ViaLocalArea);
         server = std::make_unique<testing::FolderServer>(root / "server");
@@ -79,7 +81,8 @@ protected:
         write(folder + "/LittleGame_routingTable.txt", "games/old/balance█assets/games/balance/balance.lua\n");
         write(folder + "/LittleGame_routingABRely.txt", "");
         write(folder + "/ab-md5List.xen", "█\n\t" + record(folder, "ganswer_balancegame") +
-                                              "█ganswer_balancegame.ab\n\t" + record(folder, "common") + "█common.ab\n");
+                                              "█ganswer_balancegame.ab\n\t" + record(folder, "common") +
+                                              "█common.ab\n");
     }
     void write(const std::string& relative, const std::string& text) {
         fs::create_directories((root / relative).parent_path());
@@ -131,8 +134,7 @@ TEST_F(MiniGameTest, TheIndexFillsTheCatalogueAndListsWhatIsMissingOnce) {
     EXPECT_EQ(*names, (std::vector<std::string>{"ganswer_balancegame", "common"}));
     auto addresses = HandleDownloadABData::GetABDownloadInfoArr(4, false);
     ASSERT_TRUE(addresses);
-    EXPECT_EQ(*addresses, (std::vector<std::string>{base() + "/ganswer_balancegame.ab",
-                                                     base() + "/common.ab"}));
+    EXPECT_EQ(*addresses, (std::vector<std::string>{base() + "/ganswer_balancegame.ab", base() + "/common.ab"}));
     // Within one frame an archive is handed out once, also to another game type that shares it.
     EXPECT_EQ(HandleDownloadABData::GetABDownloadInfoArr(0, false)->size(), 0u);
     world.frames(1);
@@ -223,9 +225,8 @@ TEST_F(MiniGameTest, AnEmptyOrJunkVersionListDeletesNothing) {
 
 TEST_F(MiniGameTest, VersionListsOverlayByVersionAndKeepNamesInsideTheFolder) {
     using Lines = HandleData::Lines;
-    EXPECT_TRUE(HandleData::ReadABMd5(Lines{"◆◆", "\tm1█10█a.ab", "◆sub", "\tm2█20█b.ab", "█", "\tm0█5█../x.ab",
-                                           "\tm0█5█/etc/x.ab"},
-                                     "base", 0));
+    EXPECT_TRUE(HandleData::ReadABMd5(
+        Lines{"◆◆", "\tm1█10█a.ab", "◆sub", "\tm2█20█b.ab", "█", "\tm0█5█../x.ab", "\tm0█5█/etc/x.ab"}, "base", 0));
     EXPECT_EQ(HandleData::fileMd5Dic.count("a.ab"), 1u);
     EXPECT_EQ(HandleData::fileMd5Dic.count("sub/b.ab"), 1u);
     EXPECT_EQ(HandleData::fileMd5Dic.size(), 2u) << "names that leave the folder are dropped";
@@ -301,7 +302,8 @@ TEST_F(MiniGameTest, ALaterStartCopiesOnlyPackagedArchivesThatAreStillCurrent) {
     fs::create_directories(root / "packaged/AssetBundle_LittleGames");
     fs::copy_file(root / "server/common.ab", root / "packaged/AssetBundle_LittleGames/common.ab");
     write("packaged/AssetBundle_LittleGames/common.ab.txt", record("server", "common"));
-    fs::copy_file(root / "server/ganswer_balancegame.ab", root / "packaged/AssetBundle_LittleGames/ganswer_balancegame.ab");
+    fs::copy_file(root / "server/ganswer_balancegame.ab",
+                  root / "packaged/AssetBundle_LittleGames/ganswer_balancegame.ab");
     write("packaged/AssetBundle_LittleGames/ganswer_balancegame.ab.txt", "outdated█1");
     write("packaged/AssetBundle_LittleGames/fileList.txt",
           "/common.ab\n/common.ab.txt\n/ganswer_balancegame.ab\n/ganswer_balancegame.ab.txt\n");

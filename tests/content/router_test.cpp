@@ -16,21 +16,21 @@
 #include "folder_server.h"
 #include "platform/base/log.h"
 #include "platform/data/digest.h"
+#include "platform/host/host.h"
 #include "platform/io/files.h"
-#include "platform/render/graphic.h"
 #include "platform/net/http.h"
 #include "platform/register_types.h"
+#include "platform/render/graphic.h"
 #include "platform/script/type.h"
-#include "platform/host/host.h"
 #include "standins/host/standin_host.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <thread>
-#include <unistd.h>
 
 namespace pellomar {
 namespace {
@@ -38,8 +38,15 @@ namespace {
 namespace fs = std::filesystem;
 
 /// The targets the router may open in these tests; any other name is a screen this build lacks.
-const char* const kTargets[] = {"Home", "ZEZErizuz", "ORGMobileTunerScene", "GameScene", "StavePractice", "HomeWorkScene",
-                                "QuestionBankScene", "LittleGameScene", "MovePicturePlayGameScene"};
+const char* const kTargets[] = {"Home",
+                                "ZEZErizuz",
+                                "ORGMobileTunerScene",
+                                "GameScene",
+                                "StavePractice",
+                                "HomeWorkScene",
+                                "QuestionBankScene",
+                                "LittleGameScene",
+                                "MovePicturePlayGameScene"};
 
 class RouterTest : public ::testing::Test {
 protected:
@@ -61,8 +68,8 @@ protected:
         HttpClient::setReachability(Reachability::ViaLocalArea);
         server = std::make_unique<testing::FolderServer>(root / "server");
         APIRequest::useServer(server->url());
-        host = std::make_unique<standin::StandinHost>(standin::HostSettings{
-            server->url(), (root / "album").string(), (root / "host").string(), "", "pellomar"});
+        host = std::make_unique<standin::StandinHost>(
+            standin::HostSettings{server->url(), (root / "album").string(), (root / "host").string(), "", "pellomar"});
         setHostApp(host.get());
         APIRequest::nativeHeadersDict.reset();
         ApplicationData::Instance().appType = Appersion::Organization;
@@ -124,9 +131,13 @@ protected:
         }
         return true;
     }
-    bool opened(const std::string& target) { return until([&] { return top() == target; }); }
+    bool opened(const std::string& target) {
+        return until([&] { return top() == target; });
+    }
     /// The router went back to where it was opened from.
-    bool wentBack() { return until([&] { return top() == "Home"; }); }
+    bool wentBack() {
+        return until([&] { return top() == "Home"; });
+    }
     std::string param(const std::string& key) { return ZqSceneManager::GetParams(key, "<none>"); }
     std::string lessonFile(const std::string& lesson, const std::string& name) {
         return (root / "data/lessons" / lesson / name).string();
@@ -198,15 +209,22 @@ TEST_F(RouterTest, AZippedLessonThatLacksOneImageFetchesTheZipAndThatImage) {
     fs::create_directories(root / "server/files");
     ASSERT_TRUE(writeFileAtomic(zipFolder + "/clip", "video"));
     ASSERT_TRUE(writeFileAtomic(zipFolder + "/a.png", "picture a"));
-    ASSERT_TRUE(ZipManager::Instance().MakeZipFile(zipFolder, (root / "server/files/lesson.zip").string(), {}, 6, "",
-                                                   "", ""));
+    ASSERT_TRUE(
+        ZipManager::Instance().MakeZipFile(zipFolder, (root / "server/files/lesson.zip").string(), {}, 6, "", "", ""));
     serve("files/b.png", "picture b");
-    const std::string reply = R"({"error":0,"message":"","data":{"video_url":")" + url("files/clip") +
-                              R"(","event_data":"{\"resources\":[]}","name":"小星星","course_id":"c1","is_use_zip":true,)"
-                              R"("zip_src":")" + url("files/lesson.zip") + R"(","materials":[)"
-                              R"({"type":"image","url":")" + url("files/a.png") + R"("},)"
-                              R"({"type":"image","url":")" + url("files/b.png") + R"("}],)"
-                              R"("course":{"id":"c1","level":"advanced"}}})";
+    const std::string reply =
+        R"({"error":0,"message":"","data":{"video_url":")" + url("files/clip") +
+        R"(","event_data":"{\"resources\":[]}","name":"小星星","course_id":"c1","is_use_zip":true,)"
+        R"("zip_src":")" +
+        url("files/lesson.zip") +
+        R"(","materials":[)"
+        R"({"type":"image","url":")" +
+        url("files/a.png") +
+        R"("},)"
+        R"({"type":"image","url":")" +
+        url("files/b.png") +
+        R"("}],)"
+        R"("course":{"id":"c1","level":"advanced"}}})";
     serve("v9/lessons/600", reply);
 
     open("redirect=ZEZErizuz&mode=play&lessonId=600");
@@ -248,8 +266,8 @@ TEST_F(RouterTest, A404ToastsAndGoesBackWithoutFetchingTheRest) {
     serve("files/one.png", "1");
     serve("files/three.png", "3");
     const std::string game = R"({"data":{"materials":[{"type":"image","url":")" + url("files/one.png") +
-                             R"("},{"type":"image","url":")" + url("files/two.png") +
-                             R"("},{"type":"image","url":")" + url("files/three.png") + R"("}]}})";
+                             R"("},{"type":"image","url":")" + url("files/two.png") + R"("},{"type":"image","url":")" +
+                             url("files/three.png") + R"("}]}})";
     open("redirect=HomeWorkScene&lessonId=h1&materialIndex=1&jsonData=" + game);
     ASSERT_TRUE(opened("LoadResourceScene"));
     EXPECT_TRUE(wentBack());

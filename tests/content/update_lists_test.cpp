@@ -2,10 +2,10 @@
 #include "platform/io/files.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
-#include <unistd.h>
 
 namespace pellomar::AssetsUplate {
 namespace {
@@ -20,7 +20,7 @@ std::vector<std::string> paths(const Md5List& list) {
 
 TEST(Md5Lists, TextListGroupsAndHeaders) {
     auto list = FileTool::FileMd5DicReadTxt("\xEF\xBB\xBF█\r\n\ta█1█top.ab\r\n█ui/icons\r\n\tb█2█x.png\r\nstray\r\n"
-                                             "\tc█3\r\n██\r\n\td█4█again.ab\r\n█games\r\ne█+5█bird.zip█extra\r\n");
+                                            "\tc█3\r\n██\r\n\td█4█again.ab\r\n█games\r\ne█+5█bird.zip█extra\r\n");
     ASSERT_TRUE(list);
     EXPECT_EQ(paths(*list), (std::vector<std::string>{"top.ab", "ui/icons/x.png", "again.ab", "games/bird.zip"}));
     EXPECT_EQ(list->find("games/bird.zip")->m_fileSize, 5);

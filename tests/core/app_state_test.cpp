@@ -1,6 +1,6 @@
 #include "core/state/app_config.h"
-#include "core/state/application_data.h"
 #include "core/state/app_paths.h"
+#include "core/state/application_data.h"
 #include "core/state/prefs.h"
 #include "core/state/user_helper.h"
 
@@ -58,7 +58,9 @@ protected:
         prefs::resetForTests();
         UserHelper::services() = {};
         UserHelper::services().setEaseMobSound = [this](bool on) { soundOn = on; };
-        UserHelper::services().loginEaseMob = [this](auto& uid, auto&, auto&, auto&) { messagingLogins.push_back(uid); };
+        UserHelper::services().loginEaseMob = [this](auto& uid, auto&, auto&, auto&) {
+            messagingLogins.push_back(uid);
+        };
     }
     void TearDown() override { UserHelper::services() = {}; }
     static UserData learner() {

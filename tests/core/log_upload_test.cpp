@@ -1,6 +1,5 @@
 #include "core/logs/log_tracker.h"
 #include "core/logs/memory_watch.h"
-
 #include "core/net/api_sender.h"
 #include "platform/io/files.h"
 #include "support/test_world.h"
@@ -24,7 +23,8 @@ protected:
         ApiSender::wired() = [this](HttpMethod, const std::string&, const std::string& path, const ApiFields& fields,
                                     ApiReply reply) {
             sent.push_back(path);
-            if (path == "uploads/token/") reply(true, R"({"error":0,"data":{"key":"k1","token":"t","download_base_url":"u"}})");
+            if (path == "uploads/token/")
+                reply(true, R"({"error":0,"data":{"key":"k1","token":"t","download_base_url":"u"}})");
             else reply(true, "{}");
         };
         LogFileReportUtil::upload() = [this](const std::string& file, const std::string&, const std::string&) {

@@ -2,7 +2,6 @@
 #include "core/lua/panel_manager.h"
 #include "core/lua/script_api.h"
 #include "core/nodes/tap_target.h"
-
 #include "core/register_types.h"
 #include "platform/base/fault.h"
 #include "platform/base/log.h"
@@ -115,13 +114,12 @@ TEST_F(LuaHostTest, MissingOrBrokenScriptsAreAFailureNotACrash) {
 }
 
 TEST_F(LuaHostTest, PanelsAndToastsReachTheUiManager) {
-    serve({{"assets/lua/main.lua",
-            "shown, toasts = {}, {}\n"
-            "local ui = {}\n"
-            "function ui.ShowPanel(name, parent, data) shown[#shown + 1] = name; last = data\n"
-            "  return { gameObject = parent } end\n"
-            "function ui.ShowToast(data, parent) toasts[#toasts + 1] = data end\n"
-            "PanelManager.Instance():Init(ui)\n"}});
+    serve({{"assets/lua/main.lua", "shown, toasts = {}, {}\n"
+                                   "local ui = {}\n"
+                                   "function ui.ShowPanel(name, parent, data) shown[#shown + 1] = name; last = data\n"
+                                   "  return { gameObject = parent } end\n"
+                                   "function ui.ShowToast(data, parent) toasts[#toasts + 1] = data end\n"
+                                   "PanelManager.Instance():Init(ui)\n"}});
     ASSERT_TRUE(LuaManager::Instance()->Init());
     LuaEnv& env = LuaManager::Instance()->GetLuaEnv();
     PanelManager& panels = PanelManager::Instance();
@@ -136,7 +134,8 @@ TEST_F(LuaHostTest, PanelsAndToastsReachTheUiManager) {
         void pick(int i) { *out = i; }
     } owner;
     owner.out = &chosen;
-    panels.ShowDialogPanel(bind(&owner, &Owner::pick), "提示", "再玩一次？", "好的", "不了", world.scene().addRoot("P"));
+    panels.ShowDialogPanel(bind(&owner, &Owner::pick), "提示", "再玩一次？", "好的", "不了",
+                           world.scene().addRoot("P"));
     EXPECT_EQ(env.run("return last[1], last[3]")[1].asText(), "好的");
     env.run("last[5](1)");
     EXPECT_EQ(chosen, 1);
@@ -149,15 +148,15 @@ TEST_F(LuaHostTest, PanelsAndToastsReachTheUiManager) {
 }
 
 TEST_F(LuaHostTest, ABehaviourTableFollowsItsNode) {
-    serve({{"assets/lua/main.lua",
-            "calls = {}\n"
-            "local function on(name) return function(...) calls[#calls + 1] = name end end\n"
-            "function attach(node)\n"
-            "  local b = node:add('LuaBehaviour')\n"
-            "  b:Init({ Awake = on('Awake'), OnEnable = on('OnEnable'), OnDisable = on('OnDisable'), Start = on('Start') })\n"
-            "  b:AddClick(node, function(n) calls[#calls + 1] = 'tap ' .. n.name end)\n"
-            "  return b\n"
-            "end\n"}});
+    serve({{"assets/lua/main.lua", "calls = {}\n"
+                                   "local function on(name) return function(...) calls[#calls + 1] = name end end\n"
+                                   "function attach(node)\n"
+                                   "  local b = node:add('LuaBehaviour')\n"
+                                   "  b:Init({ Awake = on('Awake'), OnEnable = on('OnEnable'), OnDisable = "
+                                   "on('OnDisable'), Start = on('Start') })\n"
+                                   "  b:AddClick(node, function(n) calls[#calls + 1] = 'tap ' .. n.name end)\n"
+                                   "  return b\n"
+                                   "end\n"}});
     ASSERT_TRUE(LuaManager::Instance()->Init());
     LuaEnv& env = LuaManager::Instance()->GetLuaEnv();
     Node& node = world.scene().addRoot("Card");

@@ -1,5 +1,4 @@
 #include "core/nodes/game_object_panel_extend.h"
-
 #include "core/nodes/object_pool.h"
 #include "platform/render/graphic.h"
 #include "platform/render/sprite_renderer.h"
@@ -7,10 +6,10 @@
 #include "platform/render/texture.h"
 #include "platform/script/scene_types.h"
 #include "platform/script/type.h"
-#include "platform/ui/register_ui.h"
 #include "platform/ui/controls/scroll_view.h"
 #include "platform/ui/controls/slider.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/register_ui.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>

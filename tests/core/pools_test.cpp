@@ -1,6 +1,5 @@
 #include "core/nodes/game_object_panel_extend.h"
 #include "core/nodes/object_pool.h"
-
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,4 @@
 #include "core/share/qr_code_mgr.h"
-
 #include "platform/render/graphic.h"
 #include "platform/render/texture.h"
 #include "platform/ui/rect_transform.h"

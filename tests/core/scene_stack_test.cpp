@@ -1,7 +1,6 @@
+#include "core/events/event_manager.h"
 #include "core/scenes/scene_params.h"
 #include "core/scenes/zq_scene_manager.h"
-
-#include "core/events/event_manager.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,12 @@
 #include "core/state/app_paths.h"
-#include "platform/io/files.h"
 #include "core/timing/time_util.h"
 #include "core/tools/util_tools.h"
+#include "platform/io/files.h"
+#include "platform/render/texture.h"
 
 #include <gtest/gtest.h>
+
 #include <fstream>
-#include "platform/render/texture.h"
 
 namespace pellomar {
 namespace {
@@ -18,11 +19,16 @@ TEST(TimeTextTest, DisplaysOfPlayersAndPractice) {
         bool space;
         const char* text;
     } cases[] = {
-        {999, 0, false, "00:00"},         {999, 1, false, "00:00:999"},
-        {999, 1, true, "00:00 : 999"},    {61000, 0, false, "01:01"},
-        {61005, 1, false, "01:01:005"},   {3600000, 0, false, "01:00:00"},
-        {3723004, 1, false, "01:02:03:004"}, {3723004, 1, true, "01 : 02 : 03 : 004"},
-        {360000000, 1, false, "99:59:59"}, {3599999, 0, false, "59:59"},
+        {999, 0, false, "00:00"},
+        {999, 1, false, "00:00:999"},
+        {999, 1, true, "00:00 : 999"},
+        {61000, 0, false, "01:01"},
+        {61005, 1, false, "01:01:005"},
+        {3600000, 0, false, "01:00:00"},
+        {3723004, 1, false, "01:02:03:004"},
+        {3723004, 1, true, "01 : 02 : 03 : 004"},
+        {360000000, 1, false, "99:59:59"},
+        {3599999, 0, false, "59:59"},
     };
     for (auto& c : cases) EXPECT_EQ(millisSecToStr(c.ms, c.mode, c.space), c.text) << c.ms;
     EXPECT_EQ(secToMmSs(3600), "01:00:00");
@@ -53,8 +59,8 @@ TEST(UtilToolsTest, DownloadedNamesStayInsideTheirFolder) {
         const char* url;
         const char* name;
     } cases[] = {
-        {"a/b/c.mp3?t=1", "c.mp3"}, {"abc", "abc"}, {"", ""}, {"http://h/x/..", "_"},
-        {"http://h/..%2f", "_.%2f"}, {"http://h/a\\..\\b", "a_.._b"},
+        {"a/b/c.mp3?t=1", "c.mp3"},      {"abc", "abc"}, {"", ""}, {"http://h/x/..", "_"}, {"http://h/..%2f", "_.%2f"},
+        {"http://h/a\\..\\b", "a_.._b"},
     };
     for (auto& c : cases) EXPECT_EQ(UtilTools::getLastPath(c.url), c.name) << c.url;
     EXPECT_EQ(UtilTools::lessonPath("600"), "/data/lessons/600/");
@@ -123,7 +129,8 @@ TEST(UtilToolsTest, ColoursAndByteForms) {
     EXPECT_EQ(sbyteArrToIntArr(signedBytes), (std::vector<int>{-128, -1, 127}));
     EXPECT_EQ(ColorUtil::hexToColor("#00FF0080"), (Color{0, 1, 0, 128 / 255.0f}));
     EXPECT_EQ(ColorUtil::hexToColor("0x0000ff"), (Color{0, 0, 1, 1}));
-    for (const char* bad : {"", "zz", "#12345", "#12345G"}) EXPECT_THROW(ColorUtil::hexToColor(bad), ScriptError) << bad;
+    for (const char* bad : {"", "zz", "#12345", "#12345G"})
+        EXPECT_THROW(ColorUtil::hexToColor(bad), ScriptError) << bad;
     EXPECT_EQ(ColorUtil::rgb(300, 0, 0), (Color{44 / 255.0f, 0, 0, 1}));
     const std::string png = ::testing::TempDir() + "util-tools-save.png";
     ASSERT_TRUE(SavePNG(Texture(2, 2, palette::coral), png));

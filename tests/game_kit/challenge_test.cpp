@@ -6,10 +6,10 @@
 #include "game_kit/hosts/game_show_scene.h"
 #include "game_kit/hosts/music_challenge_scene.h"
 #include "game_kit/register_types.h"
+#include "platform/io/settings.h"
 #include "platform/render/text.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
-#include "platform/io/settings.h"
 #include "standins/server/routes.h"
 
 namespace pellomar {

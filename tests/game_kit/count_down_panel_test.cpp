@@ -1,7 +1,7 @@
 #include "game_kit/panels/count_down_panel.h"
+
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
-
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>

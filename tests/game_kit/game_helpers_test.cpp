@@ -2,10 +2,9 @@
 #include "game_kit/helpers/play_audio_manager.h"
 #include "game_kit/helpers/play_feedback.h"
 #include "game_kit/media/web_picture.h"
-#include "platform/render/texture.h"
 #include "platform/anim/tween.h"
 #include "platform/render/graphic.h"
-
+#include "platform/render/texture.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -120,14 +119,16 @@ TEST(GameHelpersTest, AFetchedSoundPlaysOnTheManagersSourceAndAFailedOneCallsNot
     manager.audioSource.reset(&manager.node().add<AudioSource>());
     Trackable owner;
     int started = 0, ended = 0;
-    manager.PlayMp3ForUrl("file:///" + file.substr(1), bind(&owner, [&] { ++started; }), bind(&owner, [&] { ++ended; }));
+    manager.PlayMp3ForUrl("file:///" + file.substr(1), bind(&owner, [&] { ++started; }),
+                          bind(&owner, [&] { ++ended; }));
     world.frames(3);
     ASSERT_TRUE(manager.audioClip);
     EXPECT_EQ(started, 1);
     world.seconds(manager.audioClip->length() + 0.2f);
     EXPECT_EQ(ended, 1);
 
-    manager.PlayMp3ForUrl("file:///no/such/sound.mp3", bind(&owner, [&] { ++started; }), bind(&owner, [&] { ++ended; }));
+    manager.PlayMp3ForUrl("file:///no/such/sound.mp3", bind(&owner, [&] { ++started; }),
+                          bind(&owner, [&] { ++ended; }));
     world.seconds(1);
     EXPECT_FALSE(manager.audioClip);
     EXPECT_EQ(started, 1);

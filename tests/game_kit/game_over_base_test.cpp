@@ -6,7 +6,6 @@
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "platform/ui/controls/slider.h"
-
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,11 @@
 #include "content/lessons/lesson_data.h"
 #include "core/state/application_data.h"
-#include "game_kit/base/little_game_assets.h"
 #include "game_kit/base/game_catalogue.h"
+#include "game_kit/base/little_game_assets.h"
 #include "game_kit/base/little_game_base.h"
 #include "game_kit/register_types.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
-
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,6 @@
 #include "game_kit/register_types.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
-
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>

@@ -40,7 +40,8 @@ TEST(RuleControlTest, ThresholdsPickTheHighestReached) {
 }
 
 TEST(RuleControlTest, ModeFourWithAPartIndex) {
-    Practice p(R"({"parts":[{"mode":4,"data":{"part_index":0},"next":[{"precent":0,"index":1},{"precent":80,"index":2}]},
+    Practice p(
+        R"({"parts":[{"mode":4,"data":{"part_index":0},"next":[{"precent":0,"index":1},{"precent":80,"index":2}]},
         {"mode":1},{"mode":1}]})");
     EXPECT_EQ(p.after(85), "deal(2,4,0)");
     EXPECT_EQ(p.after(0), "deal(1,1,1)");

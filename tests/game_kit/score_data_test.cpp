@@ -1,6 +1,5 @@
 #include "game_kit/score/file_util_piano.h"
 #include "game_kit/score/zq_music_score_data.h"
-
 #include "platform/io/files.h"
 
 #include <gtest/gtest.h>
@@ -31,8 +30,8 @@ BeatRender beat(float time, std::vector<int> pitches, std::vector<NoteRender> no
 ZqMusicScoreData twoTracks() {
     TrackRender chords, melody;
     chords.totalWidth = 900;
-    chords.beatRenderArr = Array<BeatRender>({beat(0, {60, 64, 67}, {note(5, 3, 1), note(4, 2), note(3, 0)}),
-                                              beat(0.5f, {}, {}, true)});
+    chords.beatRenderArr =
+        Array<BeatRender>({beat(0, {60, 64, 67}, {note(5, 3, 1), note(4, 2), note(3, 0)}), beat(0.5f, {}, {}, true)});
     melody.beatRenderArr = Array<BeatRender>({beat(0, {72}, {note(1, 8)}), beat(1, {74}, {note(1, 10)})});
     ZqMusicScoreData score;
     score.trackRenderArr = Array<TrackRender>({chords, melody});
@@ -117,9 +116,11 @@ namespace {
 /// Two parts of one measure: a melody of three notes and a bass of one.
 std::string twoParts() {
     auto part = [](const char* id, const std::string& notes) {
-        return std::string("<part id=\"") + id + "\"><measure number=\"1\"><attributes><divisions>240</divisions>"
+        return std::string("<part id=\"") + id +
+               "\"><measure number=\"1\"><attributes><divisions>240</divisions>"
                "<time><beats>4</beats><beat-type>4</beat-type></time><clef><sign>G</sign><line>2</line></clef>"
-               "</attributes>" + notes + "</measure></part>";
+               "</attributes>" +
+               notes + "</measure></part>";
     };
     auto note = [](const char* step, int octave, int duration, const char* type) {
         return std::string("<note><pitch><step>") + step + "</step><octave>" + std::to_string(octave) +
@@ -148,8 +149,8 @@ TEST(GameScoreTest, WithoutAnIndexArrayEveryTrackIsRendered) {
     EXPECT_EQ(score.GetNoteDataList(tracks[1], true).size(), 1u) << "the second track is there too";
     EXPECT_GT(score.GetTrackRenderWidth(0), 0);
 
-    ZqMusicScoreData only = VDMiDiManager::Instance().GetMusicScoreRenderData(file.string(), 0, 110, 30, 1334, 750, 0,
-                                                                              Array<int>({1}));
+    ZqMusicScoreData only =
+        VDMiDiManager::Instance().GetMusicScoreRenderData(file.string(), 0, 110, 30, 1334, 750, 0, Array<int>({1}));
     EXPECT_EQ(only.GetNoteDataList(only.trackBeatDic()[1], true).size(), 1u);
     EXPECT_TRUE(only.GetNoteDataList(only.trackBeatDic()[0], true).empty()) << "only the track asked for";
     VDMiDiManager::Instance().DestroyMidiPlayer();

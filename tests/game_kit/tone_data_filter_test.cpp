@@ -42,7 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowCase{"only the last two frames count", {100, 200, 300, 300.5f}, 300.25f}));
 
 TEST(ToneFilter, AWiderWindowTakesTheFramesNearItsMedian) {
-    ToneDataFilter filter({.CHECK_MAX_COUNT = 4, .CHECK_MIN_COUNT = 2, .SOUND_MAX = -30, .instrumentMaxFre = 1500,
+    ToneDataFilter filter({.CHECK_MAX_COUNT = 4,
+                           .CHECK_MIN_COUNT = 2,
+                           .SOUND_MAX = -30,
+                           .instrumentMaxFre = 1500,
                            .instrumentMinFre = 60});
     ToneData r;
     for (float f : {261.0f, 330.0f, 261.4f, 261.8f}) r = filter.filterToneData(ToneDataFilter::frame(f, 0));

@@ -1,16 +1,16 @@
 // Any score the library accepts is drawn by both node families and played to its end.
-#include <gtest/gtest.h>
-
 #include "core/nodes/object_pool.h"
 #include "engines/score/qvt_parse.h"
 #include "notation/gamelayer/musical_notation_game_layer.h"
+#include "notation/showcase/staff_notation_view.h"
 #include "platform/register_types.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
 #include "support/test_world.h"
-#include "notation/showcase/staff_notation_view.h"
 #include "tune_text.h"
 #include "ui/register_types.h"
+
+#include <gtest/gtest.h>
 
 #include <random>
 #include <string>
@@ -23,8 +23,8 @@ std::string randomTune(std::mt19937& rng) {
     const char* pitches[] = {"C4", "D4", "E4", "F#4", "G4", "Bb4", "C5", "E5", "A3", "G3", "C6", "B2"};
     const char* values[] = {"/1", "/2", "/4", "/8", "/16", "/32", "/4.", "/2."};
     auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-    std::string tune = "title: Random\ntempo: " + std::to_string(60 + pick(120)) + "\nkey: " + std::to_string(pick(9) - 4) +
-                       "\ntime: " + (pick(2) ? "3/4" : "4/4") + "\n";
+    std::string tune = "title: Random\ntempo: " + std::to_string(60 + pick(120)) +
+                       "\nkey: " + std::to_string(pick(9) - 4) + "\ntime: " + (pick(2) ? "3/4" : "4/4") + "\n";
     const bool two = pick(2);
     if (two) tune += "staves: 2\n";
     for (int staff = 1; staff <= (two ? 2 : 1); ++staff) {

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "core/nodes/object_pool.h"
 #include "engines/score/qvt_parse.h"
 #include "notation/gamelayer/musical_notation_game_layer.h"
@@ -10,6 +8,8 @@
 #include "platform/ui/rect_transform.h"
 #include "support/test_world.h"
 #include "tune_text.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 
@@ -40,7 +40,8 @@ struct LayerFixture : ::testing::Test {
     int liveBeats() const {
         int n = 0;
         for (const auto& item : layer->window().items())
-            if (item.kind == MusicalNotationGameLayer::KindBeat && layer->window().isVisible(&item - &layer->window().items()[0]))
+            if (item.kind == MusicalNotationGameLayer::KindBeat &&
+                layer->window().isVisible(&item - &layer->window().items()[0]))
                 ++n;
         return n;
     }
@@ -163,9 +164,8 @@ std::string twoHands() {
 
 TEST_F(LayerFixture, GamesTakePartInDrawingThroughHooks) {
     int refused = 0, built = 0, measures = 0;
-    layer->OnCreateMeasureNodeEvent = detached([&measures](const TrackRender&, int, Node*, const MeasureRender&) {
-        ++measures;
-    });
+    layer->OnCreateMeasureNodeEvent =
+        detached([&measures](const TrackRender&, int, Node*, const MeasureRender&) { ++measures; });
     layer->IsCreateBeatNodeEvent = detached([](const TrackRender&, int i, const BeatRender&) { return i != 1; });
     layer->OnCreateBeatNodeEvent = detached([&](const TrackRender&, int i, Node* n, const BeatRender&) {
         ++built;
@@ -235,8 +235,8 @@ TEST_F(LayerFixture, TempoMarksArePassedAndTapsJudgedAgainstThem) {
     layer->onTempoTapCallback = detached([&taps](int result, int) { taps.push_back(result); });
     layer->Play();
     EXPECT_FALSE(layer->EnableScroll()); // playing locks scrolling by hand
-    world.seconds(2.01f);               // a bar of 4/4 at 120: four marks from the start
-    layer->onTempoTap();                // right on a mark
+    world.seconds(2.01f);                // a bar of 4/4 at 120: four marks from the start
+    layer->onTempoTap();                 // right on a mark
     world.seconds(0.25f);
     layer->onTempoTap(); // half way between two marks
     EXPECT_EQ(taps, (std::vector<int>{1, 0}));
@@ -410,7 +410,8 @@ TEST_F(LayerFixture, ThePageLayoutCutsTheScoreIntoLinesAndWalksThem) {
         EXPECT_FLOAT_EQ(lines[i].lineOffsetHeight, layer->MULTIPLE_LINE_HEIGHT * static_cast<float>(i));
     }
     EXPECT_FLOAT_EQ(layer->MULTIPLE_LINE_HEIGHT, 4 * 16 + 100); // one part
-    ASSERT_NE(layer->node().find("multipleContentNode/lineNode-0/contentNode/part1ContentNode/beatContentNode"), nullptr);
+    ASSERT_NE(layer->node().find("multipleContentNode/lineNode-0/contentNode/part1ContentNode/beatContentNode"),
+              nullptr);
     // Play walks the judge line along the first line, then the next line comes to the top.
     layer->Play();
     world.seconds(0.5f);
@@ -433,7 +434,8 @@ TEST_F(LayerFixture, ThePageLayoutCutsTheScoreIntoLinesAndWalksThem) {
 TEST(NotationRules, AMarkRunningPastALineEndIsCarriedToTheNext) {
     TrackRender t;
     std::vector<BeatRender> beats(8);
-    for (int i = 0; i < 8; ++i) beats[static_cast<size_t>(i)].beatRenderIndex = i, beats[static_cast<size_t>(i)].measureRenderIndex = i / 4;
+    for (int i = 0; i < 8; ++i)
+        beats[static_cast<size_t>(i)].beatRenderIndex = i, beats[static_cast<size_t>(i)].measureRenderIndex = i / 4;
     t.beatRenderArr = Array<BeatRender>(beats);
     t.measureRenderArr = Array<MeasureRender>(std::vector<MeasureRender>(2));
     CrescendoRender c;

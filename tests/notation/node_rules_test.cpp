@@ -1,10 +1,10 @@
 // The rules and glyph choices that both notation node families draw by.
-#include <gtest/gtest.h>
-
 #include "notation/glyphs/glyph_choice.h"
 #include "notation/glyphs/mn_sprite_set.h"
 #include "notation/rules/beat_rules.h"
 #include "notation/rules/notation_rules.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -91,9 +91,9 @@ TEST(NodeRules, SecondaryBeamsPointTowardsTheShorterNeighbour) {
 
 TEST(NodeRules, RestsLedgersDotsAndAccidentalsStandWhereTheStaffWantsThem) {
     const float sp = 16, H = 10;
-    EXPECT_FLOAT_EQ(rules::restBottom(2, sp, H), 2 * sp);            // the half rest sits on the middle line
-    EXPECT_FLOAT_EQ(rules::restBottom(1, sp, H), 3 * sp - H);        // the whole rest hangs from the fourth
-    EXPECT_FLOAT_EQ(rules::restBottom(4, sp, H), (4 * sp - H) / 2);  // the quarter rest centres
+    EXPECT_FLOAT_EQ(rules::restBottom(2, sp, H), 2 * sp);           // the half rest sits on the middle line
+    EXPECT_FLOAT_EQ(rules::restBottom(1, sp, H), 3 * sp - H);       // the whole rest hangs from the fourth
+    EXPECT_FLOAT_EQ(rules::restBottom(4, sp, H), (4 * sp - H) / 2); // the quarter rest centres
     EXPECT_FLOAT_EQ(rules::restBottom(64, sp, H), 4 * sp - H);
 
     EXPECT_EQ(rules::ledgerPositions(beatOf(4, {8})), std::vector<int>{});

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
 #include "notation/panels/mn_panels.h"
 #include "platform/render/text.h"
 #include "platform/scene/node.h"
 #include "platform/ui/controls/slider.h"
 #include "platform/ui/rect_transform.h"
 #include "support/test_world.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <utility>

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "core/nodes/object_pool.h"
 #include "engines/score/qvt_parse.h"
 #include "notation/gamelayer/musical_notation_game_layer.h"
@@ -7,6 +5,8 @@
 #include "platform/ui/rect_transform.h"
 #include "support/test_world.h"
 #include "tune_text.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -35,7 +35,9 @@ struct PracticeTest : ::testing::Test {
         practice->initUI(48, 16);
         ASSERT_TRUE(practice->initData(writeScore(tune)));
         practice->setEnableMidiPlay(false);
-        practice->onKeyDownEvent = [this](int hand, int beat, const std::vector<int>&) { keys.emplace_back(hand, beat); };
+        practice->onKeyDownEvent = [this](int hand, int beat, const std::vector<int>&) {
+            keys.emplace_back(hand, beat);
+        };
         practice->onGameAudioCallBackEvent = [this](int status, int) { judged.push_back(status); };
         world.frames(1);
     }

@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
+#include "notation/judge/score_judge.h"
 
 #include "engines/score/render_tree.h"
-#include "notation/judge/score_judge.h"
+
+#include <gtest/gtest.h>
 
 namespace pellomar {
 namespace {
@@ -10,7 +11,8 @@ TEST(ScoreJudge, TimingTurnsIntoStatus) {
     struct Case {
         int status, offset, expected;
     } cases[] = {{0, 0, 0}, {0, 9, 0}, {5, 0, 5}, {5, 3, 5}, {5, -3, 5}, {5, 4, 4}, {5, -4, 1}, {1, 0, 5}};
-    for (auto c : cases) EXPECT_EQ(ScoreJudge::statusFor(c.status, c.offset), c.expected) << c.status << " " << c.offset;
+    for (auto c : cases)
+        EXPECT_EQ(ScoreJudge::statusFor(c.status, c.offset), c.expected) << c.status << " " << c.offset;
 }
 
 TEST(ScoreJudge, CountsPointsAndShares) {

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "core/nodes/game_object_panel_extend.h"
 #include "core/nodes/object_pool.h"
 #include "notation/glyphs/mn_sprite_set.h"
@@ -12,11 +10,13 @@
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
 #include "platform/render/texture.h"
+#include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
 #include "support/test_world.h"
-#include "platform/script/type.h"
 #include "ui/effects/skew_image.h"
 #include "ui/register_types.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -95,7 +95,7 @@ TEST(NotationRules, ADynamicShowsWhereItChanges) {
     const Array<BeatRender> beats(std::vector<BeatRender>{dyn(5), dyn(6), rest, dyn(6), dyn(3)});
     EXPECT_EQ(rules::dynamicToShow(beats, 0), 0); // a first mf is what an unmarked score means
     EXPECT_EQ(rules::dynamicToShow(beats, 1), 6);
-    EXPECT_EQ(rules::dynamicToShow(beats, 2), 0); // rests carry none
+    EXPECT_EQ(rules::dynamicToShow(beats, 2), 0);     // rests carry none
     EXPECT_EQ(rules::dynamicToShow(beats, 3), 6 * 0); // the same as the last sounding beat, over the rest
     EXPECT_EQ(rules::dynamicToShow(beats, 4), 3);
     const Array<BeatRender> loudStart(std::vector<BeatRender>{dyn(7)});

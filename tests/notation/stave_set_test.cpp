@@ -1,7 +1,5 @@
-#include <gtest/gtest.h>
-
-#include "core/nodes/object_pool.h"
 #include "core/nodes/game_object_panel_extend.h"
+#include "core/nodes/object_pool.h"
 #include "notation/register_types.h"
 #include "notation/stave/cc_node.h"
 #include "notation/stave/cc_stave_sprite_set.h"
@@ -10,6 +8,8 @@
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
 #include "support/test_world.h"
+
+#include <gtest/gtest.h>
 
 namespace pellomar {
 namespace {
@@ -86,7 +86,8 @@ TEST_F(StaveSetTest, NodesTakeTheirPoolsNameAndGoBackThere) {
     EXPECT_EQ(first.name(), "ccNode-3");
     EXPECT_EQ(drawer.getGameObject(), &second);
     EXPECT_EQ(first.parent(), &content); // the first drawing stays shown
-    EXPECT_FLOAT_EQ(GameObjectPanelExtend::getPosition(second).x, 30) << (RectTransform::of(second) != nullptr) << " " << second.transform().localPosition().x;
+    EXPECT_FLOAT_EQ(GameObjectPanelExtend::getPosition(second).x, 30)
+        << (RectTransform::of(second) != nullptr) << " " << second.transform().localPosition().x;
 
     Node* marked = Drawer::addPooledChild(second, "imageNode", true, CCNode::kColorSuffix);
     ASSERT_NE(marked, nullptr);

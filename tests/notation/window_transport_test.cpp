@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include "engines/score/render_tree.h"
 #include "notation/gamenodes/mn_measure_node.h"
 #include "notation/transport/score_transport.h"
 #include "notation/window/node_window.h"
+
+#include <gtest/gtest.h>
 
 namespace pellomar {
 namespace {
@@ -88,12 +88,10 @@ TEST(MNMeasureNode, BeamGroupsSplitAroundRestsAtTheirEnds) {
         const char* beats; // n a note, r a rest
         std::vector<int> groups, runs;
     } cases[] = {
-        {"nnnn", {4}, {4}},
-        {"nrrn", {4}, {4}},          // rests inside a group do not split it
-        {"rnnn", {4}, {1, 3}},       // a rest in front stands alone
-        {"nnnr", {4}, {3, 1}},
-        {"rnnr", {2, 2}, {1, 1, 1, 1}},
-        {"nn", {4}, {2}},            // a group longer than the measure stops at its end
+        {"nnnn", {4}, {4}},    {"nrrn", {4}, {4}}, // rests inside a group do not split it
+        {"rnnn", {4}, {1, 3}},                     // a rest in front stands alone
+        {"nnnr", {4}, {3, 1}}, {"rnnr", {2, 2}, {1, 1, 1, 1}},
+        {"nn", {4}, {2}}, // a group longer than the measure stops at its end
         {"nnnn", {}, {}},
     };
     for (const auto& c : cases) {

@@ -19,5 +19,5 @@ TEST(BeatLights, DefaultAndCompositeModes) {
     EXPECT_EQ(beatLights(4, 1, 1), (std::vector<L>{L::Lit, L::Current, L::Lit, L::Lit}));
 }
 
-}  // namespace
-}  // namespace pellomar
+} // namespace
+} // namespace pellomar

@@ -32,9 +32,11 @@ TEST(BeatRules, AccentsOfEveryMetre) {
 }
 
 TEST(BeatRules, SubSteps) {
-    struct Case { int rule, sync, level; };
-    for (auto [rule, sync, level] : {Case{0, 2, 0}, Case{1, 2, 1}, Case{1, 0, 0}, Case{3, 1, 1}, Case{3, 0, 0},
-                                     Case{3, 2, 3}, Case{2, 2, 2}})
+    struct Case {
+        int rule, sync, level;
+    };
+    for (auto [rule, sync, level] :
+         {Case{0, 2, 0}, Case{1, 2, 1}, Case{1, 0, 0}, Case{3, 1, 1}, Case{3, 0, 0}, Case{3, 2, 3}, Case{2, 2, 2}})
         EXPECT_EQ(calcRule(rule, sync), level) << rule << "," << sync;
     int size = 0;
     EXPECT_EQ(getSyncopationRule({3, 1, 1}, 2, size), (std::vector<int>{3, 1, 1, 1, 1, 1, 1, 1, 1}));
@@ -100,5 +102,5 @@ TEST(BeatRules, FrameSteppedDrift) {
     EXPECT_LT(drift, static_cast<double>(times.size()) / 60.0);
 }
 
-}  // namespace
-}  // namespace pellomar
+} // namespace
+} // namespace pellomar

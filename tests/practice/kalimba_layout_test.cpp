@@ -23,5 +23,5 @@ TEST(KalimbaLayout, KeyHeights) {
     for (int a = 1; a <= 17; ++a) EXPECT_EQ(kalimbaKeyHeight(a), expected[a - 1]) << a;
 }
 
-}  // namespace
-}  // namespace pellomar
+} // namespace
+} // namespace pellomar

@@ -1,12 +1,11 @@
 #include "practice/metronome/metronome_store.h"
 
-#include <gtest/gtest.h>
+#include "platform/io/settings.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
-
-#include "platform/io/settings.h"
 
 namespace pellomar {
 namespace {
@@ -58,5 +57,5 @@ TEST(MetronomeStore, OddStoredValuesReadSafely) {
     std::filesystem::remove(path);
 }
 
-}  // namespace
-}  // namespace pellomar
+} // namespace
+} // namespace pellomar

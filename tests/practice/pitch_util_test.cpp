@@ -11,7 +11,10 @@ TEST(PitchUtil, FrequenciesAndNoteNumbers) {
     EXPECT_NEAR(PitchUtil::getFreNew(40), 82.407f, 0.001f);
     EXPECT_NEAR(PitchUtil::getFreNew(64), 329.628f, 0.001f);
     EXPECT_FLOAT_EQ(PitchUtil::getFreNew(69), 440.0f);
-    struct Case { float fre; int pitch; };
+    struct Case {
+        float fre;
+        int pitch;
+    };
     for (auto [fre, pitch] : {Case{27, 21}, Case{82.4f, 40}, Case{329.6f, 64}, Case{2000, 95}})
         EXPECT_EQ(PitchUtil::getPitch(fre), pitch) << fre;
 }
@@ -53,7 +56,8 @@ TEST(PitchUtil, StandardTuningBands) {
 // so their own target lies inside it.
 TEST(PitchUtil, SharedPitchKeepsItsTargetInsideItsBand) {
     const auto& list = defaultGuitarTunings();
-    const auto openD5 = std::find_if(list.begin(), list.end(), [](auto& t) { return t.name == "Open D5(D A D D A D)"; });
+    const auto openD5 =
+        std::find_if(list.begin(), list.end(), [](auto& t) { return t.name == "Open D5(D A D D A D)"; });
     ASSERT_NE(openD5, list.end());
     const auto rules = PitchUtil::initSpecialTuner(*openD5, 20);
     ASSERT_TRUE(rules);
@@ -96,5 +100,5 @@ TEST(PitchUtil, StoredTuningLists) {
     EXPECT_FLOAT_EQ(list[0].freArr[0], 440.0f);
 }
 
-}  // namespace
-}  // namespace pellomar
+} // namespace
+} // namespace pellomar

@@ -5,19 +5,22 @@
 #include "core/register_types.h"
 #include "engines/register_types.h"
 #include "game_kit/register_types.h"
+#include "lesson/branches/bit_branch_timeline_layer.h"
+#include "lesson/panels/transfer_panel.h"
 #include "lesson/register_types.h"
 #include "notation/register_types.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/host/host.h"
 #include "platform/io/files.h"
-#include "platform/net/http.h"
 #include "platform/io/settings.h"
+#include "platform/net/http.h"
 #include "platform/program/trace.h"
 #include "platform/register_types.h"
+#include "platform/render/text.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
-#include "lesson/branches/bit_branch_timeline_layer.h"
-#include "lesson/panels/transfer_panel.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/window/systems.h"
 #include "practice/metronome/metronome.h"
 #include "practice/metronome/tempo_item.h"
 #include "practice/register_types.h"
@@ -25,20 +28,17 @@
 #include "practice/tuner/guitar_tuner.h"
 #include "practice/tuner/kalimba_tuner.h"
 #include "practice/tuner/tuner_land.h"
-#include "practice/widgets/toggle_switch.h"
-#include "platform/render/text.h"
 #include "practice/widgets/string_button.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/window/systems.h"
+#include "practice/widgets/toggle_switch.h"
 #include "support/test_world.h"
 #include "ui/controls/toggles.h"
 #include "ui/register_types.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <unistd.h>
 
 namespace pellomar {
 namespace {
@@ -88,7 +88,8 @@ protected:
         m->node().setActive(true);
         m->node().setActive(false);
         for (auto& set : m->audioListArr)
-            for (int k = 0; k < 3; ++k) set[static_cast<std::size_t>(k)] = Ref<AudioClip>(tones[static_cast<std::size_t>(k)].get());
+            for (int k = 0; k < 3; ++k)
+                set[static_cast<std::size_t>(k)] = Ref<AudioClip>(tones[static_cast<std::size_t>(k)].get());
         m->acArr = m->audioListArr.at(static_cast<std::size_t>(m->tone));
         return *m;
     }
@@ -184,7 +185,8 @@ TEST_F(PracticeViews, SixEightPlaysItsAccentsAndDriftsLittleOverFiveMinutes) {
 }
 
 TEST_F(PracticeViews, TunerPracticeSettingsGiveFourOrSixStrings) {
-    Node& copy = TemplateLibrary::global().instantiate(TunerPracticeSetting::kTemplate, &world->scene().addRoot("Dialog"));
+    Node& copy =
+        TemplateLibrary::global().instantiate(TunerPracticeSetting::kTemplate, &world->scene().addRoot("Dialog"));
     auto& dialog = *copy.get<TunerPracticeSetting>();
     world->frames(2);
     struct Result {
@@ -269,9 +271,8 @@ TEST_F(PracticeViews, OlderTunerReportsWhatItHearsAndPassesOnceEveryStringIsTune
     ASSERT_NE(made, nullptr);
     GuitarTuner& tuner = *made;
     std::vector<int> modes;
-    tuner.registerTunerDataCallback(bind(&tuner, [&](ZIR::IBITResourceObject&, float, int, int, int, std::string, int mode) {
-        modes.push_back(mode);
-    }));
+    tuner.registerTunerDataCallback(bind(
+        &tuner, [&](ZIR::IBITResourceObject&, float, int, int, int, std::string, int mode) { modes.push_back(mode); }));
     int passed = 0;
     tuner.setSuccessCallback(bind(&tuner, [&] { ++passed; }));
     tuner.setRecognizeEnable(true);
@@ -317,8 +318,7 @@ TEST_F(PracticeViews, ATunerHearsThroughItsSessionAndItsStringsShowWhatIsDone) {
     tuner.setRecognizeEnable(true);
     // A held string as the engine hears it: four readings that agree make one steady reading.
     auto pluck = [&](float fre) {
-        for (int i = 0; i < 4; ++i)
-            tuner.dealWithFre(fre + (i % 2 ? 0.1f : -0.1f), -30);
+        for (int i = 0; i < 4; ++i) tuner.dealWithFre(fre + (i % 2 ? 0.1f : -0.1f), -30);
     };
 
     pluck(440);

@@ -14,11 +14,11 @@ namespace {
 
 using testsignals::Note;
 
-constexpr double kPluckAt = 0.2;  // seconds into each sound
+constexpr double kPluckAt = 0.2; // seconds into each sound
 
 struct Heard {
     std::vector<ReadingOutcome> outcomes;
-    double firstAnswerMs = -1;  // from the pluck to the first reading that moved the needle or matched
+    double firstAnswerMs = -1; // from the pluck to the first reading that moved the needle or matched
 };
 
 class SampledStrings : public ::testing::Test {
@@ -110,5 +110,5 @@ TEST_F(SampledStrings, SilenceAndNoisePassNothing) {
     EXPECT_TRUE(listen(session, std::vector<float>(32000, 0.0f)).outcomes.empty());
 }
 
-}  // namespace
-}  // namespace pellomar
+} // namespace
+} // namespace pellomar

@@ -41,7 +41,7 @@ TEST(TunerSession, AllSixGuitarStringsInAutomaticMode) {
     TunerSession session(Instrument::Guitar);
     const float strings[] = {82.41f, 110, 146.83f, 196, 246.94f, 329.63f};
     for (std::size_t i = 0; i < 6; ++i) {
-        pluck(session, strings[i] - 4);  // flat first
+        pluck(session, strings[i] - 4); // flat first
         const auto outcome = pluck(session, strings[i]);
         ASSERT_EQ(outcome.kind, ReadingOutcome::Kind::Matched) << i;
         EXPECT_EQ(outcome.decision.index, static_cast<int>(5 - i));
@@ -55,7 +55,7 @@ TEST(TunerSession, KalimbaMarksThePlayedTineWithEitherTable) {
     for (auto rules : {kalimbaRules17(), kalimbaRules10()}) {
         TunerSession session(Instrument::Kalimba);
         session.setRules(rules);
-        const auto outcome = pluck(session, 659.3f);  // E5: the tenth key in both tables
+        const auto outcome = pluck(session, 659.3f); // E5: the tenth key in both tables
         ASSERT_EQ(outcome.kind, ReadingOutcome::Kind::Matched);
         EXPECT_EQ(outcome.decision.index, 9);
         EXPECT_TRUE(session.isDone(9));
@@ -144,5 +144,5 @@ TEST(TunerPlayback, ReplaysOnTheLessonClock) {
     EXPECT_FALSE(playback.playing());
 }
 
-}  // namespace
-}  // namespace pellomar
+} // namespace
+} // namespace pellomar

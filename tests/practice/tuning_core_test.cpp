@@ -20,14 +20,17 @@ float feed(ToneFilter& filter, std::initializer_list<float> readings) {
 }
 
 TEST(ToneFilter, StandardNeedsThreeOfFourWithinOneHertz) {
-    struct Case { std::initializer_list<float> readings; float expected; };
+    struct Case {
+        std::initializer_list<float> readings;
+        float expected;
+    };
     const Case cases[] = {
         {{110.2f, 110.4f, 110.5f, 110.3f}, 110.35f},
         {{110.2f, 110.4f, 150, 110.3f}, 110.3f},
-        {{110, 112, 114, 116}, 0},         // 112 and 114 lie exactly 1 Hz from the median
-        {{110.2f, 110.4f, 110.5f}, 0},     // too few yet
-        {{110.2f, 110.4f, 110.5f, 0}, 0},  // silence yields nothing
-        {{20, 21, 20, 21}, 0},             // below the range
+        {{110, 112, 114, 116}, 0},        // 112 and 114 lie exactly 1 Hz from the median
+        {{110.2f, 110.4f, 110.5f}, 0},    // too few yet
+        {{110.2f, 110.4f, 110.5f, 0}, 0}, // silence yields nothing
+        {{20, 21, 20, 21}, 0},            // below the range
     };
     for (const auto& c : cases) {
         ToneFilter filter(FilterKind::Standard);
@@ -45,7 +48,10 @@ TEST(ToneFilter, SilenceCountsAgainstTheNextReadings) {
 }
 
 TEST(ToneFilter, LenientAcceptsTwoWhenNoneStrays) {
-    struct Case { std::initializer_list<float> readings; float expected; };
+    struct Case {
+        std::initializer_list<float> readings;
+        float expected;
+    };
     const Case cases[] = {
         {{110.0f, 110.5f, 125.0f}, 110.25f},
         {{110.0f, 110.5f, 135.0f}, 0},
@@ -70,7 +76,10 @@ TEST(ToneFilter, NoiseAndBadValuesMoveNothing) {
 
 TEST(TuningMatch, GuitarBandsAndGaps) {
     const auto& rules = guitarRules();
-    struct Case { float fre; int pos; };
+    struct Case {
+        float fre;
+        int pos;
+    };
     for (auto [fre, pos] : {Case{100, 4}, Case{96, 4}, Case{95.005f, 0}, Case{2000, 0}, Case{27, 0}, Case{82, 5}})
         EXPECT_EQ(getMatchPos(rules, fre), pos) << fre;
 }
@@ -89,10 +98,14 @@ TEST(TuningMatch, KalimbaKeysAndTolerances) {
     const auto& traits = traitsFor(Instrument::Kalimba);
     const auto& rules = kalimbaRules17();
     ASSERT_EQ(kalimbaRules10().size(), 10u);
-    EXPECT_EQ(getMatchPos(rules, 270), 0);  // in a gap: measured against the first key
-    struct Case { float fre; int index; bool inTune; };
-    for (auto [fre, index, inTune] : {Case{261.0f, 0, true}, Case{785.2f, 11, false}, Case{881.5f, 12, true},
-                                      Case{1318.5f, 16, true}}) {
+    EXPECT_EQ(getMatchPos(rules, 270), 0); // in a gap: measured against the first key
+    struct Case {
+        float fre;
+        int index;
+        bool inTune;
+    };
+    for (auto [fre, index, inTune] :
+         {Case{261.0f, 0, true}, Case{785.2f, 11, false}, Case{881.5f, 12, true}, Case{1318.5f, 16, true}}) {
         const auto d = decideReading(traits, rules, 0, true, {}, fre);
         EXPECT_EQ(d.index, index) << fre;
         EXPECT_EQ(d.inTune, inTune) << fre;
@@ -123,7 +136,10 @@ TEST(TuningMatch, UkuleleFiveHertzSharp) {
 
 TEST(TuningMatch, InTuneWithinOneHertz) {
     const auto& traits = traitsFor(Instrument::Guitar);
-    struct Case { float off; bool inTune; };
+    struct Case {
+        float off;
+        bool inTune;
+    };
     for (auto [off, inTune] : {Case{-0.99f, true}, Case{0.99f, true}, Case{1.0f, false}, Case{-1.0f, false}}) {
         EXPECT_EQ(decideReading(traits, guitarRules(), 4, false, {}, 110 + off).inTune, inTune) << off;
     }
@@ -140,7 +156,10 @@ TEST(TuningMatch, UnknownStringParksTheNeedle) {
 
 TEST(TipStateMachine, Sequences) {
     using T = TuneTipsState;
-    struct Case { std::vector<float> offsets; std::vector<T> tips; };
+    struct Case {
+        std::vector<float> offsets;
+        std::vector<T> tips;
+    };
     const Case cases[] = {
         {{30, 20, 25, 40}, {T::Highter, T::HighterCarryOn, T::HighterWrong, T::HightWrongWrong}},
         {{30, 20, 10, 5}, {T::Highter, T::HighterCarryOn, T::HightCarryOnAudio, T::HightCarryOnAudio}},
@@ -176,7 +195,8 @@ TEST(WrongReadingHints, DefaultModeSpeaksOnTheFifth) {
     EXPECT_EQ(spoken, (std::vector<int>{5, 10}));
     WrongReadingHints audio;
     int spokenAudio = 0;
-    for (int i = 0; i < 8; ++i) spokenAudio += audio.onWrongReading(GuideMode::Audio, false, 0, 1) == HintVoice::TooHigh;
+    for (int i = 0; i < 8; ++i)
+        spokenAudio += audio.onWrongReading(GuideMode::Audio, false, 0, 1) == HintVoice::TooHigh;
     EXPECT_EQ(spokenAudio, 2);
     WrongReadingHints silent;
     for (int i = 0; i < 8; ++i) EXPECT_EQ(silent.onWrongReading(GuideMode::Default, false, 0, 1), HintVoice::None);
@@ -200,21 +220,25 @@ TEST(KalimbaCursor, ClampsAndIgnoresJitter) {
     EXPECT_EQ(flat.leftTail, 40);
 }
 
-}  // namespace
-}  // namespace pellomar
+} // namespace
+} // namespace pellomar
 
 namespace pellomar {
 namespace {
 
 TEST(LessonVoices, UkuleleStringVoicesOnEitherModel) {
-    struct Case { int instrumentIndex; std::size_t count; bool usable; };
+    struct Case {
+        int instrumentIndex;
+        std::size_t count;
+        bool usable;
+    };
     for (auto [index, count, usable] : {Case{0, 9, false}, Case{0, 10, true}, Case{1, 8, true}, Case{2, 8, true},
                                         Case{2, 7, false}, Case{1, 0, false}})
         EXPECT_EQ(hasStringVoices(index, count), usable) << index << " " << count;
 }
 
-}  // namespace
-}  // namespace pellomar
+} // namespace
+} // namespace pellomar
 
 namespace pellomar {
 namespace {
@@ -253,5 +277,5 @@ TEST(SkipOffer, OfferedOnceWhileOpen) {
     EXPECT_FALSE(outside.shouldOffer(false, bypass, {true, true, true}));
 }
 
-}  // namespace
-}  // namespace pellomar
+} // namespace
+} // namespace pellomar

@@ -6,10 +6,10 @@
 #include "platform/io/settings.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace pellomar::testing {
 
@@ -18,8 +18,8 @@ public:
     explicit TemporaryFolders(std::string program) : program_(std::move(program)) {}
 
     void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() /
-                ("pellomar-" + program_ + "-test-" + std::to_string(::getpid()));
+        root_ =
+            std::filesystem::temp_directory_path() / ("pellomar-" + program_ + "-test-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root_);
         setFolders({(root_ / "packaged").string(), (root_ / "data").string(), (root_ / "cache").string()});
         makeFolders(folders().packaged);

@@ -1,5 +1,4 @@
 #include "../platform/render/fixture.h"
-
 #include "core/nodes/game_object_panel_extend.h"
 #include "core/register_types.h"
 #include "platform/io/files.h"
@@ -11,10 +10,10 @@
 #include "platform/ui/controls/input_field.h"
 #include "platform/ui/controls/selectable.h"
 #include "platform/ui/rect_transform.h"
+#include "support/source_assets.h"
 #include "ui/controls/progress.h"
 #include "ui/controls/toggles.h"
 #include "ui/register_types.h"
-#include "support/source_assets.h"
 
 #include <string>
 #include <vector>
@@ -79,7 +78,9 @@ TEST_F(ControlsTest, RadioButtonDisabledLookGivesWayToTheDefaultOnDeselect) {
 
 TEST_F(ControlsTest, StepperSetupClampsAndButtonsCallBackEvenAtTheLimit) {
     auto& stepper = make<Stepper>("ui/controls/stepper.lua");
-    struct Case { int min, max, current, wantMin, wantMax, wantValue; };
+    struct Case {
+        int min, max, current, wantMin, wantMax, wantValue;
+    };
     for (const Case c : {Case{5, 3, 4, 3, 3, 3}, Case{0, 10, 12, 0, 10, 10}, Case{-1, 10, 5, 0, 0, 0}}) {
         stepper.setup(c.min, c.max, c.current);
         EXPECT_EQ(std::vector<int>({stepper.minLimit, stepper.maxLimit, stepper.currentValue}),

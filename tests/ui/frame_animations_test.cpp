@@ -1,9 +1,9 @@
-#include "../platform/render/fixture.h"
+#include "ui/anim/frame_animations.h"
 
+#include "../platform/render/fixture.h"
 #include "platform/render/texture.h"
 #include "platform/scene/behaviour.h"
 #include "platform/script/type.h"
-#include "ui/anim/frame_animations.h"
 #include "ui/effects/skew_image.h"
 #include "ui/register_types.h"
 

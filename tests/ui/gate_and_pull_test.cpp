@@ -1,5 +1,4 @@
 #include "../platform/render/fixture.h"
-
 #include "platform/base/log.h"
 #include "platform/input/input.h"
 #include "platform/render/graphic.h"

@@ -1,12 +1,12 @@
-#include "../platform/render/fixture.h"
+#include "ui/input/listeners.h"
 
+#include "../platform/render/fixture.h"
 #include "core/timing/timer.h"
 #include "platform/input/input.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/time.h"
 #include "ui/input/click_listener.h"
 #include "ui/input/drag.h"
-#include "ui/input/listeners.h"
 
 #include <string>
 #include <vector>

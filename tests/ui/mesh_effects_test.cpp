@@ -1,9 +1,9 @@
-#include "../platform/render/fixture.h"
+#include "ui/effects/mesh_effects.h"
 
+#include "../platform/render/fixture.h"
 #include "platform/input/event_system.h"
 #include "platform/render/vertex.h"
 #include "platform/ui/rect_transform.h"
-#include "ui/effects/mesh_effects.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "../platform/render/fixture.h"
+#include "ui/web/pagora.h"
 
+#include "../platform/render/fixture.h"
 #include "platform/render/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/web_view.h"
-#include "ui/web/pagora.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "../platform/render/fixture.h"
-
-#include "platform/ui/rect_transform.h"
 #include "ui/lists/refresh_pool.h"
+
+#include "../platform/render/fixture.h"
+#include "platform/ui/rect_transform.h"
 
 #include <gtest/gtest.h>
 

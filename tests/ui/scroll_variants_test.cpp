@@ -1,9 +1,9 @@
-#include "../platform/render/fixture.h"
+#include "ui/lists/scroll_variants.h"
 
+#include "../platform/render/fixture.h"
 #include "platform/render/graphic.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/rect_transform.h"
-#include "ui/lists/scroll_variants.h"
 
 #include <gtest/gtest.h>
 

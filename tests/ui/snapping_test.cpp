@@ -1,5 +1,6 @@
-#include "../platform/render/fixture.h"
+#include "ui/lists/snapping.h"
 
+#include "../platform/render/fixture.h"
 #include "platform/base/log.h"
 #include "platform/input/input.h"
 #include "platform/render/canvas.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/controls/scroll_view.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/rect_transform.h"
-#include "ui/lists/snapping.h"
 
 #include <gtest/gtest.h>
 

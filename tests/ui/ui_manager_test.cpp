@@ -1,5 +1,6 @@
-#include "../platform/render/fixture.h"
+#include "ui/tools/ui_manager.h"
 
+#include "../platform/render/fixture.h"
 #include "core/scenes/screen_resolution.h"
 #include "platform/data/json.h"
 #include "platform/render/canvas.h"
@@ -8,7 +9,6 @@
 #include "platform/render/texture.h"
 #include "platform/ui/controls/dropdown.h"
 #include "platform/ui/rect_transform.h"
-#include "ui/tools/ui_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -91,8 +91,8 @@ TEST_F(UIManagerScreen, AdaptiveMatchesTheSideThatIsShortOfTheDesign) {
         float match;
         glm::vec2 resolution;
     };
-    for (const Case& c : {Case{1024, 768, 0, {1334, 1000.5f}}, Case{2000, 1000, 1, {1500, 750}},
-                          Case{1000, 2000, 1, {1500, 750}}}) {
+    for (const Case& c :
+         {Case{1024, 768, 0, {1334, 1000.5f}}, Case{2000, 1000, 1, {1500, 750}}, Case{1000, 2000, 1, {1500, 750}}}) {
         ScreenResolution::originalWidth = c.w;
         ScreenResolution::originalHeight = c.h;
         Node& n = canvasNode->addChild("Adapted");
@@ -109,7 +109,8 @@ TEST_F(UIManagerScreen, AdaptiveMatchesTheSideThatIsShortOfTheDesign) {
 }
 
 TEST(SpriteAtlasUtil, LooksUpCleanedNamesAndCachesByPath) {
-    const std::string square = R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8"/></svg>)";
+    const std::string square =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8"/></svg>)";
     JsonNode sprites = JsonNode::array();
     for (const char* name : {"star1", "star5", "star1(Clone)"}) {
         JsonNode entry = JsonNode::object();

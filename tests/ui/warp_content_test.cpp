@@ -1,8 +1,8 @@
-#include "../platform/render/fixture.h"
+#include "ui/lists/warp_content.h"
 
+#include "../platform/render/fixture.h"
 #include "platform/render/canvas.h"
 #include "platform/ui/controls/scroll_view.h"
-#include "ui/lists/warp_content.h"
 
 #include <algorithm>
 #include <set>

@@ -1,8 +1,9 @@
+#include "utils/collections/collections.h"
+
 #include "log_capture.h"
-#include "support/test_world.h"
 #include "platform/base/log.h"
 #include "platform/scene/node.h"
-#include "utils/collections/collections.h"
+#include "support/test_world.h"
 #include "utils/collections/convert.h"
 
 #include <glm/vec3.hpp>
@@ -126,4 +127,3 @@ TEST(ConvertTest, CheckScreenLogsEachConversionOfItsFields) {
 
 } // namespace
 } // namespace pellomar
-

@@ -1,8 +1,9 @@
+#include "utils/io/downloads.h"
+
 #include "log_capture.h"
 #include "loop_helpers.h"
 #include "support/test_world.h"
 #include "utils/io/c_path.h"
-#include "utils/io/downloads.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -22,7 +23,8 @@ using Clock = std::chrono::steady_clock;
 class LocalServer {
 public:
     LocalServer() {
-        server.Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+        server.Get("/ok",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
         server.Get("/partial", [](const httplib::Request&, httplib::Response& res) {
             res.status = 206;
             res.set_content("part", "text/plain");
@@ -98,9 +100,9 @@ TEST_F(DownloadsTest, SimpleGetsSucceedOn200And206Only) {
     std::optional<std::vector<uint8_t>> body;
     bool called = false;
     loader.I_HttGet(server.url("/missing"), 5, bind(&sink, [&](std::optional<std::vector<uint8_t>> b) {
-        body = b;
-        called = true;
-    }));
+                        body = b;
+                        called = true;
+                    }));
     ASSERT_TRUE(frameUntil(world, [&] { return called; }));
     ASSERT_TRUE(body);
     EXPECT_EQ(std::string(body->begin(), body->end()), "not here");

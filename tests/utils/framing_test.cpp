@@ -17,9 +17,11 @@ struct Receiver {
 };
 
 TEST(FramingTest, FramesComeOutExactly) {
-    EXPECT_EQ(CBytes::S_MessageSerialize(6, 3, std::string_view("ab")), (Bytes{0xD2, 0xD3, 4, 6, 3, 'a', 'b', 0xC9, 0xC8}));
+    EXPECT_EQ(CBytes::S_MessageSerialize(6, 3, std::string_view("ab")),
+              (Bytes{0xD2, 0xD3, 4, 6, 3, 'a', 'b', 0xC9, 0xC8}));
     Bytes p255(255, 1), p256(256, 1);
-    Bytes f255 = CBytes::S_MessageSerialize(std::span<const uint8_t>(p255).size() ? std::string_view(reinterpret_cast<const char*>(p255.data()), 255) : "");
+    Bytes f255 = CBytes::S_MessageSerialize(
+        std::span<const uint8_t>(p255).size() ? std::string_view(reinterpret_cast<const char*>(p255.data()), 255) : "");
     EXPECT_EQ(f255[1], 0xD3);
     EXPECT_EQ(f255[2], 0xFF);
     Bytes f256 = CBytes::S_MessageSerialize(std::string_view(reinterpret_cast<const char*>(p256.data()), 256));

@@ -155,7 +155,8 @@ TEST(GeometryTest, CharactersTurnAwayFromWallsAndSearchesFindWhatIsAround) {
     // Turned 30° toward +X, the ahead-left feeler meets the wall first, at x = -tan(15°); the target slides 3 along
     // the wall that way and stands 1.5 out from it.
     role.transform().setLocalEulerAngles({0, 30, 0});
-    expectNear(CVector3::S_碰撞反弹点_三线2(role, -1), glm::vec3(-std::tan(glm::radians(15.0f)) - 3, 0, 1 - 1.5f), 1e-3f);
+    expectNear(CVector3::S_碰撞反弹点_三线2(role, -1), glm::vec3(-std::tan(glm::radians(15.0f)) - 3, 0, 1 - 1.5f),
+               1e-3f);
     EXPECT_TRUE(CVector3::S_射线检测是否碰撞(glm::vec3(0), glm::vec3(0, 0, 5)));
     wall.setLayer(Physics::kIgnoreRaycastLayer);
     EXPECT_FALSE(CVector3::S_射线检测是否碰撞(glm::vec3(0), glm::vec3(0, 0, 5)));

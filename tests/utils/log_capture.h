@@ -16,9 +16,7 @@ struct LogEntry {
 
 class CapturedLog : public ILog {
 public:
-    explicit CapturedLog(bool filter = false) : filter(filter) {
-        previous = Log::logObj.exchange(this);
-    }
+    explicit CapturedLog(bool filter = false) : filter(filter) { previous = Log::logObj.exchange(this); }
     ~CapturedLog() override { Log::logObj.store(previous); }
 
     bool IsFilterLog() override { return filter; }

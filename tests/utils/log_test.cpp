@@ -1,9 +1,9 @@
+#include "platform/base/log.h"
+
 #include "log_capture.h"
 #include "utils/io/c_path.h"
 #include "utils/log/log_cat.h"
 #include "utils/log/log_txt_save.h"
-
-#include "platform/base/log.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +24,9 @@ std::string readFile(const fs::path& path) {
 
 class ScratchFolder {
 public:
-    ScratchFolder() : path(fs::temp_directory_path() / ("pellomar-log-" + std::to_string(::getpid()) + "-" +
-                                                        std::to_string(counter++))) {
+    ScratchFolder()
+        : path(fs::temp_directory_path() /
+               ("pellomar-log-" + std::to_string(::getpid()) + "-" + std::to_string(counter++))) {
         fs::remove_all(path);
         fs::create_directories(path);
     }
@@ -229,8 +230,7 @@ TEST(LogCatTest, OldFilesArePrunedByAgeAndCount) {
     CLogCat::S_BackDelectLogFile();
     CLogCat::S_BackDelectLogFile(); // waits for the first pass
     int left = 0;
-    for (auto& entry : fs::recursive_directory_iterator(folder.path / "logList"))
-        left += entry.is_regular_file();
+    for (auto& entry : fs::recursive_directory_iterator(folder.path / "logList")) left += entry.is_regular_file();
     EXPECT_EQ(left, 20);
     EXPECT_TRUE(fs::exists(root / "g23.html"));
     cat->S_Clear();

@@ -4,12 +4,13 @@
 #include "support/test_world.h"
 
 #include <arpa/inet.h>
-#include <chrono>
-#include <cstdint>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <thread>
 #include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <thread>
 
 namespace pellomar::testing {
 

@@ -1,8 +1,7 @@
-#include "support/test_world.h"
-#include "utils/engine/microphone_tools.h"
-
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_system.h"
+#include "support/test_world.h"
+#include "utils/engine/microphone_tools.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,8 @@
-#include "support/test_world.h"
-#include "utils/engine/motion_components.h"
-
 #include "platform/scene/node.h"
 #include "platform/scene/time.h"
 #include "platform/ui/rect_transform.h"
+#include "support/test_world.h"
+#include "utils/engine/motion_components.h"
 
 #include <gtest/gtest.h>
 

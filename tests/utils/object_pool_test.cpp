@@ -1,8 +1,7 @@
 #include "log_capture.h"
+#include "platform/scene/node.h"
 #include "support/test_world.h"
 #include "utils/collections/object_pools.h"
-
-#include "platform/scene/node.h"
 
 #include <gtest/gtest.h>
 

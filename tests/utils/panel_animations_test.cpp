@@ -1,10 +1,10 @@
-#include "log_capture.h"
-#include "support/test_world.h"
 #include "utils/engine/panel_animations.h"
 
+#include "log_capture.h"
 #include "platform/render/graphic.h"
 #include "platform/render/texture.h"
 #include "platform/scene/node.h"
+#include "support/test_world.h"
 
 #include <gtest/gtest.h>
 

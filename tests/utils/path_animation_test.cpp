@@ -1,7 +1,7 @@
-#include "support/test_world.h"
 #include "utils/geometry/path_animation.h"
 
 #include "platform/scene/node.h"
+#include "support/test_world.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>

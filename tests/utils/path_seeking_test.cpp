@@ -1,9 +1,9 @@
-#include "log_capture.h"
-#include "support/test_world.h"
 #include "utils/geometry/path_seeking.h"
 
+#include "log_capture.h"
 #include "platform/scene/node.h"
 #include "platform/scene/time.h"
+#include "support/test_world.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -24,7 +24,9 @@ public:
         last = this;
     }
     glm::vec3 S_GetWallReboundOffect(glm::vec3, glm::vec3, float, float) override { return glm::vec3(1, 2, 3); }
-    void S_GetPathCallback(std::function<void(std::vector<glm::vec3>)> callback) override { answer = std::move(callback); }
+    void S_GetPathCallback(std::function<void(std::vector<glm::vec3>)> callback) override {
+        answer = std::move(callback);
+    }
     void S_Romove() override {}
     void reply() { answer(pending); }
 
@@ -46,8 +48,8 @@ TEST(PathSeekingTest, StagesEventsAndSpeed) {
     adapter->S_SetRoleRoot(role);
     Events events;
     adapter->parameter.d_ReachedTarget.add(bind(&events, [&events] { events.seen.push_back("reached"); }));
-    adapter->parameter.d_PathCalculationComplate.add(
-        bind(&events, [&events](std::vector<glm::vec3>, int i) { events.seen.push_back("stage" + std::to_string(i)); }));
+    adapter->parameter.d_PathCalculationComplate.add(bind(
+        &events, [&events](std::vector<glm::vec3>, int i) { events.seen.push_back("stage" + std::to_string(i)); }));
 
     adapter->S_StartSeekPath({8, 0, 0});
     adapter->S_StartSeekPath({9, 0, 0});

@@ -45,7 +45,8 @@ protected:
 
 Bytes hex(std::string_view text) {
     Bytes out;
-    for (size_t n = 0; n + 1 < text.size(); n += 3) out.push_back(static_cast<uint8_t>(std::stoi(std::string(text.substr(n, 2)), nullptr, 16)));
+    for (size_t n = 0; n + 1 < text.size(); n += 3)
+        out.push_back(static_cast<uint8_t>(std::stoi(std::string(text.substr(n, 2)), nullptr, 16)));
     return out;
 }
 
@@ -151,7 +152,8 @@ TEST(BinaryFormTest, Varints) {
 TEST_F(RecordsTest, TheOneRecordExampleComesOutExactly) {
     auto info = std::make_shared<Wedata_AppInfo>("ab", "", "");
     Bytes bytes = WeData::S_SerializableByte(info);
-    EXPECT_EQ(bytes, hex("15 0A 00 00 01 2C 00 00 00 04 00 00 00 09 00 00 00 01 00 00 00 01 00 00 00 05 0E 00 02 61 62"));
+    EXPECT_EQ(bytes,
+              hex("15 0A 00 00 01 2C 00 00 00 04 00 00 00 09 00 00 00 01 00 00 00 01 00 00 00 05 0E 00 02 61 62"));
     auto back = WeData::S_DeSerializationByte<Wedata_AppInfo>(bytes);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->bundleId, "ab");
@@ -361,9 +363,9 @@ TEST_F(RecordsTest, UnregisteredRecordsAreSkipped) {
 
 TEST_F(RecordsTest, MalformedDataIsRefusedInBoundedMemory) {
     const char* cases[] = {
-        "12 FF FF FF FF",                                   // a root count far beyond the data
+        "12 FF FF FF FF", // a root count far beyond the data
         "15 0A 00 00 01 2C 00 00 00 04 00 00 00 09 00 00 00 01 00 00 00 01 7F FF FF FF", // body beyond the data
-        "15 04 01 02 03 04",                                // header cut short
+        "15 04 01 02 03 04",                                                             // header cut short
     };
     for (const char* c : cases) {
         bool isArray = false;

@@ -1,8 +1,8 @@
 #include "log_capture.h"
+#include "platform/scene/time.h"
 #include "support/test_world.h"
 #include "utils/engine/clocks.h"
 #include "utils/engine/delay.h"
-#include "platform/scene/time.h"
 #include "utils/io/c_path.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "log_capture.h"
+#include "utils/records/c_int4.h"
 #include "utils/text/bytes_extend.h"
 #include "utils/text/date_extend.h"
-#include "utils/records/c_int4.h"
 #include "utils/text/string_extend.h"
 
 #include <gtest/gtest.h>
@@ -116,9 +116,9 @@ TEST(StringExtendTest, SplitsColoursAndMarks) {
 }
 
 TEST(StringExtendTest, DurationsAndNumbers) {
-    const std::pair<int, std::string> durations[] = {{0, "0s"},      {59, "59s"},     {60, "1m"},     {61, "1m1s"},
-                                                     {3599, "59m59s"}, {3600, "1h"},  {3661, "1h1m"}, {86399, "23h59m"},
-                                                     {86400, "1d"},  {90061, "1d1h"}, {-5, "0s"}};
+    const std::pair<int, std::string> durations[] = {
+        {0, "0s"},      {59, "59s"},       {60, "1m"},    {61, "1m1s"},    {3599, "59m59s"}, {3600, "1h"},
+        {3661, "1h1m"}, {86399, "23h59m"}, {86400, "1d"}, {90061, "1d1h"}, {-5, "0s"}};
     for (const auto& [seconds, plain] : durations) {
         std::string shown = CString_Extend::S_TimeToString(seconds);
         std::string stripped;
@@ -132,8 +132,8 @@ TEST(StringExtendTest, DurationsAndNumbers) {
     EXPECT_EQ(CString_Extend::S_NumberToString(-0.5f), "-0.500");
     EXPECT_EQ(CString_Extend::S_NumberToString(9.999f).size(), 5u);
     EXPECT_EQ(CString_Extend::S_NumberToString(99.9f), "99.9");
-    const std::pair<double, std::string> big[] = {{1000, "1.00K"},    {1234, "1.23K"}, {12345, "12.3K"},
-                                                  {123456, "123K"},   {1234567, "1.23M"}, {999999, "999K"}};
+    const std::pair<double, std::string> big[] = {{1000, "1.00K"},  {1234, "1.23K"},    {12345, "12.3K"},
+                                                  {123456, "123K"}, {1234567, "1.23M"}, {999999, "999K"}};
     for (const auto& [value, text] : big) EXPECT_EQ(CString_Extend::S_NumberToString(value), text);
 }
 

@@ -1,8 +1,8 @@
-#include "support/test_world.h"
-#include "utils/geometry/texture_tools.h"
+#include "platform/render/texture.h"
 
 #include "platform/render/graphic.h"
-#include "platform/render/texture.h"
+#include "support/test_world.h"
+#include "utils/geometry/texture_tools.h"
 
 #include <gtest/gtest.h>
 

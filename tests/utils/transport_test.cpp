@@ -1,3 +1,5 @@
+#include "utils/net/transport.h"
+
 #include "log_capture.h"
 #include "loop_helpers.h"
 #include "platform/base/log.h"
@@ -5,17 +7,16 @@
 #include "utils/io/c_path.h"
 #include "utils/log/log_cat.h"
 #include "utils/net/c_bytes.h"
-#include "utils/net/transport.h"
-
-#include <gtest/gtest.h>
 
 #include <arpa/inet.h>
-#include <chrono>
-#include <filesystem>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <thread>
 #include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
 
 namespace pellomar {
 namespace {
@@ -134,8 +135,8 @@ private:
             ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
             if (n == 0) break;
             if (n > 0)
-                CBytes::S_RecvCuttingBytes(std::span<const uint8_t>(buffer, static_cast<size_t>(n)), static_cast<size_t>(n),
-                                           oldData, [this](Bytes payload) {
+                CBytes::S_RecvCuttingBytes(std::span<const uint8_t>(buffer, static_cast<size_t>(n)),
+                                           static_cast<size_t>(n), oldData, [this](Bytes payload) {
                                                std::lock_guard guard(lock_);
                                                payloads_.push_back(std::move(payload));
                                            });

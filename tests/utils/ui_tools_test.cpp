@@ -1,4 +1,3 @@
-#include "support/test_world.h"
 #include "utils/engine/ui_tools.h"
 
 #include "platform/render/text.h"
@@ -6,6 +5,7 @@
 #include "platform/scene/transform.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/rect_transform.h"
+#include "support/test_world.h"
 
 #include <gtest/gtest.h>
 

@@ -22,7 +22,8 @@ std::string formatTemplate(std::string_view tmpl, std::span<const std::string> a
                 continue;
             }
             const size_t close = tmpl.find('}', at);
-            if (close == std::string_view::npos) throw std::invalid_argument("unclosed placeholder: " + std::string(tmpl));
+            if (close == std::string_view::npos)
+                throw std::invalid_argument("unclosed placeholder: " + std::string(tmpl));
             size_t index = 0;
             bool digits = close > at + 1;
             for (size_t i = at + 1; i < close; ++i) {
@@ -155,7 +156,8 @@ std::string escapeLiteral(std::string_view text, LiteralStyle style) {
         if (code < 0x20 || code == 0x7F) {
             char buffer[8];
             // Java turns \u escapes into characters before it reads literals, so it gets octal like C.
-            if (style == LiteralStyle::C || style == LiteralStyle::Java) std::snprintf(buffer, sizeof buffer, "\\%03o", code);
+            if (style == LiteralStyle::C || style == LiteralStyle::Java)
+                std::snprintf(buffer, sizeof buffer, "\\%03o", code);
             else std::snprintf(buffer, sizeof buffer, "\\u%04X", code);
             out += buffer;
             continue;

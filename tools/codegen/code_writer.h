@@ -21,8 +21,7 @@ inline std::string toText(std::string_view text) { return std::string(text); }
 inline std::string toText(const std::string& text) { return text; }
 inline std::string toText(const char* text) { return text; }
 template <class T>
-    requires std::is_integral_v<T>
-std::string toText(T value) {
+requires std::is_integral_v<T> std::string toText(T value) {
     if constexpr (std::is_same_v<T, bool>) return value ? "True" : "False";
     else return std::to_string(value);
 }

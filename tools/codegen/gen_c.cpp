@@ -38,7 +38,8 @@ struct CC_Field {
 struct CC_Class {
     CC_Class(CodegenContext& context, CC_Assembly& parent, const Xml_Class& xml)
         : xml(xml), parent(&parent), o_namespace(replaceAll(xml.o_namespace.value_or(""), ".", "_")),
-          a_title4_objId(xml.a_title4_objId), a_title4_linkTypeFullName(replaceAll(xml.a_title4_linkTypeFullName, ".", "_")),
+          a_title4_objId(xml.a_title4_objId),
+          a_title4_linkTypeFullName(replaceAll(xml.a_title4_linkTypeFullName, ".", "_")),
           a_title4_genType(xml.a_title4_genType), a_title4_tag(xml.a_title4_tag), a_title4_onlyId(xml.a_title4_onlyId),
           BaseTypeName(xml.BaseTypeName), BaseTypeFullName(replaceAll(xml.BaseTypeFullName, ".", "_")) {
         o_FullName = o_namespace + "_" + ClearChinese0(replaceAll(xml.o_name, "C_", ""));
@@ -108,9 +109,7 @@ extern ?C? {
 
 constexpr std::string_view ss_end = "\n\n\n#ifdef __cplusplus\n}\n#endif\n\n\n";
 
-std::string opening(std::string_view prefix) {
-    return replaceAll(replaceAll(ss_using0, "?", "\""), "@", prefix);
-}
+std::string opening(std::string_view prefix) { return replaceAll(replaceAll(ss_using0, "?", "\""), "@", prefix); }
 
 std::string literal(std::string_view text) { return escapeLiteral(text, LiteralStyle::C); }
 
@@ -144,10 +143,10 @@ constexpr std::array<Rw, 19> kRows{{
      "this->{0} = Binary_ReadInt64(bytes);"},
     {B::e011_ulong, "if (this->{0} != 0) {{", "Binary_WriteUInt64(binaryWriter,this->{0});//值",
      "this->{0} = Binary_ReadUInt64(bytes);"},
-    {B::e012_string, "if (string_IsNullOrEmpty(this->{0})==cp_false) {{", "Binary_WriteByteObj(binaryWriter,this->{0}, {1});",
-     "this->{0} = Binary_ReadByteObj(bytes,{1},uintObjDic);"},
-    {B::e014_Int4, "if (this->{0} != NULL && this->{0}!=C_Int4_Zero()) {{", "Binary_WriteByteObj(binaryWriter,this->{0}, {1});",
-     "this->{0} = Binary_ReadByteObj(bytes,{1},uintObjDic);"},
+    {B::e012_string, "if (string_IsNullOrEmpty(this->{0})==cp_false) {{",
+     "Binary_WriteByteObj(binaryWriter,this->{0}, {1});", "this->{0} = Binary_ReadByteObj(bytes,{1},uintObjDic);"},
+    {B::e014_Int4, "if (this->{0} != NULL && this->{0}!=C_Int4_Zero()) {{",
+     "Binary_WriteByteObj(binaryWriter,this->{0}, {1});", "this->{0} = Binary_ReadByteObj(bytes,{1},uintObjDic);"},
     {B::e017_Enum, "if (this->{0} != 0) {{", "Binary_Writeint16(binaryWriter,(short)this->{0});//值",
      "this->{0} = ({1}) Binary_ReadInt16(bytes);"},
     {B::e018_array, "if (this->{0} != NULL) {{", "Binary_WriteByteArray(binaryWriter,this->{0}, {1});//数组",
@@ -158,9 +157,11 @@ constexpr std::array<Rw, 19> kRows{{
      "this->{0} = Binary_ReadByteObj(bytes,{1},uintObjDic);"},
     {B::e020_obj, "if (this->{0} != NULL) {{", "Binary_WriteObj(binaryWriter,(uint)0);//未知obj..不支持的类型",
      "this->{0} = Binary_ReadUInt32(bytes);//..不支持的类型"},
-    {B::e026_list, "if (this->{0} != NULL && this->{0}.Count>0) {{", "Binary_WriteList(binaryWriter,(uint)0);//list..不支持的类型",
+    {B::e026_list, "if (this->{0} != NULL && this->{0}.Count>0) {{",
+     "Binary_WriteList(binaryWriter,(uint)0);//list..不支持的类型",
      "this->{0} = Binary_ReadUInt32(bytes);//..不支持的类型"},
-    {B::e037_dic, "if (this->{0} != NULL && this->{0}.Count>0) {{", "Binary_WriteDic(binaryWriter,(uint)0);//dic..不支持的类型",
+    {B::e037_dic, "if (this->{0} != NULL && this->{0}.Count>0) {{",
+     "Binary_WriteDic(binaryWriter,(uint)0);//dic..不支持的类型",
      "this->{0} = Binary_ReadUInt32(bytes);//..不支持的类型"},
 }};
 
@@ -175,7 +176,8 @@ bool unsupported(B code) { return code == B::e020_obj || code == B::e026_list ||
 
 /// The code a value line names: the element's for arrays, the field's own otherwise.
 std::string codeArgument(const CC_Field& field) {
-    if (field.e_fieldType == B::e018_array || field.e_fieldType == B::e019_arrayArray) return baseTypeName(field.o_arraySubType);
+    if (field.e_fieldType == B::e018_array || field.e_fieldType == B::e019_arrayArray)
+        return baseTypeName(field.o_arraySubType);
     if (field.e_fieldType == B::e017_Enum) return field.o_typeName;
     return baseTypeName(field.e_fieldType);
 }
@@ -207,7 +209,10 @@ void S_GenHead(E_CodeType, const CC_Class& recordClass, CodeWriter& w, const Cod
     w.put(1, "A_Field* (*S_GetWeFields)(struct {0}* this2, int* len);", n);
     w.put(1, "void (*S_ClearData)(struct {0}* this2);", n);
     w.put(1, "void (*S_SerializableByte)(struct {0}* this2, BinaryWriter* binaryWriter);", n);
-    w.put(1, "void (*S_DeSerializationByte)(struct {0}* this2, BinaryReader* bytes, ulong endPosition, HashTable* uintObjDic);", n);
+    w.put(1,
+          "void (*S_DeSerializationByte)(struct {0}* this2, BinaryReader* bytes, ulong endPosition, HashTable* "
+          "uintObjDic);",
+          n);
     w.put(1, "//-----------------对象数据");
     for (const CC_Field& field : recordClass.o_fields) {
         w.put(0, "\t//-{0}----{1}----{2}", field.o_原始类型, field.CField->o_index, field.CField->o_chineseName);
@@ -221,7 +226,8 @@ void S_GenHead(E_CodeType, const CC_Class& recordClass, CodeWriter& w, const Cod
     w.put(0, "A_Field *{0}_GetWeFields({0} *this2, int *len);", n);
     w.put(0, "void {0}_ClearData({0} *this2);", n);
     w.put(0, "void {0}_SerializableByte({0} *this2, BinaryWriter* binaryWriter);", n);
-    w.put(0, "void {0}_DeSerializationByte({0} *this2, BinaryReader* bytes, ulong endPosition, HashTable* uintObjDic);", n);
+    w.put(0, "void {0}_DeSerializationByte({0} *this2, BinaryReader* bytes, ulong endPosition, HashTable* uintObjDic);",
+          n);
     w.append(ss_end);
 }
 
@@ -261,13 +267,20 @@ void S_Clear(const CC_Class& recordClass, CodeWriter& w) {
         w.put(1, "//{0}----{1}", field.CField->o_chineseName, field.CField->o_chineseExplain);
         switch (field.e_fieldType) {
         case B::e001_bool: w.put(1, "this->{0} = cp_false;", field.o_name); break;
-        case B::e003_byte: case B::e004_short: case B::e005_ushort: case B::e006_int: case B::e007_uint:
-        case B::e008_float: case B::e009_double: case B::e010_long: case B::e011_ulong: case B::e017_Enum:
-            w.put(1, "this->{0} = 0;", field.o_name);
-            break;
-        case B::e012_string: case B::e018_array: case B::e019_arrayArray: case B::e021_weData:
-            w.put(1, "this->{0} = NULL;//\"\"", field.o_name);
-            break;
+        case B::e003_byte:
+        case B::e004_short:
+        case B::e005_ushort:
+        case B::e006_int:
+        case B::e007_uint:
+        case B::e008_float:
+        case B::e009_double:
+        case B::e010_long:
+        case B::e011_ulong:
+        case B::e017_Enum: w.put(1, "this->{0} = 0;", field.o_name); break;
+        case B::e012_string:
+        case B::e018_array:
+        case B::e019_arrayArray:
+        case B::e021_weData: w.put(1, "this->{0} = NULL;//\"\"", field.o_name); break;
         case B::e014_Int4: w.put(1, "this->{0} = C_Int4_GetInt5(0,0, 0, 0, 0);", field.o_name); break;
         default: break;
         }
@@ -291,8 +304,9 @@ void S_GetClassObjs(const CC_Class& recordClass, CodeWriter& w) {
 
 void reportUnsupported(const CodegenContext& context, const CC_Class& recordClass, const CC_Field& field,
                        bool escapedEnd) {
-    context.log.EF(kTag, escapedEnd ? "错误....不支持的类型....{0}....{1}....{2}\\n" : "错误....不支持的类型....{0}....{1}....{2}",
-                   recordClass.o_FullName, field.o_name, field.o_typeName);
+    context.log.EF(
+        kTag, escapedEnd ? "错误....不支持的类型....{0}....{1}....{2}\\n" : "错误....不支持的类型....{0}....{1}....{2}",
+        recordClass.o_FullName, field.o_name, field.o_typeName);
 }
 
 void S_SerializableByes(const CC_Class& recordClass, CodeWriter& w, const CodegenContext& context) {
@@ -314,7 +328,8 @@ void S_SerializableByes(const CC_Class& recordClass, CodeWriter& w, const Codege
 
 void S_DeSerializationByte(const CC_Class& recordClass, CodeWriter& w, const CodegenContext& context) {
     const std::string& n = recordClass.o_FullName;
-    w.put(0, "void {0}_DeSerializationByte({0} *this, BinaryReader* bytes,ulong endPosition, HashTable* uintObjDic) {{", n);
+    w.put(0, "void {0}_DeSerializationByte({0} *this, BinaryReader* bytes,ulong endPosition, HashTable* uintObjDic) {{",
+          n);
     w.put(1, "//LogErrorFormat(\"反序列化...开始.____.{0}\\n\");", n);
     w.put(1, "{0}_ClearData(this);", n);
     w.put(1, "while(bytes->offect < endPosition) {{");

@@ -40,7 +40,8 @@ struct Cpp_Class {
 struct Cpp_Assembly {
     explicit Cpp_Assembly(const Xml_Assembly& xml)
         : xml(xml), o_savePath(xml.o_savePath), Namespace(replaceAll(xml.o_namespace, ".", "::")) {
-        for (const Xml_Class& recordClass : xml.o_classList) o_classList.push_back(std::make_unique<Cpp_Class>(*this, recordClass));
+        for (const Xml_Class& recordClass : xml.o_classList)
+            o_classList.push_back(std::make_unique<Cpp_Class>(*this, recordClass));
     }
 
     Xml_Assembly xml;
@@ -116,10 +117,15 @@ void S_Clear(const Cpp_Class& recordClass, CodeWriter& w) {
     for (const Cpp_Field& field : recordClass.o_fields) {
         switch (field.e_fieldType) {
         case B::e001_bool: w.put(2, "{0} = false;", field.o_name); break;
-        case B::e003_byte: case B::e004_short: case B::e005_ushort: case B::e006_int: case B::e007_uint:
-        case B::e008_float: case B::e009_double: case B::e010_long: case B::e011_ulong:
-            w.put(2, "{0} = 0;", field.o_name);
-            break;
+        case B::e003_byte:
+        case B::e004_short:
+        case B::e005_ushort:
+        case B::e006_int:
+        case B::e007_uint:
+        case B::e008_float:
+        case B::e009_double:
+        case B::e010_long:
+        case B::e011_ulong: w.put(2, "{0} = 0;", field.o_name); break;
         case B::e012_string: w.put(2, "{0} = NULL;//\"\"", field.o_name); break;
         case B::e014_Int4: w.put(2, "{0} = cpp_util::C_Int4::zero;", field.o_name); break;
         default: break;
@@ -132,7 +138,8 @@ void S_GenClass(E_CodeType, const Cpp_Class& recordClass, CodeWriter& w) {
     const std::string& n = recordClass.Name;
     w.put(0, "#include \"{0}.h\"", n);
     w.put(0, "namespace {0} {{", recordClass.parent->Namespace);
-    w.put(1, "cpp_util::C_Int4* {0}::m_TypeId = cpp_util::C_Int4::Get({1});", n, recordClass.a_title4_onlyId.ToString(","));
+    w.put(1, "cpp_util::C_Int4* {0}::m_TypeId = cpp_util::C_Int4::Get({1});", n,
+          recordClass.a_title4_onlyId.ToString(","));
     w.put(1, "cpp_util::C_Int4* {0}::m_typeId() {{ return m_TypeId; }}", n);
     w.put(1, "const char* {0}::m_TypeTag = \"{1}\";", n, literal(recordClass.a_title4_tag));
     w.put(1, "const char* {0}::m_typeTag() {{ return m_TypeTag; }}", n);

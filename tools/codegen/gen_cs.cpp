@@ -21,11 +21,11 @@ struct FieldFacts {
     const C_Field* field;
     std::string name;
     B code;
-    std::string typeName;     // the field type's full name
-    const TypeInfo* element;  // T of T[] and T[][], the type itself otherwise
-    std::string elementName;  // the element's full name
+    std::string typeName;    // the field type's full name
+    const TypeInfo* element; // T of T[] and T[][], the type itself otherwise
+    std::string elementName; // the element's full name
     B elementCode;
-    std::string defNull;      // the custom handler's empty value
+    std::string defNull; // the custom handler's empty value
 
     std::string codeText() const { return "E_BaseType." + baseTypeName(code); }
     std::string elementCodeText() const { return "E_BaseType." + baseTypeName(elementCode); }
@@ -34,13 +34,15 @@ struct FieldFacts {
 };
 
 FieldFacts factsOf(const CodegenContext& context, const C_Field& field) {
-    FieldFacts facts{&field, field.name(), field.e_fieldType, csTypeName(*field.o_fieldType), nullptr, "", field.e_fieldType, ""};
+    FieldFacts facts{&field,  field.name(), field.e_fieldType, csTypeName(*field.o_fieldType),
+                     nullptr, "",           field.e_fieldType, ""};
     facts.element = field.elementType(context);
     if (facts.element) {
         facts.elementName = csTypeName(*facts.element);
         facts.elementCode = context.types.S_GetType(*facts.element);
     }
-    if (const TypeInfo* handler = context.types.S_GetWeCustomType(field.o_fieldType->fullName)) facts.defNull = handler->defNull;
+    if (const TypeInfo* handler = context.types.S_GetWeCustomType(field.o_fieldType->fullName))
+        facts.defNull = handler->defNull;
     return facts;
 }
 
@@ -87,7 +89,8 @@ void ClassWriter::write(E_CodeType codeType) {
         w_.put(0, "namespace {0} {{", *class_.o_type->ns);
         w_.put(1, "[Serializable]");
     }
-    w_.put(1, "public partial class {0} : {1} {{", simpleName(), TypeSystem::S_GetFFClassName(*class_.o_type->baseType));
+    w_.put(1, "public partial class {0} : {1} {{", simpleName(),
+           TypeSystem::S_GetFFClassName(*class_.o_type->baseType));
     if (context_.d_generateCode) context_.d_generateCode(codeType, class_, w_);
     w_.put(2, "const string _tag = \"{0}\";", simpleName());
     w_.put(2, "public override CInt4 m_typeId {{ get {{ return m_TypeId; }} }}");
@@ -127,7 +130,8 @@ void ClassWriter::S_Clear() {
         case B::e017_Enum: w_.put(3, "{0} = 0;", f.name); break;
         case B::e018_array: w_.put(3, "{0} = new {1}[0];", f.name, f.elementName); break;
         case B::e019_arrayArray: w_.put(3, "{0} = new {1}[0][];", f.name, f.elementName); break;
-        case B::e020_obj: case B::e021_weData: w_.put(3, "{0} = null;", f.name); break;
+        case B::e020_obj:
+        case B::e021_weData: w_.put(3, "{0} = null;", f.name); break;
         case B::e022_weCustomType: w_.put(3, "{0} = {1};", f.name, f.defNull); break;
         case B::e026_list: w_.put(3, "{0}.Clear();", f.name); break;
         case B::e037_dic:
@@ -187,9 +191,12 @@ void ClassWriter::S_GetWeFieldDic() {
         const CField& attribute = *f->field->CField;
         const std::string rf =
             attribute.o_rfStruct ? "typeof(" + replaceAll(csTypeName(*attribute.o_rfStruct), "+", ".") + ")" : "null";
-        const std::string declaring =
-            attribute.o_DeclaringType ? "typeof(" + TypeSystem::S_GetFFClassName(*attribute.o_DeclaringType) + ")" : "null";
-        w_.put(3, "_fieldDic[{0}] = new CField({0}, typeof({1}), @\"{2}\", @\"{3}\", \"{4}\", (EFieldType){5}, \"{6}\", \"{7}\", {8}, {9}, {10});",
+        const std::string declaring = attribute.o_DeclaringType
+                                          ? "typeof(" + TypeSystem::S_GetFFClassName(*attribute.o_DeclaringType) + ")"
+                                          : "null";
+        w_.put(3,
+               "_fieldDic[{0}] = new CField({0}, typeof({1}), @\"{2}\", @\"{3}\", \"{4}\", (EFieldType){5}, \"{6}\", "
+               "\"{7}\", {8}, {9}, {10});",
                attribute.o_index, replaceAll(f->typeName, "+", "."), escapeVerbatim(attribute.o_chineseName),
                escapeVerbatim(attribute.o_chineseExplain), f->name, static_cast<int32_t>(attribute.o_showType),
                literal(attribute.o_valueMin), literal(attribute.o_valueMax), rf, attribute.o_sortLayer, declaring);
@@ -215,7 +222,8 @@ void ClassWriter::S_GetSetValue() {
         const std::string bare = replaceAll(f.typeName, "[]", "");
         if (f.code == B::e018_array || f.code == B::e019_arrayArray) {
             w_.put(5, "Array {0}_array = (Array)obj;", f.name);
-            w_.put(5, f.code == B::e018_array ? "{0} = new {1}[{0}_array.Length];" : "{0} = new {1}[{0}_array.Length][];",
+            w_.put(5,
+                   f.code == B::e018_array ? "{0} = new {1}[{0}_array.Length];" : "{0} = new {1}[{0}_array.Length][];",
                    f.name, bare);
             w_.put(5, "{0}_array.CopyTo({0}, 0);", f.name);
         } else {
@@ -239,14 +247,19 @@ void ClassWriter::S_SerializableByes() {
         case B::e001_bool: w_.put(3, "if ({0} != false) {{", n); break;
         case B::e012_string: w_.put(3, "if (string.IsNullOrEmpty({0})==false) {{", n); break;
         case B::e014_Int4: w_.put(3, "if ({0} != null && {0}!=CInt4.zero) {{", n); break;
-        case B::e018_array: case B::e019_arrayArray: w_.put(3, "if ({0} != null && {0}.Length>0) {{", n); break;
-        case B::e020_obj: case B::e021_weData: case B::e022_weCustomType: w_.put(3, "if ({0} != null) {{", n); break;
-        case B::e026_list: case B::e037_dic: w_.put(3, "if ({0} != null && {0}.Count>0) {{", n); break;
+        case B::e018_array:
+        case B::e019_arrayArray: w_.put(3, "if ({0} != null && {0}.Length>0) {{", n); break;
+        case B::e020_obj:
+        case B::e021_weData:
+        case B::e022_weCustomType: w_.put(3, "if ({0} != null) {{", n); break;
+        case B::e026_list:
+        case B::e037_dic: w_.put(3, "if ({0} != null && {0}.Count>0) {{", n); break;
         default: w_.put(3, "if ({0} != 0) {{", n); break;
         }
         w_.put(4, "binaryWriter.Write((byte){0});//字段索引", f.field->CField->o_index);
         switch (f.code) {
-        case B::e012_string: case B::e014_Int4: w_.put(4, "binaryWriter.S_WriteByteObj({0}, {1});", n, f.codeText()); break;
+        case B::e012_string:
+        case B::e014_Int4: w_.put(4, "binaryWriter.S_WriteByteObj({0}, {1});", n, f.codeText()); break;
         case B::e017_Enum: w_.put(4, "binaryWriter.Write((short){0});//值", n); break;
         case B::e018_array:
             w_.put(4, "binaryWriter.S_WriteByteArray({0}, {0}.Length, {1});//数组", n, f.elementCodeText());
@@ -254,7 +267,8 @@ void ClassWriter::S_SerializableByes() {
         case B::e019_arrayArray:
             w_.put(4, "int[] lengths = new int[{0}.Length];", n);
             w_.put(4, "for (int i = 0; i < {0}.Length; i++) {{ lengths[i] = {0}[i].Length; }}", n);
-            w_.put(4, "binaryWriter.S_WriteByteArrayArray({0}, {0}.Length, lengths, {1});//数组", n, f.elementCodeText());
+            w_.put(4, "binaryWriter.S_WriteByteArrayArray({0}, {0}.Length, lengths, {1});//数组", n,
+                   f.elementCodeText());
             break;
         case B::e020_obj:
             report(f);
@@ -281,8 +295,12 @@ void ClassWriter::S_SerializableByes() {
 }
 
 void ClassWriter::S_DeSerializationByte() {
-    w_.put(2, "protected override void S_DeSerializationByte(BinaryReader binaryReader, Dictionary<int, WeData> uintObjDic,long endPosition) {{");
-    w_.put(3, "//Log.EF(_tag,\".反序列化...开始.___________________________.{0}.____{{0}}.___.{{1}}\",binaryReader.BaseStream.Position, endPosition);",
+    w_.put(2, "protected override void S_DeSerializationByte(BinaryReader binaryReader, Dictionary<int, WeData> "
+              "uintObjDic,long endPosition) {{");
+    w_.put(3,
+           "//"
+           "Log.EF(_tag,\".反序列化...开始.___________________________.{0}.____{{0}}.___.{{1}}\",binaryReader."
+           "BaseStream.Position, endPosition);",
            fullName());
     w_.put(3, "ClearData0();");
     w_.put(3, "while(binaryReader.offect < endPosition) {{");
@@ -293,20 +311,26 @@ void ClassWriter::S_DeSerializationByte() {
         const std::string& n = f.name;
         w_.put(5, "case {0}:", f.field->CField->o_index);
         switch (f.code) {
-        case B::e012_string: case B::e014_Int4: case B::e021_weData:
+        case B::e012_string:
+        case B::e014_Int4:
+        case B::e021_weData:
             w_.put(6, "{0} = binaryReader.S_ReadByteObj<{1}>({2} ,uintObjDic);", n, f.typeName, f.codeText());
             break;
         case B::e017_Enum: w_.put(6, "{0} = ({1}) binaryReader.ReadInt16();", n, f.typeName); break;
         case B::e018_array:
-            w_.put(6, "{0} = binaryReader.S_ReadByteArray<{1}>({2},uintObjDic);", n, f.elementName, f.elementCodeText());
+            w_.put(6, "{0} = binaryReader.S_ReadByteArray<{1}>({2},uintObjDic);", n, f.elementName,
+                   f.elementCodeText());
             break;
         case B::e019_arrayArray:
-            w_.put(6, "{0} = binaryReader.S_ReadByteArrayArray<{1}>({2},uintObjDic);", n, f.elementName, f.elementCodeText());
+            w_.put(6, "{0} = binaryReader.S_ReadByteArrayArray<{1}>({2},uintObjDic);", n, f.elementName,
+                   f.elementCodeText());
             break;
         case B::e022_weCustomType:
             w_.put(6, "{0} = binaryReader.S_ReadByteObj<{1}>({2} ,uintObjDic, \"{1}\");", n, f.typeName, f.codeText());
             break;
-        case B::e020_obj: case B::e026_list: case B::e037_dic:
+        case B::e020_obj:
+        case B::e026_list:
+        case B::e037_dic:
             report(f);
             w_.put(6, "{0} = binaryReader.ReadUInt32();//..不支持的类型", n);
             break;
@@ -329,12 +353,14 @@ void ClassWriter::S_SerializableString() {
         LineEndScope crlf(w_, CRLF);
         w_.put(2, "protected override void S_SerializableString(StringBuilder ssb, bool isAddExplain = false) {{");
         w_.raw(3, "ssb.AppendFormat(\"{0}{2}{1}\", m_typeId, m_SerializableId, CString.c_split06);");
-        w_.put(3, "if (isAddExplain) {{ ssb.Append(\" //___.{0}______.{1}\\r\\n \"); }}", literal(class_.CTitle4.o_tag), fullName());
+        w_.put(3, "if (isAddExplain) {{ ssb.Append(\" //___.{0}______.{1}\\r\\n \"); }}", literal(class_.CTitle4.o_tag),
+               fullName());
         for (const FieldFacts& f : fields_) {
             const CField& attribute = *f.field->CField;
             w_.put(3, "ssb.AppendFormat(\" {{0}}{0}= \", CString.c_split06);", attribute.o_index);
             switch (f.code) {
-            case B::e018_array: case B::e026_list:
+            case B::e018_array:
+            case B::e026_list:
                 w_.put(3, "ssb.S_WriteStringObjArray({0}, {1}, {2});", f.name, f.codeText(), f.elementCodeText());
                 break;
             case B::e019_arrayArray:
@@ -356,7 +382,8 @@ void ClassWriter::S_DeSerializationString() {
     w_.raw(2, "protected override void S_DeSerializationString(string[] sss, Dictionary<int, WeData> uintObjDic) {");
     w_.raw(3, "ClearData0();");
     w_.raw(3, "for(int i=0; i< sss.Length; i++) {");
-    w_.raw(4, "string[] sss0 = sss[i].Split(new string[] { \"=\", \";\", \"\\t\",\"\\n\", \"\\r\\n\",\"/\",\" \" }, StringSplitOptions.RemoveEmptyEntries);");
+    w_.raw(4, "string[] sss0 = sss[i].Split(new string[] { \"=\", \";\", \"\\t\",\"\\n\", \"\\r\\n\",\"/\",\" \" }, "
+              "StringSplitOptions.RemoveEmptyEntries);");
     w_.raw(4, "if (sss0.Length < 2) { continue;}");
     w_.raw(4, "try {");
     w_.raw(5, "byte index = byte.Parse(sss0[0]);");
@@ -364,32 +391,39 @@ void ClassWriter::S_DeSerializationString() {
     w_.raw(4, "} catch { }");
     w_.raw(3, "}");
     w_.raw(2, "}");
-    w_.raw(2, "public override void S_DeSerializationString(byte index, string data, Dictionary<int, WeData> uintObjDic) {");
+    w_.raw(
+        2,
+        "public override void S_DeSerializationString(byte index, string data, Dictionary<int, WeData> uintObjDic) {");
     w_.raw(3, "switch (index) {");
     for (const FieldFacts& f : fields_) {
         w_.put(4, "case {0}:", f.field->CField->o_index);
         const std::string& n = f.name;
         switch (f.code) {
         case B::e017_Enum:
-            w_.put(5, "{0} = ({1}) WeDataTools.S_ReadStringObj<{1}>(data, {2}, uintObjDic);", n, f.typeName, f.codeText());
+            w_.put(5, "{0} = ({1}) WeDataTools.S_ReadStringObj<{1}>(data, {2}, uintObjDic);", n, f.typeName,
+                   f.codeText());
             break;
         case B::e018_array:
-            w_.put(5, "{0} = WeDataTools.S_ReadStringArray<{1}>(data, {2}, uintObjDic);", n, f.elementName, f.elementCodeText());
+            w_.put(5, "{0} = WeDataTools.S_ReadStringArray<{1}>(data, {2}, uintObjDic);", n, f.elementName,
+                   f.elementCodeText());
             break;
         case B::e019_arrayArray:
             w_.put(5, "{0} = WeDataTools.S_ReadStringArrayArray<{1}>(data, {2}, uintObjDic);", n, f.elementName,
                    f.elementCodeText());
             break;
         case B::e026_list:
-            w_.put(5, "{0} = WeDataTools.S_ReadStringList<{1}>(data, {2}, uintObjDic);", n, f.elementName, f.elementCodeText());
+            w_.put(5, "{0} = WeDataTools.S_ReadStringList<{1}>(data, {2}, uintObjDic);", n, f.elementName,
+                   f.elementCodeText());
             break;
         case B::e022_weCustomType:
-            w_.put(5, "{0} = WeDataTools.S_ReadStringObj<{1}>(data, {2}, uintObjDic, \"{1}\");", n, f.typeName, f.codeText());
+            w_.put(5, "{0} = WeDataTools.S_ReadStringObj<{1}>(data, {2}, uintObjDic, \"{1}\");", n, f.typeName,
+                   f.codeText());
             break;
         default:
             if (isValueCode(f.code) || f.code == B::e012_string || f.code == B::e014_Int4 || f.code == B::e020_obj ||
                 f.code == B::e021_weData || f.code == B::e037_dic) {
-                w_.put(5, "{0} = WeDataTools.S_ReadStringObj<{1}>(data, {2}, uintObjDic);", n, f.typeName, f.codeText());
+                w_.put(5, "{0} = WeDataTools.S_ReadStringObj<{1}>(data, {2}, uintObjDic);", n, f.typeName,
+                       f.codeText());
             } else {
                 context_.log.EF(kTag, "错误.....;//未知..不支持的类型....{0}....{1}....{2}", fullName(), n,
                                 f.field->o_fieldType->fullName);
@@ -456,7 +490,9 @@ void ClassWriter::S_Copy() {
             w_.put(5, "}}");
             w_.put(4, "}}");
             break;
-        case B::e020_obj: case B::e026_list: case B::e037_dic:
+        case B::e020_obj:
+        case B::e026_list:
+        case B::e037_dic:
             context_.log.EF(kTag, "错误....不支持的类型....{0}..", baseTypeName(f.code));
             guarded = false;
             break;
@@ -485,12 +521,13 @@ void ClassWriter::ToString() {
     w_.put(3, "ssb.Append(\"{0}==>{{ \");", literal(class_.CTitle4.o_tag));
     for (const FieldFacts& f : fields_) {
         const CField& attribute = *f.field->CField;
-        const std::string label =
-            formatLiteral(attribute.o_chineseName.empty() ? std::to_string(attribute.o_index) : attribute.o_chineseName);
+        const std::string label = formatLiteral(attribute.o_chineseName.empty() ? std::to_string(attribute.o_index)
+                                                                                : attribute.o_chineseName);
         const std::string& n = f.name;
         switch (f.code) {
         case B::e012_string: w_.put(3, "ssb.AppendFormat(\"{0}={{0}}, \",{1}==null?\"null\":{1});", label, n); break;
-        case B::e014_Int4: case B::e021_weData:
+        case B::e014_Int4:
+        case B::e021_weData:
             w_.put(3, "ssb.AppendFormat(\"{0}={{0}}, \",{1}==null?\"null\":{1}.ToString());", label, n);
             break;
         case B::e020_obj:
@@ -498,13 +535,19 @@ void ClassWriter::ToString() {
             w_.put(3, "ssb.AppendFormat(\"{0}={{0}}, \",{1}==null?\"null\":{1}.ToString());", label, n);
             break;
         case B::e018_array:
-            w_.put(3, "ssb.AppendFormat(\"{0}=[{{0}}], \",{1}==null?\"[0]\":{1}.Length>4?{1}.Length.ToString(\"[0]\"): {1}.ToStringLog());",
+            w_.put(3,
+                   "ssb.AppendFormat(\"{0}=[{{0}}], \",{1}==null?\"[0]\":{1}.Length>4?{1}.Length.ToString(\"[0]\"): "
+                   "{1}.ToStringLog());",
                    label, n);
             break;
-        case B::e019_arrayArray: w_.put(3, "ssb.AppendFormat(\"{0}=[{{0}}], \",{1}==null?0:{1}.Length);", label, n); break;
+        case B::e019_arrayArray:
+            w_.put(3, "ssb.AppendFormat(\"{0}=[{{0}}], \",{1}==null?0:{1}.Length);", label, n);
+            break;
         case B::e022_weCustomType: w_.put(3, "//{0} = {1};", n, f.defNull); break;
         case B::e026_list:
-            w_.put(3, "ssb.AppendFormat(\"{0}=[{{0}}], \",{1}==null?\"[0]\":{1}.Count>4?{1}.Count.ToString(\"[0]\"): {1}.ToStringLog());",
+            w_.put(3,
+                   "ssb.AppendFormat(\"{0}=[{{0}}], \",{1}==null?\"[0]\":{1}.Count>4?{1}.Count.ToString(\"[0]\"): "
+                   "{1}.ToStringLog());",
                    label, n);
             break;
         case B::e037_dic:
@@ -575,7 +618,8 @@ void S_gen_assembly(CodegenContext& context, E_CodeType codeType, const C_Assemb
     std::vector<const C_Class*> classes;
     for (const auto& recordClass : assembly.o_classList) {
         if (const C_Field* field = fieldWithoutElement(context, *recordClass)) {
-            reportMissingElement(context.log, kTag, recordClass->o_type->fullName, field->name(), field->o_fieldType->fullName);
+            reportMissingElement(context.log, kTag, recordClass->o_type->fullName, field->name(),
+                                 field->o_fieldType->fullName);
             continue;
         }
         classes.push_back(recordClass.get());
@@ -584,12 +628,14 @@ void S_gen_assembly(CodegenContext& context, E_CodeType codeType, const C_Assemb
     CodeWriter registration;
     registration.append(ss_using);
     S_GenRegister(assembly, classes, registration);
-    writeTextFile(folder / format("{0}.WeData.Register.cs", assembly.o_namespace), registration.text(), ByteOrderMark::Without);
+    writeTextFile(folder / format("{0}.WeData.Register.cs", assembly.o_namespace), registration.text(),
+                  ByteOrderMark::Without);
 
     CodeWriter assistant;
     assistant.append(ss_using);
     for (const C_Class* recordClass : classes) ClassWriter(context, *recordClass, assistant).write(codeType);
-    writeTextFile(folder / format("{0}.WeData.Assistant.cs", assembly.o_namespace), assistant.text(), ByteOrderMark::Without);
+    writeTextFile(folder / format("{0}.WeData.Assistant.cs", assembly.o_namespace), assistant.text(),
+                  ByteOrderMark::Without);
 }
 
 } // namespace

@@ -16,9 +16,10 @@ struct Java_Class;
 
 struct Java_Field {
     Java_Field(Java_Class& parent, const Xml_Field& xml, const TypeSystem& types)
-        : parent(&parent), xml(xml), Name(ClearChinese0(xml.o_name, 40)), CField(xml.CField), e_fieldType(xml.e_fieldType),
-          o_arraySubType(xml.o_arraySubType) {
-        if (xml.o_arraySubTypeInfo) o_arraySubTypeName = S_getTypeName(o_arraySubType, *xml.o_arraySubTypeInfo, "", types);
+        : parent(&parent), xml(xml), Name(ClearChinese0(xml.o_name, 40)), CField(xml.CField),
+          e_fieldType(xml.e_fieldType), o_arraySubType(xml.o_arraySubType) {
+        if (xml.o_arraySubTypeInfo)
+            o_arraySubTypeName = S_getTypeName(o_arraySubType, *xml.o_arraySubTypeInfo, "", types);
         o_typeFullName = S_getTypeName(e_fieldType, *xml.o_type, o_arraySubTypeName, types);
     }
 
@@ -145,8 +146,8 @@ void ClassWriter::write() {
     {
         LineEndScope crlf(w_, CRLF);
         for (const Java_Field& f : class_.o_fields) {
-            w_.put(1, "//-{0}----{1}____{2}____{3}", f.CField->o_index, f.CField->o_chineseName, baseTypeName(f.e_fieldType),
-                   baseTypeName(f.o_arraySubType));
+            w_.put(1, "//-{0}----{1}____{2}____{3}", f.CField->o_index, f.CField->o_chineseName,
+                   baseTypeName(f.e_fieldType), baseTypeName(f.o_arraySubType));
             w_.put(1, "{0} {1};//--{2}", f.o_typeFullName, f.Name, f.CField->o_chineseExplain);
         }
     }
@@ -184,18 +185,22 @@ void ClassWriter::S_Clear() {
         const std::string& n = f.Name;
         switch (f.e_fieldType) {
         case B::e001_bool: w_.put(2, "{0} = false;", n); break;
-        case B::e003_byte: case B::e004_short: case B::e005_ushort: case B::e006_int: case B::e007_uint:
-        case B::e017_Enum:
-            w_.put(2, "{0} = 0;", n);
-            break;
+        case B::e003_byte:
+        case B::e004_short:
+        case B::e005_ushort:
+        case B::e006_int:
+        case B::e007_uint:
+        case B::e017_Enum: w_.put(2, "{0} = 0;", n); break;
         case B::e008_float: w_.put(2, "{0} = 0f;", n); break;
         case B::e009_double: w_.put(2, "{0} = (double)0;", n); break;
-        case B::e010_long: case B::e011_ulong: w_.put(2, "{0} = 0L;", n); break;
+        case B::e010_long:
+        case B::e011_ulong: w_.put(2, "{0} = 0L;", n); break;
         case B::e012_string: w_.put(2, "{0} = \"\";", n); break;
         case B::e014_Int4: w_.put(2, "{0} = C_Int4.zero;", n); break;
         case B::e018_array: w_.put(2, "{0} = new {1}[0];", n, f.o_arraySubTypeName); break;
         case B::e019_arrayArray: w_.put(2, "{0} = new ArrayList<{1}[]>();", n, f.o_arraySubTypeName); break;
-        case B::e020_obj: case B::e021_weData: w_.put(2, "{0} = null;", n); break;
+        case B::e020_obj:
+        case B::e021_weData: w_.put(2, "{0} = null;", n); break;
         case B::e026_list: w_.put(2, "{0}.clear();", n); break;
         case B::e037_dic:
             report(f);
@@ -239,8 +244,8 @@ void ClassWriter::S_GetWeFieldDic() {
     method(1, "public Map<Byte,A_Field> S_GetWeFieldDic() {{");
     w_.put(2, "if (_fieldDic.size() > 0) {{ return _fieldDic; }}");
     for (const Java_Field& f : class_.o_fields) {
-        w_.put(2, "_fieldDic.put((byte){0}, new A_Field((byte){0}, \"{1}\", C_Type.typeof({2}), \"{3}\"));", f.CField->o_index,
-               literal(f.CField->o_chineseName), f.Name, literal(f.CField->o_chineseExplain));
+        w_.put(2, "_fieldDic.put((byte){0}, new A_Field((byte){0}, \"{1}\", C_Type.typeof({2}), \"{3}\"));",
+               f.CField->o_index, literal(f.CField->o_chineseName), f.Name, literal(f.CField->o_chineseExplain));
     }
     w_.put(2, "_fieldArr = new A_Field[_fieldDic.size()];");
     w_.put(2, "_fieldDic.values().toArray(_fieldArr);");
@@ -283,7 +288,9 @@ void ClassWriter::S_SerializableByes() {
         case B::e012_string: w_.put(2, "if ({0} != null && !Objects.equals({0}, \"\")) {{", n); break;
         case B::e014_Int4: w_.put(2, "if ({0} != null && {0} != C_Int4.zero) {{", n); break;
         case B::e018_array: w_.put(2, "if ({0} != null && {0}.length>0) {{", n); break;
-        case B::e019_arrayArray: case B::e026_list: case B::e037_dic: w_.put(2, "if ({0} != null && {0}.size()>0) {{", n); break;
+        case B::e019_arrayArray:
+        case B::e026_list:
+        case B::e037_dic: w_.put(2, "if ({0} != null && {0}.size()>0) {{", n); break;
         default:
             if (isPlain(f.e_fieldType) || f.e_fieldType == B::e017_Enum) w_.put(2, "if ({0} != 0) {{", n);
             else w_.put(2, "if ({0} != null) {{", n);
@@ -291,19 +298,23 @@ void ClassWriter::S_SerializableByes() {
         }
         w_.put(3, "binaryWriter.Write((byte){0});//字段索引", f.CField->o_index);
         switch (f.e_fieldType) {
-        case B::e012_string: case B::e014_Int4:
-            w_.put(3, "binaryWriter.S_WriteByteObj({0}, {1});", n, codeName(f.e_fieldType));
-            break;
+        case B::e012_string:
+        case B::e014_Int4: w_.put(3, "binaryWriter.S_WriteByteObj({0}, {1});", n, codeName(f.e_fieldType)); break;
         case B::e017_Enum: w_.put(3, "binaryWriter.Write((short){0});//值", n); break;
-        case B::e018_array: w_.put(3, "binaryWriter.S_WriteByteArray({0}, {1});//数组", n, codeName(f.o_arraySubType)); break;
+        case B::e018_array:
+            w_.put(3, "binaryWriter.S_WriteByteArray({0}, {1});//数组", n, codeName(f.o_arraySubType));
+            break;
         case B::e019_arrayArray:
-            w_.put(3, "binaryWriter.S_WriteByteArrayArray(({1}){0}, {2});//数组", n, f.o_typeFullName, codeName(f.o_arraySubType));
+            w_.put(3, "binaryWriter.S_WriteByteArrayArray(({1}){0}, {2});//数组", n, f.o_typeFullName,
+                   codeName(f.o_arraySubType));
             break;
         case B::e020_obj:
             report(f);
             w_.put(3, "binaryWriter.Write((uint)0);//未知obj..不支持的类型");
             break;
-        case B::e021_weData: w_.put(3, "binaryWriter.S_WriteByteObj({0}, {1});//WeData对象", n, codeName(f.e_fieldType)); break;
+        case B::e021_weData:
+            w_.put(3, "binaryWriter.S_WriteByteObj({0}, {1});//WeData对象", n, codeName(f.e_fieldType));
+            break;
         case B::e026_list:
             report(f);
             w_.put(3, "binaryWriter.Write((uint)0);//list..不支持的类型");
@@ -327,18 +338,25 @@ std::optional<std::string_view> javaReadMethod(B code) {
     switch (code) {
     case B::e001_bool: return "ReadBoolean";
     case B::e003_byte: return "ReadByte";
-    case B::e004_short: case B::e005_ushort: return "ReadInt16";
-    case B::e006_int: case B::e007_uint: return "ReadInt32";
+    case B::e004_short:
+    case B::e005_ushort: return "ReadInt16";
+    case B::e006_int:
+    case B::e007_uint: return "ReadInt32";
     case B::e008_float: return "ReadFloat";
     case B::e009_double: return "ReadDouble";
-    case B::e010_long: case B::e011_ulong: return "ReadInt64";
+    case B::e010_long:
+    case B::e011_ulong: return "ReadInt64";
     default: return std::nullopt;
     }
 }
 
 void ClassWriter::S_DeSerializationByte() {
-    method(1, "protected void S_DeSerializationByte(BinaryReader binaryReader, Map<Integer, WeData> uintObjDic,long endPosition) {{");
-    w_.put(2, "//C_Log.LogErrorFormat(\".反序列化...开始.___________________________.{0}.____{{0}}.___.{{1}}\",binaryReader.BaseStream.Position, endPosition);",
+    method(1, "protected void S_DeSerializationByte(BinaryReader binaryReader, Map<Integer, WeData> uintObjDic,long "
+              "endPosition) {{");
+    w_.put(2,
+           "//"
+           "C_Log.LogErrorFormat(\".反序列化...开始.___________________________.{0}.____{{0}}.___.{{1}}\",binaryReader."
+           "BaseStream.Position, endPosition);",
            class_.FullName);
     w_.put(2, "ClearData();");
     w_.put(2, "while(binaryReader.readerIndex < endPosition) {{");
@@ -349,20 +367,27 @@ void ClassWriter::S_DeSerializationByte() {
         const std::string& n = f.Name;
         w_.put(4, "case {0}:", f.CField->o_index);
         switch (f.e_fieldType) {
-        case B::e012_string: case B::e014_Int4:
-            w_.put(5, "{0} = ({1})binaryReader.S_ReadByteObj( {2} ,uintObjDic);", n, f.o_typeFullName, codeName(f.e_fieldType));
+        case B::e012_string:
+        case B::e014_Int4:
+            w_.put(5, "{0} = ({1})binaryReader.S_ReadByteObj( {2} ,uintObjDic);", n, f.o_typeFullName,
+                   codeName(f.e_fieldType));
             break;
         case B::e017_Enum: w_.put(5, "{0} = ({1}) binaryReader.ReadInt16();", n, f.o_typeFullName); break;
         case B::e018_array:
-            w_.put(5, "{0} = ({1})binaryReader.S_ReadByteArray({2},uintObjDic);", n, f.o_typeFullName, codeName(f.o_arraySubType));
+            w_.put(5, "{0} = ({1})binaryReader.S_ReadByteArray({2},uintObjDic);", n, f.o_typeFullName,
+                   codeName(f.o_arraySubType));
             break;
         case B::e019_arrayArray:
-            w_.put(5, "{0} =  binaryReader.S_ReadByteArrayArray({2},uintObjDic);", n, f.o_typeFullName, codeName(f.o_arraySubType));
+            w_.put(5, "{0} =  binaryReader.S_ReadByteArrayArray({2},uintObjDic);", n, f.o_typeFullName,
+                   codeName(f.o_arraySubType));
             break;
         case B::e021_weData:
-            w_.put(5, "{0} = ({1})binaryReader.S_ReadByteObj({2} ,uintObjDic);", n, f.o_typeFullName, codeName(f.e_fieldType));
+            w_.put(5, "{0} = ({1})binaryReader.S_ReadByteObj({2} ,uintObjDic);", n, f.o_typeFullName,
+                   codeName(f.e_fieldType));
             break;
-        case B::e020_obj: case B::e026_list: case B::e037_dic:
+        case B::e020_obj:
+        case B::e026_list:
+        case B::e037_dic:
             report(f);
             w_.put(5, "{0} = binaryReader.ReadUInt32();//..不支持的类型", n);
             break;
@@ -374,7 +399,8 @@ void ClassWriter::S_DeSerializationByte() {
         w_.put(5, "break;");
     }
     w_.put(4, "default:");
-    w_.put(5, "C_Log.LogErrorFormat(\"反序列化错误.____.{0}.__.{{0}}.__.{{1}}\", index, binaryReader.readerIndex);", class_.FullName);
+    w_.put(5, "C_Log.LogErrorFormat(\"反序列化错误.____.{0}.__.{{0}}.__.{{1}}\", index, binaryReader.readerIndex);",
+           class_.FullName);
     w_.put(5, "break;");
     w_.put(3, "}}");
     w_.put(2, "}}");
@@ -393,24 +419,27 @@ void ClassWriter::S_SerializableString() {
             const std::string& n = f.Name;
             w_.put(2, "ssb.append(\" {0}{1}= \");", c_split06, f.CField->o_index);
             switch (f.e_fieldType) {
-            case B::e012_string: case B::e014_Int4: case B::e017_Enum:
-                w_.put(2, "ssb.append({0}).append(\"{1}\");", n, c_split08);
-                break;
-            case B::e018_array: case B::e026_list:
+            case B::e012_string:
+            case B::e014_Int4:
+            case B::e017_Enum: w_.put(2, "ssb.append({0}).append(\"{1}\");", n, c_split08); break;
+            case B::e018_array:
+            case B::e026_list:
                 w_.put(2, "WeDataTools.WriteStringObjArray(ssb, {0}, {1});", n, codeName(f.o_arraySubType));
                 break;
             case B::e019_arrayArray:
                 w_.put(2, "WeDataTools.WriteStringObjArrayArray(ssb, {0}, {1});", n, codeName(f.o_arraySubType));
                 break;
-            case B::e020_obj: case B::e021_weData: case B::e037_dic:
+            case B::e020_obj:
+            case B::e021_weData:
+            case B::e037_dic:
                 w_.put(2, "WeDataTools.WriteStringObj(ssb, {0}, {1});", n, codeName(f.e_fieldType));
                 break;
             default:
                 if (isPlain(f.e_fieldType)) w_.put(2, "ssb.append({0}).append(\"{1}\");", n, c_split08);
                 break;
             }
-            w_.put(2, "if (isAddExplain) {{ ssb.append(\" //______.{0}______.{1} \\r\\n \"); }}", literal(f.CField->o_chineseName),
-                   literal(f.CField->o_chineseExplain));
+            w_.put(2, "if (isAddExplain) {{ ssb.append(\" //______.{0}______.{1} \\r\\n \"); }}",
+                   literal(f.CField->o_chineseName), literal(f.CField->o_chineseExplain));
         }
     }
     w_.put(1, "}}");
@@ -421,7 +450,8 @@ void ClassWriter::S_DeSerializationString() {
     w_.raw(1, "protected void S_DeSerializationString(String[] sss, Map<Integer, WeData> uintObjDic) {");
     w_.raw(2, "ClearData();");
     w_.raw(2, "for(int i=0; i< sss.length; i++) {");
-    w_.raw(3, "String[] sss0 = C_String.string_split( sss[i] ,\"=\", \";\", \"\\t\",\"\\n\", \"\\r\\n\",\"/\",\" \" );");
+    w_.raw(3,
+           "String[] sss0 = C_String.string_split( sss[i] ,\"=\", \";\", \"\\t\",\"\\n\", \"\\r\\n\",\"/\",\" \" );");
     w_.raw(3, "if (sss0.length < 2) { continue;}");
     w_.raw(3, "try {");
     w_.raw(4, "byte index = Byte.parseByte(sss0[0]);");
@@ -435,22 +465,31 @@ void ClassWriter::S_DeSerializationString() {
                    codeName(f.e_fieldType));
             break;
         case B::e018_array:
-            w_.put(6, "{0} = WeDataTools.ReadStringArray({0}, sss0[1], {1}, uintObjDic);", n, codeName(f.o_arraySubType));
+            w_.put(6, "{0} = WeDataTools.ReadStringArray({0}, sss0[1], {1}, uintObjDic);", n,
+                   codeName(f.o_arraySubType));
             break;
         case B::e019_arrayArray:
-            w_.put(6, "{0} = WeDataTools.ReadStringArrayArray({0}, sss0[1], {1}, uintObjDic);", n, codeName(f.o_arraySubType));
+            w_.put(6, "{0} = WeDataTools.ReadStringArrayArray({0}, sss0[1], {1}, uintObjDic);", n,
+                   codeName(f.o_arraySubType));
             break;
         case B::e026_list:
-            w_.put(6, "{0} = WeDataTools.ReadStringList({0}, sss0[1], {1}, uintObjDic);", n, codeName(f.o_arraySubType));
+            w_.put(6, "{0} = WeDataTools.ReadStringList({0}, sss0[1], {1}, uintObjDic);", n,
+                   codeName(f.o_arraySubType));
             break;
-        case B::e012_string: case B::e014_Int4: case B::e020_obj: case B::e021_weData: case B::e037_dic:
+        case B::e012_string:
+        case B::e014_Int4:
+        case B::e020_obj:
+        case B::e021_weData:
+        case B::e037_dic:
             w_.put(6, "{0} = WeDataTools.ReadStringObj({0}, sss0[1], {1}, uintObjDic);", n, codeName(f.e_fieldType));
             break;
         default:
             if (isPlain(f.e_fieldType)) {
-                w_.put(6, "{0} = WeDataTools.ReadStringObj({0}, sss0[1], {1}, uintObjDic);", n, codeName(f.e_fieldType));
+                w_.put(6, "{0} = WeDataTools.ReadStringObj({0}, sss0[1], {1}, uintObjDic);", n,
+                       codeName(f.e_fieldType));
             } else {
-                context_.log.EF(kTag, "错误.....;//未知..不支持的类型....{0}....{1}....{2}", class_.FullName, n, f.o_typeFullName);
+                context_.log.EF(kTag, "错误.....;//未知..不支持的类型....{0}....{1}....{2}", class_.FullName, n,
+                                f.o_typeFullName);
             }
             break;
         }
@@ -474,7 +513,9 @@ void ClassWriter::S_Copy() {
         const std::string& n = f.Name;
         const std::string& element = f.o_arraySubTypeName;
         switch (f.e_fieldType) {
-        case B::e012_string: case B::e014_Int4: case B::e017_Enum: w_.put(2, "{0} = obj.{0};", n); continue;
+        case B::e012_string:
+        case B::e014_Int4:
+        case B::e017_Enum: w_.put(2, "{0} = obj.{0};", n); continue;
         case B::e021_weData:
             w_.put(2, "if(obj.{0} != null){{", n);
             w_.put(3, "{0} = ({1})obj.{0}.S_GetNewObj();", n, f.o_typeFullName);
@@ -543,23 +584,32 @@ void ClassWriter::ToString() {
     w_.put(2, "ssb.append(\"{0}==>{{ \");", literal(class_.a_title4_tag));
     for (const Java_Field& f : class_.o_fields) {
         const CField& attribute = *f.CField;
-        const std::string label =
-            formatLiteral(attribute.o_chineseName.empty() ? std::to_string(attribute.o_index) : attribute.o_chineseName);
+        const std::string label = formatLiteral(attribute.o_chineseName.empty() ? std::to_string(attribute.o_index)
+                                                                                : attribute.o_chineseName);
         const std::string& n = f.Name;
         switch (f.e_fieldType) {
-        case B::e012_string: w_.put(2, "ssb.append(String.format(\"{0}=%s, \",{1}==null?\"null\":{1}));", label, n); break;
-        case B::e014_Int4: case B::e021_weData:
+        case B::e012_string:
+            w_.put(2, "ssb.append(String.format(\"{0}=%s, \",{1}==null?\"null\":{1}));", label, n);
+            break;
+        case B::e014_Int4:
+        case B::e021_weData:
             w_.put(2, "ssb.append(String.format(\"{0}=%s, \",{1}==null?\"null\":{1}.toString()));", label, n);
             break;
         case B::e018_array:
-            w_.put(2, "ssb.append(String.format(\"{0}=[%s], \",{1}==null?\"[0]\":{1}.length>4?{1}.length: C_String.ToStringLog({1})));",
+            w_.put(2,
+                   "ssb.append(String.format(\"{0}=[%s], \",{1}==null?\"[0]\":{1}.length>4?{1}.length: "
+                   "C_String.ToStringLog({1})));",
                    label, n);
             break;
         case B::e026_list:
-            w_.put(2, "ssb.append(String.format(\"{0}=[%s], \",{1}==null?\"[0]\":{1}.size()>4?{1}.size(): C_String.ToStringLog({1})));",
+            w_.put(2,
+                   "ssb.append(String.format(\"{0}=[%s], \",{1}==null?\"[0]\":{1}.size()>4?{1}.size(): "
+                   "C_String.ToStringLog({1})));",
                    label, n);
             break;
-        case B::e019_arrayArray: w_.put(2, "ssb.append(String.format(\"{0}=[%s], \",{1}==null?0:{1}.size()));", label, n); break;
+        case B::e019_arrayArray:
+            w_.put(2, "ssb.append(String.format(\"{0}=[%s], \",{1}==null?0:{1}.size()));", label, n);
+            break;
         case B::e037_dic:
             report(f);
             w_.put(2, "ssb.append(String.format(\"{0}=[%s], \",{1}==null?0:{1}.size()));", label, n);

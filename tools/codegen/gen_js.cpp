@@ -56,21 +56,26 @@ void S_GenFields(const CodegenContext& context, const C_Class& class0, CodeWrite
         }
         const auto value = jsDefaultValue(field.e_fieldType);
         if (!value) continue;
-        ssb.put(1, "{0}: {1},//{2}----{3}----{4}", field.name(), *value, field.o_fieldType->name, field.CField->o_chineseName,
-                field.CField->o_chineseExplain);
+        ssb.put(1, "{0}: {1},//{2}----{3}----{4}", field.name(), *value, field.o_fieldType->name,
+                field.CField->o_chineseName, field.CField->o_chineseExplain);
     }
 }
 
 void S_SerializableString(const CodegenContext& context, const C_Class& classData, CodeWriter& ssb) {
-    ssb.put(1, "//-----" "Write" "---------------------");
+    ssb.put(1, "//-----"
+               "Write"
+               "---------------------");
     ssb.put(1, "S_SerializableString: function (ssb) {{");
     for (const C_Field& field : classData.o_fields) {
         const B code = field.e_fieldType;
         const auto index = field.CField->o_index;
         if (code == B::e018_array || code == B::e026_list || code == B::e019_arrayArray) {
-            ssb.put(2, code == B::e019_arrayArray
-                           ? "ssb = ssb + \"  &{0}=\" + Tovrin.WeDataCore.WeDataTools.S_WriteStringObjArrayArray(this.{1}, {2}, {3});"
-                           : "ssb = ssb + \"  &{0}=\" + Tovrin.WeDataCore.WeDataTools.S_WriteStringObjArray(this.{1}, {2}, {3});",
+            ssb.put(2,
+                    code == B::e019_arrayArray
+                        ? "ssb = ssb + \"  &{0}=\" + "
+                          "Tovrin.WeDataCore.WeDataTools.S_WriteStringObjArrayArray(this.{1}, {2}, {3});"
+                        : "ssb = ssb + \"  &{0}=\" + Tovrin.WeDataCore.WeDataTools.S_WriteStringObjArray(this.{1}, "
+                          "{2}, {3});",
                     index, field.name(), codeName(code), codeName(elementCode(context, field)));
         } else if (isPlainText(code)) {
             ssb.put(2, "ssb = ssb + \"  &{0}=\" + this.{1};//--{2}", index, field.name(), field.CField->o_chineseName);
@@ -82,7 +87,9 @@ void S_SerializableString(const CodegenContext& context, const C_Class& classDat
 }
 
 void S_DeSerializationString(const CodegenContext& context, const C_Class& classData, CodeWriter& ssb) {
-    ssb.put(1, "//-----" "Parse" "---------------------");
+    ssb.put(1, "//-----"
+               "Parse"
+               "---------------------");
     ssb.raw(1, "S_DeSerializationString: function (sss, uintObjDic) {");
     ssb.raw(2, "for(let i=0; i< sss.length; i++) {");
     ssb.raw(3, "let sss0 = sss[i].split(/[=;,\t ]/) ;");
@@ -104,8 +111,8 @@ void S_DeSerializationString(const CodegenContext& context, const C_Class& class
             ssb.put(6, "this.{0} = Tovrin.WeDataCore.WeDataTools.{1}(sss0[1], {2}, uintObjDic);", field.name(), reader,
                     codeName(argument));
         } else {
-            context.log.EF(kTag, "错误....文本读取不支持的类型....{0}....{1}....{2}", classData.o_type->fullName, field.name(),
-                           field.o_fieldType->fullName);
+            context.log.EF(kTag, "错误....文本读取不支持的类型....{0}....{1}....{2}", classData.o_type->fullName,
+                           field.name(), field.o_fieldType->fullName);
         }
         ssb.put(6, "break;");
     }
@@ -136,7 +143,11 @@ void We_GenerateCodeEditor43_js::S_GenerateCode(CodegenContext& context, E_CodeT
     if (file.empty()) throw WriteError("the JavaScript output file is not set");
     CodeWriter ssb;
     for (const auto& assembly : assemblies) {
-        ssb.put(0, "//" "Space" "------------------{0}---------", assembly->o_namespace);
+        ssb.put(0,
+                "//"
+                "Space"
+                "------------------{0}---------",
+                assembly->o_namespace);
         ssb.endLines(3);
         S_gen_assembly(*assembly, ssb);
         for (const auto& recordClass : assembly->o_classList) {

@@ -19,8 +19,8 @@ struct Language {
 };
 
 constexpr Language kLanguages[] = {
-    {"c", E_CodeType::e05_c, "C sources"},           {"cpp", E_CodeType::e06_cpp, "C++ sources"},
-    {"cs", E_CodeType::e12_cs, "C# sources"},        {"java", E_CodeType::e13_java, "Java sources"},
+    {"c", E_CodeType::e05_c, "C sources"},         {"cpp", E_CodeType::e06_cpp, "C++ sources"},
+    {"cs", E_CodeType::e12_cs, "C# sources"},      {"java", E_CodeType::e13_java, "Java sources"},
     {"js", E_CodeType::e43_js, "JavaScript file"},
 };
 
@@ -89,8 +89,9 @@ int main(int argc, char** argv) {
         ->delimiter(',');
     app.add_option("-o,--out", out,
                    "Output folder: c/, cpp/, cs/<module>/AutoWeData/, java/ and js/weData_test.js below it");
-    app.add_option("--c-root", cRoot, "Folder of the C sources; emptied on every run, and refused if it holds "
-                                      "files of other origin");
+    app.add_option("--c-root", cRoot,
+                   "Folder of the C sources; emptied on every run, and refused if it holds "
+                   "files of other origin");
     app.add_option("--cpp-root", cppRoot, "Folder of the C++ sources; emptied like the C folder");
     app.add_option("--java-root", javaRoot, "Root of the Java source tree");
     app.add_option("--js-file", jsFile, "The JavaScript file; its folder must exist");
@@ -121,7 +122,9 @@ int main(int argc, char** argv) {
         languages = {"c", "cpp", "cs", "java", "js"};
     }
     const fs::path base = out;
-    auto pick = [&](const fs::path& given, const fs::path& below) { return !given.empty() ? given : out.empty() ? fs::path() : base / below; };
+    auto pick = [&](const fs::path& given, const fs::path& below) {
+        return !given.empty() ? given : out.empty() ? fs::path() : base / below;
+    };
 
     CodegenContext context(types, log);
     context.settings.cRoot = pick(cRoot, "c");

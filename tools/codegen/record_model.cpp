@@ -26,10 +26,9 @@ const CTitle4* firstTitle(const TypeInfo& type) {
 
 } // namespace
 
-const std::string_view kGeneratedBanner =
-    "//------------------------------------------------------------------\n"
-    "//-----------当前代码为自动生成.-----请勿修改-----------------------\n"
-    "//------------------------------------------------------------------\n";
+const std::string_view kGeneratedBanner = "//------------------------------------------------------------------\n"
+                                          "//-----------当前代码为自动生成.-----请勿修改-----------------------\n"
+                                          "//------------------------------------------------------------------\n";
 
 std::string tagList(const std::vector<std::string_view>& tags) {
     std::string text;
@@ -200,8 +199,8 @@ void C_Assembly::S_Init(CodegenContext& context, const AssemblyInfo& info) {
             if (!title || title->o_genType < 0) continue;
             if (auto claimed = context.o_byte4_register.find(title->o_onlyId);
                 claimed != context.o_byte4_register.end()) {
-                context.log.EF(tag, "WeData.注册出错,C_Byte4重复___.{0}.___.{1}..........{2}", title->o_onlyId.ToString(),
-                               type.fullName, claimed->second->fullName);
+                context.log.EF(tag, "WeData.注册出错,C_Byte4重复___.{0}.___.{1}..........{2}",
+                               title->o_onlyId.ToString(), type.fullName, claimed->second->fullName);
                 continue;
             }
             if (auto claimed = context.o_tag_register.find(title->o_tag); claimed != context.o_tag_register.end()) {

@@ -3,9 +3,10 @@
 #include "utils/records/package_records.h"
 #include "utils/records/we_data.h"
 
+#include <cxxabi.h>
+
 #include <array>
 #include <charconv>
-#include <cxxabi.h>
 #include <cstdlib>
 #include <map>
 #include <typeinfo>
@@ -19,7 +20,8 @@ constexpr std::array<std::string_view, 2> kVectorTypes{"glm.vec2", "glm.vec3"};
 // One row per code module of records; a folder that brings records of its own adds its registrar here.
 constexpr std::array kAppModules{
     RecordModule{"Tovrin", &C_Register_Tovrin::S_RegisterWeDataType},
-    RecordModule{"OpxUtils", &C_Register_OpxUtils::S_RegisterWeDataType, &CC_M3::WeCustomType::S_Register, kVectorTypes},
+    RecordModule{"OpxUtils", &C_Register_OpxUtils::S_RegisterWeDataType, &CC_M3::WeCustomType::S_Register,
+                 kVectorTypes},
     RecordModule{"OplexCommon", &C_Register_OplexCommon::S_RegisterWeDataType},
 };
 
@@ -97,7 +99,8 @@ public:
                 field->o_valueMax = boundText(source.o_valueMax);
                 field->o_rfStruct = source.o_rfStruct ? &map(*source.o_rfStruct) : nullptr;
                 field->o_sortLayer = source.o_sortLayer;
-                const TypeInfo& fieldType = source.o_fieldType ? map(*source.o_fieldType) : types_.valueType(E_BaseType::e012_string);
+                const TypeInfo& fieldType =
+                    source.o_fieldType ? map(*source.o_fieldType) : types_.valueType(E_BaseType::e012_string);
                 types_.addMember(*entry.type, source.o_fieldName, fieldType, std::move(field));
             }
         }
@@ -117,8 +120,8 @@ private:
         TypeInfo& value = types_.addTypeByFullName(assembly, handled, nullptr);
         handledTypes_[std::string(handled)] = &value;
         const std::string name = className(*handler);
-        TypeInfo& handlerType = types_.addCustomHandler(assembly, assembly.fullName.substr(0, assembly.fullName.find(',')),
-                                                         name, value, handler->o_defNull());
+        TypeInfo& handlerType = types_.addCustomHandler(
+            assembly, assembly.fullName.substr(0, assembly.fullName.find(',')), name, value, handler->o_defNull());
         types_.S_RegisterWeCustomType(handlerType);
     }
 
@@ -139,13 +142,15 @@ private:
             else result = &types_.addTypeByFullName(*current_, type.fullName, &types_.weData());
             break;
         case WeTypeKind::Enum: {
-            TypeInfo& enumType = types_.addTypeByFullName(*current_, type.fullName, types_.coreLibrary().find("System.Enum"));
+            TypeInfo& enumType =
+                types_.addTypeByFullName(*current_, type.fullName, types_.coreLibrary().find("System.Enum"));
             enumType.isEnum = true;
             result = &enumType;
             break;
         }
         case WeTypeKind::Custom:
-            if (auto handled = handledTypes_.find(type.fullName); handled != handledTypes_.end()) result = handled->second;
+            if (auto handled = handledTypes_.find(type.fullName); handled != handledTypes_.end())
+                result = handled->second;
             break;
         default: break;
         }

@@ -15,15 +15,16 @@ struct CoreValue {
 
 // The core library's value types; all but the signed byte are registered base types.
 constexpr std::array kCoreValues{
-    CoreValue{E_BaseType::e001_bool, "Boolean"}, CoreValue{E_BaseType::e002_sbyte, "SByte"},
-    CoreValue{E_BaseType::e003_byte, "Byte"},    CoreValue{E_BaseType::e004_short, "Int16"},
+    CoreValue{E_BaseType::e001_bool, "Boolean"},  CoreValue{E_BaseType::e002_sbyte, "SByte"},
+    CoreValue{E_BaseType::e003_byte, "Byte"},     CoreValue{E_BaseType::e004_short, "Int16"},
     CoreValue{E_BaseType::e005_ushort, "UInt16"}, CoreValue{E_BaseType::e006_int, "Int32"},
-    CoreValue{E_BaseType::e007_uint, "UInt32"},  CoreValue{E_BaseType::e008_float, "Single"},
+    CoreValue{E_BaseType::e007_uint, "UInt32"},   CoreValue{E_BaseType::e008_float, "Single"},
     CoreValue{E_BaseType::e009_double, "Double"}, CoreValue{E_BaseType::e010_long, "Int64"},
-    CoreValue{E_BaseType::e011_ulong, "UInt64"}, CoreValue{E_BaseType::e012_string, "String"},
+    CoreValue{E_BaseType::e011_ulong, "UInt64"},  CoreValue{E_BaseType::e012_string, "String"},
 };
 
-constexpr std::string_view kCoreFullName = "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+constexpr std::string_view kCoreFullName =
+    "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
 
 std::string assemblyQualified(const TypeInfo& type) {
     return type.fullName + ", " + (type.assembly ? type.assembly->fullName : std::string(kCoreFullName));
@@ -167,8 +168,8 @@ const TypeInfo& TypeSystem::listOf(const TypeInfo& element) {
 }
 
 const TypeInfo& TypeSystem::dictionaryOf(const TypeInfo& key, const TypeInfo& value) {
-    const std::string fullName = "System.Collections.Generic.Dictionary`2[[" + assemblyQualified(key) + "],[" +
-                                 assemblyQualified(value) + "]]";
+    const std::string fullName =
+        "System.Collections.Generic.Dictionary`2[[" + assemblyQualified(key) + "],[" + assemblyQualified(value) + "]]";
     if (const TypeInfo* known = constructedFind(fullName)) return *known;
     TypeInfo& type = constructed_.emplace_back();
     type.name = "Dictionary`2";
@@ -207,7 +208,9 @@ bool TypeSystem::derivesFrom(const TypeInfo& type, const TypeInfo& base) const {
     return false;
 }
 
-void TypeSystem::S_RegisterWeCustomType(const TypeInfo& handler) { customHandlers_[handler.handledTypeName] = &handler; }
+void TypeSystem::S_RegisterWeCustomType(const TypeInfo& handler) {
+    customHandlers_[handler.handledTypeName] = &handler;
+}
 
 const TypeInfo* TypeSystem::S_GetWeCustomType(std::string_view typeName) const {
     auto found = customHandlers_.find(typeName);

@@ -1,13 +1,11 @@
 #include "recipe.h"
 
 #include "platform/archive/zip.h"
-
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_decode.h"
 
-#include <fluidsynth.h>
-
 #include <fcntl.h>
+#include <fluidsynth.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -172,9 +170,10 @@ bool makeSpeech(const Recipe& r, const fs::path& out, std::string* error) {
         return false;
     }
     fs::path wav = out.string() + ".tmp.wav";
-    bool ok = run({"espeak-ng", "-v", r.value("voice", "cmn"), "-s", r.value("speed", "150"), "-w", wav.string(), "--", text},
-                  error) &&
-              encodeTo(wav, out, error);
+    bool ok =
+        run({"espeak-ng", "-v", r.value("voice", "cmn"), "-s", r.value("speed", "150"), "-w", wav.string(), "--", text},
+            error) &&
+        encodeTo(wav, out, error);
     fs::remove(wav);
     return ok;
 }
@@ -226,14 +225,16 @@ bool makeVideo(const Recipe& r, const BuildSettings& s, const fs::path& out, std
     std::string picture = "color=c=" + filterText(background) + ":s=" + std::to_string(width) + "x" +
                           std::to_string(height) + ":r=" + std::to_string(fps) + ":d=" + std::to_string(seconds);
     if (std::string text = r.value("text"); !text.empty()) {
-        picture += ",drawtext=fontfile=" + filterText(s.font) + ":text=" + filterText(text) + ":fontcolor=" +
-                   filterText(r.value("text-color", "#3B3355")) + ":fontsize=" + std::to_string(height / 8) +
-                   ":x=(w-text_w)/2:y=(h-text_h)/2";
+        picture += ",drawtext=fontfile=" + filterText(s.font) + ":text=" + filterText(text) +
+                   ":fontcolor=" + filterText(r.value("text-color", "#3B3355")) +
+                   ":fontsize=" + std::to_string(height / 8) + ":x=(w-text_w)/2:y=(h-text_h)/2";
     }
     if (r.value("clock") == "yes")
-        picture += ",drawtext=fontfile=" + filterText(s.font) + ":text='%{pts\\:hms}':fontcolor=#3B3355:fontsize=" +
-                   std::to_string(height / 16) + ":x=(w-text_w)/2:y=h-2*text_h";
-    std::vector<std::string> args = {"ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i", picture};
+        picture += ",drawtext=fontfile=" + filterText(s.font) +
+                   ":text='%{pts\\:hms}':fontcolor=#3B3355:fontsize=" + std::to_string(height / 16) +
+                   ":x=(w-text_w)/2:y=h-2*text_h";
+    std::vector<std::string> args = {"ffmpeg", "-hide_banner", "-loglevel", "error", "-y",
+                                     "-f",     "lavfi",        "-i",        picture};
     if (std::string audio = r.value("audio"); !audio.empty()) {
         fs::path source = fs::path(s.outputs) / audio;
         if (audio.find("..") != std::string::npos || !fs::exists(source)) {
@@ -244,15 +245,15 @@ bool makeVideo(const Recipe& r, const BuildSettings& s, const fs::path& out, std
     } else {
         args.insert(args.end(), {"-f", "lavfi", "-i", "anullsrc=r=44100:cl=stereo", "-t", std::to_string(seconds)});
     }
-    args.insert(args.end(), {"-c:v", "libx264", "-preset", "veryfast", "-g", std::to_string(fps), "-pix_fmt",
-                             "yuv420p", "-c:a", "aac", "-movflags", "+faststart", "-shortest", out.string()});
+    args.insert(args.end(), {"-c:v", "libx264", "-preset", "veryfast", "-g", std::to_string(fps), "-pix_fmt", "yuv420p",
+                             "-c:a", "aac", "-movflags", "+faststart", "-shortest", out.string()});
     return run(args, error);
 }
 
 /// The files of a zip recipe, each as (name in the archive, file): a made output beside the recipe's output first,
 /// else a written file beside the recipe. Names are plain file names.
 std::optional<std::vector<std::pair<std::string, fs::path>>> archiveEntries(const Recipe& r, const fs::path& recipe,
-                                                                         const fs::path& out, std::string* error) {
+                                                                            const fs::path& out, std::string* error) {
     std::vector<std::pair<std::string, fs::path>> entries;
     std::istringstream in(r.value("zip"));
     for (std::string name; in >> name;) {
@@ -410,7 +411,8 @@ BuildReport buildAll(const BuildSettings& s) {
         std::string print = fingerprint(*recipe, text, s);
         if (recipe->kind == RecipeKind::Archive) // an archive is made again when a file in it changed
             if (auto entries = archiveEntries(*recipe, path, out, nullptr))
-                for (auto& [name, file] : *entries) print += "\n" + std::to_string(std::hash<std::string>{}(readText(file)));
+                for (auto& [name, file] : *entries)
+                    print += "\n" + std::to_string(std::hash<std::string>{}(readText(file)));
         if (fs::exists(out) && readText(stamp) == print) {
             ++report.upToDate;
             continue;

@@ -41,8 +41,8 @@ struct NoteEvent {
 std::optional<std::vector<NoteEvent>> parseNotes(std::string_view text, std::string* error);
 
 struct BuildSettings {
-    std::string recipes;  // folder searched for *.recipe
-    std::string outputs;  // where the outputs go, under the same relative paths
+    std::string recipes; // folder searched for *.recipe
+    std::string outputs; // where the outputs go, under the same relative paths
     std::string soundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
     std::string font = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
     bool verbose = false;

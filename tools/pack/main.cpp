@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
         }
     }
     if (settings.output.empty() || settings.sources.empty()) {
-        std::fprintf(stderr, "usage: %s --out FOLDER [--games FOLDER] [--config FILE] [--version N] SOURCE...\n", argv[0]);
+        std::fprintf(stderr, "usage: %s --out FOLDER [--games FOLDER] [--config FILE] [--version N] SOURCE...\n",
+                     argv[0]);
         return 2;
     }
     auto report = pellomar::pack::packAll(settings);

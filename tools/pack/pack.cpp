@@ -3,9 +3,9 @@
 #include "content/archives/asset_index.h"
 #include "content/archives/text_lines.h"
 #include "content/minigames/little_game_type_list.h"
-#include "platform/data/digest.h"
 #include "content/update/file_tool.h"
 #include "platform/archive/zip.h"
+#include "platform/data/digest.h"
 #include "platform/io/files.h"
 
 #include <algorithm>
@@ -27,7 +27,7 @@ struct SourceFile {
 
 struct Plan {
     std::map<std::string, std::vector<SourceFile>> archives; // archive name → files, sorted by path
-    std::map<std::string, std::string> folderOf;            // archive name → asset folder ("kit")
+    std::map<std::string, std::string> folderOf;             // archive name → asset folder ("kit")
     std::map<std::string, std::vector<SourceFile>> games;    // game folder → files, when packed apart
 };
 

@@ -90,7 +90,7 @@ void StartAdvertPanel::ShowPanel(const JsonNode& data) {
     if (title) setNodeText(*title, data["title"].asString());
     std::string url;
     if (type == "image") {
-        url = PlatformUtil::isAndroid() ? data["small_img_url"].asString()
+        url = PlatformUtil::isAndroid()   ? data["small_img_url"].asString()
               : PlatformUtil::isiPhoneX() ? data["max_img_url"].asString()
                                           : data["advertising_url"].asString();
         if (video) video->setActive(false);

@@ -9,11 +9,11 @@
 #include "platform/base/log.h"
 #include "platform/data/digest.h"
 #include "platform/data/json.h"
+#include "platform/data/text.h"
 #include "platform/io/files.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "utils/engine/platform_util.h"
-#include "platform/data/text.h"
 
 #include <filesystem>
 

@@ -61,8 +61,9 @@ void MainUIScene::onCreated() {
     EventManager::Instance().Register("OnStartApp", bind(this, [](const ValueList&) {
                                           if (services().onAppStart) services().onAppStart();
                                           if (services().initInstallAttribution)
-                                              services().initInstallAttribution(&MainUIScene::OnInstallAttributionFinish,
-                                                                                &MainUIScene::OnInstallAttributionWakeup);
+                                              services().initInstallAttribution(
+                                                  &MainUIScene::OnInstallAttributionFinish,
+                                                  &MainUIScene::OnInstallAttributionWakeup);
                                       }));
 }
 
@@ -227,8 +228,9 @@ void MainUIScene::getLocation() {
 }
 
 void MainUIScene::loadBIT() {
-    ZqSceneManager::Instance()->Open("ZEZErizuz", "mode=local&lessonName=本地测试&lessonId=600&videoPath=" +
-                                                       UtilTools::lessonPath("600") + "lov8t-EyEXp3uYqC65RBFODud2lA.mp4");
+    ZqSceneManager::Instance()->Open(
+        "ZEZErizuz", "mode=local&lessonName=本地测试&lessonId=600&videoPath=" + UtilTools::lessonPath("600") +
+                         "lov8t-EyEXp3uYqC65RBFODud2lA.mp4");
 }
 
 void MainUIScene::describe(Type<MainUIScene>& type) {

@@ -37,8 +37,9 @@ void UpdatePanel::ShowUpdatePanel() {
     const ApplicationData& app = ApplicationData::Instance();
     const std::string text = !app.update_description.empty()
                                  ? app.update_description
-                                 : "亲，您当前版本" + AppPaths::appVersion + "太老啦，无法支持新的功能特性，请升级至\n最新版本" +
-                                       app.new_version_code + "后享受Pellomar给您带来的全新体验!";
+                                 : "亲，您当前版本" + AppPaths::appVersion +
+                                       "太老啦，无法支持新的功能特性，请升级至\n最新版本" + app.new_version_code +
+                                       "后享受Pellomar给您带来的全新体验!";
     if (descText) setNodeText(*descText, text);
     if (closeButton) closeButton->setActive(!app.force_update);
 }
@@ -55,7 +56,9 @@ void UpdatePanel::OnUpdateButtonClick() {
         if (progressBarObj) progressBarObj->setActive(true);
         if (progressText) progressText->setActive(true);
         // One handler however often the button is pressed.
-        if (!listening_) listening_ = EventManager::Instance().Register(kProgressEvent, bind(this, &UpdatePanel::onGetProgressEvent));
+        if (!listening_)
+            listening_ =
+                EventManager::Instance().Register(kProgressEvent, bind(this, &UpdatePanel::onGetProgressEvent));
         if (services().androidUpdate) services().androidUpdate(app.android_download_url);
         setProgressText("正在后台下载...");
         if (progressText) GameObjectPanelExtend::setColor(*progressText, gradientAt(0));
@@ -79,9 +82,9 @@ void UpdatePanel::onGetProgressEvent(const ValueList& args) {
     if (p >= 100) {
         setProgressText("下载完成");
         after(0.1f, bind(this, [this] {
-            setProgressText("正在启动安装...");
-            if (progressBarObj) progressBarObj->setActive(false);
-        }));
+                  setProgressText("正在启动安装...");
+                  if (progressBarObj) progressBarObj->setActive(false);
+              }));
     }
 }
 

@@ -1,35 +1,30 @@
 #include "app/wiring/app_start.h"
 
-#include "app/wiring/audio_wiring.h"
-#include "app/wiring/ui_wiring.h"
-
 #include "app/launch/app_launch_scene.h"
 #include "app/launch/local_assets.h"
 #include "app/main/main_ui_scene.h"
+#include "app/wiring/audio_wiring.h"
 #include "app/wiring/scenes.h"
 #include "app/wiring/standins_wiring.h"
+#include "app/wiring/ui_wiring.h"
 #include "bridge/api/api_request.h"
-#include "core/lua/lua_manager.h"
-#include "core/lua/panel_manager.h"
 #include "bridge/register_types.h"
 #include "content/register_types.h"
-#include "engines/register_types.h"
+#include "core/lua/lua_manager.h"
+#include "core/lua/panel_manager.h"
 #include "core/register_types.h"
-#include "game_kit/register_types.h"
-#include "games/register_types.h"
-#include "lesson/register_types.h"
-#include "ui/gallery/widget_gallery.h"
-#include "ui/register_types.h"
-#include "platform/register_types.h"
-#include "core/scenes/screen_resolution.h"
 #include "core/scenes/scene_params.h"
+#include "core/scenes/screen_resolution.h"
 #include "core/scenes/zq_scene_manager.h"
 #include "core/state/app_config.h"
 #include "core/state/app_paths.h"
 #include "core/state/service_settings.h"
 #include "core/state/user_helper.h"
+#include "engines/register_types.h"
+#include "game_kit/register_types.h"
+#include "games/register_types.h"
+#include "lesson/register_types.h"
 #include "notation/register_types.h"
-#include "practice/register_types.h"
 #include "platform/base/log.h"
 #include "platform/data/json.h"
 #include "platform/device/profile.h"
@@ -37,12 +32,16 @@
 #include "platform/io/files.h"
 #include "platform/net/http.h"
 #include "platform/program/trace.h"
+#include "platform/register_types.h"
 #include "platform/render/screen.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/script/type.h"
 #include "platform/window/display.h"
+#include "practice/register_types.h"
 #include "standins/server/sample_server.h"
+#include "ui/gallery/widget_gallery.h"
+#include "ui/register_types.h"
 #include "utils/engine/platform_util.h"
 
 #include <memory>
@@ -98,7 +97,7 @@ void wireScreen() {
     s.dpi = [] { return 160.0f * Screen::pixelScale(); };
     s.orientation = [] {
         return Screen::orientation() == Orientation::Portrait ? ScreenOrientation::Portrait
-                                                               : ScreenOrientation::LandscapeLeft;
+                                                              : ScreenOrientation::LandscapeLeft;
     };
     s.setOrientation = [](ScreenOrientation o) {
         if (o == ScreenOrientation::AutoRotation || o == ScreenOrientation::None) return;
@@ -135,9 +134,8 @@ std::string serverOrigin(const ProgramOptions& o) {
     settings.data = folders().writable + "/server";
     running().server = std::make_unique<server::SampleServer>(settings);
     // What the app posts is part of the trace, as the server kept it.
-    running().server->onPost([](const std::string& path, const std::string& record) {
-        Trace::write("request", path, record);
-    });
+    running().server->onPost(
+        [](const std::string& path, const std::string& record) { Trace::write("request", path, record); });
     if (!running().server->start()) {
         logError("the sample server could not start");
         return "http://127.0.0.1:1/";
@@ -159,7 +157,8 @@ void start(Engine& engine, const ProgramOptions& o) {
     ServiceSettings::serverOrigin = origin;
     ServiceSettings::apiBase = origin + facts.apiPath;
     // The cloud log service of this build is the sample server too.
-    if (running().server) HttpClient::global().pin("velmora.localhost", "127.0.0.1:" + std::to_string(running().server->port()));
+    if (running().server)
+        HttpClient::global().pin("velmora.localhost", "127.0.0.1:" + std::to_string(running().server->port()));
 
     DisplaySettings display;
     display.headless = o.headless;
@@ -206,21 +205,21 @@ void openCard(const std::string& scene, const std::string& params) {
 
 /// The sample of a game type is the games card that names it; the server hands the cards out.
 void openGame(int gameType) {
-    APIRequest::Create()->Send(
-        APIRequest::kHttpMethodGET, "home/shelves", ApiParams{},
-        detached([gameType](APIRequest&, bool ok, const std::string& text) {
-            const JsonNode reply = JsonNode::parse(text);
-            if (!ok || reply["error"].asInt() != 0) {
-                logError("--game {}: the home screen's cards could not be fetched", gameType);
-                return;
-            }
-            for (const auto& card : reply["data"]["games"].items()) {
-                if (!card["game_type"].exists() || card["game_type"].asInt() != gameType) continue;
-                openCard(card["scene"].asString(), card["params"].asString());
-                return;
-            }
-            logError("--game {}: no sample game of that type", gameType);
-        }));
+    APIRequest::Create()->Send(APIRequest::kHttpMethodGET, "home/shelves", ApiParams{},
+                               detached([gameType](APIRequest&, bool ok, const std::string& text) {
+                                   const JsonNode reply = JsonNode::parse(text);
+                                   if (!ok || reply["error"].asInt() != 0) {
+                                       logError("--game {}: the home screen's cards could not be fetched", gameType);
+                                       return;
+                                   }
+                                   for (const auto& card : reply["data"]["games"].items()) {
+                                       if (!card["game_type"].exists() || card["game_type"].asInt() != gameType)
+                                           continue;
+                                       openCard(card["scene"].asString(), card["params"].asString());
+                                       return;
+                                   }
+                                   logError("--game {}: no sample game of that type", gameType);
+                               }));
 }
 
 void stop() {

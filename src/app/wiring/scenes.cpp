@@ -7,7 +7,6 @@
 #include "app/update/update_panel.h"
 #include "content/images/image_loader.h"
 #include "content/router/load_resource_scene.h"
-#include "game_kit/hosts/music_challenge_scene.h"
 #include "content/update/asset_bundle_manager.h"
 #include "core/lua/lua_manager.h"
 #include "core/nodes/kit_card.h"
@@ -16,6 +15,7 @@
 #include "core/scenes/zq_scene_manager.h"
 #include "core/state/user_helper.h"
 #include "core/tools/device_services.h"
+#include "game_kit/hosts/music_challenge_scene.h"
 #include "platform/base/color.h"
 #include "platform/base/fault.h"
 #include "platform/base/log.h"
@@ -238,8 +238,9 @@ void wireServices() {
     };
     main.geocode = [](float lat, float lng, std::function<void(bool, const std::string&)> done) {
         record("geocode", std::to_string(lat) + "," + std::to_string(lng));
-        done(true, R"({"status":0,"result":{"location":{"lat":39.9,"lng":116.4},"formatted_address":"北京市东城区",)"
-                   R"("addressComponent":{"country":"中国","province":"北京市","city":"北京市","district":"东城区"}}})");
+        done(true,
+             R"({"status":0,"result":{"location":{"lat":39.9,"lng":116.4},"formatted_address":"北京市东城区",)"
+             R"("addressComponent":{"country":"中国","province":"北京市","city":"北京市","district":"东城区"}}})");
     };
     main.scriptsFailed = [] {
         AppLaunchScene::startInRepair = true;

@@ -42,10 +42,11 @@ Standins& standins() {
 
 /// The header set the host hands over: the device group, as the host knows the device.
 std::string hostHeaders() {
-    return fmt::format(R"({{"platform":"1","build":"1","version":"{}","bundle-id":"{}","device-id":"pellomar-desktop",)"
-                       R"("device-model":"Pellomar Tablet","device-os":"Android 13","os":"Android 13","lang":"Chinese",)"
-                       R"("locale":"CN","User-Agent":"Pellomar/{}"}})",
-                       AppPaths::appVersion, AppPaths::bundleId, AppPaths::appVersion);
+    return fmt::format(
+        R"({{"platform":"1","build":"1","version":"{}","bundle-id":"{}","device-id":"pellomar-desktop",)"
+        R"("device-model":"Pellomar Tablet","device-os":"Android 13","os":"Android 13","lang":"Chinese",)"
+        R"("locale":"CN","User-Agent":"Pellomar/{}"}})",
+        AppPaths::appVersion, AppPaths::bundleId, AppPaths::appVersion);
 }
 } // namespace
 
@@ -72,7 +73,8 @@ void wireStandins(const std::string& serverOrigin) {
             Value(ValueList{Value(title), Value(message), Value(ok), Value(cancel),
                             Value(scriptCallable(
                                 [](std::span<const Value> args) {
-                                    const int index = args.empty() || !args[0].isNumber() ? 0 : static_cast<int>(args[0].asNumber());
+                                    const int index =
+                                        args.empty() || !args[0].isNumber() ? 0 : static_cast<int>(args[0].asNumber());
                                     sendHostMessage("NativeBridgeHelper", "onAlertCallback", std::to_string(index));
                                     return Value();
                                 },
@@ -88,7 +90,9 @@ void wireStandins(const std::string& serverOrigin) {
     UserServices& user = UserHelper::services();
     user.resetNativeHeaders = [] { APIRequest::resetNativeHeaders(); };
     user.loginEaseMob = [](const std::string& uid, const std::string& token, const std::string& nickname,
-                           const std::string& avatar) { NativeBridgeHelper::LoginEaseMob(uid, token, nickname, avatar); };
+                           const std::string& avatar) {
+        NativeBridgeHelper::LoginEaseMob(uid, token, nickname, avatar);
+    };
     user.updateUserInfo = [](const std::string& uid, const std::string& token, const std::string& nickname,
                              const std::string& avatar) {
         NativeBridgeHelper::UpdateUserInfo(uid, token, nickname, avatar);
@@ -110,7 +114,9 @@ void wireStandins(const std::string& serverOrigin) {
     main.setInstallAttributionData = [](const std::string& channel, const std::string& bindData) {
         NativeBridgeHelper::setOpenInstallData(channel, bindData);
     };
-    ApplicationData::services().totalRam = [] { return NativeBridgeHelper::getTotalRAM(NativeBridgeHelper::mainThreadId()); };
+    ApplicationData::services().totalRam = [] {
+        return NativeBridgeHelper::getTotalRAM(NativeBridgeHelper::mainThreadId());
+    };
 }
 
 namespace {
@@ -145,7 +151,8 @@ void addStandinWords(server::SampleServer* sampleServer) {
     });
     // The device's network: off, the app sees no connection at all; on, the local network again.
     addScenarioWord("hostNetwork", [](std::span<const Value> a) {
-        HttpClient::setReachability(!a.empty() && a[0].asBool() ? Reachability::ViaLocalArea : Reachability::NotReachable);
+        HttpClient::setReachability(!a.empty() && a[0].asBool() ? Reachability::ViaLocalArea
+                                                                : Reachability::NotReachable);
         return Value();
     });
     addScenarioWord("ukulelePress", [ukulele](std::span<const Value>) {
@@ -182,12 +189,14 @@ void addStandinWords(server::SampleServer* sampleServer) {
                                    2 < a.size() && a[2].isNumber() ? a[2].asNumber() : 12.0);
         return Value();
     });
-    addScenarioWord("serverFaultsMet", [sampleServer](std::span<const Value>) { return Value(sampleServer->faultsMet()); });
+    addScenarioWord("serverFaultsMet",
+                    [sampleServer](std::span<const Value>) { return Value(sampleServer->faultsMet()); });
     addScenarioWord("signInElsewhere", [sampleServer](std::span<const Value> a) {
         sampleServer->signInElsewhere(textArg(a, 0).empty() ? "10001" : textArg(a, 0));
         return Value();
     });
-    addScenarioWord("serverHits", [sampleServer](std::span<const Value> a) { return Value(sampleServer->hits(textArg(a, 0))); });
+    addScenarioWord("serverHits",
+                    [sampleServer](std::span<const Value> a) { return Value(sampleServer->hits(textArg(a, 0))); });
 }
 
 void unwireStandins() {

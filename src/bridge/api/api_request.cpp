@@ -5,17 +5,17 @@
 #include "bridge/host/native_bridge_helper.h"
 #include "core/events/event_manager.h"
 #include "core/logs/log_tracker.h"
-#include "core/state/application_data.h"
 #include "core/state/app_paths.h"
+#include "core/state/application_data.h"
 #include "core/state/prefs.h"
 #include "core/state/user_helper.h"
 #include "platform/base/log.h"
 #include "platform/data/json.h"
+#include "platform/data/text.h"
 #include "platform/device/profile.h"
 #include "platform/io/files.h"
 #include "platform/net/http.h"
 #include "utils/engine/platform_util.h"
-#include "platform/data/text.h"
 
 #include <filesystem>
 #include <fstream>
@@ -40,7 +40,6 @@ HttpMethod methodFor(int code) {
     }
 }
 
-
 bool startsWith(const std::string& text, std::string_view head) { return text.rfind(head, 0) == 0; }
 
 std::string withoutTmp(std::string path) {
@@ -64,9 +63,7 @@ Outcome outcomeOf(const HttpResponse& response) {
     }
 }
 
-bool isLowerToken(std::string_view name) {
-    return lowerAscii(name).find("token") != std::string::npos;
-}
+bool isLowerToken(std::string_view name) { return lowerAscii(name).find("token") != std::string::npos; }
 
 } // namespace
 
@@ -103,10 +100,11 @@ std::string maskCredentials(const std::string& text) {
         // A query or form pair: name=value up to "&", blank or end
         if (std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '_') {
             std::size_t j = i;
-            while (j < text.size() && (std::isalnum(static_cast<unsigned char>(text[j])) || text[j] == '_' ||
-                                       text[j] == '-'))
+            while (j < text.size() &&
+                   (std::isalnum(static_cast<unsigned char>(text[j])) || text[j] == '_' || text[j] == '-'))
                 ++j;
-            if (j < text.size() && (text[j] == '=' || text[j] == ':') && isLowerToken(std::string_view(text).substr(i, j - i)) &&
+            if (j < text.size() && (text[j] == '=' || text[j] == ':') &&
+                isLowerToken(std::string_view(text).substr(i, j - i)) &&
                 (i == 0 || !std::isalnum(static_cast<unsigned char>(text[i - 1])))) {
                 std::size_t k = j + 1;
                 while (k < text.size() && text[k] == ' ') ++k;
@@ -203,7 +201,9 @@ APIRequest* APIRequest::SetTimeOut(double time) {
 
 std::string APIRequest::url() const { return request ? request->url() : std::string(); }
 
-std::string APIRequest::absolute(const std::string& url) const { return startsWith(url, "http") ? url : _baseURL + url; }
+std::string APIRequest::absolute(const std::string& url) const {
+    return startsWith(url, "http") ? url : _baseURL + url;
+}
 
 std::string APIRequest::escape(const std::string& text) {
     static const char* hex = "0123456789ABCDEF";
@@ -268,7 +268,8 @@ void APIRequest::_setRequestHeaders(HttpRequest& http, const std::string& url) c
     } else {
         const DeviceProfile& profile = device();
         if (profile.platform == DevicePlatform::Android || PlatformUtil::isWinEditor()) http.header("platform", "1");
-        else if (profile.platform == DevicePlatform::IPhone || PlatformUtil::profile().platform == RuntimePlatform::OSXEditor)
+        else if (profile.platform == DevicePlatform::IPhone ||
+                 PlatformUtil::profile().platform == RuntimePlatform::OSXEditor)
             http.header("platform", "0");
         http.header("build", "1");
         http.header("version", AppPaths::appVersion);
@@ -373,8 +374,8 @@ void APIRequest::SendRawData(const std::string& url, const std::string& rawData,
 void APIRequest::OnRequestFinished(const HttpResponse& response) {
     const Outcome outcome = outcomeOf(response);
     const std::string full = request ? request->url() : response.url;
-    logInfo("{}", maskCredentials("APIResponse..接收__" + std::string(stateName(response.state)) + "_____" + full + "\n" +
-                                  outcome.text));
+    logInfo("{}", maskCredentials("APIResponse..接收__" + std::string(stateName(response.state)) + "_____" + full +
+                                  "\n" + outcome.text));
 
     if (outcome.success && outcome.text.find(kSignedOutMark) != std::string::npos) {
         const JsonNode reply = JsonNode::parse(outcome.text);
@@ -513,9 +514,7 @@ void APIRequest::RequestContentSize(const std::string& url, APIResponseCallback 
             if (!header.empty()) {
                 try {
                     length = std::stoll(header);
-                } catch (const std::exception&) {
-                    length = 0;
-                }
+                } catch (const std::exception&) { length = 0; }
                 logInfo("RequestContentSize [{}] {} , Content-Length = {}", r.status, maskCredentials(full), length);
             }
             if (self->onResponseCallback) self->onResponseCallback(*self, r.ok(), std::to_string(length));

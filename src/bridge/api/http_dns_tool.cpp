@@ -4,12 +4,12 @@
 #include "platform/base/log.h"
 #include "platform/base/main_queue.h"
 #include "platform/base/thread_pool.h"
+#include "platform/data/text.h"
 #include "platform/net/http.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/routine.h"
 #include "platform/scene/scene.h"
 #include "platform/script/type.h"
-#include "platform/data/text.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -17,10 +17,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
-
-#include <atomic>
 
 namespace pellomar {
 
@@ -63,8 +62,8 @@ void HttpDNSTool::QueryDomainIfNoExist(const std::string& domain) {
 void HttpDNSTool::QueryDomain(const std::string& domain) {
     if (reachability() == Reachability::NotReachable) return;
     if (queryTimes >= kQueryBudget || DNSUrlList.empty()) return;
-    const std::string url = DNSUrlList[static_cast<std::size_t>(queryTimes) % DNSUrlList.size()] +
-                            APIRequest::escape(domain);
+    const std::string url =
+        DNSUrlList[static_cast<std::size_t>(queryTimes) % DNSUrlList.size()] + APIRequest::escape(domain);
     ++queryTimes;
     logInfo("GET {}", url);
     auto request = HttpRequest::create(HttpMethod::Get, url);

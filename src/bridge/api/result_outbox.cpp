@@ -108,7 +108,8 @@ std::size_t ResultOutbox::waiting() {
     const UserHelper& user = UserHelper::Instance();
     if (!user.isLogin()) return 0;
     const std::string uid = user.UID();
-    return static_cast<std::size_t>(std::count_if(posts_.begin(), posts_.end(), [&](const Post& p) { return p.uid == uid; }));
+    return static_cast<std::size_t>(
+        std::count_if(posts_.begin(), posts_.end(), [&](const Post& p) { return p.uid == uid; }));
 }
 
 void ResultOutbox::Send(int method, const std::string& path, const ApiParams& params, double timeout,
@@ -128,8 +129,7 @@ void ResultOutbox::Send(int method, const std::string& path, const ApiParams& pa
     firstTries_.push_back(id);
     auto request = APIRequest::Create();
     request->SetTimeOut(timeout);
-    request->Send(method, path, params,
-                  detached([id, callback](APIRequest& sent, bool ok, const std::string& text) {
+    request->Send(method, path, params, detached([id, callback](APIRequest& sent, bool ok, const std::string& text) {
                       ResultOutbox::Instance().finish(id, ok, text, false);
                       if (callback) callback(sent, ok, text);
                   }));
@@ -149,9 +149,7 @@ void ResultOutbox::finish(std::int64_t id, bool transportOk, const std::string& 
         save();
         if (retried) Retry(); // the server is there: the next one
         return;
-    case Verdict::SignedOut:
-        logInfo("outbox: {} waits for its learner to sign in again", post->path);
-        return;
+    case Verdict::SignedOut: logInfo("outbox: {} waits for its learner to sign in again", post->path); return;
     case Verdict::Unanswered:
         if (retried) pauseUntil_ = Time::sinceStart() + kRetryPause;
         logInfo("outbox: {} not taken by the server; kept", post->path);
@@ -184,8 +182,7 @@ void ResultOutbox::Retry() {
     // A retry the child did not ask for fails quietly and waits for the next chance.
     auto quiet = std::make_shared<HttpReqFailHandle>();
     quiet->silent = true;
-    request->Send(post->method, post->path, post->params,
-                  detached([id](APIRequest&, bool ok, const std::string& text) {
+    request->Send(post->method, post->path, post->params, detached([id](APIRequest&, bool ok, const std::string& text) {
                       ResultOutbox::Instance().finish(id, ok, text, true);
                   }),
                   "", quiet);

@@ -67,7 +67,8 @@ void BLEHelper::describe(Type<BLEHelper>& type) {
         .method("resetGuitarItem", &BLEHelper::resetGuitarItem)
         .event("onDeviceListed", &BLEHelper::onDeviceListed)
         .event("onDeviceReady", &BLEHelper::onDeviceReady)
-        .staticMethod("instance", +[] { return Ref<BLEHelper>(&instance()); });
+        .staticMethod(
+            "instance", +[] { return Ref<BLEHelper>(&instance()); });
 }
 
 BLEHelper& BLEHelper::instance() {
@@ -280,7 +281,8 @@ void BLEHelper::onDeviceFrame(const std::vector<std::uint8_t>& bytes) {
         connectedDevice.BatteryLevel = bytes[2];
         onBatteryLevelUpdate(connectedDevice.BatteryLevel);
     }
-    if (bytes.empty() || bytes.size() > 64) log("BLEHelper dropped a frame of " + std::to_string(bytes.size()) + " bytes");
+    if (bytes.empty() || bytes.size() > 64)
+        log("BLEHelper dropped a frame of " + std::to_string(bytes.size()) + " bytes");
     else onGetDeviceMessage(ble_frames::toText(bytes));
 }
 
@@ -315,8 +317,8 @@ void BLEHelper::StopHeartbeat() { stopRoutine("BLEHeartbeat"); }
 
 const std::vector<int>& BLEHelper::logoPattern() {
     // A note head and its stem: a little quaver in the middle of the neck.
-    static const std::vector<int> logo = {2, 4, 3, 4, 1, 5, 4, 5, 1, 6, 4, 6, 2, 7, 3, 7,
-                                          4, 8, 4, 9, 4, 10, 4, 11, 3, 11, 2, 10};
+    static const std::vector<int> logo = {2, 4, 3, 4, 1, 5, 4, 5,  1, 6,  4, 6,  2, 7,
+                                          3, 7, 4, 8, 4, 9, 4, 10, 4, 11, 3, 11, 2, 10};
     return logo;
 }
 

@@ -35,7 +35,9 @@ struct BLEDevice {
 class GuitarItemData : public Object, public DataBase {
 public:
     static void describe(Type<GuitarItemData>& type);
-    explicit GuitarItemData(std::string name) : guitarnameStr(std::move(name)) { itemPath = "Prefabs/UIBuild/BlueItem"; }
+    explicit GuitarItemData(std::string name) : guitarnameStr(std::move(name)) {
+        itemPath = "Prefabs/UIBuild/BlueItem";
+    }
     /// 0 not connected, 1 connecting, 2 connected.
     int conectState = 0;
     std::string guitarnameStr;

@@ -1,7 +1,6 @@
 // The incoming half of the bridge: host messages, jumps from notices, and the sign-in watch.
 #include "bridge/api/api_request.h"
 #include "bridge/host/native_bridge_helper.h"
-
 #include "core/audio/audio_manager.h"
 #include "core/events/event_manager.h"
 #include "core/lua/lua_manager.h"
@@ -14,11 +13,11 @@
 #include "core/timing/timer.h"
 #include "platform/base/log.h"
 #include "platform/data/json.h"
+#include "platform/data/text.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/routine.h"
 #include "platform/scene/scene.h"
 #include "platform/script/lua.h"
-#include "platform/data/text.h"
 
 #include <map>
 #include <optional>
@@ -160,9 +159,11 @@ void NativeBridgeHelper::onMessageClick(const std::string& text) {
 
 void NativeBridgeHelper::onShared(const std::string& result) {
     if (result.empty()) return;
-    static const std::map<std::string, std::string> toasts = {
-        {"0", "分享成功"}, {"11", "分享成功"}, {"12", "分享成功"}, {"13", "分享成功"}, {"2", "分享失败"}, {"3", "取消分享"}};
-    if (auto it = toasts.find(result); it != toasts.end()) PanelManager::Instance().ShowToast(1, it->second, nullptr, 3);
+    static const std::map<std::string, std::string> toasts = {{"0", "分享成功"},  {"11", "分享成功"},
+                                                              {"12", "分享成功"}, {"13", "分享成功"},
+                                                              {"2", "分享失败"},  {"3", "取消分享"}};
+    if (auto it = toasts.find(result); it != toasts.end())
+        PanelManager::Instance().ShowToast(1, it->second, nullptr, 3);
     EventManager::Instance().Send("onShared", {Value(result)});
 }
 
@@ -211,10 +212,9 @@ void NativeBridgeHelper::msgJumpTo(const std::string& type, const Value& val) {
 
 void NativeBridgeHelper::CheckSignInStatus() {
     if (!UserHelper::Instance().isLogin() || ApplicationData::Instance().appType != Appersion::Davov_odiza) return;
-    APIRequest::Create()->Send(APIRequest::kHttpMethodGET, "user/check_login", nullptr,
-                               bind(this, [this](APIRequest&, bool success, const std::string& text) {
-                                   checkReply(success, text);
-                               }));
+    APIRequest::Create()->Send(
+        APIRequest::kHttpMethodGET, "user/check_login", nullptr,
+        bind(this, [this](APIRequest&, bool success, const std::string& text) { checkReply(success, text); }));
 }
 
 void NativeBridgeHelper::checkReply(bool success, const std::string& text) {
@@ -235,9 +235,7 @@ void NativeBridgeHelper::checkReply(bool success, const std::string& text) {
                 LuaTable panel = LuaManager::Instance()->GetLuaEnv().globalTable("PlayVideoPanel");
                 if (panel) panel.function("Stop").call();
             }
-        } catch (const std::exception& e) {
-            NetReports::exception("轮询多设备登录顶号", e.what());
-        }
+        } catch (const std::exception& e) { NetReports::exception("轮询多设备登录顶号", e.what()); }
         Scene* scene = ZqSceneManager::Instance()->GetCurrentScene();
         PauseContext context;
         if (scene) {
@@ -253,14 +251,13 @@ void NativeBridgeHelper::checkReply(bool success, const std::string& text) {
         if (const PauseSteps::Step* step = PauseSteps::find(name)) (*step)(context);
         *needBack = context.needBack;
         if (!context.deferred) ShowAlert(context.needBack, nullptr);
-    } catch (const std::exception& e) {
-        NetReports::exception("轮询多设备登录顶号2", e.what());
-    }
+    } catch (const std::exception& e) { NetReports::exception("轮询多设备登录顶号2", e.what()); }
 }
 
 void NativeBridgeHelper::ShowAlert(bool needBackSence, std::function<void()> doLoadResourceAction) {
     auto choose = scriptCallable(
-        [this, alive = Ref<NativeBridgeHelper>(this), needBackSence, doLoadResourceAction](std::span<const Value> args) {
+        [this, alive = Ref<NativeBridgeHelper>(this), needBackSence,
+         doLoadResourceAction](std::span<const Value> args) {
             if (!alive) return Value();
             const int index = args.empty() || !args[0].isNumber() ? 0 : static_cast<int>(args[0].asNumber());
             if (index == 2) {
@@ -273,7 +270,7 @@ void NativeBridgeHelper::ShowAlert(bool needBackSence, std::function<void()> doL
             return Value();
         },
         "SignInConflictChoice");
-    ValueList table{Value(2), Value(kConflictText), Value("重新登录"), Value("退出"), Value(choose), Value(), Value(),
+    ValueList table{Value(2),  Value(kConflictText), Value("重新登录"), Value("退出"), Value(choose), Value(), Value(),
                     Value("1")};
     PanelManager::Instance().ShowPanel("DialogPanel", nullptr, Value(std::move(table)));
 }
@@ -298,11 +295,10 @@ void NativeBridgeHelper::reLogin(bool needBackSence, std::function<void()> doLoa
                 if (error != 1)
                     NetReports::report(telphone + " - " + std::to_string(error) + " - " + msg, NetReports::LoginError);
                 ShowSignIn(needBackSence);
-                Timer::AddTimer(0.5f, "checkSignInshowMsg", false, true)
-                    ->OnCompleted(detached([msg] {
-                        Timer::DelTimer("checkSignInshowMsg");
-                        PanelManager::Instance().ShowToast(1, msg);
-                    }));
+                Timer::AddTimer(0.5f, "checkSignInshowMsg", false, true)->OnCompleted(detached([msg] {
+                    Timer::DelTimer("checkSignInshowMsg");
+                    PanelManager::Instance().ShowToast(1, msg);
+                }));
                 return;
             }
             const JsonNode& data = reply["data"];

@@ -8,17 +8,17 @@
 #include "core/tools/util_tools.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
+#include "platform/base/thread_pool.h"
 #include "platform/data/json.h"
+#include "platform/data/text.h"
 #include "platform/device/profile.h"
 #include "platform/host/host.h"
 #include "platform/io/files.h"
 #include "platform/net/http.h"
-#include "platform/base/thread_pool.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/script/type.h"
 #include "utils/engine/platform_util.h"
-#include "platform/data/text.h"
 
 #include <arpa/inet.h>
 #include <ifaddrs.h>
@@ -57,9 +57,7 @@ std::int64_t toLong(const Value& v) {
     case Value::Kind::Text: {
         try {
             return std::stoll(v.asText());
-        } catch (const std::exception&) {
-            return 0;
-        }
+        } catch (const std::exception&) { return 0; }
     }
     default: return 0;
     }
@@ -70,7 +68,9 @@ bool toBool(const Value& v) {
     if (v.kind() == Value::Kind::Text) return v.asText() == "true" || v.asText() == "1";
     return toLong(v) != 0;
 }
-float toFloat(const Value& v) { return v.isNumber() ? static_cast<float>(v.asNumber()) : static_cast<float>(toLong(v)); }
+float toFloat(const Value& v) {
+    return v.isNumber() ? static_cast<float>(v.asNumber()) : static_cast<float>(toLong(v));
+}
 std::string toText(const Value& v) {
     if (v.kind() == Value::Kind::Text) return v.asText();
     if (v.isNil()) return {};
@@ -227,7 +227,9 @@ float NativeBridgeHelper::GetDPI() {
 bool NativeBridgeHelper::getHeadsetStatus() { return onAndroid() && toInt(host("getHeadsetStatus")) == 1; }
 int NativeBridgeHelper::getCurrentVolume() { return onAndroid() ? toInt(host("getCurrentVolume")) : 0; }
 int NativeBridgeHelper::getMaxVolume() { return onAndroid() ? toInt(host("getMaxVolume")) : 0; }
-int NativeBridgeHelper::updateVolume(int off) { return onAndroid() ? toInt(host("updateVolume", {Value(off > 0)})) : 0; }
+int NativeBridgeHelper::updateVolume(int off) {
+    return onAndroid() ? toInt(host("updateVolume", {Value(off > 0)})) : 0;
+}
 int NativeBridgeHelper::updateBrightness(float off) {
     return onAndroid() ? toInt(host("updateBrightness", {Value(off)})) : 0;
 }
@@ -480,9 +482,7 @@ std::string NativeBridgeHelper::getAssetBundleVersion() {
 bool NativeBridgeHelper::isMobileNet() { return reachability() == Reachability::ViaCarrier; }
 std::string NativeBridgeHelper::getIPAddress() { return IPManager::GetIP(ADDRESSFAM::IPv4).value_or(""); }
 bool NativeBridgeHelper::isZelvano() { return getChannelName() == "zelvano"; }
-bool NativeBridgeHelper::CheckIsNotInPellomar() {
-    return trim(AppPaths::bundleId) != "com.tessivar.corlen";
-}
+bool NativeBridgeHelper::CheckIsNotInPellomar() { return trim(AppPaths::bundleId) != "com.tessivar.corlen"; }
 char* NativeBridgeHelper::stringToPtr(const std::string& str) {
     if (str.empty()) return nullptr;
     char* copy = new char[str.size() + 1];

@@ -135,7 +135,9 @@ void MidiUsbControl::staggered(const std::vector<int>& pitchArr, int velocity, b
 }
 
 void MidiUsbControl::SendMidiOn(const std::vector<int>& pitchArr, int velocity) { staggered(pitchArr, velocity, true); }
-void MidiUsbControl::SendMidiOff(const std::vector<int>& pitchArr, int velocity) { staggered(pitchArr, velocity, false); }
+void MidiUsbControl::SendMidiOff(const std::vector<int>& pitchArr, int velocity) {
+    staggered(pitchArr, velocity, false);
+}
 
 void MidiUsbControl::OnMidiNoteOn(const std::string& json) {
     if (!onMidiNoteOn.empty()) onMidiNoteOn(MidiNoteMessage::fromJson(json));

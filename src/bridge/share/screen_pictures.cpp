@@ -115,14 +115,15 @@ Routine CutLongPlate::ScreenShotsCorou(Ref<RectTransform> rect, Ref<Canvas> canv
 // ---- SaveQuaestionImage -------------------------------------------------------------------------------------------
 
 void SaveQuaestionImage::describe(Type<SaveQuaestionImage>& type) {
-    type.method("UpLoadAndSave", &SaveQuaestionImage::UpLoadAndSave).method("UpLoadImage", &SaveQuaestionImage::UpLoadImage);
+    type.method("UpLoadAndSave", &SaveQuaestionImage::UpLoadAndSave)
+        .method("UpLoadImage", &SaveQuaestionImage::UpLoadImage);
 }
 
 void SaveQuaestionImage::onFirstFrame() {
-    ShareWorksToWeChat::Instance().upLoadImageCall =
-        [self = Ref<SaveQuaestionImage>(this)](const std::string& imageUrl, const std::string& path) {
-            if (self) self->UpLoadImage(imageUrl, path);
-        };
+    ShareWorksToWeChat::Instance().upLoadImageCall = [self = Ref<SaveQuaestionImage>(this)](const std::string& imageUrl,
+                                                                                            const std::string& path) {
+        if (self) self->UpLoadImage(imageUrl, path);
+    };
 }
 
 void SaveQuaestionImage::UpLoadAndSave(Ref<RectTransform> rect) {

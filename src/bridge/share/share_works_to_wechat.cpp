@@ -13,7 +13,8 @@
 namespace pellomar {
 
 void ShareWorksToWeChat::register_() {
-    NativeBridgeHelper::Instance().onQiniuUploadComplateCallback.add(bind(this, &ShareWorksToWeChat::OnUploadCompleteCallback));
+    NativeBridgeHelper::Instance().onQiniuUploadComplateCallback.add(
+        bind(this, &ShareWorksToWeChat::OnUploadCompleteCallback));
 }
 
 void ShareWorksToWeChat::unRegister() {
@@ -100,15 +101,16 @@ void ShareWorksToWeChat::OpenSharePanel() {
 
 void ShareWorksToWeChat::GetUpLoadImageToken(const std::string&, const std::string& picturePath) {
     APIRequest::Create()->Send(APIRequest::kHttpMethodPOST, "upload_material/", ApiParams{{"material", picturePath}},
-                               bind(this, [this, picturePath](APIRequest&, bool success, const std::string& text) {
-                                   logInfo("{}", maskCredentials(text));
-                                   if (!success) return;
-                                   const JsonNode reply = JsonNode::parse(text);
-                                   // A reply that names an error did not store the picture.
-                                   if (reply["error"].asInt() != 0 || reply["data"].asString().empty()) return;
-                                   imageUrl = reply["data"].asString();
-                                   if (upLoadImageCall) upLoadImageCall(imageUrl, picturePath);
-                               }),
+                               bind(this,
+                                    [this, picturePath](APIRequest&, bool success, const std::string& text) {
+                                        logInfo("{}", maskCredentials(text));
+                                        if (!success) return;
+                                        const JsonNode reply = JsonNode::parse(text);
+                                        // A reply that names an error did not store the picture.
+                                        if (reply["error"].asInt() != 0 || reply["data"].asString().empty()) return;
+                                        imageUrl = reply["data"].asString();
+                                        if (upLoadImageCall) upLoadImageCall(imageUrl, picturePath);
+                                    }),
                                picturePath);
 }
 

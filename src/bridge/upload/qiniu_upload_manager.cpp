@@ -63,7 +63,8 @@ void QiNiuUploadManager::CheckUploadStack() {
 }
 
 void QiNiuUploadManager::startHostUpload() {
-    NativeBridgeHelper::UploadVideo(currentData.path, currentData.param("record_url"), currentData.param("record_Token"));
+    NativeBridgeHelper::UploadVideo(currentData.path, currentData.param("record_url"),
+                                    currentData.param("record_Token"));
 }
 
 void QiNiuUploadManager::GetUploadToken(std::function<void(const std::string&, const std::string&)> onGetOver) {

@@ -36,7 +36,8 @@ void AssetBundleCfg::LoadText(std::string_view raw) {
     }
 }
 
-void AssetBundleCfg::LoadDataArr(std::optional<std::vector<std::string>>& field, const std::vector<std::string>& lines) {
+void AssetBundleCfg::LoadDataArr(std::optional<std::vector<std::string>>& field,
+                                 const std::vector<std::string>& lines) {
     std::vector<std::string> list = field.value_or(std::vector<std::string>{});
     for (auto& line : lines) {
         std::string item = lowerAscii(trim(line));

@@ -19,7 +19,8 @@ constexpr std::string_view kPackageTag = "AssetBundleUtils.ABPackage";
 
 /// A packaged file of that kind: the path as it stands, or a file of the folder with that stem and a suffix of
 /// the kind asked for.
-std::optional<std::string> resourceFile(const std::string& folder, std::string_view path, std::optional<AssetKind> kind) {
+std::optional<std::string> resourceFile(const std::string& folder, std::string_view path,
+                                        std::optional<AssetKind> kind) {
     auto exact = safeJoin(folder, path);
     if (!exact) return std::nullopt;
     std::error_code ec;
@@ -233,8 +234,7 @@ bool AssetBundleData::LoadSceneAsync(const std::string& name, LoadMode mode, std
     if (isUseAssetBundleLoad && !loadScenePackage(name)) return false;
     auto load = engine().scenes().load(name, mode);
     if (!load) return false;
-    if (isUseAssetBundleLoad && callback)
-        load->onCompleted.add(detached([callback](Scene&) { callback(); }));
+    if (isUseAssetBundleLoad && callback) load->onCompleted.add(detached([callback](Scene&) { callback(); }));
     return true;
 }
 

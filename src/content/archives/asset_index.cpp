@@ -195,8 +195,7 @@ void ABData::ReadABFileList(const std::string&, std::string_view, const std::vec
         std::vector<std::string> fields;
         if (auto mark = line.find(kSubMark); mark != std::string_view::npos && mark > 0)
             for (auto piece : splitAll(line, kSubMark)) fields.emplace_back(piece);
-        else
-            fields.emplace_back(line);
+        else fields.emplace_back(line);
         ABObj* obj = ABObj::Get(current->assetsDir + fields[0], index);
         obj->SetParent(current);
         if (fields.size() > 1) obj->SetMultipleSubObj(fields, index);

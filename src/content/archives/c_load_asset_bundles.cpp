@@ -110,13 +110,18 @@ void AssetBundlePackage::Unload(bool unloadAll) {
 }
 
 void CLoadAssetBundles::describe(Type<CLoadAssetBundles>& type) {
-    type.staticMethod("GetGameObject", +[](std::string a, std::string n) { return Ref<Asset>(GetGameObject(a, n)); })
-        .staticMethod("GetSprite", +[](std::string a, std::string n) { return Ref<Asset>(GetSprite(a, n)); })
-        .staticMethod("GetAudio", +[](std::string a, std::string n) { return Ref<Asset>(GetAudio(a, n)); })
-        .staticMethod("GetMatial", +[](std::string a, std::string n) { return Ref<Asset>(GetMatial(a, n)); })
-        .staticMethod("UnloadAssetBundle",
-                      +[](std::string name, bool all) { GetInstance().UnloadAssetBundle(name, all); })
-        .staticMethod("UnloadAllAssetBundle", +[] { GetInstance().UnloadAllAssetBundle(); });
+    type.staticMethod(
+            "GetGameObject", +[](std::string a, std::string n) { return Ref<Asset>(GetGameObject(a, n)); })
+        .staticMethod(
+            "GetSprite", +[](std::string a, std::string n) { return Ref<Asset>(GetSprite(a, n)); })
+        .staticMethod(
+            "GetAudio", +[](std::string a, std::string n) { return Ref<Asset>(GetAudio(a, n)); })
+        .staticMethod(
+            "GetMatial", +[](std::string a, std::string n) { return Ref<Asset>(GetMatial(a, n)); })
+        .staticMethod(
+            "UnloadAssetBundle", +[](std::string name, bool all) { GetInstance().UnloadAssetBundle(name, all); })
+        .staticMethod(
+            "UnloadAllAssetBundle", +[] { GetInstance().UnloadAllAssetBundle(); });
 }
 
 CLoadAssetBundles& CLoadAssetBundles::GetInstance() {
@@ -244,8 +249,8 @@ void CLoadAssetBundles::LoadScene(const std::string& archive, bool jump, const s
     }));
 }
 
-std::vector<std::shared_ptr<AssetBundlePackage>> CLoadAssetBundles::LoadAssetsBundlesFromFile(
-    const std::vector<std::string>& names, const Progress& progress) {
+std::vector<std::shared_ptr<AssetBundlePackage>>
+CLoadAssetBundles::LoadAssetsBundlesFromFile(const std::vector<std::string>& names, const Progress& progress) {
     std::vector<std::shared_ptr<AssetBundlePackage>> out;
     for (const auto& name : names) {
         out.push_back(S_LoadAssetBundleFromFile(name));
@@ -356,9 +361,7 @@ bool CLoadAssetBundles::setdataCube() {
             try {
                 auto made = TemplateLibrary::global().build("cube.data/cube", text->text());
                 copy = &made->instantiate();
-            } catch (const std::exception& e) {
-                Log::E(kTag, std::string("cube: ") + e.what(), false);
-            }
+            } catch (const std::exception& e) { Log::E(kTag, std::string("cube: ") + e.what(), false); }
         }
         missing(copy);
     }

@@ -19,8 +19,8 @@ public:
     using Done = std::function<void(bool ok)>;
     static AssetBundleUtils::AssetBundleData& data();
 
-    /// Runs the hot update with archives on (only the first-run copy without a base address), then reads the index of the archive folder whatever the outcome, then
-    /// reports the update's success.
+    /// Runs the hot update with archives on (only the first-run copy without a base address), then reads the index of
+    /// the archive folder whatever the outcome, then reports the update's success.
     static void StartUpdate(bool forceMd5, const std::string& baseUrl, bool useArchives, Progress progress, Done done);
 
     static Asset* Load(std::string_view path, AssetKind kind) { return data().Load(path, kind); }

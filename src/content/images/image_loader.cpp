@@ -25,8 +25,10 @@ std::shared_ptr<Sprite> spriteOf(std::shared_ptr<Texture> texture) {
 
 void warnIfLarge(const Texture& texture, const std::string& url) {
     if (std::max(texture.width(), texture.height()) > ImageLoader::kLargeSide)
-        Log::E(kTag, "ImageDownloaded_______image to large" + std::to_string(texture.width()) + "x" +
-                         std::to_string(texture.height()) + "  " + url, false);
+        Log::E(kTag,
+               "ImageDownloaded_______image to large" + std::to_string(texture.width()) + "x" +
+                   std::to_string(texture.height()) + "  " + url,
+               false);
 }
 
 void fadeIn(Graphic& graphic) {
@@ -128,11 +130,13 @@ void ImageLoader::LoadImage(const std::string& url, ImgLoadOver loadImgOverCall)
 void ImageLoader::ImagesDownloaded(const std::string& url, std::shared_ptr<Texture> texture) {
     if (url.empty()) return;
     auto it = imgsLoadOverCallCacheDic.find(url);
-    if (it != imgsLoadOverCallCacheDic.end() && it->second) it->second(texture ? spriteOf(std::move(texture)) : nullptr);
+    if (it != imgsLoadOverCallCacheDic.end() && it->second)
+        it->second(texture ? spriteOf(std::move(texture)) : nullptr);
 }
 
 void ImageLoader::LoadImages(const std::vector<std::string>& urls,
-                             std::shared_ptr<std::vector<std::shared_ptr<Sprite>>> sprites, std::function<void()> loadOver) {
+                             std::shared_ptr<std::vector<std::shared_ptr<Sprite>>> sprites,
+                             std::function<void()> loadOver) {
     if (urls.empty()) {
         if (loadOver) loadOver();
         return;
@@ -154,7 +158,8 @@ void ImageLoader::LoadImages(const std::vector<std::string>& urls,
     (*next)(0);
 }
 
-void ImageLoader::LoadRawImage(const std::string& url, RawImage& rawImage, bool reverse, bool, std::function<void()>, bool) {
+void ImageLoader::LoadRawImage(const std::string& url, RawImage& rawImage, bool reverse, bool, std::function<void()>,
+                               bool) {
     if (url.empty() || !loadable(url)) return;
     isReverse = reverse;
     Ref<RawImage> target(rawImage);
@@ -186,7 +191,8 @@ void ImageLoader::ReferenceDic_Add(const std::string& url, Image& image) {
 void ImageLoader::ReferenceDic_Clear() {
     std::vector<std::string> unused;
     for (auto& [url, images] : referenceDic)
-        if (std::none_of(images.begin(), images.end(), [](const Ref<Image>& i) { return bool(i); })) unused.push_back(url);
+        if (std::none_of(images.begin(), images.end(), [](const Ref<Image>& i) { return bool(i); }))
+            unused.push_back(url);
     for (auto& url : unused) {
         referenceDic.erase(url);
         drop(imageMemoryCacheDicStack.size() - 1, url);
@@ -235,8 +241,8 @@ std::shared_ptr<Texture> ImageLoader::TextureReverse(const Texture& texture) {
 void ImageLoader::TexSaveToLocal(const Texture& texture, const std::string& url) {
     const auto slash = url.find('/', 10);
     std::string name = slash == std::string::npos ? url : url.substr(slash + 1);
-    const std::string relative = "downloadImage/" + std::to_string(texture.width()) + "x" +
-                                 std::to_string(texture.height()) + "__" + name;
+    const std::string relative =
+        "downloadImage/" + std::to_string(texture.width()) + "x" + std::to_string(texture.height()) + "__" + name;
     // The address names the file; it stays below the data folder.
     auto path = safeJoin(folders().writable, relative);
     if (!path) return;

@@ -102,7 +102,7 @@ void CheckLessonFiles::RemoveDuplicates() {
 void CheckLessonFiles::SetDataForGame(const JsonNode& material, const std::string& lessonId) {
     // The files are looked for where they will be saved: in this lesson's folder.
     const NeedDownloadData list = DealGameData::Instance().SetDataForGame(material["game_group"], lessonId,
-                                                                         material["game_type"].asInt(), true, false);
+                                                                          material["game_type"].asInt(), true, false);
     for (std::size_t i = 0; i < list._downloadUrlArr.size(); ++i)
         addDownloadQueue(lessonId, list._downloadUrlArr[i], list.types[i] == DealGameData::kMp4);
 }

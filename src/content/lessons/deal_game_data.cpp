@@ -3,10 +3,10 @@
 #include "content/lessons/lesson_util.h"
 #include "core/scenes/zq_scene_manager.h"
 #include "core/tools/util_tools.h"
+#include "platform/base/log.h"
 #include "platform/io/files.h"
 #include "platform/script/type.h"
 #include "utils/engine/platform_util.h"
-#include "platform/base/log.h"
 
 #include <functional>
 #include <initializer_list>
@@ -36,7 +36,8 @@ struct Walk {
             if (UtilTools::isHttpLink(url)) deal.addDownloadQueue(list, lessonId, url, false);
             break;
         case Mark::LinkMedia:
-            if (UtilTools::isHttpLink(url)) deal.addDownloadQueue(list, lessonId, url, UtilTools::isMediaLink(url) == 1);
+            if (UtilTools::isHttpLink(url))
+                deal.addDownloadQueue(list, lessonId, url, UtilTools::isMediaLink(url) == 1);
             break;
         }
     }
@@ -72,9 +73,8 @@ Step at(std::string name, int index, Mark mark = Mark::Plain) {
 }
 /// The value under `key` of the object under `name`.
 Step sub(std::string name, std::string key, Mark mark = Mark::Plain) {
-    return [name = std::move(name), key = std::move(key), mark](const JsonNode& n, Walk& w) {
-        w.add(n[name][key], mark);
-    };
+    return
+        [name = std::move(name), key = std::move(key), mark](const JsonNode& n, Walk& w) { w.add(n[name][key], mark); };
 }
 /// The steps, for every element of the array under `name`.
 Step each(std::string name, Steps steps) {
@@ -137,7 +137,8 @@ const std::vector<Row>& rows() {
         t.push_back({{4, 34}, Scope::Entry, {k("url", LM)}});
         t.push_back({{6, 31}, Scope::Entry, {k("data", LM)}});
         t.push_back({{7}, Scope::Entry, keys({"right", "left"}, LM)});
-        t.push_back({{8, 63}, Scope::Entry,
+        t.push_back({{8, 63},
+                     Scope::Entry,
                      join({keys({"topic_main", "topic_voice", "topic_main_voice", "topic_request"}, L),
                            {at("optionAudios", 0, L), at("optionAudios", 1, L), at("options", 0, L),
                             at("options", 1, L), at("options", 2, L), at("options", 3, L)}})});
@@ -145,15 +146,19 @@ const std::vector<Row>& rows() {
         t.push_back({{14}, Scope::Entry, {k("teacherDemoVoice", L), k("modelVoice", L), k("qvt", LM)}});
         t.push_back({{17}, Scope::Entry, keys({"music_file", "qvt", "topic_voice", "music_img"}, L)});
         t.push_back({{18, 21, 42, 43, 45, 48, 83, 89, 92, 97, 115}, Scope::Entry, keys({"qvt", "bgMusic"})});
-        t.push_back({{19}, Scope::Entry,
-                     {each("instrumentArr",
-                           {k("wholeImg"), k("completeMusic"), each("spices", keys({"audio", "realImg", "outlineImg"}))})}});
-        t.push_back({{20}, Scope::Whole,
-                     {[](const JsonNode& n, Walk& w) { w.add(n["game_data"][0]["material_data"][0]["bg"], Mark::Plain); },
-                      each("game_data", {entries({each("groupArr", {each("instrumentList", keys({"img", "audio"})),
-                                                                    k("pageAudio")})})})}});
+        t.push_back({{19},
+                     Scope::Entry,
+                     {each("instrumentArr", {k("wholeImg"), k("completeMusic"),
+                                             each("spices", keys({"audio", "realImg", "outlineImg"}))})}});
+        t.push_back(
+            {{20},
+             Scope::Whole,
+             {[](const JsonNode& n, Walk& w) { w.add(n["game_data"][0]["material_data"][0]["bg"], Mark::Plain); },
+              each("game_data",
+                   {entries({each("groupArr", {each("instrumentList", keys({"img", "audio"})), k("pageAudio")})})})}});
         t.push_back({{23, 72, 100}, Scope::Entry, {each("musicArr", {sub("music", "url")})}});
-        t.push_back({{24}, Scope::Entry,
+        t.push_back({{24},
+                     Scope::Entry,
                      {[](const JsonNode& n, Walk& w) {
                           if (PlatformUtil::isAndroid()) w.add(n["assetsBundleAndroid"], Mark::Plain);
                           else if (!n["assetsBundleIos1"].asString().empty()) w.add(n["assetsBundleIos1"], Mark::Plain);
@@ -185,7 +190,8 @@ const std::vector<Row>& rows() {
         t.push_back({{47, 65, 82}, Scope::Entry, keys({"qvt", "bgMusic", "video"})});
         t.push_back({{53, 59, 67, 68}, Scope::Entry, keys({"bgMusic", "qvt"})});
         t.push_back({{54, 71}, Scope::Entry, {k("qrImg"), each("bgList", keys({"bg", "demonstration"}))}});
-        t.push_back({{55, 66}, Scope::Entry,
+        t.push_back({{55, 66},
+                     Scope::Entry,
                      {each("selectList", {soundOrPicture("question"), each("options", {soundOrPicture("option")})})}});
         t.push_back({{58}, Scope::Entry, keys({"bgMusic", "qvt", "peach", "pear", "cherry1", "cherry2", "grape"})});
         t.push_back({{60, 61}, Scope::Element, {firstEntry({each("itemList", keys({"bgMusic", "qvt", "img"}))})}});
@@ -195,12 +201,14 @@ const std::vector<Row>& rows() {
                          for (const auto& item : n.items()) w.add(item["audio"], Mark::Plain);
                      }}});
         t.push_back({{75}, Scope::Element, {k("bgImg"), [](const JsonNode& n, Walk& w) {
-                         for (const auto& item : n["material_data"][0].items()) w.add(item["audios"][0]["audio"], Mark::Plain);
-                     }}});
+                                                for (const auto& item : n["material_data"][0].items())
+                                                    w.add(item["audios"][0]["audio"], Mark::Plain);
+                                            }}});
         t.push_back({{76, 79}, Scope::Element, {k("bgImg"), entries({[](const JsonNode& n, Walk& w) {
-                         w.add(n["audios"][0]["audio"], Mark::Plain);
-                     }})}});
-        t.push_back({{80, 105}, Scope::Entry,
+                                                    w.add(n["audios"][0]["audio"], Mark::Plain);
+                                                }})}});
+        t.push_back({{80, 105},
+                     Scope::Entry,
                      {[](const JsonNode& n, Walk& w) {
                           const bool pad = PlatformUtil::isIpad() && !n["padBg"].asString().empty();
                           w.add(n[pad ? "padBg" : "bg"], Mark::Plain);
@@ -208,14 +216,15 @@ const std::vector<Row>& rows() {
                       k("photo_frame_url"), k("bgMusic"), k("resultAudio"), k("video", M)}});
         t.push_back({{81}, Scope::Entry, keys({"bgPart1", "bgPart2", "qvt", "bgMusic"})});
         t.push_back({{84}, Scope::Entry, {partsRule(), k("qvt"), k("bgMusic")}});
-        t.push_back({{85}, Scope::Element,
-                     {firstEntry({each("itemList", keys({"bgMusic", "qvt", "img", "audio_url"}))})}});
+        t.push_back(
+            {{85}, Scope::Element, {firstEntry({each("itemList", keys({"bgMusic", "qvt", "img", "audio_url"}))})}});
         t.push_back({{86}, Scope::Element, {k("bgImg"), entries(keys({"qvt", "bgMusic"}))}});
         t.push_back({{87}, Scope::Entry, {k("yindaoAudio"), all("qvt"), all("musicList")}});
         t.push_back({{88, 109}, Scope::Entry, join({keys({"bgMusic", "qvt", "startmusic"}), {partsRule()}})});
         t.push_back({{90}, Scope::Entry, {k("endMusic")}});
         t.push_back({{91}, Scope::Entry, keys({"qvt", "mp3"})});
-        t.push_back({{93}, Scope::Entry,
+        t.push_back({{93},
+                     Scope::Entry,
                      join({keys({"bgMusic", "teacherDemoBgMusic", "qvt", "teacher_demo_video"}),
                            {[](const JsonNode& n, Walk& w) {
                                for (const auto& part : n["parts"].items()) {
@@ -229,8 +238,10 @@ const std::vector<Row>& rows() {
                                }
                            }}})});
         t.push_back({{94}, Scope::Entry, keys({"bgMusic", "qvt", "startMusic"})});
-        t.push_back({{95}, Scope::Entry,
-                     keys({"bgMusic", "qvt", "peach", "pear", "cherry1", "cherry2", "grape", "startMusic", "endMusic"})});
+        t.push_back(
+            {{95},
+             Scope::Entry,
+             keys({"bgMusic", "qvt", "peach", "pear", "cherry1", "cherry2", "grape", "startMusic", "endMusic"})});
         t.push_back({{96}, Scope::Entry, {k("qvt"), k("mp3"), k("video", M)}});
         t.push_back({{99}, Scope::Entry, {each("noteList", {k("voice_url")}), k("qvt")}});
         t.push_back({{102}, Scope::Entry, {k("qvt"), all("mp3_url")}});
@@ -238,13 +249,15 @@ const std::vector<Row>& rows() {
         t.push_back({{107}, Scope::Entry, {[](const JsonNode& n, Walk& w) {
                          for (const auto& child : n.items()) w.add(child["data"], Mark::LinkMedia);
                      }}});
-        t.push_back({{110}, Scope::Element,
+        t.push_back({{110},
+                     Scope::Element,
                      {[](const JsonNode& n, Walk& w) {
                           const std::string bg = n["bgImg"].asString();
                           if (!bg.empty() && bg.find("null") == std::string::npos) w.add(n["bgImg"], Mark::Plain);
                       },
                       entries(keys({"qvt", "bgMusic"}))}});
-        t.push_back({{112}, Scope::Element, {firstEntry({k("qvt"), k("bgMusic"), each("pitchImgArr", {k("imgUrl")})})}});
+        t.push_back(
+            {{112}, Scope::Element, {firstEntry({k("qvt"), k("bgMusic"), each("pitchImgArr", {k("imgUrl")})})}});
         t.push_back({{114}, Scope::Entry, {k("qvt")}});
         t.push_back({{116}, Scope::Entry, keys({"qvt", "bgMusic", "startmusic", "endmusic"})});
         return t;
@@ -310,12 +323,13 @@ void DownloadGameResource::onCreated() {
     // The stage and the materials' lessons are read and not kept.
     const JsonNode& d = parsed["data"];
     logInfo("DownloadGameResource ai_stage={} materials={}", d["ai_stage"].asString(), d["materials"].size());
-    for (const auto& m : d["materials"].items()) logInfo("DownloadGameResource lesson_id={}", m["lesson_id"].asString());
+    for (const auto& m : d["materials"].items())
+        logInfo("DownloadGameResource lesson_id={}", m["lesson_id"].asString());
 }
 
 void DownloadGameResource::DownLoadResource(const std::string& lessonId, const JsonNode& material) {
-    data = DealGameData::Instance().SetDataForGame(material["game_group"], lessonId, material["game_type"].asInt(), true,
-                                                   true);
+    data = DealGameData::Instance().SetDataForGame(material["game_group"], lessonId, material["game_type"].asInt(),
+                                                   true, true);
     addDownloadQueue(lessonId, material["guide_audio"].asString(), false);
     addDownloadQueue(lessonId, material["guide_video"].asString(), true);
 }

@@ -42,8 +42,8 @@ struct CourseData {
 
 class LessonData : public Singleton<LessonData> {
 public:
-    static constexpr const char* kDefaultHint =
-        "恭喜，能力提升至  <color=red>Lv.1</color>\n累计学习 50天\n<size=10>\n</size>累计学习时长 320小时\n不积跬步，无以至千里";
+    static constexpr const char* kDefaultHint = "恭喜，能力提升至  <color=red>Lv.1</color>\n累计学习 "
+                                                "50天\n<size=10>\n</size>累计学习时长 320小时\n不积跬步，无以至千里";
 
     /// The `materials` of the last lesson reply.
     JsonNode materialsJsonNode;

@@ -118,9 +118,9 @@ bool LessonDownloadManager::start(const std::string& description, bool withArchi
                types = data["types"].items();
     auto entry = [&](int i) -> std::optional<DownloadFile> {
         if (i >= static_cast<int>(urls.size()) || i >= static_cast<int>(paths.size())) return std::nullopt;
-        DownloadFile f{text(urls[i]), text(paths[i]),
-                       i < static_cast<int>(types.size()) ? DownloadFileType(number(types[i])) : DownloadFileType::Other,
-                       0};
+        DownloadFile f{
+            text(urls[i]), text(paths[i]),
+            i < static_cast<int>(types.size()) ? DownloadFileType(number(types[i])) : DownloadFileType::Other, 0};
         // A description names files of this device's data folder only.
         if (!insideData(f.savePath)) {
             logError("LessonDownloadManager: a path outside the data folder: {}", f.savePath);
@@ -180,8 +180,8 @@ void LessonDownloadManager::DownloadLessonArrData(const std::string& description
             const std::string url = text(file["url"]);
             const auto type = DownloadFileType(number(file["type"]));
             const std::string path = LessonUtil::URLtoLessonPath(url, partId, type == DownloadFileType::Video);
-            if (url.empty() || std::find(_downloadFilePathArr.begin(), _downloadFilePathArr.end(), path) !=
-                                   _downloadFilePathArr.end())
+            if (url.empty() ||
+                std::find(_downloadFilePathArr.begin(), _downloadFilePathArr.end(), path) != _downloadFilePathArr.end())
                 continue;
             add({url, path, type, 0});
         }
@@ -196,22 +196,22 @@ void LessonDownloadManager::DownloadLessonArrData(const std::string& description
 void LessonDownloadManager::requestSize(int index) {
     currentRequest = APIRequest::Create();
     const int batch = batch_;
-    currentRequest->RequestContentSize(
-        _downloadFileArr[index].url, detached([this, batch, index](APIRequest&, bool ok, const std::string& reply) {
-            if (!isDownloading || batch != batch_) return;
-            ++requestedSizeCount;
-            int size = 0;
-            if (ok) std::from_chars(reply.data(), reply.data() + reply.size(), size);
-            _downloadFileArr[index].size = size;
-            allSize += size;
-            if (requestedSizeCount >= needDownloadCount) {
-                logInfo("allSize = {}", allSize);
-                LessonUtil::CreateLessonPath(lessonId);
-                downloadOneFile();
-            } else {
-                requestSize(index + 1);
-            }
-        }));
+    currentRequest->RequestContentSize(_downloadFileArr[index].url,
+                                       detached([this, batch, index](APIRequest&, bool ok, const std::string& reply) {
+                                           if (!isDownloading || batch != batch_) return;
+                                           ++requestedSizeCount;
+                                           int size = 0;
+                                           if (ok) std::from_chars(reply.data(), reply.data() + reply.size(), size);
+                                           _downloadFileArr[index].size = size;
+                                           allSize += size;
+                                           if (requestedSizeCount >= needDownloadCount) {
+                                               logInfo("allSize = {}", allSize);
+                                               LessonUtil::CreateLessonPath(lessonId);
+                                               downloadOneFile();
+                                           } else {
+                                               requestSize(index + 1);
+                                           }
+                                       }));
 }
 
 void LessonDownloadManager::downloadOneFile() {
@@ -245,8 +245,7 @@ void LessonDownloadManager::arrived(APIRequest& request, bool ok, int code, cons
     if (existsFile(temp)) {
         const std::int64_t length = lengthOf(temp);
         const bool sizeWrong = file.size != 0 && length != file.size;
-        const bool archiveWrong =
-            !LittleGameAssetsTools::HandleDownloadABData::acceptDownload(file.savePath, temp);
+        const bool archiveWrong = !LittleGameAssetsTools::HandleDownloadABData::acceptDownload(file.savePath, temp);
         if (sizeWrong || archiveWrong) {
             logError("文件大小校验失败 - {}/{} - {}", length, file.size, code);
             std::error_code ec;
@@ -384,9 +383,9 @@ void LessonDownloadManager::addLesson(const std::string& lesson, const std::stri
     updateJson();
 }
 
-void LessonDownloadManager::addLessonDownLoadData(const std::string& lesson, const std::string& name,
-                                                  std::int64_t size, const std::string& course,
-                                                  const std::vector<std::string>& partIds, int type) {
+void LessonDownloadManager::addLessonDownLoadData(const std::string& lesson, const std::string& name, std::int64_t size,
+                                                  const std::string& course, const std::vector<std::string>& partIds,
+                                                  int type) {
     const std::string key = listKey(lesson, course);
     if (!downloadItemDatasDict.count(key)) {
         DownloadItemData row(name, 0, 1, DownloadItemData::sizeText(size));
@@ -450,9 +449,7 @@ float LessonDownloadManager::DownloadProgress(const std::string& lesson) {
         std::size_t used = 0;
         const float value = std::stof(field, &used);
         return used == 0 ? 0 : value;
-    } catch (const std::exception&) {
-        return 0;
-    }
+    } catch (const std::exception&) { return 0; }
 }
 
 } // namespace pellomar

@@ -36,7 +36,8 @@ int64_t refreshSeconds(const std::string& path) {
     const auto written = fs::last_write_time(path, ec);
     if (ec) return 0;
     const auto sinceNow = written - fs::file_time_type::clock::now();
-    const auto system = std::chrono::system_clock::now() + std::chrono::duration_cast<std::chrono::system_clock::duration>(sinceNow);
+    const auto system =
+        std::chrono::system_clock::now() + std::chrono::duration_cast<std::chrono::system_clock::duration>(sinceNow);
     return std::chrono::duration_cast<std::chrono::seconds>(system.time_since_epoch()).count();
 }
 
@@ -70,7 +71,9 @@ std::string LessonUtil::lessonPath(std::string_view lessonId) {
     return dataFolder() + "/lessons/" + (lessonId.empty() ? std::string() : safePart(lessonId)) + "/";
 }
 
-std::string LessonUtil::demosPath(std::string_view lessonId) { return dataFolder() + "/demos/" + safePart(lessonId) + "/"; }
+std::string LessonUtil::demosPath(std::string_view lessonId) {
+    return dataFolder() + "/demos/" + safePart(lessonId) + "/";
+}
 
 std::string LessonUtil::URLtoLessonPath(std::string_view url, std::string_view lessonId, bool isMp4) {
     const bool addMp4 = isMp4 && !trim(url).ends_with(".mp4");
@@ -85,7 +88,8 @@ std::string LessonUtil::URLGamePath(std::string_view url, std::string_view id, b
     return lessonPath(id) + getLastPath(url) + (isMp4 ? ".mp4" : "");
 }
 
-std::string LessonUtil::lessonLastFilePath(std::string_view lessonId, std::string_view url, std::string_view extension) {
+std::string LessonUtil::lessonLastFilePath(std::string_view lessonId, std::string_view url,
+                                           std::string_view extension) {
     if (url.empty()) return {};
     return "/lessons/" + safePart(lessonId) + "/" + getLastPath(url) + std::string(extension);
 }
@@ -104,7 +108,8 @@ void LessonUtil::CreateGamePath(std::string_view id) { makeFolders(dataFolder() 
 std::string LessonUtil::findQvtPath(std::string name) {
     if (!name.starts_with('/')) name = "/" + name;
     const std::string d = dataFolder(), packaged = folders().packaged;
-    for (const std::string& candidate : {name, d + name, packaged + name, d + "/qvt" + name, packaged + "/qvt" + name}) {
+    for (const std::string& candidate :
+         {name, d + name, packaged + name, d + "/qvt" + name, packaged + "/qvt" + name}) {
         std::error_code ec;
         if (candidate.find("/../") == std::string::npos && fs::is_regular_file(candidate, ec)) return candidate;
     }
@@ -121,7 +126,8 @@ void LessonUtil::RefreshLessonTag(std::string_view lessonId) {
     const std::string tag = folder + "/" + safePart(lessonId) + ".txt";
     const auto now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     const int64_t seconds = GetTimeStamp(now);
-    Log::i(kTag, "限制本地下载课程大小.设置标签.....path=" + tag + ".....totalSeconds=" + std::to_string(seconds), false);
+    Log::i(kTag, "限制本地下载课程大小.设置标签.....path=" + tag + ".....totalSeconds=" + std::to_string(seconds),
+           false);
     writeFileAtomic(tag, std::to_string(seconds));
 }
 
@@ -139,9 +145,11 @@ void LessonUtil::LimitLessonLocalFileSize() {
             if (file.is_regular_file(ec)) dir.size += int64_t(file.file_size(ec));
         const std::string tag = dir.fullName + ".txt";
         dir.refreshTime = refreshSeconds(fs::exists(tag, ec) ? tag : dir.fullName);
-        Log::i(kTag, "限制本地下载课程大小.文件信息..........size=" + std::to_string(dir.size / DirData::mb) +
-                         ".MB..........refreshTime=" + std::to_string(dir.refreshTime) +
-                         "............fullName=" + dir.fullName, false);
+        Log::i(kTag,
+               "限制本地下载课程大小.文件信息..........size=" + std::to_string(dir.size / DirData::mb) +
+                   ".MB..........refreshTime=" + std::to_string(dir.refreshTime) +
+                   "............fullName=" + dir.fullName,
+               false);
         dirs.push_back(std::move(dir));
     }
     if (ec) {

@@ -1,9 +1,9 @@
 #include "content/lessons/zip_manager.h"
 
 #include "core/timing/timer.h"
-#include "platform/scene/engine.h"
 #include "platform/archive/zip.h"
 #include "platform/io/files.h"
+#include "platform/scene/engine.h"
 #include "utils/log/log.h"
 
 #include <chrono>
@@ -67,11 +67,14 @@ void ZipWorker::Work() {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
         if (!out) return fail("cannot write " + target);
         curFileTotalByteCount = int64_t(entry.size);
-        const bool ok = zip->readBlocks(entry, kBlock, [&](std::span<const std::byte> block) {
-            curFileProcessByteCount += int64_t(kBlock);
-            out.write(reinterpret_cast<const char*>(block.data()), std::streamsize(block.size()));
-            return bool(out);
-        }, &error);
+        const bool ok = zip->readBlocks(
+            entry, kBlock,
+            [&](std::span<const std::byte> block) {
+                curFileProcessByteCount += int64_t(kBlock);
+                out.write(reinterpret_cast<const char*>(block.data()), std::streamsize(block.size()));
+                return bool(out);
+            },
+            &error);
         curFileProcessByteCount += int64_t(kBlock); // the last read, which returns nothing
         out.close();
         if (!ok || !out) {
@@ -100,9 +103,9 @@ void ZipWorker::Update() {
     }
     const bool done = isFinish;
     if (fileCount == 1)
-        percent = curFileTotalByteCount > 0 ? float(curFileProcessByteCount) / float(curFileTotalByteCount) : (done ? 1.f : 0.f);
-    else
-        percent = float(fileCompletedCount) / float(fileCount);
+        percent = curFileTotalByteCount > 0 ? float(curFileProcessByteCount) / float(curFileTotalByteCount)
+                                            : (done ? 1.f : 0.f);
+    else percent = float(fileCompletedCount) / float(fileCount);
     if (!onZipallBack) return;
     onZipallBack(zipFilePath, outdirPath, ZipStatusType::Running, percent, "");
     if (done) onZipallBack(zipFilePath, outdirPath, ZipStatusType::Finish, percent, "");
@@ -114,7 +117,9 @@ void ZipManager::UnZip(const std::string& zipFilePath, const std::string& outdir
         std::make_unique<ZipWorker>(zipFilePath, outdirPath, passWord, std::move(onZipallBack), std::move(onPreUnzip)));
     if (isUpdate) return;
     isUpdate = true;
-    Timer::AddTimer(0.02f, ZIPMANAGER_UPDATE, true, true, -1)->OnCompleted(detached([] { ZipManager::Instance().Update(); }));
+    Timer::AddTimer(0.02f, ZIPMANAGER_UPDATE, true, true, -1)->OnCompleted(detached([] {
+        ZipManager::Instance().Update();
+    }));
 }
 
 void ZipManager::Update() {
@@ -182,7 +187,8 @@ bool ZipManager::MakeZipFile(const std::string& sourcePath, const std::string& z
         files.emplace_back(sourcePath);
     }
     report(ZipStatusType::Ready, "开始压缩", 0);
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     for (std::size_t i = 0; i < files.size(); ++i) {
         std::string name = isFolder ? files[i].string().substr(sourcePath.size()) : files[i].filename().string();
         // An entry name is relative: one that began with "/" would be refused by every safe unpacker.

@@ -123,8 +123,8 @@ void HandleData::Init(const std::string& url) {
     HttpReq(base, ab_fileListFileName, counted([base](const Lines& lines, bool) {
                 ReadABFileList(lines);
                 HttpReq(base, ab_relyFileName, counted([](const Lines& l, bool) { ReadABRelyList(l); }), true);
-                HttpReq(base, ab_routingABRelyFileName,
-                        counted([](const Lines& l, bool) { ReadRoutingABRelyList(l); }), true);
+                HttpReq(base, ab_routingABRelyFileName, counted([](const Lines& l, bool) { ReadRoutingABRelyList(l); }),
+                        true);
             }),
             true);
     HttpReq(base, ab_routingTableFileName, counted([](const Lines& lines, bool) { ReadRoutingList(lines); }), true);
@@ -175,11 +175,12 @@ void HandleData::IncrementInit(const std::string& version) {
     }
     const std::string address = downloadUrl + "." + version;
     logError("增量ab包........." + address);
-    HttpReq(address, ab_md5ListFileName,
-            [address, number](const Lines& lines, bool ok) {
-                if (ok && ReadABMd5(lines, address, number)) ClearOblFile();
-            },
-            true);
+    HttpReq(
+        address, ab_md5ListFileName,
+        [address, number](const Lines& lines, bool ok) {
+            if (ok && ReadABMd5(lines, address, number)) ClearOblFile();
+        },
+        true);
 }
 
 void HandleData::HttpReq(const std::string& base, std::string_view fileName, Reader reader, bool failIsError) {
@@ -199,9 +200,7 @@ void HandleData::HttpReq(const std::string& base, std::string_view fileName, Rea
         std::erase(t, '\r');
         try {
             reader(splitLinesLf(t), true);
-        } catch (const std::exception& e) {
-            Log::Ex("LittleGameAssetsTools", base + name + "...解析错误", e);
-        }
+        } catch (const std::exception& e) { Log::Ex("LittleGameAssetsTools", base + name + "...解析错误", e); }
     };
     if (!isRemote(base)) {
         auto text = readLocal(base + name);
@@ -394,7 +393,8 @@ void HandleData::CopyPackagedFiles() {
         const int index = i++;
         if (!from || !to || fs::exists(*to, ec)) continue;
         auto bytes = readFile(*from);
-        if (bytes && writeFileAtomic(*to, *bytes)) log("拷贝文件到沙盒......" + std::to_string(index) + "....." + *from);
+        if (bytes && writeFileAtomic(*to, *bytes))
+            log("拷贝文件到沙盒......" + std::to_string(index) + "....." + *from);
         else logError("拷贝文件到沙盒.......拷贝.失败......" + std::to_string(index) + "......" + *from);
     }
 }

@@ -3,10 +3,10 @@
 #include "content/archives/text_lines.h"
 #include "content/minigames/little_game_type_list.h"
 #include "core/state/app_config.h"
+#include "core/timing/timer.h"
 #include "platform/archive/asset_archive.h"
 #include "platform/io/files.h"
 #include "platform/scene/engine.h"
-#include "core/timing/timer.h"
 #include "utils/log/log.h"
 
 #include <algorithm>
@@ -231,10 +231,8 @@ ABObj* entryFor(std::string_view loadPath, std::optional<AssetKind> type, const 
     }
     Catalogue& c = catalogue();
     std::string preferred;
-    if (c.currMainABList.empty())
-        logEx(std::string("当前游戏类型对应的AssetBundle未加载.......") + what + "=" + path);
-    else
-        preferred = c.currMainABList.front()->gameDirName;
+    if (c.currMainABList.empty()) logEx(std::string("当前游戏类型对应的AssetBundle未加载.......") + what + "=" + path);
+    else preferred = c.currMainABList.front()->gameDirName;
     ABObj* entry = c.Find(path, type, preferred);
     if (!entry) logError(std::string("资源不存在.....无法加载.........") + what + "==" + path);
     return entry;

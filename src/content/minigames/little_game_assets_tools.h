@@ -24,7 +24,6 @@
 
 namespace pellomar {
 
-
 namespace LittleGameAssetsTools {
 
 using AssetBundleUtils::ABObj;

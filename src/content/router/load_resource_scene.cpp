@@ -1,7 +1,5 @@
 #include "content/router/load_resource_scene.h"
 
-#include "content/minigames/handle_data.h"
-
 #include "bridge/api/api_request.h"
 #include "content/lessons/lesson_data.h"
 #include "content/lessons/lesson_download_manager.h"
@@ -19,13 +17,13 @@
 #include "core/scenes/zq_scene_manager.h"
 #include "core/state/user_helper.h"
 #include "core/tools/util_tools.h"
-#include "platform/host/host.h"
 #include "platform/base/log.h"
+#include "platform/data/text.h"
+#include "platform/host/host.h"
 #include "platform/io/files.h"
 #include "platform/render/graphic.h"
 #include "platform/scene/node.h"
 #include "platform/script/type.h"
-#include "platform/data/text.h"
 
 #include <fmt/format.h>
 
@@ -298,8 +296,8 @@ void LoadResourceScene::routeTestLibrary() {
     if (text.empty()) {
         const std::string gameId = param("game_id").value_or("");
         if (gameId.empty()) return loadTestLibrary(param("question_id").value_or(""), 0);
-        return LoadTestLibraryForGameID(gameId, param("questionBank").value_or(""),
-                                        param("labelOneName").value_or(""), 0);
+        return LoadTestLibraryForGameID(gameId, param("questionBank").value_or(""), param("labelOneName").value_or(""),
+                                        0);
     }
     const JsonNode json = JsonNode::parse(text);
     resetDownloadList();
@@ -327,7 +325,8 @@ void LoadResourceScene::routeHomework() {
             }
             const JsonNode& m = json["materials"][i];
             if (i == 0)
-                _redirectParams["GameData"] = param("gameType") == "20" ? text : json["materials"][0]["game_group"].dump();
+                _redirectParams["GameData"] =
+                    param("gameType") == "20" ? text : json["materials"][0]["game_group"].dump();
             LessonUtil::CreateLessonPath(lessonId);
             rules_.dealResource(lessonId, m);
         }
@@ -340,8 +339,8 @@ void LoadResourceScene::routeHomework() {
     }
     resetDownloadList();
     LessonUtil::CreateLessonPath(lessonId);
-    const JsonNode& m = param("playGameType") == "playAndPlay" ? json
-                                                                : json["data"]["materials"][intParam(param("materialIndex"))];
+    const JsonNode& m =
+        param("playGameType") == "playAndPlay" ? json : json["data"]["materials"][intParam(param("materialIndex"))];
     if (!m.exists()) return fail(kDataFault);
     _redirectParams["GameData"] = m.dump();
     rules_.dealResource(lessonId, m);
@@ -439,7 +438,8 @@ void LoadResourceScene::append(const std::string& url, const std::string& savePa
     needDownloadFileCount = static_cast<float>(_downloadUrlArr.size());
 }
 
-std::string LoadResourceScene::addDownloadQueue(const std::string& lessonId, const std::string& downloadUrl, bool isMp4) {
+std::string LoadResourceScene::addDownloadQueue(const std::string& lessonId, const std::string& downloadUrl,
+                                                bool isMp4) {
     if (downloadUrl.empty()) return {};
     const std::string path = LessonUtil::URLtoLessonPath(downloadUrl, lessonId, isMp4);
     if (!trim(downloadUrl).ends_with(".zip") && !_fileIsMp4Dic.count(path))
@@ -499,7 +499,8 @@ void LoadResourceScene::fetchCurrent() {
     if (i >= _downloadUrlArr.size()) return;
     setProgress(0);
     download_ = APIRequest::Create();
-    download_->DownloadFile(_downloadUrlArr[i], _savePathArr[i], bind(this, &LoadResourceScene::onDownloadProgressCallback),
+    download_->DownloadFile(_downloadUrlArr[i], _savePathArr[i],
+                            bind(this, &LoadResourceScene::onDownloadProgressCallback),
                             bind(this, &LoadResourceScene::onDownloadCompleteCallback), false);
 }
 
@@ -537,9 +538,9 @@ void LoadResourceScene::onDownloadCompleteCallback(APIRequest& request, bool isS
     if (trim(finalPath).ends_with(".zip")) {
         ++needUnZipNum;
         ZipManager::Instance().UnZip(finalPath, fs::path(finalPath).parent_path().string(), "",
-                                     [alive = Ref<LoadResourceScene>(this)](const std::string& zip, const std::string& out,
-                                                                             ZipStatusType state, float percent,
-                                                                             const std::string& log) {
+                                     [alive = Ref<LoadResourceScene>(this)](const std::string& zip,
+                                                                            const std::string& out, ZipStatusType state,
+                                                                            float percent, const std::string& log) {
                                          if (alive) alive->OnZipCall(zip, out, state, percent, log);
                                      });
     }

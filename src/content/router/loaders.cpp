@@ -30,7 +30,6 @@ constexpr const char* kReplyFailed = "请求报错 error={0},message={1}";
 constexpr const char* kNoContent = "内容为空";
 constexpr const char* kNetworkFailed = "数据请求失败，请检查网络";
 
-
 /// The server's words in a reply: API replies carry them in `msg`, a few in `message`.
 const JsonNode& messageNode(const JsonNode& reply) {
     return reply["message"].exists() ? reply["message"] : reply["msg"];
@@ -334,8 +333,8 @@ void LoadResourceScene::loadQuestionBankResource(const std::string& materialId, 
         for (const auto& item : items.items()) {
             const std::string q = item["question_id"].asString();
             const JsonNode& d = item["data"];
-            for (const char* key : {"topic_voice", "music_img", "music_img1", "qvt", "music_file", "count_down_voice",
-                                    "voice2"})
+            for (const char* key :
+                 {"topic_voice", "music_img", "music_img1", "qvt", "music_file", "count_down_voice", "voice2"})
                 AddQuestionResToDownList(q, d[key].asString(), false);
             AddQuestionResToDownList(q, d["answer_detail"]["audio"].asString(), false);
             const std::string main = d["topic_main"].asString();
@@ -374,8 +373,9 @@ void LoadResourceScene::loadTestLibrary(const std::string& questionId, int index
 
 void LoadResourceScene::LoadTestLibraryForGameID(const std::string& gameId, const std::string& questionBank,
                                                  const std::string& labelOneId, int index) {
-    const std::string path = APIRequest::withQuery(
-        "new_question/sing_detail", {{"game_id", gameId}, {"questionBank", questionBank}, {"label_one_id", labelOneId}});
+    const std::string path =
+        APIRequest::withQuery("new_question/sing_detail",
+                              {{"game_id", gameId}, {"questionBank", questionBank}, {"label_one_id", labelOneId}});
     request(APIRequest::kHttpMethodGET, path, 0,
             [this, index](bool ok, const std::string& text) { onTestLibraryReply(index, ok, text); });
 }

@@ -78,7 +78,8 @@ void MaterialRules::question(const std::string& lessonId, const JsonNode& node) 
 void MaterialRules::game(const std::string& lessonId, const JsonNode& m) {
     const int gameType = m["game_type"].asInt();
     // The files are looked for where they will be saved: in this lesson's folder.
-    const NeedDownloadData list = DealGameData::Instance().SetDataForGame(m["game_group"], lessonId, gameType, true, true);
+    const NeedDownloadData list =
+        DealGameData::Instance().SetDataForGame(m["game_group"], lessonId, gameType, true, true);
     archives(gameType);
     add(lessonId, m["guide_audio"]);
     add(lessonId, m["guide_video"], true);

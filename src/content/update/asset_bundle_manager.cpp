@@ -8,10 +8,10 @@
 #include "core/state/application_data.h"
 #include "core/timing/timer.h"
 #include "platform/data/json.h"
+#include "platform/data/text.h"
 #include "platform/io/files.h"
 #include "utils/engine/platform_util.h"
 #include "utils/log/log.h"
-#include "platform/data/text.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -38,8 +38,8 @@ void AssetsUpdateToolProxy::Start(const std::string& u, bool isForceCheckMd5, Pr
     Start(u, "", isForceCheckMd5, std::move(progress), std::move(end));
 }
 
-void AssetsUpdateToolProxy::Start(const std::string& u, const std::string& art, bool isForceCheckMd5,
-                                  Progress progress, End end) {
+void AssetsUpdateToolProxy::Start(const std::string& u, const std::string& art, bool isForceCheckMd5, Progress progress,
+                                  End end) {
     onProgreEent = std::move(progress);
     onEndEent = std::move(end);
     forceMd5 = isForceCheckMd5;
@@ -175,12 +175,11 @@ void ask(bool force, AssetBundleManager::Progress progress, AssetBundleManager::
                         const std::string url =
                             AppCfg::isUseNetworkUpdate() && app.is_open_update ? app.assetbundle_url_prefix : "";
                         // The mini-game index is read once the main archives are in place.
-                        MainAssetsManager::StartUpdate(force, url, AppCfg::isUseAssetBundleLoad(), progress,
-                                                       [complete, url](bool updated) {
-                                                           LittleGameAssetsTools::HandleData::Init(
-                                                               AssetBundleManager::littleGameUrl(url));
-                                                           if (complete) complete(updated);
-                                                       });
+                        MainAssetsManager::StartUpdate(
+                            force, url, AppCfg::isUseAssetBundleLoad(), progress, [complete, url](bool updated) {
+                                LittleGameAssetsTools::HandleData::Init(AssetBundleManager::littleGameUrl(url));
+                                if (complete) complete(updated);
+                            });
                     }));
 }
 } // namespace

@@ -60,8 +60,10 @@ void AssetsUpdatePart::onVersion(std::optional<std::string> body) {
                                   "版本相同.不用更新...." + std::to_string(m_networkVersion));
         return;
     }
-    Log::i(kTag, "版本不相同_______networkVersion==" + std::to_string(m_networkVersion) +
-                     "..........locadVersion==" + std::to_string(local), false);
+    Log::i(kTag,
+           "版本不相同_______networkVersion==" + std::to_string(m_networkVersion) +
+               "..........locadVersion==" + std::to_string(local),
+           false);
     auto self = shared_from_this();
     fetchBytes(parameter.m_networkPath + std::string(FileTool::c_assetsMd5ListName), kSmallFileTimeout,
                [self](std::optional<std::string> text) {
@@ -126,9 +128,8 @@ void AssetsUpdatePart::DeleteUncontrolledFile(const std::string& folder, Md5List
             list.erase(path);
         }
     // Deepest first, so that a folder whose sub-folders were all empty goes too.
-    std::sort(folders.begin(), folders.end(), [](const fs::path& a, const fs::path& b) {
-        return a.string().size() > b.string().size();
-    });
+    std::sort(folders.begin(), folders.end(),
+              [](const fs::path& a, const fs::path& b) { return a.string().size() > b.string().size(); });
     for (const auto& sub : folders)
         if (fs::is_directory(sub, ec) && fs::is_empty(sub, ec)) {
             Log::i(kTag, "删除空目录................................." + sub.string(), false);

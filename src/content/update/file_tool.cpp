@@ -102,8 +102,8 @@ bool FileTool::FileMd5DicSaveToTxt(const Md5List& list, const std::string& versi
     for (const auto& [dir, records] : groups) {
         text += std::string(kMark) + dir + "\r\n";
         for (const Md5File* record : records)
-            text += "\t" + record->m_md5 + std::string(kMark) + std::to_string(record->m_fileSize) + std::string(kMark) +
-                    record->name() + "\r\n";
+            text += "\t" + record->m_md5 + std::string(kMark) + std::to_string(record->m_fileSize) +
+                    std::string(kMark) + record->name() + "\r\n";
     }
     return writeFileAtomic(folder + std::string(c_assetsMd5ListName), text) &&
            writeFileAtomic(folder + std::string(c_assetsVersionName), version);

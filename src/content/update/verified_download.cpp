@@ -14,7 +14,6 @@ namespace pellomar {
 namespace {
 constexpr std::string_view kTag = "AssetsUpdatePart.FileDownLoader";
 
-
 std::string kb(int64_t bytes) { return std::to_string(bytes / 1024) + ".0"; }
 } // namespace
 

@@ -103,12 +103,12 @@ void AudioManager::playFile(Load load) {
     // Loads land on a later frame, as a reader would expect of a file: callers set callbacks in between.
     const std::uint64_t generation = generation_;
     after(0, bind(this, [this, load, generation] {
-        if (generation != generation_) return;
-        std::string error;
-        auto clip = decodeFile(load.path, error);
-        if (!clip) failed(error);
-        else startClip(std::move(clip), load);
-    }));
+              if (generation != generation_) return;
+              std::string error;
+              auto clip = decodeFile(load.path, error);
+              if (!clip) failed(error);
+              else startClip(std::move(clip), load);
+          }));
 }
 
 void AudioManager::download(const std::string& url, Load load) {
@@ -162,7 +162,8 @@ void AudioManager::PlayAnswerMdMp3(const std::string& mp3Url, bool autoPlay, OnM
                                    Action playEnd, OnMp3PlayLoaded playLoad) {
     logInfo("AudioManager............PlayAnswerMdMp3________{}", mp3Url);
     stop();
-    if (mp3Url.rfind("http", 0) != 0) playFile({mp3Url, autoPlay, std::move(playProcess), std::move(playEnd), std::move(playLoad)});
+    if (mp3Url.rfind("http", 0) != 0)
+        playFile({mp3Url, autoPlay, std::move(playProcess), std::move(playEnd), std::move(playLoad)});
     else download(mp3Url, {mp3Url, true, std::move(playProcess), std::move(playEnd), {}});
 }
 
@@ -190,19 +191,19 @@ void AudioManager::PlaySoundEffect(SoundEffect effect) {
     logInfo("playAndCacheSoundEffect________mp3Path{}", path);
     const std::uint64_t generation = generation_;
     after(0, bind(this, [this, effect, path, generation] {
-        std::string error;
-        auto clip = decodeFile(path, error);
-        if (!clip) {
-            logError("playAndCacheSoundEffect________playLocalAudio failed{}", error);
-            return;
-        }
-        AudioClip* raw = clip.get();
-        cachedAudioClip[effect] = std::move(clip);
-        if (generation != generation_ || !_audioSource) return;
-        _audioSource->setClip(raw);
-        _audioSource->setLoop(false);
-        _audioSource->play();
-    }));
+              std::string error;
+              auto clip = decodeFile(path, error);
+              if (!clip) {
+                  logError("playAndCacheSoundEffect________playLocalAudio failed{}", error);
+                  return;
+              }
+              AudioClip* raw = clip.get();
+              cachedAudioClip[effect] = std::move(clip);
+              if (generation != generation_ || !_audioSource) return;
+              _audioSource->setClip(raw);
+              _audioSource->setLoop(false);
+              _audioSource->play();
+          }));
 }
 
 void AudioManager::PlayOpenSound() {
@@ -221,11 +222,11 @@ void AudioManager::PlayOneShot(const std::string& path) {
     };
     if (fileExists(path)) {
         after(0, bind(this, [path, play] {
-            std::string error;
-            auto clip = decodeFile(path, error);
-            if (!clip) logError("{}", error);
-            play(std::move(clip));
-        }));
+                  std::string error;
+                  auto clip = decodeFile(path, error);
+                  if (!clip) logError("{}", error);
+                  play(std::move(clip));
+              }));
         return;
     }
     auto request = HttpRequest::create(HttpMethod::Get, path);
@@ -285,7 +286,8 @@ std::string AudioInfoData::GetAudioClip(const std::string& name) {
 }
 
 void AudioManager::describe(Type<AudioManager>& type) {
-    type.staticMethod("Instance", +[] { return Ref<AudioManager>(Instance()); })
+    type.staticMethod(
+            "Instance", +[] { return Ref<AudioManager>(Instance()); })
         .method("PlayUrl", &AudioManager::scriptPlayUrl)
         .method("PlaySoundEffect", &AudioManager::scriptPlayEffect)
         .method("PlayOneShot", &AudioManager::PlayOneShot)

@@ -19,8 +19,8 @@ void BackGroundMusicManager::scheduleCompletion(float seconds) {
     // One wait at a time: a new piece, a pause or a stop cancels the one before, so the end is told once.
     const std::uint64_t id = ++waitId_;
     after(std::max(0.0f, seconds), bind(this, [this, id] {
-        if (id == waitId_) completed();
-    }));
+              if (id == waitId_) completed();
+          }));
 }
 
 void BackGroundMusicManager::completed() {
@@ -84,7 +84,8 @@ bool BackGroundMusicManager::IsPlaying() const { return audioPlayer && audioPlay
 
 void BackGroundMusicManager::describe(Type<BackGroundMusicManager>& type) {
     using B = BackGroundMusicManager;
-    type.staticMethod("Instance", +[] { return Ref<B>(Instance()); })
+    type.staticMethod(
+            "Instance", +[] { return Ref<B>(Instance()); })
         .method("Play", &B::playUrl)
         .method("Resume", &B::resume)
         .method("Pause", &B::Pause)

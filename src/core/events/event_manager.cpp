@@ -173,7 +173,8 @@ void EventManager::unregisterScript(const std::string& key, const Value& functio
 EventManager::~EventManager() = default;
 
 void EventManager::describe(Type<EventManager>& type) {
-    type.staticMethod("Instance", +[] { return Ref<EventManager>(&Instance()); })
+    type.staticMethod(
+            "Instance", +[] { return Ref<EventManager>(&Instance()); })
         .method("Register", &EventManager::registerScript)
         .method("UnRegister", &EventManager::unregisterScript)
         .method("hasRegister", &EventManager::hasRegister)

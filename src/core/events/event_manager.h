@@ -6,11 +6,11 @@
 // Handlers run in registration order and may register and unregister while a send runs.
 #pragma once
 
-#include "utils/engine/singletons.h"
 #include "core/events/zq_event_type.h"
 #include "platform/base/callback.h"
 #include "platform/scene/object.h"
 #include "platform/script/value.h"
+#include "utils/engine/singletons.h"
 
 #include <memory>
 #include <string>

@@ -6,11 +6,11 @@
 #include "core/state/user_helper.h"
 #include "platform/base/fault.h"
 #include "platform/base/log.h"
+#include "platform/base/main_queue.h"
 #include "platform/device/profile.h"
 #include "platform/io/files.h"
 #include "platform/net/http.h"
 #include "platform/scene/engine.h"
-#include "platform/base/main_queue.h"
 
 #include <ctime>
 #include <fstream>
@@ -35,7 +35,9 @@ std::string LogTracker::recordQuery(LogTrackerType type, const std::string& mess
                                     const std::string& stackTrace) {
     const UserHelper& user = UserHelper::Instance();
     std::string q;
-    auto add = [&](const char* key, const std::string& value) { q += std::string("&") + key + "=" + formEncode(value); };
+    auto add = [&](const char* key, const std::string& value) {
+        q += std::string("&") + key + "=" + formEncode(value);
+    };
     add("Type", typeName(type));
     add("Message", message);
     add("UID", user.UID());

@@ -144,9 +144,10 @@ void LoopMemoryCheck::sampler() {
 void LoopMemoryCheck::takeSample(const std::string& game, double time) {
     auto& s = services();
     DataInfo info;
-    info.availableRAM = static_cast<float>(
-        (s.availableRam ? s.availableRam() : meminfo("MemAvailable:")) / static_cast<double>(mbSize));
-    info.appRAMUsage = static_cast<float>((s.appRamUsage ? s.appRamUsage() : residentBytes()) / static_cast<double>(mbSize));
+    info.availableRAM = static_cast<float>((s.availableRam ? s.availableRam() : meminfo("MemAvailable:")) /
+                                           static_cast<double>(mbSize));
+    info.appRAMUsage =
+        static_cast<float>((s.appRamUsage ? s.appRamUsage() : residentBytes()) / static_cast<double>(mbSize));
     info.appCPUUsage = s.appCpuUsage ? s.appCpuUsage() : 0.0f;
     bool alert = false;
     {
@@ -171,8 +172,8 @@ void LoopMemoryCheck::takeSample(const std::string& game, double time) {
             if (services().showAlert) services().showAlert("系统提示", "运行内存不足--无法正常运行", "知道了");
         });
     }
-    logInfo("LoopMemoryCheck..............剩余内存=={}MB.....CPU=={}%......已使用内存=={}MB", fixed(info.availableRAM, 2),
-            fixed(info.appCPUUsage, 2), fixed(info.appRAMUsage, 2));
+    logInfo("LoopMemoryCheck..............剩余内存=={}MB.....CPU=={}%......已使用内存=={}MB",
+            fixed(info.availableRAM, 2), fixed(info.appCPUUsage, 2), fixed(info.appRAMUsage, 2));
 }
 
 void LoopMemoryCheck::memory_warning_str(const std::string& value) {
@@ -183,22 +184,18 @@ void LoopMemoryCheck::memory_warning_str(const std::string& value) {
     for (std::string part; std::getline(ss, part, '#');) f.push_back(part);
     if (f.size() != 8) return;
     Paremeter p;
-    bool* flags[] = {&p.ios_isUse, &p.android_isUse, &p.ios_isReport, &p.android_isReport, &p.ios_isWarningView,
-                     &p.android_isWarningView};
+    bool* flags[] = {&p.ios_isUse,        &p.android_isUse,     &p.ios_isReport,
+                     &p.android_isReport, &p.ios_isWarningView, &p.android_isWarningView};
     for (int i = 0; i < 6; ++i) *flags[i] = f[static_cast<std::size_t>(i)] == "1";
     try {
         p.ios_minWarningRatio = std::stof(f[6]);
         p.android_minWarningMemoey = std::stof(f[7]);
-    } catch (const std::exception&) {
-        return;
-    }
+    } catch (const std::exception&) { return; }
     std::lock_guard guard(lock_);
     paremeter = p;
 }
 
-std::string LoopMemoryCheck::filePath() const {
-    return folders().writable + "/MemoryCheck/curr/" + date + ".txt";
-}
+std::string LoopMemoryCheck::filePath() const { return folders().writable + "/MemoryCheck/curr/" + date + ".txt"; }
 
 std::string LoopMemoryCheck::fileText() const {
     std::lock_guard guard(lock_);
@@ -255,7 +252,8 @@ void LoopMemoryCheck::postEarlierRuns() {
         ApiSender::send(HttpMethod::Post, ServiceSettings::logServiceBase(), url,
                         {{"uid", UserHelper::Instance().UID()}, {"logs", readTextFile(path).value_or("")}},
                         detached([path](bool ok, const std::string&) {
-                            logInfo("LoopMemoryCheck...发送.log........是否成功=={}....{}", ok ? "True" : "False", path);
+                            logInfo("LoopMemoryCheck...发送.log........是否成功=={}....{}", ok ? "True" : "False",
+                                    path);
                             moveFile(path, withoutCurr(path));
                         }));
     }
@@ -313,19 +311,21 @@ void LogFileReportUtil::UploadLogFile(const std::string& logCatReportUrl) {
 
 void LogFileReportUtil::requestToken() {
     ApiSender::send(HttpMethod::Get, "", "uploads/token/", {}, detached([](bool ok, const std::string& text) {
-        JsonNode reply = JsonNode::parse(text);
-        const JsonNode& data = reply["data"];
-        const std::string key = ok && reply["error"].asInt() == 0 ? data["key"].asString() : std::string();
-        if (key.empty() || !upload()) {
-            logError("LogFileReportUtil.上传失败...........uploadKey==null..");
-            finish();
-            return;
-        }
-        m_uploadKey = key;
-        logError("LogFileReportUtil.上传.........downloadUrl=={}/{}..........", data["download_base_url"].asString(), key);
-        logError("LogFileReportUtil.上传..........{}", key);
-        upload()(uploadLogFileArr[uploadIndex], key, data["token"].asString());
-    }));
+                        JsonNode reply = JsonNode::parse(text);
+                        const JsonNode& data = reply["data"];
+                        const std::string key =
+                            ok && reply["error"].asInt() == 0 ? data["key"].asString() : std::string();
+                        if (key.empty() || !upload()) {
+                            logError("LogFileReportUtil.上传失败...........uploadKey==null..");
+                            finish();
+                            return;
+                        }
+                        m_uploadKey = key;
+                        logError("LogFileReportUtil.上传.........downloadUrl=={}/{}..........",
+                                 data["download_base_url"].asString(), key);
+                        logError("LogFileReportUtil.上传..........{}", key);
+                        upload()(uploadLogFileArr[uploadIndex], key, data["token"].asString());
+                    }));
 }
 
 void LogFileReportUtil::onUploadComplete(const std::string& result) {
@@ -341,8 +341,8 @@ void LogFileReportUtil::onUploadComplete(const std::string& result) {
         ApiSender::send(HttpMethod::Get, ServiceSettings::logServiceBase(), "app/app_report_log",
                         {{"phone", UserHelper::Instance().profile().telphone}, {"log_url", key}},
                         detached([path, key](bool ok, const std::string&) {
-                            logError("LogFileReportUtil.向服务器汇报....success=={}...{}...........{}", ok ? "True" : "False",
-                                     path, key);
+                            logError("LogFileReportUtil.向服务器汇报....success=={}...{}...........{}",
+                                     ok ? "True" : "False", path, key);
                         }));
     } else {
         // A failed upload stays where it is, for the next run.

@@ -23,9 +23,12 @@ struct ControlKind {
     bool passesNode;
 };
 const ControlKind kControls[] = {
-    {"Toggle", "Toggle", "onValueChanged", true},      {"Slider", "Slider", "onValueChanged", true},
-    {"Scrollbar", "Scrollbar", "onValueChanged", true}, {"ScrollRect", "ScrollRect", "onValueChanged", false},
-    {"Button", "Button", "onClick", true},              {"DropDown", "Dropdown", "onValueChanged", false},
+    {"Toggle", "Toggle", "onValueChanged", true},
+    {"Slider", "Slider", "onValueChanged", true},
+    {"Scrollbar", "Scrollbar", "onValueChanged", true},
+    {"ScrollRect", "ScrollRect", "onValueChanged", false},
+    {"Button", "Button", "onClick", true},
+    {"DropDown", "Dropdown", "onValueChanged", false},
 };
 } // namespace
 

@@ -2,12 +2,12 @@
 
 #include "core/state/app_config.h"
 #include "core/state/app_paths.h"
-#include "platform/io/files.h"
 #include "platform/base/fault.h"
 #include "platform/base/log.h"
+#include "platform/data/text.h"
+#include "platform/io/files.h"
 #include "platform/scene/time.h"
 #include "platform/script/type.h"
-#include "platform/data/text.h"
 
 #include <algorithm>
 #include <fstream>
@@ -169,8 +169,10 @@ void LuaManager::onDestroyed() {
 }
 
 void LuaManager::describe(Type<LuaManager>& type) {
-    type.staticMethod("Instance", +[] { return Ref<LuaManager>(Instance()); })
-        .staticMethod("StackLog", +[](std::string text) { StackLog(text); });
+    type.staticMethod(
+            "Instance", +[] { return Ref<LuaManager>(Instance()); })
+        .staticMethod(
+            "StackLog", +[](std::string text) { StackLog(text); });
 }
 
 std::vector<std::string> LuaManager::InitLuaBundle(const std::string& listPath) {

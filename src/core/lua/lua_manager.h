@@ -6,10 +6,10 @@
 // A failing script function is logged with its traceback and counted as a fault; the app goes on.
 #pragma once
 
-#include "utils/engine/singletons.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/routine.h"
 #include "platform/script/lua.h"
+#include "utils/engine/singletons.h"
 
 #include <functional>
 #include <map>

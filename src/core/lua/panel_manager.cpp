@@ -3,9 +3,9 @@
 #include "platform/base/fault.h"
 #include "platform/base/log.h"
 #include "platform/program/trace.h"
+#include "platform/script/type.h"
 
 #include <algorithm>
-#include "platform/script/type.h"
 
 namespace pellomar {
 
@@ -35,9 +35,7 @@ std::shared_ptr<const Invocable> scriptCallable(std::function<Value(std::span<co
     return std::make_shared<NativeCallable>(std::move(fn), std::move(name));
 }
 
-Value PanelManager::call(const std::shared_ptr<const Invocable>& fn, ValueList args) const {
-    return fn->invoke(args);
-}
+Value PanelManager::call(const std::shared_ptr<const Invocable>& fn, ValueList args) const { return fn->invoke(args); }
 
 void PanelManager::Init(const Value& table) {
     if (table.kind() != Value::Kind::Table) return;
@@ -135,7 +133,8 @@ bool PanelManager::hasShown(const std::string& panelName) const {
 
 void PanelManager::describe(Type<PanelManager>& type) {
     using P = PanelManager;
-    type.staticMethod("Instance", +[] { return Ref<PanelManager>(&Instance()); })
+    type.staticMethod(
+            "Instance", +[] { return Ref<PanelManager>(&Instance()); })
         .method("Init", &P::Init)
         .method("ShowToast", &P::scriptToast)
         .method("HideToast", &P::HideToast)
@@ -162,7 +161,9 @@ void CouponManager::SetOnBackSceneCall(const std::string& coupon) {
 }
 
 void CouponManager::describe(Type<CouponManager>& type) {
-    type.staticMethod("Instance", +[] { return Ref<CouponManager>(&Instance()); }).method("Init", &CouponManager::Init);
+    type.staticMethod(
+            "Instance", +[] { return Ref<CouponManager>(&Instance()); })
+        .method("Init", &CouponManager::Init);
 }
 
 } // namespace pellomar

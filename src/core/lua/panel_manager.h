@@ -2,13 +2,14 @@
 // `PanelManager`, which calls the functions that the UI manager script hands over in `Init`.
 //
 //   PanelManager::Instance().ShowToast(1, "已保存到相册");
-//   PanelManager::Instance().ShowDialogPanel(bind(this, &Game::onChoice), "提示", "再玩一次？", "好的", "不了", node());
+//   PanelManager::Instance().ShowDialogPanel(bind(this, &Game::onChoice), "提示", "再玩一次？", "好的", "不了",
+//   node());
 #pragma once
 
-#include "utils/engine/singletons.h"
 #include "platform/base/callback.h"
 #include "platform/scene/node.h"
 #include "platform/script/value.h"
+#include "utils/engine/singletons.h"
 
 #include <memory>
 #include <string>

@@ -7,10 +7,10 @@
 #include "core/nodes/tap_target.h"
 #include "core/tools/util_tools.h"
 #include "platform/anim/tween.h"
-#include "platform/render/graphic.h"
-#include "platform/render/screen.h"
 #include "platform/base/fault.h"
 #include "platform/data/json.h"
+#include "platform/render/graphic.h"
+#include "platform/render/screen.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
@@ -42,7 +42,8 @@ Value jsonToValue(const JsonNode& node) {
 
 Value ScriptApi::parseJson(const std::string& text) { return jsonToValue(JsonNode::parse(text)); }
 
-void ScriptApi::request(const std::string& method, const std::string& path, const Value& fields, const Value& callback) {
+void ScriptApi::request(const std::string& method, const std::string& path, const Value& fields,
+                        const Value& callback) {
     ApiFields list;
     if (fields.kind() == Value::Kind::Table)
         for (auto& [name, value] : fields.asTable())
@@ -83,7 +84,6 @@ Color colorArg(const Value& v) {
     return palette::white;
 }
 } // namespace
-
 
 Ref<Object> UIKit::image(const std::string& name, const Value& parent, const Value& size, const Value& color) {
     Ref<Object> made = node(name, parent, size);
@@ -170,7 +170,8 @@ void ScriptApi::describe(Type<ScriptApi>& type) {
 }
 
 void UIKit::describe(Type<UIKit>& type) {
-    type.staticMethod("create", &UIKit::create).staticMethod("mainLayer", &UIKit::mainLayer)
+    type.staticMethod("create", &UIKit::create)
+        .staticMethod("mainLayer", &UIKit::mainLayer)
         .staticMethod("node", &UIKit::node)
         .staticMethod("image", &UIKit::image)
         .staticMethod("label", &UIKit::label)
@@ -182,7 +183,8 @@ void UIKit::describe(Type<UIKit>& type) {
         .staticMethod("shake", &UIKit::shake)
         .staticMethod("after", &UIKit::after)
         .staticMethod("setColor", &UIKit::setColor)
-        .staticMethod("screenSize", &UIKit::screenSize).staticMethod("now", &UIKit::now);
+        .staticMethod("screenSize", &UIKit::screenSize)
+        .staticMethod("now", &UIKit::now);
 }
 
 } // namespace pellomar

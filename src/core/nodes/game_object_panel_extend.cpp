@@ -2,22 +2,22 @@
 
 #include "core/nodes/node_text.h"
 #include "core/nodes/object_pool.h"
+#include "platform/base/log.h"
 #include "platform/render/canvas.h"
+#include "platform/render/graphic.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text.h"
-#include "platform/ui/controls/scroll_view.h"
-#include "platform/ui/controls/slider.h"
-#include "platform/render/graphic.h"
 #include "platform/render/texture.h"
 #include "platform/script/type.h"
+#include "platform/ui/controls/scroll_view.h"
+#include "platform/ui/controls/slider.h"
+#include "platform/ui/rect_transform.h"
 
+#include <cxxabi.h>
 #include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
 #include <cstdlib>
-#include <cxxabi.h>
-#include "platform/ui/rect_transform.h"
-#include "platform/base/log.h"
 
 namespace pellomar {
 
@@ -75,7 +75,9 @@ void GameObjectPanelExtend::setChildrenScale(Node& node, float s) {
     for (Node* child : getChildren(node)) setScale(*child, s);
 }
 
-void GameObjectPanelExtend::setRotation(Node& node, float angle) { node.transform().setLocalEulerAngles({0, 0, angle}); }
+void GameObjectPanelExtend::setRotation(Node& node, float angle) {
+    node.transform().setLocalEulerAngles({0, 0, angle});
+}
 
 void GameObjectPanelExtend::setRotation(Node& node, glm::vec3 euler) { node.transform().setLocalEulerAngles(euler); }
 
@@ -179,7 +181,8 @@ void GameObjectPanelExtend::setPositionOffset(Node& node, float top, float left,
 }
 
 glm::vec4 GameObjectPanelExtend::getPositionOffset(const Node& node) {
-    if (auto* r = RectTransform::of(node)) return {r->offsetMax().y, r->offsetMin().x, r->offsetMin().y, r->offsetMax().x};
+    if (auto* r = RectTransform::of(node))
+        return {r->offsetMax().y, r->offsetMin().x, r->offsetMin().y, r->offsetMax().x};
     return {0, 0, 0, 0};
 }
 
@@ -239,7 +242,7 @@ float GameObjectPanelExtend::getOpacity(const Node& node) {
 }
 
 Component* GameObjectPanelExtend::getComponentByChildPath(Node& node, std::string_view childPath,
-                                                         std::string_view typeName) {
+                                                          std::string_view typeName) {
     Node* child = node.find(childPath);
     if (!child) {
         logError("path Error!---{}", childPath);
@@ -311,7 +314,8 @@ void GameObjectPanelExtend::setFontByType(Node& node, FontType type, int fontSiz
 }
 
 glm::vec2 GameObjectPanelExtend::getScreenPosition(const Node& node) {
-    if (auto* canvas = node.getInParent<Canvas>()) return canvas->rootCanvas().worldToScreen(node.transform().position());
+    if (auto* canvas = node.getInParent<Canvas>())
+        return canvas->rootCanvas().worldToScreen(node.transform().position());
     const glm::vec3 p = node.transform().position();
     return {p.x, p.y};
 }

@@ -7,15 +7,15 @@
 #include "platform/base/color.h"
 #include "platform/scene/node.h"
 
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
 
 namespace pellomar {
 
@@ -54,7 +54,6 @@ public:
     static void setRotation(Node& node, float angle);
     static void setRotation(Node& node, glm::vec3 euler);
     static float getRotation(const Node& node);
-
 
     /// UI nodes: the anchored position (z becomes 0 for the 2D forms). Sprite nodes: the local position (z kept).
     static glm::vec2 getPosition(const Node& node);

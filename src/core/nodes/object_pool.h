@@ -6,8 +6,8 @@
 // Idle nodes are inactive and hang under the node "ObjectPoolRoot". Main thread only.
 #pragma once
 
-#include "utils/engine/singletons.h"
 #include "platform/scene/behaviour.h"
+#include "utils/engine/singletons.h"
 
 #include <map>
 #include <memory>

@@ -3,9 +3,9 @@
 #include "core/state/prefs.h"
 #include "platform/render/canvas.h"
 #include "platform/render/graphic.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/scene/engine.h"
 #include "platform/script/type.h"
+#include "platform/ui/rect_transform.h"
 
 namespace pellomar {
 
@@ -59,7 +59,8 @@ void SafeEyeUtil::turnOff() {
     isOn = false;
     prefs::DeleteKey(kSwitchKey);
     prefs::Save();
-    if (subscribedTo_ == &Engine::current()) Engine::current().scenes().onLoaded.remove(bind(this, &SafeEyeUtil::onSceneLoaded));
+    if (subscribedTo_ == &Engine::current())
+        Engine::current().scenes().onLoaded.remove(bind(this, &SafeEyeUtil::onSceneLoaded));
     subscribedTo_ = nullptr;
     if (!safeEyeCanvas) safeEyeCanvas.reset(&SafeEyeCanvas::Create());
     safeEyeCanvas->turnOff();
@@ -68,7 +69,8 @@ void SafeEyeUtil::turnOff() {
 void SafeEyeUtil::onSceneLoaded(Scene&, LoadMode) { SafeEyeCanvas::Create(); }
 
 void SafeEyeUtil::describe(Type<SafeEyeUtil>& type) {
-    type.staticMethod("Instance", +[] { return Ref<SafeEyeUtil>(&Instance()); })
+    type.staticMethod(
+            "Instance", +[] { return Ref<SafeEyeUtil>(&Instance()); })
         .field("isOn", &SafeEyeUtil::isOn)
         .method("turnOn", &SafeEyeUtil::turnOn)
         .method("turnOff", &SafeEyeUtil::turnOff);

@@ -2,10 +2,10 @@
 // while it is on gets its own overlay, a root node "SafeEyeCanvas".
 #pragma once
 
-#include "utils/engine/singletons.h"
 #include "platform/base/color.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/scene.h"
+#include "utils/engine/singletons.h"
 
 #include <functional>
 

@@ -2,8 +2,8 @@
 
 #include "core/state/application_data.h"
 #include "core/timing/timer.h"
-#include "utils/engine/platform_util.h"
 #include "platform/base/log.h"
+#include "utils/engine/platform_util.h"
 
 namespace pellomar {
 
@@ -18,7 +18,9 @@ struct VirtualScreen {
 VirtualScreen virtualScreen;
 
 /// Every part of the device that `app/` did not wire falls back to the virtual screen.
-int screenWidth() { return ScreenResolution::device().width ? ScreenResolution::device().width() : virtualScreen.width; }
+int screenWidth() {
+    return ScreenResolution::device().width ? ScreenResolution::device().width() : virtualScreen.width;
+}
 int screenHeight() {
     return ScreenResolution::device().height ? ScreenResolution::device().height() : virtualScreen.height;
 }

@@ -45,7 +45,8 @@ void ZqSceneManager::Open(const std::string& sceneName, const std::string& param
     std::string duplicate;
     auto params = parseSceneParams(paramsUrl, &duplicate);
     if (!params) {
-        logError("ZqSceneManager.Open {}: the parameter \"{}\" is given twice in \"{}\"", sceneName, duplicate, paramsUrl);
+        logError("ZqSceneManager.Open {}: the parameter \"{}\" is given twice in \"{}\"", sceneName, duplicate,
+                 paramsUrl);
         return;
     }
     Open(sceneName, *params);
@@ -211,8 +212,10 @@ Value ZqSceneManager::scriptParam(const std::string& key) const {
 
 void ZqSceneManager::describe(Type<ZqSceneManager>& type) {
     using Z = ZqSceneManager;
-    type.staticMethod("Instance", +[] { return Ref<ZqSceneManager>(Instance()); })
-        .staticMethod("GetParamsOr", +[](std::string key, std::string fallback) { return GetParams(key, fallback); })
+    type.staticMethod(
+            "Instance", +[] { return Ref<ZqSceneManager>(Instance()); })
+        .staticMethod(
+            "GetParamsOr", +[](std::string key, std::string fallback) { return GetParams(key, fallback); })
         .method("Open", static_cast<void (Z::*)(const std::string&, const std::string&)>(&Z::Open))
         .method("BackScene", &Z::BackScene)
         .method("canOpen", &Z::canOpen)

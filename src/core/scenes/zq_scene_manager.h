@@ -6,12 +6,12 @@
 //   ZqSceneManager::Instance()->BackScene();
 #pragma once
 
-#include "utils/engine/singletons.h"
 #include "core/scenes/scene_params.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/routine.h"
 #include "platform/scene/scene.h"
 #include "platform/script/value.h"
+#include "utils/engine/singletons.h"
 
 #include <functional>
 #include <optional>

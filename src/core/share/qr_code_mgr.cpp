@@ -87,16 +87,16 @@ void QRCodeMgr::SaveToPhoneAlbum(std::function<void()> cbk) {
     const std::string path = shareFile();
     SaveToLocal(path);
     after(0.2f, bind(this, [path, name, cbk] {
-        logInfo(".......保存二维码至手机 ING..........{}", path);
-        if (!services().saveToAlbum) return;
-        services().saveToAlbum(path, name, [path, cbk](const std::string&) {
-            logInfo(".......保存二维码至手机 ING.......保存..{}", path);
-            if (cbk) cbk();
-            PanelManager::Instance().ShowToast(1, "已保存到相册");
-            std::error_code ec;
-            std::filesystem::remove(path, ec);
-        });
-    }));
+              logInfo(".......保存二维码至手机 ING..........{}", path);
+              if (!services().saveToAlbum) return;
+              services().saveToAlbum(path, name, [path, cbk](const std::string&) {
+                  logInfo(".......保存二维码至手机 ING.......保存..{}", path);
+                  if (cbk) cbk();
+                  PanelManager::Instance().ShowToast(1, "已保存到相册");
+                  std::error_code ec;
+                  std::filesystem::remove(path, ec);
+              });
+          }));
 }
 
 void QRCodeMgr::ShareToWx() {
@@ -104,15 +104,16 @@ void QRCodeMgr::ShareToWx() {
     const std::string path = shareFile();
     SaveToLocal(path);
     after(0.2f, bind(this, [path] {
-        logInfo(".......分享二维码至微信 ING...开始分享.......{}", path);
-        if (services().shareImage) services().shareImage(path);
-        std::error_code ec;
-        std::filesystem::remove(path, ec);
-    }));
+              logInfo(".......分享二维码至微信 ING...开始分享.......{}", path);
+              if (services().shareImage) services().shareImage(path);
+              std::error_code ec;
+              std::filesystem::remove(path, ec);
+          }));
 }
 
 void QRCodeMgr::describe(Type<QRCodeMgr>& type) {
-    type.staticMethod("SetTexture", +[](int w, int h) { return Ref<QRCodeMgr>(&SetTexture(w, h)); })
+    type.staticMethod(
+            "SetTexture", +[](int w, int h) { return Ref<QRCodeMgr>(&SetTexture(w, h)); })
         .method("ShareToWx", &QRCodeMgr::ShareToWx);
 }
 

@@ -1,9 +1,9 @@
 #include "core/state/app_config.h"
 
 #include "core/state/app_paths.h"
-#include "platform/io/files.h"
 #include "platform/base/log.h"
 #include "platform/data/text.h"
+#include "platform/io/files.h"
 
 #include <algorithm>
 #include <charconv>
@@ -18,9 +18,6 @@ std::map<std::string, ConfigDict>& parsedFiles() {
     static std::map<std::string, ConfigDict> files;
     return files;
 }
-
-
-
 
 const std::string* lookUp(const ConfigDict& dict, std::string_view key) {
     auto it = dict.find(lowerAscii(key));

@@ -1,13 +1,13 @@
 #include "core/state/application_data.h"
 
 #include "core/state/app_paths.h"
-#include "platform/io/files.h"
 #include "core/state/prefs.h"
 #include "core/state/service_settings.h"
-#include "utils/engine/platform_util.h"
 #include "platform/base/log.h"
-#include "platform/script/type.h"
 #include "platform/data/text.h"
+#include "platform/io/files.h"
+#include "platform/script/type.h"
+#include "utils/engine/platform_util.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,9 +15,7 @@
 namespace pellomar {
 
 namespace {
-std::string normalised(std::string_view id) {
-    return lowerAscii(trim(id));
-}
+std::string normalised(std::string_view id) { return lowerAscii(trim(id)); }
 constexpr const char* kInstrumentKey = "InstrumentType";
 constexpr const char* kAudioDelayKey = "android_audio_delay_new";
 constexpr const char* kSelfRecordKey = "android_audio_self_record";
@@ -143,7 +141,9 @@ void ApplicationData::testCallDelegate() {
 }
 
 namespace {
-std::string webPage(const char* page) { return ServiceSettings::staticWebBase() + "/static/web/" + page + "?instrument_type="; }
+std::string webPage(const char* page) {
+    return ServiceSettings::staticWebBase() + "/static/web/" + page + "?instrument_type=";
+}
 } // namespace
 std::string ApplicationData::cooperChannelUrl() { return webPage("channel.html"); }
 std::string ApplicationData::helpUrl() { return webPage("new_help.html"); }
@@ -167,18 +167,21 @@ void ApplicationData::registerEnums(Registry& registry) {
                                         {"davov_odiza", 5},
                                         {"harmonica", 6},
                                         {"enlightenment", 7}});
-    registry.addEnum("CardButtonType",
-                     {{"Hidden", -1}, {"Tutorial", 0}, {"Parenting", 1}, {"Advance", 2}, {"Scores", 3}, {"Web", 4}, {"Goods", 5}});
+    registry.addEnum(
+        "CardButtonType",
+        {{"Hidden", -1}, {"Tutorial", 0}, {"Parenting", 1}, {"Advance", 2}, {"Scores", 3}, {"Web", 4}, {"Goods", 5}});
 }
 
 void ApplicationData::describe(Type<ApplicationData>& type) {
     using A = ApplicationData;
-    type.staticMethod("Instance", +[] { return Ref<ApplicationData>(&Instance()); })
+    type.staticMethod(
+            "Instance", +[] { return Ref<ApplicationData>(&Instance()); })
         .staticMethod("isGuitar", &A::isGuitar)
         .staticMethod("GetGuitarTune", &A::GetGuitarTune)
         .staticMethod("getCurAppUseTime", &A::getCurAppUseTime)
         .staticMethod("setCurAppUseTime", &A::setCurAppUseTime)
-        .staticMethod("setAppUseTime", +[](std::vector<int> v) { setAppUseTime(v); })
+        .staticMethod(
+            "setAppUseTime", +[](std::vector<int> v) { setAppUseTime(v); })
         .staticMethod("helpUrl", &A::helpUrl)
         .staticMethod("tunerHelpUrl", &A::tunerHelpUrl)
         .property("instrumentTypeInt", static_cast<int (A::*)() const>(&A::instrumentTypeInt),

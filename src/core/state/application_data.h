@@ -2,9 +2,9 @@
 // start-up reply, the host bridge and the scripts fill in and read.
 #pragma once
 
-#include "utils/engine/singletons.h"
 #include "platform/scene/object.h"
 #include "platform/script/value.h"
+#include "utils/engine/singletons.h"
 
 #include <cstdint>
 #include <functional>

@@ -27,9 +27,13 @@ std::string ServiceSettings::cloudLogHost() {
     // The tracking address is "<project>.<host>/logstores/..."; by default the host is this computer.
     return setting("cloudLogHost", "localhost");
 }
-std::string ServiceSettings::analyticsKey(const std::string& name) { return setting(name.c_str(), "000000000000000000000000"); }
+std::string ServiceSettings::analyticsKey(const std::string& name) {
+    return setting(name.c_str(), "000000000000000000000000");
+}
 std::string ServiceSettings::guestToken() { return setting("guestToken", "guest"); }
-int ServiceSettings::reviewAccountUid() { return DictionaryStringUtils::GetInt(AppConfig::appCfgDic(), "reviewAccountUid", -1); }
+int ServiceSettings::reviewAccountUid() {
+    return DictionaryStringUtils::GetInt(AppConfig::appCfgDic(), "reviewAccountUid", -1);
+}
 std::string ServiceSettings::httpDnsHosts() { return setting("httpDnsHosts"); }
 std::string ServiceSettings::customerServiceWechat() { return setting("customerServiceWechat", "pellomar_service"); }
 

@@ -65,9 +65,7 @@ bool parseUid(const std::string& text, int& uid) {
     std::size_t used = 0;
     try {
         uid = std::stoi(text, &used);
-    } catch (const std::exception&) {
-        return false;
-    }
+    } catch (const std::exception&) { return false; }
     return used == text.size();
 }
 } // namespace
@@ -136,7 +134,8 @@ void UserHelper::reSaveUserData() {
     prefs::SetString("KEY_AVATAR", myUserData.avatar_url);
     prefs::SetString("KEY_NICKNAME", myUserData.nickname);
     prefs::Save();
-    if (services().updateUserInfo) services().updateUserInfo(UID(), TOKEN(), myUserData.nickname, myUserData.avatar_url);
+    if (services().updateUserInfo)
+        services().updateUserInfo(UID(), TOKEN(), myUserData.nickname, myUserData.avatar_url);
 }
 
 void UserHelper::LogOut() {
@@ -221,7 +220,8 @@ void UserData::describe(Type<UserData>& type) {
 
 void UserHelper::describe(Type<UserHelper>& type) {
     using U = UserHelper;
-    type.staticMethod("Instance", +[] { return Ref<UserHelper>(&Instance()); })
+    type.staticMethod(
+            "Instance", +[] { return Ref<UserHelper>(&Instance()); })
         .method("SetLoginData", &U::setLoginTable)
         .method("reSaveUserData", &U::reSaveUserData)
         .method("LogOut", &U::LogOut)

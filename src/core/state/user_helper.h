@@ -2,9 +2,9 @@
 // rest of the app (is someone signed in, user id, token, phone, name, avatar, account ids).
 #pragma once
 
-#include "utils/engine/singletons.h"
 #include "platform/scene/object.h"
 #include "platform/script/value.h"
+#include "utils/engine/singletons.h"
 
 #include <functional>
 #include <string>
@@ -54,8 +54,8 @@ public:
 
 /// What a sign-in tells the outside: the host's messaging service, the request headers, the analytics profile.
 struct UserServices {
-    std::function<void(const std::string& uid, const std::string& token, const std::string& nickname,
-                       const std::string& avatar)>
+    std::function<void(const std::string&uid, const std::string&token, const std::string&nickname,
+                       const std::string&avatar)>
         loginEaseMob, updateUserInfo;
     std::function<void()> logoutEaseMob;
     std::function<void(bool on)> setEaseMobSound;

@@ -6,9 +6,9 @@
 // All timers live in one list that the `TimerDriver` on the kept node "TimerEntity" walks once a frame.
 #pragma once
 
-#include "utils/engine/singletons.h"
 #include "platform/base/callback.h"
 #include "platform/scene/behaviour.h"
+#include "utils/engine/singletons.h"
 
 #include <memory>
 #include <string>

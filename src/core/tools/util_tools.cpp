@@ -1,23 +1,22 @@
 #include "core/tools/util_tools.h"
 
-#include "platform/render/texture.h"
-
 #include "core/scenes/screen_resolution.h"
 #include "core/state/app_paths.h"
-#include "platform/io/files.h"
-#include "utils/engine/platform_util.h"
 #include "platform/base/fault.h"
 #include "platform/base/log.h"
-#include "platform/scene/time.h"
 #include "platform/data/text.h"
+#include "platform/io/files.h"
+#include "platform/render/texture.h"
+#include "platform/scene/time.h"
+#include "utils/engine/platform_util.h"
 
+#include <execinfo.h>
 #include <openssl/evp.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <ctime>
-#include <execinfo.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -81,7 +80,9 @@ std::string lessonPath(const std::string& lessonId) {
     return folders().writable + "/lessons/" + safeSegment(lessonId) + "/";
 }
 
-std::string demosPath(const std::string& lessonId) { return folders().writable + "/demos/" + safeSegment(lessonId) + "/"; }
+std::string demosPath(const std::string& lessonId) {
+    return folders().writable + "/demos/" + safeSegment(lessonId) + "/";
+}
 
 std::string getLastPath(std::string_view url) {
     if (url.empty()) return {};

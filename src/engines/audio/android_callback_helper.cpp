@@ -1,9 +1,9 @@
 #include "engines/audio/android_callback_helper.h"
 
 #include "platform/base/log.h"
+#include "platform/data/text.h"
 #include "platform/io/settings.h"
 #include "platform/script/type.h"
-#include "platform/data/text.h"
 
 #include <charconv>
 #include <cmath>

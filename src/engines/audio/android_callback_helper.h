@@ -3,8 +3,8 @@
 // for; track ends, volumes, delays, volume changes and headset changes pass in every mode.
 #pragma once
 
-#include "utils/engine/singletons.h"
 #include "engines/audio/audio_types.h"
+#include "utils/engine/singletons.h"
 
 #include <string>
 #include <vector>

@@ -59,10 +59,8 @@ void AudioDelayTest::onFirstFrame() {
     if (PlatformUtil::isAndroid()) {
         const std::string copied = folders().writable + kTestSound;
         std::error_code ec;
-        if (std::filesystem::is_regular_file(copied, ec))
-            AudioProcess::createDeviceAudioDelayTest(copied);
-        else
-            startRoutine(copyFile(packagedFile(kTestSound), copied), "copyFile");
+        if (std::filesystem::is_regular_file(copied, ec)) AudioProcess::createDeviceAudioDelayTest(copied);
+        else startRoutine(copyFile(packagedFile(kTestSound), copied), "copyFile");
     }
 
     // A practice screen that opened the page has set its continuation first; the page's handler runs after it.

@@ -67,10 +67,8 @@ std::string stackText(const std::source_location& caller) {
 
 /// Work for the main thread: queued when an engine runs, else done at once.
 void onMainThread(std::function<void()> work) {
-    if (Engine::exists())
-        Engine::current().queue().post(std::move(work));
-    else
-        work();
+    if (Engine::exists()) Engine::current().queue().post(std::move(work));
+    else work();
 }
 
 // End callbacks of the tracks, by index. The engine calls one C function on its thread; the handler runs on the
@@ -295,7 +293,9 @@ void AudioProcess::setRecordVolumeCallback(RecordVolumeDelegate callback) {
     AndroidCallbackHelper::instance().setVolumeCallback(std::move(callback));
 }
 
-void AudioProcess::setRecordStreamCallBack(RecordStreamCallBack) { logInfo("____AudioProcess___ setRecordStreamCallBack "); }
+void AudioProcess::setRecordStreamCallBack(RecordStreamCallBack) {
+    logInfo("____AudioProcess___ setRecordStreamCallBack ");
+}
 
 // ---- Expected sound events ----
 
@@ -352,7 +352,8 @@ float AudioProcess::convertSoundToFre(const Array<uint8_t>& tuneArr, int strInde
     return getFreNew(tuneArr.at(static_cast<size_t>(strIndex)) + fretIndex + capo);
 }
 
-Array<float> AudioProcess::convertSoundArrToFreArr(const Array<uint8_t>& tuneArr, const Array<int>& soundArr, int capo) {
+Array<float> AudioProcess::convertSoundArrToFreArr(const Array<uint8_t>& tuneArr, const Array<int>& soundArr,
+                                                   int capo) {
     if (!tuneArr || !soundArr) return {};
     std::vector<float> frequencies;
     for (size_t i = 0; i + 1 < soundArr.size(); i += 2)
@@ -430,13 +431,15 @@ Array<float> AudioProcess::setChordFreArr(const Array<int>& dataArr, bool validU
         if (fretted.size() == 1 || fretted.size() == 2)
             for (auto [string, fret] : fretted)
                 for (int k = 0; k <= 2; ++k)
-                    if (k != fret && !isInUkuleleArr(dataArr, string, k)) alternatives.insert(alternatives.end(), {string, k});
+                    if (k != fret && !isInUkuleleArr(dataArr, string, k))
+                        alternatives.insert(alternatives.end(), {string, k});
     }
     logInfo("____AudioProcess___ audioProcess_setChordFreArr");
     if (!audioProcessPtr) return {};
     NativeCopy<int> pairs(dataArr);
     NativeCopy<int> accepted(alternatives.empty() ? Array<int>() : Array<int>(alternatives));
-    float* result = audioProcess_setChordFreArr_(audioProcessPtr, pairs.data, pairs.length, accepted.data, accepted.length);
+    float* result =
+        audioProcess_setChordFreArr_(audioProcessPtr, pairs.data, pairs.length, accepted.data, accepted.length);
     return PtrConvert::convertFloatArr(result, dataArr.count() / 2);
 }
 
@@ -466,8 +469,8 @@ ToneData AudioProcess::convertToneData(const void* ptr) {
 }
 
 Array<ToneData> AudioProcess::convertToneDataArr(const void* ptr, int length) {
-    return PtrConvert::convertGenericArr<ToneData, native::ToneData>(ptr, length,
-                                                                    [](const void* at) { return convertToneData(at); });
+    return PtrConvert::convertGenericArr<ToneData, native::ToneData>(
+        ptr, length, [](const void* at) { return convertToneData(at); });
 }
 
 // ---- Accompaniment tracks ----
@@ -480,10 +483,8 @@ void AudioProcess::addAudioTrackFileName(const std::string& fileName, int durati
     if (!audioProcessPtr) return;
     {
         std::lock_guard lock(endMutex);
-        if (callbackDelegate)
-            endHandlers()[audioTrackCount] = callbackDelegate;
-        else
-            endHandlers().erase(audioTrackCount);
+        if (callbackDelegate) endHandlers()[audioTrackCount] = callbackDelegate;
+        else endHandlers().erase(audioTrackCount);
     }
     audioProcess_addAudioTrackFileName_(audioProcessPtr, duration, fileName.c_str(),
                                         callbackDelegate ? &onTrackEnd : nullptr);

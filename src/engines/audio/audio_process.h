@@ -93,7 +93,8 @@ public:
     static ToneData convertToneData(const void* ptr);
 
     // Accompaniment tracks.
-    static void addAudioTrackFileName(const std::string& fileName, int duration, PlayEndCallbackDelegate callbackDelegate,
+    static void addAudioTrackFileName(const std::string& fileName, int duration,
+                                      PlayEndCallbackDelegate callbackDelegate,
                                       std::source_location caller = std::source_location::current());
     static void clearAllTracks();
     static void enableAPTrackPlay(int flag);

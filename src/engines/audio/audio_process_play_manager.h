@@ -1,8 +1,8 @@
 // Plays a background recording of a score through the audio engine, in step with the score.
 #pragma once
 
-#include "utils/engine/singletons.h"
 #include "engines/score/render_tree.h"
+#include "utils/engine/singletons.h"
 
 #include <string>
 

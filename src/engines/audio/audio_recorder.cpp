@@ -1,10 +1,10 @@
 #include "engines/audio/audio_recorder.h"
 
-#include "platform/io/files.h"
 #include "core/state/user_helper.h"
 #include "engines/audio/audio_process.h"
 #include "engines/native/native_library.h"
 #include "platform/base/log.h"
+#include "platform/io/files.h"
 
 #include <chrono>
 #include <filesystem>

@@ -2,8 +2,8 @@
 // steadier reading, and a chord-tuning set-up.
 #pragma once
 
-#include "utils/engine/singletons.h"
 #include "engines/audio/audio_types.h"
+#include "utils/engine/singletons.h"
 
 #include <list>
 #include <mutex>

@@ -136,10 +136,8 @@ void NativeAudioLink::updateTap() {
     bool wanted = impl->engineListens || impl->testListens;
     if (wanted == impl->tapped || !AudioSystem::exists()) return;
     Microphone& microphone = AudioSystem::get().microphone();
-    if (wanted)
-        microphone.addTap(bind(this, &NativeAudioLink::heard));
-    else
-        microphone.removeTap(bind(this, &NativeAudioLink::heard));
+    if (wanted) microphone.addTap(bind(this, &NativeAudioLink::heard));
+    else microphone.removeTap(bind(this, &NativeAudioLink::heard));
     impl->tapped = wanted;
 }
 

@@ -1,9 +1,9 @@
 #include "engines/midi/midi_player.h"
 
-#include "platform/io/files.h"
-#include "utils/engine/platform_util.h"
 #include "engines/native/native_library.h"
 #include "platform/base/log.h"
+#include "platform/io/files.h"
+#include "utils/engine/platform_util.h"
 
 #include <filesystem>
 

@@ -1,8 +1,8 @@
 // The score player of the MIDI library: plays a rendered score with a sound font, on the score's time base.
 #pragma once
 
-#include "utils/engine/singletons.h"
 #include "engines/score/qvt_manager.h"
+#include "utils/engine/singletons.h"
 
 #include <memory>
 #include <string>

@@ -1,10 +1,10 @@
 #include "engines/midi/midi_toolbox.h"
 
-#include "platform/io/files.h"
-#include "utils/engine/platform_util.h"
 #include "engines/native/native_library.h"
 #include "engines/score/ptr_convert.h"
 #include "platform/base/log.h"
+#include "platform/io/files.h"
+#include "utils/engine/platform_util.h"
 
 namespace pellomar {
 namespace {

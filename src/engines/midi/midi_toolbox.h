@@ -1,8 +1,8 @@
 // The note tool box of the MIDI library: tracks of instruments for single notes, chords and arpeggios.
 #pragma once
 
-#include "utils/engine/singletons.h"
 #include "engines/score/render_tree.h"
+#include "utils/engine/singletons.h"
 
 #include <cstdint>
 #include <string>

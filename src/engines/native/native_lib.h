@@ -93,7 +93,8 @@ void audioProcess_setAudioDelay(void* handle, float delay);
 void audioProcess_setAudioEventDelay(void* handle, float delay);
 
 // Device delay test: plays the test sound, listens for it, and reports the round trip as an audio-delay message.
-// `audioProcess_createAudioDelayTest` takes no engine handle and returns the test's own handle, which the other two take.
+// `audioProcess_createAudioDelayTest` takes no engine handle and returns the test's own handle, which the other two
+// take.
 void* audioProcess_createAudioDelayTest(const char* path);
 void* audioProcess_startAudioDelayTest(void* test);
 void* audioProcess_destroyAudioDelayTest(void* test);

@@ -23,7 +23,8 @@ std::filesystem::path programFolder() {
 
 void* openLibrary(const std::string& file, std::string& errors) {
     std::vector<std::filesystem::path> places;
-    if (const char* dir = std::getenv("PELLOMAR_LIB_DIR"); dir && *dir) places.push_back(std::filesystem::path(dir) / file);
+    if (const char* dir = std::getenv("PELLOMAR_LIB_DIR"); dir && *dir)
+        places.push_back(std::filesystem::path(dir) / file);
     if (auto bin = programFolder(); !bin.empty()) places.push_back(bin.parent_path() / "lib" / file);
     for (const auto& place : places) {
         if (!std::filesystem::exists(place)) continue;

@@ -36,8 +36,8 @@ struct NoteRender {
     uint8_t dynamic;
     uint8_t index;
     int8_t* fingerArr; // 2 entries
-    uint8_t isTied, isLeftHandTapping, isHammerOnOrPullOff, isPalmMute, isDead, isStaccato, isAccented,
-        isHeavyAccented, isTremoloPicking, isLetRing;
+    uint8_t isTied, isLeftHandTapping, isHammerOnOrPullOff, isPalmMute, isDead, isStaccato, isAccented, isHeavyAccented,
+        isTremoloPicking, isLetRing;
     GraceRender* graceRender;
     BendRender* bendRender;
     uint8_t trill, slide, isGhost, isLeftHandVibrato, isWideVibrato, harmonic;
@@ -370,7 +370,7 @@ static_assert(sizeof(PercussionInfor) == 72);
 // Asked by the parser how to beam one measure: the beats' durations as fractions, their empty flags and the time
 // signature. Returns group sizes (a block from `malloc` that the library frees) and their count in *outLen, or null.
 using GenGroupCallbackInternal = int32_t* (*)(int32_t* numArr, int32_t* denArr, int32_t* emptyArr, int32_t length,
-                                               int32_t num, int32_t den, int32_t* outLen);
+                                              int32_t num, int32_t den, int32_t* outLen);
 
 } // namespace pellomar::QVTParse_Internal
 
@@ -402,17 +402,18 @@ static_assert(offsetof(GameScore_Ptr, priority) == 80);
 extern "C" {
 
 int32_t qvtRender_new(void** outRender);
-pellomar::QVTParse_Internal::QvtInfor* qvtRender_parse(void* render, const char* fileName, const pellomar::QVTParse_Internal::QvtConfig* config,
-                               const int32_t* weakCount, int32_t** weakRows, const int32_t* inflexionCount,
-                               int32_t** inflexionRows, const int32_t* directionCount, int32_t** directionRows,
-                               const int32_t* groupCount, int32_t** groupRows,
-                               pellomar::QVTParse_Internal::GenGroupCallbackInternal genGroupCallback);
-pellomar::QVTParse_Internal::QvtInfor* qvtRender_parseStr(void* render, const char* text, const pellomar::QVTParse_Internal::QvtConfig* config);
-pellomar::QVTParse_Internal::MusicScoreRender* qvtRender_render(void* render, const pellomar::QVTParse_Internal::RenderInfor* renderInfor,
-                                        const pellomar::QVTParse_Internal::PercussionInfor* percussion, const int32_t* indexArr,
-                                        const int32_t* indexLength, const int32_t* voiceArr,
-                                        const int32_t* voiceLength, const float* multipleWidth,
-                                        const int32_t* isNoTail);
+pellomar::QVTParse_Internal::QvtInfor*
+qvtRender_parse(void* render, const char* fileName, const pellomar::QVTParse_Internal::QvtConfig* config,
+                const int32_t* weakCount, int32_t** weakRows, const int32_t* inflexionCount, int32_t** inflexionRows,
+                const int32_t* directionCount, int32_t** directionRows, const int32_t* groupCount, int32_t** groupRows,
+                pellomar::QVTParse_Internal::GenGroupCallbackInternal genGroupCallback);
+pellomar::QVTParse_Internal::QvtInfor* qvtRender_parseStr(void* render, const char* text,
+                                                          const pellomar::QVTParse_Internal::QvtConfig* config);
+pellomar::QVTParse_Internal::MusicScoreRender*
+qvtRender_render(void* render, const pellomar::QVTParse_Internal::RenderInfor* renderInfor,
+                 const pellomar::QVTParse_Internal::PercussionInfor* percussion, const int32_t* indexArr,
+                 const int32_t* indexLength, const int32_t* voiceArr, const int32_t* voiceLength,
+                 const float* multipleWidth, const int32_t* isNoTail);
 void* qvtRender_free(void* renderOrResult);
 void* qvtInfor_free(pellomar::QVTParse_Internal::QvtInfor* infor);
 

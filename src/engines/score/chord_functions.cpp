@@ -1,11 +1,11 @@
 #include "engines/score/chord_functions.h"
 
-#include <cstdlib>
-
 #include "engines/native/native_library.h"
 #include "engines/native/ruvarozizi.h"
 #include "engines/score/ptr_convert.h"
 #include "platform/base/log.h"
+
+#include <cstdlib>
 
 namespace pellomar {
 namespace {
@@ -103,7 +103,8 @@ int ChordFretboard::getChordData(int stringNum, Array<Array<int>>& chordArrArr, 
     std::vector<Array<std::string>> nameRows(static_cast<size_t>(std::max(n, 0)));
     for (int k = 0; k < n && names; ++k) {
         std::vector<std::string> row(static_cast<size_t>(stringNum));
-        for (int s = 0; s < stringNum && names[k]; ++s) row[static_cast<size_t>(s)] = PtrConvert::convertString(names[k][s]);
+        for (int s = 0; s < stringNum && names[k]; ++s)
+            row[static_cast<size_t>(s)] = PtrConvert::convertString(names[k][s]);
         nameRows[static_cast<size_t>(k)] = Array<std::string>(std::move(row));
     }
     chordNameArrarr = Array<Array<std::string>>(std::move(nameRows));

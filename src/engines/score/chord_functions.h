@@ -2,9 +2,9 @@
 // The chord functions of the native score library: the fingering generator, the difficulty classifier over its
 // last run and the reverse search from held frets to chords. Strings go lowest first across this boundary.
 
-#include <string>
-
 #include "engines/score/render_tree.h"
+
+#include <string>
 
 namespace pellomar {
 

@@ -1,11 +1,11 @@
 #include "engines/score/game_score.h"
 
-#include <cmath>
-
 #include "engines/native/native_library.h"
 #include "engines/native/ruvarozizi.h"
 #include "engines/score/ptr_convert.h"
 #include "platform/base/log.h"
+
+#include <cmath>
 
 namespace pellomar {
 namespace {

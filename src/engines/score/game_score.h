@@ -2,11 +2,11 @@
 // The performance scorer of the native score library: one scorer for the process, fed one status a judged beat,
 // and the grading of a finished run from its right and perfect shares.
 
+#include "engines/score/render_tree.h"
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "engines/score/render_tree.h"
 
 namespace pellomar {
 
@@ -18,7 +18,7 @@ struct GameScore {
     int continueRuleArrLength = 0;
     Array<int> statusCountArr;
     Array<int> continueCountArr;
-    int involveCount = 0; // beats judged so far
+    int involveCount = 0;               // beats judged so far
     Array<int> statusExclusiveCountArr; // per status of the list, the beats judged with it
     float curStatus = 0;
     int statusIndex = 0;

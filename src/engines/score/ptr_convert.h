@@ -2,6 +2,8 @@
 // Moves data across the native boundary: copies native structures, arrays and texts into plain values, and builds
 // native copies of values in blocks from the C heap that the caller frees with `free` (or `freeArrArr`).
 
+#include "engines/score/render_tree.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -9,8 +11,6 @@
 #include <new>
 #include <string>
 #include <type_traits>
-
-#include "engines/score/render_tree.h"
 
 namespace pellomar {
 
@@ -37,7 +37,8 @@ public:
     }
     template <class T>
     static void StructureToPtr(const Array<T>& objArr, void* ptr, bool fDeleteOld = false) {
-        for (size_t i = 0; i < objArr.size(); ++i) StructureToPtr(objArr[i], Add(ptr, static_cast<int32_t>(i * sizeof(T))));
+        for (size_t i = 0; i < objArr.size(); ++i)
+            StructureToPtr(objArr[i], Add(ptr, static_cast<int32_t>(i * sizeof(T))));
     }
 
     /// `length` elements read at the native element's stride; null for a null pointer or a length of 0.
@@ -59,7 +60,9 @@ public:
     static Array<float> convertFloatArr(const void* ptr, int32_t length) { return block<float>(ptr, length); }
 
     /// An empty text for a null pointer.
-    static std::string convertString(const void* ptr) { return ptr ? std::string(static_cast<const char*>(ptr)) : std::string(); }
+    static std::string convertString(const void* ptr) {
+        return ptr ? std::string(static_cast<const char*>(ptr)) : std::string();
+    }
 
     /// A new native copy of the array (an allocation even when it is empty); the caller frees it.
     template <class T>

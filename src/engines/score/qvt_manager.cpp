@@ -5,8 +5,8 @@ namespace pellomar {
 std::function<std::string(const std::string&)> QVTManager::lessonPathOf;
 float QVTManager::baseNoteWidth = 48;
 
-std::vector<std::shared_ptr<MusicScoreRenderInfo>>& QVTManager::ParseQVTFileList(
-    const std::vector<std::string>& qvtPathList) {
+std::vector<std::shared_ptr<MusicScoreRenderInfo>>&
+QVTManager::ParseQVTFileList(const std::vector<std::string>& qvtPathList) {
     // Indexes given to the MIDI manager count within this call's scores.
     MusicScoreRenderInfoList.clear();
     for (const std::string& location : qvtPathList) {

@@ -2,13 +2,13 @@
 // Parses a list of score files one after the other and keeps, for each, its render tree and a hold on the native
 // render result that a MIDI player is created on.
 
+#include "engines/score/qvt_parse.h"
+#include "utils/engine/singletons.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "utils/engine/singletons.h"
-#include "engines/score/qvt_parse.h"
 
 namespace pellomar {
 
@@ -16,7 +16,7 @@ struct MusicScoreRenderInfo {
     MusicScoreRender musicScoreRender;
     std::string qvtPath;
     RenderInfor renderInfor;
-    void* musicScorePtr = nullptr; // the native result of this score's own render; null when it failed
+    void* musicScorePtr = nullptr;      // the native result of this score's own render; null when it failed
     NativeScoreHandle musicScoreHandle; // keeps that result valid for as long as the entry lives
 };
 

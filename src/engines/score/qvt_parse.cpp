@@ -1,12 +1,12 @@
 #include "engines/score/qvt_parse.h"
 
-#include <algorithm>
-#include <cstdlib>
-
 #include "engines/native/native_library.h"
 #include "engines/native/ruvarozizi.h"
 #include "engines/score/ptr_convert.h"
 #include "platform/base/log.h"
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace pellomar {
 namespace {
@@ -40,7 +40,8 @@ Array<int> widenBytes(const uint8_t* ptr, int count) {
 Array<Array<int>> rows(int32_t* const* table, int count, const int32_t* lengths) {
     if (count <= 0) return Array<Array<int>>::emptyArray();
     std::vector<Array<int>> out(static_cast<size_t>(count));
-    for (int i = 0; i < count && table; ++i) out[static_cast<size_t>(i)] = PtrConvert::convertIntArr(table[i], lengths ? lengths[i] : 0);
+    for (int i = 0; i < count && table; ++i)
+        out[static_cast<size_t>(i)] = PtrConvert::convertIntArr(table[i], lengths ? lengths[i] : 0);
     return Array<Array<int>>(std::move(out));
 }
 
@@ -80,7 +81,8 @@ void beatCommon(const N::BeatRender& n, BeatRender1& b) {
     b.dynamicArr = PtrConvert::convertIntArr(n.dynamicArr, n.length);
     // Always as many entries as notes; a beat that claims notes without a table keeps empty entries.
     std::vector<NoteRender> linear(static_cast<size_t>(std::max(n.length, 0)));
-    for (int i = 0; i < n.length && n.noteRenderLinearArr; ++i) linear[static_cast<size_t>(i)] = QVTParse::convertNoteRender(n.noteRenderLinearArr[i]);
+    for (int i = 0; i < n.length && n.noteRenderLinearArr; ++i)
+        linear[static_cast<size_t>(i)] = QVTParse::convertNoteRender(n.noteRenderLinearArr[i]);
     b.noteRenderLinearArr = Array<NoteRender>(std::move(linear));
     b.tremoloBarRender = QVTParse::convertBendRender(n.tremoloBarRender);
     b.isEmpty = n.isEmpty;
@@ -156,8 +158,10 @@ void beatCommon(const N::BeatRender& n, BeatRender1& b) {
 
 // Steps of a measure conversion that a voice measure shares.
 void measureCommon(const N::MeasureRender& n, MeasureCommon& m, bool withDurations) {
-    m.alterSplitPointArr = PtrConvert::convertGenericArr<QVTPoint, N::QVTPoint>(
-        n.alterSplitPointArr, n.numerator - 1, [](const void* p) { return point(*static_cast<const N::QVTPoint*>(p)); });
+    m.alterSplitPointArr =
+        PtrConvert::convertGenericArr<QVTPoint, N::QVTPoint>(n.alterSplitPointArr, n.numerator - 1, [](const void* p) {
+            return point(*static_cast<const N::QVTPoint*>(p));
+        });
     m.borderSplitPointArr = PtrConvert::convertGenericArr<QVTPoint, N::QVTPoint>(
         n.borderSplitPointArr, 2, [](const void* p) { return point(*static_cast<const N::QVTPoint*>(p)); });
     m.lineGroupArr = PtrConvert::convertIntArr(n.lineGroupArr, n.lineGroupLength);
@@ -279,10 +283,10 @@ QvtInfor QVTParse::parse(const std::string& fileName, const QvtConfig* qvtConfig
     auto count = [](const Table& t) { return t.rows ? &t.count : nullptr; };
     // The previous parse result is released here; its summary was copied when it was made.
     qvt_freeQvtInfor();
-    qvtInforPtr = nativeParse(qvtRenderPtr, fileName.c_str(), qvtConfig ? &config : nullptr, count(tables[0]),
-                              tables[0].rows, count(tables[1]), tables[1].rows, count(tables[2]), tables[2].rows,
-                              count(tables[3]), tables[3].rows,
-                              staticGenGroupCallback ? &QVTParse::_genGroupCallbackInternal : nullptr);
+    qvtInforPtr =
+        nativeParse(qvtRenderPtr, fileName.c_str(), qvtConfig ? &config : nullptr, count(tables[0]), tables[0].rows,
+                    count(tables[1]), tables[1].rows, count(tables[2]), tables[2].rows, count(tables[3]),
+                    tables[3].rows, staticGenGroupCallback ? &QVTParse::_genGroupCallbackInternal : nullptr);
     for (const Table& t : tables) PtrConvert::freeArrArr(t.rows, static_cast<size_t>(t.count));
     return convertQvtInfor(qvtInforPtr);
 }
@@ -355,13 +359,15 @@ MusicScoreRender QVTParse::renderWith(const RenderInfor& renderInfor, const Perc
         // Rows beyond what the kit lists count as empty.
         auto rowsOf = [&](const Array<Array<int>>& table) {
             std::vector<Array<int>> padded(static_cast<size_t>(n));
-            for (int i = 0; i < n && static_cast<size_t>(i) < table.size(); ++i) padded[static_cast<size_t>(i)] = table[static_cast<size_t>(i)];
+            for (int i = 0; i < n && static_cast<size_t>(i) < table.size(); ++i)
+                padded[static_cast<size_t>(i)] = table[static_cast<size_t>(i)];
             return Array<Array<int>>(std::move(padded));
         };
         Array<Array<int>> pitches = rowsOf(percussion.pitchArrArr), positions = rowsOf(percussion.positionArrArr);
         std::vector<int> lengths(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i)
-            lengths[static_cast<size_t>(i)] = std::min(pitches[static_cast<size_t>(i)].count(), positions[static_cast<size_t>(i)].count());
+            lengths[static_cast<size_t>(i)] =
+                std::min(pitches[static_cast<size_t>(i)].count(), positions[static_cast<size_t>(i)].count());
         drums.pitchArrArr = PtrConvert::unConvertArrArr(pitches);
         drums.positionArrArr = PtrConvert::unConvertArrArr(positions);
         drums.pitchLengthArr = copy(Array<int>(lengths));
@@ -442,9 +448,11 @@ MusicScoreRender QVTParse::convertMusicScoreRender(const void* ptr, const Array<
     if (n.trackRenderArr) {
         if (showTrackIndexArr) {
             for (int t : showTrackIndexArr)
-                if (t >= 0 && t < n.trackNum) tracks[static_cast<size_t>(t)] = convertTrackRender(&n.trackRenderArr[t], isExcavate);
+                if (t >= 0 && t < n.trackNum)
+                    tracks[static_cast<size_t>(t)] = convertTrackRender(&n.trackRenderArr[t], isExcavate);
         } else {
-            for (int t = 0; t < n.trackNum; ++t) tracks[static_cast<size_t>(t)] = convertTrackRender(&n.trackRenderArr[t], isExcavate);
+            for (int t = 0; t < n.trackNum; ++t)
+                tracks[static_cast<size_t>(t)] = convertTrackRender(&n.trackRenderArr[t], isExcavate);
         }
     }
     s.trackRenderArr = n.trackNum > 0 ? Array<TrackRender>(std::move(tracks)) : Array<TrackRender>();

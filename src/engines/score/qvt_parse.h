@@ -2,19 +2,20 @@
 // The score engine facade: parses a score file or text with the native score library, renders it with layout
 // parameters and hands back the render tree, a plain copy that no longer depends on native memory.
 
+#include "engines/score/render_tree.h"
+
 #include <functional>
 #include <memory>
 #include <string>
-
-#include "engines/score/render_tree.h"
 
 namespace pellomar {
 
 /// Asked while a score is parsed how to beam one measure: the beats' durations as fractions, their empty flags and
 /// the time signature. Returns group sizes in quarter beats and sets `outLen` to how many count, or declines with
 /// an empty array and `outLen` 0.
-using GenGroupCallback = std::function<Array<int>(const Array<int>& numArr, const Array<int>& denArr,
-                                                  const Array<int>& emptyArr, int length, int num, int den, int& outLen)>;
+using GenGroupCallback =
+    std::function<Array<int>(const Array<int>& numArr, const Array<int>& denArr, const Array<int>& emptyArr, int length,
+                             int num, int den, int& outLen)>;
 
 /// Keeps one native render result alive; the result is released when the last holder lets go.
 using NativeScoreHandle = std::shared_ptr<void>;

@@ -1,8 +1,8 @@
 #include "engines/score/qvt_util.h"
 
-#include <map>
-
 #include "platform/base/log.h"
+
+#include <map>
 
 namespace pellomar {
 namespace {
@@ -25,7 +25,8 @@ std::vector<uint32_t> utf16Units(const std::string& s) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
         uint32_t cp = len == 1 ? c : c & (0x3F >> (len - 1));
-        for (size_t k = 1; k < len && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        for (size_t k = 1; k < len && i + k < s.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
         i += len;
         if (cp >= 0x10000) {
             units.push_back(0xD800);
@@ -41,11 +42,11 @@ std::vector<uint32_t> utf16Units(const std::string& s) {
 
 std::string QVTUtil::GetKeyName(int key) {
     static const std::map<int, std::string> keyNameMap = {
-        {20, "1=C"},   {21, "1=G"},   {22, "1=D"},    {23, "1=A"},    {24, "1=E"},    {25, "1=B"},   {26, "1=F#"},
-        {27, "1=C#"},  {-21, "1=F"},  {-22, "1=Bb"},  {-23, "1=Eb"},  {-24, "1=Ab"},  {-25, "1=Db"}, {-26, "1=Gb"},
-        {-27, "1=Cb"}, {10, "1=Am"},  {11, "1=Em"},   {12, "1=Bm"},   {13, "1=F#m"},  {14, "1=C#m"}, {15, "1=G#m"},
-        {16, "1=D#m"}, {17, "1=A#m"}, {-11, "1=Dm"},  {-12, "1=Gm"},  {-13, "1=Cm"},  {-14, "1=Fm"}, {-15, "1=Bbm"},
-        {-16, "1=Ebm"}, {-17, "1=Abm"}};
+        {20, "1=C"},   {21, "1=G"},   {22, "1=D"},   {23, "1=A"},    {24, "1=E"},    {25, "1=B"},
+        {26, "1=F#"},  {27, "1=C#"},  {-21, "1=F"},  {-22, "1=Bb"},  {-23, "1=Eb"},  {-24, "1=Ab"},
+        {-25, "1=Db"}, {-26, "1=Gb"}, {-27, "1=Cb"}, {10, "1=Am"},   {11, "1=Em"},   {12, "1=Bm"},
+        {13, "1=F#m"}, {14, "1=C#m"}, {15, "1=G#m"}, {16, "1=D#m"},  {17, "1=A#m"},  {-11, "1=Dm"},
+        {-12, "1=Gm"}, {-13, "1=Cm"}, {-14, "1=Fm"}, {-15, "1=Bbm"}, {-16, "1=Ebm"}, {-17, "1=Abm"}};
     auto it = keyNameMap.find(key);
     return it == keyNameMap.end() ? std::string() : it->second;
 }
@@ -273,7 +274,8 @@ void spreadLines(std::vector<LineRender>& lines, const RenderInfor& info, TrackR
             b.beatOffsetMeasureWidth = d;
             d += b.beatWidth;
             x += b.beatWidth;
-            if (static_cast<size_t>(j) < track.beatWidthArr.size()) track.beatWidthArr[static_cast<size_t>(j)] = b.beatWidth;
+            if (static_cast<size_t>(j) < track.beatWidthArr.size())
+                track.beatWidthArr[static_cast<size_t>(j)] = b.beatWidth;
             if (static_cast<size_t>(j) < track.beatWidthOffsetArr.size())
                 track.beatWidthOffsetArr[static_cast<size_t>(j)] = b.beatOffsetWidth;
             const int mi = b.measureRenderIndex;
@@ -282,7 +284,8 @@ void spreadLines(std::vector<LineRender>& lines, const RenderInfor& info, TrackR
                 if (j == m.beatOffsetLength + m.length - 1) {
                     m.measureWidth = d;
                     m.measureOffsetWidth = o;
-                    if (static_cast<size_t>(mi) < track.measureWidthArr.size()) track.measureWidthArr[static_cast<size_t>(mi)] = d;
+                    if (static_cast<size_t>(mi) < track.measureWidthArr.size())
+                        track.measureWidthArr[static_cast<size_t>(mi)] = d;
                     if (static_cast<size_t>(mi) < track.measureWidthOffsetArr.size())
                         track.measureWidthOffsetArr[static_cast<size_t>(mi)] = o;
                     o += d;
@@ -346,9 +349,8 @@ void placeLyricsAndChords(Array<LineRender>& result, TrackRender& track) {
 
 } // namespace
 
-Array<LineRender> QVTUtil::layoutBeatsWithTrackRendere(const RenderInfor& info, TrackRender& track,
-                                                       float maxLineWidth, float minNoteWidth, float margin,
-                                                       bool playMode) {
+Array<LineRender> QVTUtil::layoutBeatsWithTrackRendere(const RenderInfor& info, TrackRender& track, float maxLineWidth,
+                                                       float minNoteWidth, float margin, bool playMode) {
     const LineLayout layout{maxLineWidth, minNoteWidth, margin, playMode};
     std::vector<LineRender> lines = breakIntoLines(info, track, layout);
     spreadLines(lines, info, track, layout);

@@ -2,9 +2,9 @@
 // Score utilities over the render tree, without the native library: key names, the standard beam grouping for the
 // parser, a duration comparison, and the layout of one track into lines of whole measures.
 
-#include <string>
-
 #include "engines/score/render_tree.h"
+
+#include <string>
 
 namespace pellomar {
 
@@ -19,7 +19,8 @@ public:
 
     /// Lays out track `trackIndex` into lines as wide as `baseWidth` and returns the same score, whose beat,
     /// measure, lyric and chord widths and offsets now follow the lines.
-    static MusicScoreRender& layoutMusicScoreRenderToVertical(MusicScoreRender& msRender, const RenderInfor& renderInfor,
+    static MusicScoreRender& layoutMusicScoreRenderToVertical(MusicScoreRender& msRender,
+                                                              const RenderInfor& renderInfor,
                                                               Array<LineRender>& outLineRenderArr, bool playMode,
                                                               int trackIndex);
     static Array<LineRender> layoutBeatsWithTrackRendere(const RenderInfor& renderInfor, TrackRender& trackRender,

@@ -303,9 +303,9 @@ struct TrackRender {
     int flag2 = 0;
     Array<int> data1;
     Array<int> data2;
-    int emptyMeasureLength = 0, monoMeasureLength = 0, chordMeasureLength = 0, rsMeasureLength = 0,
-        validBeatLength = 0, standardBeatLength = 0, resolveMeasureLength = 0, strokeMeasureLength = 0,
-        resolveMixMeasureLength = 0, strokeMixMeasureLength = 0;
+    int emptyMeasureLength = 0, monoMeasureLength = 0, chordMeasureLength = 0, rsMeasureLength = 0, validBeatLength = 0,
+        standardBeatLength = 0, resolveMeasureLength = 0, strokeMeasureLength = 0, resolveMixMeasureLength = 0,
+        strokeMixMeasureLength = 0;
     Array<int> resolveIndexStartArr, resolveIndexEndArr;
     int resolveIndexLen = 0;
     Array<int> strokeIndexStartArr, strokeIndexEndArr;

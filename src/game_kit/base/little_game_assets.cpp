@@ -3,11 +3,11 @@
 #include "content/archives/main_assets_manager.h"
 #include "content/minigames/little_game_assets_tools.h"
 #include "content/minigames/little_game_type_list.h"
-#include "game_kit/base/game_catalogue.h"
 #include "core/state/app_config.h"
+#include "game_kit/base/game_catalogue.h"
+#include "platform/data/text.h"
 #include "platform/script/template.h"
 #include "utils/log/log.h"
-#include "platform/data/text.h"
 
 #include <exception>
 
@@ -17,9 +17,7 @@ namespace {
 constexpr const char* kTag = "LittleGameAssets";
 }
 
-std::string templateFile(std::string_view path) {
-    return lowerAscii(path) + ".lua";
-}
+std::string templateFile(std::string_view path) { return lowerAscii(path) + ".lua"; }
 
 std::vector<std::string> folders(int gameType) {
     std::vector<std::string> out;

@@ -127,8 +127,8 @@ void LittleGameBase::VideoInfoCallBack(const VideoInfo& info) {
 }
 
 void LittleGameBase::OnResultCallback(int status, int score, int level, int passCut, int allCut, int mode,
-                                      const std::string& jsonData, const std::string& liveResultData,
-                                      int contentType, int integral) {
+                                      const std::string& jsonData, const std::string& liveResultData, int contentType,
+                                      int integral) {
     if (onResultCallback)
         onResultCallback(status, score, level, passCut, allCut, mode, jsonData, liveResultData, contentType, integral);
 }

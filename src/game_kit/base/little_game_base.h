@@ -71,9 +71,9 @@ public:
                       std::string liveResultData, int showIntegralTime, int integral)>;
     using ResultInfoCallback = Callback<void(GameResultInfo)>;
     using PostEnd = Callback<void(JsonNode reply, std::string text)>;
-    using PostToServer = Callback<void(int status, int score, int level, int passCut, int allCut, int mode,
-                                       std::string jsonData, int integral, std::string id, PostEnd endAct,
-                                       int showIntegralTime)>;
+    using PostToServer =
+        Callback<void(int status, int score, int level, int passCut, int allCut, int mode, std::string jsonData,
+                      int integral, std::string id, PostEnd endAct, int showIntegralTime)>;
 
     static void describe(Type<LittleGameBase>& type);
 
@@ -208,8 +208,7 @@ public:
     static void registerGameResultCallback_2021(int gameId, ResultInfoCallback callback);
     static void registerGameResultCallbackNormal(int gameId, ResultInfoCallback callback);
     static void registerPostToServerCallback(int gameId, PostToServer callback);
-    static void registerMedalResultCallback(int gameId,
-                                            Callback<void(std::string, Callback<void()>)> callback);
+    static void registerMedalResultCallback(int gameId, Callback<void(std::string, Callback<void()>)> callback);
     static void registerReplayCallback(int gameId, Callback<void()> callback);
     static void registerSetPlayingStatusCallback(int gameId, Callback<void(bool)> callback);
     static void registerCaptureVideoCallBack(int gameId, Callback<void()> callback);

@@ -6,11 +6,11 @@
 #include "core/state/user_helper.h"
 #include "game_kit/base/little_game_base.h"
 #include "platform/anim/tween.h"
+#include "platform/render/screen.h"
 #include "platform/render/text.h"
 #include "platform/scene/node.h"
 #include "platform/script/template.h"
 #include "platform/ui/controls/slider.h"
-#include "platform/render/screen.h"
 #include "platform/ui/rect_transform.h"
 
 #include <algorithm>
@@ -61,8 +61,7 @@ void LittleGameBase::UploadingProgress(Node& parent, std::string_view uploadingP
     if (Node* slider = view.find("Slider")) progressSlider = Ref<Slider>(slider->get<Slider>());
 }
 
-void LittleGameBase::ShowIntegralAnimation(Node* curResultObj, bool isHasIntegral, int integralTotal,
-                                           int earned) {
+void LittleGameBase::ShowIntegralAnimation(Node* curResultObj, bool isHasIntegral, int integralTotal, int earned) {
     if (!curResultObj) return;
     Node* counter = curResultObj->find("Integral");
     Node* badge = curResultObj->find("BG");
@@ -98,7 +97,8 @@ Routine LittleGameBase::flyIntegral(Ref<Node> badge, Ref<Node> counter, Ref<Text
     const float countSeconds = 0.3f;
     const int start = integralTotal - earned;
     for (float t = 0; t < countSeconds && counterText; t += 1.0f / 60) {
-        counterText->setText(std::to_string(static_cast<int>(std::floor(start + (integralTotal - start) * t / countSeconds))));
+        counterText->setText(
+            std::to_string(static_cast<int>(std::floor(start + (integralTotal - start) * t / countSeconds))));
         co_await wait::frame();
     }
     if (counterText) counterText->setText(std::to_string(integralTotal));

@@ -119,11 +119,12 @@ void GameHostBase::startGuides() {
                 return Value();
             },
             "GuideVideoBack");
-        ValueEntries table{{"video_url", Value(LessonUtil::URLtoLessonPath(guideVideo, LessonData::Instance().lessonId, true))},
-                           {"is_advertising", Value(true)},
-                           {"advertising_type", Value(2)},
-                           {"skipbtn_type", Value(3)},
-                           {"onBackCall", Value(onBack)}};
+        ValueEntries table{
+            {"video_url", Value(LessonUtil::URLtoLessonPath(guideVideo, LessonData::Instance().lessonId, true))},
+            {"is_advertising", Value(true)},
+            {"advertising_type", Value(2)},
+            {"skipbtn_type", Value(3)},
+            {"onBackCall", Value(onBack)}};
         PanelManager::Instance().ShowPanel("PlayVideoPanel", nullptr, Value(std::move(table)));
     } else if (!guideAudio.empty()) {
         isPlaying = true;
@@ -166,8 +167,9 @@ void GameHostBase::onAudioPlayErr() {
 }
 
 void GameHostBase::BranchPlay() {
-    Log::i(kTag, "BranchPlay_____________" + std::to_string(gameType) + "inGuideAudio " +
-                     (inGuideAudio ? "True" : "False"), false);
+    Log::i(kTag,
+           "BranchPlay_____________" + std::to_string(gameType) + "inGuideAudio " + (inGuideAudio ? "True" : "False"),
+           false);
     if (inGuideAudio || isGuideVideo) return;
     onPlayStarted();
     LittleGameBase::BranchPlay(gameType);

@@ -114,8 +114,8 @@ void GameShowScene::onResultRecord(GameResultInfo info) {
                      info.liveResultData, info.showIntegralTime, info.integral);
 }
 
-void GameShowScene::onResultCallback(int status, int score, int, int, int, int, std::string resultJsonData,
-                                     std::string, int, int) {
+void GameShowScene::onResultCallback(int status, int score, int, int, int, int, std::string resultJsonData, std::string,
+                                     int, int) {
     if (!signedIn()) return;
     postToServer(status, score, resultJsonData);
     showResultDialog(status);
@@ -124,9 +124,12 @@ void GameShowScene::onResultCallback(int status, int score, int, int, int, int, 
 void GameShowScene::postToServer(int status, int score, const std::string& resultJsonData) {
     if (ApplicationData::Instance().appType == Appersion::OrganizationNursery) return;
     const int index = data_type == "0" ? level_index : data_type == "1" ? level_index + 1 : select_index;
-    ApiParams fields{{"score", std::to_string(score)}, {"completed_status", std::to_string(status)},
-                     {"game_id", game_id},             {"level_id", level_number},
-                     {"index", std::to_string(index)}, {"raw", resultJsonData}};
+    ApiParams fields{{"score", std::to_string(score)},
+                     {"completed_status", std::to_string(status)},
+                     {"game_id", game_id},
+                     {"level_id", level_number},
+                     {"index", std::to_string(index)},
+                     {"raw", resultJsonData}};
     ResultOutbox::Instance().Send(APIRequest::kHttpMethodPOST, kUploadData, fields, 10);
 }
 
@@ -174,8 +177,11 @@ void GameShowScene::showResultDialog(int status) {
             return Value();
         },
         "GameShowResult");
-    ValueList table{Value(status == 0 ? 1 : 2), Value("亲爱的同学\n" + message),
-                    Value(status != 0 || all ? "退出" : "下一关"), Value("再玩一次"), Value(choose),
+    ValueList table{Value(status == 0 ? 1 : 2),
+                    Value("亲爱的同学\n" + message),
+                    Value(status != 0 || all ? "退出" : "下一关"),
+                    Value("再玩一次"),
+                    Value(choose),
                     sound.empty() ? Value() : Value(sound)};
     PanelManager::Instance().ShowPanel("DialogPanel", nullptr, Value(std::move(table)));
 }

@@ -32,7 +32,9 @@ int integerOf(const std::string& text, const char* what) {
     return value;
 }
 
-bool inList(int type, std::initializer_list<int> list) { return std::find(list.begin(), list.end(), type) != list.end(); }
+bool inList(int type, std::initializer_list<int> list) {
+    return std::find(list.begin(), list.end(), type) != list.end();
+}
 
 Value closeTopThen(std::function<void(int)> then, const char* name) {
     return Value(scriptCallable(
@@ -85,7 +87,8 @@ void LoadNextGameData::onFirstFrame() {
 int LoadNextGameData::playable() const {
     const int count = integerOf(allCount, "allCount");
     const int listed = static_cast<int>(jsonDataList.size());
-    if (count != listed) Log::E(kTag, "allCount与题目数不一致......" + allCount + " / " + std::to_string(listed), false);
+    if (count != listed)
+        Log::E(kTag, "allCount与题目数不一致......" + allCount + " / " + std::to_string(listed), false);
     return std::clamp(count > 0 ? count : listed, 0, listed);
 }
 
@@ -301,29 +304,35 @@ void MusicChallengeScene::onResultCallback_2021(GameResultInfo info) {
 
 void MusicChallengeScene::postToServer(int status, int score, int level, int passCut, int, int, std::string json,
                                        int integral, std::string id, LittleGameBase::PostEnd endAct, int) {
-    ApiParams fields{{"score", std::to_string(score)},       {"score_level", std::to_string(level)},
-                     {"lesson_id", lessonId},                {"completed", std::to_string(status)},
-                     {"score_type", type},                   {"game_type", std::to_string(gameType)},
-                     {"home_work", "1"},                     {"result_data", json},
-                     {"integral", std::to_string(integral)}, {"pass_cut", std::to_string(passCut)},
+    ApiParams fields{{"score", std::to_string(score)},
+                     {"score_level", std::to_string(level)},
+                     {"lesson_id", lessonId},
+                     {"completed", std::to_string(status)},
+                     {"score_type", type},
+                     {"game_type", std::to_string(gameType)},
+                     {"home_work", "1"},
+                     {"result_data", json},
+                     {"integral", std::to_string(integral)},
+                     {"pass_cut", std::to_string(passCut)},
                      {"game_model", "1"}};
     PanelManager::Instance().ShowToast(2, "请稍等。。", node().parent());
     if (!id.empty()) materialId = id;
     const std::string path = kPlayScore + materialId;
-    ResultOutbox::Instance().Send(
-        APIRequest::kHttpMethodGET, path, fields, kPostTimeout,
-        bind(this, [this, path, endAct](APIRequest&, bool ok, const std::string& text) {
-            PanelManager::Instance().HideToast();
-            JsonNode reply = JsonNode::parse(text);
-            if (ok && reply["error"].asInt() == 0) {
-                Log::E(kTag, path, false);
-            } else {
-                // The child is told, and the challenge goes on: a lost score must not stall the game.
-                Log::E(kTag, "成绩上传失败......" + path + " " + text, false);
-                PanelManager::Instance().ShowToast(1, "成绩上传失败，请稍后再试", node().parent());
-            }
-            if (endAct) endAct(reply, text);
-        }));
+    ResultOutbox::Instance().Send(APIRequest::kHttpMethodGET, path, fields, kPostTimeout,
+                                  bind(this, [this, path, endAct](APIRequest&, bool ok, const std::string& text) {
+                                      PanelManager::Instance().HideToast();
+                                      JsonNode reply = JsonNode::parse(text);
+                                      if (ok && reply["error"].asInt() == 0) {
+                                          Log::E(kTag, path, false);
+                                      } else {
+                                          // The child is told, and the challenge goes on: a lost score must not stall
+                                          // the game.
+                                          Log::E(kTag, "成绩上传失败......" + path + " " + text, false);
+                                          PanelManager::Instance().ShowToast(1, "成绩上传失败，请稍后再试",
+                                                                             node().parent());
+                                      }
+                                      if (endAct) endAct(reply, text);
+                                  }));
 }
 
 // ---- Panels.
@@ -350,8 +359,7 @@ void MusicChallengeScene::showResultDialog(int status, int contentType) {
     std::string panel = "DialogPanel";
     if (inList(gameType, {18, 19, 20, 21, 22, 23, 24, 25, 26, 47, 58, 60, 61, 62, 64, 100}))
         panel = "LiteracyClassResultPanel";
-    else if (inList(gameType, {74, 75, 76, 78, 79, 81, 82, 83, 84, 85}))
-        panel = "PianoClassDialogPanel";
+    else if (inList(gameType, {74, 75, 76, 78, 79, 81, 82, 83, 84, 85})) panel = "PianoClassDialogPanel";
     PanelManager::Instance().ShowPanel(panel, nullptr, Value(std::move(table)));
     PanelManager::Instance().ShowIntegralTipPanel(contentType, 3);
 }
@@ -419,7 +427,8 @@ void MusicChallengeScene::ShowRecordTipPanel() {
             return Value();
         },
         "RecordBegin");
-    ValueEntries table{{"onThinkAgainCall", Value(think)}, {"onRecordBeginCall", Value(begin)}, {"show_type", Value(1)}};
+    ValueEntries table{
+        {"onThinkAgainCall", Value(think)}, {"onRecordBeginCall", Value(begin)}, {"show_type", Value(1)}};
     PanelManager::Instance().ShowPanel("RecordTipPanel", node().parent(), Value(std::move(table)));
 }
 

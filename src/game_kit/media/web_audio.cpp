@@ -43,11 +43,11 @@ void fetch(const std::string& url, Fetched done) {
 
 void load(const std::string& url, Done done) {
     fetch(url, detached([done](std::span<const std::byte> bytes, std::string name, std::string error) {
-        if (!error.empty()) return done(nullptr, std::move(error));
-        std::shared_ptr<AudioClip> clip = decodeAudio(name, bytes);
-        if (!clip) return done(nullptr, "cannot decode " + name);
-        done(std::move(clip), {});
-    }));
+              if (!error.empty()) return done(nullptr, std::move(error));
+              std::shared_ptr<AudioClip> clip = decodeAudio(name, bytes);
+              if (!clip) return done(nullptr, "cannot decode " + name);
+              done(std::move(clip), {});
+          }));
 }
 
 } // namespace pellomar::WebAudio

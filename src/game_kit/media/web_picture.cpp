@@ -15,11 +15,11 @@ std::shared_ptr<Sprite> spriteOf(std::shared_ptr<Texture> texture) {
 
 void load(const std::string& url, Done done) {
     WebAudio::fetch(url, detached([done](std::span<const std::byte> bytes, std::string name, std::string error) {
-        if (!error.empty()) return done(nullptr, std::move(error));
-        auto sprite = spriteOf(Texture::decode(bytes, name));
-        if (!sprite) return done(nullptr, "cannot decode " + name);
-        done(std::move(sprite), {});
-    }));
+                        if (!error.empty()) return done(nullptr, std::move(error));
+                        auto sprite = spriteOf(Texture::decode(bytes, name));
+                        if (!sprite) return done(nullptr, "cannot decode " + name);
+                        done(std::move(sprite), {});
+                    }));
 }
 
 } // namespace pellomar::WebPicture

@@ -11,8 +11,8 @@
 #include "platform/render/texture.h"
 #include "platform/scene/time.h"
 #include "platform/script/type.h"
-#include "utils/log/log.h"
 #include "utils/engine/template_copy.h"
+#include "utils/log/log.h"
 
 #include <cmath>
 

@@ -116,11 +116,11 @@ Routine MyGameOverBase::Capture(Ref<Camera> camera, std::optional<Rect> rect, Ca
     if (!self) co_return;
     // What the screen shows is what the cameras drew; the camera only names whose picture is wanted.
     if (!camera) camera.reset(Camera::main());
-    const Rect area = rect.value_or(Rect{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
+    const Rect area =
+        rect.value_or(Rect{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
     if (auto picture = DeviceServices::CaptureScreen(area); picture && picture->savePng(savePath))
         Log::i(kTag, "分享截屏路径：" + savePath, false);
-    else
-        Log::E(kTag, "截屏失败......" + savePath, false);
+    else Log::E(kTag, "截屏失败......" + savePath, false);
     co_await wait::physicsStep();
     if (!self) co_return;
     if (endAct) endAct();
@@ -181,20 +181,19 @@ void MyGameOverBase::UpLoadVideoToWX(const std::string& videoPath,
 }
 
 void MyGameOverBase::GetUploadToken(UploadTokenDone onGetOver) {
-    APIRequest::Create()->Send(
-        APIRequest::kHttpMethodGET, kUploadToken, nullptr,
-        bind(this, [this, onGetOver](APIRequest&, bool ok, const std::string& text) {
-            JsonNode reply = JsonNode::parse(text);
-            if (!ok || !reply["error"].exists() || reply["error"].asInt() != 0) {
-                onGetOver("", "", "", "", "");
-                return;
-            }
-            const JsonNode data = reply["data"];
-            const std::string key = data["key"].asString();
-            onGetOver(key, data["token"].asString(), data["share_content"].asString(),
-                      data["share_cover_url"].asString(), data["share_url"].asString());
-            jobVideoKey = key;
-        }));
+    APIRequest::Create()->Send(APIRequest::kHttpMethodGET, kUploadToken, nullptr,
+                               bind(this, [this, onGetOver](APIRequest&, bool ok, const std::string& text) {
+                                   JsonNode reply = JsonNode::parse(text);
+                                   if (!ok || !reply["error"].exists() || reply["error"].asInt() != 0) {
+                                       onGetOver("", "", "", "", "");
+                                       return;
+                                   }
+                                   const JsonNode data = reply["data"];
+                                   const std::string key = data["key"].asString();
+                                   onGetOver(key, data["token"].asString(), data["share_content"].asString(),
+                                             data["share_cover_url"].asString(), data["share_url"].asString());
+                                   jobVideoKey = key;
+                               }));
 }
 
 void MyGameOverBase::InitUploadingProgressPanel() {

@@ -61,7 +61,8 @@ public:
     void InitInfo();
     void SetShareVideoBaseUrl(const std::string& url);
     /// Uploads the video and prepares the share link `base + firstUrl + "?url=" + share url + extras + "#/" + lastUrl`.
-    void UpLoadVideoToWX(const std::string& videoPath, const std::vector<std::pair<std::string, std::string>>& urlDataDict,
+    void UpLoadVideoToWX(const std::string& videoPath,
+                         const std::vector<std::pair<std::string, std::string>>& urlDataDict,
                          const std::string& firstUrl, const std::string& lastUrl);
     void GetUploadToken(UploadTokenDone onGetOver);
     void InitUploadingProgressPanel();
@@ -89,8 +90,7 @@ protected:
                           const std::string& firstUrl, const std::string& lastUrl) const;
 
 private:
-    Routine Capture(Ref<Camera> camera, std::optional<Rect> rect, Callback<void()> beforeAct,
-                    Callback<void()> endAct);
+    Routine Capture(Ref<Camera> camera, std::optional<Rect> rect, Callback<void()> beforeAct, Callback<void()> endAct);
     void subscribeUpload();
     void unsubscribeUpload();
     /// The storage key of the upload under way.

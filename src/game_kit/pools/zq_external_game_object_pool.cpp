@@ -195,8 +195,7 @@ int ZqExternalGameObjectPool::CountAllPooled() {
     return count;
 }
 
-std::vector<Node*>& ZqExternalGameObjectPool::GetPooled(const Node& prefab, std::vector<Node*>& list,
-                                                        bool appendList) {
+std::vector<Node*>& ZqExternalGameObjectPool::GetPooled(const Node& prefab, std::vector<Node*>& list, bool appendList) {
     if (!appendList) list.clear();
     if (const Pooled* entry = instance().pooledOf(prefab))
         for (const Ref<Node>& n : entry->stored)

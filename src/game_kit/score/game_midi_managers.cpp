@@ -53,8 +53,8 @@ void ZqGameMiDiManager::InitQVTData(const std::string& name, const std::string& 
 
 void ZqGameMiDiManager::ParseQVTFile(int headNum, float baseNoteWidth, float spaceHeight, float viewWidth,
                                      float viewHeight, int type, const Array<int>& indexArr) {
-    msRender = GameScore::parseAndRender(_qvtPath, headNum, baseNoteWidth, spaceHeight, viewWidth, viewHeight, type,
-                                         indexArr);
+    msRender =
+        GameScore::parseAndRender(_qvtPath, headNum, baseNoteWidth, spaceHeight, viewWidth, viewHeight, type, indexArr);
     msRenderPtr = QVTParse::currentMSRenderPtr();
 }
 
@@ -123,8 +123,8 @@ std::vector<std::uint8_t> VDMiDiManager::tuning() const {
 ZqMusicScoreData VDMiDiManager::GetMusicScoreRenderData(const std::string& qvtPath, int headNum, float baseNoteWidth,
                                                         float spaceHeight, float viewWidth, float viewHeight, int type,
                                                         const Array<int>& indexArr) {
-    msRender = GameScore::parseAndRender(qvtPath, headNum, baseNoteWidth, spaceHeight, viewWidth, viewHeight, type,
-                                         indexArr);
+    msRender =
+        GameScore::parseAndRender(qvtPath, headNum, baseNoteWidth, spaceHeight, viewWidth, viewHeight, type, indexArr);
     return GameScore::scoreDataOf(msRender, true);
 }
 

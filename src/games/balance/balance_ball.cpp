@@ -5,11 +5,11 @@
 #include "games/balance/balance_rules.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/base/random.h"
 #include "platform/input/input.h"
 #include "platform/render/canvas.h"
 #include "platform/render/graphic.h"
 #include "platform/render/screen.h"
-#include "platform/base/random.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/node.h"
 #include "platform/scene/time.h"
@@ -27,11 +27,11 @@ namespace {
 constexpr const char* kTag = "BalanceGame";
 constexpr const char* kUsed = "used";
 constexpr const char* kFreed = "newPoint";
-constexpr float kGlideRate = 12;       // share of the way a second
-constexpr float kArrivePixels = 30;    // a glide ends this close to its target
-constexpr float kLiftPixels = 50;      // a carried ball rides above the finger
-constexpr float kShortPause = 0.01f;   // beam held after a glide
-constexpr float kCompactPause = 0.5f;  // ... while a pan's top slots are in use
+constexpr float kGlideRate = 12;      // share of the way a second
+constexpr float kArrivePixels = 30;   // a glide ends this close to its target
+constexpr float kLiftPixels = 50;     // a carried ball rides above the finger
+constexpr float kShortPause = 0.01f;  // beam held after a glide
+constexpr float kCompactPause = 0.5f; // ... while a pan's top slots are in use
 const Color kPressedTint = palette::grass;
 // The two top slots of each pan, which move down when a lower one frees up.
 constexpr int kTopSlots[] = {3, 4, 8, 9};
@@ -198,7 +198,8 @@ void BalanceBall::SetOrageBall() {
 
 void BalanceBall::onFrame() {
     if (isMove) Move(Time::delta());
-    if (node().parent() && node().parent() == home.get() && !isMove && !dragging) origlPos = node().transform().position();
+    if (node().parent() && node().parent() == home.get() && !isMove && !dragging)
+        origlPos = node().transform().position();
     if (objects.size() >= 10)
         for (int i : kTopSlots)
             if (objects[i] && objects[i]->name() == kUsed) {

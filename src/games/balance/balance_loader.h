@@ -5,8 +5,8 @@
 // (balance_looks.h) that names its row of the look table.
 #pragma once
 
-#include "games/balance/balance_rules.h"
 #include "game_kit/base/little_game_base.h"
+#include "games/balance/balance_rules.h"
 
 #include <map>
 #include <memory>

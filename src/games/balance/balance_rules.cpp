@@ -104,8 +104,9 @@ BalanceRounds readBalanceRounds(const BalanceLook& look, const JsonNode& documen
         const int most = std::min(static_cast<int>(parsed.materials.size()), kBalancePanSlots);
         parsed.count = std::clamp(count, 0, most);
         if (parsed.count != count)
-            Log::E(kTag, "第" + std::to_string(r) + "关固定球数量" + std::to_string(count) + "超出范围，按" +
-                             std::to_string(parsed.count) + "处理",
+            Log::E(kTag,
+                   "第" + std::to_string(r) + "关固定球数量" + std::to_string(count) + "超出范围，按" +
+                       std::to_string(parsed.count) + "处理",
                    false);
         out.rounds.push_back(std::move(parsed));
     }

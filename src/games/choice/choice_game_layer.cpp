@@ -6,8 +6,8 @@
 #include "platform/render/text.h"
 #include "platform/render/texture.h"
 #include "platform/scene/engine.h"
-#include "platform/scene/node_active.h"
 #include "platform/scene/node.h"
+#include "platform/scene/node_active.h"
 #include "platform/script/type.h"
 #include "platform/ui/controls/selectable.h"
 #include "platform/ui/layout.h"
@@ -66,7 +66,8 @@ void ChoiceGameLayer::Init() {
     audioImgObj2.reset(root.find("bookbg/titleText/audio"));
     titleErjiObj.reset(root.find("bookbg/titleText/erji"));
     // Positions below are of the centres of the title, the title picture and the options, from the page's top.
-    for (RectTransform* r : {rectOf(titleText ? &titleText->node() : nullptr), titleimgPratentTrans.get(), optionsParent.get()})
+    for (RectTransform* r :
+         {rectOf(titleText ? &titleText->node() : nullptr), titleimgPratentTrans.get(), optionsParent.get()})
         if (r) r->setPivot({0.5f, 0.5f});
     whiteColor = Color{1, 1, 1, 1};
     orangeColor = UtilTools::hexToColor("FFCB69");
@@ -148,7 +149,8 @@ void ChoiceGameLayer::Show() {
     Text* letter = item1 && item1->find("indexbg/Text") ? item1->find("indexbg/Text")->get<Text>() : nullptr;
     for (const auto& item : q.choiceItems) {
         if (!item.url.empty()) pictures.push_back(sizeOf(q.sprite(item.url)));
-        if (letter && item.url.empty() && item.audioUrl.empty()) longest = std::max(longest, GetTextLength(*letter, item.innderText));
+        if (letter && item.url.empty() && item.audioUrl.empty())
+            longest = std::max(longest, GetTextLength(*letter, item.innderText));
     }
     const ChoiceRules::OptionBox box = ChoiceRules::optionBox(kind, pictures, longest);
     maxItemW = box.m;
@@ -271,7 +273,9 @@ Node* ChoiceGameLayer::CreateItem(int type) {
     return obj;
 }
 
-std::vector<int> ChoiceGameLayer::GetRecursiveRandomNum(int num) { return ChoiceRules::displayOrder(num, engine().random()); }
+std::vector<int> ChoiceGameLayer::GetRecursiveRandomNum(int num) {
+    return ChoiceRules::displayOrder(num, engine().random());
+}
 
 void ChoiceGameLayer::OnInitItem(Node& obj, const ChoiceGameMain::ChoiceItem& item, int position) {
     Toggle* toggle = obj.get<Toggle>();
@@ -299,7 +303,9 @@ void ChoiceGameLayer::OnInitItem(Node& obj, const ChoiceGameMain::ChoiceItem& it
 
 namespace {
 Text* textAt(Node& obj, std::string_view path) { return obj.find(path) ? obj.find(path)->get<Text>() : nullptr; }
-Graphic* graphicAt(Node& obj, std::string_view path) { return obj.find(path) ? obj.find(path)->get<Graphic>() : nullptr; }
+Graphic* graphicAt(Node& obj, std::string_view path) {
+    return obj.find(path) ? obj.find(path)->get<Graphic>() : nullptr;
+}
 std::string letterOf(int position) { return std::string(1, static_cast<char>('A' + position)); }
 } // namespace
 
@@ -388,7 +394,8 @@ void ChoiceGameLayer::OnSelect(int index) {
         if (!right) {
             if (auto it = answerObjDict.find(choiceQuestion->rightIndex); it != answerObjDict.end() && it->second)
                 setActive(it->second->find(prefix + "right"), true);
-            Log::E(kTag, "current:" + std::to_string(index) + "target:" + std::to_string(choiceQuestion->rightIndex), false);
+            Log::E(kTag, "current:" + std::to_string(index) + "target:" + std::to_string(choiceQuestion->rightIndex),
+                   false);
         }
     }
     if (onSelect) onSelect(index);

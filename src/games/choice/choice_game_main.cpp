@@ -273,7 +273,8 @@ void ChoiceGameMain::CheckAnwer() {
     }
     errorChoiceQuestionList.clear();
     for (int position : errorIndexList)
-        if (position >= 0 && position < n) errorChoiceQuestionList.push_back(choiceQuestionList[static_cast<std::size_t>(position)].get());
+        if (position >= 0 && position < n)
+            errorChoiceQuestionList.push_back(choiceQuestionList[static_cast<std::size_t>(position)].get());
     errorIndexList.clear();
     currentIndex = 0;
     isReview = true;
@@ -283,8 +284,8 @@ void ChoiceGameMain::CheckAnwer() {
 std::string ChoiceGameMain::ResultData() const {
     std::vector<bool> right;
     for (const auto& question : choiceQuestionList) right.push_back(question->isRight);
-    const ResultDataClass result = ChoiceRules::result(totalTime, kGameType, right,
-                                                       static_cast<int>(errorIndexList.size()));
+    const ResultDataClass result =
+        ChoiceRules::result(totalTime, kGameType, right, static_cast<int>(errorIndexList.size()));
     return result.toJson();
 }
 

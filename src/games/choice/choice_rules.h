@@ -34,8 +34,8 @@ LittleGameBase::ResultDataClass result(float totalTime, int gameType, const std:
 std::vector<int> displayOrder(int num, Random& random);
 
 struct OptionBox {
-    float m = 0;          // the width measure (`maxItemW`)
-    float h = 0;          // the height measure
+    float m = 0; // the width measure (`maxItemW`)
+    float h = 0; // the height measure
     bool bigSquare = false;
 };
 /// The measure of a question's options: pictures by their largest size, texts by their longest width.

@@ -82,7 +82,8 @@ void GramophoneGameLayer::loadMusic() {
 }
 
 Routine GramophoneGameLayer::InitBackGroundAudio(std::string url, unsigned generation) {
-    bgMusicPath = url.empty() ? "" : LessonUtil::URLtoLessonPath(url, LessonData::Instance().getCurrentLessonId(), false);
+    bgMusicPath =
+        url.empty() ? "" : LessonUtil::URLtoLessonPath(url, LessonData::Instance().getCurrentLessonId(), false);
     // The lesson's copy is what plays; a game opened before its files were fetched plays the address itself.
     std::string source = "file:///" + bgMusicPath;
     if (!bgMusicPath.empty() && !fileExists(bgMusicPath)) source = url;

@@ -248,8 +248,9 @@ void QuaverJumpMain::BranchPlay() {
         setPad(curBeatRender.beatRenderIndex, lotusNormalSpr);
         if (MusicalNotationGameLayer* layer = mnLayer.get()) layer->Reset();
         resetRunState();
-        if (MusicalNotationGameLayer* layer = mnLayer.get(); layer && layer->render().trackRenderArr.count() > trackNum &&
-                                                            layer->render().trackRenderArr[0].beatRenderArr.count() > 0)
+        if (MusicalNotationGameLayer* layer = mnLayer.get();
+            layer && layer->render().trackRenderArr.count() > trackNum &&
+            layer->render().trackRenderArr[0].beatRenderArr.count() > 0)
             curBeatRender = layer->render().trackRenderArr[0].beatRenderArr[0];
         placeStart();
         buildRow();

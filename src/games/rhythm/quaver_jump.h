@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engines/score/render_tree.h"
-#include "platform/anim/ease.h"
 #include "game_kit/base/little_game_base.h"
+#include "platform/anim/ease.h"
 #include "utils/engine/singletons.h"
 
 #include <glm/vec3.hpp>

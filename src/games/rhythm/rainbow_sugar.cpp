@@ -114,7 +114,8 @@ void EatRainbowSugarMain::onFirstFrame() {
     if (animal)
         if (RectTransform* rt = RectTransform::of(*animal)) {
             const float h = screenHeight;
-            const float y = ((h / 750) * 201 - 201) * 0.5f + static_cast<float>(static_cast<int>(h) / 2 - 40) + 201 - 10;
+            const float y =
+                ((h / 750) * 201 - 201) * 0.5f + static_cast<float>(static_cast<int>(h) / 2 - 40) + 201 - 10;
             rt->setAnchoredPosition({rt->anchoredPosition().x, y - h * 0.5f});
         }
 }
@@ -346,7 +347,8 @@ void EatRainbowSugarMain::OnPointerUp() {
             if (points == 5) {
                 glm::vec2 size{100, 60};
                 if (curCustomObjImg)
-                    if (const RectTransform* rt = RectTransform::of(curCustomObjImg->node())) size.y = rt->rect().height;
+                    if (const RectTransform* rt = RectTransform::of(curCustomObjImg->node()))
+                        size.y = rt->rect().height;
                 dropSugar(parSugarSpr, size, false);
             }
             // Either gain counts as a sugar eaten.
@@ -377,13 +379,13 @@ void EatRainbowSugarMain::dropSugar(const std::shared_ptr<Sprite>& picture, glm:
     if (auto* body = sugar.get<Rigidbody2D>()) body->velocity += glm::vec2{1, 0};
     Ref<Node> alive(&sugar);
     after(2, bind(this, [alive] {
-        if (Node* n = alive.get()) pellomar::destroy(*n);
-    }));
+              if (Node* n = alive.get()) pellomar::destroy(*n);
+          }));
     if (oncePerNote && musicNotePartW) {
         musicNotePartW->setActive(true);
         after(3, bind(this, [this] {
-            if (musicNotePartW) musicNotePartW->setActive(false);
-        }));
+                  if (musicNotePartW) musicNotePartW->setActive(false);
+              }));
     }
 }
 
@@ -432,16 +434,17 @@ void EatRainbowSugarMain::flyScore(const std::string& text) {
     tween::anchorPosAxis(*rt, 1, y + 50, 0.5f);
     tween::fade(*label, 1, 0.5f);
     after(1.5f, bind(this, [this, alive, y] {
-        Text* t = alive.get();
-        if (!t) return;
-        if (RectTransform* r = RectTransform::of(t->node())) {
-            tween::anchorPosAxis(*r, 1, y + 100, 0.5f).onComplete(bind(this, [this] {
-                if (flyScoreText)
-                    if (RectTransform* back = RectTransform::of(*flyScoreText)) back->setAnchoredPosition(flyTextStart);
-            }));
-        }
-        tween::fade(*t, 0, 0.5f);
-    }));
+              Text* t = alive.get();
+              if (!t) return;
+              if (RectTransform* r = RectTransform::of(t->node())) {
+                  tween::anchorPosAxis(*r, 1, y + 100, 0.5f).onComplete(bind(this, [this] {
+                      if (flyScoreText)
+                          if (RectTransform* back = RectTransform::of(*flyScoreText))
+                              back->setAnchoredPosition(flyTextStart);
+                  }));
+              }
+              tween::fade(*t, 0, 0.5f);
+          }));
 }
 
 void EatRainbowSugarMain::onFrame() {

@@ -41,7 +41,6 @@ constexpr float kExampleSeconds = 2;
 constexpr float kBubbleStepSeconds = 0.5f;
 constexpr float kFlySeconds = 1.5f;
 
-
 int randomBelow(int n) {
     static std::mt19937 engine{std::random_device{}()};
     return std::uniform_int_distribution<int>(0, std::max(0, n - 1))(engine);
@@ -383,7 +382,8 @@ void ListenSingGameLayer::PlayRollCallMusic() {
     if (rollCallMusicPathArr.empty() || pianoMusicPathArr.empty()) return;
     if (startIndex > noteCount() + currentShowBeatCount) return;
     int from = startIndex - currentShowBeatCount, to = startIndex;
-    if (playExampleAudioTimes == 2 && exampleMode == ExampleMode::piano) from = startIndex, to = startIndex + currentShowBeatCount;
+    if (playExampleAudioTimes == 2 && exampleMode == ExampleMode::piano)
+        from = startIndex, to = startIndex + currentShowBeatCount;
     from = std::max(0, from);
     to = std::min(to, noteCount());
     startRoutine(exampleRoutine(from, to), "playRollCallMusicIEnumerator");
@@ -423,12 +423,12 @@ Routine ListenSingGameLayer::exampleRoutine(int sIndex, int eIndex) {
         restartTog->setIsOnWithoutNotify(false);
     }
     playSound(packaged("mp3/listenSing/xiaopengyoudaonile.mp3"), bind(this, [this, sIndex, made] {
-        if (made != generation) return;
-        makeNotesClickable(sIndex);
-        SetKeepTime(kFirstReminder, true);
-        singingPhase = true;
-        if (!isPause) isDoTunering = true;
-    }));
+                  if (made != generation) return;
+                  makeNotesClickable(sIndex);
+                  SetKeepTime(kFirstReminder, true);
+                  singingPhase = true;
+                  if (!isPause) isDoTunering = true;
+              }));
 }
 
 void ListenSingGameLayer::makeNotesClickable(int sIndex) {
@@ -562,7 +562,8 @@ float ListenSingGameLayer::volumeThreshold() const { return PlatformUtil::isAndr
 void ListenSingGameLayer::startTune() {
     DebugLogErr("startTune-----", false);
     AudioProcess::startRecordVolume();
-    AudioProcess::audioCallBackWith(TuneCallBackDelegate(bind(this, [](float fre, float amp) { tuneCallBack(fre, amp); })), 2);
+    AudioProcess::audioCallBackWith(
+        TuneCallBackDelegate(bind(this, [](float fre, float amp) { tuneCallBack(fre, amp); })), 2);
     AudioProcess::setRecordVolumeCallback(bind(this, [](float db) { recordVolumeCallback(db); }));
     AudioProcess::enableChordCal(0);
     AudioProcess::enableTuneCal(1);

@@ -82,7 +82,8 @@ void PitchGameCtrl::Init() {
     Node& root = node();
     if (const RectTransform* rt = RectTransform::of(root); rt && rt->rect().width > 0) screenWidth = rt->rect().width;
     float screenHeight = 750;
-    if (const RectTransform* rt = RectTransform::of(root); rt && rt->rect().height > 0) screenHeight = rt->rect().height;
+    if (const RectTransform* rt = RectTransform::of(root); rt && rt->rect().height > 0)
+        screenHeight = rt->rect().height;
     lampTrans = Ref<Node>(root.find("bgImg/lampTrans"));
     maskImgPos = Ref<Node>(root.find("bgImg/maskImg"));
     maskImage = root.find<Image>("bgImg/maskImg");
@@ -283,7 +284,8 @@ void PitchGameCtrl::showLevel(int n) {
         tween::kill(*mask);
         // The template gives the glow its pivot beyond its right edge, so that x = 0 shows none of it and
         // x = screenWidth all of it.
-        const float x = n != 0 ? static_cast<float>(n) * (screenWidth / static_cast<float>(look_.lampCount)) : -screenWidth;
+        const float x =
+            n != 0 ? static_cast<float>(n) * (screenWidth / static_cast<float>(look_.lampCount)) : -screenWidth;
         tween::localMoveAxis(*mask, 0, x, n != 0 ? kRiseSeconds : kFallSeconds);
     } else if (maskImage) {
         tween::kill(*maskImage);

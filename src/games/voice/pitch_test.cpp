@@ -76,7 +76,8 @@ PitchTest* PitchTest::Create() { return LittleGameAssets::instantiateGame<PitchT
 void PitchTest::onCreated() {
     LittleGameBase::onCreated();
     pitchTest = Ref<PitchTest>(this);
-    if (const RectTransform* rt = RectTransform::of(node()); rt && rt->rect().height > 0) screenHeight = rt->rect().height;
+    if (const RectTransform* rt = RectTransform::of(node()); rt && rt->rect().height > 0)
+        screenHeight = rt->rect().height;
     if (NativeBridgeHelper::CheckIsNotInPellomar() && !AudioProcess::AudioPtr()) InitAudioProcess();
     filter.maxPitchRange = maxPitchRange;
     filter.maxVolumeRange = maxVolumeRange;
@@ -138,9 +139,10 @@ void PitchTest::_initData(const JsonNode& root) {
     Timer::DelTimer(kCountDown);
     if (!inMiniGame) {
         Timer::AddTimer(static_cast<float>(countdown), kCountDown, false, false, 0)
-            ->OnUpdated(bind(this, [this](float progress) {
-                if (Image_Progress) Image_Progress->setValue(progress);
-            }))
+            ->OnUpdated(bind(this,
+                             [this](float progress) {
+                                 if (Image_Progress) Image_Progress->setValue(progress);
+                             }))
             ->OnCompleted(bind(this, &PitchTest::onCountDownEnd));
     }
     BranchPause();

@@ -1,8 +1,8 @@
 #include "games/voice/register_types.h"
 
 #include "game_kit/base/game_catalogue.h"
-#include "games/voice/pitch_game_ctrl.h"
 #include "games/voice/listen_sing_game.h"
+#include "games/voice/pitch_game_ctrl.h"
 #include "games/voice/pitch_test.h"
 #include "games/voice/rescue_bird_game.h"
 #include "platform/script/type.h"

@@ -58,10 +58,14 @@ float rescueCloudY(const StandardNotes& t, float f, float currentMaxFre, float c
     const int iMin = t.below(currentMinFre);
     const int i = std::fabs(f - currentMaxFre) < std::fabs(f - currentMinFre) ? iMax : iMin;
     const float lo = i < 0 ? 110.0f : t.standradFreArr[static_cast<std::size_t>(i)];
-    const float hi = i < 0 ? t.standradFreArr[0] : i >= 20 ? 1100.0f : t.standradFreArr[static_cast<std::size_t>(i + 1)];
+    const float hi = i < 0     ? t.standradFreArr[0]
+                     : i >= 20 ? 1100.0f
+                               : t.standradFreArr[static_cast<std::size_t>(i + 1)];
     // The heights always come from the target's row, so a voice an octave low shows at the target's height.
-    const float c = iMax < 0 ? t.standradPositionYArr[0] - 50 : t.standradPositionYArr[static_cast<std::size_t>(std::min(iMax, 20))];
-    const float d = iMax >= 20 ? t.standradPositionYArr[20] + 50 : t.standradPositionYArr[static_cast<std::size_t>(iMax + 1)];
+    const float c = iMax < 0 ? t.standradPositionYArr[0] - 50
+                             : t.standradPositionYArr[static_cast<std::size_t>(std::min(iMax, 20))];
+    const float d =
+        iMax >= 20 ? t.standradPositionYArr[20] + 50 : t.standradPositionYArr[static_cast<std::size_t>(iMax + 1)];
     const float span = hi - lo;
     const float share = span != 0 ? (f - lo) / span : 0;
     const float y = birdY + c + share * (d - c) - initialBirdPosY;
@@ -149,7 +153,8 @@ void GWait_RescueBirdGameLayer::setAnimation(Ref<Node>& figure, const char* name
     const bool isCloud = n == cloud.get();
     const std::string which = name;
     std::shared_ptr<Sprite> picture;
-    if (isCloud) picture = which == AnimationName::fly ? cloudFly : which == AnimationName::correct ? cloudCorrect : cloudIdle;
+    if (isCloud)
+        picture = which == AnimationName::fly ? cloudFly : which == AnimationName::correct ? cloudCorrect : cloudIdle;
     else
         picture = which == AnimationName::start     ? birdStart
                   : which == AnimationName::correct ? birdCorrect
@@ -162,11 +167,12 @@ void GWait_RescueBirdGameLayer::setAnimation(Ref<Node>& figure, const char* name
     moving.transform().setLocalScale({1, 1, 1});
     const float seconds = lengthOf(name);
     if (which == AnimationName::wrong) tween::shake(moving, seconds, 12);
-    else if (which == AnimationName::correct || which == AnimationName::start) tween::shakeScale(moving, seconds, 0.25f);
+    else if (which == AnimationName::correct || which == AnimationName::start)
+        tween::shakeScale(moving, seconds, 0.25f);
     if (seconds <= 0) return; // idle loops
     after(seconds, bind(this, [done] {
-        if (done) done();
-    }));
+              if (done) done();
+          }));
 }
 
 void GWait_RescueBirdGameLayer::decorateNote(Node& beatNode, const BeatRender& beat) {
@@ -211,9 +217,8 @@ Routine GWait_RescueBirdGameLayer::bubbleRoutine(int end) {
                 .onComplete(bind(this, [this, alive] {
                     if (!alive) return;
                     Ref<Node> figure(alive->find(kBirdPool));
-                    setAnimation(figure, AnimationName::start, bind(this, [this, figure]() mutable {
-                        setAnimation(figure, AnimationName::idle);
-                    }));
+                    setAnimation(figure, AnimationName::start,
+                                 bind(this, [this, figure]() mutable { setAnimation(figure, AnimationName::idle); }));
                 }));
         }
         co_await wait::seconds(0.1f);
@@ -271,8 +276,8 @@ void GWait_RescueBirdGameLayer::perFrame() {
 void GWait_RescueBirdGameLayer::moveCloud(float f) {
     Node* c = cloud.get();
     if (!c) return;
-    const float y = rescueCloudY(standardNotes, f, currentMaxFre, currentMinFre, birdPos.y, initialBirdPosY,
-                                 screenHeight * 0.5f);
+    const float y =
+        rescueCloudY(standardNotes, f, currentMaxFre, currentMinFre, birdPos.y, initialBirdPosY, screenHeight * 0.5f);
     tween::kill(*c, true);
     tween::localMoveAxis(*c, 1, y, 0.2f);
 }
@@ -297,9 +302,9 @@ void GWait_RescueBirdGameLayer::ChangeBeatColor(float fre) {
     const bool pianoAtStart = exampleMode == ExampleMode::piano;
     if (!IsRight(fre)) {
         setAnimation(bird, AnimationName::wrong, bind(this, [this] {
-            if (singingPhase && !isPause && !over) isDoTunering = true;
-            setAnimation(bird, AnimationName::idle);
-        }));
+                         if (singingPhase && !isPause && !over) isDoTunering = true;
+                         setAnimation(bird, AnimationName::idle);
+                     }));
         return;
     }
     ++rightCount;
@@ -316,16 +321,18 @@ void GWait_RescueBirdGameLayer::ChangeBeatColor(float fre) {
     }
     Ref<Node> node_(beatObjList[static_cast<std::size_t>(j)].get());
     setAnimation(cloud, AnimationName::correct, bind(this, [this, node_, pianoAtStart] {
-        setAnimation(cloud, AnimationName::idle);
-        setAnimation(bird, AnimationName::correct, bind(this, [this, node_, pianoAtStart] {
-            ++currentBeatIdnex;
-            if (node_) node_->setActive(false);
-            tipEnd();
-            // A new group listens again once its example has been heard.
-            if (singingPhase && !isPause && !over) isDoTunering = true;
-            if (currentBeatIdnex >= noteCount() && !(playExampleAudioTimes == 2 && pianoAtStart)) startGameOverTimer(1);
-        }));
-    }));
+                     setAnimation(cloud, AnimationName::idle);
+                     setAnimation(bird, AnimationName::correct, bind(this, [this, node_, pianoAtStart] {
+                                      ++currentBeatIdnex;
+                                      if (node_) node_->setActive(false);
+                                      tipEnd();
+                                      // A new group listens again once its example has been heard.
+                                      if (singingPhase && !isPause && !over) isDoTunering = true;
+                                      if (currentBeatIdnex >= noteCount() &&
+                                          !(playExampleAudioTimes == 2 && pianoAtStart))
+                                          startGameOverTimer(1);
+                                  }));
+                 }));
 }
 
 void GWait_RescueBirdGameLayer::moveOnAfterTip() {

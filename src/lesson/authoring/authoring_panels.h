@@ -127,8 +127,12 @@ public:
     Ref<InputField> clorInput, sizeInput, contentInput, bgColorInput, widthInput, hightInput;
     float offset_x = 0, offset_y = 0;
     Ref<RectTransform> tipsTextRect;
-    ZIR::TipsTextData tipsTextData{.tips_width = 320, .tips_hight = 160, .tips_text = "请输入内容",
-                                   .tips_color = "ffffffff", .tips_size = 24, .tips_bg_color = "00000000"};
+    ZIR::TipsTextData tipsTextData{.tips_width = 320,
+                                   .tips_hight = 160,
+                                   .tips_text = "请输入内容",
+                                   .tips_color = "ffffffff",
+                                   .tips_size = 24,
+                                   .tips_bg_color = "00000000"};
     ZIR::onSampleSettingCallback callback;
     ZIR::BITResourcePtr bitResource;
     int resourcesId = 0;

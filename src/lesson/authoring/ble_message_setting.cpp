@@ -118,8 +118,8 @@ void BLEMessageSetting::doneSetting() {
     hidden();
     auto pairs = selectionPairs();
     if (!pairs) {
-        Log::w("BLEMessageSetting", "the choice is not stored, an LED name is not a string and a fret: " +
-                      selectionText());
+        Log::w("BLEMessageSetting",
+               "the choice is not stored, an LED name is not a string and a fret: " + selectionText());
         return;
     }
     if (!callback) return;

@@ -10,8 +10,8 @@
 #include "platform/ui/controls/slider.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/input/listeners.h"
-#include "utils/log/log.h"
 #include "utils/engine/template_copy.h"
+#include "utils/log/log.h"
 
 #include <cmath>
 #include <exception>
@@ -129,7 +129,8 @@ std::optional<float> TimeLineMarks::findClickItem(glm::vec2 screen) const {
 
 void TimeLineMarks::showEventDetail(int, float eventMarkPosX) {
     if (currentSelectEventMarkPosX >= 0)
-        if (auto it = markObjPositionXMap.find(currentSelectEventMarkPosX); it != markObjPositionXMap.end() && it->second)
+        if (auto it = markObjPositionXMap.find(currentSelectEventMarkPosX);
+            it != markObjPositionXMap.end() && it->second)
             it->second->setActive(true);
     if (eventMarkPosX < 0) return;
     auto mark = markObjPositionXMap.find(eventMarkPosX);
@@ -310,8 +311,7 @@ void TimeLineSlider::onTimeLineClick(Node&, PointerEvent& e) {
             try {
                 const int tag = std::stoi(group->second->name());
                 if (groupEventRemoveCallback) groupEventRemoveCallback(tag);
-            } catch (const std::exception&) {
-            }
+            } catch (const std::exception&) {}
             return;
         }
     }

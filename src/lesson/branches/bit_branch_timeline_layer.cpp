@@ -9,13 +9,13 @@
 #include "lesson/resources/bit_quiz.h"
 #include "platform/data/json.h"
 #include "platform/input/input.h"
+#include "platform/render/graphic.h"
+#include "platform/render/text.h"
 #include "platform/scene/node.h"
 #include "platform/script/type.h"
-#include "platform/render/graphic.h"
 #include "platform/ui/controls/selectable.h"
-#include "platform/render/text.h"
-#include "utils/log/log.h"
 #include "utils/engine/template_copy.h"
+#include "utils/log/log.h"
 
 #include <cmath>
 #include <exception>
@@ -90,8 +90,7 @@ void BITBranchTimelineLayer::onFrame() {
     }
 }
 
-void BITBranchTimelineLayer::open(Node& parent, const BITResourcePtr& subResource,
-                                  OnBranchBackCallBack backCallback) {
+void BITBranchTimelineLayer::open(Node& parent, const BITResourcePtr& subResource, OnBranchBackCallBack backCallback) {
     stopCountdown();
     node().setParent(&parent, false);
     node().setAsLastSibling();
@@ -186,7 +185,7 @@ IBITResourceObject* BITBranchTimelineLayer::ownPracticeView(const ZIR::BITResour
 }
 
 IBITResourceObject* BITBranchTimelineLayer::adoptPracticeView(IBITResourceObject* subObject,
-                                                             ZIR::BITResource& subResource) {
+                                                              ZIR::BITResource& subResource) {
     switch (subResourceType) {
     case ResourceType_Tuner: return adopt(tunerLand, subObject);
     case ResourceType_KalimbaTuner:
@@ -369,9 +368,8 @@ void BITBranchTimelineLayer::onNumberedScoreCallback(bool, bool passed_, bool, i
 
 void BITBranchTimelineLayer::stringPracticeBack(std::string json) {
     if (curBITResource) {
-        const ApiParams params{{"pass_cut", "1"},
-                               {"lesson_id", LessonData::Instance().getCurrentLessonId()},
-                               {"result_data", json}};
+        const ApiParams params{
+            {"pass_cut", "1"}, {"lesson_id", LessonData::Instance().getCurrentLessonId()}, {"result_data", json}};
         pushResultToServer(params);
     }
     reportText(json);
@@ -388,9 +386,7 @@ void BITBranchTimelineLayer::gameResultCallback(int status, int score, int level
                 const JsonNode parsed = JsonNode::parseStrict(jsonData);
                 data.time_consumed = parsed["time_consumed"].asInt();
                 data.percentage = static_cast<int>(std::trunc(parsed["percentage"].asDouble() * 100));
-            } catch (const std::exception& e) {
-                Log::E(kTag, std::string("游戏结果无法读取: ") + e.what(), false);
-            }
+            } catch (const std::exception& e) { Log::E(kTag, std::string("游戏结果无法读取: ") + e.what(), false); }
         }
         data.res_id = std::to_string(curBITResource->id);
         data.lesson_id = LessonData::Instance().getCurrentLessonId();
@@ -411,9 +407,9 @@ void BITBranchTimelineLayer::gameResultCallback(int status, int score, int level
 }
 
 void BITBranchTimelineLayer::pushResultToServer(const std::vector<std::pair<std::string, std::string>>& params) {
-    ResultOutbox::Instance().Send(APIRequest::kHttpMethodGET, "students/play_score/" + std::to_string(curBITResource->id),
-                                  params, APIRequest::kDefaultTimeOut,
-                                  bind(this, &BITBranchTimelineLayer::onPushResultCallback));
+    ResultOutbox::Instance().Send(
+        APIRequest::kHttpMethodGET, "students/play_score/" + std::to_string(curBITResource->id), params,
+        APIRequest::kDefaultTimeOut, bind(this, &BITBranchTimelineLayer::onPushResultCallback));
 }
 
 ZIR::IBITResourceObject* BITBranchTimelineLayer::adopt(ResourceObjectRef& slot, IBITResourceObject* subObject) {

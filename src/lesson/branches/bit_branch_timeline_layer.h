@@ -96,7 +96,9 @@ public:
     void setQuizChoiceData(ZIR::onQuizDataCallBack callback) { choiceCallback = std::move(callback); }
     void setTunerDataCallback(ZIR::onTunerDataCallBack callback) { tunerDataCallback = std::move(callback); }
     void setChordDataCallback(ZIR::onChordDataCallBack callback) { chordDataCallBack = std::move(callback); }
-    void setMusicalBasisResultCallback(MusicalBasisGameResultDataCallback callback) { mbGameCallback = std::move(callback); }
+    void setMusicalBasisResultCallback(MusicalBasisGameResultDataCallback callback) {
+        mbGameCallback = std::move(callback);
+    }
     void setStrResultCallback(StrResultDataCallback callback) { strResultCallback = std::move(callback); }
     void setGameObjectClick(Callback<void()> click);
 

@@ -11,6 +11,8 @@ std::function<IStaveBranchPractice*(Node&)>& maker() {
 
 IStaveBranchPractice* IStaveBranchPractice::Create(Node& parent) { return maker() ? maker()(parent) : nullptr; }
 
-void IStaveBranchPractice::installMaker(std::function<IStaveBranchPractice*(Node& parent)> m) { maker() = std::move(m); }
+void IStaveBranchPractice::installMaker(std::function<IStaveBranchPractice*(Node& parent)> m) {
+    maker() = std::move(m);
+}
 
 } // namespace pellomar

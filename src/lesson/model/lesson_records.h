@@ -286,10 +286,10 @@ struct BITEvent_BranchTimeline : BITEventHead {
     std::vector<int> ruleArr;
 };
 
-using EventPayload = std::variant<std::monostate, BITEvent_Show, BITEvent_Hidden, BITEvent_Play, BITEvent_Pause,
-                                  BITEvent_Scroll, BITEvent_Drag, BITEvent_SetIndex, BITEvent_TunerData,
-                                  BITEvent_ChordData, BITEvent_StaveData, BITEvent_SetRecognize,
-                                  BITEvent_BranchTimeline>;
+using EventPayload =
+    std::variant<std::monostate, BITEvent_Show, BITEvent_Hidden, BITEvent_Play, BITEvent_Pause, BITEvent_Scroll,
+                 BITEvent_Drag, BITEvent_SetIndex, BITEvent_TunerData, BITEvent_ChordData, BITEvent_StaveData,
+                 BITEvent_SetRecognize, BITEvent_BranchTimeline>;
 
 /// One timed event of a lesson timeline.
 struct BITEvent {

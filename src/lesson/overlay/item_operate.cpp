@@ -2,12 +2,11 @@
 
 #include "core/nodes/game_object_panel_extend.h"
 #include "platform/render/graphic.h"
+#include "platform/scene/node_active.h"
 #include "platform/script/type.h"
 #include "ui/input/click_listener.h"
-#include "utils/log/log.h"
-#include "platform/scene/node_active.h"
 #include "utils/engine/template_copy.h"
-
+#include "utils/log/log.h"
 
 namespace pellomar {
 

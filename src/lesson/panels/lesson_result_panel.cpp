@@ -201,12 +201,12 @@ void LessonSharePanel::show() {
     const bool guitar = ApplicationData::isGuitar();
     updateProgress(true);
     say(TitleText, !lesson.share_title.empty() ? lesson.share_title
-                   : guitar                     ? "耶！我已通过吉他课程学习"
-                                                : "耶！我已通过尤克里里课程");
+                   : guitar                    ? "耶！我已通过吉他课程学习"
+                                               : "耶！我已通过尤克里里课程");
     say(SubTiltleText, lesson.lessonName);
     say(AppTipsText, !lesson.share_slogan.empty() ? lesson.share_slogan
-                     : guitar                      ? "跟我一起七天学会吉他弹唱"
-                                                   : "跟我一起七天学会尤克里里");
+                     : guitar                     ? "跟我一起七天学会吉他弹唱"
+                                                  : "跟我一起七天学会尤克里里");
     const UserData& teacher = lesson.courseData.teacherUserData;
     say(TeacherNameText, teacher.nickname);
     UserHelper& user = UserHelper::Instance();

@@ -86,7 +86,8 @@ public:
     void onBackClick() override;
     void onShareClick() override;
 
-    std::string form = "累计已学 <color=\"white\"><size=88>{0}</size></color> 分钟， 已弹 <color=\"white\"><size=88>{1}</size></color> 音符";
+    std::string form = "累计已学 <color=\"white\"><size=88>{0}</size></color> 分钟， 已弹 "
+                       "<color=\"white\"><size=88>{1}</size></color> 音符";
     std::string form2 = "你已学完<color=\"white\"><size=48>{0}</size></color>%，{1}";
     Ref<Text> TitleText, SubTiltleText, UserNameText, TeacherNameText, ProgressText, AppTipsText;
     Ref<Image> progressImg, teacherAvatarImg, userAvatarImg;

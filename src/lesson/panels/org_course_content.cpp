@@ -58,9 +58,7 @@ void ORGCourseContent::onCreated() {
     if (!page) try {
             page = &TemplateLibrary::global().instantiate(kPageTemplate, &node());
             page->setName("UniWebPanel");
-        } catch (const std::exception& e) {
-            Log::E(kTag, std::string("web page panel: ") + e.what(), false);
-        }
+        } catch (const std::exception& e) { Log::E(kTag, std::string("web page panel: ") + e.what(), false); }
     if (page) uniWebPanel.reset(page->get<PagoraPanel>());
     if (evaluateObj) ClickListener::Get(*evaluateObj).onClick = bind(this, &ORGCourseContent::OnEvaluateClick);
     if (exampleObj) {

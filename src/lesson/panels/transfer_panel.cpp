@@ -12,11 +12,11 @@
 #include "platform/render/asset_codec.h"
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
+#include "platform/scene/node_active.h"
 #include "platform/scene/routine.h"
 #include "platform/script/type.h"
 #include "ui/input/click_listener.h"
 #include "utils/log/log.h"
-#include "platform/scene/node_active.h"
 
 namespace pellomar {
 
@@ -116,17 +116,17 @@ void TransferPanel::setupPractice(BITResourcePtr res) {
         if (!onPracticeStave) return;
         onPracticeStave(res);
         if (auto* practice = dynamic_cast<ITransferStavePractice*>(stavePractice))
-            practice->registerTransferCallbacks(bind(this, &TransferPanel::stavePracticeBack),
-                                                bind(this, &TransferPanel::onStavePracticeScoreCallback),
-                                                bind(this, &TransferPanel::onLeftClick),
-                                                bind(this, &TransferPanel::onStaveRightClick),
-                                                bind(this, &TransferPanel::onStaveResultPanelShow));
+            practice->registerTransferCallbacks(
+                bind(this, &TransferPanel::stavePracticeBack), bind(this, &TransferPanel::onStavePracticeScoreCallback),
+                bind(this, &TransferPanel::onLeftClick), bind(this, &TransferPanel::onStaveRightClick),
+                bind(this, &TransferPanel::onStaveResultPanelShow));
         return;
     }
     if (onPracticeBranch) onPracticeBranch(res);
     if (!branchLayer) return;
     if (res->type == ResourceType_Quiz) {
-        if (BITQuiz* quiz = branchLayer->getQuiz()) quiz->registerAnswerCallback(bind(this, &TransferPanel::stringPracticeBack));
+        if (BITQuiz* quiz = branchLayer->getQuiz())
+            quiz->registerAnswerCallback(bind(this, &TransferPanel::stringPracticeBack));
         return;
     }
     auto hook = hooks().find(res->type);
@@ -177,7 +177,8 @@ void TransferPanel::pushResultToServer(Params paramsDict, const std::string&) {
     paramsDict.emplace_back("is_finish", isFinish ? "1" : "0");
     lastParams_ = paramsDict;
     request_ = APIRequest::Create();
-    request_->Send(APIRequest::kHttpMethodGET, kResultPath, paramsDict, bind(this, &TransferPanel::onPushResultCallback));
+    request_->Send(APIRequest::kHttpMethodGET, kResultPath, paramsDict,
+                   bind(this, &TransferPanel::onPushResultCallback));
 }
 
 bool TransferPanel::readReply(const JsonNode& reply) {
@@ -370,7 +371,8 @@ void TransferPanel::Hidden() {
     if (branchLayer) branchLayer->Hidden();
 }
 
-void TransferPanel::showLoadingOnly(InstrumentType type, const std::string& tips, int delay, Callback<void()> onLoaded) {
+void TransferPanel::showLoadingOnly(InstrumentType type, const std::string& tips, int delay,
+                                    Callback<void()> onLoaded) {
     node().setActive(true);
     if (delayedHide_.valid()) stopRoutine(delayedHide_);
     delayedHide_ = {};

@@ -36,9 +36,8 @@ class IStaveBranchPractice;
 /// What a score practice offers the transfer panel so that its own result and reply reach it.
 class ITransferStavePractice {
 public:
-    using ResultParams =
-        Callback<std::vector<std::pair<std::string, std::string>>(std::string score, std::string level,
-                                                                  std::string lessonId, std::string resId)>;
+    using ResultParams = Callback<std::vector<std::pair<std::string, std::string>>(
+        std::string score, std::string level, std::string lessonId, std::string resId)>;
     using ScoreReply = Callback<void(const JsonNode& reply, bool isSuccess, std::string responseText)>;
     virtual ~ITransferStavePractice() = default;
     virtual void registerTransferCallbacks(ResultParams result, ScoreReply reply, Callback<void()> again,

@@ -33,7 +33,9 @@ void LessonItems::read(const JsonNode& set) {
 
 void LessonItems::join() {
     const auto n = static_cast<std::size_t>(itemTopicCount);
-    auto at = [](const auto& v, std::size_t i) { return i < v.size() ? v[i] : typename std::decay_t<decltype(v)>::value_type{}; };
+    auto at = [](const auto& v, std::size_t i) {
+        return i < v.size() ? v[i] : typename std::decay_t<decltype(v)>::value_type{};
+    };
     eventArrArr.assign(n, {});
     bitResMapArr.assign(n, {});
     practiceResMapArr.resize(n);

@@ -221,7 +221,7 @@ void LessonPlayer::storeCourseReply(const JsonNode& data) {
     if (c["name"].exists()) course.courseName = c["name"].asString();
     course.type = c["type"].asString();
     const std::string level = c["level"].asString();
-    course.level = level == "template" ? CourseLevel::template_
+    course.level = level == "template"   ? CourseLevel::template_
                    : level == "tutorial" ? CourseLevel::tutorial
                                          : CourseLevel::advanced;
     course.is_tutorial = c["is_tutorial"].asBool() && c["is_tutorial"].asString() != "0";
@@ -321,9 +321,7 @@ void LessonPlayer::startListening() {
     if (!bAlone) return;
     try {
         screen_.startAudioEngine();
-    } catch (const std::exception& e) {
-        Log::E(tag(), std::string("识别引擎无法启动: ") + e.what(), false);
-    }
+    } catch (const std::exception& e) { Log::E(tag(), std::string("识别引擎无法启动: ") + e.what(), false); }
 }
 
 void LessonPlayer::openVideo(const std::string& path) {
@@ -389,10 +387,10 @@ void LessonPlayer::openItemSubtitles(const std::string& url) {
     openSubtitles(local);
 }
 
-void LessonPlayer::OnAPIDataOK(const std::string& videoPath, const std::string& jsonStr,
-                               const std::string& caption_url, const std::string& jsonSource) {
+void LessonPlayer::OnAPIDataOK(const std::string& videoPath, const std::string& jsonStr, const std::string& caption_url,
+                               const std::string& jsonSource) {
     screen_.showTitle(LessonData::Instance().lessonName.empty() ? launch.lessonName
-                                                                 : LessonData::Instance().lessonName);
+                                                                : LessonData::Instance().lessonName);
     openVideo(videoPath);
     if (!caption_url.empty()) openSubtitles(caption_url);
     _bitEvents = BITParse::ParseEvents(jsonStr, _bitResources, true);
@@ -612,7 +610,8 @@ void LessonPlayer::onDataCallback(APIRequest&, bool isSuccess, const std::string
     if (currentCompleteId.empty() || ++reportTries_ > kReportRetries) return;
     const std::string id = currentCompleteId;
     if (Behaviour* owner = screen_.playerNode().get<Behaviour>())
-        owner->after(kReportRetryDelay * static_cast<float>(reportTries_), bind(this, [this, id] { retryItemComplete(id); }));
+        owner->after(kReportRetryDelay * static_cast<float>(reportTries_),
+                     bind(this, [this, id] { retryItemComplete(id); }));
 }
 
 // ---- Dispatch.
@@ -729,8 +728,8 @@ void LessonPlayer::doBITEvent(const BITEvent& e, int index, int curTime) {
     }
     Log::i(kTag,
            "BITEvent index:" + std::to_string(index) + "  " + std::to_string(e.absoluteTime) + " / " +
-               std::to_string(_curPlayTime) + "  " + e.debug + " type:" + std::to_string(e.type) + " res:[" +
-               r->name + "] data: type " + std::to_string(r->type) + " sub_type " + std::to_string(r->sub_type),
+               std::to_string(_curPlayTime) + "  " + e.debug + " type:" + std::to_string(e.type) + " res:[" + r->name +
+               "] data: type " + std::to_string(r->type) + " sub_type " + std::to_string(r->sub_type),
            false);
 }
 
@@ -763,8 +762,7 @@ void LessonPlayer::openBranch(const BITEvent& e, int index) {
     bool isStave = b && isStaveFamily(b->type);
     if (!isStave) {
         if (BITBranchTimelineLayer* layer = screen_.branchTimelineLayer())
-            layer->ShowSubObject(screen_.objectContentNode(), s, b, e,
-                                 bind(this, &LessonPlayer::onBranchBack), 0);
+            layer->ShowSubObject(screen_.objectContentNode(), s, b, e, bind(this, &LessonPlayer::onBranchBack), 0);
         _branchTimeLineType = 0;
         if (b && (b->type == ResourceType_DrumGamePractice || b->type == ResourceType_DrumStavePractice ||
                   b->type == ResourceType_MusicalNotationVideo)) {
@@ -793,8 +791,8 @@ void LessonPlayer::openBranch(const BITEvent& e, int index) {
         return;
     }
     screen_.setPlayControlStatus(true, false);
-    const bool tunerWithGuide = b && b->type == ResourceType_Tuner && b->dataAs<TunerData>() &&
-                                b->dataAs<TunerData>()->guideType == 1;
+    const bool tunerWithGuide =
+        b && b->type == ResourceType_Tuner && b->dataAs<TunerData>() && b->dataAs<TunerData>()->guideType == 1;
     screen_.runTransition(bind(this, [this, isStave, hasVoice, tunerWithGuide] {
         if (isStave && curBranchSubType == 3 && Settings::shared().getInt(buttonTipsFlag) != 1) {
             screen_.BranchPause(false);
@@ -905,10 +903,9 @@ void LessonPlayer::seekTo(int ms, bool needPlay, bool showTransferLoading) {
 void LessonPlayer::resetObjectsStatus(int playTime) {
     const std::vector<BITEvent>& events = getCurrentEventArr();
     const ResourceMap& resources = getCurrentResMap();
-    ObjectStateTables::Replay replay =
-        tables.replay(events, resources, playTime, [this](const BITEvent& e) {
-            screen_.CheckEventScrollItemNeedPaurse(e, _curEventIndex, false);
-        });
+    ObjectStateTables::Replay replay = tables.replay(events, resources, playTime, [this](const BITEvent& e) {
+        screen_.CheckEventScrollItemNeedPaurse(e, _curEventIndex, false);
+    });
     if (!events.empty()) {
         _curEventIndex = replay.curEventIndex;
         _eventsEnd = replay.eventsEnd;

@@ -27,7 +27,6 @@ using namespace ZIR;
 
 namespace {
 
-
 std::string param(const SceneParams& params, const char* key) {
     auto it = params.find(key);
     return it == params.end() ? std::string() : it->second;
@@ -84,7 +83,10 @@ void MediaBlockPlayer::Init(const SceneParams& params) {
     playGameType = launch.playGameMode;
     isPreview = param(params, "preview") == "1";
     bIsTeacher = true;
-    Log::i(kTag, "ROZEriruZuzidUvaviv-------------type >" + std::to_string(static_cast<int>(ApplicationData::Instance().GetLessonType())), false);
+    Log::i(kTag,
+           "ROZEriruZuzidUvaviv-------------type >" +
+               std::to_string(static_cast<int>(ApplicationData::Instance().GetLessonType())),
+           false);
     loadingToast(launch.lessonName);
     const bool organization = ApplicationData::Instance().appType == Appersion::Organization;
     const std::string path = organization ? "lessons/" + lessonId + "?with_material=true"
@@ -145,7 +147,8 @@ void MediaBlockPlayer::dealMaterials(const JsonNode& materials) {
 }
 
 void MediaBlockPlayer::openFirstVideo(const std::string& captionUrl, const std::string& jsonSource) {
-    screen_.showTitle(LessonData::Instance().lessonName.empty() ? launch.lessonName : LessonData::Instance().lessonName);
+    screen_.showTitle(LessonData::Instance().lessonName.empty() ? launch.lessonName
+                                                                : LessonData::Instance().lessonName);
     if (!timeline_.videosResourceList.empty()) {
         const BITMediaBlockResourcePtr& first = timeline_.videosResourceList.front();
         curPlayVideoIndex = 0;

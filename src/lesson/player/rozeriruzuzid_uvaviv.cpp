@@ -18,13 +18,13 @@
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
 #include "platform/scene/node.h"
+#include "platform/scene/node_active.h"
 #include "platform/script/type.h"
 #include "platform/ui/controls/slider.h"
 #include "platform/video/media_player.h"
 #include "ui/input/listeners.h"
 #include "utils/engine/platform_util.h"
 #include "utils/log/log.h"
-#include "platform/scene/node_active.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -35,7 +35,6 @@ using namespace ZIR;
 
 namespace {
 constexpr const char* kTag = "ROZEriruZuzidUvaviv";
-
 
 bool isVideo(const BITMediaBlockResourcePtr& r) { return r && r->type == ResourceType_Video; }
 } // namespace
@@ -217,7 +216,8 @@ void ROZEriruZuzidUvaviv::OnAudioBtnClick(Node&, PointerEvent&) {
 void ROZEriruZuzidUvaviv::OnReStartButtonClick(Node& button, PointerEvent& event) {
     MediaBlockPlayer& p = mediaBlock();
     p.isFinishPlaying = false;
-    Log::E(kTag, "OnReStartButtonClick - " + std::to_string(p._branchTimeLineType) + ", - " + std::to_string(p.curBranchType),
+    Log::E(kTag,
+           "OnReStartButtonClick - " + std::to_string(p._branchTimeLineType) + ", - " + std::to_string(p.curBranchType),
            false);
     const BITMediaBlockResourcePtr m = p.GetCurRes();
     if (isVideo(m)) {
@@ -418,7 +418,8 @@ void ROZEriruZuzidUvaviv::showAudioButton(bool visible) {
 void ROZEriruZuzidUvaviv::registerAllCallback(IBITResourceObject& view, const BITResourcePtr& resource) {
     if (!resource || (resource->type != ResourceType_Image && resource->type != Resourcetype_ImageAndAudio)) return;
     view.registerRemoveCallback(nullptr, bind(this, &ROZEriruZuzidUvaviv::onRemoveView));
-    if (auto* image = dynamic_cast<BITImage*>(&view)) image->OnClickCallback = bind(this, [this](Node*, PointerEvent*) { onContentClick(); });
+    if (auto* image = dynamic_cast<BITImage*>(&view))
+        image->OnClickCallback = bind(this, [this](Node*, PointerEvent*) { onContentClick(); });
 }
 
 // ---- The video
@@ -483,10 +484,9 @@ void ROZEriruZuzidUvaviv::LessonPlayEnd() {
 void ROZEriruZuzidUvaviv::loadResource(const std::string& id, bool combined) {
     ScreenResolution::resetRealRatio();
     ZqSceneManager::Instance()->BackScene();
-    const std::string params =
-        combined ? std::string("redirect=") + kScene + "&mode=play&combine=1&lessonId=" + id + "&courseId=" +
-                       LessonData::Instance().getCourserId()
-                 : std::string("redirect=") + kScene + "&mode=play&lessonId=" + id;
+    const std::string params = combined ? std::string("redirect=") + kScene + "&mode=play&combine=1&lessonId=" + id +
+                                              "&courseId=" + LessonData::Instance().getCourserId()
+                                        : std::string("redirect=") + kScene + "&mode=play&lessonId=" + id;
     ZqSceneManager::Instance()->Open("LoadResourceScene", params);
 }
 

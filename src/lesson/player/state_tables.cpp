@@ -31,9 +31,9 @@ std::vector<ResourceType> viewPartnersOf(ResourceType t) {
 void ObjectStateTables::clear() {
     _resetObjectsActiveStatusDict.clear();
     _resetObjectsActiveResources.clear();
-    for (EventTable* t : {&_resetNeedToSetIndex, &_resetNeedToSetRecognize, &_resetNeedToMove,
-                          &_resetNeedToPlaybackData, &_resetNeedToPlayEvent, &_resetNeedToPauseEvent,
-                          &_resetNeedToShowEvent, &_resetNeedToShowBrachEvent})
+    for (EventTable* t :
+         {&_resetNeedToSetIndex, &_resetNeedToSetRecognize, &_resetNeedToMove, &_resetNeedToPlaybackData,
+          &_resetNeedToPlayEvent, &_resetNeedToPauseEvent, &_resetNeedToShowEvent, &_resetNeedToShowBrachEvent})
         t->clear();
 }
 

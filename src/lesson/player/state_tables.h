@@ -7,7 +7,6 @@
 #include "lesson/model/lesson_records.h"
 
 #include <functional>
-
 #include <map>
 #include <vector>
 

@@ -25,14 +25,15 @@
 #include "lesson/panels/transfer_panel.h"
 #include "lesson/screen/lesson_reports.h"
 #include "platform/anim/tween.h"
+#include "platform/base/log.h"
 #include "platform/render/asset_codec.h"
 #include "platform/render/graphic.h"
 #include "platform/render/screen.h"
 #include "platform/render/text.h"
 #include "platform/scene/node.h"
+#include "platform/scene/node_active.h"
 #include "platform/scene/routine.h"
 #include "platform/scene/time.h"
-#include "platform/base/log.h"
 #include "platform/script/type.h"
 #include "platform/ui/controls/slider.h"
 #include "platform/ui/rect_transform.h"
@@ -42,7 +43,6 @@
 #include "ui/input/listeners.h"
 #include "utils/engine/platform_util.h"
 #include "utils/log/log.h"
-#include "platform/scene/node_active.h"
 
 #include <filesystem>
 
@@ -66,7 +66,6 @@ Ref<T> part(Node* parent, std::string_view path) {
     Node* n = child(parent, path);
     return Ref<T>(n ? n->get<T>() : nullptr);
 }
-
 
 bool organisation() { return ApplicationData::Instance().appType == Appersion::Organization; }
 
@@ -245,7 +244,8 @@ void ZEZErizuz::onCreated() {
     changeControlNodeStatus(false);
     Adaptive();
     resetVideoSubtitlesText();
-    if (RectTransform* display = videoDisplayUI()) display->setSizeDelta({display->sizeDelta().x, float(Screen::height())});
+    if (RectTransform* display = videoDisplayUI())
+        display->setSizeDelta({display->sizeDelta().x, float(Screen::height())});
     wireClicks();
     if (IsORGTeacher() || organisation()) {
         bitPlaySprite = bitOrgPlaySprite;
@@ -299,9 +299,9 @@ void ZEZErizuz::onEnabled() {
 
 void ZEZErizuz::onDisabled() {
     if (!lastPlayedTimeKey.empty() && player_) {
-        const int position = player_->isCombineMode
-                                 ? player_->items.subTime2AllTime(player_->_curPlayTime, player_->items.currentItemIndex)
-                                 : player_->_curPlayTime;
+        const int position = player_->isCombineMode ? player_->items.subTime2AllTime(player_->_curPlayTime,
+                                                                                     player_->items.currentItemIndex)
+                                                    : player_->_curPlayTime;
         prefs::SetInt(lastPlayedTimeKey, std::max(0, position - 500));
         prefs::Save();
     }
@@ -318,7 +318,8 @@ void ZEZErizuz::onPause(bool paused) {
             ResetGamePlayBtnStatus();
         }
         EventManager::Instance().UnRegister(kRecordScreenKey);
-        EventManager::Instance().Register(kRecordScreenKey, bind(this, [this](const ValueList&) { onRecordScreenPermission(); }));
+        EventManager::Instance().Register(kRecordScreenKey,
+                                          bind(this, [this](const ValueList&) { onRecordScreenPermission(); }));
         pausedAt_ = TimeUtil::currentMillisecond();
         AudioProcess::pause();
         return;
@@ -353,9 +354,7 @@ void ZEZErizuz::onDestroyed() {
     }
     try {
         if (_mediaPlayer) _mediaPlayer->player().close();
-    } catch (const std::exception& e) {
-        Log::E(kTag, std::string("数据解析错误 ") + e.what(), false);
-    }
+    } catch (const std::exception& e) { Log::E(kTag, std::string("数据解析错误 ") + e.what(), false); }
     FreeORGContent();
     player_.reset();
     if (turnedToLandscape_) ScreenResolution::setOrientation(ScreenOrientation::Portrait, true);
@@ -366,11 +365,14 @@ void ZEZErizuz::onDestroyed() {
 void ZEZErizuz::Adaptive() {
     const bool tablet = PlatformUtil::isIpad() || PlatformUtil::isLearningMachine();
     if (tablet)
-        if (RectTransform* display = videoDisplayUI()) display->setAnchoredPosition({display->anchoredPosition().x, 125});
+        if (RectTransform* display = videoDisplayUI())
+            display->setAnchoredPosition({display->anchoredPosition().x, 125});
     if (organisation()) {
         if (Node* fill = child(_videoSeekSlider ? &_videoSeekSlider->node() : nullptr, "Fill Area/Fill"))
             if (auto* g = fill->get<Graphic>()) g->setColor(UtilTools::hexToColor("FFBE3D"));
-        setActive(Ref<Node>(child(_videoSeekSlider ? &_videoSeekSlider->node() : nullptr, "Handle Slide Area/Handle/dot")), true);
+        setActive(
+            Ref<Node>(child(_videoSeekSlider ? &_videoSeekSlider->node() : nullptr, "Handle Slide Area/Handle/dot")),
+            true);
         for (const char* bar : {"Background", "Fill Area"})
             if (Node* n = child(_videoSeekSlider ? &_videoSeekSlider->node() : nullptr, bar))
                 if (auto* r = RectTransform::of(*n)) {
@@ -392,7 +394,8 @@ void ZEZErizuz::Adaptive() {
 }
 
 void ZEZErizuz::resetVideoSubtitlesText() {
-    if (videoSubtitlesText) GameObjectPanelExtend::setPositionY(*videoSubtitlesText, ScreenResolution::isiPhoneX() ? 30 : 0);
+    if (videoSubtitlesText)
+        GameObjectPanelExtend::setPositionY(*videoSubtitlesText, ScreenResolution::isiPhoneX() ? 30 : 0);
     if (subtitleText) subtitleText->setText("");
 }
 
@@ -458,15 +461,14 @@ void ZEZErizuz::FreeORGContent() {
     orgCourseContent.reset();
 }
 
-bool ZEZErizuz::IsORGTeacher() const {
-    return organisation() && UserHelper::Instance().profile().identity != 0;
-}
+bool ZEZErizuz::IsORGTeacher() const { return organisation() && UserHelper::Instance().profile().identity != 0; }
 
 void ZEZErizuz::onContentClick() { changeControlNodeStatus(!(controlContentNode && controlContentNode->activeSelf())); }
 
 void ZEZErizuz::setPlayControlStatus(bool isPlay, bool isAnimation) {
-    Log::i(kTag, std::string("setPlayControlStatus______________") + (isPlay ? "True" : "False") + " " +
-                     (isAnimation ? "True" : "False"),
+    Log::i(kTag,
+           std::string("setPlayControlStatus______________") + (isPlay ? "True" : "False") + " " +
+               (isAnimation ? "True" : "False"),
            false);
     showSprite(playIconImage, isPlay ? bitPauseSprite : bitPlaySprite);
     const bool inGame = branchTimelineLayer_ && branchTimelineLayer_->isInGame();
@@ -614,7 +616,8 @@ void ZEZErizuz::showGamePauseBtnAnim() {
     setActive(gamePlayObj, true);
     setActive(gamePauseObj, false);
     if (!gamePlayObj || !bgImg || !playImg || !pauseImg) return;
-    for (Graphic* g : {static_cast<Graphic*>(bgImg.get()), static_cast<Graphic*>(playImg.get()), static_cast<Graphic*>(pauseImg.get())})
+    for (Graphic* g : {static_cast<Graphic*>(bgImg.get()), static_cast<Graphic*>(playImg.get()),
+                       static_cast<Graphic*>(pauseImg.get())})
         tween::complete(*g);
     tween::complete(*gamePlayObj);
     GameObjectPanelExtend::setPosition(*gamePlayObj, startV2.x, startV2.y);
@@ -636,7 +639,8 @@ void ZEZErizuz::showGamePlayBtnAnim(bool onlyResetStatus) {
     setActive(gamePauseObj, false);
     setActive(gamePlayObj, true);
     if (!gamePlayObj || !bgImg || !playImg || !pauseImg) return;
-    for (Graphic* g : {static_cast<Graphic*>(bgImg.get()), static_cast<Graphic*>(playImg.get()), static_cast<Graphic*>(pauseImg.get())})
+    for (Graphic* g : {static_cast<Graphic*>(bgImg.get()), static_cast<Graphic*>(playImg.get()),
+                       static_cast<Graphic*>(pauseImg.get())})
         tween::complete(*g);
     tween::complete(*gamePlayObj);
     GameObjectPanelExtend::setPosition(*gamePlayObj, endV2.x, endV2.y);
@@ -653,8 +657,8 @@ void ZEZErizuz::showGamePlayBtnAnim(bool onlyResetStatus) {
         }));
     tag1 = 1;
     startRoutine(afterSeconds(1.6f, bind(this, [this] {
-        if (backButtonnObj) tag1 = 0;
-    })));
+                                  if (backButtonnObj) tag1 = 0;
+                              })));
 }
 
 void ZEZErizuz::onGamePlayClick() {
@@ -741,8 +745,7 @@ void ZEZErizuz::reportVideoError(VideoError errorCode) {
             std::string md5;
             try {
                 md5 = UtilTools::md5file(path);
-            } catch (const std::exception&) {
-            }
+            } catch (const std::exception&) {}
             detail = "   文件大小:" + std::to_string(std::filesystem::file_size(path, error)) + "  文件MD5=" + md5;
             // Only a lesson's own file is deleted, so that it is fetched again.
             const std::string forget = videoFileToForget(path, LessonUtil::lessonPath(""));

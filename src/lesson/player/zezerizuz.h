@@ -189,9 +189,13 @@ public:
     void Pause(bool setControlAnimation) override;
     void BranchPlay(bool setControlAnimation) override;
     void BranchPause(bool setControlAnimation) override;
-    bool checkPracticePassStatus(bool goPlay, int itemIndex) override { return _checkPractivePassStatus(goPlay, itemIndex); }
+    bool checkPracticePassStatus(bool goPlay, int itemIndex) override {
+        return _checkPractivePassStatus(goPlay, itemIndex);
+    }
     bool CheckEventScrollItemNeedPaurse(const ZIR::BITEvent& event, int index, bool fromUpdate) override;
-    void SetCurrentEventItemByResId(int resId, int status) override { SetCurrentEventItemByResId(resId, status, false); }
+    void SetCurrentEventItemByResId(int resId, int status) override {
+        SetCurrentEventItemByResId(resId, status, false);
+    }
     void SetCurrentEventItemByResId(int resId, int status, bool fromUpdate);
     void buildSliderDots() override;
     void startAudioEngine() override { InitAudioProcess(); }

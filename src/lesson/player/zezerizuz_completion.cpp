@@ -81,9 +81,8 @@ void ZEZErizuz::LessonPlayEnd() {
         return;
     }
     const CompletionRequest request = lessonEndRequest(facts);
-    ResultOutbox::Instance().Send(request.post ? APIRequest::kHttpMethodPOST : APIRequest::kHttpMethodGET,
-                                  request.path, request.params, APIRequest::kDefaultTimeOut,
-                                  bind(this, &ZEZErizuz::onCompleteReply));
+    ResultOutbox::Instance().Send(request.post ? APIRequest::kHttpMethodPOST : APIRequest::kHttpMethodGET, request.path,
+                                  request.params, APIRequest::kDefaultTimeOut, bind(this, &ZEZErizuz::onCompleteReply));
 }
 
 void ZEZErizuz::onCompleteReply(APIRequest& request, bool isSuccess, const std::string& responseText) {
@@ -117,17 +116,19 @@ bool ZEZErizuz::checkAndSendLessonComplete() {
     if (completionPosted_ == path) return true;
     completionPosted_ = path;
     Log::i(kTag, "接口请求：" + path, false);
-    ResultOutbox::Instance().Send(
-        organisationEdition() ? APIRequest::kHttpMethodPOST : APIRequest::kHttpMethodGET, path, params,
-        APIRequest::kDefaultTimeOut, bind(this, [this](APIRequest&, bool ok, const std::string& text) {
-            if (replySucceeded(ok, text)) {
-                complete_lesson_responseText = text;
-                return;
-            }
-            Log::E(kTag, "请求报错 " + text, false);
-            // One the server refused may be tried again by the next pass; one it never answered is in the outbox.
-            if (ResultOutbox::judge(ok, text) == ResultOutbox::Verdict::Answered) completionPosted_.clear();
-        }));
+    ResultOutbox::Instance().Send(organisationEdition() ? APIRequest::kHttpMethodPOST : APIRequest::kHttpMethodGET,
+                                  path, params, APIRequest::kDefaultTimeOut,
+                                  bind(this, [this](APIRequest&, bool ok, const std::string& text) {
+                                      if (replySucceeded(ok, text)) {
+                                          complete_lesson_responseText = text;
+                                          return;
+                                      }
+                                      Log::E(kTag, "请求报错 " + text, false);
+                                      // One the server refused may be tried again by the next pass; one it never
+                                      // answered is in the outbox.
+                                      if (ResultOutbox::judge(ok, text) == ResultOutbox::Verdict::Answered)
+                                          completionPosted_.clear();
+                                  }));
     return true;
 }
 
@@ -143,7 +144,8 @@ void ZEZErizuz::onItemLessonEnd(bool isFromPractice) {
         auto practice = items.allPracticeResMap.find(item.curPracticeMaterialId);
         currentPracticeRes = practice == items.allPracticeResMap.end() ? nullptr : practice->second;
         if (transferPanel && currentPracticeRes) {
-            transferPanel->showResouce(ApplicationData::Instance().instrumentType(), currentPracticeRes, item.isFinished);
+            transferPanel->showResouce(ApplicationData::Instance().instrumentType(), currentPracticeRes,
+                                       item.isFinished);
             return;
         }
     }
@@ -182,36 +184,42 @@ void ZEZErizuz::postStudyTimeToServer() {
     if (nursery()) return;
     if (pausedAt_ > 0) onApplicationPauseDuration += TimeUtil::currentMillisecond() - pausedAt_;
     pausedAt_ = 0;
-    const long long study = studySeconds(TimeUtil::currentMillisecond(), player_->inclassTime, onApplicationPauseDuration);
+    const long long study =
+        studySeconds(TimeUtil::currentMillisecond(), player_->inclassTime, onApplicationPauseDuration);
     onApplicationPauseDuration = 0;
     ApiParams params{{"type", "0"},
                      {"study_time", std::to_string(study)},
                      {"last_study_time", std::to_string(player_->_curPlayTime)},
                      {"lesson_id", LessonData::Instance().getCurrentLessonId()}};
     // The report outlives the screen, which closes at once.
-    APIRequest::Create()->SetTimeOut(5)->Send(APIRequest::kHttpMethodGET, "students/study_time", params,
-                                              detached([](APIRequest&, bool ok, const std::string& text) {
-                                                  Log::i("ZEZErizuz", "study_time______" + (ok ? text : std::string("False")), false);
-                                              }));
+    APIRequest::Create()->SetTimeOut(5)->Send(
+        APIRequest::kHttpMethodGET, "students/study_time", params,
+        detached([](APIRequest&, bool ok, const std::string& text) {
+            Log::i("ZEZErizuz", "study_time______" + (ok ? text : std::string("False")), false);
+        }));
 }
 
 void ZEZErizuz::OnStudentLessonCompleted(const std::string& resultTipVideo, const std::string& resultTipContent) {
     if (branchTimelineLayer_ && branchTimelineLayer_->node().activeSelf()) return;
     ValueEntries table{{"lesson_id", Value(player_->lessonId)},
                        {"pass", Value(checkLessonComplete())},
-                       {"back_click", callable([this, life = Ref<ZEZErizuz>(this)](std::span<const Value>) {
-                            if (life) goBackCallback();
-                        }, "back_click")},
+                       {"back_click", callable(
+                                          [this, life = Ref<ZEZErizuz>(this)](std::span<const Value>) {
+                                              if (life) goBackCallback();
+                                          },
+                                          "back_click")},
                        {"playGameType", Value(player_->playGameType)}};
     if (!complete_lesson_responseText.empty())
         table.emplace_back("complete_lesson_responseText", Value(complete_lesson_responseText));
-    auto [panel, scored] = completionPanel(static_cast<int>(edition()),
-                                           static_cast<int>(ApplicationData::Instance().GetLessonType()));
+    auto [panel, scored] =
+        completionPanel(static_cast<int>(edition()), static_cast<int>(ApplicationData::Instance().GetLessonType()));
     if (scored) {
         Ref<ZEZErizuz> life(this);
-        table.emplace_back("5", callable([this, life](std::span<const Value> args) {
-                               if (life) playAgainChoice(firstInt(args));
-                           }, "choice"));
+        table.emplace_back("5", callable(
+                                    [this, life](std::span<const Value> args) {
+                                        if (life) playAgainChoice(firstInt(args));
+                                    },
+                                    "choice"));
         table.emplace_back("15", Value(sceneName()));
         table.emplace_back("10", Value(totalIntegral));
         table.emplace_back("11", Value(_integral));
@@ -220,18 +228,21 @@ void ZEZErizuz::OnStudentLessonCompleted(const std::string& resultTipVideo, cons
         table.emplace_back("17", Value(resultTipContent));
         table.emplace_back("18", Value(0));
         const int total = totalIntegral, won = _integral;
-        table.emplace_back("14", callable([this, life, total, won](std::span<const Value> args) {
-                               if (!life || args.empty()) return;
-                               Ref<Object> object = args[0].asObject();
-                               auto* node = dynamic_cast<Node*>(object.get());
-                               Text* text = node ? node->get<Text>() : nullptr;
-                               if (!text) return;
-                               Ref<Text> target(text);
-                               tween::number(*this, static_cast<float>(total - won), static_cast<float>(total), 0.3f,
-                                             bind(this, [target](float v) {
-                                                 if (target) target->setText(std::to_string(static_cast<int>(v)));
-                                             }));
-                           }, "count"));
+        table.emplace_back("14", callable(
+                                     [this, life, total, won](std::span<const Value> args) {
+                                         if (!life || args.empty()) return;
+                                         Ref<Object> object = args[0].asObject();
+                                         auto* node = dynamic_cast<Node*>(object.get());
+                                         Text* text = node ? node->get<Text>() : nullptr;
+                                         if (!text) return;
+                                         Ref<Text> target(text);
+                                         tween::number(*this, static_cast<float>(total - won),
+                                                       static_cast<float>(total), 0.3f, bind(this, [target](float v) {
+                                                           if (target)
+                                                               target->setText(std::to_string(static_cast<int>(v)));
+                                                       }));
+                                     },
+                                     "count"));
         openTouch = false;
     }
     PanelManager::Instance().ShowPanel(panel, &node(), Value(std::move(table)));
@@ -250,9 +261,7 @@ void ZEZErizuz::playAgainChoice(int index) {
         }
         PanelManager::Instance().ClosePanel("LessonCompleteNewPanel2");
         if (index != 2) goBackCallback();
-    } catch (const std::exception& e) {
-        Log::E(kTag, std::string("数据解析错误 ") + e.what(), false);
-    }
+    } catch (const std::exception& e) { Log::E(kTag, std::string("数据解析错误 ") + e.what(), false); }
 }
 
 void ZEZErizuz::playAgainCallback() {
@@ -272,12 +281,14 @@ void ZEZErizuz::OnBackButton() {
     }
     doPause();
     Ref<ZEZErizuz> life(this);
-    ValueList data{callable([this, life](std::span<const Value> args) {
-        if (!life) return;
-        const int choice = firstInt(args);
-        if (choice == 2) OnPlayButtonClick();
-        else if (choice == 1) OnBackButtonClick();
-    }, "choice")};
+    ValueList data{callable(
+        [this, life](std::span<const Value> args) {
+            if (!life) return;
+            const int choice = firstInt(args);
+            if (choice == 2) OnPlayButtonClick();
+            else if (choice == 1) OnBackButtonClick();
+        },
+        "choice")};
     PanelManager::Instance().ShowPanel("CourseNotCompleteTipPanel", &node(), Value(std::move(data)));
 }
 
@@ -314,12 +325,13 @@ void ZEZErizuz::goNextLessonCallback() {
     }
     if (HttpClient::reachability() == Reachability::ViaCarrier) {
         Ref<ZEZErizuz> life(this);
-        PanelManager::Instance().ShowDialogPanel(bind(this, [this, next, combined](int index) {
-                                                     PanelManager::Instance().PopPanel();
-                                                     if (index == 1) loadResource(next, combined);
-                                                 }),
-                                                 "提示", "当前在非WIFI网络环境，继续下载课件将消耗流量", "继续下载", "取消",
-                                                 node());
+        PanelManager::Instance().ShowDialogPanel(bind(this,
+                                                      [this, next, combined](int index) {
+                                                          PanelManager::Instance().PopPanel();
+                                                          if (index == 1) loadResource(next, combined);
+                                                      }),
+                                                 "提示", "当前在非WIFI网络环境，继续下载课件将消耗流量", "继续下载",
+                                                 "取消", node());
         return;
     }
     loadResource(next, combined);

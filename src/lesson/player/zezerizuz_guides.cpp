@@ -15,13 +15,13 @@
 #include "platform/input/input.h"
 #include "platform/render/screen.h"
 #include "platform/render/text.h"
+#include "platform/scene/node_active.h"
 #include "platform/ui/controls/selectable.h"
 #include "platform/ui/controls/slider.h"
 #include "platform/video/media_player.h"
 #include "ui/input/click_listener.h"
 #include "utils/engine/platform_util.h"
 #include "utils/log/log.h"
-#include "platform/scene/node_active.h"
 
 #include <cstdio>
 
@@ -29,7 +29,6 @@ namespace pellomar {
 
 namespace {
 constexpr const char* kTag = "ZEZErizuz";
-
 
 bool visible(const Ref<Node>& n) { return n && n->activeInHierarchy(); }
 
@@ -110,8 +109,10 @@ void ZEZErizuz::handleTouch() {
     }
     GestureFacts facts{.sliderValue = sliderValue(),
                        .screenWidth = static_cast<float>(Screen::width()),
-                       .originalWidth = static_cast<float>(ScreenResolution::originalWidth > 0 ? ScreenResolution::originalWidth : Screen::width()),
-                       .originalHeight = static_cast<float>(ScreenResolution::originalHeight > 0 ? ScreenResolution::originalHeight : Screen::height()),
+                       .originalWidth = static_cast<float>(
+                           ScreenResolution::originalWidth > 0 ? ScreenResolution::originalWidth : Screen::width()),
+                       .originalHeight = static_cast<float>(
+                           ScreenResolution::originalHeight > 0 ? ScreenResolution::originalHeight : Screen::height()),
                        .inBranch = player_->_inBranchTimeLine,
                        .guideVisible = visible(guideContentObj)};
     const GestureOutcome out = gesture.handleTouch(phase, pointer, facts);
@@ -159,7 +160,8 @@ void ZEZErizuz::OnBlueButtonClick() { PanelManager::Instance().ShowPanel("BluePa
 
 void ZEZErizuz::OnHelpButtonClick(Node&, PointerEvent&) {
     const UserData& teacher = LessonData::Instance().courseData.teacherUserData;
-    ValueEntries data{{"nickname", Value(teacher.nickname)}, {"wechat_id", Value(teacher.wechat_id)},
+    ValueEntries data{{"nickname", Value(teacher.nickname)},
+                      {"wechat_id", Value(teacher.wechat_id)},
                       {"avatar_url", Value(teacher.avatar_url)}};
     PanelManager::Instance().ShowPanel("GetHelpPanel", node().parent(), Value(std::move(data)));
 }

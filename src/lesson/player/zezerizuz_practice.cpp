@@ -14,11 +14,11 @@
 #include "lesson/branches/stave_branch_practice.h"
 #include "lesson/panels/event_node_scroll.h"
 #include "lesson/resources/lesson_components.h"
+#include "platform/scene/node_active.h"
 #include "platform/scene/routine.h"
 #include "platform/ui/controls/slider.h"
 #include "platform/video/media_player.h"
 #include "utils/log/log.h"
-#include "platform/scene/node_active.h"
 
 namespace pellomar {
 
@@ -33,8 +33,8 @@ constexpr const char* kPassFirst = "请先通过本练习，才能继续学习�
 
 void ZEZErizuz::onBranchBackCallBack(bool needPass, bool passed, bool timelineClick, int passStatus) {
     LessonPlayer& p = *player_;
-    const int key =
-        p.isCombineMode ? p.items.subIndex2AllIndex(p.items.currentItemIndex, p._currentPracticeIndex) : p._currentPracticeIndex;
+    const int key = p.isCombineMode ? p.items.subIndex2AllIndex(p.items.currentItemIndex, p._currentPracticeIndex)
+                                    : p._currentPracticeIndex;
     leaveBranchState();
     if (timelineClick) {
         p.resetObjectsStatus(p._curPlayTime);
@@ -78,7 +78,8 @@ void ZEZErizuz::storePracticePass(int key, int passStatus) {
         prefs::SetString(statusKey, text);
         book_.passedCount = std::max(book_.passedCount, n);
         prefs::Save();
-        const std::string practiceKey = statusKey + "-" + std::to_string(book_._allPracticeCount) + "-" + std::to_string(n);
+        const std::string practiceKey =
+            statusKey + "-" + std::to_string(book_._allPracticeCount) + "-" + std::to_string(n);
         // A clean pass stays; a pass with a fault is kept until a clean one comes.
         if (prefs::GetInt(practiceKey, -1) != 0) prefs::SetInt(practiceKey, passStatus);
         prefs::Save();
@@ -103,7 +104,8 @@ void ZEZErizuz::onPracticeFinish() {
 
 void ZEZErizuz::onTransferLoaded() {
     Log::i(kTag, "onTransferLoaded____________________", false);
-    if (!(gestureTipsObj && gestureTipsObj->activeInHierarchy()) && !player_->_masterTimeLinePlaying) player_->Play(false);
+    if (!(gestureTipsObj && gestureTipsObj->activeInHierarchy()) && !player_->_masterTimeLinePlaying)
+        player_->Play(false);
 }
 
 void ZEZErizuz::showBranchPractice(BITResourcePtr res) {
@@ -112,7 +114,8 @@ void ZEZErizuz::showBranchPractice(BITResourcePtr res) {
     IBITResourceObject* object = p.objectFor(res->type);
     p.curBranchSubType = BITEventType_Play;
     if (branchTimelineLayer_)
-        branchTimelineLayer_->ShowPractice(objectContentNode(), object, res, bind(this, &ZEZErizuz::onBranchBackCallBack), 1);
+        branchTimelineLayer_->ShowPractice(objectContentNode(), object, res,
+                                           bind(this, &ZEZErizuz::onBranchBackCallBack), 1);
     p._branchTimeLineType = 0;
     if (res->type == ResourceType_DrumGamePractice || res->type == ResourceType_DrumStavePractice ||
         res->type == ResourceType_MusicalNotationVideo) {
@@ -147,7 +150,8 @@ void ZEZErizuz::updateCurrentPracticeRes(int practiceMid, int index) {
     if (practiceMid < 0) return;
     auto& items = player_->items.playerDataArr;
     if (index >= 0) {
-        if (index < static_cast<int>(items.size())) items[static_cast<std::size_t>(index)].curPracticeMaterialId = practiceMid;
+        if (index < static_cast<int>(items.size()))
+            items[static_cast<std::size_t>(index)].curPracticeMaterialId = practiceMid;
         return;
     }
     for (ZEZErizuzData& item : items)
@@ -192,13 +196,14 @@ bool ZEZErizuz::_checkEventHasBranchRecognize(int index) const {
 
 bool ZEZErizuz::_checkPractivePassStatus(bool goPlay, int itemIndex) {
     LessonPlayer& p = *player_;
-    if (NativeBridgeHelper::isNativeDebugBuild() || (prefs::HasKey("isBITDragMode") && prefs::GetInt("isBITDragMode") == 1) ||
-        p.bIsTeacher)
+    if (NativeBridgeHelper::isNativeDebugBuild() ||
+        (prefs::HasKey("isBITDragMode") && prefs::GetInt("isBITDragMode") == 1) || p.bIsTeacher)
         return true;
     const int ms = p.isCombineMode ? p.items.subTime2AllTime(p._curPlayTime, itemIndex) : p._curPlayTime;
     if (p.isPreview || LessonData::Instance().completed || book_._practiceTimesArr.empty()) return true;
     // While the lesson plays on, a practice whose event has not fired yet is one it is coming to.
-    const int next = p.isCombineMode ? p.items.subIndex2AllIndex(p.items.currentItemIndex, p._curEventIndex) : p._curEventIndex;
+    const int next =
+        p.isCombineMode ? p.items.subIndex2AllIndex(p.items.currentItemIndex, p._curEventIndex) : p._curEventIndex;
     const auto target = book_.blockingTarget(p.getAllEventArr(), ms, goPlay && !p._eventsEnd, next);
     if (!target) return true;
     if (!sliderHeld_ || !passTipShown_) Tipsmanager::Instance().ShowTips(TipType::none, &node(), kPassFirst);
@@ -241,11 +246,13 @@ void ZEZErizuz::runTransition(Callback<void()> done) {
     if (!fade) fade = &node().add<TransitionAnimation>();
     fade->Stop();
     // Without a picture (nothing could be drawn) the fade goes through black alone.
-    fade->DoTransition(std::move(pictureBeforeTransition_), nullptr, bind(this, [this, done] {
-                           setActive(TransitionViewQuad, false);
-                           setActive(TransitionViewBG, false);
-                           if (done) done();
-                       }),
+    fade->DoTransition(std::move(pictureBeforeTransition_), nullptr,
+                       bind(this,
+                            [this, done] {
+                                setActive(TransitionViewQuad, false);
+                                setActive(TransitionViewBG, false);
+                                if (done) done();
+                            }),
                        *TransitionViewQuad, *TransitionViewBG);
 }
 

@@ -15,13 +15,13 @@
 #include "platform/anim/tween.h"
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
+#include "platform/scene/node_active.h"
 #include "platform/scene/routine.h"
 #include "platform/ui/controls/slider.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/video/media_player.h"
 #include "ui/input/click_listener.h"
 #include "utils/log/log.h"
-#include "platform/scene/node_active.h"
 
 #include <algorithm>
 #include <vector>
@@ -39,8 +39,6 @@ constexpr float kLastTimeStays = 5;
 constexpr float kLastTimeFrom = 345;
 // A place within the first second reads "00:00": the lesson starts there anyway, so there is nothing to go on from.
 constexpr int kResumeFromMs = 1000;
-
-
 
 std::string userId() { return UserHelper::Instance().UID(); }
 std::string lessonIdNow() { return LessonData::Instance().lessonId; }
@@ -192,7 +190,9 @@ void ZEZErizuz::updateCombineItemLessonForSlider() {
         if (it == branchPracticeObj.end() || !it->second) continue;
         const ZEZErizuzData& item = items.playerDataArr[i];
         const char* label = item.hasPractice ? (item.isFinished ? "P" : "L") : "N";
-        const DotColour colour = item.isFinished ? DotColour::Green : item.hasPractice ? DotColour::Red : DotColour::Blue;
+        const DotColour colour = item.isFinished    ? DotColour::Green
+                                 : item.hasPractice ? DotColour::Red
+                                                    : DotColour::Blue;
         if (Node* text = it->second->find("BigNode/eventText"))
             if (auto* t = text->get<Text>()) t->setText(label);
         _setDotColor(*it->second, colour);
@@ -342,10 +342,12 @@ void ZEZErizuz::MoveToSliderPercent(float percent) {
     }
     p.resetObjectsStatus(p._curPlayTime - 10);
     if (_mediaPlayer) _mediaPlayer->seek(p._curPlayTime);
-    startRoutine(afterSeconds(0.5f, bind(this, [this] {
-        player_->_eventsEnd = false;
-        player_->Play(false);
-    })), "MoveToSliderPercent");
+    startRoutine(afterSeconds(0.5f, bind(this,
+                                         [this] {
+                                             player_->_eventsEnd = false;
+                                             player_->Play(false);
+                                         })),
+                 "MoveToSliderPercent");
 }
 
 // ---- The teacher's event list

@@ -76,9 +76,7 @@ void AnswerModule::Init(Node& parent, const std::string& json) {
     try {
         _luaInit.call({Value(Ref<Object>(&parent)), Value(json), Value(_onAnswerOverCall), Value(_onCloseCallback),
                        Value(_quizDataCallBack)});
-    } catch (const std::exception& e) {
-        Log::E(kTag, std::string("答题模块打开失败......") + e.what(), false);
-    }
+    } catch (const std::exception& e) { Log::E(kTag, std::string("答题模块打开失败......") + e.what(), false); }
 }
 
 void AnswerModule::Close() {
@@ -87,9 +85,7 @@ void AnswerModule::Close() {
     if (!_luaClose) return;
     try {
         _luaClose.call();
-    } catch (const std::exception& e) {
-        Log::E(kTag, std::string("答题模块关闭失败......") + e.what(), false);
-    }
+    } catch (const std::exception& e) { Log::E(kTag, std::string("答题模块关闭失败......") + e.what(), false); }
 }
 
 // The handlers are copied first: each may open the next quiz, which sets new ones.

@@ -6,11 +6,10 @@
 #include "core/nodes/game_object_panel_extend.h"
 #include "lesson/overlay/item_operate.h"
 #include "platform/io/files.h"
+#include "platform/ui/controls/selectable.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/input/click_listener.h"
-#include "platform/ui/controls/selectable.h"
 #include "utils/log/log.h"
-
 
 namespace pellomar {
 

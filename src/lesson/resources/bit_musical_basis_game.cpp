@@ -3,19 +3,19 @@
 #include "bridge/api/result_outbox.h"
 #include "content/lessons/lesson_data.h"
 #include "content/lessons/lesson_util.h"
+#include "content/records/result_data.h"
 #include "core/audio/audio_manager.h"
 #include "core/lua/panel_manager.h"
 #include "core/state/application_data.h"
 #include "core/state/user_helper.h"
-#include "content/records/result_data.h"
 #include "game_kit/base/little_game_assets.h"
 #include "game_kit/base/little_game_base.h"
 #include "lesson/branches/bit_branch_timeline_layer.h"
 #include "platform/io/settings.h"
 #include "platform/scene/node.h"
 #include "platform/script/type.h"
-#include "utils/log/log.h"
 #include "utils/engine/template_copy.h"
+#include "utils/log/log.h"
 
 #include <algorithm>
 #include <exception>
@@ -35,8 +35,8 @@ Ref<BITMusicalBasisGame>& host() {
 bool inSet(int value, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), value) != set.end(); }
 
 const std::initializer_list<int> kPianoTypes = {74, 75, 76, 78, 79, 81, 82, 83, 84, 85};
-const std::initializer_list<int> kLiteracyTypes = {18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 31, 32, 33, 34,
-                                                   35, 37, 47, 48, 58, 60, 61, 62, 64, 100};
+const std::initializer_list<int> kLiteracyTypes = {18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 31, 32,
+                                                   33, 34, 35, 37, 47, 48, 58, 60, 61, 62, 64, 100};
 
 std::string localPath(const std::string& url, bool isMp4) {
     return LessonUtil::URLtoLessonPath(url, LessonData::Instance().getCurrentLessonId(), isMp4);
@@ -119,9 +119,7 @@ void BITMusicalBasisGame::readGameData() {
         curShowIntegralTime = data["property"]["show_intrgral_time"].asInt();
         resultSuccessImageUrl = data["game_group"]["result_success_image_name"].asString();
         resultFailImageUrl = data["game_group"]["result_fail_image_name"].asString();
-    } catch (const std::exception& e) {
-        Log::E(kTag, std::string("游戏数据无法读取: ") + e.what(), false);
-    }
+    } catch (const std::exception& e) { Log::E(kTag, std::string("游戏数据无法读取: ") + e.what(), false); }
 }
 
 void BITMusicalBasisGame::Show(Node& parent, const BITResourcePtr& bitResource, BITShowMode) {
@@ -202,8 +200,7 @@ void BITMusicalBasisGame::showGame(int game_type, const std::string& data) {
     LittleGameBase::AddOnBranchBackCallBackFlag(onBranchPlayStatesChange);
     LittleGameBase::registerGameResultCallback(game_type, bind(this, &BITMusicalBasisGame::onResultCallback));
     LittleGameBase::registerGameResultCallback2(game_type, bind(this, &BITMusicalBasisGame::onResultCallback_New));
-    LittleGameBase::registerGameResultCallback_2021(game_type,
-                                                    bind(this, &BITMusicalBasisGame::onResultCallback_2021));
+    LittleGameBase::registerGameResultCallback_2021(game_type, bind(this, &BITMusicalBasisGame::onResultCallback_2021));
     LittleGameBase::registerGameResultCallbackNormal(game_type,
                                                      bind(this, &BITMusicalBasisGame::onResultCallbackNormal));
     LittleGameBase::registerMedalResultCallback(game_type, bind(this, &BITMusicalBasisGame::ShowMedalResultPanel));
@@ -291,9 +288,10 @@ void BITMusicalBasisGame::onResultCallback(int status, int score, int level, int
     case GameResultRoute::Panel: ShowResultPanel(status, score, level, passCut, allCut, 4, jsonData); break;
     case GameResultRoute::PostThenPanel:
         postToServer(status, score, level, passCut, allCut, mode, jsonData, integral,
-                     bind(this, [this, status, score, level, passCut, allCut, mode, jsonData](JsonNode, std::string) {
-                         ShowResultPanel(status, score, level, passCut, allCut, mode, jsonData);
-                     }),
+                     bind(this,
+                          [this, status, score, level, passCut, allCut, mode, jsonData](JsonNode, std::string) {
+                              ShowResultPanel(status, score, level, passCut, allCut, mode, jsonData);
+                          }),
                      showIntegralTime);
         break;
     }
@@ -302,12 +300,14 @@ void BITMusicalBasisGame::onResultCallback(int status, int score, int level, int
 void BITMusicalBasisGame::onResultCallback_New(GameResultInfo info) {
     if (info.isPostToServer) {
         postToServer(info.status, info.score, info.level, info.passCut, info.allCut, info.mode, info.jsonData,
-                     info.integral, bind(this, [this, info](JsonNode reply, std::string) {
-                         const std::string medal = reply["data"]["medal_url"].asString();
-                         if (!medal.empty() && reply["data"]["medal_stat"].asBool())
-                             ShowMedalResultPanel(medal, bind(this, [this, info] { ResultSwitch(info); }));
-                         else ResultSwitch(info);
-                     }),
+                     info.integral,
+                     bind(this,
+                          [this, info](JsonNode reply, std::string) {
+                              const std::string medal = reply["data"]["medal_url"].asString();
+                              if (!medal.empty() && reply["data"]["medal_stat"].asBool())
+                                  ShowMedalResultPanel(medal, bind(this, [this, info] { ResultSwitch(info); }));
+                              else ResultSwitch(info);
+                          }),
                      info.showIntegralTime);
         return;
     }
@@ -336,10 +336,12 @@ void BITMusicalBasisGame::onResultCallback_2021(GameResultInfo info) {
         ShowResultPanel(info.status, info.score, info.level, info.passCut, info.allCut, info.mode, info.jsonData);
     if (info.isPostToServer)
         postToServer(info.status, info.score, info.level, info.passCut, info.allCut, info.mode, info.jsonData,
-                     info.integral, bind(this, [this, info](JsonNode, std::string) {
-                         ShowResultPanel(info.status, info.score, info.level, info.passCut, info.allCut, info.mode,
-                                         info.jsonData);
-                     }),
+                     info.integral,
+                     bind(this,
+                          [this, info](JsonNode, std::string) {
+                              ShowResultPanel(info.status, info.score, info.level, info.passCut, info.allCut, info.mode,
+                                              info.jsonData);
+                          }),
                      info.showIntegralTime);
 }
 
@@ -374,11 +376,9 @@ void BITMusicalBasisGame::ShowMedalResultPanel(std::string medalUrl, Callback<vo
     }
 }
 
-std::vector<std::pair<std::string, std::string>> BITMusicalBasisGame::scoreParams(int status, int score, int level,
-                                                                                   int passCut,
-                                                                                   const std::string& jsonData,
-                                                                                   int showIntegralTime,
-                                                                                   int integral) const {
+std::vector<std::pair<std::string, std::string>>
+BITMusicalBasisGame::scoreParams(int status, int score, int level, int passCut, const std::string& jsonData,
+                                 int showIntegralTime, int integral) const {
     return {{"score", std::to_string(score)},
             {"score_level", std::to_string(level)},
             {"lesson_id", LessonData::Instance().getCurrentLessonId()},
@@ -490,8 +490,8 @@ ValueEntries BITMusicalBasisGame::resultTable(int status) const {
 
 void BITMusicalBasisGame::ShowResultPanel(const GameResultInfo& info) {
     keepResult(info.status, info.score, info.level, info.passCut, info.allCut, info.mode, info.jsonData);
-    if (!PanelManager::Instance().ready()) return forward(info.status, info.score, info.level, info.passCut,
-                                                          info.allCut, info.mode, info.jsonData);
+    if (!PanelManager::Instance().ready())
+        return forward(info.status, info.score, info.level, info.passCut, info.allCut, info.mode, info.jsonData);
     ValueEntries table = resultTable(info.status);
     std::string panel = "LessonCompleteNewPanel2";
     Node* parent = nullptr;
@@ -543,8 +543,8 @@ void BITMusicalBasisGame::showResultDialog(int status, int score, int level, int
 
 void BITMusicalBasisGame::ShowResult2021(const GameResultInfo& info) {
     result_status = info.status;
-    if (!PanelManager::Instance().ready()) return forward(info.status, info.score, info.level, info.passCut,
-                                                          info.allCut, info.mode, info.jsonData);
+    if (!PanelManager::Instance().ready())
+        return forward(info.status, info.score, info.level, info.passCut, info.allCut, info.mode, info.jsonData);
     ValueEntries table = resultTable(info.status);
     table.emplace_back("2", Value(info.status != 0 ? "继续努力呦！" : "真棒！"));
     try {
@@ -566,8 +566,8 @@ void BITMusicalBasisGame::ShowPianoResultPanel() {
 void BITMusicalBasisGame::onResultButton(int index) {
     // The dialog: 1 the right button (go on), 2 the left one (once more).
     if (index == 2) replay();
-    else forward(result_status, result_score, result_level, result_passCut, result_allCut, result_mode,
-                 result_jsonData);
+    else
+        forward(result_status, result_score, result_level, result_passCut, result_allCut, result_mode, result_jsonData);
 }
 
 } // namespace pellomar

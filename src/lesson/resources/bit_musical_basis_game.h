@@ -11,9 +11,9 @@
 #include "lesson/model/live_class_records.h"
 #include "lesson/model/resource_objects.h"
 #include "platform/data/json.h"
-#include "platform/script/value.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/node.h"
+#include "platform/script/value.h"
 
 #include <map>
 #include <string>
@@ -55,7 +55,8 @@ public:
     void BITPause(const ZIR::BITEvent*, bool) override;
     void onClose() override {}
     void registerRemoveCallback(Node*, ZIR::onResRemoveCallBack) override {}
-    void registerOpreateCallback(Node*, ItemOperate*, ZIR::onResRemoveCallBack, ZIR::onRecognizeClickCallback) override {}
+    void registerOpreateCallback(Node*, ItemOperate*, ZIR::onResRemoveCallBack,
+                                 ZIR::onRecognizeClickCallback) override {}
     bool isShowing() override { return node().activeSelf(); }
     Node& GetGameObject() override { return node(); }
     ZIR::BITResourcePtr GetBITResource() override { return curBITResource; }
@@ -70,7 +71,9 @@ public:
     void replay();
     void closeDialog();
     void onResultCtrlData(const ZIR::ResultControlData& data);
-    void registerGameResultCallback(ZIR::MusicalBasisGameResultCallback callback) { resultCallback = std::move(callback); }
+    void registerGameResultCallback(ZIR::MusicalBasisGameResultCallback callback) {
+        resultCallback = std::move(callback);
+    }
     void registerEndCallback(Callback<void()> callback) { endCallback = std::move(callback); }
     void GetCallBack(ZIR::OnBranchBackCallBack callback) { backCallback = std::move(callback); }
     void SetIsNewEndUI(bool value) { isNewUI = value; }

@@ -5,9 +5,8 @@
 #include "lesson/resources/answer_module.h"
 #include "platform/scene/node.h"
 #include "platform/script/type.h"
-#include "utils/log/log.h"
 #include "utils/engine/template_copy.h"
-
+#include "utils/log/log.h"
 
 namespace pellomar {
 
@@ -53,8 +52,8 @@ void BITQuiz::onEndCallback() {
 
 void BITQuiz::showResultDialog() {
     if (!PanelManager::Instance().ready() || !showParent) return;
-    PanelManager::Instance().ShowDialogPanel(bind(this, &BITQuiz::onDialogButton), "亲爱的同学",
-                                             "恭喜你成功完成该练习", "再来一次", "", *showParent);
+    PanelManager::Instance().ShowDialogPanel(bind(this, &BITQuiz::onDialogButton), "亲爱的同学", "恭喜你成功完成该练习",
+                                             "再来一次", "", *showParent);
     isShowDialog = true;
 }
 

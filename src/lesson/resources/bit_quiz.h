@@ -27,7 +27,8 @@ public:
     void BITPlay(const ZIR::BITEvent&, int, bool, float = 1.0f) override {}
     void onClose() override {}
     void registerRemoveCallback(Node*, ZIR::onResRemoveCallBack) override {}
-    void registerOpreateCallback(Node*, ItemOperate*, ZIR::onResRemoveCallBack, ZIR::onRecognizeClickCallback) override {}
+    void registerOpreateCallback(Node*, ItemOperate*, ZIR::onResRemoveCallBack,
+                                 ZIR::onRecognizeClickCallback) override {}
     bool isShowing() override { return node().activeSelf(); }
     Node& GetGameObject() override { return node(); }
     ZIR::BITResourcePtr GetBITResource() override { return _curBITResource; }

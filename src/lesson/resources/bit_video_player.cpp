@@ -47,9 +47,7 @@ void BITVideoPlayer::rewind() {
     if (_mediaPlayer) _mediaPlayer->seek(0);
 }
 
-float BITVideoPlayer::durationMs() const {
-    return _mediaPlayer ? static_cast<float>(_mediaPlayer->durationMs()) : 0;
-}
+float BITVideoPlayer::durationMs() const { return _mediaPlayer ? static_cast<float>(_mediaPlayer->durationMs()) : 0; }
 
 float BITVideoPlayer::positionMs() const {
     return _mediaPlayer ? static_cast<float>(_mediaPlayer->currentTimeMs()) : 0;

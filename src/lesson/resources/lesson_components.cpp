@@ -7,9 +7,8 @@
 #include "platform/render/texture.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
-#include "utils/log/log.h"
 #include "utils/engine/template_copy.h"
-
+#include "utils/log/log.h"
 
 namespace pellomar {
 
@@ -33,10 +32,14 @@ void BITSpriteSet::onCreated() {
     if (!copy) return;
     setObj = Ref<Node>(copy);
     std::pair<const char*, std::shared_ptr<Sprite>*> slots[] = {
-        {"bit_org_play", &bit_org_play},       {"bit_org_pause", &bit_org_pause},
-        {"bit_play", &bit_play},               {"bit_pause", &bit_pause},
-        {"bit_stave_play", &bit_stave_play},   {"bit_stave_pause", &bit_stave_pause},
-        {"bit_stave_record", &bit_stave_record}, {"bit_stave_recording", &bit_stave_recording},
+        {"bit_org_play", &bit_org_play},
+        {"bit_org_pause", &bit_org_pause},
+        {"bit_play", &bit_play},
+        {"bit_pause", &bit_pause},
+        {"bit_stave_play", &bit_stave_play},
+        {"bit_stave_pause", &bit_stave_pause},
+        {"bit_stave_record", &bit_stave_record},
+        {"bit_stave_recording", &bit_stave_recording},
     };
     for (auto& [name, slot] : slots) {
         Node* child = setObj->find(name);
@@ -67,8 +70,8 @@ void BITSpriteSet::onDestroyed() {
 
 void TransitionAnimation::describe(Type<TransitionAnimation>& type) {}
 
-void TransitionAnimation::DoTransition(std::shared_ptr<Texture> texture1, std::shared_ptr<Texture>, Callback<void()> callback, Node& quad,
-                                       Node& background) {
+void TransitionAnimation::DoTransition(std::shared_ptr<Texture> texture1, std::shared_ptr<Texture>,
+                                       Callback<void()> callback, Node& quad, Node& background) {
     animationObj = Ref<Node>(&quad);
     quad.setParent(&node(), false);
     // Without a picture of the old screen the quad stays away: the fade is then through black alone.

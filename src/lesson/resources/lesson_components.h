@@ -63,7 +63,8 @@ public:
 
     static void describe(Type<TransitionAnimation>& type);
     /// texture2 (the new screen) is not needed: the new screen is simply there under the clearing background.
-    void DoTransition(std::shared_ptr<Texture> texture1, std::shared_ptr<Texture> texture2, Callback<void()> callback, Node& quad, Node& background);
+    void DoTransition(std::shared_ptr<Texture> texture1, std::shared_ptr<Texture> texture2, Callback<void()> callback,
+                      Node& quad, Node& background);
     /// Stops without calling back.
     void Stop();
 

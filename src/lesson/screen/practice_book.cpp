@@ -170,8 +170,8 @@ PracticeBook buildPracticeBook(const std::vector<BITEvent>& events, const Resour
         if (progress.itemFinished && progress.itemFinished(index))
             book.calcPassedCountForCombine = book._allPracticeCount;
     }
-    book.passedCount = progress.completed ? book._allPracticeCount
-                                          : passedCountOf(progress.statusText, book._allPracticeCount);
+    book.passedCount =
+        progress.completed ? book._allPracticeCount : passedCountOf(progress.statusText, book._allPracticeCount);
     if (progress.itemFinished && !progress.completed)
         book.passedCount = std::max(book.passedCount, book.calcPassedCountForCombine);
 
@@ -227,8 +227,8 @@ PracticeBook buildMediaBlockPracticeBook(const std::vector<BITEvent>& events, co
     for (std::size_t k = 0; k < events.size(); ++k)
         if (isCountedPractice(typeOf(resources, events[k].resourceId)))
             book._practiceIndexEventDict[static_cast<int>(k)] = ++book._allPracticeCount;
-    book.passedCount = progress.completed ? book._allPracticeCount
-                                          : passedCountOf(progress.statusText, book._allPracticeCount);
+    book.passedCount =
+        progress.completed ? book._allPracticeCount : passedCountOf(progress.statusText, book._allPracticeCount);
     int practice = 0;
     for (std::size_t k = 0; k < events.size(); ++k) {
         const BITEvent& e = events[k];

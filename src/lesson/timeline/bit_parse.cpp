@@ -121,7 +121,7 @@ Payload withHead(const BITEvent& e) {
 
 // Resources that the timeline and the lesson API spell alike.
 TipsTextData tipsText(const JsonNode& d) {
-    return TipsTextData{num(d["tips_width"]), num(d["tips_hight"]), text(d["tips_text"]),    text(d["tips_color"]),
+    return TipsTextData{num(d["tips_width"]), num(d["tips_hight"]),     text(d["tips_text"]), text(d["tips_color"]),
                         num(d["tips_size"]),  text(d["tips_bg_color"]), real(d["tips_posx"]), real(d["tips_posy"])};
 }
 
@@ -215,7 +215,7 @@ std::vector<BITEvent> BITParse::ParseEvents(std::string_view timeline, ResourceM
 ResourceData BITParse::ConvertResourceData(ResourceType type, const JsonNode& d, bool parseQVT) {
     if (isSampleType(type)) return SampleData{text(d["url"])};
     if (isStaveType(type)) {
-        StaveData s{text(d["qvtName"]),     text(d["original_url"]), text(d["accompaniment_url"]),
+        StaveData s{text(d["qvtName"]),   text(d["original_url"]), text(d["accompaniment_url"]),
                     num(d["startIndex"]), num(d["endIndex"]),      num(d["show_type"])};
         if (parseQVT && rendersStave(type))
             parseAndSaveMusicScoreRender(s.qvtName, s.startIndex, s.endIndex,
@@ -320,12 +320,14 @@ EventPayload BITParse::ConvertEvent(const BITEvent& e, const JsonNode& o) {
 }
 
 std::vector<BITEventData_Move> BITParse::ConvertMoveDataArr(const JsonNode& a) {
-    return each<BITEventData_Move>(
-        a, [](const JsonNode& i) { return BITEventData_Move{num(i["time"]), real(i["x"]), real(i["y"])}; });
+    return each<BITEventData_Move>(a, [](const JsonNode& i) {
+        return BITEventData_Move{num(i["time"]), real(i["x"]), real(i["y"])};
+    });
 }
 std::vector<BITEventData_TunerData> BITParse::ConvertTunerDataArr(const JsonNode& a) {
-    return each<BITEventData_TunerData>(
-        a, [](const JsonNode& i) { return BITEventData_TunerData{num(i["time"]), real(i["fre"])}; });
+    return each<BITEventData_TunerData>(a, [](const JsonNode& i) {
+        return BITEventData_TunerData{num(i["time"]), real(i["fre"])};
+    });
 }
 std::vector<BITEventData_ChordData> BITParse::ConvertChordDataArr(const JsonNode& a) {
     return each<BITEventData_ChordData>(a, [](const JsonNode& i) {
@@ -334,8 +336,7 @@ std::vector<BITEventData_ChordData> BITParse::ConvertChordDataArr(const JsonNode
 }
 std::vector<BITEventData_StaveData> BITParse::ConvertStaveDataArr(const JsonNode& a) {
     return each<BITEventData_StaveData>(a, [](const JsonNode& i) {
-        return BITEventData_StaveData{num(i["time"]), num(i["beatIndex"]), num(i["status"]), num(i["totalScore"]),
-                                      0};
+        return BITEventData_StaveData{num(i["time"]), num(i["beatIndex"]), num(i["status"]), num(i["totalScore"]), 0};
     });
 }
 TunerInfo BITParse::ConvertTunerInfo(const JsonNode& n) {

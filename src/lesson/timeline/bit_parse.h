@@ -49,14 +49,13 @@ public:
     static ZIR::BITResourcePtr ParseAPIResource(const JsonNode& material);
     static ZIR::BITMediaBlockResourcePtr ParseAPIMediaBlockResource(const JsonNode& material);
     /// Materials in input order; the map keeps the first of each id. An absent array gives an empty result.
-    static std::vector<ZIR::BITResourcePtr> ParseAPIResourceArr(const JsonNode& materials,
-                                                                ZIR::ResourceMap& resources);
+    static std::vector<ZIR::BITResourcePtr> ParseAPIResourceArr(const JsonNode& materials, ZIR::ResourceMap& resources);
 
     // ---- Score slices rendered while a timeline is read, for the score views. One cache per process.
 
     /// Renders one slice of a score file into the cache; a slice already there stays as it is.
-    static void parseAndSaveMusicScoreRender(const std::string& qvtName, int startIndex, int endIndex,
-                                             int gameType = 0, bool combineFlag = false);
+    static void parseAndSaveMusicScoreRender(const std::string& qvtName, int startIndex, int endIndex, int gameType = 0,
+                                             bool combineFlag = false);
     /// The key of a slice: the file's last path segment, the start and the end index joined by "-".
     static std::string getMusicScoreRenderKeyname(const std::string& qvtName, int startIndex, int endIndex);
     static bool hasMusicScoreRender(const std::string& key);

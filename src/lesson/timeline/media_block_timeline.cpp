@@ -286,7 +286,9 @@ bool isCountedPractice(ResourceType type) {
     }
 }
 
-bool isRegisteredPractice(ResourceType type) { return isCountedPractice(type) || type == ResourceType_DrumGamePractice; }
+bool isRegisteredPractice(ResourceType type) {
+    return isCountedPractice(type) || type == ResourceType_DrumGamePractice;
+}
 
 bool isShownMaterial(ResourceType type) {
     return type == ResourceType_Image || type == ResourceType_Audio || type == Resourcetype_ImageAndAudio;

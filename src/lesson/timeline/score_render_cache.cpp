@@ -59,9 +59,7 @@ std::string BITParse::getMusicScoreRenderKeyname(const std::string& qvtName, int
     return qvtName + "-" + std::to_string(startIndex) + "-" + std::to_string(endIndex);
 }
 
-bool BITParse::hasMusicScoreRender(const std::string& key) {
-    return cache().slices && cache().slices->count(key) != 0;
-}
+bool BITParse::hasMusicScoreRender(const std::string& key) { return cache().slices && cache().slices->count(key) != 0; }
 const MusicScoreRender& BITParse::getMusicScoreRender(const std::string& key) { return sliceAt(key).render; }
 NativeScoreHandle BITParse::getMusicScoreRenderPtr(const std::string& key) { return sliceAt(key).handle; }
 float BITParse::getMusicScoreSlicedHeadTime(const std::string& key) { return sliceAt(key).headTime; }

@@ -13,12 +13,12 @@
 #include "platform/render/graphic.h"
 #include "platform/render/screen.h"
 #include "platform/render/text.h"
+#include "platform/scene/node_active.h"
 #include "platform/script/type.h"
 #include "platform/video/media_player.h"
 #include "platform/video/video_display.h"
 #include "ui/input/click_listener.h"
 #include "utils/log/log.h"
-#include "platform/scene/node_active.h"
 
 #include <algorithm>
 #include <cctype>
@@ -29,7 +29,6 @@ namespace pellomar {
 namespace {
 bool nursery() { return ApplicationData::Instance().appType == Appersion::OrganizationNursery; }
 
-
 /// "01:17" for 77 seconds.
 std::string minutesSeconds(int seconds) {
     auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
@@ -38,7 +37,8 @@ std::string minutesSeconds(int seconds) {
 
 /// Ids from the server become part of a scene's parameters, so only plain ids are taken.
 bool plainId(const std::string& id) {
-    return !id.empty() && std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-'; });
+    return !id.empty() &&
+           std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-'; });
 }
 } // namespace
 
@@ -181,10 +181,15 @@ void BITExpand::Hidden() {
 void BITExpand::setUI(const std::vector<ZIR::ExpandInfo>& extendInfoArr) {
     if (!contentObj) return;
     GameObjectPanelExtend::removeAllChildren(*contentObj);
-    if (scrollObj) GameObjectPanelExtend::setContentSizeX(*scrollObj, kItemWidth * static_cast<float>(extendInfoArr.size()));
+    if (scrollObj)
+        GameObjectPanelExtend::setContentSizeX(*scrollObj, kItemWidth * static_cast<float>(extendInfoArr.size()));
     if (extendInfoArr.empty() || !expandItemObj) return;
     for (std::size_t i = 0; i < extendInfoArr.size(); ++i) {
-        ExpandItem item{.spImg = spImg, .spAudio = spAudio, .spWeb = spWeb, .spVideo = spVideo, .spStave = spStave,
+        ExpandItem item{.spImg = spImg,
+                        .spAudio = spAudio,
+                        .spWeb = spWeb,
+                        .spVideo = spVideo,
+                        .spStave = spStave,
                         .spLesson = spLesson};
         Node* row = GameObjectPanelExtend::clone(*expandItemObj);
         if (!row) continue;
@@ -236,9 +241,7 @@ void BITExpand::onItemClick(Node& obj) {
     std::size_t index = 0;
     try {
         index = static_cast<std::size_t>(std::stoul(name.substr(std::string_view(kItemName).size())));
-    } catch (const std::exception&) {
-        return;
-    }
+    } catch (const std::exception&) { return; }
     if (index >= expandData.extendInfoArr.size()) return;
     const ZIR::ExpandInfo info = expandData.extendInfoArr[index];
     if (onPausePlayer) onPausePlayer();
@@ -272,8 +275,8 @@ void BITExpand::showImage(const std::string& path) {
     if (!displayImg) return;
     displayImg->node().setActive(true);
     Tipsmanager::Instance().ShowTips(TipType::none, &node(), "正在加载...");
-    ImageLoader::Instance().LoadImage(lessonFileOrUrl(path), *displayImg, false,
-                                      [] { Tipsmanager::Instance().HideTips(); }, true);
+    ImageLoader::Instance().LoadImage(
+        lessonFileOrUrl(path), *displayImg, false, [] { Tipsmanager::Instance().HideTips(); }, true);
 }
 
 void BITExpand::playAudio(const std::string& url) { AudioManager::Instance()->PlayUrl(url); }

@@ -6,7 +6,6 @@
 #include "ui/input/click_listener.h"
 #include "utils/log/log.h"
 
-
 namespace pellomar {
 
 void LessonView::attach(Node& parent, const ZIR::BITResourcePtr& resource) {

@@ -25,7 +25,9 @@ TipsText* TipsText::Create() { return instantiate<TipsText>(kTemplate); }
 void TipsText::Show(Node& parent, const ZIR::BITResourcePtr& bitResource, ZIR::BITShowMode mode) {
     attach(parent, bitResource);
     if (const auto* data = bitResource ? bitResource->dataAs<ZIR::TipsTextData>() : nullptr) showView(*data);
-    else Log::E("TipsText", "TipsText......资源不是提示文字: " + std::to_string(bitResource ? bitResource->id : -1), false);
+    else
+        Log::E("TipsText", "TipsText......资源不是提示文字: " + std::to_string(bitResource ? bitResource->id : -1),
+               false);
 }
 
 void TipsText::showView(const ZIR::TipsTextData& data) {
@@ -36,7 +38,8 @@ void TipsText::showView(const ZIR::TipsTextData& data) {
     if (textObj) GameObjectPanelExtend::setColor(*textObj, textColor);
     if (imgObj) GameObjectPanelExtend::setColor(*imgObj, bgColor);
     GameObjectPanelExtend::setPosition(node(), at.x, at.y);
-    GameObjectPanelExtend::setContentSize(node(), {static_cast<float>(data.tips_width), static_cast<float>(data.tips_hight)});
+    GameObjectPanelExtend::setContentSize(node(),
+                                          {static_cast<float>(data.tips_width), static_cast<float>(data.tips_hight)});
     if (text) {
         text->setText(data.tips_text);
         text->setFontSize(static_cast<float>(data.tips_size));

@@ -1,9 +1,8 @@
 // The drawing of the score layer: the tracks' places, the staff lines, the window of items that are near enough to
 // be seen, and the nodes of measures, beats, effects, lyrics, chords and tempo marks with their status colours.
-#include "notation/gamelayer/musical_notation_game_layer.h"
-
 #include "core/nodes/game_object_panel_extend.h"
 #include "engines/score/qvt_parse.h"
+#include "notation/gamelayer/musical_notation_game_layer.h"
 #include "notation/glyphs/mn_sprite_set.h"
 #include "notation/rules/notation_rules.h"
 #include "platform/render/graphic.h"
@@ -25,9 +24,10 @@ namespace {
 using G = GameObjectPanelExtend;
 
 // The layers of a shown track, back to front.
-constexpr const char* kContainers[] = {"sectionBgTipContentNode", "stringContentNode", "measureContentNode",     "effectContentNode",
-                                       "beatContentNode",   "chordContentNode",       "lyricsContentNode",
-                                       "customContentNode", "customTempoContentNode", "selectedContentNode"};
+constexpr const char* kContainers[] = {"sectionBgTipContentNode", "stringContentNode", "measureContentNode",
+                                       "effectContentNode",       "beatContentNode",   "chordContentNode",
+                                       "lyricsContentNode",       "customContentNode", "customTempoContentNode",
+                                       "selectedContentNode"};
 
 const char* containerOf(int kind) {
     switch (kind) {
@@ -114,8 +114,7 @@ void MusicalNotationGameLayer::drawStaveLeft(Node& firstStaff) {
     // hang under the first staff's lines, measured from its bottom line.
     MNSpriteSet& set = MNSpriteSet::Instance();
     const float x0 = CURSOR_OFFSET_WIDTH - 10 * lineSpaceHeight;
-    const float top = 4 * lineSpaceHeight,
-                bottom = trackBaseY(static_cast<int>(trackNodes.size()) - 1) - trackBaseY(0);
+    const float top = 4 * lineSpaceHeight, bottom = trackBaseY(static_cast<int>(trackNodes.size()) - 1) - trackBaseY(0);
     Node& left = firstStaff.addChild("staveLeftNode");
     staveLeftNode.reset(&left);
     auto bar = [&](float x, float w) {
@@ -124,7 +123,9 @@ void MusicalNotationGameLayer::drawStaveLeft(Node& firstStaff) {
         r.setSprite(set.unit44);
         r.color = Color{0, 0, 0, 1};
         G::setPosition(b, x, (top + bottom) / 2);
-        if (set.unit44) b.transform().setLocalScale({w / MNNode::w(set.unit44) * 100, (top - bottom) / MNNode::h(set.unit44) * 100, 1});
+        if (set.unit44)
+            b.transform().setLocalScale(
+                {w / MNNode::w(set.unit44) * 100, (top - bottom) / MNNode::h(set.unit44) * 100, 1});
     };
     bar(x0, 1.5f);
     const float thick = 0.5f * lineSpaceHeight, bx = x0 - 0.6f * lineSpaceHeight;
@@ -254,7 +255,8 @@ void MusicalNotationGameLayer::layoutLines() {
     for (const MultipleLineRender& l : multipleLineRenderArr) multipleLineOffsetHeightArr.push_back(l.lineOffsetHeight);
     totalLine = static_cast<int>(multipleLineRenderArr.size());
     totalHeight = MULTIPLE_LINE_HEIGHT * static_cast<float>(totalLine);
-    if (Node* col = multipleContent.get()) RectTransform::of(*col)->setSizeDelta({0, std::max(totalHeight, viewHeight())});
+    if (Node* col = multipleContent.get())
+        RectTransform::of(*col)->setSizeDelta({0, std::max(totalHeight, viewHeight())});
     curLineIndex = 0;
     columnY = 0;
 }
@@ -263,7 +265,8 @@ float MusicalNotationGameLayer::lineOrigin(int line) const {
     if (line < 0 || line >= static_cast<int>(multipleLineRenderArr.size()) || trackIndexArr.empty()) return 0;
     const TrackRender& tr = msRender.trackRenderArr[static_cast<size_t>(trackIndexArr[0])];
     const int m = multipleLineRenderArr[static_cast<size_t>(line)].measureStartIndex;
-    return m >= 0 && m < tr.measureRenderArr.count() ? tr.measureRenderArr[static_cast<size_t>(m)].measureOffsetWidth : 0;
+    return m >= 0 && m < tr.measureRenderArr.count() ? tr.measureRenderArr[static_cast<size_t>(m)].measureOffsetWidth
+                                                     : 0;
 }
 
 Node* MusicalNotationGameLayer::createLineNode(int index) {
@@ -316,7 +319,8 @@ void MusicalNotationGameLayer::followLine() {
     const int beat = curBeatIndex[0];
     int line = 0;
     for (std::size_t i = 0; i < multipleLineRenderArr.size(); ++i)
-        if (multipleLineRenderArr[i].beatStartIndexArr.count() > 0 && multipleLineRenderArr[i].beatStartIndexArr[0] <= beat)
+        if (multipleLineRenderArr[i].beatStartIndexArr.count() > 0 &&
+            multipleLineRenderArr[i].beatStartIndexArr[0] <= beat)
             line = static_cast<int>(i);
     if (line != curLineIndex || columnY == 0) _moveLineToTop(line);
     curLineIndex = line;
@@ -349,11 +353,13 @@ void MusicalNotationGameLayer::placeJudgeLine() {
     judge->setParent(contentOfLine, false);
     const bool two = trackIndexArr.size() > 1;
     const float H = 4 * lineSpaceHeight, height = two ? 2 * H + TRACK_SPACE_HEIGHT : H;
-    const float w0 = std::max(MNNode::w(MNSpriteSet::Instance().unit44), 1.f), h0 = std::max(MNNode::h(MNSpriteSet::Instance().unit44), 1.f);
+    const float w0 = std::max(MNNode::w(MNSpriteSet::Instance().unit44), 1.f),
+                h0 = std::max(MNNode::h(MNSpriteSet::Instance().unit44), 1.f);
     judge->transform().setLocalScale({(two ? 2.f : 4.f) / w0 * 100, height / h0 * 100, 1});
     const float top = -TRACK_SPACE_HEIGHT / 2;
-    G::setPosition(*judge, scrollPosition + beatLead() + MNNode::w(MNSpriteSet::Instance().noteHeadWhole) * DRAW_GLOBAL_SCALE / 2,
-                   top - height / 2);
+    G::setPosition(
+        *judge, scrollPosition + beatLead() + MNNode::w(MNSpriteSet::Instance().noteHeadWhole) * DRAW_GLOBAL_SCALE / 2,
+        top - height / 2);
 }
 
 void MusicalNotationGameLayer::syncIndexes() {
@@ -361,15 +367,17 @@ void MusicalNotationGameLayer::syncIndexes() {
     for (std::size_t part = 0; part < trackIndexArr.size() && part < curBeatIndex.size(); ++part) {
         const TrackRender& tr = msRender.trackRenderArr[static_cast<size_t>(trackIndexArr[part])];
         int i = 0;
-        while (i + 1 < tr.beatRenderArr.count() && tr.beatRenderArr[static_cast<size_t>(i + 1)].beatOffsetTime <= playTime)
+        while (i + 1 < tr.beatRenderArr.count() &&
+               tr.beatRenderArr[static_cast<size_t>(i + 1)].beatOffsetTime <= playTime)
             ++i;
         curBeatIndex[part] = i;
     }
     if (trackIndexArr.empty()) return;
     const TrackRender& cur = msRender.trackRenderArr[static_cast<size_t>(trackIndexArr[0])];
     int m = 0;
-    while (m < cur.measureRenderArr.count() && scrollPosition - 0.01f > cur.measureRenderArr[static_cast<size_t>(m)].measureOffsetWidth +
-                                                                       cur.measureRenderArr[static_cast<size_t>(m)].measureWidth)
+    while (m < cur.measureRenderArr.count() &&
+           scrollPosition - 0.01f > cur.measureRenderArr[static_cast<size_t>(m)].measureOffsetWidth +
+                                        cur.measureRenderArr[static_cast<size_t>(m)].measureWidth)
         ++m;
     curMeasureIndex = m;
     const int marks = std::min(cur.tempoRenderLength, cur.tempoWidthOffsetArr.count());
@@ -382,16 +390,16 @@ void MusicalNotationGameLayer::refreshWindow() {
     if (trackIndexArr.empty()) return;
     // Window in score x: the content's x = score x + cursor offset; in lines, the column's depth.
     const float left = MULTIPLE_LINE_MODE ? columnY : scrollPosition - CURSOR_OFFSET_WIDTH - windowMargin;
-    const float right = MULTIPLE_LINE_MODE ? columnY + viewHeight() : scrollPosition - CURSOR_OFFSET_WIDTH + viewWidth() + windowMargin;
+    const float right =
+        MULTIPLE_LINE_MODE ? columnY + viewHeight() : scrollPosition - CURSOR_OFFSET_WIDTH + viewWidth() + windowMargin;
     std::vector<std::size_t> enter, leave;
     nodeWindow.move(left, right, enter, leave);
     for (std::size_t i : leave) {
         if (Node* n = liveNodes[i].get()) G::removeFromParent(*n);
         liveNodes[i].reset();
         const WindowItem& item = nodeWindow.items()[i];
-        const int track = item.track < static_cast<int>(trackIndexArr.size())
-                              ? trackIndexArr[static_cast<size_t>(item.track)]
-                              : -1;
+        const int track =
+            item.track < static_cast<int>(trackIndexArr.size()) ? trackIndexArr[static_cast<size_t>(item.track)] : -1;
         if (Node* holder = liveCustom[i].get()) {
             if (OnCustomBeatNodeRemoveEvent) OnCustomBeatNodeRemoveEvent(track, item.index);
             G::removeFromParent(*holder);
@@ -495,7 +503,8 @@ Node* MusicalNotationGameLayer::createCustomNode(int index, int trackIndex, bool
         const TrackRender* tr = curTrackIndex < msRender.trackRenderArr.count()
                                     ? &msRender.trackRenderArr[static_cast<size_t>(curTrackIndex)]
                                     : nullptr;
-        if (tr && index >= 0 && index < tr->tempoWidthOffsetArr.count()) x += tr->tempoWidthOffsetArr[static_cast<size_t>(index)];
+        if (tr && index >= 0 && index < tr->tempoWidthOffsetArr.count())
+            x += tr->tempoWidthOffsetArr[static_cast<size_t>(index)];
     } else {
         x += GetBeatRender(trackIndex, index).beatOffsetWidth;
     }
@@ -521,7 +530,8 @@ float MusicalNotationGameLayer::_calSplitX(int index, int trackIndex, bool withV
     float free = last.beatWidth - head;
     if (withVoices) {
         const MeasureRender& prev = tr.measureRenderArr[static_cast<size_t>(index - 1)];
-        const int voices = std::min({static_cast<int>(prev.voiceNum), prev.voiceArr.count(), prev.voiceIndexArr.count()});
+        const int voices =
+            std::min({static_cast<int>(prev.voiceNum), prev.voiceArr.count(), prev.voiceIndexArr.count()});
         for (int v = 0; v < voices; ++v) {
             const int vi = prev.voiceIndexArr[static_cast<size_t>(v)];
             if (vi < 0 || vi >= static_cast<int>(voiceShowArr.size()) || voiceShowArr[static_cast<size_t>(vi)] < 0)
@@ -530,7 +540,8 @@ float MusicalNotationGameLayer::_calSplitX(int index, int trackIndex, bool withV
             const int lv = std::min(V.length, V.beatRenderArr.count()) - 1;
             if (lv < 0) continue;
             const BeatRender& lastv = V.beatRenderArr[static_cast<size_t>(lv)];
-            if (prev.measureOffsetWidth + lastv.beatOffsetMeasureWidth > last.beatOffsetWidth) free = lastv.beatWidth - head;
+            if (prev.measureOffsetWidth + lastv.beatOffsetMeasureWidth > last.beatOffsetWidth)
+                free = lastv.beatWidth - head;
         }
     }
     const float base = mnRenderInfor.baseNoteWidth;
@@ -560,8 +571,8 @@ Node* MusicalNotationGameLayer::createBeatNode(int beatIndex, int trackIndex) {
     b.beatRenderArr = &tr.beatRenderArr;
     b.beatCount = tr.beatRenderArr.count();
     const int mi = b.beatRender.measureRenderIndex;
-    b.measureRender = mi >= 0 && mi < tr.measureRenderArr.count() ? tr.measureRenderArr[static_cast<size_t>(mi)]
-                                                                  : MeasureRender{};
+    b.measureRender =
+        mi >= 0 && mi < tr.measureRenderArr.count() ? tr.measureRenderArr[static_cast<size_t>(mi)] : MeasureRender{};
     b.spriteSet = &MNSpriteSet::Instance();
     b.spaceHeight = lineSpaceHeight;
     b.cursorOffsetWidth = CURSOR_OFFSET_WIDTH + beatLead();

@@ -1,7 +1,9 @@
 #include "notation/gamelayer/musical_notation_game_layer.h"
 
+#include "content/images/image_loader.h"
 #include "core/nodes/game_object_panel_extend.h"
 #include "core/nodes/object_pool.h"
+#include "core/state/user_helper.h"
 #include "engines/score/qvt_parse.h"
 #include "notation/glyphs/mn_sprite_set.h"
 #include "notation/rules/notation_rules.h"
@@ -15,8 +17,6 @@
 #include "platform/scene/time.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
-#include "content/images/image_loader.h"
-#include "core/state/user_helper.h"
 #include "ui/input/click_listener.h"
 
 #include <algorithm>
@@ -197,11 +197,12 @@ void MusicalNotationGameLayer::chooseHands(const QvtInfor& info) {
         curTrackIndex = right < 0 ? 0 : right;
         combineTrackIndex = right < 0 ? -1 : left;
     }
-    rightHandTrackIndex = info.trackNum >= 2 ? (curTrackIndex == 0 && combineTrackIndex < 0 &&
-                                                        !(info.instrumentArr.count() > 0 && isPiano(info.instrumentArr[0]))
-                                                    ? -1
-                                                    : curTrackIndex)
-                                             : curTrackIndex;
+    rightHandTrackIndex = info.trackNum >= 2
+                              ? (curTrackIndex == 0 && combineTrackIndex < 0 &&
+                                         !(info.instrumentArr.count() > 0 && isPiano(info.instrumentArr[0]))
+                                     ? -1
+                                     : curTrackIndex)
+                              : curTrackIndex;
     leftHandTrackIndex = combineTrackIndex;
 }
 
@@ -416,15 +417,16 @@ void MusicalNotationGameLayer::setSectionBgTip(const SectionBgTip& tip) {
     if (!strips) return;
     for (const auto& [m, width] : sectionWidthDic) {
         if (m < 0 || m >= tr.measureRenderArr.count()) continue;
-        const bool teacher = std::find(teacherSectionStartMeasureIndexArr.begin(), teacherSectionStartMeasureIndexArr.end(),
-                                       m) != teacherSectionStartMeasureIndexArr.end();
+        const bool teacher =
+            std::find(teacherSectionStartMeasureIndexArr.begin(), teacherSectionStartMeasureIndexArr.end(), m) !=
+            teacherSectionStartMeasureIndexArr.end();
         Node& strip = strips->addChild("bgTipObj");
         auto& rt = strip.add<RectTransform>();
         rt.setAnchors({0, 0}, {0, 0});
         rt.setPivot({0, 0.5f});
         rt.setSizeDelta({width, tip.bgHeigth});
-        rt.setAnchoredPosition({tr.measureRenderArr[static_cast<size_t>(m)].measureOffsetWidth - std::abs(calSplitX(m)) +
-                                    CURSOR_OFFSET_WIDTH + beatLead(),
+        rt.setAnchoredPosition({tr.measureRenderArr[static_cast<size_t>(m)].measureOffsetWidth -
+                                    std::abs(calSplitX(m)) + CURSOR_OFFSET_WIDTH + beatLead(),
                                 tip.posY});
         auto& img = strip.add<Image>();
         img.setSprite(teacher ? tip.teacherSectionBgSprite : tip.studentSectionBgSprite);
@@ -522,7 +524,8 @@ bool MusicalNotationGameLayer::viewShare(glm::vec2 screen, glm::vec2& share, glm
     Canvas* canvas = node().getInParent<Canvas>();
     if (!rt || !canvas || rt->rect().width <= 0 || rt->rect().height <= 0) return false;
     const auto corners = rt->worldCorners();
-    const glm::vec2 a = canvas->rootCanvas().worldToScreen(corners[0]), b = canvas->rootCanvas().worldToScreen(corners[2]);
+    const glm::vec2 a = canvas->rootCanvas().worldToScreen(corners[0]),
+                    b = canvas->rootCanvas().worldToScreen(corners[2]);
     if (b.x == a.x || b.y == a.y) return false;
     share = {(screen.x - a.x) / (b.x - a.x), (screen.y - a.y) / (b.y - a.y)};
     pixelsPerUnit = {(b.x - a.x) / rt->rect().width, (b.y - a.y) / rt->rect().height};
@@ -543,7 +546,8 @@ int MusicalNotationGameLayer::_findBeatIndexOfX(int lineIndex, int part, float x
         return -1;
     const MultipleLineRender& line = multipleLineRenderArr[static_cast<size_t>(lineIndex)];
     if (part >= line.beatStartIndexArr.count() || part >= line.beatEndIndexArr.count()) return -1;
-    const int a = line.beatStartIndexArr[static_cast<size_t>(part)], b = line.beatEndIndexArr[static_cast<size_t>(part)];
+    const int a = line.beatStartIndexArr[static_cast<size_t>(part)],
+              b = line.beatEndIndexArr[static_cast<size_t>(part)];
     if (b < a) return -1;
     const int track = trackIndexArr[static_cast<size_t>(part)];
     for (int i = a; i <= b; ++i) {
@@ -674,7 +678,9 @@ void MusicalNotationGameLayer::setSelectedBeatOffset(float x, int part, int beat
         r.setSprite(set.unit44);
         r.color = Color{0, 1, 0, 0.5f};
         const float width = MNNode::w(set.noteHeadWhole) * DRAW_GLOBAL_SCALE, height = 4 * lineSpaceHeight;
-        if (set.unit44) mark->transform().setLocalScale({width / MNNode::w(set.unit44) * 100, height / MNNode::h(set.unit44) * 100, 1});
+        if (set.unit44)
+            mark->transform().setLocalScale(
+                {width / MNNode::w(set.unit44) * 100, height / MNNode::h(set.unit44) * 100, 1});
         mark->transform().setLocalPosition({-1e6f, 2 * lineSpaceHeight, 0});
         selectedNode.reset(mark);
     }

@@ -31,8 +31,7 @@ float MNBeatNode::headWidth() const {
 void MNBeatNode::initBeatNode(float scale) {
     globalScale = scale;
     drewDynamic = false;
-    takeNode("ccNode-" + std::to_string(beatRender.beatRenderIndex), beatRender.beatOffsetWidth + cursorOffsetWidth,
-             0);
+    takeNode("ccNode-" + std::to_string(beatRender.beatRenderIndex), beatRender.beatOffsetWidth + cursorOffsetWidth, 0);
     beatPitchResultDict.clear();
     if (isGameMode) {
         stemWidth = 10;
@@ -233,8 +232,8 @@ void MNBeatNode::drawGhost() {
 
 void MNBeatNode::drawTapping() {
     if (beatRender.isEmpty == 1 || beatRender.isTapping != 1) return;
-    const float T = std::max(std::max(beatRender.startY, beatRender.endY) + h(spriteSet->noteHeadWhole) / 2,
-                             4 * spaceHeight);
+    const float T =
+        std::max(std::max(beatRender.startY, beatRender.endY) + h(spriteSet->noteHeadWhole) / 2, 4 * spaceHeight);
     addGlyph(*gameObject, spriteSet->plus, w(spriteSet->noteHeadWhole) / 2, T + h(spriteSet->plus) * 0.8f / 2, 0.8f);
 }
 
@@ -248,8 +247,8 @@ void MNBeatNode::drawTremoloPicking() {
 
 void MNBeatNode::drawBreath() {
     if (beatRender.isEmpty == 1 || !beatRender.isBreath) return;
-    const float T = std::max(std::max(beatRender.startY, beatRender.endY) + h(spriteSet->noteHeadWhole) / 2,
-                             4 * spaceHeight);
+    const float T =
+        std::max(std::max(beatRender.startY, beatRender.endY) + h(spriteSet->noteHeadWhole) / 2, 4 * spaceHeight);
     placeGlyph(*gameObject, spriteSet->breath, 0.5f, 0, w(spriteSet->noteHeadWhole) / 2,
                T + 10 + h(spriteSet->breath) * 0.8f / 2, 0.8f, 0.8f);
 }
@@ -313,10 +312,10 @@ void MNBeatNode::drawGraceRender() {
     const float c = (t != 0 ? beatRender.beatWidth : 0) - Wk;
     const auto& head = choice::headFor(*spriteSet, g.duration);
     for (const NoteRender& n : g.noteRenderLinearArr) {
-        const float x = n.direction == -1 ? c + q * Wk + stemWidth + wq / 2
+        const float x = n.direction == -1  ? c + q * Wk + stemWidth + wq / 2
                         : n.direction == 1 ? c - q * Wk - wq / 2
-                        : g.direction < 1 ? c + wq / 2
-                                          : c + wq;
+                        : g.direction < 1  ? c + wq / 2
+                                           : c + wq;
         Node& h0 = addGlyph(node, head, x, n.positionIndex * sp / 2, q);
         h0.setName("imageNode-doColor");
         setGlyphOrder(h0, 1);
@@ -346,8 +345,8 @@ void MNBeatNode::drawGraceRender() {
     for (const NoteRender& n : g.noteRenderLinearArr) {
         const auto glyph = choice::accidentalFor(*spriteSet, n);
         if (!glyph) continue;
-        const float x = rules::graceAccidentalX(n, c, q, w(glyph), Wk) - stack.next(n.positionIndex, w(glyph)) +
-                        q * w(glyph) / 2;
+        const float x =
+            rules::graceAccidentalX(n, c, q, w(glyph), Wk) - stack.next(n.positionIndex, w(glyph)) + q * w(glyph) / 2;
         float y = n.positionIndex * sp / 2;
         if (n.isDesc1 == 1) y += q * h(glyph) / 2 - sp / 2;
         addGlyph(node, glyph, x, y, q);

@@ -33,7 +33,6 @@ void MNMeasureNode::initMeasureNode(float scale) {
     timeSignatureWidth = keySignatureWidth = 0;
 }
 
-
 float MNMeasureNode::drawMeasureNode(float x1, float x2, bool hiddenSplit, bool hiddenEffect,
                                      bool hiddenKeyAndTimeSignature) {
     if (!gameObject || !spriteSet) return 0;
@@ -144,8 +143,9 @@ void MNMeasureNode::drawKeySignature() {
     Node& group = takeGroup();
     float x = 0;
     for (const KeyAccidental& k : keySignature(measureRender.key, prev ? prev->key : 0, measureRender.clef)) {
-        auto& g = k.kind == 0 ? spriteSet->inflexionReset : k.kind > 0 ? spriteSet->inflexionAsc
-                                                                       : spriteSet->inflexionDesc;
+        auto& g = k.kind == 0  ? spriteSet->inflexionReset
+                  : k.kind > 0 ? spriteSet->inflexionAsc
+                               : spriteSet->inflexionDesc;
         float y = k.position * sp / 2;
         // The flat's bowl sits on its line or space.
         if (k.kind < 0) y += h(g) * gs / 2 - sp / 2 - sp * 0.1f;
@@ -199,8 +199,8 @@ float MNMeasureNode::drawClef(float x) {
 
 void MNMeasureNode::drawMeasureRenderIndex(float x) {
     const float sp = spaceHeight, s = 0.8f * globalScale;
-    for (const auto& d : choice::digitsFor(spriteSet->indexSpriteMap,
-                                           std::to_string(measureRender.measureRenderIndex - headNum + 1))) {
+    for (const auto& d :
+         choice::digitsFor(spriteSet->indexSpriteMap, std::to_string(measureRender.measureRenderIndex - headNum + 1))) {
         addGlyph(*gameObject, d, x + s * w(d) / 2, 4 * sp + 5 + s * h(d) / 2, s, mncolor::gray);
         x += s * w(d);
     }
@@ -261,8 +261,7 @@ void MNMeasureNode::drawRepeat(float x1) {
     const bool lineStart = lineRender && lineRender->measureStartIndex == index;
     // An end repeat is drawn at the start of the next measure, unless that starts a new line: then it closes its
     // own line.
-    if (measureRender.endRepeatNum > 0 &&
-        ((measureRenderArr && index + 1 == measureRenderArr->count()) || lineEnd))
+    if (measureRender.endRepeatNum > 0 && ((measureRenderArr && index + 1 == measureRenderArr->count()) || lineEnd))
         drawEndRepeat(measureRender.measureWidth);
     if (const MeasureRender* prev = previous(); prev && prev->endRepeatNum >= 1 && !lineStart) drawEndRepeat(x1);
 }
@@ -354,8 +353,7 @@ void MNMeasureNode::drawTuplet(int offset, const Array<BeatRender>& beats, const
         addBar(*gameObject, xl + 0.75f, y + tick, 1.5f, sp / 2);
         addBar(*gameObject, xr - 0.75f, y + tick, 1.5f, sp / 2);
         // The bracket leaves a gap for the number.
-        const auto digits = choice::digitsFor(spriteSet->indexSpriteMap,
-                                              std::to_string(tuplet.number));
+        const auto digits = choice::digitsFor(spriteSet->indexSpriteMap, std::to_string(tuplet.number));
         const float s = 0.8f * gs;
         float numW = 0;
         for (const auto& d : digits) numW += w(d) * s;

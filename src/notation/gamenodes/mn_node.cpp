@@ -91,14 +91,15 @@ Node& MNNode::placeGlyph(Node& parent, const std::shared_ptr<Sprite>& sprite, fl
     float ox = (0.5f - px) * w(sprite) * sx, oy = (0.5f - py) * h(sprite) * sy;
     if (flip) oy = -oy;
     const float a = angle * std::numbers::pi_v<float> / 180;
-    GameObjectPanelExtend::setPosition(g, x + ox * std::cos(a) - oy * std::sin(a), y + ox * std::sin(a) + oy * std::cos(a));
+    GameObjectPanelExtend::setPosition(g, x + ox * std::cos(a) - oy * std::sin(a),
+                                       y + ox * std::sin(a) + oy * std::cos(a));
     GameObjectPanelExtend::setScale(g, sx, sy);
     g.transform().setLocalEulerAngles({flip ? -180.f : 0.f, 0, angle});
     return g;
 }
 
-Node& MNNode::addText(Node& parent, const std::string& pool, const std::string& text, float x, float y,
-                      float fontSize, bool centred) {
+Node& MNNode::addText(Node& parent, const std::string& pool, const std::string& text, float x, float y, float fontSize,
+                      bool centred) {
     Node& t = fromPool(pool, pool);
     t.setName(pool);
     t.setParent(&parent, false);

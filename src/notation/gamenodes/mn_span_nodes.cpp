@@ -62,19 +62,20 @@ void MNEffectNode::_drawSimpleEffect(const std::shared_ptr<Sprite>& sprite, int 
     const float sx = noteWidth != 0 && W > 0 ? noteWidth / W : 1;
     const float sy = h(sprite) > 0 ? W * globalScale / h(sprite) : globalScale;
     placeGlyph(*gameObject, sprite, 0, py, 0, d == -1 ? y - 1 : y + 1, sx, sy);
-    if (imageType != kSimpleImage) logError("spriteRender dont support imageType={}", imageType == 2 ? "Tiled" : "Sliced");
+    if (imageType != kSimpleImage)
+        logError("spriteRender dont support imageType={}", imageType == 2 ? "Tiled" : "Sliced");
 }
 
 void MNEffectNode::drawCrescendoRender() {
     const SpanRender& r = _crescendoRender;
-    _drawSimpleEffect(choice::hairpinFor(*spriteSet, r.value), r.beatRenderStartIndex,
-                      r.beatRenderEndIndex, r.width, spaceHeight / 2, -1, kSimpleImage);
+    _drawSimpleEffect(choice::hairpinFor(*spriteSet, r.value), r.beatRenderStartIndex, r.beatRenderEndIndex, r.width,
+                      spaceHeight / 2, -1, kSimpleImage);
 }
 
 void MNEffectNode::drawVibratoRender() {
     const SpanRender& r = _vibratoRender;
-    _drawSimpleEffect(choice::vibratoFor(*spriteSet, r.value), r.beatRenderStartIndex,
-                      r.beatRenderEndIndex, r.width, 1.5f * spaceHeight, 1, 2);
+    _drawSimpleEffect(choice::vibratoFor(*spriteSet, r.value), r.beatRenderStartIndex, r.beatRenderEndIndex, r.width,
+                      1.5f * spaceHeight, 1, 2);
 }
 
 void MNEffectNode::drawOctaveABRender() {
@@ -110,8 +111,8 @@ void MNEffectNode::drawTrillRender() {
     if (r.width == 0) return;
     const float L = (r.width - Tw + headWidth) * (2 - globalScale);
     if (L > 0 && w(spriteSet->tr2) > 0)
-        placeGlyph(*gameObject, spriteSet->tr2, 0.5f, 0.5f, Tw + L / 2, a + 1.5f * spaceHeight,
-                   L / w(spriteSet->tr2), globalScale);
+        placeGlyph(*gameObject, spriteSet->tr2, 0.5f, 0.5f, Tw + L / 2, a + 1.5f * spaceHeight, L / w(spriteSet->tr2),
+                   globalScale);
 }
 
 void MNEffectNode::drawTorusRender() {

@@ -30,8 +30,8 @@ public:
     void drawTorusRender();
     float calMaxOrMinPositionY(int drawDirection, int startIndex, int endIndex) const;
     /// A glyph stretched over a run of beats, above or below them; `imageType` 0 simple, 2 tiled.
-    void _drawSimpleEffect(const std::shared_ptr<Sprite>& sprite, int startBeatIndex, int endBeatIndex,
-                           float noteWidth, float det, int drawDirection, int imageType);
+    void _drawSimpleEffect(const std::shared_ptr<Sprite>& sprite, int startBeatIndex, int endBeatIndex, float noteWidth,
+                           float det, int drawDirection, int imageType);
 };
 
 class MNLyricsNode : public MNNode, public LyricFields {

@@ -52,7 +52,7 @@ public:
     std::map<std::string, SpritePtr> indexSpriteMap;
 
 private:
-    std::map<std::string, SpritePtr*, std::less<>> fields() ;
+    std::map<std::string, SpritePtr*, std::less<>> fields();
     bool ready_ = false;
 };
 

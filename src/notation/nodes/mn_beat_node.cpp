@@ -266,8 +266,8 @@ void MNBeatNode::drawHandFlag() {
     if (f.values.empty()) return;
     const float Wu = w(spriteSet->noteHeadWhole), Hu = h(spriteSet->noteHeadWhole);
     const float x = f.stemLeft ? stemWidth / 2 : Wu * MusicNotationConfig::globalScale / 2;
-    auto [yy, up] = rules::fingeringStart(beatRender, isCombineTrack, f.above || combineTrackIndex != -1,
-                                          spaceHeight, Hu * globalScale);
+    auto [yy, up] = rules::fingeringStart(beatRender, isCombineTrack, f.above || combineTrackIndex != -1, spaceHeight,
+                                          Hu * globalScale);
     const float pivotY = up ? 0.f : 1.f;
     if (isCombineTrack) std::reverse(f.values.begin(), f.values.end());
     for (int v : f.values) {

@@ -27,7 +27,6 @@ float degrees(float radians) { return radians * 180 / std::numbers::pi_v<float>;
 
 } // namespace
 
-
 void MNMeasureNode::initMeasureNode(float scale) {
     globalScale = scaleOr(scale);
     takeNode(measureRender.measureRenderIndex, measureRender.measureOffsetWidth, cursorOffsetWidth);
@@ -136,8 +135,9 @@ void MNMeasureNode::drawKeySignature() {
     float x = 0;
     for (const rules::KeyAccidental& k :
          rules::keySignature(measureRender.key, prev && !atLineStart ? prev->key : 0, curCelf)) {
-        auto& s = k.kind == 0 ? spriteSet->inflexionReset : k.kind > 0 ? spriteSet->inflexionAsc
-                                                                       : spriteSet->inflexionDesc;
+        auto& s = k.kind == 0  ? spriteSet->inflexionReset
+                  : k.kind > 0 ? spriteSet->inflexionAsc
+                               : spriteSet->inflexionDesc;
         const float yy = k.position * sp / 2;
         if (Node* g = k.kind >= 0 ? glyph(s, {0, 0.5f}, x, yy, gs, box) : glyph(s, {0, 0}, x, yy - sp / 2, gs, box)) {
             g->setName("key");
@@ -324,8 +324,8 @@ void MNMeasureNode::drawGroup(int i0, int n, const Array<BeatRender>& beats) {
                 c = stemX(nb), m = down ? nb.endY + j * sp : nb.endY - j * sp;
             }
             const float D = std::trunc(std::hypot(c - w0, k * (c - w0)));
-            slantedBar((w0 + c + stemWidth) / 2 - D / 2, (B + m) / 2 + sp / 4, D, sp / 2,
-                       {0, 1}, k, std::abs(B - m) / 2);
+            slantedBar((w0 + c + stemWidth) / 2 - D / 2, (B + m) / 2 + sp / 4, D, sp / 2, {0, 1}, k,
+                       std::abs(B - m) / 2);
         }
     }
 }
@@ -378,8 +378,7 @@ void MNMeasureNode::drawTuplet(int s0, const Array<BeatRender>& beats, bool voic
         }
         const float s = globalScale * 0.8f;
         float x = (xa + xb + stemWidth) / 2;
-        for (const auto& d : choice::digitsFor(spriteSet->indexSpriteMap,
-                                               std::to_string(tuplet.number))) {
+        for (const auto& d : choice::digitsFor(spriteSet->indexSpriteMap, std::to_string(tuplet.number))) {
             if (Node* back = bar(s * w(d), s * h(d), {0.5f, 0.5f}, x, (ya + yb) / 2))
                 setStaffGlyphColor(*back, mncolor::white);
             glyph(d, {0.5f, 0.5f}, x, (ya + yb) / 2, s);

@@ -18,7 +18,7 @@ struct MultipleLineRender;
 namespace MultiScoreLayer {
 /// (track, measure index, voice number from 1, beat within the voice, the beat's object)
 using VoiceBeatCreateDelegate = std::function<void(int track, int measureIndex, int voice, int beat, Node* object)>;
-}
+} // namespace MultiScoreLayer
 
 class MNMeasureNode : public StaffNode, public notationrules::MeasureFields {
 public:
@@ -54,8 +54,8 @@ public:
     void drawGroup(int i0, int n, const Array<BeatRender>& beats);
     void drawTuplet(int s0, const Array<BeatRender>& beats, bool voice, const MeasureRender1* voiceRecord = nullptr);
     void drawVoiceArr();
-    Node* createBeatNode(const BeatRender& beat, int count, const MeasureRender1& voice,
-                         const Array<BeatRender>& beats, int voiceIndex);
+    Node* createBeatNode(const BeatRender& beat, int count, const MeasureRender1& voice, const Array<BeatRender>& beats,
+                         int voiceIndex);
 
 private:
     bool lineStart() const { return measureRender.measureOffsetWidth <= 0; }

@@ -13,12 +13,11 @@ namespace pellomar {
 
 class MNEffectNode : public StaffNode, public SpanMarkFields {
 public:
-
     /// Takes the node object and draws the record at once.
     void initEffectNode(float scale);
     float calMaxOrMinPositionY(int drawDirection, int startIndex, int endIndex) const;
-    Node* _drawSimpleEffect(const std::shared_ptr<Sprite>& sprite, int startIndex, int endIndex, float width,
-                            float det, int drawDirection, int imageType);
+    Node* _drawSimpleEffect(const std::shared_ptr<Sprite>& sprite, int startIndex, int endIndex, float width, float det,
+                            int drawDirection, int imageType);
 
 private:
     void drawOctave(const SpanRender& r, const std::shared_ptr<Sprite>& sign, bool letRing);

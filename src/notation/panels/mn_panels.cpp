@@ -9,8 +9,9 @@
 #include "platform/ui/controls/slider.h"
 #include "ui/lists/warp_content.h"
 
-#include <charconv>
 #include <fmt/format.h>
+
+#include <charconv>
 
 namespace pellomar {
 
@@ -31,17 +32,19 @@ void setDecay0(float v) { MidiPlayer::midi_changeReverbDecayTimeAt0Hz(v); }
 void setDecayNyquist(float v) { MidiPlayer::midi_changeReverbDecayTimeAtNyquist(v); }
 // The reflections count is whole: the slider's value cut toward zero.
 void setReflections(float v) { MidiPlayer::midi_changeReverbRandomizeReflections(static_cast<int>(v)); }
-constexpr Setter kSetters[7] = {setDryWet, setGain, setMinDelay, setMaxDelay, setDecay0, setDecayNyquist, setReflections};
+constexpr Setter kSetters[7] = {setDryWet, setGain,         setMinDelay,   setMaxDelay,
+                                setDecay0, setDecayNyquist, setReflections};
 
 } // namespace
 
 // ---- Reverb ----
 
 const std::array<std::string, 7> MNReverbPanel::stringNames = {
-    "DryWetMix", "Gain", "MinDelayTime", "MaxDelayTime", "DecayTimeAt0Hz", "DecayTimeAtNyquist", "RandomizeReflections"};
+    "DryWetMix",           "Gain", "MinDelayTime", "MaxDelayTime", "DecayTimeAt0Hz", "DecayTimeAtNyquist",
+    "RandomizeReflections"};
 
-const float MNReverbPanel::valuesArr[7][3] = {{0, 100, 0.5f},      {-20, 20, 1},       {0.0001f, 1, 0.008f},
-                                              {0.0001f, 1, 0.05f}, {0.001f, 20, 1},    {0.001f, 20, 0.5f},
+const float MNReverbPanel::valuesArr[7][3] = {{0, 100, 0.5f},      {-20, 20, 1},    {0.0001f, 1, 0.008f},
+                                              {0.0001f, 1, 0.05f}, {0.001f, 20, 1}, {0.001f, 20, 0.5f},
                                               {1, 1000, 1}};
 
 void MNReverbPanel::describe(Type<MNReverbPanel>& type) {

@@ -23,7 +23,6 @@ const Array<float> kStatusValues(std::vector<float>{20, 40, 60});
 const Array<Array<float>> kScoreRules(std::vector<Array<float>>{Array<float>(std::vector<float>{1, 5, 30, 40, 70}),
                                                                 Array<float>(std::vector<float>{1, 10, 35, 45, 70})});
 
-
 /// The event key of a hook's x.
 int eventKey(float x) { return std::abs(static_cast<int>(std::ceil(x))); }
 
@@ -128,8 +127,8 @@ void MusicalNotationGamePractice::initUI(float baseNoteWidth, float lineSpaceHei
                                          bool isDrawNoteTail, bool haveSectionTip) {
     hookLayer();
     if (MusicalNotationGameLayer* layer = mnLayer.get())
-        layer->initUI(baseNoteWidth, lineSpaceHeight, trackSpace, headMeasureNum, multipleMode, cursorOffset,
-                      gameMode, isDrawNoteTail, haveSectionTip);
+        layer->initUI(baseNoteWidth, lineSpaceHeight, trackSpace, headMeasureNum, multipleMode, cursorOffset, gameMode,
+                      isDrawNoteTail, haveSectionTip);
 }
 
 bool MusicalNotationGamePractice::initData(const std::string& qvtPath) {

@@ -59,8 +59,8 @@ public:
 
     // Set-up.
     void initUI(float baseNoteWidth, float lineSpaceHeight, float trackSpace = 200, int headMeasureNum = 0,
-                bool multipleMode = false, float cursorOffset = 200, bool gameMode = false,
-                bool isDrawNoteTail = true, bool haveSectionTip = false);
+                bool multipleMode = false, float cursorOffset = 200, bool gameMode = false, bool isDrawNoteTail = true,
+                bool haveSectionTip = false);
     bool initData(const std::string& qvtPath);
     void initRender();
     void initMIDIPlayer(bool metronomeOn, bool curTrackOn);

@@ -79,7 +79,7 @@ bool tieStartsIn(const BeatRender1& prev, const NoteRender& note) {
 }
 
 std::optional<Tie> tieInto(const BeatRender& beat, const NoteRender& note, const BeatRender* prev, bool voiceBeat,
-                          float W) {
+                           float W) {
     if (note.isTied != 1 || voiceBeat || beat.beatRenderIndex < 1 || !prev || prev->noteRenderLinearArr.empty())
         return std::nullopt;
     const float length = prev->beatWidth - W;

@@ -67,8 +67,8 @@ struct Tie {
     float length = 0;
     bool flip = false;
 };
-std::optional<Tie> tieInto(const BeatRender& beat, const NoteRender& note, const BeatRender* previous,
-                           bool voiceBeat, float headWidth);
+std::optional<Tie> tieInto(const BeatRender& beat, const NoteRender& note, const BeatRender* previous, bool voiceBeat,
+                           float headWidth);
 /// Whether any head of the chord is moved to the right (`direction` -1) or left (1) of the stem line.
 bool anyHeadMoved(const Array<NoteRender>& notes, int direction);
 /// A dot sits in the note's space, or in the space above a note on a line.
@@ -169,8 +169,8 @@ std::vector<Slide> slidesOf(const BeatRender& beat, const Array<BeatRender>* bea
 struct Segment {
     float x = 0, y = 0, dx = 0, dy = 0;
 };
-std::optional<Segment> slideLine(const Slide& slide, const BeatRender1& beat, const BeatRender1* next,
-                                 float headWidth, float stemWidth, float spaceHeight);
+std::optional<Segment> slideLine(const Slide& slide, const BeatRender1& beat, const BeatRender1* next, float headWidth,
+                                 float stemWidth, float spaceHeight);
 
 /// The finger numbers of a beat in note order (0 for the first finger), whether the last fingered note asks for
 /// them above, and whether a head stands left of the stem line. Fingers without a digit glyph are left out.
@@ -185,8 +185,7 @@ struct Stacking {
     float y = 0;
     bool up = false;
 };
-Stacking fingeringStart(const BeatRender1& beat, bool combinedTrack, bool above, float spaceHeight,
-                        float headHeight);
+Stacking fingeringStart(const BeatRender1& beat, bool combinedTrack, bool above, float spaceHeight, float headHeight);
 
 /// The grace notes' transition: that of the last note whose grace note has a duration; 0 for none (they stand
 /// before the beat's head, otherwise before its end).

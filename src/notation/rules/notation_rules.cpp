@@ -211,9 +211,7 @@ SlurShape slurShape(const Array<BeatRender>& beats, const SpanRender& span, floa
     shape.arc = slurArc(shape.above, shape.startY, shape.endY, hasPeak, peak);
     shape.width = span.width;
     // A slur of no width stays level rather than divide by zero.
-    shape.angle = span.width != 0
-                      ? std::atan((shape.endY - shape.startY) / span.width) * 180 / 3.14159265358979f
-                      : 0;
+    shape.angle = span.width != 0 ? std::atan((shape.endY - shape.startY) / span.width) * 180 / 3.14159265358979f : 0;
     if (shape.above && !endDown) shape.width += headWidth / 2;
     if (!shape.above && endDown) shape.width -= headWidth / 2;
     return shape;
@@ -262,7 +260,8 @@ std::vector<MultipleLineRender> splitLines(const TrackRender& first, const Track
         line.lineHeight = lineHeight;
         line.lineOffsetHeight = lineHeight * static_cast<float>(L);
         line.measureStartIndex = std::clamp(lineStarts[L], 0, std::max(measures - 1, 0));
-        line.measureEndIndex = L + 1 < lineStarts.size() ? std::clamp(lineStarts[L + 1] - 1, line.measureStartIndex, std::max(measures - 1, 0))
+        line.measureEndIndex = L + 1 < lineStarts.size() ? std::clamp(lineStarts[L + 1] - 1, line.measureStartIndex,
+                                                                      std::max(measures - 1, 0))
                                                          : std::max(measures - 1, 0);
         std::vector<int> starts(2, 0), ends(2, 0);
         std::vector<std::vector<OctaveABRender>> oct(2);
@@ -289,10 +288,14 @@ std::vector<MultipleLineRender> splitLines(const TrackRender& first, const Track
             std::vector<VibratoRender> c3;
             std::vector<TrillRender> c4;
             std::vector<TorusRender> c5;
-            placeMarks(t->octaveABRenderArr, bs, be, oct[static_cast<size_t>(p)], c0, carryOct[p], next[p][0], lineWidth);
-            placeMarks(t->crescendoRenderArr, bs, be, cre[static_cast<size_t>(p)], c1, carryCre[p], next[p][1], lineWidth);
-            placeMarks(t->letRingRenderArr, bs, be, let[static_cast<size_t>(p)], c2, carryLet[p], next[p][2], lineWidth);
-            placeMarks(t->vibratoRenderArr, bs, be, vib[static_cast<size_t>(p)], c3, carryVib[p], next[p][3], lineWidth);
+            placeMarks(t->octaveABRenderArr, bs, be, oct[static_cast<size_t>(p)], c0, carryOct[p], next[p][0],
+                       lineWidth);
+            placeMarks(t->crescendoRenderArr, bs, be, cre[static_cast<size_t>(p)], c1, carryCre[p], next[p][1],
+                       lineWidth);
+            placeMarks(t->letRingRenderArr, bs, be, let[static_cast<size_t>(p)], c2, carryLet[p], next[p][2],
+                       lineWidth);
+            placeMarks(t->vibratoRenderArr, bs, be, vib[static_cast<size_t>(p)], c3, carryVib[p], next[p][3],
+                       lineWidth);
             placeMarks(t->trillRenderArr, bs, be, tri[static_cast<size_t>(p)], c4, carryTri[p], next[p][4], lineWidth);
             placeMarks(t->torusRenderArr, bs, be, tor[static_cast<size_t>(p)], c5, carryTor[p], next[p][5], lineWidth);
             carryOct[p] = c0, carryCre[p] = c1, carryLet[p] = c2, carryVib[p] = c3, carryTri[p] = c4, carryTor[p] = c5;
@@ -341,8 +344,7 @@ std::vector<KeyAccidental> keySignature(int key, int previousKey, int clef) {
         const int* prevPositions = previousKey > 0 ? kSharpPositions : kFlatPositions;
         for (int i = 0; i < np; ++i) {
             // A degree the new key also alters needs no natural (only when both keys alter the same way).
-            if (key != 0 && (key > 0) == (previousKey > 0) && arrIndexBlock(prevDegrees[i], degrees, n) != -1)
-                continue;
+            if (key != 0 && (key > 0) == (previousKey > 0) && arrIndexBlock(prevDegrees[i], degrees, n) != -1) continue;
             out.push_back({0, prevPositions[i] + shift});
         }
     }
@@ -397,8 +399,8 @@ float shortenedStemEnd(const BeatRender1& b, float spaceHeight, float scale) {
 namespace pellomar {
 
 std::string effectKindName(const EffectRender& r) {
-    static const char* const names[] = {"",           "OctaveABRender", "CrescendoRender", "LetRingRender",
-                                        "VibratoRender", "TrillRender", "TorusRender"};
+    static const char* const names[] = {
+        "", "OctaveABRender", "CrescendoRender", "LetRingRender", "VibratoRender", "TrillRender", "TorusRender"};
     return names[r.index()];
 }
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "platform/base/color.h"
-
 #include "platform/scene/behaviour.h"
 
 #include <string>

@@ -1,5 +1,6 @@
 // The score showcase: one engraved score on the game notation layer, with play, pause and start-again buttons and a
-// switch to the coloured game look, and a switch to the staff node family's drawing of the same score. Its layout is the template "notation/notation_showcase.lua".
+// switch to the coloured game look, and a switch to the staff node family's drawing of the same score. Its layout is
+// the template "notation/notation_showcase.lua".
 #pragma once
 
 #include "platform/scene/behaviour.h"

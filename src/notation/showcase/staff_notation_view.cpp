@@ -119,7 +119,8 @@ bool StaffNotationView::loadText(const std::string& text, const std::string& pat
     const float height = RectTransform::of(node()) ? RectTransform::of(node())->rect().height : 400;
     const int slots = std::max(tracks, 1);
     float width = 0;
-    for (int t = 0; t < tracks; ++t) width = std::max(width, msRender.trackRenderArr[static_cast<size_t>(t)].totalWidth);
+    for (int t = 0; t < tracks; ++t)
+        width = std::max(width, msRender.trackRenderArr[static_cast<size_t>(t)].totalWidth);
     for (int s = 0; s < slots; ++s) {
         Node& staff = content->addChild("staff-" + std::to_string(s));
         auto& rt = staff.add<RectTransform>();
@@ -205,8 +206,9 @@ void StaffNotationView::drawTrack(Node& staff, const TrackRender& track, int slo
     for (const BeatRender& b : track.beatRenderArr) {
         beat.beatRender = b;
         const int mi = b.measureRenderIndex;
-        beat.measureRender = mi >= 0 && mi < track.measureRenderArr.count() ? track.measureRenderArr[static_cast<size_t>(mi)]
-                                                                            : MeasureRender{};
+        beat.measureRender = mi >= 0 && mi < track.measureRenderArr.count()
+                                 ? track.measureRenderArr[static_cast<size_t>(mi)]
+                                 : MeasureRender{};
         beat.initBeatNode(scale);
         beat.drawBeatNode();
         adopt(beat);

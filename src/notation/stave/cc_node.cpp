@@ -19,9 +19,7 @@ Node* CCNode::_SpriteNode::getSpriteNode() {
         try {
             const Template& t = TemplateLibrary::global().get("prefabs/spritenode.lua");
             holder.spriteNode.reset(const_cast<Node*>(&t.prototype()));
-        } catch (const std::exception& e) {
-            logError("CCNode: no sprite template: {}", e.what());
-        }
+        } catch (const std::exception& e) { logError("CCNode: no sprite template: {}", e.what()); }
     }
     return node->spriteNode.get();
 }

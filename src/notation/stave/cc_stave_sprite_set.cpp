@@ -2,10 +2,10 @@
 
 #include "notation/stave/stave_glyph.h"
 #include "platform/base/log.h"
+#include "platform/data/text.h"
 #include "platform/render/graphic.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
-#include "platform/data/text.h"
 
 #include <exception>
 #include <utility>
@@ -15,9 +15,7 @@ namespace pellomar {
 namespace {
 
 /// The template file of an asset path, as the loader finds templates ("Prefabs/A" is "prefabs/a.lua").
-std::string templateFile(const std::string& path) {
-    return lowerAscii(path) + ".lua";
-}
+std::string templateFile(const std::string& path) { return lowerAscii(path) + ".lua"; }
 
 void gather(Node& node, std::vector<Ref<Node>>& out) {
     for (std::size_t i = 0; i < node.childCount(); ++i) {
@@ -28,13 +26,13 @@ void gather(Node& node, std::vector<Ref<Node>>& out) {
 
 // Chord letters and signs (key, file name): capitals use the plain file, small letters the file with "_l".
 constexpr std::pair<const char*, const char*> kChordLetters[] = {
-    {"A", "a"}, {"a", "a_l"}, {"B", "b"}, {"b", "b_l"}, {"C", "c"}, {"c", "c_l"}, {"D", "d"}, {"d", "d_l"},
-    {"E", "e"}, {"e", "e_l"}, {"F", "f"}, {"f", "f_l"}, {"G", "g"}, {"g", "g_l"}, {"i", "i_l"}, {"j", "j_l"},
-    {"M", "m"}, {"m", "m_l"}, {"n", "n_l"}, {"s", "s_l"}, {"u", "u_l"}, {"#", "#"}, {"(", "("}, {")", ")"},
-    {"+", "+"}, {"-", "-"}, {"o", "o"}, {"x", "x"}, {"/", "slash"}};
+    {"A", "a"}, {"a", "a_l"}, {"B", "b"},   {"b", "b_l"}, {"C", "c"},    {"c", "c_l"}, {"D", "d"},   {"d", "d_l"},
+    {"E", "e"}, {"e", "e_l"}, {"F", "f"},   {"f", "f_l"}, {"G", "g"},    {"g", "g_l"}, {"i", "i_l"}, {"j", "j_l"},
+    {"M", "m"}, {"m", "m_l"}, {"n", "n_l"}, {"s", "s_l"}, {"u", "u_l"},  {"#", "#"},   {"(", "("},   {")", ")"},
+    {"+", "+"}, {"-", "-"},   {"o", "o"},   {"x", "x"},   {"/", "slash"}};
 constexpr std::pair<const char*, const char*> kLittleLetters[] = {
-    {"A", "A"}, {"B", "B"}, {"b", "b_l"}, {"C", "C"}, {"D", "D"}, {"E", "E"}, {"F", "F"},
-    {"G", "G"}, {"m", "m_l"}, {"=", "="}, {"#", "#"}, {"capo", "capo"}, {"music", "music"}};
+    {"A", "A"}, {"B", "B"},   {"b", "b_l"}, {"C", "C"}, {"D", "D"},       {"E", "E"},        {"F", "F"},
+    {"G", "G"}, {"m", "m_l"}, {"=", "="},   {"#", "#"}, {"capo", "capo"}, {"music", "music"}};
 constexpr const char* kChordGrids[] = {"6x4",     "6x5",     "6x6",     "4x4",     "4x5",     "4x6",
                                        "new_6_4", "new_6_5", "new_6_6", "new_4_4", "new_4_5", "new_4_6"};
 

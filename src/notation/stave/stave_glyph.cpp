@@ -48,7 +48,8 @@ std::shared_ptr<Sprite> StaveGlyph::sprite() {
     auto& slot = shared[{glyph, {pixels, height}}];
     if ((made = slot.lock())) return made;
     const int w = static_cast<int>(std::lround(pixels));
-    if (glyph.starts_with("shape:")) made = drawnShape(glyph, w, height > 0 ? static_cast<int>(std::lround(height)) : w);
+    if (glyph.starts_with("shape:"))
+        made = drawnShape(glyph, w, height > 0 ? static_cast<int>(std::lround(height)) : w);
     else made = glyphSprite(glyph, pixels);
     if (!made) logError("StaveGlyph: no glyph {}", glyph);
     slot = made;

@@ -19,7 +19,16 @@ template <class T>
 class Type;
 
 enum class AnimatedProperty {
-    PositionX, PositionY, PositionZ, ScaleX, ScaleY, ScaleZ, RotationZ, Alpha, FillAmount, Active
+    PositionX,
+    PositionY,
+    PositionZ,
+    ScaleX,
+    ScaleY,
+    ScaleZ,
+    RotationZ,
+    Alpha,
+    FillAmount,
+    Active
 };
 
 struct AnimationTrack {

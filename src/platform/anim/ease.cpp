@@ -39,8 +39,7 @@ float ease(Ease e, float t) {
     case Ease::InOutQuint: return t < 0.5f ? 16 * std::pow(t, 5.0f) : 1 - std::pow(-2 * t + 2, 5.0f) / 2;
     case Ease::InExpo: return std::pow(2.0f, 10 * t - 10);
     case Ease::OutExpo: return 1 - std::pow(2.0f, -10 * t);
-    case Ease::InOutExpo:
-        return t < 0.5f ? std::pow(2.0f, 20 * t - 10) / 2 : (2 - std::pow(2.0f, -20 * t + 10)) / 2;
+    case Ease::InOutExpo: return t < 0.5f ? std::pow(2.0f, 20 * t - 10) / 2 : (2 - std::pow(2.0f, -20 * t + 10)) / 2;
     case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
     case Ease::OutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
     case Ease::InOutCirc:
@@ -76,7 +75,9 @@ AnimationCurve::AnimationCurve(std::vector<Key> keys) : keys_(std::move(keys)) {
     }
 }
 
-AnimationCurve AnimationCurve::linear(float t0, float v0, float t1, float v1) { return AnimationCurve({{t0, v0}, {t1, v1}}); }
+AnimationCurve AnimationCurve::linear(float t0, float v0, float t1, float v1) {
+    return AnimationCurve({{t0, v0}, {t1, v1}});
+}
 
 AnimationCurve AnimationCurve::easeInOut(float t0, float v0, float t1, float v1) {
     AnimationCurve c({{t0, v0}, {t1, v1}});

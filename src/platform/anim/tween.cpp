@@ -275,8 +275,7 @@ void Tween::restart() {
     s->time = 0;
     s->complete = false;
     s->paused = false;
-    if (std::find(manager().active.begin(), manager().active.end(), state_) == manager().active.end() &&
-        !s->inSequence)
+    if (std::find(manager().active.begin(), manager().active.end(), state_) == manager().active.end() && !s->inSequence)
         manager().active.push_back(state_);
 }
 void Tween::gotoTime(float seconds) {
@@ -376,8 +375,8 @@ Tween move(Node& n, glm::vec3 world, float seconds) {
 }
 Tween localMove(Node& n, glm::vec3 local, float seconds) {
     return valueTween<glm::vec3>(
-        n, {&n}, [&n] { return n.transform().localPosition(); }, [&n](glm::vec3 v) { n.transform().setLocalPosition(v); },
-        local, seconds);
+        n, {&n}, [&n] { return n.transform().localPosition(); },
+        [&n](glm::vec3 v) { n.transform().setLocalPosition(v); }, local, seconds);
 }
 Tween localMoveAxis(Node& n, int axis, float value, float seconds) {
     axis = std::clamp(axis, 0, 2);
@@ -503,8 +502,7 @@ Tween fade(Graphic& g, float alpha, float seconds) {
 }
 Tween fade(CanvasGroup& group, float alpha, float seconds) {
     return valueTween<float>(
-        group, keysOf(group), [&group] { return group.alpha; }, [&group](float a) { group.alpha = a; }, alpha,
-        seconds);
+        group, keysOf(group), [&group] { return group.alpha; }, [&group](float a) { group.alpha = a; }, alpha, seconds);
 }
 Tween fill(Image& image, float amount, float seconds) {
     return valueTween<float>(
@@ -590,9 +588,7 @@ int each(Match&& match, Act&& act) {
     return n;
 }
 auto byTarget(const Trackable& target) {
-    return [&target](const TweenState& s) {
-        return std::find(s.keys.begin(), s.keys.end(), &target) != s.keys.end();
-    };
+    return [&target](const TweenState& s) { return std::find(s.keys.begin(), s.keys.end(), &target) != s.keys.end(); };
 }
 auto byId(const std::string& id) {
     return [&id](const TweenState& s) { return !id.empty() && s.id == id; };

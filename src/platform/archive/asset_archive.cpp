@@ -35,7 +35,8 @@ std::string normaliseAssetPath(std::string_view path) {
     for (std::size_t i = 0; i < path.size(); ++i) {
         char c = path[i] == '\\' ? '/' : path[i];
         if (c == '/' && (out.empty() || out.back() == '/')) continue;
-        if (c == '.' && (out.empty() || out.back() == '/') && (i + 1 == path.size() || path[i + 1] == '/' || path[i + 1] == '\\')) {
+        if (c == '.' && (out.empty() || out.back() == '/') &&
+            (i + 1 == path.size() || path[i + 1] == '/' || path[i + 1] == '\\')) {
             ++i; // "./"
             continue;
         }
@@ -45,9 +46,7 @@ std::string normaliseAssetPath(std::string_view path) {
     return out;
 }
 
-void addSubObjectSplitter(std::type_index kind, SubObjectSplitter splitter) {
-    splitters()[kind] = std::move(splitter);
-}
+void addSubObjectSplitter(std::type_index kind, SubObjectSplitter splitter) { splitters()[kind] = std::move(splitter); }
 
 // --- one archive -----------------------------------------------------------------------------------------------------
 
@@ -60,10 +59,10 @@ std::unique_ptr<AssetArchive> AssetArchive::open(std::string name, const std::st
         if (!e.isDirectory) a->files_.emplace(normaliseAssetPath(e.name), e.index);
     if (auto it = a->files_.find(kManifest); it != a->files_.end()) {
         auto bytes = zip->read(zip->entries()[it->second], 16 << 20, error);
-        auto json = bytes ? nlohmann::json::parse(reinterpret_cast<const char*>(bytes->data()),
-                                                  reinterpret_cast<const char*>(bytes->data() + bytes->size()), nullptr,
-                                                  false)
-                          : nlohmann::json();
+        auto json =
+            bytes ? nlohmann::json::parse(reinterpret_cast<const char*>(bytes->data()),
+                                          reinterpret_cast<const char*>(bytes->data() + bytes->size()), nullptr, false)
+                  : nlohmann::json();
         if (!json.is_object()) {
             logError("archive {}: its manifest is not a JSON object", a->name_);
         } else {

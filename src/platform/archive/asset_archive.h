@@ -32,8 +32,9 @@ std::string normaliseAssetPath(std::string_view path);
 /// Cuts the named sub-objects out of a loaded multi-object file (the sprites of a sheet). Gets the file's asset, its
 /// bytes and each sub-object's name with its manifest parameters as JSON text; returns them in the same order (null
 /// for one it cannot make).
-using SubObjectSplitter = std::function<std::vector<std::unique_ptr<Asset>>(
-    const Asset& whole, std::span<const std::byte> bytes, const std::vector<std::pair<std::string, std::string>>& parts)>;
+using SubObjectSplitter =
+    std::function<std::vector<std::unique_ptr<Asset>>(const Asset& whole, std::span<const std::byte> bytes,
+                                                      const std::vector<std::pair<std::string, std::string>>& parts)>;
 void addSubObjectSplitter(std::type_index kind, SubObjectSplitter splitter);
 
 class AssetArchive : public Trackable {

@@ -160,10 +160,13 @@ std::optional<std::vector<std::byte>> ZipReader::read(const ZipEntry& entry, std
     }
     std::vector<std::byte> out;
     out.reserve(static_cast<std::size_t>(entry.size));
-    bool ok = readBlocks(entry, 64 * 1024, [&](std::span<const std::byte> b) {
-        out.insert(out.end(), b.begin(), b.end());
-        return true;
-    }, error);
+    bool ok = readBlocks(
+        entry, 64 * 1024,
+        [&](std::span<const std::byte> b) {
+            out.insert(out.end(), b.begin(), b.end());
+            return true;
+        },
+        error);
     if (!ok) return std::nullopt;
     return out;
 }
@@ -208,10 +211,13 @@ bool extractAll(ZipReader& zip, const std::string& folder, const ExtractOptions&
             setError(error, target + ": cannot be written");
             return false;
         }
-        bool ok = zip.readBlocks(e, 64 * 1024, [&](std::span<const std::byte> b) {
-            out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-            return static_cast<bool>(out);
-        }, error);
+        bool ok = zip.readBlocks(
+            e, 64 * 1024,
+            [&](std::span<const std::byte> b) {
+                out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+                return static_cast<bool>(out);
+            },
+            error);
         if (!ok) return false;
     }
     return true;
@@ -238,7 +244,8 @@ bool ZipWriter::add(std::string name, std::vector<std::byte> data, std::int64_t 
     buffers_.push_back(std::move(data));
     auto& kept = buffers_.back();
     zip_source_t* source = zip_source_buffer(handle_->zip, kept.data(), kept.size(), 0);
-    zip_int64_t index = source ? zip_file_add(handle_->zip, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) : -1;
+    zip_int64_t index =
+        source ? zip_file_add(handle_->zip, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) : -1;
     if (index < 0) {
         if (source) zip_source_free(source);
         error_ = name + ": " + zip_strerror(handle_->zip);
@@ -247,8 +254,7 @@ bool ZipWriter::add(std::string name, std::vector<std::byte> data, std::int64_t 
     auto i = static_cast<zip_uint64_t>(index);
     zip_set_file_compression(handle_->zip, i, level_ == 0 ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
                              static_cast<zip_uint32_t>(level_));
-    if (!password_.empty() &&
-        zip_file_set_encryption(handle_->zip, i, ZIP_EM_TRAD_PKWARE, password_.c_str()) != 0) {
+    if (!password_.empty() && zip_file_set_encryption(handle_->zip, i, ZIP_EM_TRAD_PKWARE, password_.c_str()) != 0) {
         error_ = name + ": " + zip_strerror(handle_->zip);
         return false;
     }
@@ -282,7 +288,8 @@ bool ZipWriter::addDirectory(std::string name) {
 bool ZipWriter::close(std::string* error) {
     if (!handle_) return false;
     if (error_.empty() && !comment_.empty())
-        zip_set_archive_comment(handle_->zip, comment_.c_str(), static_cast<zip_uint16_t>(std::min<std::size_t>(comment_.size(), 65535)));
+        zip_set_archive_comment(handle_->zip, comment_.c_str(),
+                                static_cast<zip_uint16_t>(std::min<std::size_t>(comment_.size(), 65535)));
     bool ok = error_.empty();
     if (ok) {
         if (zip_get_num_entries(handle_->zip, 0) == 0) {

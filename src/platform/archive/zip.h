@@ -21,9 +21,9 @@ struct ZipEntry {
     std::size_t index = 0;
     bool isDirectory = false;
     bool encrypted = false;
-    std::uint64_t size = 0;           // uncompressed, as declared
+    std::uint64_t size = 0; // uncompressed, as declared
     std::uint64_t compressedSize = 0;
-    std::int64_t mtime = 0;           // seconds since 1970
+    std::int64_t mtime = 0; // seconds since 1970
 };
 
 class ZipReader {

@@ -43,11 +43,12 @@ void decodeInParallel(std::vector<AssetJob>& jobs) {
     auto work = [&] {
         for (std::size_t i; (i = next++) < jobs.size();) {
             AssetJob& job = jobs[i];
-            if (const AssetDecoder* decode = AssetKinds::global().find(job.kind)) job.asset = (*decode)(job.file, job.bytes);
+            if (const AssetDecoder* decode = AssetKinds::global().find(job.kind))
+                job.asset = (*decode)(job.file, job.bytes);
         }
     };
-    const std::size_t helpers =
-        std::min<std::size_t>({jobs.size() > 0 ? jobs.size() - 1 : 0, std::max(1u, std::thread::hardware_concurrency()) - 1, 7});
+    const std::size_t helpers = std::min<std::size_t>(
+        {jobs.size() > 0 ? jobs.size() - 1 : 0, std::max(1u, std::thread::hardware_concurrency()) - 1, 7});
     std::vector<std::thread> threads;
     for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
     work();

@@ -21,9 +21,7 @@ std::unique_ptr<AudioClip> AudioClip::fromSamples(std::string name, std::vector<
     return clip;
 }
 
-float AudioClip::length() const {
-    return static_cast<float>(static_cast<double>(samples()) / pcm_->sampleRate);
-}
+float AudioClip::length() const { return static_cast<float>(static_cast<double>(samples()) / pcm_->sampleRate); }
 
 std::size_t AudioClip::getData(std::span<float> out, std::size_t frameOffset) const {
     const auto& s = pcm_->samples;

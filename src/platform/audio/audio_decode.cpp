@@ -94,7 +94,9 @@ struct MemoryReader {
         auto& r = *static_cast<MemoryReader*>(self);
         std::int64_t size = static_cast<std::int64_t>(r.bytes.size());
         if (whence == AVSEEK_SIZE) return size;
-        std::int64_t base = (whence & 3) == SEEK_CUR ? static_cast<std::int64_t>(r.at) : (whence & 3) == SEEK_END ? size : 0;
+        std::int64_t base = (whence & 3) == SEEK_CUR   ? static_cast<std::int64_t>(r.at)
+                            : (whence & 3) == SEEK_END ? size
+                                                       : 0;
         std::int64_t to = base + offset;
         if (to < 0 || to > size) return -1;
         r.at = static_cast<std::size_t>(to);

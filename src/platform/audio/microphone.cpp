@@ -48,8 +48,8 @@ std::vector<std::string> Microphone::devices() const {
 AudioClip* Microphone::start(bool loop, int seconds, int rate) {
     rate = std::clamp(rate, kMinRate, kMaxRate);
     seconds = std::clamp(seconds, 1, 3600);
-    recording_ = AudioClip::create("Microphone", static_cast<std::size_t>(seconds) * static_cast<std::size_t>(rate), 1,
-                                   rate);
+    recording_ =
+        AudioClip::create("Microphone", static_cast<std::size_t>(seconds) * static_cast<std::size_t>(rate), 1, rate);
     recordingOn_ = true;
     loop_ = loop;
     recordStep_ = static_cast<double>(rate) / kRate;
@@ -114,7 +114,8 @@ void Microphone::feedTone(float hz, float seconds, float amplitude) {
     auto n = static_cast<std::size_t>(std::max(seconds, 0.f) * kRate);
     pcm.samples.resize(n);
     for (std::size_t i = 0; i < n; ++i)
-        pcm.samples[i] = amplitude * static_cast<float>(std::sin(2 * std::numbers::pi * hz * static_cast<double>(i) / kRate));
+        pcm.samples[i] =
+            amplitude * static_cast<float>(std::sin(2 * std::numbers::pi * hz * static_cast<double>(i) / kRate));
     feed(pcm);
 }
 

@@ -75,8 +75,8 @@ private:
     std::unique_ptr<AudioClip> recording_;
     bool recordingOn_ = false;
     bool loop_ = false;
-    double recordStep_ = 1;  // recording frames per heard frame
-    double recordPos_ = 0;   // fractional frame in the recording
+    double recordStep_ = 1; // recording frames per heard frame
+    double recordPos_ = 0;  // fractional frame in the recording
     std::int64_t recordWritten_ = 0;
     std::vector<Tap> taps_;
 

@@ -11,11 +11,12 @@ namespace pellomar {
 // --- stream buffer -------------------------------------------------------------------------------------------------
 
 AudioStreamBuffer::AudioStreamBuffer(std::size_t capacityFrames)
-    : data_(std::max<std::size_t>(capacityFrames, 1) * Mixer::kChannels), capacity_(std::max<std::size_t>(capacityFrames, 1)) {}
+    : data_(std::max<std::size_t>(capacityFrames, 1) * Mixer::kChannels),
+      capacity_(std::max<std::size_t>(capacityFrames, 1)) {}
 
 std::size_t AudioStreamBuffer::freeFrames() const {
-    return capacity_ - static_cast<std::size_t>(head_.load(std::memory_order_relaxed) -
-                                                tail_.load(std::memory_order_acquire));
+    return capacity_ -
+           static_cast<std::size_t>(head_.load(std::memory_order_relaxed) - tail_.load(std::memory_order_acquire));
 }
 
 std::size_t AudioStreamBuffer::availableFrames() const {
@@ -295,7 +296,8 @@ void Mixer::startCapture(double seconds) {
 std::vector<float> Mixer::takeCapture() {
     std::lock_guard lock(captureLock_);
     std::vector<float> out;
-    if (captureWrapped_) out.insert(out.end(), capture_.begin() + static_cast<std::ptrdiff_t>(captureAt_), capture_.end());
+    if (captureWrapped_)
+        out.insert(out.end(), capture_.begin() + static_cast<std::ptrdiff_t>(captureAt_), capture_.end());
     out.insert(out.end(), capture_.begin(), capture_.begin() + static_cast<std::ptrdiff_t>(captureAt_));
     captureAt_ = 0;
     captureWrapped_ = false;

@@ -101,15 +101,13 @@ private:
 
 /// A method of a live owner: `bind(this, &Game::onHit)`.
 template <class Owner, class M>
-    requires std::is_member_function_pointer_v<M>
-detail::BoundMethod<Owner, M> bind(Owner* owner, M method) {
+requires std::is_member_function_pointer_v<M> detail::BoundMethod<Owner, M> bind(Owner* owner, M method) {
     return {owner, method};
 }
 
 /// A lambda that runs only while its owner lives: `bind(this, [this] {...})`.
 template <class Owner, class F>
-    requires(!std::is_member_function_pointer_v<F>)
-detail::BoundLambda<Owner, std::decay_t<F>> bind(Owner* owner, F&& fn) {
+requires(!std::is_member_function_pointer_v<F>) detail::BoundLambda<Owner, std::decay_t<F>> bind(Owner* owner, F&& fn) {
     return {owner, std::forward<F>(fn)};
 }
 

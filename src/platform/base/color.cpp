@@ -10,7 +10,9 @@ bool Color::parse(std::string_view text, Color& out) {
     auto [end, ec] = std::from_chars(text.data() + 1, text.data() + text.size(), v, 16);
     if (ec != std::errc() || end != text.data() + text.size()) return false;
     if (text.size() == 7) out = rgb(v);
-    else out = {((v >> 24) & 0xFF) / 255.0f, ((v >> 16) & 0xFF) / 255.0f, ((v >> 8) & 0xFF) / 255.0f, (v & 0xFF) / 255.0f};
+    else
+        out = {((v >> 24) & 0xFF) / 255.0f, ((v >> 16) & 0xFF) / 255.0f, ((v >> 8) & 0xFF) / 255.0f,
+               (v & 0xFF) / 255.0f};
     return true;
 }
 

@@ -52,13 +52,9 @@ void resetCaughtFaults() { faults = 0; }
 void reportCurrentException(std::string_view where) {
     try {
         throw;
-    } catch (const ScriptError& e) {
-        reportFault(where, e.what());
-    } catch (const std::exception& e) {
+    } catch (const ScriptError& e) { reportFault(where, e.what()); } catch (const std::exception& e) {
         reportFault(where, fmt::format("{} ({})", e.what(), typeid(e).name()));
-    } catch (...) {
-        reportFault(where, "unknown exception");
-    }
+    } catch (...) { reportFault(where, "unknown exception"); }
 }
 
 } // namespace pellomar

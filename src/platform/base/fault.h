@@ -45,7 +45,7 @@ bool guard(std::string_view where, F&& f) {
 /// Like `guard`, with a place named by a function that runs only when something was thrown, so that hot paths build
 /// no text.
 template <class Where, class F>
-    requires std::is_invocable_v<Where>
+requires std::is_invocable_v<Where>
 bool guardAt(Where&& where, F&& f) {
     try {
         f();

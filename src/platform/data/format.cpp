@@ -126,7 +126,8 @@ std::string standardNumber(double value, std::string_view spec, bool integral) {
     case 'F': return customPattern(value, "0." + std::string(static_cast<std::size_t>(precisionOf(spec, 2)), '0'));
     case 'N': return customPattern(value, "#,##0." + std::string(static_cast<std::size_t>(precisionOf(spec, 2)), '0'));
     case 'P':
-        return customPattern(value * 100, "0." + std::string(static_cast<std::size_t>(precisionOf(spec, 2)), '0')) + " %";
+        return customPattern(value * 100, "0." + std::string(static_cast<std::size_t>(precisionOf(spec, 2)), '0')) +
+               " %";
     case 'X': {
         if (!integral) throw ScriptError("the X format is for integers only");
         const auto bits = static_cast<std::uint64_t>(static_cast<std::int64_t>(value));
@@ -135,7 +136,9 @@ std::string standardNumber(double value, std::string_view spec, bool integral) {
         while (static_cast<int>(s.size()) < width) s.insert(s.begin(), '0');
         return s;
     }
-    case 'E': return lower ? fmt::format("{:.{}e}", value, precisionOf(spec, 6)) : fmt::format("{:.{}E}", value, precisionOf(spec, 6));
+    case 'E':
+        return lower ? fmt::format("{:.{}e}", value, precisionOf(spec, 6))
+                     : fmt::format("{:.{}E}", value, precisionOf(spec, 6));
     case 'C': return customPattern(value, "¤#,##0." + std::string(static_cast<std::size_t>(precisionOf(spec, 2)), '0'));
     default: return general(value, precisionOf(spec, integral ? 19 : 15));
     }
@@ -175,7 +178,7 @@ std::string formatText(std::string_view pattern, std::initializer_list<FormatArg
     std::string out;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         const char c = pattern[i];
-        if (c == '}' ) {
+        if (c == '}') {
             if (i + 1 < pattern.size() && pattern[i + 1] == '}') ++i;
             out += '}';
             continue;

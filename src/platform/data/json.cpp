@@ -109,17 +109,13 @@ JsonNode JsonNode::object() {
 JsonNode JsonNode::parse(std::string_view text) {
     try {
         return parseStrict(text);
-    } catch (const ScriptError&) {
-        return JsonNode();
-    }
+    } catch (const ScriptError&) { return JsonNode(); }
 }
 
 JsonNode JsonNode::parseStrict(std::string_view text) {
     try {
         return convert(Ordered::parse(text.begin(), text.end()), 0);
-    } catch (const nlohmann::json::exception& e) {
-        throw ScriptError(fmt::format("not JSON: {}", e.what()));
-    }
+    } catch (const nlohmann::json::exception& e) { throw ScriptError(fmt::format("not JSON: {}", e.what())); }
 }
 
 const JsonNode& JsonNode::operator[](std::string_view key) const {
@@ -145,7 +141,8 @@ JsonNode& JsonNode::set(std::string_view key, JsonNode value) {
 
 JsonNode& JsonNode::member(std::string_view key) {
     if (kind_ == Kind::Missing || kind_ == Kind::Null) *this = object();
-    if (kind_ != Kind::Object) throw ScriptError(fmt::format("cannot set member \"{}\" of a JSON value that is no object", key));
+    if (kind_ != Kind::Object)
+        throw ScriptError(fmt::format("cannot set member \"{}\" of a JSON value that is no object", key));
     for (std::size_t i = 0; i < keys_.size(); ++i)
         if (keys_[i] == key) return items_[i];
     keys_.emplace_back(key);

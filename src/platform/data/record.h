@@ -4,7 +4,8 @@
 //       int id = 0;
 //       std::string title;
 //       std::vector<int> parts;
-//       static void record(RecordFields<Lesson>& f) { f("id", &Lesson::id)("title", &Lesson::title)("parts", &Lesson::parts); }
+//       static void record(RecordFields<Lesson>& f) { f("id", &Lesson::id)("title", &Lesson::title)("parts",
+//       &Lesson::parts); }
 //   };
 //   Lesson l = fromJsonText<Lesson>(text);   // lenient: absent fields keep their defaults
 //   std::string text = toJson(l).dump();
@@ -47,7 +48,9 @@ private:
 };
 
 template <class T>
-concept IsRecord = requires(RecordFields<T>& f) { T::record(f); };
+concept IsRecord = requires(RecordFields<T>& f) {
+    T::record(f);
+};
 
 template <class T>
 struct JsonCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {

@@ -73,7 +73,9 @@ Regex::~Regex() = default;
 Regex::Regex(Regex&&) noexcept = default;
 Regex& Regex::operator=(Regex&&) noexcept = default;
 
-bool Regex::matches(std::string_view text) const { return RE2::FullMatch(re2::StringPiece(text.data(), text.size()), impl_->re); }
+bool Regex::matches(std::string_view text) const {
+    return RE2::FullMatch(re2::StringPiece(text.data(), text.size()), impl_->re);
+}
 bool Regex::search(std::string_view text) const {
     return RE2::PartialMatch(re2::StringPiece(text.data(), text.size()), impl_->re);
 }
@@ -136,8 +138,7 @@ std::string Regex::replace(std::string_view text, std::string_view replacement) 
                 const std::string_view name = replacement.substr(i + 2, close - i - 2);
                 if (!name.empty() && name.find_first_not_of("0123456789") == std::string_view::npos)
                     out += m.group(static_cast<std::size_t>(std::stoul(std::string(name))));
-                else
-                    out += m.group(name);
+                else out += m.group(name);
                 i = close;
             } else {
                 out += c;

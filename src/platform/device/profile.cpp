@@ -12,8 +12,8 @@ const std::vector<DeviceProfile>& profiles() {
          "Android OS 11 / API-30", "pellomar-phone-0001", 2340, 1080, 400, 3072},
         {"ipad", DevicePlatform::IPhone, false, false, true, false, "iPad13,1", "iPadOS 16.2", "pellomar-ipad-0001",
          2360, 1640, 264, 4096},
-        {"iphone", DevicePlatform::IPhone, false, false, false, false, "iPhone14,5", "iOS 16.2",
-         "pellomar-iphone-0001", 2532, 1170, 460, 4096},
+        {"iphone", DevicePlatform::IPhone, false, false, false, false, "iPhone14,5", "iOS 16.2", "pellomar-iphone-0001",
+         2532, 1170, 460, 4096},
         {"editor", DevicePlatform::Editor, true, true, false, true, "Editor", "Linux", "pellomar-editor-0001", 1334,
          750, 96, 8192},
     };

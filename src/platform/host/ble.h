@@ -28,15 +28,16 @@ public:
     virtual std::string initialize(bool asCentral, bool asPeripheral, std::function<void()> done,
                                    std::function<void(const std::string& error)> failed) = 0;
     /// Scans for all peripherals; the found callback runs for each advertisement while scanning.
-    virtual void scan(std::function<void(const std::string& address, const std::string& name)> found,
-                      std::function<void(const std::string& address, const std::string& name, int rssi,
-                                         const BleBytes& advertising)>
-                          advertised) = 0;
+    virtual void
+    scan(std::function<void(const std::string& address, const std::string& name)> found,
+         std::function<void(const std::string& address, const std::string& name, int rssi, const BleBytes& advertising)>
+             advertised) = 0;
     virtual void stopScan() = 0;
     virtual void connect(const std::string& address, BleConnectCallbacks callbacks) = 0;
     virtual void disconnectAll() = 0;
     virtual void write(const std::string& address, const std::string& service, const std::string& characteristic,
-                       const BleBytes& bytes, bool withResponse, std::function<void(const std::string& answer)> done) = 0;
+                       const BleBytes& bytes, bool withResponse,
+                       std::function<void(const std::string& answer)> done) = 0;
     virtual void subscribe(const std::string& address, const std::string& service, const std::string& characteristic,
                            std::function<void(const std::string& characteristic, const BleBytes& bytes)> data) = 0;
     virtual void log(const std::string& text) = 0;

@@ -9,9 +9,9 @@
 
 #include "platform/script/value.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
-#include <functional>
 
 namespace pellomar {
 
@@ -39,8 +39,8 @@ void sendHostMessage(std::string object, std::string method, std::string text);
 bool deliverHostMessage(const std::string& object, const std::string& method, const std::string& text);
 
 /// Something the bridge layer can be told about every message, for the trace.
-using HostMessageWatcher = std::function<void(const std::string& object, const std::string& method,
-                                              const std::string& text)>;
+using HostMessageWatcher =
+    std::function<void(const std::string& object, const std::string& method, const std::string& text)>;
 void setHostMessageWatcher(HostMessageWatcher watcher);
 
 } // namespace pellomar

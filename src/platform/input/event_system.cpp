@@ -212,9 +212,8 @@ void EventSystem::pointerDown(int id, glm::vec2 screen) {
     if (Node* sel = handlerNode<SelectHandler>(hit); sel != selected()) setSelected(sel);
     e.pointerDrag = handlerNode<DragHandler>(hit);
     if (Node* d = e.pointerDrag.get())
-        sendTo<InitializePotentialDragHandler>(d, [&](InitializePotentialDragHandler& h) {
-            h.onInitializePotentialDrag(e);
-        });
+        sendTo<InitializePotentialDragHandler>(
+            d, [&](InitializePotentialDragHandler& h) { h.onInitializePotentialDrag(e); });
 }
 
 void EventSystem::pointerMove(int id, glm::vec2 screen) {
@@ -252,8 +251,7 @@ void EventSystem::pointerUp(int id, glm::vec2 screen, bool cancelled) {
     Node* clickTarget = handlerNode<PointerClickHandler>(hit);
     if (!cancelled && e.pointerPress && e.pointerPress.get() == clickTarget && e.eligibleForClick)
         sendTo<PointerClickHandler>(clickTarget, [&](PointerClickHandler& h) { h.onPointerClick(e); });
-    else if (!cancelled && e.dragging)
-        bubbleGuarded<DropHandler>(hit, [&](DropHandler& h) { h.onDrop(e); });
+    else if (!cancelled && e.dragging) bubbleGuarded<DropHandler>(hit, [&](DropHandler& h) { h.onDrop(e); });
     if (e.dragging && e.pointerDrag)
         sendTo<EndDragHandler>(e.pointerDrag.get(), [&](EndDragHandler& h) { h.onEndDrag(e); });
     e.dragging = false;

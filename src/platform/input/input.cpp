@@ -73,7 +73,8 @@ void Input::queueKey(const std::string& name, bool down) { state().keyQueue.empl
 void Input::update() {
     State& s = state();
     // Touches that ended last frame leave; the others become stationary until they move.
-    std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(s.touches,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (Touch& t : s.touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {0, 0};

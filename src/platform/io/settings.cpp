@@ -40,9 +40,9 @@ struct Settings::Impl {
             values = std::move(parsed);
             return;
         }
-        const auto stamp = std::chrono::duration_cast<std::chrono::milliseconds>(
-                               std::chrono::system_clock::now().time_since_epoch())
-                               .count();
+        const auto stamp =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
         const std::string aside = path + ".unreadable-" + std::to_string(stamp);
         if (std::rename(path.c_str(), aside.c_str()) == 0) setAside = aside;
         logWarning("settings file {} could not be read; it was kept as {} and the app starts without it", path,

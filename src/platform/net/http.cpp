@@ -2,8 +2,8 @@
 
 #include "platform/base/log.h"
 #include "platform/base/main_queue.h"
-#include "platform/scene/engine.h"
 #include "platform/data/text.h"
+#include "platform/scene/engine.h"
 
 #include <curl/curl.h>
 
@@ -27,7 +27,6 @@ constexpr std::int64_t kMaxQueuedBytes = std::int64_t(2) << 20;
 constexpr std::int64_t kProgressEvery = 256 << 10;
 /// A transfer that moves less than a byte a second for this long has stalled.
 constexpr long kStallSeconds = 30;
-
 
 bool startsWithNoCase(std::string_view s, std::string_view prefix) {
     return s.size() >= prefix.size() && lowerAscii(s.substr(0, prefix.size())) == prefix;
@@ -160,7 +159,8 @@ HttpRequest& HttpRequest::onHeaders(Callback<void(const HttpResponse&)> headers)
 
 HttpRequest& HttpRequest::resolve(std::string host, std::string address) {
     auto [h, port] = hostAndPort(url_);
-    if (lowerAscii(h) == lowerAscii(host)) resolve_.push_back(host + ":" + std::to_string(port ? port : 80) + ":" + address);
+    if (lowerAscii(h) == lowerAscii(host))
+        resolve_.push_back(host + ":" + std::to_string(port ? port : 80) + ":" + address);
     return *this;
 }
 
@@ -246,7 +246,7 @@ struct HttpClient::Impl {
     bool stopping = false;
 
     std::map<std::uint64_t, std::unique_ptr<Transfer>> running; // network thread only
-    std::vector<std::unique_ptr<Transfer>> unfinished;           // handed back when the thread ends
+    std::vector<std::unique_ptr<Transfer>> unfinished;          // handed back when the thread ends
     /// Every request sent and not known to be done (main thread): at shutdown their handlers are let go.
     std::vector<std::weak_ptr<HttpRequest>> sent;
     std::atomic<int> activeCount{0};
@@ -420,7 +420,8 @@ std::size_t HttpClient::Impl::onHeaderLine(char* data, std::size_t size, std::si
         t.headers.clear(); // a new response: after a redirect or an interim answer
         auto space = line.find(' ');
         t.status = space == std::string_view::npos ? 0 : std::atoi(std::string(line.substr(space + 1, 3)).c_str());
-        t.statusMessage = space == std::string_view::npos || line.size() < space + 5 ? "" : std::string(trim(line.substr(space + 5)));
+        t.statusMessage =
+            space == std::string_view::npos || line.size() < space + 5 ? "" : std::string(trim(line.substr(space + 5)));
     } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
         t.headers.emplace_back(lowerAscii(trim(line.substr(0, colon))), std::string(trim(line.substr(colon + 1))));
     }
@@ -487,9 +488,10 @@ int HttpClient::Impl::onTransferInfo(void* p, curl_off_t, curl_off_t, curl_off_t
     if (ulnow != ultotal && t.lastUploadProgress >= 0 && ulnow - t.lastUploadProgress < step) return 0;
     if (ulnow == t.lastUploadProgress) return 0;
     t.lastUploadProgress = ulnow;
-    current->queue.post([request = t.request, sent = static_cast<std::int64_t>(ulnow), total = static_cast<std::int64_t>(ultotal)] {
-        if (!request->done() && request->onUploadProgress_) request->onUploadProgress_(sent, total);
-    });
+    current->queue.post(
+        [request = t.request, sent = static_cast<std::int64_t>(ulnow), total = static_cast<std::int64_t>(ultotal)] {
+            if (!request->done() && request->onUploadProgress_) request->onUploadProgress_(sent, total);
+        });
     return 0;
 }
 
@@ -542,7 +544,8 @@ void HttpClient::Impl::finish(Transfer& t, CURLcode code) {
     if (t.easy) {
         curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
         long code2 = 0;
-        if (curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code2) == CURLE_OK && code2) r.status = static_cast<int>(code2);
+        if (curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code2) == CURLE_OK && code2)
+            r.status = static_cast<int>(code2);
         char* effective = nullptr;
         if (curl_easy_getinfo(t.easy, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective) r.url = effective;
     }

@@ -18,7 +18,7 @@ class Collider2D;
 class Rigidbody2D;
 
 struct Collision2D {
-    Collider2D* collider = nullptr; // the other
+    Collider2D* collider = nullptr;      // the other
     Collider2D* otherCollider = nullptr; // ours
     glm::vec2 normal{0};
     Node& node() const;

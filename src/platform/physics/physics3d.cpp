@@ -154,7 +154,8 @@ std::vector<RaycastHit> Physics::raycastAll(const Ray& ray, float maxDistance, u
     for (auto& c : colliders())
         if (c && c->isActiveAndEnabled() && inMask(*c, layers))
             if (auto h = c->raycast(r, maxDistance)) hits.push_back(*h);
-    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::sort(hits.begin(), hits.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return hits;
 }
 
@@ -224,7 +225,8 @@ void Physics::step() {
             if (!a->isActiveAndEnabled() || !b->isActiveAndEnabled() || !(a->isTrigger || b->isTrigger)) continue;
             // Spheres stand in for both shapes' extents: a box's bounding sphere against the other's shape.
             bool touching = false;
-            if (auto* sa = dynamic_cast<SphereCollider*>(a)) touching = b->overlapsSphere(sa->worldCentre(), sa->worldRadius());
+            if (auto* sa = dynamic_cast<SphereCollider*>(a))
+                touching = b->overlapsSphere(sa->worldCentre(), sa->worldRadius());
             else if (auto* sb = dynamic_cast<SphereCollider*>(b))
                 touching = a->overlapsSphere(sb->worldCentre(), sb->worldRadius());
             else {

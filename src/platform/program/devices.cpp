@@ -21,9 +21,7 @@ std::unique_ptr<ScenarioDevices>& slot() {
 }
 } // namespace
 
-void ScenarioDevices::missing(const char* what) {
-    throw ScriptError(fmt::format("this build has no {}", what));
-}
+void ScenarioDevices::missing(const char* what) { throw ScriptError(fmt::format("this build has no {}", what)); }
 
 std::optional<glm::vec2> ScenarioDevices::locate(const Node&, std::string& why) {
     why = "this build has no screen to touch";
@@ -50,7 +48,8 @@ PcmData instrumentNote(float hz, float seconds, float volume) {
         const float t = static_cast<float>(i) / kToneRate;
         const float envelope = std::min(1.0f, t * 200) * std::exp(-3.0f * t);
         float s = 0;
-        for (int h = 1; h <= 4; ++h) s += std::sin(2 * std::numbers::pi_v<float> * hz * static_cast<float>(h) * t) / static_cast<float>(h * h);
+        for (int h = 1; h <= 4; ++h)
+            s += std::sin(2 * std::numbers::pi_v<float> * hz * static_cast<float>(h) * t) / static_cast<float>(h * h);
         pcm.samples[i] = 0.6f * volume * envelope * s;
     }
     return pcm;

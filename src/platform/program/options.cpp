@@ -5,7 +5,6 @@
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
 #include <fmt/ranges.h>
-
 #include <sys/stat.h>
 
 #include <map>
@@ -20,7 +19,7 @@ const std::map<std::string, Edition> editions = {{"school", Edition::School},
                                                  {"nursery", Edition::Nursery}};
 
 bool isFile(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 } // namespace
@@ -52,7 +51,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     app.add_option("--screenshot", o.screenshot, "Save the last frame as PNG");
     app.add_option("--trace", o.trace, "Write one JSON object a line for scenes, panels, requests, sounds and errors");
     app.add_flag("--developer", o.developer, "Keys reach the whole app");
-    app.add_option("--device", o.device, "The device profile: " + fmt::format("{}", fmt::join(deviceProfileNames(), ", ")));
+    app.add_option("--device", o.device,
+                   "The device profile: " + fmt::format("{}", fmt::join(deviceProfileNames(), ", ")));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -70,7 +70,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         return out;
     };
     auto e = editions.find(edition);
-    if (e == editions.end()) return bad(fmt::format("--edition {}: not an edition (school, main, channel, organization, nursery)", edition));
+    if (e == editions.end())
+        return bad(fmt::format("--edition {}: not an edition (school, main, channel, organization, nursery)", edition));
     o.edition = e->second;
     if (seconds >= 0) o.seconds = seconds;
     else if (app.count("--seconds")) return bad(fmt::format("--seconds {}: must not be negative", seconds));

@@ -1,11 +1,11 @@
 #include "platform/program/scenario.h"
 
+#include "platform/audio/audio_system.h"
+#include "platform/audio/mixer.h"
 #include "platform/base/fault.h"
 #include "platform/base/log.h"
 #include "platform/input/event_system.h"
 #include "platform/io/files.h"
-#include "platform/audio/audio_system.h"
-#include "platform/audio/mixer.h"
 #include "platform/program/devices.h"
 #include "platform/program/trace.h"
 #include "platform/render/graphic.h"
@@ -16,9 +16,8 @@
 #include "platform/script/lua.h"
 #include "platform/script/type.h"
 
-#include <fmt/core.h>
-
 #include <cxxabi.h>
+#include <fmt/core.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -148,9 +147,8 @@ void addRunWords(LuaEnv& lua) {
         Trace::write("step", arg(a, 0).kind() == Value::Kind::Text ? arg(a, 0).asText() : "", "");
         return Value();
     });
-    lua.setGlobal("__seed", [](std::span<const Value>) {
-        return Value(static_cast<std::int64_t>(engine().settings().seed));
-    });
+    lua.setGlobal("__seed",
+                  [](std::span<const Value>) { return Value(static_cast<std::int64_t>(engine().settings().seed)); });
 }
 
 /// What a scenario can see: nodes, where they can be touched, the trace, faults, memory, sounds.
@@ -178,7 +176,8 @@ void addLookWords(LuaEnv& lua) {
         ValueList out;
         const std::string kind = arg(a, 0).kind() == Value::Kind::Text ? arg(a, 0).asText() : std::string();
         for (auto& e : Trace::entries(kind))
-            out.emplace_back(ValueEntries{{"t", Value(e.t)}, {"kind", Value(e.kind)}, {"name", Value(e.name)}, {"text", Value(e.text)}});
+            out.emplace_back(ValueEntries{
+                {"t", Value(e.t)}, {"kind", Value(e.kind)}, {"name", Value(e.name)}, {"text", Value(e.text)}});
         return Value(std::move(out));
     });
 }
@@ -232,8 +231,10 @@ void addDeviceWords(LuaEnv& lua) {
         }
         return Value(scenarioDevices().hear(notes, arg(a, 1).kind() == Value::Kind::Bool && arg(a, 1).asBool()));
     });
-    lua.setGlobal("__hearFile", [](std::span<const Value> a) { return Value(scenarioDevices().hearFile(arg(a, 0).asText())); });
-    lua.setGlobal("__screenshot", [](std::span<const Value> a) { return Value(scenarioDevices().screenshot(arg(a, 0).asText())); });
+    lua.setGlobal("__hearFile",
+                  [](std::span<const Value> a) { return Value(scenarioDevices().hearFile(arg(a, 0).asText())); });
+    lua.setGlobal("__screenshot",
+                  [](std::span<const Value> a) { return Value(scenarioDevices().screenshot(arg(a, 0).asText())); });
 }
 
 } // namespace
@@ -331,9 +332,10 @@ ScenarioRunner::State ScenarioRunner::step() {
         const std::string message = r.size() > 1 ? r[1].toString() : "failed";
         const std::string at = r.size() > 2 && r[2].kind() == Value::Kind::Text ? r[2].asText() : file_;
         const std::string label = r.size() > 3 && r[3].kind() == Value::Kind::Text ? r[3].asText() : "";
-        report_ = fmt::format("scenario failed at {}{}: {}\nvisible nodes:\n{}", at,
-                              label.empty() ? "" : fmt::format(" (step \"{}\")", label),
-                              r.size() > 1 && r[1].kind() == Value::Kind::Text ? r[1].asText() : message, visibleTree());
+        report_ =
+            fmt::format("scenario failed at {}{}: {}\nvisible nodes:\n{}", at,
+                        label.empty() ? "" : fmt::format(" (step \"{}\")", label),
+                        r.size() > 1 && r[1].kind() == Value::Kind::Text ? r[1].asText() : message, visibleTree());
     } catch (const ScriptError& e) {
         report_ = fmt::format("scenario {}: {}\nvisible nodes:\n{}", file_, e.what(), visibleTree());
     }

@@ -1,9 +1,9 @@
 #include "platform/render/font.h"
 
 #include "platform/base/log.h"
+#include "platform/data/text.h"
 #include "platform/render/screen.h"
 #include "platform/render/vertex.h"
-#include "platform/data/text.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -24,9 +24,9 @@ enum class FaceId { Cjk, Emoji, Music, Latin, Count };
 
 struct FaceInfo {
     FT_Face face = nullptr;
-    bool color = false; // a bitmap colour font with one fixed size
+    bool color = false;                       // a bitmap colour font with one fixed size
     float ascender = 0.9f, descender = -0.2f; // per unit of font size
-    float strike = 0; // pixels of the fixed size
+    float strike = 0;                         // pixels of the fixed size
     bool tried = false;
 };
 
@@ -53,7 +53,7 @@ struct GlyphKeyHash {
 };
 
 struct Glyph {
-    bool has = false;   // drawn pixels
+    bool has = false; // drawn pixels
     AtlasSlot slot;
     float left = 0, top = 0; // bearing, pixels
     float advance = 0;       // pixels
@@ -240,13 +240,23 @@ bool colorByName(std::string_view v, Color& out) {
         const char* name;
         Color color;
     };
-    static const Named names[] = {
-        {"red", Color::rgb(0xFF0000)},    {"green", Color::rgb(0x008000)},  {"blue", Color::rgb(0x0000FF)},
-        {"white", Color::rgb(0xFFFFFF)},  {"black", Color::rgb(0x000000)},  {"yellow", Color::rgb(0xFFFF00)},
-        {"orange", Color::rgb(0xFFA500)}, {"purple", Color::rgb(0x800080)}, {"grey", Color::rgb(0x808080)},
-        {"gray", Color::rgb(0x808080)},   {"ink", palette::ink},            {"paper", palette::paper},
-        {"sky", palette::sky},            {"grass", palette::grass},        {"sun", palette::sun},
-        {"coral", palette::coral},        {"berry", palette::berry}};
+    static const Named names[] = {{"red", Color::rgb(0xFF0000)},
+                                  {"green", Color::rgb(0x008000)},
+                                  {"blue", Color::rgb(0x0000FF)},
+                                  {"white", Color::rgb(0xFFFFFF)},
+                                  {"black", Color::rgb(0x000000)},
+                                  {"yellow", Color::rgb(0xFFFF00)},
+                                  {"orange", Color::rgb(0xFFA500)},
+                                  {"purple", Color::rgb(0x800080)},
+                                  {"grey", Color::rgb(0x808080)},
+                                  {"gray", Color::rgb(0x808080)},
+                                  {"ink", palette::ink},
+                                  {"paper", palette::paper},
+                                  {"sky", palette::sky},
+                                  {"grass", palette::grass},
+                                  {"sun", palette::sun},
+                                  {"coral", palette::coral},
+                                  {"berry", palette::berry}};
     for (auto& n : names)
         if (v == n.name) return out = n.color, true;
     return false;
@@ -527,14 +537,15 @@ TextLayout layoutText(std::string_view text, const TextSettings& s) {
                     glm::vec2 mx = mn + glm::vec2(g.width, g.height) * unit;
                     const float pw = float(g.slot.texture->width()), ph = float(g.slot.texture->height());
                     // Colour glyphs keep their own colours; only the alpha of the text applies.
-                    Color tint = fonts.face(m.face) && fonts.face(m.face)->color
-                                     ? Color{1, 1, 1, c.color.a}
-                                     : c.color;
-                    result.glyphs.push_back(PlacedGlyph{mn, mx,
-                                                        {g.slot.rect.x / pw, g.slot.rect.y / ph,
-                                                         (g.slot.rect.x + g.slot.rect.width) / pw,
-                                                         (g.slot.rect.y + g.slot.rect.height) / ph},
-                                                        packColor(tint), g.slot.texture.get(), i});
+                    Color tint = fonts.face(m.face) && fonts.face(m.face)->color ? Color{1, 1, 1, c.color.a} : c.color;
+                    result.glyphs.push_back(
+                        PlacedGlyph{mn,
+                                    mx,
+                                    {g.slot.rect.x / pw, g.slot.rect.y / ph, (g.slot.rect.x + g.slot.rect.width) / pw,
+                                     (g.slot.rect.y + g.slot.rect.height) / ph},
+                                    packColor(tint),
+                                    g.slot.texture.get(),
+                                    i});
                 }
             }
             x += m.advance;

@@ -219,8 +219,8 @@ void GpuDevice::draw(const DrawList& list, glm::ivec2 framebuffer, Rect screen) 
             glUniform4f(uScreenMap_, ox, oy, 1 / scale, 1 / scale);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.vertices.size() * sizeof(GpuVertex)),
                          pass.vertices.data(), GL_STREAM_DRAW);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.indices.size() * 4),
-                         pass.indices.data(), GL_STREAM_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.indices.size() * 4), pass.indices.data(),
+                         GL_STREAM_DRAW);
             for (const Batch& b : pass.batches) {
                 Texture* t = b.texture ? b.texture : Atlas::shared().white().texture.get();
                 if (t == pass.target) continue; // a texture cannot be drawn into itself
@@ -259,7 +259,8 @@ void GpuDevice::readBack(RenderTexture& target) {
     std::uint8_t* bytes = data.data();
     for (std::size_t i = 0, n = data.size(); i + 3 < n; i += 4)
         if (const unsigned a = bytes[i + 3]; a > 0 && a < 255)
-            for (int k = 0; k < 3; ++k) bytes[i + k] = static_cast<std::uint8_t>(std::min(255u, bytes[i + k] * 255 / a));
+            for (int k = 0; k < 3; ++k)
+                bytes[i + k] = static_cast<std::uint8_t>(std::min(255u, bytes[i + k] * 255 / a));
     target.setPixels(target.width(), target.height(), data);
     target.gpuVersion = target.version();
 }

@@ -115,7 +115,9 @@ void Outline::modify(MeshData& mesh, const Graphic&) {
     addCopiesUnder(mesh, {{d.x, d.y}, {-d.x, d.y}, {d.x, -d.y}, {-d.x, -d.y}}, effectColor);
 }
 
-void ColorGradient::describe(Type<ColorGradient>& type) { type.field("top", &ColorGradient::top).field("bottom", &ColorGradient::bottom); }
+void ColorGradient::describe(Type<ColorGradient>& type) {
+    type.field("top", &ColorGradient::top).field("bottom", &ColorGradient::bottom);
+}
 
 void ColorGradient::modify(MeshData& mesh, const Graphic&) {
     if (mesh.vertices.empty()) return;
@@ -124,8 +126,8 @@ void ColorGradient::modify(MeshData& mesh, const Graphic&) {
     const float span = hi > lo ? hi - lo : 1;
     for (auto& v : mesh.vertices) {
         const float t = (v.position.y - lo) / span;
-        Color c{bottom.r + (top.r - bottom.r) * t, bottom.g + (top.g - bottom.g) * t,
-                bottom.b + (top.b - bottom.b) * t, bottom.a + (top.a - bottom.a) * t};
+        Color c{bottom.r + (top.r - bottom.r) * t, bottom.g + (top.g - bottom.g) * t, bottom.b + (top.b - bottom.b) * t,
+                bottom.a + (top.a - bottom.a) * t};
         v.color = tint(v.color, c);
     }
 }
@@ -318,8 +320,8 @@ void Image::filledMesh(MeshData& out, Rect r, glm::vec4 uv, std::uint32_t c) {
         start = starts[origin];
     } else if (fillMethod_ == FillMethod::Radial180) {
         sweep = 180;
-        const glm::vec2 centres[4] = {{r.center().x, r.y}, {r.x, r.center().y}, {r.center().x, r.y + r.height},
-                                      {r.x + r.width, r.center().y}};
+        const glm::vec2 centres[4] = {
+            {r.center().x, r.y}, {r.x, r.center().y}, {r.center().x, r.y + r.height}, {r.x + r.width, r.center().y}};
         const float starts[4] = {180, 90, 0, 270};
         centre = centres[origin];
         start = starts[origin];
@@ -409,7 +411,8 @@ void CircleImage::discMesh(MeshData& out, Rect r) {
         uv = {w.x, w.y, w.x, w.y};
     }
     auto uvAt = [&](glm::vec2 p) {
-        return glm::vec2((uv.x + uv.z) / 2 + p.x * (uv.z - uv.x) / r.width, (uv.y + uv.w) / 2 + p.y * (uv.w - uv.y) / r.height);
+        return glm::vec2((uv.x + uv.z) / 2 + p.x * (uv.z - uv.x) / r.width,
+                         (uv.y + uv.w) / 2 + p.y * (uv.w - uv.y) / r.height);
     };
     const std::uint32_t c = packColor(drawColor());
     const int n = static_cast<int>(std::clamp(fillPercent, 0.0f, 1.0f) * static_cast<float>(slices));
@@ -437,9 +440,7 @@ bool CircleImage::raycastValid(glm::vec2 screenPoint) const {
     return len >= inner;
 }
 
-void RawImage::describe(Type<RawImage>& type) {
-    type.property("uvRect", &RawImage::uvRect, &RawImage::setUvRect);
-}
+void RawImage::describe(Type<RawImage>& type) { type.property("uvRect", &RawImage::uvRect, &RawImage::setUvRect); }
 
 void RawImage::setTexture(std::shared_ptr<Texture> t) {
     if (t == texture_) return;
@@ -450,8 +451,7 @@ void RawImage::setUvRect(Rect r) {
     if (!(r == uvRect_)) uvRect_ = r, setVerticesDirty();
 }
 glm::vec2 RawImage::preferredSize() {
-    return texture_ ? glm::vec2(texture_->width() * uvRect_.width, texture_->height() * uvRect_.height)
-                    : glm::vec2(0);
+    return texture_ ? glm::vec2(texture_->width() * uvRect_.width, texture_->height() * uvRect_.height) : glm::vec2(0);
 }
 void RawImage::populate(MeshData& out) {
     Rect r = rectTransform().rect();

@@ -30,8 +30,12 @@ const Kind& kindOf(Component* c) {
     const std::type_info* t = &typeid(*c);
     for (const Kind& k : kinds)
         if (k.type == t) return k;
-    Kind k{t, dynamic_cast<Canvas*>(c) != nullptr, dynamic_cast<CanvasGroup*>(c) != nullptr,
-           dynamic_cast<Mask*>(c) != nullptr || dynamic_cast<RectMask2D*>(c) != nullptr, false, 0};
+    Kind k{t,
+           dynamic_cast<Canvas*>(c) != nullptr,
+           dynamic_cast<CanvasGroup*>(c) != nullptr,
+           dynamic_cast<Mask*>(c) != nullptr || dynamic_cast<RectMask2D*>(c) != nullptr,
+           false,
+           0};
     if (auto* d = dynamic_cast<Drawable*>(c)) {
         k.drawable = true;
         k.drawableOffset = reinterpret_cast<char*>(d) - reinterpret_cast<char*>(c);
@@ -220,8 +224,8 @@ void Renderer::build(SceneManager& scenes, DrawList& out) {
             p.viewProjection[3][0] = -1;
             p.viewProjection[3][1] = -1;
             p.viewport = {0, 0, s.x, s.y};
-            const bool screenCamera = std::any_of(m.cameras.begin(), m.cameras.end(),
-                                                  [](Camera* c) { return !c->targetTexture; });
+            const bool screenCamera =
+                std::any_of(m.cameras.begin(), m.cameras.end(), [](Camera* c) { return !c->targetTexture; });
             p.clear = screenCamera ? ClearFlags::Nothing : ClearFlags::Color;
             p.background = palette::paper;
         }

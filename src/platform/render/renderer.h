@@ -3,8 +3,8 @@
 // texture. This half runs without a GPU; the device (gpu.h) sends a list to OpenGL.
 #pragma once
 
-#include "platform/render/canvas.h"
 #include "platform/render/camera.h"
+#include "platform/render/canvas.h"
 #include "platform/render/drawable.h"
 
 #include <glm/ext/matrix_float4x4.hpp>

@@ -25,7 +25,8 @@ std::vector<glm::vec2> ring(Rect r, float radius, float inset, int perCorner) {
     std::vector<glm::vec2> out;
     const float rr = std::max(0.0f, radius - inset);
     const glm::vec2 lo = r.min() + glm::vec2(inset), hi = r.max() - glm::vec2(inset);
-    const glm::vec2 centres[4] = {{hi.x - rr, lo.y + rr}, {hi.x - rr, hi.y - rr}, {lo.x + rr, hi.y - rr}, {lo.x + rr, lo.y + rr}};
+    const glm::vec2 centres[4] = {
+        {hi.x - rr, lo.y + rr}, {hi.x - rr, hi.y - rr}, {lo.x + rr, hi.y - rr}, {lo.x + rr, lo.y + rr}};
     for (int c = 0; c < 4; ++c)
         for (int i = 0; i <= perCorner; ++i) {
             const float a = glm::radians(-90.0f + 90.0f * c + 90.0f * float(i) / float(perCorner));

@@ -115,8 +115,8 @@ std::shared_ptr<Mesh> Mesh::sphere(float radius, int segments) {
         const float v = float(r) / float(rings), phi = v * glm::pi<float>();
         for (int s = 0; s <= segments; ++s) {
             const float u = float(s) / float(segments), theta = u * 2 * glm::pi<float>();
-            m->vertices.push_back(radius * glm::vec3(std::sin(phi) * std::cos(theta), std::cos(phi),
-                                                     std::sin(phi) * std::sin(theta)));
+            m->vertices.push_back(
+                radius * glm::vec3(std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta)));
             m->uv.push_back({u, 1 - v});
         }
     }
@@ -135,8 +135,7 @@ glm::vec3 MeshRenderer::lightDirection{0.3f, -0.6f, 0.75f};
 float MeshRenderer::ambient = 0.45f;
 
 void MeshRenderer::describe(Type<MeshRenderer>& type) {
-    type.field("color", &MeshRenderer::color)
-        .field("lit", &MeshRenderer::lit);
+    type.field("color", &MeshRenderer::color).field("lit", &MeshRenderer::lit);
     sortingFields(type);
 }
 
@@ -152,7 +151,8 @@ void MeshRenderer::draw(DrawSink& sink) {
             c = {c.r * color.r, c.g * color.g, c.b * color.b, c.a * color.a};
             if (lit && i < mesh->normals.size()) {
                 const glm::vec3 n = glm::normalize(glm::vec3(world * glm::vec4(mesh->normals[i], 0)) + 1e-9f);
-                const float shade = std::clamp(ambient + (1 - ambient) * std::max(0.0f, glm::dot(n, light)), 0.0f, 1.0f);
+                const float shade =
+                    std::clamp(ambient + (1 - ambient) * std::max(0.0f, glm::dot(n, light)), 0.0f, 1.0f);
                 c = {c.r * shade, c.g * shade, c.b * shade, c.a};
             }
             glm::vec2 uv = texture && i < mesh->uv.size() ? mesh->uv[i] : white;

@@ -104,10 +104,10 @@ class ParticleSystem final : public WorldDrawable {
 public:
     static void describe(Type<ParticleSystem>& type);
     std::shared_ptr<Sprite> sprite;
-    float rate = 20;     // a second
-    float lifetime = 1;  // seconds
-    float speed = 2;     // units a second
-    float spread = 30;   // degrees around up
+    float rate = 20;    // a second
+    float lifetime = 1; // seconds
+    float speed = 2;    // units a second
+    float spread = 30;  // degrees around up
     float startSize = 0.3f;
     float endSize = 0;
     Color startColor = palette::sun;

@@ -22,8 +22,7 @@ void buildPages(const TextLayout& layout, glm::vec2 origin, float scale,
             pages.emplace_back(g.texture, MeshData{});
             it = pages.end() - 1;
         }
-        it->second.addQuad(origin + g.min * scale, origin + g.max * scale, {g.uv.x, g.uv.y}, {g.uv.z, g.uv.w},
-                           g.color);
+        it->second.addQuad(origin + g.min * scale, origin + g.max * scale, {g.uv.x, g.uv.y}, {g.uv.z, g.uv.w}, g.color);
     }
 }
 } // namespace
@@ -51,8 +50,8 @@ void Text::describe(Type<Text>& type) {
 }
 
 namespace {
-const char* const kAlignNames[] = {"topLeft", "top", "topRight", "left", "center", "right",
-                                   "bottomLeft", "bottom", "bottomRight"};
+const char* const kAlignNames[] = {"topLeft", "top",        "topRight", "left",       "center",
+                                   "right",   "bottomLeft", "bottom",   "bottomRight"};
 } // namespace
 
 std::string Text::alignName() const { return kAlignNames[static_cast<int>(settings_.alignment)]; }

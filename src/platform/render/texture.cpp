@@ -80,7 +80,8 @@ Texture::Texture(int width, int height, Color fill)
     pixels_.resize(static_cast<std::size_t>(width_) * height_ * 4);
     const std::uint8_t rgba[4] = {byteOf(fill.r), byteOf(fill.g), byteOf(fill.b), byteOf(fill.a)};
     std::uint8_t* p = pixels_.data();
-    for (std::size_t i = 0, n = pixels_.size(); i < n; i += 4) p[i] = rgba[0], p[i + 1] = rgba[1], p[i + 2] = rgba[2], p[i + 3] = rgba[3];
+    for (std::size_t i = 0, n = pixels_.size(); i < n; i += 4)
+        p[i] = rgba[0], p[i + 1] = rgba[1], p[i + 2] = rgba[2], p[i + 3] = rgba[3];
 }
 
 Texture::~Texture() {

@@ -1,11 +1,10 @@
 // Components: what a node does. Behaviours (behaviour.h) add routines and delayed calls.
 #pragma once
 
-#include <functional>
-
 #include "platform/scene/hooks.h"
 #include "platform/scene/object.h"
 
+#include <functional>
 
 namespace pellomar {
 
@@ -92,6 +91,5 @@ private:
     bool started_ = false;   // onFirstFrame ran
     bool destroyed_ = false; // onDestroyed ran or is queued
 };
-
 
 } // namespace pellomar

@@ -357,7 +357,6 @@ void Engine::dispatchGui(const GuiEvent& event) {
 
 // ---- what nodes and components ask of the engine ----
 
-
 void FrameAccess::registerHooks(Component& c) {
     if (!currentEngine) return;
     auto& m = currentEngine->internals();

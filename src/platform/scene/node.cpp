@@ -368,8 +368,7 @@ Node& clone(const Node& original, Node* parent, bool keepWorldPlacement) {
     };
     for (auto& [from, to] : components) {
         for (const TypeInfo* t = from->typeInfo(); t; t = t->base)
-            for (auto& f : t->fields)
-                guard("clone field", [&] { f.copy(*from, *to, remap); });
+            for (auto& f : t->fields) guard("clone field", [&] { f.copy(*from, *to, remap); });
     }
     Node& ref = *copy;
     if (parent) {

@@ -9,9 +9,9 @@
 
 #include <memory>
 #include <span>
-#include <unordered_map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace pellomar {

@@ -104,7 +104,8 @@ bool SceneManager::exists(std::string_view name) const {
 bool SceneManager::build(std::string_view name, Scene& scene) {
     auto it = impl_->builders.find(std::string(name));
     bool ok = false;
-    if (it != impl_->builders.end()) guardAt([&] { return fmt::format("building scene {}", name); }, [&] { ok = it->second(scene); });
+    if (it != impl_->builders.end())
+        guardAt([&] { return fmt::format("building scene {}", name); }, [&] { ok = it->second(scene); });
     else if (impl_->fallback)
         guardAt([&] { return fmt::format("loading scene {}", name); }, [&] { ok = impl_->fallback(name, scene); });
     return ok;

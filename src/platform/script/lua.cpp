@@ -140,9 +140,7 @@ int protect(lua_State* L, F&& body) {
         const int results = body();
         --native;
         return results;
-    } catch (const std::exception& e) {
-        keepError(e.what());
-    } catch (...) {
+    } catch (const std::exception& e) { keepError(e.what()); } catch (...) {
         keepError("unknown C++ exception");
     }
     --native;
@@ -390,7 +388,8 @@ int objectIndex(lua_State* L) {
             lua_pushcclosure(L, callMethod, 2);
             return 1;
         }
-        if (type.field(key)) throw ScriptError(fmt::format("{}.{} is an event: assign a function to it", type.name, key));
+        if (type.field(key))
+            throw ScriptError(fmt::format("{}.{} is an event: assign a function to it", type.name, key));
         // Every component has the members of Component, however its own type was described.
         if (dynamic_cast<Component*>(&self) && &type != coreOf(L).registry->find<Component>()) {
             if (const TypeInfo* base = coreOf(L).registry->find<Component>()) {
@@ -433,7 +432,8 @@ int objectEq(lua_State* L) {
 
 int objectToString(lua_State* L) {
     ObjectBox* box = toBox(L, 1);
-    if (Object* o = box ? box->ref.get() : nullptr) lua_pushfstring(L, "%s \"%s\"", box->typeName.c_str(), o->name().c_str());
+    if (Object* o = box ? box->ref.get() : nullptr)
+        lua_pushfstring(L, "%s \"%s\"", box->typeName.c_str(), o->name().c_str());
     else lua_pushfstring(L, "destroyed %s", box ? box->typeName.c_str() : "object");
     return 1;
 }
@@ -456,7 +456,8 @@ int classIndex(lua_State* L) {
         const char* key = lua_tostring(L, 2);
         if (const TypeInfo* t = name && key ? coreOf(L).registry->find(name) : nullptr; t && t->method(key))
             throw ScriptError(fmt::format("{}.{} belongs to an object: call it as object:{}()", name, key, key));
-        throw ScriptError(fmt::format("{} has no static member \"{}\"", name ? name : "?", luaL_tolstring(L, 2, nullptr)));
+        throw ScriptError(
+            fmt::format("{} has no static member \"{}\"", name ? name : "?", luaL_tolstring(L, 2, nullptr)));
         return 0;
     });
 }
@@ -565,12 +566,9 @@ void openLibraries(lua_State* L, bool sandbox, const std::string& prelude) {
         runPrelude(L, prelude);
         return;
     }
-    const luaL_Reg libs[] = {{LUA_GNAME, luaopen_base},
-                             {LUA_TABLIBNAME, luaopen_table},
-                             {LUA_STRLIBNAME, luaopen_string},
-                             {LUA_MATHLIBNAME, luaopen_math},
-                             {LUA_UTF8LIBNAME, luaopen_utf8},
-                             {LUA_DBLIBNAME, luaopen_debug}};
+    const luaL_Reg libs[] = {{LUA_GNAME, luaopen_base},        {LUA_TABLIBNAME, luaopen_table},
+                             {LUA_STRLIBNAME, luaopen_string}, {LUA_MATHLIBNAME, luaopen_math},
+                             {LUA_UTF8LIBNAME, luaopen_utf8},  {LUA_DBLIBNAME, luaopen_debug}};
     for (auto& lib : libs) {
         luaL_requiref(L, lib.name, lib.func, 1);
         lua_pop(L, 1);
@@ -775,9 +773,9 @@ LuaEnv::LuaEnv(LuaOptions options, const Registry* registry) : core_(std::make_s
     }
 
     luaL_newmetatable(L, kObjectMeta);
-    const luaL_Reg objectMeta[] = {{"__index", objectIndex},     {"__newindex", objectNewIndex},
-                                   {"__eq", objectEq},           {"__tostring", objectToString},
-                                   {"__gc", objectGc},           {nullptr, nullptr}};
+    const luaL_Reg objectMeta[] = {{"__index", objectIndex}, {"__newindex", objectNewIndex},
+                                   {"__eq", objectEq},       {"__tostring", objectToString},
+                                   {"__gc", objectGc},       {nullptr, nullptr}};
     luaL_setfuncs(L, objectMeta, 0);
     lua_pop(L, 1);
     luaL_newmetatable(L, kBoxMeta);

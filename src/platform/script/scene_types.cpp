@@ -57,7 +57,8 @@ void readWrite(TypeInfo& info, std::string name, G get, S set) {
 
 void describeNode(TypeInfo& t) {
     readWrite<Node>(
-        t, "name", [](const Node& n) { return Value(n.name()); }, [](Node& n, const Value& v) { n.setName(v.asText()); });
+        t, "name", [](const Node& n) { return Value(n.name()); },
+        [](Node& n, const Value& v) { n.setName(v.asText()); });
     readWrite<Node>(
         t, "tag", [](const Node& n) { return Value(n.tag()); }, [](Node& n, const Value& v) { n.setTag(v.asText()); });
     readWrite<Node>(

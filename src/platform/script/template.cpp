@@ -9,9 +9,8 @@
 #include "platform/script/scene_types.h"
 #include "platform/script/type.h"
 
-#include <fmt/core.h>
-
 #include <dirent.h>
+#include <fmt/core.h>
 #include <sys/stat.h>
 
 #include <map>
@@ -138,9 +137,8 @@ protected:
                 continue;
             }
             auto handler = std::make_shared<MethodCall>(*target, bindings, i);
-            guard("template event", [&] {
-                b.source.type->set(*source, b.event, Value(std::shared_ptr<const Invocable>(handler)));
-            });
+            guard("template event",
+                  [&] { b.source.type->set(*source, b.event, Value(std::shared_ptr<const Invocable>(handler))); });
         }
     }
 };
@@ -230,7 +228,8 @@ private:
         if (it == elements_.end()) fail(pathOf(n), at, fmt::format("no element named \"{}\"", element));
         for (auto& typeName : it->second) typeNamed(typeName, n, at).addTo(n);
         if (entry["fields"].kind() == Value::Kind::Table)
-            for (auto* e : inFieldOrder(entry["fields"].asTable(), n, nullptr)) setField(n, nullptr, e->first, e->second, at);
+            for (auto* e : inFieldOrder(entry["fields"].asTable(), n, nullptr))
+                setField(n, nullptr, e->first, e->second, at);
         if (entry["items"].kind() != Value::Kind::List) return;
         for (auto& item : entry["items"].asList()) {
             if (isMarked(item, "node")) {
@@ -239,9 +238,11 @@ private:
                 const std::string itemAt = textOf(item, "at");
                 Component& c = typeNamed(textOf(item, "type"), n, itemAt).addTo(n);
                 if (item["fields"].kind() == Value::Kind::Table)
-                    for (auto* e : inFieldOrder(item["fields"].asTable(), n, &c)) setField(n, &c, e->first, e->second, itemAt);
+                    for (auto* e : inFieldOrder(item["fields"].asTable(), n, &c))
+                        setField(n, &c, e->first, e->second, itemAt);
                 if (item["items"].kind() == Value::Kind::List && !item["items"].asList().empty())
-                    fail(pathOf(n), itemAt, fmt::format("script \"{}\" holds elements; put them beside it", c.typeName()));
+                    fail(pathOf(n), itemAt,
+                         fmt::format("script \"{}\" holds elements; put them beside it", c.typeName()));
             } else {
                 fail(pathOf(n), at, "holds something that is not an element or a script: " + item.toString());
             }
@@ -251,7 +252,7 @@ private:
     /// The entries in the order their fields were described (bases first, then the node's components in order),
     /// since a file's table keeps no order of its own; the rest after them, by name.
     static std::vector<const std::pair<std::string, Value>*> inFieldOrder(const ValueEntries& entries, const Node& n,
-                                                                           const Component* only) {
+                                                                          const Component* only) {
         std::vector<const std::pair<std::string, Value>*> out;
         std::vector<bool> taken(entries.size(), false);
         const auto take = [&](const TypeInfo& type) {
@@ -323,9 +324,7 @@ private:
         if (Component* c = takerOf(n, only, key)) {
             try {
                 c->typeInfo()->set(*c, key, v);
-            } catch (const ScriptError& e) {
-                fail(pathOf(n), at, e.what());
-            }
+            } catch (const ScriptError& e) { fail(pathOf(n), at, e.what()); }
             return;
         }
         if (!only && setNodeField(n, key, v, at)) return;
@@ -338,7 +337,8 @@ private:
     static glm::vec3 vectorOf(const Value& v, glm::vec3 fallback) {
         if (v.isNumber()) return glm::vec3(static_cast<float>(v.asNumber()));
         const ValueList& l = v.asList();
-        for (std::size_t i = 0; i < 3 && i < l.size(); ++i) fallback[static_cast<int>(i)] = static_cast<float>(l[i].asNumber());
+        for (std::size_t i = 0; i < 3 && i < l.size(); ++i)
+            fallback[static_cast<int>(i)] = static_cast<float>(l[i].asNumber());
         return fallback;
     }
 
@@ -358,9 +358,7 @@ private:
                                                    : vectorOf(v, glm::vec3(0)));
             } else if (key == "scale") t.setLocalScale(vectorOf(v, t.localScale()));
             else return false;
-        } catch (const ScriptError& e) {
-            fail(pathOf(n), at, fmt::format("{}: {}", key, e.what()));
-        }
+        } catch (const ScriptError& e) { fail(pathOf(n), at, fmt::format("{}: {}", key, e.what())); }
         return true;
     }
 
@@ -376,7 +374,8 @@ private:
     }
 
     /// A node reference as the value that fits the field: the node itself, or one of its components.
-    Value refValue(const Value& v, Component& taker, const std::string& key, const Node& holder, const std::string& at) {
+    Value refValue(const Value& v, Component& taker, const std::string& key, const Node& holder,
+                   const std::string& at) {
         if (v.kind() == Value::Kind::List) {
             ValueList out;
             for (auto& e : v.asList()) out.push_back(isMarked(e, "ref") ? Value(Ref<Object>(refTarget(e, holder))) : e);
@@ -390,9 +389,7 @@ private:
             try {
                 taker.typeInfo()->set(taker, key, candidate);
                 return Value();
-            } catch (const ScriptError& e) {
-                lastError = e.what();
-            }
+            } catch (const ScriptError& e) { lastError = e.what(); }
         }
         fail(pathOf(holder), at,
              fmt::format("node \"{}\" has nothing that fits {}.{} ({})", textOf(v, "path"), taker.typeName(), key,
@@ -401,7 +398,8 @@ private:
 
     Node* refTarget(const Value& v, const Node& holder) const {
         Node* target = findInTemplate(textOf(v, "path"));
-        if (!target) fail(pathOf(holder), textOf(v, "at"), fmt::format("no node \"{}\" in the template", textOf(v, "path")));
+        if (!target)
+            fail(pathOf(holder), textOf(v, "at"), fmt::format("no node \"{}\" in the template", textOf(v, "path")));
         return target;
     }
 
@@ -409,13 +407,12 @@ private:
         for (auto& p : pending_refs_) {
             Node& n = *p.node;
             Component* taker = takerOf(n, p.component.get(), p.field);
-            if (!taker) fail(pathOf(n), p.at, fmt::format("no field \"{}\" for node \"{}\"", p.field, textOf(p.value, "path")));
+            if (!taker)
+                fail(pathOf(n), p.at, fmt::format("no field \"{}\" for node \"{}\"", p.field, textOf(p.value, "path")));
             if (p.value.kind() == Value::Kind::List) {
                 try {
                     taker->typeInfo()->set(*taker, p.field, refValue(p.value, *taker, p.field, n, p.at));
-                } catch (const ScriptError& e) {
-                    fail(pathOf(n), p.at, e.what());
-                }
+                } catch (const ScriptError& e) { fail(pathOf(n), p.at, e.what()); }
             } else {
                 refValue(p.value, *taker, p.field, n, p.at);
             }
@@ -442,7 +439,8 @@ private:
             ValueList args;
             if (p.call["args"].kind() == Value::Kind::List) args = resolveAssets(p.call["args"], n, p.at).asList();
             if (static_cast<int>(args.size()) > m->arity)
-                fail(pathOf(n), p.at, fmt::format("call: {}.{} takes {} arguments, not {}", targetName, method, m->arity, args.size()));
+                fail(pathOf(n), p.at,
+                     fmt::format("call: {}.{} takes {} arguments, not {}", targetName, method, m->arity, args.size()));
             Component* target = nullptr;
             root_->visit([&](const Node& x) {
                 for (auto& c : x.components())
@@ -467,7 +465,7 @@ private:
 };
 
 bool isFile(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -533,9 +531,7 @@ struct TemplateLibrary::Impl {
     }
 };
 
-TemplateLibrary::TemplateLibrary() : impl_(std::make_unique<Impl>()) {
-    impl_->sources = defaultSources();
-}
+TemplateLibrary::TemplateLibrary() : impl_(std::make_unique<Impl>()) { impl_->sources = defaultSources(); }
 
 namespace {
 /// Every asset (kind name, path) that a built template's description names, once each.
@@ -619,7 +615,8 @@ void TemplateLibrary::addElement(std::string name, std::vector<std::string> comp
 }
 
 void TemplateLibrary::addKit(std::string path) {
-    if (std::find(impl_->kits.begin(), impl_->kits.end(), path) == impl_->kits.end()) impl_->kits.push_back(std::move(path));
+    if (std::find(impl_->kits.begin(), impl_->kits.end(), path) == impl_->kits.end())
+        impl_->kits.push_back(std::move(path));
     impl_->lua.reset();
 }
 
@@ -627,7 +624,8 @@ std::unique_ptr<Template> TemplateLibrary::build(std::string_view path, std::str
     LuaEnv& lua = impl_->machine();
     const std::string file(path);
     ValueList result = lua.globalFunction("__templateRun").call({Value(source), Value("@" + file)});
-    if (result.empty()) throw ScriptError(fmt::format("{}: returns nothing; a template returns its root element", file));
+    if (result.empty())
+        throw ScriptError(fmt::format("{}: returns nothing; a template returns its root element", file));
     if (impl_->sources.prefetch) {
         std::vector<std::pair<std::string, std::string>> assets;
         collectAssets(result.front(), assets);

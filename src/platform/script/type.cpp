@@ -46,9 +46,7 @@ void TypeInfo::set(Object& self, std::string_view fieldName, const Value& value)
     if (!f) throw ScriptError(fmt::format("{} has no field \"{}\"", name, fieldName));
     try {
         f->set(self, value);
-    } catch (const ScriptError& e) {
-        throw ScriptError(fmt::format("{}.{}: {}", name, fieldName, e.what()));
-    }
+    } catch (const ScriptError& e) { throw ScriptError(fmt::format("{}.{}: {}", name, fieldName, e.what())); }
 }
 
 Value TypeInfo::get(const Object& self, std::string_view fieldName) const {
@@ -64,9 +62,7 @@ Value TypeInfo::call(Object& self, std::string_view methodName, std::span<const 
         throw ScriptError(fmt::format("{}.{} takes {} arguments, not {}", name, methodName, m->arity, args.size()));
     try {
         return m->call(self, args);
-    } catch (const ScriptError& e) {
-        throw ScriptError(fmt::format("{}.{}: {}", name, methodName, e.what()));
-    }
+    } catch (const ScriptError& e) { throw ScriptError(fmt::format("{}.{}: {}", name, methodName, e.what())); }
 }
 
 Registry& Registry::global() {

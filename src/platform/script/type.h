@@ -159,8 +159,7 @@ public:
     }
 
     template <class M>
-        requires std::is_member_function_pointer_v<M>
-    Type& method(std::string name, M method) {
+    requires std::is_member_function_pointer_v<M> Type& method(std::string name, M method) {
         using Traits = detail::MethodTraits<M>;
         MethodInfo m;
         m.name = std::move(name);

@@ -39,8 +39,7 @@ public:
     Value(std::nullptr_t) {}
     Value(bool b) : data_(b) {}
     template <class I>
-        requires(std::is_integral_v<I> && !std::is_same_v<I, bool>)
-    Value(I i) : data_(static_cast<std::int64_t>(i)) {}
+    requires(std::is_integral_v<I> && !std::is_same_v<I, bool>) Value(I i) : data_(static_cast<std::int64_t>(i)) {}
     Value(double d) : data_(d) {}
     Value(float f) : data_(static_cast<double>(f)) {}
     Value(std::string s) : data_(std::move(s)) {}

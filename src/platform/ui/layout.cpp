@@ -181,7 +181,7 @@ void LinearLayoutGroup::arrange() {
         float at = start[axis];
         for (std::size_t i = 0; i < kids.size(); ++i) {
             const float offset = at + (slots[i] - sizes[i]) * (axis == 0 ? anchorFraction(childAlignment).x
-                                                                        : 1 - anchorFraction(childAlignment).y);
+                                                                         : 1 - anchorFraction(childAlignment).y);
             place(*kids[i], axis, offset, sizes[i]);
             at += slots[i] + spacing;
         }
@@ -218,7 +218,8 @@ glm::ivec2 GridLayoutGroup::gridShape(int count, float width) const {
     else if (constraint == GridConstraint::FixedRowCount)
         cols = std::max(1, (count + std::max(1, constraintCount) - 1) / std::max(1, constraintCount));
     else if (cellSize.x + cellSpacing.x > 0)
-        cols = std::max(1, static_cast<int>((width - padding.x - padding.y + cellSpacing.x) / (cellSize.x + cellSpacing.x)));
+        cols = std::max(
+            1, static_cast<int>((width - padding.x - padding.y + cellSpacing.x) / (cellSize.x + cellSpacing.x)));
     cols = std::min(cols, std::max(1, count));
     const int rows = count > 0 ? (count + cols - 1) / cols : 0;
     return {cols, rows};
@@ -334,8 +335,8 @@ void runOne(Component& c) {
 void LayoutSystem::update() {
     // Groups whose children came, went or resized since they last arranged.
     for (auto& r : enabledLayouts()) {
-        if (auto* g = dynamic_cast<LayoutGroup*>(r.get()); g && g->isActiveAndEnabled() &&
-                                                             g->childSignature() != g->lastSignature)
+        if (auto* g = dynamic_cast<LayoutGroup*>(r.get());
+            g && g->isActiveAndEnabled() && g->childSignature() != g->lastSignature)
             markDirty(*g);
         if (auto* a = dynamic_cast<AspectRatioFitter*>(r.get()); a && a->isActiveAndEnabled() && a->parentMoved())
             markDirty(*a);
@@ -354,8 +355,8 @@ void LayoutSystem::update() {
             if (Component* c = r.get()) runOne(*c);
         // Arranging moved children; their own signatures are taken now so they do not count as new changes.
         for (auto& r : enabledLayouts())
-            if (auto* g = dynamic_cast<LayoutGroup*>(r.get()); g && g->isActiveAndEnabled() &&
-                                                                 g->childSignature() != g->lastSignature)
+            if (auto* g = dynamic_cast<LayoutGroup*>(r.get());
+                g && g->isActiveAndEnabled() && g->childSignature() != g->lastSignature)
                 markDirty(*g);
     }
     dirtyLayouts().clear();

@@ -15,7 +15,17 @@ template <class T>
 class Type;
 
 /// Nine places in a rectangle, for layouts and text.
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 /// 0 left, 0.5 centre, 1 right; and 1 top, 0.5 middle, 0 bottom.
 glm::vec2 anchorFraction(TextAnchor a);
 

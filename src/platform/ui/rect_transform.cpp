@@ -145,7 +145,8 @@ void RectTransform::setAnchorMax(glm::vec2 v) {
     if (finite(v) && v != anchorMax_) change([&] { anchorMax_ = v; });
 }
 void RectTransform::setAnchors(glm::vec2 min, glm::vec2 max) {
-    if (finite(min) && finite(max) && (min != anchorMin_ || max != anchorMax_)) change([&] {
+    if (finite(min) && finite(max) && (min != anchorMin_ || max != anchorMax_))
+        change([&] {
             anchorMin_ = min;
             anchorMax_ = max;
         });
@@ -198,12 +199,18 @@ void RectTransform::setAnchorName(const std::string& name) {
         glm::vec2 min, max, pivot;
     };
     static const Preset presets[] = {
-        {"center", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}}, {"top", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}},
-        {"bottom", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}},          {"left", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}},
-        {"right", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}},           {"topLeft", {0, 1}, {0, 1}, {0, 1}},
-        {"topRight", {1, 1}, {1, 1}, {1, 1}},                 {"bottomLeft", {0, 0}, {0, 0}, {0, 0}},
-        {"bottomRight", {1, 0}, {1, 0}, {1, 0}},              {"stretch", {0, 0}, {1, 1}, {0.5f, 0.5f}},
-        {"stretchX", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}},     {"stretchY", {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}},
+        {"center", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}},
+        {"top", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}},
+        {"bottom", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}},
+        {"left", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}},
+        {"right", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}},
+        {"topLeft", {0, 1}, {0, 1}, {0, 1}},
+        {"topRight", {1, 1}, {1, 1}, {1, 1}},
+        {"bottomLeft", {0, 0}, {0, 0}, {0, 0}},
+        {"bottomRight", {1, 0}, {1, 0}, {1, 0}},
+        {"stretch", {0, 0}, {1, 1}, {0.5f, 0.5f}},
+        {"stretchX", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}},
+        {"stretchY", {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}},
     };
     for (const Preset& p : presets)
         if (name == p.name) {

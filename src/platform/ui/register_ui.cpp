@@ -17,9 +17,9 @@
 #include "platform/ui/controls/scroll_view.h"
 #include "platform/ui/controls/slider.h"
 #include "platform/ui/gallery.h"
-#include "platform/ui/scene_back.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scene_back.h"
 #include "platform/ui/web_view.h"
 
 #include <string_view>
@@ -88,29 +88,32 @@ void registerUiTypes(Registry& r) {
 
     AssetKinds& kinds = AssetKinds::global();
     if (!kinds.find("sprite"))
-        kinds.add<Sprite>("sprite", [](std::string_view path, std::span<const std::byte> bytes) -> std::unique_ptr<Asset> {
-            // SVG art is drawn at twice its size and counted at 200 pixels a unit, so it stays sharp when scaled.
-            const float scale = isSvg(path) ? 2 : 1;
-            auto tex = Texture::decode(bytes, path, scale);
-            if (!tex) return nullptr;
-            auto sprite = Sprite::createOwned(tex, 100 * scale);
-            sprite->setPath(std::string(path));
-            return sprite;
-        });
+        kinds.add<Sprite>("sprite",
+                          [](std::string_view path, std::span<const std::byte> bytes) -> std::unique_ptr<Asset> {
+                              // SVG art is drawn at twice its size and counted at 200 pixels a unit, so it stays sharp
+                              // when scaled.
+                              const float scale = isSvg(path) ? 2 : 1;
+                              auto tex = Texture::decode(bytes, path, scale);
+                              if (!tex) return nullptr;
+                              auto sprite = Sprite::createOwned(tex, 100 * scale);
+                              sprite->setPath(std::string(path));
+                              return sprite;
+                          });
     if (!kinds.find(SpriteAtlas::kindName))
         kinds.add<SpriteAtlas>(SpriteAtlas::kindName,
                                [](std::string_view path, std::span<const std::byte> bytes) -> std::unique_ptr<Asset> {
                                    return SpriteAtlas::decode(path, bytes);
                                });
     if (!kinds.find("texture"))
-        kinds.add<Texture>("texture", [](std::string_view path, std::span<const std::byte> bytes) -> std::unique_ptr<Asset> {
-            auto tex = Texture::decode(bytes, path, isSvg(path) ? 2 : 1);
-            if (!tex) return nullptr;
-            auto owned = std::make_unique<Texture>();
-            owned->setPixels(tex->width(), tex->height(), tex->pixels());
-            owned->setPath(std::string(path));
-            return owned;
-        });
+        kinds.add<Texture>("texture",
+                           [](std::string_view path, std::span<const std::byte> bytes) -> std::unique_ptr<Asset> {
+                               auto tex = Texture::decode(bytes, path, isSvg(path) ? 2 : 1);
+                               if (!tex) return nullptr;
+                               auto owned = std::make_unique<Texture>();
+                               owned->setPixels(tex->width(), tex->height(), tex->pixels());
+                               owned->setPath(std::string(path));
+                               return owned;
+                           });
 }
 
 void declareUiElements(TemplateLibrary& library) {

@@ -14,9 +14,10 @@
 #include "platform/ui/controls/selectable.h"
 #include "platform/ui/rect_transform.h"
 
+#include <spawn.h>
+
 #include <cctype>
 #include <regex>
-#include <spawn.h>
 
 extern char** environ;
 
@@ -62,7 +63,8 @@ std::optional<WebViewMessage> WebViewMessage::parse(const std::string& url) {
             const std::string pair = query.substr(start, amp == std::string::npos ? std::string::npos : amp - start);
             if (!pair.empty()) {
                 const auto eq = pair.find('=');
-                m.args[decodePercent(pair.substr(0, eq))] = eq == std::string::npos ? "" : decodePercent(pair.substr(eq + 1));
+                m.args[decodePercent(pair.substr(0, eq))] =
+                    eq == std::string::npos ? "" : decodePercent(pair.substr(eq + 1));
             }
             if (amp == std::string::npos) break;
             start = amp + 1;

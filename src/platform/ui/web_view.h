@@ -46,7 +46,7 @@ public:
 
     /// The view places itself over this rectangle.
     Ref<RectTransform> referenceRectTransform;
-    Event<int, std::string> onPageFinished;      // status, address
+    Event<int, std::string> onPageFinished; // status, address
     Event<WebViewMessage> onMessageReceived;
     Event<int, std::string> onPageErrorReceived; // code, text
 

@@ -1,9 +1,8 @@
 #include "platform/video/media_player.h"
 
-#include "platform/video/video_display.h"
-
 #include "platform/scene/time.h"
 #include "platform/script/type.h"
+#include "platform/video/video_display.h"
 
 namespace pellomar {
 

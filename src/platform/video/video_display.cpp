@@ -83,7 +83,8 @@ VideoDisplay::Placement placePicture(glm::vec2 picture, glm::vec2 area, ScaleMod
     const float shownAspect = (picture.x * uv.z) / (picture.y * uv.w);
     const float areaAspect = area.x / area.y;
     if (mode == ScaleMode::ScaleToFit) {
-        p.size = shownAspect > areaAspect ? glm::vec2(area.x, area.x / shownAspect) : glm::vec2(area.y * shownAspect, area.y);
+        p.size = shownAspect > areaAspect ? glm::vec2(area.x, area.x / shownAspect)
+                                          : glm::vec2(area.y * shownAspect, area.y);
         p.offset = (area - p.size) * 0.5f;
     } else {
         // Fill the area and cut the overflow off both sides equally.

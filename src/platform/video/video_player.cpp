@@ -117,12 +117,12 @@ struct VideoPlayer::Decoder {
     soundtouch::SoundTouch stretch;
     std::deque<AVPacket*> vpackets, apackets;
     AVFrame* frame = nullptr;
-    std::vector<float> audioOut;   // processed sound waiting for room in the ring
+    std::vector<float> audioOut;                // processed sound waiting for room in the ring
     std::atomic<std::size_t> audioOutFrames{0}; // its size, for the main thread
-    std::atomic<bool> audioDrained{false}; // the sound decoder has given all it had
+    std::atomic<bool> audioDrained{false};      // the sound decoder has given all it had
     std::vector<float> scratch;
-    double seekTarget = -1;        // media time whose earlier frames and samples are dropped
-    double outMedia = 0;           // media time of the next processed sample
+    double seekTarget = -1; // media time whose earlier frames and samples are dropped
+    double outMedia = 0;    // media time of the next processed sample
     double audioRate = 1;
     bool demuxEof = false;
     bool firstFrame = true;
@@ -382,9 +382,9 @@ bool VideoPlayer::Decoder::decodeVideo() {
         out->height = frame->height;
         out->time = time;
         out->rgba.resize(static_cast<std::size_t>(frame->width) * frame->height * 4);
-        sws = sws_getCachedContext(sws, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
-                                   frame->width, frame->height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr,
-                                   nullptr);
+        sws =
+            sws_getCachedContext(sws, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
+                                 frame->width, frame->height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!sws) return false;
         // Bottom row first, as textures keep their pixels.
         std::uint8_t* dst[1] = {out->rgba.data() + static_cast<std::size_t>(frame->height - 1) * frame->width * 4};
@@ -462,14 +462,17 @@ bool VideoPlayer::Decoder::decodeAudio() {
         }
         scratch.resize(static_cast<std::size_t>(room) * 2);
         auto* dst = reinterpret_cast<std::uint8_t*>(scratch.data());
-        int got = swr_convert(swr, &dst, room, const_cast<const std::uint8_t**>(frame->extended_data), frame->nb_samples);
+        int got =
+            swr_convert(swr, &dst, room, const_cast<const std::uint8_t**>(frame->extended_data), frame->nb_samples);
         av_frame_unref(frame);
         if (got <= 0) continue;
         std::size_t skip = 0;
         if (seekTarget >= 0 && time >= 0 && time < seekTarget) {
-            skip = std::min<std::size_t>(static_cast<std::size_t>((seekTarget - time) * kRate), static_cast<std::size_t>(got));
+            skip = std::min<std::size_t>(static_cast<std::size_t>((seekTarget - time) * kRate),
+                                         static_cast<std::size_t>(got));
         }
-        if (skip < static_cast<std::size_t>(got)) pushAudio(scratch.data() + skip * 2, static_cast<std::size_t>(got) - skip);
+        if (skip < static_cast<std::size_t>(got))
+            pushAudio(scratch.data() + skip * 2, static_cast<std::size_t>(got) - skip);
         std::lock_guard g(lock);
         flushAudioOut();
     }

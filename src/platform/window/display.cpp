@@ -1,6 +1,7 @@
 #include "platform/window/display.h"
 
 #include "platform/base/log.h"
+#include "platform/data/text.h"
 #include "platform/device/profile.h"
 #include "platform/input/input.h"
 #include "platform/input/text_input.h"
@@ -10,7 +11,6 @@
 #include "platform/scene/engine.h"
 #include "platform/window/scenario_devices.h"
 #include "platform/window/systems.h"
-#include "platform/data/text.h"
 
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
@@ -26,13 +26,10 @@ namespace pellomar {
 namespace {
 Display* currentDisplay = nullptr;
 
-constexpr const char* kInstallHint =
-    "Pellomar draws with OpenGL ES 3 through EGL (Mesa works). Install it with: "
-    "sudo apt-get install libgles2 libegl1 libgl1-mesa-dri libegl-mesa0";
+constexpr const char* kInstallHint = "Pellomar draws with OpenGL ES 3 through EGL (Mesa works). Install it with: "
+                                     "sudo apt-get install libgles2 libegl1 libgl1-mesa-dri libegl-mesa0";
 
-std::string keyName(SDL_Keycode key) {
-    return lowerAscii(SDL_GetKeyName(key));
-}
+std::string keyName(SDL_Keycode key) { return lowerAscii(SDL_GetKeyName(key)); }
 } // namespace
 
 /// The window, its context and the device outlive each display: GL objects (the shared atlas's textures) stay valid
@@ -165,8 +162,8 @@ void Display::openSurface(const DisplaySettings& settings) {
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (!settings.headless) flags |= SDL_WINDOW_RESIZABLE;
-    s.window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                                flags);
+    s.window =
+        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (!s.window) {
         s.error = fmt::format("Cannot open a window: {}. {}", SDL_GetError(), kInstallHint);
         return;
@@ -284,7 +281,7 @@ void Display::inputStep() {
             const glm::ivec2 ws = windowSize();
             const glm::vec2 at = windowToScreen({ev.tfinger.x * ws.x, ev.tfinger.y * ws.y});
             const int id = 1 + static_cast<int>(ev.tfinger.fingerId & 0xFFFF);
-            const PointerAction a = ev.type == SDL_FINGERDOWN   ? PointerAction::Down
+            const PointerAction a = ev.type == SDL_FINGERDOWN ? PointerAction::Down
                                     : ev.type == SDL_FINGERUP ? PointerAction::Up
                                                               : PointerAction::Move;
             Input::queue({a, id, at});
@@ -304,7 +301,6 @@ void Display::inputStep() {
         }
     }
 }
-
 
 void Display::drawStep() {
     Impl& m = *impl_;

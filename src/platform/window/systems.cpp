@@ -3,6 +3,8 @@
 #include "platform/anim/animator.h"
 #include "platform/anim/tween.h"
 #include "platform/input/input.h"
+#include "platform/physics/physics2d.h"
+#include "platform/physics/physics3d.h"
 #include "platform/render/canvas.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
@@ -10,8 +12,6 @@
 #include "platform/script/template.h"
 #include "platform/ui/gallery.h"
 #include "platform/ui/layout.h"
-#include "platform/physics/physics2d.h"
-#include "platform/physics/physics3d.h"
 
 namespace pellomar {
 

@@ -23,4 +23,4 @@ std::vector<BeatLight> beatLights(int beats, int current, int blinkingMode) {
     return lights;
 }
 
-}  // namespace pellomar
+} // namespace pellomar

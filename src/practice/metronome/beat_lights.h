@@ -22,4 +22,4 @@ Rgba32 beatFadeColour(Rgba32 lit, Rgba32 rest, float t, float period);
 enum class BeatLight { Rest, Lit, Current };
 std::vector<BeatLight> beatLights(int beats, int current, int blinkingMode);
 
-}  // namespace pellomar
+} // namespace pellomar

@@ -18,7 +18,7 @@ std::optional<int> parseInt(std::string_view text) {
     return value;
 }
 
-}  // namespace
+} // namespace
 
 const std::array<const char*, 17>& metronomeToneNames() {
     static const std::array<const char*, 17> names = {"Africa", "Congas1", "Congas2", "drum", "Latino", "Samba",
@@ -35,7 +35,7 @@ std::string toneClipPath(int tone, TempoMode accent) {
 }
 
 const std::array<const char*, 12>& presetTimeSignatures() {
-    static const std::array<const char*, 12> presets = {"1/4", "2/4", "3/4", "4/4", "5/4",  "7/4",
+    static const std::array<const char*, 12> presets = {"1/4", "2/4", "3/4", "4/4", "5/4", "7/4",
                                                         "3/8", "5/8", "6/8", "7/8", "9/8", "12/8"};
     return presets;
 }
@@ -138,4 +138,4 @@ std::vector<double> frameSteppedClickTimes(double stepSeconds, double frameSecon
     return times;
 }
 
-}  // namespace pellomar
+} // namespace pellomar

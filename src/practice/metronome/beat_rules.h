@@ -60,4 +60,4 @@ struct MetronomeSettings {
 /// and the next starts from that frame, so lateness is never made up.
 std::vector<double> frameSteppedClickTimes(double stepSeconds, double frameSeconds, double totalSeconds);
 
-}  // namespace pellomar
+} // namespace pellomar

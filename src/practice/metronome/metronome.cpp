@@ -15,10 +15,11 @@
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
 #include "platform/render/texture.h"
+#include "platform/scene/node_active.h"
 #include "platform/script/type.h"
-#include "platform/ui/controls/selectable.h"
 #include "platform/ui/controls/dropdown.h"
 #include "platform/ui/controls/input_field.h"
+#include "platform/ui/controls/selectable.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/rect_transform.h"
 #include "practice/metronome/metronome_store.h"
@@ -26,9 +27,8 @@
 #include "practice/tuner/tuner_assets.h"
 #include "ui/controls/toggles.h"
 #include "ui/input/click_listener.h"
-#include "utils/log/log.h"
-#include "platform/scene/node_active.h"
 #include "utils/engine/template_copy.h"
+#include "utils/log/log.h"
 
 #include <cmath>
 #include <string>
@@ -41,7 +41,6 @@ constexpr float kChosenAlpha = 0.96f;
 constexpr float kOtherAlpha = 0.64f;
 constexpr float kPresetListRise = 150;
 constexpr float kPresetListSeconds = 0.48f;
-
 
 void onTap(Node* n, Callback<void()> action) {
     if (n) ClickListener::Get(*n).onClickAction = std::move(action);
@@ -141,7 +140,8 @@ void Metronome::describe(Type<Metronome>& type) {
         .method("onClose", &Metronome::onClose);
 }
 
-Metronome::Metronome() : nameArr(metronomeToneNames()), presetTsArr(presetTimeSignatures()), syncopationArr(syncopationPatterns()) {}
+Metronome::Metronome()
+    : nameArr(metronomeToneNames()), presetTsArr(presetTimeSignatures()), syncopationArr(syncopationPatterns()) {}
 
 Metronome* Metronome::Create(Node* parent) { return inactiveCopyOf<Metronome>(kTemplate, kTag, "节拍器", parent); }
 
@@ -490,7 +490,8 @@ void Metronome::setSyncView(int d, int selected) {
         const auto& sprites = *syncSpArr[static_cast<std::size_t>(k)];
         for (std::size_t j = 0; j < sprites.size(); ++j) {
             if (j < syncIconList.size() && syncIconList[j]) syncIconList[j]->setSprite(shared(sprites[j].get()));
-            if (j < syncItemList.size()) setAlpha(syncItemList[j].get(), static_cast<int>(j) == selected ? 1.0f : kOtherAlpha);
+            if (j < syncItemList.size())
+                setAlpha(syncItemList[j].get(), static_cast<int>(j) == selected ? 1.0f : kOtherAlpha);
             if (static_cast<int>(j) == selected && syncIcon) syncIcon->setSprite(shared(sprites[j].get()));
         }
     } else {
@@ -528,9 +529,9 @@ void Metronome::initSettingUI() {
             continue;
         }
         onTap(entry, bind(this, [this, entry = Ref<Node>(entry)] {
-            if (!entry) return;
-            if (auto n = indexInName(entry->name())) chooseTone(*n);
-        }));
+                  if (!entry) return;
+                  if (auto n = indexInName(entry->name())) chooseTone(*n);
+              }));
         setText(entry->find("Text"), "Tone" + std::to_string(n + 1));
         Node* flag = entry->find("ToneFlag");
         if (flag) flag->setActive(n == tone);

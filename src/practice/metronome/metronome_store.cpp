@@ -30,4 +30,4 @@ std::vector<TunerInfo> storedSpecialTunings(const Settings& settings, bool ukule
     return specialTuningsOrDefault(settings.getString(ukulele ? "ukuleleTunerJson" : "guitarTunerJson"), ukulele);
 }
 
-}  // namespace pellomar
+} // namespace pellomar

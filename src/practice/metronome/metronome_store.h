@@ -14,4 +14,4 @@ void saveMetronomeSettings(Settings& settings, const MetronomeSettings& values);
 /// The stored lists of special tunings, built-in ones when nothing is stored.
 std::vector<TunerInfo> storedSpecialTunings(const Settings& settings, bool ukulele);
 
-}  // namespace pellomar
+} // namespace pellomar

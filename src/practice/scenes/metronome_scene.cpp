@@ -16,7 +16,9 @@ constexpr float kMetronomeScale = 0.9f;
 } // namespace
 
 void MetronomeScene::describe(Type<MetronomeScene>& type) {
-    type.field("backObj", &MetronomeScene::backObj).field("metronome", &MetronomeScene::metronome).method("onBackClick", &MetronomeScene::onBackClick);
+    type.field("backObj", &MetronomeScene::backObj)
+        .field("metronome", &MetronomeScene::metronome)
+        .method("onBackClick", &MetronomeScene::onBackClick);
 }
 
 void MetronomeScene::onCreated() {

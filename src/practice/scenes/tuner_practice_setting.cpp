@@ -40,7 +40,8 @@ void TunerPracticeSetting::onFirstFrame() {
     init(showMode);
     if (cbAutoMode) cbAutoMode->setValueChangedCallback(bind(this, [this](bool on) { switchParcticeMode(on); }));
     if (cbSpecific) cbSpecific->setValueChangedCallback(bind(this, [this](bool on) { switchParcticeMode(!on); }));
-    if (confirmObj) EventTriggerListener::Get(*confirmObj).onClick = bind(this, [this](Node&, PointerEvent&) { confirm(); });
+    if (confirmObj)
+        EventTriggerListener::Get(*confirmObj).onClick = bind(this, [this](Node&, PointerEvent&) { confirm(); });
     if (closeObj) EventTriggerListener::Get(*closeObj).onClick = bind(this, [this](Node&, PointerEvent&) { close(); });
 }
 

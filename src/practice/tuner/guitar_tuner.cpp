@@ -245,8 +245,8 @@ void GuitarTuner::testCallBack() { Log::i(kTag, "CallBack_______________________
 
 void GuitarTuner::nouserInit() {
     audioClips.clear();
-    for (const char* path : {"Audios/string_e1", "Audios/string_b", "Audios/string_g", "Audios/string_d", "Audios/string_a",
-                             "Audios/string_e2", "Audios/ok"})
+    for (const char* path : {"Audios/string_e1", "Audios/string_b", "Audios/string_g", "Audios/string_d",
+                             "Audios/string_a", "Audios/string_e2", "Audios/ok"})
         audioClips.emplace_back(loadTunerClip(path));
 }
 

@@ -9,7 +9,8 @@ std::vector<int> reviseNew(int count) {
     if (count <= 0) return order;
     if (count % 2 == 1) {
         const int half = (count - 1) / 2;
-        for (int i = 0; i < count; ++i) order.push_back(i < half ? count - 1 - 2 * i : i == half ? 1 : 2 * i - count + 2);
+        for (int i = 0; i < count; ++i)
+            order.push_back(i < half ? count - 1 - 2 * i : i == half ? 1 : 2 * i - count + 2);
         return order;
     }
     int n = count - 1;
@@ -22,4 +23,4 @@ int kalimbaKeyHeight(int a) {
     return static_cast<int>(x * 290.0f + (1.0f - x) * 36.0f);
 }
 
-}  // namespace pellomar
+} // namespace pellomar

@@ -11,4 +11,4 @@ std::vector<int> reviseNew(int count);
 /// Height of key number `a`: the lowest is the longest, each higher one a little shorter.
 int kalimbaKeyHeight(int a);
 
-}  // namespace pellomar
+} // namespace pellomar

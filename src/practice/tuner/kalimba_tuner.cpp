@@ -115,8 +115,7 @@ void KalimbaTuner::playMatchVoice(int index) {
         startRoutine(nextGuideKey(voiceCorrectAc ? voiceCorrectAc->length() : 0, !wrapped));
         return;
     }
-    default:
-        break;
+    default: break;
     }
     if (!hasLessonVoices(voices) || tunrOkStringDic.contains(index)) {
         playClip(okClip.get());
@@ -155,7 +154,8 @@ Routine KalimbaTuner::nextGuideKey(float delay, bool) {
 }
 
 int KalimbaTuner::getVideoDur(int keyIndex, int tip) const {
-    if (tunerData.videoArr.empty() || keyIndex < 0 || keyIndex >= static_cast<int>(tunerData.videoArr.size())) return -1;
+    if (tunerData.videoArr.empty() || keyIndex < 0 || keyIndex >= static_cast<int>(tunerData.videoArr.size()))
+        return -1;
     if (keyIndex >= static_cast<int>(tunerData.durArr.size())) return -1;
     const auto& entry = tunerData.durArr[static_cast<std::size_t>(keyIndex)];
     if (tip >= static_cast<int>(entry.size())) return -1;
@@ -163,7 +163,8 @@ int KalimbaTuner::getVideoDur(int keyIndex, int tip) const {
 }
 
 int KalimbaTuner::getVideoOff(int keyIndex, int tip) const {
-    if (tunerData.videoArr.empty() || keyIndex < 0 || keyIndex >= static_cast<int>(tunerData.videoArr.size())) return -1;
+    if (tunerData.videoArr.empty() || keyIndex < 0 || keyIndex >= static_cast<int>(tunerData.videoArr.size()))
+        return -1;
     if (keyIndex >= static_cast<int>(tunerData.offArr.size())) return -1;
     const auto& entry = tunerData.offArr[static_cast<std::size_t>(keyIndex)];
     if (tip >= static_cast<int>(entry.size())) return -1;

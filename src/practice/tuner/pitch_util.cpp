@@ -1,10 +1,10 @@
 #include "practice/tuner/pitch_util.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "platform/data/json.h"
 #include "platform/data/text.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace pellomar {
 
@@ -21,7 +21,7 @@ TunerInfo tuning(std::string name, std::vector<std::string> keys, std::vector<in
     return info;
 }
 
-}  // namespace
+} // namespace
 
 float PitchUtil::getFreNew(int pitch) {
     const float exponent = static_cast<float>(pitch - 69) / 12.0f;
@@ -79,9 +79,9 @@ std::optional<std::vector<TunerRule>> PitchUtil::initSpecialTuner(const TunerInf
 
 const std::vector<TunerRule>& guitarRules() {
     static const std::vector<TunerRule> rules = {
-        {0, "E", 329.6f, 288.01f, 440, 6, "e"},   {1, "B", 246.9f, 220.01f, 288, 6, "b"},
-        {2, "G", 196, 171.01f, 220, 6, "g"},      {3, "D", 146.8f, 129.01f, 171, 6, "d"},
-        {4, "A", 110, 95.01f, 129, 6, "a"},       {5, "E", 82.4f, 27, 95, 6, "e"},
+        {0, "E", 329.6f, 288.01f, 440, 6, "e"}, {1, "B", 246.9f, 220.01f, 288, 6, "b"},
+        {2, "G", 196, 171.01f, 220, 6, "g"},    {3, "D", 146.8f, 129.01f, 171, 6, "d"},
+        {4, "A", 110, 95.01f, 129, 6, "a"},     {5, "E", 82.4f, 27, 95, 6, "e"},
     };
     return rules;
 }
@@ -173,4 +173,4 @@ std::vector<TunerInfo> specialTuningsOrDefault(std::string_view stored, bool uku
     return parseSpecialTunings(stored);
 }
 
-}  // namespace pellomar
+} // namespace pellomar

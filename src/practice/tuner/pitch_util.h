@@ -51,4 +51,4 @@ const std::vector<TunerInfo>& defaultUkuleleTunings();
 /// The stored list when it holds anything, else the built-in one.
 std::vector<TunerInfo> specialTuningsOrDefault(std::string_view stored, bool ukulele);
 
-}  // namespace pellomar
+} // namespace pellomar

@@ -36,7 +36,7 @@ ToneData accepted(float fre) {
     return d;
 }
 
-}  // namespace
+} // namespace
 
 ToneData ToneFilter::getEffectData(const std::vector<ToneData>& window) {
     const Spread s = spreadOf(window);
@@ -96,4 +96,4 @@ std::size_t ToneFilter::size() const {
     return toneDataQueue_.size();
 }
 
-}  // namespace pellomar
+} // namespace pellomar

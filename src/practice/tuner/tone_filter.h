@@ -1,17 +1,16 @@
 #pragma once
 
+#include "engines/audio/audio_types.h"
+
 #include <deque>
 #include <mutex>
 #include <vector>
 
-#include "engines/audio/audio_types.h"
-
 namespace pellomar {
 
-
 enum class FilterKind {
-    Standard,  // four readings, three of them within 1 Hz of their median
-    Lenient,   // three readings, two suffice when none strays 20 Hz or more
+    Standard, // four readings, three of them within 1 Hz of their median
+    Lenient,  // three readings, two suffice when none strays 20 Hz or more
 };
 
 /// Turns the stream of raw readings into steady frequencies: a window of recent readings that must agree.
@@ -40,4 +39,4 @@ private:
     std::deque<ToneData> toneDataQueue_;
 };
 
-}  // namespace pellomar
+} // namespace pellomar

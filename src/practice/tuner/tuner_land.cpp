@@ -51,9 +51,7 @@ void TunerLand::describe(Type<TunerLand>& type) {
         .method("setInstument", &TunerLand::setInstument);
 }
 
-TunerLand* TunerLand::Create(Node* parent) {
-    return inactiveCopyOf<TunerLand>(kTemplate, kTag, "调音器", parent);
-}
+TunerLand* TunerLand::Create(Node* parent) { return inactiveCopyOf<TunerLand>(kTemplate, kTag, "调音器", parent); }
 
 void TunerLand::tuneCallBack(float fre, float amp) {
     if (TunerLand* tuner = instance.get(); tuner && tuner->isDoTunering) tuner->dealWithFre(fre, amp);
@@ -166,8 +164,9 @@ void TunerLand::playMatchVoice(int index) {
     if (audioSource) audioSource->stop();
     switch (guideMode) {
     case GUIDE_VEDIO: {
-        Log::i(kTag, std::string("playMatchVoice_________isVideoGuiding____________________________") +
-                         (isVideoGuiding ? "True" : "False"),
+        Log::i(kTag,
+               std::string("playMatchVoice_________isVideoGuiding____________________________") +
+                   (isVideoGuiding ? "True" : "False"),
                false);
         if (isVideoGuiding) return;
         isVideoGuiding = true;
@@ -179,11 +178,8 @@ void TunerLand::playMatchVoice(int index) {
         updateVideoGuide(index, tip);
         return;
     }
-    case GUIDE_AUDIO:
-        updateAudioGuide(index);
-        return;
-    default:
-        break;
+    case GUIDE_AUDIO: updateAudioGuide(index); return;
+    default: break;
     }
     const TunerLand* now = instance.get();
     const auto& voices = now ? now->tunerData.voiceArr : tunerData.voiceArr;
@@ -199,8 +195,9 @@ void TunerLand::playMatchVoice(int index) {
 
 void TunerLand::calNeedPlayVoice(int curIndex, float, float curOffset) {
     if (guideMode == GUIDE_VEDIO) {
-        Log::i(kTag, std::string("calNeedPlayVoice_________isVideoGuiding____________________________") +
-                         (isVideoGuiding ? "True" : "False"),
+        Log::i(kTag,
+               std::string("calNeedPlayVoice_________isVideoGuiding____________________________") +
+                   (isVideoGuiding ? "True" : "False"),
                false);
         if (isVideoGuiding) return;
         isVideoGuiding = true;
@@ -300,9 +297,9 @@ void TunerLand::playVideoGuide() {
     currentGuideIndex = currentIndex = i;
     checkString(i, true);
     openGuideVideo(getVideoPath(i), bind(this, [this, i] {
-        startRoutine(playVideo(getVideoOff(i, TuneTipsState::BeginTune), getVideoDur(i, TuneTipsState::BeginTune),
-                               TuneTipsState::None, true));
-    }));
+                       startRoutine(playVideo(getVideoOff(i, TuneTipsState::BeginTune),
+                                              getVideoDur(i, TuneTipsState::BeginTune), TuneTipsState::None, true));
+                   }));
 }
 
 void TunerLand::updateVideoGuide(int index, TuneTipsState tts) {
@@ -331,8 +328,8 @@ Routine TunerLand::switchStringWithVideo(int index, int delay, int nexOff, int n
     if (!testAllInOneFile) {
         if (mediaPlayer) mediaPlayer->pause();
         openGuideVideo(path, bind(this, [this, nexOff, nexDur, needPlay] {
-            if (needPlay) startRoutine(playVideo(nexOff, nexDur, TuneTipsState::None, true));
-        }));
+                           if (needPlay) startRoutine(playVideo(nexOff, nexDur, TuneTipsState::None, true));
+                       }));
         co_return;
     }
     if (needPlay) startRoutine(playVideo(nexOff, nexDur, TuneTipsState::None, true));
@@ -418,7 +415,8 @@ void TunerLand::playStringTipVoice(int index) {
     const bool ukulele = instrumentIndex == 1 || instrumentIndex == 2;
     audioClips = ukulele ? ukuleleAcList : guitarAcList;
     if (audioSource) audioSource->stop();
-    if (index >= 0 && index < static_cast<int>(audioClips.size())) playClip(audioClips[static_cast<std::size_t>(index)].get());
+    if (index >= 0 && index < static_cast<int>(audioClips.size()))
+        playClip(audioClips[static_cast<std::size_t>(index)].get());
 }
 
 void TunerLand::playStringTipMp3(int index) {

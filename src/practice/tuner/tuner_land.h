@@ -8,7 +8,6 @@
 
 namespace pellomar {
 
-
 class TunerLand final : public TunerPanel {
 public:
     static constexpr const char* kTemplate = "practice/Prefabs/Tuner/ORGTunerH.lua";

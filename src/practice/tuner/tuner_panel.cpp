@@ -7,11 +7,12 @@
 #include "engines/audio/audio_process.h"
 #include "lesson/overlay/item_operate.h"
 #include "platform/anim/tween.h"
-#include "platform/data/text.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/data/text.h"
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
+#include "platform/scene/node_active.h"
 #include "platform/scene/time.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
@@ -20,7 +21,6 @@
 #include "practice/tuner/tuner_assets.h"
 #include "practice/widgets/toggle_switch.h"
 #include "practice/widgets/tuner_key.h"
-#include "platform/scene/node_active.h"
 #include "ui/input/click_listener.h"
 #include "utils/log/log.h"
 
@@ -34,8 +34,8 @@ namespace pellomar {
 namespace {
 constexpr const char* kTag = "Tuner";
 constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kFlatColour{1, 0.784f, 0.271f, 1};   // sun: too low
-constexpr Color kSharpColour{1, 0.478f, 0.42f, 1};   // coral: too high
+constexpr Color kFlatColour{1, 0.784f, 0.271f, 1}; // sun: too low
+constexpr Color kSharpColour{1, 0.478f, 0.42f, 1}; // coral: too high
 constexpr Color kInTuneColour{0.216f, 0.804f, 0.361f, 1};
 
 void setAlpha(Node* n, float alpha) {
@@ -632,9 +632,7 @@ void TunerPanel::matchOne(int index, bool needAnim) {
     }
 }
 
-bool TunerPanel::checkTunerSuccess() const {
-    return !isOnLive && session_.succeeded(practiceFlags());
-}
+bool TunerPanel::checkTunerSuccess() const { return !isOnLive && session_.succeeded(practiceFlags()); }
 
 const std::vector<int>& TunerPanel::practiceFlags() const {
     const TunerPanel* now = current();
@@ -751,7 +749,8 @@ void TunerPanel::registerOpreateCallback(Node*, ItemOperate* overlay, RemoveCall
         const ZIR::ResourceType type =
             traits().instrument == Instrument::Kalimba ? ZIR::ResourceType_KalimbaTuner : ZIR::ResourceType_Tuner;
         overlay->addToItem(node(), type, ItemOperate::kBelowAnchors, ItemOperate::kBelowPivot, {0, 0});
-        if (overlay->removeObj) ClickListener::Get(*overlay->removeObj).onClickAction = bind(this, &TunerPanel::onClose);
+        if (overlay->removeObj)
+            ClickListener::Get(*overlay->removeObj).onClickAction = bind(this, &TunerPanel::onClose);
         if (overlay->recognizeObj)
             ClickListener::Get(*overlay->recognizeObj).onClickAction = bind(this, [this, type] {
                 if (recognizeClickCallback) recognizeClickCallback(*this, type, recongnizeMode);

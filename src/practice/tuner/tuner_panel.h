@@ -49,9 +49,9 @@ struct PanelLook {
     int reportMode = 1;              // the mode the reading report to the lesson carries
     bool reportsLessonReadings = true; // readings the lesson itself replays or sends are reported back too
     bool successEndsListening = true;  // outside the tuner scene, success stops listening
-    bool showModeFirst = false;      // the show mode applies even when the same resource is shown again
-    const char* areaPath = "";       // the node under which the needle and labels lie ("" the panel itself)
-    const char* logName = "";        // name in the listening log line
+    bool showModeFirst = false;        // the show mode applies even when the same resource is shown again
+    const char* areaPath = "";         // the node under which the needle and labels lie ("" the panel itself)
+    const char* logName = "";          // name in the listening log line
 };
 
 class TunerPanel : public Behaviour, public ZIR::IBITResourceTunerObject, public IBITBranchPractice {
@@ -126,7 +126,8 @@ public:
     // Practice rules and success.
     void setPracticeRuleArr(const std::vector<int>& rule) override;
     /// A lesson branch's success and its own back; the tuner has no next of its own.
-    void setBranchCallbacks(Callback<void()> onSuccess, Callback<void()> onNext, ZIR::OnBranchBackCallBack onBack) override {
+    void setBranchCallbacks(Callback<void()> onSuccess, Callback<void()> onNext,
+                            ZIR::OnBranchBackCallBack onBack) override {
         successCallback = std::move(onSuccess);
     }
     void removePracticeRule();

@@ -18,9 +18,7 @@ void TunerSession::setAutoMode(bool autoMode, int index) {
     currentIndex = index;
 }
 
-ReadingOutcome TunerSession::onReading(float fre, float amp) {
-    return onSteadyReading(steadyFrequency(fre, amp));
-}
+ReadingOutcome TunerSession::onReading(float fre, float amp) { return onSteadyReading(steadyFrequency(fre, amp)); }
 
 float TunerSession::steadyFrequency(float fre, float amp) {
     ToneData data;
@@ -35,17 +33,13 @@ float TunerSession::steadyFrequency(float fre, float amp) {
     return drawsNewest_ ? fre : steady.fre;
 }
 
-ReadingOutcome TunerSession::onSteadyReading(float fre) {
-    return decide(fre, practiceRuleArr, true);
-}
+ReadingOutcome TunerSession::onSteadyReading(float fre) { return decide(fre, practiceRuleArr, true); }
 
 ReadingOutcome TunerSession::onSteadyReading(float fre, std::span<const int> practiceFlags) {
     return decide(fre, practiceFlags, true);
 }
 
-ReadingOutcome TunerSession::onPassedReading(float fre) {
-    return decide(fre, {}, false);
-}
+ReadingOutcome TunerSession::onPassedReading(float fre) { return decide(fre, {}, false); }
 
 ReadingOutcome TunerSession::decide(float fre, std::span<const int> practiceFlags, bool display) {
     ReadingOutcome outcome;
@@ -69,10 +63,8 @@ void TunerSession::endMatchDisplay() {
 }
 
 void TunerSession::setDone(int index, bool done) {
-    if (!done)
-        done_.erase(index);
-    else if (index >= 0 && index < static_cast<int>(ruleArr.size()))
-        done_.insert(index);
+    if (!done) done_.erase(index);
+    else if (index >= 0 && index < static_cast<int>(ruleArr.size())) done_.insert(index);
 }
 
 std::vector<bool> TunerSession::doneStrings() const {
@@ -113,8 +105,7 @@ std::vector<float> TunerPlayback::advance(float frameSeconds) {
     return due;
 }
 
-std::vector<float> TunerPlayback::readingsUpTo(std::span<const RecordedReading> readings, int eventTime,
-                                               int curTime) {
+std::vector<float> TunerPlayback::readingsUpTo(std::span<const RecordedReading> readings, int eventTime, int curTime) {
     std::vector<float> passed;
     int t = eventTime;
     for (const auto& r : readings) {
@@ -125,4 +116,4 @@ std::vector<float> TunerPlayback::readingsUpTo(std::span<const RecordedReading> 
     return passed;
 }
 
-}  // namespace pellomar
+} // namespace pellomar

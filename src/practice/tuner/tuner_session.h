@@ -12,7 +12,7 @@ namespace pellomar {
 struct ReadingOutcome {
     enum class Kind { Nothing, Moved, Matched } kind = Kind::Nothing;
     ReadingDecision decision;
-    bool success = false;  // every required string is now in tune
+    bool success = false; // every required string is now in tune
 };
 
 /// The scene-free heart of a tuner: filter, string choice, in-tune decision and the strings done so far. A tuner panel
@@ -96,4 +96,4 @@ private:
     bool playing_ = false;
 };
 
-}  // namespace pellomar
+} // namespace pellomar

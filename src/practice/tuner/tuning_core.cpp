@@ -17,20 +17,20 @@ constexpr InstrumentTraits kTraits[] = {
 
 bool inOpenRange(float fre) { return fre > PitchUtil::MinFre && fre < PitchUtil::MaxFre; }
 
-}  // namespace
+} // namespace
 
 const InstrumentTraits& traitsFor(Instrument instrument) { return kTraits[static_cast<int>(instrument)]; }
 
 const std::vector<TunerRule>& kalimbaRules17() {
     static const std::vector<TunerRule> rules = {
-        {0, "C4", 261.6f, 256, 268, 1, "1"},         {1, "D4", 293.6f, 288, 298, 1, "2"},
-        {2, "E4", 329.6f, 320, 340, 1, "3"},         {3, "F4", 349.2f, 341, 360, 1, "4"},
-        {4, "G4", 392, 361, 410, 1, "5"},            {5, "A4", 440, 420, 460, 1, "6"},
-        {6, "B4", 493.9f, 461, 510, 1, "7"},         {7, "C5", 523.2f, 511, 540, 1, "1_1"},
-        {8, "D5", 587.3f, 541, 620, 1, "2_1"},       {9, "E5", 659.3f, 621, 670, 1, "3_1"},
-        {10, "F5", 698.5f, 671, 740, 1, "4_1"},      {11, "G5", 784, 741, 830, 1, "5_1"},
-        {12, "A5", 880, 831, 930, 1, "6_1"},         {13, "B5", 987.8f, 931, 1000, 1, "7_1"},
-        {14, "C6", 1046.5f, 1001, 1100, 1, "1_2"},   {15, "D6", 1174.6f, 1101, 1240, 1, "2_2"},
+        {0, "C4", 261.6f, 256, 268, 1, "1"},       {1, "D4", 293.6f, 288, 298, 1, "2"},
+        {2, "E4", 329.6f, 320, 340, 1, "3"},       {3, "F4", 349.2f, 341, 360, 1, "4"},
+        {4, "G4", 392, 361, 410, 1, "5"},          {5, "A4", 440, 420, 460, 1, "6"},
+        {6, "B4", 493.9f, 461, 510, 1, "7"},       {7, "C5", 523.2f, 511, 540, 1, "1_1"},
+        {8, "D5", 587.3f, 541, 620, 1, "2_1"},     {9, "E5", 659.3f, 621, 670, 1, "3_1"},
+        {10, "F5", 698.5f, 671, 740, 1, "4_1"},    {11, "G5", 784, 741, 830, 1, "5_1"},
+        {12, "A5", 880, 831, 930, 1, "6_1"},       {13, "B5", 987.8f, 931, 1000, 1, "7_1"},
+        {14, "C6", 1046.5f, 1001, 1100, 1, "1_2"}, {15, "D6", 1174.6f, 1101, 1240, 1, "2_2"},
         {16, "E6", 1318.5f, 1241, 1390, 1, "3_2"},
     };
     return rules;
@@ -43,9 +43,9 @@ const std::vector<TunerRule>& kalimbaRules10() {
 
 const std::vector<TunerRule>& defaultRulesFor(Instrument instrument) {
     switch (instrument) {
-        case Instrument::Guitar: return guitarRules();
-        case Instrument::Ukulele: return ukuleleRules();
-        case Instrument::Kalimba: break;
+    case Instrument::Guitar: return guitarRules();
+    case Instrument::Ukulele: return ukuleleRules();
+    case Instrument::Kalimba: break;
     }
     return kalimbaRules17();
 }
@@ -119,8 +119,7 @@ TuneTipsState dispatchTunePath(float freOff, TipMemory& m) {
             const bool again = m.lastTuneTipsState == T::HighterWrong || m.lastTuneTipsState == T::HightWrongWrong;
             tip = again ? T::HightWrongWrong : T::HighterWrong;
         } else {
-            const bool again =
-                m.lastTuneTipsState == T::HightCarryOnAudio || m.lastTuneTipsState == T::HighterCarryOn;
+            const bool again = m.lastTuneTipsState == T::HightCarryOnAudio || m.lastTuneTipsState == T::HighterCarryOn;
             tip = again ? T::HightCarryOnAudio : T::HighterCarryOn;
         }
     }
@@ -209,7 +208,7 @@ CursorMove planCursorMove(float curOff, float currentX, float trackWidth, float 
     return m;
 }
 
-}  // namespace pellomar
+} // namespace pellomar
 
 namespace pellomar {
 
@@ -219,7 +218,7 @@ bool hasStringVoices(int instrumentIndex, std::size_t voiceCount) {
     return voiceCount >= (ukulele ? 8u : 10u);
 }
 
-}  // namespace pellomar
+} // namespace pellomar
 
 namespace pellomar {
 
@@ -253,4 +252,4 @@ bool SkipOffer::shouldOffer(bool inLesson, std::span<const int> bypassFlags, con
     return true;
 }
 
-}  // namespace pellomar
+} // namespace pellomar

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "practice/tuner/pitch_util.h"
+#include "practice/tuner/tone_filter.h"
+
 #include <span>
 #include <string>
 #include <vector>
-
-#include "practice/tuner/pitch_util.h"
-#include "practice/tuner/tone_filter.h"
 
 namespace pellomar {
 
@@ -13,8 +13,8 @@ namespace pellomar {
 enum class Instrument { Guitar = 0, Ukulele = 1, Kalimba = 2 };
 
 enum class ToleranceRule {
-    FixedHertz,  // in tune within 1 Hz of the target
-    ByTarget,    // 1 Hz for low keys, 2 Hz for high ones
+    FixedHertz, // in tune within 1 Hz of the target
+    ByTarget,   // 1 Hz for low keys, 2 Hz for high ones
 };
 
 struct InstrumentTraits {
@@ -22,9 +22,9 @@ struct InstrumentTraits {
     const char* modelTemplate;
     FilterKind filter;
     ToleranceRule tolerance;
-    bool cursorFloor;        // an unknown string parks the needle at the far left instead of following the reading
-    bool reportsReadings;    // every reading is reported to the lesson, not only the match
-    bool offersSkip;         // in a lesson, a match may offer to skip the remaining keys
+    bool cursorFloor;     // an unknown string parks the needle at the far left instead of following the reading
+    bool reportsReadings; // every reading is reported to the lesson, not only the match
+    bool offersSkip;      // in a lesson, a match may offer to skip the remaining keys
 };
 
 const InstrumentTraits& traitsFor(Instrument instrument);
@@ -108,12 +108,12 @@ private:
 
 /// What one steady reading means for the tuner: which string, how far off, whether in tune.
 struct ReadingDecision {
-    int index = 0;           // the string measured against
-    bool stringChosen = false;  // automatic mode picked `index` from the pitch
-    float off = 0;           // hertz from the target
-    int reportedOff = 0;     // hertz toward zero, as the lesson hears it
+    int index = 0;             // the string measured against
+    bool stringChosen = false; // automatic mode picked `index` from the pitch
+    float off = 0;             // hertz from the target
+    int reportedOff = 0;       // hertz toward zero, as the lesson hears it
     bool inTune = false;
-    float cursorOffset = 0;  // needle units
+    float cursorOffset = 0; // needle units
 };
 
 ReadingDecision decideReading(const InstrumentTraits& traits, std::span<const TunerRule> rules, int currentIndex,
@@ -126,12 +126,12 @@ struct CursorMove {
     float x = 0;
     float leftTail = 0;
     float rightTail = 0;
-    bool flat = false;  // drawn yellow when flat, red when sharp
+    bool flat = false; // drawn yellow when flat, red when sharp
 };
 
 CursorMove planCursorMove(float curOff, float currentX, float trackWidth, float deadBand);
 
-}  // namespace pellomar
+} // namespace pellomar
 
 namespace pellomar {
 
@@ -139,7 +139,7 @@ namespace pellomar {
 /// shows: 0 guitar, 1 and 2 the two ukulele models.
 bool hasStringVoices(int instrumentIndex, std::size_t voiceCount);
 
-}  // namespace pellomar
+} // namespace pellomar
 
 namespace pellomar {
 
@@ -171,4 +171,4 @@ private:
     bool answered_ = false;
 };
 
-}  // namespace pellomar
+} // namespace pellomar

@@ -1,20 +1,20 @@
 #include "practice/widgets/kalimba.h"
 
 #include "core/nodes/game_object_panel_extend.h"
+#include "platform/data/text.h"
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
 #include "platform/script/type.h"
 #include "practice/tuner/kalimba_layout.h"
 #include "practice/tuner/tuning_core.h"
 #include "ui/input/click_listener.h"
-#include "platform/data/text.h"
 
 namespace pellomar {
 
 namespace {
 constexpr float kDisabledAlpha = 0.4f;
 constexpr Color kWhite{1, 1, 1, 1};
-constexpr char kDotAbove[] = "\u0307";  // combining dot: one per octave up
+constexpr char kDotAbove[] = "\u0307"; // combining dot: one per octave up
 } // namespace
 
 std::string kalimbaDigitText(const std::string& resName) {

@@ -13,7 +13,7 @@ namespace pellomar {
 
 namespace {
 constexpr Color kLight{1, 1, 1, 1};
-constexpr Color kDark{0.231f, 0.2f, 0.333f, 1};  // ink
+constexpr Color kDark{0.231f, 0.2f, 0.333f, 1}; // ink
 constexpr float kDisabledAlpha = 0.4f;
 
 Text* textOf(const Ref<Node>& node) { return node ? node->get<Text>() : nullptr; }

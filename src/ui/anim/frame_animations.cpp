@@ -194,7 +194,8 @@ void AnimatorImage::describe(Type<AnimatorImage>& type) {
     type.field("duration", &AnimatorImage::duration)
         .method("Play", &AnimatorImage::Play)
         .method("Stop", &AnimatorImage::Stop)
-        .method("SetData", static_cast<void (AnimatorImage::*)(const std::vector<std::string>&, float)>(&AnimatorImage::SetData));
+        .method("SetData",
+                static_cast<void (AnimatorImage::*)(const std::vector<std::string>&, float)>(&AnimatorImage::SetData));
 }
 
 Image* AnimatorImage::image() const { return node().get<Image>(); }
@@ -269,8 +270,7 @@ void AnimatorImage::tick() {
         if (urlLoader) urlLoader(*target, jsonArray[std::size_t(curIndex)]);
         advance(jsonArray.size());
         break;
-    case Source::None:
-        break;
+    case Source::None: break;
     }
 }
 

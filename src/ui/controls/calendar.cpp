@@ -25,7 +25,8 @@ DateTime DateTime::now() { return CalendarManager::TimeStampToDateTime(static_ca
 
 int DateTime::daysInMonth(int year, int month) {
     using namespace std::chrono;
-    const year_month_day_last last{std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} / std::chrono::last};
+    const year_month_day_last last{std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} /
+                                   std::chrono::last};
     return static_cast<int>(static_cast<unsigned>(last.day()));
 }
 
@@ -46,8 +47,12 @@ DateTime DateTime::addMonths(int months) const {
 }
 
 Value Codec<DateTime>::to(const DateTime& d) {
-    return Value(ValueEntries{{"year", Value(d.year)}, {"month", Value(d.month)}, {"day", Value(d.day)},
-                              {"hour", Value(d.hour)}, {"minute", Value(d.minute)}, {"second", Value(d.second)}});
+    return Value(ValueEntries{{"year", Value(d.year)},
+                              {"month", Value(d.month)},
+                              {"day", Value(d.day)},
+                              {"hour", Value(d.hour)},
+                              {"minute", Value(d.minute)},
+                              {"second", Value(d.second)}});
 }
 
 DateTime Codec<DateTime>::from(const Value& v) {
@@ -104,9 +109,11 @@ void CalendarManager::describe(Type<CalendarManager>& type) {
         .event("refreshCalendar", &CalendarManager::refreshCalendar)
         .event("clickDay", &CalendarManager::clickDay)
         .event("clickClose", &CalendarManager::clickClose)
-        .staticMethod("Get", +[](Ref<Node> panel) { return Ref<CalendarManager>(Get(panel.get())); })
-        .staticMethod("OpenSliderMode",
-                      +[](Ref<Node> panel, float dis) { return Ref<CalendarManager>(OpenSliderMode(panel.get(), dis)); })
+        .staticMethod(
+            "Get", +[](Ref<Node> panel) { return Ref<CalendarManager>(Get(panel.get())); })
+        .staticMethod(
+            "OpenSliderMode",
+            +[](Ref<Node> panel, float dis) { return Ref<CalendarManager>(OpenSliderMode(panel.get(), dis)); })
         .method("ShowCalendar", &CalendarManager::ShowCalendarStamp)
         .staticMethod("TimeStampToDateTime", &CalendarManager::TimeStampToDateTime)
         .staticMethod("DateTimeToTimeStamp", &CalendarManager::DateTimeToTimeStamp)
@@ -219,7 +226,9 @@ void CalendarManager::redraw(const DateTime& d) {
             if (text) text->setEnabled(inMonth);
             if (image) image->setEnabled(inMonth);
             if (!inMonth) continue;
-            if (image) image->setSprite(today.year == d.year && today.month == d.month && today.day == k ? todaySprite : nullptr);
+            if (image)
+                image->setSprite(today.year == d.year && today.month == d.month && today.day == k ? todaySprite
+                                                                                                  : nullptr);
             if (text) text->setText((k < 10 ? "0" : "") + std::to_string(k));
         }
         if (s + n > cells) logError("展示错误！！！");

@@ -55,8 +55,9 @@ void Gradient::modify(MeshData& mesh, const Graphic&) {
         const float a = vertical ? v.position.y : v.position.x;
         float t = span > 0 ? (vertical ? (a - lo) / span : (hi - a) / span) : 1;
         t = std::clamp(t, 0.0f, 1.0f);
-        const Color c{bottomColor.r + (topColor.r - bottomColor.r) * t, bottomColor.g + (topColor.g - bottomColor.g) * t,
-                      bottomColor.b + (topColor.b - bottomColor.b) * t, bottomColor.a + (topColor.a - bottomColor.a) * t};
+        const Color c{
+            bottomColor.r + (topColor.r - bottomColor.r) * t, bottomColor.g + (topColor.g - bottomColor.g) * t,
+            bottomColor.b + (topColor.b - bottomColor.b) * t, bottomColor.a + (topColor.a - bottomColor.a) * t};
         v.color = packColor(c);
     }
 }
@@ -134,11 +135,12 @@ void GuideMask::populate(MeshData& out) {
     const float w = r.width, h = r.height;
     const std::uint32_t c = packColor(drawColor());
     const glm::vec2 uv = Atlas::shared().whiteUv();
-    const glm::vec2 points[8] = {{-w / 2, -h / 2}, _targetMin, {_targetMax.x, _targetMin.y}, {w / 2, -h / 2},
+    const glm::vec2 points[8] = {{-w / 2, -h / 2}, _targetMin,     {_targetMax.x, _targetMin.y}, {w / 2, -h / 2},
                                  _targetMax,       {w / 2, h / 2}, {_targetMin.x, _targetMax.y}, {-w / 2, h / 2}};
     const auto base = static_cast<std::uint32_t>(out.vertices.size());
     for (const glm::vec2& p : points) out.vertices.push_back(Vertex{{p, 0}, c, uv});
-    constexpr std::uint32_t tris[8][3] = {{0, 1, 2}, {2, 3, 0}, {3, 2, 4}, {4, 5, 3}, {6, 7, 5}, {5, 4, 6}, {7, 6, 1}, {1, 0, 7}};
+    constexpr std::uint32_t tris[8][3] = {{0, 1, 2}, {2, 3, 0}, {3, 2, 4}, {4, 5, 3},
+                                          {6, 7, 5}, {5, 4, 6}, {7, 6, 1}, {1, 0, 7}};
     for (const auto& t : tris) out.addTriangle(base + t[0], base + t[1], base + t[2]);
 }
 

@@ -3,16 +3,16 @@
 #include "platform/render/text.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/node.h"
-#include "platform/script/template.h"
 #include "platform/scene/scene.h"
+#include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/controls/calendar.h"
 #include "ui/controls/circle_slider.h"
+#include "ui/gallery/widget_gallery.h"
 #include "ui/lists/drag_scroll_rect.h"
 #include "ui/lists/snapping.h"
 #include "ui/web/pagora.h"
-#include "ui/gallery/widget_gallery.h"
 
 #include <fmt/format.h>
 
@@ -76,17 +76,19 @@ void ControlsGallery::openPage() {
     if (auto* panel = page ? page->get<PagoraPanel>() : nullptr) panel->OpenUrl("");
 }
 
-void ControlsGallery::dayChosen(DateTime day) { say(picked, fmt::format("📅 {}-{:02}-{:02}", day.year, day.month, day.day)); }
+void ControlsGallery::dayChosen(DateTime day) {
+    say(picked, fmt::format("📅 {}-{:02}-{:02}", day.year, day.month, day.day));
+}
 
 void ControlsGallery::refresh(int type) {
     ++refreshes;
     say(pullState, type == 0 ? "🔄 刷新中 Refreshing" : "⏬ 加载中 Loading more");
     // The "server" answers a moment later.
     after(0.8f, bind(this, [this, type] {
-        if (type == 1) addRows(4);
-        say(pullState, fmt::format("✅ {} 次 refreshed", refreshes));
-        if (pull) pull->DoRefrushComplete();
-    }));
+              if (type == 1) addRows(4);
+              say(pullState, fmt::format("✅ {} 次 refreshed", refreshes));
+              if (pull) pull->DoRefrushComplete();
+          }));
 }
 
 void ControlsGallery::addRows(int count) {
@@ -105,7 +107,8 @@ void ControlsGallery::addRows(int count) {
         if (Node* label = copy.find("label"))
             if (auto* t = label->get<Text>()) t->setText("🎶 " + WidgetGallery::songTitle(index));
     }
-    if (content) content->setSizeDelta({content->sizeDelta().x, 20 + static_cast<float>(pullContent->childCount()) * 84});
+    if (content)
+        content->setSizeDelta({content->sizeDelta().x, 20 + static_cast<float>(pullContent->childCount()) * 84});
 }
 
 } // namespace pellomar

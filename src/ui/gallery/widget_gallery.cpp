@@ -1,15 +1,15 @@
 #include "ui/gallery/widget_gallery.h"
-#include "ui/gallery/controls_gallery.h"
 
 #include "platform/base/log.h"
 #include "platform/render/text.h"
 #include "platform/scene/engine.h"
-#include "platform/scene/scene.h"
 #include "platform/scene/node.h"
+#include "platform/scene/scene.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "platform/ui/controls/scroll_view.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/gallery/controls_gallery.h"
 #include "ui/input/click_listener.h"
 #include "ui/lists/warp_content.h"
 
@@ -21,9 +21,8 @@ namespace pellomar {
 
 namespace {
 constexpr std::array<const char*, 10> kSongs = {
-    "🐑 Mary Had a Little Lamb", "⭐ Twinkle, Twinkle", "🌉 London Bridge", "🐮 Old MacDonald",
-    "🚣 Row Your Boat",          "🐭 Hickory Dickory",  "🌙 小星星",         "🐯 两只老虎",
-    "🐝 小蜜蜂",                 "🐸 Five Little Ducks",
+    "🐑 Mary Had a Little Lamb", "⭐ Twinkle, Twinkle", "🌉 London Bridge", "🐮 Old MacDonald", "🚣 Row Your Boat",
+    "🐭 Hickory Dickory",        "🌙 小星星",           "🐯 两只老虎",      "🐝 小蜜蜂",        "🐸 Five Little Ducks",
 };
 constexpr glm::vec2 kRowSize{520, 96};
 constexpr float kRowGap = 12;

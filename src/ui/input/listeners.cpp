@@ -20,7 +20,9 @@ void raise(const H& handler, A&&... args) {
 // ---- EventTriggerListener
 
 void EventTriggerListener::describe(Type<EventTriggerListener>& type) {
-    type.staticMethod("Get", +[](Ref<Node> go) { return go ? Ref<EventTriggerListener>(&Get(*go)) : Ref<EventTriggerListener>(); })
+    type.staticMethod(
+            "Get",
+            +[](Ref<Node> go) { return go ? Ref<EventTriggerListener>(&Get(*go)) : Ref<EventTriggerListener>(); })
         .event("onClick", &EventTriggerListener::onClickNotice)
         .event("onScrollClick", &EventTriggerListener::onScrollClickNotice)
         .event("onPointerDown", &EventTriggerListener::onPointerDownNotice)
@@ -89,7 +91,8 @@ void DragListener::dragEnded(PointerEvent& e) {
 // ---- ButtonEventManager
 
 void ButtonEventManager::describe(Type<ButtonEventManager>& type) {
-    type.staticMethod("Get", +[](Ref<Node> go) { return go ? Ref<ButtonEventManager>(&Get(*go)) : Ref<ButtonEventManager>(); });
+    type.staticMethod(
+        "Get", +[](Ref<Node> go) { return go ? Ref<ButtonEventManager>(&Get(*go)) : Ref<ButtonEventManager>(); });
 }
 
 ButtonEventManager& ButtonEventManager::Instance() {

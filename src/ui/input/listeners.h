@@ -168,8 +168,11 @@ private:
 };
 
 /// A press held longer than `_pressHoldTime` of game time raises `OnLongPress`, and swallows the click that ends it.
-class LongPressClickHandle : public Behaviour, public PointerDownHandler, public PointerUpHandler,
-                             public PointerExitHandler, public PointerClickHandler {
+class LongPressClickHandle : public Behaviour,
+                             public PointerDownHandler,
+                             public PointerUpHandler,
+                             public PointerExitHandler,
+                             public PointerClickHandler {
 public:
     static void describe(Type<LongPressClickHandle>& type);
     Event<> OnLongPress;

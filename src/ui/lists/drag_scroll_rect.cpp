@@ -67,8 +67,9 @@ void MyDragScrollRect::onEndDrag(PointerEvent& e) {
     if (!accepted_) return;
     accepted_ = false;
     if (content && IsMorethanDragOffsetUp) {
-        tween::anchorPosAxis(*content, 1, -OffsetDragTop, MoveOffsetTime)
-            .onComplete(bind(this, [this] { requestData(0); }));
+        tween::anchorPosAxis(*content, 1, -OffsetDragTop, MoveOffsetTime).onComplete(bind(this, [this] {
+            requestData(0);
+        }));
     } else if (content && IsMorethanDragOffsetBottom && IsMorethanContentHeight) {
         tween::anchorPosAxis(*content, 1, contentHeight() - scrollHeight + OffsetDragBottom, MoveOffsetTime)
             .onComplete(bind(this, [this] { requestData(1); }));

@@ -210,7 +210,8 @@ void RefreshPool::AddByIndex(const std::string& upKey, int upIndex, const std::s
         item.pos = isHorizontal ? glm::vec2(startSpace, 0) : glm::vec2(0, -startSpace);
     } else {
         const Item& up = poolList[static_cast<std::size_t>(u)];
-        item.pos = isHorizontal ? glm::vec2(up.pos.x + up.size.x + space, 0) : glm::vec2(0, up.pos.y - up.size.y - space);
+        item.pos =
+            isHorizontal ? glm::vec2(up.pos.x + up.size.x + space, 0) : glm::vec2(0, up.pos.y - up.size.y - space);
         p = u + 1;
     }
     poolList.insert(poolList.begin() + p, item);
@@ -339,8 +340,8 @@ int RefreshPool::FindIndex() {
     const Band b = band();
     for (std::size_t i = 0; i < poolList.size(); ++i) {
         const Item& it = poolList[i];
-        const bool visible = isHorizontal ? it.pos.x < b.R && it.pos.x + it.size.x > b.L
-                                          : it.pos.y > b.B && it.pos.y - it.size.y < b.T;
+        const bool visible =
+            isHorizontal ? it.pos.x < b.R && it.pos.x + it.size.x > b.L : it.pos.y > b.B && it.pos.y - it.size.y < b.T;
         if (visible) return static_cast<int>(i);
     }
     return -1;

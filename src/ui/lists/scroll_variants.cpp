@@ -142,7 +142,8 @@ void ScrollRectSi::onBeginDrag(PointerEvent& e) {
         if (screen.height > 0 && screen.width > 0) {
             // From the content's top left, y up, in its own units.
             const float scale = size.y / screen.height;
-            dragItemId = rowAt({(e.position.x - screen.x) * scale, (e.position.y - (screen.y + screen.height)) * scale});
+            dragItemId =
+                rowAt({(e.position.x - screen.x) * scale, (e.position.y - (screen.y + screen.height)) * scale});
         }
     }
     isFirst = true;

@@ -38,7 +38,8 @@ UIManager::Services& UIManager::services() {
 }
 
 void UIManager::describe(Type<UIManager>& type) {
-    type.staticMethod("Instance", +[] { return Ref<UIManager>(&Instance()); })
+    type.staticMethod(
+            "Instance", +[] { return Ref<UIManager>(&Instance()); })
         .field("screenX", &UIManager::screenX)
         .field("screenY", &UIManager::screenY)
         .method("SetUIParent", &UIManager::SetUIParent)
@@ -84,7 +85,9 @@ Ref<Node> UIManager::CreatLine(glm::vec2 size, Color color, float rotateAngle) {
 glm::vec3 UIManager::Left_Bottom_Position(float leftx, float bottomy) const {
     return {leftx - screenX / 2, bottomy - screenY / 2, 0};
 }
-glm::vec3 UIManager::Left_Top_Position(float leftx, float topy) const { return {leftx - screenX / 2, topy + screenY / 2, 0}; }
+glm::vec3 UIManager::Left_Top_Position(float leftx, float topy) const {
+    return {leftx - screenX / 2, topy + screenY / 2, 0};
+}
 glm::vec3 UIManager::Right_Top_Position(float rightx, float topy) const {
     return {rightx + screenX / 2, topy + screenY / 2, 0};
 }
@@ -143,7 +146,8 @@ Routine UIManager::SaveTextureOnce(Ref<RectTransform> msPanelRect) {
         co_return;
     }
     if (services().saveToAlbum)
-        services().saveToAlbum(path, name, [](const std::string&) { PanelManager::Instance().ShowToast(1, "已保存到相册"); });
+        services().saveToAlbum(path, name,
+                               [](const std::string&) { PanelManager::Instance().ShowToast(1, "已保存到相册"); });
     if (services().shareUpload) services().shareUpload(name, path);
 }
 

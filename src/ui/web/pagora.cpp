@@ -30,7 +30,8 @@ WebView* PagoraTest::Init(RectTransform& rect, Callback<void(WebViewMessage)> on
     view.onPageFinished.add(detached([](int status, std::string url) {
         if (!m_webView) return;
         m_webView->addJavaScript("function add(a, b) { return a + b; }", {});
-        m_webView->evaluateJavaScript("add(1, 2)", detached([](WebViewResult r) { logInfo("{} {}", r.resultCode, r.data); }));
+        m_webView->evaluateJavaScript("add(1, 2)",
+                                      detached([](WebViewResult r) { logInfo("{} {}", r.resultCode, r.data); }));
     }));
     view.onMessageReceived.add(std::move(onMessageReceived));
     view.onPageErrorReceived.add(detached([](int code, std::string text) {

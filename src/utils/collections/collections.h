@@ -78,7 +78,8 @@ public:
         };
         auto [keyType, valueType, force] = names();
         if (isEmpty(key)) {
-            Log::EF(tag, "DictionaryOnly字典.添加失败.key==null...[{0},{1}]...isForceAdd={2}", keyType, valueType, force);
+            Log::EF(tag, "DictionaryOnly字典.添加失败.key==null...[{0},{1}]...isForceAdd={2}", keyType, valueType,
+                    force);
             return false;
         }
         if (isEmpty(value)) {
@@ -88,14 +89,16 @@ public:
         }
         if (keyDic.contains(key)) {
             if (!isForceAdd) {
-                Log::EF(tag, "DictionaryOnly字典.重复添加失败....[{0},{1}]...isForceAdd={2}", keyType, valueType, force);
+                Log::EF(tag, "DictionaryOnly字典.重复添加失败....[{0},{1}]...isForceAdd={2}", keyType, valueType,
+                        force);
                 return false;
             }
             RemoveKey(key);
         }
         if (valueDic.contains(value)) {
             if (!isForceAdd) {
-                Log::EF(tag, "DictionaryOnly字典.重复添加失败....[{0},{1}]...isForceAdd={2}", keyType, valueType, force);
+                Log::EF(tag, "DictionaryOnly字典.重复添加失败....[{0},{1}]...isForceAdd={2}", keyType, valueType,
+                        force);
                 return false;
             }
             RemoveValue(value);

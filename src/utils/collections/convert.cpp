@@ -1,12 +1,11 @@
 #include "utils/collections/convert.h"
 
-#include "platform/base/log.h"
-
 #include "platform/base/color.h"
+#include "platform/base/log.h"
+#include "platform/data/text.h"
 #include "utils/log/log.h"
 #include "utils/text/string_extend.h"
 #include "utils/text/utf.h"
-#include "platform/data/text.h"
 
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
@@ -45,9 +44,7 @@ std::any convertText(const std::string& text, std::type_index to) {
     if (to == typeid(uint16_t)) return parseText<uint16_t>(text);
     if (to == typeid(float)) return parseText<float>(text);
     if (to == typeid(int64_t)) return parseText<int64_t>(text);
-    if (to == typeid(bool)) {
-        return lowerAscii(text) == "true";
-    }
+    if (to == typeid(bool)) { return lowerAscii(text) == "true"; }
     return {};
 }
 
@@ -134,8 +131,10 @@ std::string CUnCode::UnicodeToString(std::string_view srcText) {
             unsigned value = 0;
             for (size_t k = 2; k < 6; ++k) {
                 char16_t c = units[n + k];
-                int digit = c >= u'0' && c <= u'9' ? c - u'0' : c >= u'a' && c <= u'f' ? c - u'a' + 10
-                            : c >= u'A' && c <= u'F' ? c - u'A' + 10 : -1;
+                int digit = c >= u'0' && c <= u'9'   ? c - u'0'
+                            : c >= u'a' && c <= u'f' ? c - u'a' + 10
+                            : c >= u'A' && c <= u'F' ? c - u'A' + 10
+                                                     : -1;
                 if (digit < 0) throw std::invalid_argument("not a \\u escape");
                 value = value * 16 + static_cast<unsigned>(digit);
             }
@@ -178,7 +177,9 @@ std::string convertCharset(std::string_view text, const char* from, const char* 
 }
 } // namespace
 
-std::string CUnCode::GB2312ToUTF8(std::string_view gb2312Bytes) { return convertCharset(gb2312Bytes, "GB2312", "UTF-8"); }
+std::string CUnCode::GB2312ToUTF8(std::string_view gb2312Bytes) {
+    return convertCharset(gb2312Bytes, "GB2312", "UTF-8");
+}
 std::string CUnCode::UTF8ToGB2312(std::string_view srcText) { return convertCharset(srcText, "UTF-8", "GB2312"); }
 
 std::string CUnCode::GetMD532(std::string_view content) {

@@ -28,8 +28,7 @@ public:
         try {
             std::any converted = S_ConvertValue(value, typeid(T));
             if (converted.type() == typeid(T)) return std::any_cast<T>(converted);
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
         logDefault(value.type().name(), typeid(T).name());
         return T{};
     }

@@ -38,7 +38,8 @@ int64_t CGameSystemTime::uptimeSeconds(int32_t tickCounterMs, bool log) {
     if (tickCounterMs >= -1000) return tickCounterMs / 1000;
     double seconds = static_cast<double>(wallClockNowMs() - kWrapOrigin.time_since_epoch().count()) / 1000.0;
     if (seconds > 2147483647.0 || seconds < -2147483648.0) {
-        Log::E(tag, "玩家系统时间被修改为了过去___" + CExtend_DateTime::S_ToString(DateTime(std::chrono::milliseconds(wallClockNowMs()))));
+        Log::E(tag, "玩家系统时间被修改为了过去___" +
+                        CExtend_DateTime::S_ToString(DateTime(std::chrono::milliseconds(wallClockNowMs()))));
         return -(tickCounterMs / 1000);
     }
     auto replaced = static_cast<int64_t>(std::llround(seconds));
@@ -81,13 +82,16 @@ void CGameSystemTime::startUp() {
     } else {
         o_lastBootUpTime.setValue(static_cast<double>(current));
         offLineTime = 0;
-        Log::i(tag, CString_Extend::S_SetLogColor(fmt::format("上次开机时间==0 ___被修改为当前开机时间=={}", current), "ff0099"),
+        Log::i(tag,
+               CString_Extend::S_SetLogColor(fmt::format("上次开机时间==0 ___被修改为当前开机时间=={}", current),
+                                             "ff0099"),
                false);
     }
     lastGameTotalTime = static_cast<float>(o_LastGameTotalTime.Value()) + offLineTime;
     offlineTotalTime = static_cast<float>(o_offlineTotalTime.Value()) + offLineTime;
     Log::iF(tag, "当前开机时间currentBootUpTime={0}____上次开机时间o_lastBootUpTime={1}", current, stored);
-    Log::iF(tag, "游戏总时间lastGameTotalTime={0}____离线总时间offlineTotalTime={1}", lastGameTotalTime, offlineTotalTime);
+    Log::iF(tag, "游戏总时间lastGameTotalTime={0}____离线总时间offlineTotalTime={1}", lastGameTotalTime,
+            offlineTotalTime);
     mono->startRoutine(saveRoutine());
 }
 
@@ -97,9 +101,7 @@ Routine CGameSystemTime::saveRoutine() {
         try {
             o_lastBootUpTime.setValue(static_cast<double>(uptimeSeconds(tickCounterMs(), false)));
             o_LastGameTotalTime.setValue(CurrentGameSystemTime());
-        } catch (const std::exception& failure) {
-            Log::E(tag, "保存系统时间失败___" + Log::S_GetInfo(failure), false);
-        }
+        } catch (const std::exception& failure) { Log::E(tag, "保存系统时间失败___" + Log::S_GetInfo(failure), false); }
     }
 }
 
@@ -139,7 +141,8 @@ void CGetNetworkTime::S_GetNetWorkTime(Behaviour& host, Callback<void(bool, uint
     item->onDelayEnd = detached([callback] { callback(true, unixTime()); });
 }
 
-void CGetNetworkTime::S_OplexWebRequest(Behaviour&, const std::string& url, Callback<void(const HttpResponse*)> callback) {
+void CGetNetworkTime::S_OplexWebRequest(Behaviour&, const std::string& url,
+                                        Callback<void(const HttpResponse*)> callback) {
     I_RequestGoogle(url, std::move(callback));
 }
 
@@ -185,9 +188,7 @@ void CTimer::S_StartExecute(float start, float total, bool countDown) {
     bootUpTime = static_cast<int>(S_GetCurrentTime() - static_cast<float>(Time::sinceStart()));
     try {
         CMonoMonitor::GetInstance()->startRoutine(tick(++o_runId));
-    } catch (const std::exception& failure) {
-        Log::E(tag, "mono==null___" + Log::S_GetInfo(failure), false);
-    }
+    } catch (const std::exception& failure) { Log::E(tag, "mono==null___" + Log::S_GetInfo(failure), false); }
 }
 
 void CTimer::S_CurrentStartExecute(float start, float total, bool countDown) {
@@ -220,9 +221,7 @@ void CTimer::deliver() {
             frontTimeValue = whole;
             onUpdateStringEvent(CString_Extend::S_TimeToString(mmTime));
         }
-    } catch (const std::exception& failure) {
-        Log::E(tag, "计时器事件处理错误____" + Log::S_GetInfo(failure), false);
-    }
+    } catch (const std::exception& failure) { Log::E(tag, "计时器事件处理错误____" + Log::S_GetInfo(failure), false); }
 }
 
 Routine CTimer::tick(int runId) {

@@ -127,9 +127,11 @@ private:
 };
 
 struct CLoopRefresh_Extend {
-    static std::unique_ptr<CLoopRefresh> LoopRefresh(Behaviour& mono, float IntervalTime, Callback<void()> d_RefreshEvent,
+    static std::unique_ptr<CLoopRefresh> LoopRefresh(Behaviour& mono, float IntervalTime,
+                                                     Callback<void()> d_RefreshEvent,
                                                      Callback<bool()> d_CondictionEvent) {
-        return std::make_unique<CLoopRefresh>(mono, IntervalTime, std::move(d_RefreshEvent), std::move(d_CondictionEvent));
+        return std::make_unique<CLoopRefresh>(mono, IntervalTime, std::move(d_RefreshEvent),
+                                              std::move(d_CondictionEvent));
     }
 };
 

@@ -62,9 +62,7 @@ Routine waitSeconds(DelayHandle item, float duration) {
 
 Routine waitFrames(DelayHandle item, int frames) {
     std::int64_t until = Time::frameCount() + std::max(frames, 1);
-    do {
-        co_await wait::frame();
-    } while (Time::frameCount() < until);
+    do { co_await wait::frame(); } while (Time::frameCount() < until);
     if (item->isStop) co_return;
     co_await finish(item, Report::Frame);
 }
@@ -158,9 +156,7 @@ DelayHandle CDelay::Wait(float duration) {
     return item;
 }
 
-DelayHandle CDelay::Wait(float minTime, float maxTime) {
-    return Wait(engine().random().range(minTime, maxTime));
-}
+DelayHandle CDelay::Wait(float minTime, float maxTime) { return Wait(engine().random().range(minTime, maxTime)); }
 
 DelayHandle CDelay::Delay(Behaviour& mono, float duration) {
     DelayHandle item = makeItem(&mono);

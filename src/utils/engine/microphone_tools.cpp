@@ -3,13 +3,13 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
+#include "platform/data/text.h"
 #include "platform/io/files.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
 #include "utils/engine/ui_tools.h"
 #include "utils/log/log.h"
-#include "platform/data/text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,8 +57,8 @@ void CMicroPhone::onFirstFrame() {
 }
 
 void CMicroPhone::S_StartRecord开始录音() {
-    Log::i(tag, "设备最小频率 = " + std::to_string(Microphone::kMinRate) + " 最大频率 = " +
-                    std::to_string(Microphone::kMaxRate));
+    Log::i(tag, "设备最小频率 = " + std::to_string(Microphone::kMinRate) +
+                    " 最大频率 = " + std::to_string(Microphone::kMaxRate));
     microphone().start(true, kSeconds, kRate);
     recording_ = true;
     startRoutine(awaitFirstSample());
@@ -159,7 +159,8 @@ std::unique_ptr<AudioClip> CMicroPhone::C_声音处理::S_修剪开头与结尾�
     return AudioClip::fromSamples("TempClip", std::move(values), clip.channels(), clip.frequency());
 }
 
-bool CMicroPhone::C_声音处理::S_SaveLoacl(const std::string& fileName, const AudioClip& clip, const std::string& folder) {
+bool CMicroPhone::C_声音处理::S_SaveLoacl(const std::string& fileName, const AudioClip& clip,
+                                          const std::string& folder) {
     std::string name = fileName;
     if (!lowerAscii(name).ends_with(".wav")) name += ".wav";
     std::filesystem::path path = std::filesystem::path(folder) / name;

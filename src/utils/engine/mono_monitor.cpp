@@ -42,9 +42,7 @@ void CMonoMonitor::S_UpdateEventRemove(const Callback<void()>& updateEvent) {
 void CMonoMonitor::onFrame() {
     try {
         d_UpdateEvent();
-    } catch (const std::exception& failure) {
-        Log::E(tag, "错误__" + Log::S_GetInfo(failure), false);
-    }
+    } catch (const std::exception& failure) { Log::E(tag, "错误__" + Log::S_GetInfo(failure), false); }
     // Re-read the table on every step: an action may add or remove entries.
     for (size_t n = 0; n < o_events.size(); ++n) {
         double now = Time::now();
@@ -53,9 +51,7 @@ void CMonoMonitor::onFrame() {
             Callback<void()> action = o_events[n].updateEvent;
             try {
                 action();
-            } catch (const std::exception& failure) {
-                Log::E(tag, "错误___" + Log::S_GetInfo(failure), false);
-            }
+            } catch (const std::exception& failure) { Log::E(tag, "错误___" + Log::S_GetInfo(failure), false); }
         }
     }
 }

@@ -36,9 +36,11 @@ void CStageTransform::onFrame() {
         const C_Stage& stage = move_.stage;
         float t = stage.duration > 0 ? static_cast<float>((now - move_.startedAt) / stage.duration) : 1;
         if (stage.isUseLocalPosition)
-            placement.setLocalPosition(glm::mix(move_.fromPosition, stage.localPosition, applyEase(stage.localPositionEase, t)));
+            placement.setLocalPosition(
+                glm::mix(move_.fromPosition, stage.localPosition, applyEase(stage.localPositionEase, t)));
         if (stage.isUseLocalEulerAngles)
-            placement.setRotation(glm::slerp(move_.fromRotation, move_.toRotation, applyEase(stage.localEulerAnglesEase, t)));
+            placement.setRotation(
+                glm::slerp(move_.fromRotation, move_.toRotation, applyEase(stage.localEulerAnglesEase, t)));
         if (stage.isUseLocalScale)
             placement.setLocalScale(glm::mix(move_.fromScale, stage.localScale, applyEase(stage.localScaleEase, t)));
         if (t >= 1) move_.active = false;
@@ -53,8 +55,13 @@ void CStageTransform::onFrame() {
     }
     const C_Stage& stage = stages[static_cast<size_t>(index) % stages.size()];
     endTime = now + stage.duration;
-    move_ = {stage, placement.localPosition(), placement.localScale(), placement.rotation(),
-             quatFromEuler(stage.localEulerAngles), now, true};
+    move_ = {stage,
+             placement.localPosition(),
+             placement.localScale(),
+             placement.rotation(),
+             quatFromEuler(stage.localEulerAngles),
+             now,
+             true};
     index = (index + 1) % static_cast<int>(stages.size());
 }
 
@@ -81,7 +88,8 @@ void CObjRotaction::onFrame() {
 }
 
 void CObjRotaction::S_SetRotation(int imageIndex, float angle) {
-    if (imageIndex < 0 || imageIndex >= static_cast<int>(rotactionArray.size())) throw std::out_of_range("no such part");
+    if (imageIndex < 0 || imageIndex >= static_cast<int>(rotactionArray.size()))
+        throw std::out_of_range("no such part");
     if (Node* partNode = rotactionArray[static_cast<size_t>(imageIndex)].root.get())
         partNode->transform().setRotation(quatFromEuler({0, 0, angle}));
 }

@@ -69,9 +69,7 @@ struct Move {
 
 // The moves run inside the routine that needs them (no child routines), so stopping it leaves nothing behind.
 #define PELLOMAR_RUN_MOVE(m)                                                                                           \
-    do {                                                                                                               \
-        co_await wait::frame();                                                                                        \
-    } while (!(m).step())
+    do { co_await wait::frame(); } while (!(m).step())
 
 Routine openSteps(Ref<Node> view, Ref<Node> button, float time, glm::vec3 start, UIMainExtend::EventHandle done) {
     Node* v = view.get();
@@ -172,7 +170,7 @@ Image* UIMainExtend::FDoFado(Image* target, float endValue, float duration) {
 }
 
 UIMainExtend::CLoopPlayEmoticon* UIMainExtend::Play(Image& emoticon, std::vector<std::shared_ptr<Sprite>> sprites,
-                                                   float scale) {
+                                                    float scale) {
     auto* player = emoticon.node().get<CLoopPlayEmoticon>();
     if (!player) player = &emoticon.node().add<CLoopPlayEmoticon>();
     if (!sprites.empty()) player->startRoutine(player->_Play(&emoticon, std::move(sprites), 0, scale));
@@ -180,7 +178,7 @@ UIMainExtend::CLoopPlayEmoticon* UIMainExtend::Play(Image& emoticon, std::vector
 }
 
 Routine UIMainExtend::CLoopPlayEmoticon::_Play(Ref<Image> emoticon, std::vector<std::shared_ptr<Sprite>> sprites,
-                                              int index, float scale) {
+                                               int index, float scale) {
     for (;;) {
         if (!node().activeInHierarchy()) {
             onEndEvent = nullptr;

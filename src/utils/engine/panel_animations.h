@@ -39,7 +39,8 @@ public:
         Routine _Play(Ref<Image> emoticon, std::vector<std::shared_ptr<Sprite>> sprites, int index, float scale);
         void Stop();
     };
-    static CLoopPlayEmoticon* Play(Image& emoticon, std::vector<std::shared_ptr<Sprite>> emoticonSpriteArr, float scale);
+    static CLoopPlayEmoticon* Play(Image& emoticon, std::vector<std::shared_ptr<Sprite>> emoticonSpriteArr,
+                                   float scale);
 };
 
 } // namespace pellomar

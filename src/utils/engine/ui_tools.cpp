@@ -5,10 +5,10 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/time.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/scene/time.h"
 #include "utils/engine/delay.h"
 #include "utils/text/utf.h"
 
@@ -53,7 +53,8 @@ void CUGUI::onPointerExit(PointerEvent& e) {
 }
 void CUGUI::onBeginDrag(PointerEvent& e) {
     o_PointerEventData = e;
-    if (Node* root = o_dragRoot.get()) EventSystem::bubble<BeginDragHandler>(root, [&](BeginDragHandler& h) { h.onBeginDrag(e); });
+    if (Node* root = o_dragRoot.get())
+        EventSystem::bubble<BeginDragHandler>(root, [&](BeginDragHandler& h) { h.onBeginDrag(e); });
     onDragBeginEvent(*this);
 }
 void CUGUI::onDrag(PointerEvent& e) {
@@ -63,7 +64,8 @@ void CUGUI::onDrag(PointerEvent& e) {
 }
 void CUGUI::onEndDrag(PointerEvent& e) {
     o_PointerEventData = e;
-    if (Node* root = o_dragRoot.get()) EventSystem::bubble<EndDragHandler>(root, [&](EndDragHandler& h) { h.onEndDrag(e); });
+    if (Node* root = o_dragRoot.get())
+        EventSystem::bubble<EndDragHandler>(root, [&](EndDragHandler& h) { h.onEndDrag(e); });
     onDragEndEvent(*this);
 }
 void CUGUISelection::onSelect() {
@@ -178,7 +180,8 @@ bool CUGUITools::refreshTextSize(Text& text) {
     const float w = rect->rect().width;
     const float before = text.fontSize();
     while (w < text.preferredWidth() && text.fontSize() - 1 >= kSmallestFontSize) text.setFontSize(text.fontSize() - 1);
-    while (w > text.preferredWidth() + 10 && text.fontSize() < text.bestFitMaxSize()) text.setFontSize(text.fontSize() + 1);
+    while (w > text.preferredWidth() + 10 && text.fontSize() < text.bestFitMaxSize())
+        text.setFontSize(text.fontSize() + 1);
     return text.fontSize() != before;
 }
 

@@ -16,7 +16,9 @@
 
 namespace pellomar {
 
-void Bounds3::encapsulate(const Bounds3& other) { *this = fromMinMax(glm::min(min(), other.min()), glm::max(max(), other.max())); }
+void Bounds3::encapsulate(const Bounds3& other) {
+    *this = fromMinMax(glm::min(min(), other.min()), glm::max(max(), other.max()));
+}
 
 Bounds3 CMesh::worldBounds(const MeshRenderer& renderer) {
     const Transform& t = renderer.node().transform();
@@ -77,7 +79,8 @@ Node& CMeshRandom::Update2(const C_Parameter& p) {
         glm::vec3 normal(0, 1, 0);
         if (!S_Physics(point, normal, p.bounds.size.y)) continue;
         const glm::quat toSurface = glm::rotation(glm::vec3(0, 1, 0), glm::normalize(normal));
-        const glm::quat yaw = glm::angleAxis(glm::radians(static_cast<float>(random.range(0, 360))), glm::vec3(0, 1, 0));
+        const glm::quat yaw =
+            glm::angleAxis(glm::radians(static_cast<float>(random.range(0, 360))), glm::vec3(0, 1, 0));
         const glm::vec3 f = toSurface * (yaw * glm::vec3(0, 0, 1)) * (size / 2);
         const glm::vec3 r = toSurface * (yaw * glm::vec3(1, 0, 0)) * (size / 2);
         const glm::vec3 c = point - p.bounds.center + normal * p.heightOffect;

@@ -49,7 +49,8 @@ public:
     /// Casts `number` quads down from the top of the box onto what lies below, as one mesh on a new node at the box's
     /// centre. A quad that meets nothing stays degenerate.
     static Node& Update2(const C_Parameter& parameter);
-    /// A ray straight down from `origin` over `distance`: on a hit, `origin` becomes the point and `normal` the surface's.
+    /// A ray straight down from `origin` over `distance`: on a hit, `origin` becomes the point and `normal` the
+    /// surface's.
     static bool S_Physics(glm::vec3& origin, glm::vec3& normal, float distance);
 };
 

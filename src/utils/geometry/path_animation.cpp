@@ -53,7 +53,9 @@ bool pathIsWhole(std::string_view tag, const std::vector<glm::vec3>& points, con
     }
     return true;
 }
-void lookAt(Node& node, glm::vec3 target) { node.transform().setRotation(lookRotation(target - node.transform().position())); }
+void lookAt(Node& node, glm::vec3 target) {
+    node.transform().setRotation(lookRotation(target - node.transform().position()));
+}
 float quatAngle(glm::quat a, glm::quat b) {
     float d = std::min(std::fabs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);
     return glm::degrees(std::acos(d) * 2);
@@ -106,7 +108,8 @@ Routine CPathAnimation::I_飞行动画(std::vector<glm::vec3> path, int ii, Ref<
 
 // ---- second generation ----
 
-CPathAnimction::CPathAnimction(Node& node, Behaviour& host, Node* offset) : root(&node), mono(&host), offsetObj(offset) {}
+CPathAnimction::CPathAnimction(Node& node, Behaviour& host, Node* offset)
+    : root(&node), mono(&host), offsetObj(offset) {}
 
 void CPathAnimction::S_Play(std::vector<glm::vec3>& points, float speed, float lerp) {
     std::vector<float> speeds(points.size(), speed), lerps(points.size(), lerp);
@@ -156,8 +159,11 @@ Routine CPathAnimction::run(int id, std::vector<glm::vec3>* points, std::vector<
         glm::quat r0 = n->transform().rotation();
         if (d > s * dt * speeds[index] * 1.5f) {
             glm::quat look = lookRotation(target - n->transform().position());
-            float f = currentStateDistance > 0 ? glm::distance(currentStateStartPosi, n->transform().position()) / currentStateDistance : 1;
-            glm::quat turned = glm::normalize(glm::lerp(r0, glm::dot(r0, look) < 0 ? -look : look, std::min(f + 0.1f, 1.0f)));
+            float f = currentStateDistance > 0
+                          ? glm::distance(currentStateStartPosi, n->transform().position()) / currentStateDistance
+                          : 1;
+            glm::quat turned =
+                glm::normalize(glm::lerp(r0, glm::dot(r0, look) < 0 ? -look : look, std::min(f + 0.1f, 1.0f)));
             n->transform().setRotation(turned);
             float alpha = quatAngle(r0, turned);
             float D2 = currentStateDistance * currentStateDistance;
@@ -178,7 +184,7 @@ Routine CPathAnimction::run(int id, std::vector<glm::vec3>* points, std::vector<
 }
 
 std::unique_ptr<CPathAnimction> CExtend_路径动画3::S_PathAnimction(Node& root, std::vector<glm::vec3>& targetArr,
-                                                                    int speed, float lerp, Node* offsetObj) {
+                                                                   int speed, float lerp, Node* offsetObj) {
     auto animation = std::make_unique<CPathAnimction>(root, *CMono::mono(), offsetObj);
     animation->S_Play(targetArr, static_cast<float>(speed), lerp);
     return animation;
@@ -201,7 +207,8 @@ void CPathAnimction2::S_Play(const std::vector<Ref<Node>>& targets, float speed)
     Play(targets, points, speed, 0.5f);
 }
 
-void CPathAnimction2::Play(const std::vector<Ref<Node>>& targets, std::vector<glm::vec3>& points, float speed, float lerp) {
+void CPathAnimction2::Play(const std::vector<Ref<Node>>& targets, std::vector<glm::vec3>& points, float speed,
+                           float lerp) {
     std::vector<float> speeds(points.size(), speed), lerps(points.size(), lerp);
     Play(targets, points, speeds, lerps);
 }

@@ -65,7 +65,8 @@ public:
     static constexpr std::string_view tag = "C_PathAnimction2";
     void S_Init(Node& node) { root = &node; }
     void S_Play(const std::vector<Ref<Node>>& targets, float speed);
-    void Play(const std::vector<Ref<Node>>& targets, std::vector<glm::vec3>& targetPoints, float speed, float lerp = 0.5f);
+    void Play(const std::vector<Ref<Node>>& targets, std::vector<glm::vec3>& targetPoints, float speed,
+              float lerp = 0.5f);
     void Play(const std::vector<Ref<Node>>& targets, std::vector<glm::vec3>& targetPoints, std::vector<float>& speeds,
               std::vector<float>& lerps);
     float S_ModifySpeed(glm::vec3 targetPoint, float speed, float deltaTime) const;
@@ -83,7 +84,7 @@ private:
 
 struct CExtend_路径动画3 {
     static std::unique_ptr<CPathAnimction> S_PathAnimction(Node& root, std::vector<glm::vec3>& targetArr, int speed,
-                                                            float lerp = 0.5f, Node* offsetObj = nullptr);
+                                                           float lerp = 0.5f, Node* offsetObj = nullptr);
 };
 
 } // namespace pellomar

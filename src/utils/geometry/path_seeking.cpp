@@ -170,8 +170,8 @@ void Path_SeekPathMapAdapter::S_SetBounde(glm::vec3 core, glm::vec3 size) {
 }
 
 std::shared_ptr<I_SeekPathObstacle> Path_SeekPathObstacle::S_GetNewObj(Node& go, E_ObcType type,
-                                                                      const std::vector<float>& centerOffect,
-                                                                      const std::vector<float>& areaScale) {
+                                                                       const std::vector<float>& centerOffect,
+                                                                       const std::vector<float>& areaScale) {
     if (!obstacleObj) {
         Log::E("Path_SeekPathObstacle", "寻路障碍物无法创建........obstacleObj==null..");
         return nullptr;

@@ -43,7 +43,8 @@ public:
 class I_SeekPathObstacle {
 public:
     virtual ~I_SeekPathObstacle() = default;
-    virtual std::shared_ptr<I_SeekPathObstacle> S_GetNewObj(Node& go, E_ObcType type, const std::vector<float>& centerOffect,
+    virtual std::shared_ptr<I_SeekPathObstacle> S_GetNewObj(Node& go, E_ObcType type,
+                                                            const std::vector<float>& centerOffect,
                                                             const std::vector<float>& areaScale) = 0;
     virtual void S_SetCorePosi(glm::vec3 posi) = 0;
 };
@@ -78,7 +79,8 @@ public:
 
     void S_SetRoleRoot(Node& node);
     void S_Romove();
-    glm::vec3 S_GetWallReboundOffect(glm::vec3 startPoint, glm::vec3 targetPoint, float safetyDistance, float roleSpeed);
+    glm::vec3 S_GetWallReboundOffect(glm::vec3 startPoint, glm::vec3 targetPoint, float safetyDistance,
+                                     float roleSpeed);
     void S_StartSeekPath(glm::vec3 targetPoint, bool isCanRun = true);
     void S_GetPathCallback(std::vector<glm::vec3> pathsList);
     void S_StartRun(std::vector<glm::vec3> vectorPath);
@@ -121,8 +123,8 @@ public:
 class Path_SeekPathObstacle {
 public:
     static std::shared_ptr<I_SeekPathObstacle> obstacleObj;
-    static std::shared_ptr<I_SeekPathObstacle> S_GetNewObj(Node& go, E_ObcType type, const std::vector<float>& centerOffect,
-                                                           const std::vector<float>& areaScale);
+    static std::shared_ptr<I_SeekPathObstacle>
+    S_GetNewObj(Node& go, E_ObcType type, const std::vector<float>& centerOffect, const std::vector<float>& areaScale);
 };
 
 } // namespace Module::SeekPath

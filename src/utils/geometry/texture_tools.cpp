@@ -90,9 +90,10 @@ std::shared_ptr<Texture> CTexture2D::S_压缩尺寸(const Texture& source, glm::
     auto out = std::make_shared<Texture>(size.x, size.y);
     for (int i = 0; i < size.y; ++i)
         for (int j = 0; j < size.x; ++j)
-            out->setPixel(j, i,
-                          source.pixel(static_cast<int>(static_cast<float>(j * source.width()) / static_cast<float>(size.x)),
-                                       static_cast<int>(static_cast<float>(i * source.height()) / static_cast<float>(size.y))));
+            out->setPixel(
+                j, i,
+                source.pixel(static_cast<int>(static_cast<float>(j * source.width()) / static_cast<float>(size.x)),
+                             static_cast<int>(static_cast<float>(i * source.height()) / static_cast<float>(size.y))));
     out->apply();
     return out;
 }
@@ -157,8 +158,8 @@ std::shared_ptr<Sprite> CTexture2D::S_图片灰度化(const Sprite& sprite) {
 
 Color CTexture2D::S_变色(float ff) {
     const float pi = 3.14159265f;
-    return {std::sin(std::fmod(ff, pi)), std::sin(std::fmod(ff + 2.0943952f, pi)), std::sin(std::fmod(ff + 4.1887903f, pi)),
-            1};
+    return {std::sin(std::fmod(ff, pi)), std::sin(std::fmod(ff + 2.0943952f, pi)),
+            std::sin(std::fmod(ff + 4.1887903f, pi)), 1};
 }
 
 std::shared_ptr<Sprite> CTexture2D::S_Texture2DToSprite(std::shared_ptr<Texture> tt) {
@@ -171,7 +172,7 @@ std::shared_ptr<Sprite> CTexture2D::S_Texture2DToSprite(std::shared_ptr<Texture>
 std::shared_ptr<Texture> CTexture2D::S_SpriteToTexture2D(const Sprite& sprite) {
     Rect rect = sprite.rect();
     return S_截图(sprite.texture(), static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.width),
-                static_cast<int>(rect.height));
+                  static_cast<int>(rect.height));
 }
 
 void CTexture2D::S_SetImageSize(Image& image, E_ImageFixedType limitType, float adjustRatio) {
@@ -257,7 +258,9 @@ int CColor::normalizeHue(int h) {
     return wrapped < 0 || (h < 0 && wrapped == 0) ? wrapped + 360 : wrapped;
 }
 
-Color CColor::HSVToRGB(int h, uint8_t s, uint8_t v) { return HSVToRGB(static_cast<float>(normalizeHue(h)), s / 100.0f, v / 100.0f); }
+Color CColor::HSVToRGB(int h, uint8_t s, uint8_t v) {
+    return HSVToRGB(static_cast<float>(normalizeHue(h)), s / 100.0f, v / 100.0f);
+}
 
 Color CColor::HSVToRGB(int h) {
     static std::map<int, Color> colorDic;

@@ -21,7 +21,9 @@
 namespace pellomar {
 
 namespace {
-std::string pointText(glm::vec3 p) { return "(" + floatText(p.x) + ", " + floatText(p.y) + ", " + floatText(p.z) + ")"; }
+std::string pointText(glm::vec3 p) {
+    return "(" + floatText(p.x) + ", " + floatText(p.y) + ", " + floatText(p.z) + ")";
+}
 
 /// The shortest rotation that turns direction a onto direction b.
 glm::quat fromTo(glm::vec3 a, glm::vec3 b) {
@@ -295,13 +297,15 @@ glm::vec2 CVector2_Extend::S_ToVector2(const std::vector<int16_t>* a, int16_t ra
     return a && a->size() >= 2 ? glm::vec2((*a)[0], (*a)[1]) / static_cast<float>(ratio) : glm::vec2(0);
 }
 std::vector<int16_t> CVector2_Extend::S_ToArray(glm::vec2 v, int16_t ratio) {
-    return {static_cast<int16_t>(static_cast<int32_t>(v.x * ratio)), static_cast<int16_t>(static_cast<int32_t>(v.y * ratio))};
+    return {static_cast<int16_t>(static_cast<int32_t>(v.x * ratio)),
+            static_cast<int16_t>(static_cast<int32_t>(v.y * ratio))};
 }
 glm::vec2 CVector2_Extend::S_ToVector2(const std::vector<uint8_t>* a, uint8_t ratio) {
     return a && a->size() >= 2 ? glm::vec2((*a)[0], (*a)[1]) / static_cast<float>(ratio) : glm::vec2(0);
 }
 std::vector<uint8_t> CVector2_Extend::S_ToArray(glm::vec2 v, uint8_t ratio) {
-    return {static_cast<uint8_t>(static_cast<int32_t>(v.x * ratio)), static_cast<uint8_t>(static_cast<int32_t>(v.y * ratio))};
+    return {static_cast<uint8_t>(static_cast<int32_t>(v.x * ratio)),
+            static_cast<uint8_t>(static_cast<int32_t>(v.y * ratio))};
 }
 void CVector2_Extend::S_SetVector2(std::vector<float>& list, glm::vec2 v) { list = {v.x, v.y}; }
 
@@ -319,14 +323,16 @@ glm::vec3 CVector3_Extend::S_ToVector3(const std::vector<int16_t>* a, int16_t ra
     return a && a->size() >= 3 ? glm::vec3((*a)[0], (*a)[1], (*a)[2]) / static_cast<float>(ratio) : glm::vec3(0);
 }
 std::vector<int16_t> CVector3_Extend::S_ToArray(glm::vec3 v, int16_t ratio) {
-    return {static_cast<int16_t>(static_cast<int32_t>(v.x * ratio)), static_cast<int16_t>(static_cast<int32_t>(v.y * ratio)),
+    return {static_cast<int16_t>(static_cast<int32_t>(v.x * ratio)),
+            static_cast<int16_t>(static_cast<int32_t>(v.y * ratio)),
             static_cast<int16_t>(static_cast<int32_t>(v.z * ratio))};
 }
 glm::vec3 CVector3_Extend::S_ToVector3(const std::vector<uint8_t>* a, uint8_t ratio) {
     return a && a->size() >= 3 ? glm::vec3((*a)[0], (*a)[1], (*a)[2]) / static_cast<float>(ratio) : glm::vec3(0);
 }
 std::vector<uint8_t> CVector3_Extend::S_ToArray(glm::vec3 v, uint8_t ratio) {
-    return {static_cast<uint8_t>(static_cast<int32_t>(v.x * ratio)), static_cast<uint8_t>(static_cast<int32_t>(v.y * ratio)),
+    return {static_cast<uint8_t>(static_cast<int32_t>(v.x * ratio)),
+            static_cast<uint8_t>(static_cast<int32_t>(v.y * ratio)),
             static_cast<uint8_t>(static_cast<int32_t>(v.z * ratio))};
 }
 void CVector3_Extend::S_SetVector3(std::vector<float>& list, glm::vec3 v) { list = {v.x, v.y, v.z}; }
@@ -348,8 +354,10 @@ float CVector3_Tools::S_小距离修正(float distance, Node& node) {
 // ---- oriented boxes ----
 
 bool CC_Math::CMathOBB::IntersectBoxBox(const Box& A, const Box& B) {
-    glm::vec3 axesA[3] = {A.rotation * glm::vec3(1, 0, 0), A.rotation * glm::vec3(0, 1, 0), A.rotation * glm::vec3(0, 0, 1)};
-    glm::vec3 axesB[3] = {B.rotation * glm::vec3(1, 0, 0), B.rotation * glm::vec3(0, 1, 0), B.rotation * glm::vec3(0, 0, 1)};
+    glm::vec3 axesA[3] = {A.rotation * glm::vec3(1, 0, 0), A.rotation * glm::vec3(0, 1, 0),
+                          A.rotation * glm::vec3(0, 0, 1)};
+    glm::vec3 axesB[3] = {B.rotation * glm::vec3(1, 0, 0), B.rotation * glm::vec3(0, 1, 0),
+                          B.rotation * glm::vec3(0, 0, 1)};
     float a[3] = {A.extents.x, A.extents.y, A.extents.z}, b[3] = {B.extents.x, B.extents.y, B.extents.z};
     glm::vec3 d = B.center - A.center;
     float t[3] = {glm::dot(d, axesA[0]), glm::dot(d, axesA[1]), glm::dot(d, axesA[2])};
@@ -384,7 +392,8 @@ void CTransform::S_LookAt(Node& root, glm::vec3 target, glm::vec3 up) {
     placement.setRotation(fromTo(glm::vec3(0, 0, 1), target - placement.position()));
     glm::vec3 v = placement.position() - target;
     float theta = CVector3::angle(up - target, v);
-    glm::vec3 q = lerpUnclamped(target, up, glm::length(v) / std::cos(theta * CVector3::kDegToRad) / glm::distance(target, up));
+    glm::vec3 q =
+        lerpUnclamped(target, up, glm::length(v) / std::cos(theta * CVector3::kDegToRad) / glm::distance(target, up));
     glm::vec3 u = q - placement.position();
     float alpha = CVector3::angle(placement.up(), u);
     float turn = CVector3::angle(placement.right(), u) < 90 ? -alpha : alpha;
@@ -440,7 +449,8 @@ void C_PointArrCreatePolaygon::S_CheckAddTriangle(const std::vector<C_LineNode>*
     if (std::find(triangles.begin(), triangles.end(), triangle) == triangles.end()) triangles.push_back(triangle);
 }
 
-std::vector<C_LineNode> C_PointArrCreatePolaygon::S_获取多边形的三角形填充线(const std::vector<glm::vec3>& ring, bool cw) {
+std::vector<C_LineNode> C_PointArrCreatePolaygon::S_获取多边形的三角形填充线(const std::vector<glm::vec3>& ring,
+                                                                             bool cw) {
     int n = static_cast<int>(ring.size());
     std::vector<C_LineNode> links;
     if (n < 3) return links;
@@ -468,13 +478,14 @@ std::vector<C_LineNode> C_PointArrCreatePolaygon::S_获取多边形的三角形�
         }
     }
     for (C_LineNode& link : links) link.o_distance = glm::distance(ring[link.o_index1], ring[link.o_index2]);
-    std::stable_sort(links.begin(), links.end(), [](const C_LineNode& a, const C_LineNode& b) { return a.o_distance < b.o_distance; });
+    std::stable_sort(links.begin(), links.end(),
+                     [](const C_LineNode& a, const C_LineNode& b) { return a.o_distance < b.o_distance; });
     S_递归给多边形添加最近的连线直到全部填充成三角形(ring, links);
     return links;
 }
 
 void C_PointArrCreatePolaygon::S_递归给多边形添加最近的连线直到全部填充成三角形(const std::vector<glm::vec3>& ring,
-                                                                             std::vector<C_LineNode>& links) {
+                                                                                std::vector<C_LineNode>& links) {
     for (;;) {
         auto best = links.end();
         for (auto it = links.begin(); it != links.end(); ++it)
@@ -535,8 +546,8 @@ std::vector<C_Triangle> C_PointArrCreatePolaygon::S_CreateTriangle(const std::ve
     return triangles;
 }
 
-void C_PointArrCreatePolaygon::S_CreateMesh(const std::vector<glm::vec3>& ring, const std::vector<C_Triangle>& triangles,
-                                            PolygonMesh& mesh, bool cw) {
+void C_PointArrCreatePolaygon::S_CreateMesh(const std::vector<glm::vec3>& ring,
+                                            const std::vector<C_Triangle>& triangles, PolygonMesh& mesh, bool cw) {
     if (ring.size() < 3) return;
     mesh.clear();
     mesh.vertices = ring;

@@ -27,7 +27,8 @@ public:
 
     static glm::vec3 S_圆形_平面旋转(glm::vec3 centrePoint, float rediusX, float radiusZ, float angle);
     static std::vector<glm::vec3> S_圆形_平面旋转(glm::vec3 centrePoint, float rediusX, float radiusZ, int number);
-    static std::vector<glm::vec3> S_扇形技能组(glm::vec3 core, glm::vec3 skillTargetPoint, float z单个度数, int skillNumber);
+    static std::vector<glm::vec3> S_扇形技能组(glm::vec3 core, glm::vec3 skillTargetPoint, float z单个度数,
+                                               int skillNumber);
     static glm::vec3 S_顶点的周围点(glm::vec3 core, float radius);
     static float S_向量的世界角度(glm::vec3 vector);
     static float S_向量的世界角度(glm::vec3 core, glm::vec3 z边点);
@@ -46,8 +47,8 @@ public:
     static bool S_射线检测是否碰撞(glm::vec3 z初始点, glm::vec3 z目标点);
     static glm::vec3 S_Rebound(glm::vec3 velocity, glm::vec3 normal);
     static glm::vec3 S_Rebound2(glm::vec3 velocity, glm::vec3 normal);
-    static glm::vec3 S_GetWallReboundOffect(glm::vec3 rolePosi, glm::vec3 hitPoint, glm::vec3 normal, float safetyDistance,
-                                            float roleSpeed);
+    static glm::vec3 S_GetWallReboundOffect(glm::vec3 rolePosi, glm::vec3 hitPoint, glm::vec3 normal,
+                                            float safetyDistance, float roleSpeed);
     static int S_WallRebound(glm::vec3 a01, glm::vec3 a02, glm::vec3 b01, glm::vec3 b02, float safetyDistance,
                              float roleFrameSpeed, glm::vec3& targetPoint);
     static int S_GetIntersectionInfo(glm::vec3 a01, glm::vec3 a02, glm::vec3 b01, glm::vec3 b02, glm::vec3& hitPoint,
@@ -149,7 +150,9 @@ struct C_LineNode {
     int32_t o_index1 = 0, o_index2 = 0;
     float o_distance = 0;
     bool o_isComfirm = false;
-    bool Equals(int32_t a, int32_t b) const { return (o_index1 == a && o_index2 == b) || (o_index1 == b && o_index2 == a); }
+    bool Equals(int32_t a, int32_t b) const {
+        return (o_index1 == a && o_index2 == b) || (o_index1 == b && o_index2 == a);
+    }
     bool operator==(const C_LineNode& o) const { return Equals(o.o_index1, o.o_index2); }
 };
 
@@ -174,7 +177,7 @@ public:
     static bool S_多边形否顺时针旋转(const std::vector<glm::vec3>& polygon);
     static std::vector<C_Triangle> S_CreateTriangle(const std::vector<glm::vec3>& polygon, bool _是否顺时针);
     static std::vector<C_LineNode> S_获取多边形的三角形填充线(const std::vector<glm::vec3>& polygon,
-                                                             bool _a向量是否顺时针旋转到b向量);
+                                                              bool _a向量是否顺时针旋转到b向量);
     static void S_递归给多边形添加最近的连线直到全部填充成三角形(const std::vector<glm::vec3>& polygon,
                                                                  std::vector<C_LineNode>& links);
     static void S_CheckAddTriangle(const std::vector<C_LineNode>* links, int32_t i1, int32_t i2, int32_t i3,

@@ -1,7 +1,7 @@
 #include "utils/io/config_readers.h"
 
-#include "platform/io/files.h"
 #include "platform/data/text.h"
+#include "platform/io/files.h"
 
 #include <charconv>
 #include <cmath>
@@ -59,7 +59,8 @@ CConfig0::CConfig0(std::string_view ss) {
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
-        std::string_view line = trim(std::string_view(text).substr(start, end == std::string::npos ? std::string::npos : end - start));
+        std::string_view line =
+            trim(std::string_view(text).substr(start, end == std::string::npos ? std::string::npos : end - start));
         start = end == std::string::npos ? text.size() + 1 : end + 1;
         ++lineNumber;
         if (line.size() > 2 && line.starts_with("//")) continue;
@@ -71,7 +72,8 @@ CConfig0::CConfig0(std::string_view ss) {
             if (type == "string") o_stringDic[key] = pieces[2];
             else if (type == "double") o_doubleDic[key] = parseNumber<double>(pieces[2]);
             else if (type == "long") o_longDic[key] = parseNumber<int64_t>(pieces[2]);
-            else if (type == "string[]") o_stringArrayDic[key] = std::vector<std::string>(pieces.begin() + 2, pieces.end());
+            else if (type == "string[]")
+                o_stringArrayDic[key] = std::vector<std::string>(pieces.begin() + 2, pieces.end());
             else if (type == "double[]") {
                 std::vector<double> values;
                 for (size_t n = 2; n < pieces.size(); ++n) values.push_back(parseNumber<double>(pieces[n]));
@@ -83,9 +85,7 @@ CConfig0::CConfig0(std::string_view ss) {
             } else {
                 Log::EF(tag, "未知数据类型____{0}__{1}__{2}___{3}", lineNumber, type, key, pieces[2]);
             }
-        } catch (const std::invalid_argument&) {
-            Log::EF(tag, "读取消息出错__________{0}___{1}__", lineNumber, line);
-        }
+        } catch (const std::invalid_argument&) { Log::EF(tag, "读取消息出错__________{0}___{1}__", lineNumber, line); }
     }
 }
 

@@ -86,9 +86,7 @@ public:
             if (found == values.end()) continue;
             try {
                 SetValue(*made, field, found->second);
-            } catch (const std::exception& failure) {
-                Log::E(tag, Log::S_GetInfo(failure));
-            }
+            } catch (const std::exception& failure) { Log::E(tag, Log::S_GetInfo(failure)); }
         }
         return made;
     }

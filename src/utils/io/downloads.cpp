@@ -282,9 +282,8 @@ void CDownFileReference::DownFileStart(int64_t StartIndex) {
     std::string complete = folder + "/" + name;
     Log::E(tag, url + "_____" + tempPath + "_________" + complete);
     request_ = CFileDownLoader::makeRequest(url, tempPath, StartIndex, 2000);
-    request_->onProgress(bind(this, [this](int64_t received, int64_t total) {
-        textbox(CFileDownLoader::progressText(received, total));
-    }));
+    request_->onProgress(bind(
+        this, [this](int64_t received, int64_t total) { textbox(CFileDownLoader::progressText(received, total)); }));
     request_->send(bind(this, [tempPath, complete](const HttpResponse& response) {
         CFileDownLoader::finishDownload(response, tempPath, complete, tag);
     }));
@@ -307,7 +306,8 @@ void COssClientAgent::S_PutObject(const std::string& bucketName, const std::stri
 }
 
 std::future<void> COssClientAgent::S_BeginPutObject(const std::string& bucketName, const std::string& key,
-                                                    const std::string& fileToUpload, std::function<void(bool)> callback) {
+                                                    const std::string& fileToUpload,
+                                                    std::function<void(bool)> callback) {
     auto client = ossClient;
     return std::async(std::launch::async, [client, bucketName, key, fileToUpload, callback] {
         std::optional<std::vector<std::byte>> bytes = readFile(fileToUpload);
@@ -325,7 +325,9 @@ std::future<void> COssClientAgent::S_BeginPutObject(const std::string& bucketNam
 std::vector<uint8_t> COssClientAgent::S_GetObject(const std::string& bucketName, const std::string& key) {
     return ossClient->getObject(bucketName, key);
 }
-std::vector<uint8_t> COssClientAgent::S_GetObject(const std::string& signedUrl) { return ossClient->getObject(signedUrl); }
+std::vector<uint8_t> COssClientAgent::S_GetObject(const std::string& signedUrl) {
+    return ossClient->getObject(signedUrl);
+}
 void COssClientAgent::S_DeleteObject(const std::string& bucketName, const std::string& key) {
     ossClient->deleteObject(bucketName, key);
 }

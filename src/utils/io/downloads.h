@@ -131,15 +131,16 @@ public:
     class Client {
     public:
         virtual ~Client() = default;
-        virtual void putObject(const std::string& bucket, const std::string& key, const std::vector<uint8_t>& content) = 0;
+        virtual void putObject(const std::string& bucket, const std::string& key,
+                               const std::vector<uint8_t>& content) = 0;
         virtual std::vector<uint8_t> getObject(const std::string& bucket, const std::string& key) = 0;
         virtual std::vector<uint8_t> getObject(const std::string& signedUrl) = 0;
         virtual void deleteObject(const std::string& bucket, const std::string& key) = 0;
         virtual bool doesObjectExist(const std::string& bucket, const std::string& key) = 0;
         virtual std::vector<std::string> listObjects(const std::string& bucket, const std::string& prefix) = 0;
     };
-    using ClientFactory = std::function<std::unique_ptr<Client>(const std::string& endpoint, const std::string& accessKeyId,
-                                                                const std::string& accessKeySecret)>;
+    using ClientFactory = std::function<std::unique_ptr<Client>(
+        const std::string& endpoint, const std::string& accessKeyId, const std::string& accessKeySecret)>;
     /// How clients are made; unset until the app provides a storage client.
     static ClientFactory factory;
 
@@ -150,13 +151,13 @@ public:
                      const std::function<void(bool)>& callback = {});
     /// Puts a local file on a worker thread; `callback` runs there with the outcome.
     std::future<void> S_BeginPutObject(const std::string& bucketName, const std::string& key,
-                                                  const std::string& fileToUpload, std::function<void(bool)> callback);
+                                       const std::string& fileToUpload, std::function<void(bool)> callback);
     std::vector<uint8_t> S_GetObject(const std::string& bucketName, const std::string& key);
     std::vector<uint8_t> S_GetObject(const std::string& signedUrl);
     void S_DeleteObject(const std::string& bucketName, const std::string& key);
     bool S_DoesObjectExist(const std::string& bucketName, const std::string& key);
     std::future<void> S_BeginListObjects(const std::string& bucketName, const std::string& prefix,
-                                                    std::function<void(std::vector<std::string>)> callback);
+                                         std::function<void(std::vector<std::string>)> callback);
 
 private:
     std::shared_ptr<Client> ossClient;

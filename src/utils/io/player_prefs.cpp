@@ -1,5 +1,6 @@
 #include "utils/io/player_prefs.h"
 
+#include "platform/data/text.h"
 #include "platform/io/files.h"
 #include "platform/scene/engine.h"
 #include "utils/engine/mono_monitor.h"
@@ -7,7 +8,6 @@
 #include "utils/io/c_path.h"
 #include "utils/log/log.h"
 #include "utils/text/string_extend.h"
-#include "platform/data/text.h"
 
 #include <fmt/format.h>
 
@@ -28,7 +28,6 @@ namespace {
 constexpr std::string_view kSection = "█"; // c_split07
 constexpr std::string_view kEntry = "▌";   // c_split04
 constexpr std::string_view kPair = "➜";    // c_split02
-
 
 template <class F>
 void eachEntry(std::string_view section, F&& f) {
@@ -104,7 +103,8 @@ std::string C_M4Data::S_GetStringString() const {
 }
 
 std::string C_M4Data::S_GetDataString() const {
-    return S_GetLongString() + std::string(kSection) + S_GetDoubleString() + std::string(kSection) + S_GetStringString();
+    return S_GetLongString() + std::string(kSection) + S_GetDoubleString() + std::string(kSection) +
+           S_GetStringString();
 }
 
 // ---- the store ----
@@ -336,8 +336,8 @@ std::string CPlayerIdSystem::GetTimeIdPath(uint32_t intId, const std::string& ga
     std::time_t when = static_cast<std::time_t>(k2010 + intId);
     std::tm local{};
     localtime_r(&when, &local);
-    std::string path = fmt::format("GameData/{}/timeId/{:04}/{:02}/{:02}/{:02}/{}.txt", gamePackage, local.tm_year + 1900,
-                                   local.tm_mon + 1, local.tm_mday, local.tm_hour, intId);
+    std::string path = fmt::format("GameData/{}/timeId/{:04}/{:02}/{:02}/{:02}/{}.txt", gamePackage,
+                                   local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, intId);
     Log::iF("CPlayerIdSystem", "生成时间Id路径______{0}", path);
     return path;
 }
@@ -355,16 +355,16 @@ template <class T>
 void notify(HandlerList<T>& handlers, const T& value, const std::string& tag, std::string_view failureText) {
     try {
         handlers(value);
-    } catch (const std::exception& failure) {
-        Log::EF(tag, std::string(failureText) + Log::S_GetInfo(failure));
-    }
+    } catch (const std::exception& failure) { Log::EF(tag, std::string(failureText) + Log::S_GetInfo(failure)); }
 }
 } // namespace
 
 C_BoolData::C_BoolData(std::string key, bool defaultValue) : C_DataStruct(std::move(key)), defaultValue(defaultValue) {
     if (!tag.empty() && !CPlayerPrefs::HasKey(tag)) CPlayerPrefs::SetLong(tag, defaultValue ? 1 : 0);
 }
-bool C_BoolData::Value() const { return tag.empty() ? defaultValue : CPlayerPrefs::GetLong(tag, defaultValue ? 1 : 0) == 1; }
+bool C_BoolData::Value() const {
+    return tag.empty() ? defaultValue : CPlayerPrefs::GetLong(tag, defaultValue ? 1 : 0) == 1;
+}
 void C_BoolData::setValue(bool value) {
     if (tag.empty()) defaultValue = value;
     else CPlayerPrefs::SetLong(tag, value ? 1 : 0);
@@ -405,7 +405,9 @@ C_StringData::C_StringData(std::string key, std::string defaultValue)
     : C_DataStruct(std::move(key)), defaultValue(std::move(defaultValue)) {
     if (!tag.empty() && !CPlayerPrefs::HasKey(tag)) CPlayerPrefs::SetString(tag, this->defaultValue);
 }
-std::string C_StringData::Value() const { return tag.empty() ? defaultValue : CPlayerPrefs::GetString(tag, defaultValue); }
+std::string C_StringData::Value() const {
+    return tag.empty() ? defaultValue : CPlayerPrefs::GetString(tag, defaultValue);
+}
 void C_StringData::setValue(const std::string& value) {
     if (tag.empty()) defaultValue = value;
     else if (!CPlayerPrefs::SetString(tag, value)) return;

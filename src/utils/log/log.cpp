@@ -2,14 +2,14 @@
 
 #include "utils/io/c_path.h"
 
+#include <cxxabi.h>
+#include <dlfcn.h>
+#include <execinfo.h>
 #include <fmt/format.h>
 
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <cxxabi.h>
-#include <dlfcn.h>
-#include <execinfo.h>
 #include <typeinfo>
 
 namespace pellomar {
@@ -116,7 +116,8 @@ void Log::formatFailed(std::string_view tag, std::string_view format, std::span<
         joined.clear();
         for (size_t n = 0; n < args.size(); ++n) joined += (n ? ",_" : "") + args[n];
     }
-    std::string report = "string.Format()解析错误_" + std::string(format) + "____" + joined + "____" + std::string(failure);
+    std::string report =
+        "string.Format()解析错误_" + std::string(format) + "____" + joined + "____" + std::string(failure);
     std::fputs((report + "\n").c_str(), stdout);
     log(LogType0::Error, tag, report, true);
 }

@@ -33,8 +33,7 @@ public:
     LogText(const std::string& text) : text_(text) {}
     LogText(const char* text) : text_(text ? text : "null_log") {}
     template <class T>
-        requires(!std::is_convertible_v<const T&, std::string_view>)
-    LogText(const T& value) : text_(toText(value)) {}
+    requires(!std::is_convertible_v<const T&, std::string_view>) LogText(const T& value) : text_(toText(value)) {}
     const std::string& text() const { return text_; }
 
 private:
@@ -85,13 +84,13 @@ public:
     /// The plain path: filter, time stamp now, optional call stack.
     static void log(LogType0 type, std::string_view tag, const LogText& message, bool isShowStackTrace = false);
     /// The explicit path: filter, the fixed time text "4222555", the given trace.
-    static void LogStackTrace(LogType0 type, std::string_view tag, const LogText& message,
-                              std::string_view stackTrace, bool isAddStackTrace = false);
+    static void LogStackTrace(LogType0 type, std::string_view tag, const LogText& message, std::string_view stackTrace,
+                              bool isAddStackTrace = false);
     /// True when an entry of that level is dropped.
     static bool IsFilterLog(LogType0 type);
     /// The current call stack as text, one frame a line.
-    static std::string GetStackTrace(std::string_view message = {}, const std::string* st = nullptr,
-                                     int ShieldLine = 0, std::string_view end = {});
+    static std::string GetStackTrace(std::string_view message = {}, const std::string* st = nullptr, int ShieldLine = 0,
+                                     std::string_view end = {});
     /// The description of an exception: its type and message (C++ exceptions carry no stack of their own).
     static std::string S_GetInfo(const std::exception& ex, std::string_view message = {}, int shieldLine = 0,
                                  std::string_view end = {});
@@ -113,8 +112,7 @@ class I_Tips {
 public:
     virtual ~I_Tips() = default;
     virtual void S_TipsView(std::string_view title, std::string_view content, std::function<void()> endEvent) = 0;
-    virtual void S_TipsView2(std::string_view title, std::string_view content,
-                             std::function<void(bool)> endEvent) = 0;
+    virtual void S_TipsView2(std::string_view title, std::string_view content, std::function<void(bool)> endEvent) = 0;
     virtual void S_Toast(std::string_view content) = 0;
     virtual void S_TipsWaitOpen(std::string_view title) = 0;
     virtual void S_TipsWaitClose() = 0;
@@ -130,8 +128,7 @@ public:
 
     virtual ~CTips() = default;
     virtual void S_TipsView(std::string_view title, std::string_view content, std::function<void()> endEvent = {});
-    virtual void S_TipsView2(std::string_view title, std::string_view content,
-                             std::function<void(bool)> endEvent = {});
+    virtual void S_TipsView2(std::string_view title, std::string_view content, std::function<void(bool)> endEvent = {});
     virtual void S_Toast(std::string_view content);
     virtual void S_TipsWaitOpen(std::string_view title);
     virtual void S_TipsWaitClose();

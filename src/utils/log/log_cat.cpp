@@ -9,12 +9,13 @@
 #include "utils/net/c_bytes.h"
 #include "utils/text/string_extend.h"
 
-#include <chrono>
-#include <filesystem>
-#include <netdb.h>
 #include <arpa/inet.h>
+#include <netdb.h>
 #include <sys/utsname.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
 
 namespace pellomar {
 
@@ -105,9 +106,7 @@ void CLogCat::Init(bool editorIsSaveLog, bool editorIsSendLog, bool isRealtimeSa
     if (o_parameter.isSaveToLocal) {
         try {
             localLog_ = std::make_unique<CLogTxtSave>("logList/currLogList", localSavePath_, isRealtimeSave);
-        } catch (const std::exception& failure) {
-            logError("日志文件无法创建: {}", failure.what());
-        }
+        } catch (const std::exception& failure) { logError("日志文件无法创建: {}", failure.what()); }
     }
     agePrune();
     logSink_ = addLogSink([this](LogLevel level, std::string_view text) {
@@ -130,9 +129,8 @@ void CLogCat::agePrune() {
     for (auto it = fs::recursive_directory_iterator(root, error); !error && it != fs::recursive_directory_iterator();
          it.increment(error))
         if (it->is_directory(error)) folders.push_back(it->path());
-    std::sort(folders.begin(), folders.end(), [](const fs::path& a, const fs::path& b) {
-        return a.native().size() > b.native().size();
-    });
+    std::sort(folders.begin(), folders.end(),
+              [](const fs::path& a, const fs::path& b) { return a.native().size() > b.native().size(); });
     for (const fs::path& folder : folders)
         if (fs::is_empty(folder, error)) fs::remove(folder, error);
 }
@@ -267,9 +265,7 @@ void CLogCat::sendLoop(TcpConnection connection) {
         for (const auto& frame : frames) {
             try {
                 connection->S_SendMessage(frame);
-            } catch (const std::exception&) {
-                logError("→logCat发送出错....");
-            }
+            } catch (const std::exception&) { logError("→logCat发送出错...."); }
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

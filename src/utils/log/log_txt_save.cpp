@@ -32,7 +32,8 @@ std::tm localNow() {
 }
 
 void replaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) text.replace(at, from.size(), to);
+    for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+        text.replace(at, from.size(), to);
 }
 
 /// Log text enters the page as text, never as markup.
@@ -78,8 +79,8 @@ std::string htmlLogLines(const CLogTxtSave::MLog& message) {
     };
     std::string out;
     int level = static_cast<int>(message.msgType);
-    static constexpr Style styles[] = {{"990022", "#220000"}, {"9999bb", nullptr}, {"999900", "#444400"},
-                                       {"609940", nullptr},   {"ff00ff", "#880088"}};
+    static constexpr Style styles[] = {
+        {"990022", "#220000"}, {"9999bb", nullptr}, {"999900", "#444400"}, {"609940", nullptr}, {"ff00ff", "#880088"}};
     if (level >= 0 && level <= 4) {
         const Style& style = styles[level];
         // A colour mark is only honoured when it is six hexadecimal digits.
@@ -119,8 +120,8 @@ CLogTxtSave::CLogTxtSave(std::string onlyName, std::string prefixPath, bool isRe
         if (std::string_view("\\:?*\"<>").find(c) == std::string_view::npos) cleaned += c;
     std::tm now = localNow();
     onlyName_ = fmt::format("{:02}.{:02}.{:02} {}", now.tm_hour, now.tm_min, now.tm_sec, cleaned);
-    fileName_ = fmt::format("{}/{:04}年{:02}月{:02}号/{:02}点{:02}分{:02}秒", cleaned, now.tm_year + 1900, now.tm_mon + 1,
-                            now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec);
+    fileName_ = fmt::format("{}/{:04}年{:02}月{:02}号/{:02}点{:02}分{:02}秒", cleaned, now.tm_year + 1900,
+                            now.tm_mon + 1, now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec);
     {
         std::lock_guard guard(lock_);
         createLocked();
@@ -173,9 +174,7 @@ void CLogTxtSave::S_AddLog(LogType0 type, std::string_view tag, std::string_view
         saveLocked();
         try {
             createLocked();
-        } catch (const std::exception& e) {
-            cannotSave(saveFailed_, e.what());
-        }
+        } catch (const std::exception& e) { cannotSave(saveFailed_, e.what()); }
     }
     logList_.push_back({type, number, std::move(text), std::string(stackTrace), std::string(currentTime)});
     if (logList_.size() > kBatch || isRealtimeSave_) saveLocked();

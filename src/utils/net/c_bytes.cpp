@@ -71,7 +71,9 @@ void CBytes::S_RecvCuttingBytes(std::span<const uint8_t> newBytes, size_t useful
     oldData.clear();
     size_t count = buffer.size();
     if (count == 0) return;
-    auto keepTail = [&](size_t from) { oldData.assign(buffer.begin() + static_cast<std::ptrdiff_t>(from), buffer.end()); };
+    auto keepTail = [&](size_t from) {
+        oldData.assign(buffer.begin() + static_cast<std::ptrdiff_t>(from), buffer.end());
+    };
     // A buffer of one byte cannot be judged yet; from two bytes on the start must be right.
     if (buffer[0] != cc_210 || (count > 1 && (buffer[1] < 0xD3 || buffer[1] > 0xDC))) {
         Log::iF(tag, "超级错误...协议开头对不上.....{0}...{1}...{2}", buffer[0], count > 1 ? buffer[1] : 0,

@@ -28,7 +28,8 @@ public:
     static bool S_L3BytesIsSerialize(std::span<const uint8_t> bytes);
     /// Passes every whole payload in the first `usefulLength` bytes (after `oldData`) to `d_msgHande`, in order, and
     /// keeps an incomplete tail in `oldData`. Malformed input drops everything received so far.
-    static void S_RecvCuttingBytes(std::span<const uint8_t> newBytes, size_t usefulLength, std::vector<uint8_t>& oldData,
+    static void S_RecvCuttingBytes(std::span<const uint8_t> newBytes, size_t usefulLength,
+                                   std::vector<uint8_t>& oldData,
                                    const std::function<void(std::vector<uint8_t>)>& d_msgHande);
     static void S_msgError(std::span<const uint8_t> newBytes, int loopCount);
 };

@@ -9,12 +9,12 @@
 #include "utils/text/string_extend.h"
 
 #include <asio.hpp>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <future>
-#include <poll.h>
-#include <unistd.h>
-#include <sys/socket.h>
 #include <thread>
 
 namespace pellomar {
@@ -40,9 +40,7 @@ private:
                 try {
                     context_.run();
                     return;
-                } catch (const std::exception& failure) {
-                    logError("transport loop: {}", failure.what());
-                }
+                } catch (const std::exception& failure) { logError("transport loop: {}", failure.what()); }
             }
         });
     }
@@ -221,9 +219,7 @@ void CTcpConnectT2L4::onRead(size_t count) {
                                        std::lock_guard guard(queueLock_);
                                        o_TempMessageQueue.push_back(std::move(payload));
                                    });
-    } catch (const std::exception& failure) {
-        logError("消息处理失败235:{}", failure.what());
-    }
+    } catch (const std::exception& failure) { logError("消息处理失败235:{}", failure.what()); }
 }
 
 void CTcpConnectT2L4::fail() {
@@ -389,7 +385,8 @@ void receiveDatagrams(const std::shared_ptr<CUdpConnectT2L0::Impl>& impl) {
             }
             {
                 std::lock_guard guard(udpLock());
-                udpQueue().emplace_back(impl->buffer.begin(), impl->buffer.begin() + static_cast<std::ptrdiff_t>(count));
+                udpQueue().emplace_back(impl->buffer.begin(),
+                                        impl->buffer.begin() + static_cast<std::ptrdiff_t>(count));
                 udpQueueAddress().push_back({impl->sender.address().to_string(), impl->sender.port()});
             }
             receiveDatagrams(impl);
@@ -559,9 +556,7 @@ void CSocketMessageHandle::S_Dispatch() {
             }
         }
         CUdpConnectT2L0::dispatch();
-    } catch (const std::exception& failure) {
-        logError("错误......{}...{}", failure.what(), Log::S_GetInfo(failure));
-    }
+    } catch (const std::exception& failure) { logError("错误......{}...{}", failure.what(), Log::S_GetInfo(failure)); }
 }
 
 } // namespace pellomar

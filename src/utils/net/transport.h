@@ -28,7 +28,8 @@ public:
 
     /// What an outgoing connection is made with; the caller sets the two callbacks.
     struct CParameter {
-        CParameter(std::string ip, uint16_t port, bool IsIPV6 = false) : ip(std::move(ip)), IsIPV6(IsIPV6), port(port) {}
+        CParameter(std::string ip, uint16_t port, bool IsIPV6 = false)
+            : ip(std::move(ip)), IsIPV6(IsIPV6), port(port) {}
         std::string ip;
         bool IsIPV6;
         uint16_t port;
@@ -123,7 +124,8 @@ public:
     static Callback<void(std::vector<uint8_t>, EndPoint)> d_UdpMessageHandleEvent;
 
     void S_SendMessageObs(uint8_t moduleType, uint8_t msgType, std::string_view msg, const EndPoint& ipAddress);
-    void S_SendMessageObs(uint8_t moduleType, uint8_t msgType, std::span<const uint8_t> data, const EndPoint& ipAddress);
+    void S_SendMessageObs(uint8_t moduleType, uint8_t msgType, std::span<const uint8_t> data,
+                          const EndPoint& ipAddress);
     /// `ipAddress` is "address:port".
     void S_SendMessage(std::string_view msg, std::string_view ipAddress);
     void S_SendMessage(std::string_view msg, std::string_view ip, int port);

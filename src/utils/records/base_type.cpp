@@ -1,12 +1,13 @@
 #include "utils/records/base_type.h"
 
+#include "platform/data/text.h"
 #include "utils/log/log.h"
 #include "utils/records/c_int4.h"
 #include "utils/records/we_data.h"
-#include "platform/data/text.h"
+
+#include <cxxabi.h>
 
 #include <algorithm>
-#include <cxxabi.h>
 #include <deque>
 #include <mutex>
 
@@ -84,8 +85,8 @@ const WeType* weListType(const WeType* element) {
     return registerWeType({full, name, WeTypeKind::List, element}, coreModule());
 }
 const WeType* weDictionaryType(const WeType* key, const WeType* value) {
-    std::string full = "System.Collections.Generic.Dictionary`2[[" + key->fullName + ", " + key->module->name +
-                       "],[" + value->fullName + ", " + value->module->name + "]]";
+    std::string full = "System.Collections.Generic.Dictionary`2[[" + key->fullName + ", " + key->module->name + "],[" +
+                       value->fullName + ", " + value->module->name + "]]";
     std::string name = "System.Collections.Generic.Dictionary`2[" + key->name + "," + value->name + "]";
     return registerWeType({full, name, WeTypeKind::Dictionary, key, value}, coreModule());
 }
@@ -228,7 +229,9 @@ WeCustomType* CBaseType::S_GetWeCustomType(std::string_view typeName) {
 }
 
 namespace {
-void unknownText(std::string_view what) { Log::EF(CBaseType::tag, "致命错误._________.未知的文本类型.....-->{0}", what); }
+void unknownText(std::string_view what) {
+    Log::EF(CBaseType::tag, "致命错误._________.未知的文本类型.....-->{0}", what);
+}
 } // namespace
 
 const WeType* CBaseType::S_GetTxtType(std::string_view textName) {

@@ -149,13 +149,13 @@ struct WeTypeOf<std::map<K, V>> {
 template <class R>
 struct WeTypeOf<std::shared_ptr<R>> {
     static const WeType* get() {
-        static const WeType* type = std::is_base_of_v<WeData, R> ? weRecordType(R::kFullName)
-                                                                   : weObjectType(R::kFullName);
+        static const WeType* type =
+            std::is_base_of_v<WeData, R> ? weRecordType(R::kFullName) : weObjectType(R::kFullName);
         return type;
     }
 };
 template <class T>
-    requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 struct WeTypeOf<T> {
     static const WeType* get() {
         static const WeType* type = weEnumType(typeid(T).name());
@@ -163,7 +163,7 @@ struct WeTypeOf<T> {
     }
 };
 template <class T>
-    requires requires { WeCustomName<T>::value; }
+requires requires { WeCustomName<T>::value; }
 struct WeTypeOf<T> {
     static const WeType* get() {
         static const WeType* type = weCustomType(WeCustomName<T>::value);
@@ -259,6 +259,5 @@ public:
     /// A readable type text: "List<T>", "Dictionary<K,V>", the name itself, or "null".
     static std::string S_GetTypeString(std::string_view fullName);
 };
-
 
 } // namespace pellomar

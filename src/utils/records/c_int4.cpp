@@ -55,8 +55,7 @@ std::function<std::string(const CInt4&)> CInt4::d_GetNameEvent;
 
 const CInt4* const CInt4::zero = CInt4Table::get().intern({0, 0, 0, 0}, ELengthType::e00_null);
 const CInt4* const CInt4::minValue = CInt4Table::get().intern({-32768, 0, 0, 0}, ELengthType::e10_short4);
-const CInt4* const CInt4::maxValue =
-    CInt4Table::get().intern({32768, 65536, 65536, 65536}, ELengthType::e10_short4);
+const CInt4* const CInt4::maxValue = CInt4Table::get().intern({32768, 65536, 65536, 65536}, ELengthType::e10_short4);
 
 CInt4::CInt4(const std::array<int32_t, 4>& parts, ELengthType lengthType) : _array(parts), _lengthType(lengthType) {
     auto [a, b, c, d] = parts;
@@ -70,13 +69,12 @@ CInt4::CInt4(const std::array<int32_t, 4>& parts, ELengthType lengthType) : _arr
     case ELengthType::e10_short4: {
         int64_t x = static_cast<int32_t>(static_cast<uint32_t>(c) * 65536u);
         uint64_t packed = static_cast<uint64_t>(static_cast<int64_t>(a)) * 281474976710656ull +
-                          static_cast<uint64_t>(static_cast<int64_t>(b)) * 4294967296ull +
-                          static_cast<uint64_t>(x) + static_cast<uint64_t>(static_cast<int64_t>(d));
+                          static_cast<uint64_t>(static_cast<int64_t>(b)) * 4294967296ull + static_cast<uint64_t>(x) +
+                          static_cast<uint64_t>(static_cast<int64_t>(d));
         _id = static_cast<int64_t>(packed);
         break;
     }
-    default:
-        _id = 0;
+    default: _id = 0;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "utils/records/field.h"
+
 #include "platform/data/text.h"
 
 #include <charconv>
@@ -8,7 +9,8 @@ namespace pellomar {
 namespace {
 std::string flattenLines(std::string text) {
     for (const char* mark : {"\r\n", "\n"})
-        for (size_t at; (at = text.find(mark)) != std::string::npos;) text.replace(at, std::string_view(mark).size(), "//");
+        for (size_t at; (at = text.find(mark)) != std::string::npos;)
+            text.replace(at, std::string_view(mark).size(), "//");
     return text;
 }
 } // namespace
@@ -55,8 +57,7 @@ CField::CField(uint8_t index, const WeType* fieldType, std::string chineseName, 
         o_valueMin = Parse(valueMin, 0);
         o_valueMax = Parse(valueMax, 102);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

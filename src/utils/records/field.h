@@ -64,7 +64,8 @@ public:
 
 class CIndex2Tag : public CAttribute {
 public:
-    CIndex2Tag(uint8_t index, uint8_t index2, std::string tag) : o_index(index), o_index2(index2), o_tag(std::move(tag)) {}
+    CIndex2Tag(uint8_t index, uint8_t index2, std::string tag)
+        : o_index(index), o_index2(index2), o_tag(std::move(tag)) {}
     uint8_t o_index, o_index2;
     std::string o_tag;
 };
@@ -119,9 +120,9 @@ using FieldBound = std::variant<int32_t, float, std::string>;
 class CField : public CIndex {
 public:
     /// The form of generated field tables.
-    CField(uint8_t index, const WeType* fieldType, std::string o_chineseName, std::string explain, std::string fieldName,
-           EFieldType showType, std::string o_valueMin, std::string o_valueMax, const WeType* linkStruct,
-           uint8_t o_sortLayer, const WeType* DeclaringType);
+    CField(uint8_t index, const WeType* fieldType, std::string o_chineseName, std::string explain,
+           std::string fieldName, EFieldType showType, std::string o_valueMin, std::string o_valueMax,
+           const WeType* linkStruct, uint8_t o_sortLayer, const WeType* DeclaringType);
     CField(uint8_t index, std::string chineseName = {}, std::string chineseExplain = {},
            int32_t o_tableColumeMinWidth = 10);
     CField(uint8_t index, EFieldType showType, std::string chineseName = {});

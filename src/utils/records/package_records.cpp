@@ -78,8 +78,7 @@ void CC_M3::WeCustomType::S_Register() {
 
 const WeFieldTable& C_Z4Curve::weTable() {
     static const WeFieldTable table = WeFieldTable::make<C_Z4Curve>(
-        CTitle4(400, 1, 1, 2, "z4曲线", nullptr, 1),
-        weField(20, &C_Z4Curve::o_startPoint, "o_startPoint", "0=开始值"),
+        CTitle4(400, 1, 1, 2, "z4曲线", nullptr, 1), weField(20, &C_Z4Curve::o_startPoint, "o_startPoint", "0=开始值"),
         weField(22, &C_Z4Curve::o_endPoint, "o_endPoint", "1=结束值"),
         weField(24, &C_Z4Curve::o_endLevel, "o_endLevel", "2=结束的等级"),
         weField(26, &C_Z4Curve::o_pow, "o_pow", "3=pow曲率"));

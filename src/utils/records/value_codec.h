@@ -81,8 +81,8 @@ constexpr E_BaseType scalarCode() {
 
 /// Numbers and flags.
 template <class T>
-    requires(std::is_arithmetic_v<T> && scalarCode<T>() != E_BaseType::e020_obj)
-struct WeCodec<T> : ScalarCodec<T, scalarCode<T>()> {
+requires(std::is_arithmetic_v<T>&& scalarCode<T>() != E_BaseType::e020_obj) struct WeCodec<T>
+    : ScalarCodec<T, scalarCode<T>()> {
     static void writeBin(BinaryWriter& w, const T& v, std::string_view) {
         if constexpr (std::is_same_v<T, int8_t>) return; // signed bytes have no encoding
         else w.Write(v);
@@ -139,7 +139,7 @@ struct WeCodec<const CInt4*> : ScalarCodec<const CInt4*, E_BaseType::e014_Int4> 
 
 /// Enumerations: 16 bits in the byte form; read back from text only in 0..255.
 template <class T>
-    requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 struct WeCodec<T> : ScalarCodec<T, E_BaseType::e017_Enum> {
     static void writeBin(BinaryWriter& w, const T& v, std::string_view) { w.Write(static_cast<int16_t>(v)); }
     static void readBin(BinaryReader& r, T& v, WeIdMap*, std::string_view) { v = static_cast<T>(r.ReadInt16()); }
@@ -159,7 +159,7 @@ struct WeCodec<T> : ScalarCodec<T, E_BaseType::e017_Enum> {
 
 /// References to records: the serialisation id of the target in both forms.
 template <class R>
-    requires std::is_base_of_v<WeData, R>
+requires std::is_base_of_v<WeData, R>
 struct WeCodec<std::shared_ptr<R>> : ScalarCodec<std::shared_ptr<R>, E_BaseType::e021_weData> {
     using P = std::shared_ptr<R>;
     static bool present(const P& v, std::string_view) { return v != nullptr; }
@@ -205,7 +205,7 @@ struct WeCodec<std::shared_ptr<R>> : ScalarCodec<std::shared_ptr<R>, E_BaseType:
 
 /// Values served by a registered custom serialiser (vectors and the like).
 template <class T>
-    requires requires { WeCustomName<T>::value; }
+requires requires { WeCustomName<T>::value; }
 struct WeCodec<T> : ScalarCodec<T, E_BaseType::e022_weCustomType> {
     static WeCustomType* serialiser(std::string_view name) {
         return CBaseType::S_GetWeCustomType(name.empty() ? WeCustomName<T>::value : name);
@@ -302,8 +302,7 @@ struct WeSequenceCodec {
 
 /// One-dimensional arrays of any supported element.
 template <class T>
-struct WeCodec<std::vector<T>>
-    : WeSequenceCodec<std::vector<T>, WeCodec<T>, WeCodec<T>::code, ',', splitCommas> {
+struct WeCodec<std::vector<T>> : WeSequenceCodec<std::vector<T>, WeCodec<T>, WeCodec<T>::code, ',', splitCommas> {
     static constexpr E_BaseType code = E_BaseType::e018_array;
 };
 

@@ -1,9 +1,9 @@
 #include "utils/records/we_data.h"
 
+#include "platform/data/text.h"
 #include "utils/log/log.h"
 #include "utils/records/field_table.h"
 #include "utils/text/utf.h"
-#include "platform/data/text.h"
 
 #include <unordered_set>
 
@@ -208,8 +208,7 @@ void tableReadBin(WeData& record, const WeFieldTable& table, BinaryReader& reade
         if (const WeFieldRow* row = table.row(index)) {
             row->readBin(record, reader, map);
         } else {
-            Log::EF(table.logTag, "反序列化错误.____." + table.className + ".__.{0}.__.{1}", index,
-                    reader.offect);
+            Log::EF(table.logTag, "反序列化错误.____." + table.className + ".__.{0}.__.{1}", index, reader.offect);
         }
     }
 }
@@ -226,8 +225,8 @@ void tableWriteText(WeData& record, const WeFieldTable& table, std::string& sb, 
         sb += "= ";
         row->writeText(record, sb);
         if (isExplain)
-            sb += " //______." + row->descriptor.o_chineseName + "______." + row->descriptor.o_chineseExplain +
-                  " \r\n ";
+            sb +=
+                " //______." + row->descriptor.o_chineseName + "______." + row->descriptor.o_chineseExplain + " \r\n ";
     }
 }
 
@@ -275,9 +274,7 @@ void WeData::S_LoadBytesData(std::span<const uint8_t> bytes) {
     BinaryReader reader(bytes);
     try {
         S_DeSerializationByte(reader, nullptr, static_cast<int64_t>(bytes.size()));
-    } catch (const RecordReadError& failure) {
-        refuse(failure.what());
-    }
+    } catch (const RecordReadError& failure) { refuse(failure.what()); }
 }
 
 // ---- registry ----
@@ -307,9 +304,7 @@ void WeData::S_RegisterWeDataType(int32_t, int32_t, int32_t, int32_t, WeDataPtr 
     if (d_RegisterWeDataEvent) {
         try {
             d_RegisterWeDataEvent(dataObj, tag, linkObj);
-        } catch (const std::exception& failure) {
-            Log::E(tag, "WeData.注册出错,___" + Log::S_GetInfo(failure));
-        }
+        } catch (const std::exception& failure) { Log::E(tag, "WeData.注册出错,___" + Log::S_GetInfo(failure)); }
     }
 }
 

@@ -124,8 +124,7 @@ public:
 
     // ---- graphs in the text form ----
     static std::optional<std::string> S_SerializableString(const WeDataPtr& root, bool isAddExplain = false);
-    static std::optional<std::string> S_SerializableString(std::span<const WeDataPtr> roots,
-                                                           bool isAddExplain = false);
+    static std::optional<std::string> S_SerializableString(std::span<const WeDataPtr> roots, bool isAddExplain = false);
     static std::vector<WeDataPtr> S_DeSerializationString(std::string_view text, bool& isArray);
 
     // ---- typed front ends ----

@@ -115,12 +115,12 @@ std::vector<std::vector<std::any>> WeDataTools::S_ReadStringArrayArray(std::stri
                                                                        WeIdMap* uintObjDic, std::string_view type) {
     auto pieces = splitArrays(ss);
     std::vector<std::vector<std::any>> out;
-    for (size_t n = 0; n + 1 < pieces.size(); ++n) out.push_back(S_ReadStringArray(pieces[n], subType, uintObjDic, type));
+    for (size_t n = 0; n + 1 < pieces.size(); ++n)
+        out.push_back(S_ReadStringArray(pieces[n], subType, uintObjDic, type));
     return out;
 }
 
-void WeByteValues::S_WriteByteObj(BinaryWriter& writer, const std::any& value, E_BaseType code,
-                                  std::string_view type) {
+void WeByteValues::S_WriteByteObj(BinaryWriter& writer, const std::any& value, E_BaseType code, std::string_view type) {
     if (isContainer(code)) {
         Log::Ex(BinaryWriter::tag, "---数组不能直接调用这个方法4");
         return;

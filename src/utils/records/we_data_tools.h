@@ -17,10 +17,9 @@ class WeDataTools {
 public:
     static constexpr std::string_view tag = "WeDataTools";
 
-    static void S_WriteStringObj(std::string& sb, const std::any& value, E_BaseType code,
-                                 std::string_view type = {});
-    static void S_WriteStringObjArray(std::string& sb, const std::any& array, E_BaseType containerCode,
-                                      E_BaseType code, std::string_view type = {});
+    static void S_WriteStringObj(std::string& sb, const std::any& value, E_BaseType code, std::string_view type = {});
+    static void S_WriteStringObjArray(std::string& sb, const std::any& array, E_BaseType containerCode, E_BaseType code,
+                                      std::string_view type = {});
     static void S_WriteStringObjArrayArray(std::string& sb, const std::any& array, E_BaseType containerCode,
                                            E_BaseType code, std::string_view type = {});
     /// One value from its text; throws ValueParseError when it does not parse. Codes without a text give none.

@@ -120,7 +120,8 @@ std::vector<uint8_t> C_Extend_Bytes::S_10进制到256进制(int32_t number) {
 
 std::vector<uint8_t> C_Extend_Bytes::S_10进制到256进制(int32_t number, int32_t length) {
     std::vector<uint8_t> out(static_cast<size_t>(std::max(length, 0)));
-    for (int32_t i = 0; i < length; ++i) out[static_cast<size_t>(i)] = static_cast<uint8_t>((number >> (8 * ((length - 1 - i) % 4))) & 0xFF);
+    for (int32_t i = 0; i < length; ++i)
+        out[static_cast<size_t>(i)] = static_cast<uint8_t>((number >> (8 * ((length - 1 - i) % 4))) & 0xFF);
     return out;
 }
 
@@ -134,12 +135,14 @@ uint32_t C_Extend_Bytes::S_256进制到10进制(std::span<const uint8_t> bytes) 
 int32_t C_Extend_Bytes::S_256进制到10进制(std::span<const uint8_t> bytes, size_t startIndex, size_t length) {
     if (startIndex > bytes.size() || bytes.size() - startIndex < length) throw std::out_of_range("bytes too short");
     uint32_t sum = 0;
-    for (size_t i = 0; i < length; ++i) sum += static_cast<uint32_t>(bytes[startIndex + i]) << (8 * ((length - 1 - i) % 4));
+    for (size_t i = 0; i < length; ++i)
+        sum += static_cast<uint32_t>(bytes[startIndex + i]) << (8 * ((length - 1 - i) % 4));
     return static_cast<int32_t>(sum);
 }
 
 std::vector<uint8_t> C_Extend_Bytes::S_Cut(std::span<const uint8_t> bytes, size_t startIndex, size_t length) {
-    if (startIndex > bytes.size() || bytes.size() - startIndex < length) throw std::out_of_range("cut outside the bytes");
+    if (startIndex > bytes.size() || bytes.size() - startIndex < length)
+        throw std::out_of_range("cut outside the bytes");
     return {bytes.begin() + static_cast<std::ptrdiff_t>(startIndex),
             bytes.begin() + static_cast<std::ptrdiff_t>(startIndex + length)};
 }

@@ -1,21 +1,21 @@
 #include "utils/text/string_extend.h"
 
 #include "platform/data/digest.h"
+#include "platform/data/text.h"
 #include "utils/log/log.h"
 #include "utils/text/utf.h"
-#include "platform/data/text.h"
 
+#include <arpa/inet.h>
 #include <fmt/format.h>
+#include <netdb.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <netdb.h>
 #include <random>
 #include <stdexcept>
-#include <sys/socket.h>
-#include <arpa/inet.h>
-#include <unistd.h>
 
 namespace pellomar {
 
@@ -36,7 +36,6 @@ std::u16string codesOfWide(std::string_view text) {
     return out;
 }
 
-
 /// The cut of `ClearChinese` and `S_EscapeURL`: the last `limit` characters of the file name.
 std::string cutName(std::string text, int limit, bool prefixDot, std::string_view original) {
     size_t limitSize = static_cast<size_t>(std::max(limit, 0));
@@ -48,7 +47,8 @@ std::string cutName(std::string text, int limit, bool prefixDot, std::string_vie
         if (prefixDot && !cut.empty() && cut[0] == '.') cut = "a_" + cut;
         std::string result = text.substr(0, slash + 1) + cut;
         Log::log(LogType0::Error, CString::tag,
-                 std::string(prefixDot ? std::string_view(cut) : original) + "_长度超标__已经被限制为60______" + result, true);
+                 std::string(prefixDot ? std::string_view(cut) : original) + "_长度超标__已经被限制为60______" + result,
+                 true);
         return result;
     }
     if (text.size() <= limitSize) return text;
@@ -157,7 +157,9 @@ std::string CString_Extend::S_SetColor(std::string_view ss, std::string_view col
     return fmt::format("<size={}>{}</size>", size, S_SetColor(ss, colorText));
 }
 
-std::string CString_Extend::S_SetColor(std::string_view ss, int size) { return fmt::format("<size={}>{}</size>", size, ss); }
+std::string CString_Extend::S_SetColor(std::string_view ss, int size) {
+    return fmt::format("<size={}>{}</size>", size, ss);
+}
 
 std::string CString_Extend::S_SetLogColor(std::string_view ss, std::string_view colorText) {
     return fmt::format("{}#{}#", ss, colorText);
@@ -200,9 +202,7 @@ std::string CString_Extend::S_NumberToString(float value, std::string_view forma
 }
 
 std::string CString_Extend::S_NumberToString(double value, std::string_view format) {
-    if (value < 1000) {
-        return formatNumber(value, format);
-    }
+    if (value < 1000) { return formatNumber(value, format); }
     std::string digits = fmt::format("{:.0f}", std::round(value));
     size_t length = digits.size();
     size_t groups = length / 3, rest = length % 3;
@@ -282,7 +282,8 @@ void CString_Extend::S_解析表格数据(std::string_view text, std::map<int32_
         auto [p, ec] = std::from_chars(first.data(), first.data() + first.size(), key);
         bool parsed = !first.empty() && ec == std::errc() && p == first.data() + first.size();
         if (!parsed || table.contains(key)) {
-            Log::EF(tag, "解析出错_" + std::string(line) + "\n_" + (parsed ? "key already present" : "key is no number"));
+            Log::EF(tag,
+                    "解析出错_" + std::string(line) + "\n_" + (parsed ? "key already present" : "key is no number"));
         } else {
             table.emplace(key, std::move(cells));
         }
@@ -325,10 +326,22 @@ std::string CString_Extend::StrFormat(std::string_view text, int type, std::stri
         if (!out.ends_with(mark)) out += mark;
     };
     switch (type) {
-    case 1: dropLead(); dropTail(); break;
-    case 2: addLead(); dropTail(); break;
-    case 3: dropLead(); addTail(); break;
-    case 4: addLead(); addTail(); break;
+    case 1:
+        dropLead();
+        dropTail();
+        break;
+    case 2:
+        addLead();
+        dropTail();
+        break;
+    case 3:
+        dropLead();
+        addTail();
+        break;
+    case 4:
+        addLead();
+        addTail();
+        break;
     default: break;
     }
     return out;

@@ -18,5 +18,4 @@ std::string fromUtf32(std::u32string_view text);
 /// The longest prefix of `text` of at most `limit` bytes that ends on a UTF-8 character boundary.
 std::string_view cutUtf8(std::string_view text, size_t limit);
 
-
 } // namespace pellomar

@@ -5,8 +5,8 @@
 #include "engines/native/native_lib.h"
 
 #include <cstdint>
-#include <string>
 #include <deque>
+#include <string>
 #include <vector>
 
 namespace pellomar::testing {

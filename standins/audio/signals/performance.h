@@ -11,7 +11,7 @@
 namespace pellomar::testing {
 
 struct Expected {
-    double atSeconds;       // when the note is due, from the start of the sound
+    double atSeconds;         // when the note is due, from the start of the sound
     std::vector<int> pitches; // MIDI pitches
 };
 

@@ -50,7 +50,8 @@ std::vector<float> render(const std::vector<Note>& notes, double seconds, int ra
         changes.push_back({size_t(note.start * rate), true, channel, &note});
         changes.push_back({size_t((note.start + note.duration) * rate), false, channel, &note});
     }
-    std::stable_sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) { return a.frame < b.frame; });
+    std::stable_sort(changes.begin(), changes.end(),
+                     [](const Change& a, const Change& b) { return a.frame < b.frame; });
     std::vector<float> left(out.size()), right(out.size());
     size_t position = 0;
     auto renderTo = [&](size_t frame) {

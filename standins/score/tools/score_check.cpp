@@ -2,6 +2,9 @@
 // positive widths and times, ascending offsets, shared x at equal times, pitch = tuning + fret + capo, and that every
 // note of the file sounds in the render at its own time with its own pitch.
 
+#include "engraver.h"
+#include "musicxml_reader.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -11,9 +14,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-#include "engraver.h"
-#include "musicxml_reader.h"
 
 using namespace pellomar::score;
 using namespace pellomar::QVTParse_Internal;
@@ -64,7 +64,8 @@ void checkRender(const Timeline& tl, const MusicScoreRender& s, Report& r) {
             const MeasureRender& mr = tr.measureRenderArr[m];
             int sum = 0;
             for (int g = 0; g < mr.lineGroupLength; ++g) sum += mr.lineGroupArr[g];
-            if (sum != mr.length) r.fail("beam groups of measure " + std::to_string(m) + " cover " + std::to_string(sum));
+            if (sum != mr.length)
+                r.fail("beam groups of measure " + std::to_string(m) + " cover " + std::to_string(sum));
             if (mr.numerator < 1) r.fail("numerator below 1");
             for (int v = 0; v < mr.voiceNum; ++v) {
                 const MeasureRender& vm = mr.voiceArr[v];
@@ -78,8 +79,7 @@ void checkRender(const Timeline& tl, const MusicScoreRender& s, Report& r) {
             if (br.length > 0 && !br.noteRenderLinearArr) r.fail("beat without linear notes");
             for (int n = 0; n < br.length; ++n) {
                 int string = br.soundArr[2 * n] - 1, fret = br.soundArr[2 * n + 1];
-                if (string < 0 || string >= tr.stringNum ||
-                    tr.tuneArr[string] + fret + tr.capo != br.pitchArr[n]) {
+                if (string < 0 || string >= tr.stringNum || tr.tuneArr[string] + fret + tr.capo != br.pitchArr[n]) {
                     r.fail("pitch " + std::to_string(br.pitchArr[n]) + " is not string " + std::to_string(string) +
                            " fret " + std::to_string(fret));
                 }
@@ -95,7 +95,8 @@ void checkRender(const Timeline& tl, const MusicScoreRender& s, Report& r) {
     for (int t = 0; t < s.trackNum; ++t) {
         const TrackRender& tr = s.trackRenderArr[t];
         auto add = [&](const BeatRender& br) {
-            for (int n = 0; n < br.length; ++n) sounding.emplace(t, std::lround(br.beatOffsetTime * 1e4), br.pitchArr[n]);
+            for (int n = 0; n < br.length; ++n)
+                sounding.emplace(t, std::lround(br.beatOffsetTime * 1e4), br.pitchArr[n]);
         };
         for (int b = 0; b < tr.beatRenderLength; ++b) add(tr.beatRenderArr[b]);
         for (int m = 0; m < tr.measureRenderLength; ++m)

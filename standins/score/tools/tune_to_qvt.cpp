@@ -1,11 +1,11 @@
 // tune-to-qvt IN OUT: writes the score of a tune in the compact form (see tune_text.h) as a score file.
 
+#include "musicxml_reader.h"
+#include "tune_text.h"
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-
-#include "musicxml_reader.h"
-#include "tune_text.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

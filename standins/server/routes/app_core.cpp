@@ -84,8 +84,9 @@ void addAppCoreRoutes(Routes& routes) {
     routes.api("advertising/open_screen/get", [&routes](const Request&) {
         Json data = routes.sampleJson("app/open_screen.json");
         if (!data.is_object()) return ok(Json::object());
-        if (data.contains("picture")) data["small_img_url"] = data["max_img_url"] = data["advertising_url"] =
-                                          routes.origin() + "files/app/" + data["picture"].get<std::string>();
+        if (data.contains("picture"))
+            data["small_img_url"] = data["max_img_url"] = data["advertising_url"] =
+                routes.origin() + "files/app/" + data["picture"].get<std::string>();
         return ok(std::move(data));
     });
     routes.api("home/shelves", [&routes](const Request&) {
@@ -97,8 +98,13 @@ void addAppCoreRoutes(Routes& routes) {
     });
     routes.api("location", [&routes](const Request& request) {
         if (request.method == "POST") keepLine(routes, "location.jsonl", fields(request));
-        return ok(Json{{"lat", 39.9}, {"lng", 116.4}, {"address", "北京"}, {"country", "中国"}, {"province", "北京"},
-                       {"city", "北京"}, {"district", "东城区"}});
+        return ok(Json{{"lat", 39.9},
+                       {"lng", 116.4},
+                       {"address", "北京"},
+                       {"country", "中国"},
+                       {"province", "北京"},
+                       {"city", "北京"},
+                       {"district", "东城区"}});
     });
     routes.api("uploads/token/", [&routes](const Request&) {
         const std::string token = randomToken();

@@ -5,7 +5,6 @@
 // under "knowledge_set".
 #include "standins/server/routes.h"
 
-
 namespace pellomar::server {
 
 namespace {
@@ -35,7 +34,8 @@ Json lessonData(const Routes& routes, const std::string& id) {
     if (timeline.is_object()) {
         // Resource files named in the timeline are made addresses of this server too.
         for (Json& r : timeline["resources"])
-            if (r.contains("data") && r["data"].is_object() && r["data"].contains("url") && r["data"]["url"].is_string() &&
+            if (r.contains("data") && r["data"].is_object() && r["data"].contains("url") &&
+                r["data"]["url"].is_string() &&
                 r["data"]["url"].get<std::string>().rfind("{", 0) != 0) // quizzes and games carry JSON, not a file
                 r["data"]["url"] = fileUrl(routes, id, r["data"]["url"]);
         std::string text = timeline.dump();
@@ -96,8 +96,8 @@ void addLessonRoutes(Routes& routes) {
     // "students/complete_lesson/<material id>": the lesson (or item) is done.
     routes.apiUser("students/complete_lesson/*", [&routes](const Request& request, const std::string& uid) {
         if (request.method != "POST") routes.posts().add(request, uid);
-        const std::string lesson = request.param("lesson_id").empty() ? request.param("intercection_id")
-                                                                      : request.param("lesson_id");
+        const std::string lesson =
+            request.param("lesson_id").empty() ? request.param("intercection_id") : request.param("lesson_id");
         return ok({{"lesson_id", lesson}, {"total_integral_count", 0}, {"integral", 0}});
     });
     routes.apiUser("students/study_time", [&routes](const Request& request, const std::string& uid) {

@@ -59,7 +59,8 @@ void addUploadRoutes(Routes& routes) {
         std::ofstream(routes.data() / "storage" / name, std::ios::binary) << picture->content;
         return ok(routes.origin() + "storage/" + name);
     });
-    routes.apiUser("exam/user_score/", [&routes](const Request& r, const std::string& uid) { return keepPost(routes, r, uid); });
+    routes.apiUser("exam/user_score/",
+                   [&routes](const Request& r, const std::string& uid) { return keepPost(routes, r, uid); });
     routes.apiUser("data_statistics", [&routes](const Request& request, const std::string& uid) {
         if (request.method == "POST") {
             const Json body = Json::parse(request.body, nullptr, false);

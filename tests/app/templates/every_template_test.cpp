@@ -46,9 +46,7 @@ TEST(Templates, EveryTemplateOfTheAssetsInstantiates) {
         try {
             Node& n = TemplateLibrary::global().instantiate(path);
             destroyNow(n);
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << e.what();
-        }
+        } catch (const std::exception& e) { ADD_FAILURE() << e.what(); }
         world.frames(1);
     }
     EXPECT_EQ(caughtFaults(), 0);

@@ -270,9 +270,9 @@ TEST(AudioTypes, TheHostReachesTheReceiversMessagesByName) {
     engines::registerTypes(registry);
     const TypeInfo* type = registry.find("AndroidCallbackHelper");
     ASSERT_NE(type, nullptr);
-    for (const char* method : {"playCallFromJava", "staveCallFromJava", "tunerCallFromJava", "chordCallFromJava",
-                               "volumeCallFromJava", "audioDelayCallFromJava", "volumeChangeFromJava",
-                               "headsetStatusCallFromJava"})
+    for (const char* method :
+         {"playCallFromJava", "staveCallFromJava", "tunerCallFromJava", "chordCallFromJava", "volumeCallFromJava",
+          "audioDelayCallFromJava", "volumeChangeFromJava", "headsetStatusCallFromJava"})
         EXPECT_NE(type->method(method), nullptr) << method;
 }
 

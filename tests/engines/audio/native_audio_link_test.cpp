@@ -1,6 +1,7 @@
+#include "engines/audio/native_audio_link.h"
+
 #include "engines/audio/android_callback_helper.h"
 #include "engines/audio/audio_process.h"
-#include "engines/audio/native_audio_link.h"
 #include "engines/midi/midi_toolbox.h"
 #include "platform/audio/audio_system.h"
 #include "support/test_world.h"

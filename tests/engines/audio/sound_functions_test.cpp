@@ -48,7 +48,8 @@ TEST(SoundFunctions, ListsTheOpenStringsThatMustNotSound) {
     EXPECT_NEAR(list[0], 82.41f, 0.01f);
     EXPECT_NEAR(list[1], 110.0f, 0.01f);
     EXPECT_NEAR(list[2], 329.63f, 0.01f);
-    EXPECT_TRUE(AudioProcess::validFreArr(kGuitar, Array<int>({1, 2, 2, 3}), 6, 0, refer, Array<float>::emptyArray()).empty());
+    EXPECT_TRUE(
+        AudioProcess::validFreArr(kGuitar, Array<int>({1, 2, 2, 3}), 6, 0, refer, Array<float>::emptyArray()).empty());
     EXPECT_TRUE(AudioProcess::validFreArr(kGuitar, gMajor, 6, 0, {}, Array<float>::emptyArray()).isNull());
 }
 

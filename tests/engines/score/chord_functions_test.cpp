@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engines/score/chord_functions.h"
+
+#include <gtest/gtest.h>
 
 namespace pellomar {
 namespace {
@@ -59,12 +59,13 @@ TEST(ChordFunctions, FingeringsClassesAndSearch) {
     ChordClassify::exec(ChordFretboard::chordFretboardPtr);
     Array<Array<int>> simple, middle, high, complex;
     Array<int> simpleLen, middleLen, highLen, complexLen;
-    int inversions = ChordClassify::getClassifyData(simple, simpleLen, middle, middleLen, high, highLen, complex, complexLen);
+    int inversions =
+        ChordClassify::getClassifyData(simple, simpleLen, middle, middleLen, high, highLen, complex, complexLen);
     EXPECT_EQ(inversions, 3);
     int listed = 0;
     for (int i = 0; i < inversions; ++i)
-        listed += simpleLen[static_cast<size_t>(i)] + middleLen[static_cast<size_t>(i)] + highLen[static_cast<size_t>(i)] +
-                  complexLen[static_cast<size_t>(i)];
+        listed += simpleLen[static_cast<size_t>(i)] + middleLen[static_cast<size_t>(i)] +
+                  highLen[static_cast<size_t>(i)] + complexLen[static_cast<size_t>(i)];
     EXPECT_EQ(listed, n) << "every fingering is in exactly one class";
 
     ChordRecognize::create();

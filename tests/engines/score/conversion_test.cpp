@@ -1,11 +1,11 @@
+#include "engines/native/ruvarozizi.h"
+#include "engines/score/ptr_convert.h"
+#include "engines/score/qvt_parse.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
-
-#include "engines/native/ruvarozizi.h"
-#include "engines/score/ptr_convert.h"
-#include "engines/score/qvt_parse.h"
 
 namespace pellomar {
 namespace {
@@ -36,8 +36,8 @@ TEST(PtrConvert, NativeCopiesOfArraysAndRows) {
     int32_t* empty = PtrConvert::unConvertArr(Array<int>::emptyArray());
     EXPECT_NE(empty, nullptr) << "an empty array still gets a block to free";
     std::free(empty);
-    Array<Array<int>> rows(std::vector<Array<int>>{Array<int>(std::vector<int>{1, 2}), Array<int>(),
-                                                   Array<int>(std::vector<int>{3})});
+    Array<Array<int>> rows(
+        std::vector<Array<int>>{Array<int>(std::vector<int>{1, 2}), Array<int>(), Array<int>(std::vector<int>{3})});
     int32_t** table = PtrConvert::unConvertArrArr(rows);
     EXPECT_EQ(table[0][0], 1);
     EXPECT_EQ(table[0][1], 2);

@@ -1,8 +1,8 @@
+#include "engines/score/game_score.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "engines/score/game_score.h"
 
 namespace pellomar {
 namespace {
@@ -65,10 +65,18 @@ TEST(GameLevel, Table) {
         const char* text;
         int level;
     } cases[] = {
-        {0.95f, 0.6f, "A+", 0}, {0.95f, 0.59f, "A", 1}, {0.9f, 0.0f, "A", 1}, {0.85f, 0.7f, "B+", 2},
-        {0.8f, 0.1f, "B", 3},   {0.65f, 1.0f, "D", 6},  {0.4f, 0.0f, "E", 7}, {0.1f, 0.0f, "F", 8},
+        {0.95f, 0.6f, "A+", 0},
+        {0.95f, 0.59f, "A", 1},
+        {0.9f, 0.0f, "A", 1},
+        {0.85f, 0.7f, "B+", 2},
+        {0.8f, 0.1f, "B", 3},
+        {0.65f, 1.0f, "D", 6},
+        {0.4f, 0.0f, "E", 7},
+        {0.1f, 0.0f, "F", 8},
         // Shares outside 0..1 are held to it; not a number (no beat judged) is the lowest grade.
-        {1.2f, 0.0f, "A", 1},   {-0.1f, 0.0f, "F", 8},  {std::nanf(""), 0.0f, "F", 8},
+        {1.2f, 0.0f, "A", 1},
+        {-0.1f, 0.0f, "F", 8},
+        {std::nanf(""), 0.0f, "F", 8},
     };
     for (const Case& c : cases) {
         int level = 0;

@@ -1,10 +1,11 @@
+#include "engines/score/qvt_manager.h"
+
+#include "engines/native/ruvarozizi.h"
+#include "tune_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
-
-#include "engines/native/ruvarozizi.h"
-#include "engines/score/qvt_manager.h"
-#include "tune_text.h"
 
 namespace pellomar {
 namespace {

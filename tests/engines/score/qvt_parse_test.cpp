@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
+#include "engines/score/qvt_parse.h"
 
 #include "engines/native/ruvarozizi.h"
-#include "engines/score/qvt_parse.h"
 #include "tune_text.h"
+
+#include <gtest/gtest.h>
 
 namespace pellomar {
 namespace {
@@ -27,7 +28,8 @@ protected:
 
 TEST_F(QVTParseTest, ParsesAndRendersIntoAPlainTree) {
     QvtConfig config(1);
-    QvtInfor info = QVTParse::parseStr(score::tuneToMusicXml("part: A\n| C4/4 E4/4 G4/2 |\npart: B\n| C3/1 |"), &config);
+    QvtInfor info =
+        QVTParse::parseStr(score::tuneToMusicXml("part: A\n| C4/4 E4/4 G4/2 |\npart: B\n| C3/1 |"), &config);
     ASSERT_EQ(info.trackNum, 2);
     EXPECT_EQ(info.measureRenderLength, 2);
     ASSERT_EQ(info.tuneArrArr.size(), 2u);
@@ -83,8 +85,8 @@ TEST_F(QVTParseTest, NativeResultOutlivesFreesAndLaterRenders) {
 
 TEST_F(QVTParseTest, GroupingCallbackBeamsTheMeasure) {
     int calls = 0;
-    GenGroupCallback everyBeatAlone = [&](const Array<int>&, const Array<int>&, const Array<int>&, int length, int,
-                                          int, int& outLen) {
+    GenGroupCallback everyBeatAlone = [&](const Array<int>&, const Array<int>&, const Array<int>&, int length, int, int,
+                                          int& outLen) {
         ++calls;
         outLen = 4;
         return Array<int>(std::vector<int>{1, 1, 1, 1});

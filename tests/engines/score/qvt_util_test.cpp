@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
+#include "engines/score/qvt_util.h"
 
 #include "engines/score/qvt_parse.h"
-#include "engines/score/qvt_util.h"
 #include "tune_text.h"
+
+#include <gtest/gtest.h>
 
 namespace pellomar {
 namespace {
@@ -10,7 +11,8 @@ namespace {
 Array<int> ints(std::vector<int> v) { return Array<int>(std::move(v)); }
 
 TEST(QVTUtil, KeyNames) {
-    const std::pair<int, const char*> cases[] = {{20, "1=C"}, {-27, "1=Cb"}, {17, "1=A#m"}, {-11, "1=Dm"}, {18, ""}, {-20, ""}};
+    const std::pair<int, const char*> cases[] = {{20, "1=C"},   {-27, "1=Cb"}, {17, "1=A#m"},
+                                                 {-11, "1=Dm"}, {18, ""},      {-20, ""}};
     for (auto [code, name] : cases) EXPECT_EQ(QVTUtil::GetKeyName(code), name) << code;
 }
 

@@ -1,7 +1,8 @@
 // Template files: any text builds a template or fails with a ScriptError, never a crash or a hang.
+#include "platform/script/template.h"
+
 #include "platform/base/fault.h"
 #include "platform/base/log.h"
-#include "platform/script/template.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     try {
         library->build("fuzz.lua", std::string_view(reinterpret_cast<const char*>(data), size));
-    } catch (const ScriptError&) {
-    }
+    } catch (const ScriptError&) {}
     return 0;
 }

@@ -1,10 +1,10 @@
 // Any bytes as a score file: plain or compressed MusicXML, well formed or not.
 
+#include "render_check.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-
-#include "render_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace pellomar::score;

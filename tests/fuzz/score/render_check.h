@@ -1,11 +1,11 @@
 #pragma once
 // Runs a read score through both playing orders and the engraver, and stops on anything a reader could trip on.
 
-#include <cmath>
-#include <cstdlib>
-
 #include "engraver.h"
 #include "musicxml_reader.h"
+
+#include <cmath>
+#include <cstdlib>
 
 namespace pellomar::score::fuzzing {
 

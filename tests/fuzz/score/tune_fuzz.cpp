@@ -1,11 +1,11 @@
 // Any text in the compact tune form, which reaches the layout with well-formed scores of every odd shape.
 
+#include "render_check.h"
+#include "tune_text.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-
-#include "render_check.h"
-#include "tune_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace pellomar::score;

@@ -49,10 +49,10 @@ TEST(BalanceRounds, BringsCountsAndIndexesIntoRange) {
         int firstIdx;
     };
     const Case cases[] = {
-        {R"({"count":9,"material_data":[{"value":1},{"value":1}]})", 2, 0},                       // more than materials
-        {R"({"count":-3,"material_data":[{"value":1},{"value":1}]})", 0, 0},                      // negative
-        {R"({"count":7,"material_data":[{},{},{},{},{},{},{},{}]})", kBalancePanSlots, 0},        // more than a pan holds
-        {R"({"count":1,"material_data":[{"value":1,"idx":9},{"value":1}]})", 1, 0},               // colour out of range
+        {R"({"count":9,"material_data":[{"value":1},{"value":1}]})", 2, 0},                // more than materials
+        {R"({"count":-3,"material_data":[{"value":1},{"value":1}]})", 0, 0},               // negative
+        {R"({"count":7,"material_data":[{},{},{},{},{},{},{},{}]})", kBalancePanSlots, 0}, // more than a pan holds
+        {R"({"count":1,"material_data":[{"value":1,"idx":9},{"value":1}]})", 1, 0},        // colour out of range
         {R"({"count":1,"material_data":[{"value":1,"idx":-1},{"value":1}]})", 1, 0},
         {R"({"count":1,"material_data":[{"value":1,"idx":2},{"value":1}]})", 1, 2},
     };
@@ -103,8 +103,10 @@ TEST(BalanceRules, ClockAndGrades) {
         int tens, points;
         std::string word, first, second;
     };
-    const Case cases[] = {{2, 10, "perfect", "star4", "star5"}, {1, 8, "great", "star4", "star7"},
-                          {0, 5, "good", "star6", "star7"},     {3, 5, "good", "star6", "star7"}};
+    const Case cases[] = {{2, 10, "perfect", "star4", "star5"},
+                          {1, 8, "great", "star4", "star7"},
+                          {0, 5, "good", "star6", "star7"},
+                          {3, 5, "good", "star6", "star7"}};
     for (const Case& c : cases) {
         const BalanceGrade grade = balanceGradeFor(c.tens);
         EXPECT_EQ(grade.points, c.points) << c.tens;

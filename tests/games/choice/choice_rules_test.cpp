@@ -1,4 +1,5 @@
 #include "games/choice/choice_rules.h"
+
 #include "platform/base/random.h"
 
 #include <gtest/gtest.h>

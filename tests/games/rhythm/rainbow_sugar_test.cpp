@@ -11,7 +11,7 @@ TEST(RainbowSugarRules, AReleaseScoresByHowLongThePressWasHeld) {
     struct Case {
         float held, note;
         int points;
-    } cases[] = {{0.75f, 0.75f, 10}, {0.3f, 0.75f, 10}, {0.25f, 0.75f, 5}, {1.2f, 1.5f, 10},
+    } cases[] = {{0.75f, 0.75f, 10}, {0.3f, 0.75f, 10},  {0.25f, 0.75f, 5}, {1.2f, 1.5f, 10},
                  {0.1f, 1.5f, 5},    {1.24f, 0.75f, 10}, {1.25f, 0.75f, 0}, {3, 0.75f, 0}};
     for (const Case& c : cases) EXPECT_EQ(rainbowSugarPoints(c.held, c.note), c.points) << c.held << " of " << c.note;
 }

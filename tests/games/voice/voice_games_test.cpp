@@ -1,18 +1,18 @@
-#include "core/timing/timer.h"
-#include "engines/audio/android_callback_helper.h"
-#include "game_kit/base/little_game_base.h"
-#include "games/voice/pitch_game_ctrl.h"
 #include "content/lessons/lesson_data.h"
 #include "content/lessons/lesson_util.h"
+#include "core/timing/timer.h"
+#include "engines/audio/android_callback_helper.h"
 #include "game_kit/base/game_result_info.h"
+#include "game_kit/base/little_game_base.h"
 #include "games/voice/listen_sing_game.h"
+#include "games/voice/pitch_game_ctrl.h"
 #include "games/voice/pitch_test.h"
 #include "games/voice/rescue_bird_game.h"
-#include "platform/input/input.h"
-#include "platform/window/systems.h"
-#include "platform/io/files.h"
 #include "platform/anim/tween.h"
+#include "platform/input/input.h"
+#include "platform/io/files.h"
 #include "platform/render/graphic.h"
+#include "platform/window/systems.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -34,8 +34,8 @@ TEST(VolumeLamps, LampsFollowTheWholeDecibels) {
     struct Case {
         float db;
         int older, fireflies;
-    } cases[] = {{-18.7f, 6, 14}, {-24, 0, 8}, {-30, 0, 2}, {-12, 12, 20}, {-11.2f, 13, 21}, {-5, 13, 22},
-                 {-120, 0, 0},    {0, 13, 22}};
+    } cases[] = {{-18.7f, 6, 14},  {-24, 0, 8},  {-30, 0, 2},  {-12, 12, 20},
+                 {-11.2f, 13, 21}, {-5, 13, 22}, {-120, 0, 0}, {0, 13, 22}};
     for (const Case& c : cases) {
         EXPECT_EQ(lampCountFor(c.db, older), c.older) << c.db;
         EXPECT_EQ(lampCountFor(c.db, fireflies), c.fireflies) << c.db;
@@ -77,9 +77,8 @@ TEST(ListenSingRules, ANoteIsRightWithinTenHertzOfItselfOrAnOctave) {
     struct Case {
         float fre;
         bool right;
-    } cases[] = {{440, true},        {449.9f, true},  {450, false},  {430.1f, true}, {430, false},
-                 {880, true},        {220, true},     {225, true},   {660, false},   {0, false},
-                 {std::nanf(""), false}};
+    } cases[] = {{440, true}, {449.9f, true}, {450, false}, {430.1f, true}, {430, false},          {880, true},
+                 {220, true}, {225, true},    {660, false}, {0, false},     {std::nanf(""), false}};
     for (const Case& c : cases) EXPECT_EQ(listenSingHits(c.fre, 69), c.right) << c.fre;
 }
 
@@ -149,9 +148,8 @@ protected:
 };
 
 TEST_F(VoiceGames, LampsLightWithTheVoiceAndTheRoundEndsPassedOnce) {
-    auto* game = static_cast<PitchGameCtrl*>(
-        LittleGameBase::SetData(22, R"({"game_id":"g22","game_group":{"game_data":[{"title":"sing"}]}})", &host(),
-                                LittleGameMode::Homework));
+    auto* game = static_cast<PitchGameCtrl*>(LittleGameBase::SetData(
+        22, R"({"game_id":"g22","game_group":{"game_data":[{"title":"sing"}]}})", &host(), LittleGameMode::Homework));
     ASSERT_NE(game, nullptr);
     LittleGameBase::registerGameResultCallback(22, bind(&results, &Results::onResult));
     EXPECT_EQ(game->resultData.rePlayCount, 1);
@@ -233,18 +231,19 @@ TEST_F(VoiceGames, PitchTestKeepsTheBestHeightAndReportsItWhenTimeIsUp) {
     EXPECT_EQ(game->MaxAudioValue(), 0);
 }
 
-
 TEST_F(VoiceGames, ListenSingJudgesEachGroupAndAReplayCountsAfresh) {
     // The sample score, where the game looks for its download: C D E C E | F G.
     const std::string url = "http://samples.invalid/little-steps.qvt";
     LessonData::Instance().lessonId = "0";
     const std::string local = LessonUtil::URLtoLessonPath(url, LessonData::Instance().lessonId, false);
     std::filesystem::create_directories(std::filesystem::path(local).parent_path());
-    std::filesystem::copy_file(std::filesystem::path(PELLOMAR_SOURCE_DIR) / "samples/games/listen-sing/little-steps.qvt",
+    std::filesystem::copy_file(std::filesystem::path(PELLOMAR_SOURCE_DIR) /
+                                   "samples/games/listen-sing/little-steps.qvt",
                                local, std::filesystem::copy_options::overwrite_existing);
     const std::string data = R"({"game_group":{"game_data":[{"material_data":[{"qvt":")" + url +
                              R"(","current_show_beat_count":0,"play_example_audio_times":1}]}]}})";
-    auto* game = static_cast<ListenSingGameLayer*>(LittleGameBase::SetData(113, data, &host(), LittleGameMode::Homework));
+    auto* game =
+        static_cast<ListenSingGameLayer*>(LittleGameBase::SetData(113, data, &host(), LittleGameMode::Homework));
     ASSERT_NE(game, nullptr);
     std::vector<int> statuses;
     struct Sink : Trackable {

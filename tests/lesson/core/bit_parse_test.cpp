@@ -1,5 +1,6 @@
-#include "core/state/application_data.h"
 #include "lesson/timeline/bit_parse.h"
+
+#include "core/state/application_data.h"
 #include "platform/data/json.h"
 
 #include <gtest/gtest.h>

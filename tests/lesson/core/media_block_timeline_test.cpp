@@ -1,5 +1,6 @@
-#include "lesson/screen/practice_book.h"
 #include "lesson/timeline/media_block_timeline.h"
+
+#include "lesson/screen/practice_book.h"
 #include "platform/data/json.h"
 
 #include <gtest/gtest.h>
@@ -127,12 +128,14 @@ TEST(MediaBlockTimelineTest, OddLessons) {
     // A slider too narrow for the slots: the slots share half of it instead of going negative or dividing by 0.
     for (float width : {0.f, 60.f, 120.f}) {
         const MediaBlockTimeline narrow = build(R"([{"id":1,"type":"video","duration":10},{"id":2,"type":"image"},
-            {"id":3,"type":"quiz"}])", width);
+            {"id":3,"type":"quiz"}])",
+                                                width);
         EXPECT_EQ(narrow.interactionNodesOffsetDuration, 5000) << width;
         EXPECT_GT(narrow.blocks.at(3)->timeNode, narrow.blocks.at(2)->timeNode);
     }
     // Two materials of one id share the record.
-    const MediaBlockTimeline twice = build(R"([{"id":1,"type":"image","name":"a"},{"id":1,"type":"image","name":"b"}])");
+    const MediaBlockTimeline twice =
+        build(R"([{"id":1,"type":"image","name":"a"},{"id":1,"type":"image","name":"b"}])");
     EXPECT_EQ(twice.blocks.size(), 1u);
     EXPECT_EQ(twice.bitEvents.size(), 2u);
     EXPECT_EQ(twice.blocks.at(1)->name, "b");

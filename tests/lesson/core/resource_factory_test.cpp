@@ -11,14 +11,20 @@ TEST(ResourceFactoryTest, TypesShareTheViewOfTheirFamily) {
     struct Case {
         ResourceType type, view;
     } cases[] = {
-        {Resourcetype_ImageAndAudio, ResourceType_Image},     {ResourceType_ChordNew, ResourceType_Chord},
-        {ResourceType_VideoStaveExternal, ResourceType_Stave}, {ResourceType_NumberedScoreVideo, ResourceType_NumberedScore},
+        {Resourcetype_ImageAndAudio, ResourceType_Image},
+        {ResourceType_ChordNew, ResourceType_Chord},
+        {ResourceType_VideoStaveExternal, ResourceType_Stave},
+        {ResourceType_NumberedScoreVideo, ResourceType_NumberedScore},
         {ResourceType_MusicalNotationVideo, ResourceType_MusicalNotation},
         {ResourceType_DrumStavePractice, ResourceType_DrumStave},
-        {ResourceType_Null, ResourceType_Quiz},                {ResourceType_Marker, ResourceType_Quiz},
-        {ResourceType_BranchTimeline, ResourceType_Quiz},      {ResourceType_ZqGamePractice, ResourceType_Quiz},
-        {ResourceType_GuideGame, ResourceType_Quiz},           {static_cast<ResourceType>(30), ResourceType_Quiz},
-        {ResourceType_Video, ResourceType_Video},              {ResourceType_MusicalBasisGame, ResourceType_MusicalBasisGame},
+        {ResourceType_Null, ResourceType_Quiz},
+        {ResourceType_Marker, ResourceType_Quiz},
+        {ResourceType_BranchTimeline, ResourceType_Quiz},
+        {ResourceType_ZqGamePractice, ResourceType_Quiz},
+        {ResourceType_GuideGame, ResourceType_Quiz},
+        {static_cast<ResourceType>(30), ResourceType_Quiz},
+        {ResourceType_Video, ResourceType_Video},
+        {ResourceType_MusicalBasisGame, ResourceType_MusicalBasisGame},
     };
     for (auto c : cases) EXPECT_EQ(BITResourceObjectFactory::viewTypeOf(c.type), c.view) << c.type;
 }

@@ -1,6 +1,5 @@
-#include "fake_screen.h"
-
 #include "../../support/test_world.h"
+#include "fake_screen.h"
 #include "lesson/branches/bit_branch_timeline_layer.h"
 #include "lesson/resources/bit_musical_basis_game.h"
 #include "lesson/resources/ble_info.h"
@@ -48,13 +47,14 @@ TEST(GameHostRulesTest, ResultRoutesPanelsAndTexts) {
         int mode, gameType;
         GameResultRoute route;
     } cases[] = {
-        {6, 3, GameResultRoute::PostThenForward}, {7, 3, GameResultRoute::PostOnly},
-        {5, 3, GameResultRoute::Forward},         {0, 54, GameResultRoute::PostThenForward},
+        {6, 3, GameResultRoute::PostThenForward},  {7, 3, GameResultRoute::PostOnly},
+        {5, 3, GameResultRoute::Forward},          {0, 54, GameResultRoute::PostThenForward},
         {0, 26, GameResultRoute::PostThenForward}, {4, 3, GameResultRoute::Panel},
-        {0, 3, GameResultRoute::PostThenPanel},   {2, 37, GameResultRoute::PostThenPanel},
-        {-1, 14, GameResultRoute::PostOnly},      {0, 37, GameResultRoute::Forward},
+        {0, 3, GameResultRoute::PostThenPanel},    {2, 37, GameResultRoute::PostThenPanel},
+        {-1, 14, GameResultRoute::PostOnly},       {0, 37, GameResultRoute::Forward},
     };
-    for (const Case& c : cases) EXPECT_EQ(gameResultRouteFor(c.mode, c.gameType), c.route) << c.mode << "/" << c.gameType;
+    for (const Case& c : cases)
+        EXPECT_EQ(gameResultRouteFor(c.mode, c.gameType), c.route) << c.mode << "/" << c.gameType;
     EXPECT_EQ(gameResultPanelKind(100, false), 0);
     EXPECT_EQ(gameResultPanelKind(77, true), 0) << "the new end screen";
     EXPECT_EQ(gameResultPanelKind(74, false), 1);
@@ -114,9 +114,8 @@ TEST_F(OverlayTest, AGameResultClosesWithItsStatusUnlessItAsksToStay) {
     EXPECT_TRUE(closes.empty()) << "mode -11 keeps the overlay open";
     // A result whose JSON the game wrote badly still ends the practice.
     int reported = 0;
-    layer->setMusicalBasisResultCallback(detached([&](std::string, std::string, ResultMusicBasisGameData d) {
-        reported = d.percentage;
-    }));
+    layer->setMusicalBasisResultCallback(
+        detached([&](std::string, std::string, ResultMusicBasisGameData d) { reported = d.percentage; }));
     layer->gameResultCallback(4, 10, 1, 0, 0, -10, "{broken", "", 0, 0);
     ASSERT_EQ(closes.size(), 1u);
     EXPECT_EQ(closes[0], (Close{true, true, false, 4}));

@@ -37,7 +37,8 @@ public:
     void DoEvent(const ZIR::BITEvent& e, int curTime) override { calls.push_back("Do " + std::to_string(e.type)); }
     void onClose() override {}
     void registerRemoveCallback(Node*, ZIR::onResRemoveCallBack) override {}
-    void registerOpreateCallback(Node*, ItemOperate*, ZIR::onResRemoveCallBack, ZIR::onRecognizeClickCallback) override {}
+    void registerOpreateCallback(Node*, ItemOperate*, ZIR::onResRemoveCallBack,
+                                 ZIR::onRecognizeClickCallback) override {}
     bool isShowing() override { return shown != nullptr; }
     Node& GetGameObject() override { return node(); }
     ZIR::BITResourcePtr GetBITResource() override { return shown; }

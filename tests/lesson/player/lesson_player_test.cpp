@@ -1,6 +1,5 @@
-#include "fake_screen.h"
-
 #include "../../support/test_world.h"
+#include "fake_screen.h"
 #include "lesson/player/lesson_items.h"
 #include "lesson/player/state_tables.h"
 #include "lesson/resources/bit_resource_object_factory.h"
@@ -24,9 +23,8 @@ struct At {
 std::string timeline(const std::vector<std::pair<int, int>>& resources, const std::vector<At>& events) {
     std::string out = R"({"resources":[)";
     for (std::size_t i = 0; i < resources.size(); ++i)
-        out += (i ? "," : "") + std::string(R"({"id":)") + std::to_string(resources[i].first) +
-               R"(,"name":"r)" + std::to_string(resources[i].first) + R"(","type":)" +
-               std::to_string(resources[i].second) + "}";
+        out += (i ? "," : "") + std::string(R"({"id":)") + std::to_string(resources[i].first) + R"(,"name":"r)" +
+               std::to_string(resources[i].first) + R"(","type":)" + std::to_string(resources[i].second) + "}";
     out += R"(],"events":[)";
     int last = 0;
     for (std::size_t i = 0; i < events.size(); ++i) {
@@ -67,8 +65,8 @@ protected:
 };
 
 TEST_F(LessonPlayerTest, DueEventsFireOnePerFrameInOrderAndDataKeepsItsOwnTime) {
-    LessonPlayer& p = load(timeline({{1, 1}, {2, 2}},
-                                    {{500, 1, 1, R"(,"x":-1,"y":-1)"}, {500, 1, 2, ""}, {750, 8, 1, R"(,"children":[])"}}));
+    LessonPlayer& p = load(timeline(
+        {{1, 1}, {2, 2}}, {{500, 1, 1, R"(,"x":-1,"y":-1)"}, {500, 1, 2, ""}, {750, 8, 1, R"(,"children":[])"}}));
     EXPECT_FALSE(p.fireDueEvent(499)) << "nothing is due before its time";
     EXPECT_TRUE(p.fireDueEvent(500)) << "an event is due at its own time";
     EXPECT_EQ(viewOf(ResourceType_Image).calls.front(), "Show 1");
@@ -110,9 +108,9 @@ TEST_F(LessonPlayerTest, AnEventOfAMissingResourceOrViewIsPassedOver) {
 
 TEST_F(LessonPlayerTest, ARebuildLeavesEveryViewAsTheEventsBeforeTheTargetLeftIt) {
     LessonPlayer& p = load(timeline({{2, 2}}, {{1000, 1, 2, ""},
-                                              {2000, 3, 2, R"(,"speed":1,"mode":4,"x":0)"},
-                                              {3000, 4, 2, R"(,"x":0.5)"},
-                                              {5000, 2, 2, ""}}));
+                                               {2000, 3, 2, R"(,"speed":1,"mode":4,"x":0)"},
+                                               {3000, 4, 2, R"(,"x":0.5)"},
+                                               {5000, 2, 2, ""}}));
     RecordingView& audio = viewOf(ResourceType_Audio);
     struct Case {
         int ms;
@@ -171,7 +169,8 @@ TEST(StateTablesTest, SharedViewsAndPendingBranches) {
     tables.replay({ev(100, BITEventType_Show, 8)}, resources, 300);
     EXPECT_TRUE(tables.shown(ResourceType_Stave));
     // A branch followed by its recognition point is open between the two, and only there.
-    std::vector<BITEvent> branch{ev(100, BITEventType_BranchTimeline, 18, 3), ev(900, BITEventType_BranchTimeline, 18, 11)};
+    std::vector<BITEvent> branch{ev(100, BITEventType_BranchTimeline, 18, 3),
+                                 ev(900, BITEventType_BranchTimeline, 18, 11)};
     tables.replay(branch, resources, 500);
     EXPECT_NE(tables.pendingBranch(), nullptr);
     EXPECT_TRUE(tables.shown(ResourceType_NumberedScoreVideo));

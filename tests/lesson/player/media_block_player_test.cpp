@@ -1,8 +1,8 @@
-#include "fake_screen.h"
+#include "lesson/player/media_block_player.h"
 
 #include "../../support/test_world.h"
 #include "content/lessons/lesson_util.h"
-#include "lesson/player/media_block_player.h"
+#include "fake_screen.h"
 #include "lesson/resources/bit_resource_object_factory.h"
 #include "platform/data/json.h"
 
@@ -36,9 +36,8 @@ protected:
     void SetUp() override {
         BITResourceObjectFactory::clearViews();
         for (ResourceType t : {ResourceType_Image, ResourceType_Audio, Resourcetype_ImageAndAudio})
-            BITResourceObjectFactory::registerView(t, [this](int) -> IBITResourceObject* {
-                return &world.scene().addRoot("view").add<RecordingView>();
-            });
+            BITResourceObjectFactory::registerView(
+                t, [this](int) -> IBITResourceObject* { return &world.scene().addRoot("view").add<RecordingView>(); });
     }
     void TearDown() override { BITResourceObjectFactory::clearViews(); }
 

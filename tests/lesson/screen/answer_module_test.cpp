@@ -1,14 +1,14 @@
-#include "screen_fixture.h"
+#include "lesson/resources/answer_module.h"
 
 #include "core/lua/lua_manager.h"
-#include "core/nodes/tap_target.h"
 #include "core/lua/panel_manager.h"
-#include "lesson/resources/answer_module.h"
+#include "core/nodes/tap_target.h"
 #include "lesson/resources/bit_quiz.h"
 #include "platform/base/fault.h"
 #include "platform/data/json.h"
 #include "platform/render/text.h"
 #include "platform/scene/node.h"
+#include "screen_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -176,7 +176,8 @@ TEST_F(AnswerModuleTest, TheQuizAsksEachQuestionLetsTheChildTryAgainAndReportsTh
     EXPECT_EQ(h.seen[1], "choice b 1 / 1");
     const JsonNode answer = JsonNode::parse(h.seen[2].substr(7));
     EXPECT_EQ(answer.dump(), JsonNode::parse(R"({"id":7,"answers":[{"id":"a","choice":0,"tries":2,"right":false},
-        {"id":"b","choice":1,"tries":1,"right":true}],"right":1,"total":2})").dump());
+        {"id":"b","choice":1,"tries":1,"right":true}],"right":1,"total":2})")
+                                 .dump());
     EXPECT_NE(parent->find("AnswerModule"), nullptr) << "the card cheers a moment before it closes";
     seconds(2);
     EXPECT_EQ(h.seen.back(), "closed");

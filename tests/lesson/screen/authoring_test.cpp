@@ -1,19 +1,17 @@
-#include "screen_fixture.h"
-
-#include "core/nodes/game_object_panel_extend.h"
 #include "bridge/ble/ble_helper.h"
+#include "core/nodes/game_object_panel_extend.h"
 #include "lesson/authoring/authoring_panels.h"
 #include "lesson/authoring/ble_message_setting.h"
 #include "lesson/authoring/timeline_widgets.h"
+#include "platform/render/graphic.h"
 #include "platform/render/text.h"
 #include "platform/ui/controls/input_field.h"
-#include "platform/render/graphic.h"
 #include "platform/ui/controls/slider.h"
+#include "screen_fixture.h"
 #include "standins/host/ukulele.h"
 
 #include <chrono>
 #include <functional>
-
 #include <string>
 #include <tuple>
 #include <vector>
@@ -77,11 +75,11 @@ TEST_F(AuthoringTest, TheSliderPlacesMarksAtTheirTimesAndRenumbersAfterADelete) 
     ASSERT_NE(slider, nullptr);
     GameObjectPanelExtend::setContentSizeX(*slider->eventMarkContainerObj, 801);
     slider->setTotalTime(60000);
-    std::vector<BITEventNodeInfo> events = {{1, 10000, 1, 0, "小星星"}, {2, 30000, 12, 3, "调音"},
-                                            {3, 30500, 12, 11, ""}, {4, 50000, 12, 3, "测验"}};
+    std::vector<BITEventNodeInfo> events = {
+        {1, 10000, 1, 0, "小星星"}, {2, 30000, 12, 3, "调音"}, {3, 30500, 12, 11, ""}, {4, 50000, 12, 3, "测验"}};
     slider->showEventLineFlag(events);
     EXPECT_EQ(slider->markX(30000), 400);
-    EXPECT_EQ(slider->markObjPositionXMap.size(), 3u);  // the recognition point gets no mark
+    EXPECT_EQ(slider->markObjPositionXMap.size(), 3u); // the recognition point gets no mark
     EXPECT_TRUE(slider->markObjPositionXMap.contains(400.0f));
 
     std::vector<int> removed;
@@ -130,7 +128,7 @@ TEST_F(AuthoringTest, TheTipsEditorTakesOnlyUsableValuesAndHandsBackTheOldOne) {
     res->id = 5;
     res->type = ZIR::ResourceType_TipsText;
     res->data = ZIR::TipsTextData{.tips_width = 300, .tips_text = "旧的"};
-    editor->doneClick();  // without a callback nothing changes
+    editor->doneClick(); // without a callback nothing changes
     editor->show(5, res);
     editor->onWidthInput("abc");
     editor->onContentInput("");

@@ -1,11 +1,11 @@
-#include "screen_fixture.h"
+#include "lesson/panels/event_node_scroll.h"
 
 #include "core/state/application_data.h"
 #include "core/tools/util_tools.h"
-#include "lesson/panels/event_node_scroll.h"
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
 #include "platform/scene/time.h"
+#include "screen_fixture.h"
 
 #include <memory>
 #include <string>
@@ -36,7 +36,8 @@ protected:
     }
     /// Adds rows keyed by these event indices, resource ids 100 + key.
     void rows(std::vector<int> keys) {
-        for (int key : keys) list->addEventItemToScroll(100 + key, practice(100 + key, "练习" + std::to_string(key)), key, key / 10.0f);
+        for (int key : keys)
+            list->addEventItemToScroll(100 + key, practice(100 + key, "练习" + std::to_string(key)), key, key / 10.0f);
     }
     Node& row(int key) { return list->content->node().at("item" + std::to_string(key)); }
     /// "current", "passed", "ahead" from the row's look.
@@ -51,7 +52,7 @@ protected:
 
 TEST_F(EventNodeScrollTest, RowsAreNumberedInOrderAndTitledByRemarks) {
     EXPECT_EQ(list->GetCount(), 0);
-    list->SetCurrentEventItem(3, 2);  // nothing before the first row
+    list->SetCurrentEventItem(3, 2); // nothing before the first row
     rows({2, 5, 9});
     EXPECT_EQ(list->GetCount(), 3);
     EXPECT_EQ(row(9).at("num").get<Text>()->text(), "3");
@@ -94,7 +95,7 @@ TEST_F(EventNodeScrollTest, PassingAnUnknownIndexMarksTheRowBeforeIt) {
         rows(keys);
         list->SetCurrentEventItem(index, 3);
         for (int key : keys) {
-            list->SetCurrentEventItem(key, 1);  // repaint with what it remembers
+            list->SetCurrentEventItem(key, 1); // repaint with what it remembers
             EXPECT_EQ(look(key), key == marked ? "passed" : "ahead") << key;
         }
     }
@@ -104,7 +105,8 @@ TEST_F(EventNodeScrollTest, ATapReachesThePlayerAtMostOnceInThreeSeconds) {
     rows({2, 5});
     std::vector<std::tuple<int, int, float>> taps;
     Trackable owner;
-    EventNodeScroll::RegistClickEvent(bind(&owner, [&](int resKey, int index, float x) { taps.emplace_back(resKey, index, x); }));
+    EventNodeScroll::RegistClickEvent(
+        bind(&owner, [&](int resKey, int index, float x) { taps.emplace_back(resKey, index, x); }));
     frames(2);
     tap(row(5));
     tap(row(2));

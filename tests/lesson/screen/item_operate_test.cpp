@@ -1,8 +1,8 @@
-#include "screen_fixture.h"
+#include "lesson/overlay/item_operate.h"
 
 #include "core/nodes/game_object_panel_extend.h"
-#include "lesson/overlay/item_operate.h"
 #include "platform/render/graphic.h"
+#include "screen_fixture.h"
 #include "ui/input/click_listener.h"
 
 #include <string>
@@ -42,10 +42,10 @@ TEST_F(ItemOperateTest, EachResourceTypeShowsItsButtonsAndWidth) {
     const Shown close{"CloseImg"}, recognize{"RecognizeImg", "CloseImg"}, play{"PlayImg", "CloseImg"},
         all{"RecognizeImg", "PlayImg", "CloseImg"};
     const std::vector<std::tuple<int, Shown, float>> cases = {
-        {0, close, 120},      {1, close, 120},     {13, close, 120},     {20, close, 120}, {-1, close, 120},
-        {26, close, 120},     {29, close, 120},    {4, recognize, 240},  {5, recognize, 240},
-        {2, play, 240},       {3, play, 240},      {12, play, 240},      {6, all, 360},    {7, all, 360},
-        {8, all, 360},        {17, all, 360},      {18, all, 360},       {24, all, 360},   {25, all, 360},
+        {0, close, 120},  {1, close, 120},  {13, close, 120},    {20, close, 120},    {-1, close, 120},
+        {26, close, 120}, {29, close, 120}, {4, recognize, 240}, {5, recognize, 240}, {2, play, 240},
+        {3, play, 240},   {12, play, 240},  {6, all, 360},       {7, all, 360},       {8, all, 360},
+        {17, all, 360},   {18, all, 360},   {24, all, 360},      {25, all, 360},
     };
     for (const auto& [type, shown, expectedWidth] : cases) {
         SCOPED_TRACE(type);

@@ -1,11 +1,11 @@
-#include "screen_fixture.h"
+#include "lesson/panels/lesson_result_panel.h"
 
 #include "content/lessons/lesson_data.h"
 #include "core/nodes/game_object_panel_extend.h"
-#include "lesson/panels/lesson_result_panel.h"
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
 #include "platform/ui/controls/selectable.h"
+#include "screen_fixture.h"
 
 #include <string>
 

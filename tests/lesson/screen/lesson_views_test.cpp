@@ -1,5 +1,3 @@
-#include "screen_fixture.h"
-
 #include "core/nodes/game_object_panel_extend.h"
 #include "core/scenes/screen_resolution.h"
 #include "lesson/overlay/item_operate.h"
@@ -8,6 +6,7 @@
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
 #include "platform/ui/rect_transform.h"
+#include "screen_fixture.h"
 
 #include <memory>
 #include <string>
@@ -44,8 +43,14 @@ TEST_F(LessonViewsTest, TipsTextTakesItsPlaceSizeColoursAndTextFromItsData) {
     TipsText* tips = TipsText::Create();
     ASSERT_NE(tips, nullptr);
     EXPECT_FALSE(tips->node().activeSelf());
-    TipsTextData data{.tips_width = 300, .tips_hight = 120, .tips_text = "拨一拨第一根弦", .tips_color = "#FF0000",
-                      .tips_size = 30, .tips_bg_color = "zz", .tips_posx = 0.5f, .tips_posy = -0.25f};
+    TipsTextData data{.tips_width = 300,
+                      .tips_hight = 120,
+                      .tips_text = "拨一拨第一根弦",
+                      .tips_color = "#FF0000",
+                      .tips_size = 30,
+                      .tips_bg_color = "zz",
+                      .tips_posx = 0.5f,
+                      .tips_posy = -0.25f};
     tips->Show(parent(), resource(ResourceType_TipsText, data), BITShowMode_Player);
     EXPECT_TRUE(tips->isShowing());
     const glm::vec2 at = GameObjectPanelExtend::getPosition(tips->node());
@@ -97,8 +102,8 @@ TEST_F(LessonViewsTest, ClosingThroughTheStripTellsThePlayerOnceThenHides) {
 TEST_F(LessonViewsTest, APictureSwitchesBetweenBoxAndFullScreenByModeAndTap) {
     // mode, starts full, a tap switches, close button shown
     const std::vector<std::tuple<BITShowMode, bool, bool, bool>> cases = {
-        {BITShowMode_Player, false, true, false}, {BITShowMode_Master, false, true, false},
-        {BITShowMode_Record, false, false, false}, {BITShowMode_Editor, false, false, false},
+        {BITShowMode_Player, false, true, false},   {BITShowMode_Master, false, true, false},
+        {BITShowMode_Record, false, false, false},  {BITShowMode_Editor, false, false, false},
         {BITShowMode_Reserve0, true, false, false}, {BITShowMode_Reserve1, true, false, true},
     };
     for (const auto& [mode, full, switches, close] : cases) {

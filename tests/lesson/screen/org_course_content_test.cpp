@@ -1,9 +1,9 @@
-#include "screen_fixture.h"
-
 #include "lesson/panels/org_course_content.h"
+
 #include "platform/script/template.h"
 #include "platform/ui/controls/dropdown.h"
 #include "platform/ui/rect_transform.h"
+#include "screen_fixture.h"
 #include "ui/web/pagora.h"
 
 #include <string>

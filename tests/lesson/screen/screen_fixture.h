@@ -2,7 +2,6 @@
 #pragma once
 
 #include "../../platform/render/fixture.h"
-
 #include "core/register_types.h"
 #include "lesson/register_types.h"
 #include "platform/input/input.h"
@@ -12,8 +11,8 @@
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
-#include "ui/register_types.h"
 #include "support/source_assets.h"
+#include "ui/register_types.h"
 
 namespace pellomar::testing {
 

@@ -57,11 +57,11 @@ PracticeProgress stored(std::string text) { return {.statusText = std::move(text
 TEST(PracticeBook, PracticesAreNumberedInTimelineOrderAndPassedUpToTheStoredFurthest) {
     Timeline t;
     t.show(500)
-        .branch(1000, ResourceType_Tuner)                     // 1, blocks (limit time)
-        .branch(2000, ResourceType_Stave, BITEventType_Show)  // a demonstration: no number
-        .branch(3000, ResourceType_StaveGame)                 // 2, never coloured, never blocks
-        .branch(4000, ResourceType_Quiz)                      // 3, blocks
-        .branch(5000, ResourceType_DrumGamePractice);         // 4, blocks
+        .branch(1000, ResourceType_Tuner)                    // 1, blocks (limit time)
+        .branch(2000, ResourceType_Stave, BITEventType_Show) // a demonstration: no number
+        .branch(3000, ResourceType_StaveGame)                // 2, never coloured, never blocks
+        .branch(4000, ResourceType_Quiz)                     // 3, blocks
+        .branch(5000, ResourceType_DrumGamePractice);        // 4, blocks
     const PracticeBook book = buildPracticeBook(t.events, t.resources, stored("4-3"));
     EXPECT_EQ(book._allPracticeCount, 4);
     EXPECT_EQ(book.passedCount, 3);
@@ -76,10 +76,10 @@ TEST(PracticeBook, PracticesAreNumberedInTimelineOrderAndPassedUpToTheStoredFurt
     for (const SliderDot& d : book.dots)
         if (d.kind == SliderDot::Numbered) numbered.emplace_back(d.label, d.colour, d.listStatus);
     EXPECT_EQ(numbered, (std::vector<std::tuple<int, DotColour, int>>{{1, DotColour::Green, 3},
-                                                                     {2, DotColour::Template, 1},
-                                                                     {3, DotColour::Template, 1},
-                                                                     {4, DotColour::Green, 3},
-                                                                     {5, DotColour::Red, 1}}));
+                                                                      {2, DotColour::Template, 1},
+                                                                      {3, DotColour::Template, 1},
+                                                                      {4, DotColour::Green, 3},
+                                                                      {5, DotColour::Red, 1}}));
 }
 
 TEST(PracticeBook, AStoredStatusOfAnotherCountIsIgnoredAndACompletedLessonIsAllPassed) {
@@ -111,15 +111,18 @@ TEST(PracticeBook, ARecognitionPointIsAWhiteDotThatIsNoPractice) {
 
 TEST(PracticeBook, ASeekPastAnUnpassedPracticeGoesBackToJustBeforeIt) {
     Timeline t;
-    t.branch(1000, ResourceType_Quiz).branch(3000, ResourceType_Stave).recognition(3500).branch(6000, ResourceType_Quiz);
+    t.branch(1000, ResourceType_Quiz)
+        .branch(3000, ResourceType_Stave)
+        .recognition(3500)
+        .branch(6000, ResourceType_Quiz);
     const PracticeBook book = buildPracticeBook(t.events, t.resources, stored("3-1"));
     // ms, the target (or -1 when the learner may stand there)
     const std::vector<std::pair<int, int>> cases = {
-        {500, -1},  {1500, -1},  // the first quiz is passed
-        {3000, -1},              // at a practice is not past it
-        {3200, -1},              // between a practice and its recognition point
-        {3600, 3490},            // past the recognition point
-        {9000, 3490},            // the first unpassed practice holds
+        {500, -1},    {1500, -1}, // the first quiz is passed
+        {3000, -1},               // at a practice is not past it
+        {3200, -1},               // between a practice and its recognition point
+        {3600, 3490},             // past the recognition point
+        {9000, 3490},             // the first unpassed practice holds
     };
     for (const auto& [ms, target] : cases) {
         SCOPED_TRACE(ms);
@@ -154,10 +157,10 @@ TEST(PracticeBook, BadgesOfCloseDotsSitSideBySideNearTheirDots) {
     struct Case {
         std::vector<float> dots, badges;
     } cases[] = {
-        {{0, 200, 400}, {0, 200, 400}},              // far apart: over their dots
-        {{100, 110, 120}, {50, 110, 170}},           // a cluster: centred on the dots
-        {{0, 5}, {0, 60}},                           // at the start: pushed inwards
-        {{875, 880}, {820, 880}},                    // at the end too
+        {{0, 200, 400}, {0, 200, 400}},                // far apart: over their dots
+        {{100, 110, 120}, {50, 110, 170}},             // a cluster: centred on the dots
+        {{0, 5}, {0, 60}},                             // at the start: pushed inwards
+        {{875, 880}, {820, 880}},                      // at the end too
         {{100, 150, 210}, {93.33f, 153.33f, 213.33f}}, // a pair that, spread, reaches the next dot takes it in
         {{}, {}},
     };
@@ -186,19 +189,19 @@ TEST(LessonReports, EachKindOfLessonReportsItsEndItsOwnWay) {
     EXPECT_EQ(r.params, (ReportParams{{"class_id", "c1"}}));
     lesson.classId.clear();
     EXPECT_TRUE(lessonEndRequest(lesson).params.empty());
-    LessonEndFacts score{.lessonKind = 12, .lessonId = "42", .materialId = "9", .needIntegral = 5,
-                         .showIntegralTimes = 2};
+    LessonEndFacts score{
+        .lessonKind = 12, .lessonId = "42", .materialId = "9", .needIntegral = 5, .showIntegralTimes = 2};
     r = lessonEndRequest(score);
     EXPECT_EQ(r.path, "students/play_score/9");
-    EXPECT_EQ(r.params, (ReportParams{{"lesson_id", "42"}, {"pass_cut", "0"}, {"integral", "5"},
-                                      {"show_integral_time", "2"}}));
+    EXPECT_EQ(r.params,
+              (ReportParams{{"lesson_id", "42"}, {"pass_cut", "0"}, {"integral", "5"}, {"show_integral_time", "2"}}));
 }
 
 TEST(LessonReports, StudyTimeIsTheVisitLessTheTimeAwayAndLongVisitsCountAnHour) {
     // now, start, away, seconds
     const std::vector<std::tuple<long long, long long, long long, long long>> cases = {
-        {100'000, 0, 0, 100},      {100'000, 0, 40'000, 60},        {100'000, 0, 200'000, 100},
-        {10'800'000, 0, 0, 10800}, {10'801'000, 0, 0, 3600},        {5'000, 1'000, 999, 4},
+        {100'000, 0, 0, 100},      {100'000, 0, 40'000, 60}, {100'000, 0, 200'000, 100},
+        {10'800'000, 0, 0, 10800}, {10'801'000, 0, 0, 3600}, {5'000, 1'000, 999, 4},
     };
     for (const auto& [now, start, away, seconds] : cases) EXPECT_EQ(studySeconds(now, start, away), seconds);
 }
@@ -238,7 +241,7 @@ TEST(TouchGesture, AHorizontalDragInTheMiddleMovesTheLessonByHalfAScreenPerWidth
     TouchGesture g;
     GestureFacts f{.sliderValue = 0.5f};
     g.handleTouch(TouchMode::Down, {600, 375}, f);
-    EXPECT_FALSE(g.handleTouch(TouchMode::Move, {650, 375}, f).showAdjust);  // under 66 units: nothing yet
+    EXPECT_FALSE(g.handleTouch(TouchMode::Move, {650, 375}, f).showAdjust); // under 66 units: nothing yet
     GestureOutcome o = g.handleTouch(TouchMode::Move, {700, 380}, f);
     EXPECT_TRUE(o.showAdjust);
     EXPECT_FLOAT_EQ(*o.shownFraction, 0.5f);

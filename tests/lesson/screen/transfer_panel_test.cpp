@@ -1,10 +1,10 @@
-#include "screen_fixture.h"
+#include "lesson/panels/transfer_panel.h"
 
 #include "bridge/api/api_request.h"
-#include "lesson/panels/transfer_panel.h"
 #include "platform/net/http.h"
 #include "platform/render/text.h"
 #include "platform/scene/time.h"
+#include "screen_fixture.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
-#include "../render/fixture.h"
-
-#include "platform/anim/animator.h"
 #include "platform/anim/tween.h"
+
+#include "../render/fixture.h"
+#include "platform/anim/animator.h"
 #include "platform/scene/behaviour.h"
 #include "platform/script/type.h"
 

@@ -1,11 +1,12 @@
 #include "platform/archive/asset_archive.h"
+
 #include "platform/archive/zip.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
-#include <unistd.h>
 
 namespace pellomar {
 namespace {
@@ -34,18 +35,21 @@ void registerKinds() {
     static bool done = false;
     if (done) return;
     done = true;
-    AssetKinds::global().add<Note>("test-note", [](std::string_view, std::span<const std::byte> b) -> std::unique_ptr<Asset> {
-        std::string text(reinterpret_cast<const char*>(b.data()), b.size());
-        if (text.starts_with("BAD")) return nullptr;
-        auto n = std::make_unique<Note>();
-        n->text = text;
-        return n;
-    });
-    AssetKinds::global().add<Shout>("test-shout", [](std::string_view, std::span<const std::byte> b) -> std::unique_ptr<Asset> {
-        auto s = std::make_unique<Shout>();
-        for (auto c : b) s->text.push_back(static_cast<char>(std::toupper(static_cast<int>(c))));
-        return s;
-    });
+    AssetKinds::global().add<Note>("test-note",
+                                   [](std::string_view, std::span<const std::byte> b) -> std::unique_ptr<Asset> {
+                                       std::string text(reinterpret_cast<const char*>(b.data()), b.size());
+                                       if (text.starts_with("BAD")) return nullptr;
+                                       auto n = std::make_unique<Note>();
+                                       n->text = text;
+                                       return n;
+                                   });
+    AssetKinds::global().add<Shout>("test-shout",
+                                    [](std::string_view, std::span<const std::byte> b) -> std::unique_ptr<Asset> {
+                                        auto s = std::make_unique<Shout>();
+                                        for (auto c : b)
+                                            s->text.push_back(static_cast<char>(std::toupper(static_cast<int>(c))));
+                                        return s;
+                                    });
     // A note's sub-objects are slices of its text: {"from": i, "to": j}.
     addSubObjectSplitter(typeid(Note), [](const Asset& whole, std::span<const std::byte>,
                                           const std::vector<std::pair<std::string, std::string>>& parts) {
@@ -90,8 +94,9 @@ TEST(AssetPaths, IgnoreCaseSlashesAndDots) {
         const char* in;
         const char* out;
     };
-    Case cases[] = {{"UI/Icons.PNG", "ui/icons.png"}, {"ui//icons.png", "ui/icons.png"}, {"/ui/./icons.png", "ui/icons.png"},
-                    {"ui\\icons.png", "ui/icons.png"}, {"ui/icons/", "ui/icons"},          {"a/.hidden", "a/.hidden"}};
+    Case cases[] = {{"UI/Icons.PNG", "ui/icons.png"},    {"ui//icons.png", "ui/icons.png"},
+                    {"/ui/./icons.png", "ui/icons.png"}, {"ui\\icons.png", "ui/icons.png"},
+                    {"ui/icons/", "ui/icons"},           {"a/.hidden", "a/.hidden"}};
     for (auto& c : cases) EXPECT_EQ(normaliseAssetPath(c.in), c.out) << c.in;
 }
 
@@ -122,8 +127,11 @@ TEST_F(Archives, LoadsByPathAndKindOnce) {
 }
 
 TEST_F(Archives, NamedSubObjects) {
-    make("sheet.zip", {{"manifest.json", R"({"objects": {"UI/Words.txt": {"first": {"from":0,"to":5}, "second": {"from":6,"to":11}, "broken": {"from":0,"to":99}}}})"},
-                       {"ui/words.txt", "hello world"}});
+    make(
+        "sheet.zip",
+        {{"manifest.json",
+          R"({"objects": {"UI/Words.txt": {"first": {"from":0,"to":5}, "second": {"from":6,"to":11}, "broken": {"from":0,"to":99}}}})"},
+         {"ui/words.txt", "hello world"}});
     auto a = AssetArchive::open("sheet.zip", (dir / "sheet.zip").string());
     ASSERT_TRUE(a);
     EXPECT_EQ(a->paths(), std::vector<std::string>{"ui/words.txt"}) << "the manifest is not an asset";
@@ -142,7 +150,8 @@ TEST_F(Archives, NamedSubObjects) {
 
 TEST_F(Archives, LibraryFollowsReferencesAndCutsCycles) {
     make("common.zip", {{"manifest.json", R"({"dependencies": []})"}, {"shared/font.txt", "glyphs"}});
-    make("game.zip", {{"manifest.json", R"({"dependencies": ["common.zip", "gone.zip"]})"}, {"game/level.txt", "level 1"}});
+    make("game.zip",
+         {{"manifest.json", R"({"dependencies": ["common.zip", "gone.zip"]})"}, {"game/level.txt", "level 1"}});
     make("a.zip", {{"manifest.json", R"({"dependencies": ["b.zip"]})"}, {"a.txt", "a"}});
     make("b.zip", {{"manifest.json", R"({"dependencies": ["a.zip"]})"}, {"b.txt", "b"}});
     make("broken.zip", {{"manifest.json", "not json"}, {"x.txt", "x"}});

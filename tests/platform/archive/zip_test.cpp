@@ -1,12 +1,12 @@
 #include "platform/archive/zip.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 namespace pellomar {
 namespace {
@@ -19,7 +19,9 @@ std::vector<std::byte> bytes(std::string_view text) {
     return out;
 }
 
-std::string text(const std::vector<std::byte>& b) { return std::string(reinterpret_cast<const char*>(b.data()), b.size()); }
+std::string text(const std::vector<std::byte>& b) {
+    return std::string(reinterpret_cast<const char*>(b.data()), b.size());
+}
 
 std::vector<std::byte> readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -59,7 +61,8 @@ protected:
 
 TEST_F(Zip, WritesAndReadsBackEntriesFromFileAndMemory) {
     std::string big(100000, 'a');
-    auto path = write("lesson.zip", {{"video/", ""}, {"video/intro.txt", "hello"}, {"big.txt", big}, {"empty.txt", ""}});
+    auto path =
+        write("lesson.zip", {{"video/", ""}, {"video/intro.txt", "hello"}, {"big.txt", big}, {"empty.txt", ""}});
     auto zip = ZipReader::openFile(path.string());
     ASSERT_TRUE(zip);
     ASSERT_EQ(zip->entries().size(), 4u);
@@ -124,9 +127,9 @@ TEST_F(Zip, EntriesNeverLeaveTheirFolder) {
         const char* name;
         const char* expect; // relative to the folder, or "" when refused
     };
-    Case cases[] = {{"a/b.txt", "a/b.txt"},   {"./a//b.txt", "a/b.txt"}, {"a/../b.txt", ""},
-                    {"../../etc/passwd", ""}, {"/etc/passwd", ""},       {"a\\..\\..\\x", ""},
-                    {"C:/windows/x", ""},     {"..", ""},                {"a/./b/", "a/b"}};
+    Case cases[] = {{"a/b.txt", "a/b.txt"}, {"./a//b.txt", "a/b.txt"}, {"a/../b.txt", ""},   {"../../etc/passwd", ""},
+                    {"/etc/passwd", ""},    {"a\\..\\..\\x", ""},      {"C:/windows/x", ""}, {"..", ""},
+                    {"a/./b/", "a/b"}};
     for (auto& c : cases) {
         std::string got = safeEntryPath("/out", c.name);
         EXPECT_EQ(got, *c.expect ? std::string("/out/") + c.expect : "") << c.name;
@@ -173,10 +176,13 @@ TEST_F(Zip, InflationIsBounded) {
     ASSERT_TRUE(lying) << error;
     EXPECT_EQ(lying->entries()[0].size, 100u);
     std::size_t seen = 0;
-    EXPECT_FALSE(lying->readBlocks(lying->entries()[0], 2048, [&](std::span<const std::byte> b) {
-        seen += b.size();
-        return true;
-    }, &error));
+    EXPECT_FALSE(lying->readBlocks(
+        lying->entries()[0], 2048,
+        [&](std::span<const std::byte> b) {
+            seen += b.size();
+            return true;
+        },
+        &error));
     EXPECT_LE(seen, 100u) << "never more than the declared size";
 
     ExtractOptions small;

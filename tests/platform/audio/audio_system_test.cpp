@@ -1,6 +1,8 @@
-#include "platform/audio/audio_clip.h"
-#include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
+
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_decode.h"
+#include "platform/audio/audio_source.h"
 #include "platform/base/log.h"
 #include "platform/program/trace.h"
 #include "platform/scene/node.h"
@@ -9,15 +11,13 @@
 #include "support/test_world.h"
 #include "tone.h"
 
-#include "platform/audio/audio_decode.h"
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
-#include <thread>
 #include <fstream>
-#include <unistd.h>
-
-#include <gtest/gtest.h>
+#include <thread>
 
 namespace pellomar {
 namespace {
@@ -161,7 +161,8 @@ TEST_F(HeadlessAudio, TheMicrophoneHearsAFile) {
     auto path = std::filesystem::temp_directory_path() / ("pellomar-mic-" + std::to_string(::getpid()) + ".wav");
     {
         auto wav = encodeWav(pcm);
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
     }
     Microphone& mic = microphone();
     ASSERT_TRUE(mic.feedFile(path.string()));
@@ -169,7 +170,8 @@ TEST_F(HeadlessAudio, TheMicrophoneHearsAFile) {
     EXPECT_NEAR(mic.pendingFeedSeconds(), 1.0, 1e-3);
     AudioClip* rec = mic.start(true, 1, 48000);
     world->frames(30);
-    EXPECT_NEAR(testing::toneLevel(std::span<const float>(rec->pcm()->samples.data(), 20000), 523.25f, 48000), 0.5, 0.03);
+    EXPECT_NEAR(testing::toneLevel(std::span<const float>(rec->pcm()->samples.data(), 20000), 523.25f, 48000), 0.5,
+                0.03);
     mic.end();
     EXPECT_FALSE(mic.isRecording());
     std::filesystem::remove(path);

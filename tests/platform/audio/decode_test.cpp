@@ -2,14 +2,14 @@
 #include "tone.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <cstring>
-#include <unistd.h>
 
 namespace pellomar {
 namespace {
@@ -90,8 +90,9 @@ TEST_P(CompressedDecode, DecodesToneMadeByTheEncoder) {
     auto dir = std::filesystem::temp_directory_path() / ("pellomar-decode-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     auto file = dir / (std::string("tone.") + GetParam());
-    std::string command = "ffmpeg -hide_banner -loglevel error -y -f lavfi -i sine=frequency=880:sample_rate=44100:duration=3 " +
-                          file.string();
+    std::string command =
+        "ffmpeg -hide_banner -loglevel error -y -f lavfi -i sine=frequency=880:sample_rate=44100:duration=3 " +
+        file.string();
     ASSERT_EQ(std::system(command.c_str()), 0);
     auto bytes = readFile(file);
     auto clip = decodeAudio(file.string(), bytes);

@@ -1,5 +1,6 @@
-#include "platform/audio/audio_clip.h"
 #include "platform/audio/mixer.h"
+
+#include "platform/audio/audio_clip.h"
 #include "tone.h"
 
 #include <gtest/gtest.h>

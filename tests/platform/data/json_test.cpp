@@ -1,5 +1,6 @@
-#include "platform/base/fault.h"
 #include "platform/data/json.h"
+
+#include "platform/base/fault.h"
 #include "platform/data/record.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +64,7 @@ struct Lesson {
     std::optional<int> teacher;
     static void record(RecordFields<Lesson>& f) {
         f("id", &Lesson::id)("name", &Lesson::name)("free", &Lesson::free)("parts", &Lesson::parts)("teacher",
-                                                                                                   &Lesson::teacher);
+                                                                                                    &Lesson::teacher);
     }
 };
 
@@ -75,7 +76,8 @@ TEST(Record, MapsToJsonInFieldOrderAndBack) {
     ASSERT_EQ(l.parts.size(), 1u);
     EXPECT_FLOAT_EQ(l.parts[0].seconds, 1.5f);
     EXPECT_FALSE(l.teacher);
-    EXPECT_EQ(toJson(l).dump(), R"({"id":42,"name":"none","free":true,"parts":[{"title":"Do","seconds":1.5}],"teacher":null})");
+    EXPECT_EQ(toJson(l).dump(),
+              R"({"id":42,"name":"none","free":true,"parts":[{"title":"Do","seconds":1.5}],"teacher":null})");
 }
 
 } // namespace

@@ -1,9 +1,10 @@
+#include "platform/data/text.h"
+
 #include "platform/base/fault.h"
 #include "platform/data/digest.h"
 #include "platform/data/format.h"
 #include "platform/data/ordered_map.h"
 #include "platform/data/regex.h"
-#include "platform/data/text.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,8 @@ TEST(Regex, SceneParametersAndNamedGroups) {
     const Regex params(R"((^|&)?(\w+)=([^&]+)(&|$)?)");
     std::vector<std::pair<std::string, std::string>> found;
     for (auto& m : params.findAll("lesson=12&mode=2&title=Do Re")) found.emplace_back(m.group(2), m.group(3));
-    EXPECT_EQ(found, (std::vector<std::pair<std::string, std::string>>{{"lesson", "12"}, {"mode", "2"}, {"title", "Do Re"}}));
+    EXPECT_EQ(found,
+              (std::vector<std::pair<std::string, std::string>>{{"lesson", "12"}, {"mode", "2"}, {"title", "Do Re"}}));
 
     const Regex version(R"((?<major>\d+)\.(?<minor>\d+))");
     auto m = version.find("app 3.14 beta");

@@ -1,5 +1,4 @@
 #include "../render/fixture.h"
-
 #include "platform/input/event_system.h"
 #include "platform/input/input.h"
 

@@ -4,7 +4,6 @@
 #include "platform/io/settings.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -84,7 +83,7 @@ TEST_F(IoTest, SettingsSurviveAReopenAndSecretsAreOwnerOnly) {
 
     Settings secrets(dir + "/private/secrets.json", true);
     secrets.setString("token", "s3cret");
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat((dir + "/private/secrets.json").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     ASSERT_EQ(::stat((dir + "/private").c_str(), &st), 0);

@@ -1,7 +1,6 @@
 // On the headless engine a frame waits for the transfers in flight, so a reply arrives on the same frame in every
 // run, however slow the server.
 #include "loopback_server.h"
-
 #include "platform/net/http.h"
 #include "support/test_world.h"
 

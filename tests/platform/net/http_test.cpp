@@ -1,7 +1,7 @@
-#include "loopback_server.h"
-
-#include "platform/base/main_queue.h"
 #include "platform/net/http.h"
+
+#include "loopback_server.h"
+#include "platform/base/main_queue.h"
 
 #include <gtest/gtest.h>
 
@@ -61,15 +61,18 @@ TEST_F(Http, MethodsAndBodies) {
     };
     std::vector<std::byte> jpeg = {std::byte(0xFF), std::byte(0xD8), std::byte(0xFF), std::byte(0xE0)};
     Case cases[] = {
-        {HttpMethod::Get, [](HttpRequest& r) { r.header("X-Token", "a").header("x-token", "b").addHeader("X-Extra", "1"); },
+        {HttpMethod::Get,
+         [](HttpRequest& r) { r.header("X-Token", "a").header("x-token", "b").addHeader("X-Extra", "1"); },
          {"GET\n", "x-token: b\n", "X-Extra: 1\n"}},
-        {HttpMethod::Post, [](HttpRequest& r) { r.field("app", "pellomar").field("logs", "a&b=c d"); },
+        {HttpMethod::Post,
+         [](HttpRequest& r) { r.field("app", "pellomar").field("logs", "a&b=c d"); },
          {"POST\n", "param app=pellomar\n", "param logs=a&b=c d\n",
           "Content-Type: application/x-www-form-urlencoded\n"}},
         {HttpMethod::Post,
          [&](HttpRequest& r) { r.field("level", "5").part("avatar_file", jpeg, "avatar.jpg", "image/jpeg"); },
          {"file avatar_file avatar.jpg image/jpeg 4\n", "file level   1 5\n"}},
-        {HttpMethod::Put, [](HttpRequest& r) { r.body("{\"a\":1}", "application/json"); },
+        {HttpMethod::Put,
+         [](HttpRequest& r) { r.body("{\"a\":1}", "application/json"); },
          {"PUT\n", "body {\"a\":1}\n", "Content-Type: application/json\n"}},
         {HttpMethod::Patch, [](HttpRequest& r) { r.body("x"); }, {"PATCH\n", "body x\n"}},
         {HttpMethod::Delete, [](HttpRequest&) {}, {"DELETE\n"}},
@@ -176,10 +179,11 @@ TEST_F(Http, StreamsFragmentsToTheMainThread) {
     int fragments = 0;
     bool inOrder = true;
     request->stream(512 * 1024, detached([&](std::span<const std::byte> data) {
-        if (!data.empty() && static_cast<int>(data[0]) != static_cast<int>(total % 251)) inOrder = false;
-        total += static_cast<std::int64_t>(data.size());
-        ++fragments;
-    }));
+                        if (!data.empty() && static_cast<int>(data[0]) != static_cast<int>(total % 251))
+                            inOrder = false;
+                        total += static_cast<std::int64_t>(data.size());
+                        ++fragments;
+                    }));
     HttpResponse r = fetch(request);
     EXPECT_TRUE(r.ok());
     EXPECT_EQ(total, 2'000'000);

@@ -1,19 +1,20 @@
 #include "loopback_server.h"
 
 #include <httplib.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace pellomar::testing {
 
 namespace {
 bool sleepUnless(const std::atomic<bool>& released, std::chrono::milliseconds total) {
     auto until = std::chrono::steady_clock::now() + total;
-    while (!released && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    while (!released && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     return !released;
 }
 } // namespace
@@ -55,7 +56,8 @@ void LoopbackServer::routes() {
         ++hits_;
         std::string out = req.method + "\n";
         for (auto& [k, v] : req.headers)
-            if ((k.starts_with("X-") || k.starts_with("x-")) || k == "Content-Type" || k == "Host") out += k + ": " + v + "\n";
+            if ((k.starts_with("X-") || k.starts_with("x-")) || k == "Content-Type" || k == "Host")
+                out += k + ": " + v + "\n";
         for (auto& [k, v] : req.params) out += "param " + k + "=" + v + "\n";
         for (auto& [k, f] : req.files)
             out += "file " + k + " " + f.filename + " " + f.content_type + " " + std::to_string(f.content.size()) +
@@ -77,12 +79,14 @@ void LoopbackServer::routes() {
     s.Get("/bytes", [this](const httplib::Request& req, httplib::Response& res) {
         ++hits_;
         std::size_t n = std::stoull(req.get_param_value("n"));
-        res.set_content_provider(n, "application/octet-stream", [](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-            std::string chunk(std::min<std::size_t>(length, 64 * 1024), '\0');
-            for (std::size_t i = 0; i < chunk.size(); ++i) chunk[i] = static_cast<char>((offset + i) % 251);
-            sink.write(chunk.data(), chunk.size());
-            return true;
-        });
+        res.set_content_provider(n, "application/octet-stream",
+                                 [](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                     std::string chunk(std::min<std::size_t>(length, 64 * 1024), '\0');
+                                     for (std::size_t i = 0; i < chunk.size(); ++i)
+                                         chunk[i] = static_cast<char>((offset + i) % 251);
+                                     sink.write(chunk.data(), chunk.size());
+                                     return true;
+                                 });
     });
     // A body that starts and then never goes on.
     s.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {

@@ -1,5 +1,4 @@
 #include "../render/fixture.h"
-
 #include "platform/physics/physics2d.h"
 #include "platform/physics/physics3d.h"
 #include "platform/scene/behaviour.h"
@@ -124,4 +123,3 @@ TEST_F(ContactsTest, SweptSpheresMeetShapesAtFirstContactAndSkipTheIgnoredLayer)
     EXPECT_TRUE(Physics::sphereCastAll({0, 0, 0}, 1, {0, 0, 1}, 3).empty());
     EXPECT_TRUE(Physics::sphereCastAll({0, 0, 0}, 1, {0, 0, 0}, 3).empty());
 }
-

@@ -1,13 +1,14 @@
+#include "platform/program/program.h"
+
 #include "platform/audio/audio_system.h"
 #include "platform/audio/microphone.h"
 #include "platform/base/fault.h"
 #include "platform/base/log.h"
 #include "platform/program/devices.h"
 #include "platform/program/options.h"
-#include "platform/program/program.h"
-#include "platform/scene/behaviour.h"
 #include "platform/program/scenario.h"
 #include "platform/program/trace.h"
+#include "platform/scene/behaviour.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 
@@ -27,8 +28,8 @@ ParsedOptions parse(std::vector<const char*> args) {
 }
 
 TEST(Options, ReadTheCommandLineAndNameWhatIsWrong) {
-    ParsedOptions ok = parse({"--headless", "--edition", "nursery", "--seed", "7", "--open", "Game?a=1&b=2", "--seconds",
-                              "3.5", "--developer"});
+    ParsedOptions ok = parse({"--headless", "--edition", "nursery", "--seed", "7", "--open", "Game?a=1&b=2",
+                              "--seconds", "3.5", "--developer"});
     ASSERT_FALSE(ok.exitNow) << ok.message;
     EXPECT_TRUE(ok.options.headless);
     EXPECT_EQ(ok.options.edition, Edition::Nursery);
@@ -71,7 +72,8 @@ struct FakeDevices : ScenarioDevices {
     std::vector<std::string>* taps;
     std::vector<int>* heard;
     std::vector<float>* hertz;
-    FakeDevices(std::vector<std::string>* t, std::vector<int>* h, std::vector<float>* hz) : taps(t), heard(h), hertz(hz) {}
+    FakeDevices(std::vector<std::string>* t, std::vector<int>* h, std::vector<float>* hz)
+        : taps(t), heard(h), hertz(hz) {}
     std::optional<glm::vec2> locate(const Node& n, std::string& why) override {
         if (!n.activeInHierarchy()) return why = "it is hidden", std::nullopt;
         if (n.name().starts_with("covered")) return why = "it is covered by \"curtain\"", std::nullopt;
@@ -154,7 +156,8 @@ TEST_F(ScenarioTest, AFailedStepNamesItsLineAndShowsTheVisibleTree) {
     const std::string& report = runner->report();
     EXPECT_NE(report.find("scenario_test.lua:3"), std::string::npos) << report;
     EXPECT_NE(report.find("step \"open the game\""), std::string::npos) << report;
-    EXPECT_NE(report.find("cannot touch Canvas/covered button: it is covered by \"curtain\""), std::string::npos) << report;
+    EXPECT_NE(report.find("cannot touch Canvas/covered button: it is covered by \"curtain\""), std::string::npos)
+        << report;
     EXPECT_NE(report.find("  Canvas\n    Play\n"), std::string::npos) << report;
     EXPECT_EQ(report.find("Later"), std::string::npos) << "hidden nodes are not in the tree\n" << report;
     EXPECT_TRUE(taps.empty());
@@ -247,7 +250,8 @@ TEST(Program, AnEarlyScenarioPlaysThroughTheStartUp) {
     std::ofstream(file) << "framesSoFar()\nexpect(not homeUp(), 'before the home screen')\n"
                            "waitUntil(function() return homeUp() end, 5, 'the home screen')\n";
     const std::string data = testing::TempDir() + "program-test-data";
-    const char* early[] = {"pellomar", "--headless", "--play-early", "--play", file.c_str(), "--data-dir", data.c_str()};
+    const char* early[] = {"pellomar",   "--headless", "--play-early", "--play",
+                           file.c_str(), "--data-dir", data.c_str()};
     EXPECT_EQ(runProgram(7, early, hooks), 0);
     EXPECT_TRUE(*sawStartUp) << "its first line ran before the first frame";
 

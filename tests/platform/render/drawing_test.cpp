@@ -1,5 +1,4 @@
 #include "fixture.h"
-
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
@@ -166,8 +165,8 @@ TEST(Texture, BrokenAndHugePicturesAreRefusedWithALogLine) {
     const char junk[] = "\x89PNG\r\n\x1a\nthis is not a picture";
     EXPECT_EQ(Texture::decode(std::as_bytes(std::span(junk)), "junk.png"), nullptr);
     // A PNG header claiming 100000 x 100000 pixels.
-    std::vector<unsigned char> huge = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                       0, 1, 0x86, 0xA0, 0, 1, 0x86, 0xA0, 8, 6, 0, 0, 0};
+    std::vector<unsigned char> huge = {0x89, 'P', 'N', 'G',  0x0D, 0x0A, 0x1A, 0x0A, 0,    0, 0, 13, 'I', 'H', 'D',
+                                       'R',  0,   1,   0x86, 0xA0, 0,    1,    0x86, 0xA0, 8, 6, 0,  0,   0};
     EXPECT_EQ(Texture::decode(std::as_bytes(std::span(huge)), "huge.png"), nullptr);
     const char svg[] = "<svg xmlns='http://www.w3.org/2000/svg' width=\"900000\" height=\"10\"></svg>";
     EXPECT_EQ(Texture::decode(std::as_bytes(std::span(svg)), "wide.svg"), nullptr);

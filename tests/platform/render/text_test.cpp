@@ -1,7 +1,7 @@
-#include "fixture.h"
-
-#include "platform/render/font.h"
 #include "platform/render/text.h"
+
+#include "fixture.h"
+#include "platform/render/font.h"
 #include "platform/render/texture.h"
 
 using namespace pellomar;
@@ -11,7 +11,10 @@ namespace {
 
 TEST(Utf8, BadBytesBecomeReplacementsAndEncodingRoundTrips) {
     bool bad = false;
-    EXPECT_EQ(decodeUtf8("a\xFF" "b", &bad), std::u32string(U"a\uFFFDb"));
+    EXPECT_EQ(decodeUtf8("a\xFF"
+                         "b",
+                         &bad),
+              std::u32string(U"a\uFFFDb"));
     EXPECT_TRUE(bad);
     EXPECT_EQ(decodeUtf8("\xE4\xB8", &bad), std::u32string(U"\uFFFD\uFFFD"));
     EXPECT_EQ(decodeUtf8("\xC0\xAF", &bad).size(), 2u); // overlong
@@ -41,10 +44,10 @@ TEST(TextLayout, TellsWhenTextIsCutByItsBox) {
         bool cut;
     } cases[] = {
         {"one two", {200, 40}, HorizontalOverflow::Wrap, false},
-        {"one two three four", {120, 30}, HorizontalOverflow::Wrap, true},       // the second line is dropped
-        {"one two three four", {120, 0}, HorizontalOverflow::Wrap, false},       // no height: every line shows
-        {"abcdefghijklmnop", {60, 30}, HorizontalOverflow::Wrap, true},          // a long word breaks, then drops
-        {"abcdefghijklmnop", {60, 30}, HorizontalOverflow::Overflow, false},     // drawn past the box on purpose
+        {"one two three four", {120, 30}, HorizontalOverflow::Wrap, true},   // the second line is dropped
+        {"one two three four", {120, 0}, HorizontalOverflow::Wrap, false},   // no height: every line shows
+        {"abcdefghijklmnop", {60, 30}, HorizontalOverflow::Wrap, true},      // a long word breaks, then drops
+        {"abcdefghijklmnop", {60, 30}, HorizontalOverflow::Overflow, false}, // drawn past the box on purpose
     };
     for (const Case& c : cases) {
         TextSettings s;

@@ -1,8 +1,9 @@
+#include "platform/scene/scene.h"
+
 #include "platform/base/fault.h"
 #include "platform/base/log.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/engine.h"
-#include "platform/scene/scene.h"
 #include "platform/scene/time.h"
 #include "platform/script/type.h"
 
@@ -63,7 +64,8 @@ TEST_F(SceneTest, CreatedAndEnabledRunWhenFirstActiveAndFirstFrameComesLater) {
     EXPECT_TRUE(journal.empty()) << "no hooks while inactive";
 
     parent.setActive(true);
-    EXPECT_EQ(journal, (std::vector<std::string>{"parent.created", "parent.enabled", "child.created", "child.enabled"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"parent.created", "parent.enabled", "child.created", "child.enabled"}));
     journal.clear();
     frames(1);
     EXPECT_EQ(journal, (std::vector<std::string>{"parent.first", "child.first"}));
@@ -71,7 +73,8 @@ TEST_F(SceneTest, CreatedAndEnabledRunWhenFirstActiveAndFirstFrameComesLater) {
     journal.clear();
     parent.setActive(false);
     parent.setActive(true);
-    EXPECT_EQ(journal, (std::vector<std::string>{"parent.disabled", "child.disabled", "parent.enabled", "child.enabled"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"parent.disabled", "child.disabled", "parent.enabled", "child.enabled"}));
 }
 
 TEST_F(SceneTest, RefsTestFalseAfterDestroyAndThrowOnUse) {

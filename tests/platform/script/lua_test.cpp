@@ -1,9 +1,10 @@
+#include "platform/script/lua.h"
+
 #include "platform/base/fault.h"
 #include "platform/base/log.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
-#include "platform/script/lua.h"
 #include "platform/script/scene_types.h"
 #include "platform/script/type.h"
 
@@ -218,9 +219,7 @@ TEST_F(LuaTest, HandlesOutlivingTheirMachineAreInvalidAndHandlersDoNothing) {
 
 TEST(LuaSandbox, DataFilesCannotReachTheSystemAndRunawayLoopsStop) {
     LuaEnv sandbox(LuaOptions{.sandbox = true, .memoryLimit = 8 << 20, .instructionLimit = 1'000'000});
-    EXPECT_EQ(sandbox.run("return io, os, require, load, debug, pcall")
-                  .size(),
-              6u);
+    EXPECT_EQ(sandbox.run("return io, os, require, load, debug, pcall").size(), 6u);
     for (auto& v : sandbox.run("return io, os, require, load, debug, pcall")) EXPECT_TRUE(v.isNil());
     try {
         sandbox.run("while true do end", "loop.lua");

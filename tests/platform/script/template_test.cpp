@@ -1,9 +1,10 @@
+#include "platform/script/template.h"
+
 #include "platform/base/fault.h"
 #include "platform/base/log.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
-#include "platform/script/template.h"
 #include "platform/script/type.h"
 
 #include <gtest/gtest.h>
@@ -134,9 +135,7 @@ protected:
     std::string errorOf(std::string_view source) {
         try {
             library.build("templates/broken.lua", source);
-        } catch (const ScriptError& e) {
-            return e.what();
-        }
+        } catch (const ScriptError& e) { return e.what(); }
         return "(built)";
     }
 
@@ -202,9 +201,11 @@ TEST_F(TemplateTest, WrongNamesAreErrorsNamingFileAndPlace) {
         const char* says;
     };
     const Case cases[] = {
-        {"return screen 'S' { picture 'p' { fill = 'x' } }", "templates/broken.lua:1: S/p: no field \"fill\" (on Picture)"},
+        {"return screen 'S' { picture 'p' { fill = 'x' } }",
+         "templates/broken.lua:1: S/p: no field \"fill\" (on Picture)"},
         {"return screen 'S' { picture 'p' { size = 'big' } }", "S/p: Picture.size: expected a list, got text"},
-        {"return screen 'S' { imag 'p' {} }", "templates/broken.lua:1: no element, kit part, asset kind or word named 'imag'"},
+        {"return screen 'S' { imag 'p' {} }",
+         "templates/broken.lua:1: no element, kit part, asset kind or word named 'imag'"},
         {"return screen 'S' { picture 'p' { sprite = sprite 'missing/x' } }", "S/p: no sprite asset \"missing/x\""},
         {"return screen 'S' { script 'Glas' {} }", "no type named \"Glas\""},
         {"return screen 'S' { script 'Glass' { sand = node 'nowhere' } }", "S: no node \"nowhere\" in the template"},
@@ -247,7 +248,8 @@ TEST_F(TemplateTest, ByDefaultTemplatesAndAssetsComeFromThePackagedFolder) {
     const std::string root = testing::TempDir() + "packaged-templates";
     std::filesystem::create_directories(root + "/templates");
     std::filesystem::create_directories(root + "/art");
-    ASSERT_TRUE(writeFileAtomic(root + "/templates/card.lua", "return group 'Card' { picture 'face' { sprite = sprite 'art/face' } }"));
+    ASSERT_TRUE(writeFileAtomic(root + "/templates/card.lua",
+                                "return group 'Card' { picture 'face' { sprite = sprite 'art/face' } }"));
     ASSERT_TRUE(writeFileAtomic(root + "/art/face.svg", "<svg/>"));
     const Folders saved = folders();
     Folders f = saved;
@@ -262,7 +264,8 @@ TEST_F(TemplateTest, ByDefaultTemplatesAndAssetsComeFromThePackagedFolder) {
     EXPECT_THROW(packaged.get("../outside.lua"), ScriptError);
 
     // An asset made by the build from a recipe is found in the built folder; the recipe itself is never the asset.
-    ASSERT_TRUE(writeFileAtomic(root + "/templates/bell.lua", "return group 'Bell' { picture 'face' { sprite = sprite 'art/bell' } }"));
+    ASSERT_TRUE(writeFileAtomic(root + "/templates/bell.lua",
+                                "return group 'Bell' { picture 'face' { sprite = sprite 'art/bell' } }"));
     ASSERT_TRUE(writeFileAtomic(root + "/art/bell.svg.recipe", "made: by the build"));
     EXPECT_THROW(packaged.get("templates/bell.lua"), ScriptError);
     std::filesystem::create_directories(root + "/built/art");
@@ -306,7 +309,8 @@ TEST_F(TemplateTest, ATemplatesAssetsAreDecodedTogetherOnceEach) {
 namespace {
 
 TEST_F(TemplateTest, FieldsAreSetInTheOrderTheirTypeDescribesThem) {
-    auto t = library.build("templates/order.lua", "return group 'G' { script 'Order' { mango = 3, apple = 2, zebra = 1 } }");
+    auto t =
+        library.build("templates/order.lua", "return group 'G' { script 'Order' { mango = 3, apple = 2, zebra = 1 } }");
     EXPECT_EQ(t->prototype().get<Order>()->seen, "zam");
 }
 

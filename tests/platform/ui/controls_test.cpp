@@ -1,5 +1,4 @@
 #include "../render/fixture.h"
-
 #include "platform/input/text_input.h"
 #include "platform/render/text.h"
 #include "platform/scene/behaviour.h"

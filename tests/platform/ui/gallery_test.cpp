@@ -1,5 +1,7 @@
-#include "../render/fixture.h"
+#include "platform/ui/gallery.h"
 
+#include "../../support/source_assets.h"
+#include "../render/fixture.h"
 #include "platform/io/files.h"
 #include "platform/render/texture.h"
 #include "platform/script/template.h"
@@ -7,11 +9,9 @@
 #include "platform/ui/controls/dropdown.h"
 #include "platform/ui/controls/scroll_view.h"
 #include "platform/ui/controls/selectable.h"
-#include "platform/ui/gallery.h"
 #include "platform/ui/register_ui.h"
 #include "platform/ui/scene_back.h"
 #include "platform/window/scenario_devices.h"
-#include "../../support/source_assets.h"
 
 #include <cstdlib>
 
@@ -36,7 +36,9 @@ protected:
             if (std::getenv("GALLERY_DEBUG")) {
                 auto* c = RectTransform::of(*root->find("cards/songs/list/content"));
                 auto* sr = root->find("cards/songs/list")->get<ScrollRect>();
-                std::printf("frame %d: content pos %f size %f pivot %f anchors %f %f vel %f view %f\n", i, c->anchoredPosition().y, c->size().y, c->pivot().y, c->anchorMin().y, c->anchorMax().y, sr->velocity().y, RectTransform::of(sr->node())->size().y);
+                std::printf("frame %d: content pos %f size %f pivot %f anchors %f %f vel %f view %f\n", i,
+                            c->anchoredPosition().y, c->size().y, c->pivot().y, c->anchorMin().y, c->anchorMax().y,
+                            sr->velocity().y, RectTransform::of(sr->node())->size().y);
             }
             frames(1);
         }
@@ -79,10 +81,13 @@ TEST_F(GalleryTest, ShowsEveryPartAndAnswersTaps) {
     if (std::getenv("GALLERY_DEBUG")) {
         auto* c = RectTransform::of(*root->find("cards/songs/list/content"));
         auto* v = RectTransform::of(*root->find("cards/songs/list"));
-        std::printf("content pos %f %f size %f %f ; view rect %f %f %f %f\n", c->anchoredPosition().x, c->anchoredPosition().y, c->size().x, c->size().y, screenRectOf(v->node()).x, screenRectOf(v->node()).y, screenRectOf(v->node()).width, screenRectOf(v->node()).height);
+        std::printf("content pos %f %f size %f %f ; view rect %f %f %f %f\n", c->anchoredPosition().x,
+                    c->anchoredPosition().y, c->size().x, c->size().y, screenRectOf(v->node()).x,
+                    screenRectOf(v->node()).y, screenRectOf(v->node()).width, screenRectOf(v->node()).height);
         auto r = screenRectOf(c->node());
         std::printf("content screen %f %f %f %f\n", r.x, r.y, r.width, r.height);
-        for (const char* p : {"cards/buttons/items/sound", "cards/buttons/items/sound/face", "cards/buttons/items/sound/face/check"}) {
+        for (const char* p :
+             {"cards/buttons/items/sound", "cards/buttons/items/sound/face", "cards/buttons/items/sound/face/check"}) {
             auto r3 = screenRectOf(*root->find(p));
             std::printf("%s %f %f %f %f\n", p, r3.x, r3.y, r3.width, r3.height);
         }

@@ -1,5 +1,4 @@
 #include "../render/fixture.h"
-
 #include "platform/scene/node.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"

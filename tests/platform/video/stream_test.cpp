@@ -2,16 +2,15 @@
 #include "platform/audio/mixer.h"
 #include "platform/video/video_player.h"
 
-#include <httplib.h>
-
 #include <gtest/gtest.h>
+#include <httplib.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
-#include <unistd.h>
 
 namespace pellomar {
 namespace {
@@ -21,12 +20,13 @@ namespace fs = std::filesystem;
 TEST(VideoByAddress, PlaysFromAServerAndFailsWithoutOne) {
     auto dir = fs::temp_directory_path() / ("pellomar-video-http-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    ASSERT_EQ(std::system(("ffmpeg -hide_banner -loglevel error -y -f lavfi -i testsrc2=s=320x240:r=30:d=3 -f lavfi -i "
-                           "sine=frequency=500:duration=3 -c:v libx264 -preset ultrafast -g 30 -pix_fmt yuv420p -c:a aac "
-                           "-movflags +faststart -shortest " +
-                           (dir / "lesson.mp4").string())
-                              .c_str()),
-              0);
+    ASSERT_EQ(
+        std::system(("ffmpeg -hide_banner -loglevel error -y -f lavfi -i testsrc2=s=320x240:r=30:d=3 -f lavfi -i "
+                     "sine=frequency=500:duration=3 -c:v libx264 -preset ultrafast -g 30 -pix_fmt yuv420p -c:a aac "
+                     "-movflags +faststart -shortest " +
+                     (dir / "lesson.mp4").string())
+                        .c_str()),
+        0);
     httplib::Server server;
     server.set_mount_point("/videos", dir.string());
     std::atomic<bool> released{false};
@@ -51,7 +51,8 @@ TEST(VideoByAddress, PlaysFromAServerAndFailsWithoutOne) {
         std::vector<float> sound(800 * 2);
         for (int i = 0; i < 120; ++i) {
             auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (io > 0 && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::microseconds(100));
+            while (io > 0 && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
             player.update(1.f / 60);
             mixer.render(sound.data(), 800);
         }

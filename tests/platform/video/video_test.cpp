@@ -1,15 +1,15 @@
 #include "../audio/tone.h"
-
 #include "platform/audio/audio_system.h"
 #include "platform/audio/mixer.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
-#include "support/test_world.h"
 #include "platform/video/media_player.h"
 #include "platform/video/video_display.h"
 #include "platform/video/video_player.h"
+#include "support/test_world.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -18,7 +18,6 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
-#include <unistd.h>
 
 namespace pellomar {
 namespace {
@@ -42,7 +41,8 @@ private:
         fs::create_directories(dir);
         counted = dir / "counted.mp4";
         silent = dir / "silent.mp4";
-        std::string picture = "color=c=black:s=320x240:r=30:d=8,format=rgb24,geq=r='mod(N\\,16)*16+8':g='floor(N/16)*16+8':b=128";
+        std::string picture =
+            "color=c=black:s=320x240:r=30:d=8,format=rgb24,geq=r='mod(N\\,16)*16+8':g='floor(N/16)*16+8':b=128";
         std::string tone = "aevalsrc='0.5*sin(2*PI*(300+100*floor(t))*t)':s=44100:d=8";
         run("ffmpeg -hide_banner -loglevel error -y -f lavfi -i \"" + picture + "\" -f lavfi -i \"" + tone +
             "\" -c:v libx264 -preset ultrafast -g 30 -pix_fmt yuv420p -c:a aac -shortest " + counted.string());
@@ -254,7 +254,8 @@ TEST(Video, SeveralPlayersAtOnceAndMute) {
 }
 
 TEST(Video, SubtitlesFromAFile) {
-    auto cues = parseSubtitles("\xEF\xBB\xBF" "1\r\n00:00:01,000 --> 00:00:02,500\r\nHello\r\nthere\r\n\r\n"
+    auto cues = parseSubtitles("\xEF\xBB\xBF"
+                               "1\r\n00:00:01,000 --> 00:00:02,500\r\nHello\r\nthere\r\n\r\n"
                                "2\n00:00:03.000 --> 00:00:04.000\nSing!\n\n"
                                "3\n00:00:05,000 --> 00:00:04,000\nbackwards\n\n"
                                "WEBVTT style\n00:06.000 --> 00:07.000\nshort form\n");

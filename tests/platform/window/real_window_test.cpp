@@ -1,4 +1,5 @@
 // A real window on a virtual X display, pressed with real mouse events. Skipped where Xvfb or xdotool is missing.
+#include "../../support/source_assets.h"
 #include "platform/base/fault.h"
 #include "platform/base/log.h"
 #include "platform/input/input.h"
@@ -13,15 +14,14 @@
 #include "platform/ui/register_ui.h"
 #include "platform/window/display.h"
 #include "platform/window/scenario_devices.h"
-#include "../../support/source_assets.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace pellomar;
 
@@ -33,7 +33,9 @@ extern "C" const char* __lsan_default_suppressions() {
 
 namespace {
 
-bool have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
+bool have(const char* tool) {
+    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 class RealWindowTest : public ::testing::Test {
 protected:
@@ -51,8 +53,8 @@ protected:
         // Wait for the server to take connections.
         for (int i = 0; i < 100 && std::system(("xdotool getmouselocation >/dev/null 2>&1")) != 0; ++i) usleep(50000);
         engine = std::make_unique<Engine>(EngineSettings{});
-        screen = std::make_unique<Display>(*engine, DisplaySettings{.title = "Pellomar window test",
-                                                                    .windowSize = {1334, 750}});
+        screen = std::make_unique<Display>(*engine,
+                                           DisplaySettings{.title = "Pellomar window test", .windowSize = {1334, 750}});
         if (!screen->canDraw()) FAIL() << screen->error();
         engine->scenes().addBuilder("Test", [](Scene&) { return true; });
         engine->scenes().load("Test");
@@ -110,7 +112,8 @@ TEST_F(RealWindowTest, ClicksAndDragsWithARealMouse) {
 
     auto* list = root->find("cards/songs/list")->get<ScrollRect>();
     const glm::ivec2 from = windowPoint(where("cards/songs/list"));
-    std::string drag = "mousemove --window %1 " + std::to_string(from.x) + " " + std::to_string(from.y) + " mousedown 1";
+    std::string drag =
+        "mousemove --window %1 " + std::to_string(from.x) + " " + std::to_string(from.y) + " mousedown 1";
     xdotool(drag);
     frames(3);
     for (int step = 1; step <= 10; ++step) {

@@ -14,9 +14,9 @@ using testing::FakeHost;
 using testsignals::Note;
 
 // Open chords of a guitar as fret arrays, string 0 (the high E) first; -1 is not played.
-const std::map<std::string, std::vector<int>> kChords = {
-    {"C", {0, 1, 0, 2, 3, -1}}, {"G", {3, 0, 0, 0, 2, 3}},  {"D", {2, 3, 2, 0, -1, -1}},
-    {"Em", {0, 0, 0, 2, 2, 0}}, {"Am", {0, 1, 2, 2, 0, -1}}, {"E", {0, 0, 1, 2, 2, 0}}};
+const std::map<std::string, std::vector<int>> kChords = {{"C", {0, 1, 0, 2, 3, -1}},  {"G", {3, 0, 0, 0, 2, 3}},
+                                                         {"D", {2, 3, 2, 0, -1, -1}}, {"Em", {0, 0, 0, 2, 2, 0}},
+                                                         {"Am", {0, 1, 2, 2, 0, -1}}, {"E", {0, 0, 1, 2, 2, 0}}};
 const int kTuning[] = {64, 59, 55, 50, 45, 40};
 
 std::vector<float> strum(const std::vector<int>& frets, double at) {
@@ -85,12 +85,12 @@ TEST_F(Chords, AcceptsTheChordThatIsPlayed) {
 }
 
 TEST_F(Chords, RejectsAnotherChord) {
-    const std::pair<const char*, const char*> pairs[] = {{"G", "Em"}, {"Em", "G"}, {"C", "Am"}, {"Am", "C"},
-                                                         {"E", "Em"}, {"D", "G"}};
+    const std::pair<const char*, const char*> pairs[] = {{"G", "Em"}, {"Em", "G"}, {"C", "Am"},
+                                                         {"Am", "C"}, {"E", "Em"}, {"D", "G"}};
     for (auto [expected, played] : pairs) {
         Tally tally = listen(expected, played);
-        EXPECT_LE(tally.right * 10, tally.frames) << expected << " heard as " << played << ": " << tally.right
-                                                  << " of " << tally.frames;
+        EXPECT_LE(tally.right * 10, tally.frames)
+            << expected << " heard as " << played << ": " << tally.right << " of " << tally.frames;
     }
 }
 

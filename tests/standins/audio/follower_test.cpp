@@ -79,10 +79,8 @@ TEST(FollowingDelays, TheEventDelayShiftsTheExpectedTimeAndEarlyNotesAreSeen) {
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(answers[i].status, 1);
-        if (i == 1)
-            EXPECT_LT(answers[i].offset, -3);
-        else
-            EXPECT_LE(std::abs(answers[i].offset), 1);
+        if (i == 1) EXPECT_LT(answers[i].offset, -3);
+        else EXPECT_LE(std::abs(answers[i].offset), 1);
     }
     audioProcess_free(engine);
 }
@@ -176,7 +174,7 @@ TEST(FollowingStrums, AStringASemitoneOffIsAWrongChordEvenOverRingingStrings) {
     const std::vector<int> d = {50, 57, 62, 66}, g = {43, 47, 50, 55, 59, 67}, c = {48, 52, 55, 60, 64},
                            a = {45, 52, 57, 61, 64}, em = {40, 47, 52, 55, 59, 64};
     // A low string a semitone off (B2 for C3) shares its main lobe with the right note.
-    const Strum strums[] = {{d, false}, {d, true},  {g, false}, {c, true},  {a, false}, {a, true},
+    const Strum strums[] = {{d, false},  {d, true}, {g, false}, {c, true},  {a, false}, {a, true},
                             {em, false}, {g, true}, {d, true},  {c, false}, {g, false}, {em, true}};
     std::vector<Note> notes;
     std::vector<Expected> expected;
@@ -222,8 +220,8 @@ TEST(FollowingSoftStarts, APitchAmongTheLastNotesPartialsIsNotANewNote) {
         int pitch;
         bool played;
     };
-    const Step steps[] = {{67, true}, {86, false}, {69, true}, {88, false}, {62, true},
-                          {81, false}, {72, true},  {79, false}, {74, true}, {76, true}};
+    const Step steps[] = {{67, true},  {86, false}, {69, true},  {88, false}, {62, true},
+                          {81, false}, {72, true},  {79, false}, {74, true},  {76, true}};
     std::vector<Note> notes;
     std::vector<Expected> expected;
     std::vector<bool> right;

@@ -23,7 +23,7 @@ struct Reading {
 double centsOff(double hz, double reference) { return 1200 * std::log2(hz / reference); }
 
 struct Partial {
-    double number;    // its place above the fundamental: 2 for the octave, a little more on a stiff string
+    double number; // its place above the fundamental: 2 for the octave, a little more on a stiff string
     double amplitude;
 };
 
@@ -133,7 +133,8 @@ TEST_F(Tuner, ReadsTheFundamentalOfAStiffStringNotItsSharperPartials) {
     // A piano's and a guitar's partials lie sharp of their harmonic places, and a period fitted to all of them reads
     // several cents above the fundamental, which is the note's pitch.
     for (double hz : {98.0, 196.0, 440.0}) {
-        auto sound = tone(stringPartials(0.0008), [&](double) { return hz; }, 0.2, 1.6);
+        auto sound = tone(
+            stringPartials(0.0008), [&](double) { return hz; }, 0.2, 1.6);
         int held = 0;
         for (const Reading& r : readings(sound)) {
             if (r.atMs < 500 || r.hz <= 0) continue;
@@ -155,7 +156,8 @@ TEST_F(Tuner, FindsTheNoteUnderAStrongUpperPartialWhereverItsAttackFalls) {
             SCOPED_TRACE(::testing::Message() << hz << " Hz, attack " << shift << " samples into a hop");
             host.hear(std::vector<float>(size_t(shift), 0.0f));
             host.take("tunerCallFromJava");
-            auto sound = tone(vowel, [&](double) { return hz; }, 0.1, 1.0, uint32_t(shift + 1));
+            auto sound = tone(
+                vowel, [&](double) { return hz; }, 0.1, 1.0, uint32_t(shift + 1));
             int right = 0, wrong = 0;
             for (const Reading& r : readings(sound)) {
                 if (r.hz <= 0) continue;
@@ -173,7 +175,8 @@ TEST_F(Tuner, FindsTheNoteUnderAStrongUpperPartialWhereverItsAttackFalls) {
 TEST_F(Tuner, MainsHumUnderANoteIsNotTakenForItsFundamental) {
     // A 50 Hz hum with its harmonics, 25 dB under notes that are its multiples, must not pull them down.
     for (double hz : {100.0, 150.0, 200.0, 400.0}) {
-        auto sound = tone(stringPartials(0.0001, 6), [&](double) { return hz; }, 0.2, 1.5);
+        auto sound = tone(
+            stringPartials(0.0001, 6), [&](double) { return hz; }, 0.2, 1.5);
         for (size_t i = 0; i < sound.size(); ++i) {
             double t = double(i) / 32000, hum = 0;
             for (int n = 1; n <= 4; ++n) hum += std::sin(2 * M_PI * 50 * n * t) / n;
@@ -195,7 +198,8 @@ TEST_F(Tuner, MainsHumUnderANoteIsNotTakenForItsFundamental) {
 TEST_F(Tuner, ReadsANewNoteWithinACentSoonAfterItsAttack) {
     // Over the range, the first reading within a cent of a steady tone comes within 150 ms of the attack.
     for (double hz : {82.41, 220.0, 659.26, 1318.51}) {
-        auto sound = tone(stringPartials(0.0001, 6), [&](double) { return hz; }, 0.3, 0.8);
+        auto sound = tone(
+            stringPartials(0.0001, 6), [&](double) { return hz; }, 0.3, 0.8);
         auto list = readings(sound);
         auto first = std::find_if(list.begin(), list.end(),
                                   [&](const Reading& r) { return r.hz > 0 && std::fabs(centsOff(r.hz, hz)) < 1; });

@@ -1,4 +1,5 @@
 #include "engines/native/midi.h"
+
 #include "engines/native/ruvarozizi.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
+#include "chords.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
-#include "chords.h"
 
 namespace pellomar::score {
 namespace {
@@ -20,16 +20,16 @@ TEST(Chords, PreferredShapesAreAmongTheFingerings) {
         int root;
         std::vector<int> intervals, shape;
     } cases[] = {
-        {kUkulele, 4, {4, 7}, {4, 4, 4, 2}},          {kUkulele, 4, {3, 7}, {0, 4, 3, 2}},
-        {kUkulele, 5, {4, 7}, {2, 0, 1, 0}},          {kUkulele, 5, {3, 7}, {1, 0, 1, 3}},
-        {kGuitar, 5, {4, 7}, {1, 3, 3, 2, 1, 1}},     {kGuitar, 7, {4, 7}, {3, 2, 0, 0, 0, 3}},
-        {kGuitar, 9, {3, 7}, {0, 0, 2, 2, 1, 0}},     {kGuitar, 4, {3, 7}, {0, 2, 2, 0, 0, 0}},
+        {kUkulele, 4, {4, 7}, {4, 4, 4, 2}},           {kUkulele, 4, {3, 7}, {0, 4, 3, 2}},
+        {kUkulele, 5, {4, 7}, {2, 0, 1, 0}},           {kUkulele, 5, {3, 7}, {1, 0, 1, 3}},
+        {kGuitar, 5, {4, 7}, {1, 3, 3, 2, 1, 1}},      {kGuitar, 7, {4, 7}, {3, 2, 0, 0, 0, 3}},
+        {kGuitar, 9, {3, 7}, {0, 0, 2, 2, 1, 0}},      {kGuitar, 4, {3, 7}, {0, 2, 2, 0, 0, 0}},
         {kGuitar, 1, {3, 7, 10}, {-1, 4, 6, 4, 5, 4}}, {kGuitar, 1, {3, 7}, {-1, 4, 6, 6, 5, 4}},
-        {kGuitar, 11, {3, 7}, {-1, 2, 4, 4, 3, 2}},   {kGuitar, 11, {4, 7}, {-1, 2, 4, 4, 4, 2}},
-        {kGuitar, 9, {2, 7}, {-1, 0, 2, 2, 0, 0}},    {kGuitar, 0, {4, 7, 10}, {-1, 3, 2, 3, 1, 0}},
+        {kGuitar, 11, {3, 7}, {-1, 2, 4, 4, 3, 2}},    {kGuitar, 11, {4, 7}, {-1, 2, 4, 4, 4, 2}},
+        {kGuitar, 9, {2, 7}, {-1, 0, 2, 2, 0, 0}},     {kGuitar, 0, {4, 7, 10}, {-1, 3, 2, 3, 1, 0}},
         {kGuitar, 0, {4, 7, 11}, {-1, 3, 2, 0, 0, 0}}, {kGuitar, 4, {3, 7, 10}, {0, 2, 2, 0, 3, 0}},
-        {kGuitar, 6, {3, 7}, {2, 4, 4, 2, 2, 2}},     {kGuitar, 5, {4, 7, 11}, {-1, -1, 3, 2, 1, 0}},
-        {kGuitar, 7, {3, 7}, {3, 5, 5, 3, 3, 3}},     {kGuitar, 8, {3, 7}, {4, 6, 6, 4, 4, 4}},
+        {kGuitar, 6, {3, 7}, {2, 4, 4, 2, 2, 2}},      {kGuitar, 5, {4, 7, 11}, {-1, -1, 3, 2, 1, 0}},
+        {kGuitar, 7, {3, 7}, {3, 5, 5, 3, 3, 3}},      {kGuitar, 8, {3, 7}, {4, 6, 6, 4, 4, 4}},
     };
     for (const Case& c : cases)
         EXPECT_TRUE(has(fingerChord(c.tuning, c.root, c.intervals, true), c.shape))
@@ -38,15 +38,15 @@ TEST(Chords, PreferredShapesAreAmongTheFingerings) {
 
 TEST(Chords, FingersFollowTheFrets) {
     auto all = fingerChord(kGuitar, 0, {4, 7, 10}, true);
-    auto c7 = std::find_if(all.begin(), all.end(), [](const Fingering& f) {
-        return f.frets == std::vector<int>{-1, 3, 2, 3, 1, 0};
-    });
+    auto c7 = std::find_if(all.begin(), all.end(),
+                           [](const Fingering& f) { return f.frets == std::vector<int>{-1, 3, 2, 3, 1, 0}; });
     ASSERT_NE(c7, all.end());
     EXPECT_EQ(c7->fingers, (std::vector<int>{-1, 3, 2, 4, 1, 0})) << "muted -1, open 0, fingers by fret";
     EXPECT_EQ(c7->names[1], "C");
     EXPECT_EQ(c7->names[0], "");
     auto f = fingerChord(kGuitar, 5, {4, 7}, true);
-    auto barre = std::find_if(f.begin(), f.end(), [](const Fingering& x) { return x.frets == std::vector<int>{1, 3, 3, 2, 1, 1}; });
+    auto barre = std::find_if(f.begin(), f.end(),
+                              [](const Fingering& x) { return x.frets == std::vector<int>{1, 3, 3, 2, 1, 1}; });
     ASSERT_NE(barre, f.end());
     EXPECT_EQ(barre->fingers, (std::vector<int>{1, 3, 4, 2, 1, 1}));
 }

@@ -1,19 +1,20 @@
+#include "musicxml_reader.h"
+#include "score_fixture.h"
+
 #include <gtest/gtest.h>
 #include <zip.h>
 
 #include <cstdio>
 #include <string>
 
-#include "musicxml_reader.h"
-
-#include "score_fixture.h"
-
 namespace pellomar::score::testing {
 namespace {
 
 using namespace QVTParse_Internal;
 
-QvtInfor* parseText(void* renderer, const std::string& text) { return qvtRender_parseStr(renderer, text.c_str(), nullptr); }
+QvtInfor* parseText(void* renderer, const std::string& text) {
+    return qvtRender_parseStr(renderer, text.c_str(), nullptr);
+}
 
 TEST(ScoreInput, BadInputGivesNoResult) {
     void* renderer = nullptr;
@@ -31,7 +32,8 @@ TEST(ScoreInput, BadInputGivesNoResult) {
         EXPECT_EQ(parseText(renderer, c), nullptr) << c;
         RenderInfor info{};
         int32_t zero = 0, count = 1;
-        EXPECT_EQ(qvtRender_render(renderer, &info, nullptr, &zero, &count, nullptr, nullptr, nullptr, nullptr), nullptr)
+        EXPECT_EQ(qvtRender_render(renderer, &info, nullptr, &zero, &count, nullptr, nullptr, nullptr, nullptr),
+                  nullptr)
             << "nothing to render after a failed parse";
     }
     qvtRender_free(renderer);
@@ -139,7 +141,6 @@ TEST(ScoreInput, CompressedScoresRead) {
 
 } // namespace
 } // namespace pellomar::score::testing
-
 
 namespace pellomar::score::testing {
 namespace {

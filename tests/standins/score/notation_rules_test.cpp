@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "notation_rules.h"
+
+#include <gtest/gtest.h>
 
 namespace pellomar::score {
 namespace {
@@ -19,12 +19,12 @@ TEST(NotationRules, NoteValuesFromTypeOrDuration) {
         int64_t duration;
         int divisor, shownDots;
     } cases[] = {
-        {4, 1, 0, 0, false, kWhole / 2, 4, 1},          // a written type wins over the duration
-        {0, 0, 0, 0, false, kWhole * 3 / 8, 4, 1},      // dotted quarter
-        {0, 0, 0, 0, false, kWhole * 7 / 16, 4, 2},     // double-dotted quarter
-        {0, 0, 3, 2, false, kWhole / 12, 8, 0},         // triplet eighth
-        {0, 0, 0, 0, false, kWhole / 512, 128, 0},      // shorter than any value
-        {8, 0, 0, 0, true, kWhole * 3 / 4, 1, 0},       // a measure rest reads as a whole
+        {4, 1, 0, 0, false, kWhole / 2, 4, 1},      // a written type wins over the duration
+        {0, 0, 0, 0, false, kWhole * 3 / 8, 4, 1},  // dotted quarter
+        {0, 0, 0, 0, false, kWhole * 7 / 16, 4, 2}, // double-dotted quarter
+        {0, 0, 3, 2, false, kWhole / 12, 8, 0},     // triplet eighth
+        {0, 0, 0, 0, false, kWhole / 512, 128, 0},  // shorter than any value
+        {8, 0, 0, 0, true, kWhole * 3 / 4, 1, 0},   // a measure rest reads as a whole
     };
     for (const Case& c : cases) {
         Note n;
@@ -40,9 +40,9 @@ TEST(NotationRules, NoteValuesFromTypeOrDuration) {
 }
 
 TEST(NotationRules, KeysAndClefs) {
-    EXPECT_EQ(keyAlter(2, 3), 1);  // F# in D major
-    EXPECT_EQ(keyAlter(2, 0), 1);  // C#
-    EXPECT_EQ(keyAlter(2, 4), 0);  // G
+    EXPECT_EQ(keyAlter(2, 3), 1);   // F# in D major
+    EXPECT_EQ(keyAlter(2, 0), 1);   // C#
+    EXPECT_EQ(keyAlter(2, 4), 0);   // G
     EXPECT_EQ(keyAlter(-3, 5), -1); // Ab in Eb major
     EXPECT_EQ(keyAlter(-3, 3), 0);
     EXPECT_EQ(tonicOf(1, false), std::make_pair(4, 7)); // G major

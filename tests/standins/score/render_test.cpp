@@ -1,8 +1,8 @@
+#include "score_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "score_fixture.h"
 
 namespace pellomar::score::testing {
 namespace {

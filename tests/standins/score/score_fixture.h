@@ -1,11 +1,11 @@
 #pragma once
 // Small scores written in the compact tune form, and a renderer over them through the library's own entries.
 
-#include <string>
-#include <vector>
-
 #include "engines/native/ruvarozizi.h"
 #include "tune_text.h"
+
+#include <string>
+#include <vector>
 
 namespace pellomar::score::testing {
 

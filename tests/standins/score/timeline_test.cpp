@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
+#include "timeline.h"
 
 #include "musicxml_reader.h"
-#include "timeline.h"
 #include "tune_text.h"
+
+#include <gtest/gtest.h>
 
 namespace pellomar::score {
 namespace {

@@ -1,9 +1,9 @@
-#include "standins/server/routes.h"
 #include "standins/server/sample_server.h"
 
-#include <httplib.h>
+#include "standins/server/routes.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,9 +17,9 @@ namespace {
 class SampleServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() /
-               ("pellomar-server-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root =
+            std::filesystem::temp_directory_path() / ("pellomar-server-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "samples/lessons");
         std::ofstream(root / "samples/lessons/one.json") << R"({"title": "Twinkle"})";
@@ -83,7 +83,8 @@ TEST_F(SampleServerTest, AGameCardCarriesItsMaterialAsAParameter) {
     EXPECT_EQ(params.find('&', prefix.size()), std::string::npos) << "an & would split the parameter";
     const Json material = Json::parse(params.substr(prefix.size()));
     EXPECT_EQ(material["data"]["q"], "Tom & Jerry");
-    EXPECT_EQ(material["data"]["pic"], "http://127.0.0.1:" + std::to_string(server->port()) + "/files/games/choice/cat.png");
+    EXPECT_EQ(material["data"]["pic"],
+              "http://127.0.0.1:" + std::to_string(server->port()) + "/files/games/choice/cat.png");
     EXPECT_FALSE(games[0].contains("material"));
 }
 
@@ -160,7 +161,8 @@ TEST_F(SampleServerTest, RandomFaultsComeByChanceFromASeedAndAStopEndsAStall) {
 TEST_F(SampleServerTest, PostsToUserRoutesAreKept) {
     const std::string token = signIn();
     std::vector<std::string> told;
-    server->onPost([&told](const std::string& path, const std::string& record) { told.push_back(path + " " + record); });
+    server->onPost(
+        [&told](const std::string& path, const std::string& record) { told.push_back(path + " " + record); });
     auto res = client->Post("/v1/user/logout", httplib::Headers{{"uid", "10001"}, {"token", token}},
                             httplib::Params{{"reason", "done"}});
     ASSERT_TRUE(res);
@@ -198,7 +200,8 @@ TEST_F(SampleServerTest, AnUploadNeedsTheTokenHandedOutForItsKey) {
     const std::string key = grant["key"], token = grant["token"];
 
     auto upload = [&](const std::string& k, const std::string& t) {
-        httplib::MultipartFormDataItems items{{"key", k, "", ""}, {"token", t, "", ""}, {"file", "RIFF....", "a.mp3", "audio/mpeg"}};
+        httplib::MultipartFormDataItems items{
+            {"key", k, "", ""}, {"token", t, "", ""}, {"file", "RIFF....", "a.mp3", "audio/mpeg"}};
         return client->Post("/storage/upload", items);
     };
     EXPECT_EQ(upload(key, "forged")->status, 401);
@@ -217,7 +220,10 @@ TEST_F(SampleServerTest, AnUploadNeedsTheTokenHandedOutForItsKey) {
 
 TEST_F(SampleServerTest, ResolverLogServiceAndBodyLimit) {
     EXPECT_EQ(client->Get("/d?dn=api.example.org")->body, "127.0.0.1");
-    EXPECT_EQ(Json::parse(client->Post("/v3/app/app_log", httplib::Params{{"app", "a"}, {"logs", "boom"}, {"level", "5"}})->body)["error"], 0);
+    EXPECT_EQ(
+        Json::parse(client->Post("/v3/app/app_log", httplib::Params{{"app", "a"}, {"logs", "boom"}, {"level", "5"}})
+                        ->body)["error"],
+        0);
     EXPECT_EQ(Json::parse(client->Post("/v3/app/app_log", httplib::Params{{"app", "a"}})->body)["error"], 1);
 
     server.reset();

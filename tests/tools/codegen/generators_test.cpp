@@ -53,8 +53,8 @@ struct Run : ::testing::Test {
 
 TEST_F(Run, TagsAndLabelsAreEscapedInEveryStringLiteral) {
     record("Shop", "Quote", {10, 9, 9, 1}, "say \"hi\"\\");
-    for (E_CodeType code : {E_CodeType::e05_c, E_CodeType::e06_cpp, E_CodeType::e12_cs, E_CodeType::e13_java,
-                            E_CodeType::e43_js}) {
+    for (E_CodeType code :
+         {E_CodeType::e05_c, E_CodeType::e06_cpp, E_CodeType::e12_cs, E_CodeType::e13_java, E_CodeType::e43_js}) {
         generate(code);
     }
     const std::string escaped = "say \\\"hi\\\"\\\\";
@@ -146,8 +146,9 @@ TEST_F(Run, TheHookWritesIntoEachCSharpClass) {
         w.put(2, "// hook {0} {1}", static_cast<int>(code), recordClass.o_type->name);
     };
     generate(E_CodeType::e12_cs);
-    EXPECT_TRUE(contains(cs(), "public partial class Order : Tovrin.WeDataCore.WeData {\n\t\t// hook 12 Order\n\t\tconst "
-                               "string _tag = \"Order\";"));
+    EXPECT_TRUE(contains(cs(),
+                         "public partial class Order : Tovrin.WeDataCore.WeData {\n\t\t// hook 12 Order\n\t\tconst "
+                         "string _tag = \"Order\";"));
 }
 
 TEST_F(Run, LanguagesWithoutGeneratorWriteNothing) {

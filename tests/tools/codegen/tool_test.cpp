@@ -3,12 +3,12 @@
 #include "codegen/record_modules.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace pellomar::codegen {
 namespace {
@@ -33,8 +33,8 @@ struct Tool : ::testing::Test {
         fs::remove(errors);
     }
     int run(const std::string& arguments) {
-        const std::string command = std::string(PELLOMAR_BINARY_DIR) + "/bin/pellomar-codegen " + arguments + " >/dev/null 2>" +
-                                    errors.string();
+        const std::string command = std::string(PELLOMAR_BINARY_DIR) + "/bin/pellomar-codegen " + arguments +
+                                    " >/dev/null 2>" + errors.string();
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -93,9 +93,12 @@ TEST(RecordModules, FieldTablesBecomeTheModelOfEachModule) {
         int index;
         E_BaseType code;
     };
-    const Field fields[] = {{"o_id", 4, E_BaseType::e014_Int4},          {"_originPosi", 22, E_BaseType::e018_array},
-                            {"_modleScale", 24, E_BaseType::e018_array},  {"o_isShowAllLog", 30, E_BaseType::e001_bool},
-                            {"o_littleGameABBuild", 40, E_BaseType::e006_int}, {"o_buildOutputPath", 45, E_BaseType::e012_string}};
+    const Field fields[] = {{"o_id", 4, E_BaseType::e014_Int4},
+                            {"_originPosi", 22, E_BaseType::e018_array},
+                            {"_modleScale", 24, E_BaseType::e018_array},
+                            {"o_isShowAllLog", 30, E_BaseType::e001_bool},
+                            {"o_littleGameABBuild", 40, E_BaseType::e006_int},
+                            {"o_buildOutputPath", 45, E_BaseType::e012_string}};
     for (const Field& field : fields) {
         auto member = std::find_if(build->members.begin(), build->members.end(),
                                    [&](const MemberInfo& m) { return m.name == field.name; });

@@ -4,12 +4,12 @@
 #include "platform/audio/audio_decode.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <thread>
-#include <unistd.h>
 
 namespace pellomar::media {
 namespace {
@@ -44,7 +44,8 @@ TEST(Recipes, NotesByNameLengthAndChord) {
     EXPECT_EQ((*notes)[4].keys, (std::vector<int>{60, 64, 67}));
     EXPECT_DOUBLE_EQ((*notes)[4].quarters, 4);
     EXPECT_DOUBLE_EQ((*notes)[5].quarters, 1);
-    for (const char* bad : {"H4/4", "C/4", "C4/0", "[C4 E4/4", "C4/3x", ""}) EXPECT_FALSE(parseNotes(bad, &error)) << bad;
+    for (const char* bad : {"H4/4", "C/4", "C4/0", "[C4 E4/4", "C4/3x", ""})
+        EXPECT_FALSE(parseNotes(bad, &error)) << bad;
 }
 
 class Build : public ::testing::Test {
@@ -84,7 +85,8 @@ TEST_F(Build, MakesEachKindOnceAndAgainWhenItsRecipeChanges) {
     EXPECT_NEAR(la->length(), 1.0f, 0.01f);
     auto tune = decode("sounds/tune.mp3");
     ASSERT_TRUE(tune);
-    EXPECT_NEAR(tune->length(), 0.25f + 0.25f + 0.5f + 0.6f, 0.1f) << "two eighths and a quarter at 120, and the ring-out";
+    EXPECT_NEAR(tune->length(), 0.25f + 0.25f + 0.5f + 0.6f, 0.1f)
+        << "two eighths and a quarter at 120, and the ring-out";
     auto hello = decode("sounds/hello.ogg");
     ASSERT_TRUE(hello);
     EXPECT_GT(hello->length(), 0.3f);

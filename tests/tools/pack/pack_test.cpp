@@ -3,16 +3,16 @@
 #include "content/archives/asset_bundle_data.h"
 #include "content/minigames/handle_data.h"
 #include "content/minigames/little_game_assets_tools.h"
-#include "platform/data/digest.h"
 #include "content/register_types.h"
 #include "content/update/file_tool.h"
+#include "platform/data/digest.h"
 #include "platform/io/files.h"
 #include "platform/script/type.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace pellomar::pack {
 namespace {
@@ -130,7 +130,8 @@ TEST(PackGamesTest, EachGameFolderBecomesAMiniGameArchiveThatTheMiniGameIndexRea
     EXPECT_EQ(read("games/ab-fileList.txt"), "█0█common█assets/games/common/\n\tart/star.svg\n"
                                              "█4█ganswer_balancegame█assets/games/ganswer_balancegame/\n\tmain.lua\n");
     EXPECT_EQ(read("games/ab-rely.txt"), "➜ganswer_balancegame\n\tcommon\n");
-    EXPECT_EQ(read("games/fileList.txt"), "/common.ab\n/common.ab.txt\n/ganswer_balancegame.ab\n/ganswer_balancegame.ab.txt\n");
+    EXPECT_EQ(read("games/fileList.txt"),
+              "/common.ab\n/common.ab.txt\n/ganswer_balancegame.ab\n/ganswer_balancegame.ab.txt\n");
     const std::string side = read("games/common.ab.txt");
     EXPECT_EQ(side, *md5OfFile((root / "games/common.ab").string()) + "█" +
                         std::to_string(fs::file_size(root / "games/common.ab")));

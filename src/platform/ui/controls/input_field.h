@@ -61,7 +61,17 @@ private:
 };
 
 /// Runs configured callbacks on pointer events, as a template or script sets them up.
-enum class TriggerType { PointerDown, PointerUp, PointerClick, PointerEnter, PointerExit, BeginDrag, Drag, EndDrag, Drop };
+enum class TriggerType {
+    PointerDown,
+    PointerUp,
+    PointerClick,
+    PointerEnter,
+    PointerExit,
+    BeginDrag,
+    Drag,
+    EndDrag,
+    Drop
+};
 
 class EventTrigger : public Component,
                      public PointerDownHandler,
