@@ -22,9 +22,8 @@ protected:
             progress(0.5f, "");
         };
         s.checkStartAdvert = [this] { ++adverts; };
-        ApiSender::wired() = [this](HttpMethod, const std::string&, const std::string& path, const ApiFields& f,
-                                    ApiReply reply) {
-            posts.push_back(path);
+        ApiSender::wired() = [this](const ApiCall& call, ApiReply reply) {
+            posts.push_back(call.path);
             reply(true, crashReply);
         };
         world.engine().scenes().addBuilder("AppLaunchScene", [this](Scene& scene) {

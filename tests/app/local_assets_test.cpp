@@ -20,7 +20,7 @@ protected:
         writeFileAtomic(folders().packaged + "/lua/Main.lua", std::string_view("return 1\n"));
         writeFileAtomic(folders().packaged + "/lua/Panels/Home.lua", std::string_view("return {}\n"));
         fs::remove_all(local_assets::installFolder());
-        ApiSender::wired() = [](HttpMethod, const std::string&, const std::string&, const ApiFields&, ApiReply reply) {
+        ApiSender::wired() = [](const ApiCall&, ApiReply reply) {
             reply(true, R"({"error":0,"data":{"assetbundle_version":"1","is_open_update":true}})");
         };
     }

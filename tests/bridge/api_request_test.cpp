@@ -1,5 +1,6 @@
 #include "bridge/api/api_request.h"
 
+#include "bridge/api/api_client_sender.h"
 #include "bridge/api/http_dns_tool.h"
 #include "bridge_fixture.h"
 #include "core/events/event_manager.h"
@@ -129,6 +130,7 @@ public:
         http.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard lock(mutex);
             headers = req.headers;
+            target = req.target;
             res.set_content("{}", "application/json");
         });
         port = http.bind_to_any_port("127.0.0.1");
@@ -150,6 +152,7 @@ public:
     std::thread thread;
     std::mutex mutex;
     httplib::Headers headers;
+    std::string target;
 };
 
 TEST_F(ApiRequestTest, CredentialsGoToOwnServersOnlyAndHostHeadersComeFirst) {
@@ -320,6 +323,82 @@ TEST_F(ApiRequestTest, HttpDnsPinsAddressesFromSuccessfulAnswersOnly) {
     EXPECT_TRUE(reply.ok) << reply.text;
     prefs::SetInt("BUSEHTTPDNS", 0);
     APIRequest::Create();
+}
+
+/// The app core's sends, wired to the API client as the program wires them at start-up.
+class ApiSenderTest : public ApiRequestTest {
+protected:
+    ApiSenderTest() { ApiSender::wired() = sendThroughApiClient; }
+    ~ApiSenderTest() override { ApiSender::wired() = nullptr; }
+
+    ApiReply recordInto(Reply& reply) {
+        return detached([&reply](bool ok, const std::string& text) {
+            ++reply.calls;
+            reply.ok = ok;
+            reply.text = text;
+        });
+    }
+};
+
+TEST_F(ApiSenderTest, ACoreSendCarriesTheCommonHeadersToTheEditionsServer) {
+    signIn();
+    EchoServer echo;
+    APIRequest::useServer(echo.origin());
+    Reply reply;
+    ApiSender::send(HttpMethod::Get, "", "home/shelves", {{"a", "1 2"}}, recordInto(reply));
+    ASSERT_TRUE(until([&] { return reply.calls > 0; }));
+    EXPECT_TRUE(reply.ok);
+    EXPECT_EQ(echo.target, "/v1/home/shelves?a=1%202");
+    EXPECT_EQ(echo.header("uid"), "10001");
+    EXPECT_EQ(echo.header("token"), UserHelper::Instance().TOKEN());
+    EXPECT_EQ(echo.header("build"), "1");
+    EXPECT_NE(echo.header("device-width"), "(none)");
+    HttpClient::shutdownGlobal();
+}
+
+TEST_F(ApiSenderTest, ACoreSendMeetsTheClientsFailureHandling) {
+    signIn();
+    server->injectFault("/v1/user/info", server::FaultKind::Fail, 3);
+    Reply failed;
+    ApiSender::send(HttpMethod::Get, "", "user/info", {}, recordInto(failed));
+    ASSERT_TRUE(until([&] { return failed.calls > 0; }));
+    frames(20);
+    EXPECT_EQ(failed.calls, 1);
+    EXPECT_FALSE(failed.ok);
+    EXPECT_EQ(server->hits("/v1/user/info"), 3) << "two resends";
+    EXPECT_EQ(toasts, std::vector<std::string>{"1:数据请求失败，请检查网络"});
+
+    // A session the server no longer knows signs the learner out, as for any request.
+    std::filesystem::create_directories(root / "samples/replies");
+    std::ofstream(root / "samples/replies/gone.json") << R"({"error": 40001, "msg": "请重新登录"})";
+    Reply gone;
+    ApiSender::send(HttpMethod::Get, server->baseUrl(), "files/replies/gone.json", {}, recordInto(gone));
+    ASSERT_TRUE(until([&] { return gone.calls > 0; }));
+    EXPECT_TRUE(gone.ok);
+    EXPECT_FALSE(UserHelper::Instance().isLogin());
+}
+
+TEST_F(ApiSenderTest, AQuietSendGivesUpAtOnceWithoutAToast) {
+    server->injectFault("/v1/location", server::FaultKind::Fail, 3);
+    Reply reply;
+    ApiSender::send({.method = HttpMethod::Post, .path = "location", .fields = {{"lat", "1"}}, .quiet = true},
+                    recordInto(reply));
+    ASSERT_TRUE(until([&] { return reply.calls > 0; }));
+    frames(20);
+    EXPECT_EQ(reply.calls, 1);
+    EXPECT_FALSE(reply.ok);
+    EXPECT_EQ(server->hits("/v1/location"), 1);
+    EXPECT_TRUE(toasts.empty());
+}
+
+TEST_F(ApiSenderTest, WithoutTheClientASendFailsAtOnce) {
+    ApiSender::wired() = nullptr;
+    Reply reply;
+    ApiSender::send(HttpMethod::Get, "", "user/info", {}, recordInto(reply));
+    EXPECT_EQ(reply.calls, 1);
+    EXPECT_FALSE(reply.ok);
+    frames(3);
+    EXPECT_EQ(server->hits("/v1/user/info"), 0);
 }
 
 } // namespace

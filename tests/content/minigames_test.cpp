@@ -1,3 +1,4 @@
+#include "bridge/api/api_client_sender.h"
 #include "content/minigames/handle_data.h"
 #include "content/minigames/handle_download_ab_data.h"
 #include "content/minigames/little_game_assets_tools.h"
@@ -5,9 +6,11 @@
 #include "folder_server.h"
 #include "platform/archive/zip.h"
 #include "platform/data/digest.h"
+#include "platform/host/host.h"
 #include "platform/io/files.h"
 #include "platform/net/http.h"
 #include "platform/script/type.h"
+#include "standins/host/standin_host.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -52,11 +55,19 @@ protected:
               "➜ganswer_balancegame.ab\n\tcommon.ab\n");
         HttpClient::setReachability(Reachability::ViaLocalArea);
         server = std::make_unique<testing::FolderServer>(root / "server");
+        // The index files come through the API client, which asks the host for the request headers.
+        host = std::make_unique<standin::StandinHost>(
+            standin::HostSettings{server->url(), (root / "album").string(), (root / "host").string(), "", "pellomar"});
+        setHostApp(host.get());
+        ApiSender::wired() = sendThroughApiClient;
     }
     ~MiniGameTest() override {
+        ApiSender::wired() = nullptr;
         HandleData::resetForTests();
         HandleData::packagedFolderOverride().clear();
         HttpClient::shutdownGlobal();
+        setHostApp(nullptr);
+        host.reset();
         server.reset();
         setFolders(saved);
         fs::remove_all(root);
@@ -120,6 +131,7 @@ protected:
     fs::path root;
     Folders saved;
     std::unique_ptr<testing::FolderServer> server;
+    std::unique_ptr<standin::StandinHost> host;
 };
 
 TEST_F(MiniGameTest, TheIndexFillsTheCatalogueAndListsWhatIsMissingOnce) {

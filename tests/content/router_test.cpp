@@ -1,3 +1,4 @@
+#include "bridge/api/api_client_sender.h"
 #include "bridge/api/api_request.h"
 #include "bridge/register_types.h"
 #include "bridge/share/play_data.h"
@@ -68,6 +69,7 @@ protected:
         HttpClient::setReachability(Reachability::ViaLocalArea);
         server = std::make_unique<testing::FolderServer>(root / "server");
         APIRequest::useServer(server->url());
+        ApiSender::wired() = sendThroughApiClient;
         host = std::make_unique<standin::StandinHost>(
             standin::HostSettings{server->url(), (root / "album").string(), (root / "host").string(), "", "pellomar"});
         setHostApp(host.get());
@@ -100,6 +102,7 @@ protected:
         until([&] { return top() == "Home"; });
     }
     ~RouterTest() override {
+        ApiSender::wired() = nullptr;
         PanelManager::Instance().Init(Value(ValueEntries{}));
         HttpClient::shutdownGlobal();
         setHostApp(nullptr);

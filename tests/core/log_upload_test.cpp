@@ -20,10 +20,9 @@ protected:
         fs::create_directories(logs);
         writeFileAtomic(logs + "/a.html", std::string_view("a"));
         writeFileAtomic(logs + "/b.html", std::string_view("b"));
-        ApiSender::wired() = [this](HttpMethod, const std::string&, const std::string& path, const ApiFields& fields,
-                                    ApiReply reply) {
-            sent.push_back(path);
-            if (path == "uploads/token/")
+        ApiSender::wired() = [this](const ApiCall& call, ApiReply reply) {
+            sent.push_back(call.path);
+            if (call.path == "uploads/token/")
                 reply(true, R"({"error":0,"data":{"key":"k1","token":"t","download_base_url":"u"}})");
             else reply(true, "{}");
         };
@@ -57,9 +56,7 @@ TEST_F(LogUploadTest, OnlyFilesTheHostReportsUploadedLeaveTheFolder) {
 }
 
 TEST_F(LogUploadTest, AFailedTokenEndsTheRun) {
-    ApiSender::wired() = [](HttpMethod, const std::string&, const std::string&, const ApiFields&, ApiReply reply) {
-        reply(false, "");
-    };
+    ApiSender::wired() = [](const ApiCall&, ApiReply reply) { reply(false, ""); };
     LogFileReportUtil::UploadLogFile("report");
     EXPECT_FALSE(LogFileReportUtil::running());
     EXPECT_TRUE(uploads.empty());

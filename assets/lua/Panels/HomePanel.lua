@@ -77,8 +77,13 @@ end
 
 function HomePanel:refresh()
   ScriptApi.request("GET", "home/shelves", {}, function(ok, reply)
-    if not ok or type(reply) ~= "table" or reply.error ~= 0 then
-      PanelManager.Instance():ShowToast(1, "网络未连接，请检查网络")
+    -- A request that went out and failed has had its toast from the API client; one that never left has not.
+    if not ok then
+      if reply == "未连接网络" then PanelManager.Instance():ShowToast(1, "网络未连接，请检查网络") end
+      return
+    end
+    if type(reply) ~= "table" or reply.error ~= 0 then
+      PanelManager.Instance():ShowToast(1, "数据请求失败，请检查网络")
       return
     end
     for _, name in ipairs(self.shelves) do self:fill(name, reply.data[name] or {}) end

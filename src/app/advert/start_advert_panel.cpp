@@ -28,6 +28,11 @@ std::string trimmed(std::string s) {
     if (first == std::string::npos) return {};
     return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
 }
+/// The organisation editions ask for their advert quietly: a failure is neither resent nor toasted.
+bool organisationEdition() {
+    const Appersion edition = ApplicationData::Instance().appType;
+    return edition == Appersion::Organization || edition == Appersion::OrganizationNursery;
+}
 } // namespace
 
 AdvertServices& StartAdvertPanel::services() {
@@ -51,8 +56,10 @@ void StartAdvertPanel::CheckStartAdver(bool isopen) {
         return;
     }
     lastTime = now;
-    ApiSender::send(HttpMethod::Get, "", "advertising/open_screen/get", {{"isopen", isopen ? "1" : "0"}},
-                    detached([](bool ok, const std::string& text) {
+    const ApiCall call{.path = "advertising/open_screen/get",
+                       .fields = {{"isopen", isopen ? "1" : "0"}},
+                       .quiet = organisationEdition()};
+    ApiSender::send(call, detached([](bool ok, const std::string& text) {
                         if (!ok || text.empty()) return;
                         JsonNode reply = JsonNode::parse(text);
                         const JsonNode& data = reply["data"];

@@ -134,8 +134,9 @@ void finishUpdate(const Run& run) {
 }
 
 void askIndex(Run run) {
-    ApiSender::send(HttpMethod::Get, "", "asset_boudle_info", {{"platform", PlatformUtil::isIOS() ? "0" : "1"}},
-                    detached([run](bool ok, const std::string& text) {
+    const ApiCall call{
+        .path = "asset_boudle_info", .fields = {{"platform", PlatformUtil::isIOS() ? "0" : "1"}}, .timeout = 5};
+    ApiSender::send(call, detached([run](bool ok, const std::string& text) {
                         if (!ok) {
                             // The index is asked again until the API answers.
                             Timer::AddTimer(0.5f)->OnCompleted(detached([run] { askIndex(run); }));

@@ -194,15 +194,19 @@ void MainUIScene::readGeocoding(bool ok, const std::string& text) {
 }
 
 void MainUIScene::postLocationInfo() {
-    ApiSender::send(HttpMethod::Post, "", "location",
-                    {{"lng", decimal(longitude)},
-                     {"lat", decimal(latitude)},
-                     {"address", address},
-                     {"country", country},
-                     {"province", province},
-                     {"city", city},
-                     {"district", district}},
-                    bind(this, [this](bool ok, const std::string& text) {
+    // The organisation editions post quietly: a failure is neither resent nor toasted.
+    const Appersion edition = ApplicationData::Instance().appType;
+    const ApiCall call{.method = HttpMethod::Post,
+                       .path = "location",
+                       .fields = {{"lng", decimal(longitude)},
+                                  {"lat", decimal(latitude)},
+                                  {"address", address},
+                                  {"country", country},
+                                  {"province", province},
+                                  {"city", city},
+                                  {"district", district}},
+                       .quiet = edition == Appersion::Organization || edition == Appersion::OrganizationNursery};
+    ApiSender::send(call, bind(this, [this](bool ok, const std::string& text) {
                         if (ok && bTest) logInfo("postLocationInfo:{}", text);
                     }));
 }

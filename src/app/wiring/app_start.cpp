@@ -7,6 +7,7 @@
 #include "app/wiring/scenes.h"
 #include "app/wiring/standins_wiring.h"
 #include "app/wiring/ui_wiring.h"
+#include "bridge/api/api_client_sender.h"
 #include "bridge/api/api_request.h"
 #include "bridge/register_types.h"
 #include "content/register_types.h"
@@ -58,20 +59,16 @@ Running& running() {
     return r;
 }
 
-/// The bundle identifier and the API base path of each edition.
-struct EditionFacts {
-    const char* bundleId;
-    const char* apiPath;
-};
-EditionFacts factsOf(Edition edition) {
+/// The bundle identifier of each edition.
+const char* bundleIdOf(Edition edition) {
     switch (edition) {
-    case Edition::Main: return {"com.tessivar.corlen", "v1/"};
-    case Edition::Channel: return {"com.tessivar.children", "v1/"};
-    case Edition::School: return {"com.tessivar.campus", "v2/"};
-    case Edition::Nursery: return {"com.tessivar.nursery", "v8/"};
-    case Edition::Organization: return {"com.tessivar.organization", "v9/"};
+    case Edition::Main: return "com.tessivar.corlen";
+    case Edition::Channel: return "com.tessivar.children";
+    case Edition::School: return "com.tessivar.campus";
+    case Edition::Nursery: return "com.tessivar.nursery";
+    case Edition::Organization: return "com.tessivar.organization";
     }
-    return {"com.tessivar.campus", "v2/"};
+    return "com.tessivar.campus";
 }
 
 bool portraitEdition(Edition e) { return e == Edition::Main || e == Edition::Channel; }
@@ -147,15 +144,15 @@ void start(Engine& engine, const ProgramOptions& o) {
     registerAllTypes(Registry::global());
     wireAudio();
     wireUi();
-    const EditionFacts facts = factsOf(o.edition);
-    AppPaths::bundleId = facts.bundleId;
+    AppPaths::bundleId = bundleIdOf(o.edition);
     useDeviceFacts();
 
     const std::string origin = serverOrigin(o);
     wireStandins(origin);
     addStandinWords(running().server.get());
     ServiceSettings::serverOrigin = origin;
-    ServiceSettings::apiBase = origin + facts.apiPath;
+    // The core's requests go through the API client like every other.
+    ApiSender::wired() = sendThroughApiClient;
     // The cloud log service of this build is the sample server too.
     if (running().server)
         HttpClient::global().pin("velmora.localhost", "127.0.0.1:" + std::to_string(running().server->port()));
@@ -223,6 +220,7 @@ void openGame(int gameType) {
 }
 
 void stop() {
+    ApiSender::wired() = nullptr;
     unwireStandins();
     if (LuaManager* lua = LuaManager::Instance()) lua->Destroy();
     running().display.reset();

@@ -154,9 +154,9 @@ float AssetBundleManager::retryDelay(int failures) { return std::min(30.0f, 0.5f
 namespace {
 void ask(bool force, AssetBundleManager::Progress progress, AssetBundleManager::Complete complete, int failures) {
     Log::i(AssetBundleManager::_tag, "Init", false);
-    ApiFields fields{{"platform", PlatformUtil::isIOS() ? "0" : "1"}};
-    ApiSender::send(HttpMethod::Get, "", "asset_boudle_info", fields,
-                    detached([force, progress, complete, failures](bool ok, const std::string& text) {
+    const ApiCall call{
+        .path = "asset_boudle_info", .fields = {{"platform", PlatformUtil::isIOS() ? "0" : "1"}}, .timeout = 5};
+    ApiSender::send(call, detached([force, progress, complete, failures](bool ok, const std::string& text) {
                         if (!ok) {
                             // Asked again after a pause that grows, never from inside the failing call.
                             Timer::AddTimer(AssetBundleManager::retryDelay(failures))

@@ -1,6 +1,6 @@
 #include "core/net/api_sender.h"
 
-#include "core/state/service_settings.h"
+#include "platform/base/log.h"
 
 namespace pellomar {
 
@@ -20,24 +20,13 @@ std::string formEncode(std::string_view text) {
     return out;
 }
 
-void ApiSender::send(HttpMethod method, const std::string& base, const std::string& path, const ApiFields& fields,
-                     ApiReply reply) {
+void ApiSender::send(const ApiCall& call, ApiReply reply) {
     if (wired()) {
-        wired()(method, base, path, fields, std::move(reply));
+        wired()(call, std::move(reply));
         return;
     }
-    const bool full = path.rfind("http://", 0) == 0 || path.rfind("https://", 0) == 0;
-    std::string url = full ? path : (base.empty() ? ServiceSettings::apiBase : base) + path;
-    if (method == HttpMethod::Get && !fields.empty()) {
-        url += url.find('?') == std::string::npos ? "?" : "&";
-        for (std::size_t i = 0; i < fields.size(); ++i)
-            url += (i ? "&" : "") + formEncode(fields[i].first) + "=" + formEncode(fields[i].second);
-    }
-    auto request = HttpRequest::create(method, url);
-    if (method != HttpMethod::Get)
-        for (auto& [name, value] : fields) request->field(name, value);
-    request->timeout(10);
-    request->send(detached([reply](const HttpResponse& r) { reply(r.ok(), r.body); }));
+    logError("no API client to send {} to", call.path);
+    reply(false, "");
 }
 
 } // namespace pellomar

@@ -34,9 +34,7 @@ struct ServiceSettings {
     /// The built-in messaging contact for customer service. Name: customerServiceWechat.
     static std::string customerServiceWechat();
 
-    /// The API server's base address and the server's origin ("http://127.0.0.1:PORT/"), set by the start-up
-    /// wiring; empty until then.
-    static inline std::string apiBase;
+    /// The server's origin ("http://127.0.0.1:PORT/"), set by the start-up wiring; empty until then.
     static inline std::string serverOrigin;
 };
 
