@@ -92,7 +92,7 @@ void BeatWriter::writeNote(BeatRender& br, int q, const Beat& b, const NoteInfo&
     nr.isAccented = n->accent;
     nr.isHeavyAccented = n->strongAccent;
     nr.isTremoloPicking = n->tremolo;
-    nr.isLetRing = n->letRing;
+    nr.isLetRing = n->letRing || track.marks.letRing;
     nr.trill = n->trill;
     nr.slide = n->slide;
     nr.slideStatus = n->slide;

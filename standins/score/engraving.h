@@ -61,6 +61,8 @@ struct MarkState {
     int dynamic = 80; // velocity of notes that give none
     int octaveShift = 0;
     bool crescendo = false, diminuendo = false;
+    // Beats written under a let ring; a stop that falls inside a beat ends it once that beat is written.
+    bool letRing = false, letRingEndsWithBeat = false;
 };
 
 // What a track's measures are written with, and what they gather for the track's own lists.

@@ -204,6 +204,14 @@ void MeasureWriter::applyDirections(int k, int bi) {
             spans.closeAtLastBeat(kOctaveSpan);
             marks.octaveShift = 0;
             break;
+        case DirectionKind::LetRingStart:
+            marks.letRing = true;
+            marks.letRingEndsWithBeat = false;
+            break;
+        case DirectionKind::LetRingStop:
+            if (d->start <= own[static_cast<size_t>(k)].start) marks.letRing = false;
+            else marks.letRingEndsWithBeat = true;
+            break;
         case DirectionKind::Dynamic: marks.dynamic = std::clamp(static_cast<int>(d->value), 1, 127); break;
         default: break;
         }
@@ -233,7 +241,8 @@ void MeasureWriter::writeOwnBeat(int k, int bi, const VoiceLayout& layout, int g
 }
 
 void MeasureWriter::markRuns(const Beat& b, int bi) {
-    bool vib = false, tri = false, ring = false, trem = false;
+    MarkState& marks = track.marks;
+    bool vib = false, tri = false, ring = marks.letRing, trem = false;
     for (const Note* n : b.notes) {
         vib |= n->vibrato;
         tri |= n->trill;
@@ -244,6 +253,7 @@ void MeasureWriter::markRuns(const Beat& b, int bi) {
     track.spans.mark(kVibratoSpan, vib, bi);
     track.spans.mark(kTrillSpan, tri, bi);
     track.spans.mark(kTremoloSpan, trem, bi);
+    if (marks.letRingEndsWithBeat) marks.letRing = marks.letRingEndsWithBeat = false;
 }
 
 // A beat shows the lyric of its lowest note that has one.

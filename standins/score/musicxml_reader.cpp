@@ -48,6 +48,8 @@ public:
             if (!readMeasure(m, measure)) return false;
             measure.nominal = nominalLength();
             measure.length = std::max<int64_t>(furthest, 0);
+            // "let ring" without dashes holds to the end of its measure; with dashes, to where they stop.
+            if (letRing == LetRing::ToBarEnd) closeLetRing(measure, std::max(measure.length, measure.nominal));
             // An empty or over-full measure keeps its metre; only a short one (a pick-up) stays short.
             if (measure.length == 0) measure.length = measure.nominal;
             part.measures.push_back(std::move(measure));
@@ -60,6 +62,11 @@ private:
     bool fail(const char* why) {
         error = why;
         return false;
+    }
+
+    void closeLetRing(Measure& measure, int64_t at) {
+        measure.directions.push_back({at, DirectionKind::LetRingStop, 0, letRingStaff});
+        letRing = LetRing::None;
     }
 
     int64_t nominalLength() const { return kTicksPerQuarter * 4 * std::max(beats, 1) / std::max(beatType, 1); }
@@ -436,8 +443,16 @@ private:
             if (type.child("segno")) measure.segno = true;
             if (type.child("coda")) measure.coda = true;
             std::string_view words = type.child_value("words");
-            if (words == "let ring" || words == "let ring...")
+            if (words == "let ring" || words == "let ring...") {
                 measure.directions.push_back({at, DirectionKind::LetRingStart, 0, staff});
+                letRing = LetRing::ToBarEnd;
+                letRingStaff = staff;
+            }
+            if (auto dashes = type.child("dashes")) {
+                std::string_view t = dashes.attribute("type").value();
+                if (t == "start" && letRing == LetRing::ToBarEnd) letRing = LetRing::Dashed;
+                else if (t == "stop" && letRing == LetRing::Dashed) closeLetRing(measure, at);
+            }
         }
         if (auto s = d.child("sound")) readSound(s, measure, at);
         if (metronome > 0 && !d.child("sound").attribute("tempo")) {
@@ -557,6 +572,8 @@ private:
     int beats = 4, beatType = 4;
     int64_t position = 0, furthest = 0, lastStart = 0;
     bool implicitMeasure = false;
+    enum class LetRing { None, ToBarEnd, Dashed } letRing = LetRing::None;
+    int letRingStaff = 0;
     float metronome = 0;
 
 public:

@@ -198,6 +198,51 @@ TEST(ScoreRender, SpansAreAsWideAsTheirBeats) {
     }
 }
 
+// "let ring" holds to where its dashes stop, or to the end of its measure when it has none; the beats it holds
+// form one span and their notes ring.
+TEST(ScoreRender, LetRingSpansHoldTheirBeats) {
+    const std::string words = "<direction><direction-type><words>let ring</words></direction-type>";
+    const std::string dashed = words + "<direction-type><dashes type=\"start\"/></direction-type></direction>";
+    const std::string stop = "<direction><direction-type><dashes type=\"stop\"/></direction-type></direction>";
+    struct Case {
+        std::vector<std::string> before; // inserted before the note of the same index (beats 0 to 7)
+        std::vector<std::pair<int, int>> spans;
+    } cases[] = {
+        {{"", dashed, "", stop}, {{1, 2}}},
+        {{"", "", words + "</direction>"}, {{2, 3}}},
+        {{"", "", dashed, "", "", stop}, {{2, 4}}},
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        std::string xml = tuneToMusicXml("| C4/4 D4/4 E4/4 F4/4 | G4/4 A4/4 B4/4 C5/4 |");
+        size_t at = 0;
+        for (size_t n = 0; n < 8; ++n) {
+            at = xml.find("<note>", at);
+            ASSERT_NE(at, std::string::npos);
+            if (n < c.before.size()) {
+                xml.insert(at, c.before[n]);
+                at += c.before[n].size();
+            }
+            at += 1;
+        }
+        Rendered r(MusicXml{xml});
+        const TrackRender& t = r.track(0);
+        ASSERT_EQ(t.letRingRenderLength, static_cast<int>(c.spans.size())) << xml;
+        EXPECT_EQ(t.hasLetRing != 0, !c.spans.empty());
+        for (size_t i = 0; i < c.spans.size(); ++i) {
+            EXPECT_EQ(t.letRingRenderArr[i].beatRenderStartIndex, c.spans[i].first) << i;
+            EXPECT_EQ(t.letRingRenderArr[i].beatRenderEndIndex, c.spans[i].second) << i;
+            EXPECT_EQ(t.letRingRenderArr[i].value, 1);
+            EXPECT_GT(t.letRingRenderArr[i].width, 0);
+        }
+        for (int b = 0; b < t.beatRenderLength; ++b) {
+            bool inSpan = false;
+            for (const auto& [first, last] : c.spans) inSpan |= b >= first && b <= last;
+            EXPECT_EQ(t.beatRenderArr[b].noteRenderArr[0].isLetRing != 0, inSpan) << "beat " << b;
+        }
+    }
+}
+
 } // namespace
 } // namespace pellomar::score::testing
 

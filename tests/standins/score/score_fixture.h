@@ -9,17 +9,23 @@
 
 namespace pellomar::score::testing {
 
+// A score given as MusicXML text rather than as a tune.
+struct MusicXml {
+    std::string text;
+};
+
 // Parses a tune through the C entries and renders the given tracks (track 0 when empty).
 struct Rendered {
     void* renderer = nullptr;
     QVTParse_Internal::QvtInfor* infor = nullptr;
     QVTParse_Internal::MusicScoreRender* score = nullptr;
 
-    explicit Rendered(const std::string& tune, std::vector<int> tracks = {}, int headNum = 0, int isNolinear = 0) {
+    explicit Rendered(const std::string& tune, std::vector<int> tracks = {}, int headNum = 0, int isNolinear = 0)
+        : Rendered(MusicXml{tuneToMusicXml(tune)}, std::move(tracks), headNum, isNolinear) {}
+    explicit Rendered(const MusicXml& file, std::vector<int> tracks = {}, int headNum = 0, int isNolinear = 0) {
         qvtRender_new(&renderer);
         QVTParse_Internal::QvtConfig config{headNum, isNolinear, 0, 0, 0};
-        std::string xml = tuneToMusicXml(tune);
-        infor = qvtRender_parseStr(renderer, xml.c_str(), &config);
+        infor = qvtRender_parseStr(renderer, file.text.c_str(), &config);
         QVTParse_Internal::RenderInfor info{};
         info.spaceHeight = 30;
         info.baseNoteWidth = 48;
