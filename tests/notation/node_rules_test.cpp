@@ -60,6 +60,41 @@ TEST(NodeRules, AKeyChangeCancelsWhatTheNewKeyDoesNotAlter) {
     EXPECT_EQ(rules::keySignature(-8, 9, 1).size(), 14u) << "seven naturals, seven flats";
 }
 
+// A trill's wave stops before what follows its span: the next head's lead, or the bar line and key change in front
+// of a measure in a new key.
+TEST(NodeRules, SpanLinesStopBeforeTheNextHeadOrBarLine) {
+    const rules::KeyGlyphWidths keys{8, 10, 9};
+    EXPECT_FLOAT_EQ(rules::keyChangeWidth(2, 1, 1, keys), 20) << "one sharp to two: two sharps";
+    EXPECT_FLOAT_EQ(rules::keyChangeWidth(-1, 2, 1, keys), 8 + 8 + 9) << "two naturals, a flat";
+    std::vector<BeatRender> beats(4, beatOf(4, {4}));
+    for (int i = 0; i < 4; ++i) beats[static_cast<size_t>(i)].measureRenderIndex = i / 2;
+    const Array<BeatRender> track(beats);
+    std::vector<MeasureRender> ms(2);
+    ms[0].key = 1;
+    ms[1].key = 1;
+    const float lead = 24, sp = 16;
+    SpanRender span;
+    span.width = 100;
+    struct Case {
+        const char* name;
+        int last, nextKey;
+        float end;
+    } cases[] = {
+        {"the next head in the same measure", 0, 1, 100 - lead - 8},
+        {"the next head after a plain bar line", 1, 1, 100 - lead - 8},
+        {"a bar line and a change to two sharps", 1, 2, 100 - lead - 8 - 20 - rules::kChangeGap * sp},
+        {"the track's last beat", 3, 1, 100 - lead - 8},
+    };
+    for (const Case& c : cases) {
+        ms[1].key = c.nextKey;
+        const Array<MeasureRender> measures(ms);
+        span.beatRenderEndIndex = c.last;
+        EXPECT_FLOAT_EQ(rules::spanLineEnd(span, track, &measures, lead, sp, keys), c.end) << c.name;
+    }
+    span.beatRenderEndIndex = 1;
+    EXPECT_FLOAT_EQ(rules::spanLineEnd(span, track, nullptr, lead, sp, keys), 100 - lead - 8) << "no measures at hand";
+}
+
 TEST(NodeRules, SecondaryBeamsPointTowardsTheShorterNeighbour) {
     using P = rules::BeamPiece;
     struct Case {

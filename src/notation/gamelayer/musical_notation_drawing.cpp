@@ -606,6 +606,8 @@ Node* MusicalNotationGameLayer::createEffectNode(int index, int trackIndex, cons
     e.spriteSet = &MNSpriteSet::Instance();
     e.spaceHeight = lineSpaceHeight;
     e.cursorOffsetWidth = CURSOR_OFFSET_WIDTH + beatLead();
+    e.beatLead = beatLead();
+    e.measureRenderArr = &tr.measureRenderArr;
     e.initEffectNode(DRAW_GLOBAL_SCALE);
     return e.getGameObject();
 }

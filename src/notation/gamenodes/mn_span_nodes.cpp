@@ -10,6 +10,7 @@
 #include "platform/ui/rect_transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace pellomar::MusicalNotation {
 
@@ -109,10 +110,19 @@ void MNEffectNode::drawTrillRender() {
     const float Tw = globalScale * w(spriteSet->tr);
     addGlyph(*gameObject, spriteSet->tr, Tw / 2, a + 1.5f * spaceHeight, globalScale);
     if (r.width == 0) return;
-    const float L = (r.width - Tw + headWidth) * (2 - globalScale);
-    if (L > 0 && w(spriteSet->tr2) > 0)
-        placeGlyph(*gameObject, spriteSet->tr2, 0.5f, 0.5f, Tw + L / 2, a + 1.5f * spaceHeight, L / w(spriteSet->tr2),
-                   globalScale);
+    // The wave is the glyph repeated, as a tiled image would draw it; stretched, one wiggle would read as a bar.
+    if (!beatRenderArr) return;
+    const float gs = globalScale;
+    const rules::KeyGlyphWidths keys{gs * w(spriteSet->inflexionReset), gs * w(spriteSet->inflexionAsc),
+                                     gs * w(spriteSet->inflexionDesc)};
+    const float L = rules::spanLineEnd(r, *beatRenderArr, measureRenderArr, beatLead, spaceHeight, keys) - Tw;
+    const float wave = w(spriteSet->tr2) * gs;
+    if (L <= 0 || wave <= 0) return;
+    const int count = std::max(1, static_cast<int>(std::lround(L / wave)));
+    const float piece = L / static_cast<float>(count);
+    for (int i = 0; i < count; ++i)
+        placeGlyph(*gameObject, spriteSet->tr2, 0.5f, 0.5f, Tw + piece * (static_cast<float>(i) + 0.5f),
+                   a + 1.5f * spaceHeight, piece / w(spriteSet->tr2), globalScale);
 }
 
 void MNEffectNode::drawTorusRender() {

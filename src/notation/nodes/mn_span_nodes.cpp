@@ -94,8 +94,14 @@ void MNEffectNode::drawTrill(const SpanRender& r) {
     const float Tw = globalScale * w(spriteSet->tr);
     glyph(spriteSet->tr, {0, 0.5f}, 0, y, globalScale);
     if (r.width == 0) return;
+    if (!beatRenderArr) return;
+    const float gs = globalScale;
+    const rules::KeyGlyphWidths keys{gs * w(spriteSet->inflexionReset), gs * w(spriteSet->inflexionAsc),
+                                     gs * w(spriteSet->inflexionDesc)};
+    const float L = rules::spanLineEnd(r, *beatRenderArr, measureRenderArr, beatLead, spaceHeight, keys) - Tw;
+    if (L <= 0) return;
     if (Node* wave = glyph(spriteSet->tr2, {0, 0.5f}, Tw, y, globalScale)) {
-        G::setContentSizeX(*wave, std::max((r.width - Tw + headWidth) * (2 - globalScale), 0.f) / globalScale);
+        G::setContentSizeX(*wave, L / globalScale);
         setMode(*wave, kTiled);
     }
 }

@@ -353,6 +353,25 @@ std::vector<KeyAccidental> keySignature(int key, int previousKey, int clef) {
     return out;
 }
 
+float keyChangeWidth(int key, int previousKey, int clef, const KeyGlyphWidths& widths) {
+    float x = 0;
+    for (const KeyAccidental& k : keySignature(key, previousKey, clef))
+        x += k.kind == 0 ? widths.natural : k.kind > 0 ? widths.sharp : widths.flat;
+    return x;
+}
+
+float spanLineEnd(const SpanRender& span, const Array<BeatRender>& beats, const Array<MeasureRender>* measures,
+                  float beatLead, float spaceHeight, const KeyGlyphWidths& widths) {
+    float end = span.width - beatLead - 0.5f * spaceHeight;
+    const int next = span.beatRenderEndIndex + 1;
+    if (!measures || next <= 0 || next >= beats.count()) return end;
+    const int m = beats[static_cast<size_t>(next)].measureRenderIndex;
+    if (m <= 0 || m >= measures->count() || beats[static_cast<size_t>(next - 1)].measureRenderIndex == m) return end;
+    const MeasureRender &now = (*measures)[static_cast<size_t>(m)], &before = (*measures)[static_cast<size_t>(m - 1)];
+    if (now.key != before.key) end -= keyChangeWidth(now.key, before.key, now.clef, widths) + kChangeGap * spaceHeight;
+    return end;
+}
+
 BeamPiece beamPiece(const Array<BeatRender>& beats, int i0, int i1, int i, int level, bool restsAsEighths) {
     auto dur = [&](int j) {
         const BeatRender& b = beats[static_cast<size_t>(j)];

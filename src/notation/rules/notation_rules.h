@@ -117,6 +117,19 @@ struct KeyAccidental {
 /// The naturals a change from `previousKey` needs (where the new key does not alter the same degree the same way),
 /// then the accidentals of `key`; at most seven of each.
 std::vector<KeyAccidental> keySignature(int key, int previousKey, int clef);
+/// Spaces between a bar line and the change of key or time drawn after it.
+inline constexpr float kChangeGap = 0.8f;
+/// How wide each kind of key accidental is drawn.
+struct KeyGlyphWidths {
+    float natural = 0, sharp = 0, flat = 0;
+};
+/// The width of the accidentals that a change from `previousKey` to `key` draws.
+float keyChangeWidth(int key, int previousKey, int clef, const KeyGlyphWidths& widths);
+/// How far from a span's start the line after its sign (a trill's wave) may run: half a space short of the lead
+/// before the head that follows, and when that head opens a measure in a new key, short of the key change and its
+/// bar line too. `beatLead` is how far right of its beat's x a head stands.
+float spanLineEnd(const SpanRender& span, const Array<BeatRender>& beats, const Array<MeasureRender>* measures,
+                  float beatLead, float spaceHeight, const KeyGlyphWidths& widths);
 
 /// What beam beat i of a group from i0 to i1 carries at one level (16, 32, 64, 128): nothing, a stub to the left or
 /// right (towards the shorter neighbour), or a full segment to the next beat. `restsAsEighths`: a rest counts as
@@ -139,6 +152,7 @@ float shortenedStemEnd(const BeatRender1& b, float spaceHeight, float scale);
 /// How long the line after a span's sign (an octave shift, a let ring) runs: to the span's end, which is the end of
 /// its last beat, so the end hook stands before the next beat's head.
 inline float spanLineLength(const SpanRender& span, float signWidth) { return span.width - signWidth; }
+
 /// How thick the coloured game heads' stems and flags are drawn: `stemWidth`, but no more than a fifth of a space,
 /// so that a small staff keeps stems thinner than its heads.
 inline float gameStemThickness(float stemWidth, float spaceHeight) { return std::min(stemWidth, 0.2f * spaceHeight); }

@@ -25,8 +25,9 @@ const SpanRender* spanOf(const EffectRender& r);
 struct SpanMarkFields {
     EffectRender effectRender;
     int effectIndex = 0;
-    /// The track's beats.
+    /// The track's beats, and its measures (null when the caller has none at hand).
     const Array<BeatRender>* beatRenderArr = nullptr;
+    const Array<MeasureRender>* measureRenderArr = nullptr;
     OctaveABRender _octaveAbRender;
     CrescendoRender _crescendoRender;
     LetRingRender _letRingRender;
@@ -35,6 +36,8 @@ struct SpanMarkFields {
     TorusRender _torusRender;
     /// The unscaled width of a whole-note head, which the marks' lengths allow for.
     float headWidth = 0;
+    /// How far right of its beat's x a head stands; a bar line or the next head stands that far before a span's end.
+    float beatLead = 0;
 
 protected:
     /// Copies `effectRender` into the field of its kind.

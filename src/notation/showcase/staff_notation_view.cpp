@@ -217,6 +217,8 @@ void StaffNotationView::drawTrack(Node& staff, const TrackRender& track, int slo
     effect.spriteSet = &set;
     effect.spaceHeight = spaceHeight;
     effect.cursorOffsetWidth = cursorOffsetWidth + beatLead();
+    effect.beatLead = beatLead();
+    effect.measureRenderArr = &track.measureRenderArr;
     effect.beatRenderArr = &track.beatRenderArr;
     auto spans = [&](const auto& arr) {
         for (int i = 0; i < arr.count(); ++i) {
