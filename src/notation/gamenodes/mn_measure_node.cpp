@@ -46,7 +46,8 @@ float MNMeasureNode::drawMeasureNode(float x1, float x2, bool hiddenSplit, bool 
         if (signaturePrevious()) changeLeft = placeChanges();
     }
     // A change of key or time stands between its bar line and the first note.
-    if (!hiddenSplit) drawSplit(changeLeft < 0 ? std::min(x1, changeLeft - 0.3f * spaceHeight) : x1);
+    if (!hiddenSplit)
+        drawSplit(changeLeft < 0 ? std::min(x1, changeLeft - notationrules::kChangeGap * spaceHeight) : x1);
     if (!hiddenEffect && beatRenderArr) {
         drawNoteBar(measureRender.beatOffsetLength, *beatRenderArr, measureRender);
         drawTuplet(measureRender.beatOffsetLength, *beatRenderArr, measureRender);

@@ -8,6 +8,7 @@
 #include "notation/nodes/mn_beat_node.h"
 #include "notation/nodes/mn_measure_node.h"
 #include "notation/nodes/mn_span_nodes.h"
+#include "notation/rules/notation_rules.h"
 #include "platform/base/log.h"
 #include "platform/io/files.h"
 #include "platform/render/canvas.h"
@@ -193,7 +194,7 @@ void StaffNotationView::drawTrack(Node& staff, const TrackRender& track, int slo
             if (Node* o = measure.getGameObject())
                 for (std::size_t c = 0; c < o->childCount(); ++c)
                     if (o->child(c).find("key")) keyLeft = std::min(keyLeft, G::getPosition(o->child(c)).x);
-        measure.drawSplit(keyLeft < 0 ? keyLeft - 0.3f * spaceHeight : 0, false);
+        measure.drawSplit(keyLeft < 0 ? keyLeft - notationrules::kChangeGap * spaceHeight : 0, false);
         adopt(measure);
     }
     MNBeatNode beat;
