@@ -368,10 +368,12 @@ TEST_F(StaffFamily, SpanMarksAreNamedByKindAndEmptyWhenUnmarked) {
     EXPECT_EQ(G::getSprite(node.getGameObject()->child(0)), set.octave8vb.get());
     octave.width = 120; // with a width: the line and its end hook
     node.effectRender = octave;
+    node.beatLead = 20;
     node.initEffectNode(-1);
     ASSERT_EQ(node.getGameObject()->childCount(), 3u);
-    // The end hook stands at the span's end (the end of its last beat), not a head further.
-    EXPECT_FLOAT_EQ(at(node.getGameObject()->child(2)).x, 120);
+    // The end hook stands before the span's end (the next beat's x), clear of the lead before the next head.
+    EXPECT_FLOAT_EQ(at(node.getGameObject()->child(2)).x, 120 - 20 - node.spaceHeight / 2);
+    node.beatLead = 0;
 
     node.effectRender = std::monostate{};
     node.effectIndex = 4;

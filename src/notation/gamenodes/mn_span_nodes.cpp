@@ -86,7 +86,7 @@ void MNEffectNode::drawOctaveABRender() {
     const float f = 0.8f * globalScale, Sw = f * w(sign);
     addGlyph(*gameObject, sign, Sw / 2, y, f);
     if (r.width == 0) return;
-    const float L = rules::spanLineLength(r, Sw);
+    const float L = lineEnd(r) - Sw;
     if (L > 0 && w(spriteSet->extendLine) > 0)
         placeGlyph(*gameObject, spriteSet->extendLine, 0.5f, 0.5f, L / 2 + Sw, y, L / w(spriteSet->extendLine), 1);
     addBar(*gameObject, L + Sw, y - 5, 2, 10);
@@ -97,11 +97,19 @@ void MNEffectNode::drawLetRingRender() {
     const float y = calMaxOrMinPositionY(1, r.beatRenderStartIndex, r.beatRenderEndIndex) + 2 * spaceHeight;
     const float f = 0.8f * globalScale, Lw = f * w(spriteSet->letRing);
     addGlyph(*gameObject, spriteSet->letRing, Lw / 2, y, f);
-    const float L = rules::spanLineLength(r, Lw);
+    const float L = lineEnd(r) - Lw;
     if (r.width == 0 || L <= 0) return;
     if (w(spriteSet->extendLine) > 0)
         placeGlyph(*gameObject, spriteSet->extendLine, 0, 0.5f, Lw, y, L / w(spriteSet->extendLine), 0.5f);
     addBar(*gameObject, Lw + L + 1, y, 2, 20);
+}
+
+float MNEffectNode::lineEnd(const SpanRender& r) const {
+    if (!beatRenderArr) return r.width;
+    const float gs = globalScale;
+    const rules::KeyGlyphWidths keys{gs * w(spriteSet->inflexionReset), gs * w(spriteSet->inflexionAsc),
+                                     gs * w(spriteSet->inflexionDesc)};
+    return rules::spanLineEnd(r, *beatRenderArr, measureRenderArr, beatLead, spaceHeight, keys);
 }
 
 void MNEffectNode::drawTrillRender() {
@@ -111,12 +119,7 @@ void MNEffectNode::drawTrillRender() {
     addGlyph(*gameObject, spriteSet->tr, Tw / 2, a + 1.5f * spaceHeight, globalScale);
     if (r.width == 0) return;
     // The wave is the glyph repeated, as a tiled image would draw it; stretched, one wiggle would read as a bar.
-    if (!beatRenderArr) return;
-    const float gs = globalScale;
-    const rules::KeyGlyphWidths keys{gs * w(spriteSet->inflexionReset), gs * w(spriteSet->inflexionAsc),
-                                     gs * w(spriteSet->inflexionDesc)};
-    const float L = rules::spanLineEnd(r, *beatRenderArr, measureRenderArr, beatLead, spaceHeight, keys) - Tw;
-    const float wave = w(spriteSet->tr2) * gs;
+    const float L = lineEnd(r) - Tw, wave = w(spriteSet->tr2) * globalScale;
     if (L <= 0 || wave <= 0) return;
     const int count = std::max(1, static_cast<int>(std::lround(L / wave)));
     const float piece = L / static_cast<float>(count);

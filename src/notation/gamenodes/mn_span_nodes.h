@@ -32,6 +32,10 @@ public:
     /// A glyph stretched over a run of beats, above or below them; `imageType` 0 simple, 2 tiled.
     void _drawSimpleEffect(const std::shared_ptr<Sprite>& sprite, int startBeatIndex, int endBeatIndex, float noteWidth,
                            float det, int drawDirection, int imageType);
+
+private:
+    /// How far from the span's start its line may run (see `notationrules::spanLineEnd`).
+    float lineEnd(const SpanRender& r) const;
 };
 
 class MNLyricsNode : public MNNode, public LyricFields {

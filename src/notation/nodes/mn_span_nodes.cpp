@@ -80,7 +80,7 @@ void MNEffectNode::drawOctave(const SpanRender& r, const std::shared_ptr<Sprite>
     const float f = 0.8f * globalScale, Sw = f * w(sign);
     glyph(sign, {0, 0.5f}, 0, y, f);
     if (r.width == 0) return;
-    const float L = rules::spanLineLength(r, Sw);
+    const float L = lineEnd(r) - Sw;
     if (letRing && L <= 0) return;
     if (Node* ext = glyph(spriteSet->extendLine, {0, 0.5f}, Sw, y)) {
         G::setContentSizeX(*ext, std::max(L, 0.f));
@@ -89,16 +89,20 @@ void MNEffectNode::drawOctave(const SpanRender& r, const std::shared_ptr<Sprite>
     bar(2, letRing ? 20.f : 10.f, {0, letRing ? 0.5f : 1.f}, L + Sw, y);
 }
 
+float MNEffectNode::lineEnd(const SpanRender& r) const {
+    if (!beatRenderArr) return r.width;
+    const float gs = globalScale;
+    const rules::KeyGlyphWidths keys{gs * w(spriteSet->inflexionReset), gs * w(spriteSet->inflexionAsc),
+                                     gs * w(spriteSet->inflexionDesc)};
+    return rules::spanLineEnd(r, *beatRenderArr, measureRenderArr, beatLead, spaceHeight, keys);
+}
+
 void MNEffectNode::drawTrill(const SpanRender& r) {
     const float y = calMaxOrMinPositionY(1, r.beatRenderStartIndex, r.beatRenderEndIndex) + 1.5f * spaceHeight;
     const float Tw = globalScale * w(spriteSet->tr);
     glyph(spriteSet->tr, {0, 0.5f}, 0, y, globalScale);
     if (r.width == 0) return;
-    if (!beatRenderArr) return;
-    const float gs = globalScale;
-    const rules::KeyGlyphWidths keys{gs * w(spriteSet->inflexionReset), gs * w(spriteSet->inflexionAsc),
-                                     gs * w(spriteSet->inflexionDesc)};
-    const float L = rules::spanLineEnd(r, *beatRenderArr, measureRenderArr, beatLead, spaceHeight, keys) - Tw;
+    const float L = lineEnd(r) - Tw;
     if (L <= 0) return;
     if (Node* wave = glyph(spriteSet->tr2, {0, 0.5f}, Tw, y, globalScale)) {
         G::setContentSizeX(*wave, L / globalScale);

@@ -21,6 +21,8 @@ public:
 
 private:
     void drawOctave(const SpanRender& r, const std::shared_ptr<Sprite>& sign, bool letRing);
+    /// How far from the span's start its line may run (see `notationrules::spanLineEnd`).
+    float lineEnd(const SpanRender& r) const;
     void drawTrill(const SpanRender& r);
     void drawTorus(const SpanRender& r);
 };

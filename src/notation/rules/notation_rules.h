@@ -125,9 +125,9 @@ struct KeyGlyphWidths {
 };
 /// The width of the accidentals that a change from `previousKey` to `key` draws.
 float keyChangeWidth(int key, int previousKey, int clef, const KeyGlyphWidths& widths);
-/// How far from a span's start the line after its sign (a trill's wave) may run: half a space short of the lead
-/// before the head that follows, and when that head opens a measure in a new key, short of the key change and its
-/// bar line too. `beatLead` is how far right of its beat's x a head stands.
+/// How far from a span's start the line after its sign (an octave or let-ring line, a trill's wave) may run: half a
+/// space short of the lead before the head that follows, and when that head opens a measure in a new key, short of the
+/// key change and its bar line too. `beatLead` is how far right of its beat's x a head stands.
 float spanLineEnd(const SpanRender& span, const Array<BeatRender>& beats, const Array<MeasureRender>* measures,
                   float beatLead, float spaceHeight, const KeyGlyphWidths& widths);
 
@@ -149,9 +149,6 @@ inline float stemBottom(const BeatRender1& b) { return std::min(b.startY, b.endY
 /// spaces from them. Beats of one beam move their shared end alike, so the beam stays on every stem. A scale of 1
 /// or more keeps the engine's end.
 float shortenedStemEnd(const BeatRender1& b, float spaceHeight, float scale);
-/// How long the line after a span's sign (an octave shift, a let ring) runs: to the span's end, which is the end of
-/// its last beat, so the end hook stands before the next beat's head.
-inline float spanLineLength(const SpanRender& span, float signWidth) { return span.width - signWidth; }
 
 /// How thick the coloured game heads' stems and flags are drawn: `stemWidth`, but no more than a fifth of a space,
 /// so that a small staff keeps stems thinner than its heads.
