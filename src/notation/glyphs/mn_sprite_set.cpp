@@ -7,6 +7,7 @@
 #include "platform/render/font.h"
 #include "platform/render/texture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -61,6 +62,45 @@ std::shared_ptr<Sprite> dynamicMark(std::string_view letters, float pixels) {
             for (int i = 0; i < static_cast<int>(r.width); ++i)
                 t->setPixel(x + i, y, src.pixel(static_cast<int>(r.x) + i, static_cast<int>(r.y) + y));
         x += static_cast<int>(r.width);
+    }
+    t->apply();
+    return Sprite::create(t, {}, {0.5f, 0.5f}, 100);
+}
+
+// A short text mark ("let ring"; "_" stands for a blank in the table) in the text font's italic, as one sprite.
+std::shared_ptr<Sprite> textMark(std::string text, float pixels) {
+    std::replace(text.begin(), text.end(), '_', ' ');
+    TextSettings settings;
+    settings.size = pixels;
+    settings.style = FontStyle::Italic;
+    settings.richText = false;
+    settings.horizontalOverflow = HorizontalOverflow::Overflow;
+    const TextLayout laid = layoutText(text, settings);
+    if (laid.glyphs.empty()) return nullptr;
+    glm::vec2 lo = laid.glyphs.front().min, hi = laid.glyphs.front().max;
+    for (const PlacedGlyph& g : laid.glyphs) lo = glm::min(lo, g.min), hi = glm::max(hi, g.max);
+    // Raster pixels a layout unit, from the first glyph: the mark keeps the font's own raster size.
+    const PlacedGlyph& first = laid.glyphs.front();
+    const float unit = (first.uv.z - first.uv.x) * static_cast<float>(first.texture->width()) /
+                       std::max(first.max.x - first.min.x, 1e-3f);
+    const int width = static_cast<int>(std::ceil((hi.x - lo.x) * unit)),
+              height = static_cast<int>(std::ceil((hi.y - lo.y) * unit));
+    if (width <= 0 || height <= 0) return nullptr;
+    auto t = std::make_shared<Texture>(width, height, palette::clear);
+    for (const PlacedGlyph& g : laid.glyphs) {
+        const Texture& src = *g.texture;
+        const int sx = static_cast<int>(std::lround(g.uv.x * static_cast<float>(src.width()))),
+                  sy = static_cast<int>(std::lround(g.uv.y * static_cast<float>(src.height()))),
+                  sw = static_cast<int>(std::lround((g.uv.z - g.uv.x) * static_cast<float>(src.width()))),
+                  sh = static_cast<int>(std::lround((g.uv.w - g.uv.y) * static_cast<float>(src.height())));
+        const int dx = static_cast<int>(std::lround((g.min.x - lo.x) * unit)),
+                  dy = static_cast<int>(std::lround((g.min.y - lo.y) * unit));
+        for (int y = 0; y < sh; ++y)
+            for (int x = 0; x < sw; ++x)
+                if (dx + x >= 0 && dx + x < width && dy + y >= 0 && dy + y < height) {
+                    const Color c = src.pixel(sx + x, sy + y);
+                    if (c.a > 0) t->setPixel(dx + x, dy + y, palette::white.withAlpha(c.a));
+                }
     }
     t->apply();
     return Sprite::create(t, {}, {0.5f, 0.5f}, 100);
@@ -208,6 +248,7 @@ void MNSpriteSet::Init() {
         else if (glyph == "drawn:arc") sprite = tieArc();
         else if (glyph == "drawn:disc") sprite = disc();
         else if (glyph.starts_with("dynamic:")) sprite = dynamicMark(std::string_view(glyph).substr(8), pixels);
+        else if (glyph.starts_with("text:")) sprite = textMark(glyph.substr(5), pixels);
         else sprite = glyphSprite(glyph, pixels);
         if (!sprite) logError("MNSpriteSet: the font has no glyph {} for {}", glyph, field);
         if (field.starts_with("tempo_")) tempoSpriteMap[field.substr(6)] = sprite;
