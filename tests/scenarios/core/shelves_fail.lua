@@ -1,0 +1,13 @@
+-- options: --play-early
+-- fresh data
+-- The server fails the home screen's shelves: the app asks twice more, then says so once, and the home screen stays.
+serverFault("/v2/home/shelves", "fail", 3)
+
+step "the shelves are asked three times and one toast says they failed"
+waitUntil(function() return visible("MainCanvas/PanelLayer/HomePanel") end, 20, "the home screen")
+waitUntil(function() return #toasts("数据请求失败") > 0 end, 20, "the failure toast")
+screenshot "shelves-failed.png"
+wait(2)
+expect(serverHits("/v2/home/shelves") == 3, "two resends, then no more")
+expect(#toasts("请检查网络") == 1, "one toast, not one from the client and one from the panel")
+expect(visible("MainCanvas/PanelLayer/HomePanel"), "the home screen stays")
