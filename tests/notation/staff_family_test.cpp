@@ -316,6 +316,30 @@ TEST_F(StaffFamily, MeasuresNumberFromOneAndCloseTheLastOnly) {
     EXPECT_EQ(G::getSprite(node.getGameObject()->child(0)), set.indexSpriteMap.at("1").get());
 }
 
+// On a small staff a volta bracket stands over the chord names' row (5 spaces up, 60 to 100 higher): its hook hangs
+// from its line and its number stands under the line, both clear of that row.
+TEST_F(StaffFamily, AVoltaBracketStandsOverTheChordNames) {
+    std::vector<MeasureRender> ms(1);
+    ms[0].measureWidth = 200;
+    ms[0].alternateNumArr = Array<uint8_t>(std::vector<uint8_t>{1});
+    ms[0].alternateNumLength = 1;
+    const Array<MeasureRender> arr(ms);
+    MNMeasureNode node;
+    fill(node);
+    node.measureRenderArr = &arr;
+    node.measureCount = 1;
+    node.measureRender = ms[0];
+    node.initMeasureNode(-1);
+    node.drawAlternate(0);
+    Node& o = *node.getGameObject();
+    ASSERT_EQ(o.childCount(), 3u);
+    const float chordTop = 5 * 16 + 100;
+    EXPECT_EQ(o.child(0).get<Text>()->text(), "1. ");
+    EXPECT_GE(at(o.child(0)).y + 17, chordTop) << "the number's letters over the chord names";
+    for (size_t i = 1; i < 3; ++i) EXPECT_GT(at(o.child(i)).y, chordTop) << i;
+    EXPECT_FLOAT_EQ(at(o.child(1)).y, at(o.child(2)).y) << "the hook hangs from the line";
+}
+
 TEST_F(StaffFamily, AKeyChangeCancelsWhatTheNewKeyDoesNotAlter) {
     struct Case {
         int from, to, naturals, accidentals;

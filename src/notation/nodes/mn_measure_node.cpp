@@ -224,13 +224,12 @@ void MNMeasureNode::drawAlternate(float x1) {
     std::string label;
     const int n = std::min<int>(measureRender.alternateNumLength, measureRender.alternateNumArr.count());
     for (int i = 0; i < n; ++i) label += std::to_string(measureRender.alternateNumArr[static_cast<size_t>(i)]) + ". ";
-    if (Node* t = text("lyricsNode", label, {0, 0}, x1 + 5, 7 * sp, 40))
+    // Its number stands over the chord names (5 spaces up, their letters some 80 to 100 higher), not beside them.
+    const float top = std::max(7 * sp + 40, 5 * sp + 123);
+    if (Node* t = text("lyricsNode", label, {0, 0}, x1 + 5, top - 40, 40))
         if (auto* l = t->get<Text>()) l->setFontStyle(FontStyle::Normal);
-    if (Node* v = bar(1, 30, {0, 1}, x1, 7 * sp + 40)) {
-        if (auto* rt = RectTransform::of(*v)) rt->setAnchors({0, 1}, {0, 1});
-        G::setPosition(*v, x1, 7 * sp + 40);
-    }
-    bar(std::max(measureRender.measureWidth - 10, 1.f), 1, {0, 0}, x1, 7 * sp + 40);
+    bar(1, 30, {0, 1}, x1, top);
+    bar(std::max(measureRender.measureWidth - 10, 1.f), 1, {0, 0}, x1, top);
 }
 
 void MNMeasureNode::drawJump() {
