@@ -181,6 +181,23 @@ TEST_F(LayerFixture, GamesTakePartInDrawingThroughHooks) {
     EXPECT_TRUE(layer->OnCreateMeasureNodeEvent);
 }
 
+// Chord names and a volta bracket over the first staff stay in view: the staves move down as far as that takes and
+// the low notes of the last staff allow, while a score without them stays centred.
+TEST_F(LayerFixture, WhatStandsOverTheFirstStaffStaysInView) {
+    RectTransform::of(layer->node())->setSizeDelta({1000, 416});
+    layer->initUI(48, 20, 182);
+    auto firstY = [&] { return RectTransform::of(*layer->node().find("content/track-0"))->anchoredPosition().y; };
+    ASSERT_TRUE(layer->initDataStr(twoHands()));
+    const float centred = 208 - 40 + 91;
+    EXPECT_FLOAT_EQ(firstY(), centred);
+    ASSERT_TRUE(layer->initDataStr(score::tuneToMusicXml("title: Ending\ntempo: 120\nstaves: 2\n"
+                                                         "1: |: [C] C5/4 D5/4 E5/4 F5/4 |1 [G] G5/1 :|2|2 C5/1 |\n"
+                                                         "2: |: C3/1 |1 G2/1 :|2|2 C3/1 |\n")));
+    EXPECT_LT(firstY(), centred);
+    EXPECT_LE(firstY() + MusicalNotation::MNMeasureNode::alternateTop(20), 416);
+    EXPECT_GE(firstY() - 182, 2 * 20) << "the low notes under the second staff";
+}
+
 TEST_F(LayerFixture, TwoPianoStavesAreTheTwoHands) {
     ASSERT_TRUE(layer->initDataStr(twoHands()));
     EXPECT_EQ(layer->CurTrackIndex(), 0);

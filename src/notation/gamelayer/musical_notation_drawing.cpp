@@ -67,10 +67,26 @@ float MusicalNotationGameLayer::trackBaseY(int slot) const {
     const RectTransform* rt = RectTransform::of(node());
     const float height = rt ? rt->rect().height : 400;
     const int shown = std::max<int>(1, static_cast<int>(trackIndexArr.size()));
-    const float staff = 4 * lineSpaceHeight;
-    // The staves stand centred in the view, the first on top.
-    const float middle = height / 2 - staff / 2 + (shown - 1) * TRACK_SPACE_HEIGHT / 2;
-    return middle - slot * TRACK_SPACE_HEIGHT;
+    const float staff = 4 * lineSpaceHeight, below = (shown - 1) * TRACK_SPACE_HEIGHT;
+    // The staves stand centred in the view, the first on top. Where chord names and volta brackets over the first
+    // staff would be cut off, they move down as far as the low notes under the last staff allow.
+    const float middle = height / 2 - staff / 2 + below / 2;
+    const float lowest = std::min(middle, 2 * lineSpaceHeight + below);
+    const float first = std::max(std::min(middle, height - headroom() - 4), lowest);
+    return first - slot * TRACK_SPACE_HEIGHT;
+}
+
+float MusicalNotationGameLayer::headroom() const {
+    const float sp = lineSpaceHeight;
+    float top = 4 * sp;
+    for (int t : trackIndexArr) {
+        if (t < 0 || t >= msRender.trackRenderArr.count()) continue;
+        const TrackRender& tr = msRender.trackRenderArr[static_cast<size_t>(t)];
+        if (tr.chordRenderArr.count() > 0) top = std::max(top, MNChordNode::nameTop(sp, chordFontSize()));
+        for (const MeasureRender& m : tr.measureRenderArr)
+            if (m.alternateNumLength > 0) top = std::max(top, MNMeasureNode::alternateTop(sp) + 2);
+    }
+    return top;
 }
 
 void MusicalNotationGameLayer::layoutTracks() {
@@ -646,7 +662,7 @@ Node* MusicalNotationGameLayer::createChordNode(int index, int trackIndex) {
     c.noteHeadSprite = c.spriteSet->noteHeadWhole;
     c.spaceHeight = lineSpaceHeight;
     c.cursorOffsetWidth = CURSOR_OFFSET_WIDTH + beatLead();
-    c.fontSize = std::max(20.f, lineSpaceHeight * 1.4f);
+    c.fontSize = chordFontSize();
     c.initChordNode();
     c.drawChordNode(false);
     return c.getGameObject();

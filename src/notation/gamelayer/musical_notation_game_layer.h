@@ -12,6 +12,7 @@
 #include "platform/input/event_system.h"
 #include "platform/scene/behaviour.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
@@ -338,6 +339,9 @@ private:
     /// Room between a bar line and its measure's first head.
     float beatLead() const { return 0.7f * lineSpaceHeight; }
     float trackBaseY(int slot) const;
+    /// How high over the first staff's bottom line the score draws: chord names and volta brackets.
+    float headroom() const;
+    float chordFontSize() const { return std::max(20.f, lineSpaceHeight * 1.4f); }
 
     void collide(float x);
     void chooseHands(const QvtInfor& info);

@@ -240,7 +240,7 @@ void MNMeasureNode::drawAlternate(float x1) {
     const float sp = spaceHeight;
     std::string text;
     for (uint8_t n : measureRender.alternateNumArr) text += std::to_string(n) + ". ";
-    const float top = 9.5f * sp;
+    const float top = alternateTop(sp);
     addText(*gameObject, "lyricsNode", text, x1 + 6, 7.4f * sp, 22, false);
     addBar(*gameObject, x1 + 0.75f, top - sp, 1.5f, 2 * sp);
     addBar(*gameObject, x1 + (measureRender.measureWidth - 10) / 2, top, measureRender.measureWidth - 10, 1.5f);

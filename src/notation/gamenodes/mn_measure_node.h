@@ -23,6 +23,8 @@ public:
     float beatLead = 0;
     float measureOffset = 0, measureRenderOffset = 0;
     std::vector<Color> voicePartColors{mncolor::blue, mncolor::magenta, mncolor::cyan};
+    /// Height over the bottom line of a volta bracket's line, above the chord names.
+    static float alternateTop(float spaceHeight) { return 9.5f * spaceHeight; }
 
     void initMeasureNode(float scale);
     /// Draws the measure; returns the x of a first measure's clef (0 otherwise).

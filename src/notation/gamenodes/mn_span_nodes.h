@@ -53,6 +53,8 @@ class MNChordNode : public MNNode, public ChordFields {
 public:
     float fontSize = 28;
 
+    /// Height over the bottom line of the top of a chord name's text.
+    static float nameTop(float spaceHeight, float fontSize) { return 5.6f * spaceHeight + fontSize; }
     void initChordNode();
     void drawChordNode(bool vMode);
     void drawChordName(const std::string& chordName);

@@ -27,16 +27,17 @@ void NotationShowcase::onFirstFrame() { load(); }
 void NotationShowcase::load() {
     MusicalNotationGameLayer* l = layer.get();
     if (!l) return;
-    // The coloured look draws larger heads, so it gets a wider staff. A page line's half track space above its
+    // The coloured look draws larger heads, so it gets a wider staff. The staves stand far enough apart that the
+    // lyrics between them clear the stems rising from the second staff. A page line's half track space above its
     // first staff holds a volta bracket (six spaces over the staff); the line is then a little taller than the card,
     // so the next line's bracket stays out of sight while the low notes under the second staff still show.
     l->initUI(gameMode ? 64 : 48,
               pageMode   ? 14
-              : gameMode ? 22
+              : gameMode ? 20
                          : 16,
               pageMode   ? 176
-              : gameMode ? 190
-                         : 150,
+              : gameMode ? 182
+                         : 166,
               0, pageMode, gameMode ? 250 : 200, gameMode);
     l->initData(scorePath);
     if (Text* t = caption.get()) t->setText(l->render().title.empty() ? "🎼" : "🎼 " + l->render().title);

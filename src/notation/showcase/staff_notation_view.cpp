@@ -128,9 +128,10 @@ bool StaffNotationView::loadText(const std::string& text, const std::string& pat
         rt.setAnchors({0, 0}, {0, 0});
         rt.setPivot({0, 0});
         rt.setSizeDelta({0, 0});
-        // The block from the chord names over the first staff to the low notes under the last staff (a ledger
-        // line's head reaches one and a half spaces below it, a stem down three and a half) stands centred.
-        const float above = 5 * spaceHeight + 100, below = (slots - 1) * trackSpace + 3.5f * spaceHeight;
+        // The block from the volta brackets over the first staff's chord names to the low notes under the last staff
+        // (stems under a staff point up; a head under a ledger line reaches one and a half spaces below it) stands
+        // centred.
+        const float above = 5 * spaceHeight + 125, below = (slots - 1) * trackSpace + 1.5f * spaceHeight;
         const float first = height / 2 - (above - below) / 2;
         rt.setAnchoredPosition({0, first - s * trackSpace});
         staves.emplace_back(&staff);
@@ -255,11 +256,16 @@ void StaffNotationView::drawTrack(Node& staff, const TrackRender& track, int slo
     lyric.cursorOffsetWidth = cursorOffsetWidth + beatLead();
     lyric.beatRenderArr = &track.beatRenderArr;
     lyric.lyricsRenderArr = &track.lyricsRenderArr;
+    // A syllable stands 100 under its node. The row stands halfway between the lowest marks under a staff (a tuplet
+    // bracket, 3.6 spaces down) and the stems rising from the next one (1.5 spaces over its top line); its letters
+    // stand about 10 over the foot of their box.
+    const float rowFoot = (1.9f * spaceHeight - trackSpace) / 2 - 10;
     for (int i = 0; i < track.lyricsRenderArr.count(); ++i) {
         lyric.lyricsRender = track.lyricsRenderArr[static_cast<size_t>(i)];
         lyric.lyricsIndex = i;
         lyric.initLyricsNode();
         lyric.drawLyricsNode(false, false);
+        if (Node* o = lyric.getGameObject()) G::setPosition(*o, G::getPosition(*o).x, rowFoot + 100);
         adopt(lyric);
     }
     (void)trackIndex;

@@ -20,7 +20,7 @@ public:
 
     float spaceHeight = 16;
     float baseNoteWidth = 48;
-    float trackSpace = 180;
+    float trackSpace = 184;
     float cursorOffsetWidth = 200;
 
     /// Loads and draws a score (a packaged path); false, with empty staves and a log line, when it does not load.
