@@ -2,6 +2,7 @@
 #include "engines/score/qvt_parse.h"
 #include "notation/gamelayer/musical_notation_game_layer.h"
 #include "notation/glyphs/mn_sprite_set.h"
+#include "notation/glyphs/notation_colors.h"
 #include "notation/rules/notation_rules.h"
 #include "platform/render/canvas.h"
 #include "platform/render/sprite_renderer.h"
@@ -196,6 +197,32 @@ TEST_F(LayerFixture, WhatStandsOverTheFirstStaffStaysInView) {
     EXPECT_LT(firstY(), centred);
     EXPECT_LE(firstY() + MusicalNotation::MNMeasureNode::alternateTop(20), 416);
     EXPECT_GE(firstY() - 182, 2 * 20) << "the low notes under the second staff";
+}
+
+// Notes of an octave over or under the tonic's keep their degree's colour and glyph; only the upper do is marked,
+// in ink, so that no head is drawn white on the page.
+TEST_F(LayerFixture, OnlyTheUpperDoIsMarkedByItsOctave) {
+    MusicalNotation::MNBeatNode beat;
+    const MNSpriteSet& set = MNSpriteSet::Instance();
+    beat.spriteSet = &MNSpriteSet::Instance();
+    const auto& colours = MusicalNotation::MNBeatNode::gameBeatColors();
+    struct Case {
+        int degree, octave;
+        Color colour;
+        const Sprite* glyph;
+    } cases[] = {
+        {1, 0, colours[0], set.game_do.get()},      {2, 1, colours[1], set.game_re.get()},
+        {5, -1, colours[4], set.game_sol.get()},    {1, 1, mncolor::black, set.game_do1.get()},
+        {1, 2, mncolor::black, set.game_do1.get()},
+    };
+    for (const Case& c : cases) {
+        NoteRender n;
+        n.numbered1 = static_cast<int8_t>(c.degree);
+        n.octave1 = static_cast<int8_t>(c.octave);
+        const Color got = MusicalNotation::MNBeatNode::getGameBeatColor(n);
+        EXPECT_TRUE(got.r == c.colour.r && got.g == c.colour.g && got.b == c.colour.b) << c.degree << "/" << c.octave;
+        EXPECT_EQ(beat.getGameNoteNumSprite(n).get(), c.glyph) << c.degree << "/" << c.octave;
+    }
 }
 
 TEST_F(LayerFixture, TwoPianoStavesAreTheTwoHands) {

@@ -104,8 +104,7 @@ void MNBeatNode::drawNotes() {
                 G::setScale1(inner, 0.75f);
                 setGlyphColor(inner, mncolor::white);
                 inner.transform().setLocalPosition({0, 0, -1});
-                if (n.octave1 == 1) setGlyphColor(g, mncolor::black);
-                else numColor = c;
+                numColor = c;
             }
             Node& num = createGlyph(getGameNoteNumSprite(n));
             num.setParent(&g, false);
@@ -364,16 +363,19 @@ const std::vector<Color>& MNBeatNode::gameBeatColors() {
     return colors;
 }
 
+bool MNBeatNode::isUpperDo(const NoteRender& n) { return n.numbered1 == 1 && n.octave1 >= 1; }
+
 Color MNBeatNode::getGameBeatColor(const NoteRender& n) {
     const auto& colors = gameBeatColors();
-    if (n.octave1 == 1) return colors[7];
+    // The upper do is told apart by a dark head: the set's white would vanish on the page.
+    if (isUpperDo(n)) return mncolor::black;
     if (n.numbered1 < 1 || n.numbered1 > 7) return colors[7];
     return colors[n.numbered1 - 1];
 }
 
 std::shared_ptr<Sprite> MNBeatNode::getGameNoteNumSprite(const NoteRender& n) const {
     if (!spriteSet) return nullptr;
-    if (n.octave1 == 1) return spriteSet->game_do1;
+    if (isUpperDo(n)) return spriteSet->game_do1;
     switch (n.numbered1) {
     case 1: return spriteSet->game_do;
     case 2: return spriteSet->game_re;

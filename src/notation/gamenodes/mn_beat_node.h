@@ -46,9 +46,12 @@ public:
                            float anchorX, float height);
     void _drawSlide(int slideType, int positionIndex, int toPositionIndex);
 
-    /// The game pitch colours of do to ti, then white for the upper do.
+    /// The game pitch colours of do to ti, then white for any other degree.
     static const std::vector<Color>& gameBeatColors();
-    /// The game pitch colour of a note: the degree's colour, white for the upper do.
+    /// The do an octave or more over the tonic's: the one note the game look marks by its octave. The other notes of
+    /// higher or lower octaves keep their degree's colour and glyph.
+    static bool isUpperDo(const NoteRender& noteRender);
+    /// The game pitch colour of a note: the degree's colour, ink for the upper do.
     static Color getGameBeatColor(const NoteRender& noteRender);
     std::shared_ptr<Sprite> getGameNoteNumSprite(const NoteRender& noteRender) const;
 
