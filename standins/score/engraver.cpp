@@ -228,13 +228,15 @@ QvtInfor* summarize(const Timeline& t, Arena& a) {
         info->stringNumArr[i] = static_cast<int32_t>(tr.tuning.size());
         info->tuneArrArr[i] = a.copy(tr.tuning);
         if (!lyricsFound)
-            for (const TrackMeasure& tm : tr.measures)
-                for (const Beat& b : tm.voices.empty() ? std::vector<Beat>{} : tm.voices[0].beats)
+            for (const TrackMeasure& tm : tr.measures) {
+                if (tm.voices.empty()) continue;
+                for (const Beat& b : tm.voices[0].beats)
                     for (const Note* note : b.notes)
                         if (!note->lyric.empty() && !lyricsFound) {
                             info->lyricsTrackIndex = i;
                             lyricsFound = true;
                         }
+            }
     }
     return info;
 }

@@ -44,6 +44,8 @@ public:
     float noteWidth = 48; // the unit that note widths are multiples of
     float totalWidth = 0;
     std::string allLyrics; // every track's lyrics in order, as the score record holds them
+    // Micro-beats list the onsets of every rendered track, so the first track written holds them for all.
+    const QVTParse_Internal::TrackRender* microBeatsHolder = nullptr;
 
 private:
     void layoutX();
@@ -102,9 +104,9 @@ struct MeasureContext {
     const Measure* written = nullptr; // of the track's part; null for a lead-in measure
     const Measure* lead = nullptr;    // of the first part, which holds repeats and jumps
     float x = 0, end = 0;
-    Clef clef;                                        // at the measure's start
-    std::vector<ClefChange> clefChanges;              // of the track's staff
-    std::unordered_map<const Note*, int> accidentals; // what to draw, as NoteInfo::accidental
+    Clef clef;                                            // at the measure's start
+    std::vector<ClefChange> clefChanges;                  // of the track's staff
+    std::vector<std::pair<const Note*, int>> accidentals; // what to draw, as NoteInfo::accidental; by note
     std::pair<int, int> tonic;
     bool hasVoices = false; // an extra voice sounds in the measure
 

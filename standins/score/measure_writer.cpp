@@ -3,6 +3,7 @@
 #include "beat_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -18,8 +19,9 @@ Clef MeasureContext::clefAt(int64_t at) const {
 }
 
 int MeasureContext::accidentalOf(const Note* n) const {
-    auto it = accidentals.find(n);
-    return it != accidentals.end() ? it->second : 0;
+    auto it = std::lower_bound(accidentals.begin(), accidentals.end(), n,
+                               [](const std::pair<const Note*, int>& e, const Note* key) { return e.first < key; });
+    return it != accidentals.end() && it->first == n ? it->second : 0;
 }
 
 namespace {
@@ -127,20 +129,27 @@ void MeasureWriter::findAccidentals() {
             for (const Note* n : b.notes) all.push_back(n);
         }
     std::stable_sort(all.begin(), all.end(), [](const Note* x, const Note* y) { return x->start < y->start; });
-    std::unordered_map<int, int> state;
+    // The alteration in force on each staff degree (octave and step, as the reader clamps them), once a note set it.
+    constexpr int kDegrees = 10 * 7;
+    std::array<int, kDegrees> state;
+    std::array<bool, kDegrees> stateSet{};
+    context.accidentals.reserve(all.size());
     for (const Note* n : all) {
         if (n->unpitched) continue;
-        int d = n->octave * 7 + n->step;
-        auto it = state.find(d);
-        int expected = it != state.end() ? it->second : keyAlter(played.fifths, n->step);
+        const size_t d = static_cast<size_t>(std::clamp(n->octave * 7 + n->step, 0, kDegrees - 1));
+        int expected = stateSet[d] ? state[d] : keyAlter(played.fifths, n->step);
         int shown = 0;
         if (n->alter != expected || (n->accidentalShown && !n->tieStop)) {
             shown = n->alter == 0 ? 3 : std::clamp(n->alter, -2, 2);
         }
         if (n->tieStop && n->alter == expected) shown = 0;
-        context.accidentals[n] = shown;
+        context.accidentals.emplace_back(n, shown);
         state[d] = n->alter;
+        stateSet[d] = true;
     }
+    // By note, for the lookups of the beats; every note is listed once.
+    std::sort(context.accidentals.begin(), context.accidentals.end(),
+              [](const auto& x, const auto& y) { return x.first < y.first; });
 }
 
 // Directions of this staff in this measure, applied from the beat they fall in.

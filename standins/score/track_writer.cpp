@@ -175,6 +175,17 @@ std::vector<MicroEntry> microEntries(const Engraver& engraver, int measures) {
 
 // Micro-beats: every onset of every rendered track, with the beats that start there.
 void TrackWriter::writeMicroBeats() {
+    if (const TrackRender* holder = engraver.microBeatsHolder) {
+        tr.microBeatRenderLength = holder->microBeatRenderLength;
+        tr.microBeatWidthArr = holder->microBeatWidthArr;
+        tr.microBeatWidthOffsetArr = holder->microBeatWidthOffsetArr;
+        tr.microBeatTimeArr = holder->microBeatTimeArr;
+        tr.microBeatTimeOffsetArr = holder->microBeatTimeOffsetArr;
+        tr.microBeatIndexLenArr = holder->microBeatIndexLenArr;
+        tr.microBeatIndexArrArr = holder->microBeatIndexArrArr;
+        return;
+    }
+    engraver.microBeatsHolder = &tr;
     const Timeline& tl = engraver.timeline;
     Arena& a = engraver.arena;
     const std::vector<MicroEntry> entries = microEntries(engraver, work.measures);

@@ -41,17 +41,21 @@ public:
             StructureToPtr(objArr[i], Add(ptr, static_cast<int32_t>(i * sizeof(T))));
     }
 
-    /// `length` elements read at the native element's stride; null for a null pointer or a length of 0.
-    template <class Managed, class Native = Managed>
-    static Array<Managed> convertGenericArr(const void* ptr, int32_t length,
-                                            const ConvertDelegate<Managed>& callBack = {}) {
+    /// `length` elements read at the native element's stride; null for a null pointer or a length of 0. The element
+    /// converter may be a delegate, a function or a lambda; an empty delegate copies the bytes.
+    template <class Managed, class Native = Managed, class Convert = ConvertDelegate<Managed>>
+    static Array<Managed> convertGenericArr(const void* ptr, int32_t length, const Convert& callBack = {}) {
         if (!ptr || length <= 0) return {};
         std::vector<Managed> out;
         out.reserve(static_cast<size_t>(length));
         for (int32_t i = 0; i < length; ++i) {
             const void* at = static_cast<const char*>(ptr) + static_cast<size_t>(i) * sizeof(Native);
-            if (callBack) out.push_back(callBack(at));
-            else out.push_back(PtrToStructure<Managed>(at));
+            if constexpr (std::is_same_v<Convert, ConvertDelegate<Managed>>) {
+                if (callBack) out.push_back(callBack(at));
+                else out.push_back(PtrToStructure<Managed>(at));
+            } else {
+                out.push_back(callBack(at));
+            }
         }
         return Array<Managed>(std::move(out));
     }

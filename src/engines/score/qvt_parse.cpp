@@ -50,6 +50,15 @@ Array<Managed> records(const Native* ptr, int count, Managed (*convert)(const vo
     return PtrConvert::convertGenericArr<Managed, Native>(ptr, count, convert);
 }
 
+// The same for the large records, each converted straight into its place in the array.
+template <class Managed, class Native>
+Array<Managed> filled(const Native* ptr, int count, void (*fill)(const Native&, Managed&)) {
+    if (!ptr || count <= 0) return {};
+    std::vector<Managed> out(static_cast<size_t>(count));
+    for (size_t i = 0; i < out.size(); ++i) fill(ptr[i], out[i]);
+    return Array<Managed>(std::move(out));
+}
+
 template <class Span>
 Span span(const void* ptr) {
     Span s;
@@ -156,6 +165,13 @@ void beatCommon(const N::BeatRender& n, BeatRender1& b) {
     b._isMono = n._isMono;
 }
 
+void fillBeat(const N::BeatRender& n, BeatRender& b) {
+    beatCommon(n, b);
+    if (n.graceRender) b.graceRender = QVTParse::convertBeatRender1(n.graceRender);
+    b.isPedalStop = n.isPedalStop;
+    b.isPedalStart = n.isPedalStart;
+}
+
 // Steps of a measure conversion that a voice measure shares.
 void measureCommon(const N::MeasureRender& n, MeasureCommon& m, bool withDurations) {
     m.alterSplitPointArr =
@@ -179,7 +195,7 @@ void measureCommon(const N::MeasureRender& n, MeasureCommon& m, bool withDuratio
     m.directionArr = PtrConvert::convertIntArr(n.directionArr, n.length);
     m.gameValueArr1 = PtrConvert::convertIntArr(n.gameValueArr1, n.gameValueLen);
     m.gameValueArr2 = PtrConvert::convertIntArr(n.gameValueArr2, n.gameValueLen);
-    m.beatRenderArr = records<BeatRender>(n.beatRenderArr, n.length, &QVTParse::convertBeatRender);
+    m.beatRenderArr = filled<BeatRender>(n.beatRenderArr, n.length, &fillBeat);
     m.beatWidthArr = PtrConvert::convertFloatArr(n.beatWidthArr, n.length);
     m.beatWidthOffsetArr = PtrConvert::convertFloatArr(n.beatWidthOffsetArr, n.length);
     m.beatTimeArr = PtrConvert::convertFloatArr(n.beatTimeArr, n.length);
@@ -221,6 +237,25 @@ void measureCommon(const N::MeasureRender& n, MeasureCommon& m, bool withDuratio
     m.isBeginRepeat = n.isBeginRepeat;
     m.endRepeatNum = n.endRepeatNum;
     m.gameValueLen = n.gameValueLen;
+}
+
+void fillMeasure(const N::MeasureRender& n, MeasureRender& m) {
+    measureCommon(n, m, true);
+    m.alternateNumArr = bytes<uint8_t>(n.alternateNumArr, n.alternateNumLength);
+    m.jumpStartArr = bytes<uint8_t>(n.jumpStartArr, n.jumpStartLength);
+    m.jumpEndArr = bytes<uint8_t>(n.jumpEndArr, n.jumpEndLength);
+    m.alternateNumLength = n.alternateNumLength;
+    m.jumpStartLength = n.jumpStartLength;
+    m.jumpEndLength = n.jumpEndLength;
+    m.voiceArr = records<MeasureRender1>(n.voiceArr, n.voiceNum, &QVTParse::convertMeasureRender1);
+    m.voiceIndexArr = bytes<uint8_t>(n.voiceIndexArr, n.voiceNum);
+    m.voiceNum = n.voiceNum;
+    m.isLightLight = n.isLightLight;
+    m.isTie = n.isTie;
+    m.isReset = n.isReset;
+    m.isWeak = n.isWeak;
+    m.numerator1 = n.numerator1;
+    m.denominator1 = n.denominator1;
 }
 
 template <class Span, class Native>
@@ -385,6 +420,8 @@ MusicScoreRender QVTParse::renderWith(const RenderInfor& renderInfor, const Perc
             "showIndexArr={}, voiceArr={}, multipleWidth={}, isNoTail={}",
             renderInfor.baseNoteWidth, renderInfor.spaceHeight, renderInfor.viewHeight, renderInfor.viewWidth,
             renderInfor.type, arrToString(sent), arrToString(voiceArr), multipleWidth, isNoTail);
+    // The previous result goes before the next is made, unless a holder of its handle still keeps it.
+    musicScoreRenderPtr.reset();
     N::MusicScoreRender* result =
         nativeRender(qvtRenderPtr, &info, withDrums ? &drums : nullptr, indexCopy, &indexLength, voiceCopy,
                      voiceCopy ? &voiceLength : nullptr, withWidth ? &widthValue : nullptr,
@@ -399,7 +436,6 @@ MusicScoreRender QVTParse::renderWith(const RenderInfor& renderInfor, const Perc
     // The result stays alive while this facade or any holder of its handle keeps it.
     auto release = nativeFree.get();
     if (result) musicScoreRenderPtr = NativeScoreHandle(static_cast<void*>(result), [release](void* p) { release(p); });
-    else musicScoreRenderPtr.reset();
     return convertMusicScoreRender(result, sent, false);
 }
 
@@ -486,10 +522,10 @@ TrackRender QVTParse::convertTrackRender(const void* ptr, bool isExcavate) {
     const auto& n = *static_cast<const N::TrackRender*>(ptr);
     curTrackStringNum = n.stringNum >= 7 ? n.stringNum : 6;
     if (!isExcavate) {
-        t.beatRenderArr = records<BeatRender>(n.beatRenderArr, n.beatRenderLength, &convertBeatRender);
+        t.beatRenderArr = filled<BeatRender>(n.beatRenderArr, n.beatRenderLength, &fillBeat);
         t.chordRenderArr = records<ChordRender>(n.chordRenderArr, n.chordRenderLength, &convertChordRender);
         t.lyricsRenderArr = records<LyricsRender>(n.lyricsRenderArr, n.lyricsRenderLength, &convertLyricsRender);
-        t.measureRenderArr = records<MeasureRender>(n.measureRenderArr, n.measureRenderLength, &convertMeasureRender);
+        t.measureRenderArr = filled<MeasureRender>(n.measureRenderArr, n.measureRenderLength, &fillMeasure);
         t.beatWidthArr = PtrConvert::convertFloatArr(n.beatWidthArr, n.beatRenderLength);
         t.beatWidthOffsetArr = PtrConvert::convertFloatArr(n.beatWidthOffsetArr, n.beatRenderLength);
         t.beatTimeArr = PtrConvert::convertFloatArr(n.beatTimeArr, n.beatRenderLength);
@@ -608,24 +644,7 @@ TrackRender QVTParse::convertTrackRender(const void* ptr, bool isExcavate) {
 
 MeasureRender QVTParse::convertMeasureRender(const void* ptr) {
     MeasureRender m;
-    if (!ptr) return m;
-    const auto& n = *static_cast<const N::MeasureRender*>(ptr);
-    measureCommon(n, m, true);
-    m.alternateNumArr = bytes<uint8_t>(n.alternateNumArr, n.alternateNumLength);
-    m.jumpStartArr = bytes<uint8_t>(n.jumpStartArr, n.jumpStartLength);
-    m.jumpEndArr = bytes<uint8_t>(n.jumpEndArr, n.jumpEndLength);
-    m.alternateNumLength = n.alternateNumLength;
-    m.jumpStartLength = n.jumpStartLength;
-    m.jumpEndLength = n.jumpEndLength;
-    m.voiceArr = records<MeasureRender1>(n.voiceArr, n.voiceNum, &convertMeasureRender1);
-    m.voiceIndexArr = bytes<uint8_t>(n.voiceIndexArr, n.voiceNum);
-    m.voiceNum = n.voiceNum;
-    m.isLightLight = n.isLightLight;
-    m.isTie = n.isTie;
-    m.isReset = n.isReset;
-    m.isWeak = n.isWeak;
-    m.numerator1 = n.numerator1;
-    m.denominator1 = n.denominator1;
+    if (ptr) fillMeasure(*static_cast<const N::MeasureRender*>(ptr), m);
     return m;
 }
 
@@ -649,12 +668,7 @@ MeasureRender1 QVTParse::convertMeasureRender1(const void* ptr) {
 
 BeatRender QVTParse::convertBeatRender(const void* ptr) {
     BeatRender b;
-    if (!ptr) return b;
-    const auto& n = *static_cast<const N::BeatRender*>(ptr);
-    beatCommon(n, b);
-    if (n.graceRender) b.graceRender = convertBeatRender1(n.graceRender);
-    b.isPedalStop = n.isPedalStop;
-    b.isPedalStart = n.isPedalStart;
+    if (ptr) fillBeat(*static_cast<const N::BeatRender*>(ptr), b);
     return b;
 }
 
