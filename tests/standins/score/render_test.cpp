@@ -51,6 +51,24 @@ TEST(ScoreRender, StaffPositionsStemsAndNumbered) {
     EXPECT_EQ(t.measureRenderArr[0].key, 21);
 }
 
+TEST(ScoreRender, AccidentalsHoldToTheBarLine) {
+    Rendered r("| C#4/4 C5/4 C#4/4 C4/4 | C4/4 Bb3/4 B3/4 Bb3/4 |");
+    const TrackRender& t = r.track(0);
+    struct Case {
+        int beat, sharp, natural, flat;
+    } cases[] = {
+        {0, 1, 0, 0}, {1, 0, 0, 0}, // another octave is a staff degree of its own
+        {2, 0, 0, 0}, {3, 0, 1, 0}, // a sharp holds for the measure, and a natural undoes it
+        {4, 0, 0, 0}, {5, 0, 0, 1}, {6, 0, 1, 0}, {7, 0, 0, 1}, // the bar line clears them, and each change shows
+    };
+    for (const Case& c : cases) {
+        const NoteRender& n = t.beatRenderArr[c.beat].noteRenderArr[0];
+        EXPECT_EQ(n.isAsc1, c.sharp) << c.beat;
+        EXPECT_EQ(n.isReset1, c.natural) << c.beat;
+        EXPECT_EQ(n.isDesc1, c.flat) << c.beat;
+    }
+}
+
 TEST(ScoreRender, BeamGroupsCoverTheMeasure) {
     Rendered r("| C5/8 D5/8 E5/8 F5/8 G4/4 r/8 A4/8 |");
     const MeasureRender& m = r.track(0).measureRenderArr[0];
@@ -106,8 +124,15 @@ TEST(ScoreRender, TracksRenderedTogetherShareX) {
     const TrackRender& b = both.track(1);
     // Both tracks have a beat at half a measure (beat 3 of the right hand, beat 1 of the left).
     EXPECT_FLOAT_EQ(a.beatWidthOffsetArr[3], b.beatWidthOffsetArr[1]);
-    // Micro-beats hold every onset of both tracks: 0, 1/8, 1/4, 1/2, 3/4, 13/16, 7/8.
+    // Micro-beats hold every onset of both tracks: 0, 1/8, 1/4, 1/2, 3/4, 13/16, 7/8, and each track lists them all.
     EXPECT_EQ(a.microBeatRenderLength, 7);
+    ASSERT_EQ(b.microBeatRenderLength, 7);
+    for (int k = 0; k < 7; ++k) {
+        EXPECT_FLOAT_EQ(b.microBeatWidthOffsetArr[k], a.microBeatWidthOffsetArr[k]) << k;
+        ASSERT_EQ(b.microBeatIndexLenArr[k], a.microBeatIndexLenArr[k]) << k;
+        for (int q = 0; q < a.microBeatIndexLenArr[k]; ++q)
+            EXPECT_EQ(b.microBeatIndexArrArr[k][q], a.microBeatIndexArrArr[k][q]) << k;
+    }
     Rendered second(tune, {1});
     EXPECT_EQ(second.score->trackRenderArr[0].beatRenderLength, 0) << "a subset render keeps score track slots";
     EXPECT_EQ(second.score->trackRenderArr[1].beatRenderLength, 5);
