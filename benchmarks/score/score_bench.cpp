@@ -6,6 +6,7 @@
 #include "tune_text.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 namespace pellomar {
 namespace {
@@ -25,6 +26,11 @@ std::string twoHands(int measures) {
 
 void ParseRenderConvert(benchmark::State& state) {
     setLogEcho(false); // the facade's trace lines would measure the terminal
+    // Every size runs on pages the previous run left warm. Left to itself, the allocator of this small process hands
+    // the freed pages of a large tree back to the system after each run, but keeps a small one's, so that only the
+    // large runs paid for faulting their memory in again.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
     const std::string xml = score::tuneToMusicXml(twoHands(static_cast<int>(state.range(0))));
     RenderInfor info;
     info.spaceHeight = 30;
