@@ -438,6 +438,41 @@ TEST_F(LayerFixture, ALayerKeepsItsRenderWhileAnotherLoads) {
     EXPECT_EQ(layer->MusicScoreRenderPtr(), mine);
 }
 
+// A tie across a line break is drawn as two halves, each a short arc from its head towards the break, so that
+// neither runs back through the lower line's clef.
+TEST_F(LayerFixture, ATieAcrossALineBreakIsDrawnInTwoHalves) {
+    RectTransform::of(layer->node())->setSizeDelta({400, 400});
+    layer->initUI(48, 16, 100, 0, true);
+    ASSERT_TRUE(layer->initDataStr(score::tuneToMusicXml(
+        "title: Lines\ntempo: 120\n| C5/4 D5/4 E5/4 F5/4 | G5/4 A5/4 B5/4 C5/4~ | C5/4 D5/4 E5/4 F5/4 |\n")));
+    const auto& lines = layer->multipleLineRenderArr;
+    ASSERT_GE(lines.size(), 2u);
+    // The tied note is beat 7, the last of the second measure; find the line it ends.
+    std::size_t L = 0;
+    while (L + 1 < lines.size() && lines[L].beatEndIndexArr[0] != 7) ++L;
+    ASSERT_LT(L + 1, lines.size()) << "the break falls after the tied note";
+    const int last = 7, first = lines[L + 1].beatStartIndexArr[0];
+    ASSERT_EQ(first, last + 1);
+    auto arcs = [&](int line, int beat) {
+        std::vector<float> widths;
+        Node* beats = layer->node().find("multipleContentNode/lineNode-" + std::to_string(line) +
+                                         "/contentNode/part1ContentNode/beatContentNode");
+        for (std::size_t i = 0; beats && i < beats->childCount(); ++i) {
+            Node& b = beats->child(i);
+            if (b.name() != "ccNode-" + std::to_string(beat) || !b.find("imageNode-doColor")) continue;
+            for (std::size_t k = 0; k < b.childCount(); ++k)
+                if (auto* r = b.child(k).get<SpriteRenderer>(); r && r->sprite() == MNSpriteSet::Instance().tile.get())
+                    widths.push_back(MusicalNotation::MNNode::w(r->sprite()) * b.child(k).transform().localScale().x /
+                                     100);
+        }
+        return widths;
+    };
+    const int upper = static_cast<int>(L), lower = upper + 1;
+    ASSERT_EQ(arcs(upper, last).size(), 1u) << "the first half, at the upper line's end";
+    ASSERT_EQ(arcs(lower, first).size(), 1u) << "the second half, at the lower line's start";
+    EXPECT_LE(arcs(lower, first)[0], 2 * 16 + 0.01f);
+}
+
 TEST_F(LayerFixture, ThePageLayoutCutsTheScoreIntoLinesAndWalksThem) {
     layer->initUI(48, 16, 100, 0, true);
     EXPECT_FLOAT_EQ(layer->CURSOR_OFFSET_WIDTH, 0); // lines start at the left edge

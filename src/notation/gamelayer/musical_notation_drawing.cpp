@@ -599,6 +599,15 @@ Node* MusicalNotationGameLayer::createBeatNode(int beatIndex, int trackIndex) {
     b.isDrawPosLine = drawPosLine;
     b.emptyIsDog = emptyIsDog;
     b.dogScale = dogScale;
+    b.startsLine = b.endsLine = false;
+    if (MULTIPLE_LINE_MODE)
+        for (const MultipleLineRender& line : multipleLineRenderArr) {
+            const int part = slot > 0 ? 1 : 0;
+            if (part < line.beatStartIndexArr.count() && line.beatStartIndexArr[static_cast<size_t>(part)] == beatIndex)
+                b.startsLine = true;
+            if (part < line.beatEndIndexArr.count() && line.beatEndIndexArr[static_cast<size_t>(part)] == beatIndex)
+                b.endsLine = true;
+        }
     b.initBeatNode(DRAW_GLOBAL_SCALE);
     const BeatRender record = tr.beatRenderArr[static_cast<size_t>(beatIndex)];
     if (!IsCreateBeatNodeEvent || IsCreateBeatNodeEvent(tr, beatIndex, record)) b.drawBeatNode();

@@ -73,6 +73,11 @@ void MNBeatNode::drawRest() {
         addGlyph(node, dot, 1.5f * W + stemWidth + w(dot) * gs / 2, 2.5f * sp, gs);
 }
 
+namespace {
+// Spaces a half tie runs at a line break.
+constexpr float kLineTieHalf = 2;
+} // namespace
+
 void MNBeatNode::drawNotes() {
     Node& node = *gameObject;
     const float sp = spaceHeight, gs = globalScale;
@@ -119,13 +124,22 @@ void MNBeatNode::drawNotes() {
         if (isVoicePart) setGlyphColor(g, voiceColor());
 
         // A tie from the same string of the previous beat.
-        const auto tie = rules::tieInto(beatRender, n, beatAt(beatRender.beatRenderIndex - 1), isVoicePart, W);
-        if (tie && w(spriteSet->tile) > 0) {
-            const float D = tie->length, th = h(spriteSet->tile) * 0.5f;
-            Node& arc = addGlyph(node, spriteSet->tile, -D / 2 + R / 2, y + (tie->flip ? th : -th), 1);
-            G::setScale(arc, D / w(spriteSet->tile), 0.5f);
-            if (tie->flip) arc.transform().setLocalEulerAngles({-180, 0, 0});
-        }
+        const float th = h(spriteSet->tile) * 0.5f;
+        auto drawTie = [&](float from, float to, bool flip) {
+            if (to - from <= 0 || w(spriteSet->tile) <= 0) return;
+            Node& arc = addGlyph(node, spriteSet->tile, (from + to) / 2, y + (flip ? th : -th), 1);
+            G::setScale(arc, (to - from) / w(spriteSet->tile), 0.5f);
+            if (flip) arc.transform().setLocalEulerAngles({-180, 0, 0});
+        };
+        // A tie from the previous beat; at a line's start, only its second half, in from the clef's room.
+        if (const auto tie = rules::tieInto(beatRender, n, beatAt(beatRender.beatRenderIndex - 1), isVoicePart, W))
+            drawTie(R / 2 - (startsLine ? std::min(tie->length, kLineTieHalf * sp) : tie->length), R / 2, tie->flip);
+        // At a line's end, the first half of a tie into the next line's first beat.
+        if (endsLine)
+            if (const BeatRender* next = beatAt(beatRender.beatRenderIndex + 1))
+                for (const NoteRender& m : next->noteRenderLinearArr)
+                    if (m.index == n.index && rules::tieInto(*next, m, &beatRender, isVoicePart, W))
+                        drawTie(2.5f * R, 2.5f * R + kLineTieHalf * sp, beatRender.direction < 1);
     }
 
     // Accidentals, stacked leftwards where two share a position.

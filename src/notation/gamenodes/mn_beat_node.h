@@ -23,6 +23,9 @@ public:
     std::map<int, int> beatPitchResultDict;
     Color rightColor = mncolor::green, wrongColor = mncolor::red;
     float endYScale = 1;
+    /// The beat opens or closes a line of the multiple-line layout: a tie across the break is drawn as two halves,
+    /// one to the end of the upper line and one from the start of the lower.
+    bool startsLine = false, endsLine = false;
 
     void initBeatNode(float scale);
     void drawBeatNode();
