@@ -1,3 +1,4 @@
+#include "core/nodes/game_object_panel_extend.h"
 #include "core/nodes/object_pool.h"
 #include "engines/score/qvt_parse.h"
 #include "notation/gamelayer/musical_notation_game_layer.h"
@@ -16,6 +17,8 @@
 
 namespace pellomar {
 namespace {
+
+using G = GameObjectPanelExtend;
 
 std::string tune(int measures) {
     std::string t = "title: Long\ntempo: 120\n| ";
@@ -223,6 +226,19 @@ TEST_F(LayerFixture, OnlyTheUpperDoIsMarkedByItsOctave) {
         EXPECT_TRUE(got.r == c.colour.r && got.g == c.colour.g && got.b == c.colour.b) << c.degree << "/" << c.octave;
         EXPECT_EQ(beat.getGameNoteNumSprite(n).get(), c.glyph) << c.degree << "/" << c.octave;
     }
+}
+
+// A chord name stands five spaces up, or higher where a note under it reaches past that.
+TEST_F(LayerFixture, ChordNamesRiseOverHighNotes) {
+    ASSERT_TRUE(layer->initDataStr(
+        score::tuneToMusicXml("title: Chords\ntempo: 120\n| [C] C4/4 D4/4 E4/4 F4/4 | [G] C6/4 B5/4 A5/4 G5/4 |\n")));
+    Node* chords = layer->node().find("content/track-0/chordContentNode");
+    ASSERT_NE(chords, nullptr);
+    ASSERT_EQ(chords->childCount(), 2u);
+    const float sp = 16;
+    EXPECT_FLOAT_EQ(G::getPosition(chords->child(0)).y, 5 * sp);
+    const float c6 = layer->GetBeatRender(0, 4).startY;
+    EXPECT_GE(G::getPosition(chords->child(1)).y + 0.6f * sp, c6 + 0.4f * sp) << "the name's foot over the C6";
 }
 
 TEST_F(LayerFixture, TwoPianoStavesAreTheTwoHands) {

@@ -673,6 +673,18 @@ Node* MusicalNotationGameLayer::createChordNode(int index, int trackIndex) {
     c.cursorOffsetWidth = CURSOR_OFFSET_WIDTH + beatLead();
     c.fontSize = chordFontSize();
     c.initChordNode();
+    // A name over high stems or a beam stands clear of them: its foot rises to 0.4 of a space over the highest stem
+    // end under it.
+    const float sp = lineSpaceHeight,
+                right = c.chordRender.chordOffsetWidth + std::max(c.chordRender.chordWidth, 3 * sp);
+    float highest = 0;
+    for (int b = std::max(0, c.chordRender.beatRenderIndex); b < tr.beatRenderArr.count(); ++b) {
+        const BeatRender& beat = tr.beatRenderArr[static_cast<size_t>(b)];
+        if (beat.beatOffsetWidth >= right) break;
+        if (beat.isEmpty != 1) highest = std::max({highest, beat.startY, beat.endY});
+    }
+    if (Node* o = c.getGameObject(); o && highest - 0.2f * sp > 5 * sp)
+        G::setPosition(*o, G::getPosition(*o).x, highest - 0.2f * sp);
     c.drawChordNode(false);
     return c.getGameObject();
 }
