@@ -145,7 +145,6 @@ void NativeBridgeHelper::onMessageClick(const std::string& text) {
     logError("乐器类型不一致，是否切换乐器{}", dashes);
     auto choose = [this, type, value, instrument](int index) {
         AudioManager::Instance()->PlayOpenSound();
-        PanelManager::Instance().PopPanel();
         if (index != 1) return;
         EventManager::Instance().Send("ExecuteChangeInstrument", {Value(instrument)});
         msgJumpTo(type, Value(value));

@@ -149,7 +149,7 @@ void GameShowScene::showResultDialog(int status) {
     Ref<GameShowScene> alive(this);
     auto choose = scriptCallable(
         [alive, status](std::span<const Value> args) {
-            PanelManager::Instance().PopPanel();
+            // The dialog has closed itself; popping again would close the home screen under the game.
             if (!alive) return Value();
             GameShowScene& self = *alive;
             const int index = args.empty() || !args[0].isNumber() ? 0 : static_cast<int>(args[0].asNumber());

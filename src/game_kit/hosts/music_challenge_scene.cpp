@@ -36,10 +36,12 @@ bool inList(int type, std::initializer_list<int> list) {
     return std::find(list.begin(), list.end(), type) != list.end();
 }
 
-Value closeTopThen(std::function<void(int)> then, const char* name) {
+// A result panel's choice: the panel is closed by its name (one that closes itself is not there any more, and a bare
+// pop would close what lies under it), then the choice is taken.
+Value closePanelThen(std::string panel, std::function<void(int)> then, const char* name) {
     return Value(scriptCallable(
-        [then = std::move(then)](std::span<const Value> args) {
-            PanelManager::Instance().PopPanel();
+        [panel = std::move(panel), then = std::move(then)](std::span<const Value> args) {
+            PanelManager::Instance().PopPanel(panel);
             then(args.empty() || !args[0].isNumber() ? 0 : static_cast<int>(args[0].asNumber()));
             return Value();
         },
@@ -342,12 +344,17 @@ void MusicChallengeScene::showResultDialog(int status, int contentType) {
                           : status == 4 ? "啊啊哦,没有通过哦"
                           : status == 1 ? "啊哦，时间用完了哦"
                                         : "啊啊哦,次数用完了哦";
+    std::string panel = "DialogPanel";
+    if (inList(gameType, {18, 19, 20, 21, 22, 23, 24, 25, 26, 47, 58, 60, 61, 62, 64, 100}))
+        panel = "LiteracyClassResultPanel";
+    else if (inList(gameType, {74, 75, 76, 78, 79, 81, 82, 83, 84, 85})) panel = "PianoClassDialogPanel";
     Ref<MusicChallengeScene> alive(this);
     ValueList table{Value(status == 0 ? 1 : 2),
                     Value(std::string("亲爱的同学") + "\n" + message),
                     Value(status == 0 ? "继续学习" : "跳过学习"),
                     Value("再来一次"),
-                    closeTopThen(
+                    closePanelThen(
+                        panel,
                         [alive](int index) {
                             if (!alive) return;
                             if (index == 2) alive->replay();
@@ -356,10 +363,6 @@ void MusicChallengeScene::showResultDialog(int status, int contentType) {
                         "ChallengeResultDialog"),
                     Value(),
                     Value(1)};
-    std::string panel = "DialogPanel";
-    if (inList(gameType, {18, 19, 20, 21, 22, 23, 24, 25, 26, 47, 58, 60, 61, 62, 64, 100}))
-        panel = "LiteracyClassResultPanel";
-    else if (inList(gameType, {74, 75, 76, 78, 79, 81, 82, 83, 84, 85})) panel = "PianoClassDialogPanel";
     PanelManager::Instance().ShowPanel(panel, nullptr, Value(std::move(table)));
     PanelManager::Instance().ShowIntegralTipPanel(contentType, 3);
 }
@@ -367,7 +370,8 @@ void MusicChallengeScene::showResultDialog(int status, int contentType) {
 void MusicChallengeScene::ShowResult2021(const GameResultInfo& info) {
     Ref<MusicChallengeScene> alive(this);
     ValueList table{Value(info.status == 0 ? 1 : 2), Value(info.status == 0 ? "真棒！" : "继续努力呦！"),
-                    closeTopThen(
+                    closePanelThen(
+                        "PianoClassDialogPanel2021",
                         [alive](int index) {
                             if (!alive) return;
                             if (index == 2) {

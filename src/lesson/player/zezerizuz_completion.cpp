@@ -327,7 +327,6 @@ void ZEZErizuz::goNextLessonCallback() {
         Ref<ZEZErizuz> life(this);
         PanelManager::Instance().ShowDialogPanel(bind(this,
                                                       [this, next, combined](int index) {
-                                                          PanelManager::Instance().PopPanel();
                                                           if (index == 1) loadResource(next, combined);
                                                       }),
                                                  "提示", "当前在非WIFI网络环境，继续下载课件将消耗流量", "继续下载",

@@ -81,7 +81,6 @@ void KalimbaTuner::afterMatched(int) {
 
 void KalimbaTuner::onSkipAnswer(int answer) {
     AudioManager::Instance()->PlaySoundEffect(SoundEffect::Open);
-    PanelManager::Instance().PopPanel();
     skip_.answered();
     if (answer != 1) return;
     if (!isInTunerScene) isDoTunering = false;

@@ -14,3 +14,10 @@ waitUntil(function() return exists("Content") and text("Content"):find("时间�
 local sent = report.sentOnce()
 expect(sent:find('"completed_status":"1"', 1, true), "reported not passed: " .. sent)
 screenshot "quaver-jump-lost.png"
+
+step "again, then back home: the home screen is whole"
+tap "GameShowScene/DialogPanel/Card/LeftButton"
+wait(1)
+expect(not exists("GameShowScene/DialogPanel"), "the dialog closed")
+tap "GameShowScene/Back"
+waitUntil("MainCanvas/PanelLayer/HomePanel/Shelf_games/Cards", 10, "the home screen's games shelf")
