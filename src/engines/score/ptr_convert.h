@@ -46,6 +46,9 @@ public:
     template <class Managed, class Native = Managed, class Convert = ConvertDelegate<Managed>>
     static Array<Managed> convertGenericArr(const void* ptr, int32_t length, const Convert& callBack = {}) {
         if (!ptr || length <= 0) return {};
+        if constexpr (std::is_same_v<Convert, ConvertDelegate<Managed>> && sizeof(Managed) == sizeof(Native) &&
+                      std::is_trivially_copyable_v<Managed>)
+            if (!callBack) return block<Managed>(ptr, length);
         std::vector<Managed> out;
         out.reserve(static_cast<size_t>(length));
         for (int32_t i = 0; i < length; ++i) {

@@ -54,8 +54,9 @@ Array<Managed> records(const Native* ptr, int count, Managed (*convert)(const vo
 template <class Managed, class Native>
 Array<Managed> filled(const Native* ptr, int count, void (*fill)(const Native&, Managed&)) {
     if (!ptr || count <= 0) return {};
-    std::vector<Managed> out(static_cast<size_t>(count));
-    for (size_t i = 0; i < out.size(); ++i) fill(ptr[i], out[i]);
+    std::vector<Managed> out;
+    out.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) fill(ptr[i], out.emplace_back());
     return Array<Managed>(std::move(out));
 }
 
