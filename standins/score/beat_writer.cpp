@@ -142,7 +142,8 @@ void BeatWriter::writeGraceNote(NoteRender& nr, const Note& gn, const NoteInfo& 
     int gf = gn.pitch - track.tuning[static_cast<size_t>(ni.string)] - track.capo;
     nr.graceRender->fret = static_cast<uint8_t>(std::clamp(gf, 0, 255));
     nr.graceRender->dynamic = dynamicLevel(velocity);
-    nr.graceRender->transition = gn.graceSlash ? 1 : 0;
+    // Grace notes lead into the beat they are gathered into, slashed or not; none follows its note.
+    nr.graceRender->transition = 0;
     nr.graceRender->duration = gn.type > 0 ? gn.type : 8;
 }
 

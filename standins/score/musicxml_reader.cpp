@@ -263,7 +263,6 @@ private:
     // Voice, staff, shown value, tuplet ratio and duration; a grace note keeps the value it shows.
     void readValue(const NoteElements& e, Note& note) const {
         note.grace = static_cast<bool>(e.grace);
-        note.graceSlash = std::string_view(e.grace.attribute("slash").value()) == "yes";
         note.voice = std::clamp(e.voice.text().as_int(1), 1, 64);
         note.staff = std::clamp(e.staff.text().as_int(1), 1, part.staves);
         note.type = typeDivisor(e.type.text().get());

@@ -24,7 +24,7 @@ struct Clef {
 struct Note {
     int64_t start = 0;    // ticks from the start of its measure
     int64_t duration = 0; // ticks; grace notes keep the value they show
-    bool rest = false, chord = false, grace = false, graceSlash = false, unpitched = false, measureRest = false;
+    bool rest = false, chord = false, grace = false, unpitched = false, measureRest = false;
     int step = 0, octave = 4, alter = 0; // written pitch: step 0 = C … 6 = B, alter in semitones
     int pitch = 60;                      // sounding MIDI pitch
     int voice = 1, staff = 1;

@@ -92,6 +92,9 @@ TEST(ScoreRender, TupletsTiesGraceAndLyrics) {
     EXPECT_EQ(t.beatRenderArr[4].noteRenderArr[0].isTied, 1);
     ASSERT_NE(t.beatRenderArr[5].graceRender, nullptr);
     EXPECT_EQ(t.beatRenderArr[5].graceRender->pitchArr[0], 69);
+    // A grace note, slashed or not, leads into the beat it belongs to: it is drawn before that beat's head.
+    ASSERT_NE(t.beatRenderArr[5].noteRenderArr[0].graceRender, nullptr);
+    EXPECT_EQ(t.beatRenderArr[5].noteRenderArr[0].graceRender->transition, 0);
     EXPECT_EQ(t.lyricsRenderLength, 1);
     EXPECT_STREQ(t.lyricsRenderArr[0].data, "la");
     EXPECT_EQ(t.lyricsRenderArr[0].beatRenderIndex, 3);
