@@ -335,8 +335,9 @@ void MNBeatNode::drawGraceRender() {
     }
     const rules::StemEnds stem = rules::graceStem(g, sp);
     if (g.duration >= 2) {
-        const float T = std::abs(stem.root - stem.tip);
-        addBar(node, rules::graceStemX(g, c, q, Wk, stemWidth), T / 2 + std::min(stem.root, stem.tip), stemWidth, T);
+        // Drawn as thin as the beat's own stem: the game look's stem width is an offset more than a thickness.
+        const float T = std::abs(stem.root - stem.tip), V = isGameMode ? rules::gameStemThickness(stemWidth, sp) : 1.6f;
+        addBar(node, rules::graceStemX(g, c, q, Wk, stemWidth), T / 2 + std::min(stem.root, stem.tip), V, T);
         const rules::Segment slash = rules::graceSlash(g, stem, c, q, Wk, stemWidth, sp);
         if (w(spriteSet->unit44) > 0 && h(spriteSet->unit44) > 0)
             placeGlyph(node, spriteSet->unit44, 0, 1, slash.x, slash.y,
