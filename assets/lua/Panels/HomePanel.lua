@@ -66,6 +66,9 @@ function HomePanel:OnCreate(root, data)
     UIKit.place(cards, Kit.portrait() and 0 or 75, 0)
     self.rows[name] = cards:find("content")
   end
+  -- Shelves that could not be fetched leave the child a way to ask again, rather than an empty page.
+  self.retryButton = Kit.button("RetryButton", root, "🔄", "再试一次 Try again", Kit.sun, Kit.portrait() and 0 or 75,
+                                L.rows[2], function() self:refresh() end, 260)
   self:refresh()
   EventManager.Instance():Register("RefreshLoginStatus", function() self:showSignIn() end)
 end
@@ -76,14 +79,18 @@ function HomePanel:showSignIn()
 end
 
 function HomePanel:refresh()
+  -- The button stays hidden while the shelves are asked for, so that one tap asks once.
+  self.retryButton:setActive(false)
   ScriptApi.request("GET", "home/shelves", {}, function(ok, reply)
     -- A request that went out and failed has had its toast from the API client; one that never left has not.
     if not ok then
       if reply == "未连接网络" then PanelManager.Instance():ShowToast(1, "网络未连接，请检查网络") end
+      self.retryButton:setActive(true)
       return
     end
     if type(reply) ~= "table" or reply.error ~= 0 then
       PanelManager.Instance():ShowToast(1, "数据请求失败，请检查网络")
+      self.retryButton:setActive(true)
       return
     end
     for _, name in ipairs(self.shelves) do self:fill(name, reply.data[name] or {}) end

@@ -11,3 +11,14 @@ wait(2)
 expect(serverHits("/v2/home/shelves") == 3, "two resends, then no more")
 expect(#toasts("请检查网络") == 1, "one toast, not one from the client and one from the panel")
 expect(visible("MainCanvas/PanelLayer/HomePanel"), "the home screen stays")
+
+step "the empty shelves offer to ask again, and the next answer fills them"
+local retry = "MainCanvas/PanelLayer/HomePanel/RetryButton"
+expect(visible(retry), "a way to ask again")
+screenshot "shelves-retry.png"
+tap(retry)
+waitUntil(function()
+  local row = find("MainCanvas/PanelLayer/HomePanel/Shelf_games/Cards/content")
+  return row ~= nil and row.children > 0
+end, 10, "the games shelf filled")
+expect(not visible(retry), "the button has gone")
