@@ -375,7 +375,6 @@ void LoadResourceScene::AllResourcesComplete() {
     }
     logInfo("AllResourcesComplete---全部资源下载完成........");
     setProgress(1);
-    if (progressText) setNodeText(*progressText, "100%");
     SceneParams params = ZqSceneManager::Instance()->currentParamsDict();
     for (const auto& [key, value] : _redirectParams) params[key] = value;
     if (!bitLessonTips.empty()) params["transferTips"] = bitLessonTips;
@@ -414,8 +413,11 @@ void LoadResourceScene::fail(const std::string& text, float seconds) {
     startRoutine(delayBackScene(seconds), "back");
 }
 
+// The bar and its percentage move together: a new file starts both at 0, so the text never says 100% over an
+// empty bar.
 void LoadResourceScene::setProgress(float progress) {
     if (progressLineImage) progressLineImage->setFillAmount(progress);
+    if (progressText) setNodeText(*progressText, fmt::format("{}%", std::lround(progress * 100)));
 }
 
 void LoadResourceScene::setStatus(const std::string& text) {
@@ -507,7 +509,6 @@ void LoadResourceScene::fetchCurrent() {
 void LoadResourceScene::onDownloadProgressCallback(APIRequest&, float progress) {
     if (leaving_) return;
     setProgress(progress);
-    if (progressText) setNodeText(*progressText, fmt::format("{}%", std::lround(progress * 100)));
 }
 
 void LoadResourceScene::downloadFailed(APIRequest& request, int code) {
