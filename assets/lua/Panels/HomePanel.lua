@@ -115,7 +115,7 @@ function HomePanel:fill(shelf, cards)
       local word = Kit.label("Word", ribbon, "即将开放 Soon", L.cardW - 20, 28, 20, 0, 0)
       UIKit.setColor(word, Kit.white)
     end
-    UIKit.onTap(node, function() self:open(card) end)
+    UIKit.onTap(node, function() self:open(card, shelf) end)
   end
   -- The row is as wide as its cards, so that the shelf scrolls exactly to the last one.
   row:get("RectTransform").size = { 20 + #cards * (L.cardW + 26) - 26, 196 }
@@ -136,8 +136,14 @@ function HomePanel:target(card)
   return nil
 end
 
-function HomePanel:open(card)
+function HomePanel:open(card, shelf)
   local scene, params = self:target(card)
+  -- A lesson is the learner's own: the server refuses it to nobody, so the card asks for signing in first and opens
+  -- once that is done.
+  if scene and shelf == "lessons" and not UserHelper.Instance():isLogin() then
+    require("UIManager").ShowPanel("LoginPanel", nil, { after = function() self:open(card, shelf) end })
+    return
+  end
   if scene then
     ZqSceneManager.Instance():Open(scene, params)
   else

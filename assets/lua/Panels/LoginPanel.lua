@@ -16,6 +16,8 @@ function LoginPanel:OnCreate(root, data)
     SignIn.login({ account = "sample" }, function(ok, message)
       UIManager.ClosePanel("LoginPanel")
       PanelManager.Instance():ShowToast(1, ok and "登录成功" or (message or "登录失败"))
+      -- What asked for the sign-in goes on once it is done.
+      if ok and type(data) == "table" and type(data.after) == "function" then data.after() end
     end)
   end, 240)
   Kit.button("CloseButton", card, "✖️", "关闭 Close", Kit.coral, 130, -140,
