@@ -18,8 +18,8 @@ build: deps build/release/build.ninja
 run: build
 	build/release/bin/pellomar $(ARGS)
 
-# The leak checker's own tracer now and then crashes as a loaded machine's process exits ("LeakSanitizer has
-# encountered a fatal error"), so a failed test runs once more; a test that fails twice fails. The log keeps both runs.
+# A failed test runs once more: a few have failed once, and only then, on a machine loaded far past its cores. A test
+# that fails twice fails. The log keeps both runs.
 test: deps build/asan/build.ninja
 	cmake --build build/asan -j $(JOBS) --target all
 	cd build/asan && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2

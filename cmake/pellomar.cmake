@@ -172,6 +172,28 @@ if(NOT TARGET pellomar_fuzzers)
   add_custom_target(pellomar_fuzzers)
 endif()
 
+# Links the address sanitizer's run-time defaults (cmake/sanitizer_defaults.cpp) into every program made so far. Called
+# once every folder is added, so that a new program cannot miss them.
+function(pellomar_link_sanitizer_defaults)
+  if(NOT "address" IN_LIST PELLOMAR_SANITIZE)
+    return()
+  endif()
+  add_library(pellomar_sanitizer_defaults OBJECT ${PROJECT_SOURCE_DIR}/cmake/sanitizer_defaults.cpp)
+  set(dirs ${PROJECT_SOURCE_DIR})
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subdirs})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(type STREQUAL "EXECUTABLE")
+        target_link_libraries(${target} PRIVATE pellomar_sanitizer_defaults)
+      endif()
+    endforeach()
+  endwhile()
+endfunction()
+
 enable_testing()
 add_test(NAME layer_order COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} "-DLAYERS=${PELLOMAR_LAYERS}" -P
                                   ${PROJECT_SOURCE_DIR}/cmake/check_layers.cmake)
