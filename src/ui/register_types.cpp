@@ -50,8 +50,9 @@ void registerTypes(Registry& registry) {
     registry.add<ItemBase>("ItemBase");
     registry.add<WidgetGallery>("WidgetGallery");
     registry.add<ControlsGallery>("ControlsGallery");
-    registry.add<CheckBox>("CheckBox");
-    registry.add<RadioButton>("RadioButton");
+    registry.add<FlipToggle>("FlipToggle");
+    registry.add<CheckBox, FlipToggle>("CheckBox");
+    registry.add<RadioButton, FlipToggle>("RadioButton");
     registry.add<Stepper>("Stepper");
     registry.add<DivProgressBar>("DivProgressBar");
     registry.add<CircleProgressBar>("CircleProgressBar");

@@ -26,24 +26,34 @@ bool readInt(const std::string& text, int& out) {
 }
 } // namespace
 
-// ---- CheckBox
+// ---- FlipToggle
 
-void CheckBox::describe(Type<CheckBox>& type) {
-    type.field("isSelected", &CheckBox::isSelected)
-        .field("isEnable", &CheckBox::isEnable)
-        .field("defaultSprite", &CheckBox::defaultSprite)
-        .field("selectedSprite", &CheckBox::selectedSprite)
-        .field("defaultStr", &CheckBox::defaultStr)
-        .field("selectedStr", &CheckBox::selectedStr)
-        .method("setSelected", &CheckBox::setSelected)
-        .method("setEnable", &CheckBox::setEnable);
+void FlipToggle::describe(Type<FlipToggle>& type) {
+    type.field("isSelected", &FlipToggle::isSelected)
+        .field("defaultSprite", &FlipToggle::defaultSprite)
+        .field("selectedSprite", &FlipToggle::selectedSprite)
+        .method("setSelected", &FlipToggle::setSelected);
 }
 
-void CheckBox::onCreated() {
+void FlipToggle::onCreated() {
     image_ = node().find<Image>("Image");
     caption_ = node().find<Text>("Text");
     button_ = Ref<Button>(get<Button>());
-    if (button_) button_->onClick.add(bind(this, &CheckBox::onClick));
+    if (button_) button_->onClick.add(bind(this, &FlipToggle::onClick));
+}
+
+void FlipToggle::onClick() {
+    setSelected(!isSelected);
+    if (valueChangedCallback) valueChangedCallback(isSelected);
+}
+
+// ---- CheckBox
+
+void CheckBox::describe(Type<CheckBox>& type) {
+    type.field("isEnable", &CheckBox::isEnable)
+        .field("defaultStr", &CheckBox::defaultStr)
+        .field("selectedStr", &CheckBox::selectedStr)
+        .method("setEnable", &CheckBox::setEnable);
 }
 
 void CheckBox::onFirstFrame() {
@@ -62,33 +72,17 @@ void CheckBox::setEnable(bool enable) {
     isEnable = enable;
 }
 
-void CheckBox::onClick() {
-    setSelected(!isSelected);
-    if (valueChangedCallback) valueChangedCallback(isSelected);
-}
-
 // ---- RadioButton
 
 void RadioButton::describe(Type<RadioButton>& type) {
-    type.field("isSelected", &RadioButton::isSelected)
-        .field("isDisable", &RadioButton::isDisable)
-        .field("defaultSprite", &RadioButton::defaultSprite)
-        .field("selectedSprite", &RadioButton::selectedSprite)
+    type.field("isDisable", &RadioButton::isDisable)
         .field("disableSprite", &RadioButton::disableSprite)
         .field("highLightColor", &RadioButton::highLightColor)
         .field("deflautColor", &RadioButton::deflautColor)
         .field("textStr", &RadioButton::textStr)
-        .method("setSelected", &RadioButton::setSelected)
         .method("setDisable", &RadioButton::setDisable)
         .method("setEditable", &RadioButton::setEditable)
         .method("setText", &RadioButton::setText);
-}
-
-void RadioButton::onCreated() {
-    image_ = node().find<Image>("Image");
-    caption_ = node().find<Text>("Text");
-    button_ = Ref<Button>(get<Button>());
-    if (button_) button_->onClick.add(bind(this, &RadioButton::onClick));
 }
 
 void RadioButton::onFirstFrame() {
@@ -118,11 +112,6 @@ void RadioButton::setText(const std::string& str) {
     if (!caption_) return;
     textStr = str;
     caption_->setText(textStr);
-}
-
-void RadioButton::onClick() {
-    setSelected(!isSelected);
-    if (valueChangedCallback) valueChangedCallback(isSelected);
 }
 
 // ---- Stepper

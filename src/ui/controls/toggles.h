@@ -21,65 +21,67 @@ class Sprite;
 class Button;
 class InputField;
 
-/// An on/off toggle with a sprite and an optional caption for each state (children "Image" and "Text").
-class CheckBox : public Behaviour {
+/// What the two toggles share: a sprite ("Image") and an optional caption ("Text") that show the state, and the
+/// button on their own object, which flips the state on every click and tells the panel.
+class FlipToggle : public Behaviour {
 public:
     using onValueChanged = Callback<void(bool check)>;
-    static void describe(Type<CheckBox>& type);
+    static void describe(Type<FlipToggle>& type);
 
     void setValueChangedCallback(onValueChanged callback) { valueChangedCallback = std::move(callback); }
     /// Shows the state; raises nothing.
-    void setSelected(bool selected);
-    void setEnable(bool enable);
+    virtual void setSelected(bool selected) = 0;
 
     bool isSelected = false;
-    bool isEnable = true;
     std::shared_ptr<Sprite> defaultSprite, selectedSprite;
-    std::string defaultStr, selectedStr;
     onValueChanged valueChangedCallback;
 
 protected:
     void onCreated() override;
-    void onFirstFrame() override;
 
-private:
-    void onClick();
     Ref<Image> image_;
     Ref<Text> caption_;
     Ref<Button> button_;
+
+private:
+    void onClick();
+};
+
+/// An on/off toggle with a sprite and an optional caption for each state.
+class CheckBox : public FlipToggle {
+public:
+    static void describe(Type<CheckBox>& type);
+
+    void setSelected(bool selected) override;
+    void setEnable(bool enable);
+
+    bool isEnable = true;
+    std::string defaultStr, selectedStr;
+
+protected:
+    void onFirstFrame() override;
 };
 
 /// A toggle with a selected look and a caption colour that follows the state, and a disabled look. It flips on every
 /// click and knows of no other radio button.
-class RadioButton : public Behaviour {
+class RadioButton : public FlipToggle {
 public:
-    using onValueChanged = Callback<void(bool check)>;
     static void describe(Type<RadioButton>& type);
 
-    void setValueChangedCallback(onValueChanged callback) { valueChangedCallback = std::move(callback); }
-    void setSelected(bool selected);
+    void setSelected(bool selected) override;
     void setDisable(bool disable);
     void setEditable(bool enable);
     void setText(const std::string& str);
 
-    bool isSelected = false;
     bool isDisable = false;
     bool editable = true;
-    std::shared_ptr<Sprite> defaultSprite, selectedSprite, disableSprite;
+    std::shared_ptr<Sprite> disableSprite;
     Color highLightColor = Color::rgb(0x8490FA);
     Color deflautColor = Color::rgb(0xFFFFFF);
     std::string textStr;
-    onValueChanged valueChangedCallback;
 
 protected:
-    void onCreated() override;
     void onFirstFrame() override;
-
-private:
-    void onClick();
-    Ref<Image> image_;
-    Ref<Text> caption_;
-    Ref<Button> button_;
 };
 
 /// A whole number between limits, or an index into a list of texts shown instead of numbers (children
