@@ -169,18 +169,14 @@ void QuaverJumpMain::loadScore() {
     if (!layer) return;
     layer->initUI(80, 20, 150, 0, false, 300, false, true, false);
     if (!layer->initData(qvtPath)) logError("乐谱读不出......" + qvtPath);
-    const MusicScoreRender& render = layer->render();
-    totalTime = render.totalTime;
+    totalTime = layer->render().totalTime;
     allBeatCount = 0;
     moveSpeed = kFallbackSpeed;
-    if (render.trackRenderArr.count() > trackNum) {
-        const TrackRender& track = render.trackRenderArr[static_cast<std::size_t>(trackNum)];
-        allBeatCount = track.beatRenderArr.count();
+    if (const BeatTrack beats = this->beats()) {
+        allBeatCount = beats.track->beatRenderArr.count();
         if (allBeatCount > 0) {
-            const BeatRender& first = track.beatRenderArr[0];
-            const float width = track.beatWidthArr.count() > 0 ? track.beatWidthArr[0] : 0;
-            if (first.beatTime > 0 && width > 0) moveSpeed = width / first.beatTime;
-            curBeatRender = first;
+            moveSpeed = beats.speedOf(0, kFallbackSpeed);
+            curBeatRender = beats.track->beatRenderArr[0];
         }
     }
     const QuaverJumpWindow w = quaverJumpWindow(moveSpeed);
@@ -191,34 +187,24 @@ void QuaverJumpMain::loadScore() {
         " total=" + std::to_string(totalTime));
 }
 
-void QuaverJumpMain::clearRow() {
-    ObjectPool& pool = ObjectPool::getInstance();
-    for (auto& [index, ref] : customObjDic)
-        if (Node* n = ref.get()) pool.put(n->name().rfind(kLotusPool, 0) == 0 ? kLotusPool : kLandPool, *n);
-    customObjDic.clear();
-}
-
 void QuaverJumpMain::buildRow() {
-    clearRow();
+    putBackPieces(customObjDic);
     Node* parent = row.get();
-    MusicalNotationGameLayer* layer = mnLayer.get();
-    if (!parent || !layer || layer->render().trackRenderArr.count() <= trackNum) return;
-    const TrackRender& track = layer->render().trackRenderArr[static_cast<std::size_t>(trackNum)];
-    ObjectPool& pool = ObjectPool::getInstance();
+    const BeatTrack beats = this->beats();
+    if (!parent || !beats) return;
+    const TrackRender& track = *beats.track;
     // Land first, then the pads over it.
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = 0; i < track.beatRenderArr.count(); ++i) {
             const BeatRender& beat = track.beatRenderArr[static_cast<std::size_t>(i)];
             const bool rest = beat.isEmpty == 1;
             if (rest != (pass == 0)) continue;
-            Node* obj = pool.take(rest ? kLandPool : kLotusPool);
+            Node* obj = takePiece(customObjDic, rest ? kLandPool : kLotusPool, i, *parent);
             if (!obj) continue;
-            obj->setName(std::string(rest ? kLandPool : kLotusPool) + "-" + std::to_string(i));
-            obj->setParent(parent, false);
             obj->transform().setLocalEulerAngles({0, 0, 0});
             obj->transform().setLocalScale({1, 1, 1});
-            const float beatWidth = widthOf(i);
-            const float start = offsetOf(i);
+            const float beatWidth = beats.widthOf(i);
+            const float start = beats.offsetOf(i);
             float width, x;
             if (rest) {
                 width = i + 1 == track.beatRenderArr.count() ? screenWidth : beatWidth + 40;
@@ -227,16 +213,10 @@ void QuaverJumpMain::buildRow() {
                 width = beatWidth - beatOffset;
                 x = start + beatWidthOffset;
             }
-            if (RectTransform* rt = RectTransform::of(*obj)) {
-                const float h = rt->rect().height;
-                rt->setAnchors({0, 0.5f}, {0, 0.5f});
-                rt->setPivot({0, 0});
-                rt->setSizeDelta({std::max(width, 1.0f), h});
-                rt->setAnchoredPosition({x, landPos_Y - h * 0.5f - bottomOffset});
-            }
+            if (RectTransform* rt = RectTransform::of(*obj))
+                stretchPiece(*rt, x, width, landPos_Y - rt->rect().height * 0.5f - bottomOffset);
             if (!rest)
                 if (Image* img = obj->get<Image>(); img && lotusNormalSpr) img->setSprite(lotusNormalSpr);
-            customObjDic[i] = Ref<Node>(obj);
         }
     }
 }
@@ -370,7 +350,7 @@ void QuaverJumpMain::scrollBackground() {
     if (Node* r = row.get())
         if (RectTransform* rt = RectTransform::of(*r)) {
             const float t = mnLayer ? mnLayer->getPlayTime() : gameTime;
-            rt->setAnchoredPosition({cursorOffset - xAt(t), 0});
+            rt->setAnchoredPosition({cursorOffset - beats().xAt(t, moveSpeed), 0});
         }
 }
 
@@ -408,48 +388,11 @@ void QuaverJumpMain::setPad(int beatIndex, const std::shared_ptr<Sprite>& look) 
         if (Image* img = n->get<Image>()) img->setSprite(look);
 }
 
-float QuaverJumpMain::widthOf(int beat) const {
-    const TrackRender* track = trackRender();
-    if (!track || beat < 0 || beat >= track->beatWidthArr.count()) return 0;
-    return track->beatWidthArr[static_cast<std::size_t>(beat)];
-}
-
-float QuaverJumpMain::offsetOf(int beat) const {
-    const TrackRender* track = trackRender();
-    if (!track || beat < 0 || beat >= track->beatWidthOffsetArr.count()) return 0;
-    return track->beatWidthOffsetArr[static_cast<std::size_t>(beat)] - track->beatWidthOffsetArr[0];
-}
-
-const TrackRender* QuaverJumpMain::trackRender() const {
-    const MusicalNotationGameLayer* layer = mnLayer.get();
-    if (!layer || layer->render().trackRenderArr.count() <= trackNum) return nullptr;
-    return &layer->render().trackRenderArr[static_cast<std::size_t>(trackNum)];
-}
-
-float QuaverJumpMain::localSpeed(int beat) const {
-    const TrackRender* track = trackRender();
-    if (!track || beat < 0 || beat >= track->beatRenderArr.count()) return moveSpeed;
-    const float seconds = track->beatRenderArr[static_cast<std::size_t>(beat)].beatTime;
-    const float width = widthOf(beat);
-    return seconds > 0 && width > 0 ? width / seconds : moveSpeed;
-}
-
-float QuaverJumpMain::xAt(float t) const {
-    // The pads lie where the layout put their beats; time runs through each beat at that beat's own pace.
-    const TrackRender* track = trackRender();
-    if (!track || track->beatRenderArr.count() == 0) return t * moveSpeed;
-    const int n = track->beatRenderArr.count();
-    int k = 0;
-    while (k + 1 < n && track->beatRenderArr[static_cast<std::size_t>(k + 1)].beatOffsetTime <= t) ++k;
-    const BeatRender& b = track->beatRenderArr[static_cast<std::size_t>(k)];
-    return offsetOf(k) + (t - b.beatOffsetTime) * localSpeed(k);
-}
-
 void QuaverJumpMain::judge() {
     const float now = mnLayer ? mnLayer->getPlayTime() : gameTime;
     const float t = now - curBeatRender.beatOffsetTime;
     // The window of 20 to 80 px after the note's start, at the pace of its beat.
-    const QuaverJumpWindow w = quaverJumpWindow(localSpeed(curBeatIndex));
+    const QuaverJumpWindow w = quaverJumpWindow(beats().speedOf(curBeatIndex, moveSpeed));
     beatHeadTime = w.head;
     beatTailTime = w.tail;
     if (t > beatHeadTime && t < beatTailTime && onGround()) {
@@ -510,7 +453,7 @@ void QuaverJumpMain::OnContinueGame() {
 void QuaverJumpMain::onDestroyed() {
     // The audio engine belongs to whoever made it; the game only stops measuring.
     AudioProcess::enableRecordVolumeCal(0);
-    clearRow();
+    putBackPieces(customObjDic);
     LittleGameBase::onDestroyed();
 }
 

@@ -5,6 +5,7 @@
 
 #include "engines/score/render_tree.h"
 #include "game_kit/base/little_game_base.h"
+#include "games/rhythm/beat_row.h"
 #include "platform/anim/ease.h"
 #include "utils/engine/singletons.h"
 
@@ -120,7 +121,6 @@ private:
     void resetRunState();
     void placeStart();
     void buildRow();
-    void clearRow();
     void startGame();
     void jump();
     void judge();
@@ -131,14 +131,7 @@ private:
     void setPad(int beatIndex, const std::shared_ptr<Sprite>& look);
     void showLolo(bool flying);
     void pauseMovements();
-    const TrackRender* trackRender() const;
-    /// A beat's width and its start from the first beat, as laid out.
-    float widthOf(int beat) const;
-    float offsetOf(int beat) const;
-    /// Pixels a second within a beat.
-    float localSpeed(int beat) const;
-    /// How far the row has moved at a play time.
-    float xAt(float t) const;
+    BeatTrack beats() const { return BeatTrack::of(mnLayer.get(), trackNum); }
 
     QuaverJumpController* quaverJumpCtr = nullptr;
     JsonNode jsonNode;
@@ -151,7 +144,7 @@ private:
     Ref<CountDownPanel> countDownPanel;
     glm::vec3 bg1Start{}, bg2Start{}, loopFlagStart{};
     float playerOriPos_Y = 0;
-    std::map<int, Ref<Node>> customObjDic;
+    BeatPieces customObjDic;
     float screenWidth = 1334;
     bool landMoving = false;
     float landTarget = 0;

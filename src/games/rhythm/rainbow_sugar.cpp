@@ -182,45 +182,14 @@ void EatRainbowSugarMain::loadScore() {
     totalTime = layer->render().totalTime;
     moveSpeed = kFallbackSpeed;
     allBeatCount = 0;
-    if (const TrackRender* track = trackRender()) {
-        allBeatCount = track->beatRenderArr.count();
+    if (const BeatTrack beats = this->beats()) {
+        allBeatCount = beats.track->beatRenderArr.count();
         if (allBeatCount > 0) {
-            const BeatRender& first = track->beatRenderArr[0];
-            if (first.beatTime > 0 && widthOf(0) > 0) moveSpeed = widthOf(0) / first.beatTime;
-            curBeatRender = first;
+            moveSpeed = beats.speedOf(0, kFallbackSpeed);
+            curBeatRender = beats.track->beatRenderArr[0];
         }
     }
     buildRow();
-}
-
-const TrackRender* EatRainbowSugarMain::trackRender() const {
-    const MusicalNotationGameLayer* layer = mnLayer.get();
-    if (!layer || layer->render().trackRenderArr.count() <= trackNum) return nullptr;
-    return &layer->render().trackRenderArr[static_cast<std::size_t>(trackNum)];
-}
-
-float EatRainbowSugarMain::widthOf(int beat) const {
-    const TrackRender* track = trackRender();
-    if (!track || beat < 0 || beat >= track->beatWidthArr.count()) return 0;
-    return track->beatWidthArr[static_cast<std::size_t>(beat)];
-}
-
-float EatRainbowSugarMain::offsetOf(int beat) const {
-    const TrackRender* track = trackRender();
-    if (!track || beat < 0 || beat >= track->beatWidthOffsetArr.count()) return 0;
-    return track->beatWidthOffsetArr[static_cast<std::size_t>(beat)] - track->beatWidthOffsetArr[0];
-}
-
-float EatRainbowSugarMain::xAt(float t) const {
-    // The sugars lie where the layout put their beats; time runs through each beat at that beat's own pace.
-    const TrackRender* track = trackRender();
-    if (!track || track->beatRenderArr.count() == 0) return t * moveSpeed;
-    const int n = track->beatRenderArr.count();
-    int k = 0;
-    while (k + 1 < n && track->beatRenderArr[static_cast<std::size_t>(k + 1)].beatOffsetTime <= t) ++k;
-    const BeatRender& b = track->beatRenderArr[static_cast<std::size_t>(k)];
-    const float speed = b.beatTime > 0 && widthOf(k) > 0 ? widthOf(k) / b.beatTime : moveSpeed;
-    return offsetOf(k) + (t - b.beatOffsetTime) * speed;
 }
 
 std::shared_ptr<Sprite> EatRainbowSugarMain::notePicture(int duration) const {
@@ -237,38 +206,21 @@ std::shared_ptr<Sprite> EatRainbowSugarMain::notePicture(int duration) const {
     return img ? img->sharedSprite() : nullptr;
 }
 
-void EatRainbowSugarMain::clearRow() {
-    ObjectPool& pool = ObjectPool::getInstance();
-    for (auto& [index, ref] : customObjDic)
-        if (Node* n = ref.get()) pool.put(n->name().rfind(kEmptyPool, 0) == 0 ? kEmptyPool : kSugarPool, *n);
-    customObjDic.clear();
-}
-
 void EatRainbowSugarMain::buildRow() {
-    clearRow();
+    putBackPieces(customObjDic);
     Node* parent = row.get();
-    const TrackRender* track = trackRender();
-    if (!parent || !track) return;
-    ObjectPool& pool = ObjectPool::getInstance();
-    for (int i = 0; i < track->beatRenderArr.count(); ++i) {
-        const BeatRender& beat = track->beatRenderArr[static_cast<std::size_t>(i)];
+    const BeatTrack beats = this->beats();
+    if (!parent || !beats) return;
+    for (int i = 0; i < beats.track->beatRenderArr.count(); ++i) {
+        const BeatRender& beat = beats.track->beatRenderArr[static_cast<std::size_t>(i)];
         const bool rest = beat.isEmpty == 1;
-        Node* obj = pool.take(rest ? kEmptyPool : kSugarPool);
+        Node* obj = takePiece(customObjDic, rest ? kEmptyPool : kSugarPool, i, *parent);
         if (!obj) continue;
-        obj->setName(std::string(rest ? kEmptyPool : kSugarPool) + "-" + std::to_string(i));
-        obj->setParent(parent, false);
         if (!rest)
             if (Image* img = obj->get<Image>())
                 if (auto picture = notePicture(beat.duration)) img->setSprite(picture);
-        if (RectTransform* rt = RectTransform::of(*obj)) {
-            const float h = rt->rect().height;
-            rt->setAnchors({0, 0.5f}, {0, 0.5f});
-            rt->setPivot({0, 0});
-            rt->setSizeDelta({std::max(widthOf(i) - beatOffset, 1.0f), h});
-            rt->setAnchoredPosition({offsetOf(i), lineSpaceHeight * 5 + customTopOffset});
-        }
-        obj->setActive(true);
-        customObjDic[i] = Ref<Node>(obj);
+        if (RectTransform* rt = RectTransform::of(*obj))
+            stretchPiece(*rt, beats.offsetOf(i), beats.widthOf(i) - beatOffset, lineSpaceHeight * 5 + customTopOffset);
     }
 }
 
@@ -470,7 +422,7 @@ void EatRainbowSugarMain::onFrame() {
         if (Node* r = row.get())
             if (RectTransform* rt = RectTransform::of(*r)) {
                 const float t = mnLayer ? mnLayer->getPlayTime() : gameTime;
-                rt->setAnchoredPosition({cursorOffset - xAt(t), 0});
+                rt->setAnchoredPosition({cursorOffset - beats().xAt(t, moveSpeed), 0});
             }
         if (gameTime > totalTime) endGame();
     }
@@ -521,7 +473,7 @@ void EatRainbowSugarMain::OnContinueGame() {
 }
 
 void EatRainbowSugarMain::onDestroyed() {
-    clearRow();
+    putBackPieces(customObjDic);
     LittleGameBase::onDestroyed();
 }
 

@@ -6,6 +6,7 @@
 
 #include "engines/score/render_tree.h"
 #include "game_kit/base/little_game_base.h"
+#include "games/rhythm/beat_row.h"
 #include "platform/input/event_system.h"
 #include "utils/engine/singletons.h"
 
@@ -115,17 +116,13 @@ private:
     void loadScore();
     void resetRunState();
     void buildRow();
-    void clearRow();
     void onCollision(float x, const std::map<int, BeatRender>& beats);
     void dropSugar(const std::shared_ptr<Sprite>& picture, glm::vec2 size, bool oncePerNote);
     void touchEffect(glm::vec2 screenPoint);
     void flyScore(const std::string& text);
     void endGame();
     void setAnimalEating(bool eating);
-    const TrackRender* trackRender() const;
-    float widthOf(int beat) const;
-    float offsetOf(int beat) const;
-    float xAt(float t) const;
+    BeatTrack beats() const { return BeatTrack::of(mnLayer.get(), trackNum); }
     std::shared_ptr<Sprite> notePicture(int duration) const;
 
     EatRainbowSugarController* rainbowSugarCtr = nullptr;
@@ -139,7 +136,7 @@ private:
     Ref<Image> starImg1, starImg2, starImg3, starImg4;
     Ref<CountDownPanel> countDownPanel;
     glm::vec2 flyTextStart{0};
-    std::map<int, Ref<Node>> customObjDic;
+    BeatPieces customObjDic;
     RainbowSugarGameOverData gameOverData;
     float screenWidth = 1334, screenHeight = 750;
 };
