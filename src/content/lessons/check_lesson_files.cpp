@@ -29,7 +29,6 @@ private:
     CheckLessonFiles& owner_;
 };
 
-bool nursery() { return ApplicationData::Instance().appType == Appersion::OrganizationNursery; }
 } // namespace
 
 std::string CheckLessonFiles::DealLessonData(const std::string& replyText, const std::string& lessonId) {
@@ -39,7 +38,7 @@ std::string CheckLessonFiles::DealLessonData(const std::string& replyText, const
     const JsonNode& d = reply["data"];
     const std::string video = d["video_url"].asString();
     const bool hasVideo = d["video_url"].exists() && !video.empty();
-    if (!hasVideo && !nursery()) return kNoVideo;
+    if (!hasVideo && !ApplicationData::Instance().isNursery()) return kNoVideo;
 
     data.id = lessonId;
     data.course_id = d["course_id"].asString();
@@ -47,7 +46,7 @@ std::string CheckLessonFiles::DealLessonData(const std::string& replyText, const
 
     LessonData& lesson = LessonData::Instance();
     readLessonBasics(d, lessonId, lesson);
-    if (!nursery()) lesson.video_url = LessonUtil::URLtoLessonPath(video, lessonId, true);
+    if (!ApplicationData::Instance().isNursery()) lesson.video_url = LessonUtil::URLtoLessonPath(video, lessonId, true);
 
     LessonUtil::CreateLessonPath(lessonId);
     writeFileAtomic(LessonUtil::lessonPath(lessonId) + "main.json", d["event_data"].asString());
@@ -58,7 +57,7 @@ std::string CheckLessonFiles::DealLessonData(const std::string& replyText, const
         data.zip_url = zip;
         data.zip_savaPath = LessonUtil::URLtoLessonPath(zip, lessonId, false);
     }
-    if (hasVideo || nursery()) {
+    if (hasVideo || ApplicationData::Instance().isNursery()) {
         addDownloadQueue(lessonId, video, true);
         addDownloadQueue(lessonId, d["caption"].asString(), false);
         dealLessResource(lessonId, d["materials"]);

@@ -59,7 +59,7 @@ ApplicationData::ApplicationData() {
     isNeedSelfRecord = !prefs::HasKey(kSelfRecordKey) || prefs::GetInt(kSelfRecordKey) == 1;
     appType = editionFor(AppPaths::bundleId);
     // An organisation's teachers evaluate their classes over the lesson.
-    isShowEvaluation = appType == Appersion::Organization;
+    isShowEvaluation = isOrganisation();
 
     if (prefs::HasKey(kInstrumentKey)) {
         _instrumentType = prefs::GetInt(kInstrumentKey);

@@ -87,6 +87,9 @@ public:
     MaterialType GetLessonType() const { return _lessonType; }
     bool isOpenReplayKit() const { return openReplayKit != 0; }
     bool isCorvane() const;
+    /// The organisation edition, and its nursery variant.
+    bool isOrganisation() const { return appType == Appersion::Organization; }
+    bool isNursery() const { return appType == Appersion::OrganizationNursery; }
     static bool isGuitar();
     static std::vector<int> GetGuitarTune();
     void saveAudioDelayTime(float seconds);

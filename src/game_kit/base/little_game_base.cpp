@@ -290,7 +290,7 @@ void LittleGameBase::BranchBack(int gameId) {
 }
 
 void LittleGameBase::MemoryCheck(LittleGameBase* game) {
-    if (ApplicationData::Instance().appType == Appersion::OrganizationNursery) return;
+    if (ApplicationData::Instance().isNursery()) return;
     LoopMemoryCheck::GetInstance().setGameName(game ? game->node().name() : std::string());
 }
 

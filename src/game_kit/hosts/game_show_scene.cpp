@@ -122,7 +122,7 @@ void GameShowScene::onResultCallback(int status, int score, int, int, int, int, 
 }
 
 void GameShowScene::postToServer(int status, int score, const std::string& resultJsonData) {
-    if (ApplicationData::Instance().appType == Appersion::OrganizationNursery) return;
+    if (ApplicationData::Instance().isNursery()) return;
     const int index = data_type == "0" ? level_index : data_type == "1" ? level_index + 1 : select_index;
     ApiParams fields{{"score", std::to_string(score)},
                      {"completed_status", std::to_string(status)},

@@ -27,7 +27,6 @@ using namespace ZIR;
 namespace {
 constexpr const char* kTag = "BITBranchTimelineLayer";
 
-bool isNursery() { return ApplicationData::Instance().appType == Appersion::OrganizationNursery; }
 } // namespace
 
 bool branchRuleOn(const std::vector<int>& ruleArr) { return !ruleArr.empty() && ruleArr[0] > 0; }
@@ -78,7 +77,7 @@ BITBranchTimelineLayer* BITBranchTimelineLayer::Create() {
 }
 
 void BITBranchTimelineLayer::onCreated() {
-    if (passButtonObj) passButtonObj->setActive(!isNursery());
+    if (passButtonObj) passButtonObj->setActive(!ApplicationData::Instance().isNursery());
     passButton = Ref<Button>(passButtonObj ? passButtonObj->get<Button>() : nullptr);
     if (videoButtonObj) videoButton = Ref<Button>(videoButtonObj->get<Button>());
 }
@@ -97,7 +96,7 @@ void BITBranchTimelineLayer::open(Node& parent, const BITResourcePtr& subResourc
     node().setActive(true);
     if (backgroundNode) backgroundNode->setActive(false);
     if (backgroundNode1) backgroundNode1->setActive(true);
-    if (passButtonObj) passButtonObj->setActive(!isNursery());
+    if (passButtonObj) passButtonObj->setActive(!ApplicationData::Instance().isNursery());
     if (leftNode) leftNode->setActive(false);
     curBITResource = subResource;
     onBranchBackCallBack = std::move(backCallback);

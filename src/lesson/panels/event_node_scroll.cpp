@@ -141,7 +141,7 @@ void EventNodeScroll::addEventItemToScroll(int resKey, const ZIR::BITResourcePtr
     std::string remarks = bitResource ? bitResource->remarks : std::string();
     if (remarks.empty() && bitResource) remarks = bitResource->name;
     const std::string number = std::to_string(row.index_ + 1);
-    const bool nursery = ApplicationData::Instance().appType == Appersion::OrganizationNursery;
+    const bool nursery = ApplicationData::Instance().isNursery();
     if (row.nameText) row.nameText->setText(nursery ? number + "." + remarks : remarks);
     if (row.numText) row.numText->setText(number);
     copy->setActive(true);

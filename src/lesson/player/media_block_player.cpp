@@ -88,7 +88,7 @@ void MediaBlockPlayer::Init(const SceneParams& params) {
                std::to_string(static_cast<int>(ApplicationData::Instance().GetLessonType())),
            false);
     loadingToast(launch.lessonName);
-    const bool organization = ApplicationData::Instance().appType == Appersion::Organization;
+    const bool organization = ApplicationData::Instance().isOrganisation();
     const std::string path = organization ? "lessons/" + lessonId + "?with_material=true"
                                           : "lessons/" + lessonId + "?include_children=true&with_material=true";
     Log::i(kTag, "ROZEriruZuzidUvaviv-------------url >" + path, false);

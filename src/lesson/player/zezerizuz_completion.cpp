@@ -34,8 +34,6 @@ namespace {
 constexpr const char* kTag = "ZEZErizuz";
 
 Appersion edition() { return ApplicationData::Instance().appType; }
-bool nursery() { return edition() == Appersion::OrganizationNursery; }
-bool organisationEdition() { return edition() == Appersion::Organization; }
 
 void analytics(const std::string& name) { Log::i(kTag, "统计事件 " + name, false); }
 
@@ -70,13 +68,13 @@ void ZEZErizuz::LessonPlayEnd() {
     ended_ = true;
     const LessonData& lesson = LessonData::Instance();
     LessonEndFacts facts{.lessonKind = static_cast<int>(ApplicationData::Instance().GetLessonType()),
-                         .organisation = organisationEdition(),
+                         .organisation = ApplicationData::Instance().isOrganisation(),
                          .lessonId = lesson.lessonId,
                          .materialId = p.materialId,
                          .classId = lesson.courseData.currentClassId,
                          .needIntegral = p.currentNeedIntegral,
                          .showIntegralTimes = p.showIntegralTimes};
-    if (nursery()) {
+    if (ApplicationData::Instance().isNursery()) {
         OnStudentLessonCompleted("", "");
         return;
     }
@@ -116,19 +114,18 @@ bool ZEZErizuz::checkAndSendLessonComplete() {
     if (completionPosted_ == path) return true;
     completionPosted_ = path;
     Log::i(kTag, "接口请求：" + path, false);
-    ResultOutbox::Instance().Send(organisationEdition() ? APIRequest::kHttpMethodPOST : APIRequest::kHttpMethodGET,
-                                  path, params, APIRequest::kDefaultTimeOut,
-                                  bind(this, [this](APIRequest&, bool ok, const std::string& text) {
-                                      if (replySucceeded(ok, text)) {
-                                          complete_lesson_responseText = text;
-                                          return;
-                                      }
-                                      Log::E(kTag, "请求报错 " + text, false);
-                                      // One the server refused may be tried again by the next pass; one it never
-                                      // answered is in the outbox.
-                                      if (ResultOutbox::judge(ok, text) == ResultOutbox::Verdict::Answered)
-                                          completionPosted_.clear();
-                                  }));
+    ResultOutbox::Instance().Send(
+        ApplicationData::Instance().isOrganisation() ? APIRequest::kHttpMethodPOST : APIRequest::kHttpMethodGET, path,
+        params, APIRequest::kDefaultTimeOut, bind(this, [this](APIRequest&, bool ok, const std::string& text) {
+            if (replySucceeded(ok, text)) {
+                complete_lesson_responseText = text;
+                return;
+            }
+            Log::E(kTag, "请求报错 " + text, false);
+            // One the server refused may be tried again by the next pass; one it never
+            // answered is in the outbox.
+            if (ResultOutbox::judge(ok, text) == ResultOutbox::Verdict::Answered) completionPosted_.clear();
+        }));
     return true;
 }
 
@@ -154,7 +151,7 @@ void ZEZErizuz::onItemLessonEnd(bool isFromPractice) {
         LessonPlayEnd();
         return;
     }
-    if (nursery() && !item.isFinished) {
+    if (ApplicationData::Instance().isNursery() && !item.isFinished) {
         p.currentCompleteId = LessonData::Instance().getCurrentLessonId();
         p.sendItemComplete(p.currentCompleteId);
     }
@@ -181,7 +178,7 @@ void ZEZErizuz::OnSendTimeStampToServer() {
 }
 
 void ZEZErizuz::postStudyTimeToServer() {
-    if (nursery()) return;
+    if (ApplicationData::Instance().isNursery()) return;
     if (pausedAt_ > 0) onApplicationPauseDuration += TimeUtil::currentMillisecond() - pausedAt_;
     pausedAt_ = 0;
     const long long study =

@@ -395,7 +395,7 @@ BITMusicalBasisGame::scoreParams(int status, int score, int level, int passCut, 
 void BITMusicalBasisGame::postToServer(int status, int score, int level, int passCut, int, int,
                                        const std::string& jsonData, int integral, ScoreReplyAction callback,
                                        int showIntegralTime) {
-    if (ApplicationData::Instance().appType == Appersion::OrganizationNursery) {
+    if (ApplicationData::Instance().isNursery()) {
         if (callback) callback(JsonNode::object(), "");
         if (totalIntegralCount >= 1 && onShowIntegralCallBack)
             onShowIntegralCallBack(totalIntegralCount, integralCount, hasIntegral);

@@ -27,7 +27,6 @@
 namespace pellomar {
 
 namespace {
-bool nursery() { return ApplicationData::Instance().appType == Appersion::OrganizationNursery; }
 
 /// "01:17" for 77 seconds.
 std::string minutesSeconds(int seconds) {
@@ -63,7 +62,7 @@ void BITImage::describe(Type<BITImage>& type) {
 BITImage* BITImage::Create() { return instantiate<BITImage>(kTemplate); }
 
 void BITImage::onFirstFrame() {
-    if (nursery()) setActive(closeObj, false);
+    if (ApplicationData::Instance().isNursery()) setActive(closeObj, false);
     ClickListener::Get(node()).onClick = bind(this, &BITImage::onClick);
     if (closeObj) ClickListener::Get(*closeObj).onClick = bind(this, &BITImage::onRemoveClick);
 }
@@ -88,7 +87,7 @@ void BITImage::Show(Node& parent, const ZIR::BITResourcePtr& bitResource, ZIR::B
     loadImage(lessonFileOrUrl(url));
     isNeedFull = mode == ZIR::BITShowMode_Reserve0 || mode == ZIR::BITShowMode_Reserve1;
     fullScreenSwitch(isNeedFull);
-    setActive(closeObj, mode == ZIR::BITShowMode_Reserve1 && !nursery());
+    setActive(closeObj, mode == ZIR::BITShowMode_Reserve1 && !ApplicationData::Instance().isNursery());
     isFull = isNeedFull;
 }
 
@@ -125,7 +124,7 @@ void BITImage::fullScreenSwitch(bool full) {
 }
 
 void BITImage::onClick(Node&) {
-    if (nursery()) {
+    if (ApplicationData::Instance().isNursery()) {
         if (OnClickCallback) OnClickCallback(nullptr, nullptr);
         return;
     }
