@@ -196,6 +196,10 @@ protected:
     void startListening();
     void storeLessonReply(const JsonNode& data);
     void storeCourseReply(const JsonNode& data);
+    /// A lesson of the server: asked for, after the loading toast or screen.
+    void startPlay();
+    /// The loading screen of a combined lesson; false when it needs no request (the local test data is played).
+    bool startCombined();
     void loadingToast(const std::string& lessonName);
     void requestLesson();
     void openVideo(const std::string& path);
@@ -209,6 +213,13 @@ protected:
     void showWithAnimation(ZIR::IBITResourceObject& view, const ZIR::BITResource& resource);
     void hideWithAnimation(ZIR::IBITResourceObject& view, const ZIR::BITResource& resource);
     void openBranch(const ZIR::BITEvent& event, int index);
+    /// Whether the event after `index` is the voice-over branch (sub type 11) that plays over this one.
+    bool voiceFollows(int index) const;
+    /// A branch on the branch timeline layer, or as score practice (false when no score practice is installed).
+    void showTimelineBranch(const ZIR::BITEvent& event, const ZIR::BITResourcePtr& resource,
+                            ZIR::IBITResourceObject* view, int subType);
+    bool showStaveBranch(const ZIR::BITEvent& event, const ZIR::BITResourcePtr& resource, ZIR::IBITResourceObject* view,
+                         int subType);
     void showBranchAtRebuild(const ZIR::BITEvent& event);
     void closeBranchesAtRebuild();
     void retryItemComplete(const std::string& id);
