@@ -1,7 +1,6 @@
 #include "lesson/player/zezerizuz.h"
 
 #include "bridge/ble/ble_helper.h"
-#include "content/lessons/lesson_data.h"
 #include "content/lessons/lesson_util.h"
 #include "core/events/event_manager.h"
 #include "core/logs/log_tracker.h"
@@ -11,7 +10,6 @@
 #include "core/scenes/zq_scene_manager.h"
 #include "core/state/application_data.h"
 #include "core/state/prefs.h"
-#include "core/state/user_helper.h"
 #include "core/timing/time_util.h"
 #include "core/tools/util_tools.h"
 #include "engines/audio/audio_process.h"
@@ -21,7 +19,6 @@
 #include "lesson/branches/stave_branch_practice.h"
 #include "lesson/panels/event_node_scroll.h"
 #include "lesson/panels/lesson_result_panel.h"
-#include "lesson/panels/org_course_content.h"
 #include "lesson/panels/transfer_panel.h"
 #include "lesson/screen/lesson_reports.h"
 #include "platform/anim/tween.h"
@@ -67,11 +64,6 @@ Ref<T> part(Node* parent, std::string_view path) {
     return Ref<T>(n ? n->get<T>() : nullptr);
 }
 
-bool organisation() { return ApplicationData::Instance().appType == Appersion::Organization; }
-
-void showSprite(const Ref<Image>& image, const std::shared_ptr<Sprite>& sprite) {
-    if (image && sprite) image->setSprite(sprite);
-}
 } // namespace
 
 void ZEZErizuz::describe(Type<ZEZErizuz>& type) {
@@ -210,6 +202,30 @@ void ZEZErizuz::onCreated() {
         // The display is told its player here: the template's reference alone leaves it blank.
         if (auto* display = _mediaPlayer->node().get<VideoDisplay>()) display->setPlayer(_mediaPlayer.get());
     }
+    makeBranchViews();
+    wireTransferPanel();
+    wireBranchLayer();
+    hideStartControls();
+    Adaptive();
+    resetVideoSubtitlesText();
+    if (RectTransform* display = videoDisplayUI())
+        display->setSizeDelta({display->sizeDelta().x, float(Screen::height())});
+    wireClicks();
+    if (IsORGTeacher() || ApplicationData::Instance().isOrganisation()) {
+        bitPlaySprite = bitOrgPlaySprite;
+        bitPauseSprite = bitOrgPauseSprite;
+    }
+    setPlayControlStatus(false, false);
+    if (player_->bIsTeacher || player_->launch.teacherMode) addEventList();
+    player_->Init(ZqSceneManager::Instance()->currentParamsDict());
+    if (player_->bIsTeacher && !eventNodeScroll) addEventList();
+    if (player_->bIsTeacher) OnCreateORGContent();
+    bgImg = part<Image>(gamePlayObj.get(), "ImgaeBG");
+    playImg = part<Image>(gamePlayObj.get(), "PlayImgae");
+    pauseImg = part<Image>(gamePlayObj.get(), "PauseImgae");
+}
+
+void ZEZErizuz::makeBranchViews() {
     stavePratice = IStaveBranchPractice::Create(objectContentNode());
     branchTimelineLayer_ = Ref<BITBranchTimelineLayer>(BITBranchTimelineLayer::Create());
     if (branchTimelineLayer_) {
@@ -221,8 +237,9 @@ void ZEZErizuz::onCreated() {
         stavePraticeNode = Ref<Node>(&stavePratice->GetGameObject());
         stavePraticeNode->setName("StavePraticeLayer");
     }
-    wireTransferPanel();
-    wireBranchLayer();
+}
+
+void ZEZErizuz::hideStartControls() {
     // The guides are seen: both flags are set before they are read, so the guide layer starts hidden.
     prefs::SetInt(buttonTipsFlag, 1);
     prefs::SetInt(gestureTipsFlag, 1);
@@ -242,37 +259,14 @@ void ZEZErizuz::onCreated() {
     setActive(gamePauseObj, false);
     setActive(faultPanel, false);
     changeControlNodeStatus(false);
-    Adaptive();
-    resetVideoSubtitlesText();
-    if (RectTransform* display = videoDisplayUI())
-        display->setSizeDelta({display->sizeDelta().x, float(Screen::height())});
-    wireClicks();
-    if (IsORGTeacher() || organisation()) {
-        bitPlaySprite = bitOrgPlaySprite;
-        bitPauseSprite = bitOrgPauseSprite;
-    }
-    setPlayControlStatus(false, false);
-    if (player_->bIsTeacher || player_->launch.teacherMode) {
-        eventNodeScroll = Ref<EventNodeScroll>(EventNodeScroll::Create(node()));
-        if (eventNodeScroll) {
-            eventNodeScroll->node().setActive(false);
-            eventNodeScroll->node().setAsLastSibling();
-            EventNodeScroll::RegistClickEvent(bind(this, &ZEZErizuz::onEventItemClick));
-        }
-    }
-    player_->Init(ZqSceneManager::Instance()->currentParamsDict());
-    if (player_->bIsTeacher && !eventNodeScroll) {
-        eventNodeScroll = Ref<EventNodeScroll>(EventNodeScroll::Create(node()));
-        if (eventNodeScroll) {
-            eventNodeScroll->node().setActive(false);
-            eventNodeScroll->node().setAsLastSibling();
-            EventNodeScroll::RegistClickEvent(bind(this, &ZEZErizuz::onEventItemClick));
-        }
-    }
-    if (player_->bIsTeacher) OnCreateORGContent();
-    bgImg = part<Image>(gamePlayObj.get(), "ImgaeBG");
-    playImg = part<Image>(gamePlayObj.get(), "PlayImgae");
-    pauseImg = part<Image>(gamePlayObj.get(), "PauseImgae");
+}
+
+void ZEZErizuz::addEventList() {
+    eventNodeScroll = Ref<EventNodeScroll>(EventNodeScroll::Create(node()));
+    if (!eventNodeScroll) return;
+    eventNodeScroll->node().setActive(false);
+    eventNodeScroll->node().setAsLastSibling();
+    EventNodeScroll::RegistClickEvent(bind(this, &ZEZErizuz::onEventItemClick));
 }
 
 std::unique_ptr<LessonPlayer> ZEZErizuz::makePlayer() { return std::make_unique<LessonPlayer>(*this); }
@@ -367,7 +361,7 @@ void ZEZErizuz::Adaptive() {
     if (tablet)
         if (RectTransform* display = videoDisplayUI())
             display->setAnchoredPosition({display->anchoredPosition().x, 125});
-    if (organisation()) {
+    if (ApplicationData::Instance().isOrganisation()) {
         if (Node* fill = child(_videoSeekSlider ? &_videoSeekSlider->node() : nullptr, "Fill Area/Fill"))
             if (auto* g = fill->get<Graphic>()) g->setColor(UtilTools::hexToColor("FFBE3D"));
         setActive(
@@ -381,7 +375,7 @@ void ZEZErizuz::Adaptive() {
                 }
         bitPlaySprite = bitOrgPlaySprite;
         bitPauseSprite = bitOrgPauseSprite;
-        showSprite(playIconImage, bitPlaySprite);
+        if (playIconImage && bitPlaySprite) playIconImage->setSprite(bitPlaySprite);
         if (playButtonNode) GameObjectPanelExtend::setPositionX(*playButtonNode, 10);
         const float height = PlatformUtil::isIpad() ? 125 : 90;
         for (const Ref<Node>* bar : {&topControlNode, &bottomControlNode})
@@ -428,257 +422,6 @@ void ZEZErizuz::resetVideoDisplayUI(bool isShowStave, ResourceType type) {
 }
 
 RectTransform* ZEZErizuz::videoDisplayUI() { return _mediaPlayer ? RectTransform::of(_mediaPlayer->node()) : nullptr; }
-
-// ---- Bars and buttons
-
-void ZEZErizuz::changeControlNodeStatus(bool bVisible) {
-    Log::i(kTag, "changeControlNodeStatus___________________" + std::string(bVisible ? "True" : "False"), false);
-    BITBranchTimelineLayer* layer = branchTimelineLayer_.get();
-    const bool visible = layer && layer->isInGame() ? !layer->isGamePlaying() : bVisible;
-    setActive(controlContentNode, visible);
-    if (IsORGTeacher()) OnSetContentVisible(visible);
-}
-
-void ZEZErizuz::OnCreateORGContent() {
-    if (orgCourseContent || !ApplicationData::Instance().isShowEvaluation) return;
-    // An organisation opens a lesson for one of its classes; the class is what the teacher evaluates.
-    const SceneParams& params = ZqSceneManager::Instance()->currentParamsDict();
-    if (auto it = params.find("classId"); it != params.end() && !it->second.empty())
-        LessonData::Instance().org_classId = it->second;
-    orgCourseContent = Ref<ORGCourseContent>(ORGCourseContent::Create(node()));
-    if (!orgCourseContent) return;
-    orgCourseContent->zezErizuz = Ref<ZEZErizuz>(this);
-    orgCourseContent->node().setActive(false);
-    orgCourseContent->SetEvaluateBtnEnable(!LessonData::Instance().org_classId.empty());
-}
-
-void ZEZErizuz::OnSetContentVisible(bool show) {
-    if (orgCourseContent) orgCourseContent->node().setActive(show);
-}
-
-void ZEZErizuz::FreeORGContent() {
-    if (orgCourseContent) pellomar::destroy(orgCourseContent->node());
-    orgCourseContent.reset();
-}
-
-bool ZEZErizuz::IsORGTeacher() const { return organisation() && UserHelper::Instance().profile().identity != 0; }
-
-void ZEZErizuz::onContentClick() { changeControlNodeStatus(!(controlContentNode && controlContentNode->activeSelf())); }
-
-void ZEZErizuz::setPlayControlStatus(bool isPlay, bool isAnimation) {
-    Log::i(kTag,
-           std::string("setPlayControlStatus______________") + (isPlay ? "True" : "False") + " " +
-               (isAnimation ? "True" : "False"),
-           false);
-    showSprite(playIconImage, isPlay ? bitPauseSprite : bitPlaySprite);
-    const bool inGame = branchTimelineLayer_ && branchTimelineLayer_->isInGame();
-    if (hideBars_.valid()) stopRoutine(hideBars_);
-    hideBars_ = {};
-    if (inGame) changeControlNodeStatus(false);
-    else if (isPlay) hideBars_ = startRoutine(delayHiddenControlerNode(), "delayHiddenControlerNode");
-    setActive(topControlNode, true);
-    _showAllBranchDot(!isPlay, isAnimation);
-}
-
-Routine ZEZErizuz::delayHiddenControlerNode() {
-    co_await wait::seconds(kBarsStay);
-    changeControlNodeStatus(false);
-}
-
-void ZEZErizuz::beforePlay() {
-    setActive(helpButtonObj, false);
-    setActive(reStartButtonObj, false);
-    setActive(speedPanel, false);
-}
-
-void ZEZErizuz::showGameControl(bool pause, bool play) {
-    setActive(gamePauseObj, pause);
-    setActive(gamePlayObj, play);
-}
-
-void ZEZErizuz::setVideoButtonActive(bool active) { setActive(videoBuutonObj, active); }
-void ZEZErizuz::setExpandButtonActive(bool active) { setActive(expandButtonObj, active); }
-
-void ZEZErizuz::setHelpTeacher(bool showGetHelp, const std::string&) { player_->showGetHelp = showGetHelp; }
-
-bool ZEZErizuz::toggleRunning() {
-    LessonPlayer& p = *player_;
-    const bool overlayOpen = branchTimelineLayer_ && branchTimelineLayer_->node().activeSelf();
-    if (p._inBranchTimeLine && (overlayOpen || p._branchTimeLineType == 1)) {
-        if (p._branchTimeLinePlaying) BranchPause(true);
-        else BranchPlay(true);
-        return true;
-    }
-    if (!p._masterTimeLinePlaying) return false;
-    Pause(true);
-    return true;
-}
-
-void ZEZErizuz::OnPlayButtonClick() {
-    LessonPlayer& p = *player_;
-    if (toggleRunning()) return;
-    if (ended_) {
-        ended_ = false;
-        playAgainCallback();
-    }
-    p.Play(true);
-}
-
-void ZEZErizuz::doPause() {
-    LessonPlayer& p = *player_;
-    if (p._inBranchTimeLine) {
-        if (p._branchTimeLinePlaying) BranchPause(true);
-    } else if (p._masterTimeLinePlaying) {
-        Pause(true);
-    }
-}
-
-void ZEZErizuz::doPlay() {
-    LessonPlayer& p = *player_;
-    if (p._inBranchTimeLine) {
-        if (!p._branchTimeLinePlaying) BranchPlay(true);
-    } else if (!p._masterTimeLinePlaying) {
-        p.Play(true);
-    }
-}
-
-void ZEZErizuz::Pause(bool setControlAnimation) {
-    LessonPlayer& p = *player_;
-    Log::i(kTag, "=========== ZIR Pause at CurrentTimeMs=" + std::to_string(p._curPlayTime), false);
-    const bool tunerShowing = (p.curBranchType == ResourceType_Tuner && p._inShowBranchTimeLine) ||
-                              (branchTimelineLayer_ && branchTimelineLayer_->isTunerShowing());
-    setActive(helpButtonObj, !tunerShowing && p.showGetHelp);
-    setActive(reStartButtonObj, false);
-    p._masterTimeLinePlaying = false;
-    if (_mediaPlayer) {
-        _mediaPlayer->pause();
-        keepPausedPosition();
-    }
-    p.PauseAllObjects();
-    setPlayControlStatus(false, setControlAnimation);
-    if (p._inBranchTimeLine && p._branchTimeLinePlaying) BranchPause(true);
-}
-
-void ZEZErizuz::keepPausedPosition() {
-    if (_mediaPlayer) player_->_curPlayTime = static_cast<int>(_mediaPlayer->currentTimeMs());
-}
-
-void ZEZErizuz::BranchPause(bool anim) {
-    Log::i(kTag, "=========== ZIR Branch Pause", false);
-    doBranchPause();
-    setPlayControlStatus(false, anim);
-}
-
-void ZEZErizuz::BranchPlay(bool anim) {
-    Log::i(kTag, "=========== ZIR Branch Play", false);
-    doBranchPlay();
-    setPlayControlStatus(true, anim);
-}
-
-void ZEZErizuz::doBranchPause() {
-    LessonPlayer& p = *player_;
-    setActive(helpButtonObj, false);
-    p._branchTimeLinePlaying = false;
-    BITBranchTimelineLayer* layer = branchTimelineLayer_.get();
-    if (p._branchTimeLineType == 0) {
-        if (layer && layer->node().activeSelf()) layer->BranchPause();
-        return;
-    }
-    if (p._branchTimeLineType == 2 && layer) layer->BranchPause();
-    if (p._branchTimeLineType == 1 && stavePratice) stavePratice->BranchPause();
-    setActive(reStartButtonObj, true);
-    if (p.curBranchSubType == BITEventType_Show && reStartTipText) reStartTipText->setText("重新示范");
-    if (p.curBranchSubType == BITEventType_Play && reStartTipText) reStartTipText->setText("重新练习");
-}
-
-void ZEZErizuz::doBranchPlay() {
-    LessonPlayer& p = *player_;
-    setActive(helpButtonObj, false);
-    setActive(reStartButtonObj, false);
-    p._branchTimeLinePlaying = true;
-    BITBranchTimelineLayer* layer = branchTimelineLayer_.get();
-    if (p._branchTimeLineType != 1 && layer && layer->node().activeSelf()) layer->BranchPlay();
-    if (p._branchTimeLineType == 1 && stavePratice) stavePratice->BranchPlay();
-}
-
-// ---- The game button over mini-games
-
-void ZEZErizuz::initGameContrl() {
-    if (ScreenResolution::isiPhoneX() && gamePlayObj) GameObjectPanelExtend::setContentSizeY(*gamePlayObj, 90);
-    if (gamePlayObj) startV2 = GameObjectPanelExtend::getPosition(*gamePlayObj);
-    if (gamePauseObj) endV2 = GameObjectPanelExtend::getPosition(*gamePauseObj);
-    startPosY = startV2.y;
-    endPosY = endV2.y;
-}
-
-void ZEZErizuz::showGamePauseBtnAnim() {
-    Log::E(kTag, "------ showGamePauseBtnAnim", false);
-    setActive(gamePlayObj, true);
-    setActive(gamePauseObj, false);
-    if (!gamePlayObj || !bgImg || !playImg || !pauseImg) return;
-    for (Graphic* g : {static_cast<Graphic*>(bgImg.get()), static_cast<Graphic*>(playImg.get()),
-                       static_cast<Graphic*>(pauseImg.get())})
-        tween::complete(*g);
-    tween::complete(*gamePlayObj);
-    GameObjectPanelExtend::setPosition(*gamePlayObj, startV2.x, startV2.y);
-    GameObjectPanelExtend::setAlpha(bgImg->node(), 0);
-    GameObjectPanelExtend::setAlpha(pauseImg->node(), 0);
-    GameObjectPanelExtend::setAlpha(playImg->node(), 1);
-    tween::fade(*bgImg, 1, animDur);
-    tween::fade(*pauseImg, 1, animDur);
-    tween::fade(*playImg, 0, animDur);
-    if (auto* rect = RectTransform::of(*gamePlayObj))
-        tween::anchorPos(*rect, endV2, animDur).onComplete(bind(this, [this] {
-            setActive(gamePauseObj, true);
-            setActive(gamePlayObj, false);
-        }));
-}
-
-void ZEZErizuz::showGamePlayBtnAnim(bool onlyResetStatus) {
-    Log::E(kTag, "------ showGamePlayBtnAnim", false);
-    setActive(gamePauseObj, false);
-    setActive(gamePlayObj, true);
-    if (!gamePlayObj || !bgImg || !playImg || !pauseImg) return;
-    for (Graphic* g : {static_cast<Graphic*>(bgImg.get()), static_cast<Graphic*>(playImg.get()),
-                       static_cast<Graphic*>(pauseImg.get())})
-        tween::complete(*g);
-    tween::complete(*gamePlayObj);
-    GameObjectPanelExtend::setPosition(*gamePlayObj, endV2.x, endV2.y);
-    GameObjectPanelExtend::setAlpha(bgImg->node(), 1);
-    GameObjectPanelExtend::setAlpha(pauseImg->node(), 1);
-    GameObjectPanelExtend::setAlpha(playImg->node(), 0);
-    tween::fade(*bgImg, 0, animDur);
-    tween::fade(*pauseImg, 0, animDur);
-    tween::fade(*playImg, 1, animDur);
-    if (!onlyResetStatus) doBranchPause();
-    if (auto* rect = RectTransform::of(*gamePlayObj))
-        tween::anchorPos(*rect, startV2, animDur).onComplete(bind(this, [this, onlyResetStatus] {
-            if (!onlyResetStatus) setPlayControlStatus(false, true);
-        }));
-    tag1 = 1;
-    startRoutine(afterSeconds(1.6f, bind(this, [this] {
-                                  if (backButtonnObj) tag1 = 0;
-                              })));
-}
-
-void ZEZErizuz::onGamePlayClick() {
-    OnPlayButtonClick();
-    showGamePauseBtnAnim();
-}
-
-void ZEZErizuz::onGamePauseClick() { showGamePlayBtnAnim(false); }
-
-void ZEZErizuz::ResetGamePlayBtnStatus() {
-    const LessonPlayer& p = *player_;
-    const bool playing = p._masterTimeLinePlaying || p._branchTimeLinePlaying;
-    if (playing && !(gamePauseObj && gamePauseObj->activeSelf())) showGamePauseBtnAnim();
-    else if (!playing && !(gamePlayObj && gamePlayObj->activeSelf())) showGamePlayBtnAnim(true);
-}
-
-Routine ZEZErizuz::afterSeconds(float seconds, Callback<void()> action) {
-    co_await wait::seconds(seconds);
-    if (action) action();
-}
 
 // ---- Video
 

@@ -312,6 +312,12 @@ private:
     void wireTransferPanel();
     void wireBranchLayer();
     void wireClicks();
+    /// The stave practice and the branch timeline, hidden under the views.
+    void makeBranchViews();
+    /// The guides, the optional buttons, the game button and the fault panel start hidden, and so do the bars.
+    void hideStartControls();
+    /// The teacher's list of the lesson's events, hidden until asked for.
+    void addEventList();
     /// Lesson time of the current position.
     int lessonPosition() const;
     Color colourOf(DotColour c) const;
