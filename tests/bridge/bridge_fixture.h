@@ -125,15 +125,7 @@ protected:
     }
 
     /// Runs frames until the condition holds; false after a few seconds of wall time.
-    bool until(const std::function<bool()>& condition, double seconds = 8) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            world.frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
+    bool until(const std::function<bool()>& condition, double seconds = 8) { return world.until(condition, seconds); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
             world.frames(1);

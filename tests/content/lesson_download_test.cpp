@@ -17,10 +17,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <thread>
 
 namespace pellomar {
 namespace {
@@ -76,15 +74,7 @@ protected:
         }
         return d.toJson().dump();
     }
-    bool until(const std::function<bool()>& condition, double seconds = 8) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            world.frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    bool until(const std::function<bool()>& condition, double seconds = 8) { return world.until(condition, seconds); }
     bool ended() {
         return until([&] { return !reports.empty() && (reports.back().first || reports.back().second < 0); });
     }

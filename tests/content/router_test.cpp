@@ -29,9 +29,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 namespace pellomar {
 namespace {
@@ -125,15 +123,7 @@ protected:
         return s ? s->name() : "";
     }
     /// Runs frames until the condition holds; false after a few seconds of wall time.
-    bool until(const std::function<bool()>& condition, double seconds = 8) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            world.frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    bool until(const std::function<bool()>& condition, double seconds = 8) { return world.until(condition, seconds); }
     bool opened(const std::string& target) {
         return until([&] { return top() == target; });
     }

@@ -4,6 +4,9 @@
 #include "platform/base/log.h"
 #include "platform/scene/time.h"
 
+#include <chrono>
+#include <thread>
+
 namespace pellomar::testing {
 
 TestWorld::TestWorld(EngineSettings settings) {
@@ -25,6 +28,16 @@ void TestWorld::frames(int count) {
 void TestWorld::seconds(float seconds) {
     const double until = Time::now() + seconds;
     while (Time::now() < until) engine_->frame();
+}
+
+bool TestWorld::until(const std::function<bool()>& condition, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        engine_->frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 } // namespace pellomar::testing

@@ -4,6 +4,7 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 
+#include <functional>
 #include <memory>
 
 namespace pellomar::testing {
@@ -20,6 +21,9 @@ public:
     void frames(int count = 1);
     /// Runs frames until `seconds` of scene time have passed.
     void seconds(float seconds);
+    /// Runs frames until the condition holds, letting worker threads run between them; false after `seconds` of
+    /// wall time.
+    bool until(const std::function<bool()>& condition, double seconds = 8);
 
 private:
     std::unique_ptr<Engine> engine_;
