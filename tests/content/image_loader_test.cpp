@@ -59,6 +59,26 @@ TEST_F(ImageLoaderTest, ShowsCachesAndLetsGoWhatNobodyShows) {
     EXPECT_EQ(loader.cached(file("a.png")), nullptr);
 }
 
+TEST_F(ImageLoaderTest, AnImageWaitingForItsPictureShowsNoBareBox) {
+    ImageLoader& loader = ImageLoader::Instance();
+    Image& coming = world.scene().addRoot("coming").add<Image>();
+    coming.setColor(Color{0.2f, 0.2f, 0.3f, 1});
+    int done = 0;
+    loader.LoadImage(file("b.png"), coming, false, [&] { ++done; });
+    EXPECT_EQ(coming.color().a, 0); // no picture yet: clear, not a dark box
+    for (int i = 0; i < 30 && !done; ++i) world.frames();
+    ASSERT_EQ(done, 1);
+    world.frames(60); // past the fade
+    EXPECT_FLOAT_EQ(coming.color().a, 1);
+    EXPECT_FLOAT_EQ(coming.color().b, 0.3f);
+
+    Image& missing = world.scene().addRoot("missing").add<Image>();
+    loader.LoadImage("http://127.0.0.1:1/missing.png", missing, false, {});
+    for (int i = 0; i < 60; ++i) world.frames();
+    EXPECT_EQ(missing.sprite(), nullptr);
+    EXPECT_EQ(missing.color().a, 0); // stays clear when no picture comes
+}
+
 TEST_F(ImageLoaderTest, ABatchEndsAlsoWhenAPictureIsMissing) {
     auto sprites = std::make_shared<std::vector<std::shared_ptr<Sprite>>>();
     bool over = false;

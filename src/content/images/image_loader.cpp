@@ -103,7 +103,14 @@ void ImageLoader::LoadImage(const std::string& url, Image& image, bool forceNoUs
     }
     if (!loadable(url)) return;
     Ref<Image> target(image);
-    request(url, [this, url, target, finish](std::shared_ptr<Texture> texture) {
+    // An image with no picture yet would show its bare colour as a box until the picture comes: it stays clear till
+    // then (and stays clear if none comes).
+    const Color waiting = image.color();
+    const bool veiled = !image.sprite() && waiting.a > 0;
+    if (veiled) image.setColor({waiting.r, waiting.g, waiting.b, 0});
+    request(url, [this, url, target, finish, veiled, waiting](std::shared_ptr<Texture> texture) {
+        Image* shown = target.get();
+        if (veiled && shown && texture && shown->color().a == 0) shown->setColor(waiting);
         ImageDownloaded(url, target, std::move(texture), finish);
     });
 }
