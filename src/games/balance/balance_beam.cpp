@@ -305,7 +305,8 @@ void BalanceBeam::CallBackSerive() {
 }
 
 void BalanceBeam::SetActiveBtn() {
-    if (!balanceLoadDash) return;
+    // After the last round the end dialog offers again and leave; the round's own buttons would peek out under it.
+    if (!balanceLoadDash || reported) return;
     if (balanceLoadDash->Again) balanceLoadDash->Again->setActive(true);
     if (balanceLoadDash->NextGame) balanceLoadDash->NextGame->setActive(true);
 }

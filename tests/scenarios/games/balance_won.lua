@@ -32,6 +32,9 @@ wait(1.5)
 screenshot "balance-mid.png"
 drag(ball(3), pan, 0.4)
 waitUntil("GameShowScene/DialogPanel/Card/Content", 8, "the result")
+wait(2.5) -- past the moment a passed round shows its own buttons
+expect(not visible(game .. "NextGame") and not visible(game .. "Again"),
+       "the round's own buttons stay hidden under the end dialog")
 screenshot "balance-won.png"
 
 step "the result reached the server"
