@@ -20,8 +20,12 @@ return panel "BranchTimelineLayer" {
                             onClick = call("BITBranchTimelineLayer", "onHelpButtonClick") },
     },
     panel "nextNode" { y = -150, size = { 280, 104 }, active = false,
-      kit.button "Button" { label = "往下学", icon = "⏭", color = "grass", size = { 280, 104 },
-                            onClick = call("BITBranchTimelineLayer", "onPlayNextClick") },
+      -- The button keeps its word; the seconds left before the lesson goes on by itself stand beside it.
+      kit.button "Button" { label = "往下学", icon = "⏭", color = "grass", size = { 280, 104 }, fontSize = 30,
+                            onClick = call("BITBranchTimelineLayer", "onPlayNextClick"),
+        text "count" { anchor = "right", x = -10, size = { 60, 44 }, text = "", fontSize = 28, bold = true,
+                       align = "center", color = c.ink, raycastTarget = false },
+      },
     },
   },
   -- The tuner's guide video and the two buttons beside it.
@@ -40,7 +44,7 @@ return panel "BranchTimelineLayer" {
   script "BITBranchTimelineLayer" {
     contentNode = node "contentNode", backgroundNode = node "background", backgroundNode1 = node "BG1",
     leftNode = node "leftNode", helpNode = node "leftNode/helpNode", nextNode = node "leftNode/nextNode",
-    passButtonObj = node "PassButton", nextButtonText = node "leftNode/nextNode/Button/label",
+    passButtonObj = node "PassButton", nextButtonText = node "leftNode/nextNode/Button/count",
     backgroundNode2 = node "BG1/BG2", rightHelpBtnObj = node "HelpButton", rightNextBtnObj = node "nextNode",
     rightNextButtonText = node "nextNode/Button/label", tunerVideoDisplayUI = node "tunerVideoDisplayUI",
     avatarImage = node "leftNode/helpNode/TvImage/Mask/avatarImage",

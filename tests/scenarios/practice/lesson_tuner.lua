@@ -44,6 +44,8 @@ for _, s in ipairs(strings) do
   wait(2.2)
 end
 expect(visible(layer .. "leftNode/nextNode"), "tuned, the child may go on")
+expectText(layer .. "leftNode/nextNode/Button/label", "往下学") -- the button keeps its word beside the count-down
+expect(text(layer .. "leftNode/nextNode/Button/count"):match("^%(%d%)$") ~= nil, "the seconds left show beside it")
 screenshot "lesson-tuner-passed.png"
 
 step "the lesson goes on"
