@@ -505,6 +505,24 @@ TEST_F(LayerFixture, ThePageLayoutCutsTheScoreIntoLinesAndWalksThem) {
         EXPECT_FLOAT_EQ(lines[i].lineOffsetHeight, layer->MULTIPLE_LINE_HEIGHT * static_cast<float>(i));
     }
     EXPECT_FLOAT_EQ(layer->MULTIPLE_LINE_HEIGHT, 4 * 16 + 100); // one part
+    // A line's staff begins just before its clef, not a signature's room further left.
+    {
+        const std::string part = "multipleContentNode/lineNode-1/contentNode/part1ContentNode/";
+        Node* strings = layer->node().find(part + "stringContentNode");
+        Node* measure =
+            layer->node().find(part + "measureContentNode/ccNode-" + std::to_string(lines[1].measureStartIndex));
+        Node* clef = measure ? measure->find("imageNode-celfNode") : nullptr;
+        ASSERT_TRUE(strings && clef && strings->childCount() > 0);
+        // The staff lines are bars of the 4-pixel sprite scaled to their length; the clef a glyph at the layer's
+        // scale, centred on its position.
+        const Node& line0 = strings->child(0);
+        const float staffLeft = G::getPosition(*strings).x + line0.transform().localPosition().x -
+                                line0.transform().localScale().x * 4 / 100 / 2;
+        const float clefLeft = G::getPosition(*measure).x + clef->transform().localPosition().x -
+                               MusicalNotation::MNNode::w(clef->get<SpriteRenderer>()->sprite()) * (16.f / 30) / 2;
+        EXPECT_LT(staffLeft, clefLeft);
+        EXPECT_GT(staffLeft, clefLeft - 16);
+    }
     ASSERT_NE(layer->node().find("multipleContentNode/lineNode-0/contentNode/part1ContentNode/beatContentNode"),
               nullptr);
     // Play walks the judge line along the first line, then the next line comes to the top.

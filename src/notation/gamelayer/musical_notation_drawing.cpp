@@ -295,6 +295,7 @@ Node* MusicalNotationGameLayer::createLineNode(int index) {
     l.curTrackIndex = curTrackIndex;
     l.combineTrackIndex = combineTrackIndex;
     l.mnLayer.reset(this);
+    lineClefLeft = 0;
     l.initLineNode();
     Node* line = l.getGameObject();
     if (!line) return nullptr;
@@ -312,20 +313,26 @@ Node* MusicalNotationGameLayer::createLineNode(int index) {
             width = lineLead() + m.measureOffsetWidth + m.measureWidth - lineOrigin(index);
         }
     }
-    for (int part = 0; part < (trackIndexArr.size() > 1 ? 2 : 1); ++part) {
+    const int parts = trackIndexArr.size() > 1 ? 2 : 1;
+    for (int part = 0; part < parts; ++part) {
         Node* p = line->find(part == 0 ? "contentNode/part1ContentNode" : "contentNode/part2ContentNode");
         if (!p) continue;
         p->setActive(true);
         // The staves stand a track space apart, with half a track space of room above the first and below the
         // last (voltas and high notes above, low notes under), inside the line's height.
         G::setPosition(*p, 0, -(TRACK_SPACE_HEIGHT / 2 + H + static_cast<float>(part) * (H + TRACK_SPACE_HEIGHT)));
-        if (Node* strings = p->find("stringContentNode")) {
-            G::setPosition(*strings, lineOrigin(index) - lineLead(), 0);
-            drawStaff(*strings, width, 0.5f * lineSpaceHeight);
-        }
     }
     if (Node* p2 = line->find("contentNode/part2ContentNode")) p2->setActive(trackIndexArr.size() > 1);
     l.drawLineNode(false);
+    // The staff lines begin half a space before the clef the line's first measure drew (the clef's room is as wide as
+    // the widest signature needs, so a line without a time signature would otherwise start with bare lines).
+    const float start = lineClefLeft < 0 ? std::max(lineClefLeft - lineSpaceHeight, -lineLead()) : -lineLead();
+    for (int part = 0; part < parts; ++part)
+        if (Node* strings = line->find(part == 0 ? "contentNode/part1ContentNode/stringContentNode"
+                                                 : "contentNode/part2ContentNode/stringContentNode")) {
+            G::setPosition(*strings, lineOrigin(index) + start, 0);
+            drawStaff(*strings, width - lineLead() - start, 0.5f * lineSpaceHeight);
+        }
     return line;
 }
 
@@ -506,9 +513,11 @@ Node* MusicalNotationGameLayer::createMeasureNode(int measureIndex, int trackInd
     // A measure a game keeps for itself shows only its bar line, unless bar lines are hidden too.
     // The bar line stands in the room the previous measure's last note leaves, as far left as both parts allow.
     const float splitX = calSplitX(measureIndex), timeX = calTimeSignatureX(splitX, measureIndex);
-    if (draw)
-        m.drawMeasureNode(splitX, timeX, hiddenMeasureSplitFlag, hiddenMeasureEffectFlag, hiddenMeasureKeyAndTimeFlag);
-    else if (!hiddenMeasureSplitFlag) m.drawSplit(splitX);
+    if (draw) {
+        const float clef = m.drawMeasureNode(splitX, timeX, hiddenMeasureSplitFlag, hiddenMeasureEffectFlag,
+                                             hiddenMeasureKeyAndTimeFlag);
+        if (line && line->measureStartIndex == measureIndex) lineClefLeft = std::min(lineClefLeft, clef);
+    } else if (!hiddenMeasureSplitFlag) m.drawSplit(splitX);
     if (OnCreateMeasureNodeEvent) OnCreateMeasureNodeEvent(tr, measureIndex, m.getGameObject(), record);
     return m.getGameObject();
 }

@@ -352,6 +352,8 @@ private:
     float lineOrigin(int line) const;
     /// Room at a line's start for its clef and key.
     float lineLead() const { return 11 * lineSpaceHeight; }
+    /// The left edge of the clef at the start of the line being built (0 until its first measure is drawn).
+    float lineClefLeft = 0;
     void followLine();
     void placeJudgeLine();
     /// Renders the shown tracks again and redraws them.
