@@ -95,6 +95,20 @@ TEST(NodeRules, SpanLinesStopBeforeTheNextHeadOrBarLine) {
     EXPECT_FLOAT_EQ(rules::spanLineEnd(span, track, nullptr, lead, sp, keys), 100 - lead - 8) << "no measures at hand";
 }
 
+// A rest that fills its measure stands centred between the measure's bar lines; other rests stand where a head
+// would.
+TEST(NodeRules, AWholeMeasureRestStandsInTheMiddleOfItsMeasure) {
+    const BeatRender rest = beatOf(1, {}, 1, true), note = beatOf(1, {4});
+    MeasureRender alone, shared;
+    alone.length = 1;
+    shared.length = 2;
+    EXPECT_FLOAT_EQ(rules::restLeft(rest, alone, 20, -10, 190, false), 90 - 10) << "centred on 90";
+    EXPECT_FLOAT_EQ(rules::restLeft(rest, shared, 20, -10, 190, false), 0) << "not alone in its measure";
+    EXPECT_FLOAT_EQ(rules::restLeft(rest, alone, 20, -10, 190, true), 0) << "an extra voice's rest";
+    EXPECT_FLOAT_EQ(rules::restLeft(note, alone, 20, -10, 190, false), 0) << "a note";
+    EXPECT_FLOAT_EQ(rules::restLeft(rest, alone, 20, 0, 0, false), 0) << "bar lines not given";
+}
+
 TEST(NodeRules, SecondaryBeamsPointTowardsTheShorterNeighbour) {
     using P = rules::BeamPiece;
     struct Case {

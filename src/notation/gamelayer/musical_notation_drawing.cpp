@@ -608,6 +608,18 @@ Node* MusicalNotationGameLayer::createBeatNode(int beatIndex, int trackIndex) {
     b.isDrawPosLine = drawPosLine;
     b.emptyIsDog = emptyIsDog;
     b.dogScale = dogScale;
+    // The measure's bar lines, from the head's place: each stands in the room before its measure (no line opens the
+    // track's first measure, whose rest is measured from the measure's start).
+    b.barLeft = b.barRight = 0;
+    if (mi >= 0 && mi < tr.measureRenderArr.count()) {
+        const MeasureRender& m = b.measureRender;
+        const float head = b.beatRender.beatOffsetWidth + beatLead();
+        b.barLeft = m.measureOffsetWidth + (mi > 0 ? calSplitX(mi) : 0) - head;
+        b.barRight =
+            mi + 1 < tr.measureRenderArr.count()
+                ? tr.measureRenderArr[static_cast<size_t>(mi + 1)].measureOffsetWidth + calSplitX(mi + 1) - head
+                : m.measureOffsetWidth + m.measureWidth - head;
+    }
     b.startsLine = b.endsLine = false;
     if (MULTIPLE_LINE_MODE)
         for (const MultipleLineRender& line : multipleLineRenderArr) {

@@ -66,11 +66,12 @@ void MNBeatNode::drawRest() {
     if (isVoicePart) y0 = -0.5f * h(glyph) * gs;
     else if (rules::anyVoiceShown(measureRender, voiceShowArr)) y0 = 4 * sp;
     const float f = emptyIsDog ? gs * dogScale : gs;
+    const float x = rules::restLeft(beatRender, measureRender, f * w(glyph), barLeft, barRight, isVoicePart);
     Node& g =
-        addGlyph(node, glyph, f * w(glyph) / 2, y0 + f * h(glyph) / 2, f, isDog ? mncolor::white : mncolor::black);
+        addGlyph(node, glyph, x + f * w(glyph) / 2, y0 + f * h(glyph) / 2, f, isDog ? mncolor::white : mncolor::black);
     if (isVoicePart) setGlyphColor(g, voiceColor());
     if (const auto dot = choice::dotFor(*spriteSet, beatRender))
-        addGlyph(node, dot, 1.5f * W + stemWidth + w(dot) * gs / 2, 2.5f * sp, gs);
+        addGlyph(node, dot, x + 1.5f * W + stemWidth + w(dot) * gs / 2, 2.5f * sp, gs);
 }
 
 namespace {

@@ -77,10 +77,11 @@ void MNBeatNode::drawRest() {
     float y0 = rules::restBottom(beatRender.duration, sp, R.height);
     if (isVoicePart) y0 = -0.5f * h(s) * globalScale;
     else if (rules::anyVoiceShown(measureRender, voiceShowArr)) y0 = 4 * sp;
-    Node* g = glyph(s, {0, 0}, 0, y0, globalScale);
+    const float x = rules::restLeft(beatRender, measureRender, R.width, barLeft, barRight, isVoicePart);
+    Node* g = glyph(s, {0, 0}, x, y0, globalScale);
     if (g && isVoicePart) setStaffGlyphColor(*g, voiceColor());
     if (const auto dot = choice::dotFor(*spriteSet, beatRender))
-        glyph(dot, {0, 0.5f}, R.width + stemWidth, 2.5f * sp, globalScale);
+        glyph(dot, {0, 0.5f}, x + R.width + stemWidth, 2.5f * sp, globalScale);
 }
 
 void MNBeatNode::colourHead(Node& head, const std::shared_ptr<Sprite>& sprite, float x, float yy) {

@@ -40,6 +40,12 @@ float restBottom(int duration, float sp, float height) {
     }
 }
 
+float restLeft(const BeatRender& beat, const MeasureRender& measure, float restWidth, float barLeft, float barRight,
+               bool voiceBeat) {
+    if (voiceBeat || beat.isEmpty != 1 || measure.length != 1 || barRight - barLeft <= restWidth) return 0;
+    return std::max(0.f, (barLeft + barRight) / 2 - restWidth / 2);
+}
+
 bool voiceShown(const std::vector<int>& voiceShowArr, int vi) {
     return !(vi >= 0 && vi < static_cast<int>(voiceShowArr.size()) && voiceShowArr[static_cast<size_t>(vi)] == -1);
 }

@@ -34,6 +34,9 @@ struct BeatFields {
     std::vector<int> voiceShowArr;
     /// The colours of extra voices 0, 1 and 2.
     std::vector<Color> voicePartColors{mncolor::blue, mncolor::magenta, mncolor::cyan};
+    /// Where the bar lines before and after the beat's measure stand, from the place of the beat's head (both 0 when
+    /// the caller does not say).
+    float barLeft = 0, barRight = 0;
 
 protected:
     /// A beat of `beatRenderArr`; null outside it.
@@ -45,6 +48,10 @@ protected:
 /// The bottom of a rest glyph `height` high: the half rest sits on the middle line, the whole rest hangs from the
 /// fourth, the others stand where their shape centres on the staff.
 float restBottom(int duration, float spaceHeight, float height);
+/// Where a rest's left edge stands, from where the beat's head would: a rest alone in its measure is centred between
+/// the measure's bar lines (`barLeft`, `barRight`, from the head's place); any other rest stands at the head's place.
+float restLeft(const BeatRender& beat, const MeasureRender& measure, float restWidth, float barLeft, float barRight,
+               bool voiceBeat);
 /// An extra voice is hidden only where its show entry is -1.
 bool voiceShown(const std::vector<int>& voiceShowArr, int voiceIndex);
 /// The measure's extra voices that are shown: each with its voice index.

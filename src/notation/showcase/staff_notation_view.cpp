@@ -211,6 +211,9 @@ void StaffNotationView::drawTrack(Node& staff, const TrackRender& track, int slo
         beat.measureRender = mi >= 0 && mi < track.measureRenderArr.count()
                                  ? track.measureRenderArr[static_cast<size_t>(mi)]
                                  : MeasureRender{};
+        // Bar lines stand at the measures' starts, a lead left of their first heads.
+        beat.barLeft = beat.measureRender.measureOffsetWidth - b.beatOffsetWidth - beatLead();
+        beat.barRight = beat.barLeft + beat.measureRender.measureWidth;
         beat.initBeatNode(scale);
         beat.drawBeatNode();
         adopt(beat);
