@@ -1,13 +1,13 @@
 -- The sound calibration page: a speaker between sound waves, a message line and a start button on a card; a green
--- tick takes the speaker's place once the delay is known.
+-- tick takes the speaker's place once the delay is known. The card is narrow enough for a screen held upright.
 return panel "TestAudioDelayPanel" {
   anchor = "stretch",
   image "Dimmer" { anchor = "stretch", color = "#3B335599" },
   kit.card "Card" {
-    size = { 820, 600 }, color = "#FFF6E5",
-    text "Title" { anchor = "top", y = -46, size = { 700, 60 }, text = "声音校准", fontSize = 44, bold = true,
+    size = { 700, 600 }, color = "#FFF6E5",
+    text "Title" { anchor = "top", y = -46, size = { 460, 60 }, text = "声音校准", fontSize = 44, bold = true,
                    align = "center", color = "#3B3355", raycastTarget = false },
-    text "TitleEn" { anchor = "top", y = -96, size = { 700, 36 }, text = "Sound calibration", fontSize = 26,
+    text "TitleEn" { anchor = "top", y = -96, size = { 460, 36 }, text = "Sound calibration", fontSize = 26,
                      align = "center", color = "#3B3355AA", raycastTarget = false },
     panel "Stage" { y = 50, size = { 560, 200 },
       image "leftImg1" { x = -150, size = { 80, 180 }, sprite = sprite "engines/art/wave_left_inner", raycastTarget = false },
@@ -18,11 +18,11 @@ return panel "TestAudioDelayPanel" {
       image "correct" { size = { 200, 200 }, sprite = sprite "engines/art/calibrated", raycastTarget = false,
                         script "CanvasGroup" {} },
     },
-    text "Content" { y = -110, size = { 780, 90 }, text = "", fontSize = 28, align = "center", color = "#3B3355",
+    text "Content" { y = -110, size = { 640, 90 }, text = "", fontSize = 28, align = "center", color = "#3B3355",
                      raycastTarget = false },
     kit.button "StartButton" { y = -218, icon = "🎧", label = "开始校准 Start", color = "grass",
                                onClick = call("AudioDelayTest", "OnClick") },
-    kit.button "BackButton" { anchor = "top", x = -330, y = -74, icon = "↩️", color = "coral",
+    kit.button "BackButton" { anchor = "top", x = -270, y = -74, icon = "↩️", color = "coral",
                               onClick = call("AudioDelayTest", "OnBackButtonClick") },
   },
   script "AudioDelayTest" {
