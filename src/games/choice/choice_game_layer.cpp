@@ -123,36 +123,13 @@ void ChoiceGameLayer::Show() {
     Question& q = *choiceQuestion;
     const float W = parentRectTrans->rect().width, H = parentRectTrans->rect().height;
 
-    setActive(audioImgObj2, q.hasTitleAudio && q.hasTitleImage);
-    setActive(titleErjiObj, false);
-    if (tagText) tagText->setText(q.typeStr);
-    titleText->setFontSize(kBigFont);
-    titleText->setText(q.titleText);
     grid->cellSpacing = {50, 20};
-
-    Sprite* titlePicture = q.hasTitleImage ? q.sprite(q.titleImgUrl) : nullptr;
+    Sprite* titlePicture = showTitle(q);
     const bool withTitlePicture = titlePicture != nullptr;
-    if (withTitlePicture) {
-        if (titleImg) titleImg->setSprite(titlePicture->shared_from_this());
-        setActive(titleimgPratentTrans ? &titleimgPratentTrans->node() : nullptr, true);
-        setActive(audioImgObj, false);
-    } else {
-        setActive(titleimgPratentTrans ? &titleimgPratentTrans->node() : nullptr, false);
-        setActive(audioImgObj, q.hasTitleAudio);
-    }
-
     const ChoiceRules::OptionKind kind = q.isAudioItem   ? ChoiceRules::OptionKind::Sound
                                          : q.isImageItem ? ChoiceRules::OptionKind::Picture
                                                          : ChoiceRules::OptionKind::Text;
-    std::vector<glm::vec2> pictures;
-    float longest = 0;
-    Text* letter = item1 && item1->find("indexbg/Text") ? item1->find("indexbg/Text")->get<Text>() : nullptr;
-    for (const auto& item : q.choiceItems) {
-        if (!item.url.empty()) pictures.push_back(sizeOf(q.sprite(item.url)));
-        if (letter && item.url.empty() && item.audioUrl.empty())
-            longest = std::max(longest, GetTextLength(*letter, item.innderText));
-    }
-    const ChoiceRules::OptionBox box = ChoiceRules::optionBox(kind, pictures, longest);
+    const ChoiceRules::OptionBox box = measureOptions(q, kind);
     maxItemW = box.m;
 
     const glm::vec2 pictureSize = sizeOf(titlePicture);
@@ -166,6 +143,45 @@ void ChoiceGameLayer::Show() {
 
     itemType = ChoiceRules::itemType(kind, box.bigSquare, sideLayout, q.hasTitleAudio, q.hasTitleImage);
     grid->cellSize = ChoiceRules::cellSize(static_cast<ChoiceRules::ItemType>(itemType), maxItemW);
+    addOptions(q);
+    // Reused items come back where they were; the grid places them again.
+    grid->setDirty();
+    LayoutSystem::forceRebuildLayoutImmediate(*optionsParent);
+    DealTitleText();
+}
+
+Sprite* ChoiceGameLayer::showTitle(const Question& q) {
+    setActive(audioImgObj2, q.hasTitleAudio && q.hasTitleImage);
+    setActive(titleErjiObj, false);
+    if (tagText) tagText->setText(q.typeStr);
+    titleText->setFontSize(kBigFont);
+    titleText->setText(q.titleText);
+    Sprite* titlePicture = q.hasTitleImage ? q.sprite(q.titleImgUrl) : nullptr;
+    Node* pictureFrame = titleimgPratentTrans ? &titleimgPratentTrans->node() : nullptr;
+    if (titlePicture) {
+        if (titleImg) titleImg->setSprite(titlePicture->shared_from_this());
+        setActive(pictureFrame, true);
+        setActive(audioImgObj, false);
+    } else {
+        setActive(pictureFrame, false);
+        setActive(audioImgObj, q.hasTitleAudio);
+    }
+    return titlePicture;
+}
+
+ChoiceRules::OptionBox ChoiceGameLayer::measureOptions(const Question& q, ChoiceRules::OptionKind kind) {
+    std::vector<glm::vec2> pictures;
+    float longest = 0;
+    Text* letter = item1 && item1->find("indexbg/Text") ? item1->find("indexbg/Text")->get<Text>() : nullptr;
+    for (const auto& item : q.choiceItems) {
+        if (!item.url.empty()) pictures.push_back(sizeOf(q.sprite(item.url)));
+        if (letter && item.url.empty() && item.audioUrl.empty())
+            longest = std::max(longest, GetTextLength(*letter, item.innderText));
+    }
+    return ChoiceRules::optionBox(kind, pictures, longest);
+}
+
+void ChoiceGameLayer::addOptions(const Question& q) {
     const std::vector<int> order = GetRecursiveRandomNum(static_cast<int>(q.choiceItems.size()));
     for (std::size_t p = 0; p < order.size(); ++p) {
         const auto& item = q.choiceItems[static_cast<std::size_t>(order[p])];
@@ -175,10 +191,6 @@ void ChoiceGameLayer::Show() {
             answerObjDict[item.index].reset(obj);
         OnInitItem(*obj, item, static_cast<int>(p));
     }
-    // Reused items come back where they were; the grid places them again.
-    grid->setDirty();
-    LayoutSystem::forceRebuildLayoutImmediate(*optionsParent);
-    DealTitleText();
 }
 
 void ChoiceGameLayer::setTitleWidth(float limit, float preferred) {

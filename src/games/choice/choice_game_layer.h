@@ -62,6 +62,12 @@ protected:
 private:
     void Init();
     void Show();
+    /// The question's tag, text and title picture (or its sound button); the picture, if there is one.
+    Sprite* showTitle(const Question& q);
+    /// The option box that fits the options' pictures and longest text.
+    ChoiceRules::OptionBox measureOptions(const Question& q, ChoiceRules::OptionKind kind);
+    /// One item an option, in shuffled order.
+    void addOptions(const Question& q);
     Node* CreateItem(int type);
     /// Prepares an item of the kind on show for an option at a display position (A, B, ...).
     void OnInitItem(Node& obj, const ChoiceGameMain::ChoiceItem& item, int position);
