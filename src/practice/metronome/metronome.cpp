@@ -389,39 +389,57 @@ void Metronome::initViews() {
     presetObjList.clear();
     syncItemList.clear();
     syncIconList.clear();
-    if (syncListObj)
-        if (Node* content = syncListObj->find("Content"))
-            for (int n = 0; n < kSyncItems; ++n) {
-                Node* entry = content->find("SyncItem" + std::to_string(n));
-                syncItemList.emplace_back(entry);
-                Node* image = entry ? entry->find("Image") : nullptr;
-                syncIconList.emplace_back(image ? image->get<Image>() : nullptr);
-                onTap(entry, bind(this, [this, n] { chooseSync(n); }));
-            }
+    listSyncItems();
     setSyncView(denominator, 0);
-    if (contentObj)
-        for (int n = 0; n < kBeatItems; ++n) {
-            Node* item = contentObj->find("TempoItem (" + std::to_string(n) + ")");
-            if (!item) {
-                itemList.emplace_back(nullptr);
-                continue;
-            }
-            // Showing the metronome again reuses the beat items it made the first time.
-            TempoItem* beat = item->get<TempoItem>();
-            if (!beat) beat = &item->add<TempoItem>();
-            beat->init(*item);
-            itemList.emplace_back(beat);
-            onTap(item, bind(this, [this, n] { onTempoItemClick(n); }));
-        }
-    if (presetTsContentObj)
-        for (int n = 0; n < static_cast<int>(presetTsArr.size()); ++n) {
-            Node* entry = presetTsContentObj->find("PresetText (" + std::to_string(n) + ")");
-            presetObjList.emplace_back(entry);
-            if (!entry) continue;
-            setText(entry->find("Text"), presetTsArr[static_cast<std::size_t>(n)]);
-            onTap(entry, bind(this, [this, n] { choosePreset(n); }));
-        }
+    listBeatItems();
+    listPresets();
     markPresets();
+    wireButtons();
+    if (contentObj) layoutGroup = Ref<GridLayoutGroup>(contentObj->get<GridLayoutGroup>());
+    viewsBuilt_ = true;
+}
+
+void Metronome::listSyncItems() {
+    Node* content = syncListObj ? syncListObj->find("Content") : nullptr;
+    if (!content) return;
+    for (int n = 0; n < kSyncItems; ++n) {
+        Node* entry = content->find("SyncItem" + std::to_string(n));
+        syncItemList.emplace_back(entry);
+        Node* image = entry ? entry->find("Image") : nullptr;
+        syncIconList.emplace_back(image ? image->get<Image>() : nullptr);
+        onTap(entry, bind(this, [this, n] { chooseSync(n); }));
+    }
+}
+
+void Metronome::listBeatItems() {
+    if (!contentObj) return;
+    for (int n = 0; n < kBeatItems; ++n) {
+        Node* item = contentObj->find("TempoItem (" + std::to_string(n) + ")");
+        if (!item) {
+            itemList.emplace_back(nullptr);
+            continue;
+        }
+        // Showing the metronome again reuses the beat items it made the first time.
+        TempoItem* beat = item->get<TempoItem>();
+        if (!beat) beat = &item->add<TempoItem>();
+        beat->init(*item);
+        itemList.emplace_back(beat);
+        onTap(item, bind(this, [this, n] { onTempoItemClick(n); }));
+    }
+}
+
+void Metronome::listPresets() {
+    if (!presetTsContentObj) return;
+    for (int n = 0; n < static_cast<int>(presetTsArr.size()); ++n) {
+        Node* entry = presetTsContentObj->find("PresetText (" + std::to_string(n) + ")");
+        presetObjList.emplace_back(entry);
+        if (!entry) continue;
+        setText(entry->find("Text"), presetTsArr[static_cast<std::size_t>(n)]);
+        onTap(entry, bind(this, [this, n] { choosePreset(n); }));
+    }
+}
+
+void Metronome::wireButtons() {
     onTap(tempoSubObj.get(), bind(this, &Metronome::tempoSub));
     onTap(tempoAddObj.get(), bind(this, &Metronome::tempoAdd));
     onTap(leftSubObj.get(), bind(this, &Metronome::numeratorSub));
@@ -448,8 +466,6 @@ void Metronome::initViews() {
             isQuarterNoteMode = on;
             saveCfg();
         }));
-    if (contentObj) layoutGroup = Ref<GridLayoutGroup>(contentObj->get<GridLayoutGroup>());
-    viewsBuilt_ = true;
 }
 
 void Metronome::setUpView(int tempoValue, int num, int den) {

@@ -164,6 +164,11 @@ private:
     Routine flash(float period);
     float stepSeconds(int size) const;
     void initViews();
+    // The steps of initViews: the sound-delay list, the beat items, the preset time signatures and the buttons.
+    void listSyncItems();
+    void listBeatItems();
+    void listPresets();
+    void wireButtons();
     void initSettingUI();
     void initAudioRes();
     void applySettings(const MetronomeSettings& values);
