@@ -192,9 +192,7 @@ void LessonPlayer::openBranch(const BITEvent& e, int index) {
 bool LessonPlayer::voiceFollows(int index) const {
     const std::vector<BITEvent>& events = getCurrentEventArr();
     if (index < 0 || index + 1 >= static_cast<int>(events.size())) return false;
-    const BITEvent& next = events[static_cast<std::size_t>(index + 1)];
-    const auto* nb = next.payload<BITEvent_BranchTimeline>();
-    return next.type == BITEventType_BranchTimeline && nb && nb->subType == 11;
+    return isVoiceOverBranch(events[static_cast<std::size_t>(index + 1)]);
 }
 
 void LessonPlayer::showTimelineBranch(const BITEvent& e, const BITResourcePtr& b, IBITResourceObject* s, int sub) {

@@ -13,6 +13,11 @@ bool isBranchScoreVideo(ResourceType t) {
            t == ResourceType_MusicalNotationVideo;
 }
 
+bool isVoiceOverBranch(const BITEvent& e) {
+    const auto* b = e.payload<BITEvent_BranchTimeline>();
+    return e.type == BITEventType_BranchTimeline && b && b->subType == 11;
+}
+
 std::vector<ResourceType> viewPartnersOf(ResourceType t) {
     switch (t) {
     case ResourceType_Stave: return {ResourceType_VideoStaveInternal, ResourceType_VideoStaveExternal};
@@ -52,6 +57,55 @@ void ObjectStateTables::unmark(ResourceType t) {
     _resetObjectsActiveResources.erase(t);
 }
 
+void ObjectStateTables::apply(const BITEvent& e, const BITEvent* next, const BITResourcePtr& r, Replay& out) {
+    const ResourceType t = r->type;
+    switch (e.type) {
+    case BITEventType_Show:
+        markShown(t, r);
+        _resetNeedToShowEvent[t] = e;
+        for (ResourceType p : viewPartnersOf(t)) markShown(p, isStaveFamily(t) ? nullptr : r);
+        break;
+    case BITEventType_Hidden:
+        out.sawHidden = true;
+        unmark(t);
+        for (ResourceType p : viewPartnersOf(t)) unmark(p);
+        _resetNeedToSetRecognize.erase(t);
+        break;
+    case BITEventType_Play:
+        _resetNeedToPlayEvent[t] = e;
+        _resetNeedToPauseEvent.erase(t);
+        break;
+    case BITEventType_Pause:
+        _resetNeedToPlayEvent.erase(t);
+        _resetNeedToPauseEvent[t] = e;
+        break;
+    case BITEventType_Scroll:
+    case BITEventType_Drag: _resetNeedToMove[t] = e; break;
+    case BITEventType_SetIndex: _resetNeedToSetIndex[t] = e; break;
+    case BITEventType_TunerData:
+    case BITEventType_ChordData:
+    case BITEventType_StaveData: _resetNeedToPlaybackData[t] = e; break;
+    case BITEventType_Recognize: _resetNeedToSetRecognize[t] = e; break;
+    case BITEventType_BranchTimeline: {
+        const auto* b = e.payload<BITEvent_BranchTimeline>();
+        const int sub = b ? b->subType : 0;
+        if (sub == 1 || sub == 3) {
+            if (next && isVoiceOverBranch(*next)) {
+                _resetNeedToShowBrachEvent[ResourceType_BranchTimeline] = e;
+                if (isBranchScoreVideo(t)) markShown(t, nullptr);
+            } else {
+                _resetNeedToShowBrachEvent.erase(ResourceType_BranchTimeline);
+            }
+        } else if (sub == 11) {
+            _resetNeedToShowBrachEvent.erase(ResourceType_BranchTimeline);
+            if (isBranchScoreVideo(t)) unmark(t);
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
 ObjectStateTables::Replay ObjectStateTables::replay(const std::vector<BITEvent>& events, const ResourceMap& resources,
                                                     int playTime, const std::function<void(const BITEvent&)>& seen) {
     clear();
@@ -73,55 +127,7 @@ ObjectStateTables::Replay ObjectStateTables::replay(const std::vector<BITEvent>&
         }
         auto found = resources.find(e.resourceId);
         if (found == resources.end() || !found->second) continue; // a broken event: the rest of the lesson plays
-        const BITResourcePtr& r = found->second;
-        const ResourceType t = r->type;
-        switch (e.type) {
-        case BITEventType_Show:
-            markShown(t, r);
-            _resetNeedToShowEvent[t] = e;
-            for (ResourceType p : viewPartnersOf(t)) markShown(p, isStaveFamily(t) ? nullptr : r);
-            break;
-        case BITEventType_Hidden:
-            out.sawHidden = true;
-            unmark(t);
-            for (ResourceType p : viewPartnersOf(t)) unmark(p);
-            _resetNeedToSetRecognize.erase(t);
-            break;
-        case BITEventType_Play:
-            _resetNeedToPlayEvent[t] = e;
-            _resetNeedToPauseEvent.erase(t);
-            break;
-        case BITEventType_Pause:
-            _resetNeedToPlayEvent.erase(t);
-            _resetNeedToPauseEvent[t] = e;
-            break;
-        case BITEventType_Scroll:
-        case BITEventType_Drag: _resetNeedToMove[t] = e; break;
-        case BITEventType_SetIndex: _resetNeedToSetIndex[t] = e; break;
-        case BITEventType_TunerData:
-        case BITEventType_ChordData:
-        case BITEventType_StaveData: _resetNeedToPlaybackData[t] = e; break;
-        case BITEventType_Recognize: _resetNeedToSetRecognize[t] = e; break;
-        case BITEventType_BranchTimeline: {
-            const auto* b = e.payload<BITEvent_BranchTimeline>();
-            const int sub = b ? b->subType : 0;
-            if (sub == 1 || sub == 3) {
-                const BITEvent* next = last ? nullptr : &events[static_cast<std::size_t>(i + 1)];
-                const auto* nb = next ? next->payload<BITEvent_BranchTimeline>() : nullptr;
-                if (next && next->type == BITEventType_BranchTimeline && nb && nb->subType == 11) {
-                    _resetNeedToShowBrachEvent[ResourceType_BranchTimeline] = e;
-                    if (isBranchScoreVideo(t)) markShown(t, nullptr);
-                } else {
-                    _resetNeedToShowBrachEvent.erase(ResourceType_BranchTimeline);
-                }
-            } else if (sub == 11) {
-                _resetNeedToShowBrachEvent.erase(ResourceType_BranchTimeline);
-                if (isBranchScoreVideo(t)) unmark(t);
-            }
-            break;
-        }
-        default: break;
-        }
+        apply(e, last ? nullptr : &events[static_cast<std::size_t>(i + 1)], found->second, out);
         if (seen) seen(e);
     }
     return out;

@@ -17,6 +17,8 @@ std::vector<ZIR::ResourceType> viewPartnersOf(ZIR::ResourceType type);
 bool isStaveFamily(ZIR::ResourceType type);
 /// Score-video practices whose branch marks their own view shown (18, 23, 25).
 bool isBranchScoreVideo(ZIR::ResourceType type);
+/// The voice-over branch (sub type 11), which plays over the branch just before it.
+bool isVoiceOverBranch(const ZIR::BITEvent& event);
 
 struct ObjectStateTables {
     using EventTable = std::map<ZIR::ResourceType, ZIR::BITEvent>;
@@ -52,6 +54,8 @@ struct ObjectStateTables {
                   const std::function<void(const ZIR::BITEvent&)>& seen = {});
 
 private:
+    /// One replayed event; `next` is the event after it, if any.
+    void apply(const ZIR::BITEvent& event, const ZIR::BITEvent* next, const ZIR::BITResourcePtr& resource, Replay& out);
     void markShown(ZIR::ResourceType type, const ZIR::BITResourcePtr& resource);
     void unmark(ZIR::ResourceType type);
 };
