@@ -412,6 +412,69 @@ bool fits(const Laid& l, glm::vec2 box) {
     return (box.x <= 0 || l.size.x <= box.x + 0.5f) && (box.y <= 0 || l.size.y <= box.y + 0.5f);
 }
 
+/// The largest size between the settings' limits at which the text fits the box, as a share of its own size.
+float bestFitScale(const std::u32string& text, const TextSettings& s, glm::vec2 box, float wrapWidth) {
+    int lo = static_cast<int>(std::max(1.0f, s.minSize)), hi = static_cast<int>(std::max(s.minSize, s.maxSize));
+    int best = lo;
+    while (lo <= hi) {
+        const int mid = (lo + hi) / 2;
+        if (fits(lay(text, s, mid / s.size, wrapWidth), box)) best = mid, lo = mid + 1;
+        else hi = mid - 1;
+    }
+    return best / s.size;
+}
+
+/// How many lines are kept: with truncation, those that fit the box's height; the first line always stays.
+std::size_t linesInBox(const Laid& laid, const TextSettings& s, glm::vec2 box) {
+    if (s.verticalOverflow != VerticalOverflow::Truncate || box.y <= 0) return laid.lines.size();
+    float h = 0;
+    for (std::size_t k = 0; k < laid.lines.size(); ++k) {
+        h += laid.lines[k].ascent + laid.lines[k].descent;
+        if (h > box.y + 0.5f && k > 0) return k;
+        h += (laid.lines[k].ascent + laid.lines[k].descent) * (s.lineSpacing - 1);
+    }
+    return laid.lines.size();
+}
+
+/// The drawn glyphs of the first `lineCount` lines, aligned in the box.
+void placeGlyphs(const Laid& laid, std::size_t lineCount, const TextSettings& s, glm::vec2 box, float blockHeight,
+                 std::vector<PlacedGlyph>& out) {
+    const glm::vec2 frac = anchorFraction(s.alignment);
+    const float top = box.y > 0 ? -(box.y - blockHeight) * (1 - frac.y) : 0;
+    Fonts& fonts = Fonts::get();
+    float y = top;
+    for (std::size_t k = 0; k < lineCount; ++k) {
+        const Line& line = laid.lines[k];
+        const float baseline = y - line.ascent;
+        float x = box.x > 0 ? (box.x - line.width) * frac.x : -line.width * frac.x;
+        for (std::size_t i = line.begin; i < line.end; ++i) {
+            const Measured& m = laid.measured[i];
+            const Styled& c = laid.chars[i];
+            if (c.cp != ' ' && c.cp != '\t') {
+                const Glyph& g = fonts.glyph(m.face, m.index, m.pixels, c.bold, c.italic);
+                if (g.has) {
+                    const float unit = c.size / m.pixels; // units per raster pixel
+                    glm::vec2 mn{x + g.left * unit, baseline + (g.top - g.height) * unit};
+                    glm::vec2 mx = mn + glm::vec2(g.width, g.height) * unit;
+                    const float pw = float(g.slot.texture->width()), ph = float(g.slot.texture->height());
+                    // Colour glyphs keep their own colours; only the alpha of the text applies.
+                    Color tint = fonts.face(m.face) && fonts.face(m.face)->color ? Color{1, 1, 1, c.color.a} : c.color;
+                    out.push_back(
+                        PlacedGlyph{mn,
+                                    mx,
+                                    {g.slot.rect.x / pw, g.slot.rect.y / ph, (g.slot.rect.x + g.slot.rect.width) / pw,
+                                     (g.slot.rect.y + g.slot.rect.height) / ph},
+                                    packColor(tint),
+                                    g.slot.texture.get(),
+                                    i});
+                }
+            }
+            x += m.advance;
+        }
+        y -= (line.ascent + line.descent) * s.lineSpacing;
+    }
+}
+
 } // namespace
 
 std::u32string decodeUtf8(std::string_view text, bool* bad) {
@@ -482,77 +545,17 @@ TextLayout layoutText(std::string_view text, const TextSettings& s) {
     const glm::vec2 box{std::isfinite(s.box.x) ? s.box.x : 0, std::isfinite(s.box.y) ? s.box.y : 0};
     const float wrapWidth = s.horizontalOverflow == HorizontalOverflow::Wrap ? box.x : 0;
 
-    float scale = 1;
-    Laid laid;
-    if (s.bestFit && box.x > 0 && box.y > 0) {
-        int lo = static_cast<int>(std::max(1.0f, s.minSize)), hi = static_cast<int>(std::max(s.minSize, s.maxSize));
-        int best = lo;
-        while (lo <= hi) {
-            const int mid = (lo + hi) / 2;
-            Laid trial = lay(decoded, s, mid / s.size, wrapWidth);
-            if (fits(trial, box)) best = mid, lo = mid + 1;
-            else hi = mid - 1;
-        }
-        scale = best / s.size;
-    }
-    laid = lay(decoded, s, scale, wrapWidth);
+    const float scale = s.bestFit && box.x > 0 && box.y > 0 ? bestFitScale(decoded, s, box, wrapWidth) : 1;
+    const Laid laid = lay(decoded, s, scale, wrapWidth);
     result.usedSize = s.size * scale;
-
-    // Truncate lines that do not fit the box's height; the first line always stays.
-    std::size_t lineCount = laid.lines.size();
-    if (s.verticalOverflow == VerticalOverflow::Truncate && box.y > 0) {
-        float h = 0;
-        for (std::size_t k = 0; k < laid.lines.size(); ++k) {
-            h += laid.lines[k].ascent + laid.lines[k].descent;
-            if (h > box.y + 0.5f && k > 0) {
-                lineCount = k;
-                break;
-            }
-            h += (laid.lines[k].ascent + laid.lines[k].descent) * (s.lineSpacing - 1);
-        }
-    }
+    const std::size_t lineCount = linesInBox(laid, s, box);
     float blockHeight = 0;
     for (std::size_t k = 0; k < lineCount; ++k)
         blockHeight += (laid.lines[k].ascent + laid.lines[k].descent) * (k + 1 < lineCount ? s.lineSpacing : 1);
 
-    const glm::vec2 frac = anchorFraction(s.alignment);
-    const float top = box.y > 0 ? -(box.y - blockHeight) * (1 - frac.y) : 0;
-    Fonts& fonts = Fonts::get();
-    const float rs = rasterScale();
     result.advances.reserve(laid.chars.size());
     for (auto& m : laid.measured) result.advances.push_back(m.advance);
-    float y = top;
-    for (std::size_t k = 0; k < lineCount; ++k) {
-        const Line& line = laid.lines[k];
-        const float baseline = y - line.ascent;
-        float x = box.x > 0 ? (box.x - line.width) * frac.x : -line.width * frac.x;
-        for (std::size_t i = line.begin; i < line.end; ++i) {
-            const Measured& m = laid.measured[i];
-            const Styled& c = laid.chars[i];
-            if (c.cp != ' ' && c.cp != '\t') {
-                const Glyph& g = fonts.glyph(m.face, m.index, m.pixels, c.bold, c.italic);
-                if (g.has) {
-                    const float unit = c.size / m.pixels; // units per raster pixel
-                    glm::vec2 mn{x + g.left * unit, baseline + (g.top - g.height) * unit};
-                    glm::vec2 mx = mn + glm::vec2(g.width, g.height) * unit;
-                    const float pw = float(g.slot.texture->width()), ph = float(g.slot.texture->height());
-                    // Colour glyphs keep their own colours; only the alpha of the text applies.
-                    Color tint = fonts.face(m.face) && fonts.face(m.face)->color ? Color{1, 1, 1, c.color.a} : c.color;
-                    result.glyphs.push_back(
-                        PlacedGlyph{mn,
-                                    mx,
-                                    {g.slot.rect.x / pw, g.slot.rect.y / ph, (g.slot.rect.x + g.slot.rect.width) / pw,
-                                     (g.slot.rect.y + g.slot.rect.height) / ph},
-                                    packColor(tint),
-                                    g.slot.texture.get(),
-                                    i});
-                }
-            }
-            x += m.advance;
-        }
-        y -= (line.ascent + line.descent) * s.lineSpacing;
-    }
-    (void)rs;
+    placeGlyphs(laid, lineCount, s, box, blockHeight, result.glyphs);
     result.size = {laid.size.x, blockHeight};
     result.lines = static_cast<int>(lineCount);
     result.cut = lineCount < laid.lines.size();
