@@ -89,6 +89,39 @@ void buildAdvert(Scene& scene) {
     jump.add<TapTarget>().onTap = bind(&ad, &StartAdvertPanel::OnJumpBtnClick);
 }
 
+/// The new-version card of the start-up page, hidden until the update check finds one.
+Node& buildUpdatePanel(Node& page) {
+    Node& update = uiNode(page, "UpdatePanel", {720, 460});
+    card(update, palette::paper);
+    addLabel(uiNode(update, "Title", {600, 60}, {0, 170}), "发现新版本 New version", 40);
+    addLabel(uiNode(update, "Desc", {640, 200}, {0, 40}), "", 28);
+    Node& updateButton = uiNode(update, "UpdateButton", {260, 96}, {0, -150});
+    card(updateButton, palette::grass);
+    addLabel(uiNode(updateButton, "Label", {250, 90}), "⬇️ 更新 Update", 30);
+    Node& close = uiNode(update, "CloseButton", {88, 88}, {320, 190});
+    card(close, palette::coral);
+    addLabel(uiNode(close, "Label", {80, 80}), "✖️", 40);
+    Node& progress = uiNode(update, "ProgressBar", {600, 30}, {0, -90});
+    Node& progressFill = uiNode(progress, "Image", {600, 30});
+    panel(progressFill, palette::sky).setType(ImageType::Filled);
+    progress.setActive(false);
+    Node& progressText = uiNode(update, "ProgressText", {600, 40}, {0, -40});
+    addLabel(progressText, "", 28);
+    progressText.setActive(false);
+    UpdatePanel& updater = update.add<UpdatePanel>();
+    updater.descText.reset(update.find("Desc"));
+    updater.titleText.reset(update.find("Title"));
+    updater.UpdateButton.reset(&updateButton);
+    updater.closeButton.reset(&close);
+    updater.progressBarObj.reset(&progress);
+    updater.progressImage.reset(&progressFill);
+    updater.progressText.reset(update.find("ProgressText"));
+    updateButton.add<TapTarget>().onTap = bind(&updater, &UpdatePanel::OnUpdateButtonClick);
+    close.add<TapTarget>().onTap = bind(&updater, &UpdatePanel::OnCloseButtonClick);
+    update.setActive(false);
+    return update;
+}
+
 /// Start-up: a paper page with the logo, a status line, a progress bar, and the retry and repair buttons.
 bool buildLaunch(Scene& scene) {
     Node& root = canvasRoot(scene, "AppLaunch");
@@ -119,34 +152,7 @@ bool buildLaunch(Scene& scene) {
     card(repair, palette::coral);
     addLabel(uiNode(repair, "Label", {250, 90}), "🛠 修复 Repair", 30);
 
-    Node& update = uiNode(page, "UpdatePanel", {720, 460});
-    card(update, palette::paper);
-    addLabel(uiNode(update, "Title", {600, 60}, {0, 170}), "发现新版本 New version", 40);
-    addLabel(uiNode(update, "Desc", {640, 200}, {0, 40}), "", 28);
-    Node& updateButton = uiNode(update, "UpdateButton", {260, 96}, {0, -150});
-    card(updateButton, palette::grass);
-    addLabel(uiNode(updateButton, "Label", {250, 90}), "⬇️ 更新 Update", 30);
-    Node& close = uiNode(update, "CloseButton", {88, 88}, {320, 190});
-    card(close, palette::coral);
-    addLabel(uiNode(close, "Label", {80, 80}), "✖️", 40);
-    Node& progress = uiNode(update, "ProgressBar", {600, 30}, {0, -90});
-    Node& progressFill = uiNode(progress, "Image", {600, 30});
-    panel(progressFill, palette::sky).setType(ImageType::Filled);
-    progress.setActive(false);
-    Node& progressText = uiNode(update, "ProgressText", {600, 40}, {0, -40});
-    addLabel(progressText, "", 28);
-    progressText.setActive(false);
-    UpdatePanel& updater = update.add<UpdatePanel>();
-    updater.descText.reset(update.find("Desc"));
-    updater.titleText.reset(update.find("Title"));
-    updater.UpdateButton.reset(&updateButton);
-    updater.closeButton.reset(&close);
-    updater.progressBarObj.reset(&progress);
-    updater.progressImage.reset(&progressFill);
-    updater.progressText.reset(update.find("ProgressText"));
-    updateButton.add<TapTarget>().onTap = bind(&updater, &UpdatePanel::OnUpdateButtonClick);
-    close.add<TapTarget>().onTap = bind(&updater, &UpdatePanel::OnCloseButtonClick);
-    update.setActive(false);
+    Node& update = buildUpdatePanel(page);
 
     AppLaunchScene& launch = root.add<AppLaunchScene>();
     launch.updatePanel.reset(&update);
