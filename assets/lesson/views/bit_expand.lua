@@ -4,7 +4,7 @@
 local c = kit.colors
 return panel "BITExpand" {
   size = { 820, 230 }, anchor = "bottom", y = 110,
-  box "card" { anchor = "stretch", color = "#FFF6E5EE", radius = 28 },
+  box "card" { anchor = "stretch", color = "#FFF6E5", radius = 28 },
   scrollView "Scroll" { size = { 800, 210 }, color = "#00000000", vertical = false,
     row "Content" { anchor = "left", size = { 0, 200 }, childControlWidth = false, childForceExpandWidth = false,
                     childControlHeight = false, childForceExpandHeight = false,
