@@ -103,8 +103,11 @@ parts.transferPanel = part(function(name, fields)
       kit.icon "mascot" { glyph = "🎵", anchor = "top", y = -30, size = { 120, 120 }, fontSize = 84 },
       text "desc" { anchor = "center", y = 20, size = { 760, 120 }, text = "正在加载内容...", fontSize = 32, bold = true,
                     align = "center", color = c.ink, raycastTarget = false },
-      kit.button "left" { label = "再来一遍", icon = "🔁", color = "sky", anchor = "bottom", x = -180, y = 80, size = { 300, 110 } },
-      kit.button "right" { label = "继续", icon = "▶️", color = "grass", anchor = "bottom", x = 180, y = 80, size = { 300, 110 } },
+      -- The words leave room for a count-down ("继续学习 (3)") beside the picture.
+      kit.button "left" { label = "再来一遍", icon = "🔁", color = "sky", anchor = "bottom", x = -180, y = 80, size = { 300, 110 },
+                          fontSize = 30 },
+      kit.button "right" { label = "继续", icon = "▶️", color = "grass", anchor = "bottom", x = 180, y = 80, size = { 300, 110 },
+                           fontSize = 30 },
     },
     kit.button "back" { icon = "⬅️", color = "sky", anchor = "topLeft", x = 80, y = -70 },
     kit.button "close" { icon = "✖", color = "coral", anchor = "topRight", x = -80, y = -70 },
