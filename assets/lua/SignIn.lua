@@ -26,7 +26,8 @@ function SignIn.login(fields, done)
       EventManager.Instance():Send("RefreshLoginStatus", {})
       done(true)
     else
-      done(false, type(reply) == "table" and reply.msg or "登录失败")
+      -- A request that got no answer has already been toasted by the API client.
+      done(false, type(reply) == "table" and reply.msg or "登录失败", not ok)
     end
   end)
 end

@@ -13,9 +13,9 @@ function LoginPanel:OnCreate(root, data)
   Kit.label("TitleEn", card, "Sign in", 580, 34, 26, 0, 110)
   Kit.label("Avatar", card, "🧒", 120, 120, 90, 0, 20)
   Kit.button("SampleButton", card, "👆", "小乐 Lele", Kit.grass, -130, -140, function()
-    SignIn.login({ account = "sample" }, function(ok, message)
+    SignIn.login({ account = "sample" }, function(ok, message, told)
       UIManager.ClosePanel("LoginPanel")
-      PanelManager.Instance():ShowToast(1, ok and "登录成功" or (message or "登录失败"))
+      if not told then PanelManager.Instance():ShowToast(1, ok and "登录成功" or (message or "登录失败")) end
       -- What asked for the sign-in goes on once it is done.
       if ok and type(data) == "table" and type(data.after) == "function" then data.after() end
     end)

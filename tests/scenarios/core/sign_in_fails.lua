@@ -1,0 +1,20 @@
+-- Signing in while the server fails: the API client gives up after its resends and says so once; the sign-in panel
+-- adds no second toast of its own, and nobody is signed in.
+local button = "MainCanvas/PanelLayer/HomePanel/Buttons/SignInButton"
+
+step "sign out"
+waitUntil(function() return visible(button) end, 10, "the sign-in button")
+tap(button)
+waitUntil(function() return text(button .. "/Word") == "登录 Sign in" end, 5, "signed out")
+wait(2)
+
+step "the sign-in fails and one toast says so"
+serverFault("/v2/user/login", "fail", 3)
+tap(button)
+tap("MainCanvas/PanelLayer/LoginPanel/Card/SampleButton")
+waitUntil(function() return #toasts("请检查网络") > 0 end, 20, "the failure toast")
+wait(2)
+screenshot "sign-in-failed.png"
+expect(serverHits("/v2/user/login") >= 3, "the client asked again before giving up")
+expect(#toasts("请检查网络") == 1 and #toasts("登录失败") == 0, "one toast, not one from the client and one from the panel")
+expectText(button .. "/Word", "登录 Sign in")
