@@ -242,10 +242,10 @@ StandinHost::StandinHost(HostSettings settings) : impl_(std::make_unique<Impl>(s
         a[name] = nothing;
 
     // Chat, push, shop and the outside world: recorded only.
-    for (const char* name : {"loginEaseMob", "logoutEaseMob", "setEaseMobSound", "updateUserInfo", "OpenChatWithUID",
-                             "sendTextToTeacher", "sendWorkToTeacher", "setUnreadNoticeCount", "addTag", "deleteTag",
-                             "cleanTag", "setTags", "openWXApp", "nativeBridge_openURL", "native_setCookie",
-                             "launchWebBrowse", "openAppMarket", "nativeBridge_openTaobaoItemId", "callTelephone"})
+    for (const char* name :
+         {"loginEaseMob", "logoutEaseMob", "setEaseMobSound", "updateUserInfo", "OpenChatWithUID", "sendTextToTeacher",
+          "sendWorkToTeacher", "setUnreadNoticeCount", "addTag", "deleteTag", "cleanTag", "setTags", "openWXApp",
+          "native_setCookie", "launchWebBrowse", "openAppMarket", "nativeBridge_openTaobaoItemId", "callTelephone"})
         a[name] = nothing;
     a["isWechatInstalled"] = fixed(Value(true));
     // Share targets answer as a share sheet would: done.
@@ -307,6 +307,11 @@ StandinHost::StandinHost(HostSettings settings) : impl_(std::make_unique<Impl>(s
     a["clearFlags"] = [](StandinHost& h, const ValueList& args) {
         std::lock_guard lock(h.impl_->mutex);
         h.impl_->windowFlags &= ~(args.empty() || !args[0].isNumber() ? 0 : static_cast<int>(args[0].asNumber()));
+        return Value();
+    };
+    // A page the host opens in its web view (help pages): shown by whoever shows pages.
+    a["nativeBridge_openURL"] = [](StandinHost& h, const ValueList& args) {
+        if (h.showPage) h.showPage(text(args, 0));
         return Value();
     };
     a["showAndroidDialog"] = [](StandinHost& h, const ValueList& args) {

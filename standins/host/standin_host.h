@@ -58,6 +58,8 @@ public:
     std::function<void(const std::string& title, const std::string& message, const std::string& ok,
                        const std::string& cancel)>
         showDialog;
+    /// Who shows a web page the app asks the host to open (a help page); without one the call is only recorded.
+    std::function<void(const std::string& url)> showPage;
     /// Receives every call and message, for the trace.
     std::function<void(std::string_view kind, std::string_view name, std::string_view text)> trace;
 

@@ -10,19 +10,24 @@
 #include "bridge/share/share_works_to_wechat.h"
 #include "core/logs/log_tracker.h"
 #include "core/lua/panel_manager.h"
+#include "core/scenes/zq_scene_manager.h"
 #include "core/state/app_paths.h"
 #include "core/state/application_data.h"
 #include "core/state/user_helper.h"
+#include "platform/base/log.h"
 #include "platform/host/ble.h"
 #include "platform/host/host.h"
 #include "platform/io/files.h"
 #include "platform/net/http.h"
 #include "platform/program/scenario.h"
 #include "platform/program/trace.h"
+#include "platform/render/canvas.h"
+#include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "standins/host/standin_host.h"
 #include "standins/host/ukulele.h"
 #include "standins/server/sample_server.h"
+#include "ui/web/pagora.h"
 
 #include <fmt/core.h>
 
@@ -31,6 +36,31 @@
 namespace pellomar::app {
 
 namespace {
+void showHostPage(const std::string& url) {
+    Scene* scene = ZqSceneManager::Instance()->GetCurrentScene();
+    if (!scene) return;
+    Node* canvas = nullptr;
+    for (auto& root : scene->roots())
+        if (root->get<Canvas>() && root->activeSelf()) {
+            canvas = root.get();
+            break;
+        }
+    if (!canvas) return;
+    Node* page = canvas->find("HostWebPage");
+    if (!page) {
+        try {
+            page = &TemplateLibrary::global().instantiate("ui/web/pagora_panel.lua", canvas);
+        } catch (const std::exception& e) {
+            logWarning("the host's web page: {}", e.what());
+            return;
+        }
+        page->setName("HostWebPage");
+        if (auto* panel = page->get<PagoraPanel>()) panel->Init();
+    }
+    page->setAsLastSibling();
+    if (auto* panel = page->get<PagoraPanel>()) panel->OpenUrl(url);
+}
+
 struct Standins {
     std::unique_ptr<standin::StandinHost> host;
     std::unique_ptr<standin::SimulatedUkulele> ukulele;
@@ -80,6 +110,8 @@ void wireStandins(const std::string& serverOrigin) {
                                 },
                                 "HostDialogChoice"))}));
     };
+    // The host's web view shows as the app's own web page panel over the screen that asked for the page.
+    s.host->showPage = [](const std::string& url) { showHostPage(url); };
     setHostApp(s.host.get());
     s.ukulele = std::make_unique<standin::SimulatedUkulele>();
     setBlePlugin(s.ukulele.get());

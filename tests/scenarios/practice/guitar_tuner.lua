@@ -21,3 +21,12 @@ end
 
 guitar.flatA "guitar-tuner-flat.png"
 guitar.tuneAll "guitar-tuner-done.png"
+
+step "help opens the tuning help page, and its close button leads back to the tuner"
+tap "TunerScene/bg2/LeftArea/AskArea/Help"
+waitUntil(function() return visible("TunerScene/HostWebPage/CloseButton") end, 5, "the help page")
+expect(hostCalls("nativeBridge_openURL") == 1, "the page was asked of the host once")
+screenshot "guitar-tuner-help.png"
+tap "TunerScene/HostWebPage/CloseButton"
+waitUntil(function() return not visible("TunerScene/HostWebPage") end, 5, "the help page closed")
+expect(visible("TunerScene/bg2/LeftArea/AskArea/Help"), "the tuner again")

@@ -102,6 +102,21 @@ TEST_F(SampleServerTest, ServesSamplesAndNothingOutsideThem) {
     }
 }
 
+TEST_F(SampleServerTest, ServesTheHelpPagesAsWebPages) {
+    std::filesystem::create_directories(root / "samples/web");
+    std::ofstream(root / "samples/web/tuner.html") << "<html>tune</html>";
+    auto res = client->Get("/web/static/web/tuner.html?instrument_type=1&t=42");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(res->body, "<html>tune</html>");
+    EXPECT_EQ(res->get_header_value("Content-Type"), "text/html; charset=utf-8");
+    for (const char* path : {"/web/static/web/../lessons/one.json", "/web/static/web/missing.html"}) {
+        auto bad = client->Get(path);
+        ASSERT_TRUE(bad) << path;
+        EXPECT_EQ(bad->status, 404) << path;
+    }
+}
+
 TEST_F(SampleServerTest, InjectedFaultsFailAndCutThenPass) {
     server->injectFault("/files/lessons/", FaultKind::Fail, 1);
     auto failed = client->Get("/files/lessons/one.json");
