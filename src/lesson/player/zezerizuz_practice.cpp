@@ -181,6 +181,7 @@ void ZEZErizuz::OnReStartButtonClick(Node&, PointerEvent&) {
 void ZEZErizuz::OnVideoButtonClick() {
     if (player_->curBranchType == ResourceType_MusicalBasisGame) {
         Log::i(kTag, "录制按钮 " + std::to_string(player_->curBranchType), false);
+        if (BITBranchTimelineLayer* layer = branchTimelineLayer_.get()) layer->onVideoButtonClick();
         return;
     }
     if (stavePratice) stavePratice->OnVideoRecordButtonClick();
