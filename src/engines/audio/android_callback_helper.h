@@ -40,7 +40,6 @@ public:
     /// Adds a receiver of the audio-delay result; receivers run in the order added.
     void addDelayTimeCallback(TuneCallBackDelegate callback);
     void clearDelayTimeCallback() { delayTimeCallback.clear(); }
-    bool hasDelayTimeCallback() const { return !delayTimeCallback.empty(); }
 
     // The host's messages.
     void playCallFromJava(const std::string& text);

@@ -163,7 +163,6 @@ public:
     /// Assigning is a mistake: the mode comes from the host. It only logs.
     void setIsHomeWork(bool value);
     bool isReplayKit() const { return isReplayKitAll; }
-    void setIsReplayKit(bool value) { isReplayKitAll = value; }
     bool IsEnterStageShow() const { return isEnterStageShow || isNeedAloneVideo; }
     void SetBackObj(bool isHide);
     void SetIsUsedNewEndUI(bool states);

@@ -588,11 +588,6 @@ void ZEZErizuz::showTransferLoading(const std::string& tip, float seconds) {
     startRoutine(afterSeconds(seconds, bind(this, &ZEZErizuz::onTransferLoaded)));
 }
 
-int ZEZErizuz::lessonPosition() const {
-    const LessonPlayer& p = *player_;
-    return p.isCombineMode ? p.items.subTime2AllTime(p._curPlayTime, p.items.currentItemIndex) : p._curPlayTime;
-}
-
 // ---- Entry and exit animations
 
 void ZEZErizuz::animateShow(IBITResourceObject& view, ResourceType type) {

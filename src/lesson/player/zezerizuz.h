@@ -213,7 +213,6 @@ public:
     /// The name of the scene, as the completion panel is told it.
     virtual const char* sceneName() const { return kScene; }
     LessonPlayer& player() { return *player_; }
-    const PracticeBook& practiceBook() const { return book_; }
 
     // ---- Set in the template.
     Ref<MediaPlayer> _mediaPlayer;
@@ -318,8 +317,6 @@ private:
     void hideStartControls();
     /// The teacher's list of the lesson's events, hidden until asked for.
     void addEventList();
-    /// Lesson time of the current position.
-    int lessonPosition() const;
     Color colourOf(DotColour c) const;
     Node* makeDot(const SliderDot& dot, int index, float width);
     /// Moves the number badges of dots that lie close together apart, so that every number can be read.

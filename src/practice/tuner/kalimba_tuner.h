@@ -28,7 +28,6 @@ public:
     int getVideoOff(int keyIndex, int tip) const;
     std::string getVideoPath(int keyIndex) const;
     void showTuner(Node& parent, int resourceId, const TunerLessonData& data, int showMode) override;
-    bool skipOfferOpen() const { return skip_.isOpen(); }
 
     std::vector<int> practiceRuleArr1;
     bool isInBIT = false;

@@ -295,7 +295,6 @@ protected:
     void audioGuideHint(float curOffset);
     /// The lesson's own too-high or too-low voice after every fifth wrong reading (every one for `guideType` 1).
     void lessonVoiceHint(const TunerLessonData& data, int guideType, float curOffset);
-    bool traitsReportReadings() const { return traits().reportsReadings; }
     const InstrumentTraits& traits() const { return session_.traits(); }
     /// The practice flags that limit the string choice and decide success: the listening panel's.
     const std::vector<int>& practiceFlags() const;

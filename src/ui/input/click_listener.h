@@ -57,9 +57,6 @@ public:
     void onPointerExit(PointerEvent& e) override;
     void onPointerUp(PointerEvent& e) override;
 
-    /// The name of the pending long-press timer, unique to this listener.
-    const std::string& pressTimerName() const { return pressTimerName_; }
-
 protected:
     void onFrame() override;
     void onDestroyed() override;

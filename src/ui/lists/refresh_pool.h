@@ -76,8 +76,6 @@ public:
     void RefreshOther();
 
     const std::vector<Item>& items() const { return poolList; }
-    int leftIndexValue() const { return leftIndex; }
-    int rightIndexValue() const { return rightIndex; }
     /// Views made from templates so far, per key.
     int clonesOf(const std::string& key) const;
 
