@@ -87,6 +87,11 @@ struct Renderer::Impl final : DrawSink {
     std::uint32_t seq = 0;
     int overlayPass = 0;
 
+    /// One pass a camera, then the overlay pass in screen pixels; all emptied.
+    void preparePasses(DrawList& out);
+    /// Lays each pass's indices out in draw order, one batch a run of the same texture.
+    void sortIntoBatches(DrawList& out);
+
     float groupAlpha() const override { return ctx.alpha; }
     SortInfo canvasSort() const override { return ctx.sort; }
 
@@ -195,17 +200,33 @@ void Renderer::build(SceneManager& scenes, DrawList& out) {
     Impl& m = *impl_;
     m.list = &out;
     m.cameras = Camera::all();
-    const std::size_t passCount = m.cameras.size() + 1;
+    m.preparePasses(out);
+    m.items.clear();
+    m.seq = 0;
+
+    std::vector<Scene*> all = scenes.scenes();
+    all.push_back(&scenes.keptScene());
+    for (Scene* s : all)
+        for (auto& root : s->roots()) {
+            m.ctx = Impl::Context{};
+            m.walk(*root);
+        }
+    lastItems_ = m.items.size();
+    m.sortIntoBatches(out);
+}
+
+void Renderer::Impl::preparePasses(DrawList& out) {
+    const std::size_t passCount = cameras.size() + 1;
     out.passes.resize(passCount);
-    m.passIndices.resize(passCount);
+    passIndices.resize(passCount);
     for (std::size_t i = 0; i < passCount; ++i) {
         DrawPass& p = out.passes[i];
         p.vertices.clear();
         p.indices.clear();
         p.batches.clear();
-        m.passIndices[i].clear();
-        if (i < m.cameras.size()) {
-            Camera* c = m.cameras[i];
+        passIndices[i].clear();
+        if (i < cameras.size()) {
+            Camera* c = cameras[i];
             p.camera = c;
             p.target = c->targetTexture.get();
             p.viewProjection = c->viewProjection();
@@ -225,39 +246,30 @@ void Renderer::build(SceneManager& scenes, DrawList& out) {
             p.viewProjection[3][1] = -1;
             p.viewport = {0, 0, s.x, s.y};
             const bool screenCamera =
-                std::any_of(m.cameras.begin(), m.cameras.end(), [](Camera* c) { return !c->targetTexture; });
+                std::any_of(cameras.begin(), cameras.end(), [](Camera* c) { return !c->targetTexture; });
             p.clear = screenCamera ? ClearFlags::Nothing : ClearFlags::Color;
             p.background = palette::paper;
         }
     }
-    m.overlayPass = static_cast<int>(m.cameras.size());
-    m.items.clear();
-    m.seq = 0;
+    overlayPass = static_cast<int>(cameras.size());
+}
 
-    std::vector<Scene*> all = scenes.scenes();
-    all.push_back(&scenes.keptScene());
-    for (Scene* s : all)
-        for (auto& root : s->roots()) {
-            m.ctx = Impl::Context{};
-            m.walk(*root);
-        }
-    lastItems_ = m.items.size();
-
+void Renderer::Impl::sortIntoBatches(DrawList& out) {
     // Sort each pass's items, then lay their indices out in that order, cutting batches at texture changes.
-    m.order.resize(m.items.size());
-    for (std::uint32_t i = 0; i < m.order.size(); ++i) m.order[i] = i;
-    std::sort(m.order.begin(), m.order.end(), [&](std::uint32_t a, std::uint32_t b) {
-        const Impl::Item &x = m.items[a], &y = m.items[b];
+    order.resize(items.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const Item &x = items[a], &y = items[b];
         if (x.pass != y.pass) return x.pass < y.pass;
         if (x.layer != y.layer) return x.layer < y.layer;
         if (x.order != y.order) return x.order < y.order;
         if (x.depth != y.depth) return x.depth > y.depth; // farther first
         return x.seq < y.seq;
     });
-    for (std::uint32_t idx : m.order) {
-        const Impl::Item& it = m.items[idx];
+    for (std::uint32_t idx : order) {
+        const Item& it = items[idx];
         DrawPass& p = out.passes[it.pass];
-        const auto& src = m.passIndices[it.pass];
+        const auto& src = passIndices[it.pass];
         const auto start = static_cast<std::uint32_t>(p.indices.size());
         p.indices.insert(p.indices.end(), src.begin() + it.firstIndex, src.begin() + it.firstIndex + it.indexCount);
         if (!p.batches.empty() && p.batches.back().texture == it.texture) p.batches.back().indexCount += it.indexCount;
