@@ -17,7 +17,8 @@ AnswerModule = {}
 local MAX_OPTIONS = 4
 local NEXT_DELAY = 0.8     -- seconds the right answer stays marked
 local CHEER_DELAY = 1.6    -- seconds the closing cheer stays
-local fills = { Kit.sky, Kit.grass, Kit.sun, Kit.berry }
+-- No option starts in the colours of a right (grass) or wrong (coral) answer.
+local fills = { Kit.sky, Kit.sun, Kit.berry, Kit.white }
 local RIGHT = 2            -- sound effects of the app
 local WRONG = 3
 
