@@ -317,6 +317,9 @@ private:
     void hideStartControls();
     /// The teacher's list of the lesson's events, hidden until asked for.
     void addEventList();
+    /// Puts the game button at `from` and fades its background and pause picture to `pauseLook` (0 or 1), its play
+    /// picture to the other.
+    void fadeGameButton(glm::vec2 from, float pauseLook);
     Color colourOf(DotColour c) const;
     Node* makeDot(const SliderDot& dot, int index, float width);
     /// Moves the number badges of dots that lie close together apart, so that every number can be read.

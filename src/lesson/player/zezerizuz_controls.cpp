@@ -214,22 +214,26 @@ void ZEZErizuz::initGameContrl() {
     endPosY = endV2.y;
 }
 
+void ZEZErizuz::fadeGameButton(glm::vec2 from, float pauseLook) {
+    for (Graphic* g : {static_cast<Graphic*>(bgImg.get()), static_cast<Graphic*>(playImg.get()),
+                       static_cast<Graphic*>(pauseImg.get())})
+        tween::complete(*g);
+    tween::complete(*gamePlayObj);
+    GameObjectPanelExtend::setPosition(*gamePlayObj, from.x, from.y);
+    GameObjectPanelExtend::setAlpha(bgImg->node(), 1 - pauseLook);
+    GameObjectPanelExtend::setAlpha(pauseImg->node(), 1 - pauseLook);
+    GameObjectPanelExtend::setAlpha(playImg->node(), pauseLook);
+    tween::fade(*bgImg, pauseLook, animDur);
+    tween::fade(*pauseImg, pauseLook, animDur);
+    tween::fade(*playImg, 1 - pauseLook, animDur);
+}
+
 void ZEZErizuz::showGamePauseBtnAnim() {
     Log::E(kTag, "------ showGamePauseBtnAnim", false);
     setActive(gamePlayObj, true);
     setActive(gamePauseObj, false);
     if (!gamePlayObj || !bgImg || !playImg || !pauseImg) return;
-    for (Graphic* g : {static_cast<Graphic*>(bgImg.get()), static_cast<Graphic*>(playImg.get()),
-                       static_cast<Graphic*>(pauseImg.get())})
-        tween::complete(*g);
-    tween::complete(*gamePlayObj);
-    GameObjectPanelExtend::setPosition(*gamePlayObj, startV2.x, startV2.y);
-    GameObjectPanelExtend::setAlpha(bgImg->node(), 0);
-    GameObjectPanelExtend::setAlpha(pauseImg->node(), 0);
-    GameObjectPanelExtend::setAlpha(playImg->node(), 1);
-    tween::fade(*bgImg, 1, animDur);
-    tween::fade(*pauseImg, 1, animDur);
-    tween::fade(*playImg, 0, animDur);
+    fadeGameButton(startV2, 1);
     if (auto* rect = RectTransform::of(*gamePlayObj))
         tween::anchorPos(*rect, endV2, animDur).onComplete(bind(this, [this] {
             setActive(gamePauseObj, true);
@@ -242,17 +246,7 @@ void ZEZErizuz::showGamePlayBtnAnim(bool onlyResetStatus) {
     setActive(gamePauseObj, false);
     setActive(gamePlayObj, true);
     if (!gamePlayObj || !bgImg || !playImg || !pauseImg) return;
-    for (Graphic* g : {static_cast<Graphic*>(bgImg.get()), static_cast<Graphic*>(playImg.get()),
-                       static_cast<Graphic*>(pauseImg.get())})
-        tween::complete(*g);
-    tween::complete(*gamePlayObj);
-    GameObjectPanelExtend::setPosition(*gamePlayObj, endV2.x, endV2.y);
-    GameObjectPanelExtend::setAlpha(bgImg->node(), 1);
-    GameObjectPanelExtend::setAlpha(pauseImg->node(), 1);
-    GameObjectPanelExtend::setAlpha(playImg->node(), 0);
-    tween::fade(*bgImg, 0, animDur);
-    tween::fade(*pauseImg, 0, animDur);
-    tween::fade(*playImg, 1, animDur);
+    fadeGameButton(endV2, 0);
     if (!onlyResetStatus) doBranchPause();
     if (auto* rect = RectTransform::of(*gamePlayObj))
         tween::anchorPos(*rect, startV2, animDur).onComplete(bind(this, [this, onlyResetStatus] {
