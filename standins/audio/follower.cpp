@@ -103,6 +103,15 @@ float evidenceRise(const FrameHistory& history, int64_t onset, double hz, const 
     return after - before;
 }
 
+/// The event's other pitches and its tied ones, beside `hz`.
+std::vector<double> othersThan(const ExpectedEvent& event, double hz) {
+    std::vector<double> others;
+    for (double o : event.pitchesHz)
+        if (o != hz) others.push_back(o);
+    others.insert(others.end(), event.tiedHz.begin(), event.tiedHz.end());
+    return others;
+}
+
 } // namespace
 
 std::string Verdict::text() const {
@@ -163,73 +172,75 @@ std::vector<Verdict> Follower::judge(const FrameHistory& history, bool flush) {
     return verdicts;
 }
 
+Follower::PitchStart Follower::pitchStart(const ExpectedEvent& event, const FrameHistory& history, int64_t onset,
+                                          double hz, int& firstHeard) const {
+    const Frame* before = history.at(onset - 1);
+    const int rate = history.rate();
+    float best = 0, settled = 0;
+    const std::vector<double> others = othersThan(event, hz);
+    for (int k = 1; k <= kSettleFrames; ++k)
+        if (const Frame* after = history.at(onset + k)) {
+            float presence = pitchPresence(*after, rate, hz, others);
+            if (presence > 0) firstHeard = std::min(firstHeard, k);
+            best = std::max(best, presence);
+            // The first frame after an onset still holds mostly what sounded before it.
+            if (k > 1) settled = std::max(settled, presence);
+        }
+    bool rose = !before || best >= kRise * salience(before->spectrum, FrameHistory::kLongWindow, rate, hz);
+    // A note sounds at its fundamental or its octave; one partial of another note in its band is not the note.
+    if (settled > 0 && rose)
+        if (const Frame* after = history.at(onset + kSettleFrames)) {
+            const double ratio = std::pow(2.0, kToleranceCents / 1200.0);
+            float low = 0;
+            for (int h = 1; h <= 2; ++h)
+                low = std::max(
+                    low, bandPeak(after->spectrum, FrameHistory::kLongWindow, rate, h * hz / ratio, h * hz * ratio));
+            rose = low > kFundamentalOverFloor * noiseFloor(*after);
+        }
+    // Beside another expected note a semitone or two away, that note's leakage lights this one's bands: its own
+    // partials must have grown, and not far less than that note's.
+    if (settled > 0 && rose)
+        if (const Frame* after = history.at(onset + kSettleFrames))
+            for (double other : others) {
+                if (std::fabs(1200 * std::log2(other / hz)) >= kClusterCents) continue;
+                float rise = evidenceRise(history, onset, hz, others);
+                float theirs = evidenceRise(history, onset, other, othersThan(event, other));
+                if (rise < 0) continue;
+                if (rise < kClusterRise * noiseFloor(*after) || rise < kClusterShare * theirs) rose = false;
+            }
+    if (settled > 0 && rose) return PitchStart::Heard;
+    if (settled > 0) return PitchStart::Unheard;
+    // Not heard at all: lost under the others, or played a semitone off, which is a wrong note.
+    const Frame* after = history.at(onset + kSettleFrames);
+    if (!after) return PitchStart::Unheard;
+    bool lowNote = hz * (kSemitone - 1) < kLowNoteBins * rate / FrameHistory::kLongWindow;
+    for (double neighbour : {hz * kSemitone, hz / kSemitone})
+        if (pitchPresence(*after, rate, neighbour, event.pitchesHz) > 0 &&
+            (!lowNote || evidenceRise(history, onset, neighbour, event.pitchesHz) > kLowNoteRise * noiseFloor(*after)))
+            return PitchStart::Neighbour;
+    return PitchStart::Unheard;
+}
+
 bool Follower::pitchesBeginAt(const ExpectedEvent& event, const FrameHistory& history, int64_t onset, int& heard,
                               int& firstHeard) const {
     heard = 0;
     firstHeard = kSettleFrames;
     const Frame* before = history.at(onset - 1);
     int rate = history.rate();
-    auto othersThan = [&](double hz) {
-        std::vector<double> others;
-        for (double o : event.pitchesHz)
-            if (o != hz) others.push_back(o);
-        others.insert(others.end(), event.tiedHz.begin(), event.tiedHz.end());
-        return others;
-    };
     std::vector<double> unheard;
     for (double hz : event.pitchesHz) {
-        float best = 0, settled = 0;
-        std::vector<double> others = othersThan(hz);
-        for (int k = 1; k <= kSettleFrames; ++k)
-            if (const Frame* after = history.at(onset + k)) {
-                float presence = pitchPresence(*after, rate, hz, others);
-                if (presence > 0) firstHeard = std::min(firstHeard, k);
-                best = std::max(best, presence);
-                // The first frame after an onset still holds mostly what sounded before it.
-                if (k > 1) settled = std::max(settled, presence);
-            }
-        bool rose = !before || best >= kRise * salience(before->spectrum, FrameHistory::kLongWindow, rate, hz);
-        // A note sounds at its fundamental or its octave; one partial of another note in its band is not the note.
-        if (settled > 0 && rose)
-            if (const Frame* after = history.at(onset + kSettleFrames)) {
-                const double ratio = std::pow(2.0, kToleranceCents / 1200.0);
-                float low = 0;
-                for (int h = 1; h <= 2; ++h)
-                    low = std::max(low, bandPeak(after->spectrum, FrameHistory::kLongWindow, rate, h * hz / ratio,
-                                                 h * hz * ratio));
-                rose = low > kFundamentalOverFloor * noiseFloor(*after);
-            }
-        // Beside another expected note a semitone or two away, that note's leakage lights this one's bands: its own
-        // partials must have grown, and not far less than that note's.
-        if (settled > 0 && rose)
-            if (const Frame* after = history.at(onset + kSettleFrames))
-                for (double other : others) {
-                    if (std::fabs(1200 * std::log2(other / hz)) >= kClusterCents) continue;
-                    float rise = evidenceRise(history, onset, hz, others);
-                    float theirs = evidenceRise(history, onset, other, othersThan(other));
-                    if (rise < 0) continue;
-                    if (rise < kClusterRise * noiseFloor(*after) || rise < kClusterShare * theirs) rose = false;
-                }
-        if (settled > 0 && rose) {
+        const PitchStart start = pitchStart(event, history, onset, hz, firstHeard);
+        if (start == PitchStart::Heard) {
             ++heard;
             continue;
         }
         unheard.push_back(hz);
-        if (settled > 0) continue;
-        // Not heard at all: lost under the others, or played a semitone off, which is a wrong note.
-        const Frame* after = history.at(onset + kSettleFrames);
-        if (!after) continue;
-        bool lowNote = hz * (kSemitone - 1) < kLowNoteBins * rate / FrameHistory::kLongWindow;
-        for (double neighbour : {hz * kSemitone, hz / kSemitone})
-            if (pitchPresence(*after, rate, neighbour, event.pitchesHz) > 0 &&
-                (!lowNote ||
-                 evidenceRise(history, onset, neighbour, event.pitchesHz) > kLowNoteRise * noiseFloor(*after)))
-                return false;
+        if (start == PitchStart::Neighbour) return false;
     }
     for (double hz : event.tiedHz) {
         for (int k = 1; k <= kSettleFrames; ++k)
             if (const Frame* after = history.at(onset + k);
-                after && pitchPresence(*after, rate, hz, othersThan(hz)) > 0) {
+                after && pitchPresence(*after, rate, hz, othersThan(event, hz)) > 0) {
                 ++heard;
                 break;
             }

@@ -48,6 +48,11 @@ private:
     Verdict judgeOne(const ExpectedEvent& event, const FrameHistory& history);
     bool pitchesBeginAt(const ExpectedEvent& event, const FrameHistory& history, int64_t onset, int& heard,
                         int& firstHeard) const;
+    /// How one expected pitch fares at an onset: heard, not heard, or replaced by a semitone neighbour (a wrong
+    /// note). `firstHeard` takes the earliest settle frame it was present in.
+    enum class PitchStart { Heard, Unheard, Neighbour };
+    PitchStart pitchStart(const ExpectedEvent& event, const FrameHistory& history, int64_t onset, double hz,
+                          int& firstHeard) const;
     /// Whether a semitone neighbour of an expected note began at the onset in its place: a wrong note.
     bool wrongNoteAt(const ExpectedEvent& event, const FrameHistory& history, int64_t onset,
                      const std::vector<double>& unheard) const;
