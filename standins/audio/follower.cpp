@@ -103,6 +103,13 @@ float evidenceRise(const FrameHistory& history, int64_t onset, double hz, const 
     return after - before;
 }
 
+/// Whether a sharp onset follows within the settle frames after `index`.
+bool struckSoon(const FrameHistory& history, int64_t index) {
+    for (int k = 1; k <= Follower::kSettleFrames; ++k)
+        if (const Frame* next = history.at(index + k); next && next->onset) return true;
+    return false;
+}
+
 /// The event's other pitches and its tied ones, beside `hz`.
 std::vector<double> othersThan(const ExpectedEvent& event, double hz) {
     std::vector<double> others;
@@ -305,6 +312,32 @@ static double softOnsetMs(const FrameHistory& history, int64_t index, double fra
     return history.at(start)->timeMs - frameMs / 2;
 }
 
+bool Follower::softStartIsNewSound(const ExpectedEvent& event, const FrameHistory& history, int64_t index,
+                                   int64_t middle) const {
+    bool near = std::llabs(index - middle) <= kSoftNearFrames;
+    if (!near)
+        for (int64_t claimed : claimedOnsets)
+            if (claimed < index && index - claimed <= kSettleFrames + 2) return false;
+    const Frame* settled = history.at(index + kSettleFrames);
+    const Frame* earlier = history.at(index - 1);
+    if (!settled || !earlier) return false;
+    bool fading = settled->levelDB < earlier->levelDB - kSoftFadeDB;
+    if (near && !fading) return true;
+    // Louder: something was added.
+    if (settled->levelDB > earlier->levelDB + kSoftLouderDB) return true;
+    const double ratio = std::pow(2.0, kToleranceCents / 1200.0);
+    for (double hz : event.pitchesHz) {
+        auto fundamental = [&](const Frame& f) {
+            return bandPeak(f.spectrum, FrameHistory::kLongWindow, history.rate(), hz / ratio, hz * ratio);
+        };
+        float now = fundamental(*settled), was = now;
+        for (int k = 1; k <= kSettleFrames; ++k)
+            if (const Frame* before = history.at(index - k)) was = std::min(was, fundamental(*before));
+        if (now < kSoftGrowth * was) return false;
+    }
+    return true;
+}
+
 Verdict Follower::judgeOne(const ExpectedEvent& event, const FrameHistory& history) {
     Verdict verdict;
     verdict.beatIndex = event.beatIndex;
@@ -327,39 +360,9 @@ Verdict Follower::judgeOne(const ExpectedEvent& event, const FrameHistory& histo
         // A soft attack (a flute, a voice) may show no sharp onset: then the frame where the pitches begin counts.
         bool began = !strokes && pitchesBeginAt(event, history, index, heard, firstHeard);
         // A sharp onset just after is where that sound was struck, and the place to judge it.
-        auto struckSoon = [&] {
-            for (int k = 1; k <= kSettleFrames; ++k)
-                if (const Frame* next = history.at(index + k); next && next->onset) return true;
-            return false;
-        };
-        // Far from the expected time a soft start must be a new sound: its fundamentals grew from next to nothing,
-        // where a swell of a note sounding on can light the bands of a pitch among its partials. Just after a sound
-        // that an earlier event took, it is still that sound.
-        auto newSound = [&] {
-            bool near = std::llabs(index - middle) <= kSoftNearFrames;
-            if (!near)
-                for (int64_t claimed : claimedOnsets)
-                    if (claimed < index && index - claimed <= kSettleFrames + 2) return false;
-            const Frame* settled = history.at(index + kSettleFrames);
-            const Frame* earlier = history.at(index - 1);
-            if (!settled || !earlier) return false;
-            bool fading = settled->levelDB < earlier->levelDB - kSoftFadeDB;
-            if (near && !fading) return true;
-            // Louder: something was added.
-            if (settled->levelDB > earlier->levelDB + kSoftLouderDB) return true;
-            const double ratio = std::pow(2.0, kToleranceCents / 1200.0);
-            for (double hz : event.pitchesHz) {
-                auto fundamental = [&](const Frame& f) {
-                    return bandPeak(f.spectrum, FrameHistory::kLongWindow, history.rate(), hz / ratio, hz * ratio);
-                };
-                float now = fundamental(*settled), was = now;
-                for (int k = 1; k <= kSettleFrames; ++k)
-                    if (const Frame* before = history.at(index - k)) was = std::min(was, fundamental(*before));
-                if (now < kSoftGrowth * was) return false;
-            }
-            return true;
-        };
-        bool candidate = frame->onset ? (strokes || began) : (began && !previousBegan && !struckSoon() && newSound());
+        bool candidate = frame->onset ? (strokes || began)
+                                      : (began && !previousBegan && !struckSoon(history, index) &&
+                                         softStartIsNewSound(event, history, index, middle));
         previousBegan = began;
         if (!candidate) continue;
         if (std::find(claimedOnsets.begin(), claimedOnsets.end(), index) != claimedOnsets.end()) continue;

@@ -53,6 +53,11 @@ private:
     enum class PitchStart { Heard, Unheard, Neighbour };
     PitchStart pitchStart(const ExpectedEvent& event, const FrameHistory& history, int64_t onset, double hz,
                           int& firstHeard) const;
+    /// Far from the expected time a soft start must be a new sound: its fundamentals grew from next to nothing, where
+    /// a swell of a note sounding on can light the bands of a pitch among its partials. Just after a sound that an
+    /// earlier event took, it is still that sound.
+    bool softStartIsNewSound(const ExpectedEvent& event, const FrameHistory& history, int64_t index,
+                             int64_t middle) const;
     /// Whether a semitone neighbour of an expected note began at the onset in its place: a wrong note.
     bool wrongNoteAt(const ExpectedEvent& event, const FrameHistory& history, int64_t onset,
                      const std::vector<double>& unheard) const;
