@@ -77,6 +77,15 @@ TEST_F(ImageLoaderTest, AnImageWaitingForItsPictureShowsNoBareBox) {
     for (int i = 0; i < 60; ++i) world.frames();
     EXPECT_EQ(missing.sprite(), nullptr);
     EXPECT_EQ(missing.color().a, 0); // stays clear when no picture comes
+
+    // A later address that works brings the picture and the colour back.
+    done = 0;
+    loader.LoadImage(file("a.png"), missing, false, [&] { ++done; });
+    for (int i = 0; i < 30 && !done; ++i) world.frames();
+    ASSERT_EQ(done, 1);
+    world.frames(60);
+    EXPECT_NE(missing.sprite(), nullptr);
+    EXPECT_FLOAT_EQ(missing.color().a, 1);
 }
 
 TEST_F(ImageLoaderTest, ABatchEndsAlsoWhenAPictureIsMissing) {

@@ -104,13 +104,19 @@ void ImageLoader::LoadImage(const std::string& url, Image& image, bool forceNoUs
     if (!loadable(url)) return;
     Ref<Image> target(image);
     // An image with no picture yet would show its bare colour as a box until the picture comes: it stays clear till
-    // then (and stays clear if none comes).
-    const Color waiting = image.color();
-    const bool veiled = !image.sprite() && waiting.a > 0;
-    if (veiled) image.setColor({waiting.r, waiting.g, waiting.b, 0});
-    request(url, [this, url, target, finish, veiled, waiting](std::shared_ptr<Texture> texture) {
+    // then (and stays clear if none comes), whichever of its requests brings the picture.
+    std::erase_if(veiled_, [](const auto& entry) { return !entry.second.first; });
+    if (!image.sprite() && image.color().a > 0 && !veiled_.contains(&image)) {
+        const Color waiting = image.color();
+        veiled_[&image] = {Ref<Image>(image), waiting};
+        image.setColor({waiting.r, waiting.g, waiting.b, 0});
+    }
+    request(url, [this, url, target, finish](std::shared_ptr<Texture> texture) {
         Image* shown = target.get();
-        if (veiled && shown && texture && shown->color().a == 0) shown->setColor(waiting);
+        if (auto it = shown && texture ? veiled_.find(shown) : veiled_.end(); it != veiled_.end()) {
+            if (it->second.first.get() == shown && shown->color().a == 0) shown->setColor(it->second.second);
+            veiled_.erase(it);
+        }
         ImageDownloaded(url, target, std::move(texture), finish);
     });
 }

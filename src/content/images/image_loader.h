@@ -76,6 +76,8 @@ private:
     std::vector<CacheDic> imageMemoryCacheDicStack;
     std::vector<std::vector<std::string>> imageMemoryListStack;
     std::map<const Image*, std::pair<Ref<Image>, std::function<void()>>> imgLoadOverCallCacheDic;
+    /// Images kept clear until their first picture comes, with the colour they show it in.
+    std::map<const Image*, std::pair<Ref<Image>, Color>> veiled_;
     std::map<std::string, ImgLoadOver> imgsLoadOverCallCacheDic;
     std::map<std::string, std::vector<Ref<Image>>> referenceDic;
     bool isReverse = false;
