@@ -62,6 +62,57 @@ struct Glyph {
 
 long rasterised = 0;
 
+/// One pixel of a rendered glyph bitmap as straight (not premultiplied) RGBA in 0..255.
+void sourcePixel(const FT_Bitmap& bm, int x, int y, float out[4]) {
+    const unsigned char* row = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
+    if (bm.pixel_mode == FT_PIXEL_MODE_BGRA) {
+        const unsigned char* p = row + x * 4;
+        const float a = p[3];
+        // FreeType gives premultiplied BGRA.
+        out[0] = a > 0 ? p[2] * 255.0f / a : 0;
+        out[1] = a > 0 ? p[1] * 255.0f / a : 0;
+        out[2] = a > 0 ? p[0] * 255.0f / a : 0;
+        out[3] = a;
+    } else if (bm.pixel_mode == FT_PIXEL_MODE_MONO) {
+        const bool on = (row[x >> 3] >> (7 - (x & 7))) & 1;
+        out[0] = out[1] = out[2] = 255;
+        out[3] = on ? 255.0f : 0.0f;
+    } else {
+        out[0] = out[1] = out[2] = 255;
+        out[3] = row[x];
+    }
+}
+
+/// A glyph bitmap as w × h RGBA, bottom row first, scaled by `scale` with a box filter (colour bitmaps are scaled
+/// to the size asked for).
+std::vector<std::uint8_t> toRgba(const FT_Bitmap& bm, int w, int h, float scale) {
+    const int srcW = static_cast<int>(bm.width), srcH = static_cast<int>(bm.rows);
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float acc[4] = {0, 0, 0, 0};
+            int count = 0;
+            // Box filter over the source pixels this one covers.
+            const int x0 = static_cast<int>(x / scale), x1 = std::max(x0 + 1, static_cast<int>((x + 1) / scale));
+            const int y0 = static_cast<int>(y / scale), y1 = std::max(y0 + 1, static_cast<int>((y + 1) / scale));
+            float alphaSum = 0;
+            for (int sy = y0; sy < std::min(y1, srcH); ++sy)
+                for (int sx = x0; sx < std::min(x1, srcW); ++sx) {
+                    float px[4];
+                    sourcePixel(bm, sx, sy, px);
+                    for (int k = 0; k < 3; ++k) acc[k] += px[k] * px[3];
+                    alphaSum += px[3];
+                    ++count;
+                }
+            std::uint8_t* o = &rgba[(static_cast<std::size_t>(h - 1 - y) * w + x) * 4];
+            if (count == 0) continue;
+            for (int k = 0; k < 3; ++k)
+                o[k] = static_cast<std::uint8_t>(alphaSum > 0 ? std::clamp(acc[k] / alphaSum, 0.0f, 255.0f) : 255);
+            o[3] = static_cast<std::uint8_t>(std::clamp(alphaSum / count, 0.0f, 255.0f));
+        }
+    return rgba;
+}
+
 class Fonts {
 public:
     static Fonts& get() {
@@ -147,53 +198,11 @@ private:
         g.advance = static_cast<float>(slot->advance.x) / 64.0f * scale;
         if (bold && !f->color) g.advance += std::max(0.5f, pixels / 20.0f);
         if (bm.width == 0 || bm.rows == 0) return g;
-        // Into RGBA, bottom row first; colour bitmaps are scaled to the size asked for.
         const int srcW = static_cast<int>(bm.width), srcH = static_cast<int>(bm.rows);
         const int w = std::max(1, static_cast<int>(std::lround(srcW * scale)));
         const int h = std::max(1, static_cast<int>(std::lround(srcH * scale)));
         if (w > Atlas::kLargest || h > Atlas::kLargest) return g;
-        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
-        auto source = [&](int x, int y, float out[4]) {
-            const unsigned char* row = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
-            if (bm.pixel_mode == FT_PIXEL_MODE_BGRA) {
-                const unsigned char* p = row + x * 4;
-                const float a = p[3];
-                // FreeType gives premultiplied BGRA.
-                out[0] = a > 0 ? p[2] * 255.0f / a : 0;
-                out[1] = a > 0 ? p[1] * 255.0f / a : 0;
-                out[2] = a > 0 ? p[0] * 255.0f / a : 0;
-                out[3] = a;
-            } else if (bm.pixel_mode == FT_PIXEL_MODE_MONO) {
-                const bool on = (row[x >> 3] >> (7 - (x & 7))) & 1;
-                out[0] = out[1] = out[2] = 255;
-                out[3] = on ? 255.0f : 0.0f;
-            } else {
-                out[0] = out[1] = out[2] = 255;
-                out[3] = row[x];
-            }
-        };
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                float acc[4] = {0, 0, 0, 0};
-                int count = 0;
-                // Box filter over the source pixels this one covers.
-                const int x0 = static_cast<int>(x / scale), x1 = std::max(x0 + 1, static_cast<int>((x + 1) / scale));
-                const int y0 = static_cast<int>(y / scale), y1 = std::max(y0 + 1, static_cast<int>((y + 1) / scale));
-                float alphaSum = 0;
-                for (int sy = y0; sy < std::min(y1, srcH); ++sy)
-                    for (int sx = x0; sx < std::min(x1, srcW); ++sx) {
-                        float px[4];
-                        source(sx, sy, px);
-                        for (int k = 0; k < 3; ++k) acc[k] += px[k] * px[3];
-                        alphaSum += px[3];
-                        ++count;
-                    }
-                std::uint8_t* o = &rgba[(static_cast<std::size_t>(h - 1 - y) * w + x) * 4];
-                if (count == 0) continue;
-                for (int k = 0; k < 3; ++k)
-                    o[k] = static_cast<std::uint8_t>(alphaSum > 0 ? std::clamp(acc[k] / alphaSum, 0.0f, 255.0f) : 255);
-                o[3] = static_cast<std::uint8_t>(std::clamp(alphaSum / count, 0.0f, 255.0f));
-            }
+        const std::vector<std::uint8_t> rgba = toRgba(bm, w, h, scale);
         auto placed = Atlas::shared().add(w, h, rgba);
         if (!placed) return g;
         g.has = true;
