@@ -3,26 +3,28 @@
 local parts = {}
 
 local heads = {
-  -- Six pegs, three a side; the buttons read E until the tuner names its strings.
+  -- Six pegs, three a side, 80 apart: the buttons are a little smaller than that, so they do not overlap. They read E
+  -- until the tuner names its strings.
   guitar = {
-    picture = "practice/art/guitar_head", letter = "E",
+    picture = "practice/art/guitar_head", letter = "E", side = 78,
     lines = { { 6, -60 }, { 5, -36 }, { 4, -12 }, { 3, 12 }, { 2, 36 }, { 1, 60 } },
     buttons = { { 4, -228, 230 }, { 5, -228, 150 }, { 6, -228, 70 }, { 3, 228, 230 }, { 2, 228, 150 }, { 1, 228, 70 } },
   },
   -- Four pegs, two a side: A (string 1), E, C, G.
   ukulele = {
-    picture = "practice/art/ukulele_head", letter = "A",
+    picture = "practice/art/ukulele_head", letter = "A", side = 96,
     lines = { { 4, -48 }, { 3, -16 }, { 2, 16 }, { 1, 48 } },
     buttons = { { 3, -222, 200 }, { 4, -222, 100 }, { 2, 222, 200 }, { 1, 222, 100 } },
   },
 }
 
-local function stringButton(n, x, y, letter)
+local function stringButton(n, x, y, letter, side)
   return panel("StringName" .. n) {
-    x = x, y = y, size = { 96, 96 },
+    x = x, y = y, size = { side, side },
     image "bgImg" {
       anchor = "stretch", sprite = sprite "practice/art/string_off",
-      image "SelectedFlagImg" { anchor = "topRight", x = -4, y = -4, size = { 40, 40 }, active = false,
+      -- The tick of a string in tune sits on the button's corner, off its letter.
+      image "SelectedFlagImg" { anchor = "topRight", x = 12, y = 12, size = { 36, 36 }, active = false,
                                 sprite = sprite "practice/art/in_tune", raycastTarget = false },
     },
     text "name" { anchor = "stretch", text = letter, fontSize = 48, bold = true, align = "center", color = "#3B3355",
@@ -55,7 +57,7 @@ parts.tunerHead = part(function(name, fields)
                       raycastTarget = false },
     panel "Head" { anchor = "stretch", lines },
   }
-  for _, b in ipairs(head.buttons) do own[#own + 1] = stringButton(b[1], b[2], b[3], head.letter) end
+  for _, b in ipairs(head.buttons) do own[#own + 1] = stringButton(b[1], b[2], b[3], head.letter, head.side) end
   return panel(name) (rest(fields, own))
 end)
 
