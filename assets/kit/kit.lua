@@ -90,7 +90,8 @@ parts.slider = part(function(name, fields)
   return slider(name) (withChildren({
     box "track" { anchor = "stretchX", size = { 0, 24 }, color = "#3B335526", radius = 12, raycastTarget = false,
       box "fill" { anchor = "stretch", color = fill, radius = 12, raycastTarget = false },
-      panel "handle" { size = { 72, 72 },
+      -- The handle spans the track's height (24) and grows by its size: a round knob of 72.
+      panel "handle" { size = { 72, 48 },
         shadow(36, 4),
         circle "knob" { anchor = "stretch", color = colors.white, raycastTarget = false },
         circle "ring" { anchor = "stretch", color = fill, thickness = 5, raycastTarget = false },
