@@ -257,6 +257,15 @@ TEST_F(LayerFixture, TwoPianoStavesAreTheTwoHands) {
     EXPECT_EQ(layer->shownTracks(), (std::vector<int>{0, 1}));
     layer->setHandMode(7); // no such mode
     EXPECT_EQ(layer->shownTracks(), (std::vector<int>{0, 1}));
+    // A chosen list of staves keeps the play position; one with no track of the score changes nothing.
+    layer->setPlayTime(1.5f);
+    layer->showTrackList({1});
+    EXPECT_EQ(layer->shownTracks(), std::vector<int>{1});
+    EXPECT_FLOAT_EQ(layer->getPlayTime(), 1.5f);
+    layer->showTrackList({4, -1});
+    EXPECT_EQ(layer->shownTracks(), std::vector<int>{1});
+    layer->showTrackList({1, 1, 0});
+    EXPECT_EQ(layer->shownTracks(), (std::vector<int>{1, 0}));
 }
 
 TEST_F(LayerFixture, ChoosingABeatMarksItAndChoosingItAgainClearsIt) {

@@ -278,6 +278,18 @@ void MusicalNotationGameLayer::combineTrack() {
     setPlayTime(at);
 }
 
+void MusicalNotationGameLayer::showTrackList(const std::vector<int>& tracks) {
+    std::vector<int> valid;
+    for (int t : tracks)
+        if (t >= 0 && t < qvtInfor.trackNum && valid.size() < 2 &&
+            std::find(valid.begin(), valid.end(), t) == valid.end())
+            valid.push_back(t);
+    if (valid.empty()) return;
+    const float at = playTime;
+    showTracks(std::move(valid));
+    setPlayTime(at);
+}
+
 // ---- Position ----
 
 void MusicalNotationGameLayer::setPlayProgress(float progress) {

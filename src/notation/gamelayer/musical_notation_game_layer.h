@@ -223,6 +223,8 @@ public:
     void setHandMode(int mode);
     /// Shows the current and the combined track together (the current alone without a combined one).
     void combineTrack();
+    /// Shows the given tracks, top first (the first two), keeping the play position; nothing when none is valid.
+    void showTrackList(const std::vector<int>& tracks);
     int RightHandTrackIndex() const { return rightHandTrackIndex; }
     int LeftHandTrackIndex() const { return leftHandTrackIndex; }
     bool CombineFlag() const { return combineTrackIndex >= 0 && combineTrackIndex < qvtInfor.trackNum; }
