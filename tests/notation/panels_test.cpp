@@ -106,5 +106,38 @@ TEST_F(TrackPanel, KeepsOneOrTwoTracksShown) {
     EXPECT_EQ(textAt(*items[1], "ShowButton/Text"), "显示");
 }
 
+// A script function that records what it was called with.
+struct Recorder final : Invocable {
+    std::vector<std::pair<int, bool>>* calls;
+    explicit Recorder(std::vector<std::pair<int, bool>>* c) : calls(c) {}
+    Value invoke(std::span<const Value> args) const override {
+        calls->emplace_back(static_cast<int>(args[0].asInt()), args[1].asBool());
+        return {};
+    }
+    std::string describe() const override { return "recorder"; }
+};
+
+TEST_F(TrackPanel, TakesTracksAndCallbacksFromAScript) {
+    ValueList tracks = {
+        ValueEntries{
+            {"instrument", 0}, {"instrumentName", "Piano"}, {"trackName", "Right"}, {"isPlay", true}, {"isShow", true}},
+        ValueEntries{{"instrumentName", "Piano"}, {"trackName", "Left"}, {"isPlay", false}}};
+    panel->showWithScriptData(tracks, Value(std::make_shared<Recorder>(&plays)),
+                              Value(std::make_shared<Recorder>(&shows)));
+    ASSERT_EQ(panel->_trackSettingsArr.size(), 2u);
+    EXPECT_FALSE(panel->_trackSettingsArr[1].isShow);
+    Node& item = root->addChild("item");
+    label(item, "Text");
+    label(item.addChild("PlayButton"), "Text");
+    label(item.addChild("ShowButton"), "Text");
+    panel->OnInitializeItem(item, 1);
+    EXPECT_EQ(textAt(item, "Text"), "Piano - Left");
+    EXPECT_EQ(textAt(item, "PlayButton/Text"), "非播放");
+    panel->onPlayClick(item);
+    panel->onShowClick(item);
+    EXPECT_EQ(plays, (std::vector<std::pair<int, bool>>{{1, true}}));
+    EXPECT_EQ(shows, (std::vector<std::pair<int, bool>>{{1, true}}));
+}
+
 } // namespace
 } // namespace pellomar

@@ -4,6 +4,7 @@
 #include "platform/base/log.h"
 #include "platform/render/text.h"
 #include "platform/scene/node.h"
+#include "platform/script/codec.h"
 #include "platform/script/type.h"
 #include "platform/ui/controls/selectable.h"
 #include "platform/ui/controls/slider.h"
@@ -120,7 +121,37 @@ void MNReverbPanel::apply() {
 // ---- Tracks ----
 
 void MNTrackPanel::describe(Type<MNTrackPanel>& type) {
-    type.field("warpContent", &MNTrackPanel::warpContent).method("onCloseClick", &MNTrackPanel::onCloseClick);
+    type.field("warpContent", &MNTrackPanel::warpContent)
+        .method("showWithData", &MNTrackPanel::showWithScriptData)
+        .method("onCloseClick", &MNTrackPanel::onCloseClick);
+}
+
+namespace {
+
+MNTrackPanel::TrackSettingCallback scriptCallback(const Value& fn) {
+    if (fn.kind() != Value::Kind::Function) return {};
+    return [f = fn.asFunction()](int index, bool isOn) { invokeWith(*f, index, isOn); };
+}
+
+TrackSettings trackFromScript(const Value& v) {
+    TrackSettings t;
+    if (v.kind() != Value::Kind::Table) return t;
+    if (v["instrument"].isNumber()) t.instrument = static_cast<int>(v["instrument"].asNumber());
+    if (v["instrumentName"].kind() == Value::Kind::Text) t.instrumentName = v["instrumentName"].asText();
+    if (v["trackName"].kind() == Value::Kind::Text) t.trackName = v["trackName"].asText();
+    if (v["isPlay"].kind() == Value::Kind::Bool) t.isPlay = v["isPlay"].asBool();
+    if (v["isShow"].kind() == Value::Kind::Bool) t.isShow = v["isShow"].asBool();
+    return t;
+}
+
+} // namespace
+
+void MNTrackPanel::showWithScriptData(const Value& tracks, const Value& playStatusCallback,
+                                      const Value& showStatusCallback) {
+    std::vector<TrackSettings> arr;
+    if (tracks.kind() == Value::Kind::List)
+        for (const Value& v : tracks.asList()) arr.push_back(trackFromScript(v));
+    showWithData(std::move(arr), scriptCallback(playStatusCallback), scriptCallback(showStatusCallback));
 }
 
 void MNTrackPanel::showWithData(std::vector<TrackSettings> tracks, TrackSettingCallback playStatusCallback,

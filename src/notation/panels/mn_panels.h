@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/scene/behaviour.h"
+#include "platform/script/value.h"
 
 #include <array>
 #include <functional>
@@ -69,6 +70,10 @@ public:
 
     void showWithData(std::vector<TrackSettings> trackSettingsArr, TrackSettingCallback playStatusCallback,
                       TrackSettingCallback showStatusCallback);
+    /// The same for scripts: a list of tables with the fields of `TrackSettings` by name, and two functions that get
+    /// (index, isOn).
+    void showWithScriptData(const Value& trackSettingsArr, const Value& playStatusCallback,
+                            const Value& showStatusCallback);
     void OnInitializeItem(Node& item, int dataIndex);
     /// Attaches the item's two buttons.
     void OnItemInit(Node& item);
