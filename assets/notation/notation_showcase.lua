@@ -1,11 +1,15 @@
 -- One engraved score with its controls: play, pause, start again, the coloured game look, and the same score drawn
--- by the staff node family.
+-- by the staff node family; at the top right, the score's tracks and the reverb of its sound.
 return canvas "NotationShowcase" {
   -- Drawn for landscape: an edition held upright turns while it is open.
   script "LandscapeWhileOpen" {},
   kit.backdrop "meadow",
-  kit.title "caption" { text = "🎼", anchor = "top", y = -24, size = { 900, 80 } },
+  kit.title "caption" { text = "🎼", anchor = "top", y = -24, size = { 800, 80 } },
   kit.button "back" { icon = "⬅️", anchor = "topLeft", x = 80, y = -66, onClick = call("NotationShowcase", "back") },
+  kit.button "tracks" { icon = "🎹", color = "sky", anchor = "topRight", x = -210, y = -66,
+                        onClick = call("NotationShowcase", "openTracks") },
+  kit.button "reverb" { icon = "🎚️", color = "sun", anchor = "topRight", x = -80, y = -66,
+                        onClick = call("NotationShowcase", "openReverb") },
   kit.card "sheet" {
     anchor = "center", y = 0, size = { 1274, 440 },
     panel "score" { anchor = "center", size = { 1242, 416 }, script "MusicalNotationGameLayer" {} },
