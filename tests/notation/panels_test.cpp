@@ -1,12 +1,18 @@
+#include "engines/score/qvt_parse.h"
+#include "notation/gamelayer/musical_notation_game_layer.h"
 #include "notation/panels/mn_panels.h"
+#include "notation/showcase/notation_showcase.h"
 #include "platform/render/text.h"
 #include "platform/scene/node.h"
 #include "platform/ui/controls/slider.h"
 #include "platform/ui/rect_transform.h"
 #include "support/test_world.h"
+#include "tune_text.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -137,6 +143,44 @@ TEST_F(TrackPanel, TakesTracksAndCallbacksFromAScript) {
     panel->onShowClick(item);
     EXPECT_EQ(plays, (std::vector<std::pair<int, bool>>{{1, true}}));
     EXPECT_EQ(shows, (std::vector<std::pair<int, bool>>{{1, true}}));
+}
+
+// The showcase keeps each track's sound and staff; the staves drawn follow its switches, one or two at a time.
+TEST(ShowcaseTracks, StavesFollowTheSwitchesAndSurviveANewLook) {
+    const auto file =
+        std::filesystem::temp_directory_path() / ("showcase-tracks-" + std::to_string(::getpid()) + ".xml");
+    std::ofstream(file) << score::tuneToMusicXml("title: Hands\ntempo: 120\nstaves: 2\n1: | C5/4 D5/4 E5/4 F5/4 |\n"
+                                                 "2: | C3/2 G3/2 |\n");
+    testing::TestWorld world;
+    Node& root = world.scene().addRoot("showcase");
+    root.add<RectTransform>().setSizeDelta({1200, 400});
+    Node& sheet = root.addChild("score");
+    sheet.add<RectTransform>().setSizeDelta({1200, 400});
+    auto& layer = sheet.add<MusicalNotationGameLayer>();
+    auto& showcase = root.add<NotationShowcase>();
+    showcase.layer = Ref<MusicalNotationGameLayer>(&layer);
+    showcase.scorePath = file.string();
+    world.frames(2);
+
+    ASSERT_EQ(showcase.tracks.size(), 2u);
+    EXPECT_EQ(showcase.tracks[0].instrumentName + " - " + showcase.tracks[0].trackName, "钢琴 Piano - 右手 Right");
+    EXPECT_TRUE(showcase.tracks[0].isShow && showcase.tracks[1].isShow);
+    showcase.setTrackShow(0, false);
+    EXPECT_EQ(layer.shownTracks(), std::vector<int>{1});
+    showcase.setTrackShow(1, false); // none drawn: refused
+    EXPECT_EQ(layer.shownTracks(), std::vector<int>{1});
+    EXPECT_TRUE(showcase.tracks[1].isShow);
+    showcase.setTrackPlay(1, false);
+    showcase.toggleGameMode(); // a new look of the same score keeps the choice
+    EXPECT_EQ(layer.shownTracks(), std::vector<int>{1});
+    EXPECT_FALSE(showcase.tracks[1].isPlay);
+    showcase.setTrackShow(0, true);
+    EXPECT_EQ(layer.shownTracks(), (std::vector<int>{0, 1}));
+    const Value table = showcase.trackTable();
+    ASSERT_EQ(table.asList().size(), 2u);
+    EXPECT_FALSE(table.asList()[1]["isPlay"].asBool());
+    QVTParse::qvt_freeQvtInfor();
+    std::filesystem::remove(file);
 }
 
 } // namespace
