@@ -24,7 +24,7 @@ return canvas "NotationPractice" {
     kit.button "again" { icon = "🔁", color = "sun", onClick = call("NotationPractice", "again") },
   },
   kit.dialog "result" {
-    active = false, title = "🎉", text = "",
+    active = false, title = "", text = "",
     kit.button "close" { icon = "🔁", label = "Again", color = "grass", anchor = "center", x = -150, y = -130,
                          onClick = call("NotationPractice", "again") },
     kit.button "leave" { icon = "⬅️", label = "Back", color = "sky", anchor = "center", x = 150, y = -130,
@@ -34,6 +34,6 @@ return canvas "NotationPractice" {
   script "NotationPractice" {
     practice = node "NotationPractice", caption = node "caption", right = node "tally/right",
     timing = node "tally/timing", wrong = node "tally/wrong", result = node "result",
-    resultText = node "result/window/message", playLabel = node "controls/play/label",
+    resultTitle = node "result/window/title", resultText = node "result/window/message", playLabel = node "controls/play/label",
   },
 }

@@ -19,6 +19,7 @@ void NotationPractice::describe(Type<NotationPractice>& type) {
         .field("timing", &NotationPractice::timing)
         .field("wrong", &NotationPractice::wrong)
         .field("result", &NotationPractice::result)
+        .field("resultTitle", &NotationPractice::resultTitle)
         .field("resultText", &NotationPractice::resultText)
         .field("playLabel", &NotationPractice::playLabel)
         .field("scorePath", &NotationPractice::scorePath)
@@ -103,11 +104,18 @@ void NotationPractice::showTally() {
     if (Text* t = wrong.get()) t->setText(fmt::format("❌ {}", j.count(beatstatus::wrong)));
 }
 
+const char* NotationPractice::cheerFor(float rightShare) {
+    if (rightShare >= 0.8f) return "🎉 真棒 Great!";
+    if (rightShare >= 0.6f) return "👍 不错 Good";
+    return "💪 再来一次 Once more";
+}
+
 void NotationPractice::showResult(const GameScore&) {
     const MusicalNotationGamePractice* p = practice.get();
     if (!p) return;
     showTally();
     const ScoreJudge& j = p->judge();
+    if (Text* t = resultTitle.get()) t->setText(cheerFor(j.rightShare()));
     if (Text* t = resultText.get())
         // The grade is what the child looks for first: large, above the counts.
         t->setText(fmt::format("<size=72><b>{}</b></size>\n✅ {}   ⏰ {}   ❌ {}", j.grade(), j.count(beatstatus::onTime),

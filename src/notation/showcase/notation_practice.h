@@ -25,7 +25,7 @@ public:
     static constexpr const char* kScene = "NotationPractice";
 
     Ref<MusicalNotationGamePractice> practice;
-    Ref<Text> caption, right, timing, wrong, resultText, playLabel;
+    Ref<Text> caption, right, timing, wrong, resultTitle, resultText, playLabel;
     Ref<Node> result;
     std::string scorePath = "notation/scores/practice.qvt";
     /// Lead-in measures before the first note.
@@ -36,6 +36,9 @@ public:
     void back();
     /// Green on time, amber early or late, red wrong.
     static Color verdictColor(int status);
+    /// The result's heading for a share of beats heard right (0 to 1; not a number when none was judged): a cheer
+    /// only for a good run, an encouragement otherwise.
+    static const char* cheerFor(float rightShare);
 
 protected:
     void onFirstFrame() override;

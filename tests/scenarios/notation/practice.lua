@@ -21,6 +21,7 @@ expectText("NotationPractice/tally/right", "✅ 15")
 expectText("NotationPractice/tally/timing", "⏰ 1")
 expectText("NotationPractice/tally/wrong", "❌ 1")
 expect(text("NotationPractice/result/window/message"):find("✅ 15", 1, true) ~= nil, "the result shows the counts")
+expect(text("NotationPractice/result/window/title"):find("🎉", 1, true) ~= nil, "fifteen of seventeen is cheered")
 
 step "start again"
 tap "NotationPractice/result/close"
