@@ -157,10 +157,11 @@ std::string lastPlayedTimeKey(const std::string& uid, const std::string& lessonI
     return "lastPlayedTimeKey-" + uid + "-" + lessonId;
 }
 
-PracticeBook buildPracticeBook(const std::vector<BITEvent>& events, const ResourceMap& resources,
-                               const PracticeProgress& progress) {
-    PracticeBook book;
-    // Numbers.
+namespace {
+
+/// Numbers the counted practices in event order and works out how many of them are passed.
+void numberPractices(PracticeBook& book, const std::vector<BITEvent>& events, const ResourceMap& resources,
+                     const PracticeProgress& progress) {
     for (std::size_t k = 0; k < events.size(); ++k) {
         const auto* b = branchOf(events[k]);
         if (!b || b->subType == kRecognitionPoint) continue;
@@ -174,13 +175,15 @@ PracticeBook buildPracticeBook(const std::vector<BITEvent>& events, const Resour
         progress.completed ? book._allPracticeCount : passedCountOf(progress.statusText, book._allPracticeCount);
     if (progress.itemFinished && !progress.completed)
         book.passedCount = std::max(book.passedCount, book.calcPassedCountForCombine);
+}
 
+/// One slider dot a shown view, recognition point and practice; practices that block the slider are listed too.
+void addDots(PracticeBook& book, const std::vector<BITEvent>& events, const ResourceMap& resources,
+             const PracticeProgress& progress) {
     auto passed = [&](int index) {
         const int n = book.practiceNumber(index);
         return progress.completed || (n > 0 && n <= book.passedCount);
     };
-
-    // Dots.
     int label = 1;
     for (std::size_t i = 0; i < events.size(); ++i) {
         const BITEvent& e = events[i];
@@ -218,6 +221,15 @@ PracticeBook buildPracticeBook(const std::vector<BITEvent>& events, const Resour
         }
         book.dots.push_back(dot);
     }
+}
+
+} // namespace
+
+PracticeBook buildPracticeBook(const std::vector<BITEvent>& events, const ResourceMap& resources,
+                               const PracticeProgress& progress) {
+    PracticeBook book;
+    numberPractices(book, events, resources, progress);
+    addDots(book, events, resources, progress);
     return book;
 }
 
