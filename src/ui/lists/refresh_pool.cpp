@@ -267,12 +267,7 @@ bool RefreshPool::ReviseByIndex(const std::string& key, int index, glm::vec2 siz
 
 void RefreshPool::Refresh(bool farceRefreshAll, int refreshDir) {
     if (needSort) {
-        if (usedIndexList.empty()) {
-            std::stable_sort(poolList.begin(), poolList.end(), [this](const Item& a, const Item& b) {
-                if (isHorizontal) return a.pos.x != b.pos.x ? a.pos.x < b.pos.x : a.pos.y > b.pos.y;
-                return a.pos.y != b.pos.y ? a.pos.y > b.pos.y : a.pos.x < b.pos.x;
-            });
-        }
+        if (usedIndexList.empty()) sortByPosition();
         needSort = false;
     }
     RefreshOther();
@@ -305,27 +300,39 @@ void RefreshPool::Refresh(bool farceRefreshAll, int refreshDir) {
             show(k);
         }
     }
-    if (forward) {
-        for (int i = std::max(rightIndex, 0); i < static_cast<int>(poolList.size()); ++i) {
-            if (startsBeyondFar(poolList[static_cast<std::size_t>(i)], b)) return;
-            rightIndex = i;
-            show(i);
-            for (int j = std::max(leftIndex, 0); j <= rightIndex; ++j) {
-                if (!endsAtOrBeforeNear(poolList[static_cast<std::size_t>(j)], b)) break;
-                leftIndex = j;
-                recycle(j, false);
-            }
+    if (forward) scrollForward(b);
+    else scrollBack(b);
+}
+
+void RefreshPool::sortByPosition() {
+    std::stable_sort(poolList.begin(), poolList.end(), [this](const Item& a, const Item& b) {
+        if (isHorizontal) return a.pos.x != b.pos.x ? a.pos.x < b.pos.x : a.pos.y > b.pos.y;
+        return a.pos.y != b.pos.y ? a.pos.y > b.pos.y : a.pos.x < b.pos.x;
+    });
+}
+
+void RefreshPool::scrollForward(const Band& b) {
+    for (int i = std::max(rightIndex, 0); i < static_cast<int>(poolList.size()); ++i) {
+        if (startsBeyondFar(poolList[static_cast<std::size_t>(i)], b)) return;
+        rightIndex = i;
+        show(i);
+        for (int j = std::max(leftIndex, 0); j <= rightIndex; ++j) {
+            if (!endsAtOrBeforeNear(poolList[static_cast<std::size_t>(j)], b)) break;
+            leftIndex = j;
+            recycle(j, false);
         }
-    } else {
-        for (int i = std::min(leftIndex, static_cast<int>(poolList.size()) - 1); i >= 0; --i) {
-            if (endsBeforeNear(poolList[static_cast<std::size_t>(i)], b)) return;
-            leftIndex = i;
-            show(i);
-            for (int j = std::min(rightIndex, static_cast<int>(poolList.size()) - 1); j >= leftIndex; --j) {
-                if (!startsAtOrBeyondFar(poolList[static_cast<std::size_t>(j)], b)) break;
-                rightIndex = j;
-                recycle(j, false);
-            }
+    }
+}
+
+void RefreshPool::scrollBack(const Band& b) {
+    for (int i = std::min(leftIndex, static_cast<int>(poolList.size()) - 1); i >= 0; --i) {
+        if (endsBeforeNear(poolList[static_cast<std::size_t>(i)], b)) return;
+        leftIndex = i;
+        show(i);
+        for (int j = std::min(rightIndex, static_cast<int>(poolList.size()) - 1); j >= leftIndex; --j) {
+            if (!startsAtOrBeyondFar(poolList[static_cast<std::size_t>(j)], b)) break;
+            rightIndex = j;
+            recycle(j, false);
         }
     }
 }

@@ -86,6 +86,11 @@ private:
     Band band() const;
     int find(const std::string& key, int index) const;
     void show(int p);
+    /// Items in reading order: along the axis, then across it.
+    void sortByPosition();
+    /// Shows the items that come into the band in the scroll's direction and recycles those that left it behind.
+    void scrollForward(const Band& b);
+    void scrollBack(const Band& b);
     void recycle(int p, bool remove);
     void sizeContent();
     void reflowFrom(int p, OnItemRefreshPos* onRefresh);
