@@ -2,7 +2,9 @@
 
 #include "core/nodes/object_pool.h"
 #include "engines/score/render_tree.h"
+#include "game_kit/base/little_game_assets.h"
 #include "notation/gamelayer/musical_notation_game_layer.h"
+#include "platform/script/template.h"
 #include "platform/ui/rect_transform.h"
 
 #include <algorithm>
@@ -39,6 +41,15 @@ float BeatTrack::xAt(float t, float fallback) const {
     while (k + 1 < n && track->beatRenderArr[static_cast<std::size_t>(k + 1)].beatOffsetTime <= t) ++k;
     const BeatRender& b = track->beatRenderArr[static_cast<std::size_t>(k)];
     return offsetOf(k) + (t - b.beatOffsetTime) * speedOf(k, fallback);
+}
+
+Node* makePiecePool(Node& root, const char* pool, const char* templateFile) {
+    const Template* t = LittleGameAssets::LoadFile(templateFile);
+    if (!t) return nullptr;
+    Node& copy = t->instantiate(&root);
+    copy.setActive(false);
+    ObjectPool::getInstance().createPool(pool, 10, copy);
+    return &copy;
 }
 
 Node* takePiece(BeatPieces& pieces, const char* pool, int beat, Node& row) {

@@ -32,6 +32,9 @@ struct BeatTrack {
 /// The pieces on a row by beat. A piece is named "<pool>-<beat>", so that it finds its pool again.
 using BeatPieces = std::map<int, Ref<Node>>;
 
+/// Makes the pool `pool` of ten inactive pieces from a game template under `root`; the pool's template, or null when
+/// the file is missing.
+Node* makePiecePool(Node& root, const char* pool, const char* templateFile);
 /// Takes a piece for `beat` from `pool`, hangs it on `row` and keeps it in `pieces`; null when the pool gives none.
 Node* takePiece(BeatPieces& pieces, const char* pool, int beat, Node& row);
 /// Lays a piece along the row: its left bottom corner at (`x`, `bottom`), `width` wide (at least 1), its height kept.

@@ -2,7 +2,6 @@
 
 #include "content/lessons/lesson_data.h"
 #include "content/lessons/lesson_util.h"
-#include "core/nodes/object_pool.h"
 #include "engines/audio/audio_process.h"
 #include "game_kit/base/game_result_info.h"
 #include "game_kit/base/little_game_assets.h"
@@ -13,7 +12,6 @@
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
 #include "platform/scene/time.h"
-#include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
 #include "utils/log/log.h"
@@ -77,17 +75,10 @@ void QuaverJumpMain::onCreated() {
     if (loopFlagObj) loopFlagStart = loopFlagObj->transform().localPosition();
     if (player)
         if (RectTransform* rt = RectTransform::of(*player)) playerOriPos_Y = rt->anchoredPosition().y;
-    ObjectPool& pool = ObjectPool::getInstance();
-    for (auto [name, file] : {std::pair{kLotusPool, "games/rhythm/quaver_lotus.lua"},
-                              std::pair{kLandPool, "games/rhythm/quaver_land.lua"}}) {
-        const Template* t = LittleGameAssets::LoadFile(file);
-        if (!t) continue;
-        Node& copy = t->instantiate(&root);
-        copy.setActive(false);
-        if (std::string(name) == kLotusPool)
-            if (const RectTransform* rt = RectTransform::of(copy)) lotusHeight = rt->rect().height;
-        pool.createPool(name, 10, copy);
-    }
+    // The pad template has a fixed size, so its height reads the same once it is pooled.
+    if (Node* lotus = makePiecePool(root, kLotusPool, "games/rhythm/quaver_lotus.lua"))
+        if (const RectTransform* rt = RectTransform::of(*lotus)) lotusHeight = rt->rect().height;
+    makePiecePool(root, kLandPool, "games/rhythm/quaver_land.lua");
     quaverJumpCtr = &QuaverJumpController::Instance();
 }
 

@@ -3,7 +3,6 @@
 #include "content/lessons/lesson_data.h"
 #include "content/lessons/lesson_util.h"
 #include "core/audio/audio_manager.h"
-#include "core/nodes/object_pool.h"
 #include "game_kit/base/little_game_assets.h"
 #include "game_kit/panels/count_down_panel.h"
 #include "notation/gamelayer/musical_notation_game_layer.h"
@@ -88,15 +87,8 @@ void EatRainbowSugarMain::onCreated() {
         copy.setActive(false);
         noteSprites = Ref<Node>(&copy);
     }
-    ObjectPool& pool = ObjectPool::getInstance();
-    for (auto [name, file] : {std::pair{kSugarPool, "games/rhythm/rainbow_sugar_note.lua"},
-                              std::pair{kEmptyPool, "games/rhythm/rainbow_sugar_empty.lua"}}) {
-        const Template* t = LittleGameAssets::LoadFile(file);
-        if (!t) continue;
-        Node& copy = t->instantiate(&root);
-        copy.setActive(false);
-        pool.createPool(name, 10, copy);
-    }
+    makePiecePool(root, kSugarPool, "games/rhythm/rainbow_sugar_note.lua");
+    makePiecePool(root, kEmptyPool, "games/rhythm/rainbow_sugar_empty.lua");
     rainbowSugarCtr = &EatRainbowSugarController::Instance();
     CountDownPanel::Parameter p;
     p._allTime = 3;
