@@ -48,6 +48,72 @@ std::vector<Planned>& planned() {
     static std::vector<Planned> list;
     return list;
 }
+
+/// Touches that ended last frame leave; the others become stationary until they move.
+void ageTouches(State& s) {
+    std::erase_if(s.touches,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    for (Touch& t : s.touches) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = {0, 0};
+    }
+    s.primaryPressed = s.primaryReleased = false;
+}
+
+/// The key presses and releases queued since the last frame.
+void takeKeys(State& s) {
+    s.keysDown.clear();
+    for (auto& [name, down] : s.keyQueue) {
+        if (down) {
+            if (!s.keysHeld.count(name)) s.keysDown.insert(name);
+            s.keysHeld.insert(name);
+        } else {
+            s.keysHeld.erase(name);
+        }
+    }
+    s.keyQueue.clear();
+}
+
+/// One queued pointer sample: the touches, the primary pointer and the event system follow it.
+void applyPointer(State& s, const PointerSample& p) {
+    auto it = std::find_if(s.touches.begin(), s.touches.end(), [&](const Touch& t) {
+        return t.fingerId == p.id && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
+    });
+    switch (p.action) {
+    case PointerAction::Down:
+        if (it != s.touches.end()) return; // already down
+        s.touches.push_back(Touch{p.id, p.position, {0, 0}, TouchPhase::Began});
+        if (s.primaryId < 0) {
+            s.primaryId = p.id;
+            s.primaryDown = s.primaryPressed = true;
+        }
+        if (p.id == s.primaryId) s.primaryPosition = p.position;
+        EventSystem::pointerDown(p.id, p.position);
+        break;
+    case PointerAction::Move:
+        if (p.id == s.primaryId || s.primaryId < 0) s.primaryPosition = p.position;
+        if (it == s.touches.end()) return; // the mouse does not hover
+        it->deltaPosition += p.position - it->position;
+        it->position = p.position;
+        if (it->phase != TouchPhase::Began) it->phase = TouchPhase::Moved;
+        EventSystem::pointerMove(p.id, p.position);
+        break;
+    case PointerAction::Up:
+    case PointerAction::Cancel:
+        if (it == s.touches.end()) return;
+        it->deltaPosition += p.position - it->position;
+        it->position = p.position;
+        it->phase = p.action == PointerAction::Up ? TouchPhase::Ended : TouchPhase::Canceled;
+        if (p.id == s.primaryId) {
+            s.primaryDown = false;
+            s.primaryReleased = true;
+            s.primaryPosition = p.position;
+            s.primaryId = -1;
+        }
+        EventSystem::pointerUp(p.id, p.position, p.action == PointerAction::Cancel);
+        break;
+    }
+}
 } // namespace
 
 int Input::touchCount() { return static_cast<int>(state().touches.size()); }
@@ -72,66 +138,11 @@ void Input::queueKey(const std::string& name, bool down) { state().keyQueue.empl
 
 void Input::update() {
     State& s = state();
-    // Touches that ended last frame leave; the others become stationary until they move.
-    std::erase_if(s.touches,
-                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
-    for (Touch& t : s.touches) {
-        t.phase = TouchPhase::Stationary;
-        t.deltaPosition = {0, 0};
-    }
-    s.primaryPressed = s.primaryReleased = false;
-    s.keysDown.clear();
-    for (auto& [name, down] : s.keyQueue) {
-        if (down) {
-            if (!s.keysHeld.count(name)) s.keysDown.insert(name);
-            s.keysHeld.insert(name);
-        } else {
-            s.keysHeld.erase(name);
-        }
-    }
-    s.keyQueue.clear();
-
+    ageTouches(s);
+    takeKeys(s);
     std::vector<PointerSample> samples;
     samples.swap(s.queued);
-    for (const PointerSample& p : samples) {
-        auto it = std::find_if(s.touches.begin(), s.touches.end(), [&](const Touch& t) {
-            return t.fingerId == p.id && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
-        });
-        switch (p.action) {
-        case PointerAction::Down:
-            if (it != s.touches.end()) continue; // already down
-            s.touches.push_back(Touch{p.id, p.position, {0, 0}, TouchPhase::Began});
-            if (s.primaryId < 0) {
-                s.primaryId = p.id;
-                s.primaryDown = s.primaryPressed = true;
-            }
-            if (p.id == s.primaryId) s.primaryPosition = p.position;
-            EventSystem::pointerDown(p.id, p.position);
-            break;
-        case PointerAction::Move:
-            if (p.id == s.primaryId || s.primaryId < 0) s.primaryPosition = p.position;
-            if (it == s.touches.end()) continue; // the mouse does not hover
-            it->deltaPosition += p.position - it->position;
-            it->position = p.position;
-            if (it->phase != TouchPhase::Began) it->phase = TouchPhase::Moved;
-            EventSystem::pointerMove(p.id, p.position);
-            break;
-        case PointerAction::Up:
-        case PointerAction::Cancel:
-            if (it == s.touches.end()) continue;
-            it->deltaPosition += p.position - it->position;
-            it->position = p.position;
-            it->phase = p.action == PointerAction::Up ? TouchPhase::Ended : TouchPhase::Canceled;
-            if (p.id == s.primaryId) {
-                s.primaryDown = false;
-                s.primaryReleased = true;
-                s.primaryPosition = p.position;
-                s.primaryId = -1;
-            }
-            EventSystem::pointerUp(p.id, p.position, p.action == PointerAction::Cancel);
-            break;
-        }
-    }
+    for (const PointerSample& p : samples) applyPointer(s, p);
     EventSystem::update();
 }
 
