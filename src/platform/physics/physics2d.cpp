@@ -71,6 +71,70 @@ glm::vec2 project(const Collider2D::Shape& s, glm::vec2 axis) {
     const float r = std::abs(glm::dot(s.axisX, axis)) * s.half.x + std::abs(glm::dot(s.axisY, axis)) * s.half.y;
     return {c - r, c + r};
 }
+
+/// The colliders that take part this step; those whose node is gone are forgotten.
+std::vector<Collider2D*> liveColliders() {
+    auto& list = colliders();
+    std::erase_if(list, [](const Ref<Collider2D>& r) { return !r; });
+    std::vector<Collider2D*> live;
+    for (auto& r : list)
+        if (r->isActiveAndEnabled()) live.push_back(r.get());
+    return live;
+}
+
+/// Bodies fall and move.
+void moveBodies(const std::vector<Collider2D*>& live, glm::vec2 gravity, float dt) {
+    std::vector<Rigidbody2D*> bodies;
+    for (Collider2D* c : live)
+        if (Rigidbody2D* b = c->attachedBody(); b && b->isActiveAndEnabled() && b->simulated &&
+                                                b->bodyType != BodyType::Static &&
+                                                std::find(bodies.begin(), bodies.end(), b) == bodies.end())
+            bodies.push_back(b);
+    for (Rigidbody2D* b : bodies) {
+        if (b->bodyType == BodyType::Dynamic) b->velocity += gravity * b->gravityScale * dt;
+        if (!std::isfinite(b->velocity.x) || !std::isfinite(b->velocity.y)) b->velocity = {0, 0};
+        if (b->velocity != glm::vec2(0)) {
+            Transform& t = b->node().transform();
+            t.setPosition(t.position() + glm::vec3(b->velocity * dt, 0));
+        }
+    }
+}
+
+/// Marks the known pairs that still touch as seen, pushes dynamic bodies out of solid contacts, and returns the
+/// pairs that touch for the first time.
+std::vector<Pair> touchingPairs(const std::vector<Collider2D*>& live) {
+    for (auto& p : pairs()) p.seen = false;
+    std::vector<Pair> entered;
+    for (std::size_t i = 0; i < live.size(); ++i)
+        for (std::size_t j = i + 1; j < live.size(); ++j) {
+            Collider2D *a = live[i], *b = live[j];
+            Rigidbody2D *ba = a->attachedBody(), *bb = b->attachedBody();
+            if (!ba && !bb) continue; // two fixed colliders never meet
+            if (ba && ba == bb) continue;
+            glm::vec2 normal;
+            float depth = 0;
+            if (!shapesOverlap(a->worldShape(), b->worldShape(), &normal, &depth)) continue;
+            const bool trigger = a->isTrigger || b->isTrigger;
+            if (!trigger) {
+                // Push a dynamic body out and stop it along the normal.
+                auto push = [&](Rigidbody2D* body, glm::vec2 dir) {
+                    if (!body || body->bodyType != BodyType::Dynamic) return false;
+                    Transform& t = body->node().transform();
+                    t.setPosition(t.position() + glm::vec3(dir * depth, 0));
+                    const float along = glm::dot(body->velocity, dir);
+                    if (along < 0) body->velocity -= dir * along;
+                    return true;
+                };
+                if (!push(bb, normal)) push(ba, -normal);
+            }
+            auto it = std::find_if(pairs().begin(), pairs().end(), [&](const Pair& p) {
+                return (p.a.get() == a && p.b.get() == b) || (p.a.get() == b && p.b.get() == a);
+            });
+            if (it != pairs().end()) it->seen = true;
+            else entered.push_back(Pair{a, b, trigger, true});
+        }
+    return entered;
+}
 } // namespace
 
 Node& Collision2D::node() const { return collider->node(); }
@@ -192,58 +256,9 @@ void Rigidbody2D::describe(Type<Rigidbody2D>& type) {
 
 void Physics2D::step() {
     const float dt = Time::fixedDelta();
-    auto& list = colliders();
-    std::erase_if(list, [](const Ref<Collider2D>& r) { return !r; });
-    std::vector<Collider2D*> live;
-    for (auto& r : list)
-        if (r->isActiveAndEnabled()) live.push_back(r.get());
-
-    // Bodies fall and move.
-    std::vector<Rigidbody2D*> bodies;
-    for (Collider2D* c : live)
-        if (Rigidbody2D* b = c->attachedBody(); b && b->isActiveAndEnabled() && b->simulated &&
-                                                b->bodyType != BodyType::Static &&
-                                                std::find(bodies.begin(), bodies.end(), b) == bodies.end())
-            bodies.push_back(b);
-    for (Rigidbody2D* b : bodies) {
-        if (b->bodyType == BodyType::Dynamic) b->velocity += gravity * b->gravityScale * dt;
-        if (!std::isfinite(b->velocity.x) || !std::isfinite(b->velocity.y)) b->velocity = {0, 0};
-        if (b->velocity != glm::vec2(0)) {
-            Transform& t = b->node().transform();
-            t.setPosition(t.position() + glm::vec3(b->velocity * dt, 0));
-        }
-    }
-
-    for (auto& p : pairs()) p.seen = false;
-    std::vector<Pair> entered;
-    for (std::size_t i = 0; i < live.size(); ++i)
-        for (std::size_t j = i + 1; j < live.size(); ++j) {
-            Collider2D *a = live[i], *b = live[j];
-            Rigidbody2D *ba = a->attachedBody(), *bb = b->attachedBody();
-            if (!ba && !bb) continue; // two fixed colliders never meet
-            if (ba && ba == bb) continue;
-            glm::vec2 normal;
-            float depth = 0;
-            if (!shapesOverlap(a->worldShape(), b->worldShape(), &normal, &depth)) continue;
-            const bool trigger = a->isTrigger || b->isTrigger;
-            if (!trigger) {
-                // Push a dynamic body out and stop it along the normal.
-                auto push = [&](Rigidbody2D* body, glm::vec2 dir) {
-                    if (!body || body->bodyType != BodyType::Dynamic) return false;
-                    Transform& t = body->node().transform();
-                    t.setPosition(t.position() + glm::vec3(dir * depth, 0));
-                    const float along = glm::dot(body->velocity, dir);
-                    if (along < 0) body->velocity -= dir * along;
-                    return true;
-                };
-                if (!push(bb, normal)) push(ba, -normal);
-            }
-            auto it = std::find_if(pairs().begin(), pairs().end(), [&](const Pair& p) {
-                return (p.a.get() == a && p.b.get() == b) || (p.a.get() == b && p.b.get() == a);
-            });
-            if (it != pairs().end()) it->seen = true;
-            else entered.push_back(Pair{a, b, trigger, true});
-        }
+    const std::vector<Collider2D*> live = liveColliders();
+    moveBodies(live, gravity, dt);
+    const std::vector<Pair> entered = touchingPairs(live);
     std::vector<Pair> stayed, exited;
     for (auto& p : pairs()) (p.seen ? stayed : exited).push_back(p);
     pairs() = stayed;
