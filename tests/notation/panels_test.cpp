@@ -2,6 +2,7 @@
 #include "notation/gamelayer/musical_notation_game_layer.h"
 #include "notation/panels/mn_panels.h"
 #include "notation/showcase/notation_showcase.h"
+#include "platform/render/shapes.h"
 #include "platform/render/text.h"
 #include "platform/scene/node.h"
 #include "platform/ui/controls/slider.h"
@@ -80,8 +81,11 @@ struct TrackPanel : ::testing::Test {
         for (size_t i = 0; i < shown.size(); ++i) {
             Node& item = root->addChild("item");
             label(item, "Text");
-            label(item.addChild("PlayButton"), "Text");
-            label(item.addChild("ShowButton"), "Text");
+            for (const char* button : {"PlayButton", "ShowButton"}) {
+                Node& b = item.addChild(button);
+                label(b, "Text");
+                b.addChild("face").add<RoundedBox>();
+            }
             panel->OnInitializeItem(item, static_cast<int>(i));
             items.push_back(&item);
         }
@@ -97,6 +101,14 @@ TEST_F(TrackPanel, ShowsTracksAndTogglesTheirSound) {
     EXPECT_EQ(plays, (std::vector<std::pair<int, bool>>{{1, false}}));
     EXPECT_EQ(textAt(*items[1], "PlayButton/Text"), "非播放");
     EXPECT_EQ(textAt(*items[0], "PlayButton/Text"), "播放");
+    // A switch that is off looks off.
+    const auto face = [](Node& item, const char* button) {
+        return item.find(std::string(button) + "/face")->get<RoundedBox>()->color();
+    };
+    EXPECT_EQ(face(*items[0], "PlayButton"), palette::sky);
+    EXPECT_NE(face(*items[1], "PlayButton"), palette::sky);
+    EXPECT_EQ(face(*items[1], "ShowButton"), face(*items[1], "PlayButton"));
+    EXPECT_EQ(face(*items[0], "ShowButton"), palette::berry);
 }
 
 TEST_F(TrackPanel, KeepsOneOrTwoTracksShown) {

@@ -2,6 +2,7 @@
 
 #include "engines/midi/midi_player.h"
 #include "platform/base/log.h"
+#include "platform/render/graphic.h"
 #include "platform/render/text.h"
 #include "platform/scene/node.h"
 #include "platform/script/codec.h"
@@ -173,10 +174,22 @@ void MNTrackPanel::showWithData(std::vector<TrackSettings> tracks, TrackSettingC
     }
 }
 
+namespace {
+/// A switch that is off keeps its word but loses its colour, so that a child sees which tracks are off.
+const Color kSwitchOff = Color::rgb(0xD9D2C5);
+
+void showSwitch(Node* button, bool on, const Color& onColor) {
+    Node* face = button ? button->find("face") : nullptr;
+    if (Graphic* g = face ? face->get<Graphic>() : nullptr) g->setColor(on ? onColor : kSwitchOff);
+}
+} // namespace
+
 void MNTrackPanel::showTexts(Node& item, const TrackSettings& t) const {
     setText(item.find("Text"), t.instrumentName + " - " + t.trackName);
     setText(item.find("PlayButton/Text"), t.isPlay ? "播放" : "非播放");
     setText(item.find("ShowButton/Text"), t.isShow ? "显示" : "非显示");
+    showSwitch(item.find("PlayButton"), t.isPlay, palette::sky);
+    showSwitch(item.find("ShowButton"), t.isShow, palette::berry);
 }
 
 void MNTrackPanel::OnInitializeItem(Node& item, int dataIndex) {
