@@ -1,25 +1,16 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sanitizer/lsan_interface.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#include <sanitizer/lsan_interface.h>
-#define PELLOMAR_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 namespace {
 
 // Every program of a sanitizer build checks for leaks at exit; the sanitizer's defaults keep that check alive when a
 // loaded library's thread-local block starts 16 bytes into a page.
 TEST(LeakCheck, SurvivesALoadedLibrarysThreadBlockAtAnUnluckyPlace) {
-#ifndef PELLOMAR_ADDRESS_SANITIZER
-    GTEST_SKIP() << "only a build with the address sanitizer checks leaks";
-#else
     constexpr std::uintptr_t kPage = 4096;
     constexpr std::uintptr_t kUnluckyOffset = 16;
     void* library = dlopen(PELLOMAR_THREAD_BLOCK_LIBRARY, RTLD_NOW | RTLD_LOCAL);
@@ -43,7 +34,6 @@ TEST(LeakCheck, SurvivesALoadedLibrarysThreadBlockAtAnUnluckyPlace) {
     __lsan_do_recoverable_leak_check(); // without the defaults: "LeakSanitizer has encountered a fatal error"
 
     for (void* step : steps) std::free(step);
-#endif
 }
 
 } // namespace
