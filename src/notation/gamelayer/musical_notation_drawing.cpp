@@ -58,9 +58,8 @@ void MusicalNotationGameLayer::clearScore() {
     for (auto& r : trackNodes)
         if (Node* n = r.get()) destroyNow(*n);
     trackNodes.clear();
-    beatStatusMap.clear();
-    playing = ended = false;
-    playTime = 0;
+    beatStatuses.clear();
+    playback.setScore(nullptr, {}, 0);
 }
 
 float MusicalNotationGameLayer::trackBaseY(int slot) const {
@@ -240,15 +239,15 @@ void MusicalNotationGameLayer::buildWindowItems() {
 }
 
 void MusicalNotationGameLayer::setPlayTime(float time) {
-    playTime = std::clamp(time, 0.f, std::max(0.f, scoreTransport.totalTime()));
-    scrollPosition = scoreTransport.positionAt(playTime);
-    if (!playing) syncIndexes();
+    playback.seek(time);
+    scrollPosition = scoreTransport.positionAt(playback.time());
+    syncIndexes();
     if (MULTIPLE_LINE_MODE) followLine();
     else if (Node* c = content.get()) RectTransform::of(*c)->setAnchoredPosition({-scrollPosition, 0});
     refreshWindow();
     if (MULTIPLE_LINE_MODE) placeJudgeLine();
     const float total = scoreTransport.totalTime();
-    onScrollViewChangedEvent(-scrollPosition, total > 0 ? playTime / total : 0);
+    onScrollViewChangedEvent(-scrollPosition, total > 0 ? playback.time() / total : 0);
 }
 
 float MusicalNotationGameLayer::viewHeight() const {
@@ -294,7 +293,9 @@ Node* MusicalNotationGameLayer::createLineNode(int index) {
     l.spaceHeight = lineSpaceHeight;
     l.curTrackIndex = curTrackIndex;
     l.combineTrackIndex = combineTrackIndex;
-    l.mnLayer.reset(this);
+    l.createMeasureNode = bind(this, &MusicalNotationGameLayer::createMeasureNode);
+    l.createBeatNode = bind(this, &MusicalNotationGameLayer::createBeatNode);
+    l.createEffectNode = bind(this, &MusicalNotationGameLayer::createEffectNode);
     lineClefLeft = 0;
     l.initLineNode();
     Node* line = l.getGameObject();
@@ -339,7 +340,7 @@ Node* MusicalNotationGameLayer::createLineNode(int index) {
 void MusicalNotationGameLayer::followLine() {
     if (multipleLineRenderArr.empty()) return;
     // The line that holds the current beat of the first part comes to the top of the view.
-    const int beat = curBeatIndex[0];
+    const int beat = playback.beatOf(0);
     int line = 0;
     for (std::size_t i = 0; i < multipleLineRenderArr.size(); ++i)
         if (multipleLineRenderArr[i].beatStartIndexArr.count() > 0 &&
@@ -383,30 +384,6 @@ void MusicalNotationGameLayer::placeJudgeLine() {
     G::setPosition(
         *judge, scrollPosition + beatLead() + MNNode::w(MNSpriteSet::Instance().noteHeadWhole) * DRAW_GLOBAL_SCALE / 2,
         top - height / 2);
-}
-
-void MusicalNotationGameLayer::syncIndexes() {
-    // Moved by hand or by code while idle: the beat, measure and tempo mark under the play position.
-    for (std::size_t part = 0; part < trackIndexArr.size() && part < curBeatIndex.size(); ++part) {
-        const TrackRender& tr = msRender.trackRenderArr[static_cast<size_t>(trackIndexArr[part])];
-        int i = 0;
-        while (i + 1 < tr.beatRenderArr.count() &&
-               tr.beatRenderArr[static_cast<size_t>(i + 1)].beatOffsetTime <= playTime)
-            ++i;
-        curBeatIndex[part] = i;
-    }
-    if (trackIndexArr.empty()) return;
-    const TrackRender& cur = msRender.trackRenderArr[static_cast<size_t>(trackIndexArr[0])];
-    int m = 0;
-    while (m < cur.measureRenderArr.count() &&
-           scrollPosition - 0.01f > cur.measureRenderArr[static_cast<size_t>(m)].measureOffsetWidth +
-                                        cur.measureRenderArr[static_cast<size_t>(m)].measureWidth)
-        ++m;
-    curMeasureIndex = m;
-    const int marks = std::min(cur.tempoRenderLength, cur.tempoWidthOffsetArr.count());
-    int k = 0;
-    while (k + 1 < marks && cur.tempoWidthOffsetArr[static_cast<size_t>(k + 1)] <= scrollPosition) ++k;
-    curTempoIndex = k;
 }
 
 void MusicalNotationGameLayer::refreshWindow() {
@@ -635,8 +612,8 @@ Node* MusicalNotationGameLayer::createBeatNode(int beatIndex, int trackIndex) {
     Node* made = b.getGameObject();
     if (OnCreateBeatNodeEvent) OnCreateBeatNodeEvent(tr, beatIndex, made, record);
     if (made) {
-        auto it = beatStatusMap.find({trackIndex, beatIndex});
-        if (it != beatStatusMap.end()) applyStatus(*made, it->second, b.beatRender);
+        if (const int status = beatStatuses.get(trackIndex, beatIndex); status != beatstatus::plain)
+            applyStatus(*made, status, b.beatRender);
     }
     return made;
 }
@@ -711,8 +688,7 @@ Node* MusicalNotationGameLayer::createChordNode(int index, int trackIndex) {
 }
 
 void MusicalNotationGameLayer::setBeatStatus(int track, int beatIndex, int status) {
-    if (status == beatstatus::plain) beatStatusMap.erase({track, beatIndex});
-    else beatStatusMap[{track, beatIndex}] = status;
+    beatStatuses.set(track, beatIndex, status);
     auto pos = std::find(trackIndexArr.begin(), trackIndexArr.end(), track);
     if (pos == trackIndexArr.end()) return;
     const int slot = static_cast<int>(pos - trackIndexArr.begin());
@@ -728,14 +704,11 @@ void MusicalNotationGameLayer::setBeatStatus(int track, int beatIndex, int statu
 }
 
 int MusicalNotationGameLayer::beatStatus(int track, int beatIndex) const {
-    auto it = beatStatusMap.find({track, beatIndex});
-    return it == beatStatusMap.end() ? beatstatus::plain : it->second;
+    return beatStatuses.get(track, beatIndex);
 }
 
 Color MusicalNotationGameLayer::statusColor(int status) const {
-    if (status >= 1) return rightBeatColor;
-    if (status == beatstatus::wrong) return wrongBeatColor;
-    return Color{0, 0, 0, 1};
+    return beatStatusColor(status, rightBeatColor, wrongBeatColor);
 }
 
 void MusicalNotationGameLayer::applyStatus(Node& beat, int status, const BeatRender& record) {

@@ -244,6 +244,7 @@ void MusicalNotationGameLayer::showTracks(std::vector<int> tracks) {
     } else {
         scoreTransport.setOnsets({}, {}, 0, 0);
     }
+    playback.setScore(&msRender, trackIndexArr, scoreTransport.totalTime());
     layoutTracks();
     buildWindowItems();
     setPlayTime(0);
@@ -253,7 +254,7 @@ void MusicalNotationGameLayer::showTracks(std::vector<int> tracks) {
 
 void MusicalNotationGameLayer::changeTrack(int index) {
     if (index < 0 || index >= qvtInfor.trackNum) return;
-    const float at = playTime;
+    const float at = playback.time();
     showTracks({index});
     setPlayTime(at);
 }
@@ -273,7 +274,7 @@ void MusicalNotationGameLayer::combineTrack() {
         changeTrack(curTrackIndex);
         return;
     }
-    const float at = playTime;
+    const float at = playback.time();
     showTracks({curTrackIndex, combineTrackIndex});
     setPlayTime(at);
 }
@@ -285,7 +286,7 @@ void MusicalNotationGameLayer::showTrackList(const std::vector<int>& tracks) {
             std::find(valid.begin(), valid.end(), t) == valid.end())
             valid.push_back(t);
     if (valid.empty()) return;
-    const float at = playTime;
+    const float at = playback.time();
     showTracks(std::move(valid));
     setPlayTime(at);
 }
@@ -324,15 +325,14 @@ MeasureRender MusicalNotationGameLayer::GetMeasureRender(int trackIndex, int mea
 }
 
 int MusicalNotationGameLayer::GetCurBeatIndex(int trackIndex) const {
-    const int part = slotOf(trackIndex);
-    return part >= 0 && part < static_cast<int>(curBeatIndex.size()) ? curBeatIndex[static_cast<size_t>(part)] : 0;
+    return playback.beatOf(slotOf(trackIndex));
 }
 
 int MusicalNotationGameLayer::GetNextBeatIndex(int trackIndex) const {
     const int part = slotOf(trackIndex);
     if (part < 0) return 0;
     const int count = msRender.trackRenderArr[static_cast<size_t>(trackIndex)].beatRenderArr.count();
-    const int next = curBeatIndex[static_cast<size_t>(part)] + 1;
+    const int next = playback.beatOf(part) + 1;
     return next >= count ? next - 1 : next;
 }
 
@@ -606,7 +606,7 @@ void MusicalNotationGameLayer::onTap(Node&, PointerEvent& e) {
 }
 
 void MusicalNotationGameLayer::onDrag(PointerEvent& e) {
-    if (!enableScroll || playing || trackIndexArr.empty()) return;
+    if (!enableScroll || playback.isPlaying() || trackIndexArr.empty()) return;
     glm::vec2 share, scale;
     if (!viewShare(e.position, share, scale) || scale.x == 0) return;
     const float x = std::clamp(scrollPosition - e.delta.x / scale.x, 0.f, scoreTransport.totalWidth());
@@ -620,27 +620,14 @@ float MusicalNotationGameLayer::currentSpeed() const {
 }
 
 void MusicalNotationGameLayer::onTempoTap() {
-    if (!playing || GetCurBeatIndex(curTrackIndex) == 0 || trackIndexArr.empty()) return;
+    if (!playback.isPlaying() || GetCurBeatIndex(curTrackIndex) == 0 || trackIndexArr.empty()) return;
     const TrackRender& tr = msRender.trackRenderArr[static_cast<size_t>(curTrackIndex)];
     const int marks = std::min(tr.tempoRenderLength, tr.tempoWidthOffsetArr.count());
     if (marks == 0) return;
-    const int k = std::clamp(curTempoIndex, 0, marks - 1), n = std::min(k + 1, marks - 1);
-    const float tolerance = 0.2f * currentSpeed();
-    const float at = tr.tempoWidthOffsetArr[static_cast<size_t>(k)];
-    const float after = scrollPosition - at;
-    const float before = std::abs(tr.tempoWidthOffsetArr[static_cast<size_t>(n)] - scrollPosition);
-    logInfo("curTempoOffset = 【{}】 nextTempoOffset = 【{}】   maxOffsetWidth={}   tempoWidth={}", after, before,
-            tolerance, at);
-    if (after < tolerance) {
-        onTempoTapCallback(1, k);
-        logInfo("1 _curIndex = 【{}】", k);
-    } else if (before < tolerance && curTempoIndex >= 2) {
-        onTempoTapCallback(1, n);
-        logInfo("2 _nextIndex = 【{}】", n);
-    } else {
-        onTempoTapCallback(0, after < before ? k : n);
-        logInfo("3 _curIndex = 【{}】", k);
-    }
+    const std::vector<float> at(tr.tempoWidthOffsetArr.begin(), tr.tempoWidthOffsetArr.begin() + marks);
+    const TempoTapVerdict verdict = judgeTempoTap(at, playback.tempo(), scrollPosition, 0.2f * currentSpeed());
+    logInfo("tempo tap: mark {} of {}, result {}", verdict.index, marks, verdict.result);
+    onTempoTapCallback(verdict.result, verdict.index);
 }
 
 float MusicalNotationGameLayer::_findNearestBeatOffsetWidth(float x, int part) {
@@ -711,40 +698,32 @@ void MusicalNotationGameLayer::setSelectedBeatOffset(float x, int part, int beat
 
 void MusicalNotationGameLayer::Play() {
     if (trackIndexArr.empty()) return;
-    if (ended) Reset();
-    playing = true;
+    if (playback.isEnded()) Reset();
+    playback.play();
     // Playing locks hand scrolling until the game opens it again.
     setEnableScroll(false);
 }
 
-void MusicalNotationGameLayer::Pause() { playing = false; }
+void MusicalNotationGameLayer::Pause() { playback.pause(); }
 
 void MusicalNotationGameLayer::Reset() {
-    playing = ended = false;
-    curBeatIndex = {0, 0};
-    curMeasureIndex = 0;
-    curTempoIndex = 0;
-    collisionBeatRenders.clear();
+    playback.reset();
     sectionWidthDic.clear();
     if (isHaveSectionTip) {
         SetSectionBgTipContentNodeCanvas(true, -2);
         SetStringContentNodeCanvas(true, -1);
     }
-    std::vector<std::pair<int, int>> coloured;
-    for (auto& [key, status] : beatStatusMap) coloured.push_back(key);
-    for (auto& [track, beat] : coloured) setBeatStatus(track, beat, beatstatus::plain);
+    for (auto& [track, beat] : beatStatuses.judged()) setBeatStatus(track, beat, beatstatus::plain);
     setPlayTime(0);
 }
 
 void MusicalNotationGameLayer::onFrame() {
-    if (!playing) return;
-    setPlayTime(playTime + Time::delta() * speedValue);
+    if (!playback.isPlaying()) return;
+    setPlayTime(playback.stepTime(Time::delta()));
     collide(-scrollPosition);
-    if (OnPlayTimeEvent) OnPlayTimeEvent(playTime);
-    if (playing && playTime >= scoreTransport.totalTime()) {
+    if (OnPlayTimeEvent) OnPlayTimeEvent(playback.time());
+    if (playback.finishIfDone()) {
         logInfo("MusicalNotationGameLayer GameOver");
-        playing = false;
-        ended = true;
         if (OnPlayEndEvent) OnPlayEndEvent();
         onGameOverEvent();
         if (isHaveSectionTip) {
@@ -755,37 +734,12 @@ void MusicalNotationGameLayer::onFrame() {
 }
 
 void MusicalNotationGameLayer::collide(float x) {
-    // A beat is reached when the play time comes to its onset; one step a part a frame, as the beats come.
-    constexpr float kEarly = 0.0005f;
-    for (std::size_t part = 0; part < trackIndexArr.size() && part < curBeatIndex.size(); ++part) {
-        const int track = trackIndexArr[part];
-        const TrackRender& tr = msRender.trackRenderArr[static_cast<size_t>(track)];
-        const int next = curBeatIndex[part] + 1;
-        if (next >= tr.beatRenderArr.count()) continue;
-        const BeatRender& b = tr.beatRenderArr[static_cast<size_t>(next)];
-        if (playTime + kEarly < b.beatOffsetTime) continue;
-        curBeatIndex[part] = next;
-        if (b.isEmpty != 1) collisionBeatRenders[static_cast<int>(part)] = b;
-        onBeatCollisionEvent(x, track, next);
-    }
-    if (!collisionBeatRenders.empty()) {
-        // Emptied first: a hook that fails must not see these beats again next frame.
-        const std::map<int, BeatRender> reached = std::move(collisionBeatRenders);
-        collisionBeatRenders.clear();
-        onCombineBeatCollisionEvent(x, reached);
-    }
-    if (trackIndexArr.empty()) return;
-    const TrackRender& cur = msRender.trackRenderArr[static_cast<size_t>(trackIndexArr[0])];
-    const int marks = std::min(cur.tempoRenderLength, cur.tempoWidthOffsetArr.count());
-    if (curTempoIndex < marks) {
-        const float end = curTempoIndex + 1 == marks ? cur.totalWidth
-                                                     : cur.tempoWidthOffsetArr[static_cast<size_t>(curTempoIndex + 1)];
-        if (scrollPosition - 0.01f > end) onTempoCollisionEvent(x, ++curTempoIndex);
-    }
-    if (curMeasureIndex < cur.measureRenderArr.count()) {
-        const MeasureRender& m = cur.measureRenderArr[static_cast<size_t>(curMeasureIndex)];
-        if (-x > m.measureOffsetWidth + m.measureWidth) onMeasureCollisionEvent(x, ++curMeasureIndex);
-    }
+    PlaybackReach reach;
+    reach.beat = [this, x](int, int track, int beat) { onBeatCollisionEvent(x, track, beat); };
+    reach.sounding = [this, x](const std::map<int, BeatRender>& sounding) { onCombineBeatCollisionEvent(x, sounding); };
+    reach.tempo = [this, x](int mark) { onTempoCollisionEvent(x, mark); };
+    reach.measure = [this, x](int measure) { onMeasureCollisionEvent(x, measure); };
+    playback.follow(-x, reach);
 }
 
 void* MusicalNotationGameLayer::MusicScoreRenderPtr() const { return renderHandle.get(); }
@@ -808,11 +762,8 @@ void MusicalNotationGameLayer::changeBeatNodeColor(int status, int beatIndex, in
     // Only the nodes drawn now; a beat drawn again later shows its plain colour.
     const int was = beatStatus(trackIndex, beatIndex);
     setBeatStatus(trackIndex, beatIndex, status);
-    if (was == beatstatus::plain) beatStatusMap.erase({trackIndex, beatIndex});
-    else beatStatusMap[{trackIndex, beatIndex}] = was;
+    beatStatuses.set(trackIndex, beatIndex, was);
 }
-
-void MusicalNotationGameLayer::setSpeed(float speed) { speedValue = speed > 0 ? speed : 1; }
 
 void MusicalNotationGameLayer::onDestroyed() {
     // Only this layer's nodes go back; the shared pools stay for the other layers that use them.

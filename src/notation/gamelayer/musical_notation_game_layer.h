@@ -1,11 +1,17 @@
 // The games' notation layer: loads a score, lays it out on one line per track and draws only the measures, beats,
 // lyrics and chord names in view, scrolling under a cursor as the score plays, and recolours beats by result.
+// It is the view of three pieces that every score screen shares: the playback (`ScorePlayback`) keeps the play time
+// and says what it reaches, the judgement book (`BeatStatusBook`) keeps the beats' statuses, and the view draws both
+// through the node window (`NodeWindow`).
 #pragma once
 
 #include "engines/score/render_tree.h"
+#include "notation/gamelayer/game_layer_hooks.h"
 #include "notation/gamenodes/mn_beat_node.h"
 #include "notation/gamenodes/mn_measure_node.h"
 #include "notation/gamenodes/mn_span_nodes.h"
+#include "notation/judge/beat_judgement.h"
+#include "notation/transport/score_playback.h"
 #include "notation/transport/score_transport.h"
 #include "notation/window/node_window.h"
 #include "platform/base/callback.h"
@@ -24,37 +30,6 @@ namespace pellomar {
 template <class T>
 class Type;
 class Sprite;
-
-/// Judgement status of a played beat: 0 wrong or not heard, 1 early, 4 late, 5 on time; -1 the plain colour again.
-namespace beatstatus {
-inline constexpr int plain = -1, wrong = 0, early = 1, late = 4, onTime = 5;
-}
-
-/// The strips of a lesson with a teacher: each section (beats start to end) is the teacher's, the stretch after it up
-/// to the next section the learner's; each strip carries the singer's picture.
-struct SectionBgTip {
-    std::vector<int> startBeatIndexArr, endBeatIndexArr;
-    std::shared_ptr<Sprite> studentSectionBgSprite, teacherSectionBgSprite;
-    float bgHeigth = 0, posY = 0;
-    bool isHaveVideo = false;
-    std::string teacherHeadUrl;
-    /// The picture holder copied into every strip.
-    Ref<Node> sectionHeadImg;
-};
-
-// The hooks' types.
-using BeatCollisionDelegate = Callback<void(float x, int trackIndex, int beatIndex)>;
-using CombineBeatCollisionDelegate = Callback<void(float x, const std::map<int, BeatRender>& collisionBeatRenders)>;
-using MeasureCollisionDelegate = Callback<void(float x, int measureIndex)>;
-using ScrollViewChangedDelegate = Callback<void(float offest, float progress)>;
-using BeatSelectedDelegate = Callback<void(int trackIndex, int beatIndex)>;
-using CustomNodeDelegate = Callback<Node*(int trackIndex, int index)>;
-using IsCreateBeatNodeDelegate = Callback<bool(const TrackRender& tr, int index, const BeatRender& br)>;
-using CreateBeatNodeDelegate = Callback<void(const TrackRender& tr, int index, Node* beatObj, const BeatRender& br)>;
-using IsCreateMeasureNodeDelegate = Callback<bool(const TrackRender& tr, int index, const MeasureRender& mr)>;
-using CreateMeasureNodeDelegate =
-    Callback<void(const TrackRender& tr, int index, Node* measureObj, const MeasureRender& mr)>;
-using ChangeBeatColorDelegate = Callback<void(int status, Node& beatNode, const BeatRender& br)>;
 
 class MusicalNotationGameLayer final : public Behaviour, public DragHandler {
 public:
@@ -101,7 +76,6 @@ public:
     Callback<void(int result, int index)> onTempoTapCallback;
     /// Judges one tap against the nearest tempo mark.
     void onTempoTap();
-    int curTempoIndex = 0;
 
     // Node factories: each draws one item of a shown track and returns its object, not yet parented; null for an
     // index or track out of range.
@@ -146,10 +120,10 @@ public:
     void Play();
     void Pause();
     void Reset();
-    bool isPlaying() const { return playing; }
+    bool isPlaying() const { return playback.isPlaying(); }
     /// Moves the score so that this time stands under the cursor.
     void setPlayTime(float time);
-    float getPlayTime() const { return playTime; }
+    float getPlayTime() const { return playback.time(); }
 
     /// Colours a beat by judgement status, also when it is drawn later.
     void setBeatStatus(int track, int beatIndex, int status);
@@ -175,6 +149,7 @@ public:
 
     const MusicScoreRender& render() const { return msRender; }
     const ScoreTransport& transport() const { return scoreTransport; }
+    const ScorePlayback& playbackState() const { return playback; }
     const NodeWindow& window() const { return nodeWindow; }
     /// Tracks shown, in drawing order (top first).
     const std::vector<int>& shownTracks() const { return trackIndexArr; }
@@ -199,8 +174,8 @@ public:
     ScrollViewChangedDelegate onScrollViewChangedEvent;
 
     /// 1 while playing, 0 otherwise.
-    int IsRun() const { return playing ? 1 : 0; }
-    float CurPlayTime() const { return playTime; }
+    int IsRun() const { return playback.isPlaying() ? 1 : 0; }
+    float CurPlayTime() const { return playback.time(); }
     float TotalTime() const { return scoreTransport.totalTime(); }
     /// The length of the lead-in measures, in seconds.
     float QvtHeadTime() const { return headTime; }
@@ -297,8 +272,8 @@ public:
     const std::vector<int>& studentSectionStartMeasures() const { return studentSectionStartMeasureIndexArr; }
 
     /// Play speed: 1 as written.
-    void setSpeed(float speed);
-    float speedValue = 1;
+    void setSpeed(float speed) { playback.setSpeed(speed); }
+    float speedValue() const { return playback.speed(); }
     /// Following a singer: judgements colour and score but are not handed to the game.
     bool isFollowSing = false;
 
@@ -332,7 +307,6 @@ private:
     void setSectionWidth(int measure, float width);
     void buildWindowItems();
     void refreshWindow();
-    void syncIndexes();
     Node* makeItem(const WindowItem& item);
     /// The shown slot of a track, -1 when it is not shown.
     int slotOf(int trackIndex) const;
@@ -346,6 +320,8 @@ private:
     float chordFontSize() const { return std::max(20.f, lineSpaceHeight * 1.4f); }
 
     void collide(float x);
+    /// Where play stands in a part's beats, measures and marks of the meter, after a move while stopped.
+    void syncIndexes() { playback.moved(scrollPosition); }
     void chooseHands(const QvtInfor& info);
     float _calSplitX(int index, int trackIndex, bool withVoices) const;
     void layoutLines();
@@ -387,18 +363,15 @@ private:
     std::shared_ptr<void> renderHandle;
     QvtInfor qvtInfor;
     float headTime = 0;
-    /// Per part, the beat last reached.
-    std::array<int, 2> curBeatIndex{0, 0};
-    int curMeasureIndex = 0;
-    std::map<int, BeatRender> collisionBeatRenders;
     std::vector<int> trackIndexArr;
     ScoreTransport scoreTransport;
+    ScorePlayback playback;
     NodeWindow nodeWindow;
     std::vector<Ref<Node>> liveNodes, liveCustom;
     std::vector<Ref<Node>> trackNodes;
     Ref<Node> content;
     Ref<Node> cursor;
-    std::map<std::pair<int, int>, int> beatStatusMap;
+    BeatStatusBook beatStatuses;
     MusicalNotation::MNBeatNode beatNode;
     MusicalNotation::MNMeasureNode measureNode;
     MusicalNotation::MNEffectNode effectNode;
@@ -409,9 +382,6 @@ private:
     float multipleWidth = -1, columnY = 0;
     float lineSpaceHeight = 16;
     float scrollPosition = 0;
-    float playTime = 0;
-    bool playing = false;
-    bool ended = false;
     bool uiReady = false;
 };
 
