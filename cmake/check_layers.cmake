@@ -35,6 +35,15 @@ foreach(file IN LISTS files)
         list(APPEND errors "${rel}: ${line} (one game family never includes another)")
       endif()
     endif()
+    # Inside a folder, the parts that draw, time or judge serve the screens that use them and never include them;
+    # the base of the mini-games knows no host.
+    if(rel MATCHES "^src/notation/(rules|glyphs|stave|nodes|gamenodes|window|transport|judge)/" AND target STREQUAL "notation"
+       AND path MATCHES "^(gamelayer|practice|showcase|panels)/")
+      list(APPEND errors "${rel}: ${line} (a node, rule or playing part never includes a screen of its own)")
+    endif()
+    if(rel MATCHES "^src/game_kit/base/" AND target STREQUAL "game_kit" AND NOT path MATCHES "^base/")
+      list(APPEND errors "${rel}: ${line} (the game base includes only itself)")
+    endif()
     if(target STREQUAL "standins")
       if(NOT own STREQUAL "app")
         list(APPEND errors "${rel}: ${line} (only app/ includes stand-ins)")

@@ -1,12 +1,12 @@
 #include "game_kit/base/game_result_info.h"
 
-#include "game_kit/hosts/music_challenge_scene.h"
+#include "game_kit/base/little_game_mode.h"
 #include "platform/data/json.h"
 
 namespace pellomar {
 
 GameResultInfo::GameResultInfo() {
-    if (LoadNextGameData::isChallenge) {
+    if (challengeRunning) {
         isShowDefaultPanel = false;
         isCanNext = true;
         isDoReMi = true;

@@ -1,5 +1,5 @@
-// The result record a mini-game hands to its host. Its defaults follow the challenge switch
-// (`LoadNextGameData::isChallenge`) at the moment it is made.
+// The result record a mini-game hands to its host. Its defaults follow the challenge switch (`challengeRunning`)
+// at the moment it is made.
 #pragma once
 
 #include "platform/base/callback.h"

@@ -4,6 +4,7 @@
 
 #include "game_kit/base/game_result_info.h"
 #include "game_kit/base/little_game_base.h"
+#include "game_kit/base/little_game_mode.h"
 #include "game_kit/hosts/game_host.h"
 
 #include <functional>
@@ -22,7 +23,7 @@ public:
 
     int material_Index = 0;
     /// Set by the router before it opens the challenge; games and result records read it.
-    static inline bool isChallenge = false;
+    static inline bool& isChallenge = challengeRunning;
     Ref<MusicChallengeScene> musicChallengeScene;
     std::vector<JsonNode> jsonDataList;
     std::string allCount;

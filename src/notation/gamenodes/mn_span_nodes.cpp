@@ -1,7 +1,6 @@
 #include "notation/gamenodes/mn_span_nodes.h"
 
 #include "core/nodes/game_object_panel_extend.h"
-#include "notation/gamelayer/musical_notation_game_layer.h"
 #include "notation/glyphs/glyph_choice.h"
 #include "notation/glyphs/mn_sprite_set.h"
 #include "notation/rules/notation_rules.h"
@@ -105,11 +104,7 @@ void MNEffectNode::drawLetRingRender() {
 }
 
 float MNEffectNode::lineEnd(const SpanRender& r) const {
-    if (!beatRenderArr) return r.width;
-    const float gs = globalScale;
-    const rules::KeyGlyphWidths keys{gs * w(spriteSet->inflexionReset), gs * w(spriteSet->inflexionAsc),
-                                     gs * w(spriteSet->inflexionDesc)};
-    return rules::spanLineEnd(r, *beatRenderArr, measureRenderArr, beatLead, spaceHeight, keys);
+    return spriteSet ? lineEndOf(r, *spriteSet, globalScale, spaceHeight) : r.width;
 }
 
 void MNEffectNode::drawTrillRender() {
@@ -228,33 +223,27 @@ void MNLineNode::drawLineNode(bool) {
 }
 
 void MNLineNode::drawMeasureNode() {
-    MusicalNotationGameLayer* layer = mnLayer.get();
-    if (!layer) return;
     for (int m = lineRender.measureStartIndex; m <= lineRender.measureEndIndex; ++m) {
-        if (Node* n = layer->createMeasureNode(m, curTrackIndex, &lineRender); n && measureContentNode)
+        if (Node* n = createMeasureNode(m, curTrackIndex, &lineRender); n && measureContentNode)
             n->setParent(measureContentNode.get(), false);
         if (combineTrackIndex != -1)
-            if (Node* n = layer->createMeasureNode(m, combineTrackIndex, &lineRender); n && measureContentNode2)
+            if (Node* n = createMeasureNode(m, combineTrackIndex, &lineRender); n && measureContentNode2)
                 n->setParent(measureContentNode2.get(), false);
     }
 }
 
 void MNLineNode::drawBeatNode() {
-    MusicalNotationGameLayer* layer = mnLayer.get();
-    if (!layer) return;
     for (int part = 0; part < (combineTrackIndex != -1 ? 2 : 1); ++part) {
         if (part >= lineRender.beatStartIndexArr.count() || part >= lineRender.beatEndIndexArr.count()) break;
         const int track = part == 0 ? curTrackIndex : combineTrackIndex;
         Node* into = (part == 0 ? beatContentNode : beatContentNode2).get();
         for (int b = lineRender.beatStartIndexArr[static_cast<size_t>(part)];
              b <= lineRender.beatEndIndexArr[static_cast<size_t>(part)]; ++b)
-            if (Node* n = layer->createBeatNode(b, track); n && into) n->setParent(into, false);
+            if (Node* n = createBeatNode(b, track); n && into) n->setParent(into, false);
     }
 }
 
 void MNLineNode::drawEffectNode() {
-    MusicalNotationGameLayer* layer = mnLayer.get();
-    if (!layer) return;
     for (int part = 0; part < (combineTrackIndex != -1 ? 2 : 1); ++part) {
         const int track = part == 0 ? curTrackIndex : combineTrackIndex;
         Node* into = (part == 0 ? beatContentNode : beatContentNode2).get();
@@ -262,7 +251,7 @@ void MNLineNode::drawEffectNode() {
             if (part >= lists.count()) return;
             for (const auto& r : lists[static_cast<size_t>(part)]) {
                 const EffectRender record = r;
-                if (Node* n = layer->createEffectNode(r.index, track, effectKindName(record), record); n && into)
+                if (Node* n = createEffectNode(r.index, track, effectKindName(record), record); n && into)
                     n->setParent(into, false);
             }
         };

@@ -5,14 +5,11 @@
 #include "engines/score/render_tree.h"
 #include "notation/gamenodes/mn_node.h"
 #include "notation/rules/span_record.h"
+#include "platform/base/callback.h"
 
 #include <map>
 #include <optional>
 #include <string>
-
-namespace pellomar {
-class MusicalNotationGameLayer;
-}
 
 namespace pellomar::MusicalNotation {
 
@@ -65,7 +62,10 @@ public:
     MultipleLineRender lineRender;
     int lineIndex = 0;
     int curTrackIndex = 0, combineTrackIndex = -1;
-    Ref<MusicalNotationGameLayer> mnLayer;
+    /// The layer's node factories, which draw the line's measures, beats and marks (null when out of range).
+    Callback<Node*(int measureIndex, int trackIndex, const MultipleLineRender* line)> createMeasureNode;
+    Callback<Node*(int beatIndex, int trackIndex)> createBeatNode;
+    Callback<Node*(int index, int trackIndex, const std::string& kind, const EffectRender& record)> createEffectNode;
     Ref<Node> measureContentNode, beatContentNode, measureContentNode2, beatContentNode2;
 
     void initLineNode();
