@@ -5,6 +5,7 @@
 #include "notation/glyphs/glyph_choice.h"
 #include "notation/glyphs/mn_sprite_set.h"
 #include "notation/rules/beat_rules.h"
+#include "notation/rules/node_looks.h"
 #include "notation/rules/notation_rules.h"
 #include "platform/render/texture.h"
 
@@ -176,18 +177,11 @@ float MNMeasureNode::drawClef(float x) {
     curCelf = measureRender.clef;
     const float sp = spaceHeight, gs = globalScale;
     const auto& glyph = choice::clefFor(*spriteSet, measureRender.clef);
-    float y;
-    switch (measureRender.clef) {
-    case 4: y = 3 * sp; break;
-    case 3: y = 2 * sp; break;
-    case 2: y = 3 * sp - h(glyph) * gs / 2 + sp * 0.25f; break;
-    default: y = sp + (h(glyph) * gs) * 0.5f - sp * 1.85f;
-    }
+    const float y = clefHeight(gameNodeLook, measureRender.clef, prev != nullptr, sp, h(glyph) * gs, 0);
     float result = 0;
     float scale = gs, alpha = 1;
     if (prev) {
         scale = 0.7f * gs;
-        if (measureRender.clef == 1) y = sp + h(glyph) * scale * 0.5f - sp * 1.5f;
         x = -w(glyph) * scale - sp * 0.3f;
     } else {
         x = -timeSignatureWidth - keySignatureWidth - firstLead() - w(glyph) * gs - sp * 0.5f;
@@ -375,22 +369,14 @@ void MNMeasureNode::drawVoiceArr() {
         const MeasureRender1& V = *shown.voice;
         const int len = std::min(V.length, V.beatRenderArr.count());
         for (int j = 0; j < len; ++j) {
-            MNBeatNode beat;
-            beat.beatRender = V.beatRenderArr[static_cast<size_t>(j)];
-            beat.beatRender.beatRenderIndex = j;
-            beat.beatRender.beatOffsetWidth = beat.beatRender.beatOffsetMeasureWidth + beatLead - cursorOffsetWidth;
-            beat.beatRenderArr = &V.beatRenderArr;
-            beat.beatCount = len;
-            beat.spaceHeight = spaceHeight;
-            beat.spriteSet = spriteSet;
-            beat.cursorOffsetWidth = cursorOffsetWidth;
-            beat.isVoicePart = true;
-            beat.voiceIndex = vi;
-            beat.voicePartColors = voicePartColors;
-            beat.isGameMode = isGameMode;
-            beat.initBeatNode(globalScale);
-            beat.drawBeatNode();
-            if (Node* n = beat.getGameObject()) n->setParent(gameObject.get(), false);
+            BeatRender record = V.beatRenderArr[static_cast<size_t>(j)];
+            record.beatRenderIndex = j;
+            record.beatOffsetWidth = record.beatOffsetMeasureWidth + beatLead - cursorOffsetWidth;
+            Node* n = drawVoiceBeat<MNBeatNode>(*this, record, V.beatRenderArr, len, vi, [&](MNBeatNode& beat) {
+                beat.voicePartColors = voicePartColors;
+                beat.isGameMode = isGameMode;
+            });
+            if (n) n->setParent(gameObject.get(), false);
         }
         // A voice is beamed and bracketed after its own groups, from its own first beat.
         drawNoteBar(0, V.beatRenderArr, V);

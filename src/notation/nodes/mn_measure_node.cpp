@@ -6,6 +6,7 @@
 #include "notation/glyphs/music_notation_config.h"
 #include "notation/nodes/mn_beat_node.h"
 #include "notation/rules/beat_rules.h"
+#include "notation/rules/node_looks.h"
 #include "notation/rules/notation_rules.h"
 #include "platform/render/text.h"
 #include "platform/ui/rect_transform.h"
@@ -159,19 +160,14 @@ float MNMeasureNode::drawClef(float x) {
     curCelf = measureRender.clef;
     const float sp = spaceHeight, gs = globalScale;
     const auto& s = choice::clefFor(*spriteSet, measureRender.clef);
-    float yy;
-    switch (measureRender.clef) {
-    case 4: yy = 2.5f * sp; break;
-    case 3: yy = 2 * sp; break;
-    case 2: yy = (4 * sp + 22 * MusicNotationConfig::globalScale) / 2; break;
-    default: yy = (4 * sp - 1.2f * sp) / 2;
-    }
+    const bool change = prev && measureRender.measureOffsetWidth != 0;
+    const float yy =
+        rules::clefHeight(rules::staffNodeLook, measureRender.clef, change, sp, h(s) * gs, MusicNotationConfig::globalScale);
     float result = 0, scale = gs, alpha = 1;
-    if (prev && measureRender.measureOffsetWidth != 0) {
+    if (change) {
         scale = gs * 0.7f;
         alpha = 0.2f;
     } else {
-        if (measureRender.clef <= 1 || measureRender.clef > 4) yy = 2 * sp - 5;
         x = -timeSignatureWidth - keySignatureWidth - w(s) * gs;
         result = x;
     }
@@ -411,21 +407,11 @@ void MNMeasureNode::drawVoiceArr() {
 
 Node* MNMeasureNode::createBeatNode(const BeatRender& beat, int count, const MeasureRender1& voice,
                                     const Array<BeatRender>& beats, int voiceIndex) {
-    MNBeatNode node;
-    node.beatRender = beat;
-    node.beatRenderArr = &beats;
-    node.beatCount = count;
-    node.spaceHeight = spaceHeight;
-    node.spriteSet = spriteSet;
-    node.spriteNode = spriteNode;
-    node.cursorOffsetWidth = cursorOffsetWidth;
-    node.isCombineTrack = false;
-    node.isVoicePart = true;
-    node.voiceIndex = voiceIndex;
-    node.measureRender1 = voice;
-    node.initBeatNode(globalScale);
-    node.drawBeatNode();
-    return node.getGameObject();
+    return rules::drawVoiceBeat<MNBeatNode>(*this, beat, beats, count, voiceIndex, [&](MNBeatNode& node) {
+        node.spriteNode = spriteNode;
+        node.isCombineTrack = false;
+        node.measureRender1 = voice;
+    });
 }
 
 } // namespace pellomar

@@ -90,11 +90,7 @@ void MNEffectNode::drawOctave(const SpanRender& r, const std::shared_ptr<Sprite>
 }
 
 float MNEffectNode::lineEnd(const SpanRender& r) const {
-    if (!beatRenderArr) return r.width;
-    const float gs = globalScale;
-    const rules::KeyGlyphWidths keys{gs * w(spriteSet->inflexionReset), gs * w(spriteSet->inflexionAsc),
-                                     gs * w(spriteSet->inflexionDesc)};
-    return rules::spanLineEnd(r, *beatRenderArr, measureRenderArr, beatLead, spaceHeight, keys);
+    return spriteSet ? lineEndOf(r, *spriteSet, globalScale, spaceHeight) : r.width;
 }
 
 void MNEffectNode::drawTrill(const SpanRender& r) {

@@ -413,7 +413,9 @@ float shortenedStemEnd(const BeatRender1& b, float spaceHeight, float scale) {
 
 } // namespace pellomar::notationrules
 
+#include "notation/glyphs/mn_sprite_set.h"
 #include "notation/rules/span_record.h"
+#include "platform/render/texture.h"
 
 namespace pellomar {
 
@@ -444,6 +446,14 @@ void SpanMarkFields::unboxRecord() {
             else if constexpr (std::is_same_v<R, TorusRender>) _torusRender = v;
         },
         effectRender);
+}
+
+float SpanMarkFields::lineEndOf(const SpanRender& span, const MNSpriteSet& set, float gs, float spaceHeight) const {
+    if (!beatRenderArr) return span.width;
+    auto width = [gs](const std::shared_ptr<Sprite>& s) { return s ? gs * s->rect().width : 0.f; };
+    const notationrules::KeyGlyphWidths keys{width(set.inflexionReset), width(set.inflexionAsc),
+                                             width(set.inflexionDesc)};
+    return notationrules::spanLineEnd(span, *beatRenderArr, measureRenderArr, beatLead, spaceHeight, keys);
 }
 
 std::string trimmedSyllable(const std::string& s) {

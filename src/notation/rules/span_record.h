@@ -11,6 +11,8 @@
 
 namespace pellomar {
 
+class MNSpriteSet;
+
 class Sprite;
 
 using EffectRender = std::variant<std::monostate, OctaveABRender, CrescendoRender, LetRingRender, VibratoRender,
@@ -42,6 +44,9 @@ struct SpanMarkFields {
 protected:
     /// Copies `effectRender` into the field of its kind.
     void unboxRecord();
+    /// How far from the span's start its line may run (as `spanLineEnd`), with the key glyphs of `set` drawn at
+    /// `globalScale`; the span's own width when the beats are not at hand.
+    float lineEndOf(const SpanRender& span, const MNSpriteSet& set, float globalScale, float spaceHeight) const;
 };
 
 /// What a lyric-syllable drawer of either family is filled with.
