@@ -19,10 +19,13 @@ run: build
 	build/release/bin/pellomar $(ARGS)
 
 # A failed test runs once more: a few have failed once, and only then, on a machine loaded far past its cores. A test
-# that fails twice fails. The log keeps both runs.
+# that fails twice fails. The log keeps both runs. Each test has folders and a home of its own (build/asan/test-homes);
+# ctest itself gets one too, so that a test without its own cannot reach the real home, and test_homes_untouched fails
+# when anything was written under any of them.
 test: deps build/asan/build.ninja
 	cmake --build build/asan -j $(JOBS) --target all
-	cd build/asan && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
+	cd build/asan && env -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_CONFIG_HOME -u XDG_STATE_HOME \
+	  HOME=$(CURDIR)/build/asan/test-homes/ctest/home ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
 
 # Every benchmark program, then one table of every figure beside its target (benchmarks/figures.txt). A program that
 # fails leaves its figures "not measured" and fails the target once the table is printed.

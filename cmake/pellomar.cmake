@@ -123,11 +123,12 @@ if(NOT TARGET pellomar_tools)
   add_custom_target(pellomar_tools)
 endif()
 
-# pellomar_test(NAME [LINKS ...] [SOURCES ...]): one GoogleTest program of the folder's .cpp files.
+# pellomar_test(NAME [LINKS ...] [SOURCES ...]): one GoogleTest program of the folder's .cpp files, with folders of its
+# own (tests/support/own_folders.cpp).
 function(pellomar_test name)
   cmake_parse_arguments(arg "" "" "LINKS;SOURCES" ${ARGN})
   _pellomar_sources(sources ${CMAKE_CURRENT_SOURCE_DIR})
-  add_executable(test_${name} ${sources} ${arg_SOURCES})
+  add_executable(test_${name} ${sources} ${arg_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/own_folders.cpp)
   _pellomar_common(test_${name})
   target_link_libraries(test_${name} PRIVATE ${arg_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(test_${name} PRIVATE PELLOMAR_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
@@ -137,6 +138,7 @@ function(pellomar_test name)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT
                         "PELLOMAR_LIB_DIR=${CMAKE_BINARY_DIR}/lib;ASAN_SYMBOLIZER_PATH=${PELLOMAR_SYMBOLIZER}")
   add_dependencies(pellomar_tests test_${name})
+  pellomar_isolate_tests()
 endfunction()
 if(NOT TARGET pellomar_tests)
   add_custom_target(pellomar_tests)
@@ -194,6 +196,38 @@ function(pellomar_link_sanitizer_defaults)
   endwhile()
 endfunction()
 
+# Every test of the calling folder runs in folders of its own, below build/.../test-homes/NAME: its data, cache and
+# configuration folders, and a home that must stay empty. test_homes_untouched fails when anything was written under a
+# test's home, so a test that forgot its own folders shows up instead of writing over a user's sign-in and settings.
+# Called once or more from each folder that adds tests; it applies once the folder's own file has run.
+function(pellomar_isolate_tests)
+  get_property(done DIRECTORY PROPERTY PELLOMAR_TESTS_ISOLATED)
+  if(NOT done)
+    set_property(DIRECTORY PROPERTY PELLOMAR_TESTS_ISOLATED ON)
+    cmake_language(DEFER CALL _pellomar_isolate_folder_tests)
+  endif()
+endfunction()
+
+function(_pellomar_isolate_folder_tests)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test IN LISTS tests)
+    if(test MATCHES "^test_homes_")
+      continue()
+    endif()
+    set(own ${CMAKE_BINARY_DIR}/test-homes/${test})
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION "HOME=set:${own}/home"
+                 "XDG_DATA_HOME=set:${own}/data" "XDG_CACHE_HOME=set:${own}/cache" "XDG_CONFIG_HOME=set:${own}/config"
+                 "XDG_STATE_HOME=set:${own}/state")
+    set_property(TEST ${test} APPEND PROPERTY FIXTURES_REQUIRED test_homes)
+  endforeach()
+endfunction()
+
 enable_testing()
+add_test(NAME test_homes_fresh COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/test-homes)
+add_test(NAME test_homes_untouched COMMAND ${CMAKE_COMMAND} -D homes=${CMAKE_BINARY_DIR}/test-homes -P
+                                           ${PROJECT_SOURCE_DIR}/cmake/check_test_homes.cmake)
+set_tests_properties(test_homes_fresh PROPERTIES FIXTURES_SETUP test_homes)
+set_tests_properties(test_homes_untouched PROPERTIES FIXTURES_CLEANUP test_homes)
+pellomar_isolate_tests()
 add_test(NAME layer_order COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} "-DLAYERS=${PELLOMAR_LAYERS}" -P
                                   ${PROJECT_SOURCE_DIR}/cmake/check_layers.cmake)

@@ -1,0 +1,17 @@
+# Fails when any test wrote under its home (build/.../test-homes/NAME/home), naming the test and what it wrote.
+# `make test` also gives ctest itself such a home (test-homes/ctest/home), which catches a test added without its own.
+file(GLOB homes LIST_DIRECTORIES true ${homes}/*/home)
+set(found "")
+foreach(home IN LISTS homes)
+  file(GLOB_RECURSE written LIST_DIRECTORIES true RELATIVE ${home} ${home}/*)
+  if(written)
+    get_filename_component(test ${home} DIRECTORY)
+    get_filename_component(test ${test} NAME)
+    list(SUBLIST written 0 5 some)
+    list(JOIN some ", " some)
+    string(APPEND found "\n  ${test}: ${some}")
+  endif()
+endforeach()
+if(found)
+  message(FATAL_ERROR "tests wrote under their home folder instead of their own folders:${found}")
+endif()

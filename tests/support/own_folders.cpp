@@ -1,0 +1,34 @@
+// Linked into every test program: its data, cache, configuration and state folders lie below a fresh temporary folder
+// of its own, removed when it ends, so that a test run by hand cannot touch the user's settings or sign-in either.
+// It runs before any other static initialiser, since the app's folders are taken from these variables when first
+// asked for.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <utility>
+
+namespace {
+
+class OwnFolders {
+public:
+    OwnFolders() {
+        const char* temporary = std::getenv("TMPDIR");
+        std::string pattern = std::string(temporary && *temporary ? temporary : "/tmp") + "/pellomar-test-XXXXXX";
+        if (!::mkdtemp(pattern.data())) std::abort();
+        root_ = pattern;
+        for (auto [variable, folder] : {std::pair{"XDG_DATA_HOME", "data"}, std::pair{"XDG_CACHE_HOME", "cache"},
+                                        std::pair{"XDG_CONFIG_HOME", "config"}, std::pair{"XDG_STATE_HOME", "state"}})
+            ::setenv(variable, (root_ + "/" + folder).c_str(), 1);
+    }
+    ~OwnFolders() {
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+
+private:
+    std::string root_;
+};
+
+OwnFolders own __attribute__((init_priority(101)));
+
+} // namespace
