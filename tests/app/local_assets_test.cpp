@@ -52,6 +52,21 @@ TEST_F(LocalAssetsTest, ABrokenArchiveFailsTheUpdateAndRepairMendsIt) {
     EXPECT_TRUE(local_assets::readScripts());
 }
 
+TEST_F(LocalAssetsTest, AGarbledIndexReplyIsAskedAgainThenTheScriptsAreInstalledAnyway) {
+    int asks = 0;
+    ApiSender::wired() = [&](const ApiCall&, ApiReply reply) {
+        ++asks;
+        reply(true, "<html><body><h1>502 Bad Gateway</h1></body></html>");
+    };
+    std::optional<bool> result;
+    local_assets::update(false, [](float, const std::string&) {}, [&](bool ok) { result = ok; });
+    for (int i = 0; i < 600 && !result; ++i) world.frames();
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(*result);
+    EXPECT_EQ(asks, 3);
+    EXPECT_TRUE(local_assets::readScripts());
+}
+
 TEST_F(LocalAssetsTest, ChangedPackagedScriptsAreInstalledAgain) {
     ASSERT_TRUE(update(false));
     writeFileAtomic(folders().packaged + "/lua/Main.lua", std::string_view("return 2\n"));

@@ -1,6 +1,8 @@
 #include "content/update/asset_bundle_manager.h"
 #include "content/update/assets_update_part.h"
 #include "content/update/streaming_ab_file_copy.h"
+#include "core/net/api_sender.h"
+#include "core/state/application_data.h"
 #include "folder_server.h"
 #include "platform/io/files.h"
 #include "support/test_world.h"
@@ -194,6 +196,45 @@ TEST_F(HotUpdateTest, TwentyFiveFilesNeverMoreThanTwentyAtOnce) {
     EXPECT_LE(most, AssetsUpdatePart::allowloadMaxNumber);
     EXPECT_EQ(local("g/24.ab"), "file 24");
     EXPECT_EQ(local("a.ab"), "<missing>");
+}
+
+TEST_F(HotUpdateTest, AStartUpReplyThatCannotBeUsedIsAskedAgainThenTheStoredArchivesServe) {
+    update();
+    // Start-up with `reply` to every ask: its outcome, and how often it asked.
+    auto start = [&](bool ok, const std::string& text) {
+        int asks = 0;
+        ApiSender::wired() = [&](const ApiCall& call, ApiReply reply) {
+            if (call.path == "asset_boudle_info") ++asks;
+            reply(ok, text);
+        };
+        std::optional<bool> done;
+        AssetBundleManager::Init(false, [](float, const std::string&) {}, [&](bool updated) { done = updated; });
+        for (int i = 0; i < 3000 && !done; ++i) world.frames();
+        ApiSender::wired() = nullptr;
+        return std::pair{done, asks};
+    };
+    // What the stored archives give: the same as a reply that says not to update.
+    const auto [stored, asked] = start(true, R"({"error":0,"data":{"is_open_update":false}})");
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(asked, 1);
+    // A Wi-Fi login page, a proxy's error page, garbage, an answer without data, and no answer at all.
+    const std::vector<std::pair<bool, std::string>> replies = {
+        {true, "<html><body>Please sign in to the hotel Wi-Fi</body></html>"},
+        {true, "\x89PNG garbage"},
+        {true, ""},
+        {true, R"({"data":null})"},
+        {true, R"([{"data":{"assetbundle_url_prefix":"http://elsewhere/"}}])"},
+        {false, "HTTP 500"},
+    };
+    for (const auto& [ok, text] : replies) {
+        ApplicationData::Instance().assetbundle_url_prefix = "kept";
+        const auto [done, asks] = start(ok, text);
+        ASSERT_TRUE(done) << "start-up never ended after " << asks << " asks for " << text;
+        EXPECT_EQ(*done, *stored) << text;
+        EXPECT_EQ(asks, 3) << text;
+        EXPECT_EQ(ApplicationData::Instance().assetbundle_url_prefix, "kept") << text;
+        EXPECT_EQ(local("a.ab"), "alpha v1");
+    }
 }
 
 } // namespace

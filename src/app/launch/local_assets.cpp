@@ -133,23 +133,24 @@ void finishUpdate(const Run& run) {
     run.done(ok);
 }
 
-void askIndex(Run run) {
+/// Asks after an answer that failed or could not be used, before going on with the archives already stored.
+constexpr int kAsksBeforeStored = 3;
+
+void askIndex(Run run, int failures = 0) {
     const ApiCall call{
         .path = "asset_boudle_info", .fields = {{"platform", PlatformUtil::isIOS() ? "0" : "1"}}, .timeout = 5};
-    ApiSender::send(call, detached([run](bool ok, const std::string& text) {
-                        if (!ok) {
-                            // The index is asked again until the API answers.
-                            Timer::AddTimer(0.5f)->OnCompleted(detached([run] { askIndex(run); }));
+    ApiSender::send(call, detached([run, failures](bool ok, const std::string& text) {
+                        // A login page of a Wi-Fi, a proxy's error page or garbage is no answer either.
+                        const JsonNode reply = ok ? JsonNode::parse(text) : JsonNode();
+                        const bool usable = reply.isObject() && reply["data"].isObject();
+                        if (ok && !usable) logError("ERROR：数据异常！");
+                        if (usable) storeIndexReply(reply["data"]);
+                        if (usable || failures + 1 >= kAsksBeforeStored) {
+                            finishUpdate(run);
                             return;
                         }
-                        JsonNode reply = JsonNode::parse(text);
-                        if (text.empty() || !reply["data"].exists()) {
-                            logError("ERROR：数据异常！");
-                            run.done(false);
-                            return;
-                        }
-                        storeIndexReply(reply["data"]);
-                        finishUpdate(run);
+                        Timer::AddTimer(AssetBundleManager::retryDelay(failures))
+                            ->OnCompleted(detached([run, failures] { askIndex(run, failures + 1); }));
                     }));
 }
 } // namespace

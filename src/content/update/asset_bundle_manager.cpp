@@ -152,12 +152,35 @@ std::string AssetBundleManager::littleGameUrl(const std::string& mainUrl) {
 float AssetBundleManager::retryDelay(int failures) { return std::min(30.0f, 0.5f * float(1 << std::min(failures, 6))); }
 
 namespace {
+/// Asks after an answer that failed or could not be used, before going on with the archives already stored.
+constexpr int kAsksBeforeStored = 3;
+
+/// Brings the archives up to date from `url` (only the packaged copy with none), then reads the mini-game index.
+void update(bool force, const std::string& url, AssetBundleManager::Progress progress,
+            AssetBundleManager::Complete complete) {
+    // The mini-game index is read once the main archives are in place.
+    MainAssetsManager::StartUpdate(force, url, AppCfg::isUseAssetBundleLoad(), std::move(progress),
+                                   [complete, url](bool updated) {
+                                       LittleGameAssetsTools::HandleData::Init(AssetBundleManager::littleGameUrl(url));
+                                       if (complete) complete(updated);
+                                   });
+}
+
 void ask(bool force, AssetBundleManager::Progress progress, AssetBundleManager::Complete complete, int failures) {
     Log::i(AssetBundleManager::_tag, "Init", false);
     const ApiCall call{
         .path = "asset_boudle_info", .fields = {{"platform", PlatformUtil::isIOS() ? "0" : "1"}}, .timeout = 5};
     ApiSender::send(call, detached([force, progress, complete, failures](bool ok, const std::string& text) {
-                        if (!ok) {
+                        // A login page of a Wi-Fi, a proxy's error page or garbage is no answer either.
+                        const bool usable = ok && !text.empty() && AssetBundleManager::storeReply(JsonNode::parse(text));
+                        if (ok && !usable) Log::E(AssetBundleManager::_tag, "ERROR：数据异常！", false);
+                        if (!usable) {
+                            if (failures + 1 >= kAsksBeforeStored) {
+                                Log::E(AssetBundleManager::_tag, "no usable asset index: going on with what is stored",
+                                       false);
+                                update(force, "", progress, complete);
+                                return;
+                            }
                             // Asked again after a pause that grows, never from inside the failing call.
                             Timer::AddTimer(AssetBundleManager::retryDelay(failures))
                                 ->OnCompleted(detached([force, progress, complete, failures] {
@@ -165,21 +188,9 @@ void ask(bool force, AssetBundleManager::Progress progress, AssetBundleManager::
                                 }));
                             return;
                         }
-                        const JsonNode reply = JsonNode::parse(text);
-                        if (text.empty() || !AssetBundleManager::storeReply(reply)) {
-                            Log::E(AssetBundleManager::_tag, "ERROR：数据异常！", false);
-                            complete(false);
-                            return;
-                        }
                         const ApplicationData& app = ApplicationData::Instance();
-                        const std::string url =
-                            AppCfg::isUseNetworkUpdate() && app.is_open_update ? app.assetbundle_url_prefix : "";
-                        // The mini-game index is read once the main archives are in place.
-                        MainAssetsManager::StartUpdate(
-                            force, url, AppCfg::isUseAssetBundleLoad(), progress, [complete, url](bool updated) {
-                                LittleGameAssetsTools::HandleData::Init(AssetBundleManager::littleGameUrl(url));
-                                if (complete) complete(updated);
-                            });
+                        update(force, AppCfg::isUseNetworkUpdate() && app.is_open_update ? app.assetbundle_url_prefix : "",
+                               progress, complete);
                     }));
 }
 } // namespace
