@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <thread>
 
@@ -12,10 +13,25 @@ namespace {
 volatile std::sig_atomic_t stopping = 0;
 void onSignal(int) { stopping = 1; }
 
+/// "faults met: 12 (cut 3, fail 4, garbled 2, retyped 3)".
+void tellFaults(const std::map<std::string, int>& counts) {
+    int all = 0;
+    std::string each;
+    for (auto& [kind, count] : counts) {
+        all += count;
+        each += (each.empty() ? "" : ", ") + kind + " " + std::to_string(count);
+    }
+    std::printf("faults met: %d%s\n", all, each.empty() ? "" : (" (" + each + ")").c_str());
+    std::fflush(stdout);
+}
+
 int usage(const char* self) {
     std::fprintf(stderr,
-                 "usage: %s --samples DIR --data DIR [--port N] [--faults RATE [--seed N] [--max-stall SECONDS]]\n"
-                 "  --faults RATE  that share of requests fails, stalls, is cut off or comes back garbled\n",
+                 "usage: %s --samples DIR --data DIR [--port N] [--faults RATE] [--retyped RATE] [--seed N]\n"
+                 "          [--max-stall SECONDS]\n"
+                 "  --faults RATE   that share of requests fails, stalls, is cut off or comes back garbled\n"
+                 "  --retyped RATE  that share of the other JSON replies has members of the wrong type\n"
+                 "The faults met so far, by kind, are printed every ten seconds while they grow, and at the end.\n",
                  self);
     return 2;
 }
@@ -24,17 +40,18 @@ int usage(const char* self) {
 int main(int argc, char** argv) {
     pellomar::server::ServerSettings settings;
     settings.port = 8080;
-    double faultRate = 0, maxStall = 12;
+    double faultRate = 0, retypedRate = 0, maxStall = 12;
     unsigned long long seed = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if ((arg == "--samples" || arg == "--data" || arg == "--port" || arg == "--faults" || arg == "--seed" ||
-             arg == "--max-stall") &&
+        if ((arg == "--samples" || arg == "--data" || arg == "--port" || arg == "--faults" || arg == "--retyped" ||
+             arg == "--seed" || arg == "--max-stall") &&
             i + 1 < argc) {
             const char* value = argv[++i];
             if (arg == "--samples") settings.samples = value;
             else if (arg == "--data") settings.data = value;
             else if (arg == "--faults") faultRate = std::atof(value);
+            else if (arg == "--retyped") retypedRate = std::atof(value);
             else if (arg == "--seed") seed = std::strtoull(value, nullptr, 10);
             else if (arg == "--max-stall") maxStall = std::atof(value);
             else settings.port = std::atoi(value);
@@ -47,10 +64,11 @@ int main(int argc, char** argv) {
         }
     }
     if (settings.samples.empty() || settings.data.empty() || settings.port < 0 || settings.port > 65535 ||
-        faultRate < 0 || faultRate > 1 || maxStall <= 0)
+        faultRate < 0 || faultRate > 1 || retypedRate < 0 || retypedRate > 1 || maxStall <= 0)
         return usage(argv[0]);
     pellomar::server::SampleServer server(settings);
-    if (faultRate > 0) server.randomFaults(faultRate, seed, maxStall);
+    server.randomFaults(faultRate, seed, maxStall);
+    server.retypedReplies(retypedRate);
     if (!server.start()) {
         std::fprintf(stderr, "cannot listen on 127.0.0.1:%d\n", settings.port);
         return 1;
@@ -59,6 +77,11 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
-    while (!stopping) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::map<std::string, int> told;
+    for (int tick = 1; !stopping; ++tick) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (tick % 100 == 0 && server.faultCounts() != told) tellFaults(told = server.faultCounts());
+    }
+    tellFaults(server.faultCounts());
     return 0;
 }

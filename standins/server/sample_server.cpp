@@ -1,5 +1,6 @@
 #include "standins/server/sample_server.h"
 
+#include "standins/server/retype.h"
 #include "standins/server/routes.h"
 
 #include <httplib.h>
@@ -33,9 +34,10 @@ struct SampleServer::Impl {
     std::vector<Fault> faults;
     std::map<std::string, int> hits;
     double randomRate = 0;
+    double retypedRate = 0;
     double maxStall = 12;
     std::mt19937_64 chance;
-    int met = 0;
+    std::map<std::string, int> metByKind;
     /// Stalled answers end early when the server stops.
     std::condition_variable stallEnd;
     bool stopping = false;
@@ -48,14 +50,28 @@ struct SampleServer::Impl {
             if (path.compare(0, it->prefix.size(), it->prefix) != 0) continue;
             Fault f = *it;
             if (it->count > 0 && --it->count == 0) faults.erase(it);
-            ++met;
+            ++metByKind[faultName(f.kind)];
             return f;
         }
         if (randomRate <= 0 || std::uniform_real_distribution<double>(0, 1)(chance) >= randomRate) return std::nullopt;
         static constexpr FaultKind kinds[] = {FaultKind::Fail, FaultKind::Stall, FaultKind::Cut, FaultKind::Garbled};
         const FaultKind kind = kinds[std::uniform_int_distribution<int>(0, 3)(chance)];
-        ++met;
+        ++metByKind[faultName(kind)];
         return Fault{path, kind, 1, std::uniform_real_distribution<double>(0.1, maxStall)(chance)};
+    }
+
+    /// A JSON body with members of the wrong type, by chance; the body as it was otherwise.
+    std::string retypedByChance(const std::string& body) {
+        std::lock_guard lock(mutex);
+        if (retypedRate <= 0 || std::uniform_real_distribution<double>(0, 1)(chance) >= retypedRate) return body;
+        std::string retyped = retypeMembers(body, chance);
+        if (retyped != body) ++metByKind[faultName(FaultKind::Retyped)];
+        return retyped;
+    }
+
+    std::string retyped(const std::string& body) {
+        std::lock_guard lock(mutex);
+        return retypeMembers(body, chance);
     }
 
     void handle(const httplib::Request& req, httplib::Response& res) {
@@ -110,6 +126,10 @@ struct SampleServer::Impl {
         } else {
             reply = {404, "not found", "text/plain"};
         }
+
+        const bool json = reply.contentType.find("json") != std::string::npos;
+        if (json && fault && fault->kind == FaultKind::Retyped) reply.body = retyped(reply.body);
+        else if (json && !fault) reply.body = retypedByChance(reply.body);
 
         if (fault && fault->kind == FaultKind::Cut) {
             auto body = std::make_shared<std::string>(reply.body);
@@ -180,9 +200,32 @@ void SampleServer::randomFaults(double rate, std::uint64_t seed, double maxStall
     impl_->maxStall = std::max(0.1, maxStallSeconds);
 }
 
+void SampleServer::retypedReplies(double rate) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->retypedRate = rate;
+}
+
 int SampleServer::faultsMet() const {
     std::lock_guard lock(impl_->mutex);
-    return impl_->met;
+    int met = 0;
+    for (auto& [kind, count] : impl_->metByKind) met += count;
+    return met;
+}
+
+std::map<std::string, int> SampleServer::faultCounts() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->metByKind;
+}
+
+const char* faultName(FaultKind kind) {
+    switch (kind) {
+    case FaultKind::Fail: return "fail";
+    case FaultKind::Stall: return "stall";
+    case FaultKind::Cut: return "cut";
+    case FaultKind::Garbled: return "garbled";
+    case FaultKind::Retyped: return "retyped";
+    }
+    return "fault";
 }
 
 void SampleServer::signInElsewhere(const std::string& uid) {

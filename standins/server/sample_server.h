@@ -16,7 +16,11 @@ enum class FaultKind {
     Stall,   // waits `seconds` before answering
     Cut,     // sends half the body, then closes the connection
     Garbled, // answers 200 with a proxy's error page in place of the body
+    Retyped, // answers with some members of a JSON body given another type
 };
+
+/// "fail", "stall", "cut", "garbled", "retyped".
+const char* faultName(FaultKind kind);
 
 struct ServerSettings {
     /// The folder of sample lessons, games and scores.
@@ -48,8 +52,12 @@ public:
     /// From now on each request meets one of the faults by chance, `rate` of them (0 turns this off), drawn from
     /// `seed`; a stall lasts up to `maxStallSeconds`. Injected faults come first.
     void randomFaults(double rate, std::uint64_t seed, double maxStallSeconds = 12);
+    /// From now on `rate` of the JSON replies that met no other fault have members of the wrong type (0: none).
+    void retypedReplies(double rate);
     /// How many requests met a fault, injected or by chance.
     int faultsMet() const;
+    /// How many met each kind of fault, by `faultName`; kinds not met are left out.
+    std::map<std::string, int> faultCounts() const;
 
     /// Signs the user in as from another phone: the app's session stops working.
     void signInElsewhere(const std::string& uid);

@@ -1,9 +1,25 @@
--- options: --seed 7
+-- options: --seed 7 --play-early
 -- A restless child, a thousand touches all over the app (PELLOMAR_SCENARIO_ACTIONS for more), while the server now
--- and then fails, stalls, is cut off or answers garbage. Any caught fault ends the run with the actions that led to it;
--- the same `--seed` plays the same run again.
-serverFaults(option("faults", 0.05), seed(), option("stall", 2))
+-- and then fails, stalls, is cut off or answers garbage from the very first request on, and answers with members of
+-- the wrong type (PELLOMAR_SCENARIO_RETYPED of its JSON replies). Any caught fault ends the run with the actions that
+-- led to it; the same `--seed` plays the same run again. Against a server of one's own (`--server URL`) that
+-- server's own `--faults` and `--retyped` do the failing.
+local embedded = serverFaults ~= nil
+if embedded then
+  serverFaults(option("faults", 0.05), seed(), option("stall", 2))
+  serverRetyped(option("retyped", 0))
+end
+
+step "the start-up, with the server failing from its first request"
+waitUntil(function()
+  -- A child taps whatever the start-up offers: the repair after a failed update, the advert's skip.
+  for _, offer in ipairs({ "AppLaunch/Panel/Repair", "StartAdvertCanvas/StartAdvert/jumpBtn" }) do
+    if exists(offer) and visible(offer) then tap(offer) end
+  end
+  return exists("MainCanvas/PanelLayer/HomePanel") and visible("MainCanvas/PanelLayer/HomePanel")
+end, 300, "the home screen")
+
 local s = monkey(option("actions", 1000))
-log(("the server met %d faults"):format(serverFaultsMet()))
+if embedded then log(("the server met %d faults"):format(serverFaultsMet())) end
 expect(#s.scenes >= 3, "the monkey went past the home screen: " .. table.concat(s.scenes, " "))
 expect(s.controls >= 30, "the monkey touched many controls: " .. s.controls)

@@ -210,6 +210,7 @@ void addStandinWords(server::SampleServer* sampleServer) {
                                   kind == "stall"     ? server::FaultKind::Stall
                                   : kind == "cut"     ? server::FaultKind::Cut
                                   : kind == "garbled" ? server::FaultKind::Garbled
+                                  : kind == "retyped" ? server::FaultKind::Retyped
                                                       : server::FaultKind::Fail,
                                   intArg(a, 2, 1), 3 < a.size() && a[3].isNumber() ? a[3].asNumber() : 10.0);
         return Value();
@@ -219,6 +220,11 @@ void addStandinWords(server::SampleServer* sampleServer) {
         const double rate = !a.empty() && a[0].isNumber() ? a[0].asNumber() : 0.1;
         sampleServer->randomFaults(rate, static_cast<std::uint64_t>(intArg(a, 1, 1)),
                                    2 < a.size() && a[2].isNumber() ? a[2].asNumber() : 12.0);
+        return Value();
+    });
+    // That share of the JSON replies comes back with members of the wrong type: `serverRetyped(rate)`.
+    addScenarioWord("serverRetyped", [sampleServer](std::span<const Value> a) {
+        sampleServer->retypedReplies(!a.empty() && a[0].isNumber() ? a[0].asNumber() : 0.1);
         return Value();
     });
     addScenarioWord("serverFaultsMet",

@@ -173,6 +173,30 @@ TEST_F(SampleServerTest, RandomFaultsComeByChanceFromASeedAndAStopEndsAStall) {
     asking.join();
 }
 
+TEST_F(SampleServerTest, RetypedRepliesChangeMemberTypesAndEveryKindIsCounted) {
+    server->injectFault("/v1/asset_boudle_info", FaultKind::Retyped, 1);
+    auto plain = [&] { return Json::parse(client->Get("/v1/asset_boudle_info")->body); };
+    const Json retyped = plain();
+    const Json right = plain();
+    ASSERT_TRUE(right["data"].is_object());
+    ASSERT_TRUE(retyped["data"].is_object()) << "the data member itself keeps its type";
+    int changed = 0;
+    for (auto& [key, value] : right["data"].items())
+        if (!retyped["data"].contains(key) || retyped["data"][key] != value) ++changed;
+    EXPECT_GT(changed, 0) << retyped.dump();
+
+    server->injectFault("/files/", FaultKind::Garbled, 2);
+    client->Get("/files/lessons/one.json");
+    client->Get("/files/lessons/one.json");
+    server->randomFaults(0, 3);
+    server->retypedReplies(1);
+    EXPECT_NE(Json::parse(client->Get("/v1/asset_boudle_info")->body), right);
+    std::ofstream(root / "samples/lessons/words.txt") << "hello";
+    EXPECT_EQ(client->Get("/files/lessons/words.txt")->body, "hello") << "only JSON replies";
+    EXPECT_EQ(server->faultCounts(), (std::map<std::string, int>{{"garbled", 2}, {"retyped", 2}}));
+    EXPECT_EQ(server->faultsMet(), 4);
+}
+
 TEST_F(SampleServerTest, PostsToUserRoutesAreKept) {
     const std::string token = signIn();
     std::vector<std::string> told;
