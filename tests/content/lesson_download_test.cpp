@@ -153,6 +153,41 @@ TEST_F(LessonDownloadTest, AnArchiveIsUnpackedAndWhatItLacksIsFetchedOneByOne) {
     EXPECT_EQ(server->hits()["/intro"], 0) << "the archive held it";
 }
 
+TEST_F(LessonDownloadTest, AnArchiveThatFailsToUnpackIsNotMarkedAndItsFilesAreFetchedOneByOne) {
+    fs::create_directories(root / "server");
+    // The central directory is there, the entry's bytes are not what its checksum says.
+    {
+        auto writer = ZipWriter::create((root / "server/pack.zip").string());
+        const std::string body = "a clip of the lesson";
+        std::vector<std::byte> bytes(body.size());
+        std::memcpy(bytes.data(), body.data(), body.size());
+        ASSERT_TRUE(writer->add("intro.mp4", bytes, 0));
+        ASSERT_TRUE(writer->close());
+    }
+    // Every byte of the entry's data flipped: the listing reads, the entry does not.
+    std::string damaged = readTextFile((root / "server/pack.zip").string()).value();
+    const auto entry = damaged.find("intro.mp4");
+    const auto central = damaged.find("PK\x01\x02");
+    ASSERT_NE(entry, std::string::npos);
+    ASSERT_NE(central, std::string::npos);
+    for (auto i = entry + 9; i < central; ++i) damaged[i] = static_cast<char>(~damaged[i]);
+    serve("pack.zip", damaged);
+    serve("intro.mp4", "a clip of the lesson");
+    NeedDownloadData d;
+    d.id = "L1";
+    d.name = "n";
+    d.add(url("intro.mp4"), int(DownloadFileType::Video), local("intro.mp4"));
+    d.total = 1;
+    d.zip_url = url("pack.zip");
+    d.zip_savaPath = local("pack.zip");
+    manager().DownloadLessonDataSimple(d.toJson().dump());
+    ASSERT_TRUE(ended());
+    EXPECT_FALSE(fileExists(local("pack.zip.dat"))) << "a failed unpack is not marked as done";
+    EXPECT_FALSE(fileExists(local("pack.zip")));
+    EXPECT_EQ(readTextFile(local("intro.mp4")), "a clip of the lesson");
+    EXPECT_GE(server->hits()["/intro.mp4"], 1) << "the lesson's own list brought what the archive could not";
+}
+
 TEST_F(LessonDownloadTest, AFileThatKeepsFailingItsCheckFailsAfterABoundedNumberOfTries) {
     serve("a.png", "a picture of some length");
     // Checked against a record it never matches.

@@ -364,9 +364,44 @@ TEST_F(RouterTest, AGamesMissingArchiveIsFetchedCheckedAndMarkedBeforeTheGameOpe
     world.frames(1);
     open("redirect=LittleGameScene&gameType=4&materialIndex=0&jsonData=" + game);
     ASSERT_TRUE(until([&] { return !toasts.empty(); }));
-    EXPECT_EQ(toasts.back().rfind("文件下载失败", 0), 0u) << toasts.back();
+    EXPECT_EQ(toasts.back(), "文件下载失败：文件不完整或已损坏");
     ASSERT_TRUE(wentBack());
     EXPECT_FALSE(fs::exists(stored));
+    EXPECT_FALSE(fs::exists(stored + ".tmp"));
+    setSwitches(false, false);
+}
+
+TEST_F(RouterTest, AnArchiveWhoseUpdateIsRefusedStaysAndItsGameStillOpens) {
+    using namespace LittleGameAssetsTools;
+    const std::string version1 = md5Hex(std::string_view("version one")) + "█11";
+    serve("mini/ganswer_balancegame.ab", "version one");
+    serve("mini/ab-fileList.txt", "█4█ganswer_balancegame█assets/games/balance/\n\tbalance.lua\n");
+    serve("mini/ab-md5List.xen", "█\n\t" + version1 + "█ganswer_balancegame.ab\n");
+    for (const char* f : {"mini/ab-rely.txt", "mini/LittleGame_routingTable.txt", "mini/LittleGame_routingABRely.txt"})
+        serve(f, "");
+    HandleData::resetForTests();
+    setSwitches(true, true);
+    HandleData::Init(url("mini"));
+    const std::string game = R"({"data":[{"game_type":4,"game_data":[]}]})";
+    open("redirect=LittleGameScene&gameType=4&materialIndex=0&jsonData=" + game);
+    ASSERT_TRUE(opened("LittleGameScene"));
+    ZqSceneManager::Instance()->BackScene();
+    ASSERT_TRUE(wentBack());
+
+    // The index names a new version; what the server hands out is not it.
+    serve("mini/ab-md5List.xen", "█\n\t" + md5Hex(std::string_view("version two")) + "█11█ganswer_balancegame.ab\n");
+    serve("mini/ganswer_balancegame.ab", "version 2!!");
+    HandleData::resetForTests();
+    HandleData::Init(url("mini"));
+    world.frames(5);
+    const std::string stored = (root / "data/AssetBundle_LittleGames/ganswer_balancegame.ab").string();
+    EXPECT_EQ(readTextFile(stored), "version one") << "the clean-up keeps a whole earlier version";
+    const auto before = hits("/mini/ganswer_balancegame.ab");
+    open("redirect=LittleGameScene&gameType=4&materialIndex=0&jsonData=" + game);
+    ASSERT_TRUE(opened("LittleGameScene"));
+    EXPECT_EQ(hits("/mini/ganswer_balancegame.ab"), before + 1) << "the new version was asked for";
+    EXPECT_EQ(readTextFile(stored), "version one");
+    EXPECT_EQ(readTextFile(stored + ".txt"), version1);
     EXPECT_FALSE(fs::exists(stored + ".tmp"));
     setSwitches(false, false);
 }

@@ -234,7 +234,8 @@ void LessonDownloadManager::downloadOneFile() {
             if (!isDownloading || batch != batch_) return;
             arrived(request, ok, code, path);
         }),
-        false);
+        // An earlier version of a mini-game archive stays in place while the current one is fetched beside it.
+        LittleGameAssetsTools::HandleDownloadABData::awaitsVersion(file.savePath));
 }
 
 void LessonDownloadManager::arrived(APIRequest& request, bool ok, int code, const std::string& reported) {
@@ -259,10 +260,7 @@ void LessonDownloadManager::arrived(APIRequest& request, bool ok, int code, cons
             }));
             return;
         }
-        std::error_code ec;
-        fs::remove(file.savePath, ec);
-        fs::rename(temp, file.savePath, ec);
-        if (ec) return failed(fmt::format("下载失败 : {} : {}", reported, ec.message()), code);
+        if (!replaceFile(temp, file.savePath)) return failed(fmt::format("下载失败 : {} : 文件无法保存", reported), code);
         logInfo("移动文件");
     }
     refetches_ = 0;
@@ -276,7 +274,7 @@ void LessonDownloadManager::arrived(APIRequest& request, bool ok, int code, cons
                                                    float, const std::string&) {
                                          if (batch != batch_) return;
                                          if (state == ZipStatusType::Finish || state == ZipStatusType::Error)
-                                             unzipped(zipFile);
+                                             unzipped(zipFile, state == ZipStatusType::Finish);
                                      });
     }
     ++currentDownloadingIndex;
@@ -284,10 +282,13 @@ void LessonDownloadManager::arrived(APIRequest& request, bool ok, int code, cons
     finishWhenDone();
 }
 
-void LessonDownloadManager::unzipped(const std::string& zip) {
+void LessonDownloadManager::unzipped(const std::string& zip, bool whole) {
     auto found = _needUnZipDic.find(zip);
     const std::string url = found != _needUnZipDic.end() ? found->second.url : zip;
-    writeFileAtomic(LessonUtil::lessonPath(lessonId) + LessonUtil::getLastPath(url) + ".dat", std::string_view());
+    // Only a whole unpack is marked: after a failed one the archive is fetched again next time, and the check of the
+    // lesson's own list fetches what it should have brought one by one now.
+    if (whole) writeFileAtomic(LessonUtil::lessonPath(lessonId) + LessonUtil::getLastPath(url) + ".dat", std::string_view());
+    else logWarning("LessonDownloadManager: unpacking {} failed", zip);
     ++currentUnZipingIndex;
     std::error_code ec;
     fs::remove(zip, ec);

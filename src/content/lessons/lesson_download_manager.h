@@ -99,7 +99,8 @@ private:
     void requestSize(int index);
     void downloadOneFile();
     void arrived(APIRequest& request, bool ok, int code, const std::string& savePath);
-    void unzipped(const std::string& zip);
+    /// One archive is through; `whole` when every entry was unpacked.
+    void unzipped(const std::string& zip, bool whole);
     bool CheckFileEx();
     void finishWhenDone();
     void finish();

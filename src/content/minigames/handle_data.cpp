@@ -349,9 +349,14 @@ void HandleData::ClearOblFile() {
         if (found != fileMd5Dic.end() && text) {
             auto parts = splitAll(*text, kHeader);
             const auto length = fs::file_size(file, ec);
-            keep = parts.size() >= 2 && parts[0] == found->second.md5 && !ec &&
-                   std::string(trim(parts[1])) == std::to_string(length) &&
-                   static_cast<std::int64_t>(length) == found->second.fileSize;
+            const bool whole = parts.size() >= 2 && !ec && std::string(trim(parts[1])) == std::to_string(length);
+            keep = whole && parts[0] == found->second.md5 && static_cast<std::int64_t>(length) == found->second.fileSize;
+            // A whole archive of an earlier version still opens its game: it stays until the download of the
+            // current one has been checked and takes its place.
+            if (whole && !keep) {
+                log("热更新...旧版本..等待新版本下载完成..................." + name);
+                continue;
+            }
             if (!keep)
                 logError("需要删除.........." + found->second.md5 + ".." + std::to_string(found->second.fileSize) +
                          "..." + std::to_string(ec ? 0 : length) + "_________________" + *text);

@@ -4,6 +4,7 @@
 #include "content/minigames/handle_data.h"
 #include "content/minigames/little_game_assets_tools.h"
 #include "content/update/verified_download.h"
+#include "platform/data/text.h"
 #include "platform/io/files.h"
 #include "platform/scene/time.h"
 #include "utils/log/log.h"
@@ -53,14 +54,17 @@ std::optional<std::vector<std::string>> HandleDownloadABData::GetABDownloadInfoA
         if (lastDownloadDic.count(name)) continue;
         const std::string archive = folder + "/" + name + ".ab";
         const std::string side = archive + ".txt";
-        const bool hasArchive = fileExists(archive), hasSide = fileExists(side);
-        if (hasArchive && hasSide) continue;
-        std::error_code ec;
-        if (hasArchive) fs::remove(archive, ec);
-        if (hasSide) fs::remove(side, ec);
         const FileUpdateInfo* info = GetFileUpdateInfo(name);
+        const bool whole = storedWhole(archive);
+        // Current, or nothing to fetch it from nor to check it against: what is stored serves.
+        if (whole && (!info || readTextFile(side) == GetFileMd5Data(name))) continue;
+        if (!whole) {
+            // A cut-off copy, or one without its side file, opens nothing: it goes before the fetch.
+            std::error_code ec;
+            fs::remove(archive, ec);
+            fs::remove(side, ec);
+        }
         if (!info) {
-            // Without a record there is nothing to fetch it from, nor to check it against.
             logError("没有版本记录的小游戏ab包........." + name);
             continue;
         }
@@ -81,6 +85,20 @@ const FileUpdateInfo* HandleDownloadABData::GetFileUpdateInfo(std::string abFile
 std::string HandleDownloadABData::GetFileMd5Data(const std::string& abFileName) {
     const FileUpdateInfo* info = GetFileUpdateInfo(abFileName);
     return info ? info->md5 + "█" + std::to_string(info->fileSize) : std::string();
+}
+
+bool HandleDownloadABData::awaitsVersion(const std::string& savePath) {
+    auto found = downloadFileMd5Dic.find(savePath);
+    return found != downloadFileMd5Dic.end() && found->second.has_value();
+}
+
+bool HandleDownloadABData::storedWhole(const std::string& archive) {
+    const auto side = readTextFile(archive + ".txt");
+    if (!side || !fileExists(archive)) return false;
+    const auto parts = splitAll(*side, "█");
+    std::error_code ec;
+    const auto length = fs::file_size(archive, ec);
+    return parts.size() >= 2 && !ec && std::string(trim(parts[1])) == std::to_string(length);
 }
 
 bool HandleDownloadABData::acceptDownload(const std::string& savePath, const std::string& fetchedPath) {

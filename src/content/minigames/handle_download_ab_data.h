@@ -24,6 +24,12 @@ public:
     static const FileUpdateInfo* GetFileUpdateInfo(std::string abFileName);
     /// MD5, "█" and size of a listed archive.
     static std::string GetFileMd5Data(const std::string& abFileName);
+    /// Whether a listed archive still waits for the version the table names: its fetch must not take an earlier
+    /// version lying at `savePath` for the new one.
+    static bool awaitsVersion(const std::string& savePath);
+    /// Whether an archive is stored whole, of whichever version: its side file names its length. An earlier version
+    /// stays, and serves, until its replacement has been fetched and checked.
+    static bool storedWhole(const std::string& archive);
     /// Whether a fetched file (at `fetchedPath`) may take the place of `savePath`: true for files that were not
     /// listed here, and for listed archives whose size and MD5 match the version table.
     static bool acceptDownload(const std::string& savePath, const std::string& fetchedPath);

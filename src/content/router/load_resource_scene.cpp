@@ -60,12 +60,7 @@ void removeFile(const std::string& path) {
     fs::remove(path, ec);
 }
 
-bool moveFile(const std::string& from, const std::string& to) {
-    std::error_code ec;
-    fs::remove(to, ec);
-    fs::rename(from, to, ec);
-    return !ec;
-}
+bool moveFile(const std::string& from, const std::string& to) { return replaceFile(from, to); }
 
 std::string withoutAll(std::string text, std::string_view what) {
     for (auto at = text.find(what); at != std::string::npos; at = text.find(what)) text.erase(at, what.size());
@@ -501,9 +496,13 @@ void LoadResourceScene::fetchCurrent() {
     if (i >= _downloadUrlArr.size()) return;
     setProgress(0);
     download_ = APIRequest::Create();
+    std::string finalPath = _savePathArr[i];
+    if (finalPath.ends_with(".tmp")) finalPath.resize(finalPath.size() - 4);
+    // An earlier version of a mini-game archive stays in place while the current one is fetched beside it.
+    const bool replacing = LittleGameAssetsTools::HandleDownloadABData::awaitsVersion(finalPath);
     download_->DownloadFile(_downloadUrlArr[i], _savePathArr[i],
                             bind(this, &LoadResourceScene::onDownloadProgressCallback),
-                            bind(this, &LoadResourceScene::onDownloadCompleteCallback), false);
+                            bind(this, &LoadResourceScene::onDownloadCompleteCallback), replacing);
 }
 
 void LoadResourceScene::onDownloadProgressCallback(APIRequest&, float progress) {
@@ -511,18 +510,30 @@ void LoadResourceScene::onDownloadProgressCallback(APIRequest&, float progress) 
     setProgress(progress);
 }
 
-void LoadResourceScene::downloadFailed(APIRequest& request, int code) {
+void LoadResourceScene::downloadFailed(APIRequest& request, int code, const std::string& why) {
     const std::string label =
         UserHelper::Instance().UID() + " - " + fmt::format("下载失败-{}-{}", code, maskCredentials(request.url()));
     if (services().analyticsEvent) services().analyticsEvent("error-601", label);
-    logWarning("{}", label);
-    fail("文件下载失败：" + std::to_string(code));
+    logWarning("{} {}", label, why);
+    const auto i = static_cast<std::size_t>(currentDownloadIndex);
+    std::string finalPath = i < _savePathArr.size() ? _savePathArr[i] : std::string();
+    if (finalPath.ends_with(".tmp")) finalPath.resize(finalPath.size() - 4);
+    // An earlier version of a mini-game archive is still whole where it was: the game opens with it, and the
+    // current one is asked for again next time.
+    if (LittleGameAssetsTools::HandleDownloadABData::downloadFileMd5Dic.count(finalPath) &&
+        LittleGameAssetsTools::HandleDownloadABData::storedWhole(finalPath)) {
+        logWarning("keeping the stored {}: its update failed ({})", finalPath, why);
+        ++currentDownloadIndex;
+        finishWhenDone();
+        return;
+    }
+    fail("文件下载失败：" + why);
 }
 
 void LoadResourceScene::onDownloadCompleteCallback(APIRequest& request, bool isSuccess, int code,
                                                    const std::string& savePath) {
     if (leaving_) return;
-    if (!isSuccess) return downloadFailed(request, code);
+    if (!isSuccess) return downloadFailed(request, code, code > 0 ? std::to_string(code) : "网络错误");
     std::string finalPath = savePath;
     if (finalPath.ends_with(".tmp")) {
         finalPath.resize(finalPath.size() - 4);
@@ -530,9 +541,9 @@ void LoadResourceScene::onDownloadCompleteCallback(APIRequest& request, bool isS
             // A listed mini-game archive must be what the version table says before it takes its name.
             if (!LittleGameAssetsTools::HandleDownloadABData::acceptDownload(finalPath, savePath)) {
                 removeFile(savePath);
-                return downloadFailed(request, code);
+                return downloadFailed(request, code, "文件不完整或已损坏");
             }
-            if (!moveFile(savePath, finalPath)) return downloadFailed(request, code);
+            if (!moveFile(savePath, finalPath)) return downloadFailed(request, code, "文件无法保存");
         }
     }
     ++currentDownloadIndex;
@@ -558,8 +569,10 @@ void LoadResourceScene::finishWhenDone() {
 void LoadResourceScene::OnZipCall(const std::string& zipFilePath, const std::string& outDirPath, ZipStatusType state,
                                   float, const std::string& log) {
     if (state != ZipStatusType::Finish && state != ZipStatusType::Error) return;
+    // Only a whole unpack is marked: after a failed one the archive is fetched again next time, and the check of
+    // the lesson's own list below fetches what it should have brought one by one now.
     if (state == ZipStatusType::Error) logWarning("unpacking {} failed: {}", zipFilePath, log);
-    writeFileAtomic(outDirPath + "/" + LessonUtil::getLastPath(zipFilePath) + ".dat", std::string_view());
+    else writeFileAtomic(outDirPath + "/" + LessonUtil::getLastPath(zipFilePath) + ".dat", std::string_view());
     removeFile(zipFilePath);
     --needUnZipNum;
     if (leaving_) return;

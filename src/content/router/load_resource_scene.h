@@ -128,7 +128,8 @@ private:
     void setStatus(const std::string& text);
     void onDownloadProgressCallback(APIRequest& request, float progress);
     void onDownloadCompleteCallback(APIRequest& request, bool isSuccess, int code, const std::string& savePath);
-    void downloadFailed(APIRequest& request, int code);
+    /// Tells what failed (`why`), unless an earlier version of the file is stored whole and serves instead.
+    void downloadFailed(APIRequest& request, int code, const std::string& why);
     void fetchCurrent();
     void finishWhenDone();
     /// Sends an API request whose reply comes back to this scene only while it lives.
