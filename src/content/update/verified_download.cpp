@@ -73,10 +73,7 @@ std::shared_ptr<HttpRequest> downloadVerified(const std::string& url, const std:
             error = "校验失败......" + url;
             fs::remove(temp, ec);
         }
-        if (error.empty()) {
-            fs::rename(temp, target, ec);
-            if (ec) error = "cannot move " + temp + ": " + ec.message();
-        }
+        if (error.empty() && !replaceFile(temp, target)) error = "cannot move " + temp;
         if (!error.empty()) Log::E(kTag, error, false);
         if (done) done(error.empty(), error);
     }));

@@ -23,6 +23,15 @@ Folders& current() {
     return f;
 }
 
+std::atomic<std::uint64_t> syncedFolders{0};
+
+/// The folder of a path ("" for a bare name, which lies in the working folder).
+std::string parentFolder(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return "";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 std::string homeFolder() {
     const char* home = std::getenv("HOME");
     return home && *home ? home : "/tmp";
@@ -146,9 +155,36 @@ bool writeFileAtomic(const std::string& path, std::span<const std::byte> bytes, 
     if (!ok) {
         logWarning("cannot write {}: {}", path, std::strerror(errno));
         ::unlink(temp.c_str());
+        return false;
     }
+    syncFolder(parentFolder(path));
+    return true;
+}
+
+bool replaceFile(const std::string& from, const std::string& to) {
+    const int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool flushed = ::fsync(fd) == 0;
+    ::close(fd);
+    if (!flushed || ::rename(from.c_str(), to.c_str()) != 0) {
+        logWarning("cannot move {} to {}: {}", from, to, std::strerror(errno));
+        return false;
+    }
+    syncFolder(parentFolder(to));
+    if (parentFolder(from) != parentFolder(to)) syncFolder(parentFolder(from));
+    return true;
+}
+
+bool syncFolder(const std::string& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    if (ok) ++syncedFolders;
     return ok;
 }
+
+std::uint64_t foldersSynced() { return syncedFolders.load(); }
 
 bool writeFileAtomic(const std::string& path, std::string_view text, unsigned mode) {
     return writeFileAtomic(path, std::span(reinterpret_cast<const std::byte*>(text.data()), text.size()), mode);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -46,8 +47,16 @@ bool fileExists(const std::string& path);
 bool makeFolders(const std::string& path, unsigned mode = 0755);
 
 /// Writes to a temporary file beside `path`, flushes it to disk and renames it over `path`, so that readers see the
-/// old file or the new one, never a part. A new file gets `mode`. Returns false (and leaves `path` alone) on failure.
+/// old file or the new one, never a part; the folder is flushed too, so that the new name survives a power cut. A new
+/// file gets `mode`. Returns false (and leaves `path` alone) on failure.
 bool writeFileAtomic(const std::string& path, std::span<const std::byte> bytes, unsigned mode = 0644);
 bool writeFileAtomic(const std::string& path, std::string_view text, unsigned mode = 0644);
+/// Puts the finished file `from` in the place of `to` in one step: the old `to` stays whole until the new one has
+/// its name. The file and then its folder are flushed to disk. False (with `to` as it was) when it cannot be moved.
+bool replaceFile(const std::string& from, const std::string& to);
+/// Flushes a folder's entries (new names, renames) to disk.
+bool syncFolder(const std::string& folder);
+/// How many folders have been flushed since the start: a count for the tests of durable writes.
+std::uint64_t foldersSynced();
 
 } // namespace pellomar

@@ -240,13 +240,10 @@ bool CFileDownLoader::finishDownload(const HttpResponse& response, const std::st
     }
     Log::i(logTag, " CompleteContent - 下载完成!------------------------------", false);
     std::error_code error;
-    if (fs::exists(tempPath)) {
-        fs::remove(target, error);
-        fs::rename(tempPath, target, error);
-        if (error) {
-            Log::E(logTag, "下载文件无法移动到位____" + target + "__" + error.message());
-            return false;
-        }
+    // The old file keeps its name until the new one takes it.
+    if (fs::exists(tempPath, error) && !replaceFile(tempPath, target)) {
+        Log::E(logTag, "下载文件无法移动到位____" + target);
+        return false;
     }
     return true;
 }

@@ -65,6 +65,27 @@ TEST_F(IoTest, WriteThenRenameReplacesWholeFilesOnly) {
     EXPECT_TRUE(fileExists(dir + "/a/b/c"));
 }
 
+TEST_F(IoTest, AReplacedFileAndItsFolderReachTheDisk) {
+    const std::string path = dir + "/settings.json";
+    auto before = foldersSynced();
+    ASSERT_TRUE(writeFileAtomic(path, "one"));
+    EXPECT_GT(foldersSynced(), before) << "the new name is flushed with its folder";
+
+    ASSERT_TRUE(writeFileAtomic(dir + "/download.temp", "two"));
+    before = foldersSynced();
+    ASSERT_TRUE(replaceFile(dir + "/download.temp", path));
+    EXPECT_GT(foldersSynced(), before);
+    EXPECT_EQ(readTextFile(path), "two");
+    EXPECT_FALSE(fileExists(dir + "/download.temp"));
+
+    EXPECT_FALSE(replaceFile(dir + "/never-fetched.temp", path));
+    EXPECT_EQ(readTextFile(path), "two") << "the old file stays when there is nothing to take its place";
+    Settings settings(dir + "/kept.json");
+    before = foldersSynced();
+    settings.setInt("eye", 1);
+    EXPECT_GT(foldersSynced(), before) << "a saved setting reaches the disk with its folder";
+}
+
 TEST_F(IoTest, SettingsSurviveAReopenAndSecretsAreOwnerOnly) {
     {
         Settings s(dir + "/settings.json");
