@@ -192,6 +192,7 @@ TEST_F(ApiRequestTest, TokensNeverReachTheLog) {
                                recordInto(reply));
     ASSERT_TRUE(until([&] { return reply.calls > 0; }));
     EXPECT_FALSE(log.contains(token)) << "the sign-in reply's token";
+    EXPECT_FALSE(log.contains("13800000001")) << "the phone number of the sign-in and its reply";
     EXPECT_FALSE(log.contains("abc123secret"));
     EXPECT_TRUE(log.contains("record_Token=***"));
 }
@@ -206,6 +207,10 @@ TEST_F(ApiRequestTest, MaskingCoversJsonQueriesAndHeaders) {
         {"x?uid=1&record_Token=s3cr3t&b=2", "x?uid=1&record_Token=***&b=2"},
         {"token: s3cr3t\nuid: 1", "token: ***\nuid: 1"},
         {"nothing secret here", "nothing secret here"},
+        {R"({"data":{"uid":1,"telphone":"13800000001"}})", R"({"data":{"uid":1,"telphone":"***"}})"},
+        {R"({"telphone": 13800000001, "zone":"86"})", R"({"telphone": ***, "zone":"86"})"},
+        {"app_report_log?phone=13800000001&log_url=k", "app_report_log?phone=***&log_url=k"},
+        {"account=13800000001&app=Pellomar", "account=***&app=Pellomar"},
     };
     for (auto& c : cases) EXPECT_EQ(maskCredentials(c.in), c.out) << c.in;
 }

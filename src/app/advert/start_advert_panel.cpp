@@ -189,7 +189,7 @@ void StartAdvertPanel::SendPV(const std::string& jumpUrl, const std::string& act
                      {"action", action},
                      {"action_info", actionInfo},
                      {"category", std::to_string(ApplicationData::Instance().instrumentTypeInt())},
-                     {"account", UserHelper::Instance().TELPHONE()}};
+                     {"account", UserHelper::Instance().maskedTelphone()}};
     if (!ext.empty()) fields.emplace_back("ext", ext);
     ApiSender::send(HttpMethod::Post, ServiceSettings::logServiceBase(), "app/point", fields,
                     detached([](bool, const std::string&) {}));

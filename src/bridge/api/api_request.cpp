@@ -63,7 +63,12 @@ Outcome outcomeOf(const HttpResponse& response) {
     }
 }
 
-bool isLowerToken(std::string_view name) { return lowerAscii(name).find("token") != std::string::npos; }
+/// Names whose values never reach a log line: tokens, and the learner's phone number.
+bool isSecretName(std::string_view name) {
+    const std::string lower = lowerAscii(name);
+    return lower.find("token") != std::string::npos || lower.find("phone") != std::string::npos ||
+           lower == "account" || lower == "mobile";
+}
 
 } // namespace
 
@@ -84,7 +89,7 @@ std::string maskCredentials(const std::string& text) {
         // A JSON member whose name holds "token": "name": "value"
         if (text[i] == '"') {
             const std::size_t close = text.find('"', i + 1);
-            if (close != std::string::npos && isLowerToken(std::string_view(text).substr(i + 1, close - i - 1))) {
+            if (close != std::string::npos && isSecretName(std::string_view(text).substr(i + 1, close - i - 1))) {
                 std::size_t j = close + 1;
                 while (j < text.size() && (text[j] == ' ' || text[j] == ':')) ++j;
                 if (j < text.size() && text[j] == '"' && text.find(':', close) < j) {
@@ -95,6 +100,14 @@ std::string maskCredentials(const std::string& text) {
                         continue;
                     }
                 }
+                // A number: a phone number sent as one.
+                if (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j])) && text.find(':', close) < j) {
+                    std::size_t end = j;
+                    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+                    out.append(text, i, j - i).append("***");
+                    i = end;
+                    continue;
+                }
             }
         }
         // A query or form pair: name=value up to "&", blank or end
@@ -104,7 +117,7 @@ std::string maskCredentials(const std::string& text) {
                    (std::isalnum(static_cast<unsigned char>(text[j])) || text[j] == '_' || text[j] == '-'))
                 ++j;
             if (j < text.size() && (text[j] == '=' || text[j] == ':') &&
-                isLowerToken(std::string_view(text).substr(i, j - i)) &&
+                isSecretName(std::string_view(text).substr(i, j - i)) &&
                 (i == 0 || !std::isalnum(static_cast<unsigned char>(text[i - 1])))) {
                 std::size_t k = j + 1;
                 while (k < text.size() && text[k] == ' ') ++k;
@@ -262,7 +275,7 @@ void APIRequest::_setRequestHeaders(HttpRequest& http, const std::string& url) c
     if (nativeHeadersDict && !nativeHeadersDict->empty()) {
         for (auto& [k, v] : *nativeHeadersDict) {
             if (k == "User-Agent") continue;
-            if (!own && (k == "uid" || isLowerToken(k))) continue;
+            if (!own && (k == "uid" || isSecretName(k))) continue;
             http.header(k, v);
         }
     } else {

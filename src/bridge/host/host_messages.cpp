@@ -292,7 +292,7 @@ void NativeBridgeHelper::reLogin(bool needBackSence, std::function<void()> doLoa
             const std::string msg = reply["msg"].asString();
             if (!reply.isObject() || error != 0) {
                 if (error != 1)
-                    NetReports::report(telphone + " - " + std::to_string(error) + " - " + msg, NetReports::LoginError);
+                    NetReports::report(UserHelper::maskPhone(telphone) + " - " + std::to_string(error) + " - " + msg, NetReports::LoginError);
                 ShowSignIn(needBackSence);
                 Timer::AddTimer(0.5f, "checkSignInshowMsg", false, true)->OnCompleted(detached([msg] {
                     Timer::DelTimer("checkSignInshowMsg");

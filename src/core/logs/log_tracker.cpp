@@ -41,7 +41,7 @@ std::string LogTracker::recordQuery(LogTrackerType type, const std::string& mess
     add("Type", typeName(type));
     add("Message", message);
     add("UID", user.UID());
-    add("Phone", user.TELPHONE());
+    add("Phone", user.maskedTelphone());
     add("Device_Model", device().model);
     add("Device_Name", AppPaths::deviceName);
     add("Version", AppPaths::appVersion);

@@ -339,7 +339,7 @@ void LogFileReportUtil::onUploadComplete(const std::string& result) {
         moveFile(path, sent);
         const std::string key = m_uploadKey;
         ApiSender::send(HttpMethod::Get, ServiceSettings::logServiceBase(), "app/app_report_log",
-                        {{"phone", UserHelper::Instance().profile().telphone}, {"log_url", key}},
+                        {{"phone", UserHelper::maskPhone(UserHelper::Instance().profile().telphone)}, {"log_url", key}},
                         detached([path, key](bool ok, const std::string&) {
                             logError("LogFileReportUtil.向服务器汇报....success=={}...{}...........{}",
                                      ok ? "True" : "False", path, key);

@@ -82,6 +82,14 @@ public:
     std::string TOKEN() const;
     std::string Zone() const { return isLoggedIn ? myUserData.zone : std::string(); }
     std::string TELPHONE() const { return isLoggedIn ? myUserData.telphone : std::string(); }
+    /// The phone number as reports and analytics carry it, which need no more than to tell learners apart: its first
+    /// three and last four digits ("138****0001"), "***" for a short one, "" when signed out.
+    std::string maskedTelphone() const { return maskPhone(TELPHONE()); }
+    static std::string maskPhone(const std::string& phone) {
+        if (phone.empty()) return phone;
+        if (phone.size() < 8) return "***";
+        return phone.substr(0, 3) + "****" + phone.substr(phone.size() - 4);
+    }
     const std::string& getUserName() const { return myUserData.nickname; }
     const std::string& getUserAvatar() const { return myUserData.avatar_url; }
     const std::string& getInstitutions_id() const { return myUserData.institutions_id; }

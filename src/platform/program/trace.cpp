@@ -26,7 +26,7 @@ TraceState& state() {
 
 std::string maskSecrets(std::string_view text) {
     static const Regex secret(
-        R"(((?i)["']?[a-z_\-]*(?:token|password|passwd|pwd|secret|authorization|api[_-]?key|session)[a-z_\-]*["']?\s*[:=]\s*["']?)([^"'&,;\s}]+))");
+        R"(((?i)["']?[a-z_\-]*(?:token|password|passwd|pwd|secret|authorization|api[_-]?key|session|phone|account|mobile)[a-z_\-]*["']?\s*[:=]\s*["']?)([^"'&,;\s}]+))");
     return secret.replace(text, "${1}***");
 }
 

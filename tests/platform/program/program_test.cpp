@@ -65,6 +65,8 @@ TEST(Trace, MasksSecrets) {
     EXPECT_EQ(maskSecrets("user=lin&password=hunter2&x=1"), "user=lin&password=***&x=1");
     EXPECT_EQ(maskSecrets("Authorization: Bearer"), "Authorization: ***");
     EXPECT_EQ(maskSecrets("nothing to hide"), "nothing to hide");
+    EXPECT_EQ(maskSecrets(R"({"telphone":"13800000001","zone":"86"})"), R"({"telphone":"***","zone":"86"})");
+    EXPECT_EQ(maskSecrets("app/point?account=13800000001&app=P"), "app/point?account=***&app=P");
 }
 
 /// A screen where every node sits at (100 * depth, 50) and nodes named "covered..." cannot be touched.
