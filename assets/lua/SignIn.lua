@@ -1,33 +1,36 @@
 -- Signing in: the sample learner is signed in at the first start, through the server's own sign-in.
+local Reply = require "Reply"
 local SignIn = {}
 
 local function profileFrom(data)
+  local function text(name) return Reply.text(data[name], "", name) end
+  local function int(name) return Reply.int(data[name], 0, name) end
   return {
-    uid = math.tointeger(data.uid) or 0,
-    token = data.token or "",
-    nickname = data.nickname or "",
-    avatar_url = data.avatar_url or "",
-    telphone = data.telphone or "",
-    zone = data.zone or "",
-    birthday = data.birthday or "",
-    age = data.age or "",
-    sex = data.sex or "",
-    grade = math.tointeger(data.grade) or 0,
-    location = data.address or "",
-    identity = math.tointeger(data.identity) or 0,
+    uid = int("uid"),
+    token = text("token"),
+    nickname = text("nickname"),
+    avatar_url = text("avatar_url"),
+    telphone = text("telphone"),
+    zone = text("zone"),
+    birthday = text("birthday"),
+    age = text("age"),
+    sex = text("sex"),
+    grade = int("grade"),
+    location = text("address"),
+    identity = int("identity"),
     userdatajson = "",
   }
 end
 
 function SignIn.login(fields, done)
   ScriptApi.request("POST", "user/login", fields, function(ok, reply)
-    if ok and type(reply) == "table" and reply.error == 0 then
-      UserHelper.Instance():SetLoginData(profileFrom(reply.data), true)
+    if ok and Reply.succeeded(reply) then
+      UserHelper.Instance():SetLoginData(profileFrom(Reply.table(reply.data, "data")), true)
       EventManager.Instance():Send("RefreshLoginStatus", {})
       done(true)
     else
       -- A request that got no answer has already been toasted by the API client.
-      done(false, type(reply) == "table" and reply.msg or "登录失败", not ok)
+      done(false, type(reply) == "table" and Reply.text(reply.msg, nil, "msg") or "登录失败", not ok)
     end
   end)
 end

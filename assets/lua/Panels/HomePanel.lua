@@ -1,6 +1,7 @@
 -- The home screen: three shelves of picture cards (lessons, games, practice tools) that come from the server, so a
 -- new sample shows up by itself, and the buttons for signing in and out, eye care and sound calibration.
 local Kit = require "Kit"
+local Reply = require "Reply"
 local SignIn = require "SignIn"
 
 local HomePanel = { shelves = { "lessons", "games", "practice" } }
@@ -13,6 +14,19 @@ local shelfInfo = {
 
 -- The band of a card whose screen is not in this build yet.
 local soonColour = "#D8D2C6"
+
+-- A card of a shelf as the server sent it, with every member in the form the shelf shows.
+local function cardFrom(card)
+  local id = Reply.text(card.id, "", "card id")
+  return {
+    id = id,
+    emoji = Reply.text(card.emoji, "🎵", "card emoji"),
+    title = Reply.text(card.title, id, "card title"),
+    title_en = Reply.text(card.title_en, "", "card title_en"),
+    scene = Reply.text(card.scene, nil, "card scene"),
+    params = Reply.text(card.params, "", "card params"),
+  }
+end
 
 local function layout()
   local size = Kit.size()
@@ -88,12 +102,13 @@ function HomePanel:refresh()
       self.retryButton:setActive(true)
       return
     end
-    if type(reply) ~= "table" or reply.error ~= 0 then
+    if not Reply.succeeded(reply) then
       PanelManager.Instance():ShowToast(1, "数据请求失败，请检查网络")
       self.retryButton:setActive(true)
       return
     end
-    for _, name in ipairs(self.shelves) do self:fill(name, reply.data[name] or {}) end
+    local data = Reply.table(reply.data, "data")
+    for _, name in ipairs(self.shelves) do self:fill(name, Reply.records(data[name], "shelf " .. name)) end
   end)
 end
 
@@ -101,14 +116,15 @@ function HomePanel:fill(shelf, cards)
   local row, L = self.rows[shelf], self.layout
   if not row then return end
   for _, card in ipairs(cards) do
-    local node = UIKit.image("Card_" .. tostring(card.id), row, { L.cardW, 176 }, Kit.white)
+    card = cardFrom(card)
+    local node = UIKit.image("Card_" .. card.id, row, { L.cardW, 176 }, Kit.white)
     -- A card whose screen this build does not have yet looks it, and says so when tapped.
     local ready = self:target(card) ~= nil
     local band = UIKit.image("Band", node, { L.cardW - 16, 96 }, ready and shelfInfo[shelf][3] or soonColour)
     UIKit.place(band, 0, 32)
-    Kit.label("Picture", node, card.emoji or "🎵", 96, 96, 64, 0, 32)
-    Kit.label("Name", node, card.title or tostring(card.id), L.cardW - 12, 34, 26, 0, -40)
-    Kit.label("NameEn", node, card.title_en or "", L.cardW - 12, 24, 20, 0, -68)
+    Kit.label("Picture", node, card.emoji, 96, 96, 64, 0, 32)
+    Kit.label("Name", node, card.title, L.cardW - 12, 34, 26, 0, -40)
+    Kit.label("NameEn", node, card.title_en, L.cardW - 12, 24, 20, 0, -68)
     if not ready then
       local ribbon = UIKit.image("Soon", node, { L.cardW - 16, 30 }, Kit.ink)
       UIKit.place(ribbon, 0, 65)
