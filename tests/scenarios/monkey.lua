@@ -11,13 +11,22 @@ if embedded then
 end
 
 step "the start-up, with the server failing from its first request"
-waitUntil(function()
-  -- A child taps whatever the start-up offers: the repair after a failed update, the advert's skip.
-  for _, offer in ipairs({ "AppLaunch/Panel/Repair", "StartAdvertCanvas/StartAdvert/jumpBtn" }) do
-    if exists(offer) and visible(offer) then tap(offer) end
+local home = "MainCanvas/PanelLayer/HomePanel"
+-- A child taps whatever the start-up offers: the repair after a failed update, the advert's skip.
+local offers = { "AppLaunch/Panel/Repair", "StartAdvertCanvas/StartAdvert/jumpBtn" }
+local function homeUp() return exists(home) and visible(home) end
+local function offered()
+  for _, offer in ipairs(offers) do
+    if exists(offer) and visible(offer) then return offer end
   end
-  return exists("MainCanvas/PanelLayer/HomePanel") and visible("MainCanvas/PanelLayer/HomePanel")
-end, 300, "the home screen")
+end
+local started = now()
+while not homeUp() do
+  waitUntil(function() return homeUp() or offered() ~= nil end, 300, "the home screen")
+  local offer = offered()
+  if offer and not homeUp() then tap(offer) end
+  expect(now() - started < 300, "the home screen within 300 s of the start")
+end
 
 local s = monkey(option("actions", 1000))
 if embedded then log(("the server met %d faults"):format(serverFaultsMet())) end
