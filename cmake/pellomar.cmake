@@ -14,6 +14,17 @@ if(PELLOMAR_CCACHE)
   set(CMAKE_C_COMPILER_LAUNCHER ${PELLOMAR_CCACHE})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${PELLOMAR_CCACHE})
 endif()
+# Precompiled headers make each checkout's objects differ from every other's, so where several checkouts share one
+# compiler cache (ccache's base_dir is set) the shared cache saves more and they are left off.
+set(pellomar_pch_default ON)
+if(PELLOMAR_CCACHE)
+  execute_process(COMMAND ${PELLOMAR_CCACHE} --get-config base_dir OUTPUT_VARIABLE pellomar_ccache_base
+                  OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(pellomar_ccache_base)
+    set(pellomar_pch_default OFF)
+  endif()
+endif()
+option(PELLOMAR_PCH "Precompile the headers that nearly every file includes" ${pellomar_pch_default})
 find_program(PELLOMAR_SYMBOLIZER NAMES llvm-symbolizer-16 llvm-symbolizer)
 find_program(PELLOMAR_MOLD mold)
 if(PELLOMAR_MOLD)
@@ -73,10 +84,25 @@ function(_pellomar_sources out dir)
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/pellomar_dirs.h
+     CONTENT "#pragma once\n// Where the checkout and its build lie: assets, samples, test files and built media are read from them.\n#define PELLOMAR_SOURCE_DIR \"${PROJECT_SOURCE_DIR}\"\n#define PELLOMAR_BINARY_DIR \"${CMAKE_BINARY_DIR}\"\n")
+
+# The headers that nearly every file includes: precompiled, or else included at the top of every file, so that a file
+# compiles alike either way.
+function(pellomar_common_headers target)
+  if(PELLOMAR_PCH)
+    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+  else()
+    target_compile_options(${target} PRIVATE "SHELL:-include ${PROJECT_SOURCE_DIR}/cmake/pch.h")
+  endif()
+endfunction()
+
 function(_pellomar_common target)
   target_compile_options(${target} PRIVATE ${PELLOMAR_WARNINGS})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_compile_definitions(${target} PUBLIC PELLOMAR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # The checkout's path comes from a generated header, not a definition on every command line, so that one compiler
+  # cache serves every checkout of the tree.
+  target_include_directories(${target} PUBLIC ${CMAKE_BINARY_DIR}/generated)
 endfunction()
 
 # pellomar_layer(NAME [DEPS lower layers...] [LIBS third-party targets...] [PUBLIC_LIBS ...])
@@ -94,7 +120,7 @@ function(pellomar_layer name)
     target_link_libraries(pellomar_${name} PUBLIC pellomar_${dep})
   endforeach()
   target_link_libraries(pellomar_${name} PRIVATE ${arg_LIBS} PUBLIC ${arg_PUBLIC_LIBS})
-  target_precompile_headers(pellomar_${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+  pellomar_common_headers(pellomar_${name})
 endfunction()
 
 # pellomar_native_lib(NAME SOURCES ... [LIBS ...]): a stand-in for one of the native libraries, as lib<NAME>.so.
@@ -131,9 +157,9 @@ function(pellomar_test name)
   add_executable(test_${name} ${sources} ${arg_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/own_folders.cpp)
   _pellomar_common(test_${name})
   target_link_libraries(test_${name} PRIVATE ${arg_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(test_${name} PRIVATE PELLOMAR_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
-                                                  PELLOMAR_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  target_precompile_headers(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+  file(RELATIVE_PATH test_dir ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  target_compile_definitions(test_${name} PRIVATE "PELLOMAR_TEST_DIR=PELLOMAR_SOURCE_DIR \"/${test_dir}\"")
+  pellomar_common_headers(test_${name})
   add_test(NAME ${name} COMMAND test_${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT
                         "PELLOMAR_LIB_DIR=${CMAKE_BINARY_DIR}/lib;ASAN_SYMBOLIZER_PATH=${PELLOMAR_SYMBOLIZER}")

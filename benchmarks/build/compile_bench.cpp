@@ -14,6 +14,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include "pellomar_dirs.h"
 
 namespace {
 

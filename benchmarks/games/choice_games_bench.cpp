@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include "pellomar_dirs.h"
 
 namespace pellomar {
 namespace {

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include "pellomar_dirs.h"
 
 namespace pellomar {
 namespace {

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include "pellomar_dirs.h"
 
 namespace {
 

@@ -107,6 +107,7 @@ TEST(GameHelpersTest, AnEffectPlaysOnce) {
 } // namespace pellomar
 
 #include "platform/io/files.h"
+#include "pellomar_dirs.h"
 
 namespace pellomar {
 namespace {

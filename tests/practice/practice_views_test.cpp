@@ -39,6 +39,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include "pellomar_dirs.h"
 
 namespace pellomar {
 namespace {

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include "pellomar_dirs.h"
 
 namespace pellomar::testing {
 

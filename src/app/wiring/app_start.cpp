@@ -46,6 +46,7 @@
 #include "utils/engine/platform_util.h"
 
 #include <memory>
+#include "pellomar_dirs.h"
 
 namespace pellomar::app {
 

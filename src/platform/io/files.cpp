@@ -13,6 +13,7 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include "pellomar_dirs.h"
 
 namespace pellomar {
 
@@ -57,7 +58,7 @@ void setFolders(Folders f) {
 Folders defaultFolders() {
     Folders f;
     f.packaged = std::string(PELLOMAR_SOURCE_DIR) + "/assets";
-    f.built = PELLOMAR_BUILT_DIR;
+    f.built = PELLOMAR_BINARY_DIR "/assets"; // what the build makes from recipes, read beside the packaged files
     const char* data = std::getenv("XDG_DATA_HOME");
     const char* cache = std::getenv("XDG_CACHE_HOME");
     f.writable = (data && *data ? std::string(data) : homeFolder() + "/.local/share") + "/pellomar";

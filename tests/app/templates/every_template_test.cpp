@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include "pellomar_dirs.h"
 
 using namespace pellomar;
 

@@ -12,6 +12,7 @@
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
+#include "pellomar_dirs.h"
 
 namespace pellomar {
 namespace {

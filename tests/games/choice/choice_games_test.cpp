@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include "pellomar_dirs.h"
 
 namespace pellomar {
 namespace {

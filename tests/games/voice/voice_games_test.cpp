@@ -19,6 +19,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include "pellomar_dirs.h"
 
 namespace pellomar {
 

@@ -11,6 +11,7 @@
 #include "screen_fixture.h"
 
 #include <gtest/gtest.h>
+#include "pellomar_dirs.h"
 
 namespace pellomar {
 namespace {

@@ -3,6 +3,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
+#include "pellomar_dirs.h"
 
 using namespace pellomar;
 using pellomar::testing::ScreenTest;

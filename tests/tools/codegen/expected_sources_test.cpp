@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include "pellomar_dirs.h"
 
 namespace pellomar::codegen::testing {
 namespace {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include "pellomar_dirs.h"
 
 namespace pellomar::codegen {
 namespace {
