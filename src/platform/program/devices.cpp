@@ -4,6 +4,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/audio/microphone.h"
 #include "platform/base/fault.h"
+#include "platform/input/event_system.h"
 #include "platform/io/files.h"
 
 #include <fmt/core.h>
@@ -33,6 +34,13 @@ void ScenarioDevices::hold(glm::vec2, float) { missing("pointer input"); }
 void ScenarioDevices::path(const std::vector<glm::vec2>&, float) { missing("pointer input"); }
 std::optional<std::string> ScenarioDevices::textOf(const Node&) { return std::nullopt; }
 bool ScenarioDevices::screenshot(const std::string&) { return false; }
+LookScreen ScenarioDevices::measureLook(const std::vector<std::string>&) { missing("screen to look at"); }
+
+bool takesTouch(Node& n) {
+    return !EventSystem::handlersOn<PointerClickHandler>(n).empty() ||
+           !EventSystem::handlersOn<PointerDownHandler>(n).empty() ||
+           !EventSystem::handlersOn<BeginDragHandler>(n).empty();
+}
 namespace {
 constexpr int kToneRate = 48000;
 

@@ -3,6 +3,8 @@
 // with a message that says what is missing.
 #pragma once
 
+#include "platform/program/look_rules.h"
+
 #include <glm/vec2.hpp>
 
 #include <memory>
@@ -48,10 +50,16 @@ public:
     virtual bool hear(const std::vector<HeardNote>& notes, bool sung);
     /// Sends a sound file into the microphone.
     virtual bool hearFile(const std::string& path);
+    /// Measures what the screen shows for the look rules: its texts, what can be touched, and the nodes named as
+    /// toasts (`toastNames`).
+    virtual LookScreen measureLook(const std::vector<std::string>& toastNames);
 
 protected:
     [[noreturn]] static void missing(const char* what);
 };
+
+/// Whether a node reacts to a finger: a tap, a press or a drag.
+bool takesTouch(Node& node);
 
 ScenarioDevices& scenarioDevices();
 void setScenarioDevices(std::unique_ptr<ScenarioDevices> devices);

@@ -8,7 +8,9 @@
 #include "platform/io/files.h"
 #include "platform/program/devices.h"
 #include "platform/program/trace.h"
+#include "platform/program/look_rules.h"
 #include "platform/render/graphic.h"
+#include "platform/render/screen.h"
 #include "platform/scene/component.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
@@ -99,12 +101,6 @@ Value memoryNow() {
                               {"nodes", Value(static_cast<std::int64_t>(Object::liveNodes()))}});
 }
 
-bool takesTouch(Node& n) {
-    return !EventSystem::handlersOn<PointerClickHandler>(n).empty() ||
-           !EventSystem::handlersOn<PointerDownHandler>(n).empty() ||
-           !EventSystem::handlersOn<BeginDragHandler>(n).empty();
-}
-
 /// Every node that reacts to a finger and can be touched now, front scene first: `{path, name, x, y}`.
 Value touchables() {
     ValueList out;
@@ -164,6 +160,22 @@ void addLookWords(LuaEnv& lua) {
         return Value(ValueList{Value(at->x), Value(at->y)});
     });
     lua.setGlobal("__touchables", [](std::span<const Value>) { return touchables(); });
+    lua.setGlobal("__screenSize", [](std::span<const Value>) {
+        return Value(ValueList{Value(static_cast<std::int64_t>(Screen::width())),
+                               Value(static_cast<std::int64_t>(Screen::height()))});
+    });
+    // What breaks the look rules on the screen now; the nodes named in the argument are toasts.
+    lua.setGlobal("__look", [](std::span<const Value> a) {
+        std::vector<std::string> toasts;
+        if (arg(a, 0).kind() == Value::Kind::List)
+            for (const Value& v : arg(a, 0).asList()) toasts.push_back(v.asText());
+        ValueList out;
+        for (const LookFinding& f : lookFindings(scenarioDevices().measureLook(toasts)))
+            out.emplace_back(ValueEntries{{"fault", Value(std::string(lookFaultName(f.fault)))},
+                                          {"path", Value(f.path)},
+                                          {"detail", Value(f.detail)}});
+        return Value(std::move(out));
+    });
     lua.setGlobal("__faults", [](std::span<const Value>) { return Value(caughtFaults()); });
     lua.setGlobal("__memory", [](std::span<const Value>) { return memoryNow(); });
     lua.setGlobal("__soundsPlaying", [](std::span<const Value>) { return Value(mixer().voicesPlaying()); });

@@ -6,11 +6,17 @@
 #include "platform/render/screen.h"
 #include "platform/render/text.h"
 #include "platform/render/texture.h"
+#include "platform/scene/engine.h"
 #include "platform/scene/node.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/controls/input_field.h"
+#include "platform/ui/controls/selectable.h"
 #include "platform/window/display.h"
 
 #include <fmt/core.h>
+
+#include <algorithm>
+#include <optional>
 
 namespace pellomar {
 
@@ -69,6 +75,115 @@ bool ScreenDevices::screenshot(const std::string& path) {
     if (!d) return false;
     auto picture = d->capture();
     return picture && picture->savePng(path);
+}
+
+namespace {
+
+/// Walks what is drawn, keeping the clip of the masks above each node, and measures texts, targets and toasts.
+class LookMeasure {
+public:
+    LookMeasure(const std::vector<std::string>& toastNames, LookScreen& out) : toastNames_(toastNames), out_(out) {
+        out_.screen = {0, 0, float(Screen::width()), float(Screen::height())};
+    }
+
+    /// `toast` is the index of the toast the node belongs to, if it belongs to one.
+    void walk(Node& n, Rect clip, std::optional<std::size_t> toast) {
+        if (!n.activeInHierarchy()) return;
+        if (!toast && std::find(toastNames_.begin(), toastNames_.end(), n.name()) != toastNames_.end()) {
+            toast = out_.toasts.size();
+            out_.toasts.push_back({n.path(), {}});
+        }
+        if (toast) addToToast(n, out_.toasts[*toast].rect);
+        if (auto* t = n.get<Text>(); t && t->enabled()) measureText(n, *t, clip);
+        if (takesTouch(n)) measureTarget(n, clip);
+        if (masks(n)) clip = intersection(clip, screenRectOf(n));
+        if (clip.width <= 0 || clip.height <= 0) return;
+        for (auto& child : n.children()) walk(*child, clip, toast);
+    }
+
+private:
+    static bool masks(const Node& n) {
+        auto* m = n.get<Mask>();
+        auto* r = n.get<RectMask2D>();
+        return (m && m->enabled()) || (r && r->enabled());
+    }
+
+    static bool shows(const Node& n) { return groupStateOf(n).alpha > kUnseen; }
+
+    /// A toast covers the union of what it draws.
+    static void addToToast(Node& n, Rect& all) {
+        auto* g = n.get<Graphic>();
+        if (!g || !g->enabled() || g->drawColor().a <= kUnseen) return;
+        const Rect r = screenRectOf(n);
+        if (all.width <= 0 && all.height <= 0) {
+            all = r;
+            return;
+        }
+        const float x0 = std::min(all.x, r.x), y0 = std::min(all.y, r.y);
+        const float x1 = std::max(all.x + all.width, r.x + r.width), y1 = std::max(all.y + all.height, r.y + r.height);
+        all = {x0, y0, x1 - x0, y1 - y0};
+    }
+
+    void measureText(Node& n, Text& t, const Rect& clip) {
+        std::string words = t.text();
+        if (words.find_first_not_of(" \t\n") == std::string::npos) return;
+        if (t.drawColor().a <= kUnseen || !shows(n)) return;
+        auto* rt = RectTransform::of(n);
+        if (!rt) return;
+        const Rect local = rt->rect();
+        const Rect r = screenRectOf(n);
+        const Rect shown = intersection(intersection(r, clip), out_.screen);
+        if (shown.width <= 0 || shown.height <= 0 || local.height <= 0 || local.width <= 0) return;
+        const TextLayout& laid = t.layout();
+        out_.texts.push_back({n.path(), std::move(words), shown, laid.usedSize * r.height / local.height, laid.cut});
+    }
+
+    /// A control switched off, or under a group that takes no input, is a picture, not a target.
+    static bool switchedOff(Node& n) {
+        if (!groupStateOf(n).interactable) return true;
+        bool any = false, on = false;
+        for (auto& c : n.components())
+            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->enabled()) {
+                any = true;
+                on = on || s->interactable();
+            }
+        return any && !on;
+    }
+
+    void measureTarget(Node& n, const Rect& clip) {
+        if (!shows(n) || switchedOff(n)) return;
+        LookTarget target{n.path(), screenRectOf(n), {}, false, {}};
+        target.shown = intersection(target.rect, clip);
+        if (target.shown.width <= 0 && target.shown.height <= 0) return; // scrolled out of its view
+        const glm::vec2 at = target.shown.center();
+        if (!out_.screen.contains(at)) {
+            target.reachable = true;
+        } else if (Node* top = EventSystem::raycast(at); top && (top == &n || top->isChildOf(n))) {
+            target.reachable = true;
+        } else if (top) {
+            target.coveredBy = top->path();
+        }
+        out_.targets.push_back(std::move(target));
+    }
+
+    static constexpr float kUnseen = 0.02f;
+    const std::vector<std::string>& toastNames_;
+    LookScreen& out_;
+};
+
+} // namespace
+
+LookScreen ScreenDevices::measureLook(const std::vector<std::string>& toastNames) {
+    LookScreen out;
+    if (!Engine::exists()) return out;
+    LookMeasure measure(toastNames, out);
+    constexpr float kFar = 1e6f;
+    const Rect everywhere{-kFar, -kFar, 2 * kFar, 2 * kFar};
+    std::vector<Scene*> scenes = engine().scenes().scenes();
+    scenes.push_back(&engine().scenes().keptScene());
+    for (Scene* s : scenes)
+        for (std::size_t i = 0; i < s->roots().size(); ++i) measure.walk(*s->roots()[i], everywhere, std::nullopt);
+    return out;
 }
 
 } // namespace pellomar

@@ -17,6 +17,7 @@ public:
     std::optional<std::string> textOf(const Node& node) override;
     bool textCut(const Node& node) override;
     bool screenshot(const std::string& path) override;
+    LookScreen measureLook(const std::vector<std::string>& toastNames) override;
 };
 
 } // namespace pellomar

@@ -1,0 +1,103 @@
+#include "platform/program/look_rules.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <array>
+
+namespace pellomar {
+
+namespace {
+
+bool empty(const Rect& r) { return r.width <= 0 || r.height <= 0; }
+
+/// Whether `inner` lies within `outer`, give or take the slack.
+bool inside(const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x - look::kSlack && inner.y >= outer.y - look::kSlack &&
+           inner.x + inner.width <= outer.x + outer.width + look::kSlack &&
+           inner.y + inner.height <= outer.y + outer.height + look::kSlack;
+}
+
+/// Whether two rectangles share more than a sliver: touching edges and anti-aliased borders are no overlap.
+bool meet(const Rect& a, const Rect& b) {
+    const Rect both = intersection(a, b);
+    return both.width > look::kSlack * 2 && both.height > look::kSlack * 2;
+}
+
+bool within(const std::string& path, const std::string& ancestor) {
+    return path.size() > ancestor.size() && path.starts_with(ancestor) && path[ancestor.size()] == '/';
+}
+
+std::string box(const Rect& r) { return fmt::format("{:.0f}x{:.0f} at ({:.0f}, {:.0f})", r.width, r.height, r.x, r.y); }
+
+void checkTexts(const LookScreen& s, std::vector<LookFinding>& out) {
+    for (const LookText& t : s.texts) {
+        if (empty(t.rect)) continue;
+        if (t.size < look::kMinTextSize - look::kSlack)
+            out.push_back({LookFault::SmallText, t.path, fmt::format("{:.1f} units: \"{}\"", t.size, t.text)});
+        if (t.cut) out.push_back({LookFault::CutText, t.path, fmt::format("\"{}\" in {}", t.text, box(t.rect))});
+    }
+}
+
+/// A toast covers its own buttons, if it has any; those are no fault.
+bool partOfToast(const LookScreen& s, const LookTarget& t) {
+    return std::any_of(s.toasts.begin(), s.toasts.end(),
+                       [&](const LookToast& toast) { return t.path == toast.path || within(t.path, toast.path); });
+}
+
+void checkTargets(const LookScreen& s, std::vector<LookFinding>& out) {
+    for (std::size_t i = 0; i < s.targets.size(); ++i) {
+        const LookTarget& t = s.targets[i];
+        if (!t.reachable || empty(t.shown)) continue;
+        const float side = std::min(t.rect.width, t.rect.height);
+        if (side < look::kMinTarget - look::kSlack)
+            out.push_back({LookFault::SmallTarget, t.path, box(t.rect)});
+        if (!inside(t.shown, s.screen))
+            out.push_back({LookFault::OffScreen, t.path, box(t.shown)});
+        for (std::size_t j = i + 1; j < s.targets.size(); ++j) {
+            const LookTarget& u = s.targets[j];
+            // A row and its cards, a card and its button: the inner one takes the touch, so that is no clash.
+            if (!u.reachable || within(u.path, t.path) || within(t.path, u.path)) continue;
+            // Nor is a surface that takes taps anywhere with buttons wholly on it, as long as those are in front.
+            if (inside(t.shown, u.shown) || inside(u.shown, t.shown)) continue;
+            if (meet(t.shown, u.shown))
+                out.push_back({LookFault::Overlap, t.path, fmt::format("{} meets {} ({})", box(t.shown), u.path,
+                                                                        box(intersection(t.shown, u.shown)))});
+        }
+    }
+}
+
+void checkToasts(const LookScreen& s, std::vector<LookFinding>& out) {
+    for (const LookToast& toast : s.toasts)
+        for (const LookTarget& t : s.targets) {
+            // What the toast itself covers counts, as a child sees it under the toast.
+            const bool shows = t.reachable || t.coveredBy == toast.path || within(t.coveredBy, toast.path);
+            if (!shows || partOfToast(s, t) || within(toast.path, t.path)) continue;
+            if (meet(toast.rect, t.shown))
+                out.push_back({LookFault::ToastOver, toast.path, fmt::format("covers {} ({})", t.path, box(t.shown))});
+        }
+}
+
+} // namespace
+
+Rect intersection(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+std::string_view lookFaultName(LookFault fault) {
+    static constexpr std::array<std::string_view, 6> names{"small text", "cut text",   "small target",
+                                                           "overlap",    "off screen", "toast over"};
+    return names.at(static_cast<std::size_t>(fault));
+}
+
+std::vector<LookFinding> lookFindings(const LookScreen& screen) {
+    std::vector<LookFinding> out;
+    checkTexts(screen, out);
+    checkTargets(screen, out);
+    checkToasts(screen, out);
+    return out;
+}
+
+} // namespace pellomar

@@ -1,0 +1,74 @@
+// The look rules a screen is held to: text a small child can see, text that fits its box, targets a small finger
+// can hit, touchable things that neither overlap nor leave the screen, and toasts that leave free what must be
+// touched. A screen is measured into plain data (design units, origin bottom left) and the rules are a pure function
+// of it, so they are tested without a scene; `ScenarioDevices::look` does the measuring.
+#pragma once
+
+#include "platform/ui/rect_transform.h"
+
+#include <string>
+#include <vector>
+
+namespace pellomar {
+
+namespace look {
+/// The smallest text a child reads, in design units of the rendered size.
+inline constexpr float kMinTextSize = 24;
+/// The smallest side of anything a finger must hit.
+inline constexpr float kMinTarget = 88;
+/// What measuring leaves uncertain: rounding and anti-aliasing, in design units.
+inline constexpr float kSlack = 1;
+} // namespace look
+
+struct LookText {
+    std::string path;
+    std::string text;
+    /// The part of the text's box that shows: on screen and inside the masks above it.
+    Rect rect;
+    /// The font size as drawn, in design units (after best fit and every scale above).
+    float size = 0;
+    /// Some of it does not show: lines dropped for want of height.
+    bool cut = false;
+};
+
+struct LookTarget {
+    std::string path;
+    /// The node's whole rectangle on screen, and the part of it the masks above it let through.
+    Rect rect, shown;
+    /// A finger at its centre reaches it now, or would if the screen were larger: it is not covered.
+    bool reachable = false;
+    /// What covers its centre, when something does.
+    std::string coveredBy;
+};
+
+struct LookToast {
+    std::string path;
+    Rect rect;
+};
+
+struct LookScreen {
+    Rect screen;
+    std::vector<LookText> texts;
+    std::vector<LookTarget> targets;
+    std::vector<LookToast> toasts;
+};
+
+enum class LookFault { SmallText, CutText, SmallTarget, Overlap, OffScreen, ToastOver };
+
+struct LookFinding {
+    LookFault fault;
+    std::string path;
+    /// Sizes, the other node, the text: what a reader needs to find and mend it.
+    std::string detail;
+};
+
+/// The word a finding is listed under ("small text", "toast over"...), as allow-lists name it.
+std::string_view lookFaultName(LookFault fault);
+
+/// Every fault of a measured screen, in the order of its texts and targets.
+std::vector<LookFinding> lookFindings(const LookScreen& screen);
+
+/// The overlap of two rectangles (zero-sized when they do not meet).
+Rect intersection(const Rect& a, const Rect& b);
+
+} // namespace pellomar

@@ -1,0 +1,102 @@
+#include "platform/program/look_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace pellomar;
+
+namespace {
+
+const Rect kScreen{0, 0, 1334, 750};
+
+LookTarget target(std::string path, Rect r, bool reachable = true, std::string coveredBy = "") {
+    return {std::move(path), r, r, reachable, std::move(coveredBy)};
+}
+
+/// The findings as "fault path" lines, which is what a reader of the check's list sees.
+std::vector<std::string> lines(const LookScreen& s) {
+    std::vector<std::string> out;
+    for (const LookFinding& f : lookFindings(s)) out.push_back(std::string(lookFaultName(f.fault)) + " " + f.path);
+    return out;
+}
+
+struct TextCase {
+    const char* what;
+    float size;
+    bool cut;
+    Rect shown;
+    std::vector<std::string> expected;
+};
+
+TEST(LookRules, TextIsLargeEnoughAndWhole) {
+    const std::vector<TextCase> cases{
+        {"large enough", 24, false, {10, 10, 200, 40}, {}},
+        {"a rounding below", 23.2f, false, {10, 10, 200, 40}, {}},
+        {"too small", 12, false, {10, 10, 200, 40}, {"small text Label"}},
+        {"cut by its box", 30, true, {10, 10, 200, 40}, {"cut text Label"}},
+        {"small and cut", 12, true, {10, 10, 200, 40}, {"small text Label", "cut text Label"}},
+        {"nothing of it shows", 12, true, {10, 10, 0, 0}, {}},
+    };
+    for (const TextCase& c : cases) {
+        LookScreen s{kScreen, {{"Label", "Hello", c.shown, c.size, c.cut}}, {}, {}};
+        EXPECT_EQ(lines(s), c.expected) << c.what;
+    }
+}
+
+struct TargetCase {
+    const char* what;
+    std::vector<LookTarget> targets;
+    std::vector<std::string> expected;
+};
+
+TEST(LookRules, TargetsAreLargeSeparateAndOnScreen) {
+    const std::vector<TargetCase> cases{
+        {"one good button", {target("A", {100, 100, 150, 96})}, {}},
+        {"too low a button", {target("A", {100, 100, 150, 60})}, {"small target A"}},
+        {"too narrow a button", {target("A", {100, 100, 40, 120})}, {"small target A"}},
+        {"a covered small button is not touchable", {target("A", {100, 100, 40, 40}, false, "Dialog")}, {}},
+        {"two that overlap", {target("A", {100, 100, 150, 96}), target("B", {200, 150, 150, 96})}, {"overlap A"}},
+        {"two that only touch", {target("A", {100, 100, 150, 96}), target("B", {250, 100, 150, 96})}, {}},
+        {"a card inside its row", {target("Row", {0, 100, 1334, 200}), target("Row/Card", {20, 110, 200, 180})}, {}},
+        {"a sibling whose name starts the same", {target("Row", {0, 100, 400, 200}), target("Row2", {100, 100, 400, 200})},
+         {"overlap Row"}},
+        {"buttons on a surface that takes taps anywhere",
+         {target("Game/Surface", {0, 0, 1334, 750}), target("Game/Back", {40, 600, 100, 100})}, {}},
+        {"partly below the screen", {target("A", {100, -40, 150, 96})}, {"off screen A"}},
+        {"wholly right of it", {target("A", {1400, 100, 150, 96})}, {"off screen A"}},
+    };
+    for (const TargetCase& c : cases) {
+        LookScreen s{kScreen, {}, c.targets, {}};
+        EXPECT_EQ(lines(s), c.expected) << c.what;
+    }
+}
+
+TEST(LookRules, ACardScrolledHalfOutOfItsRowIsClippedNotOffScreen) {
+    LookTarget card = target("Row/Card", {1250, 100, 200, 180});
+    card.shown = intersection(card.rect, {0, 0, 1334, 750});
+    EXPECT_TRUE(lines({kScreen, {}, {card}, {}}).empty());
+}
+
+TEST(LookRules, AToastMustLeaveTargetsFree) {
+    const LookToast toast{"Toast", {400, 20, 500, 90}};
+    // Under the toast, so a finger reaches the toast and not the pad: still a fault, as a child sees the pad.
+    const LookTarget under = target("Game/Pad", {500, 40, 120, 120}, false, "Toast/Pill");
+    const LookTarget beside = target("Game/Back", {40, 600, 100, 100});
+    const LookTarget behindDialog = target("Game/Jump", {600, 30, 100, 100}, false, "Dialog/Card");
+    const LookTarget itsOwn = target("Toast/Close", {820, 30, 90, 90});
+    EXPECT_EQ(lines({kScreen, {}, {under, beside, behindDialog, itsOwn}, {toast}}),
+              (std::vector<std::string>{"toast over Toast"}));
+    EXPECT_TRUE(lines({kScreen, {}, {beside}, {toast}}).empty());
+}
+
+TEST(LookRules, RectanglesIntersect) {
+    const Rect both = intersection({0, 0, 100, 100}, {50, 60, 100, 100});
+    EXPECT_EQ(both, (Rect{50, 60, 50, 40}));
+    const Rect none = intersection({0, 0, 10, 10}, {20, 20, 10, 10});
+    EXPECT_EQ(none.width, 0);
+    EXPECT_EQ(none.height, 0);
+}
+
+} // namespace

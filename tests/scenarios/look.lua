@@ -1,0 +1,82 @@
+-- also: --edition main
+-- The look check (`make look`): the home screen and every screen it opens, in the landscape edition and (as the
+-- second test) the upright one, looked at several times while each starts. Text under 24 units, text cut by its box,
+-- targets under 88 units, touchable things that overlap or leave the screen and toasts over a target are listed, and
+-- any that neither the allow-list (steps/look_allowed.lua) excuses nor the list of faults being mended
+-- (steps/look_pending.lua) names fails the check. So does an entry of either that matches nothing any more.
+local screens = require "steps.screens"
+local allowed = require "steps.look_allowed"
+for _, entry in ipairs(require "steps.look_pending") do
+  entry.pending = true
+  allowed[#allowed + 1] = entry
+end
+
+local toastNames = { "ToastPanel" }
+local size = screenSize()
+local orientation = size[1] > size[2] and "landscape" or "upright"
+local found, order = {}, {}
+
+local function excuse(finding)
+  for _, entry in ipairs(allowed) do
+    if entry.fault == finding.fault and finding.path:find(entry.path, 1, true) then
+      entry.used = true
+      return entry
+    end
+  end
+end
+
+local function lookAt(where)
+  for _, f in ipairs(look(toastNames)) do
+    local key = f.fault .. " " .. f.path
+    if not found[key] then
+      found[key] = { fault = f.fault, path = f.path, detail = f.detail, where = where, allowed = excuse(f) }
+      order[#order + 1] = key
+    end
+  end
+end
+
+-- A screen is looked at as it opens, while its first animations and toasts play, and once it has settled.
+local function watch(where, seconds)
+  local looks = math.max(1, math.floor(seconds / 0.5))
+  for _ = 1, looks do
+    wait(seconds / looks)
+    lookAt(where)
+  end
+end
+
+step "the home screen"
+local targets = screens.targets()
+watch("home", 2)
+
+for _, target in ipairs(targets) do
+  step("look at " .. target.name)
+  screens.open(target)
+  watch(target.name, 5)
+  step("leave " .. target.name)
+  screens.leave(target)
+  lookAt("home")
+end
+
+local faults = 0
+for _, key in ipairs(order) do
+  local f = found[key]
+  if f.allowed then
+    log(("%s  %s  %s  %s (%s): %s"):format(f.allowed.pending and "pending" or "allowed", f.where, f.fault, f.path,
+                                           f.detail, f.allowed.reason))
+  else
+    faults = faults + 1
+    log(("LOOK     %s  %s  %s: %s"):format(f.where, f.fault, f.path, f.detail))
+  end
+end
+local stale = 0
+for _, entry in ipairs(allowed) do
+  if not entry.used and (entry.orientation or orientation) == orientation then
+    stale = stale + 1
+    log(("stale %s entry: %s %s (%s)"):format(entry.pending and "pending" or "allow-list", entry.fault, entry.path,
+                                              entry.reason))
+  end
+end
+log(("look: %d screens, %d faults, %d allowed or being mended, %d stale entries"):format(#targets + 1, faults,
+                                                                                         #order - faults, stale))
+expect(faults == 0, faults .. " look faults (listed above)")
+expect(stale == 0, stale .. " entries of the allow-list or of the faults being mended match nothing")

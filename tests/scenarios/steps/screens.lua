@@ -1,0 +1,83 @@
+-- Every screen and panel the home screen opens, and the way to each and back, as the screen walks share them:
+-- each card of the three shelves, the parent gate, and the Bluetooth and calibration panels behind it.
+local screens = {}
+
+screens.home = "MainCanvas/PanelLayer/HomePanel"
+local home = screens.home
+local backWords = { "back", "close", "return", "leave", "cancel", "skip", "exit", "quit" }
+
+local function isBack(name)
+  local lower = name:lower()
+  for _, word in ipairs(backWords) do if lower:find(word, 1, true) then return true end end
+  return false
+end
+
+local function onScreen(path) return __locate(path)[1] ~= nil end
+
+function screens.atHome(target)
+  return #__touchables() > 0 and onScreen(target.path) and not exists("LoadResourceScene")
+end
+
+-- What can take the child back from where it is now: a back or close button outside the home screen; where there
+-- are several, the `try`-th of them, so that one that only goes back within the screen is not pressed for ever.
+local function backButton(try)
+  local backs = {}
+  for _, t in ipairs(__touchables()) do
+    if isBack(t.name) and not t.path:find(home, 1, true) then backs[#backs + 1] = t end
+  end
+  if #backs > 0 then return backs[(try - 1) % #backs + 1] end
+end
+
+-- The screens to open: `{path, within, name}`, `within` being the shelf a card scrolls in.
+function screens.targets()
+  local targets = {}
+  for _, shelf in ipairs({ "lessons", "games", "practice" }) do
+    local within = home .. "/Shelf_" .. shelf .. "/Cards"
+    waitUntil(function() return visible(within .. "/content") and #find(within .. "/content").childNames > 0 end, 20,
+              "the cards of the " .. shelf .. " shelf")
+    for _, name in ipairs(find(within .. "/content").childNames) do
+      targets[#targets + 1] = { path = within .. "/content/" .. name, within = within, name = name }
+    end
+  end
+  targets[#targets + 1] = { path = home .. "/Buttons/GrownUpButton", name = "GrownUpButton" }
+  for _, name in ipairs({ "BluetoothButton", "CalibrationButton" }) do
+    targets[#targets + 1] = { path = home .. "/Buttons/GrownUpButton", name = name, grownUp = name }
+  end
+  expect(#targets >= 10, "the home screen opens many screens: " .. #targets)
+  return targets
+end
+
+-- Swipes a card's shelf towards it, whichever side it is on, and taps it; a grown-ups' button is reached through
+-- the parent gate.
+function screens.open(target)
+  if target.within then
+    local _, _, why = table.unpack(__locate(target.path))
+    local x = why and tonumber(why:match("off screen, at %((%-?[%d%.]+)"))
+    reveal(target.path, target.within, (x and x < 0) and { 400, 0 } or { -400, 0 })
+  end
+  if target.grownUp then
+    require("steps.grown_ups").tap(target.grownUp)
+  else
+    tap(target.path)
+  end
+end
+
+-- Goes back to the home screen by the back and close buttons; what stands in the way is touched, as a child would:
+-- a picture that waits for a tap, a player that hides its bars while it plays.
+function screens.leave(target)
+  for try = 1, 12 do
+    if screens.atHome(target) then return end
+    local back = backButton(try)
+    if back then
+      __tap(back.x, back.y)
+      wait(1.5)
+    else
+      local any = __touchables()[1]
+      if any then __tap(any.x, any.y) else __tap(667, 375) end
+      wait(1)
+    end
+  end
+  waitUntil(function() return screens.atHome(target) end, 10, "the home screen again after " .. target.name)
+end
+
+return screens
