@@ -1,7 +1,7 @@
 -- After the app was killed: it starts again on the same data folder, nothing is caught, and what was acknowledged
 -- before the kill is still there (PELLOMAR_SCENARIO_EYE: "on", "off", or empty when that is not known).
 local eye = option("eye", "")
-waitUntil("MainCanvas/PanelLayer/HomePanel/Buttons/EyeCareButton", 30, "the home screen")
+waitUntil("MainCanvas/PanelLayer/HomePanel/Buttons/GrownUpButton", 30, "the home screen")
 wait(1)
 local on = visible("SafeEyeCanvas")
 step("found eye care " .. (on and "on" or "off"))

@@ -1,8 +1,7 @@
 -- The home screen: three shelves of picture cards (lessons, games, practice tools) that come from the server, so a
--- new sample shows up by itself, and the buttons for signing in and out, eye care and sound calibration.
+-- new sample shows up by itself, and one button for the grown-ups, behind the parent gate.
 local Kit = require "Kit"
 local Reply = require "Reply"
-local SignIn = require "SignIn"
 
 local HomePanel = { shelves = { "lessons", "games", "practice" } }
 
@@ -12,15 +11,12 @@ local shelfInfo = {
   practice = { "练习", "Practice", Kit.sun },
 }
 
--- The band of a card whose screen is not in this build yet.
-local soonColour = "#D8D2C6"
-
 -- A card of a shelf as the server sent it, with every member in the form the shelf shows.
 local function cardFrom(card)
   local id = Reply.text(card.id, "", "card id")
   return {
     id = id,
-    emoji = Reply.text(card.emoji, "🎵", "card emoji"),
+    picture_url = Reply.text(card.picture_url, "", "card picture_url"),
     title = Reply.text(card.title, id, "card title"),
     title_en = Reply.text(card.title_en, "", "card title_en"),
     scene = Reply.text(card.scene, nil, "card scene"),
@@ -28,68 +24,65 @@ local function cardFrom(card)
   }
 end
 
+-- Where everything goes. Landscape: the title and the grown-ups' button in a band at the top, then three shelves
+-- with their names on the left. Upright: the same band, then three shelves as tall as the screen allows, with
+-- larger cards, their names above them.
 local function layout()
   local size = Kit.size()
   local w, h = size[1], size[2]
   if Kit.portrait() then
-    return { w = w, h = h, header = h / 2 - 80, buttons = h / 2 - 190, rows = { h / 2 - 430, h / 2 - 770, h / 2 - 1110 },
-             cardW = 200 }
+    local shelfH = (h - 180) / 3
+    local top = h / 2 - 180
+    return { w = w, h = h, header = h / 2 - 80, shelfH = shelfH,
+             rows = { top - shelfH / 2, top - shelfH * 1.5, top - shelfH * 2.5 },
+             labelX = 0, labelY = shelfH / 2 - 40, rowX = 0, rowW = w - 40, rowY = -30,
+             card = { w = 300, h = 272, picture = { 284, 170 }, name = 34, nameEn = 26 } }
   end
-  return { w = w, h = h, header = h / 2 - 60, buttons = h / 2 - 60, rows = { 150, -45, -240 },
-           cardW = 200 }
+  local shelfH = (h - 110) / 3
+  local top = h / 2 - 110
+  return { w = w, h = h, header = h / 2 - 55, shelfH = shelfH,
+           rows = { top - shelfH / 2, top - shelfH * 1.5, top - shelfH * 2.5 },
+           labelX = -w / 2 + 90, labelY = 0, rowX = 75, rowW = w - 190, rowY = 0,
+           card = { w = 220, h = shelfH - 22, picture = { 204, 122 }, name = 28, nameEn = 24 } }
 end
 
 function HomePanel:OnCreate(root, data)
   local L = layout()
   self.layout = L
   UIKit.image("Backdrop", root, nil, Kit.paper)
-  local titleX = Kit.portrait() and 0 or -L.w / 2 + 230
-  Kit.label("Title", root, "音乐乐园", 400, 56, 44, titleX, L.header + 12)
-  Kit.label("TitleEn", root, "Music Park", 400, 32, 24, titleX, L.header - 28)
+  local titleX = Kit.portrait() and -L.w / 2 + 200 or -L.w / 2 + 230
+  Kit.label("Title", root, "音乐乐园", 400, 56, 44, titleX, L.header + 14)
+  Kit.label("TitleEn", root, "Music Park", 400, 32, 26, titleX, L.header - 26)
 
+  -- What only a grown-up should do (signing in and out, eye care, sound calibration, the smart ukulele) is behind
+  -- the parent gate, so that a child's tap cannot sign the family out.
   self.buttons = UIKit.node("Buttons", root, { L.w, 110 })
-  UIKit.place(self.buttons, 0, L.buttons)
-  local right = Kit.portrait() and 200 or L.w / 2 - 110
-  self.signButton = Kit.button("SignInButton", self.buttons, "👤", "", Kit.berry, right - 400, 0,
-                               function() self:signInOrOut() end, 180)
-  Kit.button("EyeCareButton", self.buttons, "👀", "护眼 Eye care", Kit.grass, right - 200, 0,
-             function() self:toggleEyeCare() end, 180)
-  Kit.button("CalibrationButton", self.buttons, "🎧", "校准 Sound", Kit.sky, right, 0,
-             function() self:calibrate() end, 180)
-  -- The smart ukulele: beside the others in landscape, beside the title in portrait, where the row is full.
-  local blueX, blueY = right - 600, 0
-  if Kit.portrait() then blueX, blueY = L.w / 2 - 110, L.header - L.buttons end
-  Kit.button("BluetoothButton", self.buttons, "🎸", "蓝牙 Ukulele", Kit.sun, blueX, blueY,
-             function() require("UIManager").ShowPanel("BluePanel") end, 180)
-  self:showSignIn()
+  UIKit.place(self.buttons, 0, L.header)
+  Kit.button("GrownUpButton", self.buttons, "🔒", "家长 Grown-ups", Kit.berry, L.w / 2 - 130, 0,
+             function() self:grownUps() end, 220)
 
   self.rows = {}
   for i, name in ipairs(self.shelves) do
     local info = shelfInfo[name]
-    local row = UIKit.node("Shelf_" .. name, root, { L.w, 210 })
+    local row = UIKit.node("Shelf_" .. name, root, { L.w, L.shelfH })
     UIKit.place(row, 0, L.rows[i])
-    local labelX = Kit.portrait() and 0 or -L.w / 2 + 90
-    local labelY = Kit.portrait() and 130 or 0
-    Kit.label("ShelfTitle", row, info[1], 140, 44, 36, labelX, labelY + 18)
-    Kit.label("ShelfTitleEn", row, info[2], 140, 28, 22, labelX, labelY - 22)
+    if Kit.portrait() then
+      Kit.label("ShelfTitle", row, info[1] .. "  " .. info[2], 500, 48, 36, L.labelX, L.labelY)
+    else
+      Kit.label("ShelfTitle", row, info[1], 140, 44, 36, L.labelX, L.labelY + 20)
+      Kit.label("ShelfTitleEn", row, info[2], 150, 32, 24, L.labelX, L.labelY - 20)
+    end
     -- The cards scroll sideways when there are more than fit.
     local cards = UIKit.create("kit/shelf_row.lua", row)
     cards.name = "Cards"
-    local width = Kit.portrait() and L.w - 40 or L.w - 190
-    cards:get("RectTransform").size = { width, 200 }
-    UIKit.place(cards, Kit.portrait() and 0 or 75, 0)
+    cards:get("RectTransform").size = { L.rowW, L.card.h + 4 }
+    UIKit.place(cards, L.rowX, L.rowY)
     self.rows[name] = cards:find("content")
   end
   -- Shelves that could not be fetched leave the child a way to ask again, rather than an empty page.
-  self.retryButton = Kit.button("RetryButton", root, "🔄", "再试一次 Try again", Kit.sun, Kit.portrait() and 0 or 75,
-                                L.rows[2], function() self:refresh() end, 260)
+  self.retryButton = Kit.button("RetryButton", root, "🔄", "再试一次 Try again", Kit.sun, L.rowX, L.rows[2],
+                                function() self:refresh() end, 260)
   self:refresh()
-  EventManager.Instance():Register("RefreshLoginStatus", function() self:showSignIn() end)
-end
-
-function HomePanel:showSignIn()
-  local signed = UserHelper.Instance():isLogin()
-  UIKit.setText(self.signButton:find("Word"), signed and "退出 Sign out" or "登录 Sign in")
 end
 
 function HomePanel:refresh()
@@ -113,28 +106,31 @@ function HomePanel:refresh()
 end
 
 function HomePanel:fill(shelf, cards)
-  local row, L = self.rows[shelf], self.layout
+  local row, C = self.rows[shelf], self.layout.card
   if not row then return end
   for _, card in ipairs(cards) do
     card = cardFrom(card)
-    local node = UIKit.image("Card_" .. card.id, row, { L.cardW, 176 }, Kit.white)
+    local node = UIKit.image("Card_" .. card.id, row, { C.w, C.h }, Kit.white)
     -- A card whose screen this build does not have yet looks it, and says so when tapped.
     local ready = self:target(card) ~= nil
-    local band = UIKit.image("Band", node, { L.cardW - 16, 96 }, ready and shelfInfo[shelf][3] or soonColour)
-    UIKit.place(band, 0, 32)
-    Kit.label("Picture", node, card.emoji, 96, 96, 64, 0, 32)
-    Kit.label("Name", node, card.title, L.cardW - 12, 34, 26, 0, -40)
-    Kit.label("NameEn", node, card.title_en, L.cardW - 12, 24, 20, 0, -68)
+    local top = C.h / 2 - 8 - C.picture[2] / 2
+    local picture = UIKit.picture("Picture", node, card.picture_url, C.picture)
+    UIKit.place(picture, 0, top)
+    if not ready then UIKit.setColor(picture, soonTint) end
+    local nameY = top - C.picture[2] / 2 - 6 - C.name / 2 - 2
+    Kit.label("Name", node, card.title, C.w - 12, C.name + 8, C.name, 0, nameY)
+    Kit.label("NameEn", node, card.title_en, C.w - 12, C.nameEn + 6, C.nameEn, 0,
+              nameY - C.name / 2 - C.nameEn / 2 - 6)
     if not ready then
-      local ribbon = UIKit.image("Soon", node, { L.cardW - 16, 30 }, Kit.ink)
-      UIKit.place(ribbon, 0, 65)
-      local word = Kit.label("Word", ribbon, "即将开放 Soon", L.cardW - 20, 28, 20, 0, 0)
-      UIKit.setColor(word, Kit.white)
+      -- A clock on the picture's corner, where it hides nothing that matters, and the words on tapping.
+      local badge = UIKit.image("Soon", node, { 56, 56 }, Kit.ink)
+      UIKit.place(badge, C.w / 2 - 30, C.h / 2 - 30)
+      Kit.label("Clock", badge, "⏳", 48, 48, 32, 0, 0)
     end
-    UIKit.onTap(node, function() self:open(card, shelf) end)
+    UIKit.onTap(node, function() self:open(card, shelf, node) end)
   end
   -- The row is as wide as its cards, so that the shelf scrolls exactly to the last one.
-  row:get("RectTransform").size = { 20 + #cards * (L.cardW + 26) - 26, 196 }
+  row:get("RectTransform").size = { 20 + #cards * (C.w + 26) - 26, C.h + 4 }
 end
 
 -- The scene a card opens and its parameters, or nothing when this build has no screen for it.
@@ -152,7 +148,7 @@ function HomePanel:target(card)
   return nil
 end
 
-function HomePanel:open(card, shelf)
+function HomePanel:open(card, shelf, node)
   local scene, params = self:target(card)
   -- A lesson is the learner's own: the server refuses it to nobody, so the card asks for signing in first and opens
   -- once that is done.
@@ -163,32 +159,17 @@ function HomePanel:open(card, shelf)
   if scene then
     ZqSceneManager.Instance():Open(scene, params)
   else
-    PanelManager.Instance():ShowToast(1, "即将开放，敬请期待")
+    -- The card shakes its head, and the toast says it is coming.
+    if node then UIKit.shake(node, 0.4, 12) end
+    PanelManager.Instance():ShowToast(1, "即将开放，敬请期待 Coming soon")
   end
 end
 
-function HomePanel:signInOrOut()
-  if UserHelper.Instance():isLogin() then
-    SignIn.logout()
-    PanelManager.Instance():ShowToast(1, "已退出登录")
-  else
-    require("UIManager").ShowPanel("LoginPanel")
-  end
-end
-
-function HomePanel:toggleEyeCare()
-  local eye = SafeEyeUtil.Instance()
-  if eye.isOn then
-    eye:turnOff()
-    PanelManager.Instance():ShowToast(1, "护眼模式已关闭")
-  else
-    eye:turnOn()
-    PanelManager.Instance():ShowToast(1, "护眼模式已开启")
-  end
-end
-
-function HomePanel:calibrate()
-  require("UIManager").ShowPanel("TestAudioDelayPanel")
+function HomePanel:grownUps()
+  local UIManager = require "UIManager"
+  UIManager.ShowPanel("ParentGatePanel", nil, { after = function()
+    UIManager.ShowPanel("GrownUpPanel", nil, { home = self })
+  end })
 end
 
 return HomePanel

@@ -5,8 +5,7 @@ local editor = blue .. "/LedEditor"
 local leds = editor .. "/Card/Board/Leds/"
 
 step "the editor opens from the Bluetooth panel and says the ukulele is not connected"
-waitUntil(function() return exists("MainCanvas/PanelLayer/HomePanel/Buttons/BluetoothButton") end, 10, "the home panel")
-tap "MainCanvas/PanelLayer/HomePanel/Buttons/BluetoothButton"
+require("steps.grown_ups").tap("BluetoothButton")
 waitUntil(function() return visible(blue .. "/Card/LedEditorButton") end, 5, "the Bluetooth panel")
 tap(blue .. "/Card/LedEditorButton")
 waitUntil(function() return visible(editor .. "/Card/confirm") end, 5, "the editor")

@@ -1,7 +1,6 @@
 -- The smart ukulele: found from the home screen, connected, its battery shown, its fretboard lit, its play key heard.
 step "the Bluetooth panel opens from the home screen"
-waitUntil(function() return exists("MainCanvas/PanelLayer/HomePanel/Buttons/BluetoothButton") end, 10, "the home panel")
-tap "MainCanvas/PanelLayer/HomePanel/Buttons/BluetoothButton"
+require("steps.grown_ups").tap("BluetoothButton")
 waitUntil(function() return visible("MainCanvas/PanelLayer/BluePanel/Card/SearchButton") end, 5, "the Bluetooth panel")
 screenshot "bluetooth-start.png"
 
@@ -40,4 +39,4 @@ waitUntil(function() return (text("MainCanvas/PanelLayer/BluePanel/Card/Status")
 step "closing goes back home"
 tap "MainCanvas/PanelLayer/BluePanel/Card/CloseButton"
 waitUntil(function() return not exists("MainCanvas/PanelLayer/BluePanel") end, 5, "the panel closed")
-expect(visible("MainCanvas/PanelLayer/HomePanel/Buttons/BluetoothButton"), "home is there again")
+expect(visible("MainCanvas/PanelLayer/HomePanel/Buttons/GrownUpButton"), "home is there again")

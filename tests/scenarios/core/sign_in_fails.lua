@@ -1,10 +1,10 @@
 -- Signing in while the server fails: the API client gives up after its resends and says so once; the sign-in panel
 -- adds no second toast of its own, and nobody is signed in.
-local button = "MainCanvas/PanelLayer/HomePanel/Buttons/SignInButton"
+local grownUps = require "steps.grown_ups"
+local button = grownUps.panel .. "/SignInButton"
 
 step "sign out"
-waitUntil(function() return visible(button) end, 10, "the sign-in button")
-tap(button)
+grownUps.tap("SignInButton")
 waitUntil(function() return text(button .. "/Word") == "登录 Sign in" end, 5, "signed out")
 wait(2)
 
@@ -17,4 +17,5 @@ wait(2)
 screenshot "sign-in-failed.png"
 expect(serverHits("/v2/user/login") >= 3, "the client asked again before giving up")
 expect(#toasts("请检查网络") == 1 and #toasts("登录失败") == 0, "one toast, not one from the client and one from the panel")
+grownUps.open()
 expectText(button .. "/Word", "登录 Sign in")

@@ -3,8 +3,8 @@
 local page = "MainCanvas/PanelLayer/TestAudioDelayPanel/Card/"
 
 step "the calibration page opens from the home screen"
-waitUntil(function() return exists("MainCanvas/PanelLayer/HomePanel/Buttons/CalibrationButton") end, 10, "the home panel")
-tap "MainCanvas/PanelLayer/HomePanel/Buttons/CalibrationButton"
+local grownUps = require "steps.grown_ups"
+grownUps.tap("CalibrationButton")
 waitUntil(function() return visible(page .. "StartButton") end, 5, "the start button")
 expectText(page .. "Content", "为了提高您的使用体验，使用该功能前需要进行声音校准")
 screenshot "calibration-ready.png"
@@ -46,10 +46,10 @@ expect(#trace("message") > 0, "the host reported the delay")
 wait(0.5)
 screenshot "calibration-done.png"
 waitUntil(function() return not exists("MainCanvas/PanelLayer/TestAudioDelayPanel") end, 3, "the page closed")
-expect(visible("MainCanvas/PanelLayer/HomePanel/Buttons/CalibrationButton"), "home is there again")
+expect(visible("MainCanvas/PanelLayer/HomePanel/Buttons/GrownUpButton"), "home is there again")
 
 step "the back button leaves at once"
-tap "MainCanvas/PanelLayer/HomePanel/Buttons/CalibrationButton"
+grownUps.tap("CalibrationButton")
 waitUntil(function() return visible(page .. "BackButton") end, 5, "the page again")
 tap(page .. "BackButton")
 waitUntil(function() return not exists("MainCanvas/PanelLayer/TestAudioDelayPanel") end, 3, "the page closed")

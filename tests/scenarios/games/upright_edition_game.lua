@@ -15,7 +15,8 @@ step "back home: upright, with the buttons at the top on screen"
 tap "GameShowScene/Back"
 waitUntil(function() return not exists("GameShowScene") and visible(home) end, 10, "the home screen")
 wait(1)
-tap(home .. "/Buttons/EyeCareButton") -- fails when the home screen is laid out off the screen
-tap(home .. "/Buttons/EyeCareButton")
+-- Fails when the home screen is laid out off the screen.
+require("steps.grown_ups").open()
+tap "MainCanvas/PanelLayer/GrownUpPanel/Card/CloseButton"
 expect(visible(card), "the games shelf is back")
 screenshot "upright-game-back-home.png"

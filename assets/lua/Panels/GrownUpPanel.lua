@@ -1,0 +1,64 @@
+-- What a grown-up does, once past the parent gate: sign in or out, eye care, the sound calibration and the smart
+-- ukulele.
+local Kit = require "Kit"
+local SignIn = require "SignIn"
+local UIManager = require "UIManager"
+
+local GrownUpPanel = {}
+
+function GrownUpPanel:OnCreate(root, data)
+  UIKit.image("Dimmer", root, nil, { 0.23, 0.2, 0.33, 0.55 })
+  local portrait = Kit.portrait()
+  local card = UIKit.image("Card", root, portrait and { 640, 640 } or { 1000, 420 }, Kit.paper)
+  local top = portrait and 260 or 150
+  Kit.label("Title", card, "家长 Grown-ups", 580, 60, 44, 0, top)
+  -- Two rows of two when upright, one row of four across.
+  local spots = portrait and { { -130, 100 }, { 130, 100 }, { -130, -50 }, { 130, -50 } }
+                          or { { -360, 10 }, { -120, 10 }, { 120, 10 }, { 360, 10 } }
+  self.signButton = Kit.button("SignInButton", card, "👤", "", Kit.berry, spots[1][1], spots[1][2],
+                               function() self:signInOrOut() end, 220)
+  Kit.button("EyeCareButton", card, "👀", "护眼 Eye care", Kit.grass, spots[2][1], spots[2][2],
+             function() self:toggleEyeCare() end, 220)
+  Kit.button("CalibrationButton", card, "🎧", "校准 Sound", Kit.sky, spots[3][1], spots[3][2],
+             function() self:open("TestAudioDelayPanel") end, 220)
+  Kit.button("BluetoothButton", card, "🎸", "蓝牙 Ukulele", Kit.sun, spots[4][1], spots[4][2],
+             function() self:open("BluePanel") end, 220)
+  Kit.button("CloseButton", card, "↩️", "返回 Back", Kit.coral, 0, portrait and -220 or -140,
+             function() UIManager.ClosePanel("GrownUpPanel") end, 220)
+  self:showSignIn()
+end
+
+function GrownUpPanel:showSignIn()
+  if not UIKit.alive(self.signButton) then return end
+  local signed = UserHelper.Instance():isLogin()
+  UIKit.setText(self.signButton:find("Word"), signed and "退出 Sign out" or "登录 Sign in")
+end
+
+-- A panel of its own takes the screen; the grown-ups' panel goes, so that closing it leads home.
+function GrownUpPanel:open(name)
+  UIManager.ClosePanel("GrownUpPanel")
+  UIManager.ShowPanel(name)
+end
+
+function GrownUpPanel:signInOrOut()
+  if UserHelper.Instance():isLogin() then
+    SignIn.logout()
+    self:showSignIn()
+    PanelManager.Instance():ShowToast(1, "已退出登录")
+  else
+    self:open("LoginPanel")
+  end
+end
+
+function GrownUpPanel:toggleEyeCare()
+  local eye = SafeEyeUtil.Instance()
+  if eye.isOn then
+    eye:turnOff()
+    PanelManager.Instance():ShowToast(1, "护眼模式已关闭")
+  else
+    eye:turnOn()
+    PanelManager.Instance():ShowToast(1, "护眼模式已开启")
+  end
+end
+
+return GrownUpPanel
