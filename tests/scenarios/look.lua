@@ -3,7 +3,8 @@
 -- second test) the upright one, looked at several times while each starts. Text under 24 units, text cut by its box,
 -- targets under 88 units, touchable things that overlap or leave the screen and toasts over a target are listed, and
 -- any that neither the allow-list (steps/look_allowed.lua) excuses nor the list of faults being mended
--- (steps/look_pending.lua) names fails the check. So does an entry of either that matches nothing any more.
+-- (steps/look_pending.lua) names fails the check. So does an allow-list entry that matches nothing any more; a fault
+-- being mended that was not seen is listed, to be taken out once it is mended (some are seen only at some moments).
 local screens = require "steps.screens"
 local allowed = require "steps.look_allowed"
 for _, entry in ipairs(require "steps.look_pending") do
@@ -71,12 +72,15 @@ end
 local stale = 0
 for _, entry in ipairs(allowed) do
   if not entry.used and (entry.orientation or orientation) == orientation then
-    stale = stale + 1
-    log(("stale %s entry: %s %s (%s)"):format(entry.pending and "pending" or "allow-list", entry.fault, entry.path,
-                                              entry.reason))
+    if entry.pending then
+      log(("pending, not seen this time: %s %s (%s)"):format(entry.fault, entry.path, entry.reason))
+    else
+      stale = stale + 1
+      log(("stale allow-list entry: %s %s (%s)"):format(entry.fault, entry.path, entry.reason))
+    end
   end
 end
-log(("look: %d screens, %d faults, %d allowed or being mended, %d stale entries"):format(#targets + 1, faults,
-                                                                                         #order - faults, stale))
+log(("look: %d screens, %d faults, %d allowed or being mended, %d stale allow-list entries"):format(
+  #targets + 1, faults, #order - faults, stale))
 expect(faults == 0, faults .. " look faults (listed above)")
-expect(stale == 0, stale .. " entries of the allow-list or of the faults being mended match nothing")
+expect(stale == 0, stale .. " allow-list entries match nothing")

@@ -2,16 +2,17 @@
 local home = "MainCanvas/PanelLayer/HomePanel/"
 local games = home .. "Shelf_games/Cards"
 
-step "a card that opens a game carries no ribbon"
+step "a card that opens a game carries no clock"
 waitUntil(games .. "/content/Card_balance", 15, "the games shelf")
-expect(not exists(games .. "/content/Card_balance/Soon"), "a playable game has no ribbon")
+expect(not exists(games .. "/content/Card_balance/Soon"), "a playable game has no clock")
+waitUntil(function() return find(games .. "/content/Card_balance/Picture").picture end, 10, "the card's picture")
 
-step "a game that is not built yet has a ribbon and says so"
+step "a game that is not built yet has a clock and says so"
 for _, id in ipairs({ "pitch-birds", "rhythm-taiko" }) do
   local card = games .. "/content/Card_" .. id
   reveal(card, games)
   expect(visible(card .. "/Soon"), id .. " shows that it is coming")
-  expectText(card .. "/Soon/Word", "即将开放 Soon")
+  expectText(card .. "/Soon/Clock", "⏳")
   local toasts = #trace("toast")
   tap(card)
   waitUntil(function() return #trace("toast") > toasts end, 3, "the coming-soon toast")
