@@ -44,6 +44,8 @@ function screens.targets()
     targets[#targets + 1] = { path = home .. "/Buttons/GrownUpButton", name = name, grownUp = name }
   end
   expect(#targets >= 10, "the home screen opens many screens: " .. #targets)
+  -- The start-up advert of a second start covers the home screen for its few seconds.
+  waitUntil(function() return onScreen(home .. "/Buttons/GrownUpButton") end, 15, "the home screen uncovered")
   return targets
 end
 
@@ -53,7 +55,9 @@ function screens.open(target)
   if target.within then
     local _, _, why = table.unpack(__locate(target.path))
     local x = why and tonumber(why:match("off screen, at %((%-?[%d%.]+)"))
-    reveal(target.path, target.within, (x and x < 0) and { 400, 0 } or { -400, 0 })
+    -- A swipe of a third of the screen, so that it ends on the screen both ways up.
+    local by = math.floor(screenSize()[1] / 3)
+    reveal(target.path, target.within, (x and x < 0) and { by, 0 } or { -by, 0 })
   end
   if target.grownUp then
     require("steps.grown_ups").tap(target.grownUp)
