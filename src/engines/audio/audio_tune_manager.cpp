@@ -3,9 +3,6 @@
 #include "engines/audio/audio_process.h"
 #include "platform/base/log.h"
 
-#include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <ctime>
 #include <vector>
 
@@ -15,18 +12,13 @@ void AudioTuneManager::startTune() {
     logError("startTune-----");
     isDoTunering = true;
     isStartTune = true;
-    AudioProcess::startRecordVolume();
-    AudioProcess::audioCallBackWith(TuneCallBackDelegate(&AudioTuneManager::tuneCallBack), 2);
-    AudioProcess::setTuneType(0);
-    AudioProcess::enableChordCal(0);
-    AudioProcess::enableTuneCal(1);
-    AudioProcess::enableCal(1);
-    AudioProcess::enableES(0);
+    listening = PitchListener::shared().subscribe(TuneCallBackDelegate(bind(this, [this](float fre, float amp) {
+        if (isDoTunering) dealWithFre(fre, amp);
+    })));
 }
 
 void AudioTuneManager::stopTune() {
-    AudioProcess::enableTuneCal(0);
-    AudioProcess::enableRecordVolumeCal(0);
+    listening.cancel();
     isDoTunering = false;
 }
 
@@ -62,38 +54,11 @@ void AudioTuneManager::JudgeCurFre(float fre) {
     if (OnAudioTuneCall) OnAudioTuneCall(fre);
 }
 
-ToneData AudioTuneManager::filterToneData(const ToneData& toneData) {
-    std::lock_guard lock(queueMutex);
-    toneDataQueue.push_back(toneData);
-    while (int(toneDataQueue.size()) > CHECK_MAX_COUNT) toneDataQueue.pop_front();
-    if (!(toneData.fre > 0) || int(toneDataQueue.size()) < CHECK_MAX_COUNT) return {};
-    return getEffectData(toneDataQueue);
-}
+ToneData AudioTuneManager::filterToneData(const ToneData& toneData) { return toneDataQueue.filter(toneData); }
 
 ToneData AudioTuneManager::getEffectData(const std::list<ToneData>& list) const {
-    std::vector<ToneData> frames;
-    for (const ToneData& frame : list)
-        if (frame.fre > instrumentMinFre && frame.fre <= instrumentMaxFre) frames.push_back(frame);
-    if (int(frames.size()) < CHECK_MIN_COUNT) return {};
-    // A stable exchange sort of neighbours, by frequency.
-    for (size_t pass = 0; pass < frames.size(); ++pass)
-        for (size_t i = 0; i + 1 < frames.size() - pass; ++i)
-            if (frames[i].fre > frames[i + 1].fre) std::swap(frames[i], frames[i + 1]);
-    size_t n = frames.size();
-    float median = n % 2 ? frames[n / 2].fre : 0.5f * (frames[n / 2 - 1].fre + frames[n / 2].fre);
-    float sum = 0;
-    int count = 0;
-    for (const ToneData& frame : frames)
-        if (std::fabs(frame.fre - median) < 1) {
-            sum += frame.fre;
-            ++count;
-        }
-    ToneData result;
-    if (count >= CHECK_MIN_COUNT) {
-        result.fre = sum / float(count);
-        result.freAmp = float(SOUND_MAX);
-    }
-    return result;
+    const std::vector<ToneData> window(list.begin(), list.end());
+    return SteadyPitchFilter::evaluate(toneDataQueue.settings(), window);
 }
 
 void AudioTuneManager::DebugLogErr(const std::string& str, bool needTimestamp) {

@@ -1,12 +1,13 @@
-// Delivers each detected frequency to the one pitch game that listens, with a median filter for callers that want a
-// steadier reading, and a chord-tuning set-up.
+// Delivers each detected frequency to the pitch game that assigned `OnAudioTuneCall`, with the steady-pitch filter for
+// callers that want a steadier reading, and a chord-tuning set-up. It listens through the one `PitchListener`.
 #pragma once
 
 #include "engines/audio/audio_types.h"
+#include "engines/audio/pitch_listener.h"
+#include "engines/audio/steady_pitch_filter.h"
 #include "utils/engine/singletons.h"
 
 #include <list>
-#include <mutex>
 #include <string>
 
 namespace pellomar {
@@ -16,7 +17,7 @@ public:
     AudioTune() = default;
 };
 
-class AudioTuneManager : public Singleton<AudioTuneManager> {
+class AudioTuneManager : public Singleton<AudioTuneManager>, public Trackable {
 public:
     using AudioTuneEvent = Callback<void(float fre)>;
     using AudioTuneChordToneCall = Callback<void()>;
@@ -49,20 +50,16 @@ public:
     Array<int> fretArr;
     static inline AudioTuneChordToneCall OnAudioChordToneCall;
     PictureNode ddSinglePictureNode;
-    std::list<ToneData> toneDataQueue;
+    /// The median filter's window (the standard tuner settings).
+    SteadyPitchFilter toneDataQueue{SteadyPitchSettings::standard()};
     bool isDealyTime = true;
     bool isShowMatch = false;
     float effectiveFre = 0;
-    float instrumentMaxFre = 2000;
-    float instrumentMinFre = 27;
-    int CHECK_MAX_COUNT = 4;
-    int CHECK_MIN_COUNT = 3;
-    int SOUND_MAX = -24;
     float maxVolume = -90;
     float minVolume = -150;
 
 private:
-    std::mutex queueMutex;
+    PitchSubscription listening;
 };
 
 } // namespace pellomar

@@ -1,16 +1,14 @@
-// Turns the tuner's frames into a steady frequency: a short sliding window of frames, the median of the usable ones
-// and the mean of those close to it. Single frames jump (noise, the first frame of a tone, frames outside the voice),
-// so singing games judge only what this filter lets through. Each game keeps its own filter with its own window.
+// The singing games' steady-pitch filter: the engine's one filter (`SteadyPitchFilter`) with a short window, set in
+// the games' own terms. Each game keeps its own filter with its own window.
 #pragma once
 
-#include "engines/audio/audio_types.h"
+#include "engines/audio/steady_pitch_filter.h"
 
-#include <mutex>
 #include <vector>
 
 namespace pellomar {
 
-class ToneDataFilter {
+class ToneDataFilter : public SteadyPitchFilter {
 public:
     struct Settings {
         /// Window length in frames.
@@ -24,26 +22,16 @@ public:
         float instrumentMinFre = 27;
     };
 
-    ToneDataFilter() = default;
-    explicit ToneDataFilter(Settings settings) : settings_(settings) {}
+    ToneDataFilter() : ToneDataFilter(Settings{}) {}
+    explicit ToneDataFilter(Settings settings);
 
     /// Appends a frame and evaluates the window: a result record, or the zero record (no result).
-    ToneData filterToneData(const ToneData& toneData);
+    ToneData filterToneData(const ToneData& toneData) { return filter(toneData); }
     /// Evaluates a full window.
-    ToneData getEffectData(const std::vector<ToneData>& toneDatas) const;
-    static bool checkToneData(const ToneData& toneData) { return toneData.fre > 0; }
+    ToneData getEffectData(const std::vector<ToneData>& toneDatas) const { return evaluate(settings(), toneDatas); }
+    static bool checkToneData(const ToneData& toneData) { return holdsTone(toneData); }
     /// A tuner frame as a record.
-    static ToneData frame(float fre, float amp);
-
-    /// Empties the window.
-    void clear();
-    std::size_t size() const;
-    const Settings& settings() const { return settings_; }
-
-private:
-    Settings settings_;
-    std::vector<ToneData> toneDataQueue;
-    mutable std::mutex lock_;
+    static ToneData frame(float fre, float amp) { return reading(fre, amp); }
 };
 
 } // namespace pellomar

@@ -150,7 +150,7 @@ void ListenSingGameLayer::onCreated() {
 
 void ListenSingGameLayer::onFirstFrame() {
     instance = Ref<ListenSingGameLayer>(this);
-    AudioProcess::setRecordVolumeCallback(bind(this, [](float db) { recordVolumeCallback(db); }));
+    AudioProcess::setRecordVolumeCallback(RecordVolumeDelegate(bind(this, &ListenSingGameLayer::onVolume)));
     AudioProcess::startRecordVolume();
 }
 
@@ -561,31 +561,26 @@ float ListenSingGameLayer::volumeThreshold() const { return PlatformUtil::isAndr
 
 void ListenSingGameLayer::startTune() {
     DebugLogErr("startTune-----", false);
-    AudioProcess::startRecordVolume();
-    AudioProcess::audioCallBackWith(
-        TuneCallBackDelegate(bind(this, [](float fre, float amp) { tuneCallBack(fre, amp); })), 2);
-    AudioProcess::setRecordVolumeCallback(bind(this, [](float db) { recordVolumeCallback(db); }));
-    AudioProcess::enableChordCal(0);
-    AudioProcess::enableTuneCal(1);
-    AudioProcess::enableCal(1);
-    AudioProcess::enableES(0);
-    AudioProcess::enableRecordVolumeCal(1);
+    listening = PitchListener::shared().subscribe(TuneCallBackDelegate(bind(this, &ListenSingGameLayer::onPitch)),
+                                                  {.volume = true},
+                                                  RecordVolumeDelegate(bind(this, &ListenSingGameLayer::onVolume)));
     isDoTunering = true;
     isStartTune = true;
     DebugLogErr("startTune-----", false);
 }
 
 void ListenSingGameLayer::stopTune() {
-    AudioProcess::enableTuneCal(0);
-    AudioProcess::enableRecordVolumeCal(0);
+    listening.cancel();
     isDoTunering = false;
     isStartTune = false;
 }
 
 void ListenSingGameLayer::tuneCallBack(float fre, float amp) {
-    ListenSingGameLayer* game = instance.get();
-    if (!game || !game->isDoTunering) return;
-    game->dealWithFre(fre, amp);
+    if (ListenSingGameLayer* game = instance.get()) game->onPitch(fre, amp);
+}
+
+void ListenSingGameLayer::onPitch(float fre, float amp) {
+    if (isDoTunering) dealWithFre(fre, amp);
 }
 
 void ListenSingGameLayer::dealWithFre(float fres, float amp) { dealWithFreData(ToneDataFilter::frame(fres, amp)); }
@@ -601,15 +596,17 @@ void ListenSingGameLayer::dealWithFreData(const ToneData& data) {
 }
 
 void ListenSingGameLayer::recordVolumeCallback(float db) {
-    ListenSingGameLayer* game = instance.get();
-    if (!game) return;
-    game->volumedata = db;
-    if (db < game->volumeThreshold()) game->hasContinueToneData = false;
-    if (game->meterFollowsListening() && !game->isDoTunering) return;
+    if (ListenSingGameLayer* game = instance.get()) game->onVolume(db);
+}
+
+void ListenSingGameLayer::onVolume(float db) {
+    volumedata = db;
+    if (db < volumeThreshold()) hasContinueToneData = false;
+    if (meterFollowsListening() && !isDoTunering) return;
     float b;
     if (PlatformUtil::isAndroid()) b = db > -10 ? 0 : db >= -40 ? (std::fabs(db) - 10) / 30 : 1;
     else b = db > -90 ? 0 : db >= -140 ? (std::fabs(db) - 90) / 50 : 1;
-    if (Image* meter = game->microphoneImg.get()) {
+    if (Image* meter = microphoneImg.get()) {
         tween::kill(*meter, true);
         tween::fill(*meter, 1 - b, 0.1f);
     }

@@ -7,6 +7,7 @@
 
 #include "engines/score/render_tree.h"
 #include "game_kit/base/little_game_base.h"
+#include "engines/audio/pitch_listener.h"
 #include "game_kit/singing/tone_data_filter.h"
 
 #include <memory>
@@ -110,9 +111,11 @@ public:
 
     void startTune();
     void stopTune();
-    /// The tuner's frames, through the filter to the judgement.
+    /// The tuner's frames, through the filter to the judgement; the statics reach the game that is there.
     static void tuneCallBack(float fre, float amp);
     static void recordVolumeCallback(float db);
+    void onPitch(float fre, float amp);
+    void onVolume(float db);
     void dealWithFre(float fres, float amp);
     void dealWithFreData(const ToneData& data);
     /// Judges a frequency as if it had been heard.
@@ -190,6 +193,7 @@ protected:
     static std::string packaged(const std::string& relative);
 
     ToneDataFilter toneFilter;
+    PitchSubscription listening;
     JsonNode curJsonNode;
     std::string curJsonText;
     bool hasData = false;

@@ -170,19 +170,12 @@ void PitchTest::BranchStop() {
 }
 
 void PitchTest::StartAudioProcess() {
-    AudioProcess::setRecordVolumeCallback(bind(this, &PitchTest::RecordVolumeCallback));
-    AudioProcess::startRecordVolume();
-    AudioProcess::enableRecordVolumeCal(1);
-    AudioProcess::audioCallBackWith(TuneCallBackDelegate(bind(this, &PitchTest::TuneCallBack)), 2);
-    AudioProcess::startTune();
-    AudioProcess::enableTuneCal(1);
-    AudioProcess::enableCal(1);
+    listening = PitchListener::shared().subscribe(TuneCallBackDelegate(bind(this, &PitchTest::TuneCallBack)),
+                                                  {.volume = true},
+                                                  RecordVolumeDelegate(bind(this, &PitchTest::RecordVolumeCallback)));
 }
 
-void PitchTest::StopAudioProcess() {
-    AudioProcess::enableTuneCal(0);
-    AudioProcess::enableRecordVolumeCal(0);
-}
+void PitchTest::StopAudioProcess() { listening.cancel(); }
 
 void PitchTest::onDisabled() {
     if (Timer::HasTimer(kCountDown)) Timer::DelTimer(kCountDown);

@@ -2,6 +2,7 @@
 // metres or kilometres; the best height reached is kept, and reported when the count-down bar runs out.
 #pragma once
 
+#include "engines/audio/pitch_listener.h"
 #include "game_kit/base/little_game_base.h"
 
 #include <memory>
@@ -113,6 +114,7 @@ private:
     Ref<RawImage> rawImageChick;
     Ref<Slider> Image_Progress;
     PitchTestFilter filter;
+    PitchSubscription listening;
     int curHeight = 0;
     int maxAudioValueRecord = 0;
     bool ownsEngine = false;

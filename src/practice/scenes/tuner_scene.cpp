@@ -82,9 +82,7 @@ void TunerSceneBase::initAudioProcess() {
     AudioProcess::create(32000, 2, 0);
     AudioProcess::audioInit();
     AudioProcess::start();
-    AudioProcess::startTune();
-    AudioProcess::setTuneType(0);
-    AudioProcess::enableTuneCal(1);
+    // The panel switches listening on through the pitch listener.
     AudioProcess::debugFree(1);
 }
 

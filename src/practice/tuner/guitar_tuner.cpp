@@ -84,10 +84,15 @@ void GuitarTuner::onFirstFrame() {
 // --- Readings ---------------------------------------------------------------------------------------------------
 
 void GuitarTuner::tuneCallBack(float fre, float amp) {
+    if (GuitarTuner* tuner = instance.get()) tuner->onPitch(fre, amp);
+}
+
+void GuitarTuner::onPitch(float fre, float amp) {
     if (fre > 0)
         Log::i(kTag, "tuneCallBack fre:_______________________" + std::to_string(fre) + " ,amp:" + std::to_string(amp),
                false);
-    if (GuitarTuner* tuner = instance.get()) tuner->dealWithFre(fre, amp);
+    // The older tuner reads whether or not its listening flag is set.
+    dealWithFre(fre, amp);
 }
 
 void GuitarTuner::updateUIForDragPos(float fre) {

@@ -24,6 +24,7 @@ public:
     static Ref<GuitarTuner> instance;
     /// The engine's readings; they go to the tuner that is there, listening or not.
     static void tuneCallBack(float fre, float amp);
+    void onPitch(float fre, float amp) override;
     void dealWithFreData(const ToneData& data) { dealWithFre(data.fre, data.freAmp); }
 
     void setInstument(int index);
@@ -63,7 +64,6 @@ protected:
     void onFirstFrame() override;
     TunerPanel* current() const override { return instance.get(); }
     void makeCurrent() override { instance = Ref<GuitarTuner>(this); }
-    Callback<void(float, float)> engineCallback() const override { return &GuitarTuner::tuneCallBack; }
     void updateInstrument(int instrument) override;
     void initInstumentModel() override;
     void playMatchVoice(int) override {}

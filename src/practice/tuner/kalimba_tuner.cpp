@@ -21,7 +21,7 @@ constexpr PanelLook kLook{.cursorAxis = 0,
                           .tails = true,
                           .paintsNeedle = true,
                           .restsAtCentre = true,
-                          .tuneType = 1,
+                          .tuneType = TuneType::Kalimba,
                           .areaPath = "Container",
                           .logName = "Kalimba"};
 } // namespace
@@ -39,7 +39,7 @@ KalimbaTuner* KalimbaTuner::Create(Node* parent) {
 }
 
 void KalimbaTuner::tuneCallBack(float fre, float amp) {
-    if (KalimbaTuner* tuner = instance.get(); tuner && tuner->isDoTunering) tuner->dealWithFre(fre, amp);
+    if (KalimbaTuner* tuner = instance.get()) tuner->onPitch(fre, amp);
 }
 
 void KalimbaTuner::applyLessonInstrument(const TunerLessonData& data) {

@@ -37,7 +37,6 @@ public:
 protected:
     TunerPanel* current() const override { return instance.get(); }
     void makeCurrent() override { instance = Ref<KalimbaTuner>(this); }
-    Callback<void(float, float)> engineCallback() const override { return &KalimbaTuner::tuneCallBack; }
     void updateInstrument(int instrument) override;
     void initInstumentModel() override;
     void playMatchVoice(int index) override;

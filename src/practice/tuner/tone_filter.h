@@ -1,9 +1,8 @@
+// The tuners' steady-pitch filter: the engine's one filter with the guitar's or the kalimba's settings.
 #pragma once
 
-#include "engines/audio/audio_types.h"
+#include "engines/audio/steady_pitch_filter.h"
 
-#include <deque>
-#include <mutex>
 #include <vector>
 
 namespace pellomar {
@@ -13,9 +12,7 @@ enum class FilterKind {
     Lenient,  // three readings, two suffice when none strays 20 Hz or more
 };
 
-/// Turns the stream of raw readings into steady frequencies: a window of recent readings that must agree.
-/// Readings may arrive from the engine's thread, so the window has its own lock.
-class ToneFilter {
+class ToneFilter : public SteadyPitchFilter {
 public:
     static constexpr int CHECK_MAX_COUNT = 4;
     static constexpr int CHECK_MIN_COUNT = 3;
@@ -23,20 +20,16 @@ public:
     static constexpr float instrumentMinFre = 27;
     static constexpr float instrumentMaxFre = 2000;
 
-    explicit ToneFilter(FilterKind kind) : kind_(kind) {}
+    explicit ToneFilter(FilterKind kind)
+        : SteadyPitchFilter(kind == FilterKind::Standard ? SteadyPitchSettings::standard()
+                                                         : SteadyPitchSettings::lenient()) {}
 
-    /// Adds a reading and returns the steady frequency it completes, or the zero record.
-    ToneData filter(const ToneData& reading);
-    void clear();
-    std::size_t size() const;
-
-    static ToneData getEffectData(const std::vector<ToneData>& window);
-    static ToneData getEffectDataNew(const std::vector<ToneData>& window);
-
-private:
-    FilterKind kind_;
-    mutable std::mutex lock_;
-    std::deque<ToneData> toneDataQueue_;
+    static ToneData getEffectData(const std::vector<ToneData>& window) {
+        return evaluate(SteadyPitchSettings::standard(), window);
+    }
+    static ToneData getEffectDataNew(const std::vector<ToneData>& window) {
+        return evaluate(SteadyPitchSettings::lenient(), window);
+    }
 };
 
 } // namespace pellomar

@@ -54,7 +54,7 @@ void TunerLand::describe(Type<TunerLand>& type) {
 TunerLand* TunerLand::Create(Node* parent) { return inactiveCopyOf<TunerLand>(kTemplate, kTag, "调音器", parent); }
 
 void TunerLand::tuneCallBack(float fre, float amp) {
-    if (TunerLand* tuner = instance.get(); tuner && tuner->isDoTunering) tuner->dealWithFre(fre, amp);
+    if (TunerLand* tuner = instance.get()) tuner->onPitch(fre, amp);
 }
 
 void TunerLand::onCreated() {

@@ -54,7 +54,6 @@ protected:
     void onCreated() override;
     TunerPanel* current() const override { return instance.get(); }
     void makeCurrent() override { instance = Ref<TunerLand>(this); }
-    Callback<void(float, float)> engineCallback() const override { return &TunerLand::tuneCallBack; }
     void updateInstrument(int instrument) override;
     void initInstumentModel() override;
     void playMatchVoice(int index) override;

@@ -295,20 +295,21 @@ void TunerPanel::clearButtonsStatus() {
 // --- Listening -------------------------------------------------------------------------------------------------
 
 void TunerPanel::startTune() {
-    if (look_.resetAudioSession) AudioProcess::resetAudioSession(12);
-    AudioProcess::audioCallBackWith(engineCallback(), 2);
-    AudioProcess::enableChordCal(0);
-    AudioProcess::enableTuneCal(1);
-    if (look_.switchesCalculation) AudioProcess::enableCal(1);
-    AudioProcess::setTuneType(look_.tuneType);
-    AudioProcess::enableES(0);
+    listening_ = PitchListener::shared().subscribe(TuneCallBackDelegate(bind(this, &TunerPanel::onPitch)),
+                                                   {.tuneType = look_.tuneType,
+                                                    .freshSession = look_.resetAudioSession,
+                                                    .generalCalculation = look_.switchesCalculation});
     isDoTunering = true;
 }
 
 void TunerPanel::stopTune() {
-    AudioProcess::enableTuneCal(0);
+    listening_.cancel();
     resetCursor(0);
     isDoTunering = false;
+}
+
+void TunerPanel::onPitch(float fre, float amp) {
+    if (isDoTunering) dealWithFre(fre, amp);
 }
 
 void TunerPanel::setRecognizeEnable(bool enable) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/base/delegate_model.h"
+#include "engines/audio/pitch_listener.h"
 #include "lesson/branches/bit_branch_timeline_layer.h"
 #include "lesson/model/resource_objects.h"
 #include "platform/base/callback.h"
@@ -43,7 +44,7 @@ struct PanelLook {
     bool restsAtCentre = false;      // at rest the needle and its label go back to the middle
     bool resetAudioSession = false;  // listening starts with a fresh audio session
     bool switchesCalculation = true; // listening also switches the engine's general calculation on
-    int tuneType = 0;                // the engine's tuning analysis
+    TuneType tuneType = TuneType::General; // the engine's tuning analysis
     bool drawsLatestReading = false; // the filter only decides whether a reading is drawn; the needle shows the newest
     bool guides = true;              // a lesson's guide type is followed
     int reportMode = 1;              // the mode the reading report to the lesson carries
@@ -266,8 +267,8 @@ protected:
     virtual void onMatchAnimated() {}
     /// The needle is back at rest.
     virtual void onCursorReset() {}
-    /// The engine's callback for this kind of panel.
-    virtual Callback<void(float, float)> engineCallback() const = 0;
+    /// A raw reading from the pitch listener; by default handled while listening is on.
+    virtual void onPitch(float fre, float amp);
     /// Listening was switched on (a guide may speak now).
     virtual void afterListeningOn() {}
     /// A string was tapped into manual mode: its voice.
@@ -305,6 +306,8 @@ protected:
 
 private:
     void afterReading(float fre, bool needAnim);
+
+    PitchSubscription listening_;
 };
 
 /// Reads the colours the tuners use ("37CD5CFF"): six or eight hexadecimal digits, alpha last.
