@@ -2,6 +2,7 @@
 // reports its figure as counters.
 #include "fake_host.h"
 #include "performance.h"
+#include "plucked_strings.h"
 #include "reference_pitch.h"
 #include "test_signals.h"
 
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <random>
 
@@ -39,86 +41,115 @@ struct Engine {
 // ---- Tuner ----
 
 struct TunerTally {
-    int readings = 0, withinCent = 0, withinCentOfTone = 0, octaveSlips = 0, notes = 0, latencyOver150 = 0;
-    std::vector<double> errors, toneErrors, latencies, toneLatencies, roughLatencies, wander, toneArrivals, steps;
+    int readings = 0, withinCent = 0, withinCentOfTone = 0, octaveSlips = 0, notes = 0, latencyOver150 = 0, hops = 0,
+        wrongNotes = 0;
+    std::vector<double> errors, toneErrors, latencies, toneLatencies, roughLatencies, fiveLatencies, wander,
+        toneArrivals, steps;
     double topStep = 0; // the largest change from one reading to the next on the highest note
 };
+
+/// One note for the tuner: what the microphone hears and what the tone really does.
+struct TunedNote {
+    std::vector<float> sound; // noise included
+    double onset = 0.2, length = 1.5;
+    double reference = 0;                 // the note's long-term pitch
+    std::function<double(double)> toneAt; // what the tone was doing over what a reading heard, `t` after the onset
+    std::vector<double> wander;           // how far the tone itself strays from its long-term pitch
+    double arrives = 9.99;                // when the tone itself first comes within a cent of its long-term pitch
+    bool highest = false;
+    uint32_t seed = 0;
+};
+
+constexpr double kHeldFrom = 0.35, kHeldTo = 1.25; // the held part of a note, after its onset
+
+void tuneNote(Engine& engine, const TunedNote& note, TunerTally& tally) {
+    tally.wander.insert(tally.wander.end(), note.wander.begin(), note.wander.end());
+    tally.toneArrivals.push_back(note.arrives);
+    // Attacks fall anywhere within the tuner's hop.
+    engine.host.hear(std::vector<float>(size_t(note.seed * 37) % 1024, 0.0f));
+    engine.host.take("tunerCallFromJava");
+    uint64_t start = engine.host.now();
+    engine.host.hear(note.sound);
+    ++tally.notes;
+    double first = -1, rough = -1, five = -1, toneFirst = -1, previous = 0;
+    for (auto& message : engine.host.take("tunerCallFromJava")) {
+        float hz = 0, amp = 0;
+        std::sscanf(message.text.c_str(), "%f-%f", &hz, &amp);
+        double t = (message.atMs - double(start)) / 1000.0 - note.onset;
+        if (t < 0 || t > note.length) continue;
+        if (t >= kHeldFrom && t <= kHeldTo) ++tally.hops;
+        if (hz <= 0) continue;
+        double cents = 1200 * std::log2(hz / note.reference);
+        if (std::fabs(cents) > 600) ++tally.octaveSlips;
+        if (std::fabs(cents) > 50) ++tally.wrongNotes;
+        if (first < 0 && std::fabs(cents) < 1) first = t;
+        if (five < 0 && std::fabs(cents) < 5) five = t;
+        if (rough < 0 && std::fabs(cents) < 10) rough = t;
+        if (toneFirst < 0 && t >= 0.02 && std::fabs(1200 * std::log2(hz / note.toneAt(t))) < 1) toneFirst = t;
+        if (t < kHeldFrom || t > kHeldTo) {
+            previous = 0;
+            continue;
+        }
+        if (previous > 0) {
+            tally.steps.push_back(std::fabs(hz - previous));
+            if (note.highest) tally.topStep = std::max(tally.topStep, std::fabs(hz - previous));
+        }
+        previous = hz;
+        ++tally.readings;
+        tally.errors.push_back(std::fabs(cents));
+        if (std::fabs(cents) < 1) ++tally.withinCent;
+        double toneCents = 1200 * std::log2(hz / note.toneAt(t));
+        tally.toneErrors.push_back(std::fabs(toneCents));
+        if (std::fabs(toneCents) < 1) ++tally.withinCentOfTone;
+    }
+    double latency = first < 0 ? 9.99 : first;
+    tally.latencies.push_back(latency);
+    tally.roughLatencies.push_back(rough < 0 ? 9.99 : rough);
+    tally.fiveLatencies.push_back(five < 0 ? 9.99 : five);
+    tally.toneLatencies.push_back(toneFirst < 0 ? 9.99 : toneFirst);
+    if (latency > 0.150) ++tally.latencyOver150;
+}
 
 void tuneNotes(const std::vector<int>& programs, TunerTally& tally) {
     Engine engine;
     audioProcess_enableTuneCal(engine.handle, 1);
     for (int program : programs)
         for (int pitch = 40; pitch <= 88; pitch += 3) {
-            const double onset = 0.2, length = 1.5;
-            auto sound = testsignals::render({{onset, length, pitch, 100, program}}, onset + length + 0.3);
+            TunedNote note;
+            auto sound =
+                testsignals::render({{note.onset, note.length, pitch, 100, program}}, note.onset + note.length + 0.3);
             const auto clean = sound;
             testsignals::addNoise(sound, 20, uint32_t(pitch * 7 + program));
+            const double onset = note.onset;
             double nominal = 440.0 * std::pow(2.0, (pitch - 69) / 12.0);
-            double reference = bench::referencePitch(sound, size_t((onset + 0.35) * kRate),
-                                                     size_t((onset + 1.25) * kRate), kRate, nominal);
+            note.reference = bench::referencePitch(sound, size_t((onset + kHeldFrom) * kRate),
+                                                   size_t((onset + kHeldTo) * kRate), kRate, nominal);
             // Sampled voices, choirs and pianos do not hold one pitch: their layers and strings beat and the
             // recorded sample drifts. What the tone itself does at each moment is measured on the clean render over
             // the stretch a reading has heard, and how far it strays from its long-term pitch is reported.
-            auto toneAt = [&](double end) {
-                double from = std::max(onset, end - 0.2);
+            note.toneAt = [clean, onset, nominal](double t) {
+                double end = onset + t, from = std::max(onset, end - 0.2);
                 return bench::referencePitch(clean, size_t(from * kRate), size_t(end * kRate), kRate, nominal);
             };
-            for (double at = onset + 0.35; at <= onset + 1.25; at += 0.032) {
+            for (double at = onset + kHeldFrom; at <= onset + kHeldTo; at += 0.032) {
                 double centred = bench::referencePitch(clean, size_t((at - 0.1) * kRate), size_t((at + 0.1) * kRate),
                                                        kRate, nominal);
-                tally.wander.push_back(std::fabs(1200 * std::log2(centred / reference)));
+                note.wander.push_back(std::fabs(1200 * std::log2(centred / note.reference)));
             }
             // When the tone itself first comes within a cent of its long-term pitch, over 64 ms around each moment:
             // no reading can be right sooner.
-            double arrives = 9.99;
             for (double at = 0.032; at < 0.6; at += 0.008) {
                 double hz = bench::referencePitch(clean, size_t((onset + at - 0.032) * kRate),
                                                   size_t((onset + at + 0.032) * kRate), kRate, nominal);
-                if (std::fabs(1200 * std::log2(hz / reference)) < 1) {
-                    arrives = at;
+                if (std::fabs(1200 * std::log2(hz / note.reference)) < 1) {
+                    note.arrives = at;
                     break;
                 }
             }
-            tally.toneArrivals.push_back(arrives);
-            // Attacks fall anywhere within the tuner's hop.
-            engine.host.hear(std::vector<float>(size_t(pitch * 37 + program * 101) % 1024, 0.0f));
-            engine.host.take("tunerCallFromJava");
-            uint64_t start = engine.host.now();
-            engine.host.hear(sound);
-            ++tally.notes;
-            double first = -1, rough = -1, toneFirst = -1, previous = 0;
-            for (auto& message : engine.host.take("tunerCallFromJava")) {
-                float hz = 0, amp = 0;
-                std::sscanf(message.text.c_str(), "%f-%f", &hz, &amp);
-                double t = (message.atMs - double(start)) / 1000.0 - onset;
-                if (hz <= 0 || t < 0 || t > length) continue;
-                double cents = 1200 * std::log2(hz / reference);
-                if (std::fabs(cents) > 600) ++tally.octaveSlips;
-                if (first < 0 && std::fabs(cents) < 1) first = t;
-                if (rough < 0 && std::fabs(cents) < 10) rough = t;
-                if (toneFirst < 0 && t >= 0.02 && std::fabs(1200 * std::log2(hz / toneAt(onset + t))) < 1)
-                    toneFirst = t;
-                if (t < 0.35 || t > 1.25) {
-                    previous = 0;
-                    continue;
-                }
-                if (previous > 0) {
-                    tally.steps.push_back(std::fabs(hz - previous));
-                    if (pitch == 88) tally.topStep = std::max(tally.topStep, std::fabs(hz - previous));
-                }
-                previous = hz;
-                ++tally.readings;
-                tally.errors.push_back(std::fabs(cents));
-                if (std::fabs(cents) < 1) ++tally.withinCent;
-                double toneCents = 1200 * std::log2(hz / toneAt(onset + t));
-                tally.toneErrors.push_back(std::fabs(toneCents));
-                if (std::fabs(toneCents) < 1) ++tally.withinCentOfTone;
-            }
-            double latency = first < 0 ? 9.99 : first;
-            tally.latencies.push_back(latency);
-            tally.roughLatencies.push_back(rough < 0 ? 9.99 : rough);
-            tally.toneLatencies.push_back(toneFirst < 0 ? 9.99 : toneFirst);
-            if (latency > 0.150) ++tally.latencyOver150;
+            note.sound = std::move(sound);
+            note.highest = pitch == 88;
+            note.seed = uint32_t(pitch + program * 3);
+            tuneNote(engine, note, tally);
         }
 }
 
@@ -153,6 +184,12 @@ void reportTuner(benchmark::State& state, const TunerTally& tally) {
     state.counters["tone_first_cent_ms_p90"] = 1000 * percentile(tally.toneLatencies, 0.9);
     state.counters["first_10c_ms_median"] = 1000 * percentile(tally.roughLatencies, 0.5);
     state.counters["first_10c_ms_p90"] = 1000 * percentile(tally.roughLatencies, 0.9);
+    state.counters["first_5c_ms_median"] = 1000 * percentile(tally.fiveLatencies, 0.5);
+    state.counters["first_5c_ms_p90"] = 1000 * percentile(tally.fiveLatencies, 0.9);
+    // Wrong notes shown (more than 50 cents off), and the share of the held part's hops that gave a reading: the
+    // rest were withheld.
+    state.counters["wrong_notes"] = tally.wrongNotes;
+    state.counters["read_%"] = tally.hops ? 100.0 * tally.readings / tally.hops : 0;
 }
 
 void TunerOnStrings(benchmark::State& state) {
@@ -176,6 +213,53 @@ void TunerOnVoice(benchmark::State& state) {
     reportTuner(state, tally);
 }
 BENCHMARK(TunerOnVoice)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void TunerOnLowStrings(benchmark::State& state) {
+    // Steel strings from E2 to E3 whose fundamental dies away faster than the partials above it, plucked near the
+    // bridge, midway and over the sound hole, with a soft thumb to a hard pick, dry and in rooms of two sizes.
+    TunerTally tally;
+    for (auto _ : state) {
+        Engine engine;
+        audioProcess_enableTuneCal(engine.handle, 1);
+        uint32_t seed = 1;
+        for (int pitch = 40; pitch <= 52; ++pitch)
+            for (double position : {0.08, 0.15, 0.24})
+                for (double brightness : {0.4, 0.75, 1.0}) {
+                    testsignals::Pluck pluck;
+                    TunedNote note;
+                    pluck.start = note.onset;
+                    pluck.duration = note.length;
+                    pluck.hz = 440.0 * std::pow(2.0, (pitch - 69) / 12.0);
+                    pluck.position = position;
+                    pluck.brightness = brightness;
+                    pluck.fundamentalDecay = 0.25 + 0.05 * (seed % 5);
+                    pluck.partialDecay = 1.5 + 0.25 * (seed % 4);
+                    pluck.seed = seed;
+                    const double room = 0.4 * (seed % 3);
+                    note.sound = testsignals::renderPlucks({pluck}, note.onset + note.length + 0.3, kRate, room);
+                    testsignals::addNoise(note.sound, 20, seed * 11);
+                    note.reference = pluck.hz;
+                    // What a reading heard: the pitch over the 64 ms before it.
+                    note.toneAt = [pluck](double t) {
+                        return pluck.hz *
+                               std::exp(0.5 * (std::log(testsignals::pluckPitchAt(pluck, t) / pluck.hz) +
+                                               std::log(testsignals::pluckPitchAt(pluck, t - 0.064) / pluck.hz)));
+                    };
+                    for (double t = kHeldFrom; t <= kHeldTo; t += 0.032)
+                        note.wander.push_back(
+                            std::fabs(1200 * std::log2(testsignals::pluckPitchAt(pluck, t) / pluck.hz)));
+                    for (double t = 0; t < 0.6; t += 0.008)
+                        if (std::fabs(1200 * std::log2(testsignals::pluckPitchAt(pluck, t) / pluck.hz)) < 1) {
+                            note.arrives = t;
+                            break;
+                        }
+                    note.seed = seed++;
+                    tuneNote(engine, note, tally);
+                }
+    }
+    reportTuner(state, tally);
+}
+BENCHMARK(TunerOnLowStrings)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // ---- Following ----
 

@@ -47,6 +47,22 @@ constexpr int kYoungReadings = 8;
 constexpr double kMinPartialShare = 0.01;
 // The fundamental's peak counts only this close to the period reading.
 constexpr double kPartialCents = 25;
+// A rise of the level by this much from one hop to the next is a new attack: the note held so far is let go.
+constexpr float kAttackRiseDB = 6;
+// Hops without a reading after which the held note is let go.
+constexpr int kQuietHopsToRelease = 6;
+// A held note's fundamental still sounds under its upper partials while its peak keeps this share of the energy.
+constexpr double kHeldFundamentalShare = 2e-4;
+constexpr double kHeldFundamentalCents = 15;
+// A reading names the note held once it agrees with the hop before and its fundamental holds this share.
+constexpr double kNoteShare = 0.05;
+// Hops withheld in a row after which a tone that is not dying away is taken for a new note (a voice that leapt an
+// octave): a string whose fundamental fades loses level all the while.
+constexpr int kDoubtHopsToRelease = 8;
+constexpr float kDyingDB = 0.5f;
+// How near a multiple of the held note a coarse reading must lie to be taken for its partial: YIN's coarse reading of
+// a tone whose fundamental is faint wavers by a quarter of a semitone.
+constexpr double kOnPartialCents = 45;
 
 // The spectrum of `n` samples under a Gaussian window of deviation n / 6, at three frequencies spaced `step` apart
 // around `hz`: the squared magnitudes, and the window's sums that scale them.
@@ -129,6 +145,11 @@ void PitchTracker::reset() {
     movedSide = 0;
     lastRaw = 0;
     heldReadings = 0;
+    noteHz = 0;
+    doubtHops = 0;
+    measuredPartial = 1;
+    lastLevelDB = -200;
+    quietHops = 0;
     auto make = [&](int size) {
         auto made = std::make_unique<Aubio>();
         made->pitch = new_aubio_pitch("yinfast", uint_t(size), uint_t(hopSize), uint_t(rate));
@@ -199,6 +220,22 @@ double PitchTracker::fundamental(double hz) {
     const float* end = history.data() + history.size();
     double near = peakNear(end - shortSpan, shortSpan, rate, hz, share);
     fundamentalShare = near > 0 ? share : 0;
+    // A held note whose fundamental has grown faint under its second partial is measured on that partial: at half
+    // its frequency it lies within a fraction of a cent of the fundamental, and stands far above the noise.
+    int partial = 1;
+    const bool held = noteHz > 0 && std::fabs(1200 * std::log2(hz / noteHz)) <= kAgreeCents;
+    if (held && (near <= 0 || share < kMinPartialShare)) {
+        double second = 0;
+        double upper = peakNear(end - shortSpan, shortSpan, rate, 2 * hz, second);
+        if (upper > 0 && second >= kMinPartialShare && std::fabs(1200 * std::log2(upper / (2 * hz))) <= kPartialCents) {
+            near = upper / 2;
+            share = second;
+            fundamentalShare = second;
+            partial = 2;
+        }
+    }
+    if (partial != measuredPartial) steadySpan = 0;
+    measuredPartial = partial;
     if (near <= 0 || share < kMinPartialShare || std::fabs(1200 * std::log2(near / hz)) > kPartialCents) {
         steadySpan = 0;
         movedSide = 0;
@@ -206,7 +243,7 @@ double PitchTracker::fundamental(double hz) {
     }
     steadySpan = std::min(kHeldSpan, std::max(steadySpan + hopSize, shortSpan));
     if (steadySpan <= shortSpan) return near;
-    double along = peakNear(end - steadySpan, steadySpan, rate, near, share);
+    double along = peakNear(end - steadySpan, steadySpan, rate, partial * near, share) / partial;
     // The short measure's own scatter grows with its window's width in hertz, which low notes feel most.
     double moved =
         std::max(kMovedCents, 1200 * std::log2(1 + kMovedShare * rate * 6.0 / (2 * M_PI * shortSpan) / near));
@@ -272,6 +309,25 @@ double PitchTracker::undertone(double hz) const {
     return hz;
 }
 
+double PitchTracker::shareNear(double hz, double cents) const {
+    int span = std::max(int(std::ceil(kPartialPeriods * rate / hz)), kFreshSpan);
+    if (hz < kMinHz || span > int(history.size())) return 0;
+    double share = 0;
+    double peak = peakNear(history.data() + (history.size() - size_t(span)), span, rate, hz, share);
+    return peak > 0 && std::fabs(1200 * std::log2(peak / hz)) <= cents ? share : 0;
+}
+
+bool PitchTracker::holdToNote(float& coarse) const {
+    if (noteHz <= 0) return true;
+    for (int k = 2; k <= 4; ++k) {
+        if (std::fabs(1200 * std::log2(coarse / (k * noteHz))) > kOnPartialCents) continue;
+        if (shareNear(noteHz, kHeldFundamentalCents) < kHeldFundamentalShare) return false;
+        coarse = noteHz;
+        return true;
+    }
+    return true;
+}
+
 PitchReading PitchTracker::read(const float* hop, const float* window, float levelDB, float gateDB) {
     std::move(history.begin() + hopSize, history.end(), history.begin());
     std::copy(hop, hop + hopSize, history.end() - hopSize);
@@ -290,14 +346,31 @@ PitchReading PitchTracker::read(const float* hop, const float* window, float lev
         coarse = low;
         reading.confidence = aubio_pitch_get_confidence(aubioLow->pitch);
     }
+    const bool attack = levelDB > lastLevelDB + kAttackRiseDB;
+    lastLevelDB = levelDB;
+    if (attack) noteHz = 0;
     if (levelDB < gateDB || reading.confidence < kMinConfidence || !(coarse >= kMinHz * 0.97f) ||
         coarse > kMaxHz * 1.03f) {
         lastRaw = 0;
         heldReadings = 0;
         steadySpan = 0;
         movedSide = 0;
+        if (++quietHops >= kQuietHopsToRelease) noteHz = 0;
+        doubtHops = 0;
         return {0, reading.amplitude, reading.confidence};
     }
+    quietHops = 0;
+    // On a partial of the held note whose fundamental has gone too faint to place, the octave is in doubt.
+    if (!holdToNote(coarse)) {
+        if (doubtHops++ == 0) doubtLevelDB = levelDB;
+        if (doubtHops >= kDoubtHopsToRelease && levelDB > doubtLevelDB - kDyingDB) noteHz = 0;
+        lastRaw = 0;
+        heldReadings = 0;
+        steadySpan = 0;
+        movedSide = 0;
+        return {0, reading.amplitude, reading.confidence};
+    }
+    doubtHops = 0;
     // A reading that lands on a partial of the held note keeps to that note while its fundamental still sounds (a
     // leap of an octave up lets it go); a young note's readings, and one that does not follow on from the last, are
     // checked for a note below: an attack can hide its fundamental for a hop or two.
@@ -327,6 +400,9 @@ PitchReading PitchTracker::read(const float* hop, const float* window, float lev
     // whose fundamental already stands out clearly, with a clean period, counts at once.
     lastRaw = float(hz);
     heldReadings = previous > 0 && std::fabs(1200 * std::log2(hz / previous)) <= kAgreeCents ? heldReadings + 1 : 0;
+    // A reading on its own fundamental's peak names the note held from now on; one far from it is another note.
+    if (fundamentalShare >= kNoteShare && heldReadings > 0) noteHz = float(hz);
+    else if (noteHz > 0 && std::fabs(1200 * std::log2(hz / noteHz)) > kAgreeCents) noteHz = 0;
     bool clear = fundamentalShare >= kClearShare && reading.confidence >= kClearConfidence;
     // A reading whose fundamental the spectrum cannot place (a note's release, a knock) must hold a hop longer.
     if (fundamentalShare < kMinPartialShare && heldReadings < 2) return {0, reading.amplitude, reading.confidence};

@@ -1,7 +1,8 @@
 // The tuner's pitch reading: a coarse period from the YIN difference function, checked for a note below it whose
 // upper partial it took, refined on many periods at once, and then placed exactly on the fundamental's own spectral
 // peak, over more of the tone the longer it holds, so that a held tone reads the same to a fraction of a cent from
-// one reading to the next.
+// one reading to the next. A reading it is unsure of (the octave in doubt) is withheld: no reading is better than a
+// wrong note.
 #pragma once
 
 #include <memory>
@@ -34,6 +35,11 @@ private:
     double fundamental(double hz);
     double undertone(double hz) const;
     bool sounding(double hz) const;
+    /// The share of the tone's energy in a peak within a few cents of `hz`, 0 when there is none.
+    double shareNear(double hz, double cents) const;
+    /// Keeps a reading that lands on an upper partial of the note being held to that note; false when it must be
+    /// withheld (the note's fundamental can no longer be placed).
+    bool holdToNote(float& coarse) const;
 
     int rate;
     float lastRaw = 0;           // the previous hop's unfiltered reading
@@ -41,6 +47,14 @@ private:
     int steadySpan = 0;          // samples over which the tone has held its pitch
     double fundamentalShare = 0; // the fundamental's share of the tone in the short measure, 0 when unplaced
     int movedSide = 0;           // which side of the long measure the short one left it on in the hop before, or 0
+    // The note being held: its fundamental once placed on its own peak, until a new attack, a different note or a
+    // stretch of silence. A string's fundamental may die away under its second partial long before the string stops.
+    float noteHz = 0;
+    int measuredPartial = 1; // the partial the fundamental was measured on in the hop before
+    float lastLevelDB = -200;
+    int quietHops = 0;
+    int doubtHops = 0;      // hops withheld in a row for a doubtful octave
+    float doubtLevelDB = 0; // the level when they began
     int windowSize;
     int hopSize;
     std::vector<float> history; // the latest samples heard, longer than the window for held notes

@@ -9,9 +9,9 @@
 //           listening = PitchListener::shared().subscribe(bind(this, &BirdGame::onPitch));
 //       }
 //       void stopListening() { listening.cancel(); }
-//       void onPitch(float fre, float amp) { float steady = filter.filter(SteadyPitchFilter::reading(fre, amp)).fre; ... }
-//       PitchSubscription listening; // cancelled when the game is destroyed
-//       SteadyPitchFilter filter{SteadyPitchSettings::singing()};
+//       void onPitch(float fre, float amp) { float steady = filter.filter(SteadyPitchFilter::reading(fre, amp)).fre;
+//       ... } PitchSubscription listening; // cancelled when the game is destroyed SteadyPitchFilter
+//       filter{SteadyPitchSettings::singing()};
 //   };
 //
 // The contract:
@@ -45,9 +45,9 @@ enum class AudioResultMode { Stave = 1, Tuner = 2, Chord = 16 };
 /// How one subscriber wants the engine to listen.
 struct ListenOptions {
     TuneType tuneType = TuneType::General;
-    bool volume = false;             // also measure the input level and hand it to the subscriber's volume callback
-    bool freshSession = false;       // reset the audio session before switching on
-    bool generalCalculation = true;  // switch the engine's general calculation on as well
+    bool volume = false;            // also measure the input level and hand it to the subscriber's volume callback
+    bool freshSession = false;      // reset the audio session before switching on
+    bool generalCalculation = true; // switch the engine's general calculation on as well
 };
 
 class PitchListener;
@@ -75,8 +75,8 @@ private:
 
 class PitchListener : public Trackable {
 public:
-    using PitchCallback = TuneCallBackDelegate;    // (fre in Hz, amplitude in dB)
-    using VolumeCallback = RecordVolumeDelegate;   // (input level in dB)
+    using PitchCallback = TuneCallBackDelegate;  // (fre in Hz, amplitude in dB)
+    using VolumeCallback = RecordVolumeDelegate; // (input level in dB)
 
     /// The one listener of the process.
     static PitchListener& shared();

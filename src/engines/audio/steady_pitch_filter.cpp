@@ -63,7 +63,8 @@ ToneData SteadyPitchFilter::evaluate(const SteadyPitchSettings& settings, std::s
         for (float f : usable) line += "  " + std::to_string(f);
         logError("{}", line);
     }
-    const bool close = settings.agreeWhenClose > 0 && widest < settings.closeSpreadHz && count >= settings.agreeWhenClose;
+    const bool close =
+        settings.agreeWhenClose > 0 && widest < settings.closeSpreadHz && count >= settings.agreeWhenClose;
     if (count == 0 || (count < settings.agree && !close)) return {};
     ToneData result;
     result.fre = sum / static_cast<float>(count);

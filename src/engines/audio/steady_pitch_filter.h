@@ -15,16 +15,16 @@ namespace pellomar {
 
 /// How steady a stream of readings must be before it gives a frequency.
 struct SteadyPitchSettings {
-    int window = 4;            // readings kept; the oldest goes first
-    int needed = 4;            // readings held before any result
-    int usable = 3;            // readings in the instrument's range that an evaluation needs
-    int agree = 3;             // usable readings within `nearHz` of their median that make a result
-    int agreeWhenClose = 0;    // fewer that suffice while no usable reading strays `closeSpreadHz` (0: never)
+    int window = 4;         // readings kept; the oldest goes first
+    int needed = 4;         // readings held before any result
+    int usable = 3;         // readings in the instrument's range that an evaluation needs
+    int agree = 3;          // usable readings within `nearHz` of their median that make a result
+    int agreeWhenClose = 0; // fewer that suffice while no usable reading strays `closeSpreadHz` (0: never)
     float closeSpreadHz = 0;
     float nearHz = 1;
-    float minHz = 27;          // usable readings lie above this
-    float maxHz = 2000;        // and at or below this
-    int amplitude = -24;       // the amplitude a result carries
+    float minHz = 27;             // usable readings lie above this
+    float maxHz = 2000;           // and at or below this
+    int amplitude = -24;          // the amplitude a result carries
     bool logsEvaluations = false; // every evaluation writes its readings to the error log
 
     /// The guitar and ukulele tuners: three of the last four within a hertz.

@@ -170,9 +170,9 @@ void PitchTest::BranchStop() {
 }
 
 void PitchTest::StartAudioProcess() {
-    listening = PitchListener::shared().subscribe(TuneCallBackDelegate(bind(this, &PitchTest::TuneCallBack)),
-                                                  {.volume = true},
-                                                  RecordVolumeDelegate(bind(this, &PitchTest::RecordVolumeCallback)));
+    listening =
+        PitchListener::shared().subscribe(TuneCallBackDelegate(bind(this, &PitchTest::TuneCallBack)), {.volume = true},
+                                          RecordVolumeDelegate(bind(this, &PitchTest::RecordVolumeCallback)));
 }
 
 void PitchTest::StopAudioProcess() { listening.cancel(); }

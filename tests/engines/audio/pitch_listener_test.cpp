@@ -1,7 +1,8 @@
+#include "engines/audio/pitch_listener.h"
+
 #include "engines/audio/android_callback_helper.h"
 #include "engines/audio/audio_process.h"
 #include "engines/audio/audio_tune_manager.h"
-#include "engines/audio/pitch_listener.h"
 #include "fake_host.h"
 #include "platform/base/fault.h"
 #include "support/test_world.h"
@@ -211,7 +212,8 @@ TEST(AudioTuneManagerFilter, ThreeOfFourWithinAHertz) {
 TEST_F(PitchListening, TheTuningManagerDeliversUntilStopped) {
     AudioTuneManager& manager = AudioTuneManager::Instance();
     Ear game("game");
-    manager.OnAudioTuneCall = AudioTuneManager::AudioTuneEvent(bind(&game, [&game](float fre) { game.heard.push_back(fre); }));
+    manager.OnAudioTuneCall =
+        AudioTuneManager::AudioTuneEvent(bind(&game, [&game](float fre) { game.heard.push_back(fre); }));
     manager.startTune();
     reading(0);
     reading(261.6f);
