@@ -4,6 +4,7 @@
 #include "performance.h"
 #include "plucked_strings.h"
 #include "reference_pitch.h"
+#include "sung_vowels.h"
 #include "test_signals.h"
 
 #include <benchmark/benchmark.h>
@@ -214,6 +215,25 @@ void TunerOnVoice(benchmark::State& state) {
 }
 BENCHMARK(TunerOnVoice)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+/// The tone's own pitch over what a reading heard: its mean over the 64 ms before `t`, in cents.
+double heardPitch(const std::function<double(double)>& pitchAt, double reference, double t) {
+    double sum = 0;
+    int count = 0;
+    for (double at = t - 0.064; at <= t; at += 0.004, ++count) sum += std::log2(pitchAt(at) / reference);
+    return reference * std::exp2(sum / count);
+}
+
+/// How far a tone strays from its note over the held part, and when it first comes within a cent of it.
+void describeTone(TunedNote& note, const std::function<double(double)>& pitchAt) {
+    for (double t = kHeldFrom; t <= kHeldTo; t += 0.032)
+        note.wander.push_back(std::fabs(1200 * std::log2(pitchAt(t) / note.reference)));
+    for (double t = 0; t < 0.6; t += 0.008)
+        if (std::fabs(1200 * std::log2(pitchAt(t) / note.reference)) < 1) {
+            note.arrives = t;
+            break;
+        }
+}
+
 void TunerOnLowStrings(benchmark::State& state) {
     // Steel strings from E2 to E3 whose fundamental dies away faster than the partials above it, plucked near the
     // bridge, midway and over the sound hole, with a soft thumb to a hard pick, dry and in rooms of two sizes.
@@ -239,20 +259,11 @@ void TunerOnLowStrings(benchmark::State& state) {
                     note.sound = testsignals::renderPlucks({pluck}, note.onset + note.length + 0.3, kRate, room);
                     testsignals::addNoise(note.sound, 20, seed * 11);
                     note.reference = pluck.hz;
-                    // What a reading heard: the pitch over the 64 ms before it.
-                    note.toneAt = [pluck](double t) {
-                        return pluck.hz *
-                               std::exp(0.5 * (std::log(testsignals::pluckPitchAt(pluck, t) / pluck.hz) +
-                                               std::log(testsignals::pluckPitchAt(pluck, t - 0.064) / pluck.hz)));
+                    auto pitchAt = [pluck](double t) { return testsignals::pluckPitchAt(pluck, t); };
+                    note.toneAt = [pitchAt, reference = pluck.hz](double t) {
+                        return heardPitch(pitchAt, reference, t);
                     };
-                    for (double t = kHeldFrom; t <= kHeldTo; t += 0.032)
-                        note.wander.push_back(
-                            std::fabs(1200 * std::log2(testsignals::pluckPitchAt(pluck, t) / pluck.hz)));
-                    for (double t = 0; t < 0.6; t += 0.008)
-                        if (std::fabs(1200 * std::log2(testsignals::pluckPitchAt(pluck, t) / pluck.hz)) < 1) {
-                            note.arrives = t;
-                            break;
-                        }
+                    describeTone(note, pitchAt);
                     note.seed = seed++;
                     tuneNote(engine, note, tally);
                 }
@@ -260,6 +271,48 @@ void TunerOnLowStrings(benchmark::State& state) {
     reportTuner(state, tally);
 }
 BENCHMARK(TunerOnLowStrings)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void TunerOnSungVowels(benchmark::State& state) {
+    // "oo", "ah" and "ee" sung from C3 to C5 with a vibrato of the given depth in cents (0: held straight); each
+    // wanders a few cents as voices do.
+    const double vibrato = double(state.range(0));
+    TunerTally tally;
+    for (auto _ : state) {
+        Engine engine;
+        audioProcess_enableTuneCal(engine.handle, 1);
+        uint32_t seed = 1;
+        for (int pitch = 48; pitch <= 72; pitch += 3)
+            for (auto vowel : {testsignals::Vowel::Oo, testsignals::Vowel::Ah, testsignals::Vowel::Ee})
+                for (uint32_t take = 0; take < 2; ++take) {
+                    testsignals::SungNote sung;
+                    TunedNote note;
+                    sung.start = note.onset;
+                    sung.duration = note.length;
+                    sung.hz = 440.0 * std::pow(2.0, (pitch - 69) / 12.0);
+                    sung.vowel = vowel;
+                    sung.vibratoCents = vibrato;
+                    sung.seed = seed;
+                    note.sound = testsignals::renderSung({sung}, note.onset + note.length + 0.3, kRate);
+                    testsignals::addNoise(note.sound, 20, seed * 13);
+                    note.reference = sung.hz;
+                    auto pitchAt = [sung](double t) { return testsignals::sungPitchAt(sung, t); };
+                    note.toneAt = [pitchAt, reference = sung.hz](double t) {
+                        return heardPitch(pitchAt, reference, t);
+                    };
+                    describeTone(note, pitchAt);
+                    note.seed = seed++;
+                    tuneNote(engine, note, tally);
+                }
+    }
+    reportTuner(state, tally);
+}
+BENCHMARK(TunerOnSungVowels)
+    ->ArgName("vibrato")
+    ->Arg(0)
+    ->Arg(15)
+    ->Arg(35)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // ---- Following ----
 

@@ -33,6 +33,8 @@ constexpr int kFreshSpan = 2048;
 // A tone whose short and long measures part by more than this is moving.
 constexpr double kMovedCents = 1.0;
 constexpr double kMovedShare = 0.02;
+// Two hops running whose short measures part by this many times that are a tone in motion.
+constexpr double kGlideFactor = 3;
 // A peak below the reading with this share of the energy is the note; looked for within this many samples.
 constexpr double kMinUndertoneShare = 0.005;
 constexpr int kUndertoneSpan = 4096;
@@ -54,6 +56,12 @@ constexpr int kQuietHopsToRelease = 6;
 // A held note's fundamental still sounds under its upper partials while its peak keeps this share of the energy.
 constexpr double kHeldFundamentalShare = 2e-4;
 constexpr double kHeldFundamentalCents = 15;
+// The share of the sound that a reading's first harmonics must hold, placed within this of their places: less is
+// more than one note sounding.
+constexpr double kMinHarmonicShare = 0.5;
+constexpr int kHarmonicsChecked = 8;
+constexpr double kHarmonicsBelowHz = 2500;
+constexpr double kHarmonicCents = 40;
 // A reading names the note held once it agrees with the hop before and its fundamental holds this share.
 constexpr double kNoteShare = 0.05;
 // Hops withheld in a row after which a tone that is not dying away is taken for a new note (a voice that leapt an
@@ -147,6 +155,9 @@ void PitchTracker::reset() {
     heldReadings = 0;
     noteHz = 0;
     doubtHops = 0;
+    lastShortHz = 0;
+    glidingHops = 0;
+    glideDirection = 0;
     measuredPartial = 1;
     lastLevelDB = -200;
     quietHops = 0;
@@ -215,7 +226,8 @@ double PitchTracker::fundamental(double hz) {
     int periods = int(std::ceil(kPartialPeriods * rate / hz));
     int shortSpan = std::max(periods, kFreshSpan);
     fundamentalShare = 0;
-    if (shortSpan > int(history.size())) return hz;
+    // The lowest notes have fewer periods in the history than the rest; that still keeps their neighbours apart.
+    shortSpan = std::min(shortSpan, int(history.size()));
     double share = 0;
     const float* end = history.data() + history.size();
     double near = peakNear(end - shortSpan, shortSpan, rate, hz, share);
@@ -241,12 +253,26 @@ double PitchTracker::fundamental(double hz) {
         movedSide = 0;
         return hz;
     }
-    steadySpan = std::min(kHeldSpan, std::max(steadySpan + hopSize, shortSpan));
-    if (steadySpan <= shortSpan) return near;
-    double along = peakNear(end - steadySpan, steadySpan, rate, partial * near, share) / partial;
     // The short measure's own scatter grows with its window's width in hertz, which low notes feel most.
     double moved =
         std::max(kMovedCents, 1200 * std::log2(1 + kMovedShare * rate * 6.0 / (2 * M_PI * shortSpan) / near));
+    // A tone whose short measure keeps moving one way from hop to hop glides or sings a vibrato: the reading
+    // follows it. The short measure's scatter goes either way.
+    const double previousShort = lastShortHz;
+    lastShortHz = near;
+    const double step = previousShort > 0 ? 1200 * std::log2(near / previousShort) : 0;
+    const int direction = step > kGlideFactor * moved ? 1 : step < -kGlideFactor * moved ? -1 : 0;
+    glidingHops = direction != 0 && direction == glideDirection ? glidingHops + 1 : direction != 0 ? 1 : 0;
+    glideDirection = direction;
+    // The lowest notes' short measure spans more than the shortest window and scatters more: it must move twice.
+    if (glidingHops >= (shortSpan > kFreshSpan ? 2 : 1)) {
+        steadySpan = shortSpan;
+        movedSide = 0;
+        return near;
+    }
+    steadySpan = std::min(kHeldSpan, std::max(steadySpan + hopSize, shortSpan));
+    if (steadySpan <= shortSpan) return near;
+    double along = peakNear(end - steadySpan, steadySpan, rate, partial * near, share) / partial;
     if (along <= 0) {
         steadySpan = shortSpan;
         movedSide = 0;
@@ -315,6 +341,18 @@ double PitchTracker::shareNear(double hz, double cents) const {
     double share = 0;
     double peak = peakNear(history.data() + (history.size() - size_t(span)), span, rate, hz, share);
     return peak > 0 && std::fabs(1200 * std::log2(peak / hz)) <= cents ? share : 0;
+}
+
+double PitchTracker::harmonicShare(double hz) const {
+    const int span = std::min(std::max(int(std::ceil(kPartialPeriods * rate / hz)), kFreshSpan), int(history.size()));
+    const float* from = history.data() + (history.size() - size_t(span));
+    double explained = 0;
+    for (int n = 1; n <= kHarmonicsChecked && n * hz < kHarmonicsBelowHz; ++n) {
+        double share = 0;
+        double peak = peakNear(from, span, rate, n * hz, share);
+        if (peak > 0 && std::fabs(1200 * std::log2(peak / (n * hz))) <= kHarmonicCents) explained += share;
+    }
+    return explained;
 }
 
 bool PitchTracker::holdToNote(float& coarse) const {
@@ -404,10 +442,15 @@ PitchReading PitchTracker::read(const float* hop, const float* window, float lev
     if (fundamentalShare >= kNoteShare && heldReadings > 0) noteHz = float(hz);
     else if (noteHz > 0 && std::fabs(1200 * std::log2(hz / noteHz)) > kAgreeCents) noteHz = 0;
     bool clear = fundamentalShare >= kClearShare && reading.confidence >= kClearConfidence;
-    // A reading whose fundamental the spectrum cannot place (a note's release, a knock) must hold a hop longer.
-    if (fundamentalShare < kMinPartialShare && heldReadings < 2) return {0, reading.amplitude, reading.confidence};
+    // A reading whose fundamental the spectrum cannot place is withheld unless it is the note held, whose
+    // fundamental was placed before and has faded (a note's release, a knock, the common undertone of two strings).
+    const bool heldNote = noteHz > 0 && std::fabs(1200 * std::log2(hz / noteHz)) <= kAgreeCents;
+    if (fundamentalShare < kMinPartialShare && (heldReadings < 2 || !heldNote))
+        return {0, reading.amplitude, reading.confidence};
     if (!clear && (previous <= 0 || std::fabs(1200 * std::log2(hz / previous)) > kAgreeCents))
         return {0, reading.amplitude, reading.confidence};
+    // Two strings at once: much of the sound lies off the reading's harmonics, and neither string can be named.
+    if (harmonicShare(hz) < kMinHarmonicShare) return {0, reading.amplitude, reading.confidence};
     reading.hz = float(hz);
     return reading;
 }

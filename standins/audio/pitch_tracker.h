@@ -37,6 +37,8 @@ private:
     bool sounding(double hz) const;
     /// The share of the tone's energy in a peak within a few cents of `hz`, 0 when there is none.
     double shareNear(double hz, double cents) const;
+    /// The share of the tone's energy in the first harmonics of `hz`.
+    double harmonicShare(double hz) const;
     /// Keeps a reading that lands on an upper partial of the note being held to that note; false when it must be
     /// withheld (the note's fundamental can no longer be placed).
     bool holdToNote(float& coarse) const;
@@ -51,6 +53,9 @@ private:
     // stretch of silence. A string's fundamental may die away under its second partial long before the string stops.
     float noteHz = 0;
     int measuredPartial = 1; // the partial the fundamental was measured on in the hop before
+    double lastShortHz = 0;  // the short measure of the hop before
+    int glidingHops = 0;     // hops running whose short measure moved the same way
+    int glideDirection = 0;  // which way it moved in the hop before
     float lastLevelDB = -200;
     int quietHops = 0;
     int doubtHops = 0;      // hops withheld in a row for a doubtful octave

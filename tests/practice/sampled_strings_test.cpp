@@ -1,6 +1,8 @@
 // Sampled strings through the audio library's tuner into a tuning session, timed on the library's clock.
 #include "fake_host.h"
+#include "plucked_strings.h"
 #include "practice/tuner/tuner_session.h"
+#include "sung_vowels.h"
 #include "test_signals.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +110,100 @@ TEST_F(SampledStrings, SilenceAndNoisePassNothing) {
     for (float& s : noise) s = gauss(random);
     EXPECT_TRUE(listen(session, noise).outcomes.empty());
     EXPECT_TRUE(listen(session, std::vector<float>(32000, 0.0f)).outcomes.empty());
+}
+
+/// Sound that must move no needle and pass no string.
+struct BadInput {
+    const char* what;
+    std::vector<float> sound;
+};
+
+std::vector<BadInput> badInputs() {
+    std::vector<BadInput> list;
+    // Two strings plucked together, sampled and drawn.
+    auto sampled = testsignals::render({{0.2, 1.6, 40, 100, 25}, {0.2, 1.6, 45, 100, 25}}, 2.0);
+    testsignals::addNoise(sampled, 25, 3);
+    list.push_back({"two sampled strings at once", sampled});
+    testsignals::Pluck low, high;
+    low.start = high.start = 0.2;
+    high.hz = 110;
+    high.position = 0.2;
+    high.seed = 2;
+    list.push_back({"two steel strings at once", testsignals::renderPlucks({low, high}, 2.0, 32000, 0.4)});
+    // Speech: syllables whose pitch slides, with short gaps.
+    std::vector<testsignals::SungNote> syllables;
+    const double pitches[] = {180, 220, 150, 240, 130, 200, 170, 260, 140, 190};
+    const double glides[] = {-150, 120, -200, 90, -120, 160, -90, -180, 140, -110};
+    for (int i = 0; i < 10; ++i) {
+        testsignals::SungNote s;
+        s.start = 0.2 + 0.21 * i;
+        s.duration = 0.17;
+        s.hz = pitches[i];
+        s.glideCents = glides[i];
+        s.vowel = testsignals::Vowel(i % 3);
+        s.seed = uint32_t(i + 1);
+        syllables.push_back(s);
+    }
+    auto speech = testsignals::renderSung(syllables, 2.6);
+    testsignals::addNoise(speech, 30, 4);
+    list.push_back({"speech", speech});
+    // A handled microphone: knocks that ring low and die fast, and the rub of fingers on its grille.
+    std::vector<float> handled(32000 * 2, 0.0f);
+    std::mt19937 random(9);
+    std::normal_distribution<float> gauss(0, 1);
+    for (int k = 0; k < 6; ++k) {
+        const std::size_t at = std::size_t(3000 + k * 10000);
+        const double hz = 40 + 15 * k;
+        for (std::size_t i = 0; i < 3000 && at + i < handled.size(); ++i) {
+            const double t = double(i) / 32000;
+            handled[at + i] += float(0.6 * std::exp(-t / 0.012) * std::sin(2 * M_PI * hz * t));
+        }
+        float low = 0;
+        for (std::size_t i = 0; i < 4000 && at + 4000 + i < handled.size(); ++i) {
+            low = 0.8f * low + 0.2f * gauss(random);
+            handled[at + 4000 + i] += 0.2f * low * float(std::sin(M_PI * double(i) / 4000));
+        }
+    }
+    list.push_back({"a handled microphone", handled});
+    return list;
+}
+
+TEST_F(SampledStrings, BadInputMovesNoNeedleAndPassesNoString) {
+    for (const BadInput& input : badInputs()) {
+        TunerSession session(Instrument::Guitar);
+        const auto heard = listen(session, input.sound);
+        EXPECT_TRUE(heard.outcomes.empty()) << input.what << ": " << heard.outcomes.size() << " readings moved it";
+        for (int i = 0; i < 6; ++i) EXPECT_FALSE(session.isDone(i)) << input.what;
+    }
+}
+
+TEST_F(SampledStrings, ALowSteelStringKeepsItsNoteWhileItsSecondPartialOutgrowsIt) {
+    // Plucked midway, its fundamental gone under the second partial from about half a second on, in a room.
+    for (double hz : {82.41, 110.0}) {
+        SCOPED_TRACE(hz);
+        testsignals::Pluck pluck;
+        pluck.start = kPluckAt;
+        pluck.hz = hz;
+        pluck.position = 0.15;
+        pluck.fundamentalDecay = 0.25;
+        pluck.partialDecay = 2.0;
+        auto sound = testsignals::renderPlucks({pluck}, 2.0, 32000, 0.8);
+        testsignals::addNoise(sound, 20, 6);
+        const uint64_t start = host.now();
+        host.hear(sound);
+        int late = 0;
+        for (const auto& message : host.take("tunerCallFromJava")) {
+            float read = 0, amp = 0;
+            if (std::sscanf(message.text.c_str(), "%f-%f", &read, &amp) != 2 || read <= 0) continue;
+            EXPECT_LT(std::fabs(1200 * std::log2(read / hz)), 50) << read << " at " << message.atMs - double(start);
+            late += message.atMs - double(start) > 900;
+        }
+        // Readings go on once the second partial is the louder; near the end, with the octave in doubt, some are
+        // withheld.
+        EXPECT_GE(late, 8);
+        host.silence(0.5);
+        host.take("tunerCallFromJava");
+    }
 }
 
 } // namespace

@@ -62,14 +62,42 @@ PcmData instrumentNote(float hz, float seconds, float volume) {
     }
     return pcm;
 }
+/// A steel string plucked a little way from the bridge: a stiff string's partials lie a little sharp of their
+/// harmonic places, and the body drains the fundamental first, so that its second partial is soon the loudest.
+PcmData steelStringNote(float hz, float seconds, float volume) {
+    constexpr double kStiffness = 1e-4, kPosition = 0.12, kFundamentalDecay = 0.3, kPartialDecay = 1.8;
+    PcmData pcm;
+    pcm.sampleRate = kToneRate;
+    const auto frames = static_cast<std::size_t>(seconds * kToneRate);
+    std::vector<double> mix(frames, 0.0);
+    double peak = 0;
+    for (int n = 1; n <= 16; ++n) {
+        const double partialHz = n * hz * std::sqrt(1 + kStiffness * n * n) / std::sqrt(1 + kStiffness);
+        if (partialHz > kToneRate / 2.5) break;
+        const double amplitude =
+            std::fabs(std::sin(n * std::numbers::pi * kPosition)) / std::pow(n, 1.3) * (n == 1 ? 1.4 : 1.0);
+        const double decay = n == 1 ? kFundamentalDecay : kPartialDecay / (1 + 0.003 * (n * n - 4));
+        for (std::size_t i = 0; i < frames; ++i) {
+            const double t = static_cast<double>(i) / kToneRate;
+            mix[i] += amplitude * std::min(1.0, t * 1000) * std::exp(-t / decay) *
+                      std::sin(2 * std::numbers::pi * partialHz * t + n);
+        }
+    }
+    for (double v : mix) peak = std::max(peak, std::fabs(v));
+    pcm.samples.resize(frames);
+    for (std::size_t i = 0; i < frames; ++i)
+        pcm.samples[i] = peak > 0 ? static_cast<float>(0.6 * volume * mix[i] / peak) : 0.0f;
+    return pcm;
+}
 } // namespace
 
-bool ScenarioDevices::hear(const std::vector<HeardNote>& notes, bool sung) {
+bool ScenarioDevices::hear(const std::vector<HeardNote>& notes) {
     Microphone& mic = microphone();
     for (const HeardNote& n : notes) {
         const float hz = n.hz > 0 ? n.hz : frequencyOf(n.midi);
         if (n.midi < 0 || n.seconds <= 0) mic.feedSilence(std::max(0.0f, n.seconds));
-        else if (sung) mic.feedTone(hz, n.seconds, 0.5f * n.volume);
+        else if (n.timbre == Timbre::Voice) mic.feedTone(hz, n.seconds, 0.5f * n.volume);
+        else if (n.timbre == Timbre::SteelString) mic.feed(steelStringNote(hz, n.seconds, n.volume));
         else mic.feed(instrumentNote(hz, n.seconds, n.volume));
     }
     return true;

@@ -16,6 +16,13 @@ namespace pellomar {
 
 class Node;
 
+/// How a note heard by the microphone sounds.
+enum class Timbre {
+    Instrument,  // a few harmonics under a quick attack and a long decay
+    Voice,       // a steady sung tone
+    SteelString, // a low steel string: its fundamental dies away under its louder second partial
+};
+
 /// A note sung or played into the microphone.
 struct HeardNote {
     /// MIDI note number; below 0 for a rest.
@@ -24,6 +31,7 @@ struct HeardNote {
     float volume = 0.8f;
     /// Above 0: the frequency heard instead of the note's, for a string a few hertz off.
     float hz = 0;
+    Timbre timbre = Timbre::Instrument;
 };
 
 class ScenarioDevices {
@@ -46,8 +54,8 @@ public:
     virtual bool textCut(const Node&) { return false; }
     /// Saves what the screen shows now as PNG; false when nothing can be drawn.
     virtual bool screenshot(const std::string& path);
-    /// Sends sound into the microphone: `sung` as a voice, otherwise as an instrument. False without a microphone.
-    virtual bool hear(const std::vector<HeardNote>& notes, bool sung);
+    /// Sends the notes into the microphone, each in its timbre. False without a microphone.
+    virtual bool hear(const std::vector<HeardNote>& notes);
     /// Sends a sound file into the microphone.
     virtual bool hearFile(const std::string& path);
     /// Measures what the screen shows for the look rules: its texts, what can be touched, and the nodes named as

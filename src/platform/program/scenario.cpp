@@ -234,14 +234,21 @@ void addTouchWords(LuaEnv& lua) {
 /// The microphone and the screen.
 void addDeviceWords(LuaEnv& lua) {
     lua.setGlobal("__hear", [](std::span<const Value> a) {
+        // The second argument names the timbre: "voice", "steel" or (anything else) an instrument.
+        const Value& how = arg(a, 1);
+        const std::string name = how.kind() == Value::Kind::Text ? how.asText() : "";
+        const Timbre timbre = name == "voice"   ? Timbre::Voice
+                              : name == "steel" ? Timbre::SteelString
+                                                : Timbre::Instrument;
         std::vector<HeardNote> notes;
         for (auto& n : arg(a, 0).asList()) {
             const ValueList& pair = n.asList();
             HeardNote note{static_cast<int>(pair.at(0).asInt()), static_cast<float>(pair.at(1).asNumber())};
             if (pair.size() > 2) note.hz = static_cast<float>(pair.at(2).asNumber());
+            note.timbre = timbre;
             notes.push_back(note);
         }
-        return Value(scenarioDevices().hear(notes, arg(a, 1).kind() == Value::Kind::Bool && arg(a, 1).asBool()));
+        return Value(scenarioDevices().hear(notes));
     });
     lua.setGlobal("__hearFile",
                   [](std::span<const Value> a) { return Value(scenarioDevices().hearFile(arg(a, 0).asText())); });

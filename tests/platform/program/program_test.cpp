@@ -82,7 +82,7 @@ struct FakeDevices : ScenarioDevices {
         return glm::vec2(100, 50);
     }
     void tap(glm::vec2 at) override { taps->push_back(std::to_string(static_cast<int>(at.x))); }
-    bool hear(const std::vector<HeardNote>& notes, bool) override {
+    bool hear(const std::vector<HeardNote>& notes) override {
         for (auto& n : notes) {
             heard->push_back(n.midi);
             hertz->push_back(n.hz);
@@ -277,7 +277,7 @@ TEST(ScenarioMicrophone, SungNotesReachTheMicrophoneAtTheirPitch) {
     Engine engine(EngineSettings{.headless = true});
     Listener listener;
     microphone().addTap(bind(&listener, &Listener::onFrames));
-    ASSERT_TRUE(scenarioDevices().hear({{69, 0.5f}, {-1, 0.25f}}, true));
+    ASSERT_TRUE(scenarioDevices().hear({{69, 0.5f, 0.8f, 0, Timbre::Voice}, {-1, 0.25f}}));
     for (int i = 0; i < 60; ++i) engine.frame();
     ASSERT_GT(listener.heard.size(), static_cast<std::size_t>(Microphone::kRate / 4));
     int crossings = 0;
