@@ -1,5 +1,5 @@
 -- Score practice: the score scrolls under the cursor while the child plays it; each note turns green when it was
--- right, amber when early or late and red when wrong, and the end shows the counts and the grade.
+-- right, amber when early or late and red when wrong, and the end opens the result panel with the grade.
 return canvas "NotationPractice" {
   -- Drawn for landscape: an edition held upright turns while it is open.
   script "LandscapeWhileOpen" {},
@@ -23,17 +23,9 @@ return canvas "NotationPractice" {
     kit.button "play" { icon = "▶️", label = "Play", color = "grass", onClick = call("NotationPractice", "playOrPause") },
     kit.button "again" { icon = "🔁", color = "sun", onClick = call("NotationPractice", "again") },
   },
-  kit.dialog "result" {
-    active = false, title = "", text = "",
-    kit.button "close" { icon = "🔁", label = "Again", color = "grass", anchor = "center", x = -150, y = -130,
-                         onClick = call("NotationPractice", "again") },
-    kit.button "leave" { icon = "⬅️", label = "Back", color = "sky", anchor = "center", x = 150, y = -130,
-                         onClick = call("NotationPractice", "back") },
-  },
   script "MusicalNotationGamePractice" { mnLayer = node "sheet/score", needInitAudio = true, needInitMidiPlayer = true },
   script "NotationPractice" {
     practice = node "NotationPractice", caption = node "caption", right = node "tally/right",
-    timing = node "tally/timing", wrong = node "tally/wrong", result = node "result",
-    resultTitle = node "result/window/title", resultText = node "result/window/message", playLabel = node "controls/play/label",
+    timing = node "tally/timing", wrong = node "tally/wrong", playLabel = node "controls/play/label",
   },
 }

@@ -10,6 +10,7 @@
 #include "game_kit/panels/count_down_panel.h"
 #include "game_kit/pools/game_object_pool.h"
 #include "game_kit/pools/zq_external_game_object_pool.h"
+#include "game_kit/results/result_panle.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/script/template.h"
@@ -22,6 +23,7 @@ void registerTypes(Registry& registry) {
                      {{"None", -1}, {"In_Class", 0}, {"Homework", 1}, {"TestLibrary", 2}, {"MiniGame", 3}});
     registry.add<LittleGameBase>("LittleGameBase");
     registry.add<CountDownPanel>("CountDownPanel");
+    registry.add<ResultPanle>("ResultPanle");
     registry.add<GameHostBase>("GameHostBase");
     registry.add<MusicChallengeScene, GameHostBase>("MusicChallengeScene");
     registry.add<LoadNextGameData>("LoadNextGameData");

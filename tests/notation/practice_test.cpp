@@ -2,7 +2,6 @@
 #include "engines/score/qvt_parse.h"
 #include "notation/gamelayer/musical_notation_game_layer.h"
 #include "notation/practice/musical_notation_game_practice.h"
-#include "notation/showcase/notation_practice.h"
 #include "platform/ui/rect_transform.h"
 #include "support/test_world.h"
 #include "tune_text.h"
@@ -168,18 +167,6 @@ TEST_F(PracticeTest, TheEndOfTheScoreHandsTheLastScoreToTheGame) {
     playTo(100);
     EXPECT_EQ(layer->IsRun(), 0);
     EXPECT_EQ(overs, 1);
-}
-
-TEST(NotationPracticeResult, OnlyAGoodRunIsCheered) {
-    const struct {
-        float share;
-        std::string heading;
-    } cases[] = {
-        {1.0f, "🎉 真棒 Great!"},       {0.8f, "🎉 真棒 Great!"},         {0.79f, "👍 不错 Good"},
-        {0.6f, "👍 不错 Good"},         {0.59f, "💪 再来一次 Once more"}, {0.0f, "💪 再来一次 Once more"},
-        {NAN, "💪 再来一次 Once more"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(NotationPractice::cheerFor(c.share), c.heading) << c.share;
 }
 
 } // namespace

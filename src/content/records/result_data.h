@@ -1,27 +1,54 @@
 // The last practice or game result, and what the result panel's buttons do: the only channel between a practice and
-// its result panel. Every writer overwrites what it reports.
+// its result panel. Every writer overwrites what it reports; nothing resets it between practices.
+//
+//   ResultData& result = ResultData::Instance();
+//   result.scoreInt = 87;
+//   result.playAgainButtonCallback = bind(this, &Practice::playAgain);   // skipped once the practice is gone
+//   PanelManager::Instance().ShowPanel("NewResultRankPanel");
 #pragma once
 
+#include "platform/base/callback.h"
 #include "utils/engine/singletons.h"
 
-#include <functional>
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pellomar {
 
+/// What a result panel lays out: the branch with its pass rule, a scored or in-class practice, and so on.
+enum class ResultPanelType {
+    LessonBranch = 0,
+    ScoredPractice = 1,
+    InClassPractice = 2,
+    PassPractice = 3,
+    SongPractice = 4,
+    Challenge = 5,
+};
+
+/// The nine level texts, best first; results, pass rules and panels name a level by its index here.
+inline constexpr std::array<std::string_view, 9> kResultLevels = {"A+", "A", "B+", "B", "C+", "C", "D", "E", "F"};
+
+/// The text of a level index; an index outside the table is clamped to it.
+std::string_view resultLevelName(int index);
+
 class ResultData : public Singleton<ResultData> {
 public:
-    using ButtonCallback = std::function<void()>;
+    /// A button's action. Bound to its owner, so that a panel outliving the practice that opened it does nothing.
+    using ButtonCallback = Callback<void()>;
 
-    /// 0 lesson branch with a pass rule, 1 scored practice, 2 in-class practice, 3 pass practice without a rule,
-    /// 4 song practice, 5 challenge.
+    /// `first`, then `then`; each is skipped when its owner is gone.
+    static ButtonCallback chain(ButtonCallback first, ButtonCallback then);
+
+    /// A `ResultPanelType`, as a number, since scripts and records carry it so.
     int resultTypeInt = 0;
+    /// 1 in a live class.
     int inLiveMode = 0;
     int scoreInt = 0;
     /// Below 1: no rank (-1 not asked or none given, 0 the request failed).
     int rankInt = 134468;
-    /// Index into "A+", "A", "B+", "B", "C+", "C", "D", "E", "F".
+    /// Index into `kResultLevels`.
     int leve = 7;
     std::string levelStr = "A";
     std::string tipstr = "通关条件需3次达到A级，已完成2/3次";
@@ -39,6 +66,8 @@ public:
     float pitchRightPercent = 0, rhythmRightPercent = 0, totalScore = 0;
     ButtonCallback onClosePanelCallback, playAgainButtonCallback, playNextButtonCallback, getHelpButtonCallback,
         sendTeacherButtonCallback, playSaveButtonCallBack, playBackMusicButtonCallBack, shareButtonCallBack;
+
+    ResultPanelType type() const;
 };
 
 /// A result summary, as the mini-game results carry it.

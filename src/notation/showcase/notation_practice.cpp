@@ -1,7 +1,11 @@
 #include "notation/showcase/notation_practice.h"
 
+#include "content/records/result_data.h"
+#include "core/lua/panel_manager.h"
 #include "core/scenes/zq_scene_manager.h"
 #include "engines/score/game_score.h"
+#include "game_kit/results/pass_rule.h"
+#include "game_kit/results/result_panle.h"
 #include "notation/gamelayer/musical_notation_game_layer.h"
 #include "notation/gamenodes/mn_node.h"
 #include "notation/practice/musical_notation_game_practice.h"
@@ -18,9 +22,6 @@ void NotationPractice::describe(Type<NotationPractice>& type) {
         .field("right", &NotationPractice::right)
         .field("timing", &NotationPractice::timing)
         .field("wrong", &NotationPractice::wrong)
-        .field("result", &NotationPractice::result)
-        .field("resultTitle", &NotationPractice::resultTitle)
-        .field("resultText", &NotationPractice::resultText)
         .field("playLabel", &NotationPractice::playLabel)
         .field("scorePath", &NotationPractice::scorePath)
         .method("playOrPause", &NotationPractice::playOrPause)
@@ -87,7 +88,7 @@ void NotationPractice::showPlaying(bool running) {
 }
 
 void NotationPractice::again() {
-    if (Node* r = result.get()) r->setActive(false);
+    if (PanelManager::Instance().ready()) PanelManager::Instance().ClosePanel(ResultPanle::kPanelName);
     if (MusicalNotationGamePractice* p = practice.get()) p->Reset();
     showPlaying(false);
     showTally();
@@ -104,24 +105,25 @@ void NotationPractice::showTally() {
     if (Text* t = wrong.get()) t->setText(fmt::format("❌ {}", j.count(beatstatus::wrong)));
 }
 
-const char* NotationPractice::cheerFor(float rightShare) {
-    if (rightShare >= 0.8f) return "🎉 真棒 Great!";
-    if (rightShare >= 0.6f) return "👍 不错 Good";
-    return "💪 再来一次 Once more";
-}
-
 void NotationPractice::showResult(const GameScore&) {
     const MusicalNotationGamePractice* p = practice.get();
     if (!p) return;
     showTally();
-    const ScoreJudge& j = p->judge();
-    if (Text* t = resultTitle.get()) t->setText(cheerFor(j.rightShare()));
-    if (Text* t = resultText.get())
-        // The grade is what the child looks for first: large, above the counts.
-        t->setText(fmt::format("<size=72><b>{}</b></size>\n✅ {}   ⏰ {}   ❌ {}", j.grade(), j.count(beatstatus::onTime),
-                               j.count(beatstatus::early) + j.count(beatstatus::late), j.count(beatstatus::wrong)));
     showPlaying(false);
-    if (Node* r = result.get()) r->setActive(true);
+    const ScoreJudge& j = p->judge();
+    // Whatever the recogniser heard right but neither late nor on time counts as early.
+    const int late = j.count(beatstatus::late), onTime = j.count(beatstatus::onTime);
+    const int early = j.judged() - j.count(beatstatus::wrong) - late - onTime;
+    const GradedTake take = gradeTake({early, late, onTime, j.judged()}, static_cast<float>(j.totalPoints()));
+    ResultData& result = ResultData::Instance();
+    recordTake(result, take);
+    recordVerdict(result, countTake(std::nullopt, 0, take.levelIndex, false));
+    result.playAgainButtonCallback = bind(this, &NotationPractice::again);
+    result.playNextButtonCallback = nullptr;
+    result.onClosePanelCallback = nullptr;
+    result.getHelpButtonCallback = nullptr;
+    result.sendTeacherButtonCallback = nullptr;
+    PanelManager::Instance().ShowPanel(ResultPanle::kPanelName, &node());
 }
 
 } // namespace pellomar

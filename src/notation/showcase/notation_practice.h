@@ -1,5 +1,5 @@
 // Score practice: a score on the game notation layer that follows what the microphone hears. The child plays along;
-// each note is coloured by its judgement and the end shows how many were right, off time or wrong, and the grade.
+// each note is coloured by its judgement, and the end grades the run and shows it on the result panel.
 // Its layout is the template "notation/notation_practice.lua".
 #pragma once
 
@@ -25,8 +25,7 @@ public:
     static constexpr const char* kScene = "NotationPractice";
 
     Ref<MusicalNotationGamePractice> practice;
-    Ref<Text> caption, right, timing, wrong, resultTitle, resultText, playLabel;
-    Ref<Node> result;
+    Ref<Text> caption, right, timing, wrong, playLabel;
     std::string scorePath = "notation/scores/practice.qvt";
     /// Lead-in measures before the first note.
     int headMeasures = 1;
@@ -36,9 +35,6 @@ public:
     void back();
     /// Green on time, amber early or late, red wrong.
     static Color verdictColor(int status);
-    /// The result's heading for a share of beats heard right (0 to 1; not a number when none was judged): a cheer
-    /// only for a good run, an encouragement otherwise.
-    static const char* cheerFor(float rightShare);
 
 protected:
     void onFirstFrame() override;

@@ -382,10 +382,16 @@ Node& clone(const Node& original, Node* parent, bool keepWorldPlacement) {
         } else {
             // Its place is relative to the original's parent until it moves under its own.
             copy->parent_ = original.parent_;
+            // Placed first and woken after: the created and enabled hooks may move what they own, and nothing moves
+            // it back.
+            const bool activeSelf = ref.activeSelf_;
+            ref.activeSelf_ = false;
             ref.aroundParentChange([&] {
                 copy->parent_ = nullptr;
                 parent->adoptChild(std::move(copy));
             });
+            ref.activeSelf_ = activeSelf;
+            ref.updateActive(parent->activeInHierarchy_);
         }
     } else {
         Scene* scene = original.scene() ? original.scene() : Engine::current().scenes().active();

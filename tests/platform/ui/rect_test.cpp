@@ -1,4 +1,5 @@
 #include "../render/fixture.h"
+#include "platform/scene/behaviour.h"
 #include "platform/scene/node.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
@@ -68,6 +69,32 @@ TEST_F(RectTest, ANewParentKeepsAnchoredPositionsOfTheWholeTree) {
     copy.find("Bar")->setParent(&wide, true);
     frames(1);
     EXPECT_NEAR(screenRectOf(*wide.find("Bar")).max().y, before.max().y, 0.01f);
+}
+
+/// Moves a child of its node as soon as it is enabled, as a panel lays itself out.
+class MovesChildWhenEnabled : public Behaviour {
+public:
+    static void describe(Type<MovesChildWhenEnabled>&) {}
+
+protected:
+    void onEnabled() override {
+        if (Node* bar = node().find("Bar")) RectTransform::of(*bar)->setAnchoredPosition({-260, 40});
+    }
+};
+
+TEST_F(RectTest, ACopyKeepsWhatItsEnabledHooksMoved) {
+    if (!Registry::global().find("MovesChildWhenEnabled"))
+        Registry::global().add<MovesChildWhenEnabled>("MovesChildWhenEnabled");
+    Node& holder = createNode("Holder");
+    holder.setActive(false);
+    Node& panel = holder.addChild("Panel");
+    panel.add<RectTransform>().setSizeField({600, 400});
+    panel.addChild("Bar").add<RectTransform>().setSizeField({100, 40});
+    panel.add<MovesChildWhenEnabled>();
+    Node& screen = box("Screen", {667, 375}, {1000, 600});
+    Node& copy = clone(panel, &screen, false);
+    frames(1);
+    EXPECT_EQ(RectTransform::of(*copy.find("Bar"))->anchoredPosition(), glm::vec2(-260, 40));
 }
 
 } // namespace

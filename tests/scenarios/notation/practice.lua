@@ -1,6 +1,6 @@
 -- Score practice: the child plays "Hot Cross Buns" into the microphone with one wrong note (F for D in the second
--- bar) and one late one (the last bar's E) among its seventeen notes; the score scrolls, exactly those two beats are coloured so, and the
--- end shows the counts and the grade.
+-- bar) and one late one (the last bar's E) among its seventeen notes; the score scrolls, exactly those two beats are
+-- coloured so, and the end shows the grade and the score on the result panel.
 step "open the practice from the home screen"
 openCard("practice", "score")
 waitUntil("NotationPractice/controls/play", 15, "the practice screen")
@@ -15,23 +15,31 @@ play "C4:0.25 C4:0.25 C4:0.25 C4:0.25 D4:0.25 D4:0.25 D4:0.25 D4:0.25"
 play "-:0.2 E4:0.3 D4:0.5 C4:1"
 
 step "see the result"
-waitUntil("NotationPractice/result/window/message", 5, "the result")
+local panel = "NotationPractice/NewResultRankPanel/Card"
+waitUntil(function() return visible(panel .. "/Level/Badge") end, 5, "the result")
+wait(1) -- the rosette settles
 screenshot "notation-practice-result.png"
 expectText("NotationPractice/tally/right", "✅ 15")
 expectText("NotationPractice/tally/timing", "⏰ 1")
 expectText("NotationPractice/tally/wrong", "❌ 1")
-expect(text("NotationPractice/result/window/message"):find("✅ 15", 1, true) ~= nil, "the result shows the counts")
-expect(text("NotationPractice/result/window/title"):find("🎉", 1, true) ~= nil, "fifteen of seventeen is cheered")
+expectText(panel .. "/Level/Badge/Letter", "A")
+expect(text(panel .. "/Title"):find("🎉", 1, true) ~= nil, "fifteen of seventeen is cheered")
+expectText(panel .. "/Score/Rank/Number", "未排名")
+expect(visible(panel .. "/NextButton") and visible(panel .. "/CloseButton"), "share and close are offered")
 
 step "start again"
-tap "NotationPractice/result/close"
+tap(panel .. "/AgainButton")
+waitUntil(function() return not visible(panel) end, 3, "the panel goes")
 expectText("NotationPractice/tally/right", "✅ 0")
 
-step "the result also leads home"
+step "the result closes and the screen leads home"
 tap "NotationPractice/controls/play"
 play "-:2 E4:0.5 D4:0.5 C4:1 E4:0.5 D4:0.5 C4:1"
 play "C4:0.25 C4:0.25 C4:0.25 C4:0.25 D4:0.25 D4:0.25 D4:0.25 D4:0.25"
 play "-:0.2 E4:0.5 D4:0.5 C4:1"
-waitUntil(function() return visible("NotationPractice/result/leave") end, 10, "the result again")
-tap "NotationPractice/result/leave"
+waitUntil(function() return visible(panel .. "/CloseButton") end, 10, "the result again")
+wait(1)
+tap(panel .. "/CloseButton")
+waitUntil(function() return not visible(panel) end, 3, "the panel goes")
+tap "NotationPractice/back"
 waitUntil(function() return visible("MainCanvas/PanelLayer/HomePanel/Shelf_practice") end, 10, "the home screen")

@@ -1,0 +1,126 @@
+// The result panel of every scored practice: the score counting in as digits, the level badge, the rank, the pass
+// rule's tip and the buttons whose actions the practice left in `ResultData`. The panel reads nothing else.
+// "NewResultRankPanel" is this panel, opened by name:
+//
+//   ResultData::Instance().playAgainButtonCallback = bind(this, &Practice::playAgain);
+//   PanelManager::Instance().ShowPanel("NewResultRankPanel");
+//
+// Each enabling plays one display: the digits for 0.7 s, then the strip, rank and level come in, then the buttons
+// pulse until the panel goes. Disabling stops every routine and count-down.
+#pragma once
+
+#include "content/records/result_data.h"
+#include "platform/scene/behaviour.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pellomar {
+
+template <class T>
+class Type;
+class Text;
+class Image;
+class Button;
+class AudioSource;
+struct UserFields;
+
+/// Where the panel puts its groups and what its buttons show, for one result type.
+struct ResultPanelLayout {
+    glm::vec2 score{0, 0};
+    glm::vec2 level{0, 0};
+    glm::vec2 line{0, 0};
+    bool showClose = false;
+    bool showNext = false;
+    std::string nextCaption;
+    /// The again button moves aside for the next button, or stands in the middle alone.
+    float againX = 0;
+    /// The pass rule's tip, the teacher and the help button belong to a lesson branch.
+    bool branch = false;
+    /// Next shares the take instead of going on.
+    bool nextShares = false;
+};
+
+ResultPanelLayout resultPanelLayout(ResultPanelType type, bool passed);
+/// The x of each digit of a score, centred on the group: (i - count / 2) × 60.
+std::vector<float> digitPositions(int digitCount);
+/// A score's decimal digits; a negative score shows its magnitude.
+std::string scoreDigits(int score);
+/// The level indices that carry a "+": A+, B+, C+.
+bool levelHasPlus(int levelIndex);
+/// What the share picture says about the score played.
+std::string shareText(const std::string& staveName, const std::string& singer);
+/// The heading over a result: a cheer only for a good level (B or better), an encouragement otherwise.
+const char* cheerForLevel(int levelIndex);
+/// The teacher's voice for a level text: the URL of the last of A..F that the text contains; empty when none.
+const std::string& teacherVoiceFor(std::string_view levelText, const UserFields& teacher);
+
+class ResultPanle : public Behaviour {
+public:
+    static constexpr const char* kPanelName = "NewResultRankPanel";
+    static constexpr float kDigitSpacing = 60;
+    static constexpr float kScoreSeconds = 0.7f;
+    static constexpr int kCountdownFrom = 10;
+
+    static void describe(Type<ResultPanle>& type);
+
+    void InitScore();
+    void InitPanle();
+    void InitLevel();
+    void share();
+    void playVoiceAudio();
+    void ShowPlayAgainCountdown();
+    void ShowPlayNextCountdown();
+    void StopAllAnimation();
+
+    void Clichelp();
+    void ClickSend();
+    void ClicnextBtn();
+    void Clicagain();
+    void Clicclose();
+
+    Ref<Node> scoreparentTrans, LevelParentTrans, LineTrans, guangdiTrans, rankparentTrans;
+    Ref<Node> TipsGo, jiaGo;
+    Ref<AudioSource> audioScore;
+    Ref<Image> leveImage, scaleImage, scoreItemImage, rotateImage, starImage, teacherAvatarImage;
+    int score = 0;
+    int midInt = 0;
+    int typeint = 0;
+    int levelInt = 0;
+    std::vector<glm::vec2> levelpositionArr;
+    std::vector<glm::vec2> linepositonArr;
+    std::vector<glm::vec2> scorepositionArr;
+    std::vector<std::string> nextbtnstrArr;
+    std::vector<Ref<Image>> scoreitemgoList;
+    Ref<Button> helpBtn, sendBtn, nextBtn, againBtn, closeBtn;
+    Ref<Text> rankTxt, mingTxt, tipTxt, playAgainText, playNextText, ShareText, levelTxt, cheerTxt;
+    std::vector<std::string> levelnamestrArr = {"A", "A", "B", "B", "C", "C", "D", "E", "F"};
+    std::string scoreStrArr;
+    float ratateV3_x = 0, ratateV3_y = 0, ratateV3_z = -0.5f;
+    bool issetScore = false;
+    float setscoretimeFloat = 0;
+    float tweentime = 0.2f;
+
+protected:
+    void onCreated() override;
+    void onEnabled() override;
+    void onDisabled() override;
+    void onFrame() override;
+
+private:
+    Routine finish();
+    Routine countdown(Ref<Text> caption, std::string word, bool next);
+    void startButtonTweens();
+    /// Runs a button's action once, then stops the display.
+    void press(const ResultData::ButtonCallback& action);
+    void closePanel();
+    Routine snapshot();
+
+    std::string againCaption, nextCaption;
+};
+
+} // namespace pellomar

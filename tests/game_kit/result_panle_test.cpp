@@ -1,0 +1,237 @@
+#include "core/state/user_helper.h"
+#include "game_kit/register_types.h"
+#include "game_kit/results/result_panle.h"
+#include "platform/register_types.h"
+#include "platform/script/type.h"
+#include "platform/render/graphic.h"
+#include "platform/render/text.h"
+#include "platform/ui/controls/selectable.h"
+#include "support/test_world.h"
+
+#include <gtest/gtest.h>
+
+namespace pellomar {
+namespace {
+
+TEST(ResultPanelLayoutTest, EachTypePlacesItsGroupsAndButtons) {
+    struct Case {
+        ResultPanelType type;
+        bool passed;
+        glm::vec2 score, level;
+        bool close, next;
+        const char* caption;
+        float againX;
+        bool branch;
+    };
+    const std::vector<Case> cases = {
+        {ResultPanelType::LessonBranch, true, {0, 0}, {423, 0}, false, true, "往下学", -168, true},
+        {ResultPanelType::LessonBranch, false, {0, 0}, {423, 0}, false, false, "往下学", 0, true},
+        {ResultPanelType::ScoredPractice, false, {-260, 40}, {325, 28}, true, true, "晒一晒", -168, false},
+        {ResultPanelType::InClassPractice, true, {0, 0}, {423, 0}, false, true, "往下学", -168, false},
+        {ResultPanelType::PassPractice, true, {0, 0}, {423, 0}, false, true, "往下学", -168, false},
+        {ResultPanelType::SongPractice, false, {0, 0}, {423, 0}, false, false, "往下学", 0, false},
+        {ResultPanelType::Challenge, true, {0, 0}, {423, 0}, false, true, "往下学", -168, false},
+    };
+    for (const Case& c : cases) {
+        const ResultPanelLayout layout = resultPanelLayout(c.type, c.passed);
+        const std::string what = "type " + std::to_string(static_cast<int>(c.type)) + (c.passed ? " passed" : "");
+        EXPECT_EQ(layout.score, c.score) << what;
+        EXPECT_EQ(layout.level, c.level) << what;
+        EXPECT_EQ(layout.showClose, c.close) << what;
+        EXPECT_EQ(layout.showNext, c.next) << what;
+        EXPECT_EQ(layout.nextCaption, c.caption) << what;
+        EXPECT_EQ(layout.againX, c.againX) << what;
+        EXPECT_EQ(layout.branch, c.branch) << what;
+    }
+    EXPECT_TRUE(resultPanelLayout(ResultPanelType::ScoredPractice, true).nextShares);
+}
+
+TEST(ResultPanelLayoutTest, DigitsLevelsShareTextAndVoice) {
+    EXPECT_EQ(digitPositions(1), (std::vector<float>{0}));
+    EXPECT_EQ(digitPositions(3), (std::vector<float>{-60, 0, 60}));
+    EXPECT_EQ(digitPositions(2), (std::vector<float>{-60, 0}));
+    EXPECT_EQ(scoreDigits(907), "907");
+    EXPECT_EQ(scoreDigits(-5), "5");
+    EXPECT_TRUE(levelHasPlus(4));
+    EXPECT_FALSE(levelHasPlus(5));
+    EXPECT_EQ(shareText("", "谁"), "我在Brisola弹奏了曲谱");
+    EXPECT_EQ(shareText("小星星", ""), "我在Brisola弹奏了曲谱：小星星");
+    EXPECT_EQ(shareText("小星星", "童声"), "我在Brisola弹奏了:童声 小星星");
+    const struct {
+        int level;
+        std::string heading;
+    } cheers[] = {{0, "🎉 真棒 Great!"}, {3, "🎉 真棒 Great!"}, {4, "👍 不错 Good"}, {6, "👍 不错 Good"},
+                  {7, "💪 再来一次 Once more"}, {8, "💪 再来一次 Once more"}};
+    for (const auto& c : cheers) EXPECT_EQ(cheerForLevel(c.level), c.heading) << c.level;
+    UserFields teacher;
+    teacher.voiceUrl_B = "b.mp3";
+    teacher.voiceUrl_C = "c.mp3";
+    EXPECT_EQ(teacherVoiceFor("B+", teacher), "b.mp3");
+    EXPECT_EQ(teacherVoiceFor("A", teacher), "") << "no voice for A";
+    EXPECT_EQ(teacherVoiceFor("BC", teacher), "c.mp3") << "a later letter wins";
+}
+
+/// The panel on hand-made nodes, as its template lays them out.
+class ResultPanleTest : public ::testing::Test {
+protected:
+    ResultPanleTest() {
+        auto& registry = Registry::global();
+        if (!registry.find("Image")) platform::registerTypes(registry);
+        if (!registry.find("ResultPanle")) game_kit::registerTypes(registry);
+        ResultData& result = ResultData::Instance();
+        result = ResultData();
+        Node& root = world.scene().addRoot("NewResultRankPanel");
+        root.setActive(false);
+        Node& scoreGroup = root.addChild("Score");
+        Node& digits = scoreGroup.addChild("Digits");
+        Node& digit = digits.addChild("Digit");
+        digit.addChild("Text").add<Text>();
+        Node& rank = scoreGroup.addChild("Rank");
+        Node& number = rank.addChild("Number");
+        number.addChild("Suffix").add<Text>();
+        Node& level = root.addChild("Level");
+        Node& badge = level.addChild("Badge");
+        badge.addChild("Plus");
+        Node& tips = root.addChild("Tips");
+        Node& help = root.addChild("Help");
+        panel = &root.add<ResultPanle>();
+        panel->scoreparentTrans.reset(&scoreGroup);
+        panel->LevelParentTrans.reset(&level);
+        panel->LineTrans.reset(&root.addChild("Line"));
+        panel->guangdiTrans.reset(&scoreGroup.addChild("Glow"));
+        panel->rankparentTrans.reset(&rank);
+        panel->TipsGo.reset(&tips);
+        panel->jiaGo.reset(&badge.at("Plus"));
+        panel->leveImage.reset(&badge.add<Image>());
+        panel->scoreItemImage.reset(&digit.add<Image>());
+        panel->rankTxt.reset(&number.add<Text>());
+        panel->mingTxt.reset(number.at("Suffix").get<Text>());
+        panel->tipTxt.reset(&tips.addChild("Tip").add<Text>());
+        panel->levelTxt.reset(&badge.addChild("Letter").add<Text>());
+        for (auto [field, name] : {std::pair{&panel->againBtn, "Again"}, {&panel->nextBtn, "Next"},
+                                   {&panel->closeBtn, "Close"}, {&panel->sendBtn, "Send"}}) {
+            Node& button = root.addChild(name);
+            button.addChild("Text").add<Text>().setText(name);
+            field->reset(&button.add<Button>());
+        }
+        Node& helpButton = help.addChild("HelpButton");
+        panel->helpBtn.reset(&helpButton.add<Button>());
+    }
+    void open() { panel->node().setActive(true); }
+    int shownDigits() {
+        int n = 0;
+        for (auto& d : panel->scoreitemgoList) n += d && d->node().activeSelf();
+        return n;
+    }
+    float digitX(int i) { return panel->scoreitemgoList.at(i)->node().transform().localPosition().x; }
+    std::string digitText(int i) { return panel->scoreitemgoList.at(i)->node().find<Text>("Text")->text(); }
+
+    testing::TestWorld world;
+    ResultPanle* panel;
+    Trackable practice;
+    std::vector<std::string> pressed;
+};
+
+TEST_F(ResultPanleTest, TheScoreShowsOneDigitEachAndAShorterOneHidesTheRest) {
+    ResultData::Instance().scoreInt = 907;
+    open();
+    ASSERT_EQ(shownDigits(), 3);
+    EXPECT_EQ(digitX(0), -60);
+    EXPECT_EQ(digitX(2), 60);
+    EXPECT_EQ(digitText(0) + digitText(1) + digitText(2), "907");
+    panel->node().setActive(false);
+    ResultData::Instance().scoreInt = 5;
+    open();
+    EXPECT_EQ(shownDigits(), 1);
+    EXPECT_EQ(digitX(0), 0);
+    EXPECT_EQ(digitText(0), "5");
+}
+
+TEST_F(ResultPanleTest, ABranchNotPassedCentresAgainAndHidesNext) {
+    ResultData& result = ResultData::Instance();
+    result.resultTypeInt = 0;
+    result.passed = false;
+    result.rankInt = 0;
+    result.leve = 4;
+    result.tipstr = "通关条件需2次达到B级，已完成1/2次";
+    open();
+    EXPECT_FALSE(panel->nextBtn->node().activeSelf());
+    EXPECT_FALSE(panel->closeBtn->node().activeSelf());
+    EXPECT_EQ(panel->againBtn->node().transform().localPosition().x, 0);
+    EXPECT_EQ(panel->rankTxt->text(), "未排名");
+    EXPECT_FALSE(panel->mingTxt->node().activeSelf());
+    EXPECT_TRUE(panel->TipsGo->activeSelf());
+    EXPECT_EQ(panel->tipTxt->text(), result.tipstr);
+    EXPECT_TRUE(panel->jiaGo->activeSelf()) << "C+ carries a plus";
+    EXPECT_EQ(panel->levelTxt->text(), "C");
+    EXPECT_FALSE(panel->LevelParentTrans->activeSelf()) << "the level comes in after the digits";
+    world.seconds(1.5f);
+    EXPECT_TRUE(panel->LevelParentTrans->activeSelf());
+    EXPECT_TRUE(panel->helpBtn->node().parent()->activeSelf()) << "a branch offers help";
+}
+
+TEST_F(ResultPanleTest, AScoredPracticeShowsItsRankAndSharesOnNext) {
+    ResultData& result = ResultData::Instance();
+    result.resultTypeInt = 1;
+    result.rankInt = 12;
+    result.leve = 5;
+    result.playNextButtonCallback = bind(&practice, [this] { pressed.push_back("next"); });
+    open();
+    EXPECT_TRUE(panel->closeBtn->node().activeSelf());
+    EXPECT_EQ(panel->playNextText->text(), "晒一晒");
+    EXPECT_EQ(panel->rankTxt->text(), "12");
+    EXPECT_TRUE(panel->mingTxt->node().activeSelf());
+    EXPECT_FALSE(panel->jiaGo->activeSelf());
+    EXPECT_FALSE(panel->TipsGo->activeSelf());
+    panel->nextBtn->press();
+    EXPECT_TRUE(pressed.empty()) << "next shares the take instead";
+    EXPECT_FALSE(panel->againBtn->node().activeSelf()) << "the buttons leave the snapshot";
+    world.frames(2);
+    EXPECT_TRUE(panel->againBtn->node().activeSelf());
+}
+
+TEST_F(ResultPanleTest, ButtonsRunTheirActionsWhileTheOwnerLives) {
+    ResultData& result = ResultData::Instance();
+    result.passed = true;
+    auto owned = std::make_unique<Trackable>();
+    result.playAgainButtonCallback = bind(owned.get(), [this] { pressed.push_back("again"); });
+    result.playNextButtonCallback = bind(&practice, [this] { pressed.push_back("next"); });
+    result.getHelpButtonCallback = bind(&practice, [this] { pressed.push_back("help"); });
+    result.onClosePanelCallback =
+        ResultData::chain(bind(&practice, [this] { pressed.push_back("close 1"); }),
+                          bind(&practice, [this] { pressed.push_back("close 2"); }));
+    open();
+    world.seconds(1.5f); // help comes in with the level
+    panel->againBtn->press();
+    panel->nextBtn->press();
+    panel->helpBtn->press();
+    owned.reset();
+    panel->againBtn->press();
+    panel->ClickSend();
+    EXPECT_EQ(pressed, (std::vector<std::string>{"again", "next", "help"})) << "a gone practice is not called";
+    panel->Clicclose();
+    EXPECT_EQ(pressed.back(), "close 2");
+    EXPECT_FALSE(panel->node().activeSelf()) << "close takes the panel away";
+}
+
+TEST_F(ResultPanleTest, TheAgainCountdownCountsTenThenPlaysAgainUnlessStopped) {
+    ResultData::Instance().playAgainButtonCallback = bind(&practice, [this] { pressed.push_back("again"); });
+    open();
+    panel->ShowPlayAgainCountdown();
+    world.seconds(3.05f);
+    EXPECT_EQ(panel->playAgainText->text(), "再弹一次 (10)");
+    world.seconds(5.5f);
+    EXPECT_EQ(panel->playAgainText->text(), "再弹一次 (5)");
+    world.seconds(5);
+    EXPECT_EQ(pressed, (std::vector<std::string>{"again"}));
+
+    pressed.clear();
+    panel->ShowPlayNextCountdown();
+    world.seconds(4);
+    panel->StopAllAnimation();
+    world.seconds(12);
+    EXPECT_TRUE(pressed.empty());
+}
+
+} // namespace
+} // namespace pellomar
