@@ -33,6 +33,8 @@ constexpr int kFreshSpan = 2048;
 // A tone whose short and long measures part by more than this is moving.
 constexpr double kMovedCents = 1.0;
 constexpr double kMovedShare = 0.02;
+// Hops a tone found moving is followed on, also where a vibrato turns and stands still for a moment.
+constexpr int kFollowHops = 6;
 // Two hops running whose short measures part by this many times that are a tone in motion.
 constexpr double kGlideFactor = 3;
 // A peak below the reading with this share of the energy is the note; looked for within this many samples.
@@ -158,6 +160,7 @@ void PitchTracker::reset() {
     lastShortHz = 0;
     glidingHops = 0;
     glideDirection = 0;
+    followHops = 0;
     measuredPartial = 1;
     lastLevelDB = -200;
     quietHops = 0;
@@ -265,7 +268,9 @@ double PitchTracker::fundamental(double hz) {
     glidingHops = direction != 0 && direction == glideDirection ? glidingHops + 1 : direction != 0 ? 1 : 0;
     glideDirection = direction;
     // The lowest notes' short measure spans more than the shortest window and scatters more: it must move twice.
-    if (glidingHops >= (shortSpan > kFreshSpan ? 2 : 1)) {
+    if (glidingHops >= 2) followHops = kFollowHops;
+    else if (followHops > 0) --followHops;
+    if (followHops > 0) {
         steadySpan = shortSpan;
         movedSide = 0;
         return near;

@@ -56,6 +56,7 @@ private:
     double lastShortHz = 0;  // the short measure of the hop before
     int glidingHops = 0;     // hops running whose short measure moved the same way
     int glideDirection = 0;  // which way it moved in the hop before
+    int followHops = 0;      // hops the reading still follows the short measure
     float lastLevelDB = -200;
     int quietHops = 0;
     int doubtHops = 0;      // hops withheld in a row for a doubtful octave
