@@ -223,15 +223,24 @@ double heardPitch(const std::function<double(double)>& pitchAt, double reference
     return reference * std::exp2(sum / count);
 }
 
-/// How far a tone strays from its note over the held part, and when it first comes within a cent of it.
-void describeTone(TunedNote& note, const std::function<double(double)>& pitchAt) {
+/// A drawn tone whose pitch is known at every moment, with noise 20 dB below: held against that pitch and its note.
+TunedNote drawnNote(std::vector<float> sound, double reference, std::function<double(double)> pitchAt, uint32_t seed,
+                    uint32_t noiseSeed) {
+    TunedNote note;
+    note.sound = std::move(sound);
+    testsignals::addNoise(note.sound, 20, noiseSeed);
+    note.reference = reference;
+    note.seed = seed;
     for (double t = kHeldFrom; t <= kHeldTo; t += 0.032)
-        note.wander.push_back(std::fabs(1200 * std::log2(pitchAt(t) / note.reference)));
+        note.wander.push_back(std::fabs(1200 * std::log2(pitchAt(t) / reference)));
+    // When the tone itself first comes within a cent of its note.
     for (double t = 0; t < 0.6; t += 0.008)
-        if (std::fabs(1200 * std::log2(pitchAt(t) / note.reference)) < 1) {
+        if (std::fabs(1200 * std::log2(pitchAt(t) / reference)) < 1) {
             note.arrives = t;
             break;
         }
+    note.toneAt = [pitchAt = std::move(pitchAt), reference](double t) { return heardPitch(pitchAt, reference, t); };
+    return note;
 }
 
 void TunerOnLowStrings(benchmark::State& state) {
@@ -246,9 +255,9 @@ void TunerOnLowStrings(benchmark::State& state) {
             for (double position : {0.08, 0.15, 0.24})
                 for (double brightness : {0.4, 0.75, 1.0}) {
                     testsignals::Pluck pluck;
-                    TunedNote note;
-                    pluck.start = note.onset;
-                    pluck.duration = note.length;
+                    const TunedNote timing;
+                    pluck.start = timing.onset;
+                    pluck.duration = timing.length;
                     pluck.hz = 440.0 * std::pow(2.0, (pitch - 69) / 12.0);
                     pluck.position = position;
                     pluck.brightness = brightness;
@@ -256,16 +265,13 @@ void TunerOnLowStrings(benchmark::State& state) {
                     pluck.partialDecay = 1.5 + 0.25 * (seed % 4);
                     pluck.seed = seed;
                     const double room = 0.4 * (seed % 3);
-                    note.sound = testsignals::renderPlucks({pluck}, note.onset + note.length + 0.3, kRate, room);
-                    testsignals::addNoise(note.sound, 20, seed * 11);
-                    note.reference = pluck.hz;
-                    auto pitchAt = [pluck](double t) { return testsignals::pluckPitchAt(pluck, t); };
-                    note.toneAt = [pitchAt, reference = pluck.hz](double t) {
-                        return heardPitch(pitchAt, reference, t);
-                    };
-                    describeTone(note, pitchAt);
-                    note.seed = seed++;
-                    tuneNote(engine, note, tally);
+                    auto sound = testsignals::renderPlucks({pluck}, timing.onset + timing.length + 0.3, kRate, room);
+                    tuneNote(engine,
+                             drawnNote(
+                                 std::move(sound), pluck.hz,
+                                 [pluck](double t) { return testsignals::pluckPitchAt(pluck, t); }, seed, seed * 11),
+                             tally);
+                    ++seed;
                 }
     }
     reportTuner(state, tally);
@@ -285,23 +291,20 @@ void TunerOnSungVowels(benchmark::State& state) {
             for (auto vowel : {testsignals::Vowel::Oo, testsignals::Vowel::Ah, testsignals::Vowel::Ee})
                 for (uint32_t take = 0; take < 2; ++take) {
                     testsignals::SungNote sung;
-                    TunedNote note;
-                    sung.start = note.onset;
-                    sung.duration = note.length;
+                    const TunedNote timing;
+                    sung.start = timing.onset;
+                    sung.duration = timing.length;
                     sung.hz = 440.0 * std::pow(2.0, (pitch - 69) / 12.0);
                     sung.vowel = vowel;
                     sung.vibratoCents = vibrato;
                     sung.seed = seed;
-                    note.sound = testsignals::renderSung({sung}, note.onset + note.length + 0.3, kRate);
-                    testsignals::addNoise(note.sound, 20, seed * 13);
-                    note.reference = sung.hz;
-                    auto pitchAt = [sung](double t) { return testsignals::sungPitchAt(sung, t); };
-                    note.toneAt = [pitchAt, reference = sung.hz](double t) {
-                        return heardPitch(pitchAt, reference, t);
-                    };
-                    describeTone(note, pitchAt);
-                    note.seed = seed++;
-                    tuneNote(engine, note, tally);
+                    auto sound = testsignals::renderSung({sung}, timing.onset + timing.length + 0.3, kRate);
+                    tuneNote(engine,
+                             drawnNote(
+                                 std::move(sound), sung.hz,
+                                 [sung](double t) { return testsignals::sungPitchAt(sung, t); }, seed, seed * 13),
+                             tally);
+                    ++seed;
                 }
     }
     reportTuner(state, tally);
