@@ -9,9 +9,12 @@
 //           listening = PitchListener::shared().subscribe(bind(this, &BirdGame::onPitch));
 //       }
 //       void stopListening() { listening.cancel(); }
-//       void onPitch(float fre, float amp) { float steady = filter.filter(SteadyPitchFilter::reading(fre, amp)).fre;
-//       ... } PitchSubscription listening; // cancelled when the game is destroyed SteadyPitchFilter
-//       filter{SteadyPitchSettings::singing()};
+//       void onPitch(float fre, float amp) {
+//           float steady = filter.filter(SteadyPitchFilter::reading(fre, amp)).fre;
+//           // ...
+//       }
+//       PitchSubscription listening; // cancelled when the game is destroyed
+//       SteadyPitchFilter filter{SteadyPitchSettings::singing()};
 //   };
 //
 // The contract:
