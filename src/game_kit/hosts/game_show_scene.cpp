@@ -7,6 +7,7 @@
 #include "game_kit/base/game_result_info.h"
 #include "game_kit/base/little_game_assets.h"
 #include "game_kit/base/little_game_base.h"
+#include "game_kit/panels/my_game_over_base.h"
 #include "platform/input/input.h"
 #include "platform/script/type.h"
 #include "utils/log/log.h"
@@ -118,7 +119,7 @@ void GameShowScene::onResultCallback(int status, int score, int, int, int, int, 
                                      int, int) {
     if (!signedIn()) return;
     postToServer(status, score, resultJsonData);
-    showResultDialog(status);
+    showResultDialog(status, score);
 }
 
 void GameShowScene::postToServer(int status, int score, const std::string& resultJsonData) {
@@ -140,7 +141,7 @@ bool GameShowScene::allGameLevelPassed() const {
     return false;
 }
 
-void GameShowScene::showResultDialog(int status) {
+void GameShowScene::showResultDialog(int status, int score) {
     const bool all = allGameLevelPassed();
     std::string message, sound;
     if (status == 1) message = "啊哦，时间用完了哦", sound = timeOutAudio;
@@ -177,13 +178,14 @@ void GameShowScene::showResultDialog(int status) {
             return Value();
         },
         "GameShowResult");
-    ValueList table{Value(status == 0 ? 1 : 2),
-                    Value("亲爱的同学\n" + message),
-                    Value(status != 0 || all ? "退出" : "下一关"),
-                    Value("再玩一次"),
-                    Value(choose),
-                    sound.empty() ? Value() : Value(sound)};
-    PanelManager::Instance().ShowPanel("DialogPanel", nullptr, Value(std::move(table)));
+    PWN::GameOverView view;
+    view.status = status;
+    view.score = score;
+    view.message = "亲爱的同学\n" + message;
+    view.rightWord = status != 0 || all ? "退出" : "下一关";
+    view.leftWord = "再玩一次";
+    view.sound = sound;
+    PWN::showGameOver(view, Value(choose));
 }
 
 void GameShowScene::onFrame() {

@@ -30,7 +30,7 @@ public:
                           std::string resultJsonData, std::string liveResultData, int contentType, int integral);
     void postToServer(int status, int score, const std::string& resultJsonData);
     bool allGameLevelPassed() const;
-    void showResultDialog(int status);
+    void showResultDialog(int status, int score);
     std::string genGameData(int levelIndex);
     void replay();
     void setRecognizeEnable(bool) {}

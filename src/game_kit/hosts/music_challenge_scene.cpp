@@ -5,6 +5,7 @@
 #include "core/lua/panel_manager.h"
 #include "core/scenes/zq_scene_manager.h"
 #include "game_kit/base/little_game_assets.h"
+#include "game_kit/panels/my_game_over_base.h"
 #include "platform/input/input.h"
 #include "platform/render/text.h"
 #include "platform/script/type.h"
@@ -344,26 +345,34 @@ void MusicChallengeScene::showResultDialog(int status, int contentType) {
                           : status == 4 ? "啊啊哦,没有通过哦"
                           : status == 1 ? "啊哦，时间用完了哦"
                                         : "啊啊哦,次数用完了哦";
-    std::string panel = "DialogPanel";
+    // A game's own result panel where its type has one; otherwise the one look every game ends on.
+    std::string panel = "GameOverPanel";
     if (inList(gameType, {18, 19, 20, 21, 22, 23, 24, 25, 26, 47, 58, 60, 61, 62, 64, 100}))
         panel = "LiteracyClassResultPanel";
     else if (inList(gameType, {74, 75, 76, 78, 79, 81, 82, 83, 84, 85})) panel = "PianoClassDialogPanel";
     Ref<MusicChallengeScene> alive(this);
-    ValueList table{Value(status == 0 ? 1 : 2),
-                    Value(std::string("亲爱的同学") + "\n" + message),
-                    Value(status == 0 ? "继续学习" : "跳过学习"),
-                    Value("再来一次"),
-                    closePanelThen(
-                        panel,
-                        [alive](int index) {
-                            if (!alive) return;
-                            if (index == 2) alive->replay();
-                            else ZqSceneManager::Instance()->BackScene();
-                        },
-                        "ChallengeResultDialog"),
-                    Value(),
-                    Value(1)};
-    PanelManager::Instance().ShowPanel(panel, nullptr, Value(std::move(table)));
+    Value choose = closePanelThen(
+        panel,
+        [alive](int index) {
+            if (!alive) return;
+            if (index == 2) alive->replay();
+            else ZqSceneManager::Instance()->BackScene();
+        },
+        "ChallengeResultDialog");
+    const std::string words = std::string("亲爱的同学") + "\n" + message;
+    if (panel == "GameOverPanel") {
+        PWN::GameOverView view;
+        view.status = status;
+        view.showScore = false;
+        view.message = words;
+        view.rightWord = status == 0 ? "继续学习" : "跳过学习";
+        view.leftWord = "再来一次";
+        PWN::showGameOver(view, choose);
+    } else {
+        ValueList table{Value(status == 0 ? 1 : 2), Value(words), Value(status == 0 ? "继续学习" : "跳过学习"),
+                        Value("再来一次"), choose, Value(), Value(1)};
+        PanelManager::Instance().ShowPanel(panel, nullptr, Value(std::move(table)));
+    }
     PanelManager::Instance().ShowIntegralTipPanel(contentType, 3);
 }
 

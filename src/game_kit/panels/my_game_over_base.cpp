@@ -25,6 +25,23 @@
 
 namespace pellomar::PWN {
 
+int gameOverStars(int status, int score) {
+    if (status == 0) return 3;
+    return score > 0 ? 1 : 0;
+}
+
+void showGameOver(const GameOverView& view, const Value& choose) {
+    ValueList table{Value(view.status == 0 ? 1 : 2),
+                    Value(view.message),
+                    Value(view.rightWord),
+                    Value(view.leftWord),
+                    choose,
+                    view.sound.empty() ? Value() : Value(view.sound),
+                    Value(static_cast<std::int64_t>(gameOverStars(view.status, view.score))),
+                    view.showScore ? Value(static_cast<std::int64_t>(view.score)) : Value()};
+    PanelManager::Instance().ShowPanel("GameOverPanel", nullptr, Value(std::move(table)));
+}
+
 namespace {
 constexpr const char* kTag = "MyGameOverBase";
 constexpr const char* kUploadToken = "students/play_score_upload_toke";

@@ -16,7 +16,7 @@ wait(2)
 expect(text(game .. "time/text") ~= shown, "the clock runs again")
 
 step "the clock runs out three times"
-waitUntil("GameShowScene/DialogPanel/Card/Content", 120, "the result")
+waitUntil("GameShowScene/GameOverPanel/Card/Content", 120, "the result")
 local sent = report.sentOnce()
 expect(sent:find('"completed_status":"1"', 1, true), "lost: " .. sent)
 expect(sent:find('"raw":"{\\"resultArr\\":[0],', 1, true), "the rounds: " .. sent)

@@ -31,7 +31,7 @@ balance(6)
 wait(1)
 screenshot "balance-colours-mid.png"
 balance(5)
-waitUntil("GameShowScene/DialogPanel/Card/Content", 8, "the result")
+waitUntil("GameShowScene/GameOverPanel/Card/Content", 8, "the result")
 screenshot "balance-colours-won.png"
 
 step "the result reached the server once"

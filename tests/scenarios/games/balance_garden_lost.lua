@@ -23,8 +23,8 @@ wait(2)
 expect(exists(game .. "Alldasheds/dashedBG3/dashedBG3"), "the ball is home again")
 
 step "the clock runs out three times"
-waitUntil("GameShowScene/DialogPanel/Card/Content", 120, "the result")
-expect(text("GameShowScene/DialogPanel/Card/Content"):find("时间用完", 1, true) ~= nil, "the time ran out")
+waitUntil("GameShowScene/GameOverPanel/Card/Content", 120, "the result")
+expect(text("GameShowScene/GameOverPanel/Card/Content"):find("时间用完", 1, true) ~= nil, "the time ran out")
 screenshot "balance-garden-lost.png"
 local sent = report.sentOnce()
 expect(sent:find('"completed_status":"1"', 1, true), "lost: " .. sent)

@@ -22,7 +22,7 @@ wait(1.5)
 drag(ball(5), pan, 0.4)
 wait(1.5)
 drag(ball(4), pan, 0.4)
-waitUntil("GameShowScene/DialogPanel/Card/Content", 8, "the result")
+waitUntil("GameShowScene/GameOverPanel/Card/Content", 8, "the result")
 screenshot "balance-garden-won.png"
 
 step "the result reached the server once"

@@ -16,8 +16,10 @@ expect(not visible(game .. "resultImage"), "no grade for an unbalanced beam")
 
 step "the clock runs out three times"
 waitUntil(function() return #toasts("游戏失败") > 0 end, 120, "the game lost")
-waitUntil("GameShowScene/DialogPanel/Card/Content", 5, "the result")
-expect(text("GameShowScene/DialogPanel/Card/Content"):find("时间用完", 1, true) ~= nil, "the dialog says the time ran out")
+waitUntil("GameShowScene/GameOverPanel/Card/Content", 5, "the result")
+expect(visible("GameShowScene/GameOverPanel/Card/Try"), "the mascot cheers the child on")
+expect(not visible("GameShowScene/GameOverPanel/Card/Star3/On"), "no three stars for a lost round")
+expect(text("GameShowScene/GameOverPanel/Card/Content"):find("时间用完", 1, true) ~= nil, "the dialog says the time ran out")
 screenshot "balance-lost.png"
 expect(not visible(game .. "Alldasheds"), "the tray is put away")
 expect(not visible(game .. "NextGame"), "no next round after a loss")

@@ -31,7 +31,7 @@ drag(ball(2), pan, 0.4)
 wait(1.5)
 screenshot "balance-mid.png"
 drag(ball(3), pan, 0.4)
-waitUntil("GameShowScene/DialogPanel/Card/Content", 8, "the result")
+waitUntil("GameShowScene/GameOverPanel/Card/Content", 8, "the result")
 wait(2.5) -- past the moment a passed round shows its own buttons
 expect(not visible(game .. "NextGame") and not visible(game .. "Again"),
        "the round's own buttons stay hidden under the end dialog")
@@ -43,6 +43,11 @@ expect(sent:find('"completed_status":"0"', 1, true), "the exact result: " .. sen
 expect(sent:find('"score":"30"', 1, true), "the exact result: " .. sent)
 expect(sent:find('"raw":"{\\"resultArr\\":[1,1,1],', 1, true), "the rounds: " .. sent)
 report.playedAbout(sent, 19)
-expect(text("GameShowScene/DialogPanel/Card/Content"):find("全部通关", 1, true) ~= nil, "the dialog says every round is passed")
-expectText("GameShowScene/DialogPanel/Card/RightButton/Icon", "🏠") -- leaving shows the way home
-expectText("GameShowScene/DialogPanel/Card/LeftButton/Icon", "🔁")
+expect(text("GameShowScene/GameOverPanel/Card/Content"):find("全部通关", 1, true) ~= nil, "the dialog says every round is passed")
+expectText("GameShowScene/GameOverPanel/Card/RightButton/icon", "🏠") -- leaving shows the way home
+expectText("GameShowScene/GameOverPanel/Card/LeftButton/icon", "🔁")
+step "the game-over panel: three stars, the score and the mascot cheering"
+local over = "GameShowScene/GameOverPanel/Card/"
+for i = 1, 3 do expect(visible(over .. "Star" .. i .. "/On"), "star " .. i .. " is won") end
+expectText(over .. "Score/Value", "30")
+expect(visible(over .. "Cheer") and not visible(over .. "Try"), "the mascot cheers a pass")

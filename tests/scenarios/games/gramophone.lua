@@ -27,7 +27,7 @@ expect(#requests("mini/upload_data/") == 0, "nothing is reported before the musi
 screenshot "gramophone_playing.png"
 
 step "the end of the music is reported"
-waitUntil(function() return exists("DialogPanel") end, 20, "the result dialog")
+waitUntil(function() return exists("GameOverPanel") end, 20, "the game-over panel")
 local sent = report.sentOnce()
 expect(sent:find('"completed_status":"0"', 1, true) ~= nil, "a finished listening: " .. sent)
 expect(sent:find('"game_id":"67"', 1, true) ~= nil, "the game's id: " .. sent)

@@ -22,7 +22,7 @@ hold(game .. "GameContent/Content/Animal", 1.2)
 expectText(game .. "GameContent/Score/Text", "40")
 
 step "the round is passed and reported"
-waitUntil(function() return exists("GameShowScene/DialogPanel/Card/Content") and text("GameShowScene/DialogPanel/Card/Content"):find("通关", 1, true) ~= nil end, 10, "the passed dialog")
+waitUntil(function() return exists("GameShowScene/GameOverPanel/Card/Content") and text("GameShowScene/GameOverPanel/Card/Content"):find("通关", 1, true) ~= nil end, 10, "the passed dialog")
 local sent = report.sentOnce()
 expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
 expect(sent:find('"Percentage\\":100', 1, true), "every sugar eaten: " .. sent)

@@ -74,7 +74,7 @@ end
 
 local function leave()
   -- A dialog the game opened may stand over the back button; it is answered first.
-  if visible("GameShowScene/DialogPanel/Card/RightButton") then tap("GameShowScene/DialogPanel/Card/RightButton"); wait(0.5) end
+  if visible("GameShowScene/GameOverPanel/Card/RightButton") then tap("GameShowScene/GameOverPanel/Card/RightButton"); wait(0.5) end
   if exists("GameShowScene") then tap("GameShowScene/Back") end
   home()
 end
@@ -102,8 +102,8 @@ for _, name in ipairs(cards) do
   local first = reports() - before
   expect(first <= 1, name .. ": one run reported " .. first .. " times")
   -- A game that ended offers to play again; one that did not is left in the middle.
-  if visible("GameShowScene/DialogPanel/Card/LeftButton") then
-    tap("GameShowScene/DialogPanel/Card/LeftButton")
+  if visible("GameShowScene/GameOverPanel/Card/LeftButton") then
+    tap("GameShowScene/GameOverPanel/Card/LeftButton")
     wait(1)
     fidget(3)
     local again = reports() - before - first

@@ -27,7 +27,7 @@ end
 
 --- Waits for the result dialog and the one result sent to the server, and gives that report.
 function choice.report()
-  waitUntil(function() return exists("DialogPanel") end, 15, "the result dialog")
+  waitUntil(function() return exists("GameOverPanel") end, 15, "the game-over panel")
   return report.sentOnce()
 end
 

@@ -1,0 +1,50 @@
+-- The end of a game: one look for every game (game_kit/panels/game_over.lua). Callers hand over
+-- {face (1 passed, 2 not), message, right button, left button, callback, sound, stars (0-3), score}; the callback
+-- gets 1 for the right button, 2 for the left, as a dialog's does.
+local UIManager = require "UIManager"
+
+local GameOverPanel = { template = "game_kit/panels/game_over.lua" }
+
+-- A button's picture says what it does.
+local pictures = { ["退出"] = "🏠", ["下一关"] = "➡️", ["再玩一次"] = "🔁" }
+
+local function button(node, word, otherwise, onTap)
+  UIKit.setText(node:find("label"), word)
+  UIKit.setText(node:find("icon"), pictures[word] or otherwise)
+  UIKit.onTap(node, onTap)
+end
+
+function GameOverPanel:OnCreate(root, data)
+  data = type(data) == "table" and data or {}
+  local passed = data[1] == 1
+  local card = root:find("Card")
+  card:find("Cheer"):setActive(passed)
+  card:find("Try"):setActive(not passed)
+  local stars = math.max(0, math.min(3, math.floor(tonumber(data[7]) or (passed and 3 or 0))))
+  for i = 1, 3 do card:find("Star" .. i .. "/On"):setActive(i <= stars) end
+  -- A host that keeps no score shows none.
+  if data[8] == nil then card:find("Score"):setActive(false) end
+  UIKit.setText(card:find("Score/Value"), tostring(math.floor(tonumber(data[8]) or 0)))
+  UIKit.setText(card:find("Content"), tostring(data[2] or ""))
+  -- Right and wrong are heard as well as seen: the host's own sound, or the app's.
+  if type(data[6]) == "string" and data[6] ~= "" then
+    AudioManager.Instance():PlayUrl(data[6])
+  else
+    AudioManager.Instance():PlaySoundEffect(passed and 2 or 3)
+  end
+  local callback = data[5]
+  local function choose(index)
+    UIManager.ClosePanel("GameOverPanel")
+    if type(callback) == "function" then callback(index) end
+  end
+  local left, right = card:find("LeftButton"), card:find("RightButton")
+  button(right, tostring(data[3] or "好的"), "✅", function() choose(1) end)
+  if data[4] and data[4] ~= "" then
+    button(left, tostring(data[4]), "↩️", function() choose(2) end)
+  else
+    left:setActive(false)
+    UIKit.place(right, 140, -210)
+  end
+end
+
+return GameOverPanel
