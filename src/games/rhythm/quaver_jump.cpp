@@ -25,6 +25,8 @@ namespace pellomar {
 namespace {
 constexpr const char* kTag = "QuaverJumpMain";
 constexpr int kGameType = 45;
+/// The result status of a run that did not pass (a fall), as the hosts read it.
+constexpr int kNotPassed = 4;
 /// The scroll speed when the score gives none (its first beat has no length).
 constexpr float kFallbackSpeed = 200;
 } // namespace
@@ -320,7 +322,9 @@ void QuaverJumpMain::onFrame() {
         if (microphoneImg)
             microphoneImg->setFillAmount(curSprite == QuaverJumpGameMicrophoneSprite::Speak ? inputVolume : 0);
     }
-    const int whole = static_cast<int>(std::floor(gameTime));
+    // The clock shows the time the pads follow: the score's own, which runs on when frames come late.
+    const float shown = mnLayer ? std::max(gameTime, mnLayer->getPlayTime()) : gameTime;
+    const int whole = static_cast<int>(std::floor(shown));
     char clock[16];
     std::snprintf(clock, sizeof clock, "%02d:%02d", whole / 60, whole % 60);
     if (timeText) timeText->setText(clock);
@@ -423,7 +427,8 @@ void QuaverJumpMain::report(bool passed) {
     }
     if (!onResultCallbackNormal) return;
     GameResultInfo info;
-    info.status = passed ? 0 : 1;
+    // A fall is a run that did not pass, not one whose time ran out.
+    info.status = passed ? 0 : kNotPassed;
     onResultCallbackNormal(info);
 }
 

@@ -1,5 +1,5 @@
 -- Quaver jump, lost: the child makes no sound, the frog stays on the ground as the first pad comes, and the round
--- is reported not passed.
+-- is reported not passed, as a fall and not as time run out.
 local report = require "steps.report"
 local game = "GameShowScene/Host/QuaverJumpPrefab(Clone)/"
 
@@ -10,14 +10,17 @@ wait(4)
 screenshot "quaver-jump-start.png"
 
 step "silence: the frog falls in at the first pad"
-waitUntil(function() return exists("Content") and text("Content"):find("时间用完", 1, true) ~= nil end, 20, "the end dialog")
+waitUntil("GameShowScene/GameOverPanel/Card/Content", 20, "the game-over panel")
+expect(text("GameShowScene/GameOverPanel/Card/Content"):find("挑战失败", 1, true) ~= nil,
+       "a fall is no time run out: " .. text("GameShowScene/GameOverPanel/Card/Content"))
+expect(visible("GameShowScene/GameOverPanel/Card/Try"), "the mascot cheers the child on")
 local sent = report.sentOnce()
-expect(sent:find('"completed_status":"1"', 1, true), "reported not passed: " .. sent)
+expect(sent:find('"completed_status":"4"', 1, true), "reported not passed: " .. sent)
 screenshot "quaver-jump-lost.png"
 
 step "again, then back home: the home screen is whole"
-tap "GameShowScene/DialogPanel/Card/LeftButton"
+tap "GameShowScene/GameOverPanel/Card/LeftButton"
 wait(1)
-expect(not exists("GameShowScene/DialogPanel"), "the dialog closed")
+expect(not exists("GameShowScene/GameOverPanel"), "the dialog closed")
 tap "GameShowScene/Back"
 waitUntil("MainCanvas/PanelLayer/HomePanel/Shelf_games/Cards", 10, "the home screen's games shelf")
