@@ -326,6 +326,9 @@ void EatRainbowSugarMain::dropSugar(const std::shared_ptr<Sprite>& picture, glm:
               if (Node* n = alive.get()) pellomar::destroy(*n);
           }));
     if (oncePerNote && musicNotePartW) {
+        // The animal shakes its head at the sugar it missed, and the picture shows the finger that catches the next.
+        if (Node* a = animal.get()) tween::shake(*a, 0.5f, 14);
+        AudioManager::Instance()->PlaySoundEffect(SoundEffect::Wrong);
         musicNotePartW->setActive(true);
         after(3, bind(this, [this] {
                   if (musicNotePartW) musicNotePartW->setActive(false);
