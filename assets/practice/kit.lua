@@ -3,16 +3,16 @@
 local parts = {}
 
 local heads = {
-  -- Six pegs, three a side, 80 apart: the buttons are a little smaller than that, so they do not overlap. They read E
-  -- until the tuner names its strings.
+  -- Six pegs, three a side, 105 apart: the buttons are a little smaller than that, so they do not overlap, and large
+  -- enough for a finger where the scene shows the tuner smaller. They read E until the tuner names its strings.
   guitar = {
-    picture = "practice/art/guitar_head", letter = "E", side = 78,
+    picture = "practice/art/guitar_head", letter = "E", side = 100,
     lines = { { 6, -60 }, { 5, -36 }, { 4, -12 }, { 3, 12 }, { 2, 36 }, { 1, 60 } },
-    buttons = { { 4, -228, 230 }, { 5, -228, 150 }, { 6, -228, 70 }, { 3, 228, 230 }, { 2, 228, 150 }, { 1, 228, 70 } },
+    buttons = { { 4, -228, 260 }, { 5, -228, 155 }, { 6, -228, 50 }, { 3, 228, 260 }, { 2, 228, 155 }, { 1, 228, 50 } },
   },
   -- Four pegs, two a side: A (string 1), E, C, G.
   ukulele = {
-    picture = "practice/art/ukulele_head", letter = "A", side = 96,
+    picture = "practice/art/ukulele_head", letter = "A", side = 100,
     lines = { { 4, -48 }, { 3, -16 }, { 2, 16 }, { 1, 48 } },
     buttons = { { 3, -222, 200 }, { 4, -222, 100 }, { 2, 222, 200 }, { 1, 222, 100 } },
   },

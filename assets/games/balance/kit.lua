@@ -18,11 +18,12 @@ local looks = {
 }
 
 local ink = "#3B3355"
-local BALL = 72
+-- A ball is a finger's size, the smallest a small child can pick up surely.
+local BALL = 88
 
 -- Five slots a pan: three on the dish, two above them (the two that move down when a lower one frees up).
 local function slots()
-  local places = { { -74, -40 }, { 0, -40 }, { 74, -40 }, { -37, 26 }, { 37, 26 } }
+  local places = { { -90, -48 }, { 0, -48 }, { 90, -48 }, { -45, 34 }, { 45, 34 } }
   local out = {}
   for _, p in ipairs(places) do
     out[#out + 1] = panel "newPoint" { x = p[1], y = p[2], size = { BALL, BALL } }
@@ -47,10 +48,10 @@ local function pan(side, look)
   return panel(left and "LeftPan" or "RightPan") {
     x = left and -310 or 310, y = 0, size = { 10, 10 },
     image(left and "LeftdiscBG" or "RightdiscBg") {
-      pivot = { 0.5, 1 }, size = { 260, 200 }, sprite = art("pan"), raycastTarget = false,
+      pivot = { 0.5, 1 }, size = { 300, 220 }, sprite = art("pan"), raycastTarget = false,
     },
     image(left and "disc" or "discright") {
-      pivot = { 0.5, 1 }, size = { 260, 200 }, color = "#FFFFFF00", tag = "disc",
+      pivot = { 0.5, 1 }, size = { 300, 220 }, color = "#FFFFFF00", tag = "disc",
       slots(),
     },
   }
@@ -59,7 +60,7 @@ end
 local function ballTemplate(look)
   local ball = image(look.template) {
     size = { BALL, BALL }, sprite = art("ball_" .. look.colours[1]),
-    image "picture" { size = { 56, 56 }, preserveAspect = true, raycastTarget = false,
+    image "picture" { size = { 68, 68 }, preserveAspect = true, raycastTarget = false,
                       color = look.decorated and ink or "#FFFFFF" },
     script "AudioSource" {},
     script(look.ball) {

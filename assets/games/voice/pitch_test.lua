@@ -9,14 +9,16 @@ return panel "PanelPitchTest" {
       anchor = "stretch",
       panel "RawImage" {
         anchor = "stretch",
+        -- The sky moves under the chick by itself; it takes no finger.
         scrollView "Scroll View" {
-          anchor = "bottom", size = { 600, 750 }, color = "#00000000", horizontal = false, vertical = true,
+          anchor = "bottom", size = { 1334, 750 }, color = "#00000000", raycastTarget = false, horizontal = false,
+          vertical = true,
           movementType = 2, content = node "Background/GameArea/RawImage/Scroll View/content",
           verticalScrollbar = node "Background/GameArea/RawImage/Scroll View/Scrollbar",
-          image "content" { anchor = "bottom", size = { 600, 2400 }, sprite = sprite(art .. "sky_scale"),
+          image "content" { anchor = "bottom", size = { 1334, 2400 }, sprite = sprite(art .. "sky_scale"),
                             raycastTarget = false },
           scrollbar "Scrollbar" {
-            anchor = "right", x = -20, size = { 26, 600 }, color = "#FFF6E566", direction = 2, interactable = false,
+            anchor = "right", x = -20, size = { 26, 600 }, color = "#00000000", direction = 2, interactable = false,
           },
           rawImage "RawImageChick" {
             anchor = "bottom", y = 150, size = { 150, 150 },
@@ -41,12 +43,9 @@ return panel "PanelPitchTest" {
                                color = "#3B3355", raycastTarget = false },
       },
       kit.button "buttonBack" { icon = "⏹️", anchor = "bottomRight", x = -220, y = 110, color = "coral" },
-      kit.button "buttonClearRecord" { icon = "🧹", anchor = "bottomRight", x = -90, y = 110, color = "sky" },
-      -- Words over the two picture buttons, so that a grown-up beside the child knows what they do.
+      -- A word over the picture button, so that a grown-up beside the child knows what it does.
       text "stopWord" { anchor = "bottomRight", x = -206, y = 218, size = { 140, 36 }, text = "结束", fontSize = 26,
                         align = "center", color = "#3B3355", raycastTarget = false },
-      text "clearWord" { anchor = "bottomRight", x = -76, y = 218, size = { 140, 36 }, text = "清除记录", fontSize = 26,
-                         align = "center", color = "#3B3355", raycastTarget = false },
       panel "ImageMicrophone" {
         anchor = "left", x = 150, y = -60, size = { 150, 200 },
         circle "ring" { size = { 180, 180 }, color = "#FFF6E5", raycastTarget = false },
@@ -55,6 +54,9 @@ return panel "PanelPitchTest" {
                         raycastTarget = false },
       },
       kit.label "hint" { text = "唱得越高，\n小鸡飞得越高！", anchor = "right", x = -40, y = 90, size = { 300, 140 } },
+      -- The time the child has: a clock beside the bar that fills as it runs.
+      text "clock" { anchor = "bottom", x = -390, y = 40, size = { 60, 60 }, text = "⏳", fontSize = 44,
+                     raycastTarget = false },
       kit.bar "Image_progress" { anchor = "bottom", y = 40, size = { 700, 32 }, color = "coral", value = 0 },
     },
   },

@@ -363,7 +363,12 @@ Routine ListenSingGameLayer::bubbleRoutine(int end) {
         co_await wait::whileTrue([this] { return isPause; });
         if (made != generation) co_return;
         if (Node* beatNode = beatObjList[i].get()) {
-            tween::scale(*beatNode, 1.0f, kFlySeconds);
+            // The syllable shows once its bubble has grown to its place, too small to read while it flies out.
+            Ref<Node> label(beatNode->find(markPath() + "/label"));
+            if (label) label->setActive(false);
+            tween::scale(*beatNode, 1.0f, kFlySeconds).onComplete(bind(this, [label] {
+                if (label) label->setActive(true);
+            }));
             tween::localMove(*beatNode, {x0 + 200 * static_cast<float>(i), beatPosYArr[i], 0}, kFlySeconds);
             if (Node* img = beatNode->find(markPath())) img->setActive(true);
         }

@@ -650,7 +650,7 @@ Node* MusicalNotationGameLayer::createLyricsNode(int index, int trackIndex) {
     l.spaceHeight = lineSpaceHeight;
     l.cursorOffsetWidth = CURSOR_OFFSET_WIDTH + beatLead();
     // The rows stand under the staff, clear of its lowest notes, at the layer's text size.
-    l.fontSize = std::max(20.f, lineSpaceHeight * 1.4f);
+    l.fontSize = chordFontSize();
     l.rowY = -4.2f * lineSpaceHeight;
     l.lowerRowY = l.rowY - 1.6f * lineSpaceHeight;
     l.initLyricsNode();

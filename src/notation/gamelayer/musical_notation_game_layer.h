@@ -317,7 +317,8 @@ private:
     float trackBaseY(int slot) const;
     /// How high over the first staff's bottom line the score draws: chord names and volta brackets.
     float headroom() const;
-    float chordFontSize() const { return std::max(20.f, lineSpaceHeight * 1.4f); }
+    /// Chord names and lyrics: large enough to read where a screen shows the score smaller.
+    float chordFontSize() const { return std::max(24.f, lineSpaceHeight * 1.6f); }
 
     void collide(float x);
     /// Where play stands in a part's beats, measures and marks of the meter, after a move while stopped.

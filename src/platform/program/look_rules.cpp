@@ -73,6 +73,8 @@ void checkToasts(const LookScreen& s, std::vector<LookFinding>& out) {
             // What the toast itself covers counts, as a child sees it under the toast.
             const bool shows = t.reachable || t.coveredBy == toast.path || within(t.coveredBy, toast.path);
             if (!shows || partOfToast(s, t) || within(toast.path, t.path)) continue;
+            // A surface that takes a touch anywhere (the whole screen, say) cannot but lie under a toast.
+            if (inside(toast.rect, t.shown)) continue;
             if (meet(toast.rect, t.shown))
                 out.push_back({LookFault::ToastOver, toast.path, fmt::format("covers {} ({})", t.path, box(t.shown))});
         }

@@ -14,16 +14,17 @@ namespace pellomar {
 namespace {
 constexpr float kDisabledAlpha = 0.4f;
 constexpr Color kWhite{1, 1, 1, 1};
-constexpr char kDotAbove[] = "\u0307"; // combining dot: one per octave up
+constexpr char kDotAbove[] = "\u2022"; // one per octave up
 } // namespace
 
 std::string kalimbaDigitText(const std::string& resName) {
     if (resName.empty()) return "";
-    std::string digit(1, resName[0]);
     int octaves = 0;
     if (auto bar = resName.find('_'); bar != std::string::npos) octaves = std::atoi(resName.c_str() + bar + 1);
-    for (int i = 0; i < octaves && i < 3; ++i) digit += kDotAbove;
-    return digit;
+    std::string dots;
+    for (int i = 0; i < octaves && i < 3; ++i) dots += kDotAbove;
+    const std::string digit(1, resName[0]);
+    return dots.empty() ? digit : dots + "\n" + digit;
 }
 
 void KeyButton::describe(Type<KeyButton>& type) {

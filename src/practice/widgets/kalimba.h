@@ -37,7 +37,8 @@ private:
     void colour(Node* node, Color c);
 };
 
-/// The numbered-notation digit of a key's picture name: "5_1" is 5 with one dot above (an octave up).
+/// The numbered-notation digit of a key's picture name: "5_1" is 5 with one dot above (an octave up), the dots on a
+/// line of their own ("•\n5") so that they stand clear of the digit.
 std::string kalimbaDigitText(const std::string& resName);
 
 class Kalimba final : public Behaviour {

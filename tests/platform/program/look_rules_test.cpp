@@ -89,6 +89,9 @@ TEST(LookRules, AToastMustLeaveTargetsFree) {
     EXPECT_EQ(lines({kScreen, {}, {under, beside, behindDialog, itsOwn}, {toast}}),
               (std::vector<std::string>{"toast over Toast"}));
     EXPECT_TRUE(lines({kScreen, {}, {beside}, {toast}}).empty());
+    // A game that takes a press anywhere on the screen: the toast lies on it, as everything does.
+    const LookTarget surface = target("Game", {0, 0, 1334, 750}, false, "Toast/Pill");
+    EXPECT_TRUE(lines({kScreen, {}, {surface}, {toast}}).empty());
 }
 
 TEST(LookRules, RectanglesIntersect) {

@@ -7,6 +7,8 @@ local board = "GameShowScene/Host/PanelPitchTest(Clone)/Background/PanelWidget/i
 waitUntil(board, 10, "the best-height board")
 frames(3)
 screenshot "pitch-test-start.png"
+expect(not exists("GameShowScene/Host/PanelPitchTest(Clone)/Background/PanelWidget/buttonClearRecord"),
+       "clearing the record is no button for the child")
 
 step "sing high: the chick climbs"
 -- The host starts the game at once: there is no guide to wait for.

@@ -27,6 +27,17 @@ step "choose 6/8"
 tap(m .. "/TimeSignature/TsInput")
 waitUntil(m .. "/PresetList/Content/PresetText (8)", 5, "the list of metres")
 screenshot "metronome-presets.png"
+-- While it rises into place and once it is there.
+for _, f in ipairs(look()) do
+  expect(not (f.path:find("PresetList", 1, true) and (f.fault == "off screen" or f.fault == "small target")),
+         "every metre can be touched: " .. f.fault .. " " .. f.path .. " " .. f.detail)
+end
+wait(0.6)
+screenshot "metronome-presets-risen.png"
+for _, f in ipairs(look()) do
+  expect(not (f.path:find("PresetList", 1, true) and (f.fault == "off screen" or f.fault == "small target")),
+         "every metre can be touched: " .. f.fault .. " " .. f.path .. " " .. f.detail)
+end
 tap(m .. "/PresetList/Content/PresetText (8)")
 expectText(m .. "/TimeSignature/TsInput", "6/8")
 expect(visible(m .. "/Beats/TempoItem (5)") and not visible(m .. "/Beats/TempoItem (6)"), "six beats in the bar")

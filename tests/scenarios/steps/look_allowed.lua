@@ -1,4 +1,7 @@
 -- What the look check (look.lua) lets pass, each with its reason: `fault` is the finding's kind, `path` a part of
 -- the node's path; `orientation = "upright"` or `"landscape"` keeps an entry to one of the two runs.
 return {
+  { fault = "small target", path = "KalimbaTuner/Instrument/instrumentModel/Head/StringName",
+    reason = "the standard kalimba has 17 keys side by side (10 in its small form): across the screen each tine's "
+             .. "button is as wide as the tine spacing, about 50 units, never 88" },
 }

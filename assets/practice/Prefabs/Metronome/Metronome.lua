@@ -13,7 +13,7 @@ end
 
 local presets = {}
 for i = 0, 11 do
-  presets[#presets + 1] = box("PresetText (" .. i .. ")") { size = { 150, 80 }, color = "#7CC8F2", radius = 20,
+  presets[#presets + 1] = box("PresetText (" .. i .. ")") { size = { 150, 100 }, color = "#7CC8F2", radius = 20,
     text "Text" { anchor = "stretch", text = "", fontSize = 34, bold = true, align = "center", color = "#3B3355",
                   raycastTarget = false },
   }
@@ -31,11 +31,11 @@ end
 local tones, toneNames = {}, {}
 for i = 0, 16 do
   toneNames[#toneNames + 1] = "🥁 Tone" .. (i + 1)
-  tones[#tones + 1] = box("ToneItem (" .. i .. ")") { size = { 120, 64 }, color = "#FFF6E5", radius = 18, outline = 3,
+  tones[#tones + 1] = box("ToneItem (" .. i .. ")") { size = { 116, 98 }, color = "#FFF6E5", radius = 18, outline = 3,
                                                       outlineColor = "#7BD389",
-    text "Text" { anchor = "stretch", text = "", fontSize = 24, align = "center", color = "#3B3355",
+    text "Text" { anchor = "stretch", text = "", fontSize = 28, align = "center", color = "#3B3355",
                   raycastTarget = false },
-    text "ToneFlag" { x = 48, y = 22, size = { 36, 36 }, text = "✔", fontSize = 26, bold = true, align = "center",
+    text "ToneFlag" { x = 44, y = 34, size = { 36, 36 }, text = "✔", fontSize = 28, bold = true, align = "center",
                       color = "#2E9E4F", raycastTarget = false, active = false },
   }
 end
@@ -44,7 +44,7 @@ local splitSprites = {}
 for i = 1, 4 do splitSprites[i] = sprite("practice/art/metronome/split" .. i) end
 
 local function choice(name, words, x, y)
-  return box(name) { x = x, y = y, size = { 330, 80 }, color = "#FFF6E5", radius = 22, outline = 3, outlineColor = "#7CC8F2",
+  return box(name) { x = x, y = y, size = { 330, 98 }, color = "#FFF6E5", radius = 22, outline = 3, outlineColor = "#7CC8F2",
     text "Text" { anchor = "stretch", x = -16, size = { -60, 0 }, text = words, fontSize = 28, align = "center",
                   color = "#3B3355", raycastTarget = false },
     text (name .. "Flag") { x = 135, size = { 44, 44 }, text = "✔", fontSize = 32, bold = true, align = "center",
@@ -57,35 +57,36 @@ local function caption(name, words, x, y)
                       color = "#3B3355", raycastTarget = false }
 end
 
+-- The scene shows the metronome at nine tenths of this size, so whatever a finger touches is at least 98 high here.
 return box "Metronome" {
   size = { 1240, 680 }, color = "#FFFFFF", radius = 36,
   image "Background" { anchor = "stretch", size = { 0, 0 }, color = "#FFFFFF00" },
   text "Title" { y = 296, size = { 400, 64 }, text = "⏱️ 节拍器", fontSize = 44, bold = true, align = "center",
                  color = "#3B3355", raycastTarget = false },
 
-  dropdown "ToneDropdown" { x = -470, y = 288, size = { 250, 88 }, color = "#00000000", choices = toneNames,
+  dropdown "ToneDropdown" { x = -470, y = 284, size = { 250, 100 }, color = "#00000000", choices = toneNames,
     box "face" { anchor = "stretch", size = { 0, 0 }, color = "#FFFFFF", radius = 24, outline = 4, outlineColor = "#7BD389" },
     text "label" { anchor = "stretch", x = -16, size = { -48, -10 }, text = "", fontSize = 28, bestFit = true, wrap = false,
                    align = "center", color = "#3B3355", raycastTarget = false },
-    text "arrow" { x = 100, size = { 40, 40 }, text = "▼", fontSize = 24, align = "center", color = "#7BD389",
+    text "arrow" { x = 100, size = { 40, 40 }, text = "▼", fontSize = 28, align = "center", color = "#7BD389",
                    raycastTarget = false },
   },
-  box "SyncButton" { x = -230, y = 288, size = { 150, 88 }, color = "#F4EEFF", radius = 24, outline = 4,
+  box "SyncButton" { x = -230, y = 284, size = { 150, 100 }, color = "#F4EEFF", radius = 24, outline = 4,
                      outlineColor = "#9B7EDE",
     image "Icon" { size = { 110, 82 }, sprite = sprite "practice/art/metronome/split1", raycastTarget = false },
   },
-  kit.button "SettingButton" { icon = "⚙️", x = 560, y = 288, size = { 104, 96 }, color = "sky" },
+  kit.button "SettingButton" { icon = "⚙️", x = 556, y = 284, size = { 110, 100 }, color = "sky" },
 
-  grid "Beats" { y = 88, size = { 984, 300 }, cellSize = { 180, 300 }, cellSpacing = { 88, 0 }, childAlignment = 4,
+  grid "Beats" { y = 76, size = { 984, 300 }, cellSize = { 180, 300 }, cellSpacing = { 88, 0 }, childAlignment = 4,
                  beats },
 
   panel "TimeSignature" { x = -390, y = -190,
     caption("tsLabel", "🎼 拍号", 0, 110),
-    kit.button "NumAdd" { icon = "➕", x = -175, y = 48, size = { 100, 92 }, color = "grass" },
-    kit.button "NumSub" { icon = "➖", x = -175, y = -52, size = { 100, 92 }, color = "coral" },
+    kit.button "NumAdd" { icon = "➕", x = -175, y = 50, size = { 104, 98 }, color = "grass" },
+    kit.button "NumSub" { icon = "➖", x = -175, y = -54, size = { 104, 98 }, color = "coral" },
     kit.input "TsInput" { size = { 210, 120 }, interactable = false },
-    kit.button "DenAdd" { icon = "➕", x = 175, y = 48, size = { 100, 92 }, color = "grass" },
-    kit.button "DenSub" { icon = "➖", x = 175, y = -52, size = { 100, 92 }, color = "coral" },
+    kit.button "DenAdd" { icon = "➕", x = 175, y = 50, size = { 104, 98 }, color = "grass" },
+    kit.button "DenSub" { icon = "➖", x = 175, y = -54, size = { 104, 98 }, color = "coral" },
   },
   panel "Play" { y = -190, size = { 180, 180 },
     circle "face" { anchor = "stretch", size = { 0, 0 }, color = "#FFC845" },
@@ -95,21 +96,22 @@ return box "Metronome" {
   },
   panel "Tempo" { x = 390, y = -190,
     caption("tempoLabel", "🏃 速度 BPM", 0, 110),
-    kit.button "TempoSub" { icon = "➖", x = -175, y = 0, size = { 100, 92 }, color = "coral" },
-    kit.input "TempoInput" { size = { 210, 120 }, contentType = 2, characterLimit = 3 },
-    kit.button "TempoAdd" { icon = "➕", x = 175, y = 0, size = { 100, 92 }, color = "grass" },
-    button "QNote" { y = -104, size = { 300, 64 }, color = "#00000000", transition = 0,
+    kit.button "TempoSub" { icon = "➖", x = -175, y = 0, size = { 104, 98 }, color = "coral" },
+    kit.input "TempoInput" { size = { 210, 100 }, contentType = 2, characterLimit = 3 },
+    kit.button "TempoAdd" { icon = "➕", x = 175, y = 0, size = { 104, 98 }, color = "grass" },
+    button "QNote" { y = -100, size = { 300, 98 }, color = "#00000000", transition = 0,
       image "Image" { x = -118, size = { 60, 60 }, sprite = sprite "ui/art/check_off", raycastTarget = false },
-      text "Text" { x = 30, size = { 230, 56 }, text = "♩ 四分音符", fontSize = 26, align = "center", color = "#3B3355",
+      text "Text" { x = 30, size = { 230, 56 }, text = "♩ 四分音符", fontSize = 28, align = "center", color = "#3B3355",
                     raycastTarget = false },
       script "CheckBox" { defaultSprite = sprite "ui/art/check_off", selectedSprite = sprite "ui/art/check_on",
                           defaultStr = "♩ 四分音符", selectedStr = "♩ 四分音符" },
     },
   },
 
-  box "PresetList" { y = -190, size = { 1000, 200 }, color = "#F4FBFF", radius = 28, outline = 4, outlineColor = "#7CC8F2",
+  -- Two rows of metres, inside the card's lower half.
+  box "PresetList" { y = -166, size = { 1000, 252 }, color = "#F4FBFF", radius = 28, outline = 4, outlineColor = "#7CC8F2",
                      active = false,
-    grid "Content" { size = { 960, 172 }, cellSize = { 150, 80 }, cellSpacing = { 12, 12 }, constraint = 1,
+    grid "Content" { size = { 960, 224 }, cellSize = { 150, 100 }, cellSpacing = { 12, 12 }, constraint = 1,
                      constraintCount = 6, childAlignment = 4, presets },
   },
   box "SyncList" { y = -196, size = { 1236, 284 }, color = "#F4EEFF", radius = 28, outline = 4, outlineColor = "#9B7EDE",
@@ -119,32 +121,32 @@ return box "Metronome" {
   },
 
   kit.input "SyncInput" { x = -470, y = 200, size = { 160, 72 }, active = false },
-  image "Egg" { x = -600, y = -320, size = { 40, 40 }, color = "#FFFFFF00" },
+  image "Egg" { x = -560, y = -280, size = { 100, 100 }, color = "#FFFFFF00" },
   image "Cover" { anchor = "stretch", size = { 0, 0 }, color = "#FFFFFF00", active = false },
 
   box "Setting" { anchor = "stretch", size = { 0, 0 }, color = "#FFFFFF", radius = 36, active = false,
     text "SettingTitle" { y = 296, size = { 400, 64 }, text = "⚙️ 设置", fontSize = 40, bold = true, align = "center",
                           color = "#3B3355", raycastTarget = false },
-    kit.button "SettingBack" { icon = "⬅️", x = -560, y = 288, size = { 104, 96 }, color = "sun" },
-    kit.button "SettingClose" { icon = "✖️", x = 560, y = 288, size = { 104, 96 }, color = "coral" },
+    kit.button "SettingBack" { icon = "⬅️", x = -556, y = 284, size = { 110, 100 }, color = "sun" },
+    kit.button "SettingClose" { icon = "✖️", x = 556, y = 284, size = { 110, 100 }, color = "coral" },
 
-    caption("tempoModeLabel", "速度", -500, 190),
-    choice("Bpm", "每分钟节拍数", -200, 190), choice("QuarterNote", "每分钟四分音符数", 160, 190),
-    text "TempoModeText" { x = 470, y = 190, size = { 280, 44 }, text = "", fontSize = 24, align = "center",
+    caption("tempoModeLabel", "速度", -500, 196),
+    choice("Bpm", "每分钟节拍数", -200, 196), choice("QuarterNote", "每分钟四分音符数", 160, 196),
+    text "TempoModeText" { x = 470, y = 196, size = { 280, 44 }, text = "", fontSize = 28, align = "center",
                            color = "#7A7090", raycastTarget = false },
-    caption("blinkLabel", "灯光", -500, 95),
-    choice("DefaultBlinking", "默认方式", -200, 95), choice("MutilBlinking", "复合方式", 160, 95),
-    text "BlinkingModeText" { x = 470, y = 95, size = { 280, 44 }, text = "", fontSize = 24, align = "center",
+    caption("blinkLabel", "灯光", -500, 92),
+    choice("DefaultBlinking", "默认方式", -200, 92), choice("MutilBlinking", "复合方式", 160, 92),
+    text "BlinkingModeText" { x = 470, y = 92, size = { 280, 44 }, text = "", fontSize = 28, align = "center",
                               color = "#7A7090", raycastTarget = false },
-    caption("flashLabel", "闪光灯", -500, 0),
-    kit.button "FlashLight" { icon = "🔦", label = "闪光", x = -200, y = 0, size = { 240, 88 }, color = "sun" },
-    text "FlashModeText" { x = 40, y = 0, size = { 180, 44 }, text = "", fontSize = 28, align = "center",
+    caption("flashLabel", "闪光灯", -500, -12),
+    kit.button "FlashLight" { icon = "🔦", label = "闪光", x = -200, y = -12, size = { 240, 98 }, color = "sun" },
+    text "FlashModeText" { x = 40, y = -12, size = { 180, 44 }, text = "", fontSize = 28, align = "center",
                            color = "#3B3355", raycastTarget = false },
-    text "ToneModeText" { x = 0, y = -80, size = { 300, 44 }, text = "", fontSize = 30, bold = true, align = "center",
+    text "ToneModeText" { x = 0, y = -86, size = { 300, 44 }, text = "", fontSize = 30, bold = true, align = "center",
                           color = "#3B3355", raycastTarget = false },
-    grid "Tones" { y = -175, size = { 1160, 138 }, cellSize = { 120, 64 }, cellSpacing = { 10, 10 }, constraint = 1,
+    grid "Tones" { y = -216, size = { 1124, 206 }, cellSize = { 116, 98 }, cellSpacing = { 10, 10 }, constraint = 1,
                    constraintCount = 9, childAlignment = 4, tones },
-    panel "SettingPlay" { x = 520, y = -290, size = { 100, 100 },
+    panel "SettingPlay" { x = 420, y = 284, size = { 100, 100 },
       circle "face" { anchor = "stretch", size = { 0, 0 }, color = "#FFC845" },
       text "PlayImg" { anchor = "stretch", size = { 0, 0 }, text = "▶️", fontSize = 56, align = "center",
                        raycastTarget = false },

@@ -27,7 +27,7 @@ return panel "ORGTunerH" {
                      color = "#3B3355", raycastTarget = false },
   image "match_flag" { x = 200, y = 0, size = { 180, 180 }, sprite = sprite "practice/art/in_tune", active = false,
                        raycastTarget = false },
-  panel "ToggleSwitch" { x = 250, y = -262, size = { 300, 80 },
+  panel "ToggleSwitch" { x = 250, y = -262, size = { 300, 96 },
     image "background" { anchor = "left", x = 80, size = { 140, 80 }, sprite = sprite "practice/art/switch_on" },
     text "Text" { anchor = "left", x = -70, size = { 150, 60 }, text = "🤖 自动", fontSize = 30, align = "center",
                   color = "#3B3355", raycastTarget = false },
