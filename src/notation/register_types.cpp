@@ -8,6 +8,8 @@
 #include "notation/showcase/staff_notation_view.h"
 #include "notation/stave/cc_stave_sprite_set.h"
 #include "notation/stave/stave_glyph.h"
+#include "notation/tablature/cc_stave_layer.h"
+#include "lesson/resources/bit_resource_object_factory.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/script/template.h"
@@ -25,6 +27,11 @@ void registerTypes(Registry& registry) {
     registry.add<NotationPractice>("NotationPractice");
     registry.add<StaveGlyph>("StaveGlyph");
     registry.add<CCStaveSpriteSet>("CCStaveSpriteSet");
+    registry.add<CCStaveLayer>("CCStaveLayer");
+
+    // The lesson players show a lesson's tablature, with or without its video, on the band.
+    BITResourceObjectFactory::registerView(ZIR::ResourceType_Stave,
+                                           [](int) -> ZIR::IBITResourceObject* { return CCStaveLayer::Create(); });
 }
 
 void addScenes(Engine& engine) {

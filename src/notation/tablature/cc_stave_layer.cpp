@@ -1,0 +1,936 @@
+#include "notation/tablature/cc_stave_layer.h"
+
+#include "core/nodes/game_object_panel_extend.h"
+#include "core/nodes/object_pool.h"
+#include "core/scenes/screen_resolution.h"
+#include "engines/midi/midi_player.h"
+#include "engines/score/qvt_parse.h"
+#include "lesson/timeline/bit_parse.h"
+#include "notation/stave/cc_stave_sprite_set.h"
+#include "notation/tablature/cc_calculation_manager.h"
+#include "notation/tablature/cc_glyphs.h"
+#include "bridge/share/play_data.h"
+#include "engines/audio/audio_process.h"
+#include "platform/base/log.h"
+#include "platform/render/canvas.h"
+#include "platform/scene/engine.h"
+#include "platform/render/graphic.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text.h"
+#include "platform/scene/time.h"
+#include "platform/script/type.h"
+#include "platform/ui/controls/scroll_view.h"
+#include "platform/ui/rect_transform.h"
+#include "ui/input/click_listener.h"
+#include "utils/engine/template_copy.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pellomar {
+
+namespace {
+
+using G = GameObjectPanelExtend;
+using namespace tabglyph;
+
+constexpr float kLyricsDrop = 30;
+constexpr float kChordRowLift = 60;
+constexpr float kHalfLyricsDrop = 20;
+constexpr float kHalfChordRowLift = 10;
+constexpr float kCursorWidth = 10;
+constexpr float kSelectedWidth = 15;
+const Color kLoopColour = Color::rgb(0x26D994, 0.2f);
+
+Node& uiChild(Node& parent, const std::string& name) {
+    if (Node* n = parent.find(name)) return *n;
+    Node& n = parent.addChild(name);
+    n.add<RectTransform>();
+    return n;
+}
+
+void placeRect(Node& n, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 size, glm::vec3 pos) {
+    auto* rt = RectTransform::of(n);
+    if (!rt) rt = &n.add<RectTransform>();
+    rt->setAnchors(anchor, anchor);
+    rt->setPivot(pivot);
+    rt->setSizeDelta(size);
+    rt->setAnchoredPosition3D(pos);
+}
+
+std::string lastSegment(const std::string& path) {
+    const auto slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The template a pool hands out: a sprite node with one glyph, a text, a mesh or a bare rectangle.
+enum class PoolKind { Sprite, Node, Text, Mesh, TapArea };
+
+struct PoolRow {
+    std::string name;
+    int size;
+    PoolKind kind;
+    std::shared_ptr<Sprite> sprite = nullptr;
+    int fontSize = 0;
+    Color color{1, 1, 1, 1};
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------------------
+// Life
+
+void CCStaveLayer::describe(Type<CCStaveLayer>& type) {
+    type.field("initFromStart", &CCStaveLayer::initFromStart)
+        .field("enableScroll", &CCStaveLayer::enableScroll)
+        .field("enableMIDIPlay", &CCStaveLayer::enableMIDIPlay)
+        .field("enableBackAudioPlay", &CCStaveLayer::enableBackAudioPlay)
+        .field("enableAudioProcess", &CCStaveLayer::enableAudioProcess)
+        .field("EmptyMeasureNum", &CCStaveLayer::EmptyMeasureNum)
+        .field("isMetronomeOn", &CCStaveLayer::isMetronomeOn)
+        .method("OnStartClick", &CCStaveLayer::OnStartClick)
+        .method("Pause", &CCStaveLayer::Pause)
+        .method("Reset", &CCStaveLayer::Reset)
+        .method("setSpeed", &CCStaveLayer::setSpeed)
+        .method("turnOnMetronome", &CCStaveLayer::turnOnMetronome)
+        .method("turnOffMetronome", &CCStaveLayer::turnOffMetronome)
+        .method("getPlayProgress", &CCStaveLayer::getPlayProgress)
+        .method("setPlayProgress", &CCStaveLayer::setPlayProgress)
+        .method("getTotalScore", &CCStaveLayer::getTotalScore);
+}
+
+CCStaveLayer* CCStaveLayer::Create(Node* parent) {
+    CCStaveLayer* layer = inactiveCopyOf<CCStaveLayer>(kTemplate, "CCStaveLayer", "tablature band", parent);
+    if (!layer) return nullptr;
+    layer->initFromStart = false;
+    layer->initResource();
+    return layer;
+}
+
+void CCStaveLayer::onCreated() {
+    const ScoreViewPreset p = ScreenResolution::DefaultRenderInfor();
+    renderInfor.viewWidth = p.viewWidth;
+    renderInfor.viewHeight = p.viewHeight;
+    renderInfor.baseNoteWidth = p.baseNoteWidth;
+    renderInfor.spaceHeight = p.spaceHeight;
+}
+
+void CCStaveLayer::onFirstFrame() {
+    staveLayer.reset(this);
+    if (!spriteSet) initResource();
+    if (!initFromStart) {
+        if (backButton) backButton->setActive(false);
+        if (startButton) startButton->setActive(false);
+    }
+}
+
+void CCStaveLayer::onEnabled() {
+    // A band that comes back on screen is the one the engine's verdicts are for again.
+    if (++androidEnableCount > 1 && enableAudioProcess) startAudioProcess();
+    if (spriteSet) staveLayer.reset(this);
+}
+
+void CCStaveLayer::onDestroyed() {
+    clearStaveData(true);
+    if (staveLayer.get() == this) staveLayer.reset();
+}
+
+void CCStaveLayer::Clear() {
+    spriteSet = nullptr;
+    GameScoreClass::free();
+    MidiPlayer::stop();
+    MidiPlayer::free();
+    if (AudioProcess::AudioPtr()) {
+        AudioProcess::pause();
+        AudioProcess::free();
+    }
+    if (needFreeQvt) {
+        QVTParse::qvt_free();
+        needFreeQvt = false;
+    }
+    musicScoreRenderPtr = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Resources
+
+void CCStaveLayer::initResource() {
+    if (spriteSet) return;
+    spriteSet = CCStaveSpriteSet::Instance();
+    if (spriteSet) spriteSet->setOnParent(&node());
+    radius = spriteSet && spriteSet->noteBackgroundSprite ? width(spriteSet->noteBackgroundSprite) / 2 : 20;
+    CCCalculationManager::radius = radius;
+    buildTree();
+    dealObjectPool();
+    initGameScore();
+}
+
+void CCStaveLayer::buildTree() {
+    Node& self = node();
+    if (!RectTransform::of(self)) self.add<RectTransform>();
+    templates.reset(&uiChild(self, "templates"));
+    templates->setActive(false);
+    Node& sprite = templates->addChild("spriteNode");
+    sprite.add<SpriteRenderer>();
+    spriteNode.reset(&sprite);
+
+    backgroundNode.reset(&uiChild(self, "background"));
+    if (!backgroundNode->get<Image>()) {
+        backgroundNode->add<Image>().setColor(Color::rgb(0xFFF6E5));
+        backgroundNode->get<Image>()->raycastTarget = false;
+    }
+    Node& view = uiChild(self, "scrollViewNode");
+    scrollViewNode.reset(&view);
+    if (!view.get<RectMask2D>()) view.add<RectMask2D>();
+    if (!view.get<Image>()) view.add<Image>().setColor(Color{1, 1, 1, 0});
+    Node& content = uiChild(view, "contentNode");
+    contentNode.reset(&content);
+    ScrollRect* scroll = view.get<ScrollRect>();
+    if (!scroll) scroll = &view.add<ScrollRect>();
+    scroll->content.reset(RectTransform::of(content));
+    scroll->viewport.reset(RectTransform::of(view));
+    scroll->vertical = false;
+    scroll->movementType = MovementType::Clamped;
+    scroll->onValueChanged.add(bind(this, &CCStaveLayer::OnScrollChange));
+    scrollView.reset(scroll);
+    measureContentNode.reset(&uiChild(content, "measureContentNode"));
+    beatContentNode.reset(&uiChild(content, "beatContentNode"));
+    lyricsContentNode.reset(&uiChild(content, "lyricsContentNode"));
+    chordContentNode.reset(&uiChild(content, "chordContentNode"));
+    selectContentNode.reset(&uiChild(content, "selectContentNode"));
+    stringContentNode.reset(&uiChild(view, "stringContentNode"));
+    stringContentNode->setSiblingIndex(0);
+    cursorContentNode.reset(&uiChild(view, "cursorContentNode"));
+    cursorNode.reset(&uiChild(*cursorContentNode, "cursorNode"));
+    if (!cursorNode->get<Image>()) cursorNode->add<Image>().setColor(Color::rgb(0xFF7A6B, 0.8f));
+    cursorNode->get<Image>()->raycastTarget = false;
+    ballNode.reset(&uiChild(*cursorContentNode, "ballNode"));
+    controlContentNode.reset(&uiChild(self, "controlContentNode"));
+    backButton.reset(controlContentNode->find("backButton"));
+    startButton.reset(controlContentNode->find("startButton"));
+    countdownContentNode.reset(&uiChild(self, "countdownContentNode"));
+    countdownTextNode.reset(&uiChild(*countdownContentNode, "countdownTextNode"));
+    if (!countdownTextNode->get<Text>()) {
+        Text& t = countdownTextNode->add<Text>();
+        t.setFontSize(160);
+        t.setAlignment(TextAnchor::MiddleCenter);
+        t.setColor(Color::rgb(0xFF7A6B));
+        t.raycastTarget = false;
+    }
+    placeRect(*countdownContentNode, {0.5f, 0.5f}, {0.5f, 0.5f}, {320, 320}, {0, 0, -5});
+    placeRect(*countdownTextNode, {0.5f, 0.5f}, {0.5f, 0.5f}, {320, 240}, {0, 0, 0});
+    countdownContentNode->setActive(false);
+    ClickListener::Get(view).onClickCarryEventData =
+        bind(this, [this](Node&, PointerEvent& e) { onScrollClick(e.position); });
+}
+
+void CCStaveLayer::dealObjectPool() {
+    ObjectPool& pools = ObjectPool::getInstance();
+    pools.getPoolRootObject().setParent(&node(), false);
+    const CCStaveSpriteSet* s = spriteSet;
+    auto digit = [&](int d) { return s ? s->getFretSprite(d) : nullptr; };
+    const bool meshMeasures = CCCalculationManager::useMeasureShader, meshBacks = CCCalculationManager::useBackNodeShader;
+    const bool half = _staveShowStyle == StaveShowStyle::BottomHalfScreen;
+    // The band's pools and their sizes: what one screen of the densest score shows at once, with room to spare.
+    std::vector<PoolRow> table{
+        {"unitBarNode", meshMeasures ? 100 : 1000, PoolKind::Sprite, s ? s->unitBarSprite : nullptr},
+        {"deadNode", 50, PoolKind::Sprite, s ? s->deadSprite : nullptr},
+        {"dottedNode", 50, PoolKind::Sprite, s ? s->dottedSprite : nullptr},
+        {"doubleDottedNode", 50, PoolKind::Sprite, s ? s->doubleDottedSprite : nullptr},
+        {meshBacks ? "backNode" : "backNode1", meshBacks ? 100 : 1000, meshBacks ? PoolKind::Mesh : PoolKind::Sprite,
+         s ? s->noteBackgroundSprite : nullptr},
+        {"spriteNode", 300, PoolKind::Sprite},
+        {"ccNode", 300, PoolKind::Node},
+        {"lyricsNode", 100, PoolKind::Text, nullptr, CCLyricsNode::LyricsFontSize},
+        {"chord_x", 20, PoolKind::Sprite, s ? s->getChordNameSprite("x") : nullptr},
+        {"chord_o", 20, PoolKind::Sprite, s ? s->getChordNameSprite("o") : nullptr},
+        {"chord_-", 40, PoolKind::Sprite, s ? s->getChordNameSprite("-") : nullptr},
+        {"chordTable6x4", 10, PoolKind::Sprite, s ? s->getChordTableSprite("6x4") : nullptr},
+        {"chordTable4x4", 10, PoolKind::Sprite, s ? s->getChordTableSprite("4x4") : nullptr},
+        {"chordNameNode", 50, PoolKind::Text, nullptr, half ? 35 : 30},
+        {"chordClickBg", 50, PoolKind::TapArea},
+    };
+    if (meshMeasures) table.push_back({"measureNode", 10, PoolKind::Mesh, nullptr, 0, Color::rgb(0x949494)});
+    for (int d = 0; d <= 9; ++d) table.push_back({"noteNumNode-" + std::to_string(d), 50, PoolKind::Sprite, digit(d)});
+
+    for (const PoolRow& row : table) {
+        Node& t = templates->addChild(row.name);
+        switch (row.kind) {
+        case PoolKind::Sprite: t.add<SpriteRenderer>().setSprite(row.sprite); break;
+        case PoolKind::Node: t.add<RectTransform>(); break;
+        case PoolKind::Mesh: {
+            auto& r = t.add<MeshRenderer>();
+            r.color = row.color;
+            // Mesh vertices are in units of 100 layout pixels.
+            t.transform().setLocalScale({100, 100, 1});
+            break;
+        }
+        case PoolKind::Text: {
+            t.add<RectTransform>();
+            Text& text = t.add<Text>();
+            text.setFontSize(static_cast<float>(row.fontSize));
+            text.setColor(Color::rgb(0x3B3355));
+            text.raycastTarget = false;
+            break;
+        }
+        case PoolKind::TapArea: {
+            placeRect(t, {0, 0}, {0.5f, 0.5f}, {100, 100}, {0, 0, 0});
+            t.add<Image>().setColor(Color{1, 1, 1, 0});
+            break;
+        }
+        }
+        pools.createPool(row.name, row.size, t);
+    }
+    // Glyphs are made when first drawn; one hidden text of every character the score uses makes them ready.
+    allTextStrNode.reset(&uiChild(node(), "allTextStrNode"));
+    placeRect(*allTextStrNode, {0, 0}, {0, 0}, {1, 1}, {0, 0, 0});
+    if (!allTextStrNode->get<Text>()) allTextStrNode->add<Text>().setFontSize(CCLyricsNode::LyricsFontSize);
+    allTextStrNode->get<Text>()->setColor(Color{0, 0, 0, 0});
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Loading
+
+const TrackRender* CCStaveLayer::track() const {
+    const auto& tracks = musicScoreRender.trackRenderArr;
+    if (curTrackIndex < 0 || curTrackIndex >= tracks.count()) return nullptr;
+    return &tracks[static_cast<std::size_t>(curTrackIndex)];
+}
+
+const BeatRender* CCStaveLayer::beat(int index) const {
+    return index >= 0 && index < beatRenderArr.count() ? &beatRenderArr[static_cast<std::size_t>(index)] : nullptr;
+}
+
+void CCStaveLayer::initData(const std::string& qvtName, const std::string& path, const RenderInfor& info) {
+    if (!spriteSet) initResource();
+    qvtPath = path;
+    renderInfor = info;
+    const std::string key = BITParse::getMusicScoreRenderKeyname(lastSegment(qvtName), MeasureStartIndex, MeasureEndIndex);
+    if (BITParse::hasMusicScoreRender(key)) {
+        loadRender(BITParse::getMusicScoreRender(key), BITParse::getMusicScoreRenderPtr(key).get(), false,
+                   BITParse::getMusicScoreSlicedHeadTime(key), BITParse::getMusicScoreSlicedOffsetTime(key));
+        return;
+    }
+    renderInfor.type = 1;
+    QvtConfig config(EmptyMeasureNum);
+    QVTParse::parse(path, &config);
+    MusicScoreRender render = QVTParse::render(renderInfor, Array<int>(), Array<int>(), -1, 1);
+    loadRender(std::move(render), QVTParse::currentMSRenderPtr(), true, 0, 0);
+}
+
+void CCStaveLayer::initDataFromText(const std::string& text, const RenderInfor& info) {
+    if (!spriteSet) initResource();
+    renderInfor = info;
+    renderInfor.type = 1;
+    QvtConfig config(EmptyMeasureNum);
+    QVTParse::parseStr(text, &config);
+    loadRender(QVTParse::render(renderInfor, Array<int>(), Array<int>(), -1, 1), QVTParse::currentMSRenderPtr(), true,
+               0, 0);
+}
+
+void CCStaveLayer::loadRender(MusicScoreRender render, void* ptr, bool owned, float slicedHead, float slicedOffset) {
+    musicScoreRender = std::move(render);
+    musicScoreRenderPtr = ptr;
+    needFreeQvt = owned;
+    qvtSlicedHeadTime = slicedHead;
+    qvtSlicedOffsetTime = slicedOffset;
+    qvtHeadTime = QVTParse::getHeadMeasureTime(musicScoreRender, EmptyMeasureNum);
+    lyricsTrackIndex = musicScoreRender.lyricsTrackIndex;
+    logInfo("CCStaveLayer score {}: head {} sliced head {} sliced offset {}", qvtPath, qvtHeadTime, qvtSlicedHeadTime,
+            qvtSlicedOffsetTime);
+    if (musicScoreRender.trackRenderArr.empty() || musicScoreRender.trackRenderArr[0].beatRenderArr.empty()) {
+        // A score that failed to load leaves an empty band; the reason is in the score library's log line.
+        logError("CCStaveLayer: no score to show from {}", qvtPath.empty() ? std::string("text") : qvtPath);
+    }
+    spreadMusicScore(0);
+    contentSize = {renderInfor.viewWidth, renderInfor.viewHeight};
+    cursorOffsetWidth = contentSize.x * 3 * 0.125f;
+    dealStaveLayerNode(curStringNum, renderInfor.spaceHeight);
+    dealStringContentNode(curStringNum, renderInfor.spaceHeight);
+    initMidi();
+    if (initFromStart) {
+        initAudioWarp();
+        startAudioProcess();
+    }
+    initGameScore();
+    setStaveShowStyle(_staveShowStyle);
+}
+
+void CCStaveLayer::spreadMusicScore(int index) {
+    curTrackIndex = index;
+    totalTime = musicScoreRender.totalTime;
+    const TrackRender* t = track();
+    static const TrackRender none;
+    const TrackRender& tr = t ? *t : none;
+    curInstrument = tr.instrument;
+    curStringNum = tr.stringNum > 0 ? tr.stringNum : 6;
+    measureRenderArr = tr.measureRenderArr;
+    measureCount = measureRenderArr.count();
+    totalWidth = tr.totalWidth;
+    beatRenderArr = tr.beatRenderArr;
+    beatCount = beatRenderArr.count();
+    beatSpeedArr.assign(static_cast<std::size_t>(beatCount), 0);
+    for (int i = 0; i < beatCount; ++i) {
+        const BeatRender& b = beatRenderArr[static_cast<std::size_t>(i)];
+        // A beat of no length has no speed; the band steps over it.
+        beatSpeedArr[static_cast<std::size_t>(i)] = b.beatTime > 0 ? b.beatWidth / b.beatTime : 0;
+    }
+    stringYArr.resize(static_cast<std::size_t>(curStringNum));
+    for (int i = 0; i < curStringNum; ++i)
+        stringYArr[static_cast<std::size_t>(i)] = renderInfor.spaceHeight * (static_cast<float>(i) + 0.5f);
+    CCCalculationManager::spaceHeight = renderInfor.spaceHeight;
+    CCCalculationManager::stringNum = curStringNum;
+    CCCalculationManager::stringYArr = stringYArr;
+    hasChord = tr.hasChord && tr.chordRenderArr ? 1 : 0;
+    chordRenderArr = hasChord ? tr.chordRenderArr : Array<ChordRender>();
+    if (hasChord) allTextStr = "GameScore0123456789AaBbCcDdEeFfGgijMmnsu#()+-";
+    hasLyrics = lyricsTrackIndex != -1 && tr.lyricsRenderArr ? 1 : 0;
+    lyricsRenderArr = hasLyrics ? tr.lyricsRenderArr : Array<LyricsRender>();
+    if (hasLyrics) {
+        for (const LyricsRender& l : lyricsRenderArr) allTextStr += l.data;
+        if (!calLyricsSpanText) {
+            Node& n = uiChild(node(), "calLyricsSpanText");
+            n.setActive(false);
+            Text& text = n.get<Text>() ? *n.get<Text>() : n.add<Text>();
+            text.setFontSize(CCLyricsNode::LyricsFontSize);
+            text.setHorizontalOverflow(HorizontalOverflow::Overflow);
+            calLyricsSpanText.reset(&text);
+        }
+        Text* measure = calLyricsSpanText.get();
+        CCCalculationManager::CalLyricsSpan(
+            [measure](const std::string& s) {
+                measure->setText(s);
+                return measure->preferredSize().x;
+            },
+            beatRenderArr, lyricsRenderArr);
+    }
+    if (allTextStrNode && allTextStrNode->get<Text>()) allTextStrNode->get<Text>()->setText(allTextStr);
+    PlayData& play = PlayData::Instance();
+    play.measures_count = measureCount;
+    play.beats_count = beatCount;
+    play.total_time = static_cast<int>(totalTime);
+    play.tempo = musicScoreRender.tempo;
+    transport.setTrack(tr, totalTime);
+    buildWindows();
+}
+
+void CCStaveLayer::buildWindows() {
+    std::vector<WindowItem> beats, measures, chords, lyrics;
+    for (int i = 0; i < beatCount; ++i) {
+        const BeatRender& b = beatRenderArr[static_cast<std::size_t>(i)];
+        // A beat is drawn from the moment the one before it shows, so the beat just right of the view is ready.
+        const float start = i > 0 ? beatRenderArr[static_cast<std::size_t>(i - 1)].beatOffsetWidth : b.beatOffsetWidth;
+        beats.push_back({RowBeat, i, 0, start, b.beatOffsetWidth + b.beatWidth});
+    }
+    for (int i = 0; i < measureCount; ++i) {
+        const MeasureRender& m = measureRenderArr[static_cast<std::size_t>(i)];
+        measures.push_back({RowMeasure, i, 0, m.measureOffsetWidth, m.measureOffsetWidth + m.measureWidth});
+    }
+    for (int i = 0; i < chordRenderArr.count(); ++i) {
+        const ChordRender& c = chordRenderArr[static_cast<std::size_t>(i)];
+        chords.push_back({RowChord, i, 0, c.chordOffsetWidth, c.chordOffsetWidth + std::max(c.chordWidth, 120.f)});
+    }
+    for (int i = 0; i < lyricsRenderArr.count(); ++i) {
+        const LyricsRender& l = lyricsRenderArr[static_cast<std::size_t>(i)];
+        const float w = static_cast<std::size_t>(i) < CCCalculationManager::lyricsWidth.size()
+                            ? CCCalculationManager::lyricsWidth[static_cast<std::size_t>(i)]
+                            : l.lyricsWidth;
+        lyrics.push_back({RowLyrics, i, 0, l.lyricsOffsetWidth, l.lyricsOffsetWidth + std::max(w, l.lyricsWidth) + 40});
+    }
+    windows[RowBeat].setItems(std::move(beats));
+    windows[RowMeasure].setItems(std::move(measures));
+    windows[RowChord].setItems(std::move(chords));
+    windows[RowLyrics].setItems(std::move(lyrics));
+}
+
+void CCStaveLayer::dealStaveLayerNode(int strNum, float spaceHeight) {
+    const float W = contentSize.x, H = static_cast<float>(strNum) * spaceHeight;
+    placeRect(*stringContentNode, {0, 0.5f}, {0, 0.5f}, {W, H}, {0, 0, 3});
+    placeRect(*contentNode, {0, 0.5f}, {0, 0.5f}, {W, H}, {0, 0, 0});
+    placeRect(*measureContentNode, {0, 0}, {0, 0}, {0, 0}, {0, 0, 2});
+    placeRect(*beatContentNode, {0, 0}, {0, 0}, {0, 0}, {0, 0, 0});
+    placeRect(*selectContentNode, {0, 0}, {0, 0}, {0, 0}, {0, 0, 1});
+    const bool half = _staveShowStyle == StaveShowStyle::BottomHalfScreen;
+    placeRect(*lyricsContentNode, {0, 0}, {0, 0}, {0, 0},
+              {0, -(half ? kHalfLyricsDrop : kLyricsDrop) - spaceHeight - CCLyricsNode::LyricsFontSize, 0});
+    placeRect(*chordContentNode, {0, 0}, {0, 0}, {0, 0}, {0, half ? H + kHalfChordRowLift : H + kChordRowLift, 0});
+    placeRect(*cursorContentNode, {0, 0.5f}, {0, 0.5f}, {W, H}, {0, 0, -1});
+    placeRect(*cursorNode, {0, 0}, {0.5f, 0.5f}, {kCursorWidth, spaceHeight * static_cast<float>(strNum) + 16},
+              {cursorOffsetWidth, H * 0.5f, 0});
+    placeRect(*ballNode, {0, 0}, {0.5f, 0.5f}, {48, 48}, {cursorOffsetWidth, H - spaceHeight * 0.5f, -2});
+    if (auto* rt = RectTransform::of(*contentNode)) rt->setSizeDelta({totalWidth + W, H});
+    placeRect(*scrollViewNode, {0.5f, 0.5f}, {0.5f, 0.5f}, {W, contentSize.y}, {0, 0, 0});
+}
+
+void CCStaveLayer::dealStringContentNode(int strNum, float spaceHeight) {
+    G::removeAllChildren(*stringContentNode);
+    const float W = contentSize.x;
+    const auto bar = spriteSet ? spriteSet->unitBarSprite : nullptr;
+    const float bw = std::max(1.f, width(bar)), bh = height(bar);
+    for (int i = 0; i < strNum; ++i) {
+        Node& line = addImage(*stringContentNode, "", bar, W * 0.5f, spaceHeight * 0.5f + static_cast<float>(i) * spaceHeight,
+                              {W / bw, bh > 1 ? 1.f : 2.f}, Color::rgb(0x3B3355, 0.55f), spriteNode.get());
+        line.setName(std::to_string(i));
+    }
+}
+
+void CCStaveLayer::setStaveContentSize(glm::vec2 size) {
+    contentSize = size;
+    if (auto* rt = RectTransform::of(node())) rt->setSizeDelta(size);
+    const float y = curStringNum == 6 && size.y != static_cast<float>(ScreenResolution::height) ? size.y + 40 : size.y;
+    if (backgroundNode) placeRect(*backgroundNode, {0.5f, 0.5f}, {0.5f, 0.5f}, {size.x, y}, {0, 0, 5});
+}
+
+void CCStaveLayer::changeScrollViewSize() {
+    if (auto* rt = scrollViewNode ? RectTransform::of(*scrollViewNode) : nullptr) rt->setOffsetMax({0, -250});
+}
+
+void CCStaveLayer::setBackgroundAlpha(float alpha) {
+    if (Image* image = backgroundNode ? backgroundNode->get<Image>() : nullptr)
+        image->setColor(image->color().withAlpha(alpha));
+}
+
+void CCStaveLayer::setStaveShowStyle(StaveShowStyle style) {
+    const float x = contentX();
+    const ScoreViewPreset p = style == StaveShowStyle::FullScreen ? ScreenResolution::DefaultRenderInfor()
+                                                                  : ScreenResolution::HalfScreenRenderInfor();
+    renderInfor.viewWidth = p.viewWidth;
+    renderInfor.viewHeight = p.viewHeight;
+    renderInfor.spaceHeight = p.spaceHeight;
+    renderInfor.baseNoteWidth = p.baseNoteWidth;
+    _staveShowStyle = style;
+    contentSize = {renderInfor.viewWidth, renderInfor.viewHeight};
+    setStaveContentSize(contentSize);
+    for (int i = 0; i < curStringNum; ++i)
+        stringYArr[static_cast<std::size_t>(i)] = renderInfor.spaceHeight * (static_cast<float>(i) + 0.5f);
+    dealStaveLayerNode(curStringNum, renderInfor.spaceHeight);
+    dealStringContentNode(curStringNum, renderInfor.spaceHeight);
+    const bool half = style == StaveShowStyle::BottomHalfScreen;
+    if (ballNode) ballNode->transform().setLocalScale(glm::vec3(half ? 0.8f : 1.f));
+    CCCalculationManager::noteBackgroundSize = half ? glm::vec2{25, 25} : glm::vec2{30, 30};
+    buildBallTables();
+    CCCalculationManager::spaceHeight = renderInfor.spaceHeight;
+    CCCalculationManager::stringNum = curStringNum;
+    CCCalculationManager::stringYArr = stringYArr;
+    CCCalculationManager::radius = radius;
+    CCCalculationManager::CalNoteBackNodeUVI(beatRenderArr);
+    CCCalculationManager::CalMeasureNodeUVI(measureRenderArr, beatRenderArr, renderInfor.baseNoteWidth, false);
+    reload({x, 0});
+}
+
+void CCStaveLayer::buildBallTables() {
+    std::vector<BallBeat> beats;
+    beats.reserve(static_cast<std::size_t>(beatCount));
+    for (const BeatRender& b : beatRenderArr) {
+        const bool empty = b.isEmpty || !b.noteRenderArr || b.noteRenderArr.empty();
+        beats.push_back({empty ? 0 : b.noteRenderArr[0].index, empty, b.duration, b.beatWidth, b.beatTime,
+                         b.beatOffsetWidth});
+    }
+    ballArc.build(beats, renderInfor.spaceHeight);
+}
+
+void CCStaveLayer::initMidi() {
+    if (!musicScoreRenderPtr) return;
+    MidiPlayer::createWithMSRender(musicScoreRenderPtr, MidiPlayerManager::defaultSoundFont());
+    for (int t = 0; t < musicScoreRender.trackNum; ++t) MidiPlayer::turnOffTrack(t, -1);
+    if (curGameMode == GameMode_Listen || curGameMode == GameMode_Practice) _turnOnAllTrack();
+    _turnMetronomeOn(isMetronomeOn);
+}
+
+void CCStaveLayer::ChangeTrack(int trackIndex) {
+    Reset();
+    _changeTrack(trackIndex);
+    setStaveShowStyle(_staveShowStyle);
+}
+
+void CCStaveLayer::_changeTrack(int trackIndex) {
+    if (trackIndex < 0 || trackIndex >= musicScoreRender.trackRenderArr.count()) {
+        logInfo("trackNum is {}", musicScoreRender.trackRenderArr.count());
+        return;
+    }
+    if (setIndexCallback) setIndexCallback(*this, trackIndex, -1);
+    spreadMusicScore(trackIndex);
+    dealStaveLayerNode(curStringNum, renderInfor.spaceHeight);
+    dealStringContentNode(curStringNum, renderInfor.spaceHeight);
+    int found = -1;
+    for (int i = 0; i < beatCount; ++i)
+        if (beatRenderArr[static_cast<std::size_t>(i)].beatOffsetTime >= curPlayTime) {
+            found = i;
+            break;
+        }
+    logInfo("find beat index:{}", found);
+    reload({found >= 0 ? -beatRenderArr[static_cast<std::size_t>(found)].beatOffsetWidth : 0, 0});
+}
+
+int CCStaveLayer::getMeasureCount() const { return track() ? track()->measureRenderLength : 0; }
+int CCStaveLayer::getInstrument() const { return track() ? track()->instrument : 0; }
+float CCStaveLayer::getBeatIndexOffsetTime(int beatIndex) const {
+    const BeatRender* b = beat(beatIndex);
+    return b ? b->beatOffsetTime : 0;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The view
+
+float CCStaveLayer::contentX() const {
+    const auto* rt = contentNode ? RectTransform::of(*contentNode) : nullptr;
+    return rt ? rt->anchoredPosition().x : 0;
+}
+
+void CCStaveLayer::setContentX(float x) {
+    if (auto* rt = contentNode ? RectTransform::of(*contentNode) : nullptr) {
+        const glm::vec2 p = rt->anchoredPosition();
+        rt->setAnchoredPosition({x, p.y});
+    }
+}
+
+float CCStaveLayer::scrollSpan() const { return std::max(1.f, totalWidth); }
+
+void CCStaveLayer::reload(glm::vec2 point) {
+    setContentX(point.x);
+    for (int r = 0; r < RowCount; ++r) clearRow(static_cast<Row>(r));
+    if (selectedNode) {
+        ::pellomar::destroy(*selectedNode);
+        selectedNode.reset();
+    }
+    if (cycleSelectedNode) {
+        ::pellomar::destroy(*cycleSelectedNode);
+        cycleSelectedNode.reset();
+    }
+    lastWindowLeft_ = -1e30f;
+    _update();
+}
+
+void CCStaveLayer::clearRow(Row row) {
+    windows[row].clear(leave_);
+    Node* parent = row == RowBeat      ? beatContentNode.get()
+                   : row == RowMeasure ? measureContentNode.get()
+                   : row == RowChord   ? chordContentNode.get()
+                                       : lyricsContentNode.get();
+    if (parent) G::removeAllChildren(*parent);
+}
+
+void CCStaveLayer::_update() {
+    const float scrolled = -contentX();
+    layoutRow(RowBeat);
+    layoutRow(RowMeasure);
+    if (hasLyrics) layoutRow(RowLyrics);
+    if (hasChord) layoutRow(RowChord);
+    lastWindowLeft_ = scrolled - cursorOffsetWidth;
+    _updateCurBeatIndex(scrolled);
+    curPlayTime = transport.timeAt(scrolled);
+}
+
+void CCStaveLayer::layoutRow(Row row) {
+    const float left = -contentX() - cursorOffsetWidth;
+    const float right = left + contentSize.x * static_cast<float>(reuseScale);
+    windows[row].move(left, right, enter_, leave_);
+    for (std::size_t item : leave_) removeRowNode(row, windows[row].items()[item].index);
+    // Moving back, the new nodes are made right to left, so each lands before the ones already there.
+    if (left < lastWindowLeft_)
+        for (auto it = enter_.rbegin(); it != enter_.rend(); ++it) createReuseNode(row, windows[row].items()[*it].index);
+    else
+        for (std::size_t item : enter_) createReuseNode(row, windows[row].items()[item].index);
+}
+
+void CCStaveLayer::removeRowNode(Row row, int index) {
+    Node* parent = row == RowBeat      ? beatContentNode.get()
+                   : row == RowMeasure ? measureContentNode.get()
+                   : row == RowChord   ? chordContentNode.get()
+                                       : lyricsContentNode.get();
+    if (parent) G::removeChildByName(*parent, "ccNode-" + std::to_string(index));
+}
+
+Node* CCStaveLayer::createReuseNode(Row row, int index) {
+    Node* n = nullptr;
+    Node* parent = nullptr;
+    switch (row) {
+    case RowBeat: n = createBeatNode(index), parent = beatContentNode.get(); break;
+    case RowMeasure: n = createMeasureNode(index), parent = measureContentNode.get(); break;
+    case RowLyrics: n = createLyricsNode(index), parent = lyricsContentNode.get(); break;
+    case RowChord: n = createChordNode(index), parent = chordContentNode.get(); break;
+    default: break;
+    }
+    if (n && parent) {
+        n->setParent(parent, false);
+        if (row == RowBeat) {
+            const int status = beatResult(index);
+            if (status != -1) changeBeatNode(*this, status, index);
+            else if (showPlaybackData)
+                if (auto it = _beatStatusMap.find(index); it != _beatStatusMap.end() && index <= curBeatIndex)
+                    changeBeatNode(*this, it->second.status, index);
+        }
+    }
+    return n;
+}
+
+Node* CCStaveLayer::createBeatNode(int index) {
+    const BeatRender* b = beat(index);
+    if (!b) return nullptr;
+    CCBeatNode& d = ccBeatNode;
+    d.beatRender = *b;
+    d.beatRenderArr = &beatRenderArr;
+    d.beatCount = beatCount;
+    d.spaceHeight = renderInfor.spaceHeight;
+    d.spriteSet = spriteSet;
+    d.stringNum = curStringNum;
+    d.spriteNode = spriteNode;
+    d.measureRenderArr = &measureRenderArr;
+    d.baseNoteWidth = renderInfor.baseNoteWidth;
+    d.cursorOffsetWidth = cursorOffsetWidth;
+    d.yArr = stringYArr;
+    d.scaleSizeFlag = _staveShowStyle == StaveShowStyle::BottomHalfScreen;
+    d.initBeatNode();
+    d.drawBeatNode(0);
+    return d.getGameObject();
+}
+
+Node* CCStaveLayer::createMeasureNode(int index) {
+    if (index < 0 || index >= measureCount) return nullptr;
+    CCMeasureNode& d = ccMeasureNode;
+    d.measureRender = measureRenderArr[static_cast<std::size_t>(index)];
+    d.beatRenderArr = &beatRenderArr;
+    d.beatCount = beatCount;
+    d.measureRenderArr = &measureRenderArr;
+    d.measureCount = measureCount;
+    d.spaceHeight = renderInfor.spaceHeight;
+    d.baseNoteWidth = renderInfor.baseNoteWidth;
+    d.spriteSet = spriteSet;
+    d.stringNum = curStringNum;
+    d.spriteNode = spriteNode;
+    d.cursorOffsetWidth = cursorOffsetWidth;
+    d.yArr = stringYArr;
+    d.scaleSizeFlag = _staveShowStyle == StaveShowStyle::BottomHalfScreen;
+    d.initMeasureNode();
+    d.drawMeasureNode(0, 0);
+    if (index == 0 && track()) {
+        std::vector<int> tune(track()->tuneArr.begin(), track()->tuneArr.end());
+        d.drawCapoTune(track()->capo, tune, track()->instrument, track()->stringNum, cursorOffsetWidth);
+    }
+    return d.getGameObject();
+}
+
+Node* CCStaveLayer::createLyricsNode(int index) {
+    if (index < 0 || index >= lyricsRenderArr.count()) return nullptr;
+    CCLyricsNode& d = ccLyricsNode;
+    d.lyricsIndex = index;
+    d.lyricsRender = lyricsRenderArr[static_cast<std::size_t>(index)];
+    d.lyricsRenderArr = &lyricsRenderArr;
+    d.beatRenderArr = &beatRenderArr;
+    d.spriteSet = spriteSet;
+    d.spriteNode = spriteNode;
+    d.cursorOffsetWidth = cursorOffsetWidth;
+    d.initLyricsNode();
+    d.drawLyricsNode(0);
+    return d.getGameObject();
+}
+
+Node* CCStaveLayer::createChordNode(int index) {
+    if (index < 0 || index >= chordRenderArr.count()) return nullptr;
+    CCChordNode& d = ccChordNode;
+    d.chordRender = chordRenderArr[static_cast<std::size_t>(index)];
+    d.chordRenderIndex = d.chordRender.chordRenderIndex;
+    d.beatRenderIndex = d.chordRender.beatRenderIndex;
+    d.curStringNum = curStringNum;
+    d.spriteSet = spriteSet;
+    d.spriteNode = spriteNode;
+    d.cursorOffsetWidth = cursorOffsetWidth;
+    d.scaleSizeFlag = _staveShowStyle == StaveShowStyle::BottomHalfScreen;
+    d.initChordNode();
+    d.drawChordNode(0);
+    Node* n = d.getGameObject();
+    if (n) {
+        if (d.scaleSizeFlag) n->transform().setLocalScale({0.75f, 0.75f, 1});
+        if (Node* tap = n->find("chordClickBg"))
+            ClickListener::Get(*tap).onClickAction = bind(this, [this, name = n->name()] {
+                if (Node* chord = chordContentNode ? chordContentNode->find(name) : nullptr) OnChordClick(*chord);
+            });
+    }
+    return n;
+}
+
+void CCStaveLayer::_updateCurBeatIndex(float scrolled) {
+    if (beatCount == 0) return;
+    const int onset = transport.onsetAt(transport.timeAt(scrolled));
+    // Find the beat under the cursor by its x: the last beat that starts at or before it.
+    int lo = 0, hi = beatCount - 1, at = -1;
+    while (lo <= hi) {
+        const int mid = (lo + hi) / 2;
+        if (beatRenderArr[static_cast<std::size_t>(mid)].beatOffsetWidth <= scrolled) {
+            at = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    (void)onset;
+    if (at < 0) return;
+    curBeatIndex = beatRenderArr[static_cast<std::size_t>(at)].beatRenderIndex;
+    nextBeatIndex = at + 1 < beatCount ? beatRenderArr[static_cast<std::size_t>(at + 1)].beatRenderIndex : curBeatIndex;
+}
+
+float CCStaveLayer::ballHeightAt(float point) const {
+    if (ballArc.empty()) return renderInfor.spaceHeight * static_cast<float>(curStringNum) / 2;
+    float a = 0;
+    const int b = ballArc.beatAt(point, 0, a);
+    const float lift = ballArc.liftAt(b, a);
+    const BeatRender* br = beat(b);
+    const float h = renderInfor.spaceHeight;
+    const bool empty = !br || br->isEmpty || !br->noteRenderArr || br->noteRenderArr.empty();
+    if (empty) return lift + h * static_cast<float>(curStringNum) - h * 0.5f;
+    return lift + h * static_cast<float>(curStringNum - br->noteRenderArr[0].index) - radius;
+}
+
+void CCStaveLayer::_updateBallPosition() {
+    if (!ballNode) return;
+    if (auto* rt = RectTransform::of(*ballNode)) {
+        const float y = ballHeightAt(-contentX()) + radius;
+        rt->setAnchoredPosition3D({cursorOffsetWidth, y, -2});
+    }
+}
+
+float CCStaveLayer::getPlayProgress() const {
+    return scrollView ? scrollView->horizontalNormalizedPosition() : 0;
+}
+
+void CCStaveLayer::setPlayProgress(float progress) {
+    _setScrollEnable(false);
+    const float p = std::clamp(progress, 0.f, 1.f);
+    logInfo("========= setModelPlay progress={}", p);
+    setContentX(-p * scrollSpan());
+    _update();
+    _updateBallPosition();
+    _setScrollEnable(enableScroll);
+}
+
+void CCStaveLayer::_setScrollEnable(bool enable) {
+    logInfo("CCStaveLayer _setScrollEnable enable={}", enable);
+    if (scrollView) scrollView->horizontal = enable;
+}
+
+void CCStaveLayer::SetScrollEnable(bool enable) {
+    enableScroll = enable;
+    _setScrollEnable(enable);
+}
+
+void CCStaveLayer::OnScrollChange(glm::vec2 value) {
+    _update();
+    if (isRun == 1) {
+        if (inLiveFlag)
+            for (auto& cb : scrollCallbacks)
+                if (cb) cb(*this, value.x, value.y);
+        _updateBallPosition();
+        return;
+    }
+    if (inLiveFlag) showPlaybackMarks();
+    if (inRUREzurari && !(recongnizeMode == 1 && inSyncByStudentFlag)) {
+        isGameOver = value.x > 0.996f;
+        for (auto& cb : scrollCallbacks)
+            if (cb) cb(*this, value.x, value.y);
+    }
+    _updateBallPosition();
+}
+
+void CCStaveLayer::OnSliderChange(float value) {
+    if (isRun != 1 && scrollView && std::abs(scrollView->horizontalNormalizedPosition() - value) > 1e-6f)
+        scrollView->setHorizontalNormalizedPosition(value);
+}
+
+void CCStaveLayer::onScrollClick(glm::vec2 screenPoint) {
+    if (!_enableSelectBeat || !scrollViewNode) return;
+    const Rect view = screenRectOf(*scrollViewNode);
+    const float H = renderInfor.spaceHeight * static_cast<float>(curStringNum);
+    const float x = screenPoint.x - view.x - contentX();
+    if (x >= totalWidth + cursorOffsetWidth) return;
+    const float c = view.y + view.height / 2 - H / 2;
+    if (screenPoint.y <= c || screenPoint.y >= c + H) return;
+    setSelectedBeatOffset(_findNearestBeatOffsetWidth(x), selectedBeatIndex);
+}
+
+float CCStaveLayer::_findNearestBeatOffsetWidth(float x) {
+    const float xx = x - cursorOffsetWidth - radius;
+    int lo = 0, hi = beatCount - 1, at = -1;
+    while (lo <= hi) {
+        const int mid = (lo + hi) / 2;
+        if (beatRenderArr[static_cast<std::size_t>(mid)].beatOffsetWidth <= xx) {
+            at = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    if (at < 0) return -1 + cursorOffsetWidth + radius;
+    int chosen = at;
+    if (at + 1 < beatCount) {
+        const float o = beatRenderArr[static_cast<std::size_t>(at)].beatOffsetWidth;
+        const float o2 = beatRenderArr[static_cast<std::size_t>(at + 1)].beatOffsetWidth;
+        if (o2 - xx < xx - o) chosen = at + 1;
+    }
+    selectedBeatIndex = beatRenderArr[static_cast<std::size_t>(chosen)].beatRenderIndex;
+    logInfo("selectedBeatIndex={}", selectedBeatIndex);
+    return beatRenderArr[static_cast<std::size_t>(chosen)].beatOffsetWidth + cursorOffsetWidth + radius;
+}
+
+void CCStaveLayer::setSelectedBeatOffset(float x, int beatIndex) {
+    const float H = renderInfor.spaceHeight * static_cast<float>(curStringNum);
+    if (!selectedNode && selectContentNode) {
+        Node& n = addImage(*selectContentNode, "", spriteSet ? spriteSet->unitBarSprite : nullptr, x, H * 0.5f,
+                           {kSelectedWidth / std::max(1.f, width(spriteSet ? spriteSet->unitBarSprite : nullptr)),
+                            H / std::max(1.f, height(spriteSet ? spriteSet->unitBarSprite : nullptr))},
+                           Color{0.48f, 0.83f, 0.54f, 0.5f}, spriteNode.get());
+        n.setName("selectedNode");
+        selectedNode.reset(&n);
+        if (setIndexCallback) setIndexCallback(*this, -1, beatIndex);
+        lightSelected(beatIndex);
+        return;
+    }
+    if (!selectedNode) return;
+    if (std::abs(selectedNode->transform().localPosition().x - x) > 1e-3f) {
+        selectedNode->transform().setLocalPosition({x, H * 0.5f, 0});
+        if (setIndexCallback) setIndexCallback(*this, -1, beatIndex);
+        lightSelected(beatIndex);
+    } else {
+        ::pellomar::destroy(*selectedNode);
+        selectedNode.reset();
+        if (setIndexCallback) setIndexCallback(*this, -1, -1);
+        applyLight({LightCommand::Kind::Off});
+    }
+}
+
+void CCStaveLayer::setSelectedBeatIndex(int beatIndex) {
+    if (beatIndex == -1) {
+        if (selectedNode) {
+            ::pellomar::destroy(*selectedNode);
+            selectedNode.reset();
+        }
+        return;
+    }
+    const BeatRender* b = beat(beatIndex);
+    if (!b) return;
+    selectedBeatIndex = beatIndex;
+    setSelectedBeatOffset(b->beatOffsetWidth + cursorOffsetWidth + radius, beatIndex);
+}
+
+void CCStaveLayer::OnChordClick(Node& n) {
+    logInfo("OnChordClick {}", n.name());
+    const auto dash = n.name().rfind('-');
+    if (dash == std::string::npos) return;
+    int index = -1;
+    try {
+        index = std::stoi(n.name().substr(dash + 1));
+    } catch (...) { return; }
+    if (index < 0 || index >= chordRenderArr.count()) return;
+    const ChordRender& c = chordRenderArr[static_cast<std::size_t>(index)];
+    if (!c.fretArr || !c.fingerArr) return;
+    const std::size_t strings = track() ? track()->tuneArr.size() : c.fretArr.size();
+    ChordNodeInfor info;
+    info.name = c.markName;
+    info.baseFret = c.baseFret;
+    for (std::size_t i = 0; i < strings; ++i) {
+        info.fretArr.push_back(i < c.fretArr.size() ? c.fretArr[i] : -1);
+        info.fingerArr.push_back(i < c.fingerArr.size() ? c.fingerArr[i] : 0);
+    }
+    if (onChordClickEvent) onChordClickEvent(info);
+}
+
+} // namespace pellomar

@@ -1,0 +1,159 @@
+// The tablature band on a real score: what it draws in view, how it scrolls, and what verdicts do to its beats.
+#include "core/nodes/object_pool.h"
+#include "engines/score/qvt_parse.h"
+#include "notation/register_types.h"
+#include "notation/tablature/cc_calculation_manager.h"
+#include "notation/tablature/cc_stave_layer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/script/type.h"
+#include "platform/ui/rect_transform.h"
+#include "support/test_world.h"
+#include "tune_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace pellomar {
+namespace {
+
+// A guitar tune: a lead-in measure is added by the band; chords with diagrams, lyrics, a tie and a rest.
+const char* kGuitar = "title: Strum\ntempo: 60\nprogram: 24\ntab: E4 B3 G3 D3 A2 E2\n"
+                      "| [C:x32010] C3@5:3/4\"Oh\" E3@4:2/4\"my\" G3@3:0/4 C4@2:1/4 |"
+                      " [G:320003] G2@6:3/4~ G2@6:3/4 r/4 B3@2:0/4 |"
+                      " C4@2:1/8 D4@2:3/8 E4@1:0/4 C4@2:1/2 |";
+
+struct BandTest : ::testing::Test {
+    testing::TestWorld world;
+    CCStaveLayer* layer = nullptr;
+
+    BandTest() {
+        if (!Registry::global().find("CCStaveLayer")) notation::registerTypes(Registry::global());
+    }
+    void load(const std::string& tune = kGuitar) {
+        Node& root = world.scene().addRoot("band");
+        root.add<RectTransform>().setSizeDelta({1334, 300});
+        layer = &root.add<CCStaveLayer>();
+        layer->enableMIDIPlay = false;
+        world.frames(1);
+        RenderInfor info;
+        info.viewWidth = 1334;
+        info.viewHeight = 300;
+        info.spaceHeight = 32;
+        info.baseNoteWidth = 60;
+        layer->initDataFromText(score::tuneToMusicXml(tune), info);
+        layer->setStaveShowStyle(StaveShowStyle::FullScreen);
+        world.frames(1);
+    }
+    void TearDown() override {
+        QVTParse::qvt_free();
+        ObjectPool::getInstance().clear();
+    }
+    Node* beatNode(int i) const { return layer->beatRow()->find("ccNode-" + std::to_string(i)); }
+    Color backColour(int i) const {
+        Node* n = beatNode(i);
+        Node* back = n ? n->find("backNode") : nullptr;
+        auto* r = back ? back->get<MeshRenderer>() : nullptr;
+        return r && r->mesh && !r->mesh->colors.empty() ? r->mesh->colors[0] : Color{0, 0, 0, 0};
+    }
+    // Sends the beat as if it reached the cursor, then the engine's verdict arrives through the queue.
+    void verdict(int beat, int status) {
+        AudioEvent e;
+        e.beatIndex = beat;
+        layer->dispatchGameAudioEvent(e);
+        CCStaveLayer::audioCallBack(status, beat, 0, 0, 0, 0);
+        world.frames(1);
+    }
+};
+
+TEST_F(BandTest, DrawsOnlyWhatIsInViewWithItsChordsLyricsAndMeshes) {
+    load();
+    ASSERT_TRUE(layer->loaded());
+    EXPECT_EQ(layer->score().trackRenderArr[0].stringNum, 6);
+    // The band holds the beats in view and the one right of it, not the whole score.
+    const std::size_t shown = layer->beatRow()->childCount();
+    EXPECT_GT(shown, 3u);
+    EXPECT_LE(shown, static_cast<std::size_t>(layer->beatCount));
+    ASSERT_TRUE(beatNode(1));
+    EXPECT_TRUE(beatNode(1)->find("backNode")) << "note backgrounds are one mesh per beat";
+    EXPECT_EQ(backColour(1), (Color{1, 1, 1, 1}));
+    // Every mesh index points inside its mesh.
+    for (std::size_t m = 0; m < CCCalculationManager::measureNodeIndexArr.size(); ++m)
+        for (auto i : CCCalculationManager::measureNodeIndexArr[m])
+            ASSERT_LT(i, CCCalculationManager::measureNodeVertexArr[m].size());
+}
+
+TEST_F(BandTest, VerdictsColourTheirBeatAndStrayOrLateOnesAreDropped) {
+    load();
+    std::vector<std::pair<int, int>> reported;
+    layer->registerStaveDataCallback([&](ZIR::IBITResourceObject&, int beat, int status, int, int) {
+        reported.emplace_back(beat, status);
+    });
+    verdict(1, 5);
+    EXPECT_EQ(backColour(1), CCCalculationManager::kRight);
+    verdict(2, 0);
+    EXPECT_EQ(backColour(2), CCCalculationManager::kWrong);
+    // A verdict for a beat never sent is dropped.
+    CCStaveLayer::audioCallBack(5, 3, 0, 0, 0, 0);
+    world.frames(1);
+    EXPECT_EQ(layer->beatResult(3), -1);
+    // One sent before a reset arrives after it: dropped too.
+    AudioEvent e;
+    e.beatIndex = 3;
+    layer->dispatchGameAudioEvent(e);
+    layer->Reset();
+    CCStaveLayer::audioCallBack(5, 3, 0, 0, 0, 0);
+    world.frames(1);
+    EXPECT_EQ(layer->beatResult(3), -1);
+    EXPECT_EQ(backColour(1), (Color{1, 1, 1, 1})) << "a reset clears the colours";
+    EXPECT_EQ(reported, (std::vector<std::pair<int, int>>{{1, 5}, {2, 0}}));
+}
+
+TEST_F(BandTest, ScrollingForwardKeepsTheOverlapAndBackRebuildsTheLeft) {
+    load();
+    ASSERT_TRUE(beatNode(0));
+    layer->setPlayProgress(0.6f);
+    world.frames(1);
+    EXPECT_FALSE(beatNode(0)) << "the first beat left the view";
+    const int last = layer->beatCount - 1;
+    EXPECT_TRUE(beatNode(last));
+    layer->setPlayProgress(0);
+    world.frames(1);
+    EXPECT_TRUE(beatNode(0));
+    // Children stay in score order after scrolling back.
+    int previous = -1;
+    for (std::size_t c = 0; c < layer->beatRow()->childCount(); ++c) {
+        const std::string& name = layer->beatRow()->child(c).name();
+        const int index = std::stoi(name.substr(name.rfind('-') + 1));
+        EXPECT_GT(index, previous);
+        previous = index;
+    }
+}
+
+TEST_F(BandTest, PlayCountsDownThenScrollsToTheEnd) {
+    load();
+    bool over = false;
+    layer->onStaveGameOverEvent.add([&](const GameScore&) { over = true; });
+    layer->Play(true, -1, -1);
+    EXPECT_TRUE(layer->countingDown());
+    world.seconds(4.2f);
+    EXPECT_FALSE(layer->countingDown());
+    EXPECT_TRUE(layer->isPlaying());
+    EXPECT_GT(layer->curPlayTime, 0);
+    world.seconds(layer->totalTime + 1);
+    EXPECT_TRUE(over);
+    EXPECT_TRUE(layer->isGameOver);
+    EXPECT_FALSE(layer->isPlaying());
+}
+
+TEST_F(BandTest, AFailedScoreShowsAnEmptyBand) {
+    load("this is no score");
+    EXPECT_FALSE(layer->loaded());
+    EXPECT_EQ(layer->beatRow()->childCount(), 0u);
+    layer->Play(false, -1, -1);
+    world.frames(3);
+    EXPECT_FALSE(layer->isPlaying()) << "an empty band ends at once";
+}
+
+} // namespace
+} // namespace pellomar
