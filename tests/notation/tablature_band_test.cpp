@@ -19,9 +19,9 @@ namespace {
 
 // A guitar tune: a lead-in measure is added by the band; chords with diagrams, lyrics, a tie and a rest.
 const char* kGuitar = "title: Strum\ntempo: 60\nprogram: 24\ntab: E4 B3 G3 D3 A2 E2\n"
-                      "| [C:x32010] C3@5:3/4\"Oh\" E3@4:2/4\"my\" G3@3:0/4 C4@2:1/4 |"
-                      " [G:320003] G2@6:3/4~ G2@6:3/4 r/4 B3@2:0/4 |"
-                      " C4@2:1/8 D4@2:3/8 E4@1:0/4 C4@2:1/2 |";
+                      "| [C:x32010] C3/4@5:3\"Oh\" E3/4@4:2\"my\" G3/4@3:0 C4/4@2:1 |"
+                      " [G:320003] G2/4@6:3~ G2/4@6:3 r/4 B3/4@2:0 |"
+                      " C4/8@2:1 D4/8@2:3 E4/4@1:0 C4/2@2:1 |";
 
 struct BandTest : ::testing::Test {
     testing::TestWorld world;
@@ -86,9 +86,9 @@ TEST_F(BandTest, DrawsOnlyWhatIsInViewWithItsChordsLyricsAndMeshes) {
 TEST_F(BandTest, VerdictsColourTheirBeatAndStrayOrLateOnesAreDropped) {
     load();
     std::vector<std::pair<int, int>> reported;
-    layer->registerStaveDataCallback([&](ZIR::IBITResourceObject&, int beat, int status, int, int) {
+    layer->registerStaveDataCallback(detached([&](ZIR::IBITResourceObject&, int beat, int status, int, int) {
         reported.emplace_back(beat, status);
-    });
+    }));
     verdict(1, 5);
     EXPECT_EQ(backColour(1), CCCalculationManager::kRight);
     verdict(2, 0);
@@ -133,7 +133,7 @@ TEST_F(BandTest, ScrollingForwardKeepsTheOverlapAndBackRebuildsTheLeft) {
 TEST_F(BandTest, PlayCountsDownThenScrollsToTheEnd) {
     load();
     bool over = false;
-    layer->onStaveGameOverEvent.add([&](const GameScore&) { over = true; });
+    layer->onStaveGameOverEvent.add(detached([&](const GameScore&) { over = true; }));
     layer->Play(true, -1, -1);
     EXPECT_TRUE(layer->countingDown());
     world.seconds(4.2f);
@@ -147,7 +147,16 @@ TEST_F(BandTest, PlayCountsDownThenScrollsToTheEnd) {
 }
 
 TEST_F(BandTest, AFailedScoreShowsAnEmptyBand) {
-    load("this is no score");
+    Node& root = world.scene().addRoot("band");
+    root.add<RectTransform>().setSizeDelta({1334, 300});
+    layer = &root.add<CCStaveLayer>();
+    world.frames(1);
+    RenderInfor info;
+    info.viewWidth = 1334;
+    info.viewHeight = 300;
+    info.spaceHeight = 32;
+    layer->initData("missing.qvt", ::testing::TempDir() + "/no-such-score.qvt", info);
+    world.frames(1);
     EXPECT_FALSE(layer->loaded());
     EXPECT_EQ(layer->beatRow()->childCount(), 0u);
     layer->Play(false, -1, -1);

@@ -117,7 +117,7 @@ void CCBeatNode::drawNotes() {
     if (mesh && index < CCCalculationManager::beatBackVertexArr.size() &&
         !CCCalculationManager::beatBackVertexArr[index].empty()) {
         if (Node* back = addPooledChild(node, "backNode", false)) {
-            if (auto* r = back->get<MeshRenderer>()) {
+            if (auto* r = meshOn(*back, Color{1, 1, 1, 1})) {
                 if (!r->mesh) r->mesh = std::make_shared<Mesh>();
                 Mesh& m = *r->mesh;
                 m.vertices = CCCalculationManager::beatBackVertexArr[index];

@@ -9,6 +9,19 @@
 #include "platform/scene/node.h"
 #include "platform/ui/rect_transform.h"
 
+namespace pellomar {
+
+MeshRenderer* meshOn(Node& node, Color tint) {
+    if (auto* r = node.get<MeshRenderer>()) return r;
+    // A copy made where mesh renderers are not described comes without one.
+    auto& r = node.add<MeshRenderer>();
+    r.color = tint;
+    node.transform().setLocalScale({100, 100, 1});
+    return &r;
+}
+
+} // namespace pellomar
+
 namespace pellomar::tabglyph {
 
 namespace {

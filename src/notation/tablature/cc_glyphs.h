@@ -15,6 +15,10 @@ namespace pellomar {
 
 class Node;
 class Sprite;
+class MeshRenderer;
+
+/// The node's mesh renderer, added (tinted, at 100 layout pixels a unit) when the node has none.
+MeshRenderer* meshOn(Node& node, Color tint);
 
 namespace tabglyph {
 

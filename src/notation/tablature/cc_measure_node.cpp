@@ -71,7 +71,7 @@ float CCMeasureNode::drawSplit() {
     if (useMesh()) {
         if (m < CCCalculationManager::measureNodeVertexArr.size())
             if (Node* mesh = addPooledChild(node, "measureNode", false))
-                if (auto* r = mesh->get<MeshRenderer>()) {
+                if (auto* r = meshOn(*mesh, Color::rgb(0x949494))) {
                     if (!r->mesh) r->mesh = std::make_shared<Mesh>();
                     r->mesh->vertices = CCCalculationManager::measureNodeVertexArr[m];
                     r->mesh->uv = CCCalculationManager::measureNodeUvArr[m];

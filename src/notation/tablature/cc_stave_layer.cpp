@@ -494,10 +494,13 @@ void CCStaveLayer::setStaveShowStyle(StaveShowStyle style) {
     const float x = contentX();
     const ScoreViewPreset p = style == StaveShowStyle::FullScreen ? ScreenResolution::DefaultRenderInfor()
                                                                   : ScreenResolution::HalfScreenRenderInfor();
-    renderInfor.viewWidth = p.viewWidth;
-    renderInfor.viewHeight = p.viewHeight;
-    renderInfor.spaceHeight = p.spaceHeight;
-    renderInfor.baseNoteWidth = p.baseNoteWidth;
+    // Before the screen is measured there is no preset; the band keeps the layout it was loaded with.
+    if (p.viewWidth > 0) {
+        renderInfor.viewWidth = p.viewWidth;
+        renderInfor.viewHeight = p.viewHeight;
+        renderInfor.spaceHeight = p.spaceHeight;
+        renderInfor.baseNoteWidth = p.baseNoteWidth;
+    }
     _staveShowStyle = style;
     contentSize = {renderInfor.viewWidth, renderInfor.viewHeight};
     setStaveContentSize(contentSize);
@@ -653,6 +656,8 @@ Node* CCStaveLayer::createReuseNode(Row row, int index) {
     }
     if (n && parent) {
         n->setParent(parent, false);
+        // Made while scrolling back, it goes before the nodes already there, so the row stays in score order.
+        if (-contentX() - cursorOffsetWidth < lastWindowLeft_) n->setSiblingIndex(0);
         if (row == RowBeat) {
             const int status = beatResult(index);
             if (status != -1) changeBeatNode(*this, status, index);
