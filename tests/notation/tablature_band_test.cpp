@@ -5,6 +5,7 @@
 #include "notation/tablature/cc_calculation_manager.h"
 #include "notation/tablature/cc_stave_layer.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/texture.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
 #include "support/test_world.h"
@@ -77,6 +78,16 @@ TEST_F(BandTest, DrawsOnlyWhatIsInViewWithItsChordsLyricsAndMeshes) {
     ASSERT_TRUE(beatNode(1));
     EXPECT_TRUE(beatNode(1)->find("backNode")) << "note backgrounds are one mesh per beat";
     EXPECT_EQ(backColour(1), (Color{1, 1, 1, 1}));
+    // The first chord's diagram: its frame, and dots in finger colours.
+    Node* chordRow = layer->beatRow()->parent()->find("chordContentNode");
+    ASSERT_TRUE(chordRow && chordRow->childCount() > 0);
+    Node& chord = chordRow->child(0);
+    Node* frame = chord.find("chordTable6x4");
+    ASSERT_TRUE(frame);
+    auto* frameRenderer = frame->get<SpriteRenderer>();
+    ASSERT_TRUE(frameRenderer && frameRenderer->sprite());
+    EXPECT_FLOAT_EQ(frameRenderer->sprite()->rect().width, 80);
+    EXPECT_TRUE(chord.find("chord_x"));
     // Every mesh index points inside its mesh.
     for (std::size_t m = 0; m < CCCalculationManager::measureNodeIndexArr.size(); ++m)
         for (auto i : CCCalculationManager::measureNodeIndexArr[m])
@@ -144,6 +155,19 @@ TEST_F(BandTest, PlayCountsDownThenScrollsToTheEnd) {
     EXPECT_TRUE(over);
     EXPECT_TRUE(layer->isGameOver);
     EXPECT_FALSE(layer->isPlaying());
+}
+
+TEST_F(BandTest, ATimedCountDownEndsExactlyOnTime) {
+    load();
+    layer->CountdontWithTime(3.4f);
+    EXPECT_TRUE(layer->countingDown());
+    world.seconds(0.2f);
+    EXPECT_TRUE(layer->countingDown());
+    world.seconds(3.0f);
+    EXPECT_TRUE(layer->countingDown()) << "3.2 s in";
+    EXPECT_FALSE(layer->isPlaying());
+    world.seconds(0.4f);
+    EXPECT_TRUE(layer->isPlaying()) << "3.6 s in";
 }
 
 TEST_F(BandTest, AFailedScoreShowsAnEmptyBand) {

@@ -12,7 +12,7 @@ local list = {
   glyph("unitBar", "shape:rect", 4),
   glyph("hammerOnOrPullOff1", "ties.lyric.default", 60),
   glyph("hammerOnOrPullOff2", "ties.lyric.short", 60),
-  glyph("palmMute", "P.M.", 28),
+  glyph("palmMute", "✋", 28),
   glyph("tile", "ties.lyric.default", 60),
   glyph("bend", "↗", 32),
   glyph("slide", "shape:line", 40, 3),
@@ -50,7 +50,7 @@ for d = 0, 9 do
   list[#list + 1] = glyph("nTuplet_" .. d, words[d + 1], 36)
   list[#list + 1] = glyph("little_" .. d, tostring(d), 22)
 end
-for n = 1, 5 do list[#list + 1] = glyph("bend_" .. n, ({ "¼", "½", "¾", "full", "1½" })[n], 24) end
+for n = 1, 5 do list[#list + 1] = glyph("bend_" .. n, ({ "¼", "½", "¾", "↑", "⇑" })[n], 24) end
 for n = 1, 8 do list[#list + 1] = glyph("strNum_" .. n, tostring(n), 26) end
 local letters = { a = "A", a_l = "a", b = "B", b_l = "b", c = "C", c_l = "c", d = "D", d_l = "d", e = "E", e_l = "e",
                   f = "F", f_l = "f", g = "G", g_l = "g", i_l = "i", j_l = "j", m = "M", m_l = "m", n_l = "n",
@@ -60,14 +60,15 @@ local order = { "a", "a_l", "b", "b_l", "c", "c_l", "d", "d_l", "e", "e_l", "f",
                 "m", "m_l", "n_l", "s_l", "u_l", "#", "(", ")", "+", "-", "o", "x", "slash" }
 for _, file in ipairs(order) do list[#list + 1] = glyph("chord_" .. file, letters[file], 28) end
 for _, pair in ipairs({ { "A", "A" }, { "B", "B" }, { "b_l", "♭" }, { "C", "C" }, { "D", "D" }, { "E", "E" },
-                        { "F", "F" }, { "G", "G" }, { "m_l", "m" }, { "=", "=" }, { "#", "♯" }, { "capo", "capo" },
+                        { "F", "F" }, { "G", "G" }, { "m_l", "m" }, { "=", "=" }, { "#", "♯" }, { "capo", "©" },
                         { "music", "♪" } }) do
   list[#list + 1] = glyph("little_" .. pair[1], pair[2], 22)
 end
--- Chord grids: strings by frets, drawn as a plain frame the diagrams rule themselves.
-for _, grid in ipairs({ "6x4", "6x5", "6x6", "4x4", "4x5", "4x6", "new_6_4", "new_6_5", "new_6_6", "new_4_4",
-                        "new_4_5", "new_4_6" }) do
-  list[#list + 1] = glyph("chord_" .. grid, "shape:rect", 120, 160)
+-- Chord grids: strings by fret lines, the nut at the top.
+for _, grid in ipairs({ "6x4", "6x5", "6x6", "4x4", "4x5", "4x6" }) do
+  local strings, lines = grid:match("(%d)x(%d)")
+  list[#list + 1] = glyph("chord_" .. grid, "shape:grid" .. grid, 80, 80)
+  list[#list + 1] = glyph("chord_new_" .. strings .. "_" .. lines, "shape:grid" .. grid, 80, 80)
 end
 for _, l in ipairs({ "a", "b", "c", "d", "e", "f", "g" }) do list[#list + 1] = glyph("tuner_" .. l, string.upper(l), 64) end
 for d = 1, 7 do

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 namespace pellomar {
@@ -30,6 +31,21 @@ std::shared_ptr<Sprite> drawnShape(const std::string& shape, int width, int heig
             return std::clamp(std::min(r - d, d - (r - band)), 0.f, 1.f);
         }
         if (shape == "shape:line") return std::clamp(height / 2.f - std::abs(y - cy) + 0.5f, 0.f, 1.f);
+        // "shape:grid6x4": a chord frame of 6 strings and 4 fret lines, the top one (the nut) heavier.
+        int strings = 0, lines = 0;
+        if (std::sscanf(shape.c_str(), "shape:grid%dx%d", &strings, &lines) == 2 && strings > 1 && lines > 1) {
+            const float margin = width * 0.03f;
+            const float sx = (width - 2 * margin) / static_cast<float>(strings - 1);
+            const float sy = (height - 3.f) / static_cast<float>(lines - 1);
+            float c = 0;
+            const float nearString = std::abs(std::fmod(x - margin + sx / 2, sx) - sx / 2);
+            if (x >= margin - 1 && x <= width - margin + 1) c = std::max(c, std::clamp(1.2f - nearString, 0.f, 1.f));
+            const float nearFret = std::abs(std::fmod(y - 1.5f + sy / 2, sy) - sy / 2);
+            if (y >= 0.5f && y <= height - 0.5f) c = std::max(c, std::clamp(1.2f - nearFret, 0.f, 1.f));
+            if (y >= height - 4.f) c = 1;
+            if (x < margin - 1 || x > width - margin + 1) c = 0;
+            return c;
+        }
         return -1;
     };
     if (coverage(0.5f, 0.5f) < 0) return nullptr;

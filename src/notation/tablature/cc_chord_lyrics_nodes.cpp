@@ -87,16 +87,12 @@ void CCChordNode::layoutChordTable() {
     const int n = grid.rows;
 
     const std::string key = std::to_string(curStringNum) + "x" + std::to_string(grid.lines);
-    if (grid.lines == 4) {
-        Node* t = pooledChild(node, "chordTable" + key);
-        if (t) {
-            t->transform().setLocalPosition({T / 2 + r, T / 2 + r, 1});
-            G::setScale(*t, kGridScale);
-            setImageColor(*t, kInk);
-        }
-    } else if (const auto img = spriteSet->getChordTableSprite(key)) {
-        Node& t = addImage(node, "spriteNode", img, T / 2 + r, T / 2 + r, kGridScale, kInk, tmpl());
-        t.setName("chordTable");
+    // Frames of four lines come from their own pools; the others are sprite nodes named after the frame.
+    if (const auto img = spriteSet->getChordTableSprite(key)) {
+        const bool pooled = grid.lines == 4;
+        Node& t = addImage(node, pooled ? "chordTable" + key : "spriteNode", img, T / 2 + r, T / 2 + r, kGridScale, kInk,
+                           tmpl());
+        if (!pooled) t.setName("chordTable");
         t.transform().setLocalPosition({T / 2 + r, T / 2 + r, 1});
     }
     // A grid of a size the glyph set has no image for is drawn without its frame.

@@ -40,6 +40,8 @@ Node& addImage(Node& parent, const std::string& pool, const std::shared_ptr<Spri
         n->add<SpriteRenderer>();
     }
     if (!pool.empty()) n->setName(pool);
+    // A copy made where sprite renderers are not described comes without one.
+    if (!n->get<SpriteRenderer>() && !n->get<Image>()) n->add<SpriteRenderer>();
     n->setParent(&parent, false);
     n->transform().setLocalEulerAngles({0, 0, 0});
     if (auto* r = n->get<SpriteRenderer>()) {

@@ -37,9 +37,10 @@ using namespace tabglyph;
 constexpr float kLyricsDrop = 30;
 constexpr float kChordRowLift = 60;
 constexpr float kHalfLyricsDrop = 20;
-constexpr float kHalfChordRowLift = 10;
+constexpr float kHalfChordRowLift = 5;
 constexpr float kCursorWidth = 10;
 constexpr float kSelectedWidth = 15;
+constexpr float kStaveLift = -20;
 const Color kLoopColour = Color::rgb(0x26D994, 0.2f);
 
 Node& uiChild(Node& parent, const std::string& name) {
@@ -445,8 +446,12 @@ void CCStaveLayer::buildWindows() {
 
 void CCStaveLayer::dealStaveLayerNode(int strNum, float spaceHeight) {
     const float W = contentSize.x, H = static_cast<float>(strNum) * spaceHeight;
-    placeRect(*stringContentNode, {0, 0.5f}, {0, 0.5f}, {W, H}, {0, 0, 3});
-    placeRect(*contentNode, {0, 0.5f}, {0, 0.5f}, {W, H}, {0, 0, 0});
+    // The rows measure up from the bottom string's edge: their origin is the lower left of a stave centred in the
+    // view.
+    // The stave stands a little below the view's middle, so that the chord diagrams and their names above it fit.
+    const float bottom = -H / 2 + kStaveLift;
+    placeRect(*stringContentNode, {0, 0.5f}, {0, 0}, {W, H}, {0, bottom, 3});
+    placeRect(*contentNode, {0, 0.5f}, {0, 0}, {W, H}, {contentX(), bottom, 0});
     placeRect(*measureContentNode, {0, 0}, {0, 0}, {0, 0}, {0, 0, 2});
     placeRect(*beatContentNode, {0, 0}, {0, 0}, {0, 0}, {0, 0, 0});
     placeRect(*selectContentNode, {0, 0}, {0, 0}, {0, 0}, {0, 0, 1});
@@ -454,7 +459,7 @@ void CCStaveLayer::dealStaveLayerNode(int strNum, float spaceHeight) {
     placeRect(*lyricsContentNode, {0, 0}, {0, 0}, {0, 0},
               {0, -(half ? kHalfLyricsDrop : kLyricsDrop) - spaceHeight - CCLyricsNode::LyricsFontSize, 0});
     placeRect(*chordContentNode, {0, 0}, {0, 0}, {0, 0}, {0, half ? H + kHalfChordRowLift : H + kChordRowLift, 0});
-    placeRect(*cursorContentNode, {0, 0.5f}, {0, 0.5f}, {W, H}, {0, 0, -1});
+    placeRect(*cursorContentNode, {0, 0.5f}, {0, 0}, {W, H}, {0, bottom, -1});
     placeRect(*cursorNode, {0, 0}, {0.5f, 0.5f}, {kCursorWidth, spaceHeight * static_cast<float>(strNum) + 16},
               {cursorOffsetWidth, H * 0.5f, 0});
     placeRect(*ballNode, {0, 0}, {0.5f, 0.5f}, {48, 48}, {cursorOffsetWidth, H - spaceHeight * 0.5f, -2});
@@ -535,8 +540,8 @@ void CCStaveLayer::buildBallTables() {
 void CCStaveLayer::initMidi() {
     if (!musicScoreRenderPtr) return;
     MidiPlayer::createWithMSRender(musicScoreRenderPtr, MidiPlayerManager::defaultSoundFont());
+    // The score's own tracks stay silent: the child plays them. Listening turns them on.
     for (int t = 0; t < musicScoreRender.trackNum; ++t) MidiPlayer::turnOffTrack(t, -1);
-    if (curGameMode == GameMode_Listen || curGameMode == GameMode_Practice) _turnOnAllTrack();
     _turnMetronomeOn(isMetronomeOn);
 }
 

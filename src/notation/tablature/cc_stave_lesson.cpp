@@ -177,6 +177,8 @@ void CCStaveLayer::BITPlay(const ZIR::BITEvent& event, int t, bool isPlay, float
         return;
     }
     if (countingDown) {
+        // A child's own play listens from the first beat, also when the lesson comes in during the count-down.
+        if (play->mode == ZIR::BITPlayMode_StudentPlay) setRecognizeEnable(true);
         setPlayProgress(play->x);
         CountdontWithTime(countdown - elapsed);
         return;
