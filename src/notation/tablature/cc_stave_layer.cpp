@@ -276,7 +276,10 @@ void CCStaveLayer::dealObjectPool() {
         }
         case PoolKind::TapArea: {
             placeRect(t, {0, 0}, {0.5f, 0.5f}, {100, 100}, {0, 0, 0});
-            t.add<Image>().setColor(Color{1, 1, 1, 0});
+            // Taken only where someone listens for chord taps; the template itself never takes one.
+            Image& tap = t.add<Image>();
+            tap.setColor(Color{1, 1, 1, 0});
+            tap.raycastTarget = false;
             break;
         }
         }
@@ -287,6 +290,7 @@ void CCStaveLayer::dealObjectPool() {
     placeRect(*allTextStrNode, {0, 0}, {0, 0}, {1, 1}, {0, 0, 0});
     if (!allTextStrNode->get<Text>()) allTextStrNode->add<Text>().setFontSize(CCLyricsNode::LyricsFontSize);
     allTextStrNode->get<Text>()->setColor(Color{0, 0, 0, 0});
+    allTextStrNode->get<Text>()->raycastTarget = false;
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -751,10 +755,13 @@ Node* CCStaveLayer::createChordNode(int index) {
     Node* n = d.getGameObject();
     if (n) {
         if (d.scaleSizeFlag) n->transform().setLocalScale({0.75f, 0.75f, 1});
-        if (Node* tap = n->find("chordClickBg"))
+        if (Node* tap = n->find("chordClickBg")) {
+            // Chords take taps only where someone listens for them.
+            if (Image* image = tap->get<Image>()) image->raycastTarget = static_cast<bool>(onChordClickEvent);
             ClickListener::Get(*tap).onClickAction = bind(this, [this, name = n->name()] {
                 if (Node* chord = chordContentNode ? chordContentNode->find(name) : nullptr) OnChordClick(*chord);
             });
+        }
     }
     return n;
 }
@@ -816,6 +823,9 @@ void CCStaveLayer::setPlayProgress(float progress) {
 void CCStaveLayer::_setScrollEnable(bool enable) {
     logInfo("CCStaveLayer _setScrollEnable enable={}", enable);
     if (scrollView) scrollView->horizontal = enable;
+    // A band that neither scrolls nor selects lets touches through to what lies under it (a lesson's video).
+    if (Image* image = scrollViewNode ? scrollViewNode->get<Image>() : nullptr)
+        image->raycastTarget = enable || _enableSelectBeat;
 }
 
 void CCStaveLayer::SetScrollEnable(bool enable) {

@@ -77,7 +77,7 @@ public:
 
     // ---- Switches.
     bool initFromStart = false;
-    bool enableScroll = true, enableMIDIPlay = true, enableBackAudioPlay = true, enableAudioProcess = false;
+    bool enableScroll = false, enableMIDIPlay = true, enableBackAudioPlay = true, enableAudioProcess = false;
     bool _enableSelectBeat = false;
     int EmptyMeasureNum = 1;
     int MeasureStartIndex = 0, MeasureEndIndex = 0;
