@@ -221,8 +221,7 @@ void CCStaveLayer::buildTree() {
     placeRect(*countdownContentNode, {0.5f, 0.5f}, {0.5f, 0.5f}, {320, 320}, {0, 0, -5});
     placeRect(*countdownTextNode, {0.5f, 0.5f}, {0.5f, 0.5f}, {320, 240}, {0, 0, 0});
     countdownContentNode->setActive(false);
-    ClickListener::Get(view).onClickCarryEventData =
-        bind(this, [this](Node&, PointerEvent& e) { onScrollClick(e.position); });
+    _setScrollEnable(enableScroll);
 }
 
 void CCStaveLayer::dealObjectPool() {
@@ -755,9 +754,9 @@ Node* CCStaveLayer::createChordNode(int index) {
     Node* n = d.getGameObject();
     if (n) {
         if (d.scaleSizeFlag) n->transform().setLocalScale({0.75f, 0.75f, 1});
-        if (Node* tap = n->find("chordClickBg")) {
-            // Chords take taps only where someone listens for them.
-            if (Image* image = tap->get<Image>()) image->raycastTarget = static_cast<bool>(onChordClickEvent);
+        // Chords take taps only where someone listens for them.
+        if (Node* tap = n->find("chordClickBg"); tap && onChordClickEvent) {
+            if (Image* image = tap->get<Image>()) image->raycastTarget = true;
             ClickListener::Get(*tap).onClickAction = bind(this, [this, name = n->name()] {
                 if (Node* chord = chordContentNode ? chordContentNode->find(name) : nullptr) OnChordClick(*chord);
             });
@@ -817,6 +816,19 @@ void CCStaveLayer::setPlayProgress(float progress) {
     setContentX(-p * scrollSpan());
     _update();
     _updateBallPosition();
+    _setScrollEnable(enableScroll);
+}
+
+void CCStaveLayer::setEnableSelectBeat(bool enable) {
+    _enableSelectBeat = enable;
+    // Taps on the band select a beat only while selection is on; otherwise the band takes none.
+    if (!scrollViewNode) return;
+    if (enable) {
+        ClickListener::Get(*scrollViewNode).onClickCarryEventData =
+            bind(this, [this](Node&, PointerEvent& e) { onScrollClick(e.position); });
+    } else if (auto* listener = scrollViewNode->get<ClickListener>()) {
+        ::pellomar::destroy(*listener);
+    }
     _setScrollEnable(enableScroll);
 }
 

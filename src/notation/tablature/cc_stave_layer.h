@@ -108,7 +108,7 @@ public:
     void OnScrollChange(glm::vec2 value);
     void OnSliderChange(float value);
     bool enableSelectBeat() const { return _enableSelectBeat; }
-    void setEnableSelectBeat(bool enable) { _enableSelectBeat = enable; }
+    void setEnableSelectBeat(bool enable);
     /// A tap on the band at a screen point.
     void onScrollClick(glm::vec2 screenPoint);
     void setSelectedBeatIndex(int beatIndex);

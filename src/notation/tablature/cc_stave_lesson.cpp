@@ -102,7 +102,7 @@ void CCStaveLayer::resetShowMode(ZIR::BITShowMode mode, ZIR::ResourceType type) 
     case ZIR::BITShowMode_Record:
         SetScrollEnable(!internalVideo);
         enableMIDIPlay = true;
-        _enableSelectBeat = !internalVideo;
+        setEnableSelectBeat(!internalVideo);
         listen(true);
         controls(true);
         _turnOffAllTrack();
@@ -111,14 +111,14 @@ void CCStaveLayer::resetShowMode(ZIR::BITShowMode mode, ZIR::ResourceType type) 
     case ZIR::BITShowMode_Master:
         SetScrollEnable(false);
         enableMIDIPlay = true;
-        _enableSelectBeat = false;
+        setEnableSelectBeat(false);
         listen(false);
         controls(false);
         break;
     case ZIR::BITShowMode_Branch:
         enableScroll = true;
         enableMIDIPlay = true;
-        _enableSelectBeat = false;
+        setEnableSelectBeat(false);
         listen(true);
         controls(false);
         _turnOffAllTrack();
@@ -126,7 +126,7 @@ void CCStaveLayer::resetShowMode(ZIR::BITShowMode mode, ZIR::ResourceType type) 
     case ZIR::BITShowMode_Editor:
         SetScrollEnable(!internalVideo);
         enableMIDIPlay = true;
-        _enableSelectBeat = !internalVideo;
+        setEnableSelectBeat(!internalVideo);
         listen(internalVideo);
         controls(true);
         _turnOffAllTrack();
@@ -134,7 +134,7 @@ void CCStaveLayer::resetShowMode(ZIR::BITShowMode mode, ZIR::ResourceType type) 
     case ZIR::BITShowMode_Reserve0:
         SetScrollEnable(!internalVideo);
         enableMIDIPlay = false;
-        _enableSelectBeat = false;
+        setEnableSelectBeat(false);
         listen(false);
         controls(false);
         _turnOffAllTrack();

@@ -368,7 +368,7 @@ void CCStaveLayer::setGameMode(GameMode mode) {
         enableScroll = scroll;
         _setScrollEnable(scroll);
         enableAudioProcess = recognise;
-        _enableSelectBeat = select;
+        setEnableSelectBeat(select);
     };
     switch (mode) {
     case GameMode_Practice:

@@ -4,4 +4,8 @@ return {
   { fault = "small target", path = "KalimbaTuner/Instrument/instrumentModel/Head/StringName",
     reason = "the standard kalimba has 17 keys side by side (10 in its small form): across the screen each tine's "
              .. "button is as wide as the tine spacing, about 50 units, never 88" },
+  { fault = "off screen", path = "objectContentNode/staveLayer(Clone)/scrollViewNode",
+    reason = "a lesson's tablature band slides up from below the bottom edge as it comes on" },
+  { fault = "overlap", path = "ZEZErizuz/Player/videoContentNode",
+    reason = "a lesson's tablature band lies over the video; while it neither scrolls nor selects, taps on it reach the video" },
 }
