@@ -9,6 +9,9 @@
 #include "notation/stave/cc_stave_sprite_set.h"
 #include "notation/stave/stave_glyph.h"
 #include "notation/tablature/cc_stave_layer.h"
+#include "notation/numbered/numbered_score_layer.h"
+#include "notation/numbered/numbered_score_practice.h"
+#include "notation/numbered/ns_scene_ui_manager.h"
 #include "lesson/resources/bit_resource_object_factory.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
@@ -28,13 +31,22 @@ void registerTypes(Registry& registry) {
     registry.add<StaveGlyph>("StaveGlyph");
     registry.add<CCStaveSpriteSet>("CCStaveSpriteSet");
     registry.add<CCStaveLayer>("CCStaveLayer");
+    registry.add<NumberedScoreLayer>("NumberedScoreLayer");
+    registry.add<NumberedScorePractice>("NumberedScorePractice");
+    registry.add<NSSceneUIManager>("NSSceneUIManager");
 
     // The lesson players show a lesson's tablature, with or without its video, on the band.
     BITResourceObjectFactory::registerView(ZIR::ResourceType_Stave,
                                            [](int) -> ZIR::IBITResourceObject* { return CCStaveLayer::Create(); });
+    // A numbered score, with or without its teacher's video, is a numbered-notation practice.
+    BITResourceObjectFactory::registerView(ZIR::ResourceType_NumberedScore, [](int) -> ZIR::IBITResourceObject* {
+        return NumberedScorePractice::Create();
+    });
 }
 
 void addScenes(Engine& engine) {
+    engine.scenes().addBuilder(NSSceneUIManager::kScene,
+                               TemplateLibrary::global().sceneBuilder(NSSceneUIManager::kTemplate));
     engine.scenes().addBuilder(NotationShowcase::kScene,
                                TemplateLibrary::global().sceneBuilder(NotationShowcase::kTemplate));
     engine.scenes().addBuilder(NotationPractice::kScene,

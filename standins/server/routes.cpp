@@ -16,6 +16,7 @@ void addAppCoreRoutes(Routes& routes);
 void addContentRoutes(Routes& routes);
 void addMiniGameRoutes(Routes& routes);
 void addLessonRoutes(Routes& routes);
+void addScoreRoutes(Routes& routes);
 
 void addAllRoutes(Routes& routes) {
     addAccountRoutes(routes);
@@ -27,6 +28,7 @@ void addAllRoutes(Routes& routes) {
     addContentRoutes(routes);
     addMiniGameRoutes(routes);
     addLessonRoutes(routes);
+    addScoreRoutes(routes);
 }
 
 std::string randomToken() {

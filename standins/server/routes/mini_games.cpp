@@ -11,7 +11,9 @@ void addMiniGameRoutes(Routes& routes) {
         // The app sends the score as a query; it is kept like a post.
         if (request.method != "POST") routes.posts().add(request, uid);
         const bool passed = request.param("completed") == "0";
-        return ok({{"medal_url", ""}, {"medal_stat", false}, {"passed", passed}});
+        // The score's place among the class's, and a coupon the sample never gives.
+        return ok({{"medal_url", ""}, {"medal_stat", false}, {"passed", passed}, {"ranking", 3}, {"has_coupon", false},
+                   {"coupon", nullptr}});
     });
     routes.apiUser("mini/upload_data/", [](const Request& request, const std::string&) {
         if (request.param("game_id").empty()) return failure(1, "缺少game_id");

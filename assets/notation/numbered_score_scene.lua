@@ -1,0 +1,44 @@
+-- Singing from numbered notation: the song's degrees scroll under a coral cursor while the child sings; each note
+-- turns green when it was right and red when not. The top bar slides away while the song plays.
+return canvas "NumberedScoreScene" {
+  script "LandscapeWhileOpen" {},
+  kit.backdrop "meadow",
+  panel "topBar" {
+    anchor = "top", y = 0, size = { 1334, 140 },
+    kit.button "back" { icon = "⬅️", anchor = "left", x = 80, y = 0, onClick = call("NSSceneUIManager", "OnBackBtnClick") },
+    kit.title "title" { text = "", anchor = "center", y = 0, size = { 760, 80 } },
+    kit.button "tuner" { icon = "🎚️", color = "sky", anchor = "right", x = -80, y = 0,
+                         onClick = call("NSSceneUIManager", "OnTunerClick") },
+  },
+  kit.card "sheet" {
+    anchor = "center", y = -10, size = { 1274, 380 },
+    panel "practice" {
+      anchor = "center", size = { 1242, 356 },
+      panel "layer" { anchor = "center", size = { 1242, 356 }, script "NumberedScoreLayer" {} },
+      panel "countdown" {
+        anchor = "center", size = { 260, 260 },
+        image "disc" { anchor = "stretch", sprite = sprite "notation/art/countdown_disc", preserveAspect = true,
+                       raycastTarget = false },
+        text "number" { anchor = "stretch", text = "4", fontSize = 140, bold = true, align = "center",
+                        color = "#3B3355", raycastTarget = false },
+      },
+      script "NumberedScorePractice" { numberedScoreLayer = node "sheet/practice/layer",
+                                       countdownContentNode = node "sheet/practice/countdown",
+                                       countdownText = node "sheet/practice/countdown/number",
+                                       scoreText = node "score/value" },
+    },
+  },
+  row "controls" {
+    anchor = "bottom", y = 76, size = { 600, 110 }, spacing = 24, childAlignment = 4,
+    childForceExpandWidth = false, childForceExpandHeight = false,
+    kit.button "play" { icon = "▶️", label = "Sing", color = "grass", onClick = call("NSSceneUIManager", "OnPlayAndStopClick") },
+    kit.button "again" { icon = "🔁", color = "sun", onClick = call("NSSceneUIManager", "OnResetBtnClick") },
+  },
+  panel "score" {
+    anchor = "bottomRight", x = -150, y = 76, size = { 220, 96 },
+    kit.label "value" { text = "0", size = { 200, 80 }, fontSize = 48 },
+  },
+  script "NSSceneUIManager" { nSPrectice = node "sheet/practice", topContentNodeTrans = node "topBar",
+                              nsLayer = node "sheet/practice/layer", titleLb = node "topBar/title",
+                              playBtnImg = node "controls/play" },
+}

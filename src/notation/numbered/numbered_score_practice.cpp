@@ -1,0 +1,492 @@
+#include "notation/numbered/numbered_score_practice.h"
+
+#include "bridge/api/api_request.h"
+#include "bridge/share/play_data.h"
+#include "content/lessons/lesson_data.h"
+#include "content/lessons/lesson_util.h"
+#include "content/records/result_data.h"
+#include "content/records/stave_practice_data.h"
+#include "core/lua/panel_manager.h"
+#include "core/state/app_config.h"
+#include "core/state/user_helper.h"
+#include "lesson/overlay/item_operate.h"
+#include "notation/numbered/numbered_score_layer.h"
+#include "platform/base/log.h"
+#include "platform/data/json.h"
+#include "platform/render/text.h"
+#include "platform/script/type.h"
+#include "platform/ui/rect_transform.h"
+#include "ui/input/click_listener.h"
+#include "utils/engine/template_copy.h"
+
+#include <cmath>
+#include <fmt/core.h>
+
+namespace pellomar {
+
+namespace {
+
+constexpr float kPanelDelay = 2;
+
+void setText(Node* n, const std::string& text) {
+    if (Text* t = n ? n->get<Text>() : nullptr) t->setText(text);
+}
+
+} // namespace
+
+BeatCounts countsOf(const GameScore& score) {
+    BeatCounts c;
+    const auto& counts = score.statusExclusiveCountArr;
+    // A run in which no beat was scored has no counts at all.
+    if (counts.count() >= 3) {
+        c.early = counts[0];
+        c.late = counts[1];
+        c.perfect = counts[2];
+    }
+    c.judged = std::max(0, score.involveCount);
+    return c;
+}
+
+void NumberedScorePractice::describe(Type<NumberedScorePractice>& type) {
+    type.field("numberedScoreLayer", &NumberedScorePractice::numberedScoreLayer)
+        .field("countdownContentNode", &NumberedScorePractice::countdownContentNode)
+        .field("countdownText", &NumberedScorePractice::countdownText)
+        .field("scoreText", &NumberedScorePractice::scoreText)
+        .method("BranchPlay", &NumberedScorePractice::BranchPlay)
+        .method("BranchPause", &NumberedScorePractice::BranchPause)
+        .method("Reset", &NumberedScorePractice::Reset);
+}
+
+NumberedScorePractice* NumberedScorePractice::Create(Node* parent) {
+    return inactiveCopyOf<NumberedScorePractice>(kTemplate, "NumberedScorePractice", "numbered practice", parent);
+}
+
+void NumberedScorePractice::onCreated() {
+    if (countdownContentNode) countdownContentNode->setActive(false);
+}
+
+void NumberedScorePractice::onFirstFrame() {
+    setText(scoreText.get(), "0");
+    connectLayer();
+}
+
+void NumberedScorePractice::connectLayer() {
+    NumberedScoreLayer* layer = numberedScoreLayer.get();
+    if (!layer || connected_) return;
+    connected_ = true;
+    layer->onGameScoreChanged.add(bind(this, [this](const GameScore& s) {
+        setText(scoreText.get(), std::to_string(static_cast<int>(s.curTotalScore)));
+    }));
+    layer->onGameOverEvent.add(bind(this, &NumberedScorePractice::OnGameOverEvent));
+    layer->staveDataCallback = bind(this, [this](int beat, int status, int score, int mode) {
+        if (staveDataCallback) staveDataCallback(*this, beat, status, score, mode);
+    });
+    layer->setIndexCallback = bind(this, [this](int slot, int beat) {
+        if (setIndexCallback) setIndexCallback(*this, slot, beat);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The scene face
+
+void NumberedScorePractice::initAudioWarp() {
+    if (numberedScoreLayer) numberedScoreLayer->initAudioWarp();
+}
+
+void NumberedScorePractice::initData(const std::string& scorePath, const std::string& backgroundPath,
+                                     const std::string&) {
+    connectLayer();
+    // A new score starts unpassed: the last practice's outcome is not this one's.
+    practicePassed = false;
+    isGameOver = false;
+    if (numberedScoreLayer) numberedScoreLayer->initData(scorePath, backgroundPath);
+}
+
+void NumberedScorePractice::resetShowStyle(NSShowStyle style) {
+    NumberedScoreLayer* layer = numberedScoreLayer.get();
+    if (!layer) return;
+    switch (style) {
+    case NSShowStyle::BranchTimeLine:
+        layer->isTeacherPlayMode = isTeacherPlayMode;
+        layer->setContentHeight(300);
+        layer->setRecognizeEnable(!isTeacherPlayMode);
+        layer->SetScrollEnable(false);
+        layer->setEnableSelectBeat(false);
+        break;
+    case NSShowStyle::MasterTimeLine:
+    case NSShowStyle::Editor:
+        layer->isTeacherPlayMode = true;
+        layer->setContentHeight(300);
+        layer->enableAudioProcess = false;
+        layer->stopAudioProcess();
+        layer->SetScrollEnable(style == NSShowStyle::Editor);
+        layer->setEnableSelectBeat(style == NSShowStyle::Editor);
+        break;
+    case NSShowStyle::MusicScore:
+        layer->isTeacherPlayMode = false;
+        layer->enableAudioProcess = true;
+        layer->showPlaybackData = false;
+        layer->startAudioProcess();
+        layer->SetScrollEnable(false);
+        layer->setEnableSelectBeat(false);
+        break;
+    }
+    if (inLiveMode == 3) layer->SetScrollEnable(true);
+}
+
+void NumberedScorePractice::Play() { CountdonwStart(COUNTDOWN_TIME); }
+
+void NumberedScorePractice::Pause() {
+    if (numberedScoreLayer) numberedScoreLayer->Pause();
+}
+
+void NumberedScorePractice::Reset() {
+    CountdownStop();
+    setText(countdownText.get(), "0");
+    if (numberedScoreLayer) numberedScoreLayer->Reset();
+    setText(scoreText.get(), "0");
+    isGameOver = false;
+}
+
+void NumberedScorePractice::Back() {
+    Pause();
+    node().setActive(false);
+    if (onBranchBackCallBack) onBranchBackCallBack(lockMode > 0, practicePassed, false, 0);
+}
+
+void NumberedScorePractice::BranchPlay() {
+    if (inLiveMode >= 2) {
+        if (numberedScoreLayer) numberedScoreLayer->Play();
+        return;
+    }
+    CountdonwStart(COUNTDOWN_TIME);
+}
+
+void NumberedScorePractice::BranchPause() {
+    if (isCountingDown) CountdownStop();
+    if (numberedScoreLayer) numberedScoreLayer->Pause();
+}
+
+void NumberedScorePractice::CountdonwStart(int seconds) {
+    if (isCountingDown) {
+        CountdownStop();
+        return;
+    }
+    if (node().activeInHierarchy()) startRoutine(DisplayGameStartCountDown(seconds), "DisplayGameStartCountDown");
+}
+
+void NumberedScorePractice::CountdownStop() {
+    if (countdownContentNode) countdownContentNode->setActive(false);
+    isCountingDown = false;
+    stopRoutine("DisplayGameStartCountDown");
+}
+
+Routine NumberedScorePractice::DisplayGameStartCountDown(int seconds) {
+    if (countdownContentNode) countdownContentNode->setActive(true);
+    isCountingDown = true;
+    for (int i = seconds; i >= 1; --i) {
+        setText(countdownText.get(), std::to_string(i));
+        co_await wait::seconds(1);
+    }
+    if (countdownContentNode) countdownContentNode->setActive(false);
+    isCountingDown = false;
+    if (numberedScoreLayer) numberedScoreLayer->Play();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The lesson and branch faces
+
+void NumberedScorePractice::Show(Node& parent, const ZIR::BITResourcePtr& resource, ZIR::BITShowMode mode) {
+    if (!resource) return;
+    isGameOver = false;
+    const bool wasActive = node().activeSelf();
+    node().setParent(&parent, false);
+    node().setActive(true);
+    setText(scoreText.get(), "0");
+    if (_curBITResource && _curBITResource->id == resource->id && inLiveMode < 1) {
+        if (!wasActive && numberedScoreLayer) numberedScoreLayer->SetProgress(0);
+        if (mode == ZIR::BITShowMode_Editor) resetShowStyle(NSShowStyle::Editor);
+        else if (mode == ZIR::BITShowMode_Master) resetShowStyle(NSShowStyle::MasterTimeLine);
+        return;
+    }
+    _curBITResource = resource;
+    std::string score, background;
+    const std::string lesson = LessonData::Instance().getCurrentLessonId();
+    if (const auto* d = resource->dataAs<ZIR::StaveData>()) {
+        score = LessonUtil::URLtoLessonPath(d->qvtName, lesson, false);
+        background = LessonUtil::URLtoLessonPath(d->accompaniment_url, lesson, false);
+    } else if (const auto* v = resource->dataAs<ZIR::VideoStaveData>()) {
+        score = LessonUtil::URLtoLessonPath(v->qvtName, lesson, false);
+        background = LessonUtil::URLtoLessonPath(v->accompaniment_url, lesson, false);
+    }
+    const std::string path = LessonUtil::findQvtPath(score);
+    logInfo("QvtFile___________{}", path);
+    initData(path, background, "");
+    if (numberedScoreLayer) numberedScoreLayer->CombineTrack(numberedScoreLayer->trackCount() >= 2 ? 1 : -1);
+    isTeacherPlayMode = false;
+    resetShowStyle(mode == ZIR::BITShowMode_Editor ? NSShowStyle::Editor : NSShowStyle::MasterTimeLine);
+}
+
+void NumberedScorePractice::ShowAsBranchTimeline(Node& parent, const ZIR::BITResourcePtr& resource,
+                                                 const ZIR::BITEvent* event, ZIR::OnBranchBackCallBack back) {
+    const bool wasActive = node().activeSelf();
+    node().setParent(&parent, false);
+    node().setActive(true);
+    onBranchBackCallBack = std::move(back);
+    inBranchTimeline = true;
+    _curBITResource = resource;
+    if (!resource) return;
+    if (resourceId == 0 || resourceId != resource->id || !wasActive) {
+        const auto* branch = event ? event->payload<ZIR::BITEvent_BranchTimeline>() : nullptr;
+        const bool studentRun = !branch || branch->subType == ZIR::BITEventType_Play;
+        if (studentRun) {
+            passedTimes = 0;
+            ruleArr = branch ? branch->ruleArr : std::vector<int>{};
+            if (ruleArr.size() > 2) {
+                lockMode = ruleArr[0];
+                passTimes = ruleArr[1];
+                passLevel = ruleArr[2];
+            }
+            isTeacherPlayMode = false;
+        } else {
+            isTeacherPlayMode = true;
+        }
+        lessonId = LessonData::Instance().getCurrentLessonId();
+        resourceId = resource->id;
+        std::string score, background;
+        if (const auto* v = resource->dataAs<ZIR::VideoStaveData>()) {
+            score = LessonUtil::URLtoLessonPath(v->qvtName, lessonId, false);
+            background = LessonUtil::URLtoLessonPath(v->accompaniment_url, lessonId, false);
+        } else if (const auto* d = resource->dataAs<ZIR::StaveData>()) {
+            score = LessonUtil::URLtoLessonPath(d->qvtName, lessonId, false);
+            background = LessonUtil::URLtoLessonPath(d->accompaniment_url, lessonId, false);
+        }
+        initData(score, background, "");
+        if (numberedScoreLayer) {
+            numberedScoreLayer->CombineTrack(numberedScoreLayer->trackCount() >= 2 ? 1 : -1);
+            numberedScoreLayer->isTeacherPlayMode = isTeacherPlayMode;
+            numberedScoreLayer->Reset();
+        }
+    }
+    resetShowStyle(NSShowStyle::BranchTimeLine);
+}
+
+void NumberedScorePractice::setPassRule(int, int id, const std::vector<int>& rule) {
+    logInfo("ResID_________________{} isTeacherPlayMode__________{}", id, isTeacherPlayMode);
+    if (isTeacherPlayMode) {
+        logError("isTeacherPlayMode________________________{}", isTeacherPlayMode);
+        return;
+    }
+    if (_curBITResource && _curBITResource->id == id && rule.size() > 2) {
+        lockMode = rule[0];
+        passTimes = rule[1];
+        passLevel = rule[2];
+    }
+}
+
+void NumberedScorePractice::setRecognizeEnable(bool enable) {
+    logInfo("NumberedScorePractice setRecognizeEnable____________________{}", enable);
+    if (numberedScoreLayer) numberedScoreLayer->setRecognizeEnable(enable);
+}
+
+void NumberedScorePractice::BITPlay(const ZIR::BITEvent&, int, bool, float) { BranchPlay(); }
+
+void NumberedScorePractice::BITPause(const ZIR::BITEvent*, bool) { BranchPause(); }
+
+void NumberedScorePractice::DoEvent(const ZIR::BITEvent& event, int) {
+    if (const auto* set = event.payload<ZIR::BITEvent_SetIndex>()) {
+        if (set->beatIndex != -1 && node().activeInHierarchy() && numberedScoreLayer)
+            numberedScoreLayer->setSelectedBeatIndex(0, set->beatIndex);
+    } else if (const auto* rec = event.payload<ZIR::BITEvent_SetRecognize>()) {
+        setRecognizeEnable(rec->isTurn == 1);
+    }
+}
+
+void NumberedScorePractice::Hidden() {
+    playStatus = 0;
+    recongnizeMode = 2;
+    isGameOver = false;
+    inLiveMode = 0;
+    if (numberedScoreLayer) {
+        numberedScoreLayer->enableAudioProcess = false;
+        numberedScoreLayer->stopAudioProcess();
+    }
+    node().setActive(false);
+    BranchPause();
+}
+
+void NumberedScorePractice::onClose() {
+    Hidden();
+    if (removeCallback) removeCallback(*this);
+}
+
+void NumberedScorePractice::registerOpreateCallback(Node*, ItemOperate* overlay, ZIR::onResRemoveCallBack remove,
+                                                    ZIR::onRecognizeClickCallback recognize) {
+    if (overlay) {
+        if (curItemOperate && curItemOperate.get() != overlay) ::pellomar::destroy(curItemOperate->node());
+        curItemOperate.reset(overlay);
+        overlay->setPlayStatus(0);
+        overlay->addToItem(node(), ZIR::ResourceType_Stave, ItemOperate::kAboveAnchors, ItemOperate::kAbovePivot, {0, 0});
+        if (overlay->removeObj) ClickListener::Get(*overlay->removeObj).onClickAction = bind(this, &NumberedScorePractice::onClose);
+        if (overlay->playObj)
+            ClickListener::Get(*overlay->playObj).onClickAction = bind(this, [this] {
+                NumberedScoreLayer* layer = numberedScoreLayer.get();
+                if (!layer) return;
+                if (layer->isRun == 1) {
+                    layer->Pause();
+                    if (curItemOperate) curItemOperate->setPlayStatus(0);
+                } else {
+                    if (isGameOver) Reset();
+                    layer->Play();
+                    if (curItemOperate) curItemOperate->setPlayStatus(1);
+                }
+            });
+    }
+    removeCallback = std::move(remove);
+    recognizeClickCallback = std::move(recognize);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Results
+
+void NumberedScorePractice::OnGameOverEvent(const GameScore& score) {
+    isGameOver = true;
+    if (endCallback) endCallback(*this);
+    if (isTeacherPlayMode) {
+        practicePassed = true;
+        if (_playNextCallback) _playNextCallback();
+        return;
+    }
+    const GradedTake take = gradeTake(countsOf(score), score.involveCount > 0 ? score.curTotalScore : 0);
+    ResultData& r = ResultData::Instance();
+    recordTake(r, take);
+    r.playAgainButtonCallback = bind(this, &NumberedScorePractice::OnGameResultPlayAgainClick);
+    r.playNextButtonCallback = bind(this, &NumberedScorePractice::OnGameResultPlayNextClick);
+    r.sendTeacherButtonCallback = {};
+    // The close handler is the screen's; the practice adds nothing to it, so closing runs it once.
+    Tipsmanager::Instance().ShowTips(TipType::wait, &node(), "正在提交成绩！");
+    const PassVerdict verdict = countTake(PassRule::of(ruleArr), passedTimes, take.levelIndex, bIsPassPractice);
+    passedTimes = verdict.passedTimes;
+    practicePassed = verdict.passed;
+    if (practicePassed && !ruleArr.empty()) logInfo("过关了！！！");
+    recordVerdict(r, verdict);
+    if (!lessonId.empty() && resourceId != -1 && resourceId != 0) {
+        postLessonScore(r.scoreInt, r.levelStr);
+        return;
+    }
+    if (UserHelper::Instance().isLogin() && !StavePracticeData::Instance().scoreId.empty()) {
+        postPlayResult(r.scoreInt, r.levelStr);
+    } else {
+        startRoutine([](NumberedScorePractice* self) -> Routine {
+            co_await wait::seconds(kPanelDelay);
+            self->showResultPanle();
+        }(this));
+    }
+    collectPlayData(r.scoreInt, r.levelStr);
+}
+
+void NumberedScorePractice::postLessonScore(int score, const std::string& level) {
+    auto request = APIRequest::Create();
+    requests_.push_back(request);
+    request->SetTimeOut(5)->Send(
+        APIRequest::kHttpMethodGET, "students/play_score/" + std::to_string(resourceId),
+        ApiParams{{"score", std::to_string(score)}, {"score_level", level}, {"lesson_id", lessonId}},
+        bind(this, [this](APIRequest&, bool ok, const std::string& text) {
+            Tipsmanager::Instance().HideTips();
+            const JsonNode reply = ok ? JsonNode::parse(text) : JsonNode();
+            ResultData& r = ResultData::Instance();
+            if (ok && reply["error"].asInt() == 0) {
+                r.rankInt = reply["data"]["ranking"].asInt();
+                showResultPanle();
+                if (reply["data"]["has_coupon"].asBool())
+                    logInfo("NumberedScorePractice: a coupon came with the score: {}", reply["data"]["coupon"].dump());
+            } else {
+                // A failed report never keeps the child from the result.
+                r.rankInt = 0;
+                showResultPanle();
+            }
+        }));
+}
+
+void NumberedScorePractice::postPlayResult(int score, const std::string& level) {
+    const JsonNode& song = StavePracticeData::Instance().jsonNode;
+    ApiParams form{{"pattern", "0"},
+                   {"mid", song["_id"].asString()},
+                   {"type", song["type"].asString()},
+                   {"diff", song["diff"].asString()},
+                   {"tempo", song["song"]["tempo"].asString()},
+                   {"parts", song["parts"].asString()},
+                   {"part", "0"}};
+    if (song["aids"].exists()) form.emplace_back("aids", song["aids"].asString());
+    const float total = numberedScoreLayer ? numberedScoreLayer->totalTime : 0;
+    form.insert(form.end(), {{"score", std::to_string(score)},
+                             {"level", level},
+                             {"state", std::string(playState(level))},
+                             {"duration", std::to_string(static_cast<int>(std::ceil(total)))},
+                             {"points", "0"}});
+    // The score-result service has a base of its own; without one set, the API's serves.
+    auto request = APIRequest::Create(AppConfig::GetString("scoreResultBase"));
+    requests_.push_back(request);
+    request->Send(APIRequest::kHttpMethodPOST, "score/playresult", form,
+                  bind(this, [this](APIRequest&, bool ok, const std::string& text) {
+                      Tipsmanager::Instance().HideTips();
+                      if (ok) {
+                          const JsonNode reply = JsonNode::parse(text);
+                          if (reply["errorcode"].asInt() != 0)
+                              Tipsmanager::Instance().ShowTips(
+                                  TipType::none, nullptr,
+                                  fmt::format("请求报错 error={},message={}", reply["error"].asString(),
+                                              reply["message"].asString()));
+                          else ResultData::Instance().rankInt = reply["data"]["totrank"].asInt();
+                      } else {
+                          Tipsmanager::Instance().ShowTips(TipType::none, nullptr, "请求报错 " + text);
+                      }
+                      showResultPanle();
+                  }));
+}
+
+void NumberedScorePractice::collectPlayData(int score, const std::string& level) {
+    if (!UserHelper::Instance().isLogin()) return;
+    PlayData& p = PlayData::Instance();
+    p.game_music_on = numberedScoreLayer && numberedScoreLayer->enableBackAudioPlay;
+    p.game_speed = 1;
+    p.game_repeat_on = false;
+    p.game_mode = 2;
+    p.play_duration = p.total_time;
+    p.play_score = score;
+    p.play_level = level;
+    p.track_index = p.play_measure_start_index = p.play_beat_in_measure_index = p.play_beat_start = 0;
+    p.play_beat_end = p.beats_count - 1;
+    p.play_beats_count = static_cast<int>(p.play_beats_status_arr.size());
+    p.postPlay(p.type, score, level);
+}
+
+void NumberedScorePractice::showResultPanle() {
+    Tipsmanager::Instance().HideTips();
+    ResultData::Instance().inLiveMode = inLiveMode;
+    try {
+        PanelManager::Instance().ShowPanel("NewResultRankPanel");
+    } catch (const std::exception& e) { logError("NumberedScorePractice: no result panel: {}", e.what()); }
+}
+
+void NumberedScorePractice::OnGameResultPlayAgainClick() {
+    PanelManager::Instance().PopPanel();
+    if (bIsPassPractice) return;
+    Reset();
+    BranchPlay();
+}
+
+void NumberedScorePractice::OnGameResultPlayNextClick() {
+    if (bIsPassPractice) {
+        PanelManager::Instance().PopPanel();
+        return;
+    }
+    if (!mayLeaveBranch(PassRule::of(ruleArr), practicePassed)) {
+        Tipsmanager::Instance().ShowTips(TipType::none, nullptr, "你还没有过关！！");
+        return;
+    }
+    PanelManager::Instance().PopPanel();
+    Back();
+}
+
+} // namespace pellomar

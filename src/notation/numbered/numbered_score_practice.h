@@ -1,0 +1,118 @@
+// Numbered-notation practice, as a lesson resource (a score, or a score with its teacher's video) and as the heart
+// of the numbered-score scene: a count-down, the line playing and listening, and at its end the grade, the branch's
+// pass rule, the result record and panel, and the score report.
+#pragma once
+
+#include "engines/score/game_score.h"
+#include "lesson/model/resource_objects.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/routine.h"
+#include "game_kit/results/pass_rule.h"
+
+#include <string>
+#include <vector>
+
+namespace pellomar {
+
+template <class T>
+class Type;
+class NumberedScoreLayer;
+class APIRequest;
+class ItemOperate;
+
+enum class NSShowStyle { BranchTimeLine = 0, MasterTimeLine = 1, MusicScore = 2, Editor = 3 };
+
+/// The scorer's counts of a run: early, late and on-time beats of those judged.
+BeatCounts countsOf(const GameScore& score);
+
+class NumberedScorePractice final : public Behaviour, public ZIR::IBITResourceStaveObject {
+public:
+    static void describe(Type<NumberedScorePractice>& type);
+    static inline const std::string kTemplate = "prefabs/stave/numberedscorepractice.lua";
+    static inline int COUNTDOWN_TIME = 4;
+    static NumberedScorePractice* Create(Node* parent = nullptr);
+
+    Ref<NumberedScoreLayer> numberedScoreLayer;
+    Ref<Node> countdownContentNode, countdownText, scoreText;
+    Callback<void()> _playNextCallback;
+
+    // Scene face.
+    void initAudioWarp();
+    void initData(const std::string& scorePath, const std::string& backgroundPath, const std::string& videoPath);
+    void resetShowStyle(NSShowStyle style);
+    void Play();
+    void Pause();
+    void Reset();
+    void Back();
+    void BranchPlay();
+    void BranchPause();
+    void CountdonwStart(int seconds);
+    void CountdownStop();
+    bool countingDown() const { return isCountingDown; }
+
+    // Branch face.
+    void ShowAsBranchTimeline(Node& parent, const ZIR::BITResourcePtr& resource, const ZIR::BITEvent* event,
+                              ZIR::OnBranchBackCallBack back);
+    void setPassRule(int index, int resourceId, const std::vector<int>& rule);
+
+    // Lesson face.
+    void registerStaveDataCallback(ZIR::onStaveDataCallBack c) override { staveDataCallback = std::move(c); }
+    void registerSetIndexCallback(ZIR::onSetIndexCallBack c) override { setIndexCallback = std::move(c); }
+    void setRecognizeEnable(bool enable) override;
+    void setRecognizeMode(int mode) override { recongnizeMode = mode; }
+    void BITPlay(const ZIR::BITEvent& event, int curTime, bool isPlay, float speed = 1.0f) override;
+    void BITPause(const ZIR::BITEvent* event, bool userPaused) override;
+    void DoEvent(const ZIR::BITEvent& event, int curTime) override;
+    void onClose() override;
+    void registerRemoveCallback(Node*, ZIR::onResRemoveCallBack c) override { removeCallback = std::move(c); }
+    void registerOpreateCallback(Node*, ItemOperate* overlay, ZIR::onResRemoveCallBack remove,
+                                 ZIR::onRecognizeClickCallback recognize) override;
+    bool isShowing() override { return node().activeInHierarchy(); }
+    Node& GetGameObject() override { return node(); }
+    ZIR::BITResourcePtr GetBITResource() override { return _curBITResource; }
+    void Show(Node& parent, const ZIR::BITResourcePtr& resource, ZIR::BITShowMode mode) override;
+    void Hidden() override;
+    void registerEndCallback(ZIR::onEndCallBack c) { endCallback = std::move(c); }
+
+    // Results.
+    void OnGameOverEvent(const GameScore& score);
+    void showResultPanle();
+    void OnGameResultPlayAgainClick();
+    void OnGameResultPlayNextClick();
+    void OnGameResultCloseClick() {}
+    bool passed() const { return practicePassed; }
+    int passedCount() const { return passedTimes; }
+    bool gameOver() const { return isGameOver; }
+
+protected:
+    void onCreated() override;
+    void onFirstFrame() override;
+
+private:
+    Routine DisplayGameStartCountDown(int seconds);
+    void connectLayer();
+    void postLessonScore(int score, const std::string& level);
+    void postPlayResult(int score, const std::string& level);
+    void collectPlayData(int score, const std::string& level);
+
+    bool isCountingDown = false, inBranchTimeline = false, isGameOver = false;
+    bool practicePassed = false, isTeacherPlayMode = false, bIsPassPractice = false;
+    ZIR::BITResourcePtr _curBITResource;
+    std::string lessonId;
+    int resourceId = 0;
+    std::vector<int> ruleArr;
+    int lockMode = 0, passTimes = 0, passLevel = 0, passedTimes = 0;
+    int inLiveMode = 0, recongnizeMode = 2, playStatus = 0;
+    ZIR::OnBranchBackCallBack onBranchBackCallBack;
+    ZIR::onStaveDataCallBack staveDataCallback;
+    ZIR::onSetIndexCallBack setIndexCallback;
+    ZIR::onResRemoveCallBack removeCallback;
+    ZIR::onRecognizeClickCallback recognizeClickCallback;
+    ZIR::onEndCallBack endCallback;
+    Ref<ItemOperate> curItemOperate;
+    bool connected_ = false;
+    // Requests in flight; kept so that their replies find them.
+    std::vector<std::shared_ptr<APIRequest>> requests_;
+};
+
+} // namespace pellomar

@@ -1,0 +1,38 @@
+// Song scores handed to the score screens, and what those screens report back: "score/<id>" describes a song of
+// samples/scores/<id>/score.json (its score file made an address of this server); "score/playresult" keeps the
+// result of a free run and answers with a rank.
+#include "standins/server/routes.h"
+
+namespace pellomar::server {
+
+namespace {
+
+bool safeId(const std::string& id) {
+    if (id.empty() || id.size() > 64) return false;
+    for (char c : id)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') return false;
+    return true;
+}
+
+} // namespace
+
+void addScoreRoutes(Routes& routes) {
+    // The score service answers under a base of its own in the app's settings; here it shares the API's.
+    routes.api("score/playresult", [&routes](const Request& request) {
+        routes.posts().add(request, std::nullopt);
+        if (request.param("score").empty() || request.param("level").empty())
+            return Reply{400, Json{{"errorcode", 1}, {"error", "bad"}, {"message", "缺少成绩"}}.dump()};
+        return Reply{200, Json{{"errorcode", 0}, {"error", ""}, {"message", ""}, {"data", {{"totrank", 12}}}}.dump()};
+    });
+    routes.api("score/*", [&routes](const Request& request) {
+        const std::string id = request.path.substr(request.path.rfind('/') + 1);
+        Json score = safeId(id) ? routes.sampleJson("scores/" + id + "/score.json") : Json();
+        if (!score.is_object()) return Reply{200, Json{{"errcode", 1}, {"errmsg", "没有这首曲子"}}.dump()};
+        for (const char* key : {"qvtsrc", "original_url", "accompaniment_url", "thumb"})
+            if (score.contains(key) && score[key].is_string() && !score[key].get<std::string>().empty())
+                score[key] = routes.origin() + "files/scores/" + id + "/" + score[key].get<std::string>();
+        return Reply{200, Json{{"errcode", 0}, {"data", {{"score", score}}}}.dump()};
+    });
+}
+
+} // namespace pellomar::server

@@ -1,0 +1,39 @@
+-- The numbered-score scene from its practice card: "两只老虎" in numbered notation; the child, signed in, sings the
+-- first bars and stops, and the run's result reaches the score service with its level and state; a second, silent
+-- run posts the lowest level with state 0.
+local scene = "NumberedScoreScene/"
+local play = scene .. "controls/play"
+
+step "open the numbered score from the practice shelf"
+openCard("practice", "numbered")
+waitUntil(function() return exists(play) end, 20, "the numbered score scene")
+frames(10)
+expectText(scene .. "topBar/title", "两只老虎")
+screenshot "numbered-scene-start.png"
+
+step "sing along after the count-down"
+tap(play)
+waitUntil(function() local n = find(scene .. "sheet/practice/countdown") return n and n.active end, 3, "the count-down")
+screenshot "numbered-scene-countdown.png"
+wait(4)
+-- The lead-in measure, then C D E C C D E C at 96 quarters a minute.
+wait(2.5)
+sing "C4:0.62 D4:0.62 E4:0.62 C4:0.62 C4:0.62 D4:0.62 E4:0.62 C4:0.62"
+screenshot "numbered-scene-singing.png"
+
+step "the run ends and its result is posted"
+local before = #requests("score/playresult")
+waitUntil(function() return #requests("score/playresult") > before end, 40, "the result report")
+local report = requests("score/playresult")[#requests("score/playresult")]
+expect(report:match("level[^%w]+[A-F]") ~= nil, "the report names the level: " .. report)
+expect(report:match("state[^%w]+[01]") ~= nil, "the report says whether the run passed: " .. report)
+screenshot "numbered-scene-result.png"
+
+step "a silent run from the result panel's again button posts the lowest level and state 0"
+waitUntil(function() return visible(scene .. "NewResultRankPanel/Card/AgainButton") end, 5, "the result panel")
+tap(scene .. "NewResultRankPanel/Card/AgainButton")
+local silent = #requests("score/playresult")
+waitUntil(function() return #requests("score/playresult") > silent end, 45, "the silent run's report")
+local quiet = requests("score/playresult")[#requests("score/playresult")]
+expect(quiet:match("level[^%w]+F") ~= nil, "a silent run is graded F: " .. quiet)
+expect(quiet:match("state[^%w]+0") ~= nil, "a silent run posts state 0: " .. quiet)
