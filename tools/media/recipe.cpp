@@ -1,5 +1,7 @@
 #include "recipe.h"
 
+#include "scene_video.h"
+
 #include "platform/archive/zip.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_decode.h"
@@ -28,7 +30,7 @@ namespace fs = std::filesystem;
 namespace {
 
 /// Bumped whenever outputs are made differently, so that they are all made again.
-constexpr const char* kToolVersion = "media-1";
+constexpr const char* kToolVersion = "media-2";
 constexpr int kSynthRate = 44100;
 
 std::string trim(std::string_view s) {
@@ -250,6 +252,53 @@ bool makeVideo(const Recipe& r, const BuildSettings& s, const fs::path& out, std
     return run(args, error);
 }
 
+/// A video whose pictures the app draws from a scene template beside the recipe.
+bool makeSceneVideo(const Recipe& r, const BuildSettings& s, SceneStage& stage, const fs::path& recipe,
+                    const fs::path& out, std::string* error) {
+    SceneVideo video;
+    if (std::sscanf(r.value("video").c_str(), "%dx%d %lf", &video.width, &video.height, &video.seconds) != 3 ||
+        video.width < 16 || video.height < 16 || video.width > 3840 || video.height > 2160 || video.seconds <= 0 ||
+        video.seconds > 1200) {
+        if (error) *error = "a video needs WIDTHxHEIGHT and seconds";
+        return false;
+    }
+    video.width &= ~1;
+    video.height &= ~1;
+    video.fps = std::clamp(std::atoi(r.value("fps", "15").c_str()), 1, 60);
+    const std::string sceneName = r.value("scene");
+    if (sceneName.find('/') != std::string::npos || sceneName.find("..") != std::string::npos) {
+        if (error) *error = "a scene is a file beside its recipe: " + sceneName;
+        return false;
+    }
+    const fs::path sceneFile = recipe.parent_path() / sceneName;
+    if (!fs::exists(sceneFile)) {
+        if (error) *error = "no scene " + sceneName;
+        return false;
+    }
+    video.source = readText(sceneFile);
+    video.name = fs::relative(sceneFile, s.recipes).string();
+    auto output = [&](const std::string& name) -> std::optional<std::string> {
+        fs::path file = fs::path(s.outputs) / name;
+        if (name.find("..") != std::string::npos || !fs::exists(file)) {
+            if (error) *error = "no sound " + name + " among the outputs";
+            return std::nullopt;
+        }
+        return file.string();
+    };
+    if (std::string audio = r.value("audio"); !audio.empty()) {
+        auto file = output(audio);
+        if (!file) return false;
+        video.music = *file;
+    }
+    if (!parseVoiceCues(r.value("voices"), video.voices, error)) return false;
+    for (auto& v : video.voices) {
+        auto file = output(v.file);
+        if (!file) return false;
+        v.file = *file;
+    }
+    return stage.render(video, out.string(), error);
+}
+
 /// The files of a zip recipe, each as (name in the archive, file): a made output beside the recipe's output first,
 /// else a written file beside the recipe. Names are plain file names.
 std::optional<std::vector<std::pair<std::string, fs::path>>> archiveEntries(const Recipe& r, const fs::path& recipe,
@@ -287,10 +336,23 @@ bool makeArchive(const Recipe& r, const fs::path& recipe, const fs::path& out, s
     return zip->close(error);
 }
 
-/// What an output depends on: the recipe, the tool's version and any sound it takes in.
-std::string fingerprint(const Recipe& r, const std::string& text, const BuildSettings& s) {
+/// What an output depends on: the recipe, the tool's version, any sound it takes in, and for a drawn video its scene
+/// and the pictures beside it.
+std::string fingerprint(const Recipe& r, const std::string& text, const fs::path& recipe, const BuildSettings& s) {
     std::string all = std::string(kToolVersion) + "\n" + text;
     if (std::string audio = r.value("audio"); !audio.empty()) all += "\n" + readText(fs::path(s.outputs) / audio);
+    std::vector<VoiceCue> voices;
+    if (parseVoiceCues(r.value("voices"), voices, nullptr))
+        for (auto& v : voices) all += "\n" + readText(fs::path(s.outputs) / v.file);
+    if (std::string scene = r.value("scene"); !scene.empty()) {
+        all += "\n" + readText(recipe.parent_path() / scene);
+        std::vector<fs::path> pictures;
+        std::error_code ec;
+        for (auto& e : fs::directory_iterator(recipe.parent_path(), ec))
+            if (e.path().extension() == ".svg") pictures.push_back(e.path());
+        std::sort(pictures.begin(), pictures.end());
+        for (auto& p : pictures) all += "\n" + readText(p);
+    }
     return std::to_string(std::hash<std::string>{}(all));
 }
 
@@ -383,6 +445,7 @@ std::optional<std::vector<NoteEvent>> parseNotes(std::string_view text, std::str
 
 BuildReport buildAll(const BuildSettings& s) {
     BuildReport report;
+    std::unique_ptr<SceneStage> stage; // opened at the first drawn video
     std::vector<fs::path> recipes;
     std::error_code ec;
     if (fs::is_directory(s.recipes, ec))
@@ -408,7 +471,7 @@ BuildReport buildAll(const BuildSettings& s) {
             report.failures.push_back(rel.string() + ": " + error);
             continue;
         }
-        std::string print = fingerprint(*recipe, text, s);
+        std::string print = fingerprint(*recipe, text, path, s);
         if (recipe->kind == RecipeKind::Archive) // an archive is made again when a file in it changed
             if (auto entries = archiveEntries(*recipe, path, out, nullptr))
                 for (auto& [name, file] : *entries)
@@ -424,7 +487,19 @@ BuildReport buildAll(const BuildSettings& s) {
         case RecipeKind::Notes: ok = makeNotes(*recipe, s, out, &error); break;
         case RecipeKind::Speech: ok = makeSpeech(*recipe, out, &error); break;
         case RecipeKind::Tone: ok = makeTone(*recipe, out, &error); break;
-        case RecipeKind::Video: ok = makeVideo(*recipe, s, out, &error); break;
+        case RecipeKind::Video:
+            if (recipe->value("scene").empty()) ok = makeVideo(*recipe, s, out, &error);
+            else if (s.assets.empty()) error = "a drawn video needs the app's assets";
+            else {
+                if (!stage) stage = std::make_unique<SceneStage>(s.assets, s.recipes);
+                ok = makeSceneVideo(*recipe, s, *stage, path, out, &error);
+                if (ok && s.verbose) {
+                    auto c = stage->lastCost();
+                    std::printf("drew %ld frames: %.1f s running the scene, %.1f s drawing, %.1f s encoding\n",
+                                c.frames, c.stepping, c.drawing, c.handing);
+                }
+            }
+            break;
         case RecipeKind::Archive: ok = makeArchive(*recipe, path, out, &error); break;
         }
         if (!ok) {

@@ -9,6 +9,9 @@
 //   tone: 440 0.5                            a sine: frequency and seconds
 //   video: 1280x720 6                        size and seconds, with `fps`, `background`, `text`, `text-color`,
 //                                            `audio` (another output, relative to the outputs' root)
+//   scene: main.scene.lua                    the video's pictures drawn by the app from a scene template beside
+//                                            the recipe (tools/media/scene_parts.h), with `audio` under it and
+//   voices: 0.5 lessons/x/say.mp3; 9 ...     the narrator's lines (outputs) at their seconds
 //   zip: main.mp4 main.srt cover.svg          a zip of files beside the recipe, made ones or written ones
 #pragma once
 
@@ -45,6 +48,8 @@ struct BuildSettings {
     std::string outputs; // where the outputs go, under the same relative paths
     std::string soundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
     std::string font = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    /// The app's packaged folder, whose kit and art scenes draw with; without it a recipe with a scene fails.
+    std::string assets;
     bool verbose = false;
 };
 

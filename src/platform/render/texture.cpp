@@ -79,6 +79,8 @@ Texture::Texture(int width, int height, Color fill)
     : width_(std::clamp(width, 1, kMaxSide)), height_(std::clamp(height, 1, kMaxSide)) {
     pixels_.resize(static_cast<std::size_t>(width_) * height_ * 4);
     const std::uint8_t rgba[4] = {byteOf(fill.r), byteOf(fill.g), byteOf(fill.b), byteOf(fill.a)};
+    // New pixels are zero, which is the clear fill that read-back and scratch textures ask for.
+    if ((rgba[0] | rgba[1] | rgba[2] | rgba[3]) == 0) return;
     std::uint8_t* p = pixels_.data();
     for (std::size_t i = 0, n = pixels_.size(); i < n; i += 4)
         p[i] = rgba[0], p[i + 1] = rgba[1], p[i + 2] = rgba[2], p[i + 3] = rgba[3];
