@@ -39,8 +39,18 @@ return panel "BranchTimelineLayer" {
     kit.button "Button" { label = "往下学", icon = "⏭", color = "grass", size = { 280, 104 },
                           onClick = call("BITBranchTimelineLayer", "onPlayNextClick") },
   },
-  kit.button "PassButton" { label = "跳过", icon = "⏩", color = "berry", x = 545, y = 200, size = { 200, 88 }, fontSize = 30,
-                            onClick = call("BITBranchTimelineLayer", "onPass") },
+  -- A narrow button, its picture above its word, in the frame's right margin: clear of the quiz card and of the
+  -- tuner, which stands right of the teacher's card.
+  image "PassButton" { x = 588, y = -190, size = { 96, 128 }, color = "#00000000",
+    box "shadow" { anchor = "stretch", y = -6, color = "#3B335533", radius = 36, softness = 12, raycastTarget = false },
+    box "face" { anchor = "stretch", color = c.berry, radius = 30, outline = 4, outlineColor = "#3B335522",
+                 raycastTarget = false },
+    text "icon" { anchor = "top", y = -10, size = { 64, 64 }, text = "⏩", fontSize = 44, align = "center",
+                  raycastTarget = false },
+    text "label" { anchor = "bottom", y = 10, size = { 90, 40 }, text = "跳过", fontSize = 28, bold = true,
+                   align = "center", color = c.ink, raycastTarget = false },
+    script "Button" { transition = 2, onClick = call("BITBranchTimelineLayer", "onPass") },
+  },
   script "BITBranchTimelineLayer" {
     contentNode = node "contentNode", backgroundNode = node "background", backgroundNode1 = node "BG1",
     leftNode = node "leftNode", helpNode = node "leftNode/helpNode", nextNode = node "leftNode/nextNode",

@@ -1,10 +1,12 @@
 -- The quiz of a lesson: a card over the video that asks its questions one after the other, each with two to four
--- answers to tap, and a picture and a sound when the question has them. A wrong tap shakes the answer and marks it;
--- the child tries again. A right one is marked, and the next question follows. After the last one the card cheers
--- and closes.
+-- answers to tap. A question is said aloud when it has a `voice`, and may show a picture and play a sound. Answers
+-- are words, pictures (an address ending in .svg, .png or .jpg) or sounds (.mp3 or .wav, with a speaker to hear each
+-- one), so that a child who cannot read can answer. A wrong tap shakes the answer and marks it; the child tries
+-- again. A right one is marked, and the next question follows. After the last one the card cheers and closes.
 --
---   quiz:   {"id": 5, "questions": [{"id": "q1", "title": "星星挂在哪里？", "options": ["天上", "水里"], "answer": 0,
---            "picture": "https://.../star.svg", "sound": "https://.../verse.mp3"}]}
+--   quiz:   {"id": 5, "questions": [{"id": "q1", "title": "星星挂在哪里？", "options": ["https://.../sky.svg",
+--            "https://.../water.svg"], "answer": 0, "voice": "https://.../ask_q1.mp3", "picture": "https://.../star.svg",
+--            "sound": "https://.../verse.mp3"}]}
 --   answer: {"id": 5, "answers": [{"id": "q1", "choice": 0, "tries": 2, "right": false}], "right": 0, "total": 1}
 --
 -- The app calls AnswerModule.Init(parent, quizJson, onAnswerOver, onClose, onChoice) and AnswerModule.Close().
@@ -21,6 +23,8 @@ local CHEER_DELAY = 1.6    -- seconds the closing cheer stays
 local fills = { Kit.sky, Kit.sun, Kit.berry, Kit.white }
 local RIGHT = 2            -- sound effects of the app
 local WRONG = 3
+local TURN_CHECK = 0.2     -- seconds between looks at whether a sound has ended
+local TILE = 190           -- the side of a picture or sound answer
 
 local quiz = nil           -- the open quiz: its root, questions, callbacks and progress
 
@@ -69,12 +73,20 @@ local function readQuestions(data)
     local answer = type(q) == "table" and tonumber(q.answer) or nil
     if #options >= 2 and #options <= MAX_OPTIONS and answer and answer >= 0 and answer < #options then
       out[#out + 1] = { id = text(q.id), title = text(q.title), options = options, answer = math.floor(answer),
-                        picture = text(q.picture), sound = text(q.sound) }
+                        picture = text(q.picture), sound = text(q.sound), voice = text(q.voice) }
     else
       print("AnswerModule: 题目不完整，跳过 " .. text(type(q) == "table" and q.id or ""))
     end
   end
   return out
+end
+
+-- What an answer is, by the address's ending.
+local function kindOf(option)
+  local lower = option:lower()
+  if lower:match("%.mp3$") or lower:match("%.wav$") then return "sound" end
+  if lower:match("%.svg$") or lower:match("%.png$") or lower:match("%.jpe?g$") then return "picture" end
+  return "text"
 end
 
 local function alive(q) return quiz == q end
@@ -85,6 +97,22 @@ end
 
 local function playSound(url)
   if url ~= "" then AudioManager.Instance():PlayUrl(url) end
+end
+
+-- Plays the sounds one after the other, for as long as question `index` of quiz `q` is shown.
+local function playInTurn(q, index, urls)
+  local list = {}
+  for _, url in ipairs(urls) do if url ~= "" then list[#list + 1] = url end end
+  local function nextOne(i)
+    if i > #list or not alive(q) or q.current ~= index then return end
+    playSound(list[i])
+    local function waitEnd()
+      if not alive(q) or q.current ~= index then return end
+      if AudioManager.Instance():isPlaying() then UIKit.after(q.card, TURN_CHECK, waitEnd) else nextOne(i + 1) end
+    end
+    UIKit.after(q.card, TURN_CHECK, waitEnd)
+  end
+  nextOne(1)
 end
 
 local showQuestion
@@ -140,7 +168,42 @@ local function choose(q, index, option)
   end)
 end
 
--- Draws question `q.current`: its picture (or the mascot), its title, its sound button and its options.
+-- The answers of a question: wide buttons of words, or square tiles of pictures or sounds in a row.
+local function showOptions(q, question)
+  q.options = UIKit.node("options", q.card, { 820, 300 })
+  UIKit.place(q.options, 0, -85)
+  local count = #question.options
+  for i, label in ipairs(question.options) do
+    local kind = kindOf(label)
+    local option
+    if kind == "text" then
+      option = UIKit.image("option" .. (i - 1), q.options, { 390, 110 }, fills[i])
+      UIKit.place(option, (i % 2 == 1) and -210 or 210, (i <= 2) and 65 or -65)
+      Kit.label("label", option, label, 300, 100, 36, -10, 0)
+      Kit.label("Mark", option, "", 60, 60, 36, 155, 0)
+    else
+      local gap = TILE + 20
+      local x = (i - (count + 1) / 2) * gap
+      option = UIKit.image("option" .. (i - 1), q.options, { TILE, TILE }, fills[i])
+      UIKit.place(option, x, kind == "sound" and 45 or 10)
+      if kind == "picture" then
+        local picture = UIKit.picture("picture", option, label, { TILE - 30, TILE - 30 })
+        UIKit.place(picture, 0, 0)
+      else
+        -- A sound answer: the tile shows its number of dots; the speaker under it plays it.
+        Kit.label("dots", option, string.rep("●", i), TILE - 20, 60, 40, 0, 30)
+        Kit.label("note", option, "🎵", 90, 90, 64, 0, -30)
+        Kit.button("listen" .. (i - 1), q.options, "🔊", "听", Kit.sun, x, -110,
+                   function() playSound(label) end, TILE - 30)
+      end
+      Kit.label("Mark", option, "", 60, 60, 36, TILE / 2 - 30, TILE / 2 - 30)
+    end
+    UIKit.onTap(option, function() choose(q, i - 1, option) end)
+  end
+end
+
+-- Draws question `q.current`: its picture (or the mascot), its title, its sound button and its answers, and says
+-- the question, then plays its sound.
 showQuestion = function(q)
   local question = q.questions[q.current]
   q.tried = {}
@@ -155,20 +218,13 @@ showQuestion = function(q)
     q.face = Kit.label("mascot", q.card, "🦉", 150, 150, 110, 0, 0)
   end
   UIKit.place(q.face, -340, 120)
-  if question.sound ~= "" then
-    q.sound = Kit.button("sound", q.card, "🔊", "听一听", Kit.sun, 340, 110, function() playSound(question.sound) end,
-                         130)
-    playSound(question.sound)
+  local spoken = { question.voice, question.sound }
+  if question.voice ~= "" or question.sound ~= "" then
+    q.sound = Kit.button("sound", q.card, "🔊", "听一听", Kit.sun, 340, 110,
+                         function() playInTurn(q, q.current, spoken) end, 130)
+    playInTurn(q, q.current, spoken)
   end
-  q.options = UIKit.node("options", q.card, { 820, 300 })
-  UIKit.place(q.options, 0, -85)
-  for i, label in ipairs(question.options) do
-    local option = UIKit.image("option" .. (i - 1), q.options, { 390, 110 }, fills[i])
-    UIKit.place(option, (i % 2 == 1) and -210 or 210, (i <= 2) and 65 or -65)
-    Kit.label("label", option, label, 300, 100, 36, -10, 0)
-    Kit.label("Mark", option, "", 60, 60, 36, 155, 0)
-    UIKit.onTap(option, function() choose(q, i - 1, option) end)
-  end
+  showOptions(q, question)
 end
 
 function AnswerModule.Init(parent, json, onAnswerOver, onClose, onChoice)

@@ -10,7 +10,8 @@ return canvas "TunerScene" {
       kit.label "tuningLabel" { text = "🎼 调弦", y = 222, size = { 280, 44 } },
       dropdown "Dropdown" { y = 120, size = { 264, 120 }, color = "#00000000",
         box "face" { anchor = "stretch", color = "#FFFFFF", radius = 24, outline = 4, outlineColor = "#7CC8F2" },
-        text "label" { anchor = "stretch", x = -18, size = { -52, -16 }, text = "", fontSize = 26, bestFit = true,
+        -- Left of the arrow: a long tuning's name takes two lines there rather than running under it.
+        text "label" { anchor = "stretch", x = -28, size = { -76, -16 }, text = "", fontSize = 26, bestFit = true,
                        align = "center", color = "#3B3355", raycastTarget = false },
         text "arrow" { anchor = "right", x = -20, size = { 40, 40 }, text = "▼", fontSize = 26, align = "center",
                        color = "#7CC8F2", raycastTarget = false },

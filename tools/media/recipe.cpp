@@ -352,6 +352,7 @@ std::string fingerprint(const Recipe& r, const std::string& text, const fs::path
             if (e.path().extension() == ".svg") pictures.push_back(e.path());
         std::sort(pictures.begin(), pictures.end());
         for (auto& p : pictures) all += "\n" + readText(p);
+        if (!s.assets.empty()) all += "\n" + readText(fs::path(s.assets) / kSceneKit);
     }
     return std::to_string(std::hash<std::string>{}(all));
 }

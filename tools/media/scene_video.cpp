@@ -175,7 +175,7 @@ SceneStage::SceneStage(std::string assets, std::string art) : impl_(std::make_un
     setFolders(f);
     if (!Registry::global().find("RectTransform")) platform::registerTypes(Registry::global());
     registerSceneParts(Registry::global());
-    TemplateLibrary::global().addKit("lesson/video/kit.lua");
+    TemplateLibrary::global().addKit(kSceneKit);
     impl_->engine = std::make_unique<Engine>(EngineSettings{.headless = true});
     impl_->display = std::make_unique<Display>(*impl_->engine, DisplaySettings{.headless = true});
 }

@@ -8,6 +8,9 @@
 
 namespace pellomar::media {
 
+/// The kit of the drawn videos' parts, below the app's assets.
+inline constexpr const char* kSceneKit = "lesson/video/kit.lua";
+
 /// A line of speech laid over the video at a time.
 struct VoiceCue {
     double at = 0;

@@ -85,8 +85,10 @@ return panel "ChoiceGameMain" {
         box "mask" {
           anchor = "stretch", y = -10, size = { 0, -20 }, color = "#FFFFFF", radius = 24, raycastTarget = false,
           image "image" { anchor = "stretch", size = { -20, -20 }, raycastTarget = false, preserveAspect = true },
-          box "right" { anchor = "stretch", color = "#00000000", radius = 24, outline = 8, outlineColor = sun,
-                        active = false, raycastTarget = false },
+          box "chosen" { anchor = "stretch", color = "#00000000", radius = 24, outline = 8, outlineColor = sun,
+                         active = false, raycastTarget = false },
+          mark("right", "✅", { anchor = "topRight", x = -6, y = -6 }),
+          mark("error", "❌", { anchor = "topRight", x = -6, y = -6 }),
         },
       },
       -- 4: a sound

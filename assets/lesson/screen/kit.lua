@@ -131,6 +131,9 @@ parts.lessonScreen = part(function(name, fields)
           image "PauseImgae" { anchor = "stretch", size = { -24, -24 }, sprite = sprite "lesson/art/bit_pause",
                                preserveAspect = true, raycastTarget = false },
         },
+        -- A paused game offers the way out where its pause button was: the lesson's own bars stay away in a game.
+        kit.button "GameBack" { icon = "⬅️", color = "white", anchor = "topLeft", x = 66, y = -60, size = { 96, 88 },
+                                active = false, onClick = call(name, "OnBackButton") },
         image "GamePause" { anchor = "topLeft", x = 66, y = -60, size = { 96, 96 }, color = "#00000000", active = false,
           circle "bg" { anchor = "stretch", color = c.sun, raycastTarget = false },
           image "icon" { anchor = "stretch", size = { -24, -24 }, sprite = sprite "lesson/art/bit_pause",

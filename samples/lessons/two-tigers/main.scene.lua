@@ -48,7 +48,7 @@ return canvas "TwoTigers" {
     script "Motion" { from = 0, bob = 14, period = beat * 2 },
   },
   kit.bubble "clap" { glyph = "👏", x = -300, y = 210, size = { 200, 200 }, from = 13.9, to = 24.2 },
-  kit.bubble "quiz" { glyph = "❓", x = 420, y = 200, from = 24.4, to = 27 },
-  kit.bubble "again" { glyph = "🎤", x = 420, y = 200, from = 28.7, to = 32 },
+  kit.bubble "quiz" { glyph = "❓", x = 420, y = 200, from = 23.6, to = 26.0 },
+  kit.bubble "again" { glyph = "🎤", x = 420, y = 200, from = 26.2, to = 31 },
   panel "lyrics" (lines),
 }

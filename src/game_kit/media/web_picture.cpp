@@ -18,6 +18,7 @@ void load(const std::string& url, Done done) {
                         if (!error.empty()) return done(nullptr, std::move(error));
                         auto sprite = spriteOf(Texture::decode(bytes, name));
                         if (!sprite) return done(nullptr, "cannot decode " + name);
+                        sprite->setPath(name); // which picture is shown can be told by its name
                         done(std::move(sprite), {});
                     }));
 }

@@ -187,8 +187,7 @@ void ChoiceGameLayer::addOptions(const Question& q) {
         const auto& item = q.choiceItems[static_cast<std::size_t>(order[p])];
         Node* obj = CreateItem(itemType);
         if (!obj) continue;
-        if (itemType == ChoiceRules::TextItem || itemType == ChoiceRules::SmallPicture)
-            answerObjDict[item.index].reset(obj);
+        if (itemType != ChoiceRules::SoundItem) answerObjDict[item.index].reset(obj); // the answers that show a mark
         OnInitItem(*obj, item, static_cast<int>(p));
     }
 }
@@ -212,7 +211,8 @@ void ChoiceGameLayer::layoutSide(bool bigSquare, float W, float H) {
         titleimgPratentTrans->setSizeDelta({0.5f * W, 0.55f * H});
     }
     grid->constraint = GridConstraint::FixedColumnCount;
-    grid->constraintCount = bigSquare ? 2 : 1;
+    // Beside the title there is room for two rows: more than two small pictures take two columns.
+    grid->constraintCount = bigSquare || q.choiceItems.size() > 2 ? 2 : 1;
     const bool soundOnly = q.hasTitleAudio && !q.hasTitleImage;
     place(&titleText->node(), {-0.23f * W, soundOnly ? -0.3f * H : -0.16f * H});
     setTitleWidth(0.5f * W - 150, titleText->preferredWidth());
@@ -298,7 +298,8 @@ void ChoiceGameLayer::OnInitItem(Node& obj, const ChoiceGameMain::ChoiceItem& it
     }
     // Named by its letter, as the child reads it.
     obj.setName(std::string(1, static_cast<char>('A' + position)));
-    for (const char* mark : {"right", "error", "Image/right", "Image/error", "mask/right", "unselect/select"})
+    for (const char* mark :
+         {"right", "error", "Image/right", "Image/error", "mask/chosen", "mask/right", "mask/error", "unselect/select"})
         setActive(obj.find(mark), false);
     switch (itemType) {
     case ChoiceRules::TextItem: OnInitType1Item(obj, item, position); break;
@@ -374,7 +375,7 @@ void ChoiceGameLayer::selectionChanged(Ref<Node> obj, int index, bool on) {
         if (Graphic* g = graphicAt("indexbg")) g->setColor(on ? whiteColor : orangeColor);
         if (Graphic* g = graphicAt("indexbg/Text")) g->setColor(on ? orangeColor : whiteColor);
     }
-    if (itemType == ChoiceRules::LargePicture) setActive(obj->find("mask/right"), on);
+    if (itemType == ChoiceRules::LargePicture) setActive(obj->find("mask/chosen"), on);
     if (itemType == ChoiceRules::SoundItem) setActive(obj->find("unselect/select"), on);
     if (!on) {
         currentSelect = -1;
@@ -398,9 +399,12 @@ void ChoiceGameLayer::OnSelect(int index) {
     const bool right = index == choiceQuestion->rightIndex;
     const std::size_t sound = right ? 0 : 1;
     if (sound < answerAudios.size() && answerAudios[sound]) AudioManager::Instance()->Play(answerAudios[sound].get());
-    const bool marked = itemType == ChoiceRules::TextItem || itemType == ChoiceRules::SmallPicture;
+    // Right and wrong are both shown on the answers of words and pictures; a sound answer has no room for a mark.
+    const bool marked = itemType != ChoiceRules::SoundItem;
     if (marked) {
-        const std::string prefix = itemType == ChoiceRules::SmallPicture ? "Image/" : "";
+        const std::string prefix = itemType == ChoiceRules::SmallPicture   ? "Image/"
+                                   : itemType == ChoiceRules::LargePicture ? "mask/"
+                                                                           : "";
         Node* chosen = answerObjDict.count(index) ? answerObjDict[index].get() : nullptr;
         if (chosen) setActive(chosen->find(prefix + (right ? "right" : "error")), true);
         if (!right) {

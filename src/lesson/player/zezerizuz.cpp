@@ -103,6 +103,7 @@ void ZEZErizuz::bindElements() {
     baseGameCtrlObj = Ref<Node>(child(self, "BaseGameCtrl"));
     gamePlayObj = Ref<Node>(child(self, "BaseGameCtrl/GamePlay"));
     gamePauseObj = Ref<Node>(child(self, "BaseGameCtrl/GamePause"));
+    gameBackObj = Ref<Node>(child(self, "BaseGameCtrl/GameBack"));
     TransitionViewQuad = Ref<Node>(child(self, "TransitionViewQuad"));
     TransitionViewBG = Ref<Node>(child(self, "TransitionViewBG"));
     _lessonResultPanel = part<LessonResultPanel>(self, "palyResultPanel");
@@ -257,6 +258,7 @@ void ZEZErizuz::hideStartControls() {
     setActive(adjustTimeObj, false);
     setActive(gamePlayObj, false);
     setActive(gamePauseObj, false);
+    setActive(gameBackObj, false);
     setActive(faultPanel, false);
     changeControlNodeStatus(false);
 }

@@ -226,7 +226,7 @@ public:
     std::shared_ptr<Sprite> bitPlaySprite, bitPauseSprite, bitOrgPlaySprite, bitOrgPauseSprite;
 
     // ---- Bound by name when the scene object is created.
-    Ref<Node> baseGameCtrlObj, gamePlayObj, gamePauseObj, TransitionViewQuad, TransitionViewBG;
+    Ref<Node> baseGameCtrlObj, gamePlayObj, gamePauseObj, gameBackObj, TransitionViewQuad, TransitionViewBG;
     /// The lesson's screen just before a practice opened, shown as the fade to the practice begins.
     std::shared_ptr<Texture> pictureBeforeTransition_;
     Ref<LessonResultPanel> _lessonResultPanel;

@@ -34,7 +34,8 @@ constexpr const char* kTag = "ZEZErizuz";
 void ZEZErizuz::changeControlNodeStatus(bool bVisible) {
     Log::i(kTag, "changeControlNodeStatus___________________" + std::string(bVisible ? "True" : "False"), false);
     BITBranchTimelineLayer* layer = branchTimelineLayer_.get();
-    const bool visible = layer && layer->isInGame() ? !layer->isGamePlaying() : bVisible;
+    // A game has its own timer, stars and pause button where the bars would lie; paused, it offers the way back.
+    const bool visible = layer && layer->isInGame() ? false : bVisible;
     setActive(controlContentNode, visible);
     if (IsORGTeacher()) OnSetContentVisible(visible);
 }
@@ -97,6 +98,7 @@ void ZEZErizuz::beforePlay() {
 void ZEZErizuz::showGameControl(bool pause, bool play) {
     setActive(gamePauseObj, pause);
     setActive(gamePlayObj, play);
+    setActive(gameBackObj, play);
 }
 
 void ZEZErizuz::setVideoButtonActive(bool active) { setActive(videoBuutonObj, active); }
@@ -232,6 +234,7 @@ void ZEZErizuz::showGamePauseBtnAnim() {
     Log::E(kTag, "------ showGamePauseBtnAnim", false);
     setActive(gamePlayObj, true);
     setActive(gamePauseObj, false);
+    setActive(gameBackObj, false);
     if (!gamePlayObj || !bgImg || !playImg || !pauseImg) return;
     fadeGameButton(startV2, 1);
     if (auto* rect = RectTransform::of(*gamePlayObj))
@@ -245,6 +248,7 @@ void ZEZErizuz::showGamePlayBtnAnim(bool onlyResetStatus) {
     Log::E(kTag, "------ showGamePlayBtnAnim", false);
     setActive(gamePauseObj, false);
     setActive(gamePlayObj, true);
+    setActive(gameBackObj, true);
     if (!gamePlayObj || !bgImg || !playImg || !pauseImg) return;
     fadeGameButton(endV2, 0);
     if (!onlyResetStatus) doBranchPause();

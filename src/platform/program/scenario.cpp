@@ -11,12 +11,14 @@
 #include "platform/program/look_rules.h"
 #include "platform/render/graphic.h"
 #include "platform/render/screen.h"
+#include "platform/render/texture.h"
 #include "platform/scene/component.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
 #include "platform/script/lua.h"
 #include "platform/script/type.h"
+#include "platform/ui/rect_transform.h"
 
 #include <cxxabi.h>
 #include <fmt/core.h>
@@ -82,6 +84,14 @@ Value nodeInfo(Node* n) {
     }
     // A picture is something to show: a graphic that has its texture (a video's first frame has arrived, say).
     if (auto* graphic = n->get<Graphic>()) info.emplace_back("picture", Value(graphic->mainTexture() != nullptr));
+    // Where it is on the screen, in design units from the bottom left, for checks of size and overlap.
+    if (RectTransform::of(*n)) {
+        const Rect r = screenRectOf(*n);
+        info.emplace_back("rect", Value(ValueList{Value(r.x), Value(r.y), Value(r.width), Value(r.height)}));
+    }
+    // Which picture it is, by the name it was loaded under, so that a scenario can pick a picture answer.
+    if (auto* image = n->get<Image>(); image && image->sprite() && !image->sprite()->path().empty())
+        info.emplace_back("sprite", Value(image->sprite()->path()));
     return Value(std::move(info));
 }
 

@@ -577,25 +577,53 @@ void Metronome::setBlinkingMode(int mode) {
     saveCfg();
 }
 
+namespace {
+
+/// What each mode shows. In a lesson the metronome is a small card of its beats beside the video's picture: the
+/// controls of the screen would be too small to read or touch at that size, and the lesson sets the tempo anyway.
+struct MetronomeLook {
+    bool play, back, title, setting, sync, cover, controls;
+    float scale;
+};
+constexpr MetronomeLook kScreenLook{true, true, false, true, true, false, true, 1};
+constexpr MetronomeLook kAloneLook{true, false, true, true, true, false, true, 1};
+constexpr MetronomeLook kLessonLook{false, false, false, false, false, true, false, 0.5f};
+/// The lesson card: the box cut down to the row of beats, which moves to its middle, at the right of the screen.
+constexpr glm::vec2 kScreenSize{1240, 680}, kLessonSize{1080, 360};
+constexpr glm::vec2 kScreenBeats{0, 88}, kLessonBeats{0, 0};
+constexpr glm::vec2 kLessonPlace{330, -40};
+
+const MetronomeLook& lookOf(MetronomeMode mode) {
+    switch (mode) {
+    case MetronomeMode::Alone: return kAloneLook;
+    case MetronomeMode::BITEditor:
+    case MetronomeMode::ZEZErizuz: return kLessonLook;
+    case MetronomeMode::Default: break;
+    }
+    return kScreenLook;
+}
+
+} // namespace
+
 void Metronome::showMode(MetronomeMode mode) {
     currentMode = mode;
-    struct Look {
-        bool play, back, title, setting, sync, cover;
-        float scale;
-    };
-    Look look{true, true, false, true, true, false, 1};
-    switch (mode) {
-    case MetronomeMode::Default: look = {true, true, false, true, true, false, 1}; break;
-    case MetronomeMode::Alone: look = {true, false, true, true, true, false, 1}; break;
-    case MetronomeMode::BITEditor: look = {true, false, false, false, false, true, 0.4f}; break;
-    case MetronomeMode::ZEZErizuz: look = {false, false, false, false, false, true, 0.4f}; break;
-    }
+    const MetronomeLook& look = lookOf(mode);
+    const bool lesson = &look == &kLessonLook;
     setActive(playObj, look.play);
     setActive(backObj, look.back);
     setActive(titleObj, look.title);
     setActive(settingBtnObj, look.setting);
     setActive(syncBtnObj, look.sync);
     setActive(coverObj, look.cover);
+    setActive(tsContainerObj, look.controls);
+    setActive(tpContainerObj, look.controls);
+    if (dropDown) dropDown->node().setActive(look.controls);
+    if (auto* box = RectTransform::of(node())) {
+        box->setSizeDelta(lesson ? kLessonSize : kScreenSize);
+        if (lesson) box->setAnchoredPosition(kLessonPlace);
+    }
+    if (RectTransform* beats = contentObj ? RectTransform::of(*contentObj) : nullptr)
+        beats->setAnchoredPosition(lesson ? kLessonBeats : kScreenBeats);
     node().transform().setLocalScale({look.scale, look.scale, 1});
 }
 

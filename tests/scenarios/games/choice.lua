@@ -1,47 +1,42 @@
 -- options: --game 63
--- The multiple-choice game won in one pass: text questions, a question with a title sound, sound options and
--- picture options, each answered right; the result that reaches the server counts every question right.
+-- The multiple-choice game won in one pass, as a child who cannot read plays it: every question is said aloud, and
+-- its answers are pictures (instruments, notes, counts of notes) or sounds to hear; each is answered right, and the
+-- result that reaches the server counts every question right.
 local choice = require "steps.choice"
 local layer, book, option, question = choice.layer, choice.book, choice.option, choice.question
-local function chooseText(answer)
+local played = choice.played
+local function choose(answer)
   local letter = choice.optionReading(answer)
   tap(option(letter))
   return letter
 end
-local function sounds(name)
-  local n = 0
-  for _, e in ipairs(trace("sound")) do if e.name:find(name, 1, true) then n = n + 1 end end
-  return n
-end
-step "a text question: the right option is marked and the next button counts down"
-question("一个全音符等于几个四分音符？")
+
+step "a picture question with a title sound: said aloud, the right picture is marked, the next button counts down"
+question("听一听，这是什么乐器的声音？")
 wait(4) -- the start-up advert has gone
-expectText(book .. "/tag/Text", "音符时值")
+expectText(book .. "/tag/Text", "乐器音色")
+expect(played("tip_listen") >= 1, "the question is said aloud")
+expect(visible(book .. "/audio"), "the big title-sound button shows")
 screenshot "choice_start.png"
-local rights = sounds("mp3/Right")
-local chosen = chooseText("4个")
+local rights = played("mp3/Right")
+local chosen = choose("piano.svg")
 wait(0.3)
-expect(visible(option(chosen) .. "/right"), "the right mark shows")
-expect(sounds("mp3/Right") == rights + 1, "the right sound plays")
+expect(choice.marked(chosen, "right"), "the right mark shows")
+expect(played("mp3/Right") == rights + 1, "the right sound plays")
 expect(text(layer .. "/next/label"):find("下一题", 1, true) ~= nil, "the next button counts down")
 screenshot "choice_answered.png"
 wait(3.5)
 
 step "the count-down goes on by itself; the next button goes on at once"
-question("表示“弱”的力度记号是哪一个？")
-chooseText("p")
+question("哪一个是四分音符？")
+expect(played("ask_quarter") >= 1, "the question is said aloud")
+screenshot "choice_pictures.png"
+choose("note_quarter.svg")
 wait(0.3)
 tap(layer .. "/next")
-question("《小星星》是几拍子的歌？")
-chooseText("4/4拍")
-wait(0.3)
-tap(layer .. "/next")
-
-step "a question with a title sound shows its options beside the title"
-question("听一听，这是什么乐器的声音？")
-expect(visible(book .. "/audio"), "the big title-sound button shows")
-tap(book .. "/audio")
-chooseText("钢琴")
+question("一个全音符等于几个四分音符？")
+expect(played("ask_whole") >= 1, "the question is said aloud")
+choose("quarters_4.svg")
 wait(0.3)
 tap(layer .. "/next")
 
@@ -50,18 +45,18 @@ question("哪一个音更高？")
 wait(3)
 tap(option("A") .. "/bg/audio")
 wait(1)
+expect(played("low_note") >= 1, "the first answer is heard")
 tap(option("B"))
 wait(0.3)
 expect(visible(option("B") .. "/unselect/select"), "the chosen sound is marked as chosen")
 screenshot "choice_sounds.png"
-
-step "picture options"
-question("哪一个是四分音符？")
-screenshot "choice_pictures.png"
-tap(option("D"))
+question("哪一个声音更轻？")
+expect(played("ask_softer") >= 1, "the question is said aloud")
+tap(option("B"))
 wait(0.3)
-expect(visible(option("D") .. "/Image/right"), "the right picture is marked")
-tap(layer .. "/next")
+question("哪一段是《小星星》？")
+tap(option("A"))
+wait(0.3)
 
 step "every question right: the result reaches the server once"
 local posted = choice.report()

@@ -17,11 +17,11 @@ step "open the lesson from the lessons shelf"
 openCard("lessons", "twinkle")
 waitUntil(function() return exists(bottom .. "playButton") end, 15, "the lesson screen")
 screenshot "lesson-screen-picture.png"
+local subtitle = player .. "videoContentNode/VideoDisplayUI/SubtitlesText/Text"
+waitUntil(function() return (text(subtitle) or "") ~= "" end, 3, "the narrator's words in the subtitles")
 wait(10)  -- the picture of the opening has gone
 showBars()
 expectText(bars .. "topNode/titleCard/titleTextNode", "小星星")
-local subtitle = player .. "videoContentNode/VideoDisplayUI/SubtitlesText/Text"
-expect(text(subtitle) ~= "", "the subtitles show: " .. tostring(text(subtitle)))
 expect(exists(bottom .. "VideoSeekSlider/EventNodeContent/11"), "the quiz has its numbered dot")
 screenshot "lesson-screen-start.png"
 

@@ -1,5 +1,6 @@
 -- The guitar tuner's list of tunings, longer than the screen, scrolls: "Dropped D" chosen from it relabels the
--- thickest string D and titles the tuner, and a low D plucked in tune marks it done.
+-- thickest string D and titles the tuner, its long name shown left of the drop-down's arrow, and a low
+-- D plucked in tune marks it done.
 local tuner = "TunerScene/bg2/TunerH"
 local model = tuner .. "/Instrument/instrumentModel"
 
@@ -20,6 +21,9 @@ frames(3)
 expectText("TunerScene/bg2/LeftArea/Dropdown/label", "Dropped D(D A D G B E)")
 expectText(model .. "/StringName6/name", "D")
 expectText(tuner .. "/TextTitle", "Dropped D(D A D G B E)")
+local label, arrow = find("TunerScene/bg2/LeftArea/Dropdown/label"), find("TunerScene/bg2/LeftArea/Dropdown/arrow")
+expect(label.rect[1] + label.rect[3] <= arrow.rect[1], "the tuning's name stays left of the drop-down's arrow")
+expect(not label.cut, "the long name fits beside it")
 screenshot "guitar-dropped-d.png"
 
 step "tune the low D"

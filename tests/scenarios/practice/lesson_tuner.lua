@@ -11,7 +11,7 @@ openCard("lessons", "twinkle")
 waitUntil(function() return exists(player .. "controlContentNode/bottomNode/playButton") end, 15, "the lesson screen")
 wait(3)
 expectText(player .. "controlContentNode/topNode/titleCard/titleTextNode", "小星星")
-expect(text(subtitle) == "一闪一闪亮晶晶", "the first line of the subtitles: " .. tostring(text(subtitle)))
+expect(text(subtitle) == "小星星，我们一起唱！", "the narrator's first line in the subtitles: " .. tostring(text(subtitle)))
 
 step "the quiz opens at its time"
 waitUntil(function() return visible(quiz .. "options/option0") end, 40, "the quiz")
@@ -37,7 +37,7 @@ wait(1)
 screenshot "lesson-tuner-branch.png"
 
 step "tune the four strings"
-local strings = { { 1, "392Hz" }, { 2, "261.63Hz" }, { 3, "329.63Hz" }, { 4, "440Hz" } }
+local strings = { { 4, "392Hz" }, { 3, "261.63Hz" }, { 2, "329.63Hz" }, { 1, "440Hz" } } -- G C E A
 for _, s in ipairs(strings) do
   play(s[2] .. ":0.8")
   expect(visible(model .. "/StringName" .. s[1] .. "/bgImg/SelectedFlagImg"), "string " .. s[1] .. " is in tune")

@@ -16,13 +16,41 @@ function choice.question(title)
   wait(0.5) -- laid out
 end
 
---- The letter of the shown option that reads `answer`.
+--- The letter of the shown option that reads `answer`, or whose picture is the file `answer` ("piano.svg").
 function choice.optionReading(answer)
   for _, letter in ipairs({ "A", "B", "C", "D" }) do
     local option = choice.option(letter)
-    if exists(option) and visible(option) and text(option .. "/Text") == answer then return letter end
+    if exists(option) and visible(option) then
+      local word = find(option .. "/Text")
+      if word and word.text == answer then return letter end
+      if choice.shows(option, answer) then return letter end
+    end
   end
-  fail("no option reads " .. answer)
+  fail("no option reads or shows " .. answer)
+end
+
+--- Whether a node or one below it shows the picture loaded from the file `name`.
+function choice.shows(path, name)
+  local n = find(path)
+  if not n or not n.visible then return false end
+  if (n.sprite or ""):sub(-#name) == name then return true end
+  for _, child in ipairs(n.childNames) do
+    if choice.shows(path .. "/" .. child, name) then return true end
+  end
+  return false
+end
+
+--- Whether option `letter` shows its mark ("right", "error"), on a word or on a picture.
+function choice.marked(letter, mark)
+  local option = choice.option(letter)
+  return visible(option .. "/" .. mark) or visible(option .. "/Image/" .. mark) or visible(option .. "/mask/" .. mark)
+end
+
+--- How many times a sound whose name holds `name` was played.
+function choice.played(name)
+  local n = 0
+  for _, e in ipairs(trace("sound")) do if e.name:find(name, 1, true) then n = n + 1 end end
+  return n
 end
 
 --- Waits for the result dialog and the one result sent to the server, and gives that report.
