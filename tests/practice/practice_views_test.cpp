@@ -130,7 +130,9 @@ TEST_F(PracticeViews, ALessonsValuesAreBroughtIntoRangeAndItsTimelineDrivesIt) {
     EXPECT_EQ(m.denominator, 4) << "3 is no note value";
     EXPECT_EQ(m.tone, 5);
     EXPECT_EQ(m.currentMode, MetronomeMode::ZEZErizuz);
-    EXPECT_FLOAT_EQ(m.node().transform().localScale().x, 0.4f);
+    EXPECT_FLOAT_EQ(m.node().transform().localScale().x, 0.5f);
+    EXPECT_FALSE(m.tsContainerObj->activeSelf()) << "a lesson's card shows its beats, not the screen's controls";
+    EXPECT_FALSE(m.tpContainerObj->activeSelf());
     EXPECT_FALSE(m.syncBtnObj->activeSelf()) << "the lesson's look outlasts the first frame";
     EXPECT_FALSE(m.playObj->activeSelf());
     EXPECT_TRUE(m.coverObj->activeSelf());
