@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "pellomar_dirs.h"
+
 namespace pellomar::media {
 namespace {
 
