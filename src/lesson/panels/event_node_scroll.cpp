@@ -92,8 +92,10 @@ EventNodeScroll* EventNodeScroll::Create(Node& parent) {
     if (Node* title = copy->find("item/title"))
         if (auto* text = title->get<Text>()) text->setFontSize(28);
     if (Node* num = copy->find("item/num"))
-        if (auto* text = num->get<Text>()) text->setFontSize(23);
-    if (Node* tab = copy->find("scrollRect/arrow")) GameObjectPanelExtend::setPosition(*tab, -kRowWidth, 0);
+        if (auto* text = num->get<Text>()) text->setFontSize(24);
+    // The tab stands left of the rows, so that it is wholly on the screen when the rows are pushed away.
+    if (Node* tab = copy->find("scrollRect/arrow"))
+        GameObjectPanelExtend::setPosition(*tab, -kRowWidth - kTabWidth / 2, 0);
     return list;
 }
 
@@ -232,7 +234,8 @@ void EventNodeScroll::Show() {
         tween::kill(*scrollRect);
         if (hObj) hObj->setActive(true);
         if (sObj) sObj->setActive(false);
-        tween::anchorPosAxis(*scrollRect, 0, 0, kSlideSeconds);
+        // The rows come once the panel is on the screen, and go before it slides away: off it, they take no touches.
+        tween::anchorPosAxis(*scrollRect, 0, 0, kSlideSeconds).onComplete(bind(this, [this] { showRows(true); }));
     }
     isShow = true;
 }
@@ -240,12 +243,17 @@ void EventNodeScroll::Show() {
 void EventNodeScroll::Hide() {
     if (scrollRect) {
         tween::kill(*scrollRect);
+        showRows(false);
         tween::anchorPosAxis(*scrollRect, 0, itemW, kSlideSeconds).onComplete(bind(this, [this] {
             if (hObj) hObj->setActive(false);
             if (sObj) sObj->setActive(true);
         }));
     }
     isShow = false;
+}
+
+void EventNodeScroll::showRows(bool on) {
+    if (Node* rows = scrollRect ? scrollRect->node().find("mask") : nullptr) rows->setActive(on);
 }
 
 void EventNodeScroll::WaitTime(Callback<void()> action, float time) {

@@ -31,7 +31,9 @@ public:
     /// Row statuses.
     enum Status { Ahead = 1, Current = 2, Passed = 3 };
     static constexpr float kRowWidth = 265;
-    static constexpr float kRowHeight = 80;
+    /// A row and the tab are large enough for a child's finger.
+    static constexpr float kRowHeight = 88;
+    static constexpr float kTabWidth = 88;
     /// Seconds a tap locks every row of every list.
     static constexpr float kTapLockSeconds = 3;
 
@@ -72,6 +74,8 @@ public:
 
     Ref<Node> itemPrefab, arrow;
     Ref<RectTransform> content, scrollRect;
+    /// The rows, shown only while the panel is out.
+    void showRows(bool on);
     Ref<Node> hObj, sObj;
     bool isShow = true;
     int lastIndex = -1;

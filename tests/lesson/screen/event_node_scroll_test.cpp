@@ -113,8 +113,12 @@ TEST_F(EventNodeScrollTest, ATapReachesThePlayerAtMostOnceInThreeSeconds) {
     ASSERT_EQ(taps.size(), 1u);
     EXPECT_EQ(taps[0], std::make_tuple(105, 5, 0.5f));
     EXPECT_TRUE(list->hasClick());
-    const double until = Time::unscaledNow() + 3.1;
+    double until = Time::unscaledNow() + 3.1;
     while (Time::unscaledNow() < until) frames(10);
+    // By then the list has slid away, and its rows with it; out again, they take a tap.
+    list->Show();
+    until = Time::unscaledNow() + 0.6;
+    while (Time::unscaledNow() < until) frames(1);
     tap(row(2));
     EXPECT_EQ(taps.size(), 2u);
 }
@@ -128,9 +132,14 @@ TEST_F(EventNodeScrollTest, TheListHidesByItselfAndTheTabBringsItBack) {
     EXPECT_FALSE(list->isShow);
     EXPECT_NEAR(list->scrollRect->anchoredPosition().x, 265, 0.01f);
     EXPECT_TRUE(list->sObj->activeSelf());
+    Node& rowsNode = *list->scrollRect->node().find("mask");
+    EXPECT_FALSE(rowsNode.activeSelf()) << "pushed away, the rows take no touches off the screen";
     list->onArrowClick();
     EXPECT_TRUE(list->isShow);
     EXPECT_TRUE(list->hObj->activeSelf());
+    const double out = Time::now() + 0.6;
+    while (Time::now() < out) frames(1);
+    EXPECT_TRUE(rowsNode.activeSelf()) << "out again, the rows are back";
 }
 
 } // namespace
