@@ -590,7 +590,7 @@ constexpr MetronomeLook kAloneLook{true, false, true, true, true, false, true, 1
 constexpr MetronomeLook kLessonLook{false, false, false, false, false, true, false, 0.5f};
 /// The lesson card: the box cut down to the row of beats, which moves to its middle, at the right of the screen.
 constexpr glm::vec2 kScreenSize{1240, 680}, kLessonSize{1080, 360};
-constexpr glm::vec2 kScreenBeats{0, 88}, kLessonBeats{0, 0};
+constexpr glm::vec2 kLessonBeats{0, 0};
 constexpr glm::vec2 kLessonPlace{330, -40};
 
 const MetronomeLook& lookOf(MetronomeMode mode) {
@@ -622,8 +622,11 @@ void Metronome::showMode(MetronomeMode mode) {
         box->setSizeDelta(lesson ? kLessonSize : kScreenSize);
         if (lesson) box->setAnchoredPosition(kLessonPlace);
     }
-    if (RectTransform* beats = contentObj ? RectTransform::of(*contentObj) : nullptr)
-        beats->setAnchoredPosition(lesson ? kLessonBeats : kScreenBeats);
+    if (RectTransform* beats = contentObj ? RectTransform::of(*contentObj) : nullptr) {
+        // The screen's place of the beats is the template's.
+        if (!screenBeats_) screenBeats_ = beats->anchoredPosition();
+        beats->setAnchoredPosition(lesson ? kLessonBeats : *screenBeats_);
+    }
     node().transform().setLocalScale({look.scale, look.scale, 1});
 }
 

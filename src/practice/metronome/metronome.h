@@ -7,6 +7,8 @@
 #include "platform/scene/behaviour.h"
 #include "practice/metronome/beat_rules.h"
 
+#include <glm/vec2.hpp>
+
 #include <array>
 #include <optional>
 #include <string>
@@ -142,6 +144,8 @@ public:
     std::vector<Ref<Node>> syncItemList;
     std::vector<Ref<Image>> syncIconList;
     MetronomeMode currentMode = MetronomeMode::Default;
+    /// Where the template puts the row of beats on the screen; a lesson's card moves it to its middle.
+    std::optional<glm::vec2> screenBeats_;
     ZIR::BITResourcePtr _curBITResource;
     ZIR::onResRemoveCallBack removeCallback;
     ZIR::onPlayCallBack playCallback;
