@@ -108,6 +108,7 @@ protected:
         panel->mingTxt.reset(number.at("Suffix").get<Text>());
         panel->tipTxt.reset(&tips.addChild("Tip").add<Text>());
         panel->levelTxt.reset(&badge.addChild("Letter").add<Text>());
+        badge.addChild("Encourage").setActive(false);
         for (auto [field, name] : {std::pair{&panel->againBtn, "Again"}, {&panel->nextBtn, "Next"},
                                    {&panel->closeBtn, "Close"}, {&panel->sendBtn, "Send"}}) {
             Node& button = root.addChild(name);
@@ -168,6 +169,21 @@ TEST_F(ResultPanleTest, ABranchNotPassedCentresAgainAndHidesNext) {
     world.seconds(1.5f);
     EXPECT_TRUE(panel->LevelParentTrans->activeSelf());
     EXPECT_TRUE(panel->helpBtn->node().parent()->activeSelf()) << "a branch offers help";
+}
+
+TEST_F(ResultPanleTest, ALowLevelShowsTheMascotCheeringInPlaceOfItsLetter) {
+    struct Case {
+        int level;
+        bool letter;
+    };
+    for (const Case c : {Case{5, true}, Case{6, false}, Case{8, false}}) {
+        ResultData::Instance().leve = c.level;
+        open();
+        EXPECT_EQ(panel->levelTxt->node().activeSelf(), c.letter) << "level " << c.level;
+        EXPECT_EQ(panel->leveImage->node().at("Encourage").activeSelf(), !c.letter) << "level " << c.level;
+        if (!c.letter) EXPECT_FALSE(panel->jiaGo->activeSelf()) << "no plus without a letter";
+        panel->node().setActive(false);
+    }
 }
 
 TEST_F(ResultPanleTest, AScoredPracticeShowsItsRankAndSharesOnNext) {

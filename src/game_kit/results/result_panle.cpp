@@ -34,6 +34,8 @@ constexpr const char* kShareWord = "晒一晒";
 constexpr float kAgainBesideNext = -168;
 constexpr float kFinishPause = 0.5f;
 constexpr float kLevelGrowSeconds = 0.1f;
+/// From this level down (D, E, F) the badge shows no letter to a child: the mascot cheers them on instead.
+constexpr int kFirstEncouragedLevel = 6;
 constexpr float kCountdownDelay = 3;
 constexpr float kPulseScale = 1.2f;
 constexpr float kPulseSeconds = 0.6f;
@@ -280,8 +282,14 @@ void ResultPanle::InitPanle() {
 void ResultPanle::InitLevel() {
     const ResultData& result = ResultData::Instance();
     levelInt = std::clamp(result.leve, 0, static_cast<int>(kResultLevels.size()) - 1);
-    show(jiaGo, levelHasPlus(levelInt));
-    if (levelTxt) levelTxt->setText(levelnamestrArr[static_cast<std::size_t>(levelInt)]);
+    const bool encouraged = levelInt >= kFirstEncouragedLevel;
+    show(jiaGo, levelHasPlus(levelInt) && !encouraged);
+    if (levelTxt) {
+        levelTxt->setText(levelnamestrArr[static_cast<std::size_t>(levelInt)]);
+        levelTxt->node().setActive(!encouraged);
+    }
+    if (leveImage)
+        if (Node* mascot = leveImage->node().find("Encourage")) mascot->setActive(encouraged);
     if (cheerTxt) cheerTxt->setText(cheerForLevel(levelInt));
 }
 

@@ -32,6 +32,16 @@ tap(panel .. "/AgainButton")
 waitUntil(function() return not visible(panel) end, 3, "the panel goes")
 expectText("NotationPractice/tally/right", "✅ 0")
 
+step "a silent run: the badge shows the mascot cheering the child on, not a letter"
+tap "NotationPractice/controls/play"
+waitUntil(function() return visible(panel .. "/Level/Badge") end, 20, "the result of the silent run")
+wait(1)
+screenshot "notation-practice-silent.png"
+expect(not visible(panel .. "/Level/Badge/Letter"), "no large letter for a child: " .. text(panel .. "/Level/Badge/Letter"))
+expect(visible(panel .. "/Level/Badge/Encourage"), "the mascot cheers the child on")
+tap(panel .. "/AgainButton")
+waitUntil(function() return not visible(panel) end, 3, "the panel goes")
+
 step "the result closes and the screen leads home"
 tap "NotationPractice/controls/play"
 play "-:2 E4:0.5 D4:0.5 C4:1 E4:0.5 D4:0.5 C4:1"
