@@ -22,6 +22,8 @@ namespace pellomar {
 namespace {
 constexpr const char* kTag = "GWait_RescueBirdGameLayer";
 constexpr float kMoveSeconds = 1.5f;
+/// The least time between two wrong sounds while the child keeps to a wrong note.
+constexpr float kWrongSoundGap = 1.5f;
 /// The lowest the cloud goes below its bird's row.
 constexpr float kLowestCloud = -240;
 
@@ -301,6 +303,11 @@ void GWait_RescueBirdGameLayer::ChangeBeatColor(float fre) {
     }
     const bool pianoAtStart = exampleMode == ExampleMode::piano;
     if (!IsRight(fre)) {
+        // Heard as well as seen, once while the child keeps to a wrong note.
+        if (Time::unscaledNow() - wrongHeardAt > kWrongSoundGap) {
+            wrongHeardAt = Time::unscaledNow();
+            AudioManager::Instance()->PlaySoundEffect(SoundEffect::Wrong);
+        }
         setAnimation(bird, AnimationName::wrong, bind(this, [this] {
                          if (singingPhase && !isPause && !over) isDoTunering = true;
                          setAnimation(bird, AnimationName::idle);

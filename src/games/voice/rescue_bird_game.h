@@ -101,6 +101,8 @@ private:
     StandardNotes standardNotes;
     Ref<Node> cloud;
     Ref<Node> bird;
+    /// When the wrong sound was last played.
+    float wrongHeardAt = -10;
     Ref<Image> voiceProgressImg;
     Ref<Text> timeText;
 };

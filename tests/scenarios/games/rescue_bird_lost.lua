@@ -8,8 +8,13 @@ waitUntil(game .. "beats/ccNode-0/RescueBird", 15, "the first bird")
 
 step "wrong notes only"
 wait(10)
+local wrongBefore = 0
+for _, e in ipairs(trace("sound")) do if e.name:find("Wrong", 1, true) then wrongBefore = wrongBefore + 1 end end
 sing "A5:1 -:1 F5:1 -:1"
 expectText(game .. "scoreBg/Text", "0/3")
+local wrongAfter = 0
+for _, e in ipairs(trace("sound")) do if e.name:find("Wrong", 1, true) then wrongAfter = wrongAfter + 1 end end
+expect(wrongAfter > wrongBefore, "a wrong note is heard as wrong")
 
 step "the clock runs out"
 waitUntil(function() return exists("Content") and text("Content"):find("时间用完", 1, true) ~= nil end, 100, "the time-out dialog")
