@@ -43,7 +43,7 @@ local function layout()
   return { w = w, h = h, header = h / 2 - 55, shelfH = shelfH,
            rows = { top - shelfH / 2, top - shelfH * 1.5, top - shelfH * 2.5 },
            labelX = -w / 2 + 90, labelY = 0, rowX = 75, rowW = w - 190, rowY = 0,
-           card = { w = 220, h = shelfH - 22, picture = { 204, 122 }, name = 28, nameEn = 24 } }
+           card = { w = 220, h = shelfH - 22, picture = { 204, 112 }, name = 28, nameEn = 24 } }
 end
 
 function HomePanel:OnCreate(root, data)
@@ -113,14 +113,15 @@ function HomePanel:fill(shelf, cards)
     local node = UIKit.image("Card_" .. card.id, row, { C.w, C.h }, Kit.white)
     -- A card whose screen this build does not have yet looks it, and says so when tapped.
     local ready = self:target(card) ~= nil
-    local top = C.h / 2 - 8 - C.picture[2] / 2
+    -- The picture at the top, the two names under it, all inside the card.
+    local top = C.h / 2 - 6 - C.picture[2] / 2
     local picture = UIKit.picture("Picture", node, card.picture_url, C.picture)
     UIKit.place(picture, 0, top)
     if not ready then UIKit.setColor(picture, soonTint) end
-    local nameY = top - C.picture[2] / 2 - 6 - C.name / 2 - 2
-    Kit.label("Name", node, card.title, C.w - 12, C.name + 8, C.name, 0, nameY)
-    Kit.label("NameEn", node, card.title_en, C.w - 12, C.nameEn + 6, C.nameEn, 0,
-              nameY - C.name / 2 - C.nameEn / 2 - 6)
+    local nameH, nameEnH = C.name + 8, C.nameEn + 6
+    local nameY = top - C.picture[2] / 2 - 4 - nameH / 2
+    Kit.label("Name", node, card.title, C.w - 12, nameH, C.name, 0, nameY)
+    Kit.label("NameEn", node, card.title_en, C.w - 12, nameEnH, C.nameEn, 0, nameY - nameH / 2 - nameEnH / 2)
     if not ready then
       -- A clock on the picture's corner, where it hides nothing that matters, and the words on tapping.
       local badge = UIKit.image("Soon", node, { 56, 56 }, Kit.ink)
