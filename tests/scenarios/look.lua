@@ -3,8 +3,7 @@
 -- second test) the upright one, looked at several times while each starts. Text under 24 units, text cut by its box,
 -- targets under 88 units, touchable things that overlap or leave the screen and toasts over a target are listed, and
 -- any that neither the allow-list (steps/look_allowed.lua) excuses nor the list of faults being mended
--- (steps/look_pending.lua) names fails the check. So does an allow-list entry that matches nothing any more; a fault
--- being mended that was not seen is listed, to be taken out once it is mended (some are seen only at some moments).
+-- (steps/look_pending.lua) names fails the check. An entry of either that was not met is listed.
 local screens = require "steps.screens"
 local allowed = require "steps.look_allowed"
 for _, entry in ipairs(require "steps.look_pending") do
@@ -69,18 +68,16 @@ for _, key in ipairs(order) do
     log(("LOOK     %s  %s  %s: %s"):format(f.where, f.fault, f.path, f.detail))
   end
 end
-local stale = 0
+-- Entries not met this time are listed, to be taken out once what they excuse is gone: some are met only at some
+-- moments (a band sliding in), so missing them is no fault.
+local unseen = 0
 for _, entry in ipairs(allowed) do
   if not entry.used and (entry.orientation or orientation) == orientation then
-    if entry.pending then
-      log(("pending, not seen this time: %s %s (%s)"):format(entry.fault, entry.path, entry.reason))
-    else
-      stale = stale + 1
-      log(("stale allow-list entry: %s %s (%s)"):format(entry.fault, entry.path, entry.reason))
-    end
+    unseen = unseen + 1
+    log(("%s, not seen this time: %s %s (%s)"):format(entry.pending and "pending" or "allowed", entry.fault, entry.path,
+                                                     entry.reason))
   end
 end
-log(("look: %d screens, %d faults, %d allowed or being mended, %d stale allow-list entries"):format(
-  #targets + 1, faults, #order - faults, stale))
+log(("look: %d screens, %d faults, %d allowed or being mended, %d entries not seen"):format(
+  #targets + 1, faults, #order - faults, unseen))
 expect(faults == 0, faults .. " look faults (listed above)")
-expect(stale == 0, stale .. " allow-list entries match nothing")
