@@ -3,6 +3,7 @@
 #include "platform/base/fault.h"
 #include "platform/base/log.h"
 #include "platform/net/http.h"
+#include "standins/host/camera.h"
 #include "standins/host/host_parts.h"
 
 #include <SDL.h>
@@ -79,6 +80,8 @@ struct StandinHost::Impl {
     std::chrono::steady_clock::time_point lastCpuTime = std::chrono::steady_clock::now();
     MusicPlayer player;
     MidiDriver midi;
+    SimulatedCamera camera;
+    std::map<int, bool> permissions;
     // The media volume in the device's steps, the headset (1 plugged) and whether the app listens for their changes.
     int volume = 12, maxVolume = 15, headset = 0;
     bool volumeReceiver = false, headsetReceiver = false;
@@ -86,7 +89,8 @@ struct StandinHost::Impl {
     using Handler = std::function<Value(StandinHost&, const ValueList&)>;
     std::map<std::string, Handler, std::less<>> activity;
 
-    explicit Impl(HostSettings s) : settings(std::move(s)) {}
+    explicit Impl(HostSettings s)
+        : settings(std::move(s)), camera(CameraSettings{settings.cameraVideo, settings.recordSoundFile}) {}
 };
 
 namespace {
@@ -228,18 +232,14 @@ StandinHost::StandinHost(HostSettings settings) : impl_(std::make_unique<Impl>(s
         std::filesystem::remove(std::filesystem::path(h.impl_->settings.dataFolder) / "crash.log", ec);
         return Value();
     };
-    a["requestPermission"] = fixed(Value(true));
+    a["requestPermission"] = [](StandinHost& h, const ValueList& args) {
+        const int mode = !args.empty() && args[0].isNumber() ? static_cast<int>(args[0].asNumber()) : 0;
+        std::lock_guard lock(h.impl_->mutex);
+        auto it = h.impl_->permissions.find(mode);
+        return Value(it == h.impl_->permissions.end() || it->second);
+    };
     a["getRecordPermisson"] = fixed(Value(true));
     a["checkAudioRecordStatus"] = fixed(Value(1));
-
-    // The camera pipeline of the host: not on a desktop (the recording screens capture on their own).
-    a["videoProcessCreate"] = fixed(Value(-1));
-    a["videoProcessStart"] = fixed(Value(-1));
-    a["videoProcessGetCurrentTime"] = fixed(Value(0));
-    for (const char* name : {"videoProcessStop", "videoProcessResume", "videoProcessClear", "videoProcessUpdateFrame",
-                             "videoProcessPauseCapture", "videoProcessResumeCapture", "videoProcessEndCapture",
-                             "videoProcessChangeCamera", "videoProcessStartCaptureWithPath"})
-        a[name] = nothing;
 
     // Chat, push, shop and the outside world: recorded only.
     for (const char* name :
@@ -346,6 +346,7 @@ Value StandinHost::call(std::string_view object, std::string_view method, const 
     if (object == "UsbMidiDriverSampleActivity") return impl_->midi.call(*this, name, args);
     // The camera's torch: a desktop has none; the calls are taken and change nothing.
     if (object == "android.hardware.Camera") return Value();
+    if (SimulatedCamera::handles(name)) return impl_->camera.call(*this, name, args);
     auto it = impl_->activity.find(name);
     if (it == impl_->activity.end()) throw ScriptError("the host has no method " + name);
     return it->second(*this, args);
@@ -355,6 +356,13 @@ void StandinHost::failCall(const std::string& method, int count) {
     std::lock_guard lock(impl_->mutex);
     impl_->failures[method] = count;
 }
+
+void StandinHost::setPermission(int mode, bool granted) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->permissions[mode] = granted;
+}
+
+SimulatedCamera& StandinHost::camera() { return impl_->camera; }
 
 void StandinHost::setVolume(int volume) {
     bool tell = false;

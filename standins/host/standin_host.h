@@ -26,8 +26,14 @@ struct HostSettings {
     /// The header set the host hands the app, as JSON; empty: none.
     std::string requestHeadersJson;
     std::string channel = "pellomar";
+    /// A video that the cameras film instead of their test card; empty: the card.
+    std::string cameraVideo;
+    /// The audio engine's record file: the sound of the camera's captures.
+    std::string recordSoundFile;
     float dpi = 160;
 };
+
+class SimulatedCamera;
 
 struct HostCallRecord {
     std::string object, method, args;
@@ -46,6 +52,10 @@ public:
     /// while it has asked to.
     void setVolume(int volume);
     void setHeadset(bool plugged);
+    /// Whether the user grants a permission (4 the microphone, 5 the camera) when the app asks.
+    void setPermission(int mode, bool granted);
+    /// The device's cameras.
+    SimulatedCamera& camera();
     /// A message from the host, as if it had sent it.
     void inject(const std::string& object, const std::string& method, const std::string& text);
 

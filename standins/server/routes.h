@@ -103,6 +103,8 @@ public:
     PostLog& posts() { return posts_; }
     /// Upload tokens handed out, with the storage key each allows.
     std::map<std::string, std::string>& uploadTokens() { return uploadTokens_; }
+    /// The video works made through "product/create", oldest first.
+    std::vector<Json>& works() { return works_; }
     /// "http://127.0.0.1:PORT/", for replies that point back at this server.
     const std::string& origin() const { return origin_; }
     void setOrigin(std::string origin) { origin_ = std::move(origin); }
@@ -125,6 +127,7 @@ private:
     Accounts accounts_;
     PostLog posts_;
     std::map<std::string, std::string> uploadTokens_;
+    std::vector<Json> works_;
     std::string origin_;
 };
 

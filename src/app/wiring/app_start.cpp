@@ -40,6 +40,7 @@
 #include "platform/script/type.h"
 #include "platform/window/display.h"
 #include "practice/register_types.h"
+#include "recording/register_types.h"
 #include "standins/server/sample_server.h"
 #include "ui/gallery/widget_gallery.h"
 #include "ui/register_types.h"
@@ -118,6 +119,7 @@ void registerAllTypes(Registry& registry) {
     game_kit::registerTypes(registry);
     lesson::registerTypes(registry);
     notation::registerTypes(registry);
+    recording::registerTypes(registry);
     practice::registerTypes(registry);
     games::registerTypes(registry);
     registerAppTypes(registry);
@@ -149,7 +151,7 @@ void start(Engine& engine, const ProgramOptions& o) {
     useDeviceFacts();
 
     const std::string origin = serverOrigin(o);
-    wireStandins(origin);
+    wireStandins(origin, o.camera);
     addStandinWords(running().server.get());
     ServiceSettings::serverOrigin = origin;
     // The core's requests go through the API client like every other.
@@ -169,6 +171,7 @@ void start(Engine& engine, const ProgramOptions& o) {
     game_kit::addScenes(engine);
     lesson::addScenes(engine);
     notation::addScenes(engine);
+    recording::addScenes(engine);
     practice::addScenes(engine);
     games::addScenes(engine);
     ui::addScenes(engine);

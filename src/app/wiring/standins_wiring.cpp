@@ -21,10 +21,14 @@
 #include "platform/net/http.h"
 #include "platform/program/scenario.h"
 #include "platform/program/trace.h"
+#include "platform/video/web_camera.h"
+#include "engines/audio/native_audio_link.h"
 #include "platform/render/canvas.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
+#include "standins/host/camera.h"
 #include "standins/host/standin_host.h"
+#include "standins/host/video_files.h"
 #include "standins/host/ukulele.h"
 #include "standins/server/sample_server.h"
 #include "ui/web/pagora.h"
@@ -80,7 +84,7 @@ std::string hostHeaders() {
 }
 } // namespace
 
-void wireStandins(const std::string& serverOrigin) {
+void wireStandins(const std::string& serverOrigin, const std::string& cameraVideo) {
     APIRequest::useServer(serverOrigin);
     ShareWorksToWeChat::sharePageBase = serverOrigin + "zqh5/normal.html";
 
@@ -89,6 +93,11 @@ void wireStandins(const std::string& serverOrigin) {
     settings.albumFolder = folders().writable + "/album";
     settings.dataFolder = folders().writable + "/host";
     settings.requestHeadersJson = hostHeaders();
+    settings.cameraVideo = cameraVideo;
+    // The microphone's part of a camera capture: the audio engine writes it here, the host's camera reads it.
+    settings.recordSoundFile = folders().writable + "/AudioRecord/camera_sound.wav";
+    makeFolders(folders().writable + "/AudioRecord");
+    NativeAudioLink::setRecordFile(settings.recordSoundFile);
     auto& s = standins();
     s.host = std::make_unique<standin::StandinHost>(settings);
     s.host->trace = [](std::string_view kind, std::string_view name, std::string_view text) {
@@ -113,6 +122,7 @@ void wireStandins(const std::string& serverOrigin) {
     // The host's web view shows as the app's own web page panel over the screen that asked for the page.
     s.host->showPage = [](const std::string& url) { showHostPage(url); };
     setHostApp(s.host.get());
+    setWebCamBackend(&s.host->camera());
     s.ukulele = std::make_unique<standin::SimulatedUkulele>();
     setBlePlugin(s.ukulele.get());
 
@@ -152,6 +162,61 @@ void wireStandins(const std::string& serverOrigin) {
 }
 
 namespace {
+/// The facts of a video and, of its middle, the test card's colour bars seen and the pitch of its sound.
+Value videoFactsOf(const std::string& path) {
+    standin::VideoReader reader;
+    if (path.empty() || !fileExists(path) || !reader.open(path, 320, 180)) return Value();
+    const standin::VideoFacts& f = reader.facts();
+    // The card's bars along the top of the picture that is half-way through.
+    std::vector<std::uint8_t> rgba;
+    double seconds = 0;
+    int bars = 0;
+    while (reader.nextPicture(rgba, seconds))
+        if (seconds >= f.seconds / 2) break;
+    if (!rgba.empty()) {
+        static constexpr std::uint32_t kBars[] = {0xFFF6E5, 0x7CC8F2, 0x7BD389, 0xFFC845, 0xFF7A6B, 0x9B7EDE, 0x3B3355};
+        for (int i = 0; i < 7; ++i) {
+            const int x = 320 * (2 * i + 1) / 14, y = 180 - 1 - 180 / 20;
+            const std::uint8_t* p = rgba.data() + (static_cast<std::size_t>(y) * 320 + x) * 4;
+            const std::uint32_t c = kBars[i];
+            if (std::abs(p[0] - int(c >> 16 & 0xFF)) < 24 && std::abs(p[1] - int(c >> 8 & 0xFF)) < 24 &&
+                std::abs(p[2] - int(c & 0xFF)) < 24)
+                ++bars;
+        }
+    }
+    // The sound's strongest period over a second in the middle, and its level.
+    constexpr int kRate = 16000;
+    const std::vector<float> sound = reader.sound(kRate);
+    double toneHz = 0, level = 0;
+    if (sound.size() > kRate) {
+        const std::size_t from = sound.size() / 2 - kRate / 2;
+        double energy = 0;
+        for (std::size_t i = from; i < from + kRate; ++i) energy += sound[i] * sound[i];
+        level = std::sqrt(energy / kRate);
+        double best = 0;
+        int bestLag = 0;
+        for (int lag = kRate / 1200; lag <= kRate / 60; ++lag) {
+            double sum = 0;
+            for (std::size_t i = from; i < from + 4096; ++i) sum += sound[i] * sound[i + lag];
+            if (sum > best) {
+                best = sum;
+                bestLag = lag;
+            }
+        }
+        if (bestLag > 0 && level > 1e-3) toneHz = static_cast<double>(kRate) / bestLag;
+    }
+    return Value(ValueEntries{{"seconds", Value(f.seconds)},
+                              {"width", Value(f.width)},
+                              {"height", Value(f.height)},
+                              {"pictures", Value(f.pictures)},
+                              {"videoCodec", Value(f.videoCodec)},
+                              {"soundCodec", Value(f.soundCodec)},
+                              {"hasSound", Value(f.hasSound)},
+                              {"cardBars", Value(bars)},
+                              {"toneHz", Value(toneHz)},
+                              {"level", Value(level)}});
+}
+
 std::string textArg(std::span<const Value> a, std::size_t i) {
     return i < a.size() && a[i].kind() == Value::Kind::Text ? a[i].asText() : std::string();
 }
@@ -186,6 +251,28 @@ void addStandinWords(server::SampleServer* sampleServer) {
         HttpClient::setReachability(!a.empty() && a[0].asBool() ? Reachability::ViaLocalArea
                                                                 : Reachability::NotReachable);
         return Value();
+    });
+    // The cameras: whether the device has any, and whether the user grants a permission (4 microphone, 5 camera).
+    addScenarioWord("cameraPresent", [host](std::span<const Value> a) {
+        host->camera().setPresent(a.empty() || a[0].asBool());
+        return Value();
+    });
+    addScenarioWord("hostPermission", [host](std::span<const Value> a) {
+        host->setPermission(intArg(a, 0, 5), a.size() < 2 || a[1].asBool());
+        return Value();
+    });
+    // What a video file holds, as a player would find it: nil when it is no video.
+    addScenarioWord("videoFacts", [](std::span<const Value> a) { return videoFactsOf(textArg(a, 0)); });
+    // Fetches a file from an address into the scenario's own folder; the path, whose file appears once it is in.
+    addScenarioWord("fetchFile", [](std::span<const Value> a) {
+        const std::string url = textArg(a, 0);
+        std::string name = textArg(a, 1);
+        if (url.empty() || name.empty() || name.find('/') != std::string::npos) return Value();
+        const std::string folder = folders().writable + "/fetched";
+        makeFolders(folder);
+        const std::string path = folder + "/" + name;
+        APIRequest::Create()->DownloadFile(url, path, {}, {}, true);
+        return Value(path);
     });
     addScenarioWord("ukulelePress", [ukulele](std::span<const Value>) {
         ukulele->pressPlayKey();
@@ -239,6 +326,7 @@ void addStandinWords(server::SampleServer* sampleServer) {
 
 void unwireStandins() {
     setBlePlugin(nullptr);
+    setWebCamBackend(nullptr);
     setHostApp(nullptr);
     standins().ukulele.reset();
     standins().host.reset();

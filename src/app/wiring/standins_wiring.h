@@ -11,7 +11,8 @@ namespace pellomar::app {
 
 /// Installs the host stand-in (uploads to `serverOrigin`) and the simulated ukulele, points the API client at the
 /// server, and connects the bridge to the user, the scene stack, the toasts and the trace. Once, at start-up.
-void wireStandins(const std::string& serverOrigin);
+/// `cameraVideo`: a video that the simulated cameras film instead of their test card (empty: the card).
+void wireStandins(const std::string& serverOrigin, const std::string& cameraVideo = {});
 void unwireStandins();
 /// The words scenarios use to reach the outside: host calls and messages, the ukulele, and the embedded server
 /// (none when the app uses another).

@@ -89,6 +89,11 @@ void NativeBridgeHelper::onQiniuUploadComplete(const std::string& text) {
     else onQiniuUploadComplateCallback(text);
 }
 
+void NativeBridgeHelper::onCompoundFinished(const std::string& status) {
+    logInfo("onCompoundCallBack {}", status);
+    onCompoundCallBack(status);
+}
+
 void NativeBridgeHelper::onQiniuUploadProgress(const std::string& text) {
     logInfo("onQiniuUploadComplete {}", text);
     if (onQiniuUploadProgressCallBack.empty()) logInfo("onQiniuUploadProgressCallBack is null ");

@@ -86,6 +86,7 @@ void NativeBridgeHelper::describe(Type<NativeBridgeHelper>& type) {
         .event("onImagePickedCallback", &NativeBridgeHelper::onImagePickedCallback)
         .event("onAndroidRecordFinish", &NativeBridgeHelper::onAndroidRecordFinish)
         .event("onQiniuUploadProgressCallBack", &NativeBridgeHelper::onQiniuUploadProgressCallBack)
+        .method("onCompoundCallBack", &NativeBridgeHelper::onCompoundFinished)
         .field("messageCount", &NativeBridgeHelper::messageCount)
         .method("onDownloadApkProgress", &NativeBridgeHelper::onDownloadApkProgress)
         .method("onQiniuUploadComplete", &NativeBridgeHelper::onQiniuUploadComplete)
@@ -324,6 +325,13 @@ void NativeBridgeHelper::videoProcessStartCaptureWithPath(const std::string& pat
     host("videoProcessStartCaptureWithPath", {Value(path)});
 }
 std::int64_t NativeBridgeHelper::videoProcessGetCurrentTime() { return toLong(host("videoProcessGetCurrentTime")); }
+void NativeBridgeHelper::setFrameCallback(const Value& proxy) { host("setFrameCallback", {proxy}); }
+void NativeBridgeHelper::compoundVideos(const std::vector<std::string>& inputPaths, const std::string& outputPath) {
+    ValueList inputs;
+    for (const std::string& path : inputPaths) inputs.emplace_back(path);
+    host("compoundVideos", {Value(ValueEntries{{"input_paths", Value(std::move(inputs))},
+                                               {"output_path", Value(outputPath)}})});
+}
 
 void NativeBridgeHelper::LoginEaseMob(const std::string& uid, const std::string& token, const std::string& nickname,
                                       const std::string& avatar) {

@@ -100,6 +100,10 @@ public:
     static void videoProcessChangeCamera();
     static void videoProcessStartCaptureWithPath(const std::string& path);
     static std::int64_t videoProcessGetCurrentTime();
+    /// Hands the host the camera's frame proxy (a table of `onFrameAvailable` and `onRecordFinish`).
+    static void setFrameCallback(const Value& proxy);
+    /// Asks the host to join takes into one file: {input_paths, output_path}; the end comes as `onCompoundCallBack`.
+    static void compoundVideos(const std::vector<std::string>& inputPaths, const std::string& outputPath);
     static void LoginEaseMob(const std::string& uid, const std::string& token, const std::string& nickname,
                              const std::string& avatar);
     static void LogoutEaseMob();
@@ -172,6 +176,7 @@ public:
     void onGetMessageCount(const std::string& count);
     void onMessageClick(const std::string& text);
     void onShared(const std::string& result);
+    void onCompoundFinished(const std::string& status);
     void onAlertCallback(const std::string& text);
     void onSaveFile(const std::string& text);
     void OnWebViewClosed(const std::string& ignored = "");
@@ -189,6 +194,8 @@ public:
     NativeCallback onImagePickedCallback;
     NativeCallback onAndroidRecordFinish;
     NativeCallback onQiniuUploadProgressCallBack;
+    /// The end of a compose: "1" when the joined file is there.
+    NativeCallback onCompoundCallBack;
     int messageCount = 0;
 
     static inline std::function<void(const std::string&)> onAlertClickCallBack;

@@ -23,6 +23,7 @@ NativeEntry<void (*)(AudioHostLogSink, void*)> setAudioLog_{"native-lib", "audio
 NativeEntry<void (*)(const float*, int32_t, int32_t)> pushInput_{"native-lib", "audioHost_pushInput"};
 NativeEntry<void (*)(float*, int32_t, int32_t)> pullOutput_{"native-lib", "audioHost_pullOutput"};
 NativeEntry<void (*)(const float*, int32_t, int32_t)> pushPlayback_{"native-lib", "audioHost_pushPlayback"};
+NativeEntry<void (*)(const char*)> setRecordFile_{"native-lib", "audioHost_setRecordFile"};
 NativeEntry<void (*)(float*, int32_t, int32_t)> pullMidi_{"midi", "midiHost_pullOutput"};
 NativeEntry<void (*)(MidiHostLogSink, void*)> setMidiLog_{"midi", "midiHost_setLogSink"};
 
@@ -122,6 +123,14 @@ void NativeAudioLink::disconnect() {
     setAudioLog_(nullptr, nullptr);
     setMidiLog_(nullptr, nullptr);
     theLink().reset();
+}
+
+void NativeAudioLink::setRecordFile(const std::string& path) {
+    try {
+        setRecordFile_(path.c_str());
+    } catch (const NativeBindingError& error) {
+        logError("the audio library's record file cannot be set: {}", error.what());
+    }
 }
 
 void NativeAudioLink::setListening(Listener who, bool on) {

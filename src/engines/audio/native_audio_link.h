@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <span>
+#include <string>
 
 namespace pellomar {
 
@@ -20,6 +21,8 @@ public:
     /// The microphone is open only while something listens: the engine between start and pause, or the delay test.
     enum class Listener { Engine, DelayTest };
     static void setListening(Listener who, bool on);
+    /// Where the audio engine writes the sound that belongs to a camera capture.
+    static void setRecordFile(const std::string& path);
 
     ~NativeAudioLink() override;
 

@@ -37,9 +37,14 @@ struct BITResource {
     std::string data;
 };
 
-/// A recorded video that a game hands to its host.
+/// A recorded video that a game hands to its host: the game, the material's name, the file, and the query of the
+/// work record its upload makes ("material_id", "game_id", "video_type", "title", "lesson_id"; "type" "100" in a
+/// challenge).
 struct VideoInfo {
+    int gameId = -1;
+    std::string name;
     std::string path;
+    std::vector<std::pair<std::string, std::string>> paramsDict;
     std::string coverPath;
     float duration = 0;
 };

@@ -51,7 +51,12 @@ Value closePanelThen(std::string panel, std::function<void(int)> then, const cha
 
 JsonNode videoJson(const VideoInfo& info) {
     JsonNode out = JsonNode::object();
+    out.set("gameId", info.gameId);
+    out.set("name", info.name);
     out.set("path", info.path);
+    JsonNode params = JsonNode::object();
+    for (const auto& [key, value] : info.paramsDict) params.set(key, value);
+    out.set("paramsDict", params);
     out.set("coverPath", info.coverPath);
     out.set("duration", info.duration);
     return out;
@@ -423,6 +428,7 @@ void MusicChallengeScene::ShowChallengeResultPanel(int lesson) {
 
 void MusicChallengeScene::AddVideoInfo(int gameId, VideoInfo info) {
     Log::E(kTag, "添加视频信息：" + info.path, false);
+    if (info.gameId == -1) info.gameId = gameId;
     videoInfoList.push_back(std::move(info));
 }
 

@@ -22,6 +22,8 @@ struct ProgramOptions {
     std::optional<int> game;
     /// The microphone hears this file from the moment it is first opened.
     std::string mic;
+    /// The cameras film this video (looped) instead of their test card.
+    std::string camera;
     /// A scenario to play.
     std::string play;
     /// The scenario plays from the first frame, before the home screen is up.

@@ -19,8 +19,14 @@ void addMiniGameRoutes(Routes& routes) {
         if (request.param("game_id").empty()) return failure(1, "缺少game_id");
         return ok();
     });
-    routes.apiUser("students/job_submit", [](const Request& request, const std::string&) {
-        if (request.param("video_url").empty()) return failure(1, "没有视频");
+    // Homework: a video must be one that reached the storage, named by its key.
+    routes.apiUser("students/job_submit", [&routes](const Request& request, const std::string& uid) {
+        const std::string video = request.param("video_url");
+        if (video.empty()) return failure(1, "没有视频");
+        if (video.find('/') != std::string::npos || video.find("..") != std::string::npos ||
+            !std::filesystem::is_regular_file(routes.data() / "storage" / video))
+            return failure(2, "视频还没有上传");
+        if (request.method != "POST") routes.posts().add(request, uid);
         return ok(Json::object());
     });
     routes.post(kLogBase + "app/app_up_log", [](const Request&) { return ok(); });

@@ -40,15 +40,61 @@ void addUploadRoutes(Routes& routes) {
         if (!isPlainName(request.param("record_url"))) return failure(1, "缺少录音地址");
         return keepPost(routes, request, uid);
     });
+    // The video works: a token for the recording of a played piece or a stage take, and a work record made with
+    // its token (the multi-video scene and the challenge uploads).
     routes.apiUser("students/play_score_upload_toke", [&routes](const Request&, const std::string& uid) {
-        const std::string token = issueUploadToken(routes, "work", uid, ".mp3");
+        const std::string token = issueUploadToken(routes, "work", uid, ".mp4");
         const std::string key = routes.uploadTokens()[token];
         return ok({{"key", key},
                    {"token", token},
-                   {"share_content", "快来听听我弹的曲子吧！"},
+                   {"share_content", "快来看看我的表演吧！"},
                    {"share_cover_url", routes.origin() + "files/share/cover.png"},
-                   {"share_url", routes.origin() + "storage/" + key + "?from=share&uid=" + uid}});
+                   {"share_url", routes.origin() + "storage/" + key + "?from=share&uid=" + uid},
+                   {"title", "我的音乐作品"}});
     });
+    routes.apiUser("product/create", [&routes](const Request& request, const std::string& uid) {
+        routes.posts().add(request, uid);
+        const std::string token = issueUploadToken(routes, "product", uid, ".mp4");
+        const std::string key = routes.uploadTokens()[token];
+        Json work = {{"key", key},
+                     {"title", request.param("title").empty() ? "舞台秀" : request.param("title")},
+                     {"material_id", request.param("material_id")},
+                     {"video_type", request.param("video_type")},
+                     {"cover", routes.origin() + "files/share/cover.png"},
+                     {"url", routes.origin() + "storage/" + key}};
+        routes.works().push_back(work);
+        return ok({{"key", key},
+                   {"token", token},
+                   {"share_content", "快来看看我的舞台秀吧！"},
+                   {"share_cover_url", routes.origin() + "files/share/cover.png"},
+                   {"share_url", routes.origin() + "storage/" + key + "?from=share&uid=" + uid},
+                   {"title", work["title"]}});
+    });
+    // The child's works, newest first, a page at a time; uploads that never arrived are left out.
+    auto worksPage = [&routes](const Request& request, bool hot) {
+        constexpr int kPageSize = 6;
+        const int page = std::max(1, std::atoi(request.param("page").c_str()));
+        Json list = Json::array();
+        std::vector<Json> kept;
+        for (auto it = routes.works().rbegin(); it != routes.works().rend(); ++it)
+            if (std::filesystem::is_regular_file(routes.data() / "storage" / (*it)["key"].get<std::string>()))
+                kept.push_back(*it);
+        if (hot) {
+            std::ifstream in(routes.samples() / "recording" / "hot_works.json");
+            const Json sample = Json::parse(in, nullptr, false);
+            if (sample.is_array())
+                for (const Json& w : sample) kept.push_back(w);
+        }
+        const std::size_t from = static_cast<std::size_t>(page - 1) * kPageSize;
+        for (std::size_t i = from; i < kept.size() && i < from + kPageSize; ++i) list.push_back(kept[i]);
+        return ok({{"list", list},
+                   {"page", page},
+                   {"total", kept.size()},
+                   {"has_more", from + kPageSize < kept.size()}});
+    };
+    routes.apiUser("product/index",
+                   [worksPage](const Request& request, const std::string&) { return worksPage(request, false); });
+    routes.apiUser("product/hot", [worksPage](const Request& request, const std::string&) { return worksPage(request, true); });
     routes.apiUser("upload_material/", [&routes](const Request& request, const std::string& uid) {
         const UploadedFile* picture = nullptr;
         for (auto& f : request.files)

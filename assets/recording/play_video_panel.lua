@@ -1,0 +1,12 @@
+-- A video over the whole screen (a guide video, a child's work), with a way back and a wait sign until it shows.
+return panel "PlayVideoPanel" {
+  anchor = "stretch",
+  image "dim" { anchor = "stretch", color = "#3B3355" },
+  panel "screen" { anchor = "stretch",
+    script "MediaPlayer" {},
+    script "VideoDisplay" { player = node "screen", scaleMode = ScaleMode.ScaleToFit, raycastTarget = false },
+  },
+  text "waiting" { size = { 200, 160 }, text = "⏳", fontSize = 110, align = "center", raycastTarget = false },
+  kit.button "back" { icon = "↩️", label = "返回", anchor = "topLeft", x = 24, y = -24, color = "coral" },
+  script "PlayVideoView" { player = node "screen", backButton = node "back", waiting = node "waiting" },
+}

@@ -1,0 +1,503 @@
+#include "standins/host/camera.h"
+
+#include "platform/base/fault.h"
+#include "platform/base/log.h"
+#include "platform/base/main_queue.h"
+#include "platform/render/external_texture.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/time.h"
+#include "standins/host/standin_host.h"
+#include "standins/host/video_files.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+namespace pellomar::standin {
+
+// ---- the test card ----
+
+namespace {
+
+struct Rgb {
+    std::uint8_t r, g, b;
+};
+
+// The kit's colours, as bars across the top of the card.
+constexpr std::array<Rgb, 7> kBars = {{{0xFF, 0xF6, 0xE5},
+                                       {0x7C, 0xC8, 0xF2},
+                                       {0x7B, 0xD3, 0x89},
+                                       {0xFF, 0xC8, 0x45},
+                                       {0xFF, 0x7A, 0x6B},
+                                       {0x9B, 0x7E, 0xDE},
+                                       {0x3B, 0x33, 0x55}}};
+
+class Canvas {
+public:
+    Canvas(std::vector<std::uint8_t>& rgba, int width, int height) : px_(rgba), w_(width), h_(height) {}
+
+    /// A rectangle, (x, y) its top left in card pixels (top row 0).
+    void rect(int x, int y, int width, int height, Rgb c) {
+        const int x0 = std::clamp(x, 0, w_), x1 = std::clamp(x + width, 0, w_);
+        const int y0 = std::clamp(y, 0, h_), y1 = std::clamp(y + height, 0, h_);
+        for (int row = y0; row < y1; ++row) {
+            std::uint8_t* p = line(row) + x0 * 4;
+            for (int col = x0; col < x1; ++col, p += 4) set(p, c);
+        }
+    }
+    void disc(int cx, int cy, int radius, Rgb c) {
+        for (int row = std::max(0, cy - radius); row < std::min(h_, cy + radius + 1); ++row) {
+            const int dy = row - cy;
+            const int half = static_cast<int>(std::sqrt(std::max(0, radius * radius - dy * dy)));
+            const int x0 = std::max(0, cx - half), x1 = std::min(w_, cx + half + 1);
+            std::uint8_t* p = line(row) + x0 * 4;
+            for (int col = x0; col < x1; ++col, p += 4) set(p, c);
+        }
+    }
+    /// A digit of seven segments, `size` pixels high.
+    void digit(int x, int y, int size, int value, Rgb c) {
+        static constexpr std::array<std::uint8_t, 10> kSegments = {0x3F, 0x06, 0x5B, 0x4F, 0x66,
+                                                                   0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+        const int t = std::max(2, size / 8), w = size / 2, half = size / 2;
+        const std::uint8_t s = kSegments[static_cast<std::size_t>(std::clamp(value, 0, 9))];
+        if (s & 0x01) rect(x, y, w, t, c);
+        if (s & 0x02) rect(x + w - t, y, t, half, c);
+        if (s & 0x04) rect(x + w - t, y + half, t, half, c);
+        if (s & 0x08) rect(x, y + size - t, w, t, c);
+        if (s & 0x10) rect(x, y + half, t, half, c);
+        if (s & 0x20) rect(x, y, t, half, c);
+        if (s & 0x40) rect(x, y + half - t / 2, w, t, c);
+    }
+    /// Digits and ':' of a text; returns the width drawn.
+    int text(int x, int y, int size, const std::string& s, Rgb c) {
+        int at = x;
+        for (char ch : s) {
+            if (ch >= '0' && ch <= '9') {
+                digit(at, y, size, ch - '0', c);
+                at += size * 2 / 3;
+            } else if (ch == ':' || ch == '.') {
+                const int t = std::max(2, size / 8);
+                if (ch == ':') rect(at, y + size / 4, t, t, c);
+                rect(at, y + size * 3 / 4 - t, t, t, c);
+                at += size / 3;
+            } else {
+                at += size / 3;
+            }
+        }
+        return at - x;
+    }
+
+private:
+    std::uint8_t* line(int row) { return px_.data() + static_cast<std::size_t>(h_ - 1 - row) * w_ * 4; }
+    static void set(std::uint8_t* p, Rgb c) {
+        p[0] = c.r;
+        p[1] = c.g;
+        p[2] = c.b;
+        p[3] = 255;
+    }
+    std::vector<std::uint8_t>& px_;
+    int w_, h_;
+};
+
+} // namespace
+
+void drawTestCard(std::vector<std::uint8_t>& rgba, int width, int height, double seconds, std::int64_t frame,
+                  bool front) {
+    rgba.resize(static_cast<std::size_t>(width) * height * 4);
+    Canvas card(rgba, width, height);
+    // Ground: a warm paper tone below, a sky tone above, as a room seen by the camera.
+    const Rgb wall = front ? Rgb{0xFF, 0xF6, 0xE5} : Rgb{0xE8, 0xF4, 0xFB};
+    card.rect(0, 0, width, height, wall);
+    card.rect(0, height * 3 / 4, width, height - height * 3 / 4, Rgb{0x7B, 0xD3, 0x89});
+    const int barHeight = height / 10;
+    for (std::size_t i = 0; i < kBars.size(); ++i) {
+        const int x0 = static_cast<int>(width * i / kBars.size()), x1 = static_cast<int>(width * (i + 1) / kBars.size());
+        card.rect(x0, 0, x1 - x0, barHeight, kBars[i]);
+    }
+    // Moving shapes: a ball that travels to and fro, and a square that rises and falls.
+    const double phase = seconds * 0.5;
+    const int radius = height / 10;
+    const int ballX = static_cast<int>(radius + (width - 2 * radius) * (0.5 + 0.5 * std::sin(phase * 2 * M_PI)));
+    card.disc(ballX, height * 3 / 5, radius, Rgb{0xFF, 0x7A, 0x6B});
+    const int side = height / 8;
+    const int squareY = static_cast<int>(barHeight + side + (height / 3) * (0.5 + 0.5 * std::cos(phase * 3 * M_PI)));
+    card.rect(width * 3 / 4, squareY, side, side, Rgb{0x9B, 0x7E, 0xDE});
+    // The clock (minutes, seconds, tenths) and the frame count.
+    const auto tenths = static_cast<std::int64_t>(std::floor(std::max(0.0, seconds) * 10));
+    char clock[32];
+    std::snprintf(clock, sizeof clock, "%02lld:%02lld.%lld", static_cast<long long>(tenths / 600),
+                  static_cast<long long>(tenths / 10 % 60), static_cast<long long>(tenths % 10));
+    const Rgb ink{0x3B, 0x33, 0x55};
+    const int digits = height / 9;
+    card.text(width / 20, barHeight + height / 20, digits, clock, ink);
+    card.text(width / 20, barHeight + height / 20 + digits * 3 / 2, digits / 2, std::to_string(frame), ink);
+}
+
+// ---- the pictures a camera films ----
+
+namespace {
+
+/// One camera's film at one size: the card, or the given video looped.
+class Feed {
+public:
+    Feed(const std::string& videoFile, int width, int height, bool front)
+        : width_(width), height_(height), front_(front) {
+        if (!videoFile.empty() && !video_.open(videoFile, width, height)) {
+            logWarning("camera: {} cannot be played; the test card shows instead", videoFile);
+        } else if (!videoFile.empty()) {
+            useVideo_ = true;
+        }
+    }
+    void setFront(bool front) { front_ = front; }
+
+    /// The picture at `seconds` of this camera's clock.
+    void picture(std::vector<std::uint8_t>& rgba, double seconds) {
+        ++frames_;
+        if (!useVideo_) {
+            drawTestCard(rgba, width_, height_, seconds, frames_, front_);
+            return;
+        }
+        // The file's pictures in order, looping; the camera's clock only decides which is due.
+        const double length = std::max(0.04, video_.facts().seconds);
+        const double due = std::fmod(seconds, length);
+        if (due + 1e-6 < lastTime_) {
+            video_.rewind();
+            lastTime_ = -1;
+        }
+        while (lastTime_ < due - 1e-6) {
+            double t = 0;
+            if (!video_.nextPicture(frame_, t)) {
+                video_.rewind();
+                lastTime_ = due;
+                break;
+            }
+            lastTime_ = t;
+        }
+        if (frame_.empty()) drawTestCard(frame_, width_, height_, seconds, frames_, front_);
+        rgba = frame_;
+    }
+
+private:
+    int width_, height_;
+    bool front_;
+    bool useVideo_ = false;
+    VideoReader video_;
+    std::vector<std::uint8_t> frame_;
+    double lastTime_ = -1;
+    std::int64_t frames_ = 0;
+};
+
+/// A capture: pictures are encoded on a worker of their own, so that filming costs the frame only a copy.
+class Capture {
+public:
+    static constexpr std::size_t kQueued = 8;
+
+    Capture(std::string path, bool waitWhenFull) : path_(std::move(path)), wait_(waitWhenFull) {
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
+        opened_ = writer_.open(path_, SimulatedCamera::kPreviewWidth, SimulatedCamera::kPreviewHeight,
+                               SimulatedCamera::kFps);
+        worker_ = std::thread([this] { run(); });
+    }
+    ~Capture() {
+        {
+            std::lock_guard lock(mutex_);
+            quit_ = true;
+        }
+        wake_.notify_all();
+        if (worker_.joinable()) worker_.join();
+    }
+
+    const std::string& path() const { return path_; }
+    bool paused = false;
+    std::int64_t pictures = 0;
+    /// Set on the worker once the file is complete and its notice went out.
+    std::atomic<bool> complete{false};
+
+    void add(const std::vector<std::uint8_t>& rgba) {
+        std::unique_lock lock(mutex_);
+        if (queue_.size() >= kQueued) {
+            // Headless, the clock waits for the encoder, so that a run repeats exactly; live, a picture is dropped
+            // and the previous one lasts a frame longer, as a busy device does.
+            if (!wait_) {
+                ++pictures;
+                return;
+            }
+            room_.wait(lock, [&] { return queue_.size() < kQueued; });
+        }
+        queue_.push_back({rgba, static_cast<double>(pictures) / SimulatedCamera::kFps});
+        ++pictures;
+        wake_.notify_all();
+    }
+
+    /// Encodes what is queued, adds the sound and completes the file, then runs `done` with the outcome on the
+    /// worker.
+    void finish(std::vector<float> sound, int rate, std::function<void(bool)> done) {
+        {
+            std::lock_guard lock(mutex_);
+            sound_ = std::move(sound);
+            rate_ = rate;
+            done_ = std::move(done);
+            finishing_ = true;
+        }
+        wake_.notify_all();
+    }
+
+private:
+    struct Picture {
+        std::vector<std::uint8_t> rgba;
+        double seconds;
+    };
+    void run() {
+        while (true) {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [&] { return quit_ || finishing_ || !queue_.empty(); });
+            if (!queue_.empty()) {
+                Picture p = std::move(queue_.front());
+                queue_.pop_front();
+                room_.notify_all();
+                lock.unlock();
+                writer_.addPicture(p.rgba, p.seconds);
+                continue;
+            }
+            if (finishing_) {
+                finishing_ = false;
+                std::vector<float> sound = std::move(sound_);
+                auto done = std::move(done_);
+                lock.unlock();
+                // The sound covers what was filmed: what the microphone took while the capture ran.
+                const double seconds = static_cast<double>(pictures) / SimulatedCamera::kFps;
+                if (rate_ > 0) sound.resize(static_cast<std::size_t>(std::llround(seconds * rate_)), 0.0f);
+                writer_.addSound(sound, rate_ > 0 ? rate_ : VideoWriter::kSoundRate);
+                const bool ok = opened_ && writer_.finish() && pictures > 0;
+                if (done) done(ok);
+                continue;
+            }
+            if (quit_) return;
+        }
+    }
+
+    std::string path_;
+    bool wait_;
+    bool opened_ = false;
+    VideoWriter writer_;
+    std::mutex mutex_;
+    std::condition_variable wake_, room_;
+    std::deque<Picture> queue_;
+    bool quit_ = false, finishing_ = false;
+    std::vector<float> sound_;
+    int rate_ = 0;
+    std::function<void(bool)> done_;
+    std::thread worker_;
+};
+
+struct WebCam {
+    std::shared_ptr<Texture> texture;
+    std::unique_ptr<Feed> feed;
+    double started = 0, next = 0, step = 1.0 / 24;
+};
+
+} // namespace
+
+struct SimulatedCamera::Impl {
+    CameraSettings settings;
+    bool present = true;
+    long nextHandle = 7001;
+    // The host's camera process.
+    long handle = 0;
+    std::shared_ptr<Texture> preview;
+    std::unique_ptr<Feed> feed;
+    bool front = true;
+    bool running = false;
+    double clock = 0, lastTick = -1, nextFrame = 0;
+    std::vector<std::uint8_t> picture;
+    Value proxy;
+    std::unique_ptr<Capture> capture;
+    /// Captures whose files are being completed; each is dropped on the main thread once its notice went out.
+    std::vector<std::unique_ptr<Capture>> finishing;
+    int finished = 0;
+    // The engine's web cameras.
+    std::vector<WebCam> webcams;
+};
+
+SimulatedCamera::SimulatedCamera(CameraSettings settings) : impl_(std::make_unique<Impl>()) {
+    impl_->settings = std::move(settings);
+    if (Engine::exists()) engine().addStep(Stage::Messages, bind(this, &SimulatedCamera::tick));
+}
+
+SimulatedCamera::~SimulatedCamera() {
+    if (impl_->handle) withdrawExternalTexture(impl_->handle);
+}
+
+bool SimulatedCamera::handles(const std::string& method) {
+    return method.rfind("videoProcess", 0) == 0 || method == "setFrameCallback" || method == "compoundVideos";
+}
+
+void SimulatedCamera::setPresent(bool present) { impl_->present = present; }
+bool SimulatedCamera::present() const { return impl_->present; }
+int SimulatedCamera::capturesFinished() const { return impl_->finished; }
+
+namespace {
+void callProxy(const Value& proxy, const char* method, ValueList args) {
+    const Value& fn = proxy[method];
+    if (fn.kind() != Value::Kind::Function || !fn.asFunction()) return;
+    guard("camera notice", [&] { fn.asFunction()->invoke(args); });
+}
+std::string textAt(const ValueList& args, std::size_t i) {
+    return i < args.size() && args[i].kind() == Value::Kind::Text ? args[i].asText() : std::string();
+}
+} // namespace
+
+Value SimulatedCamera::call(StandinHost& host, const std::string& method, const ValueList& args) {
+    Impl& m = *impl_;
+    const bool headless = Engine::exists() && engine().headless();
+    if (method == "videoProcessCreate") {
+        if (!m.present) return Value(0);
+        if (m.handle) return Value(m.handle);
+        m.front = args.empty() || !args[0].isNumber() || args[0].asNumber() != 0;
+        m.handle = m.nextHandle++;
+        m.preview = std::make_shared<Texture>(kPreviewWidth, kPreviewHeight, Color{0, 0, 0, 1});
+        m.feed = std::make_unique<Feed>(m.settings.videoFile, kPreviewWidth, kPreviewHeight, m.front);
+        m.clock = 0;
+        m.nextFrame = 0;
+        m.running = false;
+        publishExternalTexture(m.handle, m.preview);
+        return Value(m.handle);
+    }
+    if (method == "setFrameCallback") {
+        m.proxy = args.empty() ? Value() : args[0];
+        return Value();
+    }
+    if (method == "compoundVideos") {
+        // {"input_paths": [...], "output_path": "..."}: joined on a worker; the end comes as a message.
+        const Value& request = args.empty() ? Value() : args[0];
+        std::vector<std::string> inputs;
+        if (request["input_paths"].kind() == Value::Kind::List)
+            for (const Value& v : request["input_paths"].asList())
+                if (v.kind() == Value::Kind::Text) inputs.push_back(v.asText());
+        const std::string output =
+            request["output_path"].kind() == Value::Kind::Text ? request["output_path"].asText() : std::string();
+        if (Engine::exists()) engine().beginIo();
+        std::thread([&host, inputs, output] {
+            const bool ok = !output.empty() && !inputs.empty() && composeVideos(inputs, output);
+            host.inject("NativeBridgeHelper", "onCompoundCallBack", ok ? "1" : "0");
+            if (Engine::exists()) engine().endIo();
+        }).detach();
+        return Value();
+    }
+    if (!m.handle) return method == "videoProcessStart" ? Value(0) : Value();
+    if (method == "videoProcessStart" || method == "videoProcessResume") {
+        m.running = true;
+        return Value(1);
+    }
+    if (method == "videoProcessStop") {
+        m.running = false;
+        return Value();
+    }
+    if (method == "videoProcessChangeCamera") {
+        m.front = !m.front;
+        if (m.feed) m.feed->setFront(m.front);
+        return Value();
+    }
+    if (method == "videoProcessGetCurrentTime")
+        return Value(static_cast<std::int64_t>(m.capture ? m.capture->pictures * 1000 / kFps : 0));
+    if (method == "videoProcessStartCaptureWithPath") {
+        m.capture = std::make_unique<Capture>(textAt(args, 0), headless);
+        return Value();
+    }
+    if (method == "videoProcessPauseCapture" || method == "videoProcessResumeCapture") {
+        if (m.capture) m.capture->paused = method == "videoProcessPauseCapture";
+        return Value();
+    }
+    if (method == "videoProcessEndCapture") {
+        if (!m.capture) return Value();
+        // The microphone's part: the audio engine has closed its record file before this call.
+        auto sound = readWavMono(m.settings.soundFile);
+        std::vector<float> samples = sound ? std::move(sound->first) : std::vector<float>{};
+        const int rate = sound ? sound->second : 0;
+        if (!sound) logWarning("camera: no sound for the capture ({} cannot be read)", m.settings.soundFile);
+        Capture* capture = m.capture.get();
+        m.finishing.push_back(std::move(m.capture));
+        if (Engine::exists()) engine().beginIo();
+        capture->finish(std::move(samples), rate, [proxy = m.proxy, capture](bool ok) {
+            // The host's thread tells the proxy; the proxy hands the notice to the main thread itself.
+            callProxy(proxy, "onRecordFinish", {Value(ok)});
+            capture->complete = true;
+            if (Engine::exists()) engine().endIo();
+        });
+        return Value();
+    }
+    if (method == "videoProcessClear") {
+        withdrawExternalTexture(m.handle);
+        m.handle = 0;
+        m.running = false;
+        m.preview.reset();
+        m.feed.reset();
+        // A capture that was never ended is given up; its file stays incomplete, as on a device.
+        m.capture.reset();
+        return Value();
+    }
+    // videoProcessUpdateFrame and whatever else the host takes without a result.
+    return Value();
+}
+
+void SimulatedCamera::tick() {
+    Impl& m = *impl_;
+    m.finished += static_cast<int>(std::erase_if(m.finishing, [](const auto& c) { return c->complete.load(); }));
+    const double now = Time::unscaledNow();
+    const double step = m.lastTick < 0 ? 0 : std::max(0.0, now - m.lastTick);
+    m.lastTick = now;
+    if (m.handle && m.running && m.preview && m.feed) {
+        m.clock += step;
+        // At most a few pictures in one frame after a long stall; a camera does not catch up on the past.
+        int shots = 0;
+        while (m.clock + 1e-9 >= m.nextFrame && shots < 3) {
+            m.nextFrame += 1.0 / kFps;
+            ++shots;
+        }
+        if (m.clock > m.nextFrame + 1.0) m.nextFrame = m.clock;
+        if (shots > 0) {
+            m.feed->picture(m.picture, m.clock);
+            m.preview->setPixels(kPreviewWidth, kPreviewHeight, m.picture);
+            if (m.capture && !m.capture->paused)
+                for (int i = 0; i < shots; ++i) m.capture->add(m.picture);
+            callProxy(m.proxy, "onFrameAvailable", {});
+        }
+    }
+    for (WebCam& cam : m.webcams) {
+        if (now + 1e-9 < cam.next) continue;
+        cam.next = std::max(cam.next + cam.step, now);
+        cam.feed->picture(m.picture, now - cam.started);
+        cam.texture->setPixels(cam.texture->width(), cam.texture->height(), m.picture);
+    }
+}
+
+std::vector<WebCamDevice> SimulatedCamera::devices() {
+    if (!impl_->present) return {};
+    return {{"Front Camera", true}, {"Back Camera", false}};
+}
+
+std::shared_ptr<Texture> SimulatedCamera::start(const std::string& device, int width, int height, int fps) {
+    if (!impl_->present || width <= 0 || height <= 0) return nullptr;
+    WebCam cam;
+    cam.texture = std::make_shared<Texture>(width, height, Color{0, 0, 0, 1});
+    cam.feed = std::make_unique<Feed>(impl_->settings.videoFile, width, height, device != "Back Camera");
+    cam.started = Time::unscaledNow();
+    cam.next = cam.started;
+    cam.step = 1.0 / std::max(1, fps);
+    auto texture = cam.texture;
+    impl_->webcams.push_back(std::move(cam));
+    return texture;
+}
+
+void SimulatedCamera::stop(const std::shared_ptr<Texture>& texture) {
+    std::erase_if(impl_->webcams, [&](const WebCam& cam) { return cam.texture == texture; });
+}
+
+} // namespace pellomar::standin

@@ -1,0 +1,62 @@
+// The device's cameras, simulated: each one films a drawn test card (moving shapes, a clock and a frame count), or a
+// video file played in a loop when one is given. They serve twice: as the host's camera process (a preview texture of
+// the camera and a capture to an MP4 file with the microphone's sound, pause and resume into one file) and as the
+// engine's web camera.
+#pragma once
+
+#include "platform/base/callback.h"
+#include "platform/script/value.h"
+#include "platform/video/web_camera.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pellomar::standin {
+
+class StandinHost;
+
+/// Draws the picture of the simulated camera at `seconds` of its clock, frame number `frame`, into `rgba` (bottom
+/// row first, `width` × `height`). `front` mirrors nothing but changes the card's colours, so that a switch of
+/// camera shows.
+void drawTestCard(std::vector<std::uint8_t>& rgba, int width, int height, double seconds, std::int64_t frame,
+                  bool front);
+
+struct CameraSettings {
+    /// A video file that the cameras film instead of the test card; empty: the card.
+    std::string videoFile;
+    /// The audio engine's record file, whose sound goes into each capture.
+    std::string soundFile;
+};
+
+class SimulatedCamera final : public WebCamBackend, public Trackable {
+public:
+    static constexpr int kPreviewWidth = 1280, kPreviewHeight = 720, kFps = 25;
+
+    explicit SimulatedCamera(CameraSettings settings);
+    ~SimulatedCamera() override;
+
+    /// Whether the host method is one of the camera's.
+    static bool handles(const std::string& method);
+    Value call(StandinHost& host, const std::string& method, const ValueList& args);
+
+    /// The device has cameras (false: none at all).
+    void setPresent(bool present);
+    bool present() const;
+    /// Captures finished so far, and the last one's file.
+    int capturesFinished() const;
+
+    // The engine's web camera.
+    std::vector<WebCamDevice> devices() override;
+    std::shared_ptr<Texture> start(const std::string& device, int width, int height, int fps) override;
+    void stop(const std::shared_ptr<Texture>& texture) override;
+
+    struct Impl;
+
+private:
+    void tick();
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace pellomar::standin
