@@ -82,6 +82,8 @@ struct VideoWriter::Impl {
             const int got = avcodec_receive_packet(codec, packet);
             if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) return true;
             if (got < 0) return false;
+            // Every picture lasts a frame: without a duration the muxer's edit list would cut off the last one.
+            if (packet->duration <= 0 && codec->codec_type == AVMEDIA_TYPE_VIDEO) packet->duration = 1;
             av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
             packet->stream_index = stream->index;
             const int wrote = av_interleaved_write_frame(format, packet);
@@ -114,6 +116,8 @@ VideoWriter::VideoWriter() : impl_(std::make_unique<Impl>()) {}
 VideoWriter::~VideoWriter() = default;
 
 bool VideoWriter::open(const std::string& path, int width, int height, int fps) {
+    // The encoders' own chatter stays out of the log; their errors still reach it.
+    av_log_set_level(AV_LOG_ERROR);
     Impl& m = *impl_;
     m.close();
     m = Impl{};
@@ -304,6 +308,8 @@ bool VideoReader::open(const std::string& path, int width, int height) {
     if (!codec) return false;
     m.video = avcodec_alloc_context3(codec);
     avcodec_parameters_to_context(m.video, stream->codecpar);
+    // One thread: every packet sent gives its picture back in order, the last one too.
+    m.video->thread_count = 1;
     if (avcodec_open2(m.video, codec, nullptr) < 0) return false;
     m.facts.hasVideo = true;
     m.facts.videoCodec = codec->name;

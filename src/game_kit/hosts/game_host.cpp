@@ -95,7 +95,8 @@ void GameHostBase::showPlayIcon(bool play) {
 
 bool GameHostBase::signedIn() {
     if (UserHelper::Instance().isLogin()) return true;
-    PanelManager::Instance().ShowToast(2, "请登录。。", node().parent());
+    // A message that goes by itself: nothing would hide a waiting one.
+    PanelManager::Instance().ShowToast(1, "请登录。。", node().parent());
     return false;
 }
 

@@ -55,7 +55,7 @@ TEST_F(VideoFilesTest, ATakeIsAnH264AndAacFileOfItsLengthWithItsPicturesAndSound
     double seconds = 0;
     int pictures = 0;
     while (reader.nextPicture(rgba, seconds)) ++pictures;
-    EXPECT_EQ(pictures, 50);
+    EXPECT_EQ(pictures, 50) << "stream says " << reader.facts().pictures;
     // The top left of the card is its paper-coloured bar (bottom row first: the last row is the top).
     const std::uint8_t* topLeft = rgba.data() + (179 * 320 + 10) * 4;
     EXPECT_NEAR(topLeft[0], 0xFF, 20);
