@@ -20,13 +20,12 @@ class QuickGame : public LittleGameBase {
 public:
     void InitData(const JsonNode&) override { ++inits; }
     void BranchPlay() override {
-        GameResultInfo info;
-        info.score = 80;
-        info.passCut = 1;
-        info.allCut = 1;
-        info.jsonData = R"({"right":1})";
-        if (onResultCallback_new) onResultCallback_new(info);
-        else OnResultCallback(0, 80, 0, 1, 1, 0, info.jsonData, "", -1, 0);
+        GameResult result(ResultChannel::Record);
+        result.info.score = 80;
+        result.info.passCut = 1;
+        result.info.allCut = 1;
+        result.info.jsonData = R"({"right":1})";
+        report(std::move(result));
     }
     void BranchBack() override {}
     void BranchPause() override {}

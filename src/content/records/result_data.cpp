@@ -1,5 +1,7 @@
 #include "content/records/result_data.h"
 
+#include "platform/data/json.h"
+
 #include <algorithm>
 
 namespace pellomar {
@@ -15,6 +17,18 @@ ResultData::ButtonCallback ResultData::chain(ButtonCallback first, ButtonCallbac
         first();
         then();
     });
+}
+
+std::string ResultDataClass::toJson() const {
+    JsonNode results = JsonNode::array();
+    for (int r : resultArr) results.add(r);
+    JsonNode out = JsonNode::object();
+    out.set("total_time", total_time);
+    out.set("game_type", game_type);
+    out.set("max_rate", max_rate);
+    out.set("resultArr", std::move(results));
+    out.set("percentage", percentage);
+    return out.dump();
 }
 
 ResultPanelType ResultData::type() const {

@@ -70,13 +70,14 @@ public:
     ResultPanelType type() const;
 };
 
-/// A result summary, as the mini-game results carry it.
+/// A result summary, as the mini-game results carry it (as JSON in their `jsonData`).
 struct ResultDataClass {
     int total_time = 0;
     int game_type = 0;
     float max_rate = 0;
     std::vector<int> resultArr;
     float percentage = 0;
+    std::string toJson() const;
 };
 
 } // namespace pellomar

@@ -5,6 +5,7 @@
 #include "core/logs/memory_watch.h"
 #include "core/state/application_data.h"
 #include "game_kit/base/game_catalogue.h"
+#include "game_kit/media/material_media.h"
 #include "game_kit/base/little_game_assets.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
@@ -50,18 +51,6 @@ std::map<int, std::shared_ptr<LittleGameBase::GameData>>& LittleGameBase::gamePo
 std::map<int, std::shared_ptr<LittleGameBase::GameData>>& LittleGameBase::activeGamePool() {
     static std::map<int, std::shared_ptr<GameData>> pool;
     return pool;
-}
-
-std::string LittleGameBase::ResultDataClass::toJson() const {
-    JsonNode results = JsonNode::array();
-    for (int r : resultArr) results.add(r);
-    JsonNode out = JsonNode::object();
-    out.set("total_time", total_time);
-    out.set("game_type", game_type);
-    out.set("max_rate", max_rate);
-    out.set("resultArr", std::move(results));
-    out.set("percentage", percentage);
-    return out.dump();
 }
 
 void LittleGameBase::describe(Type<LittleGameBase>& type) {
@@ -129,8 +118,64 @@ void LittleGameBase::VideoInfoCallBack(const VideoInfo& info) {
 void LittleGameBase::OnResultCallback(int status, int score, int level, int passCut, int allCut, int mode,
                                       const std::string& jsonData, const std::string& liveResultData, int contentType,
                                       int integral) {
-    if (onResultCallback)
-        onResultCallback(status, score, level, passCut, allCut, mode, jsonData, liveResultData, contentType, integral);
+    GameResult result(ResultChannel::Numbers);
+    result.info.status = status;
+    result.info.score = score;
+    result.info.level = level;
+    result.info.passCut = passCut;
+    result.info.allCut = allCut;
+    result.info.mode = mode;
+    result.info.jsonData = jsonData;
+    result.info.liveResultData = liveResultData;
+    result.info.showIntegralTime = contentType;
+    result.info.integral = integral;
+    report(std::move(result));
+}
+
+bool LittleGameBase::hasResultListener() const {
+    return onResultCallback || onResultCallback_new || onResultCallback_2021 || onResultCallbackNormal;
+}
+
+bool LittleGameBase::report(GameResult result) {
+    if (reported_) {
+        logError("这一局已经上报过结果，第二次上报被丢弃");
+        return false;
+    }
+    reported_ = true;
+    result = checkedResult(std::move(result));
+    const std::array<bool, kResultChannels> registered = {
+        static_cast<bool>(onResultCallback), static_cast<bool>(onResultCallback_new),
+        static_cast<bool>(onResultCallback_2021), static_cast<bool>(onResultCallbackNormal)};
+    const std::optional<ResultChannel> route = routeResult(result.channel, registered);
+    if (!route) {
+        logError("没有注册结果回调，结果未上报");
+        return false;
+    }
+    const GameResultInfo& info = result.info;
+    switch (*route) {
+    case ResultChannel::Numbers:
+        onResultCallback(info.status, info.score, info.level, info.passCut, info.allCut, info.mode, info.jsonData,
+                         info.liveResultData, info.showIntegralTime, info.integral);
+        break;
+    case ResultChannel::Record: onResultCallback_new(std::move(result.info)); break;
+    case ResultChannel::Record2021: onResultCallback_2021(std::move(result.info)); break;
+    case ResultChannel::Normal: onResultCallbackNormal(std::move(result.info)); break;
+    }
+    return true;
+}
+
+std::string LittleGameBase::lessonPath(const std::string& url, bool isVideo) {
+    return MaterialMedia::lessonPath(url, isVideo);
+}
+
+std::string LittleGameBase::mediaSource(const std::string& url) { return MaterialMedia::source(url); }
+
+void LittleGameBase::fetchPicture(const std::string& from, Callback<void(std::shared_ptr<Sprite>)> done) {
+    MaterialMedia::picture(from, std::move(done));
+}
+
+void LittleGameBase::fetchSound(const std::string& from, Callback<void(std::shared_ptr<AudioClip>)> done) {
+    MaterialMedia::sound(from, std::move(done));
 }
 
 void LittleGameBase::log(std::string_view text) const { Log::i(_tag, _tag + std::string(text), false); }
@@ -203,6 +248,7 @@ LittleGameBase* LittleGameBase::SetData(int gameId, const std::string& jsonData,
     Log::i(tag_, "__________________" + jsonData, false);
 
     Ref<LittleGameBase> alive(game);
+    game->beginRun();
     const bool empty = jsonData.empty();
     JsonNode node = empty ? JsonNode(game->jsonDataStr) : game->readData(jsonData);
     game->InitData(node);
@@ -326,6 +372,14 @@ void LittleGameBase::SetIsMiniGame(int gameId, bool isMiniGame) {
     if (auto* game = pooled(gameId)) {
         game->littleGameMode = LittleGameMode::MiniGame;
         game->inMiniGame = isMiniGame;
+    }
+}
+void LittleGameBase::registerResultCallbacks(int gameId, ResultCallbacks callbacks) {
+    if (auto* game = pooled(gameId)) {
+        game->onResultCallback = std::move(callbacks.numbers);
+        game->onResultCallback_new = std::move(callbacks.record);
+        game->onResultCallback_2021 = std::move(callbacks.record2021);
+        game->onResultCallbackNormal = std::move(callbacks.normal);
     }
 }
 void LittleGameBase::registerGameResultCallback(int gameId, MusicalBasisGameResultCallback callback) {

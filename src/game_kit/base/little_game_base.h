@@ -2,16 +2,21 @@
 //
 // Hosts never hold a game. They address it by its type id, in this order:
 //
-//   LittleGameBase::SetData(63, json, &hostNode, LittleGameMode::Homework); // InitData runs here
-//   LittleGameBase::registerGameResultCallback(63, bind(this, &Host::onResult));
+//   LittleGameBase::SetData(63, json, &hostNode, LittleGameMode::Homework); // InitData runs here; a run begins
+//   LittleGameBase::registerResultCallbacks(63, {.record = bind(this, &Host::onResult)});
 //   LittleGameBase::setCallbackDone(63);
 //   LittleGameBase::BranchPlay(63);   // once the guide has finished
 //   LittleGameBase::BranchBack(63);   // when leaving
 //
 // At most one instance of a type lives at a time; it is made from its template on first use, hidden between uses and
 // reused, keeping its callbacks until a host replaces them.
+//
+// A game ends a run with `report(GameResult)`, and only so: the base checks the result, lets it through once a run,
+// and hands it to the host's callback for the game's channel, or to the nearest one the host registered.
 #pragma once
 
+#include "content/records/result_data.h"
+#include "game_kit/base/game_result.h"
 #include "game_kit/base/game_result_info.h"
 #include "game_kit/base/little_game_mode.h"
 #include "platform/base/callback.h"
@@ -29,6 +34,8 @@ template <class T>
 class Type;
 class Text;
 class Slider;
+class Sprite;
+class AudioClip;
 
 /// The lesson resource a game was handed by the lesson player; empty elsewhere.
 struct BITResource {
@@ -62,19 +69,19 @@ public:
     };
 
     /// The choice games' result summary, serialised into `GameResultInfo::jsonData`.
-    struct ResultDataClass {
-        int total_time = 0;
-        int game_type = 0;
-        float max_rate = 0;
-        std::vector<int> resultArr;
-        float percentage = 0;
-        std::string toJson() const;
-    };
+    using ResultDataClass = pellomar::ResultDataClass;
 
     using MusicalBasisGameResultCallback =
         Callback<void(int status, int score, int level, int passCut, int allCut, int mode, std::string jsonData,
                       std::string liveResultData, int showIntegralTime, int integral)>;
     using ResultInfoCallback = Callback<void(GameResultInfo)>;
+    /// What a host listens on, registered in one call; any of them may be left empty.
+    struct ResultCallbacks {
+        MusicalBasisGameResultCallback numbers;
+        ResultInfoCallback record;
+        ResultInfoCallback record2021;
+        ResultInfoCallback normal;
+    };
     using PostEnd = Callback<void(JsonNode reply, std::string text)>;
     using PostToServer =
         Callback<void(int status, int score, int level, int passCut, int allCut, int mode, std::string jsonData,
@@ -96,10 +103,6 @@ public:
 
     // ---- Per game: the data of the current use.
     std::string jsonDataStr;
-    MusicalBasisGameResultCallback onResultCallback;
-    ResultInfoCallback onResultCallback_new;
-    ResultInfoCallback onResultCallback_2021;
-    ResultInfoCallback onResultCallbackNormal;
     PostToServer onPostToServer;
     Callback<void(std::string medalUrl, Callback<void()> onBack)> onMedalResultCallback;
     Callback<void()> onReplayCallback;
@@ -173,9 +176,30 @@ public:
     void SetIsUsedNewEndUI(bool states);
     void OnBranchPlayStatesChange(bool states);
     void VideoInfoCallBack(const VideoInfo& info);
+    /// The older games' report in numbers: a `report` on the numbers channel.
     void OnResultCallback(int status, int score, int level, int passCut, int allCut, int mode,
                           const std::string& jsonData, const std::string& liveResultData, int contentType,
                           int integral);
+
+    /// Ends the run with its result: checked (`checkedResult`), let through once a run (a second report is logged
+    /// and dropped) and handed to the host. Returns whether a host got it.
+    bool report(GameResult result);
+    /// A host listens on some result channel.
+    bool hasResultListener() const;
+    bool reportedThisRun() const { return reported_; }
+    /// A new run begins: the next report counts. Every hand-over begins one; a game that starts over by itself (its
+    /// own again button) calls this.
+    void beginRun() { reported_ = false; }
+    // ---- A material's media: the lesson folder's copy of what an address names, and fetches that answer once.
+    /// The lesson folder's file for an address of the material.
+    static std::string lessonPath(const std::string& url, bool isVideo = false);
+    /// The lesson's copy when it is there, else the address itself.
+    static std::string mediaSource(const std::string& url);
+    /// Fetches a picture or sound from what `mediaSource` gave; `done` is called once, with null when it could not be
+    /// had, and not at all once its owner is gone.
+    void fetchPicture(const std::string& from, Callback<void(std::shared_ptr<Sprite>)> done);
+    void fetchSound(const std::string& from, Callback<void(std::shared_ptr<AudioClip>)> done);
+
     void log(std::string_view text) const;
     void logError(std::string_view text) const;
 
@@ -207,6 +231,7 @@ public:
     static void NextCallBack(int gameId, Callback<void()> nextCallBack);
     static void SetIsMiniGame(int gameId, bool isMiniGame);
     static void SetIsReplayKitAll(bool isUse) { isReplayKitAll = isUse; }
+    static void registerResultCallbacks(int gameId, ResultCallbacks callbacks);
     static void registerGameResultCallback(int gameId, MusicalBasisGameResultCallback callback);
     static void registerGameResultCallback2(int gameId, ResultInfoCallback callback);
     static void registerGameResultCallback_2021(int gameId, ResultInfoCallback callback);
@@ -236,7 +261,18 @@ protected:
     void onDestroyed() override;
     void onFocus(bool focused) override;
 
+    /// For games whose own registration takes a host's callback.
+    void keepResultCallback(MusicalBasisGameResultCallback callback) { onResultCallback = std::move(callback); }
+    void keepResultCallback(ResultInfoCallback callback) { onResultCallback_new = std::move(callback); }
+    void keepResultCallbackNormal(ResultInfoCallback callback) { onResultCallbackNormal = std::move(callback); }
+
 private:
+    MusicalBasisGameResultCallback onResultCallback;
+    ResultInfoCallback onResultCallback_new;
+    ResultInfoCallback onResultCallback_2021;
+    ResultInfoCallback onResultCallbackNormal;
+    bool reported_ = false;
+
     /// Reads the per-use fields from the data and returns the node handed to `InitData`.
     JsonNode readData(const std::string& jsonData);
     Routine flyIntegral(Ref<Node> badge, Ref<Node> counter, Ref<Text> counterText, int integralTotal, int earned);

@@ -92,10 +92,8 @@ void GameShowScene::showGame(int type, const std::string& data) {
     LittleGameBase::SetBaseGameCtrlObj(playCtrlObj.get(), backObj.get());
     LittleGameBase::SetLittleGameMode(type, LittleGameMode::Homework);
     LittleGameBase::NextCallBack(type, bind(this, [] { ZqSceneManager::Instance()->BackScene(); }));
-    LittleGameBase::registerGameResultCallback(type, bind(this, &GameShowScene::onResultCallback));
-    LittleGameBase::registerGameResultCallback2(type, bind(this, &GameShowScene::onResultRecord));
-    LittleGameBase::registerGameResultCallbackNormal(type, bind(this, &GameShowScene::onResultRecord));
-    LittleGameBase::registerGameResultCallback_2021(type, bind(this, &GameShowScene::onResultRecord));
+    // Every channel ends the same way here: the record, whatever form the game reports in.
+    LittleGameBase::registerResultCallbacks(type, {.record = bind(this, &GameShowScene::onResultRecord)});
     LittleGameBase::registerReplayCallback(type, bind(this, &GameShowScene::replay));
     LittleGameBase::setCallbackDone(type);
 }

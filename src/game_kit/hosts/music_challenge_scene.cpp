@@ -175,9 +175,11 @@ void MusicChallengeScene::showGame(int game_type, const std::string& data) {
     // The game exists only from here on, so what is stored on it is set after the hand-over.
     LittleGameBase::SetGuideAudioType(game_type, !guideAudio.empty());
     LittleGameBase::SetLittleGameMode(game_type, LittleGameMode::Homework);
-    LittleGameBase::registerGameResultCallback(game_type, bind(this, &MusicChallengeScene::onResultCallback));
-    LittleGameBase::registerGameResultCallback2(game_type, bind(this, &MusicChallengeScene::onResultCallback_New));
-    LittleGameBase::registerGameResultCallback_2021(game_type, bind(this, &MusicChallengeScene::onResultCallback_2021));
+    // The newer games' record has no handler of its own here: it reaches the record's.
+    LittleGameBase::registerResultCallbacks(game_type,
+                                            {.numbers = bind(this, &MusicChallengeScene::onResultCallback),
+                                             .record = bind(this, &MusicChallengeScene::onResultCallback_New),
+                                             .record2021 = bind(this, &MusicChallengeScene::onResultCallback_2021)});
     LittleGameBase::registerVideoInfoCallBack(game_type, bind(this, &MusicChallengeScene::AddVideoInfo));
     LittleGameBase::registerMedalResultCallback(game_type, bind(this, &MusicChallengeScene::ShowMedalResultPanel));
     LittleGameBase::registerReplayCallback(game_type, bind(this, &MusicChallengeScene::replay));

@@ -1,8 +1,6 @@
 #include "games/balance/balance_loader.h"
 
 #include "content/images/image_loader.h"
-#include "content/lessons/lesson_data.h"
-#include "content/lessons/lesson_util.h"
 #include "core/audio/audio_manager.h"
 #include "core/lua/panel_manager.h"
 #include "game_kit/base/little_game_assets.h"
@@ -327,9 +325,7 @@ Node* BalanceLoader::placeBall(const BalanceMaterial& material, Node& parent, in
             std::string url = material.url;
             // A round of three free balls shows the lesson's own copies of the pictures, when it has them.
             if (BallNum == 3) {
-                std::string local = URLtoLessonPath(url, false);
-                std::error_code ec;
-                if (!local.empty() && std::filesystem::is_regular_file(local, ec)) url = local;
+                url = mediaSource(url);
             }
             if (!url.empty()) ImageLoader::Instance().LoadImage(url, *picture, false, {}, true);
         }
@@ -373,7 +369,7 @@ void BalanceLoader::initImages() {
 }
 
 std::string BalanceLoader::URLtoLessonPath(const std::string& url, bool isMp4) const {
-    return LessonUtil::URLtoLessonPath(url, LessonData::Instance().getCurrentLessonId(), isMp4);
+    return lessonPath(url, isMp4);
 }
 
 // ---- The frame, buttons, pause.
@@ -449,26 +445,19 @@ void BalanceLoader::SetField(int integral, int showIntegralTime) {
 }
 
 void BalanceLoader::gameResult(int status, int score, int level, int passCut, int allCut) {
-    const bool record = look().reportsRecord && onResultCallback_new;
-    if (!record && !onResultCallback) {
-        Log::E(kTag, "没有注册结果回调，结果未上报", false);
-        return;
-    }
-    const std::string document = balanceResultDocument(passResultList, timer);
-    if (record) {
-        GameResultInfo info;
-        info.status = status;
-        info.score = score;
-        info.level = level;
-        info.passCut = passCut;
-        info.allCut = allCut;
-        info.jsonData = document;
+    GameResult result(look().reportsRecord ? ResultChannel::Record : ResultChannel::Numbers);
+    GameResultInfo& info = result.info;
+    info.status = status;
+    info.score = score;
+    info.level = level;
+    info.passCut = passCut;
+    info.allCut = allCut;
+    info.jsonData = balanceResultDocument(passResultList, timer);
+    if (look().reportsRecord) {
         info.integral = curIntegral;
         info.showIntegralTime = curShowIntegralTime;
-        onResultCallback_new(std::move(info));
-        return;
     }
-    onResultCallback(status, score, level, passCut, allCut, 0, document, "", -1, 0);
+    report(std::move(result));
 }
 
 void BalanceLoader::VideoRePlay() {

@@ -81,9 +81,9 @@ public:
     /// Lesson-path intake of a text (the looks whose `InitData` reads the framework's stored text use it too).
     void setData(const std::string& text, const std::string& label = {});
     void setMiniGameData(const std::string& text, const std::string& label = {});
-    void registerGameResultCallback(MusicalBasisGameResultCallback callback) { onResultCallback = callback; }
+    void registerGameResultCallback(MusicalBasisGameResultCallback callback) { keepResultCallback(std::move(callback)); }
     /// A result record for the host, in place of the plain callback (the looks that report records).
-    void registerGameResultCallback(ResultInfoCallback callback) { onResultCallback_new = callback; }
+    void registerGameResultCallback(ResultInfoCallback callback) { keepResultCallback(std::move(callback)); }
     void SetField(int integral, int showIntegralTime);
     /// The end-of-game report; the beam calls it 2 s after the last round or the loss.
     void gameResult(int status, int score, int level, int passCut, int allCut);

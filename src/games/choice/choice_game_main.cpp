@@ -1,13 +1,11 @@
 #include "games/choice/choice_game_main.h"
 
-#include "content/lessons/lesson_data.h"
-#include "content/lessons/lesson_util.h"
+#include "game_kit/media/material_media.h"
 #include "game_kit/media/web_audio.h"
 #include "game_kit/media/web_picture.h"
 #include "games/choice/choice_game_layer.h"
 #include "games/choice/choice_rules.h"
 #include "platform/data/text.h"
-#include "platform/io/files.h"
 #include "platform/render/texture.h"
 #include "platform/scene/node.h"
 #include "platform/scene/time.h"
@@ -90,10 +88,8 @@ bool ChoiceGameMain::ChoiceQuestion::usable() const {
 }
 
 std::string ChoiceGameMain::ChoiceQuestion::UrlToLessonPath(const std::string& url) {
-    const std::string local = LessonUtil::URLtoLessonPath(url, LessonData::Instance().getCurrentLessonId(), false);
     // A game opened before its files were fetched shows the addresses themselves.
-    if (!fileExists(local)) return std::string(trim(url));
-    return local;
+    return LittleGameBase::mediaSource(url);
 }
 
 std::string ChoiceGameMain::ChoiceQuestion::DealPath(const std::string& path) {
@@ -137,30 +133,25 @@ Routine ChoiceGameMain::ChoiceQuestion::LoadResourceCorou1(Callback<void()> onLo
 
 Routine ChoiceGameMain::ChoiceQuestion::LoadResourceCorou2(std::string path, bool isAudio) {
     auto alive = alive_;
-    const std::string url = DealPath(path);
-    Log::i(kTag, "LoadResource   :" + url, false);
+    Log::i(kTag, "LoadResource   :" + path, false);
     auto done = std::make_shared<bool>(false);
-    auto error = std::make_shared<std::string>();
     auto picture = std::make_shared<std::shared_ptr<Sprite>>();
     auto sound = std::make_shared<std::shared_ptr<AudioClip>>();
-    if (isAudio) {
-        WebAudio::load(url, detached([done, error, sound](std::shared_ptr<AudioClip> clip, std::string why) {
-                           *sound = std::move(clip);
-                           *error = std::move(why);
-                           *done = true;
-                       }));
-    } else {
-        WebPicture::load(url, detached([done, error, picture](std::shared_ptr<Sprite> sprite, std::string why) {
-                             *picture = std::move(sprite);
-                             *error = std::move(why);
-                             *done = true;
-                         }));
-    }
+    // Each fetch answers once, also when the file cannot be had, so the question always goes on.
+    if (isAudio)
+        MaterialMedia::sound(path, detached([done, sound](std::shared_ptr<AudioClip> clip) {
+                                 *sound = std::move(clip);
+                                 *done = true;
+                             }));
+    else
+        MaterialMedia::picture(path, detached([done, picture](std::shared_ptr<Sprite> sprite) {
+                                   *picture = std::move(sprite);
+                                   *done = true;
+                               }));
     co_await wait::until([done] { return *done; });
     if (!*alive) co_return;
     if (isAudio && *sound) acDic[path] = *sound;
     else if (!isAudio && *picture) spDic[path] = *picture;
-    else Log::E(kTag, "failed" + *error, false);
 }
 
 void ChoiceGameMain::ChoiceQuestion::Clear() {
@@ -268,7 +259,13 @@ void ChoiceGameMain::CheckAnwer() {
     if (ChoiceRules::passed(n, e)) {
         Log::E(kTag, "----------CheckAnwer完犊子", false);
         isPlaying = false;
-        gameOver(0, 0, 0, 0, 0, 0, ResultData(), 1, 3);
+        // A passed game shows the three points it earned after a second.
+        GameResult result(ResultChannel::Numbers);
+        result.info.status = 0;
+        result.info.jsonData = ResultData();
+        result.info.showIntegralTime = 1;
+        result.info.integral = 3;
+        gameOver(std::move(result));
         return;
     }
     errorChoiceQuestionList.clear();
@@ -289,12 +286,14 @@ std::string ChoiceGameMain::ResultData() const {
     return result.toJson();
 }
 
-void ChoiceGameMain::gameOver(int status, int score, int, int passCut, int allCut, int, const std::string& jsonData,
-                              int contentType, int integral_) {
+void ChoiceGameMain::gameOver(GameResult result) {
     if (isOver) return;
     isOver = true;
     if (_gameLayer) _gameLayer->Finished();
-    if (onResultCallback) onResultCallback(status, score, 0, passCut, allCut, 0, jsonData, "", contentType, integral_);
+    // The level and mode a game over is given are not the host's business here.
+    result.info.level = 0;
+    result.info.mode = 0;
+    report(std::move(result));
 }
 
 } // namespace pellomar

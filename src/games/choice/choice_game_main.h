@@ -83,8 +83,8 @@ public:
     void OnSeletOver(int index);
     void CheckAnwer();
     std::string ResultData() const;
-    void gameOver(int status, int score, int level, int passCut, int allCut, int mode, const std::string& jsonData,
-                  int contentType, int integral);
+    /// Ends the game and reports its one result.
+    void gameOver(GameResult result);
 
     std::vector<std::unique_ptr<ChoiceQuestion>> choiceQuestionList;
     std::vector<int> errorIndexList;

@@ -1,13 +1,10 @@
 #include "games/choice/gramophone_game.h"
 
-#include "content/lessons/lesson_data.h"
-#include "content/lessons/lesson_util.h"
 #include "core/audio/audio_manager.h"
-#include "game_kit/media/web_audio.h"
+#include "game_kit/media/material_media.h"
 #include "platform/anim/tween.h"
 #include "platform/audio/audio_source.h"
 #include "platform/input/input.h"
-#include "platform/io/files.h"
 #include "platform/render/graphic.h"
 #include "platform/render/screen.h"
 #include "platform/scene/node.h"
@@ -82,27 +79,20 @@ void GramophoneGameLayer::loadMusic() {
 }
 
 Routine GramophoneGameLayer::InitBackGroundAudio(std::string url, unsigned generation) {
-    bgMusicPath =
-        url.empty() ? "" : LessonUtil::URLtoLessonPath(url, LessonData::Instance().getCurrentLessonId(), false);
-    // The lesson's copy is what plays; a game opened before its files were fetched plays the address itself.
-    std::string source = "file:///" + bgMusicPath;
-    if (!bgMusicPath.empty() && !fileExists(bgMusicPath)) source = url;
-    auto answer = std::make_shared<std::pair<std::shared_ptr<AudioClip>, std::string>>();
+    bgMusicPath = url.empty() ? "" : LittleGameBase::lessonPath(url);
+    auto answer = std::make_shared<std::shared_ptr<AudioClip>>();
     auto done = std::make_shared<bool>(false);
-    if (bgMusicPath.empty()) {
-        answer->second = "没有背景音乐";
-        *done = true;
-    } else {
-        WebAudio::load(source, bind(this, [answer, done](std::shared_ptr<AudioClip> clip, std::string error) {
-                           *answer = {std::move(clip), std::move(error)};
-                           *done = true;
-                       }));
-    }
+    // The lesson's copy is what plays; a game opened before its files were fetched plays the address itself.
+    MaterialMedia::sound(url.empty() ? "" : LittleGameBase::mediaSource(url),
+                         bind(this, [answer, done](std::shared_ptr<AudioClip> clip) {
+                             *answer = std::move(clip);
+                             *done = true;
+                         }));
     co_await wait::until([done] { return *done; });
     if (generation != loadGeneration) co_return;
     loading = false;
-    mp3BgClip = answer->first;
-    if (!mp3BgClip) Log::E(kTag, "playLocalAudio________playLocalAudio failed-->" + answer->second, false);
+    mp3BgClip = *answer;
+    if (!mp3BgClip) Log::E(kTag, "playLocalAudio________playLocalAudio failed-->" + url, false);
     if (waitingForMusic) {
         waitingForMusic = false;
         PlayTargetAudio();
@@ -299,7 +289,6 @@ void GramophoneGame::InitData(const JsonNode& root) {
         fristInit = false;
     }
     if (!layer) return;
-    reported = false;
     layer->Reset();
     // New data brings its own music.
     layer->mp3Path = music;
@@ -320,9 +309,9 @@ void GramophoneGame::BranchBack() {
 }
 
 void GramophoneGame::GameEnd() {
-    if (reported) return;
-    reported = true;
-    GameResultInfo info;
+    if (reportedThisRun()) return;
+    GameResult result(ResultChannel::Normal);
+    GameResultInfo& info = result.info;
     info.status = 0;
     info.mode = 6;
     info.showIntegralTime = showIntegralTime;
@@ -332,7 +321,7 @@ void GramophoneGame::GameEnd() {
     info.isShowDefaultPanel = false;
     info.isCanShowResultPanel = true;
     log("游戏结束..............");
-    if (onResultCallbackNormal) onResultCallbackNormal(info);
+    report(std::move(result));
 }
 
 } // namespace pellomar

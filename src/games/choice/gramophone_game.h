@@ -101,9 +101,6 @@ public:
 
     Ref<GramophoneGameLayer> layer;
     bool fristInit = true;
-
-private:
-    bool reported = false;
 };
 
 } // namespace pellomar

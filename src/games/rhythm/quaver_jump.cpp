@@ -1,7 +1,5 @@
 #include "games/rhythm/quaver_jump.h"
 
-#include "content/lessons/lesson_data.h"
-#include "content/lessons/lesson_util.h"
 #include "engines/audio/audio_process.h"
 #include "game_kit/base/game_result_info.h"
 #include "game_kit/base/little_game_assets.h"
@@ -105,10 +103,9 @@ void QuaverJumpMain::dataSetUp() {
     bgMusicPath.clear();
     if (levels.size() > 0) {
         const JsonNode& entry = levels[0]["material_data"][0];
-        const std::string lesson = LessonData::Instance().lessonId;
         const std::string qvt = entry["qvt"].asString(), music = entry["bgMusic"].asString();
-        if (!qvt.empty()) qvtPath = LessonUtil::URLtoLessonPath(qvt, lesson, false);
-        if (!music.empty()) bgMusicPath = LessonUtil::URLtoLessonPath(music, lesson, false);
+        if (!qvt.empty()) qvtPath = lessonPath(qvt);
+        if (!music.empty()) bgMusicPath = lessonPath(music);
     }
     if (MusicalNotationGameLayer* layer = mnLayer.get()) {
         layer->onCombineBeatCollisionEvent = bind(this, &QuaverJumpMain::onCollision);
@@ -218,6 +215,8 @@ void QuaverJumpMain::buildRow() {
 
 void QuaverJumpMain::BranchPlay() {
     if (isFirstload) {
+        // Playing after an end starts a new run.
+        beginRun();
         setPad(curBeatRender.beatRenderIndex, lotusNormalSpr);
         if (MusicalNotationGameLayer* layer = mnLayer.get()) layer->Reset();
         resetRunState();
@@ -416,20 +415,24 @@ void QuaverJumpMain::endGame(QuaverJumpGameOverStatus how) {
 
 void QuaverJumpMain::report(bool passed) {
     if (inMiniGame) {
-        if (!onResultCallback) return;
         JsonNode json = JsonNode::object();
         json.set("ProgressNum", gameOverData.progressNum);
         json.set("percentage", gameOverData.progressNum);
         json.set("time_consumed", gameTime);
-        OnResultCallback(passed ? 0 : 2, gameOverData.score, 0, passed ? 1 : 0, 1, passed ? 0 : -1, json.dump(), "", -1,
-                         0);
+        GameResult result(ResultChannel::Numbers);
+        result.info.status = passed ? 0 : 2;
+        result.info.score = gameOverData.score;
+        result.info.passCut = passed ? 1 : 0;
+        result.info.allCut = 1;
+        result.info.mode = passed ? 0 : -1;
+        result.info.jsonData = json.dump();
+        LittleGameBase::report(std::move(result));
         return;
     }
-    if (!onResultCallbackNormal) return;
-    GameResultInfo info;
+    GameResult result(ResultChannel::Normal);
     // A fall is a run that did not pass, not one whose time ran out.
-    info.status = passed ? 0 : kNotPassed;
-    onResultCallbackNormal(info);
+    result.info.status = passed ? 0 : kNotPassed;
+    LittleGameBase::report(std::move(result));
 }
 
 void QuaverJumpMain::OnReplayGame() {

@@ -97,8 +97,8 @@ public:
     void BranchPlay() override;
     void BranchPause() override;
     void BranchBack() override {}
-    void registerGameResultCallback(MusicalBasisGameResultCallback callback) { onResultCallback = std::move(callback); }
-    void registerGameResultCallbackNormal(ResultInfoCallback callback) { onResultCallbackNormal = std::move(callback); }
+    void registerGameResultCallback(MusicalBasisGameResultCallback callback) { keepResultCallback(std::move(callback)); }
+    void registerGameResultCallbackNormal(ResultInfoCallback callback) { keepResultCallbackNormal(std::move(callback)); }
     void OnStartPlayGame();
     void OnStopPlayGame();
     void OnReplayGame();

@@ -1,7 +1,5 @@
 #include "games/rhythm/rainbow_sugar.h"
 
-#include "content/lessons/lesson_data.h"
-#include "content/lessons/lesson_util.h"
 #include "core/audio/audio_manager.h"
 #include "game_kit/base/little_game_assets.h"
 #include "game_kit/panels/count_down_panel.h"
@@ -130,11 +128,8 @@ void EatRainbowSugarMain::dataSetUp() {
     bgMusicPath.clear();
     if (levels.size() > 0) {
         const JsonNode& entry = levels[0]["material_data"][0];
-        const std::string lesson = LessonData::Instance().lessonId;
-        if (const std::string music = entry["bgMusic"].asString(); !music.empty())
-            bgMusicPath = LessonUtil::URLtoLessonPath(music, lesson, false);
-        if (const std::string qvt = entry["qvt"].asString(); !qvt.empty())
-            qvtPath = LessonUtil::URLtoLessonPath(qvt, lesson, false);
+        if (const std::string music = entry["bgMusic"].asString(); !music.empty()) bgMusicPath = lessonPath(music);
+        if (const std::string qvt = entry["qvt"].asString(); !qvt.empty()) qvtPath = lessonPath(qvt);
     }
     if (MusicalNotationGameLayer* layer = mnLayer.get()) {
         layer->onCombineBeatCollisionEvent = bind(this, &EatRainbowSugarMain::onCollision);
@@ -448,14 +443,19 @@ void EatRainbowSugarMain::endGame() {
     if (!bgMusicPath.empty()) AudioManager::Instance()->StopMp3();
     AudioManager::Instance()->PlayOneShot(packagedFile(passed ? "mp3/Right.mp3" : "mp3/Wrong.mp3"));
     log("结果......" + std::to_string(scoreCount) + "/" + std::to_string(totalScore));
-    if (!onResultCallback) return;
     JsonNode json = JsonNode::object();
     json.set("Use_Second", gameOverData.time_consumed);
     json.set("Percentage", gameOverData.percentage);
-    OnResultCallback(passed ? 0 : 1, 0, 0, 1, 1, 0, json.dump(), "", -1, 0);
+    GameResult result(ResultChannel::Numbers);
+    result.info.status = passed ? 0 : 1;
+    result.info.passCut = 1;
+    result.info.allCut = 1;
+    result.info.jsonData = json.dump();
+    report(std::move(result));
 }
 
 void EatRainbowSugarMain::OnReplayGame() {
+    beginRun();
     if (resultPanel) resultPanel->setActive(false);
     if (MusicalNotationGameLayer* layer = mnLayer.get()) layer->Reset();
     resetRunState();

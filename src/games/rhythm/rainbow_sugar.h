@@ -91,7 +91,7 @@ public:
     void BranchPlay() override { OnStartPlayGame(); }
     void BranchPause() override { OnStopPlayGame(); }
     void BranchBack() override {}
-    void registerGameResultCallback(MusicalBasisGameResultCallback callback) { onResultCallback = std::move(callback); }
+    void registerGameResultCallback(MusicalBasisGameResultCallback callback) { keepResultCallback(std::move(callback)); }
     void OnStartPlayGame();
     void OnStopPlayGame();
     void OnReplayGame();

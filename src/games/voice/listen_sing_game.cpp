@@ -1,7 +1,5 @@
 #include "games/voice/listen_sing_game.h"
 
-#include "content/lessons/lesson_data.h"
-#include "content/lessons/lesson_util.h"
 #include "core/audio/audio_manager.h"
 #include "core/nodes/object_pool.h"
 #include "core/timing/timer.h"
@@ -246,7 +244,7 @@ void ListenSingGameLayer::listNotes() {
 }
 
 void ListenSingGameLayer::drawStaff() {
-    if (!qvtUrlPath.empty()) _qvtPath = LessonUtil::URLtoLessonPath(qvtUrlPath, LessonData::Instance().lessonId, false);
+    if (!qvtUrlPath.empty()) _qvtPath = lessonPath(qvtUrlPath);
     mScoreRender = MusicScoreRender{};
     MusicalNotationGameLayer* layer = mnLayer.get();
     if (!layer) {
@@ -809,7 +807,8 @@ void ListenSingGameLayer::gameOver() {
 }
 
 void ListenSingGameLayer::sendResult() {
-    GameResultInfo info;
+    GameResult result(ResultChannel::Record2021);
+    GameResultInfo& info = result.info;
     info.isPostToServer = true;
     info.mode = 0;
     info.integral = integral;
@@ -817,10 +816,11 @@ void ListenSingGameLayer::sendResult() {
     info.status = listenSingStatus(rightCount, noteCount());
     log("结果......rightCount=" + std::to_string(rightCount) + "/" + std::to_string(noteCount()) +
         " status=" + std::to_string(info.status));
-    if (onResultCallback_2021) onResultCallback_2021(info);
+    report(std::move(result));
 }
 
 void ListenSingGameLayer::resetForReplay() {
+    beginRun();
     ++generation;
     stopRoutines();
     bubbleRunning = exampleRunning = singingPhase = false;

@@ -304,9 +304,12 @@ std::string PitchGameCtrl::resultJson() const {
 
 void PitchGameCtrl::OnGameEnd() {
     setRecognizeEnable(false);
-    if (!onResultCallback) return;
     const bool older = look_.timeFromTemplate;
-    OnResultCallback(0, 0, 0, 0, 0, 0, resultJson(), "", older ? -1 : curShowIntegralTime, older ? 0 : curIntegral);
+    GameResult result(ResultChannel::Numbers);
+    result.info.jsonData = resultJson();
+    result.info.showIntegralTime = older ? -1 : curShowIntegralTime;
+    result.info.integral = older ? 0 : curIntegral;
+    report(std::move(result));
 }
 
 } // namespace pellomar

@@ -104,7 +104,7 @@ public:
     // Hosts that make the firefly game themselves.
     void setInLiveMoce(int liveMode) { inLiveMode = liveMode; }
     void setData(const std::string& json);
-    void registerGameResultCallback(MusicalBasisGameResultCallback callback) { onResultCallback = std::move(callback); }
+    void registerGameResultCallback(MusicalBasisGameResultCallback callback) { keepResultCallback(std::move(callback)); }
     void SetField(int integral, int showIntegralTime);
 
     const PitchGameLook& look() const { return look_; }

@@ -268,8 +268,13 @@ std::string PitchTest::resultJson() const {
 }
 
 void PitchTest::onCountDownEnd() {
-    if (!onResultCallback) return;
-    OnResultCallback(0, -1, 0, 0, 0, 0, resultJson(), "", curShowIntegralTime, curIntegral);
+    GameResult result(ResultChannel::Numbers);
+    // The test judges nothing: it has no score.
+    result.info.score = -1;
+    result.info.jsonData = resultJson();
+    result.info.showIntegralTime = curShowIntegralTime;
+    result.info.integral = curIntegral;
+    report(std::move(result));
 }
 
 } // namespace pellomar

@@ -72,7 +72,7 @@ public:
 
     static PitchTest* Create();
     void SetData(const std::string& json);
-    void registerGameResultCallback(MusicalBasisGameResultCallback callback) { onResultCallback = std::move(callback); }
+    void registerGameResultCallback(MusicalBasisGameResultCallback callback) { keepResultCallback(std::move(callback)); }
     void SetField(int integralValue, int showTime);
     void SetInLiveMode(int mode) { inLiveMode = mode; }
     static float GetFinalRange(float pitchRange, float volumeRange, float pitchWeight, float volumeWeight) {

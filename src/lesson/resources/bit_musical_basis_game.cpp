@@ -198,11 +198,11 @@ void BITMusicalBasisGame::showGame(int game_type, const std::string& data) {
     LittleGameBase::SetBaseGameCtrlObj(baseGameCtrlObj.get(), nullptr);
     LittleGameBase::RegisterIsUsedNewEndUI(bind(this, &BITMusicalBasisGame::SetIsNewEndUI));
     LittleGameBase::AddOnBranchBackCallBackFlag(onBranchPlayStatesChange);
-    LittleGameBase::registerGameResultCallback(game_type, bind(this, &BITMusicalBasisGame::onResultCallback));
-    LittleGameBase::registerGameResultCallback2(game_type, bind(this, &BITMusicalBasisGame::onResultCallback_New));
-    LittleGameBase::registerGameResultCallback_2021(game_type, bind(this, &BITMusicalBasisGame::onResultCallback_2021));
-    LittleGameBase::registerGameResultCallbackNormal(game_type,
-                                                     bind(this, &BITMusicalBasisGame::onResultCallbackNormal));
+    LittleGameBase::registerResultCallbacks(game_type,
+                                            {.numbers = bind(this, &BITMusicalBasisGame::onResultCallback),
+                                             .record = bind(this, &BITMusicalBasisGame::onResultCallback_New),
+                                             .record2021 = bind(this, &BITMusicalBasisGame::onResultCallback_2021),
+                                             .normal = bind(this, &BITMusicalBasisGame::onResultCallbackNormal)});
     LittleGameBase::registerMedalResultCallback(game_type, bind(this, &BITMusicalBasisGame::ShowMedalResultPanel));
     LittleGameBase::registerReplayCallback(game_type, bind(this, &BITMusicalBasisGame::replay));
     LittleGameBase::NextCallBack(game_type, bind(this, &BITMusicalBasisGame::goNext));

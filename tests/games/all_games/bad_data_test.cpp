@@ -50,9 +50,11 @@ TEST(EveryGame, EmptyAndMalformedDataAreSurvived) {
             SCOPED_TRACE("type " + std::to_string(type) + " with " + data);
             resetCaughtFaults();
             LittleGameBase::SetData(type, data, screen.find("Host"), LittleGameMode::Homework);
-            LittleGameBase::registerGameResultCallback(type, bind(&host, &Host::onResult));
-            LittleGameBase::registerGameResultCallback2(type, bind(&host, &Host::onRecord));
-            LittleGameBase::registerGameResultCallbackNormal(type, bind(&host, &Host::onRecord));
+            // Every channel, so that no report of any game escapes the count.
+            LittleGameBase::registerResultCallbacks(type, {.numbers = bind(&host, &Host::onResult),
+                                                           .record = bind(&host, &Host::onRecord),
+                                                           .record2021 = bind(&host, &Host::onRecord),
+                                                           .normal = bind(&host, &Host::onRecord)});
             LittleGameBase::setCallbackDone(type);
             LittleGameBase::BranchPlay(type);
             world.seconds(1.5f);
