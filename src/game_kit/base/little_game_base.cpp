@@ -4,9 +4,11 @@
 #include "content/minigames/little_game_type_list.h"
 #include "core/logs/memory_watch.h"
 #include "core/state/application_data.h"
+#include "content/lessons/lesson_util.h"
 #include "game_kit/base/game_catalogue.h"
-#include "game_kit/media/material_media.h"
 #include "game_kit/base/little_game_assets.h"
+#include "platform/data/text.h"
+#include "platform/io/files.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "utils/log/log.h"
@@ -165,17 +167,14 @@ bool LittleGameBase::report(GameResult result) {
 }
 
 std::string LittleGameBase::lessonPath(const std::string& url, bool isVideo) {
-    return MaterialMedia::lessonPath(url, isVideo);
+    return LessonUtil::URLtoLessonPath(url, LessonData::Instance().getCurrentLessonId(), isVideo);
 }
 
-std::string LittleGameBase::mediaSource(const std::string& url) { return MaterialMedia::source(url); }
-
-void LittleGameBase::fetchPicture(const std::string& from, Callback<void(std::shared_ptr<Sprite>)> done) {
-    MaterialMedia::picture(from, std::move(done));
-}
-
-void LittleGameBase::fetchSound(const std::string& from, Callback<void(std::shared_ptr<AudioClip>)> done) {
-    MaterialMedia::sound(from, std::move(done));
+std::string LittleGameBase::mediaSource(const std::string& url) {
+    if (url.empty()) return url;
+    const std::string local = lessonPath(url);
+    if (!local.empty() && fileExists(local)) return local;
+    return std::string(trim(url));
 }
 
 void LittleGameBase::log(std::string_view text) const { Log::i(_tag, _tag + std::string(text), false); }

@@ -34,8 +34,6 @@ template <class T>
 class Type;
 class Text;
 class Slider;
-class Sprite;
-class AudioClip;
 
 /// The lesson resource a game was handed by the lesson player; empty elsewhere.
 struct BITResource {
@@ -190,15 +188,11 @@ public:
     /// A new run begins: the next report counts. Every hand-over begins one; a game that starts over by itself (its
     /// own again button) calls this.
     void beginRun() { reported_ = false; }
-    // ---- A material's media: the lesson folder's copy of what an address names, and fetches that answer once.
+    // ---- A material's media (fetched through `MaterialMedia`, game_kit/media/material_media.h).
     /// The lesson folder's file for an address of the material.
     static std::string lessonPath(const std::string& url, bool isVideo = false);
-    /// The lesson's copy when it is there, else the address itself.
+    /// Where a material's file is read from: the lesson's copy when it is there, else the address itself.
     static std::string mediaSource(const std::string& url);
-    /// Fetches a picture or sound from what `mediaSource` gave; `done` is called once, with null when it could not be
-    /// had, and not at all once its owner is gone.
-    void fetchPicture(const std::string& from, Callback<void(std::shared_ptr<Sprite>)> done);
-    void fetchSound(const std::string& from, Callback<void(std::shared_ptr<AudioClip>)> done);
 
     void log(std::string_view text) const;
     void logError(std::string_view text) const;

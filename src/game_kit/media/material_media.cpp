@@ -1,12 +1,9 @@
 #include "game_kit/media/material_media.h"
 
-#include "content/lessons/lesson_data.h"
-#include "content/lessons/lesson_util.h"
+#include "game_kit/base/little_game_base.h"
 #include "game_kit/media/web_audio.h"
 #include "game_kit/media/web_picture.h"
 #include "platform/audio/audio_clip.h"
-#include "platform/data/text.h"
-#include "platform/io/files.h"
 #include "utils/log/log.h"
 
 namespace pellomar::MaterialMedia {
@@ -31,16 +28,9 @@ void fetch(const std::string& from, Callback<void(std::shared_ptr<T>)> done, Loa
 }
 } // namespace
 
-std::string lessonPath(const std::string& url, bool isVideo) {
-    return LessonUtil::URLtoLessonPath(url, LessonData::Instance().getCurrentLessonId(), isVideo);
-}
+std::string lessonPath(const std::string& url, bool isVideo) { return LittleGameBase::lessonPath(url, isVideo); }
 
-std::string source(const std::string& url) {
-    if (url.empty()) return url;
-    const std::string local = lessonPath(url);
-    if (!local.empty() && fileExists(local)) return local;
-    return std::string(trim(url));
-}
+std::string source(const std::string& url) { return LittleGameBase::mediaSource(url); }
 
 void picture(const std::string& from, PictureDone done) {
     fetch<Sprite>(from, std::move(done),
