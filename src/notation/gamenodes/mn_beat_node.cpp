@@ -77,6 +77,10 @@ void MNBeatNode::drawRest() {
 namespace {
 // Spaces a half tie runs at a line break.
 constexpr float kLineTieHalf = 2;
+// A dot stands this far right of the heads (and their stem), in the middle of its space.
+constexpr float kDotGap = 10;
+// The solfege degree on a coloured head, as a share of the head's glyph.
+constexpr float kSolfegeScale = 0.6f;
 } // namespace
 
 void MNBeatNode::drawNotes() {
@@ -116,10 +120,7 @@ void MNBeatNode::drawNotes() {
             num.setParent(&g, false);
             setGlyphOrder(num, 3);
             num.transform().setLocalPosition({0, 0, -2});
-            // The degree stands 0.6 of the circle tall, and no wider than three quarters of it.
-            const auto& digit = getGameNoteNumSprite(n);
-            G::setScale1(num, std::min(0.6f * h(spriteSet->game_circle) / std::max(1.f, h(digit)),
-                                       0.75f * w(spriteSet->game_circle) / std::max(1.f, w(digit))));
+            G::setScale1(num, kSolfegeScale);
             setGlyphColor(num, numColor);
         }
         if (isVoicePart) setGlyphColor(g, voiceColor());
@@ -183,11 +184,11 @@ void MNBeatNode::drawNotes() {
 
     // Dots sit in spaces, right of the heads.
     if (const auto dot = choice::dotFor(*spriteSet, beatRender)) {
-        const float x = W + stemWidth + (rules::anyHeadMoved(notes, -1) ? W : 0) + 4;
+        const float x = W + stemWidth + (rules::anyHeadMoved(notes, -1) ? W : 0) + kDotGap;
         for (const NoteRender& n : notes) {
-            const int q = rules::dotPosition(n.positionIndex);
-            addGlyph(node, dot, x, q * sp / 2, isGameMode ? 0.4f * gs : gs);
-            if (beatRender.isDoubleDotted == 1) addGlyph(node, dot, x + w(dot) * gs * 1.6f, q * sp / 2, gs);
+            const float y = rules::dotPosition(n.positionIndex) * sp / 2;
+            addGlyph(node, dot, x, y, isGameMode ? 0.4f * gs : gs);
+            if (beatRender.isDoubleDotted == 1) addGlyph(node, dot, x + w(dot) * gs * 1.6f, y, gs);
         }
     }
 }

@@ -5,8 +5,10 @@
 #include "notation/glyphs/glyph_choice.h"
 #include "notation/glyphs/mn_sprite_set.h"
 #include "notation/rules/beat_rules.h"
+#include "notation/rules/measure_marks.h"
 #include "notation/rules/node_looks.h"
 #include "notation/rules/notation_rules.h"
+#include "platform/render/text.h"
 #include "platform/render/texture.h"
 
 #include <cmath>
@@ -207,25 +209,10 @@ std::string MNMeasureNode::jumpString(int f) { return notationrules::jumpString(
 
 void MNMeasureNode::drawJump() {
     if (isCombineTrack || !beatRenderArr) return;
-    const float sp = spaceHeight, gs = globalScale;
-    const int last = measureRender.beatOffsetLength + measureRender.length - 1;
-    if (last < 0 || last >= beatRenderArr->count()) return;
-    const BeatRender& M = (*beatRenderArr)[static_cast<size_t>(last)];
-    const float xr = measureRender.measureWidth - M.beatWidth / 2;
-    float yA = 6 * sp, yB = 7 * sp;
-    for (uint8_t f : measureRender.jumpStartArr) {
-        auto g = jumpSprite(f);
-        if (f == 1) {
-            addText(*gameObject, "lyricsNode", "Fine", xr, yA, 24, true);
-            yA += 30;
-        } else if (g) {
-            addGlyph(*gameObject, g, 10 + w(g) * gs / 2, yB + h(g) * gs / 2, gs);
-            yB += h(g) * gs + 5;
-        }
-    }
-    for (uint8_t f : measureRender.jumpEndArr) {
-        addText(*gameObject, "lyricsNode", jumpString(f), xr, yA, 24, true);
-        yA += 40;
+    const NodeLook& look = gameNodeLook;
+    for (const JumpMark& m : jumpMarks(measureRender, *beatRenderArr, *spriteSet, spaceHeight, globalScale, 40)) {
+        if (!m.text.empty()) addText(*gameObject, "lyricsNode", m.text, m.x, m.y, look.jumpTextSize, look.textsCentred);
+        else if (m.sprite) placeGlyph(*gameObject, m.sprite, m.pivotX, 0, m.x, m.y, m.scale, m.scale);
     }
 }
 
@@ -257,21 +244,27 @@ void MNMeasureNode::drawRepeat(float x1) {
     // An end repeat is drawn at the start of the next measure, unless that starts a new line: then it closes its
     // own line.
     if (measureRender.endRepeatNum > 0 && ((measureRenderArr && index + 1 == measureRenderArr->count()) || lineEnd))
-        drawEndRepeat(measureRender.measureWidth);
-    if (const MeasureRender* prev = previous(); prev && prev->endRepeatNum >= 1 && !lineStart) drawEndRepeat(x1);
+        drawEndRepeat(measureRender.measureWidth, measureRender.endRepeatNum);
+    if (const MeasureRender* prev = previous(); prev && prev->endRepeatNum >= 1 && !lineStart)
+        drawEndRepeat(x1, prev->endRepeatNum);
 }
 
 float MNMeasureNode::firstLead() const {
     return !previous() && measureRender.isBeginRepeat == 1 ? 2.6f * spaceHeight : 0.f;
 }
 
-void MNMeasureNode::drawEndRepeat(float x) {
+void MNMeasureNode::drawEndRepeat(float x, int count) {
     const float sp = spaceHeight, gs = globalScale;
     addBar(*gameObject, x - sp * 0.3f, 2 * sp, sp * 0.6f, 4 * sp);
     addBar(*gameObject, x - sp * 1.1f, 2 * sp, splitWidth, 4 * sp);
     auto& d = spriteSet->dotted;
     addGlyph(*gameObject, d, x - sp * 1.6f, 1.5f * sp, gs);
     addGlyph(*gameObject, d, x - sp * 1.6f, 2.5f * sp, gs);
+    if (const std::string times = repeatCountText(count); !times.empty()) {
+        const NodeLook& look = gameNodeLook;
+        Node& t = addText(*gameObject, "lyricsNode", times, x, 5 * sp, look.repeatCountSize, look.textsCentred);
+        if (auto* label = t.get<Text>()) label->setFontStyle(FontStyle::Bold);
+    }
 }
 
 std::vector<int> MNMeasureNode::beamRuns(int offset, const Array<BeatRender>& beats, const MeasureCommon& groups) {

@@ -44,6 +44,7 @@ public:
 
     static int arrIndexBlock(int value, const int* arr, int length);
     static std::string jumpString(int f);
+    std::shared_ptr<Sprite> jumpSprite(int f) const;
 
     /// Splits a measure's beam groups around rests: the lengths of the runs to beam (1 for a beat on its own).
     static std::vector<int> beamRuns(int offset, const Array<BeatRender>& beats, const MeasureCommon& groups);
@@ -57,9 +58,9 @@ private:
     const MeasureRender* signaturePrevious() const;
     Ref<Node> keyGroup, timeGroup;
     void drawGroup(int i0, int n, const Array<BeatRender>& beats);
-    void drawEndRepeat(float x);
+    /// An end repeat at x, with its count over it from three times on.
+    void drawEndRepeat(float x, int count);
     float firstLead() const;
-    std::shared_ptr<Sprite> jumpSprite(int f) const;
 };
 
 } // namespace pellomar::MusicalNotation

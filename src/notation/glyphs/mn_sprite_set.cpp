@@ -106,8 +106,11 @@ std::shared_ptr<Sprite> textMark(std::string text, float pixels) {
     return Sprite::create(t, {}, {0.5f, 0.5f}, 100);
 }
 
+// The side of the drawn disc that game heads are made of.
+constexpr int kDiscPixels = 64;
+
 std::shared_ptr<Sprite> disc() {
-    constexpr int d = 64;
+    constexpr int d = kDiscPixels;
     auto t = std::make_shared<Texture>(d, d, palette::clear);
     for (int y = 0; y < d; ++y)
         for (int x = 0; x < d; ++x) {
@@ -115,6 +118,28 @@ std::shared_ptr<Sprite> disc() {
             const float a = std::clamp(d / 2.f - r, 0.f, 1.f);
             if (a > 0) t->setPixel(x, y, palette::white.withAlpha(a));
         }
+    t->apply();
+    return Sprite::create(t, {}, {0.5f, 0.5f}, 100);
+}
+
+// A glyph centred on a canvas the size of the disc, as large as fits in it: a mark that stands on a game head is
+// then sized by a plain share of the head, whatever the glyph's own proportions.
+std::shared_ptr<Sprite> onDisc(const std::string& glyph, float pixels) {
+    constexpr int d = kDiscPixels;
+    const auto probe = glyphSprite(glyph, pixels);
+    if (!probe || probe->rect().width <= 0 || probe->rect().height <= 0) return nullptr;
+    const float fit = std::min(d / probe->rect().width, d / probe->rect().height);
+    const auto g = glyphSprite(glyph, pixels * fit);
+    if (!g) return nullptr;
+    const Rect r = g->rect();
+    const int w = static_cast<int>(r.width), h = static_cast<int>(r.height);
+    const int ox = (d - w) / 2, oy = (d - h) / 2;
+    auto t = std::make_shared<Texture>(d, d, palette::clear);
+    const Texture& src = g->texture();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (ox + x >= 0 && ox + x < d && oy + y >= 0 && oy + y < d)
+                t->setPixel(ox + x, oy + y, src.pixel(static_cast<int>(r.x) + x, static_cast<int>(r.y) + y));
     t->apply();
     return Sprite::create(t, {}, {0.5f, 0.5f}, 100);
 }
@@ -249,6 +274,7 @@ void MNSpriteSet::Init() {
         else if (glyph == "drawn:disc") sprite = disc();
         else if (glyph.starts_with("dynamic:")) sprite = dynamicMark(std::string_view(glyph).substr(8), pixels);
         else if (glyph.starts_with("text:")) sprite = textMark(glyph.substr(5), pixels);
+        else if (glyph.starts_with("ondisc:")) sprite = onDisc(glyph.substr(7), pixels);
         else sprite = glyphSprite(glyph, pixels);
         if (!sprite) logError("MNSpriteSet: the font has no glyph {} for {}", glyph, field);
         if (field.starts_with("tempo_")) tempoSpriteMap[field.substr(6)] = sprite;

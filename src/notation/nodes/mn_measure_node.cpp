@@ -6,6 +6,7 @@
 #include "notation/glyphs/music_notation_config.h"
 #include "notation/nodes/mn_beat_node.h"
 #include "notation/rules/beat_rules.h"
+#include "notation/rules/measure_marks.h"
 #include "notation/rules/node_looks.h"
 #include "notation/rules/notation_rules.h"
 #include "platform/render/text.h"
@@ -207,9 +208,10 @@ void MNMeasureNode::_drawEndRepeat(const MeasureRender& m, float x) {
     const MeasureRender* after = measureAt(m.measureInforIndex + 1);
     const bool isLast = m.measureRenderIndex + 1 >= measureCount;
     if (isLast || !after || after->isBeginRepeat != 1) bar(5, 4 * sp, {0, 0}, x + 2, 0);
-    if (m.endRepeatNum >= 3)
-        if (Node* t = text("lyricsNode", std::to_string(m.endRepeatNum) + "x", {0.5f, 0}, x, 5 * sp, 40)) {
-            G::setContentSize(*t, {40, 40});
+    const float size = rules::staffNodeLook.repeatCountSize;
+    if (const std::string times = rules::repeatCountText(m.endRepeatNum); !times.empty())
+        if (Node* t = text("lyricsNode", times, {0.5f, 0}, x, 5 * sp, size)) {
+            G::setContentSize(*t, {size, size});
             if (auto* label = t->get<Text>()) label->setFontStyle(FontStyle::Bold);
         }
 }
@@ -230,31 +232,14 @@ void MNMeasureNode::drawAlternate(float x1) {
 
 void MNMeasureNode::drawJump() {
     if (isCombineTrack || !beatRenderArr) return;
-    const float sp = spaceHeight, gs = globalScale;
-    const int lastBeat = measureRender.beatOffsetLength + measureRender.length - 1;
-    const float half = lastBeat >= 0 && lastBeat < beatRenderArr->count()
-                           ? (*beatRenderArr)[static_cast<size_t>(lastBeat)].beatWidth / 2
-                           : 0;
-    const float xe = measureRender.measureWidth - half;
-    float b = 6 * sp, c = 7 * sp;
-    const int starts = std::min<int>(measureRender.jumpStartLength, measureRender.jumpStartArr.count());
-    for (int i = 0; i < starts; ++i) {
-        const int code = measureRender.jumpStartArr[static_cast<size_t>(i)];
-        const auto s = choice::jumpFor(*spriteSet, code);
-        if (code == 1) {
-            glyph(s, {1, 0}, xe, b, 1.2f * gs);
-            b += h(s) * gs + 5;
-        } else {
-            glyph(s, {0, 0}, 10, c, gs);
-            c += h(s) * gs + 5;
-        }
-    }
-    const int ends = std::min<int>(measureRender.jumpEndLength, measureRender.jumpEndArr.count());
-    for (int i = 0; i < ends; ++i) {
-        if (Node* t = text("lyricsNode", rules::jumpString(measureRender.jumpEndArr[static_cast<size_t>(i)]), {1, 0},
-                           xe, b, 40))
+    const rules::NodeLook& look = rules::staffNodeLook;
+    for (const rules::JumpMark& m :
+         rules::jumpMarks(measureRender, *beatRenderArr, *spriteSet, spaceHeight, globalScale, look.jumpTextSize)) {
+        if (m.text.empty()) {
+            glyph(m.sprite, {m.pivotX, 0}, m.x, m.y, m.scale);
+        } else if (Node* t = text("lyricsNode", m.text, {m.pivotX, 0}, m.x, m.y, look.jumpTextSize)) {
             if (auto* l = t->get<Text>()) l->setFontStyle(FontStyle::Italic);
-        b += 40;
+        }
     }
 }
 

@@ -23,17 +23,28 @@ struct NodeLook {
     /// Clefs by number (1 treble, 2 bass, 3 and 4 the C clefs; row 0 any other number, drawn as a treble clef), at
     /// the start of a line and as a change after a bar line. Heights count the glyph at the full glyph scale.
     std::array<GlyphHeight, 5> clefAtStart, clefChange;
+    /// Jump texts, and the count over an end repeat: their size, and whether a text centres on its x rather than
+    /// hangs left of it.
+    float jumpTextSize = 40, repeatCountSize = 40;
+    bool textsCentred = false;
 };
 
 inline constexpr NodeLook gameNodeLook{
     .clefAtStart = {{{-0.85f, 0.5f}, {-0.85f, 0.5f}, {3.25f, -0.5f}, {2, 0}, {3, 0}}},
     // A changed treble clef is drawn smaller, and centred by its smaller height.
     .clefChange = {{{-0.85f, 0.5f}, {-0.5f, 0.35f}, {3.25f, -0.5f}, {2, 0}, {3, 0}}},
+    // The games' staves are small: their texts keep to the size of the other words on them.
+    .jumpTextSize = 24,
+    .repeatCountSize = 24,
+    .textsCentred = true,
 };
 
 inline constexpr NodeLook staffNodeLook{
     .clefAtStart = {{{2, 0, -5}, {2, 0, -5}, {2, 0, 0, 11}, {2, 0}, {2.5f, 0}}},
     .clefChange = {{{1.4f, 0}, {1.4f, 0}, {2, 0, 0, 11}, {2, 0}, {2.5f, 0}}},
+    .jumpTextSize = 40,
+    .repeatCountSize = 40,
+    .textsCentred = false,
 };
 
 /// Where a clef's glyph centres over the bottom line.

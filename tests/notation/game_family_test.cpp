@@ -1,0 +1,247 @@
+#include "core/nodes/game_object_panel_extend.h"
+#include "core/nodes/object_pool.h"
+#include "notation/gamenodes/mn_beat_node.h"
+#include "notation/gamenodes/mn_measure_node.h"
+#include "notation/glyphs/mn_sprite_set.h"
+#include "notation/rules/measure_marks.h"
+#include "notation/rules/node_looks.h"
+#include "platform/register_types.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text.h"
+#include "platform/render/texture.h"
+#include "platform/script/type.h"
+#include "platform/ui/rect_transform.h"
+#include "support/test_world.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace pellomar {
+namespace {
+
+using G = GameObjectPanelExtend;
+using MusicalNotation::MNBeatNode;
+using MusicalNotation::MNMeasureNode;
+using MusicalNotation::MNNode;
+namespace rules = notationrules;
+
+constexpr float kSpace = 16;
+
+// The game layer's drawers over pools like the layer's own.
+struct GameFamily : ::testing::Test {
+    testing::TestWorld world;
+    MNSpriteSet& set = MNSpriteSet::Instance();
+
+    GameFamily() {
+        if (!Registry::global().find("Text")) platform::registerTypes(Registry::global());
+        Node& templates = world.scene().addRoot("templates");
+        Node& cc = templates.addChild("ccNode");
+        cc.add<RectTransform>();
+        Node& image = templates.addChild("imageNode");
+        image.add<SpriteRenderer>();
+        Node& text = templates.addChild("lyricsNode");
+        text.add<RectTransform>();
+        text.add<Text>();
+        ObjectPool& pools = ObjectPool::getInstance();
+        pools.createPool("ccNode", 8, cc);
+        pools.createPool("imageNode", 64, image);
+        pools.createPool("lyricsNode", 4, text);
+    }
+    ~GameFamily() override { ObjectPool::getInstance().clear(); }
+
+    template <class N>
+    void fill(N& n) {
+        n.spriteSet = &set;
+        n.spaceHeight = kSpace;
+    }
+    static std::vector<Node*> withSprite(Node& n, const std::shared_ptr<Sprite>& s) {
+        std::vector<Node*> out;
+        n.visit([&](const Node& c) {
+            if (auto* r = c.get<SpriteRenderer>(); r && s && r->sprite() == s.get()) out.push_back(const_cast<Node*>(&c));
+            return true;
+        });
+        return out;
+    }
+    static std::vector<Text*> texts(Node& n) {
+        std::vector<Text*> out;
+        for (size_t i = 0; i < n.childCount(); ++i)
+            if (auto* t = n.child(i).get<Text>()) out.push_back(t);
+        return out;
+    }
+};
+
+BeatRender note(int duration, int position, int degree) {
+    BeatRender b;
+    b.duration = duration;
+    b.direction = 1;
+    NoteRender n;
+    n.positionIndex = static_cast<int8_t>(position);
+    n.numbered1 = static_cast<int8_t>(degree);
+    b.noteRenderArr = Array<NoteRender>(std::vector<NoteRender>{n});
+    b.noteRenderLinearArr = b.noteRenderArr;
+    b.length = 1;
+    b.maxPositionIndex = b.minPositionIndex = static_cast<int8_t>(position);
+    b.beatWidth = 60;
+    return b;
+}
+
+TEST_F(GameFamily, ADotStandsTenRightOfTheHeadsInTheMiddleOfItsSpace) {
+    for (const bool game : {false, true}) {
+        BeatRender b = note(4, 8, 5);
+        b.isDotted = 1;
+        const Array<BeatRender> beats(std::vector<BeatRender>{b});
+        MNBeatNode beat;
+        fill(beat);
+        beat.isGameMode = game;
+        beat.beatRender = b;
+        beat.beatRenderArr = &beats;
+        beat.beatCount = 1;
+        beat.initBeatNode(kSpace / 30);
+        beat.drawBeatNoteGroup();
+        const auto dots = withSprite(*beat.getGameObject(), set.dotted);
+        ASSERT_EQ(dots.size(), 1u) << game;
+        // On the top line the dot moves up into the space over it.
+        const float head = game ? kSpace : MNNode::w(set.noteHeadQuarter) * kSpace / 30;
+        EXPECT_FLOAT_EQ(dots[0]->transform().localPosition().x, head + beat.stemWidth + 10) << game;
+        EXPECT_FLOAT_EQ(dots[0]->transform().localPosition().y, 9 * kSpace / 2) << game;
+    }
+}
+
+TEST_F(GameFamily, TheSolfegeDegreeTakesSixTenthsOfItsHead) {
+    // The degrees' images are the circle's size, so that a plain share of the head sizes them.
+    for (const auto& degree : {set.game_do, set.game_do1, set.game_re, set.game_mi, set.game_fa, set.game_sol,
+                               set.game_la, set.game_ti}) {
+        ASSERT_TRUE(degree);
+        EXPECT_FLOAT_EQ(MNNode::w(degree), MNNode::w(set.game_circle));
+        EXPECT_FLOAT_EQ(MNNode::h(degree), MNNode::h(set.game_circle));
+    }
+    for (const int duration : {4, 2}) {
+        const BeatRender b = note(duration, 4, 3);
+        const Array<BeatRender> beats(std::vector<BeatRender>{b});
+        MNBeatNode beat;
+        fill(beat);
+        beat.isGameMode = true;
+        beat.beatRender = b;
+        beat.beatRenderArr = &beats;
+        beat.beatCount = 1;
+        beat.initBeatNode(kSpace / 30);
+        beat.drawBeatNoteGroup();
+        const auto degree = withSprite(*beat.getGameObject(), set.game_mi);
+        ASSERT_EQ(degree.size(), 1u) << duration;
+        EXPECT_FLOAT_EQ(degree[0]->transform().localScale().x, 0.6f) << duration;
+        EXPECT_FLOAT_EQ(degree[0]->transform().localScale().y, 0.6f) << duration;
+    }
+}
+
+struct MeasureCase : GameFamily {
+    std::vector<MeasureRender> measures;
+    std::vector<BeatRender> beatList;
+    Array<MeasureRender> measureArr;
+    Array<BeatRender> beatArr;
+
+    MNMeasureNode& drawer(MNMeasureNode& node, int index) {
+        measureArr = Array<MeasureRender>(measures);
+        beatArr = Array<BeatRender>(beatList);
+        fill(node);
+        node.measureRenderArr = &measureArr;
+        node.measureCount = static_cast<int>(measures.size());
+        node.beatRenderArr = &beatArr;
+        node.beatCount = static_cast<int>(beatList.size());
+        node.measureRender = measures[static_cast<size_t>(index)];
+        node.initMeasureNode(kSpace / 30);
+        return node;
+    }
+    void addMeasures(int n) {
+        for (int i = 0; i < n; ++i) {
+            MeasureRender m;
+            m.measureRenderIndex = m.measureInforIndex = i;
+            m.numerator = m.denominator = 4;
+            m.clef = 1;
+            m.measureWidth = 200;
+            m.measureOffsetWidth = 200.f * static_cast<float>(i);
+            m.beatOffsetLength = i;
+            m.length = 1;
+            measures.push_back(m);
+            BeatRender b = note(1, 4, 1);
+            b.beatRenderIndex = i;
+            beatList.push_back(b);
+        }
+    }
+};
+
+TEST_F(MeasureCase, AnEndRepeatShowsItsCountFromThreeTimesOn) {
+    for (const int count : {2, 3, 4}) {
+        measures.clear(), beatList.clear();
+        addMeasures(2);
+        measures[0].endRepeatNum = count;
+        MNMeasureNode node;
+        // The repeat of the first measure is drawn at the start of the second.
+        drawer(node, 1).drawRepeat(0);
+        const auto shown = texts(*node.getGameObject());
+        if (count < 3) {
+            EXPECT_TRUE(shown.empty()) << count;
+            continue;
+        }
+        ASSERT_EQ(shown.size(), 1u) << count;
+        EXPECT_EQ(shown[0]->text(), std::to_string(count) + "x");
+        EXPECT_TRUE(shown[0]->bold());
+    }
+    EXPECT_EQ(rules::repeatCountText(2), "");
+    EXPECT_EQ(rules::repeatCountText(3), "3x");
+}
+
+TEST_F(MeasureCase, TheFirstJumpSignIsAGlyphAndTheOthersStackBesideIt) {
+    addMeasures(1);
+    measures[0].jumpStartArr = Array<uint8_t>(std::vector<uint8_t>{1, 2});
+    measures[0].jumpStartLength = 2;
+    measures[0].jumpEndArr = Array<uint8_t>(std::vector<uint8_t>{31});
+    measures[0].jumpEndLength = 1;
+    MNMeasureNode node;
+    drawer(node, 0).drawJump();
+    Node& o = *node.getGameObject();
+    ASSERT_EQ(withSprite(o, set.jump_l_1).size(), 1u) << "the sign, not a word";
+    ASSERT_EQ(withSprite(o, set.jump_l_2).size(), 1u);
+    const auto shown = texts(o);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->text(), "D.C. al Fine");
+    // The plan both families ink: the end text stands over the first sign, right-aligned over the last beat.
+    const float gs = kSpace / 30;
+    const auto marks = rules::jumpMarks(measures[0], beatArr, set, kSpace, gs, 40);
+    ASSERT_EQ(marks.size(), 3u);
+    EXPECT_EQ(marks[0].sprite, set.jump_l_1);
+    EXPECT_FLOAT_EQ(marks[0].x, 200 - 30);
+    EXPECT_FLOAT_EQ(marks[0].y, 6 * kSpace);
+    EXPECT_FLOAT_EQ(marks[0].pivotX, 1);
+    EXPECT_FLOAT_EQ(marks[0].scale, 1.2f * gs);
+    EXPECT_FLOAT_EQ(marks[1].x, 10);
+    EXPECT_FLOAT_EQ(marks[1].y, 7 * kSpace);
+    EXPECT_FLOAT_EQ(marks[2].y, 6 * kSpace + MNNode::h(set.jump_l_1) * gs + 5);
+}
+
+TEST(NodeLooks, ClefsStandWhereEachFamilyPutsThem) {
+    struct Case {
+        const rules::NodeLook* look;
+        int clef;
+        bool change;
+        float expected;
+    };
+    // A space of 20, a clef glyph 100 high as drawn, and the score layers' scale of 0.5.
+    for (const Case& c : {
+             Case{&rules::gameNodeLook, 1, false, 20 + 50 - 37},
+             Case{&rules::gameNodeLook, 1, true, 20 + 35 - 30},
+             Case{&rules::gameNodeLook, 0, true, 20 + 50 - 37},
+             Case{&rules::gameNodeLook, 2, false, 60 - 50 + 5},
+             Case{&rules::gameNodeLook, 4, true, 60},
+             Case{&rules::staffNodeLook, 1, false, 35},
+             Case{&rules::staffNodeLook, 7, true, 28},
+             Case{&rules::staffNodeLook, 2, false, 40 + 5.5f},
+             Case{&rules::staffNodeLook, 4, false, 50},
+         })
+        EXPECT_NEAR(rules::clefHeight(*c.look, c.clef, c.change, 20, 100, 0.5f), c.expected, 1e-4)
+            << c.clef << (c.change ? " as a change" : " at the start");
+}
+
+} // namespace
+} // namespace pellomar
