@@ -583,5 +583,52 @@ TEST_F(LayerFixture, DestroyingALayerLeavesTheSharedPoolsToOthers) {
     EXPECT_NE(ObjectPool::getInstance().take("imageNode"), nullptr);
 }
 
+TEST_F(LayerFixture, SetUpMakesEveryPoolTheDrawersTakeFrom) {
+    const std::pair<const char*, int> pools[] = {{"spriteNode", 10},      {"imageNode", 500},        {"skewNode", 100},
+                                                 {"ccNode", 200},         {"mnChordNameNode", 100}, {"mnSimpleNameNode", 100},
+                                                 {"lyricsNode", 100}};
+    for (const auto& [name, size] : pools) EXPECT_EQ(ObjectPool::getInstance().poolSize(name), size) << name;
+}
+
+// A fretted part whose score names no clef, as a tablature stave does: its instrument and strings choose the clef.
+std::string unclefedPart(int program, int strings) {
+    std::string tuning;
+    for (int s = 1; s <= strings; ++s)
+        tuning += "<staff-tuning line=\"" + std::to_string(s) + "\"><tuning-step>E</tuning-step><tuning-octave>2</tuning-octave></staff-tuning>";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><score-partwise version=\"3.1\"><part-list>"
+           "<score-part id=\"P1\"><part-name>Bass</part-name><midi-instrument id=\"P1-I1\"><midi-channel>1</midi-channel>"
+           "<midi-program>" + std::to_string(program + 1) + "</midi-program></midi-instrument></score-part></part-list>"
+           "<part id=\"P1\"><measure number=\"1\"><attributes><divisions>240</divisions><key><fifths>0</fifths></key>"
+           "<time><beats>4</beats><beat-type>4</beat-type></time><clef><sign>TAB</sign><line>5</line></clef>"
+           "<staff-details><staff-lines>" + std::to_string(strings) + "</staff-lines>" + tuning + "</staff-details></attributes>"
+           "<note><pitch><step>E</step><octave>2</octave></pitch><duration>960</duration><voice>1</voice><type>whole</type></note>"
+           "</measure><measure number=\"2\"><note><pitch><step>A</step><octave>2</octave></pitch><duration>960</duration>"
+           "<voice>1</voice><type>whole</type></note></measure></part></score-partwise>";
+}
+
+TEST_F(LayerFixture, APartWithoutAClefTakesTheClefItsInstrumentReads) {
+    struct Case {
+        int program, strings, clef;
+    };
+    for (const Case& c : {Case{33, 5, 2}, Case{33, 8, 1}, Case{41, 4, 3}, Case{42, 4, 2}, Case{0, 6, 1}}) {
+        ASSERT_TRUE(layer->initDataStr(unclefedPart(c.program, c.strings))) << c.program;
+        ASSERT_EQ(layer->render().trackRenderArr[0].stringNum, c.strings);
+        EXPECT_EQ(layer->trackClef(0), c.clef) << c.program << " with " << c.strings << " strings";
+        // Its measures are drawn in that clef, which only the first one shows.
+        EXPECT_EQ(layer->GetMeasureRender(0, 1).clef, c.clef);
+        Node* measure = layer->node().find("content/track-0/measureContentNode/ccNode-0");
+        ASSERT_TRUE(measure);
+        Node* clef = measure->find("imageNode-celfNode");
+        ASSERT_TRUE(clef);
+        const auto& glyph = c.clef == 2 ? MNSpriteSet::Instance().lowF4
+                            : c.clef == 3 ? MNSpriteSet::Instance().centerC3
+                                          : MNSpriteSet::Instance().highG2;
+        EXPECT_EQ(clef->get<SpriteRenderer>()->sprite(), glyph.get()) << c.program << " with " << c.strings;
+    }
+    EXPECT_EQ(MusicalNotationGameLayer::_calCelf(39, 7), 2);
+    EXPECT_EQ(MusicalNotationGameLayer::_calCelf(43, 5), 1);
+    EXPECT_EQ(MusicalNotationGameLayer::_calCelf(40, 4), 1) << "a violin";
+}
+
 } // namespace
 } // namespace pellomar

@@ -64,6 +64,11 @@ void ObjectPool::createPool(const std::string& name, int size, Node& templateNod
 
 bool ObjectPool::hasPool(const std::string& name) const { return pools_.count(name) != 0; }
 
+int ObjectPool::poolSize(const std::string& name) const {
+    auto it = pools_.find(name);
+    return it == pools_.end() ? 0 : it->second.size;
+}
+
 Node* ObjectPool::take(const std::string& name) {
     auto it = pools_.find(name);
     if (it == pools_.end()) return nullptr;

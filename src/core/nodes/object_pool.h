@@ -27,6 +27,8 @@ public:
     /// (Re)creates a pool with `size` inactive copies of the template, which moves under the root.
     void createPool(const std::string& name, int size, Node& templateNode);
     bool hasPool(const std::string& name) const;
+    /// How many nodes a pool keeps (more that come back are destroyed); 0 for an unknown pool.
+    int poolSize(const std::string& name) const;
     /// An idle node, active again; a fresh copy (logged) when the pool is empty; null for an unknown pool.
     Node* take(const std::string& name);
     /// Returns a node: names starting "ccNode" share the pool "ccNode". A node that has no pool, or finds its pool

@@ -483,6 +483,7 @@ Node* MusicalNotationGameLayer::createMeasureNode(int measureIndex, int trackInd
     m.isCombineTrack = slot > 0;
     m.splitWidth = splitWidth;
     m.headNum = HEAD_MEASURE_NUM;
+    m.curCelf = trackClef(trackIndex);
     m.beatLead = beatLead();
     m.initMeasureNode(DRAW_GLOBAL_SCALE);
     const MeasureRender& record = tr.measureRenderArr[static_cast<size_t>(measureIndex)];

@@ -36,6 +36,20 @@ constexpr float kGlyphSpacePixels = MNSpriteSet::kSpacePixels;
 // At most this many tracks are shown together.
 constexpr int kMaxShownTracks = 2;
 
+// The shared pools the layer makes, in this order: glyphs and sheared beams are sprites, node objects are empty,
+// names and lyrics are texts.
+struct PoolSpec {
+    const char* name;
+    int size;
+    bool sprite, text, textPivot;
+};
+constexpr PoolSpec kPools[] = {
+    {"spriteNode", 10, true, false, false},       {"imageNode", 500, true, false, false},
+    {"skewNode", 100, true, false, false},        {"ccNode", 200, false, false, false},
+    {"mnChordNameNode", 100, false, true, false}, {"mnSimpleNameNode", 100, false, true, true},
+    {"lyricsNode", 100, false, true, false},
+};
+
 // The programs of piano sounds.
 bool isPiano(int program) { return program >= 0 && program <= 7; }
 
@@ -112,10 +126,15 @@ void MusicalNotationGameLayer::makePools() {
     Node& templates = node().addChild("templates");
     templates.setActive(false);
     ObjectPool& pool = ObjectPool::getInstance();
-    pool.createPool("ccNode", 64, makeTemplate(templates, "ccNode", false, false));
-    pool.createPool("imageNode", 512, makeTemplate(templates, "imageNode", true, false));
-    pool.createPool("lyricsNode", 32, makeTemplate(templates, "lyricsNode", false, true));
-    pool.createPool("mnChordNameNode", 16, makeTemplate(templates, "mnChordNameNode", false, true));
+    for (const PoolSpec& p : kPools) {
+        Node& t = makeTemplate(templates, p.name, p.sprite, p.text);
+        if (p.textPivot)
+            if (auto* rt = RectTransform::of(t)) {
+                rt->setPivot({0, 0.5f});
+                rt->setSizeDelta({50, 50});
+            }
+        pool.createPool(p.name, p.size, t);
+    }
     destroyNow(templates);
 }
 
@@ -220,6 +239,7 @@ void MusicalNotationGameLayer::showTracks(std::vector<int> tracks) {
     } else {
         renderHandle.reset();
     }
+    fillClefs();
     trackIndexArr.clear();
     for (int t : tracks)
         if (t >= 0 && t < msRender.trackRenderArr.count() &&
@@ -740,6 +760,28 @@ void MusicalNotationGameLayer::collide(float x) {
     reach.tempo = [this, x](int mark) { onTempoCollisionEvent(x, mark); };
     reach.measure = [this, x](int measure) { onMeasureCollisionEvent(x, measure); };
     playback.follow(-x, reach);
+}
+
+int MusicalNotationGameLayer::_calCelf(int instrument, int stringNum) {
+    return notationrules::clefForInstrument(instrument, stringNum);
+}
+
+void MusicalNotationGameLayer::fillClefs() {
+    _curCelfArr.assign(static_cast<size_t>(msRender.trackRenderArr.count()), 1);
+    for (int t = 0; t < msRender.trackRenderArr.count(); ++t) {
+        TrackRender& tr = msRender.trackRenderArr[static_cast<size_t>(t)];
+        const int first = tr.measureRenderArr.empty() ? 0 : tr.measureRenderArr[0].clef;
+        const int clef = first != 0 ? first : _calCelf(tr.instrument, tr.stringNum);
+        _curCelfArr[static_cast<size_t>(t)] = clef;
+        for (MeasureRender& m : tr.measureRenderArr)
+            if (m.clef == 0) m.clef = static_cast<decltype(m.clef)>(clef);
+    }
+}
+
+int MusicalNotationGameLayer::trackClef(int trackIndex) const {
+    return trackIndex >= 0 && trackIndex < static_cast<int>(_curCelfArr.size())
+               ? _curCelfArr[static_cast<size_t>(trackIndex)]
+               : 1;
 }
 
 void* MusicalNotationGameLayer::MusicScoreRenderPtr() const { return renderHandle.get(); }

@@ -184,6 +184,10 @@ public:
     /// The track shown first, and the one shown with it (-1 when there is none).
     int CurTrackIndex() const { return curTrackIndex; }
     int CombineTrackIndex() const { return combineTrackIndex; }
+    /// The clef a track is drawn in (1 treble, 2 bass, 3 alto): its first measure's, or, where the score names none,
+    /// the one its instrument reads (`_calCelf`). Measures that name no clef are drawn in it.
+    int trackClef(int trackIndex) const;
+    static int _calCelf(int instrument, int stringNum);
     /// The native render the MIDI player sounds; the layer holds it while it shows that score.
     void* MusicScoreRenderPtr() const;
     const QvtInfor& qvtInfo() const { return qvtInfor; }
@@ -360,7 +364,11 @@ private:
     bool isCustomCursor = false;
     std::string scoreText;
 
+    /// Gives the measures of tracks whose score names no clef the clef of their instrument.
+    void fillClefs();
+
     MusicScoreRender msRender;
+    std::vector<int> _curCelfArr;
     std::shared_ptr<void> renderHandle;
     QvtInfor qvtInfor;
     float headTime = 0;

@@ -411,6 +411,13 @@ float shortenedStemEnd(const BeatRender1& b, float spaceHeight, float scale) {
     return std::abs(b.startY - end) < 2.5f * spaceHeight ? b.startY + toEnd * 2.5f * spaceHeight : end;
 }
 
+int clefForInstrument(int instrument, int stringNum) {
+    if (instrument >= 32 && instrument <= 39) return stringNum >= 4 && stringNum <= 7 ? 2 : 1;
+    if (stringNum == 4 && instrument == 41) return 3;
+    if (stringNum == 4 && (instrument == 42 || instrument == 43)) return 2;
+    return 1;
+}
+
 } // namespace pellomar::notationrules
 
 #include "notation/glyphs/mn_sprite_set.h"

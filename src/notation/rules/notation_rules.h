@@ -137,6 +137,11 @@ float spanLineEnd(const SpanRender& span, const Array<BeatRender>& beats, const 
 enum class BeamPiece { None, Left, Right, Full };
 BeamPiece beamPiece(const Array<BeatRender>& beats, int i0, int i1, int i, int level, bool restsAsEighths);
 
+/// The clef of a track whose score names none (1 treble, 2 bass, 3 alto), from its General MIDI program and string
+/// count: basses (32 to 39) of 4 to 7 strings read the bass clef, a four-string viola the alto clef, a four-string
+/// cello or double bass the bass clef; every other track the treble clef.
+int clefForInstrument(int instrument, int stringNum);
+
 /// The text of a jump-end code ("D.C. al Fine"); empty for an unknown code.
 std::string jumpString(int code);
 
