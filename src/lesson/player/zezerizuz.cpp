@@ -55,6 +55,8 @@ constexpr float kMove = 0.6f;
 constexpr float kChordOffset = 560;
 constexpr float kPanelOffset = 440;
 constexpr float kStaveOffset = 300;
+// Where a chord chart waits, hidden, for its next entry.
+constexpr float kChordRestX = -10;
 
 Node* child(Node* parent, std::string_view path) { return parent ? parent->find(path) : nullptr; }
 
@@ -626,6 +628,12 @@ void ZEZErizuz::animateShow(IBITResourceObject& view, ResourceType type) {
     }
 }
 
+glm::vec3 ZEZErizuz::restingPlace(ResourceType type, glm::vec3 place) {
+    if (type == ResourceType_Chord) place.x = kChordRestX;
+    else if (type == ResourceType_Tuner) place.y = 0;
+    return place;
+}
+
 void ZEZErizuz::animateHide(IBITResourceObject& view, ResourceType type) {
     Node& n = view.GetGameObject();
     tween::kill(n, true);
@@ -647,28 +655,19 @@ void ZEZErizuz::animateHide(IBITResourceObject& view, ResourceType type) {
             return;
         }
         break;
-    case ResourceType_Chord: {
-        const float x = n.transform().localPosition().x;
-        tween::localMoveAxis(n, 0, x + kChordOffset, kMove).ease(Ease::OutBack).onComplete(bind(this, [ref, x] {
-            if (IBITResourceObject* v = ref.get()) {
-                glm::vec3 p = v->GetGameObject().transform().localPosition();
-                p.x = x;
-                v->GetGameObject().transform().setLocalPosition(p);
-                v->Hidden();
-            }
-        }));
-        return;
-    }
+    case ResourceType_Chord:
     case ResourceType_Tuner: {
-        const float y = n.transform().localPosition().y;
-        tween::localMoveAxis(n, 1, y + kPanelOffset, kMove).ease(Ease::OutBack).onComplete(bind(this, [ref, y] {
-            if (IBITResourceObject* v = ref.get()) {
-                glm::vec3 p = v->GetGameObject().transform().localPosition();
-                p.y = y;
-                v->GetGameObject().transform().setLocalPosition(p);
-                v->Hidden();
-            }
-        }));
+        const bool chord = type == ResourceType_Chord;
+        const float from = n.transform().localPosition()[chord ? 0 : 1];
+        tween::localMoveAxis(n, chord ? 0 : 1, from + (chord ? kChordOffset : kPanelOffset), kMove)
+            .ease(Ease::OutBack)
+            .onComplete(bind(this, [ref, type] {
+                if (IBITResourceObject* v = ref.get()) {
+                    Transform& t = v->GetGameObject().transform();
+                    t.setLocalPosition(restingPlace(type, t.localPosition()));
+                    v->Hidden();
+                }
+            }));
         return;
     }
     default: break;

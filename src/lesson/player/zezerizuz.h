@@ -14,6 +14,7 @@
 #include "platform/video/video_player.h"
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include <chrono>
 #include <map>
@@ -186,6 +187,9 @@ public:
     void resetVideoDisplayUI(bool isShowStave, ZIR::ResourceType bitResourcceType) override;
     void animateShow(ZIR::IBITResourceObject& view, ZIR::ResourceType type) override;
     void animateHide(ZIR::IBITResourceObject& view, ZIR::ResourceType type) override;
+    /// Where a view is left once its exit slide has hidden it, ready for its next entry: a chord chart at x -10, a
+    /// tuner at y 0, any other view where it stands.
+    static glm::vec3 restingPlace(ZIR::ResourceType type, glm::vec3 place);
     void Pause(bool setControlAnimation) override;
     void BranchPlay(bool setControlAnimation) override;
     void BranchPause(bool setControlAnimation) override;

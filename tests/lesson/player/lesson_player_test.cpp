@@ -2,6 +2,7 @@
 #include "fake_screen.h"
 #include "lesson/player/lesson_items.h"
 #include "lesson/player/state_tables.h"
+#include "lesson/player/zezerizuz.h"
 #include "lesson/resources/bit_resource_object_factory.h"
 #include "platform/data/json.h"
 
@@ -137,6 +138,21 @@ TEST_F(LessonPlayerTest, ARebuildLeavesEveryViewAsTheEventsBeforeTheTargetLeftIt
     screen.slider = 2600.0f / 5000.0f;
     p.PlayNeedToPlayObjects(2600);
     EXPECT_EQ(audio.calls, std::vector<std::string>{"Play 2600 true"});
+}
+
+// After its exit slide a chord chart waits at x -10 and a tuner at y 0, wherever they stood; others stay put.
+TEST(LessonPlayerScreenTest, HiddenViewsWaitAtTheirRestingPlace) {
+    struct Case {
+        ResourceType type;
+        glm::vec3 expected;
+    };
+    const glm::vec3 shown{120, 40, 0};
+    for (const Case& c : {Case{ResourceType_Chord, {-10, 40, 0}}, Case{ResourceType_Tuner, {120, 0, 0}},
+                          Case{ResourceType_Image, shown}, Case{ResourceType_Stave, shown}}) {
+        const glm::vec3 at = ZEZErizuz::restingPlace(c.type, shown);
+        EXPECT_EQ(at.x, c.expected.x) << c.type;
+        EXPECT_EQ(at.y, c.expected.y) << c.type;
+    }
 }
 
 TEST(StateTablesTest, SharedViewsAndPendingBranches) {
