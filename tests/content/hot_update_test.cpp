@@ -237,5 +237,48 @@ TEST_F(HotUpdateTest, AStartUpReplyThatCannotBeUsedIsAskedAgainThenTheStoredArch
     }
 }
 
+// The copy pauses a frame after every files/20-th file, the last one too: the list, the version and the end come a
+// frame after the last progress report, so that the start-up screen shows the copy full before it goes on.
+TEST_F(HotUpdateTest, TheFirstRunCopyEndsAFrameAfterItsLastProgress) {
+    struct Case {
+        int files;
+    };
+    for (const Case& c : {Case{3}, Case{45}}) {
+        std::vector<std::pair<std::string, std::string>> files;
+        for (int i = 0; i < c.files; ++i) files.emplace_back(std::to_string(i) + ".ab", "file " + std::to_string(i));
+        publish("packaged", files, "7");
+        const std::string local = (root / ("copy-" + std::to_string(c.files))).string();
+        int frame = 0, endFrame = -1;
+        std::vector<int> progressFrames;
+        std::vector<std::pair<int, int>> reports;
+        std::string message;
+        StreamingABFileCopy copy;
+        copy.CopyAssetsCheck(
+            local, true,
+            [&](int index, int total) {
+                reports.emplace_back(index, total);
+                progressFrames.push_back(frame);
+            },
+            [&](const std::string& m) {
+                message = m;
+                endFrame = frame;
+            });
+        while (frame < 200 && endFrame < 0) {
+            ++frame;
+            world.frames();
+        }
+        ASSERT_EQ(message, "拷贝完成") << c.files;
+        ASSERT_EQ(static_cast<int>(reports.size()), c.files);
+        EXPECT_EQ(reports.back(), std::pair(c.files - 1, c.files));
+        EXPECT_GT(endFrame, progressFrames.back()) << c.files << " files: the end came with the last progress";
+        // A pause step of 2 for 45 files: a frame after files 0, 2, 4 ... 44, so 23 frames in all.
+        const int step = std::max(1, c.files / 20);
+        for (int i = 1; i < c.files; ++i)
+            EXPECT_EQ(progressFrames[static_cast<size_t>(i)], (i - 1) / step + 1) << c.files << " files, file " << i;
+        EXPECT_EQ(endFrame, (c.files - 1) / step + 1) << c.files;
+        EXPECT_EQ(readTextFile(local + "/ab-version.xen").value_or(""), "7");
+    }
+}
+
 } // namespace
 } // namespace pellomar::AssetsUplate

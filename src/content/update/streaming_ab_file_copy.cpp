@@ -43,7 +43,8 @@ struct CopyRun : std::enable_shared_from_this<CopyRun> {
             if (progress) progress(next, total);
             const bool wait = next % pause == 0;
             ++next;
-            if (wait && next < total) {
+            // A pause after the last file too: the list, the version and the end come a frame after its progress.
+            if (wait) {
                 auto self = shared_from_this();
                 Engine::current().queue().post([self] { self->step(); });
                 return;
