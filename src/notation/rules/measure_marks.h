@@ -3,22 +3,17 @@
 #pragma once
 
 #include "engines/score/render_tree.h"
+#include "notation/glyphs/glyph_choice.h"
 
-#include <memory>
 #include <string>
 #include <vector>
-
-namespace pellomar {
-class MNSpriteSet;
-class Sprite;
-} // namespace pellomar
 
 namespace pellomar::notationrules {
 
 /// One jump mark of a measure: a sign (`sprite`) or a text (`text`), whose corner `pivotX` (0 its left, 1 its right
 /// edge) and bottom stand at (x, y), at `scale` times its size.
 struct JumpMark {
-    std::shared_ptr<Sprite> sprite;
+    glyphchoice::SpritePtr sprite;
     std::string text;
     float x = 0, y = 0, pivotX = 0, scale = 1;
 };
