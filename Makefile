@@ -1,5 +1,6 @@
 # Pellomar: `make run` opens the app, `make test` checks it. Both install what is missing first.
 JOBS ?= $(shell nproc)
+comma := ,
 ARGS ?=
 
 .PHONY: all deps build run test look bench fuzz fuzz-run soak tsan format clean
@@ -56,21 +57,29 @@ fuzz: deps build/fuzz/build.ninja
 	cmake --build build/fuzz -j $(JOBS) --target pellomar_fuzzers
 	@ls build/fuzz/bin/fuzz_* 2>/dev/null || echo "no fuzz targets"
 
-# Each fuzzer for FUZZ_SECONDS, from what it found before and the samples; a crash stops the run with its input saved.
+# Each fuzzer for FUZZ_SECONDS, from what it found before and the samples (and archives packed from them); a crash
+# stops the run with its input saved. FUZZERS=zip,settings runs only the fuzzers whose names hold one of the words.
 FUZZ_SECONDS ?= 60
+FUZZERS ?=
 fuzz-run: fuzz
-	@for f in build/fuzz/bin/fuzz_*; do n=$$(basename $$f); mkdir -p build/fuzz/corpus/$$n build/fuzz/crashes; \
+	@mkdir -p build/fuzz/seeds
+	@tools/fuzz-seeds samples build/fuzz/seeds
+	@for f in build/fuzz/bin/fuzz_*; do n=$$(basename $$f); \
+	  if [ -n "$(FUZZERS)" ] && ! echo "$$n" | grep -qE "$(subst $(comma),|,$(FUZZERS))"; then continue; fi; \
+	  mkdir -p build/fuzz/corpus/$$n build/fuzz/crashes; \
 	  echo "== $$n ($(FUZZ_SECONDS) s)"; \
 	  $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=build/fuzz/crashes/$$n- \
-	    build/fuzz/corpus/$$n samples >build/fuzz/$$n.log 2>&1; s=$$?; \
+	    build/fuzz/corpus/$$n samples build/fuzz/seeds >build/fuzz/$$n.log 2>&1; s=$$?; \
 	  grep -aE "^stat::(number_of_executed_units|new_units_added)|ERROR|SUMMARY|Test unit written" build/fuzz/$$n.log; \
 	  test $$s -eq 0 || exit 1; done
 
-# The long robustness run (tools/soak): 100,000 monkey actions against a failing server, every screen opened and
-# closed 100 times, kills and restarts, a full and a read-only data folder.
+# The long robustness run (tools/soak): 100,000 monkey actions against a server that fails and sends members of the
+# wrong type from the first request on, every screen opened and closed 100 times, kills and restarts, a full and a
+# read-only data folder; then every fuzzer for ten minutes (SOAK_FUZZ_SECONDS).
+SOAK_FUZZ_SECONDS ?= 600
 soak: deps build/asan/build.ninja
 	cmake --build build/asan -j $(JOBS) --target pellomar pellomar_natives pellomar_packed_assets pellomar_sound_font
-	tools/soak
+	@status=0; tools/soak || status=$$?; $(MAKE) fuzz-run FUZZ_SECONDS=$(SOAK_FUZZ_SECONDS) || status=1; exit $$status
 
 # The threaded parts under ThreadSanitizer: sound engine and its callbacks, MIDI player, HTTP client and server,
 # downloads, video decoding and the log server. TSAN_TESTS=. runs every test (and builds all). tools/tsan.supp

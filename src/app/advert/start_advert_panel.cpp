@@ -75,6 +75,17 @@ void StartAdvertPanel::CheckStartAdver(bool isopen) {
                     }));
 }
 
+namespace {
+/// A member that is shown or followed as text: text itself, or a number's digits. A list, a record or a flag is no
+/// title nor address, and is dropped with a log line.
+std::string textOf(const JsonNode& data, std::string_view key) {
+    const JsonNode& value = data[key];
+    if (value.isText() || value.isNumber()) return value.asString();
+    if (value.exists()) logInfo("start advert: {} is not text, left out", key);
+    return {};
+}
+} // namespace
+
 void StartAdvertPanel::ShowPanel(const JsonNode& data) {
     if (!UserHelper::Instance().isLogin()) {
         Close();
@@ -82,10 +93,10 @@ void StartAdvertPanel::ShowPanel(const JsonNode& data) {
     }
     time_ = data["second"].asInt();
     jump_type = data["jump_type"].asInt();
-    jump_url = data["jump_url"].asString();
-    applet_name = data["applet_name"].asString();
-    id = data["_id"].asString();
-    const std::string type = trimmed(data["advertising_type"].asString());
+    jump_url = textOf(data, "jump_url");
+    applet_name = textOf(data, "applet_name");
+    id = textOf(data, "_id");
+    const std::string type = trimmed(textOf(data, "advertising_type"));
     if (time_ <= 0 || type.empty()) {
         Close();
         return;
@@ -94,16 +105,16 @@ void StartAdvertPanel::ShowPanel(const JsonNode& data) {
     SetOrientation();
     node().setActive(true);
     if (jumpBtn) jumpBtn->setActive(true);
-    if (title) setNodeText(*title, data["title"].asString());
+    if (title) setNodeText(*title, textOf(data, "title"));
     std::string url;
     if (type == "image") {
-        url = PlatformUtil::isAndroid()   ? data["small_img_url"].asString()
-              : PlatformUtil::isiPhoneX() ? data["max_img_url"].asString()
-                                          : data["advertising_url"].asString();
+        url = PlatformUtil::isAndroid()   ? textOf(data, "small_img_url")
+              : PlatformUtil::isiPhoneX() ? textOf(data, "max_img_url")
+                                          : textOf(data, "advertising_url");
         if (video) video->setActive(false);
         loadPicture(url);
     } else if (type == "video") {
-        url = data["advertising_url"].asString();
+        url = textOf(data, "advertising_url");
         if (video) video->setActive(true);
     } else {
         return;

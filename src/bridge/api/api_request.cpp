@@ -434,7 +434,7 @@ void APIRequest::DownloadFile(const std::string& url, const std::string& savePat
         if (forceDownload) {
             // Start from nothing: a forced download never appends to what lay there.
             std::filesystem::remove(savePath, ec);
-        } else if (std::filesystem::exists(savePath)) {
+        } else if (std::filesystem::exists(savePath, ec)) {
             logInfo("DownloadFile exists {}", savePath);
             if (!savePath.ends_with(".tmp")) {
                 if (onDownloadCompleteCallback) onDownloadCompleteCallback(*this, true, 200, savePath);
@@ -442,7 +442,7 @@ void APIRequest::DownloadFile(const std::string& url, const std::string& savePat
             }
             std::filesystem::remove(savePath, ec);
             logInfo("Delete exists File {}", savePath);
-        } else if (savePath.ends_with(".tmp") && std::filesystem::exists(withoutTmp(savePath))) {
+        } else if (savePath.ends_with(".tmp") && std::filesystem::exists(withoutTmp(savePath), ec)) {
             if (onDownloadCompleteCallback) onDownloadCompleteCallback(*this, true, 200, savePath);
             return;
         }

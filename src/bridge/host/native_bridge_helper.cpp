@@ -507,7 +507,7 @@ std::string NativeBridgeHelper::SaveTextureToLocalPath(const std::vector<std::ui
                              std::to_string(local.tm_mday) + std::to_string(local.tm_hour) +
                              std::to_string(local.tm_min) + std::to_string(local.tm_sec) + ".png";
     const std::string path = folders().writable + "/" + name;
-    if (std::filesystem::exists(path)) return path;
+    if (std::error_code ec; std::filesystem::exists(path, ec)) return path;
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     out.flush();

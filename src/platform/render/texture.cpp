@@ -23,7 +23,8 @@ bool looksLikeSvg(std::span<const std::byte> bytes) {
     return head.find("<svg") != std::string_view::npos || head.find("<?xml") != std::string_view::npos;
 }
 
-/// Reads the width and height attributes of an SVG's root, for refusing huge ones before rendering.
+} // namespace
+
 bool svgSize(std::span<const std::byte> bytes, float& w, float& h) {
     std::string_view text(reinterpret_cast<const char*>(bytes.data()), std::min<std::size_t>(bytes.size(), 4096));
     auto svg = text.find("<svg");
@@ -47,7 +48,6 @@ bool svgSize(std::span<const std::byte> bytes, float& w, float& h) {
     }
     return ok;
 }
-/// The size a PNG or JPEG header claims, so that a small file claiming a huge picture is refused before decoding.
 bool headerSize(std::span<const std::byte> bytes, long& w, long& h) {
     auto at = [&](std::size_t i) { return i < bytes.size() ? static_cast<unsigned>(bytes[i]) : 0u; };
     if (bytes.size() >= 24 && at(0) == 0x89 && at(1) == 'P' && at(2) == 'N' && at(3) == 'G') {
@@ -71,7 +71,6 @@ bool headerSize(std::span<const std::byte> bytes, long& w, long& h) {
     }
     return false;
 }
-} // namespace
 
 void setTextureReleaser(void (*releaser)(unsigned, unsigned)) { textureReleaser = releaser; }
 

@@ -21,6 +21,12 @@ namespace pellomar {
 enum class FilterMode { Point, Bilinear };
 enum class WrapMode { Clamp, Repeat };
 
+/// The size an SVG's root declares (its width and height, else its view box), read from its first 4 KiB, so that a
+/// huge picture is refused before it is rendered; false when it declares none.
+bool svgSize(std::span<const std::byte> bytes, float& w, float& h);
+/// The size a PNG or JPEG header claims, so that a small file claiming a huge picture is refused before decoding.
+bool headerSize(std::span<const std::byte> bytes, long& w, long& h);
+
 class Texture : public Asset, public std::enable_shared_from_this<Texture> {
 public:
     /// The largest side a picture may have; larger ones are refused with a log line.
