@@ -162,6 +162,7 @@ void start(Engine& engine, const ProgramOptions& o) {
 
     DisplaySettings display;
     display.headless = o.headless;
+    display.checkStill = o.checkRedraw;
     display.orientation = portraitEdition(o.edition) ? Orientation::Portrait : Orientation::Landscape;
     running().display = std::make_unique<Display>(engine, display);
     wireScreen();

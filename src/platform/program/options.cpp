@@ -52,6 +52,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     app.add_option("--screenshot", o.screenshot, "Save the last frame as PNG");
     app.add_option("--trace", o.trace, "Write one JSON object a line for scenes, panels, requests, sounds and errors");
     app.add_flag("--developer", o.developer, "Keys reach the whole app");
+    app.add_flag("--check-redraw", o.checkRedraw,
+                 "Draw every frame, also when nothing changed, and report a picture that changed unnoticed");
     app.add_option("--device", o.device,
                    "The device profile: " + fmt::format("{}", fmt::join(deviceProfileNames(), ", ")));
     try {

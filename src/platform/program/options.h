@@ -34,6 +34,7 @@ struct ProgramOptions {
     std::string trace;
     /// Keys reach the whole app, not only text fields.
     bool developer = false;
+    bool checkRedraw = false;
     /// The device the app believes it runs on.
     std::string device = "android-tablet";
 };

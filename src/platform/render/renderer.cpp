@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <typeinfo>
 
 namespace pellomar {
@@ -58,6 +59,32 @@ std::size_t DrawList::vertexCount() const {
     std::size_t n = 0;
     for (auto& p : passes) n += p.vertices.size();
     return n;
+}
+
+namespace {
+// Compared byte for byte, so these hold no padding. Two floats that compare equal with different bits (zero and
+// minus zero) only cost a frame drawn again.
+static_assert(sizeof(GpuVertex) == 40 && sizeof(Batch) == 16);
+template <typename T> bool sameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+} // namespace
+
+bool DrawList::samePicture(const DrawList& other) const {
+    if (passes.size() != other.passes.size()) return false;
+    for (std::size_t i = 0; i < passes.size(); ++i) {
+        const DrawPass &a = passes[i], &b = other.passes[i];
+        if (a.camera != b.camera || a.target != b.target || a.clear != b.clear || a.viewProjection != b.viewProjection ||
+            a.viewport != b.viewport)
+            return false;
+        if (a.clear == ClearFlags::Color && (a.background.r != b.background.r || a.background.g != b.background.g ||
+                                             a.background.b != b.background.b))
+            return false;
+        if (!sameBytes(a.batches, b.batches) || a.textureStates != b.textureStates || !sameBytes(a.indices, b.indices) ||
+            !sameBytes(a.vertices, b.vertices))
+            return false;
+    }
+    return true;
 }
 
 struct Renderer::Impl final : DrawSink {
@@ -224,6 +251,7 @@ void Renderer::Impl::preparePasses(DrawList& out) {
         p.vertices.clear();
         p.indices.clear();
         p.batches.clear();
+        p.textureStates.clear();
         passIndices[i].clear();
         if (i < cameras.size()) {
             Camera* c = cameras[i];
@@ -275,6 +303,12 @@ void Renderer::Impl::sortIntoBatches(DrawList& out) {
         if (!p.batches.empty() && p.batches.back().texture == it.texture) p.batches.back().indexCount += it.indexCount;
         else p.batches.push_back(Batch{it.texture, start, it.indexCount});
     }
+    for (DrawPass& p : out.passes)
+        for (const Batch& b : p.batches) {
+            const Texture* t = b.texture;
+            p.textureStates.push_back({t->version(), t->gpuHandle, static_cast<std::uint32_t>(t->filter) << 1 |
+                                                                      static_cast<std::uint32_t>(t->wrap)});
+        }
 }
 
 } // namespace pellomar

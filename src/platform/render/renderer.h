@@ -45,12 +45,24 @@ struct DrawPass {
     std::vector<GpuVertex> vertices;
     std::vector<std::uint32_t> indices;
     std::vector<Batch> batches;
+    /// Each batch's texture as it was when the list was built (its pixels' version, its GPU copy, its sampling): a
+    /// texture drawn again with new pixels changes the picture though the triangles stay.
+    struct TextureState {
+        unsigned version, gpuHandle;
+        std::uint32_t sampling;
+        bool operator==(const TextureState&) const = default;
+    };
+    std::vector<TextureState> textureStates;
 };
 
 struct DrawList {
     std::vector<DrawPass> passes;
     int drawCalls() const;
     std::size_t vertexCount() const;
+    /// True when drawing this list gives the same picture as drawing `other`: the same passes, triangles and
+    /// textures, each texture at the same pixels. Every change to what is drawn passes through the list's build, so
+    /// a frame whose list matches the one on screen need not be drawn.
+    bool samePicture(const DrawList& other) const;
 };
 
 class Renderer {

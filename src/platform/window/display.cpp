@@ -9,6 +9,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/time.h"
 #include "platform/window/scenario_devices.h"
 #include "platform/window/systems.h"
 
@@ -17,6 +18,7 @@
 #include <link.h>
 
 #include <algorithm>
+#include <ranges>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -69,6 +71,14 @@ struct Display::Impl {
     GpuDevice* gpu = nullptr;
     Renderer renderer;
     DrawList list;
+    const DrawList* last = &list; // the list last built
+    /// What the window shows, so that a frame that would draw the same need not draw: the list it was drawn from,
+    /// the framebuffer's size and where the screen sat in it.
+    DrawList shown;
+    bool showing = false;
+    glm::ivec2 shownSize{0, 0};
+    Rect shownViewport;
+    std::shared_ptr<Texture> shownPixels; // with `checkStill`
     Rect viewport; // drawable pixels the design screen fills
     std::vector<std::string> screenshots;
     bool gpuTried = false;
@@ -97,6 +107,8 @@ Display::Display(Engine& engine, DisplaySettings settings) : impl_(std::make_uni
 }
 
 Display::~Display() {
+    if (!impl_->settings.headless)
+        logInfo("frames: {} drawn, {} left as they were", framesDrawn_, framesStill_);
     if (currentDisplay == this) {
         currentDisplay = nullptr;
         setScenarioDevices(nullptr);
@@ -260,6 +272,7 @@ void Display::inputStep() {
         case SDL_WINDOWEVENT:
             if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED)
                 resize(windowSize());
+            else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) m.showing = false; // the desktop may have lost it
             else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) m.engine->focus(true);
             else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m.engine->focus(false);
             break;
@@ -310,19 +323,56 @@ void Display::drawStep() {
         m.screenshots.clear();
         return;
     }
-    drawNow();
-    if (!m.screenshots.empty()) {
+    if (m.settings.headless) {
+        drawNow();
         auto picture = m.gpu->read(m.viewport);
         for (auto& path : m.screenshots)
             if (!picture || !picture->savePng(path)) logError("cannot save the screenshot {}", path);
         m.screenshots.clear();
+        return;
     }
-    if (!m.settings.headless) SDL_GL_SwapWindow(m.window);
+    present();
+}
+
+void Display::present() {
+    Impl& m = *impl_;
+    m.renderer.build(m.engine->scenes(), m.list);
+    m.last = &m.list;
+    const glm::ivec2 size = drawableSize();
+    const bool same = m.showing && size == m.shownSize && m.viewport == m.shownViewport && m.list.samePicture(m.shown);
+    // The window keeps its picture: a still screen costs no drawing and no presenting.
+    if (same && m.screenshots.empty() && !m.settings.checkStill) {
+        ++framesStill_;
+        return;
+    }
+    m.gpu->draw(m.list, size, m.viewport);
+    ++framesDrawn_;
+    std::shared_ptr<Texture> picture;
+    if (!m.screenshots.empty() || m.settings.checkStill) picture = m.gpu->read(m.viewport);
+    for (auto& path : m.screenshots)
+        if (!picture || !picture->savePng(path)) logError("cannot save the screenshot {}", path);
+    m.screenshots.clear();
+    if (m.settings.checkStill) {
+        if (same && m.shownPixels && picture && m.shownPixels->width() == picture->width() &&
+            m.shownPixels->height() == picture->height() &&
+            !std::ranges::equal(m.shownPixels->pixels(), picture->pixels())) {
+            ++unmarkedChanges_;
+            logError("the picture changed though its draw list did not (frame {})", Time::frameCount());
+        }
+        m.shownPixels = picture;
+    }
+    SDL_GL_SwapWindow(m.window);
+    std::swap(m.list, m.shown);
+    m.last = &m.shown;
+    m.showing = true;
+    m.shownSize = size;
+    m.shownViewport = m.viewport;
 }
 
 void Display::drawNow() {
     Impl& m = *impl_;
     m.renderer.build(m.engine->scenes(), m.list);
+    m.last = &m.list;
     m.gpu->draw(m.list, drawableSize(), m.viewport);
     ++framesDrawn_;
 }
@@ -347,7 +397,7 @@ void Display::readBack(RenderTexture& target) {
     if (ensureGpu()) impl_->gpu->readBack(target);
 }
 
-const DrawList& Display::lastDrawList() const { return impl_->list; }
+const DrawList& Display::lastDrawList() const { return *impl_->last; }
 Renderer& Display::renderer() { return impl_->renderer; }
 
 } // namespace pellomar

@@ -26,6 +26,9 @@ struct DisplaySettings {
     Orientation orientation = Orientation::Landscape;
     /// Window size in screen points; zero fits the design size to the desktop.
     glm::ivec2 windowSize{0, 0};
+    /// Draws every frame, also those whose draw list matches the picture on screen, and reports a picture that
+    /// changed all the same: a change that bypassed the draw list.
+    bool checkStill = false;
 };
 
 class Display final : public Trackable {
@@ -64,8 +67,11 @@ public:
     const DrawList& lastDrawList() const;
     Renderer& renderer();
 
-    /// Frames actually drawn.
+    /// Frames actually drawn, and frames in a window left undrawn because nothing on screen changed.
     long framesDrawn() const { return framesDrawn_; }
+    long framesStill() const { return framesStill_; }
+    /// Frames whose picture changed though their draw list did not (only counted with `checkStill`).
+    long unmarkedChanges() const { return unmarkedChanges_; }
 
 private:
     struct Impl;
@@ -75,10 +81,13 @@ private:
     bool ensureGpu();
     static void openSurface(const DisplaySettings& settings);
     void drawNow();
+    void present();
 
     std::unique_ptr<Impl> impl_;
     std::string error_;
     long framesDrawn_ = 0;
+    long framesStill_ = 0;
+    long unmarkedChanges_ = 0;
 };
 
 } // namespace pellomar

@@ -2,8 +2,11 @@
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/text.h"
 #include "platform/render/texture.h"
 #include "pellomar_dirs.h"
+
+#include <functional>
 
 using namespace pellomar;
 using pellomar::testing::ScreenTest;
@@ -197,3 +200,59 @@ TEST(Texture, SvgRendersAtItsSize) {
 }
 
 } // namespace
+
+TEST(DrawListTest, ListsOfTheSameSceneShowTheSamePictureUntilSomethingDrawnChanges) {
+    setLogEcho(false);
+    Engine engine(EngineSettings{.headless = true});
+    Display display(engine, DisplaySettings{.headless = true});
+    engine.scenes().addBuilder("Test", [](Scene&) { return true; });
+    engine.scenes().load("Test");
+    engine.frame();
+    Node& canvasNode = createNode("Canvas");
+    canvasNode.add<Canvas>();
+    const auto at = [&](const char* name, glm::vec2 pos) -> Node& {
+        Node& n = canvasNode.addChild(name);
+        auto& r = n.add<RectTransform>();
+        r.setSizeDelta({100, 100});
+        r.setAnchoredPosition(pos);
+        return n;
+    };
+    Node& boxNode = at("Box", {0, 0});
+    auto& image = boxNode.add<Image>();
+    image.setColor(palette::coral);
+    auto& label = at("Label", {200, 0}).add<Text>();
+    label.setText("do");
+    auto picture = std::make_shared<Texture>(4, 4, palette::sky);
+    at("Picture", {-200, 0}).add<RawImage>().setTexture(picture);
+
+    DrawList shown, now;
+    const auto build = [&](DrawList& list) {
+        engine.frame();
+        display.renderer().build(engine.scenes(), list);
+    };
+    build(shown);
+    build(now);
+    EXPECT_TRUE(now.samePicture(shown)) << "a frame in which nothing changed";
+    EXPECT_TRUE(shown.samePicture(now));
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a colour", [&] { image.setColor(palette::grass); }},
+        {"a position", [&] { boxNode.get<RectTransform>()->setAnchoredPosition({5, 0}); }},
+        {"a size", [&] { boxNode.get<RectTransform>()->setSizeDelta({90, 100}); }},
+        {"a text", [&] { label.setText("re"); }},
+        {"a texture's pixels", [&] {
+             picture->setPixel(1, 1, palette::berry);
+             picture->apply();
+         }},
+        {"a node hidden", [&] { boxNode.setActive(false); }},
+        {"a node shown", [&] { boxNode.setActive(true); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        build(now);
+        EXPECT_FALSE(now.samePicture(shown)) << what;
+        std::swap(now, shown);
+        build(now);
+        EXPECT_TRUE(now.samePicture(shown)) << "still after " << what;
+    }
+}
