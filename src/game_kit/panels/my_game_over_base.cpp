@@ -38,7 +38,8 @@ void showGameOver(const GameOverView& view, const Value& choose) {
                     choose,
                     view.sound.empty() ? Value() : Value(view.sound),
                     Value(static_cast<std::int64_t>(gameOverStars(view.status, view.score))),
-                    view.showScore ? Value(static_cast<std::int64_t>(view.score)) : Value()};
+                    // A score below 0 is a result that carries none (the pitch test's): the panel shows no score.
+                    view.showScore && view.score >= 0 ? Value(static_cast<std::int64_t>(view.score)) : Value()};
     PanelManager::Instance().ShowPanel("GameOverPanel", nullptr, Value(std::move(table)));
 }
 
