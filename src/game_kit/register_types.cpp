@@ -11,6 +11,7 @@
 #include "game_kit/pools/game_object_pool.h"
 #include "game_kit/pools/zq_external_game_object_pool.h"
 #include "game_kit/results/result_panle.h"
+#include "game_kit/rhythm/music_practice_manager.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/script/template.h"
@@ -34,6 +35,7 @@ void registerTypes(Registry& registry) {
     registry.add<PlayAudioManager>("PlayAudioManager");
     registry.add<PlayBtnVoice>("PlayBtnVoice");
     registry.add<PlayEffect>("PlayEffect");
+    registry.add<MusicPracticeManager>("MusicPracticeManager");
     // Signed in on another device: the challenge pauses its game before the sign-in dialog shows.
     PauseSteps::add("MusicChallengeScene", [](PauseContext& context) {
         Node* container = context.sceneRoot ? context.sceneRoot->find("HomeWorkContainer") : nullptr;

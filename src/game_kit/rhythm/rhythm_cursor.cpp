@@ -1,0 +1,101 @@
+#include "game_kit/rhythm/rhythm_cursor.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pellomar::rhythm {
+
+float beatSpeed(float width, float seconds) { return seconds > 0 && width > 0 ? width / seconds : 0; }
+
+CursorTrack CursorTrack::of(const TrackRender& track) {
+    CursorTrack out;
+    const int count = track.beatRenderArr.count();
+    out.beatOffsets.reserve(static_cast<std::size_t>(count));
+    out.beatTimes.reserve(static_cast<std::size_t>(count));
+    out.speeds.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const BeatRender& beat = track.beatRenderArr[static_cast<std::size_t>(i)];
+        out.beatOffsets.push_back(beat.beatOffsetWidth);
+        out.beatTimes.push_back(beat.beatOffsetTime);
+        out.speeds.push_back(beatSpeed(beat.beatWidth, beat.beatTime));
+        out.totalTime = std::max(out.totalTime, beat.beatOffsetTime + std::max(beat.beatTime, 0.0f));
+    }
+    for (int k = 0; k < track.tempoWidthOffsetArr.count(); ++k)
+        out.tempoOffsets.push_back(track.tempoWidthOffsetArr[static_cast<std::size_t>(k)]);
+    out.totalWidth = track.totalWidth;
+    return out;
+}
+
+float CursorTrack::speedOf(int i) const {
+    if (speeds.empty()) return 0;
+    return speeds[static_cast<std::size_t>(std::clamp(i, 0, beatCount() - 1))];
+}
+
+TapVerdict judgeBeatTap(const CursorTrack& track, float x, int nextBeat) {
+    const int count = track.beatCount();
+    if (count == 0) return {0, -1};
+    const int last = std::clamp(nextBeat - 1, 0, count - 1);
+    const int next = std::clamp(nextBeat, 0, count - 1);
+    const float window = kBeatTapWindow * track.speedOf(last);
+    if (x - track.beatOffsets[static_cast<std::size_t>(last)] < window) return {1, last};
+    if (next > last && std::fabs(track.beatOffsets[static_cast<std::size_t>(next)] - x) < window) return {1, next};
+    return {0, last};
+}
+
+std::optional<TapVerdict> judgeTempoTap(const CursorTrack& track, float x, int lastTempo, int beat) {
+    const int count = track.tempoCount();
+    if (count == 0) return std::nullopt;
+    const int last = std::clamp(lastTempo, 0, count - 1);
+    const float window = kTempoTapWindow * track.speedOf(beat);
+    if (x - track.tempoOffsets[static_cast<std::size_t>(last)] < window) return TapVerdict{1, last};
+    if (last + 1 < count && std::fabs(track.tempoOffsets[static_cast<std::size_t>(last + 1)] - x) < window)
+        return TapVerdict{1, last + 1};
+    return TapVerdict{0, -1};
+}
+
+void RhythmCursor::rewind() {
+    x = 0;
+    time = 0;
+    curBeat = nextBeat = 0;
+    curTempo = 0;
+    nextTempo = 1;
+    placeBeat_ = 0;
+}
+
+RhythmCursor::Step RhythmCursor::advance(const CursorTrack& track, float seconds, bool followTempo) {
+    Step step;
+    const int count = track.beatCount();
+    if (count == 0) return step;
+    time += std::max(seconds, 0.0f);
+    // The beat that holds the time; beats tile the track, so this walks forward a beat now and then.
+    while (placeBeat_ + 1 < count && track.beatTimes[static_cast<std::size_t>(placeBeat_ + 1)] <= time) ++placeBeat_;
+    const auto k = static_cast<std::size_t>(placeBeat_);
+    x = track.beatOffsets[k] + (time - track.beatTimes[k]) * track.speeds[k];
+    if (x >= track.totalWidth) {
+        x = track.totalWidth;
+        step.ended = true;
+    }
+    const float p = x - kPassSlack;
+    if (nextBeat < count && p > track.beatOffsets[static_cast<std::size_t>(nextBeat)]) {
+        step.reachedBeat = nextBeat;
+        curBeat = nextBeat++;
+    }
+    if (followTempo && nextTempo < track.tempoCount() && p > track.tempoOffsets[static_cast<std::size_t>(nextTempo)]) {
+        step.passedTempo = true;
+        curTempo = nextTempo++;
+    }
+    return step;
+}
+
+int scorerValue(int status) {
+    switch (status) {
+    case 1: return 20;
+    case 2:
+    case 3:
+    case 5: return 60;
+    case 4: return 40;
+    default: return 0;
+    }
+}
+
+} // namespace pellomar::rhythm

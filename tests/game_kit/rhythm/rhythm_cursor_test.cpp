@@ -1,0 +1,121 @@
+#include "game_kit/rhythm/rhythm_cursor.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace pellomar::rhythm {
+namespace {
+
+// Four beats: a quarter (72 wide, 1 s), two eighths (58 wide, 0.5 s each) and a half (120 wide, 2 s); metronome
+// positions every second.
+CursorTrack fourBeats() {
+    CursorTrack t;
+    t.beatOffsets = {0, 72, 130, 188};
+    t.beatTimes = {0, 1, 1.5f, 2};
+    t.speeds = {72, 116, 116, 60};
+    t.tempoOffsets = {0, 72, 188, 248};
+    t.totalWidth = 308;
+    t.totalTime = 4;
+    return t;
+}
+
+TEST(RhythmCursorRules, SpeedIsWidthPerSecondAndZeroForABeatWithoutTime) {
+    EXPECT_FLOAT_EQ(beatSpeed(72, 1), 72);
+    EXPECT_FLOAT_EQ(beatSpeed(58, 0.5f), 116);
+    EXPECT_FLOAT_EQ(beatSpeed(58, 0), 0);
+    EXPECT_FLOAT_EQ(beatSpeed(58, -1), 0);
+}
+
+TEST(RhythmCursorRules, BeatTapsCountLateForTheLastBeatOrEarlyForTheNext) {
+    const CursorTrack t = fourBeats();
+    struct Case {
+        float x;
+        int nextBeat;
+        TapVerdict want;
+        const char* why;
+    };
+    const Case cases[] = {
+        {10, 1, {1, 0}, "just after beat 0"},
+        {35.9f, 1, {1, 0}, "inside half a second of beat 0"},
+        {36, 1, {0, 0}, "exactly on the edge of both windows is inside neither"},
+        {50, 1, {1, 1}, "early for beat 1"},
+        {20, 0, {1, 0}, "before any beat is reached the tap counts against beat 0"},
+        {40, 0, {0, 0}, "before any beat is reached, outside the window: a miss on beat 0"},
+        {110, 2, {1, 1}, "late for beat 1 (window 58)"},
+        {200, 4, {1, 3}, "late for the last beat; there is no next one"},
+        {240, 4, {0, 3}, "past the window of the last beat"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(judgeBeatTap(t, c.x, c.nextBeat), c.want) << c.why;
+    EXPECT_EQ(judgeBeatTap(CursorTrack{}, 5, 0), (TapVerdict{0, -1})) << "no beats";
+}
+
+TEST(RhythmCursorRules, TempoTapsCountForTheLastOrNextPosition) {
+    const CursorTrack t = fourBeats();
+    struct Case {
+        float x;
+        int lastTempo, beat;
+        TapVerdict want;
+    };
+    const Case cases[] = {
+        {10, 0, 0, {1, 0}},  // window 0.4 × 72 = 28.8
+        {50, 0, 0, {1, 1}},  // early for position 1
+        {30, 0, 0, {0, -1}}, // between the two windows
+        {80, 1, 1, {1, 1}},  // late for position 1
+        {160, 1, 2, {1, 2}}, // early for position 2 (window 46.4)
+        {300, 3, 3, {0, -1}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(judgeTempoTap(t, c.x, c.lastTempo, c.beat), c.want) << c.x;
+    EXPECT_FALSE(judgeTempoTap(CursorTrack{}, 5, 0, 0)) << "a track without positions judges nothing";
+}
+
+TEST(RhythmCursorRules, TheCursorPassesOneBeatAFrameAndEndsAtTheTrackEnd) {
+    const CursorTrack t = fourBeats();
+    RhythmCursor cursor;
+    cursor.rewind();
+    RhythmCursor::Step s = cursor.advance(t, 0.0001f, true);
+    EXPECT_EQ(s.reachedBeat, -1) << "not yet 0.01 past the first beat";
+    s = cursor.advance(t, 0.1f, true);
+    EXPECT_EQ(s.reachedBeat, 0);
+    EXPECT_EQ(cursor.nextBeat, 1);
+    // A long frame jumps over three beats: they are handed out one a frame.
+    s = cursor.advance(t, 2.0f, true);
+    EXPECT_EQ(s.reachedBeat, 1);
+    EXPECT_TRUE(s.passedTempo);
+    s = cursor.advance(t, 0, true);
+    EXPECT_EQ(s.reachedBeat, 2);
+    s = cursor.advance(t, 0, true);
+    EXPECT_EQ(s.reachedBeat, 3);
+    EXPECT_FALSE(s.ended);
+    s = cursor.advance(t, 5, true);
+    EXPECT_TRUE(s.ended);
+    EXPECT_FLOAT_EQ(cursor.x, t.totalWidth);
+}
+
+TEST(RhythmCursorRules, ThePositionFollowsTimeThroughBeatsOfDifferentSpeeds) {
+    const CursorTrack t = fourBeats();
+    RhythmCursor cursor;
+    cursor.rewind();
+    // Frames of 1/60 s: at every time the position is where the layout puts that time.
+    for (int frame = 1; frame <= 200; ++frame) {
+        cursor.advance(t, 1.0f / 60, false);
+        const float time = frame / 60.0f;
+        float want;
+        if (time < 1)
+            want = 72 * time;
+        else if (time < 2)
+            want = 72 + 116 * (time - 1);
+        else
+            want = 188 + 60 * (time - 2);
+        ASSERT_NEAR(cursor.x, want, 0.01f) << "at " << time << " s";
+    }
+    EXPECT_EQ(cursor.curTempo, 0) << "without tempo following the positions stay";
+}
+
+TEST(RhythmCursorRules, TheScorerIsFedTheStatusValues) {
+    const int want[][2] = {{0, 0}, {1, 20}, {2, 60}, {3, 60}, {4, 40}, {5, 60}, {6, 0}, {-1, 0}};
+    for (const auto& [status, value] : want) EXPECT_EQ(scorerValue(status), value) << status;
+}
+
+} // namespace
+} // namespace pellomar::rhythm
