@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 comma := ,
 ARGS ?=
 
-.PHONY: all deps build run test look bench fuzz fuzz-run soak tsan format clean
+.PHONY: all deps build run test look bench fuzz fuzz-run soak tsan format clean publish
 
 all: build
 
@@ -18,6 +18,13 @@ build: deps build/release/build.ninja
 
 run: build
 	build/release/bin/pellomar $(ARGS)
+
+# The content tree that any web server or CDN can carry (README, "A real server"): make publish DIR=/srv/pellomar.
+# Publishing again into the same folder adds what changed and rewrites only its index, last.
+DIR ?=
+publish: build
+	@test -n "$(DIR)" || { echo "usage: make publish DIR=FOLDER" >&2; exit 2; }
+	build/release/bin/pellomar-publish --packaged build/release/packaged --out "$(DIR)" samples build/release/samples
 
 # A failed test runs once more: a few have failed once, and only then, on a machine loaded far past its cores. A test
 # that fails twice fails. The log keeps both runs. Each test has folders and a home of its own (build/asan/test-homes);

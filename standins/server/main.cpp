@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <thread>
@@ -27,8 +28,12 @@ void tellFaults(const std::map<std::string, int>& counts) {
 
 int usage(const char* self) {
     std::fprintf(stderr,
-                 "usage: %s --samples DIR --data DIR [--port N] [--faults RATE] [--retyped RATE] [--seed N]\n"
-                 "          [--max-stall SECONDS]\n"
+                 "usage: %s --samples DIR --data DIR [--content DIR] [--public-url URL] [--content-url URL]\n"
+                 "          [--port N] [--faults RATE] [--retyped RATE] [--seed N] [--max-stall SECONDS]\n"
+                 "  --content DIR      the published content tree (default: the build's, beside this program)\n"
+                 "  --public-url URL   the address clients reach this server by (default: the Host or\n"
+                 "                     X-Forwarded-Host a request came with)\n"
+                 "  --content-url URL  where the content tree is served (default: the public address)\n"
                  "  --faults RATE   that share of requests fails, stalls, is cut off or comes back garbled\n"
                  "  --retyped RATE  that share of the other JSON replies has members of the wrong type\n"
                  "The faults met so far, by kind, are printed every ten seconds while they grow, and at the end.\n",
@@ -45,7 +50,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if ((arg == "--samples" || arg == "--data" || arg == "--port" || arg == "--faults" || arg == "--retyped" ||
-             arg == "--seed" || arg == "--max-stall") &&
+             arg == "--seed" || arg == "--max-stall" || arg == "--content" || arg == "--public-url" ||
+             arg == "--content-url") &&
             i + 1 < argc) {
             const char* value = argv[++i];
             if (arg == "--samples") settings.samples = value;
@@ -54,6 +60,9 @@ int main(int argc, char** argv) {
             else if (arg == "--retyped") retypedRate = std::atof(value);
             else if (arg == "--seed") seed = std::strtoull(value, nullptr, 10);
             else if (arg == "--max-stall") maxStall = std::atof(value);
+            else if (arg == "--content") settings.content = value;
+            else if (arg == "--public-url") settings.publicUrl = value;
+            else if (arg == "--content-url") settings.contentUrl = value;
             else settings.port = std::atoi(value);
         } else if (arg == "--help" || arg == "-h") {
             usage(argv[0]);
@@ -66,6 +75,12 @@ int main(int argc, char** argv) {
     if (settings.samples.empty() || settings.data.empty() || settings.port < 0 || settings.port > 65535 ||
         faultRate < 0 || faultRate > 1 || retypedRate < 0 || retypedRate > 1 || maxStall <= 0)
         return usage(argv[0]);
+    if (settings.content.empty()) {
+        std::error_code ec;
+        const auto beside =
+            std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "published";
+        if (!ec && std::filesystem::is_regular_file(beside / "index.json", ec)) settings.content = beside;
+    }
     pellomar::server::SampleServer server(settings);
     server.randomFaults(faultRate, seed, maxStall);
     server.retypedReplies(retypedRate);

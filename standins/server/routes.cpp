@@ -13,7 +13,6 @@ void addLogRoutes(Routes& routes);
 void addDnsRoutes(Routes& routes);
 void addShareRoutes(Routes& routes);
 void addAppCoreRoutes(Routes& routes);
-void addContentRoutes(Routes& routes);
 void addMiniGameRoutes(Routes& routes);
 void addLessonRoutes(Routes& routes);
 void addScoreRoutes(Routes& routes);
@@ -25,7 +24,6 @@ void addAllRoutes(Routes& routes) {
     addLogRoutes(routes);
     addDnsRoutes(routes);
     addAppCoreRoutes(routes);
-    addContentRoutes(routes);
     addMiniGameRoutes(routes);
     addLessonRoutes(routes);
     addScoreRoutes(routes);
@@ -160,9 +158,36 @@ std::vector<Json> PostLog::read(const std::string& path) const {
 
 // ---- the route table ----
 
-Routes::Routes(std::filesystem::path samples, std::filesystem::path data)
-    : samples_(std::move(samples)), data_(std::move(data)), accounts_(data_ / "accounts.txt"),
-      posts_(data_ / "posted") {}
+Routes::Routes(std::filesystem::path samples, std::filesystem::path data, std::filesystem::path content)
+    : samples_(std::move(samples)), data_(std::move(data)), accounts_(data_ / "accounts.txt"), posts_(data_ / "posted"),
+      content_(std::move(content)) {}
+
+std::string Routes::fileUrl(const std::string& relative) const {
+    return contentBase() + content_.published("files/" + relative);
+}
+
+std::string Routes::withAddresses(std::string text) const {
+    static constexpr std::string_view kMark = "{origin}", kFiles = "files/";
+    std::string out;
+    out.reserve(text.size());
+    std::size_t from = 0;
+    for (std::size_t at = text.find(kMark); at != std::string::npos; at = text.find(kMark, from)) {
+        out.append(text, from, at - from);
+        from = at + kMark.size();
+        if (text.compare(from, kFiles.size(), kFiles) != 0) {
+            out += origin_;
+            continue;
+        }
+        // The path runs to the end of its JSON string.
+        std::size_t end = from + kFiles.size();
+        while (end < text.size() && text[end] != '"' && text[end] != '\\' && text[end] != '?' && text[end] != ' ')
+            ++end;
+        out += fileUrl(text.substr(from + kFiles.size(), end - from - kFiles.size()));
+        from = end;
+    }
+    out.append(text, from, std::string::npos);
+    return out;
+}
 
 void Routes::get(std::string path, Handler handler) { routes_.push_back({"GET", std::move(path), std::move(handler)}); }
 void Routes::post(std::string path, Handler handler) {
@@ -214,11 +239,6 @@ std::optional<std::filesystem::path> Routes::sample(const std::string& relative)
     auto [r, f] = std::mismatch(root.begin(), root.end(), full.begin(), full.end());
     if (r != root.end()) return std::nullopt;
     if (std::filesystem::is_regular_file(full)) return full;
-    // Sounds and videos of the samples are made by the build, beside the program.
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return std::nullopt;
-    const auto made = program.parent_path().parent_path() / "samples" / rel;
-    if (std::filesystem::is_regular_file(made, ec)) return made;
     return std::nullopt;
 }
 

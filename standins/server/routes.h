@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "standins/server/content_tree.h"
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -38,6 +40,8 @@ struct Reply {
     int status = 200;
     std::string body;
     std::string contentType = "application/json; charset=utf-8";
+    /// Headers beyond the content type and length.
+    std::vector<std::pair<std::string, std::string>> headers = {};
 };
 
 /// `{"error":0,"msg":"","data":...}`
@@ -84,7 +88,9 @@ using Handler = std::function<Reply(const Request&)>;
 
 class Routes {
 public:
-    Routes(std::filesystem::path samples, std::filesystem::path data);
+    /// Descriptions are read from `samples`; files are served from the published `content` tree, or from the
+    /// samples themselves when there is none.
+    Routes(std::filesystem::path samples, std::filesystem::path data, std::filesystem::path content = {});
 
     /// `path` is exact ("/api/lesson/info") or ends with "*" to match a prefix.
     void get(std::string path, Handler handler);
@@ -105,9 +111,20 @@ public:
     std::map<std::string, std::string>& uploadTokens() { return uploadTokens_; }
     /// The video works made through "product/create", oldest first.
     std::vector<Json>& works() { return works_; }
-    /// "http://127.0.0.1:PORT/", for replies that point back at this server.
+    /// The address the current request reached this server by ("http://HOST:PORT/"), for replies that point back
+    /// at the API: its public address when one is set, else the one the client or a front server named.
     const std::string& origin() const { return origin_; }
     void setOrigin(std::string origin) { origin_ = std::move(origin); }
+    /// Where the content tree is reached ("http://cdn.example/"); the origin when no content address is set.
+    std::string contentBase() const { return contentBase_.empty() ? origin_ : contentBase_; }
+    void setContentBase(std::string base) { contentBase_ = std::move(base); }
+    /// The address of a content file by its plain path below "files/" ("lessons/a/v.mp4"), under the name it is
+    /// published by.
+    std::string fileUrl(const std::string& relative) const;
+    /// The text with every "{origin}files/PATH" made the content address of PATH and every other "{origin}" the
+    /// origin.
+    std::string withAddresses(std::string text) const;
+    const ContentTree& content() const { return content_; }
 
     /// A sample file's path, or none when the name would leave the samples folder or does not exist.
     std::optional<std::filesystem::path> sample(const std::string& relative) const;
@@ -128,7 +145,8 @@ private:
     PostLog posts_;
     std::map<std::string, std::string> uploadTokens_;
     std::vector<Json> works_;
-    std::string origin_;
+    ContentTree content_;
+    std::string origin_, contentBase_;
 };
 
 /// A fresh random token in hexadecimal.

@@ -42,12 +42,47 @@ struct SampleServer::Impl {
     std::condition_variable stallEnd;
     bool stopping = false;
 
-    explicit Impl(ServerSettings s) : settings(std::move(s)), routes(settings.samples, settings.data) {}
+    explicit Impl(ServerSettings s)
+        : settings(std::move(s)), routes(settings.samples, settings.data, settings.content) {}
+
+    std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
+
+    /// The address this request reached the server by: the public address when one is set, else what a front
+    /// server forwarded or the client named, when it is a plain host name or address with a port.
+    std::string originOf(const Request& request) const {
+        if (!settings.publicUrl.empty()) return withSlash(settings.publicUrl);
+        auto plainHost = [](std::string host) {
+            host = host.substr(0, host.find(','));
+            while (!host.empty() && host.back() == ' ') host.pop_back();
+            while (!host.empty() && host.front() == ' ') host.erase(host.begin());
+            if (host.empty() || host.size() > 255) return std::string();
+            for (char c : host)
+                if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != ':' && c != '[' &&
+                    c != ']')
+                    return std::string();
+            return host;
+        };
+        std::string proto = request.header("x-forwarded-proto");
+        proto = proto.substr(0, proto.find(','));
+        if (proto != "https") proto = "http";
+        if (auto host = plainHost(request.header("x-forwarded-host")); !host.empty()) return proto + "://" + host + "/";
+        if (auto host = plainHost(request.header("host")); !host.empty()) return "http://" + host + "/";
+        return baseUrl();
+    }
+
+    static std::string withSlash(std::string url) {
+        if (!url.empty() && url.back() != '/') url += '/';
+        return url;
+    }
 
     std::optional<Fault> takeFault(const std::string& path) {
+        // A fault for a content file meets it under its published name too.
+        const std::string plain = path.size() > 1 ? "/" + routes.content().plain(path.substr(1)) : path;
         std::lock_guard lock(mutex);
         for (auto it = faults.begin(); it != faults.end(); ++it) {
-            if (path.compare(0, it->prefix.size(), it->prefix) != 0) continue;
+            if (path.compare(0, it->prefix.size(), it->prefix) != 0 &&
+                plain.compare(0, it->prefix.size(), it->prefix) != 0)
+                continue;
             Fault f = *it;
             if (it->count > 0 && --it->count == 0) faults.erase(it);
             ++metByKind[faultName(f.kind)];
@@ -75,6 +110,9 @@ struct SampleServer::Impl {
     }
 
     void handle(const httplib::Request& req, httplib::Response& res) {
+        // Ranges are answered by the file routes themselves, with the validators that HTTP asks for; the library
+        // would otherwise cut every body a range was asked of, whatever its status.
+        const_cast<httplib::Request&>(req).ranges.clear();
         {
             std::lock_guard lock(mutex);
             ++hits[req.path];
@@ -117,6 +155,8 @@ struct SampleServer::Impl {
         if (const Handler* handler = routes.find(request.method == "HEAD" ? "GET" : request.method, request.path)) {
             try {
                 std::lock_guard lock(routeMutex);
+                routes.setOrigin(originOf(request));
+                routes.setContentBase(withSlash(settings.contentUrl));
                 reply = (*handler)(request);
             } catch (const std::exception& e) {
                 std::fprintf(stderr, "sample server: %s %s failed: %s\n", req.method.c_str(), req.path.c_str(),
@@ -127,10 +167,12 @@ struct SampleServer::Impl {
             reply = {404, "not found", "text/plain"};
         }
 
-        const bool json = reply.contentType.find("json") != std::string::npos;
+        // Only whole JSON bodies: a part of a file or an answer without a body has nothing to retype.
+        const bool json = reply.contentType.find("json") != std::string::npos && reply.status == 200;
         if (json && fault && fault->kind == FaultKind::Retyped) reply.body = retyped(reply.body);
         else if (json && !fault) reply.body = retypedByChance(reply.body);
 
+        for (auto& [name, value] : reply.headers) res.set_header(name, value);
         if (fault && fault->kind == FaultKind::Cut) {
             auto body = std::make_shared<std::string>(reply.body);
             res.status = reply.status;
@@ -164,7 +206,6 @@ bool SampleServer::start() {
     if (impl_->settings.port == 0) impl_->port = impl_->http.bind_to_any_port("127.0.0.1");
     else impl_->port = impl_->http.bind_to_port("127.0.0.1", impl_->settings.port) ? impl_->settings.port : -1;
     if (impl_->port <= 0) return false;
-    impl_->routes.setOrigin(baseUrl());
     impl_->thread = std::thread([this] { impl_->http.listen_after_bind(); });
     return true;
 }
@@ -181,7 +222,16 @@ void SampleServer::stop() {
 }
 
 int SampleServer::port() const { return impl_->port; }
-std::string SampleServer::baseUrl() const { return "http://127.0.0.1:" + std::to_string(impl_->port) + "/"; }
+std::string SampleServer::baseUrl() const { return impl_->baseUrl(); }
+
+std::string SampleServer::addressOf(const std::string& path) const {
+    const std::string origin =
+        impl_->settings.publicUrl.empty() ? baseUrl() : Impl::withSlash(impl_->settings.publicUrl);
+    if (!path.starts_with("files/") && !path.starts_with("web/static/")) return origin + path;
+    const std::string content =
+        impl_->settings.contentUrl.empty() ? origin : Impl::withSlash(impl_->settings.contentUrl);
+    return content + impl_->routes.content().published(path);
+}
 
 void SampleServer::injectFault(std::string pathPrefix, FaultKind kind, int count, double seconds) {
     std::lock_guard lock(impl_->mutex);
@@ -238,9 +288,15 @@ void SampleServer::onPost(std::function<void(const std::string&, const std::stri
 }
 
 int SampleServer::hits(const std::string& path) const {
+    const std::string published = path.size() > 1 ? "/" + impl_->routes.content().published(path.substr(1)) : path;
     std::lock_guard lock(impl_->mutex);
-    auto it = impl_->hits.find(path);
-    return it == impl_->hits.end() ? 0 : it->second;
+    int count = 0;
+    for (const std::string& p : {path, published}) {
+        auto it = impl_->hits.find(p);
+        if (it != impl_->hits.end()) count += it->second;
+        if (published == path) break;
+    }
+    return count;
 }
 
 std::map<std::string, int> SampleServer::allHits() const {

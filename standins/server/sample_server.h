@@ -31,6 +31,14 @@ struct ServerSettings {
     int port = 0;
     /// Largest request body accepted.
     std::size_t maxBody = 64u << 20;
+    /// The published content tree that /files/ and /web/static/web/ are served from; empty: the samples themselves.
+    std::filesystem::path content;
+    /// The address clients reach this server by ("https://api.example.org/"), written into every address it hands
+    /// out. Empty: the address the request came by, as a front server forwards it (X-Forwarded-Host and
+    /// X-Forwarded-Proto) or as the client named it (Host).
+    std::string publicUrl;
+    /// Where the content tree is reached, when not at the public address ("https://cdn.example.org/").
+    std::string contentUrl;
 };
 
 class SampleServer {
@@ -45,6 +53,9 @@ public:
     int port() const;
     /// "http://127.0.0.1:PORT/".
     std::string baseUrl() const;
+    /// The address of a path as a client of this server should use it: the published name of a content file, at
+    /// the public or content address when set.
+    std::string addressOf(const std::string& path) const;
 
     /// The next `count` requests whose path starts with `pathPrefix` meet the fault (count < 0: all of them).
     void injectFault(std::string pathPrefix, FaultKind kind, int count = 1, double seconds = 10);
@@ -62,7 +73,7 @@ public:
     /// Signs the user in as from another phone: the app's session stops working.
     void signInElsewhere(const std::string& uid);
 
-    /// How many requests reached a path (exactly), for tests and scenarios.
+    /// How many requests reached a path (exactly, or the name its file is published by), for tests and scenarios.
     int hits(const std::string& path) const;
     /// Every path that was asked for, with its count.
     std::map<std::string, int> allHits() const;

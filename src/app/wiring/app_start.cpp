@@ -131,6 +131,7 @@ std::string serverOrigin(const ProgramOptions& o) {
     if (!o.server.empty()) return o.server.back() == '/' ? o.server : o.server + "/";
     server::ServerSettings settings;
     settings.samples = std::string(PELLOMAR_SOURCE_DIR) + "/samples";
+    settings.content = std::string(PELLOMAR_BINARY_DIR) + "/published";
     settings.data = folders().writable + "/server";
     running().server = std::make_unique<server::SampleServer>(settings);
     // What the app posts is part of the trace, as the server kept it.

@@ -320,9 +320,10 @@ void addStandinWords(server::SampleServer* sampleServer) {
         sampleServer->signInElsewhere(textArg(a, 0).empty() ? "10001" : textArg(a, 0));
         return Value();
     });
-    // The embedded server's address of a path ("storage/<key>": what the storage holds under a key).
+    // The embedded server's address of a path, a content file under its published name ("storage/<key>": what
+    // the storage holds under a key).
     addScenarioWord("serverUrl", [sampleServer](std::span<const Value> a) {
-        return Value(sampleServer->baseUrl() + textArg(a, 0));
+        return Value(sampleServer->addressOf(textArg(a, 0)));
     });
     addScenarioWord("serverHits",
                     [sampleServer](std::span<const Value> a) { return Value(sampleServer->hits(textArg(a, 0))); });

@@ -29,9 +29,10 @@ std::string materialParam(Routes& routes, const std::string& folder, const std::
         return {};
     std::ifstream in(routes.samples() / folder / file, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string files = routes.origin() + "files/" + folder + "/";
+    const std::string files = "{origin}files/" + folder + "/";
     for (std::size_t at = text.find("{files}"); at != std::string::npos; at = text.find("{files}", at + files.size()))
         text.replace(at, 7, files);
+    text = routes.withAddresses(std::move(text));
     const Json material = Json::parse(text, nullptr, false);
     if (material.is_discarded()) return {};
     std::string out;
@@ -58,8 +59,8 @@ Json shelf(Routes& routes, const std::string& name) {
         if (!card.is_object()) continue;
         card["id"] = entry.filename().string();
         if (card.contains("picture") && card["picture"].is_string() && !card["picture"].get<std::string>().empty())
-            card["picture_url"] = routes.origin() + "files/" + name + "/" + entry.filename().string() + "/" +
-                                  card["picture"].get<std::string>();
+            card["picture_url"] =
+                routes.fileUrl(name + "/" + entry.filename().string() + "/" + card["picture"].get<std::string>());
         if (card.contains("material") && card["material"].is_string()) {
             const std::string folder = name + "/" + entry.filename().string();
             const std::string material = materialParam(routes, folder, card["material"].get<std::string>());
@@ -78,7 +79,7 @@ void addAppCoreRoutes(Routes& routes) {
     routes.api("asset_boudle_info", [&routes](const Request&) {
         Json data = routes.sampleJson("app/asset_index.json");
         if (!data.is_object()) data = Json::object();
-        data["assetbundle_url_prefix"] = routes.origin() + "files/app/AssetBundles/";
+        data["assetbundle_url_prefix"] = routes.fileUrl("app/AssetBundles/");
         return ok(std::move(data));
     });
     routes.api("advertising/open_screen/get", [&routes](const Request&) {
@@ -86,7 +87,7 @@ void addAppCoreRoutes(Routes& routes) {
         if (!data.is_object()) return ok(Json::object());
         if (data.contains("picture"))
             data["small_img_url"] = data["max_img_url"] = data["advertising_url"] =
-                routes.origin() + "files/app/" + data["picture"].get<std::string>();
+                routes.fileUrl("app/" + data["picture"].get<std::string>());
         return ok(std::move(data));
     });
     routes.api("home/shelves", [&routes](const Request&) {

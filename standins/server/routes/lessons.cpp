@@ -1,7 +1,7 @@
 // The lessons: their descriptions for the lesson player, and what the player reports back (completion, study time,
 // class time stamps). A lesson is a folder under samples/lessons/ with "lesson.json" (the reply's data) and
 // "timeline.json" (its events, handed out as the text of "event_data"); file names in them, and in the materials of a
-// lesson assembled from materials, are made addresses of this server. A combined lesson lists its items' folders
+// lesson assembled from materials, are made addresses of the content tree. A combined lesson lists its items' folders
 // under "knowledge_set".
 #include "standins/server/routes.h"
 
@@ -20,7 +20,7 @@ std::string fileUrl(const Routes& routes, const std::string& lesson, const Json&
     if (!name.is_string() || name.get<std::string>().empty()) return "";
     const std::string n = name.get<std::string>();
     if (n.rfind("http", 0) == 0) return n;
-    return routes.origin() + "files/lessons/" + lesson + "/" + n;
+    return routes.fileUrl("lessons/" + lesson + "/" + n);
 }
 
 /// One lesson's reply data, or null when there is none.
@@ -38,17 +38,11 @@ Json lessonData(const Routes& routes, const std::string& id) {
                 r["data"]["url"].is_string() &&
                 r["data"]["url"].get<std::string>().rfind("{", 0) != 0) // quizzes and games carry JSON, not a file
                 r["data"]["url"] = fileUrl(routes, id, r["data"]["url"]);
-        std::string text = timeline.dump();
-        for (std::size_t at = text.find("{origin}"); at != std::string::npos; at = text.find("{origin}", at))
-            text.replace(at, 8, routes.origin());
-        data["event_data"] = std::move(text);
+        data["event_data"] = routes.withAddresses(timeline.dump());
     }
     if (data.contains("materials") && data["materials"].is_array()) {
         // A lesson assembled from materials names its videos, pictures and voices in them.
-        std::string text = data["materials"].dump();
-        for (std::size_t at = text.find("{origin}"); at != std::string::npos; at = text.find("{origin}", at))
-            text.replace(at, 8, routes.origin());
-        data["materials"] = Json::parse(text);
+        data["materials"] = Json::parse(routes.withAddresses(data["materials"].dump()));
         for (Json& m : data["materials"])
             if (m.is_object())
                 for (const char* key : {"url", "image_url", "voice_url"})

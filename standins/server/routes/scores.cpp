@@ -30,7 +30,7 @@ void addScoreRoutes(Routes& routes) {
         if (!score.is_object()) return Reply{200, Json{{"errcode", 1}, {"errmsg", "没有这首曲子"}}.dump()};
         for (const char* key : {"qvtsrc", "original_url", "accompaniment_url", "thumb"})
             if (score.contains(key) && score[key].is_string() && !score[key].get<std::string>().empty())
-                score[key] = routes.origin() + "files/scores/" + id + "/" + score[key].get<std::string>();
+                score[key] = routes.fileUrl("scores/" + id + "/" + score[key].get<std::string>());
         return Reply{200, Json{{"errcode", 0}, {"data", {{"score", score}}}}.dump()};
     });
 }

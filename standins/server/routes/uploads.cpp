@@ -48,7 +48,7 @@ void addUploadRoutes(Routes& routes) {
         return ok({{"key", key},
                    {"token", token},
                    {"share_content", "快来看看我的表演吧！"},
-                   {"share_cover_url", routes.origin() + "files/share/cover.png"},
+                   {"share_cover_url", routes.fileUrl("share/cover.png")},
                    {"share_url", routes.origin() + "storage/" + key + "?from=share&uid=" + uid},
                    {"title", "我的音乐作品"}});
     });
@@ -60,13 +60,13 @@ void addUploadRoutes(Routes& routes) {
                      {"title", request.param("title").empty() ? "舞台秀" : request.param("title")},
                      {"material_id", request.param("material_id")},
                      {"video_type", request.param("video_type")},
-                     {"cover", routes.origin() + "files/share/cover.png"},
+                     {"cover", routes.fileUrl("share/cover.png")},
                      {"url", routes.origin() + "storage/" + key}};
         routes.works().push_back(work);
         return ok({{"key", key},
                    {"token", token},
                    {"share_content", "快来看看我的舞台秀吧！"},
-                   {"share_cover_url", routes.origin() + "files/share/cover.png"},
+                   {"share_cover_url", routes.fileUrl("share/cover.png")},
                    {"share_url", routes.origin() + "storage/" + key + "?from=share&uid=" + uid},
                    {"title", work["title"]}});
     });

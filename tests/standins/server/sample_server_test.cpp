@@ -1,6 +1,7 @@
 #include "standins/server/sample_server.h"
 
 #include "standins/server/routes.h"
+#include "standins/server/static_files.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -258,7 +259,11 @@ TEST_F(SampleServerTest, AnUploadNeedsTheTokenHandedOutForItsKey) {
 }
 
 TEST_F(SampleServerTest, ResolverLogServiceAndBodyLimit) {
-    EXPECT_EQ(client->Get("/d?dn=api.example.org")->body, "127.0.0.1");
+    // Only the names this server is reached by resolve; the app resolves any other as usual.
+    EXPECT_EQ(client->Get("/d?dn=api.example.org")->body, "");
+    EXPECT_EQ(client->Get("/d?dn=127.0.0.1")->body, "127.0.0.1");
+    EXPECT_EQ(client->Get("/d?dn=localhost", httplib::Headers{{"X-Forwarded-Host", "localhost:8080"}})->body,
+              "127.0.0.1");
     EXPECT_EQ(
         Json::parse(client->Post("/v3/app/app_log", httplib::Params{{"app", "a"}, {"logs", "boom"}, {"level", "5"}})
                         ->body)["error"],
@@ -274,6 +279,160 @@ TEST_F(SampleServerTest, ResolverLogServiceAndBodyLimit) {
     auto big = client->Post("/v3/app/app_log", std::string(4096, 'x'), "text/plain");
     ASSERT_TRUE(big);
     EXPECT_EQ(big->status, 413);
+}
+
+TEST_F(SampleServerTest, AddressesFollowThePublicAddressOrWhatTheFrontServerForwarded) {
+    std::filesystem::create_directories(root / "samples/app");
+    std::ofstream(root / "samples/app/asset_index.json") << R"({"is_open_update": true})";
+    auto prefix = [&](const httplib::Headers& headers) {
+        auto res = client->Get("/v2/asset_boudle_info", headers);
+        EXPECT_TRUE(res);
+        return res ? Json::parse(res->body)["data"]["assetbundle_url_prefix"].get<std::string>() : "";
+    };
+    const std::string own = "http://127.0.0.1:" + std::to_string(server->port()) + "/";
+    EXPECT_EQ(prefix({}), own + "files/app/AssetBundles/");
+    EXPECT_EQ(prefix({{"Host", "front.local:8088"}}), "http://front.local:8088/files/app/AssetBundles/");
+    EXPECT_EQ(prefix({{"X-Forwarded-Host", "cdn.local"}, {"X-Forwarded-Proto", "https"}}),
+              "https://cdn.local/files/app/AssetBundles/");
+    EXPECT_EQ(prefix({{"X-Forwarded-Host", "evil.local/\"@x"}}), own + "files/app/AssetBundles/")
+        << "a forwarded host that is no plain host name is not written into addresses";
+
+    server.reset();
+    ServerSettings settings{root / "samples", root / "data"};
+    settings.publicUrl = "https://api.example.org";
+    settings.contentUrl = "https://cdn.example.org/";
+    server = std::make_unique<SampleServer>(settings);
+    ASSERT_TRUE(server->start());
+    client = std::make_unique<httplib::Client>("127.0.0.1", server->port());
+    EXPECT_EQ(prefix({{"Host", "front.local"}}), "https://cdn.example.org/files/app/AssetBundles/");
+    auto token = client->Get("/v1/uploads/token/");
+    ASSERT_TRUE(token);
+    EXPECT_EQ(Json::parse(token->body)["data"]["download_base_url"], "https://api.example.org/storage");
+}
+
+TEST_F(SampleServerTest, ServesThePublishedTreeUnderItsVersionedNames) {
+    const auto tree = root / "tree";
+    std::filesystem::create_directories(tree / "files/lessons/one");
+    std::filesystem::create_directories(tree / "files/app/v7/AssetBundles");
+    std::ofstream(tree / "files/lessons/one/star.0123456789.svg") << "<svg/>";
+    std::ofstream(tree / "files/app/v7/AssetBundles/ab-version.xen") << "7";
+    std::ofstream(tree / "index.json")
+        << R"({"names": {"files/lessons/one/star.svg": "files/lessons/one/star.0123456789.svg"},
+              "folders": {"files/app/AssetBundles/": "files/app/v7/AssetBundles/"}})";
+    std::filesystem::create_directories(root / "samples/lessons/one");
+    std::ofstream(root / "samples/lessons/one/lesson.json") << R"({"cover_url": "star.svg"})";
+    std::filesystem::create_directories(root / "samples/app");
+    std::ofstream(root / "samples/app/asset_index.json") << "{}";
+
+    server.reset();
+    ServerSettings settings{root / "samples", root / "data"};
+    settings.content = tree;
+    server = std::make_unique<SampleServer>(settings);
+    ASSERT_TRUE(server->start());
+    client = std::make_unique<httplib::Client>("127.0.0.1", server->port());
+    const std::string own = "http://127.0.0.1:" + std::to_string(server->port()) + "/";
+    EXPECT_EQ(Json::parse(client->Get("/v2/asset_boudle_info")->body)["data"]["assetbundle_url_prefix"],
+              own + "files/app/v7/AssetBundles/");
+    const httplib::Headers session{{"uid", "10001"}, {"token", signIn()}};
+    EXPECT_EQ(Json::parse(client->Get("/v2/lessons/one", session)->body)["data"]["cover_url"],
+              own + "files/lessons/one/star.0123456789.svg");
+    EXPECT_EQ(client->Get("/files/app/v7/AssetBundles/ab-version.xen")->body, "7");
+    EXPECT_EQ(client->Get("/files/lessons/one/star.0123456789.svg")->body, "<svg/>");
+    EXPECT_EQ(server->hits("/files/lessons/one/star.svg"), 1) << "a file's hits count under its plain name too";
+    EXPECT_EQ(client->Get("/files/lessons/one/star.svg")->status, 404) << "a plain name is not published";
+    EXPECT_EQ(server->addressOf("files/app/AssetBundles/ab-version.xen"), own + "files/app/v7/AssetBundles/ab-version.xen");
+
+    server->injectFault("/files/app/AssetBundles/ab-version.xen", FaultKind::Fail, 1);
+    EXPECT_EQ(client->Get("/files/app/v7/AssetBundles/ab-version.xen")->status, 500)
+        << "a fault for a plain name meets its published file";
+}
+
+TEST(StaticFiles, RangesAsHttpReadsThem) {
+    using Kind = RangeAsk::Kind;
+    struct Case {
+        const char* header;
+        std::int64_t size;
+        Kind kind;
+        ByteRange range;
+    };
+    const Case cases[] = {
+        {"", 100, Kind::Whole, {}},
+        {"bytes=0-9", 100, Kind::Part, {0, 9}},
+        {"bytes = 0-", 100, Kind::Part, {0, 99}},
+        {"bytes=90-200", 100, Kind::Part, {90, 99}},
+        {"bytes=-10", 100, Kind::Part, {90, 99}},
+        {"bytes=-500", 100, Kind::Part, {0, 99}},
+        {"bytes=100-", 100, Kind::Unsatisfiable, {}},
+        {"bytes=-0", 100, Kind::Unsatisfiable, {}},
+        {"bytes=0-", 0, Kind::Unsatisfiable, {}},
+        {"bytes=5-2", 100, Kind::Whole, {}},
+        {"bytes=0-1,5-6", 100, Kind::Whole, {}},
+        {"items=0-9", 100, Kind::Whole, {}},
+        {"bytes=a-9", 100, Kind::Whole, {}},
+        {"bytes=99999999999999999999-", 100, Kind::Whole, {}},
+    };
+    for (const Case& c : cases) {
+        const RangeAsk ask = readRange(c.header, c.size);
+        EXPECT_EQ(ask.kind, c.kind) << c.header;
+        if (c.kind == Kind::Part) EXPECT_EQ(ask.range, c.range) << c.header;
+    }
+    EXPECT_EQ(httpDate(784111777), "Sun, 06 Nov 1994 08:49:37 GMT");
+    EXPECT_EQ(readHttpDate("Sun, 06 Nov 1994 08:49:37 GMT"), 784111777);
+    EXPECT_EQ(readHttpDate("Sunday, 06-Nov-94 08:49:37 GMT"), std::nullopt);
+}
+
+TEST_F(SampleServerTest, FilesAnswerRangesAndValidatorsAsAStaticServerDoes) {
+    std::string bytes;
+    for (int i = 0; i < 1000; ++i) bytes += static_cast<char>('a' + i % 26);
+    std::ofstream(root / "samples/lessons/big.bin", std::ios::binary) << bytes;
+    auto whole = client->Get("/files/lessons/big.bin");
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->status, 200);
+    EXPECT_EQ(whole->body, bytes);
+    const std::string etag = whole->get_header_value("ETag"), modified = whole->get_header_value("Last-Modified");
+    ASSERT_FALSE(etag.empty());
+    ASSERT_FALSE(modified.empty());
+    EXPECT_EQ(whole->get_header_value("Accept-Ranges"), "bytes");
+
+    struct Case {
+        httplib::Headers headers;
+        int status;
+        std::string body, contentRange;
+    };
+    const Case cases[] = {
+        {{{"Range", "bytes=10-19"}}, 206, bytes.substr(10, 10), "bytes 10-19/1000"},
+        {{{"Range", "bytes=990-"}, {"If-Range", etag}}, 206, bytes.substr(990), "bytes 990-999/1000"},
+        {{{"Range", "bytes=990-"}, {"If-Range", modified}}, 206, bytes.substr(990), "bytes 990-999/1000"},
+        {{{"Range", "bytes=990-"}, {"If-Range", "\"other\""}}, 200, bytes, ""},
+        {{{"Range", "bytes=990-"}, {"If-Range", "W/" + etag}}, 200, bytes, ""},
+        {{{"Range", "bytes=2000-"}}, 416, "", "bytes */1000"},
+        {{{"If-None-Match", etag}}, 304, "", ""},
+        {{{"If-None-Match", "\"x\", W/" + etag}}, 304, "", ""},
+        {{{"If-None-Match", "\"x\""}}, 200, bytes, ""},
+        {{{"If-Modified-Since", modified}}, 304, "", ""},
+        {{{"If-Modified-Since", "Sun, 06 Nov 1994 08:49:37 GMT"}}, 200, bytes, ""},
+    };
+    for (const Case& c : cases) {
+        auto res = client->Get("/files/lessons/big.bin", c.headers);
+        ASSERT_TRUE(res);
+        const std::string what = c.headers.begin()->second;
+        EXPECT_EQ(res->status, c.status) << what;
+        EXPECT_EQ(res->body, c.body) << what;
+        EXPECT_EQ(res->get_header_value("Content-Range"), c.contentRange) << what;
+        EXPECT_EQ(res->get_header_value("ETag"), etag) << what;
+    }
+    auto head = client->Head("/files/lessons/big.bin");
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->get_header_value("Content-Length"), "1000");
+    EXPECT_TRUE(head->body.empty());
+
+    // A file that changed has another tag, so a range taken of the old one is answered with the whole new file.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::ofstream(root / "samples/lessons/big.bin", std::ios::binary) << bytes << "tail";
+    auto changed = client->Get("/files/lessons/big.bin", httplib::Headers{{"Range", "bytes=990-"}, {"If-Range", etag}});
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->status, 200);
+    EXPECT_EQ(changed->body.size(), 1004u);
 }
 
 } // namespace
