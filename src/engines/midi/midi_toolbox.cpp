@@ -124,4 +124,28 @@ void MidiToolBoxManager::StopMidiToolBox(int pitch) {
     MidiToolbox::midiToolbox_stopNode(Array<int>({pitch}), Array<int>({0}), 0);
 }
 
+MidiToolboxLease& MidiToolboxLease::operator=(MidiToolboxLease&& other) noexcept {
+    if (this != &other) {
+        release();
+        held_ = other.held_;
+        other.held_ = false;
+    }
+    return *this;
+}
+
+MidiToolboxLease MidiToolboxLease::acquire() {
+    MidiToolboxLease lease;
+    if (PlatformUtil::isEditorAndroid()) return lease;
+    MidiToolbox::create(MidiToolBoxManager::soundFont(), 0, 0);
+    lease.held_ = true;
+    ++holders_;
+    return lease;
+}
+
+void MidiToolboxLease::release() {
+    if (!held_) return;
+    held_ = false;
+    if (--holders_ == 0) MidiToolbox::midiToolbox_free();
+}
+
 } // namespace pellomar

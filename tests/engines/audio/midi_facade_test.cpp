@@ -40,6 +40,33 @@ TEST(MidiToolboxFacade, AMissingFontLeavesNoToolbox) {
     EXPECT_EQ(MidiToolbox::midiToolbox_getTrackCount(), 0);
 }
 
+TEST(MidiToolboxLease, TheToolboxLivesWhileAnyUserHoldsIt) {
+    fs::path folder = fs::temp_directory_path() / ("pellomar-lease-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    fs::copy_file(testsignals::defaultSoundFont(), folder / "default.sf2", fs::copy_options::overwrite_existing);
+    setFolders({"/packaged", folder.string(), folder.string()});
+    {
+        MidiToolboxLease keyboard = MidiToolboxLease::acquire();
+        ASSERT_TRUE(MidiToolbox::isCreated());
+        MidiToolboxLease game = MidiToolboxLease::acquire();
+        EXPECT_EQ(MidiToolboxLease::holders(), 2);
+        keyboard.release(); // one user leaves: the other still sounds
+        keyboard.release();
+        EXPECT_TRUE(MidiToolbox::isCreated());
+        EXPECT_EQ(MidiToolboxLease::holders(), 1);
+        MidiToolboxLease moved = std::move(game);
+        EXPECT_FALSE(game.held());
+        EXPECT_TRUE(moved.held());
+        EXPECT_EQ(MidiToolboxLease::holders(), 1);
+        moved = MidiToolboxLease::acquire(); // the old share goes, the new one keeps the tool box
+        EXPECT_TRUE(MidiToolbox::isCreated());
+        EXPECT_EQ(MidiToolboxLease::holders(), 1);
+    }
+    EXPECT_FALSE(MidiToolbox::isCreated());
+    EXPECT_EQ(MidiToolboxLease::holders(), 0);
+    fs::remove_all(folder);
+}
+
 TEST(MidiToolboxFacade, SendsEachPitchAsItsLowByte) {
     EXPECT_EQ(MidiToolbox::intToByte(Array<int>({300, 60, -1})).vector(), (std::vector<uint8_t>{44, 60, 255}));
 }
