@@ -8,6 +8,9 @@
 #include "game_kit/hosts/game_show_scene.h"
 #include "game_kit/hosts/music_challenge_scene.h"
 #include "game_kit/panels/count_down_panel.h"
+#include "game_kit/piano/keyboard_manager.h"
+#include "game_kit/piano/piano_toggle.h"
+#include "game_kit/piano/waterfall_flow.h"
 #include "game_kit/pools/game_object_pool.h"
 #include "game_kit/pools/zq_external_game_object_pool.h"
 #include "game_kit/results/result_panle.h"
@@ -36,6 +39,12 @@ void registerTypes(Registry& registry) {
     registry.add<PlayBtnVoice>("PlayBtnVoice");
     registry.add<PlayEffect>("PlayEffect");
     registry.add<MusicPracticeManager>("MusicPracticeManager");
+    registry.add<KeyboardManager>("KeyboardManager");
+    registry.add<PianoToggle>("PianoToggle");
+    registry.add<PianoToggleNew>("PianoToggleNew");
+    registry.add<WaterfallFlow::EventTriggerListener>("WaterfallFlow.EventTriggerListener");
+    registry.add<WaterfallFlow::EventManager>("WaterfallFlow.EventManager");
+    TemplateLibrary::global().addKit("game_kit/piano/kit.lua");
     // Signed in on another device: the challenge pauses its game before the sign-in dialog shows.
     PauseSteps::add("MusicChallengeScene", [](PauseContext& context) {
         Node* container = context.sceneRoot ? context.sceneRoot->find("HomeWorkContainer") : nullptr;

@@ -11,6 +11,7 @@
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "standins/server/routes.h"
+#include "support/source_assets.h"
 
 namespace pellomar {
 namespace {
@@ -41,7 +42,7 @@ protected:
         TemplateLibrary::global().setSources({.read = [](std::string_view path) -> std::optional<std::string> {
             if (path == "ganswer_choicegame/prefabs/choicegamemain.lua")
                 return R"(return group "ChoiceGameMain" { script "QuickGame" {} })";
-            return std::nullopt;
+            return testing::sourceAsset(path);
         }});
         world.engine().scenes().addBuilder("MusicChallengeScene", [this](Scene& scene) {
             Node& container = scene.addRoot("Canvas").addChild("HomeWorkContainer");

@@ -6,6 +6,7 @@
 #include "game_kit/register_types.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
+#include "support/source_assets.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,7 @@ protected:
                 return R"(return group "CardGame" { script "ProbeGame" {} })";
             if (path == "gsimple_puzzle/prefabs/puzzlegame/puzzlegame.lua") return R"(return group "Bare" {})";
             if (path == "games/probe/probe_game.lua") return R"(return group "Probe" { script "ProbeGame" {} })";
-            return std::nullopt;
+            return testing::sourceAsset(path);
         }});
         LessonData::Instance().lessonId.clear();
         ApplicationData::Instance().openReplayKit = 0;

@@ -3,6 +3,7 @@
 #include "game_kit/register_types.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
+#include "support/source_assets.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -130,7 +131,7 @@ protected:
     GameObjectPoolTest() {
         TemplateLibrary::global().setSources({.read = [](std::string_view path) -> std::optional<std::string> {
             if (path == "gsimple_fruit/prefabs/fruit.lua") return R"(return group "Fruit" {})";
-            return std::nullopt;
+            return testing::sourceAsset(path);
         }});
         pool = &world.scene().addRoot("game").add<GameObjectPool>();
     }

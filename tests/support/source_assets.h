@@ -3,6 +3,7 @@
 
 #include "platform/io/files.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include "pellomar_dirs.h"
@@ -16,6 +17,12 @@ inline void useSourceAssets(std::string_view buildFolder = {}) {
     f.packaged = std::string(PELLOMAR_SOURCE_DIR) + "/assets";
     if (!buildFolder.empty()) f.built = std::string(buildFolder) + "/assets";
     setFolders(f);
+}
+
+/// A file of the source tree's assets/, for template sources that stand in for some files and read the rest (the
+/// kits) as the app does.
+inline std::optional<std::string> sourceAsset(std::string_view path) {
+    return readTextFile(std::string(PELLOMAR_SOURCE_DIR) + "/assets/" + std::string(path));
 }
 
 } // namespace pellomar::testing
