@@ -1,6 +1,7 @@
 #include "games/register_types.h"
 
 #include "games/balance/register_types.h"
+#include "games/birds/register_types.h"
 #include "games/choice/register_types.h"
 #include "games/rhythm/register_types.h"
 #include "games/voice/register_types.h"
@@ -11,6 +12,7 @@ namespace pellomar::games {
 
 void registerTypes(Registry& registry) {
     balance::registerTypes(registry);
+    birds::registerTypes(registry);
     choice::registerTypes(registry);
     rhythm::registerTypes(registry);
     voice::registerTypes(registry);

@@ -1,5 +1,6 @@
 #include "notation/register_types.h"
 
+#include "notation/birdstaff/bg_sprite_set.h"
 #include "notation/gamelayer/musical_notation_game_layer.h"
 #include "notation/panels/mn_panels.h"
 #include "notation/practice/musical_notation_game_practice.h"
@@ -29,6 +30,7 @@ void registerTypes(Registry& registry) {
     registry.add<MusicalNotationGamePractice>("MusicalNotationGamePractice");
     registry.add<NotationPractice>("NotationPractice");
     registry.add<StaveGlyph>("StaveGlyph");
+    registry.add<BGSpriteSet>("BGSpriteSet");
     registry.add<CCStaveSpriteSet>("CCStaveSpriteSet");
     registry.add<CCStaveLayer>("CCStaveLayer");
     registry.add<NumberedScoreLayer>("NumberedScoreLayer");

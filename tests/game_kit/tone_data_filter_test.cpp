@@ -59,6 +59,28 @@ TEST(ToneFilter, AWiderWindowTakesTheFramesNearItsMedian) {
     EXPECT_EQ(r.fre, 0.0f);
 }
 
+// The bird games' window: four reports, three of them agreeing within 1 Hz of the median.
+class BirdWindows : public ::testing::TestWithParam<WindowCase> {};
+
+TEST_P(BirdWindows, ThreeOfFourAgree) {
+    const WindowCase& c = GetParam();
+    ToneDataFilter filter({.CHECK_MAX_COUNT = 4, .CHECK_MIN_COUNT = 3});
+    ToneData last;
+    for (float f : c.frames) last = filter.filterToneData(ToneDataFilter::frame(f, 0.5f));
+    EXPECT_NEAR(last.fre, c.expected, 1e-3) << c.what;
+    EXPECT_EQ(last.freAmp, c.expected > 0 ? -24.0f : 0.0f) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BirdWindows,
+    ::testing::Values(WindowCase{"one report 1.1 Hz off drops out", {440.2f, 440.6f, 439.9f, 441.5f}, 440.2333f},
+                      WindowCase{"exactly 1 Hz off does not agree", {440, 0, 441, 442}, 0},
+                      WindowCase{"an unvoiced newest report gives nothing", {440, 440, 440, 0}, 0},
+                      WindowCase{"three reports do not fill the window", {440, 440, 440}, 0},
+                      WindowCase{"2000 Hz is in range", {2000, 2000, 2000, 2000}, 2000},
+                      WindowCase{"27 Hz is not", {27, 27, 27, 27}, 0},
+                      WindowCase{"the window slides", {100, 300, 440, 440.5f, 440.2f}, 440.2333f}));
+
 TEST(ToneFilter, ClearingStartsTheWindowAgain) {
     ToneDataFilter filter;
     filter.filterToneData(ToneDataFilter::frame(440, 0));

@@ -10,7 +10,7 @@ expect(table.concat(scenes, " "):find("MainUIScene", 1, true), "then the main sc
 step "the shelves hold the sample cards"
 waitUntil(function() return exists("MainCanvas/PanelLayer/HomePanel/Shelf_practice/Cards/content/Card_tuner") end, 5, "the tuner card")
 expect(exists("MainCanvas/PanelLayer/HomePanel/Shelf_lessons/Cards/content/Card_twinkle"), "a lesson card")
-expect(exists("MainCanvas/PanelLayer/HomePanel/Shelf_games/Cards/content/Card_rhythm-taiko"), "a game card")
+expect(exists("MainCanvas/PanelLayer/HomePanel/Shelf_games/Cards/content/Card_shoot-birds"), "a game card")
 
 step "a card that does not fit is found by swiping the shelf"
 reveal("MainCanvas/PanelLayer/HomePanel/Shelf_practice/Cards/content/Card_tuner",

@@ -1,0 +1,164 @@
+-- The shooting games' page: a meadow with a staff across it, monsters sitting on the notes coming from the right,
+-- a cannon under the cursor and a row of numbered candy bullets to shoot them with.
+local art = "games/birds/art/"
+local parts = {}
+
+local function bullets()
+  local list = {}
+  for n = 1, 7 do
+    list[#list + 1] = image("Bullet" .. n) {
+      x = 247 + (n - 1) * 140, y = -66, size = { 110, 110 }, sprite = sprite(art .. "bullet_" .. n),
+      text "Text" { anchor = "bottom", y = -30, size = { 110, 40 }, text = "", fontSize = 28, bold = true,
+                    align = "center", color = "#3B3355", raycastTarget = false, active = false },
+    }
+  end
+  return list
+end
+
+local function pictures(suffix)
+  local list = {}
+  for n = 1, 8 do list[n] = sprite(art .. "bullet_" .. n .. suffix) end
+  return list
+end
+
+-- The page, with the layer's script type and the bullet grid's touch type as `layer` and `touch`.
+parts.birdShootPage = part(function(name, fields)
+  local layerType = take(fields, "layer", "BirdGameLayer")
+  local touchType = take(fields, "touch", "BGTouch")
+  return panel(name) {
+    size = { 1334, 750 },
+    image "bg" { anchor = "stretch", sprite = sprite(art .. "meadow"), raycastTarget = false },
+    -- The staff: its bottom line runs through the middle of the page; the cursor marks where monsters stop.
+    panel "stringContentNode" {
+      anchorMin = { 0, 0.5 }, anchorMax = { 0, 0.5 }, pivot = { 0, 0 }, size = { 1334, 160 },
+      image "Cursor" { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0.5, 0 }, x = 667, y = -70,
+                       size = { 70, 300 }, color = "#FFF6E580", raycastTarget = false },
+    },
+    scrollView "Scroll View" {
+      anchor = "stretch", color = "#00000000", raycastTarget = false, horizontal = false, vertical = false,
+      movementType = 0, inertia = false, content = node "Scroll View/contentNode",
+      onValueChanged = call(layerType, "onScrollviewChanged"),
+      panel "contentNode" {
+        anchorMin = { 0, 0.5 }, anchorMax = { 0, 0.5 }, pivot = { 0, 0 }, size = { 1334, 160 },
+        panel "measureContentNode" { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0, 0 }, size = { 1334, 160 } },
+        panel "beatContentNode" { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0, 0 }, size = { 1334, 160 } },
+      },
+    },
+    -- Where the bullet flies: the cursor on the bottom staff line.
+    panel "Shot" {
+      anchorMin = { 0.5, 0.5 }, anchorMax = { 0.5, 0.5 }, pivot = { 0, 0 }, size = { 0, 0 },
+      image "Bullet" { size = { 44, 44 }, sprite = sprite(art .. "candy"), raycastTarget = false, active = false },
+      image "Effects" { size = { 140, 110 }, sprite = sprite(art .. "puff"), raycastTarget = false, active = false },
+    },
+    panel "cuebeatContentNode" { anchor = "stretch" },
+    panel "GunParent" {
+      anchor = "stretch",
+      image "Gun" { anchor = "bottom", y = 210, size = { 150, 132 }, sprite = sprite(art .. "cannon"),
+                    raycastTarget = false },
+      image "FireEffect" { anchor = "bottom", y = 300, size = { 90, 90 }, sprite = sprite(art .. "flash"),
+                           raycastTarget = false, color = "#FFFFFF00" },
+      image "TipImage" { anchor = "bottom", x = 190, y = 250, size = { 120, 116 }, sprite = sprite(art .. "perfect"),
+                         raycastTarget = false, color = "#FFFFFF00" },
+      panel "BulletGrid" {
+        anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0, 0 }, y = 150, size = { 0, 0 },
+        bullets(),
+        script(touchType) {},
+      },
+    },
+    panel "CountPanel" {
+      anchor = "top", y = -70, size = { 560, 96 },
+      box "TimeBG" {
+        anchor = "left", x = 10, size = { 240, 88 }, color = "#FFF6E5", radius = 30,
+        image "Clock" { anchor = "left", x = 16, size = { 56, 56 }, sprite = sprite(art .. "clock"), raycastTarget = false },
+        text "TimeText" { anchor = "right", x = -14, size = { 140, 60 }, text = "00:00", fontSize = 40, bold = true,
+                          align = "center", color = "#3B3355", raycastTarget = false },
+      },
+      box "BirdBG" {
+        anchor = "right", x = -10, size = { 240, 88 }, color = "#FFD43B", radius = 30,
+        image "Bird" { anchor = "left", x = 14, size = { 64, 62 }, sprite = sprite(art .. "monster"), raycastTarget = false },
+        text "AllNum" { anchor = "right", x = -14, size = { 140, 60 }, text = "0/0", fontSize = 40, bold = true,
+                        align = "center", color = "#3B3355", raycastTarget = false },
+      },
+    },
+    script(layerType) {
+      bulletNormal = pictures(""), bulletRight = pictures("_right"), bulletWrong = pictures("_wrong"),
+      newGunSprite = sprite(art .. "cannon"),
+    },
+  }
+end)
+
+-- The singing games' page: a group of birds sits on the staff's lines; the pitch line beside the current bird shows
+-- where the child's voice is, and a bird whose note is sung flies off.
+parts.birdSingPage = part(function(name, fields)
+  local mode = take(fields, "mode", "twoBirdGame")
+  local hint = take(fields, "hint", "唱出小鸟的音，它就飞走啦！")
+  return panel(name) {
+    size = { 1334, 750 },
+    image "bg" { anchor = "stretch", sprite = sprite(art .. "meadow_wires"), raycastTarget = false },
+    panel "stringContentNode" {
+      anchorMin = { 0, 0.5 }, anchorMax = { 0, 0.5 }, pivot = { 0, 0 }, y = -60, size = { 1334, 160 },
+    },
+    scrollView "Scroll View" {
+      anchor = "stretch", color = "#00000000", raycastTarget = false, horizontal = false, vertical = false,
+      movementType = 0, inertia = false, content = node "Scroll View/contentNode",
+      panel "contentNode" {
+        anchorMin = { 0, 0.5 }, anchorMax = { 0, 0.5 }, pivot = { 0, 0 }, y = -60, size = { 1334, 160 },
+        panel "measureContentNode" { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0, 0 }, size = { 1334, 160 } },
+        panel "adStringContentNode" { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0, 0 }, size = { 1334, 160 } },
+        panel "tipPanelContentNode" {
+          anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0, 0 }, size = { 1334, 160 },
+          panel "TipPanel" {
+            anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0, 0 }, size = { 0, 0 },
+            image "BirdTip1" { size = { 1, 1 }, color = "#FFFFFF00", raycastTarget = false },
+            image "BirdTip2" { size = { 1, 1 }, color = "#FFFFFF00", raycastTarget = false },
+            image "VoiceLine" {
+              anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0.5, 0 }, size = { 130, 8 },
+              sprite = sprite(art .. "tipline"), color = "#FFFFFF00", raycastTarget = false,
+              image "Circle" { anchor = "left", x = -14, size = { 28, 28 }, sprite = sprite(art .. "ring"),
+                               color = "#FFFFFF00", raycastTarget = false },
+              text "TipText" { anchor = "right", x = 40, size = { 64, 56 }, text = "", fontSize = 44, bold = true,
+                               align = "center", color = "#3B335500", raycastTarget = false },
+            },
+          },
+        },
+        panel "twoBirdbeatContentNode" {
+          anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0, 0 }, size = { 1334, 160 },
+          script "TouchBird" { gameType = mode },
+        },
+      },
+    },
+    panel "cuebeatContentNode" {
+      anchorMin = { 0, 0.5 }, anchorMax = { 0, 0.5 }, pivot = { 0, 0 }, y = -60, size = { 1334, 160 },
+    },
+    panel "VoiceGameCount" {
+      anchor = "top", y = -70, size = { 560, 96 },
+      box "TimeBG" {
+        anchor = "left", x = 10, size = { 240, 88 }, color = "#FFF6E5", radius = 30,
+        image "Clock" { anchor = "left", x = 16, size = { 56, 56 }, sprite = sprite(art .. "clock"), raycastTarget = false },
+        text "TimeText" { anchor = "right", x = -14, size = { 140, 60 }, text = "00:00", fontSize = 40, bold = true,
+                          align = "center", color = "#3B3355", raycastTarget = false },
+      },
+      box "BirdNumBG" {
+        anchor = "right", x = -10, size = { 240, 88 }, color = "#FFD43B", radius = 30,
+        image "Bird" { anchor = "left", x = 14, size = { 66, 61 }, sprite = sprite(art .. "bird_fly"), raycastTarget = false },
+        text "ResuceText" { anchor = "right", x = -14, size = { 140, 60 }, text = "0/0", fontSize = 40, bold = true,
+                            align = "center", color = "#3B3355", raycastTarget = false },
+      },
+    },
+    panel "MicrophoneIma" {
+      anchor = "bottomLeft", x = 110, y = 110, size = { 96, 104 },
+      image "quiet" { anchor = "stretch", sprite = sprite(art .. "mic_quiet"), raycastTarget = false },
+      image "MicrophoneIma" { anchor = "stretch", sprite = sprite(art .. "mic"), filled = "vertical", fillAmount = 0,
+                              raycastTarget = false },
+    },
+    kit.label "hint" { text = hint, anchor = "bottom", y = 90, size = { 640, 48 }, color = "#3B3355" },
+    box "TextTipBG" {
+      anchor = "bottom", y = 180, size = { 420, 72 }, color = "#FFF6E5", radius = 24, active = false,
+      text "TextTip" { anchor = "stretch", text = "", fontSize = 32, align = "center", color = "#3B3355",
+                       raycastTarget = false },
+    },
+    script "BirdGameLayer" { gameType = mode },
+  }
+end)
+
+return parts

@@ -1,0 +1,307 @@
+// The bird layer: the shooting game (a monster sits on each note of a scrolling staff; the child shoots it with the
+// bullet of the note's number) and the singing games (a group of two or five birds stands on the staff; the child
+// sings each bird's note to set it free). One class in two generations: `BirdGameLayer` plays every mode its
+// template names, `BirdGameLayer_new` only the shooting game, and `kBirdLooks` holds what differs.
+//
+// The layer is spread over files by subject: set-up and controls (bird_game_setup.cpp), turns, the clock and results
+// (bird_game_turns.cpp), the scrolling staff and its collisions (bird_game_staff.cpp), the voice games
+// (bird_game_voice.cpp) and the bird groups (bird_game_groups.cpp).
+//
+// Hand-over: `InitData` reads the exercises (one score each), makes the pools, loads the first score and resets the
+// turn; `BranchPlay` starts the count-down, whose end starts play. A finished turn is routed to a retry, the next
+// exercise or the result, which the host gets once a run through `report`.
+#pragma once
+
+#include "engines/audio/pitch_listener.h"
+#include "engines/score/render_tree.h"
+#include "game_kit/base/game_result_info.h"
+#include "game_kit/base/little_game_base.h"
+#include "game_kit/singing/tone_data_filter.h"
+#include "games/birds/bird_looks.h"
+#include "games/birds/bird_rules.h"
+#include "notation/birdstaff/bird_staff_nodes.h"
+#include "notation/window/node_window.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pellomar {
+
+class BGSpriteSet;
+class BGTouch;
+class CountDownPanel;
+class Image;
+class Sprite;
+class Text;
+class TouchBird;
+template <class T>
+class Type;
+
+/// What the touch components and the layer share of one generation (one live layer at a time).
+struct BirdStatics {
+    Ref<class BirdGameLayer> birdInstance;
+    int allBeatNum = 0;
+    int correctNum = 0;
+    int putBirdScore = 0;
+    int levelNum = 0;
+};
+
+/// One game of a hand-over: its name and its exercises' score and sound addresses.
+struct OpernGameData {
+    std::string gameName, qvtUrl, game_type, game_id;
+    std::vector<std::string> qvtUrlArr, voiceUrlArr;
+};
+
+class BirdGameLayer : public LittleGameBase {
+public:
+    static void describe(Type<BirdGameLayer>& type);
+
+    BirdGameLayer() : BirdGameLayer(BirdGeneration::Old) {}
+    explicit BirdGameLayer(BirdGeneration generation);
+
+    static BirdStatics& statics(BirdGeneration generation);
+    BirdStatics& statics() const { return statics(generation); }
+    const BirdLooks& looks() const { return looksOf(generation); }
+    BirdGeneration generationOf() const { return generation; }
+
+    // ---- Template values.
+    std::string gameType = "birdGame";
+    bool alone = false;
+    std::vector<std::shared_ptr<Sprite>> experienceGameSprArr;
+    std::vector<Color> effectColorArr;
+    std::shared_ptr<Sprite> newGunSprite;
+    /// Normal, right and wrong pictures of the bullets 1 to 8.
+    std::vector<std::shared_ptr<Sprite>> bulletNormal, bulletRight, bulletWrong;
+
+    // ---- Set-up (bird_game_setup.cpp).
+    std::string sourceType = "courseSource";
+    std::string guideVideo;
+    bool hasGuideVideo = false;
+    bool isExperienceGame = false;
+    std::vector<OpernGameData> opernGameDatasArr;
+    std::vector<std::string> qvtPattList, bgMusicPathList, musicPathList, gameNumAudioFreList, qvtUrlList,
+        notPassQvtList;
+    std::vector<int> voiceTypeList, showNameList;
+    std::vector<JsonNode> rollCallJsonArrayList;
+    std::string qvtPaths, bgMusicPath;
+    int opernNum = 1, allCut = 0, qvtPathCount = 0;
+    int voiceType = 1;
+    int birdNums = 2;
+    bool isChangeBg = false;
+    std::string newBgUrl;
+    int keyNumber = 7;
+    int inShowName = 0;
+    int btnSpace = 140;
+    float spaceHeight = 60;
+    glm::vec2 contentSize{1334, 160};
+    float spaceX = 520, birdPosX = 0, tipPanelX = 26;
+    glm::vec3 birdFlyPos{1000, 450, 0};
+    float cursorOffsetWidth = 667;
+    int videoClickCount = 0;
+
+    // ---- Turns (bird_game_turns.cpp).
+    int qvtPathIndex = 0;
+    int currentOpernNum = 0;
+    int repeatNum = 0;
+    int singleGameNums = 2;
+    int passQvtCount = 0;
+    int passCut = 0;
+    int gameNums = 0;
+    float percentage = 0;
+    float passPercentage = 0;
+    float minPassRate = 0;
+    int score = 0;
+    int level = 0;
+    int state = 0;
+    float curTime = 0;
+    int minute = 0, second = 0, milliSecond = 0;
+    int isStartTime = 0;
+    bool isTimeEnd = false;
+    /// Seconds (old) or minutes (new).
+    float gameTotalTime = 300;
+    float curGameTime = 0;
+    bool gameStart = false;
+    GameOverData1 gameOverDatas;
+    LiveGameData liveGameData;
+    std::string curGameoverData, liveGameOverData;
+
+    // ---- Staff (bird_game_staff.cpp).
+    MusicScoreRender musicScoreRender;
+    TrackRender curTrackRender;
+    int curTrackIndex = 0;
+    float totalWidth = 0;
+    std::vector<float> beatSpeedArr, contentSpeedArr;
+    float speedValue = 1;
+    int curBeatIndex = 0, nextBeatIndex = 1;
+    int isRun = 0, isMove = 1, isCollision = 0, isVoiceCollision = 0, frameNum = 1;
+    bool isFirstCreateString = true;
+
+    // ---- Voice (bird_game_voice.cpp).
+    float pitch = 0, pitch2 = 0, effectiveFre = 0;
+    bool isShowMatch = false;
+    bool isTwoVoice = true;
+    bool isDoTunering = false;
+    bool isVoiceCheck = false;
+    bool isFirstVoice = true;
+    int preTwoBirdGameBeatIndex = 0, curTipPanelPosIndex = 0, resuceNum = 0, birdIndex = 0;
+    float temporaryTime = 0;
+    StandardPitches standard{40};
+    float maxVolume = -10, minVolume = -40;
+
+    // ---- Groups (bird_game_groups.cpp).
+    int curTwoBirdGameBeatIndex = 0, curFiveBirdGameIndex = 0;
+    bool isCreateBeat = true;
+    bool isEmpty = true;
+    float celfScale = 0;
+    float globalScale = 0.8f;
+    int curCelf = 0;
+    int subjectIndex = 0;
+    std::vector<Ref<Node>> stringList;
+
+    /// The design screen the layer lays out on.
+    static float designWidth();
+    static float designHeight();
+
+    enum class BulletLook { Normal, Right, Wrong };
+    /// Shows a bullet's normal, right or wrong picture; nothing for a missing bullet or number.
+    void showBullet(Node* bullet, BulletLook look, int number);
+
+    // ---- Operations.
+    void InitData(const JsonNode& data) override;
+    void BranchPlay() override;
+    void BranchPause() override;
+    void BranchBack() override;
+
+    void Init(const JsonNode& games);
+    void initData(const std::string& scorePath, const std::string& soundPath);
+    void initObjects();
+    void AdaptaBtn(int noteListIndex);
+    void Play();
+    void Pause();
+    void Reset();
+    void OnPlayButtonClick();
+    void OnClick(const std::string& name);
+    void VideoRePlay();
+    void GetGameNumAudio();
+    void ResetList();
+
+    void Timer();
+    void PlayTimeOut();
+    void GameOver();
+    void UpdateData();
+    void SetGameType();
+    void CheckGameNum();
+    void EnterGame();
+    void CheckCurrentGamePlayNum();
+    void GetCurrentData();
+    void EnterNextGame(const std::string& scorePath, const std::string& soundPath);
+    void GetLittleGameResult();
+    void GetGameOverData();
+
+    void spreadMusicScore(int index);
+    void reload(glm::vec2 point);
+    void createString();
+    void onScrollviewChanged(glm::vec2 normalized);
+
+    void initAudioProcess();
+    void startTune();
+    void stopTune();
+    void recordVolumeCallback(float db);
+    void tuneCallBack(float fre, float amp);
+    void dealWithFreData(const ToneData& data);
+    void initStandardFrePosition();
+    void drawPointFre(float fres);
+    void UpdateCursor(float posY, float frevalue);
+    void VoicesCheck(float fres);
+    void VoiceController();
+    void ShowFlyEffect(Node& curBeat, int index);
+    void ResetVoiceGame();
+    std::string GetNoteName(int beatIndex) const;
+    void GetVoice();
+    /// The filter between the tuner and the judgement: four reports, three agreeing.
+    ToneDataFilter& pitchFilter() { return filter; }
+
+    void reloadBird();
+    void layoutCurrentTwoBirdBeatNode();
+    void drawClef(float x);
+
+    /// The scene nodes the touch components reach.
+    Node* bulletObjNode() const { return bulletObj.get(); }
+    Node* bulletEyeNode() const { return bulletEye.get(); }
+    Image* fireEffect() const { return fireEffectIma.get(); }
+    Text* allNumTextOf() const { return allNumText.get(); }
+    bool changedSkin() const { return isChangeBg; }
+    int countOfNotes() const { return statics().allBeatNum; }
+    /// Whether the microphone could be opened; the singing games say so when it cannot.
+    bool microphoneMissing() const { return micMissing; }
+
+protected:
+    void onCreated() override;
+    void onEnabled() override;
+    void onDisabled() override;
+    void onFirstFrame() override;
+    void onFrame() override;
+    void onDestroyed() override;
+
+private:
+    bool isSinging() const { return gameType == "twoBirdGame" || gameType == "fiveBirdGame"; }
+    bool isShooting() const { return gameType == "birdGame"; }
+    void sendResult(int status);
+    void showTurnTexts();
+    void restoreBullets();
+    void findTemplateNodes();
+    void layoutWindow();
+    Node* createBeatNode(int index);
+    Node* createMeasureNode(int index);
+    void moveContent(float dt);
+    void collision(float dt);
+    void shootingStep();
+    Node* createTwoBirdGameBeat(int index, int i);
+    Node* createAddString(int index, int i);
+    void createGroupBird(int i);
+    void clearChildren(Node* parent);
+    void sayNoMicrophone();
+    Routine ContinueGame();
+    Routine delayedGameOver();
+
+    BirdGeneration generation;
+    BGSpriteSet* spriteSet = nullptr;
+    BGBeatNode beatNode;
+    BGMeasureNode measureNode;
+    BGTwoBirdBeatNode twoBirdNode;
+    BGAddStringNode addStringNode;
+    BGRhythmNode rhythmNode;
+    ToneDataFilter filter;
+    PitchSubscription listening;
+    bool micMissing = false;
+    bool ownsEngine = false;
+    bool routing = false;
+    bool playedThisRun = false;
+    bool hasTimeLimit = false;
+    int turnGeneration = 0;
+    Ref<Node> spriteNode;
+    Ref<Node> contentNode, beatContentNode, measureContentNode, stringContentNode, curBeatContentNote,
+        twoBirdbeatContentNode, adStringContentNode, tipPanelContentNode;
+    Ref<Node> gunParent, bulletObj, bulletEye, countPanelObj, overPanelObj, playBtnObj, videoPlayBtn, curBeatObj,
+        effectsObj, tipPanelObj, voiceLine, tipBGObj, bgObj;
+    Ref<Image> PlayBtnIma, fireEffectIma, effectIma, microphoneIma, voiceLineImg, circleImg, birdTipIma1, birdTipIma2;
+    Ref<Text> allNumText, gameBirdTimeText, timeText, resuceText, pitchTipText, textTip;
+    Ref<BGTouch> bGTouch;
+    Ref<TouchBird> touchBird;
+    Ref<CountDownPanel> countDownPanel;
+    NodeWindow beatWindow, measureWindow;
+    std::vector<std::size_t> entering, leaving;
+};
+
+class BirdGameLayer_new final : public BirdGameLayer {
+public:
+    static void describe(Type<BirdGameLayer_new>&) {}
+    BirdGameLayer_new() : BirdGameLayer(BirdGeneration::New) {}
+};
+
+} // namespace pellomar

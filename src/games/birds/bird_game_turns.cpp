@@ -1,0 +1,382 @@
+// The bird layer's turns: the clock and the time limit, the routing of a finished turn (retry, next exercise,
+// result), the game-over records and the result to the host.
+#include "games/birds/bird_game_layer.h"
+
+#include "core/audio/audio_manager.h"
+#include "core/nodes/game_object_panel_extend.h"
+#include "game_kit/panels/count_down_panel.h"
+#include "games/birds/bird_touch.h"
+#include "platform/render/text.h"
+#include "platform/scene/time.h"
+#include "utils/log/log.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pellomar {
+
+namespace {
+/// Seconds between a finished turn and the next count-down.
+constexpr float kBreather = 7;
+/// Retries of an exercise in the course routing.
+constexpr int kRetries = 2;
+/// Turns the record keeps an entry for.
+constexpr int kKeptTurns = 3;
+/// Result statuses: passed, time up, not passed, left.
+constexpr int kPassed = 0, kTimeUp = 1, kNotPassed = 2, kLeft = 3;
+constexpr int kFullPoints = 3;
+} // namespace
+
+// ---- The clock.
+
+void BirdGameLayer::Timer() {
+    curTime += Time::delta();
+    minute = static_cast<int>(curTime) / 60;
+    second = static_cast<int>(curTime - 60.0f * static_cast<float>(minute));
+    const std::string clock = birdClockText(minute, second);
+    if (isSinging() || gameType == "voiceGame") {
+        if (timeText) timeText->setText(clock);
+    } else if (isShooting()) {
+        if (gameBirdTimeText) gameBirdTimeText->setText(clock);
+    }
+    if (!hasTimeLimit) return;
+    const bool reached = looks().limitInMinutes ? newLimitReached(gameTotalTime, minute) : curGameTime >= gameTotalTime;
+    if (reached) {
+        isStartTime = 0;
+        isTimeEnd = true;
+    }
+}
+
+void BirdGameLayer::PlayTimeOut() {
+    if (generation == BirdGeneration::Old) {
+        // The limit clock counts play only: it stands while the game is paused.
+        if (gameStart && (isRun == 1 || isStartTime == 1)) {
+            curGameTime = std::min(gameTotalTime, curGameTime + Time::delta());
+            if (isShooting() && gameBirdTimeText) {
+                const int m = static_cast<int>(curGameTime) / 60;
+                gameBirdTimeText->setText(birdClockText(m, static_cast<int>(curGameTime - 60.0f * static_cast<float>(m))));
+            }
+        }
+        if (!(curGameTime >= gameTotalTime && isTimeEnd)) return;
+        gameStart = false;
+        isTimeEnd = false;
+        curGameTime = 0;
+        state = kTimeUp;
+        if (sourceType == "courseSource") {
+            GetGameOverData();
+            Pause();
+            log("游戏时间到");
+            sendResult(kTimeUp);
+        } else {
+            Pause();
+            EnterGame();
+        }
+        return;
+    }
+    if (!(newLimitReached(gameTotalTime, minute) && isTimeEnd)) return;
+    isTimeEnd = false;
+    integral = 0;
+    state = kTimeUp;
+    log("超时");
+    if (sourceType != "courseSource") {
+        Pause();
+        EnterGame();
+        return;
+    }
+    if (!hasResultListener()) return;
+    GetGameOverData();
+    Pause();
+    passCut = 1;
+    sendResult(kTimeUp);
+}
+
+// ---- End of a turn.
+
+void BirdGameLayer::GameOver() {
+    if (isShooting()) restoreBullets();
+    SetGameType();
+}
+
+void BirdGameLayer::restoreBullets() {
+    BGTouch* t = bGTouch.get();
+    if (!t) return;
+    const bool keep = isChangeBg || (generation == BirdGeneration::New && isExperienceGame);
+    if (keep) return;
+    if (Node* wrong = t->curTouchObj.get()) {
+        const std::string& n = wrong->name();
+        showBullet(wrong, BulletLook::Normal, n.size() > 6 ? std::atoi(n.c_str() + 6) : 0);
+    }
+    if (Node* grid = gunParent ? gunParent->find("BulletGrid") : nullptr) {
+        Node* right = grid->find("Bullet" + std::to_string(t->noteNumberd));
+        t->touchObj.reset(right);
+        showBullet(right, BulletLook::Normal, t->noteNumberd);
+    }
+}
+
+void BirdGameLayer::UpdateData() {
+    if (!isSinging()) return;
+    isTwoVoice = true;
+    ++curFiveBirdGameIndex;
+    if (preTwoBirdGameBeatIndex == birdNums) {
+        isCreateBeat = true;
+        layoutCurrentTwoBirdBeatNode();
+        preTwoBirdGameBeatIndex = 0;
+        isFirstVoice = true;
+        curTipPanelPosIndex = 0;
+    }
+    if (resuceNum == statics().allBeatNum) {
+        isVoiceCheck = false;
+        isStartTime = 0;
+        Pause();
+        SetGameType();
+    }
+}
+
+void BirdGameLayer::SetGameType() {
+    if (generation == BirdGeneration::Old) {
+        if (sourceType == "courseSource") CheckGameNum();
+        else EnterGame();
+        return;
+    }
+    if (sourceType != "courseSource") {
+        EnterGame();
+    } else if (inMiniGame) {
+        percentage = birdShare(statics().correctNum, statics().allBeatNum);
+        GetGameOverData();
+        integral = percentage < passPercentage ? 0 : kFullPoints;
+        score = statics().correctNum;
+        sendResult(state);
+    } else {
+        CheckGameNum();
+    }
+}
+
+void BirdGameLayer::CheckGameNum() {
+    BirdStatics& s = statics();
+    score = gameType == "putBirdGame" ? s.putBirdScore : s.correctNum;
+    if (gameType == "putBirdGame") s.correctNum = s.levelNum;
+    percentage = birdShare(s.correctNum, s.allBeatNum);
+    GetGameOverData();
+    const bool passed = percentage >= passPercentage && s.allBeatNum > 0;
+    const bool newer = generation == BirdGeneration::New;
+    if (opernNum == 1 || opernNum == 2) {
+        if (!passed && repeatNum < kRetries) {
+            CheckCurrentGamePlayNum();
+            return;
+        }
+        repeatNum = 0;
+        gameNums = 0;
+        singleGameNums = 2;
+        gameOverDatas = GameOverData1{};
+        if (opernNum == 1) {
+            passCut = passed ? 1 : 0;
+            state = passed ? kPassed : kNotPassed;
+            if (newer) integral = passed ? kFullPoints : 0;
+            sendResult(state);
+            return;
+        }
+        if (passed) ++passCut;
+        const bool good = passCut == allCut || passCut == 1;
+        state = good ? kPassed : kNotPassed;
+        if (currentOpernNum != 1) {
+            qvtPathIndex = 1;
+            GetCurrentData();
+            repeatNum = 0;
+            ++currentOpernNum;
+            EnterNextGame(qvtPaths, bgMusicPath);
+            return;
+        }
+        currentOpernNum = 0;
+        qvtPathIndex = 0;
+        if (newer) integral = good ? kFullPoints : 0;
+        sendResult(state);
+        return;
+    }
+    // Three or more exercises: each is played once in order; the failed ones are played again until the share of
+    // passed exercises over all of them reaches the pass mark or none is left to replay.
+    const int played = qvtPathIndex - 1;
+    if (passed) {
+        ++passQvtCount;
+        ++passCut;
+        if (played >= 0 && played < static_cast<int>(gameOverDatas.resultArr.size()))
+            gameOverDatas.resultArr[static_cast<std::size_t>(played)] = 1;
+    } else if (played >= 0 && played < static_cast<int>(qvtPattList.size())) {
+        notPassQvtList.push_back(qvtPattList[static_cast<std::size_t>(played)]);
+    }
+    if (qvtPathIndex < qvtPathCount) {
+        GetCurrentData();
+        EnterNextGame(qvtPaths, bgMusicPath);
+        ++qvtPathIndex;
+        return;
+    }
+    percentage = birdShare(passQvtCount, opernNum);
+    GetGameOverData();
+    if (percentage < passPercentage && !notPassQvtList.empty()) {
+        // Replay the failed exercises, in their order, and count them against the whole list.
+        std::vector<std::string> replay;
+        replay.swap(notPassQvtList);
+        qvtPattList = replay;
+        bgMusicPathList.assign(qvtPattList.size(), std::string());
+        qvtPathIndex = 0;
+        qvtPathCount = static_cast<int>(qvtPattList.size());
+        GetCurrentData();
+        EnterNextGame(qvtPaths, bgMusicPath);
+        ++qvtPathIndex;
+        return;
+    }
+    state = percentage < passPercentage ? kNotPassed : kPassed;
+    if (newer) integral = 0;
+    gameOverDatas = GameOverData1{};
+    if (!newer || hasResultListener()) sendResult(state);
+}
+
+void BirdGameLayer::EnterGame() {
+    BirdStatics& s = statics();
+    if (isSinging())
+        if (TouchBird* t = touchBird.get()) {
+            const std::size_t drop = std::min<std::size_t>(static_cast<std::size_t>(std::max(0, s.allBeatNum)),
+                                                           t->audioFreList.size());
+            t->audioFreList.erase(t->audioFreList.begin(), t->audioFreList.begin() + static_cast<long>(drop));
+        }
+    if (qvtPathIndex < qvtPathCount) {
+        GetLittleGameResult();
+        GetGameOverData();
+        GetCurrentData();
+        EnterNextGame(qvtPaths, bgMusicPath);
+        ++qvtPathIndex;
+        return;
+    }
+    score = gameType == "putBirdGame" ? s.putBirdScore : s.correctNum;
+    if (gameType == "putBirdGame") s.correctNum = s.levelNum;
+    if (generation == BirdGeneration::New && !hasResultListener()) return;
+    GetLittleGameResult();
+    const auto& flags = gameOverDatas.resultArr;
+    const int passedCount = static_cast<int>(std::count(flags.begin(), flags.end(), 1));
+    const float share = birdShare(passedCount, static_cast<int>(flags.size()));
+    state = share < passPercentage ? kTimeUp : kPassed;
+    gameOverDatas.completed_status = state;
+    if (generation == BirdGeneration::New) integral = state == kPassed ? kFullPoints : 0;
+    GetGameOverData();
+    sendResult(state);
+}
+
+void BirdGameLayer::CheckCurrentGamePlayNum() {
+    --singleGameNums;
+    if (!gameNumAudioFreList.empty() && singleGameNums >= 0 &&
+        singleGameNums < static_cast<int>(gameNumAudioFreList.size()))
+        AudioManager::Instance()->PlayMp3(gameNumAudioFreList[static_cast<std::size_t>(singleGameNums)], {}, {}, 1);
+    startRoutine(ContinueGame(), "ContinueGame");
+    ++repeatNum;
+    if (PlayBtnIma && spriteSet) PlayBtnIma->setSprite(nullptr);
+    Reset();
+}
+
+Routine BirdGameLayer::ContinueGame() {
+    if (generation == BirdGeneration::Old) {
+        curGameTime = 0;
+        gameStart = false;
+    }
+    co_await wait::seconds(kBreather);
+    if (CountDownPanel* c = countDownPanel.get()) c->Play(0);
+}
+
+void BirdGameLayer::GetCurrentData() {
+    if (qvtPathIndex < 0 || qvtPathIndex >= static_cast<int>(qvtPattList.size())) return;
+    qvtPaths = qvtPattList[static_cast<std::size_t>(qvtPathIndex)];
+    bgMusicPath = qvtPathIndex < static_cast<int>(bgMusicPathList.size())
+                      ? bgMusicPathList[static_cast<std::size_t>(qvtPathIndex)]
+                      : std::string();
+    // The buttons follow the note list of the exercise about to be played.
+    if (isShooting() && opernNum > 1) AdaptaBtn(qvtPathIndex);
+}
+
+void BirdGameLayer::EnterNextGame(const std::string& scorePath, const std::string& soundPath) {
+    if (gameType != "putBirdGame" && sourceType == "courseSource") startRoutine(ContinueGame(), "ContinueGame");
+    else if (CountDownPanel* c = countDownPanel.get()) c->Play(0);
+    initData(scorePath, soundPath);
+    Reset();
+}
+
+void BirdGameLayer::GetLittleGameResult() {
+    BirdStatics& s = statics();
+    score = gameType == "putBirdGame" ? s.putBirdScore : s.correctNum;
+    if (gameType == "putBirdGame") s.correctNum = s.levelNum;
+    percentage = birdShare(s.correctNum, s.allBeatNum);
+    const int at = qvtPathIndex - 1;
+    if (gameOverDatas.hasResultArr && at >= 0 && at < static_cast<int>(gameOverDatas.resultArr.size()))
+        gameOverDatas.resultArr[static_cast<std::size_t>(at)] = passPercentage <= percentage && s.allBeatNum > 0 ? 1 : 0;
+}
+
+void BirdGameLayer::GetGameOverData() {
+    if (gameNums < kKeptTurns) {
+        gameOverDatas.game_type = game_Type;
+        gameOverDatas.game_id = game_id;
+        gameOverDatas.total_time = 0;
+        gameOverDatas.material_datasArr[static_cast<std::size_t>(gameNums)] = {curTime, percentage};
+    }
+    gameOverDatas.min_time = curTime;
+    gameOverDatas.max_rate = percentage;
+    gameOverDatas.percentage = percentage;
+    gameOverDatas.time_consumed = curTime;
+    curGameoverData = gameOverDatas.toJson();
+    liveGameData.timeCost = curTime;
+    liveGameOverData = liveGameData.toJson();
+    ++gameNums;
+}
+
+void BirdGameLayer::sendResult(int status) {
+    GameResult result(looks().channel);
+    GameResultInfo& info = result.info;
+    if (generation == BirdGeneration::Old) {
+        info.status = status;
+        info.score = score;
+        info.level = level;
+        info.passCut = status;
+        info.allCut = allCut;
+        info.mode = 0;
+        info.jsonData = curGameoverData;
+        info.showIntegralTime = -1;
+        info.integral = kFullPoints;
+    } else {
+        const float r = birdShare(statics().correctNum, statics().allBeatNum);
+        if (status != kTimeUp) {
+            log("最低通过率：" + std::to_string(minPassRate) + "  正确率：" + std::to_string(r));
+            // A turn with nothing to judge has a share of 0 and does not pass.
+            state = r < minPassRate || statics().allBeatNum <= 0 ? kTimeUp : kPassed;
+        }
+        info.status = challengeRunning ? 0 : state;
+        info.passCut = state;
+        info.score = score;
+        info.allCut = allCut;
+        info.jsonData = curGameoverData;
+        info.liveResultData = liveGameOverData;
+        info.integral = integral;
+        info.showIntegralTime = showIntegralTime;
+        log("info.status:" + std::to_string(info.status));
+    }
+    report(std::move(result));
+}
+
+void BirdGameLayer::BranchBack() {
+    stopTune();
+    // Leaving before anything was played reports nothing: there is no turn to tell of.
+    if (!looks().backReports || !playedThisRun || reportedThisRun() || !hasResultListener()) return;
+    integral = -1;
+    GetLittleGameResult();
+    GetGameOverData();
+    GameResult result(ResultChannel::Numbers);
+    GameResultInfo& info = result.info;
+    info.status = kLeft;
+    info.score = score;
+    info.level = level;
+    info.passCut = passCut;
+    info.allCut = allCut;
+    info.mode = 5;
+    info.jsonData = curGameoverData;
+    info.liveResultData = liveGameOverData;
+    info.showIntegralTime = -1;
+    info.integral = 0;
+    report(std::move(result));
+}
+
+} // namespace pellomar

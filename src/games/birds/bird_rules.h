@@ -1,0 +1,103 @@
+// The bird games' rules as plain functions over plain data: clocks and limits, note names and letters, the standard
+// pitches and the pitch line, the singing verdict, the microphone meter and the game-over records.
+#pragma once
+
+#include "games/birds/bird_looks.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace pellomar {
+
+// ---- Clocks and limits.
+
+/// Minutes and seconds on the turn clock, as "mm:ss".
+std::string birdClockText(int minute, int second);
+/// The old layer's limit in seconds from the data's "countdown": below 5 seconds (or none) gives a minute.
+float oldTimeLimitSeconds(float countdown);
+/// The new layer's limit in minutes from the group's "countdown" in seconds; a group without one keeps the layer's
+/// five minutes, rather than ending every turn at its first note.
+float newTimeLimitMinutes(bool given, float countdownSeconds, float current);
+/// Whether the new clock has reached its limit: at the first whole minute that reaches it.
+bool newLimitReached(float limitMinutes, int minute);
+
+/// A share of right answers, 0 when nothing was judged.
+float birdShare(int right, int all);
+
+// ---- Notes.
+
+/// The name of a note for the live-class record: octave prefix ("高1", "低1") and Do … Si ("Soul" for sol, "GDo"
+/// for the high Do of the new layer); empty for a digit the layer does not know.
+std::string birdNoteName(int digit, int octave, int topDigit);
+/// The code of a lower-case note letter ("c" 1 … "b" 7, "gc" 8 where known) and its upper-case form; 0 otherwise.
+int birdNoteLetter(const std::string& letter, int topDigit, std::string* upper = nullptr);
+/// The digit of the right bullet for a note: its digit, or 8 for a Do an octave up where the layer knows it.
+int birdBulletNumber(int numbered, int octave, int previous, bool knowsHighDo);
+/// The packaged folder of the shot voices for a voice type: "Voice", "PainoSound", "PressClock" (new, type 3), or
+/// empty (new, unknown types).
+std::string birdVoiceFolder(int voiceType, const BirdLooks& looks);
+
+// ---- Singing.
+
+/// The white keys from C3 to B5: their frequencies and their heights on a staff whose bottom line is E4.
+struct StandardPitches {
+    std::array<float, 21> fre{};
+    std::array<float, 21> y{};
+    explicit StandardPitches(float spaceHeight = 40);
+    /// The index of the highest standard pitch strictly below `f`, -1 when none.
+    int below(float f) const;
+};
+
+struct PitchLine {
+    float y = 0;
+    /// The sung pitch less the nearer of the two targets.
+    float difference = 0;
+};
+/// Where the sung pitch `f` is drawn against the target `pitch` (and its lower octave `pitch2`, 0 for none): the
+/// height comes from the target's bracket, so a voice an octave low is drawn at the target's place.
+PitchLine birdPitchLine(const StandardPitches& table, float f, float pitch, float pitch2);
+
+enum class PitchVerdict { Low, InTune, High };
+/// "高" at 7 Hz or more above, "低" at 7 Hz or more below, else "准".
+PitchVerdict birdPitchVerdict(float difference);
+const char* birdPitchWord(PitchVerdict verdict);
+/// A sung pitch rescues its bird within 7 Hz of the target or of its lower octave (strictly).
+bool birdRescues(float f, float pitch, float pitch2);
+
+/// The microphone picture's fill for a level in dB: full at -10, empty at -40 (reversed for the new layer).
+float birdMicFill(float db, bool risesWithLevel);
+
+// ---- Records.
+
+struct Material_Data1 {
+    float use_time = 0;
+    float correct_rate = 0;
+};
+
+/// The bird layers' game-over record, written in field order.
+struct GameOverData1 {
+    float total_time = 0;
+    int is_timing = 0;
+    int game_type = 0;
+    std::string game_id;
+    std::array<Material_Data1, 3> material_datasArr{};
+    /// One entry per exercise: 1 passed, 0 not; absent in a renewed record.
+    bool hasResultArr = false;
+    std::vector<int> resultArr;
+    float min_time = 0;
+    float max_rate = 0;
+    float percentage = 0;
+    float time_consumed = 0;
+    int label_one_id = 0;
+    int completed_status = 0;
+    int index = 0;
+    int questionBack = 0;
+    int score_level = 0;
+    int integral = -1;
+    std::string question_id;
+
+    std::string toJson() const;
+};
+
+} // namespace pellomar

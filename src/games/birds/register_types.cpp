@@ -1,0 +1,25 @@
+#include "games/birds/register_types.h"
+
+#include "game_kit/base/game_catalogue.h"
+#include "games/birds/bird_game_layer.h"
+#include "games/birds/bird_touch.h"
+#include "platform/script/template.h"
+#include "platform/script/type.h"
+
+namespace pellomar::games::birds {
+
+void registerTypes(Registry& registry) {
+    TemplateLibrary::global().addKit("games/birds/kit.lua");
+    registry.add<BirdGameLayer, LittleGameBase>("BirdGameLayer");
+    registry.add<BirdGameLayer_new, BirdGameLayer>("BirdGameLayer_new");
+    registry.add<BGTouch>("BGTouch");
+    registry.add<BGTouch_new, BGTouch>("BGTouch_new");
+    registry.add<TouchBird>("TouchBird");
+    GameCatalogue::add(1, "games/birds/shoot_birds.lua");
+    GameCatalogue::add(73, "games/birds/shoot_birds_new.lua");
+    GameCatalogue::add(99, "games/birds/shoot_birds_new.lua");
+    GameCatalogue::add(2, "games/birds/two_birds.lua");
+    GameCatalogue::add(9, "games/birds/five_birds.lua");
+}
+
+} // namespace pellomar::games::birds

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace pellomar {
+class Registry;
+}
+
+namespace pellomar::games::birds {
+void registerTypes(Registry& registry);
+}

@@ -1,0 +1,128 @@
+#include "games/birds/bird_rules.h"
+
+#include "platform/data/json.h"
+
+#include <gtest/gtest.h>
+
+namespace pellomar {
+namespace {
+
+const BirdLooks& oldLooks = looksOf(BirdGeneration::Old);
+const BirdLooks& newLooks = looksOf(BirdGeneration::New);
+
+TEST(BirdClock, LimitsInBothGenerations) {
+    EXPECT_FLOAT_EQ(oldTimeLimitSeconds(3), 60);
+    EXPECT_FLOAT_EQ(oldTimeLimitSeconds(0), 60);
+    EXPECT_FLOAT_EQ(oldTimeLimitSeconds(120), 120);
+    EXPECT_FLOAT_EQ(newTimeLimitMinutes(true, 90, 5), 1.5f);
+    // A group without a count-down keeps five minutes rather than ending at the first note.
+    EXPECT_FLOAT_EQ(newTimeLimitMinutes(false, 0, 5), 5);
+    EXPECT_FALSE(newLimitReached(1.5f, 1));
+    EXPECT_TRUE(newLimitReached(1.5f, 2));
+    EXPECT_EQ(birdClockText(2, 5), "02:05");
+}
+
+TEST(BirdShare, NothingJudgedIsNoShare) {
+    EXPECT_FLOAT_EQ(birdShare(0, 0), 0);
+    EXPECT_FLOAT_EQ(birdShare(3, 4), 0.75f);
+}
+
+TEST(BirdNotes, NamesAndLetters) {
+    EXPECT_EQ(birdNoteName(6, 1, 8), "高1La");
+    EXPECT_EQ(birdNoteName(1, -1, 8), "低1Do");
+    EXPECT_EQ(birdNoteName(5, 0, 7), "Soul");
+    EXPECT_EQ(birdNoteName(8, 0, 8), "GDo");
+    EXPECT_EQ(birdNoteName(8, 0, 7), "");
+    EXPECT_EQ(birdNoteName(0, 2, 8), "");
+    std::string upper;
+    EXPECT_EQ(birdNoteLetter("e", 7, &upper), 3);
+    EXPECT_EQ(upper, "E");
+    EXPECT_EQ(birdNoteLetter("gc", 8, &upper), 8);
+    EXPECT_EQ(upper, "GC");
+    EXPECT_EQ(birdNoteLetter("gc", 7), 0);
+    EXPECT_EQ(birdNoteLetter("E", 8), 0);
+}
+
+TEST(BirdNotes, TheRightBulletAndItsVoice) {
+    EXPECT_EQ(birdBulletNumber(1, 1, 4, true), 8);
+    EXPECT_EQ(birdBulletNumber(3, 0, 4, true), 3);
+    EXPECT_EQ(birdBulletNumber(3, -1, 4, true), 4);
+    EXPECT_EQ(birdBulletNumber(1, 1, 4, false), 1);
+    EXPECT_EQ(birdVoiceFolder(1, oldLooks), "Voice");
+    EXPECT_EQ(birdVoiceFolder(3, oldLooks), "PainoSound");
+    EXPECT_EQ(birdVoiceFolder(3, newLooks), "PressClock");
+    EXPECT_EQ(birdVoiceFolder(5, newLooks), "");
+}
+
+TEST(BirdSinging, StandardPitchesPutE4OnTheBottomLine) {
+    const StandardPitches t(40);
+    EXPECT_NEAR(t.fre[0], 130.81f, 0.01f);
+    EXPECT_NEAR(t.fre[12], 440.0f, 0.01f);
+    EXPECT_NEAR(t.fre[20], 987.77f, 0.01f);
+    EXPECT_FLOAT_EQ(t.y[9], 0);
+    EXPECT_FLOAT_EQ(t.y[12], 1.5f * 40);
+    EXPECT_FLOAT_EQ(t.y[0], -4.5f * 40);
+    EXPECT_EQ(t.below(440), 11);
+    EXPECT_EQ(t.below(100), -1);
+}
+
+TEST(BirdSinging, TheVerdictAndTheRescue) {
+    struct Case {
+        float sung, pitch, pitch2;
+        bool rescues;
+        PitchVerdict verdict;
+    };
+    for (const Case& c : {Case{446, 440, 220, true, PitchVerdict::InTune}, Case{447, 440, 220, false, PitchVerdict::High},
+                          Case{220, 440, 220, true, PitchVerdict::InTune}, Case{430, 440, 0, false, PitchVerdict::Low},
+                          Case{0, 440, 220, false, PitchVerdict::Low}}) {
+        EXPECT_EQ(birdRescues(c.sung, c.pitch, c.pitch2), c.rescues) << c.sung;
+        const StandardPitches t(40);
+        if (c.sung > 0) EXPECT_EQ(birdPitchVerdict(birdPitchLine(t, c.sung, c.pitch, c.pitch2).difference), c.verdict);
+    }
+    // Five birds have no lower octave: a voice an octave low frees nobody.
+    EXPECT_FALSE(birdRescues(220, 440, 0));
+    EXPECT_STREQ(birdPitchWord(PitchVerdict::High), "高");
+}
+
+TEST(BirdSinging, TheLowerOctaveIsDrawnAtTheTargetsPlace) {
+    const StandardPitches t(40);
+    const PitchLine right = birdPitchLine(t, 440, 440, 220);
+    const PitchLine low = birdPitchLine(t, 220, 440, 220);
+    EXPECT_NEAR(right.y, low.y, 1e-3);
+    EXPECT_NEAR(right.y, t.y[12], 1e-3);
+    // Outside the table the line reaches 50 beyond the outermost keys.
+    EXPECT_LT(birdPitchLine(t, 100, 120, 0).y, t.y[0]);
+}
+
+TEST(BirdSinging, TheMicrophoneMeter) {
+    EXPECT_FLOAT_EQ(birdMicFill(-25, true), 0.5f);
+    EXPECT_FLOAT_EQ(birdMicFill(-25, false), 0.5f);
+    EXPECT_FLOAT_EQ(birdMicFill(-5, true), 1);
+    EXPECT_FLOAT_EQ(birdMicFill(-5, false), 0);
+    EXPECT_FLOAT_EQ(birdMicFill(-60, true), 0);
+}
+
+TEST(BirdRecords, TheGameOverRecordKeepsItsFieldOrder) {
+    GameOverData1 r;
+    r.game_type = 1;
+    r.game_id = "birds-1";
+    r.material_datasArr[0] = {12.5f, 0.75f};
+    r.hasResultArr = true;
+    r.resultArr = {1, 0};
+    r.percentage = 0.75f;
+    const JsonNode j = JsonNode::parse(r.toJson());
+    const std::vector<std::string> keys{"total_time", "is_timing", "game_type", "game_id", "material_datasArr",
+                                        "resultArr", "min_time", "max_rate", "percentage", "time_consumed",
+                                        "label_one_id", "completed_status", "index", "questionBack", "score_level",
+                                        "integral", "question_id"};
+    EXPECT_EQ(j.keys(), keys);
+    EXPECT_EQ(j["material_datasArr"].size(), 3u);
+    EXPECT_FLOAT_EQ(j["material_datasArr"][0]["use_time"].asFloat(), 12.5f);
+    EXPECT_EQ(j["material_datasArr"][2]["correct_rate"].asFloat(), 0);
+    EXPECT_EQ(j["integral"].asInt(), -1);
+    EXPECT_EQ(j["question_id"].asString(), "");
+    EXPECT_EQ(j["resultArr"].size(), 2u);
+}
+
+} // namespace
+} // namespace pellomar

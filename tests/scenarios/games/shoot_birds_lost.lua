@@ -1,0 +1,27 @@
+-- Shoot the birds, lost: the child shoots every monster with the wrong bullet; the game says how many tries are
+-- left and starts the round again twice, and after the third miss the round is reported not passed.
+local report = require "steps.report"
+local birds = require "steps.birds"
+local game = birds.shoot
+
+step "open shoot the birds"
+openCard("games", "shoot-birds")
+waitUntil(game .. "GunParent/BulletGrid/Bullet1", 15, "the bullets")
+
+for round = 1, 3 do
+  step("round " .. round .. ": every shot misses")
+  for beat = 1, 4 do birds.shootAt(game, beat, 7) end
+  if round < 3 then
+    local prompt = round == 1 and "gameNum2.mp3" or "gameNum1.mp3"
+    waitUntil(function() return soundEnds(prompt) >= 1 end, 10, "the tries-left prompt " .. prompt)
+    birds.shots(game, "0/4")
+  end
+end
+
+step "the round is reported not passed"
+waitUntil(birds.over, 10, "the game-over panel")
+expect(text(birds.over):find("失败", 1, true) ~= nil, "not passed: " .. text(birds.over))
+local sent = report.sentOnce()
+expect(sent:find('"completed_status":"2"', 1, true), "reported not passed: " .. sent)
+expect(sent:find('"score":"0"', 1, true), "no monster shot: " .. sent)
+screenshot "shoot-birds-lost.png"

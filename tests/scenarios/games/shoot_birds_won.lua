@@ -1,0 +1,37 @@
+-- Shoot the birds, won: four monsters sit on Mi, Sol, La and Sol; the child shoots three with the right bullet and
+-- misses one, and the round (three of four, over the pass mark of 60 %) is reported passed with a score of 3.
+local report = require "steps.report"
+local birds = require "steps.birds"
+local game = birds.shoot
+
+step "open shoot the birds"
+openCard("games", "shoot-birds")
+waitUntil(game .. "GunParent/BulletGrid/Bullet1", 15, "the bullets")
+expectText(game .. "CountPanel/BirdBG/AllNum", "0/4")
+screenshot "shoot-birds-start.png"
+
+step "Mi: the third bullet"
+birds.shootAt(game, 1, 3)
+birds.shots(game, "1/4")
+screenshot "shoot-birds-right.png"
+
+step "Sol: a wrong bullet shows the right one"
+birds.shootAt(game, 2, 2)
+wait(0.2)
+screenshot "shoot-birds-wrong.png"
+birds.shots(game, "1/4")
+
+step "La and Sol"
+birds.shootAt(game, 3, 6)
+birds.shots(game, "2/4")
+birds.shootAt(game, 4, 5)
+birds.shots(game, "3/4")
+
+step "the round is passed and reported"
+waitUntil(birds.over, 10, "the game-over panel")
+expect(text(birds.over):find("通关", 1, true) ~= nil, "passed: " .. text(birds.over))
+local sent = report.sentOnce()
+expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
+expect(sent:find('"score":"3"', 1, true), "three monsters shot: " .. sent)
+expect(sent:find('percentage\\":0.75', 1, true), "three of four: " .. sent)
+screenshot "shoot-birds-result.png"

@@ -1,0 +1,22 @@
+-- Singing birds, lost: the child only hums off the note and makes noise; no bird flies, and when the two minutes of
+-- the round are over it is reported as time run out.
+local report = require "steps.report"
+local birds = require "steps.birds"
+local game = birds.two
+
+step "open singing birds"
+openCard("games", "pitch-birds")
+birds.listening(game)
+
+step "off the note, and silence: nobody is freed"
+sing "300Hz:1.5 -:1 500Hz:1.5"
+birds.freed(game, "0/4")
+screenshot "singing-birds-wrong.png"
+
+step "the time runs out"
+waitUntil(birds.over, 150, "the game-over panel")
+expect(text(birds.over):find("时间用完", 1, true) ~= nil, "time ran out: " .. text(birds.over))
+local sent = report.sentOnce()
+expect(sent:find('"completed_status":"1"', 1, true), "reported as time run out: " .. sent)
+expect(sent:find('"score":"0"', 1, true), "no bird free: " .. sent)
+screenshot "singing-birds-lost.png"
