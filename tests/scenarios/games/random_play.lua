@@ -64,7 +64,8 @@ local function fidget(seconds)
 end
 
 local function pauseAndResume()
-  if visible("GameShowScene/PlayCtrl") then
+  -- A game that has already ended shows its dialog over the control.
+  if visible("GameShowScene/PlayCtrl") and not exists("GameShowScene/GameOverPanel") then
     tap("GameShowScene/PlayCtrl")
     wait(0.5)
     tap("GameShowScene/PlayCtrl")
