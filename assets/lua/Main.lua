@@ -11,4 +11,8 @@ function LateUpdate() end
 function Log(text) print(text) end
 
 EventManager.Instance():Send("OnStartApp", {})
+-- A question bank worked through to its end is praised on the screen it returns to.
+EventManager.Instance():Register("TestLibraryScene", function()
+  PanelManager.Instance():ShowToast(1, "题库练习完成啦！", nil)
+end)
 SignIn.ensure(function() UIManager.ShowPanel("HomePanel") end)

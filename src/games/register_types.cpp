@@ -3,7 +3,9 @@
 #include "games/balance/register_types.h"
 #include "games/birds/register_types.h"
 #include "games/choice/register_types.h"
+#include "games/photobooth/register_types.h"
 #include "games/rhythm/register_types.h"
+#include "games/stage/register_types.h"
 #include "games/voice/register_types.h"
 #include "platform/scene/engine.h"
 #include "platform/script/type.h"
@@ -14,7 +16,9 @@ void registerTypes(Registry& registry) {
     balance::registerTypes(registry);
     birds::registerTypes(registry);
     choice::registerTypes(registry);
+    photobooth::registerTypes(registry);
     rhythm::registerTypes(registry);
+    stage::registerTypes(registry);
     voice::registerTypes(registry);
 }
 

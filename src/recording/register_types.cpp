@@ -1,11 +1,16 @@
 #include "recording/register_types.h"
 
+#include "platform/scene/engine.h"
+#include "platform/scene/scene.h"
+#include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "recording/capture/play_preview_video.h"
 #include "recording/capture/play_video_view.h"
 #include "recording/capture/record_video.h"
 #include "recording/capture/upload_video_manager.h"
 #include "recording/capture/video_process.h"
+#include "recording/hosts/homework_host.h"
+#include "recording/hosts/test_library_scene.h"
 
 namespace pellomar::recording {
 
@@ -16,8 +21,15 @@ void registerTypes(Registry& registry) {
     registry.add<UploadVideoManager>("UploadVideoManager");
     registry.add<UploadingProgress>("UploadingProgress");
     registry.add<PlayVideoView>("PlayVideoView");
+    registry.add<HomeworkHost, GameHostBase>("HomeworkHost");
+    registry.add<HomeWorkScene, HomeworkHost>("HomeWorkScene");
+    registry.add<TestLibraryScene, GameHostBase>("TestLibraryScene");
 }
 
-void addScenes(Engine&) {}
+void addScenes(Engine& engine) {
+    TemplateLibrary& templates = TemplateLibrary::global();
+    engine.scenes().addBuilder("HomeWorkScene", templates.sceneBuilder("recording/home_work_scene.lua"));
+    engine.scenes().addBuilder("TestLibraryScene", templates.sceneBuilder("recording/test_library_scene.lua"));
+}
 
 } // namespace pellomar::recording

@@ -115,6 +115,7 @@ bool VideoPlayer::Decoder::needAudio() {
 
 void VideoPlayer::Decoder::run() {
     if (!openMedia()) {
+        loadFailed = true;
         notify(NoticeKind::Failed, VideoError::LoadFailed);
         closeMedia();
         releaseIo();

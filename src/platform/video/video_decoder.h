@@ -78,6 +78,8 @@ struct VideoPlayer::Decoder {
     std::atomic<bool> ioHeld{false};
     /// Set when the player closes: a slow open or read gives up at once.
     std::atomic<bool> giveUp{false};
+    /// The media could not be opened: nothing will ever be decoded, so nothing may wait for it.
+    std::atomic<bool> loadFailed{false};
     std::atomic<bool> seeking{false};
     std::atomic<bool> opened{false};
     // Metadata, set once before the Meta notice.

@@ -105,7 +105,8 @@ void VideoPlayer::pause() {
 }
 
 void VideoPlayer::seek(std::int64_t ms) {
-    if (!decoder_) return;
+    // A seek of media that failed to open would hold a headless frame for ever, waiting for a picture.
+    if (!decoder_ || decoder_->loadFailed) return;
     double target = std::max<std::int64_t>(ms, 0) / 1000.0;
     std::int64_t duration = decoder_->durationMs;
     if (duration > 0) target = std::min(target, duration / 1000.0);

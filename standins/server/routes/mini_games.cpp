@@ -29,6 +29,12 @@ void addMiniGameRoutes(Routes& routes) {
         if (request.method != "POST") routes.posts().add(request, uid);
         return ok(Json::object());
     });
+    // The question bank's answers: one a game, with the game and the bank it belongs to.
+    for (const char* path : {"new_question/submit/", "new_question/sing_submit/"})
+        routes.apiUser(path, [](const Request& request, const std::string&) {
+            if (request.param("game_id").empty()) return failure(1, "缺少game_id");
+            return ok();
+        });
     routes.post(kLogBase + "app/app_up_log", [](const Request&) { return ok(); });
 }
 

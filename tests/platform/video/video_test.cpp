@@ -233,6 +233,10 @@ TEST(Video, BadMediaRaisesTheErrorEvent) {
         EXPECT_EQ(p.error, VideoError::LoadFailed) << bad;
         EXPECT_FALSE(p.player.isPlaying());
         EXPECT_EQ(p.count(VideoEvent::ReadyToPlay), 0);
+        // Seeking and playing what never opened waits for nothing.
+        p.player.seek(0);
+        p.player.play();
+        EXPECT_EQ(p.io.load(), 0) << bad;
     }
 }
 

@@ -1,0 +1,75 @@
+-- The photo booth, one part for both games: the live camera behind the chosen picture frame, the buttons on the
+-- frame, the print overlay (QR code and invitation), the strip of frames that slides up from the bottom, and the
+-- count-down. `kit.photoBooth "Name" { second = true }` builds the game with demonstration pictures.
+
+local art = function(name) return sprite("games/photobooth/art/" .. name) end
+local ink = "#3B3355"
+local FRAME = { 920, 520 }
+
+local parts = {}
+
+parts.photoBooth = part(function(name, fields)
+  local second = take(fields, "second", false)
+  local slot = { size = { 228, 160 }, active = false,
+    box "face" { anchor = "stretch", size = { 12, 12 }, color = "#FFF6E5", radius = 16, raycastTarget = true },
+    image "Image" { anchor = "stretch", size = { 24, 24 }, preserveAspect = true, raycastTarget = false },
+  }
+  if second then
+    slot[#slot + 1] = box "mark" { anchor = "stretch", color = "#00000000", radius = 16, outline = 6,
+                                   outlineColor = "#FF7A6B", raycastTarget = false }
+    slot[#slot + 1] = script "Toggle" { isOn = false }
+  end
+  local cover = {
+    size = FRAME, y = -20, active = false, preserveAspect = false,
+    image "Image" { anchor = "stretch", active = false, raycastTarget = false },
+    panel "share" { anchor = "stretch", active = false,
+      image "code" { anchor = "topRight", x = -70, y = -70, size = { 110, 110 }, raycastTarget = false },
+      text "Text" { anchor = "top", x = -40, y = -80, size = { 600, 48 }, text = "", fontSize = 30, bold = true,
+                    align = "center", color = ink, raycastTarget = false },
+    },
+    panel "btns" { anchor = "bottom", y = second and 90 or 24, size = { 900, 110 },
+      kit.button "take" { icon = "📸", label = "拍照", color = "coral" },
+      kit.button "re" { icon = "🔁", label = "重拍", x = -300, color = "sky", active = false },
+      kit.button "ok" { icon = "💾", label = "保存", x = -100, color = "sun", active = false },
+      kit.button "share" { icon = "📤", label = "分享", x = 0, color = "berry", active = false },
+      kit.button "goon" { icon = "➡️", label = "下一步", x = 300, color = "grass", active = false },
+    },
+  }
+  if second then
+    cover[#cover + 1] = image "signalImg" { anchor = "stretch", active = false, raycastTarget = false }
+    cover[#cover + 1] = image "icon" { anchor = "topLeft", x = 70, y = -70, size = { 110, 110 },
+                                       sprite = art "logo.svg", preserveAspect = true, active = false,
+                                       raycastTarget = false }
+  end
+  local strip = {
+    anchor = "bottom", y = 0, size = { 1334, 180 }, color = "#3B3355CC", horizontal = true, vertical = false,
+    content = node "Scroll View/Viewport/Content", viewport = node "Scroll View/Viewport",
+    panel "Viewport" { anchor = "stretch",
+      row "Content" { anchor = "left", size = { 1334, 160 }, spacing = 12, childControlWidth = false,
+                      childForceExpandWidth = false, childAlignment = 3,
+                      script "ContentSizeFitter" { horizontalFit = 2 } },
+    },
+  }
+  if second then
+    strip[#strip + 1] = kit.label "tip" { anchor = "top", y = 60, size = { 520, 48 }, text = "点一点屏幕，换一个相框",
+                                          color = "#FFF6E5", active = false }
+  end
+  return panel(name) (rest(fields, { anchor = "stretch",
+    image "back" { anchor = "stretch", color = "#2A2440" },
+    rawImage "cameraimg" { anchor = "stretch", raycastTarget = false,
+      script "AspectRatioFitter" { aspectMode = 4, aspectRatio = 1334 / 750 } },
+    image "coverImg" (cover),
+    scrollView "Scroll View" (strip),
+    panel "item" (slot),
+    panel "countdown" { anchor = "stretch", active = false,
+      text "Text" { size = { 300, 300 }, text = "3", fontSize = 200, bold = true, align = "center", color = "#FFF6E5",
+                    raycastTarget = false },
+    },
+    script "AudioSource" {},
+    script(second and "TakePhotoGame2" or "TakePhotoGame") {
+      _audioClips = { audio "games/photobooth/audio/ready", audio "games/photobooth/audio/shutter" },
+    },
+  }))
+end)
+
+return parts
