@@ -297,7 +297,8 @@ void StageLayer::onEnabled() {
 void StageLayer::onDisabled() {
     stopVideoProcess();
     deleteTakeFile();
-    NativeBridgeHelper::Instance().onAndroidRecordFinish.remove(bind(this, &StageLayer::onAndroidRecordFinish));
+    if (NativeBridgeHelper::exists())
+        NativeBridgeHelper::Instance().onAndroidRecordFinish.remove(bind(this, &StageLayer::onAndroidRecordFinish));
     Timer::DelTimer(std::string(kSetVideoTimer));
     deleteAccompanyTimer();
 }

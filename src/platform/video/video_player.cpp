@@ -77,6 +77,7 @@ void VideoPlayer::close() {
         mix().release(voice_);
         voice_ = {};
     }
+    voiceRing_.reset();
     shown_.reset();
     subtitle_.clear();
     internalClock_ = 0;
@@ -118,7 +119,10 @@ void VideoPlayer::seek(std::int64_t ms) {
         decoder_->nextRing = fresh;
         decoder_->seeking = true;
     }
-    if (voice_) mix().setStream(voice_, fresh);
+    if (voice_) {
+        mix().setStream(voice_, fresh);
+        voiceRing_.reset();
+    }
     internalClock_ = target;
     seekBase_ = target;
     finished_ = false;
@@ -214,6 +218,11 @@ void VideoPlayer::update(float seconds) {
                 metaSeen_ = true;
                 if (d.hasAudio) openVoice(d);
             }
+        // A seek made before the sound had its voice swaps the decoder's ring only later: the voice follows it.
+        if (voice_ && voiceRing_ && voiceRing_ != d.ring) {
+            mix().setStream(voice_, d.ring);
+            voiceRing_ = d.ring;
+        }
 
         const bool seekingNow = d.seeking.load();
         bool audioLive = d.hasAudio && voice_ && !(d.audioEof && d.ring->availableFrames() == 0);
@@ -269,6 +278,7 @@ void VideoPlayer::update(float seconds) {
 void VideoPlayer::openVoice(Decoder& d) {
     voice_ = mix().acquire();
     mix().setStream(voice_, d.ring);
+    voiceRing_ = d.ring;
     mix().setVolume(voice_, muted_ ? 0.f : volume_);
     if (playing_) mix().play(voice_);
 }

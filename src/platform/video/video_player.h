@@ -139,6 +139,8 @@ private:
     bool startPending_ = false;
     std::uint64_t serial_ = 0;
     VoiceHandle voice_;
+    /// The ring the voice was given when it opened, while the decoder may still swap it for a seek made earlier.
+    std::shared_ptr<AudioStreamBuffer> voiceRing_;
     bool metaSeen_ = false;
     bool showNext_ = false;
     bool usingAudioClock_ = false;

@@ -131,7 +131,7 @@ void TakeRecorder::join() {
 void TakeRecorder::leave() {
     if (!joined_) return;
     joined_ = false;
-    NativeBridgeHelper::Instance().onAndroidRecordFinish.remove(bind(this, &TakeRecorder::onRecordFinish));
+    if (NativeBridgeHelper::exists()) NativeBridgeHelper::Instance().onAndroidRecordFinish.remove(bind(this, &TakeRecorder::onRecordFinish));
 }
 
 void TakeRecorder::onRecordFinish(const std::string& text) {

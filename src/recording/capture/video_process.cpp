@@ -4,6 +4,7 @@
 #include "engines/audio/audio_process.h"
 #include "platform/base/log.h"
 #include "platform/base/main_queue.h"
+#include "platform/host/host.h"
 #include "platform/render/external_texture.h"
 #include "platform/render/graphic.h"
 #include "platform/scene/engine.h"
@@ -17,6 +18,9 @@ namespace pellomar {
 namespace {
 
 void note(const std::string& what) { logWarning("___VideoProcess___ {}", what); }
+
+/// The host is gone once the app shuts down; a screen that closes then has no camera left to tell.
+bool hostGone() { return hostApp() == nullptr; }
 
 /// One method of a proxy as the host calls it; a no-op once the proxy is gone.
 class ProxyMethod final : public Invocable {
@@ -55,17 +59,17 @@ long VideoProcess::create(int isFront, int fps) {
 
 void VideoProcess::start() {
     note("start");
-    if (vpPtr) NativeBridgeHelper::videoProcessStart();
+    if (vpPtr && !hostGone()) NativeBridgeHelper::videoProcessStart();
 }
 
 void VideoProcess::stop() {
     note("stop");
-    if (vpPtr) NativeBridgeHelper::videoProcessStop();
+    if (vpPtr && !hostGone()) NativeBridgeHelper::videoProcessStop();
 }
 
 void VideoProcess::resume() {
     note("resume");
-    if (vpPtr) NativeBridgeHelper::videoProcessResume();
+    if (vpPtr && !hostGone()) NativeBridgeHelper::videoProcessResume();
 }
 
 void VideoProcess::clear() {
@@ -74,13 +78,13 @@ void VideoProcess::clear() {
         logWarning("___VideoProcess___ clear ERROR!!!! 没创建？？多次释放？？");
         return;
     }
-    NativeBridgeHelper::videoProcessClear();
+    if (!hostGone()) NativeBridgeHelper::videoProcessClear();
     vpPtr = 0;
 }
 
 void VideoProcess::startCaptureWithPath(const std::string& path) {
     note("startCaptureWithPath:" + path);
-    if (!vpPtr) return;
+    if (!vpPtr || hostGone()) return;
     AudioProcess::resetWriteRecordFile();
     NativeBridgeHelper::videoProcessStartCaptureWithPath(path);
     AudioProcess::enableWriteRecordFile(1);
@@ -88,21 +92,21 @@ void VideoProcess::startCaptureWithPath(const std::string& path) {
 
 void VideoProcess::pauseCapture() {
     note("pauseCapture");
-    if (!vpPtr) return;
+    if (!vpPtr || hostGone()) return;
     NativeBridgeHelper::videoProcessPauseCapture();
     AudioProcess::enableWriteRecordFile(0);
 }
 
 void VideoProcess::resumeCapture() {
     note("resumeCapture");
-    if (!vpPtr) return;
+    if (!vpPtr || hostGone()) return;
     NativeBridgeHelper::videoProcessResumeCapture();
     AudioProcess::enableWriteRecordFile(1);
 }
 
 void VideoProcess::endCapture() {
     note("endCapture");
-    if (!vpPtr) return;
+    if (!vpPtr || hostGone()) return;
     // The sound file is closed first, so that the host finds it complete.
     AudioProcess::enableWriteRecordFile(0);
     NativeBridgeHelper::videoProcessEndCapture();
@@ -110,7 +114,7 @@ void VideoProcess::endCapture() {
 
 void VideoProcess::changeCamera(int isFront) {
     note("changeCamera=" + std::to_string(isFront));
-    if (vpPtr) NativeBridgeHelper::videoProcessChangeCamera();
+    if (vpPtr && !hostGone()) NativeBridgeHelper::videoProcessChangeCamera();
 }
 
 void VideoProcess::setVideoOrientation(AVCaptureVideoOrientation orientation) {

@@ -118,6 +118,7 @@ void VideoPublisher::finish(bool ok) {
 void VideoPublisher::leaveHost() {
     if (!joined_) return;
     joined_ = false;
+    if (!NativeBridgeHelper::exists()) return;
     NativeBridgeHelper& bridge = NativeBridgeHelper::Instance();
     bridge.onQiniuUploadProgressCallBack.remove(bind(this, &VideoPublisher::onProgress));
     bridge.onQiniuUploadComplateCallback.remove(bind(this, &VideoPublisher::onComplete));

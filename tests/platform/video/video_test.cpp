@@ -225,6 +225,15 @@ TEST(Video, SilentVideoRunsOnItsOwnClock) {
     ASSERT_TRUE(p.until([&] { return p.player.finished(); }, 2));
 }
 
+TEST(Video, ASeekMadeRightAfterOpeningStillPlaysWithItsSound) {
+    Playback p;
+    p.player.open(Videos::get().counted.string());
+    p.player.seek(0);
+    p.player.play();
+    p.run(1.6);
+    EXPECT_NEAR(p.player.currentTimeMs(), 1600, 60) << "the clock follows the sound the voice plays";
+}
+
 TEST(Video, BadMediaRaisesTheErrorEvent) {
     for (const fs::path& bad : {Videos::get().cut, Videos::get().text, Videos::get().dir / "missing.mp4"}) {
         Playback p;
