@@ -107,10 +107,19 @@ private:
 
 } // namespace
 
-void drawTestCard(std::vector<std::uint8_t>& rgba, int width, int height, double seconds, std::int64_t frame,
-                  bool front) {
-    rgba.resize(static_cast<std::size_t>(width) * height * 4);
-    Canvas card(rgba, width, height);
+namespace {
+/// The card's still part (the room and the colour bars), drawn once for each size and camera.
+const std::vector<std::uint8_t>& stillCard(int width, int height, bool front) {
+    struct Still {
+        int width, height;
+        bool front;
+        std::vector<std::uint8_t> rgba;
+    };
+    static thread_local std::vector<Still> made;
+    for (const Still& s : made)
+        if (s.width == width && s.height == height && s.front == front) return s.rgba;
+    Still s{width, height, front, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
+    Canvas card(s.rgba, width, height);
     // Ground: a warm paper tone below, a sky tone above, as a room seen by the camera.
     const Rgb wall = front ? Rgb{0xFF, 0xF6, 0xE5} : Rgb{0xE8, 0xF4, 0xFB};
     card.rect(0, 0, width, height, wall);
@@ -120,6 +129,17 @@ void drawTestCard(std::vector<std::uint8_t>& rgba, int width, int height, double
         const int x0 = static_cast<int>(width * i / kBars.size()), x1 = static_cast<int>(width * (i + 1) / kBars.size());
         card.rect(x0, 0, x1 - x0, barHeight, kBars[i]);
     }
+    if (made.size() > 4) made.erase(made.begin());
+    made.push_back(std::move(s));
+    return made.back().rgba;
+}
+} // namespace
+
+void drawTestCard(std::vector<std::uint8_t>& rgba, int width, int height, double seconds, std::int64_t frame,
+                  bool front) {
+    rgba = stillCard(width, height, front);
+    Canvas card(rgba, width, height);
+    const int barHeight = height / 10;
     // Moving shapes: a ball that travels to and fro, and a square that rises and falls.
     const double phase = seconds * 0.5;
     const int radius = height / 10;

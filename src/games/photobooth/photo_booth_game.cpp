@@ -14,6 +14,7 @@
 #include "platform/anim/tween.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/base/log.h"
+#include "platform/host/host.h"
 #include "platform/io/files.h"
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
@@ -33,6 +34,9 @@ constexpr int kPictureWidth = 1334, kPictureHeight = 750, kCameraFps = 24;
 constexpr float kCountDown = 3;
 constexpr float kSignalHold = 0.6f, kSignalFade = 0.5f;
 constexpr float kButtonsUp = 290, kButtonsDown = 90;
+
+/// Whether the camera may be used; with no host at all there is no camera to ask for.
+bool cameraGranted() { return hostApp() != nullptr && NativeBridgeHelper::requestCameraPermission(); }
 } // namespace
 
 std::vector<BoothFrame> readFrames(const JsonNode& bgList) {
@@ -160,10 +164,10 @@ void TakePhotoGameBase::InitData(const JsonNode& data) {
 
 Routine TakePhotoGameBase::permission() {
     StopVideo();
-    req = NativeBridgeHelper::requestCameraPermission();
+    req = cameraGranted();
     if (!req) {
         co_await wait::seconds(1);
-        req = NativeBridgeHelper::requestCameraPermission();
+        req = cameraGranted();
         if (!req) {
             PanelManager::Instance().ShowToast(1, "您没有摄像头权限");
             co_return;

@@ -53,6 +53,7 @@ long VideoProcess::create(int isFront, int fps) {
         return 0;
     }
     (void)fps;
+    if (hostGone()) return 0;
     vpPtr = NativeBridgeHelper::videoProcessCreate(isFront);
     return vpPtr;
 }
