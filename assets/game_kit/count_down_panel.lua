@@ -10,7 +10,7 @@ return panel "CountDownPanel" {
     size = { 300, 300 },
     circle "badge" { anchor = "stretch", color = "#FFC845", raycastTarget = false },
     circle "ring" { anchor = "stretch", color = "#FFF6E5", thickness = 10, raycastTarget = false },
-    image "Image" { size = { 220, 220 }, preserveAspect = true, raycastTarget = false },
+    image "Image" { size = { 220, 220 }, preserveAspect = true, active = false, raycastTarget = false },
     text "Text" { anchor = "stretch", text = "3", fontSize = 180, bold = true, align = "center", color = "#3B3355",
                   raycastTarget = false },
   },

@@ -41,25 +41,29 @@ parts.photoBooth = part(function(name, fields)
                                        sprite = art "logo.svg", preserveAspect = true, active = false,
                                        raycastTarget = false }
   end
+  -- The strip clips its slots at its viewport only, so that its tip can stand above it while it is slid away.
   local strip = {
-    anchor = "bottom", y = 0, size = { 1334, 180 }, color = "#3B3355CC", horizontal = true, vertical = false,
-    content = node "Scroll View/Viewport/Content", viewport = node "Scroll View/Viewport",
-    panel "Viewport" { anchor = "stretch",
+    anchor = "bottom", y = 0, size = { 1334, 180 },
+    script "Image" { color = "#3B3355CC" },
+    script "ScrollRect" { horizontal = true, vertical = false, content = node "Scroll View/Viewport/Content",
+                          viewport = node "Scroll View/Viewport" },
+    panel "Viewport" { anchor = "stretch", script "RectMask2D" {},
       row "Content" { anchor = "left", size = { 1334, 160 }, spacing = 12, childControlWidth = false,
                       childForceExpandWidth = false, childAlignment = 3,
                       script "ContentSizeFitter" { horizontalFit = 2 } },
     },
   }
   if second then
-    strip[#strip + 1] = kit.label "tip" { anchor = "top", y = 60, size = { 520, 48 }, text = "点一点屏幕，换一个相框",
-                                          color = "#FFF6E5", active = false }
+    strip[#strip + 1] = box "tip" { anchor = "top", y = 100, size = { 460, 64 }, color = "#3B3355CC", radius = 32,
+                                    active = false, raycastTarget = false,
+      kit.label "Text" { anchor = "stretch", text = "👆 点一点屏幕，换一个相框", color = "#FFF6E5", fontSize = 28 } }
   end
   return panel(name) (rest(fields, { anchor = "stretch",
     image "back" { anchor = "stretch", color = "#2A2440" },
     rawImage "cameraimg" { anchor = "stretch", raycastTarget = false,
       script "AspectRatioFitter" { aspectMode = 4, aspectRatio = 1334 / 750 } },
     image "coverImg" (cover),
-    scrollView "Scroll View" (strip),
+    panel "Scroll View" (strip),
     panel "item" (slot),
     panel "countdown" { anchor = "stretch", active = false,
       text "Text" { size = { 300, 300 }, text = "3", fontSize = 200, bold = true, align = "center", color = "#FFF6E5",

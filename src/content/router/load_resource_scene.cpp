@@ -285,6 +285,9 @@ void LoadResourceScene::routeLittleGame() {
 }
 
 void LoadResourceScene::routeTestLibrary() {
+    // The bank's mini-games are landscape, as on the game show.
+    ScreenResolution::setOrientation(ScreenOrientation::LandscapeLeft, false);
+    ScreenResolution::SetRealAppropriateResolution();
     LessonData::Instance().type = 0;
     LessonData::Instance().lessonId = "0";
     const std::string text = param("jsonData").value_or("");

@@ -406,10 +406,10 @@ void TakePhotoGameBase::ShareTexture(Texture& texture) {
 }
 
 void TakePhotoGameBase::GameOver() {
-    if (!onResultCallback) return;
+    if (!hasResultListener()) return;
     const std::string result = clickCountJson(frames_, imgShareNumDic);
     for (auto& [id, count] : imgShareNumDic) count = 0;
-    onResultCallback(0, 0, 0, 0, 0, 0, result, "", -1, looks.integral);
+    OnResultCallback(0, 0, 0, 0, 0, 0, result, "", -1, looks.integral);
 }
 
 void TakePhotoGameBase::BranchPlay() {

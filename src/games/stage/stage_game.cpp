@@ -38,6 +38,14 @@ void StageGame::BranchBack() {
 
 void StageGame::Submit(int status, int score, int level, int passCut, int allCut, int mode, const std::string& jsonData,
                        const std::string& liveResultData, int contentType, int integral) {
+    // A take reports twice: its result (mode 7) as it ends, then the child's one choice on the result (continue 6,
+    // finished 5), which tells the host to move on.
+    if (mode == 7) {
+        choiceReported = false;
+    } else if (!choiceReported && reportedThisRun()) {
+        choiceReported = true;
+        beginRun();
+    }
     OnResultCallback(status, score, level, passCut, allCut, mode, jsonData, liveResultData, contentType, integral);
 }
 

@@ -33,6 +33,9 @@ public:
 protected:
     void onCreated() override;
     void onFirstFrame() override;
+
+private:
+    bool choiceReported = false;
 };
 
 class ZqStageGameNew final : public StageGame {

@@ -420,6 +420,7 @@ void StageLayer::deleteAccompanyTimer() {
 
 void StageLayer::StartRecored() {
     state = State::Recording;
+    if (game) game->beginRun();
     isPaused = false;
     show(userState.get(), true);
     if (userStateText) userStateText->setText(UserHelper::Instance().getUserName() + looks.performing);

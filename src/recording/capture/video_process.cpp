@@ -159,7 +159,7 @@ OnFrameAvailableCallback::~OnFrameAvailableCallback() {
 
 void OnFrameAvailableCallback::setOnFrameAvaliableCallback(VoidDelegate handler) {
     setOnFrameAvaliableDelegate = std::move(handler);
-    NativeBridgeHelper::setFrameCallback(proxy_);
+    if (!hostGone()) NativeBridgeHelper::setFrameCallback(proxy_);
 }
 
 void OnFrameAvailableCallback::onFrameAvailable() {

@@ -134,10 +134,10 @@ void HomeworkHost::showGame(int t, const std::string& data) {
     LittleGameBase::SetBaseGameCtrlObj(playCtrlObj.get(), backObj.get());
     LittleGameBase::SetLittleGameMode(t, LittleGameMode::Homework);
     LittleGameBase::NextCallBack(t, bind(this, [] { ZqSceneManager::Instance()->BackScene(); }));
-    LittleGameBase::registerGameResultCallback(t, bind(this, &HomeworkHost::onResultCallback));
-    LittleGameBase::registerGameResultCallback2(t, bind(this, &HomeworkHost::onResultCallback_New));
-    LittleGameBase::registerGameResultCallback_2021(t, bind(this, &HomeworkHost::onResultCallback_2021));
-    LittleGameBase::registerGameResultCallbackNormal(t, bind(this, &HomeworkHost::onResultCallbackNormal));
+    LittleGameBase::registerResultCallbacks(t, {.numbers = bind(this, &HomeworkHost::onResultCallback),
+                                                .record = bind(this, &HomeworkHost::onResultCallback_New),
+                                                .record2021 = bind(this, &HomeworkHost::onResultCallback_2021),
+                                                .normal = bind(this, &HomeworkHost::onResultCallbackNormal)});
     LittleGameBase::registerMedalResultCallback(t, bind(this, &HomeworkHost::ShowMedalResultPanel));
     LittleGameBase::registerReplayCallback(t, bind(this, &HomeworkHost::replay));
     LittleGameBase::registerSetPlayingStatusCallback(t, bind(this, &HomeworkHost::SetPlayingStatusCallBack));

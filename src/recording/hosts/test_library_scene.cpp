@@ -145,7 +145,7 @@ void TestLibraryScene::showGame() {
     LittleGameBase::SetBaseGameCtrlObj(playCtrlObj.get(), nullptr);
     LittleGameBase::SetData(gameType, gameData, &node(), LittleGameMode::TestLibrary);
     LittleGameBase::SetLittleGameMode(gameType, LittleGameMode::TestLibrary);
-    LittleGameBase::registerGameResultCallback(gameType, bind(this, &TestLibraryScene::onResultCallback));
+    LittleGameBase::registerResultCallbacks(gameType, {.numbers = bind(this, &TestLibraryScene::onResultCallback)});
     LittleGameBase::registerMedalResultCallback(gameType, bind(this, &TestLibraryScene::ShowMedalResultPanel));
     LittleGameBase::registerReplayCallback(gameType, bind(this, &TestLibraryScene::replay));
     LittleGameBase::registerPlayGuideVideoCallBack(gameType, bind(this, [this] {

@@ -30,15 +30,21 @@ local function calls(name)
   return n
 end
 
+-- A game plays on the game screen, or in the homework or the question bank.
+local gameScenes = { "GameShowScene", "HomeWorkScene", "TestLibraryScene" }
+local function playing()
+  for _, scene in ipairs(gameScenes) do if exists(scene) then return scene end end
+end
+
 local homeSounds = 0
 local function nothingLeft(name)
-  expect(not exists("GameShowScene"), name .. ": the game screen is gone")
+  expect(playing() == nil, name .. ": the game screen is gone")
   expect(calls("AudioProcess.create") == calls("AudioProcess.free"), name .. ": the audio engine was freed")
   waitUntil(function() return soundsPlaying() <= homeSounds end, 3, name .. ": no sound of the game once it is left")
 end
 
 local function home()
-  waitUntil(function() return not exists("GameShowScene") and not exists("HomeWorkContainer") end, 10, "the home screen")
+  waitUntil(function() return playing() == nil end, 10, "the home screen")
   waitUntil(row, 10, "the games shelf")
   wait(0.5)
 end
@@ -51,7 +57,7 @@ end
 
 local function fidget(seconds)
   local until_ = seconds
-  while until_ > 0 and exists("GameShowScene") do
+  while until_ > 0 and playing() do
     local x, y = 200 + roll(934), 120 + roll(480)
     if roll(3) == 0 then
       drag({ x, y }, { by = { roll(400) - 200, roll(300) - 150 } }, 0.3)
@@ -65,18 +71,23 @@ end
 
 local function pauseAndResume()
   -- A game that has already ended shows its dialog over the control.
-  if visible("GameShowScene/PlayCtrl") and not exists("GameShowScene/GameOverPanel") then
-    tap("GameShowScene/PlayCtrl")
+  local scene = playing()
+  if scene and visible(scene .. "/PlayCtrl") and not exists(scene .. "/GameOverPanel") then
+    tap(scene .. "/PlayCtrl")
     wait(0.5)
-    tap("GameShowScene/PlayCtrl")
+    tap(scene .. "/PlayCtrl")
     wait(0.5)
   end
 end
 
 local function leave()
   -- A dialog the game opened may stand over the back button; it is answered first.
-  if visible("GameShowScene/GameOverPanel/Card/RightButton") then tap("GameShowScene/GameOverPanel/Card/RightButton"); wait(0.5) end
-  if exists("GameShowScene") then tap("GameShowScene/Back") end
+  for _, dialog in ipairs({ "GameShowScene/GameOverPanel", "TestLibraryScene/DialogPanel", "HomeWorkScene/DialogPanel",
+                            "MainCanvas/PanelLayer/DialogPanel" }) do
+    if visible(dialog .. "/Card/RightButton") then tap(dialog .. "/Card/RightButton"); wait(0.5) end
+  end
+  local scene = playing()
+  if scene and visible(scene .. "/Back") then tap(scene .. "/Back") end
   home()
 end
 

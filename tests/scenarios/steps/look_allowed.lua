@@ -8,4 +8,7 @@ return {
     reason = "a lesson's tablature band slides up from below the bottom edge as it comes on" },
   { fault = "overlap", path = "ZEZErizuz/Player/videoContentNode",
     reason = "a lesson's tablature band lies over the video; while it neither scrolls nor selects, taps on it reach the video" },
+  { fault = "off screen", path = "TakePhotoGame2(Clone)/Scroll View",
+    reason = "the photo booth's strip of frames slides away below the bottom edge, leaving its tip above; a tap on "
+             .. "the screen brings it back" },
 }
