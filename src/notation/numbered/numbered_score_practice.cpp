@@ -9,6 +9,7 @@
 #include "core/lua/panel_manager.h"
 #include "core/state/app_config.h"
 #include "core/state/user_helper.h"
+#include "game_kit/results/result_posts.h"
 #include "lesson/overlay/item_operate.h"
 #include "notation/numbered/numbered_score_layer.h"
 #include "platform/base/log.h"
@@ -26,26 +27,11 @@ namespace pellomar {
 
 namespace {
 
-constexpr float kPanelDelay = 2;
-
 void setText(Node* n, const std::string& text) {
     if (Text* t = n ? n->get<Text>() : nullptr) t->setText(text);
 }
 
 } // namespace
-
-BeatCounts countsOf(const GameScore& score) {
-    BeatCounts c;
-    const auto& counts = score.statusExclusiveCountArr;
-    // A run in which no beat was scored has no counts at all.
-    if (counts.count() >= 3) {
-        c.early = counts[0];
-        c.late = counts[1];
-        c.perfect = counts[2];
-    }
-    c.judged = std::max(0, score.involveCount);
-    return c;
-}
 
 void NumberedScorePractice::describe(Type<NumberedScorePractice>& type) {
     type.field("numberedScoreLayer", &NumberedScorePractice::numberedScoreLayer)
@@ -357,7 +343,7 @@ void NumberedScorePractice::OnGameOverEvent(const GameScore& score) {
         if (_playNextCallback) _playNextCallback();
         return;
     }
-    const GradedTake take = gradeTake(countsOf(score), score.involveCount > 0 ? score.curTotalScore : 0);
+    const GradedTake take = gradeScore(score);
     ResultData& r = ResultData::Instance();
     recordTake(r, take);
     r.playAgainButtonCallback = bind(this, &NumberedScorePractice::OnGameResultPlayAgainClick);
@@ -378,7 +364,7 @@ void NumberedScorePractice::OnGameOverEvent(const GameScore& score) {
         postPlayResult(r.scoreInt, r.levelStr);
     } else {
         startRoutine([](NumberedScorePractice* self) -> Routine {
-            co_await wait::seconds(kPanelDelay);
+            co_await wait::seconds(kUnpostedPanelDelay);
             self->showResultPanle();
         }(this));
     }
@@ -386,61 +372,39 @@ void NumberedScorePractice::OnGameOverEvent(const GameScore& score) {
 }
 
 void NumberedScorePractice::postLessonScore(int score, const std::string& level) {
+    GradedTake take;
+    take.score = score;
+    take.levelText = level;
     auto request = APIRequest::Create();
     requests_.push_back(request);
-    request->SetTimeOut(5)->Send(
-        APIRequest::kHttpMethodGET, "students/play_score/" + std::to_string(resourceId),
-        ApiParams{{"score", std::to_string(score)}, {"score_level", level}, {"lesson_id", lessonId}},
-        bind(this, [this](APIRequest&, bool ok, const std::string& text) {
-            Tipsmanager::Instance().HideTips();
-            const JsonNode reply = ok ? JsonNode::parse(text) : JsonNode();
-            ResultData& r = ResultData::Instance();
-            if (ok && reply["error"].asInt() == 0) {
-                r.rankInt = reply["data"]["ranking"].asInt();
-                showResultPanle();
-                if (reply["data"]["has_coupon"].asBool())
-                    logInfo("NumberedScorePractice: a coupon came with the score: {}", reply["data"]["coupon"].dump());
-            } else {
-                // A failed report never keeps the child from the result.
-                r.rankInt = 0;
-                showResultPanle();
-            }
-        }));
+    request->SetTimeOut(kScorePostSeconds)
+        ->Send(APIRequest::kHttpMethodGET, kLessonScorePath + std::to_string(resourceId),
+               lessonScoreFields(take, lessonId), bind(this, [this](APIRequest&, bool ok, const std::string& text) {
+                   Tipsmanager::Instance().HideTips();
+                   // A failed report never keeps the child from the result.
+                   const ScoreReply reply = readScoreReply(ok, text);
+                   ResultData::Instance().rankInt = reply.rank;
+                   showResultPanle();
+                   if (reply.coupon) CouponManager::Instance().SetOnBackSceneCall(*reply.coupon);
+               }));
 }
 
 void NumberedScorePractice::postPlayResult(int score, const std::string& level) {
-    const JsonNode& song = StavePracticeData::Instance().jsonNode;
-    ApiParams form{{"pattern", "0"},
-                   {"mid", song["_id"].asString()},
-                   {"type", song["type"].asString()},
-                   {"diff", song["diff"].asString()},
-                   {"tempo", song["song"]["tempo"].asString()},
-                   {"parts", song["parts"].asString()},
-                   {"part", "0"}};
-    if (song["aids"].exists()) form.emplace_back("aids", song["aids"].asString());
+    GradedTake take;
+    take.score = score;
+    take.levelText = level;
     const float total = numberedScoreLayer ? numberedScoreLayer->totalTime : 0;
-    form.insert(form.end(), {{"score", std::to_string(score)},
-                             {"level", level},
-                             {"state", std::string(playState(level))},
-                             {"duration", std::to_string(static_cast<int>(std::ceil(total)))},
-                             {"points", "0"}});
+    const ApiParams form = playResultFields(StavePracticeData::Instance().jsonNode, take, durationSeconds(total),
+                                            PlayResultForm::Score);
     // The score-result service has a base of its own; without one set, the API's serves.
     auto request = APIRequest::Create(AppConfig::GetString("scoreResultBase"));
     requests_.push_back(request);
-    request->Send(APIRequest::kHttpMethodPOST, "score/playresult", form,
+    request->Send(APIRequest::kHttpMethodPOST, kPlayResultPath, form,
                   bind(this, [this](APIRequest&, bool ok, const std::string& text) {
                       Tipsmanager::Instance().HideTips();
-                      if (ok) {
-                          const JsonNode reply = JsonNode::parse(text);
-                          if (reply["errorcode"].asInt() != 0)
-                              Tipsmanager::Instance().ShowTips(
-                                  TipType::none, nullptr,
-                                  fmt::format("请求报错 error={},message={}", reply["error"].asString(),
-                                              reply["message"].asString()));
-                          else ResultData::Instance().rankInt = reply["data"]["totrank"].asInt();
-                      } else {
-                          Tipsmanager::Instance().ShowTips(TipType::none, nullptr, "请求报错 " + text);
-                      }
+                      const PlayResultReply reply = readPlayResultReply(ok, text);
+                      if (reply.tip) Tipsmanager::Instance().ShowTips(TipType::none, nullptr, *reply.tip);
+                      if (reply.rank) ResultData::Instance().rankInt = *reply.rank;
                       showResultPanle();
                   }));
 }
