@@ -29,6 +29,7 @@ void Camera::describe(Type<Camera>& type) {
         .field("farClip", &Camera::farClip)
         .field("depth", &Camera::depth)
         .field("cullingMask", &Camera::cullingMask)
+        .field("depthBuffer", &Camera::depthBuffer)
         .field("background", &Camera::background);
 }
 

@@ -43,6 +43,9 @@ public:
     float depth = 0;
     unsigned cullingMask = ~0u;
     ClearFlags clearFlags = ClearFlags::Color;
+    /// Solid things hide what lies behind them pixel by pixel, as a 3D view needs; otherwise drawings only sort by
+    /// the depth of their nodes. Only for a camera that draws into a render texture.
+    bool depthBuffer = false;
     Color background = palette::paper;
     /// The part of the screen (or target) drawn into, in 0..1.
     Rect viewport{0, 0, 1, 1};

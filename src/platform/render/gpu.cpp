@@ -65,7 +65,18 @@ unsigned compile(GLenum kind, const char* source, std::string& error) {
 
 void releaseTexture(unsigned handle, unsigned framebuffer) {
     if (handle) glDeleteTextures(1, &handle);
-    if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+    if (framebuffer) {
+        GLint depth = 0;
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
+                                              GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &depth);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (depth > 0) {
+            const GLuint buffer = static_cast<GLuint>(depth);
+            glDeleteRenderbuffers(1, &buffer);
+        }
+        glDeleteFramebuffers(1, &framebuffer);
+    }
 }
 } // namespace
 
@@ -171,6 +182,19 @@ void GpuDevice::prepareTarget(RenderTexture& t) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.gpuHandle, 0);
 }
 
+void GpuDevice::prepareDepth(RenderTexture& t) {
+    GLint depth = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME,
+                                          &depth);
+    if (depth > 0) return;
+    GLuint buffer = 0;
+    glGenRenderbuffers(1, &buffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, t.width(), t.height());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+}
+
 void GpuDevice::draw(const DrawList& list, glm::ivec2 framebuffer, Rect screen) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -196,6 +220,7 @@ void GpuDevice::draw(const DrawList& list, glm::ivec2 framebuffer, Rect screen) 
             if (pass.target) {
                 prepareTarget(*pass.target);
                 glBindFramebuffer(GL_FRAMEBUFFER, pass.target->framebuffer);
+                if (pass.depthTested) prepareDepth(*pass.target);
             } else {
                 glBindFramebuffer(GL_FRAMEBUFFER, 0);
                 scale = screen.width / std::max(1.0f, float(Screen::width()));
@@ -215,6 +240,15 @@ void GpuDevice::draw(const DrawList& list, glm::ivec2 framebuffer, Rect screen) 
                 glDisable(GL_SCISSOR_TEST);
             }
             if (pass.batches.empty()) continue;
+            if (pass.depthTested) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(vx, vy, vw, vh);
+                glDepthMask(GL_TRUE);
+                glClear(GL_DEPTH_BUFFER_BIT);
+                glDisable(GL_SCISSOR_TEST);
+                glEnable(GL_DEPTH_TEST);
+                glDepthFunc(GL_LEQUAL);
+            }
             glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, &pass.viewProjection[0][0]);
             glUniform4f(uScreenMap_, ox, oy, 1 / scale, 1 / scale);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.vertices.size() * sizeof(GpuVertex)),
@@ -228,6 +262,7 @@ void GpuDevice::draw(const DrawList& list, glm::ivec2 framebuffer, Rect screen) 
                 glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                                reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstIndex) * 4));
             }
+            glDisable(GL_DEPTH_TEST);
         }
     glBindVertexArray(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -26,6 +26,8 @@ private:
     GpuDevice() = default;
     void bindTexture(Texture& t);
     void prepareTarget(RenderTexture& t);
+    /// Gives a render target its depth buffer, once; the target is bound.
+    void prepareDepth(RenderTexture& t);
 
     unsigned program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
     int uViewProj_ = -1, uScreenMap_ = -1, uTexture_ = -1;

@@ -74,7 +74,8 @@ bool DrawList::samePicture(const DrawList& other) const {
     if (passes.size() != other.passes.size()) return false;
     for (std::size_t i = 0; i < passes.size(); ++i) {
         const DrawPass &a = passes[i], &b = other.passes[i];
-        if (a.camera != b.camera || a.target != b.target || a.clear != b.clear || a.viewProjection != b.viewProjection ||
+        if (a.camera != b.camera || a.target != b.target || a.clear != b.clear || a.depthTested != b.depthTested ||
+            a.viewProjection != b.viewProjection ||
             a.viewport != b.viewport)
             return false;
         if (a.clear == ClearFlags::Color && (a.background.r != b.background.r || a.background.g != b.background.g ||
@@ -260,10 +261,12 @@ void Renderer::Impl::preparePasses(DrawList& out) {
             p.viewProjection = c->viewProjection();
             p.viewport = c->pixelRect();
             p.clear = c->clearFlags;
+            p.depthTested = c->depthBuffer && p.target;
             p.background = c->background;
         } else {
             p.camera = nullptr;
             p.target = nullptr;
+            p.depthTested = false;
             const glm::vec2 s = Screen::size();
             p.viewProjection = glm::mat4(1);
             // Overlay: one unit a pixel, origin bottom left, z from -1000 (near) to 1000.

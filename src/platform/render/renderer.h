@@ -41,6 +41,8 @@ struct DrawPass {
     glm::mat4 viewProjection{1};
     Rect viewport; // pixels of the target (the screen for target null)
     ClearFlags clear = ClearFlags::Nothing;
+    /// Drawn with a depth buffer, cleared first.
+    bool depthTested = false;
     Color background;
     std::vector<GpuVertex> vertices;
     std::vector<std::uint32_t> indices;
