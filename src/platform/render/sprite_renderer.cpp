@@ -145,7 +145,7 @@ void MeshRenderer::draw(DrawSink& sink) {
     if (builtVersion_ != mesh->version || (lit && world != builtFor_)) {
         built_.clear();
         const glm::vec2 white = Atlas::shared().whiteUv();
-        const glm::vec3 light = glm::normalize(-lightDirection);
+        const glm::vec3 light = glm::normalize(-(ownLight ? ownLightDirection : lightDirection));
         for (std::size_t i = 0; i < mesh->vertices.size(); ++i) {
             Color c = i < mesh->colors.size() ? mesh->colors[i] : palette::white;
             c = {c.r * color.r, c.g * color.g, c.b * color.b, c.a * color.a};

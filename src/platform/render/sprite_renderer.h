@@ -80,6 +80,9 @@ public:
     bool lit = false;
     static glm::vec3 lightDirection;
     static float ambient;
+    /// A light of its own (world space), for a view whose camera looks from where the shared light does not reach.
+    bool ownLight = false;
+    glm::vec3 ownLightDirection{0, 0, 1};
     void draw(DrawSink& sink) override;
 
 private:
