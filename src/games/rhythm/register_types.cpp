@@ -5,11 +5,15 @@
 #include "games/rhythm/creation/rhythm_creation.h"
 #include "games/rhythm/quaver_jump.h"
 #include "games/rhythm/rainbow_sugar.h"
+#include "games/rhythm/slot/loop_play_picture.h"
+#include "games/rhythm/slot/slot_machine_game.h"
+#include "platform/script/template.h"
 #include "platform/script/type.h"
 
 namespace pellomar::games::rhythm {
 
 void registerTypes(Registry& registry) {
+    TemplateLibrary::global().addKit("games/rhythm/slot/kit.lua");
     registry.add<QuaverJumpMain, LittleGameBase>("QuaverJumpMain");
     GameCatalogue::add(45, "games/rhythm/quaver_jump.lua");
     registry.add<EatRainbowSugarMain, LittleGameBase>("EatRainbowSugarMain");
@@ -20,6 +24,12 @@ void registerTypes(Registry& registry) {
     registry.add<RhythmCreation_Counterpoint, RhythmCreation>("RhythmCreation_Counterpoint");
     registry.add<RhythmCreation_Mono, RhythmCreation>("RhythmCreation_Mono");
     GameCatalogue::add(56, "games/rhythm/creation/rhythm_creation.lua");
+    registry.add<LoopPlayPicture>("LoopPlayPicture");
+    registry.add<SlotMachineGame, LittleGameBase>("SlotMachineGame");
+    registry.add<SlotMachineGameLayer, SlotMachineGame>("SlotMachineGameLayer");
+    registry.add<AfricanDrumSlotMachineGameLayer, SlotMachineGame>("AfricanDrumSlotMachineGameLayer");
+    GameCatalogue::add(60, "games/rhythm/slot/slot_machine.lua");
+    GameCatalogue::add(61, "games/rhythm/slot/african_drum_slot_machine.lua");
 }
 
 } // namespace pellomar::games::rhythm

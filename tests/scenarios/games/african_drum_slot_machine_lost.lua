@@ -1,0 +1,21 @@
+-- The African-drum slot machine, lost: the child spins and stops the reel, listens to the drum rhythm, and after the
+-- one-second count-in taps along with 2 of the four drums; the sheep dances for every right tap.
+local report = require "steps.report"
+local slot = require "steps.slot"
+local p = slot.paths("AfricanDrumSlotMachineGameLayer", "NoteContent")
+p.rowName, p.shot = "NoteContent", "african-drum-lost"
+
+step "spin and stop the reel"
+openCard("games", "african-drum")
+local drums = slot.spinAndStop(p, "03:00", "drum_other")
+
+step "listen, then tap along"
+slot.listen(p, drums)
+slot.tapAlong(p, drums, 2)
+waitUntil(function() return text(p.game .. "Score/Text") == "200" end, 2, "a hundred points a drum")
+
+step "half is below the drum's threshold"
+local sent = report.sentOnce()
+expect(not sent:find('"completed_status":"0"', 1, true), "reported not passed: " .. sent)
+expect(sent:find('percentage\\":0.5', 1, true), "half hit: " .. sent)
+screenshot "african-drum-lost.png"

@@ -1,0 +1,20 @@
+-- The fruit slot machine, lost: the child taps along with only the first two of the four fruits; half is not more
+-- than the half the game asks for, so the round is not passed.
+local report = require "steps.report"
+local slot = require "steps.slot"
+local p = slot.paths("SlotMachineGameLayer", "FruitsContent")
+p.rowName, p.shot = "FruitsContent", "slot-machine-lost"
+
+step "spin and stop the reel"
+openCard("games", "slot-machine")
+local fruits = slot.spinAndStop(p, "02:00", "fruit_leaf")
+
+step "two taps of four"
+slot.listen(p, fruits)
+slot.tapAlong(p, fruits, 2)
+
+step "the round is not passed"
+local sent = report.sentOnce()
+expect(not sent:find('"completed_status":"0"', 1, true), "reported not passed: " .. sent)
+expect(sent:find('percentage\\":0.5', 1, true), "half collected: " .. sent)
+screenshot "slot-machine-lost.png"

@@ -1,0 +1,58 @@
+-- Playing a slot machine as a child: spin and stop the reel, listen to the demonstration, and after the count-in tap
+-- the clap button each time a picture of the row lights up.
+local slot = {}
+
+function slot.paths(layer, row)
+  local game = "GameShowScene/Host/" .. layer .. "(Clone)/"
+  return { game = game, machine = game .. "SlotMachine/", row = game .. "SlotMachine/" .. row .. "/" }
+end
+
+local function lit(path)
+  local n = find(path)
+  return n and n.sprite and n.sprite:find("_lit", 1, true) ~= nil
+end
+
+--- The picture of a row item: the item itself, or its child "Image".
+local function picture(p, name)
+  local item = p.row .. name
+  if exists(item .. "/Image") then return item .. "/Image" end
+  return item
+end
+
+--- Opens the game, waits for its clock to run, spins and stops the reel; gives the row's pictures that count
+--- (every one but the rests) in the order they are played.
+function slot.spinAndStop(p, clockStart, restPicture)
+  waitUntil(p.machine .. "PlayButton", 15, "the machine")
+  waitUntil(function() return text(p.machine .. "Times/Text") ~= clockStart end, 15, "the game clock running")
+  screenshot(p.shot .. "-start.png")
+  tap(p.machine .. "PlayButton")
+  wait(1.2)
+  screenshot(p.shot .. "-spinning.png")
+  tap(p.machine .. "PlayButton")
+  waitUntil(function() return (find(p.machine .. p.rowName) or { children = 0 }).children > 0 end, 3, "the pattern")
+  local counted = {}
+  for _, name in ipairs(find(p.machine .. p.rowName).childNames) do
+    local n = find(picture(p, name))
+    if n and n.sprite and not n.sprite:find(restPicture, 1, true) then counted[#counted + 1] = name end
+  end
+  expect(#counted == 4, "four pictures to collect, not " .. #counted)
+  return counted
+end
+
+--- Waits out the demonstration: every picture lights in turn, then all rest again.
+function slot.listen(p, counted)
+  local last = picture(p, counted[#counted])
+  waitUntil(function() return lit(last) end, 10, "the demonstration reaching its end")
+  waitUntil(function() return not lit(last) end, 5, "the end of the demonstration")
+end
+
+--- Taps along with the first `taps` pictures of the user run.
+function slot.tapAlong(p, counted, taps)
+  for i, name in ipairs(counted) do
+    waitUntil(function() return lit(picture(p, name)) end, 20, "picture " .. i .. " lighting up")
+    if i <= taps then tap(p.machine .. "TouchImg") end
+    if i == 2 then screenshot(p.shot .. "-tapping.png") end
+  end
+end
+
+return slot
