@@ -3,6 +3,7 @@
 #include "game_kit/base/game_catalogue.h"
 #include "games/rhythm/creation/creation_widgets.h"
 #include "games/rhythm/creation/rhythm_creation.h"
+#include "games/rhythm/knock/knock_drum_game.h"
 #include "games/rhythm/quaver_jump.h"
 #include "games/rhythm/rainbow_sugar.h"
 #include "games/rhythm/slot/loop_play_picture.h"
@@ -30,6 +31,8 @@ void registerTypes(Registry& registry) {
     registry.add<AfricanDrumSlotMachineGameLayer, SlotMachineGame>("AfricanDrumSlotMachineGameLayer");
     GameCatalogue::add(60, "games/rhythm/slot/slot_machine.lua");
     GameCatalogue::add(61, "games/rhythm/slot/african_drum_slot_machine.lua");
+    registry.add<KnockDrumGame, LittleGameBase>("KnockDrumGame");
+    GameCatalogue::add(17, "games/rhythm/knock/knock_drum.lua");
 }
 
 } // namespace pellomar::games::rhythm

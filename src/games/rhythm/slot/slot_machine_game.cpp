@@ -179,7 +179,8 @@ void SlotMachineGame::tap() {
 
 void SlotMachineGame::BranchPlay() {
     if (playButton) playButton->setInteractable(true);
-    isTimer = true;
+    // Without a pattern there is nothing to play, and no time to run out.
+    isTimer = !qvtList.empty();
     Play();
 }
 

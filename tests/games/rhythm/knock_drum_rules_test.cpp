@@ -1,0 +1,80 @@
+#include "games/rhythm/animal/black_key_groups.h"
+#include "games/rhythm/knock/knock_drum_rules.h"
+
+#include "platform/data/json.h"
+
+#include <gtest/gtest.h>
+
+namespace pellomar::knock {
+namespace {
+
+TEST(KnockDrumRules, QuestionsAreReadUntilOneCannotBe) {
+    const JsonNode data = JsonNode::parse(R"([
+      {"question_id":"a","material_data":[{"qvt":"a.qvt","start_beat_index":4,"end_beat_index":5,"pass_rate":60,
+        "play_mode":"beat","target_area":[{"x":0.1,"y":0.2,"width":0.1,"height":0.5},{"x":0.3,"y":0.2,"width":0.1,"height":0.5}]}]},
+      {"question_id":"b","material_data":[{"qvt":"b.qvt","play_mode":"tempo","target_area":[{"x":0,"y":0,"width":1,"height":1}]}]},
+      {"question_id":"c","material_data":[{"qvt":"c.qvt"}]},
+      {"question_id":"d","material_data":[{"qvt":"d.qvt","target_area":[{"x":0,"y":0,"width":1,"height":1}]}]}])");
+    bool failed = false;
+    const std::vector<PlaceData> questions = readQuestions(data, failed);
+    EXPECT_TRUE(failed) << "the third question has no targets";
+    ASSERT_EQ(questions.size(), 2u) << "the questions before it stay";
+    EXPECT_EQ(questions[0].data.mode, PlayMode::beatMode);
+    EXPECT_EQ(questions[1].data.mode, PlayMode::tampoMode);
+    EXPECT_EQ(questions[0].totalTamp, 2);
+    EXPECT_FLOAT_EQ(questions[0].data.target_area[1].x, 0.3f);
+    EXPECT_TRUE(readQuestions(JsonNode::parse("[]"), failed).empty());
+    EXPECT_FALSE(failed);
+}
+
+TEST(KnockDrumRules, PointsCountExtraTapsAndLeaveTiesOut) {
+    EXPECT_EQ(livePoints(3, 2, 4), 75) << "fewer taps than targets: over the targets";
+    EXPECT_EQ(livePoints(3, 6, 4), 50) << "extra taps cost points";
+    EXPECT_EQ(livePoints(0, 0, 0), 0);
+    EXPECT_FLOAT_EQ(attemptShare(3, 3, 4, 0), 0.75f);
+    EXPECT_FLOAT_EQ(attemptShare(3, 3, 4, 1), 1) << "a tied note is not counted as needed";
+    EXPECT_FLOAT_EQ(attemptShare(3, 6, 4, 0), 0.5f);
+    EXPECT_EQ(attemptShare(0, 0, 1, 1), 0) << "nothing needed";
+    EXPECT_EQ(dialogText(true, 0.75f, 3, 4, 0, 3), "<color=green><size=40>75分</size></color>\n共需要敲击4次,敲对了3次");
+    EXPECT_EQ(dialogText(false, 0.5f, 6, 4, 0, 3), "<color=red><size=40>50分</size></color>\n共敲击了6次,敲对了3次");
+}
+
+TEST(KnockDrumRules, TheRecordSaysWhichQuestionsPassed) {
+    std::vector<PlaceData> questions(2);
+    questions[0].isRight = true;
+    EXPECT_EQ(resultRecord(12.5f, "17", questions),
+              R"({"total_time":12.5,"game_type":17,"game_id":"17","mode":0,"resultArr":[0,1]})");
+}
+
+} // namespace
+} // namespace pellomar::knock
+
+namespace pellomar::animal {
+namespace {
+
+TEST(BlackKeyGroupRules, PitchesAreClassedByTheirGroup) {
+    struct Case {
+        std::vector<int> pitches;
+        int want;
+    };
+    const Case cases[] = {{{61}, 2},      {{63}, 2},  {{61, 63}, 2},     {{66}, 3},     {{68}, 3},  {{70}, 3},
+                          {{66, 68, 70}, 3}, {{60}, -1}, {{25, 39}, -1}, {{}, -1},      {{24}, -1}, {{97}, 2},
+                          {{99}, 2},      {{100}, -1}, {{106}, 3},     {{107}, -1},   {{61, 66}, -1}};
+    for (const Case& c : cases) {
+        std::string shown;
+        for (int p : c.pitches) shown += std::to_string(p) + " ";
+        EXPECT_EQ(blackKeyGroup(c.pitches), c.want) << shown;
+    }
+}
+
+TEST(BlackKeyGroupRules, TheGroupOfAPitchLightsItsKeys) {
+    EXPECT_EQ(groupBase(2, 63), 61);
+    EXPECT_EQ(groupBase(3, 70), 66);
+    EXPECT_EQ(groupBase(2, 60), -1);
+    EXPECT_EQ(groupKeys(2, 61), (std::vector<int>{61, 63}));
+    EXPECT_EQ(groupKeys(3, 66), (std::vector<int>{66, 68, 70}));
+    EXPECT_TRUE(groupKeys(-1, 61).empty());
+}
+
+} // namespace
+} // namespace pellomar::animal

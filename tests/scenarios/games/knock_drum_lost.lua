@@ -1,0 +1,17 @@
+-- Knock the drum, lost: the child knocks on one note only; the dialog counts one of four, and going on reports the
+-- question as not passed.
+local report = require "steps.report"
+local knock = require "steps.knock"
+
+step "open the game"
+knock.open()
+
+step "one note of four"
+knock.knock({ 2 }, "knock-drum-lost")
+expect(text(knock.dialog .. "Content"):find("敲对了1次", 1, true), "the dialog counts: " .. text(knock.dialog .. "Content"))
+screenshot "knock-drum-lost-dialog.png"
+
+step "going on reports a question not passed"
+tap(knock.dialog .. "RightButton")
+local sent = report.sentOnce()
+expect(sent:find('resultArr\\":[1]', 1, true), "the question not passed: " .. sent)
