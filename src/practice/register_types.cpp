@@ -6,6 +6,11 @@
 #include "platform/scene/scene.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
+#include "practice/fingering/camera_point_set.h"
+#include "practice/fingering/fingering_models.h"
+#include "practice/fingering/fingering_scene.h"
+#include "practice/fingering/fret_grid.h"
+#include "practice/fingering/left_hand_gesture_mgr.h"
 #include "practice/metronome/metronome.h"
 #include "practice/metronome/tempo_item.h"
 #include "practice/scenes/metronome_scene.h"
@@ -39,6 +44,18 @@ void registerTypes(Registry& registry) {
     registry.add<Metronome>("Metronome");
     registry.add<MetronomeScene>("MetronomeScene");
     registry.add<TunerPracticeSetting>("TunerPracticeSetting");
+    registry.add<Point>("Point");
+    registry.add<PointCtr>("PointCtr");
+    registry.add<GuitaBodyCtr>("GuitaBodyCtr");
+    registry.add<FingerTipRotLimit>("FingerTipRotLimit");
+    registry.add<NeckModel>("NeckModel");
+    registry.add<HandModel>("HandModel");
+    registry.add<FingeringShape>("FingeringShape");
+    registry.add<ViewPointAim>("ViewPointAim");
+    registry.add<Headlight>("Headlight");
+    registry.add<LeftHandGestureMgr>("LeftHandGestureMgr");
+    registry.add<CameraPointSet>("CameraPointSet");
+    registry.add<FingeringScene>("FingeringScene");
 
     // The lesson players show these resources through the views made here.
     BITResourceObjectFactory::registerView(ZIR::ResourceType_Metronome,
@@ -65,6 +82,12 @@ void addScenes(Engine& engine) {
     fill(TunerScene::kOrgScene, TunerScene::kTemplate);
     fill(KalimbaTunerScene::kScene, KalimbaTunerScene::kTemplate);
     fill(MetronomeScene::kScene, MetronomeScene::kTemplate);
+    // The fingering screen and, beside it as a root of its own, the world its picture is drawn from.
+    engine.scenes().addBuilder(FingeringScene::kScene, [](Scene& scene) {
+        TemplateLibrary::global().get(FingeringScene::kTemplate).fillScene(scene);
+        TemplateLibrary::global().get(FingeringScene::kWorld).fillScene(scene);
+        return true;
+    });
 }
 
 } // namespace pellomar::practice

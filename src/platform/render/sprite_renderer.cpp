@@ -142,10 +142,12 @@ void MeshRenderer::describe(Type<MeshRenderer>& type) {
 void MeshRenderer::draw(DrawSink& sink) {
     if (!mesh || mesh->vertices.empty()) return;
     const glm::mat4& world = node().transform().localToWorld();
-    if (builtVersion_ != mesh->version || (lit && world != builtFor_)) {
+    const glm::vec3 lightNow = ownLight ? ownLightDirection : lightDirection;
+    if (builtVersion_ != mesh->version || (lit && (world != builtFor_ || lightNow != builtLight_))) {
         built_.clear();
         const glm::vec2 white = Atlas::shared().whiteUv();
-        const glm::vec3 light = glm::normalize(-(ownLight ? ownLightDirection : lightDirection));
+        const glm::vec3 light = glm::normalize(-lightNow);
+        builtLight_ = lightNow;
         for (std::size_t i = 0; i < mesh->vertices.size(); ++i) {
             Color c = i < mesh->colors.size() ? mesh->colors[i] : palette::white;
             c = {c.r * color.r, c.g * color.g, c.b * color.b, c.a * color.a};

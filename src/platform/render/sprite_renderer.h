@@ -89,6 +89,7 @@ private:
     MeshData built_;
     unsigned builtVersion_ = ~0u;
     glm::mat4 builtFor_{0};
+    glm::vec3 builtLight_{0};
 };
 
 /// A polyline of some width, facing the camera along z.
