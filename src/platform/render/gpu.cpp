@@ -20,19 +20,24 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aClip;
+layout(location = 4) in float aRank;
 uniform mat4 uViewProj;
+uniform bool uOrdered;
 out vec4 vColor;
 out vec2 vUv;
 flat out vec4 vClip;
 void main() {
     gl_Position = uViewProj * vec4(aPosition, 1.0);
+    if (uOrdered) gl_Position.z = aRank * gl_Position.w;
     vColor = vec4(aColor.rgb * aColor.a, aColor.a);
     vUv = aUv;
     vClip = aClip;
 }
 )";
 
-const char* kFragmentShader = R"(#version 300 es
+// Two programs: this shader with the clip test, and without it for batches that have no clip rectangle (a shader
+// that may discard is shaded before the depth test, so what is covered would be shaded all the same).
+const char* kFragmentShader = R"(
 precision mediump float;
 in vec4 vColor;
 in vec2 vUv;
@@ -41,15 +46,18 @@ uniform sampler2D uTexture;
 uniform vec4 uScreenMap;
 out vec4 fragColor;
 void main() {
+#ifdef CLIPPED
     vec2 p = (gl_FragCoord.xy - uScreenMap.xy) * uScreenMap.zw;
     if (p.x < vClip.x || p.y < vClip.y || p.x > vClip.z || p.y > vClip.w) discard;
+#endif
     fragColor = texture(uTexture, vUv) * vColor;
 }
 )";
 
-unsigned compile(GLenum kind, const char* source, std::string& error) {
+unsigned compile(GLenum kind, const char* source, std::string& error, const char* prelude = "") {
     GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
+    const char* parts[] = {kind == GL_FRAGMENT_SHADER ? "#version 300 es\n" : "", prelude, source};
+    glShaderSource(s, 3, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -90,24 +98,33 @@ std::unique_ptr<GpuDevice> GpuDevice::create(std::string& error) {
         }
     }
     std::unique_ptr<GpuDevice> d(new GpuDevice());
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error);
-    GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
-    if (!vs || !fs) return nullptr;
-    d->program_ = glCreateProgram();
-    glAttachShader(d->program_, vs);
-    glAttachShader(d->program_, fs);
-    glLinkProgram(d->program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(d->program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        error = "shader program does not link";
-        return nullptr;
+    for (int clipped = 0; clipped < 2; ++clipped) {
+        GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error);
+        GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, kFragmentShader, error, clipped ? "#define CLIPPED 1\n" : "") : 0;
+        if (!vs || !fs) return nullptr;
+        Program& p = d->programs_[clipped];
+        p.id = glCreateProgram();
+        glAttachShader(p.id, vs);
+        glAttachShader(p.id, fs);
+        glLinkProgram(p.id);
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        GLint ok = 0;
+        glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            error = "shader program does not link";
+            return nullptr;
+        }
+        p.uViewProj = glGetUniformLocation(p.id, "uViewProj");
+        p.uScreenMap = glGetUniformLocation(p.id, "uScreenMap");
+        p.uTexture = glGetUniformLocation(p.id, "uTexture");
+        p.uOrdered = glGetUniformLocation(p.id, "uOrdered");
     }
-    d->uViewProj_ = glGetUniformLocation(d->program_, "uViewProj");
-    d->uScreenMap_ = glGetUniformLocation(d->program_, "uScreenMap");
-    d->uTexture_ = glGetUniformLocation(d->program_, "uTexture");
+    GLint depth = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depth);
+    if (glGetError() != GL_NO_ERROR) depth = 0;
+    d->depthBits_ = depth;
     glGenVertexArrays(1, &d->vao_);
     glGenBuffers(1, &d->vbo_);
     glGenBuffers(1, &d->ibo_);
@@ -123,6 +140,8 @@ std::unique_ptr<GpuDevice> GpuDevice::create(std::string& error) {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, uv)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, clip)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, rank)));
     glBindVertexArray(0);
     setTextureReleaser(&releaseTexture);
     return d;
@@ -130,7 +149,8 @@ std::unique_ptr<GpuDevice> GpuDevice::create(std::string& error) {
 
 GpuDevice::~GpuDevice() {
     setTextureReleaser(nullptr);
-    if (program_) glDeleteProgram(program_);
+    for (const Program& p : programs_)
+        if (p.id) glDeleteProgram(p.id);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (ibo_) glDeleteBuffers(1, &ibo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -197,6 +217,8 @@ void GpuDevice::prepareDepth(RenderTexture& t) {
 
 void GpuDevice::draw(const DrawList& list, glm::ivec2 framebuffer, Rect screen) {
     glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -204,19 +226,52 @@ void GpuDevice::draw(const DrawList& list, glm::ivec2 framebuffer, Rect screen) 
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, framebuffer.x, framebuffer.y);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glUseProgram(program_);
-    glUniform1i(uTexture_, 0);
+    glClearDepthf(1);
+    glClear(GL_COLOR_BUFFER_BIT | (depthBits_ > 0 ? GL_DEPTH_BUFFER_BIT : 0));
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
 
+    // Each program gets the pass's uniforms when the pass first uses it.
+    const Program* current = nullptr;
+    bool primed[2] = {false, false};
+    const DrawPass* uniformsFor[2] = {nullptr, nullptr};
+    float scale = 1, ox = 0, oy = 0;
+    bool ordered = false;
+    auto use = [&](const DrawPass& pass, bool clipped) {
+        const int k = clipped ? 1 : 0;
+        const Program& p = programs_[k];
+        if (current != &p) {
+            glUseProgram(p.id);
+            current = &p;
+        }
+        if (!primed[k]) {
+            glUniform1i(p.uTexture, 0);
+            primed[k] = true;
+        }
+        if (uniformsFor[k] != &pass) {
+            glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, &pass.viewProjection[0][0]);
+            glUniform4f(p.uScreenMap, ox, oy, 1 / scale, 1 / scale);
+            glUniform1i(p.uOrdered, ordered ? 1 : 0);
+            uniformsFor[k] = &pass;
+        }
+    };
+    auto drawBatches = [&](const DrawPass& pass, const std::vector<Batch>& batches) {
+        for (const Batch& b : batches) {
+            Texture* t = b.texture ? b.texture : Atlas::shared().white().texture.get();
+            if (t == pass.target) continue; // a texture cannot be drawn into itself
+            use(pass, b.clipped != 0);
+            bindTexture(*t);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstIndex) * 4));
+        }
+    };
     // Passes into render textures go first, so that the screen passes can show them.
     for (int round = 0; round < 2; ++round)
         for (const DrawPass& pass : list.passes) {
             if ((pass.target != nullptr) != (round == 0)) continue;
-            float scale = 1, ox = 0, oy = 0;
+            scale = 1, ox = 0, oy = 0;
             if (pass.target) {
                 prepareTarget(*pass.target);
                 glBindFramebuffer(GL_FRAMEBUFFER, pass.target->framebuffer);
@@ -232,14 +287,16 @@ void GpuDevice::draw(const DrawList& list, glm::ivec2 framebuffer, Rect screen) 
             const GLsizei vh = static_cast<GLsizei>(pass.viewport.height * scale + 0.5f);
             if (vw <= 0 || vh <= 0) continue;
             glViewport(vx, vy, vw, vh);
-            if (pass.clear == ClearFlags::Color) {
+            ordered = pass.ordered && depthBits_ > 0 && !pass.target;
+            if (pass.clear == ClearFlags::Color || ordered) {
                 glEnable(GL_SCISSOR_TEST);
                 glScissor(vx, vy, vw, vh);
                 glClearColor(pass.background.r, pass.background.g, pass.background.b, 1);
-                glClear(GL_COLOR_BUFFER_BIT);
+                glClear((pass.clear == ClearFlags::Color ? GL_COLOR_BUFFER_BIT : 0) |
+                        (ordered ? GL_DEPTH_BUFFER_BIT : 0));
                 glDisable(GL_SCISSOR_TEST);
             }
-            if (pass.batches.empty()) continue;
+            if (pass.batches.empty() && pass.opaqueBatches.empty()) continue;
             if (pass.depthTested) {
                 glEnable(GL_SCISSOR_TEST);
                 glScissor(vx, vy, vw, vh);
@@ -249,18 +306,26 @@ void GpuDevice::draw(const DrawList& list, glm::ivec2 framebuffer, Rect screen) 
                 glEnable(GL_DEPTH_TEST);
                 glDepthFunc(GL_LEQUAL);
             }
-            glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, &pass.viewProjection[0][0]);
-            glUniform4f(uScreenMap_, ox, oy, 1 / scale, 1 / scale);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.vertices.size() * sizeof(GpuVertex)),
                          pass.vertices.data(), GL_STREAM_DRAW);
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.indices.size() * 4), pass.indices.data(),
                          GL_STREAM_DRAW);
-            for (const Batch& b : pass.batches) {
-                Texture* t = b.texture ? b.texture : Atlas::shared().white().texture.get();
-                if (t == pass.target) continue; // a texture cannot be drawn into itself
-                bindTexture(*t);
-                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
-                               reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstIndex) * 4));
+            if (ordered) {
+                // What covers its pixels wholly, nearest first and unblended, leaving its rank; then the rest in
+                // order, where nothing nearer and opaque has drawn.
+                glEnable(GL_DEPTH_TEST);
+                glDepthFunc(GL_LESS);
+                glDepthMask(GL_TRUE);
+                glDisable(GL_BLEND);
+                drawBatches(pass, pass.opaqueBatches);
+                glDepthMask(GL_FALSE);
+                glEnable(GL_BLEND);
+                drawBatches(pass, pass.batches);
+                glDepthMask(GL_TRUE);
+                glDisable(GL_DEPTH_TEST);
+            } else {
+                drawBatches(pass, pass.opaqueBatches);
+                drawBatches(pass, pass.batches);
             }
             glDisable(GL_DEPTH_TEST);
         }

@@ -17,6 +17,8 @@ public:
     /// Draws a list into the current framebuffer (of this size in pixels), the design screen filling `screen`
     /// (framebuffer pixels, letterboxed); render-texture passes go to their targets.
     void draw(const DrawList& list, glm::ivec2 framebuffer, Rect screen);
+    /// The screen framebuffer's depth bits: passes are drawn in order (opaque first) only with one.
+    int depthBits() const { return depthBits_; }
     /// Reads framebuffer pixels back (bottom row first).
     std::shared_ptr<Texture> read(Rect pixels);
     /// Copies a render texture's pixels into its CPU copy.
@@ -29,8 +31,13 @@ private:
     /// Gives a render target its depth buffer, once; the target is bound.
     void prepareDepth(RenderTexture& t);
 
-    unsigned program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
-    int uViewProj_ = -1, uScreenMap_ = -1, uTexture_ = -1;
+    struct Program {
+        unsigned id = 0;
+        int uViewProj = -1, uScreenMap = -1, uTexture = -1, uOrdered = -1;
+    };
+    Program programs_[2]; // without and with the clip test
+    unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+    int depthBits_ = 0;
 };
 
 } // namespace pellomar

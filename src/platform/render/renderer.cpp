@@ -8,10 +8,15 @@
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 
+#include <glm/common.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <typeinfo>
+#include <span>
+#include <unordered_map>
 
 namespace pellomar {
 
@@ -52,7 +57,7 @@ glm::vec4 intersect(glm::vec4 a, glm::vec4 b) {
 
 int DrawList::drawCalls() const {
     int n = 0;
-    for (auto& p : passes) n += static_cast<int>(p.batches.size());
+    for (auto& p : passes) n += static_cast<int>(p.batches.size() + p.opaqueBatches.size());
     return n;
 }
 std::size_t DrawList::vertexCount() const {
@@ -64,7 +69,7 @@ std::size_t DrawList::vertexCount() const {
 namespace {
 // Compared byte for byte, so these hold no padding. Two floats that compare equal with different bits (zero and
 // minus zero) only cost a frame drawn again.
-static_assert(sizeof(GpuVertex) == 40 && sizeof(Batch) == 16);
+static_assert(sizeof(GpuVertex) == 44 && sizeof(Batch) == 24);
 template <typename T> bool sameBytes(const std::vector<T>& a, const std::vector<T>& b) {
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
@@ -81,12 +86,86 @@ bool DrawList::samePicture(const DrawList& other) const {
         if (a.clear == ClearFlags::Color && (a.background.r != b.background.r || a.background.g != b.background.g ||
                                              a.background.b != b.background.b))
             return false;
-        if (!sameBytes(a.batches, b.batches) || a.textureStates != b.textureStates || !sameBytes(a.indices, b.indices) ||
-            !sameBytes(a.vertices, b.vertices))
+        if (a.ordered != b.ordered || !sameBytes(a.batches, b.batches) || !sameBytes(a.opaqueBatches, b.opaqueBatches) ||
+            a.textureStates != b.textureStates || !sameBytes(a.indices, b.indices) || !sameBytes(a.vertices, b.vertices))
             return false;
     }
     return true;
 }
+
+namespace {
+/// Which texels of a texture are wholly opaque, kept as running counts along each row, so that a triangle's texels are
+/// checked a row at a time. A texture is looked at once its pixels have stayed the same for a build, so that a video's
+/// frames never are.
+class OpacityMaps {
+public:
+    /// True when every texel that sampling the UV rectangle can reach is opaque.
+    bool opaque(Texture& t, glm::vec2 uvMin, glm::vec2 uvMax, unsigned build) {
+        if (t.gpuOnly || !std::isfinite(uvMin.x) || !std::isfinite(uvMin.y) || !std::isfinite(uvMax.x) ||
+            !std::isfinite(uvMax.y))
+            return false;
+        const int w = t.width(), h = t.height();
+        const auto pixels = t.pixels();
+        if (w < 1 || h < 1 || pixels.size() < static_cast<std::size_t>(w) * h * 4) return false;
+        if (t.wrap == WrapMode::Repeat && (uvMin.x < 0 || uvMin.y < 0 || uvMax.x > 1 || uvMax.y > 1)) return false;
+        Map& m = maps_[&t];
+        if (m.owner.lock().get() != &t) {
+            // A texture new at this address (or one not shared, which is never looked at).
+            m = Map{};
+            m.owner = t.weak_from_this();
+            m.version = t.version();
+            m.seenIn = build;
+            return false;
+        }
+        if (m.version != t.version()) {
+            m.version = t.version();
+            m.seenIn = build;
+            m.counts.clear();
+            return false;
+        }
+        if (m.counts.empty()) {
+            if (m.seenIn == build) return false;
+            look(m, pixels, w, h);
+        }
+        // A bilinear sample at u reaches texels floor(u·n − ½) and the next, a nearest one floor(u·n); one texel
+        // more each way allows for the interpolation's rounding.
+        auto reach = [](float lo, float hi, int n, int& a, int& b) {
+            a = std::clamp(static_cast<int>(std::floor(lo * n - 1.5f)), 0, n - 1);
+            b = std::clamp(static_cast<int>(std::floor(hi * n + 0.5f)) + 1, 0, n - 1);
+        };
+        int x0, x1, y0, y1;
+        reach(uvMin.x, uvMax.x, w, x0, x1);
+        reach(uvMin.y, uvMax.y, h, y0, y1);
+        for (int y = y0; y <= y1; ++y) {
+            const std::uint16_t* row = m.counts.data() + static_cast<std::size_t>(y) * (w + 1);
+            if (row[x1 + 1] != row[x0]) return false;
+        }
+        return true;
+    }
+
+    /// Drops what is kept of textures that are gone.
+    void forgetGone() { std::erase_if(maps_, [](const auto& entry) { return entry.second.owner.expired(); }); }
+
+private:
+    struct Map {
+        std::weak_ptr<Texture> owner;
+        unsigned version = 0;
+        unsigned seenIn = 0;                // the build that first saw this version
+        std::vector<std::uint16_t> counts; // per row, w + 1 running counts of texels not wholly opaque
+    };
+
+    static void look(Map& m, std::span<const std::uint8_t> pixels, int w, int h) {
+        m.counts.assign(static_cast<std::size_t>(w + 1) * h, 0);
+        for (int y = 0; y < h; ++y) {
+            const std::uint8_t* src = pixels.data() + static_cast<std::size_t>(y) * w * 4;
+            std::uint16_t* row = m.counts.data() + static_cast<std::size_t>(y) * (w + 1);
+            for (int x = 0; x < w; ++x) row[x + 1] = static_cast<std::uint16_t>(row[x] + (src[x * 4 + 3] != 255));
+        }
+    }
+
+    std::unordered_map<const Texture*, Map> maps_;
+};
+} // namespace
 
 struct Renderer::Impl final : DrawSink {
     struct Item {
@@ -94,8 +173,9 @@ struct Renderer::Impl final : DrawSink {
         float depth;
         std::uint32_t seq;
         Texture* texture;
-        std::uint32_t firstVertex, firstIndex, indexCount;
+        std::uint32_t firstVertex, vertexCount, firstIndex, indexCount;
         std::uint32_t pass;
+        bool clipped;
     };
     struct Context {
         int pass = -1; // -1: not under a canvas, drawn by every camera that sees it
@@ -114,11 +194,25 @@ struct Renderer::Impl final : DrawSink {
     Context ctx;
     std::uint32_t seq = 0;
     int overlayPass = 0;
+    int depthBits = 0;
+    OpacityMaps opacity;
+    std::vector<glm::vec3> ndc;              // a pass's vertices on the screen, -1..1
+    std::vector<std::uint32_t> opaque, clear; // a pass's opaque triangles and a mesh's others (first index)
+    std::vector<const Item*> opaqueItem;      // each opaque triangle's mesh
+    unsigned builds = 0;
 
     /// One pass a camera, then the overlay pass in screen pixels; all emptied.
     void preparePasses(DrawList& out);
     /// Lays each pass's indices out in draw order, one batch a run of the same texture.
     void sortIntoBatches(DrawList& out);
+    /// Whether a pass can be drawn in order (see DrawPass::ordered); if so, its meshes' ranks are set.
+    bool splitOpaque(DrawPass& pass, std::span<const std::uint32_t> passItems);
+    /// Where the last mesh that hides the whole pass behind it stands among the pass's items (0: none does): what is
+    /// drawn before it is never seen.
+    std::size_t coveredUpTo(const DrawPass& pass, const std::vector<std::uint32_t>& src,
+                            std::span<const std::uint32_t> passItems);
+    /// Whether one of a mesh's triangles that must show over one of its own opaque ones (`solid`) overlaps it.
+    bool coversLaterOwn(const std::vector<std::uint32_t>& src, std::span<const std::uint32_t> solid) const;
 
     float groupAlpha() const override { return ctx.alpha; }
     SortInfo canvasSort() const override { return ctx.sort; }
@@ -143,6 +237,7 @@ struct Renderer::Impl final : DrawSink {
         const float alpha = std::clamp(ctx.alpha, 0.0f, 1.0f);
         const bool fade = alpha < 1;
         pass.vertices.reserve(pass.vertices.size() + local.vertices.size());
+        bool seen = false;
         for (const Vertex& v : local.vertices) {
             const glm::vec3 p = glm::vec3(m[0]) * v.position.x + glm::vec3(m[1]) * v.position.y +
                                 glm::vec3(m[2]) * v.position.z + glm::vec3(m[3]);
@@ -151,13 +246,39 @@ struct Renderer::Impl final : DrawSink {
                 auto a = static_cast<std::uint32_t>(std::lround(((color >> 24) & 0xFF) * alpha));
                 color = (color & 0x00FFFFFFu) | (a << 24);
             }
+            seen = seen || (color >> 24) != 0;
             pass.vertices.push_back(GpuVertex{p, color, v.uv, ctx.clip});
+        }
+        // What would leave every pixel as it was costs the GPU as much as what shows: a mesh with no colour
+        // anywhere (the clear hit areas of scroll views and buttons) or wholly outside its clip is not sent.
+        if (!seen || outsideClip(pass, first)) {
+            pass.vertices.resize(first);
+            return;
         }
         auto& src = passIndices[passIndex];
         const auto firstIndex = static_cast<std::uint32_t>(src.size());
         for (std::uint32_t i : local.indices) src.push_back(first + i);
         items.push_back(Item{sort.layer, sort.order, std::isfinite(depth) ? depth : 0, seq++, texture, first,
-                             firstIndex, static_cast<std::uint32_t>(local.indices.size()), passIndex});
+                             static_cast<std::uint32_t>(local.vertices.size()), firstIndex,
+                             static_cast<std::uint32_t>(local.indices.size()), passIndex, ctx.clip != kNoClip});
+    }
+
+    /// True when the vertices from `first` on lie wholly outside their clip rectangle, in the target's pixels as the
+    /// fragment shader measures them. A mesh reaching behind the camera is kept.
+    static bool outsideClip(const DrawPass& pass, std::size_t first) {
+        const glm::vec4 clip = pass.vertices[first].clip;
+        if (clip == kNoClip) return false;
+        glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+        for (std::size_t i = first; i < pass.vertices.size(); ++i) {
+            const glm::vec4 c = pass.viewProjection * glm::vec4(pass.vertices[i].position, 1);
+            if (!(c.w > 0)) return false;
+            const glm::vec2 ndc = glm::vec2(c) / c.w;
+            const glm::vec2 px{pass.viewport.x + (ndc.x + 1) / 2 * pass.viewport.width,
+                               pass.viewport.y + (ndc.y + 1) / 2 * pass.viewport.height};
+            lo = glm::min(lo, px);
+            hi = glm::max(hi, px);
+        }
+        return hi.x < clip.x || hi.y < clip.y || lo.x > clip.z || lo.y > clip.w;
     }
 
     glm::vec4 clipOf(const Node& node) const {
@@ -252,6 +373,8 @@ void Renderer::Impl::preparePasses(DrawList& out) {
         p.vertices.clear();
         p.indices.clear();
         p.batches.clear();
+        p.opaqueBatches.clear();
+        p.ordered = false;
         p.textureStates.clear();
         passIndices[i].clear();
         if (i < cameras.size()) {
@@ -297,21 +420,157 @@ void Renderer::Impl::sortIntoBatches(DrawList& out) {
         if (x.depth != y.depth) return x.depth > y.depth; // farther first
         return x.seq < y.seq;
     });
-    for (std::uint32_t idx : order) {
-        const Item& it = items[idx];
-        DrawPass& p = out.passes[it.pass];
-        const auto& src = passIndices[it.pass];
+    ++builds;
+    if (builds % 600 == 0) opacity.forgetGone();
+    auto append = [](DrawPass& p, std::vector<Batch>& batches, const Item& it, const std::uint32_t* indices,
+                     std::uint32_t count) {
         const auto start = static_cast<std::uint32_t>(p.indices.size());
-        p.indices.insert(p.indices.end(), src.begin() + it.firstIndex, src.begin() + it.firstIndex + it.indexCount);
-        if (!p.batches.empty() && p.batches.back().texture == it.texture) p.batches.back().indexCount += it.indexCount;
-        else p.batches.push_back(Batch{it.texture, start, it.indexCount});
-    }
-    for (DrawPass& p : out.passes)
-        for (const Batch& b : p.batches) {
-            const Texture* t = b.texture;
-            p.textureStates.push_back({t->version(), t->gpuHandle, static_cast<std::uint32_t>(t->filter) << 1 |
-                                                                      static_cast<std::uint32_t>(t->wrap)});
+        p.indices.insert(p.indices.end(), indices, indices + count);
+        Batch* last = batches.empty() ? nullptr : &batches.back();
+        if (last && last->texture == it.texture && last->clipped == it.clipped &&
+            last->firstIndex + last->indexCount == start)
+            last->indexCount += count;
+        else batches.push_back(Batch{it.texture, start, count, it.clipped, 0});
+    };
+    for (std::size_t begin = 0; begin < order.size();) {
+        const std::uint32_t passIndex = items[order[begin]].pass;
+        std::size_t end = begin;
+        while (end < order.size() && items[order[end]].pass == passIndex) ++end;
+        DrawPass& p = out.passes[passIndex];
+        const auto& src = passIndices[passIndex];
+        const std::span<const std::uint32_t> passItems(order.data() + begin, end - begin);
+        p.ordered = splitOpaque(p, passItems);
+        opaque.clear();
+        const std::size_t from = p.ordered ? coveredUpTo(p, src, passItems) : 0;
+        for (std::uint32_t idx : passItems.subspan(from)) {
+            const Item& it = items[idx];
+            const std::uint32_t* first = src.data() + it.firstIndex;
+            if (!p.ordered) {
+                append(p, p.batches, it, first, it.indexCount);
+                continue;
+            }
+            // Whole triangles only: which of this mesh's triangles cover their pixels wholly.
+            clear.clear();
+            std::size_t opaqueBefore = opaque.size();
+            for (std::uint32_t t = 0; t + 2 < it.indexCount; t += 3) {
+                glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+                bool solid = true;
+                for (int k = 0; k < 3 && solid; ++k) {
+                    const GpuVertex& v = p.vertices[first[t + k]];
+                    solid = (v.color >> 24) == 0xFF;
+                    lo = glm::min(lo, v.uv);
+                    hi = glm::max(hi, v.uv);
+                }
+                if (solid && opacity.opaque(*it.texture, lo, hi, builds)) opaque.push_back(it.firstIndex + t);
+                else clear.push_back(it.firstIndex + t);
+            }
+            // Ranks are a mesh's, so a triangle of it that must show over one of its own opaque ones would be
+            // hidden by it: such a mesh is drawn in order as a whole.
+            if (opaque.size() > opaqueBefore && !clear.empty() &&
+                coversLaterOwn(src, std::span(opaque).subspan(opaqueBefore))) {
+                for (std::size_t i = opaqueBefore; i < opaque.size(); ++i) clear.push_back(opaque[i]);
+                std::sort(clear.begin(), clear.end());
+                opaque.resize(opaqueBefore);
+            }
+            if (opaque.size() == opaqueBefore) append(p, p.batches, it, first, it.indexCount);
+            else
+                for (std::uint32_t t : clear) append(p, p.batches, it, src.data() + t, 3);
+            for (std::size_t i = opaqueBefore; i < opaque.size(); ++i) opaqueItem.push_back(&it);
         }
+        // Opaque triangles nearest first: later meshes, and later triangles of a mesh, before earlier ones.
+        for (std::size_t i = opaque.size(); i-- > 0;)
+            append(p, p.opaqueBatches, *opaqueItem[i], src.data() + opaque[i], 3);
+        opaqueItem.clear();
+        begin = end;
+    }
+    for (DrawPass& p : out.passes) {
+        for (const auto* batches : {&p.opaqueBatches, &p.batches})
+            for (const Batch& b : *batches) {
+                const Texture* t = b.texture;
+                p.textureStates.push_back({t->version(), t->gpuHandle, static_cast<std::uint32_t>(t->filter) << 1 |
+                                                                          static_cast<std::uint32_t>(t->wrap)});
+            }
+    }
 }
+
+bool Renderer::Impl::splitOpaque(DrawPass& pass, std::span<const std::uint32_t> passItems) {
+    // Render textures have no depth buffer; ranks must fit the screen's with room between them.
+    const std::size_t n = passItems.size();
+    if (pass.target || depthBits < 16 || n + 2 >= (std::size_t{1} << (depthBits - 2))) return false;
+    // The rank takes the place of the depth the camera gives, so a pass any of whose points the camera's near or
+    // far plane would cut is drawn in plain order.
+    ndc.resize(pass.vertices.size());
+    for (std::size_t i = 0; i < pass.vertices.size(); ++i) {
+        const glm::vec4 c = pass.viewProjection * glm::vec4(pass.vertices[i].position, 1);
+        if (!(c.w > 0)) return false;
+        ndc[i] = glm::vec3(c) / c.w;
+        if (!(std::abs(ndc[i].z) <= 1)) return false;
+    }
+    for (std::size_t k = 0; k < n; ++k) {
+        const Item& it = items[passItems[k]];
+        const float rank = 1 - 2 * static_cast<float>(k + 1) / static_cast<float>(n + 1);
+        for (std::uint32_t v = it.firstVertex; v < it.firstVertex + it.vertexCount; ++v) pass.vertices[v].rank = rank;
+    }
+    return true;
+}
+
+bool Renderer::Impl::coversLaterOwn(const std::vector<std::uint32_t>& src, std::span<const std::uint32_t> solid) const {
+    auto box = [&](std::uint32_t t) {
+        glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+        for (int k = 0; k < 3; ++k) {
+            const glm::vec2 p(ndc[src[t + k]]);
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        return glm::vec4(lo, hi);
+    };
+    if (solid.size() * clear.size() > 4096) return true;
+    for (std::uint32_t o : solid)
+        for (std::uint32_t t : clear) {
+            if (t < o) continue; // drawn before it, so under it anyway
+            const glm::vec4 a = box(o), b = box(t);
+            if (a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w) return true;
+        }
+    return false;
+}
+
+std::size_t Renderer::Impl::coveredUpTo(const DrawPass& pass, const std::vector<std::uint32_t>& src,
+                                        std::span<const std::uint32_t> passItems) {
+    for (std::size_t k = passItems.size(); k-- > 0;) {
+        const Item& it = items[passItems[k]];
+        if (it.vertexCount != 4 || it.indexCount != 6 || it.clipped) continue;
+        glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+        glm::vec2 uvLo = lo, uvHi = hi;
+        bool solid = true;
+        for (std::uint32_t v = it.firstVertex; v < it.firstVertex + 4 && solid; ++v) {
+            solid = (pass.vertices[v].color >> 24) == 0xFF;
+            lo = glm::min(lo, glm::vec2(ndc[v]));
+            hi = glm::max(hi, glm::vec2(ndc[v]));
+            uvLo = glm::min(uvLo, pass.vertices[v].uv);
+            uvHi = glm::max(uvHi, pass.vertices[v].uv);
+        }
+        // Pixel centres lie half a pixel inside the viewport: a quarter pixel of rounding is allowed.
+        const glm::vec2 slack = 0.5f / glm::max(glm::vec2(pass.viewport.width, pass.viewport.height), glm::vec2(1));
+        if (!solid || lo.x > -1 + slack.x || lo.y > -1 + slack.y || hi.x < 1 - slack.x || hi.y < 1 - slack.y) continue;
+        // A rectangle, upright: each corner on the box's corners, and its two triangles the box's two halves.
+        bool upright = true;
+        for (std::uint32_t v = it.firstVertex; v < it.firstVertex + 4; ++v) {
+            const glm::vec2 c(ndc[v]);
+            upright = upright && (c.x == lo.x || c.x == hi.x) && (c.y == lo.y || c.y == hi.y);
+        }
+        const std::uint32_t* tri = src.data() + it.firstIndex;
+        const auto distinct = [&](int a) { return tri[a] != tri[a + 1] && tri[a] != tri[a + 2] && tri[a + 1] != tri[a + 2]; };
+        if (!upright || !distinct(0) || !distinct(3) || !opacity.opaque(*it.texture, uvLo, uvHi, builds)) continue;
+        // Both triangles must share the box's diagonal, so that they cover it whole.
+        int shared = 0;
+        for (int a = 0; a < 3; ++a)
+            for (int b = 3; b < 6; ++b) shared += tri[a] == tri[b];
+        if (shared != 2) continue;
+        return k;
+    }
+    return 0;
+}
+
+void Renderer::setDepthBits(int bits) { impl_->depthBits = bits; }
 
 } // namespace pellomar

@@ -21,18 +21,24 @@ class RenderTexture;
 class SceneManager;
 class Texture;
 
-/// A vertex as the GPU gets it: world position, colour, UV and the clip rectangle in target pixels.
+/// A vertex as the GPU gets it: world position, colour, UV, the clip rectangle in target pixels, and its mesh's place
+/// in the drawing order as a depth (-1 near .. 1 far: what is drawn later is nearer).
 struct GpuVertex {
     glm::vec3 position;
     std::uint32_t color;
     glm::vec2 uv;
     glm::vec4 clip; // x min, y min, x max, y max
+    float rank = 0;
 };
 
 struct Batch {
     Texture* texture = nullptr; // null: the shared atlas
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
+    /// Whether any of its triangles has a clip rectangle: only those need the shader that tests it, and a shader
+    /// that may discard is shaded before its depth test.
+    std::uint32_t clipped = 0;
+    std::uint32_t unused = 0;
 };
 
 struct DrawPass {
@@ -47,6 +53,12 @@ struct DrawPass {
     std::vector<GpuVertex> vertices;
     std::vector<std::uint32_t> indices;
     std::vector<Batch> batches;
+    /// A pass drawn in order: the triangles that cover their pixels wholly (opaque colour, opaque texels) are drawn
+    /// first, nearest first and without blending, each writing its rank; `batches` then holds only the others, drawn
+    /// in order and each pixel tested against those ranks, so that what is covered is never shaded. The picture is
+    /// the same as drawing every triangle in order.
+    bool ordered = false;
+    std::vector<Batch> opaqueBatches;
     /// Each batch's texture as it was when the list was built (its pixels' version, its GPU copy, its sampling): a
     /// texture drawn again with new pixels changes the picture though the triangles stay.
     struct TextureState {
@@ -54,7 +66,7 @@ struct DrawPass {
         std::uint32_t sampling;
         bool operator==(const TextureState&) const = default;
     };
-    std::vector<TextureState> textureStates;
+    std::vector<TextureState> textureStates; // of opaqueBatches, then of batches
 };
 
 struct DrawList {
@@ -77,6 +89,9 @@ public:
 
     /// Drawables visited in the last build, and the time it took.
     std::size_t lastItemCount() const { return lastItems_; }
+
+    /// The depth buffer's bits on the screen's framebuffer; 0 (the default) draws every pass in plain order.
+    void setDepthBits(int bits);
 
 private:
     struct Impl;

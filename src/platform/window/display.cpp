@@ -7,6 +7,8 @@
 #include "platform/input/text_input.h"
 #include "platform/render/gpu.h"
 #include "platform/render/renderer.h"
+
+#include <chrono>
 #include "platform/render/texture.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/time.h"
@@ -108,7 +110,8 @@ Display::Display(Engine& engine, DisplaySettings settings) : impl_(std::make_uni
 
 Display::~Display() {
     if (!impl_->settings.headless)
-        logInfo("frames: {} drawn, {} left as they were", framesDrawn_, framesStill_);
+        logInfo("frames: {} drawn ({:.2f} ms each to draw and present), {} left as they were", framesDrawn_,
+                framesDrawn_ > 0 ? drawSeconds_ * 1000 / framesDrawn_ : 0.0, framesStill_);
     if (currentDisplay == this) {
         currentDisplay = nullptr;
         setScenarioDevices(nullptr);
@@ -143,6 +146,7 @@ bool Display::ensureGpu() {
     }
     m.window = s.window;
     m.gpu = s.gpu.get();
+    m.renderer.setDepthBits(m.gpu->depthBits());
     resize(windowSize());
     return true;
 }
@@ -160,6 +164,8 @@ void Display::openSurface(const DisplaySettings& settings) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // Opaque pictures are drawn nearest first and what they cover is skipped by its depth.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
     glm::ivec2 size = settings.windowSize;
     const glm::ivec2 design{Screen::width(), Screen::height()};
@@ -345,6 +351,7 @@ void Display::present() {
         ++framesStill_;
         return;
     }
+    const auto started = std::chrono::steady_clock::now();
     m.gpu->draw(m.list, size, m.viewport);
     ++framesDrawn_;
     std::shared_ptr<Texture> picture;
@@ -362,6 +369,7 @@ void Display::present() {
         m.shownPixels = picture;
     }
     SDL_GL_SwapWindow(m.window);
+    drawSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::swap(m.list, m.shown);
     m.last = &m.shown;
     m.showing = true;

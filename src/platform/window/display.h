@@ -86,6 +86,7 @@ private:
     std::unique_ptr<Impl> impl_;
     std::string error_;
     long framesDrawn_ = 0;
+    double drawSeconds_ = 0; // in a window: drawing and presenting the frames drawn
     long framesStill_ = 0;
     long unmarkedChanges_ = 0;
 };

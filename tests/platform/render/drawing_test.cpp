@@ -6,6 +6,7 @@
 #include "platform/render/texture.h"
 #include "pellomar_dirs.h"
 
+#include <algorithm>
 #include <functional>
 
 using namespace pellomar;
@@ -66,6 +67,83 @@ TEST_F(DrawingTest, MasksClipTheirChildrenAndGroupsFade) {
     EXPECT_EQ(packColor(shot->pixel(400, 400)), packColor(palette::ink));
     EXPECT_EQ(packColor(shot->pixel(500, 400)), packColor(palette::paper));
     EXPECT_EQ(packColor(shot->pixel(900, 400)), packColor(palette::paper));
+}
+
+TEST_F(DrawingTest, WhatWouldLeaveThePictureAsItWasIsNotSent) {
+    Node& window = box("Window", {400, 400}, {100, 100});
+    window.add<Image>().setColor(palette::white);
+    window.add<Mask>();
+    auto child = [&](const char* name, glm::vec2 at, Color color) -> Node& {
+        Node& n = window.addChild(name);
+        n.add<RectTransform>().setSizeDelta({40, 40});
+        n.get<RectTransform>()->setAnchoredPosition(at);
+        n.add<Image>().setColor(color);
+        return n;
+    };
+    child("Inside", {0, 0}, palette::ink);
+    child("Edge", {60, 0}, palette::grass); // half in the window
+    Node& beyond = child("Beyond", {300, 0}, palette::coral);
+    box("Clear", {900, 400}, {100, 100}).add<Image>().setColor(Color{1, 1, 1, 0});
+    auto shot = display->capture();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(display->lastDrawList().vertexCount(), 3u * 4);
+    EXPECT_EQ(packColor(shot->pixel(400, 400)), packColor(palette::ink));
+    EXPECT_EQ(packColor(shot->pixel(445, 400)), packColor(palette::grass));
+    EXPECT_EQ(packColor(shot->pixel(700, 400)), packColor(palette::paper));
+    EXPECT_EQ(packColor(shot->pixel(900, 400)), packColor(palette::paper));
+    // Brought into the window, it is sent and shows.
+    beyond.get<RectTransform>()->setAnchoredPosition({-30, 30});
+    shot = display->capture();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(display->lastDrawList().vertexCount(), 4u * 4);
+    EXPECT_EQ(packColor(shot->pixel(375, 425)), packColor(palette::coral));
+}
+
+// Opaque triangles go first, nearest first, and what they hide is skipped by its depth; a screen-wide opaque picture
+// leaves out everything under it. The picture must be the one drawing all of it in order gives.
+TEST_F(DrawingTest, OpaquePicturesDrawnFirstGiveThePictureOfDrawingInOrder) {
+    auto sprite = [](Color inside, int border) {
+        // Opaque in the middle, see-through along its edge.
+        auto tex = std::make_shared<Texture>(32, 32, Color{inside.r, inside.g, inside.b, 0.5f});
+        for (int y = border; y < 32 - border; ++y)
+            for (int x = border; x < 32 - border; ++x) tex->setPixel(x, y, inside);
+        return Sprite::create(tex, {}, {0.5f, 0.5f}, 100, {8, 8, 8, 8});
+    };
+    auto sliced = [&](const char* name, glm::vec2 at, glm::vec2 size, Color inside) -> Image& {
+        auto& image = box(name, at, size).add<Image>();
+        image.setSprite(sprite(inside, 4));
+        image.setSliced(true);
+        return image;
+    };
+    box("Under", {300, 300}, {300, 300}).add<Image>().setColor(palette::grass);
+    sliced("Card", {300, 300}, {200, 200}, palette::sky);
+    box("Glass", {300, 300}, {100, 100}).add<Image>().setColor(Color{1, 0, 0, 0.5f});
+    sliced("Top", {340, 340}, {60, 60}, palette::sun);
+    const glm::ivec2 probes[] = {{300, 300}, {340, 340}, {205, 300}, {395, 300}, {180, 180}, {265, 265}};
+    auto first = display->capture();
+    ASSERT_TRUE(first);
+    auto second = display->capture(); // textures are looked at once they have stayed the same for a build
+    ASSERT_TRUE(second);
+    for (auto p : probes) EXPECT_EQ(packColor(first->pixel(p.x, p.y)), packColor(second->pixel(p.x, p.y))) << p.x;
+    EXPECT_EQ(packColor(second->pixel(340, 340)), packColor(palette::sun));
+    EXPECT_EQ(packColor(second->pixel(180, 180)), packColor(palette::grass));
+    const auto& list = display->lastDrawList();
+    ASSERT_FALSE(list.passes.empty());
+    EXPECT_TRUE(std::ranges::any_of(list.passes, [](const DrawPass& p) { return p.ordered; }));
+    EXPECT_TRUE(std::ranges::any_of(list.passes, [](const DrawPass& p) { return !p.opaqueBatches.empty(); }));
+    // A screen-wide opaque rectangle on top: nothing under it is drawn.
+    auto drawnIndices = [](const DrawList& l) {
+        std::size_t n = 0;
+        for (const DrawPass& p : l.passes) n += p.indices.size();
+        return n;
+    };
+    const std::size_t before = drawnIndices(list);
+    box("Cover", {667, 375}, {1334, 750}).add<Image>().setColor(palette::berry);
+    display->capture();
+    auto covered = display->capture();
+    ASSERT_TRUE(covered);
+    EXPECT_EQ(packColor(covered->pixel(340, 340)), packColor(palette::berry));
+    EXPECT_EQ(drawnIndices(display->lastDrawList()), 6u) << "was " << before;
 }
 
 TEST_F(DrawingTest, CameraCanvasHasSmallWorldScaleAndDrawsTheSame) {
