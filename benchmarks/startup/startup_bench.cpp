@@ -1,4 +1,4 @@
-// The real program's start: a second start to the home screen (wall time from launch to the process ending at "home
+// The real program's start and its drawing in a window: a second start to the home screen (wall time from launch to the process ending at "home
 // ready", and its peak resident memory), how many archives that unchanged start fetched from the server, and from a tap
 // on a stored lesson to its first picture (timed by a scenario on the app's clock). The program runs in a real window
 // on a virtual display when Xvfb is there (on the real clock), and headless otherwise; the benchmark's label says
@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,11 +27,13 @@ namespace fs = std::filesystem;
 struct Run {
     double seconds = 0;
     double maxRssMb = 0;
+    double cpuSeconds = 0; // user and system
     int status = -1;
 };
 
-/// Runs the program to its end; its output goes to `output` (a file), or nowhere.
-Run runProgram(const std::vector<std::string>& args, const std::string& output = "/dev/null") {
+/// Runs the program to its end; its output goes to `output` (a file), or nowhere; `env` is set for it alone.
+Run runProgram(const std::vector<std::string>& args, const std::string& output = "/dev/null",
+               const std::vector<std::pair<std::string, std::string>>& env = {}) {
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -39,6 +42,7 @@ Run runProgram(const std::vector<std::string>& args, const std::string& output =
     if (pid == 0) {
         // The program's own chatter is not the benchmark's.
         if (!freopen(output.c_str(), "w", stdout) || dup2(fileno(stdout), fileno(stderr)) < 0) _exit(126);
+        for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
         execv(argv[0], argv.data());
         _exit(127);
     }
@@ -48,6 +52,8 @@ Run runProgram(const std::vector<std::string>& args, const std::string& output =
     if (pid > 0 && wait4(pid, &status, 0, &usage) == pid) {
         run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         run.maxRssMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+        run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     return run;
@@ -102,6 +108,7 @@ struct Stage {
         root = mkdtemp(folder) ? folder : "";
         pellomar::server::ServerSettings settings;
         settings.samples = fs::path(PELLOMAR_SOURCE_DIR) / "samples";
+        settings.content = fs::path(PELLOMAR_BINARY_DIR) / "published";
         settings.data = root / "server";
         server = std::make_unique<pellomar::server::SampleServer>(settings);
         ok = !root.empty() && server->start();
@@ -113,12 +120,14 @@ struct Stage {
     }
     /// The program on this stage's data folder and server: quitting `seconds` after the home screen is up, or playing
     /// the scenario of benchmarks/startup named `scenario`.
-    std::vector<std::string> command(double seconds, const std::string& scenario = "") const {
+    std::vector<std::string> command(double seconds, const std::string& scenario = "",
+                                     std::vector<std::string> more = {}) const {
         std::vector<std::string> args{std::string(PELLOMAR_BINARY_DIR) + "/bin/pellomar", "--server", server->baseUrl(),
                                       "--data-dir", (root / "data").string()};
         if (scenario.empty()) args.insert(args.end(), {"--seconds", std::to_string(seconds)});
         else args.insert(args.end(), {"--play", std::string(PELLOMAR_SOURCE_DIR) + "/benchmarks/startup/" + scenario});
         if (!display.up()) args.push_back("--headless");
+        args.insert(args.end(), more.begin(), more.end());
         return args;
     }
     fs::path root;
@@ -180,5 +189,95 @@ void BM_StoredLessonFirstPicture(benchmark::State& state) {
     state.SetLabel(stage.display.up() ? "window on Xvfb" : "headless");
 }
 BENCHMARK(BM_StoredLessonFirstPicture)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// ---- drawing in a real window ----
+// What the window reports as it closes: frames drawn, what drawing and presenting one took, frames left as they were,
+// and its size in pixels; and Mesa's count of fragment-shader runs a frame, when its heads-up display dumps it.
+struct WindowReport {
+    long drawn = -1, still = 0;
+    double frameMs = 0;
+    double pixels = 0;
+    double fragmentsPerFrame = -1;
+};
+
+WindowReport readReport(const std::string& log, const fs::path& hud) {
+    WindowReport r;
+    std::ifstream in(log);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (const auto at = line.find("frames: "); at != std::string::npos)
+            std::sscanf(line.c_str() + at, "frames: %ld drawn (%lf ms each to draw and present), %ld", &r.drawn,
+                        &r.frameMs, &r.still);
+        if (const auto at = line.find("window of "); at != std::string::npos) {
+            int w = 0, h = 0;
+            if (std::sscanf(line.c_str() + at, "window of %dx%d", &w, &h) == 2) r.pixels = double(w) * h;
+        }
+    }
+    // One reading a second, each a frame's; the last ones are of the screen measured.
+    std::ifstream counts(hud / "ps_invocations");
+    for (double v = 0; counts >> v;) r.fragmentsPerFrame = v;
+    return r;
+}
+
+// Mesa's software renderer counts fragment-shader runs when its heads-up display is asked to dump them.
+std::vector<std::pair<std::string, std::string>> fragmentCounter(const fs::path& dir) {
+    fs::create_directories(dir);
+    return {{"GALLIUM_HUD", "simple,ps-invocations"}, {"GALLIUM_HUD_PERIOD", "1"}, {"GALLIUM_HUD_DUMP_DIR", dir.string()}};
+}
+
+// The home screen left alone for 20 s (the start advert and its fading gone): frames drawn and CPU in its last ten
+// seconds, as the window reports them.
+void BM_StillHomeInAWindow(benchmark::State& state) {
+    Stage stage;
+    if (!stage.ok || !stage.display.up()) return state.SkipWithError("needs Xvfb and xdotool");
+    if (runProgram(stage.command(0.5)).status != 0) return state.SkipWithError("the first start failed");
+    const std::string log = (stage.root / "still.log").string();
+    for (auto _ : state) {
+        if (runProgram(stage.command(20), log).status != 0) return state.SkipWithError("the program failed");
+        std::ifstream in(log);
+        std::string line;
+        double seconds = 0, cores = -1;
+        long frames = -1;
+        while (std::getline(in, line))
+            if (const auto at = line.find("the last "); at != std::string::npos)
+                std::sscanf(line.c_str() + at, "the last %lf s: %ld frames drawn, %lf", &seconds, &frames, &cores);
+        if (frames < 0 || seconds <= 0) return state.SkipWithError("the window did not report its last seconds");
+        state.SetIterationTime(seconds);
+        state.counters["frames_per_s"] = double(frames) / seconds;
+        state.counters["cores"] = cores;
+    }
+    state.SetLabel("window on Xvfb");
+}
+BENCHMARK(BM_StillHomeInAWindow)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// A screen drawn frame after frame: the home screen with every frame drawn (--check-redraw), score practice while
+// it plays, the home screen while its shelf is dragged to and fro.
+void windowFrames(benchmark::State& state, const std::string& scenario, std::vector<std::string> more) {
+    Stage stage;
+    if (!stage.ok || !stage.display.up()) return state.SkipWithError("needs Xvfb and xdotool");
+    if (runProgram(stage.command(0.5)).status != 0) return state.SkipWithError("the first start failed");
+    const std::string log = (stage.root / "frames.log").string();
+    const fs::path hud = stage.root / "hud";
+    for (auto _ : state) {
+        // Timed without the counter, whose display costs drawing of its own; counted in a second run.
+        const Run run = runProgram(stage.command(8, scenario, more), log);
+        const WindowReport r = readReport(log, {});
+        const Run counted = runProgram(stage.command(8, scenario, more), log, fragmentCounter(hud));
+        const WindowReport c = readReport(log, hud);
+        if (run.status != 0 || counted.status != 0 || r.drawn <= 0)
+            return state.SkipWithError("the program did not report its frames");
+        state.SetIterationTime(r.frameMs / 1000);
+        state.counters["frame_ms"] = r.frameMs;
+        state.counters["frames"] = double(r.drawn);
+        if (c.fragmentsPerFrame >= 0 && c.pixels > 0) state.counters["ps_per_pixel"] = c.fragmentsPerFrame / c.pixels;
+    }
+    state.SetLabel("window on Xvfb");
+}
+void BM_HomeEveryFrameInAWindow(benchmark::State& state) { windowFrames(state, "", {"--check-redraw"}); }
+void BM_ScorePracticeInAWindow(benchmark::State& state) { windowFrames(state, "play_score.lua", {}); }
+void BM_ShelfScrollInAWindow(benchmark::State& state) { windowFrames(state, "scroll_shelf.lua", {}); }
+BENCHMARK(BM_HomeEveryFrameInAWindow)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScorePracticeInAWindow)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShelfScrollInAWindow)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/render/renderer.h"
 
 #include <chrono>
+#include <ctime>
 #include "platform/render/texture.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/time.h"
@@ -108,10 +109,37 @@ Display::Display(Engine& engine, DisplaySettings settings) : impl_(std::make_uni
     }
 }
 
+namespace {
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+double wallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+} // namespace
+
+void Display::sample() {
+    const double wall = wallSeconds();
+    if (!samples_.empty() && wall - samples_.back().wall < 1) return;
+    samples_.push_back({wall, processCpuSeconds(), framesDrawn_});
+    // Eleven seconds are enough to look ten back.
+    if (samples_.size() > 12) samples_.erase(samples_.begin());
+}
+
 Display::~Display() {
-    if (!impl_->settings.headless)
+    if (!impl_->settings.headless) {
         logInfo("frames: {} drawn ({:.2f} ms each to draw and present), {} left as they were", framesDrawn_,
                 framesDrawn_ > 0 ? drawSeconds_ * 1000 / framesDrawn_ : 0.0, framesStill_);
+        const double wall = wallSeconds();
+        for (const Sample& s : samples_)
+            if (wall - s.wall <= 10.5 && wall - s.wall >= 9.5) {
+                logInfo("the last {:.1f} s: {} frames drawn, {:.3f} of a core", wall - s.wall, framesDrawn_ - s.drawn,
+                        (processCpuSeconds() - s.cpu) / (wall - s.wall));
+                break;
+            }
+    }
     if (currentDisplay == this) {
         currentDisplay = nullptr;
         setScenarioDevices(nullptr);
@@ -148,6 +176,10 @@ bool Display::ensureGpu() {
     m.gpu = s.gpu.get();
     m.renderer.setDepthBits(m.gpu->depthBits());
     resize(windowSize());
+    if (!m.settings.headless) {
+        const glm::ivec2 pixels = drawableSize();
+        logInfo("window of {}x{} pixels", pixels.x, pixels.y);
+    }
     return true;
 }
 
@@ -322,6 +354,7 @@ void Display::inputStep() {
 }
 
 void Display::drawStep() {
+    if (!impl_->settings.headless) sample();
     Impl& m = *impl_;
     if (m.settings.headless && m.screenshots.empty()) return;
     if (!ensureGpu()) {

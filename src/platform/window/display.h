@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace pellomar {
 
@@ -87,6 +88,14 @@ private:
     std::string error_;
     long framesDrawn_ = 0;
     double drawSeconds_ = 0; // in a window: drawing and presenting the frames drawn
+    /// Once a second in a window: the wall clock, the process's CPU time and the frames drawn so far, so that the
+    /// window can tell at its end what its last ten seconds cost.
+    struct Sample {
+        double wall, cpu;
+        long drawn;
+    };
+    std::vector<Sample> samples_;
+    void sample();
     long framesStill_ = 0;
     long unmarkedChanges_ = 0;
 };
