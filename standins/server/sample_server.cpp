@@ -20,6 +20,7 @@ struct SampleServer::Impl {
     httplib::Server http;
     Routes routes;
     std::thread thread;
+    std::atomic<bool> listenEnded{false};
     int port = 0;
 
     struct Fault {
@@ -206,8 +207,16 @@ bool SampleServer::start() {
     if (impl_->settings.port == 0) impl_->port = impl_->http.bind_to_any_port("127.0.0.1");
     else impl_->port = impl_->http.bind_to_port("127.0.0.1", impl_->settings.port) ? impl_->settings.port : -1;
     if (impl_->port <= 0) return false;
-    impl_->thread = std::thread([this] { impl_->http.listen_after_bind(); });
-    return true;
+    impl_->listenEnded = false;
+    impl_->thread = std::thread([this] {
+        impl_->http.listen_after_bind();
+        impl_->listenEnded = true;
+    });
+    // A stop that comes before the listening loop has started would be missed and leave the loop running for good:
+    // start returns once it runs.
+    while (!impl_->http.is_running() && !impl_->listenEnded)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return impl_->http.is_running();
 }
 
 void SampleServer::stop() {
