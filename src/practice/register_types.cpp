@@ -12,6 +12,9 @@
 #include "practice/fingering/fret_grid.h"
 #include "practice/fingering/left_hand_gesture_mgr.h"
 #include "practice/metronome/metronome.h"
+#include "practice/stave/number_input.h"
+#include "practice/stave/stave_practice.h"
+#include "practice/stave/stave_practice_scene.h"
 #include "practice/metronome/tempo_item.h"
 #include "practice/scenes/metronome_scene.h"
 #include "practice/scenes/tuner_practice_setting.h"
@@ -56,6 +59,16 @@ void registerTypes(Registry& registry) {
     registry.add<LeftHandGestureMgr>("LeftHandGestureMgr");
     registry.add<CameraPointSet>("CameraPointSet");
     registry.add<FingeringScene>("FingeringScene");
+    registry.add<NumberInput>("NumberInput");
+    registry.add<StavePractice>("StavePractice");
+    registry.add<StaveGuide>("StaveGuide");
+    registry.add<StavePracticeScene>("StavePracticeScene");
+    // The lesson players' stave branches (resource types 6, 7 and 8) play on the practice page.
+    IStaveBranchPractice::installMaker([](Node& parent) -> IStaveBranchPractice* {
+        StavePractice* page = StavePractice::Create(&parent);
+        if (page) page->node().setName("StavePraticeLayer");
+        return page;
+    });
 
     // The lesson players show these resources through the views made here.
     BITResourceObjectFactory::registerView(ZIR::ResourceType_Metronome,
@@ -82,6 +95,7 @@ void addScenes(Engine& engine) {
     fill(TunerScene::kOrgScene, TunerScene::kTemplate);
     fill(KalimbaTunerScene::kScene, KalimbaTunerScene::kTemplate);
     fill(MetronomeScene::kScene, MetronomeScene::kTemplate);
+    fill(StavePracticeScene::kScene, StavePracticeScene::kTemplate);
     // The fingering screen and, beside it as a root of its own, the world its picture is drawn from.
     engine.scenes().addBuilder(FingeringScene::kScene, [](Scene& scene) {
         TemplateLibrary::global().get(FingeringScene::kTemplate).fillScene(scene);

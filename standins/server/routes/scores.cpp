@@ -1,6 +1,7 @@
 // Song scores handed to the score screens, and what those screens report back: "score/<id>" describes a song of
 // samples/scores/<id>/score.json (its score file made an address of this server); "score/playresult" keeps the
-// result of a free run and answers with a rank.
+// result of a free run and answers with a rank, and so does "score/play_result" of the stave page; "challenge/work"
+// keeps a challenge take and hands out the upload key and token of its video.
 #include "standins/server/routes.h"
 
 namespace pellomar::server {
@@ -23,6 +24,19 @@ void addScoreRoutes(Routes& routes) {
         if (request.param("score").empty() || request.param("level").empty())
             return Reply{400, Json{{"errorcode", 1}, {"error", "bad"}, {"message", "缺少成绩"}}.dump()};
         return Reply{200, Json{{"errorcode", 0}, {"error", ""}, {"message", ""}, {"data", {{"totrank", 12}}}}.dump()};
+    });
+    routes.api("score/play_result", [&routes](const Request& request) {
+        routes.posts().add(request, std::nullopt);
+        if (request.param("score").empty() || request.param("level").empty())
+            return Reply{400, Json{{"errorcode", 1}, {"error", "bad"}, {"message", "缺少成绩"}}.dump()};
+        return Reply{200, Json{{"errorcode", 0}, {"error", ""}, {"message", ""}, {"data", {{"totrank", 7}}}}.dump()};
+    });
+    routes.api("challenge/work", [&routes](const Request& request) {
+        routes.posts().add(request, std::nullopt);
+        if (request.param("mid").empty() || request.param("score").empty())
+            return Reply{200, Json{{"result", 0}, {"message", "缺少成绩"}}.dump()};
+        const std::string key = "challenge/" + request.param("cid") + "/" + request.param("mid") + ".mp4";
+        return Reply{200, Json{{"result", 1}, {"message", ""}, {"data", {{"key", key}, {"token", "upload-" + request.param("cid")}}}}.dump()};
     });
     routes.api("score/*", [&routes](const Request& request) {
         const std::string id = request.path.substr(request.path.rfind('/') + 1);
