@@ -2,6 +2,7 @@
 
 #include "content/records/stave_practice_data.h"
 #include "core/lua/panel_manager.h"
+#include "core/scenes/screen_resolution.h"
 #include "core/scenes/zq_scene_manager.h"
 #include "core/state/user_helper.h"
 #include "practice/stave/stave_practice.h"
@@ -94,6 +95,10 @@ void StavePracticeScene::describe(Type<StavePracticeScene>& type) {
         .method("onVerticalClick", &StavePracticeScene::onVerticalClick);
 }
 
+void StavePracticeScene::onDestroyed() {
+    if (turnedToLandscape) ScreenResolution::setOrientation(ScreenOrientation::Portrait, true);
+}
+
 void StavePracticeScene::onVerticalClick() {
     if (!UserHelper::Instance().isLogin()) {
         PanelManager::Instance().ShowPanel("LoginPanel", node().parent());
@@ -106,6 +111,11 @@ void StavePracticeScene::onVerticalClick() {
 }
 
 void StavePracticeScene::onCreated() {
+    // The band runs across the screen: an edition held upright turns for it and back afterwards.
+    if (ScreenResolution::isPortrait()) {
+        turnedToLandscape = true;
+        ScreenResolution::setOrientation(ScreenOrientation::LandscapeLeft, true);
+    }
     const ZqSceneManager& scenes = *ZqSceneManager::Instance();
     const bool special = scenes.GetParams("practiceId").has_value() || scenes.GetParams("challenge").has_value();
     show(verticalBtnObj, !special);

@@ -45,6 +45,10 @@ public:
 
 protected:
     void onCreated() override;
+    void onDestroyed() override;
+
+private:
+    bool turnedToLandscape = false;
 };
 
 } // namespace pellomar
