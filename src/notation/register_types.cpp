@@ -13,6 +13,10 @@
 #include "notation/numbered/numbered_score_layer.h"
 #include "notation/numbered/numbered_score_practice.h"
 #include "notation/numbered/ns_scene_ui_manager.h"
+#include "notation/vertical/cc_stave_cell.h"
+#include "notation/vertical/stave_vertical_layer.h"
+#include "notation/vertical/stave_vertical_scene.h"
+#include "bridge/host/native_bridge_helper.h"
 #include "lesson/resources/bit_resource_object_factory.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
@@ -36,6 +40,14 @@ void registerTypes(Registry& registry) {
     registry.add<NumberedScoreLayer>("NumberedScoreLayer");
     registry.add<NumberedScorePractice>("NumberedScorePractice");
     registry.add<NSSceneUIManager>("NSSceneUIManager");
+    registry.add<CCStaveCell>("CCStaveCell");
+    registry.add<StaveVerticalLayer>("StaveVerticalLayer");
+    registry.add<StaveVerticalScene>("StaveVerticalScene");
+
+    // Signed in elsewhere: the upright sheet stops, and its play button plays again.
+    PauseSteps::add(StaveVerticalScene::kScene, [](PauseContext&) {
+        if (StaveVerticalScene* scene = StaveVerticalScene::current.get()) scene->pauseForSignIn();
+    });
 
     // The lesson players show a lesson's tablature, with or without its video, on the band.
     BITResourceObjectFactory::registerView(ZIR::ResourceType_Stave,
@@ -47,6 +59,8 @@ void registerTypes(Registry& registry) {
 }
 
 void addScenes(Engine& engine) {
+    engine.scenes().addBuilder(StaveVerticalScene::kScene,
+                               TemplateLibrary::global().sceneBuilder(StaveVerticalScene::kTemplate));
     engine.scenes().addBuilder(NSSceneUIManager::kScene,
                                TemplateLibrary::global().sceneBuilder(NSSceneUIManager::kTemplate));
     engine.scenes().addBuilder(NotationShowcase::kScene,

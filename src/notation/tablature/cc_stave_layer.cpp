@@ -9,6 +9,7 @@
 #include "notation/stave/cc_stave_sprite_set.h"
 #include "notation/tablature/cc_calculation_manager.h"
 #include "notation/tablature/cc_glyphs.h"
+#include "notation/tablature/tab_pools.h"
 #include "bridge/share/play_data.h"
 #include "engines/audio/audio_process.h"
 #include "platform/base/log.h"
@@ -63,18 +64,6 @@ std::string lastSegment(const std::string& path) {
     const auto slash = path.find_last_of("/\\");
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
-
-// The template a pool hands out: a sprite node with one glyph, a text, a mesh or a bare rectangle.
-enum class PoolKind { Sprite, Node, Text, Mesh, TapArea };
-
-struct PoolRow {
-    std::string name;
-    int size;
-    PoolKind kind;
-    std::shared_ptr<Sprite> sprite = nullptr;
-    int fontSize = 0;
-    Color color{1, 1, 1, 1};
-};
 
 } // namespace
 
@@ -225,65 +214,9 @@ void CCStaveLayer::buildTree() {
 }
 
 void CCStaveLayer::dealObjectPool() {
-    ObjectPool& pools = ObjectPool::getInstance();
-    pools.getPoolRootObject().setParent(&node(), false);
-    const CCStaveSpriteSet* s = spriteSet;
-    auto digit = [&](int d) { return s ? s->getFretSprite(d) : nullptr; };
-    const bool meshMeasures = CCCalculationManager::useMeasureShader, meshBacks = CCCalculationManager::useBackNodeShader;
-    const bool half = _staveShowStyle == StaveShowStyle::BottomHalfScreen;
-    // The band's pools and their sizes: what one screen of the densest score shows at once, with room to spare.
-    std::vector<PoolRow> table{
-        {"unitBarNode", meshMeasures ? 100 : 1000, PoolKind::Sprite, s ? s->unitBarSprite : nullptr},
-        {"deadNode", 50, PoolKind::Sprite, s ? s->deadSprite : nullptr},
-        {"dottedNode", 50, PoolKind::Sprite, s ? s->dottedSprite : nullptr},
-        {"doubleDottedNode", 50, PoolKind::Sprite, s ? s->doubleDottedSprite : nullptr},
-        {meshBacks ? "backNode" : "backNode1", meshBacks ? 100 : 1000, meshBacks ? PoolKind::Mesh : PoolKind::Sprite,
-         s ? s->noteBackgroundSprite : nullptr},
-        {"spriteNode", 300, PoolKind::Sprite},
-        {"ccNode", 300, PoolKind::Node},
-        {"lyricsNode", 100, PoolKind::Text, nullptr, CCLyricsNode::LyricsFontSize},
-        {"chord_x", 20, PoolKind::Sprite, s ? s->getChordNameSprite("x") : nullptr},
-        {"chord_o", 20, PoolKind::Sprite, s ? s->getChordNameSprite("o") : nullptr},
-        {"chord_-", 40, PoolKind::Sprite, s ? s->getChordNameSprite("-") : nullptr},
-        {"chordTable6x4", 10, PoolKind::Sprite, s ? s->getChordTableSprite("6x4") : nullptr},
-        {"chordTable4x4", 10, PoolKind::Sprite, s ? s->getChordTableSprite("4x4") : nullptr},
-        {"chordNameNode", 50, PoolKind::Text, nullptr, half ? 35 : 30},
-        {"chordClickBg", 50, PoolKind::TapArea},
-    };
-    if (meshMeasures) table.push_back({"measureNode", 10, PoolKind::Mesh, nullptr, 0, Color::rgb(0x949494)});
-    for (int d = 0; d <= 9; ++d) table.push_back({"noteNumNode-" + std::to_string(d), 50, PoolKind::Sprite, digit(d)});
-
-    for (const PoolRow& row : table) {
-        Node& t = templates->addChild(row.name);
-        switch (row.kind) {
-        case PoolKind::Sprite: t.add<SpriteRenderer>().setSprite(row.sprite); break;
-        case PoolKind::Node: t.add<RectTransform>(); break;
-        case PoolKind::Mesh: {
-            auto& r = t.add<MeshRenderer>();
-            r.color = row.color;
-            // Mesh vertices are in units of 100 layout pixels.
-            t.transform().setLocalScale({100, 100, 1});
-            break;
-        }
-        case PoolKind::Text: {
-            t.add<RectTransform>();
-            Text& text = t.add<Text>();
-            text.setFontSize(static_cast<float>(row.fontSize));
-            text.setColor(Color::rgb(0x3B3355));
-            text.raycastTarget = false;
-            break;
-        }
-        case PoolKind::TapArea: {
-            placeRect(t, {0, 0}, {0.5f, 0.5f}, {100, 100}, {0, 0, 0});
-            // Taken only where someone listens for chord taps; the template itself never takes one.
-            Image& tap = t.add<Image>();
-            tap.setColor(Color{1, 1, 1, 0});
-            tap.raycastTarget = false;
-            break;
-        }
-        }
-        pools.createPool(row.name, row.size, t);
-    }
+    makeTabPools(node(), *templates, spriteSet,
+                 bandPoolSizes(CCCalculationManager::useMeasureShader, CCCalculationManager::useBackNodeShader,
+                               _staveShowStyle == StaveShowStyle::BottomHalfScreen));
     // Glyphs are made when first drawn; one hidden text of every character the score uses makes them ready.
     allTextStrNode.reset(&uiChild(node(), "allTextStrNode"));
     placeRect(*allTextStrNode, {0, 0}, {0, 0}, {1, 1}, {0, 0, 0});

@@ -20,6 +20,7 @@
 #include "notation/tablature/cc_beat_node.h"
 #include "notation/tablature/cc_chord_lyrics_nodes.h"
 #include "notation/tablature/cc_measure_node.h"
+#include "notation/tablature/tab_accompaniment.h"
 #include "notation/transport/score_transport.h"
 #include "notation/window/node_window.h"
 #include "platform/base/callback.h"
@@ -50,8 +51,6 @@ enum GameMode {
     GameMode_ErrorWait2 = 5,
     GameMode_TeacherPlay = 6,
 };
-
-enum class TrackAudioType { Accompaniment = 0, CurrentPlay = 1 };
 
 struct BeatStatus {
     int index = 0;

@@ -12,6 +12,7 @@
 #include "notation/judge/stave_score_rules.h"
 #include "notation/stave/cc_stave_sprite_set.h"
 #include "notation/tablature/cc_calculation_manager.h"
+#include "notation/tablature/tab_marks.h"
 #include "engines/audio/audio_process.h"
 #include "platform/base/log.h"
 #include "platform/base/main_queue.h"
@@ -453,27 +454,9 @@ void CCStaveLayer::goToCycleStart() {
 // ---------------------------------------------------------------------------------------------------------------
 // The lit fretboard
 
-std::vector<LightBeat> CCStaveLayer::lightBeats() const {
-    std::vector<LightBeat> out;
-    out.reserve(static_cast<std::size_t>(beatCount));
-    for (const BeatRender& b : beatRenderArr)
-        out.push_back({!sounds(b), b.measureRenderIndex, b.fretArr.vector(), b.soundArr.vector()});
-    return out;
-}
+std::vector<LightBeat> CCStaveLayer::lightBeats() const { return tabmarks::lightBeats(beatRenderArr); }
 
-void CCStaveLayer::applyLight(const LightCommand& c) {
-    if (!BLEHelper::exists() || curStringNum != 4) return;
-    BLEHelper& ble = BLEHelper::instance();
-    if (!ble.isConnected || ble.isVolumeCosplaMode) return;
-    const int capo = track() ? track()->capo : 0;
-    switch (c.kind) {
-    case LightCommand::Kind::None: break;
-    case LightCommand::Kind::Off: ble.TurnOffAllLight(); break;
-    case LightCommand::Kind::Chord: ble.TurnOnLight(curStringNum, c.frets, c.flash, capo); break;
-    case LightCommand::Kind::Notes: ble.TurnOnLight(curStringNum, c.sounds, c.flash, true); break;
-    case LightCommand::Kind::ChordWithNotes: ble.TurnOnLight(curStringNum, c.frets, c.sounds, c.flash, capo); break;
-    }
-}
+void CCStaveLayer::applyLight(const LightCommand& c) { tabmarks::applyLight(c, curStringNum, track() ? track()->capo : 0); }
 
 void CCStaveLayer::lightSelected(int beatIndex) { applyLight(FretLights::selected(lightBeats(), beatIndex)); }
 
@@ -713,26 +696,7 @@ void CCStaveLayer::changeBeatNode(CCStaveLayer& layer, int status, int beatIndex
     Node* beatNode = row ? row->find("ccNode-" + std::to_string(beatIndex)) : nullptr;
     if (!beatNode || beatNode->parent() != row) return;
     if (status < -1 || status > 5) return;
-    const auto i = static_cast<std::size_t>(beatIndex);
-    for (std::size_t c = 0; c < beatNode->childCount(); ++c) {
-        Node& child = beatNode->child(c);
-        if (child.name() == "backNode") {
-            auto* r = child.get<MeshRenderer>();
-            if (!r || !r->mesh) continue;
-            const auto& table = status >= 1    ? CCCalculationManager::beatBackRightColorArr
-                                : status == -1 ? CCCalculationManager::beatBackColorArr
-                                               : CCCalculationManager::beatBackWrongColorArr;
-            if (i < table.size() && table[i].size() == r->mesh->vertices.size()) {
-                r->mesh->colors = table[i];
-                r->mesh->changed();
-            }
-        } else if (child.name() == "backNode1") {
-            if (auto* s = child.get<SpriteRenderer>())
-                s->color = status >= 1 ? CCCalculationManager::kRight
-                           : status == -1 ? Color{1, 1, 1, 1}
-                                          : CCCalculationManager::kWrong;
-        }
-    }
+    tabmarks::colourBeat(*beatNode, status, beatIndex);
 }
 
 void CCStaveLayer::clearBeatNodeStatus() {
