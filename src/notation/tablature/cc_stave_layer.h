@@ -128,7 +128,7 @@ public:
     void clearAllTracks();
     void addAudioTrackName(const std::string& audioPath, TrackAudioType type);
     void setBackAudioEnable(bool enable);
-    bool BgMusicOn() const { return enableBackAudioPlay && hasBackAudioFile; }
+    bool BgMusicOn() const { return accompaniment.BgMusicOn(); }
     void turnOnMetronome();
     void turnOffMetronome();
     void OnStartClick();
@@ -328,11 +328,10 @@ private:
     bool cyclePlayEnable = false;
     int totalScore = 0;
     GameScore _curGameScore;
-    std::vector<std::string> bgAudioPathArr;
-    std::map<TrackAudioType, int> bgAudioTypeIndex;
+    TabAccompaniment accompaniment;
     int curErrorBeatIndex = -1, stopBeatIndex = -1;
     bool practiceWillStop = false, showPlaybackData = false;
-    bool needSkipMIDI = false, needSkipBgAudio = false, hasBackAudioFile = false;
+    bool needSkipMIDI = false;
     AudioEvent audioEvent;
     bool _isFirst = true, _lastDetect = false;
     // Beats sent to the engine and not yet answered; a verdict for any other beat is dropped.

@@ -182,7 +182,7 @@ void CCStaveLayer::_pause() {
     logInfo("_stopGame  at {}", getPlayProgress());
     isRun = 0;
     MidiPlayer::stop();
-    if (hasBackAudioFile) _stopBG();
+    _stopBG();
     _setScrollEnable(enableScroll);
 }
 
@@ -214,71 +214,29 @@ void CCStaveLayer::_skipMIDITime() {
 }
 
 void CCStaveLayer::addAudioTrackName(const std::string& audioPath, TrackAudioType type) {
-    if (!audioPath.empty() && fileExists(audioPath)) {
-        logInfo("add backAudioPath = {}", audioPath);
-        hasBackAudioFile = true;
-        bgAudioTypeIndex[type] = static_cast<int>(bgAudioPathArr.size());
-        bgAudioPathArr.push_back(audioPath);
-        AudioProcess::addAudioTrackFileName(audioPath, static_cast<int>(totalTime), PlayEndCallbackDelegate{});
-        AudioProcess::setPlayType(1);
-        AudioProcess::enableES(1);
-    } else if (bgAudioPathArr.empty()) {
-        hasBackAudioFile = false;
-        AudioProcess::setPlayType(0);
-        AudioProcess::enableES(0);
-    }
+    accompaniment.addAudioTrackName(audioPath, type, totalTime);
 }
 
-void CCStaveLayer::clearAllTracks() {
-    hasBackAudioFile = false;
-    bgAudioTypeIndex.clear();
-    bgAudioPathArr.clear();
-    AudioProcess::stopAllTracks();
-    AudioProcess::clearAllTracks();
-}
+void CCStaveLayer::clearAllTracks() { accompaniment.clearAllTracks(); }
 
 void CCStaveLayer::setBackAudioEnable(bool enable) {
     enableBackAudioPlay = enable;
-    const int on = enable && hasBackAudioFile ? 1 : 0;
-    AudioProcess::setPlayType(on);
-    AudioProcess::enableES(on);
+    accompaniment.setBackAudioEnable(enable);
 }
 
 void CCStaveLayer::_playBG() {
-    if (speedValue != 1 || !enableBackAudioPlay || !hasBackAudioFile) return;
-    if (curPlayTime >= qvtHeadTime) {
-        for (std::size_t i = 0; i < bgAudioPathArr.size(); ++i)
-            AudioProcess::setTrackStartTime(static_cast<int>(i),
-                                            curPlayTime + qvtSlicedOffsetTime - qvtHeadTime - qvtSlicedHeadTime);
-        AudioProcess::playAllTracks();
-    } else {
-        needSkipBgAudio = true;
-    }
+    // The switch may come from the band's template as well as from `setBackAudioEnable`.
+    accompaniment.enableBackAudioPlay = enableBackAudioPlay;
+    if (speedValue == 1) accompaniment.play(curPlayTime, {qvtHeadTime, qvtSlicedHeadTime, qvtSlicedOffsetTime});
 }
 
 void CCStaveLayer::_skipBgAudioTime() {
-    if (!enableBackAudioPlay || !hasBackAudioFile || !needSkipBgAudio || curPlayTime < qvtHeadTime) return;
-    needSkipBgAudio = false;
-    for (std::size_t i = 0; i < bgAudioPathArr.size(); ++i)
-        AudioProcess::setTrackStartTime(static_cast<int>(i),
-                                        qvtSlicedOffsetTime + curPlayTime - qvtHeadTime - qvtSlicedHeadTime);
-    AudioProcess::playAllTracks();
+    accompaniment.skipTo(curPlayTime, {qvtHeadTime, qvtSlicedHeadTime, qvtSlicedOffsetTime});
 }
 
-void CCStaveLayer::_stopBG() {
-    if (hasBackAudioFile) AudioProcess::stopAllTracks();
-}
+void CCStaveLayer::_stopBG() { accompaniment.stop(); }
 
-void CCStaveLayer::reseuAudioTrackSlient() {
-    if (!hasBackAudioFile) return;
-    const auto acc = bgAudioTypeIndex.find(TrackAudioType::Accompaniment);
-    const auto cur = bgAudioTypeIndex.find(TrackAudioType::CurrentPlay);
-    if (acc != bgAudioTypeIndex.end()) AudioProcess::resumeSilentTrack(acc->second);
-    if (cur != bgAudioTypeIndex.end()) {
-        if (curGameMode == GameMode_Listen) AudioProcess::resumeSilentTrack(cur->second);
-        else AudioProcess::silentTrack(cur->second);
-    }
-}
+void CCStaveLayer::reseuAudioTrackSlient() { accompaniment.silenceFor(curGameMode == GameMode_Listen, true); }
 
 void CCStaveLayer::_turnOffAllTrack() {
     for (int t = 0; t < musicScoreRender.trackNum; ++t) MidiPlayer::turnOffTrack(t, -1);
@@ -479,8 +437,7 @@ void CCStaveLayer::startAudioProcess() {
     AudioProcess::audioCallBackWith(CallBackDelegate(&CCStaveLayer::audioCallBack), 1);
     AudioProcess::setRecognizeType(0);
     AudioProcess::enableRecognize(1);
-    AudioProcess::setPlayType(hasBackAudioFile ? 1 : 0);
-    AudioProcess::enableES(hasBackAudioFile ? 1 : 0);
+    accompaniment.resetAudioES();
     reseuAudioTrackSlient();
     staveLayer.reset(this);
 }

@@ -65,12 +65,12 @@ void TabAccompaniment::stop() {
     if (hasBackAudioFile) AudioProcess::stopAllTracks();
 }
 
-void TabAccompaniment::silenceFor(bool listening) {
+void TabAccompaniment::silenceFor(bool listening, bool withAccompaniment) {
     if (!hasBackAudioFile) return;
     const auto acc = bgAudioTypeIndex.find(TrackAudioType::Accompaniment);
     const auto cur = bgAudioTypeIndex.find(TrackAudioType::CurrentPlay);
     if (acc != bgAudioTypeIndex.end()) {
-        if (listening) AudioProcess::silentTrack(acc->second);
+        if (listening && !withAccompaniment) AudioProcess::silentTrack(acc->second);
         else AudioProcess::resumeSilentTrack(acc->second);
     }
     if (cur != bgAudioTypeIndex.end()) {

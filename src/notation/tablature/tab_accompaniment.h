@@ -39,8 +39,9 @@ public:
     /// Starts recordings that waited for the lead-in once the score time has passed it.
     void skipTo(float scoreTime, const RecordingClock& clock);
     void stop();
-    /// Listening hears the practised part; every other mode mutes it and keeps the accompaniment.
-    void silenceFor(bool listening);
+    /// Listening hears the practised part (and the accompaniment too when `withAccompaniment`); every other mode
+    /// mutes the practised part and keeps the accompaniment.
+    void silenceFor(bool listening, bool withAccompaniment);
     /// The engine's play type and echo suppression for the recordings registered now.
     void resetAudioES() const;
 };

@@ -264,6 +264,7 @@ void StaveVerticalLayer::reloadStaveLayer() {
         rt->setAnchors({0, 1}, {0, 1});
         rt->setPivot({0, 1});
         rt->setSizeDelta({viewWidth, staveContentHeight});
+        rt->setAnchoredPosition({0, 0});
     }
 }
 
@@ -734,7 +735,7 @@ void StaveVerticalLayer::startAudioProcess() {
     AudioProcess::audioCallBackWith(CallBackDelegate(&StaveVerticalLayer::audioCallBack), 1);
     AudioProcess::enableRecognize(1);
     accompaniment.resetAudioES();
-    accompaniment.silenceFor(curGameMode == GameMode_Listen);
+    accompaniment.silenceFor(curGameMode == GameMode_Listen, false);
     staveLayer.reset(this);
 }
 
