@@ -13,6 +13,8 @@
 #include "notation/numbered/numbered_score_layer.h"
 #include "notation/numbered/numbered_score_practice.h"
 #include "notation/numbered/ns_scene_ui_manager.h"
+#include "notation/choice/cc_stave_fragment.h"
+#include "notation/choice/stave_choice_scene.h"
 #include "notation/vertical/cc_stave_cell.h"
 #include "notation/vertical/stave_vertical_layer.h"
 #include "notation/vertical/stave_vertical_scene.h"
@@ -43,6 +45,8 @@ void registerTypes(Registry& registry) {
     registry.add<CCStaveCell>("CCStaveCell");
     registry.add<StaveVerticalLayer>("StaveVerticalLayer");
     registry.add<StaveVerticalScene>("StaveVerticalScene");
+    registry.add<CCStaveFragment>("CCStaveFragment");
+    registry.add<StaveChoiceScene>("StaveChoiceScene");
 
     // Signed in elsewhere: the upright sheet stops, and its play button plays again.
     PauseSteps::add(StaveVerticalScene::kScene, [](PauseContext&) {
@@ -59,6 +63,8 @@ void registerTypes(Registry& registry) {
 }
 
 void addScenes(Engine& engine) {
+    engine.scenes().addBuilder(StaveChoiceScene::kScene,
+                               TemplateLibrary::global().sceneBuilder(StaveChoiceScene::kTemplate));
     engine.scenes().addBuilder(StaveVerticalScene::kScene,
                                TemplateLibrary::global().sceneBuilder(StaveVerticalScene::kTemplate));
     engine.scenes().addBuilder(NSSceneUIManager::kScene,

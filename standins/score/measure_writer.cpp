@@ -232,6 +232,7 @@ void MeasureWriter::writeOwnBeat(int k, int bi, const VoiceLayout& layout, int g
     BeatRender& br = tr.beatRenderArr[bi];
     BeatWriter beats(engraver, track, context);
     beats.write(br, b, layout.geometry[static_cast<size_t>(k)], layout.notes[static_cast<size_t>(k)], k, bi, groupNum);
+    writeWords(br, bi);
     br._isGroup = beamed ? 1 : 0;
     for (auto& [at, d] : pending)
         if (at == bi && (d->kind == DirectionKind::PedalStart || d->kind == DirectionKind::PedalStop)) {
@@ -247,6 +248,16 @@ void MeasureWriter::writeOwnBeat(int k, int bi, const VoiceLayout& layout, int g
     track.spans.extend(kOctaveSpan, bi);
     markRuns(b, bi);
     writeLyric(br, b, bi);
+}
+
+// The words of the staff that fall on a beat become its text; several are joined by ";".
+void MeasureWriter::writeWords(QVTParse_Internal::BeatRender& br, int bi) {
+    if (!context.written) return;
+    std::string text;
+    for (const Words& w : context.written->words)
+        if ((w.staff == 0 || w.staff == track.track.staff) && beatAt(w.start) == bi)
+            text += (text.empty() ? "" : ";") + w.text;
+    if (!text.empty()) br.text = engraver.arena.text(text);
 }
 
 void MeasureWriter::markRuns(const Beat& b, int bi) {

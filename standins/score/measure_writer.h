@@ -25,6 +25,7 @@ private:
     void writeOwnBeat(int k, int bi, const VoiceLayout& layout, int groupNum, bool beamed);
     void markRuns(const Beat& b, int bi);
     void writeLyric(QVTParse_Internal::BeatRender& br, const Beat& b, int bi);
+    void writeWords(QVTParse_Internal::BeatRender& br, int bi);
     void writeChords();
     void writeRecord(const VoiceLayout& layout);
     void countBeats();

@@ -13,6 +13,9 @@
 namespace pellomar::score {
 namespace {
 
+// Words longer than this are passed over: a beat's mark is a line of short items.
+constexpr std::size_t kMaxWords = 1024;
+
 int stepIndex(const char* s) {
     static const char* names = "CDEFGAB";
     if (!s || !*s) return -1;
@@ -447,6 +450,7 @@ private:
                 letRing = LetRing::ToBarEnd;
                 letRingStaff = staff;
             }
+            else if (!words.empty() && words.size() <= kMaxWords) measure.words.push_back({at, std::string(words), staff});
             if (auto dashes = type.child("dashes")) {
                 std::string_view t = dashes.attribute("type").value();
                 if (t == "start" && letRing == LetRing::ToBarEnd) letRing = LetRing::Dashed;

@@ -68,6 +68,13 @@ struct Direction {
     int staff = 0;   // 0: every staff of the part
 };
 
+/// A text written over the music ("words"); the beat it falls on carries it, as a mark the app reads.
+struct Words {
+    int64_t start = 0;
+    std::string text;
+    int staff = 0; // 0: every staff of the part
+};
+
 struct Harmony {
     int64_t start = 0;
     int staff = 1;
@@ -91,6 +98,7 @@ struct Measure {
     int beats = 4, beatType = 4;
     std::vector<Note> notes;
     std::vector<Direction> directions;
+    std::vector<Words> words;
     std::vector<Harmony> harmonies;
     std::vector<ClefChange> clefChanges; // at offset 0 too
     bool repeatForward = false;

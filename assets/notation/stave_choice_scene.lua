@@ -1,0 +1,60 @@
+-- Questions written in a score, drawn as little staves: the question on the left with a button that plays it, its
+-- four answers on cards on the right, each with its letter and a button that plays it; "next" turns the page.
+local function fragment(path, name, fields)
+  local at = path .. "/" .. name .. "/"
+  local own = {
+    panel "stringContentNode" { anchor = "bottomLeft", size = { 0, 0 } },
+    panel "contentNode" { anchor = "bottomLeft", size = { 0, 0 } },
+    panel "chordNode" { anchor = "bottomLeft", size = { 0, 0 } },
+    panel "lyricsNode" { anchor = "bottomLeft", size = { 0, 0 } },
+    script "CCStaveFragment" {
+      stringContentNode = node(at .. "stringContentNode"), contentNode = node(at .. "contentNode"),
+      chordNode = node(at .. "chordNode"), lyricsNode = node(at .. "lyricsNode"),
+    },
+  }
+  for k, v in pairs(fields) do own[k] = v end
+  return panel(name)(own)
+end
+
+local colours = { "sky", "sun", "grass", "berry" }
+local letters = { "A", "B", "C", "D" }
+local places = { { -152, 131 }, { 152, 131 }, { -152, -131 }, { 152, -131 } }
+local cards = {}
+for i = 1, 4 do
+  local path = "answers/card" .. (i - 1)
+  cards[i] = kit.card("card" .. (i - 1)) {
+    anchor = "center", x = places[i][1], y = places[i][2], size = { 290, 250 }, color = "white",
+    text "label" { anchor = "topLeft", x = 14, y = -18, size = { 88, 60 }, text = letters[i], fontSize = 44, bold = true,
+                   align = "center", color = "#3B3355", raycastTarget = false },
+    kit.button "listen" { icon = "🔊", color = colours[i], anchor = "bottomLeft", x = 8, y = 14, size = { 100, 92 },
+                          onClick = call("StaveChoiceScene", "OnListenAnswer", i - 1) },
+    fragment(path, "fragment", { anchor = "bottomRight", x = -10, y = 20, size = { 170, 160 } }),
+  }
+end
+
+return canvas "StaveChoiceScene" {
+  script "LandscapeWhileOpen" {},
+  kit.backdrop "room",
+  kit.button "back" { icon = "⬅️", anchor = "topLeft", x = 30, y = -24, onClick = call("StaveChoiceScene", "OnBackClick") },
+  kit.title "title" { text = "", anchor = "top", y = -36, size = { 900, 80 }, fontSize = 44, bestFit = true },
+  kit.card "question" {
+    anchor = "center", x = -330, y = 10, size = { 560, 380 }, color = "paper",
+    kit.mascot "mascot" { anchor = "bottomLeft", x = 16, y = 10, size = { 100, 110 } },
+    kit.label "tag" { text = "题目", anchor = "top", y = -20, size = { 200, 48 }, fontSize = 36 },
+    fragment("question", "fragment", { anchor = "center", y = 10, size = { 500, 170 } }),
+    kit.button "listen" { icon = "🔊", label = "听题目", color = "coral", anchor = "bottom", y = 18, size = { 260, 96 },
+                          onClick = call("StaveChoiceScene", "OnListenQuestion") },
+  },
+  panel "answers" { anchor = "center", x = 320, y = 10, size = { 600, 520 }, cards },
+  kit.button "next" { icon = "➡️", label = "下一题", color = "grass", anchor = "bottom", y = 30, size = { 280, 96 },
+                      onClick = call("StaveChoiceScene", "OnNextTopic") },
+  script "StaveChoiceScene" {
+    question = node "question/fragment",
+    answer0 = node "answers/card0/fragment", answer1 = node "answers/card1/fragment",
+    answer2 = node "answers/card2/fragment", answer3 = node "answers/card3/fragment",
+    titleText = node "title",
+    label0 = node "answers/card0/label", label1 = node "answers/card1/label",
+    label2 = node "answers/card2/label", label3 = node "answers/card3/label",
+    answerCards = node "answers",
+  },
+}
