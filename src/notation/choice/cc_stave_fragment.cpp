@@ -7,6 +7,7 @@
 #include "notation/tablature/cc_chord_lyrics_nodes.h"
 #include "notation/tablature/cc_glyphs.h"
 #include "notation/tablature/cc_measure_node.h"
+#include "notation/tablature/tab_drawers.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
 
@@ -65,6 +66,22 @@ void CCStaveFragment::init(StaveMultipleChoiceManager& manager) {
     if (chordNode) G::removeAllChildren(*chordNode);
 }
 
+TabDrawContext CCStaveFragment::context() const {
+    TabDrawContext c;
+    c.beats = &smcManager->beatRenderArr();
+    c.measures = &smcManager->measureRenderArr();
+    c.spriteSet = spriteSet;
+    c.spriteNode.reset(smcManager->sprite());
+    c.spaceHeight = smcManager->renderInfor().spaceHeight;
+    c.baseNoteWidth = smcManager->renderInfor().baseNoteWidth;
+    c.stringNum = smcManager->curStringNum();
+    c.yArr = smcManager->stringYs();
+    c.small = true;
+    c.noShader = true;
+    c.vMode = 1;
+    return c;
+}
+
 void CCStaveFragment::showStave(const TopicInfor& topic) {
     show(topic.beatIndex, topic.measureIndex, topic.topicLength, topic.beatLength);
 }
@@ -89,6 +106,7 @@ void CCStaveFragment::drawChords(int b, int M, int n) {
     const float x0 = beats[static_cast<std::size_t>(b)].beatOffsetWidth;
     const float k = w > 0 ? contentSize.x / (w * static_cast<float>(n)) : 1;
     CCChordNode drawer;
+    const TabDrawContext ctx = context();
     for (int i = 0; i < chords.count(); ++i) {
         ChordRender& c = chords[static_cast<std::size_t>(i)];
         if (c.beatRenderIndex < 0 || c.beatRenderIndex >= beats.count()) continue;
@@ -96,17 +114,7 @@ void CCStaveFragment::drawChords(int b, int M, int n) {
         if (m < M || m >= M + n) continue;
         c.chordWidth *= k;
         if (k != 1) c.chordOffsetWidth = k * (c.chordOffsetWidth - x0);
-        drawer.chordRender = c;
-        drawer.chordRenderIndex = c.chordRenderIndex;
-        drawer.beatRenderIndex = c.beatRenderIndex;
-        drawer.curStringNum = smcManager->curStringNum();
-        drawer.spriteSet = spriteSet;
-        drawer.spriteNode.reset(smcManager->sprite());
-        drawer.cursorOffsetWidth = 0;
-        drawer.scaleSizeFlag = true;
-        drawer.initChordNode();
-        drawer.drawChordNode(1);
-        if (Node* node = drawer.getGameObject()) {
+        if (Node* node = drawTabChord(drawer, ctx, c)) {
             node->transform().setLocalScale({kChordScale, kChordScale, 1});
             node->setParent(chordNode.get(), false);
         }
@@ -123,6 +131,7 @@ void CCStaveFragment::drawBeats(int b, int c, int n) {
     const float r = smcManager->noteRadius();
     float x = r * 0.5f;
     CCBeatNode drawer;
+    const TabDrawContext ctx = context();
     for (int i = b; i < b + c && i < beats.count(); ++i) {
         BeatRender& beat = beats[static_cast<std::size_t>(i)];
         if (k != 1) {
@@ -130,21 +139,7 @@ void CCStaveFragment::drawBeats(int b, int c, int n) {
             beat.beatOffsetMeasureWidth = k * beat.beatOffsetMeasureWidth + r * 0.5f;
             beat.beatOffsetWidth = x;
         }
-        drawer.beatRender = beat;
-        drawer.beatRenderArr = &beats;
-        drawer.beatCount = c;
-        drawer.spaceHeight = smcManager->renderInfor().spaceHeight;
-        drawer.spriteSet = spriteSet;
-        drawer.stringNum = smcManager->curStringNum();
-        drawer.spriteNode.reset(smcManager->sprite());
-        drawer.measureRenderArr = &measures;
-        drawer.baseNoteWidth = smcManager->renderInfor().baseNoteWidth;
-        drawer.yArr = smcManager->stringYs();
-        drawer.scaleSizeFlag = true;
-        drawer.noShader = true;
-        drawer.initBeatNode();
-        drawer.drawBeatNode(1);
-        if (Node* node = drawer.getGameObject()) {
+        if (Node* node = drawTabBeat(drawer, ctx, beat, c)) {
             node->setName("ccNode-b-" + std::to_string(i));
             node->setParent(contentNode.get(), false);
         }
@@ -153,31 +148,16 @@ void CCStaveFragment::drawBeats(int b, int c, int n) {
 }
 
 void CCStaveFragment::drawMeasures(int M, int c, int n) {
-    auto& beats = smcManager->beatRenderArr();
     auto& measures = smcManager->measureRenderArr();
     if (!contentNode) return;
     CCMeasureNode drawer;
+    const TabDrawContext ctx = context();
     for (int j = 0; j < n && M + j < measures.count(); ++j) {
         MeasureRender& m = measures[static_cast<std::size_t>(M + j)];
         m.measureRenderIndex = j;
         m.measureWidth = contentSize.x / static_cast<float>(n);
         m.measureOffsetWidth = static_cast<float>(j) * contentSize.x / static_cast<float>(n);
-        drawer.measureRender = m;
-        drawer.beatRenderArr = &beats;
-        drawer.beatCount = c;
-        drawer.measureRenderArr = &measures;
-        drawer.measureCount = n;
-        drawer.spaceHeight = smcManager->renderInfor().spaceHeight;
-        drawer.baseNoteWidth = smcManager->renderInfor().baseNoteWidth;
-        drawer.spriteSet = spriteSet;
-        drawer.stringNum = smcManager->curStringNum();
-        drawer.spriteNode.reset(smcManager->sprite());
-        drawer.yArr = smcManager->stringYs();
-        drawer.scaleSizeFlag = false;
-        drawer.noShader = true;
-        drawer.initMeasureNode();
-        drawer.drawMeasureNode(1, 1);
-        if (Node* node = drawer.getGameObject()) {
+        if (Node* node = drawTabMeasure(drawer, ctx, m, c, n, false, 1)) {
             glm::vec3 p = node->transform().localPosition();
             node->transform().setLocalPosition({p.x, p.y, kMeasureZ});
             node->setParent(contentNode.get(), false);

@@ -2,6 +2,7 @@
 // fragment's own width, with their chord diagrams, drawn by the tablature node family from the manager's records.
 #pragma once
 
+#include "notation/tablature/tab_drawers.h"
 #include "platform/scene/behaviour.h"
 
 #include <glm/vec2.hpp>
@@ -28,6 +29,7 @@ public:
     glm::vec2 size() const { return contentSize; }
 
 private:
+    TabDrawContext context() const;
     void show(int firstBeat, int firstMeasure, int measures, int beats);
     void drawChords(int firstBeat, int firstMeasure, int measures);
     void drawBeats(int firstBeat, int beats, int measures);

@@ -6,6 +6,7 @@
 
 #include "engines/score/render_tree.h"
 #include "notation/stave/cc_node.h"
+#include "platform/base/color.h"
 
 #include <cstdint>
 #include <memory>

@@ -9,6 +9,7 @@
 #include "notation/stave/cc_stave_sprite_set.h"
 #include "notation/tablature/cc_calculation_manager.h"
 #include "notation/tablature/cc_glyphs.h"
+#include "notation/tablature/tab_drawers.h"
 #include "notation/tablature/tab_pools.h"
 #include "bridge/share/play_data.h"
 #include "engines/audio/audio_process.h"
@@ -128,16 +129,8 @@ void CCStaveLayer::onDestroyed() {
 void CCStaveLayer::Clear() {
     spriteSet = nullptr;
     GameScoreClass::free();
-    MidiPlayer::stop();
-    MidiPlayer::free();
-    if (AudioProcess::AudioPtr()) {
-        AudioProcess::pause();
-        AudioProcess::free();
-    }
-    if (needFreeQvt) {
-        QVTParse::qvt_free();
-        needFreeQvt = false;
-    }
+    freeTabEngines(needFreeQvt);
+    needFreeQvt = false;
     musicScoreRenderPtr = nullptr;
 }
 
@@ -612,81 +605,29 @@ Node* CCStaveLayer::createReuseNode(Row row, int index) {
 
 Node* CCStaveLayer::createBeatNode(int index) {
     const BeatRender* b = beat(index);
-    if (!b) return nullptr;
-    CCBeatNode& d = ccBeatNode;
-    d.beatRender = *b;
-    d.beatRenderArr = &beatRenderArr;
-    d.beatCount = beatCount;
-    d.spaceHeight = renderInfor.spaceHeight;
-    d.spriteSet = spriteSet;
-    d.stringNum = curStringNum;
-    d.spriteNode = spriteNode;
-    d.measureRenderArr = &measureRenderArr;
-    d.baseNoteWidth = renderInfor.baseNoteWidth;
-    d.cursorOffsetWidth = cursorOffsetWidth;
-    d.yArr = stringYArr;
-    d.scaleSizeFlag = _staveShowStyle == StaveShowStyle::BottomHalfScreen;
-    d.initBeatNode();
-    d.drawBeatNode(0);
-    return d.getGameObject();
+    return b ? drawTabBeat(ccBeatNode, drawContext(), *b, beatCount) : nullptr;
 }
 
 Node* CCStaveLayer::createMeasureNode(int index) {
     if (index < 0 || index >= measureCount) return nullptr;
-    CCMeasureNode& d = ccMeasureNode;
-    d.measureRender = measureRenderArr[static_cast<std::size_t>(index)];
-    d.beatRenderArr = &beatRenderArr;
-    d.beatCount = beatCount;
-    d.measureRenderArr = &measureRenderArr;
-    d.measureCount = measureCount;
-    d.spaceHeight = renderInfor.spaceHeight;
-    d.baseNoteWidth = renderInfor.baseNoteWidth;
-    d.spriteSet = spriteSet;
-    d.stringNum = curStringNum;
-    d.spriteNode = spriteNode;
-    d.cursorOffsetWidth = cursorOffsetWidth;
-    d.yArr = stringYArr;
-    d.scaleSizeFlag = _staveShowStyle == StaveShowStyle::BottomHalfScreen;
-    d.initMeasureNode();
-    d.drawMeasureNode(0, 0);
+    const TabDrawContext c = drawContext();
+    Node* n = drawTabMeasure(ccMeasureNode, c, measureRenderArr[static_cast<std::size_t>(index)], beatCount,
+                             measureCount, c.small, 0);
     if (index == 0 && track()) {
         std::vector<int> tune(track()->tuneArr.begin(), track()->tuneArr.end());
-        d.drawCapoTune(track()->capo, tune, track()->instrument, track()->stringNum, cursorOffsetWidth);
+        ccMeasureNode.drawCapoTune(track()->capo, tune, track()->instrument, track()->stringNum, cursorOffsetWidth);
     }
-    return d.getGameObject();
+    return n;
 }
 
-Node* CCStaveLayer::createLyricsNode(int index) {
-    if (index < 0 || index >= lyricsRenderArr.count()) return nullptr;
-    CCLyricsNode& d = ccLyricsNode;
-    d.lyricsIndex = index;
-    d.lyricsRender = lyricsRenderArr[static_cast<std::size_t>(index)];
-    d.lyricsRenderArr = &lyricsRenderArr;
-    d.beatRenderArr = &beatRenderArr;
-    d.spriteSet = spriteSet;
-    d.spriteNode = spriteNode;
-    d.cursorOffsetWidth = cursorOffsetWidth;
-    d.initLyricsNode();
-    d.drawLyricsNode(0);
-    return d.getGameObject();
-}
+Node* CCStaveLayer::createLyricsNode(int index) { return drawTabLyric(ccLyricsNode, drawContext(), index); }
 
 Node* CCStaveLayer::createChordNode(int index) {
     if (index < 0 || index >= chordRenderArr.count()) return nullptr;
-    CCChordNode& d = ccChordNode;
-    d.chordRender = chordRenderArr[static_cast<std::size_t>(index)];
-    d.chordRenderIndex = d.chordRender.chordRenderIndex;
-    d.beatRenderIndex = d.chordRender.beatRenderIndex;
-    d.curStringNum = curStringNum;
-    d.spriteSet = spriteSet;
-    d.spriteNode = spriteNode;
-    d.cursorOffsetWidth = cursorOffsetWidth;
-    d.scaleSizeFlag = _staveShowStyle == StaveShowStyle::BottomHalfScreen;
-    d.initChordNode();
-    d.drawChordNode(0);
-    Node* n = d.getGameObject();
+    const TabDrawContext c = drawContext();
+    Node* n = drawTabChord(ccChordNode, c, chordRenderArr[static_cast<std::size_t>(index)]);
     if (n) {
-        if (d.scaleSizeFlag) n->transform().setLocalScale({0.75f, 0.75f, 1});
+        if (c.small) n->transform().setLocalScale({0.75f, 0.75f, 1});
         // Chords take taps only where someone listens for them.
         if (Node* tap = n->find("chordClickBg"); tap && onChordClickEvent) {
             if (Image* image = tap->get<Image>()) image->raycastTarget = true;
@@ -696,6 +637,22 @@ Node* CCStaveLayer::createChordNode(int index) {
         }
     }
     return n;
+}
+
+TabDrawContext CCStaveLayer::drawContext() const {
+    TabDrawContext c;
+    c.beats = &beatRenderArr;
+    c.measures = &measureRenderArr;
+    c.lyrics = &lyricsRenderArr;
+    c.spriteSet = spriteSet;
+    c.spriteNode = spriteNode;
+    c.spaceHeight = renderInfor.spaceHeight;
+    c.baseNoteWidth = renderInfor.baseNoteWidth;
+    c.cursorOffsetWidth = cursorOffsetWidth;
+    c.stringNum = curStringNum;
+    c.yArr = stringYArr;
+    c.small = _staveShowStyle == StaveShowStyle::BottomHalfScreen;
+    return c;
 }
 
 void CCStaveLayer::_updateCurBeatIndex(float scrolled) {

@@ -21,6 +21,7 @@
 #include "notation/tablature/cc_chord_lyrics_nodes.h"
 #include "notation/tablature/cc_measure_node.h"
 #include "notation/tablature/tab_accompaniment.h"
+#include "notation/tablature/tab_drawers.h"
 #include "notation/transport/score_transport.h"
 #include "notation/window/node_window.h"
 #include "platform/base/callback.h"
@@ -241,6 +242,7 @@ private:
     Node* createMeasureNode(int index);
     Node* createLyricsNode(int index);
     Node* createChordNode(int index);
+    TabDrawContext drawContext() const;
     void removeRowNode(Row row, int index);
     void clearRow(Row row);
     void _updateCurBeatIndex(float scrolled);

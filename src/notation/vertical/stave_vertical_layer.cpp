@@ -11,6 +11,7 @@
 #include "notation/stave/cc_stave_sprite_set.h"
 #include "notation/tablature/cc_calculation_manager.h"
 #include "notation/tablature/cc_glyphs.h"
+#include "notation/tablature/tab_drawers.h"
 #include "notation/tablature/tab_marks.h"
 #include "notation/tablature/tab_pools.h"
 #include "notation/vertical/cc_stave_cell.h"
@@ -110,17 +111,9 @@ void StaveVerticalLayer::onDestroyed() {
 
 void StaveVerticalLayer::_clear() {
     spriteSet = nullptr;
-    MidiPlayer::stop();
-    MidiPlayer::free();
     AudioProcess::stopAllTracks();
-    if (AudioProcess::AudioPtr()) {
-        AudioProcess::pause();
-        AudioProcess::free();
-    }
-    if (needFreeQvt) {
-        QVTParse::qvt_free();
-        needFreeQvt = false;
-    }
+    freeTabEngines(needFreeQvt);
+    needFreeQvt = false;
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -341,82 +334,45 @@ Node* StaveVerticalLayer::cellForRow(int r) {
 
 Node* StaveVerticalLayer::createMeasureNode(int index) {
     if (index < 0 || index >= measureCount) return nullptr;
-    CCMeasureNode& d = ccMeasureNode;
-    d.measureRender = measureRenderArr[static_cast<std::size_t>(index)];
-    d.beatRenderArr = &beatRenderArr;
-    d.beatCount = beatCount;
-    d.measureRenderArr = &measureRenderArr;
-    d.measureCount = measureCount;
-    d.spaceHeight = renderInfor.spaceHeight;
-    d.baseNoteWidth = renderInfor.baseNoteWidth;
-    d.spriteSet = spriteSet;
-    d.stringNum = curStringNum;
-    d.spriteNode = spriteNode;
-    d.cursorOffsetWidth = 0;
-    d.yArr = stringYArr;
-    d.scaleSizeFlag = false;
-    d.initMeasureNode();
-    d.drawMeasureNode(1, 0);
+    Node* n = drawTabMeasure(ccMeasureNode, drawContext(), measureRenderArr[static_cast<std::size_t>(index)], beatCount,
+                             measureCount, false, 0);
     if (index == 0 && track()) {
         std::vector<int> tune(track()->tuneArr.begin(), track()->tuneArr.end());
-        d.drawCapoTune(track()->capo, tune, track()->instrument, track()->stringNum, 0);
+        ccMeasureNode.drawCapoTune(track()->capo, tune, track()->instrument, track()->stringNum, 0);
     }
-    return d.getGameObject();
+    return n;
 }
 
 Node* StaveVerticalLayer::createBeatNode(int index) {
     if (index < 0 || index >= beatCount) return nullptr;
-    CCBeatNode& d = ccBeatNode;
-    d.beatRender = beatRenderArr[static_cast<std::size_t>(index)];
-    d.beatRenderArr = &beatRenderArr;
-    d.beatCount = beatCount;
-    d.spaceHeight = renderInfor.spaceHeight;
-    d.spriteSet = spriteSet;
-    d.stringNum = curStringNum;
-    d.spriteNode = spriteNode;
-    d.measureRenderArr = &measureRenderArr;
-    d.baseNoteWidth = renderInfor.baseNoteWidth;
-    d.cursorOffsetWidth = 0;
-    d.yArr = stringYArr;
-    d.scaleSizeFlag = true;
-    d.initBeatNode();
-    d.drawBeatNode(1);
-    Node* n = d.getGameObject();
+    Node* n = drawTabBeat(ccBeatNode, drawContext(), beatRenderArr[static_cast<std::size_t>(index)], beatCount);
     if (n) n->setName("ccNode-b-" + std::to_string(index));
     return n;
 }
 
-Node* StaveVerticalLayer::createLyricsNode(int index) {
-    if (index < 0 || index >= lyricsRenderArr.count()) return nullptr;
-    CCLyricsNode& d = ccLyricsNode;
-    d.lyricsIndex = index;
-    d.lyricsRender = lyricsRenderArr[static_cast<std::size_t>(index)];
-    d.lyricsRenderArr = &lyricsRenderArr;
-    d.beatRenderArr = &beatRenderArr;
-    d.spriteSet = spriteSet;
-    d.spriteNode = spriteNode;
-    d.cursorOffsetWidth = 0;
-    d.initLyricsNode();
-    d.drawLyricsNode(0);
-    return d.getGameObject();
-}
+Node* StaveVerticalLayer::createLyricsNode(int index) { return drawTabLyric(ccLyricsNode, drawContext(), index); }
 
 Node* StaveVerticalLayer::createChordNode(int index) {
     if (index < 0 || index >= chordRenderArr.count()) return nullptr;
-    CCChordNode& d = ccChordNode;
-    d.chordRender = chordRenderArr[static_cast<std::size_t>(index)];
-    d.chordRenderIndex = d.chordRender.chordRenderIndex;
-    d.beatRenderIndex = d.chordRender.beatRenderIndex;
-    d.curStringNum = curStringNum;
-    d.spriteSet = spriteSet;
-    d.spriteNode = spriteNode;
-    d.cursorOffsetWidth = 0;
-    d.scaleSizeFlag = true;
-    d.initChordNode();
-    d.drawChordNode(1);
-    Node* n = d.getGameObject();
+    Node* n = drawTabChord(ccChordNode, drawContext(), chordRenderArr[static_cast<std::size_t>(index)]);
     if (n) n->transform().setLocalScale({kChordScale, kChordScale, 1});
     return n;
+}
+
+TabDrawContext StaveVerticalLayer::drawContext() const {
+    TabDrawContext c;
+    c.beats = &beatRenderArr;
+    c.measures = &measureRenderArr;
+    c.lyrics = &lyricsRenderArr;
+    c.spriteSet = spriteSet;
+    c.spriteNode = spriteNode;
+    c.spaceHeight = renderInfor.spaceHeight;
+    c.baseNoteWidth = renderInfor.baseNoteWidth;
+    c.stringNum = curStringNum;
+    c.yArr = stringYArr;
+    c.small = true;
+    c.vMode = 1;
+    return c;
 }
 
 float StaveVerticalLayer::listWidth() const {

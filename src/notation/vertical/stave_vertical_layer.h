@@ -16,6 +16,7 @@
 #include "notation/tablature/cc_measure_node.h"
 #include "notation/tablature/cc_stave_layer.h"
 #include "notation/tablature/tab_accompaniment.h"
+#include "notation/tablature/tab_drawers.h"
 #include "platform/base/callback.h"
 #include "platform/input/event_system.h"
 #include "platform/scene/behaviour.h"
@@ -132,6 +133,7 @@ private:
     void _playBG();
     void _clear();
     const TrackRender* track() const;
+    TabDrawContext drawContext() const;
     Node* beatNode(int beatIndex) const;
     Node* innerContent(int lineIndex) const;
     bool wideLine(int lineIndex) const;
