@@ -15,6 +15,7 @@
 #include "game_kit/pools/zq_external_game_object_pool.h"
 #include "game_kit/results/result_panle.h"
 #include "game_kit/rhythm/music_practice_manager.h"
+#include "game_kit/touch/rhythm_touch.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/script/template.h"
@@ -38,6 +39,7 @@ void registerTypes(Registry& registry) {
     registry.add<PlayAudioManager>("PlayAudioManager");
     registry.add<PlayBtnVoice>("PlayBtnVoice");
     registry.add<PlayEffect>("PlayEffect");
+    registry.add<RhythmTouch>("RhythmTouch");
     registry.add<MusicPracticeManager>("MusicPracticeManager");
     registry.add<KeyboardManager>("KeyboardManager");
     registry.add<PianoToggle>("PianoToggle");

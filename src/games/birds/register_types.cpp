@@ -3,6 +3,8 @@
 #include "game_kit/base/game_catalogue.h"
 #include "games/birds/bird_game_layer.h"
 #include "games/birds/bird_touch.h"
+#include "games/birds/new_rhythm_bird_game.h"
+#include "games/birds/pecker_game.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 
@@ -15,11 +17,16 @@ void registerTypes(Registry& registry) {
     registry.add<BGTouch>("BGTouch");
     registry.add<BGTouch_new, BGTouch>("BGTouch_new");
     registry.add<TouchBird>("TouchBird");
+    registry.add<NewRhythmBirdGameLayer, LittleGameBase>("NewRhythmBirdGameLayer");
+    registry.add<PeckerGameAnimEvent>("PeckerGameAnimEvent");
+    registry.add<PeckerGameMain, LittleGameBase>("PeckerGameMain");
     GameCatalogue::add(1, "games/birds/shoot_birds.lua");
     GameCatalogue::add(73, "games/birds/shoot_birds_new.lua");
     GameCatalogue::add(99, "games/birds/shoot_birds_new.lua");
     GameCatalogue::add(2, "games/birds/two_birds.lua");
     GameCatalogue::add(9, "games/birds/five_birds.lua");
+    GameCatalogue::add(92, "games/birds/new_rhythm_bird.lua");
+    GameCatalogue::add(27, "games/birds/pecker.lua");
 }
 
 } // namespace pellomar::games::birds

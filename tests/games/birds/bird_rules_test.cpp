@@ -126,3 +126,25 @@ TEST(BirdRecords, TheGameOverRecordKeepsItsFieldOrder) {
 
 } // namespace
 } // namespace pellomar
+
+#include "games/birds/pecker_game.h"
+
+namespace pellomar {
+namespace {
+
+TEST(Woodpecker, LevelPercentRoundsHalvesToEven) {
+    EXPECT_EQ(peckerLevelPercent(1, 8), 12);
+    EXPECT_EQ(peckerLevelPercent(3, 8), 38);
+    EXPECT_EQ(peckerLevelPercent(3, 3), 100);
+    EXPECT_EQ(peckerLevelPercent(0, 3), 0);
+    EXPECT_EQ(peckerLevelPercent(2, 0), 0);
+}
+
+TEST(Woodpecker, TheAverageOfTheLevelsPassesAtSixty) {
+    EXPECT_FALSE(peckerFails({60, 59, 61}));
+    EXPECT_TRUE(peckerFails({60, 59, 60}));
+    EXPECT_TRUE(peckerFails({}));
+}
+
+} // namespace
+} // namespace pellomar

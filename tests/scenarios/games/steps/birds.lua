@@ -36,4 +36,28 @@ function birds.pitchWord(game)
   return text(game .. "Scroll View/contentNode/tipPanelContentNode/TipPanel/VoiceLine/TipText")
 end
 
+birds.gems = "GameShowScene/Host/NewRhythmBirdGameLayer(Clone)/"
+birds.pecker = "GameShowScene/Host/PeckerGame(Clone)/"
+
+--- Waits until the gem of pulse `k` reaches the cursor of the gems' score.
+function birds.gemAtCursor(k)
+  local layer = birds.gems .. "mnPractice/mnLayer/"
+  local gem = layer .. "content/track-0/customTempoContentNode/ccNode-" .. k .. "/RhythmGameBeat"
+  waitUntil(function()
+    local g, c = find(gem), find(layer .. "cursor")
+    -- A mark is reached as its gem comes a little past the cursor line.
+    return g and c and g.rect and c.rect and g.rect[1] <= c.rect[1] + 20
+  end, 20, "the gem of pulse " .. k .. " at the cursor")
+end
+
+--- Knocks on the woodpecker's log at the given seconds from the first knock.
+function birds.knock(offsets)
+  local start
+  for _, at in ipairs(offsets) do
+    if start then waitUntil(function() return now() >= start + at end, 5, "the knock at " .. at .. " s") end
+    if not start then start = now() end
+    tap(birds.pecker .. "ClickImage")
+  end
+end
+
 return birds

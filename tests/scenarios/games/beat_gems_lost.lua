@@ -1,0 +1,22 @@
+-- Beat gems, lost: the child leaves the field alone; every gem turns red as its pulse passes, and the round is
+-- reported not passed.
+local report = require "steps.report"
+local birds = require "steps.birds"
+local game = birds.gems
+
+step "open beat gems"
+openCard("games", "rhythm-gems")
+waitUntil(game .. "CountPanel/BirdNumBG/ResuceText", 15, "the counter")
+
+step "no tap: the gems pass"
+birds.gemAtCursor(6)
+wait(1)
+screenshot "beat-gems-missed.png"
+
+step "the round is reported not passed"
+waitUntil(birds.over, 30, "the game-over panel")
+expect(text(birds.over):find("失败", 1, true) ~= nil, "not passed: " .. text(birds.over))
+expectText(game .. "CountPanel/BirdNumBG/ResuceText", "0/8")
+local sent = report.sentOnce()
+expect(sent:find('"completed_status":"3"', 1, true), "reported not passed: " .. sent)
+screenshot "beat-gems-lost.png"

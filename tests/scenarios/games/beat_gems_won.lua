@@ -1,0 +1,26 @@
+-- Beat gems, won: four pulses count in, then a gem hangs under each of the eight pulses of the tune; the child taps
+-- as each reaches the cursor, every gem is caught, and the round is reported passed.
+local report = require "steps.report"
+local birds = require "steps.birds"
+local game = birds.gems
+
+step "open beat gems"
+openCard("games", "rhythm-gems")
+waitUntil(game .. "CountPanel/BirdNumBG/ResuceText", 15, "the counter")
+expectText(game .. "CountPanel/BirdNumBG/ResuceText", "0/8")
+screenshot "beat-gems-start.png"
+
+step "tap each pulse as it comes"
+for k = 4, 11 do
+  birds.gemAtCursor(k)
+  tap(game .. "TouchImg")
+  if k == 6 then screenshot "beat-gems-mid.png" end
+end
+expectText(game .. "CountPanel/BirdNumBG/ResuceText", "8/8")
+
+step "the round is passed and reported"
+waitUntil(birds.over, 20, "the game-over panel")
+expect(text(birds.over):find("通关", 1, true) ~= nil, "passed: " .. text(birds.over))
+local sent = report.sentOnce()
+expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
+screenshot "beat-gems-result.png"

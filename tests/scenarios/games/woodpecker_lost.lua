@@ -1,0 +1,24 @@
+-- Woodpecker, lost: the child knocks too fast on both levels; each level scores a third or a quarter, the average
+-- stays under 60 and the game is reported not passed.
+local report = require "steps.report"
+local birds = require "steps.birds"
+local game = birds.pecker
+
+step "open the woodpecker"
+openCard("games", "woodpecker")
+for level = 1, 2 do
+  step("level " .. level .. ": knocks too fast")
+  waitUntil(function() return visible(game .. "ClickImage") end, 25, "the log")
+  birds.knock(level == 1 and { 0, 0.4, 0.8 } or { 0, 0.4, 0.6, 0.8 })
+  waitUntil(function() return visible(game .. "ResultPage/ResultButton") end, 15, "the level's result")
+  wait(0.6) -- the result card pops up
+  expectText(game .. "ResultPage/CurScore/CurScoreText", level == 1 and "33" or "25")
+  if level == 1 then screenshot "woodpecker-low.png" end
+  tap(game .. "ResultPage/ResultButton")
+end
+
+step "the game is reported not passed"
+waitUntil(birds.over, 10, "the game-over panel")
+local sent = report.sentOnce()
+expect(sent:find('"completed_status":"1"', 1, true), "reported not passed: " .. sent)
+screenshot "woodpecker-lost.png"
