@@ -161,4 +161,85 @@ parts.birdSingPage = part(function(name, fields)
   }
 end)
 
+-- The rhythm staffs' page: the score runs along the top; in the rhythm bird game a runner runs down the street and a
+-- picture stands under every pulse, in the play-drum game a drum waits under the cursor.
+parts.birdRhythmPage = part(function(name, fields)
+  local drum = take(fields, "drum", false)
+  local layerType = drum and "PlayDrumGameLayer" or "RhythmBirdGameLayer"
+  local own = {
+    image "Bg" { anchor = "stretch", sprite = sprite(art .. (drum and "drum_stage" or "street")), raycastTarget = false },
+    image "newBg" { anchor = "stretch", raycastTarget = false, active = false },
+    box "staffCard" { anchor = "top", y = -280, size = { 1300, 170 }, color = "#FFF6E5F2", radius = 28,
+                      raycastTarget = false },
+    panel "mnPractice" {
+      anchor = "stretch",
+      panel "mnLayer" { anchor = "top", y = -130, size = { 1300, 460 }, script "MusicalNotationGameLayer" {} },
+      script "MusicalNotationGamePractice" { mnLayer = node "mnPractice/mnLayer" },
+    },
+    panel "Animations" {
+      anchor = "bottom", y = 200, size = { 1334, 200 },
+      image "Effects" { anchor = "left", x = drum and 600 or 400, size = { 140, 110 }, sprite = sprite(art .. "puff"),
+                        raycastTarget = false },
+      image "StarEffect" { anchor = "left", x = drum and 620 or 420, size = { 100, 98 }, sprite = sprite(art .. "perfect"),
+                           raycastTarget = false },
+      image "Runs" { anchor = "left", x = 220, y = -20, size = { 150, 190 }, sprite = sprite(art .. "runner_1"),
+                     raycastTarget = false, active = not drum },
+    },
+    panel "CountPanel" {
+      anchor = "top", y = -70, size = { 560, 96 },
+      box "BirdNumBG" {
+        anchor = "left", x = 10, size = { 240, 88 }, color = "#FFD43B", radius = 30,
+        image "Badge" { anchor = "left", x = 14, size = { 56, 64 }, sprite = sprite(art .. (drum and "drum_up" or "diamond")),
+                        raycastTarget = false },
+        text "ResuceText" { anchor = "right", x = -14, size = { 140, 60 }, text = "0", fontSize = 40, bold = true,
+                            align = "center", color = "#3B3355", raycastTarget = false },
+      },
+      box "AllNumBG" {
+        anchor = "right", x = -10, size = { 240, 88 }, color = "#FFF6E5", radius = 30,
+        image "Note" { anchor = "left", x = 14, size = { 42, 70 }, sprite = sprite(art .. "eight"), raycastTarget = false },
+        text "AllNum" { anchor = "right", x = -14, size = { 140, 60 }, text = "0/0", fontSize = 40, bold = true,
+                        align = "center", color = "#3B3355", raycastTarget = false },
+      },
+    },
+  }
+  if drum then
+    own[#own + 1] = panel "CheckContentNode" {
+      anchor = "stretch",
+      panel "Cursor" {
+        anchor = "bottom", y = 120, size = { 0, 0 },
+        image "Touch" {
+          size = { 200, 190 }, sprite = sprite(art .. "drum_up"),
+          image "Ring" { size = { 240, 240 }, sprite = sprite(art .. "ring"), color = "#FFC845", raycastTarget = false },
+          script "PlayDrumTouch" { touchImg = node "CheckContentNode/Cursor/Touch",
+                                   ringEffectImg = node "CheckContentNode/Cursor/Touch/Ring" },
+        },
+      },
+    }
+  else
+    own[#own + 1] = panel "StreetLight" {
+      anchor = "bottomLeft", x = 120, y = 310, size = { 64, 80 },
+      image "Lights" { anchor = "stretch", sprite = sprite(art .. "lamp_red"), raycastTarget = false },
+    }
+    own[#own + 1] = image "TouchImg" {
+      anchor = "stretch", color = "#FFFFFF00",
+      image "TouchEffect" { size = { 150, 150 }, sprite = sprite(art .. "ring"), color = "#FFC845", raycastTarget = false },
+      image "Star1" { size = { 40, 40 }, sprite = sprite(art .. "star"), color = "#FFFFFF00", raycastTarget = false },
+      image "Star2" { size = { 40, 40 }, sprite = sprite(art .. "star"), color = "#FFFFFF00", raycastTarget = false },
+      image "Star3" { size = { 40, 40 }, sprite = sprite(art .. "star"), color = "#FFFFFF00", raycastTarget = false },
+      image "Star4" { size = { 56, 56 }, sprite = sprite(art .. "star"), color = "#FFFFFF00", raycastTarget = false },
+      script "RhythmTouch" {
+        starImg1 = node "TouchImg/Star1", starImg2 = node "TouchImg/Star2", starImg3 = node "TouchImg/Star3",
+        starImg4 = node "TouchImg/Star4",
+      },
+    }
+  end
+  own[#own + 1] = script(layerType) {
+    monsterSprite = sprite(art .. "monster"), bananaSprite = sprite(art .. "banana"), dianodSprite = sprite(art .. "diamond"),
+    runSprite1 = sprite(art .. "runner_1"), runSprite2 = sprite(art .. "runner_2"), punchSprite = sprite(art .. "runner_punch"),
+  }
+  local root = { size = { 1334, 750 } }
+  for _, v in ipairs(own) do root[#root + 1] = v end
+  return panel(name)(root)
+end)
+
 return parts

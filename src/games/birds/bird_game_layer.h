@@ -19,6 +19,7 @@
 #include "game_kit/singing/tone_data_filter.h"
 #include "games/birds/bird_looks.h"
 #include "games/birds/bird_rules.h"
+#include "games/birds/exercise_route.h"
 #include "notation/birdstaff/bird_staff_nodes.h"
 #include "notation/window/node_window.h"
 
@@ -105,6 +106,7 @@ public:
     int videoClickCount = 0;
 
     // ---- Turns (bird_game_turns.cpp).
+    ExerciseRoute route;
     int qvtPathIndex = 0;
     int currentOpernNum = 0;
     int repeatNum = 0;
@@ -197,7 +199,8 @@ public:
     void SetGameType();
     void CheckGameNum();
     void EnterGame();
-    void CheckCurrentGamePlayNum();
+    /// A retry of the same exercise, after the prompt of that index.
+    void CheckCurrentGamePlayNum(int prompt);
     void GetCurrentData();
     void EnterNextGame(const std::string& scorePath, const std::string& soundPath);
     void GetLittleGameResult();

@@ -214,6 +214,7 @@ void BirdGameLayer::Init(const JsonNode& games) {
         qvtUrlList = record.qvtUrlArr;
     }
     qvtPathCount = opernNum = allCut = static_cast<int>(qvtPattList.size());
+    route.start(opernNum);
     if (isSinging()) statics().birdInstance.reset(this);
     qvtPathIndex += 1;
     initObjects();

@@ -6,6 +6,7 @@
 #include "core/nodes/game_object_panel_extend.h"
 #include "game_kit/panels/count_down_panel.h"
 #include "games/birds/bird_touch.h"
+#include "notation/birdstaff/bg_sprite_set.h"
 #include "platform/render/text.h"
 #include "platform/scene/time.h"
 #include "utils/log/log.h"
@@ -18,12 +19,10 @@ namespace pellomar {
 namespace {
 /// Seconds between a finished turn and the next count-down.
 constexpr float kBreather = 7;
-/// Retries of an exercise in the course routing.
-constexpr int kRetries = 2;
 /// Turns the record keeps an entry for.
 constexpr int kKeptTurns = 3;
 /// Result statuses: passed, time up, not passed, left.
-constexpr int kPassed = 0, kTimeUp = 1, kNotPassed = 2, kLeft = 3;
+constexpr int kPassed = 0, kTimeUp = 1, kLeft = 3;
 constexpr int kFullPoints = 3;
 } // namespace
 
@@ -158,76 +157,40 @@ void BirdGameLayer::CheckGameNum() {
     percentage = birdShare(s.correctNum, s.allBeatNum);
     GetGameOverData();
     const bool passed = percentage >= passPercentage && s.allBeatNum > 0;
-    const bool newer = generation == BirdGeneration::New;
-    if (opernNum == 1 || opernNum == 2) {
-        if (!passed && repeatNum < kRetries) {
-            CheckCurrentGamePlayNum();
-            return;
-        }
-        repeatNum = 0;
+    const int played = route.current;
+    if (passed && played >= 0 && played < static_cast<int>(gameOverDatas.resultArr.size()))
+        gameOverDatas.resultArr[static_cast<std::size_t>(played)] = 1;
+    const ExerciseRoute::Decision d = route.afterTurn(passed, passPercentage);
+    repeatNum = route.repeatNum;
+    singleGameNums = route.singleGameNums;
+    passCut = route.passCut;
+    passQvtCount = route.passQvtCount;
+    currentOpernNum = route.current;
+    if (d.renewRecord) {
         gameNums = 0;
-        singleGameNums = 2;
         gameOverDatas = GameOverData1{};
-        if (opernNum == 1) {
-            passCut = passed ? 1 : 0;
-            state = passed ? kPassed : kNotPassed;
-            if (newer) integral = passed ? kFullPoints : 0;
-            sendResult(state);
-            return;
-        }
-        if (passed) ++passCut;
-        const bool good = passCut == allCut || passCut == 1;
-        state = good ? kPassed : kNotPassed;
-        if (currentOpernNum != 1) {
-            qvtPathIndex = 1;
-            GetCurrentData();
-            repeatNum = 0;
-            ++currentOpernNum;
-            EnterNextGame(qvtPaths, bgMusicPath);
-            return;
-        }
-        currentOpernNum = 0;
-        qvtPathIndex = 0;
-        if (newer) integral = good ? kFullPoints : 0;
-        sendResult(state);
-        return;
     }
-    // Three or more exercises: each is played once in order; the failed ones are played again until the share of
-    // passed exercises over all of them reaches the pass mark or none is left to replay.
-    const int played = qvtPathIndex - 1;
-    if (passed) {
-        ++passQvtCount;
-        ++passCut;
-        if (played >= 0 && played < static_cast<int>(gameOverDatas.resultArr.size()))
-            gameOverDatas.resultArr[static_cast<std::size_t>(played)] = 1;
-    } else if (played >= 0 && played < static_cast<int>(qvtPattList.size())) {
-        notPassQvtList.push_back(qvtPattList[static_cast<std::size_t>(played)]);
-    }
-    if (qvtPathIndex < qvtPathCount) {
+    switch (d.step) {
+    case ExerciseRoute::Step::Retry: CheckCurrentGamePlayNum(d.prompt); return;
+    case ExerciseRoute::Step::Play:
+        qvtPathIndex = d.exercise;
         GetCurrentData();
         EnterNextGame(qvtPaths, bgMusicPath);
-        ++qvtPathIndex;
+        qvtPathIndex = d.exercise + 1;
+        return;
+    case ExerciseRoute::Step::Finish: break;
+    }
+    state = d.state;
+    const bool newer = generation == BirdGeneration::New;
+    if (opernNum > 2) {
+        percentage = d.share;
+        GetGameOverData();
+        if (newer) integral = 0;
+        if (!newer || hasResultListener()) sendResult(state);
         return;
     }
-    percentage = birdShare(passQvtCount, opernNum);
-    GetGameOverData();
-    if (percentage < passPercentage && !notPassQvtList.empty()) {
-        // Replay the failed exercises, in their order, and count them against the whole list.
-        std::vector<std::string> replay;
-        replay.swap(notPassQvtList);
-        qvtPattList = replay;
-        bgMusicPathList.assign(qvtPattList.size(), std::string());
-        qvtPathIndex = 0;
-        qvtPathCount = static_cast<int>(qvtPattList.size());
-        GetCurrentData();
-        EnterNextGame(qvtPaths, bgMusicPath);
-        ++qvtPathIndex;
-        return;
-    }
-    state = percentage < passPercentage ? kNotPassed : kPassed;
-    if (newer) integral = 0;
-    gameOverDatas = GameOverData1{};
-    if (!newer || hasResultListener()) sendResult(state);
+    if (newer) integral = state == ExerciseRoute::kPassed ? kFullPoints : 0;
+    sendResult(state);
 }
 
 void BirdGameLayer::EnterGame() {
@@ -260,14 +223,11 @@ void BirdGameLayer::EnterGame() {
     sendResult(state);
 }
 
-void BirdGameLayer::CheckCurrentGamePlayNum() {
-    --singleGameNums;
-    if (!gameNumAudioFreList.empty() && singleGameNums >= 0 &&
-        singleGameNums < static_cast<int>(gameNumAudioFreList.size()))
-        AudioManager::Instance()->PlayMp3(gameNumAudioFreList[static_cast<std::size_t>(singleGameNums)], {}, {}, 1);
+void BirdGameLayer::CheckCurrentGamePlayNum(int prompt) {
+    if (prompt >= 0 && prompt < static_cast<int>(gameNumAudioFreList.size()))
+        AudioManager::Instance()->PlayMp3(gameNumAudioFreList[static_cast<std::size_t>(prompt)], {}, {}, 1);
     startRoutine(ContinueGame(), "ContinueGame");
-    ++repeatNum;
-    if (PlayBtnIma && spriteSet) PlayBtnIma->setSprite(nullptr);
+    if (PlayBtnIma && spriteSet) PlayBtnIma->setSprite(spriteSet->play);
     Reset();
 }
 

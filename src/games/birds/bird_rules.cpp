@@ -155,7 +155,7 @@ std::string GameOverData1::toJson() const {
     JsonNode results = JsonNode::array();
     for (int r : resultArr) results.add(r);
     out.set("resultArr", std::move(results));
-    out.set("min_time", min_time);
+    out.set(rhythmForm ? "end_time" : "min_time", min_time);
     out.set("max_rate", max_rate);
     out.set("percentage", percentage);
     out.set("time_consumed", time_consumed);
@@ -164,7 +164,7 @@ std::string GameOverData1::toJson() const {
     out.set("index", index);
     out.set("questionBack", questionBack);
     out.set("score_level", score_level);
-    out.set("integral", integral);
+    if (!rhythmForm) out.set("integral", integral);
     out.set("question_id", question_id);
     return out.dump();
 }

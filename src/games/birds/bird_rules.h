@@ -96,8 +96,15 @@ struct GameOverData1 {
     int score_level = 0;
     int integral = -1;
     std::string question_id;
+    /// The rhythm games' form of the record: "end_time" for "min_time", and no "integral".
+    bool rhythmForm = false;
 
     std::string toJson() const;
+};
+
+/// The rhythm bird and play-drum games' game-over record.
+struct GameOverData : GameOverData1 {
+    GameOverData() { rhythmForm = true; }
 };
 
 } // namespace pellomar

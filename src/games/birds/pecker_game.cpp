@@ -203,10 +203,13 @@ void PeckerGameMain::dropEmptyLevels() {
 }
 
 void PeckerGameMain::failWithoutLevels() {
-    // Nothing can be played: the game reports a failed run once, so that its host goes on.
+    // Nothing can be played: the set-up fails and says so; nothing is judged, so nothing is reported, and the back
+    // button still leaves.
     isGameEnd = true;
+    isPassRound = true;
     logError("没有可玩的关卡......");
-    if (hasResultListener()) OnResultCallback(1, 0, 0, 0, 0, 0, "", "", -1, 3);
+    if (Node* c = clickImage.get()) c->setActive(false);
+    if (Node* t = tipButton.get()) t->setActive(false);
 }
 
 void PeckerGameMain::InitRoundData() {

@@ -5,6 +5,7 @@
 #include "games/birds/bird_touch.h"
 #include "games/birds/new_rhythm_bird_game.h"
 #include "games/birds/pecker_game.h"
+#include "games/birds/rhythm_bird_game.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 
@@ -20,6 +21,9 @@ void registerTypes(Registry& registry) {
     registry.add<NewRhythmBirdGameLayer, LittleGameBase>("NewRhythmBirdGameLayer");
     registry.add<PeckerGameAnimEvent>("PeckerGameAnimEvent");
     registry.add<PeckerGameMain, LittleGameBase>("PeckerGameMain");
+    registry.add<RhythmBirdGameLayer, LittleGameBase>("RhythmBirdGameLayer");
+    registry.add<PlayDrumGameLayer, RhythmBirdGameLayer>("PlayDrumGameLayer");
+    registry.add<PlayDrumTouch>("PlayDrumTouch");
     GameCatalogue::add(1, "games/birds/shoot_birds.lua");
     GameCatalogue::add(73, "games/birds/shoot_birds_new.lua");
     GameCatalogue::add(99, "games/birds/shoot_birds_new.lua");
@@ -27,6 +31,8 @@ void registerTypes(Registry& registry) {
     GameCatalogue::add(9, "games/birds/five_birds.lua");
     GameCatalogue::add(92, "games/birds/new_rhythm_bird.lua");
     GameCatalogue::add(27, "games/birds/pecker.lua");
+    GameCatalogue::add(11, "games/birds/rhythm_bird.lua");
+    GameCatalogue::add(15, "games/birds/play_drum.lua");
 }
 
 } // namespace pellomar::games::birds

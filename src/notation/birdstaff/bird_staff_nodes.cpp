@@ -60,7 +60,34 @@ void drawEffectIcons(Node& under, const std::shared_ptr<Sprite>& sprite, int cou
 
 } // namespace
 
+namespace {
+std::string& imagePoolName() {
+    static std::string name = "imageNode";
+    return name;
+}
+} // namespace
+
+const std::string& birdImagePool() { return imagePoolName(); }
+void useBirdImagePool(std::string pool) { imagePoolName() = std::move(pool); }
+
+void makeBirdImagePool(const std::string& pool, int size) {
+    ObjectPool::getInstance().createPool(pool, size, bareRect("imageNode", true));
+}
+
+void recycleBirdNode(Node& root) {
+    ObjectPool& pools = ObjectPool::getInstance();
+    while (root.childCount() > 0) {
+        Node& child = root.child(root.childCount() - 1);
+        while (child.childCount() > 0) destroyNow(child.child(child.childCount() - 1));
+        if (pools.hasPool(birdImagePool())) pools.put(birdImagePool(), child);
+        else destroyNow(child);
+    }
+    if (pools.hasPool("ccNode")) pools.put("ccNode", root);
+    else destroyNow(root);
+}
+
 void makeBirdStaffPools(int spriteNodes, int ccNodes, int imageNodes) {
+    useBirdImagePool("imageNode");
     ObjectPool& pools = ObjectPool::getInstance();
     pools.createPool("spriteNode", spriteNodes, bareRect("spriteNode", true));
     pools.createPool("ccNode", ccNodes, bareRect("ccNode", false));
@@ -68,7 +95,7 @@ void makeBirdStaffPools(int spriteNodes, int ccNodes, int imageNodes) {
 }
 
 Node& createBirdImage(const std::shared_ptr<Sprite>& sprite) {
-    Node* n = ObjectPool::getInstance().take("imageNode");
+    Node* n = ObjectPool::getInstance().take(birdImagePool());
     if (!n) n = &bareRect("imageNode", true);
     n->setName("imageNode");
     n->transform().setLocalEulerAngles({0, 0, 0});

@@ -31,6 +31,15 @@ void makeBirdStaffPools(int spriteNodes = 10, int ccNodes = 100, int imageNodes 
 /// The image every node makes: a pooled "imageNode" with the sprite at its native size, black, not a pointer target.
 Node& createBirdImage(const std::shared_ptr<Sprite>& sprite);
 
+/// The pool the nodes take their images from: "imageNode", unless a screen that also shows a score view, whose
+/// glyphs are of another make, names a pool of the bird images' own.
+const std::string& birdImagePool();
+void useBirdImagePool(std::string pool);
+/// Makes a pool of bird images under that name.
+void makeBirdImagePool(const std::string& pool, int size);
+/// Gives a drawn node back: its images to the bird image pool, its root to "ccNode".
+void recycleBirdNode(Node& root);
+
 /// One beat of a shooting, voice, two-bird or rhythm staff.
 class BGBeatNode : public CCNode {
 public:

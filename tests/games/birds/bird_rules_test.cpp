@@ -148,3 +148,106 @@ TEST(Woodpecker, TheAverageOfTheLevelsPassesAtSixty) {
 
 } // namespace
 } // namespace pellomar
+
+#include "games/birds/exercise_route.h"
+
+namespace pellomar {
+namespace {
+
+using Step = ExerciseRoute::Step;
+
+TEST(ExerciseRoute, OneExerciseIsTriedThreeTimesWithBothPrompts) {
+    ExerciseRoute route(1);
+    auto d = route.afterTurn(false, 0.6f);
+    EXPECT_EQ(d.step, Step::Retry);
+    EXPECT_EQ(d.prompt, 1); // "gameNum2": two more tries
+    d = route.afterTurn(false, 0.6f);
+    EXPECT_EQ(d.step, Step::Retry);
+    EXPECT_EQ(d.prompt, 0); // "gameNum1": the last try
+    d = route.afterTurn(false, 0.6f);
+    EXPECT_EQ(d.step, Step::Finish);
+    EXPECT_EQ(d.state, ExerciseRoute::kNotPassed);
+    EXPECT_TRUE(d.renewRecord);
+    EXPECT_EQ(route.passCut, 0);
+
+    ExerciseRoute once(1);
+    d = once.afterTurn(true, 0.6f);
+    EXPECT_EQ(d.step, Step::Finish);
+    EXPECT_EQ(d.state, ExerciseRoute::kPassed);
+}
+
+TEST(ExerciseRoute, TwoExercisesPassWhenOneOfThemPassed) {
+    ExerciseRoute route(2);
+    auto d = route.afterTurn(true, 0.6f);
+    EXPECT_EQ(d.step, Step::Play);
+    EXPECT_EQ(d.exercise, 1);
+    route.afterTurn(false, 0.6f);
+    route.afterTurn(false, 0.6f);
+    d = route.afterTurn(false, 0.6f);
+    EXPECT_EQ(d.step, Step::Finish);
+    EXPECT_EQ(d.state, ExerciseRoute::kPassed);
+
+    ExerciseRoute neither(2);
+    for (int i = 0; i < 3; ++i) neither.afterTurn(false, 0.6f);
+    for (int i = 0; i < 2; ++i) neither.afterTurn(false, 0.6f);
+    EXPECT_EQ(neither.afterTurn(false, 0.6f).state, ExerciseRoute::kNotPassed);
+}
+
+TEST(ExerciseRoute, ThreeOrMoreReplayTheFailedOnesAndCountOverAll) {
+    ExerciseRoute route(4);
+    EXPECT_EQ(route.afterTurn(true, 0.75f).exercise, 1);
+    EXPECT_EQ(route.afterTurn(false, 0.75f).exercise, 2);
+    EXPECT_EQ(route.afterTurn(false, 0.75f).exercise, 3);
+    // Two of four passed: below the mark, so exercises 1 and 2 are played again.
+    auto d = route.afterTurn(true, 0.75f);
+    EXPECT_EQ(d.step, Step::Play);
+    EXPECT_EQ(d.exercise, 1);
+    d = route.afterTurn(true, 0.75f);
+    EXPECT_EQ(d.exercise, 2);
+    d = route.afterTurn(false, 0.75f);
+    EXPECT_EQ(d.step, Step::Finish);
+    EXPECT_FLOAT_EQ(d.share, 0.75f);
+    EXPECT_EQ(d.state, ExerciseRoute::kPassed);
+
+    ExerciseRoute all(3);
+    all.afterTurn(true, 0.6f);
+    all.afterTurn(true, 0.6f);
+    d = all.afterTurn(true, 0.6f);
+    EXPECT_EQ(d.step, Step::Finish);
+    EXPECT_FLOAT_EQ(d.share, 1);
+}
+
+} // namespace
+} // namespace pellomar
+
+#include "games/birds/rhythm_bird_game.h"
+
+namespace pellomar {
+namespace {
+
+TEST(RhythmJudge, TheBandsAroundAPulse) {
+    const RhythmLooks& pulses = kRhythmLooks[0];
+    struct Case {
+        float d;
+        bool tapped;
+        RhythmVerdict verdict;
+    };
+    for (const Case& c : {Case{-59, true, RhythmVerdict::Hit}, Case{-61, true, RhythmVerdict::Early},
+                          Case{61, true, RhythmVerdict::Late}, Case{61, false, RhythmVerdict::Nothing},
+                          Case{-60, true, RhythmVerdict::Nothing}, Case{60, true, RhythmVerdict::Nothing},
+                          Case{-401, true, RhythmVerdict::Nothing}, Case{-200, false, RhythmVerdict::Coming},
+                          Case{90, false, RhythmVerdict::Missed}, Case{89, false, RhythmVerdict::Nothing}})
+        EXPECT_EQ(rhythmVerdict(c.d, c.tapped, pulses), c.verdict) << c.d;
+}
+
+TEST(RhythmJudge, TheDrumsBandsAreNarrower) {
+    const RhythmLooks& notes = kRhythmLooks[1];
+    EXPECT_EQ(rhythmVerdict(29, true, notes), RhythmVerdict::Hit);
+    EXPECT_EQ(rhythmVerdict(31, true, notes), RhythmVerdict::Late);
+    EXPECT_EQ(rhythmVerdict(-31, true, notes), RhythmVerdict::Early);
+    EXPECT_EQ(rhythmVerdict(61, false, notes), RhythmVerdict::Missed);
+    EXPECT_EQ(rhythmVerdict(-100, true, notes), RhythmVerdict::Nothing);
+}
+
+} // namespace
+} // namespace pellomar

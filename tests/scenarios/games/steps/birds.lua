@@ -60,4 +60,17 @@ function birds.knock(offsets)
   end
 end
 
+birds.runner = "GameShowScene/Host/RhythmBirdGameLayer(Clone)/"
+birds.drum = "GameShowScene/Host/PlayDrumGameLayer(Clone)/"
+
+--- Waits until `item` (a path under the score view's track) comes to the cursor of a rhythm page, or `ahead` units
+--- before it.
+function birds.atCursor(game, item, what, ahead)
+  local layer = game .. "mnPractice/mnLayer/"
+  waitUntil(function()
+    local g, c = find(layer .. "content/track-0/" .. item), find(layer .. "cursor")
+    return g and c and g.rect and c.rect and g.rect[1] <= c.rect[1] + 25 + (ahead or 0)
+  end, 30, what)
+end
+
 return birds

@@ -1,0 +1,628 @@
+#include "games/birds/rhythm_bird_game.h"
+
+#include "core/audio/audio_manager.h"
+#include "core/lua/panel_manager.h"
+#include "core/nodes/game_object_panel_extend.h"
+#include "core/nodes/object_pool.h"
+#include "core/scenes/screen_resolution.h"
+#include "game_kit/media/material_media.h"
+#include "game_kit/panels/count_down_panel.h"
+#include "game_kit/touch/rhythm_touch.h"
+#include "notation/birdstaff/bg_sprite_set.h"
+#include "notation/gamelayer/musical_notation_game_layer.h"
+#include "notation/judge/beat_judgement.h"
+#include "notation/practice/musical_notation_game_practice.h"
+#include "platform/anim/tween.h"
+#include "platform/input/input.h"
+#include "platform/io/files.h"
+#include "platform/render/asset_codec.h"
+#include "platform/render/graphic.h"
+#include "platform/render/text.h"
+#include "platform/scene/time.h"
+#include "platform/script/type.h"
+#include "platform/ui/rect_transform.h"
+#include "utils/log/log.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pellomar {
+
+namespace {
+constexpr float kSpaceHeight = 30;
+constexpr float kBreather = 7;
+constexpr int kKeptTurns = 3;
+constexpr float kRunStep = 0.2f;
+const Color kRed{1, 0.35f, 0.35f, 1};
+/// The rhythm pictures' own image pool: the staff's glyphs use the pool "imageNode" of the score view.
+constexpr const char* kPicturePool = "birdImageNode";
+} // namespace
+
+RhythmVerdict rhythmVerdict(float d, bool tapped, const RhythmLooks& l) {
+    if (d > -l.comingFrom && d < -l.onTime) return tapped ? RhythmVerdict::Early : RhythmVerdict::Coming;
+    if (d > -l.onTime && d < l.onTime) return tapped ? RhythmVerdict::Hit : RhythmVerdict::Nothing;
+    if (d > l.onTime && d < l.late) return tapped ? RhythmVerdict::Late : RhythmVerdict::Nothing;
+    if (d >= l.missed) return RhythmVerdict::Missed;
+    return RhythmVerdict::Nothing;
+}
+
+void RhythmBirdGameLayer::describe(Type<RhythmBirdGameLayer>& type) {
+    type.field("gameType", &RhythmBirdGameLayer::gameType)
+        .field("monsterSprite", &RhythmBirdGameLayer::monsterSprite)
+        .field("bananaSprite", &RhythmBirdGameLayer::bananaSprite)
+        .field("dianodSprite", &RhythmBirdGameLayer::dianodSprite)
+        .field("runSprite1", &RhythmBirdGameLayer::runSprite1)
+        .field("runSprite2", &RhythmBirdGameLayer::runSprite2)
+        .field("punchSprite", &RhythmBirdGameLayer::punchSprite)
+        .method("OnPlayBtnClick", &RhythmBirdGameLayer::OnPlayBtnClick)
+        .method("VideoRePlay", &RhythmBirdGameLayer::VideoRePlay);
+}
+
+RhythmBirdGameLayer::RhythmBirdGameLayer(RhythmJudge judge) : judgeKind(judge) {
+    if (judge == RhythmJudge::Notes) sourceType = "courseSource";
+}
+
+void RhythmBirdGameLayer::onCreated() {
+    LittleGameBase::onCreated();
+    Node& root = node();
+    mnPractice = root.find<MusicalNotationGamePractice>("mnPractice");
+    if (MusicalNotationGamePractice* p = mnPractice.get()) {
+        mnLayer = p->mnLayer;
+        p->OnCombineBeatCollisionEvent = [](float, const std::map<int, BeatRender>&) {};
+        p->onGameOverEvent = [alive = Ref<RhythmBirdGameLayer>(this)](const GameScore&) {
+            if (alive) alive->turnEnded();
+        };
+        p->setEnableAudioProcess(false);
+        p->setEnableMidiPlay(false);
+        p->setBackAudioEnable(true);
+    }
+    if (MusicalNotationGameLayer* layer = mnLayer.get(); layer && looks().judge == RhythmJudge::TempoMarks) {
+        layer->OnCustomTempoNodeCreateEvent = bind(this, &RhythmBirdGameLayer::OnCustomTempoNodeCreateEvent);
+        layer->OnCustomTempoNodeRemoveEvent = bind(this, &RhythmBirdGameLayer::OnCustomTempoNodeRemoveEvent);
+    }
+    rhythmTouch = root.find<RhythmTouch>("TouchImg");
+    drumTouch = root.find<PlayDrumTouch>("CheckContentNode/Cursor/Touch");
+    if (RhythmTouch* t = rhythmTouch.get()) t->setEnabled(false);
+    if (PlayDrumTouch* t = drumTouch.get()) t->setEnabled(false);
+    resuceText = root.find<Text>("CountPanel/BirdNumBG/ResuceText");
+    allNumText = root.find<Text>("CountPanel/AllNumBG/AllNum");
+    streetLight = Ref<Node>(root.find("StreetLight"));
+    lightIma = root.find<Image>("StreetLight/Lights");
+    runner = root.find<Image>("Animations/Runs");
+    starIma = root.find<Image>("Animations/StarEffect");
+    effectIma = root.find<Image>("Animations/Effects");
+    newBg = root.find<Image>("newBg");
+    for (Image* img : {starIma.get(), effectIma.get()})
+        if (img) img->setColor(img->color().withAlpha(0));
+    CountDownPanel::Parameter parameter;
+    parameter._allTime = 3;
+    parameter.countDownType = 1;
+    parameter._endCallBack = bind(this, &RhythmBirdGameLayer::Play);
+    countDownPanel.reset(CountDownPanel::Create(root, std::move(parameter)));
+}
+
+void RhythmBirdGameLayer::onDestroyed() {
+    // The game leaves the framework's registry with the base's own step.
+    LittleGameBase::onDestroyed();
+}
+
+// ---- Data.
+
+void RhythmBirdGameLayer::InitData(const JsonNode& node) {
+    guideVideo = guide_video_url;
+    if (!inMiniGame)
+        passPercentage = (node.has("passRate") ? node["passRate"] : node["game_data"][0]["passRate"]).asFloat() / 100;
+    Init(node["game_data"]);
+    sourceType = inMiniGame ? "gmaeSource" : "courseSource";
+}
+
+void RhythmBirdGameLayer::Init(const JsonNode& games) {
+    beginRun();
+    stopRoutines();
+    ended = false;
+    qvtPattList.clear();
+    bgMusicList.clear();
+    gameOverDatas = GameOverData{};
+    gameNums = 0;
+    isShowNewBg = false;
+    for (std::size_t g = 0; g < games.size(); ++g) {
+        const JsonNode& game = games[g];
+        game_Id = game["game_id"].asString();
+        const JsonNode& materials = game["material_data"];
+        if (looks().judge == RhythmJudge::TempoMarks) {
+            if (materials[0].has("bg")) {
+                isShowNewBg = true;
+                newBgUrl = materials[0]["bg"].asString();
+            }
+            if (materials[0].has("picture_type")) pictureType = materials[0]["picture_type"].asInt();
+        }
+        for (const JsonNode& m : materials.items()) {
+            const std::string qvt = m["qvt"].asString(), voice = m["voice"].asString();
+            qvtPattList.push_back(qvt.empty() ? "" : lessonPath(qvt));
+            bgMusicList.push_back(voice.empty() ? "" : lessonPath(voice));
+        }
+    }
+    qvtPathCount = opernNum = allCut = static_cast<int>(qvtPattList.size());
+    gameOverDatas.hasResultArr = true;
+    gameOverDatas.resultArr.assign(qvtPattList.size(), 0);
+    gameNumAudioFreList = {packagedFile("mp3/gameNum1.mp3"), packagedFile("mp3/gameNum2.mp3")};
+    route.start(opernNum);
+    passCut = 0;
+    qvtPathIndex = 1;
+    spriteSet = BGSpriteSet::Instance();
+    if (Image* badge = looks().judge == RhythmJudge::TempoMarks ? node().find<Image>("CountPanel/BirdNumBG/Badge")
+                                                                : nullptr) {
+        const std::shared_ptr<Sprite> pictures[] = {monsterSprite, bananaSprite, dianodSprite};
+        if (pictureType >= 0 && pictureType <= 2) badge->setSprite(pictures[pictureType]);
+    }
+    if (isShowNewBg && newBg && !newBgUrl.empty()) {
+        newBg->node().setActive(true);
+        MaterialMedia::picture(mediaSource(newBgUrl), bind(this, [this](std::shared_ptr<Sprite> s) {
+                                   if (s && newBg) newBg->setSprite(s);
+                               }));
+    }
+    if (qvtPattList.empty()) {
+        logError("没有乐谱......");
+        return;
+    }
+    qvtPaths = qvtPattList[0];
+    bgMusicPth = bgMusicList[0];
+    initData(qvtPaths, bgMusicPth);
+}
+
+void RhythmBirdGameLayer::initData(const std::string& scorePath, const std::string& musicPath) {
+    MusicalNotationGamePractice* p = mnPractice.get();
+    MusicalNotationGameLayer* layer = mnLayer.get();
+    if (!p || !layer) return;
+    // The pictures on the pulses take their images from a pool of their own.
+    if (looks().judge == RhythmJudge::TempoMarks) {
+        useBirdImagePool(kPicturePool);
+        makeBirdImagePool(kPicturePool, 60);
+    }
+    pictures.clear();
+    const float width = ScreenResolution::width > 0 ? static_cast<float>(ScreenResolution::width) : 1334.0f;
+    const float cursor = width * looks().cursorShare;
+    p->initUI(looks().baseNoteWidth, kSpaceHeight, 150, 0, false, cursor, looks().judge == RhythmJudge::Notes, true, false);
+    if (!p->initData(scorePath)) logError("乐谱读不出......" + scorePath);
+    p->AddAudioTrackPath(musicPath, true);
+    p->setBackAudioEnable(true);
+    layer->setEnableScroll(false);
+    layer->hiddenLyricsNode(true);
+    // Each score counts its own notes.
+    allBeatNum = 0;
+    const auto& tracks = layer->render().trackRenderArr;
+    const int track = layer->CurTrackIndex();
+    if (track >= 0 && track < tracks.count())
+        for (const BeatRender& b : tracks[static_cast<std::size_t>(track)].beatRenderArr)
+            if (b.isEmpty != 1) ++allBeatNum;
+    Reset();
+}
+
+int RhythmBirdGameLayer::markCount() const {
+    const MusicalNotationGameLayer* layer = mnLayer.get();
+    if (!layer) return 0;
+    const auto& tracks = layer->render().trackRenderArr;
+    const int track = layer->CurTrackIndex();
+    if (track < 0 || track >= tracks.count()) return 0;
+    const TrackRender& t = tracks[static_cast<std::size_t>(track)];
+    return looks().judge == RhythmJudge::TempoMarks ? t.tempoWidthOffsetArr.count() : t.beatRenderArr.count();
+}
+
+float RhythmBirdGameLayer::distanceTo(int index) const {
+    const MusicalNotationGameLayer* layer = mnLayer.get();
+    if (!layer) return 0;
+    const TrackRender& t = layer->render().trackRenderArr[static_cast<std::size_t>(layer->CurTrackIndex())];
+    const float at = looks().judge == RhythmJudge::TempoMarks
+                         ? t.tempoWidthOffsetArr[static_cast<std::size_t>(index)]
+                         : t.beatRenderArr[static_cast<std::size_t>(index)].beatOffsetWidth;
+    return layer->scrollX() - at;
+}
+
+// ---- Play.
+
+void RhythmBirdGameLayer::BranchPlay() {
+    if (ended || qvtPattList.empty()) return;
+    if (CountDownPanel* c = countDownPanel.get()) c->Play(0);
+    else Play();
+}
+
+void RhythmBirdGameLayer::BranchBack() { Pause(); }
+
+void RhythmBirdGameLayer::Play() {
+    isRun = 1;
+    if (RhythmTouch* t = rhythmTouch.get()) t->setEnabled(true);
+    if (PlayDrumTouch* t = drumTouch.get()) t->setEnabled(true);
+    if (MusicalNotationGamePractice* p = mnPractice.get()) p->Play();
+}
+
+void RhythmBirdGameLayer::Pause() {
+    if (CountDownPanel* c = countDownPanel.get()) c->Stop();
+    isRun = 0;
+    if (RhythmTouch* t = rhythmTouch.get()) t->setEnabled(false);
+    if (PlayDrumTouch* t = drumTouch.get()) t->setEnabled(false);
+    if (MusicalNotationGamePractice* p = mnPractice.get()) p->Pause();
+    stopRoutine("ContinueGame");
+}
+
+void RhythmBirdGameLayer::OnPlayBtnClick() {
+    if (isRun == 1) {
+        ChangeAnima("isbreath");
+        Pause();
+    } else {
+        Play();
+    }
+}
+
+void RhythmBirdGameLayer::SetField(int integralValue, int showIntegralTimeValue) {
+    curIntegral = integralValue;
+    curShowIntegralTime = showIntegralTimeValue;
+}
+
+void RhythmBirdGameLayer::Reset() {
+    if (isRun == 1) Pause();
+    if (lightIma && spriteSet) lightIma->setSprite(spriteSet->redLigth);
+    correctNum = attackNum = 0;
+    scores = lastScore = 0;
+    curCollisionBeatIndex = 0;
+    if (looks().judge == RhythmJudge::TempoMarks) {
+        // The first pulse to judge follows the measures that hold only rests.
+        const MusicalNotationGameLayer* layer = mnLayer.get();
+        if (layer && layer->CurTrackIndex() >= 0 && layer->CurTrackIndex() < layer->render().trackRenderArr.count()) {
+            const TrackRender& t = layer->render().trackRenderArr[static_cast<std::size_t>(layer->CurTrackIndex())];
+            for (const MeasureRender& m : t.measureRenderArr) {
+                bool rests = true;
+                for (int b = m.beatOffsetLength; b < m.beatOffsetLength + m.length && b < t.beatRenderArr.count(); ++b)
+                    if (t.beatRenderArr[static_cast<std::size_t>(b)].isEmpty != 1) rests = false;
+                if (!rests) break;
+                curCollisionBeatIndex = m.beatOffsetLength + m.length;
+            }
+        }
+        beatCount = std::max(0, markCount() - curCollisionBeatIndex);
+    } else {
+        beatCount = 0;
+    }
+    beatIndex = beatCount;
+    writeCounter();
+    if (allNumText) allNumText->setText("0/" + std::to_string(allBeatNum));
+    if (MusicalNotationGamePractice* p = mnPractice.get()) p->Reset();
+    for (auto& [index, picture] : pictures)
+        if (picture) {
+            picture->setActive(index >= curCollisionBeatIndex);
+            if (Node* img = picture->find("imageNode")) GameObjectPanelExtend::setColor(*img, Color{});
+        }
+    if (MusicalNotationGameLayer* layer = mnLayer.get()) layer->ReloadStave();
+    ChangeAnima("isbreath");
+}
+
+void RhythmBirdGameLayer::writeCounter() {
+    if (!resuceText) return;
+    if (looks().judge == RhythmJudge::Notes) resuceText->setText(std::to_string(scores));
+    else resuceText->setText(std::to_string(attackNum) + "/" + std::to_string(beatIndex));
+}
+
+// ---- Pictures on the pulses.
+
+Node* RhythmBirdGameLayer::OnCustomTempoNodeCreateEvent(int, int index) {
+    BGBeatNode& n = pictureNode;
+    const MusicalNotationGameLayer* layer = mnLayer.get();
+    if (!layer) return nullptr;
+    const TrackRender& t = layer->render().trackRenderArr[static_cast<std::size_t>(layer->CurTrackIndex())];
+    n.curBeatIndex = index;
+    n.curBeatOffsetWidth = 0;
+    n.beatRenderArr = t.beatRenderArr;
+    n.beatCount = t.beatRenderArr.count();
+    n.spaceHeight = kSpaceHeight;
+    n.spriteSet = spriteSet;
+    n.cursorOffsetWidth = 0;
+    n.gameType = "rhythmGame";
+    n.pictureType = pictureType;
+    n.initBeatNode();
+    n.drawBeatNode();
+    Node* picture = n.getGameObject();
+    if (!picture) return nullptr;
+    // The pulse's picture stands under the staff; the target ring is not used here.
+    GameObjectPanelExtend::setPosition(*picture, 0, -150);
+    if (Node* eye = picture->find("stringNode-1")) eye->setActive(false);
+    picture->setActive(index >= curCollisionBeatIndex);
+    pictures[index].reset(picture);
+    return picture;
+}
+
+Node* RhythmBirdGameLayer::OnCustomTempoNodeRemoveEvent(int, int index) {
+    // The picture goes back to its own pools before the view lets its holder go.
+    auto recycle = [](Ref<Node>& picture) {
+        if (Node* p = picture.get()) recycleBirdNode(*p);
+        picture = {};
+    };
+    if (index < 0) {
+        for (auto& [i, picture] : pictures) recycle(picture);
+        pictures.clear();
+    } else if (auto it = pictures.find(index); it != pictures.end()) {
+        recycle(it->second);
+        pictures.erase(it);
+    }
+    return nullptr;
+}
+
+Node* RhythmBirdGameLayer::markNode(int index) const {
+    if (looks().judge == RhythmJudge::TempoMarks) {
+        auto it = pictures.find(index);
+        return it != pictures.end() ? it->second.get() : nullptr;
+    }
+    MusicalNotationGameLayer* layer = mnLayer.get();
+    Node* part = layer ? layer->GetPart1ContentNode() : nullptr;
+    Node* beats = part ? part->find("beatContentNode") : nullptr;
+    return beats ? beats->find("ccNode-" + std::to_string(index)) : nullptr;
+}
+
+// ---- Judging.
+
+bool RhythmBirdGameLayer::pressBegan() const {
+    if (Input::mouseButtonDown(0) || Input::keyDown("space")) return true;
+    for (const Touch& t : Input::touches())
+        if (t.phase == TouchPhase::Began) return true;
+    return false;
+}
+
+bool RhythmBirdGameLayer::tapped() {
+    bool* latch = rhythmTouch ? &rhythmTouch->isToch : drumTouch ? &drumTouch->isToch : nullptr;
+    if (!latch || !*latch || !pressBegan()) return false;
+    *latch = false;
+    return true;
+}
+
+void RhythmBirdGameLayer::onFrame() {
+    if (isRun != 1) return;
+    judgeFrame();
+    // The runner's steps, and the keys that make it jump or punch.
+    runnerClock += Time::delta();
+    if (Input::key("w")) ChangeAnima("isrun");
+    if (Input::key("a")) ChangeAnima("ispunch1");
+    if (Input::key("d")) ChangeAnima("ispunch2");
+    if (runner && lastAnima != "ispunch1" && lastAnima != "ispunch2")
+        runner->setSprite(static_cast<int>(runnerClock / kRunStep) % 2 == 0 ? runSprite1 : runSprite2);
+    if (lightIma && spriteSet) lightIma->setSprite(spriteSet->greenLight);
+}
+
+void RhythmBirdGameLayer::judgeFrame() {
+    const int count = markCount();
+    if (curCollisionBeatIndex >= count) return;
+    if (looks().judge == RhythmJudge::Notes) {
+        const MusicalNotationGameLayer* layer = mnLayer.get();
+        const TrackRender& t = layer->render().trackRenderArr[static_cast<std::size_t>(layer->CurTrackIndex())];
+        const BeatRender& b = t.beatRenderArr[static_cast<std::size_t>(curCollisionBeatIndex)];
+        if (b.isEmpty == 1) {
+            // A rest is nothing to strike: it is passed over and not counted.
+            ++curCollisionBeatIndex;
+            return;
+        }
+        const bool tied = curCollisionBeatIndex >= 2 && !b.noteRenderArr.empty() && b.noteRenderArr[0].isTied;
+        if (tied) {
+            if (isRight) hit(markNode(curCollisionBeatIndex));
+            else ShowErrorTip(markNode(curCollisionBeatIndex));
+            return;
+        }
+    }
+    const float d = distanceTo(curCollisionBeatIndex);
+    const RhythmVerdict v = rhythmVerdict(d, tapped(), looks());
+    Node* mark = markNode(curCollisionBeatIndex);
+    switch (v) {
+    case RhythmVerdict::Hit: hit(mark); break;
+    case RhythmVerdict::Early:
+    case RhythmVerdict::Late:
+    case RhythmVerdict::Missed: ShowErrorTip(mark); break;
+    default: break;
+    }
+}
+
+void RhythmBirdGameLayer::hit(Node* mark) {
+    isRight = true;
+    if (Image* star = starIma.get()) {
+        Node& s = star->node();
+        tween::kill(s, true);
+        tween::kill(*star, true);
+        s.transform().setLocalScale({1, 1, 1});
+        star->setColor(star->color().withAlpha(1));
+        tween::scale(s, 2, 0.3f);
+        tween::fade(*star, 0, 0.4f);
+    }
+    if (Image* fx = effectIma.get()) {
+        tween::kill(*fx, true);
+        fx->setColor(fx->color().withAlpha(1));
+        tween::fade(*fx, 0, 0.1f).delay(0.3f);
+    }
+    if (looks().judge == RhythmJudge::TempoMarks) {
+        if (mark) mark->setActive(false);
+        ChangeAnima("ishit");
+    } else if (MusicalNotationGameLayer* layer = mnLayer.get()) {
+        layer->changeBeatNodeColor(beatstatus::onTime, curCollisionBeatIndex, layer->CurTrackIndex(), true);
+        if (mark) tween::punchScale(*mark, {0.1f, 0.1f, 0}, 0.2f, 1, 1);
+        scores += looks().pointsPerHit;
+        Ref<Text> counter = resuceText;
+        tween::number(*this, static_cast<float>(lastScore), static_cast<float>(scores), 0.4f,
+                      bind(this, [counter](float v) {
+                          if (counter) counter->setText(std::to_string(static_cast<int>(v)));
+                      }));
+        lastScore = scores;
+        ++beatCount;
+    }
+    ++attackNum;
+    ++correctNum;
+    if (looks().judge == RhythmJudge::TempoMarks) writeCounter();
+    if (allNumText) allNumText->setText(std::to_string(correctNum) + "/" + std::to_string(allBeatNum));
+    ++curCollisionBeatIndex;
+}
+
+void RhythmBirdGameLayer::ShowErrorTip(Node* mark) {
+    if (isRun == 0) return;
+    if (looks().judge == RhythmJudge::TempoMarks) {
+        if (mark && mark->childCount() > 0)
+            if (Node* picture = mark->find("imageNode")) {
+                tween::complete(*picture);
+                tween::localMoveAxis(*picture, 1, -50, 0.5f).ease(Ease::OutExpo).loops(2, LoopType::Yoyo);
+                GameObjectPanelExtend::setColor(*picture, kRed);
+            }
+    } else {
+        isRight = false;
+        if (MusicalNotationGameLayer* layer = mnLayer.get())
+            layer->changeBeatNodeColor(beatstatus::wrong, curCollisionBeatIndex, layer->CurTrackIndex(), true);
+        ++beatCount;
+    }
+    ++curCollisionBeatIndex;
+}
+
+void RhythmBirdGameLayer::ChangeAnima(const std::string& next) {
+    lastAnima = next;
+    if (!runner) return;
+    if (next == "ispunch1" || next == "ispunch2" || next == "ishit") runner->setSprite(punchSprite);
+    else runner->setSprite(runSprite1);
+}
+
+// ---- Turns.
+
+void RhythmBirdGameLayer::turnEnded() {
+    if (ended) return;
+    Pause();
+    if (sourceType == "courseSource") CheckGameNum();
+    else EnterGame();
+}
+
+void RhythmBirdGameLayer::CheckGameNum() {
+    percentage = birdShare(correctNum, beatCount);
+    GetGameOverData();
+    const bool passed = beatCount > 0 && percentage >= passPercentage;
+    const int played = route.current;
+    if (passed && played >= 0 && played < static_cast<int>(gameOverDatas.resultArr.size()))
+        gameOverDatas.resultArr[static_cast<std::size_t>(played)] = 1;
+    const ExerciseRoute::Decision d = route.afterTurn(passed, passPercentage);
+    passCut = route.passCut;
+    if (d.renewRecord) {
+        gameNums = 0;
+        gameOverDatas = GameOverData{};
+    }
+    switch (d.step) {
+    case ExerciseRoute::Step::Retry:
+        if (d.prompt >= 0 && d.prompt < static_cast<int>(gameNumAudioFreList.size()))
+            AudioManager::Instance()->PlayMp3(gameNumAudioFreList[static_cast<std::size_t>(d.prompt)], {}, {}, 1);
+        startRoutine(ContinueGame(), "ContinueGame");
+        Reset();
+        return;
+    case ExerciseRoute::Step::Play:
+        qvtPathIndex = d.exercise + 1;
+        EnterNextGame(qvtPattList[static_cast<std::size_t>(d.exercise)], bgMusicList[static_cast<std::size_t>(d.exercise)]);
+        return;
+    case ExerciseRoute::Step::Finish: break;
+    }
+    if (opernNum > 2) percentage = d.share;
+    state = d.state;
+    sendResult();
+}
+
+void RhythmBirdGameLayer::EnterGame() {
+    percentage = birdShare(correctNum, beatCount);
+    const int at = qvtPathIndex - 1;
+    if (at >= 0 && at < static_cast<int>(gameOverDatas.resultArr.size()))
+        gameOverDatas.resultArr[static_cast<std::size_t>(at)] = beatCount > 0 && passPercentage <= percentage ? 1 : 0;
+    GetGameOverData();
+    if (qvtPathIndex < qvtPathCount) {
+        EnterNextGame(qvtPattList[static_cast<std::size_t>(qvtPathIndex)], bgMusicList[static_cast<std::size_t>(qvtPathIndex)]);
+        ++qvtPathIndex;
+        return;
+    }
+    if (!hasResultListener()) return;
+    const auto& flags = gameOverDatas.resultArr;
+    const float share = birdShare(static_cast<int>(std::count(flags.begin(), flags.end(), 1)), static_cast<int>(flags.size()));
+    state = passPercentage <= share ? 0 : 1;
+    gameOverDatas.completed_status = state;
+    GetGameOverData();
+    sendResult();
+}
+
+void RhythmBirdGameLayer::EnterNextGame(const std::string& scorePath, const std::string& musicPath) {
+    qvtPaths = scorePath;
+    bgMusicPth = musicPath;
+    if (sourceType == "courseSource") startRoutine(ContinueGame(), "ContinueGame");
+    else if (CountDownPanel* c = countDownPanel.get()) c->Play(0);
+    initData(scorePath, musicPath);
+}
+
+Routine RhythmBirdGameLayer::ContinueGame() {
+    co_await wait::seconds(kBreather);
+    if (CountDownPanel* c = countDownPanel.get()) c->Play(0);
+}
+
+void RhythmBirdGameLayer::GetGameOverData() {
+    if (gameNums < kKeptTurns) {
+        gameOverDatas.game_type = game_Type;
+        gameOverDatas.game_id = game_Id;
+        gameOverDatas.total_time = 0;
+        gameOverDatas.material_datasArr[static_cast<std::size_t>(gameNums)] = {0, percentage};
+    }
+    gameOverDatas.min_time = 0;
+    gameOverDatas.max_rate = percentage;
+    gameOverDatas.percentage = percentage;
+    gameOverDatas.time_consumed = 0;
+    curGameoverData = gameOverDatas.toJson();
+    liveGameOverData = std::to_string(percentage);
+    ++gameNums;
+}
+
+void RhythmBirdGameLayer::sendResult() {
+    ended = true;
+    score = correctNum;
+    const bool drum = looks().judge == RhythmJudge::Notes;
+    OnResultCallback(state, correctNum, level, passCut, allCut, 0, curGameoverData, liveGameOverData,
+                     drum ? -1 : curShowIntegralTime, drum ? 0 : curIntegral);
+}
+
+void RhythmBirdGameLayer::VideoRePlay() {
+    if (guideVideo.empty()) return;
+    BranchPause();
+    AudioManager::Instance()->StopMp3();
+    if (OnVideoStartBackCall) OnVideoStartBackCall();
+    auto onBack = scriptCallable(
+        [alive = Ref<RhythmBirdGameLayer>(this)](std::span<const Value>) {
+            if (alive && alive->OnGuideVideoCallBack) alive->OnGuideVideoCallBack();
+            return Value();
+        },
+        "RhythmGuideVideoBack");
+    ValueEntries table{{"video_url", Value(lessonPath(guideVideo, true))},
+                       {"is_advertising", Value(true)},
+                       {"advertising_type", Value(2)},
+                       {"skipbtn_type", Value(3)},
+                       {"onBackCall", Value(onBack)}};
+    PanelManager::Instance().ShowPanel("PlayVideoPanel", nullptr, Value(std::move(table)));
+}
+
+// ---- The drum.
+
+void PlayDrumTouch::describe(Type<PlayDrumTouch>& type) {
+    type.field("touchImg", &PlayDrumTouch::touchImg).field("ringEffectImg", &PlayDrumTouch::ringEffectImg);
+}
+
+void PlayDrumTouch::onCreated() {
+    touchEffecPath = packagedFile("mp3/touch.mp3");
+    if (Image* ring = ringEffectImg.get()) ring->setColor(ring->color().withAlpha(0));
+}
+
+void PlayDrumTouch::onPointerDown(PointerEvent&) {
+    isToch = true;
+    BGSpriteSet* set = BGSpriteSet::Instance();
+    if (Image* img = touchImg.get(); img && set) img->setSprite(set->button_pushed);
+    if (Image* ring = ringEffectImg.get()) {
+        tween::complete(*ring);
+        tween::complete(ring->node());
+        ring->setColor(ring->color().withAlpha(1));
+        ring->node().transform().setLocalScale({1, 1, 1});
+        tween::fade(*ring, 0, 0.5f);
+        tween::scale(ring->node(), 1.5f, 0.5f);
+    }
+}
+
+void PlayDrumTouch::onPointerUp(PointerEvent&) {
+    isToch = false;
+    BGSpriteSet* set = BGSpriteSet::Instance();
+    if (Image* img = touchImg.get(); img && set) img->setSprite(set->button_act);
+}
+
+} // namespace pellomar
