@@ -20,6 +20,7 @@ void BirdGameLayer::reloadBird() {
         if (curTwoBirdGameBeatIndex >= count) break;
         createGroupBird(i);
     }
+    if (gameType == "putBirdGame") addedLineVisibility();
     if (isSinging()) celfScale = 1.5f;
     else if (TouchBird* t = touchBird.get()) {
         t->isFirst = true;
@@ -49,9 +50,31 @@ void BirdGameLayer::createGroupBird(int i) {
     if (TouchBird* t = touchBird.get()) ++t->audioIndex;
 }
 
+void BirdGameLayer::RecoveryPutBird() { clearChildren(twoBirdbeatContentNode.get()); }
+
+void BirdGameLayer::addedLineVisibility() {
+    const Array<BeatRender>& beats = curTrackRender.beatRenderArr;
+    bool first = true;
+    for (int k = 1; k <= birdNums; ++k) {
+        const int index = curTwoBirdGameBeatIndex - k;
+        if (index < 0 || index >= beats.count()) break;
+        const int low = beats[static_cast<std::size_t>(index)].minPositionIndex;
+        const bool onLines = low == -2 || low == -3 || low == -4;
+        if (first && !onLines)
+            for (Ref<Node>& line : stringList)
+                if (line) line->setActive(false);
+        first = false;
+        if (!onLines) continue;
+        for (std::size_t i = 0; i < stringList.size(); ++i)
+            if (stringList[i] && (low != -2 || i % 2 == 0)) stringList[i]->setActive(true);
+        break;
+    }
+}
+
 void BirdGameLayer::layoutCurrentTwoBirdBeatNode() {
     ++subjectIndex;
     if (gameType != "putBirdGame") clearChildren(adStringContentNode.get());
+    else PlaySubject();
     if (!isCreateBeat) return;
     const int count = curTrackRender.beatRenderArr.count();
     int made = 0;
@@ -62,6 +85,7 @@ void BirdGameLayer::layoutCurrentTwoBirdBeatNode() {
         ++made;
     }
     if (made == 0) return;
+    if (gameType == "putBirdGame") addedLineVisibility();
     curFiveBirdGameIndex = curTwoBirdGameBeatIndex - made;
     if (TouchBird* t = touchBird.get()) {
         t->curFirstBeatIndex = curTwoBirdGameBeatIndex;

@@ -86,7 +86,7 @@ public:
     bool isExperienceGame = false;
     std::vector<OpernGameData> opernGameDatasArr;
     std::vector<std::string> qvtPattList, bgMusicPathList, musicPathList, gameNumAudioFreList, qvtUrlList,
-        notPassQvtList;
+        notPassQvtList, subjectList;
     std::vector<int> voiceTypeList, showNameList;
     std::vector<JsonNode> rollCallJsonArrayList;
     std::string qvtPaths, bgMusicPath;
@@ -230,6 +230,10 @@ public:
     ToneDataFilter& pitchFilter() { return filter; }
 
     void reloadBird();
+    /// Put-bird: plays the question sound of the current pair and lights the horn.
+    void PlaySubject();
+    /// Put-bird: the placed pair goes back to the pools.
+    void RecoveryPutBird();
     void layoutCurrentTwoBirdBeatNode();
     void drawClef(float x);
 
@@ -239,6 +243,9 @@ public:
     Image* fireEffect() const { return fireEffectIma.get(); }
     Text* allNumTextOf() const { return allNumText.get(); }
     bool changedSkin() const { return isChangeBg; }
+    /// The put-bird score and progress texts.
+    Text* correctTextOf() const { return correctText.get(); }
+    Text* levelTextOf() const { return levelText.get(); }
     int countOfNotes() const { return statics().allBeatNum; }
     /// Whether the microphone could be opened; the singing games say so when it cannot.
     bool microphoneMissing() const { return micMissing; }
@@ -271,6 +278,8 @@ private:
     void sayNoMicrophone();
     Routine ContinueGame();
     Routine delayedGameOver();
+    Routine PlayHornAnima();
+    void addedLineVisibility();
 
     BirdGeneration generation;
     BGSpriteSet* spriteSet = nullptr;
@@ -295,6 +304,10 @@ private:
     Ref<Image> PlayBtnIma, fireEffectIma, effectIma, microphoneIma, voiceLineImg, circleImg, birdTipIma1, birdTipIma2;
     Ref<Text> allNumText, gameBirdTimeText, timeText, resuceText, pitchTipText, textTip;
     Ref<BGTouch> bGTouch;
+    Ref<class PutBirdGameTouch> putBirdGameTouch;
+    Ref<Text> correctText, levelText;
+    Ref<Node> hornBtn;
+    std::vector<Ref<Image>> hornLineImgArr;
     Ref<TouchBird> touchBird;
     Ref<CountDownPanel> countDownPanel;
     NodeWindow beatWindow, measureWindow;

@@ -17,6 +17,7 @@
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
 #include "platform/script/type.h"
+#include "platform/ui/controls/selectable.h"
 #include "platform/ui/rect_transform.h"
 #include "utils/log/log.h"
 
@@ -41,7 +42,8 @@ void BirdGameLayer::describe(Type<BirdGameLayer>& type) {
         .method("OnPlayButtonClick", &BirdGameLayer::OnPlayButtonClick)
         .method("OnClick", &BirdGameLayer::OnClick)
         .method("VideoRePlay", &BirdGameLayer::VideoRePlay)
-        .method("onScrollviewChanged", &BirdGameLayer::onScrollviewChanged);
+        .method("onScrollviewChanged", &BirdGameLayer::onScrollviewChanged)
+        .method("PlaySubject", &BirdGameLayer::PlaySubject);
 }
 
 BirdGameLayer::BirdGameLayer(BirdGeneration g)
@@ -95,7 +97,8 @@ void BirdGameLayer::onDisabled() {
 
 void BirdGameLayer::onFirstFrame() {
     if (alone) initAudioProcess();
-    if (!countDownPanel) {
+    // The put-bird game has no count-down.
+    if (!countDownPanel && gameType != "putBirdGame") {
         CountDownPanel::Parameter p;
         p._allTime = 3;
         p.countDownType = 1;
@@ -228,6 +231,11 @@ void BirdGameLayer::Init(const JsonNode& games) {
     if (TouchBird* t = touchBird.get()) t->audioFreList = musicPathList;
     if (BGTouch* t = bGTouch.get()) t->audioBGPathList = musicPathList;
     if (isShooting()) GetGameNumAudio();
+    if (gameType == "putBirdGame") {
+        subjectList = musicPathList;
+        if (generation == BirdGeneration::Old)
+            if (Node* horn = hornBtn.get()) horn->setActive(!subjectList.empty());
+    }
     gameOverDatas.hasResultArr = true;
     gameOverDatas.resultArr.assign(qvtPattList.size(), 0);
     Reset();
@@ -299,11 +307,22 @@ void BirdGameLayer::findTemplateNodes() {
         touchBird.reset(t);
         if (t) t->layer.reset(this);
     }
-    videoPlayBtn = find(isShooting() ? "CountPanel/videoplay" : "VoiceGameCount/videoplay");
+    videoPlayBtn = find(isShooting() ? "CountPanel/videoplay"
+                                     : gameType == "putBirdGame" ? "GameCount/videoplay" : "VoiceGameCount/videoplay");
+    if (Node* birds = twoBirdbeatContentNode.get()) {
+        PutBirdGameTouch* t = birds->get<PutBirdGameTouch>();
+        putBirdGameTouch.reset(t);
+        if (t) t->layer.reset(this);
+    }
+    correctText = root.find<Text>("GameCount/CorrectBirdNumBG/CorrectText");
+    levelText = root.find<Text>("GameCount/TotalNumBG/LevelText");
+    hornBtn = find("HornBtn");
+    hornLineImgArr.clear();
+    for (int i = 1; i <= 3; ++i) hornLineImgArr.emplace_back(root.find<Image>("HornBtn/Img" + std::to_string(i)));
 }
 
 void BirdGameLayer::initObjects() {
-    if (isShooting() || isSinging()) spaceHeight = kBirdSpace;
+    if (isShooting() || isSinging() || gameType == "putBirdGame") spaceHeight = kBirdSpace;
     spriteSet = BGSpriteSet::Instance();
     // The pools are made again for every hand-over, so each starts full.
     makeBirdStaffPools();
@@ -337,6 +356,9 @@ void BirdGameLayer::initObjects() {
         if (TouchBird* t = touchBird.get()) t->gameType = gameType;
         birdFlyPos = {1000, 450, 0};
         showTurnTexts();
+    } else if (gameType == "putBirdGame") {
+        birdPosX = (designWidth() - spaceX * static_cast<float>(birdNums - 1)) * 0.5f;
+        if (levelText) levelText->setText(std::to_string(statics().levelNum) + "/" + std::to_string(statics().allBeatNum));
     } else if (isShooting()) {
         birdFlyPos = {400, 450, 0};
         birdNums = 5;
@@ -394,6 +416,22 @@ void BirdGameLayer::showBullet(Node* bullet, BulletLook look, int number) {
     const auto& pictures = look == BulletLook::Right ? bulletRight : look == BulletLook::Wrong ? bulletWrong : bulletNormal;
     if (number > static_cast<int>(pictures.size())) return;
     if (Image* img = bullet->get<Image>()) img->setSprite(pictures[static_cast<std::size_t>(number - 1)]);
+}
+
+void BirdGameLayer::PlaySubject() {
+    if (subjectIndex < 0 || subjectIndex >= static_cast<int>(subjectList.size())) return;
+    for (Ref<Image>& line : hornLineImgArr)
+        if (line) line->setColor(line->color().withAlpha(0));
+    AudioManager::Instance()->PlayUrl(subjectList[static_cast<std::size_t>(subjectIndex)]);
+    stopRoutine("PlayHornAnima");
+    startRoutine(PlayHornAnima(), "PlayHornAnima");
+}
+
+Routine BirdGameLayer::PlayHornAnima() {
+    for (Ref<Image>& line : hornLineImgArr) {
+        if (line) tween::fade(*line, 1, 0.3f);
+        co_await wait::seconds(0.3f);
+    }
 }
 
 void BirdGameLayer::showTurnTexts() {
@@ -457,6 +495,11 @@ void BirdGameLayer::BranchPlay() {
     if (generation == BirdGeneration::New) AudioManager::Instance()->StopMp3();
     else log("Type:" + gameType);
     if (qvtPattList.empty()) return;
+    // The put-bird game starts with the pair's sound at once; the others count down first.
+    if (gameType == "putBirdGame") {
+        Play();
+        return;
+    }
     if (!countDownPanel) onFirstFrame();
     if (CountDownPanel* c = countDownPanel.get()) c->Play(0);
     else Play();
@@ -472,6 +515,12 @@ void BirdGameLayer::Play() {
         isStartTime = 1;
         isTwoVoice = true;
         if (TouchBird* t = touchBird.get()) t->setEnabled(true);
+    } else if (gameType == "putBirdGame") {
+        isStartTime = 1;
+        isTwoVoice = true;
+        PlaySubject();
+        if (PutBirdGameTouch* t = putBirdGameTouch.get()) t->setEnabled(true);
+        if (Button* horn = hornBtn ? hornBtn->get<Button>() : nullptr) horn->setInteractable(true);
     } else {
         isRun = 1;
     }
@@ -488,6 +537,14 @@ void BirdGameLayer::Pause() {
         stopTune();
         if (TouchBird* t = touchBird.get()) t->setEnabled(false);
         AudioProcess::enableRecordVolumeCal(0);
+    } else if (gameType == "putBirdGame") {
+        isVoiceCheck = false;
+        isTwoVoice = false;
+        if (PutBirdGameTouch* t = putBirdGameTouch.get()) {
+            t->setEnabled(false);
+            t->isCreatePutBird = false;
+        }
+        if (Button* horn = hornBtn ? hornBtn->get<Button>() : nullptr) horn->setInteractable(false);
     }
     stopRoutine("ContinueGame");
 }
@@ -507,6 +564,17 @@ void BirdGameLayer::Reset() {
         if (gameBirdTimeText) gameBirdTimeText->setText(birdClockText(0, 0));
     } else if (isSinging()) {
         ResetVoiceGame();
+    } else if (gameType == "putBirdGame") {
+        if (PutBirdGameTouch* t = putBirdGameTouch.get()) t->score = t->pastScoreNum = 0;
+        statics().levelNum = 0;
+        statics().putBirdScore = 0;
+        if (levelText) levelText->setText("0/" + std::to_string(statics().allBeatNum));
+        if (correctText) correctText->setText("0");
+        isEmpty = true;
+        if (Button* horn = hornBtn ? hornBtn->get<Button>() : nullptr) horn->setInteractable(false);
+        subjectIndex = 0;
+        // A new turn starts with no piece of a note placed.
+        BGTwoBirdBeatNode::correctBirdList.clear();
     }
     statics().correctNum = 0;
     isStartTime = 0;

@@ -66,8 +66,10 @@ void BirdGameLayer::spreadMusicScore(int index) {
             liveGameData.options.push_back(GetNoteName(i));
         }
     liveGameData.userOptions.assign(static_cast<std::size_t>(s.allBeatNum), std::string());
-    if (gameType == "putBirdGame") s.allBeatNum /= 2;
-    if (isSinging()) {
+    if (gameType == "putBirdGame") {
+        s.allBeatNum /= 2;
+        if (levelText) levelText->setText(std::to_string(s.levelNum) + "/" + std::to_string(s.allBeatNum));
+    } else if (isSinging()) {
         if (resuceText) resuceText->setText("0/" + std::to_string(s.allBeatNum));
     } else if (allNumText) {
         allNumText->setText("0/" + std::to_string(s.allBeatNum));
@@ -217,6 +219,23 @@ void BirdGameLayer::onFrame() {
         if (isVoiceCollision == 1 && ++frameNum % 10 == 0) {
             isVoiceCollision = 0;
             frameNum = 1;
+        }
+    }
+    if (gameType == "putBirdGame") {
+        PutBirdGameTouch* t = putBirdGameTouch.get();
+        if (statics().levelNum == statics().allBeatNum) {
+            if (t && t->isCreatePutBird) {
+                t->isCreatePutBird = false;
+                t->totalTime = 3;
+                t->isTimer = 0;
+                Pause();
+                SetGameType();
+            }
+        } else if (t && t->isCreatePutBird) {
+            RecoveryPutBird();
+            isCreateBeat = true;
+            t->isCreatePutBird = false;
+            layoutCurrentTwoBirdBeatNode();
         }
     }
     if (isShooting()) {

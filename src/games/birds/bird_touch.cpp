@@ -1,13 +1,16 @@
 #include "games/birds/bird_touch.h"
 
 #include "core/audio/audio_manager.h"
+#include "platform/io/files.h"
 #include "core/nodes/game_object_panel_extend.h"
 #include "games/birds/bird_game_layer.h"
 #include "notation/birdstaff/bg_sprite_set.h"
 #include "notation/birdstaff/bird_staff_rules.h"
 #include "platform/anim/tween.h"
 #include "platform/render/graphic.h"
+#include "platform/render/canvas.h"
 #include "platform/render/text.h"
+#include "platform/scene/time.h"
 #include "platform/script/type.h"
 #include "utils/log/log.h"
 
@@ -189,6 +192,224 @@ void TouchBird::HandleOnMp3PlayEnd() {
 
 void TouchBird::StartTune() {
     if (BirdGameLayer* owner = layer.get()) owner->startTune();
+}
+
+} // namespace pellomar
+
+// ---- PutBirdGameTouch
+
+namespace pellomar {
+
+namespace {
+const Color kCorrectColor{0, 0.827451f, 0.41960785f, 1};
+const Color kErrorColor{0.93333334f, 0.2784314f, 0.2784314f, 1};
+const Color kMovingColor{0.22745098f, 0.03529412f, 1, 1};
+/// Points of a note by the wrong drops before it.
+int putBirdPoints(int errors) { return errors <= 2 ? 30 : errors <= 4 ? 20 : 10; }
+} // namespace
+
+void PutBirdGameTouch::describe(Type<PutBirdGameTouch>& type) {
+    type.field("tipImg", &PutBirdGameTouch::tipImg)
+        .field("lightImg", &PutBirdGameTouch::lightImg)
+        .field("tipString", &PutBirdGameTouch::tipString)
+        .field("tipStringImg", &PutBirdGameTouch::tipStringImg)
+        .field("tipAddString", &PutBirdGameTouch::tipAddString)
+        .field("fireImgArr", &PutBirdGameTouch::fireImgArr)
+        .field("fingerObj", &PutBirdGameTouch::fingerObj);
+}
+
+void PutBirdGameTouch::onFirstFrame() {
+    spriteSet = BGSpriteSet::Instance();
+    for (Image* img : {tipStringImg.get(), tipString.get(), tipAddString.get()})
+        if (img) {
+            img->node().setSiblingIndex(static_cast<int>(img->node().parent() ? img->node().parent()->childCount() : 0) - 1);
+            img->setColor(img->color().withAlpha(0));
+        }
+    if (Image* a = tipAddString.get()) GameObjectPanelExtend::setPositionX(a->node(), BGTwoBirdBeatNode::xPos);
+    for (Image* img : {tipImg.get(), lightImg.get()})
+        if (img) img->setColor(img->color().withAlpha(0));
+    for (Ref<Node>& f : fireImgArr)
+        if (Image* img = f ? f->get<Image>() : nullptr) img->setColor(img->color().withAlpha(0));
+}
+
+bool PutBirdGameTouch::localPoint(const PointerEvent& e, glm::vec2& out) const {
+    Node* parent = touchBirdTran ? touchBirdTran->parent() : nullptr;
+    Canvas* canvas = parent ? canvasOf(*parent) : nullptr;
+    if (!canvas) return false;
+    const glm::vec3 p = parent->transform().inverseTransformPoint(canvas->screenToWorld(e.position));
+    out = {p.x, p.y};
+    return true;
+}
+
+void PutBirdGameTouch::onPointerDown(PointerEvent& e) {
+    Node* hit = e.currentRaycast.get();
+    dragBirdIndex = 0;
+    touchBirdTran = {};
+    if (Node* f = fingerObj.get()) f->setActive(false);
+    if (!hit || !hit->parent() || !hit->get<Image>()) return;
+    touchBirdTran.reset(hit);
+    originalPos = hit->transform().localPosition();
+    dragBirdIndex = std::max(0, birdstaff::birdIndexOfRootName(hit->parent()->name()));
+    glm::vec2 p;
+    if (localPoint(e, p)) offset = GameObjectPanelExtend::getPosition(*hit) - p;
+}
+
+void PutBirdGameTouch::onBeginDrag(PointerEvent&) {
+    if (dragBirdIndex == 0 || !touchBirdTran) return;
+    GameObjectPanelExtend::setAnchorPoint(*touchBirdTran, {0, 0});
+}
+
+void PutBirdGameTouch::onDrag(PointerEvent& e) {
+    Node* piece = touchBirdTran.get();
+    if (dragBirdIndex == 0 || !piece) return;
+    glm::vec2 p;
+    if (localPoint(e, p)) GameObjectPanelExtend::setPosition(*piece, p + offset);
+    x = piece->transform().localPosition().x;
+    y = GameObjectPanelExtend::getPosition(*piece).y + GameObjectPanelExtend::getContentSize(*piece).y / 2;
+    isMoveing = true;
+    ShowResultTip();
+}
+
+void PutBirdGameTouch::onEndDrag(PointerEvent&) {
+    Node* piece = touchBirdTran.get();
+    if (dragBirdIndex == 0 || !piece) return;
+    BirdGameLayer* owner = layer.get();
+    // The sign's code is the third part of the bird root's name ("ccNode-1-0" is bird 1 with a flat).
+    int sign = -1;
+    if (const std::string& root = piece->parent()->name(); root.size() > 9 && root[8] == '-')
+        sign = std::atoi(root.c_str() + 9);
+    const float target = dragBirdIndex < 2 ? BGTwoBirdBeatNode::yArr[static_cast<std::size_t>(dragBirdIndex)] : 0;
+    standardValue = 10;
+    isHideSpace = true;
+    isMoveing = false;
+    const float half = GameObjectPanelExtend::getContentSize(*piece).y / 2;
+    if (std::fabs(target - y) < standardValue) {
+        soundEffectPath = packagedFile("mp3/Right.mp3");
+        GameObjectPanelExtend::setPosition(*piece, x, target - half);
+        if (Image* img = piece->get<Image>()) img->raycastTarget = false;
+        auto& placed = BGTwoBirdBeatNode::correctBirdList;
+        if (sign != -1) {
+            const bool isSign = piece->name() != "imageNode";
+            // The sign stands beside its bird; a sign placed first stays where it snapped.
+            if (isSign && !placed.empty() && placed.front())
+                piece->transform().setLocalPosition(placed.front()->transform().localPosition() + glm::vec3(70, 0, 0));
+            placed.emplace_back(piece);
+            if (placed.size() < 2) return;
+            placed.clear();
+        }
+        isCorrect = true;
+        ShowResultTip();
+        isTimer = 1;
+        const int points = putBirdPoints(errorNum);
+        if (Image* tip = tipImg.get(); tip && spriteSet)
+            tip->setSprite(errorNum <= 2 ? spriteSet->perfect2 : errorNum <= 4 ? spriteSet->great : spriteSet->good);
+        if (owner) ++owner->statics().levelNum;
+        ShowTip();
+        errorNum = 0;
+        ++correctNum;
+        score += points;
+        if (owner) {
+            BirdStatics& shared = owner->statics();
+            if (Text* counter = owner->correctTextOf()) {
+                Ref<Text> text(counter);
+                tween::number(*this, static_cast<float>(pastScoreNum), static_cast<float>(score), 0.4f,
+                              bind(this, [text](float v) {
+                                  if (text) text->setText(std::to_string(static_cast<int>(v)));
+                              }));
+            }
+            shared.putBirdScore = score;
+            shared.correctNum = correctNum;
+            if (Text* level = owner->levelTextOf())
+                level->setText(std::to_string(shared.levelNum) + "/" + std::to_string(shared.allBeatNum));
+        }
+        pastScoreNum = score;
+    } else {
+        soundEffectPath = packagedFile("mp3/Wrong.mp3");
+        isCorrect = false;
+        ShowResultTip();
+        GameObjectPanelExtend::setAnchorPoint(*piece, {0, 0.5f});
+        tween::localMove(*piece, originalPos, 0.5f).ease(Ease::OutCirc);
+        ++errorNum;
+    }
+    if (y > -110 && y < 170) AudioManager::Instance()->PlayMp3(soundEffectPath, {}, {}, 1);
+}
+
+void PutBirdGameTouch::ShowResultTip() {
+    struct Band {
+        float from, to;
+        int which; // 0 space, 1 ledger line, 2 staff line
+        float at;
+    };
+    static constexpr Band bands[] = {{-110, -90, 0, -120}, {-90, -70, 1, -80}, {-70, -50, 0, -80}, {-50, -30, 1, -40},
+                                     {-30, -10, 0, -40},   {-10, 10, 2, 0},    {10, 30, 0, 0},     {30, 50, 2, 40},
+                                     {50, 70, 0, 40},      {70, 90, 2, 80},    {90, 110, 0, 80},   {110, 130, 2, 120},
+                                     {130, 150, 0, 120},   {150, 170, 2, 160}};
+    Image* images[3] = {tipStringImg.get(), tipAddString.get(), tipString.get()};
+    int shown = -1;
+    for (const Band& b : bands)
+        if (y > b.from && y < b.to) {
+            shown = b.which;
+            if (images[b.which]) SetCheckStringPos(*images[b.which], b.at);
+            break;
+        }
+    for (int i = 0; i < 3; ++i)
+        if (i != shown) HideSpace(images[i]);
+}
+
+void PutBirdGameTouch::SetCheckStringPos(Image& img, float posY) {
+    const Color color = isMoveing ? kMovingColor : isCorrect ? kCorrectColor : kErrorColor;
+    const float delay = isMoveing ? 0.2f : 0.5f;
+    isCorrect = false;
+    tween::kill(img);
+    tween::color(img, color.withAlpha(1), 0.1f);
+    GameObjectPanelExtend::setPositionY(img.node(), posY);
+    if (isHideSpace) {
+        isHideSpace = false;
+        tween::fade(img, 0, 0.1f).delay(delay);
+    }
+}
+
+void PutBirdGameTouch::HideSpace(Image* img) {
+    if (img && img->color().a > 0) tween::fade(*img, 0, 0.1f);
+}
+
+void PutBirdGameTouch::ShowTip() {
+    startRoutine(PlayFire());
+    if (Image* light = lightImg.get()) {
+        tween::fade(*light, 1, 0.1f);
+        tween::rotate(light->node(), {0, 360, 0}, 1);
+    }
+    if (Image* tip = tipImg.get()) {
+        tween::fade(*tip, 1, 0.1f);
+        Ref<Image> light = lightImg;
+        std::vector<Ref<Node>> fires = fireImgArr;
+        tween::fade(*tip, 0, 0.1f).delay(1).onComplete(bind(this, [light, fires] {
+            if (light) light->setColor(light->color().withAlpha(0));
+            for (const Ref<Node>& f : fires)
+                if (Image* img = f ? f->get<Image>() : nullptr) img->setColor(img->color().withAlpha(0));
+        }));
+    }
+}
+
+Routine PutBirdGameTouch::PlayFire() {
+    for (Ref<Node>& f : fireImgArr) {
+        if (Image* img = f ? f->get<Image>() : nullptr) img->setColor(img->color().withAlpha(1));
+        co_await wait::seconds(0.1f);
+    }
+}
+
+void PutBirdGameTouch::onFrame() {
+    if (isTimer != 1) return;
+    currentTime += Time::delta();
+    if (currentTime > 1) {
+        --totalTime;
+        currentTime = 0;
+    }
+    if (totalTime <= 0) {
+        isTimer = 0;
+        totalTime = 3;
+        isCreatePutBird = true;
+    }
 }
 
 } // namespace pellomar

@@ -9,6 +9,9 @@
 #include "platform/input/event_system.h"
 #include "platform/scene/behaviour.h"
 
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -72,6 +75,59 @@ public:
     void onPointerDown(PointerEvent& e) override;
     void HandleOnMp3PlayEnd();
     void StartTune();
+};
+
+/// The put-bird drag: the child drags the second bird of a pair (and its sharp or flat) onto the line or space of
+/// its note. The line or space under the finger lights up; a drop within 10 units of the note's height snaps, scores
+/// and, once the note is whole, asks the layer for the next pair after three seconds.
+class PutBirdGameTouch : public Behaviour,
+                         public PointerDownHandler,
+                         public BeginDragHandler,
+                         public DragHandler,
+                         public EndDragHandler {
+public:
+    static void describe(Type<PutBirdGameTouch>& type);
+
+    Ref<Node> touchBirdTran;
+    glm::vec3 originalPos{0};
+    int dragBirdIndex = 0;
+    float x = 0, y = 0;
+    BGSpriteSet* spriteSet = nullptr;
+    bool isCreatePutBird = false;
+    bool isCorrect = false;
+    bool isHideSpace = false;
+    int errorNum = 0;
+    int correctNum = 0;
+    int score = 0;
+    int pastScoreNum = 0;
+    int isTimer = 0;
+    int totalTime = 3;
+    float currentTime = 0;
+    Ref<Image> tipImg, lightImg, tipString, tipStringImg, tipAddString;
+    std::vector<Ref<Node>> fireImgArr;
+    Ref<Node> fingerObj;
+    glm::vec2 offset{0};
+    bool isMoveing = false;
+    float standardValue = 10;
+    std::string soundEffectPath;
+    Ref<BirdGameLayer> layer;
+
+    void onPointerDown(PointerEvent& e) override;
+    void onBeginDrag(PointerEvent& e) override;
+    void onDrag(PointerEvent& e) override;
+    void onEndDrag(PointerEvent& e) override;
+    void ShowResultTip();
+    void SetCheckStringPos(Image& img, float posY);
+    void HideSpace(Image* img);
+    void ShowTip();
+
+protected:
+    void onFirstFrame() override;
+    void onFrame() override;
+
+private:
+    bool localPoint(const PointerEvent& e, glm::vec2& out) const;
+    Routine PlayFire();
 };
 
 } // namespace pellomar

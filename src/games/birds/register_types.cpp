@@ -18,6 +18,7 @@ void registerTypes(Registry& registry) {
     registry.add<BGTouch>("BGTouch");
     registry.add<BGTouch_new, BGTouch>("BGTouch_new");
     registry.add<TouchBird>("TouchBird");
+    registry.add<PutBirdGameTouch>("PutBirdGameTouch");
     registry.add<NewRhythmBirdGameLayer, LittleGameBase>("NewRhythmBirdGameLayer");
     registry.add<PeckerGameAnimEvent>("PeckerGameAnimEvent");
     registry.add<PeckerGameMain, LittleGameBase>("PeckerGameMain");
@@ -29,6 +30,7 @@ void registerTypes(Registry& registry) {
     GameCatalogue::add(99, "games/birds/shoot_birds_new.lua");
     GameCatalogue::add(2, "games/birds/two_birds.lua");
     GameCatalogue::add(9, "games/birds/five_birds.lua");
+    GameCatalogue::add(10, "games/birds/put_birds.lua");
     GameCatalogue::add(92, "games/birds/new_rhythm_bird.lua");
     GameCatalogue::add(27, "games/birds/pecker.lua");
     GameCatalogue::add(11, "games/birds/rhythm_bird.lua");

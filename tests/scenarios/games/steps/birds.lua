@@ -73,4 +73,18 @@ function birds.atCursor(game, item, what, ahead)
   end, 30, what)
 end
 
+birds.put = "GameShowScene/Host/PutBirdGameLayer(Clone)/"
+
+--- Drags the bird to place onto staff line `line` (0 the bottom line; a half is the space above a line). The bird's
+--- centre rides half its height above the finger.
+function birds.place(line)
+  local bird = birds.put .. "Scroll View/contentNode/twoBirdbeatContentNode/ccNode-1/imageNode"
+  local lines = birds.put .. "stringContentNode/lineNode"
+  local low, high = find(lines .. "0").rect, find(lines .. "1").rect
+  local space = high[2] - low[2]
+  local b = find(bird).rect
+  local y = low[2] + low[4] / 2 + line * space - b[4] / 2
+  drag(bird, { b[1] + b[3] / 2, y }, 0.6)
+end
+
 return birds

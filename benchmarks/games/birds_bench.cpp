@@ -1,0 +1,101 @@
+// The bird games' figures: how long each type takes to open once its files are stored (template, data, the pools
+// made again, the score read and laid out, the first frame), and the CPU a frame of play costs before drawing while
+// a staff scrolls.
+#include "app/wiring/app_start.h"
+#include "game_kit/base/little_game_base.h"
+#include "platform/io/files.h"
+#include "platform/script/template.h"
+#include "platform/script/type.h"
+#include "support/test_world.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <map>
+#include <string>
+
+namespace pellomar {
+namespace {
+
+// Each type's data of the sample's size; the scores are not in the lesson folder, so each opens the demo score.
+std::string material(int gameType) {
+    const std::string type = std::to_string(gameType);
+    switch (gameType) {
+    case 27:
+        return R"({"game_type":27,"game_group":{"game_data":[{"material_data":[{"qvtList":["a.qvt","b.qvt"]}]}]}})";
+    case 92:
+        return R"({"game_type":92,"game_group":{"game_data":[{"passRate":60,"material_data":[{"qvt":"a.qvt","bgMusic":"","picture_type":3}]}]}})";
+    default:
+        return R"({"game_type":)" + type +
+               R"(,"game_group":{"game_data":[{"passRate":60,"countdown":120,"material_data":[{"qvt":"a.qvt","type":1,"birdNum":2,"noteList":[{"name":"c"},{"name":"d"},{"name":"e"}]}]}]}})";
+    }
+}
+
+struct Stage {
+    pellomar::testing::TestWorld world;
+    Node* host = nullptr;
+    Stage() {
+        setFolders(defaultFolders());
+        if (!Registry::global().find("BirdGameLayer")) app::registerAllTypes(Registry::global());
+        host = TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua").find("Host");
+        world.frames(1);
+    }
+    LittleGameBase* open(int gameType) {
+        LittleGameBase* game = LittleGameBase::SetData(gameType, material(gameType), host, LittleGameMode::Homework);
+        LittleGameBase::BranchPlay(gameType);
+        world.frames(1);
+        return game;
+    }
+};
+
+void BM_BirdGameOpens(benchmark::State& state) {
+    const int gameType = static_cast<int>(state.range(0));
+    Stage stage;
+    static std::map<int, double> firstOpen;
+    const auto start = std::chrono::steady_clock::now();
+    if (!stage.open(gameType)) {
+        state.SkipWithError("the game did not open");
+        return;
+    }
+    firstOpen.try_emplace(gameType,
+                          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    state.counters["first_open_ms"] = firstOpen[gameType];
+    for (auto _ : state) {
+        state.PauseTiming();
+        LittleGameBase::Remove(gameType, true);
+        stage.world.frames(1);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(stage.open(gameType));
+    }
+    LittleGameBase::Remove(gameType, true);
+}
+BENCHMARK(BM_BirdGameOpens)
+    ->ArgName("type")
+    ->Arg(1)
+    ->Arg(73)
+    ->Arg(2)
+    ->Arg(9)
+    ->Arg(10)
+    ->Arg(11)
+    ->Arg(15)
+    ->Arg(27)
+    ->Arg(92)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_BirdStaffFrame(benchmark::State& state) {
+    const int gameType = static_cast<int>(state.range(0));
+    Stage stage;
+    if (!stage.open(gameType)) {
+        state.SkipWithError("the game did not open");
+        return;
+    }
+    // Past the count-down: the staff scrolls (the shooting staff up to its first monster, the rhythm staffs through
+    // the score).
+    stage.world.seconds(4.2f);
+    for (auto _ : state) stage.world.frames(1);
+    LittleGameBase::Remove(gameType, true);
+}
+BENCHMARK(BM_BirdStaffFrame)->ArgName("type")->Arg(1)->Arg(11)->Arg(15)->Arg(92)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace pellomar

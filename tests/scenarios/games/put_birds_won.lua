@@ -1,0 +1,35 @@
+-- Place the birds, won: three pairs; each time the child hears the pair and drags the second bird up onto the line
+-- or space of its note. One drop lands on the wrong line and flies back; the round is passed and reported.
+local report = require "steps.report"
+local birds = require "steps.birds"
+local game = birds.put
+
+step "open place the birds"
+openCard("games", "put-birds")
+waitUntil(game .. "Scroll View/contentNode/twoBirdbeatContentNode/ccNode-1/imageNode", 15, "the bird to place")
+expectText(game .. "GameCount/TotalNumBG/LevelText", "0/3")
+screenshot "put-birds-start.png"
+
+step "a wrong line: the bird flies back"
+birds.place(3)
+wait(1)
+expectText(game .. "GameCount/CorrectBirdNumBG/CorrectText", "0")
+screenshot "put-birds-wrong.png"
+
+step "Sol on the second line, Si on the third, La in the second space"
+local targets = { 1, 2, 1.5 }
+for i, line in ipairs(targets) do
+  waitUntil(function() return text(game .. "GameCount/TotalNumBG/LevelText") == (i - 1) .. "/3" end, 10, "pair " .. i)
+  waitUntil(game .. "Scroll View/contentNode/twoBirdbeatContentNode/ccNode-1/imageNode", 10, "the bird of pair " .. i)
+  wait(0.5)
+  birds.place(line)
+  waitUntil(function() return text(game .. "GameCount/TotalNumBG/LevelText") == i .. "/3" end, 5, "pair " .. i .. " placed")
+  if i == 1 then screenshot "put-birds-right.png" end
+end
+
+step "the round is passed and reported"
+waitUntil(birds.over, 15, "the game-over panel")
+local sent = report.sentOnce()
+expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
+expect(sent:find('"score":"90"', 1, true), "three pairs of thirty: " .. sent)
+screenshot "put-birds-result.png"
