@@ -10,6 +10,7 @@
 #include "game_kit/panels/count_down_panel.h"
 #include "game_kit/score/game_midi_managers.h"
 #include "games/birds/bird_touch.h"
+#include "games/birds/guide_video.h"
 #include "notation/birdstaff/bg_sprite_set.h"
 #include "platform/anim/tween.h"
 #include "platform/io/files.h"
@@ -470,23 +471,7 @@ void BirdGameLayer::OnClick(const std::string& name) {
 
 void BirdGameLayer::VideoRePlay() {
     ++videoClickCount;
-    if (guideVideo.empty()) return;
-    BranchPause();
-    AudioManager::Instance()->StopMp3();
-    if (OnVideoStartBackCall) OnVideoStartBackCall();
-    log("PlayProfileVideo_____" + guideVideo);
-    auto onBack = scriptCallable(
-        [alive = Ref<BirdGameLayer>(this)](std::span<const Value>) {
-            if (alive && alive->OnGuideVideoCallBack) alive->OnGuideVideoCallBack();
-            return Value();
-        },
-        "BirdGuideVideoBack");
-    ValueEntries table{{"video_url", Value(lessonPath(guideVideo, true))},
-                       {"is_advertising", Value(true)},
-                       {"advertising_type", Value(2)},
-                       {"skipbtn_type", Value(3)},
-                       {"onBackCall", Value(onBack)}};
-    PanelManager::Instance().ShowPanel("PlayVideoPanel", nullptr, Value(std::move(table)));
+    playGuideVideo(*this, guideVideo, "BirdGuideVideoBack");
 }
 
 // ---- Play and pause.

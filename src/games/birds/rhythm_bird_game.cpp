@@ -1,5 +1,7 @@
 #include "games/birds/rhythm_bird_game.h"
 
+#include "games/birds/guide_video.h"
+
 #include "core/audio/audio_manager.h"
 #include "core/lua/panel_manager.h"
 #include "core/nodes/game_object_panel_extend.h"
@@ -575,24 +577,7 @@ void RhythmBirdGameLayer::sendResult() {
                      drum ? -1 : curShowIntegralTime, drum ? 0 : curIntegral);
 }
 
-void RhythmBirdGameLayer::VideoRePlay() {
-    if (guideVideo.empty()) return;
-    BranchPause();
-    AudioManager::Instance()->StopMp3();
-    if (OnVideoStartBackCall) OnVideoStartBackCall();
-    auto onBack = scriptCallable(
-        [alive = Ref<RhythmBirdGameLayer>(this)](std::span<const Value>) {
-            if (alive && alive->OnGuideVideoCallBack) alive->OnGuideVideoCallBack();
-            return Value();
-        },
-        "RhythmGuideVideoBack");
-    ValueEntries table{{"video_url", Value(lessonPath(guideVideo, true))},
-                       {"is_advertising", Value(true)},
-                       {"advertising_type", Value(2)},
-                       {"skipbtn_type", Value(3)},
-                       {"onBackCall", Value(onBack)}};
-    PanelManager::Instance().ShowPanel("PlayVideoPanel", nullptr, Value(std::move(table)));
-}
+void RhythmBirdGameLayer::VideoRePlay() { playGuideVideo(*this, guideVideo, "RhythmGuideVideoBack"); }
 
 // ---- The drum.
 
