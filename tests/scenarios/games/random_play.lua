@@ -50,6 +50,11 @@ local function home()
 end
 
 local random = 12345
+-- Each game is played from its own seed, so that a card added to the shelf does not change how the others are played.
+local function seedFor(name)
+  random = 12345
+  for i = 1, #name do random = (random * 31 + name:byte(i)) % 2147483648 end
+end
 local function roll(n)
   random = (random * 1103515245 + 12345) % 2147483648
   return random % n
@@ -103,6 +108,7 @@ log("games: " .. table.concat(cards, " "))
 for _, name in ipairs(cards) do
   local card = row .. "/" .. name
   step("play " .. name)
+  seedFor(name)
   local before = reports()
   reach(card)
   tap(card)
