@@ -729,7 +729,9 @@ void StavePractice::ShowAsBranchTimeline(Node& parent, ZIR::IBITResourceObject* 
     }
     staveDuration = 0;
     refreshTime();
+    // The lesson's own controls drive the page in a branch.
     show(playButton, false);
+    if (Node* controls = node().find("controlContentNode")) controls->setActive(false);
 }
 
 void StavePractice::BranchPlay() {
