@@ -4,6 +4,7 @@
 #include "games/birds/register_types.h"
 #include "games/choice/register_types.h"
 #include "games/photobooth/register_types.h"
+#include "games/piano/register_types.h"
 #include "games/rhythm/register_types.h"
 #include "games/stage/register_types.h"
 #include "games/voice/register_types.h"
@@ -17,6 +18,7 @@ void registerTypes(Registry& registry) {
     birds::registerTypes(registry);
     choice::registerTypes(registry);
     photobooth::registerTypes(registry);
+    piano::registerTypes(registry);
     rhythm::registerTypes(registry);
     stage::registerTypes(registry);
     voice::registerTypes(registry);

@@ -1,0 +1,95 @@
+#include "games/piano/piano_quiz.h"
+
+#include "core/audio/audio_manager.h"
+#include "game_kit/media/material_media.h"
+#include "platform/anim/tween.h"
+#include "platform/io/files.h"
+#include "platform/render/canvas.h"
+#include "platform/render/graphic.h"
+#include "platform/render/text.h"
+#include "platform/scene/node.h"
+#include "platform/scene/time.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+namespace pellomar {
+
+namespace {
+constexpr const char* kRightSound = "mp3/Game/PianoGame/ohYeah.mp3";
+constexpr const char* kWrongSound = "mp3/Game/PianoGame/uhOh.mp3";
+} // namespace
+
+std::string quizResultJson(int score, double secondsPlayed) {
+    nlohmann::ordered_json json;
+    json["score"] = score;
+    json["percentage"] = 100;
+    json["total_time"] = static_cast<int>(std::nearbyint(secondsPlayed));
+    return json.dump();
+}
+
+void PianoQuizGame::findSkeleton() {
+    Node& own = node();
+    canvasGroup = own.get<CanvasGroup>();
+    background = own.find<Image>("Background");
+    const std::string widget = look_.widgetPath;
+    scoreText = own.find<Text>(widget + "/PanelScore/Text");
+    if (Node* panel = own.find(widget + "/PanelScore"); panel && !scoreText) scoreText = panel->getInChildren<Text>(true);
+    for (const std::string& path : {widget + "/PanelMessage", widget + "/PanelCountDown/TextCountDown"})
+        if (!own.find(path)) logError("模板缺少 " + path);
+    if (!canvasGroup || !background || !scoreText) logError("模板缺少画布组、背景或分数");
+}
+
+void PianoQuizGame::beginQuiz(const JsonNode& level) {
+    startedAt_ = Time::sinceStart();
+    setScore(0);
+    const std::string bgImg = level["bgImg"].asString();
+    if (!bgImg.empty() && background)
+        MaterialMedia::picture(mediaSource(bgImg), bind(this, [this](std::shared_ptr<Sprite> picture) {
+                                   if (picture && background) background->setSprite(std::move(picture));
+                               }));
+    BranchPause();
+}
+
+void PianoQuizGame::setScore(int score) {
+    score_ = score;
+    Text* text = scoreText.get();
+    if (!text) return;
+    text->setText(std::to_string(score));
+    Node& n = text->node();
+    tween::kill(n);
+    n.transform().setLocalScale(glm::vec3(look_.scoreRestScale));
+    const float rest = look_.scoreRestScale;
+    tween::scale(n, look_.scorePopScale, kScorePopSeconds)
+        .loops(2, LoopType::Yoyo)
+        .onComplete(bind(this, [this, rest] {
+            if (scoreText) scoreText->node().transform().setLocalScale(glm::vec3(rest));
+        }));
+}
+
+void PianoQuizGame::playRight() { AudioManager::Instance()->PlayOneShot(packagedFile(kRightSound)); }
+void PianoQuizGame::playWrong() { AudioManager::Instance()->PlayOneShot(packagedFile(kWrongSound)); }
+
+double PianoQuizGame::secondsPlayed() const { return Time::sinceStart() - startedAt_; }
+
+void PianoQuizGame::reportQuiz(const std::string& json) {
+    if (reportedThisRun()) return;
+    OnResultCallback(0, score_, 0, 0, 0, 0, json, json, -1, look_.integral);
+}
+
+void PianoQuizGame::setInput(bool on) {
+    if (CanvasGroup* group = canvasGroup.get()) group->blocksRaycasts = on;
+}
+
+void PianoQuizGame::BranchPlay() { setInput(true); }
+
+void PianoQuizGame::BranchPause() { setInput(false); }
+
+void PianoQuizGame::BranchBack() {
+    stopQuiz();
+    AudioManager::Instance()->StopMp3();
+    setInput(false);
+    log("释放完毕");
+}
+
+} // namespace pellomar

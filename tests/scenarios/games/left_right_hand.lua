@@ -1,0 +1,46 @@
+-- options: --game 79
+-- Left or right hand played to its end: the child presses the button of the hand the monster raises, once the
+-- wrong one, and after three right answers the score, the accuracy and the presses reach the server once.
+local report = require "steps.report"
+local game = "GameShowScene/Host/PanelDiffLeftRightHand(Clone)"
+
+local function shownHand()
+  if visible(game .. "/Monsters/Left") then return 0 end
+  return 1
+end
+local function press(hand)
+  tap(game .. "/Buttons/Button_" .. hand)
+  wait(1.2) -- the next monster slides in
+end
+
+step "a monster raises a hand"
+waitUntil(game .. "/Buttons/Button_0", 15, "the hand buttons")
+wait(4) -- the start-up advert has gone
+expect(visible(game .. "/Monsters/Left") ~= visible(game .. "/Monsters/Right"), "one monster at a time")
+screenshot "left_right_hand_start.png"
+
+step "the right hand scores"
+press(shownHand())
+expect(text(game .. "/PanelWidget/PanelScore/Text") == "10", "ten points: " .. text(game .. "/PanelWidget/PanelScore/Text"))
+
+step "the wrong hand marks the monster and scores nothing"
+local wrong = 1 - shownHand()
+tap(game .. "/Buttons/Button_" .. wrong)
+wait(0.1)
+local shown = shownHand() == 0 and "Left" or "Right"
+expect(visible(game .. "/Monsters/" .. shown .. "/Wrong"), "the wrong mark shows on the monster")
+screenshot "left_right_hand_wrong.png"
+wait(1)
+expect(text(game .. "/PanelWidget/PanelScore/Text") == "10", "still ten points")
+
+step "two more right answers end the run"
+press(shownHand())
+press(shownHand())
+local sent = report.sentOnce()
+expect(sent:find('"score":"30"', 1, true) ~= nil, "thirty points: " .. sent)
+expect(sent:find('clickNum\\":4', 1, true) ~= nil, "four presses: " .. sent)
+expect(sent:find('wrongNum\\":1', 1, true) ~= nil, "one wrong: " .. sent)
+expect(sent:find('percentage\\":75', 1, true) ~= nil, "three in four right: " .. sent)
+screenshot "left_right_hand_end.png"
+wait(2)
+expect(#requests("mini/upload_data/") == 1, "still one report")
