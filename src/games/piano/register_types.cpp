@@ -1,7 +1,10 @@
 #include "games/piano/register_types.h"
 
 #include "game_kit/base/game_catalogue.h"
+#include "games/piano/know_fingering.h"
 #include "games/piano/left_right_hand.h"
+#include "games/piano/lighten_piano_key.h"
+#include "games/piano/single_piano_beat.h"
 #include "platform/script/type.h"
 
 namespace pellomar::games::piano {
@@ -9,6 +12,12 @@ namespace pellomar::games::piano {
 void registerTypes(Registry& registry) {
     registry.add<DiffLeftRightHand, LittleGameBase>("DiffLeftRightHand");
     GameCatalogue::add(DiffLeftRightHand::kGameType, "games/piano/left_right_hand.lua");
+    registry.add<LightenPianoKey, LittleGameBase>("LightenPianoKey");
+    GameCatalogue::add(LightenPianoKey::kGameType, "games/piano/lighten_piano_key.lua");
+    registry.add<SinglePianoBeat, LittleGameBase>("SinglePianoBeat");
+    GameCatalogue::add(SinglePianoBeat::kGameType, "games/piano/single_piano_beat.lua");
+    registry.add<KnowFingering, LittleGameBase>("KnowFingering");
+    GameCatalogue::add(KnowFingering::kGameType, "games/piano/know_fingering.lua");
 }
 
 } // namespace pellomar::games::piano

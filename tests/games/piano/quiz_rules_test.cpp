@@ -28,3 +28,42 @@ TEST(PianoQuizRules, ResultsKeepTheirKeyOrder) {
 
 } // namespace
 } // namespace pellomar
+
+#include "games/piano/lighten_piano_key.h"
+
+namespace pellomar {
+namespace {
+
+TEST(PianoQuizRules, EachKeyOfTheThreeOctavesAnswersTheMarkerOverItsGroup) {
+    const struct {
+        int pitch, group, marker;
+    } cases[] = {{60, 1, 0}, {61, 1, 0}, {64, 1, 0}, {65, 2, 1}, {71, 2, 1}, {72, 1, 2},
+                 {77, 2, 3}, {84, 1, 4}, {95, 2, 5}};
+    for (auto c : cases) {
+        const LightenTarget t = lightenTargetOf(c.pitch);
+        EXPECT_EQ(t.group, c.group) << c.pitch;
+        EXPECT_EQ(t.marker, c.marker) << c.pitch;
+    }
+}
+
+} // namespace
+} // namespace pellomar
+
+#include "games/piano/know_fingering.h"
+
+namespace pellomar {
+namespace {
+
+TEST(PianoQuizRules, FingerListsKeepEachUsableFingerOnce) {
+    const std::pair<const char*, std::vector<int>> cases[] = {
+        {R"(["1","3"])", {0, 2}},
+        {R"(["5","5","2"])", {4, 1}},          // a finger listed twice has one pair of hats
+        {R"(["0","6","x","",3,null,"4"])", {3}}, // out of range, not a number, not a string
+        {R"([])", {}},
+        {R"("1")", {}},
+    };
+    for (const auto& [json, fingers] : cases) EXPECT_EQ(fingerOptionsOf(JsonNode::parse(json)), fingers) << json;
+}
+
+} // namespace
+} // namespace pellomar

@@ -1,0 +1,37 @@
+-- One note at a time: a staff where each note slides in and waits, the keyboard below (or, on a real piano, a
+-- picture of the piano and the microphone over it), and the switch between the two. Node names are the game's
+-- contract: "Text_Score", "Image_Star" and "Image_Effect" anywhere below the root.
+local art = function(name) return sprite("games/piano/art/" .. name) end
+local ink = "#3B3355"
+
+return panel "SinglePianoBeat" {
+  size = { 1334, 750 },
+  image "Background" { anchor = "stretch", sprite = sprite "kit/art/backdrop_stage", raycastTarget = false,
+    image "Image_Effect" { size = { 160, 160 }, sprite = art "burst", active = false, raycastTarget = false },
+  },
+  -- The staff stands centred in its view; the view reaches low enough for the ledger line of C4.
+  kit.card "StaffCard" { anchor = "top", y = -125, size = { 760, 360 }, color = "#FFF6E5",
+    -- The staff's lines begin right of the middle: the mascot waits beside them.
+    kit.mascot "Mascot" { anchor = "left", x = 60, size = { 200, 220 } },
+    panel "Staff" { anchor = "stretch", size = { -40, 40 }, script "MusicalNotationGameLayer" {} },
+  },
+  -- Narrower than the screen, so that the staff has room above it (a keyboard is 0.225 of its width high).
+  kit.pianoKeyboard "Keyboard" { anchor = "bottom", y = 4, size = { 1100, 247 } },
+  image "KeyboardMask" { anchor = "bottom", y = 4, size = { 1100, 247 }, color = "#FFF6E5F2", active = false,
+    image "piano" { size = { 360, 220 }, sprite = art "mic_piano", raycastTarget = false },
+  },
+  -- The reward star, beside the note on the staff.
+  image "Image_Star" { anchor = "top", x = 280, y = -170, size = { 110, 110 }, sprite = sprite "game_kit/art/star_on",
+                       active = false, raycastTarget = false },
+  kit.pianoToggle "PianoToggle" { anchor = "top", x = -480, y = -170 },
+  box "ScorePanel" { anchor = "top", y = -30, size = { 240, 96 }, color = "#FFF6E5", radius = 30,
+    text "Text_Score" { anchor = "stretch", x = 30, text = "0", fontSize = 48, bold = true, align = "center",
+                        color = ink, raycastTarget = false },
+    text "star" { anchor = "left", x = 16, size = { 64, 64 }, text = "⭐", fontSize = 44, align = "center",
+                  raycastTarget = false },
+  },
+  script "SinglePianoBeat" {
+    musicDrawLine = node "Staff", keyboard = node "Keyboard", keyboardMask = node "KeyboardMask",
+    pianoToggle = node "PianoToggle",
+  },
+}

@@ -1,0 +1,19 @@
+-- options: --game 110
+-- One note at a time, lost: a wrong key, then every note left until its time is up; nothing right is 0 percent.
+local report = require "steps.report"
+local game = "GameShowScene/Host/SinglePianoBeat(Clone)"
+local keys = game .. "/Keyboard/KeyScroll/KeyContent/PianoCom/whiteKeyGroup/"
+
+step "a wrong key scores nothing"
+waitUntil(keys .. "42-D -小字1组", 15, "the keyboard")
+wait(5.5)
+tap(keys .. "42-D -小字1组")
+wait(0.5)
+expect(text(game .. "/ScorePanel/Text_Score") == "0", "no points")
+
+step "every note runs out"
+local sent = report.sentOnce and nil
+waitUntil(function() return #requests("mini/upload_data/") > 0 end, 40, "the report")
+sent = report.sentOnce()
+expect(sent:find('"score":"0"', 1, true) ~= nil, "nothing right: " .. sent)
+screenshot "single_note_lost.png"
