@@ -5,6 +5,7 @@
 #include "games/piano/left_right_hand.h"
 #include "games/piano/lighten_piano_key.h"
 #include "games/piano/single_piano_beat.h"
+#include "games/piano/tiles/white_block_game.h"
 #include "platform/script/type.h"
 
 namespace pellomar::games::piano {
@@ -16,6 +17,10 @@ void registerTypes(Registry& registry) {
     GameCatalogue::add(LightenPianoKey::kGameType, "games/piano/lighten_piano_key.lua");
     registry.add<SinglePianoBeat, LittleGameBase>("SinglePianoBeat");
     GameCatalogue::add(SinglePianoBeat::kGameType, "games/piano/single_piano_beat.lua");
+    registry.add<WhiteBlockGameObjectPool>("WhiteBlockGameObjectPool");
+    registry.add<BlockTouchControl>("BlockTouchControl");
+    registry.add<WhiteBlockGameManager, LittleGameBase>("WhiteBlockGameManager");
+    GameCatalogue::add(WhiteBlockGameManager::kGameType, "games/piano/white_block.lua");
     registry.add<KnowFingering, LittleGameBase>("KnowFingering");
     GameCatalogue::add(KnowFingering::kGameType, "games/piano/know_fingering.lua");
 }

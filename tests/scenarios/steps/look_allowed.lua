@@ -1,6 +1,11 @@
 -- What the look check (look.lua) lets pass, each with its reason: `fault` is the finding's kind, `path` a part of
 -- the node's path; `orientation = "upright"` or `"landscape"` keeps an entry to one of the two runs.
 return {
+  { fault = "small target", path = "/KeyContent/PianoCom/",
+    reason = "a piano keyboard shows 14 to 21 white keys across the screen, each 60 to 95 units wide, and black keys "
+             .. "half as wide: the keys are as wide as a piano's, and a child presses them with one finger" },
+  { fault = "overlap", path = "/KeyContent/PianoCom/",
+    reason = "a piano's black keys lie over the white keys, and neighbouring white keys share their edge line" },
   { fault = "small target", path = "KalimbaTuner/Instrument/instrumentModel/Head/StringName",
     reason = "the standard kalimba has 17 keys side by side (10 in its small form): across the screen each tine's "
              .. "button is as wide as the tine spacing, about 50 units, never 88" },

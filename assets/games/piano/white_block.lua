@@ -1,0 +1,47 @@
+-- White tiles: a board of four lanes in the middle that scrolls down, the start tile at its foot, the score above
+-- and the board's position on a bar at the side. Node names are the game's contract: "WhiteBlockBeatParent" (the
+-- board, which takes the taps), "LineParent", "ButtonParent/PlayBtn" and "ButtonParent/Restart", "Slider",
+-- "ScoreBg/ScoreText", "EffectParent/EffectBGImage".
+local art = function(name) return sprite("games/piano/art/" .. name) end
+local ink = "#3B3355"
+
+return panel "GRhythm_WhiteBlock" {
+  size = { 1334, 750 },
+  kit.backdrop "night" { picture = "stage", anchor = "stretch" },
+  panel "BeatParent" { anchor = "stretch" },
+  box "BoardBg" { anchor = "bottom", size = { 484, 750 }, color = "#FFF6E5", radius = 0, raycastTarget = false },
+  panel "LineParent" { anchor = "bottom", size = { 480, 750 } },
+  panel "WhiteBlockBeatParent" { anchor = "bottom", y = 500, size = { 480, 0 },
+    script "BlockTouchControl" { bgSprite = art "tile_tapped" } },
+  panel "EffectParent" { anchor = "stretch",
+    image "TextImage" { size = { 10, 10 }, color = "#00000000", raycastTarget = false },
+    image "EffectBGImage" { anchor = "stretch", color = "#FFFFFF33", raycastTarget = false },
+  },
+  image "Star1" { anchor = "left", x = 170, y = 40, size = { 120, 120 }, sprite = sprite "game_kit/art/star_on",
+                  raycastTarget = false },
+  image "Star2" { anchor = "right", x = -170, y = -120, size = { 90, 90 }, sprite = sprite "game_kit/art/star_on",
+                  raycastTarget = false },
+  image "Piano" { anchor = "left", x = 80, y = -190, size = { 300, 183 }, sprite = art "mic_piano",
+                  preserveAspect = true, raycastTarget = false },
+  panel "ButtonParent" { anchor = "stretch",
+    button "PlayBtn" { anchor = "bottom", x = -60, size = { 120, 120 }, sprite = art "tile_start",
+      text "Text" { anchor = "stretch", y = -26, text = "开始", fontSize = 30, bold = true, align = "center",
+                    color = "#FFFFFF", raycastTarget = false },
+    },
+    kit.button "Restart" { icon = "🔁", anchor = "bottomRight", x = -60, y = 40, color = "sky" },
+  },
+  -- How far the board has come; while it stands still, the child can slide it back and forth.
+  slider "Slider" { anchor = "right", x = -210, y = 40, size = { 28, 420 }, direction = 2, color = "#3B335526",
+    fillRect = node "SliderFill",
+    panel "fillArea" { anchor = "stretch", box "SliderFill" { anchor = "stretch", color = "#7BD389", radius = 14,
+                                                               raycastTarget = false } },
+  },
+  box "ScoreBg" { anchor = "left", x = 60, y = 170, size = { 240, 96 }, color = "#FFF6E5", radius = 30,
+    text "ScoreText" { anchor = "stretch", x = 30, text = "0", fontSize = 48, bold = true, align = "center",
+                       color = ink, raycastTarget = false },
+    text "star" { anchor = "left", x = 16, size = { 64, 64 }, text = "⭐", fontSize = 44, align = "center",
+                  raycastTarget = false },
+  },
+  script "WhiteBlockGameObjectPool" {},
+  script "WhiteBlockGameManager" { whiteblockNoteSprite = art "tile", gradientBGSpeite = art "tile_hold" },
+}
