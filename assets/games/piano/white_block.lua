@@ -31,10 +31,13 @@ return panel "GRhythm_WhiteBlock" {
     kit.button "Restart" { icon = "🔁", anchor = "bottomRight", x = -60, y = 40, color = "sky" },
   },
   -- How far the board has come; while it stands still, the child can slide it back and forth.
-  slider "Slider" { anchor = "right", x = -210, y = 40, size = { 28, 420 }, direction = 2, color = "#3B335526",
+  -- A finger-wide bar: the thin track shows how far the board has come; while it stands still, the child can
+  -- slide it back and forth.
+  slider "Slider" { anchor = "right", x = -200, y = 20, size = { 88, 420 }, direction = 2, color = "#00000000",
     fillRect = node "SliderFill",
-    panel "fillArea" { anchor = "stretch", box "SliderFill" { anchor = "stretch", color = "#7BD389", radius = 14,
-                                                               raycastTarget = false } },
+    box "track" { anchor = "stretchY", size = { 28, 0 }, color = "#3B335526", radius = 14, raycastTarget = false },
+    panel "fillArea" { anchor = "stretchY", size = { 28, 0 },
+      box "SliderFill" { anchor = "stretch", color = "#7BD389", radius = 14, raycastTarget = false } },
   },
   box "ScoreBg" { anchor = "left", x = 60, y = 170, size = { 240, 96 }, color = "#FFF6E5", radius = 30,
     text "ScoreText" { anchor = "stretch", x = 30, text = "0", fontSize = 48, bold = true, align = "center",

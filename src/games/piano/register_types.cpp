@@ -5,6 +5,7 @@
 #include "games/piano/left_right_hand.h"
 #include "games/piano/lighten_piano_key.h"
 #include "games/piano/single_piano_beat.h"
+#include "games/piano/tiles/chord_egg_waterfall.h"
 #include "games/piano/tiles/white_block_game.h"
 #include "platform/script/type.h"
 
@@ -21,6 +22,8 @@ void registerTypes(Registry& registry) {
     registry.add<BlockTouchControl>("BlockTouchControl");
     registry.add<WhiteBlockGameManager, LittleGameBase>("WhiteBlockGameManager");
     GameCatalogue::add(WhiteBlockGameManager::kGameType, "games/piano/white_block.lua");
+    registry.add<GRhythm_ChordEggWaterfall, LittleGameBase>("GRhythm_ChordEggWaterfall");
+    GameCatalogue::add(GRhythm_ChordEggWaterfall::kGameType, "games/piano/chord_egg_waterfall.lua");
     registry.add<KnowFingering, LittleGameBase>("KnowFingering");
     GameCatalogue::add(KnowFingering::kGameType, "games/piano/know_fingering.lua");
 }

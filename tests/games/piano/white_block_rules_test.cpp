@@ -65,3 +65,26 @@ TEST(WhiteBlockRules, ResultsAndRowNames) {
 
 } // namespace
 } // namespace pellomar
+
+#include "games/piano/tiles/chord_egg_waterfall.h"
+
+namespace pellomar {
+namespace {
+
+TEST(ChordEggRules, NumeralsWindowAndSwell) {
+    EXPECT_EQ(chordegg::numeralKind(5, true), "Ⅴ");
+    EXPECT_EQ(chordegg::numeralKind(5, false), "v");
+    EXPECT_EQ(chordegg::numeralKind(8, true), "") << "no egg for an eighth degree";
+    EXPECT_EQ(chordegg::numeralKind(0, true), "");
+    EXPECT_TRUE(chordegg::inWindow(100, 150));
+    EXPECT_FALSE(chordegg::inWindow(0, 150)) << "on the line is too late";
+    EXPECT_FALSE(chordegg::inWindow(151, 150));
+    EXPECT_FALSE(chordegg::inWindow(10, 0)) << "a window of height 0 takes no egg";
+    const struct {
+        float h, scale;
+    } swell[] = {{0, 1}, {10, 1.15f}, {20, 1.3f}, {35, 1.3f}, {50, 1.15f}, {70, 0.9f}};
+    for (auto s : swell) EXPECT_NEAR(chordegg::eggScale(s.h, 20, 0.9f), s.scale, 1e-5f) << s.h;
+}
+
+} // namespace
+} // namespace pellomar

@@ -6,6 +6,12 @@ return {
              .. "half as wide: the keys are as wide as a piano's, and a child presses them with one finger" },
   { fault = "overlap", path = "/KeyContent/PianoCom/",
     reason = "a piano's black keys lie over the white keys, and neighbouring white keys share their edge line" },
+  { fault = "small target", path = "GRhythm_ChordEggWaterfall(Clone)/Keyboard/",
+    reason = "the chord eggs' keyboard has two octaves, 14 white keys 80 units wide and black keys half as wide" },
+  { fault = "overlap", path = "GRhythm_ChordEggWaterfall(Clone)/Keyboard/",
+    reason = "a piano's black keys lie over the white keys" },
+  { fault = "off screen", path = "GRhythm_WhiteBlock(Clone)/WhiteBlockBeatParent",
+    reason = "the white-tile board is a score long: it scrolls down through the screen, most of it above or below" },
   { fault = "small target", path = "KalimbaTuner/Instrument/instrumentModel/Head/StringName",
     reason = "the standard kalimba has 17 keys side by side (10 in its small form): across the screen each tine's "
              .. "button is as wide as the tine spacing, about 50 units, never 88" },

@@ -125,10 +125,7 @@ void WhiteBlockGameManager::onCreated() {
     if (playBtn) playBtn->onClick.add(bind(this, &WhiteBlockGameManager::Play));
     if (restartBtn)
         restartBtn->onClick.add(bind(this, [this] {
-            if (playBtn) {
-                playBtn->node().setActive(true);
-                if (RectTransform* rect = RectTransform::of(playBtn->node())) tween::anchorPosAxis(*rect, 1, 0, 0.3f);
-            }
+            raisePlayButton(0.3f);
             Restart();
             reload();
         }));
@@ -422,8 +419,7 @@ void WhiteBlockGameManager::miss(bool emptyLane) {
     logInfo("{}", emptyLane ? "白块：点到空白处" : "白块：漏掉了方块");
     // The count-down of the run that ended goes with it, and the start tile comes back for the next try.
     showCountDown(false);
-    if (RectTransform* rect = playBtn ? RectTransform::of(playBtn->node()) : nullptr)
-        tween::anchorPosAxis(*rect, 1, 0, 0.3f);
+    raisePlayButton(0.3f);
     // An untapped tile fails with nothing scored; a tap beside the tiles keeps the score of the run.
     const int score = emptyLane ? scoreNum : 0;
     const int integral = emptyLane ? 3 : 0;
@@ -471,8 +467,17 @@ void WhiteBlockGameManager::Play() {
 
 void WhiteBlockGameManager::lowerPlayButton() {
     // The start tile slides down out of the board while it runs.
-    if (RectTransform* rect = playBtn ? RectTransform::of(playBtn->node()) : nullptr)
-        tween::anchorPosAxis(*rect, 1, -rect->size().y, 0.2f);
+    RectTransform* rect = playBtn ? RectTransform::of(playBtn->node()) : nullptr;
+    if (!rect) return;
+    tween::anchorPosAxis(*rect, 1, -rect->size().y, 0.2f).onComplete(bind(this, [this] {
+        if (playBtn) playBtn->node().setActive(false);
+    }));
+}
+
+void WhiteBlockGameManager::raisePlayButton(float seconds) {
+    if (!playBtn) return;
+    playBtn->node().setActive(true);
+    if (RectTransform* rect = RectTransform::of(playBtn->node())) tween::anchorPosAxis(*rect, 1, 0, seconds);
 }
 
 void WhiteBlockGameManager::stepCountDown() {

@@ -143,6 +143,7 @@ private:
     void updateCollisionIndex();
     void stepCountDown();
     void lowerPlayButton();
+    void raisePlayButton(float seconds);
     void showCountDown(bool shown);
     void finishRun();
     void report(int status, int score, const std::string& json, int integral);
