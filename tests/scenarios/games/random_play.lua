@@ -75,9 +75,10 @@ local function fidget(seconds)
 end
 
 local function pauseAndResume()
-  -- A game that has already ended shows its dialog over the control.
+  -- A game that has already ended shows its dialog over the control; so may a host's own dialog.
   local scene = playing()
-  if scene and visible(scene .. "/PlayCtrl") and not exists(scene .. "/GameOverPanel") then
+  local touchable = scene ~= nil and table.unpack(__locate(scene .. "/PlayCtrl")) ~= nil
+  if scene and visible(scene .. "/PlayCtrl") and touchable and not exists(scene .. "/GameOverPanel") then
     tap(scene .. "/PlayCtrl")
     wait(0.5)
     tap(scene .. "/PlayCtrl")
@@ -107,6 +108,9 @@ log("games: " .. table.concat(cards, " "))
 
 for _, name in ipairs(cards) do
   local card = row .. "/" .. name
+  -- Each game has taps of its own, whatever cards stand before it on the shelf.
+  random = 12345
+  for i = 1, #name do random = (random * 31 + name:byte(i)) % 2147483648 end
   step("play " .. name)
   seedFor(name)
   local before = reports()
