@@ -108,6 +108,32 @@ TEST_F(DownloadsTest, SimpleGetsSucceedOn200And206Only) {
     EXPECT_EQ(std::string(body->begin(), body->end()), "not here");
 }
 
+TEST_F(DownloadsTest, AResumedDownloadGoesOnFromWhatItsTemporaryFileHolds) {
+    Node& node = world.scene().addRoot("Runner");
+    auto& runner = node.add<Behaviour>();
+    struct Sink : Trackable {
+    } sink;
+    const fs::path target = folder / "resumed.txt";
+    struct Case {
+        const char* held;
+        int64_t start;
+        const char* why;
+    };
+    for (const Case& c : {Case{"hel", 3, "the rest is appended to the start"},
+                          Case{"xxxxxxx", 3, "a start the file does not hold asks for the whole"},
+                          Case{"", 3, "no start at all asks for the whole"}}) {
+        fs::remove(target);
+        std::ofstream(target.string() + ".temp", std::ios::trunc) << c.held;
+        CFileDownLoader loader(runner, server.url("/ok"), target.string(), 10);
+        std::optional<bool> outcome;
+        loader.d_ComplateEvent = bind(&sink, [&](bool ok) { outcome = ok; });
+        loader.I_StartLoad(loader.url, loader.fileSavePath, bind(&sink, [](std::string) {}), c.start);
+        ASSERT_TRUE(frameUntil(world, [&] { return outcome.has_value(); })) << c.why;
+        EXPECT_TRUE(*outcome) << c.why;
+        EXPECT_EQ(read(target), "hello") << c.why;
+    }
+}
+
 TEST_F(DownloadsTest, FilesArriveWholeAndLeftoversDoNotLeak) {
     Node& node = world.scene().addRoot("Runner");
     auto& runner = node.add<Behaviour>();

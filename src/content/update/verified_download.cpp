@@ -49,35 +49,115 @@ bool fileMatches(const std::string& path, const ExpectedFile& expected) {
     return true;
 }
 
-std::shared_ptr<HttpRequest> downloadVerified(const std::string& url, const std::string& target,
-                                              const ExpectedFile& expected, double timeoutSeconds,
-                                              std::function<void(bool, const std::string&)> done,
-                                              std::function<void(int64_t, int64_t)> progress) {
-    const std::string temp = target + ".temp";
-    std::error_code ec;
-    fs::create_directories(fs::path(target).parent_path(), ec);
-    auto request = HttpRequest::create(HttpMethod::Get, fetchAddress(url));
-    request->timeout(timeoutSeconds).saveTo(temp, false);
-    if (progress) request->onProgress(detached([progress](int64_t got, int64_t total) { progress(got, total); }));
-    request->send(detached([url, target, temp, expected, done](const HttpResponse& r) {
+std::string resumeValidator(const HttpResponse& r) {
+    if (r.header("accept-ranges") != "bytes") return {};
+    const std::string etag = r.header("etag");
+    if (!etag.empty() && !etag.starts_with("W/")) return etag;
+    return r.header("last-modified");
+}
+
+std::string pastCaches(const std::string& url, const std::string& md5) {
+    if (!url.starts_with("http") || md5.empty()) return url;
+    const auto hash = url.find('#');
+    const std::string base = url.substr(0, hash);
+    return base + (base.find('?') == std::string::npos ? "?" : "&") + "md5=" + md5 +
+           (hash == std::string::npos ? "" : url.substr(hash));
+}
+
+namespace {
+
+/// One download through its attempts: resumed after a break, asked for past the caches after wrong bytes.
+class Download : public VerifiedDownload, public std::enable_shared_from_this<Download> {
+public:
+    Download(std::string url, std::string target, ExpectedFile expected, double timeout,
+             std::function<void(bool, const std::string&)> done, std::function<void(int64_t, int64_t)> progress)
+        : url_(std::move(url)), target_(std::move(target)), temp_(target_ + ".temp"), expected_(std::move(expected)),
+          timeout_(timeout), done_(std::move(done)), progress_(std::move(progress)) {}
+
+    void start() {
         std::error_code ec;
+        fs::create_directories(fs::path(target_).parent_path(), ec);
+        // Only a part that a validator vouches for is built on.
+        if (validator_.empty()) fs::remove(temp_, ec);
+        auto request =
+            HttpRequest::create(HttpMethod::Get, fetchAddress(pastCaches_ ? pastCaches(url_, expected_.md5) : url_));
+        request_ = request;
+        request->timeout(timeout_).resumeInto(temp_, validator_);
+        if (pastCaches_) request->header("Cache-Control", "no-cache").header("Pragma", "no-cache");
+        const int64_t held = validator_.empty() ? 0 : int64_t(fs::file_size(temp_, ec));
+        if (progress_)
+            request->onProgress(detached([self = shared_from_this(), held](int64_t got, int64_t total) {
+                self->progress_(held + got, total < 0 ? total : held + total);
+            }));
+        request->send(detached([self = shared_from_this()](const HttpResponse& r) { self->ended(r); }));
+    }
+
+    void abort() override {
+        aborted_ = true;
+        if (auto request = request_.lock()) request->abort();
+    }
+
+private:
+    void ended(const HttpResponse& r) {
+        std::error_code ec;
+        const bool broke = r.state == HttpState::Error || r.state == HttpState::TimedOut;
+        // A part that arrived can be built on only with what identifies the file it is part of.
+        if (r.status == 200 || (r.status == 206 && r.resumedFrom > 0)) validator_ = resumeValidator(r);
+        else if (r.status != 206) validator_.clear();
+        if (broke && !aborted_ && resumesLeft_ > 0 && !validator_.empty() && fs::file_size(temp_, ec) > 0) {
+            --resumesLeft_;
+            Log::i(kTag, "断点续传......" + std::to_string(fs::file_size(temp_, ec)) + "......" + url_, false);
+            start();
+            return;
+        }
         std::string error;
         if (!goodStatus(r)) {
-            error = "下载失败...." + std::to_string(r.status) + ".." + r.error + "......." + url;
-        } else if (!fs::exists(temp, ec)) {
+            error = "下载失败...." + std::to_string(r.status) + ".." + r.error + "......." + url_;
+        } else if (!fs::exists(temp_, ec)) {
             // An empty body writes no file.
-            if (expected.size > 0) error = "no data: " + url;
-            else if (!writeFileAtomic(temp, std::string_view())) error = "cannot write " + temp;
+            if (expected_.size > 0) error = "no data: " + url_;
+            else if (!writeFileAtomic(temp_, std::string_view())) error = "cannot write " + temp_;
         }
-        if (error.empty() && !fileMatches(temp, expected)) {
-            error = "校验失败......" + url;
-            fs::remove(temp, ec);
+        if (error.empty() && !fileMatches(temp_, expected_)) {
+            fs::remove(temp_, ec);
+            if (!pastCaches_ && !aborted_ && url_.starts_with("http") && !expected_.md5.empty()) {
+                // A cache's stale copy beside a fresh list: the file itself, once more.
+                Log::i(kTag, "校验失败,重新下载......" + url_, false);
+                pastCaches_ = true;
+                validator_.clear();
+                start();
+                return;
+            }
+            error = "校验失败......" + url_;
         }
-        if (error.empty() && !replaceFile(temp, target)) error = "cannot move " + temp;
+        if (error.empty() && !replaceFile(temp_, target_)) error = "cannot move " + temp_;
         if (!error.empty()) Log::E(kTag, error, false);
-        if (done) done(error.empty(), error);
-    }));
-    return request;
+        if (done_) done_(error.empty(), error);
+    }
+
+    std::string url_, target_, temp_;
+    ExpectedFile expected_;
+    double timeout_;
+    std::function<void(bool, const std::string&)> done_;
+    std::function<void(int64_t, int64_t)> progress_;
+    /// The client keeps the request in flight, and the request this download until it has ended.
+    std::weak_ptr<HttpRequest> request_;
+    std::string validator_;
+    int resumesLeft_ = kResumeAttempts;
+    bool pastCaches_ = false;
+    bool aborted_ = false;
+};
+
+} // namespace
+
+std::shared_ptr<VerifiedDownload> downloadVerified(const std::string& url, const std::string& target,
+                                                   const ExpectedFile& expected, double timeoutSeconds,
+                                                   std::function<void(bool, const std::string&)> done,
+                                                   std::function<void(int64_t, int64_t)> progress) {
+    auto download =
+        std::make_shared<Download>(url, target, expected, timeoutSeconds, std::move(done), std::move(progress));
+    download->start();
+    return download;
 }
 
 namespace AssetsUplate {

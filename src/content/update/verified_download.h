@@ -1,6 +1,8 @@
 // Fetching for content delivery: small files into memory, and big ones streamed to a temporary name beside their
 // target, checked against the size and MD5 that their list gives, and only then renamed into place. A cut-off or
-// damaged transfer never takes the target's name.
+// damaged transfer never takes the target's name. A transfer that breaks goes on from where it stopped when the
+// server allows it (a validator, and a 206 from exactly that byte for If-Range); a file that arrives whole but wrong,
+// as a cache's stale copy does, is asked for once more past every cache.
 #pragma once
 
 #include "platform/base/callback.h"
@@ -32,12 +34,29 @@ std::string fetchAddress(const std::string& urlOrPath);
 void fetchBytes(const std::string& url, double timeoutSeconds,
                 std::function<void(std::optional<std::string> body)> done);
 
-/// Streams `url` into `target` + ".temp" (from empty), checks it and moves it over `target`. `done` gets the outcome
-/// and, on failure, why. The temporary file is removed when the bytes were wrong, kept when the transfer broke.
-std::shared_ptr<HttpRequest> downloadVerified(const std::string& url, const std::string& target,
-                                              const ExpectedFile& expected, double timeoutSeconds,
-                                              std::function<void(bool ok, const std::string& error)> done,
-                                              std::function<void(int64_t received, int64_t total)> progress = {});
+/// A download under way; `abort` ends it with a failure.
+class VerifiedDownload {
+public:
+    virtual ~VerifiedDownload() = default;
+    virtual void abort() = 0;
+};
+
+/// How often a broken transfer goes on from where it stopped before the download fails.
+inline constexpr int kResumeAttempts = 3;
+
+/// The validator a part of this answer can be resumed with: a strong ETag, else Last-Modified; empty when the
+/// server offers neither or does not take byte ranges.
+std::string resumeValidator(const HttpResponse& response);
+
+/// An address asked for past every cache: the same file, with the MD5 it must have as a query.
+std::string pastCaches(const std::string& url, const std::string& md5);
+
+/// Streams `url` into `target` + ".temp", checks it and moves it over `target`. `done` gets the outcome and, on
+/// failure, why. The temporary file is removed when the bytes were wrong, kept when the transfer broke.
+std::shared_ptr<VerifiedDownload> downloadVerified(const std::string& url, const std::string& target,
+                                                   const ExpectedFile& expected, double timeoutSeconds,
+                                                   std::function<void(bool ok, const std::string& error)> done,
+                                                   std::function<void(int64_t received, int64_t total)> progress = {});
 
 /// Whether a file on disk is what its list says.
 bool fileMatches(const std::string& path, const ExpectedFile& expected);
@@ -57,7 +76,7 @@ public:
     std::function<void(bool)> onComplateEvent;
 
 private:
-    std::shared_ptr<HttpRequest> request_;
+    std::shared_ptr<VerifiedDownload> request_;
 };
 } // namespace AssetsUplate
 

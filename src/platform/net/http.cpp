@@ -6,6 +6,7 @@
 #include "platform/scene/engine.h"
 
 #include <curl/curl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -13,6 +14,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -136,6 +138,19 @@ HttpRequest& HttpRequest::saveTo(std::string path, bool append) {
     return *this;
 }
 
+HttpRequest& HttpRequest::resumeInto(std::string path, std::string validator) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    savePath_ = std::move(path);
+    appendSave_ = false;
+    resumeFrom_ = -1;
+    if (ec || size == 0) return *this;
+    resumeFrom_ = static_cast<std::int64_t>(size);
+    header("Range", "bytes=" + std::to_string(size) + "-");
+    if (!validator.empty()) header("If-Range", std::move(validator));
+    return *this;
+}
+
 HttpRequest& HttpRequest::stream(std::size_t fragmentBytes, Callback<void(std::span<const std::byte>)> onFragment) {
     fragmentBytes_ = std::max<std::size_t>(fragmentBytes, 1);
     onFragment_ = std::move(onFragment);
@@ -203,6 +218,10 @@ struct Transfer {
     FILE* file = nullptr;
     std::string savePath;
     bool appendSave = false;
+    /// A resumed file: the bytes it held, until the answer's headers decide whether it goes on from them (-1: no).
+    std::int64_t resumeFrom = -1;
+    std::int64_t resumedFrom = 0;
+    bool discardBody = false;
     std::size_t fragmentBytes = 0;
     std::vector<std::byte> fragment;
     bool wantsProgress = false;
@@ -283,6 +302,7 @@ struct HttpClient::Impl {
     void start(std::unique_ptr<Transfer> t);
     void finish(Transfer& t, CURLcode code);
     void postHeaders(Transfer& t);
+    static void decideResume(Transfer& t);
     void postProgress(Transfer& t);
     static int onTransferInfo(void* self, curl_off_t, curl_off_t, curl_off_t ultotal, curl_off_t ulnow);
     void postFragment(Transfer& t);
@@ -400,7 +420,7 @@ void HttpClient::Impl::run() {
 
 void HttpClient::Impl::start(std::unique_ptr<Transfer> t) {
     if (!t->savePath.empty()) {
-        t->file = std::fopen(t->savePath.c_str(), t->appendSave ? "ab" : "wb");
+        t->file = std::fopen(t->savePath.c_str(), t->appendSave || t->resumeFrom > 0 ? "ab" : "wb");
         if (!t->file) {
             t->writeFailed = true;
             finish(*t, CURLE_WRITE_ERROR);
@@ -432,7 +452,11 @@ std::size_t HttpClient::Impl::onWrite(char* data, std::size_t size, std::size_t 
     auto& t = *static_cast<Transfer*>(p);
     Impl& impl = *current;
     std::size_t n = size * count;
-    if (!t.headersPosted) impl.postHeaders(t);
+    if (!t.headersPosted) {
+        impl.postHeaders(t);
+        if (t.resumeFrom > 0) decideResume(t);
+    }
+    if (t.discardBody) return n;
     if (t.fragmentBytes > 0 && *t.queued > kMaxQueuedBytes) {
         // The main thread is behind: wait for it rather than buffer without bound.
         t.paused = true;
@@ -459,6 +483,23 @@ std::size_t HttpClient::Impl::onWrite(char* data, std::size_t size, std::size_t 
     t.received += static_cast<std::int64_t>(n);
     if (t.wantsProgress && t.received - t.lastProgress >= kProgressEvery) impl.postProgress(t);
     return n;
+}
+
+void HttpClient::Impl::decideResume(Transfer& t) {
+    // Only a part that starts exactly where the file ends goes on from it.
+    std::string range;
+    for (auto& [name, value] : t.headers)
+        if (name == "content-range") range = value;
+    const std::string expected = "bytes " + std::to_string(t.resumeFrom) + "-";
+    if (t.status == 206 && range.compare(0, expected.size(), expected) == 0) {
+        t.resumedFrom = t.resumeFrom;
+    } else if (t.status == 200) {
+        if (std::fflush(t.file) != 0 || ::ftruncate(::fileno(t.file), 0) != 0) t.writeFailed = true;
+    } else {
+        // An error page, or a part of something else: what the file holds stays.
+        t.discardBody = true;
+    }
+    t.resumeFrom = -1;
 }
 
 void HttpClient::Impl::postHeaders(Transfer& t) {
@@ -528,6 +569,8 @@ void HttpClient::Impl::postFragment(Transfer& t) {
 }
 
 void HttpClient::Impl::finish(Transfer& t, CURLcode code) {
+    // An answer without a body decides a resumed file too.
+    if (t.resumeFrom > 0 && t.file && code == CURLE_OK) decideResume(t);
     if (t.file) {
         if (std::fclose(t.file) != 0) t.writeFailed = true;
         t.file = nullptr;
@@ -540,6 +583,7 @@ void HttpClient::Impl::finish(Transfer& t, CURLcode code) {
     r.headers = std::move(t.headers);
     r.body = std::move(t.body);
     r.received = t.received;
+    r.resumedFrom = t.resumedFrom;
     curl_off_t length = -1;
     if (t.easy) {
         curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
@@ -606,6 +650,7 @@ std::unique_ptr<Transfer> HttpClient::Impl::prepare(const std::shared_ptr<HttpRe
 
     t->savePath = r.savePath_;
     t->appendSave = r.appendSave_;
+    t->resumeFrom = r.resumeFrom_;
     t->fragmentBytes = r.savePath_.empty() ? r.fragmentBytes_ : 0;
     t->wantsProgress = static_cast<bool>(r.onProgress_);
     t->wantsUploadProgress = static_cast<bool>(r.onUploadProgress_);

@@ -51,6 +51,8 @@ struct HttpResponse {
     std::int64_t contentLength = -1;
     /// The address finally fetched, after redirects.
     std::string url;
+    /// For `resumeInto`: the bytes the file already held that this answer went on from (0 when it started again).
+    std::int64_t resumedFrom = 0;
 
     /// Finished with a 2xx status.
     bool ok() const { return state == HttpState::Finished && status >= 200 && status < 300; }
@@ -82,6 +84,11 @@ public:
     HttpRequest& connectTimeout(double seconds);
     /// Streams the body into a file as it arrives (appending or from empty); the body is not kept in memory.
     HttpRequest& saveTo(std::string path, bool append = false);
+    /// Streams the body into a file that may hold the start of it already: the rest is asked for with Range (and
+    /// If-Range with a validator, the ETag or Last-Modified that came with that start, so that a file that changed
+    /// comes whole), and appended only when the server answers 206 from exactly the file's end; a 200 writes the
+    /// file from empty, and any other answer leaves it as it was. An empty or missing file is written from empty.
+    HttpRequest& resumeInto(std::string path, std::string validator);
     /// Streams the body to the main thread in fragments of about `fragmentBytes`; the body is not kept in memory.
     HttpRequest& stream(std::size_t fragmentBytes, Callback<void(std::span<const std::byte>)> onFragment);
     /// Progress of the body: bytes so far and the announced length (-1 when unknown).
@@ -127,6 +134,7 @@ private:
     double connectTimeout_ = 15;
     std::string savePath_;
     bool appendSave_ = false;
+    std::int64_t resumeFrom_ = -1;
     std::size_t fragmentBytes_ = 0;
     Callback<void(std::span<const std::byte>)> onFragment_;
     Callback<void(std::int64_t, std::int64_t)> onProgress_;

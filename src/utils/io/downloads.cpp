@@ -223,18 +223,29 @@ std::shared_ptr<HttpRequest> CFileDownLoader::makeRequest(const std::string& url
     std::error_code ignored;
     fs::create_directories(fs::path(tempPath).parent_path(), ignored);
     auto request = HttpRequest::create(HttpMethod::Get, url);
-    // The standard form of the header: with blanks around "=" servers answer 416 and nothing downloads.
-    request->header("Range", "bytes=" + std::to_string(startIndex) + "-");
-    // From empty: a leftover of an earlier attempt must not leave its old bytes behind the new body.
-    request->saveTo(tempPath, false);
+    std::error_code ec;
+    const auto held = fs::file_size(tempPath, ec);
+    if (startIndex > 0 && !ec && int64_t(held) == startIndex) {
+        // The rest of a file whose start is there: appended only when the server sends exactly that rest.
+        request->resumeInto(tempPath, {});
+    } else {
+        // The standard form of the header: with blanks around "=" servers answer 416 and nothing downloads.
+        request->header("Range", "bytes=0-");
+        // From empty: a leftover of an earlier attempt must not leave its old bytes behind the new body, and a tail
+        // is never written as if it were the whole.
+        request->saveTo(tempPath, false);
+    }
     request->timeout(timeout);
     return request;
 }
 
 bool CFileDownLoader::finishDownload(const HttpResponse& response, const std::string& tempPath,
                                      const std::string& target, std::string_view logTag) {
+    // A 206 is the whole only when it was asked from the first byte, or went on from what the file held.
+    std::string range = response.header("content-range");
+    const bool wholePart = range.empty() || range.starts_with("bytes 0-") || response.resumedFrom > 0;
     if (response.state != HttpState::Finished || !response.error.empty() ||
-        (response.status != 200 && response.status != 206)) {
+        (response.status != 200 && !(response.status == 206 && wholePart))) {
         Log::E(logTag, std::to_string(response.status) + ":" + response.error);
         return false;
     }

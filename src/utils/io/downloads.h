@@ -96,8 +96,9 @@ public:
     /// "接收到的数据==12.0KB/345.0KB": whole kilobytes with a zero decimal.
     static std::string progressText(int64_t downed, int64_t total);
     static std::string lengthText(int64_t total);
-    /// The request of a download: GET with a "Range" header from the start index, streamed into the temporary file
-    /// from its start.
+    /// The request of a download: GET streamed into the temporary file. A start index that the temporary file holds
+    /// exactly asks for the rest, which is appended only when the server answers 206 from that byte (a 200 writes
+    /// the file again from empty); any other start asks from the first byte into an empty file.
     static std::shared_ptr<HttpRequest> makeRequest(const std::string& url, const std::string& tempPath,
                                                     int64_t startIndex, int timeout);
     /// After a transfer: on 200 or 206 the temporary file replaces the target; true then.
