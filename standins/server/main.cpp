@@ -29,11 +29,12 @@ void tellFaults(const std::map<std::string, int>& counts) {
 int usage(const char* self) {
     std::fprintf(stderr,
                  "usage: %s --samples DIR --data DIR [--content DIR] [--public-url URL] [--content-url URL]\n"
-                 "          [--port N] [--faults RATE] [--retyped RATE] [--seed N] [--max-stall SECONDS]\n"
+                 "          [--port N] [--faults RATE] [--retyped RATE] [--seed N] [--max-stall SECONDS] [--log FILE]\n"
                  "  --content DIR      the published content tree (default: the build's, beside this program)\n"
                  "  --public-url URL   the address clients reach this server by (default: the Host or\n"
                  "                     X-Forwarded-Host a request came with)\n"
                  "  --content-url URL  where the content tree is served (default: the public address)\n"
+                 "  --log FILE         every request answered and every post kept, one JSON object a line\n"
                  "  --faults RATE   that share of requests fails, stalls, is cut off or comes back garbled\n"
                  "  --retyped RATE  that share of the other JSON replies has members of the wrong type\n"
                  "The faults met so far, by kind, are printed every ten seconds while they grow, and at the end.\n",
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if ((arg == "--samples" || arg == "--data" || arg == "--port" || arg == "--faults" || arg == "--retyped" ||
              arg == "--seed" || arg == "--max-stall" || arg == "--content" || arg == "--public-url" ||
-             arg == "--content-url") &&
+             arg == "--content-url" || arg == "--log") &&
             i + 1 < argc) {
             const char* value = argv[++i];
             if (arg == "--samples") settings.samples = value;
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
             else if (arg == "--content") settings.content = value;
             else if (arg == "--public-url") settings.publicUrl = value;
             else if (arg == "--content-url") settings.contentUrl = value;
+            else if (arg == "--log") settings.log = value;
             else settings.port = std::atoi(value);
         } else if (arg == "--help" || arg == "-h") {
             usage(argv[0]);

@@ -4,11 +4,13 @@
 #include "standins/server/routes.h"
 
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <fstream>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -42,9 +44,20 @@ struct SampleServer::Impl {
     /// Stalled answers end early when the server stops.
     std::condition_variable stallEnd;
     bool stopping = false;
+    std::mutex logMutex;
+    std::ofstream log;
 
     explicit Impl(ServerSettings s)
-        : settings(std::move(s)), routes(settings.samples, settings.data, settings.content) {}
+        : settings(std::move(s)), routes(settings.samples, settings.data, settings.content) {
+        if (!settings.log.empty()) log.open(settings.log, std::ios::app);
+    }
+
+    /// One line of the log, flushed at once: whoever reads it does so while the server runs.
+    void writeLog(const nlohmann::json& line) {
+        if (!log.is_open()) return;
+        std::lock_guard lock(logMutex);
+        log << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
+    }
 
     std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
 
@@ -111,6 +124,11 @@ struct SampleServer::Impl {
     }
 
     void handle(const httplib::Request& req, httplib::Response& res) {
+        answer(req, res);
+        writeLog({{"method", req.method}, {"path", req.path}, {"status", res.status}});
+    }
+
+    void answer(const httplib::Request& req, httplib::Response& res) {
         // Ranges are answered by the file routes themselves, with the validators that HTTP asks for; the library
         // would otherwise cut every body a range was asked of, whatever its status.
         const_cast<httplib::Request&>(req).ranges.clear();
@@ -192,6 +210,7 @@ struct SampleServer::Impl {
 
 SampleServer::SampleServer(ServerSettings settings) : impl_(std::make_unique<Impl>(std::move(settings))) {
     addAllRoutes(impl_->routes);
+    onPost({});
     impl_->http.set_payload_max_length(impl_->settings.maxBody);
     auto handler = [this](const httplib::Request& req, httplib::Response& res) { impl_->handle(req, res); };
     impl_->http.Get(".*", handler);
@@ -293,7 +312,11 @@ void SampleServer::signInElsewhere(const std::string& uid) {
 }
 
 void SampleServer::onPost(std::function<void(const std::string&, const std::string&)> listener) {
-    impl_->routes.posts().listener = std::move(listener);
+    impl_->routes.posts().listener = [this, listener = std::move(listener)](const std::string& path,
+                                                                            const std::string& record) {
+        impl_->writeLog({{"kept", path}, {"record", record}});
+        if (listener) listener(path, record);
+    };
 }
 
 int SampleServer::hits(const std::string& path) const {

@@ -39,6 +39,9 @@ struct ServerSettings {
     std::string publicUrl;
     /// Where the content tree is reached, when not at the public address ("https://cdn.example.org/").
     std::string contentUrl;
+    /// A log of every request answered and every post kept, one JSON object a line, written as it happens:
+    /// {"method":"GET","path":"/files/a.png","status":200} and {"kept":"/v2/x","record":"{...}"}. Empty: none.
+    std::filesystem::path log;
 };
 
 class SampleServer {

@@ -153,7 +153,7 @@ void start(Engine& engine, const ProgramOptions& o) {
 
     const std::string origin = serverOrigin(o);
     wireStandins(origin, o.camera);
-    addStandinWords(running().server.get());
+    addStandinWords(running().server.get(), o.serverLogs);
     ServiceSettings::serverOrigin = origin;
     // The core's requests go through the API client like every other.
     ApiSender::wired() = sendThroughApiClient;

@@ -31,6 +31,7 @@
 #include "standins/host/video_files.h"
 #include "standins/host/ukulele.h"
 #include "standins/server/sample_server.h"
+#include "standins/server/server_log.h"
 #include "ui/web/pagora.h"
 
 #include <fmt/core.h>
@@ -225,7 +226,19 @@ int intArg(std::span<const Value> a, std::size_t i, int otherwise) {
 }
 } // namespace
 
-void addStandinWords(server::SampleServer* sampleServer) {
+/// The words that count what reached a server of one's own, from the request logs of the servers it is made of.
+void addServerLogWords(const std::vector<std::string>& files) {
+    auto logs = std::make_shared<server::ServerLogs>(std::vector<std::filesystem::path>(files.begin(), files.end()));
+    addScenarioWord("serverHits", [logs](std::span<const Value> a) { return Value(logs->hits(textArg(a, 0))); });
+    addScenarioWord("__keptPosts", [logs](std::span<const Value>) {
+        ValueList posts;
+        for (auto& post : logs->kept())
+            posts.push_back(Value(ValueEntries{{"name", Value(post.path)}, {"text", Value(post.record)}}));
+        return Value(std::move(posts));
+    });
+}
+
+void addStandinWords(server::SampleServer* sampleServer, const std::vector<std::string>& serverLogs) {
     auto& s = standins();
     standin::StandinHost* host = s.host.get();
     standin::SimulatedUkulele* ukulele = s.ukulele.get();
@@ -290,7 +303,10 @@ void addStandinWords(server::SampleServer* sampleServer) {
             for (auto b : ukulele->frames().back()) hex += fmt::format("{:02X}", b);
         return Value(hex);
     });
-    if (!sampleServer) return;
+    if (!sampleServer) {
+        if (!serverLogs.empty()) addServerLogWords(serverLogs);
+        return;
+    }
     addScenarioWord("serverFault", [sampleServer](std::span<const Value> a) {
         const std::string kind = textArg(a, 1);
         sampleServer->injectFault(textArg(a, 0),

@@ -16,6 +16,7 @@ void wireStandins(const std::string& serverOrigin, const std::string& cameraVide
 void unwireStandins();
 /// The words scenarios use to reach the outside: host calls and messages, the ukulele, and the embedded server
 /// (none when the app uses another).
-void addStandinWords(server::SampleServer* sampleServer);
+/// Without an embedded server, the words that count hits and posts read them from `serverLogs`.
+void addStandinWords(server::SampleServer* sampleServer, const std::vector<std::string>& serverLogs);
 
 } // namespace pellomar::app

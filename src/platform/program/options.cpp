@@ -41,6 +41,10 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     app.add_option("--edition", edition, "school (default), main, channel, organization or nursery");
     app.add_option("--data-dir", o.dataDir, "Writable folder (default: the XDG data folder)");
     app.add_option("--server", o.server, "A server other than the embedded one");
+    app.add_option("--server-log", o.serverLogs,
+                   "A request log of that server (one JSON object a line) that scenarios count hits and posts from")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     app.add_option("--seed", o.seed, "Random seed");
     app.add_option("--open", o.open, "Open this scene once the home screen is up: 'Scene?a=1&b=2'");
     app.add_option("--game", game, "Open the sample of this game type once the home screen is up");

@@ -16,6 +16,9 @@ struct ProgramOptions {
     Edition edition = Edition::School;
     std::string dataDir;
     std::string server;
+    /// Request logs of the servers a scenario is played against (`--server`), which its words count hits and posts
+    /// from: one JSON object a line, as the sample server's `--log` writes them.
+    std::vector<std::string> serverLogs;
     std::uint64_t seed = 1;
     /// Once the home screen is up: open this scene ("Scene?a=1&b=2"), or the sample of this game type.
     std::string open;
