@@ -5,6 +5,7 @@
 #include "bridge_fixture.h"
 #include "core/events/event_manager.h"
 #include "core/state/application_data.h"
+#include "utils/io/file_sources.h"
 
 #include <httplib.h>
 
@@ -236,7 +237,7 @@ TEST_F(ApiRequestTest, DownloadsKeepToTheirTmpRules) {
     std::filesystem::create_directories(root / "samples/media");
     std::ofstream(root / "samples/media/song.txt") << "do re mi";
     const std::string final = (root / "work/song.txt").string();
-    const std::string url = server->baseUrl() + "files/media/song.txt";
+    std::string url = server->baseUrl() + "files/media/song.txt";
 
     struct Done {
         int calls = 0;
@@ -277,6 +278,25 @@ TEST_F(ApiRequestTest, DownloadsKeepToTheirTmpRules) {
     EXPECT_TRUE(forced->ok);
     std::ifstream in(final + ".part");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "do re mi") << "a forced download starts afresh";
+
+    // The same name from another address: what is stored is out of date, for a ".tmp" save path and a direct one.
+    std::filesystem::create_directories(root / "samples/media/v2");
+    std::ofstream(root / "samples/media/v2/song.txt") << "fa so la ti";
+    const std::string stored = url;
+    url = server->baseUrl() + "files/media/v2/song.txt";
+    auto republished = download(final + ".tmp", false);
+    EXPECT_TRUE(republished->ok);
+    EXPECT_FALSE(republished->progress.empty()) << "fetched, not taken from the disk";
+    std::filesystem::rename(final + ".tmp", final);
+    EXPECT_TRUE(holdsSource(final, url));
+    EXPECT_FALSE(holdsSource(final, stored));
+    auto direct = download(final, false);
+    EXPECT_TRUE(direct->progress.empty()) << "now it stands for the new address";
+    url = stored;
+    auto back = download(final, false);
+    EXPECT_FALSE(back->progress.empty());
+    std::ifstream again(final);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), "do re mi");
 
     server->injectFault("/files/media/", server::FaultKind::Fail, 1);
     auto failed = download((root / "work/other.txt.tmp").string(), false);

@@ -153,6 +153,48 @@ TEST_F(LessonDownloadTest, AnArchiveIsUnpackedAndWhatItLacksIsFetchedOneByOne) {
     EXPECT_EQ(server->hits()["/intro"], 0) << "the archive held it";
 }
 
+TEST_F(LessonDownloadTest, ARepublishedLessonReachesADeviceThatHadTheOldOne) {
+    auto pack = [&](const std::string& path, const std::string& body) {
+        fs::create_directories((root / "server" / path).parent_path());
+        auto writer = ZipWriter::create((root / "server" / path).string());
+        std::vector<std::byte> bytes(body.size());
+        std::memcpy(bytes.data(), body.data(), body.size());
+        ASSERT_TRUE(writer->add("intro", bytes, 0));
+        ASSERT_TRUE(writer->close());
+    };
+    // Each publication puts a changed file under a new folder; the file keeps its name.
+    auto lesson = [&](const std::string& picture, const std::string& archive) {
+        const std::string reply = R"({"error":0,"data":{"video_url":")" + url("intro") +
+                                  R"(","name":"n","is_use_zip":true,"zip_src":")" + url(archive) +
+                                  R"(","materials":[{"type":"image","url":")" + url(picture) + R"("}]}})";
+        return CheckLessonFiles::Instance().DealLessonData(reply, "L1");
+    };
+    serve("1/a.png", "old picture");
+    pack("1/pack.zip", "old clip");
+    manager().DownloadLessonDataSimple(lesson("1/a.png", "1/pack.zip"));
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(readTextFile(local("intro.mp4")), "old clip");
+
+    const auto same = NeedDownloadData::fromJson(JsonNode::parse(lesson("1/a.png", "1/pack.zip")));
+    EXPECT_EQ(same.total, 0) << "nothing changed, nothing to fetch";
+    EXPECT_FALSE(same.zip_url) << "the archive is unpacked already";
+
+    const int oldHits = server->hits()["/1/a.png"];
+    serve("2/a.png", "new picture");
+    pack("2/pack.zip", "new clip");
+    const std::string republished = lesson("2/a.png", "2/pack.zip");
+    const auto changed = NeedDownloadData::fromJson(JsonNode::parse(republished));
+    EXPECT_EQ(changed.zip_url.value_or(""), url("2/pack.zip"))
+        << "the archive moved, so it is fetched and unpacked again";
+    reports.clear();
+    manager().DownloadLessonDataSimple(republished);
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(readTextFile(local("a.png")), "new picture");
+    EXPECT_EQ(readTextFile(local("intro.mp4")), "new clip");
+    EXPECT_GE(server->hits()["/2/a.png"], 1);
+    EXPECT_EQ(server->hits()["/1/a.png"], oldHits) << "the old address is not asked again";
+}
+
 TEST_F(LessonDownloadTest, AnArchiveThatFailsToUnpackIsNotMarkedAndItsFilesAreFetchedOneByOne) {
     fs::create_directories(root / "server");
     // The central directory is there, the entry's bytes are not what its checksum says.

@@ -16,6 +16,7 @@
 #include "platform/io/files.h"
 #include "platform/net/http.h"
 #include "utils/engine/platform_util.h"
+#include "utils/io/file_sources.h"
 
 #include <filesystem>
 #include <fstream>
@@ -419,6 +420,7 @@ void APIRequest::DownloadFile(const std::string& url, const std::string& savePat
                               APIDownloadProgressCallback progressCallback,
                               APIDownloadCompleteCallback completeCallback, bool forceDownload) {
     downloadSavePath = savePath;
+    downloadUrl = url;
     onDownloadProgressCallback = std::move(progressCallback);
     onDownloadCompleteCallback = std::move(completeCallback);
     downloadContentLength = -1;
@@ -436,13 +438,15 @@ void APIRequest::DownloadFile(const std::string& url, const std::string& savePat
             std::filesystem::remove(savePath, ec);
         } else if (std::filesystem::exists(savePath, ec)) {
             logInfo("DownloadFile exists {}", savePath);
-            if (!savePath.ends_with(".tmp")) {
+            // A stored file counts only for the address it came from: one republished under a new address is
+            // fetched again.
+            if (!savePath.ends_with(".tmp") && holdsSource(savePath, url)) {
                 if (onDownloadCompleteCallback) onDownloadCompleteCallback(*this, true, 200, savePath);
                 return;
             }
             std::filesystem::remove(savePath, ec);
             logInfo("Delete exists File {}", savePath);
-        } else if (savePath.ends_with(".tmp") && std::filesystem::exists(withoutTmp(savePath), ec)) {
+        } else if (savePath.ends_with(".tmp") && holdsSource(withoutTmp(savePath), url)) {
             if (onDownloadCompleteCallback) onDownloadCompleteCallback(*this, true, 200, savePath);
             return;
         }
@@ -487,6 +491,8 @@ void APIRequest::OnDownloadingCallback(const HttpResponse& response) {
             return;
         }
         downloadProgress = 1;
+        // The caller moves a ".tmp" into its final name; the record is the final file's.
+        if (!startsWith(downloadUrl, "file://")) noteSource(withoutTmp(downloadSavePath), downloadUrl);
         if (onDownloadProgressCallback) onDownloadProgressCallback(*this, 1);
         logInfo("APIRequest......下载完成.....StatusCode={}.....url={}.....SavePath={}.........donwloadLength={}",
                 response.status, maskCredentials(full), downloadSavePath, donwloadedLength);

@@ -115,6 +115,8 @@ public:
     std::shared_ptr<HttpRequest> request;
     std::string _baseURL;
     std::string downloadSavePath;
+    /// The address of the download as the caller gave it, recorded beside the file it arrives as.
+    std::string downloadUrl;
     std::int64_t downloadContentLength = -1;
     std::int64_t donwloadedLength = 0;
     float downloadProgress = 0;

@@ -10,6 +10,7 @@
 #include "platform/base/log.h"
 #include "platform/data/json.h"
 #include "platform/io/files.h"
+#include "utils/io/file_sources.h"
 
 #include <filesystem>
 #include <set>
@@ -53,7 +54,7 @@ std::string CheckLessonFiles::DealLessonData(const std::string& replyText, const
 
     const std::string zip = d["zip_src"].asString();
     if (d["is_use_zip"].asBool() && !zip.empty() &&
-        !fileExists(LessonUtil::lessonPath(lessonId) + LessonUtil::getLastPath(zip) + ".dat")) {
+        !holdsSource(LessonUtil::lessonPath(lessonId) + LessonUtil::getLastPath(zip) + ".dat", zip)) {
         data.zip_url = zip;
         data.zip_savaPath = LessonUtil::URLtoLessonPath(zip, lessonId, false);
     }
@@ -70,7 +71,9 @@ std::string CheckLessonFiles::DealLessonData(const std::string& replyText, const
 std::string CheckLessonFiles::addDownloadQueue(const std::string& lessonId, const std::string& url, bool isMp4) {
     if (url.empty()) return {};
     const std::string path = LessonUtil::URLtoLessonPath(url, lessonId, isMp4);
-    if (fileExists(path)) return {};
+    // With an archive to fetch every file is listed, so that the check after the unpack names what it brought anew
+    // (a video under its bare name); files it holds are not fetched again.
+    if (!data.zip_url && holdsSource(path, url)) return {};
     data.add(url, isMp4 ? int(DownloadFileType::Video) : int(DownloadFileType::Other), path);
     logInfo("下载文件..{}______{}", url, path);
     return path;

@@ -7,6 +7,7 @@
 #include "platform/io/files.h"
 #include "platform/script/type.h"
 #include "utils/engine/platform_util.h"
+#include "utils/io/file_sources.h"
 
 #include <functional>
 #include <initializer_list>
@@ -304,7 +305,7 @@ std::string DealGameData::addDownloadQueue(NeedDownloadData& list, const std::st
                                            bool isMp4) {
     if (url.empty()) return {};
     const std::string path = LessonUtil::URLtoLessonPath(url, lessonId, isMp4);
-    if (checkFileExit && fileExists(path)) return {};
+    if (checkFileExit && holdsSource(path, url)) return {};
     list.add(url, isMp4 ? kMp4 : 0, savePathAppendtmp ? path + ".tmp" : path);
     return path;
 }
@@ -337,7 +338,7 @@ void DownloadGameResource::DownLoadResource(const std::string& lessonId, const J
 std::string DownloadGameResource::addDownloadQueue(const std::string& lessonId, const std::string& url, bool isMp4) {
     if (url.empty()) return {};
     const std::string path = LessonUtil::URLtoLessonPath(url, lessonId, isMp4);
-    if (fileExists(path)) return {};
+    if (holdsSource(path, url)) return {};
     data.add(url, isMp4 ? DealGameData::kMp4 : 0, path);
     logInfo("downloadUrl:{}", url);
     return path;

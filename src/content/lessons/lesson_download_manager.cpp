@@ -12,6 +12,7 @@
 #include "platform/base/log.h"
 #include "platform/io/files.h"
 #include "utils/io/player_prefs.h"
+#include "utils/io/file_sources.h"
 
 #include <fmt/format.h>
 
@@ -287,11 +288,18 @@ void LessonDownloadManager::unzipped(const std::string& zip, bool whole) {
     const std::string url = found != _needUnZipDic.end() ? found->second.url : zip;
     // Only a whole unpack is marked: after a failed one the archive is fetched again next time, and the check of the
     // lesson's own list fetches what it should have brought one by one now.
-    if (whole) writeFileAtomic(LessonUtil::lessonPath(lessonId) + LessonUtil::getLastPath(url) + ".dat", std::string_view());
-    else logWarning("LessonDownloadManager: unpacking {} failed", zip);
+    if (whole) {
+        // The marker keeps the archive's address, so that a republished archive is fetched and unpacked again.
+        const std::string marker = LessonUtil::lessonPath(lessonId) + LessonUtil::getLastPath(url) + ".dat";
+        writeFileAtomic(marker, std::string_view());
+        passSource(zip, marker);
+    } else {
+        logWarning("LessonDownloadManager: unpacking {} failed", zip);
+    }
     ++currentUnZipingIndex;
     std::error_code ec;
     fs::remove(zip, ec);
+    forgetSource(zip);
     finishWhenDone();
 }
 
@@ -308,9 +316,14 @@ bool LessonDownloadManager::CheckFileEx() {
             std::string bare = file.savePath;
             for (auto at = bare.find(".mp4"); at != std::string::npos; at = bare.find(".mp4")) bare.erase(at, 4);
             std::error_code ec;
-            if (existsFile(bare) && !existsFile(file.savePath)) fs::rename(bare, file.savePath, ec);
+            // A video an archive has just brought under its bare name replaces the one it had brought before.
+            if (bare != file.savePath && replacesStored(bare, file.savePath)) {
+                forgetSource(file.savePath);
+                fs::rename(bare, file.savePath, ec);
+            }
         }
-        if (!existsFile(file.savePath)) missing.push_back(file);
+        // A file kept from another address is out of date: it is fetched as if it were missing.
+        if (!holdsSource(file.savePath, file.url)) missing.push_back(file);
     }
     if (missing.empty()) return true;
     reset();

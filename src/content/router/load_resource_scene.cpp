@@ -24,6 +24,7 @@
 #include "platform/render/graphic.h"
 #include "platform/scene/node.h"
 #include "platform/script/type.h"
+#include "utils/io/file_sources.h"
 
 #include <fmt/format.h>
 
@@ -575,8 +576,14 @@ void LoadResourceScene::OnZipCall(const std::string& zipFilePath, const std::str
     // Only a whole unpack is marked: after a failed one the archive is fetched again next time, and the check of
     // the lesson's own list below fetches what it should have brought one by one now.
     if (state == ZipStatusType::Error) logWarning("unpacking {} failed: {}", zipFilePath, log);
-    else writeFileAtomic(outDirPath + "/" + LessonUtil::getLastPath(zipFilePath) + ".dat", std::string_view());
+    else {
+        // The marker keeps the archive's address, so that a republished archive is fetched and unpacked again.
+        const std::string marker = outDirPath + "/" + LessonUtil::getLastPath(zipFilePath) + ".dat";
+        writeFileAtomic(marker, std::string_view());
+        passSource(zipFilePath, marker);
+    }
     removeFile(zipFilePath);
+    forgetSource(zipFilePath);
     --needUnZipNum;
     if (leaving_) return;
     if (needUnZipNum <= 0 && static_cast<int>(needDownloadFileCount) == currentDownloadIndex && CheckFileEx())
@@ -588,9 +595,15 @@ bool LoadResourceScene::CheckFileEx() {
     for (const auto& [path, file] : _fileIsMp4Dic) {
         if (file.isMp4) {
             const std::string bare = withoutAll(path, ".mp4");
-            if (bare != path && exists(bare) && !exists(path)) moveFile(bare, path);
+            // A video an archive has just brought under its bare name replaces the one it had brought before.
+            if (bare != path && replacesStored(bare, path)) {
+                removeFile(path);
+                forgetSource(path);
+                moveFile(bare, path);
+            }
         }
-        if (!exists(path)) missing.push_back(file);
+        // A file kept from another address is out of date: it is fetched as if it were missing.
+        if (!holdsSource(path, file.url)) missing.push_back(file);
     }
     _fileIsMp4Dic.clear();
     if (missing.empty()) return true;

@@ -16,6 +16,7 @@
 #include "core/state/application_data.h"
 #include "platform/base/log.h"
 #include "platform/io/files.h"
+#include "utils/io/file_sources.h"
 
 #include <fmt/format.h>
 
@@ -96,7 +97,8 @@ void LoadResourceScene::requestLesson(const std::string& path,
 }
 
 void LoadResourceScene::fetchArchiveAlone(const std::string& lessonId, bool useZip, const std::string& zip) {
-    if (!useZip || zip.empty() || fileExists(LessonUtil::lessonPath(lessonId) + LessonUtil::getLastPath(zip) + ".dat"))
+    if (!useZip || zip.empty() ||
+        holdsSource(LessonUtil::lessonPath(lessonId) + LessonUtil::getLastPath(zip) + ".dat", zip))
         return;
     _downloadUrlArr.clear();
     _savePathArr.clear();
