@@ -156,6 +156,9 @@ TEST_F(HotUpdateTest, ReconciliationKeepsOnlyListedFiles) {
     writeFileAtomic(folder + "/kept.ab", "12345");
     writeFileAtomic(folder + "/resized.ab", "123");
     writeFileAtomic(folder + "/stray.ab.temp", "x");
+    // What a broken download of a listed file left for the next start.
+    writeFileAtomic(folder + "/missing.ab.temp", "1234");
+    writeFileAtomic(folder + "/missing.ab.temp.resume", "\"tag\"\nhttp://cdn/missing.ab");
     writeFileAtomic(folder + "/sub/zero.ab", "");
     Md5List list;
     list.put(Md5File("kept.ab", "", 5, 0));
@@ -166,6 +169,7 @@ TEST_F(HotUpdateTest, ReconciliationKeepsOnlyListedFiles) {
     EXPECT_TRUE(fs::exists(folder + "/kept.ab"));
     EXPECT_FALSE(fs::exists(folder + "/resized.ab"));
     EXPECT_FALSE(fs::exists(folder + "/stray.ab.temp"));
+    EXPECT_TRUE(fs::exists(folder + "/missing.ab.temp") && fs::exists(folder + "/missing.ab.temp.resume"));
     EXPECT_FALSE(fs::exists(folder + "/sub")); // its only file was unlisted
     EXPECT_EQ(list.size(), 2u);
     EXPECT_TRUE(list.find("kept.ab") && list.find("missing-empty.ab"));

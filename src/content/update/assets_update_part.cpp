@@ -84,6 +84,15 @@ void AssetsUpdatePart::onList(std::optional<Md5List> list) {
     nextFrame([self] { self->ICheckUpdate(); });
 }
 
+namespace {
+bool leftForResume(const std::string& relative, const std::map<std::string, int64_t>& listed) {
+    for (std::string_view ending : {".temp", ".temp.resume"})
+        if (relative.ends_with(ending) && listed.count(relative.substr(0, relative.size() - ending.size())))
+            return true;
+    return false;
+}
+} // namespace
+
 void AssetsUpdatePart::DeleteUncontrolledFile(const std::string& folder, Md5List& list, bool checkMd5) {
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return;
@@ -104,6 +113,9 @@ void AssetsUpdatePart::DeleteUncontrolledFile(const std::string& folder, Md5List
     }
     for (const auto& file : files) {
         const std::string relative = fs::relative(file, folder, ec).generic_string();
+        // What a broken download of a listed file left, and the record it can be resumed with: the download checks
+        // both (the same address, a validator the server still answers to) before it builds on them.
+        if (!fs::is_symlink(file, ec) && leftForResume(relative, table)) continue;
         auto entry = table.find(relative);
         if (entry == table.end() || fs::is_symlink(file, ec)) {
             Log::i(kTag, "删除.黑户文件................." + file.string(), false);

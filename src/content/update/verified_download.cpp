@@ -64,7 +64,18 @@ std::string pastCaches(const std::string& url, const std::string& md5) {
            (hash == std::string::npos ? "" : url.substr(hash));
 }
 
+std::string resumeRecordOf(const std::string& temp) { return temp + ".resume"; }
+
 namespace {
+
+/// The validator of a part left by an earlier download of `url`; empty when there is none for that address.
+std::string storedValidator(const std::string& temp, const std::string& url) {
+    const auto record = readTextFile(resumeRecordOf(temp));
+    if (!record) return {};
+    const auto cut = record->find('\n');
+    if (cut == std::string::npos || cut == 0 || record->substr(cut + 1) != url) return {};
+    return record->substr(0, cut);
+}
 
 /// One download through its attempts: resumed after a break, asked for past the caches after wrong bytes.
 class Download : public VerifiedDownload, public std::enable_shared_from_this<Download> {
@@ -77,8 +88,15 @@ public:
     void start() {
         std::error_code ec;
         fs::create_directories(fs::path(target_).parent_path(), ec);
+        // A part an earlier run left of this same address is built on, with the validator it was fetched under.
+        if (firstStart_ && validator_.empty() && fs::file_size(temp_, ec) > 0 && !ec)
+            validator_ = storedValidator(temp_, url_);
+        firstStart_ = false;
         // Only a part that a validator vouches for is built on.
-        if (validator_.empty()) fs::remove(temp_, ec);
+        if (validator_.empty()) {
+            fs::remove(temp_, ec);
+            fs::remove(resumeRecordOf(temp_), ec);
+        }
         auto request =
             HttpRequest::create(HttpMethod::Get, fetchAddress(pastCaches_ ? pastCaches(url_, expected_.md5) : url_));
         request_ = request;
@@ -104,7 +122,10 @@ private:
         // A part that arrived can be built on only with what identifies the file it is part of.
         if (r.status == 200 || (r.status == 206 && r.resumedFrom > 0)) validator_ = resumeValidator(r);
         else if (r.status != 206) validator_.clear();
-        if (broke && !aborted_ && resumesLeft_ > 0 && !validator_.empty() && fs::file_size(temp_, ec) > 0) {
+        const bool resumable = broke && !validator_.empty() && fs::file_size(temp_, ec) > 0 && !ec;
+        // Kept for a later start too: this run may end before the transfer goes on.
+        if (resumable) writeFileAtomic(resumeRecordOf(temp_), validator_ + "\n" + url_);
+        if (resumable && !aborted_ && resumesLeft_ > 0) {
             --resumesLeft_;
             Log::i(kTag, "断点续传......" + std::to_string(fs::file_size(temp_, ec)) + "......" + url_, false);
             start();
@@ -131,6 +152,7 @@ private:
             error = "校验失败......" + url_;
         }
         if (error.empty() && !replaceFile(temp_, target_)) error = "cannot move " + temp_;
+        if (!resumable) fs::remove(resumeRecordOf(temp_), ec);
         if (!error.empty()) Log::E(kTag, error, false);
         if (done_) done_(error.empty(), error);
     }
@@ -146,6 +168,7 @@ private:
     int resumesLeft_ = kResumeAttempts;
     bool pastCaches_ = false;
     bool aborted_ = false;
+    bool firstStart_ = true;
 };
 
 } // namespace

@@ -51,8 +51,14 @@ std::string resumeValidator(const HttpResponse& response);
 /// An address asked for past every cache: the same file, with the MD5 it must have as a query.
 std::string pastCaches(const std::string& url, const std::string& md5);
 
+/// Beside a temporary file whose transfer broke: the validator and the address it can be resumed with, so that a
+/// later start of the app goes on from where it stopped ("a.ab.temp" -> "a.ab.temp.resume").
+std::string resumeRecordOf(const std::string& temp);
+
 /// Streams `url` into `target` + ".temp", checks it and moves it over `target`. `done` gets the outcome and, on
-/// failure, why. The temporary file is removed when the bytes were wrong, kept when the transfer broke.
+/// failure, why. The temporary file is removed when the bytes were wrong, kept when the transfer broke, with its
+/// resume record when the server allows resuming; a download of the same address goes on from it, also after a
+/// restart of the app.
 std::shared_ptr<VerifiedDownload> downloadVerified(const std::string& url, const std::string& target,
                                                    const ExpectedFile& expected, double timeoutSeconds,
                                                    std::function<void(bool ok, const std::string& error)> done,
