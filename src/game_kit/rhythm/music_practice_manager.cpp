@@ -257,7 +257,7 @@ void MusicPracticeManager::onFrame() {
         }
     }
     if (step.passedTempo) Log::i(kTag, "collision tempoIndex = " + std::to_string(cursor_.curTempo));
-    curPlayTime = cursor_.time;
+    curPlayTime = static_cast<float>(cursor_.time);
     if (step.ended) endOfTrack();
 }
 

@@ -70,7 +70,7 @@ RhythmCursor::Step RhythmCursor::advance(const CursorTrack& track, float seconds
     // The beat that holds the time; beats tile the track, so this walks forward a beat now and then.
     while (placeBeat_ + 1 < count && track.beatTimes[static_cast<std::size_t>(placeBeat_ + 1)] <= time) ++placeBeat_;
     const auto k = static_cast<std::size_t>(placeBeat_);
-    x = track.beatOffsets[k] + (time - track.beatTimes[k]) * track.speeds[k];
+    x = track.beatOffsets[k] + static_cast<float>(time - track.beatTimes[k]) * track.speeds[k];
     if (x >= track.totalWidth) {
         x = track.totalWidth;
         step.ended = true;

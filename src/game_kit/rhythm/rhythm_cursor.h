@@ -68,7 +68,8 @@ public:
     Step advance(const CursorTrack& track, float seconds, bool followTempo);
 
     float x = 0;
-    float time = 0;
+    /// Seconds into the score; kept in double so that five minutes of frames add up to the clock.
+    double time = 0;
     int curBeat = 0, nextBeat = 0;
     int curTempo = 0, nextTempo = 1;
 

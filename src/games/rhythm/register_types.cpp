@@ -1,6 +1,7 @@
 #include "games/rhythm/register_types.h"
 
 #include "game_kit/base/game_catalogue.h"
+#include "games/rhythm/animal/experience_rhythm_game.h"
 #include "games/rhythm/creation/creation_widgets.h"
 #include "games/rhythm/creation/rhythm_creation.h"
 #include "games/rhythm/knock/knock_drum_game.h"
@@ -33,6 +34,8 @@ void registerTypes(Registry& registry) {
     GameCatalogue::add(61, "games/rhythm/slot/african_drum_slot_machine.lua");
     registry.add<KnockDrumGame, LittleGameBase>("KnockDrumGame");
     GameCatalogue::add(17, "games/rhythm/knock/knock_drum.lua");
+    registry.add<ExperienceRhythmGameLayer, LittleGameBase>("ExperienceRhythmGameLayer");
+    GameCatalogue::add(85, "games/rhythm/animal/experience_rhythm.lua");
 }
 
 } // namespace pellomar::games::rhythm

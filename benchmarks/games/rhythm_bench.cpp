@@ -1,0 +1,194 @@
+// The rhythm engine and its games. The engine: a frame's work over a five-minute score (it must stay the same from
+// the first minute to the last) and how far its cursor strays from the clock a backing track plays by (one frame at
+// most). The games under the game show's host: opening once their files are stored (budget 150 ms) and a frame of
+// play before drawing (budget 1 ms).
+#include "app/wiring/app_start.h"
+#include "engines/score/qvt_parse.h"
+#include "game_kit/base/little_game_base.h"
+#include "game_kit/rhythm/music_practice_manager.h"
+#include "platform/io/files.h"
+#include "platform/scene/node.h"
+#include "platform/script/template.h"
+#include "platform/script/type.h"
+#include "support/source_assets.h"
+#include "support/test_world.h"
+#include "tune_text.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include "pellomar_dirs.h"
+
+namespace pellomar {
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+/// Five minutes at 120 quarters a minute: 150 measures of quarters, eighths, sixteenths, halves and rests.
+std::string fiveMinuteScore() {
+    static const std::string path = [] {
+        std::ostringstream tune;
+        tune << "title: Long Walk\ntempo: 120\n";
+        const char* bars[] = {"| C4/4 D4/4 E4/4 F4/4 |", "| G4/8 G4/8 A4/8 A4/8 G4/2 |",
+                              "| C5/16 B4/16 A4/16 G4/16 F4/4 r/4 E4/4 |", "| D4/2 C4/2 |"};
+        for (int m = 0; m < 150; ++m) tune << bars[m % 4] << (m % 4 == 3 ? "\n" : " ");
+        const std::string file = std::string(PELLOMAR_BINARY_DIR) + "/bench-long-walk.qvt";
+        std::ofstream(file) << score::tuneToMusicXml(tune.str());
+        return file;
+    }();
+    return path;
+}
+
+struct Engine {
+    pellomar::testing::TestWorld world;
+    MusicPracticeManager* engine = nullptr;
+    Engine() {
+        Node& root = world.scene().addRoot("engine");
+        engine = &root.add<MusicPracticeManager>();
+        engine->outoInitAudioProcess = false;
+        world.frames(1);
+        engine->setData(MusicPracticeManager::PlayMode::BeatMode, 0, 100000, fiveMinuteScore(), "", false);
+    }
+};
+
+// The engine's own work a frame, in the first and the last minute of the score.
+void BM_RhythmEngineFrame(benchmark::State& state) {
+    Engine e;
+    if (!e.engine->hasTrack()) {
+        state.SkipWithError("the score did not load");
+        return;
+    }
+    const float from = static_cast<float>(state.range(0)) * 60;
+    e.engine->Play();
+    while (e.engine->CurPlayTime() < from) e.world.frames(60);
+    for (auto _ : state) {
+        if (!e.engine->runStatus()) {
+            state.PauseTiming();
+            e.engine->Reset();
+            e.engine->Play();
+            while (e.engine->CurPlayTime() < from) e.world.frames(60);
+            state.ResumeTiming();
+        }
+        e.world.frames(1);
+    }
+}
+BENCHMARK(BM_RhythmEngineFrame)->ArgName("minute")->Arg(0)->Arg(4)->Unit(benchmark::kMicrosecond);
+
+// How far the cursor's time strays from the frames' clock over the whole score, and from the layout's time of its
+// position, in frames.
+void BM_RhythmEngineKeepsTime(benchmark::State& state) {
+    for (auto _ : state) {
+        Engine e;
+        if (!e.engine->hasTrack()) {
+            state.SkipWithError("the score did not load");
+            return;
+        }
+        const rhythm::CursorTrack& track = e.engine->cursorTrack();
+        e.engine->Play();
+        double clock = 0, worst = 0, worstPlace = 0;
+        int beat = 0;
+        while (e.engine->runStatus()) {
+            e.world.frames(1);
+            clock += kFrame;
+            if (!e.engine->runStatus()) break;
+            worst = std::max(worst, std::fabs(e.engine->CurPlayTime() - clock));
+            // Where the layout puts the cursor's position, in time.
+            const float x = e.engine->cursor().x;
+            while (beat + 1 < track.beatCount() && track.beatOffsets[static_cast<std::size_t>(beat + 1)] <= x) ++beat;
+            const float speed = track.speeds[static_cast<std::size_t>(beat)];
+            const double at = track.beatTimes[static_cast<std::size_t>(beat)] +
+                              (x - track.beatOffsets[static_cast<std::size_t>(beat)]) / speed;
+            worstPlace = std::max(worstPlace, std::fabs(at - clock));
+        }
+        state.counters["score_s"] = e.engine->getTotalTime();
+        state.counters["drift_frames"] = worst / kFrame;
+        state.counters["place_drift_frames"] = worstPlace / kFrame;
+    }
+}
+BENCHMARK(BM_RhythmEngineKeepsTime)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+std::string stored(const std::string& file) {
+    return "file://" + std::string(PELLOMAR_BINARY_DIR) + "/samples/games/" + file;
+}
+
+/// A sample's material as the game show hands it over, its media already stored.
+std::string material(const std::string& folder) {
+    std::ifstream in(std::string(PELLOMAR_SOURCE_DIR) + "/samples/games/" + folder + "/material.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string json = text.str();
+    for (std::size_t at = json.find("{files}"); at != std::string::npos; at = json.find("{files}"))
+        json.replace(at, 7, stored(folder + "/"));
+    const std::size_t start = json.find("\"game_data\"");
+    const std::size_t end = json.rfind("]");
+    if (start == std::string::npos || end == std::string::npos) return "{}";
+    return "{" + json.substr(start, end - start + 1) + "}";
+}
+
+struct Stage {
+    pellomar::testing::TestWorld world;
+    Node* host = nullptr;
+    Stage() {
+        pellomar::testing::useSourceAssets(PELLOMAR_BINARY_DIR);
+        if (!Registry::global().find("MusicPracticeManager")) app::registerAllTypes(Registry::global());
+        host = TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua").find("Host");
+        world.frames(1);
+    }
+    LittleGameBase* open(int type, const std::string& data) {
+        LittleGameBase* game = LittleGameBase::SetData(type, data, host, LittleGameMode::Homework);
+        LittleGameBase::BranchPlay(type);
+        world.frames(1);
+        return game;
+    }
+};
+
+const std::map<int, const char*> kSamples = {
+    {17, "knock-drum"}, {56, "rhythm-creation"}, {60, "slot-machine"}, {61, "african-drum"}, {85, "animal-rhythm"}};
+
+void BM_RhythmGameOpens(benchmark::State& state) {
+    const int type = static_cast<int>(state.range(0));
+    Stage stage;
+    const std::string data = material(kSamples.at(type));
+    // The first open builds the template from its file; later ones copy the built template.
+    static std::map<int, double> firstOpen;
+    const auto start = std::chrono::steady_clock::now();
+    if (!stage.open(type, data)) {
+        state.SkipWithError("the game did not open");
+        return;
+    }
+    firstOpen.try_emplace(type, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    state.counters["first_open_ms"] = firstOpen[type];
+    for (auto _ : state) {
+        state.PauseTiming();
+        LittleGameBase::Remove(type, true);
+        stage.world.frames(1);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(stage.open(type, data));
+    }
+    LittleGameBase::Remove(type, true);
+}
+BENCHMARK(BM_RhythmGameOpens)->ArgName("type")->Arg(17)->Arg(56)->Arg(60)->Arg(61)->Arg(85)->Unit(benchmark::kMillisecond);
+
+void BM_RhythmGameFrameOfPlay(benchmark::State& state) {
+    const int type = static_cast<int>(state.range(0));
+    Stage stage;
+    if (!stage.open(type, material(kSamples.at(type)))) {
+        state.SkipWithError("the game did not open");
+        return;
+    }
+    // Past the start: the count-down, the demonstration or the sweep is running.
+    stage.world.seconds(5);
+    for (auto _ : state) stage.world.frames(1);
+    LittleGameBase::Remove(type, true);
+}
+BENCHMARK(BM_RhythmGameFrameOfPlay)->ArgName("type")->Arg(17)->Arg(56)->Arg(60)->Arg(61)->Arg(85)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace pellomar

@@ -1,0 +1,579 @@
+#include "games/rhythm/animal/experience_rhythm_game.h"
+
+#include "core/audio/audio_manager.h"
+#include "game_kit/base/little_game_assets.h"
+#include "game_kit/piano/keyboard_manager.h"
+#include "game_kit/pools/game_object_pool.h"
+#include "game_kit/rhythm/music_practice_manager.h"
+#include "games/rhythm/animal/black_key_groups.h"
+#include "platform/anim/tween.h"
+#include "platform/io/files.h"
+#include "platform/render/asset_codec.h"
+#include "platform/render/graphic.h"
+#include "platform/render/text.h"
+#include "platform/scene/routine.h"
+#include "platform/script/type.h"
+#include "platform/ui/controls/selectable.h"
+#include "platform/ui/rect_transform.h"
+#include "ui/input/click_listener.h"
+#include "utils/engine/platform_util.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace pellomar {
+
+namespace {
+constexpr int kGameType = 85;
+constexpr const char* kPool = "fruit";
+constexpr const char* kAnimalTemplate = "GSimple_AfricanDrumSlotMachineGame/Prefabs/SlotMachineGame/FruitItem";
+constexpr const char* kDemoScore = "qvt/demo.qvt";
+constexpr const char* kSounds = "mp3/Game/PianoGame/";
+/// The piano shows the seven white keys from middle C.
+constexpr int kKeyboardStart = 23, kKeyboardKeys = 7;
+constexpr float kAnimalSpacing = 300;
+constexpr int kPointsForRight = 10;
+constexpr float kResultDelay = 1;
+constexpr int kFullVelocity = 127;
+
+std::string sound(const char* name) { return packagedFile(std::string(kSounds) + name + ".mp3"); }
+} // namespace
+
+void ExperienceRhythmGameLayer::describe(Type<ExperienceRhythmGameLayer>& type) {
+    type.field("rabbitSprites", &ExperienceRhythmGameLayer::rabbitSprites)
+        .field("rabbitLitSprites", &ExperienceRhythmGameLayer::rabbitLitSprites)
+        .field("tortoiseSprites", &ExperienceRhythmGameLayer::tortoiseSprites)
+        .field("tortoiseLitSprites", &ExperienceRhythmGameLayer::tortoiseLitSprites)
+        .field("cicadaSprites", &ExperienceRhythmGameLayer::cicadaSprites)
+        .field("cicadaLitSprites", &ExperienceRhythmGameLayer::cicadaLitSprites)
+        .field("countDownSpriteArr", &ExperienceRhythmGameLayer::countDownSpriteArr)
+        .field("keyboardObj", &ExperienceRhythmGameLayer::keyboardObj)
+        .field("effectObj", &ExperienceRhythmGameLayer::effectObj);
+}
+
+ExperienceRhythmGameLayer* ExperienceRhythmGameLayer::Create() {
+    return LittleGameAssets::instantiateGame<ExperienceRhythmGameLayer>(kGameType);
+}
+
+// ---- Data.
+
+void ExperienceRhythmGameLayer::InitData(const JsonNode& data) { SetData(data.dump()); }
+
+void ExperienceRhythmGameLayer::SetData(const std::string& jsonData) {
+    if (!curJsonData.empty() && curJsonData == jsonData) {
+        ResetData();
+        return;
+    }
+    items.clear();
+    book.clear();
+    const JsonNode parsed = JsonNode::parse(jsonData);
+    const JsonNode& root = parsed["game_group"].exists() ? parsed["game_group"] : parsed;
+    const JsonNode& material = root["game_data"][0]["material_data"][0];
+    const JsonNode& passRate = root["passRate"].exists() ? root["passRate"] : material["passRate"];
+    passPercentage = passRate.asFloat() / 100;
+    auto path = [](const JsonNode& url) { return url.asString().empty() ? "" : lessonPath(url.asString()); };
+    for (const JsonNode& entry : material["itemList"].items())
+        items.push_back({path(entry["qvt"]), path(entry["bgMusic"]), path(entry["img"]), path(entry["audio_url"]),
+                         entry["animal_type"].asInt(), entry["create_animal_number"].asInt()});
+    if (items.empty()) logError("动物节奏没有内容......");
+    curJsonData = jsonData;
+    ResetData();
+}
+
+void ExperienceRhythmGameLayer::onFirstFrame() { InitPanel(); }
+
+void ExperienceRhythmGameLayer::InitPanel() {
+    Node& root = node();
+    fruitContent = Ref<Node>(root.find("SlotMachine/FruitsContent"));
+    fruitParent = Ref<Node>(root.find("FruitParent"));
+    noteParent = Ref<Node>(root.find("SlotMachine/MusicScoreImg/NoteParent"));
+    clickBg = Ref<Node>(root.find("SlotMachine/ClickBg"));
+    rhythmButton = Ref<Node>(root.find("SlotMachine/TouchImg"));
+    scoreText = root.find<Text>("Score/Text");
+    timeText = root.find<Text>("SlotMachine/Times");
+    countDownImg = Ref<Node>(root.find("CountDownImg"));
+    musicPracticeManager.reset(root.get<MusicPracticeManager>());
+    if (countDownImg) countDownImg->setActive(false);
+    if (effectObj) effectObj->transform().setLocalScale({0, 0, 0});
+    if (Node* keys = keyboardObj.get())
+        if (KeyboardManager* keyboard = keys->get<KeyboardManager>()) {
+            keyboardManager.reset(keyboard);
+            keyboard->InitKeyboard(kKeyboardStart, kKeyboardKeys);
+            keyboard->onKeyDownToPitch = bind(this, &ExperienceRhythmGameLayer::OnKeyDownCallBack);
+        }
+    if (MusicPracticeManager* engine = musicPracticeManager.get())
+        engine->onBeatTapCallback = bind(this, &ExperienceRhythmGameLayer::ClickRhythm);
+    if (Node* bg = clickBg.get()) ClickListener::Get(*bg, 0).onClick = bind(this, [this](Node&) { tap(); });
+    if (Node* touch = rhythmButton.get())
+        if (Button* button = touch->get<Button>()) button->onClick.add(bind(this, &ExperienceRhythmGameLayer::tap));
+}
+
+void ExperienceRhythmGameLayer::tap() {
+    if (playMode != PlayMode::user || !isPlay) return;
+    if (musicPracticeManager) musicPracticeManager->onBeatTap();
+}
+
+// ---- The host's calls.
+
+void ExperienceRhythmGameLayer::BranchPlay() {
+    if (items.empty()) return;
+    if (isPause && isCreate) {
+        isPause = false;
+        if (playMode == PlayMode::user && isPlay) {
+            isPlay = false;
+            countIn = startRoutine(RhythmCountDown());
+        } else if (playMode == PlayMode::demo && musicPracticeManager) {
+            musicPracticeManager->Play();
+            musicPracticeManager->onBeatCollisionCallback = bind(this, &ExperienceRhythmGameLayer::ChangeAnimalStatus);
+        }
+        return;
+    }
+    isPause = false;
+    if (awaitingIntro || isCreate) return;
+    playIntroduction();
+}
+
+void ExperienceRhythmGameLayer::BranchPause() {
+    isPause = true;
+    if (isCountDown) {
+        if (countDownImg) countDownImg->setActive(false);
+        if (countIn.valid()) stopRoutine(countIn);
+        isCountDown = false;
+        // The count-in starts again from the top on resuming.
+        isPlay = true;
+    }
+    if (musicPracticeManager) musicPracticeManager->Pause();
+}
+
+void ExperienceRhythmGameLayer::BranchBack() {
+    ClearHighLight();
+    AudioManager::Instance()->StopMp3();
+    if (musicPracticeManager) musicPracticeManager->Pause();
+}
+
+// ---- Items.
+
+void ExperienceRhythmGameLayer::playIntroduction() {
+    if (RhythmIndex < 0 || RhythmIndex >= static_cast<int>(items.size())) return;
+    awaitingIntro = true;
+    const std::string& intro = items[static_cast<std::size_t>(RhythmIndex)].audio;
+    Callback<void()> next = bind(this, [this] {
+        awaitingIntro = false;
+        book.clear();
+        if (musicPracticeManager) musicPracticeManager->Reset();
+        startItem();
+    });
+    if (intro.empty() || !fileExists(intro)) {
+        next();
+        return;
+    }
+    AudioManager::Instance()->PlayMp3(intro, {}, next, 1);
+}
+
+bool ExperienceRhythmGameLayer::loadScore(const Item& item) {
+    MusicPracticeManager* engine = musicPracticeManager.get();
+    if (!engine) return false;
+    std::string score = item.qvt;
+    if (score.empty() || !fileExists(score)) score = packagedFile(kDemoScore);
+    const bool cicada = animalType == AnimalType::cicadaFat || animalType == AnimalType::cicadaThis;
+    if (!engine->setData(MusicPracticeManager::PlayMode::BeatMode, 0, std::numeric_limits<int>::max(), score,
+                         cicada ? item.bgMusic : "", false)) {
+        logError("动物节奏乐谱读不出......" + score);
+        return false;
+    }
+    const int tempo = engine->render().tempo;
+    tempoTime = tempo > 0 ? 60.0f / static_cast<float>(tempo) : 1;
+    if (tempoTime > 0.1f) tempoTime -= 0.1f;
+    totalFruitNumber = 0;
+    if (const TrackRender* track = engine->track())
+        for (const BeatRender& b : track->beatRenderArr)
+            if (b.isEmpty != 1) ++totalFruitNumber;
+    return true;
+}
+
+void ExperienceRhythmGameLayer::startItem() {
+    if (RhythmIndex < 0 || RhythmIndex >= static_cast<int>(items.size())) return;
+    if (countIn.valid()) stopRoutine(countIn);
+    isCountDown = false;
+    const Item& item = items[static_cast<std::size_t>(RhythmIndex)];
+    if (item.animalType >= 0 && item.animalType <= 3) animalType = static_cast<AnimalType>(item.animalType);
+    book.clear();
+    ClearHighLight();
+    if (!loadScore(item)) return;
+    StoreObj();
+    layOutMeasure(0);
+    musicPracticeManager->Pause();
+    playMode = PlayMode::demo;
+    StartGame();
+    ++RhythmIndex;
+}
+
+const BeatRender* ExperienceRhythmGameLayer::beat(int index) const {
+    const MusicPracticeManager* engine = musicPracticeManager.get();
+    const TrackRender* track = engine ? engine->track() : nullptr;
+    if (!track || index < 0 || index >= track->beatRenderArr.count()) return nullptr;
+    return &track->beatRenderArr[static_cast<std::size_t>(index)];
+}
+
+int ExperienceRhythmGameLayer::measureEnd(int beatIndex) const {
+    const MusicPracticeManager* engine = musicPracticeManager.get();
+    const TrackRender* track = engine ? engine->track() : nullptr;
+    const BeatRender* b = beat(beatIndex);
+    if (!track || !b) return -1;
+    const int m = b->measureRenderIndex;
+    if (m < 0 || m >= track->measureRenderArr.count()) return -1;
+    const MeasureRender& measure = track->measureRenderArr[static_cast<std::size_t>(m)];
+    return measure.beatOffsetLength + measure.length - 1;
+}
+
+void ExperienceRhythmGameLayer::layOutMeasure(int b) {
+    const MusicPracticeManager* engine = musicPracticeManager.get();
+    const TrackRender* track = engine ? engine->track() : nullptr;
+    GameObjectPool* pool = node().get<GameObjectPool>();
+    Node* row = fruitContent.get();
+    if (!track || !pool || !row) return;
+    const int count = track->beatRenderArr.count();
+    // Empty measures are passed over.
+    while (b < count) {
+        const int m = beat(b)->measureRenderIndex;
+        if (m < 0 || m >= track->measureRenderArr.count()) return;
+        const MeasureRender& measure = track->measureRenderArr[static_cast<std::size_t>(m)];
+        if (measure.isEmpty != 1) break;
+        b = measure.beatOffsetLength + measure.length;
+    }
+    if (b >= count) return;
+    const int end = measureEnd(b);
+    measureStart = b;
+    measurePieces = rhythm_games::patternPieces(track->beatRenderArr, b, end + 1);
+    effectIndexDic.clear();
+    isCreate = true;
+    const RectTransform* rowRect = RectTransform::of(*row);
+    const float w = rowRect ? rowRect->rect().width : 0;
+    const float n = static_cast<float>(measurePieces.size());
+    for (std::size_t a = 0; a < measurePieces.size(); ++a) {
+        Node* animal = pool->GetGameObject(kPool, kAnimalTemplate);
+        if (!animal) return;
+        animal->setName("FruitItem" + std::to_string(a));
+        GameObjectPool::SetObjectParent(*animal, *row);
+        animal->setActive(true);
+        showAnimal(*animal, measurePieces[a].duration, false, false);
+        const float x = (w - kAnimalSpacing * (n - 1)) / 2 + kAnimalSpacing * static_cast<float>(a) - w / 2;
+        if (RectTransform* rt = RectTransform::of(*animal)) rt->setAnchoredPosition({x, 0});
+    }
+    // Every beat of the measure belongs to the animal of its group.
+    for (int j = b; j <= end; ++j)
+        for (std::size_t a = 0; a < measurePieces.size(); ++a)
+            if (measurePieces[a].beat >= j) {
+                effectIndexDic[j] = static_cast<int>(a);
+                break;
+            }
+}
+
+Node* ExperienceRhythmGameLayer::animalAt(int position) const {
+    const std::string name = "FruitItem" + std::to_string(position);
+    if (Node* row = fruitContent.get())
+        if (Node* found = row->find(name)) return found;
+    return nullptr;
+}
+
+const std::vector<std::shared_ptr<Sprite>>& ExperienceRhythmGameLayer::pictures(bool lit) const {
+    switch (animalType) {
+    case AnimalType::rabbit: return lit ? rabbitLitSprites : rabbitSprites;
+    case AnimalType::tortoise: return lit ? tortoiseLitSprites : tortoiseSprites;
+    default: return lit ? cicadaLitSprites : cicadaSprites;
+    }
+}
+
+void ExperienceRhythmGameLayer::showAnimal(Node& animal, int duration, bool lit, bool hop) {
+    const auto& arr = pictures(lit);
+    const int i = rhythm_games::fruitPicture(duration);
+    Image* picture = animal.get<Image>();
+    if (!picture || arr.empty()) return;
+    picture->setSprite(arr[static_cast<std::size_t>(std::min(i, static_cast<int>(arr.size()) - 1))]);
+    picture->setNativeSize();
+    if (hop && duration == 4 && animalType == AnimalType::rabbit)
+        if (RectTransform* rt = RectTransform::of(animal)) {
+            tween::kill(animal);
+            const glm::vec2 at = rt->anchoredPosition();
+            rt->setAnchoredPosition({at.x, 0});
+            tween::anchorPosAxis(*rt, 1, 20, 0.2f).loops(2, LoopType::Yoyo);
+        }
+}
+
+// ---- Runs.
+
+void ExperienceRhythmGameLayer::StartGame() {
+    MusicPracticeManager* engine = musicPracticeManager.get();
+    if (!engine) return;
+    engine->onTempoTapGameOverCallBack = bind(this, &ExperienceRhythmGameLayer::GameOver);
+    if (animalType == AnimalType::cicadaFat || animalType == AnimalType::cicadaThis) {
+        PlayNextGame();
+        return;
+    }
+    engine->Reset();
+    engine->Play();
+    engine->onBeatCollisionCallback = bind(this, &ExperienceRhythmGameLayer::ChangeAnimalStatus);
+    isPlay = false;
+}
+
+void ExperienceRhythmGameLayer::PlayNextGame() {
+    MusicPracticeManager* engine = musicPracticeManager.get();
+    if (!engine) return;
+    curBeatIndex = -1;
+    totalScore = curTotalScore = 0;
+    if (scoreText) scoreText->setText("0");
+    ClearHighLight();
+    engine->onBeatCollisionCallback = nullptr;
+    engine->Pause();
+    playMode = PlayMode::user;
+    // The child starts from the first measure.
+    StoreObj();
+    layOutMeasure(0);
+    if (animalType == AnimalType::cicadaFat || animalType == AnimalType::cicadaThis) {
+        isPlay = true;
+        engine->Reset();
+        engine->Play();
+        engine->onBeatCollisionCallback = bind(this, &ExperienceRhythmGameLayer::ChangeAnimalStatus);
+        return;
+    }
+    const std::string tip = sound(animalType == AnimalType::rabbit ? "rabbit_like_two_black_key"
+                                                                   : "tortoise_like_three_black_key");
+    AudioManager::Instance()->PlayMp3(tip, {}, bind(this, [this] {
+        if (musicPracticeManager) musicPracticeManager->Reset();
+        countIn = startRoutine(RhythmCountDown());
+    }), 1);
+}
+
+Routine ExperienceRhythmGameLayer::RhythmCountDown() {
+    isCountDown = true;
+    Image* picture = countDownImg ? countDownImg->get<Image>() : nullptr;
+    if (countDownImg) countDownImg->setActive(true);
+    for (const std::shared_ptr<Sprite>& number : countDownSpriteArr) {
+        if (picture) picture->setSprite(number);
+        co_await wait::seconds(1);
+    }
+    startUserBeats();
+}
+
+void ExperienceRhythmGameLayer::startUserBeats() {
+    isPlay = true;
+    isCountDown = false;
+    if (countDownImg) countDownImg->setActive(false);
+    if (MusicPracticeManager* engine = musicPracticeManager.get()) {
+        engine->Play();
+        engine->onBeatCollisionCallback = bind(this, &ExperienceRhythmGameLayer::ChangeAnimalStatus);
+    }
+}
+
+void ExperienceRhythmGameLayer::ChangeAnimalStatus(int beatIndex) {
+    const BeatRender* b = beat(beatIndex);
+    const auto position = effectIndexDic.find(beatIndex);
+    Node* animal = position == effectIndexDic.end() ? nullptr : animalAt(position->second);
+    if (!b || !animal) return;
+    const int d = b->duration;
+    if (curBeatIndex >= 0 && curBeatIndex != beatIndex) {
+        const auto before = effectIndexDic.find(curBeatIndex);
+        if (animalType != AnimalType::rabbit) {
+            if (effectObj) effectObj->transform().setLocalScale({0, 0, 0});
+            if (before != effectIndexDic.end() && before->second != position->second)
+                if (Node* previous = animalAt(before->second))
+                    if (const BeatRender* pb = beat(curBeatIndex)) showAnimal(*previous, pb->duration, false, false);
+        }
+        ClearHighLight();
+    }
+    curBeatIndex = beatIndex;
+    if (playMode == PlayMode::demo) burst(*animal);
+    showAnimal(*animal, d, true, true);
+    curPitchArr = std::vector<int>(b->pitchArr.begin(), b->pitchArr.end());
+    waitingForKey = true;
+    ShowHighLight();
+    animalSound(d);
+    if (playMode == PlayMode::demo) GetScore(kPointsForRight);
+    // At the last beat of a measure the next one is laid out, a beat later; the demonstration ends there.
+    if (beatIndex == measureEnd(beatIndex)) {
+        const bool last = !beat(beatIndex + 1);
+        if (playMode == PlayMode::demo) {
+            if (!last) after(tempoTime, bind(this, &ExperienceRhythmGameLayer::endOfDemo));
+        } else if (!last) {
+            const int next = beatIndex + 1;
+            after(tempoTime, bind(this, [this, next] {
+                if (playMode != PlayMode::user) return;
+                StoreObj();
+                layOutMeasure(next);
+            }));
+        }
+    }
+}
+
+void ExperienceRhythmGameLayer::animalSound(int duration) {
+    const bool cicada = animalType == AnimalType::cicadaFat || animalType == AnimalType::cicadaThis;
+    if (duration == 4) AudioManager::Instance()->PlayMp3(sound(animalType == AnimalType::rabbit ? "rabbit_tip"
+                                                                                                 : "cicada_short"),
+                                                         {}, {}, 1);
+    else if (duration == 2)
+        AudioManager::Instance()->PlayMp3(sound(animalType == AnimalType::tortoise ? "tortoise_tip" : "cicada_long"),
+                                          {}, {}, 1);
+    (void)cicada;
+}
+
+void ExperienceRhythmGameLayer::endOfDemo() {
+    if (playMode != PlayMode::demo) return;
+    if (musicPracticeManager) musicPracticeManager->Pause();
+    effectIndexDic.clear();
+    PlayNextGame();
+}
+
+void ExperienceRhythmGameLayer::GameOver() {
+    for (const rhythm_games::PatternPiece& piece : measurePieces)
+        if (animalType != AnimalType::rabbit)
+            for (const auto& [b, position] : effectIndexDic)
+                if (b == piece.beat)
+                    if (Node* animal = animalAt(position)) showAnimal(*animal, piece.duration, false, false);
+    ClearHighLight();
+    if (playMode == PlayMode::demo) {
+        totalScore = 0;
+        if (scoreText) scoreText->setText("0");
+        effectIndexDic.clear();
+        PlayNextGame();
+        return;
+    }
+    isCreate = false;
+    isPlay = false;
+    totalScore = 0;
+    curBeatIndex = -1;
+    playMode = PlayMode::demo;
+    effectIndexDic.clear();
+    if (countIn.valid()) stopRoutine(countIn);
+    if (RhythmIndex < static_cast<int>(items.size())) {
+        if (scoreText) scoreText->setText("0");
+        StoreObj();
+        playIntroduction();
+        return;
+    }
+    waitResult = startRoutine(resultWait());
+}
+
+Routine ExperienceRhythmGameLayer::resultWait() {
+    co_await wait::seconds(kResultDelay);
+    ShowResult();
+}
+
+void ExperienceRhythmGameLayer::ShowResult() {
+    // The last item alone decides.
+    const float share = rhythm_games::shareOf(book.rightCount(), totalFruitNumber);
+    const bool passed = rhythm_games::passes(share, passPercentage);
+    GameResult result(ResultChannel::Numbers);
+    result.info.status = passed ? 0 : 1;
+    result.info.jsonData = rhythm_games::resultRecord(book.rightCount(), totalFruitNumber);
+    result.info.showIntegralTime = -1;
+    report(std::move(result));
+}
+
+// ---- Taps.
+
+void ExperienceRhythmGameLayer::ClickRhythm(int result, int beatIndex) {
+    const auto position = effectIndexDic.find(beatIndex);
+    Node* animal = position == effectIndexDic.end() ? nullptr : animalAt(position->second);
+    if (!animal) return;
+    const BeatRender* b = beat(beatIndex);
+    if (!b || b->isEmpty == 1) return;
+    if (!book.judge(beatIndex)) return;
+    ClearHighLight();
+    if (result != 1) return;
+    burst(*animal);
+    book.right();
+    GetScore(kPointsForRight);
+}
+
+void ExperienceRhythmGameLayer::burst(Node& animal) {
+    Node* effect = effectObj.get();
+    if (!effect) return;
+    tween::kill(*effect, true);
+    const RectTransform* from = RectTransform::of(animal);
+    if (RectTransform* rt = RectTransform::of(*effect); rt && from) {
+        effect->setParent(animal.parent(), false);
+        rt->setAnchoredPosition(from->anchoredPosition() + glm::vec2(-50, -60));
+    }
+    effect->transform().setLocalScale({0, 0, 0});
+    tween::scale(*effect, {1, 1, 1}, 0.5f).loops(2, LoopType::Yoyo);
+}
+
+void ExperienceRhythmGameLayer::GetScore(int points) {
+    totalScore += points;
+    Ref<Text> shown = scoreText;
+    tween::number(*this, static_cast<float>(curTotalScore), static_cast<float>(totalScore), 0.4f,
+                  bind(this, [shown](float v) {
+                      if (Text* t = shown.get()) t->setText(std::to_string(static_cast<int>(v)));
+                  }));
+    curTotalScore = totalScore;
+}
+
+// ---- The black-key check.
+
+void ExperienceRhythmGameLayer::ShowHighLight() {
+    KeyboardManager* keyboard = keyboardManager.get();
+    if (curPitchArr.empty()) return;
+    keyType = animal::blackKeyGroup(curPitchArr);
+    curPitch = animal::groupBase(keyType, curPitchArr[0]);
+    if (keyboard)
+        for (int key : animal::groupKeys(keyType, curPitch)) keyboard->OnLightKeyForPitch(key);
+    after(tempoTime, bind(this, &ExperienceRhythmGameLayer::ClearHighLight));
+    if (playMode == PlayMode::demo && !PlatformUtil::isEditorAndroid()) {
+        const Array<int> pitches(curPitchArr);
+        MidiToolbox::midiToolbox_playNode(pitches, Array<int>(std::vector<int>(curPitchArr.size(), kFullVelocity)), 0,
+                                          0);
+    }
+}
+
+void ExperienceRhythmGameLayer::ClearHighLight() {
+    if (KeyboardManager* keyboard = keyboardManager.get())
+        for (int key : animal::groupKeys(keyType, curPitch)) keyboard->OnClearLightKey(key);
+}
+
+void ExperienceRhythmGameLayer::OnKeyDownCallBack(std::vector<int> pitchArr) {
+    if (pitchArr.empty() || !waitingForKey || !isPlay) return;
+    const int wanted = animal::blackKeyGroup(curPitchArr);
+    const int pressed = animal::blackKeyGroup(pitchArr);
+    ClearHighLight();
+    if (wanted == pressed) {
+        if (playMode == PlayMode::user && musicPracticeManager) musicPracticeManager->onBeatTap();
+        waitingForKey = false;
+        return;
+    }
+    ShowHighLight();
+    AudioManager::Instance()->PlayMp3(sound("uhOh"), {}, {}, 1);
+}
+
+// ---- Resets.
+
+void ExperienceRhythmGameLayer::StoreObj() {
+    GameObjectPool* pool = node().get<GameObjectPool>();
+    if (!pool) return;
+    for (Node* parent : {fruitContent.get(), fruitParent.get()}) {
+        if (!parent) continue;
+        std::vector<Node*> shown;
+        for (std::size_t i = 0; i < parent->childCount(); ++i)
+            if (parent->child(i).activeSelf() && parent->child(i).name().starts_with("FruitItem"))
+                shown.push_back(&parent->child(i));
+        for (Node* n : shown) pool->StoreObj(kPool, *n);
+    }
+}
+
+void ExperienceRhythmGameLayer::ResetData() {
+    RhythmIndex = 0;
+    totalScore = curTotalScore = 0;
+    totalFruitNumber = 0;
+    book.clear();
+    curBeatIndex = -1;
+    isPause = isCreate = isPlay = isCountDown = awaitingIntro = false;
+    waitingForKey = false;
+    if (scoreText) scoreText->setText("0");
+    if (timeText) timeText->setText("00:00");
+    playMode = PlayMode::demo;
+    if (countIn.valid()) stopRoutine(countIn);
+    if (waitResult.valid()) stopRoutine(waitResult);
+    if (musicPracticeManager) musicPracticeManager->Pause();
+    StoreObj();
+}
+
+} // namespace pellomar

@@ -1,0 +1,21 @@
+-- Animal rhythm, won: the rabbit's two measures are answered on the pair of black keys and the tortoise's on the
+-- group of three, every beat in time; the last item decides, and it is passed.
+local report = require "steps.report"
+local animal = require "steps.animal"
+
+step "open the game"
+openCard("games", "animal-rhythm")
+waitUntil(animal.game .. "Keyboard", 15, "the piano")
+screenshot "animal-rhythm-start.png"
+
+step "the rabbit on the two black keys"
+animal.play(8, 4, animal.pair, function() return true end, "animal-rhythm-rabbit.png")
+
+step "the tortoise on the three black keys"
+animal.play(4, 2, animal.three, function() return true end, "animal-rhythm-tortoise.png")
+
+step "passed and reported"
+local sent = report.sentOnce()
+expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
+expect(sent:find('percentage\\":1', 1, true), "every beat of the tortoise: " .. sent)
+screenshot "animal-rhythm-won.png"

@@ -1,0 +1,32 @@
+-- Playing the animal rhythm game as a child: after each item's demonstration and count-in, press a key of the lit
+-- black-key group each time an animal lights up.
+local animal = {}
+
+animal.game = "GameShowScene/Host/ExperienceRhythmGameLayer(Clone)/"
+local row = animal.game .. "SlotMachine/FruitsContent/"
+local keys = animal.game .. "Keyboard/KeyScroll/KeyContent/PianoCom/blackKeyGroup/"
+-- A key of each group: C#4 of the pair, G#4 of the three.
+animal.pair, animal.three = keys .. "41-C# -小字1组", keys .. "48-G# -小字1组"
+
+local function lit(name)
+  local n = find(row .. name)
+  return n and n.sprite and n.sprite:find("_lit", 1, true) ~= nil
+end
+
+--- Waits for the count-in of an item, then plays its `beats` beats of `perMeasure` animals a measure, pressing
+--- `key` on the beats that `press` lets through.
+function animal.play(beats, perMeasure, key, press, shot)
+  waitUntil(function() return visible(animal.game .. "CountDownImg") end, 40, "the count-in")
+  waitUntil(function() return not visible(animal.game .. "CountDownImg") end, 6, "the start of the beats")
+  for i = 0, beats - 1 do
+    local pos = i % perMeasure
+    if pos == 0 and i > 0 then
+      waitUntil(function() return not lit("FruitItem0") end, 4, "the next measure's animals")
+    end
+    waitUntil(function() return lit("FruitItem" .. pos) end, 4, "beat " .. (i + 1) .. " lighting its animal")
+    if press(i) then tap(key) end
+    if i == 1 and shot then screenshot(shot) end
+  end
+end
+
+return animal
