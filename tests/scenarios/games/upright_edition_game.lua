@@ -5,8 +5,8 @@ local home = "MainCanvas/PanelLayer/HomePanel"
 local card = home .. "/Shelf_games/Cards/content/Card_balance"
 
 step "open a game from the upright home screen"
-waitUntil(card, 15, "the games shelf")
-tap(card)
+-- The shelf is swiped to the card, however many cards come before it.
+openCard("games", "balance")
 waitUntil("GameShowScene/Host/GAnswer_BalanceGame(Clone)", 15, "the game")
 wait(2)
 screenshot "upright-game.png"
