@@ -108,10 +108,8 @@ log("games: " .. table.concat(cards, " "))
 
 for _, name in ipairs(cards) do
   local card = row .. "/" .. name
-  -- Each game has taps of its own, whatever cards stand before it on the shelf.
-  random = 12345
-  for i = 1, #name do random = (random * 31 + name:byte(i)) % 2147483648 end
   step("play " .. name)
+  -- Each game has taps of its own, whatever cards stand before it on the shelf.
   seedFor(name)
   local before = reports()
   reach(card)
