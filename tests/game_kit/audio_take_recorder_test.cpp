@@ -1,4 +1,4 @@
-#include "game_kit/recording/take_recorder.h"
+#include "game_kit/recording/audio_take_recorder.h"
 
 #include "engines/audio/audio_process.h"
 #include "fake_host.h"
@@ -27,7 +27,7 @@ struct UploadHost : HostApp {
     }
 };
 
-class TakeRecorderTest : public ::testing::Test {
+class AudioTakeRecorderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setHostApp(&uploadHost);
@@ -35,20 +35,20 @@ protected:
         fs::remove_all(folder);
         fs::create_directories(folder);
         setFolders({folder.string(), folder.string(), folder.string()});
-        TakeRecorder::forgetTakes();
+        AudioTakeRecorder::forgetTakes();
         AudioProcess::create(32000, 64, 0);
         AudioProcess::start();
         tone.resize(16000);
         for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.3f * float(std::sin(0.08 * double(i)));
     }
     void TearDown() override {
-        TakeRecorder::forgetTakes();
+        AudioTakeRecorder::forgetTakes();
         AudioProcess::free();
         setHostApp(nullptr);
         fs::remove_all(folder);
     }
     /// Records one take of a second's tone and hands it over.
-    std::string recordTake(TakeRecorder& recorder) {
+    std::string recordTake(AudioTakeRecorder& recorder) {
         recorder.start();
         host.hear(tone);
         return recorder.encode();
@@ -70,22 +70,22 @@ struct Owner : Trackable {
     void onEncoded(const AudioTake& take) { done->insert(take.id); }
 };
 
-TEST_F(TakeRecorderTest, EachTakeIsUploadedWithItsOwnKeyWhicheverComesFirst) {
+TEST_F(AudioTakeRecorderTest, EachTakeIsUploadedWithItsOwnKeyWhicheverComesFirst) {
     Owner owner;
     owner.done = &done;
-    TakeRecorder::onEncoded.add(bind(&owner, &Owner::onEncoded));
+    AudioTakeRecorder::onEncoded.add(bind(&owner, &Owner::onEncoded));
     std::vector<std::pair<std::string, std::string>> uploads; // (mp3, key)
     auto uploadAs = [&uploads](const std::string& key) {
         return [&uploads, key](const AudioTake& take) { uploads.emplace_back(take.mp3Path, key + take.key); };
     };
-    TakeRecorder recorder;
+    AudioTakeRecorder recorder;
     recorder.create();
 
     // The key comes before the MP3: the upload waits for it.
     const std::string first = recordTake(recorder);
     ASSERT_FALSE(first.empty());
     EXPECT_FALSE(recorder.recording());
-    TakeRecorder::upload(first, uploadAs("first"));
+    AudioTakeRecorder::upload(first, uploadAs("first"));
     EXPECT_TRUE(uploads.empty());
     // A second take starts while the first is still encoding, in its own files.
     const std::string second = recordTake(recorder);
@@ -98,24 +98,24 @@ TEST_F(TakeRecorderTest, EachTakeIsUploadedWithItsOwnKeyWhicheverComesFirst) {
     // The MP3 comes before the key: the key starts the upload, through the host with that take's key and token.
     ASSERT_TRUE(encoded(second));
     EXPECT_EQ(uploads.size(), 1u);
-    TakeRecorder::uploadVideo(second, "", "token");
-    EXPECT_EQ(TakeRecorder::pendingTakes(), 1u);
-    TakeRecorder::uploadVideo(second, "key-2", "token-2");
+    AudioTakeRecorder::uploadVideo(second, "", "token");
+    EXPECT_EQ(AudioTakeRecorder::pendingTakes(), 1u);
+    AudioTakeRecorder::uploadVideo(second, "key-2", "token-2");
     ASSERT_EQ(uploadHost.uploads.size(), 1u);
     const ValueList& call = uploadHost.uploads[0];
     ASSERT_EQ(call.size(), 3u);
     EXPECT_EQ(call[0].asText(), (folder / "AudioRecord/0" / (second + ".mp3")).string());
     EXPECT_EQ(call[1].asText(), "key-2");
     EXPECT_EQ(call[2].asText(), "token-2");
-    EXPECT_EQ(TakeRecorder::pendingTakes(), 0u);
+    EXPECT_EQ(AudioTakeRecorder::pendingTakes(), 0u);
     // An uploaded take is not uploaded again.
-    TakeRecorder::upload(second, uploadAs("again"));
+    AudioTakeRecorder::upload(second, uploadAs("again"));
     EXPECT_EQ(uploads.size(), 1u);
     recorder.release();
 }
 
-TEST_F(TakeRecorderTest, AStoppedTakeGoesOnInItsFileAndADiscardedOneLeavesNoFiles) {
-    TakeRecorder recorder;
+TEST_F(AudioTakeRecorderTest, AStoppedTakeGoesOnInItsFileAndADiscardedOneLeavesNoFiles) {
+    AudioTakeRecorder recorder;
     // Nothing records before the engine's recorder is created.
     recorder.start();
     EXPECT_FALSE(recorder.recording());
@@ -137,7 +137,7 @@ TEST_F(TakeRecorderTest, AStoppedTakeGoesOnInItsFileAndADiscardedOneLeavesNoFile
     EXPECT_FALSE(fs::exists(take.wavPath));
     EXPECT_TRUE(recorder.current().id.empty());
     EXPECT_TRUE(recorder.encode().empty());
-    EXPECT_EQ(TakeRecorder::pendingTakes(), 0u);
+    EXPECT_EQ(AudioTakeRecorder::pendingTakes(), 0u);
 }
 
 } // namespace

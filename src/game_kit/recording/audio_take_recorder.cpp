@@ -1,4 +1,4 @@
-#include "game_kit/recording/take_recorder.h"
+#include "game_kit/recording/audio_take_recorder.h"
 
 #include "bridge/host/native_bridge_helper.h"
 #include "core/state/user_helper.h"
@@ -31,7 +31,7 @@ std::deque<Encoding> encodings;
 
 struct Pending {
     AudioTake take;
-    TakeRecorder::Upload upload;
+    AudioTakeRecorder::Upload upload;
 };
 
 // Takes handed over, by id; main thread only.
@@ -52,25 +52,25 @@ void removeFile(const std::string& path) {
 
 } // namespace
 
-TakeRecorder::~TakeRecorder() {
+AudioTakeRecorder::~AudioTakeRecorder() {
     if (recording_) stop();
     release();
 }
 
-void TakeRecorder::create() {
+void AudioTakeRecorder::create() {
     if (created_) return;
     AudioRecorder::create();
-    AudioRecorder::setSuccessCallback(&TakeRecorder::encodeDone);
+    AudioRecorder::setSuccessCallback(&AudioTakeRecorder::encodeDone);
     created_ = true;
 }
 
-void TakeRecorder::release() {
+void AudioTakeRecorder::release() {
     if (!created_) return;
     created_ = false;
     AudioRecorder::free();
 }
 
-void TakeRecorder::start() {
+void AudioTakeRecorder::start() {
     if (!created_) return;
     if (recording_) {
         AudioRecorder::resumeRecord();
@@ -97,18 +97,18 @@ void TakeRecorder::start() {
     recording_ = true;
 }
 
-void TakeRecorder::pause() {
+void AudioTakeRecorder::pause() {
     if (recording_) AudioRecorder::pauseRecord();
 }
 
-void TakeRecorder::stop() {
+void AudioTakeRecorder::stop() {
     if (!recording_) return;
     AudioRecorder::stopRecord();
     recording_ = false;
     logInfo("音频录制结束**************");
 }
 
-std::string TakeRecorder::encode() {
+std::string AudioTakeRecorder::encode() {
     stop();
     if (current_.id.empty()) return {};
     AudioTake take = current_;
@@ -123,7 +123,7 @@ std::string TakeRecorder::encode() {
     return take.id;
 }
 
-void TakeRecorder::discard() {
+void AudioTakeRecorder::discard() {
     stop();
     if (current_.id.empty()) return;
     logInfo("___audioRecorder___ deleteAudioRecordFile: {}", current_.wavPath);
@@ -131,7 +131,7 @@ void TakeRecorder::discard() {
     current_ = AudioTake{};
 }
 
-void TakeRecorder::encodeDone() {
+void AudioTakeRecorder::encodeDone() {
     // On the engine's thread. Encodings that left no MP3 called nothing; they are the ones ahead of this one.
     std::vector<std::pair<std::string, bool>> done;
     {
@@ -152,7 +152,7 @@ void TakeRecorder::encodeDone() {
         engine().queue().post([id = id, ok = ok] { encodedOnMain(id, ok); });
 }
 
-void TakeRecorder::encodedOnMain(const std::string& takeId, bool ok) {
+void AudioTakeRecorder::encodedOnMain(const std::string& takeId, bool ok) {
     auto it = pending().find(takeId);
     if (it == pending().end()) return;
     if (!ok) {
@@ -169,7 +169,7 @@ void TakeRecorder::encodedOnMain(const std::string& takeId, bool ok) {
     tryUpload(takeId);
 }
 
-void TakeRecorder::uploadVideo(const std::string& takeId, const std::string& key, const std::string& token) {
+void AudioTakeRecorder::uploadVideo(const std::string& takeId, const std::string& key, const std::string& token) {
     if (key.empty() || token.empty()) return;
     auto it = pending().find(takeId);
     if (it == pending().end()) return;
@@ -178,14 +178,14 @@ void TakeRecorder::uploadVideo(const std::string& takeId, const std::string& key
     upload(takeId, [](const AudioTake& take) { NativeBridgeHelper::UploadVideo(take.mp3Path, take.key, take.token); });
 }
 
-void TakeRecorder::upload(const std::string& takeId, Upload upload) {
+void AudioTakeRecorder::upload(const std::string& takeId, Upload upload) {
     auto it = pending().find(takeId);
     if (it == pending().end() || !upload) return;
     it->second.upload = std::move(upload);
     tryUpload(takeId);
 }
 
-void TakeRecorder::tryUpload(const std::string& takeId) {
+void AudioTakeRecorder::tryUpload(const std::string& takeId) {
     auto it = pending().find(takeId);
     if (it == pending().end()) return;
     Pending& p = it->second;
@@ -195,9 +195,9 @@ void TakeRecorder::tryUpload(const std::string& takeId) {
     done.upload(done.take);
 }
 
-std::size_t TakeRecorder::pendingTakes() { return pending().size(); }
+std::size_t AudioTakeRecorder::pendingTakes() { return pending().size(); }
 
-void TakeRecorder::forgetTakes() {
+void AudioTakeRecorder::forgetTakes() {
     pending().clear();
     std::lock_guard lock(encodingMutex);
     encodings.clear();

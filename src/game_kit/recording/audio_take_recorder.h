@@ -25,12 +25,12 @@ struct AudioTake {
     bool encoded = false;
 };
 
-class TakeRecorder : public Trackable {
+class AudioTakeRecorder : public Trackable {
 public:
     /// What uploads an encoded take, run on the main thread once its MP3 exists.
     using Upload = std::function<void(const AudioTake& take)>;
 
-    ~TakeRecorder();
+    ~AudioTakeRecorder();
 
     /// Creates the engine's recorder for this owner; `release` (or destruction) frees it again.
     void create();
