@@ -19,6 +19,8 @@
 #include "notation/vertical/stave_vertical_layer.h"
 #include "notation/vertical/stave_vertical_scene.h"
 #include "bridge/host/native_bridge_helper.h"
+#include "notation/multitrack/multi_score_layer.h"
+#include "notation/multitrack/multi_score_practice.h"
 #include "lesson/resources/bit_resource_object_factory.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
@@ -52,6 +54,8 @@ void registerTypes(Registry& registry) {
     PauseSteps::add(StaveVerticalScene::kScene, [](PauseContext&) {
         if (StaveVerticalScene* scene = StaveVerticalScene::current.get()) scene->pauseForSignIn();
     });
+    registry.add<MultiScoreLayer>("MultiScoreLayer");
+    registry.add<MultiScorePractice>("MultiScorePractice");
 
     // The lesson players show a lesson's tablature, with or without its video, on the band.
     BITResourceObjectFactory::registerView(ZIR::ResourceType_Stave,

@@ -48,7 +48,7 @@ void BeatWriter::writeBeat(BeatRender& br, const Beat& b, const BeatGeometry& g,
 void BeatWriter::writePlace(BeatRender& br, const Beat& b) {
     const int64_t start = played.start + b.start;
     const float x = engraver.xAt(start);
-    const float w = std::max(engraver.xAt(start + b.duration) - x, 1.0f);
+    const float w = std::max(engraver.xEndAt(start + b.duration) - x, 1.0f);
     br.beatOffsetWidth = x;
     br.beatWidth = w;
     br.beatOffsetMeasureWidth = x - measure.x;

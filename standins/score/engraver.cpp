@@ -183,6 +183,50 @@ void Engraver::layoutX() {
     }
     if (!xs.empty()) xs.back() = x;
     totalWidth = x;
+    breakLines();
+}
+
+// Lines, when a line width is given: whole measures, as many as fit. Every line's x starts again at 0, and a line
+// that is not the last is spread to the full width.
+void Engraver::breakLines() {
+    const auto& played = timeline.played;
+    if (!(request.lineWidth > 0) || played.empty() || onsets.empty()) return;
+    const size_t n = played.size();
+    std::vector<float> mx(n + 1);
+    for (size_t m = 0; m < n; ++m) mx[m] = xAt(played[m].start);
+    mx[n] = totalWidth;
+    lineStartMeasures = {0};
+    float used = 0;
+    for (size_t m = 0; m < n; ++m) {
+        const float w = mx[m + 1] - mx[m];
+        if (used > 0 && used + w > request.lineWidth) {
+            lineStartMeasures.push_back(static_cast<int>(m));
+            used = 0;
+        }
+        used += w;
+    }
+    if (request.noTail && lineStartMeasures.size() > 1 && used < request.lineWidth / 3) lineStartMeasures.pop_back();
+    const size_t lines = lineStartMeasures.size();
+    lineStartTicks.clear();
+    lineEnds.clear();
+    std::vector<float> starts, scales;
+    for (size_t l = 0; l < lines; ++l) {
+        const size_t m0 = static_cast<size_t>(lineStartMeasures[l]);
+        const size_t m1 = l + 1 < lines ? static_cast<size_t>(lineStartMeasures[l + 1]) : n;
+        const float natural = mx[m1] - mx[m0];
+        const float scale = l + 1 < lines && natural > 0 ? request.lineWidth / natural : 1.f;
+        lineStartTicks.push_back(played[m0].start);
+        starts.push_back(mx[m0]);
+        scales.push_back(scale);
+        lineEnds.push_back(natural * scale);
+    }
+    for (size_t k = 0; k < onsets.size(); ++k) {
+        size_t l = static_cast<size_t>(std::upper_bound(lineStartTicks.begin(), lineStartTicks.end(), onsets[k]) -
+                                       lineStartTicks.begin());
+        l = l == 0 ? 0 : l - 1;
+        xs[k] = (xs[k] - starts[l]) * scales[l];
+    }
+    totalWidth = lineEnds.back();
 }
 
 std::unique_ptr<RenderResult> engrave(const Timeline& timeline, const RenderRequest& request) {

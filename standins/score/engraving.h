@@ -35,6 +35,16 @@ public:
         return xs[static_cast<size_t>(it - onsets.begin())];
     }
 
+    // The x where something ending at a tick ends: at a line break, the end of the line before, not the start of the
+    // next one.
+    float xEndAt(int64_t tick) const {
+        for (size_t l = 1; l < lineStartTicks.size(); ++l)
+            if (lineStartTicks[l] == tick) return lineEnds[l - 1];
+        return xAt(tick);
+    }
+    // The first measure of each line when the score is broken into lines; empty otherwise.
+    const std::vector<int>& lineStarts() const { return lineStartMeasures; }
+
     const QVTParse_Internal::MusicScoreRender& score() const { return out.score; }
 
     const Timeline& timeline;
@@ -49,11 +59,15 @@ public:
 
 private:
     void layoutX();
+    void breakLines();
     const PlayedMeasure* firstWritten() const;
 
     RenderResult& out;
     std::vector<int64_t> onsets;
     std::vector<float> xs;
+    std::vector<int> lineStartMeasures;
+    std::vector<int64_t> lineStartTicks;
+    std::vector<float> lineEnds;
     mutable std::map<int64_t, std::vector<Beat>> leadIn;
     const std::vector<Beat> noBeats;
 };

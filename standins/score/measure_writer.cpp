@@ -88,7 +88,7 @@ MeasureWriter::MeasureWriter(Engraver& engraver, TrackWork& track, int measure)
     if (played.written >= 0 && static_cast<size_t>(played.written) < tl.score.parts[0].measures.size())
         context.lead = &tl.score.parts[0].measures[static_cast<size_t>(played.written)];
     context.x = engraver.xAt(played.start);
-    context.end = engraver.xAt(played.start + played.length);
+    context.end = engraver.xEndAt(played.start + played.length);
 }
 
 void MeasureWriter::write() {

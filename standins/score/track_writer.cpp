@@ -204,7 +204,7 @@ void TrackWriter::writeMicroBeats() {
     for (size_t k = 0; k < n; ++k) {
         int64_t end = k + 1 < n ? ticks[k + 1] : tl.totalTicks;
         tr.microBeatWidthOffsetArr[k] = engraver.xAt(ticks[k]);
-        tr.microBeatWidthArr[k] = std::max(engraver.xAt(end) - engraver.xAt(ticks[k]), 1.0f);
+        tr.microBeatWidthArr[k] = std::max(engraver.xEndAt(end) - engraver.xAt(ticks[k]), 1.0f);
         tr.microBeatTimeOffsetArr[k] = static_cast<float>(tl.secondsAt(ticks[k]));
         tr.microBeatTimeArr[k] = std::max(static_cast<float>(tl.secondsAt(end)) - tr.microBeatTimeOffsetArr[k], 1e-4f);
         size_t s = e;
@@ -220,22 +220,10 @@ void TrackWriter::writeMicroBeats() {
     }
 }
 
-// Lines, when a line width is given: whole measures, as many as fit.
+// Lines, when a line width is given: the engraver's breaks.
 void TrackWriter::writeLines() {
-    const RenderRequest& req = engraver.request;
-    const int measures = work.measures;
-    if (!(req.lineWidth > 0) || measures <= 0) return;
-    std::vector<int> lines = {0};
-    float used = 0;
-    for (int m = 0; m < measures; ++m) {
-        float w = tr.measureWidthArr[m];
-        if (used > 0 && used + w > req.lineWidth) {
-            lines.push_back(m);
-            used = 0;
-        }
-        used += w;
-    }
-    if (req.noTail && lines.size() > 1 && used < req.lineWidth / 3) lines.pop_back();
+    const std::vector<int>& lines = engraver.lineStarts();
+    if (lines.empty() || work.measures <= 0) return;
     tr.multipleLength = static_cast<int32_t>(lines.size());
     tr.multipleIndexArr = engraver.arena.copy(lines);
 }

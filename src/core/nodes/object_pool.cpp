@@ -101,6 +101,15 @@ void ObjectPool::put(const std::string& name, Node& node) {
     it->second.idle.emplace_back(&node);
 }
 
+void ObjectPool::removePool(const std::string& name) {
+    auto it = pools_.find(name);
+    if (it == pools_.end()) return;
+    for (auto& idle : it->second.idle)
+        if (idle) destroyNow(*idle);
+    if (it->second.templateNode) destroyNow(*it->second.templateNode);
+    pools_.erase(it);
+}
+
 void ObjectPool::clear() {
     for (auto& [name, pool] : pools_)
         for (auto& idle : pool.idle)

@@ -34,6 +34,8 @@ public:
     /// Returns a node: names starting "ccNode" share the pool "ccNode". A node that has no pool, or finds its pool
     /// full, is destroyed at once.
     void put(const std::string& name, Node& node);
+    /// Destroys one pool's idle nodes and template; nodes of it still in use are destroyed when they come back.
+    void removePool(const std::string& name);
     /// Destroys everything the pools hold and the root; the next `getInstance` starts afresh.
     void clear();
 

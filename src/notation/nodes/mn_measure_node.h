@@ -15,15 +15,15 @@ namespace pellomar {
 
 struct MultipleLineRender;
 
-namespace MultiScoreLayer {
+namespace MultiScore {
 /// (track, measure index, voice number from 1, beat within the voice, the beat's object)
 using VoiceBeatCreateDelegate = std::function<void(int track, int measureIndex, int voice, int beat, Node* object)>;
-} // namespace MultiScoreLayer
+} // namespace MultiScore
 
 class MNMeasureNode : public StaffNode, public notationrules::MeasureFields {
 public:
     bool drawSplitLine = true;
-    MultiScoreLayer::VoiceBeatCreateDelegate onVoiceBeatCreateDelegate;
+    MultiScore::VoiceBeatCreateDelegate onVoiceBeatCreateDelegate;
     float baseNoteWidth = 48;
     int isNolinear = 0;
     /// Measures whose bar lines are hidden while bar lines of hidden measures are switched off; absent: all but

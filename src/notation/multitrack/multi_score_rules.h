@@ -1,0 +1,95 @@
+// The rules of the multi-track score as plain functions over the parse and render records: which tracks are shown
+// and how, how high each is, how a score breaks into lines and pages, where a micro-beat, a line or a time lies, the
+// keys under which judged beats are kept, and the speed of the reading scroll.
+#pragma once
+
+#include "notation/multitrack/multi_score_types.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace pellomar::MultiScore {
+
+/// Whether a score track is drawn as tablature, by its instrument and string count.
+bool showAsGuitarTabs(const QvtInfor& info, int trackIndex);
+
+/// The shown tracks of a score type, top first.
+struct TrackSetUp {
+    std::vector<std::pair<int, TrackType>> shown;
+    /// The followed score track.
+    int mainTrack = 0;
+    float topMargin = 200;
+    /// Where the title stands; unchanged when absent.
+    bool moveTitle = false;
+    float topTitlePosY = -150;
+    /// Tracks of a piano part (a two-staff brace).
+    std::vector<int> pianoParts;
+};
+/// `mainTrackIndex` -1 lets the score choose; `trainerTrack` is the track shown for `ZqTrainer`.
+TrackSetUp trackSetUp(const QvtInfor& info, ScoreType scoreType, int mainTrackIndex, bool showJianpu,
+                      bool showLyrics, int trainerTrack);
+
+/// What a shown track takes up: its staff or row, the room above and below, and its staff or string lines.
+struct TrackHeights {
+    float content = 0, top = 0, bottom = 0;
+    int lines = 0;
+};
+/// `chordRoom` is the room chord names need above this kind of track (used only when the track has chords).
+TrackHeights trackHeights(TrackType type, const TrackRender& track, ScoreType scoreType, float spaceHeight,
+                          float chordRoom);
+
+/// The entries of a micro-beat: parallel track, voice and beat indexes; a list shorter than three gives none.
+struct MicroBeatEntries {
+    std::vector<int> track, voice, beat;
+    int count() const { return static_cast<int>(track.size()); }
+};
+MicroBeatEntries microBeatEntries(const Array<int>& list);
+
+/// How lines are built: the render of the first shown track gives the breaks and the micro-beats.
+struct LineLayout {
+    float lineHeight = 0;
+    float topMargin = 200, bottomMargin = 200;
+    float multipleWidth = 0;
+    /// Pages: a line that would reach `viewHeight` starts a new page at `pageTop`.
+    bool pages = false;
+    float viewHeight = 750, pageTop = 80;
+};
+struct Lines {
+    std::vector<LineInfor> lines;
+    std::vector<float> offsets;
+    float totalHeight = 0;
+};
+/// One record per line, over the renders of the shown tracks (in list order).
+Lines buildLines(const TrackRender& first, const std::vector<const TrackRender*>& tracks, const LineLayout& layout);
+
+/// The micro-beat of a line under x (x already less margin and cursor): the one whose span holds it, else the last
+/// at or before it, else 0.
+int microBeatOfX(const LineInfor& line, const Array<float>& offsets, float x);
+/// The line a content y lies on: the last whose top is at or above it; 0 when none.
+int lineOfY(const std::vector<LineInfor>& lines, float y);
+/// The micro-beat playing at a time: the last that starts before it; 0 when none.
+int microBeatAtTime(const Array<float>& startTimes, float time);
+/// The line holding a measure: its `index`, or its position in the list; 0 when none holds it.
+int lineOfMeasure(const std::vector<LineInfor>& lines, int measure, bool position);
+
+/// The reading scroll's speed in content units a second: tempo (held to 40..200) or a speed (held to 0..1) sets how
+/// many times the score's length the whole content takes.
+float autoScrollSpeed(float contentHeight, float totalTime, int tempo);
+float autoScrollSpeedOf(float contentHeight, float totalTime, float speed);
+
+/// The bar line's x before a measure of a track, at most one base note width and half the room after the last note.
+float splitX(const TrackRender& track, int measure, float baseNoteWidth, float wholeHeadWidth,
+             const std::vector<int>& voiceShowArr);
+
+/// The drum kit every render is given: pitches and their staff positions.
+PercussionInfor drumKitTable();
+
+/// Keys of judged beats: a main-voice beat, and a beat of an extra voice.
+std::string beatKey(int track, int beat);
+std::string voiceBeatKey(int line, int track, int measure, int voice, int beat);
+
+/// Whether a hand plays a score track: the right hand the upper staff's track, the left hand the lower one's.
+bool handPlays(HandMode hand, int track, int upperTrack, int lowerTrack);
+
+} // namespace pellomar::MultiScore

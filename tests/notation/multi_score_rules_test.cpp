@@ -1,0 +1,183 @@
+#include "notation/multitrack/multi_score_rules.h"
+
+#include <gtest/gtest.h>
+
+namespace pellomar {
+namespace {
+
+using namespace MultiScore;
+
+QvtInfor infoOf(std::vector<int> instruments, std::vector<int> strings, std::vector<int> parts, int lyrics) {
+    QvtInfor info;
+    info.trackNum = static_cast<int>(instruments.size());
+    info.instrumentArr = Array<int>(instruments);
+    info.stringNumArr = Array<int>(strings);
+    info.partArr = Array<int>(parts);
+    info.lyricsTrackIndex = lyrics;
+    return info;
+}
+
+TEST(MultiScoreTracks, TablatureGoesByInstrumentAndStrings) {
+    struct Case {
+        int instrument, strings;
+        bool tab;
+    } cases[] = {{10, 6, false}, {0, 6, false}, {25, 12, true}, {106, 12, true}, {40, 4, true}, {40, 9, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(showAsGuitarTabs(infoOf({c.instrument}, {c.strings}, {0}, -1), 0), c.tab) << c.instrument;
+}
+
+TEST(MultiScoreTracks, EachScoreTypeShowsItsTracks) {
+    using T = TrackType;
+    struct Case {
+        const char* name;
+        QvtInfor info;
+        ScoreType type;
+        int main;
+        bool jianpu, lyrics;
+        std::vector<std::pair<int, TrackType>> shown;
+        int mainTrack;
+        float topMargin;
+    } cases[] = {
+        {"staff without a keyboard track", infoOf({40, 41}, {4, 4}, {0, 0}, -1), ScoreType::MusicalNotation, -1, false,
+         true, {{0, T::MusicalNotation}}, 0, 200},
+        {"three piano staves show two", infoOf({30, 0, 0, 0}, {6, 5, 5, 5}, {0, 1, 1, 1}, -1),
+         ScoreType::MusicalNotation, -1, false, true, {{1, T::MusicalNotation}, {2, T::MusicalNotation}}, 1, 200},
+        {"first tablature track", infoOf({0, 0, 25}, {5, 5, 6}, {0, 0, 0}, -1), ScoreType::GuitarTabs, -1, false,
+         false, {{2, T::GuitarTabs}}, 2, 200},
+        {"tab with its melody and words", infoOf({25, 0, 0, 0}, {6, 5, 5, 5}, {0, 0, 0, 0}, 3), ScoreType::GuitarTabs,
+         -1, true, true, {{0, T::GuitarTabs}, {3, T::NumberedNotation}, {3, T::Lyrics}}, 0, 200},
+        {"no numbered row for words on track 0", infoOf({25}, {6}, {0}, 0), ScoreType::GuitarTabs, -1, true, false,
+         {{0, T::GuitarTabs}}, 0, 200},
+        {"chord tabs always show the words", infoOf({25, 0}, {6, 5}, {0, 0}, 1), ScoreType::ChordTabs, -1, false,
+         false, {{0, T::ChordName}, {1, T::Lyrics}}, 0, 500},
+        {"drum kit", infoOf({0}, {5}, {0}, 0), ScoreType::JazzDrum, -1, false, true, {{0, T::JazzDrum}}, 0, 100},
+    };
+    for (const Case& c : cases) {
+        const TrackSetUp s = trackSetUp(c.info, c.type, c.main, c.jianpu, c.lyrics, 0);
+        EXPECT_EQ(s.shown, c.shown) << c.name;
+        EXPECT_EQ(s.mainTrack, c.mainTrack) << c.name;
+        EXPECT_EQ(s.topMargin, c.topMargin) << c.name;
+    }
+}
+
+TEST(MultiScoreTracks, MicroBeatEntriesComeInTriples) {
+    const auto two = microBeatEntries(Array<int>({0, 0, 4, 1, 0, 3}));
+    EXPECT_EQ(two.count(), 2);
+    EXPECT_EQ(two.beat, (std::vector<int>{4, 3}));
+    EXPECT_EQ(two.track, (std::vector<int>{0, 1}));
+    EXPECT_EQ(microBeatEntries(Array<int>({0, 0})).count(), 0);
+}
+
+/// Two lines of two measures each; offsets start again at 0 on each line. Beat b is in measure b / 2.
+TrackRender twoLines() {
+    TrackRender t;
+    std::vector<BeatRender> beats;
+    std::vector<float> micro;
+    for (int b = 0; b < 8; ++b) {
+        BeatRender br;
+        br.beatRenderIndex = b;
+        br.measureRenderIndex = b / 2;
+        beats.push_back(br);
+        micro.push_back(static_cast<float>((b % 4) * 100));
+    }
+    t.beatRenderArr = Array<BeatRender>(beats);
+    t.beatRenderLength = 8;
+    t.measureRenderLength = 4;
+    t.multipleLength = 2;
+    t.multipleIndexArr = Array<int>({0, 2});
+    t.microBeatRenderLength = 8;
+    t.microBeatWidthOffsetArr = Array<float>(micro);
+    ChordRender only;
+    only.beatRenderIndex = 5;
+    only.chordRenderIndex = 0;
+    t.chordRenderArr = Array<ChordRender>({only});
+    t.hasChord = 1;
+    CrescendoRender across;
+    across.index = 0;
+    across.beatRenderStartIndex = 3;
+    across.beatRenderEndIndex = 4;
+    across.offsetWidth = 300;
+    TorusRender endsAtLineEnd;
+    endsAtLineEnd.beatRenderStartIndex = 2;
+    endsAtLineEnd.beatRenderEndIndex = 3;
+    endsAtLineEnd.offsetWidth = 200;
+    t.crescendoRenderArr = Array<CrescendoRender>({across});
+    t.torusRenderArr = Array<TorusRender>({endsAtLineEnd});
+    return t;
+}
+
+TEST(MultiScoreLines, LinesHoldTheirMeasuresBeatsAndMarks) {
+    const TrackRender t = twoLines();
+    const Lines built = buildLines(t, {&t}, LineLayout{300, 200, 200, 1000, false, 750, 80});
+    ASSERT_EQ(built.lines.size(), 2u);
+    const LineInfor& a = built.lines[0];
+    const LineInfor& b = built.lines[1];
+    EXPECT_EQ(a.measureEndIndex, 1);
+    EXPECT_EQ(b.measureStartIndex, 2);
+    EXPECT_EQ(b.measureEndIndex, 3);
+    EXPECT_EQ(a.microBeatStartIndex, 0);
+    EXPECT_EQ(a.microBeatEndIndex, 3);
+    EXPECT_EQ(b.microBeatStartIndex, 4);
+    EXPECT_EQ(b.microBeatEndIndex, 7);
+    EXPECT_EQ(a.beatEndIndexArr[0], 3);
+    EXPECT_EQ(b.beatStartIndexArr[0], 4);
+    // A line's only chord both starts and ends its range.
+    EXPECT_EQ(a.chordStartIndexArr[0], -1);
+    EXPECT_EQ(b.chordStartIndexArr[0], 0);
+    EXPECT_EQ(b.chordEndIndexArr[0], 0);
+    // A hairpin over the break is drawn on both lines, shifted a line's width on the second; a torus ending on the
+    // line's last beat goes on too.
+    const int cres = static_cast<int>(EffectKind::Crescendo), torus = static_cast<int>(EffectKind::Torus);
+    ASSERT_EQ(a.effectLists[cres][0].size(), 1u);
+    ASSERT_EQ(b.effectLists[cres][0].size(), 1u);
+    EXPECT_FLOAT_EQ(b.effectLists[cres][0][0].offsetWidth, 300 - 1000);
+    EXPECT_EQ(b.effectLists[torus][0].size(), 1u);
+    EXPECT_FLOAT_EQ(built.totalHeight, 200 + 2 * 300 + 200);
+}
+
+TEST(MultiScoreLines, PagesStartWhenALineWouldReachTheBottom) {
+    TrackRender t = twoLines();
+    t.multipleLength = 4;
+    t.multipleIndexArr = Array<int>({0, 1, 2, 3});
+    const Lines built = buildLines(t, {&t}, LineLayout{300, 200, 200, 1000, true, 1334, 80});
+    ASSERT_EQ(built.lines.size(), 4u);
+    EXPECT_EQ(built.lines[2].linePositionY, 800);
+    EXPECT_EQ(built.lines[3].page, 1);
+    EXPECT_EQ(built.lines[3].linePositionY, 80);
+}
+
+TEST(MultiScoreLines, PointsAndTimesFindTheirLineAndMicroBeat) {
+    const TrackRender t = twoLines();
+    const Lines built = buildLines(t, {&t}, LineLayout{300, 200, 200, 1000, false, 750, 80});
+    EXPECT_EQ(microBeatOfX(built.lines[1], t.microBeatWidthOffsetArr, 150), 5);
+    EXPECT_EQ(microBeatOfX(built.lines[1], t.microBeatWidthOffsetArr, 950), 7);
+    EXPECT_EQ(lineOfY(built.lines, 100), 0);
+    EXPECT_EQ(lineOfY(built.lines, 520), 1);
+    EXPECT_EQ(lineOfMeasure(built.lines, 3, true), 1);
+    EXPECT_EQ(microBeatAtTime(Array<float>({0, 0.5f, 1, 1.5f}), 1.2f), 2);
+    EXPECT_EQ(microBeatAtTime(Array<float>({0, 0.5f}), 0), 0);
+}
+
+TEST(MultiScoreRules, ReadingScrollHoldsTempoAndSpeed) {
+    EXPECT_FLOAT_EQ(autoScrollSpeed(1000, 10, 40), 1000.f / 10 / 5);
+    EXPECT_FLOAT_EQ(autoScrollSpeed(1000, 10, 200), 1000.f / 10);
+    EXPECT_FLOAT_EQ(autoScrollSpeed(1000, 10, 400), autoScrollSpeed(1000, 10, 200));
+    EXPECT_FLOAT_EQ(autoScrollSpeedOf(1000, 10, -3), autoScrollSpeedOf(1000, 10, 0));
+    EXPECT_FLOAT_EQ(autoScrollSpeedOf(1000, 0, 0.5f), 0);
+}
+
+TEST(MultiScoreRules, KeysAndHands) {
+    EXPECT_EQ(beatKey(1, 12), "1-12");
+    EXPECT_EQ(voiceBeatKey(2, 0, 5, 1, 3), "2-0-5-1-3");
+    EXPECT_TRUE(handPlays(HandMode::RightHand, 0, 0, 1));
+    EXPECT_FALSE(handPlays(HandMode::RightHand, 1, 0, 1));
+    EXPECT_TRUE(handPlays(HandMode::LeftHand, 1, 0, 1));
+    EXPECT_TRUE(handPlays(HandMode::Hands, 1, 0, 1));
+    const PercussionInfor kit = drumKitTable();
+    ASSERT_EQ(kit.pitchArrArr.count(), 1);
+    EXPECT_EQ(kit.pitchArrArr[0].count(), 30);
+    EXPECT_EQ(kit.positionArrArr[0][2], 9);
+}
+
+} // namespace
+} // namespace pellomar
