@@ -25,12 +25,17 @@
 #include "practice/widgets/kalimba.h"
 #include "practice/widgets/string_button.h"
 #include "practice/widgets/toggle_switch.h"
+#include "practice/score/count_in.h"
+#include "practice/score/jazz_drum_scene.h"
+#include "practice/score/msp_panels.h"
+#include "practice/score/score_practice_scene.h"
 
 namespace pellomar::practice {
 
 void registerTypes(Registry& registry) {
     // The tuners' instrument heads join the kit.
     TemplateLibrary::global().addKit("practice/kit.lua");
+    TemplateLibrary::global().addKit("practice/score/kit.lua");
     registry.add<ToggleSwitch>("ToggleSwitch");
     registry.add<TunerKey>("TunerKey");
     registry.add<StringButton, TunerKey>("StringButton");
@@ -69,6 +74,14 @@ void registerTypes(Registry& registry) {
         if (page) page->node().setName("StavePraticeLayer");
         return page;
     });
+    registry.add<ZqCountDownUtil>("ZqCountDownUtil");
+    registry.add<MSPSettingPanel>("MSPSettingPanel");
+    registry.add<MSPResultPanel>("MSPResultPanel");
+    registry.add<MSPReportPanel>("MSPReportPanel");
+    registry.add<JazzDrumSettingsPanel>("JazzDrumSettingsPanel");
+    registry.add<ScorePracticeScene>("ScorePracticeScene");
+    registry.add<MultiScoreScene, ScorePracticeScene>("MultiScoreScene");
+    registry.add<JazzDrumScene, ScorePracticeScene>("JazzDrumScene");
 
     // The lesson players show these resources through the views made here.
     BITResourceObjectFactory::registerView(ZIR::ResourceType_Metronome,
@@ -102,6 +115,8 @@ void addScenes(Engine& engine) {
         TemplateLibrary::global().get(FingeringScene::kWorld).fillScene(scene);
         return true;
     });
+    fill(MultiScoreScene::kScene, MultiScoreScene::kTemplate);
+    fill(JazzDrumScene::kScene, JazzDrumScene::kTemplate);
 }
 
 } // namespace pellomar::practice

@@ -18,6 +18,22 @@ bool safeId(const std::string& id) {
 } // namespace
 
 void addScoreRoutes(Routes& routes) {
+    // A take of the score practice: the grade is kept, and the storage key and token for its recording come back.
+    routes.apiUser("play_score", [&routes](const Request& request, const std::string& uid) {
+        if (request.param("score_level").empty() || request.param("score").empty()) return failure(1, "缺少成绩");
+        const std::string key = "score-" + uid + "-" + randomToken().substr(0, 12) + ".mp3";
+        const std::string token = randomToken();
+        routes.uploadTokens()[token] = key;
+        return ok({{"qiniu_key", key}, {"qiniu_token", token}});
+    });
+    // Why a score did not suit: the reasons a child (or a parent) can pick, and the feedback given.
+    routes.apiUser("get_feedback", [](const Request&, const std::string&) {
+        return ok(Json::array({"曲谱有错误", "曲子太难了", "识别不准确", "声音不好听"}));
+    });
+    routes.apiUser("set_feedback", [](const Request& request, const std::string&) {
+        if (request.param("choose").empty() && request.param("content").empty()) return failure(1, "还未提出意见");
+        return ok();
+    });
     // The score service answers under a base of its own in the app's settings; here it shares the API's.
     routes.api("score/playresult", [&routes](const Request& request) {
         routes.posts().add(request, std::nullopt);

@@ -1,0 +1,65 @@
+-- Drum-kit practice from the practice shelf: without a kit play is refused; with a kit plugged in through the host,
+-- every beat struck in time earns the top grade and a faster tempo, a run without a hit a slower one, and nothing
+-- is posted or uploaded.
+local scene = "JazzDrumScene"
+local HH, BD, SD, CR, T1, T2, T3 = 42, 36, 38, 55, 50, 48, 45
+local groove = { { HH, BD }, { HH }, { HH, SD }, { HH }, { HH, BD }, { HH }, { HH, SD }, { HH } }
+local beats = {}
+for bar = 1, 7 do
+  for i, pads in ipairs(groove) do beats[#beats + 1] = (bar == 1 and i == 1) and { CR, BD } or pads end
+end
+for _, pads in ipairs({ { T1 }, { T1 }, { T2 }, { T2 }, { T3 }, { T3 }, { CR, BD } }) do beats[#beats + 1] = pads end
+
+local function strike(note)
+  hostSend(scene, "OnMidiNoteOn", ('{"deviceName":"Pad Kit","command":144,"channel":9,"note":%d,"velocity":100}'):format(note))
+end
+
+local function countInThenPlay()
+  tap(scene .. "/topBar/playButton")
+  waitUntil(function() return visible(scene .. "/countdown") end, 2, "the count-in")
+  waitUntil(function() return not visible(scene .. "/countdown") end, 6, "the end of the count-in")
+end
+
+step "open the drum practice"
+openCard("practice", "jazzdrum")
+waitUntil(function() return find(scene .. "/sheet/layer/VerticalLayer/scrollViewNode/contentNode/lineNode-0") end, 15,
+          "the drum score")
+screenshot "jazz-drum-start.png"
+
+step "without a kit nothing starts"
+tap(scene .. "/topBar/playButton")
+waitUntil(function() return #toasts("请先连接OTG设备") > 0 end, 3, "the request to plug in a kit")
+wait(1)
+expect(not visible(scene .. "/countdown"), "no count-in without a kit")
+expectText(scene .. "/topBar/playButton/label", "开始")
+
+step "a kit plugged in through the host"
+hostSend(scene, "OnMidiOutputDeviceAttached", "Pad Kit")
+waitUntil(function() return #toasts("已插入") > 0 end, 3, "the notice of the kit")
+expectText(scene .. "/speedPanel/tempo", "60")
+
+step "every beat struck in time"
+countInThenPlay()
+-- After the lead-in measure (four beats at 60), a pad every eighth, kept to the clock rather than summed waits.
+local start = now() + 4
+for i, pads in ipairs(beats) do
+  local at = start + 0.5 * (i - 1)
+  waitUntil(function() return now() >= at - 0.02 end, 5, "beat " .. i)
+  for _, note in ipairs(pads) do strike(note) end
+  if i == 20 then screenshot "jazz-drum-mid.png" end
+end
+waitUntil(function() return visible(scene .. "/resultPanel/content") end, 10, "the result of the run")
+expectText(scene .. "/resultPanel/content/scoreText", "S")
+screenshot "jazz-drum-result.png"
+expectText(scene .. "/speedPanel/tempo", "70")
+
+step "a run without a hit slows the tempo down again"
+tap(scene .. "/resultPanel/content/replay")
+countInThenPlay()
+waitUntil(function() return visible(scene .. "/resultPanel/content") end, 60, "the result of the silent run")
+expectText(scene .. "/resultPanel/content/scoreText", "D")
+expectText(scene .. "/speedPanel/tempo", "60")
+
+step "the drum practice posts and uploads nothing"
+expect(#requests("play_score") == 0, "no score was posted")
+expect(hostCalls("uploadVideo") == 0, "no recording was uploaded")

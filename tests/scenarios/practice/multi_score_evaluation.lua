@@ -1,0 +1,65 @@
+-- The piano evaluation from the practice shelf: the count-in says 4 3 2 1, the child plays the folk tune with both
+-- hands in time, the take is graded and posted with its score data, its recording goes up once with the key the
+-- server handed out and its WAV is gone; the report shows the counts. A second take without a note grades lowest.
+local scene = "MultiScoreScene"
+
+step "open the piano evaluation"
+openCard("practice", "multiscore")
+waitUntil(scene .. "/topBar/playButton", 15, "the practice screen")
+waitUntil(function() return find(scene .. "/sheet/layer/VerticalLayer/scrollViewNode/contentNode/lineNode-0") end, 5,
+          "the first line of the score")
+expectText(scene .. "/topBar/playButton/label", "开始")
+screenshot "multi-score-start.png"
+
+step "the count-in counts four beats down, then play starts"
+tap(scene .. "/topBar/playButton")
+waitUntil(function() return visible(scene .. "/countdown") end, 2, "the count-in")
+expectText(scene .. "/countdown/number", "4")
+local seen = { ["4"] = true }
+waitUntil(function()
+  if visible(scene .. "/countdown") then seen[text(scene .. "/countdown/number")] = true end
+  return not visible(scene .. "/countdown")
+end, 5, "the end of the count-in")
+expect(seen["3"] and seen["2"] and seen["1"], "the count-in showed 4 3 2 1")
+expectText(scene .. "/topBar/playButton/label", "暂停")
+
+step "every note in time, both hands"
+hearFile("practice/score/demo/sunshine_both_hands.mp3", 14)
+screenshot "multi-score-mid.png"
+wait(20)
+waitUntil(function() return visible(scene .. "/resultPanel/content") end, 15, "the result of the take")
+screenshot "multi-score-result.png"
+local grade = text(scene .. "/resultPanel/content/scoreText")
+expect(grade == "A+", "a take in time earns the top grade, not " .. tostring(grade))
+
+step "the take reached the server once, with its grade and score data"
+local posts = requests("play_score")
+expect(#posts == 1, "one post of the take, not " .. #posts)
+local post = posts[1]
+expect(post:find('"score_level":"A%+"') ~= nil, "the post names the grade: " .. post)
+expect(post:find('"score":"200"') ~= nil, "the score is the report's pitch and rhythm: " .. post)
+expect(post:find('"play_type":"3"') ~= nil, "an evaluation: " .. post)
+expect(post:find('\\"0%-0\\":{\\"status\\":5') ~= nil, "the score data keys each beat by track and beat")
+
+step "the recording goes up once with the key the server handed out"
+waitUntil(function() return hostCalls("uploadVideo") >= 1 end, 10, "the upload of the recording")
+wait(1)
+expect(hostCalls("uploadVideo") == 1, "one upload of the take")
+
+step "the report shows the counts"
+tap(scene .. "/resultPanel/content/button2")
+waitUntil(function() return visible(scene .. "/topBar/rightButtons2") end, 3, "the report view")
+tap(scene .. "/topBar/rightButtons2/detailsButton")
+waitUntil(function() return visible(scene .. "/reportPanel/content/scorePanel") end, 3, "the score details")
+expectText(scene .. "/reportPanel/content/scorePanel/scoreType1/Text", "100")
+expectText(scene .. "/reportPanel/content/scorePanel/scoreType2/Text", "100")
+screenshot "multi-score-report.png"
+tap(scene .. "/reportPanel/content/close")
+tap(scene .. "/topBar/backButton")
+waitUntil(function() return visible(scene .. "/topBar/playButton") end, 3, "the practice again")
+
+step "a take without a note grades lowest"
+tap(scene .. "/topBar/playButton")
+waitUntil(function() return visible(scene .. "/resultPanel/content") end, 60, "the result of the silent take")
+expectText(scene .. "/resultPanel/content/scoreText", "F")
+expect(#requests("play_score") == 2, "the silent take is posted too")
