@@ -25,7 +25,7 @@ end
 return canvas "JazzDrumScene" {
   script "LandscapeWhileOpen" {},
   kit.backdrop "stage",
-  kit.scoreSheet "sheet" { anchor = "stretch", y = 30, size = { -40, -200 } },
+  kit.scoreSheet "sheet" { anchor = "stretch", y = 0, size = { -40, -260 } },
   panel "topBar" {
     anchor = "top", y = -60, size = { 1334, 120 },
     row "rightButtons" { anchor = "right", x = -80, size = { 20, 20 } },

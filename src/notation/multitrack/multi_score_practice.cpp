@@ -377,7 +377,9 @@ void MultiScorePractice::showPlayResultMode(bool on) {
 void MultiScorePractice::setHandMode(HandMode hand) {
     if (!msLayer) return;
     msLayer->setHandMode(hand);
-    if (_curPlayMode == PlayMode::PlayWait) OnMicroBeatCollisionDelegate(msLayer->CurMicroBeatIndex(), {});
+    // Only a note being waited for is judged again for the new hand; before play there is none.
+    if (_curPlayMode == PlayMode::PlayWait && _curTuneAudioEvent)
+        OnMicroBeatCollisionDelegate(msLayer->CurMicroBeatIndex(), {});
 }
 
 void MultiScorePractice::OnGamePaused() {

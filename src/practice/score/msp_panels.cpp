@@ -104,6 +104,7 @@ void MSPSettingPanel::build() {
         if (!b) break;
         questionBtnObjArr.emplace_back(b);
         Node* label = b->find("Text");
+        if (!label) label = b->find("label");
         questionBtnTextArr.emplace_back(label ? label->get<Text>() : nullptr);
     }
     Settings& s = Settings::shared();

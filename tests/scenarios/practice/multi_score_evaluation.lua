@@ -63,3 +63,19 @@ tap(scene .. "/topBar/playButton")
 waitUntil(function() return visible(scene .. "/resultPanel/content") end, 60, "the result of the silent take")
 expectText(scene .. "/resultPanel/content/scoreText", "F")
 expect(#requests("play_score") == 2, "the silent take is posted too")
+
+step "feedback on the score: the reasons come from the server, one is chosen and sent"
+tap(scene .. "/resultPanel/content/close")
+tap(scene .. "/topBar/settingButton")
+waitUntil(function() return visible(scene .. "/settingPanel/content") end, 3, "the settings")
+screenshot "multi-score-settings.png"
+tap(scene .. "/settingPanel/content/Btns")
+waitUntil(function() return text(scene .. "/settingPanel/content/feedbackPanel/Btns/Button2/label") == "曲子太难了" end, 5,
+          "the reasons from the server")
+tap(scene .. "/settingPanel/content/feedbackPanel/Btns/Button2")
+tap(scene .. "/settingPanel/content/feedbackPanel/submitBtn")
+waitUntil(function() return #toasts("已提交反馈") > 0 end, 5, "the thanks for the feedback")
+local sent = requests("set_feedback")
+expect(#sent == 1 and sent[1]:find('"choose":"曲子太难了"') ~= nil, "the chosen reason reached the server")
+expect(sent[1]:find('"score_id":"sunshine"') ~= nil, "for this score")
+screenshot "multi-score-feedback.png"

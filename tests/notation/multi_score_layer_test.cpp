@@ -1,0 +1,131 @@
+// The multi-track score on a real score: its lines, the micro-beats a run reaches, colours by verdict, and what the
+// layer leaves behind when it goes.
+#include "core/nodes/game_object_panel_extend.h"
+#include "core/nodes/object_pool.h"
+#include "engines/score/qvt_parse.h"
+#include "notation/multitrack/multi_score_layer.h"
+#include "notation/register_types.h"
+#include "platform/render/graphic.h"
+#include "platform/script/type.h"
+#include "platform/ui/rect_transform.h"
+#include "support/test_world.h"
+#include "ui/register_types.h"
+#include "tune_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace pellomar {
+namespace {
+
+using namespace MultiScore;
+
+const char* kTune = "title: Steps\ntempo: 120\n| C4/4 D4/4 E4/4 F4/4 | G4/4 A4/4 B4/4 C5/4 | C5/4 B4/4 A4/4 G4/4 |"
+                    " F4/4 E4/4 D4/4 C4/4 | C4/4 E4/4 G4/2 | G4/4 E4/4 C4/2 | D4/4 F4/4 A4/2 | B4/4 G4/4 C5/2 |";
+
+struct MultiScoreLine : ::testing::Test {
+    testing::TestWorld world;
+    MultiScoreLayer* layer = nullptr;
+    Node* root = nullptr;
+
+    MultiScoreLine() {
+        if (!Registry::global().find("UISkewImage")) ui::registerTypes(Registry::global());
+        if (!Registry::global().find("MultiScoreLayer")) notation::registerTypes(Registry::global());
+    }
+    void TearDown() override {
+        QVTParse::qvt_free();
+        ObjectPool::getInstance().clear();
+    }
+    void load(ShowMode mode) {
+        const std::string path = ::testing::TempDir() + "/multi.qvt";
+        FILE* f = std::fopen(path.c_str(), "w");
+        const std::string xml = score::tuneToMusicXml(kTune);
+        std::fwrite(xml.data(), 1, xml.size(), f);
+        std::fclose(f);
+        root = &world.scene().addRoot("score");
+        root->add<RectTransform>().setSizeDelta({1334, 600});
+        root->addChild("VerticalLayer").add<RectTransform>();
+        layer = &root->add<MultiScoreLayer>();
+        world.frames(1);
+        layer->initData(path, "", false, true, 0);
+        layer->initUI(mode, ScoreType::MusicalNotation, -1, false, true);
+        world.frames(5);
+    }
+    Node* content() const { return layer->content(); }
+};
+
+TEST_F(MultiScoreLine, LinesCarryTheirMeasuresAndOnlyVisibleLinesHaveNodes) {
+    load(ShowMode::Vertical);
+    const auto& lines = layer->lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines.front().measureStartIndex, 0);
+    EXPECT_EQ(lines.back().measureEndIndex, 7);
+    for (size_t i = 1; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].measureStartIndex, lines[i - 1].measureEndIndex + 1);
+        EXPECT_EQ(lines[i].microBeatStartIndex, lines[i - 1].microBeatEndIndex + 1);
+    }
+    ASSERT_TRUE(content()->find("lineNode-0"));
+    EXPECT_TRUE(content()->find("lineNode-0/contentNode/trackContentNode-0/beatContentNode/ccNode-0"));
+}
+
+TEST_F(MultiScoreLine, ARunReachesEveryMicroBeatOnceAndEndsOnce) {
+    load(ShowMode::Vertical);
+    std::vector<int> reached;
+    int overs = 0;
+    layer->onMicroBeatCollisionDelegate = [&reached](int i, const std::vector<int>&) { reached.push_back(i); };
+    layer->onGameOverDelegate = [&overs] { ++overs; };
+    layer->Play();
+    world.seconds(20);
+    EXPECT_EQ(overs, 1);
+    EXPECT_FALSE(layer->IsRun());
+    std::vector<int> expected;
+    const int micro = layer->scoreRender().trackRenderArr[0].microBeatRenderLength;
+    for (int i = 0; i < micro; ++i) expected.push_back(i);
+    EXPECT_EQ(reached, expected);
+}
+
+TEST_F(MultiScoreLine, VerdictsColourTheStaffEntryOfTheirTrack) {
+    load(ShowMode::Vertical);
+    Node* beat = layer->beatNode(0, 0, 1);
+    ASSERT_TRUE(beat);
+    layer->changeBeatNodeColor(1, 0, 0, 1, 1, false, 0, false);
+    Node* head = nullptr;
+    for (std::size_t i = 0; i < beat->childCount(); ++i)
+        if (beat->child(i).name() == "skimageNode-doColor") head = &beat->child(i);
+    ASSERT_TRUE(head);
+    Graphic* g = head->get<Graphic>();
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->color(), (Color{0, 1, 0, 1}));
+    layer->changeBeatNodeObjColor(beat, 4, true);
+    EXPECT_EQ(g->color(), layer->yellowBeatColor);
+    // A numbered row of the same track is never coloured; the staff entry is.
+    layer->changeBeatNodeColor(0, 0, 0, 1, 1, false, 0, false);
+    EXPECT_EQ(g->color(), layer->wrongBeatColor);
+    layer->clearBeatColors(false);
+    EXPECT_EQ(g->color(), (Color{0, 0, 0, 1}));
+}
+
+TEST_F(MultiScoreLine, LeavingTakesOnlyItsOwnPoolsAndHook) {
+    Node& other = world.scene().addRoot("otherView");
+    Node& t = other.addChild("foreign");
+    ObjectPool::getInstance().createPool("foreignPool", 2, t);
+    bool otherHook = false;
+    GameObjectPanelExtend::onRevemoFromParentHandle = [&otherHook](Node&) {
+        otherHook = true;
+        return true;
+    };
+    load(ShowMode::Horizontal);
+    EXPECT_TRUE(ObjectPool::getInstance().hasPool("ccNode"));
+    destroyNow(*root);
+    world.frames(1);
+    EXPECT_FALSE(ObjectPool::getInstance().hasPool("ccNode"));
+    EXPECT_TRUE(ObjectPool::getInstance().hasPool("foreignPool"));
+    Node& loose = world.scene().addRoot("loose");
+    GameObjectPanelExtend::removeFromParent(loose);
+    EXPECT_TRUE(otherHook);
+    GameObjectPanelExtend::onRevemoFromParentHandle = nullptr;
+}
+
+} // namespace
+} // namespace pellomar
