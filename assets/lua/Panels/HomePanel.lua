@@ -20,6 +20,7 @@ local function cardFrom(card)
     title = Reply.text(card.title, id, "card title"),
     title_en = Reply.text(card.title_en, "", "card title_en"),
     scene = Reply.text(card.scene, nil, "card scene"),
+    panel = Reply.text(card.panel, nil, "card panel"),
     params = Reply.text(card.params, "", "card params"),
   }
 end
@@ -136,6 +137,11 @@ end
 
 -- The scene a card opens and its parameters, or nothing when this build has no screen for it.
 function HomePanel:target(card)
+  -- A card may open a panel over the home screen instead of a screen of its own.
+  if card.panel then
+    if pcall(require, "Panels." .. card.panel) then return "panel" end
+    return nil
+  end
   local scenes = ZqSceneManager.Instance()
   local scene, params = card.scene, card.params or ""
   if scene == "LoadResourceScene" then
@@ -151,6 +157,10 @@ end
 
 function HomePanel:open(card, shelf, node)
   local scene, params = self:target(card)
+  if scene == "panel" then
+    require("UIManager").ShowPanel(card.panel)
+    return
+  end
   -- A lesson is the learner's own: the server refuses it to nobody, so the card asks for signing in first and opens
   -- once that is done.
   if scene and shelf == "lessons" and not UserHelper.Instance():isLogin() then

@@ -36,6 +36,8 @@
 
 #include <fmt/core.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace pellomar::app {
@@ -164,6 +166,31 @@ void wireStandins(const std::string& serverOrigin, const std::string& cameraVide
 
 namespace {
 /// The facts of a video and, of its middle, the test card's colour bars seen and the pitch of its sound.
+Value newestPhotoFacts(const std::string& folder) {
+    std::error_code ec;
+    std::filesystem::path newest;
+    std::filesystem::file_time_type when{};
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("Screenshot_", 0) != 0 || entry.path().extension() != ".png") continue;
+        if (newest.empty() || entry.last_write_time(ec) > when) {
+            newest = entry.path();
+            when = entry.last_write_time(ec);
+        }
+    }
+    if (newest.empty()) return Value();
+    // A PNG's size stands in its header, after the signature and the header chunk's length and type.
+    std::ifstream in(newest, std::ios::binary);
+    unsigned char head[24] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return Value();
+    auto word = [&](int at) {
+        return static_cast<int>(head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3]);
+    };
+    return Value(ValueEntries{{"name", Value(newest.filename().string())},
+                              {"width", Value(word(16))},
+                              {"height", Value(word(20))}});
+}
+
 Value videoFactsOf(const std::string& path) {
     standin::VideoReader reader;
     if (path.empty() || !fileExists(path) || !reader.open(path, 320, 180)) return Value();
@@ -276,6 +303,8 @@ void addStandinWords(server::SampleServer* sampleServer, const std::vector<std::
     });
     // What a video file holds, as a player would find it: nil when it is no video.
     addScenarioWord("videoFacts", [](std::span<const Value> a) { return videoFactsOf(textArg(a, 0)); });
+    // The newest photo in the writable folder ("Screenshot_<s>.png"): its name and its size in pixels, or nil.
+    addScenarioWord("photoFacts", [](std::span<const Value>) { return newestPhotoFacts(folders().writable); });
     // Fetches a file from an address into the scenario's own folder; the path, whose file appears once it is in.
     addScenarioWord("fetchFile", [](std::span<const Value> a) {
         const std::string url = textArg(a, 0);

@@ -140,10 +140,13 @@ void AndroidCallbackHelper::chordCallFromJava(const std::string& text) {
 
 void AndroidCallbackHelper::volumeCallFromJava(const std::string& text) {
     if (text.empty()) return;
-    float db = -40;
-    float value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error == std::errc() && end == text.data() + text.size() && std::isfinite(value)) db = value;
+    float db = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), db);
+    // A level that cannot be read is no level: passing it on as a made-up one would let a silent microphone pass.
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(db)) {
+        logWarning("volumeCallFromJava: not a level: {}", text);
+        return;
+    }
     logInfo("volumeCallFromJava  db = {}", db);
     if (volumeCallback) volumeCallback(db);
 }

@@ -39,7 +39,8 @@ public:
     void onPlayCtrlClick();
     void OnPlayPause();
     void SetPlayingStatusCallBack(bool isPlay) { isPlaying = isPlay; }
-    void onBackClick();
+    /// Leaving the game; a host that asks first, or leaves only its game area, has its own.
+    virtual void onBackClick();
     void VideoStart();
     void VideoEnd();
     void onSetGuideAudioStateCallBack();

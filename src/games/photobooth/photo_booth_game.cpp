@@ -7,14 +7,10 @@
 #include "core/audio/audio_manager.h"
 #include "core/lua/panel_manager.h"
 #include "core/nodes/game_object_panel_extend.h"
-#include "core/timing/time_util.h"
-#include "core/tools/device_services.h"
-#include "core/tools/util_tools.h"
 #include "game_kit/panels/count_down_panel.h"
 #include "platform/anim/tween.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/base/log.h"
-#include "platform/host/host.h"
 #include "platform/io/files.h"
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
@@ -22,7 +18,7 @@
 #include "platform/script/type.h"
 #include "platform/ui/controls/selectable.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/video/web_camera.h"
+#include "recording/capture/still_camera.h"
 #include "ui/input/click_listener.h"
 
 #include <cmath>
@@ -30,13 +26,12 @@
 namespace pellomar::photobooth {
 
 namespace {
-constexpr int kPictureWidth = 1334, kPictureHeight = 750, kCameraFps = 24;
+constexpr int kPictureWidth = 1334, kPictureHeight = 750;
 constexpr float kCountDown = 3;
 constexpr float kSignalHold = 0.6f, kSignalFade = 0.5f;
 constexpr float kButtonsUp = 290, kButtonsDown = 90;
 
 /// Whether the camera may be used; with no host at all there is no camera to ask for.
-bool cameraGranted() { return hostApp() != nullptr && NativeBridgeHelper::requestCameraPermission(); }
 } // namespace
 
 std::vector<BoothFrame> readFrames(const JsonNode& bgList) {
@@ -159,47 +154,21 @@ void TakePhotoGameBase::InitData(const JsonNode& data) {
         hostControl(false);
     }
     stopRoutine(permissionRoutine_);
-    permissionRoutine_ = startRoutine(permission(), "Test1");
-}
-
-Routine TakePhotoGameBase::permission() {
     StopVideo();
-    req = cameraGranted();
-    if (!req) {
-        co_await wait::seconds(1);
-        req = cameraGranted();
-        if (!req) {
-            PanelManager::Instance().ShowToast(1, "您没有摄像头权限");
-            co_return;
-        }
-    }
-    StartVideo();
+    permissionRoutine_ = startRoutine(camera.permission(bind(this, [this] {
+                                          req = true;
+                                          StartVideo();
+                                      })),
+                                      "Test1");
 }
 
 void TakePhotoGameBase::StartVideo() {
-    StopVideo();
-    const auto devices = WebCamTexture::devices();
-    if (devices.empty()) {
-        logWarning("TakePhotoGame: no camera on this device");
-        return;
-    }
-    const WebCamDevice* chosen = &devices.front();
-    for (const WebCamDevice& d : devices)
-        if (d.isFrontFacing == (isFront == 1)) {
-            chosen = &d;
-            break;
-        }
-    webCameraTexture = std::make_unique<WebCamTexture>(chosen->name, kPictureWidth, kPictureHeight, kCameraFps);
-    webCameraTexture->play();
-    if (img) img->setTexture(webCameraTexture->texture());
-    isRun = true;
+    camera.start(isFront, kPictureWidth, kPictureHeight, img.get());
+    isRun = camera.running();
 }
 
 void TakePhotoGameBase::StopVideo() {
-    if (!isRun) return;
-    if (webCameraTexture) webCameraTexture->stop();
-    webCameraTexture.reset();
-    if (img) img->setTexture(nullptr);
+    camera.stop();
     isRun = false;
 }
 
@@ -379,24 +348,14 @@ Routine TakePhotoGameBase::capture() {
     co_await wait::endOfFrame();
     // The frame's own rectangle on the screen, in screen pixels, whatever the canvas's scale.
     const Rect area = coverImg ? screenRectOf(coverImg->node()) : Rect{};
-    const int w = static_cast<int>(area.width), h = static_cast<int>(area.height);
-    logInfo("TakePhotoGame 截图 {} {} {} {}", area.x, area.y, w, h);
-    photo_ = w > 0 && h > 0 ? DeviceServices::CaptureScreen(area, w, h) : nullptr;
+    logInfo("TakePhotoGame 截图 {} {} {} {}", area.x, area.y, area.width, area.height);
+    photo_ = StillCamera::readBack(area);
     if (photo_ && overImg) overImg->setSprite(Sprite::create(photo_));
     if (looks.flashesDemonstration && iconObj) iconObj->setActive(false);
     ShowTakePhotoOk();
 }
 
-std::string TakePhotoGameBase::SaveTexture(Texture& texture) {
-    const std::string name = "Screenshot_" + std::to_string(TimeUtil::currentMillisecond() / 1000) + ".png";
-    const std::string path = folders().writable + "/" + name;
-    if (!UtilTools::SavePNG(texture, path)) {
-        PanelManager::Instance().ShowToast(1, "照片没有保存成功");
-        return {};
-    }
-    NativeBridgeHelper::SavePNGToPhotoAlbum(path, name, {});
-    return path;
-}
+std::string TakePhotoGameBase::SaveTexture(Texture& texture) { return StillCamera::savePhoto(texture, true); }
 
 void TakePhotoGameBase::ShareTexture(Texture& texture) {
     const std::string path = SaveTexture(texture);

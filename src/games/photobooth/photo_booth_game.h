@@ -6,6 +6,7 @@
 
 #include "game_kit/base/little_game_base.h"
 #include "platform/scene/routine.h"
+#include "recording/capture/still_camera.h"
 
 #include <map>
 #include <memory>
@@ -21,7 +22,6 @@ class Image;
 class RawImage;
 class Texture;
 class Text;
-class WebCamTexture;
 
 namespace photobooth {
 
@@ -94,7 +94,6 @@ private:
     void findParts();
     void select(std::size_t index);
     void onScreenTap();
-    Routine permission();
     Routine capture();
     std::string localFile(const std::string& url) const;
     void hostControl(bool shown);
@@ -104,7 +103,7 @@ private:
     Ref<Text> welcomeText;
     Ref<Node> takeBtn, reBtn, okBtn, nextBtn, shareBtn, btnsTrans, shareObj, iconObj, scrollTrans, content, svTipObj,
         itemPrefab, countDownObj;
-    std::unique_ptr<WebCamTexture> webCameraTexture;
+    StillCamera camera;
     std::vector<BoothFrame> frames_;
     std::shared_ptr<Texture> photo_;
     Routine permissionRoutine_;

@@ -890,24 +890,10 @@ void StageLayer::OnSubmit() {
 }
 
 void StageLayer::OnSubmitJob() {
-    ApiParams form{{"video_url", videoQiniuKey}, {"material_id", score_id}};
-    PanelManager::Instance().ShowToast(2, "正在提交作业");
-    APIRequest::Create()->Send(APIRequest::kHttpMethodPOST, "students/job_submit", form,
-                               bind(this, [this](APIRequest&, bool success, const std::string& text) {
-                                   PanelManager::Instance().HideToast();
-                                   const JsonNode reply = JsonNode::parse(text);
-                                   if (success && reply.isObject() && reply["error"].asInt() == 0) {
-                                       const std::string msg = reply["msg"].asString();
-                                       PanelManager::Instance().ShowToast(1, msg.empty() ? "作业已提交" : msg);
-                                       Submit(5);
-                                       return;
-                                   }
-                                   // The take stays: the child can hand it in again.
-                                   std::string message = reply["message"].asString();
-                                   if (message.empty()) message = reply["msg"].asString();
-                                   PanelManager::Instance().ShowToast(
-                                       1, message.empty() ? "作业没有提交成功，请再试一次" : message);
-                               }));
+    // A refused hand-in stays on the result: the child can hand it in again.
+    VideoPublisher::submitJob(videoQiniuKey, score_id, bind(this, [this](bool ok) {
+                                  if (ok) Submit(5);
+                              }));
 }
 
 } // namespace pellomar::stage

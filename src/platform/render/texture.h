@@ -109,6 +109,13 @@ public:
     glm::vec4 border() const { return border_; }
     /// Size in world units (pixels / pixelsPerUnit).
     glm::vec2 bounds() const { return rect_.size() / pixelsPerUnit_; }
+    /// A shared handle to any sprite: its own when it is shared, else one that does not own it (a template's
+    /// pictures belong to the asset store, which keeps them for the life of the app). Null for null.
+    static std::shared_ptr<Sprite> held(Sprite* sprite) {
+        if (!sprite) return nullptr;
+        if (auto own = sprite->weak_from_this().lock()) return own;
+        return std::shared_ptr<Sprite>(std::shared_ptr<Sprite>(), sprite);
+    }
 
 private:
     void init(std::shared_ptr<Texture> texture, Rect pixelRect, glm::vec2 pivot, float pixelsPerUnit, glm::vec4 border);

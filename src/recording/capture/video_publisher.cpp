@@ -131,4 +131,20 @@ void VideoPublisher::saveToAlbum(const std::string& path, Callback<void(bool)> d
     });
 }
 
+void VideoPublisher::submitJob(const std::string& videoKey, const std::string& materialId, Callback<void(bool)> done) {
+    ApiParams form{{"video_url", videoKey}, {"material_id", materialId}};
+    PanelManager::Instance().ShowToast(2, "正在提交作业");
+    APIRequest::Create()->Send(APIRequest::kHttpMethodPOST, "students/job_submit", form,
+                               detached([done](APIRequest&, bool success, const std::string& text) {
+                                   PanelManager::Instance().HideToast();
+                                   const JsonNode reply = JsonNode::parse(text);
+                                   const bool ok = success && reply.isObject() && reply["error"].asInt() == 0;
+                                   std::string message = ok ? reply["msg"].asString() : reply["message"].asString();
+                                   if (!ok && message.empty()) message = reply["msg"].asString();
+                                   if (message.empty()) message = ok ? "作业已提交" : "作业没有提交成功，请再试一次";
+                                   PanelManager::Instance().ShowToast(1, message);
+                                   if (done) done(ok);
+                               }));
+}
+
 } // namespace pellomar

@@ -65,6 +65,9 @@ public:
 
     /// Copies a video into the photo album under "<seconds>.mp4"; `done` hears whether it was saved.
     static void saveToAlbum(const std::string& path, Callback<void(bool)> done);
+    /// Registers an uploaded key as the homework of a material ("students/job_submit"); the reply's text is shown,
+    /// and `done` hears whether it was handed in. A refused hand-in keeps nothing back: it can be tried again.
+    static void submitJob(const std::string& videoKey, const std::string& materialId, Callback<void(bool)> done);
 
 private:
     void onToken(bool success, const std::string& text);

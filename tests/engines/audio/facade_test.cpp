@@ -142,9 +142,9 @@ TEST_F(AudioFacade, ReadsTheHostsMessages) {
     EXPECT_EQ(chords[1], (std::vector<float>{1, 0, 0}));
 
     AudioProcess::setRecordVolumeCallback(bind(&listener, &Listener::onVolume));
-    helper->volumeCallFromJava("abc");
+    helper->volumeCallFromJava("abc"); // not a level: dropped
     helper->volumeCallFromJava("-35.5");
-    EXPECT_EQ(listener.volumes, (std::vector<float>{-40, -35.5f}));
+    EXPECT_EQ(listener.volumes, (std::vector<float>{-35.5f}));
 
     helper->audioDelayCallFromJava("50-0.21");
     EXPECT_EQ(Settings::shared().getString("AndroidDelayTime"), "0.21");

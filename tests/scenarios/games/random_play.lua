@@ -30,8 +30,13 @@ local function calls(name)
   return n
 end
 
--- A game plays on the game screen, or in the homework or the question bank.
-local gameScenes = { "GameShowScene", "HomeWorkScene", "TestLibraryScene" }
+-- A game plays on the game screen, in the homework or the question bank, or on a stage of several takes.
+local gameScenes = { "GameShowScene", "HomeWorkScene", "TestLibraryScene", "MoreVideoRecordScene" }
+-- Where a scene keeps its back button.
+local function backOf(scene)
+  if scene == "MoreVideoRecordScene" then return scene .. "/MoreVideoRecordLayer/Back" end
+  return scene .. "/Back"
+end
 local function playing()
   for _, scene in ipairs(gameScenes) do if exists(scene) then return scene end end
 end
@@ -93,7 +98,11 @@ local function leave()
     if visible(dialog .. "/Card/RightButton") then tap(dialog .. "/Card/RightButton"); wait(0.5) end
   end
   local scene = playing()
-  if scene and visible(scene .. "/Back") then tap(scene .. "/Back") end
+  if scene and visible(backOf(scene)) then tap(backOf(scene)) end
+  -- Leaving before the end is asked about once more.
+  local ask = "MainCanvas/PanelLayer/CourseNotCompleteTipPanel/Card/LeaveButton"
+  waitUntil(function() return not playing() or visible(ask) end, 3, "leaving or being asked")
+  if visible(ask) then tap(ask) end
   home()
 end
 
