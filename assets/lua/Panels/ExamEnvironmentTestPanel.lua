@@ -8,6 +8,16 @@ function ExamEnvironmentTestPanel:OnCreate(root, data)
   data = data or {}
   self.root = root
   root:get("ExamEnvironmentTestPanel"):SetCalls(data.onOver, data.onBack)
+  -- The check is laid out lying down; an upright home screen waits hidden while the screen is turned.
+  local size = UIKit.screenSize()
+  if size[2] > size[1] then
+    self.home = UIKit.mainLayer():find("HomePanel")
+    if self.home then self.home.active = false end
+  end
+end
+
+function ExamEnvironmentTestPanel:OnClose()
+  if self.home and UIKit.alive(self.home) then self.home.active = true end
 end
 
 return ExamEnvironmentTestPanel

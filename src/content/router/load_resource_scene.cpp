@@ -229,6 +229,11 @@ void LoadResourceScene::routePictureGame() {
 
 void LoadResourceScene::routeChallenge(bool challenge) {
     if (!challenge && ScreenResolution::device().setNeverSleep) ScreenResolution::device().setNeverSleep(true);
+    if (!challenge) {
+        // The record scene's stage lies down, as the games it films do.
+        ScreenResolution::setOrientation(ScreenOrientation::LandscapeLeft, false);
+        ScreenResolution::SetRealAppropriateResolution();
+    }
     if (challenge && services().setChallenge) services().setChallenge(true);
     const JsonNode json = JsonNode::parse(param("jsonData").value_or(""));
     if (!json.exists()) {

@@ -2,6 +2,7 @@
 
 #include "bridge/host/native_bridge_helper.h"
 #include "core/lua/panel_manager.h"
+#include "core/scenes/screen_resolution.h"
 #include "core/timing/timer.h"
 #include "core/tools/util_tools.h"
 #include "engines/audio/audio_process.h"
@@ -103,6 +104,13 @@ void ExamEnvironmentTestPanel::describe(Type<ExamEnvironmentTestPanel>& type) {
 
 void ExamEnvironmentTestPanel::onFirstFrame() {
     instance = Ref<ExamEnvironmentTestPanel>(this);
+    // The check is laid out lying down; an upright screen turns while it is open.
+    if (ScreenResolution::isPortrait()) {
+        turnedFrom = ScreenResolution::curOrientation;
+        turned = true;
+        ScreenResolution::setOrientation(ScreenOrientation::LandscapeLeft, false);
+        ScreenResolution::SetRealAppropriateResolution();
+    }
     if (auto* sound = node().get<AudioSource>()) speakerSound = Ref<AudioSource>(sound);
     if (micphoneSliderImg) micphoneSliderImg->setFillAmount(0);
     if (!PlatformUtil::isIpad()) {
@@ -400,6 +408,11 @@ void ExamEnvironmentTestPanel::onDisabled() { Free(); }
 
 void ExamEnvironmentTestPanel::onDestroyed() {
     Free();
+    if (turned) {
+        turned = false;
+        ScreenResolution::setOrientation(turnedFrom, false);
+        ScreenResolution::SetRealAppropriateResolution();
+    }
     if (instance.get() == this) instance = {};
 }
 

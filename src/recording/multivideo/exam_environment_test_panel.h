@@ -6,6 +6,7 @@
 // setting "ExamEnvironment__Test", set to 1 once a passed check has been finished.
 #pragma once
 
+#include "core/scenes/screen_resolution.h"
 #include "platform/base/callback.h"
 #include "platform/scene/behaviour.h"
 #include "platform/script/value.h"
@@ -89,6 +90,9 @@ private:
     void fillRow(const char* row, CheckStatus status);
 
     NetworkQualityMeter network;
+    /// An upright screen was turned for the panel, from this orientation.
+    bool turned = false;
+    ScreenOrientation turnedFrom{};
     std::shared_ptr<const Invocable> scriptOver, scriptBack;
 };
 

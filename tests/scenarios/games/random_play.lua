@@ -100,9 +100,13 @@ local function leave()
   local scene = playing()
   if scene and visible(backOf(scene)) then tap(backOf(scene)) end
   -- Leaving before the end is asked about once more.
-  local ask = "MainCanvas/PanelLayer/CourseNotCompleteTipPanel/Card/LeaveButton"
-  waitUntil(function() return not playing() or visible(ask) end, 3, "leaving or being asked")
-  if visible(ask) then tap(ask) end
+  local asks = { "MainCanvas/PanelLayer/CourseNotCompleteTipPanel/Card/LeaveButton",
+                 (scene or "") .. "/CourseNotCompleteTipPanel/Card/LeaveButton" }
+  local function asked()
+    for _, ask in ipairs(asks) do if visible(ask) then return ask end end
+  end
+  waitUntil(function() return not playing() or asked() ~= nil end, 3, "leaving or being asked")
+  if asked() then tap(asked()) end
   home()
 end
 
