@@ -12,7 +12,7 @@ local function status(name, fields)
 end
 
 local function item(name, picture, x)
-  return panel(name) { x = x, size = { 220, 150 },
+  return panel(name) { x = x, y = -88, size = { 220, 150 },
     image "pic" { y = 12, size = { 130, 110 }, sprite = sprite("recording/art/" .. picture), preserveAspect = true,
                   raycastTarget = false },
     status("status", { anchor = "bottomRight", x = -20, y = 24 }),
