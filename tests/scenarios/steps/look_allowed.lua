@@ -22,9 +22,6 @@ return {
   { fault = "off screen", path = "TakePhotoGame2(Clone)/Scroll View",
     reason = "the photo booth's strip of frames slides away below the bottom edge, leaving its tip above; a tap on "
              .. "the screen brings it back" },
-  { fault = "overlap", path = "Keyboard/KeyScroll/KeyContent/PianoCom/",
-    reason = "a piano's keys: neighbouring white keys share their edge line, and the black keys lie over the white "
-             .. "ones, as on the instrument; each key is still touched where it shows" },
   { fault = "off screen", path = "TakePhotoGame(Clone)/Scroll View",
     reason = "the photo-frame booth's strip slides away below the bottom edge; a tap on the screen brings it back" },
 }
