@@ -91,9 +91,42 @@ PcmData steelStringNote(float hz, float seconds, float volume) {
 }
 } // namespace
 
+namespace {
+/// The notes of one strum mixed into one sound: every string starts `kStrumStep` after the one before.
+PcmData strummed(const std::vector<HeardNote>& strings) {
+    constexpr float kStrumStep = 0.015f;
+    PcmData mix;
+    mix.sampleRate = kToneRate;
+    const float seconds = strings.back().seconds;
+    mix.samples.assign(static_cast<std::size_t>((seconds + kStrumStep * static_cast<float>(strings.size())) * kToneRate), 0);
+    for (std::size_t k = 0; k < strings.size(); ++k) {
+        const HeardNote& n = strings[k];
+        const float hz = n.hz > 0 ? n.hz : frequencyOf(n.midi);
+        const PcmData one = n.timbre == Timbre::SteelString ? steelStringNote(hz, seconds, n.volume)
+                                                            : instrumentNote(hz, seconds, n.volume);
+        const auto start = static_cast<std::size_t>(kStrumStep * static_cast<float>(k) * kToneRate);
+        for (std::size_t i = 0; i < one.samples.size() && start + i < mix.samples.size(); ++i)
+            mix.samples[start + i] += one.samples[i];
+    }
+    float peak = 0;
+    for (float v : mix.samples) peak = std::max(peak, std::fabs(v));
+    const float gain = peak > 0.6f ? 0.6f / peak : 1.0f;
+    for (float& v : mix.samples) v *= gain;
+    return mix;
+}
+} // namespace
+
 bool ScenarioDevices::hear(const std::vector<HeardNote>& notes) {
     Microphone& mic = microphone();
+    std::vector<HeardNote> strum;
     for (const HeardNote& n : notes) {
+        if (n.withNext || !strum.empty()) {
+            if (n.midi >= 0) strum.push_back(n);
+            if (n.withNext) continue;
+            if (!strum.empty()) mic.feed(strummed(strum));
+            strum.clear();
+            continue;
+        }
         const float hz = n.hz > 0 ? n.hz : frequencyOf(n.midi);
         if (n.midi < 0 || n.seconds <= 0) mic.feedSilence(std::max(0.0f, n.seconds));
         else if (n.timbre == Timbre::Voice) mic.feedTone(hz, n.seconds, 0.5f * n.volume);

@@ -32,6 +32,9 @@ struct HeardNote {
     /// Above 0: the frequency heard instead of the note's, for a string a few hertz off.
     float hz = 0;
     Timbre timbre = Timbre::Instrument;
+    /// Sounds together with the next note, as the strings of a strummed chord: each string a little after the one
+    /// before, all held as long as the last of them.
+    bool withNext = false;
 };
 
 class ScenarioDevices {

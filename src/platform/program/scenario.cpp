@@ -255,6 +255,7 @@ void addDeviceWords(LuaEnv& lua) {
             const ValueList& pair = n.asList();
             HeardNote note{static_cast<int>(pair.at(0).asInt()), static_cast<float>(pair.at(1).asNumber())};
             if (pair.size() > 2) note.hz = static_cast<float>(pair.at(2).asNumber());
+            if (pair.size() > 3) note.withNext = pair.at(3).asInt() != 0;
             note.timbre = timbre;
             notes.push_back(note);
         }

@@ -1,0 +1,2 @@
+-- A guitar chord diagram (six strings), drawn by ChordNode.
+return kit.chordDiagram "ChordNew" { strings = 6 }

@@ -1,0 +1,2 @@
+-- The chord diagram widget of lists and panels, styled by its owner.
+return kit.chordItem "ChordNodeItem" {}

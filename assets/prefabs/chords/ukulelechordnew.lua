@@ -1,0 +1,2 @@
+-- A ukulele chord diagram (four strings), drawn by ChordNode.
+return kit.chordDiagram "UkuleleChordNew" { strings = 4 }

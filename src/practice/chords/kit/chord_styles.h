@@ -1,0 +1,37 @@
+// The two looks the chord screens give their `ChordNodeItem`s, each one implementation with a table of the
+// differences between its users:
+// - the small dark list cell of the chord library's results and of the fingerboard game's chord selection;
+// - the large white card of the strumming practice and of the song's rankings preview.
+#pragma once
+
+#include "practice/chords/kit/chord_node_item.h"
+
+namespace pellomar {
+
+struct ListCellLook {
+    glm::vec2 size;
+    float left, right, top, bottom;
+    bool setsExtendButton; // the library shows an add button while chords can be added
+};
+inline constexpr ListCellLook kLibraryCell{{100, 108}, 17, 15, 25, 10, true};
+inline constexpr ListCellLook kSelectionCell{{100, 110}, 25, 15, 30, 10, false};
+
+/// Vertical, name hidden, finger numbers and tone names shown, dark background, fingers in the library's violet.
+/// With `look.setsExtendButton`, the extend button is `Add` when `canAdd`, else hidden.
+void applyListCellStyle(ChordNodeItem& item, const ListCellLook& look, bool canAdd = false);
+
+struct CardLook {
+    glm::vec2 size;
+    float bottom;
+};
+inline constexpr CardLook kStrumCard{{250, 300}, 20};
+inline constexpr CardLook kPreviewCard{{247, 300}, 34};
+
+/// Vertical on white, name, finger numbers and tone names shown, fingers in their colours; with `nameOnly` only the
+/// chord's name, large.
+void applyCardStyle(ChordNodeItem& item, const CardLook& look, bool nameOnly = false);
+
+/// The violet of the chord screens' finger dots and beat lines.
+inline const Color kChordViolet = Color::rgb(0xCC5FEF);
+
+} // namespace pellomar

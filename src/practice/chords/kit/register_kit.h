@@ -1,0 +1,7 @@
+#pragma once
+
+namespace pellomar {
+class Registry;
+/// The chord kit's components.
+void registerChordKitTypes(Registry& registry);
+} // namespace pellomar

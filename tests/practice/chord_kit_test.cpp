@@ -1,0 +1,313 @@
+// The chord kit: naming and chord sound, the diagram rules of both drawers, the hand-pose table, the chord events,
+// and the diagram node and widget drawn from their templates.
+#include "bridge/register_types.h"
+#include "content/register_types.h"
+#include "core/register_types.h"
+#include "engines/register_types.h"
+#include "game_kit/register_types.h"
+#include "lesson/register_types.h"
+#include "notation/register_types.h"
+#include "notation/stave/cc_stave_sprite_set.h"
+#include "platform/io/files.h"
+#include "platform/io/settings.h"
+#include "platform/register_types.h"
+#include "platform/render/graphic.h"
+#include "platform/render/text.h"
+#include "platform/script/template.h"
+#include "platform/script/type.h"
+#include "platform/ui/rect_transform.h"
+#include "practice/chords/kit/beat_event.h"
+#include "practice/chords/kit/chord_diagram_rules.h"
+#include "practice/chords/kit/chord_node.h"
+#include "practice/chords/kit/chord_node_item.h"
+#include "practice/chords/kit/chord_styles.h"
+#include "practice/chords/kit/chord_util.h"
+#include "practice/chords/kit/hand_pose.h"
+#include "practice/chords/kit/result_widgets.h"
+#include "practice/register_types.h"
+#include "support/test_world.h"
+#include "ui/register_types.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include "pellomar_dirs.h"
+
+namespace pellomar {
+namespace {
+
+using namespace chordrules;
+
+TEST(ChordUtilTest, ArpeggioGoesFromTheLowestSoundingStringUp) {
+    const std::vector<int> guitar = {40, 45, 50, 55, 59, 64}, ukulele = {67, 60, 64, 69};
+    struct Case {
+        std::vector<int> frets, tune, pitches;
+    } cases[] = {
+        {{0, 1, 0, 2, 3, -1}, guitar, {48, 52, 55, 60, 64}},
+        {{-1, -1, -1, -1, -1, -1}, guitar, {}},
+        {{3, 0, 0, 0}, ukulele, {67, 60, 64, 72}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ChordUtil::arpeggioPitches(c.frets, c.tune), c.pitches);
+}
+
+TEST(ChordUtilTest, ScaleStepsAndQualities) {
+    const ChordUtil& u = ChordUtil::Instance();
+    EXPECT_EQ(u.toneAddWidth(0, 3), 4);
+    EXPECT_EQ(u.toneAddWidth(4, 3), 7);
+    EXPECT_EQ(u.toneAddWidth(0, 8), 0);
+    EXPECT_EQ(u.toneAddWidth(11, 2), 0);
+    EXPECT_EQ(u.toneAddWidth(5, 1), 5);
+    ASSERT_EQ(u.getRulesArr().size(), 30u);
+    EXPECT_EQ(u.getRulesArr()[0].ruleName, "M");
+    EXPECT_EQ(u.getRulesArr()[17].ruleArr, (std::vector<int>{7}));
+    for (int i = 26; i < 30; ++i) EXPECT_EQ(u.getRulesArr()[static_cast<std::size_t>(i)].ruleArr.size(), 6u);
+    EXPECT_EQ(u.getToneName(1), "C#");
+    EXPECT_EQ(u.getToneName(12), "");
+    EXPECT_EQ(ChordUtil::ReverseArr(std::vector<int>{1, 2, 3}), (std::vector<int>{3, 2, 1}));
+}
+
+TEST(ChordDiagramRulesTest, NodeBaseFretRowsAndGrid) {
+    struct Case {
+        std::vector<int> frets;
+        int base, rows;
+        const char* picture;
+    } cases[] = {
+        {{0, 2, 2, 1, 0, -1}, 1, 3, "new_6_4"},
+        {{5, 7, 7, 6, 5, 5}, 5, 3, "new_6_4"},
+        {{-1, 6, 8, 8, 7, 6}, 6, 3, "new_6_4"},
+        {{3, 5, 5, 3, 3, 3}, 1, 5, "new_6_6"},
+        {{1, 2, 1, 1}, 1, 3, "new_4_4"},
+    };
+    for (const Case& c : cases) {
+        const int base = nodeBaseFret(c.frets);
+        EXPECT_EQ(base, c.base);
+        const int rows = nodeFretRows(base, c.frets, nodeBarres(c.frets, {}));
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(nodeGridPicture(static_cast<int>(c.frets.size()), rows), c.picture);
+    }
+    EXPECT_EQ(nodeFretRows(3, {3, 8, 4, 5, 3, -1}, {}), 6);
+    EXPECT_EQ(nodeGridPicture(6, 6), "");
+}
+
+TEST(ChordDiagramRulesTest, NodeBarresTakeEveryFingerInOrderOfUse) {
+    const auto barres = nodeBarres({1, 3, 3, 2, 1, 1}, {1, 3, 4, 2, 1, 1});
+    ASSERT_EQ(barres.size(), 4u);
+    EXPECT_EQ(barres[0].finger, 1);
+    EXPECT_EQ(barres[0].firstString, 0);
+    EXPECT_EQ(barres[0].lastString, 5);
+    EXPECT_EQ(barres[0].span(), 5);
+    EXPECT_EQ(barres[1].finger, 3);
+    EXPECT_EQ(barres[1].span(), 0);
+    EXPECT_TRUE(nodeBarres({1, 2}, {}).empty());
+    // A muted string's -1 is no finger.
+    EXPECT_EQ(nodeBarres({-1, 3}, {-1, 3}).size(), 1u);
+}
+
+TEST(ChordDiagramRulesTest, LevelsAndFrequencyMatch) {
+    EXPECT_FLOAT_EQ(levelBarHeight(3), 16.64f);
+    EXPECT_FLOAT_EQ(levelBarHeight(7), 83.2f);
+    EXPECT_FLOAT_EQ(levelBarHeight(2), 0);
+    EXPECT_EQ(matchingFrequency(110.0f, {50.0f, 110.99f, 110.5f}), 1);
+    EXPECT_EQ(matchingFrequency(110.0f, {111.0f, 109.0f}), -1);
+    EXPECT_TRUE(nodeNameFit(4).narrow);
+    EXPECT_FLOAT_EQ(nodeNameFit(10).factor, 0.5f);
+}
+
+TEST(ChordDiagramRulesTest, ItemBaseFretLinesAndBarre) {
+    struct Case {
+        int chordBase;
+        std::vector<int> frets;
+        int base, lines;
+    } cases[] = {
+        {1, {0, 1, 0, 2, 3, -1}, 1, 5},
+        {1, {-1, 7, 5, 6, 5, -1}, 5, 5},
+        {1, {3, 5, 7, 3, 3, 3}, 3, 6},
+    };
+    for (const Case& c : cases) {
+        const FretSpan span = fretSpan(c.frets);
+        EXPECT_EQ(itemBaseFret(c.chordBase, span, 5), c.base);
+        EXPECT_EQ(itemLineNum(span), c.lines);
+    }
+    const ItemBarre f = itemBarre({1, 1, 2, 3, 1, 0});
+    EXPECT_TRUE(f.present());
+    EXPECT_EQ(f.finger, 1);
+    EXPECT_EQ(f.count, 3);
+    EXPECT_EQ(f.firstString, 0);
+    EXPECT_EQ(f.lastString, 4);
+    EXPECT_EQ(itemBarre({2, 2, 1, 1}).finger, 1);
+    EXPECT_FALSE(itemBarre({0, 0, 0, 1}).present());
+    // Three unfingered strings outnumber any finger: no barre.
+    EXPECT_FALSE(itemBarre({-1, 3, -1, 2, 2, -1}).present());
+}
+
+TEST(ChordKitTest, FingersOutsideTheHandAreGrey) {
+    EXPECT_EQ(fingerColor(1), Color::rgb(0x9A2ABA));
+    EXPECT_EQ(fingerColor(5), kUnknownFingerColor);
+    EXPECT_EQ(fingerColor(-1), kUnknownFingerColor);
+    EXPECT_EQ(fingerName(0), "T");
+    EXPECT_EQ(fingerName(7), "");
+}
+
+TEST(ChordKitTest, HandPoseTable) {
+    const FingeringGrid uke = handPoseTable({0, 0, 0, 3}, {-1, -1, -1, 3});
+    ASSERT_EQ(uke.size(), 6u);
+    EXPECT_EQ(uke[3], (std::vector<int>{3, 3}));
+    EXPECT_EQ(uke[4], (std::vector<int>{0, 0}));
+    const FingeringGrid capo = handPoseTable({0, 3, -1}, {0, 2, -1}, 2);
+    EXPECT_EQ(capo[0][0], 0);
+    EXPECT_EQ(capo[1][0], 5);
+    EXPECT_EQ(capo[2][0], -1);
+    const FingeringGrid eight = handPoseTable({1, 2, 3, 4, 5, 6, 7, 8}, {1, 1, 1, 1, 1, 1, 1, 1});
+    EXPECT_EQ(eight.size(), 6u);
+    EXPECT_EQ(eight[5][0], 6);
+}
+
+TEST(ChordKitTest, SoundArrayCountsStringsFromOneAndSkipsMuted) {
+    EXPECT_EQ(fretArrToSoundArr(6, {-1, 3, 2, 0, 1, 0}, 1, 0), (std::vector<int>{2, 3, 3, 2, 4, 0, 5, 1, 6, 0}));
+    EXPECT_EQ(fretArrToSoundArr(4, {0, 1, 0, 2, 9, 9}, 1, 2), (std::vector<int>{1, 2, 2, 3, 3, 2, 4, 4}));
+    const AudioEvent e = makeChordBeatEvent({3, 0, 0, 0}, 4, 2, 1.0f, {{69, 64, 60, 67}, 0, false});
+    EXPECT_EQ(e.beatIndex, 2);
+    EXPECT_EQ(e.soundArr.vector(), (std::vector<int>{1, 3, 2, 0, 3, 0, 4, 0}));
+    EXPECT_EQ(e.sfftFlag, 0);
+    EXPECT_TRUE(e.sfft_referFreArr.isNull());
+}
+
+TEST(ChordKitTest, PercentText) {
+    EXPECT_EQ(AccuracyRing::percentText(0), "0%");
+    EXPECT_EQ(AccuracyRing::percentText(0.5f), "50%");
+    EXPECT_EQ(AccuracyRing::percentText(2.0f / 3), "66%");
+    EXPECT_EQ(AccuracyRing::percentText(1), "100%");
+}
+
+class ChordDiagrams : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto root = std::filesystem::temp_directory_path() / ("pellomar-chords-" + std::to_string(::getpid()));
+        setFolders({std::string(PELLOMAR_SOURCE_DIR) + "/assets", (root / "data").string(), (root / "cache").string()});
+        makeFolders(folders().writable);
+        Settings::reopenShared();
+        Registry& registry = Registry::global();
+        if (!registry.find("ChordNodeItem")) {
+            platform::registerTypes(registry);
+            core::registerTypes(registry);
+            ui::registerTypes(registry);
+            bridge::registerTypes(registry);
+            content::registerTypes(registry);
+            engines::registerTypes(registry);
+            game_kit::registerTypes(registry);
+            lesson::registerTypes(registry);
+            notation::registerTypes(registry);
+            practice::registerTypes(registry);
+        }
+        world = std::make_unique<testing::TestWorld>();
+        canvas = &world->scene().addRoot("Canvas");
+        canvas->add<RectTransform>();
+    }
+    void TearDown() override { world.reset(); }
+
+    Node& copyOf(const char* assetPath) {
+        return TemplateLibrary::global().instantiate(ChordNode::templateFile(assetPath), canvas);
+    }
+    static std::vector<std::string> dynamicNames(Node& grid) {
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < grid.childCount(); ++i)
+            if (grid.child(i).tag() == ChordNode::kDynamicTag && !grid.child(i).destroyed())
+                names.push_back(grid.child(i).name());
+        return names;
+    }
+
+    std::unique_ptr<testing::TestWorld> world;
+    Node* canvas = nullptr;
+};
+
+TEST_F(ChordDiagrams, NodeDrawsDotsMarksAndBarres) {
+    CCStaveSpriteSet* set = CCStaveSpriteSet::Instance();
+    Node& copy = copyOf(ChordNode::kGuitarTemplate);
+    ChordInfor f;
+    f.name = "F";
+    f.fretArr = {1, 1, 2, 3, 3, 1};
+    f.fingerArr = {1, 1, 2, 4, 3, 1};
+    ChordNode node(copy, set, f, 0, 1);
+    node.drawChordUI();
+    EXPECT_EQ(node.baseFret, 1);
+    EXPECT_EQ(node.fretNum, 3);
+    Node& grid = copy.at("chordBorder");
+    const auto names = dynamicNames(grid);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "barre1"), 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "finger1"), 3);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "finger4"), 1);
+    EXPECT_EQ(node.getChordName(), "F");
+
+    // A finger the hand does not have draws a grey dot without a label, and muted and open strings get their marks.
+    ChordInfor odd;
+    odd.name = "X";
+    odd.fretArr = {0, 2, -1, 0, 0, 0};
+    odd.fingerArr = {-1, 7, -1, -1, -1, -1};
+    node.updateChordUI(odd);
+    world->frames(1);
+    Node* dot = nullptr;
+    for (std::size_t i = 0; i < grid.childCount(); ++i)
+        if (!grid.child(i).destroyed() && grid.child(i).name() == "finger7") dot = &grid.child(i);
+    ASSERT_NE(dot, nullptr);
+    EXPECT_EQ(dot->get<Graphic>()->color(), kUnknownFingerColor);
+    EXPECT_EQ(dot->at("Text").get<Text>()->text(), "");
+    EXPECT_TRUE(copy.at("OXContainer/chordOX_3").activeSelf());
+    EXPECT_FALSE(copy.at("OXContainer/chordOX_2").activeSelf());
+    node.clearUI();
+    EXPECT_EQ(node.getChordName(), "");
+}
+
+TEST_F(ChordDiagrams, NodeFeedbackFlags) {
+    Node& copy = copyOf(ChordNode::kUkuleleTemplate);
+    ChordInfor c;
+    c.name = "C";
+    c.fretArr = {3, 0, 0, 0};
+    c.fingerArr = {3, -1, -1, -1};
+    UkuleleChordNode node(copy, CCStaveSpriteSet::Instance(), c, 1, 1);
+    node.drawChordUI();
+    node.setChordStatus(0, 0);
+    EXPECT_FALSE(copy.at("ErrorFlag").activeSelf());
+    node.setStatusShowMode(1);
+    node.setChordStatus(0, 0);
+    EXPECT_TRUE(copy.at("ErrorFlag").activeSelf());
+    node.updateChordStatus(1, {1, 1, 1, 1}, {1, 1, 1, 1}, {392, 262, 330, 440}, 0, true);
+    EXPECT_TRUE(copy.at("matchFlag").activeSelf());
+    node.setChordStatus(0, 2);
+    EXPECT_TRUE(copy.at("matchFlag").activeSelf());
+    node.clearChordStatus();
+    EXPECT_FALSE(copy.at("matchFlag").activeSelf());
+    node.setHighLight(true);
+    EXPECT_TRUE(copy.at("chordBox").activeSelf());
+}
+
+TEST_F(ChordDiagrams, WidgetFollowsItsStringCountAndStyle) {
+    Node& copy = TemplateLibrary::global().instantiate("prefabs/chords/chordnodeitem.lua", canvas);
+    ChordNodeItem* item = copy.get<ChordNodeItem>();
+    ASSERT_NE(item, nullptr);
+    item->configUI(bind(item, [](ChordNodeItem& w) { applyListCellStyle(w, kLibraryCell, true); }));
+    EXPECT_EQ(item->EXTEND_BUTTON_TYPE, ChordNodeItem::ExtendButtonType::Add);
+    EXPECT_TRUE(copy.at("extend").activeSelf());
+    item->setChordData({"G", 1, {3, 0, 0, 0, 2, 3}, {4, -1, -1, -1, 1, 2}, {"G", "B", "D", "G", "B", "G"}});
+    EXPECT_EQ(item->strings(), 6);
+    EXPECT_EQ(item->lineCount(), 5);
+    EXPECT_EQ(item->shownBaseFret(), 1);
+    Node& lines = copy.at("grid/ChordLine");
+    EXPECT_EQ(lines.childCount(), 5u + 6u);
+    item->setChordData({"C", 1, {3, 0, 0, 0}, {3, -1, -1, -1}, {}});
+    EXPECT_EQ(item->strings(), 4);
+    EXPECT_EQ(copy.at("grid/ChordLine").childCount(), 5u + 4u);
+    item->setChordData({"A#", 1, {6, 6, 7, 8, 8, 6}, {1, 1, 2, 4, 3, 1}, {}});
+    EXPECT_EQ(item->shownBaseFret(), 6);
+    EXPECT_TRUE(copy.at("baseFret").activeSelf());
+    EXPECT_EQ(copy.at("baseFret").get<Text>()->text(), "6");
+    EXPECT_TRUE(copy.at("fingers/crossDotObj").activeSelf());
+
+    ChordNodeStyleData& big = ChordNodeStyleData::GenerateStyleData(ChordNodeItem::ChordNodeStyle::BIG);
+    EXPECT_EQ(&big, &ChordNodeStyleData::GenerateStyleData(3));
+    EXPECT_EQ(big.CHORD_SIZE, glm::vec2(600, 700));
+    EXPECT_EQ(ChordNodeStyleData::GenerateStyleData(9).CHORD_SIZE, glm::vec2(0, 0));
+}
+
+} // namespace
+} // namespace pellomar

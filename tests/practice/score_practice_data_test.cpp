@@ -1,0 +1,130 @@
+// The song practice data: reading a song's guide (and refusing a malformed one), the chord sequences of the chord
+// games and the settings each game selects.
+#include "platform/data/json.h"
+#include "practice/chords/song/score_practice_data.h"
+
+#include <gtest/gtest.h>
+
+namespace pellomar {
+namespace {
+
+using Game = ScorePracticeData::ChordGameType;
+
+const char* kGuide = R"({
+  "title": "小星星", "collected": 1, "capo": 2, "tune_arr": [64, 59, 55, 50, 45, 40],
+  "chords": [
+    {"name": "C", "fretArr": [0, 1, 0, 2, 3, -1], "fingerArr": [-1, 1, -1, 2, 3, -1]},
+    {"name": "X", "fretArr": [0, 0, 0, 0, 0, 0], "fingerArr": [-1, -1, -1, -1, -1, -1]},
+    {"name": "G", "fretArr": [3, 0, 0, 0, 2, 3], "fingerArr": [4, -1, -1, -1, 1, 2]}
+  ],
+  "games": [
+    {"step_title": "一", "target_title": "弹一遍", "has_3d": true, "has_pic": true, "has_bg": false,
+     "has_timer": false, "pass_condition": [[2, 0, 0, 0, 0]]},
+    {"has_3d": true, "has_pic": true, "has_bg": false, "has_timer": true, "pass_condition": [[0, 8, 0, 60, 0]]},
+    {"has_3d": true, "has_pic": true, "has_bg": true, "has_timer": false, "pass_condition": [[0, 0, 60, 0, 0]]},
+    {"has_3d": true, "has_pic": false, "has_bg": true, "has_timer": false}
+  ]
+})";
+
+TEST(ScorePracticeDataTest, ReadsTheGuideAndDropsChordsWithoutFingers) {
+    const auto p = ScorePracticeData::parseGuideData(JsonNode::parse(kGuide));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->title, "小星星");
+    EXPECT_EQ(p->collection, 1);
+    EXPECT_EQ(p->capo, 2);
+    ASSERT_EQ(p->chords.size(), 2u);
+    EXPECT_EQ(p->chords[1].chordName, "G");
+    EXPECT_EQ(p->chordInforArr[1].baseFret, 1);
+    EXPECT_EQ(p->chordInforArr[1].fretArr, (std::vector<int>{3, 0, 0, 0, 2, 3}));
+    ASSERT_EQ(p->games.size(), 4u);
+    EXPECT_EQ(p->games[1].firstPass().limit_time, 60);
+    EXPECT_EQ(p->games[0].ruleSize, 5);
+    EXPECT_FALSE(ScorePracticeData::parseGuideData(JsonNode::parse("null")));
+    const auto bare = ScorePracticeData::parseGuideData(JsonNode::parse(R"({"title": "t"})"));
+    ASSERT_TRUE(bare);
+    EXPECT_TRUE(bare->chords.empty());
+}
+
+TEST(ScorePracticeDataTest, RefusesMalformedGuides) {
+    for (const char* bad : {
+             R"({"chords": {"name": "C"}})",
+             R"({"chords": [], "games": [{"pass_condition": [[1, 2, 3]]}]})",
+             R"({"chords": [], "games": [{"rhythm": {"measureRhythmArr": [{"numerator": 2.5}]}}]})",
+             R"({"chords": [], "games": [{"rhythm": {"measureLength": "x"}}]})",
+         })
+        EXPECT_FALSE(ScorePracticeData::parseGuideData(JsonNode::parse(bad))) << bad;
+    const auto ok = ScorePracticeData::parseGuideData(JsonNode::parse(
+        R"({"chords": [], "games": [{"rhythm": {"measureLength": "2", "measureRhythmArr": [{"numerator": 4,
+            "beatRhythmArr": [{"denominator": "8", "beatIndex": 3}]}]}}]})"));
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->games[0].rhythm.measureLength, 2);
+    EXPECT_EQ(ok->games[0].rhythm.measureRhythmArr[0].beatRhythmArr[0].denominator, 8);
+}
+
+TEST(ScorePracticeDataTest, SequencesRepeatTheChords) {
+    BeatDic chords;
+    for (int n : {1, 3, 4, 11, 15}) {
+        chords.clear();
+        for (int i = 1; i <= n; ++i) chords[i] = ChordData{0, {}, {}, "c" + std::to_string(i)};
+        const std::pair<int, int> asks[] = {{120, std::max(2, 120 / n) * n}, {20, std::max(2, 20 / n) * n}};
+        for (auto [target, size] : asks)
+            EXPECT_EQ(static_cast<int>(ScorePracticeData::InitSimPleRhythmArr2(chords, target).size()), size);
+    }
+    EXPECT_TRUE(ScorePracticeData::InitSimPleRhythmArr2({}, 20).empty());
+    PracticeData song;
+    song.chords = {ChordData{0, {}, {}, "C"}, ChordData{0, {}, {}, "G"}};
+    const BeatDic twice = ScorePracticeData::InitSimPleRhythmArr(&song, 2);
+    ASSERT_EQ(twice.size(), 4u);
+    EXPECT_EQ(twice.at(3).chordName, "C");
+    EXPECT_TRUE(ScorePracticeData::InitSimPleRhythmArr(&song, 0).empty());
+    EXPECT_EQ(ScorePracticeData::InitMinDenominator({{0, 0, 8}, {0, 0, 4}, {0, 0, 4}}), 8);
+}
+
+TEST(ScorePracticeDataTest, EachGameSelectsItsSettings) {
+    ScorePracticeData data;
+    data.practiceData = ScorePracticeData::parseGuideData(JsonNode::parse(kGuide));
+    data.simplebeatRhythmDic = ScorePracticeData::InitSimPleRhythmArr(data.practiceData.get(), 1);
+    data.GotoNextLevel(1);
+    EXPECT_EQ(data.currentGameType, Game::SimpleTests);
+    EXPECT_EQ(data.currentBeatDic.size(), 2u);
+    EXPECT_EQ(data.hasLoadTime, 1);
+    data.GotoNextLevel(-1);
+    EXPECT_EQ(data.gameType, 2);
+    EXPECT_EQ(data.currentGameType, Game::TimeTrial);
+    EXPECT_EQ(data.currentBeatDic.size(), 120u);
+    EXPECT_EQ(data.hasTime, 1);
+    data.GotoNextLevel(3);
+    EXPECT_EQ(data.currentGameType, Game::PrecisionRate);
+    EXPECT_EQ(data.tapo, 60);
+    EXPECT_EQ(data.currentBeatDic.size(), 20u);
+    EXPECT_EQ(*data.chordResultList.find("C"), 10);
+    EXPECT_EQ(data.chordResultList.keys().front(), "C");
+    // Flags that no game type has keep the mode and sequence; the game and counters move on.
+    data.AddToResultChord("C", true);
+    data.GotoNextLevel(4);
+    EXPECT_EQ(data.gameType, 4);
+    EXPECT_EQ(data.currentGameType, Game::PrecisionRate);
+    EXPECT_EQ(data.totalRealChord, 0);
+    EXPECT_FALSE(data.HasNext());
+    data.GotoNextLevel(0);
+    EXPECT_EQ(data.currentGameType, Game::NULL_);
+    EXPECT_EQ(data.isCanDrag, 1);
+    data.AddToResultChord("", true);
+    data.AddToResultChord("G", false);
+    EXPECT_EQ(data.totalRealChord, 0);
+}
+
+TEST(ScorePracticeDataTest, RankingRowsAndSegments) {
+    const auto rows = ScorePracticeData::ParseRankingData(JsonNode::parse(
+        R"({"rank": [{"rank": 1, "score": "98", "nickname": "小明", "plevel": "A+"}, {"rank": 2}]})"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].score, 98);
+    EXPECT_EQ(rows[0].nickname, "小明");
+    const auto parts = ScorePracticeData::ParsePartData(R"([{"title": "段落1", "start": 0, "end": 3}])");
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(parts[0].end, 3);
+    EXPECT_TRUE(ScorePracticeData::ParsePartData("").empty());
+}
+
+} // namespace
+} // namespace pellomar
