@@ -1,6 +1,5 @@
 # Pellomar: `make run` opens the app, `make test` checks it. Both install what is missing first.
 JOBS ?= $(shell nproc)
-comma := ,
 ARGS ?=
 
 .PHONY: all deps build run test look bench fuzz fuzz-run soak tsan format clean publish
@@ -64,21 +63,14 @@ fuzz: deps build/fuzz/build.ninja
 	cmake --build build/fuzz -j $(JOBS) --target pellomar_fuzzers
 	@ls build/fuzz/bin/fuzz_* 2>/dev/null || echo "no fuzz targets"
 
-# Each fuzzer for FUZZ_SECONDS, from what it found before and the samples (and archives packed from them); a crash
-# stops the run with its input saved. FUZZERS=zip,settings runs only the fuzzers whose names hold one of the words.
+# Each fuzzer for FUZZ_SECONDS, FUZZ_JOBS at once, from what it found before and the samples (and archives packed
+# from them); a crash keeps its input and fails the run. FUZZERS=zip,settings runs only the fuzzers whose names hold
+# one of the words.
 FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 1
 FUZZERS ?=
 fuzz-run: fuzz
-	@mkdir -p build/fuzz/seeds
-	@tools/fuzz-seeds samples build/fuzz/seeds
-	@for f in build/fuzz/bin/fuzz_*; do n=$$(basename $$f); \
-	  if [ -n "$(FUZZERS)" ] && ! echo "$$n" | grep -qE "$(subst $(comma),|,$(FUZZERS))"; then continue; fi; \
-	  mkdir -p build/fuzz/corpus/$$n build/fuzz/crashes; \
-	  echo "== $$n ($(FUZZ_SECONDS) s)"; \
-	  $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=build/fuzz/crashes/$$n- \
-	    build/fuzz/corpus/$$n samples build/fuzz/seeds >build/fuzz/$$n.log 2>&1; s=$$?; \
-	  grep -aE "^stat::(number_of_executed_units|new_units_added)|ERROR|SUMMARY|Test unit written" build/fuzz/$$n.log; \
-	  test $$s -eq 0 || exit 1; done
+	tools/fuzz-run build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS) "$(FUZZERS)"
 
 # The long robustness run (tools/soak): 100,000 monkey actions against a server that fails and sends members of the
 # wrong type from the first request on, every screen opened and closed 100 times, kills and restarts, a full and a
