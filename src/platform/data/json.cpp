@@ -173,9 +173,11 @@ std::string JsonNode::asString() const {
     case Kind::Text: return text_;
     case Kind::Number: return integral_ ? std::to_string(integer_) : numberText(number_);
     case Kind::Bool: return bool_ ? "true" : "false";
-    case Kind::Null: return "null";
+    // A record, a list or a null where text is due is no text: a reader shows nothing rather than raw JSON. Code
+    // that wants a member's JSON text asks for `dump()`.
+    case Kind::Null:
     case Kind::Array:
-    case Kind::Object: return dump();
+    case Kind::Object:
     case Kind::Missing: return "";
     }
     return "";

@@ -29,6 +29,9 @@ TEST(Json, ReadsLenientlyAsTheAppExpects) {
     EXPECT_EQ(n["list"][1].asInt(), 2);
     EXPECT_EQ(n["list"][-1].asInt(), 0);
     EXPECT_EQ(n["id"].asString(), "12.9");
+    // A server that sends a record, a list or null where text is due gets no raw JSON shown.
+    for (const char* notText : {"list", "nothing"}) EXPECT_EQ(n[notText].asString(), "") << notText;
+    EXPECT_EQ(JsonNode::parse(R"({"title": {}})")["title"].asString(), "");
     EXPECT_EQ(n["list"].size(), 3u);
 }
 
