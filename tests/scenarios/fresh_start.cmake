@@ -1,6 +1,6 @@
-# Plays a "-- fresh data" scenario on an emptied data folder. The emptying is part of the test's own command, so
-# every attempt starts as after a first install: a test that ctest runs again (`--repeat`) would otherwise meet the
-# progress its first attempt stored, and a lesson would let the learner past a practice it had passed before.
+# Plays a scenario on an emptied data folder. The emptying is part of the test's own command, so every attempt starts
+# as after a first install: a test run again would otherwise meet the progress its last run stored (a lesson would
+# let the learner past a practice passed before, or offer to go on from where it was left).
 #   cmake -D data=FOLDER -P fresh_start.cmake -- PROGRAM ARGUMENTS...
 if(NOT data)
   message(FATAL_ERROR "fresh_start.cmake: no data folder given")

@@ -1,5 +1,4 @@
 -- options: --play-early
--- fresh data
 -- A first start whose update fails: the start-up offers repair, and the repair updates and reaches the home screen.
 serverFault("/files/app/AssetBundles/ab-version.xen", "fail", 1)
 

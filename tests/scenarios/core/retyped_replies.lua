@@ -1,5 +1,4 @@
 -- options: --play-early --seed 3
--- fresh data
 -- A first start whose sign-in and home shelves come back with members of the wrong type every time (text as
 -- numbers, lists, flags or records, 5,000-character addresses): the home screen comes without a caught fault, and
 -- no card shows a record's raw text.

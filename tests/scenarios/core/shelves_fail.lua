@@ -1,5 +1,4 @@
 -- options: --play-early
--- fresh data
 -- The server fails the home screen's shelves: the app asks twice more, then says so once, and the home screen stays.
 serverFault("/v2/home/shelves", "fail", 3)
 

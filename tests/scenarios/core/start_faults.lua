@@ -1,5 +1,4 @@
 -- options: --play-early --seed 11
--- fresh data
 -- A first start behind a network that answers every start-up request with a Wi-Fi login page, while the server fails, stalls,
 -- is cut off or garbles a third of all other requests from the first one on: the start-up asks again, goes on with
 -- the archives it has, and the home screen comes.

@@ -1,4 +1,3 @@
--- fresh data
 -- The sample lesson "小星星" as a child who cannot read sees it: the video is drawn, with the narrator's words in the
 -- subtitles; the metronome is a small card of beats beside the picture, with no text too small to read; the quiz
 -- says its questions aloud and is answered with pictures; the skip button stays inside the practice's frame, clear

@@ -1,4 +1,3 @@
--- fresh data
 -- The sample lesson "小星星" played from the home screen: the video plays with its subtitles and pictures, the bars
 -- come with a tap and go by themselves, the progress shows a numbered dot for every practice, a jump past the
 -- unpassed quiz is refused, leaving midway asks first and coming back offers to go on, the quiz is answered (one

@@ -1,4 +1,3 @@
--- fresh data
 -- The lesson "走音阶", assembled from materials: a video, a tuner, a second video, a picture, a quiz and a game on one
 -- timeline. It opens from the lessons shelf with a dot for every material; the first video plays to its end and play
 -- goes on to the tuner; a dot jumps across blocks and the slider seeks back into the first video; leaving midway asks

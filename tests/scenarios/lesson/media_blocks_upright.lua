@@ -1,5 +1,4 @@
 -- options: --edition main
--- fresh data
 -- In the edition held upright the lesson assembled from materials turns the screen to landscape, with all of its
 -- bars on screen, shows its picture between the bars, and turns the screen back when the child leaves, here from
 -- inside a practice.

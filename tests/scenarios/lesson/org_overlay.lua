@@ -1,5 +1,4 @@
 -- options: --edition organization --open LoadResourceScene?redirect=ZEZErizuz&mode=play&lessonId=twinkle&teacherMode=1&classId=c-101
--- fresh data
 -- An organisation's teacher plays the sample lesson for a class: the evaluate button comes and goes with the bars
 -- and opens the class evaluation; the current event's outline page opens in the web page panel over the paused
 -- lesson, and a touch beside the page closes it.

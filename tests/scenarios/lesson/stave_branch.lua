@@ -1,5 +1,4 @@
 -- options: --open LoadResourceScene?redirect=ZEZErizuz&mode=play&lessonId=guitar-branch
--- fresh data
 -- The guitar lesson "吉他闯关" stops at a locked practice branch: the tablature practice page opens over the lesson,
 -- the child plays "Twinkle" along the band, the take reaches the rule (one take at C+ or better), the result says so,
 -- and "往下学" takes the child back to the lesson, which goes on to its next picture.

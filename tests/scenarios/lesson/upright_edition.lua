@@ -1,5 +1,4 @@
 -- options: --edition main
--- fresh data
 -- In the edition held upright the lesson screen turns the screen to landscape, where its video and bars are drawn,
 -- and back again when the child leaves it.
 local player = "ZEZErizuz/Player/"

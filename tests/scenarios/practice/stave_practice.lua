@@ -1,4 +1,3 @@
--- fresh data
 -- The tablature practice from its home card: the first-use guide points at the vertical score and the mode, loop
 -- and more buttons; the speed slider refuses to move in score mode; the child plays "Twinkle" along the band on the
 -- guitar, and the take is graded, posted to "score/play_result" and shown with its rank.
