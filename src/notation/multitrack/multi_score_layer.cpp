@@ -1136,10 +1136,11 @@ void MultiScoreLayer::fillStaff(StaffNode& n) const {
     n.spriteSet = _mnSpriteSet;
 }
 
-Node* MultiScoreLayer::createMNBeatNode(int b, int s) {
+// Numbered and drum beats are drawn alike: one staff beat node each, filled from the track's render.
+template <class BeatNode>
+Node* MultiScoreLayer::drawStaffBeat(BeatNode& n, int b, int s) {
     const TrackRender* t = renderOf(s);
     if (!t || b < 0 || b >= t->beatRenderArr.count()) return nullptr;
-    MNBeatNode& n = _mnBeatNode;
     fillStaff(n);
     n.beatRender = t->beatRenderArr[size_t(b)];
     n.beatRenderArr = &t->beatRenderArr;
@@ -1155,24 +1156,9 @@ Node* MultiScoreLayer::createMNBeatNode(int b, int s) {
     return o;
 }
 
-Node* MultiScoreLayer::createJDBeatNode(int b, int s) {
-    const TrackRender* t = renderOf(s);
-    if (!t || b < 0 || b >= t->beatRenderArr.count()) return nullptr;
-    JDBeatNode& n = _jdBeatNode;
-    fillStaff(n);
-    n.beatRender = t->beatRenderArr[size_t(b)];
-    n.beatRenderArr = &t->beatRenderArr;
-    n.beatCount = t->beatRenderLength;
-    const int m = n.beatRender.measureRenderIndex;
-    n.measureRender = m >= 0 && m < t->measureRenderArr.count() ? t->measureRenderArr[size_t(m)] : MeasureRender{};
-    n.isCombineTrack = false;
-    n.voiceShowArr = voiceShowArr;
-    n.initBeatNode(DRAW_GLOBAL_SCALE);
-    n.drawBeatNode();
-    Node* o = n.getGameObject();
-    if (onMNBeatCreateDelegate && o) onMNBeatCreateDelegate(s, b, o);
-    return o;
-}
+Node* MultiScoreLayer::createMNBeatNode(int b, int s) { return drawStaffBeat(_mnBeatNode, b, s); }
+
+Node* MultiScoreLayer::createJDBeatNode(int b, int s) { return drawStaffBeat(_jdBeatNode, b, s); }
 
 Node* MultiScoreLayer::createCCBeatNode(int b, int s) {
     const TrackRender* t = renderOf(s);

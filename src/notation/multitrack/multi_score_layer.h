@@ -187,6 +187,8 @@ private:
 
     // Node creators.
     void fillStaff(StaffNode& n) const;
+    template <class BeatNode>
+    Node* drawStaffBeat(BeatNode& node, int beatIndex, int trackIndex);
     Node* createMNBeatNode(int beatIndex, int trackIndex);
     Node* createCCBeatNode(int beatIndex, int trackIndex);
     Node* createNSBeatNode(int beatIndex, int trackIndex);
