@@ -7,6 +7,11 @@ step "win a round of quaver jump"
 openCard("games", "quaver-jump")
 waitUntil(game .. "GameContent/Row/QuaverLotus-1", 15, "the pads")
 waitUntil(function() return not visible(game .. "GameContent/CountDownIng") end, 10, "the start")
+-- The frog runs over the start land first; the score starts as the land's end passes under its heels.
+waitUntil(function()
+  local land, frog = find(game .. "GameContent/Land").rect, find(game .. "GameContent/Player").rect
+  return land[1] + land[3] <= frog[1]
+end, 10, "the end of the start land")
 play "-:0.7 C5:0.25 -:1.42 C5:0.25 -:1.42 C5:0.25 -:1.42 C5:0.25"
 waitUntil(function() return exists("Content") and text("Content"):find("通关", 1, true) ~= nil end, 10, "the passed dialog")
 

@@ -128,6 +128,15 @@ void QuaverJumpMain::resetRunState() {
     judegeArea = QuaverJumpGameJudegeArea::None;
     jumpStatus = QuaverJumpGameTweenStatus::Prepare;
     countDownOverFlag = false;
+    leadIn = 0;
+    scoreStarted = false;
+}
+
+float QuaverJumpMain::leadInDistance() const {
+    const Node* l = land.get();
+    const RectTransform* rt = l ? RectTransform::of(*l) : nullptr;
+    if (!rt) return 0;
+    return std::max(0.0f, rt->anchoredPosition().x + rt->rect().width - cursorOffset);
 }
 
 void QuaverJumpMain::placeStart() {
@@ -142,8 +151,9 @@ void QuaverJumpMain::placeStart() {
     }
     if (bgObjs1) bgObjs1->transform().setLocalPosition(bg1Start);
     if (bgObjs2) bgObjs2->transform().setLocalPosition(bg2Start);
+    // The pads wait behind the start land's end.
     if (Node* r = row.get())
-        if (RectTransform* rt = RectTransform::of(*r)) rt->setAnchoredPosition({cursorOffset, 0});
+        if (RectTransform* rt = RectTransform::of(*r)) rt->setAnchoredPosition({cursorOffset + leadInDistance(), 0});
     showLolo(false);
 }
 
@@ -250,24 +260,33 @@ void QuaverJumpMain::OnStartPlayGame() {
 
 void QuaverJumpMain::startGame() {
     if (countDownIng) countDownIng->setActive(false);
-    if (MusicalNotationGameLayer* layer = mnLayer.get()) layer->Play();
     if (quaverJumpCtr->gameStatus == QuaverJumpGameStatus::Prepare) {
-        // The start land slides away at the score's speed.
+        // The frog runs over the start land first; the score starts when the land's end reaches it. The land slides
+        // away at the pads' pace, so that land and pads move as one ground.
+        leadIn = leadInDistance() / moveSpeed;
+        if (leadIn <= 0) startScore();
         if (Node* l = land.get())
             if (RectTransform* rt = RectTransform::of(*l)) {
-                const float width = rt->rect().width;
+                const float travel = rt->rect().width + landOffset;
                 landMoving = true;
-                tween::anchorPosAxis(*rt, 0, rt->anchoredPosition().x - (width + landOffset), width / moveSpeed)
+                tween::anchorPosAxis(*rt, 0, rt->anchoredPosition().x - travel, travel / moveSpeed)
                     .ease(Ease::Linear)
                     .onComplete(bind(this, [this] { landMoving = false; }));
             }
     } else {
         // A resumed game goes on with what it paused.
+        if (scoreStarted)
+            if (MusicalNotationGameLayer* layer = mnLayer.get()) layer->Play();
         if (Node* l = land.get()) tween::play(*l);
         if (Node* p = player.get()) tween::play(*p);
     }
     quaverJumpCtr->gameStatus = QuaverJumpGameStatus::Playing;
     showLolo(jumpStatus == QuaverJumpGameTweenStatus::Jumping);
+}
+
+void QuaverJumpMain::startScore() {
+    scoreStarted = true;
+    if (MusicalNotationGameLayer* layer = mnLayer.get()) layer->Play();
 }
 
 void QuaverJumpMain::BranchPause() { OnStopPlayGame(); }
@@ -309,10 +328,11 @@ bool QuaverJumpMain::onGround() const {
 void QuaverJumpMain::onFrame() {
     if (quaverJumpCtr && quaverJumpCtr->gameStatus == QuaverJumpGameStatus::Playing) {
         gameTime += Time::delta();
+        if (!scoreStarted && gameTime >= leadIn) startScore();
         scrollBackground();
         if (judegeArea == QuaverJumpGameJudegeArea::InArea) judge();
         if (quaverJumpCtr->gameStatus == QuaverJumpGameStatus::Playing && inputVolume > 0) jump();
-        if (quaverJumpCtr->gameStatus == QuaverJumpGameStatus::Playing && gameTime > totalTime)
+        if (quaverJumpCtr->gameStatus == QuaverJumpGameStatus::Playing && gameTime > leadIn + totalTime)
             endGame(QuaverJumpGameOverStatus::Passed);
     }
     changeSprite = inputVolume > 0 ? QuaverJumpGameMicrophoneSprite::Speak : QuaverJumpGameMicrophoneSprite::Normal;
@@ -322,12 +342,18 @@ void QuaverJumpMain::onFrame() {
             microphoneImg->setFillAmount(curSprite == QuaverJumpGameMicrophoneSprite::Speak ? inputVolume : 0);
     }
     // The clock shows the time the pads follow: the score's own, which runs on when frames come late.
-    const float shown = mnLayer ? std::max(gameTime, mnLayer->getPlayTime()) : gameTime;
+    const float shown = scoreStarted && mnLayer ? std::max(gameTime, leadIn + mnLayer->getPlayTime()) : gameTime;
     const int whole = static_cast<int>(std::floor(shown));
     char clock[16];
     std::snprintf(clock, sizeof clock, "%02d:%02d", whole / 60, whole % 60);
     if (timeText) timeText->setText(clock);
     if (scoreText) scoreText->setText(std::to_string(correctNum));
+}
+
+float QuaverJumpMain::scoreTime() const {
+    if (scoreStarted && mnLayer) return mnLayer->getPlayTime();
+    // Before the score starts (the lead-in) its time runs below zero.
+    return gameTime - leadIn;
 }
 
 void QuaverJumpMain::scrollBackground() {
@@ -343,7 +369,7 @@ void QuaverJumpMain::scrollBackground() {
     // The row follows the score's own clock, so the pads meet the frog when their notes sound.
     if (Node* r = row.get())
         if (RectTransform* rt = RectTransform::of(*r)) {
-            const float t = mnLayer ? mnLayer->getPlayTime() : gameTime;
+            const float t = scoreTime();
             rt->setAnchoredPosition({cursorOffset - beats().xAt(t, moveSpeed), 0});
         }
 }
@@ -383,8 +409,7 @@ void QuaverJumpMain::setPad(int beatIndex, const std::shared_ptr<Sprite>& look) 
 }
 
 void QuaverJumpMain::judge() {
-    const float now = mnLayer ? mnLayer->getPlayTime() : gameTime;
-    const float t = now - curBeatRender.beatOffsetTime;
+    const float t = scoreTime() - curBeatRender.beatOffsetTime;
     // The window of 20 to 80 px after the note's start, at the pace of its beat.
     const QuaverJumpWindow w = quaverJumpWindow(beats().speedOf(curBeatIndex, moveSpeed));
     beatHeadTime = w.head;

@@ -120,6 +120,10 @@ private:
     void loadScore();
     void resetRunState();
     void placeStart();
+    float leadInDistance() const;
+    void startScore();
+    /// Seconds into the score, below zero during the lead-in.
+    float scoreTime() const;
     void buildRow();
     void startGame();
     void jump();
@@ -148,6 +152,10 @@ private:
     float screenWidth = 1334;
     bool landMoving = false;
     float landTarget = 0;
+    /// Seconds the frog runs over the start land before the score starts, so that the first pad comes into view
+    /// behind the land's end instead of under it.
+    float leadIn = 0;
+    bool scoreStarted = false;
 };
 
 } // namespace pellomar

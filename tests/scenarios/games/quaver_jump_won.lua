@@ -9,6 +9,11 @@ waitUntil(game .. "GameContent/Row/QuaverLotus-1", 15, "the pads")
 
 step "a hop before each pad"
 waitUntil(function() return not visible(game .. "GameContent/CountDownIng") end, 10, "the start")
+-- The frog runs over the start land first; the score starts as the land's end passes under its heels.
+waitUntil(function()
+  local land, frog = find(game .. "GameContent/Land").rect, find(game .. "GameContent/Player").rect
+  return land[1] + land[3] <= frog[1]
+end, 10, "the end of the start land")
 -- The notes come every 1.67 s from 0.83 s on; each sound starts a little before its note.
 play "-:0.7 C5:0.25 -:1.42 C5:0.25 -:1.42 C5:0.25 -:1.42 C5:0.25"
 screenshot "quaver-jump-hop.png"
