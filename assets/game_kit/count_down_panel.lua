@@ -19,5 +19,8 @@ return panel "CountDownPanel" {
     titleText = node "Title",
     countDownText = node "Text",
     numberSpriteArr = { sprite "game_kit/art/count_go" },
+    -- A knock for each number and a call for "go".
+    audioclipArr = { audio "mp3/CountDown/go", audio "mp3/CountDown/tick", audio "mp3/CountDown/tick",
+                     audio "mp3/CountDown/tick" },
   },
 }

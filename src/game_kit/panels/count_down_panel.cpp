@@ -138,11 +138,9 @@ void CountDownPanel::ShowNumberSprite(int index) {
     Node* shown = hasPicture ? (numberImg ? &numberImg->node() : nullptr) : (timerText ? &timerText->node() : nullptr);
     if (!shown) return;
     tween::kill(*shown);
-    // Each number grows into place, then makes room for the next.
+    // Each number springs into place and stays until the next one takes its place.
     shown->transform().setLocalScale({0.3f, 0.3f, 1});
-    tween::scale(*shown, 1.0f, kBounceSeconds).onComplete(bind(this, [ref = Ref<Node>(shown)] {
-        if (ref) ref->transform().setLocalScale({0, 0, 0});
-    }));
+    tween::scale(*shown, 1.0f, kBounceSeconds).ease(Ease::OutBack);
 }
 
 void CountDownPanel::setTitle(const std::string& title) {
