@@ -5,6 +5,9 @@ local UIManager = require "UIManager"
 
 local GameOverPanel = { template = "game_kit/panels/game_over.lua" }
 
+-- Seconds from the panel's opening to the first star, between two stars, and for a star to grow in.
+local starFirst, starApart, starGrow = 0.6, 0.4, 0.35
+
 -- A button's picture says what it does.
 local pictures = { ["退出"] = "🏠", ["下一关"] = "➡️", ["再玩一次"] = "🔁" }
 
@@ -21,7 +24,14 @@ function GameOverPanel:OnCreate(root, data)
   card:find("Cheer"):setActive(passed)
   card:find("Try"):setActive(not passed)
   local stars = math.max(0, math.min(3, math.floor(tonumber(data[7]) or (passed and 3 or 0))))
-  for i = 1, 3 do card:find("Star" .. i .. "/On"):setActive(i <= stars) end
+  -- The stars earned land one after another, each with a bell a step higher than the last.
+  for i = 1, 3 do card:find("Star" .. i .. "/On"):setActive(false) end
+  for i = 1, stars do
+    UIKit.after(card, starFirst + (i - 1) * starApart, function()
+      UIKit.pop(card:find("Star" .. i .. "/On"), starGrow)
+      AudioManager.Instance():PlayPackaged("mp3/Stars/star" .. i .. ".mp3")
+    end)
+  end
   -- A host that keeps no score shows none.
   if data[8] == nil then card:find("Score"):setActive(false) end
   UIKit.setText(card:find("Score/Value"), tostring(math.floor(tonumber(data[8]) or 0)))

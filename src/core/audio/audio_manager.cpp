@@ -213,6 +213,8 @@ void AudioManager::PlayOpenSound() {
 
 void AudioManager::PlayRightSound() { stop(); }
 
+void AudioManager::scriptPlayPackaged(const std::string& name) { PlayOneShot(packagedFile(name)); }
+
 void AudioManager::PlayOneShot(const std::string& path) {
     auto play = [this](std::unique_ptr<AudioClip> clip) {
         if (!clip || !_audioSource) return;
@@ -291,6 +293,7 @@ void AudioManager::describe(Type<AudioManager>& type) {
         .method("PlayUrl", &AudioManager::scriptPlayUrl)
         .method("PlaySoundEffect", &AudioManager::scriptPlayEffect)
         .method("PlayOneShot", &AudioManager::PlayOneShot)
+        .method("PlayPackaged", &AudioManager::scriptPlayPackaged)
         .method("isPlaying", &AudioManager::isPlaying);
 }
 

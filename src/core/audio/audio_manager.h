@@ -74,6 +74,8 @@ private:
     void failed(const std::string& what);
     void scriptPlayUrl(const std::string& url) { PlayUrl(url); }
     void scriptPlayEffect(int effect) { PlaySoundEffect(static_cast<SoundEffect>(effect)); }
+    /// A sound shipped with the app ("mp3/Stars/star1.mp3"), over whatever plays.
+    void scriptPlayPackaged(const std::string& name);
 
     std::map<SoundEffect, std::unique_ptr<AudioClip>> cachedAudioClip;
     Ref<AudioSource> _audioSource;

@@ -153,6 +153,14 @@ void UIKit::shake(const Value& node, double seconds, double strength) {
     tween::shake(nodeArg(node, "shake"), static_cast<float>(seconds), static_cast<float>(strength));
 }
 
+void UIKit::pop(const Value& node, double seconds) {
+    Node& n = nodeArg(node, "pop");
+    n.setActive(true);
+    tween::kill(n);
+    n.transform().setLocalScale({0.01f, 0.01f, 1});
+    tween::scale(n, 1.0f, static_cast<float>(seconds)).ease(Ease::OutBack);
+}
+
 void UIKit::after(const Value& node, double seconds, const Value& function) {
     Node& n = nodeArg(node, "after");
     auto fn = function.asFunction();
@@ -181,6 +189,7 @@ void UIKit::describe(Type<UIKit>& type) {
         .staticMethod("place", &UIKit::place)
         .staticMethod("picture", &UIKit::picture)
         .staticMethod("shake", &UIKit::shake)
+        .staticMethod("pop", &UIKit::pop)
         .staticMethod("after", &UIKit::after)
         .staticMethod("setColor", &UIKit::setColor)
         .staticMethod("screenSize", &UIKit::screenSize)

@@ -53,6 +53,8 @@ public:
     static std::function<void(Image& image, const std::string& url)>& pictureSource();
     /// Shakes a node sideways, for a wrong answer.
     static void shake(const Value& node, double seconds, double strength);
+    /// Shows a node growing from nothing to its size over `seconds`, with a little spring at the end.
+    static void pop(const Value& node, double seconds);
     /// Calls the function after `seconds` of unscaled time, unless the node is gone by then.
     static void after(const Value& node, double seconds, const Value& function);
     static void setColor(const Value& node, const Value& color);

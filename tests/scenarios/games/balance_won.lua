@@ -48,6 +48,18 @@ expectText("GameShowScene/GameOverPanel/Card/RightButton/icon", "🏠") -- leavi
 expectText("GameShowScene/GameOverPanel/Card/LeftButton/icon", "🔁")
 step "the game-over panel: three stars, the score and the mascot cheering"
 local over = "GameShowScene/GameOverPanel/Card/"
-for i = 1, 3 do expect(visible(over .. "Star" .. i .. "/On"), "star " .. i .. " is won") end
+for i = 1, 3 do
+  waitUntil(function() return visible(over .. "Star" .. i .. "/On") end, 3, "star " .. i .. " is won")
+end
+-- Each star lands with its bell, one after another.
+local function bells()
+  local heard = {}
+  for _, e in ipairs(trace("sound")) do
+    local star = e.name:match("Stars/star(%d)%.mp3")
+    if star then heard[#heard + 1] = star end
+  end
+  return table.concat(heard, " ")
+end
+waitUntil(function() return bells() == "1 2 3" end, 3, "a bell for each star: " .. bells())
 expectText(over .. "Score/Value", "30")
 expect(visible(over .. "Cheer") and not visible(over .. "Try"), "the mascot cheers a pass")
