@@ -104,12 +104,47 @@ TEST_F(GameFamily, ADotStandsTenRightOfTheHeadsInTheMiddleOfItsSpace) {
         ASSERT_EQ(dots.size(), 1u) << game;
         // On the top line the dot moves up into the space over it.
         const float head = game ? kSpace : MNNode::w(set.noteHeadQuarter) * kSpace / 30;
-        EXPECT_FLOAT_EQ(dots[0]->transform().localPosition().x, head + beat.stemWidth + 10) << game;
+        // A game head is drawn wider than its space; the dot keeps its distance from the head's edge.
+        const float reach = game ? rules::gameHeadReach(kSpace) : 0;
+        EXPECT_FLOAT_EQ(dots[0]->transform().localPosition().x, head + beat.stemWidth + 10 + reach) << game;
         EXPECT_FLOAT_EQ(dots[0]->transform().localPosition().y, 9 * kSpace / 2) << game;
     }
 }
 
-TEST_F(GameFamily, TheSolfegeDegreeTakesSixTenthsOfItsHead) {
+TEST_F(GameFamily, AGameHeadIsDrawnLargeAndItsStemMeetsItsEdge) {
+    Node& reference = world.scene().addRoot("reference");
+    reference.add<SpriteRenderer>().setSprite(set.game_circle);
+    G::setScale(reference, rules::kGameHeadSpaces * kSpace / MNNode::w(set.game_circle));
+    for (const int direction : {1, 0}) {
+        BeatRender b = note(4, 4, 3);
+        b.direction = static_cast<decltype(b.direction)>(direction);
+        b.startY = 2 * kSpace;
+        b.endY = direction ? 6 * kSpace : -2 * kSpace;
+        const Array<BeatRender> beats(std::vector<BeatRender>{b});
+        MNBeatNode beat;
+        fill(beat);
+        beat.isGameMode = true;
+        beat.beatRender = b;
+        beat.beatRenderArr = &beats;
+        beat.beatCount = 1;
+        beat.initBeatNode(kSpace / 30);
+        beat.drawBeatNoteGroup();
+        const auto heads = withSprite(*beat.getGameObject(), set.game_circle);
+        const auto bars = withSprite(*beat.getGameObject(), set.unit44);
+        ASSERT_EQ(heads.size(), 1u) << direction;
+        ASSERT_EQ(bars.size(), 1u) << direction;
+        // The head is kGameHeadSpaces spaces across, so that its digit can be read.
+        EXPECT_FLOAT_EQ(heads[0]->transform().localScale().x, reference.transform().localScale().x) << direction;
+        // An up stem stands on the head's right edge, a down stem on its left: their outer sides meet.
+        const float radius = rules::kGameHeadSpaces * kSpace / 2;
+        const float stem = rules::gameStemThickness(beat.stemWidth, kSpace);
+        const float headX = heads[0]->transform().localPosition().x, stemX = bars[0]->transform().localPosition().x;
+        if (direction) EXPECT_NEAR(stemX + stem / 2, headX + radius, 0.01f);
+        else EXPECT_NEAR(stemX - stem / 2, headX - radius, 0.01f);
+    }
+}
+
+TEST_F(GameFamily, TheSolfegeDegreeTakesTwoThirdsOfItsHead) {
     // The degrees' images are the circle's size, so that a plain share of the head sizes them.
     for (const auto& degree : {set.game_do, set.game_do1, set.game_re, set.game_mi, set.game_fa, set.game_sol,
                                set.game_la, set.game_ti}) {
@@ -130,8 +165,8 @@ TEST_F(GameFamily, TheSolfegeDegreeTakesSixTenthsOfItsHead) {
         beat.drawBeatNoteGroup();
         const auto degree = withSprite(*beat.getGameObject(), set.game_mi);
         ASSERT_EQ(degree.size(), 1u) << duration;
-        EXPECT_FLOAT_EQ(degree[0]->transform().localScale().x, 0.6f) << duration;
-        EXPECT_FLOAT_EQ(degree[0]->transform().localScale().y, 0.6f) << duration;
+        EXPECT_FLOAT_EQ(degree[0]->transform().localScale().x, 0.66f) << duration;
+        EXPECT_FLOAT_EQ(degree[0]->transform().localScale().y, 0.66f) << duration;
     }
 }
 

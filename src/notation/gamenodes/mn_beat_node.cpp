@@ -80,7 +80,7 @@ constexpr float kLineTieHalf = 2;
 // A dot stands this far right of the heads (and their stem), in the middle of its space.
 constexpr float kDotGap = 10;
 // The solfege degree on a coloured head, as a share of the head's glyph.
-constexpr float kSolfegeScale = 0.6f;
+constexpr float kSolfegeScale = 0.66f;
 } // namespace
 
 void MNBeatNode::drawNotes() {
@@ -89,14 +89,17 @@ void MNBeatNode::drawNotes() {
     const int duration = beatRender.duration;
     const float W = isGameMode ? sp : w(choice::headFor(*spriteSet, duration)) * gs;
     const float R = W / 2;
+    // A game head is drawn larger than the space it is laid out in; what stands beside it moves out by as much.
+    const float reach = isGameMode ? rules::gameHeadReach(sp) : 0;
     const auto& notes = beatRender.noteRenderLinearArr;
 
     if (isDrawPosLine) {
-        for (int p : rules::ledgerPositions(beatRender)) addBar(node, R, p * sp / 2, 1.5f * W, 1.5f);
+        for (int p : rules::ledgerPositions(beatRender)) addBar(node, R, p * sp / 2, 1.5f * (W + 2 * reach), 1.5f);
     }
 
     for (const NoteRender& n : notes) {
-        const float x = n.direction == -1 ? W + R : n.direction == 1 ? R - W : R - stemWidth / 2;
+        const float x =
+            n.direction == -1 ? W + R + 2 * reach : n.direction == 1 ? R - W - 2 * reach : R - stemWidth / 2;
         const float y = n.positionIndex * sp / 2;
         const auto& glyph = isGameMode ? spriteSet->game_circle : choice::noteHeadFor(*spriteSet, duration, n);
         Node& g = addGlyph(node, glyph, x, y, gs);
@@ -104,7 +107,7 @@ void MNBeatNode::drawNotes() {
         setGlyphOrder(g, 1);
         if (isGameMode && w(spriteSet->game_circle) > 0) {
             const Color c = getGameBeatColor(n);
-            G::setScale(g, sp / w(spriteSet->game_circle));
+            G::setScale(g, (W + 2 * reach) / w(spriteSet->game_circle));
             setGlyphColor(g, c);
             Color numColor = mncolor::white;
             if (duration == 1 || duration == 2) {
@@ -150,7 +153,7 @@ void MNBeatNode::drawNotes() {
         const auto glyph = choice::accidentalFor(*spriteSet, n);
         if (!glyph) continue;
         const float A = w(glyph) * gs;
-        float x = n.direction == 1 ? -A - W : -A;
+        float x = (n.direction == 1 ? -A - W - 2 * reach : -A) - reach;
         x = x - stack.next(n.positionIndex, A) + A / 2 - 2;
         float y = n.positionIndex * sp / 2;
         // The flat's bowl sits on the note's line or space.
@@ -163,7 +166,7 @@ void MNBeatNode::drawNotes() {
         const float T = std::abs(beatRender.startY - beatRender.endY);
         const float V = isGameMode ? rules::gameStemThickness(stemWidth, sp) : 1.6f;
         const bool up = beatRender.direction > 0;
-        const float x0 = up ? W - stemWidth / 2 - V / 2 : -stemWidth / 2 + V / 2;
+        const float x0 = up ? W - stemWidth / 2 - V / 2 + reach : -stemWidth / 2 + V / 2 - reach;
         const float y0 = up ? beatRender.startY : beatRender.endY;
         Node& stem = addBar(node, x0, y0 + T / 2, V, T);
         stem.setSiblingIndex(0);
@@ -176,7 +179,7 @@ void MNBeatNode::drawNotes() {
             const bool down = beatRender.direction < 1;
             const auto& flag = choice::flagFor(*spriteSet, duration, !down);
             const float G2 = h(flag) * gs;
-            const float fx = down ? -stemWidth / 2 : W - stemWidth / 2 - V;
+            const float fx = down ? -stemWidth / 2 - reach : W - stemWidth / 2 - V + reach;
             const float fy = down ? beatRender.endY + G2 / 2 : beatRender.endY - G2 / 2;
             addGlyph(node, flag, fx + w(flag) * gs / 2, fy, gs);
         }
@@ -184,7 +187,7 @@ void MNBeatNode::drawNotes() {
 
     // Dots sit in spaces, right of the heads.
     if (const auto dot = choice::dotFor(*spriteSet, beatRender)) {
-        const float x = W + stemWidth + (rules::anyHeadMoved(notes, -1) ? W : 0) + kDotGap;
+        const float x = W + stemWidth + (rules::anyHeadMoved(notes, -1) ? W + 2 * reach : 0) + kDotGap + reach;
         for (const NoteRender& n : notes) {
             const float y = rules::dotPosition(n.positionIndex) * sp / 2;
             addGlyph(node, dot, x, y, isGameMode ? 0.4f * gs : gs);

@@ -285,9 +285,11 @@ void MNMeasureNode::drawGroup(int i0, int n, const Array<BeatRender>& beats) {
     const BeatRender& A = beats[static_cast<size_t>(i0)];
     const BeatRender& B = beats[static_cast<size_t>(i1)];
     const bool up = A.direction >= 1;
+    // Game heads reach past their laid-out width, and their stems with them.
+    const float reach = isGameMode ? gameHeadReach(sp) : 0;
     auto stemX = [&](const BeatRender& b) {
         const float x = b.beatOffsetMeasureWidth + beatLead;
-        return up ? x + W - stemWidth / 2 - V / 2 : x - stemWidth / 2 + V / 2;
+        return up ? x + W - stemWidth / 2 - V / 2 + reach : x - stemWidth / 2 + V / 2 - reach;
     };
     const float xa = stemX(A), xb = stemX(B);
     if (xb - xa <= 0) return;

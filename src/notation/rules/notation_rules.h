@@ -159,4 +159,11 @@ float shortenedStemEnd(const BeatRender1& b, float spaceHeight, float scale);
 /// so that a small staff keeps stems thinner than its heads.
 inline float gameStemThickness(float stemWidth, float spaceHeight) { return std::min(stemWidth, 0.2f * spaceHeight); }
 
+/// How wide a coloured game head is drawn, in spaces: wide enough for a child to read the solfege digit on it, so
+/// that it reaches past the one space it is laid out in.
+inline constexpr float kGameHeadSpaces = 1.7f;
+/// How far a coloured game head reaches past its laid-out width on each side: its stem, flag, beam, dots and
+/// accidentals stand that much further out, so that the stem meets the head's edge.
+inline float gameHeadReach(float spaceHeight) { return (kGameHeadSpaces - 1) * spaceHeight / 2; }
+
 } // namespace pellomar::notationrules
