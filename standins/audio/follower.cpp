@@ -186,7 +186,9 @@ Follower::PitchStart Follower::pitchStart(const ExpectedEvent& event, const Fram
     float best = 0, settled = 0;
     const std::vector<double> others = othersThan(event, hz);
     for (int k = 1; k <= kSettleFrames; ++k)
-        if (const Frame* after = history.at(onset + k)) {
+        // Nothing begins in a silent room: its noise floor is next to nothing, and the faintest residue of a pitch
+        // would stand out over it.
+        if (const Frame* after = history.at(onset + k); after && !after->quiet) {
             float presence = pitchPresence(*after, rate, hz, others);
             if (presence > 0) firstHeard = std::min(firstHeard, k);
             best = std::max(best, presence);

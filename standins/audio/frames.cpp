@@ -31,6 +31,7 @@ void FrameHistory::add(const float* window, double timeMs, float levelDB, float 
         frame.flux = float(sum / shortNow.size());
     }
     std::swap(shortBefore, shortNow);
+    frame.quiet = levelDB < kHearingFloorDB;
     if (levelDB < gateDB) frame.flux = 0;
     list.push_back(std::move(frame));
     while (list.size() > size_t(kKeep)) list.pop_front();

@@ -9,11 +9,16 @@
 
 namespace pellomar::audio {
 
+/// Under this level a frame holds no sound to judge, only the residue of a silent room. It lies well below the input
+/// gate, which a quiet instrument across the room may not reach.
+constexpr float kHearingFloorDB = -60.0f;
+
 struct Frame {
     int64_t index = 0; // counts hops since the engine started
     double timeMs = 0; // centre of the hop on the host clock
     float levelDB = -120;
     float flux = 0;     // positive spectral change of the hop against the one before
+    bool quiet = false; // under kHearingFloorDB: too faint for a pitch to begin in it
     bool onset = false; // a peak of `flux`: something was struck or began here
     double onsetMs = 0; // where in or just before the hop it began, to a few milliseconds
     std::vector<float> spectrum;

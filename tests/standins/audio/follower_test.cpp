@@ -237,3 +237,38 @@ TEST(FollowingSoftStarts, APitchAmongTheLastNotesPartialsIsNotANewNote) {
 
 } // namespace
 } // namespace pellomar
+
+namespace pellomar {
+namespace {
+
+TEST(FollowingSilence, TheResidueOfANoteInASilentRoomIsNotHeard) {
+    // Over a silent room the faintest residue of the expected pitch stands out over the noise floor: far under the
+    // hearing floor it counts for nothing, as loud it is a note.
+    for (const float scale : {1e-4f, 1.0f}) {
+        testing::FakeHost host;
+        void* engine = audioProcess_new(32000);
+        audioProcess_start(engine);
+        audioProcess_enableRecognize(engine, 1);
+        host.silence(1.0);
+        const uint64_t start = host.now();
+        auto sound = testsignals::render({{0.6, 0.5, 67, 100, 25}}, 2.0);
+        for (float& sample : sound) sample *= scale;
+        AudioProcess_Internal::AudioEvent event{};
+        std::vector<int32_t> pairs = {0, 67};
+        event.soundArr = pairs.data();
+        event.soundLength = 2;
+        event.timeStamp = start + 600;
+        event.beatIndex = 3;
+        audioProcess_audioDispatch(engine, &event);
+        host.hear(sound);
+        auto answers = host.take("staveCallFromJava");
+        ASSERT_EQ(answers.size(), 1u) << scale;
+        int status = -1;
+        std::sscanf(answers[0].text.c_str(), "%d", &status);
+        EXPECT_EQ(status, scale < 1 ? 0 : 1) << scale;
+        audioProcess_free(engine);
+    }
+}
+
+} // namespace
+} // namespace pellomar
