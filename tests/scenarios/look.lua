@@ -16,9 +16,22 @@ local size = screenSize()
 local orientation = size[1] > size[2] and "landscape" or "upright"
 local found, order = {}, {}
 
+-- An entry names a part of the node's path, or with `whole` the node itself (its path ends with the entry's); an
+-- overlap entry with `meets` excuses only an overlap with the node of that path.
+local function matches(entry, finding)
+  if entry.fault ~= finding.fault or (entry.orientation or orientation) ~= orientation then return false end
+  local path = finding.path
+  if entry.whole then
+    if path:sub(-#entry.path) ~= entry.path then return false end
+  elseif not path:find(entry.path, 1, true) then
+    return false
+  end
+  return entry.meets == nil or (finding.detail or ""):find("meets " .. entry.meets .. " (", 1, true) ~= nil
+end
+
 local function excuse(finding)
   for _, entry in ipairs(allowed) do
-    if entry.fault == finding.fault and finding.path:find(entry.path, 1, true) then
+    if matches(entry, finding) then
       entry.used = true
       return entry
     end

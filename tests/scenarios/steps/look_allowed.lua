@@ -1,5 +1,6 @@
 -- What the look check (look.lua) lets pass, each with its reason: `fault` is the finding's kind, `path` a part of
--- the node's path; `orientation = "upright"` or `"landscape"` keeps an entry to one of the two runs.
+-- the node's path (with `whole = true`, the node itself: the end of its path); `meets` keeps an overlap entry to an
+-- overlap with that one node; `orientation = "upright"` or `"landscape"` keeps an entry to one of the two runs.
 return {
   { fault = "small target", path = "/KeyContent/PianoCom/",
     reason = "a piano keyboard shows 14 to 21 white keys across the screen, each 60 to 95 units wide, and black keys "
@@ -15,9 +16,10 @@ return {
   { fault = "small target", path = "KalimbaTuner/Instrument/instrumentModel/Head/StringName",
     reason = "the standard kalimba has 17 keys side by side (10 in its small form): across the screen each tine's "
              .. "button is as wide as the tine spacing, about 50 units, never 88" },
-  { fault = "off screen", path = "objectContentNode/staveLayer(Clone)/scrollViewNode",
+  { fault = "off screen", path = "ZEZErizuz/Player/objectContentNode/staveLayer(Clone)/scrollViewNode", whole = true,
     reason = "a lesson's tablature band slides up from below the bottom edge as it comes on" },
-  { fault = "overlap", path = "ZEZErizuz/Player/videoContentNode",
+  { fault = "overlap", path = "ZEZErizuz/Player/videoContentNode", whole = true,
+    meets = "ZEZErizuz/Player/objectContentNode/staveLayer(Clone)/scrollViewNode",
     reason = "a lesson's tablature band lies over the video; while it neither scrolls nor selects, taps on it reach the video" },
   { fault = "off screen", path = "TakePhotoGame2(Clone)/Scroll View",
     reason = "the photo booth's strip of frames slides away below the bottom edge, leaving its tip above; a tap on "
