@@ -135,17 +135,55 @@ const std::vector<std::uint8_t>& stillCard(int width, int height, bool front) {
 }
 } // namespace
 
+namespace {
+/// A smiling child from the chest up, in the middle of the card: shirt, arms (one waving), face, hair, eyes, cheeks
+/// and a smile, all of discs and rectangles. The front camera films a child in a coral shirt, the back one in berry.
+void drawChild(Canvas& card, int width, int height, double seconds, bool front) {
+    const Rgb skin{0xF6, 0xC9, 0xA0}, hair{0x4A, 0x34, 0x2A}, ink{0x3B, 0x33, 0x55}, cheek{0xFF, 0x9A, 0x8B};
+    const Rgb shirt = front ? Rgb{0xFF, 0x7A, 0x6B} : Rgb{0x9B, 0x7E, 0xDE};
+    const int r = height / 6; // the head's radius
+    const int cx = width / 2 + static_cast<int>(r * 0.25 * std::sin(seconds * 1.3));
+    const int cy = height * 11 / 20;
+    // Shoulders and chest, down to the card's bottom edge.
+    card.disc(cx, cy + r * 2, r * 3 / 2, shirt);
+    card.rect(cx - r * 3 / 2, cy + r * 2, r * 3, height, shirt);
+    // One arm down, one waving beside the head.
+    card.rect(cx - r * 2, cy + r * 2, r / 2, height, shirt);
+    const int wave = static_cast<int>(r * 0.35 * std::sin(seconds * 4));
+    card.rect(cx + r * 3 / 2, cy - r / 2 + wave / 2, r / 2, r * 5 / 2, shirt);
+    card.disc(cx + r * 7 / 4 + wave / 3, cy - r * 3 / 4 + wave / 2, r / 3, skin);
+    // Neck, hair, face, and a fringe of curls over the brow.
+    card.rect(cx - r / 4, cy + r * 3 / 4, r / 2, r, skin);
+    card.disc(cx, cy - r / 5, r * 21 / 20, hair);
+    card.disc(cx, cy + r / 12, r * 9 / 10, skin);
+    for (int i = -2; i <= 2; ++i) card.disc(cx + i * r / 3, cy - r * 3 / 5 + std::abs(i) * r / 12, r / 4, hair);
+    // Eyes with a glint, rosy cheeks and a smile of small discs along an arc.
+    for (const int side : {-1, 1}) {
+        card.disc(cx + side * r * 2 / 5, cy - r / 8, r / 8, ink);
+        card.disc(cx + side * r * 2 / 5 + r / 20, cy - r / 6, r / 28 + 1, Rgb{0xFF, 0xFF, 0xFF});
+        card.disc(cx + side * r * 3 / 5, cy + r / 4, r / 7, cheek);
+    }
+    for (int i = -5; i <= 5; ++i) {
+        const double a = i / 5.0 * 0.9;
+        card.disc(cx + static_cast<int>(std::sin(a) * r * 0.42), cy + r / 4 + static_cast<int>(std::cos(a) * r * 0.3),
+                  std::max(1, r / 22), ink);
+    }
+}
+} // namespace
+
 void drawTestCard(std::vector<std::uint8_t>& rgba, int width, int height, double seconds, std::int64_t frame,
                   bool front) {
     rgba = stillCard(width, height, front);
     Canvas card(rgba, width, height);
     const int barHeight = height / 10;
+    // The child in front of the camera, swaying a little and waving, so that a take shows someone at play.
+    drawChild(card, width, height, seconds, front);
     // Moving shapes: a ball that travels to and fro, and a square that rises and falls.
     const double phase = seconds * 0.5;
-    const int radius = height / 10;
+    const int radius = height / 14;
     const int ballX = static_cast<int>(radius + (width - 2 * radius) * (0.5 + 0.5 * std::sin(phase * 2 * M_PI)));
     card.disc(ballX, height * 3 / 5, radius, Rgb{0xFF, 0x7A, 0x6B});
-    const int side = height / 8;
+    const int side = height / 12;
     const int squareY = static_cast<int>(barHeight + side + (height / 3) * (0.5 + 0.5 * std::cos(phase * 3 * M_PI)));
     card.rect(width * 3 / 4, squareY, side, side, Rgb{0x9B, 0x7E, 0xDE});
     // The clock (minutes, seconds, tenths) and the frame count.
@@ -154,7 +192,7 @@ void drawTestCard(std::vector<std::uint8_t>& rgba, int width, int height, double
     std::snprintf(clock, sizeof clock, "%02lld:%02lld.%lld", static_cast<long long>(tenths / 600),
                   static_cast<long long>(tenths / 10 % 60), static_cast<long long>(tenths % 10));
     const Rgb ink{0x3B, 0x33, 0x55};
-    const int digits = height / 9;
+    const int digits = height / 14;
     card.text(width / 20, barHeight + height / 20, digits, clock, ink);
     card.text(width / 20, barHeight + height / 20 + digits * 3 / 2, digits / 2, std::to_string(frame), ink);
 }

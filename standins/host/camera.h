@@ -1,7 +1,7 @@
-// The device's cameras, simulated: each one films a drawn test card (moving shapes, a clock and a frame count), or a
-// video file played in a loop when one is given. They serve twice: as the host's camera process (a preview texture of
-// the camera and a capture to an MP4 file with the microphone's sound, pause and resume into one file) and as the
-// engine's web camera.
+// The device's cameras, simulated: each one films a drawn test card (a waving child, moving shapes, a clock and a
+// frame count), or a video file played in a loop when one is given. They serve twice: as the host's camera process (a
+// preview texture of the camera and a capture to an MP4 file with the microphone's sound, pause and resume into one
+// file) and as the engine's web camera.
 #pragma once
 
 #include "platform/base/callback.h"
