@@ -49,6 +49,8 @@ end)
 parts.button = part(function(name, fields)
   local fill = color(take(fields, "color", "sun"))
   local icon = take(fields, "icon", nil)
+  -- A drawn picture ("practice/art/instrument_guitar") in the icon's place, for things no emoji shows right.
+  local picture = take(fields, "picture", nil)
   local label = take(fields, "label", nil)
   local onClick = take(fields, "onClick", nil)
   local fontSize = take(fields, "fontSize", 36)
@@ -56,7 +58,15 @@ parts.button = part(function(name, fields)
     shadow(30, 6),
     box "face" { anchor = "stretch", color = fill, radius = 30, outline = 4, outlineColor = "#3B335522" },
   }
-  if icon and label then
+  if picture and label then
+    own[#own + 1] = image "icon" { anchor = "left", x = 20, size = { 72, 72 }, sprite = sprite(picture),
+                                   preserveAspect = true, raycastTarget = false }
+    own[#own + 1] = text "label" { anchor = "stretch", x = 40, size = { -92, 0 }, text = label, fontSize = fontSize,
+                                   bold = true, align = "center", color = colors.ink, raycastTarget = false }
+  elseif picture then
+    own[#own + 1] = image "icon" { anchor = "stretch", size = { -20, -16 }, sprite = sprite(picture),
+                                   preserveAspect = true, raycastTarget = false }
+  elseif icon and label then
     own[#own + 1] = text "icon" { anchor = "left", x = 20, size = { 64, 64 }, text = icon, fontSize = 48,
                                   align = "center", raycastTarget = false }
     own[#own + 1] = text "label" { anchor = "stretch", x = 36, size = { -84, 0 }, text = label, fontSize = fontSize,
@@ -69,7 +79,7 @@ parts.button = part(function(name, fields)
                                    align = "center", color = colors.ink, raycastTarget = false }
   end
   own[#own + 1] = script "Button" { transition = 2, onClick = onClick }
-  local width = (icon and label) and 280 or (label and 240 or 112)
+  local width = ((icon or picture) and label) and 280 or (label and 240 or 112)
   -- The whole rectangle takes the tap, shadow and margins too.
   return image(name) (withChildren(own, rest(fields, { size = { width, 104 }, color = "#00000000" })))
 end)

@@ -11,9 +11,9 @@ end
 return canvas "FingeringScene" {
   kit.backdrop "room",
   kit.button "Back" { icon = "⬅️", anchor = "topLeft", x = 24, y = -16 },
-  kit.button "Guitar" { icon = "🎸", anchor = "topLeft", x = 24, y = -136, size = { 136, 104 }, color = "sun",
+  kit.button "Guitar" { picture = "practice/art/instrument_guitar", anchor = "topLeft", x = 24, y = -136, size = { 136, 104 }, color = "sun",
                         onClick = call("FingeringScene", "chooseInstrument", 0) },
-  kit.button "Ukulele" { icon = "🪕", anchor = "topLeft", x = 176, y = -136, size = { 136, 104 }, color = "grass",
+  kit.button "Ukulele" { picture = "practice/art/instrument_ukulele", anchor = "topLeft", x = 176, y = -136, size = { 136, 104 }, color = "grass",
                          onClick = call("FingeringScene", "chooseInstrument", 1) },
   panel "Chords" {
     anchor = "topLeft", size = { 288, 360 }, x = 24, y = -260,
