@@ -77,7 +77,8 @@ parts.slotMachine = part(function(name, fields)
         panel(look.preview) { anchor = "stretch" },
       },
       panel(look.row) { y = -160, size = { 640, 130 } },
-      kit.button "PlayButton" { x = 450, y = 85, size = { 120, 112 }, icon = "🎰", color = "sun" },
+      kit.button "PlayButton" { x = 450, y = 85, size = { 120, 112 }, picture = "games/rhythm/slot/art/lever",
+                                color = "sun" },
       button "TouchImg" { x = 450, y = -140, size = { 150, 150 }, sprite = art "clap", transition = 2 },
     },
     box "Score" {
