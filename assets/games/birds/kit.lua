@@ -118,6 +118,10 @@ parts.birdSingPage = part(function(name, fields)
                                color = "#FFFFFF00", raycastTarget = false },
               text "TipText" { anchor = "right", x = 40, size = { 64, 56 }, text = "", fontSize = 44, bold = true,
                                align = "center", color = "#3B335500", raycastTarget = false },
+              -- Which way the voice should go, for a child who cannot read the word: down from too high, up from
+              -- too low; nothing when it is right.
+              image "TipArrow" { anchor = "right", x = 100, size = { 44, 52 }, sprite = sprite(art .. "arrow_down"),
+                                 color = "#FFFFFF00", raycastTarget = false },
             },
           },
         },

@@ -222,6 +222,8 @@ public:
     void UpdateCursor(float posY, float frevalue);
     void VoicesCheck(float fres);
     void VoiceController();
+    /// Hides the ledger lines of a bird that flies off, which would stand on the staff without it.
+    void hideLedgersUnder(const Node& bird);
     void ShowFlyEffect(Node& curBeat, int index);
     void ResetVoiceGame();
     std::string GetNoteName(int beatIndex) const;
@@ -302,6 +304,8 @@ private:
     Ref<Node> gunParent, bulletObj, bulletEye, countPanelObj, overPanelObj, playBtnObj, videoPlayBtn, curBeatObj,
         effectsObj, tipPanelObj, voiceLine, tipBGObj, bgObj;
     Ref<Image> PlayBtnIma, fireEffectIma, effectIma, microphoneIma, voiceLineImg, circleImg, birdTipIma1, birdTipIma2;
+    /// Beside the pitch word, an arrow the way the voice should go (none when it is in tune).
+    Ref<Image> pitchTipArrow;
     Ref<Text> allNumText, gameBirdTimeText, timeText, resuceText, pitchTipText, textTip;
     Ref<BGTouch> bGTouch;
     Ref<class PutBirdGameTouch> putBirdGameTouch;

@@ -293,6 +293,7 @@ void BirdGameLayer::findTemplateNodes() {
     voiceLineImg = root.find<Image>("Scroll View/contentNode/tipPanelContentNode/TipPanel/VoiceLine");
     circleImg = root.find<Image>("Scroll View/contentNode/tipPanelContentNode/TipPanel/VoiceLine/Circle");
     pitchTipText = root.find<Text>("Scroll View/contentNode/tipPanelContentNode/TipPanel/VoiceLine/TipText");
+    pitchTipArrow = root.find<Image>("Scroll View/contentNode/tipPanelContentNode/TipPanel/VoiceLine/TipArrow");
     birdTipIma1 = root.find<Image>("Scroll View/contentNode/tipPanelContentNode/TipPanel/BirdTip1");
     birdTipIma2 = root.find<Image>("Scroll View/contentNode/tipPanelContentNode/TipPanel/BirdTip2");
     tipBGObj = find("TextTipBG");

@@ -105,8 +105,10 @@ void BirdGameLayer::UpdateCursor(float posY, float frevalue) {
     if (pitchTipText) pitchTipText->setText(birdPitchWord(verdict));
     for (Graphic* g : {static_cast<Graphic*>(circleImg.get()), static_cast<Graphic*>(voiceLineImg.get())})
         if (g) g->setColor(color);
+    Image* arrow = verdict == PitchVerdict::InTune ? nullptr : pitchTipArrow.get();
+    if (arrow) arrow->node().transform().setLocalEulerAngles({0, 0, verdict == PitchVerdict::High ? 0.0f : 180.0f});
     for (Graphic* g : {static_cast<Graphic*>(voiceLineImg.get()), static_cast<Graphic*>(pitchTipText.get()),
-                       static_cast<Graphic*>(circleImg.get())})
+                       static_cast<Graphic*>(circleImg.get()), static_cast<Graphic*>(arrow)})
         if (g) {
             tween::kill(*g);
             Sequence seq;
@@ -160,6 +162,7 @@ void BirdGameLayer::VoiceController() {
     temporaryTime = curTime;
     ++birdIndex;
     ++curTipPanelPosIndex;
+    hideLedgersUnder(*bird);
     if (Node* sky = curBeatContentNote.get()) bird->setParent(sky, true);
     Ref<Node> flying(bird);
     tween::localMove(*bird, birdFlyPos, kFlight).onComplete(bind(this, [this, flying] {
@@ -177,6 +180,18 @@ void BirdGameLayer::VoiceController() {
     for (Graphic* g : {static_cast<Graphic*>(birdTipIma1.get()), static_cast<Graphic*>(birdTipIma2.get()),
                        static_cast<Graphic*>(textTip.get())})
         if (g) tween::fade(*g, 0, 0.1f);
+}
+
+void BirdGameLayer::hideLedgersUnder(const Node& bird) {
+    Node* ledgers = adStringContentNode.get();
+    if (!ledgers) return;
+    // A bird's ledger lines are laid out at the bird's own place on the staff.
+    constexpr float kSamePlace = 2;
+    const float x = bird.transform().position().x;
+    for (std::size_t i = 0; i < ledgers->childCount(); ++i) {
+        Node& lines = ledgers->child(i);
+        if (std::fabs(lines.transform().position().x - x) < kSamePlace) lines.setActive(false);
+    }
 }
 
 void BirdGameLayer::ShowFlyEffect(Node& curBeat, int index) {
