@@ -10,7 +10,8 @@ local function modeButton(name, icon, label, x, method)
 end
 return panel "StavePracticeLayer" {
   anchor = "stretch",
-  panel "staveContentNode" { anchor = "center", size = { 1334, 300 }, y = -70 },
+  -- High enough that its lyrics clear the play button under it.
+  panel "staveContentNode" { anchor = "center", size = { 1334, 300 }, y = -34 },
   panel "controlContentNode" {
     anchor = "stretch",
     panel "topContentNode" {
@@ -20,7 +21,7 @@ return panel "StavePracticeLayer" {
       kit.title "titleText" { anchor = "topLeft", x = 150, y = -20, size = { 330, 64 }, text = "", fontSize = 40 },
       kit.label "recordTimeText" { anchor = "topLeft", x = 150, y = -84, size = { 330, 40 }, text = "00:00 / 00:00" },
       panel "scoreContentNode" {
-        anchor = "topLeft", x = 490, y = -24, size = { 150, 88 },
+        anchor = "topLeft", x = 482, y = -24, size = { 136, 88 },
         box "face" { anchor = "stretch", color = "#FFC845", radius = 24 },
         text "scoreText" { anchor = "stretch", text = "0", fontSize = 44, bold = true, align = "center",
                            color = "#3B3355", raycastTarget = false },
@@ -37,7 +38,7 @@ return panel "StavePracticeLayer" {
                            raycastTarget = false },
     },
   },
-  kit.button "playButton" { icon = "▶️", anchor = "bottom", y = 40, size = { 200, 120 }, color = "grass",
+  kit.button "playButton" { icon = "▶️", anchor = "bottom", y = 14, size = { 200, 108 }, color = "grass",
                             onClick = call("StavePractice", "OnPlayButtonClick") },
   panel "settingContentNode" {
     anchor = "stretch",
