@@ -591,7 +591,10 @@ std::shared_ptr<Sprite> glyphSprite(std::string_view textOrName, float pixels) {
     if (musicOnly) textOrName.remove_prefix(6);
     std::u32string decoded = decodeUtf8(textOrName);
     std::erase_if(decoded, isInvisible);
-    if (decoded.size() == 1 && !musicOnly) std::tie(face, index) = fonts.lookup(decoded[0], FaceId::Emoji);
+    // A plain letter or digit comes from the text font: the emoji font has digits too, on keycap-wide cells, which
+    // would space "72" as "7 2".
+    if (decoded.size() == 1 && !musicOnly)
+        std::tie(face, index) = fonts.lookup(decoded[0], decoded[0] < 0x80 ? FaceId::Cjk : FaceId::Emoji);
     if (!index)
         if (FaceInfo* music = fonts.face(FaceId::Music)) {
             index = FT_Get_Name_Index(music->face, std::string(textOrName).c_str());

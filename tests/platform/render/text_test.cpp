@@ -112,6 +112,10 @@ TEST(Glyphs, EmojiMusicAndChineseComeFromInstalledFonts) {
     EXPECT_GT(clef->rect().height, 40);
     EXPECT_TRUE(glyphSprite("中", 32));
     EXPECT_FALSE(glyphSprite("no.such.glyph", 32));
+    // A digit is the text font's, no wider than it is high: not the emoji font's keycap-wide cell.
+    auto seven = glyphSprite("7", 32);
+    ASSERT_TRUE(seven);
+    EXPECT_LT(seven->rect().width, seven->rect().height);
     EXPECT_NE(fontFileFor("Arial").find("wqy"), std::string::npos);
     EXPECT_NE(fontFileFor("Emmentaler-20").find("emmentaler"), std::string::npos);
 }
