@@ -176,8 +176,6 @@ void drawTestCard(std::vector<std::uint8_t>& rgba, int width, int height, double
     rgba = stillCard(width, height, front);
     Canvas card(rgba, width, height);
     const int barHeight = height / 10;
-    // The child in front of the camera, swaying a little and waving, so that a take shows someone at play.
-    drawChild(card, width, height, seconds, front);
     // Moving shapes: a ball that travels to and fro, and a square that rises and falls.
     const double phase = seconds * 0.5;
     const int radius = height / 14;
@@ -186,6 +184,8 @@ void drawTestCard(std::vector<std::uint8_t>& rgba, int width, int height, double
     const int side = height / 12;
     const int squareY = static_cast<int>(barHeight + side + (height / 3) * (0.5 + 0.5 * std::cos(phase * 3 * M_PI)));
     card.rect(width * 3 / 4, squareY, side, side, Rgb{0x9B, 0x7E, 0xDE});
+    // The child in front of them, swaying a little and waving, so that a take shows someone at play.
+    drawChild(card, width, height, seconds, front);
     // The clock (minutes, seconds, tenths) and the frame count.
     const auto tenths = static_cast<std::int64_t>(std::floor(std::max(0.0, seconds) * 10));
     char clock[32];
