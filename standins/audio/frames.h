@@ -9,9 +9,10 @@
 
 namespace pellomar::audio {
 
-/// Under this level a frame holds no sound to judge, only the residue of a silent room. It lies well below the input
-/// gate, which a quiet instrument across the room may not reach.
-constexpr float kHearingFloorDB = -60.0f;
+/// Under this level a frame holds no sound to judge, only the residue of a silent room (what the echo canceller
+/// leaves of the device's own clicks lies just under it). It lies below the input gate, which a quiet instrument
+/// across the room may not reach.
+constexpr float kHearingFloorDB = -55.0f;
 
 struct Frame {
     int64_t index = 0; // counts hops since the engine started
