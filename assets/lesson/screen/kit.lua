@@ -157,7 +157,8 @@ parts.lessonScreen = part(function(name, fields)
         panel "ObjectContainer" { anchor = "stretch" },
         kit.button "GotItImage" { icon = "👌", label = "知道了", color = "grass", anchor = "bottom", y = 120 },
       },
-      box "lastTimeView" { anchor = "left", x = 20, y = -170, size = { 460, 100 }, color = c.paper,
+      -- Above where a practice band (a tablature, a score) comes up from the bottom, so that it never lies under one.
+      box "lastTimeView" { anchor = "left", x = 20, y = 170, size = { 460, 100 }, color = c.paper,
                            radius = 30, active = false,
         text "Text" { anchor = "left", x = 20, size = { 220, 60 }, text = "上次看到这里", fontSize = 28, align = "left",
                       color = c.ink, raycastTarget = false },
