@@ -31,11 +31,15 @@ inline void renderAndCheck(const ReadResult& read) {
         for (int t : request.tracks) {
             const auto& tr = s.trackRenderArr[t];
             float lastX = -1;
+            int lastMeasure = -1;
             for (int b = 0; b < tr.beatRenderLength; ++b) {
                 const auto& br = tr.beatRenderArr[b];
                 require(br.beatWidth > 0 && br.beatTime > 0 && std::isfinite(br.beatOffsetTime));
-                require(br.beatOffsetWidth >= lastX);
+                // Beats go rightwards; broken into lines, x starts again at 0 with the first measure of a line.
+                const bool newLine = request.lineWidth > 0 && br.measureRenderIndex != lastMeasure;
+                require(br.beatOffsetWidth >= (newLine ? 0.f : lastX));
                 lastX = br.beatOffsetWidth;
+                lastMeasure = br.measureRenderIndex;
                 for (int n = 0; n < br.length; ++n) {
                     int string = br.soundArr[2 * n] - 1;
                     require(string >= 0 && string < tr.stringNum);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -18,9 +19,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
     }
     if (auto seconds = readHttpDate(text); seconds && readHttpDate(httpDate(*seconds)) != seconds) std::abort();
+    // A safe path has no parent step among its parts ("..a" is a name) and does not start at the root.
     const std::string relative(text);
-    if (safeRelativePath(relative) && (relative.find("..") == 0 || relative.find("/../") != std::string::npos ||
-                                       relative.front() == '/'))
-        std::abort();
+    if (safeRelativePath(relative)) {
+        if (relative.empty() || relative.front() == '/') std::abort();
+        for (std::size_t from = 0; from <= relative.size();) {
+            const std::size_t to = std::min(relative.find('/', from), relative.size());
+            if (relative.compare(from, to - from, "..") == 0) std::abort();
+            from = to + 1;
+        }
+    }
     return 0;
 }
