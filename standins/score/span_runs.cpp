@@ -33,8 +33,28 @@ void SpanRuns::closeAll(int lastBeat) {
 
 namespace {
 
-void writeList(Arena& arena, const TrackRender& track, const std::vector<SpanRender>& list, SpanRender*& arr,
+/// A run that goes on over a line break is drawn as one piece on each line: a line's first beat lies left of the beat
+/// before it.
+std::vector<SpanRender> splitAtLines(const TrackRender& track, const std::vector<SpanRender>& spans) {
+    std::vector<SpanRender> pieces;
+    for (const SpanRender& span : spans) {
+        SpanRender piece = span;
+        for (int b = span.beatRenderStartIndex + 1; b <= span.beatRenderEndIndex; ++b) {
+            if (track.beatWidthOffsetArr[b] >= track.beatWidthOffsetArr[b - 1]) continue;
+            piece.beatRenderEndIndex = b - 1;
+            pieces.push_back(piece);
+            piece = span;
+            piece.beatRenderStartIndex = b;
+        }
+        pieces.push_back(piece);
+    }
+    for (size_t k = 0; k < pieces.size(); ++k) pieces[k].index = static_cast<int>(k);
+    return pieces;
+}
+
+void writeList(Arena& arena, const TrackRender& track, const std::vector<SpanRender>& spans, SpanRender*& arr,
                int32_t& length, float*& widths, float*& offsets, int32_t& has) {
+    const std::vector<SpanRender> list = splitAtLines(track, spans);
     length = static_cast<int32_t>(list.size());
     arr = arena.copy(list);
     widths = arena.make<float>(list.size());

@@ -19,7 +19,8 @@ std::string_view trimmed(std::string_view s) {
 
 /// A run of decimal digits that fits 63 bits; none otherwise.
 std::optional<std::int64_t> digits(std::string_view s) {
-    if (s.empty() || s.size() > 18) return std::nullopt;
+    // Digits only: a sign is no part of a byte position ("bytes=--6" asks for nothing).
+    if (s.empty() || s.size() > 18 || s.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
     std::int64_t value = 0;
     auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
     if (error != std::errc() || end != s.data() + s.size()) return std::nullopt;

@@ -1,3 +1,5 @@
+#include "engraver.h"
+#include "musicxml_reader.h"
 #include "score_fixture.h"
 
 #include <gtest/gtest.h>
@@ -290,6 +292,35 @@ TEST(ScoreRender, ChordNamesOnAGuitarGetTheirEasiestDiagram) {
     }
     Rendered piano("| [G] G3/1 |");
     EXPECT_EQ(piano.track(0).chordRenderArr[0].fretArr, nullptr) << "a piano shows the name only";
+}
+
+// Broken into lines, a wedge that goes on over a line break is drawn as one piece on each line, each as wide as its
+// beats there, and the pieces hold every beat of the wedge once.
+TEST(ScoreRender, SpansOverALineBreakArePiecesOnEachLine) {
+    std::string tune = "| < C4/4 D4/4 E4/4 F4/4 |";
+    for (int m = 0; m < 7; ++m) tune += " G4/4 A4/4 B4/4 C5/4 |";
+    tune += " ! C5/1 |";
+    ReadResult read = readMusicXml(tuneToMusicXml(tune));
+    ASSERT_TRUE(read.score);
+    std::string error;
+    std::optional<Timeline> tl = buildTimeline(*read.score, {}, error);
+    ASSERT_TRUE(tl) << error;
+    RenderRequest request;
+    request.tracks = {0};
+    request.lineWidth = 600;
+    const auto result = engrave(*tl, request);
+    const TrackRender& t = result->score.trackRenderArr[0];
+    ASSERT_GT(t.crescendoRenderLength, 1) << "the wedge crosses at least one line break";
+    int next = 0;
+    for (int i = 0; i < t.crescendoRenderLength; ++i) {
+        const SpanRender& s = t.crescendoRenderArr[i];
+        EXPECT_EQ(s.index, i);
+        EXPECT_EQ(s.beatRenderStartIndex, next) << "piece " << i;
+        EXPECT_GT(s.width, 0) << "piece " << i;
+        EXPECT_LE(s.offsetWidth + s.width, request.lineWidth + 0.5f) << "piece " << i;
+        next = s.beatRenderEndIndex + 1;
+    }
+    EXPECT_GE(next, 32) << "the wedge holds at least the first eight measures";
 }
 
 } // namespace

@@ -370,6 +370,8 @@ TEST(StaticFiles, RangesAsHttpReadsThem) {
         {"items=0-9", 100, Kind::Whole, {}},
         {"bytes=a-9", 100, Kind::Whole, {}},
         {"bytes=99999999999999999999-", 100, Kind::Whole, {}},
+        {"bytes=--6", 100, Kind::Whole, {}},
+        {"bytes=+5-9", 100, Kind::Whole, {}},
     };
     for (const Case& c : cases) {
         const RangeAsk ask = readRange(c.header, c.size);
