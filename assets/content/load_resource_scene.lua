@@ -17,6 +17,6 @@ return canvas "Canvas" {
     text = "", anchor = "center", y = -190, size = { 720, 48 }, fontSize = 28,
     kit.label "progressText" { text = "0%", anchor = "center", y = 54, size = { 200, 44 }, fontSize = 28, bold = true },
   },
-  kit.button "back" { icon = "⬅️", anchor = "topLeft", x = 80, y = -66, onClick = call("LoadResourceScene", "BackScene") },
+  kit.button "back" { picture = "kit/art/icon_back", anchor = "topLeft", x = 80, y = -66, onClick = call("LoadResourceScene", "BackScene") },
   script "LoadResourceScene" { progressLineImage = node "board/bar/fill" },
 }

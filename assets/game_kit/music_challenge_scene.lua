@@ -10,15 +10,11 @@ return canvas "Canvas" {
     },
     script "LoadNextGameData" {},
   },
-  kit.button "Back" { icon = "⬅️", color = "white", anchor = "topLeft", x = 76, y = -62 },
+  kit.button "Back" { picture = "kit/art/icon_back", color = "white", anchor = "topLeft", x = 76, y = -62 },
   kit.card "Counter" {
     anchor = "top", y = -62, size = { 180, 88 }, radius = 44,
     text "Text" { anchor = "stretch", text = "1/1", fontSize = 40, bold = true, align = "center", color = "#3B3355",
                   raycastTarget = false },
   },
-  kit.button "PlayCtrl" {
-    color = "white", anchor = "topRight", x = -76, y = -62,
-    kit.icon "Play" { glyph = "▶️", active = false, fontSize = 52, size = { 80, 80 } },
-    kit.icon "Pause" { glyph = "⏸️", fontSize = 52, size = { 80, 80 } },
-  },
+  kit.playPause "PlayCtrl" { anchor = "topRight", x = -76, y = -62 },
 }

@@ -25,7 +25,7 @@ end
 return canvas "Gallery" {
   kit.backdrop "meadow",
   kit.title "title" { text = "Pellomar 画廊 🎵", anchor = "top", y = -24 },
-  kit.button "back" { icon = "⬅️", anchor = "topLeft", x = 24, y = -8, onClick = call("SceneBack", "back") },
+  kit.button "back" { picture = "kit/art/icon_back", anchor = "topLeft", x = 24, y = -8, onClick = call("SceneBack", "back") },
   kit.mascot "mascot" { anchor = "topLeft", x = 150, y = -6, size = { 96, 104 } },
   kit.label "counter" { text = "👆 0", anchor = "topRight", x = -30, y = -30, size = { 160, 60 }, fontSize = 40 },
   grid "cards" {

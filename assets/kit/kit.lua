@@ -84,6 +84,24 @@ parts.button = part(function(name, fields)
   return image(name) (withChildren(own, rest(fields, { size = { width, 104 }, color = "#00000000" })))
 end)
 
+-- A play/pause control: a white button holding the drawn "Play" (hidden) and "Pause" pictures, which the screen shows
+-- in turn.
+parts.playPause = part(function(name, fields)
+  return parts.button(name) (withChildren({
+    image "Play" { size = { 76, 76 }, sprite = sprite("kit/art/icon_play"), preserveAspect = true, active = false,
+                   raycastTarget = false },
+    image "Pause" { size = { 76, 76 }, sprite = sprite("kit/art/icon_pause"), preserveAspect = true,
+                    raycastTarget = false },
+  }, rest(fields, { color = "white" })))
+end)
+
+-- Over a paused game: a veil that takes the taps, and its "Resume" button that plays on.
+parts.pausedVeil = part(function(name, fields)
+  return box(name) (withChildren({
+    parts.button "Resume" { picture = "kit/art/icon_play", label = "继续", color = "white", y = -150 },
+  }, rest(fields, { anchor = "stretch", color = "#3B335566", active = false })))
+end)
+
 parts.bar = part(function(name, fields)
   local fill = color(take(fields, "color", "grass"))
   local value = take(fields, "value", 0.5)

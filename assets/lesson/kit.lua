@@ -109,7 +109,7 @@ parts.transferPanel = part(function(name, fields)
       kit.button "right" { label = "继续", icon = "▶️", color = "grass", anchor = "bottom", x = 180, y = 80, size = { 300, 110 },
                            fontSize = 30 },
     },
-    kit.button "back" { icon = "⬅️", color = "sky", anchor = "topLeft", x = 80, y = -70 },
+    kit.button "back" { picture = "kit/art/icon_back", color = "sky", anchor = "topLeft", x = 80, y = -70 },
     kit.button "close" { icon = "✖", color = "coral", anchor = "topRight", x = -80, y = -70 },
     script "TransferPanel" {
       closeObj = n "close", backListObj = n "back", leftObj = n "card/left", rightObj = n "card/right",

@@ -5,7 +5,7 @@ return canvas "NotationPractice" {
   script "LandscapeWhileOpen" {},
   kit.backdrop "meadow",
   kit.title "caption" { text = "🎹", anchor = "top", y = -24, size = { 900, 80 } },
-  kit.button "back" { icon = "⬅️", anchor = "topLeft", x = 80, y = -66, onClick = call("NotationPractice", "back") },
+  kit.button "back" { picture = "kit/art/icon_back", anchor = "topLeft", x = 80, y = -66, onClick = call("NotationPractice", "back") },
   kit.card "sheet" {
     anchor = "center", y = 20, size = { 1274, 380 },
     panel "score" { anchor = "center", size = { 1242, 356 }, script "MusicalNotationGameLayer" {} },

@@ -5,7 +5,7 @@ return canvas "NotationShowcase" {
   script "LandscapeWhileOpen" {},
   kit.backdrop "meadow",
   kit.title "caption" { text = "🎼", anchor = "top", y = -24, size = { 800, 80 } },
-  kit.button "back" { icon = "⬅️", anchor = "topLeft", x = 80, y = -20, onClick = call("NotationShowcase", "back") },
+  kit.button "back" { picture = "kit/art/icon_back", anchor = "topLeft", x = 80, y = -20, onClick = call("NotationShowcase", "back") },
   kit.button "tracks" { icon = "🎹", color = "sky", anchor = "topRight", x = -210, y = -20,
                         onClick = call("NotationShowcase", "openTracks") },
   kit.button "reverb" { icon = "🎚️", color = "sun", anchor = "topRight", x = -80, y = -20,

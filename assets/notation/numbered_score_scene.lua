@@ -5,7 +5,7 @@ return canvas "NumberedScoreScene" {
   kit.backdrop "meadow",
   panel "topBar" {
     anchor = "top", y = 0, size = { 1334, 140 },
-    kit.button "back" { icon = "⬅️", anchor = "left", x = 80, y = 0, onClick = call("NSSceneUIManager", "OnBackBtnClick") },
+    kit.button "back" { picture = "kit/art/icon_back", anchor = "left", x = 80, y = 0, onClick = call("NSSceneUIManager", "OnBackBtnClick") },
     kit.title "title" { text = "", anchor = "center", y = 0, size = { 760, 80 } },
     kit.button "tuner" { icon = "🎚️", color = "sky", anchor = "right", x = -80, y = 0,
                          onClick = call("NSSceneUIManager", "OnTunerClick") },

@@ -35,7 +35,7 @@ end
 return canvas "StaveChoiceScene" {
   script "LandscapeWhileOpen" {},
   kit.backdrop "room",
-  kit.button "back" { icon = "⬅️", anchor = "topLeft", x = 30, y = -24, onClick = call("StaveChoiceScene", "OnBackClick") },
+  kit.button "back" { picture = "kit/art/icon_back", anchor = "topLeft", x = 30, y = -24, onClick = call("StaveChoiceScene", "OnBackClick") },
   kit.title "title" { text = "", anchor = "top", y = -36, size = { 900, 80 }, fontSize = 44, bestFit = true },
   kit.card "question" {
     anchor = "center", x = -330, y = 10, size = { 560, 380 }, color = "paper",

@@ -50,7 +50,7 @@ return canvas "StaveVertical" {
   panel "topPanel" {
     anchor = "top", size = { 750, 150 }, y = 0,
     box "bar" { anchor = "stretch", color = "#FFF6E5E6", radius = 0, raycastTarget = false },
-    kit.button "back" { icon = "⬅️", anchor = "left", x = 24, y = 0,
+    kit.button "back" { picture = "kit/art/icon_back", anchor = "left", x = 24, y = 0,
                         onClick = call("StaveVerticalScene", "OnBackButtonClick") },
     kit.title "title" { text = "", anchor = "center", y = 0, size = { 420, 80 }, fontSize = 44, bestFit = true },
     kit.button "landscape" { icon = "🔄", anchor = "right", x = -24, y = 0, color = "sky",

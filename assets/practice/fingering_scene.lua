@@ -10,7 +10,7 @@ local function viewButton(index, icon, x)
 end
 return canvas "FingeringScene" {
   kit.backdrop "room",
-  kit.button "Back" { icon = "⬅️", anchor = "topLeft", x = 24, y = -16 },
+  kit.button "Back" { picture = "kit/art/icon_back", anchor = "topLeft", x = 24, y = -16 },
   kit.button "Guitar" { picture = "practice/art/instrument_guitar", anchor = "topLeft", x = 24, y = -136, size = { 136, 104 }, color = "sun",
                         onClick = call("FingeringScene", "chooseInstrument", 0) },
   kit.button "Ukulele" { picture = "practice/art/instrument_ukulele", anchor = "topLeft", x = 176, y = -136, size = { 136, 104 }, color = "grass",

@@ -29,7 +29,7 @@ return canvas "JazzDrumScene" {
   panel "topBar" {
     anchor = "top", y = -60, size = { 1334, 120 },
     row "rightButtons" { anchor = "right", x = -80, size = { 20, 20 } },
-    kit.button "backButton" { icon = "⬅️", anchor = "left", x = 80, onClick = call("JazzDrumScene", "btnBackClick") },
+    kit.button "backButton" { picture = "kit/art/icon_back", anchor = "left", x = 80, onClick = call("JazzDrumScene", "btnBackClick") },
     kit.button "playButton" { label = "开始", color = "grass", anchor = "center", size = { 240, 104 },
                               onClick = call("JazzDrumScene", "btnPlayClick"),
       text "playIcon" { anchor = "left", x = 24, size = { 60, 60 }, text = "▶️", fontSize = 44, align = "center",

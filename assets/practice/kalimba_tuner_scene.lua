@@ -2,7 +2,7 @@
 -- tuner itself ("bg2/KalimbaTuner") is placed by the screen's script.
 return canvas "KalimbaTunerScene" {
   kit.backdrop "room",
-  kit.button "Back" { icon = "⬅️", anchor = "topLeft", x = 24, y = -16 },
+  kit.button "Back" { picture = "kit/art/icon_back", anchor = "topLeft", x = 24, y = -16 },
   kit.title "TitleText" { text = "拇指琴调音器", anchor = "top", y = -20 },
   dropdown "Dropdown" { x = 392, y = 307, size = { 250, 96 }, color = "#00000000",
     box "face" { anchor = "stretch", color = "#FFFFFF", radius = 24, outline = 4, outlineColor = "#7CC8F2" },

@@ -8,7 +8,7 @@ return canvas "MultiScoreScene" {
   panel "topBar" {
     anchor = "top", y = -64, size = { 1334, 128 },
     box "background" { anchor = "stretch", color = "#FFF6E5", active = false },
-    kit.button "backButton" { icon = "⬅️", anchor = "left", x = 80, onClick = call("MultiScoreScene", "btnBackClick") },
+    kit.button "backButton" { picture = "kit/art/icon_back", anchor = "left", x = 80, onClick = call("MultiScoreScene", "btnBackClick") },
     kit.button "playButton" { label = "开始", color = "grass", anchor = "left", x = 300, size = { 240, 104 },
                               onClick = call("MultiScoreScene", "btnPlayClick"),
       text "playIcon" { anchor = "left", x = 24, size = { 60, 60 }, text = "▶️", fontSize = 44, align = "center",

@@ -2,7 +2,7 @@
 -- button; the tuner itself ("bg2/TunerH") is placed by the screen's script.
 return canvas "TunerScene" {
   kit.backdrop "room",
-  kit.button "Back" { icon = "⬅️", anchor = "topLeft", x = 24, y = -16 },
+  kit.button "Back" { picture = "kit/art/icon_back", anchor = "topLeft", x = 24, y = -16 },
   kit.title "TitleText" { text = "吉他调音器", anchor = "top", y = -20 },
   panel "bg2" { anchor = "stretch",
     panel "LeftArea" { x = -497, y = -62, size = { 300, 560 },

@@ -142,7 +142,7 @@ return canvas "MoreVideoRecordScene" {
           playImgObj = node "MoreVideoRecordLayer/GameContent/GamePlay/PlayImgae", pauseImgObj = node "MoreVideoRecordLayer/GameContent/GamePlay/PauseImgae",
         },
       },
-      kit.button "GameBack" { icon = "⬅️", anchor = "topLeft", x = 24, y = -24, color = "white" },
+      kit.button "GameBack" { picture = "kit/art/icon_back", anchor = "topLeft", x = 24, y = -24, color = "white" },
       image "GamePlay" { anchor = "topRight", x = -80, y = -80, size = { 112, 104 }, color = "#00000000",
         text "PlayImgae" { anchor = "stretch", text = "▶️", fontSize = 52, align = "center", raycastTarget = false },
         text "PauseImgae" { anchor = "stretch", text = "⏸️", fontSize = 52, align = "center", raycastTarget = false,
@@ -184,7 +184,7 @@ return canvas "MoreVideoRecordScene" {
     },
     image "mask2" { anchor = "bottom", size = { 1334, 0 }, color = "#2A2440", raycastTarget = false },
     kit.button "recordSwitch" { icon = "📷", anchor = "bottomLeft", x = 24, y = 24, color = "white", active = false },
-    kit.button "Back" { icon = "⬅️", anchor = "topLeft", x = 24, y = -24, color = "white" },
+    kit.button "Back" { picture = "kit/art/icon_back", anchor = "topLeft", x = 24, y = -24, color = "white" },
     script "MediaPlayer" {},
     script "AudioSource" {},
     script "MoreVideoRecordLayer" {

@@ -8,14 +8,7 @@ return canvas "TestLibraryScene" {
     },
   },
   -- Over the game while it is paused: the veil takes the taps, and its button plays on.
-  box "Paused" {
-    anchor = "stretch", color = "#3B335566", active = false,
-    kit.button "Resume" { icon = "▶️", label = "继续", color = "white", y = -150 },
-  },
-  kit.button "Back" { icon = "⬅️", color = "white", anchor = "topLeft", x = 76, y = -62 },
-  kit.button "PlayCtrl" {
-    color = "white", anchor = "topRight", x = -76, y = -62,
-    kit.icon "Play" { glyph = "▶️", active = false, fontSize = 52, size = { 80, 80 } },
-    kit.icon "Pause" { glyph = "⏸️", fontSize = 52, size = { 80, 80 } },
-  },
+  kit.pausedVeil "Paused",
+  kit.button "Back" { picture = "kit/art/icon_back", color = "white", anchor = "topLeft", x = 76, y = -62 },
+  kit.playPause "PlayCtrl" { anchor = "topRight", x = -76, y = -62 },
 }

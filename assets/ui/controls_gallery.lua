@@ -3,7 +3,7 @@
 return canvas "ControlsGallery" {
   kit.backdrop "meadow",
   kit.title "title" { text = "Controls 控件 🎛️", anchor = "topLeft", x = 330, y = -24, size = { 600, 70 } },
-  kit.button "back" { icon = "⬅️", anchor = "topLeft", x = 24, y = -8, onClick = call("SceneBack", "back") },
+  kit.button "back" { picture = "kit/art/icon_back", anchor = "topLeft", x = 24, y = -8, onClick = call("SceneBack", "back") },
   kit.card "gateCard" {
     x = -500, y = 110, size = { 300, 300 },
     kit.label "heading" { text = "家长 Grown-ups", anchor = "top", y = -16, size = { 280, 40 }, bold = true },

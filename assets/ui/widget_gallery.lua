@@ -2,7 +2,7 @@
 return canvas "WidgetGallery" {
   kit.backdrop "meadow",
   kit.title "title" { text = "Widgets 小部件 🎶", anchor = "top", y = -24 },
-  kit.button "back" { icon = "⬅️", anchor = "topLeft", x = 24, y = -8, onClick = call("SceneBack", "back") },
+  kit.button "back" { picture = "kit/art/icon_back", anchor = "topLeft", x = 24, y = -8, onClick = call("SceneBack", "back") },
   kit.label "counter" { text = "👆 0", anchor = "topRight", x = -30, y = -30, size = { 160, 60 }, fontSize = 40 },
   kit.card "songs" {
     x = -320, y = -40, size = { 600, 620 },

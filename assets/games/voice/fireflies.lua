@@ -23,7 +23,7 @@ return panel "PitchGame_new" {
     panel "lampTrans" { y = 40, size = { 1200, 360 }, lamps },
     kit.title "title" { text = "唱起来，让萤火虫亮起来！", anchor = "top", x = -40, y = -56, size = { 680, 70 },
                         color = "#FFF6E5" },
-    kit.button "BackBtn" { icon = "⬅️", anchor = "topLeft", x = 76, y = -62, active = false },
+    kit.button "BackBtn" { picture = "kit/art/icon_back", anchor = "topLeft", x = 76, y = -62, active = false },
     panel "MicrophoneImg" {
       anchor = "bottom", y = 130, size = { 150, 200 },
       circle "ring" { size = { 170, 170 }, color = "#FFF6E5", raycastTarget = false },

@@ -22,7 +22,7 @@ return panel "PitchGame" {
     box "wire" { y = 150, size = { 1180, 6 }, color = "#3B3355", radius = 3, raycastTarget = false },
     panel "lampTrans" { y = 100, size = { 1180, 120 }, lamps },
     kit.title "title" { text = "大声唱，点亮小灯泡！", anchor = "top", y = -150, size = { 760, 70 }, color = "#FFF6E5" },
-    kit.button "BackBtn" { icon = "⬅️", anchor = "topLeft", x = 76, y = -62, active = false },
+    kit.button "BackBtn" { picture = "kit/art/icon_back", anchor = "topLeft", x = 76, y = -62, active = false },
     panel "MicrophoneImg" {
       y = -150, size = { 150, 200 },
       circle "ring" { size = { 190, 190 }, color = "#FFF6E5", raycastTarget = false },

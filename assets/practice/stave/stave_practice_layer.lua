@@ -16,7 +16,7 @@ return panel "StavePracticeLayer" {
     anchor = "stretch",
     panel "topContentNode" {
       anchor = "top", size = { 1334, 136 },
-      kit.button "backButton" { icon = "⬅️", anchor = "topLeft", x = 24, y = -16,
+      kit.button "backButton" { picture = "kit/art/icon_back", anchor = "topLeft", x = 24, y = -16,
                                 onClick = call("StavePractice", "onBackClick") },
       kit.title "titleText" { anchor = "topLeft", x = 150, y = -20, size = { 330, 64 }, text = "", fontSize = 40 },
       kit.label "recordTimeText" { anchor = "topLeft", x = 150, y = -84, size = { 330, 40 }, text = "00:00 / 00:00" },

@@ -127,7 +127,7 @@ return box "Metronome" {
   box "Setting" { anchor = "stretch", size = { 0, 0 }, color = "#FFFFFF", radius = 36, active = false,
     text "SettingTitle" { y = 296, size = { 400, 64 }, text = "⚙️ 设置", fontSize = 40, bold = true, align = "center",
                           color = "#3B3355", raycastTarget = false },
-    kit.button "SettingBack" { icon = "⬅️", x = -556, y = 284, size = { 110, 100 }, color = "sun" },
+    kit.button "SettingBack" { picture = "kit/art/icon_back", x = -556, y = 284, size = { 110, 100 }, color = "sun" },
     kit.button "SettingClose" { icon = "✖️", x = 556, y = 284, size = { 110, 100 }, color = "coral" },
 
     caption("tempoModeLabel", "速度", -500, 196),
