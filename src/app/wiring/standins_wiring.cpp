@@ -28,7 +28,7 @@
 #include "platform/script/type.h"
 #include "standins/host/camera.h"
 #include "standins/host/standin_host.h"
-#include "standins/host/video_files.h"
+#include "platform/video/video_files.h"
 #include "standins/host/ukulele.h"
 #include "standins/server/sample_server.h"
 #include "standins/server/server_log.h"
@@ -192,9 +192,9 @@ Value newestPhotoFacts(const std::string& folder) {
 }
 
 Value videoFactsOf(const std::string& path) {
-    standin::VideoReader reader;
+    VideoReader reader;
     if (path.empty() || !fileExists(path) || !reader.open(path, 320, 180)) return Value();
-    const standin::VideoFacts& f = reader.facts();
+    const VideoFacts& f = reader.facts();
     // The card's bars along the top of the picture that is half-way through.
     std::vector<std::uint8_t> rgba;
     double seconds = 0;
