@@ -2,7 +2,7 @@
 // takes from the end of filming to a complete file, and what a camera picture costs the main thread.
 #include "platform/render/texture.h"
 #include "standins/host/camera.h"
-#include "standins/host/video_files.h"
+#include "platform/video/video_files.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>

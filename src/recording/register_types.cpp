@@ -16,6 +16,7 @@
 #include "recording/multivideo/exam_environment_test_panel.h"
 #include "recording/multivideo/more_video_record_layer.h"
 #include "recording/multivideo/record_video_game_data.h"
+#include "recording/screen/screen_record_panel.h"
 
 namespace pellomar::recording {
 
@@ -34,6 +35,7 @@ void registerTypes(Registry& registry) {
     registry.add<MoreVideoHomeWork, HomeworkHost>("MoreVideoHomeWork");
     registry.add<RecordVideoGameData>("RecordVideoGameData");
     registry.add<MoreVideoRecordLayer>("MoreVideoRecordLayer");
+    registry.add<ScreenRecordPanel>("ScreenRecordPanel");
 }
 
 void addScenes(Engine& engine) {

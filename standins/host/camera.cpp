@@ -7,7 +7,7 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/time.h"
 #include "standins/host/standin_host.h"
-#include "standins/host/video_files.h"
+#include "platform/video/video_files.h"
 
 #include <algorithm>
 #include <array>
@@ -254,105 +254,27 @@ private:
 /// A capture: pictures are encoded on a worker of their own, so that filming costs the frame only a copy.
 class Capture {
 public:
-    static constexpr std::size_t kQueued = 8;
+    Capture(std::string path, bool waitWhenFull)
+        : writer_(std::move(path), SimulatedCamera::kPreviewWidth, SimulatedCamera::kPreviewHeight,
+                  SimulatedCamera::kFps, waitWhenFull) {}
 
-    Capture(std::string path, bool waitWhenFull) : path_(std::move(path)), wait_(waitWhenFull) {
-        std::error_code ec;
-        std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
-        opened_ = writer_.open(path_, SimulatedCamera::kPreviewWidth, SimulatedCamera::kPreviewHeight,
-                               SimulatedCamera::kFps);
-        worker_ = std::thread([this] { run(); });
-    }
-    ~Capture() {
-        {
-            std::lock_guard lock(mutex_);
-            quit_ = true;
-        }
-        wake_.notify_all();
-        if (worker_.joinable()) worker_.join();
-    }
-
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return writer_.path(); }
+    std::int64_t pictures() const { return writer_.pictures(); }
     bool paused = false;
-    std::int64_t pictures = 0;
     /// Set on the worker once the file is complete and its notice went out.
     std::atomic<bool> complete{false};
 
     void add(const std::vector<std::uint8_t>& rgba) {
-        std::unique_lock lock(mutex_);
-        if (queue_.size() >= kQueued) {
-            // Headless, the clock waits for the encoder, so that a run repeats exactly; live, a picture is dropped
-            // and the previous one lasts a frame longer, as a busy device does.
-            if (!wait_) {
-                ++pictures;
-                return;
-            }
-            room_.wait(lock, [&] { return queue_.size() < kQueued; });
-        }
-        queue_.push_back({rgba, static_cast<double>(pictures) / SimulatedCamera::kFps});
-        ++pictures;
-        wake_.notify_all();
+        writer_.add(rgba, SimulatedCamera::kPreviewWidth, SimulatedCamera::kPreviewHeight);
     }
-
     /// Encodes what is queued, adds the sound and completes the file, then runs `done` with the outcome on the
     /// worker.
     void finish(std::vector<float> sound, int rate, std::function<void(bool)> done) {
-        {
-            std::lock_guard lock(mutex_);
-            sound_ = std::move(sound);
-            rate_ = rate;
-            done_ = std::move(done);
-            finishing_ = true;
-        }
-        wake_.notify_all();
+        writer_.finish(std::move(sound), rate, std::move(done));
     }
 
 private:
-    struct Picture {
-        std::vector<std::uint8_t> rgba;
-        double seconds;
-    };
-    void run() {
-        while (true) {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [&] { return quit_ || finishing_ || !queue_.empty(); });
-            if (!queue_.empty()) {
-                Picture p = std::move(queue_.front());
-                queue_.pop_front();
-                room_.notify_all();
-                lock.unlock();
-                writer_.addPicture(p.rgba, p.seconds);
-                continue;
-            }
-            if (finishing_) {
-                finishing_ = false;
-                std::vector<float> sound = std::move(sound_);
-                auto done = std::move(done_);
-                lock.unlock();
-                // The sound covers what was filmed: what the microphone took while the capture ran.
-                const double seconds = static_cast<double>(pictures) / SimulatedCamera::kFps;
-                if (rate_ > 0) sound.resize(static_cast<std::size_t>(std::llround(seconds * rate_)), 0.0f);
-                writer_.addSound(sound, rate_ > 0 ? rate_ : VideoWriter::kSoundRate);
-                const bool ok = opened_ && writer_.finish() && pictures > 0;
-                if (done) done(ok);
-                continue;
-            }
-            if (quit_) return;
-        }
-    }
-
-    std::string path_;
-    bool wait_;
-    bool opened_ = false;
-    VideoWriter writer_;
-    std::mutex mutex_;
-    std::condition_variable wake_, room_;
-    std::deque<Picture> queue_;
-    bool quit_ = false, finishing_ = false;
-    std::vector<float> sound_;
-    int rate_ = 0;
-    std::function<void(bool)> done_;
-    std::thread worker_;
+    QueuedVideoWriter writer_;
 };
 
 struct WebCam {
@@ -464,7 +386,7 @@ Value SimulatedCamera::call(StandinHost& host, const std::string& method, const 
         return Value();
     }
     if (method == "videoProcessGetCurrentTime")
-        return Value(static_cast<std::int64_t>(m.capture ? m.capture->pictures * 1000 / kFps : 0));
+        return Value(static_cast<std::int64_t>(m.capture ? m.capture->pictures() * 1000 / kFps : 0));
     if (method == "videoProcessStartCaptureWithPath") {
         m.capture = std::make_unique<Capture>(textAt(args, 0), headless);
         return Value();

@@ -56,7 +56,7 @@ TEST_F(CameraTest, APausedCaptureGoesOnInOneFileOfTheFilmedTime) {
     EXPECT_EQ(finished, std::vector<std::string>{"1"}) << "the notice came on the main thread, once";
     EXPECT_NEAR(frames, 75, 3) << "the preview shows 25 pictures a second, paused capture or not";
 
-    standin::VideoReader reader;
+    VideoReader reader;
     ASSERT_TRUE(reader.open(path));
     EXPECT_NEAR(reader.facts().seconds, 2.0, 0.2) << "the paused second is not in the file";
     EXPECT_EQ(reader.facts().width, 1280);

@@ -5,7 +5,7 @@
 #include "../bridge/bridge_fixture.h"
 #include "recording/register_types.h"
 #include "standins/host/camera.h"
-#include "standins/host/video_files.h"
+#include "platform/video/video_files.h"
 
 #include <cmath>
 

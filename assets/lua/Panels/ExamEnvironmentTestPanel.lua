@@ -1,5 +1,6 @@
--- The device check before an exam. Data: { onOver, onBack } (functions, may be nil): run when the check is finished
--- or skipped, and when it is left with its back button.
+-- The device check before an exam. Data: { onOver, onBack, checkNetwork } (functions, may be nil): run when the check
+-- is finished or skipped, and when it is left with its back button; the network is measured first unless
+-- checkNetwork is false.
 local UIManager = require "UIManager"
 
 local ExamEnvironmentTestPanel = { template = "recording/exam_environment_test_panel.lua" }
@@ -7,7 +8,9 @@ local ExamEnvironmentTestPanel = { template = "recording/exam_environment_test_p
 function ExamEnvironmentTestPanel:OnCreate(root, data)
   data = data or {}
   self.root = root
-  root:get("ExamEnvironmentTestPanel"):SetCalls(data.onOver, data.onBack)
+  local check = root:get("ExamEnvironmentTestPanel")
+  check:SetCalls(data.onOver, data.onBack)
+  check:CheckNetworkFirst(data.checkNetwork ~= false)
   -- The check is laid out lying down; an upright home screen waits hidden while the screen is turned.
   local size = UIKit.screenSize()
   if size[2] > size[1] then

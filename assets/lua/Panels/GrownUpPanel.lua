@@ -1,5 +1,5 @@
--- What a grown-up does, once past the parent gate: sign in or out, eye care, the sound calibration and the smart
--- ukulele.
+-- What a grown-up does, once past the parent gate: sign in or out, eye care, the sound calibration, the smart
+-- ukulele and screen recording.
 local Kit = require "Kit"
 local SignIn = require "SignIn"
 local UIManager = require "UIManager"
@@ -12,9 +12,9 @@ function GrownUpPanel:OnCreate(root, data)
   local card = UIKit.image("Card", root, portrait and { 640, 640 } or { 1000, 420 }, Kit.paper)
   local top = portrait and 260 or 150
   Kit.label("Title", card, "家长 Grown-ups", 580, 60, 44, 0, top)
-  -- Two rows of two when upright, one row of four across.
-  local spots = portrait and { { -130, 100 }, { 130, 100 }, { -130, -50 }, { 130, -50 } }
-                          or { { -360, 10 }, { -120, 10 }, { 120, 10 }, { 360, 10 } }
+  -- Three rows of two when upright, a row of three and a row of two across.
+  local spots = portrait and { { -130, 130 }, { 130, 130 }, { -130, -10 }, { 130, -10 }, { -130, -150 } }
+                          or { { -360, 60 }, { -120, 60 }, { 120, 60 }, { 360, 60 }, { -120, -80 } }
   self.signButton = Kit.button("SignInButton", card, "👤", "", Kit.berry, spots[1][1], spots[1][2],
                                function() self:signInOrOut() end, 220)
   Kit.button("EyeCareButton", card, "👀", "护眼 Eye care", Kit.grass, spots[2][1], spots[2][2],
@@ -23,7 +23,9 @@ function GrownUpPanel:OnCreate(root, data)
              function() self:open("TestAudioDelayPanel") end, 220)
   Kit.button("BluetoothButton", card, "🎸", "蓝牙 Ukulele", Kit.sun, spots[4][1], spots[4][2],
              function() self:open("BluePanel") end, 220)
-  Kit.button("CloseButton", card, "↩️", "返回 Back", Kit.coral, 0, portrait and -220 or -140,
+  Kit.button("ScreenVideoButton", card, "🎬", "录屏 Video", Kit.berry, spots[5][1], spots[5][2],
+             function() self:open("ScreenRecordPanel") end, 220)
+  Kit.button("CloseButton", card, "↩️", "返回 Back", Kit.coral, portrait and 130 or 120, portrait and -150 or -80,
              function() UIManager.ClosePanel("GrownUpPanel") end, 220)
   self:showSignIn()
 end

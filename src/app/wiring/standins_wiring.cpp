@@ -28,7 +28,8 @@
 #include "platform/script/type.h"
 #include "standins/host/camera.h"
 #include "standins/host/standin_host.h"
-#include "standins/host/video_files.h"
+#include "platform/video/video_files.h"
+#include "recording/screen/screen_recording_kit.h"
 #include "standins/host/ukulele.h"
 #include "standins/server/sample_server.h"
 #include "standins/server/server_log.h"
@@ -192,9 +193,9 @@ Value newestPhotoFacts(const std::string& folder) {
 }
 
 Value videoFactsOf(const std::string& path) {
-    standin::VideoReader reader;
+    VideoReader reader;
     if (path.empty() || !fileExists(path) || !reader.open(path, 320, 180)) return Value();
-    const standin::VideoFacts& f = reader.facts();
+    const VideoFacts& f = reader.facts();
     // The card's bars along the top of the picture that is half-way through.
     std::vector<std::uint8_t> rgba;
     double seconds = 0;
@@ -221,16 +222,21 @@ Value videoFactsOf(const std::string& path) {
         double energy = 0;
         for (std::size_t i = from; i < from + kRate; ++i) energy += sound[i] * sound[i];
         level = std::sqrt(energy / kRate);
+        // A pure tone correlates as well at two or three periods as at one: the shortest lag that comes near the
+        // best is the period.
+        constexpr int kShortest = kRate / 1200, kLongest = kRate / 60;
+        std::vector<double> sums(kLongest + 2, 0.0);
         double best = 0;
-        int bestLag = 0;
-        for (int lag = kRate / 1200; lag <= kRate / 60; ++lag) {
-            double sum = 0;
-            for (std::size_t i = from; i < from + 4096; ++i) sum += sound[i] * sound[i + lag];
-            if (sum > best) {
-                best = sum;
-                bestLag = lag;
-            }
+        for (int lag = kShortest; lag <= kLongest + 1; ++lag) {
+            for (std::size_t i = from; i < from + 4096; ++i) sums[lag] += sound[i] * sound[i + lag];
+            best = std::max(best, sums[lag]);
         }
+        int bestLag = 0;
+        for (int lag = kShortest + 1; lag <= kLongest && best > 0; ++lag)
+            if (sums[lag] >= 0.9 * best && sums[lag] >= sums[lag - 1] && sums[lag] >= sums[lag + 1]) {
+                bestLag = lag;
+                break;
+            }
         if (bestLag > 0 && level > 1e-3) toneHz = static_cast<double>(kRate) / bestLag;
     }
     return Value(ValueEntries{{"seconds", Value(f.seconds)},
@@ -303,6 +309,15 @@ void addStandinWords(server::SampleServer* sampleServer, const std::vector<std::
     });
     // What a video file holds, as a player would find it: nil when it is no video.
     addScenarioWord("videoFacts", [](std::span<const Value> a) { return videoFactsOf(textArg(a, 0)); });
+    // The newest screen recording's file, or nil.
+    addScenarioWord("screenRecording", [](std::span<const Value>) {
+        std::error_code ec;
+        std::filesystem::path newest;
+        for (const auto& entry : std::filesystem::directory_iterator(folders().writable + ScreenRecordingKit::kFolder, ec))
+            if (entry.path().extension() == ".mp4" && (newest.empty() || entry.path().filename() > newest.filename()))
+                newest = entry.path();
+        return newest.empty() ? Value() : Value(newest.string());
+    });
     // The newest photo in the writable folder ("Screenshot_<s>.png"): its name and its size in pixels, or nil.
     addScenarioWord("photoFacts", [](std::span<const Value>) { return newestPhotoFacts(folders().writable); });
     // Fetches a file from an address into the scenario's own folder; the path, whose file appears once it is in.

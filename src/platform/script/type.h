@@ -132,8 +132,14 @@ public:
         f.name = std::move(name);
         f.get = [getter](const Object& o) { return Codec<F>::to((static_cast<const T&>(o).*getter)()); };
         f.set = [setter](Object& o, const Value& v) { (static_cast<T&>(o).*setter)(Codec<F>::from(v)); };
-        f.copy = [getter, setter](const Object& from, Object& to, const Remap&) {
-            (static_cast<T&>(to).*setter)((static_cast<const T&>(from).*getter)());
+        f.copy = [getter, setter](const Object& from, Object& to, const Remap& remap) {
+            F value = (static_cast<const T&>(from).*getter)();
+            if constexpr (detail::IsRef<F>::value) {
+                // A reference into the copied tree points into the copy, as a plain field's does.
+                if (Object* mapped = value ? remap(value.get()) : nullptr)
+                    value = F(dynamic_cast<typename detail::IsRef<F>::Target*>(mapped));
+            }
+            (static_cast<T&>(to).*setter)(value);
         };
         info_.fields.push_back(std::move(f));
         return *this;

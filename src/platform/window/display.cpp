@@ -84,6 +84,8 @@ struct Display::Impl {
     std::shared_ptr<Texture> shownPixels; // with `checkStill`
     Rect viewport; // drawable pixels the design screen fills
     std::vector<std::string> screenshots;
+    FrameSink frameSink;
+    double frameStep = 0, nextFrame = 0;
     bool gpuTried = false;
     bool textInputOn = false;
     std::int64_t mouseTouch = -1;
@@ -356,10 +358,12 @@ void Display::inputStep() {
 void Display::drawStep() {
     if (!impl_->settings.headless) sample();
     Impl& m = *impl_;
-    if (m.settings.headless && m.screenshots.empty()) return;
+    const bool feed = frameDue();
+    if (m.settings.headless && m.screenshots.empty() && !feed) return;
     if (!ensureGpu()) {
         for (auto& path : m.screenshots) logError("cannot save {}: {}", path, error_);
         m.screenshots.clear();
+        if (feed) feedFrame(nullptr);
         return;
     }
     if (m.settings.headless) {
@@ -368,6 +372,7 @@ void Display::drawStep() {
         for (auto& path : m.screenshots)
             if (!picture || !picture->savePng(path)) logError("cannot save the screenshot {}", path);
         m.screenshots.clear();
+        if (feed) feedFrame(picture);
         return;
     }
     present();
@@ -379,8 +384,9 @@ void Display::present() {
     m.last = &m.list;
     const glm::ivec2 size = drawableSize();
     const bool same = m.showing && size == m.shownSize && m.viewport == m.shownViewport && m.list.samePicture(m.shown);
+    const bool feed = frameDue();
     // The window keeps its picture: a still screen costs no drawing and no presenting.
-    if (same && m.screenshots.empty() && !m.settings.checkStill) {
+    if (same && m.screenshots.empty() && !m.settings.checkStill && !feed) {
         ++framesStill_;
         return;
     }
@@ -388,10 +394,11 @@ void Display::present() {
     m.gpu->draw(m.list, size, m.viewport);
     ++framesDrawn_;
     std::shared_ptr<Texture> picture;
-    if (!m.screenshots.empty() || m.settings.checkStill) picture = m.gpu->read(m.viewport);
+    if (!m.screenshots.empty() || m.settings.checkStill || feed) picture = m.gpu->read(m.viewport);
     for (auto& path : m.screenshots)
         if (!picture || !picture->savePng(path)) logError("cannot save the screenshot {}", path);
     m.screenshots.clear();
+    if (feed) feedFrame(picture);
     if (m.settings.checkStill) {
         if (same && m.shownPixels && picture && m.shownPixels->width() == picture->width() &&
             m.shownPixels->height() == picture->height() &&
@@ -436,6 +443,27 @@ std::shared_ptr<Texture> Display::capture(Rect r) {
 
 void Display::readBack(RenderTexture& target) {
     if (ensureGpu()) impl_->gpu->readBack(target);
+}
+
+void Display::setFrameSink(FrameSink sink, float fps) {
+    Impl& m = *impl_;
+    m.frameSink = std::move(sink);
+    m.frameStep = fps > 0 ? 1.0 / fps : 0;
+    m.nextFrame = Time::unscaledNow();
+}
+
+bool Display::frameDue() const {
+    const Impl& m = *impl_;
+    return m.frameSink.live() && Time::unscaledNow() + 1e-9 >= m.nextFrame;
+}
+
+void Display::feedFrame(const std::shared_ptr<Texture>& picture) {
+    Impl& m = *impl_;
+    const double now = Time::unscaledNow();
+    // Due times keep their rhythm; after a stall the feed starts again from now rather than catching up.
+    m.nextFrame = std::max(m.nextFrame + m.frameStep, now);
+    FrameSink sink = m.frameSink;
+    sink(picture, now);
 }
 
 const DrawList& Display::lastDrawList() const { return *impl_->last; }

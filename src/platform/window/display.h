@@ -46,6 +46,8 @@ public:
 
     /// False when there is no usable GPU; `error()` then says what to install.
     bool canDraw() const;
+    /// Prepares drawing now when it is not yet (headless, the context is made on first need); false without a GPU.
+    bool prepareDrawing() { return ensureGpu(); }
     const std::string& error() const { return error_; }
 
     /// Saves the next drawn frame as PNG.
@@ -55,6 +57,11 @@ public:
     std::shared_ptr<Texture> capture(Rect screenRect = {});
     /// Copies what a camera drew into a render texture to its CPU pixels.
     void readBack(RenderTexture& target);
+    /// Hands the picture of drawn frames (the design screen at the window's pixel density, bottom row first) to
+    /// `sink`, at most `fps` times a second of app time, after the frame is drawn; headless, frames are drawn for
+    /// it. One sink at a time; an empty one ends the feed.
+    using FrameSink = Callback<void(const std::shared_ptr<Texture>& picture, double seconds)>;
+    void setFrameSink(FrameSink sink, float fps);
 
     /// Design pixels (origin bottom left) of a window point (origin top left, in window points).
     glm::vec2 windowToScreen(glm::vec2 window) const;
@@ -83,6 +90,8 @@ private:
     static void openSurface(const DisplaySettings& settings);
     void drawNow();
     void present();
+    bool frameDue() const;
+    void feedFrame(const std::shared_ptr<Texture>& picture);
 
     std::unique_ptr<Impl> impl_;
     std::string error_;

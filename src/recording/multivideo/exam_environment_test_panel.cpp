@@ -93,6 +93,7 @@ void ExamEnvironmentTestPanel::describe(Type<ExamEnvironmentTestPanel>& type) {
         .method("StartTest", &ExamEnvironmentTestPanel::StartTest)
         .method("CheckNetwork", &ExamEnvironmentTestPanel::CheckNetwork)
         .method("OnCheckNetWorkCall", &ExamEnvironmentTestPanel::OnCheckNetWorkCall)
+        .method("CheckNetworkFirst", &ExamEnvironmentTestPanel::CheckNetworkFirst)
         .method("Hide", &ExamEnvironmentTestPanel::Hide)
         .method("OnCheckOver", &ExamEnvironmentTestPanel::OnCheckOver)
         .method("OnCheckBack", &ExamEnvironmentTestPanel::OnCheckBack)
@@ -189,7 +190,8 @@ void ExamEnvironmentTestPanel::StartTest() {
     }
     for (Image* image : {networkStatusImg.get(), cameraStatusImg.get(), micphoneStatusImg.get(), speakerStatusImg.get()})
         show(image ? &image->node() : nullptr, false);
-    StartWaitTime(0.5f, bind(this, &ExamEnvironmentTestPanel::cameraStep));
+    StartWaitTime(0.5f, checkNetworkFirst ? bind(this, &ExamEnvironmentTestPanel::CheckNetwork)
+                                          : bind(this, &ExamEnvironmentTestPanel::cameraStep));
 }
 
 void ExamEnvironmentTestPanel::CheckNetwork() {
@@ -203,6 +205,7 @@ void ExamEnvironmentTestPanel::CheckNetwork() {
         networkTipText->setColor(UtilTools::hexToColor("333333FF"));
     }
     show(networkTipImg ? &networkTipImg->node() : nullptr, false);
+    networkProbe.start(bind(this, &ExamEnvironmentTestPanel::OnCheckNetWorkCall));
     // No usable value in time fails the step, whatever an earlier check found.
     StartWaitTime(kNetworkTimeout, bind(this, [this] {
         showStatus(networkTipImg.get(), kFailed);
@@ -231,6 +234,8 @@ void ExamEnvironmentTestPanel::OnCheckNetWorkCall(int quality) {
 }
 
 void ExamEnvironmentTestPanel::networkOver() {
+    // The step has its verdict; the camera comes next, and the probe has nothing more to say.
+    networkProbe.stop();
     show(networkTipImg ? &networkTipImg->node() : nullptr, true);
     StartWaitTime(1, bind(this, &ExamEnvironmentTestPanel::cameraStep));
 }
@@ -400,6 +405,7 @@ void ExamEnvironmentTestPanel::OnCheckBack() {
 }
 
 void ExamEnvironmentTestPanel::Free() {
+    networkProbe.stop();
     stopRecordVolume();
     Timer::DelTimer(std::string(kMicTimer));
 }

@@ -1,7 +1,8 @@
 // The exam environment check of the script panel "ExamEnvironmentTestPanel": before an exam a parent answers
 // whether the camera shows a picture, the microphone is measured for six seconds (its loudest share decides), and
 // a sound plays for the speaker question; the result lists what failed with the way to the permission settings.
-// A network step averages the quality values that a caller feeds in. The opener hears the end through
+// A network step, first when the opener asks for it, averages the quality values that round trips to the server
+// give (`NetworkQualityProbe`), or that a caller feeds in. The opener hears the end through
 // `onEnvironmentTestOverCall` (finished or skipped) and `onEnvironmentTestBackCall` (left), and may read the stored
 // setting "ExamEnvironment__Test", set to 1 once a passed check has been finished.
 #pragma once
@@ -11,6 +12,7 @@
 #include "platform/scene/behaviour.h"
 #include "platform/script/value.h"
 #include "recording/multivideo/exam_check_rules.h"
+#include "recording/multivideo/network_quality.h"
 
 #include <memory>
 #include <string>
@@ -51,10 +53,13 @@ public:
     void Free();
     /// A script opener's two actions (functions or nil), kept as the static actions.
     void SetCalls(const Value& over, const Value& back);
+    /// Whether the check measures the network (the network step) before the camera.
+    void CheckNetworkFirst(bool first) { checkNetworkFirst = first; }
 
     CheckStatus networkStatus = CheckStatus::None, cameraStatus = CheckStatus::None,
                 micphoneStatus = CheckStatus::None, speakerStatus = CheckStatus::None;
     float maxVolume = 0;
+    bool checkNetworkFirst = false;
 
     // ---- From the template.
     std::vector<Ref<Sprite>> btnStatusSpArr;
@@ -90,6 +95,7 @@ private:
     void fillRow(const char* row, CheckStatus status);
 
     NetworkQualityMeter network;
+    NetworkQualityProbe networkProbe;
     /// An upright screen was turned for the panel, from this orientation.
     bool turned = false;
     ScreenOrientation turnedFrom{};

@@ -230,6 +230,14 @@ void MoreVideoRecordLayer::onEnabled() {
     bridge.onCompoundCallBack.add(bind(this, [this](const std::string& text) {
         onCompoundCallBack(text == "1" ? 1 : 0);
     }));
+    ScreenRecordingKit& kit = ScreenRecordingKit::Instance();
+    kit.addStateHandler(bind(this, &MoreVideoRecordLayer::DidRecordingStateChange));
+    if (screenRecording()) {
+        isRecordingAPIAvailable = kit.isRecordingAvailable();
+        kit.initialise(bind(this, [](InitialiseState state, const std::string& message) {
+            logInfo("录屏初始化: {} {}", static_cast<int>(state), message);
+        }));
+    }
 }
 
 void MoreVideoRecordLayer::onFirstFrame() {
@@ -269,6 +277,9 @@ void MoreVideoRecordLayer::onDisabled() {
         bridge.onAndroidRecordFinish.remove(bind(this, &MoreVideoRecordLayer::onAndroidRecordFinish));
         bridge.onCompoundCallBack.clear();
     }
+    ScreenRecordingKit& kit = ScreenRecordingKit::Instance();
+    kit.removeStateHandler(bind(this, &MoreVideoRecordLayer::DidRecordingStateChange));
+    if (screenRecording() && kit.isRecording()) kit.stopRecording();
     deleteRecordVideoFile();
     if (Timer::HasTimer(kTimer)) Timer::DelTimer(std::string(kTimer));
 }
@@ -591,10 +602,45 @@ void MoreVideoRecordLayer::StartRecored() {
         return;
     }
     showCameraFrame(true);
-    startVideoCapture();
+    if (isNeedAloneVideo) {
+        startVideoCapture();
+        return;
+    }
+    ScreenRecordingKit& kit = ScreenRecordingKit::Instance();
+    if (!kit.isRecording()) kit.startRecording(true);
 }
 
-void MoreVideoRecordLayer::PauseRecord() { stopVideoCapture(); }
+void MoreVideoRecordLayer::PauseRecord() {
+    // A pause request of the game ends the take.
+    if (!screenRecording()) {
+        stopVideoCapture();
+        return;
+    }
+    ScreenRecordingKit& kit = ScreenRecordingKit::Instance();
+    if (kit.isRecording()) kit.stopRecording();
+}
+
+void MoreVideoRecordLayer::DidRecordingStateChange(RecordingState state, const std::string& message) {
+    switch (state) {
+    case RecordingState::Started:
+        if (isNeedAloneRecord) break;
+        if (recordVideoGameData && recordVideoGameData->onPlayGame) recordVideoGameData->onPlayGame();
+        show(node().find("GameContent/GamePlay/PlayImgae"), false);
+        show(node().find("GameContent/GamePlay/PauseImgae"), true);
+        break;
+    case RecordingState::Failed:
+        logWarning("录制失败:{}", message);
+        PanelManager::Instance().ShowToast(1, "录屏失败,请确认是否授权");
+        if (screenRecording()) ZqSceneManager::Instance()->BackScene();
+        break;
+    case RecordingState::Available:
+        PanelManager::Instance().HideToast();
+        recordVideoPath = ScreenRecordingKit::Instance().previewFilePath();
+        record_OK = !recordVideoPath.empty();
+        break;
+    case RecordingState::Stopped: break;
+    }
+}
 
 void MoreVideoRecordLayer::stopVideoCapture() {
     isVideoRecording = false;
@@ -718,6 +764,7 @@ void MoreVideoRecordLayer::OnReplayCapture() {
 }
 
 void MoreVideoRecordLayer::deleteRecordVideoFile() {
+    if (screenRecording()) ScreenRecordingKit::Instance().discardRecording();
     TakeRecorder::deleteFile(recordVideoPath);
 }
 
@@ -726,7 +773,12 @@ void MoreVideoRecordLayer::OnBackGameRefreshCallBack() {
         stopVideoCapture();
     } else {
         SetShow(false);
-        stopVideoCapture();
+        if (screenRecording()) {
+            ScreenRecordingKit& kit = ScreenRecordingKit::Instance();
+            if (kit.isRecording()) kit.stopRecording();
+        } else {
+            stopVideoCapture();
+        }
     }
     deleteRecordVideoFile();
     show(left.get(), false);

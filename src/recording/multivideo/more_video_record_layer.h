@@ -5,6 +5,8 @@
 // by the host's composer. The result is handed in as homework or shared, after its upload.
 #pragma once
 
+#include "recording/screen/screen_recording_kit.h"
+
 #include "platform/base/callback.h"
 #include "platform/data/json.h"
 #include "platform/scene/behaviour.h"
@@ -61,6 +63,8 @@ public:
     void OnBackGameRefreshCallBack();
     void OnSaveBtnClick();
     void SetGameStatus(bool isPlay);
+    /// The screen-recording kit's state notices.
+    void DidRecordingStateChange(RecordingState state, const std::string& message);
 
     // ---- Scene data.
     std::string isComplete, lesson_id, guideVideoUrl;
@@ -82,6 +86,7 @@ public:
     float currentTime = 0, curRecordTime = 10;
     State currentState = State::None;
     bool isPlay = false, isPlaying = false, isOpenCamera = true;
+    bool isRecordingAPIAvailable = false;
     int showIntegralTime = 0, integral = 0;
     std::string videoTypekey, share_content, share_cover, curShareTitle, share_url, curSongName;
 
@@ -133,6 +138,8 @@ private:
     void cameraUnder(Node* holder);
     void showCameraFrame(bool on);
     void deleteRecordVideoFile();
+    /// The take is filmed by the screen-recording kit: neither the camera alone nor the camera with the game.
+    bool screenRecording() const { return !isNeedAloneRecord && !isNeedAloneVideo; }
     void postScore();
     // The take's file and views.
     void onAndroidRecordFinish(const std::string& text);

@@ -30,6 +30,9 @@ namespace {
 constexpr const char* kTimer = "timer";
 constexpr const char* kComposedName = "compoundVideoPath.mp4";
 constexpr float kPlayButtonSeconds = 2;
+/// The wait before the next window after a screen recording is handed to the album.
+constexpr const char* kNextTimer = "ResetNextRecordStatus";
+constexpr float kNextSeconds = 3;
 
 void show(Node* n, bool on) {
     if (n) n->setActive(on);
@@ -133,6 +136,22 @@ void MoreVideoRecordLayer::showPlayButtonAWhile(Node* button) {
 void MoreVideoRecordLayer::OnSaveBtnClick() {
     if (saveOk) {
         PanelManager::Instance().ShowToast(1, "已保存到相册");
+        return;
+    }
+    if (screenRecording()) {
+        ScreenRecordingKit& kit = ScreenRecordingKit::Instance();
+        if (!kit.isPreviewAvailable()) {
+            logInfo("MoreVideoRecordLayer: 录屏没有可保存的预览");
+            return;
+        }
+        kit.savePreview(bind(this, [](const std::string& error) {
+            if (error.empty()) PanelManager::Instance().ShowToast(1, "已保存到相册");
+        }));
+        // The next window comes a little later, without waiting for the album.
+        saveOk = true;
+        PanelManager::Instance().ShowToast(2, "请稍等~");
+        Timer::AddTimer(kNextSeconds, kNextTimer)
+            ->OnCompleted(bind(this, &MoreVideoRecordLayer::ResetNextRecordStatus));
         return;
     }
     if (!record_OK) {

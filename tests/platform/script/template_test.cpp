@@ -63,8 +63,14 @@ struct Glass : Behaviour {
     float turned = 0;
     int created = 0;
     static void describe(Type<Glass>& t) {
-        t.field("sand", &Glass::sand).field("frame", &Glass::frame).method("turn", &Glass::turn);
+        t.field("sand", &Glass::sand)
+            .field("frame", &Glass::frame)
+            .property("lid", &Glass::lid, &Glass::setLid)
+            .method("turn", &Glass::turn);
     }
+    Ref<Picture> lid() const { return lid_; }
+    void setLid(Ref<Picture> p) { lid_ = std::move(p); }
+    Ref<Picture> lid_;
     void turn(float seconds) { turned += seconds; }
     void onCreated() override { ++created; }
 };
@@ -86,7 +92,7 @@ const std::map<std::string, std::string> files = {
           picture "sand" { sprite = sprite "art/sand", filled = "vertical", size = {180, 320} },
           group "keys" { keys },
           kit.button "again" { icon = "again", y = 90, onClick = call("Glass", "turn", 30) },
-          script "Glass" { sand = node "sand", frame = node "keys/key2" },
+          script "Glass" { sand = node "sand", frame = node "keys/key2", lid = node "sand" },
         })"},
     {"templates/knobs.lua", R"(
         return screen "Knobs" {
@@ -174,6 +180,7 @@ TEST_F(TemplateTest, CopiesAreLiveWithReferencesAndEventsOfTheirOwn) {
     auto* glassB = b.get<Glass>();
     EXPECT_EQ(glassA->created, 1);
     EXPECT_EQ(glassA->sand.get(), a.find("sand")->get<Picture>()) << "references point into the copy";
+    EXPECT_EQ(glassA->lid().get(), a.find("sand")->get<Picture>()) << "those set through accessors too";
     a.find("again")->get<Press>()->onClick();
     EXPECT_FLOAT_EQ(glassA->turned, 30);
     EXPECT_FLOAT_EQ(glassB->turned, 0) << "each copy's button turns its own glass";

@@ -1,5 +1,6 @@
--- The device check before an exam, from the practice shelf: the parent says the camera shows the child, the
--- microphone hears a tone, the parent hears the speaker; all three pass and the check is finished.
+-- The device check before an exam, from the practice shelf: the network to the server is measured, the parent says
+-- the camera shows the child, the microphone hears a tone, the parent hears the speaker; all pass and the check is
+-- finished.
 local function calls(name)
   local n = 0
   for _, e in ipairs(trace("call")) do if e.name == name then n = n + 1 end end
@@ -13,6 +14,11 @@ openCard("practice", "exam-check")
 waitUntil(function() return visible(panel .. "/begin") end, 10, "the start button")
 screenshot "exam_start.png"
 tap(panel .. "/begin")
+
+step "the network is measured"
+waitUntil(function() return visible(panel .. "/networkPanel/tip") end, 5, "the network step")
+waitUntil(function() return text(panel .. "/networkPanel/tip") == "网络质量极好" end, 5, "the loopback server is near")
+expect(visible(panel .. "/networkPanel/tipImg"), "the network's verdict")
 
 step "the camera is answered"
 waitUntil(function() return visible(panel .. "/cameraPanel/yes") end, 5, "the camera question")

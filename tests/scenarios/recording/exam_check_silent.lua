@@ -1,5 +1,6 @@
--- The device check in silence: the microphone hears nothing and fails, the speaker is answered "no" and fails too;
--- the result gives advice for both, and offers the microphone's setting and a new check.
+-- The device check offline and in silence: the network step finds no connection and the check goes on; the
+-- microphone hears nothing and fails, the speaker is answered "no" and fails too; the result gives advice for both,
+-- and offers the microphone's setting and a new check.
 local function calls(name)
   local n = 0
   for _, e in ipairs(trace("call")) do if e.name == name then n = n + 1 end end
@@ -8,12 +9,17 @@ end
 local panel = "MainCanvas/PanelLayer/ExamEnvironmentTestPanel/Window"
 local result = panel .. "/reSultPanel"
 
-step "camera yes, then six seconds of silence"
+step "no network, camera yes, then six seconds of silence"
 wait(4)
 openCard("practice", "exam-check")
 waitUntil(function() return visible(panel .. "/begin") end, 10, "the start button")
+hostNetwork(false)
 tap(panel .. "/begin")
-waitUntil(function() return visible(panel .. "/cameraPanel/yes") end, 5, "the camera question")
+waitUntil(function() return visible(panel .. "/networkPanel/tip") end, 5, "the network step")
+waitUntil(function() return text(panel .. "/networkPanel/tip") == "⽹网络连接已断开，完全⽆无法沟通" end, 5,
+          "no network")
+hostNetwork(true)
+waitUntil(function() return visible(panel .. "/cameraPanel/yes") end, 5, "the camera question, the check going on")
 tap(panel .. "/cameraPanel/yes")
 waitUntil(function() return visible(panel .. "/micphonePanel/erji/no") end, 10, "the speaker question")
 tap(panel .. "/micphonePanel/erji/no")

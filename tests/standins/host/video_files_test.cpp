@@ -1,5 +1,5 @@
 #include "standins/host/camera.h"
-#include "standins/host/video_files.h"
+#include "platform/video/video_files.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "standins/host/video_files.h"
+#include "platform/video/video_files.h"
 
 #include "platform/base/log.h"
 
@@ -13,11 +13,17 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <thread>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 
-namespace pellomar::standin {
+namespace pellomar {
 
 namespace {
 
@@ -192,20 +198,29 @@ bool VideoWriter::open(const std::string& path, int width, int height, int fps) 
 bool VideoWriter::isOpen() const { return impl_->headerWritten; }
 
 void VideoWriter::addPicture(std::span<const std::uint8_t> rgba, double seconds) {
+    addPicture(rgba, impl_->width, impl_->height, seconds);
+}
+
+void VideoWriter::addPicture(std::span<const std::uint8_t> rgba, int width, int height, double seconds) {
     Impl& m = *impl_;
-    if (!m.headerWritten || m.failed) return;
-    // Pictures are cropped or padded to the even size the encoder takes.
-    if (rgba.size() < static_cast<std::size_t>(m.width) * m.height * 4) return;
+    if (!m.headerWritten || m.failed || width <= 0 || height <= 0) return;
+    if (rgba.size() < static_cast<std::size_t>(width) * height * 4) return;
     const std::int64_t pts = std::max<std::int64_t>(0, std::llround(seconds * m.fps));
     if (pts <= m.lastPts) return;
     if (av_frame_make_writable(m.picture) < 0) {
         m.failed = true;
         return;
     }
+    m.scale = sws_getCachedContext(m.scale, width, height, AV_PIX_FMT_RGBA, m.width, m.height, AV_PIX_FMT_YUV420P,
+                                   SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (!m.scale) {
+        m.failed = true;
+        return;
+    }
     const std::uint8_t* planes[4];
     int strides[4];
-    flippedRows(rgba.data(), m.width, m.height, planes, strides);
-    sws_scale(m.scale, planes, strides, 0, m.height, m.picture->data, m.picture->linesize);
+    flippedRows(rgba.data(), width, height, planes, strides);
+    sws_scale(m.scale, planes, strides, 0, height, m.picture->data, m.picture->linesize);
     m.picture->pts = pts;
     m.lastPts = pts;
     if (avcodec_send_frame(m.video, m.picture) < 0 || !m.drain(m.video, m.videoStream)) m.failed = true;
@@ -522,4 +537,112 @@ bool composeVideos(const std::vector<std::string>& inputs, const std::string& ou
     return writer.finish();
 }
 
-} // namespace pellomar::standin
+// ---- queued writer ----
+
+struct QueuedVideoWriter::Impl {
+    struct Picture {
+        std::vector<std::uint8_t> rgba;
+        int width, height;
+        double seconds;
+    };
+    std::string path;
+    bool wait = false;
+    bool opened = false;
+    int fps = 25;
+    VideoWriter writer;
+    std::mutex mutex;
+    std::condition_variable wake, room;
+    std::deque<Picture> queue;
+    bool quit = false, finishing = false;
+    std::vector<float> sound;
+    int rate = 0;
+    std::function<void(bool)> done;
+    std::atomic<std::int64_t> taken{0};
+    std::thread worker;
+
+    void run() {
+        while (true) {
+            std::unique_lock lock(mutex);
+            wake.wait(lock, [&] { return quit || finishing || !queue.empty(); });
+            if (!queue.empty()) {
+                Picture p = std::move(queue.front());
+                queue.pop_front();
+                room.notify_all();
+                lock.unlock();
+                writer.addPicture(p.rgba, p.width, p.height, p.seconds);
+                continue;
+            }
+            if (finishing) {
+                finishing = false;
+                std::vector<float> heard = std::move(sound);
+                auto report = std::move(done);
+                const int heardRate = rate;
+                lock.unlock();
+                // The sound covers what was filmed, no more and no less.
+                const double seconds = static_cast<double>(taken.load()) / fps;
+                if (heardRate > 0) heard.resize(static_cast<std::size_t>(std::llround(seconds * heardRate)), 0.0f);
+                writer.addSound(heard, heardRate > 0 ? heardRate : VideoWriter::kSoundRate);
+                const bool ok = opened && writer.finish() && taken.load() > 0;
+                if (report) report(ok);
+                continue;
+            }
+            if (quit) return;
+        }
+    }
+};
+
+QueuedVideoWriter::QueuedVideoWriter(std::string path, int width, int height, int fps, bool waitWhenFull)
+    : impl_(std::make_unique<Impl>()) {
+    Impl& m = *impl_;
+    m.path = std::move(path);
+    m.wait = waitWhenFull;
+    m.fps = std::max(1, fps);
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(m.path).parent_path(), ec);
+    m.opened = m.writer.open(m.path, width, height, m.fps);
+    m.worker = std::thread([&m] { m.run(); });
+}
+
+QueuedVideoWriter::~QueuedVideoWriter() {
+    Impl& m = *impl_;
+    {
+        std::lock_guard lock(m.mutex);
+        m.quit = true;
+    }
+    m.wake.notify_all();
+    if (m.worker.joinable()) m.worker.join();
+}
+
+const std::string& QueuedVideoWriter::path() const { return impl_->path; }
+bool QueuedVideoWriter::isOpen() const { return impl_->opened; }
+std::int64_t QueuedVideoWriter::pictures() const { return impl_->taken.load(); }
+
+void QueuedVideoWriter::add(std::vector<std::uint8_t> rgba, int width, int height) {
+    Impl& m = *impl_;
+    std::unique_lock lock(m.mutex);
+    const double seconds = static_cast<double>(m.taken.load()) / m.fps;
+    if (m.queue.size() >= kQueued) {
+        if (!m.wait) {
+            ++m.taken;
+            return;
+        }
+        m.room.wait(lock, [&] { return m.queue.size() < kQueued; });
+    }
+    m.queue.push_back({std::move(rgba), width, height, seconds});
+    ++m.taken;
+    m.wake.notify_all();
+}
+
+void QueuedVideoWriter::finish(std::vector<float> sound, int rate, std::function<void(bool)> done) {
+    Impl& m = *impl_;
+    {
+        std::lock_guard lock(m.mutex);
+        m.sound = std::move(sound);
+        m.rate = rate;
+        m.done = std::move(done);
+        m.finishing = true;
+    }
+    m.wake.notify_all();
+}
+
+} // namespace pellomar

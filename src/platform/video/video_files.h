@@ -1,16 +1,17 @@
-// MP4 files as the device's camera pipeline writes and reads them: H.264 pictures with AAC sound. The writer takes
+// MP4 files as cameras and screen recorders write them: H.264 pictures with AAC sound. The writer takes
 // pictures in the texture layout (RGBA, bottom row first) with their time and mono sound, and muxes both into one
 // file; the reader hands back pictures at a size of its caller's choosing and the sound as mono samples.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
-namespace pellomar::standin {
+namespace pellomar {
 
 class VideoWriter {
 public:
@@ -26,12 +27,43 @@ public:
     /// One picture at `seconds` of the file's time; pictures come in order, and one that falls on the frame of the
     /// previous is dropped.
     void addPicture(std::span<const std::uint8_t> rgba, double seconds);
+    /// The same for a picture of another size, scaled to the file's.
+    void addPicture(std::span<const std::uint8_t> rgba, int width, int height, double seconds);
     /// Sound, mono, at `rate`; appended after the sound given so far.
     void addSound(std::span<const float> samples, int rate);
     /// Flushes both encoders and completes the file. False when anything failed on the way.
     bool finish();
     /// Pictures written so far.
     std::int64_t pictures() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+/// A writer on a worker thread of its own, so that filming costs the frame only a copy. Pictures come at the file's
+/// rate, one after another; a few wait in a queue. When it is full, `waitWhenFull` makes `add` wait for room (a
+/// headless run then repeats exactly); otherwise the picture is dropped and the one before lasts a frame longer, as
+/// on a busy device.
+class QueuedVideoWriter {
+public:
+    static constexpr std::size_t kQueued = 8;
+
+    /// Makes the file's folder and opens it; `isOpen` tells whether that worked.
+    QueuedVideoWriter(std::string path, int width, int height, int fps, bool waitWhenFull);
+    /// Waits for the worker; a file not finished stays incomplete.
+    ~QueuedVideoWriter();
+    QueuedVideoWriter(const QueuedVideoWriter&) = delete;
+
+    const std::string& path() const;
+    bool isOpen() const;
+    /// Pictures taken so far, dropped ones included: the file's length in frames.
+    std::int64_t pictures() const;
+    /// The next picture (RGBA, bottom row first, any size: it is scaled to the file's).
+    void add(std::vector<std::uint8_t> rgba, int width, int height);
+    /// Encodes what waits, adds `sound` (mono at `rate`, cut or padded to the pictures' length) and completes the
+    /// file, then runs `done` with the outcome on the worker. Nothing may be added afterwards.
+    void finish(std::vector<float> sound, int rate, std::function<void(bool)> done);
 
 private:
     struct Impl;
@@ -74,4 +106,4 @@ std::optional<std::pair<std::vector<float>, int>> readWavMono(const std::string&
 /// or the output could not be written.
 bool composeVideos(const std::vector<std::string>& inputs, const std::string& output);
 
-} // namespace pellomar::standin
+} // namespace pellomar
