@@ -6,7 +6,7 @@
 #include "platform/scene/scene.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
-#include "practice/chords/kit/register_kit.h"
+#include "practice/chords/register_chords.h"
 #include "practice/fingering/camera_point_set.h"
 #include "practice/fingering/fingering_models.h"
 #include "practice/fingering/fingering_scene.h"
@@ -83,7 +83,7 @@ void registerTypes(Registry& registry) {
     registry.add<ScorePracticeScene>("ScorePracticeScene");
     registry.add<MultiScoreScene, ScorePracticeScene>("MultiScoreScene");
     registry.add<JazzDrumScene, ScorePracticeScene>("JazzDrumScene");
-    registerChordKitTypes(registry);
+    registerChordTypes(registry);
 
     // The lesson players show these resources through the views made here.
     BITResourceObjectFactory::registerView(ZIR::ResourceType_Metronome,
@@ -119,6 +119,7 @@ void addScenes(Engine& engine) {
     });
     fill(MultiScoreScene::kScene, MultiScoreScene::kTemplate);
     fill(JazzDrumScene::kScene, JazzDrumScene::kTemplate);
+    addChordScenes(engine);
 }
 
 } // namespace pellomar::practice

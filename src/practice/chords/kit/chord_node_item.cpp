@@ -143,6 +143,22 @@ void ChordNodeItem::describe(Type<ChordNodeItem>& type) {
 }
 
 void ChordNodeItem::onCreated() {
+    Node& root = node();
+    auto part = [&root](Ref<Node>& slot, const char* path) {
+        if (!slot) slot.reset(root.find(path));
+    };
+    if (!chordNameText)
+        if (Node* n = root.find("name")) chordNameText.reset(n->get<Text>());
+    if (!baseFretText)
+        if (Node* n = root.find("baseFret")) baseFretText.reset(n->get<Text>());
+    part(chordBgNodeObj, "grid");
+    part(chordFingerNodeObj, "fingers");
+    part(chordFingerDotObj, "fingers/dot");
+    part(chordFingerOXObj, "fingers/mark");
+    part(chordToneNameObj, "fingers/tone");
+    part(chordExtendButtonObj, "extend");
+    part(lockView, "lock");
+    part(outLine, "outline");
     lineNum = DEFAULT_LINE_NUM;
     cachedDotObjs.clear();
     cachedOXObjs.clear();
@@ -433,6 +449,7 @@ void ChordNodeItem::drawOOXX() {
         setGraphicColor(*mark, OOXX_COLOR);
         RectTransform& rt = rectOf(*mark);
         rt.setAnchors({0, 0}, {0, 0});
+        rt.setPivot({0.5f, 0});
         rt.setSizeDelta({OOXX_WIDTH, OOXX_WIDTH});
         const float across = static_cast<float>(i) * s;
         rt.setAnchoredPosition(vertical ? glm::vec2{width - across, height + OOXX_WIDTH}
@@ -463,6 +480,7 @@ void ChordNodeItem::drawToneName() {
         }
         RectTransform& rt = rectOf(*label);
         rt.setAnchors({0, 0}, {0, 0});
+        rt.setPivot({0.5f, 0});
         rt.setSizeDelta({size, size});
         const float across = static_cast<float>(i) * s;
         rt.setAnchoredPosition(vertical ? glm::vec2{width - across, -size} : glm::vec2{width + size, height - across});

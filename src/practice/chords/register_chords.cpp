@@ -1,0 +1,62 @@
+#include "practice/chords/register_chords.h"
+
+#include "lesson/branches/bit_branch_timeline_layer.h"
+#include "lesson/resources/bit_resource_object_factory.h"
+#include "platform/base/log.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene.h"
+#include "platform/script/template.h"
+#include "platform/script/type.h"
+#include "practice/chords/kit/register_kit.h"
+#include "practice/chords/lesson/chord_practice.h"
+#include "practice/chords/lesson/chord_practice_rhythm.h"
+#include "practice/chords/lesson/chord_scroll.h"
+#include "practice/chords/lesson/chord_scroll_full.h"
+
+#include <exception>
+
+namespace pellomar {
+
+namespace {
+/// A screen that is a canvas with one practice built under it from the practice's template.
+void addPracticeScene(Engine& engine, const char* scene, const char* canvas, const char* prefab) {
+    engine.scenes().addBuilder(scene, [canvas, prefab](Scene& s) {
+        TemplateLibrary::global().get(canvas).fillScene(s);
+        Node* root = s.roots().empty() ? nullptr : s.roots().front().get();
+        if (!root) return false;
+        try {
+            TemplateLibrary::global().instantiate(ChordNode::templateFile(prefab), root);
+        } catch (const std::exception& e) {
+            logError("{}: {}", prefab, e.what());
+            return false;
+        }
+        return true;
+    });
+}
+} // namespace
+
+void registerChordTypes(Registry& registry) {
+    registerChordKitTypes(registry);
+    registry.add<ChordScroll>("ChordScroll");
+    registry.add<ChordScrollFull>("ChordScrollFull");
+    registry.add<ChordPractice>("ChordPractice");
+    registry.add<ChordPracticeRhythm>("ChordPracticeRhythm");
+    registry.add<ChordPracticeRResultPanel>("ChordPracticeRResultPanel");
+
+    // The chords of a lesson, old and new kinds, over the video; in a branch each kind has its practice.
+    BITResourceObjectFactory::registerView(ZIR::ResourceType_Chord,
+                                           [](int) -> ZIR::IBITResourceObject* { return ChordScroll::Create(); });
+    BITBranchTimelineLayer::registerBranchView(
+        ZIR::ResourceType_Chord, [](Node& parent) -> ZIR::IBITResourceObject* { return ChordPractice::Create(&parent); });
+    BITBranchTimelineLayer::registerBranchView(ZIR::ResourceType_ChordNew, [](Node& parent) -> ZIR::IBITResourceObject* {
+        return ChordPracticeRhythm::Create(&parent);
+    });
+}
+
+void addChordScenes(Engine& engine) {
+    addPracticeScene(engine, ChordPractice::kScene, ChordPractice::kSceneTemplate, ChordPractice::kTemplate);
+    addPracticeScene(engine, ChordPracticeRhythm::kScene, ChordPracticeRhythm::kSceneTemplate,
+                     ChordPracticeRhythm::kTemplate);
+}
+
+} // namespace pellomar
