@@ -12,6 +12,10 @@
 #include "practice/chords/lesson/chord_practice_rhythm.h"
 #include "practice/chords/lesson/chord_scroll.h"
 #include "practice/chords/lesson/chord_scroll_full.h"
+#include "practice/chords/kit/hand_picture.h"
+#include "practice/chords/library/chord_library_hand_ctr.h"
+#include "practice/chords/library/chord_library_scene.h"
+#include "practice/chords/library/draw_guitar_plate.h"
 
 #include <exception>
 
@@ -42,6 +46,10 @@ void registerChordTypes(Registry& registry) {
     registry.add<ChordPractice>("ChordPractice");
     registry.add<ChordPracticeRhythm>("ChordPracticeRhythm");
     registry.add<ChordPracticeRResultPanel>("ChordPracticeRResultPanel");
+    registry.add<DrawGuitarPlate>("DrawGuitarPlate");
+    registry.add<ChordLibraryHandCtr>("ChordLibraryHandCtr");
+    registry.add<ChordLibraryGuide>("ChordLibraryGuide");
+    registry.add<ChordLibraryScene>("ChordLibraryScene");
 
     // The chords of a lesson, old and new kinds, over the video; in a branch each kind has its practice.
     BITResourceObjectFactory::registerView(ZIR::ResourceType_Chord,
@@ -54,6 +62,12 @@ void registerChordTypes(Registry& registry) {
 }
 
 void addChordScenes(Engine& engine) {
+    // The library and, beside it as a root of its own, the world its hand picture is drawn from.
+    engine.scenes().addBuilder(ChordLibraryScene::kScene, [](Scene& scene) {
+        TemplateLibrary::global().get(ChordLibraryScene::kTemplate).fillScene(scene);
+        TemplateLibrary::global().get(kHandWorldTemplate).fillScene(scene);
+        return true;
+    });
     addPracticeScene(engine, ChordPractice::kScene, ChordPractice::kSceneTemplate, ChordPractice::kTemplate);
     addPracticeScene(engine, ChordPracticeRhythm::kScene, ChordPracticeRhythm::kSceneTemplate,
                      ChordPracticeRhythm::kTemplate);

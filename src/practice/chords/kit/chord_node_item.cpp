@@ -3,6 +3,7 @@
 #include "core/nodes/game_object_panel_extend.h"
 #include "platform/render/asset_codec.h"
 #include "platform/render/graphic.h"
+#include "platform/render/shapes.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
 #include "practice/chords/kit/chord_diagram_rules.h"
@@ -491,7 +492,14 @@ void ChordNodeItem::drawToneName() {
 void ChordNodeItem::showOutLine(bool isShow) {
     if (!outLine) return;
     outLine->setActive(isShow);
-    if (isShow) setGraphicColor(*outLine, OUTLINE_COLOR);
+    if (!isShow) return;
+    // An outline drawn as a box's rim keeps its fill clear.
+    if (auto* box = outLine->get<RoundedBox>()) {
+        box->outlineColor = OUTLINE_COLOR;
+        box->setVerticesDirty();
+    } else {
+        setGraphicColor(*outLine, OUTLINE_COLOR);
+    }
 }
 
 bool ChordNodeItem::outlineShown() const { return outLine && outLine->activeSelf(); }

@@ -131,7 +131,7 @@ void DrawGuitarPlate::CreateText(glm::vec2 position, const std::string& text, st
 }
 
 void DrawGuitarPlate::Init() {
-    stringNum = ApplicationData::Instance().instrumentTypeInt() == 0 ? kGuitarStrings : kUkuleleStrings;
+    stringNum = ApplicationData::isGuitar() ? kGuitarStrings : kUkuleleStrings;
     plate.stringNum = stringNum;
     plate.fretSpan = fretSpan;
     stringTextArr.clear();
