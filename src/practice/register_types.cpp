@@ -110,7 +110,13 @@ void addScenes(Engine& engine) {
     fill(TunerScene::kOrgScene, TunerScene::kTemplate);
     fill(KalimbaTunerScene::kScene, KalimbaTunerScene::kTemplate);
     fill(MetronomeScene::kScene, MetronomeScene::kTemplate);
-    fill(StavePracticeScene::kScene, StavePracticeScene::kTemplate);
+    // The page and, beside it, the hand rig its chord pop-up draws with (asleep until a chord is tapped).
+    engine.scenes().addBuilder(StavePracticeScene::kScene, [](Scene& scene) {
+        TemplateLibrary::global().get(StavePracticeScene::kTemplate).fillScene(scene);
+        TemplateLibrary::global().get(FingeringScene::kWorld).fillScene(scene);
+        if (Node* world = scene.find("FingerWorld")) world->setActive(false);
+        return true;
+    });
     // The fingering screen and, beside it as a root of its own, the world its picture is drawn from.
     engine.scenes().addBuilder(FingeringScene::kScene, [](Scene& scene) {
         TemplateLibrary::global().get(FingeringScene::kTemplate).fillScene(scene);

@@ -120,8 +120,6 @@ return canvas "ChordLibraryScene" {
     kit.button "Clear" { icon = "🧽", anchor = "topRight", x = -330, y = -124, color = "coral",
                          onClick = call("ChordLibraryScene", "ClearGuitarLine") },
   },
-  kit.button "BackButton" { icon = "⬅️", anchor = "topLeft", x = 16, y = -12,
-                            onClick = call("ChordLibraryScene", "OnBackClick") },
   kit.button "ModeButton" { anchor = "topRight", x = -16, y = -12, size = { 240, 104 }, color = "sky",
                             onClick = call("ChordLibraryScene", "ChangeChordLibraryType"),
     text "Text" { anchor = "stretch", text = "和弦反查", fontSize = 32, bold = true, align = "center", color = ink,
@@ -148,6 +146,9 @@ return canvas "ChordLibraryScene" {
     kit.button "Ok" { icon = "👌", label = "知道了", y = -230, color = "grass" },
     script "ChordLibraryGuide" { guideBtnObj = node "Guide/Ok" },
   },
+  -- Always reachable, over the guide too.
+  kit.button "BackButton" { icon = "⬅️", anchor = "topLeft", x = 16, y = -12,
+                            onClick = call("ChordLibraryScene", "OnBackClick") },
   script "ChordLibraryHandCtr" {
     handObj = node "HandRoot", chordScrollView = node "Panel/ChordPanel/Results/List",
     guitarLinePanelTrans = node "Egging/PlateCard", leftPanelTrans = node "Left",

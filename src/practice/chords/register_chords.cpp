@@ -1,5 +1,6 @@
 #include "practice/chords/register_chords.h"
 
+#include "bridge/host/native_bridge_helper.h"
 #include "lesson/branches/bit_branch_timeline_layer.h"
 #include "lesson/resources/bit_resource_object_factory.h"
 #include "platform/base/log.h"
@@ -16,6 +17,9 @@
 #include "practice/chords/library/chord_library_hand_ctr.h"
 #include "practice/chords/library/chord_library_scene.h"
 #include "practice/chords/library/draw_guitar_plate.h"
+#include "practice/chords/song/ranking_script.h"
+#include "practice/chords/song/score_practice.h"
+#include "practice/chords/diagrams/chord_alert_panel.h"
 
 #include <exception>
 
@@ -50,6 +54,25 @@ void registerChordTypes(Registry& registry) {
     registry.add<ChordLibraryHandCtr>("ChordLibraryHandCtr");
     registry.add<ChordLibraryGuide>("ChordLibraryGuide");
     registry.add<ChordLibraryScene>("ChordLibraryScene");
+    registry.add<ScorePractice>("ScorePractice");
+    registry.add<ChordAlertPanel>("ChordAlertPanel");
+    registry.add<RankingScript>("RankingScript");
+
+    // Signed in elsewhere: whatever listens or plays stops, and plays on after the new sign-in.
+    auto under = [](PauseContext& context, auto* none) -> decltype(none) {
+        using T = std::remove_pointer_t<decltype(none)>;
+        return context.sceneRoot ? context.sceneRoot->getInChildren<T>(true) : nullptr;
+    };
+    PauseSteps::add(ScorePractice::kScene, [under](PauseContext& context) {
+        if (auto* path = under(context, static_cast<ScorePractice*>(nullptr))) path->Pause(false);
+    });
+    PauseSteps::add(ChordPracticeRhythm::kScene, [under](PauseContext& context) {
+        if (auto* strum = under(context, static_cast<ChordPracticeRhythm*>(nullptr))) strum->Stop();
+    });
+    PauseSteps::add(ChordPractice::kScene, [under](PauseContext& context) {
+        if (auto* practice = under(context, static_cast<ChordPractice*>(nullptr))) practice->setRecognizeEnable(false);
+    });
+    PauseSteps::add(ChordLibraryScene::kScene, [](PauseContext&) {});
 
     // The chords of a lesson, old and new kinds, over the video; in a branch each kind has its practice.
     BITResourceObjectFactory::registerView(ZIR::ResourceType_Chord,
@@ -68,6 +91,7 @@ void addChordScenes(Engine& engine) {
         TemplateLibrary::global().get(kHandWorldTemplate).fillScene(scene);
         return true;
     });
+    engine.scenes().addBuilder(ScorePractice::kScene, TemplateLibrary::global().sceneBuilder(ScorePractice::kTemplate));
     addPracticeScene(engine, ChordPractice::kScene, ChordPractice::kSceneTemplate, ChordPractice::kTemplate);
     addPracticeScene(engine, ChordPracticeRhythm::kScene, ChordPracticeRhythm::kSceneTemplate,
                      ChordPracticeRhythm::kTemplate);

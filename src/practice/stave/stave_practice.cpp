@@ -1,5 +1,7 @@
 #include "practice/stave/stave_practice.h"
 
+#include "practice/chords/diagrams/chord_alert_panel.h"
+
 #include "bridge/api/api_request.h"
 #include "bridge/share/play_data.h"
 #include "content/lessons/lesson_util.h"
@@ -194,6 +196,11 @@ void StavePractice::setUpAlone() {
 
 void StavePractice::attachStave() {
     if (!staveLayer) return;
+    // A chord symbol of the score, tapped, pops up its diagram and the hand that frets it.
+    staveLayer->onChordClickEvent = bind(this, [this](const ChordNodeInfor& chord) {
+        if (!chordPopup) chordPopup.reset(ChordAlertPanel::Create(node()));
+        if (chordPopup) chordPopup->ShowChord(chord);
+    });
     staveLayer->onStaveGameOverEvent.add(bind(this, &StavePractice::OnGameOver));
     staveLayer->onGameScoreChanged.add(bind(this, [this](const GameScore& s) {
         setText(scoreText, std::to_string(static_cast<int>(std::trunc(s.curTotalScore))));
