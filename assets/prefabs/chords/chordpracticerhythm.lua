@@ -44,13 +44,14 @@ return panel "ChordPracticeRhythm" {
   kit.backdrop "stage",
   kit.card "Board" { anchor = "center", y = 10, size = { 1290, 560 }, color = "paper" },
   -- The cards and the beat lines scroll only by the clock; their lists build the cards in view.
-  scrollView "ChordScroll" { anchor = "stretchX", y = 60, size = { -40, 330 }, color = "#00000000", horizontal = true,
+  scrollView "ChordScroll" { anchor = "stretchX", y = 20, size = { -40, 420 }, color = "#00000000", horizontal = true,
                              vertical = false, movementType = 2, content = node "ChordScroll/Viewport/Content",
                              viewport = node "ChordScroll/Viewport",
     panel "Viewport" { anchor = "stretch", script "RectMask2D" {},
       panel "Content" { anchor = "topLeft", pivot = { 0, 1 }, size = { 0, 330 } },
     },
-    panel "line" { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0, 1 }, y = -30, size = { 1294, 60 },
+    -- The beat lines under the cards, inside the scroll so that it does not clip them.
+    panel "line" { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0, 0 }, y = 10, size = { 1294, 60 },
       scrollView "LineScrollView" { anchor = "stretch", color = "#00000000", horizontal = true, vertical = false,
                                     movementType = 2, content = node "ChordScroll/line/LineScrollView/Viewport/Content",
                                     viewport = node "ChordScroll/line/LineScrollView/Viewport",
@@ -65,7 +66,7 @@ return panel "ChordPracticeRhythm" {
                                  goItemPrefab = node "ChordScroll/line/LineScrollView/Beat" },
       },
       -- The now mark: a chord is strummed when its card stands over it.
-      panel "anchor" { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0.5, 0 }, x = 200, size = { 8, 420 },
+      panel "anchor" { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0.5, 0 }, x = 200, size = { 8, 400 },
         box "mark" { anchor = "stretch", color = "#FF7A6B", radius = 4, raycastTarget = false },
         text "now" { anchor = "top", y = 40, size = { 80, 60 }, text = "👇", fontSize = 44, align = "center",
                      raycastTarget = false },

@@ -158,6 +158,12 @@ void StavePractice::setUpAlone() {
     if (!layer) return;
     staveLayer = layer;
     ownsStave_ = true;
+    // A chord symbol of the score, tapped, pops up its diagram and the hand that frets it (the symbols take taps only
+    // where someone listens when they are drawn).
+    layer->onChordClickEvent = bind(this, [this](const ChordNodeInfor& chord) {
+        if (!chordPopup) chordPopup.reset(ChordAlertPanel::Create(node()));
+        if (chordPopup) chordPopup->ShowChord(chord);
+    });
     layer->node().setActive(true);
     layer->initAudioWarp();
     if (_qvtPath.empty() || !std::filesystem::is_regular_file(_qvtPath)) {
@@ -196,11 +202,6 @@ void StavePractice::setUpAlone() {
 
 void StavePractice::attachStave() {
     if (!staveLayer) return;
-    // A chord symbol of the score, tapped, pops up its diagram and the hand that frets it.
-    staveLayer->onChordClickEvent = bind(this, [this](const ChordNodeInfor& chord) {
-        if (!chordPopup) chordPopup.reset(ChordAlertPanel::Create(node()));
-        if (chordPopup) chordPopup->ShowChord(chord);
-    });
     staveLayer->onStaveGameOverEvent.add(bind(this, &StavePractice::OnGameOver));
     staveLayer->onGameScoreChanged.add(bind(this, [this](const GameScore& s) {
         setText(scoreText, std::to_string(static_cast<int>(std::trunc(s.curTotalScore))));
