@@ -15,6 +15,10 @@ function RankingPanel:OnCreate(root, data)
   page:GetRankingList(data and data.scoreId or "", true)
   for i = 0, (data and data.chords or 0) - 1 do page:AddMupaItem(i) end
   page:SetPageCell()
+  -- The page dots and arrows follow the preview as it turns.
+  local pages = root:find("Rank&Preview/Preview/ScrollPanel")
+  local pager = pages and pages:get("PageView")
+  if pager then pager.OnPageChanged = function(index) page:pageChanged(index) end end
 end
 
 return RankingPanel

@@ -64,6 +64,9 @@ parts.chordItem = part(function(name, fields)
       },
       image "mark" { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0.5, 0 }, size = { 20, 20 }, color = "#FFFFFF",
                      raycastTarget = false },
+      -- The barre: a bar with round ends across the strings one finger holds down.
+      box "bar" { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0.5, 0.5 }, size = { 20, 20 }, color = "#FFFFFF",
+                  radius = 999, active = false, raycastTarget = false },
       text "tone" { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0.5, 0 }, size = { 20, 20 }, text = "", fontSize = 24,
                     bestFit = true, align = "center", color = "#FFFFFF", raycastTarget = false },
     },

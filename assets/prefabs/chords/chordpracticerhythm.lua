@@ -52,7 +52,8 @@ return panel "ChordPracticeRhythm" {
     },
     -- The beat lines under the cards, inside the scroll so that it does not clip them.
     panel "line" { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0, 0 }, y = 10, size = { 1294, 60 },
-      scrollView "LineScrollView" { anchor = "stretch", color = "#00000000", horizontal = true, vertical = false,
+      scrollView "LineScrollView" { anchor = "stretch", color = "#00000000", raycastTarget = false, horizontal = true,
+                                    vertical = false,
                                     movementType = 2, content = node "ChordScroll/line/LineScrollView/Viewport/Content",
                                     viewport = node "ChordScroll/line/LineScrollView/Viewport",
         panel "Viewport" { anchor = "stretch", script "RectMask2D" {},
@@ -98,7 +99,7 @@ return panel "ChordPracticeRhythm" {
   panel "PracticeResultPanel" { anchor = "stretch", active = false,
     image "dim" { anchor = "stretch", color = "#3B335599" },
     panel "center" { anchor = "center", y = 60, size = { 1000, 440 },
-      kit.card "card" { anchor = "stretch", color = "paper" },
+      kit.card "card" { anchor = "stretch", size = { 0, 0 }, color = "paper" },
       image "result" { anchor = "topLeft", x = 10, y = 80, size = { 150, 150 }, sprite = sprite "kit/art/mascot_cheer",
                        preserveAspect = true, raycastTarget = false },
       panel "normalResult" { anchor = "stretch", y = -20, ring, detail },

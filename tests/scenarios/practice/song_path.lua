@@ -28,3 +28,25 @@ screenshot "song-path-failed.png"
 tap "NextButton"
 waitUntil(function() return #toasts("当前速度 0.75X") > 0 end, 3, "the slower speed")
 screenshot "song-path-slower.png"
+
+step "the rankings page shows the players and, a page at a time, the song's chords"
+-- The page opens among the app's panels; its parts are named from wherever it landed.
+local function rank(part)
+  local page = find("Rank&Preview")
+  return (page and page.path or "Rank&Preview") .. "/" .. part
+end
+waitUntil(function() return not visible("ScorePractice/staveParent/stavecuttimepanel") end, 10, "the start panel gone")
+tap "ScorePractice/staveParent/controlContentNode/topContentNode/rankButton"
+waitUntil(function() return visible(rank("RankingView")) end, 5, "the rankings")
+tap(rank("SegmentPanel/PreviewBtn"))
+waitUntil(function() return visible(rank("Preview/ScrollPanel")) end, 3, "the chords")
+frames(5)
+expect(exists(rank("Preview/PageNums/page1")), "the three chords take two pages")
+tap(rank("Preview/NextBtn"))
+wait(0.5)
+screenshot "song-path-rank-chords.png"
+tap(rank("Preview/PageNums/page0"))
+wait(0.5)
+screenshot "song-path-rank-chords-first.png"
+tap(find("Rank&Preview").path:gsub("/Rank&Preview$", "") .. "/returnBtn")
+waitUntil(function() return not visible("Rank&Preview") end, 3, "the rankings closed")

@@ -26,12 +26,22 @@ void ChordAlertPanel::describe(Type<ChordAlertPanel>& type) {
 }
 
 ChordAlertPanel* ChordAlertPanel::Create(Node& parent) {
-    return inactiveCopyOf<ChordAlertPanel>(ChordNode::templateFile(kTemplate), "ChordAlertPanel", "和弦弹窗", &parent);
+    ChordAlertPanel* panel =
+        inactiveCopyOf<ChordAlertPanel>(ChordNode::templateFile(kTemplate), "ChordAlertPanel", "和弦弹窗", &parent);
+    if (panel) panel->node().setName("ChordAlertPanel");
+    return panel;
 }
 
 void ChordAlertPanel::onCreated() {
     if (rawImage) ImageObj.reset(&rawImage->node());
     else if (rawImage2) ImageObj.reset(&rawImage2->node());
+}
+
+void ChordAlertPanel::applyStyle() {
+    // The diagram's own parts are found when it is created, which may come after this panel: the style waits for the
+    // first chord shown.
+    if (styled_) return;
+    styled_ = true;
     ChordNodeStyleData& style = ChordNodeStyleData::GenerateStyleData(ChordNodeStyleData::Style::Normal);
     style.CHORD_SIZE = {300, 400};
     style.SHOW_CHORD_NAME = true;
@@ -65,6 +75,7 @@ void ChordAlertPanel::connectHand() {
 
 void ChordAlertPanel::ShowChord(const ChordNodeInfor& infor) {
     node().setActive(true);
+    applyStyle();
     if (chordNodeItem) chordNodeItem->setChordData(infor);
     SetFinger(infor);
 }

@@ -38,6 +38,8 @@ protected:
 
 private:
     void connectHand();
+    void applyStyle();
+    bool styled_ = false;
     HandPicture picture;
 };
 

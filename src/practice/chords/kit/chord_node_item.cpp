@@ -143,7 +143,12 @@ void ChordNodeItem::describe(Type<ChordNodeItem>& type) {
         .method("OnExtendButtonClick", &ChordNodeItem::OnExtendButtonClick);
 }
 
-void ChordNodeItem::onCreated() {
+void ChordNodeItem::onCreated() { findParts(); }
+
+void ChordNodeItem::findParts() {
+    // A widget styled or given a chord while it waits under a hidden parent finds its parts then.
+    if (partsFound_) return;
+    partsFound_ = true;
     Node& root = node();
     auto part = [&root](Ref<Node>& slot, const char* path) {
         if (!slot) slot.reset(root.find(path));
@@ -167,6 +172,7 @@ void ChordNodeItem::onCreated() {
 }
 
 void ChordNodeItem::configUI(const ConfigDelegate& delegate) {
+    findParts();
     if (delegate.live()) delegate(*this);
     if (chordNameText) {
         chordNameText->node().setActive(SHOW_CHORD_NAME);
@@ -247,6 +253,7 @@ void ChordNodeItem::initSize(glm::vec2 size) {
 }
 
 void ChordNodeItem::setChordData(const ChordNodeInfor& chordInfor) {
+    findParts();
     currentChordInfo = chordInfor;
     const int count = static_cast<int>(chordInfor.fretArr.size());
     if (stringNum != -1 && stringNum != count) {
@@ -384,7 +391,9 @@ void ChordNodeItem::drawFingerPoints() {
         chordCrossFingerObj.reset();
     } else {
         if (!chordCrossFingerObj && chordFingerDotObj && chordFingerNodeObj) {
-            Node& copy = clone(*chordFingerDotObj, chordFingerNodeObj.get(), false);
+            // A template's own bar when it has one; the dot, stretched, otherwise.
+            Node* shape = chordFingerNodeObj->find("bar");
+            Node& copy = clone(shape ? *shape : *chordFingerDotObj, chordFingerNodeObj.get(), false);
             copy.setName("crossDotObj");
             copy.transform().setLocalScale({1, 1, 1});
             if (auto* img = copy.get<Image>()) img->setSprite(nullptr);

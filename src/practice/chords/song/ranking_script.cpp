@@ -17,6 +17,7 @@
 #include "practice/chords/kit/chord_node_item.h"
 #include "practice/chords/kit/chord_styles.h"
 #include "ui/input/click_listener.h"
+#include "ui/lists/snapping.h"
 #include "ui/lists/warp_content.h"
 
 #include <algorithm>
@@ -52,6 +53,10 @@ void RankingScript::describe(Type<RankingScript>& type) {
         .method("AddMupaItem", &RankingScript::AddMupaItem)
         .method("SetPageCell", &RankingScript::SetPageCell)
         .method("pageChanged", &RankingScript::pageChanged)
+        .method("LastAction", &RankingScript::LastAction)
+        .method("NextAction", &RankingScript::NextAction)
+        .field("pageItem", &RankingScript::pageItem)
+        .field("pageView", &RankingScript::pageView)
         .method("RankAction", &RankingScript::RankAction)
         .method("PreviewAction", &RankingScript::PreviewAction)
         .method("CollectAction", &RankingScript::CollectAction)
@@ -63,7 +68,9 @@ void RankingScript::onCreated() {
     rankingView.reset(root.find("Rank&Preview/RankingView"));
     preview.reset(root.find("Rank&Preview/Preview"));
     tip.reset(root.find("Rank&Preview/tip"));
-    previewContent.reset(root.find("Rank&Preview/Preview/ScrollPanel/PreviewContent"));
+    previewContent.reset(root.find("Rank&Preview/Preview/ScrollPanel/Viewport/PreviewContent"));
+    lastBtn.reset(root.find("Rank&Preview/Preview/LastBtn"));
+    nextBtn.reset(root.find("Rank&Preview/Preview/NextBtn"));
     scoreText.reset(textAt(root, "Rank&Preview/Panel/ScoreRawImage/ScoreText"));
     songName.reset(textAt(root, "Model/SongName"));
     singer.reset(textAt(root, "Model/SongName/Singer"));
@@ -230,9 +237,79 @@ void RankingScript::AddMupaItem(int num) {
     mupaList.emplace_back(&copy);
 }
 
-void RankingScript::SetPageCell() {}
+void RankingScript::SetPageCell() {
+    for (Ref<Node>& dot : pageList)
+        if (dot) ::pellomar::destroy(*dot);
+    pageList.clear();
+    if (!pageView || !pageItem || !previewContent) return;
+    RectTransform* view = RectTransform::of(pageView->node());
+    RectTransform* content = RectTransform::of(*previewContent);
+    if (!view || !content) return;
+    // The chords stand 40 units apart, as many on a page as its width holds, centred on it; the content is as long
+    // as its pages, so that each turn shows a whole page.
+    const float w = view->size().x;
+    const float cell = RectTransform::of(*mupaItem) ? RectTransform::of(*mupaItem)->size().x : 0;
+    const int perPage = std::max(1, static_cast<int>((w + 40) / (cell + 40)));
+    const int count = static_cast<int>(mupaList.size());
+    const int pages = std::max(1, (count + perPage - 1) / perPage);
+    const float pageStep = w + PageView::kPageGap;
+    for (int i = 0; i < count; ++i) {
+        RectTransform* rt = mupaList[static_cast<std::size_t>(i)] ? RectTransform::of(*mupaList[static_cast<std::size_t>(i)])
+                                                                  : nullptr;
+        if (!rt) continue;
+        const int onPage = std::min(perPage, count - (i / perPage) * perPage);
+        const float inset = (w - (static_cast<float>(onPage) * (cell + 40) - 40)) / 2;
+        rt->setAnchors({0, 0.5f}, {0, 0.5f});
+        rt->setPivot({0, 0.5f});
+        rt->setAnchoredPosition({static_cast<float>(i / perPage) * pageStep + inset +
+                                     static_cast<float>(i % perPage) * (cell + 40),
+                                 0});
+    }
+    content->setSizeDelta({static_cast<float>(pages) * w + static_cast<float>(pages - 1) * PageView::kPageGap,
+                           content->sizeDelta().y});
+    pageView->Init();
+    Node* parent = pageItem->parent();
+    for (int i = 0; i < pages; ++i) {
+        Node& dot = clone(*pageItem, parent, false);
+        dot.setName("page" + std::to_string(i));
+        dot.setActive(true);
+        if (PageCount* count = dot.get<PageCount>()) count->pageCount = i;
+        ClickListener::Get(dot).onClick = bind(this, [this](Node& go) { PageTriggerAction(go); });
+        if (i > 0)
+            if (Node* mark = dot.find("dot"))
+                if (Graphic* g = mark->get<Graphic>()) g->setColor({1, 1, 1, 1});
+        pageList.emplace_back(&dot);
+    }
+    pageChanged(0);
+}
 
-void RankingScript::pageChanged(int) {}
+void RankingScript::pageChanged(int index) {
+    pageCount = index;
+    const int pages = static_cast<int>(pageList.size());
+    auto enable = [](const Ref<Node>& button, bool on) {
+        if (!button) return;
+        if (Selectable* s = button->get<Selectable>()) s->setInteractable(on);
+    };
+    enable(nextBtn, index < pages - 1);
+    enable(lastBtn, index > 0);
+    for (int i = 0; i < pages; ++i)
+        if (Node* mark = pageList[static_cast<std::size_t>(i)] ? pageList[static_cast<std::size_t>(i)]->find("dot") : nullptr)
+            if (Graphic* g = mark->get<Graphic>())
+                g->setColor(i == index ? Color{190 / 255.0f, 185 / 255.0f, 248 / 255.0f, 1} : Color{1, 1, 1, 1});
+}
+
+void RankingScript::LastAction() {
+    if (pageView && pageCount > 0) pageView->pageTo(pageCount - 1);
+}
+
+void RankingScript::NextAction() {
+    if (pageView && pageCount + 1 < static_cast<int>(pageList.size())) pageView->pageTo(pageCount + 1);
+}
+
+void RankingScript::PageTriggerAction(Node& go) {
+    logInfo("OnClick");
+    if (PageCount* count = go.get<PageCount>(); count && pageView) pageView->pageTo(count->pageCount);
+}
 
 void RankingScript::CollectAction() {
     AudioManager::Instance()->PlayOpenSound();

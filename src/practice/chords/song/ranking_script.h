@@ -20,6 +20,7 @@ class Image;
 class Sprite;
 class UIWarpContent;
 class APIRequest;
+class PageView;
 
 /// Paging of a ranking: how many rows the next page asks for.
 int rankingPageCount(int limitNumber, int rowsHeld);
@@ -36,6 +37,9 @@ public:
     void AddMupaItem(int num);
     void SetPageCell();
     void pageChanged(int index);
+    void LastAction();
+    void NextAction();
+    void PageTriggerAction(Node& go);
     void RankAction();
     void PreviewAction();
     void CollectAction();
@@ -46,7 +50,8 @@ public:
 
     EventHandler onReturnClick, onExerciseClick, onGameClick, onMupaClick, onCollectClick;
     std::shared_ptr<Sprite> collectBtnH, collectBtnD;
-    Ref<Node> mupaItem;
+    Ref<Node> mupaItem, pageItem;
+    Ref<PageView> pageView;
 
     bool loading() const { return isLoading; }
     bool pagingOver() const { return allOver; }
@@ -68,7 +73,9 @@ private:
     Ref<Node> rankingView, preview, tip, previewContent;
     Ref<Text> scoreText, songName, singer;
     Ref<Image> collectImage;
-    std::vector<Ref<Node>> mupaList;
+    std::vector<Ref<Node>> mupaList, pageList;
+    int pageCount = 0;
+    Ref<Node> lastBtn, nextBtn;
 };
 
 } // namespace pellomar

@@ -234,9 +234,9 @@ void ScorePractice::InitpracticeProgress() {
         p.type = i == 0 ? 1 : (i + 1 == captions.size() ? 3 : 2);
         p.partIndex = static_cast<int>(i) - 1;
         const int index = static_cast<int>(i);
+        // The points take the taps; the thin bar under them only shows the state.
         auto tap = bind(this, [this, index](Node&) { OnProgressPointClick(index); });
         ClickListener::Get(dot).onClick = tap;
-        ClickListener::Get(bar).onClick = tap;
         progressList.push_back(p);
     }
 }
