@@ -6,7 +6,7 @@
 #include "platform/scene/scene.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
-#include "practice/chords/kit/register_kit.h"
+#include "practice/chords/register_chords.h"
 #include "practice/fingering/camera_point_set.h"
 #include "practice/fingering/fingering_models.h"
 #include "practice/fingering/fingering_scene.h"
@@ -83,7 +83,7 @@ void registerTypes(Registry& registry) {
     registry.add<ScorePracticeScene>("ScorePracticeScene");
     registry.add<MultiScoreScene, ScorePracticeScene>("MultiScoreScene");
     registry.add<JazzDrumScene, ScorePracticeScene>("JazzDrumScene");
-    registerChordKitTypes(registry);
+    registerChordTypes(registry);
 
     // The lesson players show these resources through the views made here.
     BITResourceObjectFactory::registerView(ZIR::ResourceType_Metronome,
@@ -110,7 +110,13 @@ void addScenes(Engine& engine) {
     fill(TunerScene::kOrgScene, TunerScene::kTemplate);
     fill(KalimbaTunerScene::kScene, KalimbaTunerScene::kTemplate);
     fill(MetronomeScene::kScene, MetronomeScene::kTemplate);
-    fill(StavePracticeScene::kScene, StavePracticeScene::kTemplate);
+    // The page and, beside it, the hand rig its chord pop-up draws with (asleep until a chord is tapped).
+    engine.scenes().addBuilder(StavePracticeScene::kScene, [](Scene& scene) {
+        TemplateLibrary::global().get(StavePracticeScene::kTemplate).fillScene(scene);
+        TemplateLibrary::global().get(FingeringScene::kWorld).fillScene(scene);
+        if (Node* world = scene.find("FingerWorld")) world->setActive(false);
+        return true;
+    });
     // The fingering screen and, beside it as a root of its own, the world its picture is drawn from.
     engine.scenes().addBuilder(FingeringScene::kScene, [](Scene& scene) {
         TemplateLibrary::global().get(FingeringScene::kTemplate).fillScene(scene);
@@ -119,6 +125,7 @@ void addScenes(Engine& engine) {
     });
     fill(MultiScoreScene::kScene, MultiScoreScene::kTemplate);
     fill(JazzDrumScene::kScene, JazzDrumScene::kTemplate);
+    addChordScenes(engine);
 }
 
 } // namespace pellomar::practice

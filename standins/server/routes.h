@@ -129,6 +129,8 @@ public:
     /// A sample file's path, or none when the name would leave the samples folder or does not exist.
     std::optional<std::filesystem::path> sample(const std::string& relative) const;
     /// A sample JSON file, or null when absent or broken.
+    /// The songs a user keeps as favourites, by score id.
+    std::map<std::string, bool>& favourites() { return favourites_; }
     Json sampleJson(const std::string& relative) const;
 
     /// The handler for a request, or null.
@@ -144,6 +146,7 @@ private:
     Accounts accounts_;
     PostLog posts_;
     std::map<std::string, std::string> uploadTokens_;
+    std::map<std::string, bool> favourites_;
     std::vector<Json> works_;
     ContentTree content_;
     std::string origin_, contentBase_;

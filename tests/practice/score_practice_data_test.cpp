@@ -128,3 +128,55 @@ TEST(ScorePracticeDataTest, RankingRowsAndSegments) {
 
 } // namespace
 } // namespace pellomar
+
+#include "practice/chords/song/ranking_script.h"
+#include "practice/chords/song/score_practice.h"
+
+namespace pellomar {
+namespace {
+
+TEST(SongPathTest, ResultButtonsAndSpeeds) {
+    using namespace songpath;
+    struct Case {
+        bool passed;
+        float speed;
+        bool whole;
+        const char* button;
+        float next;
+    } cases[] = {
+        {true, 1, false, "继续章节", 1},     {true, 1, true, "退出章节", 1},   {true, 0.75f, false, "提速练习", 1},
+        {false, 1, false, "降速练习", 0.75f}, {false, 0.5f, true, "降速练习", 0.25f},
+        {false, 0.25f, false, "再来一次", 0.25f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(resultButton(c.passed, c.speed, c.whole), c.button) << c.speed;
+        EXPECT_FLOAT_EQ(nextSpeed(c.passed, c.speed), c.next) << c.speed;
+    }
+    EXPECT_EQ(speedText(0.75f), "0.75");
+    EXPECT_EQ(speedText(1), "1");
+    EXPECT_EQ(pointCaptions(0), (std::vector<std::string>{"和弦练习", "全曲"}));
+    EXPECT_EQ(pointCaptions(2)[2], "段落2");
+    EXPECT_TRUE(passed(1));
+    EXPECT_FALSE(passed(2));
+}
+
+TEST(SongPathTest, RankingPagesAskForWhatIsLeft) {
+    EXPECT_EQ(rankingPageCount(0, 0), 20);
+    EXPECT_EQ(rankingPageCount(45, 20), 20);
+    EXPECT_EQ(rankingPageCount(45, 40), 5);
+}
+
+TEST(SongPathTest, TheGuideReplyFillsTheSharedData) {
+    const std::string reply = R"({"error": 0, "data": {"title": "歌", "chords": [
+        {"name": "C", "fretArr": [0, 1, 0, 2, 3, -1], "fingerArr": [-1, 1, -1, 2, 3, -1]}],
+        "parts": [{"title": "a", "start": 0, "end": 1}, {"title": "b", "start": 2, "end": 3}]}})";
+    ASSERT_TRUE(ScorePractice::readGuide(reply, "/songs/x.qvt"));
+    const ScorePracticeData& d = ScorePracticeData::Instance();
+    EXPECT_EQ(d.partList.size(), 2u);
+    EXPECT_EQ(d.partList[1].start, 2);
+    EXPECT_EQ(d.qvtPath, "/songs/x.qvt");
+    EXPECT_FALSE(ScorePractice::readGuide(R"({"data": {"chords": 3}})", ""));
+}
+
+} // namespace
+} // namespace pellomar

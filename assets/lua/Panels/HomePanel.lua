@@ -168,6 +168,8 @@ function HomePanel:open(card, shelf, node)
     return
   end
   if scene then
+    -- The chord library opens in the mode its opener asks for, as the menu scripts set it.
+    if scene == "ChordLibraryScene" then ChordLibraryScene.SetOpenType(tonumber(card.openType) or 1) end
     ZqSceneManager.Instance():Open(scene, params)
   else
     -- The card shakes its head, and the toast says it is coming.

@@ -13,10 +13,10 @@ parts.chordDiagram = part(function(name, fields)
   for i = 1, strings do
     -- String 1 lies on the right-hand line.
     local x = 104 - gap * (i - 1)
-    marks[#marks + 1] = image("chordOX_" .. i) { anchor = "bottomLeft", pivot = { 0.5, 0.5 }, x = x, y = 8,
+    marks[#marks + 1] = image("chordOX_" .. i) { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0.5, 0.5 }, x = x, y = 8,
                                                   size = { 16, 16 }, color = ink, active = false,
                                                   raycastTarget = false }
-    bars[#bars + 1] = image("string" .. i) { anchor = "bottomLeft", pivot = { 0.5, 0 }, x = x, y = 0, size = { 4, 0 },
+    bars[#bars + 1] = image("string" .. i) { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0.5, 0 }, x = x, y = 0, size = { 4, 0 },
                                               color = "#7BD389CC", active = false, raycastTarget = false }
   end
   for k = 0, 13 do
@@ -57,14 +57,17 @@ parts.chordItem = part(function(name, fields)
                   color = "#FFFFFF", raycastTarget = false },
     image "grid" { anchor = "stretch", color = "#00000000", raycastTarget = false },
     panel "fingers" { anchor = "stretch",
-      circle "dot" { anchor = "bottomLeft", pivot = { 0.5, 0.5 }, size = { 20, 20 }, color = "#FFFFFF",
+      circle "dot" { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0.5, 0.5 }, size = { 20, 20 }, color = "#FFFFFF",
                      raycastTarget = false,
         text "Text" { anchor = "stretch", text = "", fontSize = 24, bestFit = true, bold = true, align = "center",
                       color = "#FFFFFF", raycastTarget = false },
       },
-      image "mark" { anchor = "bottomLeft", pivot = { 0.5, 0 }, size = { 20, 20 }, color = "#FFFFFF",
+      image "mark" { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0.5, 0 }, size = { 20, 20 }, color = "#FFFFFF",
                      raycastTarget = false },
-      text "tone" { anchor = "bottomLeft", pivot = { 0.5, 0 }, size = { 20, 20 }, text = "", fontSize = 24,
+      -- The barre: a bar with round ends across the strings one finger holds down.
+      box "bar" { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0.5, 0.5 }, size = { 20, 20 }, color = "#FFFFFF",
+                  radius = 999, active = false, raycastTarget = false },
+      text "tone" { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0.5, 0 }, size = { 20, 20 }, text = "", fontSize = 24,
                     bestFit = true, align = "center", color = "#FFFFFF", raycastTarget = false },
     },
     text "baseFret" { anchor = "topLeft", size = { 30, 30 }, text = "", fontSize = 24, align = "center",
@@ -76,11 +79,8 @@ parts.chordItem = part(function(name, fields)
       text "icon" { anchor = "center", size = { 64, 64 }, text = "🔒", fontSize = 48, align = "center",
                     raycastTarget = false },
     },
+    -- The widget finds its parts by these names, wherever the card sits in a template.
     script "ChordNodeItem" {
-      chordNameText = node "name", baseFretText = node "baseFret", chordBgNodeObj = node "grid",
-      chordFingerNodeObj = node "fingers", chordFingerDotObj = node "fingers/dot", chordFingerOXObj = node "fingers/mark",
-      chordToneNameObj = node "fingers/tone", chordExtendButtonObj = node "extend", lockView = node "lock",
-      outLine = node "outline",
       buttonImages = { sprite "practice/chords/art/add", sprite "practice/chords/art/close",
                        sprite "practice/chords/art/expand", sprite "practice/chords/art/lock" },
       oxImages = { sprite "practice/chords/art/muted", sprite "practice/chords/art/open" },

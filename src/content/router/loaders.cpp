@@ -297,10 +297,17 @@ void LoadResourceScene::loadScoreGuide(const std::string& scoreId) {
             redirectScene = "GameScene";
             return loadScoreResourse(scoreId, true);
         }
-        SceneParams params = ZqSceneManager::Instance()->currentParamsDict();
-        for (const auto& [key, value] : _redirectParams) params[key] = value;
-        params["json_data"] = text;
-        openTarget(params);
+        // The song's score comes with its guide; the path plays its segments from it.
+        const JsonNode& score = reply["data"]["score"];
+        resetDownloadList();
+        const std::string qvtPath = addDownloadQvt(score["qvtsrc"].asString());
+        ResultData& result = ResultData::Instance();
+        result.scoreId = scoreId;
+        result.staveName = score["name"].asString();
+        _redirectParams["json_data"] = text;
+        _redirectParams["qvtPath"] = qvtPath;
+        dealBundlesSceneLoad();
+        startDownload();
     });
 }
 

@@ -4,6 +4,7 @@
 #include "engines/score/ptr_convert.h"
 #include "platform/base/log.h"
 #include "platform/io/files.h"
+#include "platform/program/trace.h"
 #include "utils/engine/platform_util.h"
 
 namespace pellomar {
@@ -76,6 +77,9 @@ void MidiToolbox::midiToolbox_playArpeggio(const Array<int>& pitchArr, const Arr
         return;
     }
     NoteBytes notes(pitchArr, dynamicArr);
+    std::string heard;
+    for (int p : pitchArr) heard += (heard.empty() ? "" : " ") + std::to_string(p);
+    Trace::write("call", "MidiToolbox.playArpeggio", heard);
     playArpeggio_(midiToolboxPtr, trackIndex, notes.pitches, notes.velocities, notes.count, interval, duration);
 }
 

@@ -77,13 +77,21 @@ Text* captionOf(const Ref<Button>& button) {
 }
 } // namespace
 
-ResultPanelLayout resultPanelLayout(ResultPanelType type, bool passed) {
+ResultPanelLayout resultPanelLayout(ResultPanelType type, bool passed, const std::string& nextCaption) {
     ResultPanelLayout layout;
     const TypeRow& row = type == ResultPanelType::ScoredPractice ? kScoredRow : kBranchRow;
     layout.score = row.score;
     layout.level = row.level;
     layout.line = row.line;
     layout.branch = type == ResultPanelType::LessonBranch;
+    layout.tips = layout.branch;
+    if (type == ResultPanelType::SongPractice) {
+        layout.showNext = true;
+        layout.nextCaption = nextCaption.empty() ? std::string(kNextWord) : nextCaption;
+        layout.againX = kAgainBesideNext;
+        layout.tips = true;
+        return layout;
+    }
     if (type == ResultPanelType::ScoredPractice) {
         layout.showClose = true;
         layout.showNext = true;
@@ -236,7 +244,7 @@ void ResultPanle::InitPanle() {
     ResultData& result = ResultData::Instance();
     if (auto* rect = RectTransform::of(node())) rect->stretch();
     typeint = result.resultTypeInt;
-    const ResultPanelLayout layout = resultPanelLayout(result.type(), result.passed);
+    const ResultPanelLayout layout = resultPanelLayout(result.type(), result.passed, result.resultBtnCopy);
     if (scoreparentTrans) place(*scoreparentTrans, layout.score);
     if (LevelParentTrans) {
         place(*LevelParentTrans, layout.level);
@@ -276,7 +284,7 @@ void ResultPanle::InitPanle() {
     }
     if (tipTxt) tipTxt->setText(result.tipstr);
     InitLevel();
-    show(TipsGo, layout.branch);
+    show(TipsGo, layout.tips);
 }
 
 void ResultPanle::InitLevel() {

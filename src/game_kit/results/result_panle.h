@@ -43,9 +43,12 @@ struct ResultPanelLayout {
     bool branch = false;
     /// Next shares the take instead of going on.
     bool nextShares = false;
+    /// The tip shows (the pass rule of a branch, or a song step's condition and speed).
+    bool tips = false;
 };
 
-ResultPanelLayout resultPanelLayout(ResultPanelType type, bool passed);
+/// A song step always offers its next step, captioned by the practice (`nextCaption` when given).
+ResultPanelLayout resultPanelLayout(ResultPanelType type, bool passed, const std::string& nextCaption = {});
 /// The x of each digit of a score, centred on the group: (i - count / 2) × 60.
 std::vector<float> digitPositions(int digitCount);
 /// A score's decimal digits; a negative score shows its magnitude.

@@ -20,6 +20,8 @@
 #include <cmath>
 #include <exception>
 
+#include <map>
+
 namespace pellomar {
 
 using namespace ZIR;
@@ -197,8 +199,8 @@ IBITResourceObject* BITBranchTimelineLayer::adoptPracticeView(IBITResourceObject
             data->offArr.clear();
         }
         return adopt(kalimbaTuner, subObject);
-    case ResourceType_Chord: return adopt(chordPractice, subObject);
-    case ResourceType_ChordNew: return adopt(chordPracticeNew, subObject);
+    case ResourceType_Chord: return adopt(chordPractice, madeBranchView(ResourceType_Chord, subObject));
+    case ResourceType_ChordNew: return adopt(chordPracticeNew, madeBranchView(ResourceType_ChordNew, subObject));
     case ResourceType_NumberedScoreVideo: return adopt(nsPractice, subObject);
     case ResourceType_DrumGamePractice: return adopt(drumGamePractice, subObject);
     case ResourceType_DrumStavePractice: return adopt(ddPractice, subObject);
@@ -409,6 +411,26 @@ void BITBranchTimelineLayer::pushResultToServer(const std::vector<std::pair<std:
     ResultOutbox::Instance().Send(
         APIRequest::kHttpMethodGET, "students/play_score/" + std::to_string(curBITResource->id), params,
         APIRequest::kDefaultTimeOut, bind(this, &BITBranchTimelineLayer::onPushResultCallback));
+}
+
+namespace {
+std::map<int, BITBranchTimelineLayer::BranchViewMaker>& branchViews() {
+    static std::map<int, BITBranchTimelineLayer::BranchViewMaker> makers;
+    return makers;
+}
+} // namespace
+
+void BITBranchTimelineLayer::registerBranchView(ResourceType type, BranchViewMaker maker) {
+    branchViews()[static_cast<int>(type)] = std::move(maker);
+}
+
+ZIR::IBITResourceObject* BITBranchTimelineLayer::madeBranchView(ResourceType type, IBITResourceObject* subObject) {
+    ResourceObjectRef& slot = type == ResourceType_ChordNew ? chordPracticeNew : chordPractice;
+    if (slot) return slot.get();
+    auto it = branchViews().find(static_cast<int>(type));
+    if (it == branchViews().end() || !it->second) return subObject;
+    IBITResourceObject* made = it->second(contentNode ? *contentNode : node());
+    return made ? made : subObject;
 }
 
 ZIR::IBITResourceObject* BITBranchTimelineLayer::adopt(ResourceObjectRef& slot, IBITResourceObject* subObject) {

@@ -9,6 +9,8 @@
 // kind with no view shows nothing and can only be closed (with the pass button).
 #pragma once
 
+#include <functional>
+
 #include "lesson/model/live_class_records.h"
 #include "lesson/model/resource_objects.h"
 #include "platform/scene/behaviour.h"
@@ -61,6 +63,10 @@ public:
     static void describe(Type<BITBranchTimelineLayer>& type);
     /// A hidden overlay at the root of the active scene; null when the template cannot be made.
     static BITBranchTimelineLayer* Create();
+    /// Branches of a resource type open a practice view of a later layer instead of the timeline's own view (the
+    /// chord row of a lesson opens the full-screen chord practice); the maker builds it, hidden, under the parent.
+    using BranchViewMaker = std::function<ZIR::IBITResourceObject*(Node& parent)>;
+    static void registerBranchView(ZIR::ResourceType type, BranchViewMaker maker);
 
     // ---- Opening and closing.
     void ShowSubObject(Node& parent, ZIR::IBITResourceObject* subObject, const ZIR::BITResourcePtr& subResource,
@@ -179,6 +185,8 @@ private:
     void onPushResultCallback(class APIRequest& request, bool isSuccess, const std::string& responseText) {}
     /// Adopts the owner's view of a practice kind the first time it opens, and keeps it.
     ZIR::IBITResourceObject* adopt(ZIR::ResourceObjectRef& slot, ZIR::IBITResourceObject* subObject);
+    /// The registered branch view of a chord type, made the first time; the owner's view without one.
+    ZIR::IBITResourceObject* madeBranchView(ZIR::ResourceType type, ZIR::IBITResourceObject* subObject);
     Routine nextButtonCoroutine(int countTime);
     void stopCountdown();
     Routine countdown_;

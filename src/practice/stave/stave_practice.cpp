@@ -1,5 +1,7 @@
 #include "practice/stave/stave_practice.h"
 
+#include "practice/chords/diagrams/chord_alert_panel.h"
+
 #include "bridge/api/api_request.h"
 #include "bridge/share/play_data.h"
 #include "content/lessons/lesson_util.h"
@@ -156,6 +158,12 @@ void StavePractice::setUpAlone() {
     if (!layer) return;
     staveLayer = layer;
     ownsStave_ = true;
+    // A chord symbol of the score, tapped, pops up its diagram and the hand that frets it (the symbols take taps only
+    // where someone listens when they are drawn).
+    layer->onChordClickEvent = bind(this, [this](const ChordNodeInfor& chord) {
+        if (!chordPopup) chordPopup.reset(ChordAlertPanel::Create(node()));
+        if (chordPopup) chordPopup->ShowChord(chord);
+    });
     layer->node().setActive(true);
     layer->initAudioWarp();
     if (_qvtPath.empty() || !std::filesystem::is_regular_file(_qvtPath)) {

@@ -19,6 +19,8 @@
 
 namespace pellomar {
 
+class ChordAlertPanel;
+
 template <class T>
 class Type;
 class Text;
@@ -158,6 +160,7 @@ private:
     Ref<CCStaveLayer> staveLayer;
     bool ownsStave_ = false;
     std::vector<std::shared_ptr<APIRequest>> requests_;
+    Ref<ChordAlertPanel> chordPopup;
 };
 
 } // namespace pellomar

@@ -4,6 +4,8 @@
 // keeps a challenge take and hands out the upload key and token of its video.
 #include "standins/server/routes.h"
 
+#include <algorithm>
+
 namespace pellomar::server {
 
 namespace {
@@ -53,6 +55,48 @@ void addScoreRoutes(Routes& routes) {
             return Reply{200, Json{{"result", 0}, {"message", "缺少成绩"}}.dump()};
         const std::string key = "challenge/" + request.param("cid") + "/" + request.param("mid") + ".mp4";
         return Reply{200, Json{{"result", 1}, {"message", ""}, {"data", {{"key", key}, {"token", "upload-" + request.param("cid")}}}}.dump()};
+    });
+    // A song's guide for the song path: its chords, chord games and segments (samples/scores/<id>/guide.json), with
+    // the song's score made an address of this server.
+    routes.api("score/guide", [&routes](const Request& request) {
+        const std::string id = request.param("score_id");
+        Json guide = safeId(id) ? routes.sampleJson("scores/" + id + "/guide.json") : Json();
+        Json score = safeId(id) ? routes.sampleJson("scores/" + id + "/score.json") : Json();
+        if (!guide.is_object() || !score.is_object()) return failure(1, "没有这首曲子的练习");
+        if (score.contains("qvtsrc") && score["qvtsrc"].is_string())
+            score["qvtsrc"] = routes.fileUrl("scores/" + id + "/" + score["qvtsrc"].get<std::string>());
+        guide["score"] = score;
+        return ok(guide);
+    });
+    // The ranking of a song: 45 players, a page at a time after "last_id".
+    routes.api("score/get_rank", [](const Request& request) {
+        constexpr int kPlayers = 45;
+        const std::string last = request.param("last_id");
+        int from = 0;
+        if (!last.empty() && last.size() < 4 && std::all_of(last.begin(), last.end(), ::isdigit)) from = std::stoi(last);
+        int count = 20;
+        if (const std::string c = request.param("count"); !c.empty() && c.size() < 4 &&
+                                                         std::all_of(c.begin(), c.end(), ::isdigit))
+            count = std::clamp(std::stoi(c), 0, 20);
+        static const char* kNames[] = {"小明", "小红", "乐乐", "豆豆", "果果", "天天", "朵朵", "糖糖", "欢欢"};
+        static const char* kLevels[] = {"A+", "A", "A", "B+", "B"};
+        Json rows = Json::array();
+        for (int i = from; i < std::min(from + count, kPlayers); ++i)
+            rows.push_back({{"rank", i + 1}, {"score", 100 - i}, {"uid", 1000 + i}, {"level", i / 10},
+                            {"plevel", kLevels[std::min(i / 10, 4)]}, {"vip_level", 0},
+                            {"nickname", std::string(kNames[i % 9]) + std::to_string(i + 1)}, {"share_url", ""},
+                            {"avatar", ""}});
+        Json data{{"rank", rows}, {"last_id", std::to_string(from + static_cast<int>(rows.size()))},
+                  {"limit_number", kPlayers}, {"my_score", 88}, {"my_rank", 13}};
+        return Reply{200, Json{{"error", 0}, {"desc", "ok"}, {"data", data}}.dump()};
+    });
+    // A song in or out of the favourites: the reply says which it is now.
+    routes.api("favor/click/", [&routes](const Request& request) {
+        const std::string id = request.param("score_id");
+        if (!safeId(id)) return failure(1, "没有这首曲子");
+        bool& on = routes.favourites()[id];
+        on = !on;
+        return ok({{"collected", on ? 1 : 0}});
     });
     routes.api("score/*", [&routes](const Request& request) {
         const std::string id = request.path.substr(request.path.rfind('/') + 1);

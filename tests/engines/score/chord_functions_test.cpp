@@ -87,3 +87,46 @@ TEST(ChordFunctions, FingeringsClassesAndSearch) {
 
 } // namespace
 } // namespace pellomar
+
+namespace pellomar {
+namespace {
+
+// The chord library puts these familiar shapes first, so the solver must find them (lowest string first).
+TEST(ChordFunctions, TheFamiliarShapesAreAmongTheFingerings) {
+    struct Shape {
+        std::vector<int> tune;
+        int root;
+        std::vector<int> rule, frets;
+    };
+    const std::vector<int> guitar = {40, 45, 50, 55, 59, 64}, ukulele = {67, 60, 64, 69};
+    const Shape shapes[] = {
+        {ukulele, 4, {4, 7}, {4, 4, 4, 2}},          {ukulele, 4, {3, 7}, {0, 4, 3, 2}},
+        {ukulele, 5, {4, 7}, {2, 0, 1, 0}},          {ukulele, 5, {3, 7}, {1, 0, 1, 3}},
+        {guitar, 5, {4, 7}, {1, 3, 3, 2, 1, 1}},     {guitar, 7, {4, 7}, {3, 2, 0, 0, 0, 3}},
+        {guitar, 9, {3, 7}, {0, 0, 2, 2, 1, 0}},     {guitar, 4, {3, 7}, {0, 2, 2, 0, 0, 0}},
+        {guitar, 1, {3, 7, 10}, {-1, 4, 6, 4, 5, 4}}, {guitar, 1, {3, 7}, {-1, 4, 6, 6, 5, 4}},
+        {guitar, 11, {3, 7}, {-1, 2, 4, 4, 3, 2}},   {guitar, 11, {4, 7}, {-1, 2, 4, 4, 4, 2}},
+        {guitar, 9, {2, 7}, {-1, 0, 2, 2, 0, 0}},    {guitar, 0, {4, 7, 11}, {-1, 3, 2, 0, 0, 0}},
+        {guitar, 4, {3, 7, 10}, {0, 2, 2, 0, 3, 0}}, {guitar, 6, {3, 7}, {2, 4, 4, 2, 2, 2}},
+        {guitar, 5, {4, 7, 11}, {-1, -1, 3, 2, 1, 0}}, {guitar, 7, {3, 7}, {3, 5, 5, 3, 3, 3}},
+        {guitar, 8, {3, 7}, {4, 6, 6, 4, 4, 4}},
+    };
+    ChordFretboard::create();
+    for (const Shape& s : shapes) {
+        ChordFretboard::setTune(ints(s.tune));
+        ChordFretboard::setRule(s.root, ints(s.rule));
+        ChordFretboard::enableTransform(1);
+        ChordFretboard::exec();
+        Array<Array<int>> frets, fingers;
+        Array<Array<std::string>> names;
+        Array<int> coefs, transforms;
+        const int n = ChordFretboard::getChordData(static_cast<int>(s.tune.size()), frets, fingers, names, coefs,
+                                                   transforms);
+        bool found = false;
+        for (int k = 0; k < n && !found; ++k) found = frets[static_cast<size_t>(k)].vector() == s.frets;
+        EXPECT_TRUE(found) << "root " << s.root << " with " << s.rule.size() << " intervals: shape not found";
+    }
+}
+
+} // namespace
+} // namespace pellomar

@@ -26,4 +26,7 @@ return {
              .. "the screen brings it back" },
   { fault = "off screen", path = "TakePhotoGame(Clone)/Scroll View",
     reason = "the photo-frame booth's strip slides away below the bottom edge; a tap on the screen brings it back" },
+  { fault = "small text", path = "ChordLibraryScene/Panel/ChordPanel/Results/List/",
+    reason = "the chord library lists ten fingerings as small diagrams, two rows of five beside the hand, with "
+             .. "finger numbers inside their dots; the chosen fingering is also shown played by the hand" },
 }

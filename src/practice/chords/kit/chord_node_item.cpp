@@ -3,6 +3,7 @@
 #include "core/nodes/game_object_panel_extend.h"
 #include "platform/render/asset_codec.h"
 #include "platform/render/graphic.h"
+#include "platform/render/shapes.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
 #include "practice/chords/kit/chord_diagram_rules.h"
@@ -142,7 +143,28 @@ void ChordNodeItem::describe(Type<ChordNodeItem>& type) {
         .method("OnExtendButtonClick", &ChordNodeItem::OnExtendButtonClick);
 }
 
-void ChordNodeItem::onCreated() {
+void ChordNodeItem::onCreated() { findParts(); }
+
+void ChordNodeItem::findParts() {
+    // A widget styled or given a chord while it waits under a hidden parent finds its parts then.
+    if (partsFound_) return;
+    partsFound_ = true;
+    Node& root = node();
+    auto part = [&root](Ref<Node>& slot, const char* path) {
+        if (!slot) slot.reset(root.find(path));
+    };
+    if (!chordNameText)
+        if (Node* n = root.find("name")) chordNameText.reset(n->get<Text>());
+    if (!baseFretText)
+        if (Node* n = root.find("baseFret")) baseFretText.reset(n->get<Text>());
+    part(chordBgNodeObj, "grid");
+    part(chordFingerNodeObj, "fingers");
+    part(chordFingerDotObj, "fingers/dot");
+    part(chordFingerOXObj, "fingers/mark");
+    part(chordToneNameObj, "fingers/tone");
+    part(chordExtendButtonObj, "extend");
+    part(lockView, "lock");
+    part(outLine, "outline");
     lineNum = DEFAULT_LINE_NUM;
     cachedDotObjs.clear();
     cachedOXObjs.clear();
@@ -150,6 +172,7 @@ void ChordNodeItem::onCreated() {
 }
 
 void ChordNodeItem::configUI(const ConfigDelegate& delegate) {
+    findParts();
     if (delegate.live()) delegate(*this);
     if (chordNameText) {
         chordNameText->node().setActive(SHOW_CHORD_NAME);
@@ -230,6 +253,7 @@ void ChordNodeItem::initSize(glm::vec2 size) {
 }
 
 void ChordNodeItem::setChordData(const ChordNodeInfor& chordInfor) {
+    findParts();
     currentChordInfo = chordInfor;
     const int count = static_cast<int>(chordInfor.fretArr.size());
     if (stringNum != -1 && stringNum != count) {
@@ -367,7 +391,9 @@ void ChordNodeItem::drawFingerPoints() {
         chordCrossFingerObj.reset();
     } else {
         if (!chordCrossFingerObj && chordFingerDotObj && chordFingerNodeObj) {
-            Node& copy = clone(*chordFingerDotObj, chordFingerNodeObj.get(), false);
+            // A template's own bar when it has one; the dot, stretched, otherwise.
+            Node* shape = chordFingerNodeObj->find("bar");
+            Node& copy = clone(shape ? *shape : *chordFingerDotObj, chordFingerNodeObj.get(), false);
             copy.setName("crossDotObj");
             copy.transform().setLocalScale({1, 1, 1});
             if (auto* img = copy.get<Image>()) img->setSprite(nullptr);
@@ -433,6 +459,7 @@ void ChordNodeItem::drawOOXX() {
         setGraphicColor(*mark, OOXX_COLOR);
         RectTransform& rt = rectOf(*mark);
         rt.setAnchors({0, 0}, {0, 0});
+        rt.setPivot({0.5f, 0});
         rt.setSizeDelta({OOXX_WIDTH, OOXX_WIDTH});
         const float across = static_cast<float>(i) * s;
         rt.setAnchoredPosition(vertical ? glm::vec2{width - across, height + OOXX_WIDTH}
@@ -463,6 +490,7 @@ void ChordNodeItem::drawToneName() {
         }
         RectTransform& rt = rectOf(*label);
         rt.setAnchors({0, 0}, {0, 0});
+        rt.setPivot({0.5f, 0});
         rt.setSizeDelta({size, size});
         const float across = static_cast<float>(i) * s;
         rt.setAnchoredPosition(vertical ? glm::vec2{width - across, -size} : glm::vec2{width + size, height - across});
@@ -473,7 +501,14 @@ void ChordNodeItem::drawToneName() {
 void ChordNodeItem::showOutLine(bool isShow) {
     if (!outLine) return;
     outLine->setActive(isShow);
-    if (isShow) setGraphicColor(*outLine, OUTLINE_COLOR);
+    if (!isShow) return;
+    // An outline drawn as a box's rim keeps its fill clear.
+    if (auto* box = outLine->get<RoundedBox>()) {
+        box->outlineColor = OUTLINE_COLOR;
+        box->setVerticesDirty();
+    } else {
+        setGraphicColor(*outLine, OUTLINE_COLOR);
+    }
 }
 
 bool ChordNodeItem::outlineShown() const { return outLine && outLine->activeSelf(); }

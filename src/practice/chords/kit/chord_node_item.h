@@ -113,6 +113,8 @@ protected:
     void onCreated() override;
 
 private:
+    void findParts();
+    bool partsFound_ = false;
     glm::vec2 stringAndFretSpacing() const;
     Node* cachedClone(std::vector<Ref<Node>>& cache, std::size_t i, const Ref<Node>& templateNode);
     void trimCache(std::vector<Ref<Node>>& cache, std::size_t keep);

@@ -23,6 +23,7 @@ void AccuracyRing::SetPercentImg(float percent, float seconds) {
     percent = std::clamp(percent, 0.0f, 1.0f);
     if (ring) {
         tween::kill(*ring);
+        ring->setFillClockwise(true);
         ring->setFillAmount(0);
     }
     if (percentLabel) percentLabel->setText(percentText(0));

@@ -17,8 +17,8 @@ namespace pellomar {
 
 class JsonNode;
 
-/// One pass-condition row of a chord game.
-struct PassRule {
+/// One pass-condition row of a chord game (`ScorePracticeData::PassRule`).
+struct SongPassRule {
     int play_times = 0, right_number = 0, precision = 0, limit_time = 0, cost_time = 0;
 };
 
@@ -55,13 +55,13 @@ struct PracticeRule {
     int tempo = 120;
     std::string targetTitle, stepTitle;
     int has3d = 1, hasPicture = 1, hasBgMusic = 0, hasFinger = 1, hasTimer = 1;
-    std::vector<PassRule> how_pass;
+    std::vector<SongPassRule> how_pass;
     std::vector<std::vector<int>> pass_condition;
     std::vector<int> passRule;
     int ruleSize = 5;
     StrumRhythm rhythm;
     /// Row 0 of the pass conditions; all zero without one.
-    PassRule firstPass() const { return how_pass.empty() ? PassRule{} : how_pass.front(); }
+    SongPassRule firstPass() const { return how_pass.empty() ? SongPassRule{} : how_pass.front(); }
 };
 
 /// The parsed guide of a song. Arrays that the guide leaves out stay empty.
@@ -90,6 +90,7 @@ using BeatDic = std::map<int, ChordData>;
 
 class ScorePracticeData : public Singleton<ScorePracticeData> {
 public:
+    using PassRule = SongPassRule;
     enum class ChordGameType { NULL_ = 0, SimpleTests = 1, TimeTrial = 2, PrecisionRate = 3,
                                AccordingToTheNameGuessChordsPrecisionRate = 4 };
 

@@ -1,0 +1,2 @@
+-- The chord practice on its own: the practice itself is built under this canvas from its template.
+return canvas "ChordPracticeScene" {}

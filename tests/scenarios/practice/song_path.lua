@@ -1,0 +1,52 @@
+-- options: --open LoadResourceScene?redirect=ScorePractice&scoreId=song-path
+-- The song path of "小星星 弹唱": its steps are the chord practice, two segments and the whole song. The song has no
+-- chord games, so the first segment comes at once. The whole song refuses to open before the segments are done; a
+-- segment played badly offers a slower run, and the next run plays at 0.75.
+local row = "ScorePractice/PracticeProgressPanel/PracticeProgress/pointmask/"
+local function caption(i) return text(row .. "point" .. i .. "/Text") end
+
+step "the steps show; the first segment is chosen"
+waitUntil(function() return exists(row .. "point3") end, 20, "the progress row")
+expectText(row .. "point0/Text", "和弦练习")
+expectText(row .. "point1/Text", "段落1")
+expectText(row .. "point3/Text", "全曲")
+waitUntil(function() return visible("ScorePractice/staveParent/stavecuttimepanel") end, 5, "the start panel")
+expect(text("ScorePractice/staveParent/stavecuttimepanel/title"):find("当前段落:1", 1, true) ~= nil,
+       "segment 1: " .. text("ScorePractice/staveParent/stavecuttimepanel/title"))
+screenshot "song-path-start.png"
+
+step "the whole song is refused before the segments"
+tap(row .. "point3")
+waitUntil(function() return #toasts("请先完成前一个章节") > 0 end, 3, "the refusal")
+
+step "a segment played badly offers a slower run"
+waitUntil(function() return visible("NextButton") end, 60, "the result")
+wait(1)
+local next = find("NextButton").path
+expect(text(next .. "/label") == "降速练习", "the next button: " .. text(next .. "/label"))
+screenshot "song-path-failed.png"
+tap "NextButton"
+waitUntil(function() return #toasts("当前速度 0.75X") > 0 end, 3, "the slower speed")
+screenshot "song-path-slower.png"
+
+step "the rankings page shows the players and, a page at a time, the song's chords"
+-- The page opens among the app's panels; its parts are named from wherever it landed.
+local function rank(part)
+  local page = find("Rank&Preview")
+  return (page and page.path or "Rank&Preview") .. "/" .. part
+end
+waitUntil(function() return not visible("ScorePractice/staveParent/stavecuttimepanel") end, 10, "the start panel gone")
+tap "ScorePractice/staveParent/controlContentNode/topContentNode/rankButton"
+waitUntil(function() return visible(rank("RankingView")) end, 5, "the rankings")
+tap(rank("SegmentPanel/PreviewBtn"))
+waitUntil(function() return visible(rank("Preview/ScrollPanel")) end, 3, "the chords")
+frames(5)
+expect(exists(rank("Preview/PageNums/page1")), "the three chords take two pages")
+tap(rank("Preview/NextBtn"))
+wait(0.5)
+screenshot "song-path-rank-chords.png"
+tap(rank("Preview/PageNums/page0"))
+wait(0.5)
+screenshot "song-path-rank-chords-first.png"
+tap(find("Rank&Preview").path:gsub("/Rank&Preview$", "") .. "/returnBtn")
+waitUntil(function() return not visible("Rank&Preview") end, 3, "the rankings closed")
