@@ -127,7 +127,7 @@ std::string addSpace(float value) {
     return out;
 }
 
-std::vector<ResultRow> resultRows(std::span<const std::string> names, std::span<const bool> correct) {
+std::vector<ResultRow> resultRows(std::span<const std::string> names, const std::vector<bool>& correct) {
     std::vector<ResultRow> rows;
     std::vector<int> totals;
     std::vector<int> rights;

@@ -78,7 +78,7 @@ struct ResultRow {
     bool operator==(const ResultRow&) const = default;
 };
 /// The rows of a run, one per chord name in the order of first appearance.
-std::vector<ResultRow> resultRows(std::span<const std::string> names, std::span<const bool> correct);
+std::vector<ResultRow> resultRows(std::span<const std::string> names, const std::vector<bool>& correct);
 
 // ---- the metronome ----
 

@@ -119,7 +119,7 @@ TEST(FingerboardScores, TheScoreIsWrittenWithSmallSpacesBetweenItsDigits) {
 
 TEST(FingerboardScores, RowsFollowTheFirstAppearanceOfEachChord) {
     const std::vector<std::string> names = {"C", "G", "C", "G", "C", "Am"};
-    const bool correct[] = {true, true, false, true, true, false};
+    const std::vector<bool> correct = {true, true, false, true, true, false};
     const auto rows = resultRows(names, correct);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].key, "C");
