@@ -25,7 +25,7 @@ parts.fingerboardResult = part(function(name, fields)
                           align = "center", color = ink, raycastTarget = false },
       text "score" { anchor = "topLeft", x = 60, y = -410, size = { 320, 90 }, text = "0", fontSize = 72, bold = true,
                      align = "center", color = "#FF7A6B", raycastTarget = false },
-      box "line" { anchor = "topLeft", pivot = { 0.5, 0.5 }, x = 220, y = -514, size = { 0, 8 }, color = "#FFC845",
+      box "line" { anchorMin = { 0, 1 }, anchorMax = { 0, 1 }, pivot = { 0.5, 0.5 }, x = 220, y = -514, size = { 0, 8 }, color = "#FFC845",
                    radius = 4, raycastTarget = false },
       panel "bottom" { anchor = "topRight", pivot = { 1, 1 }, x = -40, y = -90, size = { 540, 420 },
         box "face" { anchor = "stretch", color = "#FFFFFF", radius = 24, raycastTarget = false },
@@ -64,6 +64,64 @@ parts.fingerboardResult = part(function(name, fields)
     },
   }
   local root = { anchor = "stretch" }
+  for k, v in pairs(fields) do if type(k) ~= "number" then root[k] = v end end
+  for _, v in ipairs(own) do root[#root + 1] = v end
+  return panel(name)(root)
+end)
+
+-- The entrance: a paper strip that slides down from the top edge and lists the chosen chords, each with a wiggling
+-- delete button; a hint while nothing is chosen, and OK, which opens the mode panel named `modes`.
+parts.fingerboardEntrance = part(function(name, fields)
+  local at = function(path) return node(name .. "/" .. path) end
+  local modes = take(fields, "modes", "SimulateModes")
+  local own = {
+    kit.card "card" { anchor = "stretch", size = { -40, -16 }, y = 0, color = "#FFF6E5" },
+    scrollView "list" { anchor = "left", pivot = { 0, 0.5 }, x = 40, size = { 1000, 150 }, color = "#FFFFFF00",
+                        vertical = false,
+      panel "content" { anchor = "left", pivot = { 0, 0.5 }, size = { 0, 150 } },
+    },
+    text "tip" { anchor = "left", pivot = { 0, 0.5 }, x = 60, size = { 940, 60 }, text = "👇 点和弦，放到这里",
+                 fontSize = 34, align = "left", color = ink, raycastTarget = false },
+    kit.button "ok" { anchor = "right", x = -40, size = { 220, 104 }, icon = "✅", label = "好了", color = "grass" },
+    panel "item" { active = false, anchor = "left", size = { 100, 110 },
+      box "face" { anchor = "stretch", color = "#333333", radius = 16, raycastTarget = true },
+      text "name" { anchor = "stretch", text = "", fontSize = 30, bold = true, align = "center", color = "#FFFFFF",
+                    raycastTarget = false },
+    },
+    image "close" { active = false, anchor = "center", size = { 56, 56 }, sprite = sprite "practice/UI/SimulateFB/delete",
+                    color = "#FFFFFF" },
+    script "UIWarpContent" { arrangement = 0, maxPerLine = 1, cellWidth = 100, cellHeight = 110, cellWidthSpace = 36,
+                             paddingLeft = 20, paddingTop = 20, viewCount = 9, leveScreenHidden = true,
+                             scrollRect = at "list", content = at "list/content", goItemPrefab = at "item" },
+    script "SimulateFingerboardEntranceCtr" {
+      warp = node(name), contentTrans = at "list/content", selectModePanel = node(modes), okButtonObj = at "ok",
+      closeTemplate = at "close", tipObj = at "tip",
+    },
+  }
+  local root = { anchorMin = { 0.5, 1 }, anchorMax = { 0.5, 1 }, pivot = { 0.5, 0 }, y = 0, size = { 1334, 200 } }
+  for k, v in pairs(fields) do if type(k) ~= "number" then root[k] = v end end
+  for _, v in ipairs(own) do root[#root + 1] = v end
+  return panel(name)(root)
+end)
+
+-- The mode panel: free practice or to the beat; OK starts, the cross closes.
+parts.fingerboardModes = part(function(name, fields)
+  local at = function(path) return node(name .. "/" .. path) end
+  local own = {
+    image "dim" { anchor = "stretch", color = "#3B335599" },
+    kit.card "card" { size = { 760, 480 }, color = "#FFF6E5",
+      kit.title "title" { text = "怎么练？", anchor = "top", y = -30 },
+      kit.button "freedom" { anchor = "center", x = -180, y = 30, size = { 320, 150 }, icon = "🎈", label = "自由练",
+                             color = "#3B3355" },
+      kit.button "fixation" { anchor = "center", x = 180, y = 30, size = { 320, 150 }, icon = "⏱️", label = "跟节拍",
+                              color = "#3B3355" },
+      kit.button "ok" { anchor = "bottom", y = 30, icon = "▶️", label = "开始", color = "grass" },
+      kit.button "close" { anchor = "topRight", x = 30, y = 30, icon = "✖️", color = "paper" },
+    },
+    script "SimulateFBSelectModePanel" { fixBtnText = at "card/fixation/label", freeBtnText = at "card/freedom/label",
+                                         c1 = "#838EF6FF", c2 = "#FFFFFFFF" },
+  }
+  local root = { anchor = "stretch", active = false }
   for k, v in pairs(fields) do if type(k) ~= "number" then root[k] = v end end
   for _, v in ipairs(own) do root[#root + 1] = v end
   return panel(name)(root)

@@ -8,7 +8,7 @@ local ink = "#3B3355"
 local strings = {}
 for i = 1, 6 do
   -- Lower strings are thicker; the script puts each on its line.
-  strings[i] = image("string" .. i) { anchor = "topLeft", pivot = { 0, 0.5 }, x = 40, y = -100 - 40 * i,
+  strings[i] = image("string" .. i) { anchorMin = { 0, 1 }, anchorMax = { 0, 1 }, pivot = { 0, 0.5 }, x = 40, y = -100 - 40 * i,
                                       size = { 1020, 4 + i * 1.6 }, raycastTarget = false }
 end
 
@@ -21,7 +21,10 @@ return canvas "SimulateFingerboard" {
 
   -- The neck: wood, frets drawn in the scaled row, strings over them, then the dots.
   image "neck" { anchor = "topLeft", pivot = { 0, 1 }, x = 0, y = -60, size = { 1120, 260 },
-                 sprite = art "neck", raycastTarget = false },
+                 sprite = art "neck", raycastTarget = false,
+    -- The flash of a chord played right.
+    image "rightFlash" { anchor = "stretch", color = "#FFFFFF00", raycastTarget = false, active = false },
+  },
   panel "frets" { anchor = "topLeft", pivot = { 0, 1 }, x = 40, y = -60, size = { 10, 10 } },
   strings,
   panel "points" { anchor = "topLeft", pivot = { 0, 1 }, x = 40, y = 0, size = { 10, 10 } },
@@ -36,7 +39,7 @@ return canvas "SimulateFingerboard" {
   -- The band under the neck, put there by the script: the strip of chord blocks read at its left edge, with the
   -- toolbar on it, the judge light where it is read, the word of the timing above, and the settings tray below.
   panel "band" { anchor = "top", pivot = { 0.5, 1 }, y = -300, size = { 1334, 470 },
-    panel "wordMask" { anchor = "topLeft", pivot = { 1, 1 }, x = 420, y = 0, size = { 200, 64 },
+    panel "wordMask" { anchorMin = { 0, 1 }, anchorMax = { 0, 1 }, pivot = { 1, 1 }, x = 420, y = 0, size = { 200, 64 },
       script "RectMask2D" {},
       text "word" { anchor = "right", pivot = { 1, 0.5 }, x = -180, size = { 180, 60 }, text = "", fontSize = 40,
                     bold = true, align = "center", color = ink, raycastTarget = false, script "Gradient" {} },
@@ -45,7 +48,7 @@ return canvas "SimulateFingerboard" {
                          color = "#28242E66", horizontal = false, vertical = false,
       panel "content" { anchor = "left", pivot = { 0, 0.5 }, size = { 1000, 104 } },
     },
-    image "checkLight" { anchor = "topLeft", pivot = { 0.5, 0.5 }, x = 200, y = -122, size = { 186, 128 },
+    image "checkLight" { anchorMin = { 0, 1 }, anchorMax = { 0, 1 }, pivot = { 0.5, 0.5 }, x = 200, y = -122, size = { 186, 128 },
                          sprite = art "judge_light", raycastTarget = false },
     image "shield" { anchor = "topLeft", pivot = { 0, 1 }, x = 0, y = -70, size = { 200, 104 }, color = "#28242EFF",
       toolbarButton("play", 8),
@@ -67,8 +70,6 @@ return canvas "SimulateFingerboard" {
     },
   },
 
-  -- The right-chord flash over the neck.
-  image "rightFlash" { anchor = "stretch", color = "#FFFFFF00", raycastTarget = false, active = false },
 
   -- The speed panel: slower to the left, faster to the right.
   image "speedPanel" { anchor = "top", pivot = { 0.5, 1 }, y = 40, size = { 620, 150 }, active = false,
@@ -95,18 +96,18 @@ return canvas "SimulateFingerboard" {
     text "name" { anchor = "stretch", text = "", fontSize = 40, bold = true, align = "center", color = ink,
                   raycastTarget = false },
   },
-  image "dotTemplate" { active = false, anchor = "topLeft", pivot = { 0.5, 0.5 }, size = { 96, 96 }, sprite = art "dot",
+  image "dotTemplate" { active = false, anchorMin = { 0, 1 }, anchorMax = { 0, 1 }, pivot = { 0.5, 0.5 }, size = { 96, 96 }, sprite = art "dot",
     image "check" { anchor = "left", pivot = { 1, 0.5 }, x = 0, size = { 40, 12 }, sprite = art "fret_glow",
                     raycastTarget = false },
     text "label" { anchor = "stretch", text = "1", fontSize = 34, bold = true, align = "center", color = ink,
                    raycastTarget = false },
   },
-  panel "rippleTemplate" { active = false, anchor = "topLeft", pivot = { 0.5, 0.5 }, size = { 60, 60 },
+  panel "rippleTemplate" { active = false, anchorMin = { 0, 1 }, anchorMax = { 0, 1 }, pivot = { 0.5, 0.5 }, size = { 60, 60 },
     image "c1" { anchor = "stretch", sprite = art "ring", raycastTarget = false },
     image "c2" { anchor = "stretch", sprite = art "ring", raycastTarget = false },
     image "c3" { anchor = "stretch", sprite = art "ring", raycastTarget = false },
   },
-  image "fretTemplate" { active = false, anchor = "topLeft", pivot = { 0.5, 1 }, size = { 8, 260 }, sprite = art "fret",
+  image "fretTemplate" { active = false, anchorMin = { 0, 1 }, anchorMax = { 0, 1 }, pivot = { 0.5, 1 }, size = { 8, 260 }, sprite = art "fret",
                          raycastTarget = false },
 
   kit.fingerboardResult "result" { active = false },
@@ -122,7 +123,7 @@ return canvas "SimulateFingerboard" {
     spTiaosuLLb = node "speedPanel/slow", spTiaosuRLb = node "speedPanel/fast",
     cutTimeLb = node "countIn/count", cutTimeBox = node "countIn",
     checkImg = node "band/checkLight", checkResultLb = node "band/wordMask/word",
-    gameBgImg = node "gameBg", gameArrowImg = node "strum", uk_rightBg = node "rightFlash",
+    gameBgImg = node "gameBg", gameArrowImg = node "strum", uk_rightBg = node "neck/rightFlash",
     resultPanel = node "result",
     chordTemplate = node "chordTemplate", dotTemplate = node "dotTemplate", rippleTemplate = node "rippleTemplate",
     fretTemplate = node "fretTemplate",
@@ -136,7 +137,7 @@ return canvas "SimulateFingerboard" {
     gt_SFChordColors = { "#FFF6E5FF", "#7BD389FF", "#FF7A6BFF", "#FFFFFFFF", "#FFC845FF" },
     uk_SFChordColors = { "#FFFFFFFF", "#7BD389FF", "#FF7A6BFF", "#FFFFFFFF", "#B59BEEFF" },
     checkLightColors = { "#FFF6E599", "#7BD389FF", "#FF7A6BFF" },
-    checkResultColors = { "#7CC8F2FF", "#FFC845FF", "#FF7A6BFF" },
+    checkResultColors = { "#2F80B8FF", "#E08A00FF", "#D9483AFF" },
     drum1 = audio "practice/Audios/Metronome/drum1", drum2 = audio "practice/Audios/Metronome/drum2",
     drum3 = audio "practice/Audios/Metronome/drum3",
   },

@@ -73,6 +73,7 @@ void ChordObj::Show(RectTransform& parent, const std::vector<Color>& chordColors
     Node* view = obj ? obj.get() : pools.GetObj(SimulateFingerboardScene::CHORDOBJ);
     if (!view) return;
     obj = view;
+    view->setName("block" + std::to_string(index));
     view->setParent(&parent.node(), false);
     view->setActive(true);
     view->transform().setLocalScale({1, 1, 1});
@@ -91,6 +92,7 @@ void ChordObj::Hide(const std::vector<Color>& chordColors, PoolMgr& pools) {
     if (!isShow || !obj) return;
     if (Graphic* image = blockImage(); image && !chordColors.empty()) image->setColor(chordColors[kChordIdle]);
     obj->setActive(false);
+    obj->setName("spare");
     pools.PushObj(SimulateFingerboardScene::CHORDOBJ, *obj);
     obj = nullptr;
     isShow = false;

@@ -212,6 +212,8 @@ void SimulateFingerboardScene::HideFingerBoard(ChordObj& chord) {
             if (!dot) continue;
             if (entry.value == 0 && !chord.correct) setDotColor(*dot, kDotMissed);
             removeDotHandlers(*dot);
+            // The current chord's dots alone go by "dot" and their string.
+            dot->setName("fading");
             if (Text* label = dot->find<Text>("label")) tween::fade(*label, 0, 0.5f);
             if (Graphic* image = dot->get<Graphic>()) {
                 Ref<Node> held(dot);
