@@ -36,9 +36,17 @@ wait(1.5)
 expect(#fb.dots() == 3 and fb.dots()[1] == c[1], "still on C")
 
 step "each chord held whole slides on, the last back to the first"
-for round = 1, 4 do
+-- The dots lie on strings 2, 4, 5 for C, 2, 3, 4 for Am and 1, 2, 3 for D (the top string is 1).
+local function strings()
+  local out = {}
+  for _, path in ipairs(fb.dots()) do out[#out + 1] = tostring(tonumber(path:match("dot(%d+)$")) + 1) end
+  return table.concat(out, "")
+end
+expect(strings() == "245", "C first, got " .. strings())
+for round, next in ipairs({ "234", "123", "245", "234" }) do
   fb.holdAndStrum(0.5)
   wait(2.2)
+  expect(strings() == next, "round " .. round .. ": " .. next .. " expected, got " .. strings())
   if round == 2 then screenshot "fingerboard-free-playing.png" end
 end
 expect(not visible(fb.result), "free practice shows no result")

@@ -215,16 +215,18 @@ void SimulateFingerboardScene::HideFingerBoard(ChordObj& chord) {
             // The current chord's dots alone go by "dot" and their string.
             dot->setName("fading");
             if (Text* label = dot->find<Text>("label")) tween::fade(*label, 0, 0.5f);
+            if (Graphic* bar = dot->find<Graphic>("check")) tween::fade(*bar, 0, 0.5f);
             if (Graphic* image = dot->get<Graphic>()) {
                 Ref<Node> held(dot);
                 tween::fade(*image, 0, 0.5f).onComplete(bind(this, [held] {
                     Node* back = held.get();
                     if (!back || !poolMgr) return;
-                    if (Graphic* picture = back->get<Graphic>()) {
-                        Color c = picture->color();
-                        c.a = 1;
-                        picture->setColor(c);
-                    }
+                    for (Graphic* picture : {back->get<Graphic>(), back->find<Graphic>("check")})
+                        if (picture) {
+                            Color c = picture->color();
+                            c.a = 1;
+                            picture->setColor(c);
+                        }
                     poolMgr->PushObj(FINGERBOARD, *back);
                 }));
             }
