@@ -1,9 +1,7 @@
 -- The fingerboard's chord shelf: the everyday chords of the guitar or the ukulele to pick from, under the entrance
 -- that lists the picks and opens the fingerboard.
 local function chord(i)
-  local x = ((i % 4) - 1.5) * 250
-  local y = i < 4 and 40 or -100
-  return kit.button("Chord" .. i) { label = "C", icon = "🎵", x = x, y = y, size = { 230, 120 }, color = "sky",
+  return kit.button("Chord" .. i) { label = "C", icon = "🎵", size = { 230, 120 }, color = "sky",
                                     onClick = call("FingerboardChords", "pick", i) }
 end
 local chords = {}
@@ -16,7 +14,9 @@ return canvas "FingerboardChords" {
                         color = "sun", onClick = call("FingerboardChords", "chooseInstrument", 0) },
   kit.button "Ukulele" { icon = "🪕", label = "尤克里里", anchor = "bottomRight", x = -24, y = 24, size = { 290, 104 },
                          color = "grass", fontSize = 30, onClick = call("FingerboardChords", "chooseInstrument", 1) },
-  panel "Shelf" { anchor = "center", y = -95, size = { 1000, 300 }, chords },
+  -- Below the entrance and above the buttons, as many chords a row as fit.
+  grid "Shelf" { anchor = "stretch", y = -40, size = { -80, -400 }, cellSize = { 230, 120 }, cellSpacing = { 20, 20 },
+                 childAlignment = 4, chords },
   kit.fingerboardEntrance "SimulateEntrance" { modes = "SimulateModes" },
   kit.fingerboardModes "SimulateModes" {},
   script "FingerboardChords" { entrance = node "SimulateEntrance", shelf = node "Shelf" },

@@ -76,11 +76,13 @@ parts.fingerboardEntrance = part(function(name, fields)
   local modes = take(fields, "modes", "SimulateModes")
   local own = {
     kit.card "card" { anchor = "stretch", size = { -40, -16 }, y = 0, color = "#FFF6E5" },
-    scrollView "list" { anchor = "left", pivot = { 0, 0.5 }, x = 40, size = { 1000, 150 }, color = "#FFFFFF00",
+    scrollView "list" { anchorMin = { 0, 0.5 }, anchorMax = { 1, 0.5 }, pivot = { 0, 0.5 }, x = 40, size = { -340, 150 },
+                        color = "#FFFFFF00",
                         vertical = false,
       panel "content" { anchor = "left", pivot = { 0, 0.5 }, size = { 0, 150 } },
     },
-    text "tip" { anchor = "left", pivot = { 0, 0.5 }, x = 60, size = { 940, 60 }, text = "👇 点和弦，放到这里",
+    text "tip" { anchorMin = { 0, 0.5 }, anchorMax = { 1, 0.5 }, pivot = { 0, 0.5 }, x = 60, size = { -360, 60 },
+                 text = "👇 点和弦，放到这里",
                  fontSize = 34, align = "left", color = ink, raycastTarget = false },
     kit.button "ok" { anchor = "right", x = -40, size = { 220, 104 }, icon = "✅", label = "好了", color = "grass" },
     panel "item" { active = false, anchor = "left", size = { 100, 110 },
@@ -98,7 +100,7 @@ parts.fingerboardEntrance = part(function(name, fields)
       closeTemplate = at "close", tipObj = at "tip",
     },
   }
-  local root = { anchorMin = { 0.5, 1 }, anchorMax = { 0.5, 1 }, pivot = { 0.5, 0 }, y = 0, size = { 1334, 200 } }
+  local root = { anchorMin = { 0, 1 }, anchorMax = { 1, 1 }, pivot = { 0.5, 0 }, y = 0, size = { 0, 200 } }
   for k, v in pairs(fields) do if type(k) ~= "number" then root[k] = v end end
   for _, v in ipairs(own) do root[#root + 1] = v end
   return panel(name)(root)

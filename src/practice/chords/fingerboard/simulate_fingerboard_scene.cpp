@@ -1,6 +1,7 @@
 #include "practice/chords/fingerboard/simulate_fingerboard_scene.h"
 
 #include "content/archives/main_assets_manager.h"
+#include "core/scenes/screen_resolution.h"
 #include "core/scenes/zq_scene_manager.h"
 #include "core/audio/audio_manager.h"
 #include "core/tools/util_tools.h"
@@ -190,6 +191,14 @@ SimulateFingerboardType SimulateFingerboardScene::mode() const {
     return store ? store->currentType : SimulateFingerboardType::Null;
 }
 
+void SimulateFingerboardScene::onCreated() {
+    // The neck lies across the screen: an upright edition turns for it and back afterwards.
+    if (ScreenResolution::isPortrait()) {
+        turnedToLandscape = true;
+        ScreenResolution::setOrientation(ScreenOrientation::LandscapeLeft, true);
+    }
+}
+
 void SimulateFingerboardScene::onFirstFrame() {
     toolbox = MidiToolboxLease::acquire();
     Init();
@@ -209,6 +218,7 @@ void SimulateFingerboardScene::onFirstFrame() {
 
 void SimulateFingerboardScene::onDestroyed() {
     Screen::setAutoRotation(SCrots);
+    if (turnedToLandscape) ScreenResolution::setOrientation(ScreenOrientation::Portrait, true);
     if (current.get() == this) current = nullptr;
 }
 

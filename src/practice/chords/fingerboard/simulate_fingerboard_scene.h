@@ -180,6 +180,7 @@ public:
     const std::vector<ChordObj>& queue() const { return chordObjList; }
 
 protected:
+    void onCreated() override;
     void onFirstFrame() override;
     void onFrame() override;
     void onDestroyed() override;
@@ -233,6 +234,7 @@ private:
     std::optional<Sequence> ukRque;
     Ref<AudioSource> audioSource;
     MidiToolboxLease toolbox;
+    bool turnedToLandscape = false;
 };
 
 } // namespace pellomar
