@@ -7,6 +7,7 @@
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "practice/chords/fingerboard/register_fingerboard.h"
+#include "practice/chords/games/register_games.h"
 #include "practice/chords/kit/register_kit.h"
 #include "practice/fingering/camera_point_set.h"
 #include "practice/fingering/fingering_models.h"
@@ -86,6 +87,7 @@ void registerTypes(Registry& registry) {
     registry.add<JazzDrumScene, ScorePracticeScene>("JazzDrumScene");
     registerChordKitTypes(registry);
     fingerboard::registerTypes(registry);
+    chordgames::registerTypes(registry);
 
     // The lesson players show these resources through the views made here.
     BITResourceObjectFactory::registerView(ZIR::ResourceType_Metronome,
@@ -122,6 +124,7 @@ void addScenes(Engine& engine) {
     fill(MultiScoreScene::kScene, MultiScoreScene::kTemplate);
     fill(JazzDrumScene::kScene, JazzDrumScene::kTemplate);
     fingerboard::addScenes(engine);
+    chordgames::addScenes(engine);
 }
 
 } // namespace pellomar::practice

@@ -14,6 +14,10 @@
 #include "platform/ui/rect_transform.h"
 #include "practice/chords/fingerboard/simulate_fingerboard_data.h"
 #include "practice/chords/fingerboard/simulate_fingerboard_scene.h"
+#include "practice/chords/kit/chord_node.h"
+#include "practice/chords/kit/chord_node_item.h"
+#include "platform/base/log.h"
+#include "platform/script/template.h"
 #include "ui/input/click_listener.h"
 #include "ui/input/listeners.h"
 #include "ui/lists/warp_content.h"
@@ -106,6 +110,22 @@ void SimulateFingerboardEntranceCtr::describe(Type<SimulateFingerboardEntranceCt
 
 void SimulateFingerboardEntranceCtr::onCreated() {
     isShow = false;
+    // The list's items are chord diagrams.
+    if (warp) {
+        try {
+            Node& item = TemplateLibrary::global().instantiate(ChordNode::templateFile(kItemTemplate), &node());
+            item.setActive(false);
+            if (auto* r = item.get<RectTransform>()) {
+                r->setAnchorMin({0, 0.5f});
+                r->setAnchorMax({0, 0.5f});
+                r->setPivot({0, 0.5f});
+                r->setSizeDelta({100, 110});
+            }
+            warp->goItemPrefab = &item;
+        } catch (const std::exception& e) {
+            logError("SimulateFingerboardEntranceCtr: no item template: {}", e.what());
+        }
+    }
     if (SimulateFingerboardData* store = SimulateFingerboardData::Instance()) store->Clear();
     if (warp) warp->onInitializeItem = bind(this, &SimulateFingerboardEntranceCtr::OnInit);
     SimulateFingerboardData::onChordNodeChange = bind(this, &SimulateFingerboardEntranceCtr::OnChordNodeChange);
@@ -195,7 +215,34 @@ void SimulateFingerboardEntranceCtr::OnInit(Node& view, int index) {
     item.infor = store->selectChordNodeList[static_cast<std::size_t>(index)];
     item.index1 = index - 1;
     item.index2 = index + 1;
-    if (Text* name = view.find<Text>("name")) name->setText(item.infor.name);
+    if (auto* diagram = view.get<ChordNodeItem>()) {
+        diagram->configUI(bind(this, [](ChordNodeItem& w) {
+            w.CHORD_DIRECTION = ChordNodeItem::ChordDirection::Vertical;
+            w.CHORD_SIZE = {100, 110};
+            w.SHOW_CHORD_NAME = false;
+            w.SHOW_CHORD_NAME_ONLY = false;
+            w.SHOW_FINGER_NUM = true;
+            w.SHOW_TONE_NAME = true;
+            w.OOXX_WIDTH = 10;
+            w.FINGER_DOT_WIDTH = 15;
+            w.BORDER_MARGIN_LEFT = 25;
+            w.BORDER_MARGIN_RIGHT = 15;
+            w.BORDER_MARGIN_TOP = 30;
+            w.BORDER_MARGIN_BOTTOM = 10;
+            w.CHORD_NAME_ANCHOR = TextAnchor::MiddleCenter;
+            w.CHORD_NAME_FONT_SIZE = 10;
+            w.TONE_NAME_SIZE = 10;
+            w.BORDER_COLOR = palette::white;
+            w.BORDER_BG_COLOR = palette::clear;
+            w.CHORD_BG_COLOR = Color::rgb(0x333333);
+            w.TEXT_COLOR = palette::white;
+            w.OOXX_COLOR = palette::white;
+            w.FINGER_COLOR = Color::rgb(0xCC5FEF);
+        }));
+        diagram->setChordData(item.infor);
+    } else if (Text* name = view.find<Text>("name")) {
+        name->setText(item.infor.name);
+    }
     Node* close = view.find("close");
     if (!close && closeTemplate) {
         close = &clone(*closeTemplate, &view, false);

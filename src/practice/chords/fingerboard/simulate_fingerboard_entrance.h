@@ -44,6 +44,7 @@ private:
 class SimulateFingerboardEntranceCtr final : public Behaviour {
 public:
     static constexpr const char* kEmptySelection = "请添加和弦组～";
+    static constexpr const char* kItemTemplate = "Prefabs/Chords/ChordNodeItem";
 
     static void describe(Type<SimulateFingerboardEntranceCtr>& type);
 

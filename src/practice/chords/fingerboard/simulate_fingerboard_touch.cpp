@@ -11,7 +11,7 @@
 #include "platform/render/texture.h"
 #include "platform/scene/node.h"
 #include "platform/ui/rect_transform.h"
-#include "engines/midi/midi_toolbox.h"
+#include "practice/chords/kit/chord_util.h"
 #include "ui/effects/mesh_effects.h"
 #include "ui/input/listeners.h"
 #include "utils/engine/platform_util.h"
@@ -334,10 +334,7 @@ void SimulateFingerboardScene::PlayAuInfor(int s, int fret) {
     if (s < 0 || s >= stringNum) return;
     frets[static_cast<std::size_t>(s)] = fret;
     playAuInfor.fretArr = frets;
-    const std::vector<int> tune = ApplicationData::GetGuitarTune();
-    if (s >= static_cast<int>(tune.size())) return;
-    MidiToolbox::midiToolbox_playArpeggio(Array<int>(std::vector<int>{tune[static_cast<std::size_t>(s)] + fret}), Array<int>(std::vector<int>{95}), 0, -1.0f,
-                                          2.0f);
+    ChordUtil::PlayChordSound(playAuInfor);
 }
 
 void SimulateFingerboardScene::PlayCircleAnim(ChordObj& chord, int s, Color colour) {

@@ -46,7 +46,10 @@ std::vector<std::int8_t> bytes(const JsonNode& list) {
 // ---- the chord list ----
 
 bool ChordGameData::fill(const std::string& json) {
-    *this = ChordGameData{};
+    instrument_type = 0;
+    tuneArr.clear();
+    capo = key = 0;
+    chordInforArr.clear();
     const JsonNode root = JsonNode::parse(json);
     const JsonNode& data = root.has("data") ? root["data"] : root;
     instrument_type = data["instrument_type"].asInt() == 1 ? 1 : 0;
@@ -80,6 +83,11 @@ std::string chordGameClock(float secondsLeft) {
 }
 
 // ---- the game ----
+
+ChordGameScene::ChordGameScene() = default;
+ChordGameScene::~ChordGameScene() = default;
+ChordGame::ChordGame() = default;
+ChordGame::~ChordGame() = default;
 
 void ChordGameScene::describe(Type<ChordGameScene>& type) {
     using S = ChordGameScene;

@@ -52,6 +52,8 @@ public:
 
     enum class ChordGameType { FreeStyle = 0, TimeLimit = 1 };
 
+    ChordGameScene();
+    ~ChordGameScene() override;
     static void describe(Type<ChordGameScene>& type);
     static inline Ref<ChordGameScene> instance;
 
@@ -126,6 +128,8 @@ public:
     static constexpr float CHORD_WIDTH = 200;
     static constexpr float CHORD_PADDING = 200;
 
+    ChordGame();
+    ~ChordGame() override;
     static void describe(Type<ChordGame>& type);
     /// The test chords: the group C, Am, F, G five times over.
     static std::vector<ChordInfor> testChords();
