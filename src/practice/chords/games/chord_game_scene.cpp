@@ -315,8 +315,9 @@ void ChordGameScene::gameTimeOut() {
                                              kAgain, kCancel, node());
 }
 
-void ChordGameScene::onDialogChoice(bool again) {
-    if (!again) return;
+void ChordGameScene::onDialogChoice(int choice) {
+    // 1 is the right button, "再弹一次"; "取消" leaves the game stopped.
+    if (choice != 1) return;
     gameReset();
     gameStart();
 }

@@ -99,7 +99,7 @@ protected:
     void onDestroyed() override;
 
 private:
-    void onDialogChoice(bool again);
+    void onDialogChoice(int choice);
     void flipTo(int index);
 
     int instrument_type = 0;
