@@ -14,7 +14,7 @@
 namespace pellomar::fingerboard {
 
 void registerTypes(Registry& registry) {
-    TemplateLibrary::global().addKit("practice/chords/fingerboard_kit.lua");
+    TemplateLibrary::global().addKit("practice/chords/fingerboard/kit.lua");
     registry.add<SimulateFingerboardData>("SimulateFingerboardData");
     registry.add<SimulateResultPanel>("SimulateResultPanel");
     registry.add<SimulateFingerboardScene>("SimulateFingerboardScene");

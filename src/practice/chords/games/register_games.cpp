@@ -7,12 +7,19 @@
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "practice/chords/games/chord_game_scene.h"
+#include "practice/chords/games/chord_scroll_view_mgr.h"
+#include "practice/chords/games/practice_game_panel.h"
+#include "practice/chords/games/practice_result_panel.h"
 
 namespace pellomar::chordgames {
 
 void registerTypes(Registry& registry) {
+    TemplateLibrary::global().addKit("practice/chords/games/kit.lua");
     registry.add<ChordGameScene>("ChordGameScene");
     registry.add<ChordGame>("ChordGame");
+    registry.add<ChordScrollViewMgr>("ChordScrollViewMgr");
+    registry.add<PracticeGamePanel>("PracticeGamePanel");
+    registry.add<PracticeResultPanel>("PracticeResultPanel");
     // Signed in elsewhere: the clock stops.
     PauseSteps::add(ChordGameScene::kScene, [](PauseContext&) {
         if (ChordGameScene* game = ChordGameScene::instance.get())
