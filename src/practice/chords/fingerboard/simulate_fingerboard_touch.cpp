@@ -83,7 +83,10 @@ void SimulateFingerboardScene::layoutStrings() {
     // The frets: lines across the neck, one column of the skin's width apart, drawn in the scaled container.
     if (scalePTrans && fretTemplate) {
         scalePTrans->setAnchoredPosition({kNutX, neckTop});
-        for (int i = 0; i <= kFretsDrawn; ++i) {
+        // As many frets as the neck is long.
+        const float neckLength = neckTrans ? neckTrans->rect().width - kNutX : fretDis * kFretsDrawn;
+        const int frets = std::min(kFretsDrawn, static_cast<int>(neckLength / std::max(fretDis, 1.0f)));
+        for (int i = 0; i <= frets; ++i) {
             Node& fret = clone(*fretTemplate, &scalePTrans->node(), false);
             fret.setName("fret" + std::to_string(i));
             fret.setActive(true);
