@@ -7,6 +7,8 @@
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "practice/chords/register_chords.h"
+#include "practice/chords/fingerboard/register_fingerboard.h"
+#include "practice/chords/games/register_games.h"
 #include "practice/fingering/camera_point_set.h"
 #include "practice/fingering/fingering_models.h"
 #include "practice/fingering/fingering_scene.h"
@@ -84,6 +86,8 @@ void registerTypes(Registry& registry) {
     registry.add<MultiScoreScene, ScorePracticeScene>("MultiScoreScene");
     registry.add<JazzDrumScene, ScorePracticeScene>("JazzDrumScene");
     registerChordTypes(registry);
+    fingerboard::registerTypes(registry);
+    chordgames::registerTypes(registry);
 
     // The lesson players show these resources through the views made here.
     BITResourceObjectFactory::registerView(ZIR::ResourceType_Metronome,
@@ -126,6 +130,8 @@ void addScenes(Engine& engine) {
     fill(MultiScoreScene::kScene, MultiScoreScene::kTemplate);
     fill(JazzDrumScene::kScene, JazzDrumScene::kTemplate);
     addChordScenes(engine);
+    fingerboard::addScenes(engine);
+    chordgames::addScenes(engine);
 }
 
 } // namespace pellomar::practice

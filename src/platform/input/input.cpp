@@ -174,6 +174,10 @@ void PointerInjector::hold(glm::vec2 p, float seconds, int finger) {
     plan(PointerAction::Up, finger, p, std::isfinite(seconds) ? std::max(0.0f, seconds) : 0, 1);
 }
 
+void PointerInjector::press(const std::vector<glm::vec2>& points, float seconds, int firstFinger) {
+    for (std::size_t i = 0; i < points.size(); ++i) hold(points[i], seconds, firstFinger + static_cast<int>(i));
+}
+
 void PointerInjector::drag(glm::vec2 from, glm::vec2 to, float seconds, int finger) {
     seconds = std::isfinite(seconds) ? std::max(seconds, 0.0f) : 0.3f;
     const int steps = std::max(4, static_cast<int>(seconds * 30));

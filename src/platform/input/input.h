@@ -63,6 +63,9 @@ public:
     static void path(const std::vector<glm::vec2>& points, float seconds = 0.5f, int finger = 0);
     /// Press, stay `seconds`, release.
     static void hold(glm::vec2 screen, float seconds, int finger = 0);
+    /// Several fingers pressed in the same frame, one at each point (fingers `firstFinger` and on), all held
+    /// `seconds` and lifted together.
+    static void press(const std::vector<glm::vec2>& points, float seconds, int firstFinger = 1);
     /// Low level: down, move, up now (applied in the next input step).
     static void down(glm::vec2 screen, int finger = 0);
     static void move(glm::vec2 screen, int finger = 0);

@@ -7,6 +7,7 @@ namespace pellomar {
 namespace {
 Orientation currentOrientation = Orientation::Landscape;
 float currentPixelScale = 1;
+AutoRotation currentAutoRotation;
 } // namespace
 
 int Screen::width() { return currentOrientation == Orientation::Landscape ? kDesignLong : kDesignShort; }
@@ -23,6 +24,9 @@ float Screen::pixelScale() { return currentPixelScale; }
 void Screen::setPixelScale(float scale) {
     if (std::isfinite(scale) && scale > 0.1f && scale < 16) currentPixelScale = scale;
 }
+
+AutoRotation Screen::autoRotation() { return currentAutoRotation; }
+void Screen::setAutoRotation(AutoRotation rotation) { currentAutoRotation = rotation; }
 
 Event<>& Screen::onResized() {
     static Event<> event;

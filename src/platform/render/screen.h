@@ -10,6 +10,15 @@ namespace pellomar {
 
 enum class Orientation { Landscape, Portrait };
 
+/// The turns of the device that the screen follows by itself.
+struct AutoRotation {
+    bool landscapeLeft = true;
+    bool landscapeRight = true;
+    bool portrait = false;
+    bool portraitUpsideDown = false;
+    bool operator==(const AutoRotation&) const = default;
+};
+
 class Screen {
 public:
     static constexpr int kDesignLong = 1334;
@@ -24,6 +33,9 @@ public:
     /// Device pixels per design pixel, so that text and SVG art can be rasterised sharply.
     static float pixelScale();
     static void setPixelScale(float scale);
+
+    static AutoRotation autoRotation();
+    static void setAutoRotation(AutoRotation rotation);
 
     static Event<>& onResized();
 };

@@ -51,6 +51,10 @@ std::optional<glm::vec2> ScreenDevices::locate(const Node& node, std::string& wh
 void ScreenDevices::tap(glm::vec2 at) { PointerInjector::tap(at); }
 void ScreenDevices::drag(glm::vec2 from, glm::vec2 to, float seconds) { PointerInjector::drag(from, to, seconds); }
 void ScreenDevices::hold(glm::vec2 at, float seconds) { PointerInjector::hold(at, seconds); }
+void ScreenDevices::press(const std::vector<glm::vec2>& points, float seconds) {
+    // Finger 0 stays free for a drag or a tap while these are down.
+    PointerInjector::press(points, seconds, 1);
+}
 void ScreenDevices::path(const std::vector<glm::vec2>& points, float seconds) {
     PointerInjector::path(points, seconds);
 }

@@ -2,6 +2,7 @@
 #include "platform/input/event_system.h"
 #include "platform/input/input.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,35 @@ TEST_F(PointerTest, SeveralFingersAreTrackedAndTheMouseCountsInItsReleaseFrame) 
     play(1);
     EXPECT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::touch(0).fingerId, 2);
+}
+
+TEST_F(PointerTest, HeldFingersStayDownTogetherWhileAnotherOneDrags) {
+    const std::vector<glm::vec2> held = {{300, 400}, {600, 400}, {900, 400}};
+    const char* names[] = {"A", "B", "C"};
+    for (int i = 0; i < 3; ++i) {
+        Node& dot = box(names[i], held[i], {80, 80});
+        dot.add<Image>();
+        dot.add<Listener>();
+    }
+    Node& handle = box("Handle", {600, 150}, {120, 200});
+    handle.add<Image>();
+    handle.add<Listener>();
+    PointerInjector::press(held, 0.5f);
+    play(2);
+    PointerInjector::drag({600, 80}, {600, 220}, 0.2f);
+    play(4);
+    EXPECT_EQ(Input::touchCount(), 4) << "three held and one dragging";
+    play(40);
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_FALSE(PointerInjector::busy());
+    // Every held box was pressed before the drag began and lifted after it ended.
+    auto at = [](const std::string& what) { return std::find(heard.begin(), heard.end(), what) - heard.begin(); };
+    ASSERT_LT(at("Handle.drag"), static_cast<long>(heard.size()));
+    for (const char* name : names) {
+        EXPECT_LT(at(std::string(name) + ".down"), at("Handle.begin")) << name;
+        EXPECT_GT(at(std::string(name) + ".up"), at("Handle.end")) << name;
+        EXPECT_LT(at(std::string(name) + ".up"), static_cast<long>(heard.size())) << name;
+    }
 }
 
 TEST_F(PointerTest, NaNPositionsAreIgnored) {
