@@ -172,6 +172,6 @@ return panel "MNModeSingLayer" {
     playDemoButton = node "PlayDemoButton", playDemoBtn = node "PlayDemoBtn",
     segmentPlayTeacherBtn = node "PlayDemoButton", videoPlayBtn = node "videoplay", gameBgImage = node "gameBgImage",
     segmentWhiteBtnBg = sprite(art .. "segment_white"), segmentGreenBtnBg = sprite(art .. "segment_green"),
-    isAlone = false, isMiniGame = false, headNum = 0, spaceHeight = 18,
+    isAlone = false, isMiniGame = false, headNum = 0, spaceHeight = 18, enableASR = true,
   },
 }

@@ -500,6 +500,8 @@ void MNModeSingLayer::reseuAudioTrackSlient() {
 
 void MNModeSingLayer::Reset() {
     if (IsRun() == 1 || isCountingDown) Pause();
+    // A new attempt: its result is reported on its own.
+    beginRun();
     if (isMoveMusicScore) onResultPanelClosed();
     if (recorder.recording() || !recorder.current().id.empty()) recorder.discard();
     currentTakeId.clear();

@@ -227,18 +227,18 @@ Routine MNMSResultPanel::CountDown() {
     onInitSegmentCallBack = nullptr;
     run(init);
     inResultPanel = true;
-    if (playAllAction) {
-        Action all = playAllAction;
+    // The panel closes first: closing stops what it played, and what comes next may start with a spoken tip.
+    Action all = std::move(playAllAction);
+    playAllAction = nullptr;
+    const bool next = !all && isPlayGameAll && isWholePlay;
+    closePanel();
+    if (all) {
         all();
         run(onDefaultCallBack);
-        playAllAction = nullptr;
-        closePanel();
-    } else if (isPlayGameAll && isWholePlay) {
-        closePanel();
+    } else if (next) {
         run(onNextPlayCallBack);
     } else {
         run(onDefaultCallBack);
-        closePanel();
     }
 }
 

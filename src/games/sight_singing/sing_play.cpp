@@ -9,6 +9,7 @@
 #include "platform/anim/tween.h"
 #include "platform/base/log.h"
 #include "platform/base/main_queue.h"
+#include "platform/io/files.h"
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
 #include "platform/scene/engine.h"
@@ -80,12 +81,9 @@ void MNModeSingLayer::onPlayTime(float time) {
     if (isSection != 1 || isPlayAll) return;
     const int s = GetCurSegmentIndex();
     // The segment's label gives way once its singing has begun.
-    if (s >= 0 && s < static_cast<int>(tipImgArr.size()))
-        if (Node* tip = tipImgArr[static_cast<std::size_t>(s)].get(); tip && tip->activeSelf()) {
-            tip->setActive(false);
-            if (combineFlag() && s < static_cast<int>(tipImgArr2.size()))
-                if (Node* twin = tipImgArr2[static_cast<std::size_t>(s)].get()) twin->setActive(false);
-        }
+    for (auto* labels : {&tipImgArr, &tipImgArr2})
+        if (s >= 0 && s < static_cast<int>(labels->size()))
+            if (Node* tip = (*labels)[static_cast<std::size_t>(s)].get(); tip && tip->activeSelf()) tip->setActive(false);
     if (IsPassCurrentSegment(curContentMoveDistance)) {
         isPassCurSegment = true;
         ComputeCurrentSegmentResult(curContentMoveDistance, true);
@@ -143,11 +141,12 @@ Routine MNModeSingLayer::DisplayGameStartCountDown(int beats) {
     curNumber = emptyNumber;
     if (Node* c = countdownContentNode.get()) c->setActive(true);
     isCountingDown = true;
-    const bool sounds = !isPlayAll && isSection == 1;
     for (const singrules::CountInStep& step :
-         singrules::countInPlan(isCurSection != 0, beats, emptyNumber, tempoTime, sounds)) {
+         singrules::countInPlan(isCurSection != 0, beats, emptyNumber, tempoTime, true)) {
         if (Text* t = countdownTextNode.get()) t->setText(std::to_string(step.shown));
-        if (!step.sound.empty()) AudioManager::Instance()->PlayMp3(step.sound);
+        // Asked number by number: choosing a segment ends the whole-piece singing while its count-in runs.
+        if (!step.sound.empty() && !isPlayAll && isSection == 1)
+            AudioManager::Instance()->PlayMp3(packagedFile(step.sound));
         co_await wait::seconds(step.seconds);
     }
     Play();

@@ -189,6 +189,8 @@ void MNModeSingLayer::showResultPanel() {
 }
 
 void MNModeSingLayer::onResultButton(int buttonType, int score) {
+    // What still plays stops first, so that a tip the next step starts is heard.
+    AudioManager::Instance()->StopMp3();
     MNMSResultPanel* panel = resultPanel.get();
     if (panel) panel->playAllAction = nullptr;
     isMoveMusicScore = false;
@@ -243,7 +245,6 @@ void MNModeSingLayer::onResultButton(int buttonType, int score) {
         reseuAudioTrackSlient();
         setDemoSelected(true);
     }
-    AudioManager::Instance()->StopMp3();
 }
 
 void MNModeSingLayer::onResultPanelClosed() {

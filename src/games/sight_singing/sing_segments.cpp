@@ -186,8 +186,11 @@ void MNModeSingLayer::GetPointObj() {
 void MNModeSingLayer::InitPointBtn() {
     for (int k = 0; k < static_cast<int>(pointImgArr.size()); ++k)
         if (Node* n = pointImgArr[static_cast<std::size_t>(k)].get())
-            if (Button* b = n->get<Button>())
+            if (Button* b = n->get<Button>()) {
+                // The first button is kept over new data: its earlier handler goes.
+                b->onClick.clear();
                 b->onClick.add(bind(this, [this, k] { PointBtnCallBack(ButtonInfo{k, {}}); }));
+            }
 }
 
 void MNModeSingLayer::paintPoint(int index, bool green) {
@@ -413,6 +416,8 @@ void MNModeSingLayer::onPlayDemoClick() {
 
 void MNModeSingLayer::ResetSegment(float contentPosX) {
     if (IsRun() == 1 || isCountingDown) Pause();
+    // Every attempt at a segment is reported on its own.
+    beginRun();
     if (curPlayMode == PlayMode::TeacherDemo && isFirst) isFirst = false;
     isPassCurSegment = false;
     curContentMoveDistance = 0;
@@ -622,6 +627,11 @@ void MNModeSingLayer::NextGameCallBack() {
 
 void MNModeSingLayer::PassGameCallBack() {
     OnPlayAllCallBack = nullptr;
+    // The attempt was reported when its panel opened: the host is only told to go on.
+    if (nextCallBack) {
+        nextCallBack();
+        return;
+    }
     const MNMSResultPanel* panel = resultPanel.get();
     reportNumbers(0, panel ? panel->score : 0, 0, "", "");
 }

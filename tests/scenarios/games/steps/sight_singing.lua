@@ -19,8 +19,8 @@ sing_.tigersWrong = {
   "F4:0.7 -:0.05 C4:0.7 -:0.05 F4:1.45 -:0.05 F4:0.7 -:0.05 C4:0.7 -:0.05 F4:1.45 -:0.05",
 }
 
---- Waits for the count-in and checks it counts 4, 3, 2, 1; returns once the run starts.
-function sing_.countIn()
+--- Waits for the count-in and checks its numbers (4 3 2 1 unless told); returns once the run starts.
+function sing_.countIn(numbers)
   waitUntil(function() return find(sing_.count) and find(sing_.count).active end, 20, "the count-in")
   local seen = {}
   while find(sing_.count).active do
@@ -28,8 +28,16 @@ function sing_.countIn()
     if seen[#seen] ~= n then seen[#seen + 1] = n end
     frames(1)
   end
-  expect(table.concat(seen, " ") == "4 3 2 1", "the count-in counts 4 3 2 1: " .. table.concat(seen, " "))
+  numbers = numbers or "4 3 2 1"
+  expect(table.concat(seen, " ") == numbers, "the count-in counts " .. numbers .. ": " .. table.concat(seen, " "))
 end
+
+-- "小星星" in two segments of the score: measures 1 to 3, then 4 to 7, each from its first beat.
+sing_.twinkleFirst = "C4:0.7 -:0.05 C4:0.7 -:0.05 G4:0.7 -:0.05 G4:0.7 -:0.05 A4:0.7 -:0.05 A4:0.7 -:0.05 G4:1.45 -:0.05 " ..
+                     "F4:0.7 -:0.05 F4:0.7 -:0.05 E4:0.7 -:0.05 E4:0.7 -:0.05"
+sing_.twinkleSecond = "D4:0.7 -:0.05 D4:0.7 -:0.05 C4:1.45 -:0.05 G4:0.7 -:0.05 G4:0.7 -:0.05 F4:0.7 -:0.05 F4:0.7 -:0.05 " ..
+                      "E4:0.7 -:0.05 E4:0.7 -:0.05 D4:1.45 -:0.05 G4:0.7 -:0.05 G4:0.7 -:0.05 F4:0.7 -:0.05 F4:0.7 -:0.05"
+sing_.twinkleWhole = { "-:3 " .. sing_.twinkleFirst, sing_.twinkleSecond, "E4:0.7 -:0.05 E4:0.7 -:0.05 D4:1.45 -:0.05" }
 
 function sing_.song(lines)
   for _, line in ipairs(lines) do sing(line) end
