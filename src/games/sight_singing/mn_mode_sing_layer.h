@@ -17,6 +17,7 @@
 #include "games/sight_singing/sing_rules.h"
 #include "lesson/model/lesson_records.h"
 #include "platform/base/callback.h"
+#include "platform/base/color.h"
 #include "platform/data/json.h"
 
 #include <array>

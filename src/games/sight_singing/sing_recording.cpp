@@ -6,7 +6,6 @@
 #include "games/sight_singing/mn_mode_sing_layer.h"
 #include "platform/base/log.h"
 #include "platform/base/main_queue.h"
-#include "platform/base/thread_pool.h"
 #include "platform/data/json.h"
 #include "platform/io/files.h"
 #include "platform/scene/engine.h"
@@ -17,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace pellomar {
 
@@ -110,9 +110,10 @@ void MNModeSingLayer::processRecordStream() {
             });
         if (queue) queue->add(std::move(chunk), m);
     };
-    // Built on a worker; the queue is shared with it, so a game that goes meanwhile leaves it nothing dangling.
-    if (Engine::exists()) Engine::current().pool().run(std::move(build), bind(this, [] {}));
-    else build();
+    // Built on a worker of its own, which holds the queue it feeds: a game that goes meanwhile leaves it nothing
+    // dangling. (The app's worker pool holds a headless frame until the job's result has run, and this job has
+    // none to hand back.)
+    std::thread(std::move(build)).detach();
 }
 
 void MNModeSingLayer::clearAudioBytes() {

@@ -119,9 +119,7 @@ struct Engine::Impl {
         if (!settings.headless) return real;
         // Work in flight finishes before the virtual clock moves on, so that runs repeat exactly.
         std::unique_lock lock(ioMutex);
-        // A worker's job stays pending until its result has run on this thread, which the queue does below: only
-        // the I/O is waited for here, the workers' results in the loop that follows.
-        ioDone.wait_for(lock, std::chrono::seconds(30), [&] { return io == 0; });
+        ioDone.wait_for(lock, std::chrono::seconds(30), [&] { return io == 0 && pool.pending() == 0; });
         lock.unlock();
         if (pool.pending() > 0) {
             const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
