@@ -27,6 +27,8 @@ for i = 0, 4 do grades[#grades + 1] = sprite(art .. "grade_" .. i) end
 return panel "MNModeSingLayer" {
   -- The design screen: the prototype is laid out at this size, before it has a parent to stretch in.
   size = { 1334, 750 },
+  -- Drawn for landscape: an edition held upright turns while the game is open.
+  script "LandscapeWhileOpen" {},
   kit.backdrop "room",
   image "gameBgImage" { anchor = "stretch", active = false, raycastTarget = false, preserveAspect = false },
   box "scoreNode" {
