@@ -6,6 +6,7 @@
 #include "games/photobooth/register_types.h"
 #include "games/piano/register_types.h"
 #include "games/rhythm/register_types.h"
+#include "games/sight_singing/register_types.h"
 #include "games/stage/register_types.h"
 #include "games/voice/register_types.h"
 #include "platform/scene/engine.h"
@@ -20,6 +21,7 @@ void registerTypes(Registry& registry) {
     photobooth::registerTypes(registry);
     piano::registerTypes(registry);
     rhythm::registerTypes(registry);
+    sightsinging::registerTypes(registry);
     stage::registerTypes(registry);
     voice::registerTypes(registry);
 }

@@ -86,6 +86,16 @@ void Engine::enableVolume(bool on) {
     volumeOn = on;
 }
 
+void Engine::enableRecordStream(bool on) {
+    std::lock_guard lock(mutex);
+    streamOn = on;
+}
+
+void Engine::setRecordStreamCallback(StreamCallback callback) {
+    std::lock_guard lock(mutex);
+    streamCallback = callback;
+}
+
 void Engine::enableEchoSuppression(bool on) {
     std::lock_guard lock(mutex);
     if (on && !echoOn) echo.reset();
@@ -224,6 +234,14 @@ void Engine::analyseHop(float* hop) {
     heardSamples += kHop;
     if (echoOn) echo.clean(hop, size_t(kHop), first, int64_t(audioDelay * rate_));
     recorder_.hear(hop, size_t(kHop));
+    if (streamOn && streamCallback) {
+        streamFloats.clear();
+        streamResampler.process(hop, kHop, rate_, kStreamRate, streamFloats);
+        streamSamples.resize(streamFloats.size());
+        for (size_t i = 0; i < streamFloats.size(); ++i)
+            streamSamples[i] = int16_t(std::lround(std::clamp(streamFloats[i], -1.0f, 1.0f) * 32767.0f));
+        if (!streamSamples.empty()) streamCallback(streamSamples.data(), int32_t(streamSamples.size()));
+    }
     if (recordFileOn && !recordFile.write(hop, size_t(kHop))) {
         log(Level::Error, "record file stopped, it cannot grow: " + recordFile.path());
         recordFileOn = false;

@@ -32,6 +32,11 @@ public:
     void enableTune(bool on);
     void enableChord(bool on);
     void enableVolume(bool on);
+    /// The microphone as 16-bit samples at `kStreamRate`, handed to `callback` on the engine's thread while on.
+    using StreamCallback = void (*)(const int16_t* samples, int32_t count);
+    static constexpr int kStreamRate = 16000;
+    void enableRecordStream(bool on);
+    void setRecordStreamCallback(StreamCallback callback);
     void enableEchoSuppression(bool on);
     void enableRecognize(bool on);
     void enableWriteRecordFile(bool on);
@@ -63,6 +68,11 @@ private:
     bool started = false;
     bool tuneOn = false, chordOn = false, volumeOn = false, echoOn = false, recognizeOn = false;
     bool recordFileOn = false;
+    bool streamOn = false;
+    StreamCallback streamCallback = nullptr;
+    Resampler streamResampler;
+    std::vector<float> streamFloats;
+    std::vector<int16_t> streamSamples;
     float audioDelay = 0;
     float eventDelay = 0;
     int hopCount = 0;

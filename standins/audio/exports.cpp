@@ -113,6 +113,14 @@ PELLOMAR_EXPORT float audioProcess_enableRecordVolumeCal(void* handle, int32_t f
     return 0;
 }
 
+PELLOMAR_EXPORT void audioProcess_enableRecordStreamCal(void* handle, int32_t flag) {
+    if (Engine* e = engine(handle)) e->enableRecordStream(flag != 0);
+}
+
+PELLOMAR_EXPORT void audioProcess_setRecordStreamCallBack(void* handle, Engine::StreamCallback callback) {
+    if (Engine* e = engine(handle)) e->setRecordStreamCallback(callback);
+}
+
 PELLOMAR_EXPORT void audioProcess_enableES(void* handle, int32_t flag) {
     if (Engine* e = engine(handle)) e->enableEchoSuppression(flag != 0);
 }

@@ -5,6 +5,7 @@
 #include "platform/net/http.h"
 #include "standins/host/camera.h"
 #include "standins/host/host_parts.h"
+#include "standins/host/syllables.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -291,6 +292,12 @@ StandinHost::StandinHost(HostSettings settings) : impl_(std::make_unique<Impl>(s
     };
     a["uploadVideo"] = [](StandinHost& h, const ValueList& args) {
         upload(h, h.impl_->settings, text(args, 0), text(args, 1), text(args, 2));
+        return Value();
+    };
+    // The syllable recogniser answers each measure once, a frame later, as the host's would over the network.
+    a["startASR"] = [](StandinHost& h, const ValueList& args) {
+        const int index = !args.empty() && args[0].isNumber() ? static_cast<int>(args[0].asNumber()) : -1;
+        message(h, "baiduAsrCallback", syllableAnswer(index, text(args, 1)));
         return Value();
     };
     a["updateApk"] = [](StandinHost& h, const ValueList&) {

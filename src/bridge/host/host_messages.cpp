@@ -83,6 +83,11 @@ void NativeBridgeHelper::onDownloadApkProgress(const std::string& text) {
     EventManager::Instance().Send(ZqEventType::OnDownloadAppProgress, {Value(percent)});
 }
 
+void NativeBridgeHelper::baiduAsrCallback(const std::string& json) {
+    logInfo("baiduAsrCallback {}", json);
+    if (onAsrResult) onAsrResult(json);
+}
+
 void NativeBridgeHelper::onQiniuUploadComplete(const std::string& text) {
     logInfo("onQiniuUploadComplete {}", text);
     if (onQiniuUploadComplateCallback.empty()) logInfo("onQiniuUploadComplateCallback is null ");

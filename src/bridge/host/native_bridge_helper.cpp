@@ -90,6 +90,7 @@ void NativeBridgeHelper::describe(Type<NativeBridgeHelper>& type) {
         .field("messageCount", &NativeBridgeHelper::messageCount)
         .method("onDownloadApkProgress", &NativeBridgeHelper::onDownloadApkProgress)
         .method("onQiniuUploadComplete", &NativeBridgeHelper::onQiniuUploadComplete)
+        .method("baiduAsrCallback", &NativeBridgeHelper::baiduAsrCallback)
         .method("onQiniuUploadProgress", &NativeBridgeHelper::onQiniuUploadProgress)
         .method("onImagePicked", &NativeBridgeHelper::onImagePicked)
         .method("onPictureUrl", &NativeBridgeHelper::onPictureUrl)
@@ -389,6 +390,16 @@ void NativeBridgeHelper::ShareUrlFull(const std::string& url, const std::string&
                                       const std::string& content, int type) {
     logInfo("ShareUrlFull {} {} {} {} {}", url, imageUrl, title, content, type);
     if (onAndroid()) host("ShareUrlFull", {Value(url), Value(content), Value(imageUrl), Value(title), Value(type)});
+}
+bool NativeBridgeHelper::StartAsr(int index, const std::string& pcmBase64) {
+    logInfo("startASR {} ({} characters)", index, pcmBase64.size());
+    try {
+        host("startASR", {Value(index), Value(pcmBase64)});
+        return true;
+    } catch (const ScriptError& e) {
+        logError("startASR failed: {}", e.what());
+        return false;
+    }
 }
 void NativeBridgeHelper::ShareImage(const std::string& imagePath, int type) {
     if (onAndroid()) host("ShareImage", {Value(imagePath), Value(type)});

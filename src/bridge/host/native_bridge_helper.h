@@ -124,6 +124,9 @@ public:
     static void ShareUrlFull(const std::string& url, const std::string& imageUrl, const std::string& title,
                              const std::string& content, int type);
     static void ShareImage(const std::string& imagePath, int type);
+    /// Hands one sung measure (16-bit PCM, as Base64) to the host's syllable recogniser; it answers once, with
+    /// "baiduAsrCallback". False when the host refused the call.
+    static bool StartAsr(int index, const std::string& pcmBase64);
     static bool IsWechatInstalled();
     static void OpenWeChatApplet(const std::string& appletName, const std::string& path);
     static void SavePNGToPhotoAlbum(const std::string& startPath, const std::string& pngName,
@@ -167,6 +170,8 @@ public:
     // ---- host messages ----
     void onDownloadApkProgress(const std::string& text);
     void onQiniuUploadComplete(const std::string& text);
+    /// The syllable recogniser's answer for one measure (JSON).
+    void baiduAsrCallback(const std::string& json);
     void onQiniuUploadProgress(const std::string& text);
     void onImagePicked(const std::string& path);
     void onPictureUrl(const std::string& uri);
@@ -191,6 +196,8 @@ public:
     Routine Editor_SimulationUplodaProgress();
 
     NativeCallback onQiniuUploadComplateCallback;
+    /// Who hears the syllable recogniser's answers.
+    static inline std::function<void(const std::string&)> onAsrResult;
     NativeCallback onImagePickedCallback;
     NativeCallback onAndroidRecordFinish;
     NativeCallback onQiniuUploadProgressCallBack;

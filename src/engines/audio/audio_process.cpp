@@ -10,6 +10,8 @@
 #include "platform/program/trace.h"
 #include "platform/scene/engine.h"
 
+#include <mutex>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -37,6 +39,21 @@ Entry<float (*)(void*, int32_t)> audioProcess_enableTuneCal_{kLib, "audioProcess
 Entry<float (*)(void*, int32_t)> audioProcess_enableChordCal_{kLib, "audioProcess_enableChordCal"};
 Entry<float (*)(void*, int32_t)> audioProcess_enableRecordVolumeCal_{kLib, "audioProcess_enableRecordVolumeCal"};
 Entry<void (*)(void*, int32_t)> audioProcess_enableES_{kLib, "audioProcess_enableES"};
+Entry<void (*)(void*, int32_t)> audioProcess_enableRecordStreamCal_{kLib, "audioProcess_enableRecordStreamCal"};
+Entry<void (*)(void*, void (*)(const int16_t*, int32_t))> audioProcess_setRecordStreamCallBack_{
+    kLib, "audioProcess_setRecordStreamCallBack"};
+
+// The one record-stream listener; the engine calls the trampoline on its own thread.
+std::mutex recordStreamMutex;
+RecordStreamCallBack recordStreamListener;
+void recordStreamTrampoline(const int16_t* samples, int32_t count) {
+    RecordStreamCallBack listener;
+    {
+        std::lock_guard lock(recordStreamMutex);
+        listener = recordStreamListener;
+    }
+    if (listener) listener(samples, count);
+}
 Entry<void* (*)(void*, int32_t)> audioProcess_enableRecognize_{kLib, "audioProcess_enableRecognize"};
 Entry<void* (*)(void*, int32_t)> audioProcess_enableWriteRecordFile_{kLib, "audioProcess_enableWriteRecordFile"};
 Entry<int32_t (*)(void*)> audioProcess_resetWriteRecordFile_{kLib, "audioProcess_resetWriteRecordFile"};
@@ -293,8 +310,20 @@ void AudioProcess::setRecordVolumeCallback(RecordVolumeDelegate callback) {
     AndroidCallbackHelper::instance().setVolumeCallback(std::move(callback));
 }
 
-void AudioProcess::setRecordStreamCallBack(RecordStreamCallBack) {
+void AudioProcess::setRecordStreamCallBack(RecordStreamCallBack callBack) {
     logInfo("____AudioProcess___ setRecordStreamCallBack ");
+    {
+        std::lock_guard lock(recordStreamMutex);
+        recordStreamListener = std::move(callBack);
+    }
+    if (audioProcessPtr) audioProcess_setRecordStreamCallBack_(audioProcessPtr, &recordStreamTrampoline);
+}
+
+void AudioProcess::enableRecordStreamCal(int flag) {
+    logInfo("____AudioProcess___ enableRecordStreamCal {}", flag);
+    if (!audioProcessPtr) return;
+    audioProcess_setRecordStreamCallBack_(audioProcessPtr, &recordStreamTrampoline);
+    audioProcess_enableRecordStreamCal_(audioProcessPtr, flag);
 }
 
 // ---- Expected sound events ----

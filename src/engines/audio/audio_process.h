@@ -55,7 +55,8 @@ public:
     static void setPlayType(int type) {}
     static void startRecordVolume() {}
     static void startRecordStream() {}
-    static void enableRecordStreamCal(int flag) {}
+    /// The microphone as 16-bit samples to the record-stream callback, on the engine's thread.
+    static void enableRecordStreamCal(int flag);
     static void debugFree(int flag) {}
 
     // Where results go.

@@ -292,6 +292,9 @@ public:
     float splitWidth = 1.5f;
     /// Extra room drawn on both sides of the view, so nodes are made before they scroll in.
     float windowMargin = 200;
+    /// Room between a bar line and its measure's first head: items stand this far right of their track x.
+    float beatLead() const { return 0.7f * lineSpaceHeight; }
+    float LineSpaceHeight() const { return lineSpaceHeight; }
 
 protected:
     void onCreated() override;
@@ -316,8 +319,6 @@ private:
     int slotOf(int trackIndex) const;
     void applyStatus(Node& beatNode, int status, const BeatRender& beat);
     float viewWidth() const;
-    /// Room between a bar line and its measure's first head.
-    float beatLead() const { return 0.7f * lineSpaceHeight; }
     float trackBaseY(int slot) const;
     /// How high over the first staff's bottom line the score draws: chord names and volta brackets.
     float headroom() const;

@@ -72,6 +72,8 @@ public:
     void Pause();
     void PlayOrPause();
     void Reset();
+    /// The score and counts of the run start again; the view stays where it is.
+    void ResetScore() { _resetGameScore(); }
     void SetSpeed(float speed);
 
     // Background audio.

@@ -30,12 +30,19 @@ local function calls(name)
   return n
 end
 
--- A game plays on the game screen, in the homework or the question bank, or on a stage of several takes.
-local gameScenes = { "GameShowScene", "HomeWorkScene", "TestLibraryScene", "MoreVideoRecordScene" }
--- Where a scene keeps its back button.
+-- A game plays on the game screen, in the homework or the question bank, on a stage of several takes, or in the
+-- challenge (whose game sits in its container).
+local challenge = "Canvas/HomeWorkContainer"
+local gameScenes = { "GameShowScene", "HomeWorkScene", "TestLibraryScene", "MoreVideoRecordScene", challenge }
+-- Where a scene keeps its back button and its play control.
 local function backOf(scene)
   if scene == "MoreVideoRecordScene" then return scene .. "/MoreVideoRecordLayer/Back" end
+  if scene == challenge then return "Canvas/Back" end
   return scene .. "/Back"
+end
+local function ctrlOf(scene)
+  if scene == challenge then return "Canvas/PlayCtrl" end
+  return scene .. "/PlayCtrl"
 end
 local function playing()
   for _, scene in ipairs(gameScenes) do if exists(scene) then return scene end end
@@ -82,11 +89,11 @@ end
 local function pauseAndResume()
   -- A game that has already ended shows its dialog over the control; so may a host's own dialog.
   local scene = playing()
-  local touchable = scene ~= nil and table.unpack(__locate(scene .. "/PlayCtrl")) ~= nil
-  if scene and visible(scene .. "/PlayCtrl") and touchable and not exists(scene .. "/GameOverPanel") then
-    tap(scene .. "/PlayCtrl")
+  local touchable = scene ~= nil and table.unpack(__locate(ctrlOf(scene))) ~= nil
+  if scene and visible(ctrlOf(scene)) and touchable and not exists(scene .. "/GameOverPanel") then
+    tap(ctrlOf(scene))
     wait(0.5)
-    tap(scene .. "/PlayCtrl")
+    tap(ctrlOf(scene))
     wait(0.5)
   end
 end

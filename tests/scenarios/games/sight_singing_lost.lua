@@ -1,0 +1,22 @@
+-- Sight-singing, sung wrong: every note a fourth too high. The panel shows the lowest grade and the retry text, the
+-- attempt is posted once as not passed, and singing it again counts in once more.
+local s = require "steps.sight_singing"
+
+step "open sight-singing and sing it too high"
+openCard("games", "sight-singing")
+s.countIn()
+s.song(s.tigersWrong)
+
+step "a low grade and the retry text"
+s.result()
+screenshot "sight-singing-lost.png"
+expectText(s.top .. "letter/levelText", "C")
+expect(text(s.top .. "descText"):find("未达到过关要求，请再试一次！", 1, true), "the retry text")
+expect(not visible(s.top .. "Buttons/GoNextButton"), "no going on after one try")
+local sent = s.postedOnce()
+expect(sent:find('"completed":"1"', 1, true), "posted as not passed: " .. sent)
+expect(sent:find('\\"resultArr\\":[0]', 1, true), "the whole piece not passed: " .. sent)
+
+step "sing it again: a new count-in"
+tap(s.top .. "Buttons/ReplayButton")
+s.countIn()

@@ -1,0 +1,47 @@
+-- Sight-singing, sung right: the challenge opens "两只老虎", counts in 4 3 2 1, the child sings every note in time,
+-- the beats turn green, the panel shows "A+" with "往下学", the score 100 is posted once with the report, and the
+-- attempt's MP3 under the child's recording folder is uploaded with its record.
+local s = require "steps.sight_singing"
+
+step "open sight-singing from its card"
+openCard("games", "sight-singing")
+waitUntil(s.game .. "staffCard/staff", 20, "the staff")
+screenshot "sight-singing-start.png"
+
+step "the count-in, then the song sung right"
+s.countIn()
+sing(s.tigers[1])
+screenshot "sight-singing-mid.png"
+sing(s.tigers[2])
+sing(s.tigers[3])
+
+step "the result: A+, and on to the next"
+s.result()
+screenshot "sight-singing-result.png"
+expectText(s.top .. "letter/levelText", "A+")
+expect(visible(s.top .. "Buttons/GoNextButton"), "the go-on button")
+expectText(s.top .. "Buttons/GoNextButton/label", "往下学")
+expectText(s.top .. "descText", "")
+
+step "the score reached the server once"
+local sent = s.postedOnce()
+expect(sent:find('"game_type":"14"', 1, true), "game type 14: " .. sent)
+expect(sent:find('"score":"100"', 1, true), "score 100: " .. sent)
+expect(sent:find('\\"resultArr\\":[1]', 1, true), "the whole piece passed: " .. sent)
+expect(sent:find('\\"level\\":\\"A+\\"', 1, true), "graded A+: " .. sent)
+
+step "the recording is uploaded"
+waitUntil(function() return #requests("upload/record") > 0 end, 20, "the recording's record")
+local record = requests("upload/record")[1]
+expect(record:find('"score":"100"', 1, true) and record:find("two_tigers.qvt", 1, true), "the record: " .. record)
+local uploads = {}
+for _, e in ipairs(trace("call")) do
+  if e.name:find("uploadVideo", 1, true) then uploads[#uploads + 1] = e.text end
+end
+expect(#uploads == 1 and uploads[1]:find("/AudioRecord/10001/", 1, true) and uploads[1]:find(".mp3", 1, true),
+       "the MP3 of the take went up: " .. tostring(uploads[1]))
+
+step "go on leaves the challenge"
+tap(s.top .. "Buttons/GoNextButton")
+waitUntil(function() return not exists(s.game) end, 10, "the challenge closes")
+expect(#requests("students/play_score/1401") == 1, "going on posts nothing more")

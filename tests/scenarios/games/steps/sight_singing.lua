@@ -1,0 +1,60 @@
+-- The sight-singing game as the challenge host shows it, and the songs of its samples sung into the microphone.
+local sing_ = {}
+
+sing_.game = "Canvas/HomeWorkContainer/MNModeSingLayer(Clone)/"
+sing_.count = sing_.game .. "countdownContentNode"
+sing_.panel = sing_.game .. "resultPanel/"
+sing_.top = sing_.panel .. "topPanel/"
+
+-- "两只老虎" at 80 a minute after its bar of rest: quarters of 0.75 s, halves of 1.5 s, each sung a little short.
+sing_.tigers = {
+  "-:3 C4:0.7 -:0.05 D4:0.7 -:0.05 E4:0.7 -:0.05 C4:0.7 -:0.05 C4:0.7 -:0.05 D4:0.7 -:0.05 E4:0.7 -:0.05 C4:0.7 -:0.05",
+  "E4:0.7 -:0.05 F4:0.7 -:0.05 G4:1.45 -:0.05 E4:0.7 -:0.05 F4:0.7 -:0.05 G4:1.45 -:0.05",
+  "C4:0.7 -:0.05 G3:0.7 -:0.05 C4:1.45 -:0.05 C4:0.7 -:0.05 G3:0.7 -:0.05 C4:1.45 -:0.05",
+}
+-- The same song a fourth too high: in time, but never the right note.
+sing_.tigersWrong = {
+  "-:3 F4:0.7 -:0.05 G4:0.7 -:0.05 A4:0.7 -:0.05 F4:0.7 -:0.05 F4:0.7 -:0.05 G4:0.7 -:0.05 A4:0.7 -:0.05 F4:0.7 -:0.05",
+  "A4:0.7 -:0.05 A#4:0.7 -:0.05 C5:1.45 -:0.05 A4:0.7 -:0.05 A#4:0.7 -:0.05 C5:1.45 -:0.05",
+  "F4:0.7 -:0.05 C4:0.7 -:0.05 F4:1.45 -:0.05 F4:0.7 -:0.05 C4:0.7 -:0.05 F4:1.45 -:0.05",
+}
+
+--- Waits for the count-in and checks its numbers (4 3 2 1 unless told); returns once the run starts.
+function sing_.countIn(numbers)
+  waitUntil(function() return find(sing_.count) and find(sing_.count).active end, 20, "the count-in")
+  local seen = {}
+  while find(sing_.count).active do
+    local n = text(sing_.count .. "/countdownTextNode")
+    if seen[#seen] ~= n then seen[#seen + 1] = n end
+    frames(1)
+  end
+  numbers = numbers or "4 3 2 1"
+  expect(table.concat(seen, " ") == numbers, "the count-in counts " .. numbers .. ": " .. table.concat(seen, " "))
+end
+
+-- "小星星" in two segments of the score: measures 1 to 3, then 4 to 7, each from its first beat.
+sing_.twinkleFirst = "C4:0.7 -:0.05 C4:0.7 -:0.05 G4:0.7 -:0.05 G4:0.7 -:0.05 A4:0.7 -:0.05 A4:0.7 -:0.05 G4:1.45 -:0.05 " ..
+                     "F4:0.7 -:0.05 F4:0.7 -:0.05 E4:0.7 -:0.05 E4:0.7 -:0.05"
+sing_.twinkleSecond = "D4:0.7 -:0.05 D4:0.7 -:0.05 C4:1.45 -:0.05 G4:0.7 -:0.05 G4:0.7 -:0.05 F4:0.7 -:0.05 F4:0.7 -:0.05 " ..
+                      "E4:0.7 -:0.05 E4:0.7 -:0.05 D4:1.45 -:0.05 G4:0.7 -:0.05 G4:0.7 -:0.05 F4:0.7 -:0.05 F4:0.7 -:0.05"
+sing_.twinkleWhole = { "-:3 " .. sing_.twinkleFirst, sing_.twinkleSecond, "E4:0.7 -:0.05 E4:0.7 -:0.05 D4:1.45 -:0.05" }
+
+function sing_.song(lines)
+  for _, line in ipairs(lines) do sing(line) end
+end
+
+function sing_.result()
+  waitUntil(function() return visible(sing_.top .. "letter/levelText") end, 15, "the result panel")
+  wait(0.5)
+end
+
+--- The one score post of the attempt, as the server kept it.
+function sing_.postedOnce()
+  waitUntil(function() return #requests("students/play_score/1401") > 0 end, 10, "the score post")
+  wait(1)
+  local sent = requests("students/play_score/1401")
+  expect(#sent == 1, "the attempt is posted once, not " .. #sent)
+  return sent[1]
+end
+
+return sing_
