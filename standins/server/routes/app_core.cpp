@@ -61,6 +61,14 @@ Json shelf(Routes& routes, const std::string& name) {
         if (card.contains("picture") && card["picture"].is_string() && !card["picture"].get<std::string>().empty())
             card["picture_url"] =
                 routes.fileUrl(name + "/" + entry.filename().string() + "/" + card["picture"].get<std::string>());
+        // "{files}" in a card's own parameters stands for its folder's address too.
+        if (card.contains("params") && card["params"].is_string()) {
+            std::string params = card["params"].get<std::string>();
+            const std::string files = routes.withAddresses("{origin}files/" + name + "/" + entry.filename().string() + "/");
+            for (std::size_t at = params.find("{files}"); at != std::string::npos; at = params.find("{files}", at + files.size()))
+                params.replace(at, 7, files);
+            card["params"] = std::move(params);
+        }
         if (card.contains("material") && card["material"].is_string()) {
             const std::string folder = name + "/" + entry.filename().string();
             const std::string material = materialParam(routes, folder, card["material"].get<std::string>());
