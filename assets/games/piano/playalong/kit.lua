@@ -6,17 +6,20 @@
 local art = function(name) return sprite("games/piano/playalong/art/" .. name) end
 local kitArt = function(name) return sprite("game_kit/art/" .. name) end
 local ink = "#3B3355"
+-- Node paths run from the template's root: the part's own node when it is the root, else below it (the scene).
+local P = ""
+local function at(path) return node(P .. path) end
 
 local function themed(name) return { art(name .. "_1"), art(name .. "_2"), art(name .. "_3"), art(name .. "_4") } end
 
 local function starRow(name, y, icon)
   local stars = {}
   for i = 1, 5 do
-    stars[#stars + 1] = image("star" .. i) { anchor = "left", x = 60 + 62 * i, size = { 56, 56 },
+    stars[#stars + 1] = image("star" .. i) { anchor = "left", x = 60 + 62 * i, size = { 52, 52 },
                                              sprite = kitArt "star_off", raycastTarget = false }
   end
-  return panel(name) { anchor = "top", y = y, size = { 440, 64 },
-    image "icon" { anchor = "left", x = 30, size = { 60, 60 }, sprite = art(icon), preserveAspect = true,
+  return panel(name) { anchor = "top", y = y, size = { 440, 58 },
+    image "icon" { anchor = "left", x = 30, size = { 54, 54 }, sprite = art(icon), preserveAspect = true,
                    raycastTarget = false },
     stars,
   }
@@ -24,12 +27,12 @@ end
 
 local function rowStars(row)
   local list = {}
-  for i = 1, 5 do list[i] = node("GameOverPanel/StarPanel/" .. row .. "/star" .. i) end
+  for i = 1, 5 do list[i] = at("GameOverPanel/StarPanel/" .. row .. "/star" .. i) end
   return list
 end
 
-local function handButton(name, x, picture, ring)
-  return button(name) { anchor = "top", x = x, y = -14, size = { 96, 96 }, sprite = art "round_button",
+local function handButton(name, picture, ring)
+  return button(name) { size = { 96, 96 }, sprite = art "round_button",
     -- The ring marks the chosen hands; it starts on "both hands", as their first child.
     ring and image "YellowCircle" { anchor = "stretch", size = { 14, 14 }, sprite = art "ring", raycastTarget = false } or {},
     image "hand" { anchor = "stretch", size = { -18, -18 }, sprite = picture, preserveAspect = true,
@@ -39,18 +42,18 @@ end
 
 local function endPanel()
   return image "GameOverPanel" { anchor = "stretch", sprite = art "end_bg_1", active = false,
-    panel "StarPanel" { anchor = "left", x = 110, y = 110, size = { 460, 300 },
-      starRow("Rhythm", -10, "row_rhythm"), starRow("Pitch", -82, "row_pitch"),
-      starRow("Completion", -154, "row_completion"), starRow("Total", -226, "row_total"),
+    panel "StarPanel" { anchor = "left", x = 200, y = 197, size = { 460, 236 },
+      starRow("Rhythm", 0, "row_rhythm"), starRow("Pitch", -58, "row_pitch"),
+      starRow("Completion", -116, "row_completion"), starRow("Total", -174, "row_total"),
     },
-    panel "ScoreCard" { anchor = "right", x = -150, y = 110, size = { 380, 260 },
+    panel "ScoreCard" { anchor = "right", x = -200, y = 190, size = { 380, 230 },
       box "face" { anchor = "stretch", color = "#FFF6E5EE", radius = 40, raycastTarget = false },
       kit.label "caption" { text = "总分", anchor = "top", y = -30, size = { 300, 48 }, fontSize = 34 },
       text "TotalScore" { anchor = "center", y = -20, size = { 320, 140 }, text = "0", fontSize = 110, bold = true,
                           align = "center", color = ink, raycastTarget = false },
     },
     -- The played score, scrollable, with each note in its result colour.
-    panel "ScoreView" { anchor = "bottom", y = 150, size = { 1240, 240 },
+    panel "ScoreView" { anchor = "bottom", y = 132, size = { 1240, 320 },
       box "face" { anchor = "stretch", color = "#FFFFFFDD", radius = 26, raycastTarget = false },
       panel "MnLayer" { anchor = "stretch", size = { -20, -10 } },
     },
@@ -72,6 +75,14 @@ local function switchType()
   }
 end
 
+local function recordPanel()
+  return panel "Record" { size = { 104, 76 }, active = false,
+    box "frame" { anchor = "stretch", color = ink, radius = 12, raycastTarget = false },
+    rawImage "camera" { anchor = "stretch", size = { -8, -8 }, color = "#FFFFFF", raycastTarget = false },
+    image "dot" { anchor = "topRight", x = -6, y = -6, size = { 20, 20 }, sprite = art "rec_dot", raycastTarget = false },
+  }
+end
+
 local function videoResult()
   local function small(name, x, icon)
     return kit.button(name) { icon = icon, anchor = "bottom", x = x, y = 20, size = { 104, 104 } }
@@ -89,37 +100,35 @@ end
 return {
   playAlong = part(function(name, fields)
     local newer = take(fields, "newer", false)
+    P = take(fields, "under", "")
     local gameScript = newer and "NewPianoGameMusicPlay" or "PianoGameMusicPlay"
     local endScript = newer and "NewPianoGameEnd" or "PianoGameEnd"
-    local record = nil
-    if newer then
-      record = panel "Record" { anchor = "bottomRight", x = -8, y = 20, size = { 236, 170 }, active = false,
-        box "frame" { anchor = "stretch", color = ink, radius = 20, raycastTarget = false },
-        rawImage "camera" { anchor = "stretch", size = { -14, -14 }, color = "#FFFFFF", raycastTarget = false },
-        image "dot" { anchor = "topRight", x = -22, y = -22, size = { 28, 28 }, sprite = art "rec_dot",
-                      raycastTarget = false },
-      }
-    end
     return panel(name) (rest(fields, {
       anchor = "stretch", size = { 0, 0 },
       image "GameBg" { anchor = "stretch", sprite = art "room", raycastTarget = false },
       -- The top row: the host's buttons keep the left corner.
-      image "SliderBg" { anchor = "top", x = -287, y = -42, size = { 380, 40 }, sprite = art "slider_bg_1",
+      image "SliderBg" { anchor = "top", y = -42, size = { 380, 40 }, sprite = art "slider_bg_1",
                          raycastTarget = false,
         image "Slider" { anchor = "stretch", size = { -8, -8 }, sprite = art "slider_1", filled = "horizontal",
                          fillAmount = 0, raycastTarget = false },
       },
-      handButton("LeftHand", -47, sprite "games/piano/art/hand_left"),
-      handButton("BothHands", 61, art "both_hands", true),
-      handButton("RightHand", 169, sprite "games/piano/art/hand_right"),
-      button "AgainButton" { anchor = "top", x = 289, y = -12, size = { 104, 104 }, sprite = art "again",
-        image "ResetBg" { anchor = "stretch", sprite = art "button_face_1", raycastTarget = false, active = false },
+      -- The controls, in a column right of the stand, clear of the host's corners and of the toasts.
+      column "Controls" { anchor = "bottomRight", x = -14, y = 10, size = { 104, 600 }, spacing = 10,
+        childAlignment = 1, childForceExpandWidth = false, childForceExpandHeight = false,
+        button "AgainButton" { size = { 96, 96 }, sprite = art "again",
+          image "ResetBg" { anchor = "stretch", sprite = art "button_face_1", raycastTarget = false, active = false },
+        },
+        button "PauseButton" { size = { 96, 96 }, sprite = art "pause",
+          image "PauseBg" { anchor = "stretch", sprite = art "button_face_1", raycastTarget = false, active = false },
+        },
+        handButton("LeftHand", sprite "games/piano/art/hand_left"),
+        handButton("BothHands", art "both_hands", true),
+        handButton("RightHand", sprite "games/piano/art/hand_right"),
+        newer and { recordPanel() } or {},
       },
-      button "PauseButton" { anchor = "top", x = 409, y = -12, size = { 104, 104 }, sprite = art "pause",
-        image "PauseBg" { anchor = "stretch", sprite = art "button_face_1", raycastTarget = false, active = false },
-      },
+      kit.button "BackButton" { icon = "⬅️", anchor = "topLeft", x = 80, y = -66, active = false },
       -- The music stand.
-      panel "Board" { anchor = "stretch", size = { 0, -120 }, y = -60,
+      panel "Board" { anchor = "stretch", size = { -130, -120 }, x = -65, y = -60,
         panel "StaveBackGround" { anchor = "stretch", size = { 0, -220 }, y = 110,
           image "PianoBg" { anchor = "stretch", size = { -40, -8 }, sprite = art "stand_frame", raycastTarget = false },
           image "YinfuMask" { anchor = "stretch", size = { -100, -40 }, color = "#FFFFFF", raycastTarget = false,
@@ -127,7 +136,7 @@ return {
           panel "StaveLayer" { anchor = "stretch", size = { -100, -73 }, y = -22.5,
             image "MnLayerMask" { anchor = "stretch", color = "#FFFFFF00", script "RectMask2D" {},
               panel "mnLayer" { anchor = "stretch", script "MusicalNotationGameLayer" {} },
-              script "MusicalNotationGamePractice" { mnLayer = node "mnLayer", needInitMidiPlayer = false },
+              script "MusicalNotationGamePractice" { mnLayer = at "Board/StaveBackGround/StaveLayer/MnLayerMask/mnLayer", needInitMidiPlayer = false },
             },
           },
           panel "StaveLeft" { anchor = "left", x = 60, size = { 10, 10 } },
@@ -142,7 +151,7 @@ return {
             box "frame" { anchor = "stretch", size = { 12, 12 }, color = ink, radius = 14, raycastTarget = false },
           },
           panel "Display" { anchor = "stretch",
-            script "VideoDisplay" { player = node "Board/VideoPanel", scaleMode = ScaleMode.ScaleToFit,
+            script "VideoDisplay" { player = at "Board/VideoPanel", scaleMode = ScaleMode.ScaleToFit,
                                     raycastTarget = false },
           },
         },
@@ -161,9 +170,9 @@ return {
                            align = "center", color = ink, raycastTarget = false },
       },
       panel "StarEndPoint" { anchor = "bottomLeft", x = 70, y = 58, size = { 10, 10 } },
-      newer and { switchType(), record } or {},
+      newer and { switchType() } or {},
       -- The cover before play.
-      panel "MaskPanel" { anchor = "stretch", size = { 0, -330 }, y = 45,
+      panel "MaskPanel" { anchor = "stretch", size = { -130, -330 }, x = -65, y = 45,
         image "MaskPanelBg" { anchor = "stretch", size = { -40, -8 }, sprite = art "ready_1", raycastTarget = false },
         image "MaskPanelBg1" { anchor = "stretch", size = { -40, -8 }, sprite = art "ready_1", raycastTarget = false },
       },
@@ -176,31 +185,31 @@ return {
       panel "ResultParent" { anchor = "stretch" },
       newer and { videoResult() } or {},
       script(gameScript) {
-        MnLayerMask = node "Board/StaveBackGround/StaveLayer/MnLayerMask",
-        keyboardManager = node "Keyborad/Keyboard", keyborad = node "Keyborad",
-        keyboardMaskObj = node "Keyborad/KeyboardMask",
-        backButton = node "GameOverPanel/BackButton",
-        pauseButton = node "PauseButton", againButton = node "AgainButton",
-        leftHand = node "LeftHand", bothHands = node "BothHands", rightHand = node "RightHand",
-        scoreText = node "ScoreBg/ScoreText", gameOverPanel = node "GameOverPanel",
-        countDownBg = node "CountDownBg", countNum = node "CountDownBg/CountNum",
+        MnLayerMask = at "Board/StaveBackGround/StaveLayer/MnLayerMask",
+        keyboardManager = at "Keyborad/Keyboard", keyborad = at "Keyborad",
+        keyboardMaskObj = at "Keyborad/KeyboardMask",
+        backButton = at "BackButton",
+        pauseButton = at "Controls/PauseButton", againButton = at "Controls/AgainButton",
+        leftHand = at "Controls/LeftHand", bothHands = at "Controls/BothHands", rightHand = at "Controls/RightHand",
+        scoreText = at "ScoreBg/ScoreText", gameOverPanel = at "GameOverPanel",
+        countDownBg = at "CountDownBg", countNum = at "CountDownBg/CountNum",
         countSpriteArr = { art "count_3", art "count_2", art "count_1" },
         pauseSprite = { art "pause", art "play" },
         spaceMode = { art "again", art "again_4", art "pause_4", art "pause" },
         maskbgSprite = themed "ready",
-        maskPanel = node "MaskPanel", maskPanelBg = node "MaskPanel/MaskPanelBg",
-        maskPanelBg1 = node "MaskPanel/MaskPanelBg1",
-        gameBg = node "GameBg", pianoBg = node "Board/StaveBackGround/PianoBg",
-        slider = node "SliderBg/Slider", sliderBg = node "SliderBg",
-        pauseBg = node "PauseButton/PauseBg", resetBg = node "AgainButton/ResetBg", scoreBg = node "ScoreBg",
-        staveLayer = node "Board/StaveBackGround/StaveLayer", mnLayer = node "GameOverPanel/ScoreView/MnLayer",
-        staveBackGround = node "Board/StaveBackGround",
-        starposition = node "Board/StaveBackGround/StarPosition", starEndPoint = node "StarEndPoint",
+        maskPanel = at "MaskPanel", maskPanelBg = at "MaskPanel/MaskPanelBg",
+        maskPanelBg1 = at "MaskPanel/MaskPanelBg1",
+        gameBg = at "GameBg", pianoBg = at "Board/StaveBackGround/PianoBg",
+        slider = at "SliderBg/Slider", sliderBg = at "SliderBg",
+        pauseBg = at "Controls/PauseButton/PauseBg", resetBg = at "Controls/AgainButton/ResetBg", scoreBg = at "ScoreBg",
+        staveLayer = at "Board/StaveBackGround/StaveLayer", mnLayer = at "GameOverPanel/ScoreView/MnLayer",
+        staveBackGround = at "Board/StaveBackGround",
+        starposition = at "Board/StaveBackGround/StarPosition", starEndPoint = at "StarEndPoint",
         starSprite = kitArt "star_on",
-        VideoPanel = node "Board/VideoPanel", videoMask = node "Board/VideoPanel/VideoMask",
-        display = node "Board/VideoPanel/Display", title = node "Board/StaveBackGround/Title",
-        yinfuMask = node "Board/StaveBackGround/YinfuMask", staveleft = node "Board/StaveBackGround/StaveLeft",
-        starPanel = node "GameOverPanel/StarPanel",
+        VideoPanel = at "Board/VideoPanel", videoMask = at "Board/VideoPanel/VideoMask",
+        display = at "Board/VideoPanel/Display", title = at "Board/StaveBackGround/Title",
+        yinfuMask = at "Board/StaveBackGround/YinfuMask", staveleft = at "Board/StaveBackGround/StaveLeft",
+        starPanel = at "GameOverPanel/StarPanel",
         selectPianoSprite = sprite "game_kit/piano/art/piano_on",
         notSelectPianoSprite = sprite "game_kit/piano/art/piano_off",
         selectKeyboardSprite = sprite "game_kit/piano/art/keyboard_on",
@@ -216,9 +225,9 @@ return {
         playStarSprite = { kitArt "star_off", kitArt "star_on" },
         totalStarSprite = { art "big_star_off", art "big_star_on" },
         gameEndGg = themed "end_bg",
-        backButton = node "GameOverPanel/BackButton", shareButton = node "GameOverPanel/ShareButton",
-        onceAgainButton = node "GameOverPanel/OnceAgainButton", nextGameButton = node "GameOverPanel/NextGameButton",
-        totalScore = node "GameOverPanel/ScoreCard/TotalScore",
+        backButton = at "GameOverPanel/BackButton", shareButton = at "GameOverPanel/ShareButton",
+        onceAgainButton = at "GameOverPanel/OnceAgainButton", nextGameButton = at "GameOverPanel/NextGameButton",
+        totalScore = at "GameOverPanel/ScoreCard/TotalScore",
       },
     }))
   end),

@@ -2,7 +2,7 @@
 -- the child "PianoGameForMusicScore" of "Canvas", the name the host bridge looks for.
 return canvas "Canvas" {
   script "LandscapeWhileOpen" {},
-  kit.playAlong "PianoGameForMusicScore" {},
+  kit.playAlong "PianoGameForMusicScore" { under = "PianoGameForMusicScore/" },
   script "PianoGameMusicPalyScene" {
     pianoGame = node "PianoGameForMusicScore",
     mnPractice = node "PianoGameForMusicScore/Board/StaveBackGround/StaveLayer/MnLayerMask",

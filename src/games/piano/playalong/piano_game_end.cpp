@@ -70,6 +70,27 @@ void PianoGameEndPanel::SetGameOverBg(Image* gameBg, int mode) {
     if (const auto& sprite = gameEndGg[static_cast<std::size_t>(mode - 1)]) gameBg->setSprite(sprite);
 }
 
+void PianoGameEndPanel::onCreated() {
+    // The rows are the star panel's: "Rhythm", "Pitch", "Completion" and "Total", five stars each.
+    Node* panel = nullptr;
+    node().visit([&](const Node& n) {
+        if (!panel && n.name() == "StarPanel") panel = const_cast<Node*>(&n);
+        return !panel;
+    });
+    if (!panel) return;
+    auto row = [&](const char* name, std::vector<Ref<Node>>& stars) {
+        Node* r = panel->find(name);
+        if (!r) return;
+        stars.clear();
+        for (int i = 1; i <= kStarsPerRow; ++i)
+            if (Node* star = r->find("star" + std::to_string(i))) stars.emplace_back(star);
+    };
+    row("Rhythm", beatStarArr);
+    row("Pitch", pitchStarArr);
+    row("Completion", endStarArr);
+    row("Total", totalStarArr);
+}
+
 void PianoGameEndPanel::onFirstFrame() {
     pianoGameMusicPlay = Ref<PianoPlayAlongGame>(node().get<PianoPlayAlongGame>());
     if (Node* back = backButton.get()) back->setActive(false);

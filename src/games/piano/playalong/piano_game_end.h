@@ -36,6 +36,7 @@ public:
     Ref<Text> totalScore;
 
 protected:
+    void onCreated() override;
     void onFirstFrame() override;
     void onEnabled() override;
     void onDisabled() override;

@@ -185,7 +185,7 @@ void PianoPlayAlongGame::onCreated() {
     pianoGameEnd = Ref<PianoGameEndPanel>(root.get<PianoGameEndPanel>());
     resultParentObj = Ref<Node>(root.find("ResultParent"));
     musicScoreParentObj = Ref<Node>(root.find("MusicScoreParent"));
-    recordObj = Ref<Node>(root.find("Record"));
+    recordObj = Ref<Node>(root.find("Controls/Record"));
     bgBtnObj = Ref<Node>(root.find("SwitchType/bg"));
     switchBgObj = Ref<Node>(root.find("SwitchType/bg/switch_bg"));
     pianoImg = Ref<Image>(root.find<Image>("SwitchType/bg/piano"));
@@ -971,11 +971,7 @@ void PianoPlayAlongGame::setThemebyId(int index) {
                                    if (!s) return;
                                    if (pianoBg) pianoBg->setSprite(s);
                                }));
-    if (!l) return;
-    for (Node* lines : {l->GetstringContentNode1(), l->GetstringContentNode2()}) {
-        if (!lines || !yinfuMask) continue;
-        lines->setParent(yinfuMask.get(), true);
-    }
+    // The staff lines stay with the score, over the note mask's tint, so that they travel with it to the result view.
 }
 
 void PianoPlayAlongGame::SetNode() {

@@ -512,7 +512,12 @@ void PianoPlayAlongGame::OnGameOver(const GameScore& gameScore) {
     isSceneGameOver = true;
     totalBeat = rigthBeat = 0;
     creditedBeats.clear();
-    if (!inScene()) ruleControl.GameOverCallback(static_cast<float>(scoreNum));
+    // The next part, or the end, starts once the score's own end has run its course.
+    if (!inScene())
+        startRoutine([](Ref<PianoPlayAlongGame> self, float points) -> Routine {
+            co_await wait::frame();
+            if (self) self->ruleControl.GameOverCallback(points);
+        }(Ref<PianoPlayAlongGame>(this), static_cast<float>(scoreNum)));
 }
 
 void PianoPlayAlongGame::ruleGameover(bool over, bool) {
@@ -541,7 +546,11 @@ void PianoPlayAlongGame::SetGameEndPanel() {
         if (MusicalNotationGameLayer* l = layer()) show(l->GetstaveLeftNode(), true);
         show(staveleft, false);
         isGameOver = true;
-        if (MusicalNotationGameLayer* l = layer()) l->ReloadStave();
+        // The played score from its start, in its result colours.
+        if (MusicalNotationGameLayer* l = layer()) {
+            l->setPlayProgress(0);
+            l->ReloadStave();
+        }
         return;
     }
     recording_->endOfRun();

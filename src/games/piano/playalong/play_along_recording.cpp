@@ -42,8 +42,8 @@ void show(Node* n, bool on) {
 
 PlayAlongRecording::PlayAlongRecording(PianoPlayAlongGame& game) : game_(game) {
     Node& root = game.node();
-    rawImage = Ref<RawImage>(root.find<RawImage>("Record/camera"));
-    _videoRecordDot = Ref<Image>(root.find<Image>("Record/dot"));
+    rawImage = Ref<RawImage>(root.find<RawImage>("Controls/Record/camera"));
+    _videoRecordDot = Ref<Image>(root.find<Image>("Controls/Record/dot"));
 }
 
 PlayAlongRecording::~PlayAlongRecording() { release(); }
