@@ -4,6 +4,7 @@
 #include "games/piano/know_fingering.h"
 #include "games/piano/left_right_hand.h"
 #include "games/piano/lighten_piano_key.h"
+#include "games/piano/melody/register_types.h"
 #include "games/piano/playalong/register_types.h"
 #include "games/piano/single_piano_beat.h"
 #include "games/piano/tiles/chord_egg_waterfall.h"
@@ -28,6 +29,7 @@ void registerTypes(Registry& registry) {
     registry.add<KnowFingering, LittleGameBase>("KnowFingering");
     GameCatalogue::add(KnowFingering::kGameType, "games/piano/know_fingering.lua");
     playalong::registerTypes(registry);
+    melody::registerTypes(registry);
 }
 
 } // namespace pellomar::games::piano

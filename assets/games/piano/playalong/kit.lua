@@ -32,7 +32,7 @@ local function rowStars(row)
 end
 
 local function handButton(name, picture, ring)
-  return button(name) { size = { 96, 96 }, sprite = art "round_button",
+  return button(name) { size = { 92, 92 }, sprite = art "round_button",
     -- The ring marks the chosen hands; it starts on "both hands", as their first child.
     ring and image "YellowCircle" { anchor = "stretch", size = { 14, 14 }, sprite = art "ring", raycastTarget = false } or {},
     image "hand" { anchor = "stretch", size = { -18, -18 }, sprite = picture, preserveAspect = true,
@@ -76,7 +76,7 @@ local function switchType()
 end
 
 local function recordPanel()
-  return panel "Record" { size = { 104, 76 }, active = false,
+  return panel "Record" { size = { 104, 70 }, active = false,
     box "frame" { anchor = "stretch", color = ink, radius = 12, raycastTarget = false },
     rawImage "camera" { anchor = "stretch", size = { -8, -8 }, color = "#FFFFFF", raycastTarget = false },
     image "dot" { anchor = "topRight", x = -6, y = -6, size = { 20, 20 }, sprite = art "rec_dot", raycastTarget = false },
@@ -113,12 +113,13 @@ return {
                          fillAmount = 0, raycastTarget = false },
       },
       -- The controls, in a column right of the stand, clear of the host's corners and of the toasts.
-      column "Controls" { anchor = "bottomRight", x = -14, y = 10, size = { 104, 600 }, spacing = 10,
-        childAlignment = 1, childForceExpandWidth = false, childForceExpandHeight = false,
-        button "AgainButton" { size = { 96, 96 }, sprite = art "again",
+      -- Stacked from the bottom, below the host's play control.
+      column "Controls" { anchor = "bottomRight", x = -14, y = 10, size = { 104, 556 }, spacing = 4,
+        childAlignment = 7, childForceExpandWidth = false, childForceExpandHeight = false,
+        button "AgainButton" { size = { 92, 92 }, sprite = art "again",
           image "ResetBg" { anchor = "stretch", sprite = art "button_face_1", raycastTarget = false, active = false },
         },
-        button "PauseButton" { size = { 96, 96 }, sprite = art "pause",
+        button "PauseButton" { size = { 92, 92 }, sprite = art "pause",
           image "PauseBg" { anchor = "stretch", sprite = art "button_face_1", raycastTarget = false, active = false },
         },
         handButton("LeftHand", sprite "games/piano/art/hand_left"),
