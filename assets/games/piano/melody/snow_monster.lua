@@ -53,9 +53,10 @@ return image "GWait_PianoGameSnowMonsterPrefab" {
     text "ScoreText" { anchor = "right", x = -20, size = { 120, 64 }, text = "0", fontSize = 44, bold = true,
                        align = "center", color = ink, raycastTarget = false },
   },
-  button "VoiceButton" { anchor = "top", x = -60, y = -18, size = { 96, 96 }, sprite = art "ear" },
-  button "RecordButton" { anchor = "top", x = 60, y = -18, size = { 96, 96 }, sprite = art "camera_on" },
-  kit.pianoToggle "PianoToggle" { anchor = "top", x = 260, y = -22, script = "PianoToggle" },
+  -- The buttons stand right of the keys, clear of the toasts at the top and of the host's corners.
+  button "VoiceButton" { anchor = "bottomRight", x = -46, y = 186, size = { 96, 96 }, sprite = art "ear" },
+  button "RecordButton" { anchor = "bottomRight", x = -46, y = 60, size = { 96, 96 }, sprite = art "camera_on" },
+  kit.pianoToggle "PianoToggle" { anchor = "right", x = -20, y = 120, script = "PianoToggle" },
   panel "RecordVideoPanel" { anchor = "left", x = 16, y = 80, size = { 220, 150 },
     box "frame" { anchor = "stretch", color = ink, radius = 18, raycastTarget = false },
     rawImage "camera" { anchor = "stretch", size = { -12, -12 }, color = "#FFFFFF", raycastTarget = false },
