@@ -9,6 +9,7 @@
 #include "game_kit/hosts/music_challenge_scene.h"
 #include "game_kit/panels/count_down_panel.h"
 #include "game_kit/piano/keyboard_manager.h"
+#include "game_kit/piano/piano_script.h"
 #include "game_kit/piano/piano_toggle.h"
 #include "game_kit/piano/waterfall_flow.h"
 #include "game_kit/pools/game_object_pool.h"
@@ -44,6 +45,7 @@ void registerTypes(Registry& registry) {
     registry.add<KeyboardManager>("KeyboardManager");
     registry.add<PianoToggle>("PianoToggle");
     registry.add<PianoToggleNew>("PianoToggleNew");
+    registry.add<PianoScript>("PianoScript");
     registry.add<WaterfallFlow::EventTriggerListener>("WaterfallFlow.EventTriggerListener");
     registry.add<WaterfallFlow::EventManager>("WaterfallFlow.EventManager");
     TemplateLibrary::global().addKit("game_kit/piano/kit.lua");

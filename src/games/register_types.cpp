@@ -4,6 +4,7 @@
 #include "games/birds/register_types.h"
 #include "games/choice/register_types.h"
 #include "games/photobooth/register_types.h"
+#include "games/piano/playalong/register_types.h"
 #include "games/piano/register_types.h"
 #include "games/rhythm/register_types.h"
 #include "games/sight_singing/register_types.h"
@@ -26,6 +27,6 @@ void registerTypes(Registry& registry) {
     voice::registerTypes(registry);
 }
 
-void addScenes(Engine& engine) {}
+void addScenes(Engine& engine) { piano::playalong::addScenes(engine); }
 
 } // namespace pellomar::games

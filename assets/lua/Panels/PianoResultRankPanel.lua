@@ -1,6 +1,6 @@
 -- The short result of a piano game: the score and the right shares of rhythm and pitch, and two buttons. Data
--- (string keys): score, rhythmRightPercent, pitchRightPercent, isShowShare, BtnOnClickCallBack(index: 1 next,
--- 2 again), OnShowResultComplete.
+-- (string keys): score, rhythmRightPercent, pitchRightPercent, isShowShare, isShowPlayBgMusic,
+-- BtnOnClickCallBack(index: 0 share, 1 play the recording back, 2 again, 3 next), OnShowResultComplete.
 local Kit = require "Kit"
 local UIManager = require "UIManager"
 
@@ -21,8 +21,16 @@ function PianoResultRankPanel:OnCreate(root, data)
     UIManager.ClosePanel("PianoResultRankPanel")
     if data.BtnOnClickCallBack then data.BtnOnClickCallBack(index) end
   end
-  Kit.button("Again", card, "🔁", "再来一次", Kit.sky, -150, -150, function() choose(2) end, 240)
-  Kit.button("Next", card, "➡️", "继续", Kit.grass, 150, -150, function() choose(1) end, 240)
+  if data.isShowShare or data.isShowPlayBgMusic then
+    -- Four in a row: hear the recording, again, next, share.
+    Kit.button("PlayBack", card, "🎧", "听录音", Kit.sun, -255, -150, function() choose(1) end)
+    Kit.button("Again", card, "🔁", "再来", Kit.sky, -85, -150, function() choose(2) end)
+    Kit.button("Next", card, "➡️", "继续", Kit.grass, 85, -150, function() choose(3) end)
+    Kit.button("Share", card, "📤", "分享", Kit.berry, 255, -150, function() choose(0) end)
+  else
+    Kit.button("Again", card, "🔁", "再来一次", Kit.sky, -150, -150, function() choose(2) end, 240)
+    Kit.button("Next", card, "➡️", "继续", Kit.grass, 150, -150, function() choose(3) end, 240)
+  end
   if data.OnShowResultComplete then data.OnShowResultComplete() end
 end
 

@@ -4,6 +4,8 @@
 #include "games/piano/know_fingering.h"
 #include "games/piano/left_right_hand.h"
 #include "games/piano/lighten_piano_key.h"
+#include "games/piano/melody/register_types.h"
+#include "games/piano/playalong/register_types.h"
 #include "games/piano/single_piano_beat.h"
 #include "games/piano/tiles/chord_egg_waterfall.h"
 #include "games/piano/tiles/white_block_game.h"
@@ -26,6 +28,8 @@ void registerTypes(Registry& registry) {
     GameCatalogue::add(GRhythm_ChordEggWaterfall::kGameType, "games/piano/chord_egg_waterfall.lua");
     registry.add<KnowFingering, LittleGameBase>("KnowFingering");
     GameCatalogue::add(KnowFingering::kGameType, "games/piano/know_fingering.lua");
+    playalong::registerTypes(registry);
+    melody::registerTypes(registry);
 }
 
 } // namespace pellomar::games::piano

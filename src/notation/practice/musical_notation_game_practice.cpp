@@ -197,6 +197,10 @@ void MusicalNotationGamePractice::onFrame() {
 // ---- Background audio ----
 
 void MusicalNotationGamePractice::AddAudioTrackPath(const std::string& filePath, bool clear) {
+    AddAudioTrackPath(filePath, clear, 1);
+}
+
+void MusicalNotationGamePractice::AddAudioTrackPath(const std::string& filePath, bool clear, float lengthShare) {
     if (fileExists(filePath)) {
         logInfo("add backAudioPath = {}", filePath);
         hasBackAudioFile = true;
@@ -204,7 +208,7 @@ void MusicalNotationGamePractice::AddAudioTrackPath(const std::string& filePath,
             AudioProcess::clearAllTracks();
             audioTrackNum = 0;
         }
-        const float total = mnLayer ? mnLayer->TotalTime() : 0;
+        const float total = (mnLayer ? mnLayer->TotalTime() : 0) * (lengthShare > 0 ? lengthShare : 1);
         AudioProcess::addAudioTrackFileName(filePath, static_cast<int>(total) + 5, PlayEndCallbackDelegate{});
         ++audioTrackNum;
     }

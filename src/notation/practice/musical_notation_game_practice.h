@@ -78,6 +78,8 @@ public:
 
     // Background audio.
     void AddAudioTrackPath(const std::string& filePath, bool clear);
+    /// The same for a track that lasts `lengthShare` times the score's length (a slowed backing track).
+    void AddAudioTrackPath(const std::string& filePath, bool clear, float lengthShare);
     void ClearAudioTracks();
     void TurnAudioTrackOn(int trackIndex, bool isOn);
     bool EnableBackAudioPlay() const { return enableBackAudioPlay; }

@@ -23,7 +23,9 @@
 #include <cxxabi.h>
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 
@@ -83,7 +85,13 @@ Value nodeInfo(Node* n) {
         info.emplace_back("cut", Value(scenarioDevices().textCut(*n)));
     }
     // A picture is something to show: a graphic that has its texture (a video's first frame has arrived, say).
-    if (auto* graphic = n->get<Graphic>()) info.emplace_back("picture", Value(graphic->mainTexture() != nullptr));
+    if (auto* graphic = n->get<Graphic>()) {
+        info.emplace_back("picture", Value(graphic->mainTexture() != nullptr));
+        // Its colour as "#RRGGBBAA", so that a scenario sees a key light up or a note turn green.
+        const Color c = graphic->color();
+        auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+        info.emplace_back("color", Value(fmt::format("#{:02X}{:02X}{:02X}{:02X}", byte(c.r), byte(c.g), byte(c.b), byte(c.a))));
+    }
     // Where it is on the screen, in design units from the bottom left, for checks of size and overlap.
     if (RectTransform::of(*n)) {
         const Rect r = screenRectOf(*n);

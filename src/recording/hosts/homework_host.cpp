@@ -406,6 +406,9 @@ void HomeworkHost::ShowRecordTipPanel() {
                                                  "RecordTipBegin"))},
                        {"show_type", Value(1)}};
     PanelManager::Instance().ShowPanel("RecordTipPanel", node().parent(), Value(std::move(table)));
+    // The way back stays above the question: a child may leave instead of answering.
+    if (Node* scene = node().parent())
+        if (Node* back = scene->find("Back")) back->setAsLastSibling();
 }
 
 } // namespace pellomar

@@ -61,6 +61,25 @@ Json shelf(Routes& routes, const std::string& name) {
         if (card.contains("picture") && card["picture"].is_string() && !card["picture"].get<std::string>().empty())
             card["picture_url"] =
                 routes.fileUrl(name + "/" + entry.filename().string() + "/" + card["picture"].get<std::string>());
+        // "{files}" in a card's own parameters stands for its folder's address too, parameter by parameter.
+        if (card.contains("params") && card["params"].is_string()) {
+            const std::string files = "{origin}files/" + name + "/" + entry.filename().string() + "/";
+            const std::string params = card["params"].get<std::string>();
+            std::string out;
+            std::size_t from = 0;
+            while (from <= params.size()) {
+                std::size_t end = params.find('&', from);
+                if (end == std::string::npos) end = params.size();
+                std::string piece = params.substr(from, end - from);
+                if (const std::size_t at = piece.find("{files}"); at != std::string::npos) {
+                    piece.replace(at, 7, files);
+                    piece = routes.withAddresses(std::move(piece));
+                }
+                out += (out.empty() && from == 0 ? "" : "&") + piece;
+                from = end + 1;
+            }
+            card["params"] = out;
+        }
         if (card.contains("material") && card["material"].is_string()) {
             const std::string folder = name + "/" + entry.filename().string();
             const std::string material = materialParam(routes, folder, card["material"].get<std::string>());

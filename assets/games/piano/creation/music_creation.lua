@@ -1,0 +1,93 @@
+-- Melody creation: a bar of note boxes on the meadow, a bird of its own colour for each of the eight keys below,
+-- and the finished melody drawn on a staff. The beat containers "0" to "5" take the birds; the boxes behind them
+-- show each beat's note picture.
+local art = function(name) return sprite("games/piano/creation/art/" .. name) end
+local ink = "#3B3355"
+local BEATS, STEP = 6, 170
+
+local function containers()
+  local list = {}
+  for i = 0, BEATS - 1 do
+    list[#list + 1] = panel(tostring(i)) { anchor = "center", x = (i - (BEATS - 1) / 2) * STEP, y = 40, size = { 150, 200 } }
+  end
+  return list
+end
+
+local function boxes()
+  local list = {}
+  for i = 0, BEATS - 1 do
+    list[#list + 1] = image("box" .. i) { anchor = "center", x = (i - (BEATS - 1) / 2) * STEP, y = 20, size = { 120, 150 },
+                                          sprite = art "box", raycastTarget = false,
+      image "note" { anchor = "center", y = -6, size = { 70, 96 }, sprite = art "note_0", raycastTarget = false },
+    }
+  end
+  return list
+end
+
+local function notes()
+  local list = {}
+  for i = 0, 11 do list[#list + 1] = art("note_" .. i) end
+  return list
+end
+
+local function birds()
+  local list = {}
+  for i = 0, 7 do list[#list + 1] = art("bird_" .. i) end
+  return list
+end
+
+return image "PianoGameMusicCreation" {
+  anchor = "stretch", sprite = art "sky",
+  panel "GamePanel" { anchor = "stretch",
+    panel "BirdNodeMask" { anchor = "stretch", boxes() },
+    panel "BirdNode" { anchor = "stretch", containers() },
+    row "Buttons" { anchor = "bottom", y = 10, size = { 900, 104 }, spacing = 30, childAlignment = 4,
+      childForceExpandWidth = false, childForceExpandHeight = false,
+      kit.button "OnceAgainButton" { icon = "🔁", label = "重来", color = "sky", size = { 240, 104 } },
+      kit.button "NextButton" { icon = "➡️", label = "下一小节", color = "grass", size = { 260, 104 } },
+      kit.button "GameOverButton" { icon = "🎉", label = "完成", color = "sun", size = { 240, 104 } },
+    },
+    kit.button "PlayButton" { icon = "▶️", anchor = "right", x = -30, active = false },
+    kit.button "HideButton" { icon = "🎛️", anchor = "right", x = -24, y = 120 },
+    image "GameMask" { anchor = "stretch", color = "#FFFFFF00" },
+  },
+  panel "KeyBoradPanel" { anchor = "stretch",
+    kit.pianoKeyboard "Keyboard" { anchor = "bottom", y = 6, size = { 1000, 225 } },
+    image "KeyBoradmask" { anchor = "stretch", color = "#FFF6E566" },
+  },
+  panel "InputPanel" { anchor = "stretch", active = false },
+  panel "GameOverPanel" { anchor = "stretch", active = false,
+    image "dim" { anchor = "stretch", color = "#3B335599" },
+    box "MusicScorePanel" { anchor = "stretch", color = "#FFFFFF", radius = 26,
+      text "MusicName" { anchor = "top", y = -20, size = { 700, 56 }, text = "", fontSize = 36, bold = true,
+                         align = "center", color = ink, raycastTarget = false },
+    },
+    row "Buttons" { anchor = "bottom", y = 24, size = { 1100, 104 }, spacing = 24, childAlignment = 4,
+      childForceExpandWidth = false, childForceExpandHeight = false,
+      kit.button "OnceAgain" { icon = "🔁", label = "再写一首", color = "sky", size = { 260, 104 } },
+      button "PlayButon" { size = { 104, 104 }, sprite = art "play_off" },
+      kit.button "Share" { icon = "📤", label = "保存分享", color = "berry", size = { 260, 104 } },
+      kit.button "Next" { icon = "➡️", label = "继续", color = "grass", size = { 240, 104 } },
+      kit.button "Save" { icon = "💾", active = false },
+    },
+  },
+  script "PianoGameMusicCreation" {
+    birdNode = node "GamePanel/BirdNode", birdNodeMask = node "GamePanel/BirdNodeMask",
+    KeyboardManager = node "KeyBoradPanel/Keyboard", keyBoradPanel = node "KeyBoradPanel", gamePanel = node "GamePanel",
+    gameMask = node "GamePanel/GameMask", keyBoradmask = node "KeyBoradPanel/KeyBoradmask",
+    inputPanel = node "InputPanel", gameOverPanel = node "GameOverPanel",
+    onceAgainButton = node "GamePanel/Buttons/OnceAgainButton", nextButton = node "GamePanel/Buttons/NextButton",
+    gameOverButton = node "GamePanel/Buttons/GameOverButton", playButton = node "GamePanel/PlayButton",
+    hideButton = node "GamePanel/HideButton",
+    nullBirdSprite = art "nest", birdSprite = birds(), beatNodeSprite = notes(),
+    -- Units of this canvas a second: a bird reaches its nest in about half a second.
+    moveSpeed = 900,
+  },
+  script "PianoGameMusicCreationOver" {
+    musicScorePanel = node "GameOverPanel/MusicScorePanel", onceAgainButton = node "GameOverPanel/Buttons/OnceAgain",
+    shareButton = node "GameOverPanel/Buttons/Share", nextButton = node "GameOverPanel/Buttons/Next",
+    playButon = node "GameOverPanel/Buttons/PlayButon", saveButton = node "GameOverPanel/Buttons/Save",
+    musicName = node "GameOverPanel/MusicScorePanel/MusicName",
+    playSprite = { art "play_on", art "play_off" },
+  },
+}

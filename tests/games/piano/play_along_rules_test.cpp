@@ -1,0 +1,135 @@
+#include "games/piano/piano_pitch_match.h"
+#include "games/piano/playalong/piano_game_scene.h"
+#include "games/piano/playalong/play_along_rules.h"
+
+#include <gtest/gtest.h>
+
+namespace pellomar {
+namespace {
+
+using namespace PlayAlongRules;
+
+TEST(PlayAlongRules, TempoRulesChooseTheTrackAndSpeed) {
+    const struct {
+        Generation g;
+        int score, part;
+        BackingTrack track;
+        float speed, length;
+    } cases[] = {
+        {Generation::Newer, 80, 60, BackingTrack::Slow, 0.75f, 80.0f / 60},
+        {Generation::Newer, 80, 0, BackingTrack::Normal, 1, 1},
+        {Generation::Newer, 80, 65, BackingTrack::Slow, 65.0f / 80, 80.0f / 65},
+        {Generation::Newer, 70, 65, BackingTrack::None, 1, 1},
+        {Generation::Newer, 50, 60, BackingTrack::Slow, 1.2f, 1},
+        {Generation::Newer, 50, 40, BackingTrack::Slow, 0.8f, 1},
+        {Generation::Newer, 50, 55, BackingTrack::Normal, 1.1f, 1},
+        {Generation::Newer, 50, 50, BackingTrack::None, 1, 1},
+        {Generation::Newer, 60, 60, BackingTrack::Slow, 1, 1},
+        {Generation::Newer, 60, 70, BackingTrack::Normal, 70.0f / 60, 1},
+        {Generation::Newer, 70, 60, BackingTrack::Slow, 60.0f / 70, 1},
+        {Generation::Newer, 70, 70, BackingTrack::Normal, 1, 1},
+        {Generation::Newer, 0, 60, BackingTrack::None, 1, 1},
+        {Generation::Older, 80, 60, BackingTrack::Slow, 0.75f, 1},
+        {Generation::Older, 80, 65, BackingTrack::None, 1, 1},
+        {Generation::Older, 80, 72, BackingTrack::Slow, 0.9f, 1},
+        {Generation::Older, 80, 0, BackingTrack::Normal, 1, 1},
+    };
+    for (const auto& c : cases) {
+        const TempoChoice t = tempoRule(c.g, c.score, c.part);
+        EXPECT_EQ(t.track, c.track) << c.score << "/" << c.part;
+        EXPECT_FLOAT_EQ(t.speed, c.speed) << c.score << "/" << c.part;
+        EXPECT_FLOAT_EQ(t.lengthShare, c.length) << c.score << "/" << c.part;
+    }
+}
+
+TEST(PlayAlongRules, KeyGroupsOfBlackKeys) {
+    const struct {
+        std::vector<int> keys;
+        int type;
+    } cases[] = {{{37, 39}, 2}, {{42, 44, 46}, 3}, {{61}, 2}, {{60}, -1}, {{}, -1},
+                 {{37, 51}, -1}, {{42, 46}, 3}, {{44, 42}, 3}, {{25, 27}, 2}, {{37, 38}, -1}};
+    for (const auto& c : cases) EXPECT_EQ(keyGroupType(c.keys), c.type) << c.keys.size();
+}
+
+TEST(PlayAlongRules, APressAnswersTheNearerBeatWithinItsWindow) {
+    // 100 units a second: 19 units is 0.19 s.
+    const float v = 100;
+    EXPECT_EQ(pressAnswer({19, true}, {60, true}, v, 0.2f, 0.2f), PressAnswer::Current);
+    EXPECT_EQ(pressAnswer({20, true}, {60, true}, v, 0.2f, 0.2f), PressAnswer::None);
+    EXPECT_EQ(pressAnswer({60, true}, {19, true}, v, 0.2f, 0.2f), PressAnswer::Next);
+    EXPECT_EQ(pressAnswer({60, true}, {39, true}, v, 0.2f, 0.4f), PressAnswer::Next);
+    EXPECT_EQ(pressAnswer({60, true}, {40, true}, v, 0.2f, 0.4f), PressAnswer::None);
+    // The nearer beat decides, even when the other would match.
+    EXPECT_EQ(pressAnswer({10, false}, {12, true}, v, 0.2f, 0.4f), PressAnswer::None);
+    EXPECT_EQ(pressAnswer({5, true}, {5, true}, v, 0.2f, 0.2f), PressAnswer::Current);
+    EXPECT_EQ(pressAnswer({5, true}, {5, true}, 0, 0.2f, 0.2f), PressAnswer::None);
+}
+
+TEST(PlayAlongRules, FiguresAndStarsOfARun) {
+    const Figures perfect = figures(12, 12, 12);
+    EXPECT_FLOAT_EQ(perfect.total, 100);
+    EXPECT_EQ(perfect.rhythmStar, 5);
+    EXPECT_EQ(perfect.pitchStar, 5);
+    EXPECT_EQ(perfect.completionStar, 5);
+    EXPECT_EQ(perfect.totalStar, 5);
+    EXPECT_FLOAT_EQ(perfect.panelScore, 100 + 20 * 12);
+
+    const Figures nothing = figures(0, 12, 0);
+    EXPECT_FLOAT_EQ(nothing.total, 20);
+    EXPECT_FLOAT_EQ(nothing.panelScore, 0);
+    EXPECT_EQ(nothing.rhythmStar, 2);
+    EXPECT_EQ(nothing.pitchStar, 2);
+    EXPECT_EQ(nothing.completionStar, 3);
+    EXPECT_EQ(nothing.totalStar, 2);
+
+    // The screen keys give no timing: pitch and completeness only.
+    const Figures keys = figures(14, 14, 0);
+    EXPECT_FLOAT_EQ(keys.total, 55);
+    EXPECT_EQ(keys.totalStar, 3);
+    EXPECT_FLOAT_EQ(keys.panelScore, 55 + 280);
+
+    // No judged note is no share at all, not a division by zero.
+    const Figures none = figures(0, 0, 0);
+    EXPECT_FLOAT_EQ(none.pitch, 0);
+    EXPECT_FLOAT_EQ(none.rhythm, 0);
+    EXPECT_FLOAT_EQ(none.total, 20);
+}
+
+TEST(PlayAlongRules, TimingCountsEachNoteOnceByItsLastResult) {
+    const TrackResult results[] = {{1, 1, 0, 3}, {1, 1, 0, 7}, {1, 2, 0, -9}, {1, 3, 1, -5}, {1, 4, 0, 6}, {1, 5, 1, 5}};
+    const TimingCounts c = timingCounts(results);
+    EXPECT_EQ(c.timed, 4);   // beat 1 once, beats 3, 4 and 5; beat 2 has no timing
+    EXPECT_EQ(c.perfect, 2); // -5 and 5; beat 1's last offset is 7
+}
+
+TEST(PlayAlongRules, UploadProgressText) {
+    EXPECT_EQ(uploadProgressText(0.456f), "正在合成...46%");
+    EXPECT_EQ(uploadProgressText(1), "正在合成...100%");
+    EXPECT_EQ(uploadProgressText(-3), "正在合成...0%");
+}
+
+TEST(PlayAlongRules, HeardPitchIsWithinTenHertz) {
+    const float c4 = pianoPitchFrequency(60);
+    EXPECT_TRUE(heardPitch(c4 + 9.9f, 60));
+    EXPECT_FALSE(heardPitch(c4 + 10, 60));
+    EXPECT_FALSE(heardPitch(0, 60));
+    EXPECT_TRUE(heardPitch(255, 60));
+    EXPECT_FALSE(heardPitch(250, 60));
+    EXPECT_TRUE(heardPitchOrOctave(pianoPitchFrequency(72), 60));
+    EXPECT_TRUE(heardPitchOrOctave(pianoPitchFrequency(48), 60));
+    const int group[] = {60, 64, 67};
+    EXPECT_TRUE(heardAnyPitch(pianoPitchFrequency(67) + 3, group));
+    EXPECT_FALSE(heardAnyPitch(pianoPitchFrequency(65), group));
+}
+
+TEST(PlayAlongRules, TheSceneThemeOfAMaterialType) {
+    EXPECT_EQ(themeOfMaterialType("5"), "4");
+    EXPECT_EQ(themeOfMaterialType("2"), "1");
+    EXPECT_EQ(themeOfMaterialType("1"), "0");
+    EXPECT_EQ(themeOfMaterialType(""), "");
+    EXPECT_EQ(themeOfMaterialType("five"), "");
+    EXPECT_EQ(themeOfMaterialType("5a"), "");
+}
+
+} // namespace
+} // namespace pellomar

@@ -1,0 +1,45 @@
+-- options: --game 90
+-- Melody creation (type 90): two bars written by pressing keys, each press sending its bird to the next slot; the
+-- finished melody is drawn on a staff, saved to the album and shared.
+local game = "GameShowScene/Host/PianoGameMusicCreation(Clone)"
+local keys = game .. "/KeyBoradPanel/Keyboard/KeyScroll/KeyContent/PianoCom/whiteKeyGroup/"
+local C4, D4, E4, G4, A4 = "40-C  -小字1组", "42-D -小字1组", "44-E  -小字1组", "47-G  -小字1组", "49-A  -小字1组"
+
+local function birdsIn(beat)
+  return find(game .. "/GamePanel/BirdNode/" .. beat).children
+end
+
+step "the first bar: a quarter, two eighths, a quarter and a rest"
+local function keysOpen() return exists(game) and not visible(game .. "/KeyBoradPanel/KeyBoradmask") end
+waitUntil(keysOpen, 20, "the first bar")
+screenshot "melody_creation_start.png"
+for _, key in ipairs({ C4, E4, G4, E4 }) do
+  tap(keys .. key)
+  wait(0.8) -- the bird flies to its nest
+end
+waitUntil(function() return visible(game .. "/GamePanel/Buttons/NextButton") end, 5, "the bar complete")
+screenshot "melody_creation_bar.png"
+
+step "the second bar: a half and two quarters"
+tap(game .. "/GamePanel/Buttons/NextButton")
+waitUntil(function() return visible(game .. "/KeyBoradPanel/KeyBoradmask") end, 5, "the keys covered for the count-down")
+waitUntil(keysOpen, 10, "the second bar")
+for _, key in ipairs({ D4, A4, C4 }) do
+  tap(keys .. key)
+  wait(0.8) -- the bird flies to its nest
+end
+waitUntil(function() return visible(game .. "/GamePanel/Buttons/GameOverButton") end, 5, "the melody complete")
+
+step "the melody on the staff"
+tap(game .. "/GamePanel/Buttons/GameOverButton")
+waitUntil(function() return visible(game .. "/GameOverPanel/MusicScorePanel") end, 5, "the staff")
+wait(0.5)
+screenshot "melody_creation_result.png"
+expect(exists(game .. "/GameOverPanel/MusicScorePanel/PitchNode/60"), "the first C is drawn")
+expect(exists(game .. "/GameOverPanel/MusicScorePanel/PitchNode/cutLine"), "the bars end with bar lines")
+
+step "saved and shared"
+tap(game .. "/GameOverPanel/Buttons/Share")
+waitUntil(function() return #requests("upload_material") > 0 end, 10, "the picture's upload")
+waitUntil(function() return exists("ShareWXPanel") end, 15, "the share panel")
+screenshot "melody_creation_share.png"

@@ -1,0 +1,28 @@
+-- options: --game 87
+-- The melody-memory game (type 87) on a real piano: after each melody's "your turn" the child plays it into the
+-- microphone; each heard note plays its group, worth 10 points.
+local game = "GameShowScene/Host/GWait_PianoGameSnowMonsterPrefab(Clone)"
+
+-- "Your turn" has been said this many times, and has ended: the child's turn is open.
+local function turns()
+  local n = 0
+  for _, e in ipairs(trace("sound")) do if e.name:find("your_turn", 1, true) then n = n + 1 end end
+  return n
+end
+local function childsTurn(n)
+  waitUntil(function() return turns() >= n end, 40, "the child's turn")
+  wait(5) -- it is said to its end first
+end
+
+step "the first melody, heard"
+waitUntil(game .. "/Piano/KeyBoard", 15, "the game")
+childsTurn(1)
+play "C4:0.6 -:0.6 E4:0.6 -:0.6 G4:0.6"
+waitUntil(function() return text(game .. "/ScoreBg/ScoreText") == "30" end, 5, "three notes heard")
+screenshot "snow_monster_heard.png"
+
+step "the second melody, heard"
+childsTurn(2)
+play "G4:0.6 -:0.6 E4:0.6 -:0.6 C5:0.6"
+waitUntil(function() return text(game .. "/ScoreBg/ScoreText") == "60" end, 5, "three more")
+waitUntil(function() return visible(game .. "/GameEnd") end, 30, "the end panel")

@@ -1,0 +1,44 @@
+-- The play-along games' screen: where its parts are, and playing the screen keys as the notes reach the cursor.
+local playAlong = {}
+
+local keys = "/Keyborad/Keyboard/KeyScroll/KeyContent/PianoCom/whiteKeyGroup/"
+-- The white keys by note, as the keyboard names them.
+playAlong.key = {
+  C3 = "28-C   -小字组", D3 = "30-D  -小字组", E3 = "32-E  -小字组", F3 = "33-F  -小字组", G3 = "35-G  -小字组",
+  A3 = "37-A  -小字组", B3 = "39-B  -小字组", C4 = "40-C  -小字1组", D4 = "42-D -小字1组", E4 = "44-E  -小字1组",
+  F4 = "45-F   -小字1组", G4 = "47-G  -小字1组", A4 = "49-A  -小字1组", B4 = "51-B    -小字1组",
+}
+local LIT = "#00FE30FF"
+
+function playAlong.keyPath(game, note) return game .. keys .. playAlong.key[note] end
+
+--- Waits until the count-down is over and the score runs.
+function playAlong.waitForPlay(game)
+  waitUntil(function() return exists(game .. "/MaskPanel") and not visible(game .. "/MaskPanel") end, 20,
+            "the score to start")
+end
+
+--- Each note lights its key as it reaches the cursor; the child presses the key then (`right`), or the key a tone
+--- above it (`wrong`).
+function playAlong.playKeys(game, notes, how)
+  local wrongOf = { C4 = "D4", D4 = "E4", E4 = "F4", F4 = "G4", G4 = "A4", A4 = "B4" }
+  for _, note in ipairs(notes) do
+    local key = playAlong.keyPath(game, note)
+    waitUntil(function() return find(key).color == LIT end, 6, "the key of " .. note .. " to light")
+    tap(how == "wrong" and playAlong.keyPath(game, wrongOf[note]) or key)
+    waitUntil(function() return find(key).color ~= LIT end, 2, "the key of " .. note .. " to go out")
+  end
+end
+
+--- Plays each note into the microphone as its key lights (it reaches the cursor), for `seconds` (a quarter's worth
+--- unless told).
+function playAlong.playHeard(game, notes, seconds)
+  for _, note in ipairs(notes) do
+    local name, length = note:match("^([^:]+):?([%d%.]*)$")
+    local key = playAlong.keyPath(game, name)
+    waitUntil(function() return find(key).color == LIT end, 8, "the key of " .. name .. " to light")
+    play(name .. ":" .. (tonumber(length) or seconds or 0.6))
+  end
+end
+
+return playAlong
