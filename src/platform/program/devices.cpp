@@ -31,6 +31,7 @@ std::optional<glm::vec2> ScenarioDevices::locate(const Node&, std::string& why) 
 void ScenarioDevices::tap(glm::vec2) { missing("pointer input"); }
 void ScenarioDevices::drag(glm::vec2, glm::vec2, float) { missing("pointer input"); }
 void ScenarioDevices::hold(glm::vec2, float) { missing("pointer input"); }
+void ScenarioDevices::holdTogether(const std::vector<glm::vec2>&, float) { missing("pointer input"); }
 void ScenarioDevices::path(const std::vector<glm::vec2>&, float) { missing("pointer input"); }
 std::optional<std::string> ScenarioDevices::textOf(const Node&) { return std::nullopt; }
 bool ScenarioDevices::screenshot(const std::string&) { return false; }

@@ -47,6 +47,8 @@ public:
     virtual void tap(glm::vec2 at);
     virtual void drag(glm::vec2 from, glm::vec2 to, float seconds);
     virtual void hold(glm::vec2 at, float seconds);
+    /// One finger on each point at once, all lifted after `seconds`.
+    virtual void holdTogether(const std::vector<glm::vec2>& points, float seconds);
     /// A finger pressed at the first point, moved through the others and lifted at the last.
     virtual void path(const std::vector<glm::vec2>& points, float seconds);
     /// Whether injected gestures are still playing.

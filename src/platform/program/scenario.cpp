@@ -227,6 +227,15 @@ void addTouchWords(LuaEnv& lua) {
         scenarioDevices().hold({number(a, 0), number(a, 1)}, number(a, 2));
         return Value();
     });
+    lua.setGlobal("__holdTogether", [](std::span<const Value> a) {
+        std::vector<glm::vec2> points;
+        for (auto& p : arg(a, 0).asList()) {
+            const ValueList& xy = p.asList();
+            if (xy.size() >= 2) points.emplace_back(xy[0].asNumber(), xy[1].asNumber());
+        }
+        scenarioDevices().holdTogether(points, number(a, 1));
+        return Value();
+    });
     // The host sends the app to the background, or brings it back, as a phone's home key and app switcher do.
     lua.setGlobal("__background", [](std::span<const Value> a) {
         const bool away = arg(a, 0).asBool();

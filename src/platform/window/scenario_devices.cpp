@@ -51,6 +51,9 @@ std::optional<glm::vec2> ScreenDevices::locate(const Node& node, std::string& wh
 void ScreenDevices::tap(glm::vec2 at) { PointerInjector::tap(at); }
 void ScreenDevices::drag(glm::vec2 from, glm::vec2 to, float seconds) { PointerInjector::drag(from, to, seconds); }
 void ScreenDevices::hold(glm::vec2 at, float seconds) { PointerInjector::hold(at, seconds); }
+void ScreenDevices::holdTogether(const std::vector<glm::vec2>& points, float seconds) {
+    for (std::size_t i = 0; i < points.size(); ++i) PointerInjector::hold(points[i], seconds, static_cast<int>(i));
+}
 void ScreenDevices::path(const std::vector<glm::vec2>& points, float seconds) {
     PointerInjector::path(points, seconds);
 }

@@ -12,6 +12,7 @@ public:
     void tap(glm::vec2 at) override;
     void drag(glm::vec2 from, glm::vec2 to, float seconds) override;
     void hold(glm::vec2 at, float seconds) override;
+    void holdTogether(const std::vector<glm::vec2>& points, float seconds) override;
     void path(const std::vector<glm::vec2>& points, float seconds) override;
     bool busy() override;
     std::optional<std::string> textOf(const Node& node) override;
