@@ -9,6 +9,7 @@
 #include "games/rhythm/rainbow_sugar.h"
 #include "games/rhythm/slot/loop_play_picture.h"
 #include "games/rhythm/slot/slot_machine_game.h"
+#include "games/rhythm/taiko/taiko_expert.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 
@@ -36,6 +37,8 @@ void registerTypes(Registry& registry) {
     GameCatalogue::add(17, "games/rhythm/knock/knock_drum.lua");
     registry.add<ExperienceRhythmGameLayer, LittleGameBase>("ExperienceRhythmGameLayer");
     GameCatalogue::add(85, "games/rhythm/animal/experience_rhythm.lua");
+    registry.add<TaikoExpert, LittleGameBase>("TaikoExpert");
+    GameCatalogue::add(TaikoExpert::kGameType, "games/rhythm/taiko/taiko_expert.lua");
 }
 
 } // namespace pellomar::games::rhythm
