@@ -1,6 +1,6 @@
 -- The short result of a piano game: the score and the right shares of rhythm and pitch, and two buttons. Data
--- (string keys): score, rhythmRightPercent, pitchRightPercent, isShowShare, BtnOnClickCallBack(index: 1 next,
--- 2 again), OnShowResultComplete.
+-- (string keys): score, rhythmRightPercent, pitchRightPercent, isShowShare, isShowPlayBgMusic, BtnOnClickCallBack
+-- (index: 1 next, 2 again; with isShowPlayBgMusic 1 plays back, 2 again, 3 next), OnShowResultComplete.
 local Kit = require "Kit"
 local UIManager = require "UIManager"
 
@@ -21,8 +21,17 @@ function PianoResultRankPanel:OnCreate(root, data)
     UIManager.ClosePanel("PianoResultRankPanel")
     if data.BtnOnClickCallBack then data.BtnOnClickCallBack(index) end
   end
-  Kit.button("Again", card, "🔁", "再来一次", Kit.sky, -150, -150, function() choose(2) end, 240)
-  Kit.button("Next", card, "➡️", "继续", Kit.grass, 150, -150, function() choose(1) end, 240)
+  if data.isShowPlayBgMusic then
+    -- With the child's own recording to hear again, the buttons are play back (1), again (2) and next (3).
+    Kit.button("PlayBack", card, "🎧", "听一听", Kit.sun, -230, -150, function()
+      if data.BtnOnClickCallBack then data.BtnOnClickCallBack(1) end
+    end, 200)
+    Kit.button("Again", card, "🔁", "再来一次", Kit.sky, 0, -150, function() choose(2) end, 200)
+    Kit.button("Next", card, "➡️", "继续", Kit.grass, 230, -150, function() choose(3) end, 200)
+  else
+    Kit.button("Again", card, "🔁", "再来一次", Kit.sky, -150, -150, function() choose(2) end, 240)
+    Kit.button("Next", card, "➡️", "继续", Kit.grass, 150, -150, function() choose(1) end, 240)
+  end
   if data.OnShowResultComplete then data.OnShowResultComplete() end
 end
 
