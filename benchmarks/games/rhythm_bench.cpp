@@ -150,7 +150,7 @@ struct Stage {
 };
 
 const std::map<int, const char*> kSamples = {
-    {17, "knock-drum"}, {56, "rhythm-creation"}, {60, "slot-machine"}, {61, "african-drum"}, {85, "animal-rhythm"}};
+    {17, "knock-drum"}, {56, "rhythm-creation"}, {60, "slot-machine"}, {61, "african-drum"}, {85, "animal-rhythm"}, {42, "taiko"}};
 
 void BM_RhythmGameOpens(benchmark::State& state) {
     const int type = static_cast<int>(state.range(0));
@@ -174,7 +174,7 @@ void BM_RhythmGameOpens(benchmark::State& state) {
     }
     LittleGameBase::Remove(type, true);
 }
-BENCHMARK(BM_RhythmGameOpens)->ArgName("type")->Arg(17)->Arg(56)->Arg(60)->Arg(61)->Arg(85)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RhythmGameOpens)->ArgName("type")->Arg(17)->Arg(42)->Arg(56)->Arg(60)->Arg(61)->Arg(85)->Unit(benchmark::kMillisecond);
 
 void BM_RhythmGameFrameOfPlay(benchmark::State& state) {
     const int type = static_cast<int>(state.range(0));
@@ -188,7 +188,7 @@ void BM_RhythmGameFrameOfPlay(benchmark::State& state) {
     for (auto _ : state) stage.world.frames(1);
     LittleGameBase::Remove(type, true);
 }
-BENCHMARK(BM_RhythmGameFrameOfPlay)->ArgName("type")->Arg(17)->Arg(56)->Arg(60)->Arg(61)->Arg(85)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RhythmGameFrameOfPlay)->ArgName("type")->Arg(17)->Arg(42)->Arg(56)->Arg(60)->Arg(61)->Arg(85)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace pellomar

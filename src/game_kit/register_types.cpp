@@ -16,6 +16,7 @@
 #include "game_kit/pools/zq_external_game_object_pool.h"
 #include "game_kit/results/result_panle.h"
 #include "game_kit/rhythm/music_practice_manager.h"
+#include "game_kit/rhythm/rhythm_hor_line.h"
 #include "game_kit/touch/rhythm_touch.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
@@ -42,6 +43,7 @@ void registerTypes(Registry& registry) {
     registry.add<PlayEffect>("PlayEffect");
     registry.add<RhythmTouch>("RhythmTouch");
     registry.add<MusicPracticeManager>("MusicPracticeManager");
+    registry.add<RhythmHorLine>("RhythmHorLine");
     registry.add<KeyboardManager>("KeyboardManager");
     registry.add<PianoToggle>("PianoToggle");
     registry.add<PianoToggleNew>("PianoToggleNew");

@@ -40,6 +40,14 @@ TEST_F(PoolTest, AnUnpooledTemplateMakesFreshCopiesThatRecyclingDestroys) {
     EXPECT_FALSE(gone);
 }
 
+TEST_F(PoolTest, CopiesOfAHiddenTemplateComeOutShownPooledOrNot) {
+    prefab->setActive(false);
+    EXPECT_TRUE(Pool::Spawn(*prefab, lane).activeSelf());
+    Pool::CreatePool(prefab, 0);
+    EXPECT_TRUE(Pool::Spawn(*prefab, lane).activeSelf());
+    EXPECT_FALSE(prefab->activeSelf());
+}
+
 TEST_F(PoolTest, RecycledCopiesComeBackFirstInFirstOut) {
     Pool::CreatePool(prefab, 0);
     Node& first = Pool::Spawn(*prefab, lane);

@@ -37,6 +37,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -330,6 +331,20 @@ void addStandinWords(server::SampleServer* sampleServer, const std::vector<std::
         const std::string path = folder + "/" + name;
         APIRequest::Create()->DownloadFile(url, path, {}, {}, true);
         return Value(path);
+    });
+    // The files below a folder of the writable folder, as paths from it in name order (the takes a game recorded).
+    addScenarioWord("dataFiles", [](std::span<const Value> a) {
+        const std::string relative = textArg(a, 0);
+        ValueList names;
+        if (relative.find("..") != std::string::npos) return Value(std::move(names));
+        std::error_code ec;
+        std::vector<std::string> found;
+        const std::filesystem::path root = folders().writable + "/" + relative;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root, ec))
+            if (entry.is_regular_file()) found.push_back(std::filesystem::relative(entry.path(), root, ec).string());
+        std::sort(found.begin(), found.end());
+        for (auto& n : found) names.emplace_back(std::move(n));
+        return Value(std::move(names));
     });
     addScenarioWord("ukulelePress", [ukulele](std::span<const Value>) {
         ukulele->pressPlayKey();

@@ -19,6 +19,7 @@ namespace pellomar {
 namespace {
 constexpr const char* kTag = "GameShowScene";
 constexpr const char* kUploadData = "mini/upload_data/";
+constexpr int kPlaysAgainMode = -1;
 
 int integerOf(const std::string& text) {
     int value = 0;
@@ -109,6 +110,11 @@ void GameShowScene::playAgain(const std::string& data) {
 void GameShowScene::replay() { playAgain(gameData); }
 
 void GameShowScene::onResultRecord(GameResultInfo info) {
+    // A game that plays itself again (mode -1) reports the play it finished and goes on; no dialog covers it.
+    if (info.mode == kPlaysAgainMode) {
+        if (signedIn()) postToServer(info.status, info.score, info.jsonData);
+        return;
+    }
     onResultCallback(info.status, info.score, info.level, info.passCut, info.allCut, info.mode, info.jsonData,
                      info.liveResultData, info.showIntegralTime, info.integral);
 }

@@ -110,6 +110,7 @@ Node& ZqExternalGameObjectPool::Spawn(Node& prefab, Node* parent, glm::vec3 posi
     if (!entry) {
         Node& copy = clone(prefab, nullptr, false);
         place(copy, parent, position, rotation);
+        copy.setActive(true);
         return copy;
     }
     while (!entry->stored.empty()) {
@@ -123,6 +124,7 @@ Node& ZqExternalGameObjectPool::Spawn(Node& prefab, Node* parent, glm::vec3 posi
     }
     Node& copy = clone(prefab, nullptr, false);
     place(copy, parent, position, rotation);
+    copy.setActive(true);
     pool.spawnedObjects[&copy] = Spawned{Ref<Node>(&copy), Ref<Node>(&prefab)};
     return copy;
 }

@@ -2,6 +2,9 @@
 
 #include "game_kit/base/game_catalogue.h"
 #include "games/rhythm/animal/experience_rhythm_game.h"
+#include "games/rhythm/bells/press_clock_game.h"
+#include "games/rhythm/bells/rhythm_press_clock_main.h"
+#include "games/rhythm/bells/rhythm_press_clock_new2.h"
 #include "games/rhythm/creation/creation_widgets.h"
 #include "games/rhythm/creation/rhythm_creation.h"
 #include "games/rhythm/knock/knock_drum_game.h"
@@ -9,6 +12,7 @@
 #include "games/rhythm/rainbow_sugar.h"
 #include "games/rhythm/slot/loop_play_picture.h"
 #include "games/rhythm/slot/slot_machine_game.h"
+#include "games/rhythm/taiko/taiko_expert.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 
@@ -16,6 +20,7 @@ namespace pellomar::games::rhythm {
 
 void registerTypes(Registry& registry) {
     TemplateLibrary::global().addKit("games/rhythm/slot/kit.lua");
+    TemplateLibrary::global().addKit("games/rhythm/bells/kit.lua");
     registry.add<QuaverJumpMain, LittleGameBase>("QuaverJumpMain");
     GameCatalogue::add(45, "games/rhythm/quaver_jump.lua");
     registry.add<EatRainbowSugarMain, LittleGameBase>("EatRainbowSugarMain");
@@ -36,6 +41,15 @@ void registerTypes(Registry& registry) {
     GameCatalogue::add(17, "games/rhythm/knock/knock_drum.lua");
     registry.add<ExperienceRhythmGameLayer, LittleGameBase>("ExperienceRhythmGameLayer");
     GameCatalogue::add(85, "games/rhythm/animal/experience_rhythm.lua");
+    registry.add<TaikoExpert, LittleGameBase>("TaikoExpert");
+    GameCatalogue::add(TaikoExpert::kGameType, "games/rhythm/taiko/taiko_expert.lua");
+    registry.add<RhythmScene>("RhythmScene");
+    registry.add<PressClockGame, LittleGameBase>("PressClockGame");
+    registry.add<RhythmPressClockNew2, PressClockGame>("RhythmPressClockNew2");
+    registry.add<RhythmPressClockMain, PressClockGame>("RhythmPressClockMain");
+    GameCatalogue::add(RhythmPressClockNew2::kGameType, "games/rhythm/bells/press_clock_new2.lua");
+    GameCatalogue::add(RhythmPressClockNew2::kBlowGameType, "games/rhythm/bells/press_clock_new2.lua");
+    GameCatalogue::add(RhythmPressClockMain::kGameType, "games/rhythm/bells/press_clock_main.lua");
 }
 
 } // namespace pellomar::games::rhythm

@@ -1,0 +1,81 @@
+-- The bell board both press-the-bell games stand on: the staff card with the score, the row of eight bells from
+-- Do to high Do, the score badge and the pieces the board copies (small bells, particles).
+local art = function(name) return sprite("games/rhythm/bells/art/" .. name) end
+local names = { "Clock_Do", "Clock_Re", "Clock_Mi", "Clock_Fa", "Clock_Sol", "Clock_La", "Clock_Ti", "Clock_Do_H" }
+local parts = {}
+
+-- Children listed in the part's fields come after the board's own, so they draw on top.
+local function withChildren(own, fields)
+  local root = {}
+  for k, v in pairs(fields) do if type(k) ~= "number" then root[k] = v end end
+  for _, item in ipairs(own) do root[#root + 1] = item end
+  for _, v in ipairs(fields) do root[#root + 1] = v end
+  return root
+end
+
+-- One bell: its picture takes the press; the head nods, the hint points at it, the glow lights behind it.
+local function bell(name, i)
+  return panel(name) { anchor = "bottom", x = (i - 4.5) * 150, y = 130, size = { 140, 180 },
+    image "glowBack" { y = 0, size = { 170, 190 }, sprite = art "bell_glow", raycastTarget = false, active = false },
+    image "body" { y = -10, size = { 130, 150 }, sprite = art("bell_" .. name:lower()) },
+    panel "top" { y = 80, size = { 140, 60 },
+      image "head" { y = -12, size = { 60, 40 }, sprite = art "bell_head", raycastTarget = false },
+      image "hintImg" { y = 50, size = { 60, 60 }, sprite = art "hint_arrow", raycastTarget = false, active = false },
+      panel "Image" { size = { 140, 60 },
+        image "effect" { y = -90, size = { 170, 190 }, sprite = art "bell_glow", raycastTarget = false, active = false },
+      },
+    },
+  }
+end
+
+local function spriteHolder(name, prefix)
+  local list = {}
+  for _, n in ipairs(names) do
+    list[#list + 1] = image(n) { size = { 61, 46 }, sprite = art(prefix .. n:lower()), raycastTarget = false }
+  end
+  list[#list + 1] = image "None" { size = { 61, 46 }, sprite = art(prefix .. "clock_do"), raycastTarget = false }
+  return panel(name) { active = false, list }
+end
+
+parts.bellBoard = part(function(name, fields)
+  local bells = {}
+  for i, n in ipairs(names) do bells[#bells + 1] = bell(n, i) end
+  local own = {
+    image "bg" { anchor = "stretch", sprite = sprite "kit/art/backdrop_room", raycastTarget = false },
+    box "staffCard" { anchor = "top", y = -60, size = { 1300, 330 }, color = "#FFF6E5", radius = 28,
+                      raycastTarget = false },
+    panel "mnPractice" { anchor = "stretch",
+      panel "mnLayer" { anchor = "top", y = -70, size = { 1300, 310 }, script "MusicalNotationGameLayer" {} },
+      panel "cursorLine" { anchor = "top", y = -70, size = { 10, 310 },
+        image "NoteBg" { size = { 200, 310 }, color = "#FFC84533", raycastTarget = false } },
+      script "MusicalNotationGamePractice" { mnLayer = node "mnPractice/mnLayer" },
+    },
+    box "scoreObj" { anchor = "bottomRight", x = -40, y = 300, size = { 170, 80 }, color = "#FFC845", radius = 26,
+                     raycastTarget = false,
+      text "star" { anchor = "left", x = 8, size = { 56, 56 }, text = "⭐", fontSize = 40, align = "center",
+                    raycastTarget = false },
+      text "scoreTxt" { anchor = "right", x = -10, size = { 100, 60 }, text = "0", fontSize = 40, bold = true,
+                        align = "center", color = "#3B3355", raycastTarget = false },
+    },
+    panel "clocks" { anchor = "stretch", bells },
+    panel "videoContent" { anchor = "stretch", active = false },
+    panel "scorePartical" { anchor = "bottomRight", x = -120, y = 340, size = { 10, 10 } },
+    panel "particalParent" { anchor = "top", x = -230, y = -200, size = { 10, 10 } },
+    panel "scoreAniContent" { anchor = "stretch" },
+    -- The board is as wide as eight bells: an upright screen lies down while it is open.
+    script "LandscapeWhileOpen" {},
+    -- The pieces the board copies.
+    panel "Pieces" { active = false,
+      panel "RhythmClockNodePar" { size = { 61, 46 } },
+      image "RhythmClockNode" { size = { 61, 46 }, sprite = art "small_clock_do", raycastTarget = false },
+      image "RhythmClockNodeLine" { size = { 70, 8 }, sprite = art "ledger", raycastTarget = false },
+      image "LightCirclePre" { size = { 120, 120 }, sprite = art "sparkle", raycastTarget = false },
+      image "RhythmMusicalNotes" { size = { 60, 60 }, sprite = art "note_particle", raycastTarget = false },
+      spriteHolder("RhythmPressClockSpr", "small_"),
+      spriteHolder("RhythmPressClockMissSpr", "small_missed_"),
+    },
+  }
+  return panel(name) (withChildren(own, rest(fields, { size = { 1334, 750 } })))
+end)
+
+return parts

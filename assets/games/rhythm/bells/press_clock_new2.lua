@@ -1,0 +1,31 @@
+-- Press the bell: the score scrolls under the cursor and the child presses the bell of each note as it arrives, or
+-- plays or sings it. The result shows the older "Result" view or, with the new panel, the result card.
+return kit.bellBoard "GWait_RhythmPressClockNew2" {
+  image "bgMask" { anchor = "stretch", color = "#3B335566", active = false },
+  panel "VideoPlayBackPanel" { anchor = "stretch", active = false },
+  panel "previewPanel" { anchor = "stretch", active = false },
+  panel "videoPanel" { anchor = "topLeft", size = { 319, 233 }, active = false },
+  image "videoBtn" { anchor = "topRight", x = -150, y = -60, size = { 88, 88 }, color = "#FFFFFF00", active = false },
+  image "Result" { anchor = "stretch", color = "#3B3355AA", active = false,
+    kit.card "Card" { size = { 760, 460 } },
+    image "Image" { y = 60, size = { 240, 240 }, sprite = sprite "kit/art/mascot_cheer", preserveAspect = true,
+                    raycastTarget = false,
+      text "videoTipText" { y = -140, size = { 400, 40 }, text = "🎬", fontSize = 30, align = "center",
+                            raycastTarget = false, active = false },
+    },
+    panel "btns" { y = -150, size = { 700, 110 },
+      kit.button "again" { x = -240, icon = "🔁", color = "sky" },
+      kit.button "save" { x = -80, icon = "💾", color = "sun", active = false },
+      kit.button "share" { x = 80, icon = "📤", color = "berry", active = false },
+      kit.button "continue" { x = 240, icon = "➡️", color = "grass" },
+    },
+  },
+  script "RhythmPressClockNew2" {
+    clockSprObj = node "Pieces/RhythmPressClockSpr", clockMissSprObj = node "Pieces/RhythmPressClockMissSpr",
+    clockParObj = node "Pieces/RhythmClockNodePar", clockObj = node "Pieces/RhythmClockNode",
+    clockLineObj = node "Pieces/RhythmClockNodeLine", rightParObj = node "Pieces/LightCirclePre",
+    scoreParticalObj = node "Pieces/RhythmMusicalNotes", cursorSprite = sprite "games/rhythm/bells/art/cursor",
+    bgMaskObj = node "bgMask", noteBg = node "mnPractice/cursorLine/NoteBg", videoBtnObj = node "videoBtn",
+    previewPanel = node "previewPanel", videoPanel = node "videoPanel", overMusicScoreTop = 560,
+  },
+}

@@ -1,0 +1,85 @@
+// The press-the-bell games' rules as plain functions: which bell a note names, how each bell sounds, how long a beat
+// waits for its press, how far a bell is expected above the written note, and how a play-through is scored.
+//
+// `octave` is the numbered-notation dot count of a note, 0 in the tonic's octave; every rule names the bells from
+// Do (Clock_Do) to high Do (Clock_Do_H).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace pellomar {
+
+enum class RhythmClockType {
+    None = 0,
+    Clock_Do = 1,
+    Clock_Re = 2,
+    Clock_Mi = 3,
+    Clock_Fa = 4,
+    Clock_Sol = 5,
+    Clock_La = 6,
+    Clock_Ti = 7,
+    Clock_Do_H = 8
+};
+enum class RhythmClockJudgeStatus { None = 0, Start = 1, Right = 2, Wrong = 3, Miss = 4 };
+enum class RhythmGameMode { GameAndVideo = 0, GameAndPressClock = 1, FullScreen = 2 };
+enum class RhythmClockGameStatus { Prepare = 0, Playing = 1, Stop = 2, End = 3 };
+enum class RhythmResultStatus { Passed = 0, NotPassed = 1 };
+
+namespace bells {
+
+/// The bell's scene name ("Clock_Sol"), and the bell of a name; `None` for a name that is no bell.
+std::string_view clockName(RhythmClockType type);
+RhythmClockType clockOfName(std::string_view name);
+/// Whether the board has a bell of this type.
+bool isBell(RhythmClockType type);
+
+/// The bell a press or a heard note is judged against.
+RhythmClockType judgingBell(int numbered, int octave);
+/// The bell whose hint lights for a note.
+RhythmClockType hintBell(int numbered, int octave);
+/// The name of the small bell drawn on a note (and of its missed picture); "None" for no bell.
+std::string_view iconName(int numbered, int octave);
+/// The older game's bell of a note, for judging and hints alike.
+RhythmClockType olderBell(int numbered, int octave);
+
+/// The MIDI pitch a bell sounds: two octaves above the written scale, 60 for anything else.
+int bellPitch(RhythmClockType type);
+
+/// How long a beat waits for its press: 0.8 of its length, at most 2 s.
+float missWindow(float beatSeconds);
+
+/// Beat ranges [first, last], both included.
+using BeatRanges = std::vector<std::pair<int, int>>;
+/// Semitones the recogniser expects a beat above the written note: 24 on bells, 12 on the melodica, 0 sung; with no
+/// ranges at all, 12 for a melodica material and 24 otherwise.
+int pitchShift(int beat, const BeatRanges& clock, const BeatRanges& melodica, const BeatRanges& sing,
+               bool melodicaMaterial);
+
+/// Whether a touch is near enough to the beat it would press: under 0.3 s of scrolling away.
+bool nearEnough(float offset, float unitsPerSecond);
+
+/// The share of points gained, as a whole percent cut towards zero: of 10 a student beat when the child plays some
+/// beats only, else of the points the beats reached were worth. 0 when nothing could be gained.
+int normalScore(int score, int studentBeats, int totalScore);
+/// score of totalScore in percent; 0 when no beat was reached.
+float correctRate(float score, float totalScore);
+/// The spoken comment counts a play as passed only above the pass rate.
+RhythmResultStatus commentResult(float correctRate, int passRate);
+/// The report fails a play only below the pass rate: 1 failed, 0 passed.
+int reportStatus(int normalScore, int passRate);
+/// The points level for the score the result panel held before: 1 below 10, 2 below 60, else 3.
+int integralFor(float previousTotalScore);
+
+/// The recognition's shares: right (early, late or on time) and on time, of the beats judged, and the total 65 × right
+/// + 35 × on time.
+struct RecognitionScore {
+    float pitchRightPercent = 0, rhythmRightPercent = 0, totalScore = 0;
+};
+RecognitionScore recognitionScore(int involved, int early, int late, int perfect);
+
+} // namespace bells
+} // namespace pellomar

@@ -1,0 +1,160 @@
+// The bell board that both press-the-bell games play on: a staff score scrolls under the cursor, a row of bells from
+// Do to high Do stands below, and the child presses the bell of each note as it reaches the cursor (or plays or
+// sings it, and the recognition presses the bell). The board turns the practice engine's beat, audio and colour
+// events into judged presses, hints, small bells on the notes, bell sounds and points; the two games differ in the
+// rows of `BellLook` and in how a play-through ends.
+#pragma once
+
+#include "engines/midi/midi_toolbox.h"
+#include "engines/score/render_tree.h"
+#include "game_kit/base/little_game_base.h"
+#include "games/rhythm/bells/bell_rules.h"
+#include "utils/engine/singletons.h"
+
+#include <glm/vec2.hpp>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace pellomar {
+
+class CountDownPanel;
+class MusicalNotationGameLayer;
+class MusicalNotationGamePractice;
+struct PointerEvent;
+class Text;
+template <class T>
+class Type;
+
+/// The press-the-bell games' play state, one for the process.
+class RhythmPressClockController : public Singleton<RhythmPressClockController> {
+public:
+    RhythmClockGameStatus gameStatus = RhythmClockGameStatus::Prepare;
+};
+
+/// What a finished press-the-bell game gained.
+struct RhythmClockGameOverData {
+    std::string gameName;
+    int passRate = 0;
+    float score = 0;
+    float totalScore = 0;
+    float correctRate = 0;
+};
+
+/// Where the older and the current game differ on the board.
+struct BellLook {
+    /// The older game names the bell of a note by one rule; the current one has a judging and a hint rule.
+    bool olderBells = false;
+    /// The current game sounds its bells on the tool box's last track, the older one on track 0.
+    bool soundOnLastTrack = true;
+    /// The older game hints only the first note of the next beat, with its hint images.
+    bool firstNoteHintOnly = false;
+    /// The older game scores a press only while the beat's small bell still shows.
+    bool scoreWhileSmallBellShows = false;
+    /// The older game takes heard notes only while its bells show.
+    bool audioOnlyWithBells = false;
+    /// Staff line spacing of the board.
+    float lineSpaceHeight = 40;
+};
+
+class PressClockGame : public LittleGameBase {
+public:
+    static void describe(Type<PressClockGame>& type);
+    explicit PressClockGame(BellLook look = {}) : look_(look) {}
+
+    /// The bells' press event: the pressed bell is the event's selected object.
+    void OnClockClickEvent(Node& bell);
+    /// The single judging step of touches and heard notes.
+    void OnClickClockObj(Node* bell, bool isAudioCallback);
+
+    // Read-outs for tests and benchmarks.
+    int points() const { return score; }
+    int pointsOffered() const { return totalScore; }
+    RhythmClockGameStatus status() const { return clockController().gameStatus; }
+
+    // Set with the template: the holders of one normal and one missed sprite per bell, and the small-bell parts.
+    Ref<Node> clockSprObj, clockMissSprObj, clockParObj, clockObj, clockLineObj;
+    Ref<Node> rightParObj, scoreParticalObj;
+    bool isShowSmallClock = true;
+    glm::vec2 customNodeSize{61, 46};
+
+protected:
+    void onFirstFrame() override;
+    void onFrame() override;
+    void onDestroyed() override;
+
+    static RhythmPressClockController& clockController() { return RhythmPressClockController::Instance(); }
+    const BellLook& look() const { return look_; }
+
+    /// Finds the board's nodes and pools; called when the component is created.
+    void findBoard();
+    void startHintBounce();
+    /// The bell a note names, by the game's rule, for judging and for hints.
+    RhythmClockType bellForJudging(const NoteRender& note) const;
+    RhythmClockType bellForHint(const NoteRender& note) const;
+    Node* bellNode(RhythmClockType type) const;
+    void soundBell(RhythmClockType type);
+    void hideAllHints();
+    /// The hint of the first non-rest beat's first note.
+    void showFirstHint();
+    void moveHintFrom(int beatIndex);
+    void showMissedBells(int beatIndex);
+    void pulseNote(Node& image);
+    void spawnFor(Node* templateNode, Node* parent, float seconds, bool turn);
+    void showScore();
+
+    // Handlers on the practice engine and the layer.
+    void OnBeatCollisionEvent(float x, const std::map<int, BeatRender>& collisionBeatRenders);
+    void onGameAudioCallBack(int status, int index);
+    Node* OnCustomBeatNodeCreateEvent(int trackIndex, int beatIndex);
+    void OnBeatSelectedEvent(int trackIndex, int beatIndex);
+    /// Whether a heard note counts now; the current game filters by the child's beats.
+    virtual bool hearsNow(int status) const;
+    /// Called after every beat collision with the beat reached.
+    virtual void onBeatReached(const BeatRender&) {}
+    /// A touch press accepted on a beat (the current game records it for the beat's colour).
+    virtual void onTouchRight(int) {}
+    /// A press that scores.
+    virtual void onScored() {}
+
+    void resetPlay();
+    void wirePractice();
+
+    BellLook look_;
+    Ref<MusicalNotationGamePractice> mnPractice;
+    Ref<MusicalNotationGameLayer> mnLayer;
+    Ref<Node> clocksObj, particalParentObj, scoreParObj;
+    Ref<Text> scoreTxt;
+    std::map<RhythmClockType, Ref<Node>> hintImgObjDic, clockEffectDict;
+    int trackNum = 0;
+    std::vector<BeatRender> allBeatRenders;
+    BeatRender curBeatRender;
+    int curBeatIndex = 0;
+    RhythmClockJudgeStatus clockStatus = RhythmClockJudgeStatus::None;
+    float judegeTime = 0;
+    RhythmClockType curClickClockType = RhythmClockType::None;
+    std::map<RhythmClockType, std::string> curCollisionClockTypeDic;
+    int score = 0;
+    int totalScore = 0;
+    /// Beats pressed right by touch since the last colour event.
+    std::vector<int> ClickRightBeatList;
+    /// Beats that have scored: a beat scores once, by touch or by ear.
+    std::set<int> scoredBeats;
+    std::map<int, Ref<Node>> customObjDic;
+    std::map<int, Ref<Node>> noteObjDict;
+    RhythmGameMode gameMode = RhythmGameMode::GameAndPressClock;
+    bool clickLock = true;
+    bool isAudioCheck = false;
+    bool needNewHint = true;
+    MidiToolboxLease toolbox;
+    int midiTrackCount = 0;
+
+private:
+    bool judgeTouch(const MusicalNotationGameLayer& layer, int c, int n);
+    void accept(int beat);
+};
+
+} // namespace pellomar

@@ -1,0 +1,693 @@
+#include "games/rhythm/bells/rhythm_press_clock_new2.h"
+
+#include "content/records/result_data.h"
+#include "core/audio/audio_manager.h"
+#include "core/lua/panel_manager.h"
+#include "core/scenes/screen_resolution.h"
+#include "core/scenes/zq_scene_manager.h"
+#include "core/state/application_data.h"
+#include "engines/audio/audio_recorder.h"
+#include "game_kit/panels/count_down_panel.h"
+#include "games/rhythm/bells/press_clock_game_over.h"
+#include "lesson/resources/bit_video_player.h"
+#include "notation/gamelayer/musical_notation_game_layer.h"
+#include "notation/practice/musical_notation_game_practice.h"
+#include "platform/io/files.h"
+#include "platform/render/asset_codec.h"
+#include "platform/render/graphic.h"
+#include "platform/render/text.h"
+#include "platform/scene/engine.h"
+#include "platform/script/type.h"
+#include "platform/ui/rect_transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pellomar {
+
+namespace {
+constexpr int kFrameRate = 60;
+constexpr const char* kFallbackScore = "qvt/ClockQvt6.qvt";
+constexpr const char* kFallbackTrack = "mp3/testBg.mp3";
+constexpr float kEndDelay = 1;
+/// Results in the per-beat record: pressed right by touch, right by colour or not the child's beat, wrong.
+constexpr int kPressedRight = 5, kColourRight = 1, kWrong = 0;
+const Color kGreen{0, 1, 0, 1}, kGrey{0.5f, 0.5f, 0.5f, 1};
+constexpr std::uint32_t kCursorColour = 0x79FF00;
+constexpr float kCustomCursorHeight = 375;
+constexpr float kStageShowTop = 268;
+constexpr float kReviewBottom = 30;
+constexpr int kLeaveMode = 5, kLeaveIntegral = 3;
+
+bells::BeatRanges rangesOf(const JsonNode& list) {
+    bells::BeatRanges out;
+    if (!list.isArray()) return out;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].isArray() && list[i].size() >= 2) out.emplace_back(list[i][0].asInt(), list[i][1].asInt());
+    return out;
+}
+
+void setOffsets(Node* area, float top, float bottom) {
+    if (RectTransform* rt = area ? RectTransform::of(*area) : nullptr) {
+        rt->setOffsetMax({rt->offsetMax().x, -top});
+        rt->setOffsetMin({rt->offsetMin().x, bottom});
+    }
+}
+} // namespace
+
+void RhythmScene::describe(Type<RhythmScene>&) {}
+void RhythmScene::onFirstFrame() { ScreenResolution::SetAppropriateResolution(); }
+
+void RhythmPressClockNew2::describe(Type<RhythmPressClockNew2>& type) {
+    type.field("cursorSprite", &RhythmPressClockNew2::cursorSprite)
+        .field("rightColor", &RhythmPressClockNew2::rightColor)
+        .field("overMusicScoreTop", &RhythmPressClockNew2::overMusicScoreTop)
+        .field("bgMaskObj", &RhythmPressClockNew2::bgMaskObj)
+        .field("noteBg", &RhythmPressClockNew2::noteBg)
+        .field("videoBtnObj", &RhythmPressClockNew2::videoBtnObj)
+        .field("previewPanel", &RhythmPressClockNew2::previewPanel)
+        .field("videoPanel", &RhythmPressClockNew2::videoPanel)
+        .method("OnStartPlayGame", &RhythmPressClockNew2::OnStartPlayGame)
+        .method("OnStopPlayGame", &RhythmPressClockNew2::OnStopPlayGame)
+        .method("ReStartGame2", &RhythmPressClockNew2::ReStartGame2)
+        .method("Again", &RhythmPressClockNew2::Again)
+        .method("GameEnd", &RhythmPressClockNew2::GameEnd)
+        .method("OnEndGame", &RhythmPressClockNew2::OnEndGame);
+}
+
+RhythmPressClockNew2::RhythmPressClockNew2() : PressClockGame(BellLook{}) {}
+RhythmPressClockNew2::~RhythmPressClockNew2() = default;
+
+// ---- Creation.
+
+void RhythmPressClockNew2::onCreated() {
+    LittleGameBase::onCreated();
+    Engine::current().setTargetFrameRate(kFrameRate);
+    findBoard();
+    Node& root = node();
+    videoContentObj = root.find("videoContent");
+    videoPlayer = root.find<BITVideoPlayer>("videoContent/BITVideoPlayer");
+    resultObj = root.find("Result");
+    if (noteBg) noteBg->setActive(false);
+    CountDownPanel::Parameter parameter;
+    parameter._allTime = 3;
+    parameter.countDownType = 1;
+    parameter._endCallBack = bind(this, &RhythmPressClockNew2::onGameStart);
+    countDownPanel = CountDownPanel::Create(root, std::move(parameter));
+}
+
+void RhythmPressClockNew2::onEnabled() {
+    LittleGameBase::onEnabled();
+    isGameOver = false;
+}
+
+void RhythmPressClockNew2::onFirstFrame() {
+    PressClockGame::onFirstFrame();
+    playGameCallBack = bind(this, &RhythmPressClockNew2::PlayGame);
+    OnThinkAgainCallBack = bind(this, [this] {
+        if (IsEnterStageShow()) ZqSceneManager::Instance()->BackScene();
+    });
+    OnRecordBeginCallBack = bind(this, [this] {
+        if (isNeedAloneVideo) StartGame();
+    });
+}
+
+void RhythmPressClockNew2::onDestroyed() {
+    // The end panel lets go of the host's notices while the scene still stands.
+    overMgr.reset();
+    stopAudioRecording(false);
+    AudioRecordManager::Instance().freeAudioRecorder();
+    PressClockGame::onDestroyed();
+}
+
+// ---- Data.
+
+void RhythmPressClockNew2::InitData(const JsonNode& node) {
+    if (scoreTxt) {
+        score = 0;
+        scoreTxt->setText("0");
+    }
+    SetBaseGameCtrlObj(false);
+    setData(node);
+}
+
+void RhythmPressClockNew2::setData(const JsonNode& node) {
+    if (playTimes == 2 || !isPlaySecond) playTimes = 0;
+    if (playTimes != 0) isPlaySecond = false;
+    else {
+        if (MusicalNotationGameLayer* layer = mnLayer.get()) layer->isGameMode = true;
+        isPlaySecond = false;
+    }
+    if (bgMaskObj) bgMaskObj->setActive(false);
+    isPlayGame = false;
+    parseData(node);
+    InitDataPlay();
+    OnDrawStaveUI();
+    InItMusicalNatation();
+    if (!needNewHint) {
+        showScore();
+        showFirstHint();
+    }
+    // No camera and no screen recording in this build's play: the camera panel and the switch stay hidden.
+    isRecord = false;
+    if (videoPanel) videoPanel->setActive(false);
+    if (previewPanel) previewPanel->setActive(false);
+    if (videoBtnObj) videoBtnObj->setActive(false);
+}
+
+void RhythmPressClockNew2::parseData(const JsonNode& root) {
+    const JsonNode& levels = root["game_group"].exists() ? root["game_group"]["game_data"] : root["game_data"];
+    hasScore = false;
+    if (levels.isArray() && levels.size() > 0) {
+        const JsonNode& level = levels[0];
+        gameName = level["name"].asString();
+        passRate = level["passRate"].asInt();
+        isShowStringLine = level["wxp"].asInt() != 0;
+        isShowBeatNote = level["yf"].asInt() != 0;
+        isShowMeasureNote = level["ph"].asInt() != 0;
+        isShowSplit = level["xjx"].asInt() != 0;
+        isShowLyrics = level["gc"].asInt() != 0;
+        const JsonNode& materials = level["material_data"];
+        if (materials.isArray() && materials.size() > 0) {
+            const JsonNode& m = materials[0];
+            _qvtPath = lessonPath(m["qvt"].asString());
+            if (_qvtPath.empty() || !fileExists(_qvtPath)) _qvtPath = packagedFile(kFallbackScore);
+            hasScore = true;
+            isKouFengQin = m["type"].asString() == "Melodica";
+            isHaveRecordInitData = isRecordCmeraInitData = _isreplayKit = m["isLuPing"].asBool();
+            _isRecordCmera = isRecordCmeraInitData && !isReplayKitAll;
+            emptyIsDog = m["emptyIsDog"].asBool();
+            if (m["dogScale"].exists()) dogScale = m["dogScale"].asFloat();
+            notPassAudioUrl = m["not_pass_audio_url"].asString();
+            passAudioUrl = m["pass_url"].asString();
+            mode2 = m["mode2"].asInt();
+            fullScreenRecord = m["fullScreenRecord"].asBool();
+            musicScoreTop = m["musicScoreTop"].asFloat();
+            if (m["musicScoreBottom"].exists() && m["musicScoreBottom"].asFloat() != -1)
+                musicScoreBottom = m["musicScoreBottom"].asFloat();
+            if (m["beatWidth"].exists()) beatNoteWidth = m["beatWidth"].asFloat();
+            needRecordAudio = newOverPanel = m["newOverPanel"].asBool();
+            needNewHint = m["needNewHint"].exists() ? m["needNewHint"].asBool() : needNewHint;
+            clockRanges = rangesOf(m["clock"]);
+            melodicaRanges = rangesOf(m["melodica"]);
+            voiceRanges = rangesOf(m["sing"]);
+            drawPosLine = m["isDrawLinePos"].asBool();
+            isDrawNoteTail = m["is_draw_note_tail"].asInt() == 0;
+            hideNoteIndexDic.clear();
+            const JsonNode& hide = m["hideNoteIndexArr"];
+            for (std::size_t i = 0; hide.isArray() && i < hide.size(); ++i) hideNoteIndexDic[hide[i].asInt()] = 1;
+            const std::string mp3 = m["mp3"].asString();
+            isAgain = !curbgMp3Url.empty() && curbgMp3Url == mp3;
+            if (!isAgain) curbgMp3Url = mp3;
+            _mp3Path = lessonPath(mp3);
+            // A missing backing track plays the packaged one; the layout is still made for this play.
+            if (_mp3Path.empty() || !fileExists(_mp3Path)) _mp3Path = packagedFile(kFallbackTrack);
+            const std::string video = m["video"].asString();
+            _videoPath = video.empty() ? "" : lessonPath(video, true);
+            const int modeValue = m["mode"].asInt();
+            if (modeValue == 3) gameMode = RhythmGameMode::FullScreen;
+            else if (modeValue == 2) gameMode = RhythmGameMode::GameAndPressClock;
+            else if (modeValue == 1) gameMode = RhythmGameMode::GameAndVideo;
+            beatRenderIdList_changeColor.clear();
+            if (gameMode == RhythmGameMode::GameAndVideo) {
+                const JsonNode& ids = m["studentBeatIdArr"];
+                for (std::size_t i = 0; ids.isArray() && i < ids.size(); ++i)
+                    beatRenderIdList_changeColor.push_back(ids[i].asInt());
+            }
+        }
+    }
+    if (beatRenderIdList_changeColor.size() == 1 && beatRenderIdList_changeColor[0] == 0) {
+        beatRenderIdList_changeColor.clear();
+        log("都是学生，都需要识别");
+    } else {
+        log("学生演奏数量:" + std::to_string(beatRenderIdList_changeColor.size()));
+    }
+    ClickRightBeatList.clear();
+    Dic_Result.clear();
+    IsGameEnd = false;
+}
+
+void RhythmPressClockNew2::InitDataPlay() {
+    isFirstInGame = true;
+    clockController().gameStatus = RhythmClockGameStatus::Prepare;
+    resetPlay();
+    videoExists = !_videoPath.empty() && fileExists(_videoPath);
+    if (gameMode == RhythmGameMode::GameAndPressClock) {
+        if (videoContentObj) videoContentObj->setActive(false);
+    } else if (gameMode == RhythmGameMode::GameAndVideo) {
+        if (videoContentObj) videoContentObj->setActive(true);
+        if (BITVideoPlayer* v = videoPlayer.get(); v && videoExists) {
+            v->Load(_videoPath);
+            v->Seek(0);
+        }
+    }
+    if (BITVideoPlayer* v = videoPlayer.get()) v->setMuteAudio(true);
+    InitCurGameModeUI();
+}
+
+void RhythmPressClockNew2::OnDrawStaveUI() {
+    MusicalNotationGamePractice* p = mnPractice.get();
+    MusicalNotationGameLayer* layer = mnLayer.get();
+    if (!p || !layer) return;
+    if (!isShowBeatNote) layer->hiddenMeasureEffect(true);
+    if (isCustomCursor == 1) layer->SetCursorNodeSprite(cursorSprite, Color{1, 1, 1, 1}, true);
+    else layer->SetCursorNodeSprite(nullptr, Color::rgb(kCursorColour), false);
+    if (isCustomCursor == 1)
+        if (Node* cursor = layer->GetCursorNode())
+            if (RectTransform* rt = RectTransform::of(*cursor)) rt->setSizeDelta({rt->sizeDelta().x, kCustomCursorHeight});
+    layer->splitWidth = isSection == 1 ? 3 : 1;
+    // The layout is made for every play; a replayed backing track only saves the reading.
+    p->initUI(beatNoteWidth, look().lineSpaceHeight, 120, 0, false, cursorOffset, true, isDrawNoteTail, false);
+    if (!p->initData(_qvtPath)) logError("乐谱读不出......" + _qvtPath);
+    p->setBackAudioEnable(true);
+    p->setEnableAudioProcess(true);
+    p->setEnableMidiPlay(false);
+    layer->changeTrack(trackNum);
+    layer->IsCreateBeatNodeEvent = bind(this, [this](const TrackRender&, int, const BeatRender& br) {
+        return !(br.isEmpty == 1 && isHideEmpty);
+    });
+    layer->OnCreateBeatNodeEvent = bind(this, &RhythmPressClockNew2::OnCreatBeat);
+    layer->IsCreateMeasureNodeEvent =
+        bind(this, [this](const TrackRender&, int index, const MeasureRender&) { return isDrawNoteTail || index == 0; });
+    layer->OnCreateMeasureNodeEvent = bind(this, [](const TrackRender&, int, Node*, const MeasureRender&) {});
+    p->Reset();
+    p->ClearAudioTracks();
+    p->AddAudioTrackPath(_mp3Path, true);
+    layer->EmptyISDog(emptyIsDog, dogScale);
+    allBeatRenders.clear();
+    const auto& tracks = layer->render().trackRenderArr;
+    if (trackNum < tracks.count())
+        for (const BeatRender& b : tracks[static_cast<std::size_t>(trackNum)].beatRenderArr) allBeatRenders.push_back(b);
+    if (!allBeatRenders.empty()) curBeatRender = allBeatRenders.front();
+    layer->setEnableScroll(false);
+    layer->hiddenStringNode(!isShowStringLine);
+    layer->hiddenBeatNode(!isShowBeatNote);
+    layer->hiddenMeasureNode(!isShowMeasureNote);
+    layer->hiddenMeasureSplitNode(!isShowSplit);
+    layer->hiddenMeasureEffect(!isShowBeatNote);
+    layer->hiddenLyricsNode(!isShowLyrics);
+    layer->setLyricsOffset(-20);
+}
+
+void RhythmPressClockNew2::InItMusicalNatation() {
+    MusicalNotationGamePractice* p = mnPractice.get();
+    MusicalNotationGameLayer* layer = mnLayer.get();
+    if (!p || !layer) return;
+    wirePractice();
+    p->onGameOverEvent = [alive = Ref<RhythmPressClockNew2>(this)](const GameScore& s) {
+        if (alive) alive->OnGameOver(s);
+    };
+    p->pitchChangeEvent = [alive = Ref<RhythmPressClockNew2>(this)](int beat) {
+        return alive ? alive->GetPitchChangeValue(beat) : 0;
+    };
+    layer->ChangeBeatColorEvent = bind(this, &RhythmPressClockNew2::ChangeBeatColor);
+    layer->SetDrawPosLine(drawPosLine);
+    layer->setLyricsOffset(lyricsOffset);
+    layer->setEnableScroll(false);
+    layer->WrongBeatColor(kGrey);
+    layer->RightBeatColor(rightColor);
+    if (needRecordAudio) AudioRecordManager::Instance().createAudioRecorder();
+}
+
+void RhythmPressClockNew2::InitCurGameModeUI() {
+    Node* area = mnPractice ? &mnPractice->node() : nullptr;
+    setOffsets(area, musicScoreTop, musicScoreBottom);
+    startMusicScoreBottom = musicScoreBottom;
+    startSiblingIndex = area ? area->siblingIndex() : 0;
+    const bool bellsShown = gameMode == RhythmGameMode::GameAndPressClock && !isEnterStageShow;
+    if (clocksObj) clocksObj->setActive(bellsShown);
+    if (videoContentObj) videoContentObj->setActive(gameMode == RhythmGameMode::GameAndVideo && !isEnterStageShow);
+    if (isEnterStageShow) setOffsets(area, kStageShowTop, 0);
+    hideAllHints();
+}
+
+// ---- Host controls and the start.
+
+void RhythmPressClockNew2::BranchPlay() {
+    if (!isEnterStageShow) OnStartPlayGame();
+    else if (OnRecordTipCallBack) OnRecordTipCallBack();
+}
+
+void RhythmPressClockNew2::BranchPause() { OnStopPlayGame(); }
+
+void RhythmPressClockNew2::OnStartPlayGame() {
+    if (!hasScore) return;
+    StartGame();
+}
+
+void RhythmPressClockNew2::PlayGame() {
+    if (isEnterStageShow) StartGame();
+}
+
+void RhythmPressClockNew2::StartGame() {
+    isFirstInGame = false;
+    if (node().activeInHierarchy())
+        if (CountDownPanel* c = countDownPanel.get()) c->Play(0);
+}
+
+void RhythmPressClockNew2::onGameStart() {
+    log("开始游戏");
+    clockController().gameStatus = RhythmClockGameStatus::Playing;
+    if (MusicalNotationGamePractice* p = mnPractice.get()) p->Play();
+    if (gameMode == RhythmGameMode::GameAndVideo && videoExists)
+        if (BITVideoPlayer* v = videoPlayer.get()) v->Play();
+    if (setGameStatusCallBack) {
+        setGameStatusCallBack(true);
+        isPlayGame = true;
+    }
+    if (needRecordAudio) startAudioRecording();
+}
+
+void RhythmPressClockNew2::OnStopPlayGame() {
+    clockController().gameStatus = RhythmClockGameStatus::Stop;
+    if (MusicalNotationGamePractice* p = mnPractice.get()) p->Pause();
+    if (gameMode == RhythmGameMode::GameAndVideo && videoExists)
+        if (BITVideoPlayer* v = videoPlayer.get()) v->Pause();
+    if (CountDownPanel* c = countDownPanel.get()) c->Stop();
+    if (needRecordAudio && AudioRecordManager::Instance().isAudioRecording) AudioRecorder::pauseRecord();
+    if (setGameStatusCallBack) setGameStatusCallBack(false);
+}
+
+void RhythmPressClockNew2::onFocus(bool focused) {
+    LittleGameBase::onFocus(focused);
+    if (!focused) return;
+    if (onSetPlayingStatusCallback) onSetPlayingStatusCallback(false);
+    if (Node* bar = GetBaseGameCtrlObj()) {
+        if (littleGameMode != LittleGameMode::In_Class) {
+            if (Node* play = bar->find("PlayImgae")) play->setActive(true);
+            if (Node* pause = bar->find("PauseImgae")) pause->setActive(false);
+        } else if (onBranchPlayStatesChange) {
+            onBranchPlayStatesChange(false);
+        }
+    }
+    if (BITVideoPlayer* v = videoPlayer.get(); v && videoExists) v->Pause();
+    OnStopPlayGame();
+}
+
+void RhythmPressClockNew2::BranchBack() {
+    stopAudioRecording(false);
+    // Outside a lesson the host that called leaves the scene itself.
+    if (littleGameMode != LittleGameMode::In_Class) return;
+    GameResult result(ResultChannel::Numbers);
+    result.info.mode = kLeaveMode;
+    result.info.showIntegralTime = -1;
+    result.info.integral = kLeaveIntegral;
+    report(std::move(result));
+}
+
+// ---- Audio recording.
+
+void RhythmPressClockNew2::startAudioRecording() {
+    if (IsEnterStageShow()) return;
+    AudioRecordManager& r = AudioRecordManager::Instance();
+    if (r.isAudioRecording) AudioRecorder::resumeRecord();
+    else r.startAudioRecorder();
+}
+
+void RhythmPressClockNew2::stopAudioRecording(bool encode) {
+    if (IsEnterStageShow()) return;
+    AudioRecordManager& r = AudioRecordManager::Instance();
+    if (!r.isAudioRecording) return;
+    r.stopAudioRecorder();
+    if (encode) r.encodeAudioWavToMp3();
+}
+
+// ---- Beats.
+
+bool RhythmPressClockNew2::studentBeat(int beat) const {
+    return std::find(beatRenderIdList_changeColor.begin(), beatRenderIdList_changeColor.end(), beat) !=
+           beatRenderIdList_changeColor.end();
+}
+
+bool RhythmPressClockNew2::hearsNow(int s) const {
+    if (s < 1) return false;
+    if (gameMode == RhythmGameMode::GameAndVideo && !beatRenderIdList_changeColor.empty()) {
+        const MusicalNotationGameLayer* layer = mnLayer.get();
+        return layer && studentBeat(layer->GetCurBeatIndex(trackNum));
+    }
+    return true;
+}
+
+void RhythmPressClockNew2::onTouchRight(int beat) { Dic_Result[beat] = {kPressedRight}; }
+
+int RhythmPressClockNew2::GetPitchChangeValue(int beatRenderId) const {
+    return bells::pitchShift(beatRenderId, clockRanges, melodicaRanges, voiceRanges, isKouFengQin);
+}
+
+void RhythmPressClockNew2::ChangeBeatColor(int s, Node& beatTrans, const BeatRender& br) {
+    const int beat = br.beatRenderIndex;
+    if (!beatRenderIdList_changeColor.empty() && !studentBeat(beat)) {
+        Dic_Result[beat] = {kColourRight};
+        s = 1;
+    }
+    if (std::find(ClickRightBeatList.begin(), ClickRightBeatList.end(), beat) != ClickRightBeatList.end()) {
+        log("按钟已经点击正确");
+        s = 1;
+    }
+    ClickRightBeatList.clear();
+    const bool right = s >= 1;
+    if (!right) log("错误");
+    Dic_Result[beat] = {right ? std::max(s, Dic_Result[beat].empty() ? s : Dic_Result[beat][0]) : kWrong};
+    for (std::size_t i = 0; i < beatTrans.childCount(); ++i) {
+        Node& child = beatTrans.child(i);
+        const std::string& name = child.name();
+        if (name.size() >= 7 && name.compare(name.size() - 7, 7, "doColor") == 0)
+            if (Graphic* g = child.get<Graphic>()) g->setColor(right ? kGreen : kGrey);
+    }
+}
+
+void RhythmPressClockNew2::OnCreatBeat(const TrackRender&, int index, Node* beatobj, const BeatRender&) {
+    if (!beatobj) return;
+    if (IsGameEnd) {
+        if (Dic_Result.empty()) logError("选择结果集合为空，Dic_Result is empty");
+        else {
+            auto it = Dic_Result.find(index);
+            int k = 0;
+            for (std::size_t i = 0; i < beatobj->childCount(); ++i) {
+                Node& child = beatobj->child(i);
+                if (child.name() != "imageNode-doColor") continue;
+                const bool right = it != Dic_Result.end() && k < static_cast<int>(it->second.size()) &&
+                                   it->second[static_cast<std::size_t>(k)] > 0;
+                if (Graphic* g = child.get<Graphic>()) g->setColor(right ? kGreen : kGrey);
+                ++k;
+            }
+        }
+    }
+    if (Node* image = beatobj->find("imageNode-doColor")) noteObjDict[index] = image;
+    if (hideNoteIndexDic.count(index)) beatobj->setActive(false);
+}
+
+// ---- The end.
+
+void RhythmPressClockNew2::OnGameOver(const GameScore& gameScore) {
+    log("OnGameOver.......。。。。。mode2=" + std::to_string(mode2) + ".");
+    ApplicationData::Instance().isGameEnd = true;
+    auto count = [&](std::size_t i) {
+        return i < gameScore.statusExclusiveCountArr.size() ? gameScore.statusExclusiveCountArr[i] : 0;
+    };
+    const bells::RecognitionScore r = bells::recognitionScore(gameScore.involveCount, count(0), count(1), count(2));
+    ResultData& data = ResultData::Instance();
+    data.pitchRightPercent = r.pitchRightPercent;
+    data.rhythmRightPercent = r.rhythmRightPercent;
+    data.totalScore = r.totalScore;
+    integral = 3;
+    invoke("OnEndGame", kEndDelay);
+}
+
+void RhythmPressClockNew2::OnEndGame() {
+    clockController().gameStatus = RhythmClockGameStatus::End;
+    hideAllHints();
+    GetGameOverData();
+    OnReportPlayData();
+}
+
+void RhythmPressClockNew2::GetGameOverData() {
+    gameOverData.score = static_cast<float>(score);
+    gameOverData.totalScore = static_cast<float>(totalScore);
+    gameOverData.correctRate = bells::correctRate(gameOverData.score, gameOverData.totalScore);
+    resultStatus = bells::commentResult(gameOverData.correctRate, passRate);
+    log("GetGameOverData.............正确率==" + std::to_string(gameOverData.correctRate) + ".......通过率==" +
+        std::to_string(passRate));
+}
+
+int RhythmPressClockNew2::normalScore() const {
+    return bells::normalScore(score, static_cast<int>(beatRenderIdList_changeColor.size()), totalScore);
+}
+
+void RhythmPressClockNew2::OnReportPlayData() {
+    SetBaseGameCtrlObj(true);
+    const int normal = normalScore();
+    status = bells::reportStatus(normal, passRate);
+    integral = bells::integralFor(ResultData::Instance().totalScore);
+    if (!overMgr) overMgr = std::make_unique<PressClockGameOver>(this);
+    if (IsEnterStageShow()) {
+        if (pasueCaptureCallBack) pasueCaptureCallBack();
+        isPlayGame = false;
+        if (OnCaptureResultCallBack) OnCaptureResultCallBack();
+        return;
+    }
+    OnShowIntegralCallBack = bind(this, [this](int total, int count, bool has) {
+        if (overMgr) overMgr->ShowIntegralCount(total, count, has);
+    });
+    stopAudioRecording(true);
+    GameResult result(ResultChannel::Record);
+    GameResultInfo& info = result.info;
+    info.lessonId = lesson_id;
+    info.status = 0;
+    info.score = normal;
+    info.passCut = status;
+    info.allCut = 1;
+    info.endAct = bind(this, &RhythmPressClockNew2::GameEnd);
+    info.isShowDefaultPanel = false;
+    info.isCanNext = false;
+    info.integral = integral;
+    info.showIntegralTime = showIntegralTime;
+    info.isPostToServer = true;
+    if (isJob) {
+        report(std::move(result));
+    } else if (isPass()) {
+        log("resultInfo.statue:" + std::to_string(info.status));
+        report(std::move(result));
+    }
+    isEndRecord = true;
+}
+
+bool RhythmPressClockNew2::isPass() {
+    log("isPass........" + std::to_string(static_cast<int>(resultStatus)) + "...." + std::to_string(playTimes) +
+        "......" + notPassAudioUrl);
+    isPlaySecond = true;
+    ++playTimes;
+    if (bgMaskObj) bgMaskObj->setActive(true);
+    auto comment = [this](const std::string& url) {
+        AudioManager::Instance()->PlayUrl(url, {}, bind(this, [this] {
+                                              if (bgMaskObj) bgMaskObj->setActive(false);
+                                              Again();
+                                          }));
+    };
+    if (mode2 == 0) {
+        if (resultStatus == RhythmResultStatus::Passed || playTimes > 1 || notPassAudioUrl.empty()) {
+            if (bgMaskObj) bgMaskObj->setActive(false);
+            return true;
+        }
+        comment(notPassAudioUrl);
+        return false;
+    }
+    if (mode2 == 1) {
+        if (playTimes > 1 || notPassAudioUrl.empty() || passAudioUrl.empty()) {
+            if (bgMaskObj) bgMaskObj->setActive(false);
+            return true;
+        }
+        if (MusicalNotationGameLayer* layer = mnLayer.get())
+            layer->isGameMode = resultStatus == RhythmResultStatus::NotPassed;
+        comment(resultStatus == RhythmResultStatus::NotPassed ? notPassAudioUrl : passAudioUrl);
+        return false;
+    }
+    // Any other comment rule plays no comment and goes on to the end panel.
+    if (bgMaskObj) bgMaskObj->setActive(false);
+    return true;
+}
+
+void RhythmPressClockNew2::GameEnd() {
+    if (isGameOver) return;
+    log("展示结束界面");
+    if (MusicalNotationGameLayer* layer = mnLayer.get()) layer->isGameMode = true;
+    ResultData::Instance().totalScore = static_cast<float>(normalScore());
+    if (isPass()) {
+        log("录音音频路径：" + AudioRecordManager::mp3FilePath);
+        openEndPanel(newOverPanel);
+    }
+    isGameOver = true;
+    if (onPostToServer)
+        onPostToServer(0, score, 0, status, 0, 0, "", 0, "", {}, 0);
+    isEndRecord = true;
+}
+
+void RhythmPressClockNew2::openEndPanel(bool withNewPanel) {
+    if (noteBg) noteBg->setActive(false);
+    if (!overMgr) overMgr = std::make_unique<PressClockGameOver>(this);
+    isGameOver = true;
+    overMgr->Init(ValueList{Value(isRecord), Value(), Value(false), Value(std::string()), Value(gameName),
+                            Value(withNewPanel), Value(AudioRecordManager::mp3FilePath)});
+}
+
+void RhythmPressClockNew2::ShowPianoResultPanelNew() {
+    GameResult result(ResultChannel::Normal);
+    GameResultInfo& info = result.info;
+    info.status = 0;
+    info.mode = 0;
+    info.passCut = 0;
+    info.isShowPlayBgMusic = needRecordAudio;
+    info.isShowShare = false;
+    info.resultPanelParent = &node();
+    info.ResulType = 1;
+    const ResultData& data = ResultData::Instance();
+    info.score = static_cast<int>(data.totalScore);
+    info.pitchRightPercent = data.pitchRightPercent;
+    info.rhythmRightPercent = data.rhythmRightPercent;
+    info.isPostToServer = false;
+    info.isCanShowResultPanel = true;
+    info.OnShowResultComplete = bind(this, [this] { SetmnPracticeHierarchy(0.5f); });
+    info.BtnOnClickCallBack = bind(this, [](int index) {
+        ResultData& d = ResultData::Instance();
+        const ResultData::ButtonCallback* cb = index == 0   ? &d.shareButtonCallBack
+                                               : index == 1 ? &d.playBackMusicButtonCallBack
+                                               : index == 2 ? &d.playAgainButtonCallback
+                                                            : &d.playNextButtonCallback;
+        if (*cb) (*cb)();
+    });
+    // The panel is a second report of the same play: it shows the result and posts nothing.
+    beginRun();
+    report(std::move(result));
+}
+
+void RhythmPressClockNew2::SetmnPracticeHierarchy(float scale) {
+    log("SetmnPracticeHierarchy......可以滑动..");
+    IsGameEnd = true;
+    MusicalNotationGameLayer* layer = mnLayer.get();
+    if (layer) {
+        layer->setPlayProgress(0);
+        layer->setEnableScroll(true);
+    }
+    if (Node* area = mnPractice ? &mnPractice->node() : nullptr) {
+        area->setSiblingIndex(static_cast<int>(node().childCount()) - 1);
+        setOffsets(area, overMusicScoreTop, kReviewBottom);
+        area->transform().setLocalScale({scale, scale, 1});
+    }
+}
+
+void RhythmPressClockNew2::RewindmnPracticeHierarchy() {
+    if (MusicalNotationGameLayer* layer = mnLayer.get()) layer->setEnableScroll(false);
+    if (Node* area = mnPractice ? &mnPractice->node() : nullptr) {
+        area->setSiblingIndex(startSiblingIndex);
+        setOffsets(area, musicScoreTop, startMusicScoreBottom);
+        area->transform().setLocalScale(glm::vec3(1));
+    }
+}
+
+void RhythmPressClockNew2::ReStartGame2() {
+    log("Again2.....游戏重新开始2...");
+    if (needRecordAudio) {
+        stopAudioRecording(false);
+        AudioRecordManager::Instance().freeAudioRecorder();
+    }
+    isGameOver = false;
+    if (onReplayCallback) onReplayCallback();
+}
+
+void RhythmPressClockNew2::Again() {
+    log("Again.........游戏重新开始...");
+    if (needRecordAudio) {
+        stopAudioRecording(false);
+        AudioRecordManager::Instance().freeAudioRecorder();
+    }
+    isGameOver = false;
+    // The host the game hangs under hands the same data over again.
+    SetData(game_Type, jsonDataStr, node().parent(), littleGameMode);
+    BranchPlay();
+}
+
+void RhythmPressClockNew2::SubmitJob(const std::string& videoTypekey) { OnSubmitJobCallBack(videoTypekey); }
+
+void RhythmPressClockNew2::JobSubmitStatistics(int s) { StatisticsJobSubmit(s); }
+
+} // namespace pellomar

@@ -1,0 +1,90 @@
+#include "games/rhythm/bells/bell_rules.h"
+
+#include <gtest/gtest.h>
+
+namespace pellomar {
+namespace {
+
+using namespace bells;
+using T = RhythmClockType;
+
+TEST(BellRules, EveryRuleNamesTheBellsFromDoToHighDo) {
+    // numbered, octave (dots above the tonic's octave): judging, hint, icon, older game.
+    struct Case {
+        int numbered, octave;
+        T judging, hint;
+        std::string_view icon;
+        T older;
+    } cases[] = {
+        {1, 0, T::Clock_Do, T::Clock_Do, "Clock_Do", T::Clock_Do},
+        {2, 0, T::Clock_Re, T::Clock_Re, "Clock_Re", T::Clock_Re},
+        {5, 0, T::Clock_Sol, T::Clock_Sol, "Clock_Sol", T::Clock_Sol},
+        {7, 0, T::Clock_Ti, T::Clock_Ti, "Clock_Ti", T::Clock_Ti},
+        {1, 1, T::Clock_Do_H, T::Clock_Do_H, "Clock_Do_H", T::Clock_Do_H},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(judgingBell(c.numbered, c.octave), c.judging) << c.numbered << "/" << c.octave;
+        EXPECT_EQ(hintBell(c.numbered, c.octave), c.hint);
+        EXPECT_EQ(iconName(c.numbered, c.octave), c.icon);
+        EXPECT_EQ(olderBell(c.numbered, c.octave), c.older);
+    }
+    // As written for the judging rule, a Mi one octave up is judged as Fa.
+    EXPECT_EQ(judgingBell(3, 1), T::Clock_Fa);
+    EXPECT_EQ(iconName(0, 0), "None");
+    EXPECT_EQ(clockOfName("Clock_La"), T::Clock_La);
+    EXPECT_EQ(clockOfName("Bell"), T::None);
+}
+
+TEST(BellRules, BellsSoundTwoOctavesAboveTheScale) {
+    EXPECT_EQ(bellPitch(T::Clock_Do), 84);
+    EXPECT_EQ(bellPitch(T::Clock_Fa), 89);
+    EXPECT_EQ(bellPitch(T::Clock_Do_H), 96);
+    EXPECT_EQ(bellPitch(T::None), 60);
+}
+
+TEST(BellRules, ABeatWaitsForItsPressAtMostTwoSeconds) {
+    EXPECT_FLOAT_EQ(missWindow(1), 0.8f);
+    EXPECT_FLOAT_EQ(missWindow(5), 2.0f);
+    EXPECT_TRUE(nearEnough(29, 100));
+    EXPECT_FALSE(nearEnough(30, 100));
+    EXPECT_FALSE(nearEnough(1, 0));
+}
+
+TEST(BellRules, TheRecogniserExpectsBellsAndMelodicaAboveTheWrittenNote) {
+    const BeatRanges clock{{0, 3}}, melodica{{4, 6}}, sing{{7, 9}};
+    EXPECT_EQ(pitchShift(2, clock, melodica, sing, false), 24);
+    EXPECT_EQ(pitchShift(5, clock, melodica, sing, false), 12);
+    EXPECT_EQ(pitchShift(8, clock, melodica, sing, false), 0);
+    EXPECT_EQ(pitchShift(12, clock, melodica, sing, false), 0);
+    EXPECT_EQ(pitchShift(5, {}, {}, {}, true), 12);
+    EXPECT_EQ(pitchShift(5, {}, {}, {}, false), 24);
+}
+
+TEST(BellRules, TheCommentPassesAboveThePassRateAndTheReportFailsBelowIt) {
+    // 10 beats reached, 5 pressed right, pass rate 50.
+    EXPECT_FLOAT_EQ(correctRate(50, 100), 50);
+    EXPECT_EQ(commentResult(50, 50), RhythmResultStatus::NotPassed);
+    EXPECT_EQ(commentResult(50.1f, 50), RhythmResultStatus::Passed);
+    EXPECT_EQ(reportStatus(normalScore(50, 0, 100), 50), 0);
+    EXPECT_EQ(reportStatus(49, 50), 1);
+    EXPECT_EQ(normalScore(30, 4, 100), 75) << "of the child's four beats";
+    EXPECT_EQ(normalScore(60, 0, 140), 42) << "cut towards zero";
+    // Nothing reached is 0, not a division by nothing.
+    EXPECT_EQ(correctRate(0, 0), 0);
+    EXPECT_EQ(normalScore(0, 0, 0), 0);
+    EXPECT_EQ(commentResult(correctRate(0, 0), 0), RhythmResultStatus::NotPassed);
+    EXPECT_EQ(integralFor(9.9f), 1);
+    EXPECT_EQ(integralFor(59), 2);
+    EXPECT_EQ(integralFor(60), 3);
+}
+
+TEST(BellRules, TheRecognitionScoreWeighsRightAndOnTime) {
+    const RecognitionScore r = recognitionScore(10, 2, 2, 4);
+    EXPECT_FLOAT_EQ(r.pitchRightPercent, 0.8f);
+    EXPECT_FLOAT_EQ(r.rhythmRightPercent, 0.4f);
+    EXPECT_FLOAT_EQ(r.totalScore, 65 * 0.8f + 35 * 0.4f);
+    EXPECT_EQ(recognitionScore(0, 1, 1, 1).totalScore, 0);
+}
+
+} // namespace
+} // namespace pellomar

@@ -1,0 +1,17 @@
+-- Ring the bells (type 91, pass rate 50), lost: the child presses only the first six bells. Six of fourteen notes
+-- score (42 points, below 50), so the play is reported as not passed; the result card still shows.
+local bells = require "steps.bells"
+
+step "open the game; the count of three"
+local game, start = bells.open("bells-91", "GWait_RhythmPressClockNew2", "bells-lost")
+
+step "press six bells, then stop"
+bells.press(game, start, { 1, 2, 3, 4, 5, 6 }, "bells-lost")
+expectText(game .. "scoreObj/scoreTxt", "60")
+
+step "the result card after the score"
+waitUntil(function() return visible(game .. "PianoResultRankPanel/Card/Score") end, 20, "the result card")
+screenshot "bells-lost-result.png"
+local sent = requests("play_score/9191")
+expect(#sent == 1, "one score post, not " .. #sent)
+expect(sent[1]:find('"score":"42"', 1, true) and sent[1]:find('"pass_cut":"1"', 1, true), "not passed with 42: " .. sent[1])

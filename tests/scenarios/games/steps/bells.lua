@@ -1,0 +1,62 @@
+-- Pressing the bells of "Twinkle, twinkle" (90 beats a minute, a bar of rests first): each note reaches the cursor
+-- on its beat, and the bell of its degree is pressed a moment after.
+local bells = {}
+
+bells.host = "HomeWorkScene/HomeWorkContainer/"
+bells.twinkle = {
+  { 2.667, "Clock_Do" }, { 3.333, "Clock_Do" }, { 4.0, "Clock_Sol" }, { 4.667, "Clock_Sol" },
+  { 5.333, "Clock_La" }, { 6.0, "Clock_La" }, { 6.667, "Clock_Sol" },
+  { 8.0, "Clock_Fa" }, { 8.667, "Clock_Fa" }, { 9.333, "Clock_Mi" }, { 10.0, "Clock_Mi" },
+  { 10.667, "Clock_Re" }, { 11.333, "Clock_Re" }, { 12.0, "Clock_Do" },
+}
+
+--- Opens a bell game's card (none: the game is already opening) and waits through the count of three; gives the
+--- game's path and the time play began.
+function bells.open(card, game, shot)
+  if card then openCard("games", card) end
+  local path = bells.host .. game .. "(Clone)/"
+  waitUntil(function() return visible(path .. "CountDownPanel(Clone)/centerBg") end, 30, "the count of three")
+  screenshot(shot .. "-start.png")
+  waitUntil(function() return not visible(path .. "CountDownPanel(Clone)/centerBg") end, 6, "the start of the score")
+  return path, now()
+end
+
+--- Presses the bells of the notes whose numbers are listed (all when none are), each just after its beat.
+function bells.press(path, start, which, shot)
+  local chosen = {}
+  for _, i in ipairs(which or {}) do chosen[i] = true end
+  for i, note in ipairs(bells.twinkle) do
+    if not which or chosen[i] then
+      local at = start + note[1] + 0.05
+      if at > now() then wait(at - now()) end
+      tap(path .. "clocks/" .. note[2] .. "/body")
+      if i == 5 then screenshot(shot .. "-playing.png") end
+    end
+  end
+end
+
+bells.tigers = {
+  { 2.667, "C5" }, { 3.333, "D5" }, { 4.0, "E5" }, { 4.667, "C5" }, { 5.333, "C5" }, { 6.0, "D5" }, { 6.667, "E5" },
+  { 7.333, "C5" }, { 8.0, "E5" }, { 8.667, "F5" }, { 9.333, "G5" }, { 10.667, "G5" }, { 11.333, "A5" },
+  { 12.0, "B5" }, { 12.667, "C6" },
+}
+
+--- Plays the notes of "Two tigers" on the melodica, an octave above the written tune, each on its beat.
+function bells.blow(start, shot)
+  for i, note in ipairs(bells.tigers) do
+    local at = start + note[1]
+    if at > now() then wait(at - now()) end
+    play(note[2] .. ":0.45")
+    if i == 5 then screenshot(shot .. "-playing.png") end
+  end
+end
+
+--- Where a panel shown over the game hangs: over the host, or on the panel layer.
+function bells.panel(name)
+  for _, at in ipairs({ bells.host, "HomeWorkScene/", "MainCanvas/PanelLayer/" }) do
+    if exists(at .. name) then return at .. name end
+  end
+  return bells.host .. name
+end
+
+return bells

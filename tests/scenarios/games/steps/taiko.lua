@@ -1,0 +1,44 @@
+-- Playing the taiko game's festival drums: a bar to count in at 80 beats a minute, then ten notes: Bass, Bass, Tone,
+-- (rest), Slap, Bass, Tone, Bass and Tone together, Bass, Slap, Tone.
+local taiko = {}
+
+taiko.game = "GameShowScene/Host/PanelTaikoExpert(Clone)/"
+taiko.panel = taiko.game .. "ResultPanel/"
+local parts = { B = "Drum/Parts/BassFace", T = "Drum/Parts/ToneEdge", S = "Drum/Parts/SlapSide" }
+
+-- The notes as the score has them: seconds from the start and the parts they want.
+taiko.notes = {
+  { 3.0, "B" }, { 3.75, "B" }, { 4.5, "T" }, { 6.0, "S" }, { 6.75, "B" }, { 7.5, "T" }, { 8.25, "BT" },
+  { 9.0, "B" }, { 9.75, "S" }, { 10.5, "T" },
+}
+
+--- Opens the game from its card and waits for the first note on the lane; gives the app time the play began at.
+function taiko.open()
+  openCard("games", "taiko")
+  -- The first note is placed on the first frame of play, still right of the screen.
+  waitUntil(function() return exists(taiko.game .. "BeatOriPos/BeatNote0") end, 20, "the first note on the lane")
+  return now() - 1 / 60
+end
+
+--- Strikes every note a little before it reaches the circle, so that the press is judged as it arrives; two letters
+--- are two fingers at once.
+function taiko.strike(start, shot)
+  for i, note in ipairs(taiko.notes) do
+    local at = start + note[1] - 0.07
+    if at > now() then wait(at - now()) end
+    local wanted = note[2]
+    if #wanted == 1 then
+      hold(taiko.game .. parts[wanted], 0.15)
+    else
+      press({ taiko.game .. parts[wanted:sub(1, 1)], taiko.game .. parts[wanted:sub(2, 2)] }, 0.15)
+    end
+    if i == 7 then screenshot(shot .. "-playing.png") end
+  end
+end
+
+--- Waits for the result panel at the end of the score.
+function taiko.result()
+  waitUntil(function() return visible(taiko.panel .. "Score/PassText") end, 20, "the result panel")
+end
+
+return taiko

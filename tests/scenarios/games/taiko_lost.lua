@@ -1,0 +1,23 @@
+-- Taiko, lost: the child only watches. When the score ends every note counts as missed, the grade stays D (below
+-- the A the material asks for), and the panel offers only to play again; doing so reports the failed play and the
+-- notes scroll once more.
+local report = require "steps.report"
+local taiko = require "steps.taiko"
+
+step "open the game and strike nothing"
+taiko.open()
+taiko.result()
+screenshot "taiko-lost-result.png"
+expectText(taiko.panel .. "Score/PassText", "0")
+expectText(taiko.panel .. "Score/PassText/Level", "D")
+expectText(taiko.panel .. "ResultScorePanel/Miss/Percentage", "100%")
+expect(visible(taiko.panel .. "BGs/NoPassBG") and not visible(taiko.panel .. "BGs/PassBG"), "the try-again look")
+expect(not visible(taiko.panel .. "Buttons/PassBtns/ContinueBtn"), "no way on without passing")
+
+step "playing again reports the failed play and starts over"
+tap(taiko.panel .. "Buttons/NoPassBtns/RestartBtn")
+local sent = report.sentOnce()
+expect(sent:find('"completed_status":"4"', 1, true), "not passed: " .. sent)
+expect(sent:find('missCount\\":10', 1, true), "ten notes missed: " .. sent)
+waitUntil(function() return not visible(taiko.panel .. "Score/PassText") end, 5, "the panel gone")
+waitUntil(function() return exists(taiko.game .. "BeatOriPos/BeatNote0") end, 5, "the notes again")
