@@ -161,7 +161,11 @@ parts.birdSingPage = part(function(name, fields)
       text "TextTip" { anchor = "stretch", text = "", fontSize = 32, align = "center", color = "#3B3355",
                        raycastTarget = false },
     },
-    script "BirdGameLayer" { gameType = mode },
+    script "BirdGameLayer" {
+      gameType = mode,
+      List_Audio_H = { audio "mp3/birds/tooHigh1", audio "mp3/birds/tooHigh2" },
+      List_Audio_L = { audio "mp3/birds/tooLow1", audio "mp3/birds/tooLow2" },
+    },
   }
 end)
 

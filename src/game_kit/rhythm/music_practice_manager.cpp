@@ -256,7 +256,7 @@ void MusicPracticeManager::onFrame() {
                 dispatchBeat(beat);
         }
     }
-    if (step.passedTempo) Log::i(kTag, "collision tempoIndex = " + std::to_string(cursor_.curTempo));
+    if (step.passedTempo) Log::i(kTag, "collision tempoIndex = " + std::to_string(cursor_.curTempoIndex));
     curPlayTime = static_cast<float>(cursor_.time);
     if (step.ended) endOfTrack();
 }
@@ -293,7 +293,7 @@ void MusicPracticeManager::endOfTrack() {
 
 void MusicPracticeManager::onTempoTap() {
     if (IsRun != 1 || !onTempoTapCallback) return;
-    const auto verdict = rhythm::judgeTempoTap(cursorTrack_, cursor_.x, cursor_.curTempo, cursor_.curBeat);
+    const auto verdict = rhythm::judgeTempoTap(cursorTrack_, cursor_.x, cursor_.curTempoIndex, cursor_.curBeatIndex);
     if (!verdict) return;
     Log::i(kTag, "tempo tap x=" + std::to_string(cursor_.x) + " result=" + std::to_string(verdict->result) +
                      " index=" + std::to_string(verdict->index));
@@ -302,7 +302,7 @@ void MusicPracticeManager::onTempoTap() {
 
 void MusicPracticeManager::onBeatTap() {
     if (IsRun != 1 || !onBeatTapCallback) return;
-    const rhythm::TapVerdict verdict = rhythm::judgeBeatTap(cursorTrack_, cursor_.x, cursor_.nextBeat);
+    const rhythm::TapVerdict verdict = rhythm::judgeBeatTap(cursorTrack_, cursor_.x, cursor_.nextBeatIndex);
     Log::i(kTag, "beat tap x=" + std::to_string(cursor_.x) + " result=" + std::to_string(verdict.result) +
                      " index=" + std::to_string(verdict.index));
     onBeatTapCallback(verdict.result, verdict.index);
@@ -433,7 +433,7 @@ void MusicPracticeManager::baiduAsrCallback(const std::string& json) {
     if (!engine) return;
     if (const auto answer = rhythm::parseRecognizerAnswer(json))
         engine->mearsureAsrResultDict[answer->index] = answer->codes;
-    engine->sampleBlocks.completeHead();
+    engine->sampleBlocks.processAudioBytes(true);
 }
 
 void MusicPracticeManager::dealASRResult() {

@@ -31,11 +31,11 @@ float CursorTrack::speedOf(int i) const {
     return speeds[static_cast<std::size_t>(std::clamp(i, 0, beatCount() - 1))];
 }
 
-TapVerdict judgeBeatTap(const CursorTrack& track, float x, int nextBeat) {
+TapVerdict judgeBeatTap(const CursorTrack& track, float x, int nextBeatIndex) {
     const int count = track.beatCount();
     if (count == 0) return {0, -1};
-    const int last = std::clamp(nextBeat - 1, 0, count - 1);
-    const int next = std::clamp(nextBeat, 0, count - 1);
+    const int last = std::clamp(nextBeatIndex - 1, 0, count - 1);
+    const int next = std::clamp(nextBeatIndex, 0, count - 1);
     const float window = kBeatTapWindow * track.speedOf(last);
     if (x - track.beatOffsets[static_cast<std::size_t>(last)] < window) return {1, last};
     if (next > last && std::fabs(track.beatOffsets[static_cast<std::size_t>(next)] - x) < window) return {1, next};
@@ -56,9 +56,9 @@ std::optional<TapVerdict> judgeTempoTap(const CursorTrack& track, float x, int l
 void RhythmCursor::rewind() {
     x = 0;
     time = 0;
-    curBeat = nextBeat = 0;
-    curTempo = 0;
-    nextTempo = 1;
+    curBeatIndex = nextBeatIndex = 0;
+    curTempoIndex = 0;
+    nextTempoIndex = 1;
     placeBeat_ = 0;
 }
 
@@ -76,13 +76,13 @@ RhythmCursor::Step RhythmCursor::advance(const CursorTrack& track, float seconds
         step.ended = true;
     }
     const float p = x - kPassSlack;
-    if (nextBeat < count && p > track.beatOffsets[static_cast<std::size_t>(nextBeat)]) {
-        step.reachedBeat = nextBeat;
-        curBeat = nextBeat++;
+    if (nextBeatIndex < count && p > track.beatOffsets[static_cast<std::size_t>(nextBeatIndex)]) {
+        step.reachedBeat = nextBeatIndex;
+        curBeatIndex = nextBeatIndex++;
     }
-    if (followTempo && nextTempo < track.tempoCount() && p > track.tempoOffsets[static_cast<std::size_t>(nextTempo)]) {
+    if (followTempo && nextTempoIndex < track.tempoCount() && p > track.tempoOffsets[static_cast<std::size_t>(nextTempoIndex)]) {
         step.passedTempo = true;
-        curTempo = nextTempo++;
+        curTempoIndex = nextTempoIndex++;
     }
     return step;
 }

@@ -44,9 +44,9 @@ struct TapVerdict {
     bool operator==(const TapVerdict&) const = default;
 };
 
-/// A tap at `x` against the beats, with `nextBeat` the beat to be passed next: late for the beat last passed, else
+/// A tap at `x` against the beats, with `nextBeatIndex` the beat to be passed next: late for the beat last passed, else
 /// early for the next one; a miss names the beat last passed.
-TapVerdict judgeBeatTap(const CursorTrack& track, float x, int nextBeat);
+TapVerdict judgeBeatTap(const CursorTrack& track, float x, int nextBeatIndex);
 
 /// A tap at `x` against the metronome positions, with `lastTempo` the position last passed and `beat` the beat under
 /// the cursor (whose speed sets the window); none for a track without positions.
@@ -70,8 +70,8 @@ public:
     float x = 0;
     /// Seconds into the score; kept in double so that five minutes of frames add up to the clock.
     double time = 0;
-    int curBeat = 0, nextBeat = 0;
-    int curTempo = 0, nextTempo = 1;
+    int curBeatIndex = 0, nextBeatIndex = 0;
+    int curTempoIndex = 0, nextTempoIndex = 1;
 
 private:
     int placeBeat_ = 0; // the beat whose span holds `time`

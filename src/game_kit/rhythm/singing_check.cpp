@@ -173,9 +173,9 @@ bool SampleBlockQueue::push(std::vector<std::uint8_t> bytes, int key) {
     return blocks_.size() == 1;
 }
 
-std::optional<int> SampleBlockQueue::completeHead() {
+std::optional<int> SampleBlockQueue::processAudioBytes(bool complate) {
     std::lock_guard lock(mutex_);
-    if (!blocks_.empty()) blocks_.erase(blocks_.begin());
+    if (complate && !blocks_.empty()) blocks_.erase(blocks_.begin());
     if (blocks_.empty()) return std::nullopt;
     return blocks_.front().key;
 }

@@ -71,8 +71,9 @@ public:
     };
     /// Appends a block; true when it is now the only one, so it goes to the recognizer at once.
     bool push(std::vector<std::uint8_t> bytes, int key);
-    /// The head's answer has come: drop it. Returns the new head's key, if any.
-    std::optional<int> completeHead();
+    /// Moves the queue on: with `complate` the head's answer has come and it is dropped. Returns the key of the head
+    /// that now waits for the recognizer, if any.
+    std::optional<int> processAudioBytes(bool complate);
     std::optional<Block> head() const;
     int size() const;
     void clear();

@@ -33,6 +33,7 @@
 
 namespace pellomar {
 
+class AudioClip;
 class BGSpriteSet;
 class BGTouch;
 class CountDownPanel;
@@ -78,6 +79,8 @@ public:
     std::shared_ptr<Sprite> newGunSprite;
     /// Normal, right and wrong pictures of the bullets 1 to 8.
     std::vector<std::shared_ptr<Sprite>> bulletNormal, bulletRight, bulletWrong;
+    /// What the two-bird game says when the child sings too high, or too low.
+    std::vector<Ref<AudioClip>> List_Audio_H, List_Audio_L;
 
     // ---- Set-up (bird_game_setup.cpp).
     std::string sourceType = "courseSource";
@@ -220,6 +223,10 @@ public:
     void initStandardFrePosition();
     void drawPointFre(float fres);
     void UpdateCursor(float posY, float frevalue);
+    /// The two-bird game's tip for a voice too high or too low: one of its clips at random.
+    void TipAudioByFre(bool isHigh);
+    static int GetRandom(const std::vector<Ref<AudioClip>>& clips);
+    void PlayTipAudio(int index, const std::vector<Ref<AudioClip>>& clips);
     void VoicesCheck(float fres);
     void VoiceController();
     /// Hides the ledger lines of a bird that flies off, which would stand on the staff without it.
@@ -284,6 +291,8 @@ private:
     void addedLineVisibility();
 
     BirdGeneration generation;
+    /// Until when the tip last said goes on.
+    double tipUntil = 0;
     BGSpriteSet* spriteSet = nullptr;
     BGBeatNode beatNode;
     BGMeasureNode measureNode;

@@ -40,6 +40,8 @@ void BirdGameLayer::describe(Type<BirdGameLayer>& type) {
         .field("bulletNormal", &BirdGameLayer::bulletNormal)
         .field("bulletRight", &BirdGameLayer::bulletRight)
         .field("bulletWrong", &BirdGameLayer::bulletWrong)
+        .field("List_Audio_H", &BirdGameLayer::List_Audio_H)
+        .field("List_Audio_L", &BirdGameLayer::List_Audio_L)
         .method("OnPlayButtonClick", &BirdGameLayer::OnPlayButtonClick)
         .method("OnClick", &BirdGameLayer::OnClick)
         .method("VideoRePlay", &BirdGameLayer::VideoRePlay)

@@ -10,11 +10,15 @@
 #include "notation/birdstaff/bg_sprite_set.h"
 #include "notation/birdstaff/bird_staff_rules.h"
 #include "platform/anim/tween.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_system.h"
+#include "platform/base/random.h"
 #include "platform/audio/microphone.h"
 #include "platform/io/files.h"
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/time.h"
 #include "utils/log/log.h"
 
 #include <cmath>
@@ -103,6 +107,7 @@ void BirdGameLayer::UpdateCursor(float posY, float frevalue) {
     const PitchVerdict verdict = birdPitchVerdict(frevalue);
     const Color color = verdict == PitchVerdict::High ? kHighColor : verdict == PitchVerdict::Low ? kLowColor : kInTuneColor;
     if (pitchTipText) pitchTipText->setText(birdPitchWord(verdict));
+    if (verdict != PitchVerdict::InTune) TipAudioByFre(verdict == PitchVerdict::High);
     for (Graphic* g : {static_cast<Graphic*>(circleImg.get()), static_cast<Graphic*>(voiceLineImg.get())})
         if (g) g->setColor(color);
     Image* arrow = verdict == PitchVerdict::InTune ? nullptr : pitchTipArrow.get();
@@ -119,6 +124,27 @@ void BirdGameLayer::UpdateCursor(float posY, float frevalue) {
         GameObjectPanelExtend::setAnchorPoint(*line, {0.5f, 0});
         GameObjectPanelExtend::setPosition(*line, 30.5f, posY);
     }
+}
+
+void BirdGameLayer::TipAudioByFre(bool isHigh) {
+    if (!looks().offKeyTips || gameType != "twoBirdGame") return;
+    // A tip is said to its end: the pitch is reported many times a second.
+    if (Time::unscaledNow() < tipUntil) return;
+    const std::vector<Ref<AudioClip>>& clips = isHigh ? List_Audio_H : List_Audio_L;
+    PlayTipAudio(GetRandom(clips), clips);
+}
+
+int BirdGameLayer::GetRandom(const std::vector<Ref<AudioClip>>& clips) {
+    if (clips.empty()) return 0;
+    return Engine::current().random().range(0, static_cast<int>(clips.size()));
+}
+
+void BirdGameLayer::PlayTipAudio(int index, const std::vector<Ref<AudioClip>>& clips) {
+    AudioManager::Instance()->StopMp3();
+    if (index < 0 || index >= static_cast<int>(clips.size()) || !clips[static_cast<std::size_t>(index)]) return;
+    AudioClip* clip = clips[static_cast<std::size_t>(index)].get();
+    tipUntil = Time::unscaledNow() + clip->length();
+    AudioManager::Instance()->Play(clip);
 }
 
 void BirdGameLayer::VoicesCheck(float f) {

@@ -28,13 +28,15 @@ struct BirdLooks {
     bool pointsByPass;
     /// The host's back reports an unfinished turn (new).
     bool backReports;
+    /// The two-bird game says "too high" or "too low" while the child sings off the note (old).
+    bool offKeyTips;
 };
 
 inline constexpr BirdLooks kBirdLooks[] = {
     {"mp3/birds/fasheyinxiao_put.mp3", "mp3/birds/birdSound_put.mp3", false, 0, true, 7, ResultChannel::Numbers, false,
-     false, false},
+     false, false, true},
     {"mp3/birds/fasheyinxiao.mp3", "mp3/birds/birdSound.mp3", true, -1, false, 8, ResultChannel::Record, true, true,
-     true},
+     true, false},
 };
 
 inline const BirdLooks& looksOf(BirdGeneration g) { return kBirdLooks[static_cast<int>(g)]; }

@@ -2,6 +2,7 @@
 
 #include "platform/data/json.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -167,6 +168,29 @@ std::string GameOverData1::toJson() const {
     if (!rhythmForm) out.set("integral", integral);
     out.set("question_id", question_id);
     return out.dump();
+}
+
+// ---- Six-eight on a rhythm staff.
+
+SixEight sixEightOf(int numerator, int denominator, int tempoMarks, int measures) {
+    SixEight six;
+    if (numerator != 6 || denominator != 8 || measures <= 0 || tempoMarks <= 0) return six;
+    six.on = true;
+    // Two dotted quarters a measure.
+    six.stride = std::max(1, tempoMarks / (2 * measures));
+    six.first = 2 * six.stride;
+    return six;
+}
+
+bool showsPicture(int mark, int first, const SixEight& six) {
+    if (mark < first) return false;
+    return !six.on || (mark - first) % six.stride == 0;
+}
+
+int marksToJudge(int tempoMarks, int first, const SixEight& six) {
+    if (tempoMarks <= first) return 0;
+    const int stride = six.on ? six.stride : 1;
+    return (tempoMarks - first + stride - 1) / stride;
 }
 
 } // namespace pellomar

@@ -68,6 +68,24 @@ bool birdRescues(float f, float pitch, float pitch2);
 /// The microphone picture's fill for a level in dB: full at -10, empty at -40 (reversed for the new layer).
 float birdMicFill(float db, bool risesWithLevel);
 
+// ---- Six-eight on a rhythm staff.
+
+/// How a rhythm staff in six-eight places its pictures: the first measure counts in, and from the second measure on
+/// one tempo mark in `stride` carries a picture, one a dotted quarter. `stride` is the number of marks a dotted
+/// quarter holds in the track (3 where the marks stand on every eighth, 1 where they stand on every dotted quarter).
+struct SixEight {
+    bool on = false;
+    int first = 0;
+    int stride = 1;
+};
+/// The six-eight layout of a track of `tempoMarks` marks over `measures` measures of `numerator`/`denominator`; off
+/// for any other metre.
+SixEight sixEightOf(int numerator, int denominator, int tempoMarks, int measures);
+/// Whether tempo mark `mark` shows its picture when the first mark to judge is `first`.
+bool showsPicture(int mark, int first, const SixEight& six);
+/// The number of pictures to judge from mark `first` on.
+int marksToJudge(int tempoMarks, int first, const SixEight& six);
+
 // ---- Records.
 
 struct Material_Data1 {

@@ -7,6 +7,7 @@
 #include "core/nodes/game_object_panel_extend.h"
 #include "core/nodes/object_pool.h"
 #include "core/scenes/screen_resolution.h"
+#include "engines/audio/audio_process.h"
 #include "game_kit/media/material_media.h"
 #include "game_kit/panels/count_down_panel.h"
 #include "game_kit/touch/rhythm_touch.h"
@@ -15,11 +16,14 @@
 #include "notation/judge/beat_judgement.h"
 #include "notation/practice/musical_notation_game_practice.h"
 #include "platform/anim/tween.h"
+#include "platform/base/log.h"
+#include "platform/base/main_queue.h"
 #include "platform/input/input.h"
 #include "platform/io/files.h"
 #include "platform/render/asset_codec.h"
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
+#include "platform/scene/engine.h"
 #include "platform/scene/time.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
@@ -66,6 +70,7 @@ RhythmBirdGameLayer::RhythmBirdGameLayer(RhythmJudge judge) : judgeKind(judge) {
 
 void RhythmBirdGameLayer::onCreated() {
     LittleGameBase::onCreated();
+    instance.reset(this);
     Node& root = node();
     mnPractice = root.find<MusicalNotationGamePractice>("mnPractice");
     if (MusicalNotationGamePractice* p = mnPractice.get()) {
@@ -79,7 +84,7 @@ void RhythmBirdGameLayer::onCreated() {
         p->setBackAudioEnable(true);
     }
     if (MusicalNotationGameLayer* layer = mnLayer.get(); layer && looks().judge == RhythmJudge::TempoMarks) {
-        layer->OnCustomTempoNodeCreateEvent = bind(this, &RhythmBirdGameLayer::OnCustomTempoNodeCreateEvent);
+        layer->OnCustomTempoNodeCreateEvent = bind(this, &RhythmBirdGameLayer::createMeasureBeatNode);
         layer->OnCustomTempoNodeRemoveEvent = bind(this, &RhythmBirdGameLayer::OnCustomTempoNodeRemoveEvent);
     }
     rhythmTouch = root.find<RhythmTouch>("TouchImg");
@@ -106,6 +111,7 @@ void RhythmBirdGameLayer::onCreated() {
 void RhythmBirdGameLayer::onDestroyed() {
     // The game leaves the framework's registry with the base's own step.
     LittleGameBase::onDestroyed();
+    if (instance.get() == this) instance.reset();
 }
 
 // ---- Data.
@@ -186,17 +192,24 @@ void RhythmBirdGameLayer::initData(const std::string& scorePath, const std::stri
     const float cursor = width * looks().cursorShare;
     p->initUI(looks().baseNoteWidth, kSpaceHeight, 150, 0, false, cursor, looks().judge == RhythmJudge::Notes, true, false);
     if (!p->initData(scorePath)) logError("乐谱读不出......" + scorePath);
-    p->AddAudioTrackPath(musicPath, true);
-    p->setBackAudioEnable(true);
+    addAudioTrackName(musicPath);
+    setBackAudioEnable(enableBackAudioPlay);
     layer->setEnableScroll(false);
     layer->hiddenLyricsNode(true);
-    // Each score counts its own notes.
-    allBeatNum = 0;
     const auto& tracks = layer->render().trackRenderArr;
     const int track = layer->CurTrackIndex();
+    sixEight = {};
+    if (track >= 0 && track < tracks.count()) {
+        const TrackRender& t = tracks[static_cast<std::size_t>(track)];
+        if (looks().judge == RhythmJudge::TempoMarks && t.measureRenderArr.count() > 0)
+            sixEight = sixEightOf(t.measureRenderArr[0].numerator, t.measureRenderArr[0].denominator,
+                                  t.tempoWidthOffsetArr.count(), t.measureRenderArr.count());
+    }
+    // Each score counts its own notes, three to a note in six-eight.
+    allBeatNum = 0;
     if (track >= 0 && track < tracks.count())
         for (const BeatRender& b : tracks[static_cast<std::size_t>(track)].beatRenderArr)
-            if (b.isEmpty != 1) ++allBeatNum;
+            if (b.isEmpty != 1) allBeatNum += sixEight.on ? 3 : 1;
     Reset();
 }
 
@@ -267,33 +280,46 @@ void RhythmBirdGameLayer::Reset() {
     scores = lastScore = 0;
     curCollisionBeatIndex = 0;
     if (looks().judge == RhythmJudge::TempoMarks) {
-        // The first pulse to judge follows the measures that hold only rests.
-        const MusicalNotationGameLayer* layer = mnLayer.get();
-        if (layer && layer->CurTrackIndex() >= 0 && layer->CurTrackIndex() < layer->render().trackRenderArr.count()) {
-            const TrackRender& t = layer->render().trackRenderArr[static_cast<std::size_t>(layer->CurTrackIndex())];
-            for (const MeasureRender& m : t.measureRenderArr) {
-                bool rests = true;
-                for (int b = m.beatOffsetLength; b < m.beatOffsetLength + m.length && b < t.beatRenderArr.count(); ++b)
-                    if (t.beatRenderArr[static_cast<std::size_t>(b)].isEmpty != 1) rests = false;
-                if (!rests) break;
-                curCollisionBeatIndex = m.beatOffsetLength + m.length;
-            }
-        }
-        beatCount = std::max(0, markCount() - curCollisionBeatIndex);
+        GetFirstCollisionBeatIndex();
+        beatCount = marksToJudge(markCount(), curCollisionBeatIndex, sixEight);
     } else {
         beatCount = 0;
     }
     beatIndex = beatCount;
     writeCounter();
     if (allNumText) allNumText->setText("0/" + std::to_string(allBeatNum));
+    ResetContentPosition();
+    ChangeAnima("isbreath");
+}
+
+void RhythmBirdGameLayer::GetFirstCollisionBeatIndex() {
+    // The first pulse to judge follows the measures that hold only rests; in six-eight the first measure counts in.
+    curCollisionBeatIndex = 0;
+    const MusicalNotationGameLayer* layer = mnLayer.get();
+    if (!layer || layer->CurTrackIndex() < 0 || layer->CurTrackIndex() >= layer->render().trackRenderArr.count()) return;
+    const TrackRender& t = layer->render().trackRenderArr[static_cast<std::size_t>(layer->CurTrackIndex())];
+    for (const MeasureRender& m : t.measureRenderArr) {
+        bool rests = true;
+        for (int b = m.beatOffsetLength; b < m.beatOffsetLength + m.length && b < t.beatRenderArr.count(); ++b)
+            if (t.beatRenderArr[static_cast<std::size_t>(b)].isEmpty != 1) rests = false;
+        if (!rests) break;
+        curCollisionBeatIndex = m.beatOffsetLength + m.length;
+    }
+    if (sixEight.on) curCollisionBeatIndex = sixEight.first;
+}
+
+void RhythmBirdGameLayer::ResetContentPosition() {
     if (MusicalNotationGamePractice* p = mnPractice.get()) p->Reset();
     for (auto& [index, picture] : pictures)
         if (picture) {
-            picture->setActive(index >= curCollisionBeatIndex);
+            HideMonster(index, *picture);
             if (Node* img = picture->find("imageNode")) GameObjectPanelExtend::setColor(*img, Color{});
         }
     if (MusicalNotationGameLayer* layer = mnLayer.get()) layer->ReloadStave();
-    ChangeAnima("isbreath");
+}
+
+void RhythmBirdGameLayer::HideMonster(int index, Node& picture) {
+    picture.setActive(showsPicture(index, curCollisionBeatIndex, sixEight));
 }
 
 void RhythmBirdGameLayer::writeCounter() {
@@ -304,7 +330,7 @@ void RhythmBirdGameLayer::writeCounter() {
 
 // ---- Pictures on the pulses.
 
-Node* RhythmBirdGameLayer::OnCustomTempoNodeCreateEvent(int, int index) {
+Node* RhythmBirdGameLayer::createMeasureBeatNode(int, int index) {
     BGBeatNode& n = pictureNode;
     const MusicalNotationGameLayer* layer = mnLayer.get();
     if (!layer) return nullptr;
@@ -325,7 +351,7 @@ Node* RhythmBirdGameLayer::OnCustomTempoNodeCreateEvent(int, int index) {
     // The pulse's picture stands under the staff; the target ring is not used here.
     GameObjectPanelExtend::setPosition(*picture, 0, -150);
     if (Node* eye = picture->find("stringNode-1")) eye->setActive(false);
-    picture->setActive(index >= curCollisionBeatIndex);
+    HideMonster(index, *picture);
     pictures[index].reset(picture);
     return picture;
 }
@@ -419,6 +445,42 @@ void RhythmBirdGameLayer::judgeFrame() {
 
 void RhythmBirdGameLayer::hit(Node* mark) {
     isRight = true;
+    if (looks().judge == RhythmJudge::TempoMarks) {
+        ShowSuccessEffect(mark);
+        ChangeAnima("ishit");
+        curCollisionBeatIndex += sixEight.on ? sixEight.stride : 1;
+        return;
+    }
+    starAndFlash();
+    if (MusicalNotationGameLayer* layer = mnLayer.get()) {
+        layer->changeBeatNodeColor(beatstatus::onTime, curCollisionBeatIndex, layer->CurTrackIndex(), true);
+        if (mark) tween::punchScale(*mark, {0.1f, 0.1f, 0}, 0.2f, 1, 1);
+        scores += looks().pointsPerHit;
+        Ref<Text> counter = resuceText;
+        tween::number(*this, static_cast<float>(lastScore), static_cast<float>(scores), 0.4f,
+                      bind(this, [counter](float v) {
+                          if (counter) counter->setText(std::to_string(static_cast<int>(v)));
+                      }));
+        lastScore = scores;
+        ++beatCount;
+    }
+    ++attackNum;
+    ++correctNum;
+    if (allNumText) allNumText->setText(std::to_string(correctNum) + "/" + std::to_string(allBeatNum));
+    ++curCollisionBeatIndex;
+}
+
+void RhythmBirdGameLayer::ShowSuccessEffect(Node* mark) {
+    starAndFlash();
+    // The picture that was hit leaves the staff; the mark in reach stays the one to judge.
+    if (mark) mark->setActive(false);
+    ++attackNum;
+    ++correctNum;
+    writeCounter();
+    if (allNumText) allNumText->setText(std::to_string(correctNum) + "/" + std::to_string(allBeatNum));
+}
+
+void RhythmBirdGameLayer::starAndFlash() {
     if (Image* star = starIma.get()) {
         Node& s = star->node();
         tween::kill(s, true);
@@ -433,26 +495,6 @@ void RhythmBirdGameLayer::hit(Node* mark) {
         fx->setColor(fx->color().withAlpha(1));
         tween::fade(*fx, 0, 0.1f).delay(0.3f);
     }
-    if (looks().judge == RhythmJudge::TempoMarks) {
-        if (mark) mark->setActive(false);
-        ChangeAnima("ishit");
-    } else if (MusicalNotationGameLayer* layer = mnLayer.get()) {
-        layer->changeBeatNodeColor(beatstatus::onTime, curCollisionBeatIndex, layer->CurTrackIndex(), true);
-        if (mark) tween::punchScale(*mark, {0.1f, 0.1f, 0}, 0.2f, 1, 1);
-        scores += looks().pointsPerHit;
-        Ref<Text> counter = resuceText;
-        tween::number(*this, static_cast<float>(lastScore), static_cast<float>(scores), 0.4f,
-                      bind(this, [counter](float v) {
-                          if (counter) counter->setText(std::to_string(static_cast<int>(v)));
-                      }));
-        lastScore = scores;
-        ++beatCount;
-    }
-    ++attackNum;
-    ++correctNum;
-    if (looks().judge == RhythmJudge::TempoMarks) writeCounter();
-    if (allNumText) allNumText->setText(std::to_string(correctNum) + "/" + std::to_string(allBeatNum));
-    ++curCollisionBeatIndex;
 }
 
 void RhythmBirdGameLayer::ShowErrorTip(Node* mark) {
@@ -469,8 +511,10 @@ void RhythmBirdGameLayer::ShowErrorTip(Node* mark) {
         if (MusicalNotationGameLayer* layer = mnLayer.get())
             layer->changeBeatNodeColor(beatstatus::wrong, curCollisionBeatIndex, layer->CurTrackIndex(), true);
         ++beatCount;
+        ++curCollisionBeatIndex;
+        return;
     }
-    ++curCollisionBeatIndex;
+    curCollisionBeatIndex += sixEight.on ? sixEight.stride : 1;
 }
 
 void RhythmBirdGameLayer::ChangeAnima(const std::string& next) {
@@ -578,6 +622,67 @@ void RhythmBirdGameLayer::sendResult() {
 }
 
 void RhythmBirdGameLayer::VideoRePlay() { playGuideVideo(*this, guideVideo, "RhythmGuideVideoBack"); }
+
+// ---- Background music and the audio engine.
+
+void RhythmBirdGameLayer::addAudioTrackName(const std::string& audioPath) {
+    MusicalNotationGamePractice* p = mnPractice.get();
+    if (!p) return;
+    p->AddAudioTrackPath(audioPath, true);
+    hasBackAudioFile = p->hasBackAudio();
+    logInfo("{}", hasBackAudioFile ? "背景音乐1" : "背景音乐2");
+}
+
+void RhythmBirdGameLayer::setBackAudioEnable(bool enable) {
+    enableBackAudioPlay = enable;
+    if (MusicalNotationGamePractice* p = mnPractice.get()) p->setBackAudioEnable(enable);
+}
+
+void RhythmBirdGameLayer::startAudioProcess() {
+    AudioProcess::audioCallBackWith(CallBackDelegate(&RhythmBirdGameLayer::audioCallBack), 1);
+    AudioProcess::enableRecognize(1);
+    AudioProcess::enableCal(1);
+    AudioProcess::setPlayType(BgMusicOn() ? 1 : 0);
+    AudioProcess::enableES(BgMusicOn() ? 1 : 0);
+}
+
+void RhythmBirdGameLayer::audioCallBack(int status, int reserve, int, int, int, int) {
+    logInfo("audioCallBack status:{} ,reserve:{}", status, reserve);
+    // Results may come on the engine's own thread: the game is touched on the main thread only.
+    if (Engine::exists()) Engine::current().queue().post([status, reserve] { dealAudioCallBack(status, reserve); });
+}
+
+void RhythmBirdGameLayer::dealAudioCallBack(int status, int) {
+    if (RhythmBirdGameLayer* game = instance.get()) game->changeBeatNode(status);
+}
+
+void RhythmBirdGameLayer::changeBeatNode(int status) {
+    if (isRun != 1 || looks().judge != RhythmJudge::TempoMarks) return;
+    Node* mark = markNode(curCollisionBeatIndex);
+    if (status == 1 || status == 2) {
+        ShowSuccessEffect(mark);
+    } else if (status == 3 && mark && mark->childCount() > 0) {
+        if (Node* picture = mark->find("imageNode")) GameObjectPanelExtend::setColor(*picture, kRed);
+    }
+}
+
+// ---- As a lesson resource.
+
+void RhythmBirdGameLayer::Show(Node& parent, const ZIR::BITResourcePtr& bitResource, ZIR::BITShowMode) {
+    _curBITResource = bitResource;
+    if (bitResource) {
+        logInfo("ShowGameType_________________________{}", bitResource->sub_type);
+        if (const ZIR::SampleData* data = bitResource->dataAs<ZIR::SampleData>()) logInfo("{}", data->url);
+    }
+    // The score is shown, without its music.
+    if (!qvtPaths.empty()) initData(qvtPaths, "");
+    node().setParent(&parent, false);
+    node().setActive(true);
+}
+
+void RhythmBirdGameLayer::Hidden() { node().setActive(false); }
+
+bool RhythmBirdGameLayer::isShowing() { return node().activeSelf(); }
 
 // ---- The drum.
 

@@ -11,6 +11,7 @@
 #include "game_kit/base/little_game_base.h"
 #include "games/birds/bird_rules.h"
 #include "games/birds/exercise_route.h"
+#include "lesson/model/resource_objects.h"
 #include "notation/birdstaff/bird_staff_nodes.h"
 #include "platform/input/event_system.h"
 
@@ -60,8 +61,11 @@ inline constexpr RhythmLooks kRhythmLooks[] = {
 enum class RhythmVerdict { Nothing, Coming, Early, Hit, Late, Missed };
 RhythmVerdict rhythmVerdict(float d, bool tapped, const RhythmLooks& looks);
 
-class RhythmBirdGameLayer : public LittleGameBase {
+class RhythmBirdGameLayer : public LittleGameBase, public ZIR::IBITResourceRecognizeObject {
 public:
+    /// The game created last: the audio engine's stave results reach it.
+    static inline Ref<RhythmBirdGameLayer> instance;
+
     static void describe(Type<RhythmBirdGameLayer>& type);
 
     RhythmBirdGameLayer() : RhythmBirdGameLayer(RhythmJudge::TempoMarks) {}
@@ -110,6 +114,35 @@ public:
     void SetField(int integral, int showIntegralTime);
     void ChangeAnima(const std::string& next);
     void VideoRePlay();
+    /// Puts the staff back to its start, with the pictures of the tempo marks laid out again.
+    void ResetContentPosition();
+
+    // Background music and the audio engine.
+    void addAudioTrackName(const std::string& audioPath);
+    void setBackAudioEnable(bool enable);
+    bool BgMusicOn() const { return enableBackAudioPlay && hasBackAudioFile; }
+    /// Takes the audio engine's stave results from now on: a right one counts the mark in reach as hit.
+    void startAudioProcess();
+    static void audioCallBack(int status, int reserve, int isExistEndPoint, int offsetTime, int packageLength,
+                              int collisionIndex);
+
+    // As a lesson resource: shown over the lesson's video with the score loaded, silent.
+    void setRecognizeEnable(bool enable) override { enableAudioProcess = enable; }
+    void setRecognizeMode(int) override {}
+    void Show(Node& parent, const ZIR::BITResourcePtr& bitResource, ZIR::BITShowMode mode) override;
+    void Hidden() override;
+    void BITPlay(const ZIR::BITEvent&, int, bool, float) override {}
+    void BITPause(const ZIR::BITEvent*, bool) override {}
+    void onClose() override {}
+    void registerRemoveCallback(Node*, ZIR::onResRemoveCallBack) override {}
+    void registerOpreateCallback(Node*, ItemOperate*, ZIR::onResRemoveCallBack, ZIR::onRecognizeClickCallback) override {}
+    bool isShowing() override;
+    Node& GetGameObject() override { return node(); }
+    ZIR::BITResourcePtr GetBITResource() override { return _curBITResource; }
+
+    // Read-outs for tests.
+    int firstMarkToJudge() const { return curCollisionBeatIndex; }
+    bool recognizes() const { return enableAudioProcess; }
 
 protected:
     void onCreated() override;
@@ -119,7 +152,13 @@ protected:
 private:
     void judgeFrame();
     void hit(Node* markNode);
+    void ShowSuccessEffect(Node* markNode);
+    void starAndFlash();
     void ShowErrorTip(Node* markNode);
+    void GetFirstCollisionBeatIndex();
+    void HideMonster(int index, Node& picture);
+    static void dealAudioCallBack(int status, int reserve);
+    void changeBeatNode(int status);
     void turnEnded();
     void CheckGameNum();
     void EnterGame();
@@ -132,7 +171,7 @@ private:
     float distanceTo(int index) const;
     int markCount() const;
     Node* markNode(int index) const;
-    Node* OnCustomTempoNodeCreateEvent(int trackIndex, int index);
+    Node* createMeasureBeatNode(int trackIndex, int index);
     Node* OnCustomTempoNodeRemoveEvent(int trackIndex, int index);
     Routine ContinueGame();
 
@@ -150,6 +189,9 @@ private:
     Ref<Node> streetLight;
     bool ended = false;
     float runnerClock = 0;
+    bool enableAudioProcess = true, enableBackAudioPlay = true, hasBackAudioFile = false;
+    ZIR::BITResourcePtr _curBITResource;
+    SixEight sixEight;
 };
 
 class PlayDrumGameLayer final : public RhythmBirdGameLayer {

@@ -94,19 +94,19 @@ const char* fruitTipName(FruitTip tip) {
 
 bool TapBook::judge(int beat) {
     if (beat < 0 || judged(beat)) return false;
-    judged_.push_back(beat);
+    curBeatIndexList.push_back(beat);
     return true;
 }
 
 bool TapBook::judged(int beat) const {
-    for (int b : judged_)
+    for (int b : curBeatIndexList)
         if (b == beat) return true;
     return false;
 }
 
 void TapBook::clear() {
-    judged_.clear();
-    right_ = 0;
+    curBeatIndexList.clear();
+    rightFruitNumber = 0;
 }
 
 float shareOf(int right, int total) { return total > 0 ? static_cast<float>(right) / static_cast<float>(total) : 0; }

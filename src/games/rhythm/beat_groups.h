@@ -46,13 +46,13 @@ public:
     /// True the first time a beat is judged; a second tap on it, or a tap on no beat (−1), is not judged.
     bool judge(int beat);
     bool judged(int beat) const;
-    void right() { ++right_; }
-    int rightCount() const { return right_; }
+    void right() { ++rightFruitNumber; }
+    int rightCount() const { return rightFruitNumber; }
     void clear();
 
 private:
-    std::vector<int> judged_;
-    int right_ = 0;
+    std::vector<int> curBeatIndexList;
+    int rightFruitNumber = 0;
 };
 
 /// The share of right pieces; 0 when nothing counted.

@@ -102,7 +102,7 @@ TEST_F(EngineTest, TempoModeJudgesAgainstTheMetronomePositions) {
     EXPECT_EQ(tempoTaps[0], std::make_pair(1, 0));
     EXPECT_EQ(tempoTaps[1], std::make_pair(1, 2));
     EXPECT_EQ(tempoTaps[2], std::make_pair(0, -1));
-    EXPECT_EQ(engine->cursor().curTempo, 2);
+    EXPECT_EQ(engine->cursor().curTempoIndex, 2);
 }
 
 TEST_F(EngineTest, PauseHoldsThePlaceAndResetRewinds) {
@@ -119,7 +119,7 @@ TEST_F(EngineTest, PauseHoldsThePlaceAndResetRewinds) {
     engine->Reset();
     EXPECT_FALSE(engine->runStatus());
     EXPECT_EQ(engine->CurPlayTime(), 0);
-    EXPECT_EQ(engine->cursor().nextBeat, 0);
+    EXPECT_EQ(engine->cursor().nextBeatIndex, 0);
 }
 
 TEST_F(EngineTest, ATiedBeatIsKnown) {

@@ -31,7 +31,7 @@ TEST(RhythmCursorRules, BeatTapsCountLateForTheLastBeatOrEarlyForTheNext) {
     const CursorTrack t = fourBeats();
     struct Case {
         float x;
-        int nextBeat;
+        int nextBeatIndex;
         TapVerdict want;
         const char* why;
     };
@@ -46,7 +46,7 @@ TEST(RhythmCursorRules, BeatTapsCountLateForTheLastBeatOrEarlyForTheNext) {
         {200, 4, {1, 3}, "late for the last beat; there is no next one"},
         {240, 4, {0, 3}, "past the window of the last beat"},
     };
-    for (const Case& c : cases) EXPECT_EQ(judgeBeatTap(t, c.x, c.nextBeat), c.want) << c.why;
+    for (const Case& c : cases) EXPECT_EQ(judgeBeatTap(t, c.x, c.nextBeatIndex), c.want) << c.why;
     EXPECT_EQ(judgeBeatTap(CursorTrack{}, 5, 0), (TapVerdict{0, -1})) << "no beats";
 }
 
@@ -77,7 +77,7 @@ TEST(RhythmCursorRules, TheCursorPassesOneBeatAFrameAndEndsAtTheTrackEnd) {
     EXPECT_EQ(s.reachedBeat, -1) << "not yet 0.01 past the first beat";
     s = cursor.advance(t, 0.1f, true);
     EXPECT_EQ(s.reachedBeat, 0);
-    EXPECT_EQ(cursor.nextBeat, 1);
+    EXPECT_EQ(cursor.nextBeatIndex, 1);
     // A long frame jumps over three beats: they are handed out one a frame.
     s = cursor.advance(t, 2.0f, true);
     EXPECT_EQ(s.reachedBeat, 1);
@@ -109,7 +109,7 @@ TEST(RhythmCursorRules, ThePositionFollowsTimeThroughBeatsOfDifferentSpeeds) {
             want = 188 + 60 * (time - 2);
         ASSERT_NEAR(cursor.x, want, 0.01f) << "at " << time << " s";
     }
-    EXPECT_EQ(cursor.curTempo, 0) << "without tempo following the positions stay";
+    EXPECT_EQ(cursor.curTempoIndex, 0) << "without tempo following the positions stay";
 }
 
 TEST(RhythmCursorRules, TheScorerIsFedTheStatusValues) {

@@ -105,9 +105,10 @@ TEST(SingingCheckRules, TheBlockQueueHandsOutItsHeadInOrder) {
     EXPECT_TRUE(queue.push({1, 2}, 4)) << "the first block goes to the recognizer at once";
     EXPECT_FALSE(queue.push({3}, 5));
     EXPECT_EQ(queue.head()->key, 4);
-    EXPECT_EQ(queue.completeHead(), 5);
-    EXPECT_EQ(queue.completeHead(), std::nullopt);
-    EXPECT_EQ(queue.completeHead(), std::nullopt) << "an answer with nothing queued changes nothing";
+    EXPECT_EQ(queue.processAudioBytes(false), 4) << "without an answer the head stays";
+    EXPECT_EQ(queue.processAudioBytes(true), 5);
+    EXPECT_EQ(queue.processAudioBytes(true), std::nullopt);
+    EXPECT_EQ(queue.processAudioBytes(true), std::nullopt) << "an answer with nothing queued changes nothing";
     EXPECT_EQ(queue.size(), 0);
 
     // Workers queue while the main thread takes answers: nothing is lost or doubled.
@@ -117,7 +118,7 @@ TEST(SingingCheckRules, TheBlockQueueHandsOutItsHeadInOrder) {
     int taken = 0;
     while (taken < 1000) {
         if (queue.head()) {
-            queue.completeHead();
+            queue.processAudioBytes(true);
             ++taken;
         }
     }

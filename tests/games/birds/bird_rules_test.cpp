@@ -102,6 +102,36 @@ TEST(BirdSinging, TheMicrophoneMeter) {
     EXPECT_FLOAT_EQ(birdMicFill(-60, true), 0);
 }
 
+TEST(RhythmStaff, SixEightLeavesOnePictureADottedQuarterFromTheSecondMeasure) {
+    // Marks on every eighth: four measures of six marks, pictures on 6, 9, … 21: 2 × 4 − 2 of them.
+    const SixEight eighths = sixEightOf(6, 8, 24, 4);
+    ASSERT_TRUE(eighths.on);
+    EXPECT_EQ(eighths.first, 6);
+    EXPECT_EQ(eighths.stride, 3);
+    EXPECT_EQ(marksToJudge(24, eighths.first, eighths), 6);
+    std::vector<int> shown;
+    for (int k = 0; k < 24; ++k)
+        if (showsPicture(k, eighths.first, eighths)) shown.push_back(k);
+    EXPECT_EQ(shown, (std::vector<int>{6, 9, 12, 15, 18, 21}));
+
+    // Marks on every dotted quarter: every mark from the second measure on.
+    const SixEight pulses = sixEightOf(6, 8, 8, 4);
+    EXPECT_EQ(pulses.first, 2);
+    EXPECT_EQ(pulses.stride, 1);
+    EXPECT_EQ(marksToJudge(8, pulses.first, pulses), 6);
+    EXPECT_TRUE(showsPicture(3, pulses.first, pulses));
+    EXPECT_FALSE(showsPicture(1, pulses.first, pulses));
+
+    // Any other metre judges every mark from the first one to judge.
+    for (auto [n, d] : {std::pair{4, 4}, {3, 8}, {6, 4}, {12, 8}}) {
+        const SixEight other = sixEightOf(n, d, 16, 4);
+        EXPECT_FALSE(other.on) << n << "/" << d;
+        EXPECT_TRUE(showsPicture(5, 4, other));
+        EXPECT_EQ(marksToJudge(16, 4, other), 12);
+    }
+    EXPECT_EQ(marksToJudge(4, 6, eighths), 0) << "a track shorter than its count-in has nothing to judge";
+}
+
 TEST(BirdRecords, TheGameOverRecordKeepsItsFieldOrder) {
     GameOverData1 r;
     r.game_type = 1;

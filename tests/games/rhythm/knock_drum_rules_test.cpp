@@ -63,7 +63,7 @@ TEST(BlackKeyGroupRules, PitchesAreClassedByTheirGroup) {
     for (const Case& c : cases) {
         std::string shown;
         for (int p : c.pitches) shown += std::to_string(p) + " ";
-        EXPECT_EQ(blackKeyGroup(c.pitches), c.want) << shown;
+        EXPECT_EQ(GetKeyType(c.pitches), c.want) << shown;
     }
 }
 

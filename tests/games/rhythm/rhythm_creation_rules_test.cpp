@@ -61,7 +61,7 @@ TEST(RhythmCreationRules, ShownTexts) {
 }
 
 TEST(RhythmCreationRules, GameDataIsReadAndCheckedBeforeItIsPlayed) {
-    const MonoData data = readMonoData(R"({"game_data":[{"material_data":[{"timeSign":"6/8","speedMin":40,
+    const RhythmCreation_MonoJson data = readMonoData(R"({"game_data":[{"material_data":[{"timeSign":"6/8","speedMin":40,
         "speedMax":120,"speedDefault":60,"countdown":90.9,"instrumentList":[{"instrument":"Bell","note":8,"id":7}]}]}]})");
     EXPECT_EQ(data.timeSignData.fenzi, 6);
     EXPECT_EQ(data.timeSignData.fenmu, 8);
@@ -72,22 +72,22 @@ TEST(RhythmCreationRules, GameDataIsReadAndCheckedBeforeItIsPlayed) {
 
     struct Case {
         const char* change;
-        MonoData data;
+        RhythmCreation_MonoJson data;
     };
     auto with = [&](auto edit) {
-        MonoData d = data;
+        RhythmCreation_MonoJson d = data;
         edit(d);
         return d;
     };
-    const MonoData bad[] = {
-        with([](MonoData& d) { d.instrumentList.push_back({"Tuba", 0, ""}); }),
-        with([](MonoData& d) { d.timeSign = "4-4"; }),
-        with([](MonoData& d) { d.timeSign = "4/32"; }),
-        with([](MonoData& d) { d.timeSign = "0/4"; }),
-        with([](MonoData& d) { d.speedMin = 0; }),
-        with([](MonoData& d) { d.speedMax = d.speedMin; }),
+    const RhythmCreation_MonoJson bad[] = {
+        with([](RhythmCreation_MonoJson& d) { d.instrumentList.push_back({"Tuba", 0, ""}); }),
+        with([](RhythmCreation_MonoJson& d) { d.timeSign = "4-4"; }),
+        with([](RhythmCreation_MonoJson& d) { d.timeSign = "4/32"; }),
+        with([](RhythmCreation_MonoJson& d) { d.timeSign = "0/4"; }),
+        with([](RhythmCreation_MonoJson& d) { d.speedMin = 0; }),
+        with([](RhythmCreation_MonoJson& d) { d.speedMax = d.speedMin; }),
     };
-    for (const MonoData& d : bad) EXPECT_NE(dataProblem(d), "") << d.timeSign;
+    for (const RhythmCreation_MonoJson& d : bad) EXPECT_NE(dataProblem(d), "") << d.timeSign;
 }
 
 TEST(ArcSliderRules, AnglesRunOverTheTopFromLeftToRight) {

@@ -1,5 +1,5 @@
--- Animal rhythm, lost: the rabbit is answered well, but of the tortoise's four beats only the first two are
--- answered; the last item decides, and half is not above its pass rate of 60.
+-- Animal rhythm, lost: the rabbit and the tortoise are answered well, but of the cicadas' six beats only the first
+-- three are answered; the last item decides, and half is not above its pass rate of 60.
 local report = require "steps.report"
 local animal = require "steps.animal"
 
@@ -10,11 +10,14 @@ waitUntil(animal.game .. "Keyboard", 15, "the piano")
 step "the rabbit"
 animal.play(8, 4, animal.pair, function() return true end)
 
-step "the tortoise, half answered"
-animal.play(4, 2, animal.three, function(i) return i < 2 end)
+step "the tortoise"
+animal.play(4, 2, animal.three, function() return true end)
+
+step "the cicadas, half answered"
+animal.play(6, 3, animal.pair, function(i) return i < 3 end, nil, true)
 
 step "not passed"
 local sent = report.sentOnce()
 expect(not sent:find('"completed_status":"0"', 1, true), "reported not passed: " .. sent)
-expect(sent:find('percentage\\":0.5', 1, true), "half the tortoise's beats: " .. sent)
+expect(sent:find('percentage\\":0.5', 1, true), "half the cicadas' beats: " .. sent)
 screenshot "animal-rhythm-lost.png"

@@ -1,5 +1,6 @@
--- Animal rhythm, won: the rabbit's two measures are answered on the pair of black keys and the tortoise's on the
--- group of three, every beat in time; the last item decides, and it is passed.
+-- Animal rhythm, won: the rabbit's two measures are answered on the pair of black keys, the tortoise's on the
+-- group of three and the cicadas' (short, short, long, over their summer tune) on the pair again, every beat in
+-- time; the last item decides, and it is passed.
 local report = require "steps.report"
 local animal = require "steps.animal"
 
@@ -14,8 +15,11 @@ animal.play(8, 4, animal.pair, function() return true end, "animal-rhythm-rabbit
 step "the tortoise on the three black keys"
 animal.play(4, 2, animal.three, function() return true end, "animal-rhythm-tortoise.png")
 
+step "the cicadas on the two black keys, straight after their introduction"
+animal.play(6, 3, animal.pair, function() return true end, "animal-rhythm-cicadas.png", true)
+
 step "passed and reported"
 local sent = report.sentOnce()
 expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
-expect(sent:find('percentage\\":1', 1, true), "every beat of the tortoise: " .. sent)
+expect(sent:find('percentage\\":1', 1, true), "every beat of the cicadas: " .. sent)
 screenshot "animal-rhythm-won.png"

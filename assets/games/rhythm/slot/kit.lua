@@ -8,7 +8,9 @@ local tip = function(name) return audio("mp3/SlotMachineGame/" .. name) end
 
 local looks = {
   [60] = { layer = "SlotMachineGameLayer", backdrop = "meadow", row = "FruitsContent", preview = "NoteParent",
-           rest = { "fruit_peach", "fruit_pear", "fruit_cherry", "fruit_grape", "fruit_leaf" }, fruits = true },
+           rest = { "fruit_peach", "fruit_pear", "fruit_cherry", "fruit_grape", "fruit_leaf" }, fruits = true,
+           -- The fruit machine's button shows whether the reel spins.
+           playSelected = true },
   [61] = { layer = "AfricanDrumSlotMachineGameLayer", backdrop = "stage", row = "NoteContent",
            preview = "MusicScoreParent", rest = { "drum_half", "drum_quarter", "drum_eighth", "drum_other" } },
 }
@@ -23,6 +25,12 @@ local parts = {}
 
 parts.slotMachine = part(function(name, fields)
   local look = looks[take(fields, "look", 60)]
+  -- The lever stands up at rest; the fruit machine's is pulled down while the reel spins.
+  local playButton = { x = 450, y = 85, size = { 100, 120 }, sprite = art "lever", transition = 2 }
+  if look.playSelected then
+    playButton[1] = script "UIButton" { defaultSprite = art "lever", selectedSprite = art "lever_down" }
+  end
+  playButton = button "PlayButton" (playButton)
   local beside
   if look.fruits then
     beside = {
@@ -77,8 +85,7 @@ parts.slotMachine = part(function(name, fields)
         panel(look.preview) { anchor = "stretch" },
       },
       panel(look.row) { y = -160, size = { 640, 130 } },
-      kit.button "PlayButton" { x = 450, y = 85, size = { 120, 112 }, picture = "games/rhythm/slot/art/lever",
-                                color = "sun" },
+      playButton,
       button "TouchImg" { x = 450, y = -140, size = { 150, 150 }, sprite = art "clap", transition = 2 },
     },
     box "Score" {

@@ -30,19 +30,19 @@ bool allOf(const std::vector<int>& pitches, int span, const std::array<int, 7>& 
 }
 } // namespace
 
-int blackKeyGroup(const std::vector<int>& pitches) {
+int GetKeyType(const std::vector<int>& pitches) {
     if (pitches.empty()) return -1;
-    if (allOf(pitches, 2, kTwoBlackKeys, 2)) return 2;
-    if (allOf(pitches, 4, kThreeBlackKeys, 3)) return 3;
+    if (allOf(pitches, 2, twoBlackKeyArr, 2)) return 2;
+    if (allOf(pitches, 4, threeBlackKeyArr, 3)) return 3;
     return -1;
 }
 
 int groupBase(int type, int pitch) {
     if (type == 2) {
-        for (int g : kTwoBlackKeys)
+        for (int g : twoBlackKeyArr)
             if (pitch - g == 0 || pitch - g == 2) return g;
     } else if (type == 3) {
-        for (int g : kThreeBlackKeys)
+        for (int g : threeBlackKeyArr)
             if (pitch - g == 0 || pitch - g == 2 || pitch - g == 4) return g;
     }
     return -1;

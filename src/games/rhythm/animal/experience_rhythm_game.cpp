@@ -80,7 +80,14 @@ void ExperienceRhythmGameLayer::SetData(const std::string& jsonData) {
     ResetData();
 }
 
-void ExperienceRhythmGameLayer::onFirstFrame() { InitPanel(); }
+void ExperienceRhythmGameLayer::onFirstFrame() {
+    uhOhAudioPath = sound("uhOh");
+    rabbitTipPath = sound("rabbit_tip");
+    tortiseTipPath = sound("tortoise_tip");
+    cicadaLongTipPath = sound("cicada_long");
+    cicadaShortTipPath = sound("cicada_short");
+    InitPanel();
+}
 
 void ExperienceRhythmGameLayer::InitPanel() {
     Node& root = node();
@@ -201,7 +208,7 @@ void ExperienceRhythmGameLayer::startItem() {
     ClearHighLight();
     if (!loadScore(item)) return;
     StoreObj();
-    layOutMeasure(0);
+    PlayNextMeasure(0);
     musicPracticeManager->Pause();
     playMode = PlayMode::demo;
     StartGame();
@@ -226,12 +233,10 @@ int ExperienceRhythmGameLayer::measureEnd(int beatIndex) const {
     return measure.beatOffsetLength + measure.length - 1;
 }
 
-void ExperienceRhythmGameLayer::layOutMeasure(int b) {
+void ExperienceRhythmGameLayer::PlayNextMeasure(int b) {
     const MusicPracticeManager* engine = musicPracticeManager.get();
     const TrackRender* track = engine ? engine->track() : nullptr;
-    GameObjectPool* pool = node().get<GameObjectPool>();
-    Node* row = fruitContent.get();
-    if (!track || !pool || !row) return;
+    if (!track) return;
     const int count = track->beatRenderArr.count();
     // Empty measures are passed over.
     while (b < count) {
@@ -242,9 +247,17 @@ void ExperienceRhythmGameLayer::layOutMeasure(int b) {
         b = measure.beatOffsetLength + measure.length;
     }
     if (b >= count) return;
-    const int end = measureEnd(b);
-    measureStart = b;
-    measurePieces = rhythm_games::patternPieces(track->beatRenderArr, b, end + 1);
+    CreateAnimal(b, measureEnd(b));
+}
+
+void ExperienceRhythmGameLayer::CreateAnimal(int from, int to) {
+    const MusicPracticeManager* engine = musicPracticeManager.get();
+    const TrackRender* track = engine ? engine->track() : nullptr;
+    GameObjectPool* pool = node().get<GameObjectPool>();
+    Node* row = fruitContent.get();
+    if (!track || !pool || !row) return;
+    measureStart = from;
+    measurePieces = rhythm_games::patternPieces(track->beatRenderArr, from, to + 1);
     effectIndexDic.clear();
     isCreate = true;
     const RectTransform* rowRect = RectTransform::of(*row);
@@ -256,12 +269,12 @@ void ExperienceRhythmGameLayer::layOutMeasure(int b) {
         animal->setName("FruitItem" + std::to_string(a));
         GameObjectPool::SetObjectParent(*animal, *row);
         animal->setActive(true);
-        showAnimal(*animal, measurePieces[a].duration, false, false);
+        ResetAnimalStatus(*animal, measurePieces[a].duration, false, false);
         const float x = (w - kAnimalSpacing * (n - 1)) / 2 + kAnimalSpacing * static_cast<float>(a) - w / 2;
         if (RectTransform* rt = RectTransform::of(*animal)) rt->setAnchoredPosition({x, 0});
     }
     // Every beat of the measure belongs to the animal of its group.
-    for (int j = b; j <= end; ++j)
+    for (int j = from; j <= to; ++j)
         for (std::size_t a = 0; a < measurePieces.size(); ++a)
             if (measurePieces[a].beat >= j) {
                 effectIndexDic[j] = static_cast<int>(a);
@@ -284,7 +297,7 @@ const std::vector<std::shared_ptr<Sprite>>& ExperienceRhythmGameLayer::pictures(
     }
 }
 
-void ExperienceRhythmGameLayer::showAnimal(Node& animal, int duration, bool lit, bool hop) {
+void ExperienceRhythmGameLayer::ResetAnimalStatus(Node& animal, int duration, bool lit, bool hop) {
     const auto& arr = pictures(lit);
     const int i = rhythm_games::fruitPicture(duration);
     Image* picture = animal.get<Image>();
@@ -328,7 +341,7 @@ void ExperienceRhythmGameLayer::PlayNextGame() {
     playMode = PlayMode::user;
     // The child starts from the first measure.
     StoreObj();
-    layOutMeasure(0);
+    PlayNextMeasure(0);
     if (animalType == AnimalType::cicadaFat || animalType == AnimalType::cicadaThis) {
         isPlay = true;
         engine->Reset();
@@ -336,9 +349,13 @@ void ExperienceRhythmGameLayer::PlayNextGame() {
         engine->onBeatCollisionCallback = bind(this, &ExperienceRhythmGameLayer::ChangeAnimalStatus);
         return;
     }
-    const std::string tip = sound(animalType == AnimalType::rabbit ? "rabbit_like_two_black_key"
-                                                                   : "tortoise_like_three_black_key");
-    AudioManager::Instance()->PlayMp3(tip, {}, bind(this, [this] {
+    PlayStartTip();
+}
+
+void ExperienceRhythmGameLayer::PlayStartTip() {
+    startTipPath = sound(animalType == AnimalType::rabbit ? "rabbit_like_two_black_key"
+                                                          : "tortoise_like_three_black_key");
+    AudioManager::Instance()->PlayMp3(startTipPath, {}, bind(this, [this] {
         if (musicPracticeManager) musicPracticeManager->Reset();
         countIn = startRoutine(RhythmCountDown());
     }), 1);
@@ -377,13 +394,13 @@ void ExperienceRhythmGameLayer::ChangeAnimalStatus(int beatIndex) {
             if (effectObj) effectObj->transform().setLocalScale({0, 0, 0});
             if (before != effectIndexDic.end() && before->second != position->second)
                 if (Node* previous = animalAt(before->second))
-                    if (const BeatRender* pb = beat(curBeatIndex)) showAnimal(*previous, pb->duration, false, false);
+                    if (const BeatRender* pb = beat(curBeatIndex)) ResetAnimalStatus(*previous, pb->duration, false, false);
         }
         ClearHighLight();
     }
     curBeatIndex = beatIndex;
     if (playMode == PlayMode::demo) burst(*animal);
-    showAnimal(*animal, d, true, true);
+    ResetAnimalStatus(*animal, d, true, true);
     curPitchArr = std::vector<int>(b->pitchArr.begin(), b->pitchArr.end());
     waitingForKey = true;
     ShowHighLight();
@@ -393,30 +410,28 @@ void ExperienceRhythmGameLayer::ChangeAnimalStatus(int beatIndex) {
     if (beatIndex == measureEnd(beatIndex)) {
         const bool last = !beat(beatIndex + 1);
         if (playMode == PlayMode::demo) {
-            if (!last) after(tempoTime, bind(this, &ExperienceRhythmGameLayer::endOfDemo));
+            if (!last) after(tempoTime, bind(this, &ExperienceRhythmGameLayer::PlayDemeOver));
         } else if (!last) {
             const int next = beatIndex + 1;
             after(tempoTime, bind(this, [this, next] {
                 if (playMode != PlayMode::user) return;
                 StoreObj();
-                layOutMeasure(next);
+                PlayNextMeasure(next);
             }));
         }
     }
 }
 
 void ExperienceRhythmGameLayer::animalSound(int duration) {
-    const bool cicada = animalType == AnimalType::cicadaFat || animalType == AnimalType::cicadaThis;
-    if (duration == 4) AudioManager::Instance()->PlayMp3(sound(animalType == AnimalType::rabbit ? "rabbit_tip"
-                                                                                                 : "cicada_short"),
-                                                         {}, {}, 1);
+    if (duration == 4)
+        AudioManager::Instance()->PlayMp3(animalType == AnimalType::rabbit ? rabbitTipPath : cicadaShortTipPath, {}, {},
+                                          1);
     else if (duration == 2)
-        AudioManager::Instance()->PlayMp3(sound(animalType == AnimalType::tortoise ? "tortoise_tip" : "cicada_long"),
-                                          {}, {}, 1);
-    (void)cicada;
+        AudioManager::Instance()->PlayMp3(animalType == AnimalType::tortoise ? tortiseTipPath : cicadaLongTipPath, {},
+                                          {}, 1);
 }
 
-void ExperienceRhythmGameLayer::endOfDemo() {
+void ExperienceRhythmGameLayer::PlayDemeOver() {
     if (playMode != PlayMode::demo) return;
     if (musicPracticeManager) musicPracticeManager->Pause();
     effectIndexDic.clear();
@@ -428,7 +443,7 @@ void ExperienceRhythmGameLayer::GameOver() {
         if (animalType != AnimalType::rabbit)
             for (const auto& [b, position] : effectIndexDic)
                 if (b == piece.beat)
-                    if (Node* animal = animalAt(position)) showAnimal(*animal, piece.duration, false, false);
+                    if (Node* animal = animalAt(position)) ResetAnimalStatus(*animal, piece.duration, false, false);
     ClearHighLight();
     if (playMode == PlayMode::demo) {
         totalScore = 0;
@@ -513,7 +528,7 @@ void ExperienceRhythmGameLayer::GetScore(int points) {
 void ExperienceRhythmGameLayer::ShowHighLight() {
     KeyboardManager* keyboard = keyboardManager.get();
     if (curPitchArr.empty()) return;
-    keyType = animal::blackKeyGroup(curPitchArr);
+    keyType = animal::GetKeyType(curPitchArr);
     curPitch = animal::groupBase(keyType, curPitchArr[0]);
     if (keyboard)
         for (int key : animal::groupKeys(keyType, curPitch)) keyboard->OnLightKeyForPitch(key);
@@ -532,8 +547,8 @@ void ExperienceRhythmGameLayer::ClearHighLight() {
 
 void ExperienceRhythmGameLayer::OnKeyDownCallBack(std::vector<int> pitchArr) {
     if (pitchArr.empty() || !waitingForKey || !isPlay) return;
-    const int wanted = animal::blackKeyGroup(curPitchArr);
-    const int pressed = animal::blackKeyGroup(pitchArr);
+    const int wanted = animal::GetKeyType(curPitchArr);
+    const int pressed = animal::GetKeyType(pitchArr);
     ClearHighLight();
     if (wanted == pressed) {
         if (playMode == PlayMode::user && musicPracticeManager) musicPracticeManager->onBeatTap();
@@ -541,7 +556,7 @@ void ExperienceRhythmGameLayer::OnKeyDownCallBack(std::vector<int> pitchArr) {
         return;
     }
     ShowHighLight();
-    AudioManager::Instance()->PlayMp3(sound("uhOh"), {}, {}, 1);
+    AudioManager::Instance()->PlayMp3(uhOhAudioPath, {}, {}, 1);
 }
 
 // ---- Resets.

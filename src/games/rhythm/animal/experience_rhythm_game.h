@@ -67,14 +67,16 @@ private:
     void playIntroduction();
     void startItem();
     bool loadScore(const Item& item);
-    void layOutMeasure(int beat);
+    void PlayNextMeasure(int beat);
+    void CreateAnimal(int from, int to);
     void StartGame();
     void PlayNextGame();
     Routine RhythmCountDown();
     void startUserBeats();
     void ChangeAnimalStatus(int beatIndex);
     void animalSound(int duration);
-    void endOfDemo();
+    void PlayDemeOver();
+    void PlayStartTip();
     void GameOver();
     Routine resultWait();
     void ShowResult();
@@ -84,7 +86,7 @@ private:
     void GetScore(int points);
     void StoreObj();
     void ResetData();
-    void showAnimal(Node& animal, int duration, bool lit, bool hop);
+    void ResetAnimalStatus(Node& animal, int duration, bool lit, bool hop);
     const std::vector<std::shared_ptr<Sprite>>& pictures(bool lit) const;
     const BeatRender* beat(int index) const;
     int measureEnd(int beatIndex) const;
@@ -117,6 +119,7 @@ private:
     bool waitingForKey = false;
     int keyType = -1;
     int curPitch = -1;
+    std::string uhOhAudioPath, rabbitTipPath, tortiseTipPath, cicadaLongTipPath, cicadaShortTipPath, startTipPath;
 };
 
 } // namespace pellomar

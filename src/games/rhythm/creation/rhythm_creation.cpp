@@ -89,7 +89,7 @@ RhythmCreation_Mono* RhythmCreation_Mono::Create() {
 
 void RhythmCreation_Mono::onFirstFrame() { Engine::current().setTargetFrameRate(kTargetFrameRate); }
 
-RhythmCreation_Mono::MonoJson RhythmCreation_Mono::GetRhythmCreation_Mono(const std::string& json) {
+creation::RhythmCreation_MonoJson RhythmCreation_Mono::GetRhythmCreation_Mono(const std::string& json) {
     return creation::readMonoData(json);
 }
 
@@ -184,7 +184,7 @@ std::shared_ptr<Sprite> RhythmCreation_Mono::noteSprite(int note) const {
     }
 }
 
-void RhythmCreation_Mono::InitSetting(const MonoJson& data) {
+void RhythmCreation_Mono::InitSetting(const creation::RhythmCreation_MonoJson& data) {
     if (TogglePlay) TogglePlay->setInteractable(false);
     if (transBeatCell) transBeatCell->setActive(false);
     if (transInstrument) transInstrument->setActive(false);
@@ -199,7 +199,7 @@ void RhythmCreation_Mono::InitSetting(const MonoJson& data) {
     }
     // The palette.
     if (Node* entryTemplate = transInstrument.get()) {
-        for (const creation::InstrumentEntry& item : data.instrumentList) {
+        for (const creation::InstrumentList& item : data.instrumentList) {
             const auto instrument = creation::instrumentOf(item.instrument);
             if (!instrument) continue;
             Node& copy = clone(*entryTemplate, entryTemplate->parent(), false);
@@ -244,7 +244,7 @@ void RhythmCreation_Mono::InitSetting(const MonoJson& data) {
     listTimerFlags.push_back(timerFlagCountDown);
 }
 
-void RhythmCreation_Mono::SetViewNoteCell(const MonoJson& data) {
+void RhythmCreation_Mono::SetViewNoteCell(const creation::RhythmCreation_MonoJson& data) {
     const int per = creation::columnsPerBeat(data.timeSignData);
     const int n = creation::columnCount(data.timeSignData);
     Node* grid = transOperationArea.get();

@@ -62,7 +62,6 @@ private:
 
 class RhythmCreation_Mono final : public RhythmCreation {
 public:
-    using MonoJson = creation::MonoData;
     static void describe(Type<RhythmCreation_Mono>& type);
     static RhythmCreation_Mono* Create();
 
@@ -79,10 +78,10 @@ public:
     void BranchPause(bool interactable) override;
     void BranchBack() override;
 
-    MonoJson GetRhythmCreation_Mono(const std::string& json);
+    creation::RhythmCreation_MonoJson GetRhythmCreation_Mono(const std::string& json);
     void InitWidgets();
-    void InitSetting(const MonoJson& data);
-    void SetViewNoteCell(const MonoJson& data);
+    void InitSetting(const creation::RhythmCreation_MonoJson& data);
+    void SetViewNoteCell(const creation::RhythmCreation_MonoJson& data);
     void OnDown(Node& entry);
     void OnDrag(Node& entry);
     void OnUp(Node& entry);
@@ -126,7 +125,7 @@ private:
     std::shared_ptr<Sprite> noteSprite(int note) const;
     int palettePositionOf(const Node& entry) const;
 
-    MonoJson curRCMData;
+    creation::RhythmCreation_MonoJson curRCMData;
     bool hasData = false;
     float speedMin = 0, speedMax = 0;
     float curSpeed = 0;

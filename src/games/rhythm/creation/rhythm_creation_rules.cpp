@@ -52,10 +52,10 @@ std::optional<TimeSignData> parseTimeSign(const std::string& text) {
     return TimeSignData{*fenzi, *fenmu};
 }
 
-MonoData readMonoData(const std::string& json) {
+RhythmCreation_MonoJson readMonoData(const std::string& json) {
     const JsonNode root = JsonNode::parse(json);
     const JsonNode& material = root["game_data"][0]["material_data"][0];
-    MonoData data;
+    RhythmCreation_MonoJson data;
     data.speedMin = material["speedMin"].asFloat();
     data.speedMax = material["speedMax"].asFloat();
     data.speedDefault = material["speedDefault"].asFloat();
@@ -67,8 +67,8 @@ MonoData readMonoData(const std::string& json) {
     return data;
 }
 
-std::string dataProblem(const MonoData& data) {
-    for (const InstrumentEntry& entry : data.instrumentList)
+std::string dataProblem(const RhythmCreation_MonoJson& data) {
+    for (const InstrumentList& entry : data.instrumentList)
         if (!instrumentOf(entry.instrument)) return "unknown instrument \"" + entry.instrument + "\"";
     const auto sign = parseTimeSign(data.timeSign);
     if (!sign || sign->fenzi < 1 || sign->fenmu < 1 || sign->fenmu > kSmallestBeat)

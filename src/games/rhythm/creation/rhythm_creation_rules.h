@@ -23,25 +23,25 @@ struct TimeSignData {
 /// "4/4", "6/8": two decimal integers joined by "/"; none for anything else.
 std::optional<TimeSignData> parseTimeSign(const std::string& text);
 
-struct InstrumentEntry {
+struct InstrumentList {
     std::string instrument;
     int note = 0; // the note-value mark: 2, 8, 16, −4, 0 none
     std::string id;
 };
 
-struct MonoData {
+struct RhythmCreation_MonoJson {
     float speedMin = 0, speedMax = 0, speedDefault = 0;
     std::string timeSign;
     float countdown = 0;
-    std::vector<InstrumentEntry> instrumentList;
+    std::vector<InstrumentList> instrumentList;
     TimeSignData timeSignData;
 };
 
 /// Reads the material of the game data (element 0 of "game_data", then of its "material_data"); numbers given for
 /// text fields are taken as their decimal text.
-MonoData readMonoData(const std::string& json);
+RhythmCreation_MonoJson readMonoData(const std::string& json);
 /// Why the data cannot be played (an unknown instrument, a malformed metre, bad speeds), or empty when it can.
-std::string dataProblem(const MonoData& data);
+std::string dataProblem(const RhythmCreation_MonoJson& data);
 
 /// Columns of one sixteenth each: per beat, and in the measure.
 int columnsPerBeat(const TimeSignData& sign);

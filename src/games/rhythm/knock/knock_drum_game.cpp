@@ -67,7 +67,7 @@ void KnockDrumGame::onCreated() {
     ClickListener::Get(node(), 0).onClick = bind(this, [this](Node&) { onTap(); });
 }
 
-KnockDrumGame::PlaceData* KnockDrumGame::place() {
+KnockDrumGame::PlaceData* KnockDrumGame::curPlaceData() {
     if (curIndex < 0 || curIndex >= static_cast<int>(dataList.size())) return nullptr;
     return &dataList[static_cast<std::size_t>(curIndex)];
 }
@@ -116,7 +116,7 @@ void KnockDrumGame::loadPicture(const std::string& url) {
 
 void KnockDrumGame::placeTargets(const std::shared_ptr<Sprite>& picture) {
     Image* stave = staveImg.get();
-    PlaceData* q = place();
+    PlaceData* q = curPlaceData();
     if (!stave || !q) return;
     stave->setSprite(picture);
     const float w = picture->rect().width, h = picture->rect().height;
@@ -148,7 +148,7 @@ void KnockDrumGame::placeTargets(const std::shared_ptr<Sprite>& picture) {
 }
 
 void KnockDrumGame::SetQvtData() {
-    PlaceData* q = place();
+    PlaceData* q = curPlaceData();
     MusicPracticeManager* engine = mpManager.get();
     if (!q || !engine) return;
     std::string score = q->data.qvt.empty() ? "" : lessonPath(q->data.qvt);
@@ -168,7 +168,7 @@ void KnockDrumGame::SetQvtData() {
 }
 
 void KnockDrumGame::resetAttempt() {
-    PlaceData* q = place();
+    PlaceData* q = curPlaceData();
     if (!q) return;
     for (knock::TargetArea& t : q->data.target_area) t.real = false;
     if (staveImg)
@@ -218,7 +218,7 @@ void KnockDrumGame::BranchPause() {
 
 void KnockDrumGame::onTap() {
     MusicPracticeManager* engine = mpManager.get();
-    PlaceData* q = place();
+    PlaceData* q = curPlaceData();
     if (isCutDown || !isPlaying || !engine || !q) {
         PanelManager::Instance().ShowToast(kInfoToast, "同学，游戏还没开始哦~");
         return;
@@ -234,7 +234,7 @@ void KnockDrumGame::light(int target) {
 }
 
 void KnockDrumGame::onTapResult(int result, int index, bool beatVariant) {
-    PlaceData* q = place();
+    PlaceData* q = curPlaceData();
     if (!q) return;
     const int k = index - q->data.start_beat_index;
     if (result == 1 && isPlaying && index >= q->data.start_beat_index && index <= q->data.end_beat_index &&
@@ -249,7 +249,7 @@ void KnockDrumGame::onTapResult(int result, int index, bool beatVariant) {
 }
 
 void KnockDrumGame::onBeatReached(int index) {
-    PlaceData* q = place();
+    PlaceData* q = curPlaceData();
     MusicPracticeManager* engine = mpManager.get();
     if (!q || !engine) return;
     const int k = index - q->data.start_beat_index;
@@ -282,7 +282,7 @@ void KnockDrumGame::onScoreEnd() {
 }
 
 void KnockDrumGame::check() {
-    PlaceData* q = place();
+    PlaceData* q = curPlaceData();
     if (!q) return;
     q->percent = knock::attemptShare(rightPlaceNum, tempoTimes, q->totalTamp, bieBeat);
     if (scoreText) scoreText->setText(std::to_string(static_cast<int>(std::floor(q->percent * 100))));
@@ -291,7 +291,7 @@ void KnockDrumGame::check() {
 }
 
 void KnockDrumGame::showDialog() {
-    PlaceData* q = place();
+    PlaceData* q = curPlaceData();
     if (!q) return;
     for (std::size_t k = 0; k < q->data.target_area.size(); ++k)
         if (q->data.target_area[k].real) light(static_cast<int>(k));

@@ -70,7 +70,7 @@ private:
     void goOn();
     void finish();
     void light(int target);
-    PlaceData* place();
+    PlaceData* curPlaceData();
 
     std::vector<PlaceData> dataList;
     std::vector<Ref<Node>> hintObjList;

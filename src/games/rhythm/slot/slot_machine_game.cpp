@@ -34,7 +34,7 @@ namespace {
 constexpr const char* kPreviewPool = "previewNote";
 constexpr const char* kPreviewTemplate = "GSimple_AfricanDrumSlotMachineGame/Prefabs/AfricanDrumSlotMachinePrefabs/PreviewNote";
 constexpr const char* kDemoScore = "qvt/demo.qvt";
-constexpr const char* kStartTip = "mp3/SlotMachineGame/startTip.mp3";
+constexpr const char* kTips = "mp3/SlotMachineGame/";
 constexpr int kPointsForRight = 100;
 /// Beyond the four landing spots every fruit lands here.
 const glm::vec3 kLastSpot{20, 30, 0};
@@ -109,8 +109,8 @@ void SlotMachineGame::SetData(const std::string& jsonData) {
     // The game's own keys sit beside the levels, or in the material.
     const JsonNode& countdown = root["countdown"].exists() ? root["countdown"] : material["countdown"];
     const JsonNode& passRate = root["passRate"].exists() ? root["passRate"] : material["passRate"];
-    curTotalSeconds = look_.fixedRules ? kFixedMinutes * 60 : std::max(0.0f, countdown.asFloat());
-    totalSeconds = curTotalSeconds;
+    curTotalTime = look_.fixedRules ? kFixedMinutes * 60 : std::max(0.0f, countdown.asFloat());
+    totalTime = curTotalTime;
     passPercentage = passRate.asFloat() / 100;
     for (const JsonNode& item : material["itemList"].items()) {
         qvtList.push_back(lessonPath(item["qvt"].asString()));
@@ -125,6 +125,13 @@ void SlotMachineGame::SetData(const std::string& jsonData) {
 // ---- Set-up.
 
 void SlotMachineGame::onFirstFrame() {
+    const auto tipFile = [](const char* name) { return packagedFile(std::string(kTips) + name + ".mp3"); };
+    startTipPath = tipFile("startTip");
+    using rhythm_games::FruitTip;
+    pearTipPath = tipFile(rhythm_games::fruitTipName(FruitTip::Pear));
+    peachTipPath = tipFile(rhythm_games::fruitTipName(FruitTip::Peach));
+    cherryTipPath = tipFile(rhythm_games::fruitTipName(FruitTip::Cherry));
+    grapeTipPath = tipFile(rhythm_games::fruitTipName(FruitTip::Grape));
     InitPanel();
     CountDownPanel::Parameter parameter;
     parameter._allTime = kCountInFrom;
@@ -132,6 +139,8 @@ void SlotMachineGame::onFirstFrame() {
     if (!look_.beatCountIn) parameter._endCallBack = bind(this, &SlotMachineGame::startUserRun);
     else parameter._endCallBack = bind(this, [] {});
     _countDownPanel.reset(CountDownPanel::Create(node(), parameter));
+    // The panel's numbers are shown only while a count-in runs.
+    if (_countDownPanel) _countDownPanel->SetCenterCountDownActive(false);
 }
 
 void SlotMachineGame::InitPanel() {
@@ -340,7 +349,7 @@ void SlotMachineGame::CreateFruits() {
         fruit->setName("FruitItem" + std::to_string(beat ? beat->beatRenderIndex : piece.beat));
         GameObjectPool::SetObjectParent(*fruit, *row);
         fruit->setActive(true);
-        showPicture(*fruit, piece.duration, false);
+        ResetFruitStatus(*fruit, piece.duration, false);
         // The row is centred on the machine, whatever the number of pictures.
         const float x = (w - look_.spacing * n) / 2 + look_.spacing * (static_cast<float>(k) + 0.5f) - w / 2;
         if (RectTransform* rt = RectTransform::of(*fruit)) rt->setAnchoredPosition({x, 0});
@@ -359,7 +368,7 @@ void SlotMachineGame::CreateFruits() {
     }
 }
 
-void SlotMachineGame::showPicture(Node& item, int duration, bool lit) {
+void SlotMachineGame::ResetFruitStatus(Node& item, int duration, bool lit) {
     const auto& arr = lit ? fruitSelectSpriteArr : fruitDefaultSpriteArr;
     const int i = look_.drumPictures ? rhythm_games::drumPicture(duration)
                                      : std::min(rhythm_games::fruitPicture(duration), static_cast<int>(arr.size()) - 1);
@@ -400,7 +409,7 @@ void SlotMachineGame::ChangeFruitStatus(int beatIndex) {
                 break;
             }
     const int duration = beat ? beat->duration : 0;
-    if (Node* fruit = findItem(beatIndex, false)) showPicture(*fruit, duration, true);
+    if (Node* fruit = findItem(beatIndex, false)) ResetFruitStatus(*fruit, duration, true);
     PLayAudio(duration);
 }
 
@@ -408,8 +417,11 @@ void SlotMachineGame::PLayAudio(int duration) {
     const rhythm_games::FruitTip tip = rhythm_games::fruitTip(duration, eightCount);
     if (tip == rhythm_games::FruitTip::None) return;
     if (look_.packagedTips) {
-        AudioManager::Instance()->PlayMp3(
-            packagedFile(std::string("mp3/SlotMachineGame/") + rhythm_games::fruitTipName(tip) + ".mp3"), {}, {}, 1);
+        const std::string* path = tip == rhythm_games::FruitTip::Grape    ? &grapeTipPath
+                                  : tip == rhythm_games::FruitTip::Cherry ? &cherryTipPath
+                                  : tip == rhythm_games::FruitTip::Peach  ? &peachTipPath
+                                                                          : &pearTipPath;
+        AudioManager::Instance()->PlayMp3(*path, {}, {}, 1);
         return;
     }
     const std::size_t clip = static_cast<std::size_t>(tip);
@@ -423,7 +435,7 @@ void SlotMachineGame::GameOver() {
     for (const rhythm_games::PatternPiece& piece : pieces) {
         const BeatRender* beat = beatAt(piece.beat);
         if (Node* fruit = findItem(beat ? beat->beatRenderIndex : piece.beat, false))
-            showPicture(*fruit, piece.duration, false);
+            ResetFruitStatus(*fruit, piece.duration, false);
     }
     MusicPracticeManager* engine = musicPracticeManager.get();
     if (playMode == PlayMode::demo) {
@@ -442,7 +454,7 @@ void SlotMachineGame::GameOver() {
 
 void SlotMachineGame::startCountIn() {
     isPlayStartTip = true;
-    AudioManager::Instance()->PlayMp3(packagedFile(kStartTip), {}, bind(this, [this] {
+    AudioManager::Instance()->PlayMp3(startTipPath, {}, bind(this, [this] {
         isPlayStartTip = false;
         isCountDown = true;
         if (look_.beatCountIn) countIn = startRoutine(RhythmCountDown());
@@ -494,9 +506,9 @@ void SlotMachineGame::ShowResult() {
 }
 
 void SlotMachineGame::CountDown() {
-    if (curTime > totalSeconds) return;
+    if (curTime > totalTime) return;
     curTime += Time::delta();
-    const float left = totalSeconds - curTime;
+    const float left = totalTime - curTime;
     if (left < 0) {
         if (loopPlayPicture) loopPlayPicture->Pause();
         if (musicPracticeManager) musicPracticeManager->Pause();
@@ -576,7 +588,7 @@ void SlotMachineGame::ResetFruit() {
     RhythmIndex = 0;
     totalScore = curTotalScore = 0;
     curTime = 0;
-    totalSeconds = curTotalSeconds;
+    totalTime = curTotalTime;
     eightCount = 0;
     book.clear();
     isStart = false;
@@ -585,7 +597,7 @@ void SlotMachineGame::ResetFruit() {
     isCountDown = false;
     reported = false;
     if (scoreText) scoreText->setText("0");
-    if (timeText) timeText->setText(rhythm_games::clockText(totalSeconds));
+    if (timeText) timeText->setText(rhythm_games::clockText(totalTime));
     playMode = PlayMode::demo;
     if (countIn.valid()) stopRoutine(countIn);
     if (waitResult.valid()) stopRoutine(waitResult);

@@ -76,7 +76,7 @@ public:
     PlayMode mode() const { return playMode; }
     int totalFruits() const { return totalFruitNumber; }
     int rightFruits() const { return book.rightCount(); }
-    float gameSeconds() const { return totalSeconds; }
+    float gameSeconds() const { return totalTime; }
 
 protected:
     explicit SlotMachineGame(const SlotLook& look) : look_(look) {}
@@ -103,7 +103,8 @@ private:
     void MoveFruit(Node& fruit, int beatIndex);
     void GetScore(int points);
     void PLayAudio(int duration);
-    void showPicture(Node& item, int duration, bool lit);
+    /// The picture of a note value at rest or lit, at its native size.
+    void ResetFruitStatus(Node& item, int duration, bool lit);
     Node* findItem(int beatIndex, bool rowOnly) const;
     const BeatRender* beatAt(int index) const;
     float passThreshold() const { return look_.fixedRules ? kFixedPass : passPercentage; }
@@ -115,7 +116,9 @@ private:
     MusicalBasisGameResultCallback resultCallback;
     std::vector<std::string> qvtList, bgMusicList, qvtImgList;
     std::string curJsonData;
-    float curTotalSeconds = 0, totalSeconds = kFixedMinutes * 60;
+    // Game time in seconds: from the data, and what the running game counts down from.
+    float curTotalTime = 0, totalTime = kFixedMinutes * 60;
+    std::string startTipPath, pearTipPath, peachTipPath, cherryTipPath, grapeTipPath;
     float passPercentage = 0;
     float tempoTime = 1;
     int RhythmIndex = 0;

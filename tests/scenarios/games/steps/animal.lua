@@ -14,16 +14,19 @@ local function lit(name)
 end
 
 --- Waits for the count-in of an item, then plays its `beats` beats of `perMeasure` animals a measure, pressing
---- `key` on the beats that `press` lets through.
-function animal.play(beats, perMeasure, key, press, shot)
-  waitUntil(function() return visible(animal.game .. "CountDownImg") end, 40, "the count-in")
-  waitUntil(function() return not visible(animal.game .. "CountDownImg") end, 6, "the start of the beats")
+--- `key` on the beats that `press` lets through. The cicadas have no demonstration and no count-in: with
+--- `noCountIn` the first beat is awaited straight after the item before.
+function animal.play(beats, perMeasure, key, press, shot, noCountIn)
+  if not noCountIn then
+    waitUntil(function() return visible(animal.game .. "CountDownImg") end, 40, "the count-in")
+    waitUntil(function() return not visible(animal.game .. "CountDownImg") end, 6, "the start of the beats")
+  end
   for i = 0, beats - 1 do
     local pos = i % perMeasure
     if pos == 0 and i > 0 then
       waitUntil(function() return not lit("FruitItem0") end, 4, "the next measure's animals")
     end
-    waitUntil(function() return lit("FruitItem" .. pos) end, 4, "beat " .. (i + 1) .. " lighting its animal")
+    waitUntil(function() return lit("FruitItem" .. pos) end, noCountIn and i == 0 and 20 or 4, "beat " .. (i + 1) .. " lighting its animal")
     if press(i) then tap(key) end
     if i == 1 and shot then screenshot(shot) end
   end
