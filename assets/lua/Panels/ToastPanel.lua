@@ -1,6 +1,6 @@
--- A toast: a short message on a pill just under the band at the top of the screen, where games keep their back and
--- pause buttons, clock and score, so that it hides none of them (upright, below the home screen's title band); type 2
--- is a waiting indicator.
+-- A toast: a short message on a pill. Over a game or another screen it sits just under the band at the top, where
+-- games keep their back and pause buttons, clock and score, so that it hides none of them; on the main layer it sits
+-- near the top, where the home screen keeps its title (upright, below the title band). Type 2 is a waiting indicator.
 local Kit = require "Kit"
 
 local ToastPanel = {}
@@ -11,7 +11,8 @@ function ToastPanel:OnCreate(root, data)
   if data and data.type == 2 then text = "⏳ " .. text end
   local width = math.min(size[1] - 40, math.max(360, ToastPanel.width(text)))
   local pill = UIKit.image("Pill", root, { width, 88 }, Kit.ink)
-  UIKit.place(pill, 0, size[2] / 2 - (Kit.portrait() and 170 or ToastPanel.underTopBand))
+  local fromTop = Kit.portrait() and 170 or (data and data.overScreen and ToastPanel.underTopBand or 60)
+  UIKit.place(pill, 0, size[2] / 2 - fromTop)
   local label = UIKit.label("Text", pill, text, { width - 20, 60 }, 30)
   UIKit.setColor(label, Kit.paper)
 end
