@@ -10,15 +10,16 @@ function ToastPanel:OnCreate(root, data)
   local text = (data and data.data) or ""
   if data and data.type == 2 then text = "⏳ " .. text end
   local width = math.min(size[1] - 40, math.max(360, ToastPanel.width(text)))
-  local pill = UIKit.image("Pill", root, { width, 88 }, Kit.ink)
+  local pill = UIKit.image("Pill", root, { width, ToastPanel.height }, Kit.ink)
   local fromTop = Kit.portrait() and 170 or (data and data.overScreen and ToastPanel.underTopBand or 60)
   UIKit.place(pill, 0, size[2] / 2 - fromTop)
   local label = UIKit.label("Text", pill, text, { width - 20, 60 }, 30)
   UIKit.setColor(label, Kit.paper)
 end
 
--- The top band's buttons and boxes end 165 units down; the pill's middle sits under them with a small gap.
-ToastPanel.underTopBand = 170 + 88 / 2
+-- The top band's buttons and boxes end 165 units down; the pill sits just under them.
+ToastPanel.height = 80
+ToastPanel.underTopBand = 168 + ToastPanel.height / 2
 
 -- About how wide the text is at its size: a Chinese character is a square, a Latin letter about half one.
 function ToastPanel.width(text)
