@@ -52,13 +52,25 @@ parts.button = part(function(name, fields)
   -- A drawn picture ("practice/art/instrument_guitar") in the icon's place, for things no emoji shows right.
   local picture = take(fields, "picture", nil)
   local label = take(fields, "label", nil)
+  -- A short word under the picture, for buttons too narrow for a label beside it.
+  local word = take(fields, "word", nil)
   local onClick = take(fields, "onClick", nil)
   local fontSize = take(fields, "fontSize", 36)
   local own = {
     shadow(30, 6),
     box "face" { anchor = "stretch", color = fill, radius = 30, outline = 4, outlineColor = "#3B335522" },
   }
-  if picture and label then
+  if (icon or picture) and word then
+    if picture then
+      own[#own + 1] = image "icon" { anchor = "top", y = -8, size = { 56, 56 }, sprite = sprite(picture),
+                                     preserveAspect = true, raycastTarget = false }
+    else
+      own[#own + 1] = text "icon" { anchor = "top", y = -6, size = { 64, 60 }, text = icon, fontSize = 42,
+                                    align = "center", raycastTarget = false }
+    end
+    own[#own + 1] = text "word" { anchor = "stretchX", y = -28, size = { -8, 32 }, text = word, fontSize = 24, bold = true,
+                                  align = "center", color = colors.ink, raycastTarget = false }
+  elseif picture and label then
     own[#own + 1] = image "icon" { anchor = "left", x = 20, size = { 72, 72 }, sprite = sprite(picture),
                                    preserveAspect = true, raycastTarget = false }
     own[#own + 1] = text "label" { anchor = "stretch", x = 40, size = { -92, 0 }, text = label, fontSize = fontSize,

@@ -83,6 +83,7 @@ end
 
 function UIManager.ShowToast(data, parent)
   UIManager.HideToast(true)
+  data.overScreen = parent ~= nil
   toast = open("ToastPanel", parent, data)
   toastUntil = UIKit.now() + (data.time or 1.5)
 end

@@ -4,9 +4,9 @@ local function chord(name, label, index, y)
   return kit.button(name) { label = label, icon = "🎵", anchor = "topLeft", x = 0, y = y, size = { 288, 104 },
                             color = "sky", onClick = call("FingeringScene", "chooseChord", index) }
 end
-local function viewButton(index, icon, x)
-  return kit.button("View" .. index) { icon = icon, anchor = "bottom", x = x, y = 16, size = { 104, 104 },
-                                       color = "paper", onClick = call("FingeringScene", "chooseView", index) }
+local function viewButton(index, icon, word, x)
+  return kit.button("View" .. index) { icon = icon, word = word, anchor = "bottom", x = x, y = 16,
+                                       size = { 104, 104 }, color = "paper", onClick = call("FingeringScene", "chooseView", index) }
 end
 return canvas "FingeringScene" {
   kit.backdrop "room",
@@ -27,8 +27,9 @@ return canvas "FingeringScene" {
   },
   panel "Views" {
     anchor = "bottom", size = { 860, 120 }, x = 170,
-    viewButton(0, "⬆️", -360), viewButton(1, "🔄", -240), viewButton(2, "👀", -120), viewButton(3, "🎯", 0),
-    viewButton(4, "🤚", 120), viewButton(5, "🔭", 240), viewButton(6, "↗️", 360),
+    viewButton(0, "⬆️", "上面", -360), viewButton(1, "🔄", "转一转", -240), viewButton(2, "👀", "前面", -120),
+    viewButton(3, "🎯", "跟着看", 0), viewButton(4, "🤚", "后面", 120), viewButton(5, "🔭", "远处", 240),
+    viewButton(6, "↗️", "侧面", 360),
   },
   script "FingeringScene" { backObj = node "Back", handView = node "ViewCard/HandView" },
 }

@@ -25,7 +25,8 @@ end
 return canvas "JazzDrumScene" {
   script "LandscapeWhileOpen" {},
   kit.backdrop "stage",
-  kit.scoreSheet "sheet" { anchor = "stretch", y = 0, size = { -40, -260 } },
+  -- The sheet starts under the top bar, so that no line of the score slides under its buttons while playing.
+  kit.scoreSheet "sheet" { anchor = "stretch", y = -27, size = { -40, -314 } },
   panel "topBar" {
     anchor = "top", y = -60, size = { 1334, 120 },
     row "rightButtons" { anchor = "right", x = -80, size = { 20, 20 } },

@@ -4,7 +4,8 @@
 return canvas "MultiScoreScene" {
   script "LandscapeWhileOpen" {},
   kit.backdrop "room",
-  kit.scoreSheet "sheet" { anchor = "stretch", y = -85, size = { -40, -190 } },
+  -- The sheet starts under the top bar, so that no line of the score slides under its buttons while playing.
+  kit.scoreSheet "sheet" { anchor = "stretch", y = -87, size = { -40, -194 } },
   panel "topBar" {
     anchor = "top", y = -64, size = { 1334, 128 },
     box "background" { anchor = "stretch", color = "#FFF6E5", active = false },

@@ -1,5 +1,6 @@
--- A toast: a short message on a pill near the top of the screen, where screens keep their titles and clocks and no
--- buttons but in the corners (upright, below the home screen's title band); type 2 is a waiting indicator.
+-- A toast: a short message on a pill. Over a game or another screen it sits just under the band at the top, where
+-- games keep their back and pause buttons, clock and score, so that it hides none of them; on the main layer it sits
+-- near the top, where the home screen keeps its title (upright, below the title band). Type 2 is a waiting indicator.
 local Kit = require "Kit"
 
 local ToastPanel = {}
@@ -9,11 +10,16 @@ function ToastPanel:OnCreate(root, data)
   local text = (data and data.data) or ""
   if data and data.type == 2 then text = "⏳ " .. text end
   local width = math.min(size[1] - 40, math.max(360, ToastPanel.width(text)))
-  local pill = UIKit.image("Pill", root, { width, 88 }, Kit.ink)
-  UIKit.place(pill, 0, size[2] / 2 - (Kit.portrait() and 170 or 60))
+  local pill = UIKit.image("Pill", root, { width, ToastPanel.height }, Kit.ink)
+  local fromTop = Kit.portrait() and 170 or (data and data.overScreen and ToastPanel.underTopBand or 60)
+  UIKit.place(pill, 0, size[2] / 2 - fromTop)
   local label = UIKit.label("Text", pill, text, { width - 20, 60 }, 30)
   UIKit.setColor(label, Kit.paper)
 end
+
+-- The top band's buttons and boxes end 165 units down; the pill sits just under them.
+ToastPanel.height = 80
+ToastPanel.underTopBand = 168 + ToastPanel.height / 2
 
 -- About how wide the text is at its size: a Chinese character is a square, a Latin letter about half one.
 function ToastPanel.width(text)

@@ -7,8 +7,8 @@ return panel "ExperienceRhythmGameLayer" {
   kit.backdrop "meadow" {},
   panel "SlotMachine" {
     anchor = "stretch",
-    -- Taps on the meadow count as claps.
-    image "ClickBg" { anchor = "center", x = -20, y = 80, size = { 900, 240 }, color = "#00000000" },
+    -- Taps on the meadow count as claps: between the keyboard and the start toast under the top band.
+    image "ClickBg" { anchor = "center", x = -20, y = 20, size = { 900, 188 }, color = "#00000000" },
     panel "MusicScoreImg" { anchor = "center", y = 260, size = { 0, 0 }, panel "NoteParent" {} },
     panel "FruitsContent" { anchor = "center", y = 90, size = { 1000, 240 } },
     button "TouchImg" { anchor = "center", x = 560, y = 120, size = { 150, 150 }, sprite = art "clap", transition = 2 },
