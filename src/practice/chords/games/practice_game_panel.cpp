@@ -106,7 +106,7 @@ void PracticeGamePanel::Init(const BeatDic& rhythmDic) {
     }
     Node* timeBox = gameCutTimeText ? gameCutTimeText->node().parent() : nullptr;
     Node* lapBox = rankParentTrans ? rankParentTrans->node().parent() : nullptr;
-    const PassRule rule = d.curRule.firstPass();
+    const ScorePracticeData::PassRule rule = d.curRule.firstPass();
     const std::string folder = dataFolder();
     switch (type()) {
     case GameType::SimpleTests:

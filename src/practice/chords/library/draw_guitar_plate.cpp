@@ -100,6 +100,16 @@ void DrawGuitarPlate::onCreated() {
     if (autoInit) Init();
 }
 
+Node& DrawGuitarPlate::layer(const char* name) {
+    // A layer covers the plate exactly, so that what it holds is placed from the plate's lower-left corner.
+    Node& n = node().addChild(name);
+    RectTransform& rt = n.add<RectTransform>();
+    rt.setAnchors({0, 0}, {1, 1});
+    rt.setSizeDelta({0, 0});
+    rt.setAnchoredPosition({0, 0});
+    return n;
+}
+
 Node& DrawGuitarPlate::line(Node& parent, glm::vec2 a, glm::vec2 b, float width, Color color) {
     Node& n = parent.addChild("segment");
     RectTransform& rt = n.add<RectTransform>();
@@ -149,8 +159,7 @@ void DrawGuitarPlate::Init() {
     const float H = TOP_DIS + BOTTOM_DIS + FRET_DIS * static_cast<float>(total_fret_num);
     rt->setSizeDelta({rt->sizeDelta().x, H});
     const float y0 = H - TOP_DIS;
-    Node& border = node().addChild("border");
-    border.add<RectTransform>().setAnchors({0, 0}, {0, 0});
+    Node& border = layer("border");
     line(border, {W - RIGHT_DIS, y0}, {LEFT_DIS, y0}, lineWidth * 10, lineColor);
     for (int g = 1; g <= total_fret_num; ++g) {
         const float y = y0 - FRET_DIS * static_cast<float>(g);
@@ -166,8 +175,7 @@ void DrawGuitarPlate::Init() {
                                                {3.5f, 11.5f}, {2.5f, 14.5f}, {2.5f, 16.5f}};
     static const std::vector<glm::vec2> four = {{1.5f, 4.5f}, {1.5f, 6.5f}, {1.5f, 9.5f}, {0.6f, 11.5f},
                                                 {2.4f, 11.5f}, {1.5f, 14.5f}};
-    Node& inlays = node().addChild("point");
-    inlays.add<RectTransform>().setAnchors({0, 0}, {0, 0});
+    Node& inlays = layer("point");
     for (glm::vec2 ab : stringNum == kGuitarStrings ? six : four) {
         Node& dot = inlays.addChild("inlay");
         RectTransform& d = dot.add<RectTransform>();
@@ -195,11 +203,7 @@ void DrawGuitarPlate::ResetChordInfor() {
 }
 
 void DrawGuitarPlate::DrawPoint() {
-    if (!fingerPoints) {
-        Node& n = node().addChild("fingerPoint");
-        n.add<RectTransform>().setAnchors({0, 0}, {0, 0});
-        fingerPoints.reset(&n);
-    }
+    if (!fingerPoints) fingerPoints.reset(&layer("fingerPoint"));
     while (fingerPoints->childCount() > 0) destroyNow(fingerPoints->child(0));
     RectTransform* rt = RectTransform::of(node());
     if (!rt) return;

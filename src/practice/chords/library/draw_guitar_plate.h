@@ -68,6 +68,7 @@ protected:
     void onCreated() override;
 
 private:
+    Node& layer(const char* name);
     Node& line(Node& parent, glm::vec2 a, glm::vec2 b, float width, Color color);
     void CreateText(glm::vec2 position, const std::string& text, std::vector<Ref<Text>>& into);
     void setStringLabel(int s, const char* label);
