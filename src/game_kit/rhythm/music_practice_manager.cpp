@@ -13,6 +13,7 @@
 #include "utils/engine/platform_util.h"
 #include "utils/log/log.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -138,10 +139,12 @@ bool MusicPracticeManager::setData(PlayMode mode, int startIndex, int endIdnex, 
     totalTime = musicScoreRender.totalTime;
     curTrackIndex = 0;
     cursorTrack_ = {};
+    beatRenderArrLen = 0;
     totalWidth = 0;
     measureIndex2BeatIndexListDict.clear();
     if (const TrackRender* first = track(); first && first->beatRenderArr.count() > 0) {
         cursorTrack_ = rhythm::CursorTrack::of(*first);
+        beatRenderArrLen = std::min(first->beatRenderLength, first->beatRenderArr.count());
         totalWidth = first->totalWidth;
         measureIndex2BeatIndexListDict = rhythm::groupBeats(first->beatRenderArr, useMeasureCollision);
     }
@@ -244,7 +247,7 @@ void MusicPracticeManager::onFrame() {
     if (IsRun != 1) return;
     const rhythm::RhythmCursor::Step step =
         cursor_.advance(cursorTrack_, Time::delta() * speedValue, curPlayMode == PlayMode::TempoMode);
-    if (step.reachedBeat >= 0 && track()) {
+    if (step.reachedBeat >= 0 && step.reachedBeat < beatRenderArrLen && track()) {
         const BeatRender& beat = track()->beatRenderArr[static_cast<std::size_t>(step.reachedBeat)];
         if (onSingIngCurrentCheckCallBack) onSingIngCurrentCheckCallBack(beat.beatRenderIndex);
         if (beat.isEmpty != 1) {

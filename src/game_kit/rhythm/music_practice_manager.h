@@ -159,6 +159,7 @@ private:
     int curTrackIndex = 0;
     float speedValue = 1;
     rhythm::CursorTrack cursorTrack_;
+    int beatRenderArrLen = 0;
     rhythm::RhythmCursor cursor_;
     int curMeasureIndex = 0, nextMeasureIndex = 1;
     bool isGameEnd = false;

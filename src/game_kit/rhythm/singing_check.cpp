@@ -169,31 +169,36 @@ std::map<int, int> nameResults(const std::map<int, std::vector<int>>& beatsByMea
 
 bool SampleBlockQueue::push(std::vector<std::uint8_t> bytes, int key) {
     std::lock_guard lock(mutex_);
-    blocks_.push_back({std::move(bytes), key});
-    return blocks_.size() == 1;
+    bytesList.push_back(std::move(bytes));
+    bytesIndexList.push_back(key);
+    return bytesList.size() == 1;
 }
 
 std::optional<int> SampleBlockQueue::processAudioBytes(bool complate) {
     std::lock_guard lock(mutex_);
-    if (complate && !blocks_.empty()) blocks_.erase(blocks_.begin());
-    if (blocks_.empty()) return std::nullopt;
-    return blocks_.front().key;
+    if (complate && !bytesList.empty()) {
+        bytesList.erase(bytesList.begin());
+        bytesIndexList.erase(bytesIndexList.begin());
+    }
+    if (bytesIndexList.empty()) return std::nullopt;
+    return bytesIndexList.front();
 }
 
 std::optional<SampleBlockQueue::Block> SampleBlockQueue::head() const {
     std::lock_guard lock(mutex_);
-    if (blocks_.empty()) return std::nullopt;
-    return blocks_.front();
+    if (bytesList.empty()) return std::nullopt;
+    return Block{bytesList.front(), bytesIndexList.front()};
 }
 
 int SampleBlockQueue::size() const {
     std::lock_guard lock(mutex_);
-    return static_cast<int>(blocks_.size());
+    return static_cast<int>(bytesList.size());
 }
 
 void SampleBlockQueue::clear() {
     std::lock_guard lock(mutex_);
-    blocks_.clear();
+    bytesList.clear();
+    bytesIndexList.clear();
 }
 
 } // namespace pellomar::rhythm

@@ -62,7 +62,7 @@ std::map<int, int> nameResults(const std::map<int, std::vector<int>>& beatsByMea
                                const std::map<int, int>& degreeOfBeat);
 
 /// Recorded sample blocks waiting for the speech recognizer, oldest first, each with its measure key. The head is the
-/// block whose answer is awaited. Safe to use from several threads.
+/// block whose answer is awaited. Safe to use from several threads: the two lists change together under one lock.
 class SampleBlockQueue {
 public:
     struct Block {
@@ -80,7 +80,8 @@ public:
 
 private:
     mutable std::mutex mutex_;
-    std::vector<Block> blocks_;
+    std::vector<std::vector<std::uint8_t>> bytesList;
+    std::vector<int> bytesIndexList; // the measure key of each block, parallel to `bytesList`
 };
 
 } // namespace pellomar::rhythm

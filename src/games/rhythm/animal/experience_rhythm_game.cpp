@@ -28,6 +28,7 @@ constexpr int kGameType = 85;
 constexpr const char* kPool = "fruit";
 constexpr const char* kAnimalTemplate = "GSimple_AfricanDrumSlotMachineGame/Prefabs/SlotMachineGame/FruitItem";
 constexpr const char* kDemoScore = "qvt/demo.qvt";
+constexpr const char* kTestScores[] = {"qvt/tttttt.qvt", "qvt/test_4.qvt"};
 constexpr const char* kSounds = "mp3/Game/PianoGame/";
 /// The piano shows the seven white keys from middle C.
 constexpr int kKeyboardStart = 23, kKeyboardKeys = 7;
@@ -60,11 +61,19 @@ ExperienceRhythmGameLayer* ExperienceRhythmGameLayer::Create() {
 void ExperienceRhythmGameLayer::InitData(const JsonNode& data) { SetData(data.dump()); }
 
 void ExperienceRhythmGameLayer::SetData(const std::string& jsonData) {
+    if (jsonData.empty()) {
+        // The packaged test scores, for a run without game data.
+        qvtList.push_back(packagedFile(kTestScores[0]));
+        qvtList.push_back(packagedFile(kTestScores[1]));
+        return;
+    }
     if (!curJsonData.empty() && curJsonData == jsonData) {
         ResetData();
         return;
     }
-    items.clear();
+    for (auto* list : {&qvtList, &bgMusicList, &qvtImgList, &audioList}) list->clear();
+    animalTypeList.clear();
+    createAnimalNumList.clear();
     book.clear();
     const JsonNode parsed = JsonNode::parse(jsonData);
     const JsonNode& root = parsed["game_group"].exists() ? parsed["game_group"] : parsed;
@@ -72,10 +81,15 @@ void ExperienceRhythmGameLayer::SetData(const std::string& jsonData) {
     const JsonNode& passRate = root["passRate"].exists() ? root["passRate"] : material["passRate"];
     passPercentage = passRate.asFloat() / 100;
     auto path = [](const JsonNode& url) { return url.asString().empty() ? "" : lessonPath(url.asString()); };
-    for (const JsonNode& entry : material["itemList"].items())
-        items.push_back({path(entry["qvt"]), path(entry["bgMusic"]), path(entry["img"]), path(entry["audio_url"]),
-                         entry["animal_type"].asInt(), entry["create_animal_number"].asInt()});
-    if (items.empty()) logError("动物节奏没有内容......");
+    for (const JsonNode& entry : material["itemList"].items()) {
+        qvtList.push_back(path(entry["qvt"]));
+        bgMusicList.push_back(path(entry["bgMusic"]));
+        qvtImgList.push_back(path(entry["img"]));
+        audioList.push_back(path(entry["audio_url"]));
+        animalTypeList.push_back(entry["animal_type"].asInt());
+        createAnimalNumList.push_back(entry["create_animal_number"].asInt());
+    }
+    if (qvtList.empty()) logError("动物节奏没有内容......");
     curJsonData = jsonData;
     ResetData();
 }
@@ -123,7 +137,7 @@ void ExperienceRhythmGameLayer::tap() {
 // ---- The host's calls.
 
 void ExperienceRhythmGameLayer::BranchPlay() {
-    if (items.empty()) return;
+    if (qvtList.empty()) return;
     if (isPause && isCreate) {
         isPause = false;
         if (playMode == PlayMode::user && isPlay) {
@@ -161,13 +175,15 @@ void ExperienceRhythmGameLayer::BranchBack() {
 // ---- Items.
 
 void ExperienceRhythmGameLayer::playIntroduction() {
-    if (RhythmIndex < 0 || RhythmIndex >= static_cast<int>(items.size())) return;
+    if (RhythmIndex < 0 || RhythmIndex >= itemCount()) return;
     awaitingIntro = true;
-    const std::string& intro = items[static_cast<std::size_t>(RhythmIndex)].audio;
+    const std::string intro =
+        RhythmIndex < static_cast<int>(audioList.size()) ? audioList[static_cast<std::size_t>(RhythmIndex)] : "";
     Callback<void()> next = bind(this, [this] {
         awaitingIntro = false;
         book.clear();
         if (musicPracticeManager) musicPracticeManager->Reset();
+        animalImgList.clear();
         startItem();
     });
     if (intro.empty() || !fileExists(intro)) {
@@ -177,14 +193,17 @@ void ExperienceRhythmGameLayer::playIntroduction() {
     AudioManager::Instance()->PlayMp3(intro, {}, next, 1);
 }
 
-bool ExperienceRhythmGameLayer::loadScore(const Item& item) {
+bool ExperienceRhythmGameLayer::loadScore(int item) {
     MusicPracticeManager* engine = musicPracticeManager.get();
     if (!engine) return false;
-    std::string score = item.qvt;
+    const auto at = [item](const std::vector<std::string>& list) {
+        return item < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(item)] : std::string();
+    };
+    std::string score = at(qvtList);
     if (score.empty() || !fileExists(score)) score = packagedFile(kDemoScore);
     const bool cicada = animalType == AnimalType::cicadaFat || animalType == AnimalType::cicadaThis;
     if (!engine->setData(MusicPracticeManager::PlayMode::BeatMode, 0, std::numeric_limits<int>::max(), score,
-                         cicada ? item.bgMusic : "", false)) {
+                         cicada ? at(bgMusicList) : "", false)) {
         logError("动物节奏乐谱读不出......" + score);
         return false;
     }
@@ -199,14 +218,16 @@ bool ExperienceRhythmGameLayer::loadScore(const Item& item) {
 }
 
 void ExperienceRhythmGameLayer::startItem() {
-    if (RhythmIndex < 0 || RhythmIndex >= static_cast<int>(items.size())) return;
+    if (RhythmIndex < 0 || RhythmIndex >= itemCount()) return;
     if (countIn.valid()) stopRoutine(countIn);
     isCountDown = false;
-    const Item& item = items[static_cast<std::size_t>(RhythmIndex)];
-    if (item.animalType >= 0 && item.animalType <= 3) animalType = static_cast<AnimalType>(item.animalType);
+    const auto i = static_cast<std::size_t>(RhythmIndex);
+    // A type outside the four keeps the animal of the item before.
+    if (const int t = i < animalTypeList.size() ? animalTypeList[i] : -1; t >= 0 && t <= 3)
+        animalType = static_cast<AnimalType>(t);
     book.clear();
     ClearHighLight();
-    if (!loadScore(item)) return;
+    if (!loadScore(RhythmIndex)) return;
     StoreObj();
     PlayNextMeasure(0);
     musicPracticeManager->Pause();
@@ -222,15 +243,21 @@ const BeatRender* ExperienceRhythmGameLayer::beat(int index) const {
     return &track->beatRenderArr[static_cast<std::size_t>(index)];
 }
 
-int ExperienceRhythmGameLayer::measureEnd(int beatIndex) const {
+ExperienceRhythmGameLayer::MeasureSpan ExperienceRhythmGameLayer::measureOf(int beatIndex) const {
     const MusicPracticeManager* engine = musicPracticeManager.get();
     const TrackRender* track = engine ? engine->track() : nullptr;
     const BeatRender* b = beat(beatIndex);
-    if (!track || !b) return -1;
+    if (!track || !b) return {};
     const int m = b->measureRenderIndex;
-    if (m < 0 || m >= track->measureRenderArr.count()) return -1;
+    if (m < 0 || m >= track->measureRenderArr.count()) return {};
     const MeasureRender& measure = track->measureRenderArr[static_cast<std::size_t>(m)];
-    return measure.beatOffsetLength + measure.length - 1;
+    MeasureSpan span;
+    span.first = measure.beatOffsetLength;
+    span.last = std::min(span.first + measure.length, track->beatRenderArr.count()) - 1;
+    // The engine raises no event for an empty beat, so a measure that ends on rests ends on its last sounding beat.
+    for (int i = span.last; i >= span.first && span.lastRaised < 0; --i)
+        if (track->beatRenderArr[static_cast<std::size_t>(i)].isEmpty != 1) span.lastRaised = i;
+    return span;
 }
 
 void ExperienceRhythmGameLayer::PlayNextMeasure(int b) {
@@ -238,16 +265,16 @@ void ExperienceRhythmGameLayer::PlayNextMeasure(int b) {
     const TrackRender* track = engine ? engine->track() : nullptr;
     if (!track) return;
     const int count = track->beatRenderArr.count();
-    // Empty measures are passed over.
+    // Empty measures, and measures of rests only, are passed over.
     while (b < count) {
         const int m = beat(b)->measureRenderIndex;
         if (m < 0 || m >= track->measureRenderArr.count()) return;
         const MeasureRender& measure = track->measureRenderArr[static_cast<std::size_t>(m)];
-        if (measure.isEmpty != 1) break;
-        b = measure.beatOffsetLength + measure.length;
+        if (measure.isEmpty != 1 && measureOf(b).lastRaised >= 0) break;
+        b = std::max(b + 1, measure.beatOffsetLength + measure.length);
     }
     if (b >= count) return;
-    CreateAnimal(b, measureEnd(b));
+    CreateAnimal(b, measureOf(b).last);
 }
 
 void ExperienceRhythmGameLayer::CreateAnimal(int from, int to) {
@@ -258,6 +285,9 @@ void ExperienceRhythmGameLayer::CreateAnimal(int from, int to) {
     if (!track || !pool || !row) return;
     measureStart = from;
     measurePieces = rhythm_games::patternPieces(track->beatRenderArr, from, to + 1);
+    createAnimalNumber = static_cast<int>(measurePieces.size());
+    createAnimalIndex = 0;
+    animalImgList.clear();
     effectIndexDic.clear();
     isCreate = true;
     const RectTransform* rowRect = RectTransform::of(*row);
@@ -384,42 +414,58 @@ void ExperienceRhythmGameLayer::startUserBeats() {
 
 void ExperienceRhythmGameLayer::ChangeAnimalStatus(int beatIndex) {
     const BeatRender* b = beat(beatIndex);
+    if (!b) return;
     const auto position = effectIndexDic.find(beatIndex);
-    Node* animal = position == effectIndexDic.end() ? nullptr : animalAt(position->second);
-    if (!b || !animal) return;
-    const int d = b->duration;
+    // A beat after the last animal of its measure (an unfinished group of short notes) lights nothing, but the
+    // measure still ends on it.
+    if (Node* animal = position == effectIndexDic.end() ? nullptr : animalAt(position->second))
+        lightAnimal(*animal, position->second, beatIndex, *b);
+    if (const MeasureSpan span = measureOf(beatIndex); beatIndex == span.lastRaised) endOfMeasure(span.last + 1);
+}
+
+void ExperienceRhythmGameLayer::lightAnimal(Node& animal, int position, int beatIndex, const BeatRender& b) {
+    const int d = b.duration;
     if (curBeatIndex >= 0 && curBeatIndex != beatIndex) {
-        const auto before = effectIndexDic.find(curBeatIndex);
+        // Only rabbits stay lit; the others go back to rest as the next animal lights.
         if (animalType != AnimalType::rabbit) {
             if (effectObj) effectObj->transform().setLocalScale({0, 0, 0});
-            if (before != effectIndexDic.end() && before->second != position->second)
-                if (Node* previous = animalAt(before->second))
-                    if (const BeatRender* pb = beat(curBeatIndex)) ResetAnimalStatus(*previous, pb->duration, false, false);
+            if (!animalImgList.empty())
+                if (Image* previous = animalImgList.back().get(); previous && &previous->node() != &animal)
+                    if (const BeatRender* pb = beat(curBeatIndex))
+                        ResetAnimalStatus(previous->node(), pb->duration, false, false);
         }
         ClearHighLight();
     }
     curBeatIndex = beatIndex;
-    if (playMode == PlayMode::demo) burst(*animal);
-    ResetAnimalStatus(*animal, d, true, true);
-    curPitchArr = std::vector<int>(b->pitchArr.begin(), b->pitchArr.end());
+    if (playMode == PlayMode::demo) burst(animal);
+    ResetAnimalStatus(animal, d, true, true);
+    if (Image* picture = animal.get<Image>();
+        picture && std::none_of(animalImgList.begin(), animalImgList.end(),
+                                [picture](const Ref<Image>& lit) { return lit.get() == picture; }))
+        animalImgList.emplace_back(picture);
+    createAnimalIndex = position + 1;
+    curPitchArr = std::vector<int>(b.pitchArr.begin(), b.pitchArr.end());
     waitingForKey = true;
     ShowHighLight();
     animalSound(d);
     if (playMode == PlayMode::demo) GetScore(kPointsForRight);
-    // At the last beat of a measure the next one is laid out, a beat later; the demonstration ends there.
-    if (beatIndex == measureEnd(beatIndex)) {
-        const bool last = !beat(beatIndex + 1);
-        if (playMode == PlayMode::demo) {
-            if (!last) after(tempoTime, bind(this, &ExperienceRhythmGameLayer::PlayDemeOver));
-        } else if (!last) {
-            const int next = beatIndex + 1;
-            after(tempoTime, bind(this, [this, next] {
-                if (playMode != PlayMode::user) return;
-                StoreObj();
-                PlayNextMeasure(next);
-            }));
-        }
+}
+
+void ExperienceRhythmGameLayer::endOfMeasure(int next) {
+    // At the end of the score the engine's own end takes over.
+    if (!beat(next)) return;
+    if (playMode == PlayMode::demo) {
+        // The demonstration covers the first measure; the child takes over a beat later.
+        if (musicPracticeManager) musicPracticeManager->Pause();
+        after(tempoTime, bind(this, &ExperienceRhythmGameLayer::PlayDemeOver));
+        return;
     }
+    createAnimalIndex = 0;
+    after(tempoTime, bind(this, [this, next] {
+        if (playMode != PlayMode::user) return;
+        StoreObj();
+        PlayNextMeasure(next);
+    }));
 }
 
 void ExperienceRhythmGameLayer::animalSound(int duration) {
@@ -434,6 +480,11 @@ void ExperienceRhythmGameLayer::animalSound(int duration) {
 void ExperienceRhythmGameLayer::PlayDemeOver() {
     if (playMode != PlayMode::demo) return;
     if (musicPracticeManager) musicPracticeManager->Pause();
+    if (!animalImgList.empty())
+        if (Image* last = animalImgList.back().get(); last && curBeatIndex >= 0)
+            if (const BeatRender* b = beat(curBeatIndex)) ResetAnimalStatus(last->node(), b->duration, false, false);
+    createAnimalIndex = 0;
+    animalImgList.clear();
     effectIndexDic.clear();
     PlayNextGame();
 }
@@ -459,7 +510,7 @@ void ExperienceRhythmGameLayer::GameOver() {
     playMode = PlayMode::demo;
     effectIndexDic.clear();
     if (countIn.valid()) stopRoutine(countIn);
-    if (RhythmIndex < static_cast<int>(items.size())) {
+    if (RhythmIndex < itemCount()) {
         if (scoreText) scoreText->setText("0");
         StoreObj();
         playIntroduction();

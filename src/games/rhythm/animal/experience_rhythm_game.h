@@ -59,14 +59,11 @@ protected:
     void onFirstFrame() override;
 
 private:
-    struct Item {
-        std::string qvt, bgMusic, img, audio;
-        int animalType = 0, createAnimalNumber = 0;
-    };
     void InitPanel();
+    int itemCount() const { return static_cast<int>(qvtList.size()); }
     void playIntroduction();
     void startItem();
-    bool loadScore(const Item& item);
+    bool loadScore(int item);
     void PlayNextMeasure(int beat);
     void CreateAnimal(int from, int to);
     void StartGame();
@@ -74,6 +71,9 @@ private:
     Routine RhythmCountDown();
     void startUserBeats();
     void ChangeAnimalStatus(int beatIndex);
+    void lightAnimal(Node& animal, int position, int beatIndex, const BeatRender& beat);
+    /// The current measure has sounded its last beat; `next` is the first beat after it.
+    void endOfMeasure(int next);
     void animalSound(int duration);
     void PlayDemeOver();
     void PlayStartTip();
@@ -89,11 +89,17 @@ private:
     void ResetAnimalStatus(Node& animal, int duration, bool lit, bool hop);
     const std::vector<std::shared_ptr<Sprite>>& pictures(bool lit) const;
     const BeatRender* beat(int index) const;
-    int measureEnd(int beatIndex) const;
+    /// The beats of a measure, and the last of them that the engine raises (−1 for none).
+    struct MeasureSpan {
+        int first = -1, last = -1, lastRaised = -1;
+    };
+    MeasureSpan measureOf(int beatIndex) const;
     Node* animalAt(int position) const;
 
     MusicalBasisGameResultCallback resultCallback;
-    std::vector<Item> items;
+    // Per item of the game data, in order.
+    std::vector<std::string> qvtList, bgMusicList, qvtImgList, audioList;
+    std::vector<int> animalTypeList, createAnimalNumList;
     std::string curJsonData;
     float passPercentage = 0;
     int RhythmIndex = 0;
@@ -102,6 +108,9 @@ private:
     PlayMode playMode = PlayMode::demo;
     int measureStart = 0;
     std::vector<rhythm_games::PatternPiece> measurePieces;
+    int createAnimalNumber = 0; // animals of the current measure
+    int createAnimalIndex = 0;  // position of the next animal to light in it
+    std::vector<Ref<Image>> animalImgList; // the animals lit so far in the current measure
     std::map<int, int> effectIndexDic; // beat → position of its animal in the row
     int curBeatIndex = -1;
     rhythm_games::TapBook book;

@@ -1,6 +1,7 @@
 #include "games/rhythm/creation/rhythm_creation.h"
 
 #include "core/audio/audio_manager.h"
+#include "core/nodes/game_object_panel_extend.h"
 #include "core/timing/timer.h"
 #include "game_kit/base/little_game_assets.h"
 #include "games/rhythm/creation/creation_widgets.h"
@@ -144,7 +145,7 @@ void RhythmCreation_Mono::InitWidgets() {
     textCountDown = root.find<Text>("Background/PanelWidget/PanelCountDown/TextCountDown");
     listPanelNoteType.clear();
     if (Node* types = transNoteType.get())
-        for (std::size_t i = 0; i < types->childCount(); ++i) listPanelNoteType.emplace_back(&types->child(i));
+        for (Node* type : GetChilds(*types, 0)) listPanelNoteType.emplace_back(type);
 }
 
 void RhythmCreation_Mono::setCurSpeed(float speed) {

@@ -544,13 +544,13 @@ void SlotMachineGame::ClickRhythm(int result, int beatIndex) {
 void SlotMachineGame::MoveFruit(Node& fruit, int) {
     Node* basket = fruitParent.get();
     if (!basket) return;
-    const glm::vec3 spot = positionIndex < static_cast<int>(fruitPostionList.size())
-                               ? fruitPostionList[static_cast<std::size_t>(positionIndex++)]
-                               : kLastSpot;
+    curFruitPpsition = positionIndex < static_cast<int>(fruitPostionList.size())
+                           ? fruitPostionList[static_cast<std::size_t>(positionIndex++)]
+                           : kLastSpot;
     fruit.setParent(basket, true);
     fruit.transform().setLocalScale({1, 1, 1});
     Ref<Node> monkey = monkeyObj;
-    tween::localMove(fruit, spot, kFlySeconds).ease(Ease::InCubic).onComplete(bind(this, [monkey] {
+    tween::localMove(fruit, curFruitPpsition, kFlySeconds).ease(Ease::InCubic).onComplete(bind(this, [monkey] {
         if (Node* m = monkey.get()) tween::punchScale(*m, {0.1f, 0.1f, 0.1f}, 0.2f, 1, 1);
     }));
 }

@@ -82,11 +82,14 @@ protected:
     explicit SlotMachineGame(const SlotLook& look) : look_(look) {}
     void onFirstFrame() override;
     void onFrame() override;
+    /// Lays out the loaded pattern as the row of pictures and the preview notes above it.
+    void CreateFruits();
+    /// Returns every picture of the row, the basket and the preview to its pool.
+    void StoreObj();
 
 private:
     void InitPanel();
     void loadPattern(int index);
-    void CreateFruits();
     void StartGame();
     void ChangeFruitStatus(int beatIndex);
     void ClickRhythm(int result, int beatIndex);
@@ -98,7 +101,6 @@ private:
     void ShowResult();
     void CountDown();
     void ResetFruit();
-    void StoreObj();
     void tap();
     void MoveFruit(Node& fruit, int beatIndex);
     void GetScore(int points);
@@ -137,6 +139,7 @@ private:
     int totalScore = 0, curTotalScore = 0;
     std::vector<glm::vec3> fruitPostionList{{-60, 5, 0}, {30, 5, 0}, {40, 5, 0}, {36, 51, 0}};
     int positionIndex = 0;
+    glm::vec3 curFruitPpsition{0, 0, 0}; // where the fruit now flying lands
     int eightCount = 0;
     Ref<Node> monkeyObj, fruitContent, fruitParent, noteParent, clickBg, rhythmButton, sheep;
     Ref<Button> playButton;
@@ -163,6 +166,10 @@ class AfricanDrumSlotMachineGameLayer final : public SlotMachineGame {
 public:
     AfricanDrumSlotMachineGameLayer();
     static AfricanDrumSlotMachineGameLayer* Create();
+    /// Lays out the loaded pattern as drum notes.
+    void CreateNote() { CreateFruits(); }
+    /// Returns the drum notes and the preview notes to their pools.
+    void ResetNote() { StoreObj(); }
 };
 
 } // namespace pellomar
