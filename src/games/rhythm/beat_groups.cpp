@@ -2,6 +2,7 @@
 
 #include "platform/data/json.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -40,6 +41,20 @@ std::vector<PatternPiece> patternPieces(const Array<BeatRender>& beats, int from
         pieces.push_back({i, duration, false});
     }
     return pieces;
+}
+
+MeasureSpan measureSpan(const TrackRender& track, int beatIndex) {
+    const int count = track.beatRenderArr.count();
+    if (beatIndex < 0 || beatIndex >= count) return {};
+    const int m = track.beatRenderArr[static_cast<std::size_t>(beatIndex)].measureRenderIndex;
+    if (m < 0 || m >= track.measureRenderArr.count()) return {};
+    const MeasureRender& measure = track.measureRenderArr[static_cast<std::size_t>(m)];
+    MeasureSpan span;
+    span.first = measure.beatOffsetLength;
+    span.last = std::min(span.first + measure.length, count) - 1;
+    for (int i = span.last; i >= span.first && span.lastRaised < 0; --i)
+        if (track.beatRenderArr[static_cast<std::size_t>(i)].isEmpty != 1) span.lastRaised = i;
+    return span;
 }
 
 int countedPieces(const std::vector<PatternPiece>& pieces) {

@@ -29,6 +29,14 @@ std::vector<PatternPiece> patternPieces(const Array<BeatRender>& beats, int from
 /// The pieces that count for the result.
 int countedPieces(const std::vector<PatternPiece>& pieces);
 
+/// The beats of the measure that holds a beat, and the last of them that the rhythm engine raises an event for (it
+/// raises none for an empty beat, so a measure that ends on rests ends on its last sounding beat; −1 for none).
+struct MeasureSpan {
+    int first = -1, last = -1, lastRaised = -1;
+    bool operator==(const MeasureSpan&) const = default;
+};
+MeasureSpan measureSpan(const TrackRender& track, int beatIndex);
+
 /// Index into a five-picture set by note value: 1 or 2 → 0, 4 → 1, 8 → 2, 16 → 3, anything else (rests) → 4.
 int fruitPicture(int duration);
 /// The same for a four-picture set where sixteenths share the rest's picture: 1 or 2 → 0, 4 → 1, 8 → 2, else 3.

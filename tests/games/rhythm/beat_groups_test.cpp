@@ -47,6 +47,25 @@ TEST(BeatGroupRules, AnUnfinishedGroupDoesNotShiftTheNextPattern) {
     EXPECT_EQ(countedPieces(patternPieces(beatsOf({4, 0, 8, 8}), 0, 4)), 2);
 }
 
+TEST(BeatGroupRules, AMeasureEndsOnItsLastSoundingBeat) {
+    // Two measures of four beats: the first ends on two rests, the second holds rests only.
+    TrackRender track;
+    track.beatRenderArr = beatsOf({4, 4, 0, 0, 0, 0, 0, 0});
+    for (std::size_t i = 0; i < track.beatRenderArr.size(); ++i)
+        track.beatRenderArr[i].measureRenderIndex = static_cast<int>(i / 4);
+    MeasureRender first, second;
+    first.beatOffsetLength = 0;
+    first.length = 4;
+    second.beatOffsetLength = 4;
+    second.length = 4;
+    track.measureRenderArr = Array<MeasureRender>(std::vector<MeasureRender>{first, second});
+
+    EXPECT_EQ(measureSpan(track, 2), (MeasureSpan{0, 3, 1})) << "the engine raises nothing for the rests";
+    EXPECT_EQ(measureSpan(track, 5), (MeasureSpan{4, 7, -1})) << "a measure of rests raises nothing";
+    EXPECT_EQ(measureSpan(track, 8), MeasureSpan{}) << "past the last beat";
+    EXPECT_EQ(measureSpan(track, -1), MeasureSpan{});
+}
+
 TEST(BeatGroupRules, PicturesAndTipsByNoteValue) {
     const int fruits[][2] = {{1, 0}, {2, 0}, {4, 1}, {8, 2}, {16, 3}, {0, 4}, {32, 4}};
     for (const auto& [d, i] : fruits) EXPECT_EQ(fruitPicture(d), i) << d;

@@ -243,21 +243,10 @@ const BeatRender* ExperienceRhythmGameLayer::beat(int index) const {
     return &track->beatRenderArr[static_cast<std::size_t>(index)];
 }
 
-ExperienceRhythmGameLayer::MeasureSpan ExperienceRhythmGameLayer::measureOf(int beatIndex) const {
+rhythm_games::MeasureSpan ExperienceRhythmGameLayer::measureOf(int beatIndex) const {
     const MusicPracticeManager* engine = musicPracticeManager.get();
     const TrackRender* track = engine ? engine->track() : nullptr;
-    const BeatRender* b = beat(beatIndex);
-    if (!track || !b) return {};
-    const int m = b->measureRenderIndex;
-    if (m < 0 || m >= track->measureRenderArr.count()) return {};
-    const MeasureRender& measure = track->measureRenderArr[static_cast<std::size_t>(m)];
-    MeasureSpan span;
-    span.first = measure.beatOffsetLength;
-    span.last = std::min(span.first + measure.length, track->beatRenderArr.count()) - 1;
-    // The engine raises no event for an empty beat, so a measure that ends on rests ends on its last sounding beat.
-    for (int i = span.last; i >= span.first && span.lastRaised < 0; --i)
-        if (track->beatRenderArr[static_cast<std::size_t>(i)].isEmpty != 1) span.lastRaised = i;
-    return span;
+    return track ? rhythm_games::measureSpan(*track, beatIndex) : rhythm_games::MeasureSpan{};
 }
 
 void ExperienceRhythmGameLayer::PlayNextMeasure(int b) {
@@ -420,7 +409,7 @@ void ExperienceRhythmGameLayer::ChangeAnimalStatus(int beatIndex) {
     // measure still ends on it.
     if (Node* animal = position == effectIndexDic.end() ? nullptr : animalAt(position->second))
         lightAnimal(*animal, position->second, beatIndex, *b);
-    if (const MeasureSpan span = measureOf(beatIndex); beatIndex == span.lastRaised) endOfMeasure(span.last + 1);
+    if (const rhythm_games::MeasureSpan span = measureOf(beatIndex); beatIndex == span.lastRaised) endOfMeasure(span.last + 1);
 }
 
 void ExperienceRhythmGameLayer::lightAnimal(Node& animal, int position, int beatIndex, const BeatRender& b) {

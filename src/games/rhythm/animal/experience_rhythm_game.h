@@ -89,11 +89,7 @@ private:
     void ResetAnimalStatus(Node& animal, int duration, bool lit, bool hop);
     const std::vector<std::shared_ptr<Sprite>>& pictures(bool lit) const;
     const BeatRender* beat(int index) const;
-    /// The beats of a measure, and the last of them that the engine raises (−1 for none).
-    struct MeasureSpan {
-        int first = -1, last = -1, lastRaised = -1;
-    };
-    MeasureSpan measureOf(int beatIndex) const;
+    rhythm_games::MeasureSpan measureOf(int beatIndex) const;
     Node* animalAt(int position) const;
 
     MusicalBasisGameResultCallback resultCallback;
