@@ -46,6 +46,8 @@ constexpr float kCountDownSeconds = 3;
 constexpr float kPulseDelay = 1, kPulseScale = 1.3f, kPulseSeconds = 0.3f;
 constexpr int kPulseLoops = 4;
 constexpr Color kDotRed{1, 0.24f, 0.24f, 1};
+/// Where the result's way out stands beside "continue" (the template's second row).
+constexpr float kSecondRowRightX = 135;
 
 /// A host script of this type in any loaded scene (the lesson player or the homework scene), or null.
 template <class T>
@@ -740,6 +742,11 @@ void StageLayer::ShowResult() {
     if (Node* cont = root.find("Result/btns/continue")) {
         if (lesson) cont->setActive(true);
         else if (homework) cont->setActive(false);
+        // The way out stands alone in the middle of its row once "continue" is gone.
+        if (auto* next = root.find<RectTransform>("Result/btns/next")) {
+            const glm::vec2 at = next->anchoredPosition();
+            next->setAnchoredPosition({cont->activeSelf() ? kSecondRowRightX : 0.f, at.y});
+        }
     }
     show(root.find("Result/btns/save"), !_recordVideoPath.empty());
     if (Node* submit = root.find("Result/btns/btn_Submit")) {
