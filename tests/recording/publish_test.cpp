@@ -1,3 +1,4 @@
+#include "bridge/share/share_works_to_wechat.h"
 #include "recording/capture/play_preview_video.h"
 #include "recording/capture/upload_video_manager.h"
 #include "recording/capture/video_publisher.h"
@@ -108,6 +109,17 @@ TEST_F(PublishTest, ABatchCountsUpAndStopsAtTheFirstFailure) {
     EXPECT_EQ(ends, std::vector<bool>{false});
     EXPECT_EQ(server->hits("/v1/product/create"), 4) << "the third video is not tried after the second failed";
     EXPECT_EQ(uploadingText(0.456f), "正在合成...46%");
+}
+
+TEST(ShareLinks, TheServerBaseAPageTheEscapedWorkItsQueryAndRoute) {
+    const std::string base = ShareWorksToWeChat::sharePageBaseUrl;
+    ShareWorksToWeChat::sharePageBaseUrl = "https://share.example/";
+    EXPECT_EQ(shareLink("https://cdn.example/w 1.mp4?a=b", {{"uid", "7"}}, "piano_qmvt_share"),
+              "https://share.example/zqh5/normal.html?url=https%3A%2F%2Fcdn.example%2Fw%201.mp4%3Fa%3Db&uid=7"
+              "#/piano_qmvt_share");
+    EXPECT_EQ(shareLink("u", {{"userName", "小明"}, {"songName", "a&b"}}, "stageShare", kPerformancePage),
+              "https://share.example/ac/normal.html?url=u&userName=%E5%B0%8F%E6%98%8E&songName=a%26b#/stageShare");
+    ShareWorksToWeChat::sharePageBaseUrl = base;
 }
 
 TEST(PreviewLabels, TheSubmitButtonTakesOneOfThreeLabels) {

@@ -91,7 +91,7 @@ std::string hostHeaders() {
 
 void wireStandins(const std::string& serverOrigin, const std::string& cameraVideo) {
     APIRequest::useServer(serverOrigin);
-    ShareWorksToWeChat::sharePageBase = serverOrigin + "zqh5/normal.html";
+    ShareWorksToWeChat::sharePageBaseUrl = serverOrigin;
 
     standin::HostSettings settings;
     settings.serverOrigin = serverOrigin;

@@ -57,10 +57,10 @@ void ShareWorksToWeChat::OnShareBtnClick(const std::string& worksPath, const std
             share_cover = data["share_cover_url"].asString();
             const std::string uid = UserHelper::Instance().UID();
             if (name.empty()) {
-                share_url = sharePageBase + "?url=" + APIRequest::escape(data["share_url"].asString()) + "&uid=" + uid +
+                share_url = sharePageBaseUrl + kWorksPage + "?url=" + APIRequest::escape(data["share_url"].asString()) + "&uid=" + uid +
                             "#/" + shareName;
             } else {
-                share_url = sharePageBase + "?img_url=" + APIRequest::escape(imageUrl) +
+                share_url = sharePageBaseUrl + kWorksPage + "?img_url=" + APIRequest::escape(imageUrl) +
                             "&music_name=" + APIRequest::escape(name) + "&uid=" + uid + "#/" + shareName;
                 logInfo("{}", share_url);
             }

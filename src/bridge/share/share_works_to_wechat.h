@@ -30,8 +30,9 @@ public:
     void GetUpLoadImageToken(const std::string& name, const std::string& picturePath);
     void OnUploadCompleteCallback(const std::string& content);
 
-    /// The share page: "/zqh5/normal.html" on the web server.
-    static inline std::string sharePageBase = "http://127.0.0.1:8080/zqh5/normal.html";
+    /// The share-page web server, ending in "/"; each kind of work has its page there ("zqh5/normal.html").
+    static inline std::string sharePageBaseUrl = "http://127.0.0.1:8080/";
+    static constexpr const char* kWorksPage = "zqh5/normal.html";
 
     upLoadImageEvent upLoadImageCall;
     bool upLoadOk = false;

@@ -24,8 +24,10 @@ UploadTokenReply parseUploadTokenReply(bool success, const std::string& text) {
     return out;
 }
 
-std::string shareLink(const std::string& workUrl, const ApiParams& query, const std::string& route) {
-    std::string link = ShareWorksToWeChat::sharePageBase + "?url=" + APIRequest::escape(workUrl);
+std::string shareLink(const std::string& workUrl, const ApiParams& query, const std::string& route,
+                      const char* page) {
+    std::string link = ShareWorksToWeChat::sharePageBaseUrl + (page ? page : ShareWorksToWeChat::kWorksPage) +
+                       "?url=" + APIRequest::escape(workUrl);
     for (const auto& [name, value] : query) link += "&" + name + "=" + APIRequest::escape(value);
     return link + "#/" + route;
 }

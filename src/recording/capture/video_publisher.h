@@ -24,8 +24,12 @@ struct UploadTokenReply {
 };
 UploadTokenReply parseUploadTokenReply(bool success, const std::string& text);
 
-/// A share link: the share page with "?url=" the escaped work address, further query values, and "#/" the route.
-std::string shareLink(const std::string& workUrl, const ApiParams& query, const std::string& route);
+/// A share link: a page of the share-page server with "?url=" the escaped work address, further query values, and
+/// "#/" the route. Most works share through the works page (no `page`); the multi-video scene's performances have a page of
+/// their own.
+inline constexpr const char* kPerformancePage = "ac/normal.html";
+std::string shareLink(const std::string& workUrl, const ApiParams& query, const std::string& route,
+                      const char* page = nullptr);
 
 /// What the share panel "ShareWXPanel" is handed.
 struct ShareTable {

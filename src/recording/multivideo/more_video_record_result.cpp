@@ -299,7 +299,7 @@ void MoreVideoRecordLayer::onUploaded(bool ok, VideoPublisher::Intent intent, co
     share_cover = reply.coverUrl;
     curShareTitle = reply.title;
     share_url = shareLink(reply.shareUrl, {{"userName", UserHelper::Instance().getUserName()}, {"songName", curSongName}},
-                          "stageShare");
+                          "stageShare", kPerformancePage);
     videoTypekey = reply.key;
     if (intent == VideoPublisher::Intent::Submit) OnSubmitJobCallBack();
     else OpenSharePanel();

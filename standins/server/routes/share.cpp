@@ -22,7 +22,8 @@ std::string escapeHtml(const std::string& text) {
 } // namespace
 
 void addShareRoutes(Routes& routes) {
-    routes.get("/zqh5/normal.html", [](const Request& request) {
+    // The works page, and the page of the multi-video scene's performances.
+    for (const char* path : {"/zqh5/normal.html", "/ac/normal.html"}) routes.get(path, [](const Request& request) {
         const std::string name = request.param("music_name").empty() ? "我的作品" : request.param("music_name");
         const std::string audio = request.param("url");
         std::string page = "<!doctype html><meta charset=\"utf-8\"><title>" + escapeHtml(name) +

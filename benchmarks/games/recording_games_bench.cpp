@@ -1,0 +1,105 @@
+// The filming games' figures: how long the stage and photo-booth games take to open once their files are stored
+// (template, data, the camera's process and preview), and the CPU a frame costs before drawing while the stage
+// films the child: the camera's picture reaching the preview, the clock, the accompaniment and the take's encoder
+// fed, all on a host whose simulated camera films its test card.
+#include "platform/host/host.h"
+#include "platform/input/input.h"
+#include "platform/ui/rect_transform.h"
+#include "sample_stage.h"
+#include "standins/host/standin_host.h"
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+namespace pellomar {
+namespace {
+
+const std::map<int, const char*> kSamples = {
+    {80, "stage-classic"}, {105, "stage-homework"}, {54, "photo-booth"}, {71, "photo-frame"}};
+
+/// A host of our own whose camera films, with its album and files in a scratch folder.
+struct FilmingHost {
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("pellomar-filming-bench-" + std::to_string(::getpid()));
+    std::unique_ptr<standin::StandinHost> host;
+    FilmingHost() {
+        std::filesystem::create_directories(folder / "album");
+        standin::HostSettings settings{"", (folder / "album").string(), (folder / "host").string(), "", "pellomar"};
+        host = std::make_unique<standin::StandinHost>(settings);
+        setHostApp(host.get());
+    }
+    ~FilmingHost() {
+        setHostApp(nullptr);
+        host.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+};
+
+void BM_FilmingGameOpens(benchmark::State& state) {
+    const int type = static_cast<int>(state.range(0));
+    FilmingHost filming;
+    bench::SampleStage stage;
+    const std::string data = bench::sampleMaterial(kSamples.at(type));
+    // The first open builds the template from its file; later ones copy the built template.
+    static std::map<int, double> firstOpen;
+    const auto start = std::chrono::steady_clock::now();
+    if (!stage.open(type, data)) {
+        state.SkipWithError("the game did not open");
+        return;
+    }
+    firstOpen.try_emplace(type,
+                          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    state.counters["first_open_ms"] = firstOpen[type];
+    for (auto _ : state) {
+        state.PauseTiming();
+        LittleGameBase::Remove(type, true);
+        stage.world.frames(1);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(stage.open(type, data));
+    }
+    LittleGameBase::Remove(type, true);
+}
+BENCHMARK(BM_FilmingGameOpens)->ArgName("type")->Arg(80)->Arg(105)->Arg(54)->Arg(71)->Unit(benchmark::kMillisecond);
+
+/// The visible node at a path below the game, or null.
+Node* shown(LittleGameBase* game, const char* path) {
+    Node* n = game ? game->node().find(path) : nullptr;
+    return n && n->activeInHierarchy() ? n : nullptr;
+}
+
+void BM_StageFrameWhileFilming(benchmark::State& state) {
+    FilmingHost filming;
+    bench::SampleStage stage;
+    LittleGameBase* game = stage.open(105, bench::sampleMaterial(kSamples.at(105)));
+    if (!game) {
+        state.SkipWithError("the game did not open");
+        return;
+    }
+    // The stage video plays first; then the child presses record and the count-down runs.
+    if (!stage.world.until([&] { return shown(game, "Widgets/play") != nullptr; }, 60)) {
+        state.SkipWithError("no record button");
+        return;
+    }
+    PointerInjector::tap(screenPointOf(*shown(game, "Widgets/play")));
+    if (!stage.world.until([&] { return shown(game, "Mask/userState") != nullptr; }, 20)) {
+        state.SkipWithError("the take did not start");
+        return;
+    }
+    // Well into the take: the encoder has its pictures flowing.
+    stage.world.seconds(1);
+    for (auto _ : state) stage.world.frames(1);
+    state.counters["filming"] = shown(game, "Widgets/play/stop") ? 1 : 0;
+    LittleGameBase::Remove(105, true);
+    stage.world.frames(2);
+}
+// Four seconds of frames: the sample's take lasts ten.
+BENCHMARK(BM_StageFrameWhileFilming)->Iterations(240)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace pellomar
