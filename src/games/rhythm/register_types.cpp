@@ -11,6 +11,7 @@
 #include "games/rhythm/quaver_jump.h"
 #include "games/rhythm/rainbow_sugar.h"
 #include "games/rhythm/slot/loop_play_picture.h"
+#include "games/rhythm/scrolling/rhythm_game.h"
 #include "games/rhythm/slot/slot_machine_game.h"
 #include "games/rhythm/taiko/taiko_expert.h"
 #include "platform/script/template.h"
@@ -43,6 +44,8 @@ void registerTypes(Registry& registry) {
     GameCatalogue::add(85, "games/rhythm/animal/experience_rhythm.lua");
     registry.add<TaikoExpert, LittleGameBase>("TaikoExpert");
     GameCatalogue::add(TaikoExpert::kGameType, "games/rhythm/taiko/taiko_expert.lua");
+    registry.add<RhythmGame, LittleGameBase>("RhythmGame");
+    GameCatalogue::add(RhythmGame::kGameType, "games/rhythm/scrolling/rhythm_game.lua");
     registry.add<RhythmScene>("RhythmScene");
     registry.add<PressClockGame, LittleGameBase>("PressClockGame");
     registry.add<RhythmPressClockNew2, PressClockGame>("RhythmPressClockNew2");

@@ -1,0 +1,89 @@
+#include "games/rhythm/scrolling/rhythm_game_rules.h"
+
+#include "game_kit/rhythm/judged_lane.h"
+#include "platform/data/json.h"
+
+namespace pellomar::rhythm_games {
+
+bool readRhythmGameJson(const JsonNode& root, RhythmGameJsonData& out) {
+    const JsonNode& group = root["game_group"].exists() ? root["game_group"] : root;
+    const JsonNode& materials = group["game_data"][0]["material_data"];
+    if (!materials.isArray() || materials.size() == 0) return false;
+    const JsonNode& m = materials[0];
+    out.qvtUrl = m["qvt"].asString();
+    out.bgMusic = m["bgMusic"].asString();
+    out.canPass = m.has("canPass") ? m["canPass"].dump() : "0";
+    out.passScore = m.has("passScore") ? m["passScore"].asString() : "A";
+    return true;
+}
+
+int GetScoreLevel(const std::string& passScore, int previous) {
+    auto level = lane::gradeLevelOf(passScore);
+    if (!level) return previous;
+    return *level > kGradeS ? kGradeS : *level;
+}
+
+bool canPassOf(const std::string& canPass) { return canPass == "1" || canPass == "\"1\""; }
+
+RhythmTally::RhythmTally(std::vector<RowNote> notes) : notes_(std::move(notes)), state_(notes_.size()) {}
+
+bool RhythmTally::settled(int index) const { return valid(index) && state_[std::size_t(index)] != State::Pending; }
+
+bool RhythmTally::wasGood(int index) const { return valid(index) && state_[std::size_t(index)] == State::Good; }
+
+bool RhythmTally::tap(int index, float now, float window) {
+    if (!valid(index) || settled(index) || notes_[std::size_t(index)].rest) return false;
+    const float t = notes_[std::size_t(index)].time;
+    if (!(now > t - window && now < t + window)) return false;
+    state_[std::size_t(index)] = State::Good;
+    ++good;
+    ++combo;
+    return true;
+}
+
+bool RhythmTally::lateTap(int index) {
+    if (!valid(index) || settled(index) || notes_[std::size_t(index)].rest) return false;
+    state_[std::size_t(index)] = State::Missed;
+    ++miss;
+    combo = 0;
+    return true;
+}
+
+bool RhythmTally::passed(int index) {
+    if (!valid(index) || settled(index)) return false;
+    if (notes_[std::size_t(index)].rest) {
+        state_[std::size_t(index)] = State::Good;
+        ++good;
+        return true;
+    }
+    state_[std::size_t(index)] = State::Missed;
+    ++miss;
+    combo = 0;
+    return true;
+}
+
+void RhythmTally::finish() {
+    for (int i = 0; i < notes(); ++i) passed(i);
+}
+
+int nextTarget(const std::vector<RowNote>& notes, int target, float now, float window) {
+    const int n = static_cast<int>(notes.size());
+    if (target < 0 || target >= n) return target;
+    if (!(now > notes[std::size_t(target)].time + window)) return target;
+    if (target + 1 < n && now > notes[std::size_t(target + 1)].time - window) return target + 1;
+    // The last note stays under judgement until the play ends; the note after it does not exist.
+    if (target + 1 == n) return n;
+    return target;
+}
+
+std::string clockText(int seconds) {
+    if (seconds < 0) seconds = 0;
+    return std::to_string(seconds / 60) + ":" + std::to_string(seconds % 60);
+}
+
+std::string resultCallJson(int goodCount, int missCount, int replayTimes) {
+    return "{\"goodCount\":" + std::to_string(goodCount) + ",\"missCount\":" + std::to_string(missCount) +
+           ",\"replayTimes\":" + std::to_string(replayTimes) + "}";
+}
+
+} // namespace pellomar::rhythm_games

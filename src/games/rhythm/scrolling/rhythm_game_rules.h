@@ -1,0 +1,90 @@
+// The rules of the scrolling-note game: what its material asks for, how a tap is judged against the note under the
+// judge circles, what a play counts, and when it passes. Plain functions over plain records, so that they are tested
+// without a screen.
+#pragma once
+
+#include "games/rhythm/note_glyphs.h"
+
+#include <string>
+#include <vector>
+
+namespace pellomar {
+class JsonNode;
+}
+
+namespace pellomar::rhythm_games {
+
+/// The material: score and music addresses, whether any play passes, and the grade a play needs.
+struct RhythmGameJsonData {
+    std::string bgMusic;
+    std::string qvtUrl;
+    std::string canPass = "0";
+    std::string passScore = "A";
+};
+
+/// The material of the game data (with or without a "game_group" around it); false when there is none.
+bool readRhythmGameJson(const JsonNode& root, RhythmGameJsonData& out);
+
+/// The grade level a play needs. The game's own grade stops at S, so SS and SSS ask for S; any other text keeps
+/// `previous`.
+int GetScoreLevel(const std::string& passScore, int previous);
+/// canPass lets every play pass when it is 1, as a number or as a quoted string.
+bool canPassOf(const std::string& canPass);
+
+/// Goods a play needs before it reaches S, the only grade it reaches.
+inline constexpr int kGoodsForS = 7;
+inline constexpr int kGradeS = 4;
+inline constexpr int kPointsPerGood = 10;
+/// The grade level a play has reached with so many goods.
+inline int playerLevelOf(int goods) { return goods >= kGoodsForS ? kGradeS : 0; }
+inline bool passes(int goods, int scoreLevel, bool canPass) { return canPass || playerLevelOf(goods) >= scoreLevel; }
+
+/// One note of the row as the game judges it.
+struct RowNote {
+    float time = 0;
+    bool rest = false;
+};
+
+/// What a play gathers. A sounding note is good once (a tap inside its window) or missed once (a tap after its
+/// window, or never tapped); a rest counts good once when it passes the circles. Notes still pending at the end are
+/// settled then.
+class RhythmTally {
+public:
+    explicit RhythmTally(std::vector<RowNote> notes = {});
+
+    int notes() const { return static_cast<int>(notes_.size()); }
+    /// A tap at `now` on the note `index` with the window half-width `window`: true when it is good. A tap outside
+    /// the window, or on a note already settled or on a rest, changes nothing (a late tap is told by `lateTap`).
+    bool tap(int index, float now, float window);
+    /// A tap after the note's window: a miss, once a note; true when it counted.
+    bool lateTap(int index);
+    /// The note passed the circles: a rest counts good, a sounding note not yet tapped is missed. True when it
+    /// changed the count.
+    bool passed(int index);
+    /// Settles every pending note, as if it had passed.
+    void finish();
+    bool settled(int index) const;
+    bool wasGood(int index) const;
+
+    int good = 0;
+    int miss = 0;
+    int combo = 0;
+
+private:
+    enum class State : unsigned char { Pending, Good, Missed };
+    std::vector<RowNote> notes_;
+    std::vector<State> state_;
+    bool valid(int i) const { return i >= 0 && i < notes(); }
+};
+
+/// The note under judgement after a frame at `now`: it moves on once its window has closed and the next note's has
+/// opened, one note a frame.
+int nextTarget(const std::vector<RowNote>& notes, int target, float now, float window);
+
+/// minutes ":" seconds, no leading zeros.
+std::string clockText(int seconds);
+
+/// The result record: {"goodCount":g,"missCount":m,"replayTimes":r}.
+std::string resultCallJson(int goodCount, int missCount, int replayTimes);
+
+} // namespace pellomar::rhythm_games

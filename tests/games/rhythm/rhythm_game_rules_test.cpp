@@ -1,0 +1,84 @@
+#include "games/rhythm/scrolling/rhythm_game_rules.h"
+
+#include "platform/data/json.h"
+
+#include <gtest/gtest.h>
+
+namespace pellomar {
+namespace {
+
+using namespace rhythm_games;
+
+TEST(RhythmGameRules, TheMaterialIsReadWithItsDefaults) {
+    RhythmGameJsonData d;
+    ASSERT_TRUE(readRhythmGameJson(JsonNode::parse(R"({"game_data":[{"material_data":[
+        {"qvt":"a.qvt","bgMusic":"b.mp3","canPass":1,"passScore":"B"}]}]})"),
+                                   d));
+    EXPECT_EQ(d.qvtUrl, "a.qvt");
+    EXPECT_EQ(d.bgMusic, "b.mp3");
+    EXPECT_EQ(d.canPass, "1");
+    EXPECT_EQ(d.passScore, "B");
+    ASSERT_TRUE(readRhythmGameJson(
+        JsonNode::parse(R"({"game_group":{"game_data":[{"material_data":[{"canPass":"1","qvt":"x"}]}]}})"), d));
+    EXPECT_EQ(d.canPass, "\"1\"") << "a quoted canPass keeps its quotes";
+    EXPECT_EQ(d.passScore, "A");
+    EXPECT_EQ(d.qvtUrl, "x");
+    EXPECT_FALSE(readRhythmGameJson(JsonNode::parse(R"({"game_data":[{"material_data":[]}]})"), d));
+    EXPECT_FALSE(readRhythmGameJson(JsonNode::parse("[]"), d));
+}
+
+TEST(RhythmGameRules, PassingNeedsTheGradeOrCanPass) {
+    struct Case {
+        std::string passScore, canPass;
+        int goods;
+        bool passes;
+    } cases[] = {
+        {"D", "0", 0, true},  {"A", "0", 6, false}, {"A", "0", 7, true},     {"S", "0", 7, true},
+        // The play's grade stops at S: SS and SSS ask for S.
+        {"SS", "0", 7, true}, {"SSS", "0", 6, false}, {"SSS", "0", 9, true}, {"B", "1", 0, true},
+        {"B", "\"1\"", 0, true}, {"B", "true", 0, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(passes(c.goods, GetScoreLevel(c.passScore, 0), canPassOf(c.canPass)), c.passes)
+            << c.passScore << " " << c.canPass << " " << c.goods;
+    EXPECT_EQ(GetScoreLevel("excellent", 2), 2) << "an unknown grade keeps the one before";
+}
+
+TEST(RhythmGameRules, ANoteIsJudgedOnceAndRestsPassAsGood) {
+    // A note at 1 s, a rest at 2 s, a note at 3 s, a note at 4 s; the window is 0.3 s either side.
+    RhythmTally t({{1, false}, {2, true}, {3, false}, {4, false}});
+    EXPECT_FALSE(t.tap(0, 0.7f, 0.3f)) << "the window's edge is outside it";
+    EXPECT_TRUE(t.tap(0, 1.1f, 0.3f));
+    EXPECT_FALSE(t.tap(0, 1.15f, 0.3f)) << "a second tap on a good note counts nothing";
+    EXPECT_FALSE(t.lateTap(0));
+    EXPECT_FALSE(t.tap(1, 2.0f, 0.3f)) << "rests are not tapped";
+    EXPECT_TRUE(t.passed(1));
+    EXPECT_FALSE(t.passed(1)) << "a rest counts once";
+    EXPECT_TRUE(t.lateTap(2));
+    EXPECT_FALSE(t.lateTap(2));
+    EXPECT_FALSE(t.passed(2)) << "a late-tapped note is already missed";
+    EXPECT_EQ(t.combo, 0);
+    t.finish();
+    EXPECT_EQ(t.good, 2);
+    EXPECT_EQ(t.miss, 2) << "the untapped last note is missed at the end";
+    EXPECT_FALSE(t.tap(9, 1, 1));
+}
+
+TEST(RhythmGameRules, TheTargetMovesOnOnceItsWindowClosedAndTheNextOpened) {
+    const std::vector<RowNote> notes = {{1, false}, {3, false}, {3.2f, false}};
+    EXPECT_EQ(nextTarget(notes, 0, 1.2f, 0.3f), 0);
+    EXPECT_EQ(nextTarget(notes, 0, 1.4f, 0.3f), 0) << "the next window is not open yet";
+    EXPECT_EQ(nextTarget(notes, 0, 2.8f, 0.3f), 1);
+    EXPECT_EQ(nextTarget(notes, 1, 3.4f, 0.3f), 2);
+    EXPECT_EQ(nextTarget(notes, 2, 3.6f, 0.3f), 3) << "past the last note";
+    EXPECT_EQ(nextTarget(notes, 3, 9, 0.3f), 3);
+}
+
+TEST(RhythmGameRules, TextsOfThePlay) {
+    EXPECT_EQ(clockText(0), "0:0");
+    EXPECT_EQ(clockText(75), "1:15");
+    EXPECT_EQ(resultCallJson(12, 3, 0), R"({"goodCount":12,"missCount":3,"replayTimes":0})");
+}
+
+} // namespace
+} // namespace pellomar

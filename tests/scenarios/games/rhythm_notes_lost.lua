@@ -1,0 +1,30 @@
+-- Scrolling notes, lost: the child only watches. Each note cries as it passes the ring; only the five rests count as
+-- good, below the seven that grade A, so the panel shows the try-again look. Playing again starts the notes at once,
+-- without the volcano; going on from the second play reports it as not passed, with nineteen notes missed.
+local report = require "steps.report"
+local notes = require "steps.rhythm_notes"
+
+step "open the game and tap nothing"
+notes.open()
+waitUntil(function() return visible(notes.game .. "BeatOriPos/BeatNote4/fire") end, 20, "the first missed note cries")
+screenshot "rhythm-notes-lost-playing.png"
+notes.result()
+screenshot "rhythm-notes-lost-result.png"
+expectText(notes.panel .. "ResultScorePanel/Good/Percentage", "5")
+expectText(notes.panel .. "ResultScorePanel/Miss/Percentage", "19")
+expectText(notes.panel .. "Score/PassText", "50")
+expect(visible(notes.panel .. "BGs/NoPassBG") and not visible(notes.panel .. "BGs/PassBG"), "the try-again look")
+
+step "playing again starts the notes without the intro"
+tap(notes.panel .. "Buttons/NoPassBtns/RestartBtn")
+waitUntil(function() return not visible(notes.panel .. "Score/PassText") end, 5, "the panel gone")
+waitUntil(function() return exists(notes.game .. "BeatOriPos/BeatNote0") end, 5, "the notes again")
+expect(visible(notes.game .. "Cycles/Cycle"), "the ring stays lit")
+expect(#requests("mini/upload_data/") == 0, "playing again reports nothing")
+
+step "going on after the second play reports it"
+notes.result()
+tap(notes.panel .. "Buttons/NoPassBtns/ContinueBtn")
+local sent = report.sentOnce()
+expect(sent:find('"completed_status":"1"', 1, true), "not passed: " .. sent)
+expect(sent:find('{\\"goodCount\\":5,\\"missCount\\":19,\\"replayTimes\\":1}', 1, true), "the counts: " .. sent)

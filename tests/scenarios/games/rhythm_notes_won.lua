@@ -1,0 +1,23 @@
+-- Scrolling notes, won: the child taps as every note reaches the ring. All nineteen notes are good and the five rests
+-- pass as good, so the panel counts 24 good and none missed, and going on reports the play as passed.
+local report = require "steps.report"
+local notes = require "steps.rhythm_notes"
+
+step "open the game from the games shelf; the volcano lights the ring"
+notes.open()
+screenshot "rhythm-notes-won-start.png"
+
+step "tap every note at the ring"
+notes.tapAll("rhythm-notes-won")
+notes.result()
+screenshot "rhythm-notes-won-result.png"
+expectText(notes.panel .. "ResultScorePanel/Good/Percentage", "24")
+expectText(notes.panel .. "ResultScorePanel/Miss/Percentage", "0")
+expectText(notes.panel .. "Score/PassText", "240")
+expect(visible(notes.panel .. "BGs/PassBG") and not visible(notes.panel .. "BGs/NoPassBG"), "the passed look")
+
+step "going on reports the play"
+tap(notes.panel .. "Buttons/PassBtns/ContinueBtn")
+local sent = report.sentOnce()
+expect(sent:find('"completed_status":"0"', 1, true), "passed: " .. sent)
+expect(sent:find('{\\"goodCount\\":24,\\"missCount\\":0,\\"replayTimes\\":0}', 1, true), "the counts: " .. sent)

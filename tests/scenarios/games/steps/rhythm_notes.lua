@@ -1,0 +1,40 @@
+-- Playing the scrolling notes of "Twinkle Rhythm": a bar of rests to count in, then nineteen notes (quarters, a run
+-- of four beamed eighths, halves, a dotted half and a whole) and one more rest before the last bar.
+local notes = {}
+
+notes.game = "GameShowScene/Host/PanelRhythmGame(Clone)/"
+notes.panel = notes.game .. "ResultPanel/"
+notes.count = 24
+notes.rests = { [0] = true, [1] = true, [2] = true, [3] = true, [22] = true }
+
+--- Opens the game from its card and waits for the volcano's fireball to light the judge ring.
+function notes.open()
+  openCard("games", "rhythm-notes")
+  waitUntil(function() return exists(notes.game .. "BeatOriPos/BeatNote0") end, 20, "the first note on the path")
+  waitUntil(function() return visible(notes.game .. "Cycles/Cycle") end, 20, "the ring lit by the fireball")
+end
+
+local function centreX(path)
+  local n = find(path)
+  return n and n.rect and n.rect[1] + n.rect[3] / 2
+end
+
+--- Taps the play area as each sounding note reaches the ring; a screenshot once the beamed eighths are through.
+function notes.tapAll(shot)
+  local ring = centreX(notes.game .. "Cycles/Cycle")
+  for i = 0, notes.count - 1 do
+    if not notes.rests[i] then
+      local note = notes.game .. "BeatOriPos/BeatNote" .. i
+      waitUntil(function() local x = centreX(note); return x and x <= ring + 12 end, 30, "note " .. i .. " at the ring")
+      tap(notes.game .. "TapArea")
+      if i == 12 then screenshot(shot .. "-playing.png") end
+    end
+  end
+end
+
+--- Waits for the result panel at the end of the tune.
+function notes.result()
+  waitUntil(function() return visible(notes.panel .. "Score/PassText") end, 30, "the result panel")
+end
+
+return notes
