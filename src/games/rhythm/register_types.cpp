@@ -14,6 +14,7 @@
 #include "games/rhythm/scrolling/rhythm_game.h"
 #include "games/rhythm/slot/slot_machine_game.h"
 #include "games/rhythm/taiko/taiko_expert.h"
+#include "games/rhythm/tita/tita_game_main.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 
@@ -46,6 +47,8 @@ void registerTypes(Registry& registry) {
     GameCatalogue::add(TaikoExpert::kGameType, "games/rhythm/taiko/taiko_expert.lua");
     registry.add<RhythmGame, LittleGameBase>("RhythmGame");
     GameCatalogue::add(RhythmGame::kGameType, "games/rhythm/scrolling/rhythm_game.lua");
+    registry.add<TiTaGameMain, LittleGameBase>("TiTaGameMain");
+    GameCatalogue::add(TiTaGameMain::kGameType, "games/rhythm/tita/tita_game.lua");
     registry.add<RhythmScene>("RhythmScene");
     registry.add<PressClockGame, LittleGameBase>("PressClockGame");
     registry.add<RhythmPressClockNew2, PressClockGame>("RhythmPressClockNew2");

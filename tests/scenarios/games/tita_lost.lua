@@ -1,0 +1,27 @@
+-- Ti-ta ball, lost: the child only watches. Every sounding tile turns wrong as the ball passes it and its animal lands
+-- squashed; the rate is 0, so the panel offers only to play again. Playing again reports the failed play once and
+-- drops the ball afresh over an unjudged row.
+local tita = require "steps.tita"
+
+step "open the game and tap nothing"
+tita.open()
+waitUntil(function() return visible(tita.tile(4) .. "/Marks/Wrong") end, 20, "the passed tiles turn wrong")
+screenshot "tita-lost-playing.png"
+tita.result()
+screenshot "tita-lost-result.png"
+expectText(tita.panel .. "Content/Middle/CorrectRateTxt", "0")
+expect(visible(tita.panel .. "Content/Top/OverTitle") and not visible(tita.panel .. "BlowFlower"), "the try-again look")
+expect(visible(tita.panel .. "Content/Bottom/RePlayBtn") and not visible(tita.panel .. "Content/Bottom/ContinueBtn"),
+  "only playing again")
+expect(#requests("mini/upload_data/") == 0, "nothing reported before the child chooses")
+
+step "playing again reports the failed play and starts over"
+tap(tita.panel .. "Content/Bottom/RePlayBtn")
+waitUntil(function() return #requests("mini/upload_data/") > 0 end, 5, "the report of the play")
+local sent = requests("mini/upload_data/")
+expect(#sent == 1, "one report, not " .. #sent)
+local record = '{\\"Node_Wrong\\":16,\\"Node_Right\\":0,\\"Node_Empty\\":2,\\"ReplayNum\\":0,\\"Correct_Rate\\":0,'
+  .. '\\"percentage\\":0,\\"time_consumed\\":15}'
+expect(sent[1]:find(record, 1, true) and sent[1]:find('"score":"0"', 1, true), "the record: " .. sent[1])
+waitUntil(function() return not visible(tita.panel .. "Content/Middle/CorrectRateTxt") end, 5, "the panel gone")
+expect(not visible(tita.tile(4) .. "/Marks/Wrong"), "the row is unjudged again")
