@@ -26,14 +26,16 @@ local function marker(name, x, y) return panel(name)(at({ x = x, y = y, size = {
 
 return panel "TiTaGamePrefab" {
   size = { 1334, 750 },
+  -- The meadow is wider than the screen; what lies beyond the screen's edges is not shown.
+  script "RectMask2D" {},
   kit.backdrop "meadow",
   -- The scrolling meadow: the row of tiles, the ball and the ball's path.
-  panel "Content" (at({ x = 0, pivot = { 0, 0.5 }, size = { 3620, 750 },
-    panel "NodeContent" (at({ x = 1920, y = -180, size = { 2800, 140 } }, leftMiddle)),
+  panel "Content" (at({ x = 0, pivot = { 0, 0.5 }, size = { 4800, 750 },
+    panel "NodeContent" (at({ x = 2600, y = -180, size = { 3800, 140 } }, leftMiddle)),
     -- The row starts far enough in that the ball, dropping in while the meadow already scrolls, lands in view.
-    marker("Drop", 360, 430), marker("Bounce", 420, rollY), marker("Hop", 470, 40), marker("RowStart", 520, rollY),
-    marker("RowEnd", 3320, rollY), marker("Out", 3620, rollY),
-    panel "BallObj" (at({ x = 360, y = 430, size = { 80, 80 },
+    marker("Drop", 540, 430), marker("Bounce", 600, rollY), marker("Hop", 650, 40), marker("RowStart", 700, rollY),
+    marker("RowEnd", 4500, rollY), marker("Out", 4800, rollY),
+    panel "BallObj" (at({ x = 540, y = 430, size = { 80, 80 },
       image "Shadow" { y = -32, size = { 80, 24 }, sprite = art "ball_shadow", raycastTarget = false },
       image "Ball" { size = { 80, 80 }, sprite = art "ball", raycastTarget = false },
     }, leftMiddle)),
