@@ -127,7 +127,12 @@ void PianoPlayAlongGame::describe(Type<PianoPlayAlongGame>& type) {
         .method("backView", &PianoPlayAlongGame::backView)
         .method("onPauseButtonClick", &PianoPlayAlongGame::onPauseButtonClick)
         .method("InitkeyBorad", &PianoPlayAlongGame::InitkeyBorad)
-        .method("HideNode", &PianoPlayAlongGame::HideNode);
+        .method("HideNode", &PianoPlayAlongGame::HideNode)
+        .method("SetMusic", &PianoPlayAlongGame::SetMusic)
+        .method("SetNodePosition", &PianoPlayAlongGame::SetNodePosition)
+        .method("OnEnterModeButton", &PianoPlayAlongGame::OnEnterModeButton)
+        .method("OnExitModeButton", &PianoPlayAlongGame::OnExitModeButton)
+        .method("PlayCountDown", &PianoPlayAlongGame::startPictureCountDown);
 }
 
 void PianoGameMusicPlay::describe(Type<PianoGameMusicPlay>&) {}
@@ -698,6 +703,55 @@ void PianoPlayAlongGame::InitkeyBorad() {
         co_await wait::seconds(0.4f);
         if (self && self->keyboardManager) self->keyboardManager->InitKeyboard(kFirstWhite, kWhiteCount);
     }(Ref<PianoPlayAlongGame>(this)));
+}
+
+void PianoPlayAlongGame::SetMusic() {
+    if (Playspeed == 60) addBackingTrack(slowBgMusic, 1);
+    if (Playspeed == 70 || Playspeed == 0) addBackingTrack(localBgMusicpath, 1);
+    if (MusicalNotationGameLayer* l = layer()) l->setSpeed(speedValue);
+    if (!look_.newer)
+        if (MusicalNotationGamePractice* p = practice_.get()) p->setBackAudioEnable(true);
+}
+
+void PianoPlayAlongGame::SetNodePosition(float Node1x, float Node2x) {
+    MusicalNotationGameLayer* l = layer();
+    if (!l) return;
+    const std::pair<Node*, float> shifts[] = {{l->GetMeasureNode1(), Node1x}, {l->GetMeasureNode2(), Node2x}};
+    for (const auto& [measures, dx] : shifts) {
+        if (!measures || measures->childCount() == 0) continue;
+        if (RectTransform* r = RectTransform::of(measures->child(0)))
+            r->setAnchoredPosition(r->anchoredPosition() + glm::vec2{dx, 0});
+    }
+}
+
+void PianoPlayAlongGame::OnEnterModeButton(Ref<Node> go) {
+    if (go)
+        if (Node* panel = go->find("ModePanel")) panel->setActive(true);
+}
+
+void PianoPlayAlongGame::OnExitModeButton(Ref<Node> go) {
+    if (go)
+        if (Node* panel = go->find("ModePanel")) panel->setActive(false);
+}
+
+Routine PianoPlayAlongGame::PlayCountDown() {
+    show(countDownBg, true);
+    const auto pictures = countSpriteArr;
+    for (const auto& picture : pictures) {
+        if (Image* number = countNum.get()) number->setSprite(picture);
+        co_await wait::seconds(1);
+    }
+    show(countDownBg, false);
+    Play();
+}
+
+void PianoPlayAlongGame::VideoPlayerEnd(MediaPlayer&) { videoEnded(); }
+
+void PianoPlayAlongGame::waitForSomeTimes(float time, Callback<void()> action) {
+    startRoutine([](float seconds, Callback<void()> then) -> Routine {
+        co_await wait::seconds(seconds);
+        then();
+    }(time, std::move(action)));
 }
 
 // ---- Video parts.

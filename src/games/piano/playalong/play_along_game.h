@@ -116,6 +116,21 @@ public:
     void PlayGame();
     /// Shows the keys of the starting window after 0.4 s.
     void InitkeyBorad();
+    /// The short tempo rule: 60 takes the slow track, 70 or 0 the normal one; the speed stays as it is.
+    void SetMusic();
+    /// Shifts the two staff-head measures right by the given amounts.
+    void SetNodePosition(float Node1x, float Node2x);
+    /// Show and hide the child "ModePanel" of a template's mode button.
+    void OnEnterModeButton(Ref<Node> go);
+    void OnExitModeButton(Ref<Node> go);
+    /// A count-down of pictures on `countDownBg`, a second each, that ends in `Play`; the panel's count-down is the
+    /// one the parts use.
+    Routine PlayCountDown();
+    void startPictureCountDown() { startRoutine(PlayCountDown(), "PlayCountDown"); }
+    /// The end of a video from a player other than the game's own.
+    void VideoPlayerEnd(MediaPlayer& video);
+    /// Runs `action` after `time` seconds while the game lives.
+    void waitForSomeTimes(float time, Callback<void()> action);
 
     // ---- Judging entries (public for the hooks and the tests of the flow).
     void OnBeatCollisionEvent(float x, const std::map<int, BeatRender>& collisionBeatRenders);
@@ -130,6 +145,8 @@ public:
     void OnGameKeyDown(int hand, int beatIndex, const std::vector<int>& pitchArr);
     void DelayStartTune();
     void OnAudioChord();
+    /// A chord heard right: 10 points, the score runs on and nothing waits any more.
+    void OnPianoIsTuneSure1(int state);
 
     // ---- Template objects.
     Ref<Node> MnLayerMask, keyborad, keyboardMaskObj, backButton, pauseButton, againButton, leftHand, bothHands,

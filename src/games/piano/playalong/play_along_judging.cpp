@@ -222,6 +222,11 @@ void PianoPlayAlongGame::DelayStartTune() {
 
 void PianoPlayAlongGame::OnAudioChord() {
     for (const PitchInfo& n : pitchList) colour(kRight, n.beatIndex, n.trackIndex);
+    OnPianoIsTuneSure1(kRight);
+}
+
+void PianoPlayAlongGame::OnPianoIsTuneSure1(int state) {
+    if (state <= 0) return;
     addPoints();
     if (MusicalNotationGamePractice* p = practice_.get()) p->Play();
     pitchList.clear();

@@ -281,6 +281,25 @@ void PlayAlongRecording::onAndroidRecordFinish(const std::string& path) {
     }
 }
 
+void PlayAlongRecording::RecordVideoOnComplete(const std::string&) {
+    SetVideo(_recordVideoPath);
+    NativeBridgeHelper::Instance().onAndroidRecordFinish.remove(bind(this, &PlayAlongRecording::RecordVideoOnComplete));
+}
+
+void PlayAlongRecording::RecordByCameraComplete(const std::string&) {
+    SetVideo(_recordVideoPath);
+    NativeBridgeHelper::Instance().onAndroidRecordFinish.remove(bind(this, &PlayAlongRecording::RecordByCameraComplete));
+}
+
+void PlayAlongRecording::DidInitialise(int state, const std::string& message) {
+    Log::i(kTag, std::string(state == 0 ? "录屏初始化成功 " : "录屏初始化失败 ") + message, false);
+}
+
+void PlayAlongRecording::updateCallBack(long texPtr, int) {
+    videoRecordTexture = cameraTexture(texPtr, VideoProcess::kRecordWidth, VideoProcess::kRecordHeight);
+    if (RawImage* image = rawImage.get()) image->setTexture(videoRecordTexture);
+}
+
 void PlayAlongRecording::SetVideo(const std::string& videoPath) {
     PanelManager::Instance().HideToast();
     if (videoPath.empty()) return;

@@ -80,6 +80,13 @@ public:
     void OpenSharePanel();
     void Replay();
     void onAndroidRecordFinish(const std::string& path);
+    /// A finished recording from the host: the take is shown in the preview.
+    void RecordVideoOnComplete(const std::string& content);
+    void RecordByCameraComplete(const std::string& str);
+    /// The screen kit's start-up, for the log.
+    void DidInitialise(int state, const std::string& message);
+    /// The camera picture moved to another native texture.
+    void updateCallBack(long texPtr, int flag);
 
     // ---- The game's life.
     void onGameEnabled();
