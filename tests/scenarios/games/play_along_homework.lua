@@ -10,6 +10,7 @@ openCard("games", "play-along-homework")
 waitUntil(function() return exists("RecordTipPanel") end, 20, "the record question")
 local begin = find("RecordTipPanel").path .. "/Card/Begin"
 waitUntil(function() return visible(begin) end, 5, "the begin button")
+wait(1)
 screenshot "play_along_homework_ask.png"
 tap(begin)
 waitUntil(function() return visible(game .. "/Controls/Record") end, 5, "the camera's picture")

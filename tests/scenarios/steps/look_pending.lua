@@ -2,7 +2,4 @@
 -- this list only shrinks: an entry is taken out with the change that mends its fault (the check lists the entries
 -- it did not see).
 return {
-  { fault = "off screen", path = "HomeWorkScene/HomeWorkContainer/NewPianoGameForMusicScore(Clone)/Keyborad/",
-    reason = "piano (issue 39): the play-along game is drawn for landscape; an upright homework scene squeezes its "
-             .. "keyboard past the screen's edges until the scene lies down for it" },
 }

@@ -57,11 +57,12 @@ return image "GWait_PianoGameSnowMonsterPrefab" {
   button "VoiceButton" { anchor = "bottomRight", x = -46, y = 186, size = { 96, 96 }, sprite = art "ear" },
   button "RecordButton" { anchor = "bottomRight", x = -46, y = 60, size = { 96, 96 }, sprite = art "camera_on" },
   kit.pianoToggle "PianoToggle" { anchor = "right", x = -20, y = 120, script = "PianoToggle" },
-  panel "RecordVideoPanel" { anchor = "left", x = 16, y = 80, size = { 220, 150 },
+  -- The camera's picture stays left of the first snow monster.
+  panel "RecordVideoPanel" { anchor = "left", x = 16, y = 100, size = { 168, 112 },
     box "frame" { anchor = "stretch", color = ink, radius = 18, raycastTarget = false },
     rawImage "camera" { anchor = "stretch", size = { -12, -12 }, color = "#FFFFFF", raycastTarget = false },
   },
-  kit.label "RecordVideoText" { text = "📹 录像中", anchor = "left", x = 16, y = -10, size = { 220, 44 }, fontSize = 28 },
+  kit.label "RecordVideoText" { text = "📹 录像中", anchor = "left", x = 16, y = 20, size = { 168, 40 }, fontSize = 24 },
   kit.button "BackButton" { icon = "⬅️", anchor = "topLeft", x = 80, y = -66, active = false },
   -- The end: the child's video back, with save, share, again and done.
   panel "GameEnd" { anchor = "stretch", active = false,

@@ -105,6 +105,8 @@ return {
     local endScript = newer and "NewPianoGameEnd" or "PianoGameEnd"
     return panel(name) (rest(fields, {
       anchor = "stretch", size = { 0, 0 },
+      -- Drawn for landscape: an edition held upright turns while the game is open.
+      script "LandscapeWhileOpen" {},
       image "GameBg" { anchor = "stretch", sprite = art "room", raycastTarget = false },
       -- The top row: the host's buttons keep the left corner.
       image "SliderBg" { anchor = "top", y = -42, size = { 380, 40 }, sprite = art "slider_bg_1",
@@ -114,7 +116,7 @@ return {
       },
       -- The controls, in a column right of the stand, clear of the host's corners and of the toasts.
       -- Stacked from the bottom, below the host's play control.
-      column "Controls" { anchor = "bottomRight", x = -14, y = 10, size = { 104, 556 }, spacing = 4,
+      column "Controls" { anchor = "bottomRight", x = -14, y = 4, size = { 104, 580 }, spacing = 2,
         childAlignment = 7, childForceExpandWidth = false, childForceExpandHeight = false,
         button "AgainButton" { size = { 92, 92 }, sprite = art "again",
           image "ResetBg" { anchor = "stretch", sprite = art "button_face_1", raycastTarget = false, active = false },
