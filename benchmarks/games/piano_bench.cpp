@@ -17,6 +17,7 @@ const std::map<int, const char*> kSamples = {{30, "white-tiles"}, {76, "light-ke
 void BM_PianoGameOpens(benchmark::State& state) {
     const int type = static_cast<int>(state.range(0));
     bench::SampleStage stage;
+    bench::storeSample(kSamples.at(type));
     const std::string data = bench::sampleMaterial(kSamples.at(type));
     // The first open builds the template from its file; later ones copy the built template.
     static std::map<int, double> firstOpen;
@@ -50,7 +51,7 @@ BENCHMARK(BM_PianoGameOpens)
 void BM_PianoGameFrameOfPlay(benchmark::State& state) {
     const int type = static_cast<int>(state.range(0));
     bench::SampleStage stage;
-    if (!stage.open(type, bench::sampleMaterial(kSamples.at(type)))) {
+    if (!stage.openSample(type, kSamples.at(type))) {
         state.SkipWithError("the game did not open");
         return;
     }

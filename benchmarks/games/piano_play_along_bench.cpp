@@ -1,87 +1,86 @@
-// The play-along and melody piano games' figures: how long each type takes to open once its files are stored
-// (template, data, the score read and laid out, the first frame), and the CPU a frame of play costs before drawing
-// while the score runs (the grand staff of type 109, the older grand staff 88, the snow monsters 87 and the melody
-// creation 90).
-#include "app/wiring/app_start.h"
-#include "game_kit/base/little_game_base.h"
-#include "platform/io/files.h"
-#include "platform/script/template.h"
-#include "platform/script/type.h"
-#include "support/test_world.h"
+// The play-along and melody piano games' figures, on their samples with the files stored: how long each type takes
+// to open (template, data, the score read and laid out, the first frame), the CPU a frame of play costs before
+// drawing while the score runs (the grand staff of type 109, the older grand staff 88, the snow monsters 87 and the
+// melody creation 90), and how long a note played into the microphone takes to be judged.
+#include "sample_stage.h"
 
 #include <benchmark/benchmark.h>
 
-#include <string>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <vector>
 
 namespace pellomar {
 namespace {
 
-// Each type's data of the sample's size; the scores are not in the lesson folder, so each opens the demo score.
-std::string material(int gameType) {
-    switch (gameType) {
-    case 87:
-        return R"({"game_type":87,"game_group":{"game_data":[{"material_data":[{"bg":"","yindaoAudio":"",)"
-               R"("qvt":["a.qvt","b.qvt"],"musicList":[],"jiehsuAudio":"","wrongNum":3}]}]}})";
-    case 90:
-        return R"({"game_type":90,"game_group":{"game_data":[{"material_data":[{"yindaoAudio":"","theme":0,)"
-               R"("endMusic":"","audioTime":10,"beatNum1":4,"beatNum2":4,"list":[[[1],[0.5,0.5],[1],[0]],[[2],[1],[1]]],)"
-               R"("list2":[[0,2,0,4],[1,0,0]]}]}]}})";
-    default:
-        return R"({"game_type":)" + std::to_string(gameType) +
-               R"(,"game_group":{"game_data":[{"bgImg":"","material_data":[{"qvt":"a.qvt","bgMusic":"","startmusic":"",)"
-               R"("wait_time":0,"is_max_stave":1,"theme":"1","is_have_record":false,"pianoOrKey":0,)"
-               R"("parts":[{"mode":4,"index":0,"next":[{"index":-1,"precent":0}],"data":{"temp":0}}]}]}]}})";
-    }
-}
-
-struct Stage {
-    pellomar::testing::TestWorld world;
-    Node* host = nullptr;
-    Stage() {
-        setFolders(defaultFolders());
-        if (!Registry::global().find("NewPianoGameMusicPlay")) app::registerAllTypes(Registry::global());
-        host = TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua").find("Host");
-        world.frames(1);
-    }
-    LittleGameBase* open(int gameType) {
-        LittleGameBase* game = LittleGameBase::SetData(gameType, material(gameType), host, LittleGameMode::Homework);
-        LittleGameBase::BranchPlay(gameType);
-        world.frames(1);
-        return game;
-    }
-};
+// The grand staff of 109 is its homework sample (the score runs under the screen keys); the older game's sample
+// starts with a part that holds the score at each note until it is heard, so its frame is one of waiting.
+const std::map<int, const char*> kSamples = {
+    {109, "play-along-homework"}, {88, "grand-staff"}, {87, "snow-monster"}, {90, "melody-creation"}};
 
 void BM_PianoPlayAlongOpens(benchmark::State& state) {
-    const int gameType = static_cast<int>(state.range(0));
-    Stage stage;
-    if (!stage.open(gameType)) {
+    const int type = static_cast<int>(state.range(0));
+    bench::SampleStage stage;
+    bench::storeSample(kSamples.at(type));
+    const std::string data = bench::sampleMaterial(kSamples.at(type));
+    if (!stage.open(type, data)) {
         state.SkipWithError("the game did not open");
         return;
     }
     for (auto _ : state) {
         state.PauseTiming();
-        LittleGameBase::Remove(gameType, true);
+        LittleGameBase::Remove(type, true);
         stage.world.frames(1);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(stage.open(gameType));
+        benchmark::DoNotOptimize(stage.open(type, data));
     }
-    LittleGameBase::Remove(gameType, true);
+    LittleGameBase::Remove(type, true);
 }
 BENCHMARK(BM_PianoPlayAlongOpens)->ArgName("type")->Arg(109)->Arg(88)->Arg(87)->Arg(90)->Unit(benchmark::kMillisecond);
 
 void BM_PianoPlayAlongFrame(benchmark::State& state) {
-    const int gameType = static_cast<int>(state.range(0));
-    Stage stage;
-    if (!stage.open(gameType)) {
+    const int type = static_cast<int>(state.range(0));
+    bench::SampleStage stage;
+    if (!stage.openSample(type, kSamples.at(type))) {
         state.SkipWithError("the game did not open");
         return;
     }
     // Past the count-down: the score runs (the melody game's guide and demonstration, the creation's first bar).
     stage.world.seconds(4.5f);
     for (auto _ : state) stage.world.frames(1);
-    LittleGameBase::Remove(gameType, true);
+    LittleGameBase::Remove(type, true);
 }
 BENCHMARK(BM_PianoPlayAlongFrame)->ArgName("type")->Arg(109)->Arg(88)->Arg(87)->Arg(90)->Unit(benchmark::kMicrosecond);
+
+// From the moment a waiting note's tone enters the microphone until the game has judged it, on the app's clock:
+// the real program plays the older grand staff, which holds its score at each note of its first part until it hears
+// it (benchmarks/games/heard_note.lua logs each note's time).
+void BM_PianoHeardNoteJudged(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(PELLOMAR_BINARY_DIR) / "bench-data" / "heard-note";
+    std::vector<double> latencies;
+    for (auto _ : state) {
+        fs::remove_all(root);
+        fs::create_directories(root);
+        const std::string log = (root / "run.log").string();
+        const std::string command = std::string(PELLOMAR_BINARY_DIR) + "/bin/pellomar --headless --data-dir " +
+                                    (root / "data").string() + " --game 88 --play " + PELLOMAR_SOURCE_DIR +
+                                    "/benchmarks/games/heard_note.lua >" + log + " 2>&1";
+        if (std::system(command.c_str()) != 0) return state.SkipWithError(("the scenario failed: " + log).c_str());
+        std::ifstream in(log);
+        for (std::string line; std::getline(in, line);)
+            if (const std::size_t at = line.find("judged_ms "); at != std::string::npos)
+                latencies.push_back(std::stod(line.substr(at + 10)));
+    }
+    if (latencies.empty()) return state.SkipWithError("no note was judged");
+    std::sort(latencies.begin(), latencies.end());
+    state.counters["judged_ms_max"] = latencies.back();
+    state.counters["judged_ms_median"] = latencies[latencies.size() / 2];
+}
+BENCHMARK(BM_PianoHeardNoteJudged)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace pellomar

@@ -1,14 +1,20 @@
-// What the game benchmarks share: a sample's material as the game show hands it over (its media already stored
-// in the build's sample tree), and a game-show host in a headless world that opens a type on it.
+// What the game benchmarks share: a sample's material as the game show hands it over, its files stored in the
+// lesson folder as the content system leaves them (the sample's own files and the media the build made from its
+// recipes), and a game-show host in a headless world, with a writable folder of its own, that opens a type on it.
 #pragma once
 
 #include "app/wiring/app_start.h"
+#include "content/lessons/lesson_data.h"
+#include "content/lessons/lesson_util.h"
+#include "platform/data/json.h"
+#include "platform/io/files.h"
 #include "game_kit/base/little_game_base.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "support/source_assets.h"
 #include "support/test_world.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -21,7 +27,8 @@ inline std::string storedSample(const std::string& file) {
     return "file://" + std::string(PELLOMAR_BINARY_DIR) + "/samples/games/" + file;
 }
 
-/// The "game_data" of a sample's material.json, its "{files}" made stored addresses.
+/// The "game_data" of a sample's material.json, as the game show hands it to the game, its "{files}" made stored
+/// addresses.
 inline std::string sampleMaterial(const std::string& folder) {
     std::ifstream in(std::string(PELLOMAR_SOURCE_DIR) + "/samples/games/" + folder + "/material.json");
     std::stringstream text;
@@ -29,10 +36,26 @@ inline std::string sampleMaterial(const std::string& folder) {
     std::string json = text.str();
     for (std::size_t at = json.find("{files}"); at != std::string::npos; at = json.find("{files}"))
         json.replace(at, 7, storedSample(folder + "/"));
-    const std::size_t start = json.find("\"game_data\"");
-    const std::size_t end = json.rfind("]");
-    if (start == std::string::npos || end == std::string::npos) return "{}";
-    return "{" + json.substr(start, end - start + 1) + "}";
+    // A game-show sample lists its groups under "data", a homework sample its materials.
+    const JsonNode root = JsonNode::parse(json);
+    const JsonNode& shown = root["data"]["data"][0]["game_data"];
+    JsonNode material = JsonNode::object();
+    material.set("game_data", shown.exists() ? shown : root["data"]["materials"][0]["game_group"]["game_data"]);
+    return material.dump();
+}
+
+/// Copies a sample's files into the current lesson's folder, where the games look for what they were sent.
+inline void storeSample(const std::string& folder) {
+    namespace fs = std::filesystem;
+    const fs::path lesson = LessonUtil::lessonPath(LessonData::Instance().getCurrentLessonId());
+    fs::create_directories(lesson);
+    for (const std::string& root : {std::string(PELLOMAR_SOURCE_DIR), std::string(PELLOMAR_BINARY_DIR)}) {
+        const fs::path from = fs::path(root) / "samples" / "games" / folder;
+        if (!fs::is_directory(from)) continue;
+        for (const fs::directory_entry& file : fs::directory_iterator(from))
+            if (file.is_regular_file())
+                fs::copy_file(file.path(), lesson / file.path().filename(), fs::copy_options::overwrite_existing);
+    }
 }
 
 struct SampleStage {
@@ -40,9 +63,18 @@ struct SampleStage {
     Node* host = nullptr;
     SampleStage() {
         pellomar::testing::useSourceAssets(PELLOMAR_BINARY_DIR);
+        Folders f = folders();
+        f.writable = std::string(PELLOMAR_BINARY_DIR) + "/bench-data/writable";
+        f.cache = std::string(PELLOMAR_BINARY_DIR) + "/bench-data/cache";
+        setFolders(f);
         if (!Registry::global().find("LittleGameBase")) app::registerAllTypes(Registry::global());
         host = TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua").find("Host");
         world.frames(1);
+    }
+    /// Opens a type on a sample's material, its files stored first.
+    LittleGameBase* openSample(int type, const std::string& folder) {
+        storeSample(folder);
+        return open(type, sampleMaterial(folder));
     }
     LittleGameBase* open(int type, const std::string& data) {
         LittleGameBase* game = LittleGameBase::SetData(type, data, host, LittleGameMode::Homework);

@@ -28,3 +28,9 @@ for _, row in ipairs({ "Rhythm", "Pitch", "Completion" }) do
          "five stars for " .. row)
 end
 expect(find(game .. "/GameOverPanel/StarPanel/Total/star5").sprite:find("big_star_on", 1, true) ~= nil, "five in all")
+
+step "the run's recording is shared"
+tap(game .. "/GameOverPanel/ShareButton")
+waitUntil(function() return exists("ShareWXPanel") end, 15, "the share panel")
+wait(0.5)
+screenshot "piano_score_share.png"

@@ -79,7 +79,12 @@ void PianoGameMusicPalyScene::init() {
     startRoutine(game->KeyName());
     game->starSpeeed = kSceneStarSpeed;
     game->curMode = 4;
-    if (!PlatformUtil::isEditor()) game->startSceneRecorder();
+    // The recorder runs on the audio engine, which the practice engine sets up on its own first frame, after this one.
+    if (!PlatformUtil::isEditor())
+        startRoutine([](Ref<PianoGameMusicPlay> g) -> Routine {
+            co_await wait::frame();
+            if (g) g->startSceneRecorder();
+        }(Ref<PianoGameMusicPlay>(game)));
     if (Node* back = game->backButton.get()) back->setActive(true);
     startRoutine(playCountDown(), "playCountDown");
 }

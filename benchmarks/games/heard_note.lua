@@ -1,0 +1,20 @@
+-- Run by the games benchmark with --game 88: the older grand staff waits at each note of its first part until it
+-- hears it. Each note is played into the microphone the moment its key lights, and the time until the points change
+-- is logged on the app's clock.
+local game = "GameShowScene/Host/PianoGameForMusicScore(Clone)"
+local keys = game .. "/Keyborad/Keyboard/KeyScroll/KeyContent/PianoCom/whiteKeyGroup/"
+local key = { C4 = "40-C  -小字1组", G4 = "47-G  -小字1组" }
+local midi = { C4 = 60, G4 = 67 }
+local score = game .. "/ScoreBg/ScoreText"
+
+waitUntil(game .. "/MaskPanel", 15, "the game")
+waitUntil(function() return not visible(game .. "/MaskPanel") end, 20, "the score to start")
+for _, note in ipairs({ "C4", "C4", "G4", "G4" }) do
+  waitUntil(function() return find(keys .. key[note]).color == "#00FE30FF" end, 8, "the key of " .. note)
+  local before, heard = text(score), now()
+  -- Heard from now on; `play` would wait out the note before it returns.
+  __hear({ { midi[note], 0.6, 0 } }, "instrument")
+  waitUntil(function() return text(score) ~= before end, 3, "the note judged")
+  log("judged_ms " .. string.format("%.1f", (now() - heard) * 1000))
+  wait(0.7)
+end
