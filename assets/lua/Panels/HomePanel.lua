@@ -22,6 +22,8 @@ local function cardFrom(card)
     scene = Reply.text(card.scene, nil, "card scene"),
     panel = Reply.text(card.panel, nil, "card panel"),
     params = Reply.text(card.params, "", "card params"),
+    -- The chord library's mode: its lists, the reverse lookup or the fingerboard's chords.
+    openType = tonumber(card.openType),
   }
 end
 

@@ -131,7 +131,9 @@ return canvas "ChordLibraryScene" {
                             choices = { "上方", "全屏", "隐藏", "👁" } },
   kit.dropdown "Views" { anchor = "topRight", x = -590, y = -12, size = { 180, 96 }, active = false,
                          choices = { "俯视", "自由", "正面", "跟随", "背面", "远景", "右侧" } },
-  kit.button "Fingerboard" { icon = "🎹", anchor = "bottomRight", x = -16, y = 16, color = "berry", active = false },
+  kit.button "Fingerboard" { icon = "🎸", anchor = "bottomRight", x = -16, y = 16, color = "berry" },
+  -- The drawn fingerboard's chords: the strip slides down over the top edge, and taps on diagrams fill it.
+  kit.fingerboardEntrance "SimulateEntrance" { modes = "SimulateModes" },
   panel "HandRoot" { active = false },
   image "LoginMask" { anchor = "stretch", color = "#3B335599", active = false,
     kit.label "Tip" { text = "登录后查看和弦", color = "#FFF6E5" },
@@ -146,6 +148,7 @@ return canvas "ChordLibraryScene" {
     kit.button "Ok" { icon = "👌", label = "知道了", y = -230, color = "grass" },
     script "ChordLibraryGuide" { guideBtnObj = node "Guide/Ok" },
   },
+  kit.fingerboardModes "SimulateModes" {},
   -- Always reachable, over the guide too.
   kit.button "BackButton" { icon = "⬅️", anchor = "topLeft", x = 16, y = -12,
                             onClick = call("ChordLibraryScene", "OnBackClick") },
@@ -154,6 +157,7 @@ return canvas "ChordLibraryScene" {
     guitarLinePanelTrans = node "Egging/PlateCard", leftPanelTrans = node "Left",
     show3dDrapdown = node "ShowMode", simulateFingerboardButton = node "Fingerboard",
     chordTitleTrans = node "Panel/ChordPanel/Results/chordNameText", viewSetDropDown = node "Views",
+    chordPanelTrans = node "Panel/ChordPanel/Results",
     rawImage = node "Panel/ChordPanel/Results/HandPicture",
   },
   script "ChordLibraryScene" {

@@ -1,4 +1,4 @@
--- The drawn fingerboard, timed to the beat: two chords from the shelf play three times each, one a bar. Held just
+-- The drawn fingerboard, timed to the beat: two chords from the chord library play three times each, one a bar. Held just
 -- after each bar begins, every chord is perfect and the run is graded A with the plus mark; a run with nothing held
 -- scores nothing.
 local fb = require "steps.fingerboard"
@@ -21,6 +21,7 @@ expect(not visible(fb.board .. "/neck/rightFlash"), "nothing is judged before pl
 
 step "count in and play every chord just after its bar begins"
 tap(fb.board .. "/band/shield/play")
+local playStart = now() + 3
 frames(2)
 expectText(fb.board .. "/countIn/count", "3")
 wait(1)
@@ -32,10 +33,10 @@ expect(not visible(fb.board .. "/countIn"), "the count-in is over")
 -- Bar n (from 1) begins 4 n seconds in; each chord is perfect for a little over half a second from then.
 local sawLast = false
 for bar = 1, 6 do
-  wait(bar == 1 and 4.08 or 3.4)
+  wait(playStart + 4 * bar + 0.08 - now())
   local held = fb.holdAndStrum(0.5)
   expect(held >= 1, "bar " .. bar .. " has dots")
-  expectText(fb.board .. "/band/wordMask/word", "perfect")
+  expect(text(fb.board .. "/band/wordMask/word") == "perfect", "bar " .. bar .. " is " .. text(fb.board .. "/band/wordMask/word"))
   if bar == 3 then screenshot "fingerboard-playing.png" end
   sawLast = sawLast or exists(fb.board .. "/band/strip/content/block5")
 end
@@ -69,7 +70,8 @@ expect(not visible(fb.result .. "/card/gradeHolder/plus"), "no plus mark")
 expectText(fb.result .. "/card/score", "0")
 screenshot "fingerboard-failed.png"
 
-step "leave"
+step "leave: the library keeps the two chords"
 tap(fb.result .. "/card/quit")
-waitUntil(fb.shelf .. "/Shelf/Chord0", 10, "back on the shelf")
+waitUntil(function() return visible(fb.entrance .. "/ok") end, 10, "back in the library")
+expect(find(fb.entrance .. "/list/content").children >= 2, "the chosen chords are still listed")
 expect(#(trace("error")) == 0, "no fault")

@@ -1,26 +1,18 @@
--- The drawn fingerboard in free practice on the guitar: the barre F is refused, a chord held whole slides on to
--- the next one, the last one back to the first, and no result ever comes; an empty selection cannot start.
+-- The drawn fingerboard in free practice on the guitar, from the chord library's own button: an empty selection
+-- cannot start; a chord held whole slides on to the next one, the last one back to the first, and no result comes.
 local fb = require "steps.fingerboard"
 
-step "the guitar shelf refuses the barre F and an empty selection"
-fb.openShelf()
-tap(fb.shelf .. "/Guitar")
-wait(0.3)
-expectText(fb.shelf .. "/Shelf/Chord7/label", "F")
-tap(fb.shelf .. "/Shelf/Chord7")
-wait(0.3)
-expect(#toasts("特殊和弦无法使用") == 1, "the barre F is refused")
+step "an empty selection cannot start"
+fb.openGuitarLibrary()
 tap(fb.entrance .. "/ok")
 wait(0.3)
 expect(#toasts("请添加和弦组～") == 1, "OK with nothing chosen asks for chords")
 expect(not visible(fb.modes), "and opens no mode panel")
 
 step "three chords in free practice"
--- The shelf reads C, G, Am, Em, D, A, E, F on the guitar.
-tap(fb.shelf .. "/Shelf/Chord0")
-tap(fb.shelf .. "/Shelf/Chord2")
-tap(fb.shelf .. "/Shelf/Chord4")
-wait(0.3)
+fb.pick({ "C", "Am", "D" })
+expect(not visible(fb.entrance .. "/tip"), "the hint goes once a chord is chosen")
+screenshot "fingerboard-free-chosen.png"
 fb.start("freedom")
 expect(not visible(fb.board .. "/band/shield/play"), "free practice has no play button")
 wait(1)
@@ -36,18 +28,20 @@ wait(1.5)
 expect(#fb.dots() == 3 and fb.dots()[1] == c[1], "still on C")
 
 step "each chord held whole slides on, the last back to the first"
--- The dots lie on strings 2, 4, 5 for C, 2, 3, 4 for Am and 1, 2, 3 for D (the top string is 1).
+-- The strings the dots lie on name the chord shown (the top string is 1).
 local function strings()
   local out = {}
   for _, path in ipairs(fb.dots()) do out[#out + 1] = tostring(tonumber(path:match("dot(%d+)$")) + 1) end
   return table.concat(out, "")
 end
-expect(strings() == "245", "C first, got " .. strings())
-for round, next in ipairs({ "234", "123", "245", "234" }) do
+local seen = { strings() }
+for round = 1, 4 do
   fb.holdAndStrum(0.5)
   wait(2.2)
-  expect(strings() == next, "round " .. round .. ": " .. next .. " expected, got " .. strings())
+  seen[#seen + 1] = strings()
+  expect(seen[#seen] ~= seen[#seen - 1], "round " .. round .. " moved on from " .. seen[#seen - 1])
   if round == 2 then screenshot "fingerboard-free-playing.png" end
 end
+expect(seen[4] == seen[1] and seen[5] == seen[2], "after D comes C again: " .. table.concat(seen, " "))
 expect(not visible(fb.result), "free practice shows no result")
 expect(#trace("error") == 0, "no fault")

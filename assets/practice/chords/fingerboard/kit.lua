@@ -76,12 +76,12 @@ parts.fingerboardEntrance = part(function(name, fields)
   local modes = take(fields, "modes", "SimulateModes")
   local own = {
     kit.card "card" { anchor = "stretch", size = { -40, -16 }, y = 0, color = "#FFF6E5" },
-    scrollView "list" { anchorMin = { 0, 0.5 }, anchorMax = { 1, 0.5 }, pivot = { 0, 0.5 }, x = 40, size = { -340, 150 },
+    scrollView "list" { anchor = "stretchX", x = -70, size = { -460, 150 },
                         color = "#FFFFFF00",
                         vertical = false,
       panel "content" { anchor = "left", pivot = { 0, 0.5 }, size = { 0, 150 } },
     },
-    text "tip" { anchorMin = { 0, 0.5 }, anchorMax = { 1, 0.5 }, pivot = { 0, 0.5 }, x = 60, size = { -360, 60 },
+    text "tip" { anchor = "stretchX", x = -60, size = { -480, 60 },
                  text = "👇 点和弦，放到这里",
                  fontSize = 34, align = "left", color = ink, raycastTarget = false },
     kit.button "ok" { anchor = "right", x = -40, size = { 220, 104 }, icon = "✅", label = "好了", color = "grass" },

@@ -65,6 +65,9 @@ void SimulateFBSelectModePanel::bindButtons() {
         }
     };
     walk(node());
+    // Neither mode is chosen yet.
+    if (fixBtnText) fixBtnText->setColor(c1);
+    if (freeBtnText) freeBtnText->setColor(c1);
     for (Node* n : all) {
         btnArr.emplace_back(n);
         ClickListener::Get(*n).onClick = bind(this, &SimulateFBSelectModePanel::OnBtnClick);
@@ -109,6 +112,7 @@ void SimulateFingerboardEntranceCtr::describe(Type<SimulateFingerboardEntranceCt
 }
 
 void SimulateFingerboardEntranceCtr::onCreated() {
+    current = this;
     isShow = false;
     // The list's items are chord diagrams.
     if (warp) {
@@ -137,6 +141,7 @@ void SimulateFingerboardEntranceCtr::onCreated() {
 void SimulateFingerboardEntranceCtr::onDestroyed() {
     if (SimulateFingerboardData* store = SimulateFingerboardData::Instance()) store->canAddChordInfor = false;
     SimulateFingerboardData::onChordNodeChange = {};
+    if (current.get() == this) current = nullptr;
 }
 
 void SimulateFingerboardEntranceCtr::onOk() {
@@ -180,14 +185,6 @@ void SimulateFingerboardEntranceCtr::OnChordNodeChange(const ChordNodeInfor&, bo
         warp->setDataCount(n);
         warp->refreshCurrentItem();
     }
-}
-
-void SimulateFingerboardEntranceCtr::resetList() {
-    SimulateFingerboardData* store = SimulateFingerboardData::Instance();
-    const int n = store ? static_cast<int>(store->selectChordNodeList.size()) : 0;
-    items.clear();
-    if (warp) warp->Init(n);
-    if (tipObj) tipObj->setActive(n < 1);
 }
 
 SimulateFingerboardEntranceCtr::Item* SimulateFingerboardEntranceCtr::itemOf(const Node& view) {

@@ -47,6 +47,8 @@ public:
     static constexpr const char* kItemTemplate = "Prefabs/Chords/ChordNodeItem";
 
     static void describe(Type<SimulateFingerboardEntranceCtr>& type);
+    /// The entrance of the scene on screen, for the chord library that hosts it.
+    static inline Ref<SimulateFingerboardEntranceCtr> current;
 
     void Show();
     void Hide();
@@ -54,8 +56,6 @@ public:
     void OnInit(Node& view, int index);
     Node* GetWarpItem(int index);
     bool shown() const { return isShow; }
-    /// Lays the list out again for the selection as it is.
-    void resetList();
 
     Ref<UIWarpContent> warp;
     Ref<RectTransform> contentTrans;

@@ -38,6 +38,7 @@ void ChordLibraryHandCtr::describe(Type<ChordLibraryHandCtr>& type) {
         .field("show3dDrapdown", &ChordLibraryHandCtr::show3dDrapdown)
         .field("simulateFingerboardButton", &ChordLibraryHandCtr::simulateFingerboardButton)
         .field("chordTitleTrans", &ChordLibraryHandCtr::chordTitleTrans)
+        .field("chordPanelTrans", &ChordLibraryHandCtr::chordPanelTrans)
         .field("viewSetDropDown", &ChordLibraryHandCtr::viewSetDropDown)
         .field("rawImage", &ChordLibraryHandCtr::rawImage)
         .method("OnShowClick", &ChordLibraryHandCtr::OnShowClick);
@@ -62,6 +63,8 @@ void ChordLibraryHandCtr::onCreated() {
         listOffsetMin = list->offsetMin();
         listOffsetMax = list->offsetMax();
     }
+    for (const Ref<Node>& panel : {chordPanelTrans, leftPanelTrans})
+        if (RectTransform* rt = rectOf(panel)) roomPanels.emplace_back(panel, rt->offsetMax());
     if (simulateFingerboardButton)
         ClickListener::Get(*simulateFingerboardButton).onClick =
             bind(this, [this](Node& go) { OnSimulateFingerboardButtonClick(&go, true); });
@@ -209,39 +212,31 @@ void ChordLibraryHandCtr::OnSimulateFingerboardButtonClick(Node*, bool animate) 
     AudioManager::Instance()->PlayOpenSound();
     FingerboardEntrance& e = FingerboardEntrance::instance();
     const bool shown = e.isShow && e.isShow();
-    float a = -40;
     if (shown) {
-        if (leftPanelTrans) tween::complete(*leftPanelTrans);
         if (e.Hide) e.Hide();
         if (e.setCanAddChordInfor) e.setCanAddChordInfor(false);
-        if (RectTransform* title = rectOf(chordTitleTrans)) {
-            if (animate) tween::anchorPosAxis(*title, 1, -17, 0.4f);
-            else setTitleY(chordTitleTrans, -17);
-        }
-        if (RectTransform* list = rectOf(chordScrollView)) {
-            if (isShow3d) {
-                list->setOffsetMax({0, 0});
-                list->setOffsetMin({0, 0});
-            } else if (animate) {
-                slide(chordScrollView.get(), {0, -40}, 0.4f);
-            } else {
-                list->setOffsetMax({0, -40});
-            }
-        }
     } else {
         if (show3dDrapdown) show3dDrapdown->setValue(3);
-        if (leftPanelTrans) tween::complete(*leftPanelTrans);
         if (e.Show) e.Show();
         if (e.setCanAddChordInfor) e.setCanAddChordInfor(true);
-        if (RectTransform* title = rectOf(chordTitleTrans)) tween::anchorPosAxis(*title, 1, -177, 0.4f);
         const bool egging = ChordLibraryScene::currentType == ChordLibraryScene::ChordLibraryType::ChordEgging;
         if (picture.views) picture.views->SetDragArea({egging ? 0.0f : 0.4f, 0.45f});
-        slide(chordScrollView.get(), {0, -200}, 0.4f);
-        a = -200;
     }
-    slide(guitarLinePanelTrans.get(), {0, a}, 0.4f);
-    slide(leftPanelTrans.get(), {300, a}, 0.4f);
+    makeRoom(!shown, animate);
     if (ChordLibraryScene* library = ChordLibraryScene::current()) library->refreshResults();
+}
+
+void ChordLibraryHandCtr::makeRoom(bool open, bool animate) {
+    // The entrance strip takes the top of the screen down to this depth.
+    constexpr float kEntranceDepth = 160, kSlideTime = 0.4f;
+    for (auto& [panel, offsetMax] : roomPanels) {
+        RectTransform* rt = rectOf(panel);
+        if (!rt) continue;
+        tween::complete(rt->node());
+        const glm::vec2 target{offsetMax.x, open ? offsetMax.y - kEntranceDepth : offsetMax.y};
+        if (animate) slide(panel.get(), target, kSlideTime);
+        else rt->setOffsetMax(target);
+    }
 }
 
 // ---- The guide.

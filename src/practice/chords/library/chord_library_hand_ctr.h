@@ -8,6 +8,8 @@
 #include "practice/chords/kit/hand_picture.h"
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace pellomar {
 
@@ -43,6 +45,8 @@ public:
 
     Ref<Node> handObj, chordScrollView, guitarLinePanelTrans, leftPanelTrans, simulateFingerboardButton,
         chordTitleTrans;
+    /// The result area (name, tabs, list and hand picture), moved down as one while the entrance is open.
+    Ref<Node> chordPanelTrans;
     Ref<Dropdown> show3dDrapdown, viewSetDropDown;
     Ref<RawImage> rawImage;
     float design = 0.5f;
@@ -56,11 +60,15 @@ private:
     void placePicture();
     Routine ChangeOffSetMax(RectTransform& rect, glm::vec2 target, float time);
     void slide(Node* n, glm::vec2 target, float time);
+    /// Moves the library's panels down to make room for the entrance strip, or back.
+    void makeRoom(bool open, bool animate);
 
     HandPicture picture;
     float curhight = 449.78f;
     bool isHide = true, isShow3d = true, isfullscreen = false;
     glm::vec2 listOffsetMin{0}, listOffsetMax{0};
+    /// The top-right offsets of the panels that make room for the entrance, as the template lays them out.
+    std::vector<std::pair<Ref<Node>, glm::vec2>> roomPanels;
 };
 
 class ChordLibraryGuide final : public Behaviour {

@@ -1,30 +1,51 @@
--- Steps of the drawn fingerboard's scenarios: choosing chords on the fingerboard's shelf, choosing a mode, and
--- holding the current chord's dots while the other hand strums.
+-- Steps of the drawn fingerboard's scenarios: choosing chords in the chord library with the fingerboard's entrance
+-- slid in, choosing a mode, and holding the current chord's dots while the other hand strums.
 local M = {}
 
-M.shelf = "FingerboardChords"
+M.shelf = "ChordLibraryScene"
 M.entrance = M.shelf .. "/SimulateEntrance"
 M.modes = M.shelf .. "/SimulateModes"
 M.board = "SimulateFingerboard"
 M.result = M.board .. "/result"
 
-local shelfNames = { "C", "Am", "F", "G", "Dm", "Em", "A", "D" }
+local left = M.shelf .. "/Left/"
+local roots = { C = 0, D = 2, E = 4, F = 5, G = 7, A = 9 }
+local qualities = { [""] = 0, m = 1 }
 
--- The shelf from the home screen, on the ukulele.
+-- The chord library from its fingerboard card, on the ukulele, with the entrance slid in.
 function M.openShelf()
   openCard("practice", "fingerboard")
-  waitUntil(M.shelf .. "/Shelf/Chord0", 15, "the chord shelf")
+  M.waitEntrance()
+end
+
+-- The chord library from its own card on the guitar, and the entrance slid in by its button.
+function M.openGuitarLibrary()
+  openCard("practice", "chords")
+  waitUntil(function() return visible(M.shelf .. "/Fingerboard") end, 15, "the chord library")
+  local guide = find(M.shelf .. "/Guide/Ok")
+  if guide and guide.visible then tap(M.shelf .. "/Guide/Ok") end
+  tap(M.shelf .. "/Fingerboard")
+  M.waitEntrance()
+end
+
+function M.waitEntrance()
+  waitUntil(function() return visible(M.entrance .. "/ok") end, 15, "the entrance")
   wait(1)
 end
 
--- Taps the named chords on the shelf, in order.
+-- Chooses each named chord (a root and major or minor) in the library and taps its first fingering, in order.
 function M.pick(names)
   for _, name in ipairs(names) do
-    local at
-    for i, n in ipairs(shelfNames) do if n == name then at = i - 1 end end
-    if not at then fail("no chord " .. name .. " on the shelf") end
-    tap(M.shelf .. "/Shelf/Chord" .. at)
-    wait(0.2)
+    local root, quality = name:match("^(%u)(m?)$")
+    if not roots[root] then fail("no chord " .. name) end
+    local r = left .. "Roots/Viewport/Content/" .. roots[root]
+    reveal(r, left .. "Roots", { 0, roots[root] > 4 and 300 or -300 })
+    tap(r)
+    tap(left .. "Qualities/Viewport/Content/" .. qualities[quality])
+    wait(0.3)
+    expectText(M.shelf .. "/Panel/ChordPanel/Results/chordNameText", name)
+    tap(M.shelf .. "/Panel/ChordPanel/Results/List/Viewport/Content/00")
+    wait(0.3)
   end
 end
 
