@@ -23,7 +23,7 @@ parts.chordStrip = part(function(name, fields)
   local base = take(fields, "path", name)
   local at = within(base)
   return scrollView(name) (rest(fields, {
-    anchorMin = { 0, 0 }, anchorMax = { 1, 0 }, pivot = { 0.5, 0 }, y = -50, size = { 0, 300 }, color = "#FFFFFF00",
+    anchor = "stretchX", y = -50, size = { 0, 300 }, color = "#FFFFFF00",
     horizontal = false, vertical = false, movementType = 0,
     panel "content" { anchor = "left", size = { 0, 300 } },
     image "anchor" { anchor = "left", x = 360, size = { 8, 300 }, color = "#FF7A6BCC", raycastTarget = false },
@@ -54,9 +54,10 @@ parts.chordGamePanel = part(function(name, fields)
   local hand = take(fields, "hand", nil)
   local own = {
     image "bg" { anchor = "stretch", color = "#FFF6E5CC", raycastTarget = false },
-    text "capo" { anchor = "topRight", x = -30, y = -130, size = { 300, 48 }, text = "", fontSize = 30, align = "right",
+    text "capo" { anchor = "topRight", x = -30, y = -250, size = { 300, 48 }, text = "", fontSize = 30, align = "right",
                   color = ink, active = false, raycastTarget = false },
-    panel "top" { anchorMin = { 0, 1 }, anchorMax = { 1, 1 }, pivot = { 0.5, 1 }, size = { 0, 120 },
+    -- Below the song path's row of steps.
+    panel "top" { anchorMin = { 0, 1 }, anchorMax = { 1, 1 }, pivot = { 0.5, 1 }, y = -120, size = { 0, 120 },
       kit.card "rankNumPn" { anchor = "top", y = -12, size = { 420, 100 }, color = "paper",
         text "Text" { anchor = "left", x = 20, size = { 130, 80 }, text = "", fontSize = 40, bold = true, align = "center",
                       color = ink, raycastTarget = false },
@@ -72,7 +73,7 @@ parts.chordGamePanel = part(function(name, fields)
       kit.button "show3d" { anchor = "topRight", x = -24, y = -12, icon = "✋", color = "sky", active = false },
     },
     kit.chordStrip "strip" { path = base == "" and "strip" or (base .. "/strip") },
-    kit.button "back" { anchor = "topLeft", x = 24, y = -12, icon = "⬅️" },
+    kit.button "back" { anchor = "topLeft", x = 24, y = -132, icon = "⬅️" },
     panel "cuttimepanel" { anchor = "stretch", active = false,
       image "dim" { anchor = "stretch", color = "#3B335599" },
       kit.card "card" { size = { 640, 420 }, color = "paper" },

@@ -93,14 +93,15 @@ void ChordScrollViewMgr::InitParams() {
     chordWarp = node().get<UIWarpContent>();
     if (!spriteSet) spriteSet = CCStaveSpriteSet::Instance();
     if (!handCtr && node().scene()) handCtr = node().scene()->findComponent<ScorePracticeHandCtr>(true);
+    // The lists own their scroll areas' change events and pass them on.
     if (chordWarp) {
         if (Node* t = itemTemplate()) chordWarp->goItemPrefab = t;
         chordWarp->onInitializeItem = bind(this, &ChordScrollViewMgr::OnInit);
+        chordWarp->onValueChange = bind(this, &ChordScrollViewMgr::OnWarpContentValueChange);
     }
-    if (lineWarp) lineWarp->onInitializeItem = bind(this, &ChordScrollViewMgr::OnLineInit);
-    if (scrollRect) {
-        scrollRect->onValueChanged.remove(bind(this, &ChordScrollViewMgr::OnWarpContentValueChange));
-        scrollRect->onValueChanged.add(bind(this, &ChordScrollViewMgr::OnWarpContentValueChange));
+    if (lineWarp) {
+        lineWarp->onInitializeItem = bind(this, &ChordScrollViewMgr::OnLineInit);
+        lineWarp->onValueChange = bind(this, &ChordScrollViewMgr::OnLineWarpContentValueChange);
     }
 }
 

@@ -33,6 +33,7 @@ constexpr float kCountIn = 4;
 constexpr float kStripY = -50, kStripYWithHand = -150;
 constexpr float kLapMarkStep = 80, kLapMarkHeight = 40;
 constexpr const char* kCapo = "变调夹：";
+constexpr std::size_t kSongGuitarStrings = 6, kSongUkuleleStrings = 4;
 } // namespace
 
 void PracticeGamePanel::describe(Type<PracticeGamePanel>& type) {
@@ -83,6 +84,11 @@ void PracticeGamePanel::Init(const BeatDic& rhythmDic) {
     ScorePracticeData& d = data();
     const PracticeData* song = d.practiceData.get();
     const int capo = song ? song->capo : 0;
+    // The song's tuning names its instrument; the diagrams and the listener follow it.
+    if (song && song->tuner_arr.size() == kSongGuitarStrings)
+        ApplicationData::Instance().instrumentType(InstrumentType::guitar);
+    else if (song && song->tuner_arr.size() == kSongUkuleleStrings)
+        ApplicationData::Instance().instrumentType(InstrumentType::ukulele);
     initAudioWarp(song ? song->tuner_arr : std::vector<int>{}, capo, 0);
     initCallback();
     SetRealNumlText();

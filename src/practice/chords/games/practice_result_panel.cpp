@@ -43,6 +43,12 @@ void PracticeResultPanel::describe(Type<PracticeResultPanel>& type) {
         .method("Init", &P::Init);
 }
 
+void PracticeResultPanel::onCreated() { instance = this; }
+
+void PracticeResultPanel::onDestroyed() {
+    if (instance.get() == this) instance = nullptr;
+}
+
 void PracticeResultPanel::InitPanel() {
     percentLb = node().find<Text>("center/normalResult/circleBg/percent");
     rightBtnLb = node().find<Text>("buttom/again/Text");

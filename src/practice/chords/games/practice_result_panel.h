@@ -29,6 +29,8 @@ public:
     static constexpr const char* kContinue = "继续章节";
 
     static void describe(Type<PracticeResultPanel>& type);
+    /// The panel of the song path on screen.
+    static inline Ref<PracticeResultPanel> instance;
 
     void Init();
     void InitPanel();
@@ -39,6 +41,10 @@ public:
     Ref<Sprite> successMascotSp, failureMascotSp, successSp, failureSp;
     Ref<AccuracyRing> ring;
     float animTime = 3;
+
+protected:
+    void onCreated() override;
+    void onDestroyed() override;
 
 private:
     Ref<Text> percentLb, rightBtnLb;

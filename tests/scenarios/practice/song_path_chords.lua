@@ -1,0 +1,95 @@
+-- The chord point of the "小星星" song path on the guitar: its four games, the chords strummed into the microphone.
+-- The warm-up is passed by one lap in order; the timed game is lost in silence and offers another try, then won;
+-- the game to the backing track and the one by names alone pass above 60%. "下一关" follows each game but the last,
+-- "继续章节" the last, and the path goes on to its first segment.
+local panel = "ScorePractice/gameHost/PracticeGamePanel"
+local result = "ScorePractice/PracticeResultPanel"
+local strums = { C = "C3 E3 G3 C4 E4", F = "F2 C3 F3 A3 C4 F4", G = "G2 B2 D3 G3 B3 G4" }
+local order = { "C", "F", "G" }
+
+local function countIn()
+  waitUntil(function() return visible(panel .. "/cuttimepanel") end, 10, "the count-in")
+  waitUntil(function() return not visible(panel .. "/cuttimepanel") end, 6, "the end of the count-in")
+end
+
+local function showsResult(button, timeout)
+  waitUntil(function() return visible(result .. "/buttom/again") end, timeout or 20, "the result")
+  wait(0.5)
+  expectText(result .. "/buttom/again/Text", button)
+end
+
+-- The step-by-step games: each chord strummed once it is due, the strip sliding on between them.
+local function playInOrder(count)
+  for i = 1, count do
+    strum(strums[order[(i - 1) % 3 + 1]], 1.2)
+    wait(0.8)
+  end
+end
+
+-- The games to a beat: each diagram strummed as it reaches the judging line, `seconds` a diagram after the first
+-- reaches it `lead` seconds after the count-in; `skip` lists diagrams left silent.
+local function playAlong(diagrams, lead, seconds, skip)
+  local start = now()
+  for i = 1, diagrams do
+    wait(start + lead + (i - 1) * seconds - 0.2 - now())
+    if not (skip and skip[i]) then strum(strums[order[(i - 1) % 3 + 1]], 1.1) end
+  end
+end
+
+step "the warm-up: the song's chords in order, one lap"
+openCard("practice", "song-path")
+waitUntil(function() return exists(panel .. "/strip") end, 20, "the chord games")
+expectText(panel .. "/cuttimepanel/title", "和弦热身")
+screenshot "song-path-chords-start.png"
+countIn()
+expectText(panel .. "/top/rankNumPn/Text", "<size=70>0</size>/1")
+strum(strums.G, 1.2)
+wait(0.8)
+expectText(panel .. "/top/rankNumPn/Text", "<size=70>0</size>/1")
+playInOrder(3)
+showsResult("下一关")
+expect(visible(result .. "/center/simpleResultImg"), "the simple result")
+screenshot "song-path-chords-warmup.png"
+tap(result .. "/buttom/again")
+
+step "the timed game, lost in silence, offers another try"
+countIn()
+expect(visible(panel .. "/top/GameCutTimePn"), "the clock shows")
+showsResult("再弹一次", 40)
+expectText(panel .. "/top/realNumlText", "0")
+screenshot "song-path-chords-lost.png"
+tap(result .. "/buttom/again")
+
+step "the timed game, won"
+countIn()
+playInOrder(7)
+expect(tonumber(text(panel .. "/top/realNumlText")) >= 5, "five chords or more: " .. text(panel .. "/top/realNumlText"))
+screenshot "song-path-chords-timed.png"
+showsResult("下一关", 40)
+tap(result .. "/buttom/again")
+
+step "to the backing track at 60: fifteen diagrams of eighteen"
+countIn()
+expect(visible(panel .. "/strip/ticks"), "the rhythm ticks run under the strip")
+playAlong(18, 4, 4, { [5] = true, [11] = true, [16] = true })
+showsResult("下一关", 30)
+expect(visible(result .. "/center/normalResult"), "the detailed result")
+wait(3)
+expectText(result .. "/center/normalResult/circleBg/percent", "83%")
+screenshot "song-path-chords-precision.png"
+tap(result .. "/buttom/again")
+
+step "by the names alone at 80: every diagram"
+countIn()
+playAlong(18, 3, 3)
+showsResult("继续章节", 30)
+wait(3)
+expectText(result .. "/center/normalResult/circleBg/percent", "100%")
+screenshot "song-path-chords-names.png"
+
+step "the path goes on to its first segment"
+tap(result .. "/buttom/again")
+waitUntil(function() return visible("ScorePractice/staveParent/stavecuttimepanel") end, 10, "the first segment")
+expect(text("ScorePractice/staveParent/stavecuttimepanel/title"):find("当前段落:1", 1, true) ~= nil,
+       "segment 1: " .. text("ScorePractice/staveParent/stavecuttimepanel/title"))
+expect(#trace("error") == 0, "no fault")
