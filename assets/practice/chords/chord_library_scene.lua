@@ -13,7 +13,9 @@ local function choice(name, width)
 end
 
 local function pickColumn(name, x, width)
-  return scrollView(name) { anchor = "topLeft", x = x, y = -130, size = { width, 600 }, color = "#2E2945",
+  -- As tall as the screen leaves below the top row, so that it shrinks while the fingerboard's strip is down.
+  return scrollView(name) { anchorMin = { 0, 0 }, anchorMax = { 0, 1 }, pivot = { 0, 1 }, x = x, y = -130,
+                            size = { width, -150 }, color = "#2E2945",
                             horizontal = false, content = node("Left/" .. name .. "/Viewport/Content"),
                             viewport = node("Left/" .. name .. "/Viewport"),
     panel "Viewport" { anchor = "stretch", script "RectMask2D" {},

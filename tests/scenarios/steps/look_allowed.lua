@@ -26,6 +26,12 @@ return {
              .. "the screen brings it back" },
   { fault = "off screen", path = "TakePhotoGame(Clone)/Scroll View",
     reason = "the photo-frame booth's strip slides away below the bottom edge; a tap on the screen brings it back" },
+  { fault = "small target", path = "ChordLibraryScene/Panel/ChordPanel/Results/List/Viewport/Content/",
+    reason = "while the fingerboard's strip is down each diagram wears a small add badge; the whole diagram is "
+             .. "the target and a tap anywhere on it adds the chord" },
+  { fault = "small text", path = "PracticeGamePanel/strip/content/",
+    reason = "the song path's chord games show the song's chords as diagrams, the finger numbers inside their "
+             .. "dots; each diagram's chord name above it is large" },
   { fault = "small text", path = "ChordLibraryScene/Panel/ChordPanel/Results/List/",
     reason = "the chord library lists ten fingerings as small diagrams, two rows of five beside the hand, with "
              .. "finger numbers inside their dots; the chosen fingering is also shown played by the hand" },
