@@ -90,12 +90,19 @@ void BM_BirdStaffFrame(benchmark::State& state) {
         return;
     }
     // Past the count-down: the staff scrolls (the shooting staff up to its first monster, the rhythm staffs through
-    // the score).
+    // the score). Four seconds of frames follow, all of them while the staff moves.
     stage.world.seconds(4.2f);
     for (auto _ : state) stage.world.frames(1);
     LittleGameBase::Remove(gameType, true);
 }
-BENCHMARK(BM_BirdStaffFrame)->ArgName("type")->Arg(1)->Arg(11)->Arg(15)->Arg(92)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BirdStaffFrame)
+    ->ArgName("type")
+    ->Arg(1)
+    ->Arg(11)
+    ->Arg(15)
+    ->Arg(92)
+    ->Iterations(240)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace pellomar

@@ -183,12 +183,22 @@ void BM_RhythmGameFrameOfPlay(benchmark::State& state) {
         state.SkipWithError("the game did not open");
         return;
     }
-    // Past the start: the count-down, the demonstration or the sweep is running.
+    // Past the start: the count-down, the demonstration or the sweep is running. Four seconds of frames follow, so
+    // that the average is taken over play and not over a game that has long ended.
     stage.world.seconds(5);
     for (auto _ : state) stage.world.frames(1);
     LittleGameBase::Remove(type, true);
 }
-BENCHMARK(BM_RhythmGameFrameOfPlay)->ArgName("type")->Arg(17)->Arg(42)->Arg(56)->Arg(60)->Arg(61)->Arg(85)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RhythmGameFrameOfPlay)
+    ->ArgName("type")
+    ->Arg(17)
+    ->Arg(42)
+    ->Arg(56)
+    ->Arg(60)
+    ->Arg(61)
+    ->Arg(85)
+    ->Iterations(240)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace pellomar
