@@ -25,6 +25,8 @@ end
 parts.birdShootPage = part(function(name, fields)
   local layerType = take(fields, "layer", "BirdGameLayer")
   local touchType = take(fields, "touch", "BGTouch")
+  -- The newer page can play the experience game: a monster shows its note's candy, a puff its colour.
+  local experience = take(fields, "experience", false)
   return panel(name) {
     size = { 1334, 750 },
     image "bg" { anchor = "stretch", sprite = sprite(art .. "meadow"), raycastTarget = false },
@@ -83,6 +85,9 @@ parts.birdShootPage = part(function(name, fields)
     script(layerType) {
       bulletNormal = pictures(""), bulletRight = pictures("_right"), bulletWrong = pictures("_wrong"),
       newGunSprite = sprite(art .. "cannon"),
+      experienceGameSprArr = experience and pictures("") or nil,
+      effectColorArr = experience and { "#FF7A6B", "#FFA94D", "#FFC845", "#7BD389", "#7CC8F2", "#9B7EDE", "#F783AC" }
+                       or nil,
     },
   }
 end)

@@ -98,6 +98,12 @@ public:
     int birdNums = 2;
     bool isChangeBg = false;
     std::string newBgUrl;
+    // The newer page's skin: the gun's picture, and the pictures of the clock's and the counter's fields.
+    std::string cannonBgUrl, timerImgUrl, scoreImgUrl;
+    // The experience game: the note buttons shown (numbers from 1), and the small picture of each note number that
+    // its monsters carry.
+    std::vector<int> noteViewIdArr;
+    std::map<int, std::string> smallSpriteDict;
     int keyNumber = 7;
     int inShowName = 0;
     int btnSpace = 140;
@@ -193,6 +199,12 @@ public:
     void OnClick(const std::string& name);
     void VideoRePlay();
     void GetGameNumAudio();
+    /// The experience game's keys of the first exercise: the buttons shown, the notes' voices and small pictures.
+    void readExperience(const JsonNode& exercise);
+    /// The newer shooting page's changed skin and the experience game's fields.
+    void dressNewPage();
+    /// Puts a material's picture on an image once it is fetched; nothing for an empty address.
+    void showPicture(Image* image, const std::string& url);
     void ResetList();
 
     void Timer();

@@ -7,6 +7,7 @@
 #include "core/scenes/screen_resolution.h"
 #include "core/lua/panel_manager.h"
 #include "engines/audio/audio_process.h"
+#include "game_kit/media/material_media.h"
 #include "game_kit/panels/count_down_panel.h"
 #include "game_kit/score/game_midi_managers.h"
 #include "games/birds/bird_touch.h"
@@ -22,6 +23,8 @@
 #include "platform/ui/rect_transform.h"
 #include "utils/log/log.h"
 
+#include <algorithm>
+
 namespace pellomar {
 
 namespace {
@@ -30,6 +33,8 @@ constexpr float kDesignWidth = 1334, kDesignHeight = 750;
 constexpr float kBirdSpace = 40;
 constexpr int kMostButtons = 7;
 constexpr float kButtonY = -66;
+/// The gun of a changed skin.
+const glm::vec2 kChangedGunSize{213, 155};
 } // namespace
 
 void BirdGameLayer::describe(Type<BirdGameLayer>& type) {
@@ -37,6 +42,7 @@ void BirdGameLayer::describe(Type<BirdGameLayer>& type) {
         .field("alone", &BirdGameLayer::alone)
         .field("experienceGameSprArr", &BirdGameLayer::experienceGameSprArr)
         .field("newGunSprite", &BirdGameLayer::newGunSprite)
+        .field("effectColorArr", &BirdGameLayer::effectColorArr)
         .field("bulletNormal", &BirdGameLayer::bulletNormal)
         .field("bulletRight", &BirdGameLayer::bulletRight)
         .field("bulletWrong", &BirdGameLayer::bulletWrong)
@@ -148,6 +154,9 @@ void BirdGameLayer::InitData(const JsonNode& given) {
         } else {
             log("--------------------" + data["game_data"].dump());
             sourceType = "gmaeSource";
+            // Each exercise's pass flag in the record takes the pass mark that the reported status uses; without
+            // it every exercise would be recorded as passed.
+            passPercentage = minPassRate;
         }
         hasTimeLimit = true;
         Init((*node)["game_data"]);
@@ -189,6 +198,8 @@ void BirdGameLayer::Init(const JsonNode& games) {
     liveGameData = LiveGameData{};
     liveGameData.name = games[0]["name"].asString();
     isChangeBg = false;
+    noteViewIdArr.clear();
+    smallSpriteDict.clear();
     for (std::size_t g = 0; g < games.size(); ++g) {
         const JsonNode& game = games[g];
         const JsonNode& exercises = game["material_data"];
@@ -201,11 +212,17 @@ void BirdGameLayer::Init(const JsonNode& games) {
         if (exercises[0].has("bg")) {
             isChangeBg = true;
             newBgUrl = exercises[0]["bg"].asString();
+            if (generation == BirdGeneration::New) cannonBgUrl = exercises[0]["cannonBg"].asString();
         }
+        if (generation == BirdGeneration::New && isExperienceGame) readExperience(exercises[0]);
         for (std::size_t j = 0; j < exercises.size(); ++j) {
             const JsonNode& e = exercises[j];
             record.qvtUrlArr[j] = e["qvt"].asString();
             record.voiceUrlArr[j] = e["voice"].asString();
+            if (generation == BirdGeneration::New) {
+                timerImgUrl = e["timerBgUrl"].asString();
+                scoreImgUrl = e["scoreBgUrl"].asString();
+            }
             voiceType = isExperienceGame ? 3 : e["type"].asInt();
             showNameList.push_back(e["isShowName"].asInt());
             for (const JsonNode& m : e["musicList"].items()) musicPathList.push_back(mediaSource(m.asString()));
@@ -242,6 +259,17 @@ void BirdGameLayer::Init(const JsonNode& games) {
     gameOverDatas.hasResultArr = true;
     gameOverDatas.resultArr.assign(qvtPattList.size(), 0);
     Reset();
+}
+
+void BirdGameLayer::readExperience(const JsonNode& exercise) {
+    for (const JsonNode& id : exercise["noteViewIdArr"].items()) noteViewIdArr.push_back(id.asInt());
+    const JsonNode& notes = exercise["noteList"];
+    for (std::size_t k = 0; k < notes.size(); ++k) {
+        // Each note's voice is keyed by its number, from 1.
+        const std::string voice = notes[k]["voice_url"].asString();
+        musicPathList.push_back(voice.empty() ? "" : mediaSource(voice));
+        smallSpriteDict[static_cast<int>(k) + 1] = notes[k]["small_url"].asString();
+    }
 }
 
 void BirdGameLayer::GetGameNumAudio() {
@@ -368,8 +396,33 @@ void BirdGameLayer::initObjects() {
         birdNums = 5;
         if (Image* flash = fireEffectIma.get()) flash->setColor(flash->color().withAlpha(0));
         if (effectsObj) effectsObj->setActive(false);
+        if (generation == BirdGeneration::New) dressNewPage();
         AdaptaBtn(0);
     }
+}
+
+void BirdGameLayer::dressNewPage() {
+    Node& root = node();
+    if (isChangeBg) {
+        if (!newBgUrl.empty()) showPicture(root.find<Image>("bg"), newBgUrl);
+        if (Image* gun = root.find<Image>("GunParent/Gun")) {
+            if (cannonBgUrl.empty()) gun->setSprite(newGunSprite);
+            else showPicture(gun, cannonBgUrl);
+            GameObjectPanelExtend::setContentSize(gun->node(), kChangedGunSize);
+        }
+    }
+    if (!isExperienceGame) return;
+    if (Node* bird = root.find("CountPanel/BirdBG/Bird")) bird->setActive(false);
+    if (!timerImgUrl.empty()) showPicture(root.find<Image>("CountPanel/TimeBG"), timerImgUrl);
+    if (!scoreImgUrl.empty()) showPicture(root.find<Image>("CountPanel/BirdBG"), scoreImgUrl);
+}
+
+void BirdGameLayer::showPicture(Image* image, const std::string& url) {
+    if (!image || url.empty()) return;
+    Ref<Image> into(image);
+    MaterialMedia::picture(mediaSource(url), bind(this, [into](std::shared_ptr<Sprite> picture) {
+        if (Image* img = into.get(); img && picture) img->setSprite(picture);
+    }));
 }
 
 void BirdGameLayer::AdaptaBtn(int noteListIndex) {
@@ -401,6 +454,7 @@ void BirdGameLayer::AdaptaBtn(int noteListIndex) {
         int number = k + 1;
         if (notes) {
             const JsonNode& entry = (*notes)[static_cast<std::size_t>(k)];
+            showPicture(b.get<Image>(), entry[isExperienceGame ? "big_url" : "img"].asString());
             std::string upper;
             const int code = birdNoteLetter(entry["name"].asString(), looks().topDigit, &upper);
             if (!isExperienceGame && code > 0) number = code;
@@ -413,6 +467,11 @@ void BirdGameLayer::AdaptaBtn(int noteListIndex) {
         showBullet(&b, BulletLook::Normal, number);
         GameObjectPanelExtend::setPosition(b, left + static_cast<float>(k) * static_cast<float>(btnSpace), kButtonY);
     }
+    // The experience game shows only the buttons it names (numbers from 1, by position).
+    if (generation == BirdGeneration::New && isExperienceGame && !noteViewIdArr.empty())
+        for (std::size_t i = 0; i < buttons.size(); ++i)
+            buttons[i]->setActive(std::find(noteViewIdArr.begin(), noteViewIdArr.end(), static_cast<int>(i) + 1) !=
+                                  noteViewIdArr.end());
 }
 
 void BirdGameLayer::showBullet(Node* bullet, BulletLook look, int number) {

@@ -170,7 +170,17 @@ Node* BirdGameLayer::createBeatNode(int index) {
     beatNode.gameType = gameType;
     beatNode.initBeatNode();
     beatNode.drawBeatNode();
-    return beatNode.getGameObject();
+    Node* made = beatNode.getGameObject();
+    const BeatRender& beat = beats[static_cast<std::size_t>(index)];
+    // An experience game's monster carries the small picture of its note's number (8 for a high Do).
+    if (made && generation == BirdGeneration::New && isExperienceGame && beat.isEmpty != 1 &&
+        beat.noteRenderArr.count() > 0) {
+        const NoteRender& note = beat.noteRenderArr[0];
+        const int k = note.octave != 0 && note.numbered1 == 1 ? 8 : note.numbered1;
+        if (const auto small = smallSpriteDict.find(k); small != smallSpriteDict.end())
+            showPicture(made->find<Image>("imageNode"), small->second);
+    }
+    return made;
 }
 
 Node* BirdGameLayer::createMeasureNode(int index) {
@@ -346,6 +356,11 @@ void BirdGameLayer::shootingStep() {
                 GameObjectPanelExtend::setPosition(*fx, 20, spaceHeight * p * 0.5f + 68);
                 if (Image* img = effectIma.get()) {
                     tween::kill(*img);
+                    // An experience game's puff takes the colour of the note's candy.
+                    const int d = b.noteRenderArr.empty() ? 0 : b.noteRenderArr[0].numbered1;
+                    if (generation == BirdGeneration::New && isExperienceGame && d >= 1 &&
+                        d <= static_cast<int>(effectColorArr.size()))
+                        img->setColor(effectColorArr[static_cast<std::size_t>(d - 1)]);
                     img->setColor(img->color().withAlpha(0));
                     Sequence seq;
                     seq.append(tween::fade(*img, 1, 0.1f)).appendInterval(0.2f).append(tween::fade(*img, 0, 0.1f));

@@ -2,12 +2,26 @@
 local birds = {}
 
 birds.shoot = "GameShowScene/Host/ShotDownBirdGameLayer(Clone)/"
+birds.shootNew = "GameShowScene/Host/ShotDownBirdGameLayer_new(Clone)/"
 birds.over = "GameShowScene/GameOverPanel/Card/Content"
 
 --- Waits until the monster of beat `beat` waits at the cannon, then taps the bullet numbered `number`.
 function birds.shootAt(game, beat, number)
   waitUntil(function() return visible(game .. "Scroll View/contentNode/beatContentNode/ccNode-" .. beat .. "/stringNode-1") end,
             20, "the monster of beat " .. beat .. " at the cannon")
+  tap(game .. "GunParent/BulletGrid/Bullet" .. number)
+end
+
+--- The same in the experience game, which shows no target ring: waits until the monster of beat `beat` has come to
+--- the cannon's line and stopped there.
+function birds.shootCandyAt(game, beat, number)
+  local monster = game .. "Scroll View/contentNode/beatContentNode/ccNode-" .. beat .. "/imageNode"
+  local cursor = game .. "stringContentNode/Cursor"
+  waitUntil(function()
+    local m, c = find(monster), find(cursor)
+    return m and c and m.rect and c.rect and m.rect[1] <= c.rect[1] + c.rect[3]
+  end, 20, "the monster of beat " .. beat .. " at the cannon")
+  wait(0.3)
   tap(game .. "GunParent/BulletGrid/Bullet" .. number)
 end
 

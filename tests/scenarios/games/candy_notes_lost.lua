@@ -1,0 +1,21 @@
+-- Candy cannon, lost: the child fires the candy of Sol at every monster; only the Sol monster is fed, one of four is
+-- under the pass mark, and the round is reported not passed.
+local report = require "steps.report"
+local birds = require "steps.birds"
+local game = birds.shootNew
+
+step "open the candy cannon"
+openCard("games", "candy-notes")
+waitUntil(game .. "GunParent/BulletGrid/Bullet5", 15, "the candies")
+
+step "the candy of Sol at every monster"
+for beat = 1, 4 do birds.shootCandyAt(game, beat, 5) end
+birds.shots(game, "1/4")
+
+step "the round is reported not passed"
+waitUntil(birds.over, 10, "the game-over panel")
+local sent = report.sentOnce()
+expect(sent:find('"completed_status":"1"', 1, true), "reported not passed: " .. sent)
+expect(sent:find('"score":"1"', 1, true), "one monster fed: " .. sent)
+expect(sent:find('resultArr\\":[0]', 1, true), "the exercise is recorded as not passed: " .. sent)
+screenshot "candy-notes-lost.png"

@@ -1,0 +1,38 @@
+-- Candy cannon, won: in the experience game the monsters carry the candies of Do, Mi, Sol and Mi, and only the
+-- three candies of those notes lie at the cannon; the child fires the candy of the same colour at three monsters and
+-- a wrong one at the last, and the round (three of four, over the pass mark of 60 %) is reported passed.
+local report = require "steps.report"
+local birds = require "steps.birds"
+local game = birds.shootNew
+
+step "open the candy cannon"
+openCard("games", "candy-notes")
+waitUntil(game .. "GunParent/BulletGrid/Bullet1", 15, "the candies")
+expect(visible(game .. "GunParent/BulletGrid/Bullet1") and visible(game .. "GunParent/BulletGrid/Bullet3") and
+       visible(game .. "GunParent/BulletGrid/Bullet5"), "the candies of Do, Mi and Sol")
+expect(not visible(game .. "GunParent/BulletGrid/Bullet2"), "no candy of Re")
+expect(not visible(game .. "GunParent/BulletGrid/Bullet1/Text"), "the candies carry no letters")
+expectText(game .. "CountPanel/BirdBG/AllNum", "0/4")
+screenshot "candy-notes-start.png"
+
+step "Do, Mi and Sol: the candies of their colours"
+birds.shootCandyAt(game, 1, 1)
+birds.shots(game, "1/4")
+birds.shootCandyAt(game, 2, 3)
+birds.shots(game, "2/4")
+screenshot "candy-notes-right.png"
+birds.shootCandyAt(game, 3, 5)
+birds.shots(game, "3/4")
+
+step "Mi: a wrong candy"
+birds.shootCandyAt(game, 4, 1)
+wait(0.2)
+birds.shots(game, "3/4")
+
+step "the round is passed and reported"
+waitUntil(birds.over, 10, "the game-over panel")
+local sent = report.sentOnce()
+expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
+expect(sent:find('"score":"3"', 1, true), "three monsters fed: " .. sent)
+expect(sent:find('resultArr\\":[1]', 1, true), "the exercise is recorded as passed: " .. sent)
+screenshot "candy-notes-result.png"
