@@ -80,7 +80,7 @@ return panel "MNModeSingLayer" {
   image "resultPanel" {
     anchor = "stretch", color = "#3B3355B3",
     panel "topPanel" {
-      anchor = "top", y = -130, size = { 1240, 330 },
+      anchor = "top", y = -172, size = { 1240, 330 },
       box "shadow" { anchor = "stretch", y = -8, color = "#3B335533", radius = 40, raycastTarget = false },
       box "face" { anchor = "stretch", color = paper, radius = 36, outline = 6, outlineColor = sun,
                    raycastTarget = false },
@@ -116,11 +116,11 @@ return panel "MNModeSingLayer" {
         kit.button "shareButton" { icon = "📤", label = "分享", color = sun, fontSize = 32,
                                    onClick = call("MNMSResultPanel", "onShareClick") },
       },
-      text "countDownText" { anchor = "right", x = 40, size = { 90, 50 }, text = "8s", fontSize = 30, bold = true,
+      text "countDownText" { anchor = "bottomRight", x = -10, y = 2, size = { 48, 32 }, text = "8s", fontSize = 24, bold = true,
                              align = "center", color = coral, active = false, raycastTarget = false },
     },
     panel "staveParent" {
-      anchor = "stretch", offsetMax = { -47, -470 }, offsetMin = { 47, 20 },
+      anchorMin = { 0, 0 }, anchorMax = { 1, 1 }, offsetMin = { 47, 16 }, offsetMax = { -47, -512 },
       box "paper" { anchor = "stretch", color = paper, radius = 28, outline = 4, outlineColor = sky,
                     raycastTarget = false },
     },
@@ -174,6 +174,7 @@ return panel "MNModeSingLayer" {
     playDemoButton = node "PlayDemoButton", playDemoBtn = node "PlayDemoBtn",
     segmentPlayTeacherBtn = node "PlayDemoButton", videoPlayBtn = node "videoplay", gameBgImage = node "gameBgImage",
     segmentWhiteBtnBg = sprite(art .. "segment_white"), segmentGreenBtnBg = sprite(art .. "segment_green"),
+    segmentTabSprite = sprite(art .. "segment_tab"), staveBgSprite = sprite(art .. "stave_bg"),
     isAlone = false, isMiniGame = false, headNum = 0, spaceHeight = 18, enableASR = true,
   },
 }

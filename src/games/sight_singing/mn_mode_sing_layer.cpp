@@ -72,6 +72,8 @@ void MNModeSingLayer::describe(Type<MNModeSingLayer>& type) {
         .field("gameBgImage", &MNModeSingLayer::gameBgImage)
         .field("segmentWhiteBtnBg", &MNModeSingLayer::segmentWhiteBtnBg)
         .field("segmentGreenBtnBg", &MNModeSingLayer::segmentGreenBtnBg)
+        .field("segmentTabSprite", &MNModeSingLayer::segmentTabSprite)
+        .field("staveBgSprite", &MNModeSingLayer::staveBgSprite)
         .field("isAlone", &MNModeSingLayer::isAlone)
         .field("isMiniGame", &MNModeSingLayer::isMiniGame)
         .field("headNum", &MNModeSingLayer::headNum)
@@ -201,7 +203,36 @@ void MNModeSingLayer::onFirstFrame() {
     if (Node* b = playDemoButton.get()) b->setActive(true);
     if (Node* b = playDemoBtn.get()) b->setActive(false);
     if (isChangeBg && !newBgUrl.empty())
-        if (Image* bg = gameBgImage.get()) ImageLoader::Instance().LoadImage(newBgUrl, *bg);
+        if (Image* bg = gameBgImage.get()) {
+            bg->node().setActive(true);
+            ImageLoader::Instance().LoadImage(newBgUrl, *bg);
+        }
+    showStaveBackground();
+}
+
+void MNModeSingLayer::showStaveBackground() {
+    MusicalNotationGameLayer* l = layer();
+    if (!isChangeBg || !staveBgSprite || !l) return;
+    // Over a replaced background the staff lines stand on a sheet of paper, so that they can still be read.
+    const float space = l->LineSpaceHeight();
+    for (int part = 0; part < (combineFlag() ? 2 : 1); ++part) {
+        Node* lines = l->partContent(part, "stringContentNode");
+        if (!lines) continue;
+        Node* sheet = lines->find("stavebg");
+        if (!sheet) sheet = &lines->addChild("stavebg");
+        auto* rt = RectTransform::of(*sheet);
+        if (!rt) rt = &sheet->add<RectTransform>();
+        rt->setAnchors({0, 0}, {0, 0});
+        rt->setPivot({0, 0});
+        rt->setAnchoredPosition({0, -2 * space});
+        rt->setSizeDelta({cursorOffsetWidth + totalWidth, 8 * space});
+        Image* image = sheet->get<Image>();
+        if (!image) image = &sheet->add<Image>();
+        image->setSprite(staveBgSprite);
+        image->raycastTarget = false;
+        sheet->setSiblingIndex(0);
+        sheet->setActive(true);
+    }
 }
 
 void MNModeSingLayer::onDestroyed() {
@@ -304,7 +335,7 @@ void MNModeSingLayer::initData(const std::string& qvtPath, const std::string& ba
     const float width = rt ? rt->rect().width : 1334;
     cursorOffsetWidth = std::floor(width / 3);
     MusicNotationConfig::cursorOffsetWidth = cursorOffsetWidth;
-    p->initUI(baseNoteWidth, spaceHeight, 2.6f * 4 * spaceHeight, headNum, false, cursorOffsetWidth, false, true, true);
+    p->initUI(baseNoteWidth, spaceHeight, 2.6f * 4 * spaceHeight, headNum, false, cursorOffsetWidth, false, true, false);
     if (!p->initData(path) && path != kDemoScore) p->initData(kDemoScore);
     l->RightBeatColor(rightColor);
     l->setEnableSelectBeat(false);
@@ -327,6 +358,7 @@ void MNModeSingLayer::initData(const std::string& qvtPath, const std::string& ba
     addAudioTrackName(kTeacherVoice, backAudioPath2);
     resetBeatsColor();
     setEnableScroll(enableScroll);
+    showStaveBackground();
 }
 
 TrackRender MNModeSingLayer::getTrackRender(int index) const {

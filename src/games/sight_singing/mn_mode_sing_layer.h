@@ -93,6 +93,8 @@ public:
     Ref<Node> videoPlayBtn;
     Ref<Image> gameBgImage;
     std::shared_ptr<Sprite> segmentWhiteBtnBg, segmentGreenBtnBg;
+    /// The tab of a segment's label; the paper laid under the staff lines over a replaced background.
+    std::shared_ptr<Sprite> segmentTabSprite, staveBgSprite;
     bool isAlone = true;
     bool isMiniGame = false;
     RecognizeMode recognizeMode = RecognizeMode::Pitch;
@@ -141,6 +143,9 @@ public:
     std::vector<float> eachSegmentWidthArr, eachSegmentContentPosXArr, eachSegmentpercentageArr;
     float currenctSegmentPercentage = 0, segmentPassPercentage = 0;
     std::vector<Ref<Node>> tipImgArr, tipImgArr2;
+    /// The label strips over the upper and the lower staff, the labels made last and where the next one goes.
+    Ref<Node> subsectionTipPanel, subsectionTipPanel2, tipImgObj, tipImgObj2;
+    float tipImgX = 0;
     std::vector<std::array<float, 3>> eachSegmentPercentageList;
     std::vector<int> curNotStandardSegmentIndexList, notStandardSegmentIndexArr;
     int notStandardIndex = 0;
@@ -353,6 +358,7 @@ private:
     MusicalNotationGameLayer* layer() const;
     Node* resourceNode() const;
     void hookStaff();
+    void showStaveBackground();
     void onVerdict(int status, int beat, int track, int offsetTime);
     void onScore(const GameScore& score);
     void onPlayTime(float time);
@@ -382,7 +388,13 @@ private:
     bool ownsAudioEngine = false;
     bool audioReady = false;
     bool hooked = false;
+    bool cursorHiddenBeforePanel = false;
     Ref<Node> staffHome;
+    /// Where the staff stood in its card before the result panel took it, to stand there again.
+    struct StaffPlace {
+        int siblingIndex = -1;
+        glm::vec2 anchorMin{0}, anchorMax{1}, pivot{0.5f}, sizeDelta{0}, position{0};
+    } staffPlace;
     std::string shareInfoText;
     std::string teacherDemoTip, singAllTip, replayTip, singTip, againTip, passTip, segmentTip, segmentPassTip,
         segmentNotPassTip;

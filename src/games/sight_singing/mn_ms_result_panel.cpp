@@ -19,6 +19,8 @@
 #include "platform/ui/controls/selectable.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/controls/progress.h"
+
+#include <algorithm>
 #include "utils/engine/platform_util.h"
 
 #include <cmath>
@@ -30,7 +32,7 @@ namespace {
 constexpr int kWechatSession = 22, kWechatTimeline = 23;
 constexpr float kTopMargin = 330, kTopMarginPad = 360;
 /// The panel starts under the host's own buttons.
-constexpr float kHostBar = 130, kGap = 10;
+constexpr float kHostBar = 172, kGap = 10;
 constexpr const char* kRetryText = "\r\n未达到过关要求，请再试一次！";
 constexpr const char* kGoOnText = "往下学";
 constexpr const char* kSkipText = "跳过练习";
@@ -169,12 +171,19 @@ void MNMSResultPanel::showStave(Node& staffNode, bool isCombine) {
     if (auto* rt = RectTransform::of(*holder)) rt->setOffsetMax({rt->offsetMax().x, -(kHostBar + top + kGap)});
     if (Node* t = topPanelObj.get())
         if (auto* rt = RectTransform::of(*t)) rt->setSizeDelta({rt->sizeDelta().x, top});
+    // The staff keeps the height it was laid out for, centred in the holder; two staves are shrunk until both fit.
+    const RectTransform* staffRect = RectTransform::of(staffNode);
+    const float laidOut = staffRect ? staffRect->rect().height : 0;
     staffNode.setParent(holder, false);
-    if (auto* rt = RectTransform::of(staffNode)) {
-        rt->setAnchors({0, 0}, {1, 1});
-        rt->setOffsetMin({0, 0});
-        rt->setOffsetMax({0, 0});
-        rt->setAnchoredPosition({0, isCombine ? 0.f : 35.f});
+    const RectTransform* holderRect = RectTransform::of(*holder);
+    const glm::vec2 room = holderRect ? holderRect->rect().size() : glm::vec2(0);
+    if (auto* rt = RectTransform::of(staffNode); rt && laidOut > 0 && room.y > 0) {
+        const float scale = isCombine ? std::min(1.f, room.y / laidOut) : 1.f;
+        rt->setAnchors({0, 0.5f}, {1, 0.5f});
+        rt->setPivot({0.5f, 0.5f});
+        rt->setSizeDelta({room.x / scale - room.x, laidOut});
+        rt->setAnchoredPosition({0, 0});
+        staffNode.transform().setLocalScale({scale, scale, 1});
     }
     // The sung staff is shown from its start; the child may drag through it.
     if (MusicalNotationGameLayer* staff = staffNode.get<MusicalNotationGameLayer>()) staff->setPlayTime(0);

@@ -35,23 +35,31 @@ void MNSegmentTipImageNode::drawTipImgNode(int segmentIndex) {
     rt.setAnchors({0, 1}, {0, 1});
     rt.setPivot({0, 0});
     rt.setAnchoredPosition({0, 0});
+    tab.transform().setLocalScale({tabScale, tabScale, 1});
     auto& picture = tab.add<Image>();
     picture.raycastTarget = false;
     picture.setColor(Color{1, 1, 1, 1});
-    if (spriteSet && spriteSet->segmentTipBg) {
-        picture.setSprite(spriteSet->segmentTipBg);
+    const std::shared_ptr<Sprite>& face = tabSprite ? tabSprite : spriteSet ? spriteSet->segmentTipBg : tabSprite;
+    if (face) {
+        picture.setSprite(face);
         picture.setNativeSize();
     } else {
         rt.setSizeDelta({kTabTextWidth, kTabTextHeight});
     }
     Node& label = tab.addChild("text");
     auto& lrt = label.add<RectTransform>();
+    // Centred on the tab, whatever size its picture gave it.
+    const glm::vec2 tabSize = rt.rect().size();
+    lrt.setAnchors({0, 0}, {0, 0});
+    lrt.setPivot({0.5f, 0.5f});
     lrt.setSizeDelta({kTabTextWidth, kTabTextHeight});
+    lrt.setAnchoredPosition(tabSize / 2.f);
     auto& words = label.add<Text>();
     words.setFont("PingFang");
     words.setFontSize(kTabFontSize);
     words.setAlignment(TextAnchor::MiddleCenter);
-    words.setColor(Color::rgb(0x3B3355));
+    words.setColor(Color::rgb(0xFFFFFF));
+    words.setBold(true);
     words.raycastTarget = false;
     words.setText(singrules::segmentOrdinal(segmentIndex));
 }

@@ -5,9 +5,12 @@
 
 #include "notation/stave/cc_node.h"
 
+#include <memory>
+
 namespace pellomar {
 
 class MNSpriteSet;
+class Sprite;
 
 class MNSegmentTipImageNode : public CCNode {
 public:
@@ -16,6 +19,10 @@ public:
 
     Ref<Node> spriteNode;
     MNSpriteSet* spriteSet = nullptr;
+    /// The tab's picture from the game's own art; without one the glyph set's segment background is used.
+    std::shared_ptr<Sprite> tabSprite;
+    /// The tab's scale: a staff drawn smaller than usual has a smaller tab, which still fits above the top line.
+    float tabScale = 1;
 
     /// Takes a band, named "ccNode-0", that follows its parent's left edge and full height, 20 wide.
     void initTipImgNode();

@@ -6,10 +6,11 @@ void SingAsrQueue::add(std::vector<std::uint8_t> chunk, int measure) {
     std::vector<std::uint8_t> out;
     {
         std::lock_guard lock(mutex_);
-        chunks_.push_back({measure, std::move(chunk)});
-        if (chunks_.size() != 1) return;
+        bytesList.push_back(std::move(chunk));
+        bytesIndexList.push_back(measure);
+        if (bytesList.size() != 1) return;
         sent_ = measure;
-        out = chunks_.front().bytes;
+        out = bytesList.front();
     }
     if (send_) send_(measure, std::move(out));
 }
@@ -19,12 +20,13 @@ bool SingAsrQueue::answer(int measure) {
     int next = 0;
     {
         std::lock_guard lock(mutex_);
-        if (chunks_.empty() || chunks_.front().measure != measure || sent_ != measure) return false;
+        if (bytesIndexList.empty() || bytesIndexList.front() != measure || sent_ != measure) return false;
         answered_ = measure;
-        chunks_.pop_front();
-        if (chunks_.empty()) return true;
-        next = sent_ = chunks_.front().measure;
-        out = chunks_.front().bytes;
+        bytesList.pop_front();
+        bytesIndexList.pop_front();
+        if (bytesList.empty()) return true;
+        next = sent_ = bytesIndexList.front();
+        out = bytesList.front();
     }
     if (send_) send_(next, std::move(out));
     return true;
@@ -32,16 +34,17 @@ bool SingAsrQueue::answer(int measure) {
 
 void SingAsrQueue::clear() {
     std::lock_guard lock(mutex_);
-    chunks_.clear();
+    bytesList.clear();
+    bytesIndexList.clear();
     sent_ = answered_ = -1;
 }
 
-int SingAsrQueue::sent() const {
+int SingAsrQueue::curSendASRIndex() const {
     std::lock_guard lock(mutex_);
     return sent_;
 }
 
-int SingAsrQueue::answered() const {
+int SingAsrQueue::curGetASRIndex() const {
     std::lock_guard lock(mutex_);
     return answered_;
 }
@@ -53,7 +56,7 @@ bool SingAsrQueue::waiting() const {
 
 std::size_t SingAsrQueue::size() const {
     std::lock_guard lock(mutex_);
-    return chunks_.size();
+    return bytesList.size();
 }
 
 std::vector<std::uint8_t> SingAsrQueue::toBytes(const std::vector<std::int16_t>& samples) {

@@ -27,8 +27,8 @@ public:
     void clear();
 
     /// The measure last sent and last answered (-1: none).
-    int sent() const;
-    int answered() const;
+    int curSendASRIndex() const;
+    int curGetASRIndex() const;
     /// A chunk is out and not answered yet.
     bool waiting() const;
     std::size_t size() const;
@@ -37,13 +37,11 @@ public:
     static std::vector<std::uint8_t> toBytes(const std::vector<std::int16_t>& samples);
 
 private:
-    struct Chunk {
-        int measure = 0;
-        std::vector<std::uint8_t> bytes;
-    };
     Send send_;
     mutable std::mutex mutex_;
-    std::deque<Chunk> chunks_;
+    /// The chunks waiting, the head being the one out, and their measures.
+    std::deque<std::vector<std::uint8_t>> bytesList;
+    std::deque<int> bytesIndexList;
     int sent_ = -1, answered_ = -1;
 };
 

@@ -99,7 +99,8 @@ void MNModeSingLayer::processRecordStream() {
     }
     if (taken.empty()) return;
     logInfo("recordStreamShorts === processRecordStream index={} === length =========== {}", m, taken.size());
-    const std::string dump = folders().writable + "/test-16bit16k-" + std::to_string(m) + ".pcm";
+    const char* dumpName = PlatformUtil::isAndroid() ? "/test-16bit16k-" : "/testbytes-16bit16k-";
+    const std::string dump = folders().writable + dumpName + std::to_string(m) + ".pcm";
     std::shared_ptr<SingAsrQueue> queue = asr;
     const bool writeDump = enableWritePcmFile;
     auto build = [queue, taken = std::move(taken), m, dump, writeDump]() {
@@ -154,7 +155,7 @@ void MNModeSingLayer::dealSpeechCallback(const std::string& json) {
 Routine MNModeSingLayer::DealyDealASR() {
     PanelManager::Instance().ShowToast(2, "正在处理结果", &node(), 0);
     for (int count = kAsrWaitSeconds; count >= 1; --count) {
-        const int sent = asr ? asr->sent() : -1, received = asr ? asr->answered() : -1;
+        const int sent = asr ? asr->curSendASRIndex() : -1, received = asr ? asr->curGetASRIndex() : -1;
         if (sent != received) {
             logInfo("DealyDealASR ===== {}:{}", sent, received);
             co_await wait::seconds(1);

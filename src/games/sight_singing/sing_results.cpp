@@ -104,16 +104,18 @@ void MNModeSingLayer::onGameOver() {
         }));
         return;
     }
-    if (enableASR) {
-        startRoutine(DealyDealASR(), "DealyDealASR");
-        return;
-    }
+    // What segment practice does after the panel is set before the wait for the syllables too: without it a piece
+    // sung whole would leave its panel on no next step.
     if (isCurSection == 1) {
         OnReplayCallBack = bind(this, &MNModeSingLayer::ReplayCallBack);
         if (MNMSResultPanel* panel = resultPanel.get())
             panel->onDefaultCallBack = bind(this, &MNModeSingLayer::ReplayCallBack);
         OnShowPanelCountineCallBack = bind(this, &MNModeSingLayer::NextGame);
         bitPlayTimes = 0;
+    }
+    if (enableASR) {
+        startRoutine(DealyDealASR(), "DealyDealASR");
+        return;
     }
     if (!isMiniGame) {
         showResultPanel();
@@ -176,7 +178,23 @@ void MNModeSingLayer::showResultPanel() {
         panel->showPanel(g.pitch, g.pitch, g.rhythm, mp3FilePath, bitPlayTimes, eachSegmentPercentage, isWholeSection,
                          isPlayAll, 0, qvt_url, qvt_totaltime);
         isMoveMusicScore = true;
-        if (MusicalNotationGameLayer* l = layer()) panel->showStave(l->node(), combineFlag());
+        if (MusicalNotationGameLayer* l = layer()) {
+            if (l->node().parent() == staffHome.get()) {
+                staffPlace.siblingIndex = l->node().siblingIndex();
+                if (const auto* rt = RectTransform::of(l->node()))
+                    staffPlace = {staffPlace.siblingIndex, rt->anchorMin(), rt->anchorMax(), rt->pivot(),
+                                  rt->sizeDelta(), rt->anchoredPosition()};
+                const Node* cursor = l->GetCursorNode();
+                cursorHiddenBeforePanel = !cursor || !cursor->activeSelf();
+            }
+            panel->showStave(l->node(), combineFlag());
+            // The panel shows what was sung, still: no cursor runs through it.
+            l->hiddenCursorNode(true);
+            // After a segment the panel's staff opens on that segment, where its colours are.
+            const int s = GetCurSegmentIndex();
+            if (!isWholeSection && s >= 0 && s < static_cast<int>(eachSegmentContentPosXArr.size()))
+                l->setPlayTime(l->transport().timeAt(eachSegmentContentPosXArr[static_cast<std::size_t>(s)]));
+        }
     }
     currentTakeId.clear();
     setEnableScroll(true);
@@ -253,12 +271,16 @@ void MNModeSingLayer::onResultPanelClosed() {
     MusicalNotationGameLayer* l = layer();
     Node* home = staffHome.get();
     if (l && home && l->node().parent() != home) {
+        // Back where it stood in its card: in front of the card's own paper, at its own size.
         l->node().setParent(home, false);
-        l->node().setSiblingIndex(1);
+        if (staffPlace.siblingIndex >= 0) l->node().setSiblingIndex(staffPlace.siblingIndex);
+        l->node().transform().setLocalScale({1, 1, 1});
+        l->hiddenCursorNode(cursorHiddenBeforePanel);
         if (auto* rt = RectTransform::of(l->node())) {
-            rt->setAnchors({0, 0}, {1, 1});
-            rt->setOffsetMin({0, 0});
-            rt->setOffsetMax({0, 0});
+            rt->setAnchors(staffPlace.anchorMin, staffPlace.anchorMax);
+            rt->setPivot(staffPlace.pivot);
+            rt->setSizeDelta(staffPlace.sizeDelta);
+            rt->setAnchoredPosition(staffPlace.position);
         }
     }
     setEnableScroll(false);

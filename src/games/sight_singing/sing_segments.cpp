@@ -25,7 +25,10 @@ using namespace ZIR;
 
 namespace {
 
-constexpr const char* kStripName = "SubsectionTipPanel";
+constexpr const char* kStripNames[] = {"SubsectionTipPanel", "SubsectionTipPanel2"};
+constexpr float kTabSpace = 30, kTabScaleMin = 0.7f;
+/// Layout units a segment's run starts before the segment.
+constexpr float kStartLead = 1;
 
 std::vector<std::pair<int, int>> entries(const std::map<int, int>& statuses) {
     return {statuses.begin(), statuses.end()};
@@ -96,7 +99,11 @@ void MNModeSingLayer::clearSegmentLabels() {
     if (MusicalNotationGameLayer* l = layer())
         for (int part = 0; part < 2; ++part)
             if (Node* holder = l->partContent(part, "sectionBgTipContentNode"))
-                if (Node* strip = holder->find(kStripName)) destroyNow(*strip);
+                if (Node* strip = holder->find(kStripNames[part])) destroyNow(*strip);
+    subsectionTipPanel.reset();
+    subsectionTipPanel2.reset();
+    tipImgObj.reset();
+    tipImgObj2.reset();
 }
 
 void MNModeSingLayer::SetTipImg() {
@@ -108,15 +115,18 @@ void MNModeSingLayer::SetTipImg() {
     for (int part = 0; part < (combineFlag() ? 2 : 1); ++part) {
         Node* holder = l->partContent(part, "sectionBgTipContentNode");
         if (!holder) continue;
-        Node& strip = holder->addChild(kStripName);
+        // The strips lie in the staves' own content, so they scroll with them.
+        Node& strip = holder->addChild(kStripNames[part]);
+        (part == 0 ? subsectionTipPanel : subsectionTipPanel2).reset(&strip);
         auto& rt = strip.add<RectTransform>();
         rt.setAnchors({0, 0}, {0, 0});
         rt.setPivot({0, 0});
         rt.setSizeDelta({0, height});
         auto& list = part == 0 ? tipImgArr : tipImgArr2;
         for (std::size_t i = 0; i < eachSegmentWidthArr.size(); ++i) {
-            Node* tip = createSegmentTipImage(static_cast<int>(i) + 1, strip, lead + eachSegmentContentPosXArr[i],
-                                              eachSegmentWidthArr[i]);
+            tipImgX = lead + eachSegmentContentPosXArr[i];
+            Node* tip = createSegmentTipImage(static_cast<int>(i) + 1, strip, tipImgX, eachSegmentWidthArr[i]);
+            (part == 0 ? tipImgObj : tipImgObj2).reset(tip);
             list.emplace_back(tip);
         }
     }
@@ -124,6 +134,10 @@ void MNModeSingLayer::SetTipImg() {
 
 Node* MNModeSingLayer::createSegmentTipImage(int number, Node& strip, float x, float width) {
     _mnSegmentTipImgNode.spriteSet = &MNSpriteSet::Instance();
+    _mnSegmentTipImgNode.tabSprite = segmentTabSprite;
+    // The tab was drawn for a staff space of 30; it shrinks with the staff, but never below legible text.
+    if (const MusicalNotationGameLayer* l = layer())
+        _mnSegmentTipImgNode.tabScale = std::clamp(l->LineSpaceHeight() / kTabSpace, kTabScaleMin, 1.f);
     _mnSegmentTipImgNode.initTipImgNode();
     _mnSegmentTipImgNode.drawTipImgNode(number);
     Node* tip = _mnSegmentTipImgNode.getGameObject();
@@ -426,7 +440,9 @@ void MNModeSingLayer::ResetSegment(float contentPosX) {
     MusicalNotationGameLayer* l = layer();
     if (!l) return;
     if (MusicalNotationGamePractice* p = practice.get()) p->Reset();
-    l->setPlayTime(l->transport().timeAt(contentPosX));
+    // A segment cut at a beat starts on that beat: the run starts a hair before it, so that the beat still reaches
+    // the cursor and is judged.
+    l->setPlayTime(l->transport().timeAt(std::max(0.f, contentPosX - kStartLead)));
     curContentX = -l->scrollX();
     curPlayTime = l->CurPlayTime();
     if (scrollCallback) scrollCallback(resourceNode(), l->getPlayProgress(), 0);

@@ -20,3 +20,4 @@ expect(sent:find('\\"resultArr\\":[0]', 1, true), "the whole piece not passed: "
 step "sing it again: a new count-in"
 tap(s.top .. "Buttons/ReplayButton")
 s.countIn()
+screenshot "sight-singing-again.png"

@@ -41,8 +41,12 @@ for attempt = 1, 3 do
 end
 
 step "the second segment, sung right"
-sing(s.twinkleSecond)
+-- A segment starts at its bar line: its first note reaches the cursor a moment after the count-in.
+sing("-:0.35 " .. s.twinkleSecond)
 s.result()
+local posts = requests("students/play_score/1402")
+local rhythm = tonumber(posts[#posts]:match('rhythmRightPercent\\":([%d%.]+)'))
+expect(rhythm and rhythm >= 0.8, "sung in time: " .. tostring(rhythm) .. " " .. posts[#posts])
 screenshot "sight-singing-segments-passed.png"
 expect(visible(buttons .. "GoNextButton"), "passed: go on")
 expectText(buttons .. "GoNextButton/label", "往下学")
