@@ -56,10 +56,10 @@ return panel "MNModeSingLayer" {
                     raycastTarget = false },
   },
   row "PointContentNode" {
-    anchor = "bottom", y = 30, size = { 840, 100 }, spacing = 16, childAlignment = 4, childControlWidth = false,
+    anchor = "bottom", x = -60, y = 30, size = { 760, 100 }, spacing = 12, childAlignment = 4, childControlWidth = false,
     childControlHeight = false, childForceExpandWidth = false, childForceExpandHeight = false, active = false,
     image "Point1" {
-      size = { 190, 92 }, sprite = sprite(art .. "segment_white"),
+      size = { 170, 92 }, sprite = sprite(art .. "segment_white"),
       text "Text" { anchor = "stretch", x = 16, text = "第1段", fontSize = 32, bold = true, align = "center",
                     color = ink, raycastTarget = false },
       script "Button" { transition = 0 },
@@ -67,15 +67,15 @@ return panel "MNModeSingLayer" {
   },
   -- Who sings: the child (chosen) or the teacher's demo.
   image "PlayDemoButton" {
-    anchor = "bottomRight", x = -110, y = 40, size = { 140, 140 }, sprite = sprite(art .. "child"),
+    anchor = "bottomRight", x = -200, y = 40, size = { 140, 140 }, sprite = sprite(art .. "child"),
     script "Button" { transition = 0, onClick = call("MNModeSingLayer", "onPlayDemoClick") },
     script "UIButton" { isSelected = true, defaultSprite = sprite(art .. "teacher"), selectedSprite = sprite(art .. "child") },
   },
   image "PlayDemoBtn" {
-    anchor = "bottomRight", x = -110, y = 40, size = { 140, 140 }, sprite = sprite(art .. "child"), active = false,
+    anchor = "bottomRight", x = -200, y = 40, size = { 140, 140 }, sprite = sprite(art .. "child"), active = false,
     script "Button" { transition = 0, onClick = call("MNModeSingLayer", "onPlayDemoClick") },
   },
-  kit.button "videoplay" { icon = "🎬", anchor = "bottomRight", x = -280, y = 58, color = sky, active = false,
+  kit.button "videoplay" { icon = "🎬", anchor = "topLeft", x = 220, y = -68, color = sky, active = false,
                            onClick = call("MNModeSingLayer", "VideoRePlay") },
   image "resultPanel" {
     anchor = "stretch", color = "#3B3355B3",

@@ -78,9 +78,10 @@ void MNModeSingLayer::onGameOver() {
         }
         if (!isMiniGame && ++bitPlayTimes <= kRhythmTries) {
             PanelManager::Instance().ShowToast(1, "未达到过关要求，请再试一次！", &node(), 0);
+            // The failed run is reported before the reset opens the next run, which reports on its own.
+            reportNumbers(2, static_cast<int>(share * 100), -1, "", "");
             Reset();
             BranchPlay();
-            reportNumbers(2, static_cast<int>(share * 100), -1, "", "");
             return;
         }
         reportNumbers(2, curScore, 2, "", "");
