@@ -37,6 +37,8 @@ constexpr float kGoodDistance = 80;
 /// The notes move this long before the intro holds them.
 constexpr float kIntroHold = 0.4f;
 constexpr float kEndViewSeconds = 0.5f;
+/// How long past the eruption clip's end the play waits for the sound's own end before going on.
+constexpr float kEruptionSlack = 0.25f;
 /// A whole note rides lower than the others: its picture has no stem.
 constexpr float kWholeNoteRise = 100, kNoteRise = 250;
 constexpr float kFireBarDegrees = 30, kFireBarIntroSeconds = 1, kFireBarPlaySeconds = 0.5f;
@@ -82,7 +84,8 @@ void RhythmGame::describe(Type<RhythmGame>& type) {
         .method("OnDown", &RhythmGame::OnDown)
         .method("OnUp", &RhythmGame::OnUp)
         .method("ShowEndView", &RhythmGame::ShowEndView)
-        .method("PauseIntro", &RhythmGame::PauseIntro);
+        .method("PauseIntro", &RhythmGame::PauseIntro)
+        .method("afterEruption", &RhythmGame::afterEruption);
 }
 
 RhythmGame* RhythmGame::Create() { return LittleGameAssets::instantiateGame<RhythmGame>(kGameType); }
@@ -153,6 +156,7 @@ void RhythmGame::onFirstFrame() { log("总音符数" + std::to_string(_totalNode
 
 void RhythmGame::InitData(const JsonNode& data) {
     cancelInvokes();
+    awaitingEruption = false;
     hasData = GetJsonData(data);
     if (!hasData) logError("material_data 为空: 用内置的谱子");
     InitGameData(rhythmGameJsonData);
@@ -375,7 +379,18 @@ void RhythmGame::lightCircles() {
 void RhythmGame::onIntroDone() {
     isShowedVolcanoAnimation = true;
     if (!isGameing) return;
-    AudioManager::Instance()->Play(eruptionClip.get(), bind(this, [this] { BranchPlay(); }));
+    // The play goes on when the eruption has sounded, and as long as the clip lasts when it cannot sound.
+    AudioClip* clip = eruptionClip.get();
+    awaitingEruption = true;
+    AudioManager::Instance()->Play(clip, bind(this, &RhythmGame::afterEruption));
+    invoke("afterEruption", clip ? clip->length() + kEruptionSlack : 0);
+}
+
+void RhythmGame::afterEruption() {
+    cancelInvoke("afterEruption");
+    if (!awaitingEruption) return;
+    awaitingEruption = false;
+    if (isGameing) BranchPlay();
 }
 
 void RhythmGame::PauseIntro() {

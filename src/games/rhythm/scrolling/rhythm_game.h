@@ -70,6 +70,8 @@ public:
     /// Delayed by name after a play ends.
     void ShowEndView();
     void PauseIntro();
+    /// Delayed by name: the play goes on once the eruption has sounded.
+    void afterEruption();
     static std::string GetGameLevelStr(int levelInt);
 
     // Read-outs for tests and benchmarks.
@@ -171,6 +173,7 @@ private:
     bool isLoadMp3Over = false;
     bool isShowedVolcanoAnimation = false;
     bool isNotePauseMove = true;
+    bool awaitingEruption = false;
     Color colorFlowDefult{1, 1, 1, 1};
     Color colorFlowMiss{1, 1, 1, 0.8f};
     Ref<Node> bg, beatOriPos, cycles, beatStateObj, cloud, flames, fire, fireBar, point, resultPanelObj;
