@@ -7,6 +7,7 @@
 #include "platform/data/json.h"
 #include "platform/input/event_system.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/scene/time.h"
 #include "platform/window/systems.h"
 #include "sample_stage.h"
 #include "ui/input/listeners.h"
@@ -83,12 +84,21 @@ void BM_TapRhythmGameFrameOfPlay(benchmark::State& state) {
         state.SkipWithError("the game did not open");
         return;
     }
-    // Well into the play: the notes, tiles or bells are moving.
+    // Well into the play, and only while it lasts: eight seconds of frames with the notes, tiles or bells moving.
     stage.world.seconds(6);
     for (auto _ : state) stage.world.frames(1);
+    state.counters["app_s"] = Time::now();
     LittleGameBase::Remove(type, true);
 }
-BENCHMARK(BM_TapRhythmGameFrameOfPlay)->ArgName("type")->Arg(33)->Arg(68)->Arg(70)->Arg(91)->Arg(96)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TapRhythmGameFrameOfPlay)
+    ->ArgName("type")
+    ->Arg(33)
+    ->Arg(68)
+    ->Arg(70)
+    ->Arg(91)
+    ->Arg(96)
+    ->Iterations(480)
+    ->Unit(benchmark::kMicrosecond);
 
 /// A finger coming down on a node, as the event system hands it to the node's press listener at the start of a
 /// frame; the frames played until `judged` holds (0: judged in the frame of the press, before its frame hooks).
