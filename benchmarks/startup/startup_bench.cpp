@@ -190,6 +190,32 @@ void BM_StoredLessonFirstPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_StoredLessonFirstPicture)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// A note played on the melodica into the microphone until the bell game has scored its bell, on the app's clock
+// (the microphone and the frames share it): the worst of one play of "Two tigers".
+void BM_PlayedBellJudged(benchmark::State& state) {
+    Stage stage;
+    if (!stage.ok) return state.SkipWithError("no folder or server for the program");
+    if (runProgram(stage.command(0.5)).status != 0) return state.SkipWithError("the first start failed");
+    const std::string log = (stage.root / "bells.log").string();
+    for (auto _ : state) {
+        if (runProgram(stage.command(0, "bell_heard.lua", {"--headless"}), log).status != 0)
+            return state.SkipWithError("the bell game did not play");
+        std::ifstream in(log);
+        std::string line;
+        int heard = -1, notes = 0;
+        double worst = -1;
+        while (std::getline(in, line))
+            if (const auto at = line.find("bells heard: "); at != std::string::npos)
+                std::sscanf(line.c_str() + at, "bells heard: %d of %d, worst after %lf", &heard, &notes, &worst);
+        if (heard <= 0) return state.SkipWithError("no bell was heard");
+        state.SetIterationTime(worst);
+        state.counters["worst_ms"] = worst * 1000;
+        state.counters["heard"] = heard;
+        state.counters["notes"] = notes;
+    }
+}
+BENCHMARK(BM_PlayedBellJudged)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // ---- drawing in a real window ----
 // What the window reports as it closes: frames drawn, what drawing and presenting one took, frames left as they were,
 // and its size in pixels; and Mesa's count of fragment-shader runs a frame, when its heads-up display dumps it.
