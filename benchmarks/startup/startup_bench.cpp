@@ -1,6 +1,7 @@
 // The real program's start and its drawing in a window: a second start to the home screen (wall time from launch to the process ending at "home
 // ready", and its peak resident memory), how many archives that unchanged start fetched from the server, and from a tap
-// on a stored lesson to its first picture (timed by a scenario on the app's clock). The program runs in a real window
+// on a stored lesson to its first picture and from a note played into the microphone until the bell game scores it
+// (each timed by a scenario on the app's clock). The program runs in a real window
 // on a virtual display when Xvfb is there (on the real clock), and headless otherwise; the benchmark's label says
 // which.
 #include "standins/server/sample_server.h"

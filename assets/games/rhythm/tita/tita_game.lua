@@ -92,8 +92,8 @@ return panel "TiTaGamePrefab" {
   script "TiTaGameMain" {
     pathRectArr = { node "Content/Drop", node "Content/Bounce", node "Content/Hop", node "Content/RowStart",
                     node "Content/RowEnd", node "Content/Out" },
-    nodeTemplate = node "TiTaNode",
-    normalSprites = node "TiTaNodeNormalSprite", rightSprites = node "TiTaNodeRightSprite",
-    wrongSprites = node "TiTaNodeWrongSprite", animalSprites = node "TiTaNodeAnimal",
+    nodeObj = node "TiTaNode",
+    nodeNormalSpriteObj = node "TiTaNodeNormalSprite", nodeRightSpriteObj = node "TiTaNodeRightSprite",
+    nodeWrongSpriteObj = node "TiTaNodeWrongSprite", nodeAnimalObj = node "TiTaNodeAnimal",
   },
 }

@@ -46,11 +46,11 @@ Node* childAt(Node* n, std::size_t i) { return n && i < n->childCount() ? &n->ch
 
 void TiTaGameMain::describe(Type<TiTaGameMain>& type) {
     type.field("pathRectArr", &TiTaGameMain::pathRectArr)
-        .field("nodeTemplate", &TiTaGameMain::nodeTemplate)
-        .field("normalSprites", &TiTaGameMain::normalSprites)
-        .field("rightSprites", &TiTaGameMain::rightSprites)
-        .field("wrongSprites", &TiTaGameMain::wrongSprites)
-        .field("animalSprites", &TiTaGameMain::animalSprites)
+        .field("nodeObj", &TiTaGameMain::nodeObj)
+        .field("nodeNormalSpriteObj", &TiTaGameMain::nodeNormalSpriteObj)
+        .field("nodeRightSpriteObj", &TiTaGameMain::nodeRightSpriteObj)
+        .field("nodeWrongSpriteObj", &TiTaGameMain::nodeWrongSpriteObj)
+        .field("nodeAnimalObj", &TiTaGameMain::nodeAnimalObj)
         .field("trackIndex", &TiTaGameMain::trackIndex)
         .field("passRateNum", &TiTaGameMain::passRateNum)
         .method("EndGame", &TiTaGameMain::EndGame)
@@ -85,9 +85,9 @@ void TiTaGameMain::InitParams() {
     music.source = audioSource;
     _resultMusicPath = packagedFile(kResultSound);
     titaGameController = &TiTaGameController::Instance();
-    for (Node* t : {nodeTemplate.get(), normalSprites.get(), rightSprites.get(), wrongSprites.get(), animalSprites.get()})
+    for (Node* t : {nodeObj.get(), nodeNormalSpriteObj.get(), nodeRightSpriteObj.get(), nodeWrongSpriteObj.get(), nodeAnimalObj.get()})
         if (t) t->setActive(false);
-    if (nodeTemplate) ObjectPool::getInstance().createPool(kTilePool, kPooledTiles, *nodeTemplate);
+    if (nodeObj) ObjectPool::getInstance().createPool(kTilePool, kPooledTiles, *nodeObj);
     if (Node* b = root.find("ResultPanel/Content/Bottom/RePlayBtn"))
         UIEventListener::Get(*b).onClick = bind(this, [this](Node&) { OnRestartPlayGame(); });
     if (Node* b = root.find("ResultPanel/Content/Bottom/ContinueBtn"))
@@ -187,7 +187,32 @@ void TiTaGameMain::InitQVTData(const std::string& qvtPath, const std::string& mu
     SetNodeStatusDataList();
     rhythm_games::layTiles(nodeDataList, contentSize.x);
     tileWords = rhythm_games::tileWords(nodeDataList, lyrics);
+    ShowNodeDataList();
+    ShowEightNodeDictionary();
     DrawStaveOnNodeContent();
+}
+
+void TiTaGameMain::ShowNodeDataList() const {
+    std::string line;
+    for (const TiTaGameNodeData& d : nodeDataList)
+        line += "[" + std::to_string(d.duration) + "," + std::to_string(d.measureRenderIndex) + "," +
+                std::to_string(d.isDotted) + "," + std::to_string(d.isEmpty) + "] ";
+    log(line);
+}
+
+void TiTaGameMain::ShowEightNodeDictionary() const {
+    std::vector<rhythm_games::GlyphBeat> beats;
+    for (const TiTaGameNodeData& d : nodeDataList)
+        beats.push_back({d.isEmpty == 1, d.measureRenderIndex, d.duration, d.isDotted != 0});
+    log(rhythm_games::describeGroups(beats, rhythm_games::SplitEight_NodeDataByDuration(beats)));
+}
+
+void TiTaGameMain::ShowNodeStatusData() const {
+    std::string line;
+    for (std::size_t i = 0; i < nodeDataList.size() && i < nodeStatusDataList.size(); ++i)
+        line += std::to_string(i) + ":" + std::to_string(nodeDataList[i].duration) + (nodeStatusDataList[i].isEmpty ? "r" : "") +
+                "=" + std::to_string(static_cast<int>(nodeStatusDataList[i].isCorrect)) + " ";
+    log(line);
 }
 
 void TiTaGameMain::SetNodeStatusDataList() {
@@ -233,7 +258,7 @@ void TiTaGameMain::DrawStaveOnNodeContent() {
         const int animal = static_cast<int>(d.nodeAnimalType);
         if (Node* pic = childAt(tile, Picture))
             if (Image* image = pic->get<Image>()) {
-                if (auto s = pictureOf(normalSprites.get(), sprite)) image->setSprite(s);
+                if (auto s = pictureOf(nodeNormalSpriteObj.get(), sprite)) image->setSprite(s);
             }
         Node* group = childAt(tile, AnimalGroup);
         if (Node* shadow = childAt(group, 0))
@@ -242,7 +267,7 @@ void TiTaGameMain::DrawStaveOnNodeContent() {
         if (Node* body = childAt(group, 1)) {
             if (RectTransform* rt = RectTransform::of(*body)) rt->setAnchoredPosition({rt->anchoredPosition().x, 0});
             if (Image* image = body->get<Image>()) {
-                if (auto s = pictureOf(animalSprites.get(), animal)) {
+                if (auto s = pictureOf(nodeAnimalObj.get(), animal)) {
                     image->setSprite(s);
                     image->setNativeSize();
                 }
@@ -329,12 +354,20 @@ void TiTaGameMain::StartPlayGame() {
         vibration::vibrate();
         ballFlowDown = true;
     }
-    if (AudioSource* s = audioSource.get(); s && s->clip()) s->play();
+    OnPlayBackGroundMusic();
 }
 
 void TiTaGameMain::PausePlayGame() {
     titaGameController->gameStatus = Status::Pause;
     OnPauseGameAnimation();
+    OnPauseBackGroundMusic();
+}
+
+void TiTaGameMain::OnPlayBackGroundMusic() {
+    if (AudioSource* s = audioSource.get(); s && s->clip()) s->play();
+}
+
+void TiTaGameMain::OnPauseBackGroundMusic() {
     if (AudioSource* s = audioSource.get()) s->pause();
 }
 
@@ -484,7 +517,7 @@ void TiTaGameMain::ResetNodeUI(int index, Judged judged) {
     const int sprite = static_cast<int>(nodeDataList[std::size_t(index)].nodeSpriteType);
     if (Node* pic = childAt(tile, Picture))
         if (Image* image = pic->get<Image>())
-            if (auto s = pictureOf(judged == Judged::Right ? rightSprites.get() : wrongSprites.get(), sprite))
+            if (auto s = pictureOf(judged == Judged::Right ? nodeRightSpriteObj.get() : nodeWrongSpriteObj.get(), sprite))
                 image->setSprite(s);
     if (Node* mark = childAt(childAt(tile, Marks), judged == Judged::Right ? 0 : 1)) mark->setActive(true);
 }
@@ -498,6 +531,7 @@ void TiTaGameMain::EndGame() {
     ballFlowDown = false;
     resultData = GetGameOverData();
     gameOverStatus = rhythm_games::overStatus(resultData.correctRate, passRateNum, notArriveNum, maxLevelNum);
+    ShowNodeStatusData();
     if (ballRotateTween.valid()) ballRotateTween.pause();
     ShowGameOverDataOnUI(resultData);
 }

@@ -80,6 +80,11 @@ public:
 
     static std::string URLtoLessonPath(const std::string& url, bool isMp4) { return lessonPath(url, isMp4); }
 
+    // The tile records, their groups and their play states, for the log.
+    void ShowNodeDataList() const;
+    void ShowEightNodeDictionary() const;
+    void ShowNodeStatusData() const;
+
     // Read-outs for tests and benchmarks.
     int tiles() const { return totalNodeCount; }
     Status status() const { return TiTaGameController::Instance().gameStatus; }
@@ -89,7 +94,7 @@ public:
 
     // Set with the template.
     std::vector<Ref<Node>> pathRectArr;
-    Ref<Node> nodeTemplate, normalSprites, rightSprites, wrongSprites, animalSprites;
+    Ref<Node> nodeObj, nodeNormalSpriteObj, nodeRightSpriteObj, nodeWrongSpriteObj, nodeAnimalObj;
     int trackIndex = 0;
     int passRateNum = rhythm_games::kPassRate;
 
@@ -112,6 +117,8 @@ private:
     void InitBallAnimation();
     void StartPlayGame();
     void PausePlayGame();
+    void OnPlayBackGroundMusic();
+    void OnPauseBackGroundMusic();
     void PlayContentMoveAnimation();
     void PlayBallAnimation();
     void OnRePlayGameAnimation();
