@@ -1,0 +1,51 @@
+-- Shoot the birds in a lesson: after a picture of the staff, the lesson plays the shooting game; the child shoots three
+-- monsters with the right bullet and misses one, the game is passed, and the lesson ends on its completion card.
+local birds = require "steps.birds"
+local player = "ROZEriruZuzidUvaviv/Player/"
+local bottom = player .. "controlContentNode/bottomNode/"
+
+step "open the lesson from the lessons shelf"
+local shelf = "MainCanvas/PanelLayer/HomePanel/Shelf_lessons/Cards"
+local card = shelf .. "/content/Card_walk-with-birds"
+waitUntil(card, 15, "the lesson card")
+reveal(card, shelf)
+tap(card)
+waitUntil(bottom .. "playButton", 20, "the lesson screen")
+frames(10)
+if not visible(bottom .. "playButton") then tap({ 300, 420 }) frames(2) end
+screenshot "shoot-birds-lesson-picture.png"
+tap(bottom .. "playButton")
+
+step "the game comes after the picture"
+waitUntil("ShotDownBirdGameLayer(Clone)", 40, "the shooting game")
+local game = find("ShotDownBirdGameLayer(Clone)").path .. "/"
+waitUntil(game .. "GunParent/BulletGrid/Bullet1", 15, "the bullets")
+expectText(game .. "CountPanel/BirdBG/AllNum", "0/4")
+screenshot "shoot-birds-lesson-start.png"
+
+step "three right bullets and one wrong"
+birds.shootAt(game, 1, 3)
+birds.shots(game, "1/4")
+birds.shootAt(game, 2, 2)
+birds.shootAt(game, 3, 6)
+birds.shots(game, "2/4")
+screenshot "shoot-birds-lesson-shot.png"
+birds.shootAt(game, 4, 5)
+birds.shots(game, "3/4")
+
+step "the lesson hears the game passed and goes on to its completion card"
+waitUntil("LessonCompleteNewPanel2", 15, "the lesson's game card")
+local dialog = find("LessonCompleteNewPanel2").path .. "/Card/"
+expect(text(dialog .. "Message"):find("恭喜你成功完成该练习", 1, true), "passed: " .. text(dialog .. "Message"))
+local posts = requests("students/play_score/202")
+expect(#posts == 1, "one post of the game's result, not " .. #posts)
+expect(posts[1]:find('"completed":"0"', 1, true) and posts[1]:find('"game_type":"1"', 1, true),
+       "the game's result: " .. posts[1])
+expect(posts[1]:find('correct_rate\\":0.75', 1, true), "three of four: " .. posts[1])
+screenshot "shoot-birds-lesson-result.png"
+tap(dialog .. "NextButton")
+waitUntil(function() return not exists("LessonCompleteNewPanel2") and visible("NextButton") end, 20,
+          "the completion card")
+frames(20)
+screenshot "shoot-birds-lesson-end.png"
+expect(#requests("students/complete_lesson/walk-with-birds") == 1, "the lesson is completed")
