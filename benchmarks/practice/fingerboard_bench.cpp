@@ -64,7 +64,7 @@ struct Board {
         store->Clear();
         store->currentType = SimulateFingerboardType::FIXATION;
         store->selectChordNodeList.push_back({"Cadd9", 1, {3, 3, 0, 2, 3, -1}, {3, 4, -1, 1, 2, -1}, {}});
-        root = &TemplateLibrary::global().instantiate(SimulateFingerboardScene::kTemplate);
+        root = &TemplateLibrary::global().instantiate(SimulateFingerboardScene::kTemplate, &world.scene().addRoot("Bench"));
         frame();
         return root->get<SimulateFingerboardScene>();
     }

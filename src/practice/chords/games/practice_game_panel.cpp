@@ -106,8 +106,10 @@ void PracticeGamePanel::Init(const BeatDic& rhythmDic) {
         if (capo >= 1) capoLb->setText(kCapo + std::to_string(capo));
     }
     if (show3DBtnObj) {
-        show3DBtnObj->setActive(d.curRule.has3d == 1);
-        if (d.curRule.has3d == 1)
+        // Offered only where the screen has a hand to show.
+        const bool hand = d.curRule.has3d == 1 && handCtr;
+        show3DBtnObj->setActive(hand);
+        if (hand)
             ClickListener::Get(*show3DBtnObj).onClickAction = bind(this, &PracticeGamePanel::Show3DBtnClick);
     }
     Node* timeBox = gameCutTimeText ? gameCutTimeText->node().parent() : nullptr;
