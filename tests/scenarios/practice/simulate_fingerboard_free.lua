@@ -9,15 +9,30 @@ wait(0.3)
 expect(#toasts("请添加和弦组～") == 1, "OK with nothing chosen asks for chords")
 expect(not visible(fb.modes), "and opens no mode panel")
 
-step "three chords in free practice"
-fb.pick({ "C", "Am", "D" })
+step "the entrance: a chord deleted by its own cross, one moved by a long press"
+fb.pick({ "C", "Am", "C" })
 expect(not visible(fb.entrance .. "/tip"), "the hint goes once a chord is chosen")
+expect(#fb.listed() == 3, "three chords listed")
+-- The second C's own entry goes, not the first equal one.
+tap(fb.listed()[3] .. "/close")
+wait(0.6)
+expect(#fb.listed() == 2, "two chords left")
+-- Am, held and then dragged left past the slot of C, takes the first place.
+local at = find(fb.listed()[2]).rect
+holdAndDrag(fb.listed()[2], { -2 * at[3], 0 }, 0.6)
+wait(0.6)
+fb.pick({ "D" })
 screenshot "fingerboard-free-chosen.png"
+
+step "three chords in free practice"
 fb.start("freedom")
 expect(not visible(fb.board .. "/band/shield/play"), "free practice has no play button")
+local names = {}
+for i = 0, 2 do names[#names + 1] = text(fb.board .. "/band/strip/content/block" .. i .. "/name") end
+expect(table.concat(names, " ") == "Am C D", "the blocks in the order chosen: " .. table.concat(names, " "))
 wait(1)
 local c = fb.dots()
-expect(#c == 3, "C shows three dots, got " .. #c)
+expect(#c == 3, "Am shows three dots, got " .. #c)
 screenshot "fingerboard-free-start.png"
 
 step "a strum with nothing held sounds the open strings; two fingers of three do not move on"
@@ -25,7 +40,7 @@ local r = find(fb.board .. "/strum").rect
 drag({ r[1] + r[3] / 2, r[2] + r[4] - 4 }, { r[1] + r[3] / 2, r[2] + 4 }, 0.3)
 press({ c[1], c[2] }, 0.5)
 wait(1.5)
-expect(#fb.dots() == 3 and fb.dots()[1] == c[1], "still on C")
+expect(#fb.dots() == 3 and fb.dots()[1] == c[1], "still on Am")
 
 step "each chord held whole slides on, the last back to the first"
 -- The strings the dots lie on name the chord shown (the top string is 1).
@@ -42,6 +57,6 @@ for round = 1, 4 do
   expect(seen[#seen] ~= seen[#seen - 1], "round " .. round .. " moved on from " .. seen[#seen - 1])
   if round == 2 then screenshot "fingerboard-free-playing.png" end
 end
-expect(seen[4] == seen[1] and seen[5] == seen[2], "after D comes C again: " .. table.concat(seen, " "))
+expect(seen[4] == seen[1] and seen[5] == seen[2], "after D comes Am again: " .. table.concat(seen, " "))
 expect(not visible(fb.result), "free practice shows no result")
 expect(#trace("error") == 0, "no fault")

@@ -31,8 +31,6 @@ constexpr float kShownY = -200, kHiddenY = 0, kSlide = 0.5f;
 /// A press held this long lifts the item, and a drag after it moves the item instead of the list.
 constexpr float kLiftDelay = 0.3f;
 constexpr float kLiftScale = 1.1f;
-/// A drag moves the list or the item by this many units for a drag across the whole screen.
-constexpr float kDragSpan = 800;
 /// While a moved item is held near an edge, the list scrolls this fast under it.
 constexpr float kEdgeScroll = 200;
 constexpr float kEdgeShare = 0.15f;
@@ -313,7 +311,11 @@ void SimulateFingerboardEntranceCtr::onDrag(Node& view, PointerEvent& e) {
     Item* item = itemOf(view);
     if (!item || !contentTrans) return;
     const float screenWidth = static_cast<float>(Screen::width());
-    const float dx = e.delta.x * kDragSpan / screenWidth;
+    // The item and the list follow the finger: a drag across the screen moves them across the strip, which is as
+    // wide as the screen.
+    const RectTransform* strip = rectOf(node());
+    const float span = strip && strip->rect().width > 0 ? strip->rect().width : screenWidth;
+    const float dx = screenWidth > 0 ? e.delta.x * span / screenWidth : 0;
     if (item->dragType == 2) {
         glm::vec3 p = contentTrans->node().transform().localPosition();
         p.x += dx;

@@ -49,6 +49,18 @@ function M.pick(names)
   end
 end
 
+-- The entrance's items in the order shown, left to right.
+function M.listed()
+  local out = {}
+  local content = find(M.entrance .. "/list/content")
+  for _, name in ipairs(content and content.childNames or {}) do
+    local path = M.entrance .. "/list/content/" .. name
+    if visible(path) then out[#out + 1] = path end
+  end
+  table.sort(out, function(a, b) return find(a).rect[1] < find(b).rect[1] end)
+  return out
+end
+
 -- OK, then a mode ("freedom" or "fixation"), then start.
 function M.start(mode)
   tap(M.entrance .. "/ok")
