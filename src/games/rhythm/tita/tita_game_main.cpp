@@ -339,6 +339,14 @@ void TiTaGameMain::BranchPause() {
     if (titaGameController && titaGameController->gameStatus != Status::Prepare) PausePlayGame();
 }
 
+void TiTaGameMain::BranchBack() {
+    // Leaving stops the music and the ball; the next hand-over lays the row out again.
+    InitBallAnimation();
+    for (TiTaGameNodeStatus& s : nodeStatusDataList)
+        if (s.jumping) s.jumpSequence.kill();
+    if (titaGameController) titaGameController->gameStatus = Status::Prepare;
+}
+
 void TiTaGameMain::StartPlayGame() {
     if (!titaGameController) return;
     if (titaGameController->gameStatus == Status::Prepare) {

@@ -59,7 +59,7 @@ public:
     void setData(const std::string& jsonText);
     void BranchPlay() override;
     void BranchPause() override;
-    void BranchBack() override {}
+    void BranchBack() override;
     void registerGameResultCallback(MusicalBasisGameResultCallback callback) { keepResultCallback(std::move(callback)); }
     void setInLiveMode(int value) { inLiveMode = value; }
 
