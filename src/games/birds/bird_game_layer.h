@@ -38,6 +38,7 @@ class BGSpriteSet;
 class BGTouch;
 class CountDownPanel;
 class Image;
+struct PointerEvent;
 class Sprite;
 class Text;
 class TouchBird;
@@ -104,6 +105,10 @@ public:
     // its monsters carry.
     std::vector<int> noteViewIdArr;
     std::map<int, std::string> smallSpriteDict;
+    // The built-in material of the mode, when it is asked for.
+    std::string material_Id;
+    std::vector<OpernGameData> birdGameDatasArr;
+    std::string sound_name;
     int keyNumber = 7;
     int inShowName = 0;
     int btnSpace = 140;
@@ -206,6 +211,30 @@ public:
     /// Puts a material's picture on an image once it is fetched; nothing for an empty address.
     void showPicture(Image* image, const std::string& url);
     void ResetList();
+    /// The turn counters back to the start of a hand-over.
+    void ResetIndex();
+    /// The older layer's second hand-over, for games that come without a lesson.
+    void setGameData(const std::string& jsonText);
+    /// Asks the server for the mode's built-in material and plays its score.
+    void Request();
+    void onBuiltInMaterial(const JsonNode& reply);
+    /// The packaged test score for a score address of the built-in material.
+    std::string GetqvtPath(const std::string& url);
+    std::string URLtoLessonPath(const std::string& url, bool isMp4) const;
+    /// The note code of a lower-case letter name (0 for anything else); keeps its upper case in `sound_name`.
+    int SoundNameConversion(const std::string& soundName);
+    /// Sounds the first interval's notes once (two birds), or the shot (put birds).
+    void TwoBirdGamePlayMidi();
+    /// Loads local sounds, one after another, into the singing birds' clip list.
+    void playLocalAudio(std::vector<std::string> paths, bool autoPlay);
+    /// Makes `OnClick` the handler of every button of the over panel.
+    void initBtn();
+    enum class TriggerEvent { PointerDown, PointerUp, Click, BeginDrag, Drag, EndDrag };
+    /// Adds a handler for one pointer event of an object.
+    void AddTriggerListener(Node& target, TriggerEvent event, Callback<void(Node&, PointerEvent&)> action);
+    /// Press and release of the staff's scroll bar.
+    void onScrollBarDown();
+    void onScrollBarUp();
 
     void Timer();
     void PlayTimeOut();

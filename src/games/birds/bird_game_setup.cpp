@@ -7,7 +7,12 @@
 #include "core/scenes/screen_resolution.h"
 #include "core/lua/panel_manager.h"
 #include "engines/audio/audio_process.h"
+#include "bridge/api/api_request.h"
+#include "engines/midi/midi_toolbox.h"
 #include "game_kit/media/material_media.h"
+#include "game_kit/score/file_util_piano.h"
+#include "ui/input/click_listener.h"
+#include "ui/input/listeners.h"
 #include "game_kit/panels/count_down_panel.h"
 #include "game_kit/score/game_midi_managers.h"
 #include "games/birds/bird_touch.h"
@@ -35,6 +40,13 @@ constexpr int kMostButtons = 7;
 constexpr float kButtonY = -66;
 /// The gun of a changed skin.
 const glm::vec2 kChangedGunSize{213, 155};
+/// The score that stands in for every score of the built-in material.
+constexpr const char* kTestScore = "qvt/test74.qvt";
+/// The built-in material of the singing and shooting modes, and of placing the birds.
+constexpr const char* kSingingMaterial = "5c89be5c1f795fb350cf29fa";
+constexpr const char* kPutBirdMaterial = "5c89be481f795fb350cf29f9";
+/// A bullet while the staff's scroll bar is held.
+const Color kPressedBulletColor{229 / 255.0f, 138 / 255.0f, 138 / 255.0f, 1};
 } // namespace
 
 void BirdGameLayer::describe(Type<BirdGameLayer>& type) {
@@ -52,7 +64,9 @@ void BirdGameLayer::describe(Type<BirdGameLayer>& type) {
         .method("OnClick", &BirdGameLayer::OnClick)
         .method("VideoRePlay", &BirdGameLayer::VideoRePlay)
         .method("onScrollviewChanged", &BirdGameLayer::onScrollviewChanged)
-        .method("PlaySubject", &BirdGameLayer::PlaySubject);
+        .method("PlaySubject", &BirdGameLayer::PlaySubject)
+        .method("onScrollBarDown", &BirdGameLayer::onScrollBarDown)
+        .method("onScrollBarUp", &BirdGameLayer::onScrollBarUp);
 }
 
 BirdGameLayer::BirdGameLayer(BirdGeneration g)
@@ -455,8 +469,8 @@ void BirdGameLayer::AdaptaBtn(int noteListIndex) {
         if (notes) {
             const JsonNode& entry = (*notes)[static_cast<std::size_t>(k)];
             showPicture(b.get<Image>(), entry[isExperienceGame ? "big_url" : "img"].asString());
-            std::string upper;
-            const int code = birdNoteLetter(entry["name"].asString(), looks().topDigit, &upper);
+            const int code = SoundNameConversion(entry["name"].asString());
+            const std::string upper = code > 0 ? sound_name : "";
             if (!isExperienceGame && code > 0) number = code;
             if (Text* label = b.find<Text>("Text")) {
                 label->node().setActive(inShowName == 1);
@@ -642,5 +656,132 @@ void BirdGameLayer::Reset() {
     }
     if (isShooting()) reload({0, 0});
 }
+
+// ---- Operations the hosts may call.
+
+void BirdGameLayer::ResetIndex() {
+    repeatNum = qvtPathIndex = currentOpernNum = passQvtCount = gameNums = 0;
+    singleGameNums = 2;
+}
+
+void BirdGameLayer::setGameData(const std::string& jsonText) {
+    const JsonNode data = JsonNode::parse(jsonText);
+    guideVideo = data["guide_video"].asString();
+    hasGuideVideo = !guideVideo.empty();
+    Init(data["game_data"]);
+    sourceType = "gmaeSource";
+}
+
+std::string BirdGameLayer::GetqvtPath(const std::string&) {
+    const std::string path = packagedFile(kTestScore);
+    qvtPattList.push_back(path);
+    return path;
+}
+
+std::string BirdGameLayer::URLtoLessonPath(const std::string& url, bool isMp4) const { return lessonPath(url, isMp4); }
+
+void BirdGameLayer::Request() {
+    if (gameType == "birdGame" || isSinging()) material_Id = kSingingMaterial;
+    else if (gameType == "putBirdGame") material_Id = kPutBirdMaterial;
+    const ApiParams fields{{"material_id", material_Id}};
+    APIRequest::Create()->Send(APIRequest::kHttpMethodPOST, "game_material/", fields,
+                               bind(this, [this](APIRequest&, bool ok, const std::string& text) {
+                                   if (!ok) {
+                                       log("3333");
+                                       return;
+                                   }
+                                   onBuiltInMaterial(JsonNode::parse(text));
+                               }));
+}
+
+void BirdGameLayer::onBuiltInMaterial(const JsonNode& reply) {
+    if (reply["error"].asInt() != 0) log("2222");
+    const JsonNode& games = reply["data"]["game_data"];
+    birdGameDatasArr.assign(games.size(), {});
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        OpernGameData& record = birdGameDatasArr[i];
+        record.gameName = games[i]["name"].asString();
+        record.game_type = games[i]["game_type"].asString();
+        record.game_id = games[i]["game_id"].asString();
+        for (const JsonNode& e : games[i]["material_data"].items()) {
+            record.qvtUrlArr.push_back(e["qvt"].asString());
+            record.voiceUrlArr.push_back(e["voice"].asString());
+            qvtPaths = e["qvt"].asString();
+        }
+        qvtUrlList = record.qvtUrlArr;
+    }
+    for (const std::string& url : qvtUrlList) GetqvtPath(url);
+    if (qvtPaths.empty()) return;
+    FileUtil_Piano::downloadQvt(qvtPaths, bind(this, [this](APIRequest&, bool ok, int, const std::string& saved) {
+                                    if (!ok) {
+                                        log("download failed");
+                                        return;
+                                    }
+                                    log("download ok " + saved);
+                                    initData(saved, "");
+                                    createString();
+                                }));
+}
+
+int BirdGameLayer::SoundNameConversion(const std::string& soundName) {
+    std::string upper;
+    const int code = birdNoteLetter(soundName, looks().topDigit, &upper);
+    if (code > 0) sound_name = upper;
+    return code;
+}
+
+void BirdGameLayer::TwoBirdGamePlayMidi() {
+    if (gameType == "twoBirdGame" && isFirstVoice) {
+        const Array<BeatRender>& beats = curTrackRender.beatRenderArr;
+        const int at = curTwoBirdGameBeatIndex - 2;
+        if (at < 0 || at >= beats.count()) return;
+        log("播放midi");
+        const BeatRender& b = beats[static_cast<std::size_t>(at)];
+        MidiToolbox::midiToolbox_playNode(b.pitchArr, b.dynamicArr, 0, 0);
+        isFirstVoice = false;
+    } else if (gameType == "putBirdGame") {
+        AudioManager::Instance()->PlayOneShot(packagedFile(looks().shotSound));
+    }
+}
+
+void BirdGameLayer::playLocalAudio(std::vector<std::string> paths, bool) {
+    if (paths.empty()) return;
+    const std::string first = "file:///" + (paths.front().rfind('/', 0) == 0 ? paths.front().substr(1) : paths.front());
+    paths.erase(paths.begin());
+    MaterialMedia::sound(first, bind(this, [this, rest = std::move(paths)](std::shared_ptr<AudioClip> clip) {
+                             if (TouchBird* birds = touchBird.get(); birds && clip) birds->clipList.push_back(clip);
+                             playLocalAudio(rest, false);
+                         }));
+}
+
+void BirdGameLayer::initBtn() {
+    Node* buttons = overPanelObj ? overPanelObj->find("Btn") : nullptr;
+    if (!buttons) return;
+    for (Node* child : GetChilds(*buttons, 0)) {
+        const std::string name = child->name();
+        ClickListener::Get(*child, 0).onClick = bind(this, [this, name](Node&) { OnClick(name); });
+    }
+}
+
+void BirdGameLayer::AddTriggerListener(Node& target, TriggerEvent event, Callback<void(Node&, PointerEvent&)> action) {
+    EventTriggerListener& trigger = EventTriggerListener::Get(target);
+    switch (event) {
+    case TriggerEvent::PointerDown: trigger.onPointerDown = std::move(action); break;
+    case TriggerEvent::PointerUp: trigger.onPointerUp = std::move(action); break;
+    case TriggerEvent::Click: trigger.onClick = std::move(action); break;
+    case TriggerEvent::BeginDrag: trigger.onBeginDrag = std::move(action); break;
+    case TriggerEvent::Drag: trigger.onDrag = std::move(action); break;
+    case TriggerEvent::EndDrag: trigger.onEndDrag = std::move(action); break;
+    }
+}
+
+void BirdGameLayer::onScrollBarDown() {
+    if (gameType != "birdGame") return;
+    if (BGTouch* t = bGTouch.get())
+        if (Node* bullet = t->touchObj.get())
+            if (Image* img = bullet->get<Image>()) img->setColor(kPressedBulletColor);
+}
+
+void BirdGameLayer::onScrollBarUp() { isMove = 1; }
 
 } // namespace pellomar

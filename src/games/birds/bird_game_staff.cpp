@@ -345,6 +345,9 @@ void BirdGameLayer::shootingStep() {
         if (curBeatIndex >= 0 && curBeatIndex < beats.count() && beatContentNode)
             hitNode = beatContentNode->find(nodeName(beats[static_cast<std::size_t>(curBeatIndex)].beatRenderIndex));
         if (hitNode) {
+            // The older page lights the monster's shock icon as it goes.
+            if (generation == BirdGeneration::Old)
+                if (Node* shock = hitNode->find("imageNode/imageNode0")) shock->setActive(true);
             if (Node* eye = bulletEye.get()) eye->setActive(false);
             bulletEye = {};
             const BeatRender& b = beats[static_cast<std::size_t>(curBeatIndex)];

@@ -13,11 +13,13 @@
 #include <glm/vec3.hpp>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace pellomar {
 
+class AudioClip;
 class BirdGameLayer;
 class BGSpriteSet;
 class Image;
@@ -65,6 +67,8 @@ public:
 
     std::string gameType;
     std::vector<std::string> audioFreList;
+    /// Sounds loaded from local files, in order.
+    std::vector<std::shared_ptr<AudioClip>> clipList;
     int audioIndex = 0;
     int birdNums = 0;
     bool isFirst = true;
