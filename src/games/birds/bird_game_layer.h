@@ -264,6 +264,10 @@ public:
     void initStandardFrePosition();
     void drawPointFre(float fres);
     void UpdateCursor(float posY, float frevalue);
+    /// The word and colour of the pitch line.
+    void SetVoiceLineColor(const std::string& pitchName, Color color);
+    /// Where the tip panel stands: beside the bird now to be rescued.
+    void GetCurrentBeatIndex();
     /// The two-bird game's tip for a voice too high or too low: one of its clips at random.
     void TipAudioByFre(bool isHigh);
     static int GetRandom(const std::vector<Ref<AudioClip>>& clips);

@@ -87,7 +87,7 @@ void BirdGameLayer::dealWithFreData(const ToneData& data) {
     }
     if (data.fre > 0 && isSinging()) {
         effectiveFre = data.fre;
-        tipPanelX = birdPosX + spaceX * static_cast<float>(curTipPanelPosIndex);
+        GetCurrentBeatIndex();
         drawPointFre(data.fre);
         VoicesCheck(data.fre);
     }
@@ -106,10 +106,8 @@ void BirdGameLayer::drawPointFre(float f) {
 void BirdGameLayer::UpdateCursor(float posY, float frevalue) {
     const PitchVerdict verdict = birdPitchVerdict(frevalue);
     const Color color = verdict == PitchVerdict::High ? kHighColor : verdict == PitchVerdict::Low ? kLowColor : kInTuneColor;
-    if (pitchTipText) pitchTipText->setText(birdPitchWord(verdict));
+    SetVoiceLineColor(birdPitchWord(verdict), color);
     if (verdict != PitchVerdict::InTune) TipAudioByFre(verdict == PitchVerdict::High);
-    for (Graphic* g : {static_cast<Graphic*>(circleImg.get()), static_cast<Graphic*>(voiceLineImg.get())})
-        if (g) g->setColor(color);
     Image* arrow = verdict == PitchVerdict::InTune ? nullptr : pitchTipArrow.get();
     if (arrow) arrow->node().transform().setLocalEulerAngles({0, 0, verdict == PitchVerdict::High ? 0.0f : 180.0f});
     for (Graphic* g : {static_cast<Graphic*>(voiceLineImg.get()), static_cast<Graphic*>(pitchTipText.get()),
@@ -153,8 +151,16 @@ void BirdGameLayer::VoicesCheck(float f) {
         isShowMatch = true;
         VoiceController();
     } else {
-        tipPanelX = birdPosX + spaceX * static_cast<float>(curTipPanelPosIndex);
+        GetCurrentBeatIndex();
     }
+}
+
+void BirdGameLayer::GetCurrentBeatIndex() { tipPanelX = birdPosX + spaceX * static_cast<float>(curTipPanelPosIndex); }
+
+void BirdGameLayer::SetVoiceLineColor(const std::string& pitchName, Color color) {
+    if (pitchTipText) pitchTipText->setText(pitchName);
+    for (Graphic* g : {static_cast<Graphic*>(circleImg.get()), static_cast<Graphic*>(voiceLineImg.get())})
+        if (g) g->setColor(color);
 }
 
 void BirdGameLayer::VoiceController() {
