@@ -29,7 +29,7 @@ TEST(ResultPanelLayoutTest, EachTypePlacesItsGroupsAndButtons) {
         {ResultPanelType::ScoredPractice, false, {-260, 40}, {325, 28}, true, true, "晒一晒", -168, false},
         {ResultPanelType::InClassPractice, true, {0, 0}, {423, 0}, false, true, "往下学", -168, false},
         {ResultPanelType::PassPractice, true, {0, 0}, {423, 0}, false, true, "往下学", -168, false},
-        {ResultPanelType::SongPractice, false, {0, 0}, {423, 0}, false, false, "往下学", 0, false},
+        {ResultPanelType::SongPractice, false, {0, 0}, {423, 0}, false, true, "往下学", -168, false},
         {ResultPanelType::Challenge, true, {0, 0}, {423, 0}, false, true, "往下学", -168, false},
     };
     for (const Case& c : cases) {
@@ -44,6 +44,9 @@ TEST(ResultPanelLayoutTest, EachTypePlacesItsGroupsAndButtons) {
         EXPECT_EQ(layout.branch, c.branch) << what;
     }
     EXPECT_TRUE(resultPanelLayout(ResultPanelType::ScoredPractice, true).nextShares);
+    // A song step names its own way on; without a name it is the usual one.
+    EXPECT_EQ(resultPanelLayout(ResultPanelType::SongPractice, false, "下一关").nextCaption, "下一关");
+    EXPECT_TRUE(resultPanelLayout(ResultPanelType::SongPractice, false).tips);
 }
 
 TEST(ResultPanelLayoutTest, DigitsLevelsShareTextAndVoice) {

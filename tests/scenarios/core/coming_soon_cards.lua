@@ -1,4 +1,5 @@
--- Cards whose screens are not in this build look it and say so when tapped; the child stays on the home screen.
+-- A card carries the coming-soon clock only while its screen is missing from the build: every sample card's screen is
+-- built now, so none of them does, the ones that once did included.
 local home = "MainCanvas/PanelLayer/HomePanel/"
 local games = home .. "Shelf_games/Cards"
 
@@ -14,18 +15,13 @@ for _, id in ipairs({ "pitch-birds", "shoot-birds" }) do
   expect(not exists(card .. "/Soon"), id .. " opens its game")
 end
 
-step "the chord library is not built yet"
+step "the chord library, once coming, now opens"
 local practice = home .. "Shelf_practice/Cards"
-local chords = practice .. "/content/Card_chords"
-reveal(chords, practice)
-expect(visible(chords .. "/Soon"), "the chord library shows that it is coming")
-expectText(chords .. "/Soon/Clock", "⏳")
-local toasts = #trace("toast")
-tap(chords)
-waitUntil(function() return #trace("toast") > toasts end, 3, "the coming-soon toast")
-expect(trace("toast")[#trace("toast")].text:find("敬请期待", 1, true), "the toast says it is coming")
-wait(1)
-expect(exists(chords), "still on the home screen")
+for _, id in ipairs({ "chords", "ukulele-chords", "fingerboard", "song-path" }) do
+  local card = practice .. "/content/Card_" .. id
+  reveal(card, practice)
+  expect(not exists(card .. "/Soon"), id .. " opens its screen")
+end
 screenshot "coming_soon_practice.png"
 
 step "no loading page was opened for any of them"
