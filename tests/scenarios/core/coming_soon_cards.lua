@@ -17,7 +17,7 @@ end
 
 step "the chord library, once coming, now opens"
 local practice = home .. "Shelf_practice/Cards"
-for _, id in ipairs({ "chords", "ukulele-chords", "fingerboard", "song-path" }) do
+for _, id in ipairs({ "chords", "fingerboard", "song-path", "ukulele-chords" }) do
   local card = practice .. "/content/Card_" .. id
   reveal(card, practice)
   expect(not exists(card .. "/Soon"), id .. " opens its screen")
