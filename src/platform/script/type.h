@@ -17,8 +17,8 @@
 #include <string_view>
 #include <tuple>
 #include <typeindex>
-#include <unordered_map>
 #include <vector>
+#include <unordered_map>
 
 namespace pellomar {
 
@@ -77,6 +77,35 @@ struct IsRef<Ref<U>> : std::true_type {
     using Target = U;
 };
 
+/// A list of references, such as the tabs of a panel: copied element by element, each remapped like a single one.
+template <class T>
+struct IsRefList : std::false_type {};
+template <class U>
+struct IsRefList<std::vector<Ref<U>>> : std::true_type {
+    using Target = U;
+};
+
+/// A reference into the copied tree points into the copy; one to anything else is kept.
+template <class R>
+R remapRef(const R& src, const Remap& remap) {
+    Object* mapped = src ? remap(src.get()) : nullptr;
+    return mapped ? R(dynamic_cast<typename IsRef<R>::Target*>(mapped)) : src;
+}
+
+template <class F>
+void copyRemapped(const F& src, F& dst, const Remap& remap) {
+    if constexpr (IsRef<F>::value) {
+        dst = remapRef(src, remap);
+    } else if constexpr (IsRefList<F>::value) {
+        F out;
+        out.reserve(src.size());
+        for (const auto& r : src) out.push_back(remapRef(r, remap));
+        dst = std::move(out);
+    } else if constexpr (std::is_copy_assignable_v<F>) {
+        dst = src;
+    }
+}
+
 template <class T>
 struct MethodTraits;
 template <class C, class R, class... A>
@@ -111,14 +140,7 @@ public:
         f.get = [member](const Object& o) { return Codec<F>::to(static_cast<const T&>(o).*member); };
         f.set = [member](Object& o, const Value& v) { static_cast<T&>(o).*member = Codec<F>::from(v); };
         f.copy = [member](const Object& from, Object& to, const Remap& remap) {
-            const F& src = static_cast<const T&>(from).*member;
-            F& dst = static_cast<T&>(to).*member;
-            if constexpr (detail::IsRef<F>::value) {
-                Object* mapped = src ? remap(src.get()) : nullptr;
-                dst = mapped ? F(dynamic_cast<typename detail::IsRef<F>::Target*>(mapped)) : src;
-            } else if constexpr (std::is_copy_assignable_v<F>) {
-                dst = src;
-            }
+            detail::copyRemapped(static_cast<const T&>(from).*member, static_cast<T&>(to).*member, remap);
         };
         info_.fields.push_back(std::move(f));
         return *this;
@@ -133,12 +155,10 @@ public:
         f.get = [getter](const Object& o) { return Codec<F>::to((static_cast<const T&>(o).*getter)()); };
         f.set = [setter](Object& o, const Value& v) { (static_cast<T&>(o).*setter)(Codec<F>::from(v)); };
         f.copy = [getter, setter](const Object& from, Object& to, const Remap& remap) {
-            F value = (static_cast<const T&>(from).*getter)();
-            if constexpr (detail::IsRef<F>::value) {
-                // A reference into the copied tree points into the copy, as a plain field's does.
-                if (Object* mapped = value ? remap(value.get()) : nullptr)
-                    value = F(dynamic_cast<typename detail::IsRef<F>::Target*>(mapped));
-            }
+            const F original = (static_cast<const T&>(from).*getter)();
+            F value = original;
+            // References into the copied tree point into the copy, as a plain field's do.
+            detail::copyRemapped(original, value, remap);
             (static_cast<T&>(to).*setter)(value);
         };
         info_.fields.push_back(std::move(f));

@@ -265,8 +265,11 @@ TEST_F(SceneTest, DelayedCallsByNameStackAndCancelTogether) {
 
 struct Holder : Behaviour {
     Ref<Node> target;
+    std::vector<Ref<Node>> tabs;
     int value = 0;
-    static void describe(Type<Holder>& t) { t.field("target", &Holder::target).field("value", &Holder::value); }
+    static void describe(Type<Holder>& t) {
+        t.field("target", &Holder::target).field("tabs", &Holder::tabs).field("value", &Holder::value);
+    }
 };
 
 TEST_F(SceneTest, CloneIsDeepAndRemapsInnerReferences) {
@@ -278,6 +281,8 @@ TEST_F(SceneTest, CloneIsDeepAndRemapsInnerReferences) {
     auto& h = original.add<Holder>();
     h.target = Ref<Node>(face);
     h.value = 7;
+    Node& tab = original.addChild("tab");
+    h.tabs = {Ref<Node>(face), Ref<Node>(outside), Ref<Node>(tab)};
     auto& h2 = face.add<Holder>();
     h2.target = Ref<Node>(outside);
 
@@ -289,6 +294,12 @@ TEST_F(SceneTest, CloneIsDeepAndRemapsInnerReferences) {
     EXPECT_EQ(ch->value, 7);
     EXPECT_EQ(ch->target.get(), copy.find("face")) << "inner reference remapped";
     EXPECT_EQ(copy.find("face")->get<Holder>()->target.get(), &outside) << "outer reference kept";
+    // A list of references is remapped element by element: a copy that moved a node of its list would otherwise move
+    // the original's.
+    ASSERT_EQ(ch->tabs.size(), 3u);
+    EXPECT_EQ(ch->tabs[0].get(), copy.find("face"));
+    EXPECT_EQ(ch->tabs[1].get(), &outside);
+    EXPECT_EQ(ch->tabs[2].get(), copy.find("tab"));
 }
 
 TEST_F(SceneTest, ScenesLoadAFrameLaterAndSingleReplacesOthers) {
