@@ -3,6 +3,7 @@
 // coming down on a note in time to its judgement showing (budget: judged in the frame of the press, 0 more).
 #include "game_kit/base/little_game_base.h"
 #include "games/rhythm/scrolling/rhythm_game.h"
+#include "games/rhythm/taiko/taiko_expert.h"
 #include "games/rhythm/tita/tita_game_main.h"
 #include "platform/data/json.h"
 #include "platform/input/event_system.h"
@@ -143,18 +144,30 @@ int titaPress(SampleStage& stage) {
     return framesToJudge(stage, *tile, [&] { return right && right->activeSelf(); });
 }
 
+// A strike on the drum's centre as the first note reaches the circle.
+int taikoPress(SampleStage& stage) {
+    auto* game = dynamic_cast<TaikoExpert*>(stage.open(TaikoExpert::kGameType, materialOf(TaikoExpert::kGameType)));
+    if (!game || game->noteTimes().empty()) return -1;
+    const float t = game->noteTimes().front();
+    playUntil(stage, [&] { return game->gameTime() >= t - 0.01f; }, 20);
+    const auto judged = [game] { return game->tally().perfect + game->tally().great + game->tally().good; };
+    const int before = judged();
+    Node* face = game->node().find("Drum/Parts/BassFace");
+    return face ? framesToJudge(stage, *face, [&] { return judged() > before; }) : -1;
+}
+
 void BM_TapJudgedFrames(benchmark::State& state) {
     const int type = static_cast<int>(state.range(0));
     int frames = -1;
     for (auto _ : state) {
         SampleStage stage;
-        frames = type == 68 ? scrollingPress(stage) : titaPress(stage);
+        frames = type == 68 ? scrollingPress(stage) : type == 33 ? titaPress(stage) : taikoPress(stage);
         LittleGameBase::Remove(type, true);
     }
     if (frames < 0) state.SkipWithError("no note was pressed");
     state.counters["frames"] = frames;
 }
-BENCHMARK(BM_TapJudgedFrames)->ArgName("type")->Arg(33)->Arg(68)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TapJudgedFrames)->ArgName("type")->Arg(33)->Arg(42)->Arg(68)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace pellomar

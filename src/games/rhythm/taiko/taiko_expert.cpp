@@ -345,11 +345,20 @@ void TaikoExpert::OnDown(Node& part) {
         listCurKeyName.push_back(name);
     if (listCurKeyName.size() == 1) {
         cancelInvoke("JudgeKeys2");
-        invoke("JudgeKeys1", kGroupSeconds);
+        // A single note is judged at once; for a double the first finger waits a moment for the second.
+        if (targetIsDouble())
+            invoke("JudgeKeys1", kGroupSeconds);
+        else
+            JudgeKeys1();
     } else {
         cancelInvoke("JudgeKeys1");
-        invoke("JudgeKeys2", kGroupSeconds);
+        JudgeKeys2();
     }
+}
+
+bool TaikoExpert::targetIsDouble() const {
+    auto it = beatNoteTypeDic.find(rightPointIndex);
+    return it != beatNoteTypeDic.end() && it->second.kinds.size() > 1;
 }
 
 void TaikoExpert::OnUp(Node& part) {

@@ -91,6 +91,7 @@ private:
     void OnDown(Node& part);
     void OnUp(Node& part);
     void pulseDrum();
+    bool targetIsDouble() const;
     void judgeTarget(bool matches);
     void wrongPress();
     void ClickRight();
