@@ -179,5 +179,86 @@ TEST(MultiScoreRules, KeysAndHands) {
     EXPECT_EQ(kit.positionArrArr[0][2], 9);
 }
 
+/// Beats of a chord-tab score, four to a measure from measure 1: 'L' sung, '-' not sung, 'C' a chord name only, 'r' a
+/// rest.
+std::vector<BeatRender> tabBeats(const std::string& shape) {
+    std::vector<BeatRender> beats;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        BeatRender b;
+        b.beatRenderIndex = static_cast<int>(i);
+        b.measureRenderIndex = 1 + static_cast<int>(i) / 4;
+        b.isEmpty = shape[i] == 'r' ? 1 : 0;
+        if (shape[i] == 'L') b.lyrics = "la";
+        if (shape[i] == 'C') b.markName = "G";
+        beats.push_back(b);
+    }
+    return beats;
+}
+
+std::string shapeOf(const std::vector<std::vector<BeatRender>>& lines) {
+    std::string out;
+    for (const auto& line : lines) {
+        if (!out.empty()) out += '|';
+        for (const BeatRender& b : line) out += b.isEmpty ? 'r' : !b.lyrics.empty() ? 'L' : !b.markName.empty() ? 'C' : '-';
+    }
+    return out;
+}
+
+TEST(MultiScoreChordTabs, LinesCloseAtRestsPausesAndLongLines) {
+    struct Case {
+        const char* beats;
+        const char* lines;
+        int before;
+    } cases[] = {
+        // One unsung beat, then five sung ones, after a line of five: a new line.
+        {"LLLLL-LLLLL", "LLLLL|-LLLLL", 2},
+        // The same pause after only three: the line goes on.
+        {"LLL-LLLLL", "LLL-LLLLL", 1},
+        // A rest after singing.
+        {"LLLrLLL", "LLL|rLLL", 2},
+        // Two unsung beats before three sung ones; a chord name counts as going on.
+        {"LLL--LCL", "LLL|--LCL", 2},
+        // A line with fewer than three syllables closes after its third measure; the leading unsung one is left out.
+        {"------------LLL", "LLL", 2},
+    };
+    for (const Case& c : cases) {
+        int before = 0;
+        EXPECT_EQ(shapeOf(chordTabLines(tabBeats(c.beats), &before)), c.lines) << c.beats;
+        EXPECT_EQ(before, c.before) << c.beats;
+    }
+    EXPECT_EQ(nextNoLyricsNoChordBeatCount(3, tabBeats("LLL--LCL")), 2);
+    EXPECT_EQ(nextContinuouslyLyricsCount(5, tabBeats("LLL--LCLr")), 3);
+    EXPECT_EQ(alreadyHasLyricsCount(tabBeats("L-CL")), 2);
+}
+
+TEST(MultiScoreChordTabs, BeatsTakeTheSyllableTrackAndTheChordName) {
+    TrackRender main, lyrics;
+    std::vector<BeatRender> mainBeats, lyricBeats;
+    for (int i = 0; i < 2; ++i) {
+        BeatRender b;
+        b.beatRenderIndex = i;
+        b.markName = i == 0 ? "C" : "";
+        b.lyrics = "main";
+        mainBeats.push_back(b);
+        BeatRender l;
+        l.beatRenderIndex = i;
+        l.lyrics = i == 0 ? "两" : "只";
+        lyricBeats.push_back(l);
+    }
+    main.beatRenderArr = Array<BeatRender>(mainBeats);
+    lyrics.beatRenderArr = Array<BeatRender>(lyricBeats);
+    // Micro-beat 0: both tracks start a beat; 1: only the main track; 2: only the lyrics track.
+    main.microBeatIndexArrArr = Array<Array<int>>(std::vector<Array<int>>{
+        Array<int>(std::vector<int>{0, 0, 0, 1, 0, 0}), Array<int>(std::vector<int>{0, 0, 1}),
+        Array<int>(std::vector<int>{1, 0, 1})});
+    main.microBeatIndexLenArr = Array<int>(std::vector<int>{6, 3, 3});
+    const std::vector<BeatRender> beats = chordTabBeats(main, lyrics, 0, 1);
+    ASSERT_EQ(beats.size(), 3u);
+    EXPECT_EQ(beats[0].lyrics, "两");
+    EXPECT_EQ(beats[0].markName, "C");
+    EXPECT_EQ(beats[1].lyrics, "");
+    EXPECT_EQ(beats[2].lyrics, "只");
+}
+
 } // namespace
 } // namespace pellomar

@@ -1355,4 +1355,18 @@ Node* MultiScoreLayer::createEffectNode(int e, int s, const std::string& kind, c
     return o;
 }
 
+void MultiScoreLayer::_dealChordTabsLine() {
+    _allBeatLineList.clear();
+    const auto& tracks = musicScoreRender.trackRenderArr;
+    if (_curMainTrackIndex < 0 || _curMainTrackIndex >= tracks.count()) return;
+    const int lyricsIndex = lyricsTrackIndex >= 0 && lyricsTrackIndex < tracks.count() ? lyricsTrackIndex
+                                                                                      : _curMainTrackIndex;
+    const std::vector<BeatRender> beats =
+        MultiScore::chordTabBeats(tracks[size_t(_curMainTrackIndex)], tracks[size_t(lyricsIndex)],
+                                  _curMainTrackIndex, lyricsIndex);
+    int before = 0;
+    _allBeatLineList = MultiScore::chordTabLines(beats, &before);
+    logError("allBeatLineList count = {}", before);
+}
+
 } // namespace pellomar

@@ -174,6 +174,14 @@ private:
     void _moveToPage(int page);
     void _setTitleTextNode(const std::string& title);
 
+public:
+    /// Chord-tab scores: the beats of the main and the lyrics track grouped into the lines a singer reads, for callers
+    /// that lay a song sheet out by its lyrics.
+    void _dealChordTabsLine();
+    const std::vector<std::vector<BeatRender>>& allBeatLineList() const { return _allBeatLineList; }
+
+private:
+
     // Windows.
     void onScrollViewChanged(glm::vec2 position);
     void _updateObjects(TrackInfor* track);
@@ -257,6 +265,7 @@ private:
     CCStaveSpriteSet* _ccStaveSpriteSet = nullptr;
     std::vector<TrackInfor> trackInforList;
     std::vector<LineInfor> multipleLineRenderArr;
+    std::vector<std::vector<BeatRender>> _allBeatLineList;
     std::vector<float> lineRenderOffsetHeightArr;
     MultiScore::IndexWindow lineWindow;
     int curLineIndex = 0;

@@ -391,4 +391,105 @@ bool handPlays(HandMode hand, int track, int upperTrack, int lowerTrack) {
     return true;
 }
 
+// ---- Chord-tab lines.
+
+bool isNoLyricsNoChordBeat(const BeatRender& beat) { return beat.lyrics.empty(); }
+
+int nextNoLyricsNoChordBeatCount(int pos, const std::vector<BeatRender>& beats) {
+    int n = 0;
+    for (int i = std::max(pos, 0); i < static_cast<int>(beats.size()) && isNoLyricsNoChordBeat(beats[size_t(i)]); ++i)
+        ++n;
+    return n;
+}
+
+int nextContinuouslyLyricsCount(int pos, const std::vector<BeatRender>& beats) {
+    int n = 0;
+    for (int i = std::max(pos, 0); i < static_cast<int>(beats.size()); ++i) {
+        const BeatRender& b = beats[size_t(i)];
+        if (b.isEmpty == 1 || (b.lyrics.empty() && b.markName.empty())) break;
+        ++n;
+    }
+    return n;
+}
+
+int alreadyHasLyricsCount(const std::vector<BeatRender>& beats) {
+    return static_cast<int>(std::count_if(beats.begin(), beats.end(), [](const BeatRender& b) {
+        return !isNoLyricsNoChordBeat(b);
+    }));
+}
+
+std::vector<BeatRender> chordTabBeats(const TrackRender& mainTrack, const TrackRender& lyricsTrack, int mainIndex,
+                                      int lyricsIndex) {
+    std::vector<BeatRender> out;
+    auto beatOf = [&](int track, int beat) -> const BeatRender* {
+        const TrackRender* t = track == lyricsIndex ? &lyricsTrack : track == mainIndex ? &mainTrack : nullptr;
+        if (!t || beat < 0 || beat >= t->beatRenderArr.count()) return nullptr;
+        return &t->beatRenderArr[size_t(beat)];
+    };
+    for (int m = 0; m < mainTrack.microBeatIndexArrArr.count(); ++m) {
+        const Array<int>& list = mainTrack.microBeatIndexArrArr[size_t(m)];
+        const int c = m < mainTrack.microBeatIndexLenArr.count() ? mainTrack.microBeatIndexLenArr[size_t(m)]
+                                                                  : list.count();
+        const MicroBeatEntries e = microBeatEntries(list);
+        if (c >= 6 && c <= 8 && e.count() >= 2) {
+            // Two beats start here: the lyrics track's gives the beat, the other its chord name.
+            const int base = e.track[0] == lyricsIndex ? 0 : 1;
+            const BeatRender* beat = beatOf(e.track[size_t(base)], e.beat[size_t(base)]);
+            const BeatRender* chord = beatOf(e.track[size_t(1 - base)], e.beat[size_t(1 - base)]);
+            if (!beat) continue;
+            BeatRender item = *beat;
+            item.markName = chord ? chord->markName : std::string();
+            out.push_back(std::move(item));
+        } else if (c >= 3 && c <= 5 && e.count() >= 1) {
+            const BeatRender* beat = beatOf(e.track[0], e.beat[0]);
+            if (!beat) continue;
+            BeatRender item = *beat;
+            // The main track's syllables are not the singer's, unless it is the lyrics track itself.
+            if (e.track[0] != lyricsIndex) item.lyrics.clear();
+            out.push_back(std::move(item));
+        }
+    }
+    return out;
+}
+
+std::vector<std::vector<BeatRender>> chordTabLines(const std::vector<BeatRender>& beats, int* linesBefore) {
+    std::vector<std::vector<BeatRender>> lines;
+    std::vector<BeatRender> line;
+    int lineStart = 1;
+    bool sung = false;
+    auto close = [&](int measure) {
+        lines.push_back(std::move(line));
+        line.clear();
+        lineStart = measure;
+        sung = false;
+    };
+    for (int i = 0; i < static_cast<int>(beats.size()); ++i) {
+        const BeatRender& b = beats[size_t(i)];
+        if (b.isEmpty == 1) {
+            if (sung) close(b.measureRenderIndex);
+            line.push_back(b);
+            sung = false;
+            continue;
+        }
+        const int gap = nextNoLyricsNoChordBeatCount(i, beats);
+        const int had = alreadyHasLyricsCount(line);
+        bool closes = false;
+        if (gap == 0 || had < 3) {
+            closes = b.measureRenderIndex > lineStart + 2;
+        } else {
+            const int run = nextContinuouslyLyricsCount(i + gap, beats);
+            closes = gap == 1 ? (had >= 10 && run >= 3) || (had >= 5 && run >= 5) : run >= 3;
+        }
+        if (closes) close(b.measureRenderIndex);
+        line.push_back(b);
+        if (!b.lyrics.empty()) sung = true;
+    }
+    lines.push_back(std::move(line));
+    if (linesBefore) *linesBefore = static_cast<int>(lines.size());
+    std::size_t first = 0;
+    while (first < lines.size() && alreadyHasLyricsCount(lines[first]) == 0) ++first;
+    lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(first));
+    return lines;
+}
+
 } // namespace pellomar::MultiScore

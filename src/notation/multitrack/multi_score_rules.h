@@ -92,4 +92,21 @@ std::string voiceBeatKey(int line, int track, int measure, int voice, int beat);
 /// Whether a hand plays a score track: the right hand the upper staff's track, the left hand the lower one's.
 bool handPlays(HandMode hand, int track, int upperTrack, int lowerTrack);
 
+/// Chord-tab lines: a chord-name row over lyrics, the beats grouped into the lines a singer reads. A beat counts as
+/// sung when it has a syllable, as marked when it has a chord name.
+bool isNoLyricsNoChordBeat(const BeatRender& beat);
+/// Beats from `pos` on without a syllable, up to the first with one.
+int nextNoLyricsNoChordBeatCount(int pos, const std::vector<BeatRender>& beats);
+/// Beats from `pos` on that are no rest and have a syllable or a chord name, up to the first that is not.
+int nextContinuouslyLyricsCount(int pos, const std::vector<BeatRender>& beats);
+int alreadyHasLyricsCount(const std::vector<BeatRender>& beats);
+/// The beats of a chord-tab score in one row each for the main and the lyrics track, as read from its micro-beats:
+/// where both tracks start a beat, the lyrics track's beat carrying the other's chord name.
+std::vector<BeatRender> chordTabBeats(const TrackRender& mainTrack, const TrackRender& lyricsTrack, int mainIndex,
+                                      int lyricsIndex);
+/// The beats split into lines: a line closes at a rest after sung beats, after a line's third measure while it has
+/// fewer than three syllables, or at a pause in the singing before enough singing follows. `linesBefore` is the count
+/// before the leading lines without a syllable are left out.
+std::vector<std::vector<BeatRender>> chordTabLines(const std::vector<BeatRender>& beats, int* linesBefore = nullptr);
+
 } // namespace pellomar::MultiScore
