@@ -2,6 +2,7 @@
 #include "core/nodes/object_pool.h"
 #include "notation/glyphs/mn_sprite_set.h"
 #include "notation/glyphs/music_notation_config.h"
+#include "notation/multitrack/jd_beat_node.h"
 #include "notation/nodes/mn_beat_node.h"
 #include "notation/nodes/mn_measure_node.h"
 #include "notation/nodes/mn_span_nodes.h"
@@ -433,6 +434,43 @@ TEST_F(StaffFamily, LyricsAreTrimmedAndChordNamesStandAboveTheStaff) {
     chord.drawChordName("G7");
     ASSERT_EQ(chord.getGameObject()->childCount(), 1u);
     EXPECT_FLOAT_EQ(at(chord.getGameObject()->child(0)).y, 60);
+}
+
+TEST_F(StaffFamily, AGraceNoteIsSlurredToItsBeatOnItsOwnSide) {
+    // A grace note standing before its beat (no transition) is slurred on its own stem's side: over the notes for a
+    // stem up, under them (the arc turned over) for a stem down.
+    struct Case {
+        int graceDirection;
+        bool turned;
+    } cases[] = {{1, false}, {-1, true}};
+    for (const Case& c : cases) {
+        JDBeatNode node;
+        fill(node);
+        const Array<BeatRender> none(std::vector<BeatRender>{});
+        node.beatRenderArr = &none;
+        node.beatRender = beat(0, 4, {4});
+        BeatRender1 grace = beat(0, 8, {6}, c.graceDirection);
+        node.beatRender.graceRender = grace;
+        node.initBeatNode(-1);
+        node.drawGraceRender();
+        const std::vector<Node*> slurs = named(*node.getGameObject(), "graceSlur");
+        ASSERT_EQ(slurs.size(), 1u) << c.graceDirection;
+        // The arc's own up points down once it is turned over.
+        const glm::vec3 up = slurs[0]->transform().localRotation() * glm::vec3(0, 1, 0);
+        EXPECT_EQ(up.y < 0, c.turned) << c.graceDirection;
+        // It starts among the grace notes, left of the beat's own head, and reaches across to it.
+        EXPECT_LT(at(*slurs[0]).x, 0) << c.graceDirection;
+        EXPECT_GT(slurs[0]->transform().localScale().x, 0) << c.graceDirection;
+    }
+    // Without a grace note there is nothing to slur.
+    JDBeatNode plain;
+    fill(plain);
+    const Array<BeatRender> none(std::vector<BeatRender>{});
+    plain.beatRenderArr = &none;
+    plain.beatRender = beat(0, 4, {4});
+    plain.initBeatNode(-1);
+    plain.drawGraceRender();
+    EXPECT_TRUE(named(*plain.getGameObject(), "graceSlur").empty());
 }
 
 } // namespace

@@ -289,10 +289,12 @@ void JDBeatNode::drawGraceRender() {
         lowest = std::min<int>(lowest, n.positionIndex);
         highest = std::max<int>(highest, n.positionIndex);
     }
+    // The stem's near and far ends; a grace note without a stem keeps its beat's own.
+    float n0 = g.startY, f = g.endY;
     if (g.duration >= 2) {
         const bool down = g.direction < 1;
-        const float n0 = down ? y(highest) : y(lowest);
-        const float f = down ? y(lowest) - 2 * sp : y(highest) + 2 * sp;
+        n0 = down ? y(highest) : y(lowest);
+        f = down ? y(lowest) - 2 * sp : y(highest) + 2 * sp;
         if (down) bar(stemWidth, std::abs(n0 - f), {0.5f, 0}, b + stemWidth, f);
         else bar(stemWidth, std::abs(n0 - f), {0.5f, 0}, 2 * s * W + b - stemWidth, n0);
         float x0, y0, H, V;
@@ -309,6 +311,7 @@ void JDBeatNode::drawGraceRender() {
             else glyph(tail, {0, 0}, 2 * s * W + b - stemWidth, f - s * h(tail) + L, s);
         }
     }
+    drawGraceSlur(t, b, s, W, n0, f);
     // Accidentals of grace notes stand left of their heads, side by side where they share a position.
     rules::AccidentalStack stack;
     for (const NoteRender& n : g.noteRenderLinearArr) {
@@ -323,6 +326,47 @@ void JDBeatNode::drawGraceRender() {
         if (n.isDesc1) glyph(sign, {0, 0}, x, y(n.positionIndex) - sp / 2, s);
         else glyph(sign, {0, 0.5f}, x, y(n.positionIndex), s);
     }
+}
+
+void JDBeatNode::drawGraceSlur(int transition, float b, float s, float W, float n, float f) {
+    const BeatRender1& g = *beatRender.graceRender;
+    if (w(spriteSet->tile) <= 0) return;
+    const float h = spaceHeight / 2;
+    // A grace note leading into its beat (a transition) is slurred on the main beat's side; one standing before it
+    // on its own, on the grace note's side.
+    const int deciding = transition != 0 ? beatRender.direction : g.direction;
+    const bool below = deciding < 0;
+    float x0, y0, y1, H;
+    if (transition != 0) {
+        x0 = W / 2 + stemWidth;
+        H = b - stemWidth;
+        if (below) {
+            y0 = beatRender.startY + h;
+            y1 = g.direction < 0 ? n + h : f;
+        } else {
+            y0 = beatRender.startY - h;
+            y1 = g.direction < 0 ? f - h : n - h;
+        }
+    } else {
+        x0 = s * W / 2 + b + stemWidth;
+        H = 1.5f * W;
+        if (below) {
+            y0 = n + h;
+            y1 = (beatRender.maxPositionIndex + 2) * h;
+        } else {
+            y0 = n - h;
+            y1 = beatRender.minPositionIndex * h - h;
+        }
+    }
+    const float V = y1 - y0;
+    const float length = std::hypot(H, V);
+    if (length <= 0 || H == 0) return;
+    Node* slur = glyph(spriteSet->tile, {0, 1}, x0, y0);
+    if (!slur) return;
+    slur->setName("graceSlur");
+    G::setScale(*slur, length / w(spriteSet->tile), 1);
+    const float angle = degrees(std::atan(V / H));
+    G::setRotation(*slur, glm::vec3{below ? -180.f : 0.f, 0, below ? -angle : angle});
 }
 
 } // namespace pellomar

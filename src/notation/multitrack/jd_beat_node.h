@@ -28,6 +28,8 @@ public:
     void drawBeatNoteGroup();
     void drawBeatEffect();
     void drawGraceRender();
+    /// The slur from the grace notes to the main note; `n` and `f` are the grace stem's near and far ends.
+    void drawGraceSlur(int transition, float b, float s, float W, float n, float f);
 
     /// The head of a drum pitch at a note value.
     std::shared_ptr<Sprite> _noteSpriteOfDrumPitch(int pitch, int duration) const;
