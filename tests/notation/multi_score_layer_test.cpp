@@ -37,10 +37,10 @@ struct MultiScoreLine : ::testing::Test {
         QVTParse::qvt_free();
         ObjectPool::getInstance().clear();
     }
-    void load(ShowMode mode) {
+    void load(ShowMode mode, const std::string& tune = kTune) {
         const std::string path = ::testing::TempDir() + "/multi.qvt";
         FILE* f = std::fopen(path.c_str(), "w");
-        const std::string xml = score::tuneToMusicXml(kTune);
+        const std::string xml = score::tuneToMusicXml(tune);
         std::fwrite(xml.data(), 1, xml.size(), f);
         std::fclose(f);
         root = &world.scene().addRoot("score");
@@ -67,6 +67,30 @@ TEST_F(MultiScoreLine, LinesCarryTheirMeasuresAndOnlyVisibleLinesHaveNodes) {
     }
     ASSERT_TRUE(content()->find("lineNode-0"));
     EXPECT_TRUE(content()->find("lineNode-0/contentNode/trackContentNode-0/beatContentNode/ccNode-0"));
+}
+
+TEST_F(MultiScoreLine, PagesNearTheShownOneAloneHaveLineNodes) {
+    // A long score on many pages: the page shown and its neighbours have their lines, the others none, also once
+    // the child has turned on.
+    std::string tune = "title: Long\ntempo: 120\n|";
+    for (int i = 0; i < 40; ++i) tune += " C4/4 D4/4 E4/4 F4/4 | G4/4 A4/4 B4/4 C5/4 |";
+    load(ShowMode::Page, tune);
+    world.frames(200);
+    const auto& lines = layer->lines();
+    ASSERT_GE(lines.back().page, 4);
+    auto shown = [&](int page) {
+        int with = 0, without = 0;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const bool has = content()->find("lineNode-" + std::to_string(i)) != nullptr;
+            if (std::abs(lines[i].page - page) <= 1) with += has ? 0 : 1;
+            else without += has ? 1 : 0;
+        }
+        return std::make_pair(with, without);
+    };
+    EXPECT_EQ(shown(0), std::make_pair(0, 0)) << "missing near page 0, present far from it";
+    RectTransform::of(*content())->setAnchoredPosition({-1334.f * 3, 0});
+    world.frames(200);
+    EXPECT_EQ(shown(3), std::make_pair(0, 0)) << "missing near page 3, present far from it";
 }
 
 TEST_F(MultiScoreLine, ARunReachesEveryMicroBeatOnceAndEndsOnce) {

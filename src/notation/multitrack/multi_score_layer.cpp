@@ -673,8 +673,10 @@ void MultiScoreLayer::_layoutPage() {
     lineRenderOffsetHeightArr = std::move(built.offsets);
     totalLine = static_cast<float>(multipleLineRenderArr.size());
     totalHeight = built.totalHeight;
-    startRoutine(layoutPages(first ? first->multipleLength : 0));
     _curMovePage = 0;
+    _linesPage = 0;
+    stopRoutine("layoutPages");
+    startRoutine(layoutPages(first ? first->multipleLength : 0), "layoutPages");
     _maxMovePage = multipleLineRenderArr.empty() ? 0 : multipleLineRenderArr.back().page;
     crt.setSizeDelta({contentSize.x * static_cast<float>(_maxMovePage + 1), crt.sizeDelta().y});
     if (Node* dots = dotLayerObject.get()) {
@@ -812,8 +814,28 @@ Node* MultiScoreLayer::createLineNode(int i) {
     return line;
 }
 
+int MultiScoreLayer::shownPage() const {
+    if (!contentNode || contentSize.x <= 0) return 0;
+    const long page = std::lround(-contentPosition().x / contentSize.x);
+    return static_cast<int>(std::clamp<long>(page, 0, _maxMovePage));
+}
+
+bool MultiScoreLayer::nearShownPage(int line) const {
+    if (line < 0 || line >= static_cast<int>(multipleLineRenderArr.size())) return false;
+    return std::abs(multipleLineRenderArr[size_t(line)].page - std::max(_linesPage, 0)) <= 1;
+}
+
+void MultiScoreLayer::refreshPageLines(int page) {
+    _linesPage = page;
+    for (int i = 0; i < static_cast<int>(multipleLineRenderArr.size()); ++i)
+        if (!nearShownPage(i)) G::removeChildByName(*contentNode, "lineNode-" + std::to_string(i));
+    stopRoutine("layoutPages");
+    startRoutine(layoutPages(static_cast<int>(multipleLineRenderArr.size())), "layoutPages");
+}
+
 Routine MultiScoreLayer::layoutPages(int lineNum) {
     for (int i = 0; i < lineNum && i < static_cast<int>(multipleLineRenderArr.size()); ++i) {
+        if (!nearShownPage(i) || contentNode->find("lineNode-" + std::to_string(i))) continue;
         if (Node* line = createLineNode(i)) {
             G::addChild(*contentNode, *line);
             const LineInfor& L = multipleLineRenderArr[size_t(i)];
@@ -966,7 +988,10 @@ void MultiScoreLayer::onScrollViewChanged(glm::vec2) {
         _updateObjects(nullptr);
         return;
     }
-    if (_showMode == ShowMode::Page) return;
+    if (_showMode == ShowMode::Page) {
+        if (const int page = shownPage(); page != _linesPage) refreshPageLines(page);
+        return;
+    }
     for (TrackInfor& t : trackInforList) _updateObjects(&t);
     const glm::vec2 p = contentPosition();
     curContentX = p.x;

@@ -170,6 +170,11 @@ private:
     float _dealLinePrefabHeight();
     Node* createLineNode(int lineIndex);
     Routine layoutPages(int lineNum);
+    /// Page view: the lines of the page shown and of the pages on either side have nodes; the others go back to the
+    /// pool, so a long score costs no more than a short one.
+    int shownPage() const;
+    bool nearShownPage(int line) const;
+    void refreshPageLines(int page);
     Routine reloadLines(glm::vec2 position);
     void _moveToPage(int page);
     void _setTitleTextNode(const std::string& title);
@@ -273,6 +278,8 @@ private:
     std::vector<int> _pianoPartList;
     float _radius = 20;
     int _maxMovePage = 0, _curMovePage = 0;
+    /// The page whose neighbourhood has line nodes (-1: none yet).
+    int _linesPage = -1;
     int cycleFromMeasure = 0, cycleToMeasure = 0;
     bool cyclePlayEnable = false;
     std::vector<std::string> ownPools;
