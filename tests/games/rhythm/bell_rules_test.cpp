@@ -23,14 +23,14 @@ TEST(BellRules, EveryRuleNamesTheBellsFromDoToHighDo) {
         {1, 1, T::Clock_Do_H, T::Clock_Do_H, "Clock_Do_H", T::Clock_Do_H},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(judgingBell(c.numbered, c.octave), c.judging) << c.numbered << "/" << c.octave;
-        EXPECT_EQ(hintBell(c.numbered, c.octave), c.hint);
-        EXPECT_EQ(iconName(c.numbered, c.octave), c.icon);
+        EXPECT_EQ(GetRhythmClockTypeByNote(c.numbered, c.octave), c.judging) << c.numbered << "/" << c.octave;
+        EXPECT_EQ(GetRhythmClockTypeByNote1(c.numbered, c.octave), c.hint);
+        EXPECT_EQ(GetPressClockTypeName(c.numbered, c.octave), c.icon);
         EXPECT_EQ(olderBell(c.numbered, c.octave), c.older);
     }
     // As written for the judging rule, a Mi one octave up is judged as Fa.
-    EXPECT_EQ(judgingBell(3, 1), T::Clock_Fa);
-    EXPECT_EQ(iconName(0, 0), "None");
+    EXPECT_EQ(GetRhythmClockTypeByNote(3, 1), T::Clock_Fa);
+    EXPECT_EQ(GetPressClockTypeName(0, 0), "None");
     EXPECT_EQ(clockOfName("Clock_La"), T::Clock_La);
     EXPECT_EQ(clockOfName("Bell"), T::None);
 }

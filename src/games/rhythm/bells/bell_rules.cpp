@@ -36,19 +36,19 @@ RhythmClockType clockOfName(std::string_view name) {
 
 bool isBell(RhythmClockType type) { return type != RhythmClockType::None; }
 
-RhythmClockType judgingBell(int numbered, int octave) {
+RhythmClockType GetRhythmClockTypeByNote(int numbered, int octave) {
     const int s = numbered + octave;
     const int t = s > 0 ? s : numbered;
     if (t == 2) return octave == 1 ? RhythmClockType::Clock_Do_H : RhythmClockType::Clock_Re;
     return typeOf(t);
 }
 
-RhythmClockType hintBell(int numbered, int octave) {
+RhythmClockType GetRhythmClockTypeByNote1(int numbered, int octave) {
     if (octave == 1 && numbered == 1) return RhythmClockType::Clock_Do_H;
     return typeOf(numbered);
 }
 
-std::string_view iconName(int numbered, int octave) {
+std::string_view GetPressClockTypeName(int numbered, int octave) {
     const int d = numbered + octave;
     if (d == 2) return octave == 0 ? "Clock_Re" : "Clock_Do_H";
     if (d >= 1 && d <= 7) return kNames[static_cast<std::size_t>(d)];

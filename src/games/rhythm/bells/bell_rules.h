@@ -38,11 +38,11 @@ RhythmClockType clockOfName(std::string_view name);
 bool isBell(RhythmClockType type);
 
 /// The bell a press or a heard note is judged against.
-RhythmClockType judgingBell(int numbered, int octave);
+RhythmClockType GetRhythmClockTypeByNote(int numbered, int octave);
 /// The bell whose hint lights for a note.
-RhythmClockType hintBell(int numbered, int octave);
+RhythmClockType GetRhythmClockTypeByNote1(int numbered, int octave);
 /// The name of the small bell drawn on a note (and of its missed picture); "None" for no bell.
-std::string_view iconName(int numbered, int octave);
+std::string_view GetPressClockTypeName(int numbered, int octave);
 /// The older game's bell of a note, for judging and hints alike.
 RhythmClockType olderBell(int numbered, int octave);
 

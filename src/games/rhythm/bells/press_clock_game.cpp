@@ -113,11 +113,11 @@ void PressClockGame::startHintBounce() {
 }
 
 RhythmClockType PressClockGame::bellForJudging(const NoteRender& n) const {
-    return look_.olderBells ? bells::olderBell(n.numbered, n.octave) : bells::judgingBell(n.numbered, n.octave);
+    return look_.olderBells ? bells::olderBell(n.numbered, n.octave) : bells::GetRhythmClockTypeByNote(n.numbered, n.octave);
 }
 
 RhythmClockType PressClockGame::bellForHint(const NoteRender& n) const {
-    return look_.olderBells ? bells::olderBell(n.numbered, n.octave) : bells::hintBell(n.numbered, n.octave);
+    return look_.olderBells ? bells::olderBell(n.numbered, n.octave) : bells::GetRhythmClockTypeByNote1(n.numbered, n.octave);
 }
 
 Node* PressClockGame::bellNode(RhythmClockType type) const {
@@ -177,7 +177,7 @@ void PressClockGame::showMissedBells(int beatIndex) {
     Node* missed = clockMissSprObj.get();
     if (!smallBells || !missed || beatIndex < 0 || beatIndex >= static_cast<int>(allBeatRenders.size())) return;
     for (const NoteRender& n : allBeatRenders[static_cast<std::size_t>(beatIndex)].noteRenderArr) {
-        const std::string name(bells::iconName(n.numbered, n.octave));
+        const std::string name(bells::GetPressClockTypeName(n.numbered, n.octave));
         Node* from = missed->find(name);
         Node* to = smallBells->find(name);
         Image* src = from ? from->get<Image>() : nullptr;
@@ -371,7 +371,7 @@ Node* PressClockGame::OnCustomBeatNodeCreateEvent(int, int beatIndex) {
                 ZqExternalGameObjectPool::Spawn(*clockLineObj, &holder, {0, y, 0});
             if (!clockObj) continue;
             Node& small = ZqExternalGameObjectPool::Spawn(*clockObj, &holder, {0, y - kSmallBellDrop, 0});
-            const std::string name(bells::iconName(n.numbered, n.octave));
+            const std::string name(bells::GetPressClockTypeName(n.numbered, n.octave));
             small.setName(name);
             if (RectTransform* rt = RectTransform::of(small)) {
                 rt->setPivot({0, 0});
