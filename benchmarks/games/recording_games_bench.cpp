@@ -1,10 +1,6 @@
 // The filming games' figures: how long the stage and photo-booth games take to open once their files are stored
-// (template, data, the camera's process and preview), and the CPU a frame costs before drawing while the stage
-// films the child: the camera's picture reaching the preview, the clock, the accompaniment and the take's encoder
-// fed, all on a host whose simulated camera films its test card.
+// (template, data, the camera's process and preview), on a host whose simulated camera films its test card.
 #include "platform/host/host.h"
-#include "platform/input/input.h"
-#include "platform/ui/rect_transform.h"
 #include "sample_stage.h"
 #include "standins/host/standin_host.h"
 
@@ -66,40 +62,6 @@ void BM_FilmingGameOpens(benchmark::State& state) {
     LittleGameBase::Remove(type, true);
 }
 BENCHMARK(BM_FilmingGameOpens)->ArgName("type")->Arg(80)->Arg(105)->Arg(54)->Arg(71)->Unit(benchmark::kMillisecond);
-
-/// The visible node at a path below the game, or null.
-Node* shown(LittleGameBase* game, const char* path) {
-    Node* n = game ? game->node().find(path) : nullptr;
-    return n && n->activeInHierarchy() ? n : nullptr;
-}
-
-void BM_StageFrameWhileFilming(benchmark::State& state) {
-    FilmingHost filming;
-    bench::SampleStage stage;
-    LittleGameBase* game = stage.open(105, bench::sampleMaterial(kSamples.at(105)));
-    if (!game) {
-        state.SkipWithError("the game did not open");
-        return;
-    }
-    // The stage video plays first; then the child presses record and the count-down runs.
-    if (!stage.world.until([&] { return shown(game, "Widgets/play") != nullptr; }, 60)) {
-        state.SkipWithError("no record button");
-        return;
-    }
-    PointerInjector::tap(screenPointOf(*shown(game, "Widgets/play")));
-    if (!stage.world.until([&] { return shown(game, "Mask/userState") != nullptr; }, 20)) {
-        state.SkipWithError("the take did not start");
-        return;
-    }
-    // Well into the take: the encoder has its pictures flowing.
-    stage.world.seconds(1);
-    for (auto _ : state) stage.world.frames(1);
-    state.counters["filming"] = shown(game, "Widgets/play/stop") ? 1 : 0;
-    LittleGameBase::Remove(105, true);
-    stage.world.frames(2);
-}
-// Four seconds of frames: the sample's take lasts ten.
-BENCHMARK(BM_StageFrameWhileFilming)->Iterations(240)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace pellomar
