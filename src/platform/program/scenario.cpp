@@ -11,6 +11,7 @@
 #include "platform/program/look_rules.h"
 #include "platform/render/graphic.h"
 #include "platform/render/screen.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
 #include "platform/scene/component.h"
 #include "platform/scene/engine.h"
@@ -89,6 +90,12 @@ Value nodeInfo(Node* n) {
         info.emplace_back("picture", Value(graphic->mainTexture() != nullptr));
         // Its colour as "#RRGGBBAA", so that a scenario sees a key light up or a note turn green.
         const Color c = graphic->color();
+        auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+        info.emplace_back("color", Value(fmt::format("#{:02X}{:02X}{:02X}{:02X}", byte(c.r), byte(c.g), byte(c.b), byte(c.a))));
+    }
+    // A sprite in the world (a note head on a staff) tells its colour the same way.
+    if (auto* sprite = n->get<SpriteRenderer>(); sprite && !n->get<Graphic>()) {
+        const Color c = sprite->color;
         auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
         info.emplace_back("color", Value(fmt::format("#{:02X}{:02X}{:02X}{:02X}", byte(c.r), byte(c.g), byte(c.b), byte(c.a))));
     }
