@@ -17,6 +17,8 @@
 #include "practice/metronome/metronome.h"
 #include "practice/stave/number_input.h"
 #include "practice/stave/stave_practice.h"
+#include "practice/notation/musical_notation_layer.h"
+#include "practice/notation/musical_notation_scene.h"
 #include "practice/stave/stave_practice_scene.h"
 #include "practice/metronome/tempo_item.h"
 #include "practice/scenes/metronome_scene.h"
@@ -71,6 +73,8 @@ void registerTypes(Registry& registry) {
     registry.add<StavePractice>("StavePractice");
     registry.add<StaveGuide>("StaveGuide");
     registry.add<StavePracticeScene>("StavePracticeScene");
+    registry.add<MusicalNotationLayer>("MusicalNotationLayer");
+    registry.add<MusicalNotationScene>("MusicalNotationScene");
     // The lesson players' stave branches (resource types 6, 7 and 8) play on the practice page.
     IStaveBranchPractice::installMaker([](Node& parent) -> IStaveBranchPractice* {
         StavePractice* page = StavePractice::Create(&parent);
@@ -114,6 +118,7 @@ void addScenes(Engine& engine) {
     fill(TunerScene::kOrgScene, TunerScene::kTemplate);
     fill(KalimbaTunerScene::kScene, KalimbaTunerScene::kTemplate);
     fill(MetronomeScene::kScene, MetronomeScene::kTemplate);
+    fill(MusicalNotationScene::kScene, MusicalNotationScene::kTemplate);
     // The page and, beside it, the hand rig its chord pop-up draws with (asleep until a chord is tapped).
     engine.scenes().addBuilder(StavePracticeScene::kScene, [](Scene& scene) {
         TemplateLibrary::global().get(StavePracticeScene::kTemplate).fillScene(scene);

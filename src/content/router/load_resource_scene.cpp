@@ -163,7 +163,7 @@ void LoadResourceScene::route() {
         return loadQuestionBankResource(*ids, param("is_mock") == "1");
     }
     if (oneOf(r, {"StavePractice", "StaveVertical", "DrumGameScene", "DrumStaveScene", "cursorFishGameScene",
-                  "DrumDjembePracticeScene"})) {
+                  "DrumDjembePracticeScene", "MusicalNotationScene"})) {
         if (auto score = param("scoreId")) return loadScoreResourse(*score, false);
         if (auto lesson = param("lessonId")) return loadPracticeResource(*lesson);
         return fail(kMissingParams);
