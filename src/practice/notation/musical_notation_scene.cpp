@@ -18,7 +18,6 @@
 #include "platform/scene/node.h"
 #include "platform/script/type.h"
 #include "platform/ui/controls/slider.h"
-#include "platform/ui/rect_transform.h"
 #include "practice/notation/musical_notation_layer.h"
 
 #include <cmath>
@@ -27,9 +26,8 @@ namespace pellomar {
 
 namespace {
 constexpr const char* kResultPanel = "NewResultRankPanel";
-/// The top bar slides this far up, out of the way, while the score runs.
-constexpr float kTopBarHiddenY = 88;
-constexpr float kTopBarSeconds = 0.3f, kPauseFadeSeconds = 1.3f;
+/// The pause button that stands for the hidden bar fades in over this long.
+constexpr float kPauseFadeSeconds = 1.3f;
 /// The keyboard shows two octaves from middle C.
 constexpr int kKeyboardFirstWhite = 23, kKeyboardWhites = 14;
 } // namespace
@@ -168,29 +166,22 @@ void MusicalNotationScene::OnKeyVirtualUpEvent(int note, bool play) {
     if (MusicalNotationLayer* layer = mnLayer.get(); layer && play) layer->onKeyUp(note);
 }
 
+// The bar goes at once, leaving its pause button fading in, and comes back in place: never half off the screen.
 void MusicalNotationScene::hideTopBar(bool isHidden) {
     Node* bar = topBatObj.get();
     if (!bar) return;
-    auto* rect = bar->get<RectTransform>();
-    if (isHidden) {
-        if (!rect) {
-            bar->setActive(false);
-        } else {
-            tween::anchorPosAxis(*rect, 1, kTopBarHiddenY, kTopBarSeconds).onComplete(bind(this, [this] {
-                if (topBatObj) topBatObj->setActive(false);
-                if (Node* pause = button_pause.get()) {
-                    pause->setActive(true);
-                    if (auto* image = pause->get<Image>()) tween::fade(*image, 1, kPauseFadeSeconds).from();
-                }
-            }));
-            return;
-        }
-        if (button_pause) button_pause->setActive(true);
+    bar->setActive(!isHidden);
+    Node* pause = button_pause.get();
+    if (!isHidden) {
+        if (pause) pause->setActive(false);
         return;
     }
-    if (button_pause) button_pause->setActive(false);
-    bar->setActive(true);
-    if (rect) tween::anchorPosAxis(*rect, 1, 0, kTopBarSeconds);
+    if (!pause) return;
+    pause->setActive(true);
+    pause->visit([](const Node& n) {
+        if (auto* graphic = const_cast<Node&>(n).get<Graphic>()) tween::fade(*graphic, 0, kPauseFadeSeconds).from();
+        return true;
+    });
 }
 
 void MusicalNotationScene::OnGameScoreUpdate(const GameScore& score) {
