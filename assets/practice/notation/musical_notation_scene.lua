@@ -8,7 +8,7 @@ return canvas "MusicalNotationScene" {
   kit.backdrop "meadow",
   panel "TopBar" { anchor = "top", size = { 1334, 120 },
     kit.button "BackButton" { picture = "kit/art/icon_back", anchor = "left", x = 80, onClick = call(s, "onBackButtonClick") },
-    panel "Buttons" { x = 40, size = { 1040, 110 },
+    panel "Buttons" { anchor = "stretch", x = 40,
       kit.button "PlayButton" { icon = "▶️", label = "开始", x = -390, size = { 190, 100 }, color = "grass",
                                 onClick = call(s, "onPlayButtonClick") },
       kit.button "ResetButton" { icon = "🔁", label = "重来", x = -180, size = { 190, 100 }, color = "sun",
