@@ -132,6 +132,12 @@ TEST_F(PracticeTest, JudgementsColourExactlyTheirBeatsAndAreCountedAndScored) {
     practice->Reset();
     EXPECT_EQ(practice->judge().judged(), 0);
     EXPECT_EQ(layer->beatStatus(track, 2), -1);
+    // A judgement of the run before that arrives after the reset has no beat of this run to colour.
+    MusicalNotationGamePractice::needAudioCallBack = true;
+    MusicalNotationGamePractice::audioCallBack(0, d, 0, 0, 0, 0);
+    world.frames(1);
+    EXPECT_EQ(practice->judge().judged(), 0);
+    EXPECT_EQ(layer->beatStatus(track, 2), -1);
 }
 
 TEST_F(PracticeTest, TwoPartsReachingTogetherMakeOneEventAndTwoKeyDowns) {

@@ -179,6 +179,8 @@ void MusicalNotationGamePractice::PlayOrPause() {
 }
 
 void MusicalNotationGamePractice::Reset() {
+    // A judgement still on its way from the run before has no beat of this run to colour.
+    beatIndexMap.clear();
     _resetGameScore();
     if (MusicalNotationGameLayer* layer = mnLayer.get()) layer->Reset();
 }
