@@ -4,7 +4,7 @@ local ink = "#3B3355"
 
 return canvas "ChordGameScene" {
   kit.backdrop "stage",
-  kit.button "Back" { icon = "⬅️", anchor = "topLeft", x = 24, y = -24 },
+  kit.button "Back" { picture = "kit/art/icon_back", anchor = "topLeft", x = 24, y = -24 },
   kit.title "Title" { text = "一分钟和弦", anchor = "top", y = -40, size = { 420, 80 } },
   kit.card "Counts" { anchor = "top", y = -150, size = { 680, 150 }, color = "paper",
     kit.icon "RightIcon" { glyph = "🎸", anchor = "left", x = 30, size = { 96, 96 } },

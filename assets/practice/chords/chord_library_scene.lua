@@ -152,7 +152,7 @@ return canvas "ChordLibraryScene" {
   },
   kit.fingerboardModes "SimulateModes" {},
   -- Always reachable, over the guide too.
-  kit.button "BackButton" { icon = "⬅️", anchor = "topLeft", x = 16, y = -12,
+  kit.button "BackButton" { picture = "kit/art/icon_back", anchor = "topLeft", x = 16, y = -12,
                             onClick = call("ChordLibraryScene", "OnBackClick") },
   script "ChordLibraryHandCtr" {
     handObj = node "HandRoot", chordScrollView = node "Panel/ChordPanel/Results/List",

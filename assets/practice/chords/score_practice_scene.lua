@@ -10,7 +10,7 @@ return canvas "ScorePractice" {
     panel "staveLayer" { anchor = "center", y = -80, size = { 1334, 320 } },
     panel "controlContentNode" { anchor = "stretch",
       panel "topContentNode" { anchorMin = { 0, 1 }, anchorMax = { 1, 1 }, pivot = { 0.5, 1 }, size = { 0, 0 },
-        kit.button "backButton" { icon = "⬅️", anchor = "topLeft", x = 16, y = -128 },
+        kit.button "backButton" { picture = "kit/art/icon_back", anchor = "topLeft", x = 16, y = -128 },
         text "titleText" { anchor = "top", y = -136, size = { 600, 64 }, text = "", fontSize = 40, bold = true,
                            align = "center", color = "#FFF6E5", raycastTarget = false },
         kit.button "rankButton" { icon = "🏆", anchor = "topRight", x = -496, y = -128, color = "sun",

@@ -35,7 +35,7 @@ return panel "ChordPractice" {
   image "handImage" { anchor = "bottomLeft", x = 40, y = 20, size = { 150, 150 },
                       sprite = sprite "practice/chords/art/strum_hand", preserveAspect = true, raycastTarget = false },
   panel "ActionBar" { anchor = "topLeft", size = { 260, 120 }, x = 24, y = -16,
-    kit.button "Back" { icon = "⬅️", anchor = "left", x = 0 },
+    kit.button "Back" { picture = "kit/art/icon_back", anchor = "left", x = 0 },
     kit.button "Tuner" { icon = "🎚️", anchor = "left", x = 128 },
   },
   kit.button "playButton" { icon = "▶️", anchor = "bottom", y = 20, onClick = call("ChordPractice", "OnPlayButtonClick") },

@@ -86,7 +86,7 @@ return panel "ChordPracticeRhythm" {
                      color = ink, raycastTarget = false },
   },
   kit.bar "pbBar" { anchor = "bottom", y = 40, size = { 800, 28 }, value = 0 },
-  kit.button "Back" { icon = "⬅️", anchor = "topLeft", x = 24, y = -16, onClick = call("ChordPracticeRhythm", "onBackClick") },
+  kit.button "Back" { picture = "kit/art/icon_back", anchor = "topLeft", x = 24, y = -16, onClick = call("ChordPracticeRhythm", "onBackClick") },
   panel "countTimeMask" { anchor = "stretch", active = false,
     image "dim" { anchor = "stretch", color = "#3B335599" },
     text "title" { anchor = "center", y = 170, size = { 1000, 80 }, text = "", fontSize = 44, bold = true,

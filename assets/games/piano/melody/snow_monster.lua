@@ -63,7 +63,7 @@ return image "GWait_PianoGameSnowMonsterPrefab" {
     rawImage "camera" { anchor = "stretch", size = { -12, -12 }, color = "#FFFFFF", raycastTarget = false },
   },
   kit.label "RecordVideoText" { text = "📹 录像中", anchor = "left", x = 16, y = 20, size = { 168, 40 }, fontSize = 24 },
-  kit.button "BackButton" { icon = "⬅️", anchor = "topLeft", x = 80, y = -66, active = false },
+  kit.button "BackButton" { picture = "kit/art/icon_back", anchor = "topLeft", x = 80, y = -66, active = false },
   -- The end: the child's video back, with save, share, again and done.
   panel "GameEnd" { anchor = "stretch", active = false,
     image "dim" { anchor = "stretch", color = "#3B335599" },

@@ -57,7 +57,7 @@ local function endPanel()
       box "face" { anchor = "stretch", color = "#FFFFFFDD", radius = 26, raycastTarget = false },
       panel "MnLayer" { anchor = "stretch", size = { -20, -10 } },
     },
-    kit.button "BackButton" { icon = "⬅️", anchor = "topLeft", x = 80, y = -66, active = false },
+    kit.button "BackButton" { picture = "kit/art/icon_back", anchor = "topLeft", x = 80, y = -66, active = false },
     kit.button "ShareButton" { icon = "📤", label = "分享", anchor = "bottom", x = -320, y = 24, color = "berry" },
     kit.button "OnceAgainButton" { icon = "🔁", label = "再弹一次", anchor = "bottom", y = 24, color = "sky" },
     kit.button "NextGameButton" { icon = "➡️", label = "继续", anchor = "bottom", x = 320, y = 24, color = "grass" },
@@ -129,7 +129,7 @@ return {
         handButton("RightHand", sprite "games/piano/art/hand_right"),
         newer and { recordPanel() } or {},
       },
-      kit.button "BackButton" { icon = "⬅️", anchor = "topLeft", x = 80, y = -66, active = false },
+      kit.button "BackButton" { picture = "kit/art/icon_back", anchor = "topLeft", x = 80, y = -66, active = false },
       -- The music stand.
       panel "Board" { anchor = "stretch", size = { -130, -120 }, x = -65, y = -60,
         panel "StaveBackGround" { anchor = "stretch", size = { 0, -220 }, y = 110,

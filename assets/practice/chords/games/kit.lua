@@ -73,7 +73,7 @@ parts.chordGamePanel = part(function(name, fields)
       kit.button "show3d" { anchor = "topRight", x = -24, y = -12, icon = "✋", color = "sky", active = false },
     },
     kit.chordStrip "strip" { path = base == "" and "strip" or (base .. "/strip") },
-    kit.button "back" { anchor = "topLeft", x = 24, y = -132, icon = "⬅️" },
+    kit.button "back" { anchor = "topLeft", x = 24, y = -132, picture = "kit/art/icon_back" },
     panel "cuttimepanel" { anchor = "stretch", active = false,
       image "dim" { anchor = "stretch", color = "#3B335599" },
       kit.card "card" { size = { 640, 420 }, color = "paper" },
