@@ -267,12 +267,14 @@ void BITBranchTimelineLayer::Hidden() {
 void BITBranchTimelineLayer::BranchPlay() {
     setBranchRecognizeEnable(true);
     if (subResourceType == ResourceType_MusicalBasisGame && bitMBGame) bitMBGame->BranchPlay(false);
+    if (auto* practice = dynamic_cast<IBITBranchPractice*>(subBITObject.get())) practice->branchPlay();
     isPlaying = true;
 }
 
 void BITBranchTimelineLayer::BranchPause() {
     setBranchRecognizeEnable(false);
     if (subResourceType == ResourceType_MusicalBasisGame && bitMBGame) bitMBGame->BranchPause();
+    if (auto* practice = dynamic_cast<IBITBranchPractice*>(subBITObject.get())) practice->branchPause();
     isPlaying = false;
 }
 

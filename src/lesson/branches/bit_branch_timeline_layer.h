@@ -42,6 +42,9 @@ public:
     /// practice closed itself with its own verdict.
     virtual void setBranchCallbacks(Callback<void()> onSuccess, Callback<void()> onNext,
                                     ZIR::OnBranchBackCallBack onBack) = 0;
+    /// The lesson's play and pause buttons, for a practice that runs only when the child starts it.
+    virtual void branchPlay() {}
+    virtual void branchPause() {}
 };
 
 /// Whether a branch of this kind must be passed before the lesson goes on.
