@@ -257,6 +257,20 @@ void NumberedScorePractice::ShowAsBranchTimeline(Node& parent, const ZIR::BITRes
     resetShowStyle(NSShowStyle::BranchTimeLine);
 }
 
+void NumberedScorePractice::ShowEvent(Node& parent, const ZIR::BITResourcePtr& resource, ZIR::BITShowMode mode,
+                                      const ZIR::BITEvent& event) {
+    // A branch's practice reads the branch's rule; its way back is the branch layer's, and the lesson's play button
+    // (through the layer) starts its count-in.
+    if (mode != ZIR::BITShowMode_Branch) return Show(parent, resource, mode);
+    ShowAsBranchTimeline(parent, resource, &event, onBranchBackCallBack);
+}
+
+void NumberedScorePractice::setBranchCallbacks(Callback<void()>, Callback<void()> onNext,
+                                               ZIR::OnBranchBackCallBack onBack) {
+    _playNextCallback = std::move(onNext);
+    onBranchBackCallBack = std::move(onBack);
+}
+
 void NumberedScorePractice::setPassRule(int, int id, const std::vector<int>& rule) {
     logInfo("ResID_________________{} isTeacherPlayMode__________{}", id, isTeacherPlayMode);
     if (isTeacherPlayMode) {

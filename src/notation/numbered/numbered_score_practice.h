@@ -8,6 +8,7 @@
 #include "platform/scene/behaviour.h"
 #include "platform/scene/routine.h"
 #include "game_kit/results/pass_rule.h"
+#include "lesson/branches/bit_branch_timeline_layer.h"
 
 #include <string>
 #include <vector>
@@ -25,7 +26,7 @@ enum class NSShowStyle { BranchTimeLine = 0, MasterTimeLine = 1, MusicScore = 2,
 /// The scorer's counts of a run: early, late and on-time beats of those judged.
 BeatCounts countsOf(const GameScore& score);
 
-class NumberedScorePractice final : public Behaviour, public ZIR::IBITResourceStaveObject {
+class NumberedScorePractice final : public Behaviour, public ZIR::IBITResourceStaveObject, public IBITBranchPractice {
 public:
     static void describe(Type<NumberedScorePractice>& type);
     static inline const std::string kTemplate = "prefabs/stave/numberedscorepractice.lua";
@@ -54,6 +55,12 @@ public:
     void ShowAsBranchTimeline(Node& parent, const ZIR::BITResourcePtr& resource, const ZIR::BITEvent* event,
                               ZIR::OnBranchBackCallBack back);
     void setPassRule(int index, int resourceId, const std::vector<int>& rule);
+    // As a branch of the lesson's branch layer.
+    void ShowEvent(Node& parent, const ZIR::BITResourcePtr& resource, ZIR::BITShowMode mode,
+                   const ZIR::BITEvent& event) override;
+    void setBranchCallbacks(Callback<void()> onSuccess, Callback<void()> onNext, ZIR::OnBranchBackCallBack onBack) override;
+    void branchPlay() override { BranchPlay(); }
+    void branchPause() override { BranchPause(); }
 
     // Lesson face.
     void registerStaveDataCallback(ZIR::onStaveDataCallBack c) override { staveDataCallback = std::move(c); }
