@@ -1,6 +1,7 @@
 #include "games/rhythm/taiko/taiko_expert.h"
 
 #include "core/audio/audio_manager.h"
+#include "core/nodes/game_object_panel_extend.h"
 #include "game_kit/base/little_game_assets.h"
 #include "game_kit/pools/zq_external_game_object_pool.h"
 #include "game_kit/score/game_midi_managers.h"
@@ -151,8 +152,8 @@ void TaikoExpert::findNodes() {
 void TaikoExpert::wireInput() {
     // The drum takes every finger, so that two parts struck together make one double stroke.
     if (Node* parts = transDrum ? transDrum->find("Parts") : nullptr)
-        for (std::size_t i = 0; i < parts->childCount(); ++i) {
-            EventTriggerListener& l = EventTriggerListener::Get(parts->child(i));
+        for (Node* part : GetChilds(*parts)) {
+            EventTriggerListener& l = EventTriggerListener::Get(*part);
             l.onPointerDown = bind(this, [this](Node& part, PointerEvent&) { OnDown(part); });
             l.onPointerUp = bind(this, [this](Node& part, PointerEvent&) { OnUp(part); });
         }
@@ -257,7 +258,7 @@ void TaikoExpert::InitData() {
     setLabel(scoreText.get(), "0");
     setLabel(currentTimeText.get(), clockText(0));
     windows = lane::LaneWindows::forSpeed(moveSpeed);
-    if (auto level = lane::gradeLevelOf(taikoJsonData.passScore)) scoreLevel = *level;
+    GetScoreLevel(taikoJsonData.passScore);
     isReplay = taikoJsonData.canPass == "1";
     isGameing = true;
     isGameEnd = false;
@@ -312,12 +313,16 @@ void TaikoExpert::onFrame() {
     ShowGameEnd();
 }
 
-void TaikoExpert::SetPoolObjPosition(Node& note, const std::vector<int>& pitches, float x, int index) {
-    taiko::BeatKinds kinds = taiko::beatKinds(pitches);
+std::shared_ptr<Sprite> TaikoExpert::GetBeatSprite(const taiko::BeatKinds& kinds) const {
     static constexpr std::shared_ptr<Sprite> TaikoExpert::*kSprites[] = {
         &TaikoExpert::spriteBass,     &TaikoExpert::spriteTone,     &TaikoExpert::spriteSlap,
         &TaikoExpert::spriteBassTone, &TaikoExpert::spriteBassSlap, &TaikoExpert::spriteToneSlap};
-    const std::shared_ptr<Sprite>& sprite = this->*kSprites[static_cast<int>(kinds.sprite)];
+    return this->*kSprites[static_cast<int>(kinds.sprite)];
+}
+
+void TaikoExpert::SetPoolObjPosition(Node& note, const std::vector<int>& pitches, float x, int index) {
+    taiko::BeatKinds kinds = taiko::beatKinds(pitches);
+    const std::shared_ptr<Sprite> sprite = GetBeatSprite(kinds);
     beatNoteObjList[index] = &note;
     beatNoteTypeDic[index] = std::move(kinds);
     const float y = cycles ? cycles->transform().localPosition().y : 0;
@@ -487,6 +492,10 @@ void TaikoExpert::SetBeatNoteSprite(Judgement judgement) {
 
 // ---- The end.
 
+void TaikoExpert::GetScoreLevel(const std::string& passScore) {
+    if (auto level = lane::gradeLevelOf(passScore)) scoreLevel = *level;
+}
+
 bool TaikoExpert::passed() const { return playerScoreLevel >= scoreLevel || isReplay; }
 
 void TaikoExpert::showPassParts(bool pass) {
@@ -601,6 +610,11 @@ void TaikoExpert::StartPlayGame() {
     if (isGameEnd) return;
     log("----Start---");
     isGameing = true;
+    PlayBGMusic();
+}
+
+void TaikoExpert::PlayBGMusic() {
+    // A resume, not a restart: the music goes on where it stood.
     if (AudioSource* s = audioSource.get(); s && s->clip()) {
         const float at = s->time();
         s->play();
@@ -612,6 +626,10 @@ void TaikoExpert::StartPlayGame() {
 void TaikoExpert::PausePlayGame() {
     log("----Pause---");
     isGameing = false;
+    PauseBGMusic();
+}
+
+void TaikoExpert::PauseBGMusic() {
     if (AudioSource* s = audioSource.get()) s->pause();
 }
 

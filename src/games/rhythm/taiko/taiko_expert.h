@@ -107,6 +107,11 @@ private:
     void restart();
     void StartPlayGame();
     void PausePlayGame();
+    void PlayBGMusic();
+    void PauseBGMusic();
+    std::shared_ptr<Sprite> GetBeatSprite(const taiko::BeatKinds& kinds) const;
+    /// The grade a play needs, from the material's grade name; any other text keeps the one before.
+    void GetScoreLevel(const std::string& passScore);
     Node* targetNote() const;
     void setLabel(Text* text, const std::string& value);
 
