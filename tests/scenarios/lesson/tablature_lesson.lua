@@ -34,3 +34,15 @@ screenshot "tablature-lesson-playing.png"
 play "F#3:0.83"
 wait(1.5)
 screenshot "tablature-lesson-wrong.png"
+
+step "the band of the second resource follows the lesson's video"
+-- The first band goes with its hide event, a picture comes and goes, then the second band plays at the video's time.
+waitUntil(function() return not visible(band .. "/scrollViewNode") end, 30, "the first band's end")
+waitUntil(function() return visible(band .. "/scrollViewNode") end, 15, "the band following the video")
+wait(1)
+local function at() return find(band .. "/scrollViewNode/contentNode").rect[1] end
+local x0 = at()
+wait(2)
+local x1 = at()
+expect(x1 < x0 - 50, "the band moves on with the video: " .. x0 .. " to " .. x1)
+screenshot "tablature-lesson-video-band.png"
