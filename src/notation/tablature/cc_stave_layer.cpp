@@ -672,7 +672,8 @@ void CCStaveLayer::_updateCurBeatIndex(float scrolled) {
     (void)onset;
     if (at < 0) return;
     curBeatIndex = beatRenderArr[static_cast<std::size_t>(at)].beatRenderIndex;
-    nextBeatIndex = at + 1 < beatCount ? beatRenderArr[static_cast<std::size_t>(at + 1)].beatRenderIndex : curBeatIndex;
+    // Past the last beat nothing is next: the last beat is sent to be judged once, not again every frame.
+    nextBeatIndex = at + 1 < beatCount ? beatRenderArr[static_cast<std::size_t>(at + 1)].beatRenderIndex : beatCount;
 }
 
 float CCStaveLayer::ballHeightAt(float point) const {
