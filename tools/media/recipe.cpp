@@ -84,7 +84,9 @@ bool encodeTo(const fs::path& wav, const fs::path& out, std::string* error) {
         return true;
     }
     std::vector<std::string> args = {"ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-i", wav.string()};
-    if (ext == ".mp3") args.insert(args.end(), {"-codec:a", "libmp3lame", "-q:a", "4"});
+    // A sound asked for by a name without an extension is MP3 inside; the player tells the format from the bytes.
+    if (ext.empty()) args.insert(args.end(), {"-codec:a", "libmp3lame", "-b:a", "96k", "-f", "mp3"});
+    else if (ext == ".mp3") args.insert(args.end(), {"-codec:a", "libmp3lame", "-q:a", "4"});
     else if (ext == ".ogg") args.insert(args.end(), {"-codec:a", "libvorbis", "-q:a", "4"});
     else {
         if (error) *error = "no sound format for " + ext;
