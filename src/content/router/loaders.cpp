@@ -301,11 +301,20 @@ void LoadResourceScene::loadScoreGuide(const std::string& scoreId) {
         const JsonNode& score = reply["data"]["score"];
         resetDownloadList();
         const std::string qvtPath = addDownloadQvt(score["qvtsrc"].asString());
+        // A segment may come with a score of its own; the path is told where each one lands, in segment order.
+        std::string partPaths = "[";
+        for (const JsonNode& part : reply["data"]["parts"].items()) {
+            if (partPaths.size() > 1) partPaths += ",";
+            partPaths += JsonNode(addDownloadQvt(part["qvtsrc"].asString())).dump();
+        }
+        partPaths += "]";
         ResultData& result = ResultData::Instance();
         result.scoreId = scoreId;
         result.staveName = score["name"].asString();
+        result.singer = score["singer"].asString();
         _redirectParams["json_data"] = text;
         _redirectParams["qvtPath"] = qvtPath;
+        _redirectParams["partQvtPaths"] = partPaths;
         dealBundlesSceneLoad();
         startDownload();
     });

@@ -57,7 +57,7 @@ void addScoreRoutes(Routes& routes) {
         return Reply{200, Json{{"result", 1}, {"message", ""}, {"data", {{"key", key}, {"token", "upload-" + request.param("cid")}}}}.dump()};
     });
     // A song's guide for the song path: its chords, chord games and segments (samples/scores/<id>/guide.json), with
-    // the song's score made an address of this server.
+    // the song's score, and the segments' own scores, made addresses of this server.
     routes.api("score/guide", [&routes](const Request& request) {
         const std::string id = request.param("score_id");
         Json guide = safeId(id) ? routes.sampleJson("scores/" + id + "/guide.json") : Json();
@@ -65,6 +65,10 @@ void addScoreRoutes(Routes& routes) {
         if (!guide.is_object() || !score.is_object()) return failure(1, "没有这首曲子的练习");
         if (score.contains("qvtsrc") && score["qvtsrc"].is_string())
             score["qvtsrc"] = routes.fileUrl("scores/" + id + "/" + score["qvtsrc"].get<std::string>());
+        if (guide.contains("parts") && guide["parts"].is_array())
+            for (Json& part : guide["parts"])
+                if (part.is_object() && part.contains("qvtsrc") && part["qvtsrc"].is_string())
+                    part["qvtsrc"] = routes.fileUrl("scores/" + id + "/" + part["qvtsrc"].get<std::string>());
         guide["score"] = score;
         return ok(guide);
     });

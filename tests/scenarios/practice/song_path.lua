@@ -1,7 +1,8 @@
 -- options: --open LoadResourceScene?redirect=ScorePractice&scoreId=song-path
 -- The song path of "小星星 弹唱": its steps are the chord practice, two segments and the whole song. The song has no
 -- chord games, so the first segment comes at once. The whole song refuses to open before the segments are done; a
--- segment played badly offers a slower run, and the next run plays at 0.75.
+-- segment played badly offers a slower run, and the next run plays at 0.75. Back at normal speed each segment played
+-- right goes on ("继续章节"), and once the whole song is played right the child leaves the path.
 local row = "ScorePractice/PracticeProgressPanel/PracticeProgress/pointmask/"
 local function caption(i) return text(row .. "point" .. i .. "/Text") end
 
@@ -50,3 +51,52 @@ wait(0.5)
 screenshot "song-path-rank-chords-first.png"
 tap(find("Rank&Preview").path:gsub("/Rank&Preview$", "") .. "/returnBtn")
 waitUntil(function() return not visible("Rank&Preview") end, 3, "the rankings closed")
+
+-- From the tap on play (or the end of the start panel): the count-down, then the lead-in measure at 72 a minute.
+local beat = 60 / 72
+local function leadIn() wait(7.33) end
+local function result(label)
+  waitUntil(function() return visible("NextButton") end, 40, "the result")
+  wait(1)
+  local next = find("NextButton").path
+  expect(text(next .. "/label") == label, "the next button: " .. text(next .. "/label"))
+end
+local segment1 = "C4:0.83 C4:0.83 G4:0.83 G4:0.83 A4:0.83 A4:0.83 G4:1.66"
+local segment2 = "F4:0.83 F4:0.83 E4:0.83 E4:0.83 D4:0.42 E4:0.42 D4:0.83 C4:1.66"
+
+step "back at normal speed, the first segment played right goes on"
+tap "ScorePractice/staveParent/go1xBtn"
+waitUntil(function() return #toasts("当前速度 1X") > 0 end, 3, "normal speed again")
+tap "ScorePractice/staveParent/playButton"
+leadIn()
+play(segment1)
+result("继续章节")
+screenshot "song-path-segment-passed.png"
+tap "NextButton"
+
+step "the second segment, played right"
+waitUntil(function()
+  return visible("ScorePractice/staveParent/stavecuttimepanel")
+      and text("ScorePractice/staveParent/stavecuttimepanel/title"):find("当前段落:2", 1, true) ~= nil
+end, 5, "segment 2")
+waitUntil(function() return not visible("ScorePractice/staveParent/stavecuttimepanel") end, 5, "its start")
+leadIn()
+play(segment2)
+result("继续章节")
+tap "NextButton"
+
+step "the whole song, played right, and the child leaves the path"
+waitUntil(function()
+  return visible("ScorePractice/staveParent/stavecuttimepanel")
+      and text("ScorePractice/staveParent/stavecuttimepanel/title") == "整曲练习"
+end, 5, "the whole song")
+screenshot "song-path-whole-song.png"
+waitUntil(function() return not visible("ScorePractice/staveParent/stavecuttimepanel") end, 5, "its start")
+leadIn()
+play(segment1)
+play(segment2)
+for _, chord in ipairs({ "C3 E3 G3 C4 E4", "C3 E3 G3 C4 E4", "G2 B2 D3 G3 B3 G4" }) do strum(chord, beat) end
+result("退出章节")
+screenshot "song-path-whole-passed.png"
+tap "NextButton"
+waitUntil(function() return not exists("ScorePractice") end, 10, "leaving the path")

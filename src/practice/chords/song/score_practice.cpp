@@ -1,6 +1,9 @@
 #include "practice/chords/song/score_practice.h"
 
 #include "bridge/ble/ble_helper.h"
+#include "bridge/host/native_bridge_helper.h"
+#include "engines/audio/android_callback_helper.h"
+#include "platform/io/files.h"
 #include "content/records/result_data.h"
 #include "core/audio/audio_manager.h"
 #include "core/events/event_manager.h"
@@ -79,7 +82,7 @@ std::vector<std::string> pointCaptions(int segments) {
 
 // ---- The song's guide.
 
-bool ScorePractice::readGuide(const std::string& jsonData, const std::string& qvtPath) {
+bool ScorePractice::readGuide(const std::string& jsonData, const std::string& qvtPath, const std::string& partPaths) {
     const JsonNode reply = JsonNode::parse(jsonData);
     const JsonNode& data = reply["data"];
     auto guide = ScorePracticeData::parseGuideData(data);
@@ -91,6 +94,9 @@ bool ScorePractice::readGuide(const std::string& jsonData, const std::string& qv
     const JsonNode& parts = data["parts"];
     shared.partList = ScorePracticeData::ParsePartData(parts.isText() ? parts.asString() : parts.dump());
     shared.qvtPath = qvtPath;
+    const JsonNode paths = JsonNode::parse(partPaths);
+    for (std::size_t i = 0; i < shared.partList.size() && i < paths.size(); ++i)
+        if (paths[static_cast<int>(i)].isText()) shared.partList[i].qvtPath = paths[static_cast<int>(i)].asString();
     if (ResultData::Instance().staveName.empty()) ResultData::Instance().staveName = guide->title;
     return true;
 }
@@ -106,12 +112,14 @@ void ScorePractice::describe(Type<ScorePractice>& type) {
         .method("OnTunerButtonClick", &ScorePractice::OnTunerButtonClick)
         .method("OnBluetoothButtonClick", &ScorePractice::OnBluetoothButtonClick)
         .method("Init", &ScorePractice::Init)
-        .method("OnRankClick", &ScorePractice::OnRankClick);
+        .method("OnRankClick", &ScorePractice::OnRankClick)
+        .method("OnStaveMouldClick", &ScorePractice::OnStaveMouldClick)
+        .method("OnGameMouldClick", &ScorePractice::OnGameMouldClick);
 }
 
 void ScorePractice::onCreated() {
     const std::string json = ZqSceneManager::GetParams("json_data", "");
-    if (!json.empty() && !readGuide(json, ZqSceneManager::GetParams("qvtPath", "")))
+    if (!json.empty() && !readGuide(json, ZqSceneManager::GetParams("qvtPath", ""), ZqSceneManager::GetParams("partQvtPaths", "")))
         PanelManager::Instance().ShowToast(1, "曲谱数据有误", nullptr, 0);
     scoreId = ZqSceneManager::GetParams("scoreId", "");
 }
@@ -121,6 +129,8 @@ void ScorePractice::onEnabled() { ScreenResolution::resetRealRatio(); }
 void ScorePractice::onFirstFrame() {
     originWight = ScreenResolution::width;
     originHight = ScreenResolution::height;
+    CheckCopy();
+    PanelManager::Instance().HideToast();
     InitPanel();
     initListener();
     ScorePracticeData& data = ScorePracticeData::Instance();
@@ -273,7 +283,7 @@ void ScorePractice::JumpToPoint(int index, bool isInit) {
     if (target.state >= 2) SetPointState(index, 2);
     currentProgressIndex = index;
     if (target.point) target.point->setColor(pbPointColors[1]);
-    stopRoutines();
+    stopRoutine("StaveCutTimeCorou");
     if (target.type == 1) {
         if (staveParent) staveParent->setActive(false);
         if (gameHost) gameHost->setActive(true);
@@ -368,6 +378,48 @@ void ScorePractice::OnRankClick() {
 
 void ScorePractice::OnCloseClick() { ZqSceneManager::Instance()->BackScene(); }
 
+void ScorePractice::jmpIn(int type) {
+    if (scoreId.empty()) return;
+    const std::string scene = "LoadResourceScene";
+    const std::string params = std::string(type == 1 ? "redirect=StavePractice" : "redirect=GameScene") +
+                               "&scoreId=" + scoreId;
+    bool ready = true;
+    if (PlatformUtil::isAndroid()) ready = ApplicationData::Instance().android_audio_delay != -1;
+    else if (PlatformUtil::isIOS()) ready = NativeBridgeHelper::getRecordPermisson();
+    if (ready) {
+        ZqSceneManager::Instance()->Open(scene, params);
+        return;
+    }
+    // Recording is measured first; the song is handed over once the delay is known.
+    AndroidCallbackHelper& helper = AndroidCallbackHelper::instance();
+    helper.addDelayTimeCallback(bind(this, [scene, params](float, float) {
+        AndroidCallbackHelper::instance().clearDelayTimeCallback();
+        ZqSceneManager::Instance()->Open(scene, params);
+    }));
+    PanelManager::Instance().ShowPanel("TestAudioDelayPanel", &node());
+}
+
+void ScorePractice::CheckCopy() {
+    for (const char* track : kTempoTracks) {
+        const std::string to = dataFolder() + track;
+        if (std::filesystem::exists(to)) continue;
+        PanelManager::Instance().ShowToast(2, "", nullptr, 0);
+        startRoutine(copyTrack(packagedFile(std::string_view(track).substr(1)), to));
+    }
+}
+
+Routine ScorePractice::copyTrack(std::string from, std::string to) {
+    logInfo("des:{}", to);
+    logInfo("src:{}", from);
+    co_await wait::frame();
+    std::error_code ec;
+    std::filesystem::create_directories(dataFolder() + "/mp3/", ec);
+    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
+    // A track that could not be copied is tried again at the next start; the games play on without it.
+    if (ec) logError("ScorePractice: {} not copied: {}", from, ec.message());
+    PanelManager::Instance().HideToast();
+}
+
 void ScorePractice::Init() {
     ScorePracticeData& data = ScorePracticeData::Instance();
     data.simplebeatRhythmDic = ScorePracticeData::InitSimPleRhythmArr(data.practiceData.get(), 1);
@@ -399,9 +451,13 @@ void ScorePractice::initStave() {
     if (!layer) return;
     const ScorePracticeData& data = ScorePracticeData::Instance();
     const ScoreProgressPoint& p = progressList[static_cast<std::size_t>(currentProgressIndex)];
+    std::string score = data.qvtPath;
     if (p.type == 2 && p.partIndex >= 0 && p.partIndex < static_cast<int>(data.partList.size())) {
-        layer->MeasureStartIndex = data.partList[static_cast<std::size_t>(p.partIndex)].start + 1;
-        layer->MeasureEndIndex = data.partList[static_cast<std::size_t>(p.partIndex)].end + 1;
+        const StavePart& part = data.partList[static_cast<std::size_t>(p.partIndex)];
+        layer->MeasureStartIndex = part.start + 1;
+        layer->MeasureEndIndex = part.end + 1;
+        // A segment with a score of its own plays only its measures.
+        if (!part.qvtPath.empty() && std::filesystem::is_regular_file(part.qvtPath)) score = part.qvtPath;
     } else {
         layer->MeasureStartIndex = layer->MeasureEndIndex = 0;
     }
@@ -410,8 +466,8 @@ void ScorePractice::initStave() {
         ScreenResolution::width = static_cast<int>(static_cast<float>(originWight) * 1.05f);
         ScreenResolution::height = static_cast<int>(static_cast<float>(originHight) * 1.05f);
     }
-    if (data.qvtPath.empty() || !std::filesystem::is_regular_file(data.qvtPath)) {
-        logError("ScorePractice: no score file {}", data.qvtPath);
+    if (score.empty() || !std::filesystem::is_regular_file(score)) {
+        logError("ScorePractice: no score file {}", score);
     } else {
         const ScoreViewPreset preset = ScreenResolution::DefaultRenderInfor();
         RenderInfor info;
@@ -419,7 +475,7 @@ void ScorePractice::initStave() {
         info.viewHeight = preset.viewHeight;
         info.baseNoteWidth = preset.baseNoteWidth;
         info.spaceHeight = preset.spaceHeight;
-        layer->initData(data.qvtPath, data.qvtPath, info);
+        layer->initData(score, score, info);
     }
     layer->setStaveShowStyle(StaveShowStyle::FullScreen);
     layer->enableAudioProcess = true;
@@ -430,6 +486,7 @@ void ScorePractice::initStave() {
     layer->startAudioProcess();
     if (titleText) titleText->setText(ResultData::Instance().staveName);
     isStavePlaying = false;
+    showPlaying(false);
     isShowProgressPoint = true;
     setCaptionsColor(false);
 }
@@ -443,23 +500,25 @@ Routine ScorePractice::StaveCutTimeCorou() {
 
 void ScorePractice::Play() {
     if (isStavePlaying || !staveLayer) return;
-    if (playButton)
-        if (Node* icon = playButton->find("icon"))
-            if (auto* t = icon->get<Text>()) t->setText("⏸️");
+    showPlaying(true);
     isStavePlaying = true;
     staveLayer->Play(true, -1, currentSpeed);
 }
 
 void ScorePractice::Pause(bool) {
     if (isStavePlaying && staveLayer) {
-        if (playButton)
-            if (Node* icon = playButton->find("icon"))
-                if (auto* t = icon->get<Text>()) t->setText("▶️");
+        showPlaying(false);
         isStavePlaying = false;
         staveLayer->Pause();
     }
     ShowTopContentNode();
     ShowProgressPoint();
+}
+
+void ScorePractice::showPlaying(bool playing) {
+    if (!playButton) return;
+    if (Node* icon = playButton->find("icon"))
+        if (auto* t = icon->get<Text>()) t->setText(playing ? "⏸️" : "▶️");
 }
 
 void ScorePractice::OnStavePlayBtnClick() {
@@ -469,9 +528,7 @@ void ScorePractice::OnStavePlayBtnClick() {
 
 void ScorePractice::Reset() {
     isStavePlaying = false;
-    if (playButton)
-        if (Node* icon = playButton->find("icon"))
-            if (auto* t = icon->get<Text>()) t->setText("▶️");
+    showPlaying(false);
     if (staveLayer) staveLayer->Reset();
     ShowProgressPoint();
     ShowTopContentNode();
@@ -486,8 +543,10 @@ void ScorePractice::onStaveGameOver(const GameScore& score) {
     isStavePlaying = false;
     // A run in which nothing was judged grades lowest, and passes nothing.
     const GradedTake take = gradeScore(score);
-    logInfo("onStaveGameOver score={}, levelIndex={},level={}, perfect={},later={},early={}", take.score,
-            take.levelIndex, take.levelText, take.perfectRate, take.lateRate, take.earlyRate);
+    logInfo("onStaveGameOver statusExclusiveCountArr.length={}, score={}, levelIndex={},level={}, perfect={},later={},"
+            "early={},totalCount={}",
+            score.statusExclusiveCountArr.count(), take.score, take.levelIndex, take.levelText, take.perfectRate,
+            take.lateRate, take.earlyRate, score.involveCount);
     ResultData& r = ResultData::Instance();
     recordTake(r, take);
     r.rankInt = -1;

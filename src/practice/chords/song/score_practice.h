@@ -66,8 +66,9 @@ public:
     static constexpr const char* kTemplate = "practice/chords/score_practice_scene.lua";
     static void describe(Type<ScorePractice>& type);
 
-    /// Fills the shared song data from the "score/guide" reply and the downloaded score; false when refused.
-    static bool readGuide(const std::string& jsonData, const std::string& qvtPath);
+    /// Fills the shared song data from the "score/guide" reply, the downloaded score and the segments' own score
+    /// files (a JSON list of paths in segment order); false when refused.
+    static bool readGuide(const std::string& jsonData, const std::string& qvtPath, const std::string& partPaths = "");
 
     void JumpToPoint(int index, bool isInit);
     void SetPointState(int index, int state);
@@ -89,6 +90,12 @@ public:
     void Init();
     /// Opens the song's rankings page.
     void OnRankClick();
+    /// Hands the song over to the stave practice (1) or to the score game (0), once recording is ready.
+    void jmpIn(int type);
+    void OnStaveMouldClick() { jmpIn(1); }
+    void OnGameMouldClick() { jmpIn(0); }
+    /// The chord games' backing tracks, copied to the writable folder when they are not there yet.
+    static constexpr const char* kTempoTracks[] = {"/mp3/60-96kbp", "/mp3/80-96kbp"};
 
     int current() const { return currentProgressIndex; }
     float speed() const { return currentSpeed; }
@@ -117,8 +124,12 @@ private:
     void OnStaveNextBtnClick();
     void OnStavePlayAgainButtonCallback();
     void speedTip();
+    /// The play button shows pause while a run plays.
+    void showPlaying(bool playing);
     void setCaptionsColor(bool white);
     Routine StaveCutTimeCorou();
+    void CheckCopy();
+    Routine copyTrack(std::string from, std::string to);
 
     std::vector<ScoreProgressPoint> progressList;
     int currentProgressIndex = 0;

@@ -33,6 +33,8 @@ struct ChordData {
 struct StavePart {
     std::string title;
     int start = 0, end = 0;
+    /// The segment's own score file, when the guide gives one; the path plays it in place of the whole song.
+    std::string qvtPath;
 };
 
 struct BeatRhythm {
