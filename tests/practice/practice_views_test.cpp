@@ -24,7 +24,10 @@
 #include "practice/metronome/metronome.h"
 #include "practice/metronome/tempo_item.h"
 #include "practice/register_types.h"
+#include "practice/chords/kit/chord_node.h"
+#include "practice/chords/lesson/chord_practice_setting.h"
 #include "practice/scenes/tuner_practice_setting.h"
+#include "ui/controls/toggles.h"
 #include "practice/tuner/guitar_tuner.h"
 #include "practice/tuner/kalimba_tuner.h"
 #include "practice/tuner/tuner_land.h"
@@ -226,6 +229,48 @@ TEST_F(PracticeViews, TunerPracticeSettingsGiveFourOrSixStrings) {
     dialog.show(12, nullptr, 0);
     dialog.close();
     EXPECT_EQ(closed, 1);
+}
+
+TEST_F(PracticeViews, ChordPracticeSettingsGiveLapsLockAndVoiceOff) {
+    Node& copy = TemplateLibrary::global().instantiate(ChordNode::templateFile(ChordPracticeSetting::kTemplate),
+                                                       &world->scene().addRoot("Dialog"));
+    auto& dialog = *copy.get<ChordPracticeSetting>();
+    world->frames(2);
+    struct Result {
+        int key = -1, lock = -1, times = -1, voff = -1;
+    } got;
+    int settings = 0, closed = 0;
+    Trackable owner;
+    dialog.setChordPracticeSettingCallback(bind(&owner, [&](int key, int lock, int times, int voff) {
+        got = {key, lock, times, voff};
+        ++settings;
+    }));
+    dialog.setCloseCallback(bind(&owner, [&] { ++closed; }));
+
+    dialog.voffCheckbox->setSelected(true);
+    dialog.show(7, nullptr);
+    dialog.confirm();
+    EXPECT_EQ(got.key, 7);
+    EXPECT_EQ(got.times, 1) << "untouched: one lap";
+    EXPECT_EQ(got.lock, 0);
+    EXPECT_EQ(got.voff, 1) << "the voice stays as it was left";
+    EXPECT_FALSE(copy.activeSelf());
+    EXPECT_EQ(closed, 0);
+
+    dialog.show(8, nullptr);
+    for (int i = 0; i < 60; ++i) dialog.stepper->increase();
+    dialog.lockCheckbox->setSelected(true);
+    dialog.confirm();
+    EXPECT_EQ(got.times, 50) << "at most fifty laps";
+    EXPECT_EQ(got.lock, 1);
+
+    dialog.show(9, nullptr);
+    EXPECT_FALSE(dialog.lockCheckbox->isSelected) << "the lock is offered afresh";
+    for (int i = 0; i < 5; ++i) dialog.stepper->decrease();
+    EXPECT_EQ(dialog.stepper->getCurrenValue(), 1) << "at least one lap";
+    dialog.close();
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(settings, 2) << "closing reports no settings";
 }
 
 TEST_F(PracticeViews, OlderTunerSwingsItsNeedleSidewaysAndFollowsTheLesson) {

@@ -11,6 +11,7 @@
 #include "practice/chords/kit/register_kit.h"
 #include "practice/chords/lesson/chord_practice.h"
 #include "practice/chords/lesson/chord_practice_rhythm.h"
+#include "practice/chords/lesson/chord_practice_setting.h"
 #include "practice/chords/lesson/chord_scroll.h"
 #include "practice/chords/lesson/chord_scroll_full.h"
 #include "practice/chords/kit/hand_picture.h"
@@ -48,6 +49,7 @@ void registerChordTypes(Registry& registry) {
     registry.add<ChordScroll>("ChordScroll");
     registry.add<ChordScrollFull>("ChordScrollFull");
     registry.add<ChordPractice>("ChordPractice");
+    registry.add<ChordPracticeSetting>("ChordPracticeSetting");
     registry.add<ChordPracticeRhythm>("ChordPracticeRhythm");
     registry.add<ChordPracticeRResultPanel>("ChordPracticeRResultPanel");
     registry.add<DrawGuitarPlate>("DrawGuitarPlate");

@@ -7,16 +7,20 @@
 #include "lesson/timeline/bit_parse.h"
 #include "utils/log/log.h"
 #include "platform/data/json.h"
+#include "platform/io/files.h"
 #include "platform/render/text.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
 #include "practice/chords/kit/chord_listener.h"
 #include "practice/chords/kit/chord_row.h"
 #include "practice/chords/kit/result_widgets.h"
+#include "practice/chords/lesson/chord_practice_setting.h"
+#include "platform/script/template.h"
 #include "ui/controls/progress.h"
 #include "ui/input/listeners.h"
 #include "utils/engine/template_copy.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pellomar {
@@ -85,12 +89,17 @@ void ChordPractice::onFirstFrame() {
             EventTriggerListener::Get(*back).onClick = bind(this, [this](Node&, PointerEvent&) { onBackClick(); });
         if (Node* tuner = actionBar->find("Tuner"))
             EventTriggerListener::Get(*tuner).onClick = bind(this, [this](Node&, PointerEvent&) { onTunerClick(); });
+        if (Node* setting = actionBar->find("Setting"))
+            EventTriggerListener::Get(*setting).onClick = bind(this, [this](Node&, PointerEvent&) { onSettingClick(); });
     }
     if (chordScroll) {
         chordScroll->onGetScoreCallback = bind(this, &ChordPractice::onGetScore);
         chordScroll->onPlayEndCallback = bind(this, &ChordPractice::onPlayEnd);
     }
     if (inBranchTimeLine) return;
+    // The screen of its own plays the chords it was handed, or the packaged sample.
+    if (practiceData.chordInforArr.empty())
+        if (auto text = readTextFile(packagedFile(kSampleMaterials))) SetPracticeData(*text, 0);
     ChordListener::startEngine(ChordEngineUse::ChordJudging);
     if (actionBar) actionBar->setActive(true);
     readChords(practiceData);
@@ -221,6 +230,8 @@ void ChordPractice::onPlayEnd() {
             passed = true;
             playedTimes = 0;
             if (successCallback.live()) successCallback();
+            if (locked && actionBar)
+                if (Node* back = actionBar->find("Back")) back->setActive(true);
             chordScroll->isGamePlayEnd = true;
             chordScroll->setRecognizeEnable(false);
             showResult(true);
@@ -277,6 +288,27 @@ void ChordPractice::OnPlayButtonClick() {
 }
 
 void ChordPractice::onTunerClick() { Log::i(kTag, "onTunerClick", false); }
+
+void ChordPractice::onSettingClick() {
+    if (!settingDialog) {
+        Node& dialog = TemplateLibrary::global().instantiate(ChordNode::templateFile(ChordPracticeSetting::kTemplate), &node());
+        settingDialog.reset(&dialog);
+        if (auto* d = dialog.get<ChordPracticeSetting>())
+            d->setChordPracticeSettingCallback(bind(this, &ChordPractice::applySetting));
+    }
+    if (auto* d = settingDialog->get<ChordPracticeSetting>()) d->show(0, nullptr);
+}
+
+void ChordPractice::applySetting(int, int lockMode, int times, int) {
+    // A new number of laps starts the practice again; a lock keeps the child in it until it is passed.
+    needPracticeTimes = std::max(times, 1);
+    playedTimes = 0;
+    setProgress(playedTimes, needPracticeTimes);
+    locked = lockMode == 1;
+    if (actionBar)
+        if (Node* back = actionBar->find("Back")) back->setActive(!locked);
+    if (chordScroll) chordScroll->RestartGame();
+}
 
 void ChordPractice::onBackClick() {
     if (!inBranchTimeLine) {

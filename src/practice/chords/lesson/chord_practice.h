@@ -26,6 +26,7 @@ public:
     static constexpr const char* kSceneTemplate = "practice/chords/chord_practice_scene.lua";
     static constexpr int kNextSeconds = 5;
     static constexpr int kStandAloneTimes = 10;
+    static constexpr const char* kSampleMaterials = "practice/chords/samples/chord_group.json";
     static void describe(Type<ChordPractice>& type);
     static ChordPractice* Create(Node* parent = nullptr);
 
@@ -65,6 +66,9 @@ public:
 
     void onBackClick();
     void onTunerClick();
+    /// The grown-ups' settings of the practice on its own: laps, and whether the child is held in it until passed.
+    void onSettingClick();
+    void applySetting(int resKey, int lockMode, int times, int voff);
     void OnPlayAgainClick();
     void OnPlayNextClick();
     void OnPlayButtonClick();
@@ -92,7 +96,8 @@ private:
     Ref<ChordScrollFull> chordScroll;
     Ref<DivProgressBar> progressBar;
     Ref<Text> currentValueText, totalValueText, capoText, nextLabel;
-    Ref<Node> actionBar, resultPanel, againButton, nextButton, handImage;
+    Ref<Node> actionBar, resultPanel, againButton, nextButton, handImage, settingDialog;
+    bool locked = false;
     Ref<NextCountdown> countdown;
     std::vector<ChordInfor> chordInderArr;
     bool inBranchTimeLine = false;
