@@ -225,8 +225,7 @@ void ChordPractice::onPlayEnd() {
     if (chordScroll->gameMode == ChordGameMode::Practice) {
         ++playedTimes;
         setProgress(playedTimes, needPracticeTimes);
-        // Passing takes at least as many laps as the rule asks (a rule of 0 is met by the first lap).
-        if (playedTimes >= needPracticeTimes) {
+        if (lapsPassed(playedTimes, needPracticeTimes)) {
             passed = true;
             playedTimes = 0;
             if (successCallback.live()) successCallback();

@@ -27,6 +27,8 @@ public:
     static constexpr int kNextSeconds = 5;
     static constexpr int kStandAloneTimes = 10;
     static constexpr const char* kSampleMaterials = "practice/chords/samples/chord_group.json";
+    /// Laps pass the practice once there are at least as many as the rule asks.
+    static bool lapsPassed(int played, int needed) { return played >= needed; }
     static void describe(Type<ChordPractice>& type);
     static ChordPractice* Create(Node* parent = nullptr);
 

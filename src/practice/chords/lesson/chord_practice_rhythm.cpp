@@ -80,14 +80,14 @@ StrumScore scoreStrums(const std::vector<std::vector<int>>& results, int repeat,
     for (std::size_t i = 0; i < results.size(); ++i) {
         int right = 0;
         for (int r : results[i]) right += r;
-        s.perChordRight.push_back(right);
-        s.totalRight += right;
+        s.perChordRightNumArr.push_back(right);
+        s.totalRightChordNum += right;
         const int percent = static_cast<int>(static_cast<float>(right) / static_cast<float>(repeat) * 100);
-        s.percent.push_back(percent);
+        s.resultPerArr.push_back(percent);
         const int condition = i < pass.size() ? pass[i] : 0;
         const bool ok = condition < percent;
-        s.passed.push_back(ok ? 1 : 0);
-        if (!ok) s.success = false;
+        s.resultArr.push_back(ok ? 1 : 0);
+        if (!ok) s.issuccess = false;
     }
     return s;
 }
@@ -381,7 +381,7 @@ void ChordPracticeRhythm::ShowResultPanel() {
     isPlaying = false;
     ended = true;
     result = scoreStrums(resultArrArr, doc.repeat, doc.passConditions);
-    if (result.success && onPassCallback.live()) onPassCallback();
+    if (result.issuccess && onPassCallback.live()) onPassCallback();
     if (resultPanel) resultPanel->ShowFor(*this);
 }
 
@@ -420,6 +420,8 @@ void ChordPracticeRResultPanel::describe(Type<ChordPracticeRResultPanel>& type) 
 
 void ChordPracticeRResultPanel::onCreated() {
     leftButton.reset(node().find("buttom/left"));
+    if (leftButton)
+        if (auto* rt = RectTransform::of(*leftButton)) leftButtonX = rt->anchoredPosition().x;
     rightButton.reset(node().find("buttom/right"));
     if (Node* n = node().find("center/normalResult/detailedBg/Scroll View")) detail.reset(n->get<UIWarpContent>());
     if (rightButton)
@@ -430,9 +432,14 @@ void ChordPracticeRResultPanel::ShowFor(ChordPracticeRhythm& p) {
     practice = Ref<ChordPracticeRhythm>(&p);
     stopRoutines();
     node().setActive(true);
-    const bool success = p.score().success;
+    const bool success = p.score().issuccess;
     if (resultImg) resultImg->setSprite(success ? successSp : failureSp);
-    if (leftButton) leftButton->setActive(true);
+    if (leftButton) {
+        leftButton->setActive(true);
+        // Alone after a failed run, "again" stands in the middle.
+        if (auto* rt = RectTransform::of(*leftButton))
+            rt->setAnchoredPosition({success ? leftButtonX : 0.0f, rt->anchoredPosition().y});
+    }
     if (rightButton) {
         rightButton->setActive(success);
         if (auto* c = rightButton->get<NextCountdown>()) {
@@ -442,7 +449,7 @@ void ChordPracticeRResultPanel::ShowFor(ChordPracticeRhythm& p) {
     }
     if (Node* ring = node().find("center/normalResult/circleBg"))
         if (auto* r = ring->get<AccuracyRing>())
-            r->SetPercentImg(p.chordTotal() > 0 ? static_cast<float>(p.score().totalRight) / static_cast<float>(p.chordTotal())
+            r->SetPercentImg(p.chordTotal() > 0 ? static_cast<float>(p.score().totalRightChordNum) / static_cast<float>(p.chordTotal())
                                                 : 0,
                              animTime);
     startRoutine(initResultLater());
@@ -466,15 +473,15 @@ void ChordPracticeRResultPanel::fillRow(Node& row, int i) {
     if (!practice) return;
     const auto& chords = practice->document().chords;
     const auto& s = practice->score();
-    if (i < 0 || static_cast<std::size_t>(i) >= chords.size() || static_cast<std::size_t>(i) >= s.percent.size()) return;
-    const bool passed = s.passed[static_cast<std::size_t>(i)] == 1;
+    if (i < 0 || static_cast<std::size_t>(i) >= chords.size() || static_cast<std::size_t>(i) >= s.resultPerArr.size()) return;
+    const bool passed = s.resultArr[static_cast<std::size_t>(i)] == 1;
     const Color c = passed ? palette::white : kWrongRow;
     if (Text* l = textAt(row, "leftLb")) {
         l->setText(chords[static_cast<std::size_t>(i)].name + " 和弦准确率");
         l->setColor(c);
     }
     if (Text* r = textAt(row, "rightLb")) {
-        r->setText(std::to_string(s.percent[static_cast<std::size_t>(i)]) + "%");
+        r->setText(std::to_string(s.resultPerArr[static_cast<std::size_t>(i)]) + "%");
         r->setColor(c);
     }
 }

@@ -46,9 +46,10 @@ std::optional<StrumDocument> parseStrumDocument(const JsonNode& document);
 
 /// Scoring of a finished run: per chord the share of its repetitions played right, passed when above its condition.
 struct StrumScore {
-    int totalRight = 0;
-    std::vector<int> perChordRight, percent, passed;
-    bool success = true;
+    int totalRightChordNum = 0;
+    /// Per chord: right answers, accuracy in percent, 1 passed or 0.
+    std::vector<int> perChordRightNumArr, resultPerArr, resultArr;
+    bool issuccess = true;
 };
 StrumScore scoreStrums(const std::vector<std::vector<int>>& results, int repeat, const std::vector<int>& passConditions);
 
@@ -174,6 +175,7 @@ private:
 
     Ref<ChordPracticeRhythm> practice;
     Ref<Node> leftButton, rightButton;
+    float leftButtonX = 0;
     Ref<UIWarpContent> detail;
 };
 
