@@ -24,7 +24,7 @@ parts.chordDiagram = part(function(name, fields)
   end
   return box(name) (rest(fields, { size = { 164, 200 }, color = "#FFFFFF", radius = 22,
     panel "chordBox" { anchor = "stretch", active = false,
-      box "frame" { anchor = "stretch", size = { 8, 8 }, color = "#00000000", radius = 26, outline = 6,
+      box "frame" { anchor = "stretch", size = { 0, 0 }, color = "#00000000", radius = 22, outline = 6,
                     outlineColor = "#7BD389", raycastTarget = false },
     },
     row "chordNameObj" { anchor = "top", y = -8, size = { 104, 30 }, childAlignment = 4, childControlWidth = false,

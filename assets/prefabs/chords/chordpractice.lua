@@ -22,8 +22,10 @@ return panel "ChordPractice" {
   text "CapoText" { anchor = "top", y = -160, size = { 800, 48 }, text = "", fontSize = 32, align = "center",
                     color = "#9B7EDE", raycastTarget = false },
   scrollView "ChordScrollFull" {
-    -- The chord being played stands in the middle of the screen; those to come wait on its right.
-    anchor = "left", x = 585, y = -40, size = { 700, 330 }, color = "#00000000", horizontal = false,
+    -- The chord being played stands in the middle of the screen; those to come wait on its right. The diagrams are
+    -- drawn large, so that their finger numbers can be read from the music stand.
+    anchor = "left", x = 548, y = -40, size = { 540, 330 }, scale = { 1.45, 1.45, 1 }, color = "#00000000",
+    horizontal = false,
     vertical = false, content = node "ChordScrollFull/Viewport/Content", viewport = node "ChordScrollFull/Viewport",
     panel "Viewport" { anchor = "stretch", script "RectMask2D" {},
       row "Content" { anchor = "topLeft", pivot = { 0, 1 }, size = { 1100, 330 }, spacing = 30, childAlignment = 3,

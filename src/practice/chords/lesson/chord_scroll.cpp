@@ -60,6 +60,23 @@ void ChordScroll::audioCallBackWithValidLocal(Array<int> statusArr, Array<float>
     s->setChordStatus(status, statusArr.vector(), freArr.vector(), validStatus);
 }
 
+void ChordScroll::audioCallBackWithValid1(const void* toneDataArrPtr, int length) {
+    ChordScroll* s = instance.get();
+    if (!s || !s->isRecognzeEnable || !toneDataArrPtr || length <= 0) return;
+    const Array<ToneData> frames = AudioProcess::convertToneDataArr(toneDataArrPtr, length);
+    if (frames.empty()) return;
+    const ToneData& f = frames[0];
+    audioCallBackWithValidLocal(f.chord_statusArr, f.chord_freArr, f.chord_status, length, f.chord_validStatus);
+}
+
+void ChordScroll::audioCallBackWithValid(const void* toneDataArrPtr, int length) {
+    ChordScroll* s = instance.get();
+    if (!s || !s->isRecognzeEnable || !toneDataArrPtr || length <= 0) return;
+    const Array<ToneData> frames = AudioProcess::convertToneDataArr(toneDataArrPtr, length);
+    if (frames.empty()) return;
+    audioCallBackWithValidLocal(frames[0].chord_statusArr, frames[0].chord_freArr, frames[0].chord_status, length, 0);
+}
+
 // ---- Showing.
 
 void ChordScroll::applyShowMode(BITShowMode mode) {
@@ -196,6 +213,12 @@ void ChordScroll::clearChordData(int index) {
     if (ChordNode* n = row.node(index)) n->clearChordStatus();
 }
 
+void ChordScroll::setChordData(const PracticeChordData& data, int mode) {
+    currentChordIndex = data.index;
+    if (data.statusArr.empty() || data.index < 0 || !node().activeInHierarchy()) return;
+    if (ChordNode* n = row.node(data.index)) n->setChordStatus(data.status, mode);
+}
+
 // ---- The row.
 
 void ChordScroll::addChords(int type, const std::vector<ChordInfor>& chordArr) {
@@ -232,6 +255,13 @@ void ChordScroll::setLayout(float hPadding, float vPadding, float spacing) {
         if (own) own->setSizeDelta({ScrollWLimit, own->sizeDelta().y});
         if (RectTransform* content = rect(ContentObj)) content->setSizeDelta({needed, content->sizeDelta().y});
     }
+}
+
+void ChordScroll::setLayout(float l, float r, float t, float b, float p) {
+    if (!layout) return;
+    layout->padding = {l, r, t, b};
+    layout->spacing = p;
+    layout->setDirty();
 }
 
 void ChordScroll::placeAt(float fraction) {
@@ -389,6 +419,36 @@ void ChordScroll::showBackgroud(bool show) {
 void ChordScroll::onItemClick(Node& obj) {
     const int index = ChordRow::indexOfName(obj.name());
     if (row.inside(index)) setCurrentIndex(index, -1);
+}
+
+int ChordScroll::findClickItem(float x, float) const {
+    const RectTransform* own = RectTransform::of(node());
+    const RectTransform* content = rect(ContentObj);
+    if (!own || !content) return -1;
+    float s = screenRectOf(node()).x;
+    if (own->pivot().x > 0) s -= own->pivot().x * ScrollW;
+    const float c = content->anchoredPosition().x;
+    for (int i = 0; i < row.count(); ++i) {
+        const Node* o = row.object(i);
+        const RectTransform* rt = o ? RectTransform::of(*o) : nullptr;
+        if (rt && std::abs((std::abs(c) + (x - s)) - rt->anchoredPosition().x) < rt->rect().width / 2) return i;
+    }
+    return -1;
+}
+
+void ChordScroll::onScrollClick(Node&, PointerEvent& pointer) {
+    const int index = findClickItem(pointer.position.x, pointer.position.y);
+    if (row.inside(index)) setCurrentIndex(index, -1);
+}
+
+void ChordScroll::onbeginDrag(PointerEvent& pointer) {
+    if (scrollView) scrollView->onBeginDrag(pointer);
+}
+void ChordScroll::OnDrag0(PointerEvent& pointer) {
+    if (scrollView) scrollView->onDrag(pointer);
+}
+void ChordScroll::onEndDrag(PointerEvent& pointer) {
+    if (scrollView) scrollView->onEndDrag(pointer);
 }
 
 void ChordScroll::onRecognizeClick() {

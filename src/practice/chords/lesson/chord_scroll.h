@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engines/audio/audio_types.h"
+#include "lesson/model/live_class_records.h"
 #include "lesson/model/resource_objects.h"
 #include "platform/scene/behaviour.h"
 #include "practice/chords/kit/chord_row.h"
@@ -31,6 +32,10 @@ public:
     static inline Ref<ChordScroll> instance;
     static void audioCallBackWithValidLocal(Array<int> statusArr, Array<float> freArr, int status, int length,
                                             int validStatus);
+    /// Results handed over as the engine's tone records: the first record counts, with its validity (`1`) or as
+    /// valid (the other form, which also ignores an empty list).
+    static void audioCallBackWithValid1(const void* toneDataArrPtr, int length);
+    static void audioCallBackWithValid(const void* toneDataArrPtr, int length);
 
     // Lesson resource interface.
     void registerChordDataCallback(ZIR::onChordDataCallBack callback) override { chordDataCallback = callback; }
@@ -60,6 +65,8 @@ public:
     // The row.
     void addChords(int type, const std::vector<ChordInfor>& chordArr);
     void setLayout(float hPadding, float vPadding, float spacing);
+    /// The row's paddings and spacing only.
+    void setLayout(float l, float r, float t, float b, float p);
     void scrollTo(int index);
     void smoothScrollTo(int index);
     void setCurrentIndex(int index, int status);
@@ -71,6 +78,8 @@ public:
     void updateChordStatus(int index, int status);
     void updateChordStatus(int status);
     void clearChordData(int index);
+    /// A result a live class recorded: it selects its chord and shows its status there.
+    void setChordData(const ZIR::PracticeChordData& data, int mode);
     void startRecognize();
     void stopRecognize();
     void showBackgroud(bool show);
@@ -84,6 +93,15 @@ public:
     void hiddenStatusFlag(int index) { row.hiddenStatusFlag(index); }
     void onItemClick(Node& obj);
     void onRecognizeClick();
+    // Pointer handlers a template may hook: a tap finds the diagram under it; drags go on to the scroll view.
+    void onScrollClick(Node& obj, PointerEvent& pointer);
+    int findClickItem(float x, float y) const;
+    void startDrag() { isDragging = true; }
+    void stopDrag() { isDragging = false; }
+    void onbeginDrag(PointerEvent& pointer);
+    void OnDrag0(PointerEvent& pointer);
+    void onEndDrag(PointerEvent& pointer);
+    void OnDrag(PointerEvent&) {}
 
     int chordCount() const { return row.count(); }
     int selected() const { return currentChordIndex; }
@@ -122,6 +140,7 @@ private:
     std::vector<int> _scrollMoveTimes;
     std::vector<ZIR::BITEventData_Move> _scrollMoveData;
     bool _doScrollMoving = false;
+    bool isDragging = false;
     bool isRecognzeEnable = false;
     std::vector<float> curChordFreArr;
     ZIR::BITResourcePtr _curBITResource;

@@ -43,6 +43,14 @@ void ChordScrollFull::audioCallBackWithValidLocal(Array<int> statusArr, Array<fl
     s->setChordStatus(status, statusArr.vector(), freArr.vector(), validStatus);
 }
 
+void ChordScrollFull::audioCallBackWithValid1(const void* toneDataArrPtr, int length) {
+    if (!toneDataArrPtr || length <= 0) return;
+    const Array<ToneData> frames = AudioProcess::convertToneDataArr(toneDataArrPtr, length);
+    if (frames.empty()) return;
+    const ToneData& f = frames[0];
+    audioCallBackWithValidLocal(f.chord_statusArr, f.chord_freArr, f.chord_status, length, f.chord_validStatus);
+}
+
 void ChordScrollFull::initCallback() {
     ChordListener::listen(ChordCallBackDelegateLocal(&ChordScrollFull::audioCallBackWithValidLocal));
 }
@@ -79,6 +87,13 @@ void ChordScrollFull::addChords(int type, const std::vector<ChordInfor>& chordAr
     } else {
         setLayout(static_cast<float>(gameLeftPadding), 200);
     }
+}
+
+void ChordScrollFull::setLayout(float l, float r, float t, float b, float p) {
+    if (!layout) return;
+    layout->padding = {l, r, t, b};
+    layout->spacing = p;
+    layout->setDirty();
 }
 
 void ChordScrollFull::setLayout(float leftPadding, float spacing) {

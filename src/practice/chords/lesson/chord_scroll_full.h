@@ -34,10 +34,13 @@ public:
     static inline Ref<ChordScrollFull> instance;
     static void audioCallBackWithValidLocal(Array<int> statusArr, Array<float> freArr, int status, int length,
                                             int validStatus);
+    /// A result handed over as the engine's tone records: the first record counts; an empty list is ignored.
+    static void audioCallBackWithValid1(const void* toneDataArrPtr, int length);
 
     void setChordDataCallback(ChordDataCallBack cbk) { chordDataCallback = cbk; }
     void initAudioWarp(const std::vector<int>& turnArr, int capo, int key);
     void initCallback();
+    void initIOSAudioProcess() { initCallback(); }
     void setRecognizeEnable(bool flag);
     void addChords(int type, const std::vector<ChordInfor>& chordArr);
     void RestartGame();
@@ -55,6 +58,8 @@ public:
     void scrollTo(int index);
     void scrollToIndex(int index, ChordNode* lastChordNode);
     void setLayout(float leftPadding, float spacing);
+    /// The row's paddings and spacing only.
+    void setLayout(float l, float r, float t, float b, float p);
     void setScale(float scale);
     void setHighLight(int index, bool on) { row.setHighLight(index, on); }
     void clearHighLight();
