@@ -1,4 +1,4 @@
--- Shoot the birds in a lesson: after a picture of the staff, the lesson plays the shooting game; the child shoots three
+-- Shoot the birds in a lesson: after a video of the scale, the lesson plays the shooting game; the child shoots three
 -- monsters with the right bullet and misses one, the game is passed, and the lesson ends on its completion card.
 local birds = require "steps.birds"
 local player = "ROZEriruZuzidUvaviv/Player/"
@@ -13,10 +13,11 @@ tap(card)
 waitUntil(bottom .. "playButton", 20, "the lesson screen")
 frames(10)
 if not visible(bottom .. "playButton") then tap({ 300, 420 }) frames(2) end
-screenshot "shoot-birds-lesson-picture.png"
 tap(bottom .. "playButton")
+wait(3)
+screenshot "shoot-birds-lesson-video.png"
 
-step "the game comes after the picture"
+step "the game comes after the video"
 waitUntil("ShotDownBirdGameLayer(Clone)", 40, "the shooting game")
 local game = find("ShotDownBirdGameLayer(Clone)").path .. "/"
 waitUntil(game .. "GunParent/BulletGrid/Bullet1", 15, "the bullets")
