@@ -11,11 +11,11 @@ waitUntil(card, 15, "the lesson card")
 reveal(card, shelf)
 tap(card)
 waitUntil(bottom .. "playButton", 20, "the lesson screen")
-frames(10)
+frames(20)
+screenshot "shoot-birds-lesson-video.png"
+waitUntil(function() return text(bottom .. "playTime") == "00:15" end, 40, "the end of the video")
 if not visible(bottom .. "playButton") then tap({ 300, 420 }) frames(2) end
 tap(bottom .. "playButton")
-wait(3)
-screenshot "shoot-birds-lesson-video.png"
 
 step "the game comes after the video"
 waitUntil("ShotDownBirdGameLayer(Clone)", 40, "the shooting game")
