@@ -335,7 +335,9 @@ void CCStaveLayer::setGameMode(GameMode mode) {
         _turnOffAllTrack();
         _turnMetronomeOn(isMetronomeOn);
         break;
+    // A challenge is scored as a score run is.
     case GameMode_Score:
+    case GameMode_Challenge:
         apply(false, true, false);
         _turnOffAllTrack();
         _turnMetronomeOn(isMetronomeOn);
