@@ -309,7 +309,13 @@ void addStandinWords(server::SampleServer* sampleServer, const std::vector<std::
         return Value();
     });
     // What a video file holds, as a player would find it: nil when it is no video.
-    addScenarioWord("videoFacts", [](std::span<const Value> a) { return videoFactsOf(textArg(a, 0)); });
+    // A path that is not absolute names a file below the writable folder (as `dataFiles` lists them).
+    addScenarioWord("videoFacts", [](std::span<const Value> a) {
+        const std::string path = textArg(a, 0);
+        if (path.empty() || path.front() == '/') return videoFactsOf(path);
+        if (path.find("..") != std::string::npos) return Value();
+        return videoFactsOf(folders().writable + "/" + path);
+    });
     // The newest screen recording's file, or nil.
     addScenarioWord("screenRecording", [](std::span<const Value>) {
         std::error_code ec;

@@ -211,8 +211,10 @@ void StavePractice::attachStave() {
         if (isVideoRecording) endCapture(false);
     }));
     staveLayer->registerPlayAfterCountdownCallback(
-        bind(this, [this](ZIR::IBITResourceObject&, float, int mode, float, int) {
-            if ((mode == GameMode_Score || mode == GameMode_Challenge) && isVideoRecordEnable) startCapture();
+        // Filming follows the page's own mode: the layer does not name one.
+        bind(this, [this](ZIR::IBITResourceObject&, float, int, float, int) {
+            const bool scored = _curGameMode == GameMode_Score || _curGameMode == GameMode_Challenge;
+            if (scored && isVideoRecordEnable) startCapture();
         }));
 }
 
