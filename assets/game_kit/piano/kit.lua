@@ -32,7 +32,8 @@ local STEP, WHITE_W, WHITE_H = 40.5, 41.5, 196
 local BLACK_W, BLACK_H = WHITE_W * 0.6086956, WHITE_H * 0.6122449
 local LETTERS = { [0] = "C", [2] = "D", [4] = "E", [5] = "F", [7] = "G", [9] = "A", [11] = "B" }
 
-local function keys()
+-- With `tintable`, black keys carry a picture, so that a tint lights them and white gives them back.
+local function keys(tintable)
   local whites, blacks, lowest = {}, {}, nil
   local position = 0
   for index = 0, 87 do
@@ -51,7 +52,8 @@ local function keys()
       position = position + 1
     else
       local key = button(name) {
-        anchor = "topLeft", x = position * STEP + 0.5 - BLACK_W / 2, size = { BLACK_W, BLACK_H }, color = ink,
+        anchor = "topLeft", x = position * STEP + 0.5 - BLACK_W / 2, size = { BLACK_W, BLACK_H },
+        color = tintable and "#FFFFFF" or ink, sprite = tintable and art "black_key" or nil,
       }
       if index == 1 then lowest = key else blacks[#blacks + 1] = key end
     end
@@ -96,6 +98,18 @@ parts.pianoKeyboard = part(function(name, fields)
       subButton = node "SubKeyButton",
       whiteHighlightedSprite = art "white_key",
     },
+  }))
+end)
+
+-- The 88 keys alone in their "PianoCom" panel, for a game that drives its own keys (names, positions and sizes as in
+-- the keyboard above, the lowest black key last).
+parts.pianoKeys = part(function(name, fields)
+  local whites, blacks, lowest = keys(true)
+  return panel(name) (rest(fields, {
+    anchor = "bottomLeft", pivot = { 0, 0 }, size = { 52 * STEP + 1, WHITE_H },
+    panel "whiteKeyGroup" { anchor = "stretch", whites },
+    panel "blackKeyGroup" { anchor = "stretch", blacks },
+    lowest,
   }))
 end)
 
