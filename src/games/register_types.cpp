@@ -27,6 +27,6 @@ void registerTypes(Registry& registry) {
     voice::registerTypes(registry);
 }
 
-void addScenes(Engine& engine) { piano::playalong::addScenes(engine); }
+void addScenes(Engine& engine) { piano::addScenes(engine); }
 
 } // namespace pellomar::games

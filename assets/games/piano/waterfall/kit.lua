@@ -1,0 +1,198 @@
+-- The keyboard waterfall's screen, one for both generations: `kit.pianoWaterfall "Name" { older = true }` gives the
+-- score-practice scene's controls (title, key count, hand button, input choice); without it the game of type 116
+-- (curtain, piano-or-keys switch, hand toggles). Node names are the game's contract: "Content" is the content that
+-- scrolls sideways, "Content/Zoom" the keys' parent that zooms, "Content/Zoom/PianoCom" the 88 keys,
+-- "Content/Zoom/Flow" the blocks, "Line" the judge line and "Block" the block every falling note is a copy of.
+local art = function(name) return sprite("games/piano/waterfall/art/" .. name) end
+local pianoArt = function(name) return sprite("games/piano/art/" .. name) end
+local keyArt = function(name) return sprite("game_kit/piano/art/" .. name) end
+local ink = "#3B3355"
+local LINE_Y = 204
+local WIDTH = 52 * 40.5 + 1
+
+local P = ""
+local function at(path) return node(P .. path) end
+
+-- Placed by its centre from the bottom left corner, where the mark slides between the two pictures.
+local function placed(x, w, h, more)
+  local t = { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0.5, 0.5 }, anchoredPosition = { x, 30 },
+              sizeDelta = { w, h }, raycastTarget = false }
+  for k, v in pairs(more) do t[k] = v end
+  return t
+end
+
+local function block()
+  return box "Block" { pivot = { 0.5, 0 }, size = { 41, 40 }, color = "#FFFFFF", radius = 10, outline = 3,
+                       outlineColor = "#3B335566", active = false, raycastTarget = false,
+    image "Image" { anchor = "stretch", color = "#FFFFFF99", filled = "vertical", fillAmount = 0, active = false,
+                    raycastTarget = false,
+      image "score" { anchor = "bottom", size = { 34, 34 }, sprite = sprite "game_kit/art/star_on", active = false,
+                      raycastTarget = false },
+    },
+  }
+end
+
+local function handToggle(name, picture, on)
+  return toggle(name) { size = { 88, 88 }, color = "#00000000", isOn = on,
+    box "face" { anchor = "stretch", color = "#FFF6E5", radius = 44, outline = 4, outlineColor = "#9B7EDE",
+                 raycastTarget = false },
+    image "hand" { anchor = "stretch", size = { -22, -22 }, sprite = picture, preserveAspect = true,
+                   raycastTarget = false },
+    box "check" { anchor = "stretch", size = { 10, 10 }, color = "#00000000", radius = 49, outline = 6,
+                  outlineColor = "#FFC845", raycastTarget = false },
+  }
+end
+
+local function curtain()
+  return panel "CurtainRisesAndFallsPanel" { anchor = "stretch", active = false,
+    image "dim" { anchor = "stretch", color = "#3B335566" },
+    panel "CurtainRisesPanel" { anchor = "stretch",
+      image "curtain" { anchor = "stretch", sprite = art "curtain", raycastTarget = false },
+      image "mascot" { anchor = "bottom", y = 60, size = { 220, 220 }, sprite = art "mascot", raycastTarget = false },
+      box "ready" { anchor = "top", y = -130, size = { 460, 96 }, color = "#FFF6E5", radius = 40,
+        kit.label "text" { text = "🎵 准备好了吗？", anchor = "stretch", fontSize = 44 },
+      },
+    },
+    panel "CurtainFallsPanel" { anchor = "stretch", active = false,
+      image "light" { anchor = "center", y = 40, size = { 600, 600 }, sprite = art "light", raycastTarget = false },
+      image "curtain" { anchor = "stretch", sprite = art "curtain", raycastTarget = false },
+      image "mascot" { anchor = "center", y = -40, size = { 240, 240 }, sprite = art "mascot", raycastTarget = false },
+      box "bow" { anchor = "top", y = -130, size = { 420, 96 }, color = "#FFF6E5", radius = 40,
+        kit.label "text" { text = "👏 弹完啦！", anchor = "stretch", fontSize = 44 },
+      },
+    },
+  }
+end
+
+return {
+  pianoWaterfall = part(function(name, fields)
+    local older = take(fields, "older", false)
+    P = take(fields, "under", "")
+    local controller = older and "PianoController" or "GRhythm_PianoWaterfallPianoController"
+    local manager = older and "PianoGameMgr" or "GRhythm_PianoWaterfallPianoGameMgr"
+    local flow = older and "WaterfallFlowMoved" or "GRhythm_PianoWaterfallFlowGameScript"
+    local extra = {}
+    if older then
+      extra = {
+        kit.label "Title" { text = "", anchor = "top", y = -140, size = { 600, 56 }, fontSize = 36, color = "#FFF6E5" },
+        panel "KeyCount" { anchor = "topLeft", x = 24, y = -190, size = { 330, 96 },
+          kit.button "SubButton" { icon = "➖", anchor = "left", size = { 96, 96 }, color = "sky" },
+          kit.label "KeyNumText" { text = "键数15", anchor = "center", size = { 130, 56 }, fontSize = 30 },
+          kit.button "AddButton" { icon = "➕", anchor = "right", size = { 96, 96 }, color = "sky" },
+        },
+        button "HandButton" { anchor = "topRight", x = -24, y = -190, size = { 200, 96 }, color = "#00000000",
+          box "face" { anchor = "stretch", color = "#FFF6E5", radius = 30, outline = 4, outlineColor = "#9B7EDE",
+                       raycastTarget = false },
+          image "LeftHandObj" { anchor = "left", x = 20, size = { 72, 72 }, sprite = pianoArt "hand_left",
+                                preserveAspect = true, raycastTarget = false },
+          image "RightHandObj" { anchor = "right", x = -20, size = { 72, 72 }, sprite = pianoArt "hand_right",
+                                 preserveAspect = true, raycastTarget = false },
+        },
+        kit.dropdown "Input" { choices = { "⌨️ 屏幕键盘", "🎹 真钢琴" }, anchor = "topLeft", x = 24, y = -300,
+                               size = { 300, 96 } },
+      }
+    else
+      extra = {
+        -- The top band, between the host's back and pause buttons: input, pause, points, hands.
+        toggle "SelectPiano" { anchor = "topLeft", x = 206, y = -66, size = { 279, 88 }, color = "#00000000",
+                               isOn = true,
+          box "track" { anchor = "stretch", color = "#FFFFFF", radius = 40, outline = 4, outlineColor = "#9B7EDE",
+                        raycastTarget = false },
+          image "SelectBg" (placed(70.5, 136, 76, { sprite = keyArt "select_mark" })),
+          image "Piano" (placed(207.5, 120, 72, { sprite = keyArt "piano_off" })),
+          image "KeyBoard" (placed(70.5, 120, 72, { sprite = keyArt "keyboard_on" })),
+          text "Text" { anchor = "bottom", y = -34, size = { 279, 32 }, text = "无钢琴", fontSize = 24,
+                        align = "center", color = ink, raycastTarget = false },
+        },
+        row "Hands" { anchor = "topRight", x = -194, y = -66, size = { 280, 88 }, spacing = 8,
+                      childForceExpandWidth = false,
+          script "ToggleGroup" { allowSwitchOff = false },
+          handToggle("LeftHand", pianoArt "hand_left", false),
+          handToggle("BothHands", sprite "games/piano/playalong/art/both_hands", true),
+          handToggle("RightHand", pianoArt "hand_right", false),
+        },
+      }
+    end
+    return panel(name) (rest(fields, {
+      anchor = "stretch", size = { 0, 0 },
+      kit.backdrop "stage" { anchor = "stretch" },
+      -- The keys and the falling blocks: the blocks lie under the keys, so that a block runs into its key.
+      panel "Content" { anchor = "bottomLeft", pivot = { 0, 0 }, size = { WIDTH, 750 },
+        panel "Zoom" { anchor = "bottomLeft", pivot = { 0, 0 }, size = { WIDTH, 750 },
+          panel "Flow" { anchor = "bottomLeft", pivot = { 0, 0 }, y = LINE_Y, size = { 0, 0 },
+            script(flow) {
+              lineTransform = at "Line", block = at "Block",
+              gameScoreText = at "ScoreBg/ScoreText", contentRt = at "Content",
+            },
+          },
+          kit.pianoKeys "PianoCom" { y = 4 },
+        },
+      },
+      image "Line" { anchor = "bottom", y = LINE_Y, size = { 1334, 8 }, color = "#FFC845", raycastTarget = false },
+      block(),
+      image "KeyMask" { anchor = "bottom", y = 4, size = { 1334, 200 }, color = "#3B3355AA", active = false,
+        image "mic" { anchor = "center", size = { 150, 150 }, sprite = pianoArt "mic_piano", preserveAspect = true,
+                      raycastTarget = false },
+        kit.label "hint" { text = "🎹 用你的钢琴弹吧", anchor = "center", x = 260, size = { 360, 56 }, fontSize = 32 },
+      },
+      box "ScoreBg" { anchor = "top", x = older and 0 or 80, y = -20, size = { older and 300 or 220, 92 },
+                      color = "#FFF6E5", radius = 30,
+        image "star" { anchor = "left", x = 14, size = { 64, 64 }, sprite = sprite "game_kit/art/star_on",
+                       raycastTarget = false },
+        text "ScoreText" { anchor = "right", x = -16, size = { older and 210 or 130, 64 }, text = older and "得分：0" or "0",
+                           fontSize = older and 30 or 44, bold = true, align = "center", color = ink,
+                           raycastTarget = false },
+      },
+      button "PauseButton" { anchor = "top", x = older and 210 or -90, y = -20, size = { 92, 92 }, color = "#00000000",
+        box "face" { anchor = "stretch", color = "#FFF6E5", radius = 46, outline = 4, outlineColor = ink,
+                     raycastTarget = false },
+        text "Pause" { anchor = "stretch", text = "⏸️", fontSize = 48, align = "center", raycastTarget = false },
+        text "Play" { anchor = "stretch", text = "▶️", fontSize = 48, align = "center", active = false,
+                      raycastTarget = false },
+      },
+      kit.button "BackButton" { icon = "⬅️", anchor = "topLeft", x = 80, y = -66, active = older },
+      extra,
+      -- Shown while paused and at the end: play on, again, or leave.
+      box "TopPanel" { anchor = "top", pivot = { 0.5, 1 }, y = 130, size = { 760, 120 }, color = "#FFF6E5EE",
+                       radius = 30,
+        kit.button "StartButton" { icon = "▶️", label = "继续", anchor = "left", x = 20, size = { 220, 96 },
+                                   color = "grass" },
+        kit.button "RestartButton" { icon = "🔁", label = "重来", anchor = "center", size = { 220, 96 },
+                                     color = "sky" },
+        kit.button "Back2Button" { icon = "🏠", label = "退出", anchor = "right", x = -20, size = { 220, 96 },
+                                   color = "coral" },
+        kit.label "Hint" { text = "休息一下，准备好了就继续", anchor = "bottom", y = -46, size = { 560, 40 },
+                           fontSize = 28, active = false },
+      },
+      older and {} or curtain(),
+      -- The controller finds the manager beside it on this node, and hands itself to the manager and the flow.
+      script(manager) { _waterfallFlowMoved = at "Content/Zoom/Flow" },
+      script(controller) (older and {
+        pianoCom = at "Content/Zoom/PianoCom",
+        titleText = at "Title", keyNumText = at "KeyCount/KeyNumText",
+        leftHandObj = at "HandButton/LeftHandObj", rightHandObj = at "HandButton/RightHandObj",
+        handButton = at "HandButton", addButton = at "KeyCount/AddButton", subButton = at "KeyCount/SubButton",
+        inputChoice = at "Input",
+        backButton = at "BackButton", back2Button = at "TopPanel/Back2Button",
+        restartButton = at "TopPanel/RestartButton", pauseButton = at "PauseButton",
+        startButton = at "TopPanel/StartButton", topPanelRt = at "TopPanel", hintObj = at "TopPanel/Hint",
+      } or {
+        pianoCom = at "Content/Zoom/PianoCom",
+        CurtainRisesAndFallsPanel = at "CurtainRisesAndFallsPanel",
+        CurtainRisesPanel = at "CurtainRisesAndFallsPanel/CurtainRisesPanel",
+        CurtainFallsPanel = at "CurtainRisesAndFallsPanel/CurtainFallsPanel",
+        lightObj = at "CurtainRisesAndFallsPanel/CurtainFallsPanel/light",
+        selectPianoToggle = at "SelectPiano", selectPianoBgRect = at "SelectPiano/SelectBg",
+        selectPianoText = at "SelectPiano/Text", keyboardImg = at "SelectPiano/KeyBoard",
+        pianoImg = at "SelectPiano/Piano",
+        notSelectkeyboardSprite = keyArt "keyboard_off", selectkeyboardSprite = keyArt "keyboard_on",
+        notSelectPianoSprite = keyArt "piano_off", selectPianoSprite = keyArt "piano_on",
+        leftHandToggle = at "Hands/LeftHand", rightHandToggle = at "Hands/RightHand",
+        bothHandsToggle = at "Hands/BothHands", maskObj = at "KeyMask",
+        backButton = at "BackButton", back2Button = at "TopPanel/Back2Button",
+        restartButton = at "TopPanel/RestartButton", pauseButton = at "PauseButton",
+        startButton = at "TopPanel/StartButton", topPanelRt = at "TopPanel", hintObj = at "TopPanel/Hint",
+      }),
+    }))
+  end),
+}

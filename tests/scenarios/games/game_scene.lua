@@ -1,0 +1,37 @@
+-- The score-practice scene "GameScene" from the practice shelf: the child chooses the real piano, presses play and
+-- plays each note into the microphone as its block reaches the keys. The result goes to "score/playresult", and the
+-- rank it answers shows in the result panel "ResultRankPanel".
+local scene = "Canvas/GameScene"
+local keys = scene .. "/Content/Zoom/PianoCom/whiteKeyGroup/"
+local key = { C3 = "28-C   -小字组", G3 = "35-G  -小字组", C4 = "40-C  -小字1组", E4 = "44-E  -小字1组",
+              G4 = "47-G  -小字1组" }
+
+step "the scene opens from its card with the score's title and key count"
+openCard("practice", "waterfall")
+waitUntil(scene .. "/PauseButton", 20, "the scene")
+wait(1)
+screenshot "game_scene_start.png"
+expectText(scene .. "/Title", "小小钢琴家")
+
+step "the real piano is chosen and the score plays"
+tap(scene .. "/Input")
+local choice = "Canvas/Blocker/Dropdown List/Item 1: 🎹 真钢琴"
+waitUntil(choice, 5, "the list of inputs")
+tap(choice)
+frames(3)
+tap(scene .. "/PauseButton")
+for i, note in ipairs({ "C4", "E4", "C3", "G3", "G4" }) do
+  waitUntil(function() return find(keys .. key[note]).color ~= "#FFFFFFFF" end, 15, "the key of " .. note .. " to light")
+  play(note .. ":0.5")
+  if i == 3 then screenshot "game_scene_mid.png" end
+end
+
+step "the result is posted and the rank shown"
+waitUntil(function() return #requests("score/playresult") == 1 end, 15, "the result post")
+local sent = requests("score/playresult")[1]
+expect(sent:find('"mid":"piano-waterfall"', 1, true) ~= nil, "the score's id: " .. sent)
+expect(sent:find('"state":"1"', 1, true) ~= nil, "a passing grade: " .. sent)
+waitUntil(function() return exists("ResultRankPanel") end, 10, "the result panel")
+wait(1)
+screenshot "game_scene_result.png"
+expectText(find("ResultRankPanel").path .. "/Card/Score/Rank/Number", "12")

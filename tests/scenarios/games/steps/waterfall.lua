@@ -1,0 +1,50 @@
+-- The keyboard waterfall's screen: its keys by note, and playing the notes as their blocks reach the keys.
+local report = require "steps.report"
+local waterfall = {}
+
+waterfall.game = "GameShowScene/Host/GRhythm_PianoWaterfallFlowGamePrefab(Clone)"
+local keys = waterfall.game .. "/Content/Zoom/PianoCom/whiteKeyGroup/"
+waterfall.key = {
+  C3 = "28-C   -小字组", G3 = "35-G  -小字组", C4 = "40-C  -小字1组", E4 = "44-E  -小字1组", G4 = "47-G  -小字1组",
+}
+local WHITE = "#FFFFFFFF"
+
+function waterfall.keyPath(note) return keys .. waterfall.key[note] end
+
+--- The curtain rises on the start music, then the count-down; the game is on once the curtain is gone.
+function waterfall.start(picture)
+  waitUntil(function() return exists(waterfall.game .. "/CurtainRisesAndFallsPanel") end, 20, "the game")
+  waitUntil(function() return visible(waterfall.game .. "/CurtainRisesAndFallsPanel") end, 10, "the curtain")
+  screenshot(picture)
+  waitUntil(function() return not visible(waterfall.game .. "/CurtainRisesAndFallsPanel") end, 15,
+            "the curtain to rise")
+end
+
+--- Each note's key lights in its hand's colour as its block reaches the keys; the child presses it then.
+function waterfall.press(notes, picture)
+  for i, note in ipairs(notes) do
+    local key = waterfall.keyPath(note)
+    waitUntil(function() return find(key).color ~= WHITE end, 15, "the key of " .. note .. " to light")
+    tap(key)
+    if picture and i == 2 then screenshot(picture) end
+  end
+end
+
+--- The notes reach the keys and nobody plays them.
+function waterfall.letPass(notes)
+  for _, note in ipairs(notes) do
+    local key = waterfall.keyPath(note)
+    waitUntil(function() return find(key).color ~= WHITE end, 15, "the key of " .. note .. " to light")
+  end
+end
+
+--- The curtain falls on the end music, then the result goes to the server once.
+function waterfall.ended(picture)
+  waitUntil(function() return visible(waterfall.game .. "/CurtainRisesAndFallsPanel/CurtainFallsPanel") end, 20,
+            "the falling curtain")
+  wait(1)
+  screenshot(picture)
+  return report.sentOnce()
+end
+
+return waterfall
