@@ -148,6 +148,9 @@ TEST(ResultPostsTest, RepliesNeverBlockTheResult) {
     EXPECT_EQ(*failed.tip, "请求报错 timeout");
     const PlayResultReply refused = readPlayResultReply(true, R"({"errorcode":5,"error":"5","message":"bad"})");
     EXPECT_EQ(*refused.tip, "请求报错 error=5,message=bad");
+    const PlayResultReply refusedUnderError = readPlayResultReply(true, R"({"error":3,"message":"no"})");
+    EXPECT_FALSE(refusedUnderError.rank);
+    EXPECT_EQ(*refusedUnderError.tip, "请求报错 error=3,message=no");
     const PlayResultReply ranked = readPlayResultReply(true, R"({"errorcode":0,"data":{"totrank":7}})");
     EXPECT_EQ(ranked.rank, 7);
     EXPECT_FALSE(ranked.tip);

@@ -110,7 +110,9 @@ PlayResultReply readPlayResultReply(bool ok, const std::string& text) {
     }
     const JsonNode node = JsonNode::parse(text);
     if (!node.isObject()) reply.tip = "请求报错 " + text;
-    else if (node["errorcode"].asInt() != 0) reply.tip = errorTip(node["error"], node["message"]);
+    // Refused when either field says so: some replies carry the code under "errorcode", others only under "error".
+    else if (node["errorcode"].asInt() != 0 || node["error"].asInt() != 0)
+        reply.tip = errorTip(node["error"], node["message"]);
     else reply.rank = node["data"]["totrank"].asInt();
     return reply;
 }
