@@ -356,6 +356,7 @@ void KeyboardWaterfallFlow::createBeat(Group& group, bool create) {
             } else if (Node* prototype = block.get()) {
                 made = &clone(*prototype, &node(), false);
             }
+            if (!key) logError("瀑布流: 音高 {} 不在键盘上, 跳过", pitch);
             if (!made || !key) {
                 if (made) despawn(*made);
                 ++currBlockIndex;
