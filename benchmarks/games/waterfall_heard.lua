@@ -2,7 +2,7 @@
 -- microphone the moment its block reaches the keys (its key lights), and the time until the points change, that is
 -- until its block has taken its colour, is logged on the app's clock.
 local game = "GameShowScene/Host/GRhythm_PianoWaterfallFlowGamePrefab(Clone)"
-local keys = game .. "/Content/Zoom/PianoCom/whiteKeyGroup/"
+local keys = game .. "/Field/Content/Zoom/PianoCom/whiteKeyGroup/"
 local key = { C3 = "28-C   -小字组", G3 = "35-G  -小字组", C4 = "40-C  -小字1组", E4 = "44-E  -小字1组",
               G4 = "47-G  -小字1组" }
 local midi = { C3 = 48, G3 = 55, C4 = 60, E4 = 64, G4 = 67 }

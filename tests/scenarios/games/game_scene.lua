@@ -2,7 +2,7 @@
 -- plays each note into the microphone as its block reaches the keys. The result goes to "score/playresult", and the
 -- rank it answers shows in the result panel "ResultRankPanel".
 local scene = "Canvas/GameScene"
-local keys = scene .. "/Content/Zoom/PianoCom/whiteKeyGroup/"
+local keys = scene .. "/Field/Content/Zoom/PianoCom/whiteKeyGroup/"
 local key = { C3 = "28-C   -小字组", G3 = "35-G  -小字组", C4 = "40-C  -小字1组", E4 = "44-E  -小字1组",
               G4 = "47-G  -小字1组" }
 

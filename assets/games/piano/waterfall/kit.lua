@@ -1,8 +1,8 @@
 -- The keyboard waterfall's screen, one for both generations: `kit.pianoWaterfall "Name" { older = true }` gives the
 -- score-practice scene's controls (title, key count, hand button, input choice); without it the game of type 116
 -- (curtain, piano-or-keys switch, hand toggles). Node names are the game's contract: "Content" is the content that
--- scrolls sideways, "Content/Zoom" the keys' parent that zooms, "Content/Zoom/PianoCom" the 88 keys,
--- "Content/Zoom/Flow" the blocks, "Line" the judge line and "Block" the block every falling note is a copy of.
+-- scrolls sideways (under "Field", which clips it to the screen), "Content/Zoom" the keys' parent that zooms,
+-- "Content/Zoom/PianoCom" the 88 keys, "Content/Zoom/Flow" the blocks, "Line" the judge line and "Block" the block every falling note is a copy of.
 local art = function(name) return sprite("games/piano/waterfall/art/" .. name) end
 local pianoArt = function(name) return sprite("games/piano/art/" .. name) end
 local keyArt = function(name) return sprite("game_kit/piano/art/" .. name) end
@@ -117,15 +117,18 @@ return {
       anchor = "stretch", size = { 0, 0 },
       kit.backdrop "stage" { anchor = "stretch" },
       -- The keys and the falling blocks: the blocks lie under the keys, so that a block runs into its key.
-      panel "Content" { anchor = "bottomLeft", pivot = { 0, 0 }, size = { WIDTH, 750 },
-        panel "Zoom" { anchor = "bottomLeft", pivot = { 0, 0 }, size = { WIDTH, 750 },
-          panel "Flow" { anchor = "bottomLeft", pivot = { 0, 0 }, y = LINE_Y, size = { 0, 0 },
-            script(flow) {
-              lineTransform = at "Line", block = at "Block",
-              gameScoreText = at "ScoreBg/ScoreText", contentRt = at "Content",
+      -- The screen's width of the keys and blocks shows; the rest is clipped.
+      panel "Field" { anchor = "stretch", script "RectMask2D" {},
+        panel "Content" { anchor = "bottomLeft", pivot = { 0, 0 }, size = { WIDTH, 750 },
+          panel "Zoom" { anchor = "bottomLeft", pivot = { 0, 0 }, size = { WIDTH, 750 },
+            panel "Flow" { anchor = "bottomLeft", pivot = { 0, 0 }, y = LINE_Y, size = { 0, 0 },
+              script(flow) {
+                lineTransform = at "Line", block = at "Block",
+                gameScoreText = at "ScoreBg/ScoreText", contentRt = at "Field/Content",
+              },
             },
+            kit.pianoKeys "PianoCom" { y = 4 },
           },
-          kit.pianoKeys "PianoCom" { y = 4 },
         },
       },
       image "Line" { anchor = "bottom", y = LINE_Y, size = { 1334, 8 }, color = "#FFC845", raycastTarget = false },
@@ -153,7 +156,7 @@ return {
       kit.button "BackButton" { icon = "⬅️", anchor = "topLeft", x = 80, y = -66, active = older },
       extra,
       -- Shown while paused and at the end: play on, again, or leave.
-      box "TopPanel" { anchor = "top", pivot = { 0.5, 1 }, y = 130, size = { 760, 120 }, color = "#FFF6E5EE",
+      box "TopPanel" { anchor = "top", pivot = { 0.5, 1 }, y = 130, size = { 760, 120 }, color = "#FFF6E5EE", active = false,
                        radius = 30,
         kit.button "StartButton" { icon = "▶️", label = "继续", anchor = "left", x = 20, size = { 220, 96 },
                                    color = "grass" },
@@ -166,9 +169,9 @@ return {
       },
       older and {} or curtain(),
       -- The controller finds the manager beside it on this node, and hands itself to the manager and the flow.
-      script(manager) { _waterfallFlowMoved = at "Content/Zoom/Flow" },
+      script(manager) { _waterfallFlowMoved = at "Field/Content/Zoom/Flow" },
       script(controller) (older and {
-        pianoCom = at "Content/Zoom/PianoCom",
+        pianoCom = at "Field/Content/Zoom/PianoCom",
         titleText = at "Title", keyNumText = at "KeyCount/KeyNumText",
         leftHandObj = at "HandButton/LeftHandObj", rightHandObj = at "HandButton/RightHandObj",
         handButton = at "HandButton", addButton = at "KeyCount/AddButton", subButton = at "KeyCount/SubButton",
@@ -177,7 +180,7 @@ return {
         restartButton = at "TopPanel/RestartButton", pauseButton = at "PauseButton",
         startButton = at "TopPanel/StartButton", topPanelRt = at "TopPanel", hintObj = at "TopPanel/Hint",
       } or {
-        pianoCom = at "Content/Zoom/PianoCom",
+        pianoCom = at "Field/Content/Zoom/PianoCom",
         CurtainRisesAndFallsPanel = at "CurtainRisesAndFallsPanel",
         CurtainRisesPanel = at "CurtainRisesAndFallsPanel/CurtainRisesPanel",
         CurtainFallsPanel = at "CurtainRisesAndFallsPanel/CurtainFallsPanel",

@@ -409,9 +409,19 @@ void KeyboardWaterfallController::OnPlayButtonClick() {
 }
 
 void KeyboardWaterfallController::topPanelAnimation(bool isShow, bool isShowHint) {
-    // Hidden above the screen: 80 units up, or the panel's own height when it is taller.
-    if (RectTransform* r = topPanelRt.get())
-        tween::anchorPosAxis(*r, 1, isShow ? kTopShown : std::max(kTopHidden, r->size().y + 10), kTopPanelSeconds);
+    // Hidden above the screen (80 units up, or the panel's own height when it is taller), and then put away.
+    if (RectTransform* r = topPanelRt.get()) {
+        Node& panel = r->node();
+        if (isShow) panel.setActive(true);
+        Tween slide = tween::anchorPosAxis(*r, 1, isShow ? kTopShown : std::max(kTopHidden, r->size().y + 10),
+                                           kTopPanelSeconds);
+        if (!isShow) {
+            Ref<Node> away(&panel);
+            slide.onComplete(bind(this, [away] {
+                if (away) away->setActive(false);
+            }));
+        }
+    }
     if (!isShow) show(hintObj.get(), false);
     else if (isShowHint) show(hintObj.get(), true);
 }

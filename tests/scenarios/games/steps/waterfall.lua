@@ -3,7 +3,7 @@ local report = require "steps.report"
 local waterfall = {}
 
 waterfall.game = "GameShowScene/Host/GRhythm_PianoWaterfallFlowGamePrefab(Clone)"
-local keys = waterfall.game .. "/Content/Zoom/PianoCom/whiteKeyGroup/"
+local keys = waterfall.game .. "/Field/Content/Zoom/PianoCom/whiteKeyGroup/"
 waterfall.key = {
   C3 = "28-C   -小字组", G3 = "35-G  -小字组", C4 = "40-C  -小字1组", E4 = "44-E  -小字1组", G4 = "47-G  -小字1组",
 }
