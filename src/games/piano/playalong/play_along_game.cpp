@@ -206,6 +206,8 @@ void PianoPlayAlongGame::onCreated() {
         parameter.countDownType = 1;
         parameter._endCallBack = bind(this, &PianoPlayAlongGame::Play);
         countDownPanel = Ref<CountDownPanel>(CountDownPanel::Create(root, std::move(parameter)));
+        // Its numbers show when it plays, not over the record question that may come first.
+        if (CountDownPanel* c = countDownPanel.get()) c->node().setActive(false);
     }
 }
 

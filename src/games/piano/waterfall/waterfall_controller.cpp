@@ -110,6 +110,8 @@ void KeyboardWaterfallController::onCreated() {
         p.countDownType = 1;
         p._endCallBack = bind(this, &KeyboardWaterfallController::OnPlayButtonClick);
         _countDownPanel = CountDownPanel::Create(node(), std::move(p));
+        // Its numbers show when it plays, not over the rising curtain.
+        if (CountDownPanel* c = _countDownPanel.get()) c->node().setActive(false);
     }
 }
 

@@ -15,6 +15,8 @@ function waterfall.keyPath(note) return keys .. waterfall.key[note] end
 function waterfall.start(picture)
   waitUntil(function() return exists(waterfall.game .. "/CurtainRisesAndFallsPanel") end, 20, "the game")
   waitUntil(function() return visible(waterfall.game .. "/CurtainRisesAndFallsPanel") end, 10, "the curtain")
+  wait(1)
+  expect(visible(waterfall.game .. "/CurtainRisesAndFallsPanel/CurtainRisesPanel"), "the curtain rises on its music")
   screenshot(picture)
   waitUntil(function() return not visible(waterfall.game .. "/CurtainRisesAndFallsPanel") end, 15,
             "the curtain to rise")
