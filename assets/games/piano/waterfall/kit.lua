@@ -115,6 +115,8 @@ return {
     end
     return panel(name) (rest(fields, {
       anchor = "stretch", size = { 0, 0 },
+      -- Drawn for landscape: an edition held upright turns while the game is open (the scene's canvas does it there).
+      older and {} or script "LandscapeWhileOpen" {},
       kit.backdrop "stage" { anchor = "stretch" },
       -- The keys and the falling blocks: the blocks lie under the keys, so that a block runs into its key.
       -- The screen's width of the keys and blocks shows; the rest is clipped.
