@@ -34,7 +34,7 @@ return panel "StavePracticeLayer" {
         topButton("moreButton", "⚙️", -240, "onMoreButtonClick"),
         topButton("videoRecordButton", "🎥", -120, "OnVideoRecordButtonClick", "coral"),
       },
-      circle "recordDot" { anchor = "topRight", x = -24, y = -130, size = { 28, 28 }, color = "#FF7A6B", active = false,
+      circle "recordDot" { anchor = "topRight", x = -124, y = -108, size = { 28, 28 }, color = "#FF7A6B", active = false,
                            raycastTarget = false },
     },
   },
