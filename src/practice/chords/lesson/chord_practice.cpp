@@ -59,6 +59,8 @@ bool ChordPractice::SetPracticeData(const std::string& jsonData, int index) {
 }
 
 void ChordPractice::onCreated() {
+    // On its own the practice is laid out for landscape; in a lesson the player already lies that way.
+    if (!inBranchTimeLine) landscape.turn();
     Node& root = node();
     if (Node* bar = root.find("DivProgressBar")) progressBar.reset(bar->get<DivProgressBar>());
     currentValueText.reset(textAt(root, "ProgressTextArea/CurrentValueText"));
@@ -82,6 +84,8 @@ void ChordPractice::onCreated() {
         chordScroll->setChordDataCallback(bind(this, &ChordPractice::onChordData));
     }
 }
+
+void ChordPractice::onDestroyed() { landscape.back(); }
 
 void ChordPractice::onFirstFrame() {
     if (actionBar) {

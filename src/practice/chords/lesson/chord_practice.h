@@ -7,6 +7,7 @@
 #include "lesson/branches/bit_branch_timeline_layer.h"
 #include "lesson/model/resource_objects.h"
 #include "platform/scene/behaviour.h"
+#include "practice/chords/kit/landscape_turn.h"
 #include "practice/chords/lesson/chord_scroll_full.h"
 
 #include <vector>
@@ -85,6 +86,7 @@ public:
 protected:
     void onCreated() override;
     void onFirstFrame() override;
+    void onDestroyed() override;
 
 private:
     void readChords(const ZIR::ChordGroupData& d);
@@ -100,6 +102,7 @@ private:
     Ref<Text> currentValueText, totalValueText, capoText, nextLabel;
     Ref<Node> actionBar, resultPanel, againButton, nextButton, handImage, settingDialog;
     bool locked = false;
+    LandscapeTurn landscape;
     Ref<NextCountdown> countdown;
     std::vector<ChordInfor> chordInderArr;
     bool inBranchTimeLine = false;

@@ -90,6 +90,8 @@ void ChordLibraryScene::describe(Type<ChordLibraryScene>& type) {
 
 void ChordLibraryScene::onCreated() {
     live() = Ref<ChordLibraryScene>(this);
+    // Its columns, list and hand lie side by side: an upright screen turns while the library is open.
+    landscape.turn();
     // An opener may name the instrument, as the app's instrument switch would set it.
     const std::string instrument = ZqSceneManager::GetParams("instrument_type", "");
     if (instrument == "guitar") ApplicationData::Instance().instrumentType(InstrumentType::guitar);
@@ -140,6 +142,7 @@ void ChordLibraryScene::onFrame() {
 }
 
 void ChordLibraryScene::onDestroyed() {
+    landscape.back();
     if (ApplicationData::Instance().instrumentTypeInt() == 1 && ChordRow::ukuleleConnected())
         BLEHelper::instance().TurnOnZqLight(false);
 }

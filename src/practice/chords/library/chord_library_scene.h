@@ -6,6 +6,7 @@
 
 #include "platform/scene/behaviour.h"
 #include "practice/chords/kit/chord_records.h"
+#include "practice/chords/kit/landscape_turn.h"
 #include "practice/chords/library/chord_library_rules.h"
 
 #include <array>
@@ -92,6 +93,7 @@ private:
     Ref<Node> lastBaseButton, lastRuleButton;
     std::map<int, int> paramsDict{{5, 0}, {9, 0}, {11, 0}, {13, 0}};
     bool isAddOn = false;
+    LandscapeTurn landscape;
     int chordBase = 0;
     std::vector<int> ruleArr;
     int sLen = 6;
