@@ -386,6 +386,15 @@ void ChordLibraryScene::InitDiffBtnArrIgnoreTrans() {
 
 void ChordLibraryScene::InitDiffBtnArr(bool withCounts) {
     int chosen = -1;
+    if (withCounts)
+        for (std::size_t c = 0; c < difficultyBtnObjArr.size(); ++c)
+            if (Node* tab = difficultyBtnObjArr[c].get())
+                ClickListener::Get(*tab).onClick = bind(this, [this, c](Node&) {
+                    AudioManager::Instance()->PlayOpenSound();
+                    diffIndex = static_cast<int>(c);
+                    SelectText(difficultyBtnObjArr, diffIndex, difficultyLine);
+                    showChordsNew();
+                });
     for (int c = 0; c < 4; ++c) {
         const auto& lens = classLenArr[static_cast<std::size_t>(c)];
         const bool shown = withCounts && transIndex >= 0 && static_cast<std::size_t>(transIndex) < lens.size() &&
@@ -399,11 +408,44 @@ void ChordLibraryScene::InitDiffBtnArr(bool withCounts) {
     diffIndex = chosen;
 }
 
-void ChordLibraryScene::InitInverBtnArr() {
-    if (inversionLine) inversionLine->setActive(false);
-    transIndex = -1;
-    for (auto& tab : inversionBtnObjArr)
-        if (tab) tab->setActive(false);
+void ChordLibraryScene::InitInverBtnArr(const std::vector<std::string>& names) {
+    transIndex = names.empty() ? -1 : 0;
+    if (inversionLine) inversionLine->setActive(!names.empty());
+    for (std::size_t i = 0; i < inversionBtnObjArr.size(); ++i) {
+        Node* tab = inversionBtnObjArr[i].get();
+        if (!tab) continue;
+        tab->setActive(i < names.size());
+        if (i >= names.size()) continue;
+        if (Text* label = tab->getInChildren<Text>(true)) label->setText((i > 0 ? "/" : "") + names[i]);
+        ClickListener::Get(*tab).onClick = bind(this, [this, i](Node&) {
+            AudioManager::Instance()->PlayOpenSound();
+            transIndex = static_cast<int>(i);
+            SelectText(inversionBtnObjArr, transIndex, inversionLine);
+            InitDiffBtnArr(true);
+            showChordsNew();
+        });
+    }
+    if (names.empty()) return;
+    SelectText(inversionBtnObjArr, 0, inversionLine);
+    InitDiffBtnArr(true);
+}
+
+void ChordLibraryScene::showChordsNew() {
+    std::vector<Fingering> list;
+    if (diffIndex >= 0 && transIndex >= 0) {
+        const auto& inversions = classIndexArr[static_cast<std::size_t>(diffIndex)];
+        if (static_cast<std::size_t>(transIndex) < inversions.size())
+            for (int i : inversions[static_cast<std::size_t>(transIndex)]) {
+                if (i < 0 || static_cast<std::size_t>(i) >= chordArrArr.size()) continue;
+                const std::vector<int> fingers =
+                    static_cast<std::size_t>(i) < fingerArrArr.size() ? fingerArrArr[static_cast<std::size_t>(i)]
+                                                                      : std::vector<int>{};
+                // Only fingerings that press a string with a finger are listed.
+                if (std::none_of(fingers.begin(), fingers.end(), [](int f) { return f > 0; })) continue;
+                list.push_back({chordArrArr[static_cast<std::size_t>(i)], fingers});
+            }
+    }
+    showChords(list);
 }
 
 void ChordLibraryScene::SortAndTop() {

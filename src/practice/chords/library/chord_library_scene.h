@@ -72,7 +72,11 @@ private:
     void runSolver();
     void InitDiffBtnArrIgnoreTrans();
     void InitDiffBtnArr(bool withCounts);
-    void InitInverBtnArr();
+    /// The inversion tabs: with names, one tab each ("/" before all but the first) and the first chosen; without,
+    /// none.
+    void InitInverBtnArr(const std::vector<std::string>& names = {});
+    /// The chosen class's fingerings of the chosen inversion, in the classifier's order.
+    void showChordsNew();
     void SelectText(std::vector<Ref<Node>>& labels, int index, const Ref<Node>& line);
     void SortAndTop();
     void showChords(const std::vector<chordlibrary::Fingering>& list);
