@@ -216,6 +216,8 @@ parts.birdRhythmPage = part(function(name, fields)
     },
   }
   if drum then
+    -- The points and stars that fly off a hit come from the page's pool.
+    own[#own + 1] = script "GameObjectPool" {}
     own[#own + 1] = panel "CheckContentNode" {
       anchor = "stretch",
       panel "Cursor" {

@@ -29,12 +29,6 @@ constexpr float kLevelLead = 1.5f, kAfterLastNote = 6, kReminderGap = 5;
 constexpr float kPassAverage = 60;
 constexpr float kSlide = 0.3f;
 constexpr float kPeckSeconds = 0.15f;
-
-void setLocalY(Node* n, float y) {
-    if (!n) return;
-    glm::vec3 p = n->transform().localPosition();
-    n->transform().setLocalPosition({p.x, y, 0});
-}
 } // namespace
 
 int peckerLevelPercent(int right, int notes) {
@@ -135,7 +129,7 @@ void PeckerGameMain::onCreated() {
         GameObjectPanelExtend::setContentSizeY(piece, screenHight);
         if (piece.childCount() > 0) {
             GameObjectPanelExtend::setContentSizeY(piece.child(0), screenHight);
-            setLocalY(&piece.child(0), screenHight);
+            SetLocalPostion(&piece.child(0), screenHight);
         }
     }
     ShowEndScorePanel(false);

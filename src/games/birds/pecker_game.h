@@ -110,6 +110,8 @@ public:
     void RePlayGame();
     void NextRounds();
     void SetBranchLORPos();
+    /// Sets a part's local height, keeping its x and z.
+    static void SetLocalPostion(Node* part, float y);
     void SetPeckerPos();
     void InitTreeAndCloud();
     void CloudDT(bool isInit);

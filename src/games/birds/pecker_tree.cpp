@@ -10,18 +10,18 @@ namespace pellomar {
 
 namespace {
 constexpr float kSlide = 0.3f, kSettle = 0.15f, kBranchRise = 248, kCloudFar = 1000, kCloudStep = 50;
-
-void setLocalY(Node* n, float y) {
-    if (!n) return;
-    const glm::vec3 p = n->transform().localPosition();
-    n->transform().setLocalPosition({p.x, y, 0});
-}
 } // namespace
+
+void PeckerGameMain::SetLocalPostion(Node* part, float y) {
+    if (!part) return;
+    const glm::vec3 p = part->transform().localPosition();
+    part->transform().setLocalPosition({p.x, y, p.z});
+}
 
 void PeckerGameMain::SetBranchLORPos() {
     const bool odd = playRoundCount % 2 == 1;
-    if (branchLRList.size() > 0) setLocalY(branchLRList[0].get(), odd ? kBranchRise : 0);
-    if (branchLRList.size() > 1) setLocalY(branchLRList[1].get(), odd ? 0 : kBranchRise);
+    if (branchLRList.size() > 0) SetLocalPostion(branchLRList[0].get(), odd ? kBranchRise : 0);
+    if (branchLRList.size() > 1) SetLocalPostion(branchLRList[1].get(), odd ? 0 : kBranchRise);
 }
 
 void PeckerGameMain::SetPeckerPos() {
@@ -90,7 +90,7 @@ Routine PeckerGameMain::climb() {
         }
         if (Node* b = branch.get()) co_await tween::localMoveAxis(*b, 1, -screenHight, kSlide).ease(Ease::Linear);
     } else {
-        setLocalY(treeTrunk.get(), 0);
+        SetLocalPostion(treeTrunk.get(), 0);
     }
     co_await startRoutine(branchPassage());
 }
@@ -100,9 +100,9 @@ Routine PeckerGameMain::branchPassage() {
     if (Node* t = treeTrunk.get()) tween::localMoveAxis(*t, 1, -screenHight, kSlide).loops(2, LoopType::Restart);
     if (Node* b = branch.get()) {
         co_await tween::localMoveAxis(*b, 1, -screenHight, kSlide);
-        setLocalY(b, screenHight);
+        SetLocalPostion(b, screenHight);
         co_await tween::localMoveAxis(*b, 1, -screenHight, kSlide);
-        setLocalY(b, screenHight);
+        SetLocalPostion(b, screenHight);
         SetBranchLORPos();
         SetPeckerPos();
         if (Node* a = peckerAnim.get()) a->setActive(true);
@@ -118,7 +118,7 @@ Routine PeckerGameMain::backToRoot() {
     Node* group = branch.get();
     if (trunk) {
         trunk->setActive(true);
-        setLocalY(trunk, -screenHight);
+        SetLocalPostion(trunk, -screenHight);
         Ref<Node> t(trunk);
         tween::localMoveAxis(*trunk, 1, 0, kSlide).loops(4, LoopType::Restart).onComplete(bind(this, [this, t] {
             SetBranchLORPos();
@@ -133,9 +133,9 @@ Routine PeckerGameMain::backToRoot() {
     if (group) {
         co_await tween::localMoveAxis(*group, 1, screenHight, kSlide).ease(Ease::Linear);
         if (Node* a = peckerAnim.get()) a->setActive(false);
-        setLocalY(group, -screenHight);
+        SetLocalPostion(group, -screenHight);
         co_await tween::localMoveAxis(*group, 1, screenHight, kSlide).loops(3, LoopType::Restart);
-        setLocalY(group, -screenHight);
+        SetLocalPostion(group, -screenHight);
         if (Node* a = peckerAnim.get()) a->setActive(true);
         CreateTopGroups();
         InitRoundData();

@@ -10,11 +10,13 @@
 #include "engines/audio/audio_process.h"
 #include "game_kit/media/material_media.h"
 #include "game_kit/panels/count_down_panel.h"
+#include "game_kit/pools/game_object_pool.h"
 #include "game_kit/touch/rhythm_touch.h"
 #include "notation/birdstaff/bg_sprite_set.h"
 #include "notation/gamelayer/musical_notation_game_layer.h"
 #include "notation/judge/beat_judgement.h"
 #include "notation/practice/musical_notation_game_practice.h"
+#include "platform/anim/ease.h"
 #include "platform/anim/tween.h"
 #include "platform/base/log.h"
 #include "platform/base/main_queue.h"
@@ -39,6 +41,12 @@ constexpr float kSpaceHeight = 30;
 constexpr float kBreather = 7;
 constexpr int kKeptTurns = 3;
 constexpr float kRunStep = 0.2f;
+// A drum hit's reward, in page units from the page's centre (the cursor): the points rise from just above it and
+// fade, the star flies off to the upper right.
+constexpr float kRewardY = 75, kRewardFadeIn = 0.1f, kRewardDelay = 0.1f;
+constexpr float kScoreFadeOut = 1, kScoreRise = 1, kScoreRiseTo = 270;
+constexpr float kStarFlight = 2;
+const glm::vec2 kStarFlyTo{400, 500};
 const Color kRed{1, 0.35f, 0.35f, 1};
 /// The rhythm pictures' own image pool: the staff's glyphs use the pool "imageNode" of the score view.
 constexpr const char* kPicturePool = "birdImageNode";
@@ -452,6 +460,7 @@ void RhythmBirdGameLayer::hit(Node* mark) {
         return;
     }
     starAndFlash();
+    flyReward();
     if (MusicalNotationGameLayer* layer = mnLayer.get()) {
         layer->changeBeatNodeColor(beatstatus::onTime, curCollisionBeatIndex, layer->CurTrackIndex(), true);
         if (mark) tween::punchScale(*mark, {0.1f, 0.1f, 0}, 0.2f, 1, 1);
@@ -494,6 +503,54 @@ void RhythmBirdGameLayer::starAndFlash() {
         tween::kill(*fx, true);
         fx->setColor(fx->color().withAlpha(1));
         tween::fade(*fx, 0, 0.1f).delay(0.3f);
+    }
+}
+
+void RhythmBirdGameLayer::SetGameObjectTranform(Node& obj, Node& parent) {
+    obj.setParent(&parent, true);
+    obj.transform().setLocalScale({1, 1, 1});
+    obj.transform().setLocalEulerAngles({0, 0, 0});
+}
+
+void RhythmBirdGameLayer::flyReward() {
+    GameObjectPool* pool = node().get<GameObjectPool>();
+    Node* parent = node().find("CheckContentNode");
+    if (!pool || !parent) return;
+    const auto make = [](const Template& t) { return &GameObjectPool::CreateGameObject(t); };
+    Ref<GameObjectPool> owner(pool);
+    if (Node* score = pool->GetGameObject("score", make)) {
+        SetGameObjectTranform(*score, *parent);
+        if (Text* text = score->get<Text>()) {
+            addScoreText.reset(text);
+            text->setText("+" + std::to_string(looks().pointsPerHit));
+            tween::kill(*text);
+            text->setColor(text->color().withAlpha(0));
+            tween::fade(*text, 1, kRewardFadeIn);
+            tween::fade(*text, 0, kScoreFadeOut).delay(kRewardDelay);
+        }
+        Ref<Node> held(score);
+        if (RectTransform* rt = RectTransform::of(*score)) {
+            rt->setAnchoredPosition({0, kRewardY});
+            tween::anchorPosAxis(*rt, 1, kScoreRiseTo, kScoreRise).onComplete(bind(this, [owner, held] {
+                if (GameObjectPool* p = owner.get(); p && held) p->StoreObj("score", *held.get());
+            }));
+        }
+    }
+    if (Node* star = pool->GetGameObject("star", make)) {
+        SetGameObjectTranform(*star, *parent);
+        if (Image* img = star->get<Image>()) {
+            flyStarImg.reset(img);
+            tween::kill(*img);
+            img->setColor(img->color().withAlpha(1));
+            tween::fade(*img, 0, kStarFlight).delay(kRewardDelay).ease(Ease::OutQuint);
+        }
+        Ref<Node> held(star);
+        if (RectTransform* rt = RectTransform::of(*star)) {
+            rt->setAnchoredPosition({0, kRewardY});
+            tween::anchorPos(*rt, kStarFlyTo, kStarFlight).ease(Ease::OutQuint).onComplete(bind(this, [owner, held] {
+                if (GameObjectPool* p = owner.get(); p && held) p->StoreObj("star", *held.get());
+            }));
+        }
     }
 }
 

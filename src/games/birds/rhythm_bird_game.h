@@ -154,6 +154,10 @@ private:
     void hit(Node* markNode);
     void ShowSuccessEffect(Node* markNode);
     void starAndFlash();
+    /// The drum's reward for a hit: its points rise from the cursor and a star flies off towards the score.
+    void flyReward();
+    /// Puts `obj` under `parent` where it stands on the screen, at unit scale and unrotated.
+    static void SetGameObjectTranform(Node& obj, Node& parent);
     void ShowErrorTip(Node* markNode);
     void GetFirstCollisionBeatIndex();
     void HideMonster(int index, Node& picture);
@@ -185,6 +189,9 @@ private:
     Ref<PlayDrumTouch> drumTouch;
     Ref<CountDownPanel> countDownPanel;
     Ref<Text> resuceText, allNumText;
+    // The points and the star of the last hit on the drum.
+    Ref<Text> addScoreText;
+    Ref<Image> flyStarImg;
     Ref<Image> lightIma, runner, starIma, effectIma, newBg;
     Ref<Node> streetLight;
     bool ended = false;

@@ -1,6 +1,6 @@
 -- A star that flies to the score when a beat is hit.
 return image "StarImg" {
   size = { 64, 64 },
+  sprite = sprite("game_kit/art/star_on"),
   raycastTarget = false,
-  text "star" { anchor = "stretch", text = "⭐", fontSize = 52, align = "center", raycastTarget = false },
 }
