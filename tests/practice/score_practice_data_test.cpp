@@ -166,6 +166,15 @@ TEST(SongPathTest, RankingPagesAskForWhatIsLeft) {
     EXPECT_EQ(rankingPageCount(45, 40), 5);
 }
 
+TEST(SongPathTest, TheFavouriteFollowsTheReply) {
+    EXPECT_EQ(favouriteAfter(true, R"({"error":0,"data":{"collected":1}})", 1), 1) << "as the reply says";
+    EXPECT_EQ(favouriteAfter(true, R"({"error":0,"data":{"collected":0}})", 0), 0);
+    EXPECT_EQ(favouriteAfter(true, R"({"error":0,"data":{}})", 0), 1) << "turned over when the reply does not say";
+    EXPECT_EQ(favouriteAfter(true, R"({"error":1,"msg":"没有这首曲子"})", 0), std::nullopt);
+    EXPECT_EQ(favouriteAfter(true, "<html>", 0), std::nullopt);
+    EXPECT_EQ(favouriteAfter(false, "", 1), std::nullopt);
+}
+
 TEST(SongPathTest, TheGuideReplyFillsTheSharedData) {
     const std::string reply = R"({"error": 0, "data": {"title": "歌", "chords": [
         {"name": "C", "fretArr": [0, 1, 0, 2, 3, -1], "fingerArr": [-1, 1, -1, 2, 3, -1]}],

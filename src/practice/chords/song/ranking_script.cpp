@@ -329,15 +329,22 @@ void RankingScript::CollectBtnClick(const std::string& scoreId, const std::strin
                                bind(this, [this](APIRequest&, bool ok, const std::string& text) { onCollectReply(ok, text); }));
 }
 
-bool RankingScript::onCollectReply(bool ok, const std::string& text) {
-    if (!ok) return false;
-    const JsonNode reply = JsonNode::parse(text);
+std::optional<int> favouriteAfter(bool ok, const std::string& replyText, int collection) {
+    if (!ok) return std::nullopt;
+    const JsonNode reply = JsonNode::parse(replyText);
     // The favourite changes only on a success, and to what the reply says when it says so.
-    if (!reply.isObject() || reply["error"].asInt() != 0) return false;
+    if (!reply.isObject() || reply["error"].asInt() != 0) return std::nullopt;
+    const JsonNode& state = reply["data"]["collected"];
+    if (state.isNumber()) return state.asInt() != 0 ? 1 : 0;
+    return collection == 1 ? 0 : 1;
+}
+
+bool RankingScript::onCollectReply(bool ok, const std::string& text) {
     auto& song = ScorePracticeData::Instance().practiceData;
     if (!song) return false;
-    const JsonNode& state = reply["data"]["collected"];
-    song->collection = state.isNumber() ? (state.asInt() != 0 ? 1 : 0) : (song->collection == 1 ? 0 : 1);
+    const std::optional<int> after = favouriteAfter(ok, text, song->collection);
+    if (!after) return false;
+    song->collection = *after;
     const bool on = song->collection == 1;
     PanelManager::Instance().ShowToast(1, on ? "收藏成功" : "取消收藏", node().parent(), 0);
     if (collectImage) collectImage->setSprite(on ? collectBtnH : collectBtnD);

@@ -8,6 +8,7 @@
 #include "practice/chords/song/score_practice_data.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ class PageView;
 
 /// Paging of a ranking: how many rows the next page asks for.
 int rankingPageCount(int limitNumber, int rowsHeld);
+/// The song's favourite flag after a reply of "favor/click/": none when the request failed or the reply is not a
+/// success; the reply's "collected" when it says, else the flag turned over.
+std::optional<int> favouriteAfter(bool ok, const std::string& replyText, int collection);
 
 class RankingScript final : public Behaviour {
 public:
