@@ -8,6 +8,8 @@ waterfall.key = {
   C3 = "28-C   -小字组", G3 = "35-G  -小字组", C4 = "40-C  -小字1组", E4 = "44-E  -小字1组", G4 = "47-G  -小字1组",
 }
 local WHITE = "#FFFFFFFF"
+-- The hands' colours: the right hand's notes pink, the left hand's blue.
+waterfall.colour = { C3 = "#73CEF4FF", G3 = "#73CEF4FF", C4 = "#F989A8FF", E4 = "#F989A8FF", G4 = "#F989A8FF" }
 
 function waterfall.keyPath(note) return keys .. waterfall.key[note] end
 
@@ -20,6 +22,17 @@ function waterfall.start(picture)
   screenshot(picture)
   waitUntil(function() return not visible(waterfall.game .. "/CurtainRisesAndFallsPanel") end, 15,
             "the curtain to rise")
+  -- Then the count-down, over the keys C3 to C5 that fill the screen.
+  local function ticks()
+    local n = 0
+    for _, e in ipairs(trace("sound")) do if e.name:find("CountDown/tick", 1, true) then n = n + 1 end end
+    return n
+  end
+  waitUntil(function() return ticks() > 0 end, 3, "the count-down")
+  local c3, c5 = find(waterfall.keyPath("C3")), find(keys .. "52-C    -小字2组")
+  expect(c3.rect[1] >= -2 and c3.rect[1] < 20, "C3 is the first key on the screen")
+  expect(c5.rect[1] + c5.rect[3] <= screenSize()[1] + 2 and c5.rect[1] + c5.rect[3] > screenSize()[1] - 100,
+         "C5 is the last key on the screen")
 end
 
 --- Each note's key lights in its hand's colour as its block reaches the keys; the child presses it then.
@@ -27,6 +40,7 @@ function waterfall.press(notes, picture)
   for i, note in ipairs(notes) do
     local key = waterfall.keyPath(note)
     waitUntil(function() return find(key).color ~= WHITE end, 15, "the key of " .. note .. " to light")
+    expect(find(key).color == waterfall.colour[note], note .. " lights in its hand's colour: " .. find(key).color)
     tap(key)
     if picture and i == 2 then screenshot(picture) end
   end
