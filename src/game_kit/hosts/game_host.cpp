@@ -155,7 +155,7 @@ Routine GameHostBase::waitGuide(float seconds) {
 
 void GameHostBase::onGuideAudioPlayEnd() {
     inGuideAudio = false;
-    Settings::shared().setInt("HomeWorkGuideAudio_" + std::to_string(gameType), 1);
+    Settings::shared().setInt(guideAudioKey() + std::to_string(gameType), 1);
     BranchPlay();
 }
 

@@ -51,6 +51,8 @@ protected:
 
     /// The stored flag that says the type's guide video was shown.
     virtual std::string guideVideoKey() const = 0;
+    /// The stored flag written once the type's guide audio has played through.
+    virtual std::string guideAudioKey() const { return "HomeWorkGuideAudio_"; }
     /// Called when play really starts (after the guides).
     virtual void onPlayStarted() {}
     /// Game types whose leaving waits a moment, so that their own closing animation ends.

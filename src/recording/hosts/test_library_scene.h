@@ -51,6 +51,7 @@ public:
 
 protected:
     std::string guideVideoKey() const override { return "GuideVideo_"; }
+    std::string guideAudioKey() const override { return "TestLibraryGuideAudio_"; }
     bool delaysLeaving(int t) const override { return t == 2 || t == 9; }
     void onCreated() override;
     void onFirstFrame() override;
