@@ -1,5 +1,6 @@
 #include "notation/rules/ball_arc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -23,11 +24,15 @@ void BallArc::build(const std::vector<BallBeat>& beats, float h) {
     hops_.assign(n, {});
     starts_.resize(n);
     widths_.resize(n);
+    reach_.resize(n);
+    sorted_ = true;
     for (std::size_t i = 0; i < n; ++i) {
         const BallBeat& b = beats[i];
         BallHop& hop = hops_[i];
         starts_[i] = b.offsetWidth;
         widths_[i] = b.width;
+        reach_[i] = std::max(i > 0 ? reach_[i - 1] : b.offsetWidth + b.width, b.offsetWidth + b.width);
+        if (i > 0 && starts_[i] < starts_[i - 1]) sorted_ = false;
         const int row = b.empty ? 0 : b.row;
         const bool last = i + 1 == n;
         const int next = last ? row : (beats[i + 1].empty ? 0 : beats[i + 1].row);
@@ -62,7 +67,17 @@ void BallArc::build(const std::vector<BallBeat>& beats, float h) {
 }
 
 int BallArc::beatAt(float point, int startBeat, float& distance) const {
-    for (std::size_t i = startBeat > 0 ? static_cast<std::size_t>(startBeat) : 0; i < starts_.size(); ++i) {
+    std::size_t from = startBeat > 0 ? static_cast<std::size_t>(startBeat) : 0;
+    std::size_t to = starts_.size();
+    if (sorted_ && from < to) {
+        // Only beats that start at or before the point and whose reach (the furthest end so far) passes it can hold
+        // it: the first of them is found by halving, so a long score costs no more a frame than a short one.
+        const auto reach = std::upper_bound(reach_.begin() + static_cast<std::ptrdiff_t>(from), reach_.end(), point);
+        const auto past = std::upper_bound(starts_.begin(), starts_.end(), point);
+        from = std::max(from, static_cast<std::size_t>(reach - reach_.begin()));
+        to = static_cast<std::size_t>(past - starts_.begin());
+    }
+    for (std::size_t i = from; i < to; ++i) {
         if (starts_[i] <= point && point < starts_[i] + widths_[i]) {
             distance = point - starts_[i];
             return static_cast<int>(i);

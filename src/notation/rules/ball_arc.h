@@ -50,6 +50,9 @@ public:
 private:
     std::vector<BallHop> hops_;
     std::vector<float> starts_, widths_;
+    /// The furthest end of the beats up to each one; with `sorted_` (starts never fall) the search halves.
+    std::vector<float> reach_;
+    bool sorted_ = true;
 };
 
 } // namespace pellomar

@@ -10,6 +10,7 @@
 #include "notation/tablature/cc_calculation_manager.h"
 #include "notation/tablature/cc_glyphs.h"
 #include "notation/tablature/tab_drawers.h"
+#include "notation/tablature/tab_marks.h"
 #include "notation/tablature/tab_pools.h"
 #include "bridge/share/play_data.h"
 #include "engines/audio/audio_process.h"
@@ -299,6 +300,7 @@ void CCStaveLayer::spreadMusicScore(int index) {
     totalWidth = tr.totalWidth;
     beatRenderArr = tr.beatRenderArr;
     beatCount = beatRenderArr.count();
+    lightBeats_ = tabmarks::lightBeats(beatRenderArr);
     beatSpeedArr.assign(static_cast<std::size_t>(beatCount), 0);
     for (int i = 0; i < beatCount; ++i) {
         const BeatRender& b = beatRenderArr[static_cast<std::size_t>(i)];

@@ -252,7 +252,8 @@ private:
     float contentX() const;
     void setContentX(float x);
     float scrollSpan() const;
-    std::vector<LightBeat> lightBeats() const;
+    /// The beats as the fret lights read them, made once for each track shown.
+    const std::vector<LightBeat>& lightBeats() const { return lightBeats_; }
     void applyLight(const LightCommand& command);
     void lightSelected(int beatIndex);
 
@@ -300,6 +301,7 @@ private:
     Array<ChordRender> chordRenderArr;
     Array<LyricsRender> lyricsRenderArr;
     std::vector<float> beatSpeedArr;
+    std::vector<LightBeat> lightBeats_;
     std::vector<float> stringYArr;
     std::string allTextStr = "GameScore0123456789";
     float radius = 20;

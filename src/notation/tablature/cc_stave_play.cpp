@@ -414,8 +414,6 @@ void CCStaveLayer::goToCycleStart() {
 // ---------------------------------------------------------------------------------------------------------------
 // The lit fretboard
 
-std::vector<LightBeat> CCStaveLayer::lightBeats() const { return tabmarks::lightBeats(beatRenderArr); }
-
 void CCStaveLayer::applyLight(const LightCommand& c) { tabmarks::applyLight(c, curStringNum, track() ? track()->capo : 0); }
 
 void CCStaveLayer::lightSelected(int beatIndex) { applyLight(FretLights::selected(lightBeats(), beatIndex)); }
