@@ -170,11 +170,12 @@ if(NOT TARGET pellomar_tests)
   add_custom_target(pellomar_tests)
 endif()
 
-# pellomar_bench(NAME [LINKS ...]): one Google Benchmark program of the folder's .cpp files, run by `make bench`.
+# pellomar_bench(NAME [LINKS ...]): one Google Benchmark program of the folder's .cpp files, run by `make bench`. Like
+# a test, it keeps its data, cache and settings (and those of the programs it starts) in a temporary folder of its own.
 function(pellomar_bench name)
   cmake_parse_arguments(arg "" "" "LINKS" ${ARGN})
   _pellomar_sources(sources ${CMAKE_CURRENT_SOURCE_DIR})
-  add_executable(bench_${name} ${sources})
+  add_executable(bench_${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/support/own_folders.cpp)
   _pellomar_common(bench_${name})
   target_link_libraries(bench_${name} PRIVATE ${arg_LINKS} benchmark::benchmark benchmark::benchmark_main)
   add_dependencies(pellomar_benches bench_${name})

@@ -59,7 +59,7 @@ BENCHMARK(BM_PianoPlayAlongFrame)->ArgName("type")->Arg(109)->Arg(88)->Arg(87)->
 // program plays a game on its sample, and its benchmark scenario logs each note's time.
 std::vector<double> heardLatencies(int type, const std::string& scenario) {
     namespace fs = std::filesystem;
-    const fs::path root = fs::path(PELLOMAR_BINARY_DIR) / "bench-data" / ("heard-" + std::to_string(type));
+    const fs::path root = fs::path(dataFolder()) / ("heard-" + std::to_string(type));
     fs::remove_all(root);
     fs::create_directories(root);
     const std::string log = (root / "run.log").string();

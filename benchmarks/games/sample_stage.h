@@ -1,6 +1,7 @@
 // What the game benchmarks share: a sample's material as the game show hands it over, its files stored in the
 // lesson folder as the content system leaves them (the sample's own files and the media the build made from its
-// recipes), and a game-show host in a headless world, with a writable folder of its own, that opens a type on it.
+// recipes), and a game-show host in a headless world that opens a type on it. The lesson folder lies in the
+// program's own data folder (tests/support/own_folders.cpp), removed when it ends.
 #pragma once
 
 #include "app/wiring/app_start.h"
@@ -22,30 +23,9 @@
 
 namespace pellomar::bench {
 
-/// The address of a stored sample file, under `samples/games/`.
-inline std::string storedSample(const std::string& file) {
-    return "file://" + std::string(PELLOMAR_BINARY_DIR) + "/samples/games/" + file;
-}
-
-/// The "game_data" of a sample's material.json, as the game show hands it to the game, its "{files}" made stored
-/// addresses.
-inline std::string sampleMaterial(const std::string& folder) {
-    std::ifstream in(std::string(PELLOMAR_SOURCE_DIR) + "/samples/games/" + folder + "/material.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string json = text.str();
-    for (std::size_t at = json.find("{files}"); at != std::string::npos; at = json.find("{files}"))
-        json.replace(at, 7, storedSample(folder + "/"));
-    // A game-show sample lists its groups under "data", a homework sample its materials.
-    const JsonNode root = JsonNode::parse(json);
-    const JsonNode& shown = root["data"]["data"][0]["game_data"];
-    JsonNode material = JsonNode::object();
-    material.set("game_data", shown.exists() ? shown : root["data"]["materials"][0]["game_group"]["game_data"]);
-    return material.dump();
-}
-
-/// Copies a sample's files into the current lesson's folder, where the games look for what they were sent.
-inline void storeSample(const std::string& folder) {
+/// Copies a sample's files (its own and the media the build made from its recipes) into the current lesson's folder,
+/// where the games look for what they were sent, and gives the address of the stored files.
+inline std::string storeSample(const std::string& folder) {
     namespace fs = std::filesystem;
     const fs::path lesson = LessonUtil::lessonPath(LessonData::Instance().getCurrentLessonId());
     fs::create_directories(lesson);
@@ -56,6 +36,33 @@ inline void storeSample(const std::string& folder) {
             if (file.is_regular_file())
                 fs::copy_file(file.path(), lesson / file.path().filename(), fs::copy_options::overwrite_existing);
     }
+    return "file://" + lesson.string();
+}
+
+/// The address of a sample's file once stored (`"taiko/drum.mp3"`, or `"taiko/"` for the stored files), the sample
+/// stored first.
+inline std::string storedSample(const std::string& file) {
+    const std::size_t slash = file.find('/');
+    const std::string stored = storeSample(file.substr(0, slash));
+    return slash == std::string::npos ? stored : stored + file.substr(slash + 1);
+}
+
+/// The "game_data" of a sample's material.json, as the game show hands it to the game: the sample stored first and
+/// its "{files}" made the stored files' addresses.
+inline std::string sampleMaterial(const std::string& folder) {
+    std::ifstream in(std::string(PELLOMAR_SOURCE_DIR) + "/samples/games/" + folder + "/material.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string json = text.str();
+    const std::string stored = storedSample(folder + "/");
+    for (std::size_t at = json.find("{files}"); at != std::string::npos; at = json.find("{files}"))
+        json.replace(at, 7, stored);
+    // A game-show sample lists its groups under "data", a homework sample its materials.
+    const JsonNode root = JsonNode::parse(json);
+    const JsonNode& shown = root["data"]["data"][0]["game_data"];
+    JsonNode material = JsonNode::object();
+    material.set("game_data", shown.exists() ? shown : root["data"]["materials"][0]["game_group"]["game_data"]);
+    return material.dump();
 }
 
 struct SampleStage {
@@ -63,10 +70,10 @@ struct SampleStage {
     Node* host = nullptr;
     SampleStage() {
         pellomar::testing::useSourceAssets(PELLOMAR_BINARY_DIR);
-        Folders f = folders();
-        f.writable = std::string(PELLOMAR_BINARY_DIR) + "/bench-data/writable";
-        f.cache = std::string(PELLOMAR_BINARY_DIR) + "/bench-data/cache";
-        setFolders(f);
+        // The sound font where start-up copies it on a tablet.
+        std::filesystem::create_directories(folders().writable);
+        std::filesystem::copy_file(packagedFile("MIDI/default.sf2"), folders().writable + "/default.sf2",
+                                   std::filesystem::copy_options::skip_existing);
         if (!Registry::global().find("LittleGameBase")) app::registerAllTypes(Registry::global());
         host = TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua").find("Host");
         world.frames(1);

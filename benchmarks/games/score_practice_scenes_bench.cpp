@@ -11,17 +11,12 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 
 namespace pellomar {
 namespace {
 
 void BM_ScorePracticeSceneOpens(benchmark::State& state) {
     bench::SampleStage stage;
-    // The sound font where start-up copies it on a tablet.
-    std::filesystem::create_directories(folders().writable);
-    std::filesystem::copy_file(packagedFile("MIDI/default.sf2"), folders().writable + "/default.sf2",
-                               std::filesystem::copy_options::overwrite_existing);
     const char* templ = state.range(0) == 0 ? MultiScoreScene::kTemplate : JazzDrumScene::kTemplate;
     using Clock = std::chrono::steady_clock;
     auto open = [&] {

@@ -1,4 +1,4 @@
-// Linked into every test program: its data, cache, configuration and state folders lie below a fresh temporary folder
+// Linked into every test, fuzzer and benchmark program: its data, cache, configuration and state folders lie below a fresh temporary folder
 // of its own, removed when it ends, so that a test run by hand cannot touch the user's settings or sign-in either.
 // It runs before any other static initialiser, since the app's folders are taken from these variables when first
 // asked for.
