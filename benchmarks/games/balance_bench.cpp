@@ -1,13 +1,12 @@
 // The balance game's two figures: how long it takes to open once its files are stored (the template built and
 // copied, the data read, the first round laid out and its first frame run), and the CPU a frame of play costs
 // before anything is drawn.
-#include "app/wiring/app_start.h"
 #include "game_kit/base/little_game_base.h"
 #include "games/balance/balance_looks.h"
 #include "platform/io/files.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
-#include "support/test_world.h"
+#include "support/layer_world.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,11 +29,9 @@ std::string material(int gameType) {
 }
 
 struct Stage {
-    pellomar::testing::TestWorld world;
+    testing::LayerWorld<testing::Layer::App> world{PELLOMAR_BINARY_DIR};
     Node* host = nullptr;
     Stage() {
-        setFolders(defaultFolders());
-        if (!Registry::global().find("BalanceLoadDash")) app::registerAllTypes(Registry::global());
         host = TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua").find("Host");
         world.frames(1);
     }

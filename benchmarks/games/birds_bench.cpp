@@ -1,12 +1,11 @@
 // The bird games' figures: how long each type takes to open once its files are stored (template, data, the pools
 // made again, the score read and laid out, the first frame), and the CPU a frame of play costs before drawing while
 // a staff scrolls.
-#include "app/wiring/app_start.h"
 #include "game_kit/base/little_game_base.h"
 #include "platform/io/files.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
-#include "support/test_world.h"
+#include "support/layer_world.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,11 +31,9 @@ std::string material(int gameType) {
 }
 
 struct Stage {
-    pellomar::testing::TestWorld world;
+    testing::LayerWorld<testing::Layer::App> world{PELLOMAR_BINARY_DIR};
     Node* host = nullptr;
     Stage() {
-        setFolders(defaultFolders());
-        if (!Registry::global().find("BirdGameLayer")) app::registerAllTypes(Registry::global());
         host = TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua").find("Host");
         world.frames(1);
     }

@@ -4,7 +4,6 @@
 // program's own data folder (tests/support/own_folders.cpp), removed when it ends.
 #pragma once
 
-#include "app/wiring/app_start.h"
 #include "content/lessons/lesson_data.h"
 #include "content/lessons/lesson_util.h"
 #include "platform/data/json.h"
@@ -12,8 +11,7 @@
 #include "game_kit/base/little_game_base.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
-#include "support/source_assets.h"
-#include "support/test_world.h"
+#include "support/layer_world.h"
 
 #include <filesystem>
 #include <fstream>
@@ -66,15 +64,13 @@ inline std::string sampleMaterial(const std::string& folder) {
 }
 
 struct SampleStage {
-    pellomar::testing::TestWorld world;
+    testing::LayerWorld<testing::Layer::App> world{PELLOMAR_BINARY_DIR};
     Node* host = nullptr;
     SampleStage() {
-        pellomar::testing::useSourceAssets(PELLOMAR_BINARY_DIR);
         // The sound font where start-up copies it on a tablet.
         std::filesystem::create_directories(folders().writable);
         std::filesystem::copy_file(packagedFile("MIDI/default.sf2"), folders().writable + "/default.sf2",
                                    std::filesystem::copy_options::skip_existing);
-        if (!Registry::global().find("LittleGameBase")) app::registerAllTypes(Registry::global());
         host = TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua").find("Host");
         world.frames(1);
     }

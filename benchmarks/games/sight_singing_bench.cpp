@@ -1,7 +1,6 @@
 // Sight-singing's figures: how long it opens once its files are stored (template copied, data read, the two-staff
 // score laid out, segments built, first frame run), and the CPU a frame of a two-staff run costs before anything is
 // drawn, with recording and the syllable queue on and the verdicts coming back.
-#include "app/wiring/app_start.h"
 #include "content/lessons/lesson_data.h"
 #include "content/lessons/lesson_util.h"
 #include "engines/audio/android_callback_helper.h"
@@ -13,7 +12,7 @@
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "platform/window/systems.h"
-#include "support/test_world.h"
+#include "support/layer_world.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,12 +38,10 @@ std::string material() {
 }
 
 struct Stage {
-    pellomar::testing::TestWorld world;
+    testing::LayerWorld<testing::Layer::App> world{PELLOMAR_BINARY_DIR};
     VisibleSystems systems{world.engine()};
     Node* host = nullptr;
     Stage() {
-        setFolders(defaultFolders());
-        if (!Registry::global().find("MNModeSingLayer")) app::registerAllTypes(Registry::global());
         LessonData::Instance().lessonId = "0";
         host = TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua").find("Host");
         world.frames(1);

@@ -1,6 +1,5 @@
 // The voice and score games' two figures: how long each takes to open once its files are stored (template copied,
 // data read, score laid out, first frame run), and the CPU a frame of play costs before anything is drawn.
-#include "app/wiring/app_start.h"
 #include "content/lessons/lesson_data.h"
 #include "content/lessons/lesson_util.h"
 #include "engines/audio/android_callback_helper.h"
@@ -9,7 +8,7 @@
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "platform/window/systems.h"
-#include "support/test_world.h"
+#include "support/layer_world.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,12 +50,10 @@ std::string material(int gameType) {
 }
 
 struct Stage {
-    pellomar::testing::TestWorld world;
+    testing::LayerWorld<testing::Layer::App> world{PELLOMAR_BINARY_DIR};
     VisibleSystems systems{world.engine()};
     Node* host = nullptr;
     Stage() {
-        setFolders(defaultFolders());
-        if (!Registry::global().find("ListenSingGameLayer")) app::registerAllTypes(Registry::global());
         LessonData::Instance().lessonId = "0";
         host = TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua").find("Host");
         world.frames(1);

@@ -2,19 +2,11 @@
 // its files are stored (budget 150 ms), a frame of the game to the backing track while its strip scrolls (budget
 // 1 ms before drawing), the engine's answer that the due chord was heard until the diagram is marked and the strip
 // moves on, and a strum over a held dot until the string is sounded.
-#include "bridge/register_types.h"
-#include "content/register_types.h"
-#include "core/register_types.h"
-#include "engines/register_types.h"
-#include "game_kit/register_types.h"
-#include "lesson/register_types.h"
-#include "notation/register_types.h"
 #include "platform/anim/tween.h"
 #include "platform/base/fault.h"
 #include "platform/data/json.h"
 #include "platform/input/event_system.h"
 #include "platform/io/files.h"
-#include "platform/register_types.h"
 #include "platform/scene/node.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
@@ -24,17 +16,12 @@
 #include "practice/chords/games/chord_scroll_view_mgr.h"
 #include "practice/chords/games/practice_game_panel.h"
 #include "practice/chords/song/score_practice_data.h"
-#include "practice/register_types.h"
-#include "support/source_assets.h"
-#include "support/test_world.h"
+#include "support/layer_world.h"
 #include "ui/input/listeners.h"
-#include "ui/register_types.h"
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 #include <string>
 
 #include "pellomar_dirs.h"
@@ -46,26 +33,6 @@ constexpr int kFramesPerSecond = 60;
 
 struct World {
     World() {
-        testing::useSourceAssets(PELLOMAR_BINARY_DIR);
-        Folders own = folders();
-        const auto base = std::filesystem::temp_directory_path() / ("pellomar-chord-games-bench-" + std::to_string(::getpid()));
-        own.writable = (base / "data").string();
-        own.cache = (base / "cache").string();
-        setFolders(own);
-        makeFolders(own.writable);
-        Registry& registry = Registry::global();
-        if (!registry.find("PracticeGamePanel")) {
-            platform::registerTypes(registry);
-            core::registerTypes(registry);
-            ui::registerTypes(registry);
-            bridge::registerTypes(registry);
-            content::registerTypes(registry);
-            engines::registerTypes(registry);
-            game_kit::registerTypes(registry);
-            lesson::registerTypes(registry);
-            notation::registerTypes(registry);
-            practice::registerTypes(registry);
-        }
         ScorePracticeData& song = ScorePracticeData::Instance();
         const auto guide = readTextFile(std::string(PELLOMAR_SOURCE_DIR) + "/samples/scores/guitar-twinkle/guide.json");
         song.practiceData = ScorePracticeData::parseGuideData(JsonNode::parse(guide.value_or("{}")));
@@ -96,7 +63,7 @@ struct World {
         root = nullptr;
         frame();
     }
-    testing::TestWorld world;
+    testing::LayerWorld<testing::Layer::Practice> world{PELLOMAR_BINARY_DIR};
     Node* root = nullptr;
 };
 

@@ -1,15 +1,5 @@
 // The drawn fingerboard: opening it once its files are stored (budget 150 ms), and a frame of a timed run with four
 // fingers held on the current chord's dots, before drawing (budget 1 ms).
-#include "bridge/register_types.h"
-#include "content/register_types.h"
-#include "core/register_types.h"
-#include "engines/register_types.h"
-#include "game_kit/register_types.h"
-#include "lesson/register_types.h"
-#include "notation/register_types.h"
-#include "platform/register_types.h"
-#include "practice/register_types.h"
-#include "ui/register_types.h"
 #include "platform/anim/tween.h"
 #include "platform/input/event_system.h"
 #include "ui/input/listeners.h"
@@ -20,13 +10,10 @@
 #include "platform/ui/layout.h"
 #include "practice/chords/fingerboard/simulate_fingerboard_data.h"
 #include "practice/chords/fingerboard/simulate_fingerboard_scene.h"
-#include "support/source_assets.h"
-#include "support/test_world.h"
+#include "support/layer_world.h"
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
 #include "pellomar_dirs.h"
@@ -36,26 +23,6 @@ namespace {
 
 struct Board {
     Board() {
-        testing::useSourceAssets(PELLOMAR_BINARY_DIR);
-        Folders own = folders();
-        const auto base = std::filesystem::temp_directory_path() / ("pellomar-fingerboard-bench-" + std::to_string(::getpid()));
-        own.writable = (base / "data").string();
-        own.cache = (base / "cache").string();
-        setFolders(own);
-        makeFolders(own.writable);
-        Registry& registry = Registry::global();
-        if (!registry.find("SimulateFingerboardScene")) {
-            platform::registerTypes(registry);
-            core::registerTypes(registry);
-            ui::registerTypes(registry);
-            bridge::registerTypes(registry);
-            content::registerTypes(registry);
-            engines::registerTypes(registry);
-            game_kit::registerTypes(registry);
-            lesson::registerTypes(registry);
-            notation::registerTypes(registry);
-            practice::registerTypes(registry);
-        }
         world.frames(1);
     }
     /// A timed run of one chord with four fingers (x32033 on the guitar: fingers 3, 4, 1, 2).
@@ -78,7 +45,7 @@ struct Board {
         tween::step(1.f / 60, 1.f / 60);
         LayoutSystem::update();
     }
-    testing::TestWorld world;
+    testing::LayerWorld<testing::Layer::Practice> world{PELLOMAR_BINARY_DIR};
     Node* root = nullptr;
 };
 

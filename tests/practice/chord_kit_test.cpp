@@ -1,16 +1,7 @@
 // The chord kit: naming and chord sound, the diagram rules of both drawers, the hand-pose table, the chord events,
 // and the diagram node and widget drawn from their templates.
-#include "bridge/register_types.h"
-#include "content/register_types.h"
-#include "core/register_types.h"
-#include "engines/register_types.h"
-#include "game_kit/register_types.h"
-#include "lesson/register_types.h"
-#include "notation/register_types.h"
 #include "notation/stave/cc_stave_sprite_set.h"
 #include "platform/io/files.h"
-#include "platform/io/settings.h"
-#include "platform/register_types.h"
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
 #include "platform/script/template.h"
@@ -24,15 +15,9 @@
 #include "practice/chords/kit/chord_util.h"
 #include "practice/chords/kit/hand_pose.h"
 #include "practice/chords/kit/result_widgets.h"
-#include "practice/register_types.h"
-#include "support/test_world.h"
-#include "ui/register_types.h"
+#include "support/layer_world.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include "pellomar_dirs.h"
 
 namespace pellomar {
 namespace {
@@ -183,24 +168,7 @@ TEST(ChordKitTest, PercentText) {
 class ChordDiagrams : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto root = std::filesystem::temp_directory_path() / ("pellomar-chords-" + std::to_string(::getpid()));
-        setFolders({std::string(PELLOMAR_SOURCE_DIR) + "/assets", (root / "data").string(), (root / "cache").string()});
-        makeFolders(folders().writable);
-        Settings::reopenShared();
-        Registry& registry = Registry::global();
-        if (!registry.find("ChordNodeItem")) {
-            platform::registerTypes(registry);
-            core::registerTypes(registry);
-            ui::registerTypes(registry);
-            bridge::registerTypes(registry);
-            content::registerTypes(registry);
-            engines::registerTypes(registry);
-            game_kit::registerTypes(registry);
-            lesson::registerTypes(registry);
-            notation::registerTypes(registry);
-            practice::registerTypes(registry);
-        }
-        world = std::make_unique<testing::TestWorld>();
+        world = std::make_unique<testing::LayerWorld<testing::Layer::Practice>>();
         canvas = &world->scene().addRoot("Canvas");
         canvas->add<RectTransform>();
     }
@@ -217,7 +185,7 @@ protected:
         return names;
     }
 
-    std::unique_ptr<testing::TestWorld> world;
+    std::unique_ptr<testing::LayerWorld<testing::Layer::Practice>> world;
     Node* canvas = nullptr;
 };
 

@@ -1,21 +1,12 @@
 // The metronome as the child and the lesson use it (checked lesson values, clicks on the frame clock, its drift over
 // five minutes, showing it again) and the tuner practice settings dialog.
-#include "bridge/register_types.h"
-#include "content/register_types.h"
-#include "core/register_types.h"
-#include "engines/register_types.h"
-#include "game_kit/register_types.h"
 #include "lesson/branches/bit_branch_timeline_layer.h"
 #include "lesson/panels/transfer_panel.h"
-#include "lesson/register_types.h"
-#include "notation/register_types.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/host/host.h"
 #include "platform/io/files.h"
-#include "platform/io/settings.h"
 #include "platform/net/http.h"
 #include "platform/program/trace.h"
-#include "platform/register_types.h"
 #include "platform/render/text.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
@@ -23,7 +14,6 @@
 #include "platform/window/systems.h"
 #include "practice/metronome/metronome.h"
 #include "practice/metronome/tempo_item.h"
-#include "practice/register_types.h"
 #include "practice/chords/kit/chord_node.h"
 #include "practice/chords/lesson/chord_practice_setting.h"
 #include "practice/scenes/tuner_practice_setting.h"
@@ -33,16 +23,12 @@
 #include "practice/tuner/tuner_land.h"
 #include "practice/widgets/string_button.h"
 #include "practice/widgets/toggle_switch.h"
-#include "support/test_world.h"
+#include "support/layer_world.h"
 #include "ui/controls/toggles.h"
-#include "ui/register_types.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
-#include "pellomar_dirs.h"
 
 namespace pellomar {
 namespace {
@@ -50,24 +36,7 @@ namespace {
 class PracticeViews : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto root = std::filesystem::temp_directory_path() / ("pellomar-metronome-" + std::to_string(::getpid()));
-        setFolders({std::string(PELLOMAR_SOURCE_DIR) + "/assets", (root / "data").string(), (root / "cache").string()});
-        makeFolders(folders().writable);
-        Settings::reopenShared();
-        Registry& registry = Registry::global();
-        if (!registry.find("Metronome")) {
-            platform::registerTypes(registry);
-            core::registerTypes(registry);
-            ui::registerTypes(registry);
-            bridge::registerTypes(registry);
-            content::registerTypes(registry);
-            engines::registerTypes(registry);
-            game_kit::registerTypes(registry);
-            lesson::registerTypes(registry);
-            notation::registerTypes(registry);
-            practice::registerTypes(registry);
-        }
-        world = std::make_unique<testing::TestWorld>();
+        world = std::make_unique<testing::LayerWorld<testing::Layer::Practice>>();
         Trace::keep();
     }
     void TearDown() override {
@@ -112,7 +81,7 @@ protected:
         return times;
     }
 
-    std::unique_ptr<testing::TestWorld> world;
+    std::unique_ptr<testing::LayerWorld<testing::Layer::Practice>> world;
     std::array<std::unique_ptr<AudioClip>, 3> tones{tone("click1"), tone("click2"), tone("click3")};
 
 private:

@@ -1,31 +1,16 @@
 // The chord games' strip at the design size: a diagram's distance to the judging line is measured in strip units,
 // so that the precision games' window (3.2 before the line, 128 after it at 60 beats a minute) means what it says.
-#include "bridge/register_types.h"
-#include "content/register_types.h"
-#include "core/register_types.h"
-#include "engines/register_types.h"
-#include "game_kit/register_types.h"
-#include "lesson/register_types.h"
-#include "notation/register_types.h"
 #include "platform/io/files.h"
-#include "platform/io/settings.h"
-#include "platform/register_types.h"
 #include "platform/render/canvas.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
 #include "practice/chords/games/chord_game_rules.h"
 #include "practice/chords/games/chord_scroll_view_mgr.h"
-#include "practice/register_types.h"
-#include "support/test_world.h"
+#include "support/layer_world.h"
 #include "ui/lists/warp_content.h"
-#include "ui/register_types.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include "pellomar_dirs.h"
 
 namespace pellomar {
 namespace {
@@ -33,28 +18,11 @@ namespace {
 class StripGeometry : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto root = std::filesystem::temp_directory_path() / ("pellomar-strip-" + std::to_string(::getpid()));
-        setFolders({std::string(PELLOMAR_SOURCE_DIR) + "/assets", (root / "data").string(), (root / "cache").string()});
-        makeFolders(folders().writable);
-        Settings::reopenShared();
-        Registry& registry = Registry::global();
-        if (!registry.find("ChordScrollViewMgr")) {
-            platform::registerTypes(registry);
-            core::registerTypes(registry);
-            ui::registerTypes(registry);
-            bridge::registerTypes(registry);
-            content::registerTypes(registry);
-            engines::registerTypes(registry);
-            game_kit::registerTypes(registry);
-            lesson::registerTypes(registry);
-            notation::registerTypes(registry);
-            practice::registerTypes(registry);
-        }
-        world = std::make_unique<testing::TestWorld>();
+        world = std::make_unique<testing::LayerWorld<testing::Layer::Practice>>();
     }
     void TearDown() override { world.reset(); }
 
-    std::unique_ptr<testing::TestWorld> world;
+    std::unique_ptr<testing::LayerWorld<testing::Layer::Practice>> world;
 };
 
 TEST_F(StripGeometry, ADiagramIsMeasuredInStripUnitsAndScrollsAtTheTempo) {
