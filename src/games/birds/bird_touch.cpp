@@ -201,9 +201,6 @@ void TouchBird::StartTune() {
 namespace pellomar {
 
 namespace {
-const Color kCorrectColor{0, 0.827451f, 0.41960785f, 1};
-const Color kErrorColor{0.93333334f, 0.2784314f, 0.2784314f, 1};
-const Color kMovingColor{0.22745098f, 0.03529412f, 1, 1};
 /// Points of a note by the wrong drops before it.
 int putBirdPoints(int errors) { return errors <= 2 ? 30 : errors <= 4 ? 20 : 10; }
 } // namespace
@@ -215,8 +212,13 @@ void PutBirdGameTouch::describe(Type<PutBirdGameTouch>& type) {
         .field("tipStringImg", &PutBirdGameTouch::tipStringImg)
         .field("tipAddString", &PutBirdGameTouch::tipAddString)
         .field("fireImgArr", &PutBirdGameTouch::fireImgArr)
-        .field("fingerObj", &PutBirdGameTouch::fingerObj);
+        .field("fingerObj", &PutBirdGameTouch::fingerObj)
+        .field("correctColor", &PutBirdGameTouch::correctColor)
+        .field("errorColor", &PutBirdGameTouch::errorColor)
+        .field("moveingColoc", &PutBirdGameTouch::moveingColoc);
 }
+
+void PutBirdGameTouch::HideString(Image& img) { img.setColor(Color{1, 1, 1, 1}); }
 
 void PutBirdGameTouch::onFirstFrame() {
     spriteSet = BGSpriteSet::Instance();
@@ -357,7 +359,7 @@ void PutBirdGameTouch::ShowResultTip() {
 }
 
 void PutBirdGameTouch::SetCheckStringPos(Image& img, float posY) {
-    const Color color = isMoveing ? kMovingColor : isCorrect ? kCorrectColor : kErrorColor;
+    const Color color = isMoveing ? moveingColoc : isCorrect ? correctColor : errorColor;
     const float delay = isMoveing ? 0.2f : 0.5f;
     isCorrect = false;
     tween::kill(img);

@@ -6,6 +6,7 @@
 
 #include "engines/score/render_tree.h"
 #include "games/birds/bird_looks.h"
+#include "platform/base/color.h"
 #include "platform/input/event_system.h"
 #include "platform/scene/behaviour.h"
 
@@ -84,6 +85,8 @@ public:
 /// The put-bird drag: the child drags the second bird of a pair (and its sharp or flat) onto the line or space of
 /// its note. The line or space under the finger lights up; a drop within 10 units of the note's height snaps, scores
 /// and, once the note is whole, asks the layer for the next pair after three seconds.
+class Image;
+
 class PutBirdGameTouch : public Behaviour,
                          public PointerDownHandler,
                          public BeginDragHandler,
@@ -91,6 +94,8 @@ class PutBirdGameTouch : public Behaviour,
                          public EndDragHandler {
 public:
     static void describe(Type<PutBirdGameTouch>& type);
+    /// A line or space highlight back to plain white.
+    static void HideString(Image& img);
 
     Ref<Node> touchBirdTran;
     glm::vec3 originalPos{0};
@@ -98,6 +103,10 @@ public:
     float x = 0, y = 0;
     BGSpriteSet* spriteSet = nullptr;
     bool isCreatePutBird = false;
+    /// The highlight of the line or space: a right drop, a wrong one, and while the bird is dragged.
+    Color correctColor{0, 0.827451f, 0.41960785f, 1};
+    Color errorColor{0.93333334f, 0.2784314f, 0.2784314f, 1};
+    Color moveingColoc{0.22745098f, 0.03529412f, 1, 1};
     bool isCorrect = false;
     bool isHideSpace = false;
     int errorNum = 0;

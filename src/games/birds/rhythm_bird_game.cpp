@@ -61,7 +61,8 @@ RhythmVerdict rhythmVerdict(float d, bool tapped, const RhythmLooks& l) {
 }
 
 void RhythmBirdGameLayer::describe(Type<RhythmBirdGameLayer>& type) {
-    type.field("gameType", &RhythmBirdGameLayer::gameType)
+    type.method("BackGame", &RhythmBirdGameLayer::BackGame)
+        .field("gameType", &RhythmBirdGameLayer::gameType)
         .field("monsterSprite", &RhythmBirdGameLayer::monsterSprite)
         .field("bananaSprite", &RhythmBirdGameLayer::bananaSprite)
         .field("dianodSprite", &RhythmBirdGameLayer::dianodSprite)
@@ -505,6 +506,8 @@ void RhythmBirdGameLayer::starAndFlash() {
         tween::fade(*fx, 0, 0.1f).delay(0.3f);
     }
 }
+
+void RhythmBirdGameLayer::BackGame() { logError("离开游戏"); }
 
 void RhythmBirdGameLayer::SetGameObjectTranform(Node& obj, Node& parent) {
     obj.setParent(&parent, true);

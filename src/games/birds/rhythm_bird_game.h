@@ -111,6 +111,8 @@ public:
     void Pause();
     void Reset();
     void OnPlayBtnClick();
+    /// The template's back button only notes that the child left; the host does the leaving.
+    void BackGame();
     void SetField(int integral, int showIntegralTime);
     void ChangeAnima(const std::string& next);
     void VideoRePlay();
