@@ -79,6 +79,10 @@ public:
     static void setBlockStatus(int mode, Node& block);
     int calShowMaxKeyNumber();
     float getTotalTime() const { return totalTime; }
+    /// Diagnostic: the fingering of the built-in test melody, logged as its keys, fingers and statuses.
+    void test();
+    /// The accompaniment's time for a distance travelled.
+    void updataCurrTime(float offset);
     void updateGameScore(int status);
     void dealKeyCallback(int status) { updateGameScore(status); }
     void _playBG();
@@ -216,6 +220,7 @@ public:
     int GetHandMode() const;
     int CalKeyNum();
     float GetTotalTime() const;
+    void Test();
 
     Ref<KeyboardWaterfallFlow> _waterfallFlowMoved;
     Ref<KeyboardWaterfallController> _pianoController;
@@ -321,6 +326,9 @@ public:
     Ref<Image> keyboardImg, pianoImg;
     std::shared_ptr<Sprite> notSelectkeyboardSprite, selectkeyboardSprite, notSelectPianoSprite, selectPianoSprite;
     Ref<Button> backButton, back2Button, restartButton, pauseButton, startButton, handButton, addButton, subButton;
+    /// The keyboard's scroll bar, when the template has one, and where it stands.
+    Ref<Node> scrollbarTrans;
+    glm::vec3 scrollbarPos{0};
     /// The older scene's choice of input: the screen keys or a real piano.
     Ref<Dropdown> inputChoice;
     /// The manager (and through it the flow) on the controller's own node.

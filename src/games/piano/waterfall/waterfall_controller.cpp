@@ -81,6 +81,7 @@ void KeyboardWaterfallController::describe(Type<KeyboardWaterfallController>& ty
         .field("addButton", &T::addButton)
         .field("subButton", &T::subButton)
         .field("inputChoice", &T::inputChoice)
+        .field("scrollbarTrans", &T::scrollbarTrans)
         .field("startKeyIndex", &T::startKeyIndex)
         .field("currKeyNum", &T::currKeyNum)
         .method("ShowSlider", &T::ShowSlider)
@@ -100,6 +101,7 @@ void KeyboardWaterfallController::onCreated() {
         if (KeyboardWaterfallFlow* flow = m->_waterfallFlowMoved.get())
             flow->_pianoController = Ref<KeyboardWaterfallController>(this);
     }
+    if (Node* bar = scrollbarTrans.get()) scrollbarPos = bar->transform().localPosition();
     collectKeys();
     wireButtons();
     if (KeyboardWaterfallGameMgr* m = gameMgr.get())
@@ -316,7 +318,10 @@ void KeyboardWaterfallController::calKeyNumer() {
     SetKeyNumber(currKeyNum, -1);
 }
 
-void KeyboardWaterfallController::ShowSlider(bool) {}
+void KeyboardWaterfallController::ShowSlider(bool showIt) {
+    constexpr glm::vec3 kAway{10000, 10000, 0};
+    if (Node* bar = scrollbarTrans.get()) bar->transform().setLocalPosition(showIt ? scrollbarPos : kAway);
+}
 
 void KeyboardWaterfallController::AddKeyMask(bool showIt) {
     if (Node* keys = pianoCom.get()) show(keys->find("KeyMask"), showIt);

@@ -2,6 +2,7 @@
 #include "engines/audio/audio_process.h"
 #include "engines/score/qvt_parse.h"
 #include "game_kit/piano/piano_keys.h"
+#include "games/piano/piano_fingering.h"
 #include "games/piano/waterfall/keyboard_waterfall.h"
 #include "platform/base/main_queue.h"
 #include "platform/io/files.h"
@@ -314,6 +315,29 @@ int KeyboardWaterfallFlow::calShowMaxKeyNumber() {
     return keys;
 }
 
+void KeyboardWaterfallFlow::test() {
+    std::vector<std::vector<int>> melody = PianoFingeringProcess::testData();
+    const FingerEntity fingers = PianoFingeringProcess::calPianoFingering(melody, {}, 0);
+    auto groups = [](const std::vector<std::vector<int>>& arr) {
+        std::string out;
+        for (const auto& group : arr) {
+            for (int v : group) out += std::to_string(v) + " ";
+            out += ", ";
+        }
+        return out;
+    };
+    std::string statuses;
+    for (int s : fingers.statusArr) statuses += " " + std::to_string(s) + ", ";
+    logInfo("keyStr === {}", groups(fingers.keyIndexArrArr));
+    logInfo("finger === {}", groups(fingers.fingerIndexArrArr));
+    logInfo("status === {}", statuses);
+}
+
+void KeyboardWaterfallFlow::updataCurrTime(float offset) {
+    if (hasCurrPointBean && moveSpeed > 0)
+        curPlayTime = currPointBean.startTime + (offset - currPointBean.startPiont) / moveSpeed;
+}
+
 // ---- Groups and blocks.
 
 void KeyboardWaterfallFlow::loadBeat() {
@@ -437,8 +461,7 @@ void KeyboardWaterfallFlow::onFrame() {
     arrive(offset);
     r->setAnchoredPosition({r->anchoredPosition().x, r->anchoredPosition().y - moveSpeed * Time::delta()});
     recycle(offset);
-    if (hasBackAudioFile && hasCurrPointBean && moveSpeed > 0)
-        curPlayTime = currPointBean.startTime + (offset - currPointBean.startPiont) / moveSpeed;
+    if (hasBackAudioFile) updataCurrTime(offset);
     skipBgAudioTime();
 }
 

@@ -132,6 +132,10 @@ float KeyboardWaterfallGameMgr::GetTotalTime() const {
     return flow ? flow->getTotalTime() : 0;
 }
 
+void KeyboardWaterfallGameMgr::Test() {
+    if (KeyboardWaterfallFlow* flow = _waterfallFlowMoved.get()) flow->test();
+}
+
 // ---- Key events.
 
 void KeyboardWaterfallGameMgr::onCollisionCallback(WaterfallFlow::KeyEvent keyEvent) {
