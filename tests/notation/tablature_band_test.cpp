@@ -78,6 +78,16 @@ TEST_F(BandTest, DrawsOnlyWhatIsInViewWithItsChordsLyricsAndMeshes) {
     ASSERT_TRUE(beatNode(1));
     EXPECT_TRUE(beatNode(1)->find("backNode")) << "note backgrounds are one mesh per beat";
     EXPECT_EQ(backColour(1), (Color{1, 1, 1, 1}));
+    {
+        // Each note's quad shows the round head from the glyph set: clear at its corners, solid at its middle.
+        auto* back = beatNode(1)->find("backNode")->get<MeshRenderer>();
+        ASSERT_TRUE(back && back->texture && back->mesh && back->mesh->uv.size() >= 4);
+        const Texture& t = *back->texture;
+        auto at = [&](glm::vec2 uv) { return t.pixel(int(uv.x * float(t.width())), int(uv.y * float(t.height()))); };
+        const glm::vec2 corner = back->mesh->uv[0], opposite = back->mesh->uv[2];
+        EXPECT_LT(at(corner).a, 0.1f);
+        EXPECT_GT(at((corner + opposite) / 2.f).a, 0.9f);
+    }
     // The first chord's diagram: its frame, and dots in finger colours.
     Node* chordRow = layer->beatRow()->parent()->find("chordContentNode");
     ASSERT_TRUE(chordRow && chordRow->childCount() > 0);

@@ -5,6 +5,7 @@
 #include "notation/tablature/cc_glyphs.h"
 #include "notation/tablature/tab_rules.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/texture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -122,6 +123,12 @@ void CCBeatNode::drawNotes() {
                 Mesh& m = *r->mesh;
                 m.vertices = CCCalculationManager::beatBackVertexArr[index];
                 m.uv = CCCalculationManager::beatBackUvArr[index];
+                // Each quad shows the round note head, so that a judged note is a coloured head, not a block.
+                if (const auto& disc = s.noteBackgroundSprite) {
+                    r->texture = std::shared_ptr<Texture>(disc, &disc->texture());
+                    const glm::vec4 uv = disc->uv();
+                    for (glm::vec2& p : m.uv) p = {uv.x + p.x * (uv.z - uv.x), uv.y + p.y * (uv.w - uv.y)};
+                }
                 m.triangles = CCCalculationManager::beatBackIndexArr[index];
                 m.colors = CCCalculationManager::beatBackColorArr[index];
                 m.changed();

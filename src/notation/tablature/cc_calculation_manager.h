@@ -58,8 +58,9 @@ public:
     /// One entry per lyric.
     static inline std::vector<float> lyricsWidth, lyricsLeftSpan, lyricsTopSpan;
 
-    static inline const Color kRight{0, 1, 0, 1};
-    static inline const Color kWrong{1, 0, 0, 1};
+    /// A judged note head: the kit's grass when right, its coral when wrong.
+    static inline const Color kRight = palette::grass;
+    static inline const Color kWrong = palette::coral;
 
     /// Writes one quad at the running indices and advances them by 4 and 6; the arrays grow when they are full.
     static void calUVI(float x, float y, float w, float h, int& vertexIndex, int& indexIndex, Vertices& vertices,
