@@ -21,6 +21,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 
@@ -31,8 +32,12 @@ namespace {
 void setUpFolders(const ProgramOptions& o) {
     Folders f = defaultFolders();
     if (!o.dataDir.empty()) {
-        f.writable = o.dataDir;
-        f.cache = o.dataDir + "/cache";
+        // Absolute, so that a path made from it stays right as a "file://" address.
+        std::error_code ec;
+        const std::filesystem::path dir = std::filesystem::absolute(o.dataDir, ec).lexically_normal();
+        f.writable = ec ? o.dataDir : dir.generic_string();
+        if (f.writable.size() > 1 && f.writable.back() == '/') f.writable.pop_back();
+        f.cache = f.writable + "/cache";
     }
     makeFolders(f.writable);
     makeFolders(f.cache);

@@ -4,6 +4,7 @@
 #include "platform/audio/microphone.h"
 #include "platform/base/fault.h"
 #include "platform/base/log.h"
+#include "platform/io/files.h"
 #include "platform/program/devices.h"
 #include "platform/program/options.h"
 #include "platform/program/scenario.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -226,6 +228,32 @@ TEST(Program, AThrowingHookLeavesTheOthersRunningAndMakesTheStatusOne) {
 
     resetCaughtFaults();
     EXPECT_EQ(runProgram(6, argv, ProgramHooks{}), 0);
+}
+
+TEST(Program, ARelativeDataFolderIsHeldAsAnAbsolutePath) {
+    setLogEcho(false);
+    resetCaughtFaults();
+    // Pictures below the data folder are read through "file://" addresses, which a relative path would break.
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(testing::TempDir());
+    std::string writable, cache;
+    ProgramHooks hooks;
+    hooks.start = [&](Engine& engine, const ProgramOptions&) {
+        writable = folders().writable;
+        cache = folders().cache;
+        engine.scenes().addBuilder("Home", [](Scene& s) {
+            s.addRoot("n");
+            return true;
+        });
+        engine.scenes().load("Home");
+    };
+    const char* argv[] = {"pellomar", "--headless", "--seconds", "0.1", "--data-dir", "relative-data/./here/"};
+    EXPECT_EQ(runProgram(6, argv, hooks), 0);
+    std::filesystem::current_path(before);
+    const std::string expected =
+        (std::filesystem::path(testing::TempDir()) / "relative-data/here").lexically_normal().generic_string();
+    EXPECT_EQ(writable, expected);
+    EXPECT_EQ(cache, expected + "/cache");
 }
 
 TEST(Program, AnEarlyScenarioPlaysThroughTheStartUp) {
