@@ -46,8 +46,8 @@ return panel "GRhythm_ChordEggWaterfall" {
   box "ScorePanel" { anchor = "top", y = -30, size = { 240, 96 }, color = "#FFF6E5", radius = 30,
     text "Text" { anchor = "stretch", x = 30, text = "0", fontSize = 48, bold = true, align = "center", color = ink,
                   raycastTarget = false },
-    text "star" { anchor = "left", x = 16, size = { 64, 64 }, text = "⭐", fontSize = 44, align = "center",
-                  raycastTarget = false },
+    image "star" { anchor = "left", x = 16, size = { 64, 64 }, sprite = sprite "kit/art/icon_star",
+                   preserveAspect = true, raycastTarget = false },
   },
   script "GRhythm_ChordEggWaterfall" {
     m_ChordEggAm = node "egg_Am", m_ChordEggC = node "egg_C", m_ChordEggDm = node "egg_Dm", m_ChordEggEm = node "egg_Em",

@@ -27,8 +27,8 @@ return panel "SinglePianoBeat" {
   box "ScorePanel" { anchor = "top", y = -30, size = { 240, 96 }, color = "#FFF6E5", radius = 30,
     text "Text_Score" { anchor = "stretch", x = 30, text = "0", fontSize = 48, bold = true, align = "center",
                         color = ink, raycastTarget = false },
-    text "star" { anchor = "left", x = 16, size = { 64, 64 }, text = "⭐", fontSize = 44, align = "center",
-                  raycastTarget = false },
+    image "star" { anchor = "left", x = 16, size = { 64, 64 }, sprite = sprite "kit/art/icon_star",
+                   preserveAspect = true, raycastTarget = false },
   },
   script "SinglePianoBeat" {
     musicDrawLine = node "Staff", keyboard = node "Keyboard", keyboardMask = node "KeyboardMask",

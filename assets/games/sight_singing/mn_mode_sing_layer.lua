@@ -33,8 +33,8 @@ return panel "MNModeSingLayer" {
   image "gameBgImage" { anchor = "stretch", active = false, raycastTarget = false, preserveAspect = false },
   box "scoreNode" {
     anchor = "top", x = 300, y = -70, size = { 230, 90 }, color = sun, radius = 28, raycastTarget = false,
-    text "star" { anchor = "left", x = 16, size = { 60, 60 }, text = "⭐", fontSize = 40, align = "center",
-                  raycastTarget = false },
+    image "star" { anchor = "left", x = 16, size = { 60, 60 }, sprite = sprite "kit/art/icon_star",
+                   preserveAspect = true, raycastTarget = false },
     text "Text" { anchor = "right", x = -16, size = { 140, 80 }, text = "0", fontSize = 48, bold = true,
                   align = "center", color = ink, raycastTarget = false },
   },

@@ -55,8 +55,8 @@ return panel "PanelPitchTest" {
       },
       kit.label "hint" { text = "唱得越高，\n小鸡飞得越高！", anchor = "right", x = -40, y = 90, size = { 300, 140 } },
       -- The time the child has: a clock beside the bar that fills as it runs.
-      text "clock" { anchor = "bottom", x = -390, y = 40, size = { 60, 60 }, text = "⏳", fontSize = 44,
-                     raycastTarget = false },
+      image "clock" { anchor = "bottom", x = -390, y = 40, size = { 60, 60 }, sprite = sprite "kit/art/icon_clock",
+                     preserveAspect = true, raycastTarget = false },
       kit.bar "Image_progress" { anchor = "bottom", y = 40, size = { 700, 32 }, color = "coral", value = 0 },
     },
   },
