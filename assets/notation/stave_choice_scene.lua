@@ -1,5 +1,6 @@
--- Questions written in a score, drawn as little staves: the question on the left with a button that plays it, its
--- four answers on cards on the right, each with its letter and a button that plays it; "next" turns the page.
+-- Questions written in a score, drawn as little staves: the question on the left, said aloud, with a button that
+-- plays it; its four answers on cards on the right, each with a button that plays it. A tap on a card chooses it: the
+-- right one is ticked and cheered, a wrong one crossed; "next" turns the page.
 local function fragment(path, name, fields)
   local at = path .. "/" .. name .. "/"
   local own = {
@@ -17,18 +18,23 @@ local function fragment(path, name, fields)
 end
 
 local colours = { "sky", "sun", "grass", "berry" }
-local letters = { "A", "B", "C", "D" }
 local places = { { -152, 131 }, { 152, 131 }, { -152, -131 }, { 152, -131 } }
 local cards = {}
 for i = 1, 4 do
   local path = "answers/card" .. (i - 1)
   cards[i] = kit.card("card" .. (i - 1)) {
     anchor = "center", x = places[i][1], y = places[i][2], size = { 290, 250 }, color = "white",
-    text "label" { anchor = "topLeft", x = 14, y = -18, size = { 88, 60 }, text = letters[i], fontSize = 44, bold = true,
+    -- A chord's name beside its diagram; a bar of notes needs no word.
+    text "label" { anchor = "topLeft", x = 14, y = -18, size = { 88, 60 }, text = "", fontSize = 44, bold = true,
                    align = "center", color = "#3B3355", raycastTarget = false },
     kit.button "listen" { icon = "🔊", color = colours[i], anchor = "bottomLeft", x = 8, y = 14, size = { 100, 92 },
                           onClick = call("StaveChoiceScene", "OnListenAnswer", i - 1) },
     fragment(path, "fragment", { anchor = "bottomRight", x = -10, y = 20, size = { 170, 160 } }),
+    image "right" { anchor = "topRight", x = 14, y = 14, size = { 84, 84 }, sprite = sprite "kit/art/mark_right",
+                    active = false, raycastTarget = false },
+    image "wrong" { anchor = "topRight", x = 14, y = 14, size = { 84, 84 }, sprite = sprite "kit/art/mark_wrong",
+                    active = false, raycastTarget = false },
+    script "Button" { transition = 2, onClick = call("StaveChoiceScene", "OnChooseAnswer", i - 1) },
   }
 end
 
@@ -40,7 +46,12 @@ return canvas "StaveChoiceScene" {
   kit.card "question" {
     anchor = "center", x = -330, y = 10, size = { 560, 380 }, color = "paper",
     kit.mascot "mascot" { anchor = "bottomLeft", x = 16, y = 10, size = { 100, 110 } },
+    image "cheer" { anchor = "bottomLeft", x = 16, y = 10, size = { 100, 110 }, sprite = sprite "kit/art/mascot_cheer",
+                    preserveAspect = true, active = false, raycastTarget = false },
     kit.label "tag" { text = "题目", anchor = "top", y = -20, size = { 200, 48 }, fontSize = 36 },
+    -- Says the question again.
+    kit.button "say" { icon = "🗣️", color = "white", anchor = "topRight", x = -12, y = -12,
+                       onClick = call("StaveChoiceScene", "OnSayQuestion") },
     fragment("question", "fragment", { anchor = "center", y = 10, size = { 500, 170 } }),
     kit.button "listen" { icon = "🔊", label = "听题目", color = "coral", anchor = "bottom", y = 18, size = { 260, 96 },
                           onClick = call("StaveChoiceScene", "OnListenQuestion") },
@@ -55,6 +66,6 @@ return canvas "StaveChoiceScene" {
     titleText = node "title",
     label0 = node "answers/card0/label", label1 = node "answers/card1/label",
     label2 = node "answers/card2/label", label3 = node "answers/card3/label",
-    answerCards = node "answers",
+    answerCards = node "answers", mascot = node "question/mascot", cheer = node "question/cheer",
   },
 }

@@ -1,10 +1,12 @@
 #include "notation/choice/stave_choice_scene.h"
 
+#include "core/audio/audio_manager.h"
 #include "core/scenes/zq_scene_manager.h"
 #include "notation/choice/cc_stave_fragment.h"
 #include "notation/choice/choice_topics.h"
 #include "notation/choice/stave_multiple_choice_manager.h"
 #include "platform/base/log.h"
+#include "platform/anim/tween.h"
 #include "platform/io/files.h"
 #include "platform/render/text.h"
 #include "platform/script/type.h"
@@ -14,6 +16,15 @@ namespace pellomar {
 namespace {
 void setText(const Ref<Node>& n, const std::string& text) {
     if (Text* t = n ? n->get<Text>() : nullptr) t->setText(text);
+}
+
+void show(const Ref<Node>& n, bool on) {
+    if (n) n->setActive(on);
+}
+
+/// The mark of the first beat of `first`: where a question or an answer keeps its words.
+std::string markOf(const Array<BeatRender>& beats, int first) {
+    return first >= 0 && first < beats.count() ? beats[static_cast<std::size_t>(first)].text : std::string();
 }
 } // namespace
 
@@ -32,8 +43,12 @@ void StaveChoiceScene::describe(Type<StaveChoiceScene>& type) {
         .field("label2", &StaveChoiceScene::label2)
         .field("label3", &StaveChoiceScene::label3)
         .field("answerCards", &StaveChoiceScene::answerCards)
+        .field("mascot", &StaveChoiceScene::mascot)
+        .field("cheer", &StaveChoiceScene::cheer)
         .method("OnListenQuestion", &StaveChoiceScene::OnListenQuestion)
         .method("OnListenAnswer", &StaveChoiceScene::OnListenAnswer)
+        .method("OnChooseAnswer", &StaveChoiceScene::OnChooseAnswer)
+        .method("OnSayQuestion", &StaveChoiceScene::OnSayQuestion)
         .method("OnNextTopic", &StaveChoiceScene::OnNextTopic)
         .method("OnBackClick", &StaveChoiceScene::OnBackClick);
 }
@@ -83,8 +98,53 @@ void StaveChoiceScene::showTopic(int index) {
         const AnserInfor& a = (*topic->ansers)[static_cast<std::size_t>(i)];
         f->init(*manager_);
         f->showStave(a);
-        setText(*labels[static_cast<std::size_t>(i)], a.text.value_or(""));
+        // A chord answer is named beside its diagram; a bar of notes is told apart by how it looks and sounds.
+        setText(*labels[static_cast<std::size_t>(i)], topic->anserType == TopicType::Chord ? a.text.value_or("") : "");
     }
+    solved_ = false;
+    showMarks(-1, false);
+    OnSayQuestion();
+}
+
+Node* StaveChoiceScene::card(int index) const {
+    return answerCards ? answerCards->find("card" + std::to_string(index)) : nullptr;
+}
+
+void StaveChoiceScene::showMarks(int chosen, bool right) {
+    for (int i = 0; i < kAnswers; ++i)
+        if (Node* c = card(i)) {
+            if (Node* tick = c->find("right")) tick->setActive(i == chosen && right);
+            if (Node* cross = c->find("wrong")) cross->setActive(i == chosen && !right);
+        }
+    show(mascot, !(chosen >= 0 && right));
+    show(cheer, chosen >= 0 && right);
+}
+
+bool StaveChoiceScene::isRight(int index) const {
+    const TopicInfor* t = manager_ ? manager_->getTopicInfor(topic_) : nullptr;
+    if (!t || !t->ansers || index < 0 || index >= static_cast<int>(t->ansers->size())) return false;
+    const AnserInfor& a = (*t->ansers)[static_cast<std::size_t>(index)];
+    return choice::getParam(markOf(manager_->beatRenderArr(), a.beatIndex), "RIGHT") == "1";
+}
+
+void StaveChoiceScene::OnChooseAnswer(int index) {
+    const TopicInfor* t = manager_ ? manager_->getTopicInfor(topic_) : nullptr;
+    if (solved_ || !t || !t->ansers || index < 0 || index >= static_cast<int>(t->ansers->size())) return;
+    const bool right = isRight(index);
+    solved_ = right;
+    showMarks(index, right);
+    AudioManager::Instance()->PlayOneShot(packagedFile(right ? "mp3/Right.mp3" : "mp3/Wrong.mp3"));
+    if (!right)
+        if (Node* c = card(index)) tween::shake(*c, 0.4f, 12);
+}
+
+void StaveChoiceScene::OnSayQuestion() {
+    const TopicInfor* t = manager_ ? manager_->getTopicInfor(topic_) : nullptr;
+    if (!t) return;
+    const std::string voice = choice::getParam(markOf(manager_->beatRenderArr(), t->beatIndex), "VOICE");
+    if (voice.empty()) return;
+    manager_->stopMIDI();
+    AudioManager::Instance()->PlayMp3(packagedFile(voice + ".mp3"));
 }
 
 void StaveChoiceScene::play(float seconds) {
@@ -96,12 +156,14 @@ void StaveChoiceScene::play(float seconds) {
 }
 
 void StaveChoiceScene::OnListenQuestion() {
+    (void)AudioManager::Instance()->StopMp3();
     if (const TopicInfor* t = manager_ ? manager_->getTopicInfor(topic_) : nullptr) play(manager_->playMidi(*t));
 }
 
 void StaveChoiceScene::OnListenAnswer(int index) {
     const TopicInfor* t = manager_ ? manager_->getTopicInfor(topic_) : nullptr;
     if (!t || !t->ansers || index < 0 || index >= static_cast<int>(t->ansers->size())) return;
+    (void)AudioManager::Instance()->StopMp3();
     play(manager_->playMidi((*t->ansers)[static_cast<std::size_t>(index)]));
 }
 
@@ -110,6 +172,10 @@ void StaveChoiceScene::OnNextTopic() {
     showTopic((topic_ + 1) % static_cast<int>(manager_->topics().size()));
 }
 
-void StaveChoiceScene::OnBackClick() { ZqSceneManager::Instance()->BackScene(); }
+void StaveChoiceScene::OnBackClick() {
+    // The question's voice ends with its screen.
+    (void)AudioManager::Instance()->StopMp3();
+    ZqSceneManager::Instance()->BackScene();
+}
 
 } // namespace pellomar

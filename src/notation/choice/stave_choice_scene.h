@@ -1,5 +1,6 @@
-// The multiple-choice staves on screen: a question of a choice score and its four answers, each drawn as a small
-// tablature fragment with its label and a button that plays it; "next" turns to the score's next question.
+// The multiple-choice staves on screen: a question of a choice score, said aloud, and its four answers, each drawn as
+// a small tablature fragment on a card with a button that plays it. A tap on a card chooses it: the answer whose mark
+// says "RIGHT:1" is ticked and cheered, another crossed. "next" turns to the score's next question.
 #pragma once
 
 #include "platform/scene/behaviour.h"
@@ -25,16 +26,20 @@ public:
 
     Ref<CCStaveFragment> question;
     Ref<CCStaveFragment> answer0, answer1, answer2, answer3;
-    Ref<Node> titleText, label0, label1, label2, label3, answerCards;
+    Ref<Node> titleText, label0, label1, label2, label3, answerCards, mascot, cheer;
 
     StaveChoiceScene();
     ~StaveChoiceScene() override;
 
     void OnListenQuestion();
     void OnListenAnswer(int index);
+    void OnChooseAnswer(int index);
+    void OnSayQuestion();
     void OnNextTopic();
     void OnBackClick();
     int topicShown() const { return topic_; }
+    /// Whether answer `index` of the shown question is the right one, as its mark says.
+    bool isRight(int index) const;
 
 protected:
     void onFirstFrame() override;
@@ -45,10 +50,14 @@ private:
     void readTopics();
     void showTopic(int index);
     void play(float seconds);
+    /// The card of answer `index`, with its "right" and "wrong" marks.
+    Node* card(int index) const;
+    void showMarks(int chosen, bool right);
 
     std::unique_ptr<StaveMultipleChoiceManager> manager_;
     int topic_ = -1;
     int plays_ = 0;
+    bool solved_ = false;
 };
 
 } // namespace pellomar
