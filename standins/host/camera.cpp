@@ -182,7 +182,9 @@ void drawTestCard(std::vector<std::uint8_t>& rgba, int width, int height, double
     const int ballX = static_cast<int>(radius + (width - 2 * radius) * (0.5 + 0.5 * std::sin(phase * 2 * M_PI)));
     card.disc(ballX, height * 3 / 5, radius, Rgb{0xFF, 0x7A, 0x6B});
     const int side = height / 12;
-    const int squareY = static_cast<int>(barHeight + side + (height / 3) * (0.5 + 0.5 * std::cos(phase * 3 * M_PI)));
+    // It keeps well below the bars, so that a picture frame's edge never cuts a sliver of it.
+    const int squareY =
+        static_cast<int>(barHeight + 3 * side + (height / 3) * (0.5 + 0.5 * std::cos(phase * 3 * M_PI)));
     card.rect(width * 3 / 4, squareY, side, side, Rgb{0x9B, 0x7E, 0xDE});
     // The child in front of them, swaying a little and waving, so that a take shows someone at play.
     drawChild(card, width, height, seconds, front);
