@@ -11,9 +11,10 @@ local parts = {}
 local dots = {
   circle "DotNode" { active = false, size = { 18, 18 }, color = c.white, anchorMin = { 0, 0.5 }, anchorMax = { 0, 0.5 },
                      pivot = { 0.5, 0.5 }, x = 0, y = 0 },
-  panel "SublineDotNode" { active = false, size = { 40, 40 }, anchorMin = { 0, 0.5 }, anchorMax = { 0, 0.5 },
+  -- A practice's dot takes a finger's touch; its number grows above the bar.
+  panel "SublineDotNode" { active = false, size = { 88, 88 }, anchorMin = { 0, 0.5 }, anchorMax = { 0, 0.5 },
                           pivot = { 0.5, 0.5 }, x = 0, y = 0,
-    panel "BigNode" { anchor = "bottom", y = 34, size = { 56, 56 }, scale = 0,
+    panel "BigNode" { anchor = "bottom", y = 58, size = { 56, 56 }, scale = 0,
       circle "colorBgNode" { anchor = "stretch", color = c.sun, raycastTarget = false },
       text "eventText" { anchor = "stretch", text = "1", fontSize = 28, bold = true, align = "center", color = c.white,
                          raycastTarget = false },
@@ -86,7 +87,8 @@ parts.lessonScreen = part(function(name, fields)
                            preserveAspect = true, raycastTarget = false },
           },
           stepButtons,
-          slider "VideoSeekSlider" { anchor = "left", x = 140 + shift, size = { w, 60 }, color = "#00000000",
+          -- A finger's height to take a touch, for a thin track.
+          slider "VideoSeekSlider" { anchor = "left", x = 140 + shift, size = { w, 88 }, color = "#00000000",
             fillRect = node "Player/controlContentNode/bottomNode/VideoSeekSlider/Fill Area/Fill",
             handleRect = node "Player/controlContentNode/bottomNode/VideoSeekSlider/Handle Slide Area/Handle",
             box "Background" { size = { w, 18 }, color = "#FFFFFF55", radius = 9, raycastTarget = false },

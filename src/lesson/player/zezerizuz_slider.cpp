@@ -89,7 +89,11 @@ Node* ZEZErizuz::makeDot(const SliderDot& dot, int index, float width) {
     copy->setActive(true);
     copy->setName(dot.kind == SliderDot::Numbered ? std::to_string(index) : "dot" + std::to_string(index));
     const float duration = player_->getDuration();
-    GameObjectPanelExtend::setPositionX(*copy, duration > 0 ? width * static_cast<float>(dot.time) / duration : 0);
+    float x = duration > 0 ? width * static_cast<float>(dot.time) / duration : 0;
+    // A dot keeps within the bar, so that one at the very start or end lies on it and not on the buttons beside it.
+    if (const RectTransform* rt = RectTransform::of(*copy); rt && width > rt->rect().width)
+        x = std::clamp(x, rt->rect().width / 2, width - rt->rect().width / 2);
+    GameObjectPanelExtend::setPositionX(*copy, x);
     return copy;
 }
 
