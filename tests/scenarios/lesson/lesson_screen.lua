@@ -92,6 +92,9 @@ step "the tuner and the game are passed"
 waitUntil(function() return visible(layer .. "PassButton") end, 15, "the tuner practice")
 tap(layer .. "PassButton")
 waitUntil(function() return visible(layer .. "PassButton") end, 15, "the game practice")
+-- The game's own controls show once its page is built; the picture waits for them.
+waitUntil(function() return visible(player .. "BaseGameCtrl/GamePause") end, 15, "the game's pause button")
+wait(1)
 screenshot "lesson-screen-game.png"
 tap(player .. "BaseGameCtrl/GamePause")
 wait(1)
