@@ -74,6 +74,9 @@ void CCStaveLayer::Show(Node& parent, const ZIR::BITResourcePtr& resource, ZIR::
     }
     qvtPath = LessonUtil::findQvtPath(scoreName);
     logInfo("QvtFile___________{}", qvtPath);
+    // Another resource is another run: the verdicts of the last one do not colour its beats.
+    beatResultDict.clear();
+    awaiting_.clear();
     initData(scoreName, qvtPath, renderInfor);
     clearAllTracks();
     addAudioTrackName(accompaniment, TrackAudioType::Accompaniment);
