@@ -20,26 +20,8 @@ const std::map<int, const char*> kSamples = {{30, "white-tiles"}, {76, "light-ke
 void BM_PianoGameOpens(benchmark::State& state) {
     const int type = static_cast<int>(state.range(0));
     bench::SampleStage stage;
-    bench::storeSample(kSamples.at(type));
     const std::string data = bench::sampleMaterial(kSamples.at(type));
-    // The first open builds the template from its file; later ones copy the built template.
-    static std::map<int, double> firstOpen;
-    const auto start = std::chrono::steady_clock::now();
-    if (!stage.open(type, data)) {
-        state.SkipWithError("the game did not open");
-        return;
-    }
-    firstOpen.try_emplace(type,
-                          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    state.counters["first_open_ms"] = firstOpen[type];
-    for (auto _ : state) {
-        state.PauseTiming();
-        LittleGameBase::Remove(type, true);
-        stage.world.frames(1);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(stage.open(type, data));
-    }
-    LittleGameBase::Remove(type, true);
+    bench::timeOpens(state, stage, type, data);
 }
 BENCHMARK(BM_PianoGameOpens)
     ->ArgName("type")

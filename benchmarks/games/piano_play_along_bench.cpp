@@ -24,20 +24,8 @@ const std::map<int, const char*> kSamples = {
 void BM_PianoPlayAlongOpens(benchmark::State& state) {
     const int type = static_cast<int>(state.range(0));
     bench::SampleStage stage;
-    bench::storeSample(kSamples.at(type));
     const std::string data = bench::sampleMaterial(kSamples.at(type));
-    if (!stage.open(type, data)) {
-        state.SkipWithError("the game did not open");
-        return;
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        LittleGameBase::Remove(type, true);
-        stage.world.frames(1);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(stage.open(type, data));
-    }
-    LittleGameBase::Remove(type, true);
+    bench::timeOpens(state, stage, type, data);
 }
 BENCHMARK(BM_PianoPlayAlongOpens)->ArgName("type")->Arg(109)->Arg(88)->Arg(87)->Arg(90)->Unit(benchmark::kMillisecond);
 

@@ -42,24 +42,7 @@ void BM_FilmingGameOpens(benchmark::State& state) {
     FilmingHost filming;
     bench::SampleStage stage;
     const std::string data = bench::sampleMaterial(kSamples.at(type));
-    // The first open builds the template from its file; later ones copy the built template.
-    static std::map<int, double> firstOpen;
-    const auto start = std::chrono::steady_clock::now();
-    if (!stage.open(type, data)) {
-        state.SkipWithError("the game did not open");
-        return;
-    }
-    firstOpen.try_emplace(type,
-                          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    state.counters["first_open_ms"] = firstOpen[type];
-    for (auto _ : state) {
-        state.PauseTiming();
-        LittleGameBase::Remove(type, true);
-        stage.world.frames(1);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(stage.open(type, data));
-    }
-    LittleGameBase::Remove(type, true);
+    bench::timeOpens(state, stage, type, data);
 }
 BENCHMARK(BM_FilmingGameOpens)->ArgName("type")->Arg(80)->Arg(105)->Arg(54)->Arg(71)->Unit(benchmark::kMillisecond);
 

@@ -2,7 +2,6 @@
 // the first minute to the last) and how far its cursor strays from the clock a backing track plays by (one frame at
 // most). The games under the game show's host: opening once their files are stored (budget 150 ms) and a frame of
 // play before drawing (budget 1 ms).
-#include "app/wiring/app_start.h"
 #include "engines/score/qvt_parse.h"
 #include "game_kit/base/little_game_base.h"
 #include "game_kit/rhythm/music_practice_manager.h"
@@ -10,8 +9,8 @@
 #include "platform/scene/node.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
-#include "support/source_assets.h"
 #include "support/test_world.h"
+#include "sample_stage.h"
 #include "tune_text.h"
 
 #include <benchmark/benchmark.h>
@@ -114,72 +113,21 @@ void BM_RhythmEngineKeepsTime(benchmark::State& state) {
 }
 BENCHMARK(BM_RhythmEngineKeepsTime)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-std::string stored(const std::string& file) {
-    return "file://" + std::string(PELLOMAR_BINARY_DIR) + "/samples/games/" + file;
-}
-
-/// A sample's material as the game show hands it over, its media already stored.
-std::string material(const std::string& folder) {
-    std::ifstream in(std::string(PELLOMAR_SOURCE_DIR) + "/samples/games/" + folder + "/material.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string json = text.str();
-    for (std::size_t at = json.find("{files}"); at != std::string::npos; at = json.find("{files}"))
-        json.replace(at, 7, stored(folder + "/"));
-    const std::size_t start = json.find("\"game_data\"");
-    const std::size_t end = json.rfind("]");
-    if (start == std::string::npos || end == std::string::npos) return "{}";
-    return "{" + json.substr(start, end - start + 1) + "}";
-}
-
-struct Stage {
-    pellomar::testing::TestWorld world;
-    Node* host = nullptr;
-    Stage() {
-        pellomar::testing::useSourceAssets(PELLOMAR_BINARY_DIR);
-        if (!Registry::global().find("MusicPracticeManager")) app::registerAllTypes(Registry::global());
-        host = TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua").find("Host");
-        world.frames(1);
-    }
-    LittleGameBase* open(int type, const std::string& data) {
-        LittleGameBase* game = LittleGameBase::SetData(type, data, host, LittleGameMode::Homework);
-        LittleGameBase::BranchPlay(type);
-        world.frames(1);
-        return game;
-    }
-};
-
 const std::map<int, const char*> kSamples = {
     {17, "knock-drum"}, {56, "rhythm-creation"}, {60, "slot-machine"}, {61, "african-drum"}, {85, "animal-rhythm"}, {42, "taiko"}};
 
 void BM_RhythmGameOpens(benchmark::State& state) {
     const int type = static_cast<int>(state.range(0));
-    Stage stage;
-    const std::string data = material(kSamples.at(type));
-    // The first open builds the template from its file; later ones copy the built template.
-    static std::map<int, double> firstOpen;
-    const auto start = std::chrono::steady_clock::now();
-    if (!stage.open(type, data)) {
-        state.SkipWithError("the game did not open");
-        return;
-    }
-    firstOpen.try_emplace(type, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    state.counters["first_open_ms"] = firstOpen[type];
-    for (auto _ : state) {
-        state.PauseTiming();
-        LittleGameBase::Remove(type, true);
-        stage.world.frames(1);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(stage.open(type, data));
-    }
-    LittleGameBase::Remove(type, true);
+    bench::SampleStage stage;
+    const std::string data = bench::sampleMaterial(kSamples.at(type));
+    bench::timeOpens(state, stage, type, data);
 }
 BENCHMARK(BM_RhythmGameOpens)->ArgName("type")->Arg(17)->Arg(42)->Arg(56)->Arg(60)->Arg(61)->Arg(85)->Unit(benchmark::kMillisecond);
 
 void BM_RhythmGameFrameOfPlay(benchmark::State& state) {
     const int type = static_cast<int>(state.range(0));
-    Stage stage;
-    if (!stage.open(type, material(kSamples.at(type)))) {
+    bench::SampleStage stage;
+    if (!stage.openSample(type, kSamples.at(type))) {
         state.SkipWithError("the game did not open");
         return;
     }

@@ -13,8 +13,12 @@
 #include "platform/script/type.h"
 #include "support/layer_world.h"
 
+#include <benchmark/benchmark.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include "pellomar_dirs.h"
@@ -75,10 +79,7 @@ struct SampleStage {
         world.frames(1);
     }
     /// Opens a type on a sample's material, its files stored first.
-    LittleGameBase* openSample(int type, const std::string& folder) {
-        storeSample(folder);
-        return open(type, sampleMaterial(folder));
-    }
+    LittleGameBase* openSample(int type, const std::string& folder) { return open(type, sampleMaterial(folder)); }
     LittleGameBase* open(int type, const std::string& data) {
         LittleGameBase* game = LittleGameBase::SetData(type, data, host, LittleGameMode::Homework);
         LittleGameBase::BranchPlay(type);
@@ -86,5 +87,29 @@ struct SampleStage {
         return game;
     }
 };
+
+/// Opens `type` on `data` on the stage as often as the benchmark asks, the last copy removed (untimed) before each.
+/// The program's very first open of a type, which builds its template from the file where later ones copy the built
+/// one, is reported apart as "first_open_ms".
+template <class Stage>
+void timeOpens(benchmark::State& state, Stage& stage, int type, const std::string& data) {
+    static std::map<int, double> firstOpen;
+    const auto start = std::chrono::steady_clock::now();
+    if (!stage.open(type, data)) {
+        state.SkipWithError("the game did not open");
+        return;
+    }
+    firstOpen.try_emplace(type,
+                          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    state.counters["first_open_ms"] = firstOpen[type];
+    for (auto _ : state) {
+        state.PauseTiming();
+        LittleGameBase::Remove(type, true);
+        stage.world.frames(1);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(stage.open(type, data));
+    }
+    LittleGameBase::Remove(type, true);
+}
 
 } // namespace pellomar::bench

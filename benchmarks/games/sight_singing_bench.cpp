@@ -12,7 +12,7 @@
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "platform/window/systems.h"
-#include "support/layer_world.h"
+#include "sample_stage.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,15 +37,10 @@ std::string material() {
            R"(","playMode":1,"isNeedSection":1,"has_whole_play":true,"section":[4,4]}]}]}})";
 }
 
-struct Stage {
-    testing::LayerWorld<testing::Layer::App> world{PELLOMAR_BINARY_DIR};
+/// The game show's host with the steps a window's frame runs before drawing, on lesson "0".
+struct Stage : bench::SampleStage {
     VisibleSystems systems{world.engine()};
-    Node* host = nullptr;
-    Stage() {
-        LessonData::Instance().lessonId = "0";
-        host = TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua").find("Host");
-        world.frames(1);
-    }
+    Stage() { LessonData::Instance().lessonId = "0"; }
     MNModeSingLayer* open(const std::string& data) {
         auto* game = static_cast<MNModeSingLayer*>(LittleGameBase::SetData(14, data, host, LittleGameMode::Homework));
         world.frames(1);

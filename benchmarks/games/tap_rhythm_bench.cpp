@@ -59,22 +59,7 @@ void BM_TapRhythmGameOpens(benchmark::State& state) {
     const int type = static_cast<int>(state.range(0));
     SampleStage stage;
     const std::string data = materialOf(type);
-    static std::map<int, double> firstOpen;
-    const auto start = std::chrono::steady_clock::now();
-    if (!stage.open(type, data)) {
-        state.SkipWithError("the game did not open");
-        return;
-    }
-    firstOpen.try_emplace(type, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    state.counters["first_open_ms"] = firstOpen[type];
-    for (auto _ : state) {
-        state.PauseTiming();
-        LittleGameBase::Remove(type, true);
-        stage.world.frames(1);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(stage.open(type, data));
-    }
-    LittleGameBase::Remove(type, true);
+    bench::timeOpens(state, stage, type, data);
 }
 BENCHMARK(BM_TapRhythmGameOpens)->ArgName("type")->Arg(33)->Arg(68)->Arg(70)->Arg(91)->Arg(96)->Unit(benchmark::kMillisecond);
 

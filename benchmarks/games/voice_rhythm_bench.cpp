@@ -8,7 +8,7 @@
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "platform/window/systems.h"
-#include "support/layer_world.h"
+#include "sample_stage.h"
 
 #include <benchmark/benchmark.h>
 
@@ -49,21 +49,10 @@ std::string material(int gameType) {
     }
 }
 
-struct Stage {
-    testing::LayerWorld<testing::Layer::App> world{PELLOMAR_BINARY_DIR};
+/// The game show's host with the steps a window's frame runs before drawing, on lesson "0".
+struct Stage : bench::SampleStage {
     VisibleSystems systems{world.engine()};
-    Node* host = nullptr;
-    Stage() {
-        LessonData::Instance().lessonId = "0";
-        host = TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua").find("Host");
-        world.frames(1);
-    }
-    LittleGameBase* open(int gameType, const std::string& data) {
-        LittleGameBase* game = LittleGameBase::SetData(gameType, data, host, LittleGameMode::Homework);
-        LittleGameBase::BranchPlay(gameType);
-        world.frames(1);
-        return game;
-    }
+    Stage() { LessonData::Instance().lessonId = "0"; }
 };
 
 void BM_VoiceAndRhythmGameOpens(benchmark::State& state) {

@@ -2,26 +2,15 @@
 // with noise 20 dB below, heard by the audio library on its own clock, and each chord reading is handed to the
 // practice as the host hands it over. The time runs from the first string struck to the reading that made the
 // current diagram show its match flag (the flag shows in the frame that reading is handled).
-#include "bridge/register_types.h"
-#include "content/register_types.h"
-#include "core/register_types.h"
 #include "engines/audio/android_callback_helper.h"
-#include "engines/register_types.h"
 #include "fake_host.h"
-#include "game_kit/register_types.h"
 #include "lesson/model/lesson_records.h"
-#include "lesson/register_types.h"
-#include "notation/register_types.h"
-#include "platform/register_types.h"
 #include "platform/scene/node.h"
 #include "platform/script/type.h"
 #include "practice/chords/lesson/chord_practice.h"
 #include "practice/chords/lesson/chord_scroll_full.h"
-#include "practice/register_types.h"
-#include "support/source_assets.h"
-#include "support/test_world.h"
+#include "support/layer_world.h"
 #include "test_signals.h"
-#include "ui/register_types.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,20 +27,7 @@ const int kGuitar[6] = {64, 59, 55, 50, 45, 40}; // first string first
 const std::vector<int> kC = {0, 1, 0, 2, 3, -1};
 
 void BM_StrumToTheDiagramsMark(benchmark::State& state) {
-    testing::useSourceAssets(PELLOMAR_BINARY_DIR);
-    Registry& registry = Registry::global();
-    if (!registry.find("ChordPractice")) {
-        platform::registerTypes(registry);
-        core::registerTypes(registry);
-        ui::registerTypes(registry);
-        bridge::registerTypes(registry);
-        content::registerTypes(registry);
-        engines::registerTypes(registry);
-        game_kit::registerTypes(registry);
-        lesson::registerTypes(registry);
-        notation::registerTypes(registry);
-        practice::registerTypes(registry);
-    }
+    testing::readyLayers<testing::Layer::Practice>(PELLOMAR_BINARY_DIR);
     double worst = 0, handleUs = 0;
     int strums = 0, unmarked = 0;
     for (auto _ : state) {
