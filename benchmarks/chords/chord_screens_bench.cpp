@@ -1,7 +1,6 @@
 // The chord screens' figures: how long the chord library, the full-screen chord practice and the strumming practice
 // take to open once their files are stored (template, chords, first solver run and diagrams), the CPU a frame costs
 // before drawing while each is in use, and how long a tap on a quality takes to list its diagrams.
-#include "app/wiring/app_start.h"
 #include "platform/scene/node.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
@@ -10,8 +9,7 @@
 #include "practice/chords/lesson/chord_practice.h"
 #include "practice/chords/lesson/chord_practice_rhythm.h"
 #include "practice/chords/library/chord_library_scene.h"
-#include "support/source_assets.h"
-#include "support/test_world.h"
+#include "support/layer_world.h"
 #include "ui/input/click_listener.h"
 
 #include <benchmark/benchmark.h>
@@ -26,11 +24,9 @@ namespace {
 enum Screen { Library = 0, Practice = 1, Strumming = 2 };
 
 struct Stage {
-    testing::TestWorld world;
+    testing::LayerWorld<testing::Layer::App> world{PELLOMAR_BINARY_DIR};
     Node* root = nullptr;
     Stage() {
-        testing::useSourceAssets(PELLOMAR_BINARY_DIR);
-        if (!Registry::global().find("ChordLibraryScene")) app::registerAllTypes(Registry::global());
         world.frames(1);
     }
     /// The screen as its card opens it: its template on a canvas, and its first frame.

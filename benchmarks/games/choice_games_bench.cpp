@@ -1,6 +1,5 @@
 // The choice game and the gramophone under the game show's host: opening once the files are stored (budget 150 ms),
 // and a frame of play before drawing, with its tweens and layout (budget 1 ms).
-#include "app/wiring/app_start.h"
 #include "game_kit/base/little_game_base.h"
 #include "games/choice/choice_game_layer.h"
 #include "games/choice/choice_game_main.h"
@@ -12,8 +11,7 @@
 #include "platform/script/type.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/rect_transform.h"
-#include "support/source_assets.h"
-#include "support/test_world.h"
+#include "support/layer_world.h"
 #include "ui/input/listeners.h"
 
 #include <benchmark/benchmark.h>
@@ -47,8 +45,6 @@ std::string gramophoneData() {
 
 struct Show {
     Show() {
-        testing::useSourceAssets(PELLOMAR_BINARY_DIR);
-        if (!Registry::global().find("ChoiceGameMain")) app::registerAllTypes(Registry::global());
         screen = &TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua");
         world.frames(1);
     }
@@ -62,7 +58,7 @@ struct Show {
         tween::step(1.f / 60, 1.f / 60);
         LayoutSystem::update();
     }
-    testing::TestWorld world;
+    testing::LayerWorld<testing::Layer::App> world{PELLOMAR_BINARY_DIR};
     Node* screen = nullptr;
 };
 

@@ -1,7 +1,6 @@
 // The notation practice scene's figures: how long it takes to open once its score is stored (template, layer, score
 // parse and layout, MIDI player), and the CPU a frame of play costs before drawing, the score scrolling and its
 // beats handed to the recogniser.
-#include "app/wiring/app_start.h"
 #include "content/records/stave_practice_data.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
@@ -10,8 +9,7 @@
 #include "platform/script/type.h"
 #include "practice/notation/musical_notation_layer.h"
 #include "practice/notation/musical_notation_scene.h"
-#include "support/source_assets.h"
-#include "support/test_world.h"
+#include "support/layer_world.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,10 +20,8 @@ namespace pellomar {
 namespace {
 
 struct NotationStage {
-    testing::TestWorld world;
+    testing::LayerWorld<testing::Layer::App> world{PELLOMAR_BINARY_DIR};
     NotationStage() {
-        testing::useSourceAssets(PELLOMAR_BINARY_DIR);
-        if (!Registry::global().find("LittleGameBase")) app::registerAllTypes(Registry::global());
         StavePracticeData& data = StavePracticeData::Instance();
         data.qvt_url = std::string(PELLOMAR_SOURCE_DIR) + "/samples/scores/hot-cross-buns/hot_cross_buns.qvt";
         data.mp3_url2.clear();
