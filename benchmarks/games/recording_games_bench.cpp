@@ -10,6 +10,8 @@
 #include "platform/scene/engine.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/window/systems.h"
+#include "core/scenes/zq_scene_manager.h"
+#include "recording/register_types.h"
 #include "sample_stage.h"
 #include "standins/host/standin_host.h"
 
@@ -171,6 +173,92 @@ void BM_StageFrameWhileFilming(benchmark::State& state) {
 }
 // Four seconds of frames at 60 a second: the takes last ten seconds or the accompaniment's length.
 BENCHMARK(BM_StageFrameWhileFilming)->ArgName("type")->Arg(80)->Arg(105)->Iterations(240)->Unit(benchmark::kMillisecond);
+
+/// The four-window record scene's sample as the lesson hands it over, its files stored in the lesson's folder. Its
+/// takes last two seconds; here six, so that a few seconds of filming can be timed.
+std::string fourWindowMaterial() {
+    namespace fs = std::filesystem;
+    const fs::path lesson = LessonUtil::lessonPath("stage-four");
+    fs::create_directories(lesson);
+    for (const std::string& root : {std::string(PELLOMAR_SOURCE_DIR), std::string(PELLOMAR_BINARY_DIR)})
+        for (const fs::directory_entry& file : fs::directory_iterator(fs::path(root) / "samples/games/stage-four"))
+            if (file.is_regular_file())
+                fs::copy_file(file.path(), lesson / file.path().filename(), fs::copy_options::overwrite_existing);
+    std::ifstream in(std::string(PELLOMAR_SOURCE_DIR) + "/samples/games/stage-four/material.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string json = text.str();
+    for (std::size_t at = json.find("{files}"); at != std::string::npos; at = json.find("{files}"))
+        json.replace(at, 7, bench::storedSample("stage-four/"));
+    for (std::size_t at = json.find("\"record_duration\": 2"); at != std::string::npos;
+         at = json.find("\"record_duration\": 2"))
+        json.replace(at, 20, "\"record_duration\": 6");
+    return json;
+}
+
+/// The multi-video record scene films its first window: the window is chosen, the positioning panel passed, and
+/// once the count-down is over the frames are timed over four seconds of the take, with the same checks.
+void BM_MultiVideoFrameWhileFilming(benchmark::State& state) {
+    FilmingStage filming;
+    if (AudioProcess::AudioPtr()) AudioProcess::free(); // the scene's homework host starts its own
+    recording::addScenes(filming.stage.world.engine());
+    ZqSceneManager::Instance()->Init();
+    ZqSceneManager::Instance()->Open("MoreVideoRecordScene",
+                                     SceneParams{{"isComplete", "0"}, {"jsonData", fourWindowMaterial()}});
+    Node* layer = nullptr;
+    auto find = [&](const std::string& path) -> Node* {
+        Node* n = layer ? layer->find(path) : nullptr;
+        return n && n->activeInHierarchy() ? n : nullptr;
+    };
+    auto tapOn = [&](const std::string& path) {
+        if (Node* n = find(path)) PointerInjector::tap(screenRectOf(*n).center());
+    };
+    const std::string first = "Center/FourVideo/Record1/RecordBtn";
+    auto opened = [&] {
+        if (Scene* scene = ZqSceneManager::Instance()->GetCurrentScene())
+            for (auto& root : scene->roots())
+                if (Node* n = root->name() == "MoreVideoRecordLayer" ? root.get() : root->find("MoreVideoRecordLayer"))
+                    layer = n;
+        return find(first) != nullptr;
+    };
+    if (!filming.playUntil(opened, 20)) {
+        state.SkipWithError("the first window did not show");
+        return;
+    }
+    tapOn(first);
+    if (!filming.playUntil([&] { return find("Adjusting/NextBtn") != nullptr; }, 5)) {
+        state.SkipWithError("no positioning panel");
+        return;
+    }
+    tapOn("Adjusting/NextBtn");
+    if (!filming.playUntil([&] { return find("countDown") != nullptr; }, 3) ||
+        !filming.playUntil([&] { return find("countDown") == nullptr; }, 6)) {
+        state.SkipWithError("no count-down before the take");
+        return;
+    }
+    filming.playUntil([] { return false; }, 0.5f);
+    const std::int64_t filmedBefore = NativeBridgeHelper::videoProcessGetCurrentTime();
+    const std::uintmax_t fileBefore = fileSize(filming.filming->recordSound);
+    filming.cameraSeconds = 0;
+    const double cpuBefore = threadCpuSeconds();
+    for (auto _ : state) filming.stage.world.frames(1);
+    const double cpuSeconds = threadCpuSeconds() - cpuBefore;
+    const std::int64_t filmedMs = NativeBridgeHelper::videoProcessGetCurrentTime() - filmedBefore;
+    const std::uintmax_t fileAfter = fileSize(filming.filming->recordSound);
+    const std::uintmax_t fileGrew = fileAfter - std::min(fileBefore, fileAfter);
+    if (filmedMs <= 0 || fileGrew == 0 || find("Center/CompleteRecord/Buttons/CompleteBtn")) {
+        const std::string facts =
+            "filmed " + std::to_string(filmedMs) + " ms, the file grew " + std::to_string(fileGrew) + " bytes";
+        state.SkipWithError(("the take was not being filmed: " + facts).c_str());
+        return;
+    }
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["filmed_ms"] = static_cast<double>(filmedMs);
+    state.counters["file_grew_kb"] = static_cast<double>(fileGrew) / 1024;
+    state.counters["camera_ms"] = filming.cameraSeconds * 1000 / frames;
+    state.counters["app_ms"] = (cpuSeconds - filming.cameraSeconds) * 1000 / frames;
+}
+BENCHMARK(BM_MultiVideoFrameWhileFilming)->Iterations(240)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace pellomar
