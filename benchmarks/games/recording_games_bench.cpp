@@ -2,6 +2,7 @@
 // (template, data, the camera's process and preview), and the main thread's CPU in a frame before drawing while the
 // stage films the child, on a host whose simulated camera films its test card.
 #include "bridge/host/native_bridge_helper.h"
+#include "core/scenes/zq_scene_manager.h"
 #include "engines/audio/audio_process.h"
 #include "engines/audio/native_audio_link.h"
 #include "games/stage/stage_layer.h"
@@ -10,7 +11,6 @@
 #include "platform/scene/engine.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/window/systems.h"
-#include "core/scenes/zq_scene_manager.h"
 #include "recording/register_types.h"
 #include "sample_stage.h"
 #include "standins/host/standin_host.h"
@@ -122,10 +122,38 @@ std::uintmax_t fileSize(const std::string& path) {
     return ec ? 0 : size;
 }
 
+/// Times the frames of a take that is running, half a second in so that the encoder has its pictures flowing. The
+/// run fails unless, over the timed frames, the camera's capture took pictures, the audio engine's record file (the
+/// take's sound) grew and the take still runs; the MP4 itself shows little on disk until its sound is muxed in at
+/// the end.
+void timeFilmedFrames(benchmark::State& state, FilmingStage& filming, const std::function<bool()>& takeRuns) {
+    filming.playUntil([] { return false; }, 0.5f);
+    const std::int64_t filmedBefore = NativeBridgeHelper::videoProcessGetCurrentTime();
+    const std::uintmax_t fileBefore = fileSize(filming.filming->recordSound);
+    filming.cameraSeconds = 0;
+    const double cpuBefore = threadCpuSeconds();
+    for (auto _ : state) filming.stage.world.frames(1);
+    const double cpuSeconds = threadCpuSeconds() - cpuBefore;
+    const std::int64_t filmedMs = NativeBridgeHelper::videoProcessGetCurrentTime() - filmedBefore;
+    const std::uintmax_t fileAfter = fileSize(filming.filming->recordSound);
+    const std::uintmax_t fileGrew = fileAfter - std::min(fileBefore, fileAfter);
+    if (!takeRuns() || filmedMs <= 0 || fileGrew == 0) {
+        const std::string facts = std::string(takeRuns() ? "running" : "ended") + ", filmed " +
+                                  std::to_string(filmedMs) + " ms, the file grew " + std::to_string(fileGrew) +
+                                  " bytes";
+        state.SkipWithError(("the take was not being filmed: " + facts).c_str());
+        return;
+    }
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["filmed_ms"] = static_cast<double>(filmedMs);
+    state.counters["file_grew_kb"] = static_cast<double>(fileGrew) / 1024;
+    // The simulated camera's share, in ms a frame, and the app's own: the frame less what the device does.
+    state.counters["camera_ms"] = filming.cameraSeconds * 1000 / frames;
+    state.counters["app_ms"] = (cpuSeconds - filming.cameraSeconds) * 1000 / frames;
+}
+
 /// A stage game (80 or 105) films the child: its stage video plays to its end, a tap on the record button starts
-/// the count-down, and once the camera is capturing the frames are timed over four seconds of filming. The run fails
-/// unless the camera's capture took pictures and the audio engine's record file (the take's sound) grew meanwhile;
-/// the MP4 itself shows little on disk until its sound is muxed in at the end.
+/// the count-down, and once the camera is capturing the frames are timed over four seconds of filming.
 void BM_StageFrameWhileFilming(benchmark::State& state) {
     const int type = static_cast<int>(state.range(0));
     FilmingStage filming;
@@ -145,34 +173,17 @@ void BM_StageFrameWhileFilming(benchmark::State& state) {
         state.SkipWithError("the tap on the record button started no take");
         return;
     }
-    // Well into the take: the encoder has its pictures flowing.
-    filming.playUntil([] { return false; }, 0.5f);
-    const std::int64_t filmedBefore = NativeBridgeHelper::videoProcessGetCurrentTime();
-    const std::uintmax_t fileBefore = fileSize(filming.filming->recordSound);
-    filming.cameraSeconds = 0;
-    const double cpuBefore = threadCpuSeconds();
-    for (auto _ : state) filming.stage.world.frames(1);
-    const double cpuSeconds = threadCpuSeconds() - cpuBefore;
-    const std::int64_t filmedMs = NativeBridgeHelper::videoProcessGetCurrentTime() - filmedBefore;
-    const std::uintmax_t fileAfter = fileSize(filming.filming->recordSound);
-    const std::uintmax_t fileGrew = fileAfter - std::min(fileBefore, fileAfter);
-    if (layer->currentState() != stage::State::Recording || filmedMs <= 0 || fileGrew == 0) {
-        const std::string facts = "state " + std::to_string(static_cast<int>(layer->currentState())) + ", filmed " +
-                                  std::to_string(filmedMs) + " ms, the file grew " + std::to_string(fileGrew) + " bytes";
-        state.SkipWithError(("the take was not being filmed: " + facts).c_str());
-        return;
-    }
-    const auto frames = static_cast<double>(state.iterations());
-    state.counters["filmed_ms"] = static_cast<double>(filmedMs);
-    state.counters["file_grew_kb"] = static_cast<double>(fileGrew) / 1024;
-    // The simulated camera's share, in ms a frame, and the app's own: the frame less what the device does.
-    state.counters["camera_ms"] = filming.cameraSeconds * 1000 / frames;
-    state.counters["app_ms"] = (cpuSeconds - filming.cameraSeconds) * 1000 / frames;
+    timeFilmedFrames(state, filming, [&] { return layer->currentState() == stage::State::Recording; });
     LittleGameBase::Remove(type, true);
     filming.stage.world.frames(2);
 }
 // Four seconds of frames at 60 a second: the takes last ten seconds or the accompaniment's length.
-BENCHMARK(BM_StageFrameWhileFilming)->ArgName("type")->Arg(80)->Arg(105)->Iterations(240)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageFrameWhileFilming)
+    ->ArgName("type")
+    ->Arg(80)
+    ->Arg(105)
+    ->Iterations(240)
+    ->Unit(benchmark::kMillisecond);
 
 /// The four-window record scene's sample as the lesson hands it over, its files stored in the lesson's folder. Its
 /// takes last two seconds; here six, so that a few seconds of filming can be timed.
@@ -190,14 +201,14 @@ std::string fourWindowMaterial() {
     std::string json = text.str();
     for (std::size_t at = json.find("{files}"); at != std::string::npos; at = json.find("{files}"))
         json.replace(at, 7, bench::storedSample("stage-four/"));
-    for (std::size_t at = json.find("\"record_duration\": 2"); at != std::string::npos;
-         at = json.find("\"record_duration\": 2"))
-        json.replace(at, 20, "\"record_duration\": 6");
+    const std::string shortTake = "\"record_duration\": 2,", longTake = "\"record_duration\": 6,";
+    for (std::size_t at = json.find(shortTake); at != std::string::npos; at = json.find(shortTake))
+        json.replace(at, shortTake.size(), longTake);
     return json;
 }
 
 /// The multi-video record scene films its first window: the window is chosen, the positioning panel passed, and
-/// once the count-down is over the frames are timed over four seconds of the take, with the same checks.
+/// once the count-down is over the frames are timed over four seconds of the take.
 void BM_MultiVideoFrameWhileFilming(benchmark::State& state) {
     FilmingStage filming;
     if (AudioProcess::AudioPtr()) AudioProcess::free(); // the scene's homework host starts its own
@@ -236,27 +247,7 @@ void BM_MultiVideoFrameWhileFilming(benchmark::State& state) {
         state.SkipWithError("no count-down before the take");
         return;
     }
-    filming.playUntil([] { return false; }, 0.5f);
-    const std::int64_t filmedBefore = NativeBridgeHelper::videoProcessGetCurrentTime();
-    const std::uintmax_t fileBefore = fileSize(filming.filming->recordSound);
-    filming.cameraSeconds = 0;
-    const double cpuBefore = threadCpuSeconds();
-    for (auto _ : state) filming.stage.world.frames(1);
-    const double cpuSeconds = threadCpuSeconds() - cpuBefore;
-    const std::int64_t filmedMs = NativeBridgeHelper::videoProcessGetCurrentTime() - filmedBefore;
-    const std::uintmax_t fileAfter = fileSize(filming.filming->recordSound);
-    const std::uintmax_t fileGrew = fileAfter - std::min(fileBefore, fileAfter);
-    if (filmedMs <= 0 || fileGrew == 0 || find("Center/CompleteRecord/Buttons/CompleteBtn")) {
-        const std::string facts =
-            "filmed " + std::to_string(filmedMs) + " ms, the file grew " + std::to_string(fileGrew) + " bytes";
-        state.SkipWithError(("the take was not being filmed: " + facts).c_str());
-        return;
-    }
-    const auto frames = static_cast<double>(state.iterations());
-    state.counters["filmed_ms"] = static_cast<double>(filmedMs);
-    state.counters["file_grew_kb"] = static_cast<double>(fileGrew) / 1024;
-    state.counters["camera_ms"] = filming.cameraSeconds * 1000 / frames;
-    state.counters["app_ms"] = (cpuSeconds - filming.cameraSeconds) * 1000 / frames;
+    timeFilmedFrames(state, filming, [&] { return find("Center/CompleteRecord/Buttons/CompleteBtn") == nullptr; });
 }
 BENCHMARK(BM_MultiVideoFrameWhileFilming)->Iterations(240)->Unit(benchmark::kMillisecond);
 
