@@ -38,7 +38,8 @@ std::string fiveMinuteScore() {
         const char* bars[] = {"| C4/4 D4/4 E4/4 F4/4 |", "| G4/8 G4/8 A4/8 A4/8 G4/2 |",
                               "| C5/16 B4/16 A4/16 G4/16 F4/4 r/4 E4/4 |", "| D4/2 C4/2 |"};
         for (int m = 0; m < 150; ++m) tune << bars[m % 4] << (m % 4 == 3 ? "\n" : " ");
-        const std::string file = std::string(PELLOMAR_BINARY_DIR) + "/bench-long-walk.qvt";
+        makeFolders(dataFolder());
+        const std::string file = dataFolder() + "/bench-long-walk.qvt";
         std::ofstream(file) << score::tuneToMusicXml(tune.str());
         return file;
     }();

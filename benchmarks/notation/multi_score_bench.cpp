@@ -6,6 +6,7 @@
 #include "engines/score/qvt_parse.h"
 #include "notation/multitrack/multi_score_layer.h"
 #include "notation/register_types.h"
+#include "platform/io/files.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
 #include "support/test_world.h"
@@ -38,7 +39,8 @@ std::string fourStaves(int measures) {
 }
 
 std::string stored(int measures) {
-    const std::string path = "/tmp/pellomar-bench-multi-" + std::to_string(measures) + ".qvt";
+    makeFolders(dataFolder());
+    const std::string path = dataFolder() + "/bench-multi-" + std::to_string(measures) + ".qvt";
     FILE* f = std::fopen(path.c_str(), "w");
     const std::string xml = fourStaves(measures);
     std::fwrite(xml.data(), 1, xml.size(), f);
