@@ -1,6 +1,8 @@
 // The bird games' figures: how long each type takes to open once its files are stored (template, data, the pools
 // made again, the score read and laid out, the first frame), and the CPU a frame of play costs before drawing while
-// a staff scrolls.
+// a staff scrolls; and how soon a note sung into the microphone sets its bird free.
+#include "sample_stage.h"
+
 #include "game_kit/base/little_game_base.h"
 #include "platform/io/files.h"
 #include "platform/script/template.h"
@@ -12,6 +14,7 @@
 #include <chrono>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace pellomar {
 namespace {
@@ -100,6 +103,19 @@ BENCHMARK(BM_BirdStaffFrame)
     ->Arg(92)
     ->Iterations(240)
     ->Unit(benchmark::kMicrosecond);
+
+// A steady sung note, from the moment its tone enters the microphone until its bird is set free: the real program
+// plays the singing birds (2) and the five birds (9) on their samples.
+void BM_SungNoteRescuesBird(benchmark::State& state) {
+    const int gameType = static_cast<int>(state.range(0));
+    std::vector<double> latencies;
+    for (auto _ : state) latencies = bench::heardLatencies(gameType, "sung_bird.lua");
+    if (latencies.empty()) return state.SkipWithError("no bird was set free");
+    state.counters["rescued_ms_max"] = latencies.back();
+    state.counters["rescued_ms_median"] = latencies[latencies.size() / 2];
+    state.counters["birds"] = static_cast<double>(latencies.size());
+}
+BENCHMARK(BM_SungNoteRescuesBird)->ArgName("type")->Arg(2)->Arg(9)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace pellomar

@@ -6,10 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <vector>
 
@@ -43,31 +39,10 @@ void BM_PianoPlayAlongFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PianoPlayAlongFrame)->ArgName("type")->Arg(109)->Arg(88)->Arg(87)->Arg(90)->Unit(benchmark::kMicrosecond);
 
-// From the moment a note's tone enters the microphone until the game has judged it, on the app's clock: the real
-// program plays a game on its sample, and its benchmark scenario logs each note's time.
-std::vector<double> heardLatencies(int type, const std::string& scenario) {
-    namespace fs = std::filesystem;
-    const fs::path root = fs::path(dataFolder()) / ("heard-" + std::to_string(type));
-    fs::remove_all(root);
-    fs::create_directories(root);
-    const std::string log = (root / "run.log").string();
-    const std::string command = std::string(PELLOMAR_BINARY_DIR) + "/bin/pellomar --headless --data-dir " +
-                                (root / "data").string() + " --game " + std::to_string(type) + " --play " +
-                                PELLOMAR_SOURCE_DIR + "/benchmarks/games/" + scenario + " >" + log + " 2>&1";
-    std::vector<double> latencies;
-    if (std::system(command.c_str()) != 0) return latencies;
-    std::ifstream in(log);
-    for (std::string line; std::getline(in, line);)
-        if (const std::size_t at = line.find("judged_ms "); at != std::string::npos)
-            latencies.push_back(std::stod(line.substr(at + 10)));
-    std::sort(latencies.begin(), latencies.end());
-    return latencies;
-}
-
 // The older grand staff holds its score at each note of its first part until it hears it.
 void BM_PianoHeardNoteJudged(benchmark::State& state) {
     std::vector<double> latencies;
-    for (auto _ : state) latencies = heardLatencies(88, "heard_note.lua");
+    for (auto _ : state) latencies = bench::heardLatencies(88, "heard_note.lua");
     if (latencies.empty()) return state.SkipWithError("no note was judged");
     state.counters["judged_ms_max"] = latencies.back();
     state.counters["judged_ms_median"] = latencies[latencies.size() / 2];
@@ -77,7 +52,7 @@ BENCHMARK(BM_PianoHeardNoteJudged)->Iterations(1)->Unit(benchmark::kMillisecond)
 // The keyboard waterfall on a real piano: a heard note colours its block.
 void BM_PianoWaterfallHeardNote(benchmark::State& state) {
     std::vector<double> latencies;
-    for (auto _ : state) latencies = heardLatencies(116, "waterfall_heard.lua");
+    for (auto _ : state) latencies = bench::heardLatencies(116, "waterfall_heard.lua");
     if (latencies.empty()) return state.SkipWithError("no note was judged");
     state.counters["judged_ms_max"] = latencies.back();
     state.counters["judged_ms_median"] = latencies[latencies.size() / 2];

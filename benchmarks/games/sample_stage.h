@@ -1,7 +1,8 @@
 // What the game benchmarks share: a sample's material as the game show hands it over, its files stored in the
 // lesson folder as the content system leaves them (the sample's own files and the media the build made from its
 // recipes), and a game-show host in a headless world that opens a type on it. The lesson folder lies in the
-// program's own data folder (tests/support/own_folders.cpp), removed when it ends.
+// program's own data folder (tests/support/own_folders.cpp), removed when it ends. Also the way the real program is
+// run on a game's sample to time what it hears.
 #pragma once
 
 #include "content/lessons/lesson_data.h"
@@ -15,12 +16,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 #include "pellomar_dirs.h"
 
 namespace pellomar::bench {
@@ -110,6 +114,28 @@ void timeOpens(benchmark::State& state, Stage& stage, int type, const std::strin
         benchmark::DoNotOptimize(stage.open(type, data));
     }
     LittleGameBase::Remove(type, true);
+}
+
+/// From the moment a note's tone enters the microphone until the game has answered it, on the app's clock: the real
+/// program opens a game type on its sample and plays a scenario of `benchmarks/games/` that logs a "judged_ms" line
+/// for each note. The times, shortest first; none when the program failed.
+inline std::vector<double> heardLatencies(int type, const std::string& scenario) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(dataFolder()) / ("heard-" + std::to_string(type));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    const std::string log = (root / "run.log").string();
+    const std::string command = std::string(PELLOMAR_BINARY_DIR) + "/bin/pellomar --headless --data-dir " +
+                                (root / "data").string() + " --game " + std::to_string(type) + " --play " +
+                                PELLOMAR_SOURCE_DIR + "/benchmarks/games/" + scenario + " >" + log + " 2>&1";
+    std::vector<double> latencies;
+    if (std::system(command.c_str()) != 0) return latencies;
+    std::ifstream in(log);
+    for (std::string line; std::getline(in, line);)
+        if (const std::size_t at = line.find("judged_ms "); at != std::string::npos)
+            latencies.push_back(std::stod(line.substr(at + 10)));
+    std::sort(latencies.begin(), latencies.end());
+    return latencies;
 }
 
 } // namespace pellomar::bench
