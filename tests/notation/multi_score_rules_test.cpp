@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace pellomar {
 namespace {
 
@@ -156,6 +158,36 @@ TEST(MultiScoreLines, PointsAndTimesFindTheirLineAndMicroBeat) {
     EXPECT_EQ(lineOfMeasure(built.lines, 3, true), 1);
     EXPECT_EQ(microBeatAtTime(Array<float>({0, 0.5f, 1, 1.5f}), 1.2f), 2);
     EXPECT_EQ(microBeatAtTime(Array<float>({0, 0.5f}), 0), 0);
+}
+
+TEST(MultiScoreLines, ALineMovedToTheTopLeavesNoPartOfALineAboveIt) {
+    // Lines 300 high from 100 down, 200 below the last: ten lines make 3,300 of content in a view of 1,000.
+    TrackRender t = twoLines();
+    t.multipleLength = 10;
+    t.multipleIndexArr = Array<int>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+    const Lines built = buildLines(t, {&t}, LineLayout{300, 100, 200, 1000, false, 1000, 80});
+    ASSERT_EQ(built.lines.size(), 10u);
+    struct Case {
+        int line;
+        float view, offset;
+    } cases[] = {
+        {0, 1000, 0},     // the title and margin stay over the first line
+        {1, 1000, 400},   // the first line is gone whole, not half
+        {5, 1000, 1600},  //
+        {7, 1000, 2200},  // from here on the rest of the score shows whole ...
+        {8, 1000, 2200},  // ... so the last lines keep it there rather than leave the page half empty
+        {9, 1000, 2200},  //
+        {3, 4000, 0},     // all of it fits: nothing scrolls
+        {-1, 1000, 0},
+        {10, 1000, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const float offset = lineToTopOffset(built.lines, c.line, c.view, built.totalHeight);
+        EXPECT_FLOAT_EQ(offset, c.offset);
+        EXPECT_TRUE(offset == 0 || std::any_of(built.lines.begin(), built.lines.end(),
+                                               [&](const LineInfor& L) { return L.linePositionY == offset; }));
+    }
 }
 
 TEST(MultiScoreRules, ReadingScrollHoldsTempoAndSpeed) {

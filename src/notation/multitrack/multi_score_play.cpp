@@ -226,9 +226,11 @@ void MultiScoreLayer::_setJudgeLineNode(int line, int trackIndex, int beatIndex,
 
 void MultiScoreLayer::_moveLineToTop(int line) {
     if (line < 0 || line >= static_cast<int>(multipleLineRenderArr.size()) || !contentNode) return;
-    float target = std::min(std::abs(mnRenderInfor.viewHeight - totalHeight),
-                            multipleLineRenderArr[size_t(line)].linePositionY - topMargin);
-    if (target <= 0) target = 0;
+    const LineInfor& L = multipleLineRenderArr[size_t(line)];
+    const float target =
+        _showMode == ShowMode::Page
+            ? std::max(std::min(std::abs(mnRenderInfor.viewHeight - totalHeight), L.linePositionY - topMargin), 0.f)
+            : lineToTopOffset(multipleLineRenderArr, line, mnRenderInfor.viewHeight, totalHeight);
     tween::anchorPosAxis(rectOf(*contentNode), 1, target, 0.3f);
 }
 

@@ -307,6 +307,15 @@ int lineOfY(const std::vector<LineInfor>& lines, float y) {
     return found;
 }
 
+float lineToTopOffset(const std::vector<LineInfor>& lines, int line, float viewHeight, float totalHeight) {
+    if (line <= 0 || line >= static_cast<int>(lines.size()) || totalHeight <= viewHeight) return 0;
+    const float lastBottom = lines.back().linePositionY + lines.back().lineHeight;
+    float offset = lines[size_t(line)].linePositionY;
+    for (int i = line; i > 0 && lines[size_t(i)].linePositionY + viewHeight >= lastBottom; --i)
+        offset = lines[size_t(i)].linePositionY;
+    return offset;
+}
+
 int microBeatAtTime(const Array<float>& startTimes, float time) {
     int found = 0;
     for (int i = 0; i < startTimes.count() && startTimes[size_t(i)] < time; ++i) found = i;

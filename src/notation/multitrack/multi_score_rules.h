@@ -68,6 +68,11 @@ Lines buildLines(const TrackRender& first, const std::vector<const TrackRender*>
 int microBeatOfX(const LineInfor& line, const Array<float>& offsets, float x);
 /// The line a content y lies on: the last whose top is at or above it; 0 when none.
 int lineOfY(const std::vector<LineInfor>& lines, float y);
+/// How far the content of the line view scrolls to bring a line to the top: to the line's top edge, so that no part
+/// of the line before it shows; the first line keeps the title and margin above it, and content that fits the view
+/// does not scroll. Near the end it stops at the earliest line top from which every later line shows whole, rather
+/// than leave the page half empty.
+float lineToTopOffset(const std::vector<LineInfor>& lines, int line, float viewHeight, float totalHeight);
 /// The micro-beat playing at a time: the last that starts before it; 0 when none.
 int microBeatAtTime(const Array<float>& startTimes, float time);
 /// The line holding a measure: its `index`, or its position in the list; 0 when none holds it.

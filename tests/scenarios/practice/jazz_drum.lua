@@ -14,6 +14,23 @@ local function strike(note)
   hostSend(scene, "OnMidiNoteOn", ('{"deviceName":"Pad Kit","command":144,"channel":9,"note":%d,"velocity":100}'):format(note))
 end
 
+local sheet = scene .. "/sheet/layer/VerticalLayer/scrollViewNode"
+local function contentTop() return find(sheet .. "/contentNode").rect[2] end
+
+-- No line straddles the top edge of the sheet: each is wholly above it (scrolled away) or starts at or below it.
+local function noLineCutAtTheTop()
+  local view = find(sheet).rect
+  local top = view[2] + view[4]
+  for i = 0, 40 do
+    local line = find(sheet .. "/contentNode/lineNode-" .. i)
+    if line and line.visible then
+      local bottom, lineTop = line.rect[2], line.rect[2] + line.rect[4]
+      expect(bottom >= top - 1 or lineTop <= top + 1,
+             ("line %d is cut by the top of the sheet (%.0f..%.0f against %.0f)"):format(i, bottom, lineTop, top))
+    end
+  end
+end
+
 local function countInThenPlay()
   tap(scene .. "/topBar/playButton")
   waitUntil(function() return visible(scene .. "/countdown") end, 2, "the count-in")
@@ -42,12 +59,20 @@ step "every beat struck in time"
 countInThenPlay()
 -- After the lead-in measure (four beats at 60), a pad every eighth, kept to the clock rather than summed waits.
 local start = now() + 4
+local firstTop, movedAt = contentTop(), nil
 for i, pads in ipairs(beats) do
   local at = start + 0.5 * (i - 1)
   waitUntil(function() return now() >= at - 0.02 end, 5, "beat " .. i)
   for _, note in ipairs(pads) do strike(note) end
   if i == 20 then screenshot "jazz-drum-mid.png" end
+  -- A beat after play moves on to the second line the scroll has settled.
+  if movedAt and i == movedAt + 1 then
+    screenshot "jazz-drum-second-line.png"
+    noLineCutAtTheTop()
+  end
+  if not movedAt and math.abs(contentTop() - firstTop) > 1 then movedAt = i end
 end
+expect(movedAt ~= nil, "play moved on to the second line")
 waitUntil(function() return visible(scene .. "/resultPanel/content") end, 10, "the result of the run")
 expectText(scene .. "/resultPanel/content/scoreText", "S")
 screenshot "jazz-drum-result.png"
