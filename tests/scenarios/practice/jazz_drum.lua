@@ -73,6 +73,8 @@ for i, pads in ipairs(beats) do
   if not movedAt and math.abs(contentTop() - firstTop) > 1 then movedAt = i end
 end
 expect(movedAt ~= nil, "play moved on to the second line")
+wait(0.4)
+noLineCutAtTheTop()
 waitUntil(function() return visible(scene .. "/resultPanel/content") end, 10, "the result of the run")
 expectText(scene .. "/resultPanel/content/scoreText", "S")
 screenshot "jazz-drum-result.png"
