@@ -1,8 +1,14 @@
--- Numbered-notation practice over a lesson: the line of degrees, a count-down and the running score.
+-- Numbered-notation practice over a lesson: the line of degrees, a count-down and the running score; with a teacher's
+-- video, the video above the line.
 return panel "NumberedScorePractice" {
   size = { 1334, 300 },
-  image "paper" { anchor = "stretch", color = "#FFF6E5", raycastTarget = false },
-  panel "layer" { anchor = "center", size = { 1334, 300 }, script "NumberedScoreLayer" {} },
+  panel "video" { anchor = "bottom", pivot = { 0.5, 0 }, y = 300, size = { 800, 450 }, active = false,
+    script "MediaPlayer" {},
+    script "VideoDisplay" { player = node "video", scaleMode = ScaleMode.ScaleAndCrop, raycastTarget = false },
+    script "BITVideoPlayer" { _mediaPlayer = node "video", _displayUGUI = node "video" },
+  },
+  image "paper" { anchor = "bottom", size = { 1334, 300 }, color = "#FFF6E5", raycastTarget = false },
+  panel "layer" { anchor = "bottom", pivot = { 0.5, 0 }, size = { 1334, 300 }, script "NumberedScoreLayer" {} },
   panel "countdown" {
     anchor = "center", size = { 220, 220 },
     image "disc" { anchor = "stretch", sprite = sprite "notation/art/countdown_disc", preserveAspect = true,
@@ -10,8 +16,9 @@ return panel "NumberedScorePractice" {
     text "number" { anchor = "stretch", text = "4", fontSize = 120, bold = true, align = "center", color = "#3B3355",
                     raycastTarget = false },
   },
-  text "score" { anchor = "topRight", x = -90, y = -40, size = { 160, 60 }, text = "0", fontSize = 40,
+  text "score" { anchor = "bottomRight", x = -90, y = 200, size = { 160, 60 }, text = "0", fontSize = 40,
                  align = "center", color = "#3B3355", raycastTarget = false },
   script "NumberedScorePractice" { numberedScoreLayer = node "layer", countdownContentNode = node "countdown",
-                                   countdownText = node "countdown/number", scoreText = node "score" },
+                                   countdownText = node "countdown/number", scoreText = node "score",
+                                   _videoPlayer = node "video", _videoPlayerNode = node "video" },
 }

@@ -10,10 +10,15 @@
 #include "core/state/app_config.h"
 #include "core/state/user_helper.h"
 #include "game_kit/results/result_posts.h"
+#include "core/scenes/screen_resolution.h"
+#include "engines/audio/audio_process.h"
 #include "lesson/overlay/item_operate.h"
+#include "lesson/resources/bit_video_player.h"
 #include "notation/numbered/numbered_score_layer.h"
 #include "platform/base/log.h"
 #include "platform/data/json.h"
+#include "platform/io/files.h"
+#include "platform/video/media_player.h"
 #include "platform/render/text.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
@@ -27,6 +32,13 @@ namespace pellomar {
 
 namespace {
 
+/// Height of the line under the teacher's video, in design units.
+constexpr float kLineHeight = 300;
+/// A teacher's video is 16:9.
+constexpr float kVideoAspect = 0.5625f;
+/// The audio session the recogniser asks for once the video's sound has started.
+constexpr int kVideoAudioSession = 12;
+
 void setText(Node* n, const std::string& text) {
     if (Text* t = n ? n->get<Text>() : nullptr) t->setText(text);
 }
@@ -38,6 +50,8 @@ void NumberedScorePractice::describe(Type<NumberedScorePractice>& type) {
         .field("countdownContentNode", &NumberedScorePractice::countdownContentNode)
         .field("countdownText", &NumberedScorePractice::countdownText)
         .field("scoreText", &NumberedScorePractice::scoreText)
+        .field("_videoPlayer", &NumberedScorePractice::_videoPlayer)
+        .field("_videoPlayerNode", &NumberedScorePractice::_videoPlayerNode)
         .method("BranchPlay", &NumberedScorePractice::BranchPlay)
         .method("BranchPause", &NumberedScorePractice::BranchPause)
         .method("Reset", &NumberedScorePractice::Reset);
@@ -49,6 +63,7 @@ NumberedScorePractice* NumberedScorePractice::Create(Node* parent) {
 
 void NumberedScorePractice::onCreated() {
     if (countdownContentNode) countdownContentNode->setActive(false);
+    if (_videoPlayerNode) _videoPlayerNode->setActive(false);
 }
 
 void NumberedScorePractice::onFirstFrame() {
@@ -80,8 +95,10 @@ void NumberedScorePractice::initAudioWarp() {
 }
 
 void NumberedScorePractice::initData(const std::string& scorePath, const std::string& backgroundPath,
-                                     const std::string&) {
+                                     const std::string& videoPath) {
     connectLayer();
+    initVideo(videoPath);
+    hasBgAudio = !backgroundPath.empty() && fileExists(backgroundPath);
     // A new score starts unpassed: the last practice's outcome is not this one's.
     practicePassed = false;
     isGameOver = false;
@@ -91,6 +108,12 @@ void NumberedScorePractice::initData(const std::string& scorePath, const std::st
 void NumberedScorePractice::resetShowStyle(NSShowStyle style) {
     NumberedScoreLayer* layer = numberedScoreLayer.get();
     if (!layer) return;
+    // Only a branch shows the teacher's video; it stands over the line, so the practice takes the screen's height.
+    const bool withVideo = style == NSShowStyle::BranchTimeLine && hasVideo;
+    if (_videoPlayerNode) _videoPlayerNode->setActive(withVideo);
+    if (auto* rt = RectTransform::of(node()))
+        rt->setSizeDelta({rt->sizeDelta().x, withVideo ? static_cast<float>(ScreenResolution::height) : kLineHeight});
+    if (withVideo) placeVideo();
     switch (style) {
     case NSShowStyle::BranchTimeLine:
         layer->isTeacherPlayMode = isTeacherPlayMode;
@@ -143,6 +166,7 @@ void NumberedScorePractice::Back() {
 void NumberedScorePractice::BranchPlay() {
     if (inLiveMode >= 2) {
         if (numberedScoreLayer) numberedScoreLayer->Play();
+        playVideo(true);
         return;
     }
     CountdonwStart(COUNTDOWN_TIME);
@@ -151,6 +175,7 @@ void NumberedScorePractice::BranchPlay() {
 void NumberedScorePractice::BranchPause() {
     if (isCountingDown) CountdownStop();
     if (numberedScoreLayer) numberedScoreLayer->Pause();
+    playVideo(false);
 }
 
 void NumberedScorePractice::CountdonwStart(int seconds) {
@@ -177,6 +202,75 @@ Routine NumberedScorePractice::DisplayGameStartCountDown(int seconds) {
     if (countdownContentNode) countdownContentNode->setActive(false);
     isCountingDown = false;
     if (numberedScoreLayer) numberedScoreLayer->Play();
+    playVideo(true);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The teacher's video
+
+void NumberedScorePractice::initVideo(const std::string& path) {
+    _videoUrl = path;
+    hasVideo = !path.empty() && fileExists(path);
+    BITVideoPlayer* video = _videoPlayer.get();
+    if (!hasVideo || !video) {
+        hasVideo = false;
+        if (video) video->setEnabled(false);
+        if (_videoPlayerNode) _videoPlayerNode->setActive(false);
+        return;
+    }
+    video->setEnabled(true);
+    if (_videoPlayerNode) _videoPlayerNode->setActive(true);
+    video->Load(path);
+    video->Seek(static_cast<int>(videoOffsetTime));
+    if (MediaPlayer* player = video->_mediaPlayer.get()) {
+        player->onEvent.remove(bind(this, &NumberedScorePractice::OnVideoEvent));
+        player->onEvent.add(bind(this, &NumberedScorePractice::OnVideoEvent));
+    }
+    // A student run hears itself, not the teacher: the video is muted until it says it is ready (below).
+    video->setMuteAudio(!isTeacherPlayMode);
+    placeVideo();
+}
+
+void NumberedScorePractice::placeVideo() {
+    Node* videoNode = _videoPlayerNode.get();
+    auto* rt = videoNode ? RectTransform::of(*videoNode) : nullptr;
+    auto* own = RectTransform::of(node());
+    if (!rt || !own) return;
+    videoNode->setAsFirstSibling();
+    rt->setAnchors({0.5f, 0}, {0.5f, 0});
+    rt->setPivot({0.5f, 0});
+    // 16:9 at the practice's width, or as wide as fits in the room above the line, so that none of the teacher
+    // leaves the screen.
+    float width = own->rect().width;
+    const float room = static_cast<float>(ScreenResolution::height) - kLineHeight;
+    if (room > 0 && width * kVideoAspect > room) width = room / kVideoAspect;
+    rt->setSizeDelta({width, width * kVideoAspect});
+    rt->setAnchoredPosition({0, kLineHeight});
+    if (BITVideoPlayer* video = _videoPlayer.get()) video->setScaleMode(ScaleMode::ScaleAndCrop);
+}
+
+void NumberedScorePractice::playVideo(bool play) {
+    BITVideoPlayer* video = _videoPlayer.get();
+    if (!hasVideo || !video) return;
+    if (play) video->Play();
+    else video->Pause();
+}
+
+void NumberedScorePractice::OnVideoEvent(MediaPlayer&, VideoEvent event, VideoError) {
+    logInfo("OnVideoEvent: {}", videoEventName(event));
+    BITVideoPlayer* video = _videoPlayer.get();
+    if (!video) return;
+    switch (event) {
+    case VideoEvent::ReadyToPlay:
+        video->Seek(static_cast<int>(videoOffsetTime));
+        video->Seek(static_cast<int>(videoOffsetTime));
+        if (!isTeacherPlayMode) video->setMuteAudio(true);
+        break;
+    case VideoEvent::Started: AudioProcess::resetAudioSession(kVideoAudioSession); break;
+    case VideoEvent::MetaDataReady:
+    case VideoEvent::FirstFrameReady: video->Seek(static_cast<int>(videoOffsetTime)); break;
+    default: break;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -239,15 +333,18 @@ void NumberedScorePractice::ShowAsBranchTimeline(Node& parent, const ZIR::BITRes
         }
         lessonId = LessonData::Instance().getCurrentLessonId();
         resourceId = resource->id;
-        std::string score, background;
+        std::string score, background, video;
+        videoOffsetTime = 0;
         if (const auto* v = resource->dataAs<ZIR::VideoStaveData>()) {
             score = LessonUtil::URLtoLessonPath(v->qvtName, lessonId, false);
             background = LessonUtil::URLtoLessonPath(v->accompaniment_url, lessonId, false);
+            videoOffsetTime = static_cast<float>(v->offsetTime);
+            if (!v->videoUrl.empty()) video = LessonUtil::URLtoLessonPath(v->videoUrl, lessonId, true);
         } else if (const auto* d = resource->dataAs<ZIR::StaveData>()) {
             score = LessonUtil::URLtoLessonPath(d->qvtName, lessonId, false);
             background = LessonUtil::URLtoLessonPath(d->accompaniment_url, lessonId, false);
         }
-        initData(score, background, "");
+        initData(score, background, video);
         if (numberedScoreLayer) {
             numberedScoreLayer->CombineTrack(numberedScoreLayer->trackCount() >= 2 ? 1 : -1);
             numberedScoreLayer->isTeacherPlayMode = isTeacherPlayMode;
@@ -351,6 +448,7 @@ void NumberedScorePractice::registerOpreateCallback(Node*, ItemOperate* overlay,
 
 void NumberedScorePractice::OnGameOverEvent(const GameScore& score) {
     isGameOver = true;
+    playVideo(false);
     if (endCallback) endCallback(*this);
     if (isTeacherPlayMode) {
         practicePassed = true;

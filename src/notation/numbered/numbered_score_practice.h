@@ -20,6 +20,10 @@ class Type;
 class NumberedScoreLayer;
 class APIRequest;
 class ItemOperate;
+class BITVideoPlayer;
+class MediaPlayer;
+enum class VideoEvent;
+enum class VideoError;
 
 enum class NSShowStyle { BranchTimeLine = 0, MasterTimeLine = 1, MusicScore = 2, Editor = 3 };
 
@@ -35,12 +39,19 @@ public:
 
     Ref<NumberedScoreLayer> numberedScoreLayer;
     Ref<Node> countdownContentNode, countdownText, scoreText;
+    /// The teacher's video over the line, for a score that comes with one.
+    Ref<BITVideoPlayer> _videoPlayer;
+    Ref<Node> _videoPlayerNode;
     Callback<void()> _playNextCallback;
 
     // Scene face.
     void initAudioWarp();
     void initData(const std::string& scorePath, const std::string& backgroundPath, const std::string& videoPath);
     void resetShowStyle(NSShowStyle style);
+    /// Loads the teacher's video (an empty path: none) and places it over the line, 16:9.
+    void initVideo(const std::string& path = "");
+    void OnVideoEvent(MediaPlayer& player, VideoEvent event, VideoError error);
+    bool videoShown() const { return hasVideo; }
     void Play();
     void Pause();
     void Reset();
@@ -101,10 +112,16 @@ private:
     void postLessonScore(int score, const std::string& level);
     void postPlayResult(int score, const std::string& level);
     void collectPlayData(int score, const std::string& level);
+    void placeVideo();
+    void playVideo(bool play);
 
     bool isCountingDown = false, inBranchTimeline = false, isGameOver = false;
     bool practicePassed = false, isTeacherPlayMode = false, bIsPassPractice = false;
     ZIR::BITResourcePtr _curBITResource;
+    /// Ms into the teacher's video where the score starts.
+    float videoOffsetTime = 0;
+    bool hasVideo = false, hasBgAudio = false;
+    std::string _videoUrl;
     std::string lessonId;
     int resourceId = 0;
     std::vector<int> ruleArr;

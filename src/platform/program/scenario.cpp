@@ -20,6 +20,7 @@
 #include "platform/script/lua.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/video/media_player.h"
 
 #include <cxxabi.h>
 #include <fmt/core.h>
@@ -103,6 +104,12 @@ Value nodeInfo(Node* n) {
     if (RectTransform::of(*n)) {
         const Rect r = screenRectOf(*n);
         info.emplace_back("rect", Value(ValueList{Value(r.x), Value(r.y), Value(r.width), Value(r.height)}));
+    }
+    // A video's state: whether it plays, where it is (ms) and whether its sound is off.
+    if (auto* media = n->get<MediaPlayer>()) {
+        info.emplace_back("playing", Value(media->isPlaying()));
+        info.emplace_back("videoMs", Value(media->currentTimeMs()));
+        info.emplace_back("muted", Value(media->player().muted()));
     }
     // Which picture it is, by the name it was loaded under, so that a scenario can pick a picture answer.
     if (auto* image = n->get<Image>(); image && image->sprite() && !image->sprite()->path().empty())
