@@ -198,7 +198,9 @@ public:
     void logError(std::string_view text) const;
 
     // ---- Reporting the game does itself.
-    void OnSubmitJobCallBack(const std::string& video_url);
+    /// Hands the uploaded video in as the material's homework; `done` hears, once the server answered, whether it was
+    /// taken.
+    void OnSubmitJobCallBack(const std::string& video_url, Callback<void(bool)> done = {});
     void StatisticsJobSubmit(int status);
     void UploadingProgress(Node& parent, std::string_view uploadingProgressTemplate);
     void ShowIntegralAnimation(Node* curResultObj, bool isHasIntegral, int integralTotal, int integral);

@@ -25,18 +25,18 @@ constexpr const char* kUpLog = "app/app_up_log";
 constexpr int kAfterJobReply = 4;
 } // namespace
 
-void LittleGameBase::OnSubmitJobCallBack(const std::string& video_url) {
+void LittleGameBase::OnSubmitJobCallBack(const std::string& video_url, Callback<void(bool)> done) {
     ApiParams form{{"video_url", video_url},
                    {"material_id", std::to_string(material_id)},
                    {"lesson_id", LessonData::Instance().getCurrentLessonId()}};
     APIRequest::Create()->Send(APIRequest::kHttpMethodPOST, kJobSubmit, form,
-                               bind(this, [this](APIRequest&, bool ok, const std::string& text) {
+                               bind(this, [this, done](APIRequest&, bool ok, const std::string& text) {
                                    JsonNode reply = JsonNode::parse(text);
-                                   message = ok && reply["error"].asInt() == 0 && reply["error"].exists()
-                                                 ? reply["msg"].asString()
-                                                 : reply["message"].asString();
+                                   const bool taken = ok && reply["error"].exists() && reply["error"].asInt() == 0;
+                                   message = taken ? reply["msg"].asString() : reply["message"].asString();
                                    PanelManager::Instance().ShowToast(1, message);
                                    StatisticsJobSubmit(kAfterJobReply);
+                                   if (done) done(taken);
                                }));
 }
 

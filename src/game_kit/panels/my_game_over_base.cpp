@@ -240,14 +240,20 @@ void MyGameOverBase::OnQiniuUploadProgress(const std::string& progress) {
     if (*fraction >= 1 && uploadingProgressObj) uploadingProgressObj->setActive(false);
 }
 
-void MyGameOverBase::OnVideoUploadCompleteCallback(const std::string& content) {
+std::optional<bool> MyGameOverBase::finishUpload(const std::string& content) {
     // The host may name the upload ("1,key"); the end of somebody else's upload is not this one's.
     const UploadResult result = parseUploadResult(content);
-    if (!result.key.empty() && result.key != pendingKey_) return;
+    if (!result.key.empty() && result.key != pendingKey_) return std::nullopt;
     pendingKey_.clear();
     unsubscribeUpload();
     if (uploadingProgressObj && uploadingProgressObj->activeSelf()) uploadingProgressObj->setActive(false);
-    const bool ok = result.value == 1;
+    return result.value == 1;
+}
+
+void MyGameOverBase::OnVideoUploadCompleteCallback(const std::string& content) {
+    const std::optional<bool> finished = finishUpload(content);
+    if (!finished) return;
+    const bool ok = *finished;
     if (!ok) {
         PanelManager::Instance().ShowToast(1, "分享失败！！！");
     } else if (!shareVideoTable) {

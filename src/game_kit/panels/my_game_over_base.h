@@ -111,6 +111,9 @@ public:
     Ref<Text> uploadingText;
 
 protected:
+    /// Ends this panel's upload on the host's notice: leaves the notices and hides the progress; whether it went up,
+    /// or nothing when the notice names somebody else's upload.
+    std::optional<bool> finishUpload(const std::string& content);
     /// The link of a share page; exposed for derived panels and tests.
     std::string shareLink(const std::string& shareUrl, const std::vector<std::pair<std::string, std::string>>& extra,
                           const std::string& firstUrl, const std::string& lastUrl) const;

@@ -86,5 +86,14 @@ TEST(BellRules, TheRecognitionScoreWeighsRightAndOnTime) {
     EXPECT_EQ(recognitionScore(0, 1, 1, 1).totalScore, 0);
 }
 
+TEST(BellRules, OnlyAFinishedFileThatIsThereIsAVideo) {
+    struct Case {
+        const char* notice;
+        bool fileThere, saved;
+    } cases[] = {{"1", true, true}, {"1", false, false}, {"0", true, false}, {"", true, false},
+                 {"/data/VideoRecord/1/1.mp4", true, false}};
+    for (const Case& c : cases) EXPECT_EQ(videoSaved(c.notice, c.fileThere), c.saved) << c.notice << " " << c.fileThere;
+}
+
 } // namespace
 } // namespace pellomar

@@ -2,9 +2,21 @@
 -- plays or sings it. The result shows the older "Result" view or, with the new panel, the result card.
 return kit.bellBoard "GWait_RhythmPressClockNew2" {
   image "bgMask" { anchor = "stretch", color = "#3B335566", active = false },
-  panel "VideoPlayBackPanel" { anchor = "stretch", active = false },
+  -- The preview of the video filmed during the play.
+  image "VideoPlayBackPanel" { anchor = "stretch", color = "#3B3355CC", raycastTarget = false, active = false,
+    panel "PlayPreviewVideo" { anchor = "stretch" },
+  },
   panel "previewPanel" { anchor = "stretch", active = false },
-  panel "videoPanel" { anchor = "topLeft", size = { 319, 233 }, active = false },
+  -- The camera's picture of the child while the play is filmed, with the child's name under it: below the way back,
+  -- over the part of the score that has been played.
+  panel "videoPanel" { anchor = "topLeft", x = 180, y = -286, size = { 319, 233 }, active = false,
+    box "frame" { anchor = "stretch", color = "#3B3355", radius = 18, raycastTarget = false },
+    rawImage "videoRawImg" { anchor = "stretch", size = { -12, -12 }, color = "#FFFFFF", raycastTarget = false },
+    panel "title" { anchor = "bottom", y = 4, size = { 300, 44 },
+      text "Text" { anchor = "stretch", text = "", fontSize = 22, align = "center", color = "#FFFFFF",
+                    raycastTarget = false },
+    },
+  },
   image "videoBtn" { anchor = "topRight", x = -150, y = -60, size = { 88, 88 }, color = "#FFFFFF00", active = false },
   image "Result" { anchor = "stretch", color = "#3B3355AA", active = false,
     kit.card "Card" { size = { 760, 460 } },

@@ -108,4 +108,6 @@ RecognitionScore recognitionScore(int involved, int early, int late, int perfect
     return r;
 }
 
-} // namespace pellomar::bells
+} // namespace pellomar::bellsbool videoSaved(const std::string& notice, bool fileThere) { return notice == "1" && fileThere; }
+
+

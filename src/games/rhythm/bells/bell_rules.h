@@ -81,5 +81,9 @@ struct RecognitionScore {
 };
 RecognitionScore recognitionScore(int involved, int early, int late, int perfect);
 
+/// Whether the host's notice on a finished camera file means a video to hand on: only "1", and only with the file
+/// there. A time-out (empty), "0" or a path are failures.
+bool videoSaved(const std::string& notice, bool fileThere);
+
 } // namespace bells
 } // namespace pellomar

@@ -9,6 +9,8 @@
 
 namespace pellomar {
 
+class PlayPreviewVideo;
+struct PlayPreviewVideoInfo;
 class RhythmPressClockNew2;
 
 class PressClockGameOver final : public PWN::MyGameOverBase {
@@ -29,6 +31,12 @@ public:
     void OnClickShareBtn();
     void OnToOverPanelBtn();
     void OnSubmitVideo();
+    void OnVideoUploadCompleteCallback(const std::string& content) override;
+    /// The recorded video is ready: the preview plays it.
+    void PlayVideo(const std::string& notice);
+    PlayPreviewVideo* preview() const { return _playPreviewVideo.get(); }
+    /// The share page base of a hand-in; a setting.
+    static inline std::string homeworkShareVideoBaseUrl = "http://127.0.0.1:8080/";
 
     bool isShowNewPanel = true;
     std::string gameName;
@@ -40,8 +48,16 @@ public:
 private:
     void log(const std::string& text) const;
     void togglePlayBack();
+    void onSubmitClick();
+    void cameraCheck();
+    void InitCallBack(PlayPreviewVideoInfo& info);
+    std::string videoFile() const;
+    void pausePreview();
 
     Ref<RhythmPressClockNew2> gameManager;
+    Ref<PlayPreviewVideo> _playPreviewVideo;
+    Ref<Node> jobSubmitBtnObj, restartBtnObj, saveToLocalBtnObj;
+    double lastSubmitClick_ = -1e9;
     Ref<Node> videoPlayBackPanel, resultObj, againBtnObj, saveBtnObj, shareBtnObj, continueBtnObj, videoTipTextObj;
     bool isSubmitJobType = false, isSubmit = false, isUploadOk = false;
 };

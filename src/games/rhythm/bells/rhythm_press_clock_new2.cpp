@@ -6,6 +6,7 @@
 #include "core/scenes/screen_resolution.h"
 #include "core/scenes/zq_scene_manager.h"
 #include "core/state/application_data.h"
+#include "core/timing/timer.h"
 #include "engines/audio/audio_recorder.h"
 #include "game_kit/panels/count_down_panel.h"
 #include "games/rhythm/bells/press_clock_game_over.h"
@@ -18,7 +19,9 @@
 #include "platform/render/text.h"
 #include "platform/scene/engine.h"
 #include "platform/script/type.h"
+#include "ui/input/click_listener.h"
 #include "platform/ui/rect_transform.h"
+#include "recording/capture/record_video.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,6 +41,7 @@ constexpr float kCustomCursorHeight = 375;
 constexpr float kStageShowTop = 268;
 constexpr float kReviewBottom = 30;
 constexpr int kLeaveMode = 5, kLeaveIntegral = 3;
+constexpr int kVideoSavedMode = 10;
 
 bells::BeatRanges rangesOf(const JsonNode& list) {
     bells::BeatRanges out;
@@ -72,7 +76,11 @@ void RhythmPressClockNew2::describe(Type<RhythmPressClockNew2>& type) {
         .method("ReStartGame2", &RhythmPressClockNew2::ReStartGame2)
         .method("Again", &RhythmPressClockNew2::Again)
         .method("GameEnd", &RhythmPressClockNew2::GameEnd)
-        .method("OnEndGame", &RhythmPressClockNew2::OnEndGame);
+        .method("OnEndGame", &RhythmPressClockNew2::OnEndGame)
+        .method("OpenRecord", &RhythmPressClockNew2::OpenRecord)
+        .method("DownRecord", &RhythmPressClockNew2::DownRecord)
+        .method("VideoSaveOk", &RhythmPressClockNew2::VideoSaveOk)
+        .method("ChangeVideo", &RhythmPressClockNew2::ChangeVideo);
 }
 
 RhythmPressClockNew2::RhythmPressClockNew2() : PressClockGame(BellLook{}) {}
@@ -89,11 +97,15 @@ void RhythmPressClockNew2::onCreated() {
     videoPlayer = root.find<BITVideoPlayer>("videoContent/BITVideoPlayer");
     resultObj = root.find("Result");
     if (noteBg) noteBg->setActive(false);
+    // The camera's picture sits where the template puts it, clear of the way back in the corner.
+    if (RectTransform* rt = videoPanel ? RectTransform::of(*videoPanel) : nullptr) videoPanelHome_ = rt->anchoredPosition();
     CountDownPanel::Parameter parameter;
     parameter._allTime = 3;
     parameter.countDownType = 1;
     parameter._endCallBack = bind(this, &RhythmPressClockNew2::onGameStart);
     countDownPanel = CountDownPanel::Create(root, std::move(parameter));
+    // The count shows once it runs, not while the child is still asked about filming.
+    if (CountDownPanel* c = countDownPanel.get()) c->Reset();
 }
 
 void RhythmPressClockNew2::onEnabled() {
@@ -107,6 +119,7 @@ void RhythmPressClockNew2::onFirstFrame() {
     OnThinkAgainCallBack = bind(this, [this] {
         if (IsEnterStageShow()) ZqSceneManager::Instance()->BackScene();
     });
+    if (videoBtnObj) ClickListener::Get(*videoBtnObj, 0).onClick = bind(this, [this](Node&) { ChangeVideo(); });
     OnRecordBeginCallBack = bind(this, [this] {
         if (isNeedAloneVideo) StartGame();
     });
@@ -115,6 +128,7 @@ void RhythmPressClockNew2::onFirstFrame() {
 void RhythmPressClockNew2::onDestroyed() {
     // The end panel lets go of the host's notices while the scene still stands.
     overMgr.reset();
+    Timer::DelTimer("RecordFinishWaitingFlag");
     stopAudioRecording(false);
     AudioRecordManager::Instance().freeAudioRecorder();
     PressClockGame::onDestroyed();
@@ -148,11 +162,148 @@ void RhythmPressClockNew2::setData(const JsonNode& node) {
         showScore();
         showFirstHint();
     }
-    // No camera and no screen recording in this build's play: the camera panel and the switch stay hidden.
-    isRecord = false;
-    if (videoPanel) videoPanel->setActive(false);
-    if (previewPanel) previewPanel->setActive(false);
+    InitRecordCanvas();
     if (videoBtnObj) videoBtnObj->setActive(false);
+}
+
+// ---- The camera.
+
+void RhythmPressClockNew2::InitRecordCanvas() {
+    // The screen kit is not used here: a filmed play films the child with the camera.
+    if (!filming() || !videoPanel) return;
+    RectTransform* rt = RectTransform::of(*videoPanel);
+    Node* title = videoPanel->find("title");
+    if (RectTransform* image = videoPanel->find<RectTransform>("videoRawImg")) {
+        image->setOffsetMin({image->offsetMin().x, fullScreenRecord ? 0 : 51});
+        image->setOffsetMax({image->offsetMax().x, 0});
+    }
+    if (!rt) return;
+    if (fullScreenRecord) {
+        rt->setAnchorMin({0, 0});
+        rt->setAnchorMax({1, 1});
+        rt->setOffsetMin({0, 0});
+        rt->setOffsetMax({0, 0});
+    } else {
+        rt->setAnchorMin({0, 1});
+        rt->setAnchorMax({0, 1});
+        rt->setAnchoredPosition(videoPanelHome_);
+        rt->setSizeDelta({319, 233});
+    }
+    if (title) title->setActive(!fullScreenRecord);
+}
+
+void RhythmPressClockNew2::showRecordTip() {
+    Ref<RhythmPressClockNew2> alive(this);
+    auto answer = [alive](void (RhythmPressClockNew2::*act)(), const char* name) {
+        return Value(scriptCallable(
+            [alive, act](std::span<const Value>) {
+                if (alive) (alive.get()->*act)();
+                return Value();
+            },
+            name));
+    };
+    ValueEntries table{{"onThinkAgainCall", answer(&RhythmPressClockNew2::OnThinkAgainCall, "BellsThinkAgain")},
+                       {"onRecordBeginCall", answer(&RhythmPressClockNew2::OnRecordBeginCall, "BellsRecordBegin")},
+                       {"show_type", Value(1)}};
+    Node* grand = node().parent() ? node().parent()->parent() : nullptr;
+    PanelManager::Instance().ShowPanel("RecordTipPanel", grand ? grand : node().parent(), Value(std::move(table)));
+}
+
+void RhythmPressClockNew2::OnThinkAgainCall() {
+    _isRecordCmera = _isreplayKit = false;
+    isRecord = false;
+    if (videoBtnObj) videoBtnObj->setActive(false);
+    if (videoPanel) videoPanel->setActive(false);
+    if (RecordVideo* r = _recordVideo.get()) {
+        r->VideoClear();
+        r->setEnabled(false);
+    }
+    _recordVideo = {};
+    StartGame();
+}
+
+void RhythmPressClockNew2::OnRecordBeginCall() {
+    if (IsEnterStageShow()) {
+        _isRecordCmera = _isreplayKit = false;
+    } else if (_isRecordCmera) {
+        RecordVideo& r = RecordVideo::Get(node());
+        _recordVideo = Ref<RecordVideo>(&r);
+        if (videoPanel) {
+            r.rawImage = Ref<RawImage>(videoPanel->find<RawImage>("videoRawImg"));
+            r.RecordVideoPanel = videoPanel;
+            r.userInfo = Ref<Text>(videoPanel->find<Text>("title/Text"));
+        }
+        r.Init();
+        r.setEnabled(true);
+        r.isRecordCmera = _isRecordCmera;
+        if (videoPanel) videoPanel->setActive(true);
+    }
+    StartGame();
+}
+
+void RhythmPressClockNew2::OpenRecord() {
+    if (filming())
+        if (RecordVideo* r = _recordVideo.get()) {
+            r->startRecord();
+            isEndRecord = false;
+            if (RectTransform* rt = videoPanel ? RectTransform::of(*videoPanel) : nullptr; rt && !fullScreenRecord)
+                rt->setAnchoredPosition(videoPanelHome_);
+            if (videoPanel) videoPanel->setActive(true);
+        }
+    isRecord = true;
+}
+
+void RhythmPressClockNew2::DownRecord(bool deleteVideo) {
+    if (_isRecordCmera) {
+        if (RecordVideo* r = _recordVideo.get(); r && !IsEnterStageShow()) {
+            r->stopVideoCapture();
+            if (deleteVideo) r->deleteRecordVideoFile(r->getPath());
+            isEndRecord = true;
+            if (videoPanel) videoPanel->setActive(false);
+        }
+    } else if (videoPanel) {
+        videoPanel->setActive(false);
+    }
+    isRecord = false;
+}
+
+void RhythmPressClockNew2::ChangeVideo() {
+    if (!filming() || !_recordVideo) return;
+    if (isRecord) DownRecord(true);
+    else OpenRecord();
+}
+
+void RhythmPressClockNew2::deleteTake() {
+    if (!_isRecordCmera || IsEnterStageShow()) return;
+    if (RecordVideo* r = _recordVideo.get()) {
+        r->recorder.upLoadOk = r->recorder.saveOk = false;
+        r->stopVideoCapture();
+        r->deleteRecordVideoFile(r->getPath());
+    }
+    replayPath.clear();
+}
+
+void RhythmPressClockNew2::VideoSaveOk(const std::string& notice) {
+    stopAudioRecording(false);
+    Timer::DelTimer("RecordFinishWaitingFlag");
+    const bool saved = bells::videoSaved(notice, !replayPath.empty() && fileExists(replayPath));
+    if (!saved) PanelManager::Instance().ShowToast(1, "视频保存失败！");
+    else {
+        VideoInfo info;
+        info.name = gameName;
+        info.path = replayPath;
+        info.paramsDict = {{"material_id", std::to_string(material_id)}, {"game_id", game_id},
+                           {"video_type", std::to_string(game_Type)},    {"title", gameName},
+                           {"lesson_id", std::to_string(lesson_id)},     {"type", "100"}};
+        VideoInfoCallBack(info);
+    }
+    GameResult result(ResultChannel::Numbers);
+    result.info.status = status;
+    result.info.passCut = status;
+    result.info.mode = kVideoSavedMode;
+    result.info.showIntegralTime = 0;
+    result.info.integral = 0;
+    report(std::move(result));
 }
 
 void RhythmPressClockNew2::parseData(const JsonNode& root) {
@@ -332,6 +483,15 @@ void RhythmPressClockNew2::BranchPause() { OnStopPlayGame(); }
 
 void RhythmPressClockNew2::OnStartPlayGame() {
     if (!hasScore) return;
+    if (isFirstInGame && !IsEnterStageShow()) {
+        _isreplayKit = false;
+        _isRecordCmera = isRecordCmeraInitData && !isReplayKitAll;
+        if (!_isRecordCmera) _recordVideo = {};
+        if (_isRecordCmera) {
+            showRecordTip();
+            return;
+        }
+    }
     StartGame();
 }
 
@@ -340,6 +500,7 @@ void RhythmPressClockNew2::PlayGame() {
 }
 
 void RhythmPressClockNew2::StartGame() {
+    if (filming() && _recordVideo) OpenRecord();
     isFirstInGame = false;
     if (node().activeInHierarchy())
         if (CountDownPanel* c = countDownPanel.get()) c->Play(0);
@@ -385,6 +546,11 @@ void RhythmPressClockNew2::onFocus(bool focused) {
 }
 
 void RhythmPressClockNew2::BranchBack() {
+    if (filming() && !isEndRecord && !isGameOver)
+        if (RecordVideo* r = _recordVideo.get()) {
+            r->stopVideoCapture();
+            r->stopVideoProcess();
+        }
     stopAudioRecording(false);
     // Outside a lesson the host that called leaves the scene itself.
     if (littleGameMode != LittleGameMode::In_Class) return;
@@ -492,6 +658,10 @@ void RhythmPressClockNew2::OnGameOver(const GameScore& gameScore) {
     data.totalScore = r.totalScore;
     integral = 3;
     invoke("OnEndGame", kEndDelay);
+    // The camera's take is this play's video. Its record is the report's, made once the play is scored: a record
+    // here would carry the status of the play before.
+    if (filming())
+        if (RecordVideo* r = _recordVideo.get()) replayPath = r->getPath();
 }
 
 void RhythmPressClockNew2::OnEndGame() {
@@ -592,7 +762,10 @@ void RhythmPressClockNew2::GameEnd() {
     log("展示结束界面");
     if (MusicalNotationGameLayer* layer = mnLayer.get()) layer->isGameMode = true;
     ResultData::Instance().totalScore = static_cast<float>(normalScore());
-    if (isPass()) {
+    if (filming() && _recordVideo) {
+        // A filmed play goes on to the preview of its video.
+        openEndPanel(true);
+    } else if (isPass()) {
         log("录音音频路径：" + AudioRecordManager::mp3FilePath);
         openEndPanel(newOverPanel);
     }
@@ -604,10 +777,13 @@ void RhythmPressClockNew2::GameEnd() {
 
 void RhythmPressClockNew2::openEndPanel(bool withNewPanel) {
     if (noteBg) noteBg->setActive(false);
+    // The count's layer lies above the game's own: out of the way of the end panel's buttons.
+    if (CountDownPanel* c = countDownPanel.get()) c->Hidden();
     if (!overMgr) overMgr = std::make_unique<PressClockGameOver>(this);
     isGameOver = true;
-    overMgr->Init(ValueList{Value(isRecord), Value(), Value(false), Value(std::string()), Value(gameName),
-                            Value(withNewPanel), Value(AudioRecordManager::mp3FilePath)});
+    const bool camera = filming() && _recordVideo;
+    overMgr->Init(ValueList{Value(camera && isRecord), Value(), Value(false), Value(camera ? replayPath : std::string()),
+                            Value(gameName), Value(withNewPanel), Value(AudioRecordManager::mp3FilePath)});
 }
 
 void RhythmPressClockNew2::ShowPianoResultPanelNew() {
@@ -617,7 +793,7 @@ void RhythmPressClockNew2::ShowPianoResultPanelNew() {
     info.mode = 0;
     info.passCut = 0;
     info.isShowPlayBgMusic = needRecordAudio;
-    info.isShowShare = false;
+    info.isShowShare = filming() && !replayPath.empty();
     info.resultPanelParent = &node();
     info.ResulType = 1;
     const ResultData& data = ResultData::Instance();
@@ -666,6 +842,7 @@ void RhythmPressClockNew2::RewindmnPracticeHierarchy() {
 
 void RhythmPressClockNew2::ReStartGame2() {
     log("Again2.....游戏重新开始2...");
+    deleteTake();
     if (needRecordAudio) {
         stopAudioRecording(false);
         AudioRecordManager::Instance().freeAudioRecorder();
@@ -680,13 +857,22 @@ void RhythmPressClockNew2::Again() {
         stopAudioRecording(false);
         AudioRecordManager::Instance().freeAudioRecorder();
     }
+    deleteTake();
     isGameOver = false;
     // The host the game hangs under hands the same data over again.
     SetData(game_Type, jsonDataStr, node().parent(), littleGameMode);
+    if (filming())
+        if (RecordVideo* r = _recordVideo.get()) {
+            log("Again...开始录像");
+            r->Init();
+            OpenRecord();
+        }
     BranchPlay();
 }
 
-void RhythmPressClockNew2::SubmitJob(const std::string& videoTypekey) { OnSubmitJobCallBack(videoTypekey); }
+void RhythmPressClockNew2::SubmitJob(const std::string& videoTypekey, Callback<void(bool)> done) {
+    OnSubmitJobCallBack(videoTypekey, std::move(done));
+}
 
 void RhythmPressClockNew2::JobSubmitStatistics(int s) { StatisticsJobSubmit(s); }
 

@@ -7,6 +7,7 @@
 #include "games/rhythm/bells/press_clock_game.h"
 #include "platform/base/color.h"
 
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,13 +50,24 @@ public:
     void ReStartGame2();
     /// Plays the play-through again after the spoken comment.
     void Again();
-    void SubmitJob(const std::string& videoTypekey);
+    /// Hands the uploaded video in; `done` hears the server's answer.
+    void SubmitJob(const std::string& videoTypekey, Callback<void(bool)> done = {});
     void JobSubmitStatistics(int status);
     void ShowPianoResultPanelNew();
     void RewindmnPracticeHierarchy();
     void SetmnPracticeHierarchy(float scale);
     /// The end of the report: opens the end panel.
     void GameEnd();
+    /// The camera starts filming the child (the start and the video switch).
+    void OpenRecord();
+    /// The camera stops filming; the file goes too when `deleteVideo` (the switch), and stays for the preview when
+    /// the play is over.
+    void DownRecord(bool deleteVideo);
+    /// The host's word that it finished the camera file of a challenge ("1" when it did), or its time-out.
+    void VideoSaveOk(const std::string& notice);
+    /// The video switch: films or stops filming (and throws the take away).
+    void ChangeVideo();
+    RecordVideo* recordVideo() const { return _recordVideo.get(); }
 
     // Set with the template.
     std::shared_ptr<Sprite> cursorSprite;
@@ -86,6 +98,11 @@ private:
     void InitCurGameModeUI();
     void StartGame();
     void showRecordTip();
+    void OnThinkAgainCall();
+    void OnRecordBeginCall();
+    void InitRecordCanvas();
+    bool filming() const { return _isRecordCmera && !IsEnterStageShow(); }
+    void deleteTake();
     void onGameStart();
     int GetPitchChangeValue(int beatRenderId) const;
     void ChangeBeatColor(int status, Node& beatTrans, const BeatRender& br);
@@ -142,6 +159,9 @@ private:
     bool isGameOver = false;
     bool isEndRecord = false;
     bool isRecord = true;
+    Ref<RecordVideo> _recordVideo;
+    glm::vec2 videoPanelHome_{0};
+    std::string replayPath;
     std::unique_ptr<PressClockGameOver> overMgr;
     Ref<CountDownPanel> countDownPanel;
     Ref<Node> videoContentObj, resultObj;

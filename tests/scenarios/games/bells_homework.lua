@@ -1,0 +1,64 @@
+-- Ring the bells (type 91) as homework with the camera: the child agrees to be filmed, presses every bell while the
+-- camera's picture shows, sees the video played back, hands it in (upload token, the host's upload, the homework
+-- submit, only then the success) and gets the result card.
+local bells = require "steps.bells"
+local game = bells.host .. "GWait_RhythmPressClockNew2(Clone)/"
+
+step "the game asks whether to film; the child agrees"
+openCard("games", "bells-91-homework")
+waitUntil(function() return exists("RecordTipPanel") end, 30, "the record question")
+local begin = find("RecordTipPanel").path .. "/Card/Begin"
+waitUntil(function() return visible(begin) end, 5, "the begin button")
+wait(1)
+screenshot "bells-homework-ask.png"
+expect(not visible(game .. "CountDownPanel(Clone)/centerBg"), "no count before the answer")
+tap(begin)
+waitUntil(function() return visible(game .. "videoPanel") end, 5, "the camera's picture")
+
+step "the child presses every bell while the camera films"
+local path, start = bells.open(nil, "GWait_RhythmPressClockNew2", "bells-homework")
+expect(visible(game .. "videoPanel"), "the camera films through the play")
+bells.press(path, start, nil, "bells-homework")
+expectText(game .. "scoreObj/scoreTxt", "140")
+
+step "the video comes back in the preview, to be handed in"
+local preview = game .. "VideoPlayBackPanel/PlayPreviewVideo/PlayPreviewVideo(Clone)"
+waitUntil(function() return exists(preview) and visible(preview .. "/card/submit") end, 30, "the preview")
+expect(not visible(game .. "videoPanel"), "the camera's picture goes with the end")
+wait(1)
+screenshot "bells-homework-preview.png"
+expectText(preview .. "/card/submit/Text", "提交")
+-- The hand-in's statistics: started at the preview, then the server's word on the homework and the success.
+local function statistics() return serverHits("/v3/app/app_up_log") end
+expect(statistics() == 1, "the hand-in's statistics start once, not " .. statistics())
+expect(#requests("job_submit") == 0, "nothing handed in before the tap")
+
+step "handing it in: the token, the host's upload, the homework, the result"
+tap(preview .. "/card/submit")
+waitUntil(function() return serverHits("/v2/students/play_score_upload_toke") > 0 end, 10, "the upload token")
+local function uploads()
+  local n = 0
+  for _, e in ipairs(trace("call")) do if e.name:find("uploadVideo", 1, true) then n = n + 1 end end
+  return n
+end
+waitUntil(function() return uploads() > 0 end, 10, "the host's upload")
+waitUntil(function() return #requests("job_submit") == 1 end, 20, "the homework")
+local job = requests("job_submit")[1]
+expect(job:find('"material_id":"9192"', 1, true) ~= nil, "the homework of the material: " .. job)
+expect(job:match('"video_url":"([^"]+)"') ~= nil, "with the video's key: " .. job)
+waitUntil(function() return #toasts("提交成功！！！") == 1 end, 10, "the success, once the homework was taken")
+waitUntil(function() return statistics() == 3 end, 10, "the homework's answer and the success counted")
+expect(#toasts("提交失败") == 0, "no failed hand-in")
+local card = game .. "PianoResultRankPanel/Card"
+waitUntil(function() return visible(card .. "/Score") end, 15, "the result card")
+wait(1)
+screenshot "bells-homework-result.png"
+expect(text(card .. "/Score"):find("100", 1, true), "100 points: " .. text(card .. "/Score"))
+local sent = requests("play_score/9192")
+expect(#sent == 1, "one score post, not " .. #sent)
+expect(sent[1]:find('"pass_cut":"0"', 1, true), "passed: " .. sent[1])
+
+step "the video stays in the child's folder"
+local videos = 0
+for _, f in ipairs(dataFiles("VideoRecord")) do if f:sub(-4) == ".mp4" then videos = videos + 1 end end
+expect(videos == 1, videos .. " videos")
