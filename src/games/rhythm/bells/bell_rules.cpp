@@ -108,6 +108,7 @@ RecognitionScore recognitionScore(int involved, int early, int late, int perfect
     return r;
 }
 
-} // namespace pellomar::bellsbool videoSaved(const std::string& notice, bool fileThere) { return notice == "1" && fileThere; }
+bool videoSaved(const std::string& notice, bool fileThere) { return notice == "1" && fileThere; }
 
+} // namespace pellomar::bells
 
