@@ -206,7 +206,10 @@ void RhythmPressClockNew2::showRecordTip() {
                        {"onRecordBeginCall", answer(&RhythmPressClockNew2::OnRecordBeginCall, "BellsRecordBegin")},
                        {"show_type", Value(1)}};
     Node* grand = node().parent() ? node().parent()->parent() : nullptr;
-    PanelManager::Instance().ShowPanel("RecordTipPanel", grand ? grand : node().parent(), Value(std::move(table)));
+    Node* under = grand ? grand : node().parent();
+    PanelManager::Instance().ShowPanel("RecordTipPanel", under, Value(std::move(table)));
+    // The way back stays above the question: a child may leave instead of answering.
+    if (Node* back = under ? under->find("Back") : nullptr) back->setAsLastSibling();
 }
 
 void RhythmPressClockNew2::OnThinkAgainCall() {
@@ -546,6 +549,7 @@ void RhythmPressClockNew2::onFocus(bool focused) {
 }
 
 void RhythmPressClockNew2::BranchBack() {
+    PanelManager::Instance().ClosePanel("RecordTipPanel");
     if (filming() && !isEndRecord && !isGameOver)
         if (RecordVideo* r = _recordVideo.get()) {
             r->stopVideoCapture();
