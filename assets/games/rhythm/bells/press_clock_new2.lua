@@ -9,7 +9,9 @@ return kit.bellBoard "GWait_RhythmPressClockNew2" {
   panel "previewPanel" { anchor = "stretch", active = false },
   -- The camera's picture of the child while the play is filmed, with the child's name under it: below the way back,
   -- over the part of the score that has been played.
+  -- Its layer lies over the notes, which draw on sorted layers of their own.
   panel "videoPanel" { anchor = "topLeft", x = 20, y = -170, size = { 319, 233 }, active = false,
+    script "Canvas" { overrideSorting = true, sortingOrder = 100 },
     box "frame" { anchor = "stretch", color = "#3B3355", radius = 18, raycastTarget = false },
     rawImage "videoRawImg" { anchor = "stretch", size = { -12, -12 }, color = "#FFFFFF", raycastTarget = false },
     panel "title" { anchor = "bottom", y = 4, size = { 300, 44 },
