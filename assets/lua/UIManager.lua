@@ -16,6 +16,25 @@ local function layer()
   return UIKit.mainLayer()
 end
 
+-- Every panel, view and toast is drawn in front of all that was opened before it, and of the screen or game under
+-- it, whose own sorted pieces (a staff's note heads, a strip with a canvas of its own) order themselves below this.
+local FRONT_ORDER = 100
+
+local function frontOrder()
+  local top = FRONT_ORDER - 1
+  local function see(panel)
+    if panel and panel.order and UIKit.alive(panel.root) then top = math.max(top, panel.order) end
+  end
+  for _, panel in ipairs(stack) do see(panel) end
+  for _, view in pairs(views) do see(view) end
+  see(toast)
+  return top + 1
+end
+
+local function bringForward(panel)
+  panel.order = UIKit.bringForward(panel.root, frontOrder())
+end
+
 local function open(name, parent, data)
   local module = require("Panels." .. name)
   local under = parent or layer()
@@ -27,6 +46,7 @@ local function open(name, parent, data)
     root = UIKit.node(name, under)
   end
   local panel = setmetatable({ name = name, root = root, data = data }, { __index = module })
+  bringForward(panel)
   if panel.OnCreate then panel:OnCreate(root, data) end
   PanelManager.Instance():panelShown(name)
   return panel
@@ -73,7 +93,12 @@ function UIManager.ClearAllStackLayer()
 end
 
 function UIManager.ShowView(name, parent, data)
-  if views[name] then views[name].root:setActive(true) return end
+  if views[name] then
+    views[name].order = nil
+    bringForward(views[name])
+    views[name].root:setActive(true)
+    return
+  end
   views[name] = open(name, parent, data)
 end
 

@@ -5,9 +5,15 @@
 #include "core/register_types.h"
 #include "platform/base/fault.h"
 #include "platform/base/log.h"
+#include "platform/render/canvas.h"
 #include "platform/render/graphic.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/texture.h"
+#include "platform/render/vertex.h"
+#include "platform/window/display.h"
 #include "platform/script/scene_types.h"
 #include "platform/script/type.h"
+#include "support/source_assets.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +149,65 @@ TEST_F(LuaHostTest, PanelsAndToastsReachTheUiManager) {
     panels.ShowIntegralPanel(0);
     panels.ShowIntegralPanel(5);
     EXPECT_EQ(env.run("return #shown, shown[2], last[1]")[2].asText(), "+5");
+    LuaManager::Instance()->Destroy();
+    panels.Init(Value());
+}
+
+// A game's sprites sort by their own order, which a staff's note heads raise over its lines; a panel the UI manager
+// opens over the game covers them all the same, and the panel opened after it covers that one.
+TEST_F(LuaHostTest, APanelCoversTheSortedPiecesOfTheGameUnderIt) {
+    const auto uiManager = testing::sourceAsset("lua/UIManager.lua");
+    ASSERT_TRUE(uiManager);
+    serve({{"assets/lua/main.lua", "require 'UIManager'\n"},
+           {"assets/lua/UIManager.lua", *uiManager},
+           {"assets/lua/Panels/Cover.lua", "return {}\n"},
+           {"assets/lua/Panels/Note.lua", "return {}\n"}});
+    ASSERT_TRUE(LuaManager::Instance()->Init());
+    Display display(world.engine(), DisplaySettings{.headless = true});
+
+    Node& canvas = world.scene().addRoot("Canvas");
+    canvas.add<Canvas>();
+    Node& game = canvas.addChild("Game");
+    game.add<RectTransform>().setSizeDelta({1334, 750});
+    Node& head = game.addChild("Head");
+    head.transform().setLocalScale({100, 100, 1});
+    auto& glyph = head.add<SpriteRenderer>();
+    glyph.setSprite(Sprite::create(std::make_shared<Texture>(50, 50, palette::ink)));
+    glyph.color = palette::white;
+    glyph.sortingOrder = 1;
+    Node& strip = game.addChild("Strip");
+    strip.add<RectTransform>().setSizeDelta({400, 20});
+    strip.get<RectTransform>()->setAnchoredPosition({0, 100});
+    strip.add<Canvas>().overrideSorting = true;
+    strip.get<Canvas>()->sortingOrder = 1;
+    strip.add<Image>().setColor(palette::grass);
+    world.frames(1);
+    auto pixelAt = [&](int x, int y) {
+        auto shot = display.capture();
+        return shot ? packColor(shot->pixel(x, y)) : 0u;
+    };
+    ASSERT_EQ(pixelAt(667, 375), packColor(palette::ink));
+    ASSERT_EQ(pixelAt(667, 475), packColor(palette::grass));
+
+    PanelManager& panels = PanelManager::Instance();
+    Node* cover = panels.ShowPanel("Cover", &game);
+    ASSERT_TRUE(cover);
+    cover->add<Image>().setColor(palette::sky);
+    world.frames(1);
+    EXPECT_EQ(pixelAt(667, 375), packColor(palette::sky)) << "the head shows through the panel";
+    EXPECT_EQ(pixelAt(667, 475), packColor(palette::sky)) << "the strip shows through the panel";
+
+    Node* note = panels.ShowPanel("Note", &game);
+    ASSERT_TRUE(note);
+    note->get<RectTransform>()->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    note->get<RectTransform>()->setSizeDelta({100, 100});
+    note->add<Image>().setColor(palette::sun);
+    world.frames(1);
+    EXPECT_EQ(pixelAt(667, 375), packColor(palette::sun));
+    EXPECT_EQ(pixelAt(667, 475), packColor(palette::sky));
+    ASSERT_TRUE(note->get<Canvas>() && cover->get<Canvas>());
+    EXPECT_GT(note->get<Canvas>()->sortingOrder, cover->get<Canvas>()->sortingOrder);
+
     LuaManager::Instance()->Destroy();
     panels.Init(Value());
 }

@@ -9,6 +9,7 @@
 #include "platform/anim/tween.h"
 #include "platform/base/fault.h"
 #include "platform/data/json.h"
+#include "platform/render/canvas.h"
 #include "platform/render/graphic.h"
 #include "platform/render/screen.h"
 #include "platform/scene/behaviour.h"
@@ -18,6 +19,9 @@
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
+
+#include <algorithm>
+#include <string>
 
 namespace pellomar {
 
@@ -134,6 +138,28 @@ Ref<Object> UIKit::mainLayer() {
     return Ref<Object>(layer ? layer : &root);
 }
 
+int UIKit::bringForward(const Value& node, int atLeast) {
+    Node& n = nodeArg(node, "bringForward");
+    Canvas* own = n.get<Canvas>();
+    // The layer stays the one it is drawn in now, so that a panel over an alert is not sent under it.
+    std::string layer = "Default";
+    for (Node* p = n.parent(); p; p = p->parent())
+        if (Canvas* c = p->get<Canvas>(); c && (c->overrideSorting || c->isRoot())) {
+            layer = c->sortingLayer;
+            break;
+        }
+    int order = atLeast;
+    if (own && own->overrideSorting) {
+        order = std::max(order, own->sortingOrder);
+        layer = own->sortingLayer;
+    }
+    if (!own) own = &n.add<Canvas>();
+    own->overrideSorting = true;
+    own->sortingLayer = layer;
+    own->sortingOrder = order;
+    return order;
+}
+
 std::function<void(Image&, const std::string&)>& UIKit::pictureSource() {
     static std::function<void(Image&, const std::string&)> source;
     return source;
@@ -180,6 +206,7 @@ void ScriptApi::describe(Type<ScriptApi>& type) {
 void UIKit::describe(Type<UIKit>& type) {
     type.staticMethod("create", &UIKit::create)
         .staticMethod("mainLayer", &UIKit::mainLayer)
+        .staticMethod("bringForward", &UIKit::bringForward)
         .staticMethod("node", &UIKit::node)
         .staticMethod("image", &UIKit::image)
         .staticMethod("label", &UIKit::label)

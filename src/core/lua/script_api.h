@@ -60,6 +60,10 @@ public:
     static void setColor(const Value& node, const Value& color);
     /// The layer panels go on by default: "PanelLayer" of the active scene's first root, or that root.
     static Ref<Object> mainLayer();
+    /// Puts a node in front of everything drawn at a lower order in its sorting layer, a game's sorted pieces too
+    /// (a staff's note heads, a strip's own canvas): it gets a canvas of its own that overrides the sorting, at
+    /// `atLeast` or at the higher order its template gave it. Returns the order it has.
+    static int bringForward(const Value& node, int atLeast);
     /// The design screen's width and height, as a list.
     static Value screenSize();
     /// Seconds of unscaled time since start.
