@@ -19,6 +19,8 @@ end
 -- Every panel, view and toast is drawn in front of all that was opened before it, and of the screen or game under
 -- it, whose own sorted pieces (a staff's note heads, a strip with a canvas of its own) order themselves below this.
 local FRONT_ORDER = 100
+-- A toast is a word to the child over whatever is open, also over a panel that opens while it shows.
+local TOAST_ORDER = 500
 
 local function frontOrder()
   local top = FRONT_ORDER - 1
@@ -27,12 +29,11 @@ local function frontOrder()
   end
   for _, panel in ipairs(stack) do see(panel) end
   for _, view in pairs(views) do see(view) end
-  see(toast)
   return top + 1
 end
 
 local function bringForward(panel)
-  panel.order = UIKit.bringForward(panel.root, frontOrder())
+  panel.order = UIKit.bringForward(panel.root, panel.name == "ToastPanel" and TOAST_ORDER or frontOrder())
 end
 
 local function open(name, parent, data)

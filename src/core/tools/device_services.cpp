@@ -109,6 +109,19 @@ void ShowOnAlertCanvas(Node& node, int orderInLayer) {
     canvas->sortingOrder = orderInLayer;
 }
 
+void ShowJustOver(Node& node, const Node* cover) {
+    const Canvas* over = cover ? cover->get<Canvas>() : nullptr;
+    Canvas* own = node.get<Canvas>();
+    if (!over || !over->overrideSorting) {
+        if (own) own->overrideSorting = false;
+        return;
+    }
+    if (!own) own = &node.add<Canvas>();
+    own->overrideSorting = true;
+    own->sortingLayer = over->sortingLayer;
+    own->sortingOrder = over->sortingOrder + 1;
+}
+
 glm::vec2 GetPreferredSize(Node& node) {
     if (auto* g = node.get<Graphic>()) return g->preferredSize();
     if (auto* r = RectTransform::of(node)) return r->size();

@@ -27,6 +27,9 @@ std::shared_ptr<Texture> CaptureScreen(Rect rect);
 std::shared_ptr<Texture> CaptureScreen(Rect rect, int width, int height);
 /// Draws the node on a canvas of its own on the sorting layer "Alert".
 void ShowOnAlertCanvas(Node& node, int orderInLayer = 0);
+/// Draws the node just in front of `cover` (a panel with a sorting of its own), and lets it take touches there first;
+/// with no cover, the node goes back to the drawing order of its place.
+void ShowJustOver(Node& node, const Node* cover);
 /// The size the node's layout would like, along each axis.
 glm::vec2 GetPreferredSize(Node& node);
 } // namespace DeviceServices

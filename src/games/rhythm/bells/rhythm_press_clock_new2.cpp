@@ -5,6 +5,7 @@
 #include "core/lua/panel_manager.h"
 #include "core/scenes/screen_resolution.h"
 #include "core/scenes/zq_scene_manager.h"
+#include "core/tools/device_services.h"
 #include "core/state/application_data.h"
 #include "core/timing/timer.h"
 #include "engines/audio/audio_recorder.h"
@@ -192,6 +193,19 @@ void RhythmPressClockNew2::InitRecordCanvas() {
     if (title) title->setActive(!fullScreenRecord);
 }
 
+namespace {
+Node* wayBack(Node& game) {
+    Node* grand = game.parent() ? game.parent()->parent() : nullptr;
+    Node* under = grand ? grand : game.parent();
+    return under ? under->find("Back") : nullptr;
+}
+
+/// The way back just in front of the question while it is asked, or back in its place under whatever covers the game.
+void keepOver(Node* back, const Node* question) {
+    if (back) DeviceServices::ShowJustOver(*back, question);
+}
+} // namespace
+
 void RhythmPressClockNew2::showRecordTip() {
     Ref<RhythmPressClockNew2> alive(this);
     auto answer = [alive](void (RhythmPressClockNew2::*act)(), const char* name) {
@@ -207,12 +221,16 @@ void RhythmPressClockNew2::showRecordTip() {
                        {"show_type", Value(1)}};
     Node* grand = node().parent() ? node().parent()->parent() : nullptr;
     Node* under = grand ? grand : node().parent();
-    PanelManager::Instance().ShowPanel("RecordTipPanel", under, Value(std::move(table)));
-    // The way back stays above the question: a child may leave instead of answering.
-    if (Node* back = under ? under->find("Back") : nullptr) back->setAsLastSibling();
+    Node* question = PanelManager::Instance().ShowPanel("RecordTipPanel", under, Value(std::move(table)));
+    // The way back stays above the question while it is asked: a child may leave instead of answering.
+    if (Node* back = wayBack(node())) {
+        back->setAsLastSibling();
+        keepOver(back, question);
+    }
 }
 
 void RhythmPressClockNew2::OnThinkAgainCall() {
+    keepOver(wayBack(node()), nullptr);
     _isRecordCmera = _isreplayKit = false;
     isRecord = false;
     if (videoBtnObj) videoBtnObj->setActive(false);
@@ -226,6 +244,7 @@ void RhythmPressClockNew2::OnThinkAgainCall() {
 }
 
 void RhythmPressClockNew2::OnRecordBeginCall() {
+    keepOver(wayBack(node()), nullptr);
     if (IsEnterStageShow()) {
         _isRecordCmera = _isreplayKit = false;
     } else if (_isRecordCmera) {
@@ -550,6 +569,7 @@ void RhythmPressClockNew2::onFocus(bool focused) {
 
 void RhythmPressClockNew2::BranchBack() {
     PanelManager::Instance().ClosePanel("RecordTipPanel");
+    keepOver(wayBack(node()), nullptr);
     if (filming() && !isEndRecord && !isGameOver)
         if (RecordVideo* r = _recordVideo.get()) {
             r->stopVideoCapture();
