@@ -7,6 +7,7 @@
 #include "core/scenes/zq_scene_manager.h"
 #include "core/state/application_data.h"
 #include "core/timing/timer.h"
+#include "core/tools/device_services.h"
 #include "engines/audio/audio_process.h"
 #include "game_kit/base/little_game_assets.h"
 #include "platform/anim/tween.h"
@@ -406,9 +407,9 @@ void HomeworkHost::ShowRecordTipPanel() {
                                                  "RecordTipBegin"))},
                        {"show_type", Value(1)}};
     PanelManager::Instance().ShowPanel("RecordTipPanel", node().parent(), Value(std::move(table)));
-    // The way back stays above the question: a child may leave instead of answering.
+    // The way back stays just in front of the question: a child may leave instead of answering.
     if (Node* scene = node().parent())
-        if (Node* back = scene->find("Back")) back->setAsLastSibling();
+        if (Node* back = scene->find("Back")) DeviceServices::ShowJustOver(*back, scene->find("RecordTipPanel"));
 }
 
 } // namespace pellomar
