@@ -89,6 +89,9 @@ Value nodeInfo(Node* n) {
     // A picture is something to show: a graphic that has its texture (a video's first frame has arrived, say).
     if (auto* graphic = n->get<Graphic>()) {
         info.emplace_back("picture", Value(graphic->mainTexture() != nullptr));
+        // Drawn in full: its picture has come, it is switched on and no fade-in is left to run.
+        info.emplace_back("drawn", Value(graphic->isActiveAndEnabled() && graphic->mainTexture() != nullptr &&
+                                         graphic->color().a >= 1.0f));
         // Its colour as "#RRGGBBAA", so that a scenario sees a key light up or a note turn green.
         const Color c = graphic->color();
         auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };

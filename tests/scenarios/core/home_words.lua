@@ -24,4 +24,10 @@ for _, shelf in ipairs({ "lessons", "games", "practice" }) do
     whole(row .. "/" .. card .. "/NameEn")
   end
 end
+-- The first card of each shelf has its picture in the picture.
+for _, shelf in ipairs({ "lessons", "games", "practice" }) do
+  local row = home .. "Shelf_" .. shelf .. "/Cards/content"
+  local first = row .. "/" .. find(row).childNames[1] .. "/Picture"
+  waitUntil(function() return drawn(first) end, 5, first)
+end
 screenshot "home-words.png"

@@ -11,6 +11,11 @@ local function showBars() lessonPlayer.showBars(player) end
 
 step "open the lesson from the lessons shelf"
 waitUntil(function() return exists(home .. "/Shelf_lessons/Cards/content/Card_twinkle") end, 15, "the lesson card")
+-- The shelves' cards show their pictures upright too, not blank white boxes.
+for _, card in ipairs({ "Shelf_lessons/Cards/content/Card_guitar-twinkle", "Shelf_games/Cards/content/Card_african-drum",
+                        "Shelf_practice/Cards/content/Card_choice-staves" }) do
+  waitUntil(function() return drawn(home .. "/" .. card .. "/Picture") end, 5, card .. "'s picture")
+end
 screenshot "lesson-upright-home.png"
 openCard("lessons", "twinkle")
 waitUntil(function() return exists(bottom .. "playButton") end, 15, "the lesson screen")
