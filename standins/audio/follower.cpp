@@ -103,6 +103,35 @@ float evidenceRise(const FrameHistory& history, int64_t onset, double hz, const 
     return after - before;
 }
 
+/// The partials of a pitch that none of `expected` shares, and those same partials of its semitone neighbours, as
+/// weighted sums of their peaks: a sound there is this pitch's own.
+struct OwnPartials {
+    float own = 0;
+    float neighbours = 0;
+};
+OwnPartials ownPartials(const Frame& frame, int rate, double hz, const std::vector<double>& expected) {
+    constexpr int kHarmonics = 6;
+    const int size = FrameHistory::kLongWindow;
+    const double ratio = std::pow(2.0, kToleranceCents / 1200.0);
+    auto peak = [&](double centre) { return bandPeak(frame.spectrum, size, rate, centre / ratio, centre * ratio); };
+    OwnPartials out;
+    float below = 0, above = 0, weight = 1;
+    for (int h = 1; h <= kHarmonics; ++h, weight *= 0.8f) {
+        const double centre = h * hz;
+        if (centre * kSemitone * ratio >= rate / 2.0) break;
+        bool shared = false;
+        for (double other : expected)
+            for (int k = 1; k <= 8 && !shared; ++k)
+                shared = std::fabs(1200 * std::log2(centre / (other * k))) < 2 * kToleranceCents;
+        if (shared) continue;
+        out.own += weight * peak(centre);
+        below += weight * peak(centre / kSemitone);
+        above += weight * peak(centre * kSemitone);
+    }
+    out.neighbours = std::max(below, above);
+    return out;
+}
+
 /// Whether a sharp onset follows within the settle frames after `index`.
 bool struckSoon(const FrameHistory& history, int64_t index) {
     for (int k = 1; k <= Follower::kSettleFrames; ++k)
@@ -234,7 +263,6 @@ bool Follower::pitchesBeginAt(const ExpectedEvent& event, const FrameHistory& hi
                               int& firstHeard) const {
     heard = 0;
     firstHeard = kSettleFrames;
-    const Frame* before = history.at(onset - 1);
     int rate = history.rate();
     std::vector<double> unheard;
     for (double hz : event.pitchesHz) {
@@ -259,12 +287,24 @@ bool Follower::pitchesBeginAt(const ExpectedEvent& event, const FrameHistory& hi
     size_t needed = wanted >= 4 ? wanted - 1 : wanted;
     if (size_t(heard) < needed) return false;
     if (wrongNoteAt(event, history, onset, unheard)) return false;
+    // An open string left unstopped shows in partials of its own: those it shares with the chord's notes light up
+    // whether it sounds or not (the open A string's third partial is the E above the chord's E).
+    std::vector<double> expected = event.pitchesHz;
+    expected.insert(expected.end(), event.tiedHz.begin(), event.tiedHz.end());
+    const Frame* settled = history.at(onset + kSettleFrames);
     for (double hz : event.forbiddenHz) {
-        const Frame* after = history.at(onset + kSettleFrames);
-        if (after && pitchPresence(*after, rate, hz) > 0 && !before) return false;
-        if (after && before &&
-            pitchPresence(*after, rate, hz) > kRise * salience(before->spectrum, FrameHistory::kLongWindow, rate, hz))
-            return false;
+        const OwnPartials now = settled ? ownPartials(*settled, rate, hz, expected) : OwnPartials{};
+        const float floor = settled ? noiseFloor(*settled) * 3.0f : 0;
+        if (!settled || now.own < kOverNeighbours * now.neighbours || now.own < kOverFloor * floor) continue;
+        // Against the quietest of the frames before: the one just before may already hold this strum's start.
+        float was = now.own;
+        bool known = false;
+        for (int k = 1; k <= kSettleFrames + 1; ++k)
+            if (const Frame* earlier = history.at(onset - k)) {
+                was = std::min(was, ownPartials(*earlier, rate, hz, expected).own);
+                known = true;
+            }
+        if (!known || now.own > kRise * was) return false;
     }
     return true;
 }

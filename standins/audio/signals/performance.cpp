@@ -1,6 +1,7 @@
 #include "performance.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace pellomar::testing {
@@ -24,6 +25,17 @@ std::map<int, Answer> perform(FakeHost& host, void* engine, const std::vector<fl
             pairs.push_back(pitch);
         }
         AudioProcess_Internal::AudioEvent event{};
+        std::vector<float> hear, reject;
+        if (!events[i].mustNotSound.empty()) {
+            auto hz = [](int pitch) { return float(440.0 * std::pow(2.0, (pitch - 69) / 12.0)); };
+            for (int pitch : events[i].pitches) hear.push_back(hz(pitch));
+            for (int pitch : events[i].mustNotSound) reject.push_back(hz(pitch));
+            event.sfftFlag = 1;
+            event.sfft_referFreArr = hear.data();
+            event.sfft_referLength = int32_t(hear.size());
+            event.sfft_validFreArr = reject.data();
+            event.sfft_validFreLength = int32_t(reject.size());
+        }
         event.timeStamp = start + uint64_t(events[i].atSeconds * 1000);
         event.duration = 0.5f;
         event.soundArr = pairs.data();

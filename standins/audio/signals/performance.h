@@ -13,6 +13,9 @@ namespace pellomar::testing {
 struct Expected {
     double atSeconds;         // when the note is due, from the start of the sound
     std::vector<int> pitches; // MIDI pitches
+    /// MIDI pitches that must not sound (the open strings of stopped ones). Given any, the event goes in spectral
+    /// form, as the chord games send it: `pitches` as the frequencies to hear, these as the frequencies to reject.
+    std::vector<int> mustNotSound = {};
 };
 
 struct Answer {

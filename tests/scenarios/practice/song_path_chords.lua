@@ -84,10 +84,7 @@ countIn()
 playAlong(18, 3, 3)
 showsResult("继续章节", 30)
 wait(3)
--- Every diagram is strummed on time; one C of the six has been judged wrong of late (94%), which is still a pass.
-local names = tonumber((text(result .. "/center/normalResult/circleBg/percent"):gsub("%%", "")))
-log("names alone: " .. tostring(names) .. "%")
-expect(names and names >= 90, "nearly every diagram right: " .. tostring(names))
+expectText(result .. "/center/normalResult/circleBg/percent", "100%")
 screenshot "song-path-chords-names.png"
 
 step "the path goes on to its first segment"

@@ -190,6 +190,27 @@ TEST(FollowingStrums, AStringASemitoneOffIsAWrongChordEvenOverRingingStrings) {
     expectJudged(notes, t + 0.5, 17, expected, right);
 }
 
+TEST(FollowingStrums, AnOpenStringLeftUnstoppedIsWrongAndAPartialOfTheChordIsNot) {
+    // The guitar's C chord as the chord games send it: its pitches folded into C3, E3 and G3, and the open strings
+    // of the three stopped ones (A2, D3, B3) that must not sound. The open A string's third partial is the chord's
+    // upper E, so it lights up in every right strum. Strummed at steps that walk across the analysis frames, the
+    // right chord is right wherever it falls, and with the A string left open it is wrong.
+    const std::vector<int> folded = {48, 52, 55}, open = {45, 50, 59};
+    const std::vector<int> right = {48, 52, 55, 60, 64}, openA = {45, 52, 55, 60, 64};
+    std::vector<Note> notes;
+    std::vector<Expected> expected;
+    std::vector<bool> judgedRight;
+    double t = 0.6;
+    for (int i = 0; i < 15; ++i) {
+        const std::vector<int>& played = i % 3 == 2 ? openA : right;
+        expected.push_back({t, folded, open});
+        judgedRight.push_back(&played == &right);
+        for (size_t n = 0; n < played.size(); ++n) notes.push_back({t + 0.015 * double(n), 1.1, played[n], 95, 25});
+        t += 1.5 + 0.008; // a quarter of a frame further on each time
+    }
+    expectJudged(notes, t + 0.5, 23, expected, judgedRight);
+}
+
 TEST(FollowingTwoHands, NotesASemitoneApartEachNeedTheirOwnPartials) {
     // Two hands on the piano a semitone or a tone apart. Played wrong, the upper note falls on the lower one: the
     // unison lights the missing note's bands with its leakage, and is still a wrong chord.
