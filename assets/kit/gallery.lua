@@ -1,9 +1,9 @@
 -- Every control and kit part on one page, for looking at and for tests that press them.
 local songs = {
-  { "🐑", "Mary Had a Little Lamb" }, { "⭐", "Twinkle, Twinkle, Little Star" }, { "🌉", "London Bridge" },
-  { "🐮", "Old MacDonald" }, { "🚣", "Row, Row, Row Your Boat" }, { "🐭", "Hickory Dickory Dock" },
-  { "🎂", "Happy Birthday" }, { "🌙", "小星星" }, { "🐯", "两只老虎" }, { "🐝", "小蜜蜂" },
-  { "🐸", "Five Little Ducks" }, { "🔔", "Jingle Bells" },
+  { "note", "Mary Had a Little Lamb" }, { "star", "Twinkle, Twinkle, Little Star" }, { "notes", "London Bridge" },
+  { "home", "Old MacDonald" }, { "notes", "Row, Row, Row Your Boat" }, { "clock", "Hickory Dickory Dock" },
+  { "celebrate", "Happy Birthday" }, { "star", "小星星" }, { "note", "两只老虎" }, { "notes", "小蜜蜂" },
+  { "bird", "Five Little Ducks" }, { "bell", "Jingle Bells" },
 }
 
 local function append(list, items)
@@ -24,18 +24,18 @@ end
 
 return canvas "Gallery" {
   kit.backdrop "meadow",
-  kit.title "title" { text = "Pellomar 画廊 🎵", anchor = "top", y = -24 },
+  kit.title "title" { text = "Pellomar 画廊", icon = "note", anchor = "top", y = -24 },
   kit.button "back" { picture = "kit/art/icon_back", anchor = "topLeft", x = 24, y = -8, onClick = call("SceneBack", "back") },
   kit.mascot "mascot" { anchor = "topLeft", x = 150, y = -6, size = { 96, 104 } },
-  kit.label "counter" { text = "👆 0", anchor = "topRight", x = -30, y = -30, size = { 160, 60 }, fontSize = 40 },
+  kit.label "counter" { text = "0", icon = "tap", anchor = "topRight", x = -30, y = -30, size = { 160, 60 }, fontSize = 40 },
   grid "cards" {
     anchor = "stretch", padding = { 20, 20, 110, 20 }, cellSize = { 310, 560 }, cellSpacing = { 12, 12 },
     childAlignment = 1,
     kit.card "buttons" {
       heading "Buttons",
       column_of {
-        kit.button "play" { icon = "▶️", label = "Play", color = "grass", onClick = call("Gallery", "tapped") },
-        kit.button "again" { icon = "🔁", color = "sky", onClick = call("Gallery", "tapped") },
+        kit.button "play" { icon = "play", label = "Play", color = "grass", onClick = call("Gallery", "tapped") },
+        kit.button "again" { icon = "again", color = "sky", onClick = call("Gallery", "tapped") },
         kit.button "open" { label = "Dialog", color = "coral", onClick = call("Gallery", "openDialog") },
         kit.toggle "sound" { label = "Sound 声音", on = true },
       },
@@ -55,7 +55,12 @@ return canvas "Gallery" {
       column_of {
         text "chinese" { size = { 280, 100 }, text = "我们一起唱歌吧！\n<color=#FF7A6B>红</color><color=#7BD389>绿</color><color=#7CC8F2>蓝</color> <b>粗体</b> <i>斜体</i>",
                          fontSize = 30, align = "center", color = "#3B3355" },
-        text "emoji" { size = { 280, 70 }, text = "🐦🎹🥁🎸🎻", fontSize = 48, align = "center" },
+        row "icons" { size = { 280, 64 }, spacing = 6, childAlignment = 4, childForceExpandWidth = false,
+                      childControlWidth = false,
+          kit.icon "bird" { icon = "bird", size = { 52, 52 } }, kit.icon "piano" { icon = "piano", size = { 52, 52 } },
+          kit.icon "drum" { icon = "drum", size = { 52, 52 } }, kit.icon "guitar" { icon = "guitar", size = { 52, 52 } },
+          kit.icon "notes" { icon = "notes", size = { 52, 52 } },
+        },
         text "music" { size = { 280, 110 }, text = "\u{E085} \u{E0EA}\u{E0E9}\u{E0E8} \u{E013}\u{E021}", font = "Emmentaler", fontSize = 64,
                        align = "center", color = "#3B3355" },
         text "fit" { size = { 280, 70 }, text = "A long sentence that shrinks to fit its box", fontSize = 40,
@@ -80,7 +85,7 @@ return canvas "Gallery" {
     },
   },
   kit.dialog "dialog" {
-    active = false, title = "Well done! 真棒！", text = "🎉 You tapped every button.",
+    active = false, title = "Well done! 真棒！", text = "You tapped every button.",
     kit.button "close" { label = "OK", color = "grass", y = -130, onClick = call("Gallery", "closeDialog") },
   },
   script "Gallery" { dialog = node "dialog", counter = node "counter" },

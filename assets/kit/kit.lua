@@ -46,52 +46,76 @@ parts.card = part(function(name, fields)
   }, rest(fields, { size = { 360, 240 } })))
 end)
 
+-- The drawn icon of a name in the kit's set: "again" is kit/art/icon_again.svg.
+local function iconPath(name) return "kit/art/icon_" .. name end
+local function isIconName(v) return v:match("^[%w_]+$") ~= nil end
+parts.iconPath = iconPath
+
+-- Room kept between an icon and the words beside it.
+local iconGap = 10
+
+-- An icon that stands before a text box, wholly outside it, so it never draws over the words: the text box gives
+-- up its left `size + gap` to it. Changes the box's `size` and `x` in `fields`; `width` is the box's default width.
+local function iconBefore(fields, icon, iconSize, defaultSize)
+  local size = fields.size or defaultSize
+  local anchor = fields.anchor or "center"
+  local pivotX = (anchor:find("[lL]eft") and 0) or (anchor:find("[rR]ight") and 1) or 0.5
+  local room = iconSize + iconGap
+  fields.size = { size[1] - room, size[2] }
+  fields.x = (fields.x or 0) + room * (1 - pivotX)
+  return image "icon" { anchor = "left", x = -room, size = { iconSize, iconSize }, sprite = sprite(iconPath(icon)),
+                        preserveAspect = true, raycastTarget = false, script "IconBesideText" { gap = iconGap } }
+end
+
+-- A button with a picture on it: `icon` names one of the kit's drawn icons ("again"), `picture` any drawn picture
+-- ("practice/art/instrument_guitar"). A `label` stands beside the picture, a short `word` under it.
 parts.button = part(function(name, fields)
   local fill = color(take(fields, "color", "sun"))
   local icon = take(fields, "icon", nil)
-  -- A drawn picture ("practice/art/instrument_guitar") in the icon's place, for things no emoji shows right.
-  local picture = take(fields, "picture", nil)
+  local picture = take(fields, "picture", nil) or (icon and iconPath(icon))
+  local emoji = icon and not isIconName(icon)
+  -- The picture in a box: drawn, or (until it is drawn) an emoji at the box's size.
+  local function art(box)
+    box.raycastTarget = false
+    if emoji then
+      box.text, box.align = icon, "center"
+      box.fontSize = box.size[2] > 0 and math.floor(box.size[2] * 0.7) or 52
+      return text "icon" (box)
+    end
+    box.sprite, box.preserveAspect = sprite(picture), true
+    return image "icon" (box)
+  end
   local label = take(fields, "label", nil)
   -- A short word under the picture, for buttons too narrow for a label beside it.
   local word = take(fields, "word", nil)
   local onClick = take(fields, "onClick", nil)
   local fontSize = take(fields, "fontSize", 36)
+  -- The label's node name, where a screen looks its words up by another.
+  local labelName = take(fields, "labelName", "label")
   local own = {
     shadow(30, 6),
     box "face" { anchor = "stretch", color = fill, radius = 30, outline = 4, outlineColor = "#3B335522" },
   }
-  if (icon or picture) and word then
-    if picture then
-      own[#own + 1] = image "icon" { anchor = "top", y = -8, size = { 56, 56 }, sprite = sprite(picture),
-                                     preserveAspect = true, raycastTarget = false }
-    else
-      own[#own + 1] = text "icon" { anchor = "top", y = -6, size = { 64, 60 }, text = icon, fontSize = 42,
-                                    align = "center", raycastTarget = false }
-    end
+  if picture and word then
+    own[#own + 1] = art { anchor = "top", y = -8, size = { 56, 56 } }
     own[#own + 1] = text "word" { anchor = "stretchX", y = -28, size = { -8, 32 }, text = word, fontSize = 24, bold = true,
                                   align = "center", color = colors.ink, raycastTarget = false }
   elseif picture and label then
-    own[#own + 1] = image "icon" { anchor = "left", x = 20, size = { 72, 72 }, sprite = sprite(picture),
-                                   preserveAspect = true, raycastTarget = false }
-    own[#own + 1] = text "label" { anchor = "stretch", x = 40, size = { -92, 0 }, text = label, fontSize = fontSize,
-                                   bold = true, align = "center", color = colors.ink, raycastTarget = false }
+    -- The picture keeps the left of the face; the label has the rest, so that long words wrap, never under it.
+    local margin, side = 16, 68
+    own[#own + 1] = art { anchor = "left", x = margin, size = { side, side } }
+    local left, right = margin + side + iconGap, 14
+    own[#own + 1] = text(labelName) { anchor = "stretch", x = (left - right) / 2, size = { -(left + right), -8 },
+                                      text = label, fontSize = fontSize, bold = true, align = "center",
+                                      color = colors.ink, raycastTarget = false }
   elseif picture then
-    own[#own + 1] = image "icon" { anchor = "stretch", size = { -20, -16 }, sprite = sprite(picture),
-                                   preserveAspect = true, raycastTarget = false }
-  elseif icon and label then
-    own[#own + 1] = text "icon" { anchor = "left", x = 20, size = { 64, 64 }, text = icon, fontSize = 48,
-                                  align = "center", raycastTarget = false }
-    own[#own + 1] = text "label" { anchor = "stretch", x = 36, size = { -84, 0 }, text = label, fontSize = fontSize,
-                                   bold = true, align = "center", color = colors.ink, raycastTarget = false }
-  elseif icon then
-    own[#own + 1] = text "icon" { anchor = "stretch", text = icon, fontSize = 52, align = "center",
-                                  raycastTarget = false }
+    own[#own + 1] = art { anchor = "stretch", size = { -20, -16 } }
   elseif label then
-    own[#own + 1] = text "label" { anchor = "stretch", text = label, fontSize = fontSize, bold = true,
-                                   align = "center", color = colors.ink, raycastTarget = false }
+    own[#own + 1] = text(labelName) { anchor = "stretch", text = label, fontSize = fontSize, bold = true,
+                                      align = "center", color = colors.ink, raycastTarget = false }
   end
   own[#own + 1] = script "Button" { transition = 2, onClick = onClick }
-  local width = ((icon or picture) and label) and 280 or (label and 240 or 112)
+  local width = (picture and label) and 280 or (label and 240 or 112)
   -- The whole rectangle takes the tap, shadow and margins too.
   return image(name) (withChildren(own, rest(fields, { size = { width, 104 }, color = "#00000000" })))
 end)
@@ -218,20 +242,34 @@ parts.mascot = part(function(name, fields)
                                      raycastTarget = false }))
 end)
 
+-- Words on one text node, with an optional drawn `icon` before them (outside the words' box, so that the node's
+-- text can change and still never run under it).
+local function wordsWithIcon(name, fields, defaults)
+  local icon = take(fields, "icon", nil)
+  local fontSize = fields.fontSize or defaults.fontSize
+  local iconSize = take(fields, "iconSize", math.floor(fontSize * 1.4 + 0.5))
+  local own = {}
+  if icon then own[1] = iconBefore(fields, icon, iconSize, defaults.size) end
+  return text(name) (withChildren(own, rest(fields, defaults)))
+end
+
 parts.title = part(function(name, fields)
-  local words = take(fields, "text", name)
-  return text(name) (rest(fields, { size = { 560, 80 }, text = words, fontSize = 52, bold = true, align = "center",
-                                    color = colors.ink, raycastTarget = false }))
+  return wordsWithIcon(name, fields, { size = { 560, 80 }, text = take(fields, "text", name), fontSize = 52, bold = true,
+                               align = "center", color = colors.ink, raycastTarget = false })
 end)
 
 parts.label = part(function(name, fields)
-  local words = take(fields, "text", name)
-  return text(name) (rest(fields, { size = { 400, 48 }, text = words, fontSize = 30, align = "center",
-                                    color = colors.ink, raycastTarget = false }))
+  return wordsWithIcon(name, fields, { size = { 400, 48 }, text = take(fields, "text", name), fontSize = 30,
+                               align = "center", color = colors.ink, raycastTarget = false })
 end)
 
--- An emoji or a music glyph as a picture.
+-- A picture on its own: one of the kit's drawn icons (`icon = "bird"`), or else a music glyph.
 parts.icon = part(function(name, fields)
+  local icon = take(fields, "icon", nil)
+  if icon then
+    return image(name) (rest(fields, { size = { 96, 96 }, sprite = sprite(iconPath(icon)), preserveAspect = true,
+                                       raycastTarget = false }))
+  end
   local glyph = take(fields, "glyph", name)
   local font = take(fields, "font", "")
   return text(name) (rest(fields, { size = { 96, 96 }, text = glyph, font = font, fontSize = 72, align = "center",

@@ -130,7 +130,8 @@ local function finish(q)
   clear(q.sound)
   UIKit.setText(q.progress, "")
   local all = q.right == #q.questions
-  q.face = Kit.label("Cheer", q.card, all and "🎉" or "👏", 200, 180, 130, 0, -40)
+  q.face = all and Kit.picture("Cheer", q.card, "kit/art/mascot_cheer", 200, 0, -40)
+    or Kit.picture("Cheer", q.card, "clap", 170, 0, -40)
   UIKit.setText(q.title, all and "全部答对了，真棒！" or ("答对了 " .. q.right .. " 题，继续加油！"))
   if q.onAnswerOver then q.onAnswerOver(json) end
   if not alive(q) then return end
@@ -141,6 +142,16 @@ local function finish(q)
   end)
 end
 
+-- The tick or cross an answer gets once it is chosen, hidden until then.
+local function hiddenMark(option, x, y)
+  Kit.picture("Mark", option, "check", 56, x, y):setActive(false)
+end
+local function showMark(option, icon)
+  local mark = option:find("Mark")
+  UIKit.setIcon(mark, icon)
+  mark:setActive(true)
+end
+
 local function choose(q, index, option)
   if not alive(q) or q.busy then return end
   local question = q.questions[q.current]
@@ -148,13 +159,13 @@ local function choose(q, index, option)
   if index ~= question.answer then
     AudioManager.Instance():PlaySoundEffect(WRONG)
     UIKit.setColor(option, Kit.coral)
-    UIKit.setText(option:find("Mark"), "❌")
+    showMark(option, "close")
     UIKit.shake(option, 0.4, 12)
     return
   end
   AudioManager.Instance():PlaySoundEffect(RIGHT)
   UIKit.setColor(option, Kit.grass)
-  UIKit.setText(option:find("Mark"), "✅")
+  showMark(option, "check")
   local tries = #q.tried
   q.answers[#q.answers + 1] = { id = question.id, choice = index, tries = tries }
   if tries == 1 then q.right = q.right + 1 end
@@ -180,7 +191,7 @@ local function showOptions(q, question)
       option = UIKit.image("option" .. (i - 1), q.options, { 390, 110 }, fills[i])
       UIKit.place(option, (i % 2 == 1) and -210 or 210, (i <= 2) and 65 or -65)
       Kit.label("label", option, label, 300, 100, 36, -10, 0)
-      Kit.label("Mark", option, "", 60, 60, 36, 155, 0)
+      hiddenMark(option, 155, 0)
     else
       local gap = TILE + 20
       local x = (i - (count + 1) / 2) * gap
@@ -192,11 +203,11 @@ local function showOptions(q, question)
       else
         -- A sound answer: the tile shows its number of dots; the speaker under it plays it.
         Kit.label("dots", option, string.rep("●", i), TILE - 20, 60, 40, 0, 30)
-        Kit.label("note", option, "🎵", 90, 90, 64, 0, -30)
-        Kit.button("listen" .. (i - 1), q.options, "🔊", "听", Kit.sun, x, -110,
+        Kit.picture("note", option, "note", 80, 0, -30)
+        Kit.button("listen" .. (i - 1), q.options, "speaker", "听", Kit.sun, x, -110,
                    function() playSound(label) end, TILE - 30)
       end
-      Kit.label("Mark", option, "", 60, 60, 36, TILE / 2 - 30, TILE / 2 - 30)
+      hiddenMark(option, TILE / 2 - 30, TILE / 2 - 30)
     end
     UIKit.onTap(option, function() choose(q, i - 1, option) end)
   end
@@ -215,12 +226,12 @@ showQuestion = function(q)
   if question.picture ~= "" then
     q.face = UIKit.picture("picture", q.card, question.picture, { 170, 170 })
   else
-    q.face = Kit.label("mascot", q.card, "🦉", 150, 150, 110, 0, 0)
+    q.face = Kit.picture("mascot", q.card, "kit/art/mascot", 150, 0, 0)
   end
   UIKit.place(q.face, -340, 120)
   local spoken = { question.voice, question.sound }
   if question.voice ~= "" or question.sound ~= "" then
-    q.sound = Kit.button("sound", q.card, "🔊", "听一听", Kit.sun, 340, 110,
+    q.sound = Kit.button("sound", q.card, "speaker", "听一听", Kit.sun, 340, 110,
                          function() playInTurn(q, q.current, spoken) end, 130)
     playInTurn(q, q.current, spoken)
   end
@@ -242,9 +253,9 @@ function AnswerModule.Init(parent, json, onAnswerOver, onClose, onChoice)
   if #q.questions == 0 then
     -- A quiz without a question to ask still lets the child go on.
     UIKit.setText(q.title, "这个小测验还没有题目哦")
-    q.face = Kit.label("mascot", q.card, "🦉", 150, 150, 110, -340, 120)
+    q.face = Kit.picture("mascot", q.card, "kit/art/mascot", 150, -340, 120)
     q.options = UIKit.node("options", q.card, { 820, 300 })
-    Kit.button("goOn", q.options, "▶️", "继续", Kit.grass, 0, 0, function()
+    Kit.button("goOn", q.options, "play", "继续", Kit.grass, 0, 0, function()
       if not alive(q) then return end
       AnswerModule.Close()
       if q.onClose then q.onClose() end

@@ -2,7 +2,7 @@
 local Coupons = {}
 
 function Coupons.SetOnBackSceneCall(args)
-  require("UIManager").ShowPanel("DialogPanel", nil, { "🎁", "恭喜获得一张优惠券！\nYou got a coupon!", "好的", "", nil })
+  require("UIManager").ShowPanel("DialogPanel", nil, { 1, "恭喜获得一张优惠券！\nYou got a coupon!", "好的", "", nil })
 end
 
 return Coupons

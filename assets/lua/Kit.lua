@@ -14,11 +14,38 @@ function Kit.label(name, parent, text, w, h, size, x, y)
   return node
 end
 
--- A button at least 88 high with a picture (an emoji) and a word on it.
+-- One of the kit's drawn icons ("again", "star", "piano"...), or a drawn picture by its path
+-- ("kit/art/mascot_cheer"), `size` across, centred at x, y.
+function Kit.picture(name, parent, icon, size, x, y)
+  local node = UIKit.icon(name, parent, icon, { size, size })
+  UIKit.place(node, x or 0, y or 0)
+  return node
+end
+
+-- A label of `w` × `h` with a drawn icon before its words. The icon stands left of the words' box, so it never draws
+-- over them, whatever the text is set to later.
+function Kit.iconLabel(name, parent, icon, text, w, h, size, x, y)
+  local side = math.floor((size or 28) * 1.4 + 0.5)
+  local room = side + 10
+  local node = Kit.label(name, parent, text, w - room, h, size, (x or 0) + room / 2, y)
+  local picture = Kit.picture("Icon", node, icon, side, -(w - room) / 2 - 10 - side / 2, 0)
+  picture:add("IconBesideText")
+  return node
+end
+
+-- `count` of the kit's stars in a row, each `size` across, centred at x, y.
+function Kit.stars(name, parent, count, size, x, y)
+  local row = UIKit.node(name, parent, { count * size, size })
+  UIKit.place(row, x or 0, y or 0)
+  for i = 1, count do Kit.picture("Star" .. i, row, "star", size, (i - (count + 1) / 2) * size, 0) end
+  return row
+end
+
+-- A button at least 88 high with a drawn icon (a name in the kit's set) and a word under it.
 function Kit.button(name, parent, icon, word, color, x, y, onTap, w)
   local node = UIKit.image(name, parent, { w or 150, 96 }, color)
   UIKit.place(node, x, y)
-  Kit.label("Icon", node, icon, 60, 60, 40, 0, 14)
+  Kit.picture("Icon", node, icon, 52, 0, 16)
   Kit.label("Word", node, word, (w or 150) - 8, 30, 24, 0, -30)
   UIKit.onTap(node, function() onTap(node) end)
   return node

@@ -28,7 +28,7 @@ return panel "GameOver" {
     },
     text "Content" { x = 140, y = -56, size = { 520, 120 }, text = "", fontSize = 32, align = "center", color = ink,
                      wrap = true, raycastTarget = false },
-    kit.button "LeftButton" { icon = "🔁", label = "再玩一次", color = "sky", x = -150, y = -210, size = { 300, 104 } },
-    kit.button "RightButton" { icon = "🏠", label = "退出", color = "grass", x = 190, y = -210, size = { 300, 104 } },
+    kit.button "LeftButton" { icon = "again", label = "再玩一次", color = "sky", x = -150, y = -210, size = { 300, 104 } },
+    kit.button "RightButton" { icon = "home", label = "退出", color = "grass", x = 190, y = -210, size = { 300, 104 } },
   },
 }

@@ -15,17 +15,17 @@ function BluePanel:OnCreate(root, data)
   UIKit.image("Dimmer", root, nil, { 0.23, 0.2, 0.33, 0.55 })
   local card = UIKit.image("Card", root, { 740, 600 }, Kit.paper)
   self.card = card
-  Kit.label("Title", card, "🎸 蓝牙尤克里里", 600, 60, 44, 0, 240)
+  Kit.iconLabel("Title", card, "guitar", "蓝牙尤克里里", 600, 60, 44, 0, 240)
   Kit.label("TitleEn", card, "Smart ukulele", 600, 34, 24, 0, 196)
   self.status = Kit.label("Status", card, "", 640, 40, 26, 0, 140)
   self.list = UIKit.node("List", card, { 680, 220 })
   UIKit.place(self.list, 0, -10)
 
-  Kit.button("SearchButton", card, "🔍", "搜索 Search", Kit.sky, -270, -200, function() self:search() end, 170)
-  Kit.button("LogoButton", card, "⭐", "亮灯 Lights", Kit.sun, -90, -200, function() self:lights() end, 170)
-  Kit.button("RandomButton", card, "🌈", "彩虹 Rainbow", Kit.berry, 90, -200, function() self:rainbow() end, 170)
-  Kit.button("LedEditorButton", card, "✏️", "编辑 LEDs", Kit.grass, 290, 232, function() self:editLights() end, 130)
-  Kit.button("CloseButton", card, "↩️", "关闭 Close", Kit.coral, 270, -200, function() UIManager.ClosePanel("BluePanel") end, 170)
+  Kit.button("SearchButton", card, "search", "搜索 Search", Kit.sky, -270, -200, function() self:search() end, 170)
+  Kit.button("LogoButton", card, "star", "亮灯 Lights", Kit.sun, -90, -200, function() self:lights() end, 170)
+  Kit.button("RandomButton", card, "rainbow", "彩虹 Rainbow", Kit.berry, 90, -200, function() self:rainbow() end, 170)
+  Kit.button("LedEditorButton", card, "pen", "编辑 LEDs", Kit.grass, 290, 232, function() self:editLights() end, 130)
+  Kit.button("CloseButton", card, "back", "关闭 Close", Kit.coral, 270, -200, function() UIManager.ClosePanel("BluePanel") end, 170)
 
   -- The link outlives every panel and keeps what is added to its events, so they are hooked once and lead to the
   -- panel open now.

@@ -9,11 +9,11 @@ local GameOverPanel = { template = "game_kit/panels/game_over.lua" }
 local starFirst, starApart, starGrow = 0.6, 0.4, 0.35
 
 -- A button's picture says what it does.
-local pictures = { ["退出"] = "🏠", ["下一关"] = "➡️", ["再玩一次"] = "🔁" }
+local pictures = { ["退出"] = "home", ["下一关"] = "next", ["再玩一次"] = "again" }
 
 local function button(node, word, otherwise, onTap)
   UIKit.setText(node:find("label"), word)
-  UIKit.setText(node:find("icon"), pictures[word] or otherwise)
+  UIKit.setIcon(node:find("icon"), pictures[word] or otherwise)
   UIKit.onTap(node, onTap)
 end
 
@@ -48,9 +48,9 @@ function GameOverPanel:OnCreate(root, data)
     if type(callback) == "function" then callback(index) end
   end
   local left, right = card:find("LeftButton"), card:find("RightButton")
-  button(right, tostring(data[3] or "好的"), "✅", function() choose(1) end)
+  button(right, tostring(data[3] or "好的"), "check", function() choose(1) end)
   if data[4] and data[4] ~= "" then
-    button(left, tostring(data[4]), "↩️", function() choose(2) end)
+    button(left, tostring(data[4]), "back", function() choose(2) end)
   else
     left:setActive(false)
     UIKit.place(right, 140, -210)

@@ -14,12 +14,12 @@ end
 function GetHelpPanel:OnCreate(root, data)
   UIKit.image("Dimmer", root, nil, { 0.23, 0.2, 0.33, 0.55 })
   local card = UIKit.image("Card", root, { 640, 440 }, Kit.paper)
-  Kit.label("Face", card, "🧑‍🏫", 120, 120, 84, 0, 130)
+  Kit.picture("Face", card, "kit/art/mascot", 120, 0, 130)
   local name = field(data, "nickname") or "老师"
   Kit.label("Name", card, name, 580, 56, 36, 0, 40)
   local wechat = field(data, "wechat_id")
   Kit.label("How", card, wechat and ("微信：" .. wechat) or "有不会的地方，就请爸爸妈妈帮你问问老师吧！", 580, 80, 28, 0, -30)
-  Kit.button("CloseButton", card, "✅", "知道了", Kit.grass, 0, -150, function()
+  Kit.button("CloseButton", card, "check", "知道了", Kit.grass, 0, -150, function()
     UIManager.ClosePanel("GetHelpPanel")
   end, 240)
 end

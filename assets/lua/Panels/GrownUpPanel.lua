@@ -15,17 +15,17 @@ function GrownUpPanel:OnCreate(root, data)
   -- Three rows of two when upright, a row of three and a row of two across.
   local spots = portrait and { { -130, 130 }, { 130, 130 }, { -130, -10 }, { 130, -10 }, { -130, -150 } }
                           or { { -360, 60 }, { -120, 60 }, { 120, 60 }, { 360, 60 }, { -120, -80 } }
-  self.signButton = Kit.button("SignInButton", card, "👤", "", Kit.berry, spots[1][1], spots[1][2],
+  self.signButton = Kit.button("SignInButton", card, "person", "", Kit.berry, spots[1][1], spots[1][2],
                                function() self:signInOrOut() end, 220)
-  Kit.button("EyeCareButton", card, "👀", "护眼 Eye care", Kit.grass, spots[2][1], spots[2][2],
+  Kit.button("EyeCareButton", card, "eye", "护眼 Eye care", Kit.grass, spots[2][1], spots[2][2],
              function() self:toggleEyeCare() end, 220)
-  Kit.button("CalibrationButton", card, "🎧", "校准 Sound", Kit.sky, spots[3][1], spots[3][2],
+  Kit.button("CalibrationButton", card, "headphones", "校准 Sound", Kit.sky, spots[3][1], spots[3][2],
              function() self:open("TestAudioDelayPanel") end, 220)
-  Kit.button("BluetoothButton", card, "🎸", "蓝牙 Ukulele", Kit.sun, spots[4][1], spots[4][2],
+  Kit.button("BluetoothButton", card, "guitar", "蓝牙 Ukulele", Kit.sun, spots[4][1], spots[4][2],
              function() self:open("BluePanel") end, 220)
-  Kit.button("ScreenVideoButton", card, "🎬", "录屏 Video", Kit.berry, spots[5][1], spots[5][2],
+  Kit.button("ScreenVideoButton", card, "film", "录屏 Video", Kit.berry, spots[5][1], spots[5][2],
              function() self:open("ScreenRecordPanel") end, 220)
-  Kit.button("CloseButton", card, "↩️", "返回 Back", Kit.coral, portrait and 130 or 120, portrait and -150 or -80,
+  Kit.button("CloseButton", card, "back", "返回 Back", Kit.coral, portrait and 130 or 120, portrait and -150 or -80,
              function() UIManager.ClosePanel("GrownUpPanel") end, 220)
   self:showSignIn()
 end

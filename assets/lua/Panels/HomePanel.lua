@@ -61,7 +61,7 @@ function HomePanel:OnCreate(root, data)
   -- the parent gate, so that a child's tap cannot sign the family out.
   self.buttons = UIKit.node("Buttons", root, { L.w, 110 })
   UIKit.place(self.buttons, 0, L.header)
-  Kit.button("GrownUpButton", self.buttons, "🔒", "家长 Grown-ups", Kit.berry, L.w / 2 - 130, 0,
+  Kit.button("GrownUpButton", self.buttons, "lock", "家长 Grown-ups", Kit.berry, L.w / 2 - 130, 0,
              function() self:grownUps() end, 220)
 
   self.rows = {}
@@ -83,7 +83,7 @@ function HomePanel:OnCreate(root, data)
     self.rows[name] = cards:find("content")
   end
   -- Shelves that could not be fetched leave the child a way to ask again, rather than an empty page.
-  self.retryButton = Kit.button("RetryButton", root, "🔄", "再试一次 Try again", Kit.sun, L.rowX, L.rows[2],
+  self.retryButton = Kit.button("RetryButton", root, "again", "再试一次 Try again", Kit.sun, L.rowX, L.rows[2],
                                 function() self:refresh() end, 260)
   self:refresh()
 end
@@ -129,7 +129,7 @@ function HomePanel:fill(shelf, cards)
       -- A clock on the picture's corner, where it hides nothing that matters, and the words on tapping.
       local badge = UIKit.image("Soon", node, { 56, 56 }, Kit.ink)
       UIKit.place(badge, C.w / 2 - 30, C.h / 2 - 30)
-      Kit.label("Clock", badge, "⏳", 48, 48, 32, 0, 0)
+      Kit.picture("Clock", badge, "clock", 44, 0, 0)
     end
     UIKit.onTap(node, function() self:open(card, shelf, node) end)
   end

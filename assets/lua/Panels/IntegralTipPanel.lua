@@ -7,7 +7,7 @@ local IntegralTipPanel = {}
 function IntegralTipPanel:OnCreate(root, data)
   data = data or {}
   local star = UIKit.image("Star", root, { 260, 200 }, Kit.sun)
-  Kit.label("Icon", star, "⭐", 100, 100, 72, 0, 40)
+  Kit.picture("Icon", star, "star", 96, 0, 40)
   Kit.label("Points", star, tostring(data[1] or ""), 220, 50, 40, 0, -50)
   self.closeAt = UIKit.now() + 1.5
 end

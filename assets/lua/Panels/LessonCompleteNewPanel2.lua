@@ -38,7 +38,7 @@ function LessonCompleteNewPanel2.build(self, name, root, data)
   local happy = passed(data)
   UIKit.image("Dimmer", root, nil, { 0.23, 0.2, 0.33, 0.6 })
   local card = UIKit.image("Card", root, { 720, 500 }, Kit.paper)
-  Kit.label("Face", card, happy and "🎉" or "💪", 140, 140, 100, 0, 150)
+  Kit.picture("Face", card, happy and "kit/art/mascot_cheer" or "kit/art/mascot_try", 130, 0, 150)
   local message = at(data, 2)
   if type(message) ~= "string" or message == "" then
     message = happy and "太棒了！你学完了这一课！" or "还有练习没有通过哦，再试一次吧！"
@@ -50,7 +50,7 @@ function LessonCompleteNewPanel2.build(self, name, root, data)
   if at(data, 13) == true or (tonumber(at(data, 11)) or 0) > 0 then
     local star = UIKit.image("Points", card, { 220, 64 }, Kit.sun)
     UIKit.place(star, 0, -90)
-    Kit.label("Star", star, "⭐", 60, 60, 40, -70, 0)
+    Kit.picture("Star", star, "star", 52, -70, 0)
     local points = Kit.label("Count", star, tostring(at(data, 10) or 0), 120, 56, 34, 30, 0)
     if type(at(data, 14)) == "function" then at(data, 14)(points) end
   end
@@ -69,10 +69,10 @@ function LessonCompleteNewPanel2.build(self, name, root, data)
   if type(choose) == "function" then
     local again = at(data, 4)
     if type(again) ~= "string" or again == "" then again = "再来一次" end
-    Kit.button("AgainButton", card, "🔁", again, Kit.sky, -150, -180, function() pick(2) end, 240)
-    Kit.button("NextButton", card, "▶️", goOn, Kit.grass, 150, -180, function() pick(1) end, 240)
+    Kit.button("AgainButton", card, "again", again, Kit.sky, -150, -180, function() pick(2) end, 240)
+    Kit.button("NextButton", card, "play", goOn, Kit.grass, 150, -180, function() pick(1) end, 240)
   else
-    Kit.button("NextButton", card, "🏠", "返回", Kit.grass, 0, -180, function() pick(1) end, 240)
+    Kit.button("NextButton", card, "home", "返回", Kit.grass, 0, -180, function() pick(1) end, 240)
   end
 end
 

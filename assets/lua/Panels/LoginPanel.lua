@@ -11,8 +11,8 @@ function LoginPanel:OnCreate(root, data)
   local card = UIKit.image("Card", root, { 640, 440 }, Kit.paper)
   Kit.label("Title", card, "登录", 580, 64, 48, 0, 160)
   Kit.label("TitleEn", card, "Sign in", 580, 34, 26, 0, 110)
-  Kit.label("Avatar", card, "🧒", 120, 120, 90, 0, 20)
-  Kit.button("SampleButton", card, "👆", "小乐 Lele", Kit.grass, -130, -140, function()
+  Kit.picture("Avatar", card, "person", 110, 0, 20)
+  Kit.button("SampleButton", card, "tap", "小乐 Lele", Kit.grass, -130, -140, function()
     SignIn.login({ account = "sample" }, function(ok, message, told)
       UIManager.ClosePanel("LoginPanel")
       if not told then PanelManager.Instance():ShowToast(1, ok and "登录成功" or (message or "登录失败")) end
@@ -20,7 +20,7 @@ function LoginPanel:OnCreate(root, data)
       if ok and type(data) == "table" and type(data.after) == "function" then data.after() end
     end)
   end, 240)
-  Kit.button("CloseButton", card, "✖️", "关闭 Close", Kit.coral, 130, -140,
+  Kit.button("CloseButton", card, "close", "关闭 Close", Kit.coral, 130, -140,
              function() UIManager.ClosePanel("LoginPanel") end, 240)
 end
 

@@ -12,12 +12,15 @@ function ORGEvaluatePanel:OnCreate(root, data)
   local stars = 0
   local words = { "还要加油", "学得不错", "棒极了" }
   for i = 1, 3 do
-    Kit.button("Star" .. i, card, "⭐", string.rep("★", i), Kit.sun, (i - 2) * 180, 0, function()
+    local button = Kit.button("Star" .. i, card, "star", words[i], Kit.sun, (i - 2) * 180, 0, function()
       stars = i
       UIKit.setText(said, words[i])
     end, 160)
+    -- As many stars on the button as it gives.
+    button:find("Icon"):setActive(false)
+    Kit.stars("Stars", button, i, 44, 0, 16)
   end
-  Kit.button("DoneButton", card, "✅", "完成", Kit.grass, 0, -150, function()
+  Kit.button("DoneButton", card, "check", "完成", Kit.grass, 0, -150, function()
     UIManager.ClosePanel("ORGEvaluatePanel")
     if stars > 0 then PanelManager.Instance():ShowToast(1, "评价已保存") end
   end, 240)

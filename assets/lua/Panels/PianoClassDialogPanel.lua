@@ -9,7 +9,7 @@ function PianoClassDialogPanel:OnCreate(root, data)
   data = data or {}
   UIKit.image("Dimmer", root, nil, { 0.23, 0.2, 0.33, 0.55 })
   local card = UIKit.image("Card", root, { 640, 440 }, Kit.paper)
-  Kit.label("Face", card, data[1] == 2 and "💪" or "🎹", 140, 120, 96, 0, 130)
+  Kit.picture("Face", card, data[1] == 2 and "kit/art/mascot_try" or "piano", 120, 0, 130)
   Kit.label("Content", card, tostring(data[2] or ""), 580, 120, 30, 0, 20)
   local function choose(index)
     UIManager.ClosePanel("PianoClassDialogPanel")
@@ -17,9 +17,9 @@ function PianoClassDialogPanel:OnCreate(root, data)
   end
   local left = data[4]
   if left and left ~= "" then
-    Kit.button("LeftButton", card, "🔁", left, Kit.sky, -150, -140, function() choose(2) end, 240)
+    Kit.button("LeftButton", card, "again", left, Kit.sky, -150, -140, function() choose(2) end, 240)
   end
-  Kit.button("RightButton", card, "➡️", data[3] or "继续", Kit.grass, (left and left ~= "") and 150 or 0, -140,
+  Kit.button("RightButton", card, "next", data[3] or "继续", Kit.grass, (left and left ~= "") and 150 or 0, -140,
              function() choose(1) end, 240)
 end
 

@@ -8,14 +8,14 @@ function RecordTipPanel:OnCreate(root, data)
   data = data or {}
   UIKit.image("Dimmer", root, nil, { 0.23, 0.2, 0.33, 0.55 })
   local card = UIKit.image("Card", root, { 640, 420 }, Kit.paper)
-  Kit.label("Camera", card, "🎥", 140, 120, 96, 0, 110)
+  Kit.picture("Camera", card, "video", 110, 0, 110)
   Kit.label("Title", card, "准备好了就开始录像吧", 580, 60, 36, 0, 10)
   local function answer(call)
     UIManager.ClosePanel("RecordTipPanel")
     if call then call() end
   end
-  Kit.button("ThinkAgain", card, "🤔", "再想想", Kit.sky, -150, -130, function() answer(data.onThinkAgainCall) end, 240)
-  Kit.button("Begin", card, "🔴", "开始录像", Kit.coral, 150, -130, function() answer(data.onRecordBeginCall) end, 240)
+  Kit.button("ThinkAgain", card, "help", "再想想", Kit.sky, -150, -130, function() answer(data.onThinkAgainCall) end, 240)
+  Kit.button("Begin", card, "record", "开始录像", Kit.coral, 150, -130, function() answer(data.onRecordBeginCall) end, 240)
 end
 
 return RecordTipPanel

@@ -8,17 +8,22 @@ local ToastPanel = {}
 function ToastPanel:OnCreate(root, data)
   local size = Kit.size()
   local text = (data and data.data) or ""
-  if data and data.type == 2 then text = "⏳ " .. text end
-  local width = math.min(size[1] - 40, math.max(360, ToastPanel.width(text)))
+  -- A waiting toast shows the kit's clock before its words.
+  local waiting = data and data.type == 2
+  local clock = waiting and ToastPanel.clock + 10 or 0
+  local width = math.min(size[1] - 40, math.max(360, ToastPanel.width(text) + clock))
   local pill = UIKit.image("Pill", root, { width, ToastPanel.height }, Kit.ink)
   local fromTop = Kit.portrait() and 170 or (data and data.overScreen and ToastPanel.underTopBand or 60)
   UIKit.place(pill, 0, size[2] / 2 - fromTop)
-  local label = UIKit.label("Text", pill, text, { width - 20, 60 }, 30)
+  local label = UIKit.label("Text", pill, text, { width - 20 - clock, 60 }, 30)
+  UIKit.place(label, clock / 2, 0)
   UIKit.setColor(label, Kit.paper)
+  if waiting then Kit.picture("Clock", pill, "clock", ToastPanel.clock, -width / 2 + 14 + ToastPanel.clock / 2, 0) end
 end
 
 -- The top band's buttons and boxes end 165 units down; the pill sits just under them.
 ToastPanel.height = 80
+ToastPanel.clock = 56
 ToastPanel.underTopBand = 168 + ToastPanel.height / 2
 
 -- About how wide the text is at its size: a Chinese character is a square, a Latin letter about half one.

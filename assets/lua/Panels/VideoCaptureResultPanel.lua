@@ -9,11 +9,11 @@ function VideoCaptureResultPanel:OnCreate(root, data)
   data = data or {}
   UIKit.image("Dimmer", root, nil, { 0.23, 0.2, 0.33, 0.55 })
   local card = UIKit.image("Card", root, { 660, 440 }, Kit.paper)
-  Kit.label("Face", card, "🎬", 120, 120, 84, 0, 120)
+  Kit.picture("Face", card, "film", 110, 0, 120)
   Kit.label("Message", card, "录好啦！要保存这一段吗？", 600, 70, 34, 0, 20)
   local integral = UIKit.image("Integral", root, { 200, 88 }, Kit.sun)
   UIKit.place(integral, 560, 300)
-  Kit.label("Star", integral, "⭐", 64, 64, 44, -56, 0)
+  Kit.picture("Star", integral, "star", 56, -56, 0)
   Kit.label("Text", integral, "0", 110, 64, 36, 30, 0)
   local bg = UIKit.image("BG", root, { 160, 80 }, Kit.berry)
   UIKit.place(bg, 0, 240)
@@ -23,8 +23,8 @@ function VideoCaptureResultPanel:OnCreate(root, data)
     local fn = data[key] or data[tostring(key)]
     if type(fn) == "function" then fn() end
   end
-  Kit.button("AgainButton", card, "🔁", "重录", Kit.sky, -150, -140, function() choose(1) end, 240)
-  Kit.button("DoneButton", card, "✅", "保存", Kit.grass, 150, -140, function() choose(4) end, 240)
+  Kit.button("AgainButton", card, "again", "重录", Kit.sky, -150, -140, function() choose(1) end, 240)
+  Kit.button("DoneButton", card, "check", "保存", Kit.grass, 150, -140, function() choose(4) end, 240)
 end
 
 return VideoCaptureResultPanel

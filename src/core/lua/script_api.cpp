@@ -9,6 +9,7 @@
 #include "platform/anim/tween.h"
 #include "platform/base/fault.h"
 #include "platform/data/json.h"
+#include "platform/render/asset_codec.h"
 #include "platform/render/canvas.h"
 #include "platform/render/graphic.h"
 #include "platform/render/screen.h"
@@ -105,6 +106,31 @@ Ref<Object> UIKit::label(const std::string& name, const Value& parent, const std
     Node& n = static_cast<Node&>(*made);
     addLabel(n, text, fontSize.isNumber() ? static_cast<float>(fontSize.asNumber()) : 28.0f);
     return made;
+}
+
+namespace {
+std::shared_ptr<Sprite> kitIcon(const std::string& icon) {
+    const std::string path = icon.find('/') == std::string::npos ? "kit/art/icon_" + icon : icon;
+    Ref<Asset> asset = TemplateLibrary::global().asset("sprite", path);
+    if (!asset) throw ScriptError("no kit icon \"" + icon + "\"");
+    return Codec<std::shared_ptr<Sprite>>::from(Value(Ref<Object>(asset.get())));
+}
+} // namespace
+
+Ref<Object> UIKit::icon(const std::string& name, const Value& parent, const std::string& icon, const Value& size) {
+    std::shared_ptr<Sprite> sprite = kitIcon(icon);
+    Ref<Object> made = node(name, parent, size);
+    Image& image = static_cast<Node&>(*made).add<Image>();
+    image.setSprite(std::move(sprite));
+    image.setPreserveAspect(true);
+    image.raycastTarget = false;
+    return made;
+}
+
+void UIKit::setIcon(const Value& node, const std::string& icon) {
+    Image* image = nodeArg(node, "setIcon").get<Image>();
+    if (!image) throw ScriptError("setIcon needs a node made by icon");
+    image->setSprite(kitIcon(icon));
 }
 
 bool UIKit::alive(const Value& node) { return dynamic_cast<Node*>(node.asObject()) != nullptr; }
@@ -210,6 +236,8 @@ void UIKit::describe(Type<UIKit>& type) {
         .staticMethod("node", &UIKit::node)
         .staticMethod("image", &UIKit::image)
         .staticMethod("label", &UIKit::label)
+        .staticMethod("icon", &UIKit::icon)
+        .staticMethod("setIcon", &UIKit::setIcon)
         .staticMethod("setText", &UIKit::setText)
         .staticMethod("alive", &UIKit::alive)
         .staticMethod("onTap", &UIKit::onTap)

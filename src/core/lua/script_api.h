@@ -41,6 +41,12 @@ public:
     /// A text label under a parent, in the kit's ink colour.
     static Ref<Object> label(const std::string& name, const Value& parent, const std::string& text, const Value& size,
                              const Value& fontSize);
+    /// One of the kit's drawn icons ("again" is "kit/art/icon_again"), or another drawn picture by its path
+    /// ("kit/art/mascot_cheer"), as a picture under a parent, keeping its shape and letting taps through to what is
+    /// under it. A name with no drawing is an error.
+    static Ref<Object> icon(const std::string& name, const Value& parent, const std::string& icon, const Value& size);
+    /// Shows another of the kit's icons on a node made by `icon`.
+    static void setIcon(const Value& node, const std::string& icon);
     static bool setText(const Value& node, const std::string& text);
     /// Whether a node still exists: what a long-lived listener asks before it touches a panel that may be gone.
     static bool alive(const Value& node);

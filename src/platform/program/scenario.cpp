@@ -97,6 +97,9 @@ Value nodeInfo(Node* n) {
         auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
         info.emplace_back("color", Value(fmt::format("#{:02X}{:02X}{:02X}{:02X}", byte(c.r), byte(c.g), byte(c.b), byte(c.a))));
     }
+    // Which drawn picture an image shows ("kit/art/icon_home"), so that a scenario sees the icon a button has.
+    if (auto* image = n->get<Image>(); image && image->sprite())
+        info.emplace_back("sprite", Value(image->sprite()->path()));
     // A sprite in the world (a note head on a staff) tells its colour the same way.
     if (auto* sprite = n->get<SpriteRenderer>(); sprite && !n->get<Graphic>()) {
         const Color c = sprite->color;

@@ -654,6 +654,10 @@ std::function<bool(Scene& scene)> TemplateLibrary::sceneBuilder(std::string path
     };
 }
 
+Ref<Asset> TemplateLibrary::asset(std::string_view kind, std::string_view path) {
+    return impl_->sources.asset ? impl_->sources.asset(kind, path) : Ref<Asset>();
+}
+
 std::vector<std::string> TemplateLibrary::loaded() const {
     std::vector<std::string> out;
     for (auto& [path, t] : impl_->templates) out.push_back(path);

@@ -3,7 +3,7 @@
 //   return screen "SandGlass" {
 //     kit.backdrop "beach",
 //     image "sand" { sprite = sprite "art/sand", filled = "vertical", size = {180, 320} },
-//     kit.button "again" { icon = "🔁", anchor = "bottom", y = 90, onClick = call("SandGlass", "turn", 30) },
+//     kit.button "again" { icon = "again", anchor = "bottom", y = 90, onClick = call("SandGlass", "turn", 30) },
 //     script "SandGlass" { sand = node "sand", chime = clip "Audios/chime" },
 //   }
 //
@@ -77,6 +77,10 @@ public:
     /// A scene builder that fills each new scene with a copy of the template at a path (`Template::fillScene`):
     /// `engine.scenes().addBuilder("Showcase", TemplateLibrary::global().sceneBuilder("notation/showcase.lua"))`.
     std::function<bool(Scene& scene)> sceneBuilder(std::string path);
+
+    /// An asset by kind name and path ("sprite", "kit/art/icon_again") from the library's sources, kept as a
+    /// template's own would be; null when there is none.
+    Ref<Asset> asset(std::string_view kind, std::string_view path);
 
     /// Paths of the templates built so far.
     std::vector<std::string> loaded() const;

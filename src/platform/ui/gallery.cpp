@@ -20,7 +20,7 @@ void Gallery::describe(Type<Gallery>& type) {
 void Gallery::tapped() {
     ++taps;
     if (Text* t = counter.get()) {
-        t->setText(fmt::format("👆 {}", taps));
+        t->setText(fmt::format("{}", taps));
         tween::punchScale(t->node(), {0.3f, 0.3f, 0}, 0.3f);
     }
 }

@@ -6,6 +6,8 @@
 #include "lesson/resources/bit_quiz.h"
 #include "platform/base/fault.h"
 #include "platform/data/json.h"
+#include "platform/render/graphic.h"
+#include "platform/render/texture.h"
 #include "platform/render/text.h"
 #include "platform/scene/node.h"
 #include "screen_fixture.h"
@@ -58,6 +60,12 @@ protected:
         Node* n = parent->find(path);
         Text* t = n ? n->getInChildren<Text>(true) : nullptr;
         return t ? t->text() : "<none>";
+    }
+    /// The drawn picture a node shows, when it is shown.
+    std::string picture(const std::string& path) {
+        Node* n = parent->find(path);
+        Image* i = n && n->activeInHierarchy() ? n->get<Image>() : nullptr;
+        return i && i->sprite() ? i->sprite()->path() : "<none>";
     }
     void seconds(float s) { frames(static_cast<int>(s * 60)); }
     Node* parent = nullptr;
@@ -163,7 +171,8 @@ TEST_F(AnswerModuleTest, TheQuizAsksEachQuestionLetsTheChildTryAgainAndReportsTh
     EXPECT_EQ(text("AnswerModule/card/progress"), "1 / 2") << "the question without options is left out";
     EXPECT_EQ(text("AnswerModule/card/title"), "星星挂在哪里？");
     tapAt("AnswerModule/card/options/option1");
-    EXPECT_EQ(text("AnswerModule/card/options/option1/Mark"), "❌");
+    EXPECT_EQ(picture("AnswerModule/card/options/option0/Mark"), "<none>") << "no mark before a choice";
+    EXPECT_EQ(picture("AnswerModule/card/options/option1/Mark"), "kit/art/icon_close");
     EXPECT_EQ(text("AnswerModule/card/progress"), "1 / 2") << "a wrong answer stays on the question";
     tapAt("AnswerModule/card/options/option0");
     tapAt("AnswerModule/card/options/option1");

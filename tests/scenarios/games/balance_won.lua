@@ -44,8 +44,8 @@ expect(sent:find('"score":"30"', 1, true), "the exact result: " .. sent)
 expect(sent:find('"raw":"{\\"resultArr\\":[1,1,1],', 1, true), "the rounds: " .. sent)
 report.playedAbout(sent, 19)
 expect(text("GameShowScene/GameOverPanel/Card/Content"):find("全部通关", 1, true) ~= nil, "the dialog says every round is passed")
-expectText("GameShowScene/GameOverPanel/Card/RightButton/icon", "🏠") -- leaving shows the way home
-expectText("GameShowScene/GameOverPanel/Card/LeftButton/icon", "🔁")
+expectIcon("GameShowScene/GameOverPanel/Card/RightButton/icon", "home") -- leaving shows the way home
+expectIcon("GameShowScene/GameOverPanel/Card/LeftButton/icon", "again")
 step "the game-over panel: three stars, the score and the mascot cheering"
 local over = "GameShowScene/GameOverPanel/Card/"
 for i = 1, 3 do

@@ -6,7 +6,8 @@ waitUntil("Gallery/cards/buttons/items/play", 10, "the gallery")
 step "tap the play button and see the count"
 tap "Gallery/cards/buttons/items/play"
 frames(3)
-expectText("Gallery/counter", "👆 1")
+expectText("Gallery/counter", "1")
+expectIcon("Gallery/counter/icon", "tap")
 
 step "turn the sound toggle off and move the slider"
 tap "Gallery/cards/buttons/items/sound"
@@ -18,7 +19,7 @@ drag("Gallery/cards/songs/list", { by = { 0, 300 } }, 0.4)
 wait(1)
 tap "Gallery/cards/songs/list/content/song6"
 frames(3)
-expectText("Gallery/counter", "👆 2")
+expectText("Gallery/counter", "2")
 
 step "choose a note from the drop-down"
 tap "Gallery/cards/choices/items/note"
