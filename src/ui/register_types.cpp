@@ -6,7 +6,6 @@
 #include "ui/controls/circle_slider.h"
 #include "ui/controls/progress.h"
 #include "ui/controls/toggles.h"
-#include "ui/effects/icon_beside_text.h"
 #include "ui/effects/mesh_effects.h"
 #include "ui/effects/skew_image.h"
 #include "ui/gallery/controls_gallery.h"
@@ -42,7 +41,6 @@ void registerTypes(Registry& registry) {
     registry.add<AnimatorImage>("AnimatorImage");
     registry.add<ImageRotate>("ImageRotate");
     registry.add<UISkewImage, Image>("UISkewImage");
-    registry.add<IconBesideText>("IconBesideText");
     registry.add<Gradient>("Gradient");
     registry.add<GuideMask, Graphic>("GuideMask");
     registry.add<MusicDrawLine>("MusicDrawLine");

@@ -9,7 +9,7 @@
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
 #include "support/source_assets.h"
-#include "ui/effects/icon_beside_text.h"
+#include "platform/ui/icon_beside_text.h"
 #include "ui/register_types.h"
 
 #include <string>

@@ -17,6 +17,7 @@
 #include "platform/ui/controls/scroll_view.h"
 #include "platform/ui/controls/slider.h"
 #include "platform/ui/gallery.h"
+#include "platform/ui/icon_beside_text.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scene_back.h"
@@ -79,6 +80,7 @@ void registerUiTypes(Registry& r) {
     r.add<BoxCollider, Collider>("BoxCollider");
     r.add<SphereCollider, Collider>("SphereCollider");
     r.add<Gallery>("Gallery");
+    r.add<IconBesideText>("IconBesideText");
     r.add<SceneBack>("SceneBack");
     r.add<WebView>("WebView");
     r.addEnum("RenderMode", {{"Overlay", 0}, {"Camera", 1}, {"World", 2}});

@@ -1,4 +1,4 @@
-#include "ui/effects/icon_beside_text.h"
+#include "platform/ui/icon_beside_text.h"
 
 #include "platform/render/text.h"
 #include "platform/scene/node.h"
