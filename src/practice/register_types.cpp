@@ -20,6 +20,7 @@
 #include "practice/notation/musical_notation_layer.h"
 #include "practice/notation/musical_notation_scene.h"
 #include "practice/stave/stave_practice_scene.h"
+#include "practice/stave/stave_setting_dialogs.h"
 #include "practice/metronome/tempo_item.h"
 #include "practice/scenes/metronome_scene.h"
 #include "practice/scenes/tuner_practice_setting.h"
@@ -73,6 +74,8 @@ void registerTypes(Registry& registry) {
     registry.add<StavePractice>("StavePractice");
     registry.add<StaveGuide>("StaveGuide");
     registry.add<StavePracticeScene>("StavePracticeScene");
+    registry.add<StavePracticeSetting>("StavePracticeSetting");
+    registry.add<RecognizeSettingDialog>("RecognizeSettingDialog");
     registry.add<MusicalNotationLayer>("MusicalNotationLayer");
     registry.add<MusicalNotationScene>("MusicalNotationScene");
     // The lesson players' stave branches (resource types 6, 7 and 8) play on the practice page.

@@ -99,6 +99,9 @@ public:
     float getBeatIndexOffsetTime(int beatIndex) const;
     void Clear();
     bool loaded() const { return beatCount > 0; }
+    /// The score's tracks as parsed (a slot per track), and the one shown.
+    const Array<TrackRender>& tracks() const { return musicScoreRender.trackRenderArr; }
+    int shownTrack() const { return curTrackIndex; }
 
     // ---- View.
     void reload(glm::vec2 point);

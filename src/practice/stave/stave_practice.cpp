@@ -3,7 +3,9 @@
 #include "practice/chords/diagrams/chord_alert_panel.h"
 
 #include "bridge/api/api_request.h"
+#include "bridge/ble/ble_helper.h"
 #include "bridge/share/play_data.h"
+#include "engines/audio/audio_process.h"
 #include "content/lessons/lesson_util.h"
 #include "content/records/result_data.h"
 #include "content/records/stave_practice_data.h"
@@ -14,25 +16,31 @@
 #include "core/state/user_helper.h"
 #include "game_kit/results/pass_rule.h"
 #include "game_kit/results/result_posts.h"
+#include "lesson/resources/bit_video_player.h"
 #include "platform/base/log.h"
+#include "platform/input/input.h"
+#include "platform/io/files.h"
 #include "platform/io/settings.h"
-#include "platform/render/text.h"
-#include "platform/scene/node.h"
+#include "platform/render/graphic.h"
 #include "platform/scene/time.h"
+#include "platform/render/asset_codec.h"
 #include "platform/script/type.h"
+#include "platform/ui/controls/dropdown.h"
 #include "platform/ui/controls/selectable.h"
 #include "platform/ui/controls/slider.h"
+#include "platform/video/media_player.h"
 #include "practice/stave/number_input.h"
-#include "recording/capture/record_video.h"
+#include "practice/stave/stave_page_parts.h"
+#include "practice/stave/stave_page_rules.h"
+#include "practice/stave/stave_setting_dialogs.h"
 #include "utils/engine/template_copy.h"
-#include "utils/log/log.h"
-
-#include <fmt/core.h>
 
 #include <cmath>
 #include <filesystem>
 
 namespace pellomar {
+
+using namespace stave_page;
 
 namespace {
 constexpr const char* kTag = "StavePractice";
@@ -42,53 +50,74 @@ constexpr int kScoredBranch = 3;
 constexpr int kTeacherBranch = 1;
 /// The setting that sends the page back to the MIDI test instead of the scene below.
 constexpr const char* kFromMidiTest = "fromMIDITest";
+/// The play button fades while the score runs, so that it hides little of the band, and stays tappable.
+constexpr float kPlayButtonFadedAlpha = 0.2f, kPlayButtonFadeSeconds = 5;
+constexpr float kFadeAfterCountdown = 6, kFadeWithoutCountdown = 2;
+/// The audio session the host's player needs once a video started.
+constexpr int kVideoAudioSession = 12;
 
-std::string clock(float seconds) {
-    const int s = std::max(0, static_cast<int>(seconds));
-    return fmt::format("{:02d}:{:02d}", s / 60, s % 60);
-}
-
-void show(const Ref<Node>& node, bool on) {
-    if (node) node->setActive(on);
-}
-
-void setText(const Ref<Node>& node, const std::string& text) {
-    if (Text* t = node ? node->getInChildren<Text>(true) : nullptr) t->setText(text);
-}
-
-/// Filming a challenge: one recorder for the page, released when the page goes.
-TakeRecorder& camera() {
-    static TakeRecorder recorder(kRecordVideoManagerLooks);
-    return recorder;
-}
 } // namespace
 
 void StavePractice::describe(Type<StavePractice>& type) {
     type.field("staveContentNode", &StavePractice::staveContentNode)
         .field("playButton", &StavePractice::playButton)
+        .field("controlContentNode", &StavePractice::controlContentNode)
         .field("titleText", &StavePractice::titleText)
         .field("timeText", &StavePractice::timeText)
         .field("scoreText", &StavePractice::scoreText)
+        .field("scoreContentNode", &StavePractice::scoreContentNode)
+        .field("recordTimeNode", &StavePractice::recordTimeNode)
         .field("modeSettingPanel", &StavePractice::modeSettingPanel)
         .field("moreSettingPanel", &StavePractice::moreSettingPanel)
         .field("cycleSettingPanel", &StavePractice::cycleSettingPanel)
+        .field("passTipsPanel", &StavePractice::passTipsPanel)
+        .field("passTipsText", &StavePractice::passTipsText)
         .field("speedBlocker", &StavePractice::speedBlocker)
+        .field("lianxiButton", &StavePractice::lianxiButton)
+        .field("scoreButton", &StavePractice::scoreButton)
+        .field("listenButton", &StavePractice::listenButton)
+        .field("gameButton", &StavePractice::gameButton)
+        .field("gameText", &StavePractice::gameText)
+        .field("rePlayButton", &StavePractice::rePlayButton)
         .field("modeChangeButton", &StavePractice::modeChangeButton)
         .field("cycleButton", &StavePractice::cycleButton)
         .field("moreButton", &StavePractice::moreButton)
         .field("videoRecordButton", &StavePractice::videoRecordButton)
-        .field("recordDot", &StavePractice::recordDot)
+        .field("tunerButton", &StavePractice::tunerButton)
+        .field("bluetoothButton", &StavePractice::bluetoothButton)
+        .field("expandButton", &StavePractice::expandButton)
         .field("backButton", &StavePractice::backButton)
+        .field("metronomeButton", &StavePractice::metronomeButton)
+        .field("bgAudioButton", &StavePractice::bgAudioButton)
+        .field("playTrackText", &StavePractice::playTrackText)
+        .field("playTrackButton", &StavePractice::playTrackButton)
+        .field("trackHint", &StavePractice::trackHint)
+        .field("trackListDown", &StavePractice::trackListDown)
         .field("speedSlider", &StavePractice::speedSlider)
         .field("cycleToggle", &StavePractice::cycleToggle)
         .field("cycleStartNumberInput", &StavePractice::cycleStartNumberInput)
         .field("cycleEndNumberInput", &StavePractice::cycleEndNumberInput)
+        .field("practiceSetting", &StavePractice::practiceSetting)
+        .field("recognizeSetting", &StavePractice::recognizeSetting)
+        .field("_videoRecordDispalyNode", &StavePractice::_videoRecordDispalyNode)
+        .field("_videoRecordDot", &StavePractice::_videoRecordDot)
+        .field("_videoRecordDisplayBg", &StavePractice::_videoRecordDisplayBg)
+        .field("_videoRecordDispalyImage", &StavePractice::_videoRecordDispalyImage)
+        .field("_videoRecordDisplayBgImage", &StavePractice::_videoRecordDisplayBgImage)
+        .field("_videoPlayer", &StavePractice::_videoPlayer)
+        .field("videoNode", &StavePractice::videoNode)
         .field("alwaysCountdown", &StavePractice::alwaysCountdown)
+        .field("bit_stave_play", &StavePractice::bit_stave_play)
+        .field("bit_stave_pause", &StavePractice::bit_stave_pause)
+        .field("bit_stave_record", &StavePractice::bit_stave_record)
+        .field("bit_stave_recording", &StavePractice::bit_stave_recording)
         .method("OnPlayButtonClick", &StavePractice::OnPlayButtonClick)
         .method("onPracticeModeClick", &StavePractice::onPracticeModeClick)
         .method("onScoreModeClick", &StavePractice::onScoreModeClick)
         .method("onListenModeClick", &StavePractice::onListenModeClick)
-        .method("onModeButtonClick", &StavePractice::onModeButtonClick)
+        .method("onGameModeClick", &StavePractice::onGameModeClick)
+        .method("OnModeChangeButtonClick", &StavePractice::OnModeChangeButtonClick)
+        .method("onPassTipsOkClick", &StavePractice::onPassTipsOkClick)
         .method("onBackClick", &StavePractice::onBackClick)
         .method("onSpeedPressed", &StavePractice::onSpeedPressed)
         .method("onSpeedChanged", &StavePractice::onSpeedChanged)
@@ -98,7 +127,17 @@ void StavePractice::describe(Type<StavePractice>& type) {
         .method("onLoopToggle", &StavePractice::onLoopToggle)
         .method("onMetronomeClick", &StavePractice::onMetronomeClick)
         .method("onBackgroundAudioClick", &StavePractice::onBackgroundAudioClick)
-        .method("OnReplayButtonClick", &StavePractice::OnReplayButtonClick);
+        .method("OnReplayButtonClick", &StavePractice::OnReplayButtonClick)
+        .method("OnExpandButtonClick", &StavePractice::OnExpandButtonClick)
+        .method("OnTunerButtonClick", &StavePractice::OnTunerButtonClick)
+        .method("OnBluetoothButtonClick", &StavePractice::OnBluetoothButtonClick)
+        .method("OnVideoContentClick", &StavePractice::OnVideoContentClick)
+        .method("OnStaveVerticalClick", &StavePractice::OnStaveVerticalClick)
+        .method("onPlayTrackTextClick", &StavePractice::onPlayTrackTextClick)
+        .method("onPlayTrackButtonClick", &StavePractice::onPlayTrackButtonClick)
+        .method("onTrackChosen", &StavePractice::onTrackChosen)
+        .method("onGoalButtonClick", &StavePractice::onGoalButtonClick)
+        .method("onListenerButtonClick", &StavePractice::onListenerButtonClick);
 }
 
 StavePractice* StavePractice::Create(Node* parent) {
@@ -106,6 +145,7 @@ StavePractice* StavePractice::Create(Node* parent) {
 }
 
 void StavePractice::onCreated() {
+    BLEHelper::instance().TurnAllLight(false);
     if (cycleStartNumberInput)
         cycleStartNumberInput->onValueChanged.add(bind(this, [this](int n) {
             logInfo("OnCycleBeginNumberChanged = {}", n);
@@ -117,6 +157,20 @@ void StavePractice::onCreated() {
             logInfo("OnCycleEndNumberChanged = {}", n);
             if (cycleStartNumberInput && n < cycleStartNumberInput->GetNumer()) cycleStartNumberInput->SetNumber(n);
             if (cycleToggle && cycleToggle->isOn()) onLoopToggle(true);
+        }));
+    if (trackListDown) trackListDown->node().setActive(false);
+    if (practiceSetting)
+        practiceSetting->setStavePracticeSettingCallback(
+            bind(this, [this](int resKey, int lock, int times, int level, int voff) {
+                setPassRule(0, resKey, {lock, times, level});
+                if (_videoPlayer && hasVideo) _videoPlayer->setMuteAudio(voff == 1);
+                refreshPassTips();
+            }));
+    if (recognizeSetting)
+        recognizeSetting->setRecognizeCallback(bind(this, [this](int, int index, int) {
+            const ListenChoice choice = listenChoice(index, _curGameMode);
+            if (choice.mode >= 0) changeGameMode(static_cast<GameMode>(choice.mode));
+            if (staveLayer) staveLayer->setRecognizeEnable(choice.recognise);
         }));
     if (inBranchTimeline) return;
     // Stand-alone: the score to play is the one the loading scene downloaded.
@@ -131,19 +185,63 @@ void StavePractice::onCreated() {
         _qvtName = _qvtPath = data.qvt_url;
         _titleStr = data.scoreName;
         inClassPractice = ZqSceneManager::Instance()->GetParams("practiceId").has_value();
+        if (inClassPractice) {
+            show(gameButton, false);
+            show(gameText, false);
+        }
         const auto challenge = ZqSceneManager::GetParams("challenge", "");
         const auto challengeId = ZqSceneManager::GetParams("challenge_id", "");
         if (challenge == "1" && !challengeId.empty()) {
             isChallenge = true;
             cid = challengeId;
+            show(_verticalModeButton, false);
         }
     }
+    initVideo(data.video_url);
 }
 
 void StavePractice::onFirstFrame() {
     if (!inBranchTimeline) setUpAlone();
     writeTitle();
     refreshTime();
+    if (ScreenResolution::isiPhoneX())
+        if (auto* rt = playButton ? RectTransform::of(*playButton) : nullptr)
+            rt->setAnchoredPosition({50, rt->anchoredPosition().y});
+}
+
+void StavePractice::onEnabled() {
+    BLEHelper::instance().onDevicePlayButtonPressed.add(bind(this, &StavePractice::OnPlayButtonClick));
+}
+
+void StavePractice::onDisabled() {
+    BLEHelper::instance().onDevicePlayButtonPressed.remove(bind(this, &StavePractice::OnPlayButtonClick));
+    if (!inBranchTimeline && staveLayer) analyticsPage("pageEnd", kPageName);
+}
+
+void StavePractice::onFrame() {
+    // The clock of the take and of the filming follow the score while it runs.
+    if (isPlaying && staveLayer) {
+        const int second = static_cast<int>(staveLayer->curPlayTime);
+        if (second != shownSecond_) {
+            shownSecond_ = second;
+            setText(timeText, minutesSeconds(staveLayer->curPlayTime) + " / " + staveDurationStr);
+        }
+    }
+    // The slider tells of every step; the speed is kept once the finger lets go.
+    if (speedChanging_ && Input::touchCount() == 0) onSpeedReleased();
+    if (captureStarted_ >= 0)
+        setText(recordTimeNode, minutesSeconds(capturedBefore_ + static_cast<float>(Time::now()) - captureStarted_));
+}
+
+void StavePractice::onPause(bool paused) {
+    logInfo("APP_________________________OnApplicationPause {}", paused ? "True" : "False");
+    isPaused = paused;
+    if (inBranchTimeline) return;
+    if (isVideoRecordEnable) {
+        if (paused) camera().pauseProcess();
+        else camera().resumeProcess();
+    }
+    if (isPlaying) Pause(false);
 }
 
 void StavePractice::onDestroyed() {
@@ -154,19 +252,20 @@ void StavePractice::onDestroyed() {
 }
 
 void StavePractice::setUpAlone() {
+    BLEHelper::instance().TurnOffAllLight();
     CCStaveLayer* layer = CCStaveLayer::Create(staveContentNode.get());
     if (!layer) return;
     staveLayer = layer;
     ownsStave_ = true;
-    // A chord symbol of the score, tapped, pops up its diagram and the hand that frets it (the symbols take taps only
-    // where someone listens when they are drawn).
+    // A chord symbol of the score, tapped, pops up its diagram and the hand that frets it, unless the score runs.
     layer->onChordClickEvent = bind(this, [this](const ChordNodeInfor& chord) {
+        if (isPlaying) return;
         if (!chordPopup) chordPopup.reset(ChordAlertPanel::Create(node()));
         if (chordPopup) chordPopup->ShowChord(chord);
     });
     layer->node().setActive(true);
     layer->initAudioWarp();
-    if (_qvtPath.empty() || !std::filesystem::is_regular_file(_qvtPath)) {
+    if (!fileExists(_qvtPath)) {
         // A missing score is not replaced by a made-up one whose result would be posted.
         Log::E(kTag, "没有曲谱文件: " + _qvtPath, false);
     } else {
@@ -180,24 +279,44 @@ void StavePractice::setUpAlone() {
         layer->initData(_qvtName, _qvtPath, info);
     }
     layer->setStaveShowStyle(StaveShowStyle::FullScreen);
-    // The accompaniment, when the score has one; without it the metronome keeps time.
+    fillTrackList();
+    // The accompaniment, when the score has one (downloaded, or kept from an earlier run); without it the metronome
+    // keeps time.
     const StavePracticeData& data = StavePracticeData::Instance();
     std::string current = data.mp3_url1, backing = data.mp3_url2;
-    auto exists = [](const std::string& p) { return !p.empty() && std::filesystem::is_regular_file(p); };
+    if (!fileExists(current) && !fileExists(backing)) {
+        const auto kept = [](const std::string& url) {
+            const auto slash = url.find_last_of('/');
+            return url.empty() ? url : folders().writable + "/audio/" + url.substr(slash == std::string::npos ? 0 : slash + 1);
+        };
+        current = kept(current);
+        backing = kept(backing);
+    }
     layer->clearAllTracks();
-    hasBgAudio = exists(current) || exists(backing);
+    hasBgAudio = fileExists(current) || fileExists(backing);
     if (hasBgAudio) {
-        if (exists(current)) layer->addAudioTrackName(current, TrackAudioType::CurrentPlay);
-        if (exists(backing)) layer->addAudioTrackName(backing, TrackAudioType::Accompaniment);
+        if (fileExists(current)) layer->addAudioTrackName(current, TrackAudioType::CurrentPlay);
+        if (fileExists(backing)) layer->addAudioTrackName(backing, TrackAudioType::Accompaniment);
         layer->setBackAudioEnable(true);
         layer->turnOffMetronome();
     } else {
+        setUsable(bgAudioButton, false);
         layer->setBackAudioEnable(false);
         layer->turnOnMetronome();
     }
     attachStave();
     layer->startAudioProcess();
-    changeGameMode(isChallenge ? GameMode_Challenge : GameMode_Score);
+    isExpand = true;
+    OnExpandButtonClick();
+    refreshTrackView();
+    if (isChallenge) {
+        changeGameMode(GameMode_Challenge);
+    } else {
+        changeGameMode(GameMode_Score);
+        selectModeButton(scoreButton);
+    }
+    analytics("stave-100");
+    analyticsPage("pageBegin", kPageName);
 }
 
 void StavePractice::attachStave() {
@@ -210,12 +329,26 @@ void StavePractice::attachStave() {
         if (isPlaying) Pause(true);
         if (isVideoRecording) endCapture(false);
     }));
+    staveLayer->registerScrollCallback(
+        bind(this, [this](ZIR::IBITResourceObject&, float x, float) { onStaveScroll(x); }));
     staveLayer->registerPlayAfterCountdownCallback(
         // Filming follows the page's own mode: the layer does not name one.
         bind(this, [this](ZIR::IBITResourceObject&, float, int, float, int) {
+            const bool videoWaits = _videoPlayer && hasVideo && !_videoPlayer->isPlaying;
+            if (alwaysCountdown || (cycleToggle && cycleToggle->isOn()) || videoWaits) playVideo(true);
             const bool scored = _curGameMode == GameMode_Score || _curGameMode == GameMode_Challenge;
             if (scored && isVideoRecordEnable) startCapture();
         }));
+}
+
+void StavePractice::onStaveScroll(float xPercent) {
+    // Only a drag of the band while it stands moves the video with it.
+    if (isPlaying || !staveLayer) return;
+    const float p = std::max(0.f, xPercent);
+    playingProgress = p;
+    playingTimeMs = videoOffsetTime / 1000 + staveLayer->totalTime * p;
+    seekVideo(playingTimeMs * 1000);
+    playVideo(false);
 }
 
 void StavePractice::writeTitle() { setText(titleText, _titleStr); }
@@ -224,22 +357,55 @@ void StavePractice::refreshTime() {
     if (!staveLayer) return;
     if (staveDuration <= 0) {
         staveDuration = staveLayer->totalTime;
-        staveDurationStr = clock(staveDuration);
+        staveDurationStr = minutesSeconds(staveDuration);
     }
-    setText(timeText, clock(staveDuration * playingProgress) + " / " + staveDurationStr);
+    setText(timeText, minutesSeconds(staveDuration * playingProgress) + " / " + staveDurationStr);
 }
 
-void StavePractice::closePanels() {
-    show(modeSettingPanel, false);
-    show(moreSettingPanel, false);
-    show(cycleSettingPanel, false);
+// ---------------------------------------------------------------------------------------------------------------
+// The teacher's video
+
+void StavePractice::initVideo(const std::string& path) {
+    _videoUrl = path;
+    hasVideo = fileExists(path) && _videoPlayer;
+    show(videoNode, hasVideo);
+    setUsable(expandButton, hasVideo || isVideoRecordEnable);
+    if (!hasVideo) {
+        if (_videoPlayer) _videoPlayer->setEnabled(false);
+        return;
+    }
+    _videoPlayer->setEnabled(true);
+    _videoPlayer->Load(path);
+    _videoPlayer->Seek(static_cast<int>(videoOffsetTime));
+    if (MediaPlayer* player = _videoPlayer->_mediaPlayer.get()) {
+        player->onEvent.remove(bind(this, &StavePractice::OnVideoEvent));
+        player->onEvent.add(bind(this, &StavePractice::OnVideoEvent));
+    }
 }
 
-void StavePractice::onMoreButtonClick() {
-    const bool open = moreSettingPanel && !moreSettingPanel->activeSelf();
-    closePanels();
-    show(moreSettingPanel, open);
-    Pause(false);
+void StavePractice::OnVideoEvent(MediaPlayer&, VideoEvent event, VideoError) {
+    logInfo("OnVideoEvent: {}", videoEventName(event));
+    if (!_videoPlayer) return;
+    switch (event) {
+    case VideoEvent::MetaDataReady:
+    case VideoEvent::FirstFrameReady: seekVideo(videoOffsetTime); break;
+    case VideoEvent::ReadyToPlay:
+        seekVideo(videoOffsetTime);
+        if (_curGameMode == GameMode_Score) _videoPlayer->setMuteAudio(true);
+        break;
+    case VideoEvent::Started: AudioProcess::resetAudioSession(kVideoAudioSession); break;
+    default: break;
+    }
+}
+
+void StavePractice::playVideo(bool play) {
+    if (!hasVideo || !_videoPlayer) return;
+    if (play) _videoPlayer->Play();
+    else _videoPlayer->Pause();
+}
+
+void StavePractice::seekVideo(float ms) {
+    if (hasVideo && _videoPlayer) _videoPlayer->Seek(static_cast<int>(ms));
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -252,6 +418,7 @@ void StavePractice::OnPlayButtonClick() {
 
 void StavePractice::Play() {
     if (!staveLayer) return;
+    show(_verticalModeButton, false);
     if (isGameOver) {
         Reset();
         isGameOver = false;
@@ -260,198 +427,61 @@ void StavePractice::Play() {
     const bool countsFromStart = m == GameMode_Practice || m == GameMode_Score || m == GameMode_Challenge ||
                                  m == GameMode_ErrorWait1 || m == GameMode_TeacherPlay || alwaysCountdown;
     const bool countsOnResume = m == GameMode_Practice || m == GameMode_Score || m == GameMode_Challenge || alwaysCountdown;
-    if (playingProgress == 0) staveLayer->Play(countsFromStart, 0, -1);
-    else staveLayer->Play(countsOnResume, -1, -1);
+    float fadeDelay = kFadeAfterCountdown;
+    if (playingProgress == 0) {
+        seekVideo(videoOffsetTime);
+        staveLayer->Play(countsFromStart, 0, -1);
+        if (!countsFromStart) playVideo(true);
+    } else if (countsOnResume) {
+        staveLayer->Play(true, -1, -1);
+    } else {
+        playVideo(true);
+        staveLayer->Play(false, -1, -1);
+        fadeDelay = kFadeWithoutCountdown;
+    }
+    setPlayPicture(true);
+    playFade_.kill();
+    if (playButton) playFade_ = fadeGroup(*playButton, kPlayButtonFadedAlpha, kPlayButtonFadeSeconds).delay(fadeDelay);
+    if (hasVideo && _videoPlayer && (m == GameMode_Score || m == GameMode_Challenge)) _videoPlayer->setMuteAudio(true);
     isPlaying = true;
+    shownSecond_ = -1;
     closePanels();
-    show(playButton, false);
+    show(controlContentNode, false);
 }
 
 void StavePractice::Pause(bool isStop) {
+    if (!inClassPractice && !isChallenge) show(_verticalModeButton, true);
+    playVideo(false);
     if (staveLayer) {
         staveLayer->Pause();
         playingProgress = staveLayer->getPlayProgress();
     }
     isPlaying = false;
-    if (isVideoRecording && !isStop) camera().pauseCapture();
-    show(playButton, true);
+    if (isVideoRecording && !isStop) {
+        logInfo("pauseVideoCapture");
+        camera().pauseCapture();
+        pauseRecordClock();
+        blinkDot(false);
+    }
+    setPlayPicture(false);
+    playFade_.kill();
+    if (playButton) setGroupAlpha(*playButton, 1);
+    show(controlContentNode, true);
     refreshTime();
 }
 
 void StavePractice::Reset() {
     playingProgress = 0;
+    seekVideo(videoOffsetTime);
     if (staveLayer) staveLayer->Reset();
-    if (isVideoRecording) endCapture(true);
+    BLEHelper::instance().TurnOffAllLight();
+    if (isVideoRecording) {
+        endCapture(true);
+        AudioProcess::resetWriteRecordFile();
+    }
     refreshTime();
     PlayData::Instance().play_score = 0;
     setText(scoreText, "0");
-}
-
-void StavePractice::changeGameMode(GameMode mode) {
-    _curGameMode = mode;
-    const bool scored = mode == GameMode_Score || mode == GameMode_Challenge;
-    if (speedSlider) {
-        if (scored) speedSlider->setValueWithoutNotify(1);
-        speedSlider->setInteractable(!scored && mode != GameMode_ErrorWait1);
-    }
-    // In the scored modes a press on the slider is told why it does not move.
-    show(speedBlocker, scored);
-    if (auto* loop = cycleButton ? cycleButton->get<Selectable>() : nullptr) loop->setInteractable(!scored);
-    show(scoreText, scored);
-    if (mode == GameMode_Challenge) {
-        show(cycleButton, false);
-        show(modeChangeButton, false);
-        show(moreButton, false);
-        if (!isVideoRecordEnable) OnVideoRecordButtonClick();
-    }
-    if (staveLayer) staveLayer->setGameMode(mode);
-    if (mode != GameMode_Score && mode != GameMode_Challenge && isVideoRecordEnable) OnVideoRecordButtonClick();
-    if (cycleToggle && cycleToggle->isOn()) {
-        if (staveLayer) staveLayer->clearCycleSelect();
-        cycleToggle->setIsOnWithoutNotify(false);
-    }
-    Reset();
-    PlayData& p = PlayData::Instance();
-    p.game_speed = speedSlider ? speedSlider->value() : 1;
-    p.play_score = p.play_duration = 0;
-    p.play_level.clear();
-}
-
-void StavePractice::onPracticeModeClick() {
-    closePanels();
-    // A hard score waits on a wrong note when practised on its own.
-    const bool waits = !inBranchTimeline && StavePracticeData::Instance().diff == 1;
-    changeGameMode(waits ? GameMode_ErrorWait1 : GameMode_Practice);
-}
-
-void StavePractice::onScoreModeClick() {
-    closePanels();
-    changeGameMode(GameMode_Score);
-}
-
-void StavePractice::onListenModeClick() {
-    closePanels();
-    changeGameMode(GameMode_Listen);
-}
-
-void StavePractice::onModeButtonClick() {
-    const bool open = modeSettingPanel && !modeSettingPanel->activeSelf();
-    closePanels();
-    show(modeSettingPanel, open);
-    Pause(false);
-}
-
-void StavePractice::onSpeedPressed() {
-    if (_curGameMode == GameMode_Score || _curGameMode == GameMode_Challenge)
-        Tipsmanager::Instance().ShowTips(TipType::none, &node(), kSpeedRefused);
-}
-
-void StavePractice::onSpeedChanged(float value) {
-    logInfo("OnSpeedSliderValueChange={}", value);
-    if (staveLayer) staveLayer->setSpeed(value);
-    PlayData::Instance().game_speed = value;
-}
-
-void StavePractice::onLoopButtonClick() {
-    if (_curGameMode == GameMode_Score || _curGameMode == GameMode_Challenge) {
-        Tipsmanager::Instance().ShowTips(TipType::none, &node(), kLoopRefused);
-        return;
-    }
-    const bool open = cycleSettingPanel && !cycleSettingPanel->activeSelf();
-    closePanels();
-    show(cycleSettingPanel, open);
-    Pause(false);
-    if (open && staveLayer) {
-        const int last = std::max(0, staveLayer->getMeasureCount() - 1);
-        for (NumberInput* input : {cycleStartNumberInput.get(), cycleEndNumberInput.get()})
-            if (input) input->maxNumber = last;
-    }
-}
-
-void StavePractice::onLoopToggle(bool on) {
-    logInfo("OnCycleEnableValueChanged = {}", on ? "True" : "False");
-    PlayData::Instance().game_repeat_on = on;
-    if (!staveLayer) return;
-    if (!on) {
-        staveLayer->clearCycleSelect();
-        return;
-    }
-    const int from = cycleStartNumberInput ? cycleStartNumberInput->GetNumer() : 0;
-    const int to = cycleEndNumberInput ? cycleEndNumberInput->GetNumer() : from;
-    staveLayer->setCycleSelectFromTo(from, to);
-}
-
-void StavePractice::onMetronomeClick() {
-    if (!staveLayer) return;
-    const bool on = !staveLayer->isMetronomeOn;
-    if (on) staveLayer->turnOnMetronome();
-    else staveLayer->turnOffMetronome();
-    PlayData::Instance().game_metronome_on = on;
-}
-
-void StavePractice::onBackgroundAudioClick() {
-    if (!staveLayer || !hasBgAudio) return;
-    const bool on = !staveLayer->enableBackAudioPlay;
-    staveLayer->setBackAudioEnable(on);
-    PlayData::Instance().game_music_on = on;
-}
-
-void StavePractice::OnReplayButtonClick() {
-    closePanels();
-    Pause(false);
-    Reset();
-}
-
-// ---------------------------------------------------------------------------------------------------------------
-// The camera of a challenge
-
-void StavePractice::OnVideoRecordButtonClick() {
-    closePanels();
-    if (isVideoRecordEnable) releaseCamera();
-    else openCamera();
-    Reset();
-}
-
-void StavePractice::openCamera() {
-    logInfo("createVideoProcess");
-    isVideoRecordEnable = true;
-    isVideoRecording = false;
-    camera().createProcess(nullptr);
-    show(recordDot, true);
-}
-
-void StavePractice::releaseCamera() {
-    logInfo("stopVideoProcess");
-    if (isVideoRecording) endCapture(true);
-    isVideoRecordEnable = isVideoRecording = false;
-    camera().release();
-    show(recordDot, false);
-}
-
-void StavePractice::startCapture() {
-    if (isVideoRecording) {
-        logInfo("videoProcessResumeCapture: {}", _recordVideoPath);
-        camera().resumeCapture();
-        return;
-    }
-    camera().startCapture();
-    _recordVideoPath = camera()._recordVideoPath;
-    isVideoRecording = true;
-    logInfo("startVideoCapture: {}", _recordVideoPath);
-}
-
-void StavePractice::endCapture(bool deleteFile) {
-    logInfo("stopVideoCapture: {}", _recordVideoPath);
-    isVideoRecording = false;
-    camera().stopCapture();
-    if (deleteFile && !_recordVideoPath.empty()) {
-        logInfo("deleteRecordVideoFile: {}", _recordVideoPath);
-        TakeRecorder::deleteFile(_recordVideoPath);
-    }
-}
-
-bool StavePractice::captureExists() const {
-    return !_recordVideoPath.empty() && std::filesystem::is_regular_file(_recordVideoPath);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -506,6 +536,12 @@ void StavePractice::postResult(const GradedTake& take) {
         else openPanelLater();
         return;
     }
+    // A goal the child set counts the takes that reach it; the panel tells how far along it is.
+    if (const auto goal = PassRule::of(ruleArr)) {
+        passedTimes = countTake(goal, passedTimes, take.levelIndex, false).passedTimes;
+        r.tipstr = passTip(*goal, passedTimes);
+        refreshPassTips();
+    }
     if (inClassPractice) return postInClass(take);
     if (isChallenge) return postChallenge(take);
     postFreePractice(take);
@@ -519,12 +555,32 @@ void StavePractice::postLessonScore(const GradedTake& take) {
         request(kScorePostSeconds)
             ->Send(APIRequest::kHttpMethodGET, kPracticeScorePath, own,
                    bind(this, [this](APIRequest&, bool ok, const std::string& text) { onScoreReply(ok, text, true); }));
+        handResultData(take);
         return;
     }
     request(kScorePostSeconds)
         ->Send(APIRequest::kHttpMethodGET, kLessonScorePath + res, fields,
                bind(this, [this](APIRequest&, bool ok, const std::string& text) { onScoreReply(ok, text, false); }));
     if (resultCallback) resultCallback(std::to_string(take.score), take.levelText, lessonId, res);
+    handResultData(take);
+}
+
+void StavePractice::handResultData(const GradedTake& take) {
+    if (!resultDataCallback) return;
+    ZIR::ResultStaveData data;
+    data.pass = practicePassed;
+    data.res_type = _curBITResource ? _curBITResource->type : ZIR::ResourceType_Null;
+    data.lesson_id = lessonId;
+    data.res_id = std::to_string(resourceId);
+    data.level_name = take.levelText;
+    data.early = take.earlyRate;
+    data.late = take.lateRate;
+    data.perfect = take.perfectRate;
+    data.error = take.errorRate;
+    data.level = take.levelIndex;
+    data.score = take.score;
+    data.data_arr = PlayData::Instance().play_beats_status_arr;
+    resultDataCallback(lessonId, data.res_id, data);
 }
 
 void StavePractice::postInClass(const GradedTake& take) {
@@ -607,6 +663,7 @@ void StavePractice::OnGameResultPlayAgainClick() {
     Reset();
     if (isVideoRecordEnable) camera().resumeProcess();
     if (isBranchPlaying || !inBranchTimeline) Play();
+    analytics(inBranchTimeline ? "course-407" : "stave-120");
 }
 
 void StavePractice::OnGameResultCloseClick() {
@@ -617,6 +674,7 @@ void StavePractice::OnGameResultCloseClick() {
     }
     if (isVideoRecordEnable) camera().resumeProcess();
     if (inBranchTimeline && onBranchPlayStatesChange) onBranchPlayStatesChange(false);
+    analytics("stave-121");
 }
 
 void StavePractice::OnGameResultPlayNextClick() {
@@ -627,6 +685,7 @@ void StavePractice::OnGameResultPlayNextClick() {
         if (goNextPractice) goNextPractice();
         return;
     }
+    if (inBranchTimeline) analytics("course-408");
     if (!mayLeaveBranch(PassRule::of(ruleArr), practicePassed)) {
         Tipsmanager::Instance().ShowTips(TipType::none, nullptr, kNotPassed);
         return;
@@ -635,7 +694,10 @@ void StavePractice::OnGameResultPlayNextClick() {
     leaveBranch(false);
 }
 
-void StavePractice::OnGameResultHelpClick() { AudioManager::Instance()->PlaySoundEffect(SoundEffect::Open); }
+void StavePractice::OnGameResultHelpClick() {
+    AudioManager::Instance()->PlaySoundEffect(SoundEffect::Open);
+    analytics("course-409");
+}
 
 void StavePractice::OnGameResultSaveWorkClick() {
     const ResultData& r = ResultData::Instance();
@@ -660,18 +722,30 @@ void StavePractice::OnGameResultSaveWorkClick() {
 // ---------------------------------------------------------------------------------------------------------------
 // The lesson branch
 
+void StavePractice::registerResultCallback(StavePracticeResultCallback result, StavePracticeApiCallback api,
+                                           ZIR::StaveResultDataCallback data) {
+    resultCallback = std::move(result);
+    apiDataCallback = std::move(api);
+    resultDataCallback = std::move(data);
+}
+
+void StavePractice::registerActionCallback(Callback<void()> retry, Callback<void()> goNext,
+                                           Callback<void()> resultShown) {
+    retryPractice = std::move(retry);
+    goNextPractice = std::move(goNext);
+    onResultPanelShow = std::move(resultShown);
+}
+
 void StavePractice::registerTransferCallbacks(ResultParams result, ScoreReply reply, Callback<void()> again,
                                               Callback<void()> next, Callback<void()> resultShown) {
-    resultCallback = std::move(result);
-    apiDataCallback = std::move(reply);
-    retryPractice = std::move(again);
-    goNextPractice = std::move(next);
-    onResultPanelShow = std::move(resultShown);
+    registerResultCallback(std::move(result), std::move(reply), {});
+    registerActionCallback(std::move(again), std::move(next), std::move(resultShown));
     bIsPassPractice = true;
 }
 
 void StavePractice::setPassRule(int, int resId, const std::vector<int>& rule) {
-    if (rule.size() <= 2 || !_curBITResource || resId != _curBITResource->id) return;
+    const int current = _curBITResource ? _curBITResource->id : resourceId;
+    if (rule.size() <= 2 || resId != current) return;
     lockMode = rule[0];
     passTimes = rule[1];
     passLevel = rule[2];
@@ -718,6 +792,8 @@ void StavePractice::ShowAsBranchTimeline(Node& parent, ZIR::IBITResourceObject* 
     PanelManager::Instance().ClosePanel(kResultPanel);
     const auto* branch = event.payload<ZIR::BITEvent_BranchTimeline>();
     const int subType = branch ? static_cast<int>(branch->subType) : kScoredBranch;
+    if (subType == kTeacherBranch) setUsable(modeChangeButton, false);
+    if (subType == kScoredBranch) selectModeButton(scoreButton);
     if (subType == kScoredBranch && branch) {
         ruleArr = branch->ruleArr;
         if (const auto rule = PassRule::of(ruleArr)) {
@@ -728,6 +804,24 @@ void StavePractice::ShowAsBranchTimeline(Node& parent, ZIR::IBITResourceObject* 
     }
     if (sameResource && wasActive) return;
     resourceId = resource ? resource->id : 0;
+    // The lesson's own copies of the backing track and of the teacher's video (types 7 and 8 have one).
+    std::string video, backing;
+    videoOffsetTime = 0;
+    if (resource) {
+        if (const auto* v = resource->dataAs<ZIR::VideoStaveData>()) {
+            video = LessonUtil::URLtoLessonPath(v->videoUrl, lessonId, true);
+            backing = LessonUtil::URLtoLessonPath(v->accompaniment_url, lessonId, false);
+            videoOffsetTime = static_cast<float>(v->offsetTime);
+        } else if (const auto* d = resource->dataAs<ZIR::StaveData>()) {
+            backing = LessonUtil::URLtoLessonPath(d->accompaniment_url, lessonId, false);
+        }
+    }
+    initVideo(video);
+    hasBgAudio = fileExists(backing);
+    if (!hasBgAudio) {
+        setUsable(bgAudioButton, false);
+        setSelected(bgAudioButton, false);
+    }
     if (staveLayer) {
         if (subType == kTeacherBranch) {
             changeGameMode(GameMode_TeacherPlay);
@@ -739,9 +833,10 @@ void StavePractice::ShowAsBranchTimeline(Node& parent, ZIR::IBITResourceObject* 
     }
     staveDuration = 0;
     refreshTime();
+    resetStaveAndVideoUI();
     // The lesson's own controls drive the page in a branch.
     show(playButton, false);
-    if (Node* controls = node().find("controlContentNode")) controls->setActive(false);
+    show(controlContentNode, false);
 }
 
 void StavePractice::BranchPlay() {
@@ -757,6 +852,7 @@ void StavePractice::BranchPause() {
 }
 
 void StavePractice::Hidden() {
+    BLEHelper::instance().TurnAllLight(false);
     if (inBranchTimeline && staveLayer) staveLayer->BITPause(nullptr, true);
     node().setActive(false);
     PanelManager::Instance().ClosePanel(kResultPanel);

@@ -11,6 +11,8 @@
 #include "lesson/model/resource_objects.h"
 #include "lesson/panels/transfer_panel.h"
 #include "notation/tablature/cc_stave_layer.h"
+#include "lesson/model/live_class_records.h"
+#include "platform/anim/tween.h"
 #include "platform/scene/behaviour.h"
 
 #include <memory>
@@ -28,7 +30,16 @@ class Slider;
 class Toggle;
 class NumberInput;
 class APIRequest;
+class BITVideoPlayer;
+class Dropdown;
+class MediaPlayer;
+class RawImage;
+class Sprite;
+class StavePracticeSetting;
+class RecognizeSettingDialog;
 struct GradedTake;
+enum class VideoEvent;
+enum class VideoError;
 
 class StavePractice final : public Behaviour, public IStaveBranchPractice, public ITransferStavePractice {
 public:
@@ -37,6 +48,12 @@ public:
     static constexpr const char* kLoopRefused = "评分模式不可开启重复，请切换到练习模式！";
     static constexpr const char* kNotPassed = "你还没有过关！！";
     static constexpr const char* kYourTurn = "现在你开始吧";
+    static constexpr const char* kVerticalNeedsLogin = "登录后才可使用竖版曲谱哦～";
+    /// The page's name in the analytics.
+    static constexpr const char* kPageName = "四线谱页";
+    /// Hooks of the lesson side (see `registerResultCallback`).
+    using StavePracticeResultCallback = ResultParams;
+    using StavePracticeApiCallback = ScoreReply;
 
     /// The kinds of score description met in the posts.
     enum class GameMusicType { Course = 0, Scores = 1, Challenge = 2, Network = 3 };
@@ -58,12 +75,18 @@ public:
     void OnBackButtonClick(bool timelineClick) override;
     void OnReplayButtonClick() override;
     void OnVideoRecordButtonClick() override;
-    void OnExpandButtonClick() override {}
+    void OnExpandButtonClick() override;
     void registerTransferCallbacks(ResultParams result, ScoreReply reply, Callback<void()> again, Callback<void()> next,
                                    Callback<void()> resultShown) override;
+    /// The lesson transfer panel's result hooks: the fields of its own post, its reply, the beat-by-beat result.
+    void registerResultCallback(StavePracticeResultCallback result, StavePracticeApiCallback api,
+                                ZIR::StaveResultDataCallback data);
+    void registerActionCallback(Callback<void()> retry, Callback<void()> goNext, Callback<void()> resultShown);
     void setPassRule(int index, int resId, const std::vector<int>& rule);
     void setInLiveMode(int mode) { inLiveMode = mode; }
+    void setCountDown(Node* panel) { _countDownPanel = Ref<Node>(panel); }
     CCStaveLayer* GetStaveLayer() const { return staveLayer.get(); }
+    ZIR::BITResourcePtr GetBITResource() const { return _curBITResource; }
 
     // ---- Playing.
     void OnPlayButtonClick();
@@ -71,18 +94,41 @@ public:
     void Pause(bool isStop);
     void Reset();
     void changeGameMode(GameMode mode);
-    void onPracticeModeClick();
-    void onScoreModeClick();
-    void onListenModeClick();
-    void onModeButtonClick();
     void onBackClick() { OnBackButtonClick(false); }
     void onSpeedPressed();
     void onSpeedChanged(float value);
-    void onLoopButtonClick();
-    void onMoreButtonClick();
+    void onSpeedReleased();
     void onLoopToggle(bool on);
     void onMetronomeClick();
     void onBackgroundAudioClick();
+
+    // ---- The mode panel and the top bar.
+    void onPracticeModeClick();
+    void onScoreModeClick();
+    void onListenModeClick();
+    void onGameModeClick();
+    void OnModeChangeButtonClick();
+    void onPassTipsOkClick();
+    void onLoopButtonClick();
+    void onMoreButtonClick();
+    /// Lays the teacher's video (or the camera's picture) out large over a stave in the bottom half, or small beside
+    /// a stave across the screen, by turns.
+    void resetStaveAndVideoUI();
+    void OnStaveVerticalClick();
+    void OnTunerButtonClick();
+    void OnBluetoothButtonClick();
+    void OnVideoContentClick();
+
+    // ---- Tracks.
+    void onPlayTrackTextClick();
+    void onPlayTrackButtonClick();
+    void onTrackChosen(int option);
+
+    // ---- The goal and listener dialogs.
+    void onGoalButtonClick();
+    void onListenerButtonClick();
+    /// Who is listened to: 0 the teacher (the score plays itself), 1 the child, 2 nobody.
+    int listenTarget() const;
 
     // ---- Results.
     void OnGameOver(const GameScore& score);
@@ -94,12 +140,29 @@ public:
     void showResultPanle();
 
     // ---- Template links.
-    Ref<Node> staveContentNode, playButton, titleText, timeText, scoreText, modeSettingPanel, moreSettingPanel,
-        cycleSettingPanel, speedBlocker;
-    Ref<Node> modeChangeButton, cycleButton, moreButton, videoRecordButton, recordDot, backButton;
+    Ref<Node> staveContentNode, playButton, controlContentNode, titleText, timeText, scoreText, scoreContentNode,
+        recordTimeNode;
+    Ref<Node> modeSettingPanel, moreSettingPanel, cycleSettingPanel, passTipsPanel, passTipsText, speedBlocker;
+    Ref<Node> lianxiButton, scoreButton, listenButton, gameButton, gameText;
+    Ref<Node> rePlayButton, modeChangeButton, cycleButton, moreButton, videoRecordButton, tunerButton, bluetoothButton,
+        expandButton, backButton;
+    Ref<Node> metronomeButton, bgAudioButton, playTrackText, playTrackButton, trackHint;
+    Ref<Dropdown> trackListDown;
     Ref<Slider> speedSlider;
     Ref<Toggle> cycleToggle;
     Ref<NumberInput> cycleStartNumberInput, cycleEndNumberInput;
+    Ref<StavePracticeSetting> practiceSetting;
+    Ref<RecognizeSettingDialog> recognizeSetting;
+    /// The camera's two previews: the small window with its blinking dot, and the large picture used when there is
+    /// no teacher's video.
+    Ref<Node> _videoRecordDispalyNode, _videoRecordDot, _videoRecordDisplayBg;
+    Ref<RawImage> _videoRecordDispalyImage, _videoRecordDisplayBgImage;
+    Ref<BITVideoPlayer> _videoPlayer;
+    Ref<Node> videoNode;
+    /// The play button's pictures: play, pause, and the two of a filmed take.
+    std::shared_ptr<Sprite> bit_stave_play, bit_stave_pause, bit_stave_record, bit_stave_recording;
+    /// The scene's vertical-score button, hidden while the page plays.
+    Ref<Node> _verticalModeButton;
 
     // ---- State.
     std::string cid;
@@ -107,24 +170,34 @@ public:
     GameMode _curGameMode = GameMode_Score;
     float staveDuration = 0;
     std::string staveDurationStr;
-    bool hasBgAudio = false;
+    bool hasBgAudio = false, hasVideo = false;
     bool isVideoRecordEnable = false, isVideoRecording = false;
+    /// The next layout action lays the video out large.
+    bool isExpand = true;
     bool isPlaying = false, isBranchPlaying = false, isGameOver = false;
     bool alwaysCountdown = false;
     float playingProgress = 0;
+    /// Where the last drag of the band left the score, in seconds from the video's start.
+    float playingTimeMs = 0;
+    float videoOffsetTime = 0;
+    /// 0 shows the first track, 1 the second.
+    int playTrackType = 0;
+    bool isPaused = false;
     std::string lessonId;
     int resourceId = 0;
     std::vector<int> ruleArr;
     int lockMode = 0, passTimes = 0, passLevel = 0, passedTimes = 0;
     bool practicePassed = true;
-    std::string _titleStr, _qvtName, _qvtPath, _recordVideoPath;
+    std::string _titleStr, _qvtName, _qvtPath, _recordVideoPath, _videoUrl;
     ZIR::BITResourcePtr _curBITResource;
     int inLiveMode = 0;
     ZIR::OnBranchBackCallBack onBranchBackCallBack;
     Callback<void(bool)> onBranchPlayStatesChange;
     ResultParams resultCallback;
     ScoreReply apiDataCallback;
+    ZIR::StaveResultDataCallback resultDataCallback;
     Callback<void()> retryPractice, goNextPractice, onResultPanelShow;
+    Ref<Node> _countDownPanel;
 
     /// The last work record a challenge or free practice saved, as it travels (Base64 of its JSON text).
     std::string savedWork;
@@ -132,10 +205,30 @@ public:
 protected:
     void onCreated() override;
     void onFirstFrame() override;
+    void onEnabled() override;
+    void onDisabled() override;
+    void onFrame() override;
+    void onPause(bool paused) override;
     void onDestroyed() override;
 
 private:
     void setUpAlone();
+    void initVideo(const std::string& path);
+    void OnVideoEvent(MediaPlayer& player, VideoEvent event, VideoError error);
+    void playVideo(bool play);
+    void seekVideo(float ms);
+    void onStaveScroll(float xPercent);
+    void fillTrackList();
+    void refreshTrackView();
+    void showTrack(int track);
+    void refreshPassTips();
+    void _resetTopButtonsStatus();
+    void selectModeButton(const Ref<Node>& button);
+    void showCameraPreview(bool on);
+    void blinkDot(bool on);
+    void setPlayPicture(bool playing);
+    void pauseRecordClock();
+    void handResultData(const GradedTake& take);
     void attachStave();
     void writeTitle();
     void refreshTime();
@@ -159,6 +252,12 @@ private:
 
     Ref<CCStaveLayer> staveLayer;
     bool ownsStave_ = false;
+    /// The mode button that stands for the current mode, in its selected look.
+    Ref<Node> _lastModeButton;
+    Tween playFade_, dotBlink_;
+    float captureStarted_ = -1, capturedBefore_ = 0;
+    int shownSecond_ = -1;
+    bool speedChanging_ = false;
     std::vector<std::shared_ptr<APIRequest>> requests_;
     Ref<ChordAlertPanel> chordPopup;
 };

@@ -100,14 +100,7 @@ void StavePracticeScene::onDestroyed() {
 }
 
 void StavePracticeScene::onVerticalClick() {
-    if (!UserHelper::Instance().isLogin()) {
-        PanelManager::Instance().ShowPanel("LoginPanel", node().parent());
-        PanelManager::Instance().ShowToast(1, "登录后才可使用竖版曲谱哦～");
-        return;
-    }
-    const std::string scoreId = StavePracticeData::Instance().scoreId;
-    ZqSceneManager::Instance()->BackScene();
-    ZqSceneManager::Instance()->Open("LoadResourceScene", "redirect=StaveVertical&scoreId=" + scoreId + "&playTrackType=0");
+    if (page) page->OnStaveVerticalClick();
 }
 
 void StavePracticeScene::onCreated() {
@@ -121,7 +114,11 @@ void StavePracticeScene::onCreated() {
     show(verticalBtnObj, !special);
     show(guideObj, !special && !StaveGuide::seen());
     // The page goes under the guide, so that the guide covers it.
-    if (StavePractice* page = StavePractice::Create(pageParent ? pageParent.get() : &node())) page->node().setActive(true);
+    if (StavePractice* made = StavePractice::Create(pageParent ? pageParent.get() : &node())) {
+        page = Ref<StavePractice>(made);
+        made->_verticalModeButton = verticalBtnObj;
+        made->node().setActive(true);
+    }
 }
 
 } // namespace pellomar

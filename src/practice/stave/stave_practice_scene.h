@@ -8,6 +8,7 @@ namespace pellomar {
 
 template <class T>
 class Type;
+class StavePractice;
 
 class StaveGuide final : public Behaviour {
 public:
@@ -46,6 +47,9 @@ public:
 protected:
     void onCreated() override;
     void onDestroyed() override;
+
+private:
+    Ref<StavePractice> page;
 
 private:
     bool turnedToLandscape = false;
