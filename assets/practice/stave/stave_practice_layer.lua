@@ -33,7 +33,7 @@ end
 
 -- A box of the goal dialog: a tick, a picture and a word.
 local function checkBox(name, picture, words, x)
-  return button(name) { anchor = "bottom", x = x, y = 136, size = { 320, 96 }, color = "#00000000", transition = 0,
+  return button(name) { anchor = "bottom", x = x, y = 138, size = { 320, 96 }, color = "#00000000", transition = 0,
     box "face" { anchor = "stretch", color = c.white, radius = 28, outline = 4, outlineColor = "#3B335522",
                  raycastTarget = false },
     image "Image" { anchor = "left", x = 12, size = { 72, 72 }, sprite = sprite(art .. "check_off"),
@@ -77,7 +77,7 @@ return panel "StavePracticeLayer" {
                                    active = false,
     box "frame" { anchor = "stretch", size = { 12, 12 }, color = c.white, radius = 20, raycastTarget = false },
     rawImage "picture" { anchor = "stretch", color = "#3B3355", raycastTarget = false },
-    circle "Dot" { anchor = "topRight", x = -14, y = -14, size = { 30, 30 }, color = c.coral, raycastTarget = false },
+    circle "Dot" { anchor = "topRight", x = -28, y = -28, size = { 24, 24 }, color = c.coral, raycastTarget = false },
   },
   -- How long this take has been filmed.
   panel "recordTimeNode" { anchor = "topLeft", pivot = { 0, 1 }, x = 20, y = -360, size = { 150, 48 }, active = false,
@@ -121,7 +121,7 @@ return panel "StavePracticeLayer" {
   panel "settingContentNode" {
     anchor = "stretch",
     kit.card "modeSettingPanel" {
-      anchor = "top", y = -146, size = { 1140, 330 }, color = "paper", active = false,
+      anchor = "top", y = -146, size = { 1140, 330 }, color = "white", active = false,
       panel "row" { anchor = "top", size = { 1140, 200 },
         modeButton("lianxiButton", "hand", "练习", -420, "onPracticeModeClick", "grass"),
         modeButton("scoreButton", "star", "评分", -140, "onScoreModeClick", "sun"),
@@ -134,7 +134,7 @@ return panel "StavePracticeLayer" {
       },
       -- What a graded take must reach, and the way to start one.
       panel "passTipsPanel" { anchor = "bottom", y = 18, size = { 1100, 112 }, active = false,
-        box "face" { anchor = "stretch", color = c.white, radius = 26, outline = 4, outlineColor = c.sun,
+        box "face" { anchor = "stretch", color = c.paper, radius = 26, outline = 4, outlineColor = c.sun,
                      raycastTarget = false },
         image "flag" { anchor = "left", x = 16, size = { 80, 80 }, sprite = sprite(art .. "goal"), preserveAspect = true,
                        raycastTarget = false },
@@ -147,7 +147,7 @@ return panel "StavePracticeLayer" {
       },
     },
     kit.card "moreSettingPanel" {
-      anchor = "top", y = -146, size = { 1140, 300 }, color = "paper", active = false,
+      anchor = "top", y = -146, size = { 1140, 300 }, color = "white", active = false,
       image "slow" { anchor = "topLeft", x = 40, y = -28, size = { 80, 80 }, sprite = sprite(art .. "tortoise"),
                      preserveAspect = true, raycastTarget = false },
       kit.slider "speedSlider" { anchor = "topLeft", x = 128, y = -24, size = { 360, 88 }, value = 1, minValue = 0.5,
@@ -183,7 +183,7 @@ return panel "StavePracticeLayer" {
                                      onValueChanged = call(S, "onTrackChosen") },
     },
     kit.card "cycleSettingPanel" {
-      anchor = "top", y = -146, size = { 1000, 170 }, color = "paper", active = false,
+      anchor = "top", y = -146, size = { 1000, 170 }, color = "white", active = false,
       kit.toggle "cycleToggle" { x = -330, label = "反复", onValueChanged = call(S, "onLoopToggle") },
       stepper("cycleStartNumberInput", -10, 0),
       stepper("cycleEndNumberInput", 320, 1),
@@ -192,7 +192,7 @@ return panel "StavePracticeLayer" {
   -- The goal of a graded take: how many times, at which level.
   panel "practiceSetting" { anchor = "stretch", active = false,
     image "dim" { anchor = "stretch", color = "#3B335599" },
-    panel "DialogContainer" { size = { 760, 520 },
+    panel "DialogContainer" { size = { 760, 600 },
       box "shadow" { anchor = "stretch", y = -10, color = "#3B335533", radius = 42, softness = 12, raycastTarget = false },
       box "face" { anchor = "stretch", color = c.paper, radius = 36, outline = 6, outlineColor = c.sun },
       image "flag" { anchor = "top", x = -210, y = -24, size = { 84, 84 }, sprite = sprite(art .. "goal"),
@@ -200,21 +200,21 @@ return panel "StavePracticeLayer" {
       kit.title "title" { anchor = "top", y = -28, size = { 360, 72 }, text = "定个目标", fontSize = 44 },
       kit.button "CloseImg" { picture = art .. "close", anchor = "topRight", x = -14, y = -14, size = { 96, 96 },
                               color = "paper" },
-      image "times" { anchor = "topLeft", x = 60, y = -140, size = { 84, 84 }, sprite = sprite(art .. "replay"),
+      image "times" { anchor = "topLeft", x = 60, y = -126, size = { 84, 84 }, sprite = sprite(art .. "replay"),
                       preserveAspect = true, raycastTarget = false },
-      kit.label "timesWord" { anchor = "topLeft", pivot = { 0, 1 }, x = 150, y = -156, size = { 150, 48 }, text = "几次",
+      kit.label "timesWord" { anchor = "topLeft", pivot = { 0, 1 }, x = 150, y = -144, size = { 150, 48 }, text = "几次",
                               align = "left" },
-      panel "Stepper0" { anchor = "topRight", x = -40, y = -130, size = { 360, 104 },
+      panel "Stepper0" { anchor = "topRight", x = -40, y = -116, size = { 360, 104 },
         kit.button "DecreaseBtn" { picture = art .. "minus", anchor = "left", size = { 96, 96 }, color = "paper" },
         kit.input "InputField" { size = { 150, 96 } },
         kit.button "IncreaseBtn" { picture = art .. "plus", anchor = "right", size = { 96, 96 }, color = "paper" },
         script "Stepper" {},
       },
-      image "level" { anchor = "topLeft", x = 60, y = -254, size = { 84, 84 }, sprite = sprite(art .. "star"),
+      image "level" { anchor = "topLeft", x = 60, y = -240, size = { 84, 84 }, sprite = sprite(art .. "star"),
                       preserveAspect = true, raycastTarget = false },
-      kit.label "levelWord" { anchor = "topLeft", pivot = { 0, 1 }, x = 150, y = -270, size = { 150, 48 }, text = "几级",
+      kit.label "levelWord" { anchor = "topLeft", pivot = { 0, 1 }, x = 150, y = -258, size = { 150, 48 }, text = "几级",
                               align = "left" },
-      panel "Stepper1" { anchor = "topRight", x = -40, y = -244, size = { 360, 104 },
+      panel "Stepper1" { anchor = "topRight", x = -40, y = -230, size = { 360, 104 },
         kit.button "DecreaseBtn" { picture = art .. "minus", anchor = "left", size = { 96, 96 }, color = "paper" },
         kit.input "InputField" { size = { 150, 96 } },
         kit.button "IncreaseBtn" { picture = art .. "plus", anchor = "right", size = { 96, 96 }, color = "paper" },

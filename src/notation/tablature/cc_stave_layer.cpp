@@ -37,6 +37,8 @@ namespace {
 using G = GameObjectPanelExtend;
 using namespace tabglyph;
 
+/// A score names at most so many tracks to lay out at once.
+constexpr int kMostTracks = 64;
 constexpr float kLyricsDrop = 30;
 constexpr float kChordRowLift = 60;
 constexpr float kHalfLyricsDrop = 20;
@@ -232,6 +234,16 @@ const BeatRender* CCStaveLayer::beat(int index) const {
     return index >= 0 && index < beatRenderArr.count() ? &beatRenderArr[static_cast<std::size_t>(index)] : nullptr;
 }
 
+namespace {
+/// Every track of a parsed score: the library lays out only the tracks it is asked for, and the band can switch to
+/// any of them.
+Array<int> everyTrack(const QvtInfor& infor) {
+    std::vector<int> tracks(static_cast<std::size_t>(std::clamp(infor.trackNum, 1, kMostTracks)));
+    for (std::size_t i = 0; i < tracks.size(); ++i) tracks[i] = static_cast<int>(i);
+    return Array<int>(std::move(tracks));
+}
+} // namespace
+
 void CCStaveLayer::initData(const std::string& qvtName, const std::string& path, const RenderInfor& info) {
     if (!spriteSet) initResource();
     qvtPath = path;
@@ -244,8 +256,8 @@ void CCStaveLayer::initData(const std::string& qvtName, const std::string& path,
     }
     renderInfor.type = 1;
     QvtConfig config(EmptyMeasureNum);
-    QVTParse::parse(path, &config);
-    MusicScoreRender render = QVTParse::render(renderInfor, Array<int>(), Array<int>(), -1, 1);
+    const QvtInfor infor = QVTParse::parse(path, &config);
+    MusicScoreRender render = QVTParse::render(renderInfor, everyTrack(infor), Array<int>(), -1, 1);
     loadRender(std::move(render), QVTParse::currentMSRenderPtr(), true, 0, 0);
 }
 
@@ -254,9 +266,9 @@ void CCStaveLayer::initDataFromText(const std::string& text, const RenderInfor& 
     renderInfor = info;
     renderInfor.type = 1;
     QvtConfig config(EmptyMeasureNum);
-    QVTParse::parseStr(text, &config);
-    loadRender(QVTParse::render(renderInfor, Array<int>(), Array<int>(), -1, 1), QVTParse::currentMSRenderPtr(), true,
-               0, 0);
+    const QvtInfor infor = QVTParse::parseStr(text, &config);
+    loadRender(QVTParse::render(renderInfor, everyTrack(infor), Array<int>(), -1, 1), QVTParse::currentMSRenderPtr(),
+               true, 0, 0);
 }
 
 void CCStaveLayer::loadRender(MusicScoreRender render, void* ptr, bool owned, float slicedHead, float slicedOffset) {
@@ -440,6 +452,8 @@ void CCStaveLayer::setStaveShowStyle(StaveShowStyle style) {
     _staveShowStyle = style;
     contentSize = {renderInfor.viewWidth, renderInfor.viewHeight};
     setStaveContentSize(contentSize);
+    // A band that has no score yet has no strings laid out either.
+    stringYArr.resize(static_cast<std::size_t>(std::max(0, curStringNum)));
     for (int i = 0; i < curStringNum; ++i)
         stringYArr[static_cast<std::size_t>(i)] = renderInfor.spaceHeight * (static_cast<float>(i) + 0.5f);
     dealStaveLayerNode(curStringNum, renderInfor.spaceHeight);

@@ -34,13 +34,16 @@ using namespace stave_page;
 
 namespace {
 /// The media area across the top under the bar (large layout), and the small window over the band.
-constexpr glm::vec2 kLargeMediaPosition{0, -136}, kLargeMediaSize{1334, 290};
-constexpr glm::vec2 kSmallMediaPosition{20, -150}, kSmallMediaSize{355, 200};
+constexpr glm::vec2 kLargeMediaPosition{0, -136}, kLargeMediaSize{1334, 200};
+constexpr glm::vec2 kSmallMediaPosition{20, -146}, kSmallMediaSize{320, 180};
 /// Where the band stands: across the middle, or in the bottom half under the large media.
-constexpr float kFullBandY = -34, kHalfBandY = -170;
-/// The recording time stands under whichever preview is shown.
-constexpr float kRecordTimeGap = 12;
+constexpr float kFullBandY = -34, kHalfBandY = -108;
+/// The filming clock sits in the camera window's bottom-left corner.
+constexpr float kRecordTimeInset = 10;
+constexpr glm::vec2 kRecordTimeSize{150, 48};
 constexpr float kDotBlinkSeconds = 1;
+/// A track the score gives no name.
+constexpr const char* kUnnamedTrack = "音轨";
 /// The kit's coral: the dot stands red while nothing is filmed.
 constexpr std::uint32_t kDotRed = 0xFF7A6B;
 
@@ -319,8 +322,10 @@ void StavePractice::OnExpandButtonClick() {
                                                  : kSmallMediaPosition;
         place(_videoRecordDispalyNode, {0, 1}, at, kSmallMediaSize);
         show(_videoRecordDisplayBg, large && !hasVideo);
+        place(_videoRecordDisplayBg, {0.5f, 1}, kLargeMediaPosition, kLargeMediaSize);
         half = large;
-        place(recordTimeNode, {0, 1}, {at.x, at.y - kSmallMediaSize.y - kRecordTimeGap}, {150, 48});
+        place(recordTimeNode, {0, 1}, {at.x + kRecordTimeInset, at.y - kSmallMediaSize.y + kRecordTimeSize.y + kRecordTimeInset},
+              kRecordTimeSize);
     }
     if (auto* rt = staveContentNode ? RectTransform::of(*staveContentNode) : nullptr)
         rt->setAnchoredPosition({0, half ? kHalfBandY : kFullBandY});
@@ -338,14 +343,17 @@ void StavePractice::resetStaveAndVideoUI() {
 
 void StavePractice::fillTrackList() {
     if (!trackListDown || !staveLayer) return;
-    std::vector<std::string> names;
     const auto& tracks = staveLayer->tracks();
-    for (int i = 0; i < tracks.count(); ++i) names.push_back(tracks[static_cast<std::size_t>(i)].name);
-    trackListDown->clearOptions();
-    trackListDown->addOptions(trackOptions(names));
-    trackListDown->setValueWithoutNotify(staveLayer->shownTrack());
+    std::vector<std::string> names;
+    for (int i = 0; i < tracks.count(); ++i) {
+        const std::string& name = tracks[static_cast<std::size_t>(i)].name;
+        names.push_back(name.empty() ? kUnnamedTrack : name);
+    }
     const auto options = trackOptions(names);
     const auto shown = static_cast<std::size_t>(std::max(0, staveLayer->shownTrack()));
+    trackListDown->clearOptions();
+    trackListDown->addOptions(options);
+    trackListDown->setValueWithoutNotify(static_cast<int>(shown));
     if (shown < options.size()) setText(playTrackText, options[shown]);
 }
 
