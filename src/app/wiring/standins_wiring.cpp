@@ -35,6 +35,7 @@
 #include "standins/server/server_log.h"
 #include "ui/web/pagora.h"
 
+#include <cstdio>
 #include <fmt/core.h>
 
 #include <algorithm>
@@ -315,6 +316,32 @@ void addStandinWords(server::SampleServer* sampleServer, const std::vector<std::
         if (path.empty() || path.front() == '/') return videoFactsOf(path);
         if (path.find("..") != std::string::npos) return Value();
         return videoFactsOf(folders().writable + "/" + path);
+    });
+    // The colour ("#RRGGBB") of a video's picture at a time, at (x, y) in the file's pixels from the top left; nil when
+    // there is no such picture.
+    addScenarioWord("videoPixel", [](std::span<const Value> a) {
+        const std::string path = textArg(a, 0);
+        const double at = a.size() > 1 && a[1].isNumber() ? a[1].asNumber() : 0;
+        const int x = intArg(a, 2, 0), y = intArg(a, 3, 0);
+        VideoReader reader;
+        if (path.empty() || path.find("..") != std::string::npos || !fileExists(path) || !reader.open(path))
+            return Value();
+        const VideoFacts& f = reader.facts();
+        if (x < 0 || y < 0 || x >= f.width || y >= f.height) return Value();
+        std::vector<std::uint8_t> rgba;
+        double seconds = 0;
+        bool found = false;
+        while (reader.nextPicture(rgba, seconds))
+            if (seconds >= at) {
+                found = true;
+                break;
+            }
+        if (!found) return Value();
+        const std::size_t row = static_cast<std::size_t>(f.height - 1 - y);
+        const std::uint8_t* p = rgba.data() + (row * static_cast<std::size_t>(f.width) + static_cast<std::size_t>(x)) * 4;
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "#%02X%02X%02X", p[0], p[1], p[2]);
+        return Value(std::string(hex));
     });
     // The newest screen recording's file, or nil.
     addScenarioWord("screenRecording", [](std::span<const Value>) {

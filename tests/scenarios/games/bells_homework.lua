@@ -2,15 +2,12 @@
 -- camera's picture shows, sees the video played back, hands it in (upload token, the host's upload, the homework
 -- submit, only then the success) and gets the result card.
 local bells = require "steps.bells"
+local homework = require "steps.homework"
 local game = bells.host .. "GWait_RhythmPressClockNew2(Clone)/"
 
 step "the game asks whether to film; the child agrees"
 openCard("games", "bells-91-homework")
-waitUntil(function() return exists("RecordTipPanel") end, 30, "the record question")
-local begin = find("RecordTipPanel").path .. "/Card/Begin"
-waitUntil(function() return visible(begin) end, 5, "the begin button")
-wait(1)
-screenshot "bells-homework-ask.png"
+local begin = homework.question(30, "bells-homework-ask.png")
 expect(not visible(game .. "CountDownPanel(Clone)/centerBg"), "no count before the answer")
 tap(begin)
 waitUntil(function() return visible(game .. "videoPanel") end, 5, "the camera's picture")
@@ -34,18 +31,7 @@ expect(statistics() == 1, "the hand-in's statistics start once, not " .. statist
 expect(#requests("job_submit") == 0, "nothing handed in before the tap")
 
 step "handing it in: the token, the host's upload, the homework, the result"
-tap(preview .. "/card/submit")
-waitUntil(function() return serverHits("/v2/students/play_score_upload_toke") > 0 end, 10, "the upload token")
-local function uploads()
-  local n = 0
-  for _, e in ipairs(trace("call")) do if e.name:find("uploadVideo", 1, true) then n = n + 1 end end
-  return n
-end
-waitUntil(function() return uploads() > 0 end, 10, "the host's upload")
-waitUntil(function() return #requests("job_submit") == 1 end, 20, "the homework")
-local job = requests("job_submit")[1]
-expect(job:find('"material_id":"9192"', 1, true) ~= nil, "the homework of the material: " .. job)
-expect(job:match('"video_url":"([^"]+)"') ~= nil, "with the video's key: " .. job)
+homework.handIn(preview, 9192)
 waitUntil(function() return #toasts("提交成功！！！") == 1 end, 10, "the success, once the homework was taken")
 waitUntil(function() return statistics() == 3 end, 10, "the homework's answer and the success counted")
 expect(#toasts("提交失败") == 0, "no failed hand-in")

@@ -2,17 +2,13 @@
 -- screen keys, sees the take played back, hands it in (upload token, the host's upload of the video, the homework
 -- submit) and gets the result panel.
 local playAlong = require "steps.play_along"
+local homework = require "steps.homework"
 local game = "HomeWorkScene/HomeWorkContainer/NewPianoGameForMusicScore(Clone)"
 local tune = { "C4", "C4", "G4", "G4", "A3", "A3", "G3", "F4", "F4", "E4", "E4", "D3", "D3", "C3" }
 
 step "the host asks whether to film; the child agrees"
 openCard("games", "play-along-homework")
-waitUntil(function() return exists("RecordTipPanel") end, 20, "the record question")
-local begin = find("RecordTipPanel").path .. "/Card/Begin"
-waitUntil(function() return visible(begin) end, 5, "the begin button")
-wait(1)
-screenshot "play_along_homework_ask.png"
-tap(begin)
+tap(homework.question(20, "play_along_homework_ask.png"))
 waitUntil(function() return visible(game .. "/Controls/Record") end, 5, "the camera's picture")
 
 step "the child plays the score on the keys while the camera films"
@@ -29,18 +25,7 @@ screenshot "play_along_homework_preview.png"
 expectText(preview .. "/card/submit/Text", "提交")
 
 step "handing it in: the token, the host's upload, the homework, the result"
-tap(preview .. "/card/submit")
-waitUntil(function() return serverHits("/v2/students/play_score_upload_toke") > 0 end, 10, "the upload token")
-local function uploads()
-  local n = 0
-  for _, e in ipairs(trace("call")) do if e.name:find("uploadVideo", 1, true) then n = n + 1 end end
-  return n
-end
-waitUntil(function() return uploads() > 0 end, 10, "the host's upload")
-waitUntil(function() return #requests("job_submit") == 1 end, 20, "the homework")
-local job = requests("job_submit")[1]
-expect(job:find('"material_id":"9109"', 1, true) ~= nil, "the homework of the material: " .. job)
-expect(job:match('"video_url":"([^"]+)"') ~= nil, "with the video's key: " .. job)
+homework.handIn(preview, 9109)
 waitUntil(function() return exists("PianoResultRankPanel") end, 10, "the result panel")
 local panel = find("PianoResultRankPanel").path
 expect(visible(panel .. "/Card"), "the result card shows")

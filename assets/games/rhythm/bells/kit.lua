@@ -22,7 +22,7 @@ local function bell(name, i)
       image "head" { y = -12, size = { 60, 40 }, sprite = art "bell_head", raycastTarget = false },
       image "hintImg" { y = 50, size = { 60, 60 }, sprite = art "hint_arrow", raycastTarget = false, active = false },
       panel "Image" { size = { 140, 60 },
-        image "effect" { y = -90, size = { 170, 190 }, sprite = art "bell_glow", raycastTarget = false, active = false },
+        image "effect" { y = -90, size = { 170, 190 }, sprite = art "bell_ring", raycastTarget = false, active = false },
       },
     },
   }

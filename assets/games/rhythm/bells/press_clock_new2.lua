@@ -6,20 +6,30 @@ return kit.bellBoard "GWait_RhythmPressClockNew2" {
   image "VideoPlayBackPanel" { anchor = "stretch", color = "#3B3355CC", raycastTarget = false, active = false,
     panel "PlayPreviewVideo" { anchor = "stretch" },
   },
-  panel "previewPanel" { anchor = "stretch", active = false },
+  -- While the screen is recorded, the camera's small picture of the child, filmed with the rest of the screen: below
+  -- the way back, over the part of the score that has been played. It can be dragged aside.
+  panel "ReplayPanel" { anchor = "topLeft", x = 20, y = -170, size = { 319, 233 }, active = false,
+    script "Canvas" { overrideSorting = true, sortingOrder = 100 },
+    box "frame" { anchor = "stretch", color = "#3B3355", radius = 18 },
+    rawImage "RawImage" { anchor = "stretch", size = { -12, -12 }, color = "#FFFFFF", raycastTarget = false },
+    script "UIDrag" {},
+  },
   -- The camera's picture of the child while the play is filmed, with the child's name under it: below the way back,
   -- over the part of the score that has been played.
   -- Its layer lies over the notes, which draw on sorted layers of their own.
   panel "videoPanel" { anchor = "topLeft", x = 20, y = -170, size = { 319, 233 }, active = false,
     script "Canvas" { overrideSorting = true, sortingOrder = 100 },
-    box "frame" { anchor = "stretch", color = "#3B3355", radius = 18, raycastTarget = false },
+    script "UIDrag" {},
+    box "frame" { anchor = "stretch", color = "#3B3355", radius = 18 },
     rawImage "videoRawImg" { anchor = "stretch", size = { -12, -12 }, color = "#FFFFFF", raycastTarget = false },
     panel "title" { anchor = "bottom", y = 4, size = { 300, 44 },
       text "Text" { anchor = "stretch", text = "", fontSize = 22, align = "center", color = "#FFFFFF",
                     raycastTarget = false },
     },
   },
-  image "videoBtn" { anchor = "topRight", x = -150, y = -60, size = { 88, 88 }, color = "#FFFFFF00", active = false },
+  -- The video switch: the small picture shown or hidden, filming on or off.
+  image "videoBtn" { anchor = "topRight", x = -150, y = -60, size = { 88, 88 }, sprite = sprite "games/rhythm/bells/art/video_on",
+                     active = false },
   image "Result" { anchor = "stretch", color = "#3B3355AA", active = false,
     kit.card "Card" { size = { 760, 460 } },
     image "Image" { y = 60, size = { 240, 240 }, sprite = sprite "kit/art/mascot_cheer", preserveAspect = true,
@@ -40,6 +50,8 @@ return kit.bellBoard "GWait_RhythmPressClockNew2" {
     clockLineObj = node "Pieces/RhythmClockNodeLine", rightParObj = node "Pieces/LightCirclePre",
     scoreParticalObj = node "Pieces/RhythmMusicalNotes", cursorSprite = sprite "games/rhythm/bells/art/cursor",
     bgMaskObj = node "bgMask", noteBg = node "mnPractice/cursorLine/NoteBg", videoBtnObj = node "videoBtn",
-    previewPanel = node "previewPanel", videoPanel = node "videoPanel", overMusicScoreTop = 560,
+    previewPanel = node "ReplayPanel", videoPanel = node "videoPanel", videoRawImg = node "videoPanel/videoRawImg",
+    videoUserText = node "videoPanel/title/Text", overMusicScoreTop = 560,
+    videoSwitchSprArr = { sprite "games/rhythm/bells/art/video_on", sprite "games/rhythm/bells/art/video_off" },
   },
 }

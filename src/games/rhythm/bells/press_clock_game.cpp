@@ -10,6 +10,7 @@
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
 #include "platform/scene/time.h"
+#include "platform/data/json.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/input/listeners.h"
@@ -33,6 +34,8 @@ constexpr int kLedgerPosition = 12, kStaffMiddle = 14;
 constexpr float kSmallBellDrop = 20;
 /// The sound font's bank and preset of the bells' track.
 constexpr int kBellBank = 1, kBellPreset = 1;
+/// Where the lyrics sit under the notes once the score is set up.
+constexpr float kScoreLyricsOffset = -20;
 } // namespace
 
 void PressClockGame::describe(Type<PressClockGame>& type) {
@@ -89,6 +92,34 @@ void PressClockGame::wirePractice() {
     layer->OnCustomBeatNodeRemoveEvent = bind(this, [](int, int) -> Node* { return nullptr; });
     if (isShowSmallClock) layer->OnCustomBeatNodeCreateEvent = bind(this, &PressClockGame::OnCustomBeatNodeCreateEvent);
     p->setEnableAudioProcess(true);
+}
+
+void PressClockGame::readLevel(const JsonNode& level) {
+    gameName = level["name"].asString();
+    passRate = level["passRate"].asInt();
+    isShowStringLine = level["wxp"].asInt() != 0;
+    isShowBeatNote = level["yf"].asInt() != 0;
+    isShowMeasureNote = level["ph"].asInt() != 0;
+    isShowSplit = level["xjx"].asInt() != 0;
+    isShowLyrics = level["gc"].asInt() != 0;
+}
+
+void PressClockGame::takeTrack() {
+    MusicalNotationGameLayer* layer = mnLayer.get();
+    if (!layer) return;
+    allBeatRenders.clear();
+    const auto& tracks = layer->render().trackRenderArr;
+    if (trackNum < tracks.count())
+        for (const BeatRender& b : tracks[static_cast<std::size_t>(trackNum)].beatRenderArr) allBeatRenders.push_back(b);
+    if (!allBeatRenders.empty()) curBeatRender = allBeatRenders.front();
+    layer->setEnableScroll(false);
+    layer->hiddenStringNode(!isShowStringLine);
+    layer->hiddenBeatNode(!isShowBeatNote);
+    layer->hiddenMeasureNode(!isShowMeasureNote);
+    layer->hiddenMeasureSplitNode(!isShowSplit);
+    layer->hiddenMeasureEffect(!isShowBeatNote);
+    layer->hiddenLyricsNode(!isShowLyrics);
+    layer->setLyricsOffset(kScoreLyricsOffset);
 }
 
 void PressClockGame::onFirstFrame() {

@@ -122,8 +122,16 @@ protected:
 
     void resetPlay();
     void wirePractice();
+    /// The level's name, pass rate and which parts of the score are drawn ("wxp", "yf", "ph", "xjx", "gc").
+    void readLevel(const JsonNode& level);
+    /// Takes the beats of the game's track from the laid-out score, and hides the parts of it the level leaves out.
+    void takeTrack();
 
     BellLook look_;
+    std::string gameName;
+    int passRate = 0;
+    bool isShowStringLine = false, isShowBeatNote = false, isShowMeasureNote = false, isShowSplit = false,
+         isShowLyrics = false;
     Ref<MusicalNotationGamePractice> mnPractice;
     Ref<MusicalNotationGameLayer> mnLayer;
     Ref<Node> clocksObj, particalParentObj, scoreParObj;

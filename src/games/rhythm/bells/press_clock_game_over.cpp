@@ -14,6 +14,7 @@
 #include "recording/capture/play_preview_video.h"
 #include "recording/capture/record_video.h"
 #include "recording/capture/video_publisher.h"
+#include "recording/screen/screen_recording_kit.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/input/click_listener.h"
 #include "utils/log/log.h"
@@ -25,7 +26,7 @@ bool flag(const ValueList& v, std::size_t i) { return i < v.size() && v[i].kind(
 std::string textOf(const ValueList& v, std::size_t i) {
     return i < v.size() && v[i].kind() == Value::Kind::Text ? v[i].asText() : std::string();
 }
-constexpr float kCameraCheckEvery = 2;
+constexpr float kCameraCheckEvery = 2, kScreenCheckEvery = 3;
 constexpr int kChecks = 5;
 constexpr std::int64_t kSubmitGapMs = 2000;
 constexpr int kStatisticsStart = 0, kStatisticsOk = 1, kStatisticsFailed = 2;
@@ -136,6 +137,17 @@ void PressClockGameOver::Init(const ValueList& objs) {
             ->OnCompleted(bind(this, &PressClockGameOver::cameraCheck));
         return;
     }
+    if (isreplayKit && !replayPath.empty()) {
+        show(videoPlayBackPanel.get(), true);
+        for (Node* n : {videoTipTextObj.get(), saveBtnObj.get(), shareBtnObj.get()}) show(n, true);
+        if (!fileExists(replayPath)) Log::E(_tag, "视频..不存在......" + replayPath, false);
+        if (PlayPreviewVideo* p = preview()) InitCallBack(p->playPreviewVideoInfo);
+        // The kit offers its preview once its file is complete: look for it every three seconds, five times.
+        Timer::DelTimer("result");
+        Timer::AddTimer(kScreenCheckEvery, "result", true, false, kChecks)
+            ->OnCompleted(bind(this, &PressClockGameOver::screenCheck));
+        return;
+    }
     log("没有录屏");
     if (isShowNewPanel) ShowNewPanel();
     else if (resultObj) resultObj->setActive(true);
@@ -150,7 +162,20 @@ void PressClockGameOver::cameraCheck() {
     if (replayPath.empty() || !fileExists(replayPath)) return;
     Timer::DelTimer("result");
     PlayVideo("1");
-    Log::E(_tag, "录屏可以预览:" + replayPath, false);
+    Log::E(_tag, "录屏可以预览:路径" + replayPath, false);
+}
+
+void PressClockGameOver::screenCheck() {
+    if (!saveBtnObj || !saveBtnObj->activeSelf() || isSubmit) {
+        Timer::DelTimer("result");
+        return;
+    }
+    ScreenRecordingKit& kit = ScreenRecordingKit::Instance();
+    if (!kit.isPreviewAvailable()) return;
+    replayPath = kit.previewFilePath();
+    if (PlayPreviewVideo* p = preview()) p->Init(replayPath, true);
+    Timer::DelTimer("result");
+    Log::E(_tag, "录屏可以预览:路径" + replayPath, false);
 }
 
 void PressClockGameOver::PlayVideo(const std::string&) {
@@ -229,6 +254,13 @@ void PressClockGameOver::OnClickSaveBtn() {
     if (source.empty()) return;
     VideoPublisher::saveToAlbum(source, bind(this, [](bool saved) {
                                     PanelManager::Instance().ShowToast(1, saved ? "已保存到相册" : "保存失败");
+                                }));
+}
+
+void PressClockGameOver::SaveReplayKit() {
+    if (replayPath.empty()) return;
+    VideoPublisher::saveToAlbum(replayPath, bind(this, [](bool saved) {
+                                    if (saved) PanelManager::Instance().ShowToast(1, "已保存到相册");
                                 }));
 }
 

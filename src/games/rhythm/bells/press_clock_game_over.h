@@ -29,6 +29,8 @@ public:
     void OnClickContinueBtn();
     void OnClickSaveBtn();
     void OnClickShareBtn();
+    /// Saves the screen recording to the album; says so only when it worked.
+    void SaveReplayKit();
     void OnToOverPanelBtn();
     void OnSubmitVideo();
     void OnVideoUploadCompleteCallback(const std::string& content) override;
@@ -50,6 +52,7 @@ private:
     void togglePlayBack();
     void onSubmitClick();
     void cameraCheck();
+    void screenCheck();
     void InitCallBack(PlayPreviewVideoInfo& info);
     std::string videoFile() const;
     void pausePreview();

@@ -79,13 +79,7 @@ void RhythmPressClockMain::parseData(const JsonNode& root) {
         else if (modeValue == 1) gameMode = RhythmGameMode::GameAndVideo;
         hasScore = true;
     }
-    gameName = level["name"].asString();
-    passRate = level["passRate"].asInt();
-    isShowStringLine = level["wxp"].asInt() != 0;
-    isShowBeatNote = level["yf"].asInt() != 0;
-    isShowMeasureNote = level["ph"].asInt() != 0;
-    isShowSplit = level["xjx"].asInt() != 0;
-    isShowLyrics = level["gc"].asInt() != 0;
+    readLevel(level);
 }
 
 void RhythmPressClockMain::InitData(const JsonNode& root) {
@@ -122,20 +116,8 @@ void RhythmPressClockMain::InitData(const JsonNode& root) {
     p->setEnableAudioProcess(true);
     p->setEnableMidiPlay(false);
     layer->changeTrack(trackNum);
-    allBeatRenders.clear();
-    const auto& tracks = layer->render().trackRenderArr;
-    if (trackNum < tracks.count())
-        for (const BeatRender& b : tracks[static_cast<std::size_t>(trackNum)].beatRenderArr) allBeatRenders.push_back(b);
-    if (!allBeatRenders.empty()) curBeatRender = allBeatRenders.front();
-    layer->setEnableScroll(false);
-    layer->hiddenStringNode(!isShowStringLine);
-    layer->hiddenBeatNode(!isShowBeatNote);
-    layer->hiddenMeasureNode(!isShowMeasureNote);
-    layer->hiddenMeasureSplitNode(!isShowSplit);
-    layer->hiddenMeasureEffect(!isShowBeatNote);
-    layer->hiddenLyricsNode(!isShowLyrics);
+    takeTrack();
     layer->hiddenCursorNode(true);
-    layer->setLyricsOffset(-20);
     showScore();
     showFirstHint();
 }

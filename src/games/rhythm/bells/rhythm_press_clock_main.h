@@ -44,10 +44,7 @@ private:
     void parseData(const JsonNode& root);
     void report(int statusValue, bool withJson);
 
-    std::string _qvtPath, _mp3Path, _videoPath, medalUrl, gameName;
-    int passRate = 0;
-    bool isShowStringLine = false, isShowBeatNote = false, isShowMeasureNote = false, isShowSplit = false,
-         isShowLyrics = false;
+    std::string _qvtPath, _mp3Path, _videoPath, medalUrl;
     bool isVideoExist = false;
     bool hasScore = false;
     float cursorOffset = 350;

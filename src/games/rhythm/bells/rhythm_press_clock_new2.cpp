@@ -1,5 +1,6 @@
 #include "games/rhythm/bells/rhythm_press_clock_new2.h"
 
+#include "bridge/host/native_bridge_helper.h"
 #include "content/records/result_data.h"
 #include "core/audio/audio_manager.h"
 #include "core/lua/panel_manager.h"
@@ -33,7 +34,6 @@ namespace {
 constexpr int kFrameRate = 60;
 constexpr const char* kFallbackScore = "qvt/ClockQvt6.qvt";
 constexpr const char* kFallbackTrack = "mp3/testBg.mp3";
-constexpr float kEndDelay = 1;
 /// Results in the per-beat record: pressed right by touch, right by colour or not the child's beat, wrong.
 constexpr int kPressedRight = 5, kColourRight = 1, kWrong = 0;
 const Color kGreen{0, 1, 0, 1}, kGrey{0.5f, 0.5f, 0.5f, 1};
@@ -42,7 +42,6 @@ constexpr float kCustomCursorHeight = 375;
 constexpr float kStageShowTop = 268;
 constexpr float kReviewBottom = 30;
 constexpr int kLeaveMode = 5, kLeaveIntegral = 3;
-constexpr int kVideoSavedMode = 10;
 
 bells::BeatRanges rangesOf(const JsonNode& list) {
     bells::BeatRanges out;
@@ -72,6 +71,9 @@ void RhythmPressClockNew2::describe(Type<RhythmPressClockNew2>& type) {
         .field("videoBtnObj", &RhythmPressClockNew2::videoBtnObj)
         .field("previewPanel", &RhythmPressClockNew2::previewPanel)
         .field("videoPanel", &RhythmPressClockNew2::videoPanel)
+        .field("videoRawImg", &RhythmPressClockNew2::videoRawImg)
+        .field("videoUserText", &RhythmPressClockNew2::videoUserText)
+        .field("videoSwitchSprArr", &RhythmPressClockNew2::videoSwitchSprArr)
         .method("OnStartPlayGame", &RhythmPressClockNew2::OnStartPlayGame)
         .method("OnStopPlayGame", &RhythmPressClockNew2::OnStopPlayGame)
         .method("ReStartGame2", &RhythmPressClockNew2::ReStartGame2)
@@ -81,7 +83,15 @@ void RhythmPressClockNew2::describe(Type<RhythmPressClockNew2>& type) {
         .method("OpenRecord", &RhythmPressClockNew2::OpenRecord)
         .method("DownRecord", &RhythmPressClockNew2::DownRecord)
         .method("VideoSaveOk", &RhythmPressClockNew2::VideoSaveOk)
-        .method("ChangeVideo", &RhythmPressClockNew2::ChangeVideo);
+        .method("ChangeVideo", &RhythmPressClockNew2::ChangeVideo)
+        .method("InitReplayKit", &RhythmPressClockNew2::InitReplayKit)
+        .method("StartReplay", &RhythmPressClockNew2::StartReplay)
+        .method("StopReplay", &RhythmPressClockNew2::StopReplay)
+        .method("OpenVideoProcess", &RhythmPressClockNew2::OpenVideoProcess)
+        .method("StopVideoProcess", &RhythmPressClockNew2::StopVideoProcess)
+        .method("FreeVideoProcess", &RhythmPressClockNew2::FreeVideoProcess)
+        .method("GetNormalScore", &RhythmPressClockNew2::GetNormalScore)
+        .method("Temp_EndGameMode", &RhythmPressClockNew2::Temp_EndGameMode);
 }
 
 RhythmPressClockNew2::RhythmPressClockNew2() : PressClockGame(BellLook{}) {}
@@ -97,9 +107,12 @@ void RhythmPressClockNew2::onCreated() {
     videoContentObj = root.find("videoContent");
     videoPlayer = root.find<BITVideoPlayer>("videoContent/BITVideoPlayer");
     resultObj = root.find("Result");
+    rawImage = root.find<RawImage>("ReplayPanel/RawImage");
     if (noteBg) noteBg->setActive(false);
-    // The camera's picture sits where the template puts it, clear of the way back in the corner.
+    // The small pictures sit where the template puts them, clear of the way back in the corner.
     if (RectTransform* rt = videoPanel ? RectTransform::of(*videoPanel) : nullptr) videoPanelHome_ = rt->anchoredPosition();
+    if (RectTransform* rt = previewPanel ? RectTransform::of(*previewPanel) : nullptr)
+        previewPanelHome_ = rt->anchoredPosition();
     CountDownPanel::Parameter parameter;
     parameter._allTime = 3;
     parameter.countDownType = 1;
@@ -126,12 +139,22 @@ void RhythmPressClockNew2::onFirstFrame() {
     });
 }
 
+void RhythmPressClockNew2::onDisabled() {
+    if (screenFilming()) leaveReplayKit();
+    StopVideoProcess();
+    if (NativeBridgeHelper::exists())
+        NativeBridgeHelper::Instance().onAndroidRecordFinish.remove(bind(this, &RhythmPressClockNew2::VideoSaveOk));
+    LittleGameBase::onDisabled();
+}
+
 void RhythmPressClockNew2::onDestroyed() {
     // The end panel lets go of the host's notices while the scene still stands.
     overMgr.reset();
     Timer::DelTimer("RecordFinishWaitingFlag");
     stopAudioRecording(false);
     AudioRecordManager::Instance().freeAudioRecorder();
+    leaveReplayKit();
+    FreeVideoProcess();
     PressClockGame::onDestroyed();
 }
 
@@ -155,6 +178,7 @@ void RhythmPressClockNew2::setData(const JsonNode& node) {
     }
     if (bgMaskObj) bgMaskObj->setActive(false);
     isPlayGame = false;
+    playOver = false;
     parseData(node);
     InitDataPlay();
     OnDrawStaveUI();
@@ -164,34 +188,16 @@ void RhythmPressClockNew2::setData(const JsonNode& node) {
         showFirstHint();
     }
     InitRecordCanvas();
+    if (!_isRecordCmera) {
+        isRecord = false;
+        if (videoPanel) videoPanel->setActive(false);
+    } else if (isEnterStageShow && videoPanel) {
+        videoPanel->setActive(false);
+    }
+    if (previewPanel) previewPanel->setActive(false);
     if (videoBtnObj) videoBtnObj->setActive(false);
 }
 
-// ---- The camera.
-
-void RhythmPressClockNew2::InitRecordCanvas() {
-    // The screen kit is not used here: a filmed play films the child with the camera.
-    if (!filming() || !videoPanel) return;
-    RectTransform* rt = RectTransform::of(*videoPanel);
-    Node* title = videoPanel->find("title");
-    if (RectTransform* image = videoPanel->find<RectTransform>("videoRawImg")) {
-        image->setOffsetMin({image->offsetMin().x, fullScreenRecord ? 0 : 51});
-        image->setOffsetMax({image->offsetMax().x, 0});
-    }
-    if (!rt) return;
-    if (fullScreenRecord) {
-        rt->setAnchorMin({0, 0});
-        rt->setAnchorMax({1, 1});
-        rt->setOffsetMin({0, 0});
-        rt->setOffsetMax({0, 0});
-    } else {
-        rt->setAnchorMin({0, 1});
-        rt->setAnchorMax({0, 1});
-        rt->setAnchoredPosition(videoPanelHome_);
-        rt->setSizeDelta({319, 233});
-    }
-    if (title) title->setActive(!fullScreenRecord);
-}
 
 namespace {
 Node* wayBack(Node& game) {
@@ -231,10 +237,12 @@ void RhythmPressClockNew2::showRecordTip() {
 
 void RhythmPressClockNew2::OnThinkAgainCall() {
     keepOver(wayBack(node()), nullptr);
-    _isRecordCmera = _isreplayKit = false;
+    setRecordCmera(false);
+    _isreplayKit = false;
     isRecord = false;
     if (videoBtnObj) videoBtnObj->setActive(false);
     if (videoPanel) videoPanel->setActive(false);
+    if (previewPanel) previewPanel->setActive(false);
     if (RecordVideo* r = _recordVideo.get()) {
         r->VideoClear();
         r->setEnabled(false);
@@ -246,100 +254,28 @@ void RhythmPressClockNew2::OnThinkAgainCall() {
 void RhythmPressClockNew2::OnRecordBeginCall() {
     keepOver(wayBack(node()), nullptr);
     if (IsEnterStageShow()) {
-        _isRecordCmera = _isreplayKit = false;
+        setRecordCmera(false);
+        _isreplayKit = false;
+    } else if (isHaveRecord()) {
+        beginScreenRecording();
     } else if (_isRecordCmera) {
-        RecordVideo& r = RecordVideo::Get(node());
-        _recordVideo = Ref<RecordVideo>(&r);
-        if (videoPanel) {
-            r.rawImage = Ref<RawImage>(videoPanel->find<RawImage>("videoRawImg"));
-            r.RecordVideoPanel = videoPanel;
-            r.userInfo = Ref<Text>(videoPanel->find<Text>("title/Text"));
-        }
-        r.Init();
-        r.setEnabled(true);
-        r.isRecordCmera = _isRecordCmera;
-        if (videoPanel) videoPanel->setActive(true);
+        beginCameraRecording();
     }
+    if (!fullScreenRecord && videoBtnObj) videoBtnObj->setActive(false);
     StartGame();
 }
 
-void RhythmPressClockNew2::OpenRecord() {
-    if (filming())
-        if (RecordVideo* r = _recordVideo.get()) {
-            r->startRecord();
-            isEndRecord = false;
-            if (RectTransform* rt = videoPanel ? RectTransform::of(*videoPanel) : nullptr; rt && !fullScreenRecord)
-                rt->setAnchoredPosition(videoPanelHome_);
-            if (videoPanel) videoPanel->setActive(true);
-        }
-    isRecord = true;
-}
 
-void RhythmPressClockNew2::DownRecord(bool deleteVideo) {
-    if (_isRecordCmera) {
-        if (RecordVideo* r = _recordVideo.get(); r && !IsEnterStageShow()) {
-            r->stopVideoCapture();
-            if (deleteVideo) r->deleteRecordVideoFile(r->getPath());
-            isEndRecord = true;
-            if (videoPanel) videoPanel->setActive(false);
-        }
-    } else if (videoPanel) {
-        videoPanel->setActive(false);
-    }
-    isRecord = false;
-}
 
-void RhythmPressClockNew2::ChangeVideo() {
-    if (!filming() || !_recordVideo) return;
-    if (isRecord) DownRecord(true);
-    else OpenRecord();
-}
 
-void RhythmPressClockNew2::deleteTake() {
-    if (!_isRecordCmera || IsEnterStageShow()) return;
-    if (RecordVideo* r = _recordVideo.get()) {
-        r->recorder.upLoadOk = r->recorder.saveOk = false;
-        r->stopVideoCapture();
-        r->deleteRecordVideoFile(r->getPath());
-    }
-    replayPath.clear();
-}
 
-void RhythmPressClockNew2::VideoSaveOk(const std::string& notice) {
-    stopAudioRecording(false);
-    Timer::DelTimer("RecordFinishWaitingFlag");
-    const bool saved = bells::videoSaved(notice, !replayPath.empty() && fileExists(replayPath));
-    if (!saved) PanelManager::Instance().ShowToast(1, "视频保存失败！");
-    else {
-        VideoInfo info;
-        info.name = gameName;
-        info.path = replayPath;
-        info.paramsDict = {{"material_id", std::to_string(material_id)}, {"game_id", game_id},
-                           {"video_type", std::to_string(game_Type)},    {"title", gameName},
-                           {"lesson_id", std::to_string(lesson_id)},     {"type", "100"}};
-        VideoInfoCallBack(info);
-    }
-    GameResult result(ResultChannel::Numbers);
-    result.info.status = status;
-    result.info.passCut = status;
-    result.info.mode = kVideoSavedMode;
-    result.info.showIntegralTime = 0;
-    result.info.integral = 0;
-    report(std::move(result));
-}
 
 void RhythmPressClockNew2::parseData(const JsonNode& root) {
     const JsonNode& levels = root["game_group"].exists() ? root["game_group"]["game_data"] : root["game_data"];
     hasScore = false;
     if (levels.isArray() && levels.size() > 0) {
         const JsonNode& level = levels[0];
-        gameName = level["name"].asString();
-        passRate = level["passRate"].asInt();
-        isShowStringLine = level["wxp"].asInt() != 0;
-        isShowBeatNote = level["yf"].asInt() != 0;
-        isShowMeasureNote = level["ph"].asInt() != 0;
-        isShowSplit = level["xjx"].asInt() != 0;
-        isShowLyrics = level["gc"].asInt() != 0;
+        readLevel(level);
         const JsonNode& materials = level["material_data"];
         if (materials.isArray() && materials.size() > 0) {
             const JsonNode& m = materials[0];
@@ -348,7 +284,7 @@ void RhythmPressClockNew2::parseData(const JsonNode& root) {
             hasScore = true;
             isKouFengQin = m["type"].asString() == "Melodica";
             isHaveRecordInitData = isRecordCmeraInitData = _isreplayKit = m["isLuPing"].asBool();
-            _isRecordCmera = isRecordCmeraInitData && !isReplayKitAll;
+            setRecordCmera(isRecordCmeraInitData && !isReplayKitAll);
             emptyIsDog = m["emptyIsDog"].asBool();
             if (m["dogScale"].exists()) dogScale = m["dogScale"].asFloat();
             notPassAudioUrl = m["not_pass_audio_url"].asString();
@@ -447,19 +383,7 @@ void RhythmPressClockNew2::OnDrawStaveUI() {
     p->ClearAudioTracks();
     p->AddAudioTrackPath(_mp3Path, true);
     layer->EmptyISDog(emptyIsDog, dogScale);
-    allBeatRenders.clear();
-    const auto& tracks = layer->render().trackRenderArr;
-    if (trackNum < tracks.count())
-        for (const BeatRender& b : tracks[static_cast<std::size_t>(trackNum)].beatRenderArr) allBeatRenders.push_back(b);
-    if (!allBeatRenders.empty()) curBeatRender = allBeatRenders.front();
-    layer->setEnableScroll(false);
-    layer->hiddenStringNode(!isShowStringLine);
-    layer->hiddenBeatNode(!isShowBeatNote);
-    layer->hiddenMeasureNode(!isShowMeasureNote);
-    layer->hiddenMeasureSplitNode(!isShowSplit);
-    layer->hiddenMeasureEffect(!isShowBeatNote);
-    layer->hiddenLyricsNode(!isShowLyrics);
-    layer->setLyricsOffset(-20);
+    takeTrack();
 }
 
 void RhythmPressClockNew2::InItMusicalNatation() {
@@ -506,10 +430,10 @@ void RhythmPressClockNew2::BranchPause() { OnStopPlayGame(); }
 void RhythmPressClockNew2::OnStartPlayGame() {
     if (!hasScore) return;
     if (isFirstInGame && !IsEnterStageShow()) {
-        _isreplayKit = false;
-        _isRecordCmera = isRecordCmeraInitData && !isReplayKitAll;
+        _isreplayKit = isHaveRecordInitData;
+        setRecordCmera(isRecordCmeraInitData && !isReplayKitAll);
         if (!_isRecordCmera) _recordVideo = {};
-        if (_isRecordCmera) {
+        if (isHaveRecord() || _isRecordCmera) {
             showRecordTip();
             return;
         }
@@ -570,6 +494,7 @@ void RhythmPressClockNew2::onFocus(bool focused) {
 void RhythmPressClockNew2::BranchBack() {
     PanelManager::Instance().ClosePanel("RecordTipPanel");
     keepOver(wayBack(node()), nullptr);
+    if (screenFilming()) leaveReplayKit();
     if (filming() && !isEndRecord && !isGameOver)
         if (RecordVideo* r = _recordVideo.get()) {
             r->stopVideoCapture();
@@ -585,22 +510,7 @@ void RhythmPressClockNew2::BranchBack() {
     report(std::move(result));
 }
 
-// ---- Audio recording.
 
-void RhythmPressClockNew2::startAudioRecording() {
-    if (IsEnterStageShow()) return;
-    AudioRecordManager& r = AudioRecordManager::Instance();
-    if (r.isAudioRecording) AudioRecorder::resumeRecord();
-    else r.startAudioRecorder();
-}
-
-void RhythmPressClockNew2::stopAudioRecording(bool encode) {
-    if (IsEnterStageShow()) return;
-    AudioRecordManager& r = AudioRecordManager::Instance();
-    if (!r.isAudioRecording) return;
-    r.stopAudioRecorder();
-    if (encode) r.encodeAudioWavToMp3();
-}
 
 // ---- Beats.
 
@@ -667,178 +577,7 @@ void RhythmPressClockNew2::OnCreatBeat(const TrackRender&, int index, Node* beat
     if (hideNoteIndexDic.count(index)) beatobj->setActive(false);
 }
 
-// ---- The end.
-
-void RhythmPressClockNew2::OnGameOver(const GameScore& gameScore) {
-    log("OnGameOver.......。。。。。mode2=" + std::to_string(mode2) + ".");
-    ApplicationData::Instance().isGameEnd = true;
-    auto count = [&](std::size_t i) {
-        return i < gameScore.statusExclusiveCountArr.size() ? gameScore.statusExclusiveCountArr[i] : 0;
-    };
-    const bells::RecognitionScore r = bells::recognitionScore(gameScore.involveCount, count(0), count(1), count(2));
-    ResultData& data = ResultData::Instance();
-    data.pitchRightPercent = r.pitchRightPercent;
-    data.rhythmRightPercent = r.rhythmRightPercent;
-    data.totalScore = r.totalScore;
-    integral = 3;
-    invoke("OnEndGame", kEndDelay);
-    // The camera's take is this play's video. Its record is the report's, made once the play is scored: a record
-    // here would carry the status of the play before.
-    if (filming())
-        if (RecordVideo* r = _recordVideo.get()) replayPath = r->getPath();
-}
-
-void RhythmPressClockNew2::OnEndGame() {
-    clockController().gameStatus = RhythmClockGameStatus::End;
-    hideAllHints();
-    GetGameOverData();
-    OnReportPlayData();
-}
-
-void RhythmPressClockNew2::GetGameOverData() {
-    gameOverData.score = static_cast<float>(score);
-    gameOverData.totalScore = static_cast<float>(totalScore);
-    gameOverData.correctRate = bells::correctRate(gameOverData.score, gameOverData.totalScore);
-    resultStatus = bells::commentResult(gameOverData.correctRate, passRate);
-    log("GetGameOverData.............正确率==" + std::to_string(gameOverData.correctRate) + ".......通过率==" +
-        std::to_string(passRate));
-}
-
-int RhythmPressClockNew2::normalScore() const {
-    return bells::normalScore(score, static_cast<int>(beatRenderIdList_changeColor.size()), totalScore);
-}
-
-void RhythmPressClockNew2::OnReportPlayData() {
-    SetBaseGameCtrlObj(true);
-    const int normal = normalScore();
-    status = bells::reportStatus(normal, passRate);
-    integral = bells::integralFor(ResultData::Instance().totalScore);
-    if (!overMgr) overMgr = std::make_unique<PressClockGameOver>(this);
-    if (IsEnterStageShow()) {
-        if (pasueCaptureCallBack) pasueCaptureCallBack();
-        isPlayGame = false;
-        if (OnCaptureResultCallBack) OnCaptureResultCallBack();
-        return;
-    }
-    OnShowIntegralCallBack = bind(this, [this](int total, int count, bool has) {
-        if (overMgr) overMgr->ShowIntegralCount(total, count, has);
-    });
-    stopAudioRecording(true);
-    GameResult result(ResultChannel::Record);
-    GameResultInfo& info = result.info;
-    info.lessonId = lesson_id;
-    info.status = 0;
-    info.score = normal;
-    info.passCut = status;
-    info.allCut = 1;
-    info.endAct = bind(this, &RhythmPressClockNew2::GameEnd);
-    info.isShowDefaultPanel = false;
-    info.isCanNext = false;
-    info.integral = integral;
-    info.showIntegralTime = showIntegralTime;
-    info.isPostToServer = true;
-    if (isJob) {
-        report(std::move(result));
-    } else if (isPass()) {
-        log("resultInfo.statue:" + std::to_string(info.status));
-        report(std::move(result));
-    }
-    isEndRecord = true;
-}
-
-bool RhythmPressClockNew2::isPass() {
-    log("isPass........" + std::to_string(static_cast<int>(resultStatus)) + "...." + std::to_string(playTimes) +
-        "......" + notPassAudioUrl);
-    isPlaySecond = true;
-    ++playTimes;
-    if (bgMaskObj) bgMaskObj->setActive(true);
-    auto comment = [this](const std::string& url) {
-        AudioManager::Instance()->PlayUrl(url, {}, bind(this, [this] {
-                                              if (bgMaskObj) bgMaskObj->setActive(false);
-                                              Again();
-                                          }));
-    };
-    if (mode2 == 0) {
-        if (resultStatus == RhythmResultStatus::Passed || playTimes > 1 || notPassAudioUrl.empty()) {
-            if (bgMaskObj) bgMaskObj->setActive(false);
-            return true;
-        }
-        comment(notPassAudioUrl);
-        return false;
-    }
-    if (mode2 == 1) {
-        if (playTimes > 1 || notPassAudioUrl.empty() || passAudioUrl.empty()) {
-            if (bgMaskObj) bgMaskObj->setActive(false);
-            return true;
-        }
-        if (MusicalNotationGameLayer* layer = mnLayer.get())
-            layer->isGameMode = resultStatus == RhythmResultStatus::NotPassed;
-        comment(resultStatus == RhythmResultStatus::NotPassed ? notPassAudioUrl : passAudioUrl);
-        return false;
-    }
-    // Any other comment rule plays no comment and goes on to the end panel.
-    if (bgMaskObj) bgMaskObj->setActive(false);
-    return true;
-}
-
-void RhythmPressClockNew2::GameEnd() {
-    if (isGameOver) return;
-    log("展示结束界面");
-    if (MusicalNotationGameLayer* layer = mnLayer.get()) layer->isGameMode = true;
-    ResultData::Instance().totalScore = static_cast<float>(normalScore());
-    if (filming() && _recordVideo) {
-        // A filmed play goes on to the preview of its video.
-        openEndPanel(true);
-    } else if (isPass()) {
-        log("录音音频路径：" + AudioRecordManager::mp3FilePath);
-        openEndPanel(newOverPanel);
-    }
-    isGameOver = true;
-    if (onPostToServer)
-        onPostToServer(0, score, 0, status, 0, 0, "", 0, "", {}, 0);
-    isEndRecord = true;
-}
-
-void RhythmPressClockNew2::openEndPanel(bool withNewPanel) {
-    if (noteBg) noteBg->setActive(false);
-    // The count's layer lies above the game's own: out of the way of the end panel's buttons.
-    if (CountDownPanel* c = countDownPanel.get()) c->Hidden();
-    if (!overMgr) overMgr = std::make_unique<PressClockGameOver>(this);
-    isGameOver = true;
-    const bool camera = filming() && _recordVideo;
-    overMgr->Init(ValueList{Value(camera && isRecord), Value(), Value(false), Value(camera ? replayPath : std::string()),
-                            Value(gameName), Value(withNewPanel), Value(AudioRecordManager::mp3FilePath)});
-}
-
-void RhythmPressClockNew2::ShowPianoResultPanelNew() {
-    GameResult result(ResultChannel::Normal);
-    GameResultInfo& info = result.info;
-    info.status = 0;
-    info.mode = 0;
-    info.passCut = 0;
-    info.isShowPlayBgMusic = needRecordAudio;
-    info.isShowShare = filming() && !replayPath.empty();
-    info.resultPanelParent = &node();
-    info.ResulType = 1;
-    const ResultData& data = ResultData::Instance();
-    info.score = static_cast<int>(data.totalScore);
-    info.pitchRightPercent = data.pitchRightPercent;
-    info.rhythmRightPercent = data.rhythmRightPercent;
-    info.isPostToServer = false;
-    info.isCanShowResultPanel = true;
-    info.OnShowResultComplete = bind(this, [this] { SetmnPracticeHierarchy(0.5f); });
-    info.BtnOnClickCallBack = bind(this, [](int index) {
-        ResultData& d = ResultData::Instance();
-        const ResultData::ButtonCallback* cb = index == 0   ? &d.shareButtonCallBack
-                                               : index == 1 ? &d.playBackMusicButtonCallBack
-                                               : index == 2 ? &d.playAgainButtonCallback
-                                                            : &d.playNextButtonCallback;
-        if (*cb) (*cb)();
-    });
-    // The panel is a second report of the same play: it shows the result and posts nothing.
-    beginRun();
-    report(std::move(result));
-}
+// ---- The review of the score under the result.
 
 void RhythmPressClockNew2::SetmnPracticeHierarchy(float scale) {
     log("SetmnPracticeHierarchy......可以滑动..");
@@ -863,41 +602,5 @@ void RhythmPressClockNew2::RewindmnPracticeHierarchy() {
         area->transform().setLocalScale(glm::vec3(1));
     }
 }
-
-void RhythmPressClockNew2::ReStartGame2() {
-    log("Again2.....游戏重新开始2...");
-    deleteTake();
-    if (needRecordAudio) {
-        stopAudioRecording(false);
-        AudioRecordManager::Instance().freeAudioRecorder();
-    }
-    isGameOver = false;
-    if (onReplayCallback) onReplayCallback();
-}
-
-void RhythmPressClockNew2::Again() {
-    log("Again.........游戏重新开始...");
-    if (needRecordAudio) {
-        stopAudioRecording(false);
-        AudioRecordManager::Instance().freeAudioRecorder();
-    }
-    deleteTake();
-    isGameOver = false;
-    // The host the game hangs under hands the same data over again.
-    SetData(game_Type, jsonDataStr, node().parent(), littleGameMode);
-    if (filming())
-        if (RecordVideo* r = _recordVideo.get()) {
-            log("Again...开始录像");
-            r->Init();
-            OpenRecord();
-        }
-    BranchPlay();
-}
-
-void RhythmPressClockNew2::SubmitJob(const std::string& videoTypekey, Callback<void(bool)> done) {
-    OnSubmitJobCallBack(videoTypekey, std::move(done));
-}
-
-void RhythmPressClockNew2::JobSubmitStatistics(int s) { StatisticsJobSubmit(s); }
 
 } // namespace pellomar

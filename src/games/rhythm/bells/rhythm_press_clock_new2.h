@@ -6,6 +6,7 @@
 #include "engines/score/game_score.h"
 #include "games/rhythm/bells/press_clock_game.h"
 #include "platform/base/color.h"
+#include "recording/screen/screen_recording_kit.h"
 
 #include <glm/vec2.hpp>
 #include <memory>
@@ -16,9 +17,12 @@ namespace pellomar {
 
 class BITVideoPlayer;
 class CountDownPanel;
+class OnFrameAvailableCallback;
 class PressClockGameOver;
+class RawImage;
 class RecordVideo;
 class Sprite;
+class Texture;
 
 /// Applies the app's screen adjustment on the first frame of its scene.
 class RhythmScene : public Behaviour {
@@ -65,9 +69,36 @@ public:
     void DownRecord(bool deleteVideo);
     /// The host's word that it finished the camera file of a challenge ("1" when it did), or its time-out.
     void VideoSaveOk(const std::string& notice);
-    /// The video switch: films or stops filming (and throws the take away).
+    /// The video switch: shows or hides the screen recording's camera picture, or films or stops filming with the
+    /// camera (and throws the take away).
     void ChangeVideo();
     RecordVideo* recordVideo() const { return _recordVideo.get(); }
+    /// Whether this play films the child with the camera; setting it is logged.
+    bool isRecordCmera() const { return _isRecordCmera; }
+    void setRecordCmera(bool on);
+    /// Whether this play records the screen: the material wants it and screen recording is on for games.
+    bool isHaveRecord() const;
+
+    // The screen recording: the kit films the screen with the microphone while the camera's small picture shows.
+    void InitReplayKit();
+    void DidInitialise(InitialiseState state, const std::string& message);
+    void DidRecordingStateChange(RecordingState state, const std::string& message);
+    void StartReplay();
+    void StopReplay();
+    /// The camera process behind the small picture: made once, started, stopped, freed.
+    void createVideoProcess();
+    void OpenVideoProcess();
+    void StopVideoProcess();
+    void FreeVideoProcess();
+
+    /// The share of points gained (of the student beats, or of the beats reached); sets the points level from the
+    /// result panel's score before the caller stores the new one.
+    int GetNormalScore();
+    /// The end of a camera-filmed play, at the game over: this play's record, whose end opens the preview.
+    void Temp_EndGameMode();
+    /// The saved singing of the play: its name (the milliseconds it began) and folder.
+    const std::string& recordAudioFileId() const;
+    const std::string& recordAudioFileDirectory() const;
 
     // Set with the template.
     std::shared_ptr<Sprite> cursorSprite;
@@ -75,6 +106,11 @@ public:
     /// Where the score sits, from the top, while the result is reviewed.
     float overMusicScoreTop = 450;
     Ref<Node> bgMaskObj, noteBg, videoBtnObj, previewPanel, videoPanel;
+    /// The camera's picture and caption while the camera films.
+    Ref<RawImage> videoRawImg;
+    Ref<Text> videoUserText;
+    /// The video switch's pictures: shown (element 0) and hidden (element 1).
+    std::vector<std::shared_ptr<Sprite>> videoSwitchSprArr;
 
     // Read-outs for tests and benchmarks.
     int normalScore() const;
@@ -84,6 +120,7 @@ public:
 protected:
     void onCreated() override;
     void onEnabled() override;
+    void onDisabled() override;
     void onFirstFrame() override;
     void onDestroyed() override;
     void onFocus(bool focused) override;
@@ -102,7 +139,26 @@ private:
     void OnRecordBeginCall();
     void InitRecordCanvas();
     bool filming() const { return _isRecordCmera && !IsEnterStageShow(); }
+    /// The screen is recorded for this play, and the game records it itself.
+    bool screenFilming() const { return isHaveRecord() && !IsEnterStageShow(); }
     void deleteTake();
+    void showSwitch(bool on);
+    /// The screen recording's end, once its file is complete.
+    void onScreenRecordingAvailable();
+    void onScreenRecordingFailed(const std::string& message);
+    /// The end of a play whose recording gave no video: the end panel without one.
+    void endWithoutVideo();
+    /// The record of this play for the host, as the report makes it.
+    GameResult playRecord();
+    /// A challenge takes the video itself, with a zero status and no points.
+    void challengeRecord(GameResultInfo& info, const std::string& video);
+    void stopAllFilming();
+    /// The child agreed to be filmed: the screen with the camera's small picture, or the camera alone.
+    void beginScreenRecording();
+    void beginCameraRecording();
+    /// Lets go of the kit: its notices, and a recording this game began and will not end.
+    void leaveReplayKit();
+    VideoInfo videoInfoOf(const std::string& path) const;
     void onGameStart();
     int GetPitchChangeValue(int beatRenderId) const;
     void ChangeBeatColor(int status, Node& beatTrans, const BeatRender& br);
@@ -112,7 +168,9 @@ private:
     void GetGameOverData();
     void OnReportPlayData();
     bool isPass();
-    void openEndPanel(bool withNewPanel);
+    /// Which video the end panel offers.
+    enum class EndVideo { None, Camera, Screen };
+    void openEndPanel(bool withNewPanel, EndVideo video);
     void startAudioRecording();
     void stopAudioRecording(bool encode);
     bool studentBeat(int beat) const;
@@ -120,10 +178,6 @@ private:
     // Game data.
     std::string _qvtPath, _mp3Path, _videoPath, curbgMp3Url;
     bool isAgain = false;
-    std::string gameName;
-    int passRate = 0;
-    bool isShowStringLine = false, isShowBeatNote = false, isShowMeasureNote = false, isShowSplit = false,
-         isShowLyrics = false;
     int mode2 = 0;
     bool needRecordAudio = true;
     bool newOverPanel = false;
@@ -160,7 +214,14 @@ private:
     bool isEndRecord = false;
     bool isRecord = true;
     Ref<RecordVideo> _recordVideo;
-    glm::vec2 videoPanelHome_{0};
+    // The screen recording's camera picture.
+    bool isCreateVideoProcess = false, isCreateVideo = false, isOpenPhone = false;
+    std::shared_ptr<Texture> videoRecordTexture;
+    Ref<RawImage> rawImage;
+    std::unique_ptr<OnFrameAvailableCallback> frameProxy;
+    /// The play-through is over (game over seen): a recording's end goes on to the end panel.
+    bool playOver = false;
+    glm::vec2 videoPanelHome_{0}, previewPanelHome_{0};
     std::string replayPath;
     std::unique_ptr<PressClockGameOver> overMgr;
     Ref<CountDownPanel> countDownPanel;

@@ -1,0 +1,35 @@
+-- Filmed homework, as a child meets it: the question whether to film before the first start, and handing the take
+-- in from its preview (the upload token, the host's upload of the video, then the homework submit of the material).
+local homework = {}
+
+--- Waits for the question about filming and for its begin button; gives that button's path.
+function homework.question(timeout, shot)
+  waitUntil(function() return exists("RecordTipPanel") end, timeout, "the record question")
+  local begin = find("RecordTipPanel").path .. "/Card/Begin"
+  waitUntil(function() return visible(begin) end, 5, "the begin button")
+  wait(1)
+  screenshot(shot)
+  return begin
+end
+
+--- How many times the host was asked to upload a video.
+function homework.uploads()
+  local n = 0
+  for _, e in ipairs(trace("call")) do if e.name:find("uploadVideo", 1, true) then n = n + 1 end end
+  return n
+end
+
+--- Taps the preview's submit button and waits until the homework of the material reached the server with the video's
+--- key; gives that request.
+function homework.handIn(preview, materialId)
+  tap(preview .. "/card/submit")
+  waitUntil(function() return serverHits("/v2/students/play_score_upload_toke") > 0 end, 10, "the upload token")
+  waitUntil(function() return homework.uploads() > 0 end, 10, "the host's upload")
+  waitUntil(function() return #requests("job_submit") == 1 end, 20, "the homework")
+  local job = requests("job_submit")[1]
+  expect(job:find('"material_id":"' .. materialId .. '"', 1, true) ~= nil, "the homework of the material: " .. job)
+  expect(job:match('"video_url":"([^"]+)"') ~= nil, "with the video's key: " .. job)
+  return job
+end
+
+return homework
