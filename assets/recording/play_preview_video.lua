@@ -21,10 +21,8 @@ return panel "PlayPreviewVideo" {
     kit.button "replay" { icon = "🔁", label = "重录", anchor = "bottom", x = -390, y = 24, size = { 240, 104 }, color = "sky" },
     kit.button "save" { icon = "💾", label = "保存", anchor = "bottom", x = -130, y = 24, size = { 240, 104 }, color = "sun" },
     kit.button "share" { icon = "📤", label = "分享", anchor = "bottom", x = 130, y = 24, size = { 240, 104 }, color = "berry" },
-    kit.button "submit" { icon = "✅", anchor = "bottom", x = 390, y = 24, size = { 240, 104 }, color = "grass",
-      text "Text" { anchor = "stretch", x = 36, size = { -84, 0 }, text = "提交", fontSize = 36, bold = true,
-                    align = "center", color = "#3B3355", raycastTarget = false },
-    },
+    kit.button "submit" { icon = "✅", label = "提交", labelName = "Text", anchor = "bottom", x = 390, y = 24,
+                          size = { 240, 104 }, color = "grass" },
   },
   script "PlayPreviewVideo" {
     _mediaPlayer = node "card/video/screen",

@@ -21,15 +21,17 @@ function PianoResultRankPanel:OnCreate(root, data)
     UIManager.ClosePanel("PianoResultRankPanel")
     if data.BtnOnClickCallBack then data.BtnOnClickCallBack(index) end
   end
-  if data.isShowShare or data.isShowPlayBgMusic then
-    -- Four in a row: hear the recording, again, next, share.
-    Kit.button("PlayBack", card, "headphones", "听录音", Kit.sun, -255, -150, function() choose(1) end)
-    Kit.button("Again", card, "again", "再来", Kit.sky, -85, -150, function() choose(2) end)
-    Kit.button("Next", card, "next", "继续", Kit.grass, 85, -150, function() choose(3) end)
-    Kit.button("Share", card, "share", "分享", Kit.berry, 255, -150, function() choose(0) end)
-  else
-    Kit.button("Again", card, "again", "再来一次", Kit.sky, -150, -150, function() choose(2) end, 240)
-    Kit.button("Next", card, "next", "继续", Kit.grass, 150, -150, function() choose(3) end, 240)
+  -- In a row: hear the recording (when there is one), again, next, share (when there is a video to share).
+  local buttons = {}
+  if data.isShowPlayBgMusic then buttons[#buttons + 1] = { "PlayBack", "headphones", "听录音", Kit.sun, 1 } end
+  buttons[#buttons + 1] = { "Again", "again", #buttons == 0 and not data.isShowShare and "再来一次" or "再来", Kit.sky, 2 }
+  buttons[#buttons + 1] = { "Next", "next", "继续", Kit.grass, 3 }
+  if data.isShowShare then buttons[#buttons + 1] = { "Share", "share", "分享", Kit.berry, 0 } end
+  local width = ({ [2] = 240, [3] = 190, [4] = 150 })[#buttons]
+  local step = width + 20 + (#buttons == 2 and 40 or 0)
+  for i, b in ipairs(buttons) do
+    local x = (i - (#buttons + 1) / 2) * step
+    Kit.button(b[1], card, b[2], b[3], b[4], x, -150, function() choose(b[5]) end, width)
   end
   if data.OnShowResultComplete then data.OnShowResultComplete() end
 end

@@ -20,6 +20,7 @@ waitUntil(function() return not exists("MainCanvas/PanelLayer/ScreenRecordPanel"
 step "the game asks whether to film; the child agrees and the screen is recorded"
 openCard("games", "bells-91-screen")
 local begin = homework.question(30, "bells-screen-ask.png")
+bells.look("the question")
 expect(not visible(game .. "CountDownPanel(Clone)/centerBg"), "no count before the answer")
 tap(begin)
 waitUntil(function() return visible(game .. "ReplayPanel") end, 5, "the camera's small picture")
@@ -28,7 +29,9 @@ expect(not visible(game .. "videoPanel"), "the camera does not film on its own")
 step "the child presses every bell while the screen is recorded"
 local path, start = bells.open(nil, "GWait_RhythmPressClockNew2", "bells-screen")
 expect(visible(game .. "ReplayPanel"), "the small picture shows through the play")
-bells.press(path, start, nil, "bells-screen")
+bells.press(path, start, { 1, 2, 3, 4, 5 }, "bells-screen")
+bells.look("the play")
+bells.press(path, start, { 6, 7, 8, 9, 10, 11, 12, 13, 14 }, "bells-screen")
 expectText(game .. "scoreObj/scoreTxt", "140")
 local played = now() - start
 
@@ -38,6 +41,7 @@ waitUntil(function() return exists(preview) and visible(preview .. "/card/submit
 expect(not visible(game .. "ReplayPanel"), "the small picture goes with the end")
 wait(1)
 screenshot "bells-screen-preview.png"
+bells.look("the preview")
 expectText(preview .. "/card/submit/Text", "提交")
 local film = screenRecording()
 expect(film ~= nil, "a screen recording")
@@ -65,6 +69,7 @@ local card = game .. "PianoResultRankPanel/Card"
 waitUntil(function() return visible(card .. "/Score") end, 15, "the result card")
 wait(1)
 screenshot "bells-screen-result.png"
+bells.look("the result")
 expect(text(card .. "/Score"):find("100", 1, true), "100 points: " .. text(card .. "/Score"))
 local sent = requests("play_score/9193")
 expect(#sent == 1, "one score post, not " .. #sent)

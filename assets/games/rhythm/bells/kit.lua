@@ -42,12 +42,13 @@ parts.bellBoard = part(function(name, fields)
   for i, n in ipairs(names) do bells[#bells + 1] = bell(n, i) end
   local own = {
     image "bg" { anchor = "stretch", sprite = sprite "kit/art/backdrop_room", raycastTarget = false },
-    box "staffCard" { anchor = "top", y = -60, size = { 1300, 330 }, color = "#FFF6E5", radius = 28,
+    box "staffCard" { anchor = "top", y = -36, size = { 1300, 366 }, color = "#FFF6E5", radius = 28,
                       raycastTarget = false },
     panel "mnPractice" { anchor = "stretch",
-      panel "mnLayer" { anchor = "top", y = -70, size = { 1300, 310 }, script "MusicalNotationGameLayer" {} },
-      panel "cursorLine" { anchor = "top", y = -70, size = { 10, 310 },
-        image "NoteBg" { size = { 200, 310 }, color = "#FFC84533", raycastTarget = false } },
+      -- The staff stands in the middle of the layer, with room above it for the clef.
+      panel "mnLayer" { anchor = "top", y = -46, size = { 1300, 358 }, script "MusicalNotationGameLayer" {} },
+      panel "cursorLine" { anchor = "top", y = -46, size = { 10, 358 },
+        image "NoteBg" { size = { 200, 358 }, color = "#FFC84533", raycastTarget = false } },
       script "MusicalNotationGamePractice" { mnLayer = node "mnPractice/mnLayer" },
     },
     box "scoreObj" { anchor = "bottomRight", x = -40, y = 300, size = { 170, 80 }, color = "#FFC845", radius = 26,

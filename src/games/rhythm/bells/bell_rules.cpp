@@ -110,5 +110,10 @@ RecognitionScore recognitionScore(int involved, int early, int late, int perfect
 
 bool videoSaved(const std::string& notice, bool fileThere) { return notice == "1" && fileThere; }
 
+AfterFailedRecording afterFailedRecording(bool playOver, bool playing) {
+    if (playOver) return AfterFailedRecording::EndWithoutVideo;
+    return playing ? AfterFailedRecording::PlayOn : AfterFailedRecording::CountIn;
+}
+
 } // namespace pellomar::bells
 

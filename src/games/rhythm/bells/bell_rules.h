@@ -85,5 +85,10 @@ RecognitionScore recognitionScore(int involved, int early, int late, int perfect
 /// there. A time-out (empty), "0" or a path are failures.
 bool videoSaved(const std::string& notice, bool fileThere);
 
+/// What a play does when its screen recording fails: a refused start counts the play in without filming, a file that
+/// could not be completed still ends the play (without a video), and a play under way goes on.
+enum class AfterFailedRecording { CountIn, EndWithoutVideo, PlayOn };
+AfterFailedRecording afterFailedRecording(bool playOver, bool playing);
+
 } // namespace bells
 } // namespace pellomar

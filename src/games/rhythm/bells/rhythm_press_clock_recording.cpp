@@ -306,10 +306,13 @@ void RhythmPressClockNew2::onScreenRecordingFailed(const std::string& message) {
     StopVideoProcess();
     _isreplayKit = false;
     replayPath.clear();
-    // A refused start plays without filming; a file that could not be completed still ends the play.
-    if (playOver) endWithoutVideo();
-    else if (clockController().gameStatus != RhythmClockGameStatus::Playing)
+    switch (bells::afterFailedRecording(playOver, clockController().gameStatus == RhythmClockGameStatus::Playing)) {
+    case bells::AfterFailedRecording::EndWithoutVideo: endWithoutVideo(); break;
+    case bells::AfterFailedRecording::CountIn:
         if (CountDownPanel* c = countDownPanel.get(); c && node().activeInHierarchy()) c->Play(0);
+        break;
+    case bells::AfterFailedRecording::PlayOn: break;
+    }
 }
 
 void RhythmPressClockNew2::onScreenRecordingAvailable() {

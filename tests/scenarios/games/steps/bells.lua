@@ -56,7 +56,23 @@ function bells.panel(name)
   for _, at in ipairs({ bells.host, "HomeWorkScene/", "MainCanvas/PanelLayer/" }) do
     if exists(at .. name) then return at .. name end
   end
-  return bells.host .. name
+  --- Holds the screen to the look rules (text size, cut text, small or overlapping targets, the screen's edges,
+--- toasts over targets): any finding fails.
+function bells.look(where)
+  local findings = look({ "ToastPanel" })
+  for _, f in ipairs(findings) do log("LOOK", where, f.fault, f.path, f.detail or "") end
+  expect(#findings == 0, #findings .. " look faults at " .. where .. " (listed above)")
+end
+
+return bells.host .. name
+end
+
+--- Holds the screen to the look rules (text size, cut text, small or overlapping targets, the screen's edges,
+--- toasts over targets): any finding fails.
+function bells.look(where)
+  local findings = look({ "ToastPanel" })
+  for _, f in ipairs(findings) do log("LOOK", where, f.fault, f.path, f.detail or "") end
+  expect(#findings == 0, #findings .. " look faults at " .. where .. " (listed above)")
 end
 
 return bells
