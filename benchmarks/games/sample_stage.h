@@ -116,18 +116,19 @@ void timeOpens(benchmark::State& state, Stage& stage, int type, const std::strin
     LittleGameBase::Remove(type, true);
 }
 
-/// From the moment a note's tone enters the microphone until the game has answered it, on the app's clock: the real
-/// program opens a game type on its sample and plays a scenario of `benchmarks/games/` that logs a "judged_ms" line
-/// for each note. The times, shortest first; none when the program failed.
-inline std::vector<double> heardLatencies(int type, const std::string& scenario) {
+/// From the moment a note's tone enters the microphone until the screen has answered it, on the app's clock: the real
+/// program is started with `opening` (what to open once the home screen is up, "--game 88" or none) and plays the
+/// scenario at `script`, which logs a "judged_ms" line for each note; `name` names the run's data folder. The times,
+/// shortest first; none when the program failed.
+inline std::vector<double> heardLatenciesOf(const std::string& name, const std::string& opening,
+                                            const std::string& script) {
     namespace fs = std::filesystem;
-    const fs::path root = fs::path(dataFolder()) / ("heard-" + std::to_string(type));
+    const fs::path root = fs::path(dataFolder()) / name;
     fs::remove_all(root);
     fs::create_directories(root);
     const std::string log = (root / "run.log").string();
     const std::string command = std::string(PELLOMAR_BINARY_DIR) + "/bin/pellomar --headless --data-dir " +
-                                (root / "data").string() + " --game " + std::to_string(type) + " --play " +
-                                PELLOMAR_SOURCE_DIR + "/benchmarks/games/" + scenario + " >" + log + " 2>&1";
+                                (root / "data").string() + " " + opening + " --play " + script + " >" + log + " 2>&1";
     std::vector<double> latencies;
     if (std::system(command.c_str()) != 0) return latencies;
     std::ifstream in(log);
@@ -136,6 +137,12 @@ inline std::vector<double> heardLatencies(int type, const std::string& scenario)
             latencies.push_back(std::stod(line.substr(at + 10)));
     std::sort(latencies.begin(), latencies.end());
     return latencies;
+}
+
+/// The same for a game type opened on its sample, with a scenario of `benchmarks/games/`.
+inline std::vector<double> heardLatencies(int type, const std::string& scenario) {
+    return heardLatenciesOf("heard-" + std::to_string(type), "--game " + std::to_string(type),
+                            std::string(PELLOMAR_SOURCE_DIR) + "/benchmarks/games/" + scenario);
 }
 
 } // namespace pellomar::bench

@@ -1,11 +1,18 @@
-// The chord hand's figure: what one placement of the hand costs (the rules that turn a fingering into fingertip
+// The chord hand's figures: what one placement of the hand costs (the rules that turn a fingering into fingertip
 // targets, joint bends and the wrist's place and turns), on a neck of evenly spaced frets without a scene, for the
-// C chord, the F barre and a ukulele chord in turn.
+// C chord, the F barre and a ukulele chord in turn; and the CPU a frame of the fingering screen costs before its
+// picture is drawn, the hand moving from chord to chord.
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
+#include "platform/script/template.h"
+#include "practice/fingering/fingering_scene.h"
 #include "practice/fingering/hand_placement.h"
+#include "support/layer_world.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include "pellomar_dirs.h"
 
 namespace pellomar {
 namespace {
@@ -51,6 +58,27 @@ void BM_HandPlacement(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HandPlacement)->Unit(benchmark::kMicrosecond);
+
+// The fingering screen as the app opens it: the screen and, beside it, the world of the neck, the hand and the camera
+// that draws its picture. Every frame is timed; every half second the child picks the next chord (C, G, the F barre)
+// and the hand moves into it, so the frames timed are mostly of a moving hand.
+void BM_HandViewFrame(benchmark::State& state) {
+    testing::LayerWorld<testing::Layer::App> world{PELLOMAR_BINARY_DIR};
+    Scene& scene = world.scene();
+    TemplateLibrary::global().get(FingeringScene::kTemplate).fillScene(scene);
+    TemplateLibrary::global().get(FingeringScene::kWorld).fillScene(scene);
+    world.frames(2);
+    Node* root = scene.find(FingeringScene::kScene);
+    FingeringScene* screen = root ? root->get<FingeringScene>() : nullptr;
+    if (!screen) return state.SkipWithError("the fingering screen did not open");
+    constexpr int kFramesAChord = 30;
+    int frame = 0, chord = 0;
+    for (auto _ : state) {
+        if (frame++ % kFramesAChord == 0) screen->chooseChord(chord++ % 3);
+        world.frames(1);
+    }
+}
+BENCHMARK(BM_HandViewFrame)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace pellomar

@@ -1,6 +1,8 @@
 // The notation practice scene's figures: how long it takes to open once its score is stored (template, layer, score
-// parse and layout, MIDI player), and the CPU a frame of play costs before drawing, the score scrolling and its
-// beats handed to the recogniser.
+// parse and layout, MIDI player), the CPU a frame of play costs before drawing, the score scrolling and its beats
+// handed to the recogniser, and how long after a note's onset in the microphone its beat takes its colour, timed in
+// the real program.
+#include "../games/sample_stage.h"
 #include "content/records/stave_practice_data.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
@@ -74,6 +76,20 @@ void BM_NotationSceneFrameOfPlay(benchmark::State& state) {
 }
 // Four seconds of frames: the sample's seventeen notes last ten.
 BENCHMARK(BM_NotationSceneFrameOfPlay)->Iterations(240)->Unit(benchmark::kMicrosecond);
+
+// The scene from its card, the song played on the beat into the microphone: from each onset through the audio
+// engine's recogniser, its answer queued to the main thread and the beat coloured.
+void BM_NotationHeardToColoured(benchmark::State& state) {
+    std::vector<double> latencies;
+    for (auto _ : state)
+        latencies = bench::heardLatenciesOf("heard-notation", "",
+                                            std::string(PELLOMAR_SOURCE_DIR) + "/benchmarks/practice/notation_heard.lua");
+    if (latencies.empty()) return state.SkipWithError("no note was judged");
+    state.counters["judged_ms_max"] = latencies.back();
+    state.counters["judged_ms_median"] = latencies[latencies.size() / 2];
+    state.counters["notes"] = static_cast<double>(latencies.size());
+}
+BENCHMARK(BM_NotationHeardToColoured)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace pellomar

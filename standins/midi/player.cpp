@@ -72,8 +72,9 @@ ScoreNotes readScore(const MusicScoreRender& render) {
             const MeasureRender& measure = track.measureRenderArr[m];
             if (measure.voiceArr && measure.voiceIndexArr)
                 for (int v = 0; v < measure.voiceNum; ++v)
+                    // Voice 0 is the track's own; extra voice k of the render (0 the first) is voice k + 1.
                     readBeats(measure.voiceArr[v].beatRenderArr, measure.voiceArr[v].length, t,
-                              measure.voiceIndexArr[v], score.notes);
+                              measure.voiceIndexArr[v] + 1, score.notes);
             // The metronome from the first track's measures: one click a beat, the bar's first accented.
             if (t != 0 || measure.numerator <= 0 || measure.numerator > 32 || !(measure.measureTime > 0)) continue;
             double beat = measure.measureTime / measure.numerator;

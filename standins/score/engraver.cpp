@@ -87,7 +87,8 @@ bool Engraver::voiceSounds(const Track& track, int measure, int slot) const {
 bool Engraver::slotShown(int slot) const {
     if (slot == 0) return true;
     if (!request.voices) return true;
-    return std::find(request.voices->begin(), request.voices->end(), slot) != request.voices->end();
+    // The list names extra voices by index: 0 is the first extra voice (slot 1).
+    return std::find(request.voices->begin(), request.voices->end(), slot - 1) != request.voices->end();
 }
 
 namespace {

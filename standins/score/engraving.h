@@ -105,7 +105,6 @@ struct TrackWork {
     SpanRuns spans;
     int groupCounter = 0;        // beam groups numbered so far, over every voice
     int minUnit = 1;             // the shortest value written, as a divisor of a whole note
-    std::vector<bool> voiceUsed; // per voice slot: it sounds in some measure
     std::vector<QVTParse_Internal::ChordRender> chords;
     std::vector<QVTParse_Internal::LyricsRender> lyrics;
     std::vector<int32_t> pulses; // ticks of every pulse of the metre

@@ -444,8 +444,7 @@ void MeasureWriter::writeVoices() {
     mr.voiceIndexArr = engraver.arena.make<uint8_t>(shownSlots.size());
     for (size_t vi = 0; vi < shownSlots.size(); ++vi) {
         const int slot = shownSlots[vi];
-        track.voiceUsed[static_cast<size_t>(slot)] = true;
-        mr.voiceIndexArr[vi] = static_cast<uint8_t>(slot);
+        mr.voiceIndexArr[vi] = static_cast<uint8_t>(slot - 1);
         writeVoice(mr.voiceArr[vi], slot);
     }
 }

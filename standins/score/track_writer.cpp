@@ -22,7 +22,7 @@ TrackWork::TrackWork(const Engraver& engraver, int index, TrackRender& out)
       part(engraver.timeline.score.parts[static_cast<size_t>(track.part)]), out(out), tuning(track.tuning),
       capo(track.capo), fretted(track.fretted), stringNum(static_cast<int>(tuning.size())),
       diagramStrings(std::max(stringNum, 6)), measures(static_cast<int>(engraver.timeline.played.size())),
-      clef(firstClef(track, part)), voiceUsed(kMaxExtraVoices + 1, false) {
+      clef(firstClef(track, part)) {
     for (const Measure& om : engraver.timeline.score.parts[0].measures) {
         scoreFine |= om.fine;
         scoreCoda |= om.toCoda;
@@ -228,10 +228,10 @@ void TrackWriter::writeLines() {
     tr.multipleIndexArr = engraver.arena.copy(lines);
 }
 
+// Every extra voice the track has, shown or not, so that a reader can offer to show the hidden ones.
 void TrackWriter::writeVoiceList() {
     std::vector<int> voices;
-    for (int slot = 1; slot <= kMaxExtraVoices; ++slot)
-        if (work.voiceUsed[static_cast<size_t>(slot)]) voices.push_back(slot);
+    for (size_t index = 0; index < work.track.extraVoices.size(); ++index) voices.push_back(static_cast<int>(index));
     tr.voiceNum = static_cast<int32_t>(voices.size());
     tr.voiceIndexArr = engraver.arena.copy(voices);
 }

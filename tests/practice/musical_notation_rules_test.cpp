@@ -31,7 +31,7 @@ TEST(MusicalNotationKeys, TimedKeysAreJudgedByTheLastMatchingPress) {
         {"a chord missing a pitch", {{2.0f, 60}, {2.0f, 64}}, {60, 64, 67}, beatstatus::wrong},
         {"a beat without pitches", {{2.0f, 60}}, {}, beatstatus::wrong},
     };
-    for (const Case& c : cases) EXPECT_EQ(timedKeyStatus(c.presses, kJudgeAt, c.pitches), c.status) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(timedKeyCheck(c.presses, kJudgeAt, c.pitches).status, c.status) << c.what;
 }
 
 TEST(MusicalNotationModes, EachModeJudgesInItsOwnWay) {

@@ -4,6 +4,7 @@
 #include "engines/score/qvt_parse.h"
 #include "notation/gamelayer/musical_notation_game_layer.h"
 #include "notation/glyphs/mn_sprite_set.h"
+#include "notation/rules/beat_rules.h"
 #include "notation/rules/notation_rules.h"
 #include "platform/render/graphic.h"
 #include "platform/render/sprite_renderer.h"
@@ -59,6 +60,7 @@ void MusicalNotationGameLayer::clearScore() {
         if (Node* n = r.get()) destroyNow(*n);
     trackNodes.clear();
     beatStatuses.clear();
+    lowestNoteYArr.clear();
     playback.setScore(nullptr, {}, 0);
 }
 
@@ -485,6 +487,7 @@ Node* MusicalNotationGameLayer::createMeasureNode(int measureIndex, int trackInd
     m.headNum = HEAD_MEASURE_NUM;
     m.curCelf = trackClef(trackIndex);
     m.beatLead = beatLead();
+    m.voiceShowArr = voiceShowArr;
     m.initMeasureNode(DRAW_GLOBAL_SCALE);
     const MeasureRender& record = tr.measureRenderArr[static_cast<size_t>(measureIndex)];
     const bool draw = !IsCreateMeasureNodeEvent || IsCreateMeasureNodeEvent(tr, measureIndex, record);
@@ -537,8 +540,7 @@ float MusicalNotationGameLayer::_calSplitX(int index, int trackIndex, bool withV
             std::min({static_cast<int>(prev.voiceNum), prev.voiceArr.count(), prev.voiceIndexArr.count()});
         for (int v = 0; v < voices; ++v) {
             const int vi = prev.voiceIndexArr[static_cast<size_t>(v)];
-            if (vi < 0 || vi >= static_cast<int>(voiceShowArr.size()) || voiceShowArr[static_cast<size_t>(vi)] < 0)
-                continue;
+            if (!notationrules::voiceShown(voiceShowArr, vi)) continue;
             const MeasureRender1& V = prev.voiceArr[static_cast<size_t>(v)];
             const int lv = std::min(V.length, V.beatRenderArr.count()) - 1;
             if (lv < 0) continue;
@@ -583,6 +585,7 @@ Node* MusicalNotationGameLayer::createBeatNode(int beatIndex, int trackIndex) {
     b.isDrawNoteTail = isDrawNoteTail;
     b.isCombineTrack = slot > 0;
     b.combineTrackIndex = CombineTrackIndex();
+    b.voiceShowArr = voiceShowArr;
     b.isDrawPosLine = drawPosLine;
     b.emptyIsDog = emptyIsDog;
     b.dogScale = dogScale;
@@ -650,13 +653,31 @@ Node* MusicalNotationGameLayer::createLyricsNode(int index, int trackIndex) {
     l.spriteSet = &MNSpriteSet::Instance();
     l.spaceHeight = lineSpaceHeight;
     l.cursorOffsetWidth = CURSOR_OFFSET_WIDTH + beatLead();
-    // The rows stand under the staff, clear of its lowest notes, at the layer's text size.
+    // The rows stand under the staff, clear of its lowest notes and stems (extra voices shown included), at the
+    // layer's text size.
     l.fontSize = chordFontSize();
-    l.rowY = -4.2f * lineSpaceHeight;
+    l.rowY = std::min(-4.2f * lineSpaceHeight, lowestNoteY(trackIndex) - 1.6f * lineSpaceHeight);
     l.lowerRowY = l.rowY - 1.6f * lineSpaceHeight;
     l.initLyricsNode();
     l.drawLyricsNode(false, false);
     return l.getGameObject();
+}
+
+float MusicalNotationGameLayer::lowestNoteY(int trackIndex) {
+    if (auto known = lowestNoteYArr.find(trackIndex); known != lowestNoteYArr.end()) return known->second;
+    float lowest = 0;
+    if (trackIndex >= 0 && trackIndex < msRender.trackRenderArr.count()) {
+        const TrackRender& tr = msRender.trackRenderArr[static_cast<size_t>(trackIndex)];
+        auto take = [&](const BeatRender& b) {
+            if (b.isEmpty != 1) lowest = std::min({lowest, b.startY, b.endY});
+        };
+        for (const BeatRender& b : tr.beatRenderArr) take(b);
+        for (const MeasureRender& m : tr.measureRenderArr)
+            for (const notationrules::ShownVoice& v : notationrules::shownVoices(m, voiceShowArr))
+                for (const BeatRender& b : v.voice->beatRenderArr) take(b);
+    }
+    lowestNoteYArr[trackIndex] = lowest;
+    return lowest;
 }
 
 Node* MusicalNotationGameLayer::createChordNode(int index, int trackIndex) {

@@ -233,7 +233,9 @@ void MusicalNotationGameLayer::showTracks(std::vector<int> tracks) {
         QvtConfig config(HEAD_MEASURE_NUM);
         config.isNolinear = 1;
         QVTParse::parseStr(scoreText, &config);
-        msRender = QVTParse::render(mnRenderInfor, Array<int>(tracks), Array<int>{}, multipleWidth, 0);
+        // No voice list shows every extra voice; a list shows those whose entry is not -1.
+        const Array<int> voices = voiceShowArr.empty() ? Array<int>{} : Array<int>(voiceShowArr);
+        msRender = QVTParse::render(mnRenderInfor, Array<int>(tracks), voices, multipleWidth, 0);
         // Held for the MIDI player: a later render (by this layer or another) must not free it under the player.
         renderHandle = QVTParse::currentMSRenderHandle();
     } else {
@@ -309,6 +311,19 @@ void MusicalNotationGameLayer::showTrackList(const std::vector<int>& tracks) {
     const float at = playback.time();
     showTracks(std::move(valid));
     setPlayTime(at);
+}
+
+void MusicalNotationGameLayer::showPart2(bool isShow) {
+    if (trackNodes.size() > 1)
+        if (Node* part = trackNodes[1].get()) part->setActive(isShow);
+    if (Node* left = staveLeftNode.get()) left->setActive(isShow);
+}
+
+std::vector<int> MusicalNotationGameLayer::extraVoicesOf(int trackIndex) const {
+    if (trackIndex < 0 || trackIndex >= msRender.trackRenderArr.count()) return {};
+    const TrackRender& tr = msRender.trackRenderArr[static_cast<size_t>(trackIndex)];
+    const int n = std::min(tr.voiceNum, tr.voiceIndexArr.count());
+    return {tr.voiceIndexArr.begin(), tr.voiceIndexArr.begin() + n};
 }
 
 // ---- Position ----

@@ -106,8 +106,11 @@ public:
     /// time signature.
     float calSplitX(int index) const;
     float calTimeSignatureX(float value, int index) const;
-    /// Per voice index: -1 hidden; extra voices are shown otherwise.
+    /// Per extra voice (0 the first extra voice of a measure): -1 hidden, shown otherwise. Empty shows them all.
+    /// Takes effect when the tracks are next shown (`changeTrack`, `combineTrack`, `showTrackList`).
     std::vector<int> voiceShowArr;
+    /// The extra voices a track of the score has, shown or not, by index.
+    std::vector<int> extraVoicesOf(int trackIndex) const;
 
     void initUI(float baseNoteWidth, float lineSpaceHeight, float trackSpace = 200, int headMeasureNum = 0,
                 bool multipleMode = false, float cursorOffset = 200, bool gameMode = false, bool drawNoteTail = true,
@@ -204,6 +207,8 @@ public:
     void combineTrack();
     /// Shows the given tracks, top first (the first two), keeping the play position; nothing when none is valid.
     void showTrackList(const std::vector<int>& tracks);
+    /// Shows or hides the second part (its staff, notes and the bracket that joins it to the first).
+    void showPart2(bool isShow);
     int RightHandTrackIndex() const { return rightHandTrackIndex; }
     int LeftHandTrackIndex() const { return leftHandTrackIndex; }
     bool CombineFlag() const { return combineTrackIndex >= 0 && combineTrackIndex < qvtInfor.trackNum; }
@@ -322,6 +327,9 @@ private:
     float trackBaseY(int slot) const;
     /// How high over the first staff's bottom line the score draws: chord names and volta brackets.
     float headroom() const;
+    /// The lowest head or stem end of a shown track, from its bottom staff line (0 or below); kept per score shown.
+    float lowestNoteY(int trackIndex);
+    std::map<int, float> lowestNoteYArr;
     /// Chord names and lyrics: large enough to read where a screen shows the score smaller.
     float chordFontSize() const { return std::max(24.f, lineSpaceHeight * 1.6f); }
 

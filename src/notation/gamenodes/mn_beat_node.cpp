@@ -170,6 +170,8 @@ void MNBeatNode::drawNotes() {
         const float y0 = up ? beatRender.startY : beatRender.endY;
         Node& stem = addBar(node, x0, y0 + T / 2, V, T);
         stem.setSiblingIndex(0);
+        // An extra voice is drawn whole in its colour, stem and flag with its heads.
+        if (isVoicePart) setGlyphColor(stem, voiceColor());
 
         const int i = beatRender.beatRenderIndex;
         const BeatRender* next = beatCount > i + 1 ? beatAt(i + 1) : nullptr;
@@ -181,7 +183,8 @@ void MNBeatNode::drawNotes() {
             const float G2 = h(flag) * gs;
             const float fx = down ? -stemWidth / 2 - reach : W - stemWidth / 2 - V + reach;
             const float fy = down ? beatRender.endY + G2 / 2 : beatRender.endY - G2 / 2;
-            addGlyph(node, flag, fx + w(flag) * gs / 2, fy, gs);
+            Node& f = addGlyph(node, flag, fx + w(flag) * gs / 2, fy, gs);
+            if (isVoicePart) setGlyphColor(f, voiceColor());
         }
     }
 

@@ -9,6 +9,8 @@
 #include "platform/base/log.h"
 #include "platform/scene/node.h"
 #include "platform/script/type.h"
+#include "platform/ui/controls/slider.h"
+#include "platform/ui/rect_transform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +36,8 @@ std::vector<int> pitchesOf(const BeatRender& beat) {
 
 void MusicalNotationLayer::describe(Type<MusicalNotationLayer>& type) {
     type.field("practice", &MusicalNotationLayer::practice)
+        .field("scrollViewRect", &MusicalNotationLayer::scrollViewRect)
+        .field("scrollBar", &MusicalNotationLayer::scrollBar)
         .field("isAlone", &MusicalNotationLayer::isAlone)
         .field("headNum", &MusicalNotationLayer::headNum)
         .field("cursorOffsetWidth", &MusicalNotationLayer::cursorOffsetWidth)
@@ -47,7 +51,14 @@ void MusicalNotationLayer::describe(Type<MusicalNotationLayer>& type) {
         .method("turnOnMetronome", &MusicalNotationLayer::turnOnMetronome)
         .method("turnOffMetronome", &MusicalNotationLayer::turnOffMetronome)
         .method("onKeyDown", &MusicalNotationLayer::onKeyDown)
-        .method("onKeyUp", &MusicalNotationLayer::onKeyUp);
+        .method("onKeyUp", &MusicalNotationLayer::onKeyUp)
+        .method("onVoice2ToggleChange", &MusicalNotationLayer::onVoice2ToggleChange)
+        .method("onVoice3ToggleChange", &MusicalNotationLayer::onVoice3ToggleChange)
+        .method("onVoice4ToggleChange", &MusicalNotationLayer::onVoice4ToggleChange)
+        .method("refreshStave", &MusicalNotationLayer::refreshStave)
+        .method("setHandMode", &MusicalNotationLayer::setHandMode)
+        .method("setEnableScroll", &MusicalNotationLayer::setEnableScroll)
+        .method("setPlayProgress", &MusicalNotationLayer::setPlayProgress);
 }
 
 void MusicalNotationLayer::onCreated() {
@@ -57,6 +68,7 @@ void MusicalNotationLayer::onCreated() {
         p->needInitMidiPlayer = true;
     }
     hookPractice();
+    hookScroll();
 }
 
 void MusicalNotationLayer::onDestroyed() {
@@ -82,8 +94,22 @@ void MusicalNotationLayer::hookPractice() {
         if (alive) onJudged(status, beat, track, offset);
     };
     p->onScrollViewChangedEvent = [this, alive = Ref<MusicalNotationLayer>(this)](float, float progress) {
-        if (alive && scrollCallback) scrollCallback(progress);
+        if (alive) onScrollviewChanged(progress);
     };
+}
+
+void MusicalNotationLayer::hookScroll() {
+    if (Scrollbar* bar = scrollBar.get()) bar->onValueChanged.add(bind(this, &MusicalNotationLayer::OnScrollBarChange));
+    if (scrollSlider) return;
+    Node* view = scrollViewRect.get();
+    if (!view) return;
+    // The hidden slider a lesson moves to scroll the score.
+    Node& holder = view->addChild("scrollSlider");
+    holder.add<RectTransform>();
+    Slider& slider = holder.add<Slider>();
+    holder.setActive(false);
+    slider.onValueChanged.add(bind(this, &MusicalNotationLayer::OnSliderChange));
+    scrollSlider.reset(&slider);
 }
 
 MusicalNotationGameLayer* MusicalNotationLayer::view() const {
@@ -102,6 +128,7 @@ bool MusicalNotationLayer::initData(const std::string& qvtPath, const std::strin
         p->initUI(baseNoteWidth, spaceHeight, kTrackSpace, headNum, false, cursorOffsetWidth);
         uiReady = true;
     }
+    if (MusicalNotationGameLayer* layer = view()) layer->voiceShowArr = _voiceShowArr;
     // A missing score is not replaced by another: the staff stays empty, and nothing judged is posted for it.
     const bool loaded = !qvtPath.empty() && p->initData(qvtPath);
     if (!loaded) logError("MusicalNotationLayer: no score at {}", qvtPath);
@@ -114,9 +141,116 @@ bool MusicalNotationLayer::initData(const std::string& qvtPath, const std::strin
         p->ClearAudioTracks();
     }
     if (!bgUrl.empty()) logInfo("MusicalNotationLayer background {}", bgUrl);
+    resetStringContentActive();
+    initTrackSettings();
     setPlayMode(_mnPlayMode);
     Reset();
     return loaded;
+}
+
+// ---- Tracks and voices ----
+
+void MusicalNotationLayer::changeTrack(int index) {
+    if (MusicalNotationGameLayer* layer = view()) layer->changeTrack(index);
+}
+
+void MusicalNotationLayer::combineTrack() {
+    if (MusicalNotationGameLayer* layer = view()) layer->combineTrack();
+}
+
+void MusicalNotationLayer::spreadMusicScore(int index) {
+    MusicalNotationGameLayer* layer = view();
+    if (!layer || index < 0 || index >= layer->TrackNum()) return;
+    std::vector<int> tracks{index};
+    if (layer->CombineFlag() && layer->CombineTrackIndex() != index) tracks.push_back(layer->CombineTrackIndex());
+    layer->showTrackList(tracks);
+}
+
+void MusicalNotationLayer::showPart2(bool isShow) {
+    if (MusicalNotationGameLayer* layer = view()) layer->showPart2(isShow);
+}
+
+void MusicalNotationLayer::resetStringContentActive() {
+    MusicalNotationGameLayer* layer = view();
+    if (!layer) return;
+    if (Node* first = layer->GetstringContentNode1()) first->setActive(true);
+    if (Node* second = layer->GetstringContentNode2()) second->setActive(layer->CombineTrackIndex() != -1);
+}
+
+void MusicalNotationLayer::onVoice2ToggleChange(bool isOn) {
+    _voiceShowArr[0] = isOn ? 0 : -1;
+    refreshStave();
+}
+
+void MusicalNotationLayer::onVoice3ToggleChange(bool isOn) {
+    _voiceShowArr[1] = isOn ? 1 : -1;
+    refreshStave();
+}
+
+void MusicalNotationLayer::onVoice4ToggleChange(bool isOn) {
+    _voiceShowArr[2] = isOn ? 2 : -1;
+    refreshStave();
+}
+
+void MusicalNotationLayer::refreshStave() {
+    MusicalNotationGameLayer* layer = view();
+    if (!layer || layer->TrackNum() == 0) return;
+    const int track = layer->CurTrackIndex();
+    const int beat = layer->GetCurBeatIndex(track);
+    layer->voiceShowArr = _voiceShowArr;
+    // With one track this draws that track again alone.
+    layer->combineTrack();
+    resetBeatsColor();
+    // Voices change the widths: the beat that stood at the cursor stands there again, a tenth of a pixel past it.
+    const float width = layer->transport().totalWidth();
+    if (width > 0) setPlayProgress((layer->GetBeatRender(track, beat).beatOffsetWidth + 0.1f) / width);
+}
+
+std::vector<int> MusicalNotationLayer::scoreVoices() const {
+    const MusicalNotationGameLayer* layer = view();
+    return layer ? layer->extraVoicesOf(layer->CurTrackIndex()) : std::vector<int>{};
+}
+
+void MusicalNotationLayer::initTrackSettings() {
+    _trackSettingsArr.clear();
+    const MusicalNotationGameLayer* layer = view();
+    if (!layer) return;
+    for (int t = 0; t < layer->TrackNum(); ++t) {
+        const TrackRender track = getTrackRender(t);
+        const bool shown = t == layer->CurTrackIndex() || t == layer->CombineTrackIndex();
+        _trackSettingsArr.push_back({track.instrument, "", track.name, shown, shown});
+    }
+}
+
+TrackRender MusicalNotationLayer::getTrackRender(int index) const {
+    const MusicalNotationGameLayer* layer = view();
+    if (!layer || index < 0 || index >= layer->render().trackRenderArr.count()) return {};
+    return layer->render().trackRenderArr[static_cast<std::size_t>(index)];
+}
+
+int MusicalNotationLayer::curTrackIndex() const {
+    const MusicalNotationGameLayer* layer = view();
+    return layer ? layer->CurTrackIndex() : 0;
+}
+
+int MusicalNotationLayer::combineTrackIndex() const {
+    const MusicalNotationGameLayer* layer = view();
+    return layer ? layer->CombineTrackIndex() : -1;
+}
+
+bool MusicalNotationLayer::combineFlag() const {
+    const MusicalNotationGameLayer* layer = view();
+    return layer && layer->CombineFlag();
+}
+
+int MusicalNotationLayer::rightHandTrackIndex() const {
+    const MusicalNotationGameLayer* layer = view();
+    return layer ? layer->RightHandTrackIndex() : -1;
+}
+
+int MusicalNotationLayer::leftHandTrackIndex() const {
+    const MusicalNotationGameLayer* layer = view();
+    return layer ? layer->LeftHandTrackIndex() : -1;
 }
 
 // ---- Modes ----
@@ -165,7 +299,7 @@ void MusicalNotationLayer::setRecognizeEnable(bool enable) {
 
 void MusicalNotationLayer::Play() {
     if (gameEnded) Reset();
-    timeWithKeyOn.clear();
+    timeWithKeyOnDict.clear();
     if (MusicalNotationGamePractice* p = practice.get()) p->Play();
     setEnableScroll(false);
 }
@@ -181,7 +315,7 @@ void MusicalNotationLayer::Reset() {
     _waitForKey = false;
     _waitKeysArr.clear();
     pending.clear();
-    timeWithKeyOn.clear();
+    timeWithKeyOnDict.clear();
     if (MusicalNotationGamePractice* p = practice.get()) p->Reset();
     resetBeatsColor();
 }
@@ -197,16 +331,46 @@ void MusicalNotationLayer::setSpeed(float speed) {
 }
 
 void MusicalNotationLayer::setPlayProgress(float progress) {
-    if (MusicalNotationGameLayer* layer = view()) layer->setPlayProgress(progress);
+    MusicalNotationGameLayer* layer = view();
+    if (!layer) return;
+    // Moving the score from code leaves hand scrolling as it was.
+    const bool was = enableScroll;
+    layer->setPlayProgress(progress);
+    setEnableScroll(was);
 }
 
 float MusicalNotationLayer::getPlayProgress() const {
+    if (const Scrollbar* bar = scrollBar.get()) return bar->value();
     const MusicalNotationGameLayer* layer = view();
     return layer ? layer->getPlayProgress() : 0;
 }
 
 void MusicalNotationLayer::setEnableScroll(bool enable) {
+    enableScroll = enable;
     if (MusicalNotationGameLayer* layer = view()) layer->setEnableScroll(enable);
+    if (Scrollbar* bar = scrollBar.get()) bar->setInteractable(enable);
+    if (Slider* slider = scrollSlider.get()) slider->setInteractable(enable);
+}
+
+void MusicalNotationLayer::onScrollviewChanged(float progress) {
+    const MusicalNotationGameLayer* layer = view();
+    const float share = layer ? layer->getPlayProgress() : 0;
+    if (Slider* slider = scrollSlider.get(); slider && slider->value() != share) slider->setValueWithoutNotify(share);
+    if (Scrollbar* bar = scrollBar.get(); bar && bar->value() != share) bar->setValueWithoutNotify(share);
+    if (scrollCallback) scrollCallback(progress);
+}
+
+// The child drags the bar: the score follows while it stands and may be scrolled.
+void MusicalNotationLayer::OnScrollBarChange(float value) {
+    MusicalNotationGameLayer* layer = view();
+    if (!layer || !enableScroll || IsRun() == 1) return;
+    if (std::abs(layer->getPlayProgress() - value) > 1e-4f) setPlayProgress(value);
+}
+
+void MusicalNotationLayer::OnSliderChange(float value) {
+    MusicalNotationGameLayer* layer = view();
+    if (!layer || IsRun() == 1) return;
+    if (std::abs(layer->getPlayProgress() - value) > 1e-4f) setPlayProgress(value);
 }
 
 void MusicalNotationLayer::setHandMode(int mode) {
@@ -297,6 +461,8 @@ void MusicalNotationLayer::resetBeatsColor() {
 
 void MusicalNotationLayer::onBeats(float x, const std::map<int, BeatRender>& beats) {
     if (beats.empty()) return;
+    // One beat a hand at most reaches the judge point in a frame.
+    if (beats.size() > 2) logError("WTF??");
     // With the microphone switched off nothing is judged.
     if (!isKeyboard(_mnPlayMode) && !enableAudioProcess) return;
     const int key = judgeKey(x);
@@ -333,16 +499,22 @@ void MusicalNotationLayer::judgeDue() {
     for (const PendingBeat& beat : due) {
         switch (beat.way) {
         case JudgeWay::AtOnce: judgeAtOnce(beat.key); break;
-        case JudgeWay::TimedKeys: {
-            const int status = timedKeyStatus(timeWithKeyOn, beat.judgeTime, beat.pitches);
-            timeWithKeyOn.clear();
-            if (MusicalNotationGamePractice* p = practice.get()) p->dealAudioCallBack(status, beat.key, 0);
-            break;
-        }
+        case JudgeWay::TimedKeys: checkKeyDown(beat.key, beat.pitches, beat.judgeTime); break;
         case JudgeWay::WaitForKeys: waitKeyDown(beat.pitches, beat.key); break;
         case JudgeWay::Recogniser: break;
         }
     }
+}
+
+void MusicalNotationLayer::checkKeyDown(int key, const std::vector<int>& pitches) {
+    checkKeyDown(key, pitches, curPlayTime());
+}
+
+void MusicalNotationLayer::checkKeyDown(int key, const std::vector<int>& pitches, float at) {
+    const KeyCheck check = timedKeyCheck(timeWithKeyOnDict, at, pitches);
+    if (check.status != beatstatus::wrong) logInfo("all match , delayTime= {}", check.delay);
+    timeWithKeyOnDict.clear();
+    if (MusicalNotationGamePractice* p = practice.get()) p->dealAudioCallBack(check.status, key, 0);
 }
 
 void MusicalNotationLayer::judgeAtOnce(int key) {
@@ -395,9 +567,10 @@ void MusicalNotationLayer::onKeyDown(int note) {
     if (_mnGameMode != MNGameMode::Play && _mnGameMode != MNGameMode::BITBranch) return;
     float at = curPlayTime();
     // Two events never share a time: the later is a millisecond on.
-    if (std::any_of(timeWithKeyOn.begin(), timeWithKeyOn.end(), [at](const KeyPress& k) { return k.time == at; }))
+    if (std::any_of(timeWithKeyOnDict.begin(), timeWithKeyOnDict.end(),
+                    [at](const KeyPress& k) { return k.time == at; }))
         at += 0.001f;
-    timeWithKeyOn.push_back({at, note});
+    timeWithKeyOnDict.push_back({at, note});
 }
 
 // A key let go is not a key pressed: only presses are judged, from either keyboard.

@@ -23,9 +23,21 @@ namespace pellomar {
 
 class MusicalNotationGameLayer;
 class MusicalNotationGamePractice;
+class Scrollbar;
+class Slider;
 struct BeatRender;
+struct TrackRender;
 template <class T>
 class Type;
+
+/// What the practice keeps of each track of the score: its instrument and name, and whether it sounds and shows.
+struct TrackSettings {
+    int instrument = 0;
+    std::string instrumentName;
+    std::string trackName;
+    bool isPlay = false;
+    bool isShow = false;
+};
 
 class MusicalNotationLayer final : public Behaviour {
 public:
@@ -36,6 +48,12 @@ public:
 
     /// The game layer and its practice, from the template.
     Ref<MusicalNotationGamePractice> practice;
+    /// The view the score scrolls in, and its horizontal bar (optional: a layer without them scrolls by drag alone).
+    /// While scrolling is on, dragging the bar moves the score; the bar follows the score as it plays.
+    Ref<Node> scrollViewRect;
+    Ref<Scrollbar> scrollBar;
+    /// A hidden slider under the scroll view, made by the layer: a lesson animates its value to scroll the score.
+    Ref<Slider> scrollSlider;
     /// The layer owns the audio engine and the MIDI player (its own scene), or leaves them to its host (a lesson).
     bool isAlone = false;
     /// Lead-in measures before the first note.
@@ -69,6 +87,37 @@ public:
     /// Loads a score and its background track (either may be missing: no score shows an empty staff and false).
     bool initData(const std::string& qvtPath, const std::string& backAudioPath, const std::string& bgUrl);
 
+    // Tracks and voices.
+    /// Shows only track `index` (ignored past the score's tracks).
+    void changeTrack(int index);
+    /// Shows the right hand above and the left hand below, or the current track alone without a second.
+    void combineTrack();
+    /// Makes `index` the current track and draws it (with the combined one) where the score stands.
+    void spreadMusicScore(int index);
+    /// Shows or hides the lower part.
+    void showPart2(bool isShow);
+    /// The lower staff shows only while a second track is shown.
+    void resetStringContentActive();
+    /// Shows or hides the second, third and fourth voices of the staff's measures.
+    void onVoice2ToggleChange(bool isOn);
+    void onVoice3ToggleChange(bool isOn);
+    void onVoice4ToggleChange(bool isOn);
+    /// Draws the score again after a voice change, the current beat staying at the cursor.
+    void refreshStave();
+    /// Per extra voice (0 the second voice of a measure): its index when shown, -1 when hidden.
+    const std::vector<int>& voiceShowArr() const { return _voiceShowArr; }
+    /// The extra voices the current track has, by index (0 the second voice).
+    std::vector<int> scoreVoices() const;
+    void initTrackSettings();
+    const std::vector<TrackSettings>& trackSettingsArr() const { return _trackSettingsArr; }
+    /// The render of a score track; an empty one past the score's tracks.
+    TrackRender getTrackRender(int index) const;
+    int curTrackIndex() const;
+    int combineTrackIndex() const;
+    bool combineFlag() const;
+    int rightHandTrackIndex() const;
+    int leftHandTrackIndex() const;
+
     void setGameMode(MNGameMode mode);
     void setPlayMode(MNPlayMode mode);
     MNGameMode gameMode() const { return _mnGameMode; }
@@ -93,6 +142,8 @@ public:
     /// Keys of the on-screen or USB keyboard.
     void onKeyDown(int note);
     void onKeyUp(int note);
+    /// Judges a beat of `pitches` booked under `key` against the keys pressed around it, and forgets them.
+    void checkKeyDown(int key, const std::vector<int>& pitches);
     /// Recognition on or off (the microphone play mode).
     void setRecognizeEnable(bool enable);
 
@@ -126,6 +177,12 @@ private:
     };
 
     void hookPractice();
+    void hookScroll();
+    /// Every change of the score's place: the bar and the slider follow it, and the scroll is reported.
+    void onScrollviewChanged(float progress);
+    void OnScrollBarChange(float value);
+    void OnSliderChange(float value);
+    void checkKeyDown(int key, const std::vector<int>& pitches, float at);
     void colourBeat(int status, Node& beatNode, const BeatRender& beat);
     void applySound();
     void onBeats(float x, const std::map<int, BeatRender>& beats);
@@ -147,7 +204,11 @@ private:
     float speedValue = 1;
     GameScore _curGameScore;
     std::vector<PendingBeat> pending;
-    std::vector<KeyPress> timeWithKeyOn;
+    /// The key presses since the last timed judgement, in the order pressed.
+    std::vector<KeyPress> timeWithKeyOnDict;
+    std::vector<int> _voiceShowArr{-1, -1, -1};
+    std::vector<TrackSettings> _trackSettingsArr;
+    bool enableScroll = false;
     std::vector<int> keyInDownList;
     bool _waitForKey = false;
     std::vector<int> _waitKeysArr;

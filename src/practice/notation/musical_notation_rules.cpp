@@ -32,20 +32,21 @@ JudgeWay judgeWay(MNGameMode mode, MNPlayMode playMode, bool teacherPlays) {
     return JudgeWay::Recogniser;
 }
 
-int timedKeyStatus(const std::vector<KeyPress>& presses, float judgeTime, const std::vector<int>& pitches) {
-    std::size_t matched = 0;
+KeyCheck timedKeyCheck(const std::vector<KeyPress>& presses, float judgeTime, const std::vector<int>& pitches) {
+    KeyCheck check;
     // How far the beat came after the last matching key: positive for a key pressed before its beat.
-    float lead = -kKeyJudgeDelay;
+    check.delay = -kKeyJudgeDelay;
     for (const KeyPress& p : presses) {
         if (judgeTime - p.time >= kKeyWindow) continue;
         if (std::find(pitches.begin(), pitches.end(), p.note) == pitches.end()) continue;
-        ++matched;
-        lead = judgeTime - p.time - kKeyJudgeDelay;
+        ++check.matched;
+        check.delay = judgeTime - p.time - kKeyJudgeDelay;
     }
-    if (pitches.empty() || matched != pitches.size()) return beatstatus::wrong;
-    if (lead < -kKeyOnTime) return beatstatus::late;
-    if (lead > kKeyOnTime) return beatstatus::early;
-    return beatstatus::onTime;
+    if (pitches.empty() || static_cast<std::size_t>(check.matched) != pitches.size()) check.status = beatstatus::wrong;
+    else if (check.delay < -kKeyOnTime) check.status = beatstatus::late;
+    else if (check.delay > kKeyOnTime) check.status = beatstatus::early;
+    else check.status = beatstatus::onTime;
+    return check;
 }
 
 BeatCounts beatCountsOf(const ScoreJudge& judge) {

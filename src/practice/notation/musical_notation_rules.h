@@ -55,11 +55,17 @@ inline constexpr float kKeyWindow = 0.4f;
 /// A key within this of its beat is on time.
 inline constexpr float kKeyOnTime = 0.1f;
 
-/// The status of a beat of `pitches` judged at `judgeTime` (its beat's time + `kKeyJudgeDelay`) against the key
-/// events recorded since the last judgement: every pitch pressed exactly once within the window, the last matching
-/// key deciding the timing (early before the beat, late after it, on time within `kKeyOnTime`); anything else is
-/// wrong. A note pressed twice in the window makes the beat wrong.
-int timedKeyStatus(const std::vector<KeyPress>& presses, float judgeTime, const std::vector<int>& pitches);
+/// The judgement of a beat of `pitches` at `judgeTime` (its beat's time + `kKeyJudgeDelay`) against the key events
+/// recorded since the last judgement: every pitch pressed exactly once within the window, the last matching key
+/// deciding the timing (early before the beat, late after it, on time within `kKeyOnTime`); anything else is wrong.
+/// A note pressed twice in the window makes the beat wrong. With the status: the matching keys counted, and how long
+/// before the beat the last of them came (negative after it).
+struct KeyCheck {
+    int status = 0;
+    int matched = 0;
+    float delay = 0;
+};
+KeyCheck timedKeyCheck(const std::vector<KeyPress>& presses, float judgeTime, const std::vector<int>& pitches);
 
 /// The counts of a take as the judge booked them: early and late by their statuses, every other right status
 /// perfect.

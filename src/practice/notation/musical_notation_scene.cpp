@@ -20,6 +20,7 @@
 #include "platform/ui/controls/slider.h"
 #include "practice/notation/musical_notation_layer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pellomar {
@@ -30,6 +31,10 @@ constexpr const char* kResultPanel = "NewResultRankPanel";
 constexpr float kPauseFadeSeconds = 1.3f;
 /// The keyboard shows two octaves from middle C.
 constexpr int kKeyboardFirstWhite = 23, kKeyboardWhites = 14;
+constexpr const char* kMetroText = "Buttons/MetroButton/Button/Text";
+constexpr const char* kModeText = "GameModeButton/Button/Text";
+/// The switches of voices 2, 3 and 4 under the voices' panel.
+constexpr const char* kVoiceSwitches[] = {"Voice2Toggle", "Voice3Toggle", "Voice4Toggle"};
 } // namespace
 
 void MusicalNotationScene::describe(Type<MusicalNotationScene>& type) {
@@ -41,8 +46,7 @@ void MusicalNotationScene::describe(Type<MusicalNotationScene>& type) {
         .field("speedPanel", &MusicalNotationScene::speedPanel)
         .field("speedSlider", &MusicalNotationScene::speedSlider)
         .field("speedText", &MusicalNotationScene::speedText)
-        .field("metroText", &MusicalNotationScene::metroText)
-        .field("modeText", &MusicalNotationScene::modeText)
+        .field("voicesObj", &MusicalNotationScene::voicesObj)
         .field("keyboard", &MusicalNotationScene::keyboard)
         .method("onBackButtonClick", &MusicalNotationScene::onBackButtonClick)
         .method("onPlayButtonClick", &MusicalNotationScene::onPlayButtonClick)
@@ -65,6 +69,10 @@ void MusicalNotationScene::onFirstFrame() {
     layer->onGameScoreUpdate = [this, alive = Ref<MusicalNotationScene>(this)](const GameScore& score) {
         if (alive) OnGameScoreUpdate(score);
     };
+    layer->onGameKeyNeedDown = [this, alive = Ref<MusicalNotationScene>(this)](int hand,
+                                                                             const std::vector<int>& pitches) {
+        if (alive) OnGameKeyNeedDown(hand, pitches);
+    };
     const StavePracticeData& data = StavePracticeData::Instance();
     layer->initData(data.qvt_url, data.mp3_url2, "");
     practiceId = ZqSceneManager::GetParams("practiceId", "");
@@ -82,6 +90,27 @@ void MusicalNotationScene::onFirstFrame() {
     }
     showMetroLabel();
     showSpeed();
+    showVoiceSwitches();
+}
+
+// The keys are not judged here: the microphone is.
+void MusicalNotationScene::OnGameKeyNeedDown(int, const std::vector<int>&) {}
+
+Text* MusicalNotationScene::barText(const char* path) const {
+    Node* bar = topBatObj.get();
+    Node* n = bar ? bar->find(path) : nullptr;
+    return n ? n->get<Text>() : nullptr;
+}
+
+void MusicalNotationScene::showVoiceSwitches() {
+    Node* panel = voicesObj.get();
+    if (!panel) return;
+    const MusicalNotationLayer* layer = mnLayer.get();
+    const std::vector<int> voices = layer ? layer->scoreVoices() : std::vector<int>{};
+    for (int k = 0; k < 3; ++k)
+        if (Node* sw = panel->find(kVoiceSwitches[k]))
+            sw->setActive(std::find(voices.begin(), voices.end(), k) != voices.end());
+    panel->setActive(!voices.empty());
 }
 
 void MusicalNotationScene::onDestroyed() {
@@ -124,7 +153,7 @@ void MusicalNotationScene::onMetroButtonClick() {
 
 void MusicalNotationScene::showMetroLabel() {
     const MusicalNotationLayer* layer = mnLayer.get();
-    if (Text* t = metroText.get()) t->setText(std::string("节拍器 ") + (layer && layer->IsMetronomeOn() ? "ON" : "OFF"));
+    if (Text* t = barText(kMetroText)) t->setText(std::string("节拍器 ") + (layer && layer->IsMetronomeOn() ? "ON" : "OFF"));
 }
 
 void MusicalNotationScene::onSpeedButtonClick() {
@@ -155,7 +184,7 @@ void MusicalNotationScene::onGameModeButtonClick() {
     else layer->turnOffMetronome();
     showMetroLabel();
     if (Node* score = scoreObj.get()) score->setActive(toPlay);
-    if (Text* t = modeText.get()) t->setText(toPlay ? "弹奏" : "试听");
+    if (Text* t = barText(kModeText)) t->setText(toPlay ? "弹奏" : "试听");
 }
 
 void MusicalNotationScene::OnVirtualKeyDownEvent(int note, bool play) {
@@ -171,6 +200,12 @@ void MusicalNotationScene::hideTopBar(bool isHidden) {
     Node* bar = topBatObj.get();
     if (!bar) return;
     bar->setActive(!isHidden);
+    // The voices are switched while the score stands, as the bar's controls are.
+    if (isHidden) {
+        if (Node* voices = voicesObj.get()) voices->setActive(false);
+    } else {
+        showVoiceSwitches();
+    }
     Node* pause = button_pause.get();
     if (!isHidden) {
         if (pause) pause->setActive(false);

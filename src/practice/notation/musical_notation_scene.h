@@ -31,7 +31,9 @@ public:
 
     Ref<MusicalNotationLayer> mnLayer;
     Ref<Node> topBatObj, button_pause, scoreObj, speedPanel;
-    Ref<Text> scoreText, speedText, metroText, modeText;
+    Ref<Text> scoreText, speedText;
+    /// The switches of the staff's further voices: each shows while the score has that voice.
+    Ref<Node> voicesObj;
     Ref<Slider> speedSlider;
     /// The on-screen keyboard: it sounds the notes the child tries.
     Ref<KeyboardManager> keyboard;
@@ -56,6 +58,10 @@ protected:
 
 private:
     void hideTopBar(bool isHidden);
+    /// A text of the top bar, by its path under the bar.
+    Text* barText(const char* path) const;
+    void showVoiceSwitches();
+    void OnGameKeyNeedDown(int hand, const std::vector<int>& pitchArr);
     void showMetroLabel();
     void showSpeed();
     void OnGameScoreUpdate(const GameScore& score);

@@ -1,8 +1,12 @@
--- The staff practice from its card: the child plays "Hot Cross Buns" to the microphone with one wrong note (F for D
--- in the second bar) and one late one (the last bar's E); the score scrolls, exactly those two notes are coloured
--- wrong and off the beat, the grade goes to "score/playresult" and the result panel shows it with the rank.
+-- The staff practice from its card: the child plays "Hot Cross Buns" (in G) to the microphone with one wrong note (C
+-- for A in the second bar) and one late one (the last bar's B); the score scrolls, exactly those two notes are coloured
+-- wrong and off the beat, the grade goes to "score/playresult" and the result panel shows it with the rank. Then,
+-- listening, the child shows the song's second voice under the tune and hides it again, and drags the bar under the
+-- score to look further on.
 local s = "MusicalNotationScene"
-local score = s .. "/sheet/score"
+local score = s .. "/sheet/scrollViewNode/score"
+local metro = s .. "/TopBar/Buttons/MetroButton/Button/Text"
+local mode = s .. "/TopBar/GameModeButton/Button/Text"
 
 -- Every beat on the score now, by its node, and the colour of its head.
 local function beatColours(path, into)
@@ -36,7 +40,7 @@ step "open the staff practice from its card"
 openCard("practice", "staff-play")
 waitUntil(s .. "/TopBar/Buttons/PlayButton", 20, "the practice screen")
 frames(3)
-expectText(s .. "/TopBar/Buttons/MetroButton/label", "节拍器 ON")
+expectText(metro, "节拍器 ON")
 expectText(s .. "/sheet/Score/scoreText", "0")
 screenshot "staff-play-start.png"
 
@@ -46,26 +50,26 @@ expect(count(right) + count(timing) + count(wrong) == 0, "every note is plain be
 
 step "play along, one note wrong and one late"
 tap(s .. "/TopBar/Buttons/PlayButton")
-play "-:2 E4:0.5"
+play "-:2 B4:0.5"
 look()
 expect(visible(s .. "/PauseButton"), "a pause button stays")
 expect(not visible(s .. "/TopBar"), "the top bar slid out of the way")
-play "D4:0.5 C4:1"
+play "A4:0.5 G4:1"
 look()
-play "E4:0.5 F4:0.5"
+play "B4:0.5 C5:0.5"
 look()
-play "C4:1"
+play "G4:1"
 look()
 screenshot "staff-play-playing.png"
-play "C4:0.25 C4:0.25 C4:0.25 C4:0.25"
+play "G4:0.25 G4:0.25 G4:0.25 G4:0.25"
 look()
-play "D4:0.25 D4:0.25 D4:0.25 D4:0.25"
+play "A4:0.25 A4:0.25 A4:0.25 A4:0.25"
 look()
-play "-:0.2 E4:0.3"
+play "-:0.2 B4:0.3"
 look()
-play "D4:0.5"
+play "A4:0.5"
 look()
-play "C4:1"
+play "G4:1"
 look()
 
 step "the grade is posted and shown"
@@ -97,8 +101,55 @@ waitUntil(function() return not visible(panel) end, 3, "the panel goes")
 waitUntil(function() return visible(s .. "/PauseButton") end, 3, "the take runs again at once")
 tap(s .. "/PauseButton")
 waitUntil(function() return visible(s .. "/TopBar") end, 3, "the bar is back after pausing")
-tap(s .. "/TopBar/GameModeButton")
-expectText(s .. "/TopBar/GameModeButton/label", "试听")
-expectText(s .. "/TopBar/Buttons/MetroButton/label", "节拍器 OFF")
+tap(s .. "/TopBar/GameModeButton/Button")
+expectText(mode, "试听")
+expectText(metro, "节拍器 OFF")
 expect(not visible(s .. "/sheet/Score"), "listening keeps no score")
+
+step "show the second voice, then hide it"
+local voices = s .. "/sheet/Voices/"
+expect(visible(voices .. "Voice2Toggle"), "the song has a second voice: its switch shows")
+expect(not visible(voices .. "Voice3Toggle") and not visible(voices .. "Voice4Toggle"), "and no third or fourth")
+-- The heads drawn in the second voice's colour, anywhere on the staff.
+local function secondVoiceHeads(path)
+  local n = find(path)
+  if not n then return 0 end
+  local count = 0
+  for _, child in ipairs(n.childNames) do
+    local at = path .. "/" .. child
+    if child == "imageNode-doColor" then
+      local head = find(at)
+      if head and head.color == "#0000FFFF" then count = count + 1 end
+    else
+      count = count + secondVoiceHeads(at)
+    end
+  end
+  return count
+end
+expect(secondVoiceHeads(score) == 0, "the second voice is hidden at first")
+tap(voices .. "Voice2Toggle")
+frames(2)
+local shown = secondVoiceHeads(score)
+expect(shown > 0, "the second voice's notes show under the tune: " .. shown)
+expect(visible(voices .. "Voice2Toggle/face/check"), "its switch is ticked")
+screenshot "staff-play-voices.png"
+tap(voices .. "Voice2Toggle")
+frames(2)
+expect(secondVoiceHeads(score) == 0, "hidden again")
+
+step "drag the bar under the score"
+local bar = s .. "/sheet/scrollViewNode/Scrollbar Horizontal"
+local function shownBeats()
+  local beats = {}
+  for beat in pairs(beatColours(score, {})) do beats[#beats + 1] = tonumber(beat:match("%d+")) end
+  table.sort(beats)
+  return beats
+end
+local before = shownBeats()
+expect(#before > 0 and before[1] <= 1, "the score stands at its start")
+drag(bar .. "/track/handle", { by = { 700, 0 } }, 0.6)
+frames(2)
+local after = shownBeats()
+expect(#after > 0 and after[1] > before[1] + 3, "the score moved on with the bar: from beat " .. tostring(after[1]))
+screenshot "staff-play-scrolled.png"
 tap(s .. "/TopBar/BackButton")

@@ -11,6 +11,52 @@ namespace {
 
 using namespace QVTParse_Internal;
 
+// Extra voices are named by index, 0 the first: a voice list keeps those it names, none keeps them all, and the
+// track lists every voice it has whether shown or not.
+TEST(ScoreRender, AVoiceListKeepsTheExtraVoicesItNames) {
+    const std::string tune = "| C5/1 |\n1.2: | E4/2 G4/2 |\n1.3: | A4/1 |\n";
+    struct Case {
+        const char* what;
+        std::vector<int> voices;
+        bool noList;
+        std::vector<int> shown;
+    };
+    const std::vector<Case> cases = {
+        {"no list", {}, true, {0, 1}},
+        {"all hidden", {-1, -1, -1}, false, {}},
+        {"the second voice", {0, -1, -1}, false, {0}},
+        {"the third voice", {-1, 1, -1}, false, {1}},
+        {"both", {0, 1, 2}, false, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        void* renderer = nullptr;
+        qvtRender_new(&renderer);
+        QvtConfig config{0, 0, 0, 0, 0};
+        const std::string xml = tuneToMusicXml(tune);
+        QvtInfor* infor = qvtRender_parseStr(renderer, xml.c_str(), &config);
+        RenderInfor info{};
+        info.spaceHeight = 30;
+        info.baseNoteWidth = 48;
+        info.type = 1;
+        int32_t track = 0, one = 1, count = static_cast<int32_t>(c.voices.size());
+        std::vector<int32_t> voices(c.voices.begin(), c.voices.end());
+        MusicScoreRender* score = qvtRender_render(renderer, &info, nullptr, &track, &one,
+                                                   c.noList ? nullptr : voices.data(), c.noList ? nullptr : &count,
+                                                   nullptr, nullptr);
+        ASSERT_NE(score, nullptr) << c.what;
+        const TrackRender& t = score->trackRenderArr[0];
+        const MeasureRender& m = t.measureRenderArr[0];
+        std::vector<int> shown(m.voiceIndexArr, m.voiceIndexArr + m.voiceNum);
+        EXPECT_EQ(shown, c.shown) << c.what;
+        for (int v = 0; v < m.voiceNum; ++v)
+            EXPECT_EQ(m.voiceArr[v].length, m.voiceIndexArr[v] == 0 ? 2 : 1) << c.what << ": the voice's own beats";
+        EXPECT_EQ(std::vector<int>(t.voiceIndexArr, t.voiceIndexArr + t.voiceNum), (std::vector<int>{0, 1})) << c.what;
+        qvtRender_free(score);
+        qvtInfor_free(infor);
+        qvtRender_free(renderer);
+    }
+}
+
 TEST(ScoreRender, PitchesOnsetsAndStrings) {
     Rendered r("tempo: 120\n| C4/4 D4/4 E4/8 F#4/8 G4/4 | C4+E4+G4/1 |");
     ASSERT_NE(r.score, nullptr);
