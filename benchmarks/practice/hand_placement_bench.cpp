@@ -7,6 +7,7 @@
 #include "platform/script/template.h"
 #include "practice/fingering/fingering_scene.h"
 #include "practice/fingering/hand_placement.h"
+#include "practice/fingering/left_hand_gesture_mgr.h"
 #include "support/layer_world.h"
 
 #include <benchmark/benchmark.h>
@@ -71,12 +72,18 @@ void BM_HandViewFrame(benchmark::State& state) {
     Node* root = scene.find(FingeringScene::kScene);
     FingeringScene* screen = root ? root->get<FingeringScene>() : nullptr;
     if (!screen) return state.SkipWithError("the fingering screen did not open");
+    Node* rig = scene.find("FingerWorld");
+    const LeftHandGestureMgr* hand = rig ? rig->get<LeftHandGestureMgr>() : nullptr;
+    if (!hand) return state.SkipWithError("the hand rig did not open");
     constexpr int kFramesAChord = 30;
-    int frame = 0, chord = 0;
+    int frame = 0, chord = 0, moving = 0;
     for (auto _ : state) {
         if (frame++ % kFramesAChord == 0) screen->chooseChord(chord++ % 3);
         world.frames(1);
+        if (hand->beginMoveArtifice || hand->beginMoveHand) ++moving;
     }
+    // How many of the frames timed the hand was on its way.
+    state.counters["moving_frames"] = moving;
 }
 BENCHMARK(BM_HandViewFrame)->Iterations(600)->Unit(benchmark::kMicrosecond);
 

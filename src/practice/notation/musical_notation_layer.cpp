@@ -22,6 +22,8 @@ namespace {
 
 /// Width between the staves of the two hands.
 constexpr float kTrackSpace = 150;
+/// The scroll bar's handle stays long enough to take with a finger.
+constexpr float kBarHandleShortest = 0.12f;
 
 /// The key under which the practice books a beat reached at content x.
 int judgeKey(float x) { return std::abs(static_cast<int>(std::ceil(x))); }
@@ -143,6 +145,12 @@ bool MusicalNotationLayer::initData(const std::string& qvtPath, const std::strin
     if (!bgUrl.empty()) logInfo("MusicalNotationLayer background {}", bgUrl);
     resetStringContentActive();
     initTrackSettings();
+    // The bar's handle is as long as the share of the score one view shows.
+    if (Scrollbar* bar = scrollBar.get(); bar && view())
+        if (const RectTransform* rt = RectTransform::of(view()->node())) {
+            const float shown = rt->rect().width, total = view()->transport().totalWidth();
+            bar->setSize(total > 0 ? std::clamp(shown / (shown + total), kBarHandleShortest, 1.f) : 1.f);
+        }
     setPlayMode(_mnPlayMode);
     Reset();
     return loaded;

@@ -147,9 +147,10 @@ local function shownBeats()
 end
 local before = shownBeats()
 expect(#before > 0 and before[1] <= 1, "the score stands at its start")
-drag(bar .. "/track/handle", { by = { 700, 0 } }, 0.6)
+drag(bar .. "/track/handle", { by = { 300, 0 } }, 0.6)
 frames(2)
 local after = shownBeats()
-expect(#after > 0 and after[1] > before[1] + 3, "the score moved on with the bar: from beat " .. tostring(after[1]))
+expect(#after > 0 and after[1] > before[1] and after[#after] > before[#before] + 3,
+       "the score moved on with the bar: beats " .. tostring(after[1]) .. " to " .. tostring(after[#after]))
 screenshot "staff-play-scrolled.png"
 tap(s .. "/TopBar/BackButton")
