@@ -27,7 +27,9 @@ public:
     void onPlus();
 
     int minNumber = 0, maxNumber = 99, defaultNumber = 0;
-    Event<int> onValueChanged;
+    /// Raised with the value whenever the text changed or its editing ended.
+    using OnNumerChangeEvent = Event<int>;
+    OnNumerChangeEvent onValueChanged;
     Ref<InputField> input;
     Ref<Node> lessButton, plusButton;
 

@@ -260,8 +260,8 @@ void StavePractice::setUpAlone() {
     // A chord symbol of the score, tapped, pops up its diagram and the hand that frets it, unless the score runs.
     layer->onChordClickEvent = bind(this, [this](const ChordNodeInfor& chord) {
         if (isPlaying) return;
-        if (!chordPopup) chordPopup.reset(ChordAlertPanel::Create(node()));
-        if (chordPopup) chordPopup->ShowChord(chord);
+        if (!_chordAlertPanel) _chordAlertPanel.reset(ChordAlertPanel::Create(node()));
+        if (_chordAlertPanel) _chordAlertPanel->ShowChord(chord);
     });
     layer->node().setActive(true);
     layer->initAudioWarp();

@@ -259,7 +259,7 @@ private:
     int shownSecond_ = -1;
     bool speedChanging_ = false;
     std::vector<std::shared_ptr<APIRequest>> requests_;
-    Ref<ChordAlertPanel> chordPopup;
+    Ref<ChordAlertPanel> _chordAlertPanel;
 };
 
 } // namespace pellomar
