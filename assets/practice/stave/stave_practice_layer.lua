@@ -97,7 +97,7 @@ return panel "StavePracticeLayer" {
       panel "buttons" {
         anchor = "stretch",
         topButton("rePlayButton", "replay", 7, "OnReplayButtonClick"),
-        topButton("videoRecordButton", "camera", 6, "OnVideoRecordButtonClick", "coral"),
+        topButton("videoRecordButton", "camera", 6, "onVideoRecordButtonTap", "coral"),
         topButton("modeChangeButton", "modes", 5, "OnModeChangeButtonClick", "berry"),
         topButton("cycleButton", "loop", 4, "onLoopButtonClick"),
         topButton("moreButton", "more", 3, "onMoreButtonClick"),

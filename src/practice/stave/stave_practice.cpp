@@ -124,6 +124,7 @@ void StavePractice::describe(Type<StavePractice>& type) {
         .method("onLoopButtonClick", &StavePractice::onLoopButtonClick)
         .method("onMoreButtonClick", &StavePractice::onMoreButtonClick)
         .method("OnVideoRecordButtonClick", &StavePractice::OnVideoRecordButtonClick)
+        .method("onVideoRecordButtonTap", &StavePractice::onVideoRecordButtonTap)
         .method("onLoopToggle", &StavePractice::onLoopToggle)
         .method("onMetronomeClick", &StavePractice::onMetronomeClick)
         .method("onBackgroundAudioClick", &StavePractice::onBackgroundAudioClick)

@@ -75,6 +75,8 @@ public:
     void OnBackButtonClick(bool timelineClick) override;
     void OnReplayButtonClick() override;
     void OnVideoRecordButtonClick() override;
+    /// The camera button as the child taps it.
+    void onVideoRecordButtonTap();
     void OnExpandButtonClick() override;
     void registerTransferCallbacks(ResultParams result, ScoreReply reply, Callback<void()> again, Callback<void()> next,
                                    Callback<void()> resultShown) override;

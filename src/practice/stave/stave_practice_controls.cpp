@@ -444,6 +444,12 @@ void StavePractice::OnVideoRecordButtonClick() {
     OnExpandButtonClick();
 }
 
+void StavePractice::onVideoRecordButtonTap() {
+    OnVideoRecordButtonClick();
+    // The button wears its pressed look while the child has the camera on (a challenge turns it on without it).
+    setSelected(videoRecordButton, !isSelected(videoRecordButton));
+}
+
 void StavePractice::showCameraPreview(bool on) {
     show(_videoRecordDispalyNode, on);
     if (!on) show(_videoRecordDisplayBg, false);

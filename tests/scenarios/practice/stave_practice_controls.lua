@@ -113,6 +113,7 @@ step "the camera takes the top, the layout button gives the stave the screen bac
 tap(bar .. "videoRecordButton")
 waitUntil(page .. "/videoRecordDispalyNode", 5, "the camera's window")
 expect(visible(page .. "/videoRecordDisplayBg"), "without a teacher's video the camera's picture takes the top")
+expect(visible(bar .. "videoRecordButton/selected"), "the camera button looks pressed")
 screenshot "stave-controls-camera.png"
 tap(bar .. "expandButton")
 frames(3)
@@ -122,3 +123,14 @@ screenshot "stave-controls-small.png"
 tap(bar .. "videoRecordButton")
 frames(3)
 expect(not visible(page .. "/videoRecordDispalyNode"), "the camera is off")
+expect(not visible(bar .. "videoRecordButton/selected"), "and its button no longer looks pressed")
+
+step "a mode other than score turns a camera the child switched on off"
+tap(bar .. "videoRecordButton")
+waitUntil(page .. "/videoRecordDispalyNode", 5, "the camera's window")
+tap(bar .. "modeChangeButton")
+waitUntil(modes .. "/row/listenButton", 5, "the mode panel")
+tap(modes .. "/row/listenButton")
+frames(3)
+expect(not visible(page .. "/videoRecordDispalyNode"), "listening films nothing")
+expect(not visible(modes), "the panel closed")
