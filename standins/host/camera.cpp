@@ -40,10 +40,13 @@ constexpr std::array<Rgb, 7> kBars = {{{0xFF, 0xF6, 0xE5},
 
 class Canvas {
 public:
-    Canvas(std::vector<std::uint8_t>& rgba, int width, int height) : px_(rgba), w_(width), h_(height) {}
+    /// A `mirrored` canvas draws everything turned left for right.
+    Canvas(std::vector<std::uint8_t>& rgba, int width, int height, bool mirrored = false)
+        : px_(rgba), w_(width), h_(height), mirrored_(mirrored) {}
 
     /// A rectangle, (x, y) its top left in card pixels (top row 0).
     void rect(int x, int y, int width, int height, Rgb c) {
+        if (mirrored_) x = w_ - x - width;
         const int x0 = std::clamp(x, 0, w_), x1 = std::clamp(x + width, 0, w_);
         const int y0 = std::clamp(y, 0, h_), y1 = std::clamp(y + height, 0, h_);
         for (int row = y0; row < y1; ++row) {
@@ -52,6 +55,7 @@ public:
         }
     }
     void disc(int cx, int cy, int radius, Rgb c) {
+        if (mirrored_) cx = w_ - 1 - cx;
         for (int row = std::max(0, cy - radius); row < std::min(h_, cy + radius + 1); ++row) {
             const int dy = row - cy;
             const int half = static_cast<int>(std::sqrt(std::max(0, radius * radius - dy * dy)));
@@ -103,6 +107,7 @@ private:
     }
     std::vector<std::uint8_t>& px_;
     int w_, h_;
+    bool mirrored_;
 };
 
 } // namespace
@@ -172,7 +177,7 @@ void drawChild(Canvas& card, int width, int height, double seconds, bool front) 
 } // namespace
 
 void drawTestCard(std::vector<std::uint8_t>& rgba, int width, int height, double seconds, std::int64_t frame,
-                  bool front) {
+                  bool front, Readout readout) {
     rgba = stillCard(width, height, front);
     Canvas card(rgba, width, height);
     const int barHeight = height / 10;
@@ -195,8 +200,15 @@ void drawTestCard(std::vector<std::uint8_t>& rgba, int width, int height, double
                   static_cast<long long>(tenths / 10 % 60), static_cast<long long>(tenths % 10));
     const Rgb ink{0x3B, 0x33, 0x55};
     const int digits = height / 14;
-    card.text(width / 20, barHeight + height / 20, digits, clock, ink);
-    card.text(width / 20, barHeight + height / 20 + digits * 3 / 2, digits / 2, std::to_string(frame), ink);
+    Canvas words(rgba, width, height, readout == Readout::ForMirrorView);
+    words.text(width / 20, barHeight + height / 20, digits, clock, ink);
+    words.text(width / 20, barHeight + height / 20 + digits * 3 / 2, digits / 2, std::to_string(frame), ink);
+}
+
+void mirrorPicture(std::vector<std::uint8_t>& rgba, int width, int height) {
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4) return;
+    auto* pixels = reinterpret_cast<std::array<std::uint8_t, 4>*>(rgba.data());
+    for (int row = 0; row < height; ++row) std::reverse(pixels + row * width, pixels + (row + 1) * width);
 }
 
 // ---- the pictures a camera films ----
@@ -216,11 +228,12 @@ public:
     }
     void setFront(bool front) { front_ = front; }
 
-    /// The picture at `seconds` of this camera's clock.
-    void picture(std::vector<std::uint8_t>& rgba, double seconds) {
+    /// The picture at `seconds` of this camera's clock, its readout drawn as `readout` says.
+    void picture(std::vector<std::uint8_t>& rgba, double seconds, Readout readout = Readout::AsFilmed) {
         ++frames_;
+        seconds_ = seconds;
         if (!useVideo_) {
-            drawTestCard(rgba, width_, height_, seconds, frames_, front_);
+            drawTestCard(rgba, width_, height_, seconds, frames_, front_, readout);
             return;
         }
         // The file's pictures in order, looping; the camera's clock only decides which is due.
@@ -243,9 +256,17 @@ public:
         rgba = frame_;
     }
 
+    /// The last picture as the mirror view shows it: turned, with the card's readout reading right.
+    void mirrorView(std::vector<std::uint8_t>& rgba) {
+        if (useVideo_ && !frame_.empty()) rgba = frame_;
+        else drawTestCard(rgba, width_, height_, seconds_, frames_, front_, Readout::ForMirrorView);
+        mirrorPicture(rgba, width_, height_);
+    }
+
 private:
     int width_, height_;
     bool front_;
+    double seconds_ = 0;
     bool useVideo_ = false;
     VideoReader video_;
     std::vector<std::uint8_t> frame_;
@@ -282,6 +303,7 @@ private:
 struct WebCam {
     std::shared_ptr<Texture> texture;
     std::unique_ptr<Feed> feed;
+    bool front = true;
     double started = 0, next = 0, step = 1.0 / 24;
 };
 
@@ -298,7 +320,7 @@ struct SimulatedCamera::Impl {
     bool front = true;
     bool running = false;
     double clock = 0, lastTick = -1, nextFrame = 0;
-    std::vector<std::uint8_t> picture;
+    std::vector<std::uint8_t> picture, mirrorView;
     Value proxy;
     std::unique_ptr<Capture> capture;
     /// Captures whose files are being completed; each is dropped on the main thread once its notice went out.
@@ -446,7 +468,8 @@ void SimulatedCamera::tick() {
         if (m.clock > m.nextFrame + 1.0) m.nextFrame = m.clock;
         if (shots > 0) {
             m.feed->picture(m.picture, m.clock);
-            m.preview->setPixels(kPreviewWidth, kPreviewHeight, m.picture);
+            if (m.front) m.feed->mirrorView(m.mirrorView);
+            m.preview->setPixels(kPreviewWidth, kPreviewHeight, m.front ? m.mirrorView : m.picture);
             if (m.capture && !m.capture->paused)
                 for (int i = 0; i < shots; ++i) m.capture->add(m.picture);
             callProxy(m.proxy, "onFrameAvailable", {});
@@ -455,7 +478,7 @@ void SimulatedCamera::tick() {
     for (WebCam& cam : m.webcams) {
         if (now + 1e-9 < cam.next) continue;
         cam.next = std::max(cam.next + cam.step, now);
-        cam.feed->picture(m.picture, now - cam.started);
+        cam.feed->picture(m.picture, now - cam.started, cam.front ? Readout::ForMirrorView : Readout::AsFilmed);
         cam.texture->setPixels(cam.texture->width(), cam.texture->height(), m.picture);
     }
 }
@@ -469,7 +492,8 @@ std::shared_ptr<Texture> SimulatedCamera::start(const std::string& device, int w
     if (!impl_->present || width <= 0 || height <= 0) return nullptr;
     WebCam cam;
     cam.texture = std::make_shared<Texture>(width, height, Color{0, 0, 0, 1});
-    cam.feed = std::make_unique<Feed>(impl_->settings.videoFile, width, height, device != "Back Camera");
+    cam.front = device != "Back Camera";
+    cam.feed = std::make_unique<Feed>(impl_->settings.videoFile, width, height, cam.front);
     cam.started = Time::unscaledNow();
     cam.next = cam.started;
     cam.step = 1.0 / std::max(1, fps);

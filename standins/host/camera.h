@@ -2,6 +2,9 @@
 // frame count), or a video file played in a loop when one is given. They serve twice: as the host's camera process (a
 // preview texture of the camera and a capture to an MP4 file with the microphone's sound, pause and resume into one
 // file) and as the engine's web camera.
+// A front camera is seen as in a mirror and stored as filmed: the host's preview of it is its mirror view, while its
+// captures are not turned; the app turns the engine's web camera where it shows it as a mirror. The card's readout
+// reads right wherever a front camera is looked at (in its mirror view) and in what is stored.
 #pragma once
 
 #include "platform/base/callback.h"
@@ -17,11 +20,18 @@ namespace pellomar::standin {
 
 class StandinHost;
 
+/// How the card's readout (its clock and frame count) is drawn: as filmed, reading right in what is stored, or
+/// turned left for right, so that it reads right in the mirror view in which a front camera is shown.
+enum class Readout { AsFilmed, ForMirrorView };
+
 /// Draws the picture of the simulated camera at `seconds` of its clock, frame number `frame`, into `rgba` (bottom
 /// row first, `width` × `height`). `front` mirrors nothing but changes the card's colours, so that a switch of
 /// camera shows.
 void drawTestCard(std::vector<std::uint8_t>& rgba, int width, int height, double seconds, std::int64_t frame,
-                  bool front);
+                  bool front, Readout readout = Readout::AsFilmed);
+
+/// Turns a picture (`width` × `height`, four bytes a pixel) left for right, in place.
+void mirrorPicture(std::vector<std::uint8_t>& rgba, int width, int height);
 
 struct CameraSettings {
     /// A video file that the cameras film instead of the test card; empty: the card.
