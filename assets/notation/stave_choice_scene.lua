@@ -3,6 +3,9 @@
 -- right one is ticked and cheered, a wrong one crossed; "next" turns the page.
 local function fragment(path, name, fields)
   local at = path .. "/" .. name .. "/"
+  -- The chord diagrams near the tablature's own size: the cards give them the room.
+  local chordScale = fields.chordScale
+  fields.chordScale = nil
   local own = {
     panel "stringContentNode" { anchor = "bottomLeft", size = { 0, 0 } },
     panel "contentNode" { anchor = "bottomLeft", size = { 0, 0 } },
@@ -10,7 +13,7 @@ local function fragment(path, name, fields)
     panel "lyricsNode" { anchor = "bottomLeft", size = { 0, 0 } },
     script "CCStaveFragment" {
       stringContentNode = node(at .. "stringContentNode"), contentNode = node(at .. "contentNode"),
-      chordNode = node(at .. "chordNode"), lyricsNode = node(at .. "lyricsNode"),
+      chordNode = node(at .. "chordNode"), lyricsNode = node(at .. "lyricsNode"), chordScale = chordScale,
     },
   }
   for k, v in pairs(fields) do own[k] = v end
@@ -29,7 +32,11 @@ for i = 1, 4 do
                    align = "center", color = "#3B3355", raycastTarget = false },
     kit.button "listen" { icon = "🔊", color = colours[i], anchor = "bottomLeft", x = 8, y = 14, size = { 100, 92 },
                           onClick = call("StaveChoiceScene", "OnListenAnswer", i - 1) },
-    fragment(path, "fragment", { anchor = "bottomRight", x = -10, y = 20, size = { 170, 160 } }),
+    -- The stave lies on a sheet of paper, as the tablature does, so that its white note heads show on the card.
+    box "sheet" { anchor = "bottomRight", x = -4, y = 4, size = { 182, 242 }, color = "#FFF6E5", radius = 18,
+                  raycastTarget = false },
+    -- Low on the card, so that a chord's diagram, drawn above the stave, stays on it.
+    fragment(path, "fragment", { anchor = "bottomRight", x = -10, y = 8, size = { 170, 148 }, chordScale = 0.85 }),
     image "right" { anchor = "topRight", x = 14, y = 14, size = { 84, 84 }, sprite = sprite "kit/art/mark_right",
                     active = false, raycastTarget = false },
     image "wrong" { anchor = "topRight", x = 14, y = 14, size = { 84, 84 }, sprite = sprite "kit/art/mark_wrong",
@@ -52,7 +59,7 @@ return canvas "StaveChoiceScene" {
     -- Says the question again.
     kit.button "say" { icon = "🗣️", color = "white", anchor = "topRight", x = -12, y = -12,
                        onClick = call("StaveChoiceScene", "OnSayQuestion") },
-    fragment("question", "fragment", { anchor = "center", y = 10, size = { 500, 170 } }),
+    fragment("question", "fragment", { anchor = "center", y = -2, size = { 500, 170 }, chordScale = 0.85 }),
     kit.button "listen" { icon = "🔊", label = "听题目", color = "coral", anchor = "bottom", y = 18, size = { 260, 96 },
                           onClick = call("StaveChoiceScene", "OnListenQuestion") },
   },

@@ -149,6 +149,11 @@ TEST_F(ChoiceTest, AFragmentSqueezesItsMeasuresIntoItsWidth) {
         const BeatRender& b = manager->beatRenderArr()[static_cast<std::size_t>(i)];
         EXPECT_LT(b.beatOffsetWidth + b.beatWidth, 300 + manager->noteRadius()) << "inside the fragment";
     }
+    // The measure (its stems and bar lines) lies under the beats, whose heads and numbers cover it.
+    const auto& drawn = f.contentNode->children();
+    ASSERT_EQ(drawn.size(), static_cast<std::size_t>(a.beatLength + 1));
+    EXPECT_FALSE(drawn.front()->name().starts_with("ccNode-b-")) << drawn.front()->name();
+    for (std::size_t k = 1; k < drawn.size(); ++k) EXPECT_TRUE(drawn[k]->name().starts_with("ccNode-b-")) << k;
     const MeasureRender& m = manager->measureRenderArr()[1];
     EXPECT_FLOAT_EQ(m.measureWidth, 300);
     EXPECT_FLOAT_EQ(m.measureOffsetWidth, 0);

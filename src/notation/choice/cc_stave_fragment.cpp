@@ -17,7 +17,6 @@ namespace pellomar {
 
 namespace {
 using G = GameObjectPanelExtend;
-constexpr float kChordScale = 0.6f;
 constexpr float kChordDrop = 40;
 constexpr float kMeasureZ = 3;
 
@@ -36,7 +35,8 @@ void CCStaveFragment::describe(Type<CCStaveFragment>& type) {
     type.field("stringContentNode", &CCStaveFragment::stringContentNode)
         .field("contentNode", &CCStaveFragment::contentNode)
         .field("chordNode", &CCStaveFragment::chordNode)
-        .field("lyricsNode", &CCStaveFragment::lyricsNode);
+        .field("lyricsNode", &CCStaveFragment::lyricsNode)
+        .field("chordScale", &CCStaveFragment::chordScale);
 }
 
 void CCStaveFragment::init(StaveMultipleChoiceManager& manager) {
@@ -115,7 +115,7 @@ void CCStaveFragment::drawChords(int b, int M, int n) {
         c.chordWidth *= k;
         if (k != 1) c.chordOffsetWidth = k * (c.chordOffsetWidth - x0);
         if (Node* node = drawTabChord(drawer, ctx, c)) {
-            node->transform().setLocalScale({kChordScale, kChordScale, 1});
+            node->transform().setLocalScale({chordScale, chordScale, 1});
             node->setParent(chordNode.get(), false);
         }
     }
@@ -161,6 +161,8 @@ void CCStaveFragment::drawMeasures(int M, int c, int n) {
             glm::vec3 p = node->transform().localPosition();
             node->transform().setLocalPosition({p.x, p.y, kMeasureZ});
             node->setParent(contentNode.get(), false);
+            // Under the beats, so that a stem runs behind its note's head and number, as on the tablature.
+            node->setSiblingIndex(j);
         }
     }
 }

@@ -21,6 +21,9 @@ public:
     static void describe(Type<CCStaveFragment>& type);
 
     Ref<Node> stringContentNode, contentNode, chordNode, lyricsNode;
+    /// The size of the chord diagrams against the tablature's own; a screen that gives its diagrams more room than a
+    /// squeezed stave sets it larger.
+    float chordScale = 0.6f;
 
     /// Empties the fragment and lays its string lines out for the manager's score.
     void init(StaveMultipleChoiceManager& manager);
