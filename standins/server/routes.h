@@ -131,6 +131,8 @@ public:
     /// A sample JSON file, or null when absent or broken.
     /// The songs a user keeps as favourites, by score id.
     std::map<std::string, bool>& favourites() { return favourites_; }
+    /// Cards a shelf of the home screen sends after those of the sample folders, by shelf name.
+    std::map<std::string, std::vector<Json>>& extraCards() { return extraCards_; }
     Json sampleJson(const std::string& relative) const;
 
     /// The handler for a request, or null.
@@ -147,6 +149,7 @@ private:
     PostLog posts_;
     std::map<std::string, std::string> uploadTokens_;
     std::map<std::string, bool> favourites_;
+    std::map<std::string, std::vector<Json>> extraCards_;
     std::vector<Json> works_;
     ContentTree content_;
     std::string origin_, contentBase_;

@@ -306,6 +306,14 @@ const char* faultName(FaultKind kind) {
     return "fault";
 }
 
+bool SampleServer::addShelfCard(const std::string& shelf, const std::string& card) {
+    Json parsed = Json::parse(card, nullptr, false);
+    if (!parsed.is_object()) return false;
+    std::lock_guard lock(impl_->routeMutex);
+    impl_->routes.extraCards()[shelf].push_back(std::move(parsed));
+    return true;
+}
+
 void SampleServer::signInElsewhere(const std::string& uid) {
     std::lock_guard lock(impl_->routeMutex);
     impl_->routes.accounts().signIn(uid);

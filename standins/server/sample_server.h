@@ -73,6 +73,10 @@ public:
     /// How many met each kind of fault, by `faultName`; kinds not met are left out.
     std::map<std::string, int> faultCounts() const;
 
+    /// From now on a shelf of the home screen ("lessons", "games", "practice") also sends this card (JSON text; an
+    /// "{origin}" in it stands for the server's address), after the samples' own; false when the text is no object.
+    bool addShelfCard(const std::string& shelf, const std::string& card);
+
     /// Signs the user in as from another phone: the app's session stops working.
     void signInElsewhere(const std::string& uid);
 

@@ -5,6 +5,9 @@ local Reply = require "Reply"
 
 local HomePanel = { shelves = { "lessons", "games", "practice" } }
 
+-- A card whose screen this build does not have shows its picture faded, under its clock.
+local soonTint = "#FFFFFF73"
+
 local shelfInfo = {
   lessons = { "课程", "Lessons", Kit.sky },
   games = { "游戏", "Games", Kit.grass },

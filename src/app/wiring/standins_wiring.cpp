@@ -424,6 +424,10 @@ void addStandinWords(server::SampleServer* sampleServer, const std::vector<std::
     });
     addScenarioWord("serverFaultsMet",
                     [sampleServer](std::span<const Value>) { return Value(sampleServer->faultsMet()); });
+    // A card the server's shelf sends after its samples' own: `serverCard(shelf, json)`.
+    addScenarioWord("serverCard", [sampleServer](std::span<const Value> a) {
+        return Value(sampleServer->addShelfCard(textArg(a, 0), textArg(a, 1)));
+    });
     addScenarioWord("signInElsewhere", [sampleServer](std::span<const Value> a) {
         sampleServer->signInElsewhere(textArg(a, 0).empty() ? "10001" : textArg(a, 0));
         return Value();

@@ -43,8 +43,8 @@ std::string materialParam(Routes& routes, const std::string& folder, const std::
     return out;
 }
 
-/// Every folder of samples/<shelf>/ that holds a card.json, in name order. A card that names a "material" file
-/// carries it as the parameter "jsonData".
+/// Every folder of samples/<shelf>/ that holds a card.json, in name order, then the shelf's extra cards. A card that
+/// names a "material" file carries it as the parameter "jsonData".
 Json shelf(Routes& routes, const std::string& name) {
     Json cards = Json::array();
     const auto folder = routes.samples() / name;
@@ -90,6 +90,8 @@ Json shelf(Routes& routes, const std::string& name) {
         }
         cards.push_back(std::move(card));
     }
+    if (auto extra = routes.extraCards().find(name); extra != routes.extraCards().end())
+        for (const Json& card : extra->second) cards.push_back(Json::parse(routes.withAddresses(card.dump())));
     return cards;
 }
 } // namespace
