@@ -384,20 +384,27 @@ void TaikoExpert::pulseDrum() {
         .onComplete(bind(drum, [drum] { drum->transform().setLocalScale(glm::vec3(1)); }));
 }
 
+AudioClip* TaikoExpert::clipOf(std::string_view sound) const {
+    return sound == taiko::kBass   ? audioClipBass.get()
+           : sound == taiko::kTone ? audioClipTone.get()
+           : sound == taiko::kSlap ? audioClipSlap.get()
+                                   : nullptr;
+}
+
+const taiko::BeatKinds* TaikoExpert::dueKinds() const {
+    if (rightPointIndex >= beatDataListLength) return nullptr;
+    auto it = beatNoteTypeDic.find(rightPointIndex);
+    return it == beatNoteTypeDic.end() ? nullptr : &it->second;
+}
+
 void TaikoExpert::JudgeKeys1() {
     if (!isGameing || listCurKeyName.empty()) return;
     pulseDrum();
     const std::string& part = listCurKeyName.front();
-    const std::string_view sound = taiko::soundOf(part);
-    AudioClip* clip = sound == taiko::kBass   ? audioClipBass.get()
-                      : sound == taiko::kTone ? audioClipTone.get()
-                      : sound == taiko::kSlap ? audioClipSlap.get()
-                                              : nullptr;
-    if (clip) AudioManager::Instance()->Play(clip);
-    if (rightPointIndex >= beatDataListLength) return;
-    auto it = beatNoteTypeDic.find(rightPointIndex);
-    if (it == beatNoteTypeDic.end() || it->second.kinds.size() > 1) return;
-    judgeTarget(taiko::singleMatches(part, it->second.kinds));
+    if (AudioClip* clip = clipOf(taiko::soundOf(part))) AudioManager::Instance()->Play(clip);
+    const taiko::BeatKinds* due = dueKinds();
+    if (!due || due->kinds.size() > 1) return;
+    judgeTarget(taiko::singleMatches(part, due->kinds));
 }
 
 void TaikoExpert::JudgeKeys2() {
@@ -406,16 +413,9 @@ void TaikoExpert::JudgeKeys2() {
     std::vector<std::string> pressed;
     for (const std::string& name : listCurKeyName) pressed.push_back(taiko::partKind(name));
     if (AudioSource* s = audioSource.get())
-        for (const std::string& kind : taiko::doubleSounds(pressed)) {
-            AudioClip* clip = kind == taiko::kBass ? audioClipBass.get()
-                              : kind == taiko::kTone ? audioClipTone.get()
-                                                     : audioClipSlap.get();
-            if (clip) s->playOneShot(clip);
-        }
-    if (rightPointIndex >= beatDataListLength) return;
-    auto it = beatNoteTypeDic.find(rightPointIndex);
-    if (it == beatNoteTypeDic.end()) return;
-    judgeTarget(taiko::doubleMatches(pressed, it->second.kinds));
+        for (const std::string& kind : taiko::doubleSounds(pressed))
+            if (AudioClip* clip = clipOf(kind)) s->playOneShot(clip);
+    if (const taiko::BeatKinds* due = dueKinds()) judgeTarget(taiko::doubleMatches(pressed, due->kinds));
 }
 
 void TaikoExpert::judgeTarget(bool matches) {

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pellomar {
@@ -91,6 +92,10 @@ private:
     void OnDown(Node& part);
     void OnUp(Node& part);
     void pulseDrum();
+    /// The drum's sound of a part kind (bass, tone, slap), or none.
+    AudioClip* clipOf(std::string_view sound) const;
+    /// The kinds of the note due at the judge circle, or none when no note is left.
+    const taiko::BeatKinds* dueKinds() const;
     bool targetIsDouble() const;
     void judgeTarget(bool matches);
     void wrongPress();
