@@ -17,6 +17,7 @@
 #include "practice/metronome/metronome.h"
 #include "practice/stave/number_input.h"
 #include "practice/stave/stave_practice.h"
+#include "practice/notation/musical_notation_bit.h"
 #include "practice/notation/musical_notation_layer.h"
 #include "practice/notation/musical_notation_scene.h"
 #include "practice/stave/stave_practice_scene.h"
@@ -78,6 +79,7 @@ void registerTypes(Registry& registry) {
     registry.add<RecognizeSettingDialog>("RecognizeSettingDialog");
     registry.add<MusicalNotationLayer>("MusicalNotationLayer");
     registry.add<MusicalNotationScene>("MusicalNotationScene");
+    registry.add<MusicalNotationBIT>("MusicalNotationBIT");
     // The lesson players' stave branches (resource types 6, 7 and 8) play on the practice page.
     IStaveBranchPractice::installMaker([](Node& parent) -> IStaveBranchPractice* {
         StavePractice* page = StavePractice::Create(&parent);
@@ -104,6 +106,9 @@ void registerTypes(Registry& registry) {
                                            [](int) -> ZIR::IBITResourceObject* { return TunerLand::Create(); });
     BITResourceObjectFactory::registerView(ZIR::ResourceType_KalimbaTuner,
                                            [](int) -> ZIR::IBITResourceObject* { return KalimbaTuner::Create(); });
+    // A staff score, with or without its teacher's video, is a notation practice.
+    BITResourceObjectFactory::registerView(ZIR::ResourceType_MusicalNotation,
+                                           [](int) -> ZIR::IBITResourceObject* { return MusicalNotationBIT::Create(); });
     // The panel between practices hears of a tuner's success.
     auto tunerSuccess = [](ZIR::IBITResourceObject& view, Callback<void()> onSuccess) {
         if (auto* tuner = dynamic_cast<TunerPanel*>(&view)) tuner->setSuccessCallback(std::move(onSuccess));

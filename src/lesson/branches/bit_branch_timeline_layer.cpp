@@ -116,7 +116,7 @@ void BITBranchTimelineLayer::ShowSubObject(Node& parent, IBITResourceObject* sub
     branchEvent = branch ? *branch : BITEvent_BranchTimeline{};
     isTeacherPlay = branchEvent.subType == 1 && (subResourceType == ResourceType_NumberedScoreVideo ||
                                                  subResourceType == ResourceType_DrumGamePractice);
-    showPracticeView(subObject, subResource, &bitEvent);
+    showPracticeView(subObject, subResource, &bitEvent, historyPassedTime);
     needPass = branchNeedsPass(static_cast<ResourceType>(subResourceType), branchEvent);
     passed = false;
 }
@@ -126,16 +126,21 @@ void BITBranchTimelineLayer::ShowPractice(Node& parent, IBITResourceObject* subO
                                           int mode) {
     open(parent, subResource, std::move(backCallback));
     branchEvent = BITEvent_BranchTimeline{};
-    showPracticeView(subObject, subResource, nullptr);
+    showPracticeView(subObject, subResource, nullptr, 0, mode);
 }
 
 void BITBranchTimelineLayer::showPracticeView(IBITResourceObject* subObject, const BITResourcePtr& subResource,
-                                              const BITEvent* bitEvent) {
+                                              const BITEvent* bitEvent, int historyPassedTime, int practiceMode) {
     subBITObject = nullptr;
     if (!subResource) return;
     Node& content = contentNode ? *contentNode : node();
     auto show = [&](IBITResourceObject& view) {
         subBITObject = ResourceObjectRef(&view);
+        if (auto* practice = dynamic_cast<IBITBranchPractice*>(&view)) {
+            const bool shown = bitEvent ? practice->showAsBranch(content, subResource, *bitEvent, historyPassedTime)
+                                        : practice->showAsPassPractice(content, subResource, practiceMode);
+            if (shown) return;
+        }
         if (bitEvent) view.ShowEvent(content, subResource, BITShowMode_Branch, *bitEvent);
         else view.Show(content, subResource, BITShowMode_Branch);
     };

@@ -45,6 +45,14 @@ public:
     /// The lesson's play and pause buttons, for a practice that runs only when the child starts it.
     virtual void branchPlay() {}
     virtual void branchPause() {}
+    /// A practice that takes a branch itself: shown with the branch's event and the count of takes that already
+    /// passed it (negative: none). False leaves the showing to the layer.
+    virtual bool showAsBranch(Node& parent, const ZIR::BITResourcePtr& resource, const ZIR::BITEvent& event,
+                              int historyPassedTime) {
+        return false;
+    }
+    /// The same for a practice picked from the practice list, which has no rule; `mode` is the list's.
+    virtual bool showAsPassPractice(Node& parent, const ZIR::BITResourcePtr& resource, int mode) { return false; }
 };
 
 /// Whether a branch of this kind must be passed before the lesson goes on.
@@ -174,7 +182,7 @@ protected:
 private:
     void open(Node& parent, const ZIR::BITResourcePtr& subResource, ZIR::OnBranchBackCallBack backCallback);
     void showPracticeView(ZIR::IBITResourceObject* subObject, const ZIR::BITResourcePtr& subResource,
-                          const ZIR::BITEvent* bitEvent);
+                          const ZIR::BITEvent* bitEvent, int historyPassedTime = 0, int practiceMode = 0);
     /// The quiz or game view that the layer makes for a practice itself, set up; null for other kinds.
     ZIR::IBITResourceObject* ownPracticeView(const ZIR::BITResource& subResource);
     /// The owner's view of a practice kind, adopted, with the resource's data made to fit it.

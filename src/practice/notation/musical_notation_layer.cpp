@@ -135,7 +135,12 @@ bool MusicalNotationLayer::initData(const std::string& qvtPath, const std::strin
     const bool loaded = !qvtPath.empty() && p->initData(qvtPath);
     if (!loaded) logError("MusicalNotationLayer: no score at {}", qvtPath);
     // Early and late notes show a colour of their own, so that the child sees which notes were off the beat.
-    if (MusicalNotationGameLayer* layer = view()) layer->ChangeBeatColorEvent = bind(this, &MusicalNotationLayer::colourBeat);
+    if (MusicalNotationGameLayer* layer = view()) {
+        layer->ChangeBeatColorEvent = bind(this, &MusicalNotationLayer::colourBeat);
+        layer->onBeatSelectedEvent = bind(this, [this](int slot, int beat) {
+            if (setIndexCallback) setIndexCallback(slot, beat);
+        });
+    }
     if (!backAudioPath.empty() && std::filesystem::is_regular_file(backAudioPath)) {
         logInfo("add backAudioPath = {}", backAudioPath);
         p->AddAudioTrackPath(backAudioPath, true);
@@ -296,11 +301,29 @@ void MusicalNotationLayer::applySound() {
 
 void MusicalNotationLayer::setRecognizeEnable(bool enable) {
     enableAudioProcess = enable;
+    if (enable) showPlaybackData = false;
     if (MusicalNotationGamePractice* p = practice.get()) {
         if (enable) p->startAudioProcess();
         else p->stopAudioProcess();
     }
     applySound();
+}
+
+void MusicalNotationLayer::setEnableAudioProcess(bool enable) {
+    enableAudioProcess = enable;
+    applySound();
+}
+
+void MusicalNotationLayer::startAudioProcess() {
+    if (MusicalNotationGamePractice* p = practice.get()) p->startAudioProcess();
+}
+
+void MusicalNotationLayer::stopAudioProcess() {
+    if (MusicalNotationGamePractice* p = practice.get()) p->stopAudioProcess();
+}
+
+void MusicalNotationLayer::setSelectedBeatIndex(int slot, int beatIndex) {
+    if (MusicalNotationGameLayer* layer = view()) layer->setSelectedBeatIndex(slot, beatIndex);
 }
 
 // ---- Play ----

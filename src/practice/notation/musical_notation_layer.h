@@ -14,6 +14,7 @@
 #include "platform/scene/behaviour.h"
 #include "practice/notation/musical_notation_rules.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -83,6 +84,13 @@ public:
     std::function<void(int beatIndex, int status, int score, int mode)> staveDataCallback;
     /// The view scrolled: the share of the score played.
     std::function<void(float x)> scrollCallback;
+    /// A beat was chosen by a tap (or the mark removed by a second tap: -1): (track slot, beat).
+    std::function<void(int index, int beatIndex)> setIndexCallback;
+
+    /// Results a live class hands over, per track slot (0 the first part): beat -> status; shown while
+    /// `showPlaybackData` is set, and cleared from view once recognition is switched on again.
+    std::array<std::map<int, int>, 2> beatStatusResultDict;
+    bool showPlaybackData = false;
 
     /// Loads a score and its background track (either may be missing: no score shows an empty staff and false).
     bool initData(const std::string& qvtPath, const std::string& backAudioPath, const std::string& bgUrl);
@@ -146,6 +154,13 @@ public:
     void checkKeyDown(int key, const std::vector<int>& pitches);
     /// Recognition on or off (the microphone play mode).
     void setRecognizeEnable(bool enable);
+    /// Whether beats go to the recogniser, without starting or stopping it.
+    void setEnableAudioProcess(bool enable);
+    bool audioProcessEnabled() const { return enableAudioProcess; }
+    void startAudioProcess();
+    void stopAudioProcess();
+    /// Marks a beat of a track slot; beat -1 removes the mark.
+    void setSelectedBeatIndex(int slot, int beatIndex);
 
     /// Colours a beat of the first (0) or second part by status; -1 plain.
     void changeBeatNodeColor(int status, int beatIndex, int part, bool doTween);

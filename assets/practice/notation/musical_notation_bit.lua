@@ -1,0 +1,38 @@
+-- The notation practice inside a lesson: the staff on a card with its running score and count-in; in a branch with a
+-- teacher's video the staff stands higher and the teacher plays in the band beneath it.
+local s = "MusicalNotationBIT"
+return panel "MusicalNotationBIT" {
+  anchor = "stretch",
+  -- Placed and sized by the resource under the staff, whatever height the staff leaves it.
+  panel "video" { anchor = "bottom", pivot = { 0.5, 0 }, size = { 693, 390 }, active = false,
+    box "frame" { anchor = "stretch", size = { 16, 16 }, color = "#3B3355", radius = 18, raycastTarget = false },
+    panel "picture" { anchor = "stretch",
+      script "MediaPlayer" {},
+      script "VideoDisplay" { player = node "video/picture", scaleMode = ScaleMode.ScaleAndCrop, raycastTarget = false },
+      script "BITVideoPlayer" { _mediaPlayer = node "video/picture", _displayUGUI = node "video/picture" },
+    },
+  },
+  panel "staff" { anchor = "stretch",
+    kit.card "sheet" { anchor = "bottom", pivot = { 0.5, 0 }, y = 8, size = { 1300, 320 }, color = "paper",
+      panel "score" { anchor = "center", size = { 1268, 296 }, script "MusicalNotationGameLayer" {} },
+      panel "scoreBox" { anchor = "topRight", x = -24, y = -12, size = { 200, 70 },
+        text "star" { anchor = "left", size = { 64, 64 }, text = "⭐", fontSize = 44, raycastTarget = false },
+        kit.label "scoreText" { anchor = "right", size = { 130, 64 }, text = "0", fontSize = 44, bold = true },
+      },
+      panel "countdown" { anchor = "center", size = { 220, 220 }, active = false,
+        image "disc" { anchor = "stretch", sprite = sprite "notation/art/countdown_disc", preserveAspect = true,
+                       raycastTarget = false },
+        text "number" { anchor = "stretch", text = "4", fontSize = 120, bold = true, align = "center",
+                        color = "#3B3355", raycastTarget = false },
+      },
+    },
+    script "MusicalNotationGamePractice" { mnLayer = node "staff/sheet/score", needInitMidiPlayer = true },
+    script "MusicalNotationLayer" { practice = node "staff", isAlone = false, headNum = 1 },
+  },
+  script "MusicalNotationBIT" {
+    mnLayer = node "staff", countdownContentNode = node "staff/sheet/countdown",
+    countdownText = node "staff/sheet/countdown/number", scoreNode = node "staff/sheet/scoreBox",
+    scoreText = node "staff/sheet/scoreBox/scoreText", _videoPlayer = node "video/picture",
+    _videoPlayerNode = node "video",
+  },
+}
