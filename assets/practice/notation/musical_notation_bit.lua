@@ -3,14 +3,18 @@
 local s = "MusicalNotationBIT"
 return panel "MusicalNotationBIT" {
   anchor = "stretch",
+  -- A branch is a page of its own; on the lesson's timeline the lesson's video shows round the staff instead.
+  panel "backdrop" { anchor = "stretch", active = false, kit.backdrop "meadow" },
+  panel "band" { anchor = "stretch",
   -- Placed and sized by the resource under the staff, whatever height the staff leaves it.
   panel "video" { anchor = "bottom", pivot = { 0.5, 0 }, size = { 693, 390 }, active = false,
     box "frame" { anchor = "stretch", size = { 16, 16 }, color = "#3B3355", radius = 18, raycastTarget = false },
     panel "picture" { anchor = "stretch",
       script "MediaPlayer" {},
-      script "VideoDisplay" { player = node "video/picture", scaleMode = ScaleMode.ScaleAndCrop, raycastTarget = false },
-      script "BITVideoPlayer" { _mediaPlayer = node "video/picture", _displayUGUI = node "video/picture" },
+      script "VideoDisplay" { player = node "band/video/picture", scaleMode = ScaleMode.ScaleAndCrop, raycastTarget = false },
+      script "BITVideoPlayer" { _mediaPlayer = node "band/video/picture", _displayUGUI = node "band/video/picture" },
     },
+  },
   },
   panel "staff" { anchor = "stretch",
     kit.card "sheet" { anchor = "bottom", pivot = { 0.5, 0 }, y = 8, size = { 1300, 320 }, color = "paper",
@@ -19,7 +23,9 @@ return panel "MusicalNotationBIT" {
         text "star" { anchor = "left", size = { 64, 64 }, text = "⭐", fontSize = 44, raycastTarget = false },
         kit.label "scoreText" { anchor = "right", size = { 130, 64 }, text = "0", fontSize = 44, bold = true },
       },
+      -- Over the note heads, which sort above the staff's lines.
       panel "countdown" { anchor = "center", size = { 220, 220 }, active = false,
+        script "Canvas" { overrideSorting = true, sortingOrder = 2 },
         image "disc" { anchor = "stretch", sprite = sprite "notation/art/countdown_disc", preserveAspect = true,
                        raycastTarget = false },
         text "number" { anchor = "stretch", text = "4", fontSize = 120, bold = true, align = "center",
@@ -32,7 +38,7 @@ return panel "MusicalNotationBIT" {
   script "MusicalNotationBIT" {
     mnLayer = node "staff", countdownContentNode = node "staff/sheet/countdown",
     countdownText = node "staff/sheet/countdown/number", scoreNode = node "staff/sheet/scoreBox",
-    scoreText = node "staff/sheet/scoreBox/scoreText", _videoPlayer = node "video/picture",
-    _videoPlayerNode = node "video",
+    scoreText = node "staff/sheet/scoreBox/scoreText", _videoPlayer = node "band/video/picture",
+    _videoPlayerNode = node "band/video", backgroundNode = node "backdrop",
   },
 }

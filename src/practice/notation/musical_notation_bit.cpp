@@ -54,6 +54,7 @@ void MusicalNotationBIT::describe(Type<MusicalNotationBIT>& type) {
         .field("scoreText", &MusicalNotationBIT::scoreText)
         .field("_videoPlayer", &MusicalNotationBIT::_videoPlayer)
         .field("_videoPlayerNode", &MusicalNotationBIT::_videoPlayerNode)
+        .field("backgroundNode", &MusicalNotationBIT::backgroundNode)
         .method("BranchPlay", &MusicalNotationBIT::BranchPlay)
         .method("BranchPause", &MusicalNotationBIT::BranchPause)
         .method("Reset", &MusicalNotationBIT::Reset)
@@ -216,6 +217,7 @@ void MusicalNotationBIT::resetShowMode(BITShowMode mode) {
 
 void MusicalNotationBIT::resetShowStyle(MNShowStyle style) {
     const bool branch = style == MNShowStyle::BranchTimeLine;
+    if (backgroundNode) backgroundNode->setActive(branch);
     if (_videoPlayerNode) _videoPlayerNode->setActive(branch && hasVideo);
     if (scoreNode) scoreNode->setActive(branch && !isTeacherPlayMode);
 }
