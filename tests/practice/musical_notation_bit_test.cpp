@@ -1,0 +1,148 @@
+// The notation practice lesson resource in a branch: the mode its first frame leaves the staff in, what a new
+// resource keeps of the last one, and what leaving tells the branch.
+#include "content/lessons/lesson_data.h"
+#include "content/lessons/lesson_util.h"
+#include "lesson/model/lesson_records.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/rect_transform.h"
+#include "practice/notation/musical_notation_bit.h"
+#include "practice/notation/musical_notation_layer.h"
+#include "support/layer_world.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include "pellomar_dirs.h"
+
+namespace pellomar {
+namespace {
+
+constexpr const char* kLesson = "bit-test";
+
+class MusicalNotationBITTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world = std::make_unique<testing::LayerWorld<testing::Layer::Practice>>();
+        LessonData::Instance().type = 0;
+        LessonData::Instance().lessonId = kLesson;
+        LessonUtil::CreateLessonPath(kLesson);
+        std::filesystem::copy_file(std::string(PELLOMAR_SOURCE_DIR) + "/samples/lessons/little-lamb/little_lamb.qvt",
+                                   LessonUtil::lessonPath(kLesson) + "little_lamb.qvt",
+                                   std::filesystem::copy_options::overwrite_existing);
+        content = &world->scene().addRoot("Branch");
+        content->add<RectTransform>();
+    }
+    void TearDown() override { world.reset(); }
+
+    static ZIR::BITResourcePtr resource(int id) {
+        auto r = std::make_shared<ZIR::BITResource>();
+        r->id = id;
+        r->type = ZIR::ResourceType_MusicalNotationVideo;
+        ZIR::VideoStaveData data;
+        data.qvtName = "files/lessons/little-lamb/little_lamb.qvt";
+        r->data = data;
+        return r;
+    }
+    /// A branch event: a scored take (sub type 3) with its rule, or a teacher's demonstration.
+    static ZIR::BITEvent branch(std::vector<int> rule, int subType = 3) {
+        ZIR::BITEvent_BranchTimeline payload;
+        payload.type = ZIR::BITEventType_BranchTimeline;
+        payload.subType = static_cast<ZIR::BITEventType>(subType);
+        payload.ruleArr = std::move(rule);
+        ZIR::BITEvent event;
+        event.type = ZIR::BITEventType_BranchTimeline;
+        event.obj = payload;
+        return event;
+    }
+    struct Back {
+        int calls = 0;
+        bool needPass = false, passed = false;
+    };
+    /// The branch's way back, recording what it was told.
+    ZIR::OnBranchBackCallBack backInto(std::shared_ptr<Back> into) {
+        return detached([into](bool needPass, bool passed, bool, int) {
+            ++into->calls;
+            into->needPass = needPass;
+            into->passed = passed;
+        });
+    }
+    MusicalNotationBIT& make() {
+        MusicalNotationBIT* bit = MusicalNotationBIT::Create(content);
+        EXPECT_NE(bit, nullptr);
+        return *bit;
+    }
+
+    std::unique_ptr<testing::LayerWorld<testing::Layer::Practice>> world;
+    Node* content = nullptr;
+};
+
+TEST_F(MusicalNotationBITTest, TheFirstFrameKeepsTheModeItsShowChose) {
+    MusicalNotationBIT& bit = make();
+    bit.ShowAsBranchTimeline(*content, resource(31), branch({1, 2, 3}), {}, 0, 0);
+    world->frames(2);
+    ASSERT_TRUE(bit.mnLayer);
+    // The editor's mode would judge every beat of the child's take right.
+    EXPECT_EQ(bit.mnLayer->gameMode(), MNGameMode::BITBranch);
+    EXPECT_EQ(bit.mnLayer->playMode(), MNPlayMode::AudioProcess);
+    EXPECT_GT(bit.mnLayer->trackNum(), 0) << "the stored score loaded";
+
+    MusicalNotationBIT& unshown = make();
+    unshown.node().setActive(true);
+    world->frames(2);
+    EXPECT_EQ(unshown.mnLayer->gameMode(), MNGameMode::BITEditor) << "before any show it waits in the editor's mode";
+}
+
+TEST_F(MusicalNotationBITTest, ABranchStartsFromItsHistoryAndItsOwnRule) {
+    MusicalNotationBIT& bit = make();
+    bit.ShowAsBranchTimeline(*content, resource(31), branch({1, 2, 3}), {}, 0, 5);
+    EXPECT_EQ(bit.passedCount(), 5);
+    EXPECT_EQ(bit.rule(), (std::vector<int>{1, 2, 3}));
+
+    // Shown again while still on show: nothing is reloaded, the count stays.
+    bit.ShowAsBranchTimeline(*content, resource(31), branch({1, 2, 3}), {}, 0, 0);
+    EXPECT_EQ(bit.passedCount(), 5);
+
+    bit.Hidden();
+    bit.ShowAsBranchTimeline(*content, resource(32), branch({1, 2, 3}), {}, 0, -1);
+    EXPECT_EQ(bit.passedCount(), 0) << "a negative history counts as none";
+    EXPECT_FALSE(bit.teacherPlays());
+
+    bit.Hidden();
+    auto back = std::make_shared<Back>();
+    bit.ShowAsBranchTimeline(*content, resource(33), branch({1}), backInto(back), 0, 0);
+    bit.Back();
+    EXPECT_EQ(back->calls, 1);
+    EXPECT_FALSE(back->needPass) << "a short rule does not keep the last resource's lock";
+    EXPECT_FALSE(back->passed);
+}
+
+TEST_F(MusicalNotationBITTest, LeavingALockedBranchUnplayedDoesNotPassIt) {
+    MusicalNotationBIT& bit = make();
+    auto back = std::make_shared<Back>();
+    bit.ShowAsBranchTimeline(*content, resource(31), branch({1, 2, 3}), backInto(back), 0, 1);
+    world->frames(2);
+    bit.Back();
+    EXPECT_EQ(back->calls, 1);
+    EXPECT_TRUE(back->needPass);
+    EXPECT_FALSE(back->passed);
+    EXPECT_FALSE(bit.node().activeSelf());
+}
+
+TEST_F(MusicalNotationBITTest, AHiddenResourceForgetsTheLiveClass) {
+    MusicalNotationBIT& bit = make();
+    bit.ShowAsBranchTimeline(*content, resource(31), branch({1, 2, 3}), {}, 0, 0);
+    bit.setInLiveMode(3);
+    bit.setRecognizeMode(1);
+    bit.setInSyncFlag(true);
+    bit.Hidden();
+    bit.ShowAsBranchTimeline(*content, resource(32), branch({}, 1), {}, 0, 0);
+    EXPECT_EQ(bit.liveMode(), 0);
+    EXPECT_EQ(bit.recognizeMode(), 2);
+    EXPECT_FALSE(bit.syncedByStudent());
+    EXPECT_TRUE(bit.teacherPlays()) << "a branch that is not a scored take is the teacher's demonstration";
+}
+
+} // namespace
+} // namespace pellomar
