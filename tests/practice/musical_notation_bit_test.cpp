@@ -2,6 +2,7 @@
 // resource keeps of the last one, and what leaving tells the branch.
 #include "content/lessons/lesson_data.h"
 #include "content/lessons/lesson_util.h"
+#include "content/records/result_data.h"
 #include "lesson/model/lesson_records.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
@@ -128,6 +129,21 @@ TEST_F(MusicalNotationBITTest, LeavingALockedBranchUnplayedDoesNotPassIt) {
     EXPECT_TRUE(back->needPass);
     EXPECT_FALSE(back->passed);
     EXPECT_FALSE(bit.node().activeSelf());
+}
+
+TEST_F(MusicalNotationBITTest, AResourceWhoseScoreIsMissingGradesNothing) {
+    MusicalNotationBIT& bit = make();
+    auto missing = resource(34);
+    std::get<ZIR::VideoStaveData>(missing->data).qvtName = "files/lessons/little-lamb/gone.qvt";
+    bit.ShowAsBranchTimeline(*content, missing, branch({1, 1, 8}), {}, 0, 0);
+    world->frames(2);
+    ResultData::Instance().scoreInt = -7;
+    GameScore score;
+    score.curTotalScore = 999;
+    bit.OnGameOver(score);
+    EXPECT_EQ(ResultData::Instance().scoreInt, -7) << "no result was written";
+    EXPECT_EQ(bit.passedCount(), 0);
+    EXPECT_FALSE(bit.passed()) << "even a rule any take meets is not met by a score never shown";
 }
 
 TEST_F(MusicalNotationBITTest, AHiddenResourceForgetsTheLiveClass) {

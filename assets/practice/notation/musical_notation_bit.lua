@@ -4,7 +4,12 @@ local s = "MusicalNotationBIT"
 return panel "MusicalNotationBIT" {
   anchor = "stretch",
   -- A branch is a page of its own; on the lesson's timeline the lesson's video shows round the staff instead.
-  panel "backdrop" { anchor = "stretch", active = false, kit.backdrop "meadow" },
+  panel "backdrop" { anchor = "stretch", active = false,
+    kit.backdrop "meadow",
+    -- Out of the branch, back to the lesson, which holds a locked branch until it is passed.
+    kit.button "BackButton" { picture = "kit/art/icon_back", color = "white", anchor = "topLeft", x = 70, y = -14,
+                              size = { 96, 88 }, onClick = call(s, "Back") },
+  },
   panel "band" { anchor = "stretch",
   -- Placed and sized by the resource under the staff, whatever height the staff leaves it.
   panel "video" { anchor = "bottom", pivot = { 0.5, 0 }, size = { 693, 390 }, active = false,

@@ -59,6 +59,7 @@ void MusicalNotationBIT::describe(Type<MusicalNotationBIT>& type) {
         .method("BranchPause", &MusicalNotationBIT::BranchPause)
         .method("Reset", &MusicalNotationBIT::Reset)
         .method("onClose", &MusicalNotationBIT::onClose)
+        .method("Back", &MusicalNotationBIT::Back)
         .method("setInLiveMode", &MusicalNotationBIT::setInLiveMode)
         .method("setGameOver", &MusicalNotationBIT::setGameOver)
         .method("addStaveData", &MusicalNotationBIT::addStaveData)

@@ -49,6 +49,11 @@ void MusicalNotationBIT::OnGameOver(const GameScore& gameScore) {
 
 void MusicalNotationBIT::gradeTake(const GameScore& gameScore) {
     const MusicalNotationLayer* layer = mnLayer.get();
+    // A score that never loaded was never played: nothing is graded, counted or posted for it.
+    if (!layer || layer->trackNum() == 0) {
+        logError("MusicalNotationBIT: no score on show for resource {}, the take is not graded", resourceId);
+        return;
+    }
     // The counts are the judge's: a take in which nothing was judged grades "F" with every share 0.
     const BeatCounts counts = layer ? beatCountsOf(layer->judge()) : BeatCounts{};
     const GradedTake take = ::pellomar::gradeTake(counts, counts.judged > 0 ? gameScore.curTotalScore : 0);
