@@ -123,13 +123,7 @@ void MusicalNotationBIT::onFirstFrame() {
     layer->setGameMode(MNGameMode::BITEditor);
 }
 
-void MusicalNotationBIT::onDestroyed() {
-    ResultData& r = ResultData::Instance();
-    r.onClosePanelCallback = {};
-    // The panel's actions must not outlive the resource they came from.
-    r.playAgainButtonCallback = {};
-    r.playNextButtonCallback = {};
-}
+void MusicalNotationBIT::onDestroyed() { ResultData::Instance().onClosePanelCallback = {}; }
 
 bool MusicalNotationBIT::isShowing() { return G::isVisible(node()); }
 
