@@ -44,6 +44,6 @@ return panel "MusicalNotationBIT" {
     mnLayer = node "staff", countdownContentNode = node "staff/sheet/countdown",
     countdownText = node "staff/sheet/countdown/number", scoreNode = node "staff/sheet/scoreBox",
     scoreText = node "staff/sheet/scoreBox/scoreText", _videoPlayer = node "band/video/picture",
-    _videoPlayerNode = node "band/video", backgroundNode = node "backdrop",
+    _videoPlayerNode = node "band/video", backgroundNode = node "backdrop", sheetNode = node "staff/sheet",
   },
 }

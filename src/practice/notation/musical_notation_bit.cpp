@@ -55,6 +55,7 @@ void MusicalNotationBIT::describe(Type<MusicalNotationBIT>& type) {
         .field("_videoPlayer", &MusicalNotationBIT::_videoPlayer)
         .field("_videoPlayerNode", &MusicalNotationBIT::_videoPlayerNode)
         .field("backgroundNode", &MusicalNotationBIT::backgroundNode)
+        .field("sheetNode", &MusicalNotationBIT::sheetNode)
         .method("BranchPlay", &MusicalNotationBIT::BranchPlay)
         .method("BranchPause", &MusicalNotationBIT::BranchPause)
         .method("Reset", &MusicalNotationBIT::Reset)
@@ -585,8 +586,9 @@ void MusicalNotationBIT::registerOpreateCallback(Node*, ItemOperate* itemOperate
         if (ItemOperate* old = curItemOperate.get(); old && old != itemOperate) old->node().setParent(nullptr, false);
         curItemOperate.reset(itemOperate);
         itemOperate->setPlayStatus(0);
-        itemOperate->addToItem(node(), ResourceType_MusicalNotation, ItemOperate::kAboveAnchors,
-                               ItemOperate::kAbovePivot, {0, 0});
+        // Above the staff's card: the resource itself spans the lesson screen.
+        itemOperate->addToItem(sheetNode ? *sheetNode : node(), ResourceType_MusicalNotation,
+                               ItemOperate::kAboveAnchors, ItemOperate::kAbovePivot, {0, 0});
         if (itemOperate->removeObj)
             ClickListener::Get(*itemOperate->removeObj).onClickAction = bind(this, &MusicalNotationBIT::onClose);
         if (itemOperate->playObj)

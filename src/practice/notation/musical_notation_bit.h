@@ -59,8 +59,8 @@ public:
     Ref<Text> countdownText, scoreText;
     Ref<BITVideoPlayer> _videoPlayer;
     Ref<Node> _videoPlayerNode;
-    /// The page behind a branch's staff and video.
-    Ref<Node> backgroundNode;
+    /// The page behind a branch's staff and video; the staff's card, which the lesson's overlay buttons stand on.
+    Ref<Node> backgroundNode, sheetNode;
 
     // ---- Showing.
     void Show(Node& parent, const ZIR::BITResourcePtr& bitResource, ZIR::BITShowMode mode) override;
