@@ -15,6 +15,8 @@ namespace pellomar::media {
 namespace {
 
 constexpr double kTau = 2 * std::numbers::pi;
+/// Seconds over which a beat motion grows at the start of its span and dies away at its end.
+constexpr double kEaseIntoBeat = 0.2;
 
 /// Overshoots a little and settles: a thing that pops onto the page.
 double easeOutBack(double u) {
@@ -43,6 +45,7 @@ void SceneMotion::describe(Type<SceneMotion>& type) {
         .field("sway", &SceneMotion::sway)
         .field("period", &SceneMotion::period)
         .field("phase", &SceneMotion::phase)
+        .field("moves", &SceneMotion::moves)
         .field("keys", &SceneMotion::keys)
         .field("hop", &SceneMotion::hop)
         .field("facesWay", &SceneMotion::facesWay);
@@ -55,10 +58,21 @@ SceneMotion::Pose SceneMotion::poseAt(double t) const {
     else if (t < from + popTime) pose.scale = float(easeOutBack((t - from) / popTime));
     if (t >= to) pose.scale = float(std::max(0.0, 1 - (t - to) / popTime));
 
-    const double turn = kTau * (t + phase) / std::max(0.05f, period);
-    pose.offset.y += float(bob * 0.5 * (1 - std::cos(turn)));
-    pose.scale *= float(1 + pulse * std::sin(turn));
-    pose.degrees = float(sway * std::sin(turn));
+    double beatTime = t, strength = 1;
+    if (moves.size() >= 2) {
+        strength = 0;
+        for (std::size_t i = 0; i + 1 < moves.size(); i += 2) {
+            const double start = moves[i], end = moves[i + 1];
+            if (t < start || t > end) continue;
+            beatTime = t - start; // each span starts at rest, so the beat does not jump in
+            strength = std::clamp(std::min(t - start, end - t) / kEaseIntoBeat, 0.0, 1.0);
+            break;
+        }
+    }
+    const double turn = kTau * (beatTime + phase) / std::max(0.05f, period);
+    pose.offset.y += float(strength * bob * 0.5 * (1 - std::cos(turn)));
+    pose.scale *= float(1 + strength * pulse * std::sin(turn));
+    pose.degrees = float(strength * sway * std::sin(turn));
 
     const std::size_t count = keys.size() / 3;
     if (count > 0) {

@@ -38,6 +38,9 @@ public:
     float period = 1.2f;
     /// Shifts this thing's beat against others' (seconds).
     float phase = 0;
+    /// Spans of the scene (from, to, from, to...) in which the bob, pulse and sway run, easing in and out at their
+    /// ends, as a hand strums only while the song is played; with none they run all the time.
+    std::vector<float> moves;
     /// A path of key places (time, x, y, time, x, y...) from its own place; between two keys it glides, or hops by
     /// `hop` units when that is above 0. Before the first key and after the last it stays there.
     std::vector<float> keys;

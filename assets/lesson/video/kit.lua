@@ -1,40 +1,132 @@
--- Parts of the drawn lesson videos: a lyric line that lights word by word with the music, and a speech bubble in
--- which the narrator shows what comes next. Scenes move with the "Motion" and "Lyric" scripts of the video builder.
+-- Parts of the drawn lesson videos: lines of words, chord names and numbered notes that light one by one with the
+-- music, the teacher with a guitar or singing, and a speech bubble in which the narrator shows what comes next.
+-- Scenes move with the "Motion" and "Lyric" scripts of the video builder.
 
-local ink, paper, sun = "#3B3355", "#FFF6E5", "#FFC845"
+local ink, paper, sun, coral = "#3B3355", "#FFF6E5", "#FFC845", "#FF7A6B"
 
 local parts = {}
 
--- `kit.lyric "l1" { words = {"一", "闪"}, beats = {1, 1}, beat = 0.625, at = 5 }`: the words sung from `at`, each
--- for its beats; the line is on the scene from a moment before its first word until `to` (its last word's end).
-parts.lyric = part(function(name, fields)
-  local words = take(fields, "words", {})
+local function append(list, items)
+  for _, item in ipairs(items) do list[#list + 1] = item end
+  return list
+end
+
+-- A strip of cells lit one by one with the music: the words of a song, its chord names, its numbered notes. Each
+-- cell is held for its beats from `at`; the strip is on the scene from a moment before its first cell until `to`
+-- (its last cell's end). `y` places it from the screen's centre (a strip's height above the bottom edge unless told).
+local function litStrip(name, fields, look)
+  local cells = take(fields, look.cellsKey, {})
   local beats = take(fields, "beats", {})
   local beat = take(fields, "beat", 0.5)
   local at = take(fields, "at", 0)
-  local fontSize = take(fields, "fontSize", 64)
-  local wordWidth = take(fields, "wordWidth", fontSize * 1.15)
+  local fontSize = take(fields, "fontSize", look.fontSize)
+  local cellWidth = take(fields, "wordWidth", fontSize * look.widthPerSize)
   local times, t = {}, at
-  for i = 1, #words do
+  for i = 1, #cells do
     times[i] = t
     t = t + (beats[i] or 1) * beat
   end
   local from = take(fields, "from", at - 0.4)
   local to = take(fields, "to", t)
-  local width = wordWidth * #words
-  -- Placed from the screen's centre, a strip's height above its bottom edge.
-  local height = fontSize * 1.7
-  local line = { y = -375 + 60 + height / 2, size = { width + 80, height }, color = "#3B3355B0", radius = 36,
-                 raycastTarget = false }
-  for i, word in ipairs(words) do
-    line[#line + 1] = text("w" .. i) { text = word, fontSize = fontSize, bold = true, align = "center", color = paper,
-                                       size = { wordWidth, fontSize * 1.4 }, x = (i - 0.5) * wordWidth - width / 2,
-                                       raycastTarget = false }
+  local width = cellWidth * #cells
+  local height = fontSize * look.heightPerSize
+  local y = take(fields, "y", -375 + 60 + height / 2)
+  local strip = { y = y, size = { width + 80, height }, color = look.strip, radius = 36, raycastTarget = false }
+  for i, cell in ipairs(cells) do
+    local label = type(cell) == "table" and cell[1] or cell
+    local marks = look.marks and look.marks(cell, beats[i] or 1, beats[i + 1], cellWidth, fontSize) or {}
+    strip[#strip + 1] = text("w" .. i) (append({ text = label, fontSize = fontSize, bold = true, align = "center",
+                                                color = look.unlit, size = { cellWidth, fontSize * 1.4 },
+                                                x = (i - 0.5) * cellWidth - width / 2, raycastTarget = false }, marks))
   end
-  line[#line + 1] = script "Lyric" { times = times, lit = sun, unlit = paper }
-  line[#line + 1] = script "Motion" { from = from, to = to, pop = 0.25 }
-  -- The words are the strip's children, so that the strip is drawn behind them and the lyric lights only them.
-  return box(name) (rest(fields, line))
+  strip[#strip + 1] = script "Lyric" { times = times, lit = look.lit, unlit = look.unlit }
+  strip[#strip + 1] = script "Motion" { from = from, to = to, pop = 0.25 }
+  -- The cells are the strip's children, so that the strip is drawn behind them and the lyric lights only them.
+  return box(name) (rest(fields, strip))
+end
+
+-- `kit.lyric "l1" { words = {"一", "闪"}, beats = {1, 1}, beat = 0.625, at = 5 }`: a line of the song's words along
+-- the bottom, each lit as it is sung.
+parts.lyric = part(function(name, fields)
+  return litStrip(name, fields, { cellsKey = "words", fontSize = 64, widthPerSize = 1.15, heightPerSize = 1.7,
+                                  strip = "#3B3355B0", lit = sun, unlit = paper })
+end)
+
+-- `kit.chords "c1" { chords = {"C", "F", "C"}, beats = {4, 2, 2}, beat = 0.83, at = 9.3, y = 270 }`: the chord
+-- names of a line, each lit while it is strummed; near the top unless told.
+parts.chords = part(function(name, fields)
+  if fields.y == nil then fields.y = 375 - 40 - 64 * 1.6 / 2 end
+  return litStrip(name, fields, { cellsKey = "chords", fontSize = 64, widthPerSize = 2.2, heightPerSize = 1.6,
+                                  strip = "#FFF6E5E0", lit = coral, unlit = "#3B335566" })
+end)
+
+-- `kit.numbered "n1" { notes = {"1", "2", {"5", low = true}}, beats = {0.5, 0.5, 1}, beat = 0.625, at = 2.5 }`:
+-- numbered notes, lit as they are sung. A note of half a beat has its line under it, one line for the two halves
+-- of a beat; a dot under a note is the octave below. "-" holds the note before for a beat.
+parts.numbered = part(function(name, fields)
+  if fields.y == nil then fields.y = -375 + 60 + 64 * 1.7 + 24 + 80 * 1.5 / 2 end
+  local first = true -- of the two halves of a beat
+  local function marks(note, beats, nextBeats, cellWidth, fontSize)
+    local out = {}
+    if type(note) == "table" and note.low then
+      out[#out + 1] = circle "low" { y = -fontSize * 0.62, size = { 12, 12 }, color = ink, raycastTarget = false }
+    end
+    if beats < 1 then
+      if first then
+        local span = nextBeats and nextBeats < 1 and 2 or 1
+        out[#out + 1] = box "line" { x = (span - 1) * cellWidth / 2, y = -fontSize * 0.5,
+                                     size = { span * cellWidth - 16, 7 }, color = ink, radius = 3,
+                                     raycastTarget = false }
+        first = span == 1
+      else
+        first = true
+      end
+    else
+      first = true
+    end
+    return out
+  end
+  return litStrip(name, fields, { cellsKey = "notes", fontSize = 80, widthPerSize = 0.92, heightPerSize = 1.5,
+                                  strip = "#FFF6E5E8", lit = coral, unlit = ink, marks = marks })
+end)
+
+-- The teacher of the lessons, drawn in layers of one frame (`lesson/video/art/`). `pose = "guitar"`: seated with a
+-- guitar, the right hand strumming on the beat in the spans of `strums` (from, to, from, to...); `pose = "sing"`:
+-- standing, one arm open to the children. In the spans of `sings` the mouth is open in song. The frame is square
+-- (`size`); `beat` is the song's quarter note.
+local art = "lesson/video/art/"
+-- Where the strumming forearm turns: the elbow, in the frame's share from its bottom left.
+local elbow = { 172 / 600, 1 - 352 / 600 }
+local mouth = { 0.5, 1 - 224 / 600 }
+
+local function layer(picture, extra, nodeName)
+  return image(nodeName or picture) (append({ sprite = sprite(art .. picture .. ".svg"), anchor = "stretch",
+                                              raycastTarget = false }, extra or {}))
+end
+
+parts.teacher = part(function(name, fields)
+  local pose = take(fields, "pose", "guitar")
+  local beat = take(fields, "beat", 0.5)
+  local strums = take(fields, "strums", {})
+  local sings = take(fields, "sings", {})
+  local layers = { size = take(fields, "size", { 560, 560 }) }
+  if pose == "guitar" then
+    append(layers, {
+      layer "stool", layer "strum_upper", layer "teacher", layer "guitar", layer "fret_arm",
+      layer("strum_hand", { pivot = elbow, script "Motion" { sway = 9, period = beat, moves = strums } }),
+    })
+  else
+    append(layers, {
+      layer "teacher",
+      layer("sing_arms", { script "Motion" { bob = 6, period = beat * 2, moves = sings } }),
+    })
+  end
+  for i = 1, #sings - 1, 2 do
+    layers[#layers + 1] = layer("mouth_sing", { pivot = mouth,
+      script "Motion" { from = sings[i], to = sings[i + 1], pop = 0.08, pulse = 0.14, period = beat } },
+      "mouth" .. (i + 1) // 2)
+  end
+  return panel(name) (rest(fields, layers))
 end)
 
 -- `kit.bubble "say" { from = 30, to = 33, picture = sprite "...", glyph = "❓" }`: a round speech bubble with a
@@ -42,13 +134,14 @@ end)
 parts.bubble = part(function(name, fields)
   local picture = take(fields, "picture", nil)
   local glyph = take(fields, "glyph", nil)
+  local glyphSize = take(fields, "fontSize", 130)
   local from = take(fields, "from", 0)
   local to = take(fields, "to", 1e9)
   local inside
   if picture then
     inside = image "picture" { sprite = picture, size = { 190, 190 }, preserveAspect = true, raycastTarget = false }
   else
-    inside = text "picture" { text = glyph or "❓", fontSize = 130, align = "center", size = { 190, 190 },
+    inside = text "picture" { text = glyph or "❓", fontSize = glyphSize, align = "center", size = { 190, 190 },
                               raycastTarget = false }
   end
   return panel(name) (rest(fields, {
@@ -59,6 +152,102 @@ parts.bubble = part(function(name, fields)
     inside,
     script "Motion" { from = from, to = to, pulse = 0.04, period = 1.6 },
   }))
+end)
+
+-- `kit.sparkles "stars" { beat = 0.83, places = { {x, y}, ... } }`: small stars about the sky, each twinkling on
+-- its own beat; unless told, over the stage's curtains, clear of the chord names.
+local stagePlaces = { { -600, 300 }, { -470, 215 }, { -390, 330 }, { 400, 240 }, { 500, 330 }, { 610, 250 } }
+parts.sparkles = part(function(name, fields)
+  local beat = take(fields, "beat", 0.5)
+  local places = take(fields, "places", stagePlaces)
+  local stars = { anchor = "stretch" }
+  for i, at in ipairs(places) do
+    stars[#stars + 1] = image("star" .. i) {
+      sprite = sprite(art .. "sparkle.svg"), size = { 52, 52 }, x = at[1], y = at[2], raycastTarget = false,
+      script "Motion" { from = 0.1 * i, pulse = 0.25, period = beat * 2, phase = beat * (i % 3) / 2 },
+    }
+  end
+  return panel(name) (rest(fields, stars))
+end)
+
+-- The songs the lessons play and sing, line by line: the words and their beats, the chords over them (name and
+-- beats), and the numbered notes (a note given as a table with `low` is an octave down).
+parts.songs = {
+  -- "Twinkle, Twinkle, Little Star" as the guitar lessons play it: two lines, then a bar of chords to end.
+  twinkleOnGuitar = {
+    { words = { "一", "闪", "一", "闪", "亮", "晶", "晶" }, beats = { 1, 1, 1, 1, 1, 1, 2 },
+      chords = { { "C", 4 }, { "F", 2 }, { "C", 2 } } },
+    { words = { "满", "天", "都", "是", "小", "星", "星" }, beats = { 1, 1, 1, 1, 1, 1, 2 },
+      chords = { { "F", 2 }, { "C", 2 }, { "G", 2 }, { "C", 2 } } },
+    { chords = { { "C", 2 }, { "G", 2 } } },
+  },
+  -- The chord lesson's three chords, a bar each, twice round.
+  threeChords = {
+    { chords = { { "C", 4 }, { "G", 4 }, { "Em", 4 } } },
+    { chords = { { "C", 4 }, { "G", 4 }, { "Em", 4 } } },
+  },
+  -- "Two Tigers" as the numbered lesson sings it.
+  twoTigers = {
+    { words = { "两", "只", "老", "虎", "两", "只", "老", "虎" }, notes = { "1", "2", "3", "1", "1", "2", "3", "1" },
+      beats = { 1, 1, 1, 1, 1, 1, 1, 1 } },
+    { words = { "跑", "得", "快", "", "跑", "得", "快", "" }, notes = { "3", "4", "5", "-", "3", "4", "5", "-" },
+      beats = { 1, 1, 1, 1, 1, 1, 1, 1 } },
+    { words = { "一", "只", "没", "有", "眼", "睛", "一", "只", "没", "有", "尾", "巴" },
+      notes = { "5", "6", "5", "4", "3", "1", "5", "6", "5", "4", "3", "1" },
+      beats = { 0.5, 0.5, 0.5, 0.5, 1, 1, 0.5, 0.5, 0.5, 0.5, 1, 1 } },
+    { words = { "真", "奇", "怪", "", "真", "奇", "怪", "" },
+      notes = { "1", { "5", low = true }, "1", "-", "1", { "5", low = true }, "1", "-" },
+      beats = { 1, 1, 1, 1, 1, 1, 1, 1 } },
+  },
+}
+
+local function lineBeats(line)
+  local total = 0
+  if line.beats then
+    for _, b in ipairs(line.beats) do total = total + b end
+  else
+    for _, chord in ipairs(line.chords or {}) do total = total + chord[2] end
+  end
+  return total
+end
+
+-- How long a song lasts, in seconds, at a beat.
+function parts.songLength(song, beat)
+  local total = 0
+  for _, line in ipairs(song) do total = total + lineBeats(line) end
+  return total * beat
+end
+
+-- `kit.song "first" { song = kit.songs.twinkleOnGuitar, at = 9.33, beat = 60 / 72, show = { "chords", "words" } }`:
+-- the song's lines one after another from `at`, each showing those of its words, chord names and numbered notes
+-- that `show` names, lit as they are played.
+parts.song = part(function(name, fields)
+  local song = take(fields, "song", {})
+  local beat = take(fields, "beat", 0.5)
+  local at = take(fields, "at", 0)
+  local show = take(fields, "show", { "words" })
+  local lines = { anchor = "stretch" }
+  for i, line in ipairs(song) do
+    local length = lineBeats(line)
+    local function timed(extra)
+      extra.beat, extra.at, extra.from, extra.to = beat, at, at - 0.2, at + length * beat
+      return extra
+    end
+    for _, what in ipairs(show) do
+      local key = what .. i
+      if what == "words" and line.words then
+        lines[#lines + 1] = parts.lyric(key) (timed { words = line.words, beats = line.beats })
+      elseif what == "notes" and line.notes then
+        lines[#lines + 1] = parts.numbered(key) (timed { notes = line.notes, beats = line.beats })
+      elseif what == "chords" and line.chords then
+        local names, beats = {}, {}
+        for j, chord in ipairs(line.chords) do names[j], beats[j] = chord[1], chord[2] end
+        lines[#lines + 1] = parts.chords(key) (timed { chords = names, beats = beats })
+      end
+    end
+    at = at + length * beat
+  end
+  return panel(name) (rest(fields, lines))
 end)
 
 return parts

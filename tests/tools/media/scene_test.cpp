@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -56,6 +57,25 @@ TEST(SceneMotion, BeatsRepeatEachPeriod) {
     EXPECT_NEAR(quarter.scale, 1.2f, 1e-4);
     EXPECT_NEAR(quarter.degrees, 8, 1e-4);
     EXPECT_NEAR(m.poseAt(2.5).scale, quarter.scale, 1e-4);
+}
+
+TEST(SceneMotion, BeatsOnlyInTheirSpansAndStartThereAtRest) {
+    SceneMotion m;
+    m.sway = 10;
+    m.bob = 6;
+    m.period = 1;
+    m.moves = {2, 4, 6, 7};
+    struct Case {
+        double t;
+        float degrees, bob;
+    };
+    for (const Case& c : {Case{1.25, 0, 0}, Case{2, 0, 0}, Case{2.25, 10, 3}, Case{2.5, 0, 6}, Case{3.25, 10, 3},
+                          Case{4.5, 0, 0}, Case{5.25, 0, 0}, Case{6.1, 0.5f * 10 * 0.5878f, 0.5f * 3 * 0.19098f}}) {
+        auto pose = m.poseAt(c.t);
+        EXPECT_NEAR(pose.degrees, c.degrees, 1e-3) << c.t;
+        EXPECT_NEAR(pose.offset.y, c.bob, 1e-3) << c.t;
+    }
+    EXPECT_LT(std::abs(m.poseAt(3.95).degrees), 10 * 0.25f + 1e-3) << "it dies away at the end of its span";
 }
 
 TEST(SceneLyric, LightsTheWordBeingSung) {
