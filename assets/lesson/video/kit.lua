@@ -126,6 +126,11 @@ parts.teacher = part(function(name, fields)
       script "Motion" { from = sings[i], to = sings[i + 1], pop = 0.08, pulse = 0.14, period = beat } },
       "mouth" .. (i + 1) // 2)
   end
+  -- The teacher's own children (a "Motion" of the whole figure) come after the layers, not in their places.
+  for i = 1, #fields do
+    layers[#layers + 1] = fields[i]
+    fields[i] = nil
+  end
   return panel(name) (rest(fields, layers))
 end)
 

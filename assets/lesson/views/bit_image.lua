@@ -15,5 +15,6 @@ return image "BITImage" {
   kit.button "CloseBtn" { active = false, icon = "✖", color = "coral", anchor = "topRight", x = -12, y = -160,
                           size = { 88, 88 } },
   script "BITImage" { imgObj = node "ImgObj", closeObj = node "CloseBtn", image = node "ImgObj/Image",
-                      tvShowObj = node "TvShow", barSpace = 100, sideSpace = 110 },
+                      tvShowObj = node "TvShow", frameObj = node "ImgObj/frame",
+                      barSpace = 100, sideSpace = 110 },
 }

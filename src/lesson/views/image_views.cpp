@@ -54,6 +54,7 @@ void BITImage::describe(Type<BITImage>& type) {
         .field("closeObj", &BITImage::closeObj)
         .field("image", &BITImage::image)
         .field("tvShowObj", &BITImage::tvShowObj)
+        .field("frameObj", &BITImage::frameObj)
         .field("barSpace", &BITImage::barSpace)
         .field("sideSpace", &BITImage::sideSpace)
         .method("fullScreenSwitch", &BITImage::fullScreenSwitch);
@@ -92,7 +93,14 @@ void BITImage::Show(Node& parent, const ZIR::BITResourcePtr& bitResource, ZIR::B
 }
 
 void BITImage::loadImage(const std::string& path) {
-    if (image) ImageLoader::Instance().LoadImage(path, *image, false, {}, true);
+    if (!image) return;
+    setActive(frameObj, false);
+    ImageLoader::Instance().LoadImage(
+        path, *image, false,
+        [frame = frameObj] {
+            if (frame) frame->setActive(true);
+        },
+        true);
 }
 
 void BITImage::fullScreenSwitch(bool full) {

@@ -43,6 +43,9 @@ public:
     /// the sides (where the materials list keeps its tab); the dark backdrop still covers the whole screen.
     float barSpace = 0, sideSpace = 0;
     Ref<Node> imgObj, closeObj, tvShowObj;
+    /// The card behind the picture. It comes with the picture: alone, while the picture loads or when none comes,
+    /// it would be an empty box over the lesson's video.
+    Ref<Node> frameObj;
     Ref<Image> image;
     /// What a tap does in the nursery edition.
     Callback<void(Node*, PointerEvent*)> OnClickCallback;

@@ -5,9 +5,13 @@
 #include "lesson/views/text_views.h"
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
+#include "platform/render/texture.h"
 #include "platform/ui/rect_transform.h"
 #include "screen_fixture.h"
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -126,6 +130,30 @@ TEST_F(LessonViewsTest, APictureSwitchesBetweenBoxAndFullScreenByModeAndTap) {
         EXPECT_EQ(image->isFull, full != switches);
         pellomar::destroy(image->node());
     }
+}
+
+TEST_F(LessonViewsTest, APicturesCardComesWithThePictureAndNotWithoutIt) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("bit_image_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string picture = (folder / "star.png").string();
+    ASSERT_TRUE(Texture(8, 8, palette::sun).savePng(picture));
+    struct Case {
+        std::string url;
+        bool card;
+    };
+    for (const auto& [url, card] : {Case{picture, true}, Case{(folder / "none.png").string(), false}}) {
+        SCOPED_TRACE(url);
+        BITImage* image = BITImage::Create();
+        ASSERT_NE(image, nullptr);
+        image->Show(parent(), resource(ResourceType_Image, SampleData{url}), BITShowMode_Reserve0);
+        EXPECT_FALSE(image->frameObj->activeSelf()) << "no empty card over the video while the picture loads";
+        for (int i = 0; i < 30 && !image->frameObj->activeSelf(); ++i) frames(1);
+        EXPECT_EQ(image->frameObj->activeSelf(), card);
+        EXPECT_EQ(image->image->sprite() != nullptr, card);
+        pellomar::destroy(image->node());
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(LessonViewsTest, TheTelevisionPlaceholderSitsBottomLeftAndIgnoresTaps) {
