@@ -28,6 +28,8 @@ return canvas "GuitarTwinkle" {
                        from = alongBand + length + 0.3, to = 28.4 },
   kit.bubble "along" { picture = sprite "lesson/video/art/guitar_alone", x = 470, y = 110, size = { 220, 220 },
                        from = 34.6, to = 37.5 },
+  kit.bubble "bye" { picture = sprite "kit/art/mascot_cheer", x = 470, y = 110, size = { 220, 220 },
+                     from = 56.0, to = 60 },
   kit.song "alongBand" { song = song, beat = beat, at = alongBand, show = { "chords", "words" } },
   kit.song "withVideo" { song = song, beat = beat, at = withVideo, show = { "chords", "words" } },
 }

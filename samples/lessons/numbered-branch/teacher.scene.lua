@@ -9,11 +9,11 @@ return canvas "NumberedTeacher" {
   kit.backdrop "meadow" { anchor = "stretch" },
   image "tiger" {
     sprite = sprite "lessons/two-tigers/tiger_no_tail", size = { 260, 184 }, y = 40, raycastTarget = false,
-    script "Motion" { keys = { sings, 520, 0, sings + length / 2, 120, 0, sings + length, 520, 0 },
+    script "Motion" { keys = { sings, 360, 0, sings + length / 2, -20, 0, sings + length, 360, 0 },
                       facesWay = true, bob = 10, period = beat },
   },
   kit.teacher "teacher" {
-    pose = "sing", x = -400, y = 70, size = { 480, 480 }, beat = beat, sings = { sings, sings + length },
+    pose = "sing", x = -420, y = 40, size = { 560, 560 }, beat = beat, sings = { sings, sings + length },
     script "Motion" { bob = 6, period = beat * 2 },
   },
   kit.song "song" { song = song, beat = beat, at = sings, show = { "notes", "words" } },
