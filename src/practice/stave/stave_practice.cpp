@@ -467,7 +467,8 @@ void StavePractice::Pause(bool isStop) {
     setPlayPicture(false);
     playFade_.kill();
     if (playButton) setGroupAlpha(*playButton, 1);
-    show(controlContentNode, true);
+    // In a branch the lesson's own controls stay the only ones.
+    if (!inBranchTimeline) show(controlContentNode, true);
     refreshTime();
 }
 
