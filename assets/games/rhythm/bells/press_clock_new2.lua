@@ -2,6 +2,9 @@
 -- plays or sings it. The result shows the older "Result" view or, with the new panel, the result card.
 return kit.bellBoard "GWait_RhythmPressClockNew2" {
   image "bgMask" { anchor = "stretch", color = "#3B335566", active = false },
+  -- The light that rings a note played right.
+  image "effectImg" { size = { 90, 90 }, sprite = sprite "games/rhythm/bells/art/note_glow", raycastTarget = false,
+                      active = false },
   -- The preview of the video filmed during the play.
   image "VideoPlayBackPanel" { anchor = "stretch", color = "#3B3355CC", raycastTarget = false, active = false,
     panel "PlayPreviewVideo" { anchor = "stretch" },
@@ -49,7 +52,7 @@ return kit.bellBoard "GWait_RhythmPressClockNew2" {
     clockParObj = node "Pieces/RhythmClockNodePar", clockObj = node "Pieces/RhythmClockNode",
     clockLineObj = node "Pieces/RhythmClockNodeLine", rightParObj = node "Pieces/LightCirclePre",
     scoreParticalObj = node "Pieces/RhythmMusicalNotes", cursorSprite = sprite "games/rhythm/bells/art/cursor",
-    bgMaskObj = node "bgMask", noteBg = node "mnPractice/cursorLine/NoteBg", videoBtnObj = node "videoBtn",
+    bgMaskObj = node "bgMask", effectImgRectTrans = node "effectImg", noteBg = node "mnPractice/cursorLine/NoteBg", videoBtnObj = node "videoBtn",
     previewPanel = node "ReplayPanel", videoPanel = node "videoPanel", videoRawImg = node "videoPanel/videoRawImg",
     videoUserText = node "videoPanel/title/Text", overMusicScoreTop = 490,
     videoSwitchSprArr = { sprite "games/rhythm/bells/art/video_on", sprite "games/rhythm/bells/art/video_off" },

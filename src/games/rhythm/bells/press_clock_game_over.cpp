@@ -10,6 +10,7 @@
 #include "games/rhythm/bells/rhythm_press_clock_new2.h"
 #include "platform/anim/tween.h"
 #include "platform/io/files.h"
+#include "platform/render/screen.h"
 #include "platform/render/text.h"
 #include "recording/capture/play_preview_video.h"
 #include "recording/capture/record_video.h"
@@ -18,6 +19,8 @@
 #include "platform/ui/rect_transform.h"
 #include "ui/input/click_listener.h"
 #include "utils/log/log.h"
+
+#include <cmath>
 
 namespace pellomar {
 
@@ -28,6 +31,8 @@ std::string textOf(const ValueList& v, std::size_t i) {
 }
 constexpr float kCameraCheckEvery = 2, kScreenCheckEvery = 3;
 constexpr int kChecks = 5;
+/// The gained points' badge: how long it waits, flies to the counter, and how long the counter counts up.
+constexpr float kBadgeWait = 1, kBadgeFlight = 1, kCountUp = 0.3f;
 constexpr std::int64_t kSubmitGapMs = 2000;
 constexpr int kStatisticsStart = 0, kStatisticsOk = 1, kStatisticsFailed = 2;
 void show(Node* n, bool on) {
@@ -336,11 +341,39 @@ void PressClockGameOver::ShowIntegralCount(int integralTotalCount, int integralC
     Node* counter = panel->find("Bg/Integral");
     Node* badge = panel->find("Bg/BG");
     Text* counterText = counter ? counter->find<Text>("Text") : nullptr;
-    Text* badgeText = badge ? badge->find<Text>("Text") : nullptr;
+    Text* badgeText = panel->find<Text>("Bg/BG/Text");
     if (counterText) counterText->setText(std::to_string(integralTotalCount));
     if (badgeText) badgeText->setText(std::to_string(integralCount));
-    if (badge) badge->setActive(hasIntegral);
     if (counter) counter->setActive(integralTotalCount > 0);
+    if (!hasIntegral || !badge) {
+        if (badge) badge->setActive(false);
+        return;
+    }
+    badge->setActive(true);
+    const int from = integralTotalCount - integralCount;
+    if (counterText) counterText->setText(std::to_string(from));
+    // A second after the panel shows, the gained points fly to the counter, which then counts up to the new total.
+    Ref<Node> badgeRef(badge), counterRef(counter);
+    Ref<Text> counterTextRef(counterText);
+    Timer::DelTimer("move");
+    Timer::AddTimer(kBadgeWait, "move", false, true, 1)
+        ->OnCompleted(bind(this, [this, badgeRef, counterRef, counterTextRef, from, integralTotalCount] {
+            RectTransform* badgeRect = badgeRef ? RectTransform::of(*badgeRef) : nullptr;
+            RectTransform* counterRect = counterRef ? RectTransform::of(*counterRef) : nullptr;
+            if (!badgeRect || !counterRect) return;
+            const glm::vec2 at = counterRect->anchoredPosition();
+            const glm::vec2 to{static_cast<float>(Screen::width() / 2) - std::abs(at.x),
+                               static_cast<float>(Screen::height()) - std::abs(at.y)};
+            tween::anchorPos(*badgeRect, to, kBadgeFlight)
+                .onComplete(bind(this, [this, badgeRef, counterTextRef, from, integralTotalCount] {
+                    if (Node* b = badgeRef.get()) b->setActive(false);
+                    tween::number(*this, static_cast<float>(from), static_cast<float>(integralTotalCount), kCountUp,
+                                  bind(this, [counterTextRef](float v) {
+                                      if (Text* t = counterTextRef.get())
+                                          t->setText(std::to_string(static_cast<int>(std::floor(v))));
+                                  }));
+                }));
+        }));
 }
 
 } // namespace pellomar

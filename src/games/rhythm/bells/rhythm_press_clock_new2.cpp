@@ -15,6 +15,7 @@
 #include "lesson/resources/bit_video_player.h"
 #include "notation/gamelayer/musical_notation_game_layer.h"
 #include "notation/practice/musical_notation_game_practice.h"
+#include "platform/anim/tween.h"
 #include "platform/io/files.h"
 #include "platform/render/asset_codec.h"
 #include "platform/render/graphic.h"
@@ -41,6 +42,7 @@ constexpr std::uint32_t kCursorColour = 0x79FF00;
 constexpr float kCustomCursorHeight = 375;
 constexpr float kStageShowTop = 268;
 constexpr float kReviewBottom = 30;
+constexpr float kEffectPulse = 1.2f, kEffectPulseSeconds = 0.15f;
 constexpr int kLeaveMode = 5, kLeaveIntegral = 3;
 
 bells::BeatRanges rangesOf(const JsonNode& list) {
@@ -71,6 +73,7 @@ void RhythmPressClockNew2::describe(Type<RhythmPressClockNew2>& type) {
         .field("videoBtnObj", &RhythmPressClockNew2::videoBtnObj)
         .field("previewPanel", &RhythmPressClockNew2::previewPanel)
         .field("videoPanel", &RhythmPressClockNew2::videoPanel)
+        .field("effectImgRectTrans", &RhythmPressClockNew2::effectImgRectTrans)
         .field("videoRawImg", &RhythmPressClockNew2::videoRawImg)
         .field("videoUserText", &RhythmPressClockNew2::videoUserText)
         .field("videoSwitchSprArr", &RhythmPressClockNew2::videoSwitchSprArr)
@@ -140,6 +143,7 @@ void RhythmPressClockNew2::onFirstFrame() {
 }
 
 void RhythmPressClockNew2::onDisabled() {
+    putEffectBack();
     if (screenFilming()) leaveReplayKit();
     StopVideoProcess();
     if (NativeBridgeHelper::exists())
@@ -404,6 +408,12 @@ void RhythmPressClockNew2::InItMusicalNatation() {
     layer->WrongBeatColor(kGrey);
     layer->RightBeatColor(rightColor);
     if (needRecordAudio) AudioRecordManager::Instance().createAudioRecorder();
+    if (!effectImgCloneRect)
+        if (Node* effect = effectImgRectTrans.get()) {
+            Node& made = clone(*effect, effect->parent());
+            made.setActive(false);
+            effectImgCloneRect = &made;
+        }
 }
 
 void RhythmPressClockNew2::InitCurGameModeUI() {
@@ -548,12 +558,40 @@ void RhythmPressClockNew2::ChangeBeatColor(int s, Node& beatTrans, const BeatRen
     const bool right = s >= 1;
     if (!right) log("错误");
     Dic_Result[beat] = {right ? std::max(s, Dic_Result[beat].empty() ? s : Dic_Result[beat][0]) : kWrong};
+    std::vector<Node*> coloured;
     for (std::size_t i = 0; i < beatTrans.childCount(); ++i) {
         Node& child = beatTrans.child(i);
         const std::string& name = child.name();
-        if (name.size() >= 7 && name.compare(name.size() - 7, 7, "doColor") == 0)
-            if (Graphic* g = child.get<Graphic>()) g->setColor(right ? kGreen : kGrey);
+        if (name.size() >= 7 && name.compare(name.size() - 7, 7, "doColor") == 0) coloured.push_back(&child);
     }
+    for (Node* child : coloured) {
+        if (Graphic* g = child->get<Graphic>()) g->setColor(right ? kGreen : kGrey);
+        if (right) flashRight(*child, beatTrans);
+    }
+}
+
+void RhythmPressClockNew2::flashRight(Node& note, Node& beat) {
+    Node* fx = effectImgCloneRect.get();
+    if (!fx) return;
+    tween::kill(*fx);
+    fx->setParent(&note, false);
+    fx->transform().setLocalPosition(glm::vec3(0));
+    fx->setParent(&beat, true);
+    fx->setAsFirstSibling();
+    fx->transform().setLocalScale(glm::vec3(1));
+    fx->setActive(true);
+    tween::scale(*fx, glm::vec3(kEffectPulse), kEffectPulseSeconds)
+        .loops(2, LoopType::Restart)
+        .onComplete(bind(this, &RhythmPressClockNew2::putEffectBack));
+}
+
+void RhythmPressClockNew2::putEffectBack() {
+    Node* fx = effectImgCloneRect.get();
+    if (!fx) return;
+    tween::kill(*fx);
+    fx->transform().setLocalScale(glm::vec3(1));
+    fx->setActive(false);
+    fx->setParent(&node(), false);
 }
 
 void RhythmPressClockNew2::OnCreatBeat(const TrackRender&, int index, Node* beatobj, const BeatRender&) {

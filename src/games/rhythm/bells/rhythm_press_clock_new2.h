@@ -106,6 +106,8 @@ public:
     /// Where the score sits, from the top, while the result is reviewed.
     float overMusicScoreTop = 450;
     Ref<Node> bgMaskObj, noteBg, videoBtnObj, previewPanel, videoPanel;
+    /// The light that flashes on a note played right (copied once at set-up).
+    Ref<Node> effectImgRectTrans;
     /// The camera's picture and caption while the camera films.
     Ref<RawImage> videoRawImg;
     Ref<Text> videoUserText;
@@ -204,6 +206,9 @@ private:
 
     // Play and end.
     std::map<int, std::vector<int>> Dic_Result;
+    Ref<Node> effectImgCloneRect;
+    void flashRight(Node& note, Node& beat);
+    void putEffectBack();
     bool IsGameEnd = false;
     int status = 0;
     RhythmResultStatus resultStatus = RhythmResultStatus::NotPassed;
