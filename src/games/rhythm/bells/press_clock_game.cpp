@@ -7,6 +7,7 @@
 #include "platform/anim/ease.h"
 #include "platform/anim/tween.h"
 #include "platform/render/asset_codec.h"
+#include "platform/render/canvas.h"
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
 #include "platform/scene/time.h"
@@ -58,6 +59,7 @@ void PressClockGame::findBoard() {
     if (MusicalNotationGamePractice* p = mnPractice.get()) mnLayer = p->mnLayer;
     scoreTxt = root.find<Text>("scoreObj/scoreTxt");
     clocksObj = root.find("clocks");
+    bgImg = root.find<Image>("bg");
     scoreParObj = root.find("scorePartical");
     particalParentObj = root.find("particalParent");
     for (Node* t : {clockParObj.get(), clockObj.get(), clockLineObj.get(), rightParObj.get(), scoreParticalObj.get()})
@@ -133,6 +135,10 @@ void PressClockGame::onFirstFrame() {
 void PressClockGame::onDestroyed() {
     toolbox.release();
     LittleGameBase::onDestroyed();
+}
+
+void PressClockGame::sortBackdropWithHost() {
+    if (Canvas* canvas = bgImg ? bgImg->node().get<Canvas>() : nullptr) canvas->overrideSorting = false;
 }
 
 void PressClockGame::startHintBounce() {

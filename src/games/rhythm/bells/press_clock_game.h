@@ -22,6 +22,7 @@
 namespace pellomar {
 
 class CountDownPanel;
+class Image;
 class MusicalNotationGameLayer;
 class MusicalNotationGamePractice;
 struct PointerEvent;
@@ -92,6 +93,8 @@ protected:
     /// Finds the board's nodes and pools; called when the component is created.
     void findBoard();
     void startHintBounce();
+    /// The backdrop stops drawing on an order of its own, so that what a host draws in front of the game stays there.
+    void sortBackdropWithHost();
     /// The bell a note names, by the game's rule, for judging and for hints.
     RhythmClockType bellForJudging(const NoteRender& note) const;
     RhythmClockType bellForHint(const NoteRender& note) const;
@@ -135,6 +138,7 @@ protected:
     Ref<MusicalNotationGamePractice> mnPractice;
     Ref<MusicalNotationGameLayer> mnLayer;
     Ref<Node> clocksObj, particalParentObj, scoreParObj;
+    Ref<Image> bgImg;
     Ref<Text> scoreTxt;
     std::map<RhythmClockType, Ref<Node>> hintImgObjDic, clockEffectDict;
     int trackNum = 0;

@@ -10,6 +10,7 @@
 #include "core/state/application_data.h"
 #include "core/timing/timer.h"
 #include "engines/audio/audio_recorder.h"
+#include "game_kit/hosts/music_challenge_scene.h"
 #include "game_kit/panels/count_down_panel.h"
 #include "games/rhythm/bells/press_clock_game_over.h"
 #include "lesson/resources/bit_video_player.h"
@@ -42,6 +43,8 @@ constexpr std::uint32_t kCursorColour = 0x79FF00;
 constexpr float kCustomCursorHeight = 375;
 constexpr float kStageShowTop = 268;
 constexpr float kReviewBottom = 30;
+/// The section strips' height and position: beside the teacher's video, and without it.
+constexpr glm::vec2 kSectionBgWithVideo{300, 48}, kSectionBgAlone{460, 80};
 constexpr float kEffectPulse = 1.2f, kEffectPulseSeconds = 0.15f;
 constexpr int kLeaveMode = 5, kLeaveIntegral = 3;
 
@@ -74,6 +77,9 @@ void RhythmPressClockNew2::describe(Type<RhythmPressClockNew2>& type) {
         .field("previewPanel", &RhythmPressClockNew2::previewPanel)
         .field("videoPanel", &RhythmPressClockNew2::videoPanel)
         .field("effectImgRectTrans", &RhythmPressClockNew2::effectImgRectTrans)
+        .field("studentSectionBgTipSprite", &RhythmPressClockNew2::studentSectionBgTipSprite)
+        .field("teacherSectionBgTipSprite", &RhythmPressClockNew2::teacherSectionBgTipSprite)
+        .field("sectionHeadImg", &RhythmPressClockNew2::sectionHeadImg)
         .field("videoRawImg", &RhythmPressClockNew2::videoRawImg)
         .field("videoUserText", &RhythmPressClockNew2::videoUserText)
         .field("videoSwitchSprArr", &RhythmPressClockNew2::videoSwitchSprArr)
@@ -140,6 +146,8 @@ void RhythmPressClockNew2::onFirstFrame() {
     OnRecordBeginCallBack = bind(this, [this] {
         if (isNeedAloneVideo) StartGame();
     });
+    // A stage show or a challenge draws its own parts in front of the game's backdrop.
+    if (isEnterStageShow || LoadNextGameData::isChallenge) sortBackdropWithHost();
 }
 
 void RhythmPressClockNew2::onDisabled() {
@@ -307,6 +315,18 @@ void RhythmPressClockNew2::parseData(const JsonNode& root) {
             drawPosLine = m["isDrawLinePos"].asBool();
             isDrawNoteTail = m["is_draw_note_tail"].asInt() == 0;
             hideNoteIndexDic.clear();
+            teacherHeadUrl = m["teacher_head_url"].asString();
+            const JsonNode& starts = m["startNoteIndexArr"];
+            const JsonNode& ends = m["endNoteIndexArr"];
+            if (starts.isArray() && starts.size() > 0) {
+                startNoteIndexArr.clear();
+                endNoteIndexArr.clear();
+                // A section needs both ends: a start without its end is left out.
+                for (std::size_t i = 0; ends.isArray() && i < starts.size() && i < ends.size(); ++i) {
+                    startNoteIndexArr.push_back(starts[i].asInt());
+                    endNoteIndexArr.push_back(ends[i].asInt());
+                }
+            }
             const JsonNode& hide = m["hideNoteIndexArr"];
             for (std::size_t i = 0; hide.isArray() && i < hide.size(); ++i) hideNoteIndexDic[hide[i].asInt()] = 1;
             const std::string mp3 = m["mp3"].asString();
@@ -353,7 +373,12 @@ void RhythmPressClockNew2::InitDataPlay() {
             v->Load(_videoPath);
             v->Seek(0);
         }
+        // A lesson in sections marks the teacher's and the child's stretches of the score, lower beside a video.
+        haveSectionTip = isSection == 1;
+        sectionBgHeight = videoExists ? kSectionBgWithVideo.x : kSectionBgAlone.x;
+        sectionBgPos = videoExists ? kSectionBgWithVideo.y : kSectionBgAlone.y;
     }
+    if (gameMode != RhythmGameMode::GameAndVideo) haveSectionTip = false;
     if (BITVideoPlayer* v = videoPlayer.get()) v->setMuteAudio(true);
     InitCurGameModeUI();
 }
@@ -370,7 +395,7 @@ void RhythmPressClockNew2::OnDrawStaveUI() {
             if (RectTransform* rt = RectTransform::of(*cursor)) rt->setSizeDelta({rt->sizeDelta().x, kCustomCursorHeight});
     layer->splitWidth = isSection == 1 ? 3 : 1;
     // The layout is made for every play; a replayed backing track only saves the reading.
-    p->initUI(beatNoteWidth, look().lineSpaceHeight, 120, 0, false, cursorOffset, true, isDrawNoteTail, false);
+    p->initUI(beatNoteWidth, look().lineSpaceHeight, 120, 0, false, cursorOffset, true, isDrawNoteTail, haveSectionTip);
     if (!p->initData(_qvtPath)) logError("乐谱读不出......" + _qvtPath);
     p->setBackAudioEnable(true);
     p->setEnableAudioProcess(true);
@@ -388,6 +413,23 @@ void RhythmPressClockNew2::OnDrawStaveUI() {
     p->AddAudioTrackPath(_mp3Path, true);
     layer->EmptyISDog(emptyIsDog, dogScale);
     takeTrack();
+    InitSection();
+}
+
+void RhythmPressClockNew2::InitSection() {
+    MusicalNotationGameLayer* layer = mnLayer.get();
+    if (!layer || allBeatRenders.empty() || startNoteIndexArr.empty()) return;
+    SectionBgTip tip;
+    tip.startBeatIndexArr = startNoteIndexArr;
+    tip.endBeatIndexArr = endNoteIndexArr;
+    tip.studentSectionBgSprite = studentSectionBgTipSprite;
+    tip.teacherSectionBgSprite = teacherSectionBgTipSprite;
+    tip.bgHeigth = sectionBgHeight;
+    tip.posY = sectionBgPos;
+    tip.isHaveVideo = videoExists;
+    tip.teacherHeadUrl = teacherHeadUrl;
+    tip.sectionHeadImg = sectionHeadImg;
+    layer->setSectionBgTip(tip);
 }
 
 void RhythmPressClockNew2::InItMusicalNatation() {

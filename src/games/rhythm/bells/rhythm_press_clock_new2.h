@@ -108,6 +108,9 @@ public:
     Ref<Node> bgMaskObj, noteBg, videoBtnObj, previewPanel, videoPanel;
     /// The light that flashes on a note played right (copied once at set-up).
     Ref<Node> effectImgRectTrans;
+    /// The section strips of a lesson with a teacher: their pictures and the singer's picture holder.
+    std::shared_ptr<Sprite> studentSectionBgTipSprite, teacherSectionBgTipSprite;
+    Ref<Node> sectionHeadImg;
     /// The camera's picture and caption while the camera films.
     Ref<RawImage> videoRawImg;
     Ref<Text> videoUserText;
@@ -135,6 +138,7 @@ private:
     void OnDrawStaveUI();
     void InItMusicalNatation();
     void InitCurGameModeUI();
+    void InitSection();
     void StartGame();
     void showRecordTip();
     void OnThinkAgainCall();
@@ -198,6 +202,10 @@ private:
     bells::BeatRanges clockRanges, melodicaRanges, voiceRanges;
     std::vector<int> beatRenderIdList_changeColor;
     std::map<int, int> hideNoteIndexDic;
+    std::vector<int> startNoteIndexArr, endNoteIndexArr;
+    std::string teacherHeadUrl;
+    bool haveSectionTip = false;
+    float sectionBgHeight = 0, sectionBgPos = 0;
     std::string notPassAudioUrl, passAudioUrl;
     bool isHaveRecordInitData = false, isRecordCmeraInitData = false;
     bool _isreplayKit = false, _isRecordCmera = false;
