@@ -34,6 +34,7 @@ namespace pellomar {
 
 namespace {
 constexpr int kFrameRate = 60;
+constexpr const char* kLogTag = "RhythmPressClockNew2...........";
 constexpr const char* kFallbackScore = "qvt/ClockQvt6.qvt";
 constexpr const char* kFallbackTrack = "mp3/testBg.mp3";
 /// Results in the per-beat record: pressed right by touch, right by colour or not the child's beat, wrong.
@@ -182,6 +183,7 @@ void RhythmPressClockNew2::InitData(const JsonNode& node) {
 }
 
 void RhythmPressClockNew2::setData(const JsonNode& node) {
+    _tag = kLogTag;
     if (playTimes == 2 || !isPlaySecond) playTimes = 0;
     if (playTimes != 0) isPlaySecond = false;
     else {
@@ -195,10 +197,7 @@ void RhythmPressClockNew2::setData(const JsonNode& node) {
     InitDataPlay();
     OnDrawStaveUI();
     InItMusicalNatation();
-    if (!needNewHint) {
-        showScore();
-        showFirstHint();
-    }
+    if (!needNewHint) InitUIElementStatus();
     InitRecordCanvas();
     if (!_isRecordCmera) {
         isRecord = false;
@@ -309,9 +308,9 @@ void RhythmPressClockNew2::parseData(const JsonNode& root) {
             if (m["beatWidth"].exists()) beatNoteWidth = m["beatWidth"].asFloat();
             needRecordAudio = newOverPanel = m["newOverPanel"].asBool();
             needNewHint = m["needNewHint"].exists() ? m["needNewHint"].asBool() : needNewHint;
-            clockRanges = rangesOf(m["clock"]);
-            melodicaRanges = rangesOf(m["melodica"]);
-            voiceRanges = rangesOf(m["sing"]);
+            clockTypeArr = rangesOf(m["clock"]);
+            melodicaTypeArr = rangesOf(m["melodica"]);
+            voiceTypeArr = rangesOf(m["sing"]);
             drawPosLine = m["isDrawLinePos"].asBool();
             isDrawNoteTail = m["is_draw_note_tail"].asInt() == 0;
             hideNoteIndexDic.clear();
@@ -414,6 +413,11 @@ void RhythmPressClockNew2::OnDrawStaveUI() {
     layer->EmptyISDog(emptyIsDog, dogScale);
     takeTrack();
     InitSection();
+}
+
+void RhythmPressClockNew2::InitUIElementStatus() {
+    showScore();
+    showFirstHint();
 }
 
 void RhythmPressClockNew2::InitSection() {
@@ -583,7 +587,7 @@ bool RhythmPressClockNew2::hearsNow(int s) const {
 void RhythmPressClockNew2::onTouchRight(int beat) { Dic_Result[beat] = {kPressedRight}; }
 
 int RhythmPressClockNew2::GetPitchChangeValue(int beatRenderId) const {
-    return bells::pitchShift(beatRenderId, clockRanges, melodicaRanges, voiceRanges, isKouFengQin);
+    return bells::pitchShift(beatRenderId, clockTypeArr, melodicaTypeArr, voiceTypeArr, isKouFengQin);
 }
 
 void RhythmPressClockNew2::ChangeBeatColor(int s, Node& beatTrans, const BeatRender& br) {

@@ -139,6 +139,8 @@ private:
     void InItMusicalNatation();
     void InitCurGameModeUI();
     void InitSection();
+    /// The score shown, and the hint at the first note's bell (the bouncing hints).
+    void InitUIElementStatus();
     void StartGame();
     void showRecordTip();
     void OnThinkAgainCall();
@@ -199,7 +201,7 @@ private:
     bool drawPosLine = false;
     bool isDrawNoteTail = true;
     bool isKouFengQin = false;
-    bells::BeatRanges clockRanges, melodicaRanges, voiceRanges;
+    bells::BeatRanges clockTypeArr, melodicaTypeArr, voiceTypeArr;
     std::vector<int> beatRenderIdList_changeColor;
     std::map<int, int> hideNoteIndexDic;
     std::vector<int> startNoteIndexArr, endNoteIndexArr;
