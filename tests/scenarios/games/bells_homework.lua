@@ -19,11 +19,8 @@ bells.press(path, start, nil, "bells-homework")
 expectText(game .. "scoreObj/scoreTxt", "140")
 
 step "the video comes back in the preview, to be handed in"
-local preview = game .. "VideoPlayBackPanel/PlayPreviewVideo/PlayPreviewVideo(Clone)"
-waitUntil(function() return exists(preview) and visible(preview .. "/card/submit") end, 30, "the preview")
+local preview = homework.preview(game .. "VideoPlayBackPanel/PlayPreviewVideo", "bells-homework-preview.png")
 expect(not visible(game .. "videoPanel"), "the camera's picture goes with the end")
-wait(1)
-screenshot "bells-homework-preview.png"
 expectText(preview .. "/card/submit/Text", "提交")
 -- The hand-in's statistics: started at the preview, then the server's word on the homework and the success.
 local function statistics() return serverHits("/v3/app/app_up_log") end

@@ -6,16 +6,10 @@ local bells = require "steps.bells"
 local homework = require "steps.homework"
 local grownUps = require "steps.grown_ups"
 local game = bells.host .. "GWait_RhythmPressClockNew2(Clone)/"
-local page = "MainCanvas/PanelLayer/ScreenRecordPanel/Card"
 
 step "a grown-up switches screen recording on for games"
 wait(4) -- the start-up advert has gone
-grownUps.tap("ScreenVideoButton")
-waitUntil(function() return visible(page .. "/forGames") end, 10, "the screen recording page")
-tap(page .. "/forGames")
-expectText(page .. "/forGames/label", "游戏录屏：开")
-tap(page .. "/back")
-waitUntil(function() return not exists("MainCanvas/PanelLayer/ScreenRecordPanel") end, 5, "the page closed")
+grownUps.filmGamesOnScreen()
 
 step "the game asks whether to film; the child agrees and the screen is recorded"
 openCard("games", "bells-91-screen")
@@ -36,11 +30,8 @@ expectText(game .. "scoreObj/scoreTxt", "140")
 local played = now() - start
 
 step "the screen's recording comes back in the preview"
-local preview = game .. "VideoPlayBackPanel/PlayPreviewVideo/PlayPreviewVideo(Clone)"
-waitUntil(function() return exists(preview) and visible(preview .. "/card/submit") end, 30, "the preview")
+local preview = homework.preview(game .. "VideoPlayBackPanel/PlayPreviewVideo", "bells-screen-preview.png")
 expect(not visible(game .. "ReplayPanel"), "the small picture goes with the end")
-wait(1)
-screenshot "bells-screen-preview.png"
 bells.look("the preview")
 expectText(preview .. "/card/submit/Text", "提交")
 local film = screenRecording()

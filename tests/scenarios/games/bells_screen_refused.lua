@@ -5,16 +5,10 @@ local bells = require "steps.bells"
 local homework = require "steps.homework"
 local grownUps = require "steps.grown_ups"
 local game = bells.host .. "GWait_RhythmPressClockNew2(Clone)/"
-local page = "MainCanvas/PanelLayer/ScreenRecordPanel/Card"
 
 step "screen recording is on for games; the microphone is not granted"
 wait(4) -- the start-up advert has gone
-grownUps.tap("ScreenVideoButton")
-waitUntil(function() return visible(page .. "/forGames") end, 10, "the screen recording page")
-tap(page .. "/forGames")
-expectText(page .. "/forGames/label", "游戏录屏：开")
-tap(page .. "/back")
-waitUntil(function() return not exists("MainCanvas/PanelLayer/ScreenRecordPanel") end, 5, "the page closed")
+grownUps.filmGamesOnScreen()
 hostPermission(4, false)
 
 step "the child agrees to be filmed; the recording fails and the child is told"

@@ -18,10 +18,7 @@ screenshot "play_along_homework_play.png"
 playAlong.playKeys(game, { "F4", "F4", "E4", "E4", "D3", "D3", "C3" })
 
 step "the take comes back in the preview"
-local preview = game .. "/VideoResult/PlayPreviewVideo/PlayPreviewVideo(Clone)"
-waitUntil(function() return exists(preview) and visible(preview .. "/card/submit") end, 30, "the preview")
-wait(1)
-screenshot "play_along_homework_preview.png"
+local preview = homework.preview(game .. "/VideoResult/PlayPreviewVideo", "play_along_homework_preview.png")
 expectText(preview .. "/card/submit/Text", "提交")
 
 step "handing it in: the token, the host's upload, the homework, the result"

@@ -19,4 +19,15 @@ function grownUps.tap(button)
   tap(grownUps.panel .. "/" .. button)
 end
 
+-- Switches screen recording on for games on the grown-ups' screen recording page, and closes the page.
+function grownUps.filmGamesOnScreen()
+  local page = "MainCanvas/PanelLayer/ScreenRecordPanel/Card"
+  grownUps.tap("ScreenVideoButton")
+  waitUntil(function() return visible(page .. "/forGames") end, 10, "the screen recording page")
+  tap(page .. "/forGames")
+  expectText(page .. "/forGames/label", "游戏录屏：开")
+  tap(page .. "/back")
+  waitUntil(function() return not exists("MainCanvas/PanelLayer/ScreenRecordPanel") end, 5, "the page closed")
+end
+
 return grownUps

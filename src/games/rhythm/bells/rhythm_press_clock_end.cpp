@@ -103,12 +103,7 @@ void RhythmPressClockNew2::challengeRecord(GameResultInfo& info, const std::stri
     info.isDoReMi = true;
 }
 
-void RhythmPressClockNew2::Temp_EndGameMode() {
-    log(std::string("Temp_EndGameMode....关闭录屏003......") + yesNo(isGameOver) + "..");
-    if (isGameOver) return;
-    if (RecordVideo* r = _recordVideo.get()) replayPath = r->getPath();
-    // A challenge hands the camera's file on once the host has finished it (the report).
-    if (LoadNextGameData::isChallenge) return;
+GameResult RhythmPressClockNew2::endRecord(EndVideo video, bool withNewPanel) {
     // The play is scored already: its record carries its own status, not the one of the play before.
     status = bells::reportStatus(normalScore(), passRate);
     GameResult result = playRecord();
@@ -117,31 +112,32 @@ void RhythmPressClockNew2::Temp_EndGameMode() {
     if (!overMgr) overMgr = std::make_unique<PressClockGameOver>(this);
     ResultData::Instance().totalScore = static_cast<float>(GetNormalScore());
     info.isShowDefaultPanel = false;
-    info.endAct = bind(this, [this] {
-        if (!isGameOver) openEndPanel(true, EndVideo::Camera);
+    info.endAct = bind(this, [this, video, withNewPanel] {
+        if (isGameOver) {
+            log("死循环.....resultInfo.endAct()");
+            return;
+        }
+        openEndPanel(withNewPanel, video);
     });
     info.isCanNext = false;
     info.integral = integral;
     info.showIntegralTime = showIntegralTime;
-    log("关闭录屏013........:" + std::to_string(info.status));
+    return result;
+}
+
+void RhythmPressClockNew2::Temp_EndGameMode() {
+    log(std::string("Temp_EndGameMode....关闭录屏003......") + yesNo(isGameOver) + "..");
+    if (isGameOver) return;
+    if (RecordVideo* r = _recordVideo.get()) replayPath = r->getPath();
+    // A challenge hands the camera's file on once the host has finished it (the report).
+    if (LoadNextGameData::isChallenge) return;
+    GameResult result = endRecord(EndVideo::Camera, true);
+    log("关闭录屏013........:" + std::to_string(result.info.status));
     report(std::move(result));
 }
 
 void RhythmPressClockNew2::endWithoutVideo() {
-    if (isGameOver) return;
-    status = bells::reportStatus(normalScore(), passRate);
-    GameResult result = playRecord();
-    GameResultInfo& info = result.info;
-    stopAudioRecording(true);
-    ResultData::Instance().totalScore = static_cast<float>(GetNormalScore());
-    info.isShowDefaultPanel = false;
-    info.endAct = bind(this, [this] {
-        if (!isGameOver) openEndPanel(newOverPanel, EndVideo::None);
-    });
-    info.isCanNext = false;
-    info.integral = integral;
-    info.showIntegralTime = showIntegralTime;
-    report(std::move(result));
+    if (!isGameOver) report(endRecord(EndVideo::None, newOverPanel));
 }
 
 void RhythmPressClockNew2::OnReportPlayData() {

@@ -179,6 +179,8 @@ private:
     /// Which video the end panel offers.
     enum class EndVideo { None, Camera, Screen };
     void openEndPanel(bool withNewPanel, EndVideo video);
+    /// This play's record once its recording has ended, whose end act opens the end panel once.
+    GameResult endRecord(EndVideo video, bool withNewPanel);
     void startAudioRecording();
     void stopAudioRecording(bool encode);
     bool studentBeat(int beat) const;

@@ -327,26 +327,14 @@ void RhythmPressClockNew2::onScreenRecordingAvailable() {
     if (isGameOver) return;
     replayPath = kit.previewFilePath();
     log("replayPath:" + replayPath);
-    status = bells::reportStatus(normalScore(), passRate);
-    GameResult result = playRecord();
-    GameResultInfo& info = result.info;
-    if (LoadNextGameData::isChallenge) challengeRecord(info, replayPath);
-    else {
-        stopAudioRecording(true);
-        ResultData::Instance().totalScore = static_cast<float>(GetNormalScore());
-        info.isShowDefaultPanel = false;
-        info.endAct = bind(this, [this] {
-            if (isGameOver) {
-                log("死循环.....resultInfo.endAct()");
-                return;
-            }
-            openEndPanel(newOverPanel, EndVideo::Screen);
-        });
-        info.isCanNext = false;
-        info.integral = integral;
-        info.showIntegralTime = showIntegralTime;
-    }
-    log("resultInfo.statue:" + std::to_string(info.status));
+    GameResult result = [&] {
+        if (!LoadNextGameData::isChallenge) return endRecord(EndVideo::Screen, newOverPanel);
+        status = bells::reportStatus(normalScore(), passRate);
+        GameResult record = playRecord();
+        challengeRecord(record.info, replayPath);
+        return record;
+    }();
+    log("resultInfo.statue:" + std::to_string(result.info.status));
     report(std::move(result));
 }
 

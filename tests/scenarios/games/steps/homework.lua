@@ -12,6 +12,16 @@ function homework.question(timeout, shot)
   return begin
 end
 
+--- Waits for the take's preview under `panel` (a "PlayPreviewVideo" holder) with its submit button, and takes its
+--- picture; gives the preview's path.
+function homework.preview(panel, shot)
+  local preview = panel .. "/PlayPreviewVideo(Clone)"
+  waitUntil(function() return exists(preview) and visible(preview .. "/card/submit") end, 30, "the preview")
+  wait(1)
+  screenshot(shot)
+  return preview
+end
+
 --- How many times the host was asked to upload a video.
 function homework.uploads()
   local n = 0
