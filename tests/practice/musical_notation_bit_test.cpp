@@ -4,6 +4,7 @@
 #include "content/lessons/lesson_util.h"
 #include "content/records/result_data.h"
 #include "lesson/model/lesson_records.h"
+#include "platform/net/http.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/rect_transform.h"
@@ -26,6 +27,9 @@ class MusicalNotationBITTest : public ::testing::Test {
 protected:
     void SetUp() override {
         world = std::make_unique<testing::LayerWorld<testing::Layer::Practice>>();
+        // Offline: a score post fails at once, as without a network.
+        reachable = HttpClient::reachability();
+        HttpClient::setReachability(Reachability::NotReachable);
         LessonData::Instance().type = 0;
         LessonData::Instance().lessonId = kLesson;
         LessonUtil::CreateLessonPath(kLesson);
@@ -35,7 +39,10 @@ protected:
         content = &world->scene().addRoot("Branch");
         content->add<RectTransform>();
     }
-    void TearDown() override { world.reset(); }
+    void TearDown() override {
+        world.reset();
+        HttpClient::setReachability(reachable);
+    }
 
     static ZIR::BITResourcePtr resource(int id) {
         auto r = std::make_shared<ZIR::BITResource>();
@@ -77,6 +84,7 @@ protected:
 
     std::unique_ptr<testing::LayerWorld<testing::Layer::Practice>> world;
     Node* content = nullptr;
+    Reachability reachable{};
 };
 
 TEST_F(MusicalNotationBITTest, TheFirstFrameKeepsTheModeItsShowChose) {
@@ -144,6 +152,45 @@ TEST_F(MusicalNotationBITTest, AResourceWhoseScoreIsMissingGradesNothing) {
     EXPECT_EQ(ResultData::Instance().scoreInt, -7) << "no result was written";
     EXPECT_EQ(bit.passedCount(), 0);
     EXPECT_FALSE(bit.passed()) << "even a rule any take meets is not met by a score never shown";
+}
+
+TEST_F(MusicalNotationBITTest, APracticeListTakePassesWithoutARuleAndPostsTheListsFields) {
+    MusicalNotationBIT& bit = make();
+    auto asked = std::make_shared<std::vector<std::string>>();
+    auto shown = std::make_shared<int>(0);
+    bit.registerResultCallback(
+        [asked](std::string score, std::string level, std::string lessonId, std::string resId) {
+            *asked = {score, level, lessonId, resId};
+            return ApiParams{{"practice", "1"}};
+        },
+        {});
+    bit.registerActionCallback({}, {}, detached([shown] { ++*shown; }));
+    bit.ShowAsPassPractice(*content, resource(31), {}, 1);
+    world->frames(2);
+    ResultData& r = ResultData::Instance();
+    r.tipstr = "an earlier tip";
+    bit.OnGameOver(GameScore{});
+    EXPECT_EQ(r.resultTypeInt, static_cast<int>(ResultPanelType::PassPractice));
+    EXPECT_EQ(r.tipstr, "");
+    EXPECT_TRUE(r.passed) << "a take without a rule passes";
+    EXPECT_EQ(r.levelStr, "F") << "nothing was judged";
+    EXPECT_EQ(*asked, (std::vector<std::string>{"0", "F", kLesson, "31"}));
+    world->frames(3);
+    EXPECT_EQ(r.rankInt, 0) << "offline: the post failed, and the panel still opens";
+    EXPECT_EQ(*shown, 1) << "the list hears that its result is shown";
+}
+
+TEST_F(MusicalNotationBITTest, ATeachersDemonstrationEndsWithoutAResult) {
+    MusicalNotationBIT& bit = make();
+    auto next = std::make_shared<int>(0);
+    bit.setBranchCallbacks({}, detached([next] { ++*next; }), {});
+    bit.ShowAsBranchTimeline(*content, resource(31), branch({}, 1), {}, 0, 0);
+    world->frames(2);
+    ResultData::Instance().scoreInt = -7;
+    bit.OnGameOver(GameScore{});
+    EXPECT_EQ(*next, 1) << "the branch moves on";
+    EXPECT_TRUE(bit.passed());
+    EXPECT_EQ(ResultData::Instance().scoreInt, -7) << "nothing graded";
 }
 
 TEST_F(MusicalNotationBITTest, AHiddenResourceForgetsTheLiveClass) {
