@@ -65,3 +65,11 @@ expect(text(card .. "/Score"):find("100", 1, true), "100 points: " .. text(card 
 local sent = requests("play_score/9193")
 expect(#sent == 1, "one score post, not " .. #sent)
 expect(sent[1]:find('"pass_cut":"0"', 1, true), "passed: " .. sent[1])
+
+step "again: the question comes back; thinking again plays without filming"
+tap(card .. "/Again")
+local thinkAgain = homework.question(10, "bells-screen-again-ask.png"):gsub("/Begin$", "/ThinkAgain")
+tap(thinkAgain)
+waitUntil(function() return visible(game .. "CountDownPanel(Clone)/centerBg") end, 5, "the count of three")
+expect(not visible(game .. "ReplayPanel"), "no small picture without filming")
+expect(#toasts("录屏失败") == 0, "nothing failed")
