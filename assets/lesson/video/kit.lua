@@ -100,8 +100,11 @@ local elbow = { 172 / 600, 1 - 352 / 600 }
 local mouth = { 0.5, 1 - 224 / 600 }
 
 local function layer(picture, extra, nodeName)
-  return image(nodeName or picture) (append({ sprite = sprite(art .. picture .. ".svg"), anchor = "stretch",
-                                              raycastTarget = false }, extra or {}))
+  local fields = { sprite = sprite(art .. picture .. ".svg"), anchor = "stretch", raycastTarget = false }
+  for key, value in pairs(extra or {}) do
+    if type(key) == "number" then fields[#fields + 1] = value else fields[key] = value end
+  end
+  return image(nodeName or picture) (fields)
 end
 
 parts.teacher = part(function(name, fields)

@@ -19,7 +19,7 @@ return canvas "GuitarBranch" {
   },
   -- The challenge at 1.5 s, well done after it, and the song learnt.
   kit.bubble "challenge" { picture = sprite "lesson/video/art/guitar_alone", x = 470, y = 110, size = { 220, 220 },
-                           from = 0.2, to = 1.6 },
+                           from = 0.05, to = 1.6 },
   kit.bubble "bravo" { picture = sprite "kit/art/icon_star", x = 470, y = 110, size = { 220, 220 },
                        from = 2.6, to = 8.5 },
   kit.bubble "learnt" { picture = sprite "kit/art/mascot_cheer", x = 470, y = 110, size = { 220, 220 },

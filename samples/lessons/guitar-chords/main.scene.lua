@@ -17,7 +17,7 @@ return canvas "GuitarChords" {
     script "Motion" { from = 0.2, bob = 14, period = beat * 2 },
   },
   kit.bubble "chords" { picture = sprite "lesson/video/art/guitar_alone", x = 470, y = 110, size = { 220, 220 },
-                        from = 0.2, to = 1.6 },
+                        from = 0.05, to = 1.6 },
   kit.bubble "strum" { picture = sprite "kit/art/icon_clock", x = 470, y = 110, size = { 220, 220 },
                        from = 1.55, to = 2.6 },
   kit.bubble "bravo" { picture = sprite "kit/art/icon_star", x = 470, y = 110, size = { 220, 220 },
