@@ -573,21 +573,49 @@ void MultiScoreLayer::_dealStringContent(const TrackInfor& track, Node& holder, 
     }
 }
 
-void MultiScoreLayer::_layoutHorizontal() {
+RectTransform& MultiScoreLayer::_mountContent(const char* layerName, bool sideways, bool inertia) {
     ScrollRect& scroll = *scrollRect;
-    scroll.horizontal = true;
-    scroll.vertical = false;
-    scroll.inertia = true;
-    Node* layer = node().find("HorizontalLayer");
+    scroll.horizontal = sideways;
+    scroll.vertical = !sideways;
+    scroll.inertia = inertia;
+    Node* layer = node().find(layerName);
     Node& parent = layer ? *layer : node();
     stringNode->setParent(&parent, false);
     scrollViewNode->setParent(&parent, false);
     contentNode->setParent(scrollViewNode.get(), false);
     auto& crt = rectOf(*contentNode);
-    crt.setAnchors({0, 0}, {0, 1});
-    crt.setPivot({0, 1});
-    crt.setOffsetMin({crt.offsetMin().x, 0});
-    crt.setOffsetMax({crt.offsetMax().x, 0});
+    if (sideways) {
+        crt.setAnchors({0, 0}, {0, 1});
+        crt.setPivot({0, 1});
+        crt.setOffsetMin({crt.offsetMin().x, 0});
+        crt.setOffsetMax({crt.offsetMax().x, 0});
+    } else {
+        crt.setAnchors({0, 1}, {1, 1});
+        crt.setPivot({0.5f, 1});
+        crt.setOffsetMin({0, crt.offsetMin().y});
+        crt.setOffsetMax({0, crt.offsetMax().y});
+    }
+    return crt;
+}
+
+const TrackRender* MultiScoreLayer::_buildLines(bool paged) {
+    if (cursorGameObject) cursorGameObject->setActive(false);
+    const float h = _dealLinePrefabHeight();
+    const TrackRender* first = track0();
+    std::vector<const TrackRender*> renders;
+    for (const TrackInfor& t : trackInforList) renders.push_back(renderOf(t.trackIndex));
+    LineLayout layout{h, topMargin, bottomMargin, multipleWidth, paged, contentSize.y, 80};
+    Lines built = first ? buildLines(*first, renders, layout) : Lines{};
+    multipleLineRenderArr = std::move(built.lines);
+    lineRenderOffsetHeightArr = std::move(built.offsets);
+    totalLine = static_cast<float>(multipleLineRenderArr.size());
+    totalHeight = built.totalHeight;
+    return first;
+}
+
+void MultiScoreLayer::_layoutHorizontal() {
+    _mountContent("HorizontalLayer", true, true);
+    Node* layer = node().find("HorizontalLayer");
     const float s = mnRenderInfor.spaceHeight;
     float y = s;
     for (TrackInfor& t : trackInforList) {
@@ -615,64 +643,19 @@ void MultiScoreLayer::_layoutHorizontal() {
 }
 
 void MultiScoreLayer::_layoutVertical() {
-    ScrollRect& scroll = *scrollRect;
-    scroll.horizontal = false;
-    scroll.vertical = true;
-    scroll.inertia = true;
-    Node* layer = node().find("VerticalLayer");
-    Node& parent = layer ? *layer : node();
-    stringNode->setParent(&parent, false);
-    scrollViewNode->setParent(&parent, false);
-    contentNode->setParent(scrollViewNode.get(), false);
-    auto& crt = rectOf(*contentNode);
-    crt.setAnchors({0, 1}, {1, 1});
-    crt.setPivot({0.5f, 1});
-    crt.setOffsetMin({0, crt.offsetMin().y});
-    crt.setOffsetMax({0, crt.offsetMax().y});
+    RectTransform& crt = _mountContent("VerticalLayer", false, true);
     crt.setAnchoredPosition({0, 0});
-    if (cursorGameObject) cursorGameObject->setActive(false);
-    const float h = _dealLinePrefabHeight();
-    const TrackRender* first = track0();
-    std::vector<const TrackRender*> renders;
-    for (const TrackInfor& t : trackInforList) renders.push_back(renderOf(t.trackIndex));
-    LineLayout layout{h, topMargin, bottomMargin, multipleWidth, false, contentSize.y, 80};
-    Lines built = first ? buildLines(*first, renders, layout) : Lines{};
-    multipleLineRenderArr = std::move(built.lines);
-    lineRenderOffsetHeightArr = std::move(built.offsets);
-    totalLine = static_cast<float>(multipleLineRenderArr.size());
-    totalHeight = built.totalHeight;
+    _buildLines(false);
     crt.setSizeDelta({0, totalHeight});
     _reload(contentPosition(), nullptr);
 }
 
 void MultiScoreLayer::_layoutPage() {
     if (Node* dots = dotLayerObject.get()) dots->setActive(true);
-    ScrollRect& scroll = *scrollRect;
-    scroll.horizontal = true;
-    scroll.vertical = false;
-    scroll.inertia = false;
-    Node* layer = node().find("VerticalLayer");
-    Node& parent = layer ? *layer : node();
-    stringNode->setParent(&parent, false);
-    scrollViewNode->setParent(&parent, false);
-    contentNode->setParent(scrollViewNode.get(), false);
-    auto& crt = rectOf(*contentNode);
-    crt.setAnchors({0, 0}, {0, 1});
-    crt.setPivot({0, 1});
-    crt.setOffsetMin({crt.offsetMin().x, 0});
-    crt.setOffsetMax({crt.offsetMax().x, 0});
+    // Pages turn sideways under the vertical layer's strings, one page a swipe.
+    RectTransform& crt = _mountContent("VerticalLayer", true, false);
     crt.setAnchoredPosition({0, crt.anchoredPosition().y});
-    if (cursorGameObject) cursorGameObject->setActive(false);
-    const float h = _dealLinePrefabHeight();
-    const TrackRender* first = track0();
-    std::vector<const TrackRender*> renders;
-    for (const TrackInfor& t : trackInforList) renders.push_back(renderOf(t.trackIndex));
-    LineLayout layout{h, topMargin, bottomMargin, multipleWidth, true, contentSize.y, 80};
-    Lines built = first ? buildLines(*first, renders, layout) : Lines{};
-    multipleLineRenderArr = std::move(built.lines);
-    lineRenderOffsetHeightArr = std::move(built.offsets);
-    totalLine = static_cast<float>(multipleLineRenderArr.size());
-    totalHeight = built.totalHeight;
+    const TrackRender* first = _buildLines(true);
     _curMovePage = 0;
     _linesPage = 0;
     stopRoutine("layoutPages");

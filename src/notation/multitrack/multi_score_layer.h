@@ -28,6 +28,7 @@ namespace pellomar {
 
 template <class T>
 class Type;
+class RectTransform;
 class ScrollRect;
 class CCStaveSpriteSet;
 class MNSpriteSet;
@@ -163,6 +164,11 @@ private:
     void _calBallArc();
     void _dealTrackUI(TrackInfor& track, Node& holderParent, Node& trackParent);
     void _dealStringContent(const TrackInfor& track, Node& holder, int lines);
+    /// Hangs the strings and the scroll view under the named layer and the content in the view, which scrolls
+    /// sideways or down; the content's rectangle.
+    RectTransform& _mountContent(const char* layerName, bool sideways, bool inertia);
+    /// Lays the lines of the vertical and the paged layouts out (`paged`: a page a screen); the first track, if any.
+    const TrackRender* _buildLines(bool paged);
     void _layoutHorizontal();
     void _layoutVertical();
     void _layoutPage();
