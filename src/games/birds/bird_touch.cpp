@@ -93,14 +93,8 @@ void BGTouch::tapBullet(const std::string& hitName) {
     std::shared_ptr<Sprite> tip;
     if (hitName == right->name()) {
         ++correctNum;
-        if (Text* counter = layer->allNumTextOf()) {
-            Ref<Text> text(counter);
-            const int all = shared.allBeatNum;
-            tween::number(*this, static_cast<float>(curCorrectNum), static_cast<float>(correctNum), 0.4f,
-                          bind(this, [text, all](float v) {
-                              if (text) text->setText(std::to_string(static_cast<int>(v)) + "/" + std::to_string(all));
-                          }));
-        }
+        if (Text* counter = layer->allNumTextOf())
+            tween::countText(*counter, curCorrectNum, correctNum, 0.4f, "/" + std::to_string(shared.allBeatNum));
         curCorrectNum = correctNum;
         ++shared.correctNum;
         if (!keepsPictures) layer->showBullet(right, BirdGameLayer::BulletLook::Right, noteNumberd);
@@ -312,13 +306,7 @@ void PutBirdGameTouch::onEndDrag(PointerEvent&) {
         score += points;
         if (owner) {
             BirdStatics& shared = owner->statics();
-            if (Text* counter = owner->correctTextOf()) {
-                Ref<Text> text(counter);
-                tween::number(*this, static_cast<float>(pastScoreNum), static_cast<float>(score), 0.4f,
-                              bind(this, [text](float v) {
-                                  if (text) text->setText(std::to_string(static_cast<int>(v)));
-                              }));
-            }
+            if (Text* counter = owner->correctTextOf()) tween::countText(*counter, pastScoreNum, score, 0.4f);
             shared.putBirdScore = score;
             shared.correctNum = correctNum;
             if (Text* level = owner->levelTextOf())

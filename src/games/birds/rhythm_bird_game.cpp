@@ -466,11 +466,7 @@ void RhythmBirdGameLayer::hit(Node* mark) {
         layer->changeBeatNodeColor(beatstatus::onTime, curCollisionBeatIndex, layer->CurTrackIndex(), true);
         if (mark) tween::punchScale(*mark, {0.1f, 0.1f, 0}, 0.2f, 1, 1);
         scores += looks().pointsPerHit;
-        Ref<Text> counter = resuceText;
-        tween::number(*this, static_cast<float>(lastScore), static_cast<float>(scores), 0.4f,
-                      bind(this, [counter](float v) {
-                          if (counter) counter->setText(std::to_string(static_cast<int>(v)));
-                      }));
+        if (Text* counter = resuceText.get()) tween::countText(*counter, lastScore, scores, 0.4f);
         lastScore = scores;
         ++beatCount;
     }

@@ -3,6 +3,7 @@
 #include "platform/base/fault.h"
 #include "platform/render/canvas.h"
 #include "platform/render/graphic.h"
+#include "platform/render/text.h"
 #include "platform/scene/node.h"
 #include "platform/ui/rect_transform.h"
 
@@ -518,6 +519,14 @@ Tween number(Trackable& owner, float from, float to, float seconds, Callback<voi
         apply(x);
     };
     return Tween(s);
+}
+
+Tween countText(Text& label, int from, int to, float seconds, std::string suffix) {
+    Text* shown = &label;
+    return number(label, static_cast<float>(from), static_cast<float>(to), seconds,
+                  bind(&label, [shown, suffix](float v) {
+                      shown->setText(std::to_string(static_cast<int>(std::floor(v))) + suffix);
+                  }));
 }
 
 namespace {

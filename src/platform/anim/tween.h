@@ -25,6 +25,7 @@ class Graphic;
 class Image;
 class RectTransform;
 class CanvasGroup;
+class Text;
 class Trackable;
 
 enum class LoopType { Restart, Yoyo, Incremental };
@@ -124,6 +125,9 @@ Tween fill(Image& image, float amount, float seconds);
 
 /// Any number, handed to `apply`; the tween dies with `owner`.
 Tween number(Trackable& owner, float from, float to, float seconds, Callback<void(float)> apply);
+/// A label counting in whole numbers from `from` to `to`, with `suffix` after the number ("/12"); the tween dies
+/// with the label.
+Tween countText(Text& label, int from, int to, float seconds, std::string suffix = {});
 
 // Shakes and punches end where they started.
 Tween shake(Node& node, float seconds, float strength = 10, int vibrato = 10);

@@ -2,6 +2,7 @@
 
 #include "../render/fixture.h"
 #include "platform/anim/animator.h"
+#include "platform/render/text.h"
 #include "platform/scene/behaviour.h"
 #include "platform/script/type.h"
 
@@ -78,6 +79,23 @@ TEST_F(TweenTest, KillByTargetOrIdAndATweenDiesWithItsTarget) {
     destroyNow(n);
     frames(2);
     EXPECT_EQ(tween::activeCount(), 0);
+    EXPECT_EQ(caughtFaults(), 0);
+}
+
+TEST_F(TweenTest, ALabelCountsUpInWholeNumbersAndStopsWithItsLabel) {
+    Text& label = box("Score", {200, 60}, {0, 0}).add<Text>();
+    tween::countText(label, 3, 12, 0.5f, "/12").ease(Ease::Linear);
+    frames(15);
+    const std::string midway = label.text();
+    EXPECT_NE(midway.find("/12"), std::string::npos) << midway;
+    EXPECT_EQ(midway.find('.'), std::string::npos) << "whole numbers: " << midway;
+    EXPECT_NE(midway, "12/12") << "still counting";
+    frames(30);
+    EXPECT_EQ(label.text(), "12/12");
+    Text& gone = box("Gone", {200, 60}, {0, 0}).add<Text>();
+    tween::countText(gone, 0, 100, 1);
+    destroyNow(gone.node());
+    frames(70);
     EXPECT_EQ(caughtFaults(), 0);
 }
 

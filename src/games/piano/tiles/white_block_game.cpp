@@ -577,11 +577,7 @@ void WhiteBlockGameManager::GetScore(int points) {
     scoreNum += points * 10;
     const int from = curScoreNum;
     curScoreNum = scoreNum;
-    if (Text* text = scoreText.get())
-        tween::number(*text, static_cast<float>(from), static_cast<float>(scoreNum), 0.4f,
-                      bind(this, [this](float v) {
-                          if (scoreText) scoreText->setText(std::to_string(static_cast<int>(std::floor(v))));
-                      }));
+    if (Text* text = scoreText.get()) tween::countText(*text, from, scoreNum, 0.4f);
 }
 
 // ---- Taps on the board.

@@ -555,11 +555,7 @@ void ExperienceRhythmGameLayer::burst(Node& animal) {
 
 void ExperienceRhythmGameLayer::GetScore(int points) {
     totalScore += points;
-    Ref<Text> shown = scoreText;
-    tween::number(*this, static_cast<float>(curTotalScore), static_cast<float>(totalScore), 0.4f,
-                  bind(this, [shown](float v) {
-                      if (Text* t = shown.get()) t->setText(std::to_string(static_cast<int>(v)));
-                  }));
+    if (Text* shown = scoreText.get()) tween::countText(*shown, curTotalScore, totalScore, 0.4f);
     curTotalScore = totalScore;
 }
 
