@@ -15,6 +15,7 @@
 #include "games/rhythm/bells/press_clock_game_over.h"
 #include "lesson/resources/bit_video_player.h"
 #include "notation/gamelayer/musical_notation_game_layer.h"
+#include "notation/gamenodes/mn_node.h"
 #include "notation/practice/musical_notation_game_practice.h"
 #include "platform/anim/tween.h"
 #include "platform/io/files.h"
@@ -596,7 +597,9 @@ void RhythmPressClockNew2::ChangeBeatColor(int s, Node& beatTrans, const BeatRen
         Dic_Result[beat] = {kColourRight};
         s = 1;
     }
-    if (std::find(ClickRightBeatList.begin(), ClickRightBeatList.end(), beat) != ClickRightBeatList.end()) {
+    // A beat the child has already scored on stays right, also when another beat's colour came between.
+    if (std::find(ClickRightBeatList.begin(), ClickRightBeatList.end(), beat) != ClickRightBeatList.end() ||
+        scoredBeats.count(beat)) {
         log("按钟已经点击正确");
         s = 1;
     }
@@ -611,7 +614,7 @@ void RhythmPressClockNew2::ChangeBeatColor(int s, Node& beatTrans, const BeatRen
         if (name.size() >= 7 && name.compare(name.size() - 7, 7, "doColor") == 0) coloured.push_back(&child);
     }
     for (Node* child : coloured) {
-        if (Graphic* g = child->get<Graphic>()) g->setColor(right ? kGreen : kGrey);
+        MusicalNotation::setGlyphColor(*child, right ? kGreen : kGrey);
         if (right) flashRight(*child, beatTrans);
     }
 }
@@ -652,7 +655,7 @@ void RhythmPressClockNew2::OnCreatBeat(const TrackRender&, int index, Node* beat
                 if (child.name() != "imageNode-doColor") continue;
                 const bool right = it != Dic_Result.end() && k < static_cast<int>(it->second.size()) &&
                                    it->second[static_cast<std::size_t>(k)] > 0;
-                if (Graphic* g = child.get<Graphic>()) g->setColor(right ? kGreen : kGrey);
+                MusicalNotation::setGlyphColor(child, right ? kGreen : kGrey);
                 ++k;
             }
         }
