@@ -164,6 +164,7 @@ function(pellomar_test name)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT
                         "PELLOMAR_LIB_DIR=${CMAKE_BINARY_DIR}/lib;ASAN_SYMBOLIZER_PATH=${PELLOMAR_SYMBOLIZER}")
   add_dependencies(pellomar_tests test_${name})
+  pellomar_own_temporary_folder(${name})
   pellomar_isolate_tests()
 endfunction()
 if(NOT TARGET pellomar_tests)
@@ -224,9 +225,10 @@ function(pellomar_link_sanitizer_defaults)
   endwhile()
 endfunction()
 
-# Every test of the calling folder runs in folders of its own, below build/.../test-homes/NAME: its data, cache and
-# configuration folders, and a home that must stay empty. test_homes_untouched fails when anything was written under a
-# test's home, so a test that forgot its own folders shows up instead of writing over a user's sign-in and settings.
+# Every test of the calling folder runs in folders of its own, below build/.../test-homes/NAME: its data, cache,
+# configuration and temporary folders, and a home that must stay empty. test_homes_untouched fails when anything was
+# written under a test's home, so a test that forgot its own folders shows up instead of writing over a user's sign-in
+# and settings.
 # Called once or more from each folder that adds tests; it applies once the folder's own file has run.
 function(pellomar_isolate_tests)
   get_property(done DIRECTORY PROPERTY PELLOMAR_TESTS_ISOLATED)
@@ -236,8 +238,15 @@ function(pellomar_isolate_tests)
   endif()
 endfunction()
 
+# The test NAME makes its temporary folder itself (a test program's own folders do, a scenario's command does): it
+# gets test-homes/NAME/tmp as TMPDIR, so that nothing it leaves there lands in the machine's /tmp.
+function(pellomar_own_temporary_folder name)
+  set_property(GLOBAL APPEND PROPERTY PELLOMAR_OWN_TEMPORARY_FOLDERS ${name})
+endfunction()
+
 function(_pellomar_isolate_folder_tests)
   get_property(tests DIRECTORY PROPERTY TESTS)
+  get_property(ownTemporary GLOBAL PROPERTY PELLOMAR_OWN_TEMPORARY_FOLDERS)
   foreach(test IN LISTS tests)
     if(test MATCHES "^test_homes_")
       continue()
@@ -246,6 +255,9 @@ function(_pellomar_isolate_folder_tests)
     set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION "HOME=set:${own}/home"
                  "XDG_DATA_HOME=set:${own}/data" "XDG_CACHE_HOME=set:${own}/cache" "XDG_CONFIG_HOME=set:${own}/config"
                  "XDG_STATE_HOME=set:${own}/state")
+    if(test IN_LIST ownTemporary)
+      set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION "TMPDIR=set:${own}/tmp")
+    endif()
     set_property(TEST ${test} APPEND PROPERTY FIXTURES_REQUIRED test_homes)
   endforeach()
 endfunction()

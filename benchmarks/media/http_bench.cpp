@@ -7,6 +7,7 @@
 #include <httplib.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -52,7 +53,8 @@ void download(benchmark::State& state, bool toMainThread) {
     Server server;
     MainQueue queue;
     HttpClient client(queue);
-    std::string path = "/tmp/pellomar-bench-download-" + std::to_string(::getpid());
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("pellomar-bench-download-" + std::to_string(::getpid()))).string();
     for (auto _ : state) {
         long before = residentKb(), peak = before;
         auto request = HttpRequest::create(HttpMethod::Get, "http://127.0.0.1:" + std::to_string(server.port) + "/big");

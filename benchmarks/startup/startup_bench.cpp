@@ -105,8 +105,8 @@ bool archive(const std::string& path) {
 
 struct Stage {
     Stage() {
-        char folder[] = "/tmp/pellomar-startup-XXXXXX";
-        root = mkdtemp(folder) ? folder : "";
+        std::string folder = (fs::temp_directory_path() / "pellomar-startup-XXXXXX").string();
+        root = mkdtemp(folder.data()) ? folder : "";
         pellomar::server::ServerSettings settings;
         settings.samples = fs::path(PELLOMAR_SOURCE_DIR) / "samples";
         settings.content = fs::path(PELLOMAR_BINARY_DIR) / "published";

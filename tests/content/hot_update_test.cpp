@@ -5,6 +5,7 @@
 #include "core/state/application_data.h"
 #include "folder_server.h"
 #include "platform/io/files.h"
+#include "platform/io/settings.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,8 @@ protected:
         server.reset();
         StreamingABFileCopy::packagedFolderOverride().clear();
         setFolders(saved);
+        // The shared settings move back too, so that nothing is written below the removed folder afterwards.
+        Settings::reopenShared();
         fs::remove_all(root);
     }
     void publish(const std::string& folder, std::vector<std::pair<std::string, std::string>> files,

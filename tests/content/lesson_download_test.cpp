@@ -12,6 +12,7 @@
 #include "platform/io/files.h"
 #include "platform/net/http.h"
 #include "support/test_world.h"
+#include "platform/io/settings.h"
 #include "utils/io/player_prefs.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,9 @@ protected:
         HttpClient::shutdownGlobal();
         server.reset();
         setFolders(saved);
+        // The shared settings and the stored values move back too, so that nothing is written below the removed
+        // folder afterwards.
+        Settings::reopenShared();
         CPlayerPrefs::S_Reset();
         fs::remove_all(root);
     }

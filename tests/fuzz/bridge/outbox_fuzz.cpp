@@ -15,7 +15,7 @@
 namespace {
 const std::string& folder() {
     static const std::string made = [] {
-        std::string pattern = "/tmp/pellomar-fuzz-outbox-XXXXXX";
+        std::string pattern = (std::filesystem::temp_directory_path() / "pellomar-fuzz-outbox-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) std::abort();
         return pattern;
     }();

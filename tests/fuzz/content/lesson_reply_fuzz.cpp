@@ -15,7 +15,7 @@
 namespace {
 std::string dataFolderOnce() {
     static const std::string folder = [] {
-        std::string pattern = "/tmp/pellomar-fuzz-lesson-XXXXXX";
+        std::string pattern = (std::filesystem::temp_directory_path() / "pellomar-fuzz-lesson-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) std::abort();
         pellomar::setFolders({pellomar::folders().packaged, pattern, pattern + "/cache"});
         std::atexit([] { std::filesystem::remove_all(pellomar::folders().writable); });

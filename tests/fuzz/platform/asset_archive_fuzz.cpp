@@ -8,13 +8,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <span>
 #include <string>
 
 namespace {
 const std::string& archiveFile() {
     static const std::string file = [] {
-        std::string pattern = "/tmp/pellomar-fuzz-archive-XXXXXX";
+        std::string pattern = (std::filesystem::temp_directory_path() / "pellomar-fuzz-archive-XXXXXX").string();
         const int fd = ::mkstemp(pattern.data());
         if (fd < 0) std::abort();
         ::close(fd);

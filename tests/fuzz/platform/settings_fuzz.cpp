@@ -15,7 +15,7 @@
 namespace {
 const std::string& folder() {
     static const std::string made = [] {
-        std::string pattern = "/tmp/pellomar-fuzz-settings-XXXXXX";
+        std::string pattern = (std::filesystem::temp_directory_path() / "pellomar-fuzz-settings-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) std::abort();
         return pattern;
     }();

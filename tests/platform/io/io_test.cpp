@@ -19,8 +19,8 @@ class IoTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setLogEcho(false);
-        char pattern[] = "/tmp/pellomar-io-XXXXXX";
-        dir = mkdtemp(pattern);
+        std::string pattern = (std::filesystem::temp_directory_path() / "pellomar-io-XXXXXX").string();
+        dir = mkdtemp(pattern.data());
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
     std::string dir;

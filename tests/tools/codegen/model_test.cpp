@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace pellomar::codegen::testing {
 namespace {
 
@@ -109,7 +111,7 @@ struct ScanFixture : ::testing::Test {
 };
 
 TEST_F(ScanFixture, KeepsTheFirstClaimOfAnIdOrTagAndSkipsWhatIsNoRecordClass) {
-    C_Assembly::S_SetAssemblySavaPath(context, "Shop-Demo", "/tmp");
+    C_Assembly::S_SetAssemblySavaPath(context, "Shop-Demo", std::filesystem::temp_directory_path().string());
     record("SameId", {10, 1, 2, 3}, "另一个");
     record("SameTag", {10, 1, 2, 9}, "物品");
     record("Both", {10, 1, 2, 4}, "订单");
@@ -127,7 +129,7 @@ TEST_F(ScanFixture, KeepsTheFirstClaimOfAnIdOrTagAndSkipsWhatIsNoRecordClass) {
 }
 
 TEST_F(ScanFixture, ASecondScanOfTheSameModuleInOneRunFindsOnlyDuplicates) {
-    C_Assembly::S_SetAssemblySavaPath(context, "Shop-Demo", "/tmp");
+    C_Assembly::S_SetAssemblySavaPath(context, "Shop-Demo", std::filesystem::temp_directory_path().string());
     We_GenerateCode_Editor::S_GenerateCode(context, E_CodeType::e45_lua, {model.shop, nullptr, model.shop});
     std::vector<std::string> progress;
     for (const LogEntry& entry : log.entries()) {
