@@ -6,10 +6,14 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <thread>
 
 namespace pellomar {
 
@@ -23,7 +27,169 @@ bool looksLikeSvg(std::span<const std::byte> bytes) {
     return head.find("<svg") != std::string_view::npos || head.find("<?xml") != std::string_view::npos;
 }
 
+/// Pictures of at least this many pixels are drawn in bands of rows on several threads; a full-screen backdrop
+/// drawn at twice its size would otherwise hold up the whole opening of its screen on one thread.
+constexpr long kBandedPixels = 1L << 20;
+constexpr long kPixelsPerBand = 1L << 18;
+constexpr unsigned kMaxBands = 8;
+
+/// The root tag of an SVG document: where it lies and the attributes that place its drawing.
+struct SvgRoot {
+    std::size_t begin = 0, end = 0; // "<svg" up to, not including, its closing '>' or "/>"
+    std::string otherAttributes;    // every attribute but the size and the view box, as written
+    double width = 0, height = 0;   // declared, in pixels
+    double viewX = 0, viewY = 0, viewWidth = 0, viewHeight = 0;
+};
+
+/// A number that fills the whole text, with an optional "px".
+std::optional<double> plainNumber(std::string_view text) {
+    if (text.ends_with("px")) text.remove_suffix(2);
+    const std::string copy(text);
+    char* end = nullptr;
+    const double v = std::strtod(copy.c_str(), &end);
+    if (copy.empty() || end != copy.c_str() + copy.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+/// The root tag when its drawing can be cut into bands: a plain pixel size and a view box of the same proportions
+/// (or none), so that a band is the same drawing at the same scale, moved up by whole rows.
+std::optional<SvgRoot> bandableRoot(std::string_view text) {
+    SvgRoot root;
+    root.begin = text.find("<svg");
+    if (root.begin == std::string_view::npos) return std::nullopt;
+    std::size_t at = root.begin + 4;
+    std::optional<double> width, height;
+    std::optional<std::string> viewBox;
+    while (true) {
+        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+        if (at >= text.size()) return std::nullopt;
+        if (text[at] == '>' || text[at] == '/') break;
+        const std::size_t nameStart = at;
+        while (at < text.size() && text[at] != '=' && !std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+        const std::string_view name = text.substr(nameStart, at - nameStart);
+        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+        if (at + 1 >= text.size() || text[at] != '=') return std::nullopt;
+        ++at;
+        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+        if (at >= text.size() || (text[at] != '"' && text[at] != '\'')) return std::nullopt;
+        const char quote = text[at];
+        const std::size_t close = text.find(quote, at + 1);
+        if (close == std::string_view::npos) return std::nullopt;
+        const std::string_view value = text.substr(at + 1, close - at - 1);
+        if (name == "width") width = plainNumber(value);
+        else if (name == "height") height = plainNumber(value);
+        else if (name == "viewBox") viewBox = std::string(value);
+        else root.otherAttributes += " " + std::string(text.substr(nameStart, close + 1 - nameStart));
+        at = close + 1;
+    }
+    root.end = at;
+    if (!width || !height || !(*width > 0) || !(*height > 0)) return std::nullopt;
+    root.width = *width, root.height = *height;
+    if (viewBox) {
+        std::string list = *viewBox;
+        std::replace(list.begin(), list.end(), ',', ' ');
+        if (std::sscanf(list.c_str(), "%lf %lf %lf %lf", &root.viewX, &root.viewY, &root.viewWidth,
+                        &root.viewHeight) != 4 ||
+            !(root.viewWidth > 0) || !(root.viewHeight > 0))
+            return std::nullopt;
+        const double scaleX = root.width / root.viewWidth, scaleY = root.height / root.viewHeight;
+        if (std::fabs(scaleX - scaleY) > 1e-9 * scaleX) return std::nullopt;
+    } else {
+        root.viewWidth = root.width, root.viewHeight = root.height;
+    }
+    return root;
+}
+
+/// The document with its root tag made to show only rows `top` to `top + rows` of its drawing at `pixelWidth`
+/// pixels wide.
+std::string bandDocument(std::string_view text, const SvgRoot& root, int pixelWidth, int top, int rows) {
+    const double scale = pixelWidth / root.width;        // pixels per declared unit
+    const double perDeclared = root.viewHeight / root.height; // view-box units per declared unit
+    char tag[256];
+    std::snprintf(tag, sizeof tag, "<svg width=\"%.17g\" height=\"%.17g\" viewBox=\"%.17g %.17g %.17g %.17g\"",
+                  root.width, rows / scale, root.viewX, root.viewY + top / scale * perDeclared, root.viewWidth,
+                  rows / scale * perDeclared);
+    std::string out;
+    out.reserve(text.size() + 128);
+    out.append(text.substr(0, root.begin)).append(tag).append(root.otherAttributes).append(text.substr(root.end));
+    return out;
+}
+
+/// A picture being drawn: its RGBA rows, bottom row first, as a texture keeps them.
+struct Canvas {
+    std::uint8_t* pixels;
+    int width, height;
+};
+
+/// Copies a surface's top `rows` rows into the canvas, starting `top` rows from its top.
+bool copyRows(SDL_Surface* surface, const Canvas& canvas, int top, int rows) {
+    if (!surface || surface->w != canvas.width || surface->h < rows) return false;
+    SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_ABGR8888
+                            ? surface
+                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
+    if (!rgba) return false;
+    SDL_LockSurface(rgba);
+    const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
+    const std::size_t row = static_cast<std::size_t>(canvas.width) * 4;
+    for (int y = 0; y < rows; ++y)
+        std::memcpy(canvas.pixels + static_cast<std::size_t>(canvas.height - 1 - top - y) * row,
+                    src + static_cast<std::size_t>(y) * rgba->pitch, row);
+    SDL_UnlockSurface(rgba);
+    if (rgba != surface) SDL_FreeSurface(rgba);
+    return true;
+}
+
+SDL_Surface* drawSvg(std::string_view document, int width, int height) {
+    SDL_RWops* rw = SDL_RWFromConstMem(document.data(), static_cast<int>(document.size()));
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_RWclose(rw);
+    return surface;
+}
+
+/// The whole drawing on one thread, at the size the renderer makes of the one asked for.
+std::shared_ptr<Texture> rasteriseWhole(std::string_view document, int width, int height) {
+    SDL_Surface* surface = drawSvg(document, width, height);
+    if (!surface) return nullptr;
+    std::shared_ptr<Texture> tex;
+    if (surface->w >= 1 && surface->h >= 1 && surface->w <= Texture::kMaxSide && surface->h <= Texture::kMaxSide) {
+        tex = std::make_shared<Texture>(surface->w, surface->h);
+        if (!copyRows(surface, {tex->pixelsForWriting().data(), tex->width(), tex->height()}, 0, tex->height()))
+            tex.reset();
+    }
+    SDL_FreeSurface(surface);
+    return tex;
+}
+
 } // namespace
+
+std::shared_ptr<Texture> rasteriseSvg(std::span<const std::byte> bytes, int width, int height, int bands) {
+    if (width < 1 || height < 1 || width > Texture::kMaxSide || height > Texture::kMaxSide) return nullptr;
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const std::optional<SvgRoot> root = bands > 1 ? bandableRoot(text) : std::nullopt;
+    if (!root) return rasteriseWhole(text, width, height);
+    bands = std::min(bands, height);
+    const int rowsPerBand = (height + bands - 1) / bands;
+    auto tex = std::make_shared<Texture>(width, height);
+    const Canvas canvas{tex->pixelsForWriting().data(), width, height};
+    std::vector<char> drawn(static_cast<std::size_t>(bands), 0);
+    auto drawBand = [&](int band) {
+        const int top = band * rowsPerBand, rows = std::min(rowsPerBand, height - top);
+        if (rows <= 0) {
+            drawn[static_cast<std::size_t>(band)] = 1;
+            return;
+        }
+        SDL_Surface* surface = drawSvg(bandDocument(text, *root, width, top, rows), width, rows);
+        drawn[static_cast<std::size_t>(band)] = copyRows(surface, canvas, top, rows);
+        if (surface) SDL_FreeSurface(surface);
+    };
+    std::vector<std::thread> helpers;
+    for (int band = 1; band < bands; ++band) helpers.emplace_back(drawBand, band);
+    drawBand(0);
+    for (auto& helper : helpers) helper.join();
+    // A band the renderer drew at another size than asked: the picture is drawn whole instead.
+    if (std::find(drawn.begin(), drawn.end(), 0) != drawn.end()) return rasteriseWhole(text, width, height);
+    return tex;
+}
 
 bool svgSize(std::span<const std::byte> bytes, float& w, float& h) {
     std::string_view text(reinterpret_cast<const char*>(bytes.data()), std::min<std::size_t>(bytes.size(), 4096));
@@ -98,18 +264,31 @@ std::shared_ptr<Texture> Texture::decode(std::span<const std::byte> bytes, std::
         logWarning("picture {}: too large ({} bytes)", name, bytes.size());
         return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surface = nullptr;
     if (looksLikeSvg(bytes)) {
         float w = 0, h = 0;
         if (!svgSize(bytes, w, h) || !(w > 0) || !(h > 0) || w * svgScale > kMaxSide || h * svgScale > kMaxSide) {
             logWarning("picture {}: SVG without a usable size", name);
-            SDL_RWclose(rw);
             return nullptr;
         }
-        surface = IMG_LoadSizedSVG_RW(rw, static_cast<int>(std::lround(w * svgScale)),
-                                      static_cast<int>(std::lround(h * svgScale)));
-    } else {
+        const int width = std::max(1, static_cast<int>(std::lround(w * svgScale)));
+        const int height = std::max(1, static_cast<int>(std::lround(h * svgScale)));
+        const long pixels = long(width) * height;
+        const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+        const int bands = pixels < kBandedPixels
+                              ? 1
+                              : static_cast<int>(std::min<long>({pixels / kPixelsPerBand, threads, kMaxBands}));
+        auto tex = rasteriseSvg(bytes, width, height, bands);
+        if (!tex) {
+            logWarning("picture {}: cannot decode ({})", name, IMG_GetError());
+            return nullptr;
+        }
+        tex->setName(std::string(name));
+        tex->setPath(std::string(name));
+        return tex;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* surface = nullptr;
+    {
         long w = 0, h = 0;
         if (headerSize(bytes, w, h) && (w > kMaxSide || h > kMaxSide || w < 1 || h < 1)) {
             logWarning("picture {}: {} x {} is too large", name, w, h);

@@ -7,7 +7,12 @@
 #include "pellomar_dirs.h"
 
 #include <algorithm>
+#include <cmath>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
 
 using namespace pellomar;
 using pellomar::testing::ScreenTest;
@@ -275,6 +280,60 @@ TEST(Texture, SvgRendersAtItsSize) {
     EXPECT_EQ(t->width(), 40);
     EXPECT_EQ(t->height(), 20);
     EXPECT_EQ(packColor(t->pixel(20, 10)), packColor(palette::coral));
+}
+
+// A large picture is drawn in bands of rows on several threads; every band must join the next without a seam and the
+// picture must be the one drawn whole: the backdrops of a few screens, and a drawing of curves, strokes and gradients under a
+// view box that does not start at the origin.
+TEST(Texture, APictureDrawnInBandsIsThePictureDrawnWhole) {
+    const std::string drawing =
+        "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"-40 25 400 300\" "
+        "width=\"800\" height=\"600\"><defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">"
+        "<stop offset=\"0\" stop-color=\"#7CC8F2\"/><stop offset=\"1\" stop-color=\"#FFC845\"/></linearGradient>"
+        "</defs><rect x=\"-40\" y=\"25\" width=\"400\" height=\"300\" fill=\"url(#g)\"/>"
+        "<circle cx=\"160\" cy=\"175\" r=\"97.3\" fill=\"#FF7A6B\" stroke=\"#3B3355\" stroke-width=\"7\"/>"
+        "<path d=\"M-30 300 C 60 40, 200 330, 350 60\" fill=\"none\" stroke=\"#9B7EDE\" stroke-width=\"3.3\"/>"
+        "</svg>";
+    std::vector<std::pair<std::string, std::string>> pictures = {{"drawing", drawing}};
+    for (const char* art : {"games/rhythm/scrolling/art/volcano_backdrop.svg", "games/birds/art/root.svg",
+                            "games/piano/playalong/art/room.svg", "practice/UI/SimulateFB/gt_bg.svg"}) {
+        std::ifstream in(std::string(PELLOMAR_SOURCE_DIR) + "/assets/" + art, std::ios::binary);
+        pictures.emplace_back(art, std::string(std::istreambuf_iterator<char>(in), {}));
+        ASSERT_FALSE(pictures.back().second.empty()) << art;
+    }
+    for (const auto& [name, text] : pictures) {
+        SCOPED_TRACE(name);
+        const auto bytes = std::as_bytes(std::span(text));
+        float w = 0, h = 0;
+        ASSERT_TRUE(svgSize(bytes, w, h));
+        const int width = int(std::lround(w * 2)), height = int(std::lround(h * 2));
+        auto whole = rasteriseSvg(bytes, width, height, 1);
+        ASSERT_TRUE(whole);
+        for (int bands : {2, 7}) {
+            auto banded = rasteriseSvg(bytes, width, height, bands);
+            ASSERT_TRUE(banded);
+            ASSERT_EQ(banded->width(), whole->width());
+            ASSERT_EQ(banded->height(), whole->height());
+            // The renderer rounds a band's moved coordinates a hair differently, which can tip the anti-aliasing of a
+            // few edge pixels, mostly where strokes join; a seam or a band out of place would differ in whole rows.
+            const auto a = banded->pixels(), b = whole->pixels();
+            std::size_t differing = 0;
+            for (std::size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i];
+            EXPECT_LE(differing * 1000, a.size()) << bands << " bands";
+        }
+    }
+}
+
+// What cannot be cut into bands (a view box of other proportions than the picture) is drawn whole, and comes out as
+// the picture drawn whole.
+TEST(Texture, APictureThatCannotBeCutIsDrawnWhole) {
+    const char svg[] = "<svg xmlns='http://www.w3.org/2000/svg' width='300' height='100' viewBox='0 0 100 100'>"
+                       "<circle cx='50' cy='50' r='40' fill='#7BD389'/></svg>";
+    const auto bytes = std::as_bytes(std::span(svg, sizeof svg - 1));
+    auto whole = rasteriseSvg(bytes, 600, 200, 1), banded = rasteriseSvg(bytes, 600, 200, 4);
+    ASSERT_TRUE(whole && banded);
+    EXPECT_TRUE(std::ranges::equal(banded->pixels(), whole->pixels()));
+    EXPECT_EQ(packColor(banded->pixel(300, 100)), packColor(palette::grass));
 }
 
 } // namespace
