@@ -6,6 +6,7 @@ local tune = {
   { 7.333, "C5" }, { 8.0, "E5" }, { 8.667, "F5" }, { 9.333, "G5" }, { 10.667, "G5" }, { 11.333, "A5" },
   { 12.0, "B5" }, { 12.667, "C6" },
 }
+local midi = { C5 = 72, D5 = 74, E5 = 76, F5 = 77, G5 = 79, A5 = 81, B5 = 83, C6 = 84 }
 step "open the melodica bells and wait through the count of three"
 openCard("games", "bells-96")
 waitUntil(function() return visible(game .. "CountDownPanel(Clone)/centerBg") end, 30, "the count of three")
@@ -28,7 +29,8 @@ for _, note in ipairs(tune) do
   if at > now() then wait(at - now()) end
   local before = score()
   local began = now()
-  play(note[2] .. ":0.45")
+  -- Heard from now on; `play` would wait out the note before it returns.
+  __hear({ { midi[note[2]], 0.45, 0 } }, "instrument")
   if scoredWithin(0.6, before) then
     heard = heard + 1
     worst = math.max(worst, now() - began)

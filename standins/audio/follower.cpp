@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace pellomar::audio {
 namespace {
@@ -194,8 +195,9 @@ std::vector<Verdict> Follower::judge(const FrameHistory& history, bool flush) {
         const ExpectedEvent& event = events.front();
         double closesMs = event.timeMs + (kLateFrames + kSettleFrames + 1.5) * frameMs;
         bool complete = !history.frames().empty() && history.frames().back().timeMs >= closesMs;
-        if (!complete && !flush) break;
-        verdicts.push_back(judgeOne(event, history));
+        std::optional<Verdict> verdict = judgeOne(event, history, !complete && !flush);
+        if (!verdict) break;
+        verdicts.push_back(*verdict);
         events.erase(events.begin());
     }
     // Claimed onsets older than any pending window are of no further use.
@@ -380,20 +382,23 @@ bool Follower::softStartIsNewSound(const ExpectedEvent& event, const FrameHistor
     return true;
 }
 
-Verdict Follower::judgeOne(const ExpectedEvent& event, const FrameHistory& history) {
+std::optional<Verdict> Follower::judgeOne(const ExpectedEvent& event, const FrameHistory& history, bool early) {
     Verdict verdict;
     verdict.beatIndex = event.beatIndex;
     const Frame* centre = history.nearest(event.timeMs);
-    if (!centre) return verdict;
+    if (!centre) return early ? std::nullopt : std::optional(verdict);
     const double frameMs = 1024.0 * 1000.0 / history.rate();
-    if (std::fabs(centre->timeMs - event.timeMs) > frameMs) return verdict; // the window is not in the history
+    // The window is not in the history: nothing was heard there, or (early) it has not begun.
+    if (std::fabs(centre->timeMs - event.timeMs) > frameMs) return early ? std::nullopt : std::optional(verdict);
     int64_t middle = centre->index;
+    // Early, only the frames whose settled frames are in can be judged.
+    const int64_t last = early ? history.lastIndex() - kSettleFrames : middle + kLateFrames;
     bool strokes = type_ == RecognizeType::Strokes || (event.pitchesHz.empty() && event.tiedHz.empty());
     int64_t best = -1;
     int bestHeard = 0;
     double bestMs = 0;
     bool previousBegan = false;
-    for (int64_t index = middle - kEarlyFrames; index <= middle + kLateFrames; ++index) {
+    for (int64_t index = middle - kEarlyFrames; index <= std::min(last, middle + kLateFrames); ++index) {
         const Frame* frame = history.at(index);
         if (!frame) continue;
         ++verdict.packageLength;
@@ -426,6 +431,7 @@ Verdict Follower::judgeOne(const ExpectedEvent& event, const FrameHistory& histo
             bestMs = atMs;
         }
     }
+    if (early && !answerable(event, history, best, bestMs)) return std::nullopt;
     if (best < 0) return verdict;
     claimedOnsets.push_back(best);
     verdict.status = 1;
@@ -434,4 +440,18 @@ Verdict Follower::judgeOne(const ExpectedEvent& event, const FrameHistory& histo
     return verdict;
 }
 
+bool Follower::answerable(const ExpectedEvent& event, const FrameHistory& history, int64_t best, double bestMs) const {
+    if (best < 0) return false;
+    const double frameMs = 1024.0 * 1000.0 / history.rate();
+    // A sound from a frame before the expected time to the end of on time: a sound still to come in the window begins
+    // later, so it lies further from the expected time and would not be taken instead. One heard earlier than that
+    // may yet be outdone by one nearer the time, and a late one by a sound begun earlier but settled later: they wait
+    // for the whole window.
+    const double offset = (bestMs - event.timeMs) / frameMs;
+    const long frames = std::lround(offset);
+    if (frames < -kAheadFrames || frames > kOnTimeFrames) return false;
+    // An event not yet sent expects its sound later than the newest frame; it could claim this sound only if it lay
+    // nearer to it than this event does.
+    return history.frames().back().timeMs >= bestMs + std::max(0.0, bestMs - event.timeMs);
+}
 } // namespace pellomar::audio

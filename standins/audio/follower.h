@@ -1,11 +1,13 @@
-// Judges expected sound events against what was heard. Each event is answered exactly once, when the frames after
-// its expected time are in (or at once when the engine stops listening): status 1 when its notes began within the
-// window around the expected time, 0 otherwise, with the offset in 32 ms frames.
+// Judges expected sound events against what was heard. Each event is answered exactly once: as soon as a sound on
+// time has begun and its pitches have settled, else when the frames after its expected time are in (or at once when
+// the engine stops listening): status 1 when its notes began within the window around the expected time, 0 otherwise,
+// with the offset in 32 ms frames. An answer given early judges as the whole window would.
 #pragma once
 
 #include "frames.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,8 @@ public:
     static constexpr int kEarlyFrames = 10; // how far back a note may have begun, in frames
     static constexpr int kLateFrames = 10;
     static constexpr int kSettleFrames = 3; // frames after an onset before its pitch is read
+    static constexpr int kOnTimeFrames = 3; // offsets up to this many frames either way count as on time
+    static constexpr int kAheadFrames = 1;  // how far before its time a sound may begin to be answered at once
 
     void setType(RecognizeType type) { type_ = type; }
     void add(ExpectedEvent event);
@@ -45,7 +49,11 @@ public:
     void clear();
 
 private:
-    Verdict judgeOne(const ExpectedEvent& event, const FrameHistory& history);
+    /// The event's verdict from the frames heard so far; `early`, only once it is certain (else none).
+    std::optional<Verdict> judgeOne(const ExpectedEvent& event, const FrameHistory& history, bool early);
+    /// Whether the sound at `best` answers the event before its window closes: nothing heard later could change
+    /// the verdict.
+    bool answerable(const ExpectedEvent& event, const FrameHistory& history, int64_t best, double bestMs) const;
     bool pitchesBeginAt(const ExpectedEvent& event, const FrameHistory& history, int64_t onset, int& heard,
                         int& firstHeard) const;
     /// How one expected pitch fares at an onset: heard, not heard, or replaced by a semitone neighbour (a wrong

@@ -56,6 +56,8 @@ std::map<int, Answer> perform(FakeHost& host, void* engine, const std::vector<fl
         answer.status = status;
         answer.offset = offset;
         ++answer.count;
+        if (index >= 0 && size_t(index) < events.size())
+            answer.afterMs = message.atMs - double(start) - events[size_t(index)].atSeconds * 1000;
     }
     return answers;
 }

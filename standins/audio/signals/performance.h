@@ -22,6 +22,7 @@ struct Answer {
     int status = -1;
     int offset = 0;
     int count = 0; // how many answers the event got
+    double afterMs = 0; // from the time the note was due until its (last) answer, on the host clock
 };
 
 /// Dispatches each expected event half a second before it is due and returns the answers by event index.

@@ -17,6 +17,11 @@ int judgement(const testing::Answer& answer) {
     return answer.offset > 3 ? 4 : answer.offset < -3 ? 1 : 5;
 }
 
+// A note played on time is answered about three 32 ms frames after it began; a verdict that needs the whole window
+// waits ten frames past the expected time, and the settling frames after them.
+constexpr double kAnsweredOnTimeMs = 180;
+constexpr double kWindowClosesMs = 13 * 32;
+
 class FollowingAtLevel : public ::testing::TestWithParam<float> {};
 
 TEST_P(FollowingAtLevel, ReportsTheWrongTheLateAndTheMissingNote) {
@@ -46,6 +51,12 @@ TEST_P(FollowingAtLevel, ReportsTheWrongTheLateAndTheMissingNote) {
         EXPECT_EQ(answers[i].count, 1);
         int wanted = i == 3 || i == 7 ? 0 : i == 5 ? 4 : 5;
         EXPECT_EQ(judgement(answers[i]), wanted) << "status " << answers[i].status << " offset " << answers[i].offset;
+        // A note heard from a frame before its time to three after is answered once its pitch has settled; the wrong,
+        // the late and the missing one, and one heard earlier, only when their window has passed, since a note nearer
+        // the time could still have come.
+        const bool onTime = answers[i].status == 1 && answers[i].offset >= -1 && answers[i].offset <= 3;
+        if (onTime) EXPECT_LT(answers[i].afterMs, kAnsweredOnTimeMs);
+        else EXPECT_GE(answers[i].afterMs, kWindowClosesMs);
     }
     audioProcess_free(engine);
 }
