@@ -447,7 +447,7 @@ void StavePractice::OnVideoRecordButtonClick() {
 void StavePractice::onVideoRecordButtonTap() {
     OnVideoRecordButtonClick();
     // The button wears its pressed look while the child has the camera on (a challenge turns it on without it).
-    setSelected(videoRecordButton, !isSelected(videoRecordButton));
+    setSelected(videoRecordButton, isVideoRecordEnable);
 }
 
 void StavePractice::showCameraPreview(bool on) {
@@ -475,6 +475,7 @@ void StavePractice::releaseCamera() {
     if (_videoRecordDisplayBgImage) _videoRecordDisplayBgImage->setTexture(nullptr);
     camera().release();
     showCameraPreview(false);
+    setSelected(videoRecordButton, false);
 }
 
 void StavePractice::startCapture() {
