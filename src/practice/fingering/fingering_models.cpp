@@ -1,6 +1,8 @@
 #include "practice/fingering/fingering_models.h"
 
+#include "platform/render/solid_shapes.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/texture.h"
 #include "platform/scene/node.h"
 #include "platform/script/type.h"
 #include "practice/fingering/camera_point_set.h"
@@ -10,6 +12,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <span>
 #include <cmath>
 #include <string>
 
@@ -17,17 +22,19 @@ namespace pellomar {
 
 namespace {
 
-const Color kSkin = Color::rgb(0xF4C6A0);
-const Color kSkinShade = Color::rgb(0xE9AE86);
-const Color kNail = Color::rgb(0xFBE1D6);
-const Color kFretboard = Color::rgb(0x6B4226);
-const Color kNeckWood = Color::rgb(0xC98B4F);
-const Color kBodyWood = Color::rgb(0xF0B46A);
-const Color kBodyEdge = Color::rgb(0xB87433);
-const Color kMetal = Color::rgb(0xC9CCD6);
-const Color kString = Color::rgb(0xEDEDED);
+const Color kSkin = Color::rgb(0xF6CBA6);
+const Color kSkinShade = Color::rgb(0xEDB08E);
+/// Knuckles and fingertips are a little pinker.
+const Color kSkinBlush = Color::rgb(0xF3AE9A);
+const Color kNail = Color::rgb(0xFFCFC6);
+const Color kMetal = Color::rgb(0xD9DCE4);
+const Color kString = Color::rgb(0xF2F2F5);
+/// Bass strings wound with bronze.
+const Color kWound = Color::rgb(0xB88A52);
+const Color kNylon = Color::rgb(0xF7F1E3);
+const Color kBone = Color::rgb(0xF5EEDC);
+const Color kPearl = Color::rgb(0xFFF8EC);
 const Color kHole = Color::rgb(0x3B2A20);
-const Color kInlay = Color::rgb(0xFFF6E5);
 /// The light of the view: from above the fretboard, a little from the player's side.
 const glm::vec3 kViewLight = glm::normalize(glm::vec3{0.3f, -0.5f, -1});
 
@@ -68,13 +75,26 @@ Node& child(Node& parent, const char* name) {
     return n;
 }
 
-/// Lays a segment shape between two points.
-void laySegment(Node& n, glm::vec3 from, glm::vec3 to, float thickness, float overlap) {
-    const glm::vec3 d = to - from;
-    const float len = std::max(glm::length(d), 1e-4f);
-    n.transform().setPosition((from + to) * 0.5f);
-    n.transform().setRotation(fromTo({0, 1, 0}, d));
-    n.transform().setLocalScale({thickness, len + overlap, thickness * 0.92f});
+Color blendColor(Color a, Color b, float f) {
+    return {a.r + (b.r - a.r) * f, a.g + (b.g - a.g) * f, a.b + (b.b - a.b) * f, a.a + (b.a - a.a) * f};
+}
+
+void lightForView(MeshRenderer& r) {
+    r.lit = true;
+    r.ownLight = true;
+    r.ownLightDirection = kViewLight;
+}
+
+/// A lit model part on the view's layer, coloured by its mesh (and its texture, when it has one) times `tint`.
+MeshRenderer& addSolid(Node& parent, const char* name, std::shared_ptr<Mesh> mesh,
+                       std::shared_ptr<Texture> texture = nullptr, Color tint = palette::white) {
+    Node& n = child(parent, name);
+    auto& r = n.add<MeshRenderer>();
+    r.mesh = std::move(mesh);
+    r.texture = std::move(texture);
+    r.color = tint;
+    lightForView(r);
+    return r;
 }
 
 struct DigitShape {
@@ -114,9 +134,7 @@ MeshRenderer& addShape(Node& parent, const char* name, bool round, glm::vec3 at,
     auto& r = n.add<MeshRenderer>();
     r.mesh = round ? unitSphere() : unitCube();
     r.color = color;
-    r.lit = true;
-    r.ownLight = true;
-    r.ownLightDirection = kViewLight;
+    lightForView(r);
     return r;
 }
 
@@ -169,6 +187,104 @@ void ViewPointAim::onCreated() {
 // ---------------------------------------------------------------------------------------------------------------
 // The neck
 
+namespace {
+
+/// Frets a child counts by: a pearl dot in the middle of the fret's space, two at the twelfth.
+constexpr std::array<int, 7> kGuitarDots = {3, 5, 7, 9, 12, 15, 17};
+constexpr std::array<int, 6> kUkuleleDots = {3, 5, 7, 10, 12, 15};
+constexpr int kDoubleDot = 12;
+
+/// The thickness of each string, first string first, and whether it is wound with metal (the darker bass strings).
+struct StringLook {
+    float gauge;
+    bool wound;
+};
+constexpr std::array<StringLook, 6> kGuitarStrings = {
+    {{0.0008f, false}, {0.00095f, false}, {0.0012f, false}, {0.0014f, true}, {0.0017f, true}, {0.0020f, true}}};
+/// A, E, C and the high G: the C is the thickest.
+constexpr std::array<StringLook, 4> kUkuleleStrings = {
+    {{0.0010f, false}, {0.0012f, false}, {0.0015f, false}, {0.0011f, false}}};
+
+/// One tube between two points, with flat ends, added to `into`.
+void addRod(Mesh& into, glm::vec3 from, glm::vec3 to, glm::vec2 radius, Color color, int sides,
+            glm::vec3 up = {0, 0, 1}) {
+    Mesh part;
+    const std::array<TubeRing, 2> rings = {{{from, radius, color}, {to, radius, color}}};
+    TubeStyle style;
+    style.sides = sides;
+    style.start = style.end = TubeEnd::Flat;
+    style.up = up;
+    buildTube(part, rings, style);
+    appendMesh(into, part);
+}
+
+/// The half-width of a guitar-like body at `s` (−1 at the neck's end, 1 at the tail), as a share of its widest: two
+/// bouts melted into one another, the lower one wider.
+float boutWidth(float s) {
+    auto bout = [s](float centre, float radius, float height) {
+        const float d = (s - centre) / radius;
+        return d * d >= 1 ? 0.0f : height * std::sqrt(1 - d * d);
+    };
+    const float upper = bout(-0.45f, 0.55f, 0.78f), lower = bout(0.4f, 0.6f, 1.0f);
+    // A soft maximum rounds the waist where the bouts meet.
+    constexpr float k = 14;
+    return std::log(std::exp(k * upper) + std::exp(k * lower) - 1 + 1e-6f) / k;
+}
+
+std::vector<glm::vec2> bodyOutline(float length, float width) {
+    constexpr int kSteps = 40;
+    std::vector<glm::vec2> side;
+    for (int i = 0; i <= kSteps; ++i) {
+        // Denser at the ends, where the outline turns fastest.
+        const float s = -std::cos(glm::pi<float>() * static_cast<float>(i) / kSteps);
+        side.push_back({s * length * 0.5f, std::max(boutWidth(s), 0.02f) * width * 0.5f});
+    }
+    std::vector<glm::vec2> outline;
+    for (const glm::vec2& p : side) outline.push_back({p.x, -p.y});
+    for (auto it = side.rbegin() + 1; it + 1 != side.rend(); ++it) outline.push_back(*it);
+    return outline;
+}
+
+/// The headstock seen from the front: a little wider at its far end, with a rounded crown; the nut at x = `length`/2.
+std::vector<glm::vec2> headstockOutline(float length, float nearWidth, float farWidth) {
+    constexpr int kSide = 6, kCrown = 10;
+    const float h = length * 0.5f, crown = farWidth * 0.35f;
+    std::vector<glm::vec2> outline;
+    for (int i = 0; i <= kSide; ++i) {
+        const float f = static_cast<float>(i) / kSide;
+        outline.push_back({h - f * (length - crown), -(nearWidth + (farWidth - nearWidth) * f) * 0.5f});
+    }
+    for (int i = 1; i < kCrown; ++i) {
+        const float a = glm::pi<float>() * static_cast<float>(i) / kCrown;
+        outline.push_back({-h + crown - crown * std::sin(a), -farWidth * 0.5f * std::cos(a)});
+    }
+    for (int i = kSide; i >= 0; --i) {
+        const float f = static_cast<float>(i) / kSide;
+        outline.push_back({h - f * (length - crown), (nearWidth + (farWidth - nearWidth) * f) * 0.5f});
+    }
+    return outline;
+}
+
+/// The headstock's width at the nut and at its far end, as shares of the fretboard's.
+constexpr float kHeadNear = 1.15f, kHeadFar = 1.6f;
+
+float headstockLength(const NeckShape& s) { return 0.05f + 0.03f * static_cast<float>(s.strings / 2); }
+
+const std::shared_ptr<Texture>& rosewood() {
+    static const auto t = woodTexture(Color::rgb(0x6A3F24), Color::rgb(0x3A2012), 11, 9);
+    return t;
+}
+const std::shared_ptr<Texture>& mahogany() {
+    static const auto t = woodTexture(Color::rgb(0xD39A5C), Color::rgb(0x9A5E2E), 23, 6);
+    return t;
+}
+const std::shared_ptr<Texture>& spruce() {
+    static const auto t = woodTexture(Color::rgb(0xF6CD8A), Color::rgb(0xDFA660), 5, 12);
+    return t;
+}
+
+} // namespace
+
 void NeckModel::describe(Type<NeckModel>& type) {
     type.field("instrument", &NeckModel::instrument).method("build", &NeckModel::build);
 }
@@ -182,58 +298,145 @@ void NeckModel::build() {
     const NeckShape& s = neckShape(type);
     Node& root = node();
     root.setLayer(kFingeringLayer);
-    const float width = (s.strings - 1) * s.stringSpacing + 2 * s.edge;
-    const float midY = (s.strings - 1) * s.stringSpacing * 0.5f;
-    const float neckEnd = fretDistance(s, PointCtr::kFrets) + 0.01f;
-    std::vector<Ref<Node>> body;
+    const Dimensions d = dimensions(s);
+    buildWood(root, s, d, type);
+    buildBody(root, s, d);
+    buildMetal(root, s, d, type);
+    buildGrid(root, s, d);
+    if (auto* bodyCtr = root.get<GuitaBodyCtr>()) bodyCtr->qinshen = {root.at("Wood"), root.at("Body")};
+    if (auto* grid = root.get<PointCtr>()) grid->rebuild();
+}
 
-    // The wood: the neck's round back, the fretboard on it, the headstock and the body.
+float NeckModel::headHalfWidth(float length, const Dimensions& d, float fromNut) {
+    const float f = std::clamp(fromNut / length, 0.0f, 1.0f);
+    return d.width * (kHeadNear + (kHeadFar - kHeadNear) * f) * 0.5f;
+}
+
+NeckModel::Dimensions NeckModel::dimensions(const NeckShape& s) {
+    Dimensions d;
+    d.width = (s.strings - 1) * s.stringSpacing + 2 * s.edge;
+    d.midY = (s.strings - 1) * s.stringSpacing * 0.5f;
+    d.neckEnd = fretDistance(s, PointCtr::kFrets) + 0.01f;
+    // The bridge sits on the lower bout; the fretboard's last frets lie over the body's top.
+    d.bodyMiddle = s.scaleLength - s.bodyLength * 0.15f;
+    return d;
+}
+
+void NeckModel::buildWood(Node& root, const NeckShape& s, const Dimensions& d, GuitaType type) {
     Node& wood = child(root, "Wood");
-    addShape(wood, "NeckBack", true, {neckEnd * 0.5f, midY, -kBoardThickness * 0.55f},
-             {neckEnd + 0.02f, width * 0.98f, kBoardThickness * 1.3f}, kNeckWood);
-    addShape(wood, "Fretboard", false, {neckEnd * 0.5f - 0.002f, midY, -0.0035f}, {neckEnd + 0.006f, width, 0.006f},
-             kFretboard);
-    addShape(wood, "Headstock", false, {-0.085f, midY, -0.008f}, {0.16f, width * 1.45f, 0.016f}, kNeckWood);
-    addShape(wood, "Nut", false, {-0.002f, midY, 0.0015f}, {0.005f, width, 0.005f}, kInlay);
-    const float bodyStart = neckEnd - 0.03f;
+    auto board = std::make_shared<Mesh>();
+    buildRoundedBox(*board, {d.neckEnd + 0.006f, d.width, kBoardThickness * 0.27f}, 0.3f, 12, 4);
+    addSolid(wood, "Fretboard", board, rosewood()).node().transform().setLocalPosition(
+        {d.neckEnd * 0.5f - 0.002f, d.midY, -0.0035f});
+    // The neck's back is round under the board, as a hand feels it.
+    auto back = std::make_shared<Mesh>();
+    buildRoundedBox(*back, {d.neckEnd + 0.03f, d.width * 0.94f, kBoardThickness * 1.1f}, 1, 16, 4);
+    addSolid(wood, "NeckBack", back, mahogany()).node().transform().setLocalPosition(
+        {d.neckEnd * 0.5f - 0.005f, d.midY, -0.0065f - kBoardThickness * 0.5f});
+
+    const int perSide = s.strings / 2;
+    const float headLength = headstockLength(s);
+    auto head = std::make_shared<Mesh>();
+    buildSlab(*head, headstockOutline(headLength, d.width * kHeadNear, d.width * kHeadFar), 0.016f, 0.004f,
+              Color::rgb(0x8A5030), Color::rgb(0xB0713C), 8);
+    addSolid(wood, "Headstock", head, mahogany()).node().transform().setLocalPosition(
+        {-0.004f - headLength * 0.5f, d.midY, -0.008f});
+    auto nut = std::make_shared<Mesh>();
+    buildRoundedBox(*nut, {0.005f, d.width, 0.0075f}, 0.4f, 8);
+    addSolid(wood, "Nut", nut, nullptr, kBone).node().transform().setLocalPosition({-0.0025f, d.midY, -0.0005f});
+
+    // Tuning pegs: a post on the face that each string winds round, a key beside the headstock that turns it.
+    auto pegs = std::make_shared<Mesh>();
+    for (int i = 0; i < s.strings; ++i) {
+        // The outer strings' posts stand nearest the nut.
+        const bool bassSide = i >= perSide;
+        const int row = bassSide ? s.strings - 1 - i : i;
+        const float x = -0.03f - 0.03f * static_cast<float>(row);
+        const float side = bassSide ? 1.0f : -1.0f;
+        const float y = d.midY + side * d.width * 0.45f;
+        const float edge = d.midY + side * headHalfWidth(headLength, d, -0.004f - x);
+        addRod(*pegs, {x, y, -0.001f}, {x, y, 0.008f}, glm::vec2{0.0022f}, kMetal, 10, {1, 0, 0});
+        addRod(*pegs, {x, edge - side * 0.002f, -0.009f}, {x, edge + side * 0.007f, -0.009f}, glm::vec2{0.0014f},
+               kMetal, 8);
+        Mesh key;
+        buildRoundedBox(key, {0.011f, 0.009f, 0.005f}, 0.9f, 8);
+        for (glm::vec3& v : key.vertices) v += glm::vec3{x, edge + side * 0.0115f, -0.009f};
+        key.colors.assign(key.vertices.size(), kBone);
+        appendMesh(*pegs, key);
+        // The string runs on from the nut to its post.
+        const StringLook look = type == GuitaType::Ukulele ? kUkuleleStrings[static_cast<std::size_t>(i)]
+                                                            : kGuitarStrings[static_cast<std::size_t>(i)];
+        addRod(*pegs, {-0.005f, static_cast<float>(i) * s.stringSpacing, kStringHeight * 0.6f}, {x, y, 0.006f},
+               glm::vec2{look.gauge * 0.5f}, look.wound ? kWound : (type == GuitaType::Ukulele ? kNylon : kString), 6);
+    }
+    addSolid(wood, "Pegs", pegs);
+}
+
+void NeckModel::buildBody(Node& root, const NeckShape& s, const Dimensions& d) {
     Node& bodyNode = child(root, "Body");
-    addShape(bodyNode, "UpperBout", true, {bodyStart + s.bodyLength * 0.3f, midY, -0.06f},
-             {s.bodyLength * 0.62f, s.bodyWidth * 0.78f, 0.1f}, kBodyWood);
-    addShape(bodyNode, "LowerBout", true, {bodyStart + s.bodyLength * 0.68f, midY, -0.06f},
-             {s.bodyLength * 0.7f, s.bodyWidth, 0.1f}, kBodyWood);
-    addShape(bodyNode, "Rim", true, {bodyStart + s.bodyLength * 0.5f, midY, -0.075f},
-             {s.bodyLength * 1.05f, s.bodyWidth * 1.02f, 0.1f}, kBodyEdge);
-    addShape(bodyNode, "SoundHole", true, {bodyStart + s.bodyLength * 0.33f, midY, -0.008f},
-             {s.bodyWidth * 0.3f, s.bodyWidth * 0.3f, 0.002f}, kHole);
-    addShape(bodyNode, "Bridge", false, {s.scaleLength + 0.005f, midY, -0.007f}, {0.018f, width * 1.8f, 0.006f},
-             kFretboard);
-    body.push_back(&wood);
-    body.push_back(&bodyNode);
+    const float top = -0.0065f, depth = s.bodyLength * 0.2f;
+    auto body = std::make_shared<Mesh>();
+    buildSlab(*body, bodyOutline(s.bodyLength, s.bodyWidth), depth, depth * 0.25f, palette::white,
+              Color::rgb(0xB87433), 3);
+    addSolid(bodyNode, "Top", body, spruce()).node().transform().setLocalPosition(
+        {d.bodyMiddle, d.midY, top - depth * 0.5f});
+    // The sound hole in its ring, and the bridge the strings end at.
+    const float hole = s.bodyWidth * 0.16f, holeX = d.bodyMiddle - s.bodyLength * 0.2f;
+    auto rosette = std::make_shared<Mesh>();
+    addRod(*rosette, {holeX, d.midY, top - 0.0004f}, {holeX, d.midY, top + 0.0002f}, glm::vec2{hole * 1.3f},
+           Color::rgb(0x9A5E2E), 32);
+    addRod(*rosette, {holeX, d.midY, top - 0.0003f}, {holeX, d.midY, top + 0.0004f}, glm::vec2{hole * 1.15f}, kBone,
+           32);
+    addRod(*rosette, {holeX, d.midY, top - 0.0002f}, {holeX, d.midY, top + 0.0006f}, glm::vec2{hole}, kHole, 32);
+    addSolid(bodyNode, "SoundHole", rosette);
+    auto bridge = std::make_shared<Mesh>();
+    buildRoundedBox(*bridge, {0.018f, d.width * 2.2f, 0.006f}, 0.6f, 8);
+    addSolid(bodyNode, "Bridge", bridge, rosewood()).node().transform().setLocalPosition(
+        {s.scaleLength + 0.005f, d.midY, top + 0.003f});
+    auto saddle = std::make_shared<Mesh>();
+    buildRoundedBox(*saddle, {0.0025f, d.width * 1.1f, 0.004f}, 0.5f, 6);
+    addSolid(bodyNode, "Saddle", saddle, nullptr, kBone).node().transform().setLocalPosition(
+        {s.scaleLength, d.midY, top + 0.0055f});
+}
 
-    // Fret wires and the dots a child counts frets by.
-    Node& frets = child(root, "Frets");
+void NeckModel::buildMetal(Node& root, const NeckShape& s, const Dimensions& d, GuitaType type) {
+    // Fret wires: half-round metal bars across the board.
+    auto frets = std::make_shared<Mesh>();
     for (int f = 1; f <= PointCtr::kFrets; ++f) {
-        const std::string name = "Fret" + std::to_string(f);
-        addShape(frets, name.c_str(), false, {fretDistance(s, f), midY, 0.0008f}, {0.0022f, width, 0.0026f}, kMetal);
+        const float x = fretDistance(s, f);
+        addRod(*frets, {x, d.midY - d.width * 0.5f, 0.0003f}, {x, d.midY + d.width * 0.5f, 0.0003f},
+               {0.0011f, 0.0012f}, kMetal, 10);
     }
-    for (int f : {3, 5, 7, 9, 12, 15}) {
+    // Pearl dots just proud of the board.
+    const std::span<const int> dots = type == GuitaType::Ukulele ? std::span<const int>(kUkuleleDots)
+                                                                 : std::span<const int>(kGuitarDots);
+    for (int f : dots) {
         const float x = (fretDistance(s, f) + fretDistance(s, f - 1)) * 0.5f;
-        const std::string name = "Dot" + std::to_string(f);
-        const float dy = f == 12 ? s.stringSpacing * 1.5f : 0;
-        addShape(frets, name.c_str(), true, {x, midY + dy, 0.0003f}, {0.006f, 0.006f, 0.001f}, kInlay);
-        if (f == 12) addShape(frets, "Dot12b", true, {x, midY - dy, 0.0003f}, {0.006f, 0.006f, 0.001f}, kInlay);
+        const float r = std::min(0.0032f, (fretDistance(s, f) - fretDistance(s, f - 1)) * 0.22f);
+        const float apart = f == kDoubleDot ? s.stringSpacing * 1.5f : 0;
+        for (float dy : f == kDoubleDot ? std::initializer_list<float>{-apart, apart} : std::initializer_list<float>{0})
+            addRod(*frets, {x, d.midY + dy, -0.0008f}, {x, d.midY + dy, -0.0003f}, glm::vec2{r}, kPearl, 20);
     }
+    Node& metal = child(root, "Frets");
+    addSolid(metal, "Wires", frets);
 
-    // Strings, the grid on them and their ends.
-    Node& strings = child(root, "Strings");
+    auto strings = std::make_shared<Mesh>();
+    for (int i = 0; i < s.strings; ++i) {
+        const StringLook look = type == GuitaType::Ukulele ? kUkuleleStrings[static_cast<std::size_t>(i)]
+                                                            : kGuitarStrings[static_cast<std::size_t>(i)];
+        const float y = static_cast<float>(i) * s.stringSpacing;
+        const Color c = look.wound ? kWound : (type == GuitaType::Ukulele ? kNylon : kString);
+        addRod(*strings, {-0.005f, y, kStringHeight * 0.6f}, {s.scaleLength, y, kStringHeight * 0.6f},
+               glm::vec2{look.gauge * 0.5f}, c, 8);
+    }
+    Node& stringNode = child(root, "Strings");
+    addSolid(stringNode, "Wires", strings);
+}
+
+void NeckModel::buildGrid(Node& root, const NeckShape& s, const Dimensions& d) {
     Node& grid = child(root, "Grid");
     for (int i = 0; i < s.strings; ++i) {
-        const float y = i * s.stringSpacing;
-        const std::string name = "String" + std::to_string(i + 1);
-        // Bass strings are thicker.
-        const float gauge = 0.0009f + 0.00025f * static_cast<float>(type == GuitaType::Ukulele ? 1 : i);
-        addShape(strings, name.c_str(), false, {(s.scaleLength - 0.005f) * 0.5f, y, kStringHeight * 0.6f},
-                 {s.scaleLength + 0.005f, gauge, gauge}, kString);
+        const float y = static_cast<float>(i) * s.stringSpacing;
         for (int f = 0; f < PointCtr::kFrets; ++f) {
             Node& p = child(grid, ("P" + std::to_string(f) + "_" + std::to_string(i + 1)).c_str());
             p.transform().setLocalPosition(pressPoint(s, f, i));
@@ -246,14 +449,47 @@ void NeckModel::build() {
         }
     }
     Node& pinNull = child(root, "_pinNull");
-    pinNull.transform().setLocalPosition({-0.012f, midY, kStringHeight});
-
-    if (auto* bodyCtr = root.get<GuitaBodyCtr>()) bodyCtr->qinshen = body;
-    if (auto* grid = root.get<PointCtr>()) grid->rebuild();
+    pinNull.transform().setLocalPosition({-0.012f, d.midY, kStringHeight});
 }
 
 // ---------------------------------------------------------------------------------------------------------------
 // The hand
+
+namespace {
+
+/// The finger's shape along its length, as shares of its thickness: the round inside the palm, the knuckle, the
+/// middle of the first bone, the middle joint, the last joint and the tip.
+constexpr float kInPalm = 0.56f, kKnuckle = 0.58f, kFirstBone = 0.5f, kMiddleJoint = 0.51f, kLastJoint = 0.46f,
+                kTip = 0.43f;
+/// A finger is a little wider than it is deep.
+constexpr float kFlatness = 0.88f;
+/// How far the last joint stands out of the straight line from the middle joint to the tip, so the finger arches.
+constexpr float kArch = 0.2f;
+/// Where the thumb's tip rests: below the bass string's side of the neck and behind the board's face, metres.
+constexpr float kThumbBelowEdge = 0.004f, kThumbBehind = 0.024f;
+/// Rings between the keys of a finger, and points round each ring.
+constexpr int kFingerSteps = 3, kFingerSides = 12;
+
+TubeStyle fingerStyle(glm::vec3 back) {
+    TubeStyle style;
+    style.sides = kFingerSides;
+    style.start = TubeEnd::Round;
+    style.end = TubeEnd::Round;
+    style.up = back;
+    style.capRings = 5;
+    return style;
+}
+
+/// The rotation whose y axis is `along` and whose z axis is as near `back` as that allows.
+glm::quat frameOf(glm::vec3 along, glm::vec3 back) {
+    const glm::vec3 y = glm::normalize(along);
+    glm::vec3 z = back - glm::dot(back, y) * y;
+    z = glm::length(z) > 1e-6f ? glm::normalize(z) : glm::vec3{0, 0, 1};
+    const glm::vec3 x = glm::cross(y, z);
+    return glm::quat_cast(glm::mat3{x, y, z});
+}
+
+} // namespace
 
 void HandModel::describe(Type<HandModel>& type) { type.field("skin", &HandModel::skin).method("build", &HandModel::build); }
 
@@ -301,26 +537,41 @@ void HandModel::build() {
 }
 
 void HandModel::buildSkin(Node& palmParent) {
-    // The back of the hand and the arm hide, for the view from behind the neck; the fingers stay.
+    // The palm and the arm hide, for the view from behind the neck; the fingers stay.
     Node& skinNode = child(palmParent, "skin");
     skin = &skinNode;
-    palm = &addShape(skinNode, "Palm", true, {-0.001f, -0.03f, 0.013f}, {0.075f, 0.078f, 0.034f}, kSkin).node();
-    palm->transform().setLocalRotation(fromTo({0, -1, 0}, {0, -0.055f, 0.028f}));
-    addShape(skinNode, "Heel", true, {0.004f, -0.006f, -0.002f}, {0.062f, 0.045f, 0.036f}, kSkinShade);
-    arm = &addShape(skinNode, "Forearm", true, {0.045f, 0.005f, -0.11f}, {0.055f, 0.05f, 0.23f}, kSkin).node();
-    arm->transform().setLocalRotation(fromTo({0, 0, -1}, {0.35f, 0.05f, -0.93f}));
-    for (int i = 1; i < kFingerCount; ++i) {
-        const DigitShape& shape = kDigits[static_cast<std::size_t>(i)];
-        const std::string name = "Knuckle" + std::to_string(i);
-        addShape(skinNode, name.c_str(), true, shape.knuckle + glm::vec3{0, 0.004f, -0.002f},
-                 glm::vec3{shape.thickness * 1.15f}, kSkin);
+    auto palmMesh = std::make_shared<Mesh>();
+    buildRoundedBox(*palmMesh, {0.074f, 0.074f, 0.03f}, 0.92f, 20);
+    for (std::size_t i = 0; i < palmMesh->vertices.size(); ++i) {
+        // The palm's inside is a little pinker than its back.
+        const float inside = std::clamp(-palmMesh->normals[i].z, 0.0f, 1.0f);
+        palmMesh->colors.push_back(blendColor(kSkin, kSkinShade, inside * 0.6f));
     }
+    palm = &addSolid(skinNode, "Palm", palmMesh).node();
+    palm->transform().setLocalPosition({-0.001f, -0.03f, 0.013f});
+    palm->transform().setLocalRotation(fromTo({0, -1, 0}, {0, -0.055f, 0.028f}));
+
+    // The wrist runs out of the palm's heel, narrower, then widens into the forearm and leaves the view.
+    const std::array<TubeRing, 5> armKeys = {{{{0.0f, -0.022f, 0.012f}, {0.03f, 0.013f}, kSkin},
+                                              {{0.008f, 0.0f, -0.01f}, {0.025f, 0.017f}, kSkin},
+                                              {{0.03f, 0.006f, -0.07f}, {0.027f, 0.022f}, kSkin},
+                                              {{0.1f, 0.03f, -0.3f}, {0.034f, 0.029f}, kSkinShade},
+                                              {{0.21f, 0.06f, -0.66f}, {0.04f, 0.034f}, kSkinShade}}};
+    auto armMesh = std::make_shared<Mesh>();
+    TubeStyle armStyle;
+    armStyle.sides = 18;
+    armStyle.end = TubeEnd::Open;
+    armStyle.up = {0, 1, 0.2f};
+    buildTube(*armMesh, smoothRings(armKeys, 6), armStyle);
+    arm = &addSolid(skinNode, "Forearm", armMesh).node();
+
     Node& fingers = child(node().at("hand_left"), "fingers");
+    fingersNode = &fingers;
     for (int i = 0; i < kFingerCount; ++i) {
         Digit& d = digits_[static_cast<std::size_t>(i)];
         const std::string n = std::to_string(i);
-        d.proximal = &addShape(fingers, ("Proximal" + n).c_str(), true, {}, glm::vec3{d.thickness}, kSkin).node();
-        d.distal = &addShape(fingers, ("Distal" + n).c_str(), true, {}, glm::vec3{d.thickness}, kSkin).node();
+        d.mesh = std::make_shared<Mesh>();
+        d.shape = &addSolid(fingers, ("Finger" + n).c_str(), d.mesh).node();
         d.nail = &addShape(fingers, ("Nail" + n).c_str(), true, {}, glm::vec3{d.thickness * 0.6f}, kNail).node();
     }
 }
@@ -342,25 +593,67 @@ void HandModel::onAfterFrame() {
     for (Digit& d : digits_) layDigit(d, palmTurn, origin);
 }
 
+glm::vec3 HandModel::thumbOnNeck(glm::vec3 target) {
+    if (!neck_ || !neck_->node().activeInHierarchy()) {
+        Node* qin = node().find("qinPoint");
+        neck_ = qin ? qin->getInChildren<NeckModel>() : nullptr;
+    }
+    if (!neck_) return target;
+    // The thumb's tip rests on the back of the neck, near its bass edge, level with the fingers.
+    const NeckShape& s = neckShape(neck_->instrument == 1 ? GuitaType::Ukulele : GuitaType::Guita);
+    const Transform& frame = neck_->node().transform();
+    glm::vec3 p = frame.inverseTransformPoint(target);
+    p.y = static_cast<float>(s.strings - 1) * s.stringSpacing - kThumbBelowEdge;
+    p.z = -kThumbBehind;
+    return frame.transformPoint(p);
+}
+
 void HandModel::layDigit(Digit& d, glm::quat palmTurn, glm::vec3 origin) {
-    if (!d.tip || !d.proximal) return;
+    if (!d.tip || !d.mesh || !fingersNode) return;
     const bool thumb = &d == &digits_[0];
     const glm::vec3 knuckle = origin + palmTurn * d.knuckle;
-    const glm::vec3 target = d.tip->transform().position();
+    const glm::vec3 target = thumb ? thumbOnNeck(d.tip->transform().position()) : d.tip->transform().position();
+    // Nothing moved since the finger was last shaped.
+    if (glm::length(knuckle - d.laidKnuckle) < 1e-7f && glm::length(target - d.laidTip) < 1e-7f &&
+        glm::length(glm::vec4(palmTurn.x, palmTurn.y, palmTurn.z, palmTurn.w) - d.laidTurn) < 1e-7f)
+        return;
+    d.laidKnuckle = knuckle;
+    d.laidTip = target;
+    d.laidTurn = {palmTurn.x, palmTurn.y, palmTurn.z, palmTurn.w};
+
     const glm::vec3 pole = thumb ? palmTurn * glm::vec3{-0.6f, 0.2f, -1} : poleOf(palmTurn);
     const glm::vec3 joint = twoBoneJoint(knuckle, target, d.l1, d.l2, pole);
-    glm::vec3 toTip = target - joint;
+    const glm::vec3 toTip = target - joint;
     const float reach = glm::length(toTip);
     const glm::vec3 tip = reach > d.l2 ? joint + toTip / reach * d.l2 : target;
-    laySegment(*d.proximal, knuckle, joint, d.thickness, d.thickness * 0.6f);
-    laySegment(*d.distal, joint, tip, d.thickness * 0.93f, d.thickness * 0.5f);
-    // The nail lies on the back of the fingertip.
     const glm::vec3 along = glm::normalize(tip - joint + glm::vec3{1e-6f});
     glm::vec3 back = pole - glm::dot(pole, along) * along;
     back = glm::length(back) > 1e-6f ? glm::normalize(back) : glm::vec3{0, 0, 1};
-    d.nail->transform().setPosition(tip - along * (d.thickness * 0.55f) + back * (d.thickness * 0.33f));
-    d.nail->transform().setRotation(fromTo({0, 1, 0}, along));
-    d.nail->transform().setLocalScale({d.thickness * 0.7f, d.thickness * 0.8f, d.thickness * 0.3f});
+
+    // The finger starts inside the palm, so that no seam shows at the knuckle, and its round end touches the tip.
+    const float t = d.thickness;
+    const glm::vec3 intoPalm = glm::normalize(origin - knuckle + glm::vec3{1e-6f});
+    const glm::vec3 base = thumb ? origin + palmTurn * glm::vec3{-0.012f, -0.004f, 0.006f} : knuckle + intoPalm * 0.014f;
+    const glm::vec3 lastJoint = joint + (tip - joint) * 0.55f + back * (t * kArch);
+    const glm::vec3 tipCentre = tip - along * (t * kTip * 0.9f);
+    const glm::mat4 toLocal = fingersNode->transform().worldToLocal();
+    auto key = [&](glm::vec3 world, float share, Color c) {
+        return TubeRing{glm::vec3(toLocal * glm::vec4(world, 1)), glm::vec2{t * share, t * share * kFlatness}, c};
+    };
+    const std::array<TubeRing, 6> keys = {{key(base, thumb ? 0.8f : kInPalm, kSkin),
+                                           key(knuckle, kKnuckle, kSkin),
+                                           key((knuckle + joint) * 0.5f, kFirstBone, kSkin),
+                                           key(joint, kMiddleJoint, kSkinBlush),
+                                           key(lastJoint, kLastJoint, kSkin),
+                                           key(tipCentre, kTip, kSkinBlush)}};
+    const glm::vec3 localBack = glm::normalize(glm::vec3(toLocal * glm::vec4(back, 0)) + glm::vec3{1e-9f});
+    buildTube(*d.mesh, smoothRings(keys, kFingerSteps), fingerStyle(localBack));
+
+    // The nail lies on the back of the fingertip.
+    d.nail->transform().setPosition(tip - along * (t * 0.55f) + back * (t * kTip * 0.78f));
+    d.nail->transform().setRotation(frameOf(along, back));
+    d.nail->transform().setLocalScale({t * 0.7f, t * 0.8f, t * 0.24f});
 }
+
 
 } // namespace pellomar

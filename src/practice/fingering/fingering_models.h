@@ -11,15 +11,19 @@
 
 #include <glm/ext/quaternion_float.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace pellomar {
 
 template <class T>
 class Type;
+class Mesh;
 class MeshRenderer;
+class Node;
 
 /// The layer the 3D view is drawn on, seen only by its own camera.
 inline constexpr int kFingeringLayer = 9;
@@ -54,6 +58,22 @@ protected:
     void onCreated() override;
 
 private:
+    /// Sizes every part of the model is laid out by.
+    struct Dimensions {
+        float width = 0, midY = 0, neckEnd = 0, bodyMiddle = 0;
+    };
+    static Dimensions dimensions(const NeckShape& s);
+    /// Half the headstock's width `fromNut` metres beyond the nut.
+    static float headHalfWidth(float length, const Dimensions& d, float fromNut);
+    /// The fretboard, the neck's back, the headstock with its pegs and the nut.
+    void buildWood(Node& root, const NeckShape& s, const Dimensions& d, GuitaType type);
+    /// The body the neck ends in: top, sound hole and bridge.
+    void buildBody(Node& root, const NeckShape& s, const Dimensions& d);
+    /// Fret wires, position dots and the strings.
+    void buildMetal(Node& root, const NeckShape& s, const Dimensions& d, GuitaType type);
+    /// The `Point` grid, the string ends and "_pinNull".
+    void buildGrid(Node& root, const NeckShape& s, const Dimensions& d);
+
     bool built_ = false;
 };
 
@@ -77,15 +97,23 @@ protected:
 private:
     struct Digit {
         Ref<Node> tip;
-        Ref<Node> proximal, distal, nail;
+        /// The finger's skin, one tube from inside the palm to the tip, reshaped whenever the finger moves.
+        Ref<Node> shape, nail;
+        std::shared_ptr<Mesh> mesh;
         glm::vec3 knuckle{0};
         float l1 = 0, l2 = 0, thickness = 0;
+        /// What the skin was last shaped for.
+        glm::vec3 laidKnuckle{0}, laidTip{0};
+        glm::vec4 laidTurn{0};
     };
     void buildSkin(Node& palmParent);
     void layDigit(Digit& d, glm::quat palm, glm::vec3 palmOrigin);
+    /// Where the drawn thumb reaches for `target`: behind the instrument's neck, at the target's fret.
+    glm::vec3 thumbOnNeck(glm::vec3 target);
 
     bool built_ = false;
-    Ref<Node> wrist, hand, palm, arm;
+    Ref<Node> wrist, hand, palm, arm, fingersNode;
+    Ref<NeckModel> neck_;
     std::array<Digit, kFingerCount> digits_;
 };
 
