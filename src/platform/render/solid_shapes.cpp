@@ -220,6 +220,7 @@ void buildRoundedBox(Mesh& mesh, glm::vec3 size, float rounding, int segments, f
                     glm::vec3 faceNormal{0};
                     faceNormal[axis] = sign;
                     mesh.normals.push_back(glm::length(normal) > 0 ? normal : faceNormal);
+                    mesh.colors.push_back(palette::white);
                     mesh.uv.push_back({p.x * uvPerUnit, (p.y + p.z) * uvPerUnit});
                 }
             const auto w = static_cast<std::uint32_t>(su.size());

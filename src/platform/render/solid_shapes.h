@@ -49,7 +49,7 @@ void buildTube(Mesh& mesh, std::span<const TubeRing> rings, const TubeStyle& sty
 std::vector<TubeRing> smoothRings(std::span<const TubeRing> keys, int steps);
 
 /// Fills `mesh` with a box of `size` centred on the origin whose edges and corners are rounded: `rounding` is the share
-/// (0..1) of each half-side that curves. Texture coordinates are the position times `uvPerUnit`, u along x.
+/// (0..1) of the shortest half-side that curves, the same on every edge. It is white; texture coordinates are the position times `uvPerUnit`, u along x.
 void buildRoundedBox(Mesh& mesh, glm::vec3 size, float rounding, int segments = 16, float uvPerUnit = 1);
 
 /// Fills `mesh` with a flat piece cut out along `outline` (in x, y, going round once, every point seen from the origin

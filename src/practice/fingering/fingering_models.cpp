@@ -545,7 +545,7 @@ void HandModel::buildSkin(Node& palmParent) {
     for (std::size_t i = 0; i < palmMesh->vertices.size(); ++i) {
         // The palm's inside is a little pinker than its back.
         const float inside = std::clamp(-palmMesh->normals[i].z, 0.0f, 1.0f);
-        palmMesh->colors.push_back(blendColor(kSkin, kSkinShade, inside * 0.6f));
+        palmMesh->colors[i] = blendColor(kSkin, kSkinShade, inside * 0.6f);
     }
     palm = &addSolid(skinNode, "Palm", palmMesh).node();
     palm->transform().setLocalPosition({-0.001f, -0.03f, 0.013f});
