@@ -210,7 +210,8 @@ void GpuDevice::prepareDepth(RenderTexture& t) {
     GLuint buffer = 0;
     glGenRenderbuffers(1, &buffer);
     glBindRenderbuffer(GL_RENDERBUFFER, buffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, t.width(), t.height());
+    // Small models seen from far off (a fret dot a metre from the camera) need the finer steps of 24 bits.
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width(), t.height());
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffer);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
 }

@@ -14,7 +14,7 @@ namespace pellomar {
 
 namespace {
 
-constexpr float kMinStep = 1e-3f;
+constexpr float kMinStep = 1e-6f;
 
 glm::vec3 anyPerpendicular(glm::vec3 t) {
     const glm::vec3 axis = std::abs(t.x) < 0.9f ? glm::vec3{1, 0, 0} : glm::vec3{0, 1, 0};

@@ -40,7 +40,7 @@ struct TubeStyle {
     float uvPerUnit = 1;
 };
 
-/// Fills `mesh` with a tube through the rings in order. Rings closer than a thousandth of a unit to the one before are
+/// Fills `mesh` with a tube through the rings in order. Rings closer than a millionth of a unit to the one before are
 /// skipped; fewer than two rings give an empty mesh.
 void buildTube(Mesh& mesh, std::span<const TubeRing> rings, const TubeStyle& style = {});
 

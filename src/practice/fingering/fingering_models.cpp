@@ -225,7 +225,7 @@ float boutWidth(float s) {
         const float d = (s - centre) / radius;
         return d * d >= 1 ? 0.0f : height * std::sqrt(1 - d * d);
     };
-    const float upper = bout(-0.45f, 0.55f, 0.78f), lower = bout(0.4f, 0.6f, 1.0f);
+    const float upper = bout(-0.4f, 0.6f, 0.8f), lower = bout(0.4f, 0.6f, 1.0f);
     // A soft maximum rounds the waist where the bouts meet.
     constexpr float k = 14;
     return std::log(std::exp(k * upper) + std::exp(k * lower) - 1 + 1e-6f) / k;
@@ -381,7 +381,7 @@ void NeckModel::buildBody(Node& root, const NeckShape& s, const Dimensions& d) {
     addSolid(bodyNode, "Top", body, spruce()).node().transform().setLocalPosition(
         {d.bodyMiddle, d.midY, top - depth * 0.5f});
     // The sound hole in its ring, and the bridge the strings end at.
-    const float hole = s.bodyWidth * 0.16f, holeX = d.bodyMiddle - s.bodyLength * 0.2f;
+    const float hole = s.bodyWidth * 0.13f, holeX = d.bodyMiddle - s.bodyLength * 0.2f;
     auto rosette = std::make_shared<Mesh>();
     addRod(*rosette, {holeX, d.midY, top - 0.0004f}, {holeX, d.midY, top + 0.0002f}, glm::vec2{hole * 1.3f},
            Color::rgb(0x9A5E2E), 32);
@@ -556,7 +556,7 @@ void HandModel::buildSkin(Node& palmParent) {
                                               {{0.008f, 0.0f, -0.01f}, {0.025f, 0.017f}, kSkin},
                                               {{0.03f, 0.006f, -0.07f}, {0.027f, 0.022f}, kSkin},
                                               {{0.1f, 0.03f, -0.3f}, {0.034f, 0.029f}, kSkinShade},
-                                              {{0.21f, 0.06f, -0.66f}, {0.04f, 0.034f}, kSkinShade}}};
+                                              {{0.36f, 0.1f, -1.1f}, {0.042f, 0.036f}, kSkinShade}}};
     auto armMesh = std::make_shared<Mesh>();
     TubeStyle armStyle;
     armStyle.sides = 18;
@@ -621,7 +621,10 @@ void HandModel::layDigit(Digit& d, glm::quat palmTurn, glm::vec3 origin) {
     d.laidTip = target;
     d.laidTurn = {palmTurn.x, palmTurn.y, palmTurn.z, palmTurn.w};
 
-    const glm::vec3 pole = thumb ? palmTurn * glm::vec3{-0.6f, 0.2f, -1} : poleOf(palmTurn);
+    // The thumb's joint bows away from the back of the neck, so the thumb hugs it.
+    const glm::vec3 pole = !thumb ? poleOf(palmTurn)
+                           : neck_ ? neck_->node().transform().rotation() * glm::vec3{0, 0, -1}
+                                   : palmTurn * glm::vec3{-0.6f, 0.2f, -1};
     const glm::vec3 joint = twoBoneJoint(knuckle, target, d.l1, d.l2, pole);
     const glm::vec3 toTip = target - joint;
     const float reach = glm::length(toTip);

@@ -101,8 +101,13 @@ TEST(SolidShapes, FlatEndsCloseTheTubeAndTooFewRingsLeaveItEmpty) {
     }
     EXPECT_TRUE(up && down);
 
+    // A disc half a millimetre thick, a pearl dot on a fretboard, is a shape of its own.
+    rod[1].centre = rod[0].centre + glm::vec3{0, 0, 0.0005f};
+    buildTube(m, rod, style);
+    EXPECT_NEAR(extentOf(m).hi.z, 0.0005f, 1e-7f);
+
     const unsigned before = m.version;
-    rod[1].centre = rod[0].centre + glm::vec3{0, 0, 1e-5f};
+    rod[1].centre = rod[0].centre + glm::vec3{0, 0, 1e-7f};
     buildTube(m, rod, style);
     EXPECT_TRUE(m.vertices.empty());
     EXPECT_TRUE(m.triangles.empty());
