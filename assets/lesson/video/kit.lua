@@ -178,6 +178,47 @@ parts.sparkles = part(function(name, fields)
   return panel(name) (rest(fields, stars))
 end)
 
+-- `kit.chordBox "c1" { chord = "C", frets = { 0, 1, 0, 2, 3, -1 }, from = 10, to = 13 }`: a chord's diagram on a
+-- card, on the scene while the chord is played. `frets` go from the thinnest string (the right-hand line) to the
+-- thickest: 0 an open string (a ring over it), -1 one not played (a cross).
+local chordFrets, chordStrings = 4, 6
+parts.chordBox = part(function(name, fields)
+  local chord = take(fields, "chord", "")
+  local frets = take(fields, "frets", {})
+  local from = take(fields, "from", 0)
+  local to = take(fields, "to", 1e9)
+  local gap, top = 30, 8 -- between lines; the nut's height over the card's centre
+  local width = gap * (chordStrings - 1)
+  local card = { size = { width + 90, 300 }, color = paper, radius = 28, outline = 5, outlineColor = ink,
+                 raycastTarget = false,
+                 text "name" { text = chord, fontSize = 52, bold = true, align = "center", color = coral,
+                               y = top + 84, size = { width + 60, 64 }, raycastTarget = false },
+                 box "nut" { y = top, size = { width + 6, 8 }, color = ink, raycastTarget = false } }
+  for f = 1, chordFrets do
+    card[#card + 1] = box("fret" .. f) { y = top - f * gap, size = { width, 3 }, color = ink, raycastTarget = false }
+  end
+  for n = 1, chordStrings do
+    local x = width / 2 - (n - 1) * gap
+    card[#card + 1] = box("string" .. n) { x = x, y = top - chordFrets * gap / 2, size = { 3, chordFrets * gap },
+                                                color = ink, raycastTarget = false }
+    local fret = frets[n]
+    if fret == 0 then
+      card[#card + 1] = circle("open" .. n) {
+        x = x, y = top + 24, size = { 18, 18 }, color = ink, raycastTarget = false,
+        circle "hole" { size = { 10, 10 }, color = paper, raycastTarget = false },
+      }
+    elseif fret == -1 then
+      card[#card + 1] = text("mute" .. n) { text = "×", fontSize = 30, bold = true, align = "center", color = ink,
+                                                  x = x, y = top + 24, size = { 28, 32 }, raycastTarget = false }
+    elseif fret then
+      card[#card + 1] = circle("finger" .. n) { x = x, y = top - (fret - 0.5) * gap, size = { 24, 24 },
+                                                      color = coral, raycastTarget = false }
+    end
+  end
+  card[#card + 1] = script "Motion" { from = from, to = to, pop = 0.2 }
+  return box(name) (rest(fields, card))
+end)
+
 -- The songs the lessons play and sing, line by line: the words and their beats, the chords over them (name and
 -- beats), and the numbered notes (a note given as a table with `low` is an octave down).
 parts.songs = {

@@ -4,6 +4,19 @@ local beat = 60 / 80            -- the strumming's quarter note
 local chords = kit.songs.threeChords
 local plays = 10                -- after the well-done picture of the timeline (3.5 s to 9.5 s)
 local length = kit.songLength(chords, beat)
+-- How each chord is held, from the thinnest string, as the lesson's chord practice has them.
+local shapes = { C = { 0, 1, 0, 2, 3, -1 }, G = { 3, 0, 0, 0, 2, 3 }, Em = { 0, 0, 0, 2, 2, 0 } }
+
+-- The diagram of the chord being strummed, beside the teacher.
+local boxes, at = {}, plays
+for _, line in ipairs(chords) do
+  for _, chord in ipairs(line.chords) do
+    local bar = chord[2] * beat
+    boxes[#boxes + 1] = kit.chordBox("box" .. #boxes + 1) { chord = chord[1], frets = shapes[chord[1]], x = 330, y = 60,
+                                                            from = at, to = at + bar }
+    at = at + bar
+  end
+end
 
 return canvas "GuitarChords" {
   kit.backdrop "stage" { anchor = "stretch" },
@@ -24,5 +37,6 @@ return canvas "GuitarChords" {
                        from = 3.6, to = 9.5 },
   kit.bubble "learnt" { picture = sprite "kit/art/mascot_cheer", x = 470, y = 110, size = { 220, 220 },
                         from = plays + length + 0.4, to = 40 },
+  panel "diagrams" (boxes),
   kit.song "chords" { song = chords, beat = beat, at = plays, show = { "chords" } },
 }
