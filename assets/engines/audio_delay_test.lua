@@ -20,9 +20,9 @@ return panel "TestAudioDelayPanel" {
     },
     text "Content" { y = -110, size = { 640, 90 }, text = "", fontSize = 28, align = "center", color = "#3B3355",
                      raycastTarget = false },
-    kit.button "StartButton" { y = -218, icon = "🎧", label = "开始校准 Start", color = "grass",
+    kit.button "StartButton" { y = -218, icon = "headphones", label = "开始校准 Start", color = "grass",
                                onClick = call("AudioDelayTest", "OnClick") },
-    kit.button "BackButton" { anchor = "top", x = -270, y = -74, icon = "↩️", color = "coral",
+    kit.button "BackButton" { anchor = "top", x = -270, y = -74, icon = "back", color = "coral",
                               onClick = call("AudioDelayTest", "OnBackButtonClick") },
   },
   script "AudioDelayTest" {

@@ -4,8 +4,8 @@
 return panel "ORGCourseContent" {
   anchor = "stretch",
   panel "Top" { anchor = "topLeft", x = 20, y = -104, size = { 480, 96 },
-    kit.button "EvaluateObj" { icon = "📝", label = "评价", color = "grass", anchor = "left", x = 0, size = { 220, 88 } },
-    kit.button "ExampleObj" { icon = "📖", label = "教案", color = "sky", anchor = "left", x = 240, size = { 220, 88 },
+    kit.button "EvaluateObj" { icon = "pen", label = "评价", color = "grass", anchor = "left", x = 0, size = { 220, 88 } },
+    kit.button "ExampleObj" { icon = "book", label = "教案", color = "sky", anchor = "left", x = 240, size = { 220, 88 },
                               active = false },
   },
   script "ORGCourseContent" {},

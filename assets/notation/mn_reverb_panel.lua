@@ -51,9 +51,9 @@ return panel "MNReverbPanel" {
                            raycastTarget = false },
       },
     },
-    kit.button "CloseButton" { icon = "✖️", color = "coral", anchor = "bottom", x = -260, y = 20 },
-    kit.button "ResetButton" { icon = "🔁", color = "sun", anchor = "bottom", x = 0, y = 20 },
-    kit.button "ApplyButton" { icon = "✅", color = "grass", anchor = "bottom", x = 260, y = 20 },
+    kit.button "CloseButton" { icon = "close", color = "coral", anchor = "bottom", x = -260, y = 20 },
+    kit.button "ResetButton" { icon = "again", color = "sun", anchor = "bottom", x = 0, y = 20 },
+    kit.button "ApplyButton" { icon = "check", color = "grass", anchor = "bottom", x = 260, y = 20 },
   },
   script "MNReverbPanel" {},
 }

@@ -11,7 +11,7 @@ return panel "MNTrackPanel" {
       anchor = "stretch", size = { -60, -250 }, y = 25, color = "#FFFFFF99", horizontal = false,
       panel "content" { anchor = "topLeft", pivot = { 0, 1 }, size = { 840, 0 } },
     },
-    kit.button "CloseButton" { icon = "✖️", color = "coral", anchor = "bottom", y = 30,
+    kit.button "CloseButton" { icon = "close", color = "coral", anchor = "bottom", y = 30,
                                onClick = call("MNTrackPanel", "onCloseClick") },
   },
   panel "Item" { active = false, pivot = { 0, 1 }, size = { 800, 96 },

@@ -7,7 +7,7 @@ return canvas "NumberedScoreScene" {
     anchor = "top", y = 0, size = { 1334, 140 },
     kit.button "back" { picture = "kit/art/icon_back", anchor = "left", x = 80, y = 0, onClick = call("NSSceneUIManager", "OnBackBtnClick") },
     kit.title "title" { text = "", anchor = "center", y = 0, size = { 760, 80 } },
-    kit.button "tuner" { icon = "🎚️", color = "sky", anchor = "right", x = -80, y = 0,
+    kit.button "tuner" { icon = "sliders", color = "sky", anchor = "right", x = -80, y = 0,
                          onClick = call("NSSceneUIManager", "OnTunerClick") },
   },
   kit.card "sheet" {
@@ -31,8 +31,8 @@ return canvas "NumberedScoreScene" {
   row "controls" {
     anchor = "bottom", y = 76, size = { 600, 110 }, spacing = 24, childAlignment = 4,
     childForceExpandWidth = false, childForceExpandHeight = false,
-    kit.button "play" { icon = "▶️", label = "Sing", color = "grass", onClick = call("NSSceneUIManager", "OnPlayAndStopClick") },
-    kit.button "again" { icon = "🔁", color = "sun", onClick = call("NSSceneUIManager", "OnResetBtnClick") },
+    kit.button "play" { icon = "play", label = "Sing", color = "grass", onClick = call("NSSceneUIManager", "OnPlayAndStopClick") },
+    kit.button "again" { icon = "again", color = "sun", onClick = call("NSSceneUIManager", "OnResetBtnClick") },
   },
   panel "score" {
     anchor = "bottomRight", x = -150, y = 76, size = { 220, 96 },

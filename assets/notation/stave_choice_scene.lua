@@ -30,7 +30,7 @@ for i = 1, 4 do
     -- A chord's name beside its diagram; a bar of notes needs no word.
     text "label" { anchor = "topLeft", x = 14, y = -18, size = { 88, 60 }, text = "", fontSize = 44, bold = true,
                    align = "center", color = "#3B3355", raycastTarget = false },
-    kit.button "listen" { icon = "🔊", color = colours[i], anchor = "bottomLeft", x = 8, y = 14, size = { 100, 92 },
+    kit.button "listen" { icon = "speaker", color = colours[i], anchor = "bottomLeft", x = 8, y = 14, size = { 100, 92 },
                           onClick = call("StaveChoiceScene", "OnListenAnswer", i - 1) },
     -- The stave lies on a sheet of paper, as the tablature does, so that its white note heads show on the card.
     box "sheet" { anchor = "bottomRight", x = -4, y = 4, size = { 182, 242 }, color = "#FFF6E5", radius = 18,
@@ -57,14 +57,14 @@ return canvas "StaveChoiceScene" {
                     preserveAspect = true, active = false, raycastTarget = false },
     kit.label "tag" { text = "题目", anchor = "top", y = -20, size = { 200, 48 }, fontSize = 36 },
     -- Says the question again.
-    kit.button "say" { icon = "🗣️", color = "white", anchor = "topRight", x = -12, y = -12,
+    kit.button "say" { icon = "speaker", color = "white", anchor = "topRight", x = -12, y = -12,
                        onClick = call("StaveChoiceScene", "OnSayQuestion") },
     fragment("question", "fragment", { anchor = "center", y = -2, size = { 500, 170 }, chordScale = 0.85 }),
-    kit.button "listen" { icon = "🔊", label = "听题目", color = "coral", anchor = "bottom", y = 18, size = { 260, 96 },
+    kit.button "listen" { icon = "speaker", label = "听题目", color = "coral", anchor = "bottom", y = 18, size = { 260, 96 },
                           onClick = call("StaveChoiceScene", "OnListenQuestion") },
   },
   panel "answers" { anchor = "center", x = 320, y = 10, size = { 600, 520 }, cards },
-  kit.button "next" { icon = "➡️", label = "下一题", color = "grass", anchor = "bottom", y = 30, size = { 280, 96 },
+  kit.button "next" { icon = "next", label = "下一题", color = "grass", anchor = "bottom", y = 30, size = { 280, 96 },
                       onClick = call("StaveChoiceScene", "OnNextTopic") },
   script "StaveChoiceScene" {
     question = node "question/fragment",

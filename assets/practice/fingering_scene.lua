@@ -1,7 +1,7 @@
 -- Where the fingers go: a hand on a guitar or ukulele neck takes the shape of the chord chosen on the left, seen
 -- from the view chosen below; dragging on the picture turns round the hand in the free view.
 local function chord(name, label, index, y)
-  return kit.button(name) { label = label, icon = "🎵", anchor = "topLeft", x = 0, y = y, size = { 288, 104 },
+  return kit.button(name) { label = label, icon = "note", anchor = "topLeft", x = 0, y = y, size = { 288, 104 },
                             color = "sky", onClick = call("FingeringScene", "chooseChord", index) }
 end
 local function viewButton(index, icon, word, x)

@@ -11,7 +11,7 @@ return canvas "KalimbaTunerScene" {
     text "arrow" { anchor = "right", x = -18, size = { 40, 40 }, text = "▼", fontSize = 26, align = "center",
                    color = "#7CC8F2", raycastTarget = false },
   },
-  kit.button "Help" { icon = "❓", anchor = "topRight", x = -24, y = -16, color = "sky" },
+  kit.button "Help" { icon = "help", anchor = "topRight", x = -24, y = -16, color = "sky" },
   panel "bg2" { anchor = "stretch" },
   script "KalimbaTunerScene" { backObj = node "Back", helperObj = node "Help", dropdown = node "Dropdown" },
 }

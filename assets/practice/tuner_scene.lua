@@ -17,7 +17,7 @@ return canvas "TunerScene" {
                        color = "#7CC8F2", raycastTarget = false },
       },
       panel "AskArea" { y = -188, size = { 240, 104 },
-        kit.button "Help" { icon = "❓", label = "帮助", color = "sky", size = { 240, 104 } },
+        kit.button "Help" { icon = "help", label = "帮助", color = "sky", size = { 240, 104 } },
         panel "Mask" { active = false, image "Image" { size = { 80, 80 } }, text "Text" { size = { 200, 40 } } },
       },
       panel "TestArea" { active = false, anchor = "center", size = { 280, 240 },

@@ -7,6 +7,6 @@ return panel "PlayVideoPanel" {
     script "VideoDisplay" { player = node "screen", scaleMode = ScaleMode.ScaleToFit, raycastTarget = false },
   },
   text "waiting" { size = { 200, 160 }, text = "⏳", fontSize = 110, align = "center", raycastTarget = false },
-  kit.button "back" { icon = "↩️", label = "返回", anchor = "topLeft", x = 24, y = -24, color = "coral" },
+  kit.button "back" { icon = "back", label = "返回", anchor = "topLeft", x = 24, y = -24, color = "coral" },
   script "PlayVideoView" { player = node "screen", backButton = node "back", waiting = node "waiting" },
 }

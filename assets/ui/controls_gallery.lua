@@ -39,7 +39,7 @@ return canvas "ControlsGallery" {
     },
     kit.label "state" { text = "", anchor = "bottom", y = 14, size = { 280, 36 }, fontSize = 20 },
   },
-  kit.button "webButton" { anchor = "topRight", x = -150, y = -60, size = { 220, 84 }, icon = "🌐", label = "网页 Web",
+  kit.button "webButton" { anchor = "topRight", x = -150, y = -60, size = { 220, 84 }, icon = "globe", label = "网页 Web",
                            color = "sky", fontSize = 26, onClick = call("ControlsGallery", "openPage") },
   panel "webHolder" { anchor = "stretch" },
   kit.button "row" { active = false, label = "song", color = "white", size = { 250, 76 }, fontSize = 22 },

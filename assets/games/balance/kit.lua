@@ -152,9 +152,9 @@ return {
         image "star2" { x = 120, y = -140, size = { 110, 110 }, sprite = art("star7"), raycastTarget = false },
       },
       panel "fireWords" { y = 60, size = { 10, 10 } },
-      kit.button "Again" { icon = "🔁", color = "sky", anchor = "bottom", x = -150, y = 60, size = { 180, 120 } },
-      kit.button "NextGame" { icon = "➡️", color = "berry", anchor = "bottom", x = 150, y = 60, size = { 180, 120 } },
-      look.video and kit.button "videoplay" { icon = "🎬", color = "white", anchor = "topRight", x = -76, y = -190 }
+      kit.button "Again" { icon = "again", color = "sky", anchor = "bottom", x = -150, y = 60, size = { 180, 120 } },
+      kit.button "NextGame" { icon = "next", color = "berry", anchor = "bottom", x = 150, y = 60, size = { 180, 120 } },
+      look.video and kit.button "videoplay" { icon = "film", color = "white", anchor = "topRight", x = -76, y = -190 }
         or {},
       panel "TempParent" { anchor = "stretch" },
       box "mask" { anchor = "stretch", color = "#3B335566", active = false,

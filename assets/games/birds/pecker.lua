@@ -82,7 +82,7 @@ return panel "PeckerGame" {
       text "CurEatNumText" { anchor = "right", x = -20, size = { 130, 60 }, text = "0", fontSize = 44, bold = true,
                              align = "center", color = "#3B3355", raycastTarget = false },
     },
-    kit.button "ResultButton" { y = -130, icon = "👉", color = "grass", onClick = call("PeckerGameMain", "ResultOnClick") },
+    kit.button "ResultButton" { y = -130, icon = "next", color = "grass", onClick = call("PeckerGameMain", "ResultOnClick") },
   },
   panel "EndScorePanel" {
     anchor = "stretch", active = false,
@@ -91,17 +91,17 @@ return panel "PeckerGame" {
     panel "NoPassEnd" {
       panel "NoPassGame" {
         panel "NoPass" {
-          kit.button "ReplayBtn" { icon = "🔁", onClick = call("PeckerGameMain", "GamePlayAgainClick") },
-          kit.button "NextGameBtn" { icon = "👉", onClick = call("PeckerGameMain", "PlayNextGameClick") },
+          kit.button "ReplayBtn" { icon = "again", onClick = call("PeckerGameMain", "GamePlayAgainClick") },
+          kit.button "NextGameBtn" { icon = "next", onClick = call("PeckerGameMain", "PlayNextGameClick") },
         },
       },
-      panel "LevelPass" { kit.button "ReplayBtn" { icon = "🔁", onClick = call("PeckerGameMain", "LevelEndReplayClick") } },
+      panel "LevelPass" { kit.button "ReplayBtn" { icon = "again", onClick = call("PeckerGameMain", "LevelEndReplayClick") } },
     },
     panel "PassEnd" {
       panel "Bg" {
         panel "BottomsBtns" {
-          kit.button "Continue" { icon = "👉", onClick = call("PeckerGameMain", "PlayNextGameClick") },
-          kit.button "PassReplayBtn" { icon = "🔁", onClick = call("PeckerGameMain", "GamePlayAgainClick") },
+          kit.button "Continue" { icon = "next", onClick = call("PeckerGameMain", "PlayNextGameClick") },
+          kit.button "PassReplayBtn" { icon = "again", onClick = call("PeckerGameMain", "GamePlayAgainClick") },
         },
       },
     },

@@ -42,7 +42,7 @@ return panel "ChoiceGameMain" {
                       sprite = sprite "games/choice/art/speaker", active = false },
     },
     -- Placed from the centre: the layer takes its size from the host only once it is there.
-    kit.button "next" { icon = "👉", label = "下一题", color = "grass", x = 370, y = -195, size = { 300, 96 },
+    kit.button "next" { icon = "next", label = "下一题", color = "grass", x = 370, y = -195, size = { 300, 96 },
                         active = false, onClick = call("ChoiceGameLayer", "OnNextClick") },
     group "templates" {
       active = false,

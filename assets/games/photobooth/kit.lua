@@ -28,11 +28,11 @@ parts.photoBooth = part(function(name, fields)
                     align = "center", color = ink, raycastTarget = false },
     },
     panel "btns" { anchor = "bottom", y = second and 90 or 24, size = { 900, 110 },
-      kit.button "take" { icon = "📸", label = "拍照", color = "coral" },
-      kit.button "re" { icon = "🔁", label = "重拍", x = -300, color = "sky", active = false },
-      kit.button "ok" { icon = "💾", label = "保存", x = -100, color = "sun", active = false },
-      kit.button "share" { icon = "📤", label = "分享", x = 0, color = "berry", active = false },
-      kit.button "goon" { icon = "➡️", label = "下一步", x = 300, color = "grass", active = false },
+      kit.button "take" { icon = "camera", label = "拍照", color = "coral" },
+      kit.button "re" { icon = "again", label = "重拍", x = -300, color = "sky", active = false },
+      kit.button "ok" { icon = "save", label = "保存", x = -100, color = "sun", active = false },
+      kit.button "share" { icon = "share", label = "分享", x = 0, color = "berry", active = false },
+      kit.button "goon" { icon = "next", label = "下一步", x = 300, color = "grass", active = false },
     },
   }
   if second then

@@ -28,7 +28,7 @@ return panel "GRhythm_WhiteBlock" {
       text "Text" { anchor = "stretch", y = -26, text = "开始", fontSize = 30, bold = true, align = "center",
                     color = "#FFFFFF", raycastTarget = false },
     },
-    kit.button "Restart" { icon = "🔁", anchor = "bottomRight", x = -60, y = 40, color = "sky" },
+    kit.button "Restart" { icon = "again", anchor = "bottomRight", x = -60, y = 40, color = "sky" },
   },
   -- How far the board has come; while it stands still, the child can slide it back and forth.
   -- A finger-wide bar: the thin track shows how far the board has come; while it stands still, the child can

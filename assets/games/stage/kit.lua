@@ -42,13 +42,13 @@ end
 local function resultPanel(newer)
   local row1, row2 = -90, -210
   local inBtns = {
-    kit.button "save" { icon = "💾", label = "保存", x = -270, y = row1, size = { 240, 104 }, color = "sun" },
-    kit.button "continue" { icon = "▶️", label = "继续", x = -135, y = row2, size = { 240, 104 }, color = "grass" },
-    kit.button "next" { icon = "🏠", label = "离开", x = 135, y = row2, size = { 240, 104 }, color = "coral" },
+    kit.button "save" { icon = "save", label = "保存", x = -270, y = row1, size = { 240, 104 }, color = "sun" },
+    kit.button "continue" { icon = "play", label = "继续", x = -135, y = row2, size = { 240, 104 }, color = "grass" },
+    kit.button "next" { icon = "home", label = "离开", x = 135, y = row2, size = { 240, 104 }, color = "coral" },
   }
-  local share = kit.button "share" { icon = "📤", label = "分享", x = 0, y = row1, size = { 240, 104 }, color = "berry" }
+  local share = kit.button "share" { icon = "share", label = "分享", x = 0, y = row1, size = { 240, 104 }, color = "berry" }
   if newer then
-    inBtns[#inBtns + 1] = kit.button "btn_Submit" { icon = "✅", label = "提交", x = 270, y = row1,
+    inBtns[#inBtns + 1] = kit.button "btn_Submit" { icon = "check", label = "提交", x = 270, y = row1,
                                                     size = { 240, 104 }, color = "grass" }
   else
     inBtns[#inBtns + 1] = share
@@ -73,12 +73,12 @@ local function resultVideo()
     panel "VideoPlayerRawImage" { size = { 800, 450 }, y = 60,
       script "VideoDisplay" { player = node "ZqStageCompleteVideo/VideoPlayer", scaleMode = ScaleMode.ScaleToFit },
       panel "ButtonContent" { anchor = "bottom", y = -130, size = { 800, 110 },
-        kit.button "Btn_Save" { icon = "💾", label = "保存", x = -270, size = { 240, 104 }, color = "sun" },
-        kit.button "Btn_Submit" { icon = "✅", label = "提交", x = 0, size = { 240, 104 }, color = "grass" },
-        kit.button "Btn_Continue" { icon = "▶️", label = "继续", x = 270, size = { 240, 104 }, color = "sky" },
+        kit.button "Btn_Save" { icon = "save", label = "保存", x = -270, size = { 240, 104 }, color = "sun" },
+        kit.button "Btn_Submit" { icon = "check", label = "提交", x = 0, size = { 240, 104 }, color = "grass" },
+        kit.button "Btn_Continue" { icon = "play", label = "继续", x = 270, size = { 240, 104 }, color = "sky" },
       },
     },
-    kit.button "Btn_Share" { icon = "📤", label = "分享", anchor = "topRight", x = -24, y = -150, color = "berry" },
+    kit.button "Btn_Share" { icon = "share", label = "分享", anchor = "topRight", x = -24, y = -150, color = "berry" },
   }
 end
 
@@ -88,18 +88,18 @@ local function widgets(newer)
     recordButton(),
     text "time" { anchor = "right", x = -110, y = 5, size = { 170, 56 }, text = "00:00", fontSize = 40, bold = true,
                   align = "center", color = "#FFF6E5", active = false, raycastTarget = false },
-    kit.button "re" { icon = "🔁", label = "重录", anchor = "bottom", x = -320, y = 14, color = "sky", active = false },
-    kit.button "ok" { icon = "✅", label = "完成", anchor = "bottom", x = -20, y = 14, color = "grass", active = false },
-    kit.button "xuanzhuan" { icon = "🔄", anchor = "bottomRight", x = -340, y = 16, color = "white" },
+    kit.button "re" { icon = "again", label = "重录", anchor = "bottom", x = -320, y = 14, color = "sky", active = false },
+    kit.button "ok" { icon = "check", label = "完成", anchor = "bottom", x = -20, y = 14, color = "grass", active = false },
+    kit.button "xuanzhuan" { icon = "again", anchor = "bottomRight", x = -340, y = 16, color = "white" },
   }
   if newer then
-    list[#list + 1] = kit.button "RecordComplete" { icon = "⏹️", label = "录好了", anchor = "right", x = -40, y = -100,
+    list[#list + 1] = kit.button "RecordComplete" { icon = "stop", label = "录好了", anchor = "right", x = -40, y = -100,
                                                     color = "coral", active = false }
-    list[#list + 1] = kit.button "RotateCamera" { icon = "🔄", anchor = "bottomRight", x = -24, y = 24,
+    list[#list + 1] = kit.button "RotateCamera" { icon = "again", anchor = "bottomRight", x = -24, y = 24,
                                                   color = "white", active = false }
-    list[#list + 1] = kit.button "Btn_Replay" { icon = "🔁", label = "重录", anchor = "bottom", x = -320, y = 14,
+    list[#list + 1] = kit.button "Btn_Replay" { icon = "again", label = "重录", anchor = "bottom", x = -320, y = 14,
                                                 color = "sky", active = false }
-    list[#list + 1] = kit.button "Btn_Complete" { icon = "✅", label = "完成", anchor = "bottom", x = -20, y = 14,
+    list[#list + 1] = kit.button "Btn_Complete" { icon = "check", label = "完成", anchor = "bottom", x = -20, y = 14,
                                                   color = "grass", active = false }
   end
   return panel "Widgets" { anchor = "stretch", list }
@@ -147,7 +147,7 @@ parts.stageGame = part(function(name, fields)
         image "picture" { anchor = "top", y = -20, size = { 160, 160 }, sprite = art "curtain_tip.svg",
                           preserveAspect = true, raycastTarget = false },
         kit.label "words" { anchor = "top", y = -186, size = { 500, 48 }, text = "看着小窗，跟着一起表演吧！" },
-        kit.button "RecordBegin" { icon = "🎬", label = "开始", anchor = "bottom", y = 24, color = "coral" },
+        kit.button "RecordBegin" { icon = "film", label = "开始", anchor = "bottom", y = 24, color = "coral" },
       },
     }
   end

@@ -42,7 +42,7 @@ return panel "PanelPitchTest" {
         text "textMaxRecord" { anchor = "stretch", x = 30, text = "0m", fontSize = 44, bold = true, align = "center",
                                color = "#3B3355", raycastTarget = false },
       },
-      kit.button "buttonBack" { icon = "⏹️", anchor = "bottomRight", x = -220, y = 110, color = "coral" },
+      kit.button "buttonBack" { icon = "stop", anchor = "bottomRight", x = -220, y = 110, color = "coral" },
       -- A word over the picture button, so that a grown-up beside the child knows what it does.
       text "stopWord" { anchor = "bottomRight", x = -206, y = 218, size = { 140, 36 }, text = "结束", fontSize = 26,
                         align = "center", color = "#3B3355", raycastTarget = false },

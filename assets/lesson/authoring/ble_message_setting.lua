@@ -36,8 +36,8 @@ return image "BLEMessageSetting" {
       panel "Leds" { anchor = "stretch", leds },
     },
     labels,
-    kit.button "close" { label = "关闭", icon = "↩️", color = "coral", x = -160, y = -225 },
-    kit.button "confirm" { label = "确定", icon = "✅", color = "grass", x = 160, y = -225 },
+    kit.button "close" { label = "关闭", icon = "back", color = "coral", x = -160, y = -225 },
+    kit.button "confirm" { label = "确定", icon = "check", color = "grass", x = 160, y = -225 },
   },
   script "BLEMessageSetting" {
     closeObj = node "Card/close", confirmObj = node "Card/confirm", beatContainerObj = node "Card/Board/Leds",

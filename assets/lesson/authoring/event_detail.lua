@@ -7,7 +7,7 @@ return panel "EventDetail" {
   box "Head" { anchor = "top", size = { 320, 92 }, color = "#F8B900", radius = 24,
     text "NameText" { anchor = "left", x = 16, size = { 200, 72 }, text = "", fontSize = 26, bold = true,
                       color = c.white, raycastTarget = false },
-    kit.button "DeleteImg" { icon = "🗑️", color = "coral", anchor = "right", x = -8, size = { 88, 88 } },
+    kit.button "DeleteImg" { icon = "trash", color = "coral", anchor = "right", x = -8, size = { 88, 88 } },
   },
   script "EventDetail" {},
 }

@@ -17,7 +17,7 @@ return image "TipsTextSetting" {
   box "fields" { anchor = "right", x = -20, size = { 480, 640 }, color = c.paper, radius = 32, raycastTarget = false },
   field("content", "文字", 250), field("color", "文字颜色", 160), field("size", "字号", 70),
   field("bgColor", "底色", -20), field("width", "宽", -110), field("hight", "高", -200),
-  kit.button "done" { label = "完成", icon = "✅", color = "grass", anchor = "bottomRight", x = -120, y = 40 },
+  kit.button "done" { label = "完成", icon = "check", color = "grass", anchor = "bottomRight", x = -120, y = 40 },
   script "TipsTextSetting" {
     TipsTextObj = node "Preview", doneObj = node "done", tipsText = node "Preview",
     clorInput = node "colorRow/color", sizeInput = node "sizeRow/size", contentInput = node "contentRow/content",

@@ -30,8 +30,8 @@ parts.lessonScreen = part(function(name, fields)
   if mediaBlock then
     shift = 250
     stepButtons = {
-      kit.button "rewBtn" { icon = "⏪", color = "sky", anchor = "left", x = 172, size = { 96, 88 } },
-      kit.button "ffBtn" { icon = "⏩", color = "sky", anchor = "left", x = 278, size = { 96, 88 } },
+      kit.button "rewBtn" { icon = "rewind", color = "sky", anchor = "left", x = 172, size = { 96, 88 } },
+      kit.button "ffBtn" { icon = "forward", color = "sky", anchor = "left", x = 278, size = { 96, 88 } },
     }
     -- The teacher's picture beside the help button, the mascot until the real one arrives.
     teacherPicture = { panel "Mask" { anchor = "left", x = -50, size = { 80, 80 },
@@ -39,10 +39,10 @@ parts.lessonScreen = part(function(name, fields)
       image "Avatar" { size = { 70, 70 }, sprite = sprite "kit/art/mascot", preserveAspect = true, raycastTarget = false },
     } }
     -- Shown when a video has played to its end: the lesson goes on from here, as play does.
-    nextStep = { kit.button "nextStepButton" { icon = "▶️", label = "下一步", color = "grass", anchor = "right", x = -150,
+    nextStep = { kit.button "nextStepButton" { icon = "play", label = "下一步", color = "grass", anchor = "right", x = -150,
                                              y = -80, size = { 280, 104 }, active = false,
                                              onClick = call(name, "OnPlayButtonClick") } }
-    audioButton = { kit.button "AudioBtn" { icon = "🔊", label = "听一听", color = "sun", size = { 220, 104 },
+    audioButton = { kit.button "AudioBtn" { icon = "speaker", label = "听一听", color = "sun", size = { 220, 104 },
                                           active = false } }
   end
   local w = 880 - shift
@@ -70,14 +70,14 @@ parts.lessonScreen = part(function(name, fields)
             text "titleTextNode" { anchor = "stretch", text = "", fontSize = 30, bold = true, align = "center",
                                    color = c.ink, raycastTarget = false },
           },
-          kit.button "tunerButton" { icon = "🎸", color = "grass", anchor = "right", x = -180, size = { 96, 88 },
+          kit.button "tunerButton" { icon = "guitar", color = "grass", anchor = "right", x = -180, size = { 96, 88 },
                                      onClick = call(name, "OnTunerButtonClick") },
-          kit.button "speedButton" { icon = "🐇", color = "sky", anchor = "right", x = -66, size = { 96, 88 } },
-          kit.button "videoButton" { icon = "🎥", color = "coral", anchor = "right", x = -294, size = { 96, 88 },
+          kit.button "speedButton" { icon = "fast", color = "sky", anchor = "right", x = -66, size = { 96, 88 } },
+          kit.button "videoButton" { icon = "video", color = "coral", anchor = "right", x = -294, size = { 96, 88 },
                                      active = false, onClick = call(name, "OnVideoButtonClick") },
-          kit.button "expandButton" { icon = "↕️", color = "berry", anchor = "right", x = -408, size = { 96, 88 },
+          kit.button "expandButton" { icon = "up", color = "berry", anchor = "right", x = -408, size = { 96, 88 },
                                       active = false, onClick = call(name, "OnExpandButtonClick") },
-          kit.button "blueButton" { icon = "🔵", color = "sky", anchor = "left", x = 180, size = { 96, 88 },
+          kit.button "blueButton" { icon = "signal", color = "sky", anchor = "left", x = 180, size = { 96, 88 },
                                     active = false, onClick = call(name, "OnBlueButtonClick") },
         },
         box "bottomNode" { anchorMin = { 0, 0 }, anchorMax = { 1, 0 }, pivot = { 0.5, 0 }, x = 0, y = 0, size = { 0, 90 }, color = "#3B335566", radius = 0,
@@ -108,7 +108,7 @@ parts.lessonScreen = part(function(name, fields)
           text "allTime" { anchor = "right", x = -60, size = { 130, 48 }, text = "/00:00", fontSize = 28, align = "left",
                            color = "#FFFFFFC0", raycastTarget = false },
         },
-        kit.button "helpButton" { icon = "🙋", label = "问老师", color = "sun", anchor = "right", x = -150, y = 160,
+        kit.button "helpButton" { icon = "hand", label = "问老师", color = "sun", anchor = "right", x = -150, y = 160,
                                   active = false, teacherPicture },
         kit.button "reStartButton" { color = "sky", anchor = "right", x = -150, y = 40, size = { 280, 104 },
                                      active = false,
@@ -161,14 +161,14 @@ parts.lessonScreen = part(function(name, fields)
                                 bold = true, align = "center", color = c.white, raycastTarget = false, active = false },
         },
         panel "ObjectContainer" { anchor = "stretch" },
-        kit.button "GotItImage" { icon = "👌", label = "知道了", color = "grass", anchor = "bottom", y = 120 },
+        kit.button "GotItImage" { icon = "check", label = "知道了", color = "grass", anchor = "bottom", y = 120 },
       },
       -- Above where a practice band (a tablature, a score) comes up from the bottom, so that it never lies under one.
       box "lastTimeView" { anchor = "left", x = 20, y = 170, size = { 460, 100 }, color = c.paper,
                            radius = 30, active = false,
         text "Text" { anchor = "left", x = 20, size = { 220, 60 }, text = "上次看到这里", fontSize = 28, align = "left",
                       color = c.ink, raycastTarget = false },
-        kit.button "goButton" { icon = "▶️", label = "接着看", fontSize = 30, color = "grass", anchor = "right", x = -10,
+        kit.button "goButton" { icon = "play", label = "接着看", fontSize = 30, color = "grass", anchor = "right", x = -10,
                                 size = { 200, 88 }, onClick = call(name, "goLastPlayTime") },
       },
       box "AdjustTime" { size = { 300, 100 }, color = "#3B3355CC", radius = 30, active = false,

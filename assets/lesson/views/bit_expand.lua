@@ -22,7 +22,7 @@ return panel "BITExpand" {
   image "DisplayUI" { active = false, y = 275, size = { 520, 293 }, color = c.ink,
     rawImage "video" { anchor = "stretch", raycastTarget = false },
   },
-  kit.button "CloseObj" { active = false, icon = "✖", color = "coral", x = 300, y = 400, size = { 96, 96 } },
+  kit.button "CloseObj" { active = false, icon = "close", color = "coral", x = 300, y = 400, size = { 96, 96 } },
   script "MediaPlayer" {},
   script "BITExpand" {
     scrollObj = node "Scroll", contentObj = node "Scroll/Content", closeObj = node "CloseObj",

@@ -12,7 +12,7 @@ return image "BITImage" {
     box "screen" { anchor = "stretch", color = c.ink, radius = 24, raycastTarget = false },
     kit.icon "tv" { glyph = "📺", size = { 160, 160 }, fontSize = 120 },
   },
-  kit.button "CloseBtn" { active = false, icon = "✖", color = "coral", anchor = "topRight", x = -12, y = -160,
+  kit.button "CloseBtn" { active = false, icon = "close", color = "coral", anchor = "topRight", x = -12, y = -160,
                           size = { 88, 88 } },
   script "BITImage" { imgObj = node "ImgObj", closeObj = node "CloseBtn", image = node "ImgObj/Image",
                       tvShowObj = node "TvShow", frameObj = node "ImgObj/frame",

@@ -9,10 +9,10 @@ return panel "ChordAlertPanel" {
       box "frame" { anchor = "stretch", color = "#7CC8F2", radius = 24, raycastTarget = false },
       rawImage "Picture" { anchor = "stretch", size = { -16, -16 }, raycastTarget = false },
     },
-    kit.button "HandButton" { icon = "✋", anchor = "bottomRight", x = -40, y = 30, color = "sun", active = false,
+    kit.button "HandButton" { icon = "hand", anchor = "bottomRight", x = -40, y = 30, color = "sun", active = false,
                               onClick = call("ChordAlertPanel", "ShowHand") },
   },
-  kit.button "Close" { icon = "✖️", x = 470, y = 230, color = "coral", onClick = call("ChordAlertPanel", "OnClickClose") },
+  kit.button "Close" { icon = "close", x = 470, y = 230, color = "coral", onClick = call("ChordAlertPanel", "OnClickClose") },
   script "ChordAlertPanel" {
     chordNodeItem = node "Card/ChordItem", rawImage = node "Card/Hand/Picture", handObj = node "Card/Hand",
     DrapDownBtnObj = node "Card/HandButton",

@@ -149,8 +149,8 @@ return panel "Calendar" {
     },
     },
   },
-  kit.button "OkBtn" { anchor = "bottom", x = 130, y = 30, size = { 230, 90 }, icon = "✅", label = "好 OK", color = "grass", fontSize = 30 },
-  kit.button "CloseBtn" { anchor = "bottom", x = -130, y = 30, size = { 230, 90 }, icon = "↩️", label = "关 Close", color = "coral", fontSize = 30 },
+  kit.button "OkBtn" { anchor = "bottom", x = 130, y = 30, size = { 230, 90 }, icon = "check", label = "好 OK", color = "grass", fontSize = 30 },
+  kit.button "CloseBtn" { anchor = "bottom", x = -130, y = 30, size = { 230, 90 }, icon = "back", label = "关 Close", color = "coral", fontSize = 30 },
   script "CalendarManager" {
     todaySprite = sprite "ui/art/calendar_today",
     leftSprite = sprite "ui/art/calendar_arrow",

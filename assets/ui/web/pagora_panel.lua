@@ -6,7 +6,7 @@ return image "PagoraPanel" {
     script "RectMask2D" {},
     panel "rect" { anchor = "stretch" },
   },
-  kit.button "CloseButton" { icon = "✖️", color = "coral", anchor = "topRight", x = -196, y = -128, size = { 96, 96 },
+  kit.button "CloseButton" { icon = "close", color = "coral", anchor = "topRight", x = -196, y = -128, size = { 96, 96 },
                              onClick = call("PagoraPanel", "Close") },
   script "PagoraPanel" {},
 }

@@ -9,7 +9,6 @@
 #include "platform/anim/tween.h"
 #include "platform/base/fault.h"
 #include "platform/data/json.h"
-#include "platform/render/asset_codec.h"
 #include "platform/render/canvas.h"
 #include "platform/render/graphic.h"
 #include "platform/render/screen.h"
@@ -19,6 +18,7 @@
 #include "platform/scene/time.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
+#include "platform/ui/kit_icons.h"
 #include "platform/ui/rect_transform.h"
 
 #include <algorithm>
@@ -109,16 +109,15 @@ Ref<Object> UIKit::label(const std::string& name, const Value& parent, const std
 }
 
 namespace {
-std::shared_ptr<Sprite> kitIcon(const std::string& icon) {
-    const std::string path = icon.find('/') == std::string::npos ? "kit/art/icon_" + icon : icon;
-    Ref<Asset> asset = TemplateLibrary::global().asset("sprite", path);
-    if (!asset) throw ScriptError("no kit icon \"" + icon + "\"");
-    return Codec<std::shared_ptr<Sprite>>::from(Value(Ref<Object>(asset.get())));
+std::shared_ptr<Sprite> drawnIcon(const std::string& icon) {
+    std::shared_ptr<Sprite> sprite = kitIcon(icon);
+    if (!sprite) throw ScriptError("no kit icon \"" + icon + "\"");
+    return sprite;
 }
 } // namespace
 
 Ref<Object> UIKit::icon(const std::string& name, const Value& parent, const std::string& icon, const Value& size) {
-    std::shared_ptr<Sprite> sprite = kitIcon(icon);
+    std::shared_ptr<Sprite> sprite = drawnIcon(icon);
     Ref<Object> made = node(name, parent, size);
     Image& image = static_cast<Node&>(*made).add<Image>();
     image.setSprite(std::move(sprite));
@@ -130,7 +129,7 @@ Ref<Object> UIKit::icon(const std::string& name, const Value& parent, const std:
 void UIKit::setIcon(const Value& node, const std::string& icon) {
     Image* image = nodeArg(node, "setIcon").get<Image>();
     if (!image) throw ScriptError("setIcon needs a node made by icon");
-    image->setSprite(kitIcon(icon));
+    image->setSprite(drawnIcon(icon));
 }
 
 bool UIKit::alive(const Value& node) { return dynamic_cast<Node*>(node.asObject()) != nullptr; }

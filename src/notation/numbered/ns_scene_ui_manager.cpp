@@ -6,6 +6,7 @@
 #include "core/scenes/zq_scene_manager.h"
 #include "notation/numbered/numbered_score_layer.h"
 #include "notation/numbered/numbered_score_practice.h"
+#include "platform/ui/kit_icons.h"
 #include "platform/anim/tween.h"
 #include "platform/render/text.h"
 #include "platform/scene/scene.h"
@@ -68,8 +69,7 @@ void NSSceneUIManager::onFirstFrame() {
 }
 
 void NSSceneUIManager::setPlayPicture(const std::string& picture) {
-    if (Node* icon = playBtnImg ? playBtnImg->find("icon") : nullptr)
-        if (Text* t = icon->get<Text>()) t->setText(picture);
+    if (playBtnImg) showKitIcon(playBtnImg->find("icon"), picture);
 }
 
 void NSSceneUIManager::OnPlayAndStopClick() {

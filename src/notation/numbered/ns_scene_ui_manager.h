@@ -24,7 +24,7 @@ public:
     Ref<NumberedScoreLayer> nsLayer;
     Ref<Node> titleLb;
     /// The play button's picture while playing and while stopped.
-    std::string pauseSp = "⏸️", playSp = "▶️";
+    std::string pauseSp = "pause", playSp = "play";
     Ref<Node> playBtnImg;
     bool isPlaying = false;
 

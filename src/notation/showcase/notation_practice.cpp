@@ -9,6 +9,7 @@
 #include "notation/gamelayer/musical_notation_game_layer.h"
 #include "notation/gamenodes/mn_node.h"
 #include "notation/practice/musical_notation_game_practice.h"
+#include "platform/ui/kit_icons.h"
 #include "platform/render/text.h"
 #include "platform/script/type.h"
 
@@ -83,8 +84,7 @@ void NotationPractice::showPlaying(bool running) {
     Text* label = playLabel.get();
     if (!label) return;
     label->setText(running ? "Pause" : "Play");
-    if (Node* icon = label->node().parent() ? label->node().parent()->find("icon") : nullptr)
-        if (Text* t = icon->get<Text>()) t->setText(running ? "⏸️" : "▶️");
+    if (Node* button = label->node().parent()) showKitIcon(button->find("icon"), running ? "pause" : "play");
 }
 
 void NotationPractice::again() {

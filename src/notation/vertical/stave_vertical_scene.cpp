@@ -13,6 +13,7 @@
 #include "engines/score/qvt_parse.h"
 #include "engines/score/qvt_util.h"
 #include "notation/vertical/stave_vertical_layer.h"
+#include "platform/ui/kit_icons.h"
 #include "platform/base/log.h"
 #include "platform/io/files.h"
 #include "platform/render/graphic.h"
@@ -178,8 +179,7 @@ void StaveVerticalScene::parseQvt(const std::string& path, int track) {
 }
 
 void StaveVerticalScene::setPlayPicture(const std::string& picture) {
-    if (Node* icon = _playButton ? _playButton->find("icon") : nullptr)
-        if (Text* t = icon->get<Text>()) t->setText(picture);
+    if (_playButton) showKitIcon(_playButton->find("icon"), picture);
 }
 
 void StaveVerticalScene::OnPlayButtonClick() {

@@ -27,7 +27,7 @@ public:
     Ref<Slider> _speedSlider;
     Ref<Node> _speedPanel, _shareTempPannel, _sharePanel, _shareImage, shareCodeImg, resetButtonObj;
     /// The play button's picture while stopped and while playing.
-    std::string stoppedPicture = "▶️", playingPicture = "⏸️";
+    std::string stoppedPicture = "play", playingPicture = "pause";
     bool hasBgAudio = false;
     std::string lastSceneName;
 

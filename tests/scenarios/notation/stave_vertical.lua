@@ -35,7 +35,7 @@ local list = find(scene .. "list").rect
 tap({ list[1] + 200, list[2] + list[4] - 160 })
 frames(5)
 expect(visible(scene .. "topPanel/back"), "the top bar comes back")
-expectText(play .. "/icon", "▶️")
+expectIcon(play .. "/icon", "play")
 local paused = find(scene .. "list/content/judgeLineNode").rect[1]
 wait(1)
 expect(find(scene .. "list/content/judgeLineNode").rect[1] == paused, "the judge line stands still")
@@ -51,7 +51,7 @@ tap(scene .. "bottomPanel/speed")
 local quiet = soundsPlaying()
 tap(play)
 wait(2)
-expectText(play .. "/icon", "⏸️")
+expectIcon(play .. "/icon", "pause")
 log("sounds at speed 0.8", soundsPlaying(), "before", quiet)
 screenshot "stave-vertical-slow.png"
 tap(play)

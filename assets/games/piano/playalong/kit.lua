@@ -58,9 +58,9 @@ local function endPanel()
       panel "MnLayer" { anchor = "stretch", size = { -20, -10 } },
     },
     kit.button "BackButton" { picture = "kit/art/icon_back", anchor = "topLeft", x = 80, y = -66, active = false },
-    kit.button "ShareButton" { icon = "📤", label = "分享", anchor = "bottom", x = -320, y = 24, color = "berry" },
-    kit.button "OnceAgainButton" { icon = "🔁", label = "再弹一次", anchor = "bottom", y = 24, color = "sky" },
-    kit.button "NextGameButton" { icon = "➡️", label = "继续", anchor = "bottom", x = 320, y = 24, color = "grass" },
+    kit.button "ShareButton" { icon = "share", label = "分享", anchor = "bottom", x = -320, y = 24, color = "berry" },
+    kit.button "OnceAgainButton" { icon = "again", label = "再弹一次", anchor = "bottom", y = 24, color = "sky" },
+    kit.button "NextGameButton" { icon = "next", label = "继续", anchor = "bottom", x = 320, y = 24, color = "grass" },
   }
 end
 

@@ -98,8 +98,8 @@ return panel "PanelRhythmCreation_Mono" {
           },
           graphic = node "On",
         },
-        kit.button "ButtonSpeed" { x = -250, y = 0, icon = "🐇", color = "sky" },
-        kit.button "ButtonClear" { x = 250, y = 0, icon = "🧹", color = "coral" },
+        kit.button "ButtonSpeed" { x = -250, y = 0, icon = "fast", color = "sky" },
+        kit.button "ButtonClear" { x = 250, y = 0, icon = "trash", color = "coral" },
         toggle "ToggleRecord" { size = { 0, 0 }, color = "#00000000", active = false },
         -- The speed setting, shown by the speed button.
         panel "SliderSpeed" {
@@ -120,7 +120,7 @@ return panel "PanelRhythmCreation_Mono" {
                            color = "#3B3355", raycastTarget = false },
             script "ArcSlider" { handleButton = node "Knob", baseCircle = node "Arc" },
           },
-          kit.button "Button" { anchor = "right", x = -90, y = -40, icon = "✅", color = "grass" },
+          kit.button "Button" { anchor = "right", x = -90, y = -40, icon = "check", color = "grass" },
         },
       },
       box "PanelMessage" {

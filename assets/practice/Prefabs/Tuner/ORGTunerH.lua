@@ -33,7 +33,7 @@ return panel "ORGTunerH" {
                   color = "#3B3355", raycastTarget = false },
     script "ToggleSwitch" { turnOnSprite = sprite "practice/art/switch_on", turnOffSprite = sprite "practice/art/switch_off" },
   },
-  kit.button "PassButton" { anchor = "bottomRight", x = -90, y = 60, icon = "⏭️", color = "grass", active = false },
+  kit.button "PassButton" { anchor = "bottomRight", x = -90, y = 60, icon = "skip", color = "grass", active = false },
   image "CoverImage" { anchor = "stretch", color = "#3B335566", active = false },
   script "AudioSource" {},
   script "TunerLand" { coverObj = node "CoverImage", instrumentModelContainerObj = node "Instrument" },

@@ -3,6 +3,7 @@
 #include "bridge/ble/ble_helper.h"
 #include "bridge/host/native_bridge_helper.h"
 #include "engines/audio/android_callback_helper.h"
+#include "platform/ui/kit_icons.h"
 #include "platform/io/files.h"
 #include "content/records/result_data.h"
 #include "core/audio/audio_manager.h"
@@ -517,8 +518,7 @@ void ScorePractice::Pause(bool) {
 
 void ScorePractice::showPlaying(bool playing) {
     if (!playButton) return;
-    if (Node* icon = playButton->find("icon"))
-        if (auto* t = icon->get<Text>()) t->setText(playing ? "⏸️" : "▶️");
+    showKitIcon(playButton->find("icon"), playing ? "pause" : "play");
 }
 
 void ScorePractice::OnStavePlayBtnClick() {
