@@ -5,7 +5,7 @@ return canvas "Canvas" {
   kit.card "board" {
     anchor = "center", y = -10, size = { 820, 460 },
     kit.mascot "mascot" { anchor = "top", y = -20, size = { 138, 150 } },
-    kit.label "title" { text = "🎵 正在准备… Getting ready…", anchor = "center", y = 22, size = { 720, 56 }, fontSize = 36 },
+    kit.label "title" { text = "正在准备… Getting ready…", icon = "note", anchor = "center", y = 22, size = { 720, 56 }, fontSize = 36 },
     panel "bar" {
       anchor = "bottom", y = 150, size = { 680, 44 },
       box "track" { anchor = "stretch", color = "#3B335526", radius = 22, raycastTarget = false },

@@ -168,6 +168,7 @@ end)
 parts.toggle = part(function(name, fields)
   local label = take(fields, "label", nil)
   local on = take(fields, "on", false)
+  local icon = take(fields, "icon", nil)
   local own = {
     box "face" { anchor = "left", size = { 88, 88 }, color = colors.white, radius = 22, outline = 5,
                  outlineColor = colors.berry,
@@ -176,8 +177,11 @@ parts.toggle = part(function(name, fields)
     },
   }
   if label then
-    own[#own + 1] = text "label" { anchor = "stretch", x = 56, text = label, fontSize = 32, align = "center",
-                                   color = colors.ink, raycastTarget = false }
+    local words = { anchor = "stretch", x = 56, size = { -112, 0 }, text = label, fontSize = 32, align = "center",
+                    color = colors.ink, raycastTarget = false }
+    -- A drawn icon before the words, where a child who cannot read them sees what the box is for.
+    if icon then words[#words + 1] = iconBefore(words, icon, 44, { 0, 0 }) end
+    own[#own + 1] = text "label" (words)
   end
   own[#own + 1] = script "Toggle" { isOn = on }
   return image(name) (withChildren(own, rest(fields, { size = { label and 300 or 88, 88 }, color = "#00000000" })))

@@ -3,7 +3,7 @@ local c = kit.colors
 return panel "BITAudioPlayer" {
   size = { 260, 200 },
   kit.card "card" { anchor = "stretch", size = { 0, 0 }, color = "white",
-    kit.icon "speaker" { glyph = "🔊", fontSize = 96, size = { 140, 140 } },
+    kit.icon "speaker" { icon = "speaker", size = { 130, 130 } },
   },
   script "BITAudioPlayer" {},
 }

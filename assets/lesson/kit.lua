@@ -100,7 +100,7 @@ parts.transferPanel = part(function(name, fields)
     anchor = "stretch", color = c.white, sprite = sprite "kit/art/backdrop_meadow",
     panel "card" { size = { 860, 470 }, y = 10,
       box "face" { anchor = "stretch", color = "#FFF6E5F2", radius = 40, outline = 6, outlineColor = c.sun },
-      kit.icon "mascot" { glyph = "🎵", anchor = "top", y = -30, size = { 120, 120 }, fontSize = 84 },
+      kit.icon "mascot" { icon = "note", anchor = "top", y = -30, size = { 110, 110 } },
       text "desc" { anchor = "center", y = 20, size = { 760, 120 }, text = "正在加载内容...", fontSize = 32, bold = true,
                     align = "center", color = c.ink, raycastTarget = false },
       -- The words leave room for a count-down ("继续学习 (3)") beside the picture.

@@ -6,7 +6,7 @@ return panel "MNReverbPanel" {
   image "Dimmer" { anchor = "stretch", color = "#3B335599" },
   kit.card "Content" {
     size = { 1180, 710 }, color = "#FFF6E5",
-    kit.title "Title" { text = "🎚️ 混响 Reverb", anchor = "top", y = -20, size = { 600, 64 }, fontSize = 40 },
+    kit.title "Title" { text = "混响 Reverb", icon = "sliders", anchor = "top", y = -20, size = { 600, 64 }, fontSize = 40 },
     panel "SliderPanel" { y = 17, size = { 1120, 476 },
       kit.slider "Slider1" { x = 50, y = 204, size = { 560, 68 },
         text "Text" { x = -485, size = { 310, 40 }, text = "", fontSize = 24, align = "right", color = "#3B3355",

@@ -6,7 +6,7 @@ return panel "MNTrackPanel" {
   image "Dimmer" { anchor = "stretch", color = "#3B335599" },
   kit.card "Content" {
     size = { 900, 620 }, color = "#FFF6E5",
-    kit.title "Title" { text = "🎹 音轨 Tracks", anchor = "top", y = -20, size = { 600, 64 }, fontSize = 40 },
+    kit.title "Title" { text = "音轨 Tracks", icon = "piano", anchor = "top", y = -20, size = { 600, 64 }, fontSize = 40 },
     scrollView "List" {
       anchor = "stretch", size = { -60, -250 }, y = 25, color = "#FFFFFF99", horizontal = false,
       panel "content" { anchor = "topLeft", pivot = { 0, 1 }, size = { 840, 0 } },

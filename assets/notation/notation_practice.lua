@@ -4,7 +4,7 @@ return canvas "NotationPractice" {
   -- Drawn for landscape: an edition held upright turns while it is open.
   script "LandscapeWhileOpen" {},
   kit.backdrop "meadow",
-  kit.title "caption" { text = "🎹", anchor = "top", y = -24, size = { 900, 80 } },
+  kit.title "caption" { text = "", icon = "piano", anchor = "top", y = -24, size = { 900, 80 } },
   kit.button "back" { picture = "kit/art/icon_back", anchor = "topLeft", x = 80, y = -66, onClick = call("NotationPractice", "back") },
   kit.card "sheet" {
     anchor = "center", y = 20, size = { 1274, 380 },
@@ -13,9 +13,9 @@ return canvas "NotationPractice" {
   row "tally" {
     anchor = "bottom", x = 300, y = 76, size = { 560, 96 }, spacing = 12, childAlignment = 4,
     childForceExpandWidth = false, childForceExpandHeight = false,
-    kit.label "right" { text = "✅ 0", size = { 170, 64 }, fontSize = 40 },
-    kit.label "timing" { text = "⏰ 0", size = { 170, 64 }, fontSize = 40 },
-    kit.label "wrong" { text = "❌ 0", size = { 170, 64 }, fontSize = 40 },
+    kit.label "right" { text = "0", icon = "check", size = { 170, 64 }, fontSize = 40 },
+    kit.label "timing" { text = "0", icon = "clock", size = { 170, 64 }, fontSize = 40 },
+    kit.label "wrong" { text = "0", icon = "close", size = { 170, 64 }, fontSize = 40 },
   },
   row "controls" {
     anchor = "bottom", x = -330, y = 76, size = { 560, 110 }, spacing = 24, childAlignment = 4,

@@ -27,9 +27,9 @@ return canvas "FingeringScene" {
   },
   panel "Views" {
     anchor = "bottom", size = { 860, 120 }, x = 170,
-    viewButton(0, "⬆️", "上面", -360), viewButton(1, "🔄", "转一转", -240), viewButton(2, "👀", "前面", -120),
-    viewButton(3, "🎯", "跟着看", 0), viewButton(4, "🤚", "后面", 120), viewButton(5, "🔭", "远处", 240),
-    viewButton(6, "↗️", "侧面", 360),
+    viewButton(0, "up", "上面", -360), viewButton(1, "again", "转一转", -240), viewButton(2, "eye", "前面", -120),
+    viewButton(3, "video", "跟着看", 0), viewButton(4, "hand", "后面", 120), viewButton(5, "search", "远处", 240),
+    viewButton(6, "forward", "侧面", 360),
   },
   script "FingeringScene" { backObj = node "Back", handView = node "ViewCard/HandView" },
 }

@@ -7,7 +7,7 @@ return canvas "TunerScene" {
   panel "bg2" { anchor = "stretch",
     panel "LeftArea" { x = -497, y = -62, size = { 300, 560 },
       kit.card "card" { anchor = "stretch", size = { 0, 0 } },
-      kit.label "tuningLabel" { text = "🎼 调弦", y = 222, size = { 280, 44 } },
+      kit.label "tuningLabel" { text = "调弦", icon = "score", y = 222, size = { 280, 44 } },
       dropdown "Dropdown" { y = 120, size = { 264, 120 }, color = "#00000000",
         box "face" { anchor = "stretch", color = "#FFFFFF", radius = 24, outline = 4, outlineColor = "#7CC8F2" },
         -- Left of the arrow: a long tuning's name takes two lines there rather than running under it.

@@ -6,7 +6,7 @@ return panel "PlayVideoPanel" {
     script "MediaPlayer" {},
     script "VideoDisplay" { player = node "screen", scaleMode = ScaleMode.ScaleToFit, raycastTarget = false },
   },
-  text "waiting" { size = { 200, 160 }, text = "⏳", fontSize = 110, align = "center", raycastTarget = false },
+  image "waiting" { size = { 150, 150 }, sprite = sprite "kit/art/icon_clock", preserveAspect = true, raycastTarget = false },
   kit.button "back" { icon = "back", label = "返回", anchor = "topLeft", x = 24, y = -24, color = "coral" },
   script "PlayVideoView" { player = node "screen", backButton = node "back", waiting = node "waiting" },
 }

@@ -62,10 +62,13 @@ TEST(ResultPanelLayoutTest, DigitsLevelsShareTextAndVoice) {
     EXPECT_EQ(shareText("小星星", "童声"), "我在Brisola弹奏了:童声 小星星");
     const struct {
         int level;
-        std::string heading;
-    } cheers[] = {{0, "🎉 真棒 Great!"}, {3, "🎉 真棒 Great!"}, {4, "👍 不错 Good"}, {6, "👍 不错 Good"},
-                  {7, "💪 再来一次 Once more"}, {8, "💪 再来一次 Once more"}};
-    for (const auto& c : cheers) EXPECT_EQ(cheerForLevel(c.level), c.heading) << c.level;
+        std::string heading, icon;
+    } cheers[] = {{0, "真棒 Great!", "celebrate"}, {3, "真棒 Great!", "celebrate"}, {4, "不错 Good", "star"},
+                  {6, "不错 Good", "star"},           {7, "再来一次 Once more", "again"}, {8, "再来一次 Once more", "again"}};
+    for (const auto& c : cheers) {
+        EXPECT_EQ(cheerForLevel(c.level).words, c.heading) << c.level;
+        EXPECT_EQ(cheerForLevel(c.level).icon, c.icon) << c.level;
+    }
     UserFields teacher;
     teacher.voiceUrl_B = "b.mp3";
     teacher.voiceUrl_C = "c.mp3";

@@ -31,6 +31,10 @@ TEST(IconBesideText, ThePictureStandsAGapBeforeTheWordsWhereverTheyAreAligned) {
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(IconBesideText::leftEdge(c.box, c.words, c.alignment, 50, 10), c.expected)
             << c.box << " " << c.words << " " << c.alignment;
+    // After the words: centred, at the left and where they fill the box.
+    EXPECT_FLOAT_EQ(IconBesideText::leftEdgeAfter(400, 200, 0.5f, 10), 310);
+    EXPECT_FLOAT_EQ(IconBesideText::leftEdgeAfter(400, 200, 0, 10), 210);
+    EXPECT_FLOAT_EQ(IconBesideText::leftEdgeAfter(400, 600, 0.5f, 10), 410);
 }
 
 class KitIconTest : public pellomar::testing::ScreenTest {

@@ -158,7 +158,7 @@ return {
         or {},
       panel "TempParent" { anchor = "stretch" },
       box "mask" { anchor = "stretch", color = "#3B335566", active = false,
-        text "paused" { size = { 200, 200 }, text = "⏸️", fontSize = 150, align = "center", raycastTarget = false } },
+        image "paused" { size = { 200, 200 }, sprite = sprite "kit/art/icon_pause", preserveAspect = true, raycastTarget = false } },
       -- Pictures the scripts take, never shown themselves.
       panel "BalanceAllSprite" { active = false,
         panel "BallColor" { colours(look) },

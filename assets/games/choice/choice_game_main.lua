@@ -2,10 +2,11 @@
 -- Node names are the game's contract: "ChoiceGameLayer/bookbg/titleText", "bookbg/options", "bookbg/audio", ...
 local ink, paper, sun, coral, grass, sky = "#3B3355", "#FFF6E5", "#FFC845", "#FF7A6B", "#7BD389", "#7CC8F2"
 
-local function mark(name, glyph, fields)
-  local t = { size = { 60, 60 }, text = glyph, fontSize = 44, align = "center", active = false, raycastTarget = false }
+local function mark(name, icon, fields)
+  local t = { size = { 60, 60 }, sprite = sprite("kit/art/icon_" .. icon), preserveAspect = true, active = false,
+              raycastTarget = false }
   for k, v in pairs(fields or {}) do t[k] = v end
-  return text(name) (t)
+  return image(name) (t)
 end
 
 return panel "ChoiceGameMain" {
@@ -25,8 +26,8 @@ return panel "ChoiceGameMain" {
         color = ink, raycastTarget = false,
         image "audio" { anchor = "right", x = 60, size = { 88, 88 }, sprite = sprite "games/choice/art/speaker",
                         active = false },
-        text "erji" { anchor = "topLeft", size = { 44, 44 }, text = "🎧", fontSize = 34, align = "center",
-                      active = false, raycastTarget = false },
+        image "erji" { anchor = "topLeft", size = { 44, 44 }, sprite = sprite "kit/art/icon_headphones",
+                       preserveAspect = true, active = false, raycastTarget = false },
       },
       panel "titleimgPratent" {
         anchor = "top", y = -240, size = { 900, 220 }, active = false,
@@ -59,8 +60,8 @@ return panel "ChoiceGameMain" {
         },
         text "Text" { anchor = "stretch", x = 60, size = { -140, 0 }, text = "", fontSize = 34, align = "center",
                       color = ink, raycastTarget = false },
-        mark("right", "✅", { anchor = "topRight", x = 14, y = 24 }),
-        mark("error", "❌", { anchor = "topRight", x = 14, y = 24 }),
+        mark("right", "check", { anchor = "topRight", x = 14, y = 24 }),
+        mark("error", "close", { anchor = "topRight", x = 14, y = 24 }),
       },
       -- 2: a small picture
       toggle "SmallPictureItem" {
@@ -73,8 +74,8 @@ return panel "ChoiceGameMain" {
           anchor = "stretch", size = { -16, -16 },
           image "Image" { anchor = "stretch", raycastTarget = false, preserveAspect = true,
                           script "AspectRatioFitter" { aspectMode = 3, aspectRatio = 1 } },
-          mark("right", "✅", { anchor = "topRight", x = -6, y = -6 }),
-          mark("error", "❌", { anchor = "topRight", x = -6, y = -6 }),
+          mark("right", "check", { anchor = "topRight", x = -6, y = -6 }),
+          mark("error", "close", { anchor = "topRight", x = -6, y = -6 }),
         },
       },
       -- 3: a large picture
@@ -87,8 +88,8 @@ return panel "ChoiceGameMain" {
           image "image" { anchor = "stretch", size = { -20, -20 }, raycastTarget = false, preserveAspect = true },
           box "chosen" { anchor = "stretch", color = "#00000000", radius = 24, outline = 8, outlineColor = sun,
                          active = false, raycastTarget = false },
-          mark("right", "✅", { anchor = "topRight", x = -6, y = -6 }),
-          mark("error", "❌", { anchor = "topRight", x = -6, y = -6 }),
+          mark("right", "check", { anchor = "topRight", x = -6, y = -6 }),
+          mark("error", "close", { anchor = "topRight", x = -6, y = -6 }),
         },
       },
       -- 4: a sound

@@ -7,8 +7,10 @@ return panel "GramophoneGame" {
   -- Placed from the centre: the root takes its size from the host only once it is there.
   kit.card "sign" {
     y = 257, size = { 560, 96 }, color = "#FFF6E5",
-    text "words" { anchor = "stretch", text = "🎵 把唱片放到留声机上", fontSize = 36, bold = true, align = "center",
-                   color = "#3B3355", raycastTarget = false },
+    text "words" { anchor = "stretch", text = "把唱片放到留声机上", fontSize = 36, bold = true, align = "center",
+                   color = "#3B3355", raycastTarget = false,
+    image "icon" { anchor = "left", size = { 50, 50 }, sprite = sprite "kit/art/icon_note", preserveAspect = true,
+                   raycastTarget = false, script "IconBesideText" {} } },
   },
   image "gramophone" {
     x = 250, y = -30, size = { 440, 480 }, sprite = sprite "games/choice/art/gramophone", raycastTarget = false,
@@ -29,7 +31,7 @@ return panel "GramophoneGame" {
     image "record" {
       size = { 240, 240 }, sprite = sprite "games/choice/art/record_shadow", color = "#FFFFFF00",
       image "disc" { size = { 220, 220 }, sprite = sprite "games/choice/art/record", raycastTarget = false },
-      text "hand" { size = { 110, 110 }, text = "👆", fontSize = 84, align = "center", raycastTarget = false },
+      image "hand" { size = { 110, 110 }, sprite = sprite "kit/art/icon_tap", preserveAspect = true, raycastTarget = false },
     },
   },
   kit.bar "Progress" { y = -300, size = { 720, 36 }, value = 0, color = "sun" },

@@ -56,7 +56,7 @@ parts.photoBooth = part(function(name, fields)
   if second then
     strip[#strip + 1] = box "tip" { anchor = "top", y = 100, size = { 460, 64 }, color = "#3B3355CC", radius = 32,
                                     active = false, raycastTarget = false,
-      kit.label "Text" { anchor = "stretch", text = "👆 点一点屏幕，换一个相框", color = "#FFF6E5", fontSize = 28 } }
+      kit.label "Text" { anchor = "stretch", text = "点一点屏幕，换一个相框", icon = "tap", color = "#FFF6E5", fontSize = 28 } }
   end
   return panel(name) (rest(fields, { anchor = "stretch",
     image "back" { anchor = "stretch", color = "#2A2440" },

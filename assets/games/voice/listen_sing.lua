@@ -48,8 +48,7 @@ return panel "ListenSingGameLayer" {
   },
   -- Hear the examples again: the box carries a speaker so that it reads as a button, not a tick box.
   kit.toggle "restatToggle" { anchor = "bottomRight", x = -90, y = 90, label = nil,
-    text "icon" { anchor = "left", size = { 88, 88 }, text = "🔊", fontSize = 46, align = "center",
-                  raycastTarget = false },
+    image "icon" { anchor = "left", size = { 88, 88 }, sprite = sprite "kit/art/icon_speaker", preserveAspect = true, raycastTarget = false },
   },
   text "again" { anchor = "bottomRight", x = -90, y = 175, size = { 160, 40 }, text = "再听一遍", fontSize = 26,
                  align = "center", color = "#FFF6E5", raycastTarget = false },

@@ -38,8 +38,9 @@ return panel "PanelPitchTest" {
         -- Centred on its own middle, so that the texts inside sit where they are placed; clear of the back button.
         x = -290, y = 285, size = { 300, 100 }, color = "#FFC94A", radius = 28,
         raycastTarget = false,
-        text "label" { anchor = "stretch", x = 24, text = "🏆", fontSize = 48, align = "left", raycastTarget = false },
-        text "textMaxRecord" { anchor = "stretch", x = 30, text = "0m", fontSize = 44, bold = true, align = "center",
+        image "label" { anchor = "left", x = 16, size = { 68, 68 }, sprite = sprite "kit/art/icon_trophy", preserveAspect = true,
+                        raycastTarget = false },
+        text "textMaxRecord" { anchor = "stretch", x = 46, size = { -92, 0 }, text = "0m", fontSize = 44, bold = true, align = "center",
                                color = "#3B3355", raycastTarget = false },
       },
       kit.button "buttonBack" { icon = "stop", anchor = "bottomRight", x = -220, y = 110, color = "coral" },

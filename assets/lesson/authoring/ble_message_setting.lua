@@ -25,8 +25,10 @@ end
 return image "BLEMessageSetting" {
   anchor = "stretch", color = "#3B335599",
   kit.card "Card" { size = { 720, 600 }, color = c.paper,
-    text "Title" { y = 250, size = { 660, 56 }, text = "🎸 灯光编辑", fontSize = 40, bold = true, align = "center",
-                   color = c.ink, raycastTarget = false },
+    text "Title" { y = 250, size = { 660, 56 }, text = "灯光编辑", fontSize = 40, bold = true, align = "center",
+                   color = c.ink, raycastTarget = false,
+    image "icon" { anchor = "left", size = { 56, 56 }, sprite = sprite "kit/art/icon_guitar", preserveAspect = true,
+                   raycastTarget = false, script "IconBesideText" {} } },
     text "TitleEn" { y = 208, size = { 660, 34 }, text = "LED editor", fontSize = 24, align = "center", color = c.ink,
                      raycastTarget = false },
     text "Status" { y = 166, size = { 660, 40 }, text = "", fontSize = 26, align = "center", color = c.ink,

@@ -2,11 +2,11 @@
 -- its divider is 120 wide, so hiding a pair leaves the others packed side by side.
 local c = kit.colors
 
-local function glyph(name, shown, sign, color)
+local function glyph(name, shown, icon, color)
   return image(name) { size = { 88, 88 }, color = "#00000000", active = shown, raycastTarget = false,
     circle "disc" { anchor = "stretch", color = color, raycastTarget = false },
-    text "sign" { anchor = "stretch", text = sign, fontSize = 44, align = "center", color = c.white,
-                  raycastTarget = false },
+    image "sign" { anchor = "stretch", size = { -24, -24 }, sprite = sprite("kit/art/icon_" .. icon),
+                   preserveAspect = true, raycastTarget = false },
   }
 end
 
@@ -21,19 +21,18 @@ return box "ItemOperate" {
                                    childForceExpandHeight = false },
   image "RecognizeImg" { size = { 112, 96 }, color = "#00000000",
     circle "disc" { size = { 88, 88 }, color = c.grass, raycastTarget = false },
-    text "sign" { size = { 88, 88 }, text = "🎤", fontSize = 48, align = "center", raycastTarget = false },
+    image "sign" { size = { 88, 88 }, sprite = sprite "kit/art/icon_microphone", preserveAspect = true, raycastTarget = false },
   },
   divider "DivImg1",
   image "PlayImg" { size = { 112, 96 }, color = "#00000000",
-    glyph("Image0", true, "▶", c.sky),
-    glyph("Image1", false, "⏸", c.berry),
-    glyph("Image2", false, "⏳", c.sun),
+    glyph("Image0", true, "play", c.sky),
+    glyph("Image1", false, "pause", c.berry),
+    glyph("Image2", false, "clock", c.sun),
   },
   divider "DivImg2",
   image "CloseImg" { size = { 112, 96 }, color = "#00000000",
     circle "disc" { size = { 88, 88 }, color = c.coral, raycastTarget = false },
-    text "sign" { size = { 88, 88 }, text = "✖", fontSize = 44, align = "center", color = c.white,
-                  raycastTarget = false },
+    image "sign" { size = { 88, 88 }, sprite = sprite "kit/art/icon_close", preserveAspect = true, raycastTarget = false },
   },
   script "ItemOperate" {},
 }

@@ -137,20 +137,23 @@ parts.teacher = part(function(name, fields)
   return panel(name) (rest(fields, layers))
 end)
 
--- `kit.bubble "say" { from = 30, to = 33, picture = sprite "...", glyph = "❓" }`: a round speech bubble with a
--- picture (or a large emoji) in it, for what the narrator asks the child to do next.
+-- `kit.bubble "say" { from = 30, to = 33, icon = "help" }`: a round speech bubble with a drawn picture in it (one of
+-- the kit's icons, or `picture = sprite "..."`, or a few words as `glyph`), for what the narrator asks the child to
+-- do next.
 parts.bubble = part(function(name, fields)
-  local picture = take(fields, "picture", nil)
+  local icon = take(fields, "icon", "help")
+  local picture = take(fields, "picture", nil) or sprite("kit/art/icon_" .. icon)
+  -- Or a few words or numbers ("1 2 3") in place of the picture.
   local glyph = take(fields, "glyph", nil)
   local glyphSize = take(fields, "fontSize", 130)
   local from = take(fields, "from", 0)
   local to = take(fields, "to", 1e9)
   local inside
-  if picture then
-    inside = image "picture" { sprite = picture, size = { 190, 190 }, preserveAspect = true, raycastTarget = false }
+  if glyph then
+    inside = text "picture" { text = glyph, fontSize = glyphSize, align = "center", size = { 190, 190 },
+                              color = ink, raycastTarget = false }
   else
-    inside = text "picture" { text = glyph or "❓", fontSize = glyphSize, align = "center", size = { 190, 190 },
-                              raycastTarget = false }
+    inside = image "picture" { sprite = picture, size = { 170, 170 }, preserveAspect = true, raycastTarget = false }
   end
   return panel(name) (rest(fields, {
     size = { 260, 260 },

@@ -10,7 +10,7 @@ return image "BITImage" {
   },
   panel "TvShow" { active = false, anchor = "stretch",
     box "screen" { anchor = "stretch", color = c.ink, radius = 24, raycastTarget = false },
-    kit.icon "tv" { glyph = "📺", size = { 160, 160 }, fontSize = 120 },
+    kit.icon "tv" { icon = "film", size = { 150, 150 } },
   },
   kit.button "CloseBtn" { active = false, icon = "close", color = "coral", anchor = "topRight", x = -12, y = -160,
                           size = { 88, 88 } },

@@ -130,7 +130,7 @@ return canvas "ChordLibraryScene" {
   kit.button "Show3D" { icon = "hand", anchor = "topRight", x = -272, y = -12, color = "sun",
                         onClick = call("ChordLibraryHandCtr", "OnShowClick") },
   kit.dropdown "ShowMode" { anchor = "topRight", x = -400, y = -12, size = { 180, 96 }, active = false,
-                            choices = { "上方", "全屏", "隐藏", "👁" } },
+                            choices = { "上方", "全屏", "隐藏", "显示" } },
   kit.dropdown "Views" { anchor = "topRight", x = -590, y = -12, size = { 180, 96 }, active = false,
                          choices = { "俯视", "自由", "正面", "跟随", "背面", "远景", "右侧" } },
   kit.button "Fingerboard" { icon = "guitar", anchor = "bottomRight", x = -16, y = 16, color = "berry" },

@@ -38,12 +38,9 @@ parts.chordDiagram = part(function(name, fields)
                         raycastTarget = false },
     text "OnlyNameText" { anchor = "stretch", text = "", fontSize = 48, bold = true, align = "center", color = ink,
                           active = false, raycastTarget = false },
-    text "matchFlag" { anchor = "topRight", x = 12, y = 12, size = { 48, 48 }, text = "✅", fontSize = 36,
-                       align = "center", active = false, raycastTarget = false },
-    text "ErrorFlag" { anchor = "topRight", x = 12, y = 12, size = { 48, 48 }, text = "❌", fontSize = 36,
-                       align = "center", active = false, raycastTarget = false },
-    text "DoneFlag" { anchor = "topLeft", x = -12, y = 12, size = { 48, 48 }, text = "⭐", fontSize = 36,
-                      align = "center", active = false, raycastTarget = false },
+    image "matchFlag" { anchor = "topRight", x = 12, y = 12, size = { 48, 48 }, active = false, sprite = sprite "kit/art/icon_check", preserveAspect = true, raycastTarget = false },
+    image "ErrorFlag" { anchor = "topRight", x = 12, y = 12, size = { 48, 48 }, active = false, sprite = sprite "kit/art/icon_close", preserveAspect = true, raycastTarget = false },
+    image "DoneFlag" { anchor = "topLeft", x = -12, y = 12, size = { 48, 48 }, active = false, sprite = sprite "kit/art/icon_star", preserveAspect = true, raycastTarget = false },
   }))
 end)
 
@@ -76,8 +73,7 @@ parts.chordItem = part(function(name, fields)
                      active = false, onClick = call("ChordNodeItem", "OnExtendButtonClick") },
     panel "lock" { anchor = "stretch", active = false,
       box "shade" { anchor = "stretch", color = "#3B335599", radius = 16, raycastTarget = false },
-      text "icon" { anchor = "center", size = { 64, 64 }, text = "🔒", fontSize = 48, align = "center",
-                    raycastTarget = false },
+      image "icon" { anchor = "center", size = { 64, 64 }, sprite = sprite "kit/art/icon_lock", preserveAspect = true, raycastTarget = false },
     },
     -- The widget finds its parts by these names, wherever the card sits in a template.
     script "ChordNodeItem" {

@@ -75,10 +75,8 @@ return canvas "SimulateFingerboard" {
   image "speedPanel" { anchor = "top", pivot = { 0.5, 1 }, y = 40, size = { 620, 150 }, active = false,
     text "title" { anchor = "top", y = -10, size = { 300, 40 }, text = "调速", fontSize = 30, bold = true, align = "center",
                    color = ink, raycastTarget = false },
-    text "slow" { anchor = "left", x = 16, y = -16, size = { 80, 40 }, text = "🐢", fontSize = 36, align = "center",
-                  raycastTarget = false },
-    text "fast" { anchor = "right", x = -16, y = -16, size = { 80, 40 }, text = "🐇", fontSize = 36, align = "center",
-                  raycastTarget = false },
+    image "slow" { anchor = "left", x = 16, y = -16, size = { 80, 40 }, sprite = sprite "kit/art/icon_slow", preserveAspect = true, raycastTarget = false },
+    image "fast" { anchor = "right", x = -16, y = -16, size = { 80, 40 }, sprite = sprite "kit/art/icon_fast", preserveAspect = true, raycastTarget = false },
     kit.slider "speed" { anchor = "bottom", y = 14, size = { 420, 88 }, value = 0.5, color = "berry" },
   },
 

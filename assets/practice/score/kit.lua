@@ -40,7 +40,7 @@ end)
 -- A settings row: a picture, its name and a switch whose knob slides.
 local function settingRow(name, picture, label, tip)
   local row = {
-    kit.icon "picture" { anchor = "left", x = 50, text = picture, size = { 64, 64 } },
+    kit.icon "picture" { anchor = "left", x = 50, icon = picture, size = { 64, 64 } },
     text "label" { anchor = "left", x = 230, size = { 260, 60 }, text = label, fontSize = 30, color = "#3B3355",
                    raycastTarget = false },
     box "Background" { anchor = "right", x = -80, size = { 120, 64 }, color = "#9B7EDE", radius = 32,
@@ -76,11 +76,11 @@ parts.scoreSettingPanel = part(function(name, fields)
       },
       column "settingPanel" { anchor = "top", y = -120, size = { 640, 520 }, spacing = 4,
         childForceExpandWidth = false, childForceExpandHeight = false, childAlignment = 1,
-        settingRow("safeEyesToggle", "👀", "护眼模式"),
-        settingRow("smartErrorRecoveryToggle", "🎹", "智能纠错"),
-        settingRow("ttsPlayToggle", "🔈", "语音提示"),
-        settingRow("tweedleRecognitionToggle", "🎵", "颤音识别", true),
-        settingRow("smartInstrumentToggle", "🎸", "智能乐器", true),
+        settingRow("safeEyesToggle", "eye", "护眼模式"),
+        settingRow("smartErrorRecoveryToggle", "piano", "智能纠错"),
+        settingRow("ttsPlayToggle", "speaker", "语音提示"),
+        settingRow("tweedleRecognitionToggle", "note", "颤音识别", true),
+        settingRow("smartInstrumentToggle", "guitar", "智能乐器", true),
         panel "explainToggle" { size = { 620, 2 }, panel "checkBtn" { size = { 2, 2 } } },
         panel "drumSettings" { size = { 620, 90 },
           kit.button "checkBtn" { icon = "drum", label = "鼓组设置", color = "berry", size = { 300, 88 },
@@ -131,7 +131,7 @@ end)
 parts.scoreReportPanel = part(function(name, fields)
   local function scoreBox(id, picture, label, x)
     return kit.card(id) { x = x, size = { 300, 300 }, color = "#FFFFFF",
-      kit.icon "picture" { anchor = "top", y = -20, text = picture, size = { 72, 72 } },
+      kit.icon "picture" { anchor = "top", y = -20, icon = picture, size = { 72, 72 } },
       text "label" { anchor = "top", y = -96, size = { 260, 40 }, text = label, fontSize = 28, align = "center",
                      color = "#3B3355", raycastTarget = false },
       text "Text" { anchor = "top", y = -140, size = { 260, 80 }, text = "0", fontSize = 64, bold = true,
@@ -152,8 +152,8 @@ parts.scoreReportPanel = part(function(name, fields)
     box "shade" { anchor = "stretch", color = "#3B335588" },
     kit.card "content" { size = { 760, 560 }, color = "#FFF6E5",
       panel "scorePanel" { anchor = "stretch", active = false,
-        scoreBox("scoreType1", "🎯", "音准", -170),
-        scoreBox("scoreType2", "🥁", "节奏", 170),
+        scoreBox("scoreType1", "note", "音准", -170),
+        scoreBox("scoreType2", "drum", "节奏", 170),
       },
       panel "iconPanel" { anchor = "stretch", active = false,
         legend("right", "#00FF00", "弹对了", 150),

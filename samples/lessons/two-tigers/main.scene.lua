@@ -42,13 +42,13 @@ return canvas "TwoTigers" {
     script "Motion" { from = 0.5, keys = trot(380, 0, 0), facesWay = true, bob = 12, period = beat, phase = beat / 2 },
   },
   -- "一只没有耳朵，一只没有尾巴 — 真奇怪！" a question over each tiger's head while it is sung.
-  kit.bubble "strange" { glyph = "🤔", x = 0, y = 200, size = { 200, 200 }, from = 7.2, to = 13.2 },
+  kit.bubble "strange" { icon = "help", x = 0, y = 200, size = { 200, 200 }, from = 7.2, to = 13.2 },
   kit.mascot "owl" {
     x = -520, y = 150, size = { 200, 218 },
     script "Motion" { from = 0, bob = 14, period = beat * 2 },
   },
-  kit.bubble "clap" { glyph = "👏", x = -300, y = 210, size = { 200, 200 }, from = 13.9, to = 24.2 },
-  kit.bubble "quiz" { glyph = "❓", x = 420, y = 200, from = 23.6, to = 26.0 },
-  kit.bubble "again" { glyph = "🎤", x = 420, y = 200, from = 26.2, to = 31 },
+  kit.bubble "clap" { icon = "clap", x = -300, y = 210, size = { 200, 200 }, from = 13.9, to = 24.2 },
+  kit.bubble "quiz" { icon = "help", x = 420, y = 200, from = 23.6, to = 26.0 },
+  kit.bubble "again" { icon = "microphone", x = 420, y = 200, from = 26.2, to = 31 },
   panel "lyrics" (lines),
 }

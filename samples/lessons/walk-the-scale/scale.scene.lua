@@ -50,6 +50,6 @@ return canvas "WalkTheScale" {
     x = 0, y = 0, size = { 150, 164 },
     script "Motion" { keys = owlKeys, hop = 40 },
   },
-  kit.bubble "up" { glyph = "⬆️", x = -470, y = 230, size = { 180, 180 }, from = 0.1, to = 5.5 },
-  kit.bubble "down" { glyph = "⬇️", x = 470, y = 230, size = { 180, 180 }, from = 7.2, to = 12.5 },
+  kit.bubble "up" { icon = "up", x = -470, y = 230, size = { 180, 180 }, from = 0.1, to = 5.5 },
+  kit.bubble "down" { icon = "down", x = 470, y = 230, size = { 180, 180 }, from = 7.2, to = 12.5 },
 }

@@ -27,6 +27,7 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/script/type.h"
+#include "platform/ui/kit_icons.h"
 #include "platform/ui/rect_transform.h"
 
 namespace pellomar::app {
@@ -52,6 +53,27 @@ Image& card(Node& n, Color color) {
     Image& image = panel(n, color);
     makeKitCard(image);
     return image;
+}
+
+/// One of the kit's drawn icons ("again"), or a drawn picture by its path ("kit/art/mascot"), in a square box.
+Node& drawn(Node& parent, const std::string& name, std::string_view picture, float side, glm::vec2 position = {0, 0}) {
+    Node& n = uiNode(parent, name, {side, side}, position);
+    Image& image = n.add<Image>();
+    image.setPreserveAspect(true);
+    image.raycastTarget = false;
+    std::shared_ptr<Sprite> sprite = kitIcon(picture);
+    // Without its drawing the box stays empty rather than white.
+    image.setEnabled(sprite != nullptr);
+    image.setSprite(std::move(sprite));
+    return n;
+}
+
+/// A button's face: its icon at the left and its words ("Label") in the rest, clear of it.
+void iconAndWords(Node& button, std::string_view icon, const std::string& words, glm::vec2 size) {
+    constexpr float kMargin = 14, kSide = 64, kGap = 8;
+    drawn(button, "Icon", icon, kSide, {-size.x / 2 + kMargin + kSide / 2, 0});
+    const float left = kMargin + kSide + kGap;
+    addLabel(uiNode(button, "Label", {size.x - left - kMargin, size.y - 6}, {(left - kMargin) / 2, 0}), words, 30);
 }
 
 Node& canvasRoot(Scene& scene, const std::string& name) {
@@ -97,10 +119,10 @@ Node& buildUpdatePanel(Node& page) {
     addLabel(uiNode(update, "Desc", {640, 200}, {0, 40}), "", 28);
     Node& updateButton = uiNode(update, "UpdateButton", {260, 96}, {0, -150});
     card(updateButton, palette::grass);
-    addLabel(uiNode(updateButton, "Label", {250, 90}), "⬇️ 更新 Update", 30);
+    iconAndWords(updateButton, "down", "更新 Update", {260, 96});
     Node& close = uiNode(update, "CloseButton", {88, 88}, {320, 190});
     card(close, palette::coral);
-    addLabel(uiNode(close, "Label", {80, 80}), "✖️", 40);
+    drawn(close, "Icon", "close", 72);
     Node& progress = uiNode(update, "ProgressBar", {600, 30}, {0, -90});
     Node& progressFill = uiNode(progress, "Image", {600, 30});
     panel(progressFill, palette::sky).setType(ImageType::Filled);
@@ -131,11 +153,11 @@ bool buildLaunch(Scene& scene) {
     panel(page, palette::paper);
     Node& logo = uiNode(page, "Logo", {220, 220}, {0, 90});
     card(logo, palette::sky);
-    addLabel(uiNode(logo, "Mark", {200, 200}), "🎵", 120);
+    drawn(logo, "Mark", "kit/art/mascot", 190);
     addLabel(uiNode(page, "Name", {600, 60}, {0, -60}), "乐乐音乐 Pellomar", 40);
     Node& channelLogo = uiNode(page, "LogoChannel", {220, 220}, {0, 90});
     card(channelLogo, palette::berry);
-    addLabel(uiNode(channelLogo, "Mark", {200, 200}), "🎶", 120);
+    drawn(channelLogo, "Mark", "kit/art/mascot_cheer", 190);
     uiNode(page, "MaskiPad", {1334, 750}).setActive(false);
     addLabel(uiNode(page, "DescText", {900, 48}, {0, -125}), "", 30);
     Node& bar = uiNode(page, "ProgressBar", {720, 36}, {0, -190});
@@ -147,10 +169,10 @@ bool buildLaunch(Scene& scene) {
     fillImage.setFillAmount(0);
     Node& retry = uiNode(page, "RetryButton", {260, 96}, {-170, -280});
     card(retry, palette::sun);
-    addLabel(uiNode(retry, "Label", {250, 90}), "🔁 重试 Retry", 30);
+    iconAndWords(retry, "again", "重试 Retry", {260, 96});
     Node& repair = uiNode(page, "Repair", {260, 96}, {170, -280});
     card(repair, palette::coral);
-    addLabel(uiNode(repair, "Label", {250, 90}), "🛠 修复 Repair", 30);
+    iconAndWords(repair, "settings", "修复 Repair", {260, 96});
 
     Node& update = buildUpdatePanel(page);
 

@@ -6,6 +6,7 @@
 #include "core/lua/panel_manager.h"
 #include "core/state/user_helper.h"
 #include "core/tools/device_services.h"
+#include "platform/ui/kit_icons.h"
 #include "platform/anim/tween.h"
 #include "platform/audio/audio_source.h"
 #include "platform/io/files.h"
@@ -127,11 +128,11 @@ std::string shareText(const std::string& staveName, const std::string& singer) {
     return "我在Brisola弹奏了:" + singer + " " + staveName;
 }
 
-const char* cheerForLevel(int levelIndex) {
+Cheer cheerForLevel(int levelIndex) {
     // Levels 0 to 3 take 80 percent right or more, 4 to 6 at least 60.
-    if (levelIndex <= 3) return "🎉 真棒 Great!";
-    if (levelIndex <= 6) return "👍 不错 Good";
-    return "💪 再来一次 Once more";
+    if (levelIndex <= 3) return {"真棒 Great!", "celebrate"};
+    if (levelIndex <= 6) return {"不错 Good", "star"};
+    return {"再来一次 Once more", "again"};
 }
 
 const std::string& teacherVoiceFor(std::string_view levelText, const UserFields& teacher) {
@@ -298,7 +299,11 @@ void ResultPanle::InitLevel() {
     }
     if (leveImage)
         if (Node* mascot = leveImage->node().find("Encourage")) mascot->setActive(encouraged);
-    if (cheerTxt) cheerTxt->setText(cheerForLevel(levelInt));
+    if (cheerTxt) {
+        const Cheer cheer = cheerForLevel(levelInt);
+        cheerTxt->setText(cheer.words);
+        showKitIcon(cheerTxt->node().find("icon"), cheer.icon);
+    }
 }
 
 void ResultPanle::onFrame() {

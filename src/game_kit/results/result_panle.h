@@ -57,8 +57,13 @@ std::string scoreDigits(int score);
 bool levelHasPlus(int levelIndex);
 /// What the share picture says about the score played.
 std::string shareText(const std::string& staveName, const std::string& singer);
-/// The heading over a result: a cheer only for a good level (B or better), an encouragement otherwise.
-const char* cheerForLevel(int levelIndex);
+/// The heading over a result, its words and the kit icon before them.
+struct Cheer {
+    const char* words;
+    const char* icon;
+};
+/// A cheer only for a good level (B or better), an encouragement otherwise.
+Cheer cheerForLevel(int levelIndex);
 /// The teacher's voice for a level text: the URL of the last of A..F that the text contains; empty when none.
 const std::string& teacherVoiceFor(std::string_view levelText, const UserFields& teacher);
 

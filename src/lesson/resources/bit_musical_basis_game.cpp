@@ -459,8 +459,9 @@ void BITMusicalBasisGame::ShowResultPanel(int status, int score, int level, int 
     } catch (const std::exception& e) {
         Log::E(kTag, std::string("LessonCompleteNewPanel2 无法打开: ") + e.what(), false);
     }
-    if (totalIntegralCount > 0) content += "\n⭐ " + std::to_string(totalIntegralCount);
-    PanelManager::Instance().ShowDialogPanel(bind(this, &BITMusicalBasisGame::onResultButton), status == 0 ? "🎉" : "💪",
+    if (totalIntegralCount > 0) content += "\n积分 " + std::to_string(totalIntegralCount);
+    PanelManager::Instance().ShowDialogPanel(bind(this, &BITMusicalBasisGame::onResultButton),
+                                             status == 0 ? "真棒！" : "再试试吧",
                                              content, status != 0 ? "跳过学习" : "继续学习", "再来一次", node());
 }
 

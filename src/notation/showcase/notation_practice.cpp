@@ -50,7 +50,7 @@ void NotationPractice::onFirstFrame() {
         if (alive) showResult(score);
     };
     if (Text* t = caption.get(); t && p->mnLayer)
-        t->setText(p->mnLayer->render().title.empty() ? "🎹" : "🎹 " + p->mnLayer->render().title);
+        t->setText(p->mnLayer->render().title);
     showTally();
 }
 
@@ -100,9 +100,9 @@ void NotationPractice::showTally() {
     const MusicalNotationGamePractice* p = practice.get();
     if (!p) return;
     const ScoreJudge& j = p->judge();
-    if (Text* t = right.get()) t->setText(fmt::format("✅ {}", j.count(beatstatus::onTime)));
-    if (Text* t = timing.get()) t->setText(fmt::format("⏰ {}", j.count(beatstatus::early) + j.count(beatstatus::late)));
-    if (Text* t = wrong.get()) t->setText(fmt::format("❌ {}", j.count(beatstatus::wrong)));
+    if (Text* t = right.get()) t->setText(fmt::format("{}", j.count(beatstatus::onTime)));
+    if (Text* t = timing.get()) t->setText(fmt::format("{}", j.count(beatstatus::early) + j.count(beatstatus::late)));
+    if (Text* t = wrong.get()) t->setText(fmt::format("{}", j.count(beatstatus::wrong)));
 }
 
 void NotationPractice::showResult(const GameScore&) {

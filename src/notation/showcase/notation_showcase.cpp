@@ -73,7 +73,7 @@ void NotationShowcase::load() {
     stopSound();
     l->initData(scorePath);
     loadTracks();
-    if (Text* t = caption.get()) t->setText(l->render().title.empty() ? "🎼" : "🎼 " + l->render().title);
+    if (Text* t = caption.get()) t->setText(l->render().title);
 }
 
 // The tracks found in the score; a new look of the same score keeps the choice of staves and sounds.

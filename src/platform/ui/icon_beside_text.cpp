@@ -25,11 +25,18 @@ float across(TextAnchor a) {
 }
 } // namespace
 
-void IconBesideText::describe(Type<IconBesideText>& type) { type.field("gap", &IconBesideText::gap); }
+void IconBesideText::describe(Type<IconBesideText>& type) {
+    type.field("gap", &IconBesideText::gap).field("after", &IconBesideText::after);
+}
 
 float IconBesideText::leftEdge(float boxWidth, float wordsWidth, float alignment, float pictureWidth, float gap) {
     const float words = std::clamp(wordsWidth, 0.0f, std::max(boxWidth, 0.0f));
     return (boxWidth - words) * alignment - gap - pictureWidth;
+}
+
+float IconBesideText::leftEdgeAfter(float boxWidth, float wordsWidth, float alignment, float gap) {
+    const float words = std::clamp(wordsWidth, 0.0f, std::max(boxWidth, 0.0f));
+    return (boxWidth - words) * alignment + words + gap;
 }
 
 void IconBesideText::onAfterFrame() {
@@ -39,7 +46,9 @@ void IconBesideText::onAfterFrame() {
     RectTransform* box = parent ? RectTransform::of(*parent) : nullptr;
     if (!text || !own || !box) return;
     const float width = box->rect().width;
-    const float x = leftEdge(width, text->layout().size.x, across(text->alignment()), own->rect().width, gap);
+    const float words = text->layout().size.x, alignment = across(text->alignment());
+    const float x = after ? leftEdgeAfter(width, words, alignment, gap)
+                          : leftEdge(width, words, alignment, own->rect().width, gap);
     // Hung at the box's left with its pivot at its own left, so that x is its left edge.
     const glm::vec2 left{0, 0.5f};
     if (own->anchorMin() != left || own->anchorMax() != left || own->pivot() != left) {

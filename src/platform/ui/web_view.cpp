@@ -12,6 +12,7 @@
 #include "platform/scene/scene.h"
 #include "platform/script/type.h"
 #include "platform/ui/controls/selectable.h"
+#include "platform/ui/kit_icons.h"
 #include "platform/ui/rect_transform.h"
 
 #include <spawn.h>
@@ -205,26 +206,32 @@ void WebView::build() {
 void WebView::fill() {
     build();
     Node& frame = *frame_;
-    if (Node* t = frame.find("title")) t->get<Text>()->setText(title_.empty() ? "🌐" : "🌐 " + title_);
+    if (Node* t = frame.find("title")) t->get<Text>()->setText(title_);
     // A page the app ships is named by its file, the way a browser shows a file's address.
     const bool shipped = url_.find("://") == std::string::npos || url_.rfind("file://", 0) == 0;
-    const std::string shown = shipped ? "📄 " + url_.substr(url_.find_last_of('/') + 1) : url_;
+    const std::string shown = shipped ? url_.substr(url_.find_last_of('/') + 1) : url_;
     if (Node* a = frame.find("address")) a->get<Text>()->setText(shown);
     // Buttons: the system's browser for a network page, and one a link.
     for (std::size_t i = frame.childCount(); i-- > 0;)
         if (frame.child(i).name().rfind("button", 0) == 0) destroyNow(frame.child(i));
-    std::vector<std::pair<std::string, std::function<void()>>> buttons;
+    struct PageButton {
+        std::string label;
+        const char* icon;
+        std::function<void()> action;
+    };
+    std::vector<PageButton> buttons;
     if (url_.find("://") != std::string::npos && url_.rfind("file://", 0) != 0)
-        buttons.emplace_back("🔗 在浏览器中打开 Open in browser", [this] { openInBrowser(); });
+        buttons.push_back({"在浏览器中打开 Open in browser", "globe", [this] { openInBrowser(); }});
     for (std::size_t i = 0; i < links_.size(); ++i) {
         const std::string link = links_[i];
         auto msg = WebViewMessage::parse(link);
         const std::string label = !linkTexts_[i].empty() ? linkTexts_[i] : msg ? msg->path : link;
-        buttons.emplace_back("👉 " + label, [this, link] { deliver(link); });
+        buttons.push_back({label, "next", [this, link] { deliver(link); }});
     }
     float y = -150;
     int index = 0;
-    for (auto& [label, action] : buttons) {
+    constexpr float kIconSide = 52, kMargin = 12;
+    for (auto& [label, icon, action] : buttons) {
         Node& b = frame.addChild("button" + std::to_string(index++));
         auto& r = b.add<RectTransform>();
         r.setAnchors({0.5f, 1}, {0.5f, 1});
@@ -235,9 +242,24 @@ void WebView::fill() {
         face.setColor({0.49f, 0.78f, 0.95f, 1});
         auto& button = b.add<Button>();
         button.onClick.add(detached(action));
+        // The button's icon at its left, and its words in the rest.
+        Node& picture = b.addChild("icon");
+        auto& pr = picture.add<RectTransform>();
+        pr.setAnchors({0, 0.5f}, {0, 0.5f});
+        pr.setPivot({0, 0.5f});
+        pr.setSizeDelta({kIconSide, kIconSide});
+        pr.setAnchoredPosition({kMargin, 0});
+        auto& pi = picture.add<Image>();
+        pi.setPreserveAspect(true);
+        pi.raycastTarget = false;
+        std::shared_ptr<Sprite> drawing = kitIcon(icon);
+        pi.setEnabled(drawing != nullptr);
+        pi.setSprite(std::move(drawing));
         Node& l = b.addChild("label");
         auto& lr = l.add<RectTransform>();
         lr.stretch();
+        lr.setOffsetMin({kMargin * 2 + kIconSide, 0});
+        lr.setOffsetMax({-kMargin, 0});
         auto& t = l.add<Text>();
         t.setText(label);
         t.setFontSize(24);

@@ -6,6 +6,7 @@
 #include "platform/scene/scene.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
+#include "platform/ui/kit_icons.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/controls/calendar.h"
 #include "ui/controls/circle_slider.h"
@@ -34,8 +35,11 @@ void ControlsGallery::describe(Type<ControlsGallery>& type) {
 }
 
 namespace {
-void say(const Ref<Text>& text, const std::string& words) {
-    if (text) text->setText(words);
+/// Sets a kit label's words and, when one is named, the kit icon before them.
+void say(const Ref<Text>& text, const std::string& words, std::string_view icon = {}) {
+    if (!text) return;
+    text->setText(words);
+    if (!icon.empty()) showKitIcon(text->node().find("icon"), icon);
 }
 } // namespace
 
@@ -50,14 +54,14 @@ void ControlsGallery::onFirstFrame() {
         made.setName("calendar");
         calendar.reset(made.get<CalendarManager>());
     }
-    if (gate) gate->successCallBack = bind(this, [this] { say(gateState, "🔓 家长你好 Hi!"); });
+    if (gate) gate->successCallBack = bind(this, [this] { say(gateState, "家长你好 Hi!", "unlock"); });
     if (calendar) {
         calendar->clickDay.add(bind(this, &ControlsGallery::dayChosen));
-        calendar->clickClose.add(bind(this, [this] { say(picked, "📅 —"); }));
+        calendar->clickClose.add(bind(this, [this] { say(picked, "—"); }));
     }
     if (pager) {
         pager->SetDragForce(40);
-        pager->onCenter.add(bind(this, [this](int index) { say(page, fmt::format("🎵 {}", index + 1)); }));
+        pager->onCenter.add(bind(this, [this](int index) { say(page, fmt::format("{}", index + 1)); }));
     }
     if (webHolder) {
         Node& page = TemplateLibrary::global().instantiate(kPageTemplate, webHolder.get());
@@ -77,16 +81,17 @@ void ControlsGallery::openPage() {
 }
 
 void ControlsGallery::dayChosen(DateTime day) {
-    say(picked, fmt::format("📅 {}-{:02}-{:02}", day.year, day.month, day.day));
+    say(picked, fmt::format("{}-{:02}-{:02}", day.year, day.month, day.day));
 }
 
 void ControlsGallery::refresh(int type) {
     ++refreshes;
-    say(pullState, type == 0 ? "🔄 刷新中 Refreshing" : "⏬ 加载中 Loading more");
+    if (type == 0) say(pullState, "刷新中 Refreshing", "again");
+    else say(pullState, "加载中 Loading more", "down");
     // The "server" answers a moment later.
     after(0.8f, bind(this, [this, type] {
               if (type == 1) addRows(4);
-              say(pullState, fmt::format("✅ {} 次 refreshed", refreshes));
+              say(pullState, fmt::format("{} 次 refreshed", refreshes), "check");
               if (pull) pull->DoRefrushComplete();
           }));
 }
@@ -105,7 +110,7 @@ void ControlsGallery::addRows(int count) {
             r->setAnchoredPosition({0, -10 - static_cast<float>(index) * 84});
         }
         if (Node* label = copy.find("label"))
-            if (auto* t = label->get<Text>()) t->setText("🎶 " + WidgetGallery::songTitle(index));
+            if (auto* t = label->get<Text>()) t->setText(WidgetGallery::songTitle(index));
     }
     if (content)
         content->setSizeDelta({content->sizeDelta().x, 20 + static_cast<float>(pullContent->childCount()) * 84});

@@ -13,6 +13,8 @@
 #include "ui/input/click_listener.h"
 #include "ui/lists/warp_content.h"
 
+#include "platform/ui/kit_icons.h"
+
 #include <fmt/core.h>
 
 #include <array>
@@ -21,8 +23,8 @@ namespace pellomar {
 
 namespace {
 constexpr std::array<const char*, 10> kSongs = {
-    "🐑 Mary Had a Little Lamb", "⭐ Twinkle, Twinkle", "🌉 London Bridge", "🐮 Old MacDonald", "🚣 Row Your Boat",
-    "🐭 Hickory Dickory",        "🌙 小星星",           "🐯 两只老虎",      "🐝 小蜜蜂",        "🐸 Five Little Ducks",
+    "Mary Had a Little Lamb", "Twinkle, Twinkle", "London Bridge", "Old MacDonald", "Row Your Boat",
+    "Hickory Dickory",        "小星星",           "两只老虎",      "小蜜蜂",        "Five Little Ducks",
 };
 constexpr glm::vec2 kRowSize{520, 96};
 constexpr float kRowGap = 12;
@@ -88,9 +90,12 @@ void WidgetGallery::fillRow(Node& view, int index) {
 
 void WidgetGallery::rowClicked(Node& view) {
     ++taps;
-    if (Text* t = counter.get()) t->setText(fmt::format("👆 {}", taps));
+    if (Text* t = counter.get()) t->setText(fmt::format("{}", taps));
     const auto* item = view.get<UIWarpContentItem>();
-    if (Text* t = chosen.get(); t && item) t->setText("🎵 " + songTitle(item->Index()));
+    if (Text* t = chosen.get(); t && item) {
+        t->setText(songTitle(item->Index()));
+        showKitIcon(t->node().find("icon"), "note");
+    }
 }
 
 namespace ui {

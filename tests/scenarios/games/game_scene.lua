@@ -15,7 +15,7 @@ expectText(scene .. "/Title", "小小钢琴家")
 
 step "the real piano is chosen and the score plays"
 tap(scene .. "/Input")
-local choice = "Canvas/Blocker/Dropdown List/Item 1: 🎹 真钢琴"
+local choice = "Canvas/Blocker/Dropdown List/Item 1: 真钢琴"
 waitUntil(choice, 5, "the list of inputs")
 tap(choice)
 frames(3)

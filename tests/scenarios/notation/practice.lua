@@ -19,18 +19,19 @@ local panel = "NotationPractice/NewResultRankPanel/Card"
 waitUntil(function() return visible(panel .. "/Level/Badge") end, 5, "the result")
 wait(1) -- the rosette settles
 screenshot "notation-practice-result.png"
-expectText("NotationPractice/tally/right", "✅ 15")
-expectText("NotationPractice/tally/timing", "⏰ 1")
-expectText("NotationPractice/tally/wrong", "❌ 1")
+expectText("NotationPractice/tally/right", "15")
+expectIcon("NotationPractice/tally/right/icon", "check")
+expectText("NotationPractice/tally/timing", "1")
+expectText("NotationPractice/tally/wrong", "1")
 expectText(panel .. "/Level/Badge/Letter", "A")
-expect(text(panel .. "/Title"):find("🎉", 1, true) ~= nil, "fifteen of seventeen is cheered")
+expectIcon(panel .. "/Title/icon", "celebrate") -- fifteen of seventeen is cheered
 expectText(panel .. "/Score/Rank/Number", "未排名")
 expect(visible(panel .. "/NextButton") and visible(panel .. "/CloseButton"), "share and close are offered")
 
 step "start again"
 tap(panel .. "/AgainButton")
 waitUntil(function() return not visible(panel) end, 3, "the panel goes")
-expectText("NotationPractice/tally/right", "✅ 0")
+expectText("NotationPractice/tally/right", "0")
 
 step "a silent run: the badge shows the mascot cheering the child on, not a letter"
 tap "NotationPractice/controls/play"
@@ -39,7 +40,7 @@ wait(1)
 screenshot "notation-practice-silent.png"
 expect(not visible(panel .. "/Level/Badge/Letter"), "no large letter for a child: " .. text(panel .. "/Level/Badge/Letter"))
 expect(visible(panel .. "/Level/Badge/Encourage"), "the mascot cheers the child on")
-expectText("NotationPractice/tally/right", "✅ 0") -- silence earns nothing
+expectText("NotationPractice/tally/right", "0") -- silence earns nothing
 tap(panel .. "/AgainButton")
 waitUntil(function() return not visible(panel) end, 3, "the panel goes")
 

@@ -12,11 +12,13 @@ screenshot "controls-gallery-start.png"
 step "the wrong way round the gate asks again"
 arc(gate, 57.8, 178, -150, 1.2)
 expect(#toasts("请重试") >= 1, "the gate says try again")
-expectText(g .. "gateCard/state", "🔒")
+expectText(g .. "gateCard/state", "")
+expectIcon(g .. "gateCard/state/icon", "lock")
 
 step "one turn anticlockwise opens it"
 arc(gate, 57.8, 186, 500, 1.6)
-expectText(g .. "gateCard/state", "🔓 家长你好 Hi!")
+expectText(g .. "gateCard/state", "家长你好 Hi!")
+expectIcon(g .. "gateCard/state/icon", "unlock")
 expect(#toasts("你是家长") >= 1, "the gate says a grown-up is here")
 screenshot "controls-gallery-gate.png"
 
@@ -29,19 +31,19 @@ expectText(cal .. "DayGrid/d03", "01")
 expectText(cal .. "DayGrid/d31", "29")
 tap(cal .. "DayGrid/d31")
 tap(g .. "calendarHolder/calendar/OkBtn")
-expectText(g .. "picked", "📅 2024-02-29")
+expectText(g .. "picked", "2024-02-29")
 screenshot "controls-gallery-leap.png"
 
 step "a year on, the 29th becomes the 28th"
 tap(cal .. "TitleBg/Year/down")
 expectText(cal .. "TitleBg/Month/infoText", "2025年 2月")
 tap(g .. "calendarHolder/calendar/OkBtn")
-expectText(g .. "picked", "📅 2025-02-28")
+expectText(g .. "picked", "2025-02-28")
 
 step "the pager snaps to the next card"
 drag(g .. "pagerCard/pager", { by = { -120, 0 } }, 0.3)
 wait(0.5)
-expectText(g .. "pagerCard/page", "🎵 2")
+expectText(g .. "pagerCard/page", "2")
 
 step "pulling the list down refreshes it and it springs back"
 drag(g .. "pullCard/list", { by = { 0, -560 } }, 0.4)

@@ -7,8 +7,9 @@ screenshot "widget-gallery-start.png"
 step "tap a song"
 tap "WidgetGallery/songs/list/content/03"
 frames(3)
-expectText("WidgetGallery/counter", "👆 1")
-expectText("WidgetGallery/picked/chosen", "🎵 4. 🐮 Old MacDonald")
+expectText("WidgetGallery/counter", "1")
+expectText("WidgetGallery/picked/chosen", "4. Old MacDonald")
+expectIcon("WidgetGallery/picked/chosen/icon", "note")
 
 step "scroll far down the list; the first rows make way for later ones"
 drag("WidgetGallery/songs/list", { by = { 0, 400 } }, 0.6)
@@ -21,8 +22,8 @@ screenshot "widget-gallery-scrolled.png"
 step "tap a row further down"
 tap "WidgetGallery/songs/list/content/14"
 frames(3)
-expectText("WidgetGallery/counter", "👆 2")
-expectText("WidgetGallery/picked/chosen", "🎵 15. 🚣 Row Your Boat")
+expectText("WidgetGallery/counter", "2")
+expectText("WidgetGallery/picked/chosen", "15. Row Your Boat")
 
 step "the back button leads home"
 tap "WidgetGallery/back"

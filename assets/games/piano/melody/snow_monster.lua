@@ -62,7 +62,7 @@ return image "GWait_PianoGameSnowMonsterPrefab" {
     box "frame" { anchor = "stretch", color = ink, radius = 18, raycastTarget = false },
     rawImage "camera" { anchor = "stretch", size = { -12, -12 }, color = "#FFFFFF", raycastTarget = false },
   },
-  kit.label "RecordVideoText" { text = "📹 录像中", anchor = "left", x = 16, y = 20, size = { 168, 40 }, fontSize = 24 },
+  kit.label "RecordVideoText" { text = "录像中", icon = "video", anchor = "left", x = 16, y = 20, size = { 168, 40 }, fontSize = 24 },
   kit.button "BackButton" { picture = "kit/art/icon_back", anchor = "topLeft", x = 80, y = -66, active = false },
   -- The end: the child's video back, with save, share, again and done.
   panel "GameEnd" { anchor = "stretch", active = false,

@@ -91,8 +91,8 @@ local function videoResult()
     panel "PlayPreviewVideo" { anchor = "stretch" },
     -- The panel's own row of actions; the preview above offers the same ones.
     panel "btns" { anchor = "stretch", active = false,
-      small("next", -450, "➡️"), small("save", -270, "💾"), small("continue", -90, "▶️"),
-      small("submit", 90, "✅"), small("share", 270, "📤"), small("replay", 450, "🔁"),
+      small("next", -450, "next"), small("save", -270, "save"), small("continue", -90, "play"),
+      small("submit", 90, "check"), small("share", 270, "share"), small("replay", 450, "again"),
     },
   }
 end
@@ -143,8 +143,10 @@ return {
             },
           },
           panel "StaveLeft" { anchor = "left", x = 60, size = { 10, 10 } },
-          text "Title" { anchor = "top", y = -26, size = { 600, 44 }, text = "🎹 跟着乐谱弹一弹", fontSize = 30,
-                         bold = true, align = "center", color = ink, raycastTarget = false },
+          text "Title" { anchor = "top", y = -26, size = { 600, 44 }, text = "跟着乐谱弹一弹", fontSize = 30,
+                         bold = true, align = "center", color = ink, raycastTarget = false,
+    image "icon" { anchor = "left", size = { 42, 42 }, sprite = sprite "kit/art/icon_piano", preserveAspect = true,
+                   raycastTarget = false, script "IconBesideText" {} } },
           panel "StarPosition" { anchor = "left", x = 180, size = { 10, 10 } },
         },
         -- The video of the video parts: the whole stand, or a corner above the score.

@@ -92,9 +92,9 @@ return panel "PanelRhythmCreation_Mono" {
         toggle "TogglePlay" {
           x = -380, y = 0, size = { 112, 104 }, color = "#00000000", interactable = false,
           box "face" { anchor = "stretch", color = "#7BD389", radius = 30, outline = 4, outlineColor = "#3B335522" },
-          text "icon" { anchor = "stretch", text = "▶️", fontSize = 52, align = "center", raycastTarget = false },
+          image "icon" { anchor = "stretch", sprite = sprite "kit/art/icon_play", preserveAspect = true, raycastTarget = false },
           box "On" { anchor = "stretch", color = "#FFC845", radius = 30, raycastTarget = false,
-            text "icon" { anchor = "stretch", text = "⏸️", fontSize = 52, align = "center", raycastTarget = false },
+            image "icon" { anchor = "stretch", sprite = sprite "kit/art/icon_pause", preserveAspect = true, raycastTarget = false },
           },
           graphic = node "On",
         },

@@ -30,13 +30,12 @@ end
 
 local tones, toneNames = {}, {}
 for i = 0, 16 do
-  toneNames[#toneNames + 1] = "🥁 Tone" .. (i + 1)
+  toneNames[#toneNames + 1] = "Tone" .. (i + 1)
   tones[#tones + 1] = box("ToneItem (" .. i .. ")") { size = { 116, 98 }, color = "#FFF6E5", radius = 18, outline = 3,
                                                       outlineColor = "#7BD389",
     text "Text" { anchor = "stretch", text = "", fontSize = 28, align = "center", color = "#3B3355",
                   raycastTarget = false },
-    text "ToneFlag" { x = 44, y = 34, size = { 36, 36 }, text = "✔", fontSize = 28, bold = true, align = "center",
-                      color = "#2E9E4F", raycastTarget = false, active = false },
+    image "ToneFlag" { x = 44, y = 34, size = { 36, 36 }, raycastTarget = false, active = false, sprite = sprite "kit/art/icon_check", preserveAspect = true },
   }
 end
 
@@ -52,17 +51,25 @@ local function choice(name, words, x, y)
   }
 end
 
-local function caption(name, words, x, y)
-  return text(name) { x = x, y = y, size = { 300, 44 }, text = words, fontSize = 28, bold = true, align = "center",
-                      color = "#3B3355", raycastTarget = false }
+-- A caption, with a drawn icon before its words when one is named.
+local function caption(name, words, x, y, icon)
+  local t = { x = x, y = y, size = { 300, 44 }, text = words, fontSize = 28, bold = true, align = "center",
+              color = "#3B3355", raycastTarget = false }
+  if icon then
+    t[1] = image "icon" { anchor = "left", size = { 40, 40 }, sprite = sprite("kit/art/icon_" .. icon),
+                          preserveAspect = true, raycastTarget = false, script "IconBesideText" {} }
+  end
+  return text(name) (t)
 end
 
 -- The scene shows the metronome at nine tenths of this size, so whatever a finger touches is at least 98 high here.
 return box "Metronome" {
   size = { 1240, 680 }, color = "#FFFFFF", radius = 36,
   image "Background" { anchor = "stretch", size = { 0, 0 }, color = "#FFFFFF00" },
-  text "Title" { y = 296, size = { 400, 64 }, text = "⏱️ 节拍器", fontSize = 44, bold = true, align = "center",
-                 color = "#3B3355", raycastTarget = false },
+  text "Title" { y = 296, size = { 400, 64 }, text = "节拍器", fontSize = 44, bold = true, align = "center",
+                 color = "#3B3355", raycastTarget = false,
+    image "icon" { anchor = "left", size = { 62, 62 }, sprite = sprite "kit/art/icon_clock", preserveAspect = true,
+                   raycastTarget = false, script "IconBesideText" {} } },
 
   dropdown "ToneDropdown" { x = -470, y = 284, size = { 250, 100 }, color = "#00000000", choices = toneNames,
     box "face" { anchor = "stretch", size = { 0, 0 }, color = "#FFFFFF", radius = 24, outline = 4, outlineColor = "#7BD389" },
@@ -81,7 +88,7 @@ return box "Metronome" {
                  beats },
 
   panel "TimeSignature" { x = -390, y = -190,
-    caption("tsLabel", "🎼 拍号", 0, 110),
+    caption("tsLabel", "拍号", 0, 110, "score"),
     kit.button "NumAdd" { icon = "plus", x = -175, y = 50, size = { 104, 98 }, color = "grass" },
     kit.button "NumSub" { icon = "minus", x = -175, y = -54, size = { 104, 98 }, color = "coral" },
     kit.input "TsInput" { size = { 210, 120 }, interactable = false },
@@ -90,19 +97,20 @@ return box "Metronome" {
   },
   panel "Play" { y = -190, size = { 180, 180 },
     circle "face" { anchor = "stretch", size = { 0, 0 }, color = "#FFC845" },
-    text "PlayImg" { anchor = "stretch", size = { 0, 0 }, text = "▶️", fontSize = 96, align = "center", raycastTarget = false },
-    text "PauseImg" { anchor = "stretch", size = { 0, 0 }, text = "⏸️", fontSize = 96, align = "center", raycastTarget = false,
-                      active = false },
+    image "PlayImg" { anchor = "stretch", size = { 0, 0 }, sprite = sprite "kit/art/icon_play", preserveAspect = true, raycastTarget = false },
+    image "PauseImg" { anchor = "stretch", size = { 0, 0 }, raycastTarget = false, active = false, sprite = sprite "kit/art/icon_pause", preserveAspect = true },
   },
   panel "Tempo" { x = 390, y = -190,
-    caption("tempoLabel", "🏃 速度 BPM", 0, 110),
+    caption("tempoLabel", "速度 BPM", 0, 110, "fast"),
     kit.button "TempoSub" { icon = "minus", x = -175, y = 0, size = { 104, 98 }, color = "coral" },
     kit.input "TempoInput" { size = { 210, 100 }, contentType = 2, characterLimit = 3 },
     kit.button "TempoAdd" { icon = "plus", x = 175, y = 0, size = { 104, 98 }, color = "grass" },
     button "QNote" { y = -100, size = { 300, 98 }, color = "#00000000", transition = 0,
       image "Image" { x = -118, size = { 60, 60 }, sprite = sprite "ui/art/check_off", raycastTarget = false },
-      text "Text" { x = 30, size = { 230, 56 }, text = "♩ 四分音符", fontSize = 28, align = "center", color = "#3B3355",
-                    raycastTarget = false },
+      text "Text" { x = 30, size = { 230, 56 }, text = "四分音符", fontSize = 28, align = "center", color = "#3B3355",
+                    raycastTarget = false,
+    image "icon" { anchor = "left", size = { 39, 39 }, sprite = sprite "kit/art/icon_note", preserveAspect = true,
+                   raycastTarget = false, script "IconBesideText" {} } },
       script "CheckBox" { defaultSprite = sprite "ui/art/check_off", selectedSprite = sprite "ui/art/check_on",
                           defaultStr = "♩ 四分音符", selectedStr = "♩ 四分音符" },
     },
@@ -125,8 +133,10 @@ return box "Metronome" {
   image "Cover" { anchor = "stretch", size = { 0, 0 }, color = "#FFFFFF00", active = false },
 
   box "Setting" { anchor = "stretch", size = { 0, 0 }, color = "#FFFFFF", radius = 36, active = false,
-    text "SettingTitle" { y = 296, size = { 400, 64 }, text = "⚙️ 设置", fontSize = 40, bold = true, align = "center",
-                          color = "#3B3355", raycastTarget = false },
+    text "SettingTitle" { y = 296, size = { 400, 64 }, text = "设置", fontSize = 40, bold = true, align = "center",
+                          color = "#3B3355", raycastTarget = false,
+    image "icon" { anchor = "left", size = { 56, 56 }, sprite = sprite "kit/art/icon_settings", preserveAspect = true,
+                   raycastTarget = false, script "IconBesideText" {} } },
     kit.button "SettingBack" { picture = "kit/art/icon_back", x = -556, y = 284, size = { 110, 100 }, color = "sun" },
     kit.button "SettingClose" { icon = "close", x = 556, y = 284, size = { 110, 100 }, color = "coral" },
 
@@ -148,16 +158,16 @@ return box "Metronome" {
                    constraintCount = 9, childAlignment = 4, tones },
     panel "SettingPlay" { x = 420, y = 284, size = { 100, 100 },
       circle "face" { anchor = "stretch", size = { 0, 0 }, color = "#FFC845" },
-      text "PlayImg" { anchor = "stretch", size = { 0, 0 }, text = "▶️", fontSize = 56, align = "center",
-                       raycastTarget = false },
-      text "PauseImg" { anchor = "stretch", size = { 0, 0 }, text = "⏸️", fontSize = 56, align = "center",
-                        raycastTarget = false, active = false },
+      image "PlayImg" { anchor = "stretch", size = { 0, 0 }, sprite = sprite "kit/art/icon_play", preserveAspect = true, raycastTarget = false },
+      image "PauseImg" { anchor = "stretch", size = { 0, 0 }, raycastTarget = false, active = false, sprite = sprite "kit/art/icon_pause", preserveAspect = true },
     },
   },
 
   box "CheckLoginMask" { anchor = "stretch", size = { 0, 0 }, color = "#3B3355CC", radius = 36,
-    text "Text" { size = { 700, 80 }, text = "👤 请先登录 Sign in first", fontSize = 40, bold = true, align = "center",
-                  color = "#FFFFFF", raycastTarget = false },
+    text "Text" { size = { 700, 80 }, text = "请先登录 Sign in first", fontSize = 40, bold = true, align = "center",
+                  color = "#FFFFFF", raycastTarget = false,
+    image "icon" { anchor = "left", size = { 56, 56 }, sprite = sprite "kit/art/icon_person", preserveAspect = true,
+                   raycastTarget = false, script "IconBesideText" {} } },
   },
 
   script "AudioSource" {},

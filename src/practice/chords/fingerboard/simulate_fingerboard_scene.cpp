@@ -269,8 +269,7 @@ void SimulateFingerboardScene::applySkin() {
     setPicture(setBtn.get(), GetResourcesSprite(s.settings));
     setPicture(playBtn.get(), GetResourcesSprite(s.play));
     if (spHandleImg) spHandleImg->setColor(s.speedInk);
-    for (Text* label : {spTiaosuLb.get(), spTiaosuLLb.get(), spTiaosuRLb.get()})
-        if (label) label->setColor(s.speedInk);
+    if (spTiaosuLb) spTiaosuLb->setColor(s.speedInk);
     if (pbBgImg) pbBgImg->setColor(s.stripColor);
     if (shieldTrans) shieldTrans->setColor(s.stripColor);
     const bool guitar = s.strings == 6;

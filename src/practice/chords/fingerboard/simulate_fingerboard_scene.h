@@ -142,7 +142,9 @@ public:
     Ref<Image> speedBgImg;
     Ref<Slider> speedSlider;
     Ref<Image> spHandleImg;
-    Ref<Text> spTiaosuLb, spTiaosuLLb, spTiaosuRLb;
+    Ref<Text> spTiaosuLb;
+    /// The slow and fast pictures at the ends of the speed slider, drawn in their own colours.
+    Ref<Image> spTiaosuLLb, spTiaosuRLb;
     Ref<Text> cutTimeLb;
     Ref<Node> cutTimeBox;
     Ref<Image> checkImg;

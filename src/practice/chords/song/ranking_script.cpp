@@ -6,6 +6,7 @@
 #include "core/state/application_data.h"
 #include "core/state/service_settings.h"
 #include "core/state/user_helper.h"
+#include "platform/ui/kit_icons.h"
 #include "platform/base/log.h"
 #include "platform/data/json.h"
 #include "platform/render/asset_codec.h"
@@ -30,7 +31,7 @@ Text* textAt(Node& root, const char* path) {
     Node* n = root.find(path);
     return n ? n->get<Text>() : nullptr;
 }
-const char* kTrophies[] = {"🥇", "🥈", "🥉"};
+const char* kMedals[] = {"medal_1", "medal_2", "medal_3"};
 } // namespace
 
 int rankingPageCount(int limitNumber, int rowsHeld) {
@@ -198,9 +199,9 @@ void RankingScript::InitRankItem(Node& item, int num) {
         rankNum->node().setActive(num > 2);
         rankNum->setText(std::to_string(num + 1));
     }
-    if (Text* trophy = textAt(item, "RankImage")) {
-        trophy->node().setActive(num <= 2);
-        if (num <= 2) trophy->setText(kTrophies[num]);
+    if (Node* medal = item.find("RankImage")) {
+        medal->setActive(num <= 2);
+        if (num <= 2) showKitIcon(medal, kMedals[num]);
     }
     if (Text* name = textAt(item, "UserName")) name->setText(r.nickname);
     if (Text* level = textAt(item, "ScoreImage")) level->setText(r.plevel);
