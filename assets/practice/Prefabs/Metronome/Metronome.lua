@@ -46,8 +46,8 @@ local function choice(name, words, x, y)
   return box(name) { x = x, y = y, size = { 330, 98 }, color = "#FFF6E5", radius = 22, outline = 3, outlineColor = "#7CC8F2",
     text "Text" { anchor = "stretch", x = -16, size = { -60, 0 }, text = words, fontSize = 28, align = "center",
                   color = "#3B3355", raycastTarget = false },
-    text (name .. "Flag") { x = 135, size = { 44, 44 }, text = "✔", fontSize = 32, bold = true, align = "center",
-                            color = "#2E9E4F", raycastTarget = false },
+    image (name .. "Flag") { x = 135, size = { 44, 44 }, sprite = sprite "kit/art/icon_check", preserveAspect = true,
+                             raycastTarget = false },
   }
 end
 
