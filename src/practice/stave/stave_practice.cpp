@@ -683,7 +683,7 @@ void StavePractice::OnGameResultPlayNextClick() {
     AudioManager::Instance()->PlaySoundEffect(SoundEffect::Open);
     if (bIsPassPractice) {
         PanelManager::Instance().ClosePanel(kResultPanel);
-        Hidden();
+        close();
         if (goNextPractice) goNextPractice();
         return;
     }
@@ -861,13 +861,20 @@ void StavePractice::Hidden() {
     PanelManager::Instance().ClosePanel("BluePanel");
 }
 
-void StavePractice::leaveBranch(bool timelineClick) {
+void StavePractice::close() {
+    BLEHelper::instance().TurnAllLight(false);
     if (isVideoRecordEnable) releaseCamera();
+    if (!inBranchTimeline) return;
     if (staveLayer) {
         staveLayer->BITPause(nullptr, true);
         staveLayer->Hidden();
     }
     node().setActive(false);
+}
+
+void StavePractice::leaveBranch(bool timelineClick) {
+    close();
+    if (!inBranchTimeline) return;
     if (!onBranchBackCallBack) return;
     if (inLiveMode == 1) onBranchBackCallBack(false, false, false, 0);
     else onBranchBackCallBack(lockMode > 0, practicePassed, timelineClick, 0);

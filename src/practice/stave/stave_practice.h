@@ -73,6 +73,8 @@ public:
     void BranchPause() override;
     void BranchPlay() override;
     void OnBackButtonClick(bool timelineClick) override;
+    /// Lets the camera and the lights go and, in a branch, puts the band away and hides the page, telling nobody.
+    void close();
     void OnReplayButtonClick() override;
     void OnVideoRecordButtonClick() override;
     /// The camera button as the child taps it.
