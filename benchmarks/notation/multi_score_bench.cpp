@@ -9,6 +9,7 @@
 #include "platform/io/files.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
+#include "support/layer_world.h"
 #include "support/test_world.h"
 #include "ui/register_types.h"
 #include "tune_text.h"
@@ -53,8 +54,7 @@ struct Stage {
     Node* root = nullptr;
     MultiScoreLayer* layer = nullptr;
     Stage() {
-        if (!Registry::global().find("UISkewImage")) ui::registerTypes(Registry::global());
-        if (!Registry::global().find("MultiScoreLayer")) notation::registerTypes(Registry::global());
+        pellomar::testing::registerLayers<pellomar::testing::Layer::Notation>();
         root = &world.scene().addRoot("score");
         root->add<RectTransform>().setSizeDelta({1334, 700});
         root->addChild("VerticalLayer").add<RectTransform>();

@@ -12,6 +12,7 @@
 #include "platform/script/type.h"
 #include "platform/ui/controls/scroll_view.h"
 #include "platform/ui/rect_transform.h"
+#include "support/layer_world.h"
 #include "support/test_world.h"
 #include "tune_text.h"
 
@@ -33,7 +34,7 @@ std::string ukulele(int measures) {
 }
 
 void registered() {
-    if (!Registry::global().find("StaveVerticalLayer")) notation::registerTypes(Registry::global());
+    pellomar::testing::registerLayers<pellomar::testing::Layer::Notation>();
 }
 
 std::size_t liveNodes(const Node& root) {

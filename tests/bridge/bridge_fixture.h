@@ -13,6 +13,7 @@
 #include "platform/script/type.h"
 #include "standins/host/standin_host.h"
 #include "standins/server/sample_server.h"
+#include "support/layer_world.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -63,13 +64,7 @@ private:
 class BridgeTest : public ::testing::Test {
 protected:
     BridgeTest() {
-        static bool registered = false;
-        if (!registered) {
-            registerSceneTypes(Registry::global());
-            core::registerTypes(Registry::global());
-            bridge::registerTypes(Registry::global());
-            registered = true;
-        }
+        pellomar::testing::registerLayers<pellomar::testing::Layer::Bridge>();
         prefs::resetForTests();
         HttpClient::setReachability(Reachability::ViaLocalArea);
         root =

@@ -13,6 +13,7 @@
 #include "platform/window/display.h"
 #include "platform/script/scene_types.h"
 #include "platform/script/type.h"
+#include "support/layer_world.h"
 #include "support/source_assets.h"
 #include "support/test_world.h"
 
@@ -39,12 +40,7 @@ TEST(LuaScriptNamesTest, FollowTheArchiveFolders) {
 class LuaHostTest : public ::testing::Test {
 protected:
     LuaHostTest() {
-        static bool registered = false;
-        if (!registered) {
-            registerSceneTypes(Registry::global());
-            core::registerTypes(Registry::global());
-            registered = true;
-        }
+        pellomar::testing::registerLayers<pellomar::testing::Layer::Core>();
         LuaManager::useArchive() = true;
     }
     ~LuaHostTest() override {

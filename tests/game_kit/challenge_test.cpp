@@ -11,6 +11,7 @@
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "standins/server/routes.h"
+#include "support/layer_world.h"
 #include "support/source_assets.h"
 
 namespace pellomar {
@@ -37,7 +38,7 @@ class ChallengeTest : public testing::BridgeTest {
 protected:
     ChallengeTest() {
         auto& registry = Registry::global();
-        if (!registry.find("LittleGameBase")) game_kit::registerTypes(registry);
+        pellomar::testing::registerLayers<pellomar::testing::Layer::GameKit>(registry);
         if (!registry.find("QuickGame")) registry.add<QuickGame, LittleGameBase>("QuickGame");
         TemplateLibrary::global().setSources({.read = [](std::string_view path) -> std::optional<std::string> {
             if (path == "ganswer_choicegame/prefabs/choicegamemain.lua")

@@ -6,6 +6,7 @@
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "platform/ui/controls/slider.h"
+#include "support/layer_world.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ class GameOverTest : public ::testing::Test {
 protected:
     GameOverTest() {
         auto& registry = Registry::global();
-        if (!registry.find("LittleGameBase")) game_kit::registerTypes(registry);
+        pellomar::testing::registerLayers<pellomar::testing::Layer::GameKit>(registry);
         game = &world.scene().addRoot("game").add<StillGame>();
     }
     testing::TestWorld world;

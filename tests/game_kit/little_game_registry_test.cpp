@@ -6,6 +6,7 @@
 #include "game_kit/register_types.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
+#include "support/layer_world.h"
 #include "support/source_assets.h"
 #include "support/test_world.h"
 
@@ -44,7 +45,7 @@ class RegistryTest : public ::testing::Test {
 protected:
     RegistryTest() {
         auto& registry = Registry::global();
-        if (!registry.find("LittleGameBase")) game_kit::registerTypes(registry);
+        pellomar::testing::registerLayers<pellomar::testing::Layer::GameKit>(registry);
         if (!registry.find("ProbeGame")) registry.add<ProbeGame, LittleGameBase>("ProbeGame");
         TemplateLibrary::global().setSources({.read = [](std::string_view path) -> std::optional<std::string> {
             if (path == "ganswer_choicegame/prefabs/choicegamemain.lua")

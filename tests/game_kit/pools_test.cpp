@@ -3,6 +3,7 @@
 #include "game_kit/register_types.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
+#include "support/layer_world.h"
 #include "support/source_assets.h"
 #include "support/test_world.h"
 
@@ -123,7 +124,7 @@ TEST_F(PoolTest, RecyclingTwiceDestroysTheCopy) {
 
 TEST_F(PoolTest, StartupPoolsAreMadeOnceWhenThePoolWakes) {
     auto& registry = Registry::global();
-    if (!registry.find("ZqExternalGameObjectPool")) game_kit::registerTypes(registry);
+    pellomar::testing::registerLayers<pellomar::testing::Layer::GameKit>(registry);
     Node& holder = world.scene().addRoot("pools");
     holder.setActive(false);
     auto& pool = holder.add<ZqExternalGameObjectPool>();

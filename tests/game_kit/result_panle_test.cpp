@@ -6,6 +6,7 @@
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
 #include "platform/ui/controls/selectable.h"
+#include "support/layer_world.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -82,8 +83,7 @@ class ResultPanleTest : public ::testing::Test {
 protected:
     ResultPanleTest() {
         auto& registry = Registry::global();
-        if (!registry.find("Image")) platform::registerTypes(registry);
-        if (!registry.find("ResultPanle")) game_kit::registerTypes(registry);
+        pellomar::testing::registerLayers<pellomar::testing::Layer::GameKit>(registry);
         ResultData& result = ResultData::Instance();
         result = ResultData();
         Node& root = world.scene().addRoot("NewResultRankPanel");

@@ -6,6 +6,7 @@
 #include "platform/register_types.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
+#include "support/layer_world.h"
 #include "support/test_world.h"
 #include "tune_text.h"
 #include "ui/register_types.h"
@@ -53,8 +54,7 @@ std::string randomTune(std::mt19937& rng) {
 
 TEST(AnyScore, IsDrawnByBothFamiliesAndPlayedToItsEnd) {
     testing::TestWorld world;
-    if (!Registry::global().find("Text")) platform::registerTypes(Registry::global());
-    if (!Registry::global().find("UISkewImage")) ui::registerTypes(Registry::global());
+    pellomar::testing::registerLayers<pellomar::testing::Layer::Notation>();
     std::mt19937 rng(20261228);
     int loaded = 0;
     for (int round = 0; round < 12; ++round) {

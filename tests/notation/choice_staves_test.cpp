@@ -8,6 +8,7 @@
 #include "notation/register_types.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
+#include "support/layer_world.h"
 #include "support/test_world.h"
 #include "tune_text.h"
 
@@ -51,7 +52,7 @@ struct ChoiceTest : ::testing::Test {
     std::unique_ptr<StaveMultipleChoiceManager> manager;
 
     ChoiceTest() {
-        if (!Registry::global().find("CCStaveFragment")) notation::registerTypes(Registry::global());
+        pellomar::testing::registerLayers<pellomar::testing::Layer::Notation>();
     }
     void load(const std::string& tune) {
         Node& root = world.scene().addRoot("choice");

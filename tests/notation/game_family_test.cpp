@@ -11,6 +11,7 @@
 #include "platform/render/texture.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
+#include "support/layer_world.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ struct GameFamily : ::testing::Test {
     MNSpriteSet& set = MNSpriteSet::Instance();
 
     GameFamily() {
-        if (!Registry::global().find("Text")) platform::registerTypes(Registry::global());
+        pellomar::testing::registerLayers<pellomar::testing::Layer::Notation>();
         Node& templates = world.scene().addRoot("templates");
         Node& cc = templates.addChild("ccNode");
         cc.add<RectTransform>();

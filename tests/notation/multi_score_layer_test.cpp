@@ -8,6 +8,7 @@
 #include "platform/render/graphic.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
+#include "support/layer_world.h"
 #include "support/test_world.h"
 #include "ui/register_types.h"
 #include "tune_text.h"
@@ -30,8 +31,7 @@ struct MultiScoreLine : ::testing::Test {
     Node* root = nullptr;
 
     MultiScoreLine() {
-        if (!Registry::global().find("UISkewImage")) ui::registerTypes(Registry::global());
-        if (!Registry::global().find("MultiScoreLayer")) notation::registerTypes(Registry::global());
+        pellomar::testing::registerLayers<pellomar::testing::Layer::Notation>();
     }
     void TearDown() override {
         QVTParse::qvt_free();

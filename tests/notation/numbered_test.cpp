@@ -8,6 +8,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
+#include "support/layer_world.h"
 #include "support/test_world.h"
 #include "tune_text.h"
 
@@ -59,7 +60,7 @@ struct NumberedLine : ::testing::Test {
     testing::TestWorld world;
     NumberedScoreLayer* layer = nullptr;
     NumberedLine() {
-        if (!Registry::global().find("NumberedScoreLayer")) notation::registerTypes(Registry::global());
+        pellomar::testing::registerLayers<pellomar::testing::Layer::Notation>();
     }
     void TearDown() override {
         QVTParse::qvt_free();

@@ -13,6 +13,7 @@
 #include "platform/render/texture.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
+#include "support/layer_world.h"
 #include "support/test_world.h"
 #include "ui/effects/skew_image.h"
 #include "ui/register_types.h"
@@ -149,8 +150,7 @@ struct StaffFamily : ::testing::Test {
     Node* holder = nullptr;
 
     StaffFamily() {
-        if (!Registry::global().find("Text")) platform::registerTypes(Registry::global());
-        if (!Registry::global().find("UISkewImage")) ui::registerTypes(Registry::global());
+        pellomar::testing::registerLayers<pellomar::testing::Layer::Notation>();
         Node& root = world.scene().addRoot("staff");
         root.add<RectTransform>();
         holder = &root;

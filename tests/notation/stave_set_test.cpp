@@ -7,6 +7,7 @@
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
+#include "support/layer_world.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ namespace {
 
 struct StaveSetTest : ::testing::Test {
     StaveSetTest() {
-        if (!Registry::global().find("StaveGlyph")) notation::registerTypes(Registry::global());
+        pellomar::testing::registerLayers<pellomar::testing::Layer::Notation>();
     }
     ~StaveSetTest() override { ObjectPool::getInstance().clear(); }
     testing::TestWorld world;

@@ -8,6 +8,7 @@
 #include "platform/render/texture.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
+#include "support/layer_world.h"
 #include "support/test_world.h"
 #include "tune_text.h"
 
@@ -29,7 +30,7 @@ struct BandTest : ::testing::Test {
     CCStaveLayer* layer = nullptr;
 
     BandTest() {
-        if (!Registry::global().find("CCStaveLayer")) notation::registerTypes(Registry::global());
+        pellomar::testing::registerLayers<pellomar::testing::Layer::Notation>();
     }
     void load(const std::string& tune = kGuitar) {
         Node& root = world.scene().addRoot("band");

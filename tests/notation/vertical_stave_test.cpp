@@ -12,6 +12,7 @@
 #include "platform/script/type.h"
 #include "platform/ui/controls/scroll_view.h"
 #include "platform/ui/rect_transform.h"
+#include "support/layer_world.h"
 #include "support/test_world.h"
 #include "tune_text.h"
 
@@ -88,7 +89,7 @@ struct SheetTest : ::testing::Test {
     int ends = 0, pauses = 0;
 
     SheetTest() {
-        if (!Registry::global().find("StaveVerticalLayer")) notation::registerTypes(Registry::global());
+        pellomar::testing::registerLayers<pellomar::testing::Layer::Notation>();
     }
     Node& panel(Node& parent, const std::string& name) {
         Node& n = parent.addChild(name);

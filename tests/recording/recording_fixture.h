@@ -6,6 +6,7 @@
 #include "recording/register_types.h"
 #include "standins/host/camera.h"
 #include "platform/video/video_files.h"
+#include "support/layer_world.h"
 
 #include <cmath>
 
@@ -14,11 +15,7 @@ namespace pellomar::testing {
 class RecordingTest : public BridgeTest {
 protected:
     RecordingTest() {
-        static bool registered = false;
-        if (!registered) {
-            recording::registerTypes(Registry::global());
-            registered = true;
-        }
+        pellomar::testing::registerLayers<pellomar::testing::Layer::Recording>();
         soundFile = (root / "work/sound.wav").string();
         standin::HostSettings settings{server->baseUrl(), (root / "album").string(), (root / "host").string(), "",
                                        "pellomar"};

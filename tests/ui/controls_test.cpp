@@ -10,6 +10,7 @@
 #include "platform/ui/controls/input_field.h"
 #include "platform/ui/controls/selectable.h"
 #include "platform/ui/rect_transform.h"
+#include "support/layer_world.h"
 #include "support/source_assets.h"
 #include "ui/controls/progress.h"
 #include "ui/controls/toggles.h"
@@ -28,9 +29,7 @@ protected:
         pellomar::testing::useSourceAssets();
         Registry& registry = Registry::global();
         if (!registry.find("Stepper")) {
-            if (!registry.find("Node")) platform::registerTypes(registry);
-            if (!registry.find("UserHelper") && !registry.find("ZqSceneManager")) core::registerTypes(registry);
-            ui::registerTypes(registry);
+            pellomar::testing::registerLayers<pellomar::testing::Layer::Ui>(registry);
         }
         ScreenTest::SetUp();
     }

@@ -8,6 +8,7 @@
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
+#include "support/layer_world.h"
 #include "support/source_assets.h"
 #include "platform/ui/icon_beside_text.h"
 #include "ui/register_types.h"
@@ -43,9 +44,7 @@ protected:
         pellomar::testing::useSourceAssets();
         Registry& registry = Registry::global();
         if (!registry.find("IconBesideText")) {
-            if (!registry.find("Node")) platform::registerTypes(registry);
-            if (!registry.find("UserHelper") && !registry.find("ZqSceneManager")) core::registerTypes(registry);
-            ui::registerTypes(registry);
+            pellomar::testing::registerLayers<pellomar::testing::Layer::Ui>(registry);
         }
         ScreenTest::SetUp();
     }

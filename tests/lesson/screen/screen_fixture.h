@@ -11,6 +11,7 @@
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
+#include "support/layer_world.h"
 #include "support/source_assets.h"
 #include "ui/register_types.h"
 
@@ -20,13 +21,7 @@ class LessonScreenTest : public ScreenTest {
 protected:
     void SetUp() override {
         testing::useSourceAssets();
-        Registry& registry = Registry::global();
-        if (!registry.find("ItemOperate")) {
-            platform::registerTypes(registry);
-            core::registerTypes(registry);
-            ui::registerTypes(registry);
-            lesson::registerTypes(registry);
-        }
+        pellomar::testing::registerLayers<pellomar::testing::Layer::Lesson>();
         ScreenTest::SetUp();
     }
     /// Taps a node's centre and lets the click arrive.
