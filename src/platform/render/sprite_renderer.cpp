@@ -143,19 +143,21 @@ void MeshRenderer::draw(DrawSink& sink) {
     if (!mesh || mesh->vertices.empty()) return;
     const glm::mat4& world = node().transform().localToWorld();
     const glm::vec3 lightNow = ownLight ? ownLightDirection : lightDirection;
-    if (builtVersion_ != mesh->version || (lit && (world != builtFor_ || lightNow != builtLight_))) {
+    if (builtVersion_ != mesh->version ||
+        (lit && (world != builtFor_ || lightNow != builtLight_ || shadeTint != builtTint_))) {
         built_.clear();
         const glm::vec2 white = Atlas::shared().whiteUv();
         const glm::vec3 light = glm::normalize(-lightNow);
         builtLight_ = lightNow;
+        builtTint_ = shadeTint;
         for (std::size_t i = 0; i < mesh->vertices.size(); ++i) {
             Color c = i < mesh->colors.size() ? mesh->colors[i] : palette::white;
             c = {c.r * color.r, c.g * color.g, c.b * color.b, c.a * color.a};
             if (lit && i < mesh->normals.size()) {
                 const glm::vec3 n = glm::normalize(glm::vec3(world * glm::vec4(mesh->normals[i], 0)) + 1e-9f);
-                const float shade =
-                    std::clamp(ambient + (1 - ambient) * std::max(0.0f, glm::dot(n, light)), 0.0f, 1.0f);
-                c = {c.r * shade, c.g * shade, c.b * shade, c.a};
+                const float direct = (1 - ambient) * std::max(0.0f, glm::dot(n, light));
+                auto shade = [&](float tint) { return std::clamp(ambient * tint + direct, 0.0f, 1.0f); };
+                c = {c.r * shade(shadeTint.r), c.g * shade(shadeTint.g), c.b * shade(shadeTint.b), c.a};
             }
             glm::vec2 uv = texture && i < mesh->uv.size() ? mesh->uv[i] : white;
             built_.vertices.push_back(Vertex{mesh->vertices[i], packColor(c), uv});

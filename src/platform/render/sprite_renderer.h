@@ -83,6 +83,8 @@ public:
     /// A light of its own (world space), for a view whose camera looks from where the shared light does not reach.
     bool ownLight = false;
     glm::vec3 ownLightDirection{0, 0, 1};
+    /// What the ambient part of the light is tinted with: a warm tint keeps skin from turning grey on its far side.
+    Color shadeTint = palette::white;
     void draw(DrawSink& sink) override;
 
 private:
@@ -90,6 +92,7 @@ private:
     unsigned builtVersion_ = ~0u;
     glm::mat4 builtFor_{0};
     glm::vec3 builtLight_{0};
+    Color builtTint_ = palette::white;
 };
 
 /// A polyline of some width, facing the camera along z.

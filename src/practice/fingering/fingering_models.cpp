@@ -27,6 +27,8 @@ const Color kSkinShade = Color::rgb(0xEDB08E);
 /// Knuckles and fingertips are a little pinker.
 const Color kSkinBlush = Color::rgb(0xF3AE9A);
 const Color kNail = Color::rgb(0xFFCFC6);
+/// Skin in shadow stays warm: its ambient light is tinted towards rose.
+const Color kSkinShadow{1.18f, 0.92f, 0.86f, 1};
 const Color kMetal = Color::rgb(0xD9DCE4);
 const Color kString = Color::rgb(0xF2F2F5);
 /// Bass strings wound with bronze.
@@ -547,7 +549,9 @@ void HandModel::buildSkin(Node& palmParent) {
         const float inside = std::clamp(-palmMesh->normals[i].z, 0.0f, 1.0f);
         palmMesh->colors[i] = blendColor(kSkin, kSkinShade, inside * 0.6f);
     }
-    palm = &addSolid(skinNode, "Palm", palmMesh).node();
+    MeshRenderer& palmShape = addSolid(skinNode, "Palm", palmMesh);
+    palmShape.shadeTint = kSkinShadow;
+    palm = &palmShape.node();
     palm->transform().setLocalPosition({-0.001f, -0.03f, 0.013f});
     palm->transform().setLocalRotation(fromTo({0, -1, 0}, {0, -0.055f, 0.028f}));
 
@@ -563,7 +567,9 @@ void HandModel::buildSkin(Node& palmParent) {
     armStyle.end = TubeEnd::Open;
     armStyle.up = {0, 1, 0.2f};
     buildTube(*armMesh, smoothRings(armKeys, 6), armStyle);
-    arm = &addSolid(skinNode, "Forearm", armMesh).node();
+    MeshRenderer& armShape = addSolid(skinNode, "Forearm", armMesh);
+    armShape.shadeTint = kSkinShadow;
+    arm = &armShape.node();
 
     Node& fingers = child(node().at("hand_left"), "fingers");
     fingersNode = &fingers;
@@ -571,8 +577,12 @@ void HandModel::buildSkin(Node& palmParent) {
         Digit& d = digits_[static_cast<std::size_t>(i)];
         const std::string n = std::to_string(i);
         d.mesh = std::make_shared<Mesh>();
-        d.shape = &addSolid(fingers, ("Finger" + n).c_str(), d.mesh).node();
-        d.nail = &addShape(fingers, ("Nail" + n).c_str(), true, {}, glm::vec3{d.thickness * 0.6f}, kNail).node();
+        MeshRenderer& finger = addSolid(fingers, ("Finger" + n).c_str(), d.mesh);
+        finger.shadeTint = kSkinShadow;
+        d.shape = &finger.node();
+        MeshRenderer& nail = addShape(fingers, ("Nail" + n).c_str(), true, {}, glm::vec3{d.thickness * 0.6f}, kNail);
+        nail.shadeTint = kSkinShadow;
+        d.nail = &nail.node();
     }
 }
 

@@ -393,3 +393,41 @@ TEST(DrawListTest, ListsOfTheSameSceneShowTheSamePictureUntilSomethingDrawnChang
         EXPECT_TRUE(now.samePicture(shown)) << "still after " << what;
     }
 }
+
+namespace {
+
+/// Keeps the colours of the last triangles handed to it.
+struct ColourSink final : DrawSink {
+    std::vector<Color> colours;
+    void emit(const MeshData& local, const glm::mat4&, Texture*, SortInfo) override {
+        colours.clear();
+        for (const Vertex& v : local.vertices) colours.push_back(unpackColor(v.color));
+    }
+    float groupAlpha() const override { return 1; }
+    SortInfo canvasSort() const override { return {}; }
+};
+
+TEST_F(DrawingTest, LitMeshesShadeTheirFarSideWithTheAmbientTint) {
+    Node& n = createNode("Lit");
+    auto& r = n.add<MeshRenderer>();
+    r.mesh = Mesh::quad({1, 1});
+    r.lit = true;
+    r.ownLight = true;
+    // The quad's normal faces the way the light shines, so only the ambient part reaches it.
+    r.ownLightDirection = r.mesh->normals[0];
+    r.color = Color::rgb(0xC0C0C0);
+    ColourSink plain, warm;
+    r.draw(plain);
+    r.shadeTint = {1.2f, 1, 0.8f, 1};
+    r.draw(warm);
+    ASSERT_FALSE(plain.colours.empty());
+    ASSERT_EQ(plain.colours.size(), warm.colours.size());
+    const float grey = r.color.r * MeshRenderer::ambient;
+    EXPECT_NEAR(plain.colours[0].r, grey, 0.01f);
+    EXPECT_NEAR(plain.colours[0].b, grey, 0.01f);
+    EXPECT_NEAR(warm.colours[0].r, grey * 1.2f, 0.01f);
+    EXPECT_NEAR(warm.colours[0].g, grey, 0.01f);
+    EXPECT_NEAR(warm.colours[0].b, grey * 0.8f, 0.01f);
+}
+
+} // namespace
