@@ -25,7 +25,7 @@ return panel "MusicalNotationBIT" {
     kit.card "sheet" { anchor = "bottom", pivot = { 0.5, 0 }, y = 8, size = { 1300, 320 }, color = "paper",
       panel "score" { anchor = "center", size = { 1268, 296 }, script "MusicalNotationGameLayer" {} },
       panel "scoreBox" { anchor = "topRight", x = -24, y = -12, size = { 200, 70 },
-        text "star" { anchor = "left", size = { 64, 64 }, text = "⭐", fontSize = 44, raycastTarget = false },
+        image "star" { anchor = "left", size = { 64, 64 }, sprite = sprite "kit/art/icon_star", preserveAspect = true, raycastTarget = false },
         kit.label "scoreText" { anchor = "right", size = { 130, 64 }, text = "0", fontSize = 44, bold = true },
       },
       -- Over the note heads, which sort above the staff's lines.

@@ -19,9 +19,9 @@ local function voiceSwitch(voice, x)
 end
 
 -- The picture at the left of a button whose words the scene changes.
-local function icon(picture)
-  return text "icon" { anchor = "left", x = 20, size = { 64, 64 }, text = picture, fontSize = 48, align = "center",
-                       raycastTarget = false }
+local function icon(name)
+  return image "icon" { anchor = "left", x = 20, size = { 64, 64 }, sprite = sprite("kit/art/icon_" .. name),
+                        preserveAspect = true, raycastTarget = false }
 end
 
 return canvas "MusicalNotationScene" {
@@ -31,29 +31,29 @@ return canvas "MusicalNotationScene" {
   panel "TopBar" { anchor = "top", size = { 1334, 120 },
     kit.button "BackButton" { picture = "kit/art/icon_back", anchor = "left", x = 80, onClick = call(s, "onBackButtonClick") },
     panel "Buttons" { anchor = "stretch", x = 40,
-      kit.button "PlayButton" { icon = "▶️", label = "开始", x = -390, size = { 190, 100 }, color = "grass",
+      kit.button "PlayButton" { icon = "play", label = "开始", x = -390, size = { 190, 100 }, color = "grass",
                                 onClick = call(s, "onPlayButtonClick") },
-      kit.button "ResetButton" { icon = "🔁", label = "重来", x = -180, size = { 190, 100 }, color = "sun",
+      kit.button "ResetButton" { icon = "again", label = "重来", x = -180, size = { 190, 100 }, color = "sun",
                                  onClick = call(s, "onResetButtonClick") },
       panel "MetroButton" { x = 65, size = { 270, 100 },
         kit.button "Button" { anchor = "stretch", size = { 0, 0 }, color = "sky", onClick = call(s, "onMetroButtonClick"),
-          icon("🥁"),
+          icon("drum"),
           text "Text" { anchor = "stretch", x = 40, size = { -92, 0 }, text = "节拍器 ON", fontSize = 32, bold = true,
                         wrap = false, align = "center", color = "#3B3355", raycastTarget = false },
         },
       },
-      kit.button "SpeedButton" { icon = "🐢", label = "速度", x = 310, size = { 190, 100 }, color = "berry",
+      kit.button "SpeedButton" { icon = "slow", label = "速度", x = 310, size = { 190, 100 }, color = "berry",
                                  onClick = call(s, "onSpeedButtonClick") },
     },
     panel "GameModeButton" { anchor = "right", x = -24, size = { 190, 100 },
       kit.button "Button" { anchor = "stretch", size = { 0, 0 }, color = "coral", onClick = call(s, "onGameModeButtonClick"),
-        icon("🎹"),
+        icon("piano"),
         text "Text" { anchor = "stretch", x = 44, size = { -92, 0 }, text = "弹奏", fontSize = 36, bold = true,
                       wrap = false, align = "center", color = "#3B3355", raycastTarget = false },
       },
     },
   },
-  kit.button "PauseButton" { icon = "⏸️", anchor = "topRight", x = -24, y = -16, size = { 104, 104 }, color = "paper",
+  kit.button "PauseButton" { icon = "pause", anchor = "topRight", x = -24, y = -16, size = { 104, 104 }, color = "paper",
                              active = false, onClick = call(s, "onPauseButtonClick") },
   kit.card "sheet" { anchor = "center", y = 58, size = { 1274, 384 },
     panel "Voices" { anchor = "topLeft", x = 16, y = -10, size = { 500, 88 },
@@ -68,12 +68,12 @@ return canvas "MusicalNotationScene" {
       },
     },
     panel "Score" { anchor = "topRight", x = -24, y = -14, size = { 200, 70 },
-      text "star" { anchor = "left", size = { 64, 64 }, text = "⭐", fontSize = 44, raycastTarget = false },
+      image "star" { anchor = "left", size = { 64, 64 }, sprite = sprite "kit/art/icon_star", preserveAspect = true, raycastTarget = false },
       kit.label "scoreText" { anchor = "right", size = { 130, 64 }, text = "0", fontSize = 44, bold = true },
     },
   },
   kit.card "SpeedPanel" { anchor = "top", x = 320, y = -132, size = { 560, 110 }, color = "paper", active = false,
-    text "turtle" { anchor = "left", x = 16, size = { 56, 56 }, text = "🐢", fontSize = 40, raycastTarget = false },
+    image "turtle" { anchor = "left", x = 16, size = { 56, 56 }, sprite = sprite "kit/art/icon_slow", preserveAspect = true, raycastTarget = false },
     kit.slider "speedSlider" { x = -10, size = { 330, 88 }, value = 1, minValue = 0.5, maxValue = 1,
                                onValueChanged = call(s, "onSpeedChanged") },
     kit.label "speedText" { anchor = "right", x = -20, size = { 110, 60 }, text = "120", fontSize = 36, bold = true },

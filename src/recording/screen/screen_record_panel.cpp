@@ -3,6 +3,7 @@
 #include "core/lua/panel_manager.h"
 #include "core/state/application_data.h"
 #include "game_kit/base/little_game_base.h"
+#include "platform/ui/kit_icons.h"
 #include "platform/base/log.h"
 #include "platform/render/text.h"
 #include "platform/scene/time.h"
@@ -60,7 +61,7 @@ void ScreenRecordPanel::onFirstFrame() {
     // The switch shows its state; a try-out left from an earlier visit is not offered again.
     SwitchForGames();
     SwitchForGames();
-    show(kit().isRecordingAvailable() ? "点 ⏺ 试一试录屏" : "这台设备不能录屏");
+    show(kit().isRecordingAvailable() ? "点一下，试一试录屏" : "这台设备不能录屏");
 }
 
 void ScreenRecordPanel::onFrame() {
@@ -108,7 +109,7 @@ void ScreenRecordPanel::SaveRecording() {
 
 void ScreenRecordPanel::DiscardRecording() {
     kit().discardRecording();
-    show("点 ⏺ 再录一次");
+    show("点一下，再录一次");
 }
 
 void ScreenRecordPanel::SwitchForGames() {
@@ -123,7 +124,7 @@ void ScreenRecordPanel::Leave() { PanelManager::Instance().ClosePanel(kPanelName
 
 void ScreenRecordPanel::DidRecordingStateChange(RecordingState state, const std::string& message) {
     switch (state) {
-    case RecordingState::Started: show("录制中… 点 ⏹ 停止"); break;
+    case RecordingState::Started: show("录制中… 点一下停止"); break;
     case RecordingState::Stopped: break;
     case RecordingState::Failed:
         logWarning("录制失败:{}", message);
@@ -135,8 +136,12 @@ void ScreenRecordPanel::DidRecordingStateChange(RecordingState state, const std:
 }
 
 void ScreenRecordPanel::show(const std::string& status) {
-    if (statusText) statusText->setText(status);
     const bool recording = kit().isRecording();
+    if (statusText) {
+        statusText->setText(status);
+        // The words point at the button to press, which the icon before them shows.
+        showKitIcon(statusText->node().find("icon"), recording ? "stop" : "record");
+    }
     const bool taken = !recording && kit().isPreviewAvailable();
     setShown(recordButton.get(), !recording);
     setShown(stopButton.get(), recording);
