@@ -26,7 +26,7 @@ return canvas "StaffBranch" {
     x = 540, y = -120, size = { 200, 218 },
     script "Motion" { from = 0.2, bob = 12, period = beat * 2 },
   },
-  kit.bubble "staff" { glyph = "🎼", fontSize = 90, x = 520, y = 140, size = { 200, 200 }, from = 0.05, to = 6.5 },
+  kit.bubble "staff" { icon = "score", x = 520, y = 140, size = { 200, 200 }, from = 0.05, to = 6.5 },
   kit.bubble "bravo" { picture = sprite "kit/art/icon_star", x = 520, y = 140, size = { 200, 200 },
                        from = 8, to = 14 },
   kit.bubble "learnt" { picture = sprite "kit/art/mascot_cheer", x = 520, y = 140, size = { 200, 200 },
