@@ -17,7 +17,7 @@ local function topButton(name, picture, slot, method, color)
 end
 
 local function modeButton(name, picture, words, x, method, color)
-  return kit.button(name) { x = x, y = 58, size = { 240, 104 }, color = color, onClick = call(S, method),
+  return kit.button(name) { x = x, y = 40, size = { 240, 104 }, color = color, onClick = call(S, method),
     image "icon" { anchor = "left", x = 14, size = { 76, 76 }, sprite = sprite(art .. picture), preserveAspect = true,
                    raycastTarget = false },
     text "Text" { anchor = "stretch", x = 44, size = { -96, 0 }, text = words, fontSize = 36, bold = true,
@@ -28,7 +28,7 @@ local function modeButton(name, picture, words, x, method, color)
 end
 
 local function describeMode(name, words, x)
-  return kit.label(name) { x = x, y = -14, size = { 250, 40 }, text = words, fontSize = 24 }
+  return kit.label(name) { x = x, y = -32, size = { 250, 40 }, text = words, fontSize = 24 }
 end
 
 -- A box of the goal dialog: a tick, a picture and a word.
