@@ -238,6 +238,13 @@ parts.songs = {
     { chords = { { "C", 4 }, { "G", 4 }, { "Em", 4 } } },
     { chords = { { "C", 4 }, { "G", 4 }, { "Em", 4 } } },
   },
+  -- "Mary Had a Little Lamb" as the staff lesson sings it.
+  littleLamb = {
+    { words = { "玛", "丽", "有", "只", "小", "羊", "羔" }, beats = { 1, 1, 1, 1, 1, 1, 2 } },
+    { words = { "小", "羊", "羔", "小", "羊", "羔" }, beats = { 1, 1, 2, 1, 1, 2 } },
+    { words = { "玛", "丽", "有", "只", "小", "羊", "羔" }, beats = { 1, 1, 1, 1, 1, 1, 1 } },
+    { words = { "毛", "儿", "白", "得", "像", "雪" }, beats = { 1, 1, 1, 1, 1, 4 } },
+  },
   -- "Two Tigers" as the numbered lesson sings it.
   twoTigers = {
     { words = { "两", "只", "老", "虎", "两", "只", "老", "虎" }, notes = { "1", "2", "3", "1", "1", "2", "3", "1" },

@@ -1,35 +1,31 @@
--- The staff lesson's video: the owl sends the child to the staff; after the branch the teacher sings "Mary Had a
--- Little Lamb" on the meadow, its words lit as they are sung, and the lamb trots along.
+-- The staff lesson's video: the owl asks the child to watch the staff (shown over the video from 1 s to 6 s), then
+-- sends the child to play it (the branch at 7 s); after the well-done picture (8 s to 14 s) the teacher sings
+-- "Mary Had a Little Lamb" with its words lit as the lamb trots along, and the owl says well done.
 local beat = 60 / 120           -- the song's quarter note
-local song = {
-  { words = { "玛", "丽", "有", "只", "小", "羊", "羔" }, beats = { 1, 1, 1, 1, 1, 1, 2 } },
-  { words = { "小", "羊", "羔", "小", "羊", "羔" }, beats = { 1, 1, 2, 1, 1, 2 } },
-  { words = { "玛", "丽", "有", "只", "小", "羊", "羔" }, beats = { 1, 1, 1, 1, 1, 1, 1 } },
-  { words = { "毛", "儿", "白", "得", "像", "雪" }, beats = { 1, 1, 1, 1, 1, 4 } },
-}
-local sings = 15                -- after the well-done picture of the timeline (8 s to 14 s)
+local song = kit.songs.littleLamb
+local sings = 14.5
 local length = kit.songLength(song, beat)
 
-return canvas "StaffBranch" {
+return canvas "LittleLamb" {
   kit.backdrop "meadow" { anchor = "stretch" },
   image "lamb" {
-    sprite = sprite "lessons/little-lamb/lamb", size = { 250, 200 }, y = 30, raycastTarget = false,
-    script "Motion" { from = sings, to = sings + length, keys = { sings, 360, 0, sings + length / 2, -20, 0,
-                                                                 sings + length, 360, 0 },
+    sprite = sprite "lessons/little-lamb/lamb", size = { 250, 200 }, x = 120, y = -60, raycastTarget = false,
+    script "Motion" { keys = { sings, 120, 0, sings + length / 2, -120, 0, sings + length, 120, 0 },
                       facesWay = true, bob = 10, period = beat },
   },
   kit.teacher "teacher" {
     pose = "sing", x = -420, y = 40, size = { 560, 560 }, beat = beat, sings = { sings, sings + length },
-    script "Motion" { from = 0, pop = 0.4, sway = 2, period = beat * 4 },
+    script "Motion" { from = 0, pop = 0.4, bob = 6, period = beat * 2 },
   },
   kit.mascot "owl" {
-    x = 540, y = -120, size = { 200, 218 },
-    script "Motion" { from = 0.2, bob = 12, period = beat * 2 },
+    x = 480, y = -170, size = { 200, 218 },
+    script "Motion" { from = 0.2, bob = 14, period = beat * 2 },
   },
-  kit.bubble "staff" { icon = "score", x = 520, y = 140, size = { 200, 200 }, from = 0.05, to = 6.5 },
-  kit.bubble "bravo" { picture = sprite "kit/art/icon_star", x = 520, y = 140, size = { 200, 200 },
-                       from = 8, to = 14 },
-  kit.bubble "learnt" { picture = sprite "kit/art/mascot_cheer", x = 520, y = 140, size = { 200, 200 },
-                        from = sings + length + 0.4, to = 40 },
+  kit.bubble "staff" { icon = "score", x = 470, y = 110, size = { 220, 220 }, from = 0.05, to = 1.9 },
+  kit.bubble "play" { icon = "note", x = 470, y = 110, size = { 220, 220 }, from = 5.8, to = 7.1 },
+  kit.bubble "bravo" { picture = sprite "kit/art/icon_star", x = 470, y = 110, size = { 220, 220 },
+                       from = 8.1, to = 14 },
+  kit.bubble "learnt" { picture = sprite "kit/art/mascot_cheer", x = 470, y = 110, size = { 220, 220 },
+                        from = 31.0, to = 40 },
   kit.song "song" { song = song, beat = beat, at = sings, show = { "words" } },
 }

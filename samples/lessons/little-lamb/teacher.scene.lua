@@ -1,12 +1,7 @@
 -- The teacher's video of the staff branch, under the child's staff: after the staff's bar of lead-in the teacher
 -- sings "Mary Had a Little Lamb" with its words lit, as the staff above runs, and the lamb trots along.
 local beat = 60 / 120           -- the song's quarter note
-local song = {
-  { words = { "玛", "丽", "有", "只", "小", "羊", "羔" }, beats = { 1, 1, 1, 1, 1, 1, 2 } },
-  { words = { "小", "羊", "羔", "小", "羊", "羔" }, beats = { 1, 1, 2, 1, 1, 2 } },
-  { words = { "玛", "丽", "有", "只", "小", "羊", "羔" }, beats = { 1, 1, 1, 1, 1, 1, 1 } },
-  { words = { "毛", "儿", "白", "得", "像", "雪" }, beats = { 1, 1, 1, 1, 1, 4 } },
-}
+local song = kit.songs.littleLamb
 local sings = 4 * beat          -- the staff's bar of lead-in
 local length = kit.songLength(song, beat)
 
