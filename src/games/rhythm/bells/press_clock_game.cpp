@@ -30,8 +30,9 @@ constexpr float kPulse = 1.2f, kPulseSeconds = 0.2f;
 constexpr float kRightParticleSeconds = 0.5f, kScoreParticleSeconds = 2;
 constexpr int kBellVelocity = 127;
 constexpr int kPoints = 10;
-/// The staff position of the ledger line under the staff.
-constexpr int kLedgerPosition = 12, kStaffMiddle = 14;
+/// Staff positions count half spaces up from the bottom line. A small bell stands on its note; the note under the
+/// staff (middle C on a treble staff) gets its ledger line behind the bell.
+constexpr int kLedgerPosition = -2, kBottomLine = 0;
 constexpr float kSmallBellDrop = 20;
 /// The sound font's bank and preset of the bells' track.
 constexpr int kBellBank = 1, kBellPreset = 1;
@@ -395,15 +396,31 @@ void PressClockGame::OnBeatSelectedEvent(int, int) {
     }
 }
 
-Node* PressClockGame::OnCustomBeatNodeCreateEvent(int, int beatIndex) {
+Node* PressClockGame::OnCustomBeatNodeCreateEvent(int trackIndex, int beatIndex) {
     Node* parTemplate = clockParObj.get();
-    if (!parTemplate || beatIndex < 0 || beatIndex >= static_cast<int>(allBeatRenders.size())) return nullptr;
+    MusicalNotationGameLayer* layer = mnLayer.get();
+    if (!parTemplate || !layer || beatIndex < 0) return nullptr;
+    // The layer lays out its first view while the score loads, before the game has taken the track's beats, so the
+    // beat is read from the layer itself.
+    const auto& tracks = layer->render().trackRenderArr;
+    if (trackIndex < 0 || trackIndex >= tracks.count()) return nullptr;
+    const auto& beats = tracks[static_cast<std::size_t>(trackIndex)].beatRenderArr;
+    if (beatIndex >= beats.count()) return nullptr;
+    const BeatRender& beat = beats[static_cast<std::size_t>(beatIndex)];
+    // A beat has one small-bell node: when the layer lays the score out again, the one it had goes back to the pool.
+    if (auto old = customObjDic.find(beatIndex); old != customObjDic.end())
+        if (Node* had = old->second.get()) {
+            std::vector<Ref<Node>> parts;
+            for (std::size_t i = 0; i < had->childCount(); ++i) parts.emplace_back(&had->child(i));
+            for (Ref<Node>& part : parts)
+                if (part) ZqExternalGameObjectPool::Recycle(*part);
+            ZqExternalGameObjectPool::Recycle(*had);
+        }
     Node& holder = ZqExternalGameObjectPool::Spawn(*parTemplate, nullptr);
-    const BeatRender& beat = allBeatRenders[static_cast<std::size_t>(beatIndex)];
     if (beat.isEmpty == 1) holder.setActive(false);
     else {
         for (const NoteRender& n : beat.noteRenderArr) {
-            const float y = look_.lineSpaceHeight * static_cast<float>(n.positionIndex - kStaffMiddle) * 0.5f;
+            const float y = look_.lineSpaceHeight * static_cast<float>(n.positionIndex - kBottomLine) * 0.5f;
             if (n.positionIndex == kLedgerPosition && clockLineObj)
                 ZqExternalGameObjectPool::Spawn(*clockLineObj, &holder, {0, y, 0});
             if (!clockObj) continue;

@@ -115,6 +115,8 @@ void RhythmPressClockMain::InitData(const JsonNode& root) {
     p->setBackAudioEnable(true);
     p->setEnableAudioProcess(true);
     p->setEnableMidiPlay(false);
+    // The older game keeps its notes ink: a beat is marked by its small bell, not by a colour.
+    layer->ChangeBeatColorEvent = bind(this, [](int, Node&, const BeatRender&) {});
     layer->changeTrack(trackNum);
     takeTrack();
     layer->hiddenCursorNode(true);
