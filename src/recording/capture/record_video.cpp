@@ -264,6 +264,15 @@ std::string RecordVideo::getPath() const {
     return path;
 }
 
+void RecordVideo::finishTake(TakeFinish::Done done) {
+    const bool taking = isTaking();
+    recorder.stopCapture();
+    // Without a camera process nothing was written, and no notice will come.
+    if (taking && !VideoProcess::exists()) finish_.refuse(recorder._recordVideoPath, std::move(done));
+    else if (taking) finish_.wait(recorder._recordVideoPath, std::move(done));
+    else finish_.settle(recorder._recordVideoPath, std::move(done));
+}
+
 void RecordVideo::PointDown(glm::vec2 pointer) {
     if (auto* rt = RecordVideoPanel ? RecordVideoPanel->get<RectTransform>() : nullptr)
         offsetPos = rt->anchoredPosition() - pointer;

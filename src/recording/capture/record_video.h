@@ -7,6 +7,7 @@
 #include "platform/base/callback.h"
 #include "platform/scene/behaviour.h"
 #include "recording/capture/video_process.h"
+#include "recording/capture/take_finish.h"
 #include "recording/capture/video_publisher.h"
 #include "utils/engine/singletons.h"
 
@@ -122,6 +123,14 @@ public:
     void resumeCapture() { recorder.resumeCapture(); }
     void stopVideoCapture() { recorder.stopCapture(); }
     std::string getPath() const;
+    /// The file of the last take started, or empty; without the log line of `getPath`.
+    const std::string& takePath() const { return recorder._recordVideoPath; }
+    /// Whether a take is being filmed (paused included).
+    bool isTaking() const { return recorder.isVideoRecording || recorder.isPaused; }
+    /// Ends the take that runs and answers once its file is complete (or could not be), with its path. A take
+    /// ended earlier is answered from what is on disk; so is one that no camera process films, which no notice
+    /// will ever tell of. A second call drops the first unanswered.
+    void finishTake(TakeFinish::Done done);
     void deleteRecordVideoFile(const std::string& path) { TakeRecorder::deleteFile(path); }
     void startVideoProcess() { VideoProcess::start(); }
     void pauseVideoProcess() { recorder.pauseProcess(); }
@@ -147,6 +156,9 @@ protected:
     void onEnabled() override;
     void onDisabled() override;
     void onDestroyed() override;
+
+private:
+    TakeFinish finish_;
 };
 
 class RecordVideoManager : public TakeRecorder, public Singleton<RecordVideoManager> {
