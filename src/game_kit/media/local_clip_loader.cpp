@@ -16,37 +16,43 @@ void start(AudioSource& source, AudioClip* clip, bool play) {
 } // namespace
 
 void LocalClipLoader::PlayLocalAudio(const std::string& path, bool autoPlay, Done done) {
+    PlayLocalAudio(path, source, autoPlay, bind(this, [done](bool ok, float) {
+                       if (done) done(ok);
+                   }));
+}
+
+void LocalClipLoader::PlayLocalAudio(const std::string& path, Ref<AudioSource> onto, bool autoPlay, Loaded done) {
     if (auto it = cache_.find(path); it != cache_.end()) {
         if (it->second) {
-            if (AudioSource* s = source.get()) start(*s, it->second.get(), autoPlay || playCachedAlways);
-            if (done) done(true);
+            if (AudioSource* s = onto.get()) start(*s, it->second.get(), autoPlay || playCachedAlways);
+            if (done) done(true, it->second->length());
             return;
         }
         cache_.erase(it);
     }
     ++requests_;
-    WebAudio::load("file://" + path, bind(this, [this, path, autoPlay, done](std::shared_ptr<AudioClip> clip,
-                                                                               std::string error) {
-                       onLoaded(path, autoPlay, clip, error, done);
+    WebAudio::load("file://" + path, bind(this, [this, path, onto, autoPlay, done](std::shared_ptr<AudioClip> clip,
+                                                                                     std::string error) {
+                       onLoaded(path, onto, autoPlay, clip, error, done);
                    }));
 }
 
-void LocalClipLoader::onLoaded(const std::string& path, bool autoPlay, const std::shared_ptr<AudioClip>& clip,
-                               const std::string& error, const Done& done) {
+void LocalClipLoader::onLoaded(const std::string& path, const Ref<AudioSource>& onto, bool autoPlay,
+                               const std::shared_ptr<AudioClip>& clip, const std::string& error, const Loaded& done) {
     if (!clip) {
         Log::E(kTag, "playLocalAudio failed ===> " + error + " file://" + path, false);
-        if (done) done(false);
+        if (done) done(false, 0);
         return;
     }
-    AudioSource* s = source.get();
+    AudioSource* s = onto.get();
     if (!s) {
         Log::E(kTag, "AudioSource is null", false);
-        if (done) done(false);
+        if (done) done(false, 0);
         return;
     }
     start(*s, clip.get(), autoPlay);
     cache_[path] = clip;
-    if (done) done(true);
+    if (done) done(true, clip->length());
 }
 
 } // namespace pellomar

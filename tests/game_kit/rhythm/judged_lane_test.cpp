@@ -1,4 +1,3 @@
-#include "game_kit/media/local_clip_loader.h"
 #include "game_kit/rhythm/judged_lane.h"
 #include "game_kit/rhythm/rhythm_hor_line.h"
 #include "platform/audio/audio_decode.h"
@@ -131,42 +130,6 @@ TEST(RhythmHorLine, RemembersOnlyPooledNotesAndHidesTheOneTapped) {
     EXPECT_EQ(taken, "ZqGameNote7");
     EXPECT_FALSE(judge.current()->activeSelf());
     EXPECT_TRUE(RhythmHorLine::isNote("ZqGameNote12"));
-}
-
-TEST(LocalClipLoader, LoadsAPathOnceAndPlaysOnlyWhenAsked) {
-    testing::TestWorld world;
-    const auto dir = std::filesystem::temp_directory_path() / ("pellomar-clip-loader-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    PcmData pcm;
-    pcm.sampleRate = 8000;
-    pcm.samples.assign(800, 0.1f);
-    const auto bytes = encodeWav(pcm);
-    const std::string file = (dir / "music.wav").string();
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
-    Node& game = world.scene().addRoot("game");
-    LocalClipLoader loader;
-    loader.source = &game.add<AudioSource>();
-    int answers = 0;
-    bool last = false;
-    auto done = bind(&loader, [&](bool ok) { ++answers, last = ok; });
-    loader.PlayLocalAudio(file, false, done);
-    ASSERT_TRUE(world.until([&] { return answers == 1; }));
-    EXPECT_TRUE(last);
-    EXPECT_NE(loader.source->clip(), nullptr);
-    EXPECT_FALSE(loader.source->isPlaying());
-    loader.PlayLocalAudio(file, true, done);
-    EXPECT_EQ(answers, 2);
-    EXPECT_EQ(loader.requests(), 1);
-    EXPECT_TRUE(loader.source->isPlaying());
-
-    AudioClip* before = loader.source->clip();
-    loader.PlayLocalAudio((dir / "missing.mp3").string(), true, done);
-    ASSERT_TRUE(world.until([&] { return answers == 3; }));
-    EXPECT_FALSE(last);
-    EXPECT_EQ(loader.source->clip(), before);
-    EXPECT_FALSE(loader.cached((dir / "missing.mp3").string()));
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -6,41 +6,6 @@ namespace pellomar {
 namespace {
 
 using namespace bells;
-using T = RhythmClockType;
-
-TEST(BellRules, EveryRuleNamesTheBellsFromDoToHighDo) {
-    // numbered, octave (dots above the tonic's octave): judging, hint, icon, older game.
-    struct Case {
-        int numbered, octave;
-        T judging, hint;
-        std::string_view icon;
-        T older;
-    } cases[] = {
-        {1, 0, T::Clock_Do, T::Clock_Do, "Clock_Do", T::Clock_Do},
-        {2, 0, T::Clock_Re, T::Clock_Re, "Clock_Re", T::Clock_Re},
-        {5, 0, T::Clock_Sol, T::Clock_Sol, "Clock_Sol", T::Clock_Sol},
-        {7, 0, T::Clock_Ti, T::Clock_Ti, "Clock_Ti", T::Clock_Ti},
-        {1, 1, T::Clock_Do_H, T::Clock_Do_H, "Clock_Do_H", T::Clock_Do_H},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(GetRhythmClockTypeByNote(c.numbered, c.octave), c.judging) << c.numbered << "/" << c.octave;
-        EXPECT_EQ(GetRhythmClockTypeByNote1(c.numbered, c.octave), c.hint);
-        EXPECT_EQ(GetPressClockTypeName(c.numbered, c.octave), c.icon);
-        EXPECT_EQ(olderBell(c.numbered, c.octave), c.older);
-    }
-    // As written for the judging rule, a Mi one octave up is judged as Fa.
-    EXPECT_EQ(GetRhythmClockTypeByNote(3, 1), T::Clock_Fa);
-    EXPECT_EQ(GetPressClockTypeName(0, 0), "None");
-    EXPECT_EQ(clockOfName("Clock_La"), T::Clock_La);
-    EXPECT_EQ(clockOfName("Bell"), T::None);
-}
-
-TEST(BellRules, BellsSoundTwoOctavesAboveTheScale) {
-    EXPECT_EQ(bellPitch(T::Clock_Do), 84);
-    EXPECT_EQ(bellPitch(T::Clock_Fa), 89);
-    EXPECT_EQ(bellPitch(T::Clock_Do_H), 96);
-    EXPECT_EQ(bellPitch(T::None), 60);
-}
 
 TEST(BellRules, ABeatWaitsForItsPressAtMostTwoSeconds) {
     EXPECT_FLOAT_EQ(missWindow(1), 0.8f);

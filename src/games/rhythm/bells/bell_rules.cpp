@@ -7,64 +7,15 @@
 namespace pellomar::bells {
 
 namespace {
-constexpr std::array<std::string_view, 9> kNames{"None",     "Clock_Do", "Clock_Re", "Clock_Mi",  "Clock_Fa",
-                                                 "Clock_Sol", "Clock_La", "Clock_Ti", "Clock_Do_H"};
-constexpr std::array<int, 9> kPitches{60, 84, 86, 88, 89, 91, 93, 95, 96};
-constexpr int kOtherPitch = 60;
 constexpr float kMissShare = 0.8f, kLongestMiss = 2.0f;
 constexpr float kNearSeconds = 0.3f;
 constexpr int kBellShift = 24, kMelodicaShift = 12, kSungShift = 0;
 constexpr int kPointsPerBeat = 10;
 
-RhythmClockType typeOf(int value) {
-    if (value < 0 || value > static_cast<int>(RhythmClockType::Clock_Do_H)) return RhythmClockType::None;
-    return static_cast<RhythmClockType>(value);
-}
-
 bool inRanges(int beat, const BeatRanges& ranges) {
     return std::any_of(ranges.begin(), ranges.end(), [beat](auto r) { return beat >= r.first && beat <= r.second; });
 }
 } // namespace
-
-std::string_view clockName(RhythmClockType type) { return kNames[static_cast<std::size_t>(type)]; }
-
-RhythmClockType clockOfName(std::string_view name) {
-    for (std::size_t i = 1; i < kNames.size(); ++i)
-        if (kNames[i] == name) return static_cast<RhythmClockType>(i);
-    return RhythmClockType::None;
-}
-
-bool isBell(RhythmClockType type) { return type != RhythmClockType::None; }
-
-RhythmClockType GetRhythmClockTypeByNote(int numbered, int octave) {
-    const int s = numbered + octave;
-    const int t = s > 0 ? s : numbered;
-    if (t == 2) return octave == 1 ? RhythmClockType::Clock_Do_H : RhythmClockType::Clock_Re;
-    return typeOf(t);
-}
-
-RhythmClockType GetRhythmClockTypeByNote1(int numbered, int octave) {
-    if (octave == 1 && numbered == 1) return RhythmClockType::Clock_Do_H;
-    return typeOf(numbered);
-}
-
-std::string_view GetPressClockTypeName(int numbered, int octave) {
-    const int d = numbered + octave;
-    if (d == 2) return octave == 0 ? "Clock_Re" : "Clock_Do_H";
-    if (d >= 1 && d <= 7) return kNames[static_cast<std::size_t>(d)];
-    return "None";
-}
-
-RhythmClockType olderBell(int numbered, int octave) {
-    const int d = numbered + octave;
-    if (d == 2) return octave == 1 ? RhythmClockType::Clock_Do_H : RhythmClockType::Clock_Re;
-    return typeOf(d);
-}
-
-int bellPitch(RhythmClockType type) {
-    const auto i = static_cast<std::size_t>(type);
-    return i > 0 && i < kPitches.size() ? kPitches[i] : kOtherPitch;
-}
 
 float missWindow(float beatSeconds) { return std::min(kMissShare * beatSeconds, kLongestMiss); }
 

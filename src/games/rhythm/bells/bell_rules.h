@@ -1,9 +1,9 @@
-// The press-the-bell games' rules as plain functions: which bell a note names, how each bell sounds, how long a beat
-// waits for its press, how far a bell is expected above the written note, and how a play-through is scored.
+// The press-the-bell games' rules as plain functions: how long a beat waits for its press, how far a bell is expected above the written note, and how a play-through is scored.
 //
-// `octave` is the numbered-notation dot count of a note, 0 in the tonic's octave; every rule names the bells from
-// Do (Clock_Do) to high Do (Clock_Do_H).
+// The bells themselves, the note each stands for and the pitch it sounds, are the game kit's (`bell_notes.h`).
 #pragma once
+
+#include "game_kit/rules/bell_notes.h"
 
 #include <optional>
 #include <string>
@@ -13,41 +13,12 @@
 
 namespace pellomar {
 
-enum class RhythmClockType {
-    None = 0,
-    Clock_Do = 1,
-    Clock_Re = 2,
-    Clock_Mi = 3,
-    Clock_Fa = 4,
-    Clock_Sol = 5,
-    Clock_La = 6,
-    Clock_Ti = 7,
-    Clock_Do_H = 8
-};
 enum class RhythmClockJudgeStatus { None = 0, Start = 1, Right = 2, Wrong = 3, Miss = 4 };
 enum class RhythmGameMode { GameAndVideo = 0, GameAndPressClock = 1, FullScreen = 2 };
 enum class RhythmClockGameStatus { Prepare = 0, Playing = 1, Stop = 2, End = 3 };
 enum class RhythmResultStatus { Passed = 0, NotPassed = 1 };
 
 namespace bells {
-
-/// The bell's scene name ("Clock_Sol"), and the bell of a name; `None` for a name that is no bell.
-std::string_view clockName(RhythmClockType type);
-RhythmClockType clockOfName(std::string_view name);
-/// Whether the board has a bell of this type.
-bool isBell(RhythmClockType type);
-
-/// The bell a press or a heard note is judged against.
-RhythmClockType GetRhythmClockTypeByNote(int numbered, int octave);
-/// The bell whose hint lights for a note.
-RhythmClockType GetRhythmClockTypeByNote1(int numbered, int octave);
-/// The name of the small bell drawn on a note (and of its missed picture); "None" for no bell.
-std::string_view GetPressClockTypeName(int numbered, int octave);
-/// The older game's bell of a note, for judging and hints alike.
-RhythmClockType olderBell(int numbered, int octave);
-
-/// The MIDI pitch a bell sounds: two octaves above the written scale, 60 for anything else.
-int bellPitch(RhythmClockType type);
 
 /// How long a beat waits for its press: 0.8 of its length, at most 2 s.
 float missWindow(float beatSeconds);
