@@ -116,6 +116,8 @@ RUVAROZIZI_EXPORT QvtInfor* qvtRender_parseStr(void* render, const char* text, c
         logLine("parse refused: unknown renderer");
         return nullptr;
     }
+    // A text parse takes no beaming rule: the one of an earlier file parse must not carry over.
+    renderer->group = nullptr;
     if (!text) {
         renderer->timeline.reset();
         logLine("parse refused: no text");

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
 #include <string>
 
 namespace pellomar {
@@ -164,6 +166,45 @@ TEST_F(LayerFixture, ASlideDownToTheBottomLineIsDrawn) {
 std::string twoHands() {
     return score::tuneToMusicXml("title: Hands\ntempo: 120\nstaves: 2\n1: | C5/4 D5/4 E5/4 F5/4 | G5/1 |\n"
                                  "2: | C3/2 G3/2 | C3/1 |\n");
+}
+
+TEST_F(LayerFixture, AGameBeamsByItsOwnRuleWhateverLoadsTheScore) {
+    // Eight eighths: the engine beams them by halves; the rule below beams them by quarters.
+    const std::string xml = score::tuneToMusicXml(
+        "title: Beams\ntempo: 120\nstaves: 2\n1: | C5/8 D5/8 E5/8 F5/8 G5/8 A5/8 B5/8 C6/8 |\n2: | C3/1 |\n");
+    const std::string path = ::testing::TempDir() + "game_beams.musicxml";
+    {
+        std::ofstream out(path);
+        out << xml;
+    }
+    int asked = 0;
+    layer->groupCallback = [&asked](const Array<int>&, const Array<int>&, const Array<int>&, int, int, int,
+                                    int& outLen) {
+        ++asked;
+        outLen = 4;
+        return Array<int>(std::vector<int>{1, 1, 1, 1});
+    };
+    const auto groups = [this] { return layer->render().trackRenderArr[0].measureRenderArr[0].lineGroupArr.vector(); };
+    struct Case {
+        const char* what;
+        std::function<void()> step;
+        std::vector<int> groups;
+    } cases[] = {
+        {"a score file", [&] { ASSERT_TRUE(layer->initData(path)); }, {2, 2, 2, 2}},
+        {"shown again after another score",
+         [&] {
+             QVTParse::parseStr(tune(1));
+             layer->setHandMode(1);
+             layer->setHandMode(2);
+         },
+         {2, 2, 2, 2}},
+        {"a score as text, which the engine beams", [&] { ASSERT_TRUE(layer->initDataStr(xml)); }, {4, 4}},
+    };
+    for (const Case& c : cases) {
+        c.step();
+        EXPECT_EQ(groups(), c.groups) << c.what;
+    }
+    EXPECT_GT(asked, 0);
 }
 
 TEST_F(LayerFixture, GamesTakePartInDrawingThroughHooks) {
@@ -584,9 +625,9 @@ TEST_F(LayerFixture, DestroyingALayerLeavesTheSharedPoolsToOthers) {
 }
 
 TEST_F(LayerFixture, SetUpMakesEveryPoolTheDrawersTakeFrom) {
-    const std::pair<const char*, int> pools[] = {{"spriteNode", 10},      {"imageNode", 500},        {"skewNode", 100},
-                                                 {"ccNode", 200},         {"mnChordNameNode", 100}, {"mnSimpleNameNode", 100},
-                                                 {"lyricsNode", 100}};
+    const std::pair<const char*, int> pools[] = {
+        {"spriteNode", 10},       {"imageNode", 500},        {"skewNode", 100},  {"ccNode", 200},
+        {"mnChordNameNode", 100}, {"mnSimpleNameNode", 100}, {"lyricsNode", 100}};
     for (const auto& [name, size] : pools) EXPECT_EQ(ObjectPool::getInstance().poolSize(name), size) << name;
 }
 
@@ -594,15 +635,23 @@ TEST_F(LayerFixture, SetUpMakesEveryPoolTheDrawersTakeFrom) {
 std::string unclefedPart(int program, int strings) {
     std::string tuning;
     for (int s = 1; s <= strings; ++s)
-        tuning += "<staff-tuning line=\"" + std::to_string(s) + "\"><tuning-step>E</tuning-step><tuning-octave>2</tuning-octave></staff-tuning>";
+        tuning += "<staff-tuning line=\"" + std::to_string(s) +
+                  "\"><tuning-step>E</tuning-step><tuning-octave>2</tuning-octave></staff-tuning>";
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><score-partwise version=\"3.1\"><part-list>"
-           "<score-part id=\"P1\"><part-name>Bass</part-name><midi-instrument id=\"P1-I1\"><midi-channel>1</midi-channel>"
-           "<midi-program>" + std::to_string(program + 1) + "</midi-program></midi-instrument></score-part></part-list>"
+           "<score-part id=\"P1\"><part-name>Bass</part-name><midi-instrument "
+           "id=\"P1-I1\"><midi-channel>1</midi-channel>"
+           "<midi-program>" +
+           std::to_string(program + 1) +
+           "</midi-program></midi-instrument></score-part></part-list>"
            "<part id=\"P1\"><measure number=\"1\"><attributes><divisions>240</divisions><key><fifths>0</fifths></key>"
            "<time><beats>4</beats><beat-type>4</beat-type></time><clef><sign>TAB</sign><line>5</line></clef>"
-           "<staff-details><staff-lines>" + std::to_string(strings) + "</staff-lines>" + tuning + "</staff-details></attributes>"
-           "<note><pitch><step>E</step><octave>2</octave></pitch><duration>960</duration><voice>1</voice><type>whole</type></note>"
-           "</measure><measure number=\"2\"><note><pitch><step>A</step><octave>2</octave></pitch><duration>960</duration>"
+           "<staff-details><staff-lines>" +
+           std::to_string(strings) + "</staff-lines>" + tuning +
+           "</staff-details></attributes>"
+           "<note><pitch><step>E</step><octave>2</octave></pitch><duration>960</duration><voice>1</voice><type>whole</"
+           "type></note>"
+           "</measure><measure "
+           "number=\"2\"><note><pitch><step>A</step><octave>2</octave></pitch><duration>960</duration>"
            "<voice>1</voice><type>whole</type></note></measure></part></score-partwise>";
 }
 
@@ -620,7 +669,7 @@ TEST_F(LayerFixture, APartWithoutAClefTakesTheClefItsInstrumentReads) {
         ASSERT_TRUE(measure);
         Node* clef = measure->find("imageNode-celfNode");
         ASSERT_TRUE(clef);
-        const auto& glyph = c.clef == 2 ? MNSpriteSet::Instance().lowF4
+        const auto& glyph = c.clef == 2   ? MNSpriteSet::Instance().lowF4
                             : c.clef == 3 ? MNSpriteSet::Instance().centerC3
                                           : MNSpriteSet::Instance().highG2;
         EXPECT_EQ(clef->get<SpriteRenderer>()->sprite(), glyph.get()) << c.program << " with " << c.strings;

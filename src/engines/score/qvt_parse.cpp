@@ -335,6 +335,7 @@ QvtInfor QVTParse::parseStr(const std::string& str, const QvtConfig* qvtConfig) 
                   qvtConfig->isTieLyrics};
     if (!qvtRenderPtr) qvtRenderPtr = newQvtRender();
     qvt_freeQvtInfor();
+    staticGenGroupCallback = {};
     qvtInforPtr = nativeParseStr(qvtRenderPtr, str.c_str(), qvtConfig ? &config : nullptr);
     return convertQvtInfor(qvtInforPtr);
 }

@@ -17,8 +17,8 @@
 #include "notation/practice/musical_notation_game_practice.h"
 #include "platform/base/log.h"
 #include "platform/base/main_queue.h"
-#include "platform/render/asset_codec.h"
 #include "platform/io/files.h"
+#include "platform/render/asset_codec.h"
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
 #include "platform/scene/engine.h"
@@ -37,9 +37,9 @@ namespace {
 constexpr const char* kDemoScore = "qvt/demo.qvt";
 constexpr int kModelVoice = 0, kTeacherVoice = 1;
 constexpr int kRhythmRecognise = 2, kPitchRecognise = 0;
-constexpr const char* kTipFiles[] = {"teachertip.mp3",   "singalltip.mp3", "replaytip.mp3",
-                                     "singtip.mp3",      "againTip.mp3",   "passtip.mp3",
-                                     "segmenttip.mp3",   "segmentpasstip.mp3", "segmentnotpasstip.mp3"};
+constexpr const char* kTipFiles[] = {"teachertip.mp3", "singalltip.mp3",     "replaytip.mp3",
+                                     "singtip.mp3",    "againTip.mp3",       "passtip.mp3",
+                                     "segmenttip.mp3", "segmentpasstip.mp3", "segmentnotpasstip.mp3"};
 
 std::vector<int> intArray(const JsonNode& node) {
     std::vector<int> out;
@@ -268,7 +268,8 @@ void MNModeSingLayer::setData(const JsonNode& jsonNode) {
 
 void MNModeSingLayer::_dealGameData(const JsonNode& jsonNode) {
     const JsonNode& item = jsonNode[0]["material_data"][0];
-    if (!item.isObject()) pellomar::logError("MNModeSingLayer: the game data holds no material; the demo score is sung");
+    if (!item.isObject())
+        pellomar::logError("MNModeSingLayer: the game data holds no material; the demo score is sung");
     const std::string bg = item["bg"].asString();
     if (!bg.empty()) {
         isChangeBg = true;
@@ -335,7 +336,9 @@ void MNModeSingLayer::initData(const std::string& qvtPath, const std::string& ba
     const float width = rt ? rt->rect().width : 1334;
     cursorOffsetWidth = std::floor(width / 3);
     MusicNotationConfig::cursorOffsetWidth = cursorOffsetWidth;
-    p->initUI(baseNoteWidth, spaceHeight, 2.6f * 4 * spaceHeight, headNum, false, cursorOffsetWidth, false, true, false);
+    l->groupCallback = &MNModeSingLayer::standardGroupCallback1;
+    p->initUI(baseNoteWidth, spaceHeight, 2.6f * 4 * spaceHeight, headNum, false, cursorOffsetWidth, false, true,
+              false);
     if (!p->initData(path) && path != kDemoScore) p->initData(kDemoScore);
     l->RightBeatColor(rightColor);
     l->setEnableSelectBeat(false);
@@ -359,6 +362,18 @@ void MNModeSingLayer::initData(const std::string& qvtPath, const std::string& ba
     resetBeatsColor();
     setEnableScroll(enableScroll);
     showStaveBackground();
+}
+
+Array<int> MNModeSingLayer::standardGroupCallback1(const Array<int>& numArr, const Array<int>& denArr,
+                                                   const Array<int>&, int length, int num, int den, int& outLen) {
+    const auto take = [length](const Array<int>& arr) {
+        const std::vector<int>& all = arr.vector();
+        const std::size_t n = std::min(static_cast<std::size_t>(std::max(length, 0)), all.size());
+        return std::vector<int>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(n));
+    };
+    const std::vector<int> groups = singrules::standardGroups(take(numArr), take(denArr), num, den);
+    outLen = static_cast<int>(groups.size());
+    return groups.empty() ? Array<int>{} : Array<int>(groups);
 }
 
 TrackRender MNModeSingLayer::getTrackRender(int index) const {
@@ -492,7 +507,7 @@ void MNModeSingLayer::freeAudioRecorder() {
 }
 
 void MNModeSingLayer::GetVoiceTipPath() {
-    std::string* slots[] = {&teacherDemoTip, &singAllTip, &replayTip,  &singTip,          &againTip,
+    std::string* slots[] = {&teacherDemoTip, &singAllTip, &replayTip,      &singTip,          &againTip,
                             &passTip,        &segmentTip, &segmentPassTip, &segmentNotPassTip};
     for (std::size_t i = 0; i < std::size(slots); ++i) *slots[i] = std::string("mp3/SingTip/") + kTipFiles[i];
 }

@@ -153,8 +153,7 @@ public:
     int isNeedNoteSection = 0, isSection = 1, isCurSection = 1, isFirstInitSegment = 1;
     int playSegmentNumber = 0;
     int curNumber = 0, isReplay = -1, curPlaySegmentNumbers = 0, correctSegmentNums = 0, segmentPosXIndex = 0,
-        eachSegmentPlayTimes = 0, previousPointColorIndex = 0, curSegmentIndex = 0, segmentNums = 0,
-        startBeatIndex = 4;
+        eachSegmentPlayTimes = 0, previousPointColorIndex = 0, curSegmentIndex = 0, segmentNums = 0, startBeatIndex = 4;
     float eachSegmentPercentage = 0, tempoTime = 1;
     int emptyNumber = 0;
     bool isAudioPlaying = true, isStopTeacher = false, isOpenTeacher = false, isWholeSection = true,
@@ -229,6 +228,9 @@ public:
 
     // ---- Staff.
     void initData(const std::string& qvtPath, const std::string& backAudioPath1, const std::string& backAudioPath2);
+    /// The beaming rule handed to the score engine (`singrules::standardGroups`); null for metres it leaves alone.
+    static Array<int> standardGroupCallback1(const Array<int>& numArr, const Array<int>& denArr,
+                                             const Array<int>& emptyArr, int length, int num, int den, int& outLen);
     void ComputeTime();
     static bool isEmptyMeasure(const MeasureRender& measure, const TrackRender& track);
     TrackRender getTrackRender(int index) const;

@@ -176,22 +176,24 @@ float MusicalNotationGameLayer::viewWidth() const {
 }
 
 bool MusicalNotationGameLayer::initData(const std::string& qvtPath) {
-    std::optional<std::string> text;
-    if (!qvtPath.empty() && qvtPath.front() == '/') text = readTextFile(qvtPath);
-    else if (auto path = safeJoin(folders().packaged, qvtPath)) text = readTextFile(*path);
+    std::optional<std::string> path;
+    if (!qvtPath.empty() && qvtPath.front() == '/') path = qvtPath;
+    else path = safeJoin(folders().packaged, qvtPath);
+    std::optional<std::string> text = path ? readTextFile(*path) : std::nullopt;
     if (!text) {
         logError("MusicalNotationGameLayer: cannot read the score {}", qvtPath);
         return initDataStr("");
     }
-    return initDataStr(*text);
+    return load(*text, *path);
 }
 
-bool MusicalNotationGameLayer::initDataStr(const std::string& text) {
+bool MusicalNotationGameLayer::initDataStr(const std::string& text) { return load(text, ""); }
+
+bool MusicalNotationGameLayer::load(const std::string& text, const std::string& path) {
     if (!uiReady) initUI(48, 16);
     scoreText = text;
-    QvtConfig config(HEAD_MEASURE_NUM);
-    config.isNolinear = 1;
-    const QvtInfor info = text.empty() ? QvtInfor{} : QVTParse::parseStr(text, &config);
+    scorePath = path;
+    const QvtInfor info = text.empty() ? QvtInfor{} : parseScore();
     qvtInfor = info;
     chooseHands(info);
     std::vector<int> tracks;
@@ -199,6 +201,14 @@ bool MusicalNotationGameLayer::initDataStr(const std::string& text) {
     if (CombineFlag()) tracks.push_back(combineTrackIndex);
     showTracks(tracks);
     return !trackIndexArr.empty();
+}
+
+QvtInfor MusicalNotationGameLayer::parseScore() const {
+    QvtConfig config(HEAD_MEASURE_NUM);
+    config.isNolinear = 1;
+    if (groupCallback && !scorePath.empty())
+        return QVTParse::parse(scorePath, &config, {}, {}, {}, {}, groupCallback, "groupCallback");
+    return QVTParse::parseStr(scoreText, &config);
 }
 
 void MusicalNotationGameLayer::chooseHands(const QvtInfor& info) {
@@ -229,10 +239,8 @@ void MusicalNotationGameLayer::showTracks(std::vector<int> tracks) {
     clearScore();
     msRender = MusicScoreRender{};
     if (!tracks.empty() && !scoreText.empty()) {
-        // The shared renderer may hold another layer's score by now: the text is read again first.
-        QvtConfig config(HEAD_MEASURE_NUM);
-        config.isNolinear = 1;
-        QVTParse::parseStr(scoreText, &config);
+        // The shared renderer may hold another layer's score by now: the score is read again first.
+        parseScore();
         // No voice list shows every extra voice; a list shows those whose entry is not -1.
         const Array<int> voices = voiceShowArr.empty() ? Array<int>{} : Array<int>(voiceShowArr);
         msRender = QVTParse::render(mnRenderInfor, Array<int>(tracks), voices, multipleWidth, 0);
@@ -359,9 +367,7 @@ MeasureRender MusicalNotationGameLayer::GetMeasureRender(int trackIndex, int mea
     return tr.measureRenderArr[static_cast<size_t>(measureIndex)];
 }
 
-int MusicalNotationGameLayer::GetCurBeatIndex(int trackIndex) const {
-    return playback.beatOf(slotOf(trackIndex));
-}
+int MusicalNotationGameLayer::GetCurBeatIndex(int trackIndex) const { return playback.beatOf(slotOf(trackIndex)); }
 
 int MusicalNotationGameLayer::GetNextBeatIndex(int trackIndex) const {
     const int part = slotOf(trackIndex);

@@ -5,6 +5,7 @@
 // through the node window (`NodeWindow`).
 #pragma once
 
+#include "engines/score/qvt_parse.h"
 #include "engines/score/render_tree.h"
 #include "notation/gamelayer/game_layer_hooks.h"
 #include "notation/gamenodes/mn_beat_node.h"
@@ -119,6 +120,9 @@ public:
     /// when it does not load.
     bool initData(const std::string& qvtPath);
     bool initDataStr(const std::string& text);
+    /// The game's own beaming rule, asked for each measure while a score file is parsed; empty leaves the engine's.
+    /// The engine takes no rule for a score given as text, so `initDataStr` beams by the engine's own.
+    GenGroupCallback groupCallback;
 
     void Play();
     void Pause();
@@ -372,6 +376,10 @@ private:
     std::vector<Ref<Node>> sectionHeadObjList;
     bool isCustomCursor = false;
     std::string scoreText;
+    /// The file the score was read from, empty for a score given as text.
+    std::string scorePath;
+    bool load(const std::string& text, const std::string& path);
+    QvtInfor parseScore() const;
 
     /// Gives the measures of tracks whose score names no clef the clef of their instrument.
     void fillClefs();
