@@ -10,8 +10,6 @@
 #include "platform/program/trace.h"
 #include "platform/scene/engine.h"
 
-#include <mutex>
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -387,6 +385,10 @@ Array<float> AudioProcess::convertSoundArrToFreArr(const Array<uint8_t>& tuneArr
     std::vector<float> frequencies;
     for (size_t i = 0; i + 1 < soundArr.size(); i += 2)
         frequencies.push_back(getFreNew(capo + soundArr[i + 1] + tuneArr.at(static_cast<size_t>(soundArr[i] - 1))));
+    return Array<float>(withoutDoublings(std::move(frequencies)));
+}
+
+std::vector<float> AudioProcess::withoutDoublings(std::vector<float> frequencies) {
     std::sort(frequencies.begin(), frequencies.end());
     // Keep the first of each unison or octave family: a value goes when it doubles one already kept, so three strings
     // on one pitch still leave that pitch.
@@ -398,7 +400,7 @@ Array<float> AudioProcess::convertSoundArrToFreArr(const Array<uint8_t>& tuneArr
         });
         if (!doubled) kept.push_back(a);
     }
-    return Array<float>(std::move(kept));
+    return kept;
 }
 
 bool AudioProcess::_freInArr(float fre, const Array<float>& freArr) {

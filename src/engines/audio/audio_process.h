@@ -80,6 +80,8 @@ public:
     static Array<float> convertPitchArrToFreArr(const Array<int>& pitchArr);
     static float convertSoundToFre(const Array<uint8_t>& tuneArr, int strIndex, int fretIndex, int capo);
     static Array<float> convertSoundArrToFreArr(const Array<uint8_t>& tuneArr, const Array<int>& soundArr, int capo);
+    /// The frequencies ascending, each unison, octave and double octave of a lower one left out.
+    static std::vector<float> withoutDoublings(std::vector<float> frequencies);
     static Array<float> validFreArr(const Array<uint8_t>& tuneArr, const Array<int>& soundArr, int stringNum, int capo,
                                     const Array<float>& sfft_referFreArr, const Array<float>& sfft_tieFreArr);
     static bool _freInArr(float fre, const Array<float>& freArr);

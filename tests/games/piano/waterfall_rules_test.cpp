@@ -7,14 +7,41 @@ namespace {
 
 using namespace waterfall;
 
+TEST(WaterfallRules, AGroupIsHeardByItsPitchesWithoutUnisonsAndOctaves) {
+    struct Case {
+        std::vector<int> pitches;
+        std::vector<float> heard;
+    } cases[] = {
+        {{48, 60, 64, 72}, {130.81f, 329.63f}},  // C3 with C4 and C5 above it, and E4
+        {{64, 48}, {130.81f, 329.63f}},          // ascending, whatever the order given
+        {{60, 60, 60}, {261.63f}},               // a unison of three
+        {{69, 81, 93}, {440}},                   // an octave and a double octave
+        {{60, 67, 76}, {261.63f, 392, 659.26f}}, // a chord spread over two octaves stays whole
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<float> heard = referenceFrequencies(c.pitches);
+        ASSERT_EQ(heard.size(), c.heard.size()) << ::testing::PrintToString(c.pitches);
+        for (std::size_t i = 0; i < heard.size(); ++i) EXPECT_NEAR(heard[i], c.heard[i], 0.01f);
+    }
+}
+
 TEST(WaterfallRules, APressIsTimedAgainstItsBlock) {
     struct Case {
         std::int64_t pressMinusDue;
         int status;
     };
-    for (const Case c : std::initializer_list<Case>{{-301, kMissed}, {-300, kEarly}, {-200, kEarly}, {-101, kEarly},
-                                                    {-100, kOnTime}, {0, kOnTime}, {100, kOnTime}, {101, kLate},
-                                                    {300, kLate}, {301, kMissed}, {-400, kMissed}})
+    for (const Case c : std::initializer_list<Case>{{-301, kMissed},
+                                                    {-300, kEarly},
+                                                    {-200, kEarly},
+                                                    {-101, kEarly},
+                                                    {-100, kOnTime},
+                                                    {0, kOnTime},
+                                                    {100, kOnTime},
+                                                    {101, kLate},
+                                                    {300, kLate},
+                                                    {301, kMissed},
+                                                    {-400, kMissed}})
         EXPECT_EQ(pressStatus(10'000 + c.pressMinusDue, 10'000), c.status) << c.pressMinusDue << " ms";
 }
 
@@ -83,7 +110,7 @@ TEST(WaterfallRules, TheWidestRunOfThreeGroupsSetsTheKeys) {
         return g;
     };
     // Runs: 100..300 (span 200) and 0..600 (span 600); the seventh group alone is not measured.
-    const std::vector<PointBean> groups = {group(100, 200), group(150, 300), group(120, 180), group(0, 100),
+    const std::vector<PointBean> groups = {group(100, 200), group(150, 300), group(120, 180),   group(0, 100),
                                            group(300, 600), group(200, 250), group(-1000, 5000)};
     EXPECT_EQ(keysForWidestRun(groups, 41.5f), 16); // (600 + 41) / 41.5 = 15.4
     EXPECT_EQ(keysForWidestRun(std::vector<PointBean>(groups.begin(), groups.begin() + 2), 41.5f), 0);

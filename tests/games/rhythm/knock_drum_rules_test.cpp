@@ -1,6 +1,6 @@
-#include "games/rhythm/animal/black_key_groups.h"
 #include "games/rhythm/knock/knock_drum_rules.h"
 
+#include "games/rhythm/animal/black_key_groups.h"
 #include "platform/data/json.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +27,24 @@ TEST(KnockDrumRules, QuestionsAreReadUntilOneCannotBe) {
     EXPECT_FALSE(failed);
 }
 
+TEST(KnockDrumRules, HintsStandOverTheirNotesCountedFromThePicturesBottom) {
+    // A picture of 800 × 400; the centre comes back from the picture's top left corner.
+    struct Case {
+        TargetArea area;
+        glm::vec2 centre;
+    } cases[] = {
+        {{0, 0, 1, 1}, {400, -200}},                // the whole picture
+        {{0.1f, 0, 0.1f, 0.5f}, {120, -300}},       // the lower half, at the left
+        {{0.5f, 0.5f, 0.25f, 0.5f}, {500, -100}},   // the upper half
+        {{0.62f, 0.22f, 0.08f, 0.6f}, {528, -192}}, // a note of the sample picture
+    };
+    for (const Case& c : cases) {
+        const glm::vec2 at = hintCentre(c.area, 800, 400);
+        EXPECT_NEAR(at.x, c.centre.x, 1e-3f) << c.area.x << "," << c.area.y;
+        EXPECT_NEAR(at.y, c.centre.y, 1e-3f) << c.area.x << "," << c.area.y;
+    }
+}
+
 TEST(KnockDrumRules, PointsCountExtraTapsAndLeaveTiesOut) {
     EXPECT_EQ(livePoints(3, 2, 4), 75) << "fewer taps than targets: over the targets";
     EXPECT_EQ(livePoints(3, 6, 4), 50) << "extra taps cost points";
@@ -35,7 +53,8 @@ TEST(KnockDrumRules, PointsCountExtraTapsAndLeaveTiesOut) {
     EXPECT_FLOAT_EQ(attemptShare(3, 3, 4, 1), 1) << "a tied note is not counted as needed";
     EXPECT_FLOAT_EQ(attemptShare(3, 6, 4, 0), 0.5f);
     EXPECT_EQ(attemptShare(0, 0, 1, 1), 0) << "nothing needed";
-    EXPECT_EQ(dialogText(true, 0.75f, 3, 4, 0, 3), "<color=green><size=40>75分</size></color>\n共需要敲击4次,敲对了3次");
+    EXPECT_EQ(dialogText(true, 0.75f, 3, 4, 0, 3),
+              "<color=green><size=40>75分</size></color>\n共需要敲击4次,敲对了3次");
     EXPECT_EQ(dialogText(false, 0.5f, 6, 4, 0, 3), "<color=red><size=40>50分</size></color>\n共敲击了6次,敲对了3次");
 }
 
@@ -57,9 +76,9 @@ TEST(BlackKeyGroupRules, PitchesAreClassedByTheirGroup) {
         std::vector<int> pitches;
         int want;
     };
-    const Case cases[] = {{{61}, 2},      {{63}, 2},  {{61, 63}, 2},     {{66}, 3},     {{68}, 3},  {{70}, 3},
-                          {{66, 68, 70}, 3}, {{60}, -1}, {{25, 39}, -1}, {{}, -1},      {{24}, -1}, {{97}, 2},
-                          {{99}, 2},      {{100}, -1}, {{106}, 3},     {{107}, -1},   {{61, 66}, -1}};
+    const Case cases[] = {{{61}, 2},         {{63}, 2},   {{61, 63}, 2},  {{66}, 3},   {{68}, 3},     {{70}, 3},
+                          {{66, 68, 70}, 3}, {{60}, -1},  {{25, 39}, -1}, {{}, -1},    {{24}, -1},    {{97}, 2},
+                          {{99}, 2},         {{100}, -1}, {{106}, 3},     {{107}, -1}, {{61, 66}, -1}};
     for (const Case& c : cases) {
         std::string shown;
         for (int p : c.pitches) shown += std::to_string(p) + " ";

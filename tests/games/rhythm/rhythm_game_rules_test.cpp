@@ -33,10 +33,17 @@ TEST(RhythmGameRules, PassingNeedsTheGradeOrCanPass) {
         int goods;
         bool passes;
     } cases[] = {
-        {"D", "0", 0, true},  {"A", "0", 6, false}, {"A", "0", 7, true},     {"S", "0", 7, true},
+        {"D", "0", 0, true},
+        {"A", "0", 6, false},
+        {"A", "0", 7, true},
+        {"S", "0", 7, true},
         // The play's grade stops at S: SS and SSS ask for S.
-        {"SS", "0", 7, true}, {"SSS", "0", 6, false}, {"SSS", "0", 9, true}, {"B", "1", 0, true},
-        {"B", "\"1\"", 0, true}, {"B", "true", 0, false},
+        {"SS", "0", 7, true},
+        {"SSS", "0", 6, false},
+        {"SSS", "0", 9, true},
+        {"B", "1", 0, true},
+        {"B", "\"1\"", 0, true},
+        {"B", "true", 0, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(passes(c.goods, GetScoreLevel(c.passScore, 0), canPassOf(c.canPass)), c.passes)
@@ -72,6 +79,17 @@ TEST(RhythmGameRules, TheTargetMovesOnOnceItsWindowClosedAndTheNextOpened) {
     EXPECT_EQ(nextTarget(notes, 1, 3.4f, 0.3f), 2);
     EXPECT_EQ(nextTarget(notes, 2, 3.6f, 0.3f), 3) << "past the last note";
     EXPECT_EQ(nextTarget(notes, 3, 9, 0.3f), 3);
+}
+
+TEST(RhythmGameRules, TheMusicRunsBehindTheNoteClock) {
+    struct Case {
+        float runTime, length, start;
+    } cases[] = {
+        {0.6f, 30, 0}, {1.6f, 30, 1}, {10, 30, 9.4f}, // 0.6 s behind
+        {0.4f, 30, 0},                                // the clip cannot start before its beginning
+        {40, 30, 30},                                 // nor past its end
+    };
+    for (const Case& c : cases) EXPECT_NEAR(musicStart(c.runTime, c.length), c.start, 1e-5f) << c.runTime;
 }
 
 TEST(RhythmGameRules, TextsOfThePlay) {

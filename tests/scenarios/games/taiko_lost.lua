@@ -1,11 +1,27 @@
--- Taiko, lost: the child only watches. When the score ends every note counts as missed, the grade stays D (below
+-- Taiko, lost: the child only watches, but for a touch lifted at once, which is neither heard nor judged. When the score ends every note counts as missed, the grade stays D (below
 -- the A the material asks for), and the panel offers only to play again; doing so reports the failed play and the
 -- notes scroll once more.
 local report = require "steps.report"
 local taiko = require "steps.taiko"
 
-step "open the game and strike nothing"
-taiko.open()
+local function drumSounds()
+  local n = 0
+  for _, e in ipairs(trace("sound")) do
+    local said = (e.name or "") .. " " .. (e.text or "")
+    if said:find("Taiko/", 1, true) or said:find("bass", 1, true) then n = n + 1 end
+  end
+  return n
+end
+
+step "open the game; a touch lifted at once is no strike"
+local start = taiko.open()
+wait(start + taiko.notes[1][1] - 0.05 - now())
+local before = drumSounds()
+hold(taiko.game .. "Drum/Parts/BassFace", 0.02)
+wait(0.3)
+expect(drumSounds() == before, "a touch lifted within a moment is not heard")
+
+step "strike nothing more"
 taiko.result()
 screenshot "taiko-lost-result.png"
 expectText(taiko.panel .. "Score/PassText", "0")

@@ -1,9 +1,11 @@
+#include "core/scenes/screen_resolution.h"
 #include "core/tools/util_tools.h"
 #include "engines/audio/audio_process.h"
 #include "engines/score/qvt_parse.h"
 #include "game_kit/piano/piano_keys.h"
 #include "games/piano/piano_fingering.h"
 #include "games/piano/waterfall/keyboard_waterfall.h"
+#include "platform/base/log.h"
 #include "platform/base/main_queue.h"
 #include "platform/io/files.h"
 #include "platform/render/graphic.h"
@@ -13,8 +15,6 @@
 #include "platform/scene/time.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
-#include "core/scenes/screen_resolution.h"
-#include "platform/base/log.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,13 +35,13 @@ const Color kWhite{1, 1, 1, 1};
 Color hex(const char* text) { return UtilTools::hexToColor(text); }
 
 const WaterfallFlowLook& newerLook() {
-    static const WaterfallFlowLook look{true,        hex("73CEF4"), hex("F989A8"), hex("AAAAAA"), hex("3fff88"),
-                                        60,          false,         true,          true,          false};
+    static const WaterfallFlowLook look{true, hex("73CEF4"), hex("F989A8"), hex("AAAAAA"), hex("3fff88"),
+                                        60,   false,         true,          true,          false};
     return look;
 }
 const WaterfallFlowLook& olderLook() {
-    static const WaterfallFlowLook look{false,       hex("8550ff"), hex("ffe50c"), hex("ff6075"), hex("3fff88"),
-                                        100,         true,          false,         false,         true};
+    static const WaterfallFlowLook look{false, hex("8550ff"), hex("ffe50c"), hex("ff6075"), hex("3fff88"),
+                                        100,   true,          false,         false,         true};
     return look;
 }
 
@@ -392,7 +392,8 @@ void KeyboardWaterfallFlow::createBeat(Group& group, bool create) {
                 if (Image* image = fill->get<Image>()) image->setFillAmount(0);
             }
             made->setName(blockName(beat, currBlockIndex));
-            if (Graphic* g = made->get<Graphic>()) g->setColor(beat.beatRenderIndex == 1 ? look_.leftColor : look_.rightColor);
+            if (Graphic* g = made->get<Graphic>())
+                g->setColor(beat.beatRenderIndex == 1 ? look_.leftColor : look_.rightColor);
             made->setParent(&node(), false);
             made->transform().setPosition(key->transform().position());
             const bool white = pianokeys::isWhiteIndex(pitch - pianokeys::kLowestPitch);
@@ -551,7 +552,7 @@ void KeyboardWaterfallFlow::sendRecognition(const Group& group) {
     }
     e.sfftFlag = 1;
     e.sfft_isFirst = 1;
-    e.sfft_referFreArr = AudioProcess::convertPitchArrToFreArr(Array<int>(pitches));
+    e.sfft_referFreArr = Array<float>(waterfall::referenceFrequencies(pitches));
     e.sfft_validFreArr = Array<float>::emptyArray();
     AudioProcess::audioDispatch(e);
 }
@@ -560,7 +561,8 @@ void KeyboardWaterfallFlow::audioCallBack(int status, int reserve, int isExistEn
     const KeyboardWaterfallFlow* live = instance.get();
     if (live && live->look_.newer)
         logInfo("{}", "audioCallBack status=" + std::to_string(status) + " index=" + std::to_string(reserve) +
-                   " isExistEndPoint=" + std::to_string(isExistEndPoint) + " offsetTime=" + std::to_string(offsetTime));
+                          " isExistEndPoint=" + std::to_string(isExistEndPoint) +
+                          " offsetTime=" + std::to_string(offsetTime));
     const int judged = AudioProcess::getNewStatus(status, offsetTime);
     // Results may come on the engine's thread: the flow hears of them on the main thread, between frames.
     if (Engine::exists())
@@ -603,15 +605,13 @@ void KeyboardWaterfallFlow::changePointRecognizeStatus(Group& group, bool right)
         logInfo("{}", "changePointRecognizeStatus duration: " + std::to_string(seconds));
         rm->setAnchoredPosition({rm->anchoredPosition().x, 0.25f * height});
         Ref<Node> f(fill), m(marker);
-        tween::anchorPosAxis(*rm, 1, height, seconds)
-            .ease(Ease::Linear)
-            .onComplete(bind(this, [f, m] {
-                if (m) {
-                    if (RectTransform* rr = RectTransform::of(*m)) rr->setAnchoredPosition({rr->anchoredPosition().x, 0});
-                    m->setActive(false);
-                }
-                if (f) f->setActive(false);
-            }));
+        tween::anchorPosAxis(*rm, 1, height, seconds).ease(Ease::Linear).onComplete(bind(this, [f, m] {
+            if (m) {
+                if (RectTransform* rr = RectTransform::of(*m)) rr->setAnchoredPosition({rr->anchoredPosition().x, 0});
+                m->setActive(false);
+            }
+            if (f) f->setActive(false);
+        }));
     }
 }
 
@@ -701,8 +701,8 @@ void KeyboardWaterfallFlow::showAnim(float target, bool towardsHigher) {
         if (preMoveDirection != towardsHigher) {
             if (now - preAnimTime < animTimeSpace || _tweener.isPlaying()) return;
         } else if (_tweener.isPlaying()) {
-            const bool better = towardsHigher ? std::abs(target) > std::abs(preMoveValue)
-                                              : std::abs(target) < std::abs(preMoveValue);
+            const bool better =
+                towardsHigher ? std::abs(target) > std::abs(preMoveValue) : std::abs(target) < std::abs(preMoveValue);
             if (!better) return;
             _tweener.pause();
         }

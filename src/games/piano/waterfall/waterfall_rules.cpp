@@ -1,5 +1,6 @@
 #include "games/piano/waterfall/waterfall_rules.h"
 
+#include "engines/audio/audio_process.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,6 +52,12 @@ bool handShown(HandMode mode, int hand) {
     if (mode == HandMode::Right) return hand != 1;
     if (mode == HandMode::Left) return hand != 0;
     return true;
+}
+
+std::vector<float> referenceFrequencies(const std::vector<int>& pitches) {
+    std::vector<float> frequencies;
+    for (int p : pitches) frequencies.push_back(AudioProcess::getFreNew(p));
+    return AudioProcess::withoutDoublings(std::move(frequencies));
 }
 
 int pressStatus(std::int64_t pressMs, std::int64_t dueMs) {

@@ -42,6 +42,10 @@ void addPoint(std::map<int, PointBean>& groups, const BeatRender& beat, const Be
 /// Whether a hand's beats are shown under a hand mode.
 bool handShown(HandMode mode, int hand);
 
+/// The frequencies a group's pitches are heard by: ascending, without unisons, octaves and double octaves of a lower
+/// pitch, which the piano's own overtones already sound.
+std::vector<float> referenceFrequencies(const std::vector<int>& pitches);
+
 /// The status of a press at `pressMs` for a note due at `dueMs`: 1 early (up to 300 ms before, more than 100),
 /// 5 on time (within 100), 4 late (up to 300 after), 0 otherwise.
 int pressStatus(std::int64_t pressMs, std::int64_t dueMs);

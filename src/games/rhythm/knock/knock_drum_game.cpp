@@ -110,8 +110,8 @@ void KnockDrumGame::showQuestion(int index) {
 void KnockDrumGame::loadPicture(const std::string& url) {
     if (url.empty() || !staveImg) return;
     MaterialMedia::picture(mediaSource(url), bind(this, [this](std::shared_ptr<Sprite> picture) {
-        if (picture) placeTargets(picture);
-    }));
+                               if (picture) placeTargets(picture);
+                           }));
 }
 
 void KnockDrumGame::placeTargets(const std::shared_ptr<Sprite>& picture) {
@@ -135,10 +135,9 @@ void KnockDrumGame::placeTargets(const std::shared_ptr<Sprite>& picture) {
         if (!hint && hintItemObj) hint = &clone(*hintItemObj, &board, false);
         if (!hint) break;
         if (RectTransform* rt = RectTransform::of(*hint)) {
-            // The rectangles are placed from the picture's top left corner.
             rt->setAnchors({0, 1}, {0, 1});
             rt->setSizeDelta({t.width * staveWidth, t.height * staveHeight});
-            rt->setAnchoredPosition({(t.x + t.width / 2) * staveWidth, -(t.y + t.height / 2) * staveHeight});
+            rt->setAnchoredPosition(knock::hintCentre(t, staveWidth, staveHeight));
         }
         setAlpha(*hint, t.real ? kLit : 0);
         hint->setActive(true);
@@ -296,7 +295,8 @@ void KnockDrumGame::showDialog() {
     for (std::size_t k = 0; k < q->data.target_area.size(); ++k)
         if (q->data.target_area[k].real) light(static_cast<int>(k));
     Ref<KnockDrumGame> self(this);
-    const std::string text = knock::dialogText(q->isRight, q->percent, tempoTimes, q->totalTamp, bieBeat, rightPlaceNum);
+    const std::string text =
+        knock::dialogText(q->isRight, q->percent, tempoTimes, q->totalTamp, bieBeat, rightPlaceNum);
     PanelManager::Instance().ShowPanel(
         "DialogPanel", nullptr,
         Value(ValueList{Value(q->isRight ? 1 : 2), Value(text), Value("继续"), Value("再来一次"),

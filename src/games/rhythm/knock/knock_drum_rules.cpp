@@ -45,6 +45,10 @@ std::vector<PlaceData> readQuestions(const JsonNode& gameData, bool& failed) {
     return questions;
 }
 
+glm::vec2 hintCentre(const TargetArea& target, float width, float height) {
+    return {(target.x + target.width / 2) * width, height * (target.y + target.height / 2 - 1)};
+}
+
 int livePoints(int hits, int taps, int targets) {
     const int over = std::max(taps, targets);
     if (over <= 0) return 0;

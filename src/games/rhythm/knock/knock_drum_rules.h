@@ -1,6 +1,8 @@
 // The rules of the knock-drum game as plain functions: its questions, the points of an attempt and the dialog's text.
 #pragma once
 
+#include <glm/vec2.hpp>
+
 #include <string>
 #include <vector>
 
@@ -42,6 +44,11 @@ struct PlaceData {
 /// The questions of the game data, in order. Reading stops at the first question that cannot be read (one without
 /// targets among others), which `failed` then tells; the questions read before it stay.
 std::vector<PlaceData> readQuestions(const JsonNode& gameData, bool& failed);
+
+/// Where a target's rectangle stands over a picture of `width` × `height`: its centre, from the picture's top left
+/// corner, y going up. A target's `x` counts from the picture's left edge and its `y` from its bottom edge, both as
+/// shares of the picture.
+glm::vec2 hintCentre(const TargetArea& target, float width, float height);
 
 /// The live points: taps hit over the taps made, or over the targets when fewer taps were made.
 int livePoints(int hits, int taps, int targets);

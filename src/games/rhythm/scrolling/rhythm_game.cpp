@@ -434,8 +434,7 @@ void RhythmGame::PlayBgMusic() {
     if (!isShowedVolcanoAnimation) return;
     AudioSource* s = audioSource.get();
     if (!s || !s->clip()) return;
-    // The music follows the note clock, so that a note reaches the circles as its beat sounds.
-    s->setTime(std::clamp(runTime, 0.0f, s->clip()->length()));
+    s->setTime(rhythm_games::musicStart(runTime, s->clip()->length()));
     s->play();
 }
 

@@ -3,6 +3,8 @@
 #include "game_kit/rhythm/judged_lane.h"
 #include "platform/data/json.h"
 
+#include <algorithm>
+
 namespace pellomar::rhythm_games {
 
 bool readRhythmGameJson(const JsonNode& root, RhythmGameJsonData& out) {
@@ -65,6 +67,8 @@ bool RhythmTally::passed(int index) {
 void RhythmTally::finish() {
     for (int i = 0; i < notes(); ++i) passed(i);
 }
+
+float musicStart(float runTime, float length) { return std::clamp(runTime - kMusicLag, 0.f, std::max(length, 0.f)); }
 
 int nextTarget(const std::vector<RowNote>& notes, int target, float now, float window) {
     const int n = static_cast<int>(notes.size());

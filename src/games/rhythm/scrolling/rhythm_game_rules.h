@@ -81,6 +81,12 @@ private:
 /// opened, one note a frame.
 int nextTarget(const std::vector<RowNote>& notes, int target, float now, float window);
 
+/// How far the background music runs behind the note clock.
+constexpr float kMusicLag = 0.6f;
+/// Where the background music starts when the note clock stands at `runTime`: `kMusicLag` behind it, within a clip
+/// of `length` seconds.
+float musicStart(float runTime, float length);
+
 /// minutes ":" seconds, no leading zeros.
 std::string clockText(int seconds);
 

@@ -26,8 +26,8 @@
 namespace pellomar {
 
 namespace {
-using ZqGame::Utils::ZqExternalGameObjectPool;
 using lane::Judgement;
+using ZqGame::Utils::ZqExternalGameObjectPool;
 
 constexpr int kFrameRate = 60;
 /// Notes made ahead for the lane; a screen holds about eight.
@@ -293,8 +293,9 @@ void TaikoExpert::onFrame() {
         if (beatOriPos)
             if (RectTransform* rt = RectTransform::of(*beatOriPos))
                 rt->setAnchoredPosition({noteParentOriAnchorX - moveDis, 0});
-        if (recyleNoteIndex < n && listBeatRenders[static_cast<std::size_t>(recyleNoteIndex)].beatOffsetWidth - moveDis <
-                                       -2 * beatNoteHalfWidth - disLeftScreenWidth) {
+        if (recyleNoteIndex < n &&
+            listBeatRenders[static_cast<std::size_t>(recyleNoteIndex)].beatOffsetWidth - moveDis <
+                -2 * beatNoteHalfWidth - disLeftScreenWidth) {
             auto it = beatNoteObjList.find(recyleNoteIndex);
             if (it != beatNoteObjList.end() && it->second && it->second->parent() == beatOriPos.get() &&
                 !lane_.wasHit(recyleNoteIndex))
@@ -302,7 +303,8 @@ void TaikoExpert::onFrame() {
             if (lane_.passMiss(recyleNoteIndex)) setLabel(comboText.get(), "");
             ++recyleNoteIndex;
         }
-        if (rightPointIndex < n && timer > beatOffsetTimeList[static_cast<std::size_t>(rightPointIndex)] + windows.good) {
+        if (rightPointIndex < n &&
+            timer > beatOffsetTimeList[static_cast<std::size_t>(rightPointIndex)] + windows.good) {
             if (Node* target = targetNote())
                 if (Graphic* g = target->get<Graphic>()) g->setColor(colorFlowMiss);
             rightPointIndex = lane::advanceTarget(beatOffsetTimeList, rightPointIndex, timer, windows);
@@ -348,22 +350,14 @@ void TaikoExpert::OnDown(Node& part) {
     const std::string name = part.name();
     if (std::find(listCurKeyName.begin(), listCurKeyName.end(), name) == listCurKeyName.end())
         listCurKeyName.push_back(name);
+    // A press waits a moment for a second finger, which makes it a double; lifted before then, it is no press.
     if (listCurKeyName.size() == 1) {
         cancelInvoke("JudgeKeys2");
-        // A single note is judged at once; for a double the first finger waits a moment for the second.
-        if (targetIsDouble())
-            invoke("JudgeKeys1", kGroupSeconds);
-        else
-            JudgeKeys1();
+        invoke("JudgeKeys1", kGroupSeconds);
     } else {
         cancelInvoke("JudgeKeys1");
-        JudgeKeys2();
+        invoke("JudgeKeys2", kGroupSeconds);
     }
-}
-
-bool TaikoExpert::targetIsDouble() const {
-    auto it = beatNoteTypeDic.find(rightPointIndex);
-    return it != beatNoteTypeDic.end() && it->second.kinds.size() > 1;
 }
 
 void TaikoExpert::OnUp(Node& part) {
@@ -379,9 +373,9 @@ void TaikoExpert::pulseDrum() {
     if (!drum) return;
     tween::kill(*drum);
     drum->transform().setLocalScale(glm::vec3(1));
-    tween::scale(*drum, kDrumPulse, kDrumPulseSeconds)
-        .loops(2, LoopType::Yoyo)
-        .onComplete(bind(drum, [drum] { drum->transform().setLocalScale(glm::vec3(1)); }));
+    tween::scale(*drum, kDrumPulse, kDrumPulseSeconds).loops(2, LoopType::Yoyo).onComplete(bind(drum, [drum] {
+        drum->transform().setLocalScale(glm::vec3(1));
+    }));
 }
 
 AudioClip* TaikoExpert::clipOf(std::string_view sound) const {
@@ -460,12 +454,10 @@ void TaikoExpert::SetBeatNoteSprite(Judgement judgement) {
         state->setActive(true);
         tween::kill(*state);
         tween::localMoveAxis(*state, 1, kStateRise, kStateSeconds);
-        tween::scale(*state, 1.0f, kStateSeconds)
-            .ease(Ease::OutCirc)
-            .onComplete(bind(state, [state] {
-                state->transform().setLocalPosition(kStateRest);
-                state->transform().setLocalScale(glm::vec3(0));
-            }));
+        tween::scale(*state, 1.0f, kStateSeconds).ease(Ease::OutCirc).onComplete(bind(state, [state] {
+            state->transform().setLocalPosition(kStateRest);
+            state->transform().setLocalScale(glm::vec3(0));
+        }));
     }
     const std::shared_ptr<Sprite>* label = judgement == Judgement::Perfect ? &spritePerfect
                                            : judgement == Judgement::Great ? &spriteGreat
@@ -474,8 +466,7 @@ void TaikoExpert::SetBeatNoteSprite(Judgement judgement) {
     if (beatStateImage && *label) beatStateImage->setSprite(*label);
     if (judgement == Judgement::Perfect && lane_.perfectCombo != 1)
         setLabel(perfectComboText.get(), "x" + std::to_string(lane_.perfectCombo));
-    else if (judgement != Judgement::Perfect)
-        setLabel(perfectComboText.get(), "");
+    else if (judgement != Judgement::Perfect) setLabel(perfectComboText.get(), "");
     setLabel(scoreText.get(), std::to_string(lane_.score));
     if (scoreSlider) scoreSlider->setValue(static_cast<float>(lane_.score));
     const int level = lane::gradeLevel(lane_.score, lane_.maxScore(), -1);

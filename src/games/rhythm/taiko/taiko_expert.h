@@ -46,7 +46,9 @@ public:
     void BranchStop() {}
     void SetData(const std::string& jsonData);
     void SetInLiveMode(int value) { inLiveMode = value; }
-    void registerGameResultCallback(MusicalBasisGameResultCallback callback) { keepResultCallback(std::move(callback)); }
+    void registerGameResultCallback(MusicalBasisGameResultCallback callback) {
+        keepResultCallback(std::move(callback));
+    }
 
     // Delayed calls by name.
     void JudgeKeys1();
@@ -96,7 +98,6 @@ private:
     AudioClip* clipOf(std::string_view sound) const;
     /// The kinds of the note due at the judge circle, or none when no note is left.
     const taiko::BeatKinds* dueKinds() const;
-    bool targetIsDouble() const;
     void judgeTarget(bool matches);
     void wrongPress();
     void ClickRight();
@@ -130,8 +131,8 @@ private:
     TaikoExpertJsonStruct taikoJsonData;
     bool hasData = false;
     float timer = 0;
-    Ref<Node> transDrum, beatOriPos, cycles, cycleBG, beatStateObj, resultPanelObj, passResultBGObj,
-        noPassResultBGObj, passBtns, noPassBtns, continueBtn;
+    Ref<Node> transDrum, beatOriPos, cycles, cycleBG, beatStateObj, resultPanelObj, passResultBGObj, noPassResultBGObj,
+        passBtns, noPassBtns, continueBtn;
     float totalTime = 0;
     float moveDis = 0;
     float moveSpeed = 0;
