@@ -156,11 +156,47 @@ std::vector<Json> PostLog::read(const std::string& path) const {
     return out;
 }
 
+// ---- answers to keyed posts ----
+
+KeptReplies::KeptReplies(std::filesystem::path file) : file_(std::move(file)) {
+    std::ifstream in(file_);
+    for (std::string line; std::getline(in, line);) {
+        Json j = Json::parse(line, nullptr, false);
+        if (j.is_discarded() || !j.is_object() || !j["key"].is_string()) continue;
+        Reply reply;
+        reply.status = j.value("status", 200);
+        reply.body = j.value("body", "");
+        reply.contentType = j.value("type", reply.contentType);
+        replies_[j["key"].get<std::string>()] = std::move(reply);
+    }
+}
+
+std::optional<std::string> KeptReplies::keyOf(const Request& request, const std::string& uid) {
+    const std::string key = request.header("idempotency-key");
+    if (key.empty() || key.size() > kLongestKey) return std::nullopt;
+    for (const char c : key)
+        if (c < 0x21 || c > 0x7e) return std::nullopt;
+    return uid + "\n" + request.path + "\n" + key;
+}
+
+std::optional<Reply> KeptReplies::find(const std::string& key) const {
+    auto it = replies_.find(key);
+    if (it == replies_.end()) return std::nullopt;
+    return it->second;
+}
+
+void KeptReplies::keep(const std::string& key, const Reply& reply) {
+    replies_[key] = reply;
+    std::filesystem::create_directories(file_.parent_path());
+    const Json line = {{"key", key}, {"status", reply.status}, {"type", reply.contentType}, {"body", reply.body}};
+    std::ofstream(file_, std::ios::app) << line.dump() << '\n';
+}
+
 // ---- the route table ----
 
 Routes::Routes(std::filesystem::path samples, std::filesystem::path data, std::filesystem::path content)
     : samples_(std::move(samples)), data_(std::move(data)), accounts_(data_ / "accounts.txt"), posts_(data_ / "posted"),
-      content_(std::move(content)) {}
+      replies_(data_ / "keyed-replies.jsonl"), content_(std::move(content)) {}
 
 std::string Routes::fileUrl(const std::string& relative) const {
     return contentBase() + content_.published("files/" + relative);
@@ -199,8 +235,14 @@ void Routes::user(std::string path, std::function<Reply(const Request&, const st
     any(std::move(path), [this, handler = std::move(handler)](const Request& request) {
         auto uid = accounts_.userOf(request);
         if (!uid) return signedOut();
-        if (request.method == "POST") posts_.add(request, uid);
-        return handler(request, *uid);
+        if (request.method != "POST") return handler(request, *uid);
+        const auto key = KeptReplies::keyOf(request, *uid);
+        if (key)
+            if (auto first = replies_.find(*key)) return *first;
+        posts_.add(request, uid);
+        Reply reply = handler(request, *uid);
+        if (key) replies_.keep(*key, reply);
+        return reply;
     });
 }
 

@@ -84,6 +84,25 @@ private:
     std::filesystem::path folder_;
 };
 
+/// The first answer to each keyed post. A client that lost an answer (it was closed, or the reply was cut off) sends
+/// the post again under the same `Idempotency-Key`; the copy gets the first answer and is not taken again. Keys belong
+/// to a user and a path, and are kept in the data folder, so that they outlive a restart of the server.
+class KeptReplies {
+public:
+    explicit KeptReplies(std::filesystem::path file);
+    /// The key of a request: user, path and header together; none when the request carries no usable key.
+    static std::optional<std::string> keyOf(const Request& request, const std::string& uid);
+    std::optional<Reply> find(const std::string& key) const;
+    void keep(const std::string& key, const Reply& reply);
+
+    /// Keys longer than this, or with characters outside printable ASCII, are not honoured.
+    static constexpr std::size_t kLongestKey = 128;
+
+private:
+    std::filesystem::path file_;
+    std::map<std::string, Reply> replies_;
+};
+
 using Handler = std::function<Reply(const Request&)>;
 
 class Routes {
@@ -97,7 +116,8 @@ public:
     void post(std::string path, Handler handler);
     /// Answers both methods.
     void any(std::string path, Handler handler);
-    /// Like `any`, but refuses a request without a valid session with `signedOut()`, and keeps what was posted.
+    /// Like `any`, but refuses a request without a valid session with `signedOut()`, and keeps what was posted. A post
+    /// sent again under a key it was answered with before gets that answer and is neither kept nor handled again.
     void user(std::string path, std::function<Reply(const Request&, const std::string& uid)> handler);
     /// An API route, answered under the API base of every edition ("user/login" is "/v1/user/login", ...).
     void api(const std::string& path, Handler handler);
@@ -147,6 +167,7 @@ private:
     std::filesystem::path samples_, data_;
     Accounts accounts_;
     PostLog posts_;
+    KeptReplies replies_;
     std::map<std::string, std::string> uploadTokens_;
     std::map<std::string, bool> favourites_;
     std::map<std::string, std::vector<Json>> extraCards_;

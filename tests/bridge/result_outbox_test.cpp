@@ -54,9 +54,10 @@ protected:
     int taken = 0;
 };
 
-TEST_F(ResultOutboxTest, AResultTheServerDidNotTakeGoesAgainAfterTheNextRequestAndOnlyOnce) {
+TEST_F(ResultOutboxTest, AResultTheServerDidNotTakeGoesAgainAndIsTakenOnce) {
     // A 500 or a cut-off reply is resent twice by the request itself; a proxy's page comes as a success. A reply cut
-    // off on its way back leaves a server that did take the result: only the app's own later tries are counted then.
+    // off on its way back leaves a server that did take the result: every later try carries the result's key, so
+    // the server answers it as before and takes it no more.
     struct Case {
         const char* name;
         server::FaultKind kind;
@@ -71,17 +72,64 @@ TEST_F(ResultOutboxTest, AResultTheServerDidNotTakeGoesAgainAfterTheNextRequestA
         taken = 0;
         server->injectFault("/v1/mini/upload_data/", c.kind, c.tries);
         postResult();
-        const int before = takenCount();
-        if (!c.reachesTheRoute) EXPECT_EQ(before, 0);
+        EXPECT_EQ(takenCount(), c.reachesTheRoute ? 1 : 0) << "the request's own resends are copies";
         EXPECT_EQ(outbox().waiting(), 1u) << "kept";
         anotherRequest();
-        ASSERT_TRUE(until([&] { return outbox().size() == 0; })) << "sent again and taken";
-        EXPECT_EQ(takenCount(), before + 1);
+        ASSERT_TRUE(until([&] { return outbox().size() == 0; })) << "sent again and answered";
+        EXPECT_EQ(takenCount(), 1);
         anotherRequest();
         frames(20);
-        EXPECT_EQ(takenCount(), before + 1) << "not again once answered";
+        EXPECT_EQ(takenCount(), 1) << "not again once answered";
     }
     EXPECT_EQ(toasts.size(), 2u) << "a failed first try tells the child once; the retries are quiet";
+}
+
+TEST_F(ResultOutboxTest, AResultIsTakenOnceWhereverTheAppIsClosedDuringItsSend) {
+    // The app closed before the post reached the server, while the server was on it, after the server kept it but
+    // before the answer came back, and after the answer. A new start sends what is kept; the server keeps each
+    // result once.
+    struct Case {
+        const char* name;
+        std::optional<server::FaultKind> fault;
+        int tries;
+    } cases[] = {{"before the server", server::FaultKind::Fail, 3},
+                 {"while the server works", server::FaultKind::Stall, 1},
+                 {"after the server kept it", server::FaultKind::Cut, 3},
+                 {"after the answer", std::nullopt, 0}};
+    signIn();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        taken = 0;
+        if (c.fault) server->injectFault("/v1/mini/upload_data/", *c.fault, c.tries, 1);
+        bool answered = false;
+        outbox().Send(APIRequest::kHttpMethodPOST, "mini/upload_data/",
+                      ApiParams{{"score", "90"}, {"completed_status", "0"}, {"game_id", "7"}}, 10,
+                      detached([&answered](APIRequest&, bool, const std::string&) { answered = true; }));
+        if (c.fault == server::FaultKind::Stall) frames(2); // under way, not answered
+        else ASSERT_TRUE(until([&] { return answered; }));
+        const std::vector<std::string> keptKeys = outbox().keys();
+        outbox().reload(); // closed here, started again on the same data folder
+        EXPECT_EQ(outbox().keys(), keptKeys) << "a kept result keeps its key across the restart";
+        anotherRequest();
+        ASSERT_TRUE(until([&] { return outbox().size() == 0 && takenCount() >= 1; }));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500)); // a stalled first try lands by now
+        frames(5);
+        EXPECT_EQ(takenCount(), 1);
+        server->clearFaults();
+    }
+}
+
+TEST_F(ResultOutboxTest, EveryResultHasAKeyOfItsOwn) {
+    signIn();
+    server->injectFault("/v1/mini/upload_data/", server::FaultKind::Fail, 6);
+    postResult("7");
+    postResult("7"); // the same fields twice: two results all the same
+    const auto keys = outbox().keys();
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_NE(keys[0], keys[1]);
+    for (const auto& key : keys) EXPECT_EQ(key.size(), 32u);
+    anotherRequest();
+    ASSERT_TRUE(until([&] { return takenCount() == 2; })) << "two results, both taken";
 }
 
 TEST_F(ResultOutboxTest, KeptResultsSurviveARestartAndGoAtTheNextStart) {

@@ -311,6 +311,7 @@ void APIRequest::_setRequestHeaders(HttpRequest& http, const std::string& url) c
         if (!channel.empty()) shareChannel = channel;
     }
     if (!shareChannel.empty()) http.header("share-channel", shareChannel);
+    for (auto& [name, value] : extraHeaders) http.header(name, value);
 }
 
 APIRequest* APIRequest::Send(int method, const std::string& url, const ApiParams* paramsDict,

@@ -122,6 +122,8 @@ public:
     float downloadProgress = 0;
     static constexpr double kDefaultTimeOut = 30;
     double requestTimeOut = kDefaultTimeOut;
+    /// Headers of this request alone, sent after the common ones on every try, resends included.
+    ApiParams extraHeaders;
 
 private:
     std::string absolute(const std::string& url) const;

@@ -7,6 +7,8 @@
 #include "platform/scene/time.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <random>
 
 namespace pellomar {
 
@@ -14,6 +16,23 @@ namespace {
 constexpr const char* kFileName = "outbox.json";
 /// The server's code for a session that is no longer valid.
 constexpr int kSignedOut = 40001;
+
+/// 128 random bits in hexadecimal. Not the app's seeded random source: two runs with one seed must not share keys, or
+/// a server would drop the second run's results as copies of the first's.
+std::string freshKey() {
+    static std::random_device device;
+    std::string key;
+    for (int i = 0; i < 4; ++i) {
+        char part[9];
+        std::snprintf(part, sizeof part, "%08x", static_cast<unsigned>(device()));
+        key += part;
+    }
+    return key;
+}
+
+bool usableKey(const std::string& key) {
+    return key.size() == 32 && key.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
 } // namespace
 
 ResultOutbox& ResultOutbox::Instance() {
@@ -41,6 +60,7 @@ void ResultOutbox::reload() {
     retrying_.reset();
     pauseUntil_ = 0;
     loaded_ = false;
+    ++generation_;
 }
 
 void ResultOutbox::load() {
@@ -54,6 +74,7 @@ void ResultOutbox::load() {
     const auto text = readTextFile(file_);
     if (!text) return;
     const JsonNode root = JsonNode::parse(*text);
+    bool rekeyed = false;
     for (const JsonNode& item : root["posts"].items()) {
         Post post;
         post.id = item["id"].asLong();
@@ -61,15 +82,22 @@ void ResultOutbox::load() {
         post.path = item["path"].asString();
         post.timeout = item["timeout"].asDouble();
         post.uid = item["uid"].asString();
+        post.key = item["key"].asString();
         for (const JsonNode& pair : item["params"].items())
             if (pair.isArray() && pair.size() == 2) post.params.emplace_back(pair[0].asString(), pair[1].asString());
         // Only a relative API path is ever kept: nothing read back can send the learner's fields elsewhere.
         if (post.path.empty() || post.path.starts_with("http") || post.path.find("://") != std::string::npos) continue;
         if (post.timeout <= 0) post.timeout = 30;
+        // Kept by an older build, or damaged: a key of its own from now on.
+        if (!usableKey(post.key)) {
+            post.key = freshKey();
+            rekeyed = true;
+        }
         nextId_ = std::max(nextId_, post.id + 1);
         posts_.push_back(std::move(post));
     }
     if (!posts_.empty()) logInfo("outbox: {} result(s) not yet taken by the server", posts_.size());
+    if (rekeyed) save();
 }
 
 void ResultOutbox::save() {
@@ -80,7 +108,7 @@ void ResultOutbox::save() {
         for (const auto& [name, value] : post.params) params.add(JsonNode::array().add(name).add(value));
         JsonNode item = JsonNode::object();
         item.set("id", post.id).set("method", post.method).set("path", post.path).set("timeout", post.timeout);
-        item.set("uid", post.uid).set("params", std::move(params));
+        item.set("uid", post.uid).set("key", post.key).set("params", std::move(params));
         list.add(std::move(item));
     }
     JsonNode root = JsonNode::object();
@@ -96,6 +124,13 @@ void ResultOutbox::save() {
 
 std::vector<ResultOutbox::Post>::iterator ResultOutbox::find(std::int64_t id) {
     return std::find_if(posts_.begin(), posts_.end(), [id](const Post& p) { return p.id == id; });
+}
+
+std::vector<std::string> ResultOutbox::keys() {
+    load();
+    std::vector<std::string> out;
+    for (const Post& post : posts_) out.push_back(post.key);
+    return out;
 }
 
 std::size_t ResultOutbox::size() {
@@ -115,10 +150,10 @@ std::size_t ResultOutbox::waiting() {
 void ResultOutbox::Send(int method, const std::string& path, const ApiParams& params, double timeout,
                         APIRequest::APIResponseCallback callback) {
     load();
-    Post post{nextId_++, method, path, params, timeout, UserHelper::Instance().UID()};
+    Post post{nextId_++, method, path, params, timeout, UserHelper::Instance().UID(), freshKey()};
     const std::int64_t id = post.id;
     // Kept before it goes, so that an app closed while it is under way sends it at the next start.
-    posts_.push_back(std::move(post));
+    posts_.push_back(post);
     if (posts_.size() > kMostKept) {
         const Post& oldest = posts_.front();
         logError("outbox: more than {} results unsent; the oldest ({}) is dropped", kMostKept, oldest.path);
@@ -127,15 +162,26 @@ void ResultOutbox::Send(int method, const std::string& path, const ApiParams& pa
     }
     save();
     firstTries_.push_back(id);
-    auto request = APIRequest::Create();
-    request->SetTimeOut(timeout);
-    request->Send(method, path, params, detached([id, callback](APIRequest& sent, bool ok, const std::string& text) {
-                      ResultOutbox::Instance().finish(id, ok, text, false);
-                      if (callback) callback(sent, ok, text);
-                  }));
+    const std::uint64_t generation = generation_;
+    send(post,
+         detached([generation, id, callback](APIRequest& sent, bool ok, const std::string& text) {
+             ResultOutbox::Instance().finish(generation, id, ok, text, false);
+             if (callback) callback(sent, ok, text);
+         }),
+         nullptr);
 }
 
-void ResultOutbox::finish(std::int64_t id, bool transportOk, const std::string& text, bool retried) {
+void ResultOutbox::send(const Post& post, APIRequest::APIResponseCallback done,
+                        std::shared_ptr<HttpReqFailHandle> failure) {
+    auto request = APIRequest::Create();
+    request->SetTimeOut(post.timeout);
+    request->extraHeaders.emplace_back(kKeyHeader, post.key);
+    request->Send(post.method, post.path, post.params, std::move(done), "", std::move(failure));
+}
+
+void ResultOutbox::finish(std::uint64_t generation, std::int64_t id, bool transportOk, const std::string& text,
+                          bool retried) {
+    if (generation != generation_) return;
     if (retried) {
         if (retrying_ == id) retrying_.reset();
     } else {
@@ -177,15 +223,14 @@ void ResultOutbox::Retry() {
     const std::int64_t id = post->id;
     retrying_ = id;
     logInfo("outbox: sending {} again", post->path);
-    auto request = APIRequest::Create();
-    request->SetTimeOut(post->timeout);
     // A retry the child did not ask for fails quietly and waits for the next chance.
     auto quiet = std::make_shared<HttpReqFailHandle>();
     quiet->silent = true;
-    request->Send(post->method, post->path, post->params, detached([id](APIRequest&, bool ok, const std::string& text) {
-                      ResultOutbox::Instance().finish(id, ok, text, true);
-                  }),
-                  "", quiet);
+    const std::uint64_t generation = generation_;
+    send(*post, detached([generation, id](APIRequest&, bool ok, const std::string& text) {
+             ResultOutbox::Instance().finish(generation, id, ok, text, true);
+         }),
+         quiet);
 }
 
 } // namespace pellomar

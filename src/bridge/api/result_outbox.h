@@ -8,6 +8,10 @@
 //
 // The request is the one the caller would have sent itself: same method, path, fields and time-out, and its first
 // try is an ordinary `APIRequest` call whose reply reaches the callback. Later tries have no callback.
+//
+// A server may have taken a result whose answer never came back (the app was closed, the reply was cut off). Every
+// post therefore gets a key of its own when it is kept, stored with it, and sent as the `Idempotency-Key` header on
+// every try, so that the server can answer a copy with its first answer and keep the result once.
 #pragma once
 
 #include "bridge/api/api_request.h"
@@ -49,6 +53,10 @@ public:
     static constexpr std::size_t kMostKept = 200;
     /// A failed retry waits this long (seconds on the app's real clock) before the next one.
     static constexpr double kRetryPause = 5;
+    /// The header that carries a post's key.
+    static constexpr const char* kKeyHeader = "Idempotency-Key";
+    /// The keys of the kept results, oldest first (for tests and the soak run).
+    std::vector<std::string> keys();
 
 private:
     struct Post {
@@ -58,11 +66,14 @@ private:
         ApiParams params;
         double timeout = 30;
         std::string uid;
+        /// The same on every try of this result, and never used by another.
+        std::string key;
     };
 
     void load();
     void save();
-    void finish(std::int64_t id, bool transportOk, const std::string& text, bool retried);
+    void finish(std::uint64_t generation, std::int64_t id, bool transportOk, const std::string& text, bool retried);
+    void send(const Post& post, APIRequest::APIResponseCallback done, std::shared_ptr<HttpReqFailHandle> failure);
     std::vector<Post>::iterator find(std::int64_t id);
 
     std::vector<Post> posts_;
@@ -72,6 +83,8 @@ private:
     /// Posts whose first try is still under way, which a retry leaves alone.
     std::vector<std::int64_t> firstTries_;
     double pauseUntil_ = 0;
+    /// Counts reloads: an answer to a try sent before the last one belongs to a run that has ended.
+    std::uint64_t generation_ = 0;
     bool loaded_ = false;
     bool fileSet_ = false;
     std::string file_;

@@ -218,6 +218,35 @@ TEST_F(SampleServerTest, PostsToUserRoutesAreKept) {
     EXPECT_NE(after->body.find("40001"), std::string::npos);
 }
 
+TEST_F(SampleServerTest, AKeyedPostSentAgainGetsTheFirstAnswerAndIsKeptOnce) {
+    const std::string token = signIn();
+    auto post = [&](const std::string& key, const std::string& game) {
+        httplib::Headers headers{{"uid", "10001"}, {"token", token}};
+        if (!key.empty()) headers.emplace("Idempotency-Key", key);
+        auto res = client->Post("/v1/mini/upload_data/", headers,
+                                httplib::Params{{"score", "90"}, {"completed_status", "0"}, {"game_id", game}});
+        EXPECT_TRUE(res);
+        return res ? res->body : std::string();
+    };
+    const std::string first = post("0123456789abcdef0123456789abcdef", "7");
+    EXPECT_EQ(post("0123456789abcdef0123456789abcdef", "8"), first) << "a copy gets the first answer";
+    post("fedcba9876543210fedcba9876543210", "7"); // another result
+    post("", "7");                                 // no key: taken every time
+    post("", "7");
+    post(std::string(200, 'a'), "7");              // a key too long to honour
+    post(std::string(200, 'a'), "7");
+    // The server is started again: it still knows the keys it answered.
+    server.reset();
+    server = std::make_unique<SampleServer>(ServerSettings{root / "samples", root / "data"});
+    ASSERT_TRUE(server->start());
+    client = std::make_unique<httplib::Client>("127.0.0.1", server->port());
+    EXPECT_EQ(post("0123456789abcdef0123456789abcdef", "7"), first);
+    Routes routes(root / "samples", root / "data");
+    const auto posts = routes.posts().read("/v1/mini/upload_data/");
+    ASSERT_EQ(posts.size(), 6u);
+    EXPECT_EQ(posts[0]["fields"]["game_id"], "7") << "the first of the copies is the one kept";
+}
+
 TEST_F(SampleServerTest, EveryEditionBaseAnswersAndASecondSignInEndsTheFirstSession) {
     const std::string token = signIn();
     const httplib::Headers session{{"uid", "10001"}, {"token", token}};
