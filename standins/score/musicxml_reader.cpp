@@ -5,7 +5,9 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <sstream>
@@ -15,6 +17,11 @@ namespace {
 
 // Words longer than this are passed over: a beat's mark is a line of short items.
 constexpr std::size_t kMaxWords = 1024;
+// No note, rest, backup or forward of a score lasts longer than this: 64 whole notes.
+constexpr int64_t kMaxTicks = kTicksPerQuarter * 4 * 64;
+// Quarters a minute that a tempo mark may give.
+constexpr float kSlowestTempo = 10;
+constexpr float kFastestTempo = 1000;
 
 int stepIndex(const char* s) {
     static const char* names = "CDEFGAB";
@@ -74,10 +81,30 @@ private:
 
     int64_t nominalLength() const { return kTicksPerQuarter * 4 * std::max(beats, 1) / std::max(beatType, 1); }
 
+    // Ticks of a length in divisions, held to 0..kMaxTicks (an offset past either end is no use to anyone).
     int64_t ticks(double duration) const {
         double t = duration * static_cast<double>(kTicksPerQuarter) / divisions;
         if (!std::isfinite(t) || t < 0) return 0;
-        return static_cast<int64_t>(std::min(std::llround(t), static_cast<long long>(kTicksPerQuarter) * 4 * 64));
+        return std::llround(std::min(t, static_cast<double>(kMaxTicks)));
+    }
+
+    // The `duration` child of a note, backup or forward. One that is not a number, negative or longer than any
+    // measure can hold refuses the score, naming the element; a missing one is 0.
+    bool durationOf(pugi::xml_node element, int64_t& out) {
+        out = 0;
+        pugi::xml_node d = element.child("duration");
+        if (!d) return true;
+        const char* text = d.text().get();
+        char* end = nullptr;
+        const double value = std::strtod(text, &end);
+        while (end && std::isspace(static_cast<unsigned char>(*end))) ++end;
+        const double t = value * static_cast<double>(kTicksPerQuarter) / divisions;
+        if (end == text || *end || !std::isfinite(t) || t < 0 || t > static_cast<double>(kMaxTicks)) {
+            error = std::string("bad duration in <") + element.name() + ">: " + d.text().get();
+            return false;
+        }
+        out = std::llround(t);
+        return true;
     }
 
     void advance(int64_t by) {
@@ -95,10 +122,14 @@ private:
             } else if (name == "note") {
                 if (!readNote(n, measure)) return false;
             } else if (name == "backup") {
-                advance(-ticks(n.child("duration").text().as_double()));
+                int64_t by = 0;
+                if (!durationOf(n, by)) return false;
+                advance(-by);
                 furthest = std::max(furthest, position);
             } else if (name == "forward") {
-                advance(ticks(n.child("duration").text().as_double()));
+                int64_t by = 0;
+                if (!durationOf(n, by)) return false;
+                advance(by);
             } else if (name == "direction") {
                 readDirection(n, measure);
             } else if (name == "sound") {
@@ -253,7 +284,9 @@ private:
         if (++noteCount > limits.maxNotes) return fail("too many notes");
         Note note;
         const NoteElements e = scanNote(n, note);
-        readValue(e, note);
+        int64_t duration = 0;
+        if (!durationOf(n, duration)) return false;
+        readValue(e, duration, note);
         readPitch(e, note);
         readLook(n, e, note);
         readNotations(n, note);
@@ -264,7 +297,7 @@ private:
     }
 
     // Voice, staff, shown value, tuplet ratio and duration; a grace note keeps the value it shows.
-    void readValue(const NoteElements& e, Note& note) const {
+    void readValue(const NoteElements& e, int64_t duration, Note& note) const {
         note.grace = static_cast<bool>(e.grace);
         note.voice = std::clamp(e.voice.text().as_int(1), 1, 64);
         note.staff = std::clamp(e.staff.text().as_int(1), 1, part.staves);
@@ -274,7 +307,6 @@ private:
             note.tupletActual = std::clamp(e.timeMod.child("actual-notes").text().as_int(0), 0, 64);
             note.tupletNormal = std::clamp(e.timeMod.child("normal-notes").text().as_int(0), 0, 64);
         }
-        int64_t duration = ticks(e.duration.text().as_double());
         if (note.grace) {
             int type = note.type ? note.type : 8;
             duration = kTicksPerQuarter * 4 / type;
@@ -432,7 +464,8 @@ private:
                 if (perMinute > 0 && unit > 0) {
                     float quarters = perMinute * 4.0f / static_cast<float>(unit);
                     if (m.child("beat-unit-dot")) quarters *= 1.5f;
-                    metronome = quarters;
+                    // As a sound's tempo: a mark no player could keep is passed over.
+                    if (quarters >= kSlowestTempo && quarters <= kFastestTempo) metronome = quarters;
                 }
             }
             if (auto dyn = type.child("dynamics")) {
@@ -467,7 +500,7 @@ private:
     void readSound(pugi::xml_node s, Measure& measure, int64_t at) {
         if (auto t = s.attribute("tempo")) {
             float tempo = t.as_float(0);
-            if (tempo >= 10 && tempo <= 1000) measure.directions.push_back({at, DirectionKind::Tempo, tempo, 0});
+            if (tempo >= kSlowestTempo && tempo <= kFastestTempo) measure.directions.push_back({at, DirectionKind::Tempo, tempo, 0});
         }
         if (s.attribute("segno")) measure.segno = true;
         if (s.attribute("coda")) measure.coda = true;

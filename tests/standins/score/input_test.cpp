@@ -123,6 +123,56 @@ TEST(ScoreInput, LimitsRefuseHugeScoresWithAReason) {
     EXPECT_TRUE(readMusicXml(xml).score);
 }
 
+TEST(ScoreInput, LengthsNoScoreCanMeanAreRefusedNamingTheirElement) {
+    // The last measure holds the element under test after a quarter note, in 4 divisions a quarter.
+    auto score = [](const std::string& element) {
+        return "<score-partwise><part-list><score-part id='P1'/></part-list><part id='P1'><measure>"
+               "<attributes><divisions>4</divisions></attributes>"
+               "<note><pitch><step>C</step><octave>4</octave></pitch><duration>4</duration></note>" +
+               element + "</measure></part></score-partwise>";
+    };
+    struct Case {
+        const char* element;
+        const char* error; // empty: read
+    } cases[] = {
+        {"<backup><duration>-9223372036854775808</duration></backup>", "bad duration in <backup>: -9223372036854775808"},
+        {"<backup><duration>9223372036854775807</duration></backup>", "bad duration in <backup>: 9223372036854775807"},
+        {"<forward><duration>1e300</duration></forward>", "bad duration in <forward>: 1e300"},
+        {"<forward><duration>nan</duration></forward>", "bad duration in <forward>: nan"},
+        {"<note><rest/><duration>-4</duration></note>", "bad duration in <note>: -4"},
+        {"<note><rest/><duration>four</duration></note>", "bad duration in <note>: four"},
+        {"<backup><duration>4</duration></backup>", ""},
+        {"<forward><duration>1024</duration></forward>", ""}, // 64 whole notes, the longest there is
+        {"<forward/>", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element);
+        const ReadResult r = readMusicXml(score(c.element));
+        EXPECT_EQ(static_cast<bool>(r.score), *c.error == 0);
+        EXPECT_EQ(r.error, c.error);
+    }
+}
+
+TEST(ScoreInput, ATempoMarkNoPlayerCouldKeepIsPassedOver) {
+    auto tempos = [](const std::string& perMinute) {
+        const ReadResult r = readMusicXml(
+            "<score-partwise><part-list><score-part id='P1'/></part-list><part id='P1'><measure>"
+            "<direction><direction-type><metronome><beat-unit>quarter</beat-unit><per-minute>" +
+            perMinute +
+            "</per-minute></metronome></direction-type></direction>"
+            "<note><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration></note>"
+            "</measure></part></score-partwise>");
+        std::vector<float> out;
+        if (r.score)
+            for (const auto& d : r.score->parts.at(0).measures.at(0).directions)
+                if (d.kind == DirectionKind::Tempo) out.push_back(d.value);
+        return out;
+    };
+    EXPECT_EQ(tempos("96"), std::vector<float>{96});
+    EXPECT_TRUE(tempos("1e30").empty());
+    EXPECT_TRUE(tempos("3").empty());
+}
+
 TEST(ScoreInput, CompressedScoresRead) {
     std::string xml = tuneToMusicXml("| C4/4 E4/4 G4/2 |");
     // A gzip stream of the document, made with zlib's own writer.
