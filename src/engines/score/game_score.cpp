@@ -23,7 +23,7 @@ constexpr int kLowestLevel = 8;
 
 void* GameScoreClass::gameScorePtr = nullptr;
 GameScoreUpdateEvent GameScoreClass::OnGameScoreUpdate;
-std::vector<std::vector<float>> GameScoreClass::LevelRuleArr = {
+LevelRules GameScoreClass::LevelRuleArr = {
     {0.9f, 1.0f, 1, 0.6f, 0}, {0.8f, 0.9f, 3, 0.6f, 2}, {0.7f, 0.8f, 5, 0.6f, 4},
     {0.6f, 0.7f, 6},          {0.4f, 0.6f, 7},          {0.0f, 0.4f, 8},
 };
@@ -98,6 +98,10 @@ GameScore GameScoreClass::convertGameScore(const void* ptr) {
 }
 
 std::string GameScoreClass::CalGameLevel(float right, float perfect, int& levelIndex) {
+    return CalGameLevel(right, perfect, LevelRuleArr, levelIndex);
+}
+
+std::string GameScoreClass::CalGameLevel(float right, float perfect, const LevelRules& rules, int& levelIndex) {
     // A share that is not a number (no beat judged) is the lowest grade; any other is held to 0..1.
     if (std::isnan(right)) {
         levelIndex = kLowestLevel;
@@ -105,7 +109,7 @@ std::string GameScoreClass::CalGameLevel(float right, float perfect, int& levelI
     }
     right = std::clamp(right, 0.f, 1.f);
     if (std::isnan(perfect)) perfect = 0;
-    for (const std::vector<float>& row : LevelRuleArr) {
+    for (const std::vector<float>& row : rules) {
         if (row.size() < 3 || !(row[0] <= right && row[1] >= right)) continue;
         float level = row.size() < 4 ? row[2] : (row.size() >= 5 && perfect >= row[3] ? row[4] : row[2]);
         levelIndex = static_cast<int>(level);

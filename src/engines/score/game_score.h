@@ -29,6 +29,10 @@ struct GameScore {
 
 using GameScoreUpdateEvent = std::function<void(const GameScore& gameScore)>;
 
+/// Level rule rows: minimum right share, maximum right share, level, and optionally a perfect threshold and the level
+/// when the perfect share reaches it.
+using LevelRules = std::vector<std::vector<float>>;
+
 class GameScoreClass {
 public:
     /// Creates the scorer with its status values; with a scorer already there, only resets it.
@@ -42,10 +46,12 @@ public:
 
     /// The level text for a run with these shares of right and perfect beats; `levelIndex` receives its index.
     static std::string CalGameLevel(float right, float perfect, int& levelIndex);
+    /// The same by a practice's own rows, leaving the process-wide `LevelRuleArr` to the others.
+    static std::string CalGameLevel(float right, float perfect, const LevelRules& rules, int& levelIndex);
 
     static GameScoreUpdateEvent OnGameScoreUpdate;
     /// Rows: minimum right share, maximum right share, level, and optionally perfect threshold, level when perfect.
-    static std::vector<std::vector<float>> LevelRuleArr;
+    static LevelRules LevelRuleArr;
     static const std::vector<std::string> GameResultLevelStr;
 
     static void* gameScorePtr;

@@ -22,6 +22,10 @@ std::optional<PassRule> PassRule::of(const std::vector<int>& ruleArr) {
 }
 
 GradedTake gradeTake(const BeatCounts& counts, float totalScore) {
+    return gradeTake(counts, totalScore, GameScoreClass::LevelRuleArr);
+}
+
+GradedTake gradeTake(const BeatCounts& counts, float totalScore, const std::vector<std::vector<float>>& levelRules) {
     GradedTake take;
     take.earlyRate = share(counts.early, counts.judged);
     take.lateRate = share(counts.late, counts.judged);
@@ -30,7 +34,7 @@ GradedTake gradeTake(const BeatCounts& counts, float totalScore) {
     take.errorRate = counts.judged > 0 ? 1 - take.right : 0;
     take.levelIndex = static_cast<int>(kResultLevels.size()) - 1;
     const float right = counts.judged > 0 ? take.right : std::nanf("");
-    take.levelText = GameScoreClass::CalGameLevel(right, take.perfectRate, take.levelIndex);
+    take.levelText = GameScoreClass::CalGameLevel(right, take.perfectRate, levelRules, take.levelIndex);
     take.score = std::isfinite(totalScore) ? static_cast<int>(std::trunc(totalScore)) : 0;
     return take;
 }
@@ -63,6 +67,17 @@ PassVerdict countTake(const std::optional<PassRule>& rule, int passedTimes, int 
     if (verdict.passed) Log::i(kTag, "过关了！！！", false);
     verdict.resultType = static_cast<int>(ResultPanelType::LessonBranch);
     verdict.tip = passTip(*rule, verdict.passedTimes);
+    return verdict;
+}
+
+PassVerdict countAttempt(const PassRule& rule, int passedTimes, int levelIndex) {
+    PassVerdict verdict;
+    verdict.passedTimes = passedTimes + 1;
+    const bool atLevel = rule.counts(levelIndex);
+    verdict.passed = verdict.passedTimes >= rule.passTimes || atLevel;
+    if (verdict.passed) Log::i(kTag, "过关了！！！", false);
+    verdict.resultType = static_cast<int>(ResultPanelType::LessonBranch);
+    verdict.tip = passTip(PassRule{rule.lockMode, 1, rule.passLevel}, verdict.passed && atLevel ? 1 : 0);
     return verdict;
 }
 

@@ -60,6 +60,8 @@ struct GradedTake {
 
 /// Grades a take. A take in which nothing was judged has every share 0 (never NaN) and the lowest level.
 GradedTake gradeTake(const BeatCounts& counts, float totalScore);
+/// The same by a practice's own level rows (`GameScoreClass::CalGameLevel`'s form).
+GradedTake gradeTake(const BeatCounts& counts, float totalScore, const std::vector<std::vector<float>>& levelRules);
 
 /// Writes a graded take as a scored practice: rank not asked yet, type 1, the level, the score and the shares.
 void recordTake(ResultData& result, const GradedTake& take);
@@ -77,6 +79,11 @@ struct PassVerdict {
 /// reaches `passTimes`, and the panel shows the branch type with the rule's tip. Without a rule the take passes; a
 /// pass practice (from the practice list) shows its own type and no tip.
 PassVerdict countTake(const std::optional<PassRule>& rule, int passedTimes, int levelIndex, bool passPractice);
+
+/// Counts an attempt the other way some branches do: every attempt counts, the branch is passed once `passTimes`
+/// attempts were made or at once by one attempt at the level. The tip names one attempt at the level and whether
+/// this one reached it ("…需1次达到B级，已完成1/1次").
+PassVerdict countAttempt(const PassRule& rule, int passedTimes, int levelIndex);
 
 /// "通关条件需{passTimes}次达到{level}级，已完成{passedTimes}/{passTimes}次".
 std::string passTip(const PassRule& rule, int passedTimes);

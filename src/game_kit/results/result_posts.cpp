@@ -43,9 +43,11 @@ BeatCounts countsOf(const GameScore& score) {
     return c;
 }
 
-GradedTake gradeScore(const GameScore& score) {
+GradedTake gradeScore(const GameScore& score) { return gradeScore(score, GameScoreClass::LevelRuleArr); }
+
+GradedTake gradeScore(const GameScore& score, const std::vector<std::vector<float>>& levelRules) {
     const BeatCounts counts = countsOf(score);
-    return gradeTake(counts, counts.judged > 0 ? score.curTotalScore : 0);
+    return gradeTake(counts, counts.judged > 0 ? score.curTotalScore : 0, levelRules);
 }
 
 int durationSeconds(float seconds) {
@@ -94,8 +96,9 @@ ScoreReply readScoreReply(bool ok, const std::string& text) {
     ScoreReply reply;
     if (!ok) return reply;
     reply.node = JsonNode::parse(text);
-    // A reply that is not an object, or names an error, is a refusal.
-    if (!reply.node.isObject() || reply.node["error"].asInt() != 0) return reply;
+    // A reply that is not an object, or names an error under either field, is a refusal.
+    if (!reply.node.isObject() || reply.node["error"].asInt() != 0 || reply.node["errorcode"].asInt() != 0)
+        return reply;
     reply.ok = true;
     reply.rank = reply.node["data"]["ranking"].asInt();
     if (reply.node["data"]["has_coupon"].asBool()) reply.coupon = reply.node["data"]["coupon"].dump();

@@ -45,6 +45,8 @@ inline constexpr float kUnpostedPanelDelay = 2;
 BeatCounts countsOf(const GameScore& score);
 /// Grades a game score: its counts and, when something was judged, its total.
 GradedTake gradeScore(const GameScore& score);
+/// The same by a practice's own level rows.
+GradedTake gradeScore(const GameScore& score, const std::vector<std::vector<float>>& levelRules);
 
 /// Whole seconds of a score's length, rounded up; 0 for a length that is not a positive number.
 int durationSeconds(float seconds);
