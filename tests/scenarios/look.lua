@@ -6,44 +6,18 @@
 -- any that neither the allow-list (steps/look_allowed.lua) excuses nor the list of faults being mended
 -- (steps/look_pending.lua) names fails the check. An entry of either that was not met is listed.
 local screens = require "steps.screens"
-local allowed = require "steps.look_allowed"
-for _, entry in ipairs(require "steps.look_pending") do
-  entry.pending = true
-  allowed[#allowed + 1] = entry
-end
+local looks = require "steps.looks"
 
-local toastNames = { "ToastPanel" }
 local size = screenSize()
 local orientation = size[1] > size[2] and "landscape" or "upright"
 local found, order = {}, {}
 
--- An entry names a part of the node's path, or with `whole` the node itself (its path ends with the entry's); an
--- overlap entry with `meets` excuses only an overlap with the node of that path.
-local function matches(entry, finding)
-  if entry.fault ~= finding.fault or (entry.orientation or orientation) ~= orientation then return false end
-  local path = finding.path
-  if entry.whole then
-    if path:sub(-#entry.path) ~= entry.path then return false end
-  elseif not path:find(entry.path, 1, true) then
-    return false
-  end
-  return entry.meets == nil or (finding.detail or ""):find("meets " .. entry.meets .. " (", 1, true) ~= nil
-end
-
-local function excuse(finding)
-  for _, entry in ipairs(allowed) do
-    if matches(entry, finding) then
-      entry.used = true
-      return entry
-    end
-  end
-end
-
 local function lookAt(where)
-  for _, f in ipairs(look(toastNames)) do
+  for _, f in ipairs(looks.findings()) do
     local key = f.fault .. " " .. f.path
     if not found[key] then
-      found[key] = { fault = f.fault, path = f.path, detail = f.detail, where = where, allowed = excuse(f) }
+      f.where = where
+      found[key] = f
       order[#order + 1] = key
     end
   end
@@ -51,9 +25,9 @@ end
 
 -- A screen is looked at as it opens, while its first animations and toasts play, and once it has settled.
 local function watch(where, seconds)
-  local looks = math.max(1, math.floor(seconds / 0.5))
-  for _ = 1, looks do
-    wait(seconds / looks)
+  local times = math.max(1, math.floor(seconds / 0.5))
+  for _ = 1, times do
+    wait(seconds / times)
     lookAt(where)
   end
 end
@@ -85,7 +59,7 @@ end
 -- Entries not met this time are listed, to be taken out once what they excuse is gone: some are met only at some
 -- moments (a band sliding in), so missing them is no fault.
 local unseen = 0
-for _, entry in ipairs(allowed) do
+for _, entry in ipairs(looks.entries) do
   if not entry.used and (entry.orientation or orientation) == orientation then
     unseen = unseen + 1
     log(("%s, not seen this time: %s %s (%s)"):format(entry.pending and "pending" or "allowed", entry.fault, entry.path,

@@ -2,6 +2,7 @@
 -- one-second count-in taps along with 2 of the four drums; the sheep dances for every right tap.
 local report = require "steps.report"
 local slot = require "steps.slot"
+local looks = require "steps.looks"
 local p = slot.paths("AfricanDrumSlotMachineGameLayer", "NoteContent")
 p.rowName, p.shot = "NoteContent", "african-drum-lost"
 
@@ -18,4 +19,5 @@ step "half is below the drum's threshold"
 local sent = report.sentOnce()
 expect(not sent:find('"completed_status":"0"', 1, true), "reported not passed: " .. sent)
 expect(sent:find('percentage\\":0.5', 1, true), "half hit: " .. sent)
+looks.check "african-drum-lost"
 screenshot "african-drum-lost.png"

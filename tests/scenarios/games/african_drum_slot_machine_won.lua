@@ -2,6 +2,7 @@
 -- one-second count-in taps along with 4 of the four drums; the sheep dances for every right tap.
 local report = require "steps.report"
 local slot = require "steps.slot"
+local looks = require "steps.looks"
 local p = slot.paths("AfricanDrumSlotMachineGameLayer", "NoteContent")
 p.rowName, p.shot = "NoteContent", "african-drum-won"
 
@@ -18,4 +19,5 @@ step "the round is passed and reported"
 local sent = report.sentOnce()
 expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
 expect(sent:find('percentage\\":1', 1, true), "every drum hit: " .. sent)
+looks.check "african-drum-won"
 screenshot "african-drum-won.png"

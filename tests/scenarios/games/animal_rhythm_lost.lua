@@ -2,6 +2,7 @@
 -- three are answered; the last item decides, and half is not above its pass rate of 60.
 local report = require "steps.report"
 local animal = require "steps.animal"
+local looks = require "steps.looks"
 
 step "open the game"
 openCard("games", "animal-rhythm")
@@ -20,4 +21,5 @@ step "not passed"
 local sent = report.sentOnce()
 expect(not sent:find('"completed_status":"0"', 1, true), "reported not passed: " .. sent)
 expect(sent:find('percentage\\":0.5', 1, true), "half the cicadas' beats: " .. sent)
+looks.check "animal-rhythm-lost"
 screenshot "animal-rhythm-lost.png"

@@ -3,10 +3,12 @@
 -- time; the last item decides, and it is passed.
 local report = require "steps.report"
 local animal = require "steps.animal"
+local looks = require "steps.looks"
 
 step "open the game"
 openCard("games", "animal-rhythm")
 waitUntil(animal.game .. "Keyboard", 15, "the piano")
+looks.check "animal-rhythm-start"
 screenshot "animal-rhythm-start.png"
 
 step "the rabbit on the two black keys"
@@ -22,4 +24,5 @@ step "passed and reported"
 local sent = report.sentOnce()
 expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
 expect(sent:find('percentage\\":1', 1, true), "every beat of the cicadas: " .. sent)
+looks.check "animal-rhythm-won"
 screenshot "animal-rhythm-won.png"

@@ -1,6 +1,7 @@
 -- options: --game 34
 -- The colour balance, lost: a pause holds the clock; then nobody plays and the chances run out.
 local report = require "steps.report"
+local looks = require "steps.looks"
 local game = "GameShowScene/Host/GAnswer_NewBalanceGame(Clone)/"
 step "a pause holds the clock"
 waitUntil(game .. "Alldasheds/NewdashedBG1/NewdashedBG1", 15, "the free balls")
@@ -10,6 +11,7 @@ wait(0.5)
 local shown = text(game .. "time/text")
 wait(3)
 expectText(game .. "time/text", shown)
+looks.check "balance-colours-paused"
 screenshot "balance-colours-paused.png"
 tap "GameShowScene/PlayCtrl"
 wait(2)

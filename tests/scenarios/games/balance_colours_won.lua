@@ -1,6 +1,7 @@
 -- options: --game 34
 -- The colour balance, won: three rounds, the balls in the colours their data gives.
 local report = require "steps.report"
+local looks = require "steps.looks"
 local game = "GameShowScene/Host/GAnswer_NewBalanceGame(Clone)/"
 local pan = game .. "BalancePole/RightPan/discright"
 local function ball(i) return game .. "Alldasheds/NewdashedBG" .. i .. "/NewdashedBG" .. i end
@@ -13,6 +14,7 @@ end
 
 step "a whole note on the left: two half notes"
 waitUntil(ball(2), 15, "the free balls")
+looks.check "balance-colours-start"
 screenshot "balance-colours-start.png"
 balance(1, 2)
 waitUntil(game .. "NextGame", 6, "the next button")
@@ -29,9 +31,11 @@ step "a half and a quarter on the left: a half and a quarter"
 waitUntil(ball(6), 5, "the last round's balls")
 balance(6)
 wait(1)
+looks.check "balance-colours-mid"
 screenshot "balance-colours-mid.png"
 balance(5)
 waitUntil("GameShowScene/GameOverPanel/Card/Content", 8, "the result")
+looks.check "balance-colours-won"
 screenshot "balance-colours-won.png"
 
 step "the result reached the server once"

@@ -2,6 +2,7 @@
 -- The garden balance, lost: a whole note outweighs the dotted half on the left; moved back off the pan it no longer
 -- counts, and after three count-downs the round is lost.
 local report = require "steps.report"
+local looks = require "steps.looks"
 local game = "GameShowScene/Host/GAnswer_BalanceNewGame(Clone)/"
 local pan = game .. "BalancePole/RightPan/discright"
 local function ball(i) return game .. "Alldasheds/dashedBG" .. i .. "/dashedBG" .. i end
@@ -16,6 +17,7 @@ expect(visible(game .. "Alldasheds"), "the round goes on")
 step "too heavy, then taken off again"
 drag(ball(3), pan, 0.4)
 wait(2)
+looks.check "balance-garden-heavy"
 screenshot "balance-garden-heavy.png"
 -- From the pan back to the tray: it glides home.
 drag(game .. "BalancePole/RightPan/discright/used/dashedBG3", game .. "Alldasheds/dashedBG3", 0.4)
@@ -25,6 +27,7 @@ expect(exists(game .. "Alldasheds/dashedBG3/dashedBG3"), "the ball is home again
 step "the clock runs out three times"
 waitUntil("GameShowScene/GameOverPanel/Card/Content", 120, "the result")
 expect(text("GameShowScene/GameOverPanel/Card/Content"):find("时间用完", 1, true) ~= nil, "the time ran out")
+looks.check "balance-garden-lost"
 screenshot "balance-garden-lost.png"
 local sent = report.sentOnce()
 expect(sent:find('"completed_status":"1"', 1, true), "lost: " .. sent)

@@ -2,6 +2,7 @@
 -- The note balance, lost: a whole note is too heavy for the half note on the left, and the clock runs out three
 -- times; the round counts as lost and the game reports it.
 local report = require "steps.report"
+local looks = require "steps.looks"
 local game = "GameShowScene/Host/GAnswer_BalanceGame(Clone)/"
 local pan = game .. "BalancePole/RightPan/discright"
 local function ball(i) return game .. "Alldasheds/dashedBG" .. i .. "/dashedBG" .. i end
@@ -11,6 +12,7 @@ waitUntil(ball(3), 15, "the free balls")
 wait(1.5)
 drag(ball(3), pan, 0.4)
 wait(2)
+looks.check "balance-wrong"
 screenshot "balance-wrong.png"
 expect(not visible(game .. "resultImage"), "no grade for an unbalanced beam")
 
@@ -20,6 +22,7 @@ waitUntil("GameShowScene/GameOverPanel/Card/Content", 5, "the result")
 expect(visible("GameShowScene/GameOverPanel/Card/Try"), "the mascot cheers the child on")
 expect(not visible("GameShowScene/GameOverPanel/Card/Star3/On"), "no three stars for a lost round")
 expect(text("GameShowScene/GameOverPanel/Card/Content"):find("时间用完", 1, true) ~= nil, "the dialog says the time ran out")
+looks.check "balance-lost"
 screenshot "balance-lost.png"
 expect(not visible(game .. "Alldasheds"), "the tray is put away")
 expect(not visible(game .. "NextGame"), "no next round after a loss")

@@ -1,6 +1,7 @@
 -- options: --game 4
 -- The note balance, won: three rounds, each balanced by dragging the right note balls onto the right pan.
 local report = require "steps.report"
+local looks = require "steps.looks"
 local game = "GameShowScene/Host/GAnswer_BalanceGame(Clone)/"
 local pan = game .. "BalancePole/RightPan/discright"
 local function ball(i) return game .. "Alldasheds/dashedBG" .. i .. "/dashedBG" .. i end
@@ -8,11 +9,13 @@ local function ball(i) return game .. "Alldasheds/dashedBG" .. i .. "/dashedBG" 
 step "the first round: a half note on the left"
 waitUntil(ball(1), 15, "the free balls")
 wait(1.5)
+looks.check "balance-start"
 screenshot "balance-start.png"
 drag(ball(1), pan, 0.4)
 wait(1.5)
 drag(ball(2), pan, 0.4)
 waitUntil(game .. "resultImage", 5, "the grade")
+looks.check "balance-passed"
 screenshot "balance-passed.png"
 waitUntil(game .. "NextGame", 5, "the next button")
 tap(game .. "NextGame")
@@ -29,12 +32,14 @@ waitUntil(ball(5), 5, "the last round's balls")
 wait(1.5)
 drag(ball(2), pan, 0.4)
 wait(1.5)
+looks.check "balance-mid"
 screenshot "balance-mid.png"
 drag(ball(3), pan, 0.4)
 waitUntil("GameShowScene/GameOverPanel/Card/Content", 8, "the result")
 wait(2.5) -- past the moment a passed round shows its own buttons
 expect(not visible(game .. "NextGame") and not visible(game .. "Again"),
        "the round's own buttons stay hidden under the end dialog")
+looks.check "balance-won"
 screenshot "balance-won.png"
 
 step "the result reached the server"

@@ -2,6 +2,7 @@
 -- reported not passed.
 local report = require "steps.report"
 local birds = require "steps.birds"
+local looks = require "steps.looks"
 local game = birds.gems
 
 step "open beat gems"
@@ -11,6 +12,7 @@ waitUntil(game .. "CountPanel/BirdNumBG/ResuceText", 15, "the counter")
 step "no tap: the gems pass"
 birds.gemAtCursor(6)
 wait(1)
+looks.check "beat-gems-missed"
 screenshot "beat-gems-missed.png"
 
 step "the round is reported not passed"
@@ -19,4 +21,5 @@ expect(text(birds.over):find("失败", 1, true) ~= nil, "not passed: " .. text(b
 expectText(game .. "CountPanel/BirdNumBG/ResuceText", "0/8")
 local sent = report.sentOnce()
 expect(sent:find('"completed_status":"3"', 1, true), "reported not passed: " .. sent)
+looks.check "beat-gems-lost"
 screenshot "beat-gems-lost.png"

@@ -2,19 +2,24 @@
 -- as each reaches the cursor, every gem is caught, and the round is reported passed.
 local report = require "steps.report"
 local birds = require "steps.birds"
+local looks = require "steps.looks"
 local game = birds.gems
 
 step "open beat gems"
 openCard("games", "rhythm-gems")
 waitUntil(game .. "CountPanel/BirdNumBG/ResuceText", 15, "the counter")
 expectText(game .. "CountPanel/BirdNumBG/ResuceText", "0/8")
+looks.check "beat-gems-start"
 screenshot "beat-gems-start.png"
 
 step "tap each pulse as it comes"
 for k = 4, 11 do
   birds.gemAtCursor(k)
   tap(game .. "TouchImg")
-  if k == 6 then screenshot "beat-gems-mid.png" end
+  if k == 6 then
+    looks.check "beat-gems-mid"
+    screenshot "beat-gems-mid.png"
+  end
 end
 expectText(game .. "CountPanel/BirdNumBG/ResuceText", "8/8")
 
@@ -23,4 +28,5 @@ waitUntil(birds.over, 20, "the game-over panel")
 expect(text(birds.over):find("通关", 1, true) ~= nil, "passed: " .. text(birds.over))
 local sent = report.sentOnce()
 expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
+looks.check "beat-gems-result"
 screenshot "beat-gems-result.png"

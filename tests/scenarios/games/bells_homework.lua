@@ -3,6 +3,7 @@
 -- submit, only then the success) and gets the result card.
 local bells = require "steps.bells"
 local homework = require "steps.homework"
+local looks = require "steps.looks"
 local game = bells.host .. "GWait_RhythmPressClockNew2(Clone)/"
 
 step "the game asks whether to film; the child agrees"
@@ -35,6 +36,7 @@ expect(#toasts("提交失败") == 0, "no failed hand-in")
 local card = game .. "PianoResultRankPanel/Card"
 waitUntil(function() return visible(card .. "/Score") end, 15, "the result card")
 wait(1)
+looks.check "bells-homework-result"
 screenshot "bells-homework-result.png"
 expect(text(card .. "/Score"):find("100", 1, true), "100 points: " .. text(card .. "/Score"))
 local sent = requests("play_score/9192")

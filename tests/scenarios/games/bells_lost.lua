@@ -1,6 +1,7 @@
 -- Ring the bells (type 91, pass rate 50), lost: the child presses only the first six bells. Six of fourteen notes
 -- score (42 points, below 50), so the play is reported as not passed; the result card still shows.
 local bells = require "steps.bells"
+local looks = require "steps.looks"
 
 step "open the game; the count of three"
 local game, start = bells.open("bells-91", "GWait_RhythmPressClockNew2", "bells-lost")
@@ -11,6 +12,7 @@ expectText(game .. "scoreObj/scoreTxt", "60")
 
 step "the result card after the score"
 waitUntil(function() return visible(game .. "PianoResultRankPanel/Card/Score") end, 20, "the result card")
+looks.check "bells-lost-result"
 screenshot "bells-lost-result.png"
 local sent = requests("play_score/9191")
 expect(#sent == 1, "one score post, not " .. #sent)

@@ -2,12 +2,14 @@
 -- The older bell game (type 70) with a medal: the first passed play of the installation shows the medal before the
 -- result is reported; playing again and passing reports at once, without a medal.
 local bells = require "steps.bells"
+local looks = require "steps.looks"
 
 step "a first passed play: the medal first"
 local game, start = bells.open("bells-70", "RhythmPressClockMainPre", "bells-medal")
 bells.press(game, start, nil, "bells-medal")
 expectText(game .. "scoreObj/scoreTxt", "140")
 waitUntil(function() return visible(bells.panel("MedalDialogPanel") .. "/Card/OkButton") end, 15, "the medal")
+looks.check "bells-medal-medal"
 screenshot "bells-medal-medal.png"
 expect(#requests("play_score/9170") == 0, "nothing reported while the medal shows")
 tap(bells.panel("MedalDialogPanel") .. "/Card/OkButton")
@@ -19,6 +21,7 @@ expect(first:find('correctRate\\":100', 1, true), "all right: " .. first)
 step "a second passed play reports at once"
 waitUntil(function() return visible(bells.panel("LessonCompleteNewPanel2") .. "/Card/AgainButton") end, 10,
           "the result panel")
+looks.check "bells-medal-result"
 screenshot "bells-medal-result.png"
 tap(bells.panel("LessonCompleteNewPanel2") .. "/Card/AgainButton")
 game, start = bells.open(nil, "RhythmPressClockMainPre", "bells-medal-again")

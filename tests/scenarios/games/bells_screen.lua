@@ -5,6 +5,7 @@
 local bells = require "steps.bells"
 local homework = require "steps.homework"
 local grownUps = require "steps.grown_ups"
+local looks = require "steps.looks"
 local game = bells.host .. "GWait_RhythmPressClockNew2(Clone)/"
 
 step "a grown-up switches screen recording on for games"
@@ -59,6 +60,7 @@ expect(#toasts("录屏失败") == 0, "the recording did not fail")
 local card = game .. "PianoResultRankPanel/Card"
 waitUntil(function() return visible(card .. "/Score") end, 15, "the result card")
 wait(1)
+looks.check "bells-screen-result"
 screenshot "bells-screen-result.png"
 bells.look("the result")
 expect(text(card .. "/Score"):find("100", 1, true), "100 points: " .. text(card .. "/Score"))

@@ -4,6 +4,7 @@
 local bells = require "steps.bells"
 local homework = require "steps.homework"
 local grownUps = require "steps.grown_ups"
+local looks = require "steps.looks"
 local game = bells.host .. "GWait_RhythmPressClockNew2(Clone)/"
 
 step "screen recording is on for games; the microphone is not granted"
@@ -26,6 +27,7 @@ step "the result without a video"
 local card = game .. "PianoResultRankPanel/Card"
 waitUntil(function() return visible(card .. "/Score") end, 20, "the result card")
 wait(1)
+looks.check "bells-refused-result"
 screenshot "bells-refused-result.png"
 expect(not visible(game .. "VideoPlayBackPanel"), "no preview")
 expect(text(card .. "/Score"):find("100", 1, true), "100 points: " .. text(card .. "/Score"))

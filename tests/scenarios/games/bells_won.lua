@@ -2,6 +2,7 @@
 -- fourteen notes score, the result card shows 100 points, the play is reported as passed, and the child's singing
 -- was kept as MP3 without its WAV.
 local bells = require "steps.bells"
+local looks = require "steps.looks"
 
 step "open the game; the count of three"
 local game, start = bells.open("bells-91", "GWait_RhythmPressClockNew2", "bells-won")
@@ -12,6 +13,7 @@ expectText(game .. "scoreObj/scoreTxt", "140")
 
 step "the result card after the score"
 waitUntil(function() return visible(game .. "PianoResultRankPanel/Card/Score") end, 15, "the result card")
+looks.check "bells-won-result"
 screenshot "bells-won-result.png"
 expect(text(game .. "PianoResultRankPanel/Card/Score"):find("100", 1, true), "100 points: " .. text(game .. "PianoResultRankPanel/Card/Score"))
 local sent = requests("play_score/9191")

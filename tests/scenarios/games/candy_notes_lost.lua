@@ -2,6 +2,7 @@
 -- under the pass mark, and the round is reported not passed.
 local report = require "steps.report"
 local birds = require "steps.birds"
+local looks = require "steps.looks"
 local game = birds.shootNew
 
 step "open the candy cannon"
@@ -18,4 +19,5 @@ local sent = report.sentOnce()
 expect(sent:find('"completed_status":"1"', 1, true), "reported not passed: " .. sent)
 expect(sent:find('"score":"1"', 1, true), "one monster fed: " .. sent)
 expect(sent:find('resultArr\\":[0]', 1, true), "the exercise is recorded as not passed: " .. sent)
+looks.check "candy-notes-lost"
 screenshot "candy-notes-lost.png"

@@ -3,6 +3,7 @@
 -- a wrong one at the last, and the round (three of four, over the pass mark of 60 %) is reported passed.
 local report = require "steps.report"
 local birds = require "steps.birds"
+local looks = require "steps.looks"
 local game = birds.shootNew
 
 step "open the candy cannon"
@@ -13,6 +14,7 @@ expect(visible(game .. "GunParent/BulletGrid/Bullet1") and visible(game .. "GunP
 expect(not visible(game .. "GunParent/BulletGrid/Bullet2"), "no candy of Re")
 expect(not visible(game .. "GunParent/BulletGrid/Bullet1/Text"), "the candies carry no letters")
 expectText(game .. "CountPanel/BirdBG/AllNum", "0/4")
+looks.check "candy-notes-start"
 screenshot "candy-notes-start.png"
 
 step "Do, Mi and Sol: the candies of their colours"
@@ -20,6 +22,7 @@ birds.shootCandyAt(game, 1, 1)
 birds.shots(game, "1/4")
 birds.shootCandyAt(game, 2, 3)
 birds.shots(game, "2/4")
+looks.check "candy-notes-right"
 screenshot "candy-notes-right.png"
 birds.shootCandyAt(game, 3, 5)
 birds.shots(game, "3/4")
@@ -35,4 +38,5 @@ local sent = report.sentOnce()
 expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
 expect(sent:find('"score":"3"', 1, true), "three monsters fed: " .. sent)
 expect(sent:find('resultArr\\":[1]', 1, true), "the exercise is recorded as passed: " .. sent)
+looks.check "candy-notes-result"
 screenshot "candy-notes-result.png"

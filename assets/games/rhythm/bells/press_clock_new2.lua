@@ -26,7 +26,7 @@ return kit.bellBoard "GWait_RhythmPressClockNew2" {
     box "frame" { anchor = "stretch", color = "#3B3355", radius = 18 },
     rawImage "videoRawImg" { anchor = "stretch", size = { -12, -12 }, color = "#FFFFFF", raycastTarget = false },
     panel "title" { anchor = "bottom", y = 4, size = { 300, 44 },
-      text "Text" { anchor = "stretch", text = "", fontSize = 22, align = "center", color = "#FFFFFF",
+      text "Text" { anchor = "stretch", text = "", fontSize = 26, align = "center", color = "#FFFFFF",
                     raycastTarget = false },
     },
   },

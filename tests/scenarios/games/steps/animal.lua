@@ -1,5 +1,6 @@
 -- Playing the animal rhythm game as a child: after each item's demonstration and count-in, press a key of the lit
 -- black-key group each time an animal lights up.
+local looks = require "steps.looks"
 local animal = {}
 
 animal.game = "GameShowScene/Host/ExperienceRhythmGameLayer(Clone)/"
@@ -28,7 +29,10 @@ function animal.play(beats, perMeasure, key, press, shot, noCountIn)
     end
     waitUntil(function() return lit("FruitItem" .. pos) end, noCountIn and i == 0 and 20 or 4, "beat " .. (i + 1) .. " lighting its animal")
     if press(i) then tap(key) end
-    if i == 1 and shot then screenshot(shot) end
+    if i == 1 and shot then
+      looks.check(shot)
+      screenshot(shot)
+    end
   end
 end
 

@@ -1,5 +1,6 @@
 -- Pressing the bells of "Twinkle, twinkle" (90 beats a minute, a bar of rests first): each note reaches the cursor
 -- on its beat, and the bell of its degree is pressed a moment after.
+local looks = require "steps.looks"
 local bells = {}
 
 bells.host = "HomeWorkScene/HomeWorkContainer/"
@@ -16,6 +17,7 @@ function bells.open(card, game, shot)
   if card then openCard("games", card) end
   local path = bells.host .. game .. "(Clone)/"
   waitUntil(function() return visible(path .. "CountDownPanel(Clone)/centerBg") end, 30, "the count of three")
+  looks.check(shot .. "-start")
   screenshot(shot .. "-start.png")
   waitUntil(function() return not visible(path .. "CountDownPanel(Clone)/centerBg") end, 6, "the start of the score")
   return path, now()
@@ -30,7 +32,10 @@ function bells.press(path, start, which, shot)
       local at = start + note[1] + 0.05
       if at > now() then wait(at - now()) end
       tap(path .. "clocks/" .. note[2] .. "/body")
-      if i == 5 then screenshot(shot .. "-playing.png") end
+      if i == 5 then
+        looks.check(shot .. "-playing")
+        screenshot(shot .. "-playing.png")
+      end
     end
   end
 end
@@ -47,7 +52,10 @@ function bells.blow(start, shot)
     local at = start + note[1]
     if at > now() then wait(at - now()) end
     play(note[2] .. ":0.45")
-    if i == 5 then screenshot(shot .. "-playing.png") end
+    if i == 5 then
+      looks.check(shot .. "-playing")
+      screenshot(shot .. "-playing.png")
+    end
   end
 end
 
@@ -56,23 +64,9 @@ function bells.panel(name)
   for _, at in ipairs({ bells.host, "HomeWorkScene/", "MainCanvas/PanelLayer/" }) do
     if exists(at .. name) then return at .. name end
   end
-  --- Holds the screen to the look rules (text size, cut text, small or overlapping targets, the screen's edges,
---- toasts over targets): any finding fails.
-function bells.look(where)
-  local findings = look({ "ToastPanel" })
-  for _, f in ipairs(findings) do log("LOOK", where, f.fault, f.path, f.detail or "") end
-  expect(#findings == 0, #findings .. " look faults at " .. where .. " (listed above)")
+  return bells.host .. name
 end
 
-return bells.host .. name
-end
-
---- Holds the screen to the look rules (text size, cut text, small or overlapping targets, the screen's edges,
---- toasts over targets): any finding fails.
-function bells.look(where)
-  local findings = look({ "ToastPanel" })
-  for _, f in ipairs(findings) do log("LOOK", where, f.fault, f.path, f.detail or "") end
-  expect(#findings == 0, #findings .. " look faults at " .. where .. " (listed above)")
-end
+bells.look = looks.check
 
 return bells

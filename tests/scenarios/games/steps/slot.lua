@@ -1,5 +1,6 @@
 -- Playing a slot machine as a child: spin and stop the reel, listen to the demonstration, and after the count-in tap
 -- the clap button each time a picture of the row lights up.
+local looks = require "steps.looks"
 local slot = {}
 
 function slot.paths(layer, row)
@@ -24,9 +25,11 @@ end
 function slot.spinAndStop(p, clockStart, restPicture)
   waitUntil(p.machine .. "PlayButton", 15, "the machine")
   waitUntil(function() return text(p.machine .. "Times/Text") ~= clockStart end, 15, "the game clock running")
+  looks.check(p.shot .. "-start")
   screenshot(p.shot .. "-start.png")
   tap(p.machine .. "PlayButton")
   wait(1.2)
+  looks.check(p.shot .. "-spinning")
   screenshot(p.shot .. "-spinning.png")
   tap(p.machine .. "PlayButton")
   waitUntil(function() return (find(p.machine .. p.rowName) or { children = 0 }).children > 0 end, 3, "the pattern")
@@ -51,7 +54,10 @@ function slot.tapAlong(p, counted, taps)
   for i, name in ipairs(counted) do
     waitUntil(function() return lit(picture(p, name)) end, 20, "picture " .. i .. " lighting up")
     if i <= taps then tap(p.machine .. "TouchImg") end
-    if i == 2 then screenshot(p.shot .. "-tapping.png") end
+    if i == 2 then
+      looks.check(p.shot .. "-tapping")
+      screenshot(p.shot .. "-tapping.png")
+    end
   end
 end
 

@@ -1,0 +1,76 @@
+-- The look rules held to the screen as it is now, at any moment of a scenario: text under 24 units, text cut by its
+-- box, targets under 88 units, touchable things that overlap or leave the screen, and toasts over a target. A game
+-- scenario calls `looks.check` mid-play and at its result:
+--
+--   local looks = require "steps.looks"
+--   looks.check "mid-play"      -- fails on any finding that the allow-list does not excuse
+--
+-- A finding is excused by an entry of steps/look_allowed.lua (what the design itself fixes, with its reason) or of
+-- steps/look_pending.lua (a fault found and being mended, with who mends it). The whole-app walk (look.lua) uses
+-- the same matching.
+local looks = {}
+
+looks.toasts = { "ToastPanel" }
+
+local allowed = require "steps.look_allowed"
+for _, entry in ipairs(require "steps.look_pending") do
+  entry.pending = true
+  allowed[#allowed + 1] = entry
+end
+looks.entries = allowed
+
+local function orientation()
+  local size = screenSize()
+  return size[1] > size[2] and "landscape" or "upright"
+end
+
+-- An entry names a part of the node's path, or with `whole` the node itself (its path ends with the entry's); an
+-- overlap entry with `meets` excuses only an overlap with the node of that path.
+local function matches(entry, finding, turned)
+  if entry.fault ~= finding.fault or (entry.orientation or turned) ~= turned then return false end
+  local path = finding.path
+  if entry.whole then
+    if path:sub(-#entry.path) ~= entry.path then return false end
+  elseif not path:find(entry.path, 1, true) then
+    return false
+  end
+  return entry.meets == nil or (finding.detail or ""):find("meets " .. entry.meets .. " (", 1, true) ~= nil
+end
+
+--- The entry that excuses a finding, marked as met, or nil.
+function looks.excuse(finding)
+  local turned = orientation()
+  for _, entry in ipairs(allowed) do
+    if matches(entry, finding, turned) then
+      entry.used = true
+      return entry
+    end
+  end
+end
+
+--- The screen's findings now, each with `allowed` set to the entry that excuses it (or nil).
+function looks.findings()
+  local out = {}
+  for _, f in ipairs(look(looks.toasts)) do
+    out[#out + 1] = { fault = f.fault, path = f.path, detail = f.detail, allowed = looks.excuse(f) }
+  end
+  return out
+end
+
+-- `PELLOMAR_SCENARIO_LOOK=list` only lists the faults and plays on, so that one run shows all of a scenario's.
+local listOnly = option("look", "fail") == "list"
+
+--- Fails (at the caller's line) when the screen breaks a look rule that no entry excuses; `where` names the moment
+--- in the log ("mid-play", "the result"). Every fault is logged before the check fails.
+function looks.check(where)
+  local faults = 0
+  for _, f in ipairs(looks.findings()) do
+    if not f.allowed then
+      faults = faults + 1
+      log(("LOOK     %s  %s  %s: %s"):format(where, f.fault, f.path, f.detail))
+    end
+  end
+  if not listOnly then expect(faults == 0, faults .. " look faults at " .. where .. " (listed above)") end
+end
+
+return looks
