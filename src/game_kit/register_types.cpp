@@ -2,6 +2,7 @@
 
 #include "bridge/host/native_bridge_helper.h"
 #include "game_kit/base/little_game_base.h"
+#include "game_kit/drag/drop_drag.h"
 #include "game_kit/helpers/play_audio_manager.h"
 #include "game_kit/helpers/play_feedback.h"
 #include "game_kit/hosts/game_host.h"
@@ -30,6 +31,7 @@ void registerTypes(Registry& registry) {
                      {{"None", -1}, {"In_Class", 0}, {"Homework", 1}, {"TestLibrary", 2}, {"MiniGame", 3}});
     registry.add<LittleGameBase>("LittleGameBase");
     registry.add<CountDownPanel>("CountDownPanel");
+    registry.add<DropDrag>("DropDrag");
     registry.add<ResultPanle>("ResultPanle");
     registry.add<GameHostBase>("GameHostBase");
     registry.add<MusicChallengeScene, GameHostBase>("MusicChallengeScene");

@@ -16,7 +16,7 @@
 #include "game_kit/panels/count_down_panel.h"
 #include "game_kit/score/game_midi_managers.h"
 #include "games/birds/bird_touch.h"
-#include "games/birds/guide_video.h"
+#include "game_kit/media/guide_video.h"
 #include "notation/birdstaff/bg_sprite_set.h"
 #include "platform/anim/tween.h"
 #include "platform/io/files.h"

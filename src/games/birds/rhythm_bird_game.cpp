@@ -1,6 +1,6 @@
 #include "games/birds/rhythm_bird_game.h"
 
-#include "games/birds/guide_video.h"
+#include "game_kit/media/guide_video.h"
 
 #include "core/audio/audio_manager.h"
 #include "core/lua/panel_manager.h"

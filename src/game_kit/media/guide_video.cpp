@@ -1,4 +1,4 @@
-#include "games/birds/guide_video.h"
+#include "game_kit/media/guide_video.h"
 
 #include "core/audio/audio_manager.h"
 #include "core/lua/panel_manager.h"
