@@ -1,6 +1,7 @@
 // The drop-drag gesture, played by injected fingers on a small board: two cells, a slot with its piece, a carry layer.
-#include "../platform/render/fixture.h"
 #include "game_kit/drag/drop_drag.h"
+
+#include "../platform/render/fixture.h"
 #include "game_kit/helpers/clock_text.h"
 #include "platform/input/event_system.h"
 #include "platform/ui/rect_transform.h"
@@ -104,8 +105,7 @@ TEST_F(DropDragTest, APauseWhileCarriedSendsThePieceHomeWithoutAVerdict) {
     board.paused = true;
     frames(40);
     EXPECT_EQ(std::count(board.heard.begin(), board.heard.end(), "home"), 1);
-    EXPECT_EQ(std::count_if(board.heard.begin(), board.heard.end(), [](auto& s) { return s.starts_with("judge"); }),
-              0);
+    EXPECT_EQ(std::count_if(board.heard.begin(), board.heard.end(), [](auto& s) { return s.starts_with("judge"); }), 0);
     EXPECT_EQ(pieceNode->parent()->name(), "slot") << "not stranded where the finger let go";
     EXPECT_FALSE(piece->carried());
 }
@@ -146,12 +146,11 @@ TEST(ClockTextTest, MinutesAndSecondsTwoDigitsEachUncapped) {
         double seconds;
         ClockStyle style;
         const char* text;
-    } cases[] = {{0, ClockStyle::Tight, "00:00"},    {0.9, ClockStyle::Tight, "00:00"},
-                 {59.9, ClockStyle::Tight, "00:59"}, {61, ClockStyle::Tight, "01:01"},
-                 {180, ClockStyle::Tight, "03:00"},  {3600, ClockStyle::Tight, "60:00"},
-                 {6000, ClockStyle::Tight, "100:00"}, {59, ClockStyle::Spaced, "00 : 59"},
-                 {60, ClockStyle::Spaced, "01 : 00"}, {-5, ClockStyle::Tight, "00:00"},
-                 {nan, ClockStyle::Tight, "00:00"}};
+    } cases[] = {
+        {0, ClockStyle::Tight, "00:00"},     {0.9, ClockStyle::Tight, "00:00"},   {59.9, ClockStyle::Tight, "00:59"},
+        {61, ClockStyle::Tight, "01:01"},    {180, ClockStyle::Tight, "03:00"},   {3600, ClockStyle::Tight, "60:00"},
+        {6000, ClockStyle::Tight, "100:00"}, {59, ClockStyle::Spaced, "00 : 59"}, {60, ClockStyle::Spaced, "01 : 00"},
+        {-5, ClockStyle::Tight, "00:00"},    {nan, ClockStyle::Tight, "00:00"}};
     for (const Case& c : cases) EXPECT_EQ(clockText(c.seconds, c.style), c.text) << c.seconds;
 }
 

@@ -10,7 +10,8 @@ std::string twoDigits(long long value) { return (value >= 0 && value < 10 ? "0" 
 std::string clockText(double seconds, ClockStyle style) {
     // Beyond a year of play the clock is not a clock any more; it stops there rather than overflow.
     constexpr double kLongest = 366.0 * 24 * 3600;
-    const long long whole = std::isfinite(seconds) && seconds >= 1 ? static_cast<long long>(std::min(seconds, kLongest)) : 0;
+    const long long whole =
+        std::isfinite(seconds) && seconds >= 1 ? static_cast<long long>(std::min(seconds, kLongest)) : 0;
     return twoDigits(whole / 60) + (style == ClockStyle::Spaced ? " : " : ":") + twoDigits(whole % 60);
 }
 

@@ -4,6 +4,7 @@
 #include "core/audio/audio_manager.h"
 #include "core/lua/panel_manager.h"
 #include "game_kit/base/little_game_assets.h"
+#include "game_kit/media/guide_video.h"
 #include "games/balance/balance_ball.h"
 #include "games/balance/balance_beam.h"
 #include "platform/audio/audio_clip.h"
@@ -324,9 +325,7 @@ Node* BalanceLoader::placeBall(const BalanceMaterial& material, Node& parent, in
         if (auto* picture = ballNode.child(0).get<Image>()) {
             std::string url = material.url;
             // A round of three free balls shows the lesson's own copies of the pictures, when it has them.
-            if (BallNum == 3) {
-                url = mediaSource(url);
-            }
+            if (BallNum == 3) { url = mediaSource(url); }
             if (!url.empty()) ImageLoader::Instance().LoadImage(url, *picture, false, {}, true);
         }
     }
@@ -368,9 +367,7 @@ void BalanceLoader::initImages() {
     if (!bgUrl.empty()) ImageLoader::Instance().LoadImage(bgUrl, *BGimage, false, {}, true);
 }
 
-std::string BalanceLoader::URLtoLessonPath(const std::string& url, bool isMp4) const {
-    return lessonPath(url, isMp4);
-}
+std::string BalanceLoader::URLtoLessonPath(const std::string& url, bool isMp4) const { return lessonPath(url, isMp4); }
 
 // ---- The frame, buttons, pause.
 
@@ -460,24 +457,6 @@ void BalanceLoader::gameResult(int status, int score, int level, int passCut, in
     report(std::move(result));
 }
 
-void BalanceLoader::VideoRePlay() {
-    if (guidevideo.empty()) return;
-    BranchPause();
-    if (auto* audio = AudioManager::Instance()) audio->StopMp3();
-    if (OnVideoStartBackCall) OnVideoStartBackCall();
-    Log::E(kTag, "PlayProfileVideo_____" + guidevideo, false);
-    auto onBack = scriptCallable(
-        [alive = Ref<BalanceLoader>(this)](std::span<const Value>) {
-            if (alive && alive->OnGuideVideoCallBack) alive->OnGuideVideoCallBack();
-            return Value();
-        },
-        "GuideVideoBack");
-    ValueEntries table{{"video_url", Value(URLtoLessonPath(guidevideo, true))},
-                       {"is_advertising", Value(true)},
-                       {"advertising_type", Value(2)},
-                       {"skipbtn_type", Value(3)},
-                       {"onBackCall", Value(onBack)}};
-    PanelManager::Instance().ShowPanel("PlayVideoPanel", nullptr, Value(std::move(table)));
-}
+void BalanceLoader::VideoRePlay() { playGuideVideo(*this, guidevideo, "GuideVideoBack"); }
 
 } // namespace pellomar

@@ -1,13 +1,12 @@
 #include "games/birds/rhythm_bird_game.h"
 
-#include "game_kit/media/guide_video.h"
-
 #include "core/audio/audio_manager.h"
 #include "core/lua/panel_manager.h"
 #include "core/nodes/game_object_panel_extend.h"
 #include "core/nodes/object_pool.h"
 #include "core/scenes/screen_resolution.h"
 #include "engines/audio/audio_process.h"
+#include "game_kit/media/guide_video.h"
 #include "game_kit/media/material_media.h"
 #include "game_kit/panels/count_down_panel.h"
 #include "game_kit/pools/game_object_pool.h"
