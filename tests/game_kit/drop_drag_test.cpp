@@ -129,6 +129,18 @@ TEST_F(DropDragTest, HidingOrTimingOutACarriedPieceEndsItsGestureOnce) {
     EXPECT_EQ(pieceNode->parent(), cells[1]);
 }
 
+TEST_F(DropDragTest, AFixedHomeOutlivesALiftFromTheTarget) {
+    piece->takeHome();
+    dragTo({700, 500});
+    ASSERT_EQ(pieceNode->parent(), cells[1]);
+    board.heard.clear();
+    PointerInjector::drag({700, 500}, {400, 500}, 0.3f);
+    frames(40);
+    EXPECT_EQ(board.heard.back(), "home");
+    EXPECT_EQ(pieceNode->parent()->name(), "slot") << "back to its slot, not to the cell it was lifted from";
+    EXPECT_EQ(RectTransform::of(*pieceNode)->sizeDelta(), glm::vec2(80, 88));
+}
+
 TEST_F(DropDragTest, ALockedPieceStaysPutAndTheGuardFiresOncePerArming) {
     piece->setLocked(true);
     dragTo({700, 500});

@@ -47,11 +47,7 @@ void DropDrag::setHits(bool on) {
 void DropDrag::onBeginDrag(PointerEvent& e) {
     if (carried_ || !allowed()) return;
     if (glide_.valid() && glide_.isActive()) glide_.complete();
-    RectTransform* rect = RectTransform::of(node());
-    homeParent_ = Ref<Node>(node().parent());
-    homePosition_ = rect ? rect->anchoredPosition() : glm::vec2(node().transform().localPosition());
-    homeSize_ = rect ? rect->sizeDelta() : glm::vec2(0);
-    homeKnown_ = true;
+    if (!homeFixed_) rememberHome();
     finger_ = e.position;
     grabOffset_ = screenPointOf(node()) - e.position;
     if (carryLayer) node().setParent(carryLayer.get(), true);
@@ -113,6 +109,11 @@ void DropDrag::sendHome() {
 }
 
 void DropDrag::takeHome() {
+    rememberHome();
+    homeFixed_ = true;
+}
+
+void DropDrag::rememberHome() {
     RectTransform* rect = RectTransform::of(node());
     homeParent_ = Ref<Node>(node().parent());
     homePosition_ = rect ? rect->anchoredPosition() : glm::vec2(node().transform().localPosition());

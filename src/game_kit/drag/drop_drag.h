@@ -4,7 +4,8 @@
 //
 // - Lift. A drag that begins while `rules.canDrag` says no (the game is paused, the round is judged) or while the
 //   piece is locked is ignored whole: its moves and its release do nothing and nothing is reported. Otherwise the
-//   piece finishes any glide, remembers its home (parent, anchored position, size), goes to the carry layer when one
+//   piece finishes any glide, remembers its home (parent, anchored position, size; a home fixed by `takeHome` is kept
+//   instead, for pieces that always go back to one slot), goes to the carry layer when one
 //   is set (keeping its place on screen, so that it draws above the board) and turns its own hits off, so that the
 //   node under the finger is what lies beneath the piece.
 // - Follow. Each move puts the piece's pivot under the finger, raised by `liftUnits` canvas units, or, with
@@ -102,7 +103,8 @@ public:
     /// Glides the piece home (a carried piece ends its gesture); a resting piece glides to the home it was last
     /// lifted from, or stays where it is when it was never lifted.
     void sendHome();
-    /// Makes where the piece rests now its home, for a piece placed by the game rather than by a drag.
+    /// Makes where the piece rests now its home for good: later lifts keep it, so a piece lifted from a target still
+    /// goes back to its slot.
     void takeHome();
     /// The home parent (null until the piece was lifted or `takeHome` ran).
     Node* homeParent() const { return homeParent_.get(); }
@@ -122,6 +124,7 @@ private:
     void finish(DropVerdict verdict, bool glide);
     void setHits(bool on);
     bool allowed();
+    void rememberHome();
 
     Ref<Node> homeParent_;
     glm::vec2 homePosition_{0};
@@ -133,6 +136,7 @@ private:
     bool carried_ = false;
     bool locked_ = false;
     bool homeKnown_ = false;
+    bool homeFixed_ = false;
 };
 
 /// A one-shot: the first `fire` after `arm` answers true, every later one false.
