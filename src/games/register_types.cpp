@@ -3,6 +3,7 @@
 #include "games/balance/register_types.h"
 #include "games/birds/register_types.h"
 #include "games/choice/register_types.h"
+#include "games/instruments/register_types.h"
 #include "games/photobooth/register_types.h"
 #include "games/piano/playalong/register_types.h"
 #include "games/piano/register_types.h"
@@ -19,6 +20,7 @@ void registerTypes(Registry& registry) {
     balance::registerTypes(registry);
     birds::registerTypes(registry);
     choice::registerTypes(registry);
+    instruments::registerTypes(registry);
     photobooth::registerTypes(registry);
     piano::registerTypes(registry);
     rhythm::registerTypes(registry);

@@ -1,0 +1,19 @@
+#include "games/instruments/register_types.h"
+
+#include "game_kit/base/game_catalogue.h"
+#include "games/instruments/mascot_bells/mascot_parts.h"
+#include "games/instruments/mascot_bells/my_key_board_manager.h"
+#include "games/instruments/mascot_bells/play_bell_spirit_lolo.h"
+#include "platform/script/type.h"
+
+namespace pellomar::instruments {
+
+void registerTypes(Registry& registry) {
+    registry.add<MyKeyBoardManager>("MyKeyBoardManager");
+    registry.add<AnimationController>("AnimationController");
+    registry.add<SpriteGetter>("SpriteGetter");
+    registry.add<PlayBellSpiritLolo, LittleGameBase>("PlayBellSpiritLolo");
+    GameCatalogue::add(114, "games/instruments/mascot_bells/play_bell_spirit_lolo.lua");
+}
+
+} // namespace pellomar::instruments

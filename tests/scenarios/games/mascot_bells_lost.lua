@@ -1,0 +1,26 @@
+-- Lolo's bells, lost: the child rings two measures back and lets three go by; two of five is not enough.
+local mascot = require "steps.mascot_bells"
+local score = mascot.game .. "Title_Score/Text_Score"
+
+step "open Lolo's bells"
+mascot.open("mascot-bells", "mascot-bells-lost")
+
+step "two measures rung back"
+mascot.turn()
+mascot.ring(mascot.twinkle[1])
+mascot.turn()
+mascot.ring(mascot.twinkle[2])
+expectText(score, "20")
+
+step "three go by"
+for i = 3, 5 do
+  mascot.turn()
+  mascot.giveUp()
+  if i == 3 then mascot.shot "mascot-bells-lost-tip" end
+end
+
+step "the result"
+mascot.sent("instruments-114", "1")
+expectText(score, "20")
+waitUntil(function() return exists("Content") end, 10, "the end card")
+mascot.shot "mascot-bells-lost-result"

@@ -1,0 +1,30 @@
+-- Lolo's keys: the same game on the little keyboard. Only the measure's keys (and the material's extra one) stay
+-- white; the child plays "Two Tigers" back key by key and passes.
+local mascot = require "steps.mascot_bells"
+local keys = mascot.game .. "Piano/Keys/"
+local score = mascot.game .. "Title_Score/Text_Score"
+local tune = { { "60_do", "62_re", "64_mi", "60_do" }, { "60_do", "62_re", "64_mi", "60_do" }, { "64_mi", "65_fa", "67_sol" } }
+
+step "open Lolo's keys"
+mascot.open("mascot-keys", "mascot-keys")
+
+for m, measure in ipairs(tune) do
+  step("measure " .. m)
+  mascot.turn()
+  if m == 1 then mascot.shot "mascot-keys-turn" end
+  if m == 3 then
+    expect(find(keys .. "whiteKey_69_la").color == "#FFFFFFFF", "the extra key stays white")
+    expect(find(keys .. "whiteKey_71_ti").color ~= "#FFFFFFFF", "a key of no use is greyed")
+  end
+  for i, k in ipairs(measure) do
+    tap(keys .. "whiteKey_" .. k)
+    wait(0.4)
+    if m == 1 and i == 2 then mascot.shot "mascot-keys-playing" end
+  end
+  expectText(score, tostring(10 * m))
+end
+
+step "the result"
+mascot.sent("instruments-114-keys", "0")
+waitUntil(function() return exists("Content") end, 10, "the end card")
+mascot.shot "mascot-keys-result"
