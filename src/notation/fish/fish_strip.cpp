@@ -1,0 +1,1046 @@
+#include "notation/fish/fish_strip.h"
+
+#include "bridge/ble/ble_helper.h"
+#include "bridge/share/play_data.h"
+#include "core/scenes/screen_resolution.h"
+#include "core/state/application_data.h"
+#include "engines/audio/audio_process.h"
+#include "engines/midi/midi_player.h"
+#include "engines/score/qvt_parse.h"
+#include "game_kit/base/little_game_assets.h"
+#include "game_kit/base/little_game_base.h"
+#include "notation/fish/fish_strip_rules.h"
+#include "notation/tablature/tab_marks.h"
+#include "platform/anim/tween.h"
+#include "platform/base/log.h"
+#include "platform/base/main_queue.h"
+#include "platform/data/json.h"
+#include "platform/io/files.h"
+#include "platform/render/graphic.h"
+#include "platform/render/text.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/time.h"
+#include "platform/script/template.h"
+#include "platform/script/type.h"
+#include "platform/ui/controls/slider.h"
+#include "platform/ui/kit_icons.h"
+#include "platform/ui/rect_transform.h"
+#include "ui/input/click_listener.h"
+#include "content/lessons/lesson_data.h"
+#include "content/lessons/lesson_util.h"
+#include "platform/base/fault.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pellomar {
+
+namespace {
+using namespace fishstrip;
+
+constexpr const char* kPrefabs = "GRhythm_CursorFishGame/Prefabs/Prefabs/";
+constexpr const char* kSprites = "grhythm_cursorfishgame/sprites/sprites/";
+/// The strip's height beside a guide video.
+constexpr float kVideoHeight = 390;
+/// Units the chord diagrams stand above the strip's middle, the lyrics below it.
+constexpr float kChordY = 128, kLyricsY = -140;
+constexpr float kNoteHeight = 34, kBeatHeight = 100, kLyricsHeight = 53;
+constexpr float kCursorWidth = 28;
+/// Seconds of each star's fade (in, then out again).
+constexpr std::array<float, 6> kStarFades = {0.1f, 0.2f, 0.2f, 0.1f, 0.1f, 0.2f};
+/// The bubbles scroll up by this share of their picture a second.
+constexpr float kBubbleSpeed = 0.2f;
+/// The reached beat hops down and back.
+constexpr float kHopDepth = -15, kHopSeconds = 0.4f, kHopBackDelay = 0.3f;
+/// The big fish's spot flashes on each beat.
+constexpr float kSpotSeconds = 0.1f;
+constexpr int kCountdownFrom = 3;
+
+Node& uiChild(Node& parent, const std::string& name) {
+    if (Node* n = parent.find(name)) return *n;
+    Node& n = parent.addChild(name);
+    n.add<RectTransform>();
+    return n;
+}
+
+RectTransform& rectOf(Node& n) {
+    RectTransform* rt = RectTransform::of(n);
+    return rt ? *rt : n.add<RectTransform>();
+}
+
+void place(Node& n, glm::vec2 pos, glm::vec2 size) {
+    RectTransform& rt = rectOf(n);
+    rt.setSizeDelta(size);
+    rt.setAnchoredPosition(pos);
+}
+
+void setText(Node* n, const std::string& text) {
+    if (Text* t = n ? n->get<Text>() : nullptr) t->setText(text);
+}
+
+void showSprite(Node* n, const std::string& name) {
+    if (!n) return;
+    showKitIcon(n, kSprites + name);
+}
+
+void setActive(Node* n, bool on) {
+    if (n) n->setActive(on);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------------------
+// Types
+
+const std::array<KindTemplate, 6>& FishStrip::FishGamePrefabsObjManager() {
+    static const std::array<KindTemplate, 6> table = {{
+        {"chore", "GRhythm_CursorFishGame/Prefabs/Prefabs/FIshChorePic"},
+        {"fretOne", "GRhythm_CursorFishGame/Prefabs/Prefabs/FIshFretOne"},
+        {"fretTwo", "GRhythm_CursorFishGame/Prefabs/Prefabs/FIshFretTwo"},
+        {"choreXO", "GRhythm_CursorFishGame/Prefabs/Prefabs/FIshFretXO"},
+        {"fingerNum", "GRhythm_CursorFishGame/Prefabs/Prefabs/FIshFretNumber"},
+        {"measure", "GRhythm_CursorFishGame/Prefabs/Prefabs/MeasureItem"},
+    }};
+    return table;
+}
+
+void FishStrip::describe(Type<FishStrip>& type) {
+    type.field("rat", &FishStrip::rat)
+        .field("inRun", &FishStrip::inRun)
+        .method("PauseOrStart", &FishStrip::PauseOrStart)
+        .method("Restart", &FishStrip::Restart)
+        .method("Play", &FishStrip::Play)
+        .method("Pause", &FishStrip::Pause);
+}
+
+void CourseFishGameLayer::describe(Type<CourseFishGameLayer>&) {}
+void CourseFishDemoGameLayer::describe(Type<CourseFishDemoGameLayer>& type) {
+    type.field("totalTime", &CourseFishDemoGameLayer::totalTime);
+}
+
+namespace {
+const FishStripLook kScoreLook{"GRhythm_CursorFishGame/Prefabs/Prefabs/CourseFishGame", true, false, false};
+const FishStripLook kDemoLook{"GRhythm_CursorFishGame/Prefabs/Prefabs/CourseDemoFishGame", false, true, true};
+
+template <class Layer>
+Layer* createLayer(const std::string& path) {
+    const Template* t = LittleGameAssets::Load(path);
+    if (!t) return nullptr;
+    Node& made = t->instantiate(nullptr);
+    made.setActive(false);
+    Layer* layer = made.get<Layer>();
+    if (!layer) destroy(made);
+    return layer;
+}
+} // namespace
+
+CourseFishGameLayer::CourseFishGameLayer() : FishStrip(kScoreLook) {}
+CourseFishGameLayer* CourseFishGameLayer::Create() { return createLayer<CourseFishGameLayer>(kTemplate); }
+CourseFishDemoGameLayer::CourseFishDemoGameLayer() : FishStrip(kDemoLook) {}
+CourseFishDemoGameLayer* CourseFishDemoGameLayer::Create() { return createLayer<CourseFishDemoGameLayer>(kTemplate); }
+
+FishStrip::FishStrip(const FishStripLook& look) : look_(look) {}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Life
+
+void FishStrip::onCreated() {
+    pools.load(FishGamePrefabsObjManager());
+    AccessGameObject();
+}
+
+void FishStrip::onEnabled() {
+    if (look_.listens && !isBranchTimeLine && loaded()) startAudioProcess();
+}
+
+void FishStrip::onFirstFrame() { _panelLayer.reset(this); }
+
+void FishStrip::onDestroyed() {
+    if (_panelLayer.get() == this) _panelLayer.reset();
+    accompaniment.stop();
+    if (look_.listens && !isInBranchTimeLine && audioStarted_) {
+        AudioProcess::pause();
+        AudioProcess::free();
+    }
+}
+
+const TrackRender* FishStrip::track() const {
+    if (trackIndex < 0 || static_cast<std::size_t>(trackIndex) >= musicScoreRender.trackRenderArr.size()) return nullptr;
+    return &musicScoreRender.trackRenderArr[static_cast<std::size_t>(trackIndex)];
+}
+
+const Template* FishStrip::prefab(const char* name) { return LittleGameAssets::Load(std::string(kPrefabs) + name); }
+
+// ---------------------------------------------------------------------------------------------------------------
+// Data hand-over
+
+void FishStrip::SetData(const std::string& _qvtPath, const std::string& _musicPath) {
+    isInBranchTimeLine = false;
+    musicUrl = _musicPath;
+    AccessGameObject();
+    AccessController(_qvtPath, _musicPath);
+    initGameScore();
+    _resetGameScore();
+}
+
+void FishStrip::setData(const std::string& jsonData) {
+    if (!curJson.empty() && curJson == jsonData) {
+        if (look_.demoReport) {
+            playTimes = 0;
+            accompaniment.clear();
+            if (slider) slider->setValue(0);
+            Restart();
+        } else {
+            accompaniment.clear();
+            if (slider) slider->setValue(0);
+        }
+        if (look_.listens) startAudioProcess();
+        addAudioTrackName(musicUrl);
+        return;
+    }
+    if (look_.demoReport) playTimes = 0;
+    const JsonNode json = JsonNode::parse(jsonData);
+    std::string qvt;
+    const JsonNode material = json["game_group"]["game_data"][0]["material_data"][0];
+    if (look_.demoReport) {
+        qvt = LittleGameBase::lessonPath(material["qvt"].asString());
+        musicUrl = LittleGameBase::lessonPath(material["bgMusic"].asString());
+    } else {
+        // The keys stand at the root of a lesson's data, and in the first material of a game's.
+        const auto key = [&](const char* name) {
+            const std::string root = json[name].asString();
+            return root.empty() ? material[name].asString() : root;
+        };
+        passPercentage = json["game_group"]["passRate"].asFloat() / 100;
+        qvt = LittleGameBase::lessonPath(key("qvt"));
+        musicUrl = LittleGameBase::lessonPath(key("bgMusic"));
+        videoUrl = key("video");
+    }
+    isInBranchTimeLine = true;
+    AccessGameObject();
+    AccessController(qvt, musicUrl);
+    curJson = jsonData;
+    if (look_.listens) initGameScore();
+}
+
+void FishStrip::AccessGameObject() {
+    Node& self = node();
+    RectTransform& rt = rectOf(self);
+    if (look_.listens) {
+        const float screenHeight = ScreenResolution::height > 0 ? static_cast<float>(ScreenResolution::height) : 750;
+        rt.setSizeDelta({rt.sizeDelta().x, videoUrl.empty() ? std::min(screenHeight, 750.f) : kVideoHeight});
+    }
+    const glm::vec2 size = rt.rect().size();
+    if (size.x > 0) gameScreenWidth = size.x;
+    if (size.y > 0) gameScreenHeight = size.y;
+    beatParent.reset(&uiChild(self, "BeatParent"));
+    measureParent.reset(&uiChild(self, "MeasureParent"));
+    choreParent.reset(&uiChild(self, "ChoreParent"));
+    lyricsParent.reset(&uiChild(self, "LyricsParent"));
+    LineParent.reset(&uiChild(self, "LineParent"));
+    collisionPoint.reset(&uiChild(self, "CollisionPoint"));
+    cursorObj.reset(&uiChild(self, "CursorImage"));
+    bigFishObj.reset(self.find("Minions"));
+    spotImage.reset(self.find("Minions/Image"));
+    fishParentTran.reset(self.find("FishParent"));
+    starParent.reset(self.find("Stars"));
+    sliderObj.reset(self.find("Slider"));
+    slider.reset(sliderObj ? sliderObj->get<Slider>() : nullptr);
+    buttonParent.reset(self.find("ButtonParent"));
+    EffectBGObj.reset(self.find("EffectParent/EffectBGImage"));
+    setActive(EffectBGObj.get(), false);
+    if (Node* bubble = self.find("Bubble")) bubbleRawImage.reset(bubble->get<RawImage>());
+    if (slider && !sliderSubscribed_) {
+        slider->onValueChanged.add(bind(this, &FishStrip::SliderController));
+        sliderSubscribed_ = true;
+    }
+    if (!showTime) {
+        if (const Template* t = prefab("FIshShowTimeBG")) {
+            Node& board = t->instantiate(&self);
+            place(board, {0, 0}, rectOf(board).sizeDelta());
+            board.setActive(false);
+            showTime.reset(&board);
+            showTimeText.reset(board.find("ShowTime") ? board.find("ShowTime")->get<Text>() : nullptr);
+        }
+    }
+    if (buttonParent && !buttonsBound_) {
+        if (Node* start = buttonParent->find("StartOrPauseBtn"))
+            ClickListener::Get(*start).onClick = bind(this, [this](Node&) { PauseOrStart(); });
+        if (Node* restart = buttonParent->find("Restart"))
+            ClickListener::Get(*restart).onClick = bind(this, [this](Node&) { Restart(); });
+        buttonsBound_ = true;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The score and the strip
+
+void FishStrip::AnalysisData(const std::string& path) {
+    musicScoreRender = {};
+    RenderInfor info{};
+    info.spaceHeight = kSpaceHeight;
+    info.baseNoteWidth = gameScreenWidth / 22;
+    QvtConfig config(headNum);
+    QVTParse::parse(path, &config);
+    musicScoreRender = QVTParse::render(info, Array<int>(), Array<int>(), -1, 1);
+}
+
+void FishStrip::AccessController(const std::string& qvtPath, const std::string& bgMusicPth) {
+    const bool exists = !qvtPath.empty() && fileExists(qvtPath);
+    if (exists) AnalysisData(qvtPath);
+    else {
+        logError("CourseFishGameLayer: no score at {}", qvtPath);
+        musicScoreRender = {};
+    }
+    const TrackRender* t = track();
+    static const TrackRender none;
+    const TrackRender& tr = t ? *t : none;
+    curStringNum = tr.stringNum;
+    qvtHeadTime = t ? QVTParse::getHeadMeasureTime(musicScoreRender, headNum) : 0;
+    accompaniment.setHeadTime(qvtHeadTime);
+    audioEvent = {};
+    if (look_.listens) {
+        if (!isInBranchTimeLine && !AudioProcess::AudioPtr()) {
+            AudioProcess::resetAudioSession(12);
+            AudioProcess::create(32000, 3, 0);
+            AudioProcess::audioInit();
+            AudioProcess::audioCallBackWith(CallBackDelegate(&FishStrip::audioCallBack), 1);
+            AudioProcess::start();
+            AudioProcess::startTune();
+            AudioProcess::enableTuneCal(0);
+            audioStarted_ = true;
+        }
+        if (BLEHelper::exists() && BLEHelper::instance().isVolumeCosplaMode) {
+            AudioProcess::setRecordVolumeCallback(RecordVolumeDelegate(&FishStrip::recordVolumeCallback));
+            AudioProcess::enableRecordVolumeCal(1);
+        }
+        startAudioProcess();
+    }
+    // The score's own length: the template carries none that fits every score.
+    clock = StripClock(StripClock::beatsOf(tr.beatRenderArr), tr.totalWidth, musicScoreRender.totalTime);
+    slider_ = SliderMapping::over(tr.totalWidth);
+    placeParents();
+    CreateLiner();
+    hasChord = tr.chordRenderLength > 0 && !tr.chordRenderArr.empty() ? 1 : 2;
+    hasLyrics = tr.lyricsRenderLength > 0 && !tr.lyricsRenderArr.empty() ? 1 : 2;
+    lightBeats_ = tabmarks::lightBeats(tr.beatRenderArr);
+    buildWindows();
+    PlayData& play = PlayData::Instance();
+    play.beats_count = tr.beatRenderLength;
+    play.total_time = static_cast<int>(musicScoreRender.totalTime);
+    musicUrl = bgMusicPth;
+    Restart();
+}
+
+void FishStrip::CreateLiner() {
+    if (!LineParent) return;
+    for (const auto& child : LineParent->children()) ::pellomar::destroy(*child);
+    if (cursorObj) {
+        place(*cursorObj, {kCursorOffset, 0}, {kCursorWidth, kSpaceHeight * static_cast<float>(std::max(curStringNum - 1, 0))});
+    }
+    if (collisionPoint) place(*collisionPoint, {kCursorOffset, 0}, {2, 2});
+    const Template* line = prefab("FIshChoreItem");
+    if (!line) return;
+    for (int k = 0; k < curStringNum; ++k) {
+        Node& n = line->instantiate(LineParent.get());
+        n.setName("ChoreItem" + std::to_string(k + 1));
+        place(n, {0, stringY(curStringNum, k)}, {gameScreenWidth, stringThickness(curStringNum, k)});
+    }
+}
+
+void FishStrip::buildWindows() {
+    const TrackRender* t = track();
+    std::vector<WindowItem> rows[RowCount];
+    if (t) {
+        const auto spans = [&](Row row, const Array<float>& offsets, const Array<float>& widths, int count) {
+            for (int i = 0; i < count && static_cast<std::size_t>(i) < offsets.size(); ++i) {
+                const float start = offsets[static_cast<std::size_t>(i)];
+                const float width = static_cast<std::size_t>(i) < widths.size() ? widths[static_cast<std::size_t>(i)] : 0;
+                rows[row].push_back({row, i, 0, start, start + std::max(width, 1.f)});
+            }
+        };
+        spans(RowBeat, t->beatWidthOffsetArr, t->beatWidthArr, t->beatRenderLength);
+        spans(RowMeasure, t->measureWidthOffsetArr, t->measureWidthArr, t->measureRenderLength);
+        if (hasChord == 1) {
+            std::vector<float> offsets, widths;
+            for (const ChordRender& c : t->chordRenderArr) {
+                offsets.push_back(c.chordOffsetWidth);
+                widths.push_back(120);
+            }
+            spans(RowChord, Array<float>(offsets), Array<float>(widths), static_cast<int>(offsets.size()));
+        }
+        if (hasLyrics == 1) spans(RowLyrics, t->lyricsWidthOffsetArr, t->lyricsWidthArr, t->lyricsRenderLength);
+    }
+    for (int r = 0; r < RowCount; ++r) windows[r].setItems(std::move(rows[r]));
+}
+
+std::size_t FishStrip::nodesInView() const {
+    std::size_t n = 0;
+    for (const auto& row : live_) n += row.size();
+    return n;
+}
+
+void FishStrip::reload() { layoutAll(); }
+
+void FishStrip::layoutAll() {
+    for (int r = 0; r < RowCount; ++r) layoutRow(static_cast<Row>(r));
+}
+
+void FishStrip::layoutRow(Row row) {
+    // The window covers the strip from the screen's left edge to its right one, plus one item ahead.
+    const float left = displacement - kCursorOffset;
+    const float right = left + gameScreenWidth + 1;
+    windows[row].move(left, right, enter_, leave_);
+    for (std::size_t item : leave_) removeNode(row, windows[row].items()[item].index);
+    for (std::size_t item : enter_) {
+        const int index = windows[row].items()[item].index;
+        if (row == RowBeat && right_.count(index)) continue; // a right beat has swum away
+        if (Node* made = createNode(row, index)) live_[row][index].reset(made);
+    }
+}
+
+Node* FishStrip::createNode(Row row, int index) {
+    switch (row) {
+    case RowBeat: return CreateBeat(index);
+    case RowMeasure: return CreateMeasure(index);
+    case RowChord: return CreateChore(index);
+    case RowLyrics: return CreateLyrics(index);
+    default: return nullptr;
+    }
+}
+
+void FishStrip::removeNode(Row row, int index) {
+    auto it = live_[row].find(index);
+    if (it == live_[row].end()) return;
+    Ref<Node> n = it->second;
+    live_[row].erase(it);
+    if (!n) return;
+    switch (row) {
+    case RowBeat:
+        for (const auto& child : n->children()) {
+            for (const auto& mark : child->children())
+                if (mark->name() == "FretOne" || mark->name() == "FretTwo")
+                    if (mark->activeSelf()) pools.StoreObj(mark->name() == "FretOne" ? "fretOne" : "fretTwo", *mark);
+            child->setActive(false);
+        }
+        beatPool.recycle(*n);
+        break;
+    case RowChord: pools.StoreObj("chore", *n); break;
+    case RowLyrics: lyricsPool.recycle(*n); break;
+    case RowMeasure: pools.StoreObj("measure", *n); break;
+    default: break;
+    }
+}
+
+void FishStrip::removeAllChildren() {
+    for (int r = 0; r < RowCount; ++r) {
+        for (auto& [index, n] : live_[r])
+            if (n) ::pellomar::destroy(*n);
+        live_[r].clear();
+        windows[r].clear(leave_);
+    }
+    beatPool.destroyAll();
+    lyricsPool.destroyAll();
+    pools.clear();
+}
+
+Node* FishStrip::CreateBeat(int i) {
+    const TrackRender* t = track();
+    if (!t || i < 0 || i >= t->beatRenderLength || static_cast<std::size_t>(i) >= t->beatRenderArr.size()) return nullptr;
+    Node* n = beatPool.take(prefab("FishBeatItem"));
+    if (!n) return nullptr;
+    n->setParent(beatParent.get(), false);
+    n->setName("Beat" + std::to_string(i));
+    n->transform().setLocalScale(glm::vec3(1));
+    const float width = static_cast<std::size_t>(i) < t->beatWidthArr.size() ? t->beatWidthArr[static_cast<std::size_t>(i)] : 0;
+    place(*n, {t->beatWidthOffsetArr[static_cast<std::size_t>(i)], 0}, {width, kBeatHeight});
+    CreateNote(*n, i);
+    return n;
+}
+
+void FishStrip::CreateNote(Node& beatNode, int i) {
+    const TrackRender& t = *track();
+    const BeatRender& beat = t.beatRenderArr[static_cast<std::size_t>(i)];
+    const float width = t.beatWidthArr[static_cast<std::size_t>(i)];
+    const BeatRender* next = static_cast<std::size_t>(i + 1) < t.beatRenderArr.size()
+                                 ? &t.beatRenderArr[static_cast<std::size_t>(i + 1)] : nullptr;
+    const bool stroke = isStrokeBeat(beat);
+    const Template* noteTemplate = prefab("FIshNoteItem");
+    for (std::size_t k = 0; k < beat.noteRenderArr.size(); ++k) {
+        const NoteRender& note = beat.noteRenderArr[k];
+        const std::string name = "NoteItem" + std::to_string(k);
+        Node* item = beatNode.find(name);
+        if (!item && noteTemplate) {
+            item = &noteTemplate->instantiate(&beatNode);
+            item->setName(name);
+        }
+        if (!item) return;
+        item->setActive(true);
+        showSprite(item, "note");
+        float itemWidth = width;
+        if (next && k < next->noteRenderArr.size() && next->noteRenderArr[k].isTied)
+            itemWidth = width + t.beatWidthArr[static_cast<std::size_t>(i + 1)];
+        const FretMark mark = fretMark(t, i, note.fret);
+        Node* one = item->find("Fret1");
+        Node* two = item->find("Fret2");
+        Node* x = item->find("FretX");
+        setActive(one, mark.kind == FretMark::Kind::OneDigit && !stroke);
+        setActive(two, mark.kind == FretMark::Kind::TwoDigit && !stroke);
+        setActive(x, mark.kind == FretMark::Kind::ChordTone && !stroke);
+        if (mark.kind == FretMark::Kind::OneDigit) setText(one, std::to_string(note.fret));
+        if (mark.kind == FretMark::Kind::TwoDigit) setText(two, std::to_string(note.fret));
+        Node* arrow = item->find("StrokeOrArrpeggioImage");
+        if (stroke) {
+            const float span = kSpaceHeight * static_cast<float>(beat.noteRenderArr.size() - 1);
+            const float top = stringY(curStringNum, beat.noteRenderArr[0].index);
+            place(*item, {0, top - span / 2}, {itemWidth, span + 40});
+            const StrokeArrow a = strokeArrow(beat);
+            setActive(arrow, true);
+            if (arrow) {
+                arrow->transform().setLocalEulerAngles({0, 0, a.down ? 180.f : 0.f});
+                showSprite(arrow->find("ArrowBody"), a.arpeggio ? "arpeggio_body" : "strum_body");
+                showSprite(arrow->find("ArrowTop"), "correct_arrow");
+                place(*arrow, {0, 0}, {20, (span + 40) * 0.5f});
+            }
+            // Fret numbers beside the arrow, for the notes off the beat's own chord.
+            if (!beat.fingerArr.empty()) {
+                bool previousGot = false;
+                for (std::size_t m = 0; m < beat.noteRenderArr.size(); ++m) {
+                    const NoteRender& nm = beat.noteRenderArr[m];
+                    const bool differs = m >= beat.fretArr.size() || beat.fretArr[m] != nm.fret;
+                    if (!differs && !previousGot) continue;
+                    const char* kind = differs && nm.fret >= 10 ? "fretTwo" : "fretOne";
+                    Node* digit = pools.GetGameObject(kind, &KindPools::CreateGameObject);
+                    previousGot = digit != nullptr;
+                    if (!digit) continue;
+                    digit->setParent(item, false);
+                    digit->setName(differs && nm.fret >= 10 ? "FretTwo" : "FretOne");
+                    setText(digit->find("Text"), differs ? std::to_string(nm.fret) : "·");
+                    place(*digit, {25, stringY(curStringNum, nm.index) - (top - span / 2)}, rectOf(*digit).sizeDelta());
+                }
+            }
+            break;
+        }
+        setActive(arrow, false);
+        place(*item, {0, stringY(curStringNum, note.index)}, {itemWidth, kNoteHeight});
+        if (note.isTied) item->setActive(false);
+    }
+}
+
+Node* FishStrip::CreateChore(int c) {
+    const TrackRender* t = track();
+    if (!t || c < 0 || static_cast<std::size_t>(c) >= t->chordRenderArr.size()) return nullptr;
+    const ChordRender& chord = t->chordRenderArr[static_cast<std::size_t>(c)];
+    Node* n = pools.GetGameObject("chore", &KindPools::CreateGameObject);
+    if (!n) return nullptr;
+    n->setParent(choreParent.get(), false);
+    n->setName("ChorePic" + std::to_string(chord.chordRenderIndex));
+    place(*n, {chord.chordOffsetWidth, kChordY}, rectOf(*n).sizeDelta());
+    if (chord.fretArr.empty()) {
+        pools.StoreObj("chore", *n);
+        return nullptr;
+    }
+    showSprite(n->find("Board"), curStringNum == 4 ? "chord_board_4" : "chord_board_6");
+    setText(n->find("MarkName"), chord.markName);
+    for (const auto& child : n->children())
+        if (child->activeSelf() && (child->name() == "FretNumber" || child->name() == "FretXO"))
+            pools.StoreObj(child->name() == "FretNumber" ? "fingerNum" : "choreXO", *child);
+    const ChordDiagram d = chordDiagram(chord.fretArr.vector(), chord.fingerArr.vector(), curStringNum, 5);
+    Node* fretText = n->find("FretText");
+    setActive(fretText, d.firstFret > 0);
+    if (d.firstFret > 0) setText(fretText, std::to_string(d.firstFret));
+    // The diagram's marks are laid out from its top right corner, as the table of columns reads.
+    for (const ChordMark& m : d.marks) {
+        const bool finger = m.kind == ChordMark::Kind::Finger;
+        Node* mark = pools.GetGameObject(finger ? "fingerNum" : "choreXO", &KindPools::CreateGameObject);
+        if (!mark) continue;
+        mark->setParent(n, false);
+        mark->setName(finger ? "FretNumber" : "FretXO");
+        setText(mark->find("Text"), finger ? std::to_string(m.sprite + 1) : (m.kind == ChordMark::Kind::Muted ? "×" : "○"));
+        place(*mark, {m.x - 30, m.y - 10}, rectOf(*mark).sizeDelta());
+    }
+    return n;
+}
+
+Node* FishStrip::CreateLyrics(int j) {
+    const TrackRender* t = track();
+    if (!t || j < 0 || static_cast<std::size_t>(j) >= t->lyricsRenderArr.size()) return nullptr;
+    Node* n = lyricsPool.take(prefab("FIshLyricsItem"));
+    if (!n) return nullptr;
+    n->setParent(lyricsParent.get(), false);
+    n->setName("LyricsItem" + std::to_string(j));
+    const float width = static_cast<std::size_t>(j) < t->lyricsWidthArr.size() ? t->lyricsWidthArr[static_cast<std::size_t>(j)] : 40;
+    place(*n, {t->lyricsWidthOffsetArr[static_cast<std::size_t>(j)], kLyricsY}, {std::max(width, 40.f), kLyricsHeight});
+    setText(n, t->lyricsRenderArr[static_cast<std::size_t>(j)].data);
+    setText(n->find("Text"), t->lyricsRenderArr[static_cast<std::size_t>(j)].data);
+    return n;
+}
+
+Node* FishStrip::CreateMeasure(int m) {
+    const TrackRender* t = track();
+    if (!t || m < 0 || static_cast<std::size_t>(m) >= t->measureWidthOffsetArr.size()) return nullptr;
+    Node* n = pools.GetGameObject("measure", &KindPools::CreateGameObject);
+    if (!n) return nullptr;
+    n->setParent(measureParent.get(), false);
+    n->setName("measure" + std::to_string(m));
+    const float height = kSpaceHeight * static_cast<float>(std::max(curStringNum - 1, 0));
+    place(*n, {t->measureWidthOffsetArr[static_cast<std::size_t>(m)], 0}, {2, height});
+    Node* closing = n->find("Image");
+    const bool last = m + 1 == t->measureRenderLength;
+    setActive(closing, last);
+    if (last && closing) place(*closing, {t->measureWidthArr[static_cast<std::size_t>(m)], 0}, {4, height});
+    return n;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Playing
+
+void FishStrip::placeParents() {
+    for (Node* parent : {beatParent.get(), measureParent.get(), choreParent.get(), lyricsParent.get()})
+        if (parent) place(*parent, {kCursorOffset - displacement, 0}, {0, 0});
+}
+
+void FishStrip::startCountdown() {
+    isTimer = 1;
+    curTime = kCountdownFrom;
+    currentTime = 0;
+    setActive(showTime.get(), true);
+    if (showTimeText) showTimeText->setText(std::to_string(curTime));
+}
+
+void FishStrip::stopCountdown() {
+    isTimer = 0;
+    curTime = kCountdownFrom;
+    setActive(showTime.get(), false);
+}
+
+void FishStrip::Play() {
+    if (!loaded()) return;
+    if (ended_) Restart();
+    startCountdown();
+    isSlider = false;
+}
+
+void FishStrip::Pause() {
+    if (isTimer) stopCountdown();
+    accompaniment.stop();
+    isRun = false;
+    if (onPauseVideoCallback) onPauseVideoCallback();
+    isSlider = true;
+}
+
+void FishStrip::PauseOrStart() {
+    Node* caption = buttonParent ? buttonParent->find("StartOrPauseBtn/Text") : nullptr;
+    Text* text = caption ? caption->get<Text>() : nullptr;
+    const bool start = !isRun && !isTimer;
+    if (start) {
+        if (ended_) Restart();
+        startCountdown();
+        if (text) text->setText("暂停");
+        accompaniment.start(curPlayTime, speedValue);
+        isSlider = false;
+    } else {
+        if (text) text->setText("开始");
+        if (isTimer) stopCountdown();
+        accompaniment.stop();
+        isRun = false;
+        isSlider = true;
+    }
+}
+
+void FishStrip::Restart() {
+    isRun = false;
+    ended_ = false;
+    displacement = 0;
+    placeParents();
+    if (slider) {
+        movingSlider_ = true;
+        slider->setValueWithoutNotify(0);
+        movingSlider_ = false;
+    }
+    removeAllChildren();
+    buildWindows();
+    collisionIndex = 0;
+    awaiting_.clear();
+    right_.clear();
+    wrong_.clear();
+    if (fishParentTran)
+        for (const auto& fish : fishParentTran->children())
+            if (fish->activeSelf()) fish->setActive(false);
+    if (onResetVideoCallback) onResetVideoCallback();
+    rightBeatNum = 0;
+    if (look_.listens) {
+        _resetGameScore();
+        onGameScoreChanged(_curGameScore);
+    }
+    // Every restart has its accompaniment back, the demo's too.
+    accompaniment.clear();
+    addAudioTrackName(musicUrl);
+    curPlayTime = 0;
+    accompaniment.start(curPlayTime, speedValue);
+    accompaniment.stop();
+    reload();
+    _updateCurBeatIndex();
+    if (look_.listens && isInBranchTimeLine && !isHomeWork) startCountdown();
+}
+
+void FishStrip::SliderController(float value) {
+    if (!movingSlider_ && !isRun) {
+        displacement = slider_.displacement(value);
+        placeParents();
+        _updateCurBeatIndex();
+        if (value <= 0 && displacement <= 0 && loaded() && (collisionIndex != 0 || ended_ || rightBeatNum > 0)) {
+            collisionIndex = 0;
+            Restart();
+            return;
+        }
+    }
+    layoutAll();
+}
+
+void FishStrip::_updateCurBeatIndex() {
+    if (!isSlider) return;
+    collisionIndex = displacement > 0 ? clock.beatAt(displacement) : 0;
+}
+
+void FishStrip::Timer(float dt) {
+    if (isTimer != 1) return;
+    currentTime += dt;
+    if (currentTime < 1) return;
+    curTime -= 1;
+    if (curTime <= 0) {
+        isTimer = 0;
+        curTime = kCountdownFrom;
+        isRun = true;
+        if (look_.listens && playAfterCountdownCallback) playAfterCountdownCallback();
+        if (onPlayVideoCallback) onPlayVideoCallback();
+        accompaniment.start(curPlayTime, speedValue);
+        setActive(showTime.get(), false);
+    }
+    if (showTimeText) showTimeText->setText(std::to_string(curTime));
+    currentTime = 0;
+}
+
+void FishStrip::onFrame() {
+    const float dt = Time::delta();
+    if (isRun && loaded()) {
+        if (bubbleRawImage) {
+            bubbleY = bubbleY > 0 ? bubbleY - kBubbleSpeed * dt : 1;
+            bubbleRawImage->setUvRect({0, bubbleY, 1, 1});
+        }
+        if (slider) {
+            movingSlider_ = true;
+            slider->setValue(slider_.value(displacement));
+            movingSlider_ = false;
+        }
+        displacement += clock.speed() * dt;
+        placeParents();
+        layoutAll();
+        const bool end = clock.atEnd(displacement, look_.endsAtExactEnd);
+        reachBeat();
+        curPlayTime = clock.timeAt(displacement, collisionIndex, curPlayTime);
+        accompaniment.follow(curPlayTime);
+        if (end) endOfRun();
+    }
+    Timer(dt);
+}
+
+void FishStrip::reachBeat() {
+    if (!clock.reached(displacement, collisionIndex)) return;
+    const TrackRender* t = track();
+    const BeatRender& beat = t->beatRenderArr[static_cast<std::size_t>(collisionIndex)];
+    if (Image* spot = spotImage ? spotImage->get<Image>() : nullptr) {
+        tween::fade(*spot, 1, kSpotSeconds).onComplete(bind(this, [this] {
+            if (Image* s = spotImage ? spotImage->get<Image>() : nullptr) tween::fade(*s, 0, kSpotSeconds);
+        }));
+    }
+    lights(collisionIndex);
+    if (beat.isEmpty != 1) _dispatchGameBeatRender(beat);
+    auto live = live_[RowBeat].find(collisionIndex);
+    if (live != live_[RowBeat].end() && live->second && live->second->activeSelf()) {
+        Node& n = *live->second;
+        tween::localMoveAxis(n, 1, kHopDepth, kHopSeconds).ease(Ease::OutBack);
+        tween::localMoveAxis(n, 1, 0, kHopSeconds).ease(Ease::OutBack).delay(kHopBackDelay);
+    }
+    ++collisionIndex;
+}
+
+void FishStrip::lights(int i) {
+    if (!BLEHelper::exists()) return;
+    BLEHelper& ble = BLEHelper::instance();
+    if (!ble.isConnected || curStringNum != 4 || ble.isVolumeCosplaMode) return;
+    for (const LightCommand& c : fretLights.cursorAt(lightBeats_, i))
+        tabmarks::applyLight(c, curStringNum, track() ? track()->capo : 0);
+}
+
+void FishStrip::_dispatchGameBeatRender(const BeatRender& beat) {
+    if (!enableAudioProcess) return;
+    const TrackRender* t = track();
+    audioEvent.timeStamp = AudioProcess::AudioPtr() ? AudioProcess::getTimeStamp() : 0;
+    audioEvent.soundArr = beat.soundArr;
+    audioEvent.beatIndex = beat.beatRenderIndex;
+    audioEvent.duration = beat.beatTime;
+    audioEvent._tuneArr = t->tuneArr;
+    audioEvent._adKey = t->_adKey;
+    awaiting_.insert(beat.beatRenderIndex);
+    if (!look_.listens) {
+        // The demo hears nothing: every beat is taken as played with its fixed status.
+        audioCallBack(rat, beat.beatRenderIndex, 0, 0, 0, collisionIndex);
+        return;
+    }
+    if (ApplicationData::Instance().sfftFlag) {
+        audioEvent.sfftFlag = 1;
+        audioEvent.sfft_isFirst = 0;
+        audioEvent.sfft_isBeforeSame = 0;
+        audioEvent.sfft_enableDetectEndPoint = 0;
+        audioEvent.sfft_referFreArr = AudioProcess::convertSoundArrToFreArr(t->tuneArr, beat.soundArr, 0);
+        const std::vector<int> ringing = ringingPairs(*t, beat.beatRenderIndex, curStringNum);
+        audioEvent.sfft_tieFreArr = AudioProcess::convertSoundArrToFreArr(t->tuneArr, Array<int>(ringing), 0);
+        audioEvent.sfft_validFreArr = AudioProcess::validFreArr(t->tuneArr, beat.soundArr, curStringNum, 0,
+                                                                audioEvent.sfft_referFreArr, audioEvent.sfft_tieFreArr);
+    }
+    if (AudioProcess::AudioPtr()) AudioProcess::audioDispatch(audioEvent);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Judging
+
+void FishStrip::audioCallBack(int status, int reserve, int, int offsetTime, int, int) {
+    logInfo("audioCallBack status:{} ,reserve:{}", status, reserve);
+    FishStrip* layer = _panelLayer.get();
+    if (layer && layer->look_.listens && ApplicationData::Instance().sfftFlag)
+        status = AudioProcess::getNewStatus(status, offsetTime);
+    // Verdicts reach the strip between frames, on the main thread.
+    if (Engine::exists())
+        Engine::current().queue().post([status, reserve] {
+            if (FishStrip* shown = _panelLayer.get()) shown->dealAudioCallBack(status, reserve);
+        });
+}
+
+void FishStrip::dealAudioCallBack(int status, int reserve) {
+    // A verdict for a beat this run did not send (from before a restart, or another strip's) is dropped.
+    if (!awaiting_.erase(reserve)) return;
+    changeBeatNode(status, reserve);
+}
+
+void FishStrip::changeBeatNode(int status, int beatIndex) {
+    auto live = live_[RowBeat].find(beatIndex);
+    Node* beatNode = live != live_[RowBeat].end() ? live->second.get() : nullptr;
+    if (look_.listens) scorer.feed(status);
+    PlayData::Instance().play_beats_status_arr.push_back(status);
+    if (status == 0) {
+        wrong_.insert(beatIndex);
+        if (!beatNode) return;
+        const TrackRender* t = track();
+        const BeatRender& beat = t->beatRenderArr[static_cast<std::size_t>(beatIndex)];
+        const StrokeArrow arrow = strokeArrow(beat);
+        for (const auto& child : beatNode->children()) {
+            if (child->name().find("NoteItem") == std::string::npos) continue;
+            showSprite(child.get(), "note_error");
+            showSprite(child->find("FretX"), "error_x");
+            if (Node* a = child->find("StrokeOrArrpeggioImage"); a && a->activeSelf()) {
+                showSprite(a->find("ArrowTop"), "error_arrow");
+                if (arrow.shown) showSprite(a->find("ArrowBody"), arrow.arpeggio ? "error_arpeggio" : "error_strumming");
+            }
+        }
+        return;
+    }
+    // A right beat counts once, however many notes it has; the stars show for it and it swims away.
+    ++rightBeatNum;
+    right_.insert(beatIndex);
+    ShowStar();
+    if (beatNode) removeNode(RowBeat, beatIndex);
+}
+
+void FishStrip::ShowStar() {
+    if (!starParent) return;
+    std::size_t k = 0;
+    for (const auto& star : starParent->children()) {
+        Image* image = star->get<Image>();
+        if (!image) continue;
+        const float seconds = kStarFades[k++ % kStarFades.size()];
+        tween::kill(*image);
+        tween::fade(*image, 1, seconds).onComplete(bind(this, [image, seconds] { tween::fade(*image, 0, seconds); }));
+    }
+}
+
+void FishStrip::endOfRun() {
+    if (ended_) return;
+    isRun = false;
+    ended_ = true;
+    accompaniment.stop();
+    ShowResult();
+    if (BLEHelper::exists()) BLEHelper::instance().TurnOffAllLight();
+}
+
+void FishStrip::ShowResult() {
+    const TrackRender* t = track();
+    const int counted = t ? countedBeats(*t) : 0;
+    if (look_.demoReport) {
+        playTimes += 1;
+        if (gameResultCallback) gameResultCallback(2, 0, 0, 0, 0, 5, "", "", -1, 0);
+        return;
+    }
+    const RunVerdict verdict = judgeRun(rightBeatNum, counted, passPercentage, playTimes);
+    playTimes = verdict.playTimes;
+    const int score = verdict.third ? 0 : totalScore;
+    if (!isBranchTimeLine && gameResultCallback)
+        gameResultCallback(verdict.status, score, 0, 0, 0, 6, resultJson(totalScore), "", -1, 0);
+    const bool action = verdict.third || verdict.passed;
+    if (action && gameOverAction) gameOverAction();
+    if (isRecording && isBranchTimeLine && gameOverAction) gameOverAction();
+    onStaveGameOverEvent(_curGameScore);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Sound, lights and score
+
+void FishStrip::startAudioProcess() {
+    if (!AudioProcess::AudioPtr()) return;
+    AudioProcess::audioCallBackWith(CallBackDelegate(&FishStrip::audioCallBack), 1);
+    AudioProcess::setRecognizeType(0);
+    AudioProcess::enableRecognize(1);
+    AudioProcess::enableCal(1);
+    accompaniment.resetAudioES();
+}
+
+void FishStrip::addAudioTrackName(const std::string& path) {
+    accompaniment.load(path, musicScoreRender.totalTime);
+    accompaniment.setEnabled(enableBackAudioPlay);
+}
+
+void FishStrip::setBackAudioEnable(bool enable) {
+    enableBackAudioPlay = enable;
+    if (!accompaniment.setEnabled(enable))
+        for (int track = 0; track < musicScoreRender.trackNum; ++track) MidiPlayer::turnOnTrack(track, -1);
+}
+
+void FishStrip::turnOnMetronome() { MidiPlayer::turnOnTrack(musicScoreRender.trackNum, -1); }
+void FishStrip::turnOffMetronome() { MidiPlayer::turnOffTrack(musicScoreRender.trackNum, -1); }
+
+void FishStrip::recordVolumeCallback(float volume) {
+    if (BLEHelper::exists()) BLEHelper::instance().doLedBlink(volume - 5);
+}
+
+void FishStrip::initGameScore() {
+    scorer.setUp([self = Ref<FishStrip>(this)](const GameScore& score) {
+        if (self) self->OnGameScoreUpdate(score);
+    });
+}
+
+void FishStrip::_resetGameScore() {
+    totalScore = 0;
+    _curGameScore = {};
+    scorer.reset();
+}
+
+void FishStrip::OnGameScoreUpdate(const GameScore& score) {
+    _curGameScore = score;
+    totalScore = static_cast<int>(std::trunc(score.curTotalScore));
+    onGameScoreChanged(_curGameScore);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The demo strip as a lesson resource
+
+void CourseFishDemoGameLayer::setRecognizeMode(int) {
+    throw ScriptError("CourseFishDemoGameLayer.setRecognizeMode is not implemented");
+}
+
+void CourseFishDemoGameLayer::setPlayProgress(float progress) {
+    if (isRun) return;
+    displacement = progress * totalWidth();
+    SliderController(progress);
+}
+
+void CourseFishDemoGameLayer::Show(Node& parent, const ZIR::BITResourcePtr& resource, ZIR::BITShowMode) {
+    if (!resource) return;
+    isGameEnd = false;
+    const bool wasActive = node().activeSelf();
+    node().setParent(&parent, false);
+    node().setActive(true);
+    if (_curBITResource && _curBITResource->id == resource->id) {
+        if (!wasActive) setPlayProgress(0);
+        return;
+    }
+    _curBITResource = resource;
+    std::string scorePath, music;
+    if (const auto* d = resource->dataAs<ZIR::StaveData>()) {
+        const std::string lesson = LessonData::Instance().getCurrentLessonId();
+        scorePath = LessonUtil::URLtoLessonPath(d->qvtName, lesson, false);
+        music = LessonUtil::URLtoLessonPath(d->accompaniment_url, lesson, false);
+    }
+    const std::string path = LessonUtil::findQvtPath(scorePath);
+    logInfo("QvtFile___________{}", path);
+    AccessController(path, path);
+    musicUrl = music;
+    accompaniment.clear();
+    addAudioTrackName(music);
+    setBackAudioEnable(true);
+    if (totalTime <= 0) totalTime = score().totalTime;
+}
+
+void CourseFishDemoGameLayer::BITPlay(const ZIR::BITEvent& event, int curTimeMs, bool isPlay, float bitSpeed) {
+    if (!node().activeInHierarchy() || !enabled()) return;
+    const auto* play = event.payload<ZIR::BITEvent_Play>();
+    if (!play) return;
+    const float length = totalTime > 0 ? totalTime : score().totalTime;
+    if (length <= 0) return;
+    const float elapsed = curTimeMs >= 0 ? static_cast<float>(curTimeMs - event.absoluteTime) / 1000 : 0;
+    const bool due = elapsed >= static_cast<float>(play->countdown);
+    const float progress = due ? (play->x * length + elapsed - static_cast<float>(play->countdown)) / length : play->x;
+    if (!isPlay) {
+        setPlayProgress(play->mode == ZIR::BITPlayMode_FreePlay ? play->x : progress);
+        return;
+    }
+    if (!due) return;
+    switch (play->mode) {
+    case ZIR::BITPlayMode_TeacherPlay:
+    case ZIR::BITPlayMode_ModelPlay:
+        if (progress == 0 && isGameEnd) isGameEnd = false;
+        [[fallthrough]];
+    case ZIR::BITPlayMode_StudentPlay:
+        setPlayProgress(progress);
+        speedValue = bitSpeed;
+        Play();
+        break;
+    case ZIR::BITPlayMode_FreePlay: speedValue = 1; break;
+    default: break;
+    }
+}
+
+void CourseFishDemoGameLayer::BITPause(const ZIR::BITEvent* event, bool) {
+    if (!node().activeInHierarchy() || !enabled()) return;
+    Pause();
+    if (event)
+        if (const auto* pause = event->payload<ZIR::BITEvent_Pause>()) setPlayProgress(pause->x);
+}
+
+void CourseFishDemoGameLayer::DoEvent(const ZIR::BITEvent& event, int) {
+    if (event.type != ZIR::BITEventType_Recognize) return;
+    const auto* turn = event.payload<ZIR::BITEvent_SetRecognize>();
+    enableAudioProcess = turn && turn->isTurn == 1;
+}
+
+void CourseFishDemoGameLayer::Hidden() {
+    if (node().activeInHierarchy() && enabled()) Pause();
+    node().setActive(false);
+}
+
+void CourseFishDemoGameLayer::onClose() {
+    isGameEnd = false;
+    if (node().activeInHierarchy() && enabled()) Pause();
+    node().setActive(false);
+    if (Node* parent = node().parent()) parent->setActive(false);
+    if (removeCallback) removeCallback(*this);
+}
+
+void CourseFishDemoGameLayer::registerOpreateCallback(Node*, ItemOperate*, ZIR::onResRemoveCallBack removeCb,
+                                                      ZIR::onRecognizeClickCallback recognizeCb) {
+    removeCallback = std::move(removeCb);
+    recognizeClickCallback = std::move(recognizeCb);
+}
+
+bool CourseFishDemoGameLayer::isShowing() { return node().activeInHierarchy(); }
+
+} // namespace pellomar

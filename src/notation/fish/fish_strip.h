@@ -1,0 +1,274 @@
+// The cursor fish's tablature strip: one long strip of string lines, beats with their frets, chord diagrams, bar lines
+// and lyrics that moves to the left under a fixed cursor where a big fish waits. Each beat that reaches the fish is
+// judged: the listening strip sends it to the audio engine and colours it by the verdict, the demo strip takes every
+// beat as played with its fixed status `rat`. A right beat swims away with stars; a wrong one stays in the error
+// colours. Only the beats, bars, chords and lyrics in view exist, drawn from the strip's pools.
+//
+// The two strips are one class and a table of their differences (`FishStripLook`); `CourseFishGameLayer` and
+// `CourseFishDemoGameLayer` keep their given names as thin subclasses.
+//
+// Verdicts reach the strip through the main-thread queue only, and only the strip that last came on screen hears
+// them; a verdict for a beat the strip did not send, or one that arrives after a restart, is dropped.
+#pragma once
+
+#include "engines/audio/audio_types.h"
+#include "engines/score/game_score.h"
+#include "engines/score/render_tree.h"
+#include "lesson/model/resource_objects.h"
+#include "notation/judge/status_scorer.h"
+#include "notation/rules/fret_lights.h"
+#include "notation/strip/kind_pools.h"
+#include "notation/strip/lead_in_accompaniment.h"
+#include "notation/strip/strip_clock.h"
+#include "notation/window/node_window.h"
+#include "platform/base/callback.h"
+#include "platform/scene/behaviour.h"
+
+#include <array>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+namespace pellomar {
+
+template <class T>
+class Type;
+class Slider;
+class Text;
+class RawImage;
+class Template;
+
+using OnStaveGameScoreChangedEvent = Event<const GameScore&>;
+using OnStaveGameOverEvent = Event<const GameScore&>;
+/// The ten numbers of a mini-game result: status, score, level, passCut, allCut, mode, jsonData, liveResultData,
+/// showIntegralTime, integral.
+using FishResultCallback = std::function<void(int, int, int, int, int, int, const std::string&, const std::string&,
+                                              int, int)>;
+
+/// How the listening strip and the demo strip differ.
+struct FishStripLook {
+    const char* templatePath;
+    /// Sends reached beats to the engine and scores the verdicts; else judges each at once with `rat`.
+    bool listens;
+    /// The run ends when the strip reaches its end (demo) rather than once it is past it.
+    bool endsAtExactEnd;
+    /// The result the run reports: the score's pass and its run counter, or the demo's fixed report.
+    bool demoReport;
+};
+
+class FishStrip : public Behaviour {
+public:
+    static void describe(Type<FishStrip>& type);
+    /// The pool kinds and their templates.
+    static const std::array<KindTemplate, 6>& FishGamePrefabsObjManager();
+
+    /// The strip that came on screen last; verdicts go to it.
+    static inline Ref<FishStrip> _panelLayer;
+
+    // ---- Data hand-over.
+    /// A score and its accompaniment, outside a lesson.
+    void SetData(const std::string& _qvtPath, const std::string& _musicPath);
+    /// A lesson's game data: the score "qvt", the accompaniment "bgMusic", the guide "video" and the pass rate.
+    void setData(const std::string& jsonData);
+    /// Parses, lays out and restarts the strip on a score; a missing score leaves an empty strip.
+    void AccessController(const std::string& qvtPath, const std::string& bgMusicPth);
+    bool loaded() const { return clock.size() > 0; }
+
+    // ---- Playing.
+    void Play();
+    void BranchPlay() { Play(); }
+    void Pause();
+    void BranchPause() { Pause(); }
+    void PauseOrStart();
+    void Restart();
+    bool GetRunStatus() const { return isRun; }
+    void ResetIndex() { collisionIndex = 0; }
+    void SliderController(float value);
+    void setContentHeight(float) {}
+    void setRecognizeEnable(bool) {}
+    void SetScrollEnable(bool) {}
+    void SetProgress(float) {}
+    void initAudioProcess() {}
+    void setSelectedBeatIndex(int) {}
+
+    // ---- Sound and lights.
+    void startAudioProcess();
+    void addAudioTrackName(const std::string& path);
+    bool BgMusicOn() const { return accompaniment.BgMusicOn(); }
+    void setBackAudioEnable(bool enable);
+    void turnOnMetronome();
+    void turnOffMetronome();
+    static void recordVolumeCallback(float volume);
+
+    // ---- Judging.
+    static void audioCallBack(int status, int reserve, int isExistEndPoint, int offsetTime, int packageLength,
+                              int collisionIndex);
+    void dealAudioCallBack(int status, int reserve);
+    void changeBeatNode(int status, int beatIndex);
+
+    // ---- Hooks of the hosts.
+    Callback<void()> playAfterCountdownCallback, onPlayVideoCallback, onPauseVideoCallback, onResetVideoCallback,
+        gameOverAction;
+    FishResultCallback gameResultCallback;
+    OnStaveGameScoreChangedEvent onGameScoreChanged;
+    OnStaveGameOverEvent onStaveGameOverEvent;
+
+    // ---- State the hosts read or set.
+    bool isRun = false;
+    bool isBranchTimeLine = false, isRecording = false, isHomeWork = false;
+    bool isInBranchTimeLine = false;
+    bool enableAudioProcess = true, enableBackAudioPlay = true;
+    int inRun = 0;
+    int rat = 2;
+    float speedValue = 1;
+    float passPercentage = 0;
+    std::string videoUrl, musicUrl;
+    int rightBeatNum = 0, playTimes = 0, totalScore = 0, collisionIndex = 0;
+    float displacement = 0, curPlayTime = 0, qvtHeadTime = 0;
+    const GameScore& gameScore() const { return _curGameScore; }
+    const MusicScoreRender& score() const { return musicScoreRender; }
+    const TrackRender* track() const;
+    float totalWidth() const { return clock.totalWidth(); }
+    /// The beats judged right, by index.
+    const std::set<int>& rightBeats() const { return right_; }
+    const std::set<int>& wrongBeats() const { return wrong_; }
+    /// Nodes of each kind in view now (beats, bars, chords, lyrics).
+    std::size_t nodesInView() const;
+
+protected:
+    explicit FishStrip(const FishStripLook& look);
+    void onCreated() override;
+    void onEnabled() override;
+    void onFirstFrame() override;
+    void onFrame() override;
+    void onDestroyed() override;
+
+    const FishStripLook& look_;
+    LeadInAccompaniment accompaniment;
+
+private:
+    enum Row { RowMeasure = 0, RowBeat = 1, RowChord = 2, RowLyrics = 3, RowCount = 4 };
+
+    void AccessGameObject();
+    void AnalysisData(const std::string& path);
+    void CreateLiner();
+    void buildWindows();
+    void reload();
+    void layoutAll();
+    void layoutRow(Row row);
+    Node* createNode(Row row, int index);
+    Node* CreateBeat(int index);
+    void CreateNote(Node& beatNode, int index);
+    Node* CreateChore(int index);
+    Node* CreateLyrics(int index);
+    Node* CreateMeasure(int index);
+    void removeNode(Row row, int index);
+    void removeAllChildren();
+    void placeParents();
+    void moveStrip(float dt);
+    void reachBeat();
+    void _dispatchGameBeatRender(const BeatRender& beat);
+    void endOfRun();
+    void ShowResult();
+    void ShowStar();
+    void Timer(float dt);
+    void startCountdown();
+    void stopCountdown();
+    void _updateCurBeatIndex();
+    void initGameScore();
+    void _resetGameScore();
+    void OnGameScoreUpdate(const GameScore& score);
+    void lights(int beatIndex);
+    const Template* prefab(const char* path);
+
+    // The score.
+    MusicScoreRender musicScoreRender;
+    int trackIndex = 0, headNum = 1, curStringNum = 4, hasChord = 2, hasLyrics = 2;
+    StripClock clock;
+    SliderMapping slider_;
+    std::string curJson;
+    StatusScorer scorer{StatusScorer::fishLevels()};
+    GameScore _curGameScore;
+    FretLights fretLights;
+    std::vector<LightBeat> lightBeats_;
+    AudioEvent audioEvent;
+
+    // Play state.
+    int isTimer = 0, curTime = 3;
+    float currentTime = 0;
+    bool isSlider = true;
+    bool ended_ = false;
+    float bubbleY = 1;
+    std::set<int> awaiting_, right_, wrong_;
+    bool audioStarted_ = false;
+    bool sliderSubscribed_ = false, buttonsBound_ = false;
+    // The slider's own change while the strip plays, not the child's drag.
+    bool movingSlider_ = false;
+
+    // The view.
+    NodeWindow windows[RowCount];
+    std::map<int, Ref<Node>> live_[RowCount];
+    std::vector<std::size_t> enter_, leave_;
+    KindPools pools;
+    NodeQueue beatPool, lyricsPool;
+    float gameScreenWidth = 1334, gameScreenHeight = 750;
+    Ref<Node> beatParent, measureParent, choreParent, lyricsParent, LineParent, collisionPoint, cursorObj, bigFishObj,
+        spotImage, fishParentTran, showTime, sliderObj, buttonParent, EffectBGObj, starParent;
+    Ref<RawImage> bubbleRawImage;
+    Ref<Slider> slider;
+    Ref<Text> showTimeText;
+};
+
+/// The listening strip of the cursor-fish practice and scene.
+class CourseFishGameLayer final : public FishStrip {
+public:
+    static inline const std::string kTemplate = "GRhythm_CursorFishGame/Prefabs/Prefabs/CourseFishGame";
+    static void describe(Type<CourseFishGameLayer>& type);
+    CourseFishGameLayer();
+    /// A hidden strip from its template.
+    static CourseFishGameLayer* Create();
+};
+
+/// The demo strip: the lesson resource of type 28 and the demo practice's view. It listens to nothing; every beat
+/// is judged with `rat` as it reaches the fish.
+class CourseFishDemoGameLayer final : public FishStrip, public ZIR::IBITResourceStaveObject {
+public:
+    static inline const std::string kTemplate = "GRhythm_CursorFishGame/Prefabs/Prefabs/CourseDemoFishGame";
+    static void describe(Type<CourseFishDemoGameLayer>& type);
+    CourseFishDemoGameLayer();
+    static CourseFishDemoGameLayer* Create();
+
+    void InitData(const std::string& json) { setData(json); }
+    void setGameOver(bool b) { isGameEnd = b; }
+    void setPlayProgress(float progress);
+    bool isGameEnd = false;
+    float totalTime = 0;
+
+    // The lesson resource.
+    void registerStaveDataCallback(ZIR::onStaveDataCallBack c) override { staveDataCallback = std::move(c); }
+    void registerSetIndexCallback(ZIR::onSetIndexCallBack c) override { setIndexCallback = std::move(c); }
+    void setRecognizeEnable(bool) override {}
+    void setRecognizeMode(int mode) override;
+    void BITPlay(const ZIR::BITEvent& bitEvent, int curTime, bool isPlay, float bitSpeed = 1.0f) override;
+    void DoEvent(const ZIR::BITEvent& bitEvent, int curTime) override;
+    void onClose() override;
+    void registerRemoveCallback(Node*, ZIR::onResRemoveCallBack c) override { removeCallback = std::move(c); }
+    void registerOpreateCallback(Node*, ItemOperate*, ZIR::onResRemoveCallBack removeCb,
+                                 ZIR::onRecognizeClickCallback recognizeCb) override;
+    bool isShowing() override;
+    Node& GetGameObject() override { return node(); }
+    ZIR::BITResourcePtr GetBITResource() override { return _curBITResource; }
+    void Show(Node& parent, const ZIR::BITResourcePtr& bitResource, ZIR::BITShowMode mode) override;
+    void Hidden() override;
+    void BITPause(const ZIR::BITEvent* bitEvent, bool userPaused) override;
+
+private:
+    ZIR::BITResourcePtr _curBITResource;
+    ZIR::onStaveDataCallBack staveDataCallback;
+    ZIR::onSetIndexCallBack setIndexCallback;
+    ZIR::onResRemoveCallBack removeCallback;
+    ZIR::onRecognizeClickCallback recognizeClickCallback;
+};
+
+} // namespace pellomar
