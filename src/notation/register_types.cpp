@@ -10,6 +10,7 @@
 #include "notation/stave/cc_stave_sprite_set.h"
 #include "notation/stave/stave_glyph.h"
 #include "notation/tablature/cc_stave_layer.h"
+#include "notation/fish/fish_strip.h"
 #include "notation/numbered/numbered_score_layer.h"
 #include "notation/numbered/numbered_score_practice.h"
 #include "notation/numbered/ns_scene_ui_manager.h"
@@ -41,6 +42,10 @@ void registerTypes(Registry& registry) {
     registry.add<BGSpriteSet>("BGSpriteSet");
     registry.add<CCStaveSpriteSet>("CCStaveSpriteSet");
     registry.add<CCStaveLayer>("CCStaveLayer");
+    registry.add<FishStrip>("FishStrip");
+    TemplateLibrary::global().addKit("grhythm_cursorfishgame/kit.lua");
+    registry.add<CourseFishGameLayer, FishStrip>("CourseFishGameLayer");
+    registry.add<CourseFishDemoGameLayer, FishStrip>("CourseFishDemoGameLayer");
     registry.add<NumberedScoreLayer>("NumberedScoreLayer");
     registry.add<NumberedScorePractice>("NumberedScorePractice");
     registry.add<NSSceneUIManager>("NSSceneUIManager");
@@ -60,6 +65,10 @@ void registerTypes(Registry& registry) {
     // The lesson players show a lesson's tablature, with or without its video, on the band.
     BITResourceObjectFactory::registerView(ZIR::ResourceType_Stave,
                                            [](int) -> ZIR::IBITResourceObject* { return CCStaveLayer::Create(); });
+    // A score game of a lesson is the cursor fish's demo strip, which takes every beat as played.
+    BITResourceObjectFactory::registerView(ZIR::ResourceType_StaveGame, [](int) -> ZIR::IBITResourceObject* {
+        return CourseFishDemoGameLayer::Create();
+    });
     // A numbered score, with or without its teacher's video, is a numbered-notation practice.
     BITResourceObjectFactory::registerView(ZIR::ResourceType_NumberedScore, [](int) -> ZIR::IBITResourceObject* {
         return NumberedScorePractice::Create();

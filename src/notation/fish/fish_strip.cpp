@@ -48,8 +48,9 @@ constexpr float kNoteHeight = 34, kBeatHeight = 100, kLyricsHeight = 53;
 constexpr float kCursorWidth = 28;
 /// Seconds of each star's fade (in, then out again).
 constexpr std::array<float, 6> kStarFades = {0.1f, 0.2f, 0.2f, 0.1f, 0.1f, 0.2f};
-/// The bubbles scroll up by this share of their picture a second.
+/// The bubbles scroll up by this share of their picture a second; a drawn bubble picture rises this far over it.
 constexpr float kBubbleSpeed = 0.2f;
+constexpr float kBubbleRise = 160;
 /// The reached beat hops down and back.
 constexpr float kHopDepth = -15, kHopSeconds = 0.4f, kHopBackDelay = 0.3f;
 /// The big fish's spot flashes on each beat.
@@ -249,7 +250,8 @@ void FishStrip::AccessGameObject() {
     buttonParent.reset(self.find("ButtonParent"));
     EffectBGObj.reset(self.find("EffectParent/EffectBGImage"));
     setActive(EffectBGObj.get(), false);
-    if (Node* bubble = self.find("Bubble")) bubbleRawImage.reset(bubble->get<RawImage>());
+    bubbleNode.reset(self.find("Bubble"));
+    if (bubbleNode) bubbleRawImage.reset(bubbleNode->get<RawImage>());
     if (slider && !sliderSubscribed_) {
         slider->onValueChanged.add(bind(this, &FishStrip::SliderController));
         sliderSubscribed_ = true;
@@ -724,10 +726,9 @@ void FishStrip::Timer(float dt) {
 void FishStrip::onFrame() {
     const float dt = Time::delta();
     if (isRun && loaded()) {
-        if (bubbleRawImage) {
-            bubbleY = bubbleY > 0 ? bubbleY - kBubbleSpeed * dt : 1;
-            bubbleRawImage->setUvRect({0, bubbleY, 1, 1});
-        }
+        bubbleY = bubbleY > 0 ? bubbleY - kBubbleSpeed * dt : 1;
+        if (bubbleRawImage) bubbleRawImage->setUvRect({0, bubbleY, 1, 1});
+        else if (bubbleNode) rectOf(*bubbleNode).setAnchoredPosition({0, (1 - bubbleY) * kBubbleRise});
         if (slider) {
             movingSlider_ = true;
             slider->setValue(slider_.value(displacement));

@@ -127,6 +127,8 @@ public:
     int rightBeatNum = 0, playTimes = 0, totalScore = 0, collisionIndex = 0;
     float displacement = 0, curPlayTime = 0, qvtHeadTime = 0;
     const GameScore& gameScore() const { return _curGameScore; }
+    /// A run's score record graded by the strip's own level rows; nothing judged grades as such.
+    GradedTake grade(const GameScore& score) const { return scorer.grade(score); }
     const MusicScoreRender& score() const { return musicScoreRender; }
     const TrackRender* track() const;
     float totalWidth() const { return clock.totalWidth(); }
@@ -216,6 +218,7 @@ private:
     Ref<Node> beatParent, measureParent, choreParent, lyricsParent, LineParent, collisionPoint, cursorObj, bigFishObj,
         spotImage, fishParentTran, showTime, sliderObj, buttonParent, EffectBGObj, starParent;
     Ref<RawImage> bubbleRawImage;
+    Ref<Node> bubbleNode;
     Ref<Slider> slider;
     Ref<Text> showTimeText;
 };

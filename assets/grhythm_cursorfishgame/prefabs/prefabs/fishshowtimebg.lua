@@ -1,0 +1,2 @@
+-- The count-down before a run.
+return kit.fishCountdown "FIshShowTimeBG" {}
