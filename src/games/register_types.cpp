@@ -3,6 +3,7 @@
 #include "games/balance/register_types.h"
 #include "games/birds/register_types.h"
 #include "games/choice/register_types.h"
+#include "games/cursor_fish/register_types.h"
 #include "games/instruments/register_types.h"
 #include "games/photobooth/register_types.h"
 #include "games/piano/playalong/register_types.h"
@@ -20,6 +21,7 @@ void registerTypes(Registry& registry) {
     balance::registerTypes(registry);
     birds::registerTypes(registry);
     choice::registerTypes(registry);
+    cursor_fish::registerTypes(registry);
     instruments::registerTypes(registry);
     photobooth::registerTypes(registry);
     piano::registerTypes(registry);
@@ -29,6 +31,9 @@ void registerTypes(Registry& registry) {
     voice::registerTypes(registry);
 }
 
-void addScenes(Engine& engine) { piano::addScenes(engine); }
+void addScenes(Engine& engine) {
+    piano::addScenes(engine);
+    cursor_fish::addScenes(engine);
+}
 
 } // namespace pellomar::games

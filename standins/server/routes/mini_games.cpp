@@ -15,6 +15,13 @@ void addMiniGameRoutes(Routes& routes) {
         return ok({{"medal_url", ""}, {"medal_stat", false}, {"passed", passed}, {"ranking", 3}, {"has_coupon", false},
                    {"coupon", nullptr}});
     });
+    // "students/practice_score_new": a practice's score in a lesson or a practice list, with its rank among the
+    // class's; the sample gives no coupons.
+    routes.apiUser("students/practice_score_new", [&routes](const Request& request, const std::string& uid) {
+        if (request.param("score").empty()) return failure(1, "缺少score");
+        if (request.method != "POST") routes.posts().add(request, uid);
+        return ok({{"ranking", 2}, {"has_coupon", false}, {"coupon", nullptr}});
+    });
     routes.apiUser("mini/upload_data/", [](const Request& request, const std::string&) {
         if (request.param("game_id").empty()) return failure(1, "缺少game_id");
         return ok();

@@ -1,0 +1,721 @@
+#include "games/cursor_fish/cursor_fish_practice.h"
+
+#include "bridge/ble/ble_helper.h"
+#include "bridge/share/play_data.h"
+#include "content/lessons/lesson_data.h"
+#include "content/lessons/lesson_util.h"
+#include "content/records/result_data.h"
+#include "core/audio/audio_manager.h"
+#include "core/lua/panel_manager.h"
+#include "core/scenes/screen_resolution.h"
+#include "core/scenes/zq_scene_manager.h"
+#include "core/state/user_helper.h"
+#include "engines/audio/audio_process.h"
+#include "lesson/resources/bit_video_player.h"
+#include "platform/anim/tween.h"
+#include "platform/base/log.h"
+#include "platform/io/files.h"
+#include "platform/render/graphic.h"
+#include "platform/render/text.h"
+#include "platform/scene/engine.h"
+#include "platform/script/type.h"
+#include "platform/ui/rect_transform.h"
+#include "ui/input/click_listener.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace pellomar {
+
+namespace {
+constexpr CursorFishLook kListening{false};
+constexpr CursorFishLook kDemo{true};
+/// The camera's small picture over the score, and where it stands from the top left.
+constexpr glm::vec2 kPreviewSize{355, 200}, kPreviewAt{20, -20};
+/// The record mark blinks once every two seconds while a take is written.
+constexpr float kBlinkSeconds = 1;
+/// The demo practice hands its strip the host's result callback this long after the data.
+constexpr float kDemoHookSeconds = 0.2f;
+/// Grade index of the weakest grade, for a practice without a lesson's rule.
+constexpr const char* kNotPassedTip = "你还没有过关！！";
+
+void setText(Text* t, const std::string& s) {
+    if (t) t->setText(s);
+}
+
+int toInt(const std::string& s, int fallback) {
+    int v = fallback;
+    const auto [at, error] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return error == std::errc{} && at == s.data() + s.size() ? v : fallback;
+}
+
+/// The game entry of the material text: the first of `game_data`, under "game_group" or at the root.
+JsonNode gameEntry(const JsonNode& root) {
+    const JsonNode grouped = root["game_group"]["game_data"][0];
+    return grouped.isNull() || grouped.isMissing() ? root["game_data"][0] : grouped;
+}
+} // namespace
+
+void CursorFishPractice::describe(Type<CursorFishPractice>& type) {
+    type.field("CourseFishGameObject", &CursorFishPractice::CourseFishGameObject)
+        .field("scoreNode", &CursorFishPractice::scoreNode)
+        .field("scoreText", &CursorFishPractice::scoreText)
+        .field("_videoPlayer", &CursorFishPractice::_videoPlayer)
+        .field("_videoPlayerNode", &CursorFishPractice::_videoPlayerNode)
+        .field("captureButton", &CursorFishPractice::captureButton)
+        .field("videoRecordDot", &CursorFishPractice::videoRecordDot)
+        .field("videoRecordDispalyNode", &CursorFishPractice::videoRecordDispalyNode)
+        .field("videoRecordDisplayBg", &CursorFishPractice::videoRecordDisplayBg)
+        .field("videoRecordDispalyImage", &CursorFishPractice::videoRecordDispalyImage)
+        .field("videoRecordDisplayBgImage", &CursorFishPractice::videoRecordDisplayBgImage)
+        .field("isGameScene", &CursorFishPractice::isGameScene)
+        .method("VideoRecordCallBack", &CursorFishPractice::VideoRecordCallBack)
+        .method("BranchPlay", &CursorFishPractice::BranchPlay)
+        .method("BranchPause", &CursorFishPractice::BranchPause);
+}
+
+CursorFishPractice::CursorFishPractice(const CursorFishLook& look) : look_(look) {}
+CursorFishGamePractice::CursorFishGamePractice() : CursorFishPractice(kListening) {}
+CursorFishDemoGamePractice::CursorFishDemoGamePractice() : CursorFishPractice(kDemo) {}
+
+FishStrip* CursorFishPractice::layer() const {
+    return CourseFishGameObject ? CourseFishGameObject->get<FishStrip>() : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Life
+
+void CursorFishPractice::onCreated() {
+    if (Engine::exists()) Engine::current().setTargetFrameRate(60);
+    hidePreview();
+}
+
+void CursorFishPractice::hookLayer() {
+    FishStrip* l = layer();
+    if (!l || hooked_) return;
+    hooked_ = true;
+    l->gameOverAction = bind(this, [this] { OnGameOverEvent(); });
+    l->onResetVideoCallback = bind(this, [this] {
+        playVideo(false);
+        if (_videoPlayer) _videoPlayer->Seek(0);
+        playVideo(false);
+    });
+    l->onPauseVideoCallback = bind(this, [this] { playVideo(false); });
+    l->onPlayVideoCallback = bind(this, [this] { playVideo(true); });
+    if (!look_.demo) l->playAfterCountdownCallback = bind(this, &CursorFishPractice::onStavePlayAfterCountdownCallBack);
+}
+
+void CursorFishPractice::onFirstFrame() {
+    hookLayer();
+    if (look_.demo) return;
+    hidePreview();
+    if (captureButton) {
+        captureButton->setActive(!isGameScene);
+        if (!isGameScene)
+            ClickListener::Get(*captureButton).onClick = bind(this, [this](Node&) { VideoRecordCallBack(); });
+    }
+}
+
+void CursorFishPractice::onDisabled() {
+    if (look_.demo) return;
+    if (BLEHelper::exists()) BLEHelper::instance().TurnAllLight(false);
+    if (isVideoRecordEnable) {
+        hidePreview();
+        dropUnfinishedTake();
+        stopVideoProcess();
+    }
+}
+
+void CursorFishPractice::onDestroyed() {
+    ResultData::Instance().onClosePanelCallback = {};
+    if (look_.demo) return;
+    camera_.release();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Data
+
+void CursorFishPractice::InitData(const JsonNode&) {
+    hookLayer();
+    const JsonNode parsed = JsonNode::parse(jsonDataStr);
+    _initData(parsed, jsonDataStr);
+    if (look_.demo)
+        startRoutine([](CursorFishPractice* self) -> Routine {
+            co_await wait::seconds(kDemoHookSeconds);
+            if (FishStrip* l = self->layer())
+                l->gameResultCallback = [self = Ref<CursorFishPractice>(self)](int status, int score, int level,
+                                                                                int passCut, int allCut, int mode,
+                                                                                const std::string& json,
+                                                                                const std::string& live, int show,
+                                                                                int integral) {
+                    if (self) self->onDemoResult(status, score, level, passCut, allCut, mode, json, live, show, integral);
+                };
+        }(this), "CursorFishPractice.hook");
+}
+
+void CursorFishPractice::setData(const std::string& json) { _initData(JsonNode::parse(json), json); }
+
+void CursorFishPractice::_initData(const JsonNode& node, const std::string& json) {
+    hookLayer();
+    const JsonNode entry = gameEntry(node);
+    const JsonNode material = entry["material_data"][0];
+    const std::string video = material["video"].asString();
+    initVideo(video.empty() ? "" : lessonPath(video, true));
+    isGameOver = false;
+    practicePassed = false;
+    runEnd_.cancel();
+    if (!look_.demo) {
+        const std::string music = material["bgMusic"].asString();
+        musicUrl = music.empty() ? "" : lessonPath(music);
+        lessonName = isHomeWork() ? node["name"].asString() : LessonData::Instance().lessonName;
+        if (!json.empty()) {
+            // The lock stands beside the branch's counts in the game data; without it the current one holds.
+            const JsonNode lock = entry["lockMode"];
+            ruleArr = {lock.isMissing() ? lockMode : lock.asInt(), entry["clear_times"].asInt(),
+                       entry["clear_level"].asInt()};
+        }
+    }
+    jsonData = json;
+    if (FishStrip* l = layer()) l->setData(jsonData);
+    resetShowStyle(hasVideo ? NSShowStyle::MusicScoreVideo : NSShowStyle::MusicScore);
+}
+
+void CursorFishPractice::SetData(const std::string& _qvtPath, const std::string& _musicPath,
+                                 const std::string& _videoPath) {
+    hookLayer();
+    initVideo(_videoPath.empty() ? "" : lessonPath(_videoPath));
+    if (FishStrip* l = layer()) l->SetData(_qvtPath, _musicPath);
+    resetShowStyle(hasVideo ? NSShowStyle::MusicScoreVideo : NSShowStyle::MusicScore);
+}
+
+void CursorFishPractice::initVideo(const std::string& url) {
+    _videoUrl = url;
+    hasVideo = !url.empty() && fileExists(url);
+    if (!_videoPlayerNode) return;
+    if (!hasVideo) {
+        _videoPlayerNode->setActive(false);
+        if (look_.demo && CourseFishGameObject)
+            if (RectTransform* rt = RectTransform::of(*CourseFishGameObject)) {
+                rt->setAnchorMax({1, 1});
+                rt->setOffsetMax({0, 0});
+            }
+        return;
+    }
+    _videoPlayerNode->setActive(true);
+    _videoPlayerNode->setSiblingIndex(0);
+    if (_videoPlayer) {
+        _videoPlayer->Load(url);
+        _videoPlayer->Seek(static_cast<int>(videoOffsetTime));
+        _videoPlayer->setMuteAudio(!isTeacherPlayMode);
+    }
+}
+
+void CursorFishPractice::playVideo(bool play) {
+    if (!hasVideo || !_videoPlayer) return;
+    if (play) _videoPlayer->Play();
+    else _videoPlayer->Pause();
+}
+
+void CursorFishPractice::resetShowStyle(NSShowStyle style) {
+    FishStrip* l = layer();
+    const float screenHeight = ScreenResolution::height > 0 ? static_cast<float>(ScreenResolution::height) : 750;
+    const auto heights = [&](bool video, std::optional<bool> box, float own, float content) {
+        if (_videoPlayerNode) _videoPlayerNode->setActive(video && hasVideo);
+        if (scoreNode && box) scoreNode->setActive(*box);
+        if (RectTransform* rt = RectTransform::of(node())) rt->setSizeDelta({rt->sizeDelta().x, own});
+        if (l) l->setContentHeight(content);
+    };
+    switch (style) {
+    case NSShowStyle::BranchTimeLine:
+        heights(true, !isTeacherPlayMode, screenHeight, staveHeight);
+        if (l) l->setRecognizeEnable(!isTeacherPlayMode);
+        break;
+    case NSShowStyle::MasterTimeLine: heights(false, false, staveHeight, staveHeight); break;
+    case NSShowStyle::MusicScore: heights(false, std::nullopt, screenHeight, screenHeight); break;
+    case NSShowStyle::MusicScoreVideo: heights(true, std::nullopt, screenHeight, staveHeight); break;
+    case NSShowStyle::Editor: heights(false, false, staveHeight, staveHeight); break;
+    }
+    if (l) l->SetScrollEnable(style == NSShowStyle::Editor);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The branch
+
+void CursorFishPractice::setCallbackDone() {
+    if (look_.demo) return;
+    FishStrip* l = layer();
+    if (l)
+        l->gameResultCallback = [self = Ref<CursorFishPractice>(this)](int status, int score, int level, int passCut,
+                                                                         int allCut, int mode, const std::string& json,
+                                                                         const std::string& live, int show, int integral) {
+            if (self) self->OnResultCallback(status, score, level, passCut, allCut, mode, json, live, show, integral);
+        };
+    InitGameScoreChangedCallBack();
+    InitStaveGameOverEventCallBack();
+    auto resource = std::make_shared<ZIR::BITResource>();
+    resource->id = toInt(curBitResource.id, -1);
+    resource->type = ZIR::ResourceType_MusicalBasisGame;
+    ShowAsPassPractice(resource, 1);
+}
+
+void CursorFishPractice::InitGameScoreChangedCallBack() {
+    if (FishStrip* l = layer()) {
+        l->onGameScoreChanged.clear();
+        l->onGameScoreChanged.add(bind(this, &CursorFishPractice::OnGameScoreChanged));
+    }
+}
+
+void CursorFishPractice::InitStaveGameOverEventCallBack() {
+    if (FishStrip* l = layer()) {
+        l->onStaveGameOverEvent.clear();
+        l->onStaveGameOverEvent.add(bind(this, [this](const GameScore& s) { OnGameOverEvent(s); }));
+    }
+}
+
+void CursorFishPractice::ShowAsPassPractice(const ZIR::BITResourcePtr& staveResource, int pMode) {
+    ShowAsBranchTimeline(staveResource, 3, pMode, 0);
+    PlayData& play = PlayData::Instance();
+    play.play_beats_status_arr.clear();
+    play.id = std::to_string(staveResource ? staveResource->id : -1);
+}
+
+void CursorFishPractice::ShowAsBranchTimeline(const ZIR::BITResourcePtr& staveResource, int subType, int pMode,
+                                              int historyPassedTime) {
+    practiceMode = pMode;
+    inBranchTimeline = true;
+    if (FishStrip* l = layer()) l->isBranchTimeLine = true;
+    if (subType == 3) {
+        passedTimes = std::max(historyPassedTime, 0);
+        if (ruleArr.size() >= 3) {
+            lockMode = ruleArr[0];
+            passTimes = ruleArr[1];
+            passLevel = ruleArr[2];
+        }
+        isTeacherPlayMode = false;
+    } else {
+        isTeacherPlayMode = true;
+    }
+    if (_videoPlayer) _videoPlayer->setMuteAudio(!isTeacherPlayMode);
+    lessonId = LessonData::Instance().getCurrentLessonId();
+    resourceId = staveResource ? staveResource->id : -1;
+    if (staveResource && staveResource->type == ZIR::ResourceType_DrumStavePractice)
+        if (const auto* d = staveResource->dataAs<ZIR::VideoStaveData>()) {
+            videoOffsetTime = static_cast<float>(d->offsetTime);
+            staveHeight = d->show_type == 7 ? 220 : 300;
+            initVideo(lessonPath(d->videoUrl, true));
+        }
+    std::optional<PassRule> rule;
+    if (ruleArr.size() >= 3 && (passTimes > 0 || lockMode != 0 || passLevel != 0)) rule = PassRule{lockMode, passTimes, passLevel};
+    runEnd_.setRule(rule, passedTimes);
+    PlayData& play = PlayData::Instance();
+    play.play_beats_status_arr.clear();
+    play.id = std::to_string(resourceId);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Count-down and run
+
+void CursorFishPractice::BranchPlay() {
+    if (isGameOver) {
+        if (!look_.demo) {
+            isVideoRecordEnable = isVideoRecordEnable && isRecording;
+            isVideoRecording = false;
+        }
+        Reset();
+        isGameOver = false;
+    }
+    CountdonwStart(COUNTDOWN_TIME);
+    if (look_.demo)
+        if (FishStrip* l = layer()) l->BranchPlay();
+    isBranchPlaying = true;
+}
+
+void CursorFishPractice::Play() {
+    if (isGameOver) {
+        if (!look_.demo) isVideoRecording = false;
+        Reset();
+        isGameOver = false;
+    }
+    if (isBranchPlaying) {
+        CountdonwStart(COUNTDOWN_TIME);
+        if (look_.demo)
+            if (FishStrip* l = layer()) l->BranchPlay();
+    }
+}
+
+void CursorFishPractice::Pause() {
+    if (FishStrip* l = layer()) l->Pause();
+}
+
+void CursorFishPractice::CountdonwStart(int countTime) {
+    if (isCountingDown) {
+        CountdownStop();
+        return;
+    }
+    if (node().activeInHierarchy() && enabled())
+        startRoutine(DisplayGameStartCountDown(countTime), "DisplayGameStartCountDown");
+}
+
+void CursorFishPractice::CountdownStop() {
+    isCountingDown = false;
+    stopRoutine("DisplayGameStartCountDown");
+}
+
+Routine CursorFishPractice::DisplayGameStartCountDown(int n) {
+    isCountingDown = true;
+    if (!look_.demo)
+        if (FishStrip* l = layer()) l->BranchPlay();
+    for (int i = 0; i < n; ++i) co_await wait::seconds(1);
+    isCountingDown = false;
+    playVideo(true);
+}
+
+void CursorFishPractice::BranchPause() {
+    if (isCountingDown) CountdownStop();
+    if (FishStrip* l = layer()) l->Pause();
+    playVideo(false);
+    if (!look_.demo && isVideoRecordEnable) pauseVideoCapture();
+    isBranchPlaying = false;
+}
+
+void CursorFishPractice::Reset() {
+    if (_videoPlayer && hasVideo) _videoPlayer->Seek(static_cast<int>(videoOffsetTime));
+    if (look_.demo) return;
+    if (FishStrip* l = layer()) {
+        l->isHomeWork = isHomeWork();
+        l->Restart();
+    }
+    if (BLEHelper::exists()) BLEHelper::instance().TurnOffAllLight();
+    if (isVideoRecording) {
+        hidePreview();
+        dropUnfinishedTake();
+        AudioProcess::resetWriteRecordFile();
+    }
+}
+
+void CursorFishPractice::Back() {
+    Pause();
+    node().setActive(false);
+    if (look_.demo) {
+        // The demo's own report is its run's; leaving only tells the host whether the branch is passed.
+        return;
+    }
+    GameResult result(ResultChannel::Numbers);
+    result.info.status = 0;
+    result.info.mode = 6;
+    result.info.showIntegralTime = -1;
+    report(std::move(result));
+}
+
+void CursorFishPractice::Hidden() {
+    if (CourseFishGameObject) CourseFishGameObject->setActive(false);
+    node().setActive(false);
+    BranchPause();
+}
+
+void CursorFishPractice::onClose() {
+    Hidden();
+    if (removeCallback) removeCallback(*this);
+}
+
+void CursorFishPractice::OnGameScoreChanged(const GameScore& score) {
+    setText(scoreText.get(), std::to_string(static_cast<int>(std::trunc(score.curTotalScore))));
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The lesson resource
+
+void CursorFishPractice::Show(Node& parent, const ZIR::BITResourcePtr& res, ZIR::BITShowMode mode) {
+    if (!res) return;
+    const bool wasActive = node().activeSelf();
+    node().setParent(&parent, false);
+    node().setActive(true);
+    if (CourseFishGameObject) CourseFishGameObject->setActive(true);
+    setText(scoreText.get(), "0");
+    const bool same = _curBITResource && _curBITResource->id == res->id;
+    if (same) {
+        if (!wasActive)
+            if (FishStrip* l = layer()) l->SetProgress(0);
+        if (mode != ZIR::BITShowMode_Editor && mode != ZIR::BITShowMode_Master) return;
+    } else {
+        _curBITResource = res;
+        if (const auto* d = res->dataAs<ZIR::StaveData>()) staveHeight = d->show_type == 7 ? 220 : 300;
+        if (const auto* d = res->dataAs<ZIR::VideoStaveData>()) staveHeight = d->show_type == 7 ? 220 : 300;
+        if (FishStrip* l = layer()) l->setData(jsonData);
+        isTeacherPlayMode = false;
+    }
+    resetShowStyle(mode == ZIR::BITShowMode_Editor ? NSShowStyle::Editor : NSShowStyle::MasterTimeLine);
+}
+
+void CursorFishPractice::Move(const ZIR::BITEvent& event, int curTime, bool isPlay) {
+    if (!node().activeSelf() || event.type != ZIR::BITEventType_Scroll) return;
+    const auto* scroll = event.payload<ZIR::BITEvent_Scroll>();
+    FishStrip* l = layer();
+    if (!scroll || !l || isPlay) return;
+    // Replayed after a seek: the last move that is due.
+    int t = event.absoluteTime;
+    float x = 0;
+    for (const auto& move : scroll->children) {
+        t += move.time;
+        if (t > curTime) break;
+        x = move.x;
+    }
+    l->SetProgress(x);
+}
+
+void CursorFishPractice::PlaybackData(const ZIR::BITEvent&, int, bool) { ::pellomar::logError("PlaybackData"); }
+
+void CursorFishPractice::DoEvent(const ZIR::BITEvent& event, int) {
+    if (event.type != ZIR::BITEventType_SetIndex || !node().activeSelf()) return;
+    if (const auto* set = event.payload<ZIR::BITEvent_SetIndex>())
+        if (set->beatIndex != -1)
+            if (FishStrip* l = layer()) l->setSelectedBeatIndex(set->beatIndex);
+}
+
+void CursorFishPractice::registerOpreateCallback(Node*, ItemOperate*, ZIR::onResRemoveCallBack r,
+                                                 ZIR::onRecognizeClickCallback c) {
+    removeCallback = std::move(r);
+    recognizeClickCallback = std::move(c);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Filming the child
+
+void CursorFishPractice::hidePreview() {
+    if (videoRecordDispalyNode) videoRecordDispalyNode->setActive(false);
+    if (videoRecordDisplayBg) videoRecordDisplayBg->setActive(false);
+}
+
+void CursorFishPractice::VideoRecordCallBack() {
+    if (onPlayCtrlClick) onPlayCtrlClick();
+    const bool on = videoRecordDispalyNode && videoRecordDispalyNode->activeSelf();
+    if (on) {
+        hidePreview();
+        isRecording = false;
+        dropUnfinishedTake();
+        stopVideoProcess();
+    } else {
+        isRecording = true;
+        if (videoRecordDispalyNode) videoRecordDispalyNode->setActive(true);
+        createVideoProcess();
+        if (!hasVideo && videoRecordDisplayBg) videoRecordDisplayBg->setActive(true);
+    }
+    if (FishStrip* l = layer()) l->isRecording = isRecording;
+    Reset();
+}
+
+void CursorFishPractice::createVideoProcess() {
+    logInfo("createVideoProcess");
+    isVideoRecordEnable = true;
+    isVideoRecording = false;
+    camera_.createProcess(videoRecordDispalyImage.get());
+    if (videoRecordDisplayBgImage && camera_.videoRecordTexture)
+        videoRecordDisplayBgImage->setTexture(camera_.videoRecordTexture);
+    if (videoRecordDispalyNode)
+        if (RectTransform* rt = RectTransform::of(*videoRecordDispalyNode)) {
+            rt->setSizeDelta(kPreviewSize);
+            rt->setAnchoredPosition(kPreviewAt);
+        }
+}
+
+void CursorFishPractice::onStavePlayAfterCountdownCallBack() {
+    if (isVideoRecordEnable) startVideoCapture();
+}
+
+void CursorFishPractice::startVideoCapture() {
+    if (isVideoRecording) {
+        camera_.resumeCapture();
+        logInfo("videoProcessResumeCapture: {}", _recordVideoPath);
+    } else {
+        camera_.startCapture();
+        _recordVideoPath = camera_._recordVideoPath;
+        isVideoRecording = true;
+        logInfo("startVideoCapture: {}", _recordVideoPath);
+    }
+    if (Graphic* dot = videoRecordDot ? videoRecordDot->get<Graphic>() : nullptr) {
+        tween::kill(*dot);
+        dot->setColor({1, 1, 1, 1});
+        tween::fade(*dot, 0, kBlinkSeconds).loops(-1, LoopType::Yoyo);
+    }
+}
+
+void CursorFishPractice::pauseVideoCapture() {
+    if (!isVideoRecording) return;
+    logInfo("pauseVideoCapture");
+    camera_.pauseCapture();
+    if (Graphic* dot = videoRecordDot ? videoRecordDot->get<Graphic>() : nullptr) {
+        tween::kill(*dot);
+        dot->setColor({1, 0.2f, 0.2f, 1});
+    }
+}
+
+void CursorFishPractice::stopVideoCapture() {
+    logInfo("stopVideoCapture: {}", _recordVideoPath);
+    isVideoRecording = false;
+    camera_.stopCapture();
+    if (Graphic* dot = videoRecordDot ? videoRecordDot->get<Graphic>() : nullptr) {
+        tween::kill(*dot);
+        dot->setColor({1, 0.2f, 0.2f, 1});
+    }
+}
+
+void CursorFishPractice::dropUnfinishedTake() {
+    if (!isVideoRecording) return;
+    stopVideoCapture();
+    logInfo("deleteRecordVideoFile: {}", _recordVideoPath);
+    TakeRecorder::deleteFile(_recordVideoPath);
+}
+
+void CursorFishPractice::stopVideoProcess() {
+    logInfo("stopVideoProcess");
+    isVideoRecordEnable = false;
+    isVideoRecording = false;
+    if (videoRecordDispalyImage) videoRecordDispalyImage->setTexture(nullptr);
+    if (videoRecordDisplayBgImage) videoRecordDisplayBgImage->setTexture(nullptr);
+    camera_.stopProcess();
+    camera_.release();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The end of a run
+
+void CursorFishPractice::OnGameOverEvent() {
+    if (look_.demo) {
+        isGameOver = true;
+        playVideo(false);
+        return;
+    }
+    if (BLEHelper::exists()) BLEHelper::instance().TurnAllLight(false);
+    isGameOver = true;
+    playVideo(false);
+    isRecording = false;
+    if (FishStrip* l = layer()) l->isRecording = false;
+    if (isVideoRecording) stopVideoCapture();
+}
+
+void CursorFishPractice::OnGameOverEvent(const GameScore& score) {
+    isGameOver = true;
+    playVideo(false);
+    if (onGameOver) onGameOver();
+    if (endCallback) endCallback(*this);
+    if (isTeacherPlayMode) {
+        practicePassed = true;
+        if (_playNextCallback) _playNextCallback();
+        return;
+    }
+    FishStrip* l = layer();
+    // A run that judged nothing is graded as nothing judged, never with made-up counts.
+    const GradedTake take = l ? l->grade(score) : GradedTake{};
+    runEnd_.record(take, {.again = bind(this, &CursorFishPractice::OnGameResultPlayAgainClick),
+                          .next = bind(this, &CursorFishPractice::OnGameResultPlayNextClick),
+                          .close = bind(this, &CursorFishPractice::OnGameResultCloseClick),
+                          .help = look_.demo ? ResultData::ButtonCallback{} :
+                                               bind(this, &CursorFishPractice::OnGetHelpClick)});
+    Tipsmanager::Instance().ShowTips(TipType::wait, &node(), "正在提交成绩！");
+    const PassVerdict verdict = runEnd_.count(take.levelIndex, !look_.demo, practiceMode != 0);
+    practicePassed = verdict.passed;
+    passedTimes = runEnd_.passedTimes();
+    passTipTimes = runEnd_.rule() && take.levelIndex <= passLevel ? 1 : 0;
+    if (verdict.passed && runEnd_.rule()) logInfo("过关了！！！");
+    ResultData::Instance().passed = practicePassed;
+    postTake(take);
+    collectPlayData(take);
+}
+
+void CursorFishPractice::postTake(const GradedTake& take) {
+    const RunPlace place{lessonId, resourceId, practiceMode};
+    if (place.inLesson()) {
+        if (auto post = lessonScorePost(place, take, practicePassed, {}))
+            runEnd_.send(*post, bind(this, &CursorFishPractice::showResultPanle), {},
+                         [this] {
+                             if (practiceMode != 0 && onResultPanelShow) onResultPanelShow();
+                         });
+        return;
+    }
+    const std::string sceneLesson = ZqSceneManager::GetParams("lessonId", "");
+    const std::string practiceId = ZqSceneManager::GetParams("practiceId", "");
+    ResultData::Instance().resultTypeInt = 2;
+    ResultData::Instance().scoreId = practiceId;
+    PlayData::Instance().id = practiceId;
+    if (auto post = inClassScorePost(sceneLesson, practiceId, resourceId, take))
+        runEnd_.send(*post, bind(this, &CursorFishPractice::showResultPanle));
+    else runEnd_.panelLater(bind(this, &CursorFishPractice::showResultPanle));
+}
+
+void CursorFishPractice::collectPlayData(const GradedTake& take) {
+    if (!UserHelper::Instance().isLogin()) return;
+    PlayData& p = PlayData::Instance();
+    FishStrip* l = layer();
+    p.game_music_on = l && l->enableBackAudioPlay;
+    p.game_speed = 1;
+    p.game_repeat_on = false;
+    p.game_mode = 2;
+    p.play_duration = p.total_time;
+    p.play_score = take.score;
+    p.play_level = take.levelText;
+    p.track_index = p.play_measure_start_index = p.play_beat_in_measure_index = p.play_beat_start = 0;
+    p.play_beat_end = p.beats_count - 1;
+    p.play_beats_count = static_cast<int>(p.play_beats_status_arr.size());
+}
+
+void CursorFishPractice::showResultPanle() {
+    ResultData& r = ResultData::Instance();
+    const bool recorded = isVideoRecordEnable;
+    if (isVideoRecordEnable) {
+        camera_.pauseProcess();
+        hidePreview();
+    }
+    Tipsmanager::Instance().HideTips();
+    r.hasRecordVideo = recorded && !_recordVideoPath.empty() && fileExists(_recordVideoPath);
+    r.videoPath = _recordVideoPath;
+    try {
+        PanelManager::Instance().ShowPanel("NewResultRankPanel");
+    } catch (const std::exception& e) { ::pellomar::logError("CursorFishPractice: no result panel: {}", e.what()); }
+}
+
+void CursorFishPractice::onDemoResult(int status, int score, int level, int passCut, int allCut, int mode,
+                                      const std::string& json, const std::string& live, int show, int integral) {
+    OnResultCallback(status, score, level, passCut, allCut, mode, json, live, show, integral);
+}
+
+void CursorFishPractice::OnGameResultPlayAgainClick() {
+    if (AudioManager* sounds = AudioManager::Instance()) sounds->PlayOpenSound();
+    PanelManager::Instance().PopPanel();
+    if (!look_.demo) {
+        hidePreview();
+        TakeRecorder::deleteFile(_recordVideoPath);
+        AudioProcess::resetWriteRecordFile();
+    } else if (practiceMode != 0) {
+        if (retryPractice) retryPractice();
+        return;
+    }
+    beginRun();
+    Play();
+}
+
+void CursorFishPractice::OnGameResultPlayNextClick() {
+    if (AudioManager* sounds = AudioManager::Instance()) sounds->PlayOpenSound();
+    if (look_.demo && practiceMode != 0) {
+        PanelManager::Instance().PopPanel();
+        if (goNextPractice) goNextPractice();
+        return;
+    }
+    if (lockMode != 0 && !practicePassed) {
+        Tipsmanager::Instance().ShowTips(TipType::none, nullptr, kNotPassedTip);
+        return;
+    }
+    PanelManager::Instance().PopPanel();
+    Back();
+}
+
+void CursorFishPractice::OnGameResultCloseClick() {
+    if (AudioManager* sounds = AudioManager::Instance()) sounds->PlayOpenSound();
+    if (practiceMode != 0 && goNextPractice) goNextPractice();
+}
+
+void CursorFishPractice::OnGetHelpClick() {
+    if (AudioManager* sounds = AudioManager::Instance()) sounds->PlayOpenSound();
+    logInfo("统计事件 course-409");
+}
+
+} // namespace pellomar

@@ -1,0 +1,172 @@
+// The cursor-fish practices: a child plays a ukulele or guitar score along the cursor fish's strip (notation/fish),
+// in a lesson branch, as homework or as a mini-game, and in the cursor-fish scene. Around the strip the practice
+// adds the guide video, the count-down, filming the child, and at the end the grade, the branch's rule, the score
+// post and the one result panel with its buttons (game_kit/results/lesson_run_end.h).
+//
+// The listening practice (type 47) and the demo practice (type 65) are one class and a table of their differences
+// (`CursorFishLook`); `CursorFishGamePractice` and `CursorFishDemoGamePractice` keep their given names. The demo
+// listens to nothing: its strip takes every beat as played, and its run reports once, (2, 0, 0, 0, 0, 5, …).
+//
+// A run of the listening practice ends on the result panel; its next button leaves the practice and tells the host
+// (0, 0, 0, 0, 0, 6, …). A rule in the game data ("clear_times", "clear_level", and "lockMode" beside them) counts
+// every attempt: the practice passes after `clear_times` attempts, or at once by one at `clear_level` or better.
+#pragma once
+
+#include "game_kit/base/little_game_base.h"
+#include "game_kit/results/lesson_run_end.h"
+#include "lesson/model/resource_objects.h"
+#include "notation/fish/fish_strip.h"
+#include "platform/scene/routine.h"
+#include "recording/capture/record_video.h"
+
+#include <string>
+#include <vector>
+
+namespace pellomar {
+
+template <class T>
+class Type;
+class BITVideoPlayer;
+class Text;
+class RawImage;
+
+/// How the two practices differ.
+struct CursorFishLook {
+    /// Wraps the demo strip: no listening, grading, post, camera or panel; the strip reports its own run.
+    bool demo;
+};
+
+class CursorFishPractice : public LittleGameBase, public ZIR::IBITResourceObject {
+public:
+    enum class NSShowStyle { BranchTimeLine = 0, MasterTimeLine = 1, MusicScore = 2, MusicScoreVideo = 3, Editor = 4 };
+
+    static void describe(Type<CursorFishPractice>& type);
+    static constexpr int COUNTDOWN_TIME = 3;
+
+    // ---- The mini-game contract.
+    void InitData(const JsonNode& node) override;
+    void BranchPlay() override;
+    void BranchPause() override;
+    void BranchBack() override {}
+    void setCallbackDone() override;
+
+    // ---- Hosts.
+    void SetData(const std::string& _qvtPath, const std::string& _musicPath, const std::string& _videoPath);
+    void setData(const std::string& json);
+    void ShowAsPassPractice(const ZIR::BITResourcePtr& staveResource, int pMode);
+    void ShowAsBranchTimeline(const ZIR::BITResourcePtr& staveResource, int subType, int pMode, int historyPassedTime);
+    void Play();
+    void Pause();
+    void Reset();
+    void Back();
+    void CountdonwStart(int countTime);
+    void CountdownStop();
+    void VideoRecordCallBack();
+    void resetShowStyle(NSShowStyle style);
+    void InitGameScoreChangedCallBack();
+    void InitStaveGameOverEventCallBack();
+
+    // ---- Result panel buttons.
+    void OnGameResultPlayAgainClick();
+    void OnGameResultPlayNextClick();
+    void OnGameResultCloseClick();
+    void OnGetHelpClick();
+
+    // ---- The lesson resource.
+    void Show(Node& parent, const ZIR::BITResourcePtr& res, ZIR::BITShowMode mode) override;
+    void Hidden() override;
+    void BITPause(const ZIR::BITEvent*, bool) override { BranchPause(); }
+    void BITPlay(const ZIR::BITEvent&, int, bool, float = 1.0f) override { BranchPlay(); }
+    void Move(const ZIR::BITEvent& bitEvent, int curTime, bool isPlay) override;
+    void PlaybackData(const ZIR::BITEvent&, int, bool) override;
+    void DoEvent(const ZIR::BITEvent& bitEvent, int curTime) override;
+    void onClose() override;
+    void registerRemoveCallback(Node*, ZIR::onResRemoveCallBack c) override { removeCallback = std::move(c); }
+    void registerOpreateCallback(Node*, ItemOperate*, ZIR::onResRemoveCallBack r, ZIR::onRecognizeClickCallback c) override;
+    bool isShowing() override { return node().activeSelf(); }
+    Node& GetGameObject() override { return node(); }
+    ZIR::BITResourcePtr GetBITResource() override { return _curBITResource; }
+
+    // ---- Set in the template.
+    Ref<Node> CourseFishGameObject, scoreNode, _videoPlayerNode, captureButton, videoRecordDot, videoRecordDispalyNode,
+        videoRecordDisplayBg;
+    Ref<Text> scoreText;
+    Ref<BITVideoPlayer> _videoPlayer;
+    Ref<RawImage> videoRecordDispalyImage, videoRecordDisplayBgImage;
+
+    // ---- State the scene reads or sets.
+    FishStrip* layer() const;
+    bool isGameScene = false;
+    bool isGameOver = false, isBranchPlaying = false, isTeacherPlayMode = false, practicePassed = false;
+    bool inBranchTimeline = false, hasVideo = false;
+    bool isVideoRecordEnable = false, isVideoRecording = false, isRecording = false;
+    int practiceMode = 0, resourceId = -1, passedTimes = 0, passTipTimes = 0;
+    int lockMode = 0, passTimes = 0, passLevel = 0;
+    std::vector<int> ruleArr{0, 0, 0};
+    std::string lessonId, lessonName, musicUrl, jsonData, _videoUrl, _recordVideoPath;
+    float staveHeight = 390;
+    float videoOffsetTime = 0;
+    Callback<void()> onGameOver, goNextPractice, retryPractice, onResultPanelShow, _playNextCallback;
+    ZIR::onEndCallBack endCallback;
+
+protected:
+    explicit CursorFishPractice(const CursorFishLook& look);
+    void onCreated() override;
+    void onFirstFrame() override;
+    void onDisabled() override;
+    void onDestroyed() override;
+
+private:
+    void _initData(const JsonNode& node, const std::string& json);
+    void initVideo(const std::string& url);
+    void playVideo(bool play);
+    void OnGameOverEvent();
+    void OnGameOverEvent(const GameScore& score);
+    void OnGameScoreChanged(const GameScore& score);
+    void postTake(const GradedTake& take);
+    void collectPlayData(const GradedTake& take);
+    void showResultPanle();
+    void onDemoResult(int status, int score, int level, int passCut, int allCut, int mode, const std::string& json,
+                      const std::string& live, int showIntegralTime, int integral);
+    Routine DisplayGameStartCountDown(int n);
+    void onStavePlayAfterCountdownCallBack();
+    void createVideoProcess();
+    void startVideoCapture();
+    void pauseVideoCapture();
+    void stopVideoCapture();
+    void stopVideoProcess();
+    void dropUnfinishedTake();
+    void hidePreview();
+    void hookLayer();
+
+    const CursorFishLook& look_;
+    LessonRunEnd runEnd_{*this};
+    TakeRecorder camera_{kRecordVideoManagerLooks};
+    ZIR::BITResourcePtr _curBITResource;
+    ZIR::onResRemoveCallBack removeCallback;
+    ZIR::onRecognizeClickCallback recognizeClickCallback;
+    bool isCountingDown = false;
+    bool hooked_ = false;
+    // The camera picture was on when the panel was asked for.
+    bool recordedThisRun_ = false;
+};
+
+class CursorFishGamePractice final : public CursorFishPractice {
+public:
+    static constexpr int kGameType = 47;
+    static inline const std::string kTemplate =
+        "GRhythm_CursorFishGame/Prefabs/Prefabs/GRhythm_CursorFishGamePractice";
+    static void describe(Type<CursorFishGamePractice>&) {}
+    CursorFishGamePractice();
+};
+
+class CursorFishDemoGamePractice final : public CursorFishPractice {
+public:
+    static constexpr int kGameType = 65;
+    static inline const std::string kTemplate =
+        "GRhythm_CursorFishGame/Prefabs/Prefabs/GRhythm_CursorFishDemoGamePractice";
+    static void describe(Type<CursorFishDemoGamePractice>&) {}
+    CursorFishDemoGamePractice();
+};
+
+} // namespace pellomar

@@ -1,0 +1,25 @@
+-- options: --game 47
+-- The cursor fish (type 47) from the games shelf, won: every chord of the strummed "Twinkle" is strummed into the
+-- microphone as its beat reaches the big fish. Each right beat swims away with stars, the running score grows, and
+-- the result panel shows the best grade.
+local fish = require "steps.cursor_fish"
+
+step "the strip with its strings, chords and words, and the count-down"
+waitUntil("CourseFishGame", 20, "the cursor fish")
+local strip = fish.strip()
+waitUntil(strip .. "/FIshShowTimeBG(Clone)", 10, "the count-down")
+wait(1)
+screenshot "cursor_fish_start.png"
+
+step "the first two bars strummed as they come"
+fish.strumAlong(strip, { table.unpack(fish.song, 1, 7) })
+screenshot "cursor_fish_mid.png"
+expect(tonumber(text("ScoreBox/ScoreText")) > 0, "the score grows: " .. text("ScoreBox/ScoreText"))
+
+step "the rest of the song"
+fish.strumAlong(strip, { table.unpack(fish.song, 8, 14) })
+
+step "the result panel: the best grade"
+waitUntil(function() return visible("NewResultRankPanel") end, 15, "the result panel")
+wait(2)
+screenshot "cursor_fish_result.png"

@@ -1,0 +1,50 @@
+-- The cursor fish's screen: where its parts are, and strumming each beat as it reaches the big fish.
+local fish = {}
+
+-- The chords of the strummed "Twinkle" as the ukulele sounds them (G C E A strings, low to high).
+fish.chord = { C = "G4 C4 E4 C5", F = "A4 C4 F4 A4", G = "G4 D4 G4 B4" }
+fish.song = { "C", "C", "C", "C", "F", "F", "C", "F", "F", "C", "C", "G", "G", "C" }
+
+--- The strip of the practice on screen (found by its name).
+function fish.strip(name) return find(name or "CourseFishGame").path end
+
+--- The beat nodes now on the strip that still wait for the fish: shown, with notes, right of the cursor.
+local function waitingBeats(strip)
+  local cursor = find(strip .. "/CursorImage").rect
+  local beats = {}
+  for _, name in ipairs(find(strip .. "/BeatParent").childNames) do
+    local path = strip .. "/BeatParent/" .. name
+    if visible(path) and exists(path .. "/NoteItem0") and visible(path .. "/NoteItem0") then
+      local r = find(path).rect
+      if r.x + 4 >= cursor.x + cursor.width / 2 then beats[#beats + 1] = { path = path, x = r.x } end
+    end
+  end
+  table.sort(beats, function(a, b) return a.x < b.x end)
+  return beats, cursor
+end
+
+--- Waits until the next beat with notes reaches the cursor.
+function fish.nextBeat(strip, timeout)
+  local target
+  waitUntil(function()
+    local beats = waitingBeats(strip)
+    target = beats[1]
+    return target ~= nil
+  end, timeout or 12, "a beat coming to the fish")
+  local path = target.path
+  waitUntil(function()
+    local cursor = find(strip .. "/CursorImage").rect
+    return find(path).rect.x <= cursor.x + cursor.width / 2 + 2
+  end, 6, "the beat " .. path .. " at the fish")
+  return path
+end
+
+--- Strums each chord of `chords` as its beat reaches the fish.
+function fish.strumAlong(strip, chords)
+  for _, name in ipairs(chords) do
+    fish.nextBeat(strip)
+    strum(fish.chord[name], 0.5)
+  end
+end
+
+return fish
