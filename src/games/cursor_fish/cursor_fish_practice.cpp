@@ -43,6 +43,11 @@ void setText(Text* t, const std::string& s) {
     if (t) t->setText(s);
 }
 
+/// Gives a rectangle its height whatever its anchors: a practice that fills its host stretches.
+void setHeight(RectTransform& rt, float height) {
+    rt.setSizeDelta({rt.sizeDelta().x, rt.sizeDelta().y + height - rt.rect().size().y});
+}
+
 int toInt(const std::string& s, int fallback) {
     int v = fallback;
     const auto [at, error] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -135,10 +140,10 @@ void CursorFishPractice::onDestroyed() {
 // ---------------------------------------------------------------------------------------------------------------
 // Data
 
-void CursorFishPractice::InitData(const JsonNode&) {
+void CursorFishPractice::InitData(const JsonNode& node) {
     hookLayer();
-    const JsonNode parsed = JsonNode::parse(jsonDataStr);
-    _initData(parsed, jsonDataStr);
+    // The host's text can come in any of its forms; the levels it normalised are what the strip reads.
+    _initData(node, node.dump());
     if (look_.demo)
         startRoutine([](CursorFishPractice* self) -> Routine {
             co_await wait::seconds(kDemoHookSeconds);
@@ -222,7 +227,7 @@ void CursorFishPractice::resetShowStyle(NSShowStyle style) {
     const auto heights = [&](bool video, std::optional<bool> box, float own, float content) {
         if (_videoPlayerNode) _videoPlayerNode->setActive(video && hasVideo);
         if (scoreNode && box) scoreNode->setActive(*box);
-        if (RectTransform* rt = RectTransform::of(node())) rt->setSizeDelta({rt->sizeDelta().x, own});
+        if (RectTransform* rt = RectTransform::of(node())) setHeight(*rt, own);
         if (l) l->setContentHeight(content);
     };
     switch (style) {

@@ -159,7 +159,7 @@ void FishStrip::onFirstFrame() { _panelLayer.reset(this); }
 void FishStrip::onDestroyed() {
     if (_panelLayer.get() == this) _panelLayer.reset();
     accompaniment.stop();
-    if (look_.listens && !isInBranchTimeLine && audioStarted_) {
+    if (look_.listens && audioStarted_) {
         AudioProcess::pause();
         AudioProcess::free();
     }
@@ -202,7 +202,10 @@ void FishStrip::setData(const std::string& jsonData) {
     if (look_.demoReport) playTimes = 0;
     const JsonNode json = JsonNode::parse(jsonData);
     std::string qvt;
-    const JsonNode material = json["game_group"]["game_data"][0]["material_data"][0];
+    // The game entry stands under "game_group" in a lesson's data and at the root of a game's.
+    const JsonNode grouped = json["game_group"]["game_data"][0];
+    const JsonNode entry = grouped.isMissing() || grouped.isNull() ? json["game_data"][0] : grouped;
+    const JsonNode material = entry["material_data"][0];
     if (look_.demoReport) {
         qvt = LittleGameBase::lessonPath(material["qvt"].asString());
         musicUrl = LittleGameBase::lessonPath(material["bgMusic"].asString());
@@ -212,7 +215,8 @@ void FishStrip::setData(const std::string& jsonData) {
             const std::string root = json[name].asString();
             return root.empty() ? material[name].asString() : root;
         };
-        passPercentage = json["game_group"]["passRate"].asFloat() / 100;
+        const JsonNode rate = json["game_group"]["passRate"];
+        passPercentage = (rate.isMissing() ? entry["passRate"] : rate).asFloat() / 100;
         qvt = LittleGameBase::lessonPath(key("qvt"));
         musicUrl = LittleGameBase::lessonPath(key("bgMusic"));
         videoUrl = key("video");
@@ -302,7 +306,8 @@ void FishStrip::AccessController(const std::string& qvtPath, const std::string& 
     accompaniment.setHeadTime(qvtHeadTime);
     audioEvent = {};
     if (look_.listens) {
-        if (!isInBranchTimeLine && !AudioProcess::AudioPtr()) {
+        // A lesson's player has started the engine; a game or a scene without one starts its own.
+        if (!AudioProcess::AudioPtr()) {
             AudioProcess::resetAudioSession(12);
             AudioProcess::create(32000, 3, 0);
             AudioProcess::audioInit();

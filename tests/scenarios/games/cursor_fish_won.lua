@@ -14,7 +14,8 @@ screenshot "cursor_fish_start.png"
 step "the first two bars strummed as they come"
 fish.strumAlong(strip, { table.unpack(fish.song, 1, 7) })
 screenshot "cursor_fish_mid.png"
-expect(tonumber(text("ScoreBox/ScoreText")) > 0, "the score grows: " .. text("ScoreBox/ScoreText"))
+local score = find("ScoreBox").path .. "/ScoreText"
+expect(tonumber(text(score)) > 0, "the score grows: " .. text(score))
 
 step "the rest of the song"
 fish.strumAlong(strip, { table.unpack(fish.song, 8, 14) })

@@ -15,8 +15,8 @@ local function waitingBeats(strip)
   for _, name in ipairs(find(strip .. "/BeatParent").childNames) do
     local path = strip .. "/BeatParent/" .. name
     if visible(path) and exists(path .. "/NoteItem0") and visible(path .. "/NoteItem0") then
-      local r = find(path).rect
-      if r.x + 4 >= cursor.x + cursor.width / 2 then beats[#beats + 1] = { path = path, x = r.x } end
+      local x = find(path).rect[1]
+      if x + 4 >= cursor[1] + cursor[3] / 2 then beats[#beats + 1] = { path = path, x = x } end
     end
   end
   table.sort(beats, function(a, b) return a.x < b.x end)
@@ -34,7 +34,7 @@ function fish.nextBeat(strip, timeout)
   local path = target.path
   waitUntil(function()
     local cursor = find(strip .. "/CursorImage").rect
-    return find(path).rect.x <= cursor.x + cursor.width / 2 + 2
+    return find(path).rect[1] <= cursor[1] + cursor[3] / 2 + 2
   end, 6, "the beat " .. path .. " at the fish")
   return path
 end
