@@ -3,6 +3,7 @@
 -- microphone as its beat reaches the big fish. Each right beat swims away with stars, the running score grows, and
 -- the result panel shows the best grade.
 local fish = require "steps.cursor_fish"
+local looks = require "steps.looks"
 
 step "the strip with its strings, chords and words, and the count-down"
 waitUntil("CourseFishGame", 20, "the cursor fish")
@@ -13,6 +14,7 @@ screenshot "cursor_fish_start.png"
 
 step "the first two bars strummed as they come"
 fish.strumAlong(strip, { table.unpack(fish.song, 1, 7) })
+looks.check "mid-play"
 screenshot "cursor_fish_mid.png"
 local score = find("ScoreBox").path .. "/ScoreText"
 expect(tonumber(text(score)) > 0, "the score grows: " .. text(score))
@@ -23,4 +25,16 @@ fish.strumAlong(strip, { table.unpack(fish.song, 8, 14) })
 step "the result panel: the best grade"
 waitUntil(function() return visible("NewResultRankPanel") end, 15, "the result panel")
 wait(2)
+looks.check "the result"
 screenshot "cursor_fish_result.png"
+local card = find("NewResultRankPanel").path .. "/Card"
+expectText(card .. "/Level/Badge/Letter", "A")
+expect(visible(card .. "/Level/Badge/Plus"), "the best grade, A+: every beat on time")
+
+step "going on leaves the practice and tells the game show"
+tap(card .. "/NextButton")
+waitUntil(function() return #requests("mini/upload_data/") > 0 end, 15, "the game's report")
+local sent = requests("mini/upload_data/")
+expect(#sent == 1, "one report, not " .. #sent)
+wait(2)
+screenshot "cursor_fish_end.png"

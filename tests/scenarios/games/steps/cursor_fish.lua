@@ -39,12 +39,16 @@ function fish.nextBeat(strip, timeout)
   return path
 end
 
---- Strums each chord of `chords` as its beat reaches the fish.
+--- Strums each chord of `chords` as its beat reaches the fish: the engine hears the sound of a beat a little after
+--- it is seen at the cursor, as the sound of the speaker and the microphone lags the picture.
 function fish.strumAlong(strip, chords)
   for _, name in ipairs(chords) do
     fish.nextBeat(strip)
+    wait(fish.lag)
     strum(fish.chord[name], 0.5)
   end
 end
+
+fish.lag = 0.16
 
 return fish

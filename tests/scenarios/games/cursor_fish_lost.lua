@@ -1,0 +1,38 @@
+-- options: --game 47
+-- The cursor fish (type 47), lost: the child keeps the ukulele quiet. Every beat stays on the strip in red and the
+-- grade is the lowest. The practice asks for one run at grade A or two runs of any grade ("clear_times" 2, locked):
+-- after the first quiet run the panel offers only "again"; the second run passes by its count and lets the child on.
+local fish = require "steps.cursor_fish"
+local looks = require "steps.looks"
+
+step "the strip runs by, nothing is strummed"
+waitUntil("CourseFishGame", 20, "the cursor fish")
+local strip = fish.strip()
+fish.nextBeat(strip, 20)
+wait(4)
+looks.check "mid-play"
+screenshot "cursor_fish_lost_mid.png"
+local score = find("ScoreBox").path .. "/ScoreText"
+expectText(score, "0")
+
+step "the result: the lowest grade, and the lock holds"
+waitUntil(function() return visible("NewResultRankPanel") end, 40, "the result panel")
+wait(2)
+local card = find("NewResultRankPanel").path .. "/Card"
+expectText(card .. "/Level/Badge/Letter", "C")
+looks.check "the result"
+screenshot "cursor_fish_lost_result.png"
+expect(not visible(card .. "/NextButton"), "the lock holds: no way on before the practice is passed")
+
+step "again: a second quiet run passes by its count"
+tap(card .. "/AgainButton")
+waitUntil(function() return not exists("NewResultRankPanel") or not visible("NewResultRankPanel") end, 5, "a new run")
+waitUntil(function() return exists("NewResultRankPanel") and visible("NewResultRankPanel") end, 60, "the second result")
+wait(2)
+card = find("NewResultRankPanel").path .. "/Card"
+expectText(card .. "/Level/Badge/Letter", "C")
+screenshot "cursor_fish_lost_passed.png"
+tap(card .. "/NextButton")
+waitUntil(function() return #requests("mini/upload_data/") > 0 end, 15, "the game's report")
+wait(2)
+screenshot "cursor_fish_lost_end.png"
