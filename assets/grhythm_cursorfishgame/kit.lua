@@ -98,7 +98,8 @@ return {
       },
       fishStrip(strip) { demo = demo, anchor = "center" },
       camera,
-      panel "ScoreBox" { anchor = "bottomLeft", x = 20, y = 16, size = { 230, 96 },
+      -- The demo scores nothing: its box stays hidden.
+      panel "ScoreBox" { anchor = "bottomLeft", x = 20, y = 16, size = { 230, 96 }, active = not demo,
         box "face" { anchor = "stretch", color = "#FFF6E5EE", radius = 30, raycastTarget = false },
         image "star" { anchor = "left", x = 46, size = { 60, 60 }, sprite = art "star", raycastTarget = false },
         text "ScoreText" { anchor = "stretch", x = 40, size = { -100, 0 }, text = "0", fontSize = 44, bold = true,

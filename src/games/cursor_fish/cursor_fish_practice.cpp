@@ -223,7 +223,10 @@ void CursorFishPractice::playVideo(bool play) {
 
 void CursorFishPractice::resetShowStyle(NSShowStyle style) {
     FishStrip* l = layer();
-    const float screenHeight = ScreenResolution::height > 0 ? static_cast<float>(ScreenResolution::height) : 750;
+    // The screen as the practice's host lays it out: an upright edition turns while a game is open.
+    float screenHeight = ScreenResolution::height > 0 ? static_cast<float>(ScreenResolution::height) : 750;
+    if (Node* host = node().parent())
+        if (RectTransform* rt = RectTransform::of(*host); rt && rt->rect().size().y > 0) screenHeight = rt->rect().size().y;
     const auto heights = [&](bool video, std::optional<bool> box, float own, float content) {
         if (_videoPlayerNode) _videoPlayerNode->setActive(video && hasVideo);
         if (scoreNode && box) scoreNode->setActive(*box);

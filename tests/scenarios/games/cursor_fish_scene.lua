@@ -1,0 +1,49 @@
+-- The cursor-fish scene from the practice shelf: a score chosen by its id, strummed with the big fish outside any
+-- lesson. The run is posted to "score/play_result" with the score description's fields, the rank the reply gives
+-- shows on the result panel; a second run whose post fails still ends on the panel.
+local fish = require "steps.cursor_fish"
+local looks = require "steps.looks"
+local scene = "Canvas"
+
+step "the scene opens from its card with the score's title"
+openCard("practice", "cursor-fish")
+waitUntil(scene .. "/PlayToggle", 20, "the scene")
+wait(1)
+expectText(scene .. "/TopPanel/TitleBox/Title", "小星星")
+looks.check "the start"
+screenshot "cursor_fish_scene_start.png"
+
+step "play: the top bar goes, every chord is strummed"
+tap(scene .. "/PlayToggle")
+waitUntil(function() return not visible(scene .. "/TopPanel") end, 2, "the top bar to go")
+local strip = fish.strip()
+fish.strumAlong(strip, { table.unpack(fish.song, 1, 7) })
+looks.check "mid-play"
+screenshot "cursor_fish_scene_mid.png"
+fish.strumAlong(strip, { table.unpack(fish.song, 8, 14) })
+
+step "the result is posted with the score's fields and the rank shown"
+waitUntil(function() return #requests("score/play_result") == 1 end, 20, "the result post")
+local sent = requests("score/play_result")[1]
+for _, field in ipairs({ '"pattern":"0"', '"mid":"fish-twinkle"', '"type":"1"', '"diff":"0"', '"tempo":"72"',
+                         '"parts":"1"', '"part":"0"', '"score":"840"', '"level":"A+"', '"state":"1"', '"points":"0"' }) do
+  expect(sent:find(field, 1, true), field .. " in " .. sent)
+end
+expect(not sent:find('"aids"', 1, true), "a score without aids posts none: " .. sent)
+local duration = tonumber(sent:match('"duration":"(%d+)"'))
+expect(duration and duration >= 17 and duration <= 26, "the seconds played: " .. tostring(duration))
+waitUntil(function() return visible("NewResultRankPanel") end, 10, "the result panel")
+wait(2)
+local card = find("NewResultRankPanel").path .. "/Card"
+expectText(card .. "/Score/Rank/Number", "7")
+looks.check "the result"
+screenshot "cursor_fish_scene_result.png"
+
+step "again, and this time the post fails: the panel still opens"
+serverFault("score/play_result", "fail", 1)
+tap(card .. "/AgainButton")
+waitUntil(function() return not exists("NewResultRankPanel") or not visible("NewResultRankPanel") end, 5, "a new run")
+waitUntil(function() return exists("NewResultRankPanel") and visible("NewResultRankPanel") end, 60, "the second result")
+expect(#requests("score/play_result") == 2, "the second run was posted")
+wait(2)
+screenshot "cursor_fish_scene_failed_post.png"
