@@ -1,6 +1,5 @@
 #include "games/rhythm/knock/knock_drum_rules.h"
 
-#include "games/rhythm/animal/black_key_groups.h"
 #include "platform/data/json.h"
 
 #include <gtest/gtest.h>
@@ -67,33 +66,3 @@ TEST(KnockDrumRules, TheRecordSaysWhichQuestionsPassed) {
 
 } // namespace
 } // namespace pellomar::knock
-
-namespace pellomar::animal {
-namespace {
-
-TEST(BlackKeyGroupRules, PitchesAreClassedByTheirGroup) {
-    struct Case {
-        std::vector<int> pitches;
-        int want;
-    };
-    const Case cases[] = {{{61}, 2},         {{63}, 2},   {{61, 63}, 2},  {{66}, 3},   {{68}, 3},     {{70}, 3},
-                          {{66, 68, 70}, 3}, {{60}, -1},  {{25, 39}, -1}, {{}, -1},    {{24}, -1},    {{97}, 2},
-                          {{99}, 2},         {{100}, -1}, {{106}, 3},     {{107}, -1}, {{61, 66}, -1}};
-    for (const Case& c : cases) {
-        std::string shown;
-        for (int p : c.pitches) shown += std::to_string(p) + " ";
-        EXPECT_EQ(GetKeyType(c.pitches), c.want) << shown;
-    }
-}
-
-TEST(BlackKeyGroupRules, TheGroupOfAPitchLightsItsKeys) {
-    EXPECT_EQ(groupBase(2, 63), 61);
-    EXPECT_EQ(groupBase(3, 70), 66);
-    EXPECT_EQ(groupBase(2, 60), -1);
-    EXPECT_EQ(groupKeys(2, 61), (std::vector<int>{61, 63}));
-    EXPECT_EQ(groupKeys(3, 66), (std::vector<int>{66, 68, 70}));
-    EXPECT_TRUE(groupKeys(-1, 61).empty());
-}
-
-} // namespace
-} // namespace pellomar::animal

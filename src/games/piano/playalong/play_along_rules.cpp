@@ -1,5 +1,7 @@
 #include "games/piano/playalong/play_along_rules.h"
 
+#include "game_kit/pictures/key_groups.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -11,27 +13,6 @@ namespace {
 TempoChoice slow(float speed, float share = 1) { return {BackingTrack::Slow, speed, share}; }
 TempoChoice normal(float speed) { return {BackingTrack::Normal, speed, 1}; }
 
-bool inTable(std::span<const int> table, int key) { return std::binary_search(table.begin(), table.end(), key); }
-
-/// Whether every key lies in a group that starts at a key of `table` and spans `offsets`, each key after the first
-/// that is not the group's first standing `steps` from the key before it.
-bool inOneGroup(std::span<const int> keys, std::span<const int> table, std::span<const int> offsets,
-                std::span<const int> steps) {
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        bool found = false;
-        for (int offset : offsets) {
-            if (!inTable(table, keys[i] - offset)) continue;
-            if (i > 0 && offset != 0) {
-                const int step = std::abs(keys[i] - keys[i - 1]);
-                if (std::find(steps.begin(), steps.end(), step) == steps.end()) continue;
-            }
-            found = true;
-            break;
-        }
-        if (!found) return false;
-    }
-    return true;
-}
 } // namespace
 
 TempoChoice tempoRule(Generation generation, int T, int P) {
@@ -57,14 +38,7 @@ TempoChoice tempoRule(Generation generation, int T, int P) {
     return {};
 }
 
-int keyGroupType(std::span<const int> keys) {
-    if (keys.empty()) return -1;
-    static constexpr int twoOffsets[] = {0, 2}, twoSteps[] = {2};
-    static constexpr int threeOffsets[] = {0, 2, 4}, threeSteps[] = {2, 4};
-    if (inOneGroup(keys, kTwoBlackKeys, twoOffsets, twoSteps)) return 2;
-    if (inOneGroup(keys, kThreeBlackKeys, threeOffsets, threeSteps)) return 3;
-    return -1;
-}
+int keyGroupType(std::span<const int> keys) { return GetKeyType(keys); }
 
 PressAnswer pressAnswer(const PressCandidate& current, const PressCandidate& next, float unitsPerSecond,
                         float currentWindow, float nextWindow) {

@@ -25,10 +25,6 @@ struct TempoChoice {
 /// The part's tempo `partTempo` ("temp", 0 for the score's own) on a score of tempo `scoreTempo`.
 TempoChoice tempoRule(Generation generation, int scoreTempo, int partTempo);
 
-/// First keys of the black-key groups in each octave: C♯ of the groups of two, F♯ of the groups of three.
-inline constexpr int kTwoBlackKeys[] = {25, 37, 49, 61, 73, 85, 97};
-inline constexpr int kThreeBlackKeys[] = {30, 42, 54, 66, 78, 90, 102};
-
 /// 2 for keys of one group of two black keys, 3 for one group of three, -1 otherwise (also for none).
 int keyGroupType(std::span<const int> keys);
 

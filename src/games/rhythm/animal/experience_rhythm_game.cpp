@@ -5,7 +5,7 @@
 #include "game_kit/piano/keyboard_manager.h"
 #include "game_kit/pools/game_object_pool.h"
 #include "game_kit/rhythm/music_practice_manager.h"
-#include "games/rhythm/animal/black_key_groups.h"
+#include "game_kit/pictures/key_groups.h"
 #include "platform/anim/tween.h"
 #include "platform/io/files.h"
 #include "platform/render/asset_codec.h"
@@ -564,10 +564,10 @@ void ExperienceRhythmGameLayer::GetScore(int points) {
 void ExperienceRhythmGameLayer::ShowHighLight() {
     KeyboardManager* keyboard = keyboardManager.get();
     if (curPitchArr.empty()) return;
-    keyType = animal::GetKeyType(curPitchArr);
-    curPitch = animal::groupBase(keyType, curPitchArr[0]);
+    keyType = GetKeyType(curPitchArr);
+    curPitch = groupBase(keyType, curPitchArr[0]);
     if (keyboard)
-        for (int key : animal::groupKeys(keyType, curPitch)) keyboard->OnLightKeyForPitch(key);
+        for (int key : groupKeys(keyType, curPitch)) keyboard->OnLightKeyForPitch(key);
     after(tempoTime, bind(this, &ExperienceRhythmGameLayer::ClearHighLight));
     if (playMode == PlayMode::demo && !PlatformUtil::isEditorAndroid()) {
         const Array<int> pitches(curPitchArr);
@@ -578,13 +578,13 @@ void ExperienceRhythmGameLayer::ShowHighLight() {
 
 void ExperienceRhythmGameLayer::ClearHighLight() {
     if (KeyboardManager* keyboard = keyboardManager.get())
-        for (int key : animal::groupKeys(keyType, curPitch)) keyboard->OnClearLightKey(key);
+        for (int key : groupKeys(keyType, curPitch)) keyboard->OnClearLightKey(key);
 }
 
 void ExperienceRhythmGameLayer::OnKeyDownCallBack(std::vector<int> pitchArr) {
     if (pitchArr.empty() || !waitingForKey || !isPlay) return;
-    const int wanted = animal::GetKeyType(curPitchArr);
-    const int pressed = animal::GetKeyType(pitchArr);
+    const int wanted = GetKeyType(curPitchArr);
+    const int pressed = GetKeyType(pitchArr);
     ClearHighLight();
     if (wanted == pressed) {
         if (playMode == PlayMode::user && musicPracticeManager) musicPracticeManager->onBeatTap();
