@@ -19,10 +19,14 @@ Node& SlidingPicture::take(Node& parent, const std::string& pool, int slot, cons
     pool_ = pool;
     isKeyDown = false;
     isShowMatch = false;
-    Node* n = ObjectPool::getInstance().take(pool);
-    if (!n) n = new Node(pool);
-    n->setName(pool + "-" + std::to_string(slot));
-    n->setParent(&parent, false);
+    const std::string name = pool + "-" + std::to_string(slot);
+    Node* n = ObjectPool::getInstance().hasPool(pool) ? ObjectPool::getInstance().take(pool) : nullptr;
+    if (n) {
+        n->setName(name);
+        n->setParent(&parent, false);
+    } else {
+        n = &parent.addChild(name);
+    }
     n->setActive(true);
     n->transform().setLocalEulerAngles({0, 0, 0});
     n->transform().setLocalScale({1, 1, 1});
