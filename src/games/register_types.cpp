@@ -8,6 +8,7 @@
 #include "games/photobooth/register_types.h"
 #include "games/piano/playalong/register_types.h"
 #include "games/piano/register_types.h"
+#include "games/pictures/register_types.h"
 #include "games/rhythm/register_types.h"
 #include "games/sight_singing/register_types.h"
 #include "games/stage/register_types.h"
@@ -25,6 +26,7 @@ void registerTypes(Registry& registry) {
     instruments::registerTypes(registry);
     photobooth::registerTypes(registry);
     piano::registerTypes(registry);
+    pictures::registerTypes(registry);
     rhythm::registerTypes(registry);
     sightsinging::registerTypes(registry);
     stage::registerTypes(registry);

@@ -1,0 +1,667 @@
+#include "games/pictures/single_picture_play_game_layer.h"
+
+#include "core/audio/audio_manager.h"
+#include "core/nodes/game_object_panel_extend.h"
+#include "core/nodes/object_pool.h"
+#include "core/timing/timer.h"
+#include "engines/score/qvt_parse.h"
+#include "game_kit/media/material_media.h"
+#include "game_kit/piano/keyboard_manager.h"
+#include "notation/birdstaff/bg_sprite_set.h"
+#include "platform/anim/tween.h"
+#include "platform/io/files.h"
+#include "platform/render/asset_codec.h"
+#include "platform/render/graphic.h"
+#include "platform/render/text.h"
+#include "platform/render/texture.h"
+#include "platform/scene/node.h"
+#include "platform/script/type.h"
+#include "platform/ui/controls/selectable.h"
+#include "platform/ui/rect_transform.h"
+
+namespace pellomar::pictures {
+
+namespace {
+constexpr const char* kRightSound = "mp3/Game/PianoGame/ohYeah.mp3";
+constexpr const char* kWrongSound = "mp3/Game/PianoGame/uhOh.mp3";
+constexpr const char* kPianoTip = "mp3/Game/PictureGame/pianoTip.mp3";
+constexpr const char* kKeyboardTip = "mp3/Game/PictureGame/keyboardTip.mp3";
+constexpr const char* kDemoScore = "qvt/demo.qvt";
+constexpr const char* kHintTimer = "timer";
+constexpr const char* kWaitTimer = "WaitTimeModeNote";
+constexpr int kNodePoolSize = 100, kImagePoolSize = 500;
+constexpr float kHeardRightHz = 7;
+constexpr float kPulseScale = 1.3f, kPulseSeconds = 0.2f;
+constexpr float kShakeScale = 1.1f, kShakeSeconds = 0.2f;
+constexpr float kSwitchSeconds = 0.2f;
+// The selection mark's place under the piano tab and under the keyboard tab.
+constexpr glm::vec2 kMarkOnPiano{70.5f, 32.3f}, kMarkOnKeyboard{207.5f, 32.3f};
+const PictureWords kWords{"Cry"};
+
+bool showsError(const Image& image) {
+    const Sprite* s = image.sprite();
+    return s && (s->name().find("error") != std::string::npos || s->path().find("error") != std::string::npos);
+}
+
+void playSound(const char* file) { AudioManager::Instance()->PlayMp3(packagedFile(file), {}, {}, 1); }
+
+void dropTimer(std::shared_ptr<Timer>& timer) {
+    if (timer) Timer::DelTimer(timer);
+    timer.reset();
+}
+
+PictureBeatData beatData(const BeatRender& b) {
+    PictureBeatData d;
+    d.rest = b.isEmpty != 0;
+    if (b.pitchArr)
+        for (int p : b.pitchArr) d.pitches.push_back(p);
+    d.duration = b.duration;
+    if (b.noteRenderArr && b.noteRenderArr.count() > 0) {
+        const NoteRender& first = b.noteRenderArr[0];
+        d.hasNotes = true;
+        d.ghost = first.isGhost != 0;
+        d.degree = first.numbered1;
+        if (first.fingerArr)
+            for (auto f : first.fingerArr) d.fingers.push_back(f);
+    }
+    return d;
+}
+} // namespace
+
+const std::vector<std::string>& SinglePicturePlayGameLayer::pictureNames() {
+    static const std::vector<std::string> names = allPictureNames(kWords);
+    return names;
+}
+
+void SinglePicturePlayGameLayer::describe(Type<SinglePicturePlayGameLayer>& type) {
+    type.field("keyboardObj", &SinglePicturePlayGameLayer::keyboardObj)
+        .field("maskObj", &SinglePicturePlayGameLayer::maskObj)
+        .field("testButton", &SinglePicturePlayGameLayer::testButton)
+        .field("pianoImg", &SinglePicturePlayGameLayer::pianoImg)
+        .field("keyboardImg", &SinglePicturePlayGameLayer::keyboardImg)
+        .field("selectPianoSprite", &SinglePicturePlayGameLayer::selectPianoSprite)
+        .field("notSelectPianoSprite", &SinglePicturePlayGameLayer::notSelectPianoSprite)
+        .field("selectkeyboardSprite", &SinglePicturePlayGameLayer::selectkeyboardSprite)
+        .field("notSelectkeyboardSprite", &SinglePicturePlayGameLayer::notSelectkeyboardSprite)
+        .field("pictureSprites", &SinglePicturePlayGameLayer::pictureSprites)
+        .field("picture_type", &SinglePicturePlayGameLayer::picture_type)
+        .field("isShowBeatNumber", &SinglePicturePlayGameLayer::isShowBeatNumber)
+        .field("isDoTunering", &SinglePicturePlayGameLayer::isDoTunering)
+        .method("SelectToggleCallBack", &SinglePicturePlayGameLayer::SelectToggleCallBack)
+        .method("testChange", &SinglePicturePlayGameLayer::testChange);
+}
+
+// ---- Life of the object ----------------------------------------------------------------------------------------
+
+void SinglePicturePlayGameLayer::onCreated() {
+    LittleGameBase::onCreated();
+    picturePlayGameInstance.reset(this);
+}
+
+void SinglePicturePlayGameLayer::onFirstFrame() {
+    if (Node* b = testButton.get()) b->setActive(false);
+    if (KeyboardManager* k = keyboardObj ? keyboardObj->get<KeyboardManager>() : nullptr)
+        k->InitKeyboard(kKeyboardStart, kKeyboardKeys);
+}
+
+void SinglePicturePlayGameLayer::onDisabled() { DelWaitTime(); }
+
+void SinglePicturePlayGameLayer::onDestroyed() {
+    LittleGameBase::onDestroyed();
+    dropTimer(hintTimer_);
+    dropTimer(waitTimer_);
+    stopTune();
+    if (picturePlayGameInstance.get() == this) picturePlayGameInstance.reset();
+}
+
+// ---- Loading -----------------------------------------------------------------------------------------------------
+
+void SinglePicturePlayGameLayer::InitData(const JsonNode& data) {
+    const std::string text = data.dump();
+    if (!jsonStr.empty() && jsonStr == text && panelReady_) {
+        ResetData();
+        return;
+    }
+    isPlay = false;
+    ClearHighLight();
+    DelWaitTime();
+    stopTune();
+    jsonStr = text;
+    const JsonNode& level = data["game_data"][0];
+    const JsonNode& md = level["material_data"][0];
+    pictureType = md["picture_type"].asInt();
+    picture_type = pictureType == 1 ? 1 : 0;
+    waitTime = md["wait_time"].isMissing() ? kDefaultWait : md["wait_time"].asFloat();
+    isShowBeatNumber = md["isShowNumber"].asInt();
+    beatImageArr.clear();
+    for (const JsonNode& e : md["beatImageArr"].items())
+        beatImageArr.push_back({e["pitch"].asInt(), MaterialMedia::source(e["imgUrl"].asString()),
+                                MaterialMedia::source(e["wrongImg"].asString())});
+    InitPanel();
+    const std::string qvt = md["qvt"].asString();
+    initData(qvt.empty() ? std::string() : lessonPath(qvt));
+    const std::string bg = level["bgImg"].asString();
+    if (!bg.empty() && bgImg)
+        MaterialMedia::picture(MaterialMedia::source(bg), bind(this, [this](std::shared_ptr<Sprite> picture) {
+                                   if (picture && bgImg) bgImg->setSprite(std::move(picture));
+                               }));
+}
+
+void SinglePicturePlayGameLayer::InitPanel() {
+    spritesByName.clear();
+    const auto& names = pictureNames();
+    if (pictureSprites.size() != names.size())
+        logError("图片数目不对：" + std::to_string(pictureSprites.size()) + " / " + std::to_string(names.size()));
+    for (std::size_t k = 0; k < names.size() && k < pictureSprites.size(); ++k)
+        spritesByName[names[k]] = pictureSprites[k];
+
+    // The pooled parts of a picture: bare nodes to hold a picture, images for the pictures and their markers.
+    ObjectPool& pools = ObjectPool::getInstance();
+    Node& holder = node().addChild("ccNode");
+    holder.add<RectTransform>();
+    pools.createPool(SinglePictureNode::kNodePool, kNodePoolSize, holder);
+    Node& image = node().addChild("imageNode");
+    image.add<RectTransform>();
+    Image& img = image.add<Image>();
+    img.setColor(Color::rgb(0x000000));
+    img.raycastTarget = false;
+    pools.createPool(SinglePictureNode::kImagePool, kImagePoolSize, image);
+    spriteNode.reset(&image);
+
+    contentNode = node().find("ContentNode");
+    singlePictureBeatContentNode = node().find("ContentNode/SinglePictureBeatContentNode");
+    Node* scoreNode = node().find("Bg/ScoreBg/ScoreText");
+    scoreText = scoreNode ? scoreNode->get<Text>() : nullptr;
+    Node* toggleNode = node().find("Bg/SelectPianoToggle");
+    selectPianoToggle = toggleNode ? toggleNode->get<Toggle>() : nullptr;
+    Node* label = node().find("Bg/SelectPianoToggle/Label");
+    selectPianoText = label ? label->get<Text>() : nullptr;
+    selectPianoBgRect = node().find("Bg/SelectPianoToggle/SelectBg");
+    Node* bg = node().find("Bg");
+    bgImg = bg ? bg->get<Image>() : nullptr;
+    keyboardManager = keyboardObj ? keyboardObj->get<KeyboardManager>() : nullptr;
+    if (scoreText) scoreText->setText("0");
+    clearPictures();
+    if (selectPianoToggle) {
+        selectPianoToggle->onValueChanged.clear();
+        selectPianoToggle->onValueChanged.add(bind(this, &SinglePicturePlayGameLayer::SelectToggleCallBack));
+    }
+    setSwitch(true, false);
+    if (keyboardManager) keyboardManager->onKeyDownToPitch = bind(this, &SinglePicturePlayGameLayer::OnKeyDownCallBack);
+    if (Node* c = singlePictureBeatContentNode.get())
+        if (RectTransform* rt = RectTransform::of(*c); rt && RectTransform::of(node()))
+            rt->setSizeDelta({RectTransform::of(node())->rect().width, rt->sizeDelta().y});
+    panelReady_ = true;
+}
+
+void SinglePicturePlayGameLayer::initData(const std::string& qvtPath) {
+    std::string path = qvtPath;
+    if (path.empty() || !fileExists(path)) {
+        logError("乐谱不存在，用示例乐谱：" + path);
+        path = packagedFile(kDemoScore);
+    }
+    const float width = RectTransform::of(node()) ? RectTransform::of(node())->rect().width : 1334;
+    RenderInfor info;
+    info.viewWidth = width;
+    info.viewHeight = spaceHeight * 4;
+    info.spaceHeight = spaceHeight;
+    info.baseNoteWidth = 60;
+    info.type = 1;
+    QVTParse::newQvtRender();
+    const QvtConfig config(0);
+    QVTParse::parse(path, &config);
+    const MusicScoreRender render = QVTParse::render(info, Array<int>(), Array<int>(), -1, 1);
+    beats.clear();
+    if (render.trackRenderArr.count() > 0)
+        for (const BeatRender& b : render.trackRenderArr[0].beatRenderArr) beats.push_back(beatData(b));
+    spreadMusicScore(0);
+}
+
+void SinglePicturePlayGameLayer::spreadMusicScore(int) {
+    curPictureBeatIndex = 0;
+    keyDatasArr.assign(beats.size(), KeyData{});
+    tally_ = {};
+    ended_ = false;
+    // A score may begin with a rest, which has no picture: the first picture is the first beat with keys.
+    while (curPictureBeatIndex < static_cast<int>(beats.size()) &&
+           beats[static_cast<std::size_t>(curPictureBeatIndex)].rest)
+        ++curPictureBeatIndex;
+    if (curPictureBeatIndex < static_cast<int>(beats.size())) showPicture(curPictureBeatIndex, true);
+}
+
+void SinglePicturePlayGameLayer::ResetData() {
+    setSwitch(true, false);
+    if (selectPianoToggle) selectPianoToggle->setIsOnWithoutNotify(true);
+    if (scoreText) scoreText->setText("0");
+    isPlay = false;
+    score = 0;
+    ClearHighLight();
+    DelWaitTime();
+    clearPictures();
+    ddSinglePictureNode.setKeyDown(false);
+    toneDataQueue.clear();
+    spreadMusicScore(0);
+}
+
+// ---- Pictures ----------------------------------------------------------------------------------------------------
+
+std::shared_ptr<Sprite> SinglePicturePlayGameLayer::spriteNamed(const std::string& name) const {
+    auto it = spritesByName.find(name);
+    return it == spritesByName.end() ? nullptr : it->second;
+}
+
+void SinglePicturePlayGameLayer::JudgePictureType(int index) {
+    if (index < 0 || index >= static_cast<int>(beats.size())) return;
+    const PictureBeatData& beat = beats[static_cast<std::size_t>(index)];
+    PictureBeat pb;
+    pb.hasNotes = beat.hasNotes;
+    pb.ghost = beat.ghost;
+    pb.rest = beat.rest;
+    pb.duration = beat.duration;
+    pb.degree = beat.degree;
+    curHandFlag = handOf(pb, curHandFlag);
+    if (beat.pitches.empty()) return;
+    pb.keyGroupType = GetKeyType(&beat.pitches, index, keyDatasArr);
+    if (auto names = choosePictures(pb, pictureLookOf(pictureType), kWords)) {
+        laughSprite = spriteNamed(names->right);
+        crySprite = spriteNamed(names->wrong);
+    }
+    curPitchArr = beat.pitches;
+    needFre = pitchFrequency(curPitchArr[0]);
+    DelWaitTime();
+    WaitTimeModeNote();
+}
+
+bool SinglePicturePlayGameLayer::JudgePictureByLoad(int index) {
+    if (index < 0 || index >= static_cast<int>(beats.size())) return false;
+    const std::vector<int>& keys = beats[static_cast<std::size_t>(index)].pitches;
+    if (!keys.empty()) GetKeyType(&keys, index, keyDatasArr);
+    const auto found = pictureForKeys(beatImageArr, keys);
+    if (!found) {
+        log("没有找到匹配的pitch");
+        return false;
+    }
+    laughSpriteUrl = found->imgUrl;
+    crySpriteUrl = found->wrongImg;
+    curPitchArr = keys;
+    needFre = pitchFrequency(keys[0]);
+    DelWaitTime();
+    WaitTimeModeNote();
+    return true;
+}
+
+void SinglePicturePlayGameLayer::showPicture(int index, bool) {
+    log("index=======" + std::to_string(index));
+    answeredWrong_ = false;
+    leaving_ = false;
+    shaking_ = false;
+    chordPresses.clear();
+    if (picture_type == 1) {
+        if (!JudgePictureByLoad(index)) {
+            // Nothing to show for this beat: it is passed over, as a picture that cannot be had is.
+            curPictureBeatIndex = index + 1;
+            layoutCurrentTwoBirdBeatNode();
+            return;
+        }
+    } else {
+        JudgePictureType(index);
+    }
+    if (isPlay) ShowHighLight(kHintSeconds);
+    ++tally_.shown;
+    createTwoBirdGameBeat(index, 0);
+    if (picture_type != 1) SetSingelPictureBeatNumber(singlePictureBeatContentNode.get());
+    curPictureBeatIndex = index + 1;
+}
+
+Node& SinglePicturePlayGameLayer::createTwoBirdGameBeat(int index, int slot) {
+    SinglePictureNode& n = ddSinglePictureNode;
+    n.beat = beats[static_cast<std::size_t>(index)];
+    n.keyData = keyDatasArr[static_cast<std::size_t>(index)];
+    n.i = slot;
+    n.curHandFlag = curHandFlag;
+    n.pictureType = pictureType;
+    n.pictureByUrl = picture_type;
+    n.isShowBeatNumber = isShowBeatNumber;
+    n.posX = birdPosX;
+    n.birdSpace = spaceX;
+    n.spriteSet = BGSpriteSet::Instance();
+    n.birdSprite = pictureType == 2 ? laughSprite : crySprite;
+    n.birdSprteUrl = laughSpriteUrl;
+    Node& parent = singlePictureBeatContentNode ? *singlePictureBeatContentNode : node();
+    const RectTransform* rt = RectTransform::of(parent);
+    Node& made = n.initBeatNode(*this, parent, rt ? rt->rect().width : 1334);
+    n.drawBeatNode(*this, bind(this, [this] {
+        if (picture_type == 1 && !currentImage()) {
+            // The picture could not be had: the child cannot answer it, so the run goes on without it.
+            --tally_.shown;
+            DelWaitTime();
+            ClearHighLight();
+            ddSinglePictureNode.remove();
+            layoutCurrentTwoBirdBeatNode();
+        }
+    }));
+    return made;
+}
+
+void SinglePicturePlayGameLayer::SetSingelPictureBeatNumber(Node* contentNodeObj) {
+    if (!contentNodeObj) return;
+    if (Node* number = contentNodeObj->find("ccNode-0/imageNode/imageNode0")) number->setActive(isShowBeatNumber == 0);
+}
+
+void SinglePicturePlayGameLayer::layoutCurrentTwoBirdBeatNode() {
+    if (ended_) return;
+    const int index = curPictureBeatIndex;
+    const int count = static_cast<int>(beats.size());
+    const bool rest = index >= 0 && index < count && beats[static_cast<std::size_t>(index)].rest;
+    if (stepAfter(index, count, rest) == NextStep::End) {
+        endGame();
+        return;
+    }
+    showPicture(index, false);
+}
+
+void SinglePicturePlayGameLayer::clearPictures() {
+    ddSinglePictureNode.remove();
+    if (Node* c = singlePictureBeatContentNode.get()) GameObjectPanelExtend::removeAllChildren(*c);
+}
+
+Node* SinglePicturePlayGameLayer::currentPicture() const {
+    Node* c = singlePictureBeatContentNode.get();
+    return c ? c->find("ccNode-0") : nullptr;
+}
+
+Image* SinglePicturePlayGameLayer::currentImage() const {
+    Node* c = singlePictureBeatContentNode.get();
+    Node* n = c ? c->find("ccNode-0/imageNode") : nullptr;
+    return n && n->activeSelf() ? n->get<Image>() : nullptr;
+}
+
+// ---- Feedback ----------------------------------------------------------------------------------------------------
+
+void SinglePicturePlayGameLayer::addPoints() {
+    score += kRightPoints;
+    if (!answeredWrong_) ++tally_.firstTry;
+    if (!scoreText) return;
+    scoreText->setText(std::to_string(score));
+    Node& n = scoreText->node();
+    tween::kill(n);
+    n.transform().setLocalScale({1, 1, 1});
+    tween::scale(n, kPulseScale, kPulseSeconds).loops(2, LoopType::Yoyo);
+}
+
+void SinglePicturePlayGameLayer::slideAway(Image& image) {
+    ddSinglePictureNode.slideOut(image.node(), bind(this, [this] {
+                                     ddSinglePictureNode.remove();
+                                     layoutCurrentTwoBirdBeatNode();
+                                 }));
+}
+
+void SinglePicturePlayGameLayer::UpdatePicture(bool isCorrect) {
+    Image* image = currentImage();
+    if (!image) return;
+    if (!isCorrect) {
+        answeredWrong_ = true;
+        playSound(kWrongSound);
+        wrongFeedback();
+        return;
+    }
+    if (leaving_) return;
+    leaving_ = true;
+    DelWaitTime();
+    Ref<Image> shown(image);
+    Callback<void()> finish = bind(this, [this, shown] {
+        playSound(kRightSound);
+        addPoints();
+        if (Image* img = shown.get()) slideAway(*img);
+    });
+    if (picture_type == 1) {
+        // A right picture that cannot be had still lets the run go on.
+        MaterialMedia::picture(laughSpriteUrl, bind(this, [shown, finish](std::shared_ptr<Sprite> got) {
+                                   if (got && shown) shown->setSprite(std::move(got));
+                                   finish();
+                               }));
+        return;
+    }
+    tween::kill(image->node());
+    image->node().transform().setLocalScale({1, 1, 1});
+    image->setSprite(laughSprite);
+    finish();
+}
+
+void SinglePicturePlayGameLayer::UpdatePictureFre(float fre) {
+    Image* image = currentImage();
+    if (!image || leaving_) return;
+    if (!(fre - needFre > -kHeardRightHz && fre - needFre < kHeardRightHz)) return;
+    leaving_ = true;
+    ClearHighLight();
+    DelWaitTime();
+    addPoints();
+    Ref<Image> shown(image);
+    Callback<void()> finish = bind(this, [this, shown] {
+        playSound(kRightSound);
+        if (Image* img = shown.get()) slideAway(*img);
+    });
+    if (picture_type == 1) {
+        MaterialMedia::picture(laughSpriteUrl, bind(this, [shown, finish](std::shared_ptr<Sprite> got) {
+                                   if (got && shown) shown->setSprite(std::move(got));
+                                   finish();
+                               }));
+        return;
+    }
+    tween::kill(image->node());
+    image->node().transform().setLocalScale({1, 1, 1});
+    image->setSprite(laughSprite);
+    finish();
+}
+
+void SinglePicturePlayGameLayer::shake(Image& image, Callback<void()> after) {
+    Node& n = image.node();
+    tween::kill(n);
+    n.transform().setLocalScale({1, 1, 1});
+    shaking_ = true;
+    tween::scale(n, kShakeScale, kShakeSeconds)
+        .loops(2, LoopType::Yoyo)
+        .onComplete(bind(this, [this, after = std::move(after)] {
+            shaking_ = false;
+            after();
+        }));
+}
+
+void SinglePicturePlayGameLayer::wrongFeedback() {
+    Image* image = currentImage();
+    if (!image || leaving_) return;
+    Ref<Image> shown(image);
+    if (picture_type == 1) {
+        MaterialMedia::picture(crySpriteUrl, bind(this, [this, shown](std::shared_ptr<Sprite> got) {
+                                   Image* img = shown.get();
+                                   if (!img || leaving_) return;
+                                   if (got) img->setSprite(std::move(got));
+                                   shake(*img, bind(this, [this, shown] {
+                                       MaterialMedia::picture(laughSpriteUrl,
+                                                              bind(this, [this, shown](std::shared_ptr<Sprite> back) {
+                                                                  if (Image* i = shown.get(); i && back && !leaving_)
+                                                                      i->setSprite(std::move(back));
+                                                              }));
+                                       if (Image* i = shown.get()) i->node().transform().setLocalScale({1, 1, 1});
+                                   }));
+                               }));
+        return;
+    }
+    // A picture already in its wrong look stays as it is; one that is shaking keeps the picture it will go back to.
+    if (showsError(*image) || shaking_) return;
+    std::shared_ptr<Sprite> before = image->sharedSprite();
+    image->setSprite(crySprite);
+    shake(*image, bind(this, [this, shown, before] {
+        Image* img = shown.get();
+        if (!img || leaving_) return;
+        img->setSprite(before);
+        img->node().transform().setLocalScale({1, 1, 1});
+    }));
+}
+
+void SinglePicturePlayGameLayer::ShowHighLight(float delayTime) {
+    dropTimer(hintTimer_);
+    hintTimer_ = Timer::AddTimer(delayTime, kHintTimer, false, true, 0);
+    hintTimer_->OnCompleted(bind(this, [this] {
+        hintTimer_.reset();
+        if (KeyboardManager* k = keyboardManager.get())
+            for (int p : curPitchArr) k->OnLightKeyForPitch(p);
+    }));
+}
+
+void SinglePicturePlayGameLayer::ClearHighLight() {
+    dropTimer(hintTimer_);
+    if (KeyboardManager* k = keyboardManager.get())
+        for (int p : curPitchArr) k->OnClearLightKey(p);
+}
+
+void SinglePicturePlayGameLayer::WaitTimeModeNote() {
+    // One time-out, and only while the game runs: a pause or the end stops it, play starts it again.
+    dropTimer(waitTimer_);
+    if (waitTime <= 0 || !isPlay || ended_) return;
+    waitTimer_ = Timer::AddTimer(waitTime, kWaitTimer, false, true, 0);
+    waitTimer_->OnCompleted(bind(this, [this] {
+        waitTimer_.reset();
+        ddSinglePictureNode.setKeyDown(false);
+        ClearHighLight();
+        if (currentImage() && !leaving_) ++tally_.timedOut;
+        // Counted right, but not as answered.
+        answeredWrong_ = true;
+        UpdatePicture(true);
+    }));
+}
+
+void SinglePicturePlayGameLayer::DelWaitTime() { dropTimer(waitTimer_); }
+
+// ---- Answers -----------------------------------------------------------------------------------------------------
+
+void SinglePicturePlayGameLayer::OnKeyDownCallBack(std::vector<int> pitchArr) {
+    if (!ddSinglePictureNode.isKeyDown() || isDoTunering || !isPlay) return;
+    log("按下键盘");
+    if (pitchArr.empty() || curPitchArr.empty()) return;
+    const Verdict verdict = chordPresses.press(pitchArr, curPitchArr);
+    if (verdict == Verdict::None) return;
+    if (verdict == Verdict::Right) {
+        ClearHighLight();
+        ddSinglePictureNode.setKeyDown(false);
+        UpdatePicture(true);
+        DelWaitTime();
+        return;
+    }
+    // A wrong press gives the child the full wait again, with the keys lit at once.
+    JudgePictureType(curPictureBeatIndex - 1);
+    UpdatePicture(false);
+    ShowHighLight(kWrongHintSeconds);
+}
+
+void SinglePicturePlayGameLayer::startTune() {
+    log("startTune-----");
+    listening = PitchListener::shared().subscribe(
+        TuneCallBackDelegate(bind(this, &SinglePicturePlayGameLayer::tuneCallBack)), {.volume = true});
+}
+
+void SinglePicturePlayGameLayer::stopTune() { listening.cancel(); }
+
+void SinglePicturePlayGameLayer::tuneCallBack(float fre, float amp) {
+    if (!isDoTunering) return;
+    dealWithFreData(ToneDataFilter::frame(fre, amp));
+}
+
+void SinglePicturePlayGameLayer::dealWithFreData(const ToneData& data) {
+    const ToneData filtered = toneDataQueue.filterToneData(data);
+    if (ddSinglePictureNode.isShowMatch()) {
+        toneDataQueue.clear();
+        return;
+    }
+    if (filtered.fre > 0) {
+        log("effectiveFre======" + std::to_string(filtered.fre));
+        JudgeCurFre(filtered.fre);
+    }
+}
+
+void SinglePicturePlayGameLayer::JudgeCurFre(float fre) {
+    // The beat on show: the one before the next to show.
+    const int index = curPictureBeatIndex - 1;
+    if (index < 0 || index >= static_cast<int>(beats.size()) || beats[static_cast<std::size_t>(index)].rest) return;
+    if (curPitchArr.empty() || !currentImage() || leaving_) return;
+    const Verdict verdict = judgeHeard(fre, curPitchArr);
+    if (verdict == Verdict::Right) {
+        ddSinglePictureNode.setShowMatch(true);
+        UpdatePictureFre(needFre);
+        return;
+    }
+    if (verdict == Verdict::Wrong) {
+        ShowHighLight(kWrongHintSeconds);
+        answeredWrong_ = true;
+        if (!shaking_) playSound(kWrongSound);
+        wrongFeedback();
+    }
+}
+
+void SinglePicturePlayGameLayer::testChange(float fre) {
+    if (!isDoTunering) log("testChange_________________NotTunering!");
+    if (ddSinglePictureNode.isShowMatch()) {
+        toneDataQueue.clear();
+        return;
+    }
+    if (fre >= 0 && isDoTunering) JudgeCurFre(fre);
+}
+
+// ---- Switch, play and the end ------------------------------------------------------------------------------------
+
+void SinglePicturePlayGameLayer::setSwitch(bool piano, bool animate) {
+    isHavePiano = piano;
+    isDoTunering = piano;
+    if (RectTransform* rt = selectPianoBgRect ? RectTransform::of(*selectPianoBgRect) : nullptr) {
+        const glm::vec2 to = piano ? kMarkOnPiano : kMarkOnKeyboard;
+        if (animate) tween::anchorPos(*rt, to, kSwitchSeconds);
+        else rt->setAnchoredPosition({to.x, rt->anchoredPosition().y});
+    }
+    if (selectPianoText) selectPianoText->setText(piano ? "有钢琴" : "无钢琴");
+    if (pianoImg) pianoImg->setSprite(piano ? selectPianoSprite : notSelectPianoSprite);
+    if (keyboardImg) keyboardImg->setSprite(piano ? notSelectkeyboardSprite : selectkeyboardSprite);
+    if (maskObj) maskObj->setActive(piano);
+    if (!animate && selectPianoToggle) selectPianoToggle->setIsOnWithoutNotify(piano);
+}
+
+void SinglePicturePlayGameLayer::SelectToggleCallBack(bool isOn) {
+    if (!isPlay) return;
+    setSwitch(isOn, true);
+    playSound(isOn ? kPianoTip : kKeyboardTip);
+}
+
+void SinglePicturePlayGameLayer::BranchPlay() {
+    log("播放");
+    if (ended_) return;
+    isPlay = true;
+    if (isHavePiano) isDoTunering = true;
+    WaitTimeModeNote();
+    ShowHighLight(kHintSeconds);
+    startTune();
+}
+
+void SinglePicturePlayGameLayer::BranchPause() {
+    log("暂停");
+    isPlay = false;
+    DelWaitTime();
+    isDoTunering = false;
+}
+
+void SinglePicturePlayGameLayer::BranchBack() {
+    BranchPause();
+    ClearHighLight();
+    stopTune();
+}
+
+void SinglePicturePlayGameLayer::endGame() {
+    if (ended_) return;
+    ended_ = true;
+    isPlay = false;
+    DelWaitTime();
+    ClearHighLight();
+    stopTune();
+    OnResultCallback(0, 0, 0, 0, 0, 0, "", "", -1, 3);
+    log("游戏结束 弹出结果页");
+}
+
+} // namespace pellomar::pictures

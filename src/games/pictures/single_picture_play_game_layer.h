@@ -1,0 +1,153 @@
+// One picture at a time (types 83 and 115): the beats of a score's first track become pictures that slide in one by
+// one, each saying what to play (a black-key group as faces or note values, a white key as its scale degree and
+// note value, for the left or the right hand), or pictures the material names by address (115). The child answers
+// on a real piano, heard through the microphone, or on the on-screen keyboard; the switch above chooses which. A
+// right answer scores 10, the picture turns happy and leaves, and the next one comes; a picture left unanswered for
+// the wait time counts as right. The keys light up after three seconds. The run ends at the first rest after the
+// first picture, or after the last beat.
+#pragma once
+
+#include "engines/audio/pitch_listener.h"
+#include "game_kit/base/little_game_base.h"
+#include "game_kit/singing/tone_data_filter.h"
+#include "games/pictures/single_picture_node.h"
+#include "games/pictures/single_picture_rules.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pellomar {
+
+class Image;
+class KeyboardManager;
+class Sprite;
+class Text;
+class Timer;
+class Toggle;
+
+namespace pictures {
+
+class SinglePicturePlayGameLayer final : public LittleGameBase {
+public:
+    static void describe(Type<SinglePicturePlayGameLayer>& type);
+    static constexpr int kGameType = 83;
+    static constexpr int kUrlGameType = 115;
+    static constexpr int kRightPoints = 10;
+    static constexpr float kDefaultWait = 10;
+    static constexpr float kHintSeconds = 3;
+    static constexpr float kWrongHintSeconds = 0.1f;
+    static constexpr float spaceHeight = 60;
+    static constexpr int birdNums = 1;
+    static constexpr float spaceX = 520, birdPosX = 0;
+    /// The keyboard shows 15 keys from this index.
+    static constexpr int kKeyboardStart = 16, kKeyboardKeys = 15;
+
+    /// The live game, for the audio callbacks.
+    static inline Ref<SinglePicturePlayGameLayer> picturePlayGameInstance;
+
+    // The template's parts.
+    Ref<Node> keyboardObj, maskObj, testButton;
+    Ref<Image> pianoImg, keyboardImg;
+    std::shared_ptr<Sprite> selectPianoSprite, notSelectPianoSprite, selectkeyboardSprite, notSelectkeyboardSprite;
+    /// The note and black-key pictures, in the order of `pictureNames()`.
+    std::vector<std::shared_ptr<Sprite>> pictureSprites;
+    /// The names of the pictures: "rightCrotchetDoSprite", "leftErrorTwoMinimSprite", "rightTwoLaughSprite"...
+    static const std::vector<std::string>& pictureNames();
+
+    // The run, readable by tests and the deferred steps.
+    int pictureType = 0;
+    int picture_type = 0;
+    int isShowBeatNumber = 0;
+    float waitTime = kDefaultWait;
+    int score = 0;
+    bool isPlay = false;
+    bool isHavePiano = true;
+    bool isDoTunering = true;
+    int curHandFlag = 1;
+    int curPictureBeatIndex = 0;
+    std::vector<int> curPitchArr;
+    float needFre = 0;
+
+    void InitData(const JsonNode& data) override;
+    void BranchPlay() override;
+    void BranchPause() override;
+    void BranchBack() override;
+
+    void ResetData();
+    void SelectToggleCallBack(bool isOn);
+    void SetSingelPictureBeatNumber(Node* contentNodeObj);
+    void OnKeyDownCallBack(std::vector<int> pitchArr);
+    void OnKeyUpMiniCallBack(std::vector<int>) {}
+    void startTune();
+    void stopTune();
+    void tuneCallBack(float fre, float amp);
+    void dealWithFreData(const ToneData& data);
+    void JudgeCurFre(float fre);
+    void testChange(float fre);
+
+    void UpdatePicture(bool isCorrect);
+    void UpdatePictureFre(float fre);
+    void ShowHighLight(float delayTime);
+    void ClearHighLight();
+    void JudgePictureType(int index);
+    void WaitTimeModeNote();
+    void DelWaitTime();
+
+    const PictureTally& tally() const { return tally_; }
+    const SinglePictureNode& pictureNode() const { return ddSinglePictureNode; }
+
+protected:
+    void onCreated() override;
+    void onFirstFrame() override;
+    void onDisabled() override;
+    void onDestroyed() override;
+
+private:
+    void InitPanel();
+    void initData(const std::string& qvtPath);
+    void spreadMusicScore(int trackIndex);
+    void showPicture(int index, bool countOnShow);
+    bool JudgePictureByLoad(int index);
+    Node& createTwoBirdGameBeat(int index, int slot);
+    void layoutCurrentTwoBirdBeatNode();
+    void endGame();
+    void setSwitch(bool piano, bool animate);
+    void clearPictures();
+    Node* currentPicture() const;
+    Image* currentImage() const;
+    void slideAway(Image& image);
+    void shake(Image& image, Callback<void()> after);
+    void wrongFeedback();
+    void addPoints();
+    std::shared_ptr<Sprite> spriteNamed(const std::string& name) const;
+
+    std::string jsonStr;
+    std::vector<ListedPicture> beatImageArr;
+    std::vector<PictureBeatData> beats;
+    std::vector<KeyData> keyDatasArr;
+    std::shared_ptr<Sprite> laughSprite, crySprite;
+    std::string laughSpriteUrl, crySpriteUrl;
+    std::map<std::string, std::shared_ptr<Sprite>> spritesByName;
+    SinglePictureNode ddSinglePictureNode;
+    PictureTally tally_;
+    ChordPresses chordPresses;
+    bool answeredWrong_ = false;
+    bool leaving_ = false;
+    bool ended_ = false;
+    bool shaking_ = false;
+    bool panelReady_ = false;
+    std::shared_ptr<Timer> waitTimer_, hintTimer_;
+    ToneDataFilter toneDataQueue{ToneDataFilter::Settings{4, 3, -24, 2000, 27}};
+    PitchSubscription listening;
+
+    Ref<KeyboardManager> keyboardManager;
+    Ref<Node> contentNode, singlePictureBeatContentNode, selectPianoBgRect, spriteNode;
+    Ref<Text> scoreText, selectPianoText;
+    Ref<Toggle> selectPianoToggle;
+    Ref<Image> bgImg;
+};
+
+} // namespace pictures
+} // namespace pellomar

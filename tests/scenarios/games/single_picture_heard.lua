@@ -1,0 +1,40 @@
+-- One picture at a time (type 83) on a real piano: the microphone hears each note. A wrong note first (D for Do)
+-- scores nothing; then Do, Re and Mi, any note for the pair and for the three (the keys of a chord cannot be told
+-- apart by ear), and Mi low with the left hand.
+local single = require "steps.single_picture"
+local report = require "steps.report"
+
+step "open the game; the piano is heard"
+openCard("games", "single-picture")
+waitUntil(single.game .. "/Keyboard", 20, "the keyboard")
+single.waitForPlay()
+expect(visible(single.game .. "/Mask"), "the piano picture covers the keys")
+
+local function heard(notes, points, what)
+  play(notes)
+  waitUntil(function() return text(single.score) == points end, 5, what)
+end
+
+step "a wrong note, then Do, Re, Mi"
+single.await("right_crotchet_do", "Do")
+play "D4:0.6"
+wait(1)
+expectText(single.score, "0")
+heard("C4:0.6", "10", "Do heard")
+single.await("right_crotchet_re", "Re")
+heard("D4:0.6", "20", "Re heard")
+single.await("right_crotchet_mi", "Mi")
+heard("E4:0.6", "30", "Mi heard")
+
+step "the black keys"
+single.await("right_two_cry", "the pair")
+heard("D#4:0.6", "40", "a note for the pair")
+single.await("right_three_cry", "the three")
+heard("F#5:0.6", "50", "the three heard")
+
+step "Mi low, with the left hand"
+single.await("left_whole_mi", "Mi, left hand")
+heard("E3:0.6", "60", "Mi low heard")
+local sent = report.sentOnce()
+expect(sent:find('"completed_status":"0","game_id":"83"', 1, true), "the game's own report: " .. sent)
+screenshot "single-picture-heard.png"

@@ -1,0 +1,48 @@
+-- One picture at a time (type 83) on the on-screen keyboard, played wrong: a white key for Do, a black key for Re,
+-- one key of no key of the pair, and then nothing at all. Every wrong press is heard and shaken, the keys light up
+-- at once, and each picture counts right only when its ten seconds are up; the run still reports once.
+local single = require "steps.single_picture"
+local report = require "steps.report"
+local looks = require "steps.looks"
+
+step "open the game"
+openCard("games", "single-picture")
+waitUntil(single.game .. "/Keyboard", 20, "the keyboard")
+single.waitForPlay()
+single.useKeyboard()
+
+step "a wrong white key for Do"
+single.await("right_crotchet_do", "Do")
+local wrongBefore = single.played("uhOh")
+tap(single.key.D4)
+wait(0.3)
+expectText(single.score, "0")
+wait(1.5)
+expect(single.played("uhOh") > wrongBefore, "the wrong answer is heard")
+looks.check "single-picture-wrong"
+screenshot "single-picture-wrong.png"
+
+step "Do is left until its time is up, and counts"
+waitUntil(function() return text(single.score) == "10" end, 12, "the time-out")
+
+step "a black key for Re"
+single.await("right_crotchet_re", "Re")
+tap(single.key["C#4"])
+wait(0.5)
+expectText(single.score, "10")
+
+step "Mi runs out, then a white key for the pair"
+single.await("right_two_cry", "the pair", 30)
+tap(single.key.E4)
+wait(0.5)
+expectText(single.score, "30")
+
+step "the rest run out"
+local sent
+waitUntil(function() return #requests("mini/upload_data/") > 0 end, 60, "the report")
+sent = report.sentOnce()
+expectText(single.score, "60")
+expect(sent:find('"completed_status":"0","game_id":"83"', 1, true), "the game's own report: " .. sent)
+wait(3)
+looks.check "single-picture-lost"
+screenshot "single-picture-lost.png"

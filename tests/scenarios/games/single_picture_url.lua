@@ -1,0 +1,38 @@
+-- One picture at a time with the material's own pictures (type 115): the first line of Twinkle, Twinkle as stars
+-- on a night sky, played on the on-screen keyboard; a wrong key shows the star's sad picture for a moment.
+local single = require "steps.single_picture"
+local report = require "steps.report"
+local looks = require "steps.looks"
+
+step "open the game"
+openCard("games", "single-picture-url")
+waitUntil(single.game .. "/Keyboard", 20, "the keyboard")
+single.waitForPlay()
+single.useKeyboard()
+
+step "twin-kle"
+single.await(nil, "the first star")
+expect(find(single.picture).sprite:find("star_do", 1, true), "Do's star: " .. tostring(find(single.picture).sprite))
+looks.check "single-picture-url-start"
+screenshot "single-picture-url-start.png"
+tap(single.key.D4)
+waitUntil(function() return (find(single.picture).sprite or ""):find("star_do_wrong", 1, true) end, 3, "the sad star")
+screenshot "single-picture-url-wrong.png"
+waitUntil(function() return not (find(single.picture).sprite or ""):find("wrong", 1, true) end, 3, "the star back")
+tap(single.key.C4)
+expectText(single.score, "10")
+
+step "twin-kle lit-tle star"
+for i, note in ipairs { "C4", "G4", "G4", "A4", "A4", "G4" } do
+  single.await(note == "C4" and "star_do" or note == "G4" and "star_sol" or "star_la", "star " .. (i + 1))
+  tap(single.key[note])
+  if i == 3 then
+    looks.check "single-picture-url-mid"
+    screenshot "single-picture-url-mid.png"
+  end
+end
+local sent = report.sentOnce()
+expectText(single.score, "70")
+expect(sent:find('"completed_status":"0","game_id":"115"', 1, true), "the game's own report: " .. sent)
+wait(3)
+screenshot "single-picture-url-end.png"
