@@ -2,12 +2,13 @@
 -- piano, a picture of the piano and the microphone over the keys), the score and the piano/keyboard switch above.
 -- Node names are the game's contract: "Bg", "Bg/ScoreBg/ScoreText", "Bg/SelectPianoToggle" with "Label" and
 -- "SelectBg", "ContentNode/SinglePictureBeatContentNode".
-local art = function(name) return sprite("games/pictures/art/single/" .. name) end
+local art = function(name) return "games/pictures/art/single/" .. name end
 local tab = function(name) return sprite("game_kit/piano/art/" .. name) end
 local ink = "#3B3355"
 
--- The pictures in the game's order (`SinglePicturePlayGameLayer::pictureNames`): per hand, per group the faces and
--- the note values, then the white keys by note value and degree, each right and then wrong.
+-- Where the pictures are, in the game's order (`SinglePicturePlayGameLayer::pictureNames`): per hand, per group the
+-- faces and the note values, then the white keys by note value and degree, each right and then wrong. The game
+-- loads a picture when a beat first shows it.
 local pictures = {}
 for _, hand in ipairs { "left", "right" } do
   for _, group in ipairs { "two", "three" } do
@@ -70,6 +71,6 @@ return panel "SinglePicturePlayGameLayer" {
     pianoImg = node "Bg/SelectPianoToggle/Piano", keyboardImg = node "Bg/SelectPianoToggle/KeyBoard",
     selectPianoSprite = tab "piano_on", notSelectPianoSprite = tab "piano_off",
     selectkeyboardSprite = tab "keyboard_on", notSelectkeyboardSprite = tab "keyboard_off",
-    pictureSprites = pictures,
+    picturePaths = pictures,
   },
 }

@@ -93,16 +93,18 @@ void SinglePictureNode::drawBeatNode(Trackable& owner, Callback<void()> drawn) {
         return;
     }
     image->setSprite(nullptr);
-    MaterialMedia::picture(MaterialMedia::source(birdSprteUrl),
-                           bind(&owner, [this, drawn = std::move(drawn)](std::shared_ptr<Sprite> got) {
-                               Image* img = imageNodeImg();
-                               if (!img) return;
-                               if (got) {
-                                   img->setSprite(std::move(got));
-                                   finishPicture(*img);
-                               }
-                               if (drawn) drawn();
-                           }));
+    Callback<void(std::shared_ptr<Sprite>)> put =
+        bind(&owner, [this, drawn = std::move(drawn)](std::shared_ptr<Sprite> got) {
+            Image* img = imageNodeImg();
+            if (!img) return;
+            if (got) {
+                img->setSprite(std::move(got));
+                finishPicture(*img);
+            }
+            if (drawn) drawn();
+        });
+    if (loadPicture) loadPicture(birdSprteUrl, std::move(put));
+    else MaterialMedia::picture(MaterialMedia::source(birdSprteUrl), std::move(put));
 }
 
 void SinglePictureNode::finishPicture(Image& image) {

@@ -60,6 +60,8 @@ public:
     float posX = 0, birdSpace = 520;
     std::shared_ptr<Sprite> birdSprite;
     std::string birdSprteUrl;
+    /// Fetches a picture by address (the game's cache); without it the picture is fetched afresh.
+    Callback<void(const std::string&, Callback<void(std::shared_ptr<Sprite>)>)> loadPicture;
     BGSpriteSet* spriteSet = nullptr;
 
     /// Takes a node from the pool under `parent`, at the start of its slide, and starts the slide-in.

@@ -15,6 +15,7 @@
 #include "platform/render/text.h"
 #include "platform/render/texture.h"
 #include "platform/scene/node.h"
+#include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "platform/ui/controls/selectable.h"
 #include "platform/ui/rect_transform.h"
@@ -29,7 +30,8 @@ constexpr const char* kKeyboardTip = "mp3/Game/PictureGame/keyboardTip.mp3";
 constexpr const char* kDemoScore = "qvt/demo.qvt";
 constexpr const char* kHintTimer = "timer";
 constexpr const char* kWaitTimer = "WaitTimeModeNote";
-constexpr int kNodePoolSize = 100, kImagePoolSize = 500;
+// One picture is on show at a time, with at most three markers; the pools grow if ever more are wanted.
+constexpr int kNodePoolSize = 2, kImagePoolSize = 8;
 constexpr float kHeardRightHz = 7;
 constexpr float kPulseScale = 1.3f, kPulseSeconds = 0.2f;
 constexpr float kShakeScale = 1.1f, kShakeSeconds = 0.2f;
@@ -83,7 +85,7 @@ void SinglePicturePlayGameLayer::describe(Type<SinglePicturePlayGameLayer>& type
         .field("notSelectPianoSprite", &SinglePicturePlayGameLayer::notSelectPianoSprite)
         .field("selectkeyboardSprite", &SinglePicturePlayGameLayer::selectkeyboardSprite)
         .field("notSelectkeyboardSprite", &SinglePicturePlayGameLayer::notSelectkeyboardSprite)
-        .field("pictureSprites", &SinglePicturePlayGameLayer::pictureSprites)
+        .field("picturePaths", &SinglePicturePlayGameLayer::picturePaths)
         .field("picture_type", &SinglePicturePlayGameLayer::picture_type)
         .field("isShowBeatNumber", &SinglePicturePlayGameLayer::isShowBeatNumber)
         .field("isDoTunering", &SinglePicturePlayGameLayer::isDoTunering)
@@ -148,12 +150,11 @@ void SinglePicturePlayGameLayer::InitData(const JsonNode& data) {
 }
 
 void SinglePicturePlayGameLayer::InitPanel() {
-    spritesByName.clear();
+    pathsByName.clear();
     const auto& names = pictureNames();
-    if (pictureSprites.size() != names.size())
-        logError("图片数目不对：" + std::to_string(pictureSprites.size()) + " / " + std::to_string(names.size()));
-    for (std::size_t k = 0; k < names.size() && k < pictureSprites.size(); ++k)
-        spritesByName[names[k]] = pictureSprites[k];
+    if (picturePaths.size() != names.size())
+        logError("图片数目不对：" + std::to_string(picturePaths.size()) + " / " + std::to_string(names.size()));
+    for (std::size_t k = 0; k < names.size() && k < picturePaths.size(); ++k) pathsByName[names[k]] = picturePaths[k];
 
     // The pooled parts of a picture: bare nodes to hold a picture, images for the pictures and their markers.
     ObjectPool& pools = ObjectPool::getInstance();
@@ -246,8 +247,18 @@ void SinglePicturePlayGameLayer::ResetData() {
 // ---- Pictures ----------------------------------------------------------------------------------------------------
 
 std::shared_ptr<Sprite> SinglePicturePlayGameLayer::spriteNamed(const std::string& name) const {
-    auto it = spritesByName.find(name);
-    return it == spritesByName.end() ? nullptr : it->second;
+    if (auto it = spritesByName.find(name); it != spritesByName.end()) return it->second;
+    auto path = pathsByName.find(name);
+    if (path == pathsByName.end()) return nullptr;
+    Ref<Asset> asset = TemplateLibrary::global().asset("sprite", path->second);
+    auto* loaded = dynamic_cast<Sprite*>(asset.get());
+    if (!loaded) logError("图片不存在：" + path->second);
+    // The asset store owns what it loaded; a picture shared elsewhere is shared here too.
+    std::shared_ptr<Sprite> sprite;
+    if (loaded) sprite = loaded->weak_from_this().lock();
+    if (loaded && !sprite) sprite = std::shared_ptr<Sprite>(std::shared_ptr<Sprite>(), loaded);
+    spritesByName[name] = sprite;
+    return sprite;
 }
 
 void SinglePicturePlayGameLayer::JudgePictureType(int index) {
@@ -308,9 +319,10 @@ void SinglePicturePlayGameLayer::showPicture(int index, bool) {
     }
     if (isPlay) ShowHighLight(kHintSeconds);
     ++tally_.shown;
+    // Counted before the picture is made: a picture that cannot be had moves on from inside the making.
+    curPictureBeatIndex = index + 1;
     createTwoBirdGameBeat(index, 0);
     if (picture_type != 1) SetSingelPictureBeatNumber(singlePictureBeatContentNode.get());
-    curPictureBeatIndex = index + 1;
 }
 
 Node& SinglePicturePlayGameLayer::createTwoBirdGameBeat(int index, int slot) {
@@ -327,6 +339,7 @@ Node& SinglePicturePlayGameLayer::createTwoBirdGameBeat(int index, int slot) {
     n.spriteSet = BGSpriteSet::Instance();
     n.birdSprite = pictureType == 2 ? laughSprite : crySprite;
     n.birdSprteUrl = laughSpriteUrl;
+    n.loadPicture = bind(this, &SinglePicturePlayGameLayer::GetImageByUrlAndCahe);
     Node& parent = singlePictureBeatContentNode ? *singlePictureBeatContentNode : node();
     const RectTransform* rt = RectTransform::of(parent);
     Node& made = n.initBeatNode(*this, parent, rt ? rt->rect().width : 1334);
@@ -416,10 +429,10 @@ void SinglePicturePlayGameLayer::UpdatePicture(bool isCorrect) {
     });
     if (picture_type == 1) {
         // A right picture that cannot be had still lets the run go on.
-        MaterialMedia::picture(laughSpriteUrl, bind(this, [shown, finish](std::shared_ptr<Sprite> got) {
-                                   if (got && shown) shown->setSprite(std::move(got));
-                                   finish();
-                               }));
+        GetImageByUrlAndCahe(laughSpriteUrl, bind(this, [shown, finish](std::shared_ptr<Sprite> got) {
+                                 if (got && shown) shown->setSprite(std::move(got));
+                                 finish();
+                             }));
         return;
     }
     tween::kill(image->node());
@@ -442,16 +455,28 @@ void SinglePicturePlayGameLayer::UpdatePictureFre(float fre) {
         if (Image* img = shown.get()) slideAway(*img);
     });
     if (picture_type == 1) {
-        MaterialMedia::picture(laughSpriteUrl, bind(this, [shown, finish](std::shared_ptr<Sprite> got) {
-                                   if (got && shown) shown->setSprite(std::move(got));
-                                   finish();
-                               }));
+        GetImageByUrlAndCahe(laughSpriteUrl, bind(this, [shown, finish](std::shared_ptr<Sprite> got) {
+                                 if (got && shown) shown->setSprite(std::move(got));
+                                 finish();
+                             }));
         return;
     }
     tween::kill(image->node());
     image->node().transform().setLocalScale({1, 1, 1});
     image->setSprite(laughSprite);
     finish();
+}
+
+void SinglePicturePlayGameLayer::GetImageByUrlAndCahe(const std::string& path,
+                                                      Callback<void(std::shared_ptr<Sprite>)> done) {
+    if (auto it = List_ImageCahe.find(path); it != List_ImageCahe.end()) {
+        done(it->second);
+        return;
+    }
+    MaterialMedia::picture(path, bind(this, [this, path, done = std::move(done)](std::shared_ptr<Sprite> got) {
+                               if (got) List_ImageCahe.try_emplace(path, got);
+                               done(std::move(got));
+                           }));
 }
 
 void SinglePicturePlayGameLayer::shake(Image& image, Callback<void()> after) {
@@ -472,19 +497,19 @@ void SinglePicturePlayGameLayer::wrongFeedback() {
     if (!image || leaving_) return;
     Ref<Image> shown(image);
     if (picture_type == 1) {
-        MaterialMedia::picture(crySpriteUrl, bind(this, [this, shown](std::shared_ptr<Sprite> got) {
-                                   Image* img = shown.get();
-                                   if (!img || leaving_) return;
-                                   if (got) img->setSprite(std::move(got));
-                                   shake(*img, bind(this, [this, shown] {
-                                       MaterialMedia::picture(laughSpriteUrl,
-                                                              bind(this, [this, shown](std::shared_ptr<Sprite> back) {
-                                                                  if (Image* i = shown.get(); i && back && !leaving_)
-                                                                      i->setSprite(std::move(back));
-                                                              }));
-                                       if (Image* i = shown.get()) i->node().transform().setLocalScale({1, 1, 1});
-                                   }));
-                               }));
+        GetImageByUrlAndCahe(crySpriteUrl, bind(this, [this, shown](std::shared_ptr<Sprite> got) {
+                                 Image* img = shown.get();
+                                 if (!img || leaving_) return;
+                                 if (got) img->setSprite(std::move(got));
+                                 shake(*img, bind(this, [this, shown] {
+                                     GetImageByUrlAndCahe(laughSpriteUrl,
+                                                          bind(this, [this, shown](std::shared_ptr<Sprite> back) {
+                                                              if (Image* i = shown.get(); i && back && !leaving_)
+                                                                  i->setSprite(std::move(back));
+                                                          }));
+                                     if (Image* i = shown.get()) i->node().transform().setLocalScale({1, 1, 1});
+                                 }));
+                             }));
         return;
     }
     // A picture already in its wrong look stays as it is; one that is shaking keeps the picture it will go back to.

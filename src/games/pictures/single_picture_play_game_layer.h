@@ -51,8 +51,9 @@ public:
     Ref<Node> keyboardObj, maskObj, testButton;
     Ref<Image> pianoImg, keyboardImg;
     std::shared_ptr<Sprite> selectPianoSprite, notSelectPianoSprite, selectkeyboardSprite, notSelectkeyboardSprite;
-    /// The note and black-key pictures, in the order of `pictureNames()`.
-    std::vector<std::shared_ptr<Sprite>> pictureSprites;
+    /// Where the note and black-key pictures are, in the order of `pictureNames()`. A picture is loaded when a beat
+    /// first shows it: a game shows a handful of the hundred and eight.
+    std::vector<std::string> picturePaths;
     /// The names of the pictures: "rightCrotchetDoSprite", "leftErrorTwoMinimSprite", "rightTwoLaughSprite"...
     static const std::vector<std::string>& pictureNames();
 
@@ -86,6 +87,10 @@ public:
     void dealWithFreData(const ToneData& data);
     void JudgeCurFre(float fre);
     void testChange(float fre);
+
+    /// A picture by address, from the game's cache once it has been had: `done` gets it, or nothing when it cannot
+    /// be had. The cache keeps the first picture had for an address.
+    void GetImageByUrlAndCahe(const std::string& path, Callback<void(std::shared_ptr<Sprite>)> done);
 
     void UpdatePicture(bool isCorrect);
     void UpdatePictureFre(float fre);
@@ -129,7 +134,9 @@ private:
     std::vector<KeyData> keyDatasArr;
     std::shared_ptr<Sprite> laughSprite, crySprite;
     std::string laughSpriteUrl, crySpriteUrl;
-    std::map<std::string, std::shared_ptr<Sprite>> spritesByName;
+    std::map<std::string, std::string> pathsByName;
+    mutable std::map<std::string, std::shared_ptr<Sprite>> spritesByName;
+    std::map<std::string, std::shared_ptr<Sprite>> List_ImageCahe;
     SinglePictureNode ddSinglePictureNode;
     PictureTally tally_;
     ChordPresses chordPresses;
