@@ -1,5 +1,6 @@
 #include "app/launch/app_launch_scene.h"
 
+#include "content/lessons/partial_files.h"
 #include "core/events/event_manager.h"
 #include "core/logs/log_tracker.h"
 #include "core/logs/memory_watch.h"
@@ -48,6 +49,8 @@ void AppLaunchScene::onCreated() {
     }
     CLogCat::GetInstance()->Init(false, false, device().debugBuild);
     logInfo("本地沙盒路径.{}", folders().writable);
+    // Before anything is fetched or written: what a closed run was writing is of no use now.
+    removePartialFiles(folders().writable);
     CLogCat::isDebugBuild = AppConfig::GetBool("isShowAllLog", false);
     ErrorLogReport::Init();
     ScreenResolution::init();
