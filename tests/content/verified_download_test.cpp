@@ -12,6 +12,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace pellomar {
@@ -19,8 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class VerifiedDownloadTest : public ::testing::Test {
+class DownloadFixture : public ::testing::Test {
 protected:
+    explicit DownloadFixture(EngineSettings settings = {.headless = true}) : world(settings) {}
     void SetUp() override {
         root = fs::temp_directory_path() / ("verified_download_" + std::to_string(::getpid()));
         fs::remove_all(root);
@@ -60,6 +63,15 @@ protected:
     std::unique_ptr<server::SampleServer> server;
     ExpectedFile expected;
     std::string target;
+};
+
+class VerifiedDownloadTest : public DownloadFixture {};
+
+/// On the real clock, as in the app: a frame does not wait for the transfers in flight, so their headers are taken
+/// while the body still comes.
+class VerifiedDownloadLiveTest : public DownloadFixture {
+protected:
+    VerifiedDownloadLiveTest() : DownloadFixture({.headless = false}) {}
 };
 
 TEST_F(VerifiedDownloadTest, ABrokenTransferGoesOnFromWhereItStopped) {
@@ -124,6 +136,151 @@ TEST_F(VerifiedDownloadTest, AStaleCachedCopyIsAskedForOnceMorePastTheCaches) {
     EXPECT_EQ(fetch(server->baseUrl() + "files/app/big.ab"), false);
     EXPECT_FALSE(fs::exists(target));
     EXPECT_FALSE(fs::exists(target + ".temp"));
+}
+
+/// A file server of one kind, for what a resumed download meets in the world.
+class OddServer {
+public:
+    enum class Kind {
+        Ranges,        // answers a range with 206 and its ETag, as a static server does
+        IgnoresRanges, // always the whole file with 200
+        OtherFile,     // a 206 from the right byte, but with another file's ETag
+        OtherLength,   // a 206 from the right byte, of a file of another length
+    };
+
+    OddServer(std::string body, Kind kind) : body_(std::move(body)), kind_(kind) {
+        // A server that does not take ranges answers as if none had been asked for.
+        server_.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
+            if (kind_ == Kind::IgnoresRanges) const_cast<httplib::Request&>(request).ranges.clear();
+            return httplib::Server::HandlerResponse::Unhandled;
+        });
+        server_.Get("/big.ab", [this](const httplib::Request& request, httplib::Response& response) {
+            serve(request, response);
+        });
+        server_.set_keep_alive_max_count(1);
+        server_.set_keep_alive_max_count(1);
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~OddServer() {
+        release();
+        server_.stop();
+        thread_.join();
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/big.ab"; }
+    /// The first answer sends this many bytes and then waits, as a transfer does when the app is closed under it.
+    void holdFirstAfter(std::size_t bytes) { holdAfter_ = bytes; }
+    void release() {
+        std::lock_guard lock(mutex_);
+        released_ = true;
+        wake_.notify_all();
+    }
+    /// The Range header of every request, in order ("" for none), and whether it was asked past the caches.
+    std::vector<std::string> ranges() {
+        std::lock_guard lock(mutex_);
+        return ranges_;
+    }
+
+private:
+    // The server cuts the range out of what the provider gives (and names it in Content-Range), so the provider
+    // offers the whole file it stands for: the real one, or under a part's request another of its kind.
+    void serve(const httplib::Request& request, httplib::Response& response) {
+        {
+            std::lock_guard lock(mutex_);
+            // A request past the caches is one the download made after it found wrong bytes.
+            ranges_.push_back(request.get_header_value("Range") + (request.has_param("md5") ? " past caches" : ""));
+        }
+        const bool part = !request.ranges.empty();
+        if (part) response.status = 206;
+        response.set_header("Accept-Ranges", "bytes");
+        auto file = std::make_shared<std::string>(body_);
+        if (part && kind_ == Kind::OtherFile) *file = std::string(body_.size(), 'x');
+        if (part && kind_ == Kind::OtherLength) *file += "0123456789";
+        response.set_header("ETag", part && kind_ == Kind::OtherFile ? "\"v2\"" : "\"v1\"");
+        const std::size_t hold = std::exchange(holdAfter_, 0);
+        response.set_content_provider(
+            file->size(), "application/octet-stream",
+            [this, file, hold](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                if (hold > 0 && offset >= hold) {
+                    std::unique_lock lock(mutex_);
+                    wake_.wait(lock, [this] { return released_; });
+                    return false; // the connection ends here, as under a closed app
+                }
+                const std::size_t end = hold > 0 ? std::min(offset + length, hold) : offset + length;
+                sink.write(file->data() + offset, end - offset);
+                return true;
+            });
+    }
+
+    std::string body_;
+    Kind kind_;
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+    std::size_t holdAfter_ = 0;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool released_ = false;
+    std::vector<std::string> ranges_;
+};
+
+/// Kills the app in the middle of a transfer: what the disk holds at that moment (the part written so far and its
+/// record) is what the next start finds. Gives the part's length.
+std::size_t killMidTransfer(testing::TestWorld& world, OddServer& server, const std::string& target,
+                            const ExpectedFile& expected) {
+    server.holdFirstAfter(100000);
+    bool ended = false;
+    // The transfer's time-out is far off: a record written when it breaks must not stand in for one written at once.
+    auto download = downloadVerified(server.url(), target, expected, 60, [&](bool, const std::string&) { ended = true; });
+    const std::string temp = target + ".temp";
+    std::error_code ec;
+    EXPECT_TRUE(world.until([&] { return fs::file_size(temp, ec) >= 32768 && !ec && fs::exists(resumeRecordOf(temp)); },
+                            8))
+        << "the part is recorded while it still comes";
+    const auto part = readTextFile(temp);
+    const auto record = readTextFile(resumeRecordOf(temp));
+    // Closed rather than killed, the app keeps the part and its record too.
+    download->abort();
+    server.release();
+    world.until([&] { return ended; }, 20);
+    EXPECT_TRUE(fs::exists(temp) && fs::exists(resumeRecordOf(temp)));
+    if (!part || !record) return 0;
+    EXPECT_TRUE(writeFileAtomic(temp, *part));
+    EXPECT_TRUE(writeFileAtomic(resumeRecordOf(temp), *record));
+    return part->size();
+}
+
+TEST_F(VerifiedDownloadLiveTest, AnAppKilledInTheMiddleOfATransferGoesOnFromThereOrStartsAgainFromZero) {
+    struct Case {
+        const char* name;
+        OddServer::Kind kind;
+        bool fromZero; // after the part was asked for
+    } cases[] = {
+        {"ranges", OddServer::Kind::Ranges, false},
+        {"ignores ranges", OddServer::Kind::IgnoresRanges, false},
+        {"another file", OddServer::Kind::OtherFile, true},
+        {"another length", OddServer::Kind::OtherLength, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(target);
+        OddServer odd(body, c.kind);
+        const std::size_t left = killMidTransfer(world, odd, target, expected);
+        ASSERT_GT(left, 0u);
+        std::vector<std::string> ranges{"bytes=" + std::to_string(left) + "-"};
+        if (c.fromZero) ranges.push_back("");
+        const auto before = odd.ranges().size();
+        std::optional<bool> outcome;
+        auto download = downloadVerified(odd.url(), target, expected, 10, [&](bool ok, const std::string&) { outcome = ok; });
+        world.until([&] { return outcome.has_value(); }, 20);
+        EXPECT_EQ(outcome, true);
+        EXPECT_EQ(readTextFile(target), body);
+        const auto all = odd.ranges();
+        EXPECT_EQ(std::vector<std::string>(all.begin() + long(before), all.end()), ranges);
+        EXPECT_FALSE(fs::exists(target + ".temp"));
+        EXPECT_FALSE(fs::exists(resumeRecordOf(target + ".temp")));
+    }
 }
 
 } // namespace

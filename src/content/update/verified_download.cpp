@@ -66,6 +66,22 @@ std::string pastCaches(const std::string& url, const std::string& md5) {
 
 std::string resumeRecordOf(const std::string& temp) { return temp + ".resume"; }
 
+bool sameFile(const HttpResponse& part, const std::string& validator, int64_t size) {
+    // A part that names its file must name the one asked for; a part that names none is taken on the range's word.
+    const std::string etag = part.header("etag");
+    const std::string modified = part.header("last-modified");
+    if (!etag.empty() && validator.starts_with('"') && etag != validator) return false;
+    if (etag.empty() && !modified.empty() && !validator.starts_with('"') && modified != validator) return false;
+    if (size < 0) return true;
+    // "bytes 1000-299999/300000": the whole file's length after the slash.
+    const std::string range = part.header("content-range");
+    const auto slash = range.rfind('/');
+    if (slash == std::string::npos || range.compare(slash + 1, std::string::npos, "*") == 0) return true;
+    const std::string total = range.substr(slash + 1);
+    return total.find_first_not_of("0123456789") == std::string::npos && !total.empty() &&
+           total == std::to_string(size);
+}
+
 namespace {
 
 /// The validator of a part left by an earlier download of `url`; empty when there is none for that address.
@@ -107,6 +123,7 @@ public:
             request->onProgress(detached([self = shared_from_this(), held](int64_t got, int64_t total) {
                 self->progress_(held + got, total < 0 ? total : held + total);
             }));
+        request->onHeaders(detached([self = shared_from_this()](const HttpResponse& r) { self->headersCame(r); }));
         request->send(detached([self = shared_from_this()](const HttpResponse& r) { self->ended(r); }));
     }
 
@@ -116,8 +133,31 @@ public:
     }
 
 private:
+    void headersCame(const HttpResponse& r) {
+        if (r.status == 206 && !validator_.empty() && !sameFile(r, validator_, expected_.size)) {
+            // A part of something else: the file is fetched again from its first byte.
+            Log::i(kTag, "断点续传的部分不属于这个文件,从头下载......" + url_, false);
+            restartFromZero_ = true;
+            if (auto request = request_.lock()) request->abort();
+            return;
+        }
+        // Recorded as soon as the transfer starts, so that an app closed in the middle of it goes on from here.
+        const std::string offered = resumeValidator(r);
+        if ((r.status == 200 || r.status == 206) && !offered.empty())
+            writeFileAtomic(resumeRecordOf(temp_), offered + "\n" + url_);
+    }
+
     void ended(const HttpResponse& r) {
         std::error_code ec;
+        if (restartFromZero_ && !aborted_) {
+            restartFromZero_ = false;
+            if (!restartedFromZero_) {
+                restartedFromZero_ = true;
+                validator_.clear();
+                start();
+                return;
+            }
+        }
         const bool broke = r.state == HttpState::Error || r.state == HttpState::TimedOut;
         // A part that arrived can be built on only with what identifies the file it is part of.
         if (r.status == 200 || (r.status == 206 && r.resumedFrom > 0)) validator_ = resumeValidator(r);
@@ -152,7 +192,10 @@ private:
             error = "校验失败......" + url_;
         }
         if (error.empty() && !replaceFile(temp_, target_)) error = "cannot move " + temp_;
-        if (!resumable) fs::remove(resumeRecordOf(temp_), ec);
+        // A download stopped by the app (it is closing) keeps its part and the record its headers left, for the
+        // next start to go on from.
+        const bool keptForLater = aborted_ && fs::file_size(temp_, ec) > 0 && !ec;
+        if (!resumable && !keptForLater) fs::remove(resumeRecordOf(temp_), ec);
         if (!error.empty()) Log::E(kTag, error, false);
         if (done_) done_(error.empty(), error);
     }
@@ -169,6 +212,8 @@ private:
     bool pastCaches_ = false;
     bool aborted_ = false;
     bool firstStart_ = true;
+    bool restartFromZero_ = false;
+    bool restartedFromZero_ = false;
 };
 
 } // namespace

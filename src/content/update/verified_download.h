@@ -48,6 +48,10 @@ inline constexpr int kResumeAttempts = 3;
 /// server offers neither or does not take byte ranges.
 std::string resumeValidator(const HttpResponse& response);
 
+/// Whether a 206 answer is a part of the file a download asked for with `validator`: it names no other file (by
+/// ETag or Last-Modified), and the whole length its range gives is `size` (not checked when negative).
+bool sameFile(const HttpResponse& part, const std::string& validator, int64_t size);
+
 /// An address asked for past every cache: the same file, with the MD5 it must have as a query.
 std::string pastCaches(const std::string& url, const std::string& md5);
 
