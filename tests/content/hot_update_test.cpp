@@ -6,6 +6,7 @@
 #include "folder_server.h"
 #include "platform/io/files.h"
 #include "platform/io/settings.h"
+#include "platform/io/storage.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +108,26 @@ TEST_F(HotUpdateTest, OneChangedOneNewOneRemovedFetchesExactlyTwo) {
     EXPECT_EQ(local("d.ab"), "delta");
     EXPECT_EQ(local("c.ab"), "<missing>");
     EXPECT_EQ(local("ab-version.xen"), "101");
+}
+
+TEST_F(HotUpdateTest, AnUpdateTheDiskCannotTakeFetchesNothingKeepsWhatIsStoredAndSaysWhy) {
+    update();
+    publish("server", {{"a.ab", "alpha v2"}, {"b.ab", "bravo"}, {"d.ab", "delta"}}, "101");
+    // The new archive is listed larger than any disk here has room for.
+    Md5List list = FileTool::GetMd5Dic((root / "server").string());
+    ASSERT_TRUE(list.find("d.ab"));
+    list.find("d.ab")->m_fileSize = int64_t(1) << 55;
+    ASSERT_TRUE(FileTool::FileMd5DicSaveToTxt(list, "101", (root / "server").string()));
+    server->reset();
+    auto [ok, text] = update();
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(text.ends_with(storageFaultWords(StorageFault::Full))) << text;
+    EXPECT_EQ(text.find("网络"), std::string::npos) << "nor blamed on the network";
+    EXPECT_EQ(lastStorageFault(), StorageFault::Full);
+    EXPECT_EQ(fetched(), 0) << "nothing is fetched that could not be kept";
+    EXPECT_EQ(local("a.ab"), "alpha v1") << "nor is anything removed";
+    EXPECT_EQ(local("c.ab"), "charlie");
+    noteStorageFault(StorageFault::None);
 }
 
 TEST_F(HotUpdateTest, ACorruptedArchiveIsFoundByTheRepair) {

@@ -2,6 +2,7 @@
 
 #include "content/lessons/partial_files.h"
 #include "core/events/event_manager.h"
+#include "core/lua/panel_manager.h"
 #include "core/logs/log_tracker.h"
 #include "core/logs/memory_watch.h"
 #include "core/net/api_sender.h"
@@ -11,10 +12,12 @@
 #include "core/state/application_data.h"
 #include "core/state/service_settings.h"
 #include "core/timing/time_util.h"
+#include "core/timing/timer.h"
 #include "platform/base/log.h"
 #include "platform/data/json.h"
 #include "platform/device/profile.h"
 #include "platform/io/files.h"
+#include "platform/io/storage.h"
 #include "platform/net/http.h"
 #include "platform/render/canvas.h"
 #include "platform/scene/engine.h"
@@ -27,7 +30,22 @@ namespace pellomar {
 namespace {
 constexpr const char* kOffline = "网络未连接，请检查网络";
 constexpr const char* kFailed = "加载资源失败，请点击修复客户端";
+/// How long the words about a full or read-only disk stay before the main screen opens.
+constexpr float kStorageWordsSeconds = 4;
 constexpr std::int32_t kProgressShownFrom = 1574333267;
+
+/// Quarter seconds the words about the disk wait for the home screen (this scene is gone by then).
+constexpr int kHomeWaits = 40;
+
+void toastOnHome(std::string words, int waitsLeft) {
+    if (PanelManager::Instance().hasShown("HomePanel")) {
+        PanelManager::Instance().ShowToast(1, words, nullptr, kStorageWordsSeconds);
+        return;
+    }
+    if (waitsLeft <= 0) return;
+    Timer::AddTimer(0.25f)->OnCompleted(
+        detached([words = std::move(words), waitsLeft] { toastOnHome(words, waitsLeft - 1); }));
+}
 
 bool networkReachable() { return HttpClient::reachability() != Reachability::NotReachable; }
 } // namespace
@@ -171,11 +189,36 @@ void AppLaunchScene::onAssetLoaded(bool isSuccess) {
     show(progressbarObj, false);
     show(sliderObj, false);
     if (!isSuccess) {
+        if (goOnAfterStorageFault()) return;
         setStatus(kFailed);
         show(repairObj, true);
         return;
     }
     setStatus("初始化完毕");
+    openMain();
+}
+
+bool AppLaunchScene::goOnAfterStorageFault() {
+    // A repair would fetch the same files onto the same disk: the app goes on with what it has and says why.
+    StorageFault fault = lastStorageFault();
+    if (fault == StorageFault::None) fault = checkStorage(folders().writable);
+    if (fault == StorageFault::None) return false;
+    logError("存储无法写入,使用已有资源继续: {}", storageFaultWords(fault));
+    setStatus(std::string(storageFaultWords(fault)));
+    show(retryObj, false);
+    show(repairObj, false);
+    startRoutine(openMainAfter(kStorageWordsSeconds, std::string(storageFaultWords(fault))), "openMainAfter");
+    return true;
+}
+
+Routine AppLaunchScene::openMainAfter(float seconds, std::string words) {
+    co_await wait::realSeconds(seconds);
+    openMain();
+    // Said again over the home screen, where its pictures may be missing for the same reason.
+    toastOnHome(std::move(words), kHomeWaits);
+}
+
+void AppLaunchScene::openMain() {
     AppManager::Instance();
     Engine::current().setTargetFrameRate(60);
     ZqSceneManager::Instance()->OpenScene("MainUIScene");
@@ -199,6 +242,7 @@ void AppLaunchScene::onErr(int err, const std::string& desc) {
     logInfo("LoadAssetError___________{} code {}", desc, err);
     show(progressbarObj, false);
     show(sliderObj, false);
+    if (goOnAfterStorageFault()) return;
     if (!desc.empty()) setStatus(desc);
     if (retryTime < 2) {
         show(retryObj, true);

@@ -75,6 +75,10 @@ protected:
 
 private:
     Routine waitForNetwork();
+    /// The main screen, on what is stored: after a disk that could not take an update, once its words were read.
+    Routine openMainAfter(float seconds, std::string words);
+    bool goOnAfterStorageFault();
+    void openMain();
     void setStatus(const std::string& text);
     void show(const Ref<Node>& node, bool visible);
     void initCanvas();

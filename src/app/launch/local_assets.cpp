@@ -1,6 +1,7 @@
 #include "app/launch/local_assets.h"
 
 #include "content/update/asset_bundle_manager.h"
+#include "content/update/streaming_ab_file_copy.h"
 #include "core/net/api_sender.h"
 #include "core/state/app_config.h"
 #include "core/state/application_data.h"
@@ -163,7 +164,10 @@ void update(bool forceMd5, std::function<void(float, const std::string&)> progre
 }
 
 std::optional<ScriptArchive> readScripts() {
-    auto zip = ZipReader::openFile(installFolder() + kScriptArchive);
+    // Without an installed copy (a disk that could not take one) the packaged archive serves.
+    const std::string installed = installFolder() + kScriptArchive;
+    auto zip = ZipReader::openFile(
+        fileExists(installed) ? installed : AssetsUplate::StreamingABFileCopy::packagedFolder() + "/" + kScriptArchive);
     if (!zip) return std::nullopt;
     ScriptArchive scripts;
     for (auto& entry : zip->entries()) {

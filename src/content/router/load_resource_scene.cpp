@@ -21,6 +21,7 @@
 #include "platform/data/text.h"
 #include "platform/host/host.h"
 #include "platform/io/files.h"
+#include "platform/io/storage.h"
 #include "platform/render/graphic.h"
 #include "platform/scene/node.h"
 #include "platform/script/type.h"
@@ -536,6 +537,9 @@ void LoadResourceScene::downloadFailed(APIRequest& request, int code, const std:
         finishWhenDone();
         return;
     }
+    // A full or read-only disk is told as such: trying again, or a repair, would not help.
+    if (const StorageFault fault = lastStorageFault(); fault != StorageFault::None)
+        return fail(std::string(storageFaultWords(fault)));
     fail("文件下载失败：" + why);
 }
 

@@ -3,6 +3,7 @@
 #include "content/update/verified_download.h"
 #include "platform/base/main_queue.h"
 #include "platform/io/files.h"
+#include "platform/io/storage.h"
 #include "platform/scene/engine.h"
 #include "utils/log/log.h"
 
@@ -157,6 +158,19 @@ void AssetsUpdatePart::ICheckUpdate() {
     }
     Log::i(kTag, "检测完成________本地与远程的文件___" + std::to_string(changes.size()) + "个不同", false);
     std::error_code ec;
+    // Before anything is removed or fetched: a disk that cannot take the new files keeps the old ones whole.
+    int64_t need = 0;
+    for (const auto& record : changes) {
+        if (record.e_fileType == E_FileType::e02_New) need += record.m_fileSize;
+        const std::string path = parameter.m_persistenceAssetPath + "/" + record.m_path;
+        if (record.e_fileType != E_FileType::e01_noChange && fs::is_regular_file(path, ec))
+            need -= int64_t(fs::file_size(path, ec));
+    }
+    if (const StorageFault fault = checkStorage(parameter.m_persistenceAssetPath, need); fault != StorageFault::None) {
+        noteStorageFault(fault);
+        UpdateCompleteSaveVersion(false, E_State::e04_存储无法写入, std::string(storageFaultWords(fault)));
+        return;
+    }
     for (const auto& record : changes) {
         if (record.e_fileType == E_FileType::e01_noChange) continue;
         const std::string path = parameter.m_persistenceAssetPath + "/" + record.m_path;
@@ -226,6 +240,11 @@ void AssetsUpdatePart::onDownloaded(const std::string& savePath, int64_t size, b
     if (!ok) {
         Log::E(kTag, "下载失败了--------------" + savePath, false);
         ++downloadFailNumber;
+        // The disk, not the network: the rest would fail the same way.
+        if (const StorageFault fault = lastStorageFault(); fault != StorageFault::None) {
+            UpdateCompleteSaveVersion(false, E_State::e04_存储无法写入, std::string(storageFaultWords(fault)));
+            return;
+        }
     }
     currentDownloadSize += size;
     report(1);

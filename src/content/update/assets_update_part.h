@@ -18,8 +18,9 @@ class FileDownLoader;
 
 class AssetsUpdatePart : public std::enable_shared_from_this<AssetsUpdatePart> {
 public:
-    enum class E_State { e01_DownLoadSuccess = 1, e02_下载失败 = 2, e03_版本相同不需要下载 = 3 };
-    static constexpr const char* E_StateNa[] = {"未知", "下载成功", "网络错误，或资源不存在", "版本相同不需要下载"};
+    enum class E_State { e01_DownLoadSuccess = 1, e02_下载失败 = 2, e03_版本相同不需要下载 = 3, e04_存储无法写入 = 4 };
+    static constexpr const char* E_StateNa[] = {"未知", "下载成功", "网络错误，或资源不存在", "版本相同不需要下载",
+                                                "存储无法写入"};
     static constexpr int allowloadMaxNumber = 20;
     /// Downloads started in one frame at most.
     static constexpr int launchesPerFrame = 11;

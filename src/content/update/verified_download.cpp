@@ -2,6 +2,7 @@
 
 #include "platform/data/digest.h"
 #include "platform/io/files.h"
+#include "platform/io/storage.h"
 #include "platform/net/http.h"
 #include "utils/log/log.h"
 
@@ -158,7 +159,9 @@ private:
                 return;
             }
         }
-        const bool broke = r.state == HttpState::Error || r.state == HttpState::TimedOut;
+        // A disk that cannot take the file is no break of the transfer: asking again would only fill it again.
+        const bool diskFault = r.writeError != 0;
+        const bool broke = (r.state == HttpState::Error || r.state == HttpState::TimedOut) && !diskFault;
         // A part that arrived can be built on only with what identifies the file it is part of.
         if (r.status == 200 || (r.status == 206 && r.resumedFrom > 0)) validator_ = resumeValidator(r);
         else if (r.status != 206) validator_.clear();
@@ -172,7 +175,10 @@ private:
             return;
         }
         std::string error;
-        if (!goodStatus(r)) {
+        if (diskFault) {
+            const std::string_view words = storageFaultWords(storageFaultOf(r.writeError));
+            error = (words.empty() ? std::string("文件无法保存") : std::string(words)) + "......" + r.error;
+        } else if (!goodStatus(r)) {
             error = "下载失败...." + std::to_string(r.status) + ".." + r.error + "......." + url_;
         } else if (!fs::exists(temp_, ec)) {
             // An empty body writes no file.

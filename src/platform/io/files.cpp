@@ -1,6 +1,7 @@
 #include "platform/io/files.h"
 
 #include "platform/base/log.h"
+#include "platform/io/storage.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -139,6 +140,7 @@ bool writeFileAtomic(const std::string& path, std::span<const std::byte> bytes, 
     const std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0) {
+        noteStorageFault(storageFaultOf(errno));
         logWarning("cannot write {}: {}", path, std::strerror(errno));
         return false;
     }
@@ -154,6 +156,8 @@ bool writeFileAtomic(const std::string& path, std::span<const std::byte> bytes, 
     ok = ::close(fd) == 0 && ok;
     ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) {
+        // Kept for whoever reports the failure further up: a full disk is not a broken file or network.
+        noteStorageFault(storageFaultOf(errno));
         logWarning("cannot write {}: {}", path, std::strerror(errno));
         ::unlink(temp.c_str());
         return false;

@@ -3,6 +3,7 @@
 #include "platform/base/log.h"
 #include "platform/base/main_queue.h"
 #include "platform/data/text.h"
+#include "platform/io/storage.h"
 #include "platform/scene/engine.h"
 
 #include <curl/curl.h>
@@ -235,6 +236,7 @@ struct Transfer {
     std::int64_t received = 0;
     bool tooLarge = false;
     bool writeFailed = false;
+    int writeError = 0;
     bool paused = false;
 
     // Shared between the threads.
@@ -423,6 +425,7 @@ void HttpClient::Impl::start(std::unique_ptr<Transfer> t) {
         t->file = std::fopen(t->savePath.c_str(), t->appendSave || t->resumeFrom > 0 ? "ab" : "wb");
         if (!t->file) {
             t->writeFailed = true;
+            t->writeError = errno;
             finish(*t, CURLE_WRITE_ERROR);
             --activeCount;
             return;
@@ -467,6 +470,7 @@ std::size_t HttpClient::Impl::onWrite(char* data, std::size_t size, std::size_t 
     if (t.file) {
         if (std::fwrite(data, 1, n, t.file) != n) {
             t.writeFailed = true;
+            t.writeError = errno;
             return 0;
         }
     } else if (t.fragmentBytes > 0) {
@@ -494,7 +498,10 @@ void HttpClient::Impl::decideResume(Transfer& t) {
     if (t.status == 206 && range.compare(0, expected.size(), expected) == 0) {
         t.resumedFrom = t.resumeFrom;
     } else if (t.status == 200) {
-        if (std::fflush(t.file) != 0 || ::ftruncate(::fileno(t.file), 0) != 0) t.writeFailed = true;
+        if (std::fflush(t.file) != 0 || ::ftruncate(::fileno(t.file), 0) != 0) {
+            t.writeFailed = true;
+            t.writeError = errno;
+        }
     } else {
         // An error page, or a part of something else: what the file holds stays.
         t.discardBody = true;
@@ -572,9 +579,14 @@ void HttpClient::Impl::finish(Transfer& t, CURLcode code) {
     // An answer without a body decides a resumed file too.
     if (t.resumeFrom > 0 && t.file && code == CURLE_OK) decideResume(t);
     if (t.file) {
-        if (std::fclose(t.file) != 0) t.writeFailed = true;
+        // Buffered bytes meet a full disk only here.
+        if (std::fclose(t.file) != 0 && !t.writeFailed) {
+            t.writeFailed = true;
+            t.writeError = errno;
+        }
         t.file = nullptr;
     }
+    if (!t.savePath.empty()) noteStorageFault(t.writeFailed ? storageFaultOf(t.writeError) : StorageFault::None);
     if (code == CURLE_OK && !t.headersPosted && t.easy) postHeaders(t);
     if (t.fragmentBytes > 0) postFragment(t);
     HttpResponse r;
@@ -584,6 +596,7 @@ void HttpClient::Impl::finish(Transfer& t, CURLcode code) {
     r.body = std::move(t.body);
     r.received = t.received;
     r.resumedFrom = t.resumedFrom;
+    r.writeError = t.writeFailed ? t.writeError : 0;
     curl_off_t length = -1;
     if (t.easy) {
         curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
@@ -604,7 +617,7 @@ void HttpClient::Impl::finish(Transfer& t, CURLcode code) {
     } else {
         r.state = HttpState::Error;
         r.error = t.tooLarge      ? "the response is too large to keep in memory"
-                  : t.writeFailed ? "cannot write " + t.savePath
+                  : t.writeFailed ? "cannot write " + t.savePath + ": " + std::strerror(t.writeError)
                                   : curl_easy_strerror(code);
     }
     // The last reference goes to the main thread: a request (and the owners its callbacks watch) is only ever

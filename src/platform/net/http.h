@@ -53,6 +53,8 @@ struct HttpResponse {
     std::string url;
     /// For `resumeInto`: the bytes the file already held that this answer went on from (0 when it started again).
     std::int64_t resumedFrom = 0;
+    /// The `errno` of a failed write of the body to its file (a full or read-only disk); 0 otherwise.
+    int writeError = 0;
 
     /// Finished with a 2xx status.
     bool ok() const { return state == HttpState::Finished && status >= 200 && status < 300; }

@@ -2,9 +2,11 @@
 
 #include "loopback_server.h"
 #include "platform/base/main_queue.h"
+#include "platform/io/storage.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -146,6 +148,23 @@ TEST_F(Http, FileAddressesOnlyWhenAskedFor) {
 
     HttpResponse other = fetch(HttpRequest::create(HttpMethod::Get, "ftp://127.0.0.1/x"));
     EXPECT_EQ(other.state, HttpState::Error);
+    std::filesystem::remove(path);
+}
+
+TEST_F(Http, ABodyTheDiskCannotTakeIsAFailureThatNamesTheDisk) {
+    // A device that is always full: the write fails once the first buffer of the body reaches it.
+    auto request = HttpRequest::create(HttpMethod::Get, server.url("/bytes?n=200000"));
+    request->saveTo("/dev/full");
+    HttpResponse full = fetch(request);
+    EXPECT_EQ(full.state, HttpState::Error);
+    EXPECT_EQ(full.writeError, ENOSPC);
+    EXPECT_EQ(lastStorageFault(), StorageFault::Full);
+    // The next body that is kept clears it.
+    auto path = std::filesystem::temp_directory_path() / ("pellomar-disk-" + std::to_string(::getpid()));
+    auto kept = HttpRequest::create(HttpMethod::Get, server.url("/bytes?n=10"));
+    kept->saveTo(path.string());
+    EXPECT_TRUE(fetch(kept).ok());
+    EXPECT_EQ(lastStorageFault(), StorageFault::None);
     std::filesystem::remove(path);
 }
 

@@ -1,0 +1,44 @@
+#include "platform/io/storage.h"
+
+#include "platform/io/files.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+namespace pellomar {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Storage, AFailedWriteTellsAFullDiskFromOneThatCannotBeWritten) {
+    const struct {
+        int error;
+        StorageFault fault;
+    } cases[] = {
+        {ENOSPC, StorageFault::Full},          {EDQUOT, StorageFault::Full},
+        {EROFS, StorageFault::NotWritable},    {EACCES, StorageFault::NotWritable},
+        {EPERM, StorageFault::NotWritable},    {ENOTDIR, StorageFault::NotWritable},
+        {ECONNRESET, StorageFault::None},      {0, StorageFault::None},
+    };
+    for (const auto& c : cases) EXPECT_EQ(storageFaultOf(c.error), c.fault) << c.error;
+    EXPECT_TRUE(storageFaultWords(StorageFault::None).empty());
+    EXPECT_NE(storageFaultWords(StorageFault::Full), storageFaultWords(StorageFault::NotWritable));
+}
+
+TEST(Storage, AFolderIsCheckedByWritingToItAndByTheRoomItHas) {
+    const fs::path root = fs::temp_directory_path() / ("storage_check_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    EXPECT_EQ(checkStorage((root / "new/folder").string()), StorageFault::None) << "made when missing";
+    EXPECT_TRUE(fs::is_empty(root / "new/folder")) << "the probe leaves nothing behind";
+    EXPECT_EQ(checkStorage((root / "new").string(), int64_t(1) << 55), StorageFault::Full);
+    ASSERT_TRUE(writeFileAtomic((root / "a-file").string(), "not a folder"));
+    EXPECT_EQ(checkStorage((root / "a-file").string()), StorageFault::NotWritable);
+    EXPECT_EQ(checkStorage((root / "a-file/below").string()), StorageFault::NotWritable);
+    fs::remove_all(root);
+}
+
+} // namespace
+} // namespace pellomar
