@@ -1,6 +1,7 @@
 #include "games/register_types.h"
 
 #include "games/balance/register_types.h"
+#include "games/barlines/register_types.h"
 #include "games/birds/register_types.h"
 #include "games/choice/register_types.h"
 #include "games/cursor_fish/register_types.h"
@@ -20,6 +21,7 @@ namespace pellomar::games {
 
 void registerTypes(Registry& registry) {
     balance::registerTypes(registry);
+    barlines::registerTypes(registry);
     birds::registerTypes(registry);
     choice::registerTypes(registry);
     cursor_fish::registerTypes(registry);
