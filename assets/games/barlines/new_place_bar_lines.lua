@@ -1,0 +1,1 @@
+return kit.barLineGame "GAnswer_NewPlaceBarLines" { look = 35 }

@@ -1,0 +1,1 @@
+return kit.barLineGame "GAnswer_PlaceBarLines" { look = 16 }
