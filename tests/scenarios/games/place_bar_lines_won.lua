@@ -44,6 +44,9 @@ end
 
 step "the last badge ends the game by itself"
 local card = barlines.endCard()
+wait(2) -- the stars land one after another
+expect(visible("GameShowScene/GameOverPanel/Card/Star3/On"), "three stars for every tune divided")
+expect(not visible(game .. "nextBtn"), "the round's next button is put away once the game has ended")
 looks.check "place-bar-lines-won"
 screenshot "place-bar-lines-won.png"
 expect(card:find("全部通关", 1, true) ~= nil, "the card says every tune is divided: " .. card)

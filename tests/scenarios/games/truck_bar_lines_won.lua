@@ -38,6 +38,8 @@ waitUntil(game .. "resultObj/resultPerfectObj", 3, "the badge")
 
 step "the last badge ends the game by itself"
 local card = barlines.endCard()
+wait(2) -- the stars land one after another
+expect(visible("GameShowScene/GameOverPanel/Card/Star3/On"), "three stars for every tune divided")
 looks.check "truck-bar-lines-won"
 screenshot "truck-bar-lines-won.png"
 expect(card:find("全部通关", 1, true) ~= nil, "the card says every tune is divided: " .. card)
