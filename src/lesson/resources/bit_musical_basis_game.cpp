@@ -194,6 +194,10 @@ void BITMusicalBasisGame::showGame(int game_type, const std::string& data) {
     isNewUI = false;
     LittleGameAssets::LoadAssetBundle(game_type);
     LittleGameBase::SetData(game_type, data, &node(), LittleGameMode::In_Class);
+    // A game that posts its own score names the lesson resource it was shown for.
+    if (curBITResource)
+        LittleGameBase::SetBitResource(game_type, {std::to_string(curBITResource->id),
+                                                   static_cast<int>(curBITResource->type), data});
     LittleGameBase::SetGuideAudioType(game_type, !guideAudio.empty());
     LittleGameBase::SetBaseGameCtrlObj(baseGameCtrlObj.get(), nullptr);
     LittleGameBase::RegisterIsUsedNewEndUI(bind(this, &BITMusicalBasisGame::SetIsNewEndUI));

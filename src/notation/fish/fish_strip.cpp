@@ -978,10 +978,8 @@ void CourseFishDemoGameLayer::Show(Node& parent, const ZIR::BITResourcePtr& reso
     }
     const std::string path = LessonUtil::findQvtPath(scorePath);
     logInfo("QvtFile___________{}", path);
-    AccessController(path, path);
-    musicUrl = music;
-    accompaniment.clear();
-    addAudioTrackName(music);
+    // The lesson's accompaniment is the strip's music from the start: a score file is no recording to load.
+    AccessController(path, music);
     setBackAudioEnable(true);
     if (totalTime <= 0) totalTime = score().totalTime;
 }

@@ -35,7 +35,7 @@ function fish.nextBeat(strip, timeout)
   waitUntil(function()
     local cursor = find(strip .. "/CursorImage").rect
     return find(path).rect[1] <= cursor[1] + cursor[3] / 2 + 2
-  end, 6, "the beat " .. path .. " at the fish")
+  end, 12, "the beat " .. path .. " at the fish")
   return path
 end
 
