@@ -51,7 +51,9 @@ return panel "SinglePicturePlayGameLayer" {
       image "SelectBg" (at(70.5, 136, 76, { sprite = tab "select_mark" })),
       image "Piano" (at(70.5, 120, 72, { sprite = tab "piano_on" })),
       image "KeyBoard" (at(207.5, 120, 72, { sprite = tab "keyboard_off" })),
-      -- For a grown-up reading along; the tabs say it for the child.
+      -- For a grown-up reading along; the tabs say it for the child. On paper, to read on any backdrop.
+      box "LabelBg" { anchor = "bottom", y = -34, size = { 120, 34 }, color = "#FFF6E5", radius = 17,
+                      raycastTarget = false },
       text "Label" { anchor = "bottom", y = -34, size = { 279, 32 }, text = "有钢琴", fontSize = 24, align = "center",
                      color = ink, raycastTarget = false },
     },
