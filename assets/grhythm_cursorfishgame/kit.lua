@@ -74,11 +74,15 @@ return {
     local function at(path) return node(under .. path) end
     local practice = demo and "CursorFishDemoGamePractice" or "CursorFishGamePractice"
     local strip = demo and "CourseDemoFishGame" or "CourseFishGame"
-    local camera = {}
+    local camera, cameraBehind = {}, {}
     if not demo then
+      -- Without a guide video the camera's picture fills the screen behind the score.
+      cameraBehind = {
+        rawImage "videoRecordDisplayBg" { anchor = "stretch", color = "#FFFFFFB0", raycastTarget = false, active = false },
+      }
       camera = {
-        rawImage "videoRecordDisplayBg" { anchor = "stretch", color = "#FFFFFF", raycastTarget = false, active = false },
-        panel "videoRecordDispalyNode" { anchor = "topLeft", pivot = { 0, 1 }, x = 20, y = -20, size = { 355, 200 },
+        -- Right of the host's back button, clear of its corner.
+        panel "videoRecordDispalyNode" { anchor = "topLeft", pivot = { 0, 1 }, x = 200, y = -20, size = { 300, 169 },
                                          active = false,
           box "frame" { anchor = "stretch", size = { 12, 12 }, color = ink, radius = 16, raycastTarget = false },
           rawImage "camera" { anchor = "stretch", color = "#FFFFFF", raycastTarget = false },
@@ -96,6 +100,7 @@ return {
         script "VideoDisplay" { player = at "VideoPlayer", scaleMode = ScaleMode.ScaleAndCrop, raycastTarget = false },
         script "BITVideoPlayer" { _mediaPlayer = at "VideoPlayer", _displayUGUI = at "VideoPlayer" },
       },
+      cameraBehind,
       fishStrip(strip) { demo = demo, anchor = "center" },
       camera,
       -- The demo scores nothing: its box stays hidden.

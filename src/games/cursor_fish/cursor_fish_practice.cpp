@@ -30,8 +30,9 @@ namespace pellomar {
 namespace {
 constexpr CursorFishLook kListening{false};
 constexpr CursorFishLook kDemo{true};
-/// The camera's small picture over the score, and where it stands from the top left.
-constexpr glm::vec2 kPreviewSize{355, 200}, kPreviewAt{20, -20};
+/// The camera's small picture over the score, and where it stands from the top left: right of the host's back
+/// button, which keeps the corner.
+constexpr glm::vec2 kPreviewSize{300, 169}, kPreviewAt{200, -20};
 /// The record mark blinks once every two seconds while a take is written.
 constexpr float kBlinkSeconds = 1;
 /// The demo practice hands its strip the host's result callback this long after the data.

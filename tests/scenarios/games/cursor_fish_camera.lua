@@ -1,0 +1,32 @@
+-- options: --game 47
+-- The cursor fish filmed: the camera button starts the camera and its small picture, the take is written from the
+-- end of the count-down, a pause and a resume go on in the same file, and the finished run leaves one video.
+local fish = require "steps.cursor_fish"
+
+step "the camera is switched on; the run starts again with its picture"
+waitUntil("CourseFishGame", 20, "the cursor fish")
+local capture = find("CaptureButton").path
+wait(1)
+tap(capture)
+waitUntil(function() return visible("videoRecordDispalyNode") end, 5, "the camera's picture")
+-- The camera button holds the game as it starts the camera; the child plays on.
+waitUntil(function() return visible("GameShowScene/Paused/Resume") end, 5, "the game held")
+tap "GameShowScene/Paused/Resume"
+local strip = fish.strip()
+fish.strumAlong(strip, { "C", "C" })
+screenshot "cursor_fish_camera.png"
+
+step "a pause and a resume keep the same take"
+tap "GameShowScene/PlayCtrl"
+waitUntil(function() return visible("GameShowScene/Paused/Resume") end, 5, "the pause")
+wait(2)
+tap "GameShowScene/Paused/Resume"
+fish.strumAlong(strip, { "C", "C", "F", "F", "C", "F", "F", "C", "C", "G", "G", "C" })
+
+step "the finished run leaves one video"
+waitUntil(function() return exists("NewResultRankPanel") and visible("NewResultRankPanel") end, 20, "the result")
+local videos = 0
+for _, f in ipairs(dataFiles("VideoRecord")) do if f:sub(-4) == ".mp4" then videos = videos + 1 end end
+expect(videos == 1, "one take, not " .. videos)
+wait(2)
+screenshot "cursor_fish_camera_result.png"
