@@ -144,6 +144,15 @@ bool LittleGameBase::report(GameResult result) {
         return false;
     }
     reported_ = true;
+    return deliver(std::move(result));
+}
+
+bool LittleGameBase::goOn(GameResult notice) {
+    if (!reported_) logError("继续：这一局还没有上报结果");
+    return deliver(std::move(notice));
+}
+
+bool LittleGameBase::deliver(GameResult result) {
     result = checkedResult(std::move(result));
     const std::array<bool, kResultChannels> registered = {
         static_cast<bool>(onResultCallback), static_cast<bool>(onResultCallback_new),

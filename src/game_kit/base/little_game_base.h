@@ -182,6 +182,9 @@ public:
     /// Ends the run with its result: checked (`checkedResult`), let through once a run (a second report is logged
     /// and dropped) and handed to the host. Returns whether a host got it.
     bool report(GameResult result);
+    /// After the run's report, the child's asking to go on (the older games' notice of mode 6): handed to the host
+    /// like a report, checked the same way, but not counted as the run's one. Returns whether a host got it.
+    bool goOn(GameResult notice);
     /// A host listens on some result channel.
     bool hasResultListener() const;
     bool reportedThisRun() const { return reported_; }
@@ -269,6 +272,7 @@ private:
     ResultInfoCallback onResultCallbackNormal;
     bool reported_ = false;
 
+    bool deliver(GameResult result);
     /// Reads the per-use fields from the data and returns the node handed to `InitData`.
     JsonNode readData(const std::string& jsonData);
     Routine flyIntegral(Ref<Node> badge, Ref<Node> counter, Ref<Text> counterText, int integralTotal, int earned);
