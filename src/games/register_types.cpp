@@ -5,6 +5,7 @@
 #include "games/birds/register_types.h"
 #include "games/choice/register_types.h"
 #include "games/cursor_fish/register_types.h"
+#include "games/fruit/register_types.h"
 #include "games/instruments/register_types.h"
 #include "games/photobooth/register_types.h"
 #include "games/piano/playalong/register_types.h"
@@ -25,6 +26,7 @@ void registerTypes(Registry& registry) {
     birds::registerTypes(registry);
     choice::registerTypes(registry);
     cursor_fish::registerTypes(registry);
+    fruit::registerTypes(registry);
     instruments::registerTypes(registry);
     photobooth::registerTypes(registry);
     piano::registerTypes(registry);
