@@ -16,6 +16,7 @@
 #include "platform/render/asset_codec.h"
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
+#include "platform/scene/engine.h"
 #include "platform/scene/time.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
@@ -177,7 +178,8 @@ void GRhythm_RhythmFruitGame::onDisabled() {
     correctRate = 0;
     SetBaseGameCtrlObj(false);
     grapeCount = 0;
-    if (MusicalNotationGamePractice* p = mnPractice.get()) p->Reset();
+    // The score is laid out again for the next show; a closing app has none.
+    if (MusicalNotationGamePractice* p = mnPractice.get(); p && !engine().quitting()) p->Reset();
     gameIndex = 0;
     recording.leaveKit();
     if (isRecordCmera() && !IsEnterStageShow())
@@ -201,9 +203,10 @@ void GRhythm_RhythmFruitGame::onDestroyed() {
 void GRhythm_RhythmFruitGame::InitData(const JsonNode& data) {
     _isRecordCmera = !isReplayKitAll;
     state = 0;
-    passRate = data["passRate"].asInt();
-    log("passRate:" + std::to_string(passRate));
     const JsonNode& games = data["game_data"];
+    // A lesson hands the pass rate with the game; a level list keeps it in its game's entry.
+    passRate = (data.has("passRate") ? data["passRate"] : games[0]["passRate"]).asInt();
+    log("passRate:" + std::to_string(passRate));
     gameType = games[0]["game_type"].asInt();
     if (gameType == 0) gameType = game_Type;
     look_ = &fruitLook(gameType);

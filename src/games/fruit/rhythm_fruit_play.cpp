@@ -370,10 +370,12 @@ void GRhythm_RhythmFruitGame::SubmitResult() {
     info.isPostToServer = true;
     info.isShowDefaultPanel = false;
     info.passCut = state;
+    // The notes played bound what may pass; without them the base would hold the pass cut at 0.
     info.allCut = allBeatCount;
     info.postToServerId = std::to_string(material_id);
     info.status = LoadNextGameData::isChallenge ? 0 : state;
     info.mode = LoadNextGameData::isChallenge ? kChallengeMode : 0;
+    // The card shows what the child got right, and the run's own record says it in full.
     info.score = correctRate;
     info.jsonData = runRecord();
     log("resultInfo.status:" + std::to_string(info.status));

@@ -22,7 +22,11 @@ bool GRhythm_RhythmFruitGame::isHaveRecord() const { return _isHaveRecord && isR
 RecordVideo* GRhythm_RhythmFruitGame::recordVideo() const { return _recordVideo.get(); }
 
 void GRhythm_RhythmFruitGame::Init_RecordVideo() {
-    if (rawImage) rawImage->node().setActive(true);
+    if (rawImage) {
+        rawImage->node().setActive(true);
+        // The camera's picture hangs in a frame of its own, which stays hidden while nothing is filmed.
+        if (Node* frame = rawImage->node().parent()) frame->setActive(true);
+    }
     RecordVideo& r = RecordVideo::Get(node());
     _recordVideo = Ref<RecordVideo>(&r);
     r.isRecordCmera = isRecordCmera();
@@ -62,7 +66,10 @@ void GRhythm_RhythmFruitGame::OnThinkAgainCall() {
         ::pellomar::destroy(*r);
         _recordVideo = Ref<RecordVideo>();
     }
-    if (rawImage) rawImage->node().setActive(false);
+    if (rawImage) {
+        rawImage->node().setActive(false);
+        if (Node* frame = rawImage->node().parent()) frame->setActive(false);
+    }
     if (IsEnterStageShow()) {
         ZqSceneManager::Instance()->BackScene();
         return;

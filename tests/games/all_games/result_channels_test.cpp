@@ -92,6 +92,30 @@ TEST(EveryGame, ReportsOnceARunOnWhicheverChannelTheHostListensOn) {
     }
 }
 
+TEST(EveryGame, AGoOnNoticeAfterTheRunsReportReachesTheHostWithoutCountingAsAReport) {
+    testing::TestWorld world;
+    testing::useSourceAssets(PELLOMAR_BINARY_DIR);
+    if (!Registry::global().find("LittleGameBase")) app::registerAllTypes(Registry::global());
+    Node& screen = TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua");
+    world.frames(1);
+    const int type = GameCatalogue::gameTypes().front();
+    LittleGameBase* game = LittleGameBase::SetData(type, "{}", screen.find("Host"), LittleGameMode::Homework);
+    ASSERT_NE(game, nullptr);
+    Host host;
+    host.listenOn(type, ResultChannel::Numbers);
+    EXPECT_TRUE(game->report(GameResult(ResultChannel::Numbers)));
+    GameResult notice(ResultChannel::Numbers);
+    notice.info.mode = 6;
+    notice.info.passCut = 5;
+    notice.info.allCut = 3;
+    EXPECT_TRUE(game->goOn(notice)) << "the child's asking to go on is not a second report";
+    ASSERT_EQ(host.heard.size(), 2u);
+    EXPECT_EQ(host.heard[1].passCut, 3) << "checked like a report";
+    EXPECT_FALSE(game->report(GameResult(ResultChannel::Numbers))) << "the run has had its report";
+    EXPECT_EQ(host.heard.size(), 2u);
+    LittleGameBase::Remove(type, true);
+}
+
 TEST(EveryGame, AHostThatIsGoneHearsNothing) {
     testing::TestWorld world;
     testing::useSourceAssets(PELLOMAR_BINARY_DIR);

@@ -15,18 +15,19 @@ for i = 1, 8 do fruitNames[i] = node("lanzi/fruits/fruit" .. i) end
 return image "GRhythm_RhythmFruitGamePrefab" {
   -- The design screen: the prototype is laid out at this size, before it has a parent to stretch in.
   size = { 1334, 750 },
-  anchor = "stretch", sprite = sprite(art .. "orchard"),
+  sprite = sprite(art .. "orchard"),
   -- The score, its fruits on the belt; the belt stands at the cursor.
   panel "mnPractice" { anchor = "top", y = -210, size = { 1334, 300 },
     panel "mnLayer" { anchor = "stretch", script "MusicalNotationGameLayer" {} },
     script "MusicalNotationGamePractice" { mnLayer = node "mnPractice/mnLayer" },
   },
   -- The juice bottle with its straw and the bee on it.
-  panel "BottlePos" { anchor = "bottomLeft", x = 250, y = 190, size = { 230, 330 },
+  panel "BottlePos" { anchor = "bottomLeft", x = 150, y = 190, size = { 230, 330 },
     panel "Bottle" { anchor = "stretch",
+      -- The glass is nearly opaque, so what rides on past the belt's end stays behind it; the juice is in front.
+      image "Glass" { anchor = "stretch", sprite = sprite(art .. "bottle"), raycastTarget = false },
       image "Water" { anchor = "bottom", y = 14, size = { 170, 240 }, sprite = sprite(art .. "juice"),
                       raycastTarget = false, pivot = { 0.5, 0 } },
-      image "Glass" { anchor = "stretch", sprite = sprite(art .. "bottle"), raycastTarget = false },
     },
     image "StrawEmpty" { anchor = "top", x = 40, y = 90, size = { 40, 260 }, sprite = sprite(art .. "straw"),
                          raycastTarget = false,
@@ -35,7 +36,7 @@ return image "GRhythm_RhythmFruitGamePrefab" {
         image "BeeAnim" { anchor = "stretch", sprite = sprite(art .. "bee"), preserveAspect = true,
                           raycastTarget = false, script "AudioSource" {} },
       },
-      panel "DrinkPos" { anchor = "top", x = 60, y = 40, size = { 140, 120 } },
+      panel "DrinkPos" { anchor = "top", x = 20, y = 90, size = { 140, 120 } },
     },
   },
   -- The basket game's basket, which fills with the fruit caught, and its flash.
@@ -45,8 +46,8 @@ return image "GRhythm_RhythmFruitGamePrefab" {
     panel "fruits" { y = 30, size = { 280, 150 }, basketFruits },
   },
   -- Where fruit goes: caught ones past the bottle's neck into it, lost ones down off the belt.
-  panel "DropDownPos_1" { anchor = "bottomLeft", x = 365, y = 560, size = { 10, 10 } },
-  panel "DropDownPos_2" { anchor = "bottomLeft", x = 365, y = 260, size = { 10, 10 } },
+  panel "DropDownPos_1" { anchor = "bottomLeft", x = 265, y = 560, size = { 10, 10 } },
+  panel "DropDownPos_2" { anchor = "bottomLeft", x = 265, y = 260, size = { 10, 10 } },
   panel "DropUpPos" { anchor = "bottomLeft", x = 760, y = -120, size = { 10, 10 } },
   box "ScorePanel" { anchor = "top", x = 0, y = -66, size = { 190, 86 }, color = "#FFC845", radius = 28,
                      raycastTarget = false,
@@ -64,7 +65,7 @@ return image "GRhythm_RhythmFruitGamePrefab" {
     },
   },
   -- The camera's picture of the child while the play is filmed: below the way back.
-  panel "CameraPanel" { anchor = "topLeft", x = 20, y = -150, size = { 260, 190 },
+  panel "CameraPanel" { anchor = "topLeft", x = 20, y = -150, size = { 260, 190 }, active = false,
     box "frame" { anchor = "stretch", color = "#3B3355", radius = 18 },
     rawImage "RawImage" { anchor = "stretch", size = { -12, -12 }, color = "#FFFFFF", raycastTarget = false },
   },
@@ -85,6 +86,7 @@ return image "GRhythm_RhythmFruitGamePrefab" {
     },
   },
   script "GRhythm_RhythmFruitGame" {
+    mnPractice = node "mnPractice",
     light = node "lanzi/light", fruitArr = fruitNames,
     starImg1 = node "TouchImg/TouchEffect/star1", starImg2 = node "TouchImg/TouchEffect/star2",
     starImg3 = node "TouchImg/TouchEffect/star3", starImg4 = node "TouchImg/TouchEffect/star4",
@@ -97,6 +99,6 @@ return image "GRhythm_RhythmFruitGamePrefab" {
     fruitSprites = { sprite(art .. "apple"), sprite(art .. "peach"), sprite(art .. "pear"), sprite(art .. "cherry1"),
                      sprite(art .. "cherry2"), sprite(art .. "grape") },
     beeIdleSpr = sprite(art .. "bee"), beeDrinkSpr = sprite(art .. "bee_drink"), beeFailSpr = sprite(art .. "bee_sad"),
-    beeWinSpr = sprite(art .. "bee_glad"), drinkSound = clip "grhythm_rhythmfruitgame/sounds/drink",
+    beeWinSpr = sprite(art .. "bee_glad"), drinkSound = audio "grhythm_rhythmfruitgame/sounds/drink",
   },
 }

@@ -1,0 +1,41 @@
+-- The rhythm fruit games (juice 58 and 94, basket 95): the fruits ride the score to the end of the belt, and the child
+-- taps the screen while one is there.
+local fruit = {}
+
+fruit.game = "GameShowScene/Host/GRhythm_RhythmFruitGamePrefab(Clone)/"
+fruit.cursor = fruit.game .. "mnPractice/mnLayer/cursor"
+-- The ground under the belt: a tap anywhere on the game counts, and nothing there takes it first.
+fruit.ground = { 900, 90 }
+
+--- Opens a card of the games shelf and waits for its first fruits.
+function fruit.open(card)
+  openCard("games", card)
+  waitUntil(fruit.game .. "BottlePos", 20, "the game")
+  waitUntil("Fruit_1", 10, "the fruits on the belt")
+end
+
+--- Waits until the fruit of beat `beat` has reached the end of the belt and taps once, inside its catch window.
+function fruit.catch(beat)
+  local name = "Fruit_" .. beat
+  waitUntil(function()
+    local f, c = find(name), find(fruit.cursor)
+    -- A fruit stands up to 40 units left of its beat; the window lasts while its beat moves on 110 units.
+    return f and f.rect and c and c.rect and f.rect[1] + 50 <= c.rect[1] + c.rect[3] / 2
+  end, 15, "fruit " .. beat .. " at the end of the belt")
+  tap(fruit.ground)
+end
+
+--- Lets the fruit of beat `beat` pass the end of the belt untouched: it falls away.
+function fruit.pass(beat)
+  waitUntil(function() return not visible("Fruit_" .. beat) end, 15, "fruit " .. beat .. " falls away")
+end
+
+--- The run's one record on the server.
+function fruit.sent()
+  waitUntil(function() return #requests("mini/upload_data/") > 0 end, 15, "the report of the round")
+  local sent = requests("mini/upload_data/")
+  expect(#sent == 1, "one report of the round, not " .. #sent)
+  return sent[1]
+end
+
+return fruit
