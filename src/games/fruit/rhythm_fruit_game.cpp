@@ -159,7 +159,14 @@ void GRhythm_RhythmFruitGame::findParts() {
         beeImage = Ref<Image>(beeTrans->get<Image>());
         audioSourceBee = Ref<AudioSource>(beeTrans->get<AudioSource>());
     }
-    _playPreviewVideo = root.find<PlayPreviewVideo>("Result/PlayPreviewVideo");
+    // The preview player is made in its holder the first time the game is set up.
+    if (Node* holder = root.find("Result/PlayPreviewVideo")) {
+        PlayPreviewVideo* player = holder->getInChildren<PlayPreviewVideo>(true);
+        if (!player) player = PlayPreviewVideo::Create(*holder);
+        _playPreviewVideo = Ref<PlayPreviewVideo>(player);
+        // Hidden until a take is there to play: its buttons act on that take.
+        if (player) player->node().setActive(false);
+    }
 }
 
 void GRhythm_RhythmFruitGame::onEnabled() {

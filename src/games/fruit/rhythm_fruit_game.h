@@ -158,6 +158,11 @@ private:
     // Recording: `FruitRecording` holds what both fruit games share.
     void Init_RecordVideo();
     void onTakeReady(const FinishedTake& take);
+    void showTake();
+    void showCamera(bool shown);
+    static constexpr const char* kResultTimer = "result";
+    static constexpr float kResultDelay = 2;
+    bool takeReady_ = false, resultDue_ = false;
 
     const FruitLook* look_ = &fruitLook(0);
     MusicalNotationGameLayer* layer() const;

@@ -2,6 +2,7 @@
 // end lets it fall; at the end of the score the run is scored, the bee drinks and the result goes to the host.
 #include "core/audio/audio_manager.h"
 #include "core/lua/panel_manager.h"
+#include "core/timing/timer.h"
 #include "engines/score/render_tree.h"
 #include "game_kit/base/game_result.h"
 #include "game_kit/hosts/music_challenge_scene.h"
@@ -19,6 +20,7 @@
 #include "platform/render/text.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/rect_transform.h"
+#include "recording/capture/play_preview_video.h"
 #include "recording/capture/record_video.h"
 
 #include <array>
@@ -345,19 +347,26 @@ void GRhythm_RhythmFruitGame::beeDrinks() {
 
 void GRhythm_RhythmFruitGame::ShowResult() {
     recording.OnSubmitResultCallBack = bind(this, &GRhythm_RhythmFruitGame::showEndPanel);
+    if (!isHaveRecord() && !isRecordCmera()) return;
+    SetBaseGameCtrlObj(true);
+    if (PlayPreviewVideo* preview = _playPreviewVideo.get()) preview->node().setActive(false);
+    if (resultObj) resultObj->setActive(true);
+    PanelManager::Instance().ShowToast(2, "请稍等...");
+    // The take is shown 2 s after the end, and only once its file is complete, whichever comes last.
+    takeReady_ = resultDue_ = false;
+    Timer::DelTimer(kResultTimer);
+    Timer::AddTimer(kResultDelay, kResultTimer, false, true)->OnCompleted(bind(this, [this] {
+        resultDue_ = true;
+        if (takeReady_) showTake();
+    }));
     if (isHaveRecord()) {
-        SetBaseGameCtrlObj(true);
         ScreenRecordingKit::Instance().stopRecording();
-        if (resultObj) resultObj->setActive(true);
-        PanelManager::Instance().ShowToast(2, "请稍等...");
-    } else if (isRecordCmera()) {
-        SetBaseGameCtrlObj(true);
-        if (resultObj) resultObj->setActive(true);
-        PanelManager::Instance().ShowToast(2, "请稍等...");
-        // The camera's file is complete only once the host says so; the preview waits for that.
-        if (RecordVideo* r = recordVideo()) r->finishTake(bind(this, &GRhythm_RhythmFruitGame::onTakeReady));
-        else onTakeReady(FinishedTake{});
+        return;
     }
+    showCamera(false);
+    // The camera's file is complete only once the host says so.
+    if (RecordVideo* r = recordVideo()) r->finishTake(bind(this, &GRhythm_RhythmFruitGame::onTakeReady));
+    else onTakeReady(FinishedTake{});
 }
 
 void GRhythm_RhythmFruitGame::SubmitResult() {

@@ -21,12 +21,15 @@ bool GRhythm_RhythmFruitGame::isHaveRecord() const { return _isHaveRecord && isR
 
 RecordVideo* GRhythm_RhythmFruitGame::recordVideo() const { return _recordVideo.get(); }
 
+void GRhythm_RhythmFruitGame::showCamera(bool shown) {
+    if (!rawImage) return;
+    rawImage->node().setActive(shown);
+    // The camera's picture hangs in a frame of its own, which stays hidden while nothing is filmed.
+    if (Node* frame = rawImage->node().parent()) frame->setActive(shown);
+}
+
 void GRhythm_RhythmFruitGame::Init_RecordVideo() {
-    if (rawImage) {
-        rawImage->node().setActive(true);
-        // The camera's picture hangs in a frame of its own, which stays hidden while nothing is filmed.
-        if (Node* frame = rawImage->node().parent()) frame->setActive(true);
-    }
+    showCamera(true);
     RecordVideo& r = RecordVideo::Get(node());
     _recordVideo = Ref<RecordVideo>(&r);
     r.isRecordCmera = isRecordCmera();
@@ -66,10 +69,7 @@ void GRhythm_RhythmFruitGame::OnThinkAgainCall() {
         ::pellomar::destroy(*r);
         _recordVideo = Ref<RecordVideo>();
     }
-    if (rawImage) {
-        rawImage->node().setActive(false);
-        if (Node* frame = rawImage->node().parent()) frame->setActive(false);
-    }
+    showCamera(false);
     if (IsEnterStageShow()) {
         ZqSceneManager::Instance()->BackScene();
         return;
@@ -119,11 +119,16 @@ void GRhythm_RhythmFruitGame::onKitState(RecordingState recordingState, const st
 }
 
 void GRhythm_RhythmFruitGame::onTakeReady(const FinishedTake& take) {
-    PanelManager::Instance().HideToast();
     recording.record_OK = take.ok;
     if (!take.path.empty()) recording._recordVideoPath = take.path;
+    takeReady_ = true;
+    if (resultDue_) showTake();
+}
+
+void GRhythm_RhythmFruitGame::showTake() {
+    PanelManager::Instance().HideToast();
     if (!resultObj || !resultObj->activeSelf()) return;
-    if (!take.ok) {
+    if (!recording.record_OK) {
         // Nothing to show: the child still sees the end.
         PanelManager::Instance().ShowToast(1, "视频处理失败了。。。");
         resultObj->setActive(false);

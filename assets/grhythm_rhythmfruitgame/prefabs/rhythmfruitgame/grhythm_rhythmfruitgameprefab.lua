@@ -40,10 +40,10 @@ return image "GRhythm_RhythmFruitGamePrefab" {
     },
   },
   -- The basket game's basket, which fills with the fruit caught, and its flash.
-  image "lanzi" { anchor = "bottomLeft", x = 330, y = 120, size = { 300, 210 }, sprite = sprite(art .. "basket"),
+  image "lanzi" { anchor = "bottom", x = -187, y = 120, size = { 300, 210 }, sprite = sprite(art .. "basket"),
                   raycastTarget = false, active = false,
     image "light" { y = 40, size = { 360, 260 }, sprite = sprite(art .. "flash"), raycastTarget = false, active = false },
-    panel "fruits" { y = 30, size = { 280, 150 }, basketFruits },
+    panel "fruits" { y = 56, size = { 280, 150 }, basketFruits },
   },
   -- Where fruit goes: caught ones past the bottle's neck into it, lost ones down off the belt.
   panel "DropDownPos_1" { anchor = "bottomLeft", x = 265, y = 560, size = { 10, 10 } },
@@ -57,7 +57,7 @@ return image "GRhythm_RhythmFruitGamePrefab" {
                   align = "center", color = "#3B3355", raycastTarget = false },
   },
   panel "TouchImg" { anchor = "stretch",
-    image "TouchEffect" { size = { 120, 120 }, sprite = sprite(art .. "touch"), raycastTarget = false,
+    image "TouchEffect" { size = { 120, 120 }, sprite = sprite(art .. "touch"), color = "#FFFFFF00", raycastTarget = false,
       image "star1" { size = { 40, 40 }, sprite = sprite(art .. "star"), color = "#FFFFFF00", raycastTarget = false },
       image "star2" { size = { 40, 40 }, sprite = sprite(art .. "star"), color = "#FFFFFF00", raycastTarget = false },
       image "star3" { size = { 40, 40 }, sprite = sprite(art .. "star"), color = "#FFFFFF00", raycastTarget = false },
@@ -72,7 +72,7 @@ return image "GRhythm_RhythmFruitGamePrefab" {
   image "Record" { anchor = "topRight", x = -200, y = -66, size = { 88, 88 }, sprite = sprite "kit/art/icon_record",
                    preserveAspect = true, raycastTarget = false, active = false },
   -- The filmed run's preview.
-  image "Result" { anchor = "stretch", color = "#3B3355CC", active = false,
+  image "Result" { anchor = "stretch", color = "#3B335566", active = false,
     panel "PlayPreviewVideo" { anchor = "stretch" },
   },
   -- After a filmed run: again, or go on.

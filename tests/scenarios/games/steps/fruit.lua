@@ -2,15 +2,19 @@
 -- taps the screen while one is there.
 local fruit = {}
 
-fruit.game = "GameShowScene/Host/GRhythm_RhythmFruitGamePrefab(Clone)/"
-fruit.cursor = fruit.game .. "mnPractice/mnLayer/cursor"
+--- Where the game is: under the game show's host unless told (a homework scene hosts it too).
+function fruit.at(host)
+  fruit.game = host .. "GRhythm_RhythmFruitGamePrefab(Clone)/"
+  fruit.cursor = fruit.game .. "mnPractice/mnLayer/cursor"
+end
+fruit.at("GameShowScene/Host/")
 -- The ground under the belt: a tap anywhere on the game counts, and nothing there takes it first.
 fruit.ground = { 900, 90 }
 
 --- Opens a card of the games shelf and waits for its first fruits.
 function fruit.open(card)
   openCard("games", card)
-  waitUntil(fruit.game .. "BottlePos", 20, "the game")
+  waitUntil(fruit.game .. "ScorePanel", 20, "the game")
   waitUntil("Fruit_1", 10, "the fruits on the belt")
 end
 
@@ -28,6 +32,25 @@ end
 --- Lets the fruit of beat `beat` pass the end of the belt untouched: it falls away.
 function fruit.pass(beat)
   waitUntil(function() return not visible("Fruit_" .. beat) end, 15, "fruit " .. beat .. " falls away")
+end
+
+--- What stands on beat `beat` once the belt has laid it out: "fruit" or "rest".
+function fruit.kind(beat)
+  waitUntil(function() return exists("Fruit_" .. beat) or exists("Rest_" .. beat) end, 15, "beat " .. beat .. " on the belt")
+  return exists("Fruit_" .. beat) and "fruit" or "rest"
+end
+
+--- Plays the beats `first` to `last`: catches the first `catches` fruits among them and lets the others fall. Gives
+--- the number of fruits that came.
+function fruit.playThrough(catches, first, last)
+  local fruits = 0
+  for beat = first, last do
+    if fruit.kind(beat) == "fruit" then
+      fruits = fruits + 1
+      if fruits <= catches then fruit.catch(beat) else fruit.pass(beat) end
+    end
+  end
+  return fruits
 end
 
 --- The run's one record on the server.

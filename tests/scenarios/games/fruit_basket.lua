@@ -1,0 +1,37 @@
+-- The basket game (95): apples, pears and cherries ride the belt past a little dog on each rest; every second fruit
+-- caught appears in the basket and each catch flashes. The child catches the first eight and lets the last three
+-- fall: eight of ten passes 60.
+local fruit = require "steps.fruit"
+local looks = require "steps.looks"
+local game = fruit.game
+
+step "open the basket game"
+fruit.open("fruit-basket")
+expect(visible(game .. "lanzi") and not visible(game .. "BottlePos"), "the basket, not the bottle")
+expect(not visible(game .. "lanzi/fruits/fruit1"), "the basket is empty")
+screenshot "fruit-basket-start.png"
+
+step "catch the first fruits"
+local caught = 0
+for beat = 1, 3 do
+  if fruit.kind(beat) == "fruit" then
+    fruit.catch(beat)
+    caught = caught + 1
+  end
+end
+waitUntil(game .. "lanzi/fruits/fruit1", 2, "the first fruit in the basket")
+looks.check "fruit-basket-mid"
+screenshot "fruit-basket-mid.png"
+
+step "play to the end"
+local came = caught + fruit.playThrough(8 - caught, 4, 12)
+expectText(game .. "ScorePanel/Text", "80")
+expect(visible(game .. "lanzi/fruits/fruit4"), "four fruits in the basket after eight caught")
+
+step "the round is passed and reported"
+waitUntil(function() return exists("Content") and text("Content"):find("通关", 1, true) ~= nil end, 15, "the passed card")
+local sent = fruit.sent()
+expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
+log("fruits that came: " .. came)
+looks.check "fruit-basket-won"
+screenshot "fruit-basket-won.png"
