@@ -21,7 +21,7 @@ Routine waitThen(float seconds, ResultData::ButtonCallback then) {
 }
 } // namespace
 
-std::optional<ScorePost> lessonScorePost(const RunPlace& place, const GradedTake& take, bool passed,
+std::optional<LessonScorePost> lessonScorePost(const RunPlace& place, const GradedTake& take, bool passed,
                                          const ScoreFieldsHook& hook, const RunPostLook& look) {
     if (!place.inLesson()) return std::nullopt;
     const ApiParams own = lessonScoreFields(take, place.lessonId, passed);
@@ -29,19 +29,19 @@ std::optional<ScorePost> lessonScorePost(const RunPlace& place, const GradedTake
     switch (place.practiceMode) {
     case 1:
         if (!hook && !look.listPostsWithoutHook) return std::nullopt;
-        return ScorePost{kPracticeScorePath, hookedOr(hook, place, take, own), kScorePostSeconds,
+        return LessonScorePost{kPracticeScorePath, hookedOr(hook, place, take, own), kScorePostSeconds,
                          ScoreReplyKind::PracticeList};
     case 2:
         if (!hook && !look.listPostsWithoutHook) return std::nullopt;
-        return ScorePost{lessonPath, hookedOr(hook, place, take, own), kScorePostSeconds, ScoreReplyKind::PracticeList};
-    default: return ScorePost{lessonPath, own, kScorePostSeconds, ScoreReplyKind::Lesson};
+        return LessonScorePost{lessonPath, hookedOr(hook, place, take, own), kScorePostSeconds, ScoreReplyKind::PracticeList};
+    default: return LessonScorePost{lessonPath, own, kScorePostSeconds, ScoreReplyKind::Lesson};
     }
 }
 
-std::optional<ScorePost> inClassScorePost(const std::string& sceneLessonId, const std::string& practiceId,
+std::optional<LessonScorePost> inClassScorePost(const std::string& sceneLessonId, const std::string& practiceId,
                                           int resourceId, const GradedTake& take) {
     if (sceneLessonId.empty() || practiceId.empty() || resourceId == -1) return std::nullopt;
-    return ScorePost{kLessonScorePath + practiceId, inClassScoreFields(take, sceneLessonId), kInClassPostSeconds,
+    return LessonScorePost{kLessonScorePath + practiceId, inClassScoreFields(take, sceneLessonId), kInClassPostSeconds,
                      ScoreReplyKind::Lesson};
 }
 
@@ -75,7 +75,7 @@ PassVerdict LessonRunEnd::count(int levelIndex, bool attemptsCount, bool inTrans
     return verdict;
 }
 
-void LessonRunEnd::send(const ScorePost& post, ResultData::ButtonCallback showPanel, ApiDataHook apiData,
+void LessonRunEnd::send(const LessonScorePost& post, ResultData::ButtonCallback showPanel, ApiDataHook apiData,
                         std::function<void()> onPanelShown) {
     showPanel_ = std::move(showPanel);
     apiData_ = std::move(apiData);

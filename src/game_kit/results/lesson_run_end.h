@@ -50,7 +50,7 @@ using ScoreFieldsHook = std::function<ApiParams(const std::string& score, const 
 enum class ScoreReplyKind { PracticeList, Lesson };
 
 /// One score post, ready to send as a GET.
-struct ScorePost {
+struct LessonScorePost {
     std::string path;
     ApiParams fields;
     int timeoutSeconds = 0;
@@ -66,11 +66,11 @@ struct RunPostLook {
 /// A lesson take's post: mode 1 "students/practice_score_new", mode 2 and any other "students/play_score/<res>",
 /// each within 5 s, with "score", "score_level", "lesson_id" and "is_pass" (or the hook's fields in modes 1 and 2).
 /// None outside a lesson, or in modes 1 and 2 without hook when the look posts nothing then.
-std::optional<ScorePost> lessonScorePost(const RunPlace& place, const GradedTake& take, bool passed,
+std::optional<LessonScorePost> lessonScorePost(const RunPlace& place, const GradedTake& take, bool passed,
                                          const ScoreFieldsHook& hook, const RunPostLook& look = {});
 /// A take outside a lesson, in class: "students/play_score/<practiceId>" within 10 s with the scene's lesson and
 /// "is_pass" above 80 % right. None when either id is empty or there is no resource.
-std::optional<ScorePost> inClassScorePost(const std::string& sceneLessonId, const std::string& practiceId,
+std::optional<LessonScorePost> inClassScorePost(const std::string& sceneLessonId, const std::string& practiceId,
                                           int resourceId, const GradedTake& take);
 
 /// The result panel's buttons a practice offers.
@@ -103,7 +103,7 @@ public:
 
     /// Shows the waiting tip and sends the post; the reply writes the rank, `showPanel` runs, a coupon goes to the
     /// coupon script, a practice list's good reply to `apiData`, and last `onPanelShown` (a practice sequence's).
-    void send(const ScorePost& post, ResultData::ButtonCallback showPanel, ApiDataHook apiData = {},
+    void send(const LessonScorePost& post, ResultData::ButtonCallback showPanel, ApiDataHook apiData = {},
               std::function<void()> onPanelShown = {});
     /// Opens the panel after a short wait without a post, so that the last beat is seen.
     void panelLater(ResultData::ButtonCallback showPanel);
