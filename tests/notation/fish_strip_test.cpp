@@ -1,0 +1,140 @@
+// The cursor fish's strip on the strummed "Twinkle" of the samples: what a run counts and reports, which verdicts
+// it takes, and what stays in view while it scrolls.
+#include "core/nodes/object_pool.h"
+#include "engines/score/qvt_parse.h"
+#include "engines/score/game_score.h"
+#include "notation/fish/fish_strip.h"
+#include "platform/scene/engine.h"
+#include "support/layer_world.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace pellomar {
+namespace {
+
+constexpr const char* kScore = PELLOMAR_SOURCE_DIR "/samples/games/cursor-fish/twinkle_strum.qvt";
+/// The song's strummed beats: every beat of the four bars after the lead-in.
+constexpr int kChords = 14;
+
+struct Report {
+    int status = -1, score = -1, mode = -1;
+    std::string json;
+    int calls = 0;
+};
+
+struct FishStripRun : ::testing::Test {
+    testing::LayerWorld<testing::Layer::Notation> world;
+    CourseFishGameLayer* strip = nullptr;
+    Report report;
+
+    void SetUp() override {
+        strip = CourseFishGameLayer::Create();
+        ASSERT_NE(strip, nullptr);
+        strip->node().setActive(true);
+        world.frames(1);
+        strip->SetData(kScore, "");
+        strip->gameResultCallback = [this](int status, int score, int, int, int, int mode, const std::string& json,
+                                           const std::string&, int, int) {
+            report = {status, score, mode, json, report.calls + 1};
+        };
+        world.frames(1);
+    }
+    void TearDown() override {
+        QVTParse::qvt_free();
+        GameScoreClass::free();
+        ObjectPool::getInstance().clear();
+    }
+
+    /// Plays the strip to its end; each beat the strip sends is answered right when `right` says so.
+    void run(const std::function<bool(int chord)>& right) {
+        strip->Play();
+        int answered = 0;
+        for (int frame = 0; frame < 60 * 40 && report.calls == 0; ++frame) {
+            const int before = strip->collisionIndex;
+            world.frames(1);
+            for (int beat = before; beat < strip->collisionIndex; ++beat) {
+                const BeatRender& b = strip->track()->beatRenderArr[static_cast<std::size_t>(beat)];
+                if (b.isEmpty == 1 || b.noteRenderArr.empty()) continue;
+                FishStrip::audioCallBack(right(answered++) ? 5 : 0, b.beatRenderIndex, 1, 0, 0, 0);
+            }
+        }
+    }
+};
+
+TEST_F(FishStripRun, AllRightPassesWithOneCountPerBeat) {
+    ASSERT_TRUE(strip->loaded());
+    EXPECT_GT(strip->score().totalTime, 0) << "the strip runs for the score's own length";
+    run([](int) { return true; });
+    EXPECT_EQ(report.calls, 1);
+    EXPECT_EQ(report.status, 0);
+    EXPECT_EQ(report.mode, 6);
+    EXPECT_EQ(strip->rightBeats().size(), static_cast<std::size_t>(kChords));
+    // Three- and four-note chords count once each: the share is of beats, not of the notes in them.
+    EXPECT_EQ(strip->rightBeatNum, kChords);
+    EXPECT_EQ(report.json, "{\"score\":" + std::to_string(strip->totalScore) + ",\"percentage\":-1,\"time_consumed\":-1}");
+}
+
+TEST_F(FishStripRun, AThirdOfTheChordsRightDoesNotPass) {
+    // Five chords of fourteen, each of three or four notes: counted by notes they would pass.
+    strip->passPercentage = 0.6f;
+    run([](int chord) { return chord < 5; });
+    EXPECT_EQ(report.status, 3);
+    EXPECT_EQ(strip->rightBeatNum, 5);
+    EXPECT_EQ(strip->wrongBeats().size(), static_cast<std::size_t>(kChords - 5));
+}
+
+TEST_F(FishStripRun, VerdictsForBeatsNotSentAreDropped) {
+    // Before the run nothing was sent: a verdict for beat 3 changes nothing.
+    FishStrip::audioCallBack(5, 3, 1, 0, 0, 0);
+    world.frames(2);
+    EXPECT_EQ(strip->rightBeatNum, 0);
+    EXPECT_TRUE(strip->rightBeats().empty());
+    // A verdict sent twice for one beat counts once.
+    run([](int) { return true; });
+    FishStrip::audioCallBack(5, 1, 1, 0, 0, 0);
+    world.frames(2);
+    EXPECT_EQ(strip->rightBeatNum, kChords);
+}
+
+/// The sample's last three bars again and again: a score far longer than the screen.
+std::string longScore(int repeats) {
+    std::ifstream in(kScore);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string xml = text.str();
+    const std::size_t from = xml.find("<measure number=\"2\">");
+    const std::size_t to = xml.find("</part>");
+    std::string bars = xml.substr(from, to - from);
+    // The closing bar line belongs to the very end only.
+    const std::size_t close = bars.find("<barline");
+    if (close != std::string::npos) bars.erase(close, bars.find("</barline>", close) + 10 - close);
+    std::string out = xml.substr(0, from);
+    for (int i = 0; i < repeats; ++i) out += bars;
+    out += xml.substr(to);
+    const std::string path = ::testing::TempDir() + "/long_fish.qvt";
+    std::ofstream(path) << out;
+    return path;
+}
+
+TEST_F(FishStripRun, OnlyTheBeatsInViewHaveNodes) {
+    strip->SetData(longScore(20), "");
+    world.frames(1);
+    strip->Play();
+    std::size_t most = 0;
+    for (int frame = 0; frame < 60 * 40 && report.calls == 0; ++frame) {
+        world.frames(1);
+        most = std::max(most, strip->nodesInView());
+    }
+    const TrackRender& t = *strip->track();
+    const std::size_t all = static_cast<std::size_t>(t.beatRenderLength + t.measureRenderLength +
+                                                     t.chordRenderLength + t.lyricsRenderLength);
+    EXPECT_GT(most, 0u);
+    EXPECT_LT(most, all) << "a screen's width of the strip, not the whole score";
+}
+
+} // namespace
+} // namespace pellomar
