@@ -2,7 +2,9 @@
 #include "core/nodes/object_pool.h"
 #include "engines/score/qvt_parse.h"
 #include "notation/register_types.h"
+#include "notation/stave/cc_stave_sprite_set.h"
 #include "notation/tablature/cc_calculation_manager.h"
+#include "notation/tablature/cc_glyphs.h"
 #include "notation/tablature/cc_stave_layer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
@@ -29,9 +31,7 @@ struct BandTest : ::testing::Test {
     testing::TestWorld world;
     CCStaveLayer* layer = nullptr;
 
-    BandTest() {
-        pellomar::testing::registerLayers<pellomar::testing::Layer::Notation>();
-    }
+    BandTest() { pellomar::testing::registerLayers<pellomar::testing::Layer::Notation>(); }
     void load(const std::string& tune = kGuitar) {
         Node& root = world.scene().addRoot("band");
         root.add<RectTransform>().setSizeDelta({1334, 300});
@@ -105,12 +105,58 @@ TEST_F(BandTest, DrawsOnlyWhatIsInViewWithItsChordsLyricsAndMeshes) {
             ASSERT_LT(i, CCCalculationManager::measureNodeVertexArr[m].size());
 }
 
+TEST_F(BandTest, TheCapoMarkStandsBesideTheTuningBox) {
+    struct Case {
+        const char* what;
+        const char* tune;
+        bool box;
+    } cases[] = {
+        {"standard tuning", "title: Capo\ntempo: 60\nprogram: 24\ncapo: 3\ntab: E4 B3 G3 D3 A2 E2\n| G3/1@3:0 |",
+         false},
+        {"drop D", "title: Capo\ntempo: 60\nprogram: 24\ncapo: 2\ntab: E4 B3 G3 D3 A2 D2\n| G3/1@3:0 |", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load(c.tune);
+        Node* first = layer->beatRow()->parent()->find("measureContentNode/ccNode-0");
+        ASSERT_NE(first, nullptr);
+        const CCStaveSpriteSet& set = *CCStaveSpriteSet::Instance();
+        const auto& little = *set.littleLetterSpriteMap;
+        const Sprite* capo = little.at("capo").get();
+        const Sprite* equals = little.at("=").get();
+        const float w = tabglyph::width(little.at("capo")), h = tabglyph::height(little.at("capo"));
+        const float radius = tabglyph::width(set.noteBackgroundSprite) / 2;
+        const float x0 = radius - layer->cursorOffsetWidth, y0 = 32 * 6 - 32 / 4.f;
+        // The frame's right line, when there is a box, is the unit-bar copy furthest right.
+        float right = x0;
+        const Node *mark = nullptr, *sign = nullptr;
+        for (std::size_t i = 0; i < first->childCount(); ++i) {
+            const Node& n = first->child(i);
+            const auto* r = n.get<SpriteRenderer>();
+            if (!r) continue;
+            const glm::vec3 at = n.transform().localPosition();
+            if (r->sprite() == capo) mark = &n;
+            // The capo's number follows its mark.
+            if (r->sprite() == equals && mark && !sign) sign = &n;
+            if (r->sprite() == set.unitBarSprite.get() && at.y > y0) right = std::max(right, at.x);
+        }
+        ASSERT_TRUE(mark && sign) << "the capo mark and its number";
+        EXPECT_EQ(right > x0, c.box);
+        const float C = c.box ? right - x0 : 0;
+        const glm::vec3 m = mark->transform().localPosition(), e = sign->transform().localPosition();
+        EXPECT_NEAR(m.x, x0 + C + 4 + w / 2, 0.01f);
+        EXPECT_NEAR(m.y, y0 + h, 0.01f);
+        EXPECT_NEAR(e.x - tabglyph::width(little.at("=")) / 2, x0 + C + 4 + w / 2 + w - radius / 2, 0.01f);
+        EXPECT_NEAR(e.y, y0 + h + 3, 0.01f);
+        TearDown();
+    }
+}
+
 TEST_F(BandTest, VerdictsColourTheirBeatAndStrayOrLateOnesAreDropped) {
     load();
     std::vector<std::pair<int, int>> reported;
-    layer->registerStaveDataCallback(detached([&](ZIR::IBITResourceObject&, int beat, int status, int, int) {
-        reported.emplace_back(beat, status);
-    }));
+    layer->registerStaveDataCallback(detached(
+        [&](ZIR::IBITResourceObject&, int beat, int status, int, int) { reported.emplace_back(beat, status); }));
     verdict(1, 5);
     EXPECT_EQ(backColour(1), CCCalculationManager::kRight);
     verdict(2, 0);

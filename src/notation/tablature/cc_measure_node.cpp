@@ -65,7 +65,7 @@ void CCMeasureNode::drawMeasureNode(int vMode, int topicMode) {
 float CCMeasureNode::drawSplit() {
     Node& node = *gameObject;
     float offset = beatRenderArr ? CCCalculationManager::barLineOffset(*beatRenderArr, measureRender.measureRenderIndex,
-                                                                        measureRender.beatOffsetLength, baseNoteWidth)
+                                                                       measureRender.beatOffsetLength, baseNoteWidth)
                                  : 0;
     const auto m = static_cast<std::size_t>(measureRender.measureRenderIndex);
     if (useMesh()) {
@@ -166,7 +166,8 @@ void CCMeasureNode::drawGroup(int first, int count) {
         for (const BeamSegment& seg : secondaryBeams(durations)) {
             const float d = 4 * vy * (seg.level == 16 ? 1 : seg.level == 32 ? 2 : 3);
             const float from = stemX(*beats[static_cast<std::size_t>(seg.beat)]);
-            const float to = seg.kind == BeamSegment::Kind::ToNext ? stemX(*beats[static_cast<std::size_t>(seg.beat) + 1])
+            const float to = seg.kind == BeamSegment::Kind::ToNext
+                                 ? stemX(*beats[static_cast<std::size_t>(seg.beat) + 1])
                              : seg.kind == BeamSegment::Kind::HalfRight ? from + nbw / 2
                                                                         : from - nbw / 2;
             addImage(node, "unitBarNode", bar, (from + to) / 2, bottomY + d + 2, {std::abs(to - from) / vx, 4 / vy},
@@ -285,8 +286,9 @@ void CCMeasureNode::drawCapoTune(int capo, const std::vector<int>& tuneArr, int 
         const auto it = little->find("capo");
         if (it == little->end()) return;
         const float w = width(it->second), h = height(it->second);
-        addImage(node, "spriteNode", it->second, x0 + C + 4 + w / 2, y0 + h / 2, 1, kInk, tmpl());
-        drawRun(node, "=" + std::to_string(capo), x0 + C + 4 + w + 2, y0 + h / 2, kInk, little, GlyphAlign::Left, 1,
+        const float markX = x0 + C + 4 + w / 2;
+        addImage(node, "spriteNode", it->second, markX, y0 + h, 1, kInk, tmpl());
+        drawRun(node, "=" + std::to_string(capo), markX + w - radius / 2, y0 + h + 3, kInk, little, GlyphAlign::Left, 1,
                 tmpl());
     }
 }
