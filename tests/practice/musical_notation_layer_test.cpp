@@ -4,6 +4,7 @@
 #include "engines/score/render_tree.h"
 #include "notation/gamelayer/musical_notation_game_layer.h"
 #include "notation/judge/beat_judgement.h"
+#include "platform/base/log.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "platform/script/template.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 #include "pellomar_dirs.h"
 
 namespace pellomar {
@@ -72,6 +74,34 @@ TEST_F(NotationLayerTest, AVoiceSwitchDrawsTheVoiceAndKeepsTheBeatAtTheCursor) {
     layer->onVoice2ToggleChange(false);
     layer->onVoice3ToggleChange(false);
     EXPECT_EQ(voicesDrawn(), 0);
+}
+
+TEST_F(NotationLayerTest, TheBackingTrackPlaysOnlyAtTheScoresOwnSpeed) {
+    const std::string backing = std::string(PELLOMAR_BINARY_DIR) + "/assets/mp3/Game/Taiko/taiko_bg.mp3";
+    ASSERT_TRUE(layer->initData(StavePracticeData::Instance().qvt_url, backing, ""));
+    std::vector<std::string> calls;
+    const int sink = addLogSink([&calls](LogLevel, std::string_view line) {
+        for (const char* call : {"setTrackStartTime", "setTrackSpeed"})
+            if (line.find(call) != std::string_view::npos) calls.emplace_back(call);
+    });
+    struct Case {
+        float speed;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {0.5f, {}},                    // slower: the track stays silent, and keeps its own rate
+        {1, {"setTrackStartTime"}},    // the score's own speed: the track starts with the play
+        {1.5f, {}},
+    };
+    for (const Case& c : cases) {
+        calls.clear();
+        layer->Reset();
+        layer->setSpeed(c.speed);
+        layer->Play();
+        world.seconds(4); // past the lead-in measure
+        layer->Pause();
+        EXPECT_EQ(calls, c.calls) << c.speed;
+    }
+    removeLogSink(sink);
 }
 
 TEST_F(NotationLayerTest, TheBarScrollsTheScoreOnlyWhileScrollingIsOn) {

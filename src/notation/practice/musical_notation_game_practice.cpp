@@ -186,8 +186,9 @@ void MusicalNotationGamePractice::Reset() {
 }
 
 void MusicalNotationGamePractice::SetSpeed(float speed) {
+    playSpeed = speed;
     MidiPlayer::setSpeed(speed);
-    AudioProcess::setTrackSpeed(speed);
+    if (!backTracksAtOwnSpeedOnly) AudioProcess::setTrackSpeed(speed);
     if (MusicalNotationGameLayer* layer = mnLayer.get()) layer->setSpeed(speed);
 }
 
@@ -256,6 +257,7 @@ void MusicalNotationGamePractice::startBackgroundAt(float time) {
 void MusicalNotationGamePractice::_playBG() {
     MusicalNotationGameLayer* layer = mnLayer.get();
     if (!enableBackAudioPlay || !hasBackAudioFile || !layer) return;
+    if (backTracksAtOwnSpeedOnly && playSpeed != 1) return;
     if (layer->CurPlayTime() >= layer->QvtHeadTime()) startBackgroundAt(layer->CurPlayTime() - layer->QvtHeadTime());
     else needSkipBgAudio = true;
 }

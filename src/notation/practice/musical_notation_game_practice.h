@@ -84,6 +84,9 @@ public:
     void TurnAudioTrackOn(int trackIndex, bool isOn);
     bool EnableBackAudioPlay() const { return enableBackAudioPlay; }
     void setBackAudioEnable(bool enable);
+    /// The background tracks start only while the score plays at its own speed, and a change of speed leaves them
+    /// at their own rate (the stave practice); otherwise they start at any speed and follow it.
+    bool backTracksAtOwnSpeedOnly = false;
 
     // MIDI.
     void TurnMidiTrackOn(int trackIndex, bool isOn);
@@ -148,6 +151,7 @@ private:
     bool enableAudioProcess = true;
     bool enableMIDIPlay = true;
     bool enableBackAudioPlay = true;
+    float playSpeed = 1;
     bool needSkipBgAudio = false;
     bool hasBackAudioFile = false;
     bool isMetronomeOn = false;

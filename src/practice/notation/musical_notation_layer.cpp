@@ -81,6 +81,7 @@ void MusicalNotationLayer::hookPractice() {
     MusicalNotationGamePractice* p = practice.get();
     if (!p || hooked.get() == p) return;
     hooked.reset(p);
+    p->backTracksAtOwnSpeedOnly = true;
     p->OnCombineBeatCollisionEvent = [this, alive = Ref<MusicalNotationLayer>(this)](
                                          float x, const std::map<int, BeatRender>& beats) {
         if (alive) onBeats(x, beats);
