@@ -5,6 +5,8 @@
 #include "notation/numbered/numbered_score_practice.h"
 #include "notation/numbered/ns_nodes.h"
 #include "notation/register_types.h"
+#include "notation/stave/cc_stave_sprite_set.h"
+#include "notation/tablature/cc_glyphs.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
@@ -87,6 +89,59 @@ struct NumberedLine : ::testing::Test {
         return r ? r->color : Color{0, 0, 0, 0};
     }
 };
+
+TEST_F(NumberedLine, UnderlinesSpanTheirGroupOrHalfANotesDisc) {
+    load();
+    CCStaveSpriteSet* set = CCStaveSpriteSet::Instance();
+    ASSERT_TRUE(set && set->unitBarSprite && set->noteBackgroundSprite);
+    const float bar = tabglyph::width(set->unitBarSprite), radius = tabglyph::width(set->noteBackgroundSprite) / 2;
+    const auto beat = [](int duration, float x) {
+        BeatRender b;
+        b.duration = duration;
+        b.beatOffsetMeasureWidth = x;
+        return b;
+    };
+    struct Case {
+        const char* what;
+        std::vector<BeatRender> beats;
+        std::vector<int> groups;
+        std::vector<float> spans; // of the underlines drawn, in order; numWidth stands for the digit's width
+    };
+    NSMeasureNode drawer;
+    drawer.spriteSet = set;
+    drawer.measureCount = 4;
+    drawer.initMeasureNode();
+    const float digit = drawer.numWidth;
+    const Case cases[] = {
+        {"a lone eighth: half the disc", {beat(8, 0)}, {1}, {radius}},
+        {"a lone sixteenth: two lines of half the disc", {beat(16, 0)}, {1}, {radius, radius}},
+        {"two eighths: one line over both", {beat(8, 0), beat(8, 60)}, {2}, {60 + digit}},
+        {"a group of two quarters is underlined as any group", {beat(4, 0), beat(4, 60)}, {2}, {60 + digit}},
+        {"a quarter alone has none", {beat(4, 0)}, {1}, {}},
+    };
+    for (const Case& c : cases) {
+        const Array<BeatRender> beats(c.beats);
+        NSMeasureNode node;
+        node.spriteSet = set;
+        node.measureCount = 4;
+        node.beatRenderArr = &beats;
+        node.measureRender.measureRenderIndex = 1;
+        node.measureRender.lineGroupArr = Array<int>(c.groups);
+        node.measureRender.lineGroupLength = static_cast<int>(c.groups.size());
+        node.initMeasureNode();
+        ASSERT_NE(node.getGameObject(), nullptr) << c.what;
+        node.drawNoteBar();
+        std::vector<float> spans;
+        Node& drawn = *node.getGameObject();
+        for (std::size_t i = 0; i < drawn.childCount(); ++i)
+            // A sprite node's scale carries the factor 100 of its renderer.
+            if (drawn.child(i).name() == "unitBarNode")
+                spans.push_back(drawn.child(i).transform().localScale().x / 100 * bar);
+        ASSERT_EQ(spans.size(), c.spans.size()) << c.what;
+        for (std::size_t i = 0; i < spans.size(); ++i) EXPECT_NEAR(spans[i], c.spans[i], 1e-3f) << c.what;
+        destroyNow(drawn);
+    }
+}
 
 TEST_F(NumberedLine, DrawsTheBeatsInViewAndColoursThemByVerdict) {
     load();

@@ -223,8 +223,6 @@ void NSMeasureNode::drawGroup(int f, int n) {
     const BeatRender* first = beatAt(f);
     const BeatRender* end = beatAt(last);
     if (!first || !end) return;
-    // A group is underlined only where its beats are eighths or shorter.
-    if (first->duration < 8 && end->duration < 8) return;
     const float bh = std::max(1.f, height(spriteSet->unitBarSprite));
     line(xOf(f), xOf(last) + radius + numWidth - (xOf(f) + radius), -3);
     const int levels[] = {16, 32, 64};
@@ -250,7 +248,7 @@ void NSMeasureNode::drawSingle(int i) {
     const int n = underlineCount(b->duration);
     float y = -3;
     for (int k = 0; k < n; ++k) {
-        line(xOf(i), numWidth, y);
+        line(xOf(i), radius, y);
         y -= 2 * bh;
     }
 }
