@@ -333,8 +333,11 @@ void RhythmPressClockNew2::parseData(const JsonNode& root) {
             isAgain = !curbgMp3Url.empty() && curbgMp3Url == mp3;
             if (!isAgain) curbgMp3Url = mp3;
             _mp3Path = lessonPath(mp3);
-            // A missing backing track plays the packaged one; the layout is still made for this play.
-            if (_mp3Path.empty() || !fileExists(_mp3Path)) _mp3Path = packagedFile(kFallbackTrack);
+            // A missing backing track plays the packaged one, as a replay of the layout when there is one to replay.
+            if (_mp3Path.empty() || !fileExists(_mp3Path)) {
+                _mp3Path = packagedFile(kFallbackTrack);
+                isAgain = staveLaidOut;
+            }
             const std::string video = m["video"].asString();
             _videoPath = video.empty() ? "" : lessonPath(video, true);
             const int modeValue = m["mode"].asInt();
@@ -394,8 +397,12 @@ void RhythmPressClockNew2::OnDrawStaveUI() {
         if (Node* cursor = layer->GetCursorNode())
             if (RectTransform* rt = RectTransform::of(*cursor)) rt->setSizeDelta({rt->sizeDelta().x, kCustomCursorHeight});
     layer->splitWidth = isSection == 1 ? 3 : 1;
-    // The layout is made for every play; a replayed backing track only saves the reading.
-    p->initUI(beatNoteWidth, look().lineSpaceHeight, 120, 0, false, cursorOffset, true, isDrawNoteTail, haveSectionTip);
+    // A replay of the same backing track keeps the layout the first play made.
+    if (!isAgain) {
+        p->initUI(beatNoteWidth, look().lineSpaceHeight, 120, 0, false, cursorOffset, true, isDrawNoteTail,
+                  haveSectionTip);
+        staveLaidOut = true;
+    }
     if (!p->initData(_qvtPath)) logError("乐谱读不出......" + _qvtPath);
     p->setBackAudioEnable(true);
     p->setEnableAudioProcess(true);

@@ -188,6 +188,8 @@ private:
     // Game data.
     std::string _qvtPath, _mp3Path, _videoPath, curbgMp3Url;
     bool isAgain = false;
+    /// The stave has been laid out by a play of this game.
+    bool staveLaidOut = false;
     int mode2 = 0;
     bool needRecordAudio = true;
     bool newOverPanel = false;
