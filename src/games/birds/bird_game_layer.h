@@ -349,7 +349,6 @@ private:
     bool micMissing = false;
     bool ownsEngine = false;
     bool routing = false;
-    bool playedThisRun = false;
     bool hasTimeLimit = false;
     int turnGeneration = 0;
     Ref<Node> spriteNode;

@@ -201,7 +201,6 @@ void BirdGameLayer::ResetList() {
 void BirdGameLayer::Init(const JsonNode& games) {
     ResetList();
     beginRun();
-    playedThisRun = false;
     ++turnGeneration;
     stopRoutines();
     routing = false;
@@ -569,7 +568,6 @@ void BirdGameLayer::BranchPlay() {
 void BirdGameLayer::BranchPause() { Pause(); }
 
 void BirdGameLayer::Play() {
-    playedThisRun = true;
     if (PlayBtnIma && spriteSet) PlayBtnIma->setSprite(spriteSet->pause);
     if (isSinging()) {
         startTune();

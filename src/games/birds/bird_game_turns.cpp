@@ -319,8 +319,8 @@ void BirdGameLayer::sendResult(int status) {
 
 void BirdGameLayer::BranchBack() {
     stopTune();
-    // Leaving before anything was played reports nothing: there is no turn to tell of.
-    if (!looks().backReports || !playedThisRun || reportedThisRun() || !hasResultListener()) return;
+    // A run tells its host once: after its result, leaving adds nothing.
+    if (!looks().backReports || reportedThisRun() || !hasResultListener()) return;
     integral = -1;
     GetLittleGameResult();
     GetGameOverData();
