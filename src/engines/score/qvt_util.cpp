@@ -1,5 +1,6 @@
 #include "engines/score/qvt_util.h"
 
+#include "core/tools/util_tools.h"
 #include "platform/base/log.h"
 
 #include <map>
@@ -370,6 +371,21 @@ MusicScoreRender& QVTUtil::layoutMusicScoreRenderToVertical(MusicScoreRender& ms
     outLineRenderArr = layoutBeatsWithTrackRendere(info, msRender.trackRenderArr[static_cast<size_t>(trackIndex)],
                                                    info.baseWidth, info.baseNoteWidth, info.detMargin, playMode);
     return msRender;
+}
+
+namespace {
+UtilTools::BeatRenderView tieView(const BeatRender& beat) {
+    UtilTools::BeatRenderView view;
+    view.isEmpty = beat.isEmpty;
+    view.length = beat.length;
+    for (const NoteRender& note : beat.noteRenderArr)
+        view.noteRenderArr.push_back({note.fret, note.index, note.isTied});
+    return view;
+}
+} // namespace
+
+bool isTieBeat(const BeatRender& beat, const BeatRender& previous) {
+    return UtilTools::isTieBeatRender(tieView(beat), tieView(previous));
 }
 
 } // namespace pellomar

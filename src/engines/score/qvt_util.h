@@ -37,4 +37,8 @@ public:
     static int calLyricsWidth(const std::string& lyrics);
 };
 
+/// Whether `beat` continues a tie from `previous`: every note of it tied to one on the same string and fret
+/// (`UtilTools::isTieBeatRender` over the render records).
+bool isTieBeat(const BeatRender& beat, const BeatRender& previous);
+
 } // namespace pellomar

@@ -6,6 +6,7 @@
 #include "core/nodes/object_pool.h"
 #include "core/scenes/screen_resolution.h"
 #include "engines/audio/audio_process.h"
+#include "engines/score/qvt_util.h"
 #include "game_kit/media/guide_video.h"
 #include "game_kit/media/material_media.h"
 #include "game_kit/panels/count_down_panel.h"
@@ -432,7 +433,9 @@ void RhythmBirdGameLayer::judgeFrame() {
             ++curCollisionBeatIndex;
             return;
         }
-        const bool tied = curCollisionBeatIndex >= 2 && !b.noteRenderArr.empty() && b.noteRenderArr[0].isTied;
+        // The first beats are judged by timing: a tie into beat 1 is no verdict to take over.
+        const bool tied = curCollisionBeatIndex >= 2 &&
+                          isTieBeat(b, t.beatRenderArr[static_cast<std::size_t>(curCollisionBeatIndex - 1)]);
         if (tied) {
             if (isRight) hit(markNode(curCollisionBeatIndex));
             else ShowErrorTip(markNode(curCollisionBeatIndex));

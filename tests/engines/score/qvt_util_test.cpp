@@ -21,6 +21,41 @@ TEST(QVTUtil, DurationsCompareAsFractions) {
     EXPECT_EQ(QVTUtil::duration_isEqual(3, 8, 1, 4), 0);
 }
 
+TEST(QVTUtil, ABeatContinuesATieOnlyWhereEachNoteIsTiedToTheSameNoteBefore) {
+    struct Note {
+        int fret, string, tied;
+    };
+    const auto beat = [](std::vector<Note> notes, bool rest = false) {
+        BeatRender b;
+        b.isEmpty = rest ? 1 : 0;
+        std::vector<NoteRender> arr;
+        for (const Note& n : notes) {
+            NoteRender r;
+            r.fret = static_cast<int8_t>(n.fret);
+            r.index = static_cast<uint8_t>(n.string);
+            r.isTied = static_cast<uint8_t>(n.tied);
+            arr.push_back(r);
+        }
+        b.noteRenderArr = Array<NoteRender>(arr);
+        b.length = static_cast<int>(arr.size());
+        return b;
+    };
+    struct Case {
+        const char* what;
+        BeatRender now, before;
+        bool tie;
+    } cases[] = {
+        {"one note tied to the same note", beat({{3, 0, 1}}), beat({{3, 0, 0}}), true},
+        {"tied to another fret", beat({{3, 0, 1}}), beat({{5, 0, 0}}), false},
+        {"tied, with nothing on its string before", beat({{3, 0, 1}}), beat({{3, 1, 0}}), false},
+        {"a chord whose every note is tied", beat({{3, 0, 1}, {2, 1, 1}}), beat({{3, 0, 0}, {2, 1, 0}}), true},
+        {"a chord whose first note only is tied", beat({{3, 0, 1}, {2, 1, 0}}), beat({{3, 0, 0}, {2, 1, 0}}), false},
+        {"not tied", beat({{3, 0, 0}}), beat({{3, 0, 0}}), false},
+        {"a rest", beat({{3, 0, 1}}, true), beat({{3, 0, 0}}), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(isTieBeat(c.now, c.before), c.tie) << c.what;
+}
+
 TEST(QVTUtil, StandardGrouping) {
     auto group = [](std::vector<int> dens, int num, int den) {
         std::vector<int> nums(dens.size(), 1);
