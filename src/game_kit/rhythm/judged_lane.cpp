@@ -11,8 +11,8 @@ constexpr float kPerfectUnits = 20, kGreatUnits = 50, kGoodUnits = 80;
 constexpr std::array<std::string_view, kGradeCount> kGrades{"D", "C", "B", "A", "S", "SS", "SSS"};
 /// The fallback name of a level outside the table.
 constexpr std::string_view kOutsideGrade = "S";
-/// Below this many tenths of the maximum the grade does not move.
-constexpr int kLowestTenths = 3;
+/// The share of the maximum score that opens each grade; below the first the grade does not move.
+constexpr std::array<double, kGradeCount> kGradeFloors{0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9};
 constexpr int kPoints[] = {3, 2, 1, 0};
 constexpr int kPerfectsForEffect = 5;
 } // namespace
@@ -62,10 +62,12 @@ std::optional<int> gradeLevelOf(std::string_view name) {
 
 int gradeLevel(int score, int maxScore, int previous) {
     if (maxScore <= 0 || score < 0) return previous;
-    // score / max ≥ k / 10, in whole numbers so that exactly 70 % is A... S and 90 % is SSS.
-    const long long tenths = 10LL * score;
-    for (int k = 9; k >= kLowestTenths; --k)
-        if (tenths >= static_cast<long long>(k) * maxScore) return k - kLowestTenths;
+    // The share is a single-precision fraction held against double-precision tenths: exactly 7 or 9 tenths of the
+    // maximum fall just short of their grade.
+    const float share = static_cast<float>(score) / static_cast<float>(maxScore);
+    if (share > 1.0f) return previous;
+    for (int level = kGradeCount - 1; level >= 0; --level)
+        if (static_cast<double>(share) >= kGradeFloors[static_cast<std::size_t>(level)]) return level;
     return previous;
 }
 

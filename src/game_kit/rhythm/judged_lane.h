@@ -40,8 +40,9 @@ inline constexpr int kGradeCount = 7;
 std::string_view gradeName(int level);
 /// The level of a grade name; nothing for any other text.
 std::optional<int> gradeLevelOf(std::string_view name);
-/// The level that `score` of `maxScore` reaches: tenths 3 to 9 open D to SSS, compared exactly; below 3 tenths the
-/// previous level stays.
+/// The level that `score` of `maxScore` reaches: tenths 3 to 9 open D to SSS. The share is taken in single precision
+/// and held against the tenths in double precision, so 21 of 30 is A and 27 of 30 is SS; below 3 tenths, or above
+/// the maximum, the previous level stays.
 int gradeLevel(int score, int maxScore, int previous);
 
 /// count of total as a whole percent, halves to the even number; 0 of nothing is 0.

@@ -41,12 +41,14 @@ TEST(JudgedLane, TheTargetMovesOnOnlyWhenItsWindowClosedAndTheNextOpened) {
     EXPECT_EQ(advanceTarget(times, 2, 9.0f, w), 2); // the last note stays
 }
 
-TEST(JudgedLane, GradesCompareExactTenthsAndStayBelowThree) {
-    // Ten notes, 30 points at most: exactly 70 % is S and exactly 90 % is SSS.
+TEST(JudgedLane, GradesHoldASinglePrecisionShareAgainstDoublePrecisionTenths) {
+    // Ten notes, 30 points at most: 21 / 30 and 27 / 30 as floats lie just under 0.7 and 0.9.
     struct Case {
-        int score, level;
-    } cases[] = {{9, 0}, {12, 1}, {15, 2}, {18, 3}, {21, 4}, {24, 5}, {27, 6}, {30, 6}, {20, 3}, {26, 5}};
-    for (const Case& c : cases) EXPECT_EQ(gradeLevel(c.score, 30, -9), c.level) << c.score;
+        int score, max, level;
+    } cases[] = {{9, 30, 0},  {12, 30, 1}, {15, 30, 2}, {18, 30, 3},  {21, 30, 3},  {24, 30, 5},
+                 {27, 30, 5}, {30, 30, 6}, {20, 30, 3}, {26, 30, 5},  {28, 30, 6},  {7, 10, 3},
+                 {9, 10, 5},  {63, 90, 3}, {81, 90, 5}, {31, 30, -9}, {8, 30, -9}};
+    for (const Case& c : cases) EXPECT_EQ(gradeLevel(c.score, c.max, -9), c.level) << c.score << " of " << c.max;
     EXPECT_EQ(gradeLevel(8, 30, 2), 2);
     EXPECT_EQ(gradeLevel(0, 0, 1), 1);
     EXPECT_EQ(gradeName(6), "SSS");
