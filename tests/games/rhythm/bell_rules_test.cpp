@@ -60,13 +60,10 @@ TEST(BellRules, OnlyAFinishedFileThatIsThereIsAVideo) {
     for (const Case& c : cases) EXPECT_EQ(videoSaved(c.notice, c.fileThere), c.saved) << c.notice << " " << c.fileThere;
 }
 
-TEST(BellRules, AFailedScreenRecordingNeverHoldsThePlayUp) {
+TEST(BellRules, AFailedScreenRecordingCountsThePlayInUntilItIsOver) {
     using A = AfterFailedRecording;
-    // play over, playing: what follows
-    EXPECT_EQ(afterFailedRecording(false, false), A::CountIn);       // refused at the start: count in, unfilmed
-    EXPECT_EQ(afterFailedRecording(false, true), A::PlayOn);         // no second count over a running play
-    EXPECT_EQ(afterFailedRecording(true, true), A::EndWithoutVideo); // the file failed: the end still comes
-    EXPECT_EQ(afterFailedRecording(true, false), A::EndWithoutVideo);
+    EXPECT_EQ(afterFailedRecording(false), A::CountIn);        // refused at the start, or failed during the play
+    EXPECT_EQ(afterFailedRecording(true), A::EndWithoutVideo); // the file failed: the end still comes
 }
 
 } // namespace

@@ -61,9 +61,8 @@ RecognitionScore recognitionScore(int involved, int early, int late, int perfect
 
 bool videoSaved(const std::string& notice, bool fileThere) { return notice == "1" && fileThere; }
 
-AfterFailedRecording afterFailedRecording(bool playOver, bool playing) {
-    if (playOver) return AfterFailedRecording::EndWithoutVideo;
-    return playing ? AfterFailedRecording::PlayOn : AfterFailedRecording::CountIn;
+AfterFailedRecording afterFailedRecording(bool playOver) {
+    return playOver ? AfterFailedRecording::EndWithoutVideo : AfterFailedRecording::CountIn;
 }
 
 } // namespace pellomar::bells

@@ -56,10 +56,11 @@ RecognitionScore recognitionScore(int involved, int early, int late, int perfect
 /// there. A time-out (empty), "0" or a path are failures.
 bool videoSaved(const std::string& notice, bool fileThere);
 
-/// What a play does when its screen recording fails: a refused start counts the play in without filming, a file that
-/// could not be completed still ends the play (without a video), and a play under way goes on.
-enum class AfterFailedRecording { CountIn, EndWithoutVideo, PlayOn };
-AfterFailedRecording afterFailedRecording(bool playOver, bool playing);
+/// What a play does when its screen recording fails: until the play is over it is counted in again, unfilmed (a
+/// play under way as well); a file that could not be completed after the play still ends it, without a video, since
+/// the end was waiting for that file.
+enum class AfterFailedRecording { CountIn, EndWithoutVideo };
+AfterFailedRecording afterFailedRecording(bool playOver);
 
 } // namespace bells
 } // namespace pellomar

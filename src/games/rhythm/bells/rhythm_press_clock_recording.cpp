@@ -306,12 +306,11 @@ void RhythmPressClockNew2::onScreenRecordingFailed(const std::string& message) {
     StopVideoProcess();
     _isreplayKit = false;
     replayPath.clear();
-    switch (bells::afterFailedRecording(playOver, clockController().gameStatus == RhythmClockGameStatus::Playing)) {
+    switch (bells::afterFailedRecording(playOver)) {
     case bells::AfterFailedRecording::EndWithoutVideo: endWithoutVideo(); break;
     case bells::AfterFailedRecording::CountIn:
         if (CountDownPanel* c = countDownPanel.get(); c && node().activeInHierarchy()) c->Play(0);
         break;
-    case bells::AfterFailedRecording::PlayOn: break;
     }
 }
 
