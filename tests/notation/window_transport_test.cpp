@@ -51,6 +51,28 @@ TEST(NodeWindow, AWindowPastTheEndOrBeforeTheStartHoldsNothing) {
     EXPECT_TRUE(enter.empty() && leave.empty());
 }
 
+TEST(NodeWindow, AFollowerIsDrawnWithTheItemItFollows) {
+    NodeWindow w;
+    // Four beats of 100 in a row, each bringing the next; a measure under them that brings nothing.
+    w.setItems({{1, 0, 0, 0, 100, 1}, {1, 1, 0, 100, 200, 2}, {1, 2, 0, 200, 300, 3}, {1, 3, 0, 300, 400, -1},
+                {0, 0, 0, 0, 400}});
+    std::vector<std::size_t> enter, leave;
+    struct Case {
+        float left, right;
+        std::vector<std::size_t> enter, leave;
+    } cases[] = {
+        {10, 50, {0, 1, 4}, {}},   // the first beat, one beat past the right edge, and the measure
+        {150, 180, {2}, {0}},      // the second beat and the third behind it
+        {320, 380, {3}, {1, 2}},   // the last beat brings nothing more
+        {-500, -10, {}, {3, 4}},   // a window before everything holds nothing, followers neither
+    };
+    for (const Case& c : cases) {
+        w.move(c.left, c.right, enter, leave);
+        EXPECT_EQ(enter, c.enter) << c.left;
+        EXPECT_EQ(leave, c.leave) << c.left;
+    }
+}
+
 TEST(ScoreTransport, TimeAndPositionFollowTheOnsets) {
     ScoreTransport t;
     t.setOnsets({0, 1, 2}, {0, 100, 150}, 4, 350);

@@ -104,6 +104,52 @@ TEST_F(NotationLayerTest, TheBackingTrackPlaysOnlyAtTheScoresOwnSpeed) {
     removeLogSink(sink);
 }
 
+TEST_F(NotationLayerTest, TheTwoHandsStand80AboveAndBelowTheMiddleUnderATallerCursor) {
+    ASSERT_TRUE(layer->initData(std::string(PELLOMAR_SOURCE_DIR) + "/samples/practice/piano-score/twinkle_grand.qvt",
+                                "", ""));
+    ASSERT_EQ(layer->trackNum(), 2);
+    ASSERT_EQ(view->CombineTrackIndex(), 1) << "the left hand is shown under the right";
+    const float height = RectTransform::of(view->node())->rect().height, staff = 4 * view->LineSpaceHeight();
+    const auto baseOf = [&](int part) {
+        const Node* track = view->node().find("content/track-" + std::to_string(part));
+        return track ? RectTransform::of(*track)->anchoredPosition().y : -1e9f;
+    };
+    const auto cursorHeight = [&] { return RectTransform::of(*view->GetCursorNode())->rect().height; };
+    // Both hands: the staves' middles stand 80 over and 80 under the view's.
+    EXPECT_NEAR(baseOf(0) + staff / 2, height / 2 + 80, 0.01f);
+    EXPECT_NEAR(baseOf(1) + staff / 2, height / 2 - 80, 0.01f);
+    EXPECT_FLOAT_EQ(cursorHeight(), 350);
+    layer->changeTrack(0);
+    EXPECT_NEAR(baseOf(0) + staff / 2, height / 2, 0.01f) << "one hand stands in the middle";
+    EXPECT_FLOAT_EQ(cursorHeight(), 200);
+    layer->setHandMode(2); // both hands again
+    EXPECT_FLOAT_EQ(cursorHeight(), 350);
+    layer->showPart2(false);
+    EXPECT_FLOAT_EQ(cursorHeight(), 200);
+}
+
+TEST_F(NotationLayerTest, NodesAreMadeForTheViewAndOneBeatPastItsRightEdge) {
+    const float width = RectTransform::of(view->node())->rect().width;
+    for (float progress : {0.f, 0.1f}) {
+        layer->setPlayProgress(progress);
+        const float left = view->scrollX() - view->CURSOR_OFFSET_WIDTH, right = left + width;
+        int beyond = 0, after = 0, before = 0;
+        const auto& items = view->window().items();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const bool live = view->window().isVisible(i);
+            if (items[i].kind == MusicalNotationGameLayer::KindBeat && items[i].start > right) {
+                ++after;
+                beyond += live;
+            }
+            if (live && items[i].end < left) ++before;
+        }
+        ASSERT_GT(after, 1) << "the song reaches past the view: " << left << " to " << right << " of "
+                            << view->transport().totalWidth();
+        EXPECT_EQ(beyond, 1) << progress;
+        EXPECT_EQ(before, 0) << progress;
+    }
+}
+
 TEST_F(NotationLayerTest, TheBarScrollsTheScoreOnlyWhileScrollingIsOn) {
     Scrollbar* bar = layer->scrollBar.get();
     ASSERT_NE(bar, nullptr);

@@ -124,6 +124,7 @@ void MusicalNotationGameLayer::layoutTracks() {
         trackNodes.emplace_back(&track);
     }
     if (trackIndexArr.size() > 1) drawStaveLeft(*trackNodes.front()->find("stringContentNode"));
+    fitCursor(trackIndexArr.size() > 1);
 }
 
 void MusicalNotationGameLayer::drawStaveLeft(Node& firstStaff) {
@@ -179,8 +180,10 @@ void MusicalNotationGameLayer::buildWindowItems() {
     std::vector<WindowItem> items;
     if (MULTIPLE_LINE_MODE) {
         // Lines, by their depth in the column.
+        // Each line brings the next, so that one line below the view is always made.
         for (const MultipleLineRender& line : multipleLineRenderArr)
-            items.push_back({KindLine, line.index, 0, line.lineOffsetHeight, line.lineOffsetHeight + line.lineHeight});
+            items.push_back({KindLine, line.index, 0, line.lineOffsetHeight, line.lineOffsetHeight + line.lineHeight,
+                             &line == &multipleLineRenderArr.back() ? -1 : static_cast<int>(items.size()) + 1});
         liveNodes.assign(items.size(), Ref<Node>{});
         liveCustom.assign(items.size(), Ref<Node>{});
         nodeWindow.setItems(std::move(items));
@@ -197,10 +200,12 @@ void MusicalNotationGameLayer::buildWindowItems() {
             items.push_back({KindMeasure, m, static_cast<int>(s), mr.measureOffsetWidth - lead,
                              mr.measureOffsetWidth + mr.measureWidth});
         }
+        // Each beat brings the next, so that one beat past the right edge is always made.
         for (int b = 0; b < tr.beatRenderArr.count(); ++b) {
             const BeatRender& br = tr.beatRenderArr[static_cast<size_t>(b)];
+            const int next = b + 1 < tr.beatRenderArr.count() ? static_cast<int>(items.size()) + 1 : -1;
             items.push_back({KindBeat, b, static_cast<int>(s), br.beatOffsetWidth - 3 * sp,
-                             br.beatOffsetWidth + std::max(br.beatWidth, 2 * sp)});
+                             br.beatOffsetWidth + std::max(br.beatWidth, 2 * sp), next});
         }
         for (int l = 0; l < tr.lyricsRenderArr.count(); ++l) {
             const LyricsRender& lr = tr.lyricsRenderArr[static_cast<size_t>(l)];

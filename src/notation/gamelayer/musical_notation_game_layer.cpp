@@ -325,6 +325,18 @@ void MusicalNotationGameLayer::showPart2(bool isShow) {
     if (trackNodes.size() > 1)
         if (Node* part = trackNodes[1].get()) part->setActive(isShow);
     if (Node* left = staveLeftNode.get()) left->setActive(isShow);
+    fitCursor(isShow);
+}
+
+void MusicalNotationGameLayer::fitCursor(bool twoParts) {
+    const float height = twoParts ? cursorHeightTwoParts : cursorHeightOnePart;
+    Node* cur = cursor.get();
+    RectTransform* rt = cur ? RectTransform::of(*cur) : nullptr;
+    if (!rt || isCustomCursor || height <= 0) return;
+    rt->setAnchors({0, 0.5f}, {0, 0.5f});
+    rt->setPivot({0.5f, 0.5f});
+    rt->setSizeDelta({rt->sizeDelta().x, height});
+    rt->setAnchoredPosition({CURSOR_OFFSET_WIDTH, 0});
 }
 
 std::vector<int> MusicalNotationGameLayer::extraVoicesOf(int trackIndex) const {

@@ -301,6 +301,9 @@ public:
     float splitWidth = 1.5f;
     /// Extra room drawn on both sides of the view, so nodes are made before they scroll in.
     float windowMargin = 200;
+    /// Heights of the cursor centred on the view, over one part and over two; 0 stretches it over the view. A game's
+    /// own cursor keeps its size.
+    float cursorHeightOnePart = 0, cursorHeightTwoParts = 0;
     /// Room between a bar line and its measure's first head: items stand this far right of their track x.
     float beatLead() const { return 0.7f * lineSpaceHeight; }
     float LineSpaceHeight() const { return lineSpaceHeight; }
@@ -354,6 +357,8 @@ private:
     void placeJudgeLine();
     /// Renders the shown tracks again and redraws them.
     void showTracks(std::vector<int> tracks);
+    /// Gives the cursor its height over one part or two, where the layer has heights for it.
+    void fitCursor(bool twoParts);
     void onTap(Node& go, PointerEvent& e);
     void setPartActive(const char* name, int part, bool active);
     /// A screen point as a share of the view, 0 to 1 across and up; false off any canvas.

@@ -36,9 +36,15 @@ void NodeWindow::move(float left, float right, std::vector<std::size_t>& enter, 
         const std::size_t i = byStart_[static_cast<std::size_t>(k)];
         if (items_[i].end >= left) now.push_back(i);
     }
+    const std::size_t inside = now.size();
+    for (std::size_t k = 0; k < inside; ++k) {
+        const int f = items_[now[k]].follower;
+        if (f >= 0 && static_cast<std::size_t>(f) < items_.size()) now.push_back(static_cast<std::size_t>(f));
+    }
     std::sort(now.begin(), now.end());
+    now.erase(std::unique(now.begin(), now.end()), now.end());
     for (std::size_t i : live_)
-        if (items_[i].end < left || items_[i].start > right) {
+        if (!std::binary_search(now.begin(), now.end(), i)) {
             leave.push_back(i);
             visible_[i] = 0;
         }

@@ -14,6 +14,9 @@ struct WindowItem {
     int index = 0;
     int track = 0;
     float start = 0, end = 0;
+    /// The item (its number in the table) drawn whenever this one is: a beat brings the next one, so that one beat
+    /// past the right edge is always made. -1: none.
+    int follower = -1;
 };
 
 class NodeWindow {
@@ -23,7 +26,8 @@ public:
     const std::vector<WindowItem>& items() const { return items_; }
 
     /// Moves the window to [left, right]: `enter` lists the items that became visible, `leave` those that no
-    /// longer are (item numbers in the table), each in table order. Items touching the window count as inside.
+    /// longer are (item numbers in the table), each in table order. Items touching the window count as inside, and
+    /// so do the followers of those inside.
     void move(float left, float right, std::vector<std::size_t>& enter, std::vector<std::size_t>& leave);
     /// Every item leaves; `leave` lists those that were visible.
     void clear(std::vector<std::size_t>& leave);

@@ -20,8 +20,10 @@ namespace pellomar {
 
 namespace {
 
-/// Width between the staves of the two hands.
-constexpr float kTrackSpace = 150;
+/// Width between the staves of the two hands: they stand 80 above and 80 below the middle of the view.
+constexpr float kTrackSpace = 160;
+/// The cursor's height over one staff and over the two hands'.
+constexpr float kCursorOnePart = 200, kCursorTwoParts = 350;
 /// The scroll bar's handle stays long enough to take with a finger.
 constexpr float kBarHandleShortest = 0.12f;
 
@@ -129,6 +131,12 @@ bool MusicalNotationLayer::initData(const std::string& qvtPath, const std::strin
     if (!p) return false;
     if (!uiReady) {
         p->initUI(baseNoteWidth, spaceHeight, kTrackSpace, headNum, false, cursorOffsetWidth);
+        if (MusicalNotationGameLayer* layer = view()) {
+            layer->cursorHeightOnePart = kCursorOnePart;
+            layer->cursorHeightTwoParts = kCursorTwoParts;
+            // Nodes are made for what the view shows, and for the beat just past its right edge.
+            layer->windowMargin = 0;
+        }
         uiReady = true;
     }
     if (MusicalNotationGameLayer* layer = view()) layer->voiceShowArr = _voiceShowArr;
