@@ -64,7 +64,8 @@ ValueList resultPanelTable(const ResultPanelFacts& f) {
     return t;
 }
 
-ApiParams scorePostParams(const ScorePost& p, const std::string& lessonId, const std::string& scoreType, int gameType) {
+ApiParams scorePostParams(const ScorePostValues& p, const std::string& lessonId, const std::string& scoreType,
+                          int gameType) {
     return {{"score", std::to_string(p.score)},
             {"score_level", std::to_string(p.level)},
             {"lesson_id", lessonId},
@@ -178,7 +179,7 @@ void HomeworkHost::onFrame() {
 void HomeworkHost::onResultCallback(int status, int score, int level, int passCut, int, int mode,
                                     std::string jsonData, std::string, int showIntegralTime, int integral) {
     if (!checkSignedIn()) return;
-    const ScorePost post{status, score, level, passCut, jsonData, integral, showIntegralTime};
+    const ScorePostValues post{status, score, level, passCut, jsonData, integral, showIntegralTime};
     Ref<HomeworkHost> alive(this);
     auto panelAfter = [alive, status](const JsonNode&, const std::string&) {
         if (alive) alive->showResultPanel(status);
@@ -200,7 +201,7 @@ void HomeworkHost::onResultCallback(int status, int score, int level, int passCu
 
 void HomeworkHost::onResultCallback_New(GameResultInfo info) {
     if (!checkSignedIn()) return;
-    const ScorePost post{info.status, info.score, info.level, info.passCut, info.jsonData, info.integral,
+    const ScorePostValues post{info.status, info.score, info.level, info.passCut, info.jsonData, info.integral,
                          info.showIntegralTime};
     if (info.isPostToServer) {
         Ref<HomeworkHost> alive(this);
@@ -239,7 +240,7 @@ void HomeworkHost::onResultCallback_2021(GameResultInfo info) {
         showResultPanel(info.status);
     }
     if (!info.isPostToServer) return;
-    const ScorePost post{info.status, info.score, info.level, info.passCut, info.jsonData, info.integral,
+    const ScorePostValues post{info.status, info.score, info.level, info.passCut, info.jsonData, info.integral,
                          info.showIntegralTime};
     Ref<HomeworkHost> alive(this);
     postToServer(post, info.postToServerId.value_or(""), [alive, status = info.status](const JsonNode& reply,
@@ -260,12 +261,12 @@ void HomeworkHost::onResultCallbackNormal(GameResultInfo info) {
         else alive->onBackClick();
     };
     if (!info.isPostToServer) return next();
-    const ScorePost post{info.status, info.score, info.level, info.passCut, info.jsonData, info.integral,
+    const ScorePostValues post{info.status, info.score, info.level, info.passCut, info.jsonData, info.integral,
                          info.showIntegralTime};
     postToServer(post, "", [next](const JsonNode&, const std::string&) { next(); });
 }
 
-bool HomeworkHost::postToServer(const ScorePost& post, const std::string& id, PostEnd endAct) {
+bool HomeworkHost::postToServer(const ScorePostValues& post, const std::string& id, PostEnd endAct) {
     if (ApplicationData::Instance().isNursery()) {
         if (endAct) endAct(JsonNode::parse("{}"), "");
         if (totalIntegralCount >= 1 && onShowIntegralCallBack)

@@ -34,12 +34,12 @@ ValueList resultPanelTable(const ResultPanelFacts& facts);
 bool hidesNextOnResult(int gameType);
 
 /// The parameters of a score post, in the order the server reads them.
-struct ScorePost {
+struct ScorePostValues {
     int status = 0, score = 0, level = 0, passCut = 0;
     std::string jsonData;
     int integral = 0, showIntegralTime = -1;
 };
-ApiParams scorePostParams(const ScorePost& post, const std::string& lessonId, const std::string& scoreType,
+ApiParams scorePostParams(const ScorePostValues& post, const std::string& lessonId, const std::string& scoreType,
                           int gameType);
 
 /// What a classic result asks of a homework host, by its mode.
@@ -61,7 +61,7 @@ public:
 
     using PostEnd = std::function<void(const JsonNode& reply, const std::string& text)>;
     /// Posts a score; `endAct` runs after a successful reply. False when nothing could be posted.
-    bool postToServer(const ScorePost& post, const std::string& id, PostEnd endAct);
+    bool postToServer(const ScorePostValues& post, const std::string& id, PostEnd endAct);
 
     std::string gameData, lessonId, materialId, type;
     std::string resultSuccessImageUrl, resultFailImageUrl;

@@ -54,7 +54,7 @@ ResultStep captureResultStep(int mode, int gameType) {
     return ResultStep::PostThenPanel;
 }
 
-ApiParams captureScorePostParams(const ScorePost& p, const std::string& lessonId, const std::string& scoreType,
+ApiParams captureScorePostParams(const ScorePostValues& p, const std::string& lessonId, const std::string& scoreType,
                                  int gameType) {
     return {{"score", std::to_string(p.score)},           {"score_level", std::to_string(p.level)},
             {"lesson_id", lessonId},                      {"completed", std::to_string(p.status)},
@@ -182,7 +182,7 @@ void MoreVideoHomeWork::OnBack() {
 void MoreVideoHomeWork::classicResult(int status, int score, int level, int passCut, int, int mode,
                                       std::string jsonData, std::string, int contentType, int) {
     if (!checkSignedIn()) return;
-    const ScorePost post{status, score, level, passCut, jsonData, contentType, -1};
+    const ScorePostValues post{status, score, level, passCut, jsonData, contentType, -1};
     auto postIt = [this, post] {
         // A post without a material would land on the list of every material: say so instead.
         if (materialId.empty()) {

@@ -18,7 +18,7 @@ class Type;
 ResultStep captureResultStep(int mode, int gameType);
 /// The score post of a game filmed as homework: as the homework scene's, without the integral time, the pass cut
 /// and the game model.
-ApiParams captureScorePostParams(const ScorePost& post, const std::string& lessonId, const std::string& scoreType,
+ApiParams captureScorePostParams(const ScorePostValues& post, const std::string& lessonId, const std::string& scoreType,
                                  int gameType);
 /// The result dialog of a game type: "LiteracyClassResultPanel", "PianoClassDialogPanel" or "DialogPanel".
 const char* captureDialogFor(int gameType);
