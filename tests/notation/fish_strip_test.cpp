@@ -100,6 +100,14 @@ TEST_F(FishStripRun, VerdictsForBeatsNotSentAreDropped) {
     EXPECT_EQ(strip->rightBeatNum, kChords);
 }
 
+TEST_F(FishStripRun, AMissingScorePlaysThePackagedOne) {
+    strip->SetData(::testing::TempDir() + "/no_such_score.qvt", "");
+    world.frames(1);
+    EXPECT_TRUE(strip->loaded()) << "the packaged score stands in";
+    run([](int) { return true; });
+    EXPECT_EQ(report.calls, 1) << "and its run ends as any other";
+}
+
 /// The sample's last three bars again and again: a score far longer than the screen.
 std::string longScore(int repeats) {
     std::ifstream in(kScore);

@@ -56,6 +56,8 @@ constexpr float kHopDepth = -15, kHopSeconds = 0.4f, kHopBackDelay = 0.3f;
 /// The big fish's spot flashes on each beat.
 constexpr float kSpotSeconds = 0.1f;
 constexpr int kCountdownFrom = 3;
+/// The packaged score that stands in for one that is missing.
+constexpr const char* kFallbackScore = "qvt/xiaoxingxing.qvt";
 
 Node& uiChild(Node& parent, const std::string& name) {
     if (Node* n = parent.find(name)) return *n;
@@ -292,12 +294,14 @@ void FishStrip::AnalysisData(const std::string& path) {
 }
 
 void FishStrip::AccessController(const std::string& qvtPath, const std::string& bgMusicPth) {
-    const bool exists = !qvtPath.empty() && fileExists(qvtPath);
-    if (exists) AnalysisData(qvtPath);
-    else {
-        logError("CourseFishGameLayer: no score at {}", qvtPath);
-        musicScoreRender = {};
+    // A score that did not arrive is replaced by the packaged one, so the fish still has something to play.
+    std::string path = qvtPath;
+    if (path.empty() || !fileExists(path)) {
+        logError("CourseFishGameLayer: no score at {}, the packaged one plays", qvtPath);
+        path = packagedFile(kFallbackScore);
     }
+    if (fileExists(path)) AnalysisData(path);
+    else musicScoreRender = {};
     const TrackRender* t = track();
     static const TrackRender none;
     const TrackRender& tr = t ? *t : none;
