@@ -5,6 +5,7 @@
 #include "engines/audio/audio_process.h"
 #include "engines/audio/audio_recorder.h"
 #include "engines/score/qvt_parse.h"
+#include "engines/score/qvt_util.h"
 #include "platform/scene/node.h"
 #include "platform/scene/routine.h"
 #include "platform/scene/time.h"
@@ -33,14 +34,6 @@ constexpr float kWaitStep = 1;
 const Array<float> kScorerStatuses = Array<float>({20, 40, 60});
 const Array<Array<float>> kScorerRules = Array<Array<float>>({Array<float>({1, 5, 30, 40, 70}),
                                                               Array<float>({1, 10, 35, 45, 70})});
-
-UtilTools::BeatRenderView viewOf(const BeatRender& beat) {
-    UtilTools::BeatRenderView view;
-    view.isEmpty = beat.isEmpty;
-    view.length = beat.length;
-    for (const NoteRender& note : beat.noteRenderArr) view.noteRenderArr.push_back({note.fret, note.index, note.isTied});
-    return view;
-}
 
 } // namespace
 
@@ -314,8 +307,8 @@ void MusicPracticeManager::onBeatTap() {
 bool MusicPracticeManager::CheckIsBieBeat(int beatIndex) const {
     const TrackRender* t = track();
     if (!t || beatIndex >= t->beatRenderArr.count() || beatIndex < 2) return false;
-    return UtilTools::isTieBeatRender(viewOf(t->beatRenderArr[static_cast<std::size_t>(beatIndex)]),
-                                      viewOf(t->beatRenderArr[static_cast<std::size_t>(beatIndex - 1)]));
+    return isTieBeat(t->beatRenderArr[static_cast<std::size_t>(beatIndex)],
+                     t->beatRenderArr[static_cast<std::size_t>(beatIndex - 1)]);
 }
 
 // ---- Recognition results.

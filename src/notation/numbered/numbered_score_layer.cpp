@@ -6,10 +6,10 @@
 #include "core/nodes/object_pool.h"
 #include "core/scenes/screen_resolution.h"
 #include "core/state/application_data.h"
-#include "core/tools/util_tools.h"
 #include "engines/audio/audio_process.h"
 #include "engines/midi/midi_player.h"
 #include "engines/score/qvt_parse.h"
+#include "engines/score/qvt_util.h"
 #include "lesson/timeline/bit_parse.h"
 #include "notation/judge/score_judge.h"
 #include "notation/judge/stave_score_rules.h"
@@ -63,14 +63,6 @@ void placeRect(Node& n, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 size, glm::
 }
 
 bool sounds(const BeatRender& b) { return !b.isEmpty && b.numbered != 0; }
-
-UtilTools::BeatRenderView viewOf(const BeatRender& b) {
-    UtilTools::BeatRenderView v;
-    v.isEmpty = b.isEmpty;
-    v.length = b.length;
-    for (const NoteRender& n : b.noteRenderArr) v.noteRenderArr.push_back({n.fret, n.index, n.isTied});
-    return v;
-}
 
 } // namespace
 
@@ -883,7 +875,7 @@ AudioEvent NumberedScoreLayer::eventFor(const std::vector<const BeatRender*>& be
 bool NumberedScoreLayer::tiedToPrevious(int beatIndex) const {
     const BeatRender* b = beatOf(curTrackIndex, beatIndex);
     const BeatRender* p = beatOf(curTrackIndex, beatIndex - 1);
-    return b && p && UtilTools::isTieBeatRender(viewOf(*b), viewOf(*p));
+    return b && p && isTieBeat(*b, *p);
 }
 
 void NumberedScoreLayer::dispatchGameAudioEvent(const AudioEvent& event) {

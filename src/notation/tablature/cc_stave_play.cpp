@@ -5,15 +5,14 @@
 #include "bridge/ble/ble_helper.h"
 #include "bridge/share/play_data.h"
 #include "core/state/application_data.h"
-#include "core/tools/util_tools.h"
 #include "engines/audio/audio_process.h"
 #include "engines/midi/midi_player.h"
+#include "engines/score/qvt_util.h"
 #include "notation/judge/score_judge.h"
 #include "notation/judge/stave_score_rules.h"
 #include "notation/stave/cc_stave_sprite_set.h"
 #include "notation/tablature/cc_calculation_manager.h"
 #include "notation/tablature/tab_marks.h"
-#include "engines/audio/audio_process.h"
 #include "platform/base/log.h"
 #include "platform/base/main_queue.h"
 #include "platform/render/canvas.h"
@@ -42,14 +41,6 @@ constexpr float kStopAhead = 0.1f;
 
 void setText(Node* n, const std::string& text) {
     if (Text* t = n ? n->get<Text>() : nullptr) t->setText(text);
-}
-
-UtilTools::BeatRenderView viewOf(const BeatRender& b) {
-    UtilTools::BeatRenderView v;
-    v.isEmpty = b.isEmpty;
-    v.length = b.length;
-    for (const NoteRender& n : b.noteRenderArr) v.noteRenderArr.push_back({n.fret, n.index, n.isTied});
-    return v;
 }
 
 bool sounds(const BeatRender& b) { return !b.isEmpty && b.noteRenderArr && !b.noteRenderArr.empty(); }
@@ -559,7 +550,7 @@ AudioEvent CCStaveLayer::eventFor(const BeatRender& b) {
 bool CCStaveLayer::tiedToPrevious(int beatIndex) const {
     const BeatRender* b = beat(beatIndex);
     const BeatRender* p = beat(beatIndex - 1);
-    return b && p && UtilTools::isTieBeatRender(viewOf(*b), viewOf(*p));
+    return b && p && isTieBeat(*b, *p);
 }
 
 void CCStaveLayer::dispatchGameAudioEvent(const AudioEvent& event) {
