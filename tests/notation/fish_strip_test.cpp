@@ -108,6 +108,37 @@ TEST_F(FishStripRun, AMissingScorePlaysThePackagedOne) {
     EXPECT_EQ(report.calls, 1) << "and its run ends as any other";
 }
 
+TEST(FishDemoStrip, AScrollEventReplayedAfterASeekShowsTheMoveThatIsDue) {
+    testing::LayerWorld<testing::Layer::Notation> world;
+    CourseFishDemoGameLayer* demo = CourseFishDemoGameLayer::Create();
+    ASSERT_NE(demo, nullptr);
+    demo->node().setActive(true);
+    world.frames(1);
+    demo->SetData(kScore, "");
+    world.frames(1);
+    ZIR::BITEvent scroll;
+    scroll.type = ZIR::BITEventType_Scroll;
+    scroll.absoluteTime = 5000;
+    scroll.obj = ZIR::BITEvent_Scroll{{}, {{1000, 0.1f, 0}, {1000, 0.2f, 0}, {1000, 0.3f, 0}}};
+    const auto shown = [&] { return demo->displacement / demo->totalWidth(); };
+    struct Case {
+        int at;
+        float progress;
+    };
+    for (const Case& c : {Case{7000, 0.2f}, Case{5999, 0}, Case{9000, 0.3f}}) {
+        demo->Move(scroll, c.at, false);
+        EXPECT_NEAR(shown(), c.progress, 1e-4) << "at " << c.at;
+    }
+    // Played at 7500 the timed list takes the second move on the next frame and the third at 8000.
+    demo->Move(scroll, 7500, true);
+    world.frames(1);
+    EXPECT_NEAR(shown(), 0.2f, 1e-4);
+    world.seconds(0.6f);
+    EXPECT_NEAR(shown(), 0.3f, 1e-4);
+    QVTParse::qvt_free();
+    ObjectPool::getInstance().clear();
+}
+
 /// The sample's last three bars again and again: a score far longer than the screen.
 std::string longScore(int repeats) {
     std::ifstream in(kScore);

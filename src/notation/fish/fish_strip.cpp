@@ -28,6 +28,7 @@
 #include "ui/input/click_listener.h"
 #include "content/lessons/lesson_data.h"
 #include "content/lessons/lesson_util.h"
+#include "lesson/model/live_class_records.h"
 #include "platform/base/fault.h"
 
 #include <algorithm>
@@ -959,8 +960,18 @@ void CourseFishDemoGameLayer::setRecognizeMode(int) {
 
 void CourseFishDemoGameLayer::setPlayProgress(float progress) {
     if (isRun) return;
-    displacement = progress * totalWidth();
-    SliderController(progress);
+    // The position is set whatever the child may do; the hand scrolling stays as it was.
+    const bool scroll = enableScroll;
+    setEnableScroll(false);
+    Slider* s = progressSlider();
+    if (s && s->value() != progress) {
+        logInfo("========= setModelPlay progress={}", progress);
+        s->setValue(progress);
+    } else {
+        displacement = progress * totalWidth();
+        SliderController(progress);
+    }
+    setEnableScroll(scroll);
 }
 
 void CourseFishDemoGameLayer::Show(Node& parent, const ZIR::BITResourcePtr& resource, ZIR::BITShowMode) {
@@ -1012,9 +1023,126 @@ void CourseFishDemoGameLayer::BITPlay(const ZIR::BITEvent& event, int curTimeMs,
         speedValue = bitSpeed;
         Play();
         break;
-    case ZIR::BITPlayMode_FreePlay: speedValue = 1; break;
+    case ZIR::BITPlayMode_FreePlay:
+        setSpeed(1);
+        setEnableScroll(true);
+        break;
     default: break;
     }
+}
+
+void CourseFishDemoGameLayer::setGameOver(bool b) {
+    logError("setGameOver {}", b);
+    isGameEnd = b;
+}
+
+void CourseFishDemoGameLayer::setEnableScroll(bool enable) {
+    enableScroll = enable;
+    if (Slider* s = progressSlider()) s->setInteractable(enable);
+}
+
+void CourseFishDemoGameLayer::setSpeed(float speed) {
+    speedValue = speed;
+    MidiPlayer::setSpeed(speed);
+}
+
+void CourseFishDemoGameLayer::addStaveData(int beatIndex, int status, int trackIndex) {
+    // Only the two tracks a score practice has keep their results.
+    if (trackIndex < 0 || trackIndex >= static_cast<int>(beatStatusResultDict.size())) return;
+    beatStatusResultDict[static_cast<std::size_t>(trackIndex)][beatIndex] = status;
+    showPlaybackData = true;
+}
+
+void CourseFishDemoGameLayer::clearStaveData(bool) {
+    showPlaybackData = false;
+    for (auto& results : beatStatusResultDict) results.clear();
+}
+
+void CourseFishDemoGameLayer::setStaveData(const ZIR::PracticeStaveData& data) {
+    addStaveData(data.beatIndex, data.status, data.trackIndex);
+    changeBeatNode(data.status, data.beatIndex);
+}
+
+void CourseFishDemoGameLayer::PlaybackData(const ZIR::BITEvent& event, int, bool) {
+    if (!node().activeInHierarchy() || !enabled() || inLiveMode <= 1) return;
+    const auto* results = event.payload<ZIR::BITEvent_StaveData>();
+    if (!results) return;
+    for (const ZIR::BITEventData_StaveData& r : results->children) {
+        addStaveData(r.beatIndex, r.status, r.trackIndex);
+        changeBeatNode(r.status, r.beatIndex);
+    }
+}
+
+void CourseFishDemoGameLayer::Move(const ZIR::BITEvent& event, int curTimeMs, bool isPlay) {
+    if (event.type != ZIR::BITEventType_Scroll || !node().activeInHierarchy() || !enabled()) return;
+    const auto* scroll = event.payload<ZIR::BITEvent_Scroll>();
+    if (!scroll) return;
+    if (isPlay && curTimeMs < 0) {
+        stopRoutines();
+        startRoutine(applyMoves(scroll->children));
+    } else if (isPlay) {
+        if (!scroll->children.empty()) StartScrollDataMove(scroll->children, event.absoluteTime, curTimeMs);
+    } else if (inLiveMode < 1) {
+        scrollToTime(scroll->children, event.absoluteTime, curTimeMs);
+    } else if (!scroll->children.empty()) {
+        const float x = scroll->children.back().x;
+        isGameEnd = x > 0.996f;
+        setPlayProgress(x);
+    }
+}
+
+Routine CourseFishDemoGameLayer::applyMoves(std::vector<ZIR::BITEventData_Move> moves) {
+    if (moves.empty()) co_await wait::frame();
+    for (const ZIR::BITEventData_Move& move : moves) {
+        co_await wait::frame();
+        setPlayProgress(move.x);
+    }
+}
+
+void CourseFishDemoGameLayer::StartScrollDataMove(const std::vector<ZIR::BITEventData_Move>& moves, int eventTime,
+                                                  int curTimeMs) {
+    _bitPlayTime = curTimeMs;
+    _scrollMoveData = moves;
+    _scrollMoveTimes.clear();
+    int t = eventTime;
+    _curScrollDataIndex = 0;
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        t += moves[i].time;
+        _scrollMoveTimes.push_back(t);
+        if (t < curTimeMs) _curScrollDataIndex = static_cast<int>(i);
+    }
+    _doScrollMoving = true;
+}
+
+void CourseFishDemoGameLayer::_updateScrollMove() {
+    if (!_doScrollMoving) return;
+    _bitPlayTime += static_cast<int>(Time::delta() * 1000);
+    const auto i = static_cast<std::size_t>(_curScrollDataIndex);
+    if (i >= _scrollMoveTimes.size()) {
+        _doScrollMoving = false;
+        return;
+    }
+    if (_bitPlayTime < _scrollMoveTimes[i]) return;
+    setPlayProgress(_scrollMoveData[i].x);
+    if (++_curScrollDataIndex >= static_cast<int>(_scrollMoveTimes.size())) _doScrollMoving = false;
+}
+
+void CourseFishDemoGameLayer::scrollToTime(const std::vector<ZIR::BITEventData_Move>& moves, int eventTime,
+                                           int curTimeMs) {
+    if (moves.empty()) return;
+    float t = static_cast<float>(eventTime), progress = 0;
+    for (const ZIR::BITEventData_Move& move : moves) {
+        t += static_cast<float>(move.time);
+        if (static_cast<float>(curTimeMs) < t) break;
+        progress = move.x;
+    }
+    setPlayProgress(progress);
+}
+
+void CourseFishDemoGameLayer::onFrame() {
+    FishStrip::onFrame();
+    // The lesson leads the score while the strip does not run its own.
+    if (!isRun) _updateScrollMove();
 }
 
 void CourseFishDemoGameLayer::BITPause(const ZIR::BITEvent* event, bool) {

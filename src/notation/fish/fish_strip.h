@@ -23,6 +23,7 @@
 #include "notation/window/node_window.h"
 #include "platform/base/callback.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/routine.h"
 
 #include <array>
 #include <functional>
@@ -32,6 +33,9 @@
 
 namespace pellomar {
 
+namespace ZIR {
+struct PracticeStaveData;
+}
 template <class T>
 class Type;
 class Slider;
@@ -148,6 +152,7 @@ protected:
 
     const FishStripLook& look_;
     LeadInAccompaniment accompaniment;
+    Slider* progressSlider() const { return slider.get(); }
 
 private:
     enum Row { RowMeasure = 0, RowBeat = 1, RowChord = 2, RowLyrics = 3, RowCount = 4 };
@@ -243,10 +248,23 @@ public:
     static CourseFishDemoGameLayer* Create();
 
     void InitData(const std::string& json) { setData(json); }
-    void setGameOver(bool b) { isGameEnd = b; }
+    void setGameOver(bool b);
     void setPlayProgress(float progress);
+    void setEnableScroll(bool enable);
+    /// While the lesson leads, the child cannot move the score.
+    void setInSyncFlag(bool inSync) { setEnableScroll(!inSync); }
+    void setSpeed(float speed);
+    void setPlayStatus(int) {}
+    /// Records a judged beat of the lesson's playback (track 0 or 1) and colours it.
+    void setStaveData(const ZIR::PracticeStaveData& data);
+    void addStaveData(int beatIndex, int status, int trackIndex);
+    void clearStaveData(bool isClearStave);
     bool isGameEnd = false;
     float totalTime = 0;
+    bool enableScroll = false;
+    bool showPlaybackData = false;
+    int inLiveMode = 0;
+    std::array<std::map<int, int>, 2> beatStatusResultDict;
 
     // The lesson resource.
     void registerStaveDataCallback(ZIR::onStaveDataCallBack c) override { staveDataCallback = std::move(c); }
@@ -254,6 +272,8 @@ public:
     void setRecognizeEnable(bool) override {}
     void setRecognizeMode(int mode) override;
     void BITPlay(const ZIR::BITEvent& bitEvent, int curTime, bool isPlay, float bitSpeed = 1.0f) override;
+    void Move(const ZIR::BITEvent& bitEvent, int curTime, bool isPlay) override;
+    void PlaybackData(const ZIR::BITEvent& bitEvent, int curTime, bool isPlay) override;
     void DoEvent(const ZIR::BITEvent& bitEvent, int curTime) override;
     void onClose() override;
     void registerRemoveCallback(Node*, ZIR::onResRemoveCallBack c) override { removeCallback = std::move(c); }
@@ -266,7 +286,19 @@ public:
     void Hidden() override;
     void BITPause(const ZIR::BITEvent* bitEvent, bool userPaused) override;
 
+protected:
+    void onFrame() override;
+
 private:
+    void StartScrollDataMove(const std::vector<ZIR::BITEventData_Move>& moves, int eventTime, int curTime);
+    void scrollToTime(const std::vector<ZIR::BITEventData_Move>& moves, int eventTime, int curTime);
+    void _updateScrollMove();
+    Routine applyMoves(std::vector<ZIR::BITEventData_Move> moves);
+
+    int _bitPlayTime = 0, _curScrollDataIndex = 0;
+    bool _doScrollMoving = false;
+    std::vector<ZIR::BITEventData_Move> _scrollMoveData;
+    std::vector<int> _scrollMoveTimes;
     ZIR::BITResourcePtr _curBITResource;
     ZIR::onStaveDataCallBack staveDataCallback;
     ZIR::onSetIndexCallBack setIndexCallback;
