@@ -13,7 +13,14 @@ wait(1)
 screenshot "cursor_fish_start.png"
 
 step "the first two bars strummed as they come"
-fish.strumAlong(strip, { table.unpack(fish.song, 1, 7) })
+-- Short strums, so that the time to each beat's colour is seen rather than the strum's length.
+fish.hold = 0.15
+local delays = fish.strumAlong(strip, { table.unpack(fish.song, 1, 7) })
+fish.hold = 0.5
+local most = 0
+for _, d in ipairs(delays) do most = math.max(most, d) end
+log(string.format("a strum's onset to its beat's colour: at most %.3f s over %d beats (%s)", most, #delays,
+                  table.concat(delays, " ")))
 looks.check "mid-play"
 screenshot "cursor_fish_mid.png"
 local score = find("ScoreBox").path .. "/ScoreText"

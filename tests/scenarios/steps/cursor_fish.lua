@@ -41,14 +41,23 @@ end
 
 --- Strums each chord of `chords` as its beat reaches the fish: the engine hears the sound of a beat a little after
 --- it is seen at the cursor, as the sound of the speaker and the microphone lags the picture.
+--- Gives, for each chord, the app seconds from its strum to its beat's leaving the strip (its colour).
 function fish.strumAlong(strip, chords)
+  local delays = {}
   for _, name in ipairs(chords) do
-    fish.nextBeat(strip)
+    local beat = fish.nextBeat(strip)
     wait(fish.lag)
-    strum(fish.chord[name], 0.5)
+    local at = now()
+    strum(fish.chord[name], fish.hold)
+    -- The verdict can come while the strum still sounds.
+    if visible(beat) then waitUntil(function() return not visible(beat) end, 2, "the beat's verdict") end
+    delays[#delays + 1] = now() - at
   end
+  return delays
 end
 
 fish.lag = 0.16
+-- How long each chord rings.
+fish.hold = 0.5
 
 return fish
