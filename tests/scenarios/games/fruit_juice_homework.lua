@@ -25,6 +25,18 @@ looks.check "fruit-homework-preview"
 expect(serverHits("/v3/app/app_up_log") == 0, "nothing counted before the tap")
 expect(#dataFiles("VideoRecord") > 0, "the take is in the child's folder")
 
+step "saved to the album once, however often save is tapped"
+local function albumSaves()
+  local n = 0
+  for _, e in ipairs(trace("call")) do if e.name:find("saveVideoToPhotoAlbum", 1, true) then n = n + 1 end end
+  return n
+end
+tap(preview .. "/card/save")
+waitUntil(function() return #toasts("已保存到相册") == 1 end, 10, "saved")
+tap(preview .. "/card/save")
+waitUntil(function() return #toasts("已保存到相册") == 2 end, 10, "saved already")
+expect(albumSaves() == 1, "one save to the album, not " .. albumSaves())
+
 step "handing it in"
 homework.handIn(preview, 9158)
 waitUntil(function() return serverHits("/v3/app/app_up_log") >= 2 end, 10, "the tap and the success counted")
