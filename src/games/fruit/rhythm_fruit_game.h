@@ -187,7 +187,8 @@ private:
     float scaleY = 0;
     Routine missRoutine;
     std::vector<BeatRender> beatRendersArr;
-    bool startMusicPlaying_ = false, pausedDuringStart_ = false;
+    bool startMusicPlaying_ = false;
+    int startMusicRun_ = 0;
     bool beeDrinking_ = false, beeFailing_ = false, beeGlad_ = false;
     bool _isHaveRecord = true, _isRecordCmera = true, isHaveRecordInitData = false, isRecordCmeraInitData = true;
     Ref<RecordVideo> _recordVideo;

@@ -72,22 +72,18 @@ void GRhythm_RhythmFruitGame::BranchPlay() {
 
 void GRhythm_RhythmFruitGame::StartPlayGame() {
     log("水果游戏................StartPlayGame........localMp3=" + localMp3 + "..");
+    if (startMusicPlaying_) return;
     if (!localMp3.empty() && gameIndex == 1) {
-        // The start music plays first; a pause meanwhile holds the start until the music is over and play is asked.
+        // The start music plays first, and its end starts the play. A pause cuts it off (the host stops the sound
+        // too), so that playing on starts it again rather than the play.
         startMusicPlaying_ = true;
-        AudioManager::Instance()->PlayMp3(localMp3, {}, bind(this, [this] {
+        const int run = ++startMusicRun_;
+        AudioManager::Instance()->PlayMp3(localMp3, {}, bind(this, [this, run] {
+            if (run != startMusicRun_ || !startMusicPlaying_) return;
             startMusicPlaying_ = false;
             gameIndex = 2;
-            if (pausedDuringStart_) {
-                pausedDuringStart_ = false;
-                return;
-            }
             GameCountDown();
         }), 1);
-        return;
-    }
-    if (startMusicPlaying_) {
-        pausedDuringStart_ = false;
         return;
     }
     resumePlay();
@@ -111,7 +107,11 @@ void GRhythm_RhythmFruitGame::GameCountDown() {
 }
 
 void GRhythm_RhythmFruitGame::PausePlayGame() {
-    if (startMusicPlaying_) pausedDuringStart_ = true;
+    if (startMusicPlaying_) {
+        startMusicPlaying_ = false;
+        ++startMusicRun_;
+        AudioManager::Instance()->StopMp3();
+    }
     if (missRoutine.valid()) stopRoutine(missRoutine);
     isGaming = false;
     if (MusicalNotationGamePractice* p = mnPractice.get()) p->Pause();
