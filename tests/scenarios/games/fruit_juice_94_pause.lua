@@ -1,5 +1,5 @@
--- The grape juice game (94), paused while the juicer's call plays: nothing moves while the game is paused, and once
--- the child plays on the call starts again, and once it ends the fruits ride the belt to be caught.
+-- The grape juice game (94), paused while the juicer's call plays: nothing moves while the game is paused; playing on
+-- starts the call again, and once it ends the fruits ride the belt to be caught.
 local fruit = require "steps.fruit"
 
 step "pause during the juicer's call"
