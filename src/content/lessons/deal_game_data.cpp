@@ -259,6 +259,7 @@ const std::vector<Row>& rows() {
                       entries(keys({"qvt", "bgMusic"}))}});
         t.push_back(
             {{112}, Scope::Element, {firstEntry({k("qvt"), k("bgMusic"), each("pitchImgArr", {k("imgUrl")})})}});
+        t.push_back({{111}, Scope::Entry, keys({"qvt", "jiehsuAudio"})});
         t.push_back({{114}, Scope::Entry, {k("qvt")}});
         t.push_back({{116}, Scope::Entry, keys({"qvt", "bgMusic", "startmusic", "endmusic"})});
         return t;

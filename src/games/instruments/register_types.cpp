@@ -1,6 +1,7 @@
 #include "games/instruments/register_types.h"
 
 #include "game_kit/base/game_catalogue.h"
+#include "games/instruments/bell_spirits/play_bell_spirit.h"
 #include "games/instruments/mascot_bells/mascot_parts.h"
 #include "games/instruments/mascot_bells/my_key_board_manager.h"
 #include "games/instruments/mascot_bells/play_bell_spirit_lolo.h"
@@ -14,6 +15,10 @@ void registerTypes(Registry& registry) {
     registry.add<SpriteGetter>("SpriteGetter");
     registry.add<PlayBellSpiritLolo, LittleGameBase>("PlayBellSpiritLolo");
     GameCatalogue::add(114, "games/instruments/mascot_bells/play_bell_spirit_lolo.lua");
+    registry.add<PlayDoReMiClip>("PlayDoReMiClip");
+    registry.add<PackLoader>("PackLoader");
+    registry.add<PlayBellSpirit, LittleGameBase>("PlayBellSpirit");
+    GameCatalogue::add(111, "games/instruments/bell_spirits/play_bell_spirit.lua");
 }
 
 } // namespace pellomar::instruments
