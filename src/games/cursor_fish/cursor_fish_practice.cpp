@@ -267,6 +267,18 @@ void CursorFishPractice::setCallbackDone() {
     ShowAsPassPractice(resource, 1);
 }
 
+void CursorFishPractice::registerActionCallback(Callback<void()> retry, Callback<void()> goNext,
+                                                Callback<void()> onResultPanle) {
+    retryPractice = std::move(retry);
+    goNextPractice = std::move(goNext);
+    onResultPanelShow = std::move(onResultPanle);
+}
+
+void CursorFishPractice::registerResultCallback(ScoreFieldsHook fields, LessonRunEnd::ApiDataHook reply) {
+    resultCallback = std::move(fields);
+    apiDataCallback = std::move(reply);
+}
+
 void CursorFishPractice::InitGameScoreChangedCallBack() {
     if (FishStrip* l = layer()) {
         l->onGameScoreChanged.clear();
@@ -634,8 +646,8 @@ void CursorFishPractice::OnGameOverEvent(const GameScore& score) {
 void CursorFishPractice::postTake(const GradedTake& take) {
     const RunPlace place{lessonId, resourceId, practiceMode};
     if (place.inLesson()) {
-        if (auto post = lessonScorePost(place, take, practicePassed, {}))
-            runEnd_.send(*post, bind(this, &CursorFishPractice::showResultPanle), {},
+        if (auto post = lessonScorePost(place, take, practicePassed, resultCallback))
+            runEnd_.send(*post, bind(this, &CursorFishPractice::showResultPanle), apiDataCallback,
                          [this] {
                              if (practiceMode != 0 && onResultPanelShow) onResultPanelShow();
                          });

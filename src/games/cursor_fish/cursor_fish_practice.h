@@ -65,6 +65,11 @@ public:
     void resetShowStyle(NSShowStyle style);
     void InitGameScoreChangedCallBack();
     void InitStaveGameOverEventCallBack();
+    /// Hooks of a practice sequence: retry (kept), go to the next practice, and the result panel shown.
+    void registerActionCallback(Callback<void()> retry, Callback<void()> goNext, Callback<void()> onResultPanle);
+    /// The practice list's own score fields for a take, and the reader of its reply.
+    void registerResultCallback(ScoreFieldsHook fields, LessonRunEnd::ApiDataHook reply);
+    void registerEndCallback(ZIR::onEndCallBack c) { endCallback = std::move(c); }
 
     // ---- Result panel buttons.
     void OnGameResultPlayAgainClick();
@@ -145,6 +150,8 @@ private:
     ZIR::BITResourcePtr _curBITResource;
     ZIR::onResRemoveCallBack removeCallback;
     ZIR::onRecognizeClickCallback recognizeClickCallback;
+    ScoreFieldsHook resultCallback;
+    LessonRunEnd::ApiDataHook apiDataCallback;
     bool isCountingDown = false;
     bool hooked_ = false;
     // The camera picture was on when the panel was asked for.
