@@ -122,6 +122,8 @@ void SinglePictureNode::DrawNumber(Image& image) {
     const std::vector<int>* fingers = fingersShown && !beat.fingers.empty() ? &beat.fingers : nullptr;
     const std::vector<int> digits = markerDigits(keyData, fingers, i);
     const std::vector<Marker> markers = layoutMarkers(kTable, keyData, digits, look, curHandFlag, beat.duration);
+    // The marker pictures live in the bird games' library of the scene, made the first time a picture has markers.
+    if (!markers.empty()) spriteSet = BGSpriteSet::Instance();
     for (std::size_t k = 0; k < markers.size(); ++k) {
         const Marker& m = markers[k];
         Node& n = imageFromPool(image.node(), std::string(kImagePool) + std::to_string(k));

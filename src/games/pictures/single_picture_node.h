@@ -62,6 +62,7 @@ public:
     std::string birdSprteUrl;
     /// Fetches a picture by address (the game's cache); without it the picture is fetched afresh.
     Callback<void(const std::string&, Callback<void(std::shared_ptr<Sprite>)>)> loadPicture;
+    /// Where the marker pictures come from; found again for every picture that has markers.
     BGSpriteSet* spriteSet = nullptr;
 
     /// Takes a node from the pool under `parent`, at the start of its slide, and starts the slide-in.

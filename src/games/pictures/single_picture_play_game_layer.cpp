@@ -7,7 +7,6 @@
 #include "engines/score/qvt_parse.h"
 #include "game_kit/media/material_media.h"
 #include "game_kit/piano/keyboard_manager.h"
-#include "notation/birdstaff/bg_sprite_set.h"
 #include "platform/anim/tween.h"
 #include "platform/io/files.h"
 #include "platform/render/asset_codec.h"
@@ -336,7 +335,6 @@ Node& SinglePicturePlayGameLayer::createTwoBirdGameBeat(int index, int slot) {
     n.isShowBeatNumber = isShowBeatNumber;
     n.posX = birdPosX;
     n.birdSpace = spaceX;
-    n.spriteSet = BGSpriteSet::Instance();
     n.birdSprite = pictureType == 2 ? laughSprite : crySprite;
     n.birdSprteUrl = laughSpriteUrl;
     n.loadPicture = bind(this, &SinglePicturePlayGameLayer::GetImageByUrlAndCahe);
