@@ -35,8 +35,9 @@ local fishStrip = part(function(name, fields)
       size = { 1334, 750 },
       image "Bubble" { anchor = "stretch", sprite = art "bubbles", color = "#FFFFFFAA",
                           raycastTarget = false },
-      -- The band the strings lie on, lighter than the sea so the notes read.
-      box "Band" { anchor = "stretchX", size = { -40, 230 }, color = "#FFFFFF55", radius = 40, raycastTarget = false },
+      -- The band the strings and the words lie on, paper over the sea or a lesson's video so both read.
+      box "Band" { anchor = "stretchX", y = -28, size = { -40, 316 }, color = "#FFF6E5C8", radius = 40,
+                   raycastTarget = false },
       panel "LineParent" { anchor = "stretch" },
       row "MeasureParent", row "ChoreParent", row "LyricsParent", row "BeatParent",
       box "CursorImage" { anchor = "left", x = 500, size = { 28, 150 }, color = "#FFC84599", radius = 14,

@@ -57,6 +57,8 @@ constexpr float kHopDepth = -15, kHopSeconds = 0.4f, kHopBackDelay = 0.3f;
 /// The big fish's spot flashes on each beat.
 constexpr float kSpotSeconds = 0.1f;
 constexpr int kCountdownFrom = 3;
+/// How far below the screen's middle a lesson shows the demo strip's middle.
+constexpr float kLessonBandLift = 150;
 /// The packaged score that stands in for one that is missing.
 constexpr const char* kFallbackScore = "qvt/xiaoxingxing.qvt";
 
@@ -979,6 +981,9 @@ void CourseFishDemoGameLayer::Show(Node& parent, const ZIR::BITResourcePtr& reso
     isGameEnd = false;
     const bool wasActive = node().activeSelf();
     node().setParent(&parent, false);
+    // A lesson keeps its video above a band at the bottom of the screen: the strings lie in that band, the chord
+    // boxes just over the video's lower edge.
+    rectOf(node()).setAnchoredPosition({0, -kLessonBandLift});
     node().setActive(true);
     if (_curBITResource && _curBITResource->id == resource->id) {
         if (!wasActive) setPlayProgress(0);
