@@ -329,6 +329,8 @@ void PlayBellSpirit::openAnswers() {
         }
     }
     IsCanCheck = true;
+    // The first question to the recogniser goes at once: a bell struck as soon as it glows is heard too.
+    SendAudioCheckCallBackTimer = SendAudioCheckCallBackInterval;
 }
 
 void PlayBellSpirit::hideTurn() {
