@@ -52,5 +52,54 @@ TEST(GameResultTest, CountsAndSharesAreHeldSane) {
     EXPECT_EQ(checked.info.pitchRightPercent, 0.5f);
 }
 
+TEST(GameResultTest, AResultWithoutAVerdictIsJudgedByItsStatusAndShare) {
+    struct Case {
+        int status, passCut, allCut, score;
+        bool won;
+        int stars;
+        std::optional<int> shown;
+    };
+    const std::vector<Case> cases = {
+        {0, 4, 4, 0, true, 3, std::nullopt},   // all right; a score of 0 is no number shown
+        {0, 3, 4, 120, true, 2, 120},          // the score it posted is the one it showed
+        {0, 2, 4, 0, true, 2, std::nullopt},   // half is a pass
+        {0, 1, 4, 25, false, 1, 25},           // status 0 for every run, judged by its share
+        {0, 0, 4, 0, false, 0, std::nullopt},  //
+        {0, 0, 0, 0, true, 3, std::nullopt},   // nothing counted: the status alone
+        {1, 0, 0, 0, false, 0, std::nullopt},  // a time-out
+        {4, 4, 4, 0, false, 2, std::nullopt},  // not passed though all counted: never three stars
+        {0, 1, 50, 0, false, 0, std::nullopt},
+        {0, 25, 50, 0, true, 2, std::nullopt},
+        {0, 1, 3, 0, false, 1, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        GameResultInfo info;
+        info.status = c.status;
+        info.passCut = c.passCut;
+        info.allCut = c.allCut;
+        info.score = c.score;
+        const GameVerdict verdict = GameVerdict::of(info);
+        EXPECT_EQ(verdict.won, c.won) << c.status << " " << c.passCut << "/" << c.allCut;
+        EXPECT_EQ(verdict.stars, c.stars) << c.status << " " << c.passCut << "/" << c.allCut;
+        EXPECT_EQ(verdict.score, c.shown) << c.status << " " << c.passCut << "/" << c.allCut;
+        EXPECT_TRUE(verdict.words.empty());
+    }
+}
+
+TEST(GameResultTest, AGamesOwnVerdictKeepsItsWordsAndItsStarsAgreeWithIt) {
+    GameVerdict lost = GameVerdict::of(false, 4, 4, 300, "你敲错了三次");
+    EXPECT_EQ(lost.stars, 2) << "a lost run never shows three stars";
+    EXPECT_EQ(lost.score, 300);
+    EXPECT_EQ(lost.words, "你敲错了三次");
+    EXPECT_EQ(GameVerdict::of(true, 0, 4).stars, 1) << "a won run shows at least one";
+    GameResult result(C::Record);
+    result.verdict = GameVerdict{.won = false, .stars = 3};
+    EXPECT_EQ(checkedResult(result).verdict->stars, 2);
+    result.verdict = GameVerdict{.won = true, .stars = -1};
+    EXPECT_EQ(checkedResult(result).verdict->stars, 1);
+    result.verdict.reset();
+    EXPECT_FALSE(checkedResult(result).verdict) << "none stays none; the host takes the record's";
+}
+
 } // namespace
 } // namespace pellomar

@@ -91,6 +91,32 @@ TEST_F(RegistryTest, ReusesOneInstancePerTypeAndKeepsCallbacks) {
     EXPECT_EQ(listener.results[0][1], 90);
 }
 
+TEST_F(RegistryTest, AHostReadsTheVerdictOfTheRunInItsCallback) {
+    Host listener;
+    ProbeGame* game = setData(kChoice, R"({"game_data":[1]})");
+    ASSERT_NE(game, nullptr);
+    std::optional<GameVerdict> seen;
+    LittleGameBase::registerResultCallbacks(
+        kChoice, {.record = bind(&listener, [&seen](GameResultInfo) { seen = LittleGameBase::verdictOf(kChoice); })});
+    EXPECT_FALSE(LittleGameBase::verdictOf(kChoice)) << "no report yet";
+    GameResult result(ResultChannel::Record);
+    result.info.passCut = 1;
+    result.info.allCut = 4;
+    result.info.score = 0;
+    result.verdict = GameVerdict::of(false, 1, 4, 25, "再试一次");
+    ASSERT_TRUE(game->report(result));
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(*seen, GameVerdict::of(false, 1, 4, 25, "再试一次"));
+    game->beginRun();
+    EXPECT_FALSE(LittleGameBase::verdictOf(kChoice)) << "a new run has no verdict yet";
+    result.verdict.reset();
+    result.info.status = 0;
+    result.info.passCut = 4;
+    ASSERT_TRUE(game->report(result));
+    EXPECT_EQ(seen, GameVerdict::of(true, 4, 4)) << "without one, the record's own";
+    EXPECT_FALSE(LittleGameBase::verdictOf(9999));
+}
+
 TEST_F(RegistryTest, AFamilysOwnTemplateMakesItsTypeAndOthersComeFromTheTable) {
     // Type 9000 is in no table; 3 is, and keeps the table's template while no family adds it.
     GameCatalogue::add(9000, "games/probe/probe_game.lua");

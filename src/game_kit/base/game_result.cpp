@@ -17,12 +17,37 @@ constexpr std::array<std::array<ResultChannel, kResultChannels>, kResultChannels
 }};
 } // namespace
 
+GameVerdict GameVerdict::of(bool won, int right, int all, std::optional<int> score, std::string words) {
+    GameVerdict verdict;
+    verdict.won = won;
+    if (all > 0) {
+        const float part = static_cast<float>(std::clamp(right, 0, all)) / static_cast<float>(all);
+        verdict.stars = static_cast<int>(std::lround(3 * part));
+    } else {
+        verdict.stars = won ? 3 : 0;
+    }
+    verdict.stars = won ? std::max(verdict.stars, 1) : std::min(verdict.stars, 2);
+    verdict.score = score;
+    verdict.words = std::move(words);
+    return verdict;
+}
+
+GameVerdict GameVerdict::of(const GameResultInfo& info) {
+    const bool half = info.allCut <= 0 || 2 * std::max(info.passCut, 0) >= info.allCut;
+    return of(info.status == 0 && half, info.passCut, info.allCut,
+              info.score > 0 ? std::optional<int>(info.score) : std::nullopt);
+}
+
 GameResult checkedResult(GameResult result) {
     GameResultInfo& info = result.info;
     info.allCut = std::max(info.allCut, 0);
     info.passCut = std::clamp(info.passCut, 0, info.allCut);
     info.pitchRightPercent = share(info.pitchRightPercent);
     info.rhythmRightPercent = share(info.rhythmRightPercent);
+    if (result.verdict) {
+        GameVerdict& verdict = *result.verdict;
+        verdict.stars = std::clamp(verdict.stars, verdict.won ? 1 : 0, verdict.won ? 3 : 2);
+    }
     return result;
 }
 

@@ -4,6 +4,7 @@
 //   result.info.status = passed ? 0 : 4;
 //   result.info.passCut = rightCount;   // counted from what was played
 //   result.info.allCut = playedCount;
+//   result.verdict = GameVerdict::of(passed, rightCount, playedCount, shownScore); // what the end card says
 //   report(std::move(result));          // LittleGameBase: once a run, to whichever callback the host registered
 //
 // A game names the channel its kind reports on, since hosts treat them differently (the numbers of the older games,
@@ -25,12 +26,38 @@ enum class ResultChannel { Numbers = 0, Record = 1, Record2021 = 2, Normal = 3 }
 
 inline constexpr int kResultChannels = 4;
 
+/// What the end card tells the child about a run: the game's own verdict, in the game's own words. It is never
+/// posted; the posted record (`GameResultInfo`) stays as the game's kind gives it, even where that says status 0 for
+/// every run and leaves the verdict to a share or to the game's own panel.
+struct GameVerdict {
+    bool won = false;
+    /// 0 to 3. A lost run has at most 2, a won one at least 1.
+    int stars = 0;
+    /// The score the game showed the child; none where it showed none, and the card shows no number.
+    std::optional<int> score;
+    /// The game's words for how the run ended ("你敲错了三次"); empty: the host's own words for a win or a loss.
+    std::string words;
+
+    /// A verdict with its stars from the share of parts right: `right` of `all` (none counted: 3 for a win, 0 for a
+    /// loss), held to the rule above.
+    static GameVerdict of(bool won, int right, int all, std::optional<int> score = std::nullopt,
+                          std::string words = {});
+    /// The verdict of a result whose game gives none: won when its status is 0 and at least half of the parts
+    /// counted passed (or none were counted); stars from that share; the score when it is above 0.
+    static GameVerdict of(const GameResultInfo& info);
+
+    friend bool operator==(const GameVerdict&, const GameVerdict&) = default;
+};
+
 struct GameResult {
     GameResult() = default;
     explicit GameResult(ResultChannel on) : channel(on) {}
 
     ResultChannel channel = ResultChannel::Record;
     GameResultInfo info;
+    /// What the end card says; none: `GameVerdict::of(info)`. A game whose kind posts status 0 for every run, or
+    /// whose score is not the posted one, gives it.
+    std::optional<GameVerdict> verdict;
 };
 
 /// What a report may carry: counts are not negative, no more parts passed than played, shares are numbers.

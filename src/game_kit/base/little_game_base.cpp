@@ -154,6 +154,7 @@ bool LittleGameBase::goOn(GameResult notice) {
 
 bool LittleGameBase::deliver(GameResult result) {
     result = checkedResult(std::move(result));
+    verdict_ = result.verdict.value_or(GameVerdict::of(result.info));
     const std::array<bool, kResultChannels> registered = {
         static_cast<bool>(onResultCallback), static_cast<bool>(onResultCallback_new),
         static_cast<bool>(onResultCallback_2021), static_cast<bool>(onResultCallbackNormal)};
@@ -191,6 +192,12 @@ void LittleGameBase::log(std::string_view text) const { Log::i(_tag, _tag + std:
 void LittleGameBase::logError(std::string_view text) const { Log::E(_tag, _tag + std::string(text), false); }
 
 // ---- The registry.
+
+std::optional<GameVerdict> LittleGameBase::verdictOf(int gameId) {
+    const LittleGameBase* game = pooled(gameId);
+    if (!game || !game->reported_) return std::nullopt;
+    return game->verdict_;
+}
 
 LittleGameBase* LittleGameBase::pooled(int gameId) {
     auto* data = entry(gamePool(), gameId);

@@ -12,7 +12,9 @@
 // reused, keeping its callbacks until a host replaces them.
 //
 // A game ends a run with `report(GameResult)`, and only so: the base checks the result, lets it through once a run,
-// and hands it to the host's callback for the game's channel, or to the nearest one the host registered.
+// and hands it to the host's callback for the game's channel, or to the nearest one the host registered. What the end
+// card says of the run (`GameResult::verdict`) stays with the game; a host reads it in its result callback with
+// `LittleGameBase::verdictOf(type)`.
 #pragma once
 
 #include "content/records/result_data.h"
@@ -24,6 +26,7 @@
 #include "platform/scene/behaviour.h"
 
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -188,6 +191,12 @@ public:
     /// A host listens on some result channel.
     bool hasResultListener() const;
     bool reportedThisRun() const { return reported_; }
+    /// What the end card says of the run this game last reported: the game's `GameResult::verdict`, or the default of
+    /// its record. Set before the host's callback runs.
+    const GameVerdict& verdict() const { return verdict_; }
+    /// The verdict of the live game of a type on its last report; none when there is no such game or it has not
+    /// reported since its run began.
+    static std::optional<GameVerdict> verdictOf(int gameId);
     /// A new run begins: the next report counts. Every hand-over begins one; a game that starts over by itself (its
     /// own again button) calls this.
     void beginRun() { reported_ = false; }
@@ -271,6 +280,7 @@ private:
     ResultInfoCallback onResultCallback_2021;
     ResultInfoCallback onResultCallbackNormal;
     bool reported_ = false;
+    GameVerdict verdict_;
 
     bool deliver(GameResult result);
     /// Reads the per-use fields from the data and returns the node handed to `InitData`.

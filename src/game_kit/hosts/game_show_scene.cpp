@@ -13,6 +13,7 @@
 #include "utils/log/log.h"
 
 #include <charconv>
+#include <utility>
 
 namespace pellomar {
 
@@ -115,15 +116,26 @@ void GameShowScene::onResultRecord(GameResultInfo info) {
         if (signedIn()) postToServer(info.status, info.score, info.jsonData);
         return;
     }
-    onResultCallback(info.status, info.score, info.level, info.passCut, info.allCut, info.mode, info.jsonData,
-                     info.liveResultData, info.showIntegralTime, info.integral);
+    finishRun(info, LittleGameBase::verdictOf(gameType).value_or(GameVerdict::of(info)));
 }
 
-void GameShowScene::onResultCallback(int status, int score, int, int, int, int, std::string resultJsonData, std::string,
-                                     int, int) {
+void GameShowScene::onResultCallback(int status, int score, int level, int passCut, int allCut, int mode,
+                                     std::string resultJsonData, std::string, int, int) {
+    GameResultInfo info;
+    info.status = status;
+    info.score = score;
+    info.level = level;
+    info.passCut = passCut;
+    info.allCut = allCut;
+    info.mode = mode;
+    info.jsonData = std::move(resultJsonData);
+    finishRun(info, LittleGameBase::verdictOf(gameType).value_or(GameVerdict::of(info)));
+}
+
+void GameShowScene::finishRun(const GameResultInfo& info, const GameVerdict& verdict) {
     if (!signedIn()) return;
-    postToServer(status, score, resultJsonData);
-    showResultDialog(status, score);
+    postToServer(info.status, info.score, info.jsonData);
+    showResultDialog(info.status, verdict);
 }
 
 void GameShowScene::postToServer(int status, int score, const std::string& resultJsonData) {
@@ -145,22 +157,25 @@ bool GameShowScene::allGameLevelPassed() const {
     return false;
 }
 
-void GameShowScene::showResultDialog(int status, int score) {
+void GameShowScene::showResultDialog(int status, const GameVerdict& verdict) {
     const bool all = allGameLevelPassed();
+    const bool won = verdict.won;
+    // The game's verdict speaks, not the posted status: many games post 0 for every run and judge it by its share.
     std::string message, sound;
-    if (status == 1) message = "啊哦，时间用完了哦", sound = timeOutAudio;
-    else if (status != 0) message = "啊哦，挑战失败了！", sound = runOutAudio;
-    else message = all ? "恭喜你 已经全部通关了！" : "恭喜你 已经过关了！", sound = successAudio;
+    if (won) message = all ? "恭喜你 已经全部通关了！" : "恭喜你 已经过关了！", sound = successAudio;
+    else if (status == 1) message = "啊哦，时间用完了哦", sound = timeOutAudio;
+    else message = "啊哦，挑战失败了！", sound = runOutAudio;
+    if (!verdict.words.empty()) message = verdict.words;
     Ref<GameShowScene> alive(this);
     auto choose = scriptCallable(
-        [alive, status](std::span<const Value> args) {
+        [alive, won](std::span<const Value> args) {
             // The dialog has closed itself; popping again would close the home screen under the game.
             if (!alive) return Value();
             GameShowScene& self = *alive;
             const int index = args.empty() || !args[0].isNumber() ? 0 : static_cast<int>(args[0].asNumber());
             if (index == 2) {
                 self.replay();
-            } else if (self.data_type == "0" || status != 0) {
+            } else if (self.data_type == "0" || !won) {
                 ZqSceneManager::Instance()->BackScene();
             } else if (self.data_type == "1") {
                 if (self.level_index + 1 < self.game_count) {
@@ -183,10 +198,9 @@ void GameShowScene::showResultDialog(int status, int score) {
         },
         "GameShowResult");
     PWN::GameOverView view;
-    view.status = status;
-    view.score = score;
+    view.verdict = verdict;
     view.message = "亲爱的同学\n" + message;
-    view.rightWord = status != 0 || all ? "退出" : "下一关";
+    view.rightWord = !won || all ? "退出" : "下一关";
     view.leftWord = "再玩一次";
     view.sound = sound;
     PWN::showGameOver(view, Value(choose));
@@ -194,8 +208,13 @@ void GameShowScene::showResultDialog(int status, int score) {
 
 void GameShowScene::onFrame() {
     // Developer shortcuts: A passes, B fails.
-    if (Input::keyDown("a")) onResultCallback(0, 0, 0, 0, 1, 0, "", "", 0, 0);
-    if (Input::keyDown("b")) onResultCallback(1, 0, 0, 0, 1, 0, "", "", 0, 0);
+    for (const auto& [key, status] : {std::pair{"a", 0}, std::pair{"b", 1}}) {
+        if (!Input::keyDown(key)) continue;
+        GameResultInfo info;
+        info.status = status;
+        info.allCut = 1;
+        finishRun(info, GameVerdict::of(info));
+    }
 }
 
 } // namespace pellomar

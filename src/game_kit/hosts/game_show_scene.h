@@ -2,6 +2,7 @@
 // a level list; a pass/fail dialog after each, every result posted, and the next level offered.
 #pragma once
 
+#include "game_kit/base/game_result.h"
 #include "game_kit/base/game_result_info.h"
 #include "game_kit/hosts/game_host.h"
 #include "platform/data/json.h"
@@ -30,7 +31,9 @@ public:
                           std::string resultJsonData, std::string liveResultData, int contentType, int integral);
     void postToServer(int status, int score, const std::string& resultJsonData);
     bool allGameLevelPassed() const;
-    void showResultDialog(int status, int score);
+    /// The end card: the game's verdict with the host's words for it (the game's own where it gives them); `status`
+    /// is the posted one, which tells a time-out from another loss.
+    void showResultDialog(int status, const GameVerdict& verdict);
     std::string genGameData(int levelIndex);
     void replay();
     void setRecognizeEnable(bool) {}
@@ -43,6 +46,8 @@ protected:
     void onPlayStarted() override;
 
 private:
+    /// Posts the run as the game reported it and shows the card of its verdict.
+    void finishRun(const GameResultInfo& info, const GameVerdict& verdict);
     void showGame(int type, const std::string& data);
     void playAgain(const std::string& data);
 };

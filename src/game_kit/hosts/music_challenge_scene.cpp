@@ -348,10 +348,14 @@ void MusicChallengeScene::postToServer(int status, int score, int level, int pas
 // ---- Panels.
 
 void MusicChallengeScene::showResultDialog(int status, int contentType) {
-    const char* message = status == 0   ? "恭喜你成功完成该练习"
-                          : status == 4 ? "啊啊哦,没有通过哦"
+    // The card follows the game's own verdict where it gave one; the status posted stays as it was.
+    GameResultInfo posted;
+    posted.status = status;
+    const GameVerdict verdict = LittleGameBase::verdictOf(gameType).value_or(GameVerdict::of(posted));
+    const char* message = verdict.won  ? "恭喜你成功完成该练习"
                           : status == 1 ? "啊哦，时间用完了哦"
-                                        : "啊啊哦,次数用完了哦";
+                          : status == 0 || status == 4 ? "啊啊哦,没有通过哦"
+                                                       : "啊啊哦,次数用完了哦";
     // A game's own result panel where its type has one; otherwise the one look every game ends on.
     std::string panel = "GameOverPanel";
     if (inList(gameType, {18, 19, 20, 21, 22, 23, 24, 25, 26, 47, 58, 60, 61, 62, 64, 100}))
@@ -366,17 +370,16 @@ void MusicChallengeScene::showResultDialog(int status, int contentType) {
             else ZqSceneManager::Instance()->BackScene();
         },
         "ChallengeResultDialog");
-    const std::string words = std::string("亲爱的同学") + "\n" + message;
+    const std::string words = std::string("亲爱的同学") + "\n" + (verdict.words.empty() ? message : verdict.words);
     if (panel == "GameOverPanel") {
         PWN::GameOverView view;
-        view.status = status;
-        view.showScore = false;
+        view.verdict = verdict;
         view.message = words;
-        view.rightWord = status == 0 ? "继续学习" : "跳过学习";
+        view.rightWord = verdict.won ? "继续学习" : "跳过学习";
         view.leftWord = "再来一次";
         PWN::showGameOver(view, choose);
     } else {
-        ValueList table{Value(status == 0 ? 1 : 2), Value(words), Value(status == 0 ? "继续学习" : "跳过学习"),
+        ValueList table{Value(verdict.won ? 1 : 2), Value(words), Value(verdict.won ? "继续学习" : "跳过学习"),
                         Value("再来一次"), choose, Value(), Value(1)};
         PanelManager::Instance().ShowPanel(panel, nullptr, Value(std::move(table)));
     }

@@ -21,25 +21,21 @@
 #include "platform/ui/controls/slider.h"
 #include "utils/log/log.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pellomar::PWN {
 
-int gameOverStars(int status, int score) {
-    if (status == 0) return 3;
-    return score > 0 ? 1 : 0;
-}
-
 void showGameOver(const GameOverView& view, const Value& choose) {
-    ValueList table{Value(view.status == 0 ? 1 : 2),
+    const GameVerdict& verdict = view.verdict;
+    ValueList table{Value(verdict.won ? 1 : 2),
                     Value(view.message),
                     Value(view.rightWord),
                     Value(view.leftWord),
                     choose,
                     view.sound.empty() ? Value() : Value(view.sound),
-                    Value(static_cast<std::int64_t>(gameOverStars(view.status, view.score))),
-                    // A score below 0 is a result that carries none (the pitch test's): the panel shows no score.
-                    view.showScore && view.score >= 0 ? Value(static_cast<std::int64_t>(view.score)) : Value()};
+                    Value(static_cast<std::int64_t>(std::clamp(verdict.stars, 0, 3))),
+                    verdict.score ? Value(static_cast<std::int64_t>(*verdict.score)) : Value()};
     PanelManager::Instance().ShowPanel("GameOverPanel", nullptr, Value(std::move(table)));
 }
 

@@ -11,10 +11,12 @@
 // The derived class calls `InitInfo` at the end of its own constructor, once its members exist.
 //
 // Every game ends on one look, the panel "GameOverPanel" (template game_kit/panels/game_over.lua): the stars the run
-// earned, its score, the mascot cheering a pass or cheering the child on, the host's words and its two buttons.
-// Hosts open it with `showGameOver`.
+// earned, the score the game showed, the mascot cheering a win or cheering the child on, the words and two buttons.
+// Hosts open it with `showGameOver`, from the game's own verdict (`LittleGameBase::verdictOf`), never from the
+// posted status alone.
 #pragma once
 
+#include "game_kit/base/game_result.h"
 #include "platform/base/callback.h"
 #include "platform/base/lifetime.h"
 #include "platform/script/value.h"
@@ -36,13 +38,10 @@ class Routine;
 
 namespace PWN {
 
-/// What the end of a game shows; the words are the host's own.
+/// What the end of a game shows.
 struct GameOverView {
-    /// The result's status: 0 passed; anything else is a run that did not pass.
-    int status = 0;
-    int score = 0;
-    /// A host that keeps no score shows none.
-    bool showScore = true;
+    /// The game's verdict: the mascot, the stars and the number (none: no number). Its words go into `message`.
+    GameVerdict verdict;
     std::string message;
     std::string rightWord = "好的";
     /// Empty: one button only.
@@ -50,10 +49,6 @@ struct GameOverView {
     /// A sound to play as it opens; empty: the app's right or wrong sound.
     std::string sound;
 };
-
-/// The stars a run earns: three for a pass, one for a run that scored but did not pass, none for one that did not
-/// score.
-int gameOverStars(int status, int score);
 
 /// Opens the game-over panel; `choose` is a script callable that gets 1 for the right button, 2 for the left.
 void showGameOver(const GameOverView& view, const Value& choose);
