@@ -31,14 +31,18 @@ std::vector<std::string> folders(int gameType) {
 }
 
 void LoadAssetBundle(int gameType) {
+    // A game of this build has its own archive, which also finds what it takes from other games' folders; it needs
+    // no row in the game-type table.
+    if (GameCatalogue::contains(gameType)) {
+        if (AppCfg::littleGame_isUseAssetBundleLoad()) LittleGameAssetsTools::LoadAssetBundle(gameType);
+        return;
+    }
     const auto list = folders(gameType);
     if (list.empty()) {
         Log::E(kTag, "没有该游戏类型的资源包......gameType==" + std::to_string(gameType), false);
         return;
     }
     if (!AppCfg::littleGame_isUseAssetBundleLoad()) return;
-    // A game of this build has its own archive, which also finds what it takes from other games' folders.
-    if (GameCatalogue::contains(gameType)) return LittleGameAssetsTools::LoadAssetBundle(gameType);
     for (const auto& folder : list)
         if (!MainAssetsManager::LoadAssetBundle(folder)) Log::E(kTag, "资源包加载失败......" + folder, false);
 }
