@@ -387,6 +387,8 @@ void GRhythm_RhythmFruitGame::SubmitResult() {
     // The card shows what the child got right, and the run's own record says it in full.
     info.score = correctRate;
     info.jsonData = runRecord();
+    // A challenge posts status 0 whatever happened: the card goes by the pass rate.
+    result.verdict = GameVerdict::of(state == 0, rightCount, allBeatCount, correctRate);
     log("resultInfo.status:" + std::to_string(info.status));
     report(std::move(result));
 }
@@ -405,6 +407,7 @@ void GRhythm_RhythmFruitGame::UploadData() {
     result.info.status = isWin ? 0 : 1;
     result.info.jsonData = runRecord();
     result.info.showIntegralTime = -1;
+    result.verdict = GameVerdict::of(isWin, rightCount, allBeatCount, correctRate);
     report(std::move(result));
 }
 
