@@ -683,7 +683,14 @@ void SinglePicturePlayGameLayer::endGame() {
     DelWaitTime();
     ClearHighLight();
     stopTune();
-    OnResultCallback(0, 0, 0, 0, 0, 0, "", "", -1, 3);
+    // The record says nothing of the run (status 0, score 0); the card goes by the pictures answered right at the
+    // first try, and shows the points the child saw.
+    GameResult result(ResultChannel::Numbers);
+    result.info.showIntegralTime = -1;
+    result.info.integral = 3;
+    result.verdict = GameVerdict::of(tally_.shown > 0 && 2 * tally_.firstTry >= tally_.shown, tally_.firstTry,
+                                     tally_.shown, score);
+    report(std::move(result));
     log("游戏结束 弹出结果页");
 }
 

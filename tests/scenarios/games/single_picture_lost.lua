@@ -44,5 +44,6 @@ sent = report.sentOnce()
 expectText(single.score, "60")
 expect(sent:find('"completed_status":"0","game_id":"83"', 1, true), "the game's own report: " .. sent)
 wait(3)
+expect(text("Content"):find("失败", 1, true), "the card says the run was lost, though the report says 0: " .. text("Content"))
 looks.check "single-picture-lost"
 screenshot "single-picture-lost.png"

@@ -45,5 +45,6 @@ expect(sent:find('"fields":{"completed_status":"0","game_id":"83","index":"0","l
 expect(single.played("ohYeah") == 6, "each right answer is heard: " .. single.played("ohYeah"))
 expect(single.played("uhOh") == 0, "and nothing was wrong")
 wait(3)
+expect(text("Content"):find("通关", 1, true), "the card says the run was won: " .. text("Content"))
 looks.check "single-picture-won"
 screenshot "single-picture-won.png"
