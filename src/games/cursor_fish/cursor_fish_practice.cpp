@@ -12,6 +12,7 @@
 #include "core/state/user_helper.h"
 #include "engines/audio/audio_process.h"
 #include "lesson/resources/bit_video_player.h"
+#include "notation/fish/fish_strip_rules.h"
 #include "platform/anim/tween.h"
 #include "platform/base/log.h"
 #include "platform/io/files.h"
@@ -425,6 +426,10 @@ void CursorFishPractice::Back() {
     result.info.status = 0;
     result.info.mode = 6;
     result.info.showIntegralTime = -1;
+    // The report is the same for every run; the card says what the child played.
+    if (hasTake_)
+        result.verdict = GameVerdict::of(practicePassed, lastRight_, lastCounted_, lastTake_.score,
+                                         lastRight_ == 0 ? "小鱼没有听到琴声" : practicePassed ? "" : "还没有过关，再弹一次吧");
     report(std::move(result));
 }
 
@@ -627,6 +632,10 @@ void CursorFishPractice::OnGameOverEvent(const GameScore& score) {
     FishStrip* l = layer();
     // A run that judged nothing is graded as nothing judged, never with made-up counts.
     const GradedTake take = l ? l->grade(score) : GradedTake{};
+    lastTake_ = take;
+    hasTake_ = true;
+    lastRight_ = l ? static_cast<int>(l->rightBeats().size()) : 0;
+    lastCounted_ = l && l->track() ? fishstrip::countedBeats(*l->track()) : 0;
     runEnd_.record(take, {.again = bind(this, &CursorFishPractice::OnGameResultPlayAgainClick),
                           .next = bind(this, &CursorFishPractice::OnGameResultPlayNextClick),
                           .close = bind(this, &CursorFishPractice::OnGameResultCloseClick),
@@ -696,7 +705,20 @@ void CursorFishPractice::showResultPanle() {
 
 void CursorFishPractice::onDemoResult(int status, int score, int level, int passCut, int allCut, int mode,
                                       const std::string& json, const std::string& live, int show, int integral) {
-    OnResultCallback(status, score, level, passCut, allCut, mode, json, live, show, integral);
+    GameResult result(ResultChannel::Numbers);
+    result.info.status = status;
+    result.info.score = score;
+    result.info.level = level;
+    result.info.passCut = passCut;
+    result.info.allCut = allCut;
+    result.info.mode = mode;
+    result.info.jsonData = json;
+    result.info.liveResultData = live;
+    result.info.showIntegralTime = show;
+    result.info.integral = integral;
+    // The demo's report says its tries are used up; the child watched the fish play the song through.
+    result.verdict = GameVerdict::of(true, 0, 0, std::nullopt, "小鱼弹完了，你也来试试吧");
+    report(std::move(result));
 }
 
 void CursorFishPractice::OnGameResultPlayAgainClick() {

@@ -156,6 +156,10 @@ private:
     bool hooked_ = false;
     // The camera picture was on when the panel was asked for.
     bool recordedThisRun_ = false;
+    // What the last run played, for the end card when the child leaves.
+    GradedTake lastTake_;
+    int lastRight_ = 0, lastCounted_ = 0;
+    bool hasTake_ = false;
 };
 
 class CursorFishGamePractice final : public CursorFishPractice {
