@@ -22,5 +22,5 @@ end
 step "the result"
 mascot.sent("instruments-114", "1")
 expectText(score, "20")
-waitUntil(function() return exists("Content") end, 10, "the end card")
+mascot.endCard "你敲对了2段，再来一次吧！"
 mascot.shot "mascot-bells-lost-result"

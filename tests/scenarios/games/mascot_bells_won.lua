@@ -34,5 +34,5 @@ mascot.giveUp()
 
 step "the result"
 mascot.sent("instruments-114", "0")
-waitUntil(function() return exists("Content") end, 10, "the end card")
+mascot.endCard "你跟着洛洛敲对了3段！"
 mascot.shot "mascot-bells-won-result"

@@ -610,6 +610,9 @@ void PlayBellSpirit::onContinue() {
     result.info.mode = kContinueMode;
     result.info.showIntegralTime = -1;
     result.info.integral = 0;
+    // Every beat is struck right before the melody goes on, so a run that reached here played it all.
+    const int beats = static_cast<int>(List_BeatRender.size());
+    result.verdict = GameVerdict::of(true, CorrectCount, beats, CorrectCount * kPointsPerBeat, "你敲完了整首曲子！");
     report(std::move(result));
 }
 

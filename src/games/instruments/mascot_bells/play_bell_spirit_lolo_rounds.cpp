@@ -477,6 +477,11 @@ void PlayBellSpiritLolo::GameEnd() {
     info.showIntegralTime = showIntegralTime;
     info.integral = integral;
     info.postToServerId = std::to_string(materialId);
+    // The card says what the child rang, also in a challenge, which posts a pass whatever happened.
+    const bool passed = info.status == 0;
+    result.verdict = GameVerdict::of(passed, RightNode, NodeAllCount, Score,
+                                     passed ? "你跟着洛洛敲对了" + std::to_string(RightNode) + "段！"
+                                            : "你敲对了" + std::to_string(RightNode) + "段，再来一次吧！");
     if (challengeRunning) {
         info.status = 0;
         info.mode = kChallengeMode;

@@ -84,7 +84,10 @@ function spirits.finish(shot)
   expect(#sent == 1, "one report of the game, not " .. #sent)
   local fields = '"fields":{"completed_status":"0","game_id":"instruments-111","index":"1","level_id":"1","raw":"","score":"0"}'
   expect(sent[1]:find(fields, 1, true) ~= nil, "the record " .. fields .. ", not " .. sent[1])
-  waitUntil(function() return exists("Content") end, 15, "the end card")
+  local content = "GameShowScene/GameOverPanel/Card/Content"
+  waitUntil(content, 15, "the end card")
+  expect((text(content) or ""):find("你敲完了整首曲子！", 1, true) ~= nil, "the end card says the melody was played: "
+         .. tostring(text(content)))
   spirits.shot(shot .. "-result")
 end
 

@@ -72,4 +72,11 @@ function mascot.sent(game, status)
   return sent[1]
 end
 
+--- The end card, once it shows, says what the child rang.
+function mascot.endCard(words)
+  local content = "GameShowScene/GameOverPanel/Card/Content"
+  waitUntil(content, 10, "the end card")
+  expect((text(content) or ""):find(words, 1, true) ~= nil, "the end card says " .. words .. ": " .. tostring(text(content)))
+end
+
 return mascot
