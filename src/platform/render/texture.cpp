@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -115,6 +116,20 @@ std::string bandDocument(std::string_view text, const SvgRoot& root, int pixelWi
     return out;
 }
 
+/// SDL keeps one description of each pixel format for all the surfaces of that format, counted and freed with the
+/// last of them, under a lock of its own that the race checker cannot see. Pictures are decoded on several threads
+/// at once, so the formats they use are made once, before any of those threads reads one, and kept for good: no
+/// thread then reads a description another thread is making or freeing.
+void keepPixelFormats() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (Uint32 format : {SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGBA8888,
+                              SDL_PIXELFORMAT_BGRA8888, SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_BGR888,
+                              SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_BGR24, SDL_PIXELFORMAT_INDEX8})
+            SDL_AllocFormat(format);
+    });
+}
+
 /// A picture being drawn: its RGBA rows, bottom row first, as a texture keeps them.
 struct Canvas {
     std::uint8_t* pixels;
@@ -163,6 +178,7 @@ std::shared_ptr<Texture> rasteriseWhole(std::string_view document, int width, in
 } // namespace
 
 std::shared_ptr<Texture> rasteriseSvg(std::span<const std::byte> bytes, int width, int height, int bands) {
+    keepPixelFormats();
     if (width < 1 || height < 1 || width > Texture::kMaxSide || height > Texture::kMaxSide) return nullptr;
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     const std::optional<SvgRoot> root = bands > 1 ? bandableRoot(text) : std::nullopt;
@@ -256,6 +272,7 @@ Texture::~Texture() {
 }
 
 std::shared_ptr<Texture> Texture::decode(std::span<const std::byte> bytes, std::string_view name, float svgScale) {
+    keepPixelFormats();
     if (bytes.empty()) {
         logWarning("picture {}: no bytes", name);
         return nullptr;
