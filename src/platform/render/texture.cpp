@@ -15,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace pellomar {
 
@@ -122,11 +123,12 @@ std::string bandDocument(std::string_view text, const SvgRoot& root, int pixelWi
 /// thread then reads a description another thread is making or freeing.
 void keepPixelFormats() {
     static std::once_flag once;
+    static std::vector<SDL_PixelFormat*> kept;
     std::call_once(once, [] {
         for (Uint32 format : {SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGBA8888,
                               SDL_PIXELFORMAT_BGRA8888, SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_BGR888,
-                              SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_BGR24, SDL_PIXELFORMAT_INDEX8})
-            SDL_AllocFormat(format);
+                              SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_BGR24})
+            if (SDL_PixelFormat* made = SDL_AllocFormat(format)) kept.push_back(made);
     });
 }
 
