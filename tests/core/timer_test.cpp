@@ -58,6 +58,13 @@ TEST_F(TimerTest, CyclesByLoopAndLoopCount) {
     world.seconds(3);
     EXPECT_EQ(three.ends, 3);
     EXPECT_FALSE(Timer::HasTimer("G"));
+
+    // A looping timer with a count stops at it too, rather than firing until someone deletes it.
+    Counter five;
+    Timer::AddTimer(0.5f, "G", true, true, 5)->OnCompleted(bind(&five, &Counter::end));
+    world.seconds(6);
+    EXPECT_EQ(five.ends, 5);
+    EXPECT_FALSE(Timer::HasTimer("G"));
 }
 
 TEST_F(TimerTest, ScaledTimeStandsStillAtScaleZero) {

@@ -188,16 +188,14 @@ void Timer::Update() {
         guard("timer completion", [&] { action(); });
     }
     if (_isFinish) return;
-    if (_loop) {
+    // A count stops the timer at it, looping or not; without one a looping timer runs until it is deleted.
+    if (_loopTimes > 0 && --_loopTimes == 0) return Stop();
+    if (_loop || _loopTimes != 0) {
+        timePassed = 0;
         cachedTime = CurrentTime();
         return;
     }
-    if (_loopTimes > 0) --_loopTimes;
-    if (_loopTimes == 0) Stop();
-    else {
-        timePassed = 0;
-        cachedTime = CurrentTime();
-    }
+    Stop();
 }
 
 } // namespace pellomar

@@ -21,8 +21,8 @@ public:
     using EndAction = Callback<void()>;
     using UpdateAction = Callback<void(float progress)>;
 
-    /// Makes a timer and puts it into the running list. A loop count of N > 1 gives N cycles; a negative count
-    /// repeats until the timer is deleted.
+    /// Makes a timer and puts it into the running list. A loop count of N > 0 gives N cycles, looping or not; a
+    /// negative count, or a looping timer without one, repeats until the timer is deleted.
     static std::shared_ptr<Timer> AddTimer(float time, std::string flag = "", bool loop = false,
                                            bool ignorTimescale = true, int loopTimes = 0);
     static bool HasTimer(const std::string& flag);

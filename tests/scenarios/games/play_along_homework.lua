@@ -29,3 +29,8 @@ expect(visible(panel .. "/Card"), "the result card shows")
 wait(1)
 screenshot "play_along_homework_result.png"
 expect(#requests("play_score/9109") == 1, "the score posted once")
+
+step "the child stays on the result: nothing is posted again"
+wait(20)
+expect(#requests("play_score/9109") == 1, "still posted once, not " .. #requests("play_score/9109"))
+expect(#requests("mini/upload_data/") <= 1, "the run reported once: " .. #requests("mini/upload_data/"))

@@ -578,6 +578,8 @@ void PianoPlayAlongGame::CountDownEnd() {
 }
 
 void PianoPlayAlongGame::Play() {
+    // A play that starts is a run of its own; only it reopens the report that a result panel closed.
+    beginRun();
     MusicalNotationGamePractice* p = practice_.get();
     if (look_.newer) {
         if (!inStage()) recording_->startAudioRecorder();

@@ -620,7 +620,7 @@ void PianoPlayAlongGame::ShowPianoResultPanel() {
         }
     });
     info.BtnOnClickCallBack = bind(this, &PianoPlayAlongGame::resultButton);
-    beginRun();
+    // One report a play: the panel opened again (the take's preview, a late timer) shows nothing new to post.
     report(std::move(result));
 }
 
