@@ -119,7 +119,7 @@ void LittleGameBase::VideoInfoCallBack(const VideoInfo& info) {
 
 void LittleGameBase::OnResultCallback(int status, int score, int level, int passCut, int allCut, int mode,
                                       const std::string& jsonData, const std::string& liveResultData, int contentType,
-                                      int integral) {
+                                      int integral, std::optional<GameVerdict> verdict) {
     GameResult result(ResultChannel::Numbers);
     result.info.status = status;
     result.info.score = score;
@@ -131,6 +131,7 @@ void LittleGameBase::OnResultCallback(int status, int score, int level, int pass
     result.info.liveResultData = liveResultData;
     result.info.showIntegralTime = contentType;
     result.info.integral = integral;
+    result.verdict = std::move(verdict);
     report(std::move(result));
 }
 

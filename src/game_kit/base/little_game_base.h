@@ -177,10 +177,11 @@ public:
     void SetIsUsedNewEndUI(bool states);
     void OnBranchPlayStatesChange(bool states);
     void VideoInfoCallBack(const VideoInfo& info);
-    /// The older games' report in numbers: a `report` on the numbers channel.
+    /// The older games' report in numbers: a `report` on the numbers channel, with the game's verdict where the
+    /// numbers do not tell it.
     void OnResultCallback(int status, int score, int level, int passCut, int allCut, int mode,
                           const std::string& jsonData, const std::string& liveResultData, int contentType,
-                          int integral);
+                          int integral, std::optional<GameVerdict> verdict = std::nullopt);
 
     /// Ends the run with its result: checked (`checkedResult`), let through once a run (a second report is logged
     /// and dropped) and handed to the host. Returns whether a host got it.

@@ -316,6 +316,9 @@ private:
     bool isSinging() const { return gameType == "twoBirdGame" || gameType == "fiveBirdGame"; }
     bool isShooting() const { return gameType == "birdGame"; }
     void sendResult(int status);
+    /// What the end card says: won as posted, stars from the notes right, the placed birds' points where the
+    /// counter showed them, and why a lost run was lost.
+    GameVerdict endVerdict(bool won, int posted) const;
     void showTurnTexts();
     void restoreBullets();
     void findTemplateNodes();
@@ -349,6 +352,8 @@ private:
     bool micMissing = false;
     bool ownsEngine = false;
     bool routing = false;
+    /// The run ended because its time limit was reached (a posted status 1 also stands for a share too low).
+    bool timedOut = false;
     bool hasTimeLimit = false;
     int turnGeneration = 0;
     Ref<Node> spriteNode;

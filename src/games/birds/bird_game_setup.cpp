@@ -201,6 +201,7 @@ void BirdGameLayer::ResetList() {
 void BirdGameLayer::Init(const JsonNode& games) {
     ResetList();
     beginRun();
+    timedOut = false;
     ++turnGeneration;
     stopRoutines();
     routing = false;

@@ -61,6 +61,7 @@ void BirdGameLayer::PlayTimeOut() {
         isTimeEnd = false;
         curGameTime = 0;
         state = kTimeUp;
+        timedOut = true;
         if (sourceType == "courseSource") {
             GetGameOverData();
             Pause();
@@ -76,6 +77,7 @@ void BirdGameLayer::PlayTimeOut() {
     isTimeEnd = false;
     integral = 0;
     state = kTimeUp;
+    timedOut = true;
     log("超时");
     if (sourceType != "courseSource") {
         Pause();
@@ -314,7 +316,18 @@ void BirdGameLayer::sendResult(int status) {
         info.showIntegralTime = showIntegralTime;
         log("info.status:" + std::to_string(info.status));
     }
+    result.verdict = endVerdict((generation == BirdGeneration::Old ? status : state) == kPassed, info.status);
     report(std::move(result));
+}
+
+GameVerdict BirdGameLayer::endVerdict(bool won, int posted) const {
+    const BirdStatics& s = statics();
+    const bool placing = gameType == "putBirdGame";
+    const std::optional<int> shown = placing ? std::optional<int>(s.putBirdScore) : std::nullopt;
+    // A turn under the pass share is posted as a time-out too; the card tells it apart.
+    std::string words;
+    if (!won && posted == kTimeUp && !timedOut) words = "有的音没有对上，再试一次吧";
+    return GameVerdict::of(won, placing ? s.levelNum : s.correctNum, s.allBeatNum, shown, std::move(words));
 }
 
 void BirdGameLayer::BranchBack() {

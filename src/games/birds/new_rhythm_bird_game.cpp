@@ -319,6 +319,8 @@ void NewRhythmBirdGameLayer::OnGameOver() {
     result.info.score = 0;
     result.info.showIntegralTime = -1;
     result.info.integral = kFullPoints;
+    // The card shows the gems caught, as the counter did.
+    result.verdict = GameVerdict::of(result.info.status == kPassed, correctBeatNumber, allBeatNumber, correctBeatNumber);
     log("结果......" + std::to_string(correctBeatNumber) + "/" + std::to_string(allBeatNumber));
     report(std::move(result));
 }

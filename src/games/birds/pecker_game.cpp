@@ -385,6 +385,7 @@ bool PeckerGameMain::GameIsCompleted() {
     const float average = std::accumulate(scoreList.begin(), scoreList.end(), 0.0f) / static_cast<float>(scoreList.size());
     const int rounded = static_cast<int>(roundHalfEven(average));
     correctUp = std::max(correctUp, rounded);
+    endAverage = rounded;
     if (endScoreText) endScoreText->setText(std::to_string(rounded));
     if (endEatNumText) endEatNumText->setText(std::to_string(endEatCount));
     return peckerFails(scoreList);
@@ -428,9 +429,14 @@ void PeckerGameMain::ShowEndScorePanel(bool isShow) {
     if (isShow) {
         isGameEnd = true;
         LittleGameBase::SetBaseGameCtrlObj(false);
-        OnResultCallback(isReplay ? 1 : 0, 0, 0, 0, 0, 0, "", "", -1, 3);
+        OnResultCallback(isReplay ? 1 : 0, 0, 0, 0, 0, 0, "", "", -1, 3, endVerdict());
     }
     scoreList.clear();
+}
+
+GameVerdict PeckerGameMain::endVerdict() const {
+    // The posted status of a missed play-through is 1, which is no time-out: the card says why it was missed.
+    return GameVerdict::of(!isReplay, endAverage, 100, endAverage, isReplay ? "啄木鸟没有跟上节奏，再听一听吧" : "");
 }
 
 std::string PeckerGameMain::reportJson() const {
@@ -462,7 +468,7 @@ void PeckerGameMain::ShowEndPanel() {
     log("-----jsonDta------" + json);
     const int status = inMiniGame ? gameStatus : 0;
     if (!inMiniGame) gameStatus = 0;
-    OnResultCallback(status, 0, 0, 0, 0, mode, json, "", -1, 3);
+    OnResultCallback(status, 0, 0, 0, 0, mode, json, "", -1, 3, endVerdict());
     if (!inMiniGame && mode == -1) {
         replayCount = endEatCount = 0;
         isGameEnd = false;

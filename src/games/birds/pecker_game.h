@@ -84,6 +84,8 @@ public:
     std::vector<PeckerGameUpLoadJson> levelDataList;
     std::vector<std::vector<PeckerGameUpLoadJson>> playerDataList;
     int correctUp = 0;
+    /// The average of the levels' scores at the end of the last play-through: the end card's number.
+    int endAverage = 0;
     int replayCount = 0;
     int endEatCount = 0;
     int mode = 0, gameStatus = 0;
@@ -117,6 +119,8 @@ public:
     void CloudDT(bool isInit);
     /// The report of a play-through with its levels.
     std::string reportJson() const;
+    /// What the end card says of the play-through just ended.
+    GameVerdict endVerdict() const;
 
 protected:
     void onCreated() override;

@@ -439,6 +439,8 @@ void QuaverJumpMain::endGame(QuaverJumpGameOverStatus how) {
 }
 
 void QuaverJumpMain::report(bool passed) {
+    // The card: the jumps the counter showed, and stars from how far along the score the frog came.
+    const GameVerdict verdict = GameVerdict::of(passed, gameOverData.progressNum, 100, gameOverData.score);
     if (inMiniGame) {
         JsonNode json = JsonNode::object();
         json.set("ProgressNum", gameOverData.progressNum);
@@ -451,12 +453,14 @@ void QuaverJumpMain::report(bool passed) {
         result.info.allCut = 1;
         result.info.mode = passed ? 0 : -1;
         result.info.jsonData = json.dump();
+        result.verdict = verdict;
         LittleGameBase::report(std::move(result));
         return;
     }
     GameResult result(ResultChannel::Normal);
     // A fall is a run that did not pass, not one whose time ran out.
     result.info.status = passed ? 0 : kNotPassed;
+    result.verdict = verdict;
     LittleGameBase::report(std::move(result));
 }
 

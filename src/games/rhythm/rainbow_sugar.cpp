@@ -451,6 +451,9 @@ void EatRainbowSugarMain::endGame() {
     result.info.passCut = 1;
     result.info.allCut = 1;
     result.info.jsonData = json.dump();
+    // The posted status 1 of a run under the pass share is no time-out: the card says what happened, with the points
+    // the counter showed.
+    result.verdict = GameVerdict::of(passed, progress, 100, scoreCount, passed ? "" : "彩虹糖吃得还不够多，再试一次吧");
     report(std::move(result));
 }
 

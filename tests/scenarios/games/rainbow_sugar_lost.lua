@@ -10,7 +10,7 @@ waitUntil(function() return not visible(game .. "GameContent/CountDownImg") end,
 step "no press: the sugars fall"
 wait(2.5)
 screenshot "rainbow-sugar-fall.png"
-waitUntil(function() return exists("GameShowScene/GameOverPanel/Card/Content") and text("GameShowScene/GameOverPanel/Card/Content"):find("时间用完", 1, true) ~= nil end, 12, "the end dialog")
+waitUntil(function() return exists("GameShowScene/GameOverPanel/Card/Content") and text("GameShowScene/GameOverPanel/Card/Content"):find("彩虹糖吃得还不够多", 1, true) ~= nil end, 12, "the end dialog, which says why")
 expectText(game .. "GameContent/Score/Text", "0")
 local sent = report.sentOnce()
 expect(sent:find('"completed_status":"1"', 1, true), "reported not passed: " .. sent)

@@ -572,6 +572,9 @@ void GWait_PianoGameSnowMonster::setVideo() {
 void GWait_PianoGameSnowMonster::reportMode(int m) {
     GameResult r(ResultChannel::Numbers);
     r.info.mode = m;
+    // Every melody is played to its end, a wrong key only locks the keys a while: a finished game is won, with the
+    // points the counter showed.
+    r.verdict = GameVerdict::of(true, 0, 0, scoreNum);
     report(std::move(r));
 }
 

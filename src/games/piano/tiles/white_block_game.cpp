@@ -439,7 +439,9 @@ void WhiteBlockGameManager::finishRun() {
 }
 
 void WhiteBlockGameManager::report(int status, int score, const std::string& json, int integral) {
-    OnResultCallback(status, score, 0, 0, 0, 0, json, liveGameDataJson, -1, integral);
+    // The card shows the tiles' points the counter showed, whatever the posted score.
+    OnResultCallback(status, score, 0, 0, 0, 0, json, liveGameDataJson, -1, integral,
+                     GameVerdict::of(status == 0, 0, 0, scoreNum));
 }
 
 std::string WhiteBlockGameManager::SetResultData(int status) {

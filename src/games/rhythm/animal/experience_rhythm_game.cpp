@@ -437,7 +437,7 @@ void ExperienceRhythmGameLayer::lightAnimal(Node& animal, int position, int beat
     waitingForKey = true;
     ShowHighLight();
     animalSound(d);
-    if (playMode == PlayMode::demo) GetScore(kPointsForRight);
+    // The demonstration earns nothing: the counter counts the child's own taps only.
 }
 
 void ExperienceRhythmGameLayer::endOfMeasure(int next) {
@@ -494,6 +494,7 @@ void ExperienceRhythmGameLayer::GameOver() {
     }
     isCreate = false;
     isPlay = false;
+    lastRunScore = totalScore;
     totalScore = 0;
     curBeatIndex = -1;
     playMode = PlayMode::demo;
@@ -521,6 +522,9 @@ void ExperienceRhythmGameLayer::ShowResult() {
     result.info.status = passed ? 0 : 1;
     result.info.jsonData = rhythm_games::resultRecord(book.rightCount(), totalFruitNumber);
     result.info.showIntegralTime = -1;
+    // A posted 1 is a run under the pass share here, not a time-out.
+    result.verdict = GameVerdict::of(passed, book.rightCount(), totalFruitNumber, lastRunScore,
+                                     passed ? "" : "有的拍子没有跟上，再听一听小动物的快慢吧");
     report(std::move(result));
 }
 

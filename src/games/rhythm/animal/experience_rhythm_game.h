@@ -112,6 +112,8 @@ private:
     rhythm_games::TapBook book;
     int totalFruitNumber = 0;
     int totalScore = 0, curTotalScore = 0;
+    /// The points the counter showed when the last user run ended: the end card's number.
+    int lastRunScore = 0;
     bool isPlay = false, isPause = false, isCreate = false, isCountDown = false;
     bool awaitingIntro = false;
     Routine countIn, waitResult;

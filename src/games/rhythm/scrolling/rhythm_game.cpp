@@ -694,6 +694,9 @@ void RhythmGame::reportResult(int status, int score, int modeValue) {
     result.info.mode = modeValue;
     result.info.jsonData = UploadData();
     result.info.showIntegralTime = -1;
+    // The card says what the game's own result panel said: its pass, and the points of the notes hit.
+    const int goods = std::min(tally_.good, _totalNodeCount);
+    result.verdict = GameVerdict::of(passed(), goods, _totalNodeCount, goods * rhythm_games::kPointsPerGood);
     report(std::move(result));
 }
 

@@ -502,6 +502,7 @@ void SlotMachineGame::ShowResult() {
     result.info.mode = passed ? 0 : 4;
     result.info.jsonData = rhythm_games::resultRecord(right, totalFruitNumber);
     result.info.showIntegralTime = -1;
+    result.verdict = GameVerdict::of(passed, right, totalFruitNumber, totalScore);
     report(std::move(result));
 }
 
@@ -516,6 +517,7 @@ void SlotMachineGame::CountDown() {
         GameResult result(ResultChannel::Numbers);
         result.info.status = 1;
         result.info.showIntegralTime = -1;
+        result.verdict = GameVerdict::of(false, book.rightCount(), totalFruitNumber, totalScore);
         report(std::move(result));
         return;
     }

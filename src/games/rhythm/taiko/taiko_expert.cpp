@@ -560,6 +560,8 @@ void TaikoExpert::reportResult(int status, int modeValue) {
     result.info.mode = modeValue;
     result.info.jsonData = UploadData();
     result.info.showIntegralTime = -1;
+    // The card: the grade's verdict, with the points the score bar showed.
+    result.verdict = GameVerdict::of(passed(), lane_.score, lane_.maxScore(), lane_.score);
     report(std::move(result));
 }
 
