@@ -107,6 +107,11 @@ TEST_F(RegistryTest, AHostReadsTheVerdictOfTheRunInItsCallback) {
     ASSERT_TRUE(game->report(result));
     ASSERT_TRUE(seen);
     EXPECT_EQ(*seen, GameVerdict::of(false, 1, 4, 25, "再试一次"));
+    GameResult notice(ResultChannel::Record);
+    notice.info.mode = 6;
+    game->goOn(notice);
+    EXPECT_EQ(LittleGameBase::verdictOf(kChoice), GameVerdict::of(false, 1, 4, 25, "再试一次"))
+        << "asking to go on leaves the run's verdict";
     game->beginRun();
     EXPECT_FALSE(LittleGameBase::verdictOf(kChoice)) << "a new run has no verdict yet";
     result.verdict.reset();

@@ -145,6 +145,9 @@ bool LittleGameBase::report(GameResult result) {
         return false;
     }
     reported_ = true;
+    // The run's verdict comes from its report; a notice to go on that follows it changes nothing the card says.
+    result = checkedResult(std::move(result));
+    verdict_ = result.verdict.value_or(GameVerdict::of(result.info));
     return deliver(std::move(result));
 }
 
@@ -155,7 +158,6 @@ bool LittleGameBase::goOn(GameResult notice) {
 
 bool LittleGameBase::deliver(GameResult result) {
     result = checkedResult(std::move(result));
-    verdict_ = result.verdict.value_or(GameVerdict::of(result.info));
     const std::array<bool, kResultChannels> registered = {
         static_cast<bool>(onResultCallback), static_cast<bool>(onResultCallback_new),
         static_cast<bool>(onResultCallback_2021), static_cast<bool>(onResultCallbackNormal)};
