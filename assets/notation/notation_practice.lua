@@ -20,7 +20,7 @@ return canvas "NotationPractice" {
   row "controls" {
     anchor = "bottom", x = -330, y = 76, size = { 560, 110 }, spacing = 24, childAlignment = 4,
     childForceExpandWidth = false, childForceExpandHeight = false,
-    kit.button "play" { icon = "play", label = "Play", color = "grass", onClick = call("NotationPractice", "playOrPause") },
+    kit.button "play" { icon = "play", label = "播放", color = "grass", onClick = call("NotationPractice", "playOrPause") },
     kit.button "again" { icon = "again", color = "sun", onClick = call("NotationPractice", "again") },
   },
   script "MusicalNotationGamePractice" { mnLayer = node "sheet/score", needInitAudio = true, needInitMidiPlayer = true },

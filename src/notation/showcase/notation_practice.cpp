@@ -83,7 +83,7 @@ void NotationPractice::playOrPause() {
 void NotationPractice::showPlaying(bool running) {
     Text* label = playLabel.get();
     if (!label) return;
-    label->setText(running ? "Pause" : "Play");
+    label->setText(running ? "暂停" : "播放");
     if (Node* button = label->node().parent()) showKitIcon(button->find("icon"), running ? "pause" : "play");
 }
 
