@@ -19,9 +19,13 @@ namespace {
 
 class Host : public Trackable {
 public:
-    void onResult(int, int, int, int, int, int, std::string, std::string, int, int) { ++reports; }
-    void onRecord(GameResultInfo) { ++reports; }
+    // A game may tell its host that the child left (status 3) whatever its data: that judges nothing.
+    void onResult(int status, int, int, int, int, int, std::string, std::string, int, int) { count(status); }
+    void onRecord(GameResultInfo info) { count(info.status); }
+    void count(int status) { ++(status == kLeft ? leaves : reports); }
+    static constexpr int kLeft = 3;
     int reports = 0;
+    int leaves = 0;
 };
 
 TEST(EveryGame, EmptyAndMalformedDataAreSurvived) {
