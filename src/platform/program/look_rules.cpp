@@ -45,9 +45,23 @@ bool partOfToast(const LookScreen& s, const LookTarget& t) {
                        [&](const LookToast& toast) { return t.path == toast.path || within(t.path, toast.path); });
 }
 
+/// The reachable target that lies over the centre of one that is not, when the thing over it is (part of) one.
+const LookTarget* coveringTarget(const LookScreen& s, const LookTarget& t) {
+    if (t.reachable || !t.partlyReachable || t.coveredBy.empty()) return nullptr;
+    for (const LookTarget& u : s.targets)
+        if (u.reachable && (u.path == t.coveredBy || within(t.coveredBy, u.path)) && !within(t.path, u.path))
+            return &u;
+    return nullptr;
+}
+
 void checkTargets(const LookScreen& s, std::vector<LookFinding>& out) {
     for (std::size_t i = 0; i < s.targets.size(); ++i) {
         const LookTarget& t = s.targets[i];
+        // A button half hidden under another is the worst overlap: its centre no longer takes the touch. One that
+        // nothing of shows any more lies under a dialog, as the screen behind a dialog does.
+        if (const LookTarget* u = coveringTarget(s, t); u && !empty(t.shown) && meet(t.shown, u->shown))
+            out.push_back({LookFault::Overlap, t.path, fmt::format("{} meets {} ({}), under it", box(t.shown), u->path,
+                                                                    box(intersection(t.shown, u->shown)))});
         if (!t.reachable || empty(t.shown)) continue;
         const float side = std::min(t.rect.width, t.rect.height);
         if (side < look::kMinTarget - look::kSlack)

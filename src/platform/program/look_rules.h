@@ -39,6 +39,8 @@ struct LookTarget {
     bool reachable = false;
     /// What covers its centre, when something does.
     std::string coveredBy;
+    /// Covered at its centre, yet some other part of it still takes a touch: it shows, half hidden.
+    bool partlyReachable = false;
 };
 
 struct LookToast {

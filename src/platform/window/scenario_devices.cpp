@@ -154,6 +154,17 @@ private:
         return any && !on;
     }
 
+    /// Whether a finger on some point of the shown rectangle other than its centre reaches the node.
+    bool reachesElsewhere(Node& n, const Rect& shown) const {
+        for (float fx : {0.2f, 0.5f, 0.8f})
+            for (float fy : {0.2f, 0.5f, 0.8f}) {
+                const glm::vec2 at{shown.x + shown.width * fx, shown.y + shown.height * fy};
+                if ((fx == 0.5f && fy == 0.5f) || !out_.screen.contains(at)) continue;
+                if (Node* top = EventSystem::raycast(at); top && (top == &n || top->isChildOf(n))) return true;
+            }
+        return false;
+    }
+
     void measureTarget(Node& n, const Rect& clip) {
         if (!shows(n) || switchedOff(n)) return;
         LookTarget target{n.path(), screenRectOf(n), {}, false, {}};
@@ -166,6 +177,7 @@ private:
             target.reachable = true;
         } else if (top) {
             target.coveredBy = top->path();
+            target.partlyReachable = reachesElsewhere(n, target.shown);
         }
         out_.targets.push_back(std::move(target));
     }

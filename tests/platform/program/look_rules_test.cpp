@@ -15,6 +15,13 @@ LookTarget target(std::string path, Rect r, bool reachable = true, std::string c
     return {std::move(path), r, r, reachable, std::move(coveredBy)};
 }
 
+/// A target whose centre lies under `coveredBy` while some other part of it still takes a touch.
+LookTarget halfHidden(std::string path, Rect r, std::string coveredBy) {
+    LookTarget t = target(std::move(path), r, false, std::move(coveredBy));
+    t.partlyReachable = true;
+    return t;
+}
+
 /// The findings as "fault path" lines, which is what a reader of the check's list sees.
 std::vector<std::string> lines(const LookScreen& s) {
     std::vector<std::string> out;
@@ -58,6 +65,14 @@ TEST(LookRules, TargetsAreLargeSeparateAndOnScreen) {
         {"too narrow a button", {target("A", {100, 100, 40, 120})}, {"small target A"}},
         {"a covered small button is not touchable", {target("A", {100, 100, 40, 40}, false, "Dialog")}, {}},
         {"two that overlap", {target("A", {100, 100, 150, 96}), target("B", {200, 150, 150, 96})}, {"overlap A"}},
+        {"a button half hidden under another, its centre covered",
+         {halfHidden("Settings", {1200, 560, 110, 110}, "Pause/icon"), target("Pause", {1150, 590, 110, 110})},
+         {"overlap Settings"}},
+        {"a button under a dialog, whose own button happens to lie over its centre",
+         {target("Game/Bell", {370, 130, 140, 180}, false, "Dialog/Card/Begin"),
+          target("Dialog/Card/Begin", {400, 200, 115, 96})},
+         {}},
+        {"half hidden under a picture that takes no touch", {halfHidden("A", {100, 100, 150, 96}, "Cloud")}, {}},
         {"two that only touch", {target("A", {100, 100, 150, 96}), target("B", {250, 100, 150, 96})}, {}},
         {"a card inside its row", {target("Row", {0, 100, 1334, 200}), target("Row/Card", {20, 110, 200, 180})}, {}},
         {"a sibling whose name starts the same", {target("Row", {0, 100, 400, 200}), target("Row2", {100, 100, 400, 200})},
