@@ -43,7 +43,9 @@ return panel "ChoiceGameMain" {
                       sprite = sprite "games/choice/art/speaker", active = false },
     },
     -- Placed from the centre: the layer takes its size from the host only once it is there.
-    kit.button "next" { icon = "next", label = "下一题", color = "grass", x = 370, y = -195, size = { 300, 96 },
+    -- Below the last row of options, wide enough for its count-down on one line.
+    kit.button "next" { icon = "next", label = "下一题", color = "grass", x = 350, y = -202, size = { 330, 88 },
+                        fontSize = 32,
                         active = false, onClick = call("ChoiceGameLayer", "OnNextClick") },
     group "templates" {
       active = false,

@@ -28,7 +28,9 @@ parts.photoBooth = part(function(name, fields)
                     align = "center", color = ink, raycastTarget = false },
     },
     panel "btns" { anchor = "bottom", y = second and 90 or 24, size = { 900, 110 },
-      kit.button "take" { icon = "camera", label = "拍照", color = "coral" },
+      -- Right of the frame, level with its middle, so that it never covers the face being photographed.
+      kit.button "take" { icon = "camera", word = "拍照", color = "coral", x = FRAME[1] / 2 + 104,
+                          y = FRAME[2] / 2 - (second and 90 or 24), size = { 150, 130 } },
       kit.button "re" { icon = "again", label = "重拍", x = -300, color = "sky", active = false },
       kit.button "ok" { icon = "save", label = "保存", x = -100, color = "sun", active = false },
       kit.button "share" { icon = "share", label = "分享", x = 0, color = "berry", active = false },
