@@ -107,7 +107,7 @@ struct Caster {
             }
         for (auto& c : node.components())
             if (c->enabled() && (dynamic_cast<Mask*>(c.get()) || dynamic_cast<RectMask2D*>(c.get())) && ctx.canvas) {
-                Rect r = screenRectOf(node);
+                Rect r = maskRectOf(node);
                 if (!r.contains(point)) ctx.clipped = true;
             }
         if (ctx.clipped) return;

@@ -168,7 +168,7 @@ void CanvasGroup::describe(Type<CanvasGroup>& type) {
 }
 
 void Mask::describe(Type<Mask>& type) { type.field("showMaskGraphic", &Mask::showMaskGraphic); }
-void RectMask2D::describe(Type<RectMask2D>&) {}
+void RectMask2D::describe(Type<RectMask2D>& type) { type.field("padding", &RectMask2D::padding); }
 
 Canvas* canvasOf(const Node& node) {
     for (const Node* n = &node; n; n = n->parent())
@@ -215,6 +215,18 @@ glm::vec2 screenPointOf(const Node& node) {
     if (canvas) return canvas->worldToScreen(w);
     if (Camera* c = Camera::main()) return glm::vec2(c->worldToScreenPoint(w));
     return glm::vec2(w);
+}
+
+Rect maskRectOf(const Node& node) {
+    Rect r = screenRectOf(node);
+    const auto* mask = node.get<RectMask2D>();
+    const RectTransform* rect = RectTransform::of(node);
+    if (!mask || !rect || mask->padding == glm::vec4(0)) return r;
+    const Rect own = rect->rect();
+    const float sx = own.width > 0 ? r.width / own.width : 0, sy = own.height > 0 ? r.height / own.height : 0;
+    const glm::vec4 p = mask->padding;
+    return {r.x + p.x * sx, r.y + p.y * sy, std::max(0.0f, r.width - (p.x + p.z) * sx),
+            std::max(0.0f, r.height - (p.y + p.w) * sy)};
 }
 
 } // namespace pellomar

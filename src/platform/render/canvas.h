@@ -8,6 +8,7 @@
 
 #include <glm/ext/matrix_float4x4.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include <string>
 #include <string_view>
@@ -108,7 +109,13 @@ public:
 class RectMask2D final : public Component {
 public:
     static void describe(Type<RectMask2D>& type);
+    /// How far the clip stands inside the rectangle at its left, bottom, right and top, in the node's own units.
+    glm::vec4 padding{0, 0, 0, 0};
 };
+
+/// The rectangle a mask on the node clips its descendants to, on the screen: its screen rectangle, less a
+/// `RectMask2D`'s padding.
+Rect maskRectOf(const Node& node);
 
 /// The canvas a node is drawn by (nearest above), or null.
 Canvas* canvasOf(const Node& node);

@@ -282,7 +282,7 @@ struct Renderer::Impl final : DrawSink {
     }
 
     glm::vec4 clipOf(const Node& node) const {
-        Rect r = screenRectOf(node);
+        Rect r = maskRectOf(node);
         return {r.x, r.y, r.x + r.width, r.y + r.height};
     }
 

@@ -100,7 +100,7 @@ public:
         if (toast) addToToast(n, out_.toasts[*toast].rect);
         if (auto* t = n.get<Text>(); t && t->enabled()) measureText(n, *t, clip);
         if (takesTouch(n)) measureTarget(n, clip);
-        if (masks(n)) clip = intersection(clip, screenRectOf(n));
+        if (masks(n)) clip = intersection(clip, maskRectOf(n));
         if (clip.width <= 0 || clip.height <= 0) return;
         for (auto& child : n.children()) walk(*child, clip, toast);
     }

@@ -90,6 +90,12 @@ TEST_F(PointerTest, HitsSkipDisabledGraphicsHitFlagsBlockedGroupsAndMaskedParts)
     spill.add<Image>();
     EXPECT_EQ(EventSystem::raycast({300, 300}), &spill);
     EXPECT_EQ(EventSystem::raycast({700, 300}), nullptr);
+    // A rectangle mask's padding clips short of its edge; the masking node itself is still hit there.
+    back.get<Mask>()->setEnabled(false);
+    back.add<RectMask2D>().padding = {100, 0, 0, 0};
+    EXPECT_EQ(maskRectOf(back).x, screenRectOf(back).x + 100);
+    EXPECT_EQ(EventSystem::raycast({200, 300}), &back);
+    EXPECT_EQ(EventSystem::raycast({300, 300}), &spill);
 }
 
 TEST_F(PointerTest, SeveralFingersAreTrackedAndTheMouseCountsInItsReleaseFrame) {
