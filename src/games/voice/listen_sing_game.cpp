@@ -803,6 +803,8 @@ void ListenSingGameLayer::gameOver() {
     if (over) return;
     over = true;
     stopTune();
+    // The last group's bubbles may still be floating away: none is left to drift off the screen behind the card.
+    returnGroupNodes();
     sendResult();
 }
 

@@ -48,7 +48,8 @@ return image "PianoGameMusicCreation" {
       kit.button "GameOverButton" { icon = "celebrate", label = "完成", color = "sun", size = { 240, 104 } },
     },
     kit.button "PlayButton" { icon = "play", anchor = "right", x = -30, active = false },
-    kit.button "HideButton" { icon = "sliders", anchor = "right", x = -24, y = 120 },
+    -- Below the host's pause button in the top right corner.
+    kit.button "HideButton" { icon = "sliders", anchor = "right", x = -24 },
     image "GameMask" { anchor = "stretch", color = "#FFFFFF00" },
   },
   panel "KeyBoradPanel" { anchor = "stretch",

@@ -39,6 +39,8 @@ return image "GWait_PianoGameSnowMonsterPrefab" {
   anchor = "stretch", sprite = art "snow_field",
   panel "Piano" { anchor = "bottom", y = 10, size = { 8 * KEY_W, 450 },
     panel "KeyBoard" { anchor = "bottom", size = { 8 * KEY_W, KEY_H }, keys() },
+    -- The black keys move here once the game has listed them, so that they lie over every white key.
+    panel "BlackKeys" { anchor = "bottom", size = { 8 * KEY_W, KEY_H } },
     panel "Melody" { anchor = "bottom", y = KEY_H, size = { 8 * KEY_W, 160 }, slots() },
     image "KeyMask" { anchor = "bottom", size = { 8 * KEY_W, KEY_H }, color = "#3B335533" },
   },
@@ -67,7 +69,8 @@ return image "GWait_PianoGameSnowMonsterPrefab" {
   -- The end: the child's video back, with save, share, again and done.
   panel "GameEnd" { anchor = "stretch", active = false,
     image "dim" { anchor = "stretch", color = "#3B335599" },
-    kit.card "card" { size = { 1100, 690 }, color = "paper",
+    -- Between the host's back and pause buttons, which stay over the dim.
+    kit.card "card" { size = { 920, 690 }, color = "paper",
       panel "video" { anchor = "top", y = -30, size = { 800, 450 },
         box "frame" { anchor = "stretch", size = { 16, 16 }, color = ink, radius = 18, raycastTarget = false },
         panel "screen" { anchor = "stretch",
@@ -75,10 +78,10 @@ return image "GWait_PianoGameSnowMonsterPrefab" {
           script "VideoDisplay" { player = node "GameEnd/card/video/screen", scaleMode = ScaleMode.ScaleToFit },
         },
       },
-      kit.button "StartAgin" { icon = "again", label = "再来", anchor = "bottom", x = -400, y = 30, size = { 240, 104 }, color = "sky" },
-      kit.button "Save" { icon = "save", label = "保存", anchor = "bottom", x = -135, y = 30, size = { 240, 104 }, color = "sun" },
-      kit.button "Share" { icon = "share", label = "分享", anchor = "bottom", x = 135, y = 30, size = { 240, 104 }, color = "berry" },
-      kit.button "GameSure" { icon = "check", label = "完成", anchor = "bottom", x = 400, y = 30, size = { 240, 104 }, color = "grass" },
+      kit.button "StartAgin" { icon = "again", label = "再来", anchor = "bottom", x = -330, y = 30, size = { 200, 104 }, color = "sky" },
+      kit.button "Save" { icon = "save", label = "保存", anchor = "bottom", x = -110, y = 30, size = { 200, 104 }, color = "sun" },
+      kit.button "Share" { icon = "share", label = "分享", anchor = "bottom", x = 110, y = 30, size = { 200, 104 }, color = "berry" },
+      kit.button "GameSure" { icon = "check", label = "完成", anchor = "bottom", x = 330, y = 30, size = { 200, 104 }, color = "grass" },
     },
   },
   panel "Result" { anchor = "stretch", active = false,

@@ -110,7 +110,8 @@ return panel "PanelRhythmCreation_Mono" {
           image "Fast" { anchor = "bottomRight", x = -240, y = 70, size = { 64, 64 }, sprite = pic "fast",
                          raycastTarget = false },
           image "ArcSlider" {
-            anchor = "bottom", x = -70, y = 20, size = { 420, 340 }, color = "#00000000",
+            -- Its touch area ends short of the check button beside it.
+            anchor = "bottom", x = -90, y = 20, size = { 400, 340 }, color = "#00000000",
             image "Arc" { y = 80, size = { 360, 200 }, sprite = pic "arc", raycastTarget = false },
             -- At 30° above the left of the arc, 150 from its centre.
             image "Knob" { x = -129.9, y = 75, size = { 72, 72 }, sprite = pic "arc_handle", raycastTarget = false,

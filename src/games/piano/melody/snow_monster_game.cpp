@@ -166,6 +166,10 @@ Routine GWait_PianoGameSnowMonster::InitUI() {
             if (RectTransform* r = RectTransform::of(m)) key.startPosition = r->anchoredPosition();
             keyList.push_back(std::move(key));
         }
+        // A black key hangs under the white key before it, which would draw the next white key over its right half.
+        if (Node* over = keys->parent() ? keys->parent()->find("BlackKeys") : nullptr)
+            for (const Ref<Node>& black : blackKeyButtonList)
+                if (Node* b = black.get()) b->setParent(over, true);
     }
     uiBuilt = true;
     co_await wait::endOfFrame();
