@@ -6,6 +6,7 @@
 #include "notation/glyphs/notation_colors.h"
 #include "notation/rules/notation_rules.h"
 #include "platform/render/canvas.h"
+#include "platform/render/graphic.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/rect_transform.h"
 #include "support/test_world.h"
@@ -653,6 +654,51 @@ std::string unclefedPart(int program, int strings) {
            "</measure><measure "
            "number=\"2\"><note><pitch><step>A</step><octave>2</octave></pitch><duration>960</duration>"
            "<voice>1</voice><type>whole</type></note></measure></part></score-partwise>";
+}
+
+TEST_F(LayerFixture, AScrollingStaffKeepsItsClefAndTimeAtTheLeft) {
+    // A layer that does not ask for it has no head, and its first measure draws its own signatures.
+    ASSERT_TRUE(layer->initDataStr(tune(40)));
+    EXPECT_EQ(layer->node().find("staveHead"), nullptr);
+    ASSERT_TRUE(layer->node().find("content/track-0/measureContentNode/ccNode-0/imageNode-celfNode"));
+
+    Node& page = world.scene().addRoot("page");
+    page.add<RectTransform>().setSizeDelta({1000, 400});
+    Node& staffNode = page.addChild("staff");
+    staffNode.add<RectTransform>().setSizeDelta({1000, 400});
+    auto& staff = staffNode.add<MusicalNotationGameLayer>();
+    staff.initUI(48, 16);
+    staff.signaturesStay = true;
+    ASSERT_TRUE(staff.initDataStr(twoHands()));
+    // The head stands beside the layer, over it; each staff's clef and time stand on it with five lines of their own.
+    Node* head = page.find("staveHead");
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->siblingIndex(), staffNode.siblingIndex() + 1);
+    for (const char* clef : {"track-0/signatures/imageNode-celfNode", "track-1/signatures/imageNode-celfNode"})
+        EXPECT_TRUE(head->find(clef)) << clef;
+    EXPECT_EQ(head->find("track-1/signatures/imageNode-celfNode")->get<SpriteRenderer>()->sprite(),
+              MNSpriteSet::Instance().lowF4.get())
+        << "the left hand's staff reads the bass clef";
+    EXPECT_GT(head->find("track-0/signatures")->childCount(), 1u) << "the time signature beside the clef";
+    int lines = 0;
+    for (std::size_t i = 0; i < head->find("track-0")->childCount(); ++i)
+        lines += head->find("track-0")->child(i).name() == "staffLine";
+    EXPECT_EQ(lines, 5);
+    // The layer clips what scrolls under the head, which leaves the cursor free.
+    const float clipped = staffNode.get<RectMask2D>()->padding.x;
+    EXPECT_GT(clipped, 0);
+    EXPECT_LT(clipped, staff.CURSOR_OFFSET_WIDTH);
+    // The score's first measure leaves its signatures to the head, also once it has scrolled far and back.
+    EXPECT_FALSE(staffNode.find("content/track-0/measureContentNode/ccNode-0/imageNode-celfNode"));
+    staff.setPlayTime(staff.transport().totalTime() / 2);
+    EXPECT_TRUE(page.find("staveHead/track-0/signatures/imageNode-celfNode"));
+    staff.setPlayTime(0);
+    EXPECT_FALSE(staffNode.find("content/track-0/measureContentNode/ccNode-0/imageNode-celfNode"));
+    // It hides with the layer.
+    staffNode.setActive(false);
+    EXPECT_FALSE(head->activeSelf());
+    staffNode.setActive(true);
+    EXPECT_TRUE(head->activeSelf());
 }
 
 TEST_F(LayerFixture, APartWithoutAClefTakesTheClefItsInstrumentReads) {

@@ -40,7 +40,8 @@ return panel "MNModeSingLayer" {
   },
   kit.card "staffCard" {
     anchor = "center", y = 20, size = { 1280, 360 }, color = paper,
-    panel "staff" { anchor = "stretch", size = { -24, -24 }, script "MusicalNotationGameLayer" {} },
+    panel "staff" { anchor = "stretch", size = { -24, -24 },
+                     script "MusicalNotationGameLayer" { signaturesStay = true } },
   },
   panel "countdownContentNode" {
     anchor = "center", y = 20, size = { 220, 220 }, active = false,

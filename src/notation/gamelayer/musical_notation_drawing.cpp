@@ -6,6 +6,7 @@
 #include "notation/glyphs/mn_sprite_set.h"
 #include "notation/rules/beat_rules.h"
 #include "notation/rules/notation_rules.h"
+#include "platform/render/canvas.h"
 #include "platform/render/graphic.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text.h"
@@ -54,6 +55,8 @@ void MusicalNotationGameLayer::clearScore() {
     liveCustom.clear();
     if (Node* left = staveLeftNode.get()) destroyNow(*left);
     staveLeftNode.reset();
+    if (Node* head = staveHead.get()) destroyNow(*head);
+    staveHead.reset();
     if (Node* judge = judgeLineNode.get()) destroyNow(*judge);
     judgeLineNode.reset();
     for (auto& r : trackNodes)
@@ -125,6 +128,99 @@ void MusicalNotationGameLayer::layoutTracks() {
     }
     if (trackIndexArr.size() > 1) drawStaveLeft(*trackNodes.front()->find("stringContentNode"));
     fitCursor(trackIndexArr.size() > 1);
+    drawStaveHead();
+}
+
+void MusicalNotationGameLayer::drawStaveHead() {
+    if (Node* old = staveHead.get()) destroyNow(*old);
+    staveHead.reset();
+    auto* clip = node().get<RectMask2D>();
+    if (clip) clip->padding.x = 0;
+    if (MULTIPLE_LINE_MODE || !signaturesStay || hiddenMeasureKeyAndTimeFlag || trackIndexArr.empty()) return;
+    const float sp = lineSpaceHeight;
+    // Beside the layer's node, over it and in the same place, so that the layer's clip leaves it whole.
+    Node* parent = node().parent();
+    Node& head = parent ? parent->addChild("staveHead") : node().addChild("staveHead");
+    auto& rt = head.add<RectTransform>();
+    if (const RectTransform* own = RectTransform::of(node()); own && parent) {
+        head.setSiblingIndex(node().siblingIndex() + 1);
+        rt.setAnchors(own->anchorMin(), own->anchorMax());
+        rt.setPivot(own->pivot());
+        rt.setSizeDelta(own->sizeDelta());
+        rt.setAnchoredPosition(own->anchoredPosition());
+        head.transform().setLocalScale(node().transform().localScale());
+    } else {
+        rt.setAnchors({0, 0}, {1, 1});
+        rt.setSizeDelta({0, 0});
+    }
+    head.setActive(node().activeSelf() || !parent);
+    // Each staff's signatures are those its first measure draws, moved so that they all end at one x.
+    std::vector<std::pair<Node*, float>> signs;
+    float room = 0;
+    for (std::size_t s = 0; s < trackIndexArr.size(); ++s) {
+        const int t = trackIndexArr[s];
+        const TrackRender& tr = msRender.trackRenderArr[static_cast<size_t>(t)];
+        if (tr.measureRenderArr.count() == 0) continue;
+        // In the content's frame: x from the view's left, y from its bottom.
+        Node& staff = head.addChild("track-" + std::to_string(s));
+        auto& srt = staff.add<RectTransform>();
+        srt.setAnchors({0, 0}, {0, 0});
+        srt.setPivot({0, 0});
+        srt.setSizeDelta({0, 0});
+        srt.setAnchoredPosition({0, trackBaseY(static_cast<int>(s))});
+        MNMeasureNode m;
+        m.measureRender = tr.measureRenderArr[0];
+        m.measureRenderArr = &tr.measureRenderArr;
+        m.measureCount = tr.measureRenderArr.count();
+        m.beatRenderArr = &tr.beatRenderArr;
+        m.spriteSet = &MNSpriteSet::Instance();
+        m.spaceHeight = sp;
+        m.cursorOffsetWidth = CURSOR_OFFSET_WIDTH;
+        m.isGameMode = isGameMode;
+        m.isCombineTrack = s > 0;
+        m.splitWidth = splitWidth;
+        m.headNum = HEAD_MEASURE_NUM;
+        m.curCelf = trackClef(t);
+        m.beatLead = beatLead();
+        m.initMeasureNode(DRAW_GLOBAL_SCALE);
+        const float splitX = calSplitX(0);
+        const float left = m.drawMeasureNode(splitX, calTimeSignatureX(splitX, 0), true, true, false);
+        Node* drawn = m.getGameObject();
+        if (!drawn) continue;
+        drawn->setParent(&staff, false);
+        drawn->setActive(true);
+        drawn->setName("signatures");
+        signs.emplace_back(drawn, left);
+        room = std::max(room, -left);
+        drawStaff(staff, 0, 0);
+    }
+    const float end = 0.5f * sp + room, width = end + sp;
+    for (auto& [drawn, left] : signs) G::setPosition(*drawn, end, 0);
+    for (std::size_t s = 0; s < head.childCount(); ++s) {
+        Node& staff = head.child(s);
+        if (staff.name().rfind("track-", 0) != 0) continue;
+        for (std::size_t i = 0; i < staff.childCount(); ++i)
+            if (Node& line = staff.child(i); line.name() == "staffLine") {
+                G::setPosition(line, width / 2, line.transform().localPosition().y);
+                line.transform().setLocalScale({width / 4 * 100, 1.2f / 4 * 100, 1});
+            }
+    }
+    // Two staves are one system: a line joins them at the head's left.
+    if (signs.size() > 1)
+        if (const auto& unit = MNSpriteSet::Instance().unit44; unit && MNNode::h(unit) > 0) {
+            // In the first staff's frame, from its top line down to the last staff's bottom line.
+            const float top = 4 * sp, bottom = trackBaseY(static_cast<int>(signs.size()) - 1) - trackBaseY(0);
+            Node& join = signs.front().first->parent()->addChild("staveLeftImage");
+            auto& r = join.add<SpriteRenderer>();
+            r.setSprite(unit);
+            r.color = Color{0, 0, 0, 1};
+            G::setPosition(join, 0.5f * sp, (top + bottom) / 2);
+            join.transform().setLocalScale({1.5f / MNNode::w(unit) * 100, (top - bottom) / MNNode::h(unit) * 100, 1});
+        }
+    // What scrolls left of the head's end vanishes there; the head joins the staves itself.
+    if (clip && parent) clip->padding.x = width;
+    if (Node* left = staveLeftNode.get(); left && signs.size() > 1) left->setActive(false);
+    staveHead.reset(&head);
 }
 
 void MusicalNotationGameLayer::drawStaveLeft(Node& firstStaff) {
@@ -500,8 +596,10 @@ Node* MusicalNotationGameLayer::createMeasureNode(int measureIndex, int trackInd
     // The bar line stands in the room the previous measure's last note leaves, as far left as both parts allow.
     const float splitX = calSplitX(measureIndex), timeX = calTimeSignatureX(splitX, measureIndex);
     if (draw) {
+        // The signatures at the score's start stand in the head, when it has one.
+        const bool signedInHead = measureIndex == 0 && !line && staveHeadShown();
         const float clef = m.drawMeasureNode(splitX, timeX, hiddenMeasureSplitFlag, hiddenMeasureEffectFlag,
-                                             hiddenMeasureKeyAndTimeFlag);
+                                             hiddenMeasureKeyAndTimeFlag || signedInHead);
         if (line && line->measureStartIndex == measureIndex) lineClefLeft = std::min(lineClefLeft, clef);
     } else if (!hiddenMeasureSplitFlag) m.drawSplit(splitX);
     if (OnCreateMeasureNodeEvent) OnCreateMeasureNodeEvent(tr, measureIndex, m.getGameObject(), record);

@@ -83,7 +83,8 @@ void MusicalNotationGameLayer::describe(Type<MusicalNotationGameLayer>& type) {
         .method("Pause", &MusicalNotationGameLayer::Pause)
         .method("Reset", &MusicalNotationGameLayer::Reset)
         .field("CURSOR_OFFSET_WIDTH", &MusicalNotationGameLayer::CURSOR_OFFSET_WIDTH)
-        .field("isGameMode", &MusicalNotationGameLayer::isGameMode);
+        .field("isGameMode", &MusicalNotationGameLayer::isGameMode)
+        .field("signaturesStay", &MusicalNotationGameLayer::signaturesStay);
 }
 
 void MusicalNotationGameLayer::onCreated() {
@@ -324,7 +325,11 @@ void MusicalNotationGameLayer::showTrackList(const std::vector<int>& tracks) {
 void MusicalNotationGameLayer::showPart2(bool isShow) {
     if (trackNodes.size() > 1)
         if (Node* part = trackNodes[1].get()) part->setActive(isShow);
-    if (Node* left = staveLeftNode.get()) left->setActive(isShow);
+    if (Node* left = staveLeftNode.get()) left->setActive(isShow && !staveHeadShown());
+    if (Node* head = staveHead.get()) {
+        if (Node* second = head->find("track-1")) second->setActive(isShow);
+        if (Node* join = head->find("track-0/staveLeftImage")) join->setActive(isShow);
+    }
     fitCursor(isShow);
 }
 
@@ -845,6 +850,15 @@ void MusicalNotationGameLayer::onDestroyed() {
     for (auto& r : liveNodes)
         if (Node* n = r.get()) G::removeFromParent(*n);
     liveNodes.clear();
+    if (Node* head = staveHead.get(); head && head->parent() != &node()) pellomar::destroy(*head);
+}
+
+void MusicalNotationGameLayer::onEnabled() {
+    if (Node* head = staveHead.get()) head->setActive(true);
+}
+
+void MusicalNotationGameLayer::onDisabled() {
+    if (Node* head = staveHead.get(); head && head->parent() != &node()) head->setActive(false);
 }
 
 } // namespace pellomar

@@ -273,6 +273,10 @@ public:
 
     Color rightBeatColor{0, 1, 0, 1}, wrongBeatColor{1, 0, 0, 1};
 
+    /// A scrolling one-line staff keeps its clef, key and time signature at the view's left, with a stretch of staff
+    /// lines of their own, and the notes vanish as they pass under them; the score's first measure then draws none.
+    bool signaturesStay = false;
+
     // Section strips.
     SectionBgTip sectionBgTip;
     void setSectionBgTip(const SectionBgTip& tip);
@@ -312,6 +316,9 @@ protected:
     void onCreated() override;
     void onFrame() override;
     void onDestroyed() override;
+    // The head beside the layer's node shows and goes with it.
+    void onEnabled() override;
+    void onDisabled() override;
     /// Drags scroll the score by hand while scrolling is on and the score is not playing.
     void onDrag(PointerEvent& e) override;
 
@@ -323,6 +330,10 @@ private:
     /// Five staff lines from `start` (the clef's room before the score start when negative) to `width`.
     void drawStaff(Node& track, float width, float start = -1);
     void drawStaveLeft(Node& firstStaff);
+    /// The clef, key and time signature that stay at the view's left while the score scrolls (`signaturesStay`): a
+    /// sibling of the layer's node drawn over it, since the layer clips its content short of them.
+    void drawStaveHead();
+    bool staveHeadShown() const { return staveHead.get() != nullptr; }
     void setSectionWidth(int measure, float width);
     void buildWindowItems();
     void refreshWindow();
@@ -401,6 +412,7 @@ private:
     std::vector<Ref<Node>> liveNodes, liveCustom;
     std::vector<Ref<Node>> trackNodes;
     Ref<Node> content;
+    Ref<Node> staveHead;
     Ref<Node> cursor;
     BeatStatusBook beatStatuses;
     MusicalNotation::MNBeatNode beatNode;

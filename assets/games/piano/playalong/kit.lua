@@ -138,7 +138,7 @@ return {
             script "RectMask2D" {} },
           panel "StaveLayer" { anchor = "stretch", size = { -100, -73 }, y = -22.5,
             image "MnLayerMask" { anchor = "stretch", color = "#FFFFFF00", script "RectMask2D" {},
-              panel "mnLayer" { anchor = "stretch", script "MusicalNotationGameLayer" {} },
+              panel "mnLayer" { anchor = "stretch", script "MusicalNotationGameLayer" { signaturesStay = true } },
               script "MusicalNotationGamePractice" { mnLayer = at "Board/StaveBackGround/StaveLayer/MnLayerMask/mnLayer", needInitMidiPlayer = false },
             },
           },
