@@ -3,6 +3,7 @@
 -- its answers are pictures (instruments, notes, counts of notes) or sounds to hear; each is answered right, and the
 -- result that reaches the server counts every question right.
 local choice = require "steps.choice"
+local looks = require "steps.looks"
 local layer, book, option, question = choice.layer, choice.book, choice.option, choice.question
 local played = choice.played
 local function choose(answer)
@@ -17,6 +18,7 @@ wait(4) -- the start-up advert has gone
 expectText(book .. "/tag/Text", "乐器音色")
 expect(played("tip_listen") >= 1, "the question is said aloud")
 expect(visible(book .. "/audio"), "the big title-sound button shows")
+looks.check "choice_start"
 screenshot "choice_start.png"
 local rights = played("mp3/Right")
 local chosen = choose("piano.svg")
@@ -24,12 +26,14 @@ wait(0.3)
 expect(choice.marked(chosen, "right"), "the right mark shows")
 expect(played("mp3/Right") == rights + 1, "the right sound plays")
 expect(text(layer .. "/next/label"):find("下一题", 1, true) ~= nil, "the next button counts down")
+looks.check "choice_answered"
 screenshot "choice_answered.png"
 wait(3.5)
 
 step "the count-down goes on by itself; the next button goes on at once"
 question("哪一个是四分音符？")
 expect(played("ask_quarter") >= 1, "the question is said aloud")
+looks.check "choice_pictures"
 screenshot "choice_pictures.png"
 choose("note_quarter.svg")
 wait(0.3)
@@ -49,6 +53,7 @@ expect(played("low_note") >= 1, "the first answer is heard")
 tap(option("B"))
 wait(0.3)
 expect(visible(option("B") .. "/unselect/select"), "the chosen sound is marked as chosen")
+looks.check "choice_sounds"
 screenshot "choice_sounds.png"
 question("哪一个声音更轻？")
 expect(played("ask_softer") >= 1, "the question is said aloud")
@@ -64,4 +69,5 @@ expect(posted:find('\\"resultArr\\":[1,1,1,1,1,1]', 1, true) ~= nil, "all right:
 expect(posted:find('\\"percentage\\":100', 1, true) ~= nil, "a hundred per cent: " .. posted)
 expect(posted:find('\\"game_type\\":63', 1, true) ~= nil, "the game type")
 expect(posted:find('"completed_status":"0"', 1, true) ~= nil, "finished")
+looks.check "choice_end"
 screenshot "choice_end.png"

@@ -3,6 +3,7 @@
 -- again; one of them wrong again still passes (five of six), and the result counts that question as never right.
 -- Taps while paused do nothing.
 local choice = require "steps.choice"
+local looks = require "steps.looks"
 local layer, book, option, question = choice.layer, choice.book, choice.option, choice.question
 local optionReading = choice.optionReading
 local function wrongThenGo(wrong, right)
@@ -36,6 +37,7 @@ expect(not visible("GameShowScene/Paused"), "the veil is gone once the game play
 step "three wrong in the first pass"
 wrongThenGo("drum.svg", "piano.svg")
 question("哪一个是四分音符？")
+looks.check "choice_wrong"
 screenshot "choice_wrong.png"
 wrongThenGo("note_half.svg", "note_quarter.svg")
 question("一个全音符等于几个四分音符？")

@@ -1,6 +1,7 @@
 -- Find every C, the second look of the light-the-keys game (version 2), opened from its card on the games shelf: a
 -- D is wrong, and the three C keys lit one by one end the run with thirty points.
 local report = require "steps.report"
+local looks = require "steps.looks"
 local row = "MainCanvas/PanelLayer/HomePanel/Shelf_games/Cards/content"
 local card = row .. "/Card_light-keys-do"
 local game = "GameShowScene/Host/PanelLightenPianoKey(Clone)"
@@ -38,6 +39,7 @@ expect(text(score) == "0", "no points for a D: " .. text(score))
 tap(keys .. "52-C    -小字2组")
 wait(0.5)
 expect(text(score) == "10", "ten points: " .. text(score))
+looks.check "find_c_mid"
 screenshot "find_c_mid.png"
 
 step "the other two C keys end the run"
@@ -46,4 +48,5 @@ wait(0.3)
 tap(keys .. "64-C  -小字3组")
 local sent = report.sentOnce()
 expect(sent:find('"score":"30"', 1, true) ~= nil, "three C keys: " .. sent)
+looks.check "find_c_end"
 screenshot "find_c_end.png"

@@ -2,6 +2,7 @@
 -- Finger hats played to its end: a hat dropped on the same finger of the other hand slides back with an "uh-oh";
 -- the thumbs' hats, then the middle fingers', fixed on their fingers give forty points, reported once.
 local report = require "steps.report"
+local looks = require "steps.looks"
 local game = "GameShowScene/Host/PanelKnowFingering(Clone)"
 local area = game .. "/Background/GameArea/"
 local score = game .. "/Background/PanelWidget/PanelScore/Text"
@@ -16,6 +17,7 @@ step "two hands and the thumbs' hats"
 waitUntil(hat(1, "left"), 15, "the first hats")
 wait(4) -- the start-up advert has gone
 expect(not visible(hat(3, "left")), "one pair of hats at a time")
+looks.check "finger_hats_start"
 screenshot "finger_hats_start.png"
 
 step "the left hat on the right hand's thumb is wrong"
@@ -31,6 +33,7 @@ expect(text(score) == "10", "ten points: " .. text(score))
 drag(hat(1, "right"), finger("RightHand", 1), 0.6)
 wait(0.8)
 expect(visible(hat(3, "left")), "the middle fingers' hats come next")
+looks.check "finger_hats_mid"
 screenshot "finger_hats_mid.png"
 
 step "the middle fingers end the game"
@@ -39,6 +42,7 @@ wait(0.8)
 drag(hat(3, "right"), finger("RightHand", 3), 0.6)
 local sent = report.sentOnce()
 expect(sent:find('"score":"40"', 1, true) ~= nil, "forty points: " .. sent)
+looks.check "finger_hats_end"
 screenshot "finger_hats_end.png"
 wait(2)
 expect(#requests("mini/upload_data/") == 1, "still one report")

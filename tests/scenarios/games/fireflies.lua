@@ -1,16 +1,19 @@
 -- The firefly look of the volume lamps: singing makes the garden glow; a pause keeps the clock; the round ends passed.
 local report = require "steps.report"
+local looks = require "steps.looks"
 step "open the fireflies"
 openCard("games", "fireflies")
 local lamps = "GameShowScene/Host/PitchGame_new(Clone)/bgImg/lampTrans/"
 waitUntil(lamps .. "firefly1", 10, "the fireflies")
 frames(3)
+looks.check "fireflies-start"
 screenshot "fireflies-start.png"
 
 step "sing: the fireflies glow"
 -- The host starts the game at once: there is no guide to wait for.
 sing "E4:2"
 expect(visible(lamps .. "firefly22/lit"), "every firefly glows while singing")
+looks.check "fireflies-singing"
 screenshot "fireflies-singing.png"
 
 step "pause: the clock stops"
@@ -27,4 +30,5 @@ waitUntil(function() return exists("Content") and text("Content"):find("通关",
 local sent = report.sentOnce()
 expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
 expect(sent:find('"raw":"{\\"total_time\\":600,\\"game_type\\":32,\\"game_id\\":\\"\\",\\"mode\\":0}"', 1, true), "the game's result: " .. sent)
+looks.check "fireflies-result"
 screenshot "fireflies-result.png"

@@ -2,12 +2,14 @@
 -- the five steps up, each bird flies off in turn, and the round is reported passed.
 local report = require "steps.report"
 local birds = require "steps.birds"
+local looks = require "steps.looks"
 local game = birds.five
 
 step "open five birds"
 openCard("games", "five-birds")
 birds.listening(game)
 expectText(game .. "VoiceGameCount/BirdNumBG/ResuceText", "0/5")
+looks.check "five-birds-start"
 screenshot "five-birds-start.png"
 
 step "sing the five steps"
@@ -15,11 +17,15 @@ local notes = { "C4", "D4", "E4", "F4", "G4" }
 for i, note in ipairs(notes) do
   sing(note .. ":0.8 -:1.2")
   birds.freed(game, i .. "/5")
-  if i == 2 then screenshot "five-birds-mid.png" end
+  if i == 2 then
+    looks.check "five-birds-mid"
+    screenshot "five-birds-mid.png"
+  end
 end
 
 step "the round is passed and reported"
 waitUntil(birds.over, 10, "the game-over panel")
 local sent = report.sentOnce()
 expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
+looks.check "five-birds-result"
 screenshot "five-birds-result.png"

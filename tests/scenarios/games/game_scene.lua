@@ -1,6 +1,7 @@
 -- The score-practice scene "GameScene" from the practice shelf: the child chooses the real piano, presses play and
 -- plays each note into the microphone as its block reaches the keys. The result goes to "score/playresult", and the
 -- rank it answers shows in the result panel "ResultRankPanel".
+local looks = require "steps.looks"
 local scene = "Canvas/GameScene"
 local keys = scene .. "/Field/Content/Zoom/PianoCom/whiteKeyGroup/"
 local key = { C3 = "28-C   -小字组", G3 = "35-G  -小字组", C4 = "40-C  -小字1组", E4 = "44-E  -小字1组",
@@ -10,6 +11,7 @@ step "the scene opens from its card with the score's title and key count"
 openCard("practice", "waterfall")
 waitUntil(scene .. "/PauseButton", 20, "the scene")
 wait(1)
+looks.check "game_scene_start"
 screenshot "game_scene_start.png"
 expectText(scene .. "/Title", "小小钢琴家")
 
@@ -23,7 +25,10 @@ tap(scene .. "/PauseButton")
 for i, note in ipairs({ "C4", "E4", "C3", "G3", "G4" }) do
   waitUntil(function() return find(keys .. key[note]).color ~= "#FFFFFFFF" end, 15, "the key of " .. note .. " to light")
   play(note .. ":0.5")
-  if i == 3 then screenshot "game_scene_mid.png" end
+  if i == 3 then
+    looks.check "game_scene_mid"
+    screenshot "game_scene_mid.png"
+  end
 end
 
 step "the result is posted and the rank shown"
@@ -33,5 +38,6 @@ expect(sent:find('"mid":"piano-waterfall"', 1, true) ~= nil, "the score's id: " 
 expect(sent:find('"state":"1"', 1, true) ~= nil, "a passing grade: " .. sent)
 waitUntil(function() return exists("ResultRankPanel") end, 10, "the result panel")
 wait(1)
+looks.check "game_scene_result"
 screenshot "game_scene_result.png"
 expectText(find("ResultRankPanel").path .. "/Card/Score/Rank/Number", "12")

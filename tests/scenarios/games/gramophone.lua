@@ -2,6 +2,7 @@
 -- The gramophone played to its end: a record dropped beside the gramophone slides back, one dropped on it plays the
 -- music with a progress bar, and the end of the music is reported to the server once.
 local report = require "steps.report"
+local looks = require "steps.looks"
 local game = "GameShowScene/Host/GramophoneGame(Clone)"
 local record = game .. "/point/record"
 
@@ -10,6 +11,7 @@ waitUntil(record, 15, "the record")
 wait(4) -- the start-up advert has gone
 expect(visible(game .. "/point/record/hand"), "the hand shows where to drag")
 expect(not visible(game .. "/Progress"), "no music before the record is placed")
+looks.check "gramophone_start"
 screenshot "gramophone_start.png"
 
 step "a record dropped beside the gramophone goes back"
@@ -24,6 +26,7 @@ wait(1.5)
 expect(visible(game .. "/Progress"), "the progress bar shows while the music plays")
 expect(visible(game .. "/gramophone/beat"), "the notes pulse with the music")
 expect(#requests("mini/upload_data/") == 0, "nothing is reported before the music ends")
+looks.check "gramophone_playing"
 screenshot "gramophone_playing.png"
 
 step "the end of the music is reported"
@@ -31,6 +34,7 @@ waitUntil(function() return exists("GameOverPanel") end, 20, "the game-over pane
 local sent = report.sentOnce()
 expect(sent:find('"completed_status":"0"', 1, true) ~= nil, "a finished listening: " .. sent)
 expect(sent:find('"game_id":"67"', 1, true) ~= nil, "the game's id: " .. sent)
+looks.check "gramophone_end"
 screenshot "gramophone_end.png"
 wait(2)
 expect(#requests("mini/upload_data/") == 1, "still one report")

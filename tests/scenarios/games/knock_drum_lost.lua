@@ -2,6 +2,7 @@
 -- question as not passed.
 local report = require "steps.report"
 local knock = require "steps.knock"
+local looks = require "steps.looks"
 
 step "open the game"
 knock.open()
@@ -9,6 +10,7 @@ knock.open()
 step "one note of four"
 knock.knock({ 2 }, "knock-drum-lost")
 expect(text(knock.dialog .. "Content"):find("敲对了1次", 1, true), "the dialog counts: " .. text(knock.dialog .. "Content"))
+looks.check "knock-drum-lost-dialog"
 screenshot "knock-drum-lost-dialog.png"
 
 step "going on reports a question not passed"

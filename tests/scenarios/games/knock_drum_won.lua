@@ -2,6 +2,7 @@
 -- three of four, and going on reports the question as passed (75 is above its pass rate of 60).
 local report = require "steps.report"
 local knock = require "steps.knock"
+local looks = require "steps.looks"
 
 step "open the game; knocking too early"
 knock.open()
@@ -10,6 +11,7 @@ step "three of four notes"
 knock.knock({ 1, 2, 3 }, "knock-drum-won")
 expect(text(knock.dialog .. "Content"):find("共需要敲击4次,敲对了3次", 1, true), "the dialog counts: " .. text(knock.dialog .. "Content"))
 expect(text(knock.dialog .. "Content"):find("75分", 1, true), "75 points")
+looks.check "knock-drum-won-dialog"
 screenshot "knock-drum-won-dialog.png"
 
 step "going on reports"

@@ -2,6 +2,7 @@
 -- Left or right hand played to its end: the child presses the button of the hand the monster raises, once the
 -- wrong one, and after three right answers the score, the accuracy and the presses reach the server once.
 local report = require "steps.report"
+local looks = require "steps.looks"
 local game = "GameShowScene/Host/PanelDiffLeftRightHand(Clone)"
 
 local function shownHand()
@@ -17,6 +18,7 @@ step "a monster raises a hand"
 waitUntil(game .. "/Buttons/Button_0", 15, "the hand buttons")
 wait(4) -- the start-up advert has gone
 expect(visible(game .. "/Monsters/Left") ~= visible(game .. "/Monsters/Right"), "one monster at a time")
+looks.check "left_right_hand_start"
 screenshot "left_right_hand_start.png"
 
 step "the right hand scores"
@@ -29,6 +31,7 @@ tap(game .. "/Buttons/Button_" .. wrong)
 wait(0.1)
 local shown = shownHand() == 0 and "Left" or "Right"
 expect(visible(game .. "/Monsters/" .. shown .. "/Wrong"), "the wrong mark shows on the monster")
+looks.check "left_right_hand_wrong"
 screenshot "left_right_hand_wrong.png"
 wait(1)
 expect(text(game .. "/PanelWidget/PanelScore/Text") == "10", "still ten points")
@@ -41,6 +44,7 @@ expect(sent:find('"score":"30"', 1, true) ~= nil, "thirty points: " .. sent)
 expect(sent:find('clickNum\\":4', 1, true) ~= nil, "four presses: " .. sent)
 expect(sent:find('wrongNum\\":1', 1, true) ~= nil, "one wrong: " .. sent)
 expect(sent:find('percentage\\":75', 1, true) ~= nil, "three in four right: " .. sent)
+looks.check "left_right_hand_end"
 screenshot "left_right_hand_end.png"
 wait(2)
 expect(#requests("mini/upload_data/") == 1, "still one report")

@@ -3,6 +3,7 @@
 -- "uh-oh"), then the groups of three; the light sweeps over the screen and the score of six groups reaches the
 -- server once.
 local report = require "steps.report"
+local looks = require "steps.looks"
 local game = "GameShowScene/Host/PanelLightenPianoKey(Clone)"
 local keys = game .. "/Background/GameArea/Mask/Keyboard/KeyScroll/KeyContent/PianoCom/"
 local function white(name) return keys .. "whiteKeyGroup/" .. name end
@@ -18,6 +19,7 @@ step "three grey octaves and the mascot's first hint"
 waitUntil(white("40-C  -小字1组"), 15, "the keyboard")
 wait(4) -- the start-up advert has gone
 expect(visible(game .. "/Background/GameArea/Piano/two_4"), "a marker over the first group")
+looks.check "light_keys_start"
 screenshot "light_keys_start.png"
 
 step "a group of three before the twos are done is wrong"
@@ -35,6 +37,7 @@ wait(0.3)
 tap(white("66-D    -小字3组"))
 wait(0.5)
 expect(text(score) == "30", "thirty points: " .. text(score))
+looks.check "light_keys_mid"
 screenshot "light_keys_mid.png"
 
 step "the groups of three black keys end the game"
@@ -46,6 +49,7 @@ tap(white("75-B  -小字3组"))
 local sent = report.sentOnce()
 expect(sent:find('"score":"60"', 1, true) ~= nil, "sixty points: " .. sent)
 expect(sent:find('percentage\\":100', 1, true) ~= nil, "a whole task: " .. sent)
+looks.check "light_keys_end"
 screenshot "light_keys_end.png"
 wait(2)
 expect(#requests("mini/upload_data/") == 1, "still one report")

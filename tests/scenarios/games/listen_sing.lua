@@ -1,20 +1,24 @@
 -- Listen and sing from the home screen: the fish blows out the first group's bubbles and plays each note; the child
 -- sings them back right, then the last group, and the round is passed and reported.
 local report = require "steps.report"
+local looks = require "steps.looks"
 local game = "GameShowScene/Host/ListenSingGameLayer(Clone)/"
 
 step "open listen and sing"
 openCard("games", "listen-sing")
 waitUntil(game .. "beats/ccNode-1", 15, "the first bubbles")
 wait(2)
+looks.check "listen-sing-bubbles"
 screenshot "listen-sing-bubbles.png"
 
 step "the examples play, then the child sings the first group"
 -- Five examples of two seconds, then the turn prompt.
 waitUntil(function() return soundEnds("xiaopengyoudaonile.mp3") == 1 end, 20, "the turn prompt")
+looks.check "listen-sing-turn"
 screenshot "listen-sing-turn.png"
 sing "C4:0.6 -:0.3 D4:0.6 -:0.3 E4:0.6 -:0.3 C4:0.6 -:0.3 E4:0.6 -:0.3"
 expectText(game .. "scoreBg/Text", "10")
+looks.check "listen-sing-group-done"
 screenshot "listen-sing-group-done.png"
 
 step "the last group"
@@ -24,4 +28,5 @@ expectText(game .. "scoreBg/Text", "20")
 waitUntil(function() return exists("Content") and text("Content"):find("通关", 1, true) ~= nil end, 8, "the passed dialog")
 local sent = report.sentOnce()
 expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
+looks.check "listen-sing-result"
 screenshot "listen-sing-result.png"

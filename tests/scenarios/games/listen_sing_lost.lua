@@ -1,6 +1,7 @@
 -- Listen and sing, lost: the child sings every note of both groups wrong; each group is marked red and scores
 -- only the keep-trying points, and the round is reported not passed.
 local report = require "steps.report"
+local looks = require "steps.looks"
 local game = "GameShowScene/Host/ListenSingGameLayer(Clone)/"
 
 step "open listen and sing"
@@ -10,6 +11,7 @@ step "every note of the first group sung wrong"
 waitUntil(function() return soundEnds("xiaopengyoudaonile.mp3") == 1 end, 30, "the turn prompt")
 sing "A5:0.6 -:0.3 A5:0.6 -:0.3 A5:0.6 -:0.3 A5:0.6 -:0.3 A5:0.6 -:0.3"
 expectText(game .. "scoreBg/Text", "5")
+looks.check "listen-sing-wrong"
 screenshot "listen-sing-wrong.png"
 
 step "and the last group"

@@ -1,6 +1,7 @@
 -- options: --game 90
 -- Melody creation (type 90): two bars written by pressing keys, each press sending its bird to the next slot; the
 -- finished melody is drawn on a staff, saved to the album and shared.
+local looks = require "steps.looks"
 local game = "GameShowScene/Host/PianoGameMusicCreation(Clone)"
 local keys = game .. "/KeyBoradPanel/Keyboard/KeyScroll/KeyContent/PianoCom/whiteKeyGroup/"
 local C4, D4, E4, G4, A4 = "40-C  -小字1组", "42-D -小字1组", "44-E  -小字1组", "47-G  -小字1组", "49-A  -小字1组"
@@ -12,12 +13,14 @@ end
 step "the first bar: a quarter, two eighths, a quarter and a rest"
 local function keysOpen() return exists(game) and not visible(game .. "/KeyBoradPanel/KeyBoradmask") end
 waitUntil(keysOpen, 20, "the first bar")
+looks.check "melody_creation_start"
 screenshot "melody_creation_start.png"
 for _, key in ipairs({ C4, E4, G4, E4 }) do
   tap(keys .. key)
   wait(0.8) -- the bird flies to its nest
 end
 waitUntil(function() return visible(game .. "/GamePanel/Buttons/NextButton") end, 5, "the bar complete")
+looks.check "melody_creation_bar"
 screenshot "melody_creation_bar.png"
 
 step "the second bar: a half and two quarters"
@@ -34,6 +37,7 @@ step "the melody on the staff"
 tap(game .. "/GamePanel/Buttons/GameOverButton")
 waitUntil(function() return visible(game .. "/GameOverPanel/MusicScorePanel") end, 5, "the staff")
 wait(0.5)
+looks.check "melody_creation_result"
 screenshot "melody_creation_result.png"
 expect(exists(game .. "/GameOverPanel/MusicScorePanel/PitchNode/60"), "the first C is drawn")
 expect(exists(game .. "/GameOverPanel/MusicScorePanel/PitchNode/cutLine"), "the bars end with bar lines")
@@ -42,4 +46,5 @@ step "saved and shared"
 tap(game .. "/GameOverPanel/Buttons/Share")
 waitUntil(function() return #requests("upload_material") > 0 end, 10, "the picture's upload")
 waitUntil(function() return exists("ShareWXPanel") end, 15, "the share panel")
+looks.check "melody_creation_share"
 screenshot "melody_creation_share.png"

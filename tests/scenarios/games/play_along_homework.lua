@@ -3,6 +3,7 @@
 -- submit) and gets the result panel.
 local playAlong = require "steps.play_along"
 local homework = require "steps.homework"
+local looks = require "steps.looks"
 local game = "HomeWorkScene/HomeWorkContainer/NewPianoGameForMusicScore(Clone)"
 local tune = { "C4", "C4", "G4", "G4", "A3", "A3", "G3", "F4", "F4", "E4", "E4", "D3", "D3", "C3" }
 
@@ -14,6 +15,7 @@ waitUntil(function() return visible(game .. "/Controls/Record") end, 5, "the cam
 step "the child plays the score on the keys while the camera films"
 playAlong.waitForPlay(game)
 playAlong.playKeys(game, { "C4", "C4", "G4", "G4", "A3", "A3", "G3" })
+looks.check "play_along_homework_play"
 screenshot "play_along_homework_play.png"
 playAlong.playKeys(game, { "F4", "F4", "E4", "E4", "D3", "D3", "C3" })
 
@@ -27,6 +29,7 @@ waitUntil(function() return exists("PianoResultRankPanel") end, 10, "the result 
 local panel = find("PianoResultRankPanel").path
 expect(visible(panel .. "/Card"), "the result card shows")
 wait(1)
+looks.check "play_along_homework_result"
 screenshot "play_along_homework_result.png"
 expect(#requests("play_score/9109") == 1, "the score posted once")
 

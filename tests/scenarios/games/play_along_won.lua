@@ -3,17 +3,20 @@
 -- reaches the cursor. Fourteen right notes of fourteen: pitch 45, completeness 10, no timing with the screen keys,
 -- so the run's figure is 55 and the result shows 55 + 20 for every right note.
 local playAlong = require "steps.play_along"
+local looks = require "steps.looks"
 local game = "GameShowScene/Host/NewPianoGameForMusicScore(Clone)"
 
 step "the score, the keys and the count-down"
 waitUntil(game .. "/MaskPanel", 15, "the game")
 wait(1)
+looks.check "play_along_start"
 screenshot "play_along_start.png"
 playAlong.waitForPlay(game)
 
 step "the first bar as it comes"
 playAlong.playKeys(game, { "C4", "C4", "G4", "G4" })
 expectText(game .. "/ScoreBg/ScoreText", "40")
+looks.check "play_along_mid"
 screenshot "play_along_mid.png"
 
 step "the rest of the line, past the dog on the rest"
@@ -27,4 +30,5 @@ expect(#sent == 1, "one report, not " .. #sent)
 expect(sent[1]:find('"score":"335"', 1, true) ~= nil, "55 + 20 x 14: " .. sent[1])
 expect(sent[1]:find('"completed_status":"0"', 1, true) ~= nil, "completed: " .. sent[1])
 wait(1)
+looks.check "play_along_result"
 screenshot "play_along_result.png"

@@ -2,6 +2,7 @@
 -- with the tries-left prompts between, and the round is reported not passed.
 local report = require "steps.report"
 local birds = require "steps.birds"
+local looks = require "steps.looks"
 local game = birds.drum
 
 step "open play the drum"
@@ -14,7 +15,10 @@ for round = 1, 3 do
     birds.atCursor(game, "beatContentNode/ccNode-" .. k, "note " .. k)
     wait(0.35)
   end
-  if round == 1 then screenshot "play-drum-missed.png" end
+  if round == 1 then
+    looks.check "play-drum-missed"
+    screenshot "play-drum-missed.png"
+  end
   if round < 3 then
     waitUntil(function() return soundEnds(round == 1 and "gameNum2.mp3" or "gameNum1.mp3") >= 1 end, 20, "the prompt")
   end
@@ -24,4 +28,5 @@ step "the round is reported not passed"
 waitUntil(birds.over, 30, "the game-over panel")
 local sent = report.sentOnce()
 expect(sent:find('"completed_status":"2"', 1, true), "reported not passed: " .. sent)
+looks.check "play-drum-lost"
 screenshot "play-drum-lost.png"

@@ -2,18 +2,23 @@
 -- and the round is reported passed with five hits.
 local report = require "steps.report"
 local birds = require "steps.birds"
+local looks = require "steps.looks"
 local game = birds.drum
 
 step "open play the drum"
 openCard("games", "play-drum")
 waitUntil(game .. "CheckContentNode/Cursor/Touch", 15, "the drum")
+looks.check "play-drum-start"
 screenshot "play-drum-start.png"
 
 step "strike each note"
 for k = 1, 5 do
   birds.atCursor(game, "beatContentNode/ccNode-" .. k, "note " .. k)
   tap(game .. "CheckContentNode/Cursor/Touch")
-  if k == 2 then screenshot "play-drum-mid.png" end
+  if k == 2 then
+    looks.check "play-drum-mid"
+    screenshot "play-drum-mid.png"
+  end
 end
 waitUntil(function() return text(game .. "CountPanel/BirdNumBG/ResuceText") == "50" end, 3, "fifty points")
 
@@ -22,4 +27,5 @@ waitUntil(birds.over, 20, "the game-over panel")
 local sent = report.sentOnce()
 expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
 expect(sent:find('"score":"5"', 1, true), "five hits: " .. sent)
+looks.check "play-drum-result"
 screenshot "play-drum-result.png"

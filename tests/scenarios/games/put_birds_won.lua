@@ -2,18 +2,21 @@
 -- or space of its note. One drop lands on the wrong line and flies back; the round is passed and reported.
 local report = require "steps.report"
 local birds = require "steps.birds"
+local looks = require "steps.looks"
 local game = birds.put
 
 step "open place the birds"
 openCard("games", "put-birds")
 waitUntil(game .. "Scroll View/contentNode/twoBirdbeatContentNode/ccNode-1/imageNode", 15, "the bird to place")
 expectText(game .. "GameCount/TotalNumBG/LevelText", "0/3")
+looks.check "put-birds-start"
 screenshot "put-birds-start.png"
 
 step "a wrong line: the bird flies back"
 birds.place(3)
 wait(1)
 expectText(game .. "GameCount/CorrectBirdNumBG/CorrectText", "0")
+looks.check "put-birds-wrong"
 screenshot "put-birds-wrong.png"
 
 step "Sol on the second line, Si on the third, La in the second space"
@@ -24,7 +27,10 @@ for i, line in ipairs(targets) do
   wait(0.5)
   birds.place(line)
   waitUntil(function() return text(game .. "GameCount/TotalNumBG/LevelText") == i .. "/3" end, 5, "pair " .. i .. " placed")
-  if i == 1 then screenshot "put-birds-right.png" end
+  if i == 1 then
+    looks.check "put-birds-right"
+    screenshot "put-birds-right.png"
+  end
 end
 
 step "the round is passed and reported"
@@ -32,4 +38,5 @@ waitUntil(birds.over, 15, "the game-over panel")
 local sent = report.sentOnce()
 expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
 expect(sent:find('"score":"90"', 1, true), "three pairs of thirty: " .. sent)
+looks.check "put-birds-result"
 screenshot "put-birds-result.png"

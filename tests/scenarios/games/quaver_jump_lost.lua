@@ -1,12 +1,14 @@
 -- Quaver jump, lost: the child makes no sound, the frog stays on the ground as the first pad comes, and the round
 -- is reported not passed, as a fall and not as time run out.
 local report = require "steps.report"
+local looks = require "steps.looks"
 local game = "GameShowScene/Host/QuaverJumpPrefab(Clone)/"
 
 step "open quaver jump"
 openCard("games", "quaver-jump")
 waitUntil(game .. "GameContent/Row/QuaverLotus-1", 15, "the pads")
 wait(4)
+looks.check "quaver-jump-start"
 screenshot "quaver-jump-start.png"
 
 step "silence: the frog falls in at the first pad"
@@ -16,6 +18,7 @@ expect(text("GameShowScene/GameOverPanel/Card/Content"):find("挑战失败", 1, 
 expect(visible("GameShowScene/GameOverPanel/Card/Try"), "the mascot cheers the child on")
 local sent = report.sentOnce()
 expect(sent:find('"completed_status":"4"', 1, true), "reported not passed: " .. sent)
+looks.check "quaver-jump-lost"
 screenshot "quaver-jump-lost.png"
 
 step "again, then back home: the home screen is whole"

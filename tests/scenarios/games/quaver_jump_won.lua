@@ -1,6 +1,7 @@
 -- Quaver jump, won: just before each pad comes the child makes a short sound, the frog hops over every gap, and when
 -- the score has played through the round is passed and reported.
 local report = require "steps.report"
+local looks = require "steps.looks"
 local game = "GameShowScene/Host/QuaverJumpPrefab(Clone)/"
 
 step "open quaver jump"
@@ -16,6 +17,7 @@ waitUntil(function()
 end, 10, "the end of the start land")
 -- The notes come every 1.67 s from 0.83 s on; each sound starts a little before its note.
 play "-:0.7 C5:0.25 -:1.42 C5:0.25 -:1.42 C5:0.25 -:1.42 C5:0.25"
+looks.check "quaver-jump-hop"
 screenshot "quaver-jump-hop.png"
 expectText(game .. "GameContent/Score/Text", "4")
 
@@ -23,4 +25,5 @@ step "the score plays through"
 waitUntil(function() return exists("Content") and text("Content"):find("通关", 1, true) ~= nil end, 10, "the passed dialog")
 local sent = report.sentOnce()
 expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
+looks.check "quaver-jump-won"
 screenshot "quaver-jump-won.png"

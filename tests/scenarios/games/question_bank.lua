@@ -1,5 +1,6 @@
 -- A question bank of two games: each is played, its answer reaches "new_question/submit/" with its place in the
 -- bank, the dialog goes on to the next, and after the last the bank tells the home screen it is done.
+local looks = require "steps.looks"
 local function dialog()
   for _, at in ipairs({ "TestLibraryScene/DialogPanel", "MainCanvas/PanelLayer/DialogPanel" }) do
     if exists(at .. "/Card/RightButton") and visible(at .. "/Card/RightButton") then return at end
@@ -20,6 +21,7 @@ step "the first game of the bank"
 wait(4) -- the start-up advert has gone
 openCard("games", "question-bank")
 bankGame("一个二分音符等于几个四分音符？", "2个")
+looks.check "bank_first"
 screenshot "bank_first.png"
 waitUntil(function() return dialog() ~= nil end, 15, "the result dialog")
 waitUntil(function() return #requests("new_question/submit") == 1 end, 10, "the first answer")
@@ -38,4 +40,5 @@ expect(second:find('"game_id":"702"', 1, true) and second:find('"index":"1"', 1,
 tap(dialog() .. "/Card/RightButton")
 waitUntil(function() return #toasts("题库练习完成啦") == 1 end, 10, "the bank's end told")
 waitUntil(function() return not exists("TestLibraryScene") end, 10, "back home")
+looks.check "bank_done"
 screenshot "bank_done.png"

@@ -1,5 +1,6 @@
 -- Rainbow sugar, lost: the child never presses, every sugar falls off the row, and the round is reported not passed.
 local report = require "steps.report"
+local looks = require "steps.looks"
 local game = "GameShowScene/Host/EatRainbowSugarPrefab(Clone)/"
 
 step "open rainbow sugar"
@@ -9,6 +10,7 @@ waitUntil(function() return not visible(game .. "GameContent/CountDownImg") end,
 
 step "no press: the sugars fall"
 wait(2.5)
+looks.check "rainbow-sugar-fall"
 screenshot "rainbow-sugar-fall.png"
 waitUntil(function() return exists("GameShowScene/GameOverPanel/Card/Content") and text("GameShowScene/GameOverPanel/Card/Content"):find("彩虹糖吃得还不够多", 1, true) ~= nil end, 12, "the end dialog, which says why")
 expectText(game .. "GameContent/Score/Text", "0")

@@ -1,5 +1,6 @@
 -- Rainbow sugar, won: the child presses as each sugar reaches the hippo and holds for its note, so every sugar is eaten and the round is passed.
 local report = require "steps.report"
+local looks = require "steps.looks"
 local game = "GameShowScene/Host/EatRainbowSugarPrefab(Clone)/"
 
 step "open rainbow sugar"
@@ -11,6 +12,7 @@ step "press and hold for each sugar"
 -- Quarter, half, quarter and half notes at 80 a minute, every 1.5 s from 0.75 s on.
 wait(0.8)
 hold(game .. "GameContent/Content/Animal", 0.75)
+looks.check "rainbow-sugar-eat"
 screenshot "rainbow-sugar-eat.png"
 wait(0.75)
 hold(game .. "GameContent/Content/Animal", 1.5)
@@ -26,4 +28,5 @@ waitUntil(function() return exists("GameShowScene/GameOverPanel/Card/Content") a
 local sent = report.sentOnce()
 expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
 expect(sent:find('"Percentage\\":100', 1, true), "every sugar eaten: " .. sent)
+looks.check "rainbow-sugar-won"
 screenshot "rainbow-sugar-won.png"

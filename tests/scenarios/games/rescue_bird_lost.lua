@@ -1,5 +1,6 @@
 -- Rescue the birds, lost: the child sings only wrong notes until the clock runs out; the round is reported failed.
 local report = require "steps.report"
+local looks = require "steps.looks"
 local game = "GameShowScene/Host/GWait_RescueBirdGameLayer(Clone)/bg/"
 
 step "open rescue the birds"
@@ -21,4 +22,5 @@ waitUntil(function() return exists("Content") and text("Content"):find("时间�
 expectText(game .. "timeBg/Text", "00:00") -- the time is up, whatever the game keeps for another round
 local sent = report.sentOnce()
 expect(sent:find('"completed_status":"1"', 1, true), "reported not passed: " .. sent)
+looks.check "rescue-bird-lost"
 screenshot "rescue-bird-lost.png"

@@ -2,6 +2,7 @@
 -- fox, the rabbit and the raccoon play them as the arrow sweeps over their columns, tries a faster speed on the arc,
 -- and plays on until the clock runs out; the game reports how long it lasted.
 local report = require "steps.report"
+local looks = require "steps.looks"
 local game = "GameShowScene/Host/PanelRhythmCreation_Mono(Clone)/Background/"
 local area = game .. "GameArea/PanelNoteAera/"
 local palette = area .. "PanelInstruments/"
@@ -23,6 +24,7 @@ openCard("games", "rhythm-creation")
 waitUntil(grid .. "15/Cell_0", 15, "the grid of sixteen columns")
 expectText(game .. "PanelWidget/PanelCountDown/TextCountDown", "01:15")
 expect(exists(palette .. "HandDrum") and exists(palette .. "Bell") and exists(palette .. "Castanet"), "the palette")
+looks.check "rhythm-creation-start"
 screenshot "rhythm-creation-start.png"
 
 step "instruments dragged onto the grid"
@@ -44,6 +46,7 @@ waitUntil(function() return visible(grid .. "0/1_HandDrum/HighLight") end, 3, "t
 expect(heardCount("hand_drum") > drums, "the drum sounds as the arrow reaches it")
 waitUntil(function() return visible(grid .. "4/2_Bell/HighLight") end, 6, "the bell's column lights")
 expect(not visible(grid .. "0/1_HandDrum/HighLight"), "the first column went dark")
+looks.check "rhythm-creation-playing"
 screenshot "rhythm-creation-playing.png"
 waitUntil(function() return visible(grid .. "8/3_Castanet/HighLight") end, 6, "the castanets' column lights")
 
@@ -58,6 +61,7 @@ local after = tonumber(text(bar .. "SliderSpeed/ArcSlider/Speed"))
 expect(after and after > 80, "faster: " .. tostring(after))
 wait(1.5)
 expect(heard("tick"), "the metronome ticks in the speed setting")
+looks.check "rhythm-creation-speed"
 screenshot "rhythm-creation-speed.png"
 tap(bar .. "SliderSpeed/Button")
 expect(not visible(bar .. "SliderSpeed"), "the speed setting closed")
@@ -67,4 +71,5 @@ step "the clock runs out and the length is reported"
 waitUntil(function() return text(game .. "PanelWidget/PanelCountDown/TextCountDown") == "00:00" end, 80, "the end")
 local sent = report.sentOnce()
 expect(sent:find('countdown', 1, true) and sent:find('75', 1, true), "the length of the game reported: " .. sent)
+looks.check "rhythm-creation-end"
 screenshot "rhythm-creation-end.png"

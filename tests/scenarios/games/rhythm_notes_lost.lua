@@ -3,12 +3,15 @@
 -- without the volcano; going on from the second play reports it as not passed, with nineteen notes missed.
 local report = require "steps.report"
 local notes = require "steps.rhythm_notes"
+local looks = require "steps.looks"
 
 step "open the game and tap nothing"
 notes.open()
 waitUntil(function() return visible(notes.game .. "BeatOriPos/BeatNote4/fire") end, 20, "the first missed note cries")
+looks.check "rhythm-notes-lost-playing"
 screenshot "rhythm-notes-lost-playing.png"
 notes.result()
+looks.check "rhythm-notes-lost-result"
 screenshot "rhythm-notes-lost-result.png"
 expectText(notes.panel .. "ResultScorePanel/Good/Percentage", "5")
 expectText(notes.panel .. "ResultScorePanel/Miss/Percentage", "19")

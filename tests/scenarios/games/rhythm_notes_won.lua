@@ -2,14 +2,17 @@
 -- pass as good, so the panel counts 24 good and none missed, and going on reports the play as passed.
 local report = require "steps.report"
 local notes = require "steps.rhythm_notes"
+local looks = require "steps.looks"
 
 step "open the game from the games shelf; the volcano lights the ring"
 notes.open()
+looks.check "rhythm-notes-won-start"
 screenshot "rhythm-notes-won-start.png"
 
 step "tap every note at the ring"
 notes.tapAll("rhythm-notes-won")
 notes.result()
+looks.check "rhythm-notes-won-result"
 screenshot "rhythm-notes-won-result.png"
 expectText(notes.panel .. "ResultScorePanel/Good/Percentage", "24")
 expectText(notes.panel .. "ResultScorePanel/Miss/Percentage", "0")

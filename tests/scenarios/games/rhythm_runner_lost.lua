@@ -2,6 +2,7 @@
 -- march again, and after the third round it is reported not passed.
 local report = require "steps.report"
 local birds = require "steps.birds"
+local looks = require "steps.looks"
 local game = birds.runner
 
 step "open the beat runner"
@@ -10,6 +11,7 @@ waitUntil(game .. "CountPanel/BirdNumBG/ResuceText", 15, "the counter")
 
 step "the prompts between the rounds"
 waitUntil(function() return soundEnds("gameNum2.mp3") >= 1 end, 40, "the two-more-tries prompt")
+looks.check "rhythm-runner-retry"
 screenshot "rhythm-runner-retry.png"
 waitUntil(function() return soundEnds("gameNum1.mp3") >= 1 end, 40, "the last-try prompt")
 
@@ -17,4 +19,5 @@ step "the round is reported not passed"
 waitUntil(birds.over, 40, "the game-over panel")
 local sent = report.sentOnce()
 expect(sent:find('"completed_status":"2"', 1, true), "reported not passed: " .. sent)
+looks.check "rhythm-runner-lost"
 screenshot "rhythm-runner-lost.png"

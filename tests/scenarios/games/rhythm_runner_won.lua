@@ -3,19 +3,24 @@
 -- and the round is reported passed.
 local report = require "steps.report"
 local birds = require "steps.birds"
+local looks = require "steps.looks"
 local game = birds.runner
 
 step "open the beat runner"
 openCard("games", "rhythm-runner")
 waitUntil(game .. "CountPanel/BirdNumBG/ResuceText", 15, "the counter")
 expectText(game .. "CountPanel/BirdNumBG/ResuceText", "0/8")
+looks.check "rhythm-runner-start"
 screenshot "rhythm-runner-start.png"
 
 step "tap every pulse"
 for k = 4, 11 do
   birds.atCursor(game, "customTempoContentNode/ccNode-" .. k .. "/ccNode-" .. k, "the gem of pulse " .. k, 40)
   tap(game .. "TouchImg")
-  if k == 6 then screenshot "rhythm-runner-mid.png" end
+  if k == 6 then
+    looks.check "rhythm-runner-mid"
+    screenshot "rhythm-runner-mid.png"
+  end
 end
 expectText(game .. "CountPanel/BirdNumBG/ResuceText", "8/8")
 
@@ -24,4 +29,5 @@ waitUntil(birds.over, 20, "the game-over panel")
 local sent = report.sentOnce()
 expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
 expect(sent:find('"score":"8"', 1, true), "eight pulses: " .. sent)
+looks.check "rhythm-runner-result"
 screenshot "rhythm-runner-result.png"

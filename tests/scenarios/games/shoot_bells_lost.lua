@@ -2,6 +2,7 @@
 -- no retries, so the round is reported not passed at once, and its exercise is recorded as not passed.
 local report = require "steps.report"
 local birds = require "steps.birds"
+local looks = require "steps.looks"
 local game = birds.shootNew
 
 step "open shoot the birds with bells"
@@ -18,4 +19,5 @@ local sent = report.sentOnce()
 expect(sent:find('"completed_status":"1"', 1, true), "reported not passed: " .. sent)
 expect(sent:find('"score":"0"', 1, true), "no monster shot: " .. sent)
 expect(sent:find('resultArr\\":[0]', 1, true), "the exercise is recorded as not passed: " .. sent)
+looks.check "shoot-bells-lost"
 screenshot "shoot-bells-lost.png"

@@ -1,6 +1,7 @@
 -- Shoot the birds in a lesson: after a video of the scale, the lesson plays the shooting game; the child shoots three
 -- monsters with the right bullet and misses one, the game is passed, and the lesson ends on its completion card.
 local birds = require "steps.birds"
+local looks = require "steps.looks"
 local player = "ROZEriruZuzidUvaviv/Player/"
 local bottom = player .. "controlContentNode/bottomNode/"
 
@@ -12,6 +13,7 @@ reveal(card, shelf)
 tap(card)
 waitUntil(bottom .. "playButton", 20, "the lesson screen")
 frames(20)
+looks.check "shoot-birds-lesson-video"
 screenshot "shoot-birds-lesson-video.png"
 waitUntil(function() return text(bottom .. "playTime") == "00:15" end, 40, "the end of the video")
 if not visible(bottom .. "playButton") then tap({ 300, 420 }) frames(2) end
@@ -22,6 +24,7 @@ waitUntil("ShotDownBirdGameLayer(Clone)", 40, "the shooting game")
 local game = find("ShotDownBirdGameLayer(Clone)").path .. "/"
 waitUntil(game .. "GunParent/BulletGrid/Bullet1", 15, "the bullets")
 expectText(game .. "CountPanel/BirdBG/AllNum", "0/4")
+looks.check "shoot-birds-lesson-start"
 screenshot "shoot-birds-lesson-start.png"
 
 step "three right bullets and one wrong"
@@ -30,6 +33,7 @@ birds.shots(game, "1/4")
 birds.shootAt(game, 2, 2)
 birds.shootAt(game, 3, 6)
 birds.shots(game, "2/4")
+looks.check "shoot-birds-lesson-shot"
 screenshot "shoot-birds-lesson-shot.png"
 birds.shootAt(game, 4, 5)
 birds.shots(game, "3/4")
@@ -43,10 +47,12 @@ expect(#posts == 1, "one post of the game's result, not " .. #posts)
 expect(posts[1]:find('"completed":"0"', 1, true) and posts[1]:find('"game_type":"1"', 1, true),
        "the game's result: " .. posts[1])
 expect(posts[1]:find('correct_rate\\":0.75', 1, true), "three of four: " .. posts[1])
+looks.check "shoot-birds-lesson-result"
 screenshot "shoot-birds-lesson-result.png"
 tap(dialog .. "NextButton")
 waitUntil(function() return not exists("LessonCompleteNewPanel2") and visible("NextButton") end, 20,
           "the completion card")
 frames(20)
+looks.check "shoot-birds-lesson-end"
 screenshot "shoot-birds-lesson-end.png"
 expect(#requests("students/complete_lesson/walk-with-birds") == 1, "the lesson is completed")

@@ -2,6 +2,7 @@
 -- left and starts the round again twice, and after the third miss the round is reported not passed.
 local report = require "steps.report"
 local birds = require "steps.birds"
+local looks = require "steps.looks"
 local game = birds.shoot
 
 step "open shoot the birds"
@@ -24,4 +25,5 @@ expect(text(birds.over):find("失败", 1, true) ~= nil, "not passed: " .. text(b
 local sent = report.sentOnce()
 expect(sent:find('"completed_status":"2"', 1, true), "reported not passed: " .. sent)
 expect(sent:find('"score":"0"', 1, true), "no monster shot: " .. sent)
+looks.check "shoot-birds-lost"
 screenshot "shoot-birds-lost.png"

@@ -2,22 +2,26 @@
 -- misses one, and the round (three of four, over the pass mark of 60 %) is reported passed with a score of 3.
 local report = require "steps.report"
 local birds = require "steps.birds"
+local looks = require "steps.looks"
 local game = birds.shoot
 
 step "open shoot the birds"
 openCard("games", "shoot-birds")
 waitUntil(game .. "GunParent/BulletGrid/Bullet1", 15, "the bullets")
 expectText(game .. "CountPanel/BirdBG/AllNum", "0/4")
+looks.check "shoot-birds-start"
 screenshot "shoot-birds-start.png"
 
 step "Mi: the third bullet"
 birds.shootAt(game, 1, 3)
 birds.shots(game, "1/4")
+looks.check "shoot-birds-right"
 screenshot "shoot-birds-right.png"
 
 step "Sol: a wrong bullet shows the right one"
 birds.shootAt(game, 2, 2)
 wait(0.2)
+looks.check "shoot-birds-wrong"
 screenshot "shoot-birds-wrong.png"
 birds.shots(game, "1/4")
 
@@ -34,4 +38,5 @@ local sent = report.sentOnce()
 expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
 expect(sent:find('"score":"3"', 1, true), "three monsters shot: " .. sent)
 expect(sent:find('percentage\\":0.75', 1, true), "three of four: " .. sent)
+looks.check "shoot-birds-result"
 screenshot "shoot-birds-result.png"

@@ -3,6 +3,7 @@
 -- score runs. The demo voice sings the tune, nothing is judged, the score stays 0, and the demo goes round again
 -- instead of ending on a result.
 local s = require "steps.sight_singing"
+local looks = require "steps.looks"
 
 step "the game opens from its card"
 waitUntil(s.game .. "staffCard/staff", 30, "the staff")
@@ -10,6 +11,7 @@ s.countIn()
 
 step "switch to the teacher's demo"
 tap(s.game .. "PlayDemoButton")
+looks.check "sight-singing-demo"
 screenshot "sight-singing-demo.png"
 s.song(s.tigers)
 wait(6)

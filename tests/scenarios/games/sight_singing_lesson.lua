@@ -2,6 +2,7 @@
 -- Sight-singing inside a lesson, listening for the rhythm of the packaged "小星星" (the lesson names no score of
 -- its own); the child stays silent. A failed run is tried again with "未达到过关要求，请再试一次！" and a new count-in,
 -- three times over; the fourth failure is reported as failed, once, and no fifth run starts.
+local looks = require "steps.looks"
 local player = "ROZEriruZuzidUvaviv/Player/"
 local bottom = player .. "controlContentNode/bottomNode/"
 
@@ -17,6 +18,7 @@ local function run(n)
   waitUntil(function() return not visible(count) end, 10, "run " .. n .. " starts")
   if n == 1 then
     wait(4)
+    looks.check "sight-singing-lesson"
     screenshot "sight-singing-lesson.png"
   end
 end

@@ -1,6 +1,7 @@
 -- Sight-singing, sung wrong: every note a fourth too high. The panel shows the lowest grade and the retry text, the
 -- attempt is posted once as not passed, and singing it again counts in once more.
 local s = require "steps.sight_singing"
+local looks = require "steps.looks"
 
 step "open sight-singing and sing it too high"
 openCard("games", "sight-singing")
@@ -9,6 +10,7 @@ s.song(s.tigersWrong)
 
 step "a low grade and the retry text"
 s.result()
+looks.check "sight-singing-lost"
 screenshot "sight-singing-lost.png"
 expectText(s.top .. "letter/levelText", "C")
 expect(text(s.top .. "descText"):find("未达到过关要求，请再试一次！", 1, true), "the retry text")
@@ -20,4 +22,5 @@ expect(sent:find('\\"resultArr\\":[0]', 1, true), "the whole piece not passed: "
 step "sing it again: a new count-in"
 tap(s.top .. "Buttons/ReplayButton")
 s.countIn()
+looks.check "sight-singing-again"
 screenshot "sight-singing-again.png"

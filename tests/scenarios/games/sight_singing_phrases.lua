@@ -3,6 +3,7 @@
 -- "第3段" come up. The first phrase follows by itself after the count-down, with its label over the staff; it is
 -- sung right and passes.
 local s = require "steps.sight_singing"
+local looks = require "steps.looks"
 local row = s.game .. "PointContentNode/"
 local strip = s.game .. "staffCard/staff/content/track-0/sectionBgTipContentNode/SubsectionTipPanel"
 
@@ -23,10 +24,12 @@ expect(find(strip).children == 3, "a label for each phrase: " .. find(strip).chi
 s.countIn("1 2 3 4")
 expect(visible(strip .. "/ccNode-0/tab/text"), "the phrase's label")
 expectText(strip .. "/ccNode-0/tab/text", "第一段")
+looks.check "sight-singing-phrases"
 screenshot "sight-singing-phrases.png"
 -- A phrase starts on its first note: the singing starts with the run.
 sing(s.tigers[1]:gsub("^%-:3 ", ""))
 s.result()
+looks.check "sight-singing-phrases-passed"
 screenshot "sight-singing-phrases-passed.png"
 expect(visible(s.top .. "Buttons/GoNextButton"), "passed: go on")
 expectText(s.top .. "Buttons/GoNextButton/label", "往下学")

@@ -2,6 +2,7 @@
 -- child chooses "第1段" ("全段" appears) and stays silent: the replay tip, the 8 s count-down, and the segment again;
 -- the third failure says so and moves on to "第2段", which is sung right; then the whole piece is sung.
 local s = require "steps.sight_singing"
+local looks = require "steps.looks"
 local row = s.game .. "PointContentNode/"
 local buttons = s.top .. "Buttons/"
 
@@ -15,6 +16,7 @@ waitUntil(function() return visible(row .. "Point2") end, 20, "the segment butto
 expectText(row .. "Point1/Text", "第1段")
 expectText(row .. "Point2/Text", "第2段")
 expect(not visible(row .. "Point3"), "the whole-piece button waits")
+looks.check "sight-singing-segments-start"
 screenshot "sight-singing-segments-start.png"
 
 step "choose the first segment"
@@ -22,6 +24,7 @@ tap(row .. "Point1")
 expect(visible(row .. "Point3"), "the whole-piece button shows")
 expectText(row .. "Point3/Text", "全段")
 s.countIn("1 2 3 4")
+looks.check "sight-singing-segments-first"
 screenshot "sight-singing-segments-first.png"
 
 for attempt = 1, 3 do
@@ -31,7 +34,10 @@ for attempt = 1, 3 do
     waitUntil(function() return soundEnds("replaytip.mp3") == attempt end, 10, "the replay tip")
     expect(visible(buttons .. "ReplayButton/countDownText"), "the count-down stands on the replay button")
     expect(text(buttons .. "ReplayButton/countDownText"):find("s", 1, true), "seconds counted down")
-    if attempt == 1 then screenshot "sight-singing-segments-failed.png" end
+    if attempt == 1 then
+    looks.check "sight-singing-segments-failed"
+    screenshot "sight-singing-segments-failed.png"
+  end
   else
     waitUntil(function() return soundEnds("segmentnotpasstip.mp3") == 1 end, 10, "the not-passed tip")
     expectText(buttons .. "GoNextButton/label", "跳过练习")
@@ -47,6 +53,7 @@ s.result()
 local posts = requests("students/play_score/1402")
 local rhythm = tonumber(posts[#posts]:match('rhythmRightPercent\\":([%d%.]+)'))
 expect(rhythm and rhythm >= 0.8, "sung in time: " .. tostring(rhythm) .. " " .. posts[#posts])
+looks.check "sight-singing-segments-passed"
 screenshot "sight-singing-segments-passed.png"
 expect(visible(buttons .. "GoNextButton"), "passed: go on")
 expectText(buttons .. "GoNextButton/label", "往下学")
@@ -58,5 +65,6 @@ waitUntil(function() return soundEnds("singalltip.mp3") == 1 end, 15, "the sing-
 s.countIn("1 2 3 4")
 s.song(s.twinkleWhole)
 s.result()
+looks.check "sight-singing-segments-whole"
 screenshot "sight-singing-segments-whole.png"
 expect(#requests("students/play_score/1402") == 5, "each attempt posted once: " .. #requests("students/play_score/1402"))

@@ -2,21 +2,25 @@
 -- the beats turn green, the panel shows "A+" with "往下学", the score 100 is posted once with the report, and the
 -- attempt's MP3 under the child's recording folder is uploaded with its record.
 local s = require "steps.sight_singing"
+local looks = require "steps.looks"
 
 step "open sight-singing from its card"
 openCard("games", "sight-singing")
 waitUntil(s.game .. "staffCard/staff", 20, "the staff")
+looks.check "sight-singing-start"
 screenshot "sight-singing-start.png"
 
 step "the count-in, then the song sung right"
 s.countIn()
 sing(s.tigers[1])
+looks.check "sight-singing-mid"
 screenshot "sight-singing-mid.png"
 sing(s.tigers[2])
 sing(s.tigers[3])
 
 step "the result: A+, and on to the next"
 s.result()
+looks.check "sight-singing-result"
 screenshot "sight-singing-result.png"
 expectText(s.top .. "letter/levelText", "A+")
 expect(visible(s.top .. "Buttons/GoNextButton"), "the go-on button")

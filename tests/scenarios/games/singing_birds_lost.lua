@@ -2,6 +2,7 @@
 -- the round are over it is reported as time run out.
 local report = require "steps.report"
 local birds = require "steps.birds"
+local looks = require "steps.looks"
 local game = birds.two
 
 step "open singing birds"
@@ -11,6 +12,7 @@ birds.listening(game)
 step "off the note, and silence: nobody is freed"
 sing "300Hz:1.5 -:1 500Hz:1.5"
 birds.freed(game, "0/4")
+looks.check "singing-birds-wrong"
 screenshot "singing-birds-wrong.png"
 
 step "the time runs out"
@@ -19,4 +21,5 @@ expect(text(birds.over):find("时间用完", 1, true) ~= nil, "time ran out: " .
 local sent = report.sentOnce()
 expect(sent:find('"completed_status":"1"', 1, true), "reported as time run out: " .. sent)
 expect(sent:find('"score":"0"', 1, true), "no bird free: " .. sent)
+looks.check "singing-birds-lost"
 screenshot "singing-birds-lost.png"

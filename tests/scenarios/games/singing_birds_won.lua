@@ -2,17 +2,20 @@
 -- first bird, Mi an octave lower frees the second; the next two are sung and the round is reported passed.
 local report = require "steps.report"
 local birds = require "steps.birds"
+local looks = require "steps.looks"
 local game = birds.two
 
 step "open singing birds"
 openCard("games", "pitch-birds")
 birds.listening(game)
 expectText(game .. "VoiceGameCount/BirdNumBG/ResuceText", "0/4")
+looks.check "singing-birds-start"
 screenshot "singing-birds-start.png"
 
 step "too high: the line says so and the bird stays"
 sing "405Hz:0.8"
 expect(birds.pitchWord(game) == "高", "a sharp note is high: " .. tostring(birds.pitchWord(game)))
+looks.check "singing-birds-high"
 screenshot "singing-birds-high.png"
 birds.freed(game, "0/4")
 
@@ -23,6 +26,7 @@ birds.freed(game, "1/4")
 step "Mi an octave lower frees the second"
 sing "E3:0.8 -:1.2"
 birds.freed(game, "2/4")
+looks.check "singing-birds-next-group"
 screenshot "singing-birds-next-group.png"
 
 step "the second pair"
@@ -37,4 +41,5 @@ expect(text(birds.over):find("通关", 1, true) ~= nil, "passed: " .. text(birds
 local sent = report.sentOnce()
 expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
 expect(sent:find('"score":"4"', 1, true), "four birds free: " .. sent)
+looks.check "singing-birds-result"
 screenshot "singing-birds-result.png"

@@ -2,6 +2,7 @@
 -- than the half the game asks for, so the round is not passed.
 local report = require "steps.report"
 local slot = require "steps.slot"
+local looks = require "steps.looks"
 local p = slot.paths("SlotMachineGameLayer", "FruitsContent")
 p.rowName, p.shot = "FruitsContent", "slot-machine-lost"
 
@@ -17,4 +18,5 @@ step "the round is not passed"
 local sent = report.sentOnce()
 expect(not sent:find('"completed_status":"0"', 1, true), "reported not passed: " .. sent)
 expect(sent:find('percentage\\":0.5', 1, true), "half collected: " .. sent)
+looks.check "slot-machine-lost"
 screenshot "slot-machine-lost.png"

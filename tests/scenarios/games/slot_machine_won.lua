@@ -2,6 +2,7 @@
 -- on every fruit; each flies into the monkey's basket and the round is passed.
 local report = require "steps.report"
 local slot = require "steps.slot"
+local looks = require "steps.looks"
 local p = slot.paths("SlotMachineGameLayer", "FruitsContent")
 p.rowName, p.shot = "FruitsContent", "slot-machine-won"
 
@@ -22,4 +23,5 @@ step "the round is passed and reported"
 local sent = report.sentOnce()
 expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
 expect(sent:find('percentage\\":1', 1, true), "every fruit collected: " .. sent)
+looks.check "slot-machine-won"
 screenshot "slot-machine-won.png"

@@ -1,6 +1,7 @@
 -- options: --game 87
 -- The melody-memory game (type 87) on the screen keys: the snow monsters sing do-mi-sol, the child plays it back,
 -- then sol-mi-do ending on the high C; the camera films the game and the end panel plays the video back.
+local looks = require "steps.looks"
 local game = "GameShowScene/Host/GWait_PianoGameSnowMonsterPrefab(Clone)"
 local keys = game .. "/Piano/KeyBoard/"
 
@@ -11,11 +12,13 @@ end
 step "the snow monsters wait on their keys; the child chooses the screen keys"
 waitUntil(game .. "/Piano/KeyBoard", 15, "the game")
 wait(1)
+looks.check "snow_monster_start"
 screenshot "snow_monster_start.png"
 tap(game .. "/PianoToggle")
 
 step "the first melody: do, mi, sol"
 childsTurn()
+looks.check "snow_monster_turn"
 screenshot "snow_monster_turn.png"
 tap(keys .. "60")
 tap(keys .. "64")
@@ -35,6 +38,7 @@ expectText(game .. "/ScoreBg/ScoreText", "60")
 step "the end panel plays the child's video back"
 waitUntil(function() return visible(game .. "/GameEnd") end, 30, "the end panel")
 wait(1)
+looks.check "snow_monster_end"
 screenshot "snow_monster_end.png"
 tap(game .. "/GameEnd/card/GameSure")
 waitUntil(function() return #requests("mini/upload_data/") > 0 end, 10, "the report")

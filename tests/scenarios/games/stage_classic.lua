@@ -2,6 +2,7 @@
 -- The older stage game (type 80) in the game show: the accompaniment is on from the start, the child performs a
 -- take of three seconds, sees it back and finishes; the result reaches the server once, with the take's whole
 -- seconds and the accompaniment heard.
+local looks = require "steps.looks"
 local stage = "GameShowScene/Host/ZqStageGame(Clone)"
 
 step "the stage video, then the record button"
@@ -22,5 +23,6 @@ expect(posted:find('\\"total_time\\":3', 1, true) ~= nil, "three whole seconds: 
 expect(posted:find('\\"user_banzou\\":1', 1, true) ~= nil, "with the accompaniment: " .. posted)
 expect(posted:find('"game_id":"80"', 1, true) ~= nil, "the stage game: " .. posted)
 wait(1)
+looks.check "stage_classic_result"
 screenshot "stage_classic_result.png"
 expect(#requests("mini/upload_data") == 1, "reported once")

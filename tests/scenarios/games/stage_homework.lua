@@ -3,12 +3,14 @@
 -- sings into it, sees it played back, finishes and hands it in. The server gets the score of the take and the
 -- homework with the uploaded key; the stored upload is an MP4 of the take's length, with the camera's picture and
 -- the child's tone.
+local looks = require "steps.looks"
 local stage = "HomeWorkScene/HomeWorkContainer/ZqStageGameNew(Clone)"
 
 step "the stage video plays, then the record button shows"
 waitUntil(function() return visible(stage .. "/Widgets/play") end, 30, "the record button after the stage video")
 expect(visible(stage .. "/Widgets/play/record"), "it offers to record")
 expect(not visible(stage .. "/Widgets/ok"), "nothing to finish yet")
+looks.check "stage_start"
 screenshot "stage_start.png"
 
 step "a take: a count-down, then the camera films while the child sings"
@@ -18,6 +20,7 @@ local started = now()
 expect(text(stage .. "/Mask/userState/Text"):find("小朋友正在表演", 1, true) ~= nil, "the child is performing")
 play "440Hz:2"
 expect(text(stage .. "/Widgets/time") ~= "00:00", "the clock counts: " .. text(stage .. "/Widgets/time"))
+looks.check "stage_recording"
 screenshot "stage_recording.png"
 play "440Hz:2"
 expect(visible(stage .. "/Widgets/play/stop"), "it offers to stop")
@@ -32,6 +35,7 @@ tap(stage .. "/Widgets/ok")
 waitUntil(function() return visible(stage .. "/Result") end, 5, "the result")
 expect(not visible(stage .. "/Result/btns/continue"), "no continue in homework")
 expect(text(stage .. "/Result/btns/btn_Submit/label") == "提交", "homework is handed in")
+looks.check "stage_result"
 screenshot "stage_result.png"
 waitUntil(function() return #requests("play_score/9105") == 1 end, 10, "the take's score")
 local score = requests("play_score/9105")[1]

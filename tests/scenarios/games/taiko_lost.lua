@@ -3,6 +3,7 @@
 -- notes scroll once more.
 local report = require "steps.report"
 local taiko = require "steps.taiko"
+local looks = require "steps.looks"
 
 local function drumSounds()
   local n = 0
@@ -23,6 +24,7 @@ expect(drumSounds() == before, "a touch lifted within a moment is not heard")
 
 step "strike nothing more"
 taiko.result()
+looks.check "taiko-lost-result"
 screenshot "taiko-lost-result.png"
 expectText(taiko.panel .. "Score/PassText", "0")
 expectText(taiko.panel .. "Score/PassText/Level", "D")

@@ -2,14 +2,17 @@
 -- centre and the rim; every note is Perfect, the grade is SSS, and going on reports the play as passed.
 local report = require "steps.report"
 local taiko = require "steps.taiko"
+local looks = require "steps.looks"
 
 step "open the game from the games shelf"
 local start = taiko.open()
+looks.check "taiko-won-start"
 screenshot "taiko-won-start.png"
 
 step "strike every note on time"
 taiko.strike(start, "taiko-won")
 taiko.result()
+looks.check "taiko-won-result"
 screenshot "taiko-won-result.png"
 expectText(taiko.panel .. "Score/PassText", "30")
 expectText(taiko.panel .. "Score/PassText/Level", "SSS")

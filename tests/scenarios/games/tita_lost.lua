@@ -2,12 +2,15 @@
 -- squashed; the rate is 0, so the panel offers only to play again. Playing again reports the failed play once and
 -- drops the ball afresh over an unjudged row.
 local tita = require "steps.tita"
+local looks = require "steps.looks"
 
 step "open the game and tap nothing"
 tita.open()
 waitUntil(function() return visible(tita.tile(4) .. "/Marks/Wrong") end, 20, "the passed tiles turn wrong")
+looks.check "tita-lost-playing"
 screenshot "tita-lost-playing.png"
 tita.result()
+looks.check "tita-lost-result"
 screenshot "tita-lost-result.png"
 expectText(tita.panel .. "Content/Middle/CorrectRateTxt", "0")
 expect(visible(tita.panel .. "Content/Top/OverTitle") and not visible(tita.panel .. "BlowFlower"), "the try-again look")

@@ -2,10 +2,12 @@
 -- 100 and the panel shows the flowers; going on reports the play with its counts.
 local report = require "steps.report"
 local tita = require "steps.tita"
+local looks = require "steps.looks"
 
 step "open the game from the games shelf; the ball drops in"
 tita.open()
 wait(1)
+looks.check "tita-won-start"
 screenshot "tita-won-start.png"
 expect(#trace("call") > 0 and trace("call")[#trace("call")].name == "vibrate", "the device buzzes as the ball sets off")
 
@@ -13,6 +15,7 @@ step "tap every tile as the ball reaches it"
 tita.tapAll("tita-won")
 expect(visible(tita.tile(0) .. "/Marks/Right"), "the first tile is right")
 tita.result()
+looks.check "tita-won-result"
 screenshot "tita-won-result.png"
 expectText(tita.panel .. "Content/Middle/CorrectRateTxt", "100")
 expect(visible(tita.panel .. "Content/Top/PassTitle") and visible(tita.panel .. "BlowFlower"), "the passed look")

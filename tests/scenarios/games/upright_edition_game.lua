@@ -1,6 +1,7 @@
 -- options: --edition main
 -- In the edition held upright a game turns the screen to landscape, and the home screen stands upright again when
 -- the child leaves the game.
+local looks = require "steps.looks"
 local home = "MainCanvas/PanelLayer/HomePanel"
 local card = home .. "/Shelf_games/Cards/content/Card_balance"
 
@@ -9,6 +10,7 @@ step "open a game from the upright home screen"
 openCard("games", "balance")
 waitUntil("GameShowScene/Host/GAnswer_BalanceGame(Clone)", 15, "the game")
 wait(2)
+looks.check "upright-game"
 screenshot "upright-game.png"
 
 step "back home: upright, with the buttons at the top on screen"
@@ -19,4 +21,5 @@ wait(1)
 require("steps.grown_ups").open()
 tap "MainCanvas/PanelLayer/GrownUpPanel/Card/CloseButton"
 expect(visible(card), "the games shelf is back")
+looks.check "upright-game-back-home"
 screenshot "upright-game-back-home.png"

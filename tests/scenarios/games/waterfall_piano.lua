@@ -2,6 +2,7 @@
 -- The keyboard waterfall (type 116) on a real piano: the child moves the switch to the piano, a cover says to play
 -- the piano, and each note is played into the microphone as its block reaches the keys; every heard note counts.
 local waterfall = require "steps.waterfall"
+local looks = require "steps.looks"
 local game = waterfall.game
 
 waterfall.start("waterfall_piano_start.png")
@@ -13,6 +14,7 @@ for _, note in ipairs({ "C4", "E4", "C3", "G3", "G4" }) do
   play(note .. ":0.5")
 end
 waitUntil(function() return text(game .. "/ScoreBg/ScoreText") == "50" end, 5, "five notes heard")
+looks.check "waterfall_piano_mid"
 screenshot "waterfall_piano_mid.png"
 local sent = waterfall.ended("waterfall_piano_end.png")
 expect(sent:find('"completed_status":"0"', 1, true) ~= nil, "every note heard passes: " .. sent)

@@ -1,6 +1,7 @@
 -- options: --game 30
 -- White tiles won: the board starts after its count-down, the child taps every tile in turn as it comes down,
 -- and the finished run is reported once: status 0 and score 0 in the numbers, the score itself in the record.
+local looks = require "steps.looks"
 local game = "GameShowScene/Host/GRhythm_WhiteBlock(Clone)"
 local board = game .. "/WhiteBlockBeatParent/"
 
@@ -23,6 +24,7 @@ end
 step "the board counts down and starts"
 waitUntil(game .. "/ButtonParent/PlayBtn", 15, "the board")
 wait(4) -- the start-up advert has gone; a run it covered has ended on its first tile
+looks.check "white_tiles_start"
 screenshot "white_tiles_start.png"
 tap(game .. "/ButtonParent/PlayBtn")
 waitUntil(function() return visible(game .. "/ShowTimeBG") end, 10, "the count-down")
@@ -40,7 +42,10 @@ for row = 1, 7 do
     tap(tile)
     tapped = tapped + 1
   end
-  if row == 3 then screenshot "white_tiles_mid.png" end
+  if row == 3 then
+    looks.check "white_tiles_mid"
+    screenshot "white_tiles_mid.png"
+  end
 end
 expect(tapped >= 7, "seven tiles: " .. tapped)
 
@@ -49,6 +54,7 @@ waitUntil(function() return #requests("mini/upload_data/") > 0 end, 20, "the rep
 local sent = requests("mini/upload_data/")[1]
 expect(sent:find('completed_status\\":1', 1, true) ~= nil, "a finished run: " .. sent)
 expect(sent:find('score\\":210', 1, true) ~= nil, "seven taps of 30 in the record: " .. sent)
+looks.check "white_tiles_end"
 screenshot "white_tiles_end.png"
 wait(2)
 expect(#requests("mini/upload_data/") == 1, "one report")

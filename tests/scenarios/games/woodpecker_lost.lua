@@ -2,6 +2,7 @@
 -- stays under 60 and the game is reported not passed.
 local report = require "steps.report"
 local birds = require "steps.birds"
+local looks = require "steps.looks"
 local game = birds.pecker
 
 step "open the woodpecker"
@@ -13,7 +14,10 @@ for level = 1, 2 do
   waitUntil(function() return visible(game .. "ResultPage/ResultButton") end, 15, "the level's result")
   wait(0.6) -- the result card pops up
   expectText(game .. "ResultPage/CurScore/CurScoreText", level == 1 and "33" or "25")
-  if level == 1 then screenshot "woodpecker-low.png" end
+  if level == 1 then
+    looks.check "woodpecker-low"
+    screenshot "woodpecker-low.png"
+  end
   tap(game .. "ResultPage/ResultButton")
 end
 
@@ -21,4 +25,5 @@ step "the game is reported not passed"
 waitUntil(birds.over, 10, "the game-over panel")
 local sent = report.sentOnce()
 expect(sent:find('"completed_status":"1"', 1, true), "reported not passed: " .. sent)
+looks.check "woodpecker-lost"
 screenshot "woodpecker-lost.png"

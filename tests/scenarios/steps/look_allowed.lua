@@ -44,4 +44,11 @@ return {
   { fault = "small text", path = "ChordLibraryScene/Panel/ChordPanel/Results/List/",
     reason = "the chord library lists ten fingerings as small diagrams, two rows of five beside the hand, with "
              .. "finger numbers inside their dots; the chosen fingering is also shown played by the hand" },
+  { fault = "small target", path = "PanelRhythmCreation_Mono(Clone)/Background/GameArea/PanelNoteAera/PanelOperationArea/",
+    reason = "the rhythm grid has a column for every sixteenth of the bar, sixteen across the screen: an instrument "
+             .. "placed in a cell is as wide as its column, about 64 units, and a tap takes it out again" },
+  { fault = "small target", path = "GWait_PianoGameSnowMonsterPrefab(Clone)/Piano/BlackKeys/",
+    reason = "the snow monsters' keyboard is an octave of a piano: its black keys are half as wide as the white ones" },
+  { fault = "overlap", path = "GWait_PianoGameSnowMonsterPrefab(Clone)/Piano/KeyBoard/",
+    reason = "a piano's black keys lie over the white keys" },
 }

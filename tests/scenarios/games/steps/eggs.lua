@@ -1,5 +1,6 @@
 -- Catching the chord eggs of the sample as they fall: the child presses the key of an egg's first note as the egg
 -- comes down to the line, and a chord then sounds by itself.
+local looks = require "steps.looks"
 local eggs = {}
 
 local game = "GameShowScene/Host/GRhythm_ChordEggWaterfall(Clone)"
@@ -29,6 +30,7 @@ end
 function eggs.play(catch, shot)
   step "the eggs begin to fall after the count-down"
   waitUntil(keys .. "whiteKey_60_do", 15, "the keyboard")
+  looks.check(shot .. "-start")
   screenshot(shot .. "-start.png")
   for id = 0, 9 do
     local path
@@ -39,7 +41,10 @@ function eggs.play(catch, shot)
       return y ~= nil and y - line < 90
     end, 5, "egg " .. id .. " near the line")
     if catch(id) then tap(keys .. firstKeys[id + 1]) end
-    if id == 3 then screenshot(shot .. "-mid.png") end
+    if id == 3 then
+      looks.check(shot .. "-mid")
+      screenshot(shot .. "-mid.png")
+    end
   end
 
   step "the run is reported once"

@@ -1,5 +1,6 @@
 -- Filmed homework, as a child meets it: the question whether to film before the first start, and handing the take
 -- in from its preview (the upload token, the host's upload of the video, then the homework submit of the material).
+local looks = require "steps.looks"
 local homework = {}
 
 --- Waits for the question about filming and for its begin button; gives that button's path.
@@ -8,6 +9,7 @@ function homework.question(timeout, shot)
   local begin = find("RecordTipPanel").path .. "/Card/Begin"
   waitUntil(function() return visible(begin) end, 5, "the begin button")
   wait(1)
+  looks.check(shot)
   screenshot(shot)
   return begin
 end
@@ -18,6 +20,7 @@ function homework.preview(panel, shot)
   local preview = panel .. "/PlayPreviewVideo(Clone)"
   waitUntil(function() return exists(preview) and visible(preview .. "/card/submit") end, 30, "the preview")
   wait(1)
+  looks.check(shot)
   screenshot(shot)
   return preview
 end

@@ -1,4 +1,5 @@
 -- Knocking along with the knock-drum game's score: four beats counted in, then the four notes a second apart.
+local looks = require "steps.looks"
 local knock = {}
 
 knock.game = "GameShowScene/Host/KnockDrumGame(Clone)/"
@@ -15,6 +16,7 @@ end
 --- Waits for the count of three, then knocks on the notes listed (1 to 4), each a little after its beat.
 function knock.knock(notes, shot)
   waitUntil(function() return visible(knock.game .. "CountDown") end, 15, "the count of three")
+  looks.check(shot .. "-start")
   screenshot(shot .. "-start.png")
   waitUntil(function() return not visible(knock.game .. "CountDown") end, 5, "the music")
   local start = now()
@@ -23,7 +25,10 @@ function knock.knock(notes, shot)
     local at = start + 4 + (n - 1) + 0.05
     if at > now() then wait(at - now()) end
     tap(knock.game .. "Drum")
-    if n == 2 then screenshot(shot .. "-knocking.png") end
+    if n == 2 then
+      looks.check(shot .. "-knocking")
+      screenshot(shot .. "-knocking.png")
+    end
   end
   waitUntil(function() return visible(knock.dialog .. "RightButton") end, 8, "the dialog after the score")
 end

@@ -1,5 +1,6 @@
 -- Playing the scrolling notes of "Twinkle Rhythm": a bar of rests to count in, then nineteen notes (quarters, a run
 -- of four beamed eighths, halves, a dotted half and a whole) and one more rest before the last bar.
+local looks = require "steps.looks"
 local notes = {}
 
 notes.game = "GameShowScene/Host/PanelRhythmGame(Clone)/"
@@ -27,7 +28,10 @@ function notes.tapAll(shot)
       local note = notes.game .. "BeatOriPos/BeatNote" .. i
       waitUntil(function() local x = centreX(note); return x and x <= ring + 12 end, 30, "note " .. i .. " at the ring")
       tap(notes.game .. "TapArea")
-      if i == 12 then screenshot(shot .. "-playing.png") end
+      if i == 12 then
+        looks.check(shot .. "-playing")
+        screenshot(shot .. "-playing.png")
+      end
     end
   end
 end

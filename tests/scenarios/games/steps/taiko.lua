@@ -1,5 +1,6 @@
 -- Playing the taiko game's festival drums: a bar to count in at 80 beats a minute, then ten notes: Bass, Bass, Tone,
 -- (rest), Slap, Bass, Tone, Bass and Tone together, Bass, Slap, Tone.
+local looks = require "steps.looks"
 local taiko = {}
 
 taiko.game = "GameShowScene/Host/PanelTaikoExpert(Clone)/"
@@ -32,7 +33,10 @@ function taiko.strike(start, shot)
     else
       press({ taiko.game .. parts[wanted:sub(1, 1)], taiko.game .. parts[wanted:sub(2, 2)] }, 0.15)
     end
-    if i == 7 then screenshot(shot .. "-playing.png") end
+    if i == 7 then
+      looks.check(shot .. "-playing")
+      screenshot(shot .. "-playing.png")
+    end
   end
 end
 

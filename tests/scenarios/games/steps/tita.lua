@@ -1,5 +1,6 @@
 -- Playing the ti-ta ball over "Ti Ta Walk": a bar for the ball to drop in, then eighteen tiles: ta ta ti ti ta |
 -- ti ti ti ti ta-a | ta (rest) ti ti ta | ta-a-a (rest) | ta-a-a-a.
+local looks = require "steps.looks"
 local tita = {}
 
 tita.game = "GameShowScene/Host/TiTaGamePrefab(Clone)/"
@@ -30,7 +31,10 @@ function tita.tapAll(shot)
         return b and t and b[1] + b[3] / 2 >= t[1] - 12
       end, 30, "the ball at tile " .. i)
       tap(tita.tile(i))
-      if i == 9 then screenshot(shot .. "-playing.png") end
+      if i == 9 then
+        looks.check(shot .. "-playing")
+        screenshot(shot .. "-playing.png")
+      end
     end
   end
 end

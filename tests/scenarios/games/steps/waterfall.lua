@@ -1,5 +1,6 @@
 -- The keyboard waterfall's screen: its keys by note, and playing the notes as their blocks reach the keys.
 local report = require "steps.report"
+local looks = require "steps.looks"
 local waterfall = {}
 
 waterfall.game = "GameShowScene/Host/GRhythm_PianoWaterfallFlowGamePrefab(Clone)"
@@ -19,6 +20,7 @@ function waterfall.start(picture)
   waitUntil(function() return visible(waterfall.game .. "/CurtainRisesAndFallsPanel") end, 10, "the curtain")
   wait(1)
   expect(visible(waterfall.game .. "/CurtainRisesAndFallsPanel/CurtainRisesPanel"), "the curtain rises on its music")
+  looks.check(picture)
   screenshot(picture)
   waitUntil(function() return not visible(waterfall.game .. "/CurtainRisesAndFallsPanel") end, 15,
             "the curtain to rise")
@@ -42,7 +44,10 @@ function waterfall.press(notes, picture)
     waitUntil(function() return find(key).color ~= WHITE end, 15, "the key of " .. note .. " to light")
     expect(find(key).color == waterfall.colour[note], note .. " lights in its hand's colour: " .. find(key).color)
     tap(key)
-    if picture and i == 2 then screenshot(picture) end
+    if picture and i == 2 then
+      looks.check(picture)
+      screenshot(picture)
+    end
   end
 end
 
@@ -59,6 +64,7 @@ function waterfall.ended(picture)
   waitUntil(function() return visible(waterfall.game .. "/CurtainRisesAndFallsPanel/CurtainFallsPanel") end, 20,
             "the falling curtain")
   wait(1)
+  looks.check(picture)
   screenshot(picture)
   return report.sentOnce()
 end
