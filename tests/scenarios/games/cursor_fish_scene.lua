@@ -6,7 +6,7 @@ local looks = require "steps.looks"
 local scene = "Canvas"
 
 step "the scene opens from its card with the score's title"
-openCard("practice", "cursor-fish")
+openCard("practice", "ukulele-fish")
 waitUntil(scene .. "/PlayToggle", 20, "the scene")
 wait(1)
 expectText(scene .. "/TopPanel/TitleBox/Title", "小星星")
