@@ -1,6 +1,7 @@
 // The choice game and the gramophone under the game show's host: opening once the files are stored (budget 150 ms),
 // and a frame of play before drawing, with its tweens and layout (budget 1 ms).
 #include "game_kit/base/little_game_base.h"
+#include "games/choice/choice_game_ctrl.h"
 #include "games/choice/choice_game_layer.h"
 #include "games/choice/choice_game_main.h"
 #include "games/choice/gramophone_game.h"
@@ -41,6 +42,19 @@ std::string choiceData() {
 std::string gramophoneData() {
     return R"({"game_type":67,"game_group":{"game_data":[{"material_data":[{"bgMusic":")" +
            stored("gramophone/twinkle_twinkle.mp3") + R"("}]}]}})";
+}
+
+std::string choiceOldData() {
+    const std::string pictures = R"({"game_id":"1","material_data":[{"topic_request":"是哪个乐器在唱歌？","topic_main":")" +
+                                 stored("choice-old/piano_tune.mp3") + R"(","options":[")" +
+                                 stored("choice-old/piano.svg") + R"(",")" + stored("choice-old/trumpet.svg") +
+                                 R"(",")" + stored("choice-old/drum.svg") + R"(",")" +
+                                 stored("choice-old/violin.svg") + R"("],"answer":"0"}]})";
+    const std::string notes = R"({"game_id":"2","material_data":[{"topic_request":"哪一个是四分音符？","topic_main":")" +
+                              stored("choice-old/note_quarter.svg") + R"(","options":[")" +
+                              stored("choice-old/note_half.svg") + R"(",")" + stored("choice-old/note_quarter.svg") +
+                              R"("],"answer":"1"}]})";
+    return R"({"game_type":8,"game_group":{"game_data":[)" + pictures + "," + notes + "]}}";
 }
 
 struct Show {
@@ -88,6 +102,51 @@ void BM_ChoiceGameFrame(benchmark::State& state) {
     state.SetLabel("budget 1 ms");
 }
 BENCHMARK(BM_ChoiceGameFrame)->Unit(benchmark::kMicrosecond);
+
+/// The old-look choice game: from the hand-over to the first question's cards filled. Its first open in the process
+/// builds its template too; later opens find it stored.
+void openChoiceOld(Show& show, const std::string& data) {
+    auto* game = static_cast<ChoiceGameCtrl*>(show.open(8, data));
+    auto filled = [game] {
+        Node* q = game->currentQuestion();
+        Node* first = q ? ChoiceGameCtrl::firstLayout(*q) : nullptr;
+        return first && first->activeSelf();
+    };
+    while (!filled()) show.frame();
+}
+
+void BM_OpenChoiceOldFirst(benchmark::State& state) {
+    Show show;
+    const std::string data = choiceOldData();
+    for (auto _ : state) openChoiceOld(show, data);
+    LittleGameBase::Remove(8, true);
+    state.SetLabel("budget 150 ms, the first open of the process");
+}
+BENCHMARK(BM_OpenChoiceOldFirst)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_OpenChoiceOld(benchmark::State& state) {
+    Show show;
+    const std::string data = choiceOldData();
+    for (auto _ : state) {
+        openChoiceOld(show, data);
+        state.PauseTiming();
+        LittleGameBase::Remove(8, true);
+        show.frame();
+        state.ResumeTiming();
+    }
+    state.SetLabel("budget 150 ms");
+}
+BENCHMARK(BM_OpenChoiceOld)->Unit(benchmark::kMillisecond);
+
+/// A question on show, waiting for a card: the play clock and the voice readers run every frame.
+void BM_ChoiceOldFrame(benchmark::State& state) {
+    Show show;
+    openChoiceOld(show, choiceOldData());
+    for (int i = 0; i < 30; ++i) show.frame();
+    for (auto _ : state) show.frame();
+    state.SetLabel("budget 1 ms");
+}
+BENCHMARK(BM_ChoiceOldFrame)->Unit(benchmark::kMicrosecond);
 
 /// From the hand-over to the music loaded and the game ready for the record.
 void BM_OpenGramophone(benchmark::State& state) {
