@@ -688,9 +688,12 @@ void ChoiceGameCtrl::JungleChance() {
     InitState();
     chance = step.chance;
     if (!step.again) Games.pop_front();
+    if (n == 2 && !step.again) log(right ? "局数为二，第一句通关成功" : "局数为二，第一句通关失败");
     if (n >= 3) log(std::to_string(RightCount) + " " + std::to_string(RightCount * 100.f / n) + ";;;;;;;;");
     if (!step.over) return;
-    log(step.status == 0 ? "通关成功" : "通关失败");
+    if (n == 1) log(step.status == 0 ? "局数为一，通关成功" : "局数为一，通关失败");
+    else if (n == 2) log("局数为2，答对" + std::to_string(RightCount));
+    else log(std::to_string(n - RightCount) + " " + std::to_string(RightCount) + "-------局数大于三，通关成功");
     Games.clear();
     isDrag = false;
     gameOver(step.status, step.score, 0, step.passCut, step.allCut, 0, ResultData());
