@@ -53,10 +53,6 @@ function choiceOld.slotShows(paths, look)
 end
 
 --- How many times a sound whose name holds `name` was played.
-function choiceOld.played(name)
-  local n = 0
-  for _, e in ipairs(trace("sound")) do if e.name:find(name, 1, true) then n = n + 1 end end
-  return n
-end
+choiceOld.played = require("steps.choice").played
 
 return choiceOld
