@@ -7,6 +7,7 @@
 #include "games/cursor_fish/register_types.h"
 #include "games/fruit/register_types.h"
 #include "games/instruments/register_types.h"
+#include "games/learnstave/register_types.h"
 #include "games/photobooth/register_types.h"
 #include "games/piano/playalong/register_types.h"
 #include "games/piano/register_types.h"
@@ -28,6 +29,7 @@ void registerTypes(Registry& registry) {
     cursor_fish::registerTypes(registry);
     fruit::registerTypes(registry);
     instruments::registerTypes(registry);
+    learnstave::registerTypes(registry);
     photobooth::registerTypes(registry);
     piano::registerTypes(registry);
     pictures::registerTypes(registry);

@@ -1,0 +1,124 @@
+// The window game in the game show's host: windows tapped as a finger would, the clock run by frames.
+#include "app/wiring/app_start.h"
+#include "game_kit/base/little_game_base.h"
+#include "games/learnstave/new_learn_stave_game_ctrl.h"
+#include "platform/render/graphic.h"
+#include "platform/render/text.h"
+#include "platform/scene/node.h"
+#include "platform/script/template.h"
+#include "platform/script/type.h"
+#include "support/source_assets.h"
+#include "support/test_world.h"
+#include "ui/input/click_listener.h"
+
+#include <gtest/gtest.h>
+#include "pellomar_dirs.h"
+
+#include <string>
+#include <vector>
+
+namespace pellomar {
+namespace {
+
+std::string exercise(const std::string& sprites = "[0,1]", const std::string& music =
+                         R"([{"audio":"","name":"2"},{"audio":"","name":"0"}])") {
+    return R"({"game_type":29,"game_group":{"game_data":[{"material_data":[{"window":[0,1,2],"sprite":)" + sprites +
+           R"(,"musicList":)" + music + "}]}]}}";
+}
+
+struct Report {
+    int status, passCut, mode;
+    std::string json;
+};
+
+class Host : public Trackable {
+public:
+    void onResult(int status, int, int, int passCut, int, int mode, std::string json, std::string, int, int) {
+        reports.push_back({status, passCut, mode, json});
+    }
+    std::vector<Report> reports;
+};
+
+class LearnStaveGameTest : public ::testing::Test {
+protected:
+    LearnStaveGameTest() {
+        testing::useSourceAssets(PELLOMAR_BINARY_DIR);
+        if (!Registry::global().find("NewLearnStaveGameCtrl")) app::registerAllTypes(Registry::global());
+        screen = &TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua");
+        world.frames(1);
+    }
+    ~LearnStaveGameTest() override {
+        for (int type : {29, 106}) LittleGameBase::Remove(type, true);
+    }
+    NewLearnStaveGameCtrl& start(const std::string& data, int type = 29) {
+        auto* game = static_cast<NewLearnStaveGameCtrl*>(
+            LittleGameBase::SetData(type, data, screen->find("Host"), LittleGameMode::Homework));
+        LittleGameBase::registerResultCallbacks(type, {.numbers = bind(&host, &Host::onResult)});
+        LittleGameBase::BranchPlay(type);
+        world.frames(2);
+        return *game;
+    }
+    void tapWindow(NewLearnStaveGameCtrl& game, int slot) {
+        Node* window = game.node().find("BGImg/windowTrans/room" + std::to_string(slot) + "/" + std::to_string(slot));
+        ASSERT_TRUE(window) << slot;
+        ClickListener::Get(*window).onClick(*window);
+    }
+
+    pellomar::testing::TestWorld world;
+    Node* screen = nullptr;
+    Host host;
+};
+
+TEST_F(LearnStaveGameTest, RightWindowsTakeTheSpritesAndTheRunReportsOnceAndTheClockStops) {
+    NewLearnStaveGameCtrl& game = start(exercise());
+    ASSERT_EQ(game.exercise().spriteCount(), 2u);
+    EXPECT_TRUE(game.node().find("BGImg/windowTrans/room0")->activeSelf()) << "slot 0 shows when its window is used";
+    EXPECT_FALSE(game.node().find("BGImg/windowTrans/room6")->activeSelf());
+    tapWindow(game, 1);
+    EXPECT_EQ(game.currentIndex, 0) << "a wrong window counts nothing";
+    tapWindow(game, 2);
+    tapWindow(game, 2);
+    EXPECT_EQ(game.currentIndex, 1) << "the second tap judges the next sprite, which lives elsewhere";
+    tapWindow(game, 0);
+    EXPECT_EQ(game.currentIndex, 2);
+    world.seconds(1.5f);
+    ASSERT_EQ(host.reports.size(), 1u);
+    EXPECT_EQ(host.reports[0].status, 0);
+    EXPECT_EQ(host.reports[0].mode, 0);
+    EXPECT_NE(host.reports[0].json.find(R"("game_type":29,"game_id":"")"), std::string::npos) << host.reports[0].json;
+    const float stopped = game.timer;
+    // Past ten minutes after the end: the clock stood, so no time-out follows the success.
+    LittleGameBase::BranchPlay(29);
+    world.seconds(620);
+    EXPECT_FLOAT_EQ(game.timer, stopped);
+    EXPECT_EQ(host.reports.size(), 1u);
+}
+
+TEST_F(LearnStaveGameTest, TenMinutesGiveUpWithTheTimeOutText) {
+    NewLearnStaveGameCtrl& game = start(exercise(), 106);
+    world.seconds(602);
+    ASSERT_EQ(host.reports.size(), 1u);
+    EXPECT_EQ(host.reports[0].status, 1);
+    EXPECT_EQ(host.reports[0].json, "10*60");
+    EXPECT_EQ(game.node().find("BGImg/Image/Text")->get<Text>()->text(), "10:00");
+    tapWindow(game, 2);
+    EXPECT_EQ(game.currentIndex, 0) << "no window takes a sprite after the time-out";
+}
+
+TEST_F(LearnStaveGameTest, BadDataBuildsNothingAndPicturesOutsideTheListAreSkipped) {
+    NewLearnStaveGameCtrl& empty = start(R"({"game_type":29})");
+    EXPECT_EQ(empty.exercise().spriteCount(), 0u);
+    world.seconds(620);
+    EXPECT_TRUE(host.reports.empty()) << "no clock runs out on an empty staff";
+    // Picture 9 of four, and a window number past the slots: the sprite still comes, without a picture.
+    NewLearnStaveGameCtrl& game = start(R"({"game_type":29,"game_group":{"game_data":[{"material_data":[{"window":[2,40],
+        "sprite":[9],"musicList":[{"audio":"","name":"2"}]}]}]}})");
+    ASSERT_EQ(game.node().find("BGImg/spriteTrans")->childCount(), 1u);
+    tapWindow(game, 2);
+    world.seconds(1.5f);
+    ASSERT_EQ(host.reports.size(), 1u);
+    EXPECT_EQ(host.reports[0].status, 0);
+}
+
+} // namespace
+} // namespace pellomar

@@ -1,0 +1,88 @@
+#include "games/learnstave/learn_stave_rules.h"
+
+#include "platform/data/json.h"
+
+#include <gtest/gtest.h>
+
+namespace pellomar {
+namespace {
+
+constexpr const char* kBody =
+    R"({"game_data":[{"material_data":[{"window":[0,2,6],"sprite":[1,0],"spriteUrlArr":[],
+        "musicList":[{"audio":"g4.mp3","name":"2"},{"audio":"c4.mp3","name":"0"}]}]}]})";
+
+TEST(LearnStaveRules, TheExerciseComesFromTheRootOrItsGroup) {
+    const std::string direct = kBody;
+    const std::string material = std::string(R"({"game_group":)") + kBody + R"(,"game_data":[]})";
+    for (const std::string& text : {direct, material}) {
+        auto read = readStaveWindowExercise(JsonNode::parse(text));
+        ASSERT_TRUE(read) << text;
+        EXPECT_EQ(read->roomList, (std::vector<int>{0, 2, 6}));
+        EXPECT_EQ(read->spriteNumList, (std::vector<int>{1, 0}));
+        EXPECT_EQ(read->spriteNameList, (std::vector<std::string>{"2", "0"}));
+        EXPECT_EQ(read->spriteAudioList, (std::vector<std::string>{"g4.mp3", "c4.mp3"}));
+        EXPECT_FALSE(read->isUseUrlSprite) << "an empty picture list uses the built-in pictures";
+    }
+    EXPECT_FALSE(readStaveWindowExercise(JsonNode::parse(R"({"game_type":29})")));
+    EXPECT_FALSE(readStaveWindowExercise(JsonNode::parse("not json")));
+    // A sprite without its music entry keeps the lists parallel, with nothing to play and no window.
+    auto shortMusic = readStaveWindowExercise(
+        JsonNode::parse(R"({"game_data":[{"material_data":[{"sprite":[0,1],"musicList":[{"name":"3"}]}]}]})"));
+    ASSERT_TRUE(shortMusic);
+    EXPECT_EQ(shortMusic->spriteNameList, (std::vector<std::string>{"3", ""}));
+    EXPECT_FALSE(windowTakesSprite("", shortMusic->spriteNameList[1])) << "a sprite without a window fits none";
+}
+
+TEST(LearnStaveRules, PictureIndexesFromTheDataAreChecked) {
+    EXPECT_EQ(pictureIndex(0, 4), 0u);
+    EXPECT_EQ(pictureIndex(3, 4), 3u);
+    EXPECT_FALSE(pictureIndex(4, 4));
+    EXPECT_FALSE(pictureIndex(-1, 4));
+    EXPECT_FALSE(pictureIndex(0, 0));
+}
+
+TEST(LearnStaveRules, TheClockStandsOnceItPassedTenMinutes) {
+    struct Case {
+        float timer, frame;
+        float after;
+        bool timedOut;
+    } cases[] = {
+        {0, 0.5f, 0.5f, false},
+        {599.9f, 0.5f, 600.4f, false}, // the frame that passes the limit still counts
+        {600, 0.1f, 600.1f, false},    // exactly at the limit is not past it
+        {600.1f, 0.1f, 600.1f, true},
+        {10, -1, 10, false},           // a clock never runs back
+    };
+    for (const Case& c : cases) {
+        const StaveClockStep step = stepStaveClock(c.timer, c.frame);
+        EXPECT_FLOAT_EQ(step.timer, c.after) << c.timer;
+        EXPECT_EQ(step.timedOut, c.timedOut) << c.timer;
+    }
+}
+
+TEST(LearnStaveRules, LampModesPanelsAndNames) {
+    for (auto [dpType, mode] : {std::pair{0, 1}, {1, 1}, {-3, 1}, {2, 2}, {4, 4}, {7, 7}}) EXPECT_EQ(lampModeOf(dpType), mode);
+    struct Case {
+        int mode, lastRoom, firstLine, lastLine, offset, lamps;
+    } cases[] = {{1, 4, 5, 9, 9, 9}, {2, 4, 5, 7, 7, 7}, {3, 1, 2, 3, 3, 3}, {4, 2, 3, 3, 3, 3}};
+    for (const Case& c : cases) {
+        auto layout = lampPanelLayout(c.mode);
+        ASSERT_TRUE(layout) << c.mode;
+        EXPECT_EQ(layout->lastRoom, c.lastRoom);
+        EXPECT_EQ(layout->firstLine, c.firstLine);
+        EXPECT_EQ(layout->lastLine, c.lastLine);
+        EXPECT_EQ(layout->homeOffset, c.offset);
+        EXPECT_EQ(layout->lamps, c.lamps);
+    }
+    EXPECT_FALSE(lampPanelLayout(5));
+    EXPECT_TRUE(isLampTarget("m1_line3"));
+    EXPECT_TRUE(isRoomTarget("m1_room2"));
+    EXPECT_FALSE(isLampTarget("line3")) << "a target's name holds an underscore";
+    EXPECT_FALSE(isLampTarget("m1_home"));
+    EXPECT_TRUE(lampFits("m1_line3", "line3"));
+    EXPECT_FALSE(lampFits("m1_line3", "line2"));
+    EXPECT_FALSE(lampFits("m1_line3", ""));
+}
+
+} // namespace
+} // namespace pellomar

@@ -1,0 +1,22 @@
+-- The learn-stave games: the windows of the sprites' notes on a staff, and the lamps of the lamp game.
+local learnstave = {}
+
+function learnstave.game(root, scene) return (scene or "GameShowScene/Host/") .. root .. "(Clone)/" end
+
+--- The window of slot `slot` (its name is its number once in use).
+function learnstave.window(game, slot) return game .. "BGImg/windowTrans/room" .. slot .. "/" .. slot end
+
+--- Waits until the sprites stand ready.
+function learnstave.ready(game, sprites)
+  waitUntil(function() return find(game .. "BGImg/spriteTrans") and find(game .. "BGImg/spriteTrans").children == sprites end,
+            15, "the sprites")
+  wait(0.5)
+end
+
+--- The end card's text, once it shows.
+function learnstave.endCard(timeout)
+  waitUntil("GameShowScene/GameOverPanel/Card/Content", timeout or 10, "the end card")
+  return text("GameShowScene/GameOverPanel/Card/Content")
+end
+
+return learnstave
