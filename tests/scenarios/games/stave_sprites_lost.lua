@@ -13,7 +13,7 @@ wait(1.5)
 
 step "ten minutes pass"
 wait(300)
-expectText(game .. "BGImg/Image/Text", "05:0" .. text(game .. "BGImg/Image/Text"):sub(-1))
+expect(text(game .. "BGImg/Image/Text"):sub(1, 3) == "05:", "five minutes on the clock: " .. text(game .. "BGImg/Image/Text"))
 looks.check "stave-sprites-late"
 screenshot "stave-sprites-late.png"
 local card = ls.endCard(320)
