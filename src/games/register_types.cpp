@@ -8,6 +8,7 @@
 #include "games/fruit/register_types.h"
 #include "games/instruments/register_types.h"
 #include "games/learnstave/register_types.h"
+#include "games/literacy/register_types.h"
 #include "games/photobooth/register_types.h"
 #include "games/piano/playalong/register_types.h"
 #include "games/piano/register_types.h"
@@ -30,6 +31,7 @@ void registerTypes(Registry& registry) {
     fruit::registerTypes(registry);
     instruments::registerTypes(registry);
     learnstave::registerTypes(registry);
+    literacy::registerTypes(registry);
     photobooth::registerTypes(registry);
     piano::registerTypes(registry);
     pictures::registerTypes(registry);

@@ -2,6 +2,7 @@
 
 #include "standins/server/retype.h"
 #include "standins/server/routes.h"
+#include "platform/program/trace.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -322,7 +323,8 @@ void SampleServer::signInElsewhere(const std::string& uid) {
 void SampleServer::onPost(std::function<void(const std::string&, const std::string&)> listener) {
     impl_->routes.posts().listener = [this, listener = std::move(listener)](const std::string& path,
                                                                             const std::string& record) {
-        impl_->writeLog({{"kept", path}, {"record", record}});
+        // The log never holds an account's secrets; the kept record itself stays whole.
+        impl_->writeLog({{"kept", path}, {"record", maskSecrets(record)}});
         if (listener) listener(path, record);
     };
 }

@@ -15,6 +15,7 @@
 #include "platform/device/profile.h"
 #include "platform/io/files.h"
 #include "platform/net/http.h"
+#include "platform/program/trace.h"
 #include "utils/engine/platform_util.h"
 #include "utils/io/file_sources.h"
 
@@ -138,7 +139,8 @@ std::string maskCredentials(const std::string& text) {
         }
         out += text[i++];
     }
-    return out;
+    // What the pairs above cannot see: records written inside records, and forms whose quotes are encoded.
+    return maskSecrets(out);
 }
 
 void NetReports::report(const std::string& text, int type, const std::string& url) {

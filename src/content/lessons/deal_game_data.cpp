@@ -176,6 +176,9 @@ const std::vector<Row>& rows() {
                                      w.add(g["contentAudio"], Mark::Plain);
                                      w.add(g["option1"]["img"], Mark::Plain);
                                      w.add(g["option2"]["img"], Mark::Plain);
+                                     // The options' own sounds play from the lesson folder too.
+                                     w.add(g["option1"]["audio"], Mark::Plain);
+                                     w.add(g["option2"]["audio"], Mark::Plain);
                                  }
                      }}});
         t.push_back({{27}, Scope::Entry, {all("qvtList")}});

@@ -25,8 +25,10 @@ TraceState& state() {
 } // namespace
 
 std::string maskSecrets(std::string_view text) {
+    // A value may sit in JSON, in JSON written inside a JSON text (quotes escaped) or in a form or query (quotes
+    // and separators percent-encoded).
     static const Regex secret(
-        R"(((?i)["']?[a-z_\-]*(?:token|password|passwd|pwd|secret|authorization|api[_-]?key|session|phone|account|mobile)[a-z_\-]*["']?\s*[:=]\s*["']?)([^"'&,;\s}]+))");
+        R"(((?i)(?:\\?["']|%22|%27)?[a-z_\-]*(?:token|password|passwd|pwd|secret|authorization|api[_-]?key|session|phone|account|mobile)[a-z_\-]*(?:\\?["']|%22|%27)?\s*(?:[:=]|%3A|%3D)\s*(?:\\?["']|%22|%27)?)([^"'&,;\s}\\%]+))");
     return secret.replace(text, "${1}***");
 }
 

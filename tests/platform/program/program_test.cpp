@@ -69,6 +69,11 @@ TEST(Trace, MasksSecrets) {
     EXPECT_EQ(maskSecrets("nothing to hide"), "nothing to hide");
     EXPECT_EQ(maskSecrets(R"({"telphone":"13800000001","zone":"86"})"), R"({"telphone":"***","zone":"86"})");
     EXPECT_EQ(maskSecrets("app/point?account=13800000001&app=P"), "app/point?account=***&app=P");
+    // A result record carried inside another record, and in a form field.
+    EXPECT_EQ(maskSecrets(R"({"raw":"{\"uid\":\"7\",\"token\":\"abc123\",\"phone\":\"13800000001\"}"})"),
+              R"({"raw":"{\"uid\":\"7\",\"token\":\"***\",\"phone\":\"***\"}"})");
+    EXPECT_EQ(maskSecrets("raw=%7B%22uid%22%3A%227%22%2C%22token%22%3A%22abc123%22%2C%22phone%22%3A%2213800000001%22%7D"),
+              "raw=%7B%22uid%22%3A%227%22%2C%22token%22%3A%22***%22%2C%22phone%22%3A%22***%22%7D");
 }
 
 /// A screen where every node sits at (100 * depth, 50) and nodes named "covered..." cannot be touched.

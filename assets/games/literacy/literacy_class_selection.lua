@@ -1,0 +1,47 @@
+-- The literacy choice quiz: the question's picture on a card (or a plain card without one), its sound button, two
+-- picture options and the pulsing OK button. Node names are the game's contract: each option under "choices" has
+-- its card picture, a toggle, a child "Image" (the chosen frame) and "mask/Image" (the option's picture).
+local art = function(name) return sprite("games/literacy/art/" .. name) end
+
+local function option(name, x)
+  return image(name) {
+    x = x, size = { 300, 280 }, sprite = art "option_card",
+    image "Image" { anchor = "stretch", sprite = art "option_chosen", raycastTarget = false },
+    panel "mask" { anchor = "stretch", size = { -60, -60 }, script "RectMask2D" {},
+      image "Image" { anchor = "stretch", preserveAspect = true, raycastTarget = false,
+                      script "AspectRatioFitter" { aspectMode = 3, aspectRatio = 1 } } },
+    script "Toggle" {},
+  }
+end
+
+return panel "GAnswer_LiteracyClassSelection" {
+  anchor = "stretch",
+  kit.backdrop "backdrop" { picture = "room" },
+  kit.card "question" { y = 140, size = { 720, 340 }, color = "paper",
+    image "bg2Image" { anchor = "stretch", size = { -20, -10 }, sprite = art "question_plain", raycastTarget = false },
+    image "bgImage" { anchor = "stretch", size = { -30, -30 }, preserveAspect = true, raycastTarget = false,
+                      active = false, script "AspectRatioFitter" { aspectMode = 3, aspectRatio = 2 } },
+  },
+  kit.button "audioBtn" { x = -500, y = 10, size = { 130, 130 }, icon = "speaker", label = "",
+    image "tip" { x = 50, y = 50, size = { 48, 48 }, sprite = sprite "kit/art/icon_tap", preserveAspect = true,
+                  raycastTarget = false },
+  },
+  -- Whether the question's sound is on; it has no picture of its own.
+  panel "audioToggle" { size = { 10, 10 }, script "Toggle" {} },
+  panel "choices" {
+    y = -200, size = { 700, 280 },
+    option("A", -175),
+    option("B", 175),
+  },
+  kit.button "okBtn" { x = 500, y = -200, size = { 210, 120 }, icon = "check", label = "好了", color = "grass" },
+  script "LiteracyClassSelection" {
+    choiceParent = node "choices",
+    bgImage = node "question/bgImage",
+    bg2Image = node "question/bg2Image",
+    audioBtn = node "audioBtn",
+    audioToggle = node "audioToggle",
+    okBtn = node "okBtn",
+    rightAudioClip = audio "games/literacy/sounds/right",
+    errorAudioClip = audio "games/literacy/sounds/wrong",
+  },
+}

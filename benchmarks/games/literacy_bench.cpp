@@ -1,0 +1,71 @@
+// The literacy quizzes' figures: opening once their files are stored (the template built or copied, the groups read,
+// the first question or the pictures laid out, the first frame run), and the CPU of a frame while a finger carries
+// a picture over the targets, before anything is drawn.
+#include "game_kit/base/little_game_base.h"
+#include "platform/input/event_system.h"
+#include "platform/scene/node.h"
+#include "platform/script/template.h"
+#include "support/layer_world.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <map>
+
+namespace pellomar {
+namespace {
+
+// The samples' size: three groups of two picture options.
+std::string material(int gameType) {
+    std::string groups;
+    for (int i = 0; i < 3; ++i)
+        groups += std::string(i ? "," : "") + R"({"answer":0,"option1":{"img":")" PELLOMAR_SOURCE_DIR
+                  R"(/samples/games/literacy-choice/piano.svg"},"option2":{"img":")" PELLOMAR_SOURCE_DIR
+                  R"(/samples/games/literacy-choice/drum.svg"}})";
+    return R"({"game_type":)" + std::to_string(gameType) +
+           R"(,"game_group":{"game_data":[{"material_data":[{"isSuyangLesson":true,"groupArr":[)" + groups + "]}]}]}}";
+}
+
+struct Stage {
+    testing::LayerWorld<testing::Layer::App> world{PELLOMAR_BINARY_DIR};
+    Node* host = nullptr;
+    Stage() {
+        host = TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua").find("Host");
+        world.frames(1);
+    }
+    LittleGameBase* open(int gameType, const std::string& data) {
+        LittleGameBase* game = LittleGameBase::SetData(gameType, data, host, LittleGameMode::Homework);
+        LittleGameBase::BranchPlay(gameType);
+        world.frames(1);
+        return game;
+    }
+};
+
+void BM_LiteracyOpens(benchmark::State& state) {
+    const int gameType = static_cast<int>(state.range(0));
+    Stage stage;
+    using Clock = std::chrono::steady_clock;
+    // Only the very first open of a type builds its template; benchmark runs this function several times.
+    static std::map<int, double> firstOpen;
+    const std::string data = material(gameType);
+    const auto start = Clock::now();
+    if (!stage.open(gameType, data)) {
+        state.SkipWithError("the game did not open");
+        return;
+    }
+    const double took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    firstOpen.try_emplace(gameType, took);
+    state.counters["first_open_ms"] = firstOpen[gameType];
+    for (auto _ : state) {
+        state.PauseTiming();
+        LittleGameBase::Remove(gameType, true);
+        stage.world.frames(1);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(stage.open(gameType, data));
+    }
+    LittleGameBase::Remove(gameType, true);
+}
+BENCHMARK(BM_LiteracyOpens)->ArgName("type")->Arg(25)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace pellomar

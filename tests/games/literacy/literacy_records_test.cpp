@@ -1,0 +1,83 @@
+#include "games/literacy/literacy_records.h"
+
+#include "platform/data/json.h"
+
+#include <gtest/gtest.h>
+
+namespace pellomar {
+namespace {
+
+TEST(LiteracyRecords, GroupsKeepTheirOptionsInOrderUpToTheFirstMissing) {
+    auto groups = readLiteracyGroups(JsonNode::parse(R"([
+        {"id":"a","bg":"bg.png","contentAudio":"ask.mp3","answer":1,
+         "option1":{"img":"1.png","audio":"1.mp3"},"option2":{"img":"2.png"},"option4":{"img":"4.png"}},
+        {"answer":-1}])"));
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[0].options.size(), 2u) << "option4 without option3 is not an option";
+    EXPECT_EQ(groups[0].options[1].img, "2.png");
+    EXPECT_EQ(groups[0].answer, 1);
+    EXPECT_EQ(groups[1].answer, -1);
+    EXPECT_EQ(chosenOption(groups[0], 1), &groups[0].options[1]);
+    EXPECT_EQ(chosenOption(groups[0], 2), nullptr) << "a choice outside the options is checked";
+    EXPECT_EQ(chosenOption(groups[0], -1), nullptr);
+    EXPECT_TRUE(readLiteracyGroups(JsonNode::parse(R"({"id":"a"})")).empty());
+}
+
+TEST(LiteracyRecords, ReviewPassesAskTheWrongAnswersAgainInTheOrderGiven) {
+    // Each row: the questions answered wrong, as they come; the order the questions are asked in.
+    struct Case {
+        int count;
+        std::vector<int> wrongWhenAsked; // a question index is wrong the first n times it is asked
+        std::vector<int> asked;
+    } cases[] = {
+        {3, {0, 2, 0}, {0, 1, 2, 1, 1}},       // the second question wrong twice
+        {3, {0, 0, 0}, {0, 1, 2}},             // no review
+        {3, {1, 0, 1}, {0, 1, 2, 0, 2}},       // two wrong, asked again in the order answered
+        {1, {0}, {0}},
+    };
+    for (const Case& c : cases) {
+        LiteracyPasses passes;
+        std::vector<int> wrongLeft = c.wrongWhenAsked, asked{0};
+        for (int guard = 0; guard < 20; ++guard) {
+            const int q = passes.currentIndex;
+            if (wrongLeft[static_cast<std::size_t>(q)] > 0) {
+                --wrongLeft[static_cast<std::size_t>(q)];
+                passes.errorIndexList.push_back(q);
+            }
+            auto next = nextLiteracyQuestion(passes, c.count);
+            if (!next) break;
+            asked.push_back(*next);
+        }
+        EXPECT_EQ(asked, c.asked) << c.count;
+        EXPECT_FALSE(passes.isCheckError);
+    }
+    LiteracyPasses none;
+    EXPECT_FALSE(nextLiteracyQuestion(none, 0)) << "no questions end at once";
+}
+
+TEST(LiteracyRecords, ARightAnswerAndTheChooseList) {
+    EXPECT_TRUE(literacyChoiceRight(-1, 0));
+    EXPECT_TRUE(literacyChoiceRight(-1, 1));
+    EXPECT_TRUE(literacyChoiceRight(1, 1));
+    EXPECT_FALSE(literacyChoiceRight(0, 1));
+    EXPECT_EQ(literacyChooseList({2, 0, 1}), "0,3,1,2,4");
+    EXPECT_EQ(literacyChooseList({}), "0,1");
+}
+
+TEST(LiteracyRecords, TheResultRecordKeepsItsKeysInOrder) {
+    const std::string text = literacyResultJson(2.5, 26, {"", 1}, {{"resultArr", {2, 0}}});
+    const auto at = [&](const char* key) { return text.find(std::string("\"") + key + "\""); };
+    ASSERT_NE(at("phone"), std::string::npos) << text;
+    EXPECT_LT(at("total_time"), at("game_type"));
+    EXPECT_LT(at("game_type"), at("game_id"));
+    EXPECT_LT(at("game_id"), at("mode"));
+    EXPECT_LT(at("mode"), at("uid"));
+    EXPECT_LT(at("uid"), at("token"));
+    EXPECT_LT(at("token"), at("phone"));
+    EXPECT_LT(at("phone"), at("resultArr"));
+    EXPECT_NE(text.find(R"("resultArr":[2,0])"), std::string::npos) << text;
+    EXPECT_NE(literacyResultJson(NAN, 25, {}, {}).find(R"("total_time":0)"), std::string::npos);
+}
+
+} // namespace
+} // namespace pellomar
