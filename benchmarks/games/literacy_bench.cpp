@@ -2,6 +2,7 @@
 // the first question or the pictures laid out, the first frame run), and the CPU of a frame while a finger carries
 // a picture over the targets, before anything is drawn.
 #include "game_kit/base/little_game_base.h"
+#include "game_kit/drag/drop_drag.h"
 #include "platform/input/event_system.h"
 #include "platform/scene/node.h"
 #include "platform/script/template.h"
@@ -10,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <map>
 
 namespace pellomar {
@@ -65,7 +67,32 @@ void BM_LiteracyOpens(benchmark::State& state) {
     }
     LittleGameBase::Remove(gameType, true);
 }
-BENCHMARK(BM_LiteracyOpens)->ArgName("type")->Arg(25)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiteracyOpens)->ArgName("type")->Arg(25)->Arg(26)->Unit(benchmark::kMillisecond);
+
+void BM_LiteracySortDragFrame(benchmark::State& state) {
+    Stage stage;
+    LittleGameBase* game = stage.open(26, material(26));
+    Node* picture = game ? game->node().find("slots/slot1/picture0") : nullptr;
+    auto* drag = picture ? picture->get<DropDrag>() : nullptr;
+    if (!drag) {
+        state.SkipWithError("no picture to carry");
+        return;
+    }
+    PointerEvent e;
+    e.position = screenPointOf(*picture);
+    drag->onBeginDrag(e);
+    // The finger sweeps to and fro over the train, a move a frame.
+    int frame = 0;
+    for (auto _ : state) {
+        const float t = static_cast<float>(frame++ % 240) / 240.0f;
+        e.position = {200 + 900 * (0.5f - 0.5f * std::cos(t * 6.2831853f)), 420};
+        drag->onDrag(e);
+        stage.world.frames(1);
+    }
+    drag->onEndDrag(e);
+    LittleGameBase::Remove(26, true);
+}
+BENCHMARK(BM_LiteracySortDragFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace pellomar

@@ -42,6 +42,13 @@ void addMiniGameRoutes(Routes& routes) {
             if (request.param("game_id").empty()) return failure(1, "缺少game_id");
             return ok();
         });
+    // "courses/basic_literacy/": the order a child sorted a literacy lesson's pictures into, as a query; kept like a
+    // post.
+    routes.apiUser("courses/basic_literacy/", [&routes](const Request& request, const std::string& uid) {
+        if (request.param("choose_list").empty()) return failure(1, "缺少choose_list");
+        if (request.method != "POST") routes.posts().add(request, uid);
+        return ok();
+    });
     routes.post(kLogBase + "app/app_up_log", [](const Request&) { return ok(); });
 }
 

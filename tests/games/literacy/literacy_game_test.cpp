@@ -1,7 +1,11 @@
 // The literacy quizzes in the game show's host, played through their click and drag handlers.
 #include "app/wiring/app_start.h"
 #include "game_kit/base/little_game_base.h"
+#include "game_kit/drag/drop_drag.h"
 #include "games/literacy/literacy_class_selection.h"
+#include "games/literacy/literacy_class_sort.h"
+#include "platform/input/event_system.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
@@ -114,6 +118,75 @@ TEST_F(LiteracyGameTest, EmptyDataShowsNoQuestionAndReportsNothing) {
         world.seconds(2);
     }
     EXPECT_TRUE(host.reports.empty());
+}
+
+// Pictures of n groups, as the sort reads them from a material (or, with `direct`, from the root).
+std::string pictures(int n, bool direct = false, const std::string& resultArr = "[]") {
+    std::string groups;
+    for (int i = 0; i < n; ++i) groups += std::string(i ? "," : "") + R"({"option1":{"img":""},"option2":{"img":""}})";
+    const std::string entries = R"([{"material_data":[{"groupArr":[)" + groups + "]}]}]";
+    if (direct) return R"({"game_data":)" + entries + R"(,"game_group":{"resultArr":)" + resultArr + "}}";
+    return R"({"id":2601,"game_id":"2601","game_group":{"resultArr":)" + resultArr + R"(,"game_data":)" + entries + "}}";
+}
+
+class LiteracySortTest : public LiteracyGameTest {
+protected:
+    void drop(LiteracyClassSort& game, int picture, int target) {
+        DropDrag* piece = nullptr;
+        for (DropDrag* d : game.node().getAllInChildren<DropDrag>(false))
+            if (d->node().name() == "picture" + std::to_string(picture)) piece = d;
+        ASSERT_TRUE(piece) << picture;
+        PointerEvent e;
+        e.position = screenPointOf(piece->node());
+        piece->onBeginDrag(e);
+        Node* over = target >= 0 ? game.node().find("targets/target" + std::to_string(target + 1)) : nullptr;
+        e.position = over ? screenPointOf(*over) : glm::vec2(5, 5);
+        piece->onDrag(e);
+        piece->onEndDrag(e);
+        world.seconds(0.4f);
+    }
+};
+
+TEST_F(LiteracySortTest, HeldTargetsSendHomeOrSwapAndTheResultWaitsForEveryPicture) {
+    // The direct form: the finish sends nothing to the server.
+    auto& game = start<LiteracyClassSort>(26, pictures(3, true));
+    drop(game, 0, 0);
+    EXPECT_EQ(game.GetResultData(), "") << "no record while a picture lies on no target";
+    drop(game, 1, 0); // from its slot onto a held target: the first picture goes home
+    EXPECT_EQ(game.board().pillarOf(0), PillarBoard::kHome);
+    EXPECT_EQ(game.node().find("targets/target1/picture1") != nullptr, true);
+    drop(game, 0, 2);
+    drop(game, 0, 0); // from one target onto another held one: a swap
+    EXPECT_EQ(game.board().pillarOf(1), 2);
+    EXPECT_TRUE(game.node().find("targets/target3/picture1")) << "the swapped picture rides its new target";
+    drop(game, 2, -1); // nowhere: stays home
+    EXPECT_EQ(game.board().pillarOf(2), PillarBoard::kHome);
+    drop(game, 2, 1);
+    ASSERT_TRUE(game.board().allPlaced());
+    EXPECT_TRUE(game.startTrainTipObj->activeSelf());
+    click(&game.okBtn->node());
+    ASSERT_EQ(host.reports.size(), 1u);
+    EXPECT_EQ(host.reports[0].allCut, 3);
+    EXPECT_NE(host.reports[0].json.find(R"("game_type":26,"game_id":"","mode":1,)"), std::string::npos)
+        << host.reports[0].json;
+    EXPECT_NE(host.reports[0].json.find(R"("resultArr":[0,2,1])"), std::string::npos) << host.reports[0].json;
+    click(&game.okBtn->node());
+    EXPECT_EQ(host.reports.size(), 1u);
+}
+
+TEST_F(LiteracySortTest, MoreGroupsThanPlacesAreRefusedAndTheDirectFormNamesNoMaterial) {
+    auto& material = start<LiteracyClassSort>(26, pictures(2));
+    EXPECT_EQ(material.mode, 0);
+    EXPECT_EQ(material.materialId, 2601);
+    EXPECT_EQ(material.gameId, "2601");
+    auto& refused = start<LiteracyClassSort>(26, pictures(5));
+    EXPECT_EQ(refused.board().pieceCount(), 0) << "five pictures for four places lay nothing out";
+    click(&refused.okBtn->node());
+    EXPECT_TRUE(host.reports.empty());
+    auto& direct = start<LiteracyClassSort>(26, pictures(2, true, "[1,7]"));
+    EXPECT_EQ(direct.mode, 1);
+    EXPECT_EQ(direct.materialId, -1);
+    EXPECT_EQ(direct.board().pieceCount(), 2) << "a choice outside a group's options still shows its picture slot";
 }
 
 } // namespace

@@ -1,0 +1,24 @@
+-- The literacy sort handed its groups directly: three notes put in order; the result is reported and no order is
+-- sent to the server.
+local looks = require "steps.looks"
+local literacy = require "steps.literacy"
+local game = literacy.sort
+
+step "open the quiz from its card"
+openCard("games", "literacy-sort-direct")
+literacy.ready(game, 3)
+
+step "the notes from the longest to the shortest"
+literacy.place(game, 2, 0)
+literacy.place(game, 0, 1)
+literacy.place(game, 1, 2)
+expect(visible(game .. "tip"), "the tip shows once every picture rides")
+tap(game .. "okBtn")
+waitUntil(function() return #requests("students/play_score/2602") > 0 end, 10, "the score post")
+wait(1)
+looks.check "literacy-sort-direct-result"
+screenshot "literacy-sort-direct-result.png"
+local sent = requests("students/play_score/2602")[1]
+expect(sent:find('\\"resultArr\\":[1,2,0]', 1, true), "each picture's carriage: " .. sent)
+expect(sent:find('\\"game_id\\":\\"\\",\\"mode\\":1', 1, true), "no material identity: " .. sent)
+expect(#requests("courses/basic_literacy/") == 0, "nothing sent to the literacy course")

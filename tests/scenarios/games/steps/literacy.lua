@@ -1,0 +1,36 @@
+-- The literacy quizzes: pictures dragged from their slots onto the numbered carriages of a train.
+local literacy = {}
+
+literacy.sort = "Canvas/HomeWorkContainer/GAnswer_LiteracyClassSort(Clone)/"
+
+--- Where picture `p` lies now: its slot or a carriage.
+function literacy.picture(game, p)
+  local name = "picture" .. p
+  for i = 1, 4 do
+    for _, place in ipairs({ "slots/slot" .. i .. "/", "targets/target" .. i .. "/" }) do
+      if exists(game .. place .. name) then return game .. place .. name end
+    end
+  end
+  fail("no picture " .. p)
+end
+
+--- Drags picture `p` onto carriage `t` (counted from 0).
+function literacy.place(game, p, t)
+  local r = find(game .. "targets/target" .. (t + 1)).rect
+  drag(literacy.picture(game, p), { r[1] + r[3] / 2, r[2] + r[4] / 2 }, 0.4)
+  wait(0.4)
+end
+
+--- Waits for `n` pictures on their slots, their faces loaded.
+function literacy.ready(game, n)
+  waitUntil(function()
+    for p = 0, n - 1 do
+      local path = game .. "slots/slot" .. (p + 1) .. "/picture" .. p .. "/Image"
+      if not exists(path) or not find(path).picture then return false end
+    end
+    return true
+  end, 20, "the pictures")
+  wait(1)
+end
+
+return literacy
