@@ -115,6 +115,23 @@ TEST_F(SceneStackTest, OneBackClosesASceneAndTheLoaderBeneathIt) {
     EXPECT_EQ(world.engine().scenes().find("A"), nullptr);
 }
 
+// A host that hands over to its next game goes back and opens again in one frame: the screen beneath the closed
+// scene is covered again and takes no taps.
+TEST_F(SceneStackTest, BackAndOpenInOneFrameCoverTheSceneBeneath) {
+    open("LoadResourceScene", "redirect=A");
+    open("A", "i=0");
+    stack().BackScene();
+    stack().Open("LoadResourceScene", "redirect=A&i=1");
+    world.frames(2);
+    open("A", "i=1");
+    EXPECT_EQ(top(), "A");
+    EXPECT_FALSE(root("MainUIScene")->activeSelf());
+    EXPECT_FALSE(root("LoadResourceScene")->activeSelf());
+    back();
+    EXPECT_EQ(top(), "MainUIScene");
+    EXPECT_TRUE(root("MainUIScene")->activeSelf());
+}
+
 TEST_F(SceneStackTest, AMissingSceneOrBadParametersLeaveEverythingAsItWas) {
     open("A", "k=1");
     open("Nowhere", "k=9");

@@ -212,8 +212,14 @@ Scene* SceneManager::find(std::string_view name) const {
 }
 
 std::vector<Scene*> SceneManager::scenes() const {
+    // A scene going away at the end of this frame is no longer one of them: a scene opened in the same frame, say,
+    // goes over the scene beneath it.
     std::vector<Scene*> out;
-    for (auto& s : impl_->scenes) out.push_back(s.get());
+    for (auto& s : impl_->scenes) {
+        bool going = false;
+        for (auto& u : impl_->unloading) going = going || u.get() == s.get();
+        if (!going) out.push_back(s.get());
+    }
     return out;
 }
 

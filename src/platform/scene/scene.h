@@ -95,7 +95,7 @@ public:
     /// Starts loading. A scene still loading is already in `scenes()`. New objects land in the active scene.
     /// Returns null, with a log line, for a scene that does not exist. The load stays readable while held.
     std::shared_ptr<SceneLoad> load(std::string name, LoadMode mode = LoadMode::Single);
-    /// Unloads at the end of the frame (its nodes' disabled and destroyed hooks run then).
+    /// Unloads at the end of the frame (its nodes' hooks run then); `scenes()` leaves it out from now on.
     void unload(Scene& scene);
 
     Scene* active() const;
