@@ -7,6 +7,7 @@
 #include "games/cursor_fish/register_types.h"
 #include "games/fruit/register_types.h"
 #include "games/instruments/register_types.h"
+#include "games/keys/register_types.h"
 #include "games/learnstave/register_types.h"
 #include "games/literacy/register_types.h"
 #include "games/photobooth/register_types.h"
@@ -30,6 +31,7 @@ void registerTypes(Registry& registry) {
     cursor_fish::registerTypes(registry);
     fruit::registerTypes(registry);
     instruments::registerTypes(registry);
+    keys::registerTypes(registry);
     learnstave::registerTypes(registry);
     literacy::registerTypes(registry);
     photobooth::registerTypes(registry);
