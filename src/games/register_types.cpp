@@ -14,6 +14,7 @@
 #include "games/piano/playalong/register_types.h"
 #include "games/piano/register_types.h"
 #include "games/pictures/register_types.h"
+#include "games/pitch/register_types.h"
 #include "games/rhythm/register_types.h"
 #include "games/sight_singing/register_types.h"
 #include "games/stage/register_types.h"
@@ -37,6 +38,7 @@ void registerTypes(Registry& registry) {
     photobooth::registerTypes(registry);
     piano::registerTypes(registry);
     pictures::registerTypes(registry);
+    pitch::registerTypes(registry);
     rhythm::registerTypes(registry);
     sightsinging::registerTypes(registry);
     stage::registerTypes(registry);

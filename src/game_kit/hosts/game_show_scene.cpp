@@ -63,6 +63,8 @@ std::string GameShowScene::genGameData(int levelIndex) {
     }
     JsonNode group_ = JsonNode::object();
     group_.set("game_data", std::move(chosen));
+    // A group's pass mark goes with its levels, for the games that read it beside them.
+    if (group["passRate"].exists()) group_.set("passRate", group["passRate"]);
     JsonNode out = JsonNode::object();
     out.set("game_type", group["game_type"]);
     out.set("game_group", std::move(group_));

@@ -1,0 +1,1 @@
+return kit.putPitchFaces "face" { look = 107 }

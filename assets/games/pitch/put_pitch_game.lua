@@ -1,0 +1,1 @@
+return kit.putPitchGame "GAnswer_PutPitchGame" { look = 6 }

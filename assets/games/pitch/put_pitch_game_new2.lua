@@ -1,0 +1,1 @@
+return kit.putPitchGame "GAnswer_PutPitchGameNew2" { look = 107 }

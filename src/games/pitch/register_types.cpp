@@ -1,0 +1,25 @@
+#include "games/pitch/register_types.h"
+
+#include "game_kit/base/game_catalogue.h"
+#include "games/pitch/put_pitch_game.h"
+#include "platform/script/template.h"
+#include "platform/script/type.h"
+
+namespace pellomar::pitch {
+
+void registerTypes(Registry& registry) {
+    registry.add<PutPitchGame, LittleGameBase>("PutPitchGame");
+    registry.add<PutPitchGameCtrl, PutPitchGame>("PutPitchGameCtrl");
+    registry.add<NewPutPitchGameCtrl, PutPitchGame>("NewPutPitchGameCtrl");
+    registry.add<PutPitchPlayerCtrl>("PutPitchPlayerCtrl");
+    registry.add<NewPutPitchPlayerCtrl, PutPitchPlayerCtrl>("NewPutPitchPlayerCtrl");
+    registry.add<PutPitchSuitScance>("PutPitchSuitScance");
+    registry.add<PutPitchGameMove>("PutPitchGameMove");
+
+    TemplateLibrary::global().addKit("games/pitch/kit.lua");
+    GameCatalogue::add(6, "games/pitch/put_pitch_game.lua");
+    GameCatalogue::add(107, "games/pitch/put_pitch_game_new2.lua");
+    GameCatalogue::add(31, "games/pitch/new_put_pitch_game.lua");
+}
+
+} // namespace pellomar::pitch

@@ -1,0 +1,58 @@
+-- options: --game 6
+-- The singers on the pillars, over two rounds: the child listens to each singer, puts Sol first by mistake and
+-- hears the game put the row right and sing it, with the prompt that two tries are left; then both rounds are put
+-- in order, and the game's record reaches the server once.
+local report = require "steps.report"
+local looks = require "steps.looks"
+local pp = require "steps.put_pitch"
+local game = pp.game "GAnswer_PutPitchGame"
+
+step "the first round: three singers sing in turn"
+pp.round(game, 3)
+looks.check "put-pitch-start"
+screenshot "put-pitch-start.png"
+local heard = pp.listen(game)
+expect(heard["do"] and heard["mi"] and heard["sol"], "the three singers sing Do, Mi and Sol")
+
+step "a wrong row: Sol on the first pillar"
+pp.order(game, heard, { "sol", "mi", "do" })
+looks.check "put-pitch-mid"
+screenshot "put-pitch-mid.png"
+local soundsBefore = #trace("sound")
+tap(game .. "arrow")
+waitUntil(game .. "Again", 30, "the demonstration, then the again button")
+local prompted = false
+for i = soundsBefore + 1, #trace("sound") do
+  local name = trace("sound")[i].name
+  if name:find("twochance", 1, true) then prompted = true end
+end
+expect(prompted, "the prompt that two tries are left")
+expectText(game .. "ScoreBG/scoreText", "0")
+looks.check "put-pitch-shown"
+screenshot "put-pitch-shown.png"
+
+step "the same round again, in order"
+tap(game .. "Again")
+pp.round(game, 3)
+heard = pp.listen(game)
+pp.order(game, heard, { "do", "mi", "sol" })
+tap(game .. "arrow")
+waitUntil(function() return text(game .. "ScoreBG/scoreText") == "6" end, 5, "six points for three pillars")
+
+step "the second round: four singers, in order"
+pp.round(game, 4)
+heard = pp.listen(game)
+pp.order(game, heard, { "do", "re", "mi", "fa" })
+tap(game .. "arrow")
+
+step "the end card and the record"
+local card = pp.endCard()
+wait(2)
+looks.check "put-pitch-won"
+screenshot "put-pitch-won.png"
+expect(visible("GameShowScene/GameOverPanel/Card/Star3/On"), "three stars: both rounds put right")
+local sent = report.sentOnce()
+expect(sent:find('"completed_status":"0"', 1, true), "passed: " .. sent)
+expect(sent:find('"score":"14"', 1, true), "6 and 8 points: " .. sent)
+expect(sent:find('\\"resultArr\\":[]', 1, true), "no round marks in class: " .. sent)
+report.playedAbout(sent, 80)
