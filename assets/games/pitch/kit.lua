@@ -110,6 +110,7 @@ return {
         SingsongSptites = node "SingsongSptites",
         successClip = sound "right", failClip = sound "wrong", oneChanceClip = sound "onechance",
         twoChanceClip = sound "twochance", oneChanceClip2 = sound "onechance2", twoChanceClip2 = sound "twochance2",
+        loseClip = sound "lose",
         isNewUIGame = look.newUI or false,
       },
     }

@@ -82,7 +82,11 @@ void PutPitchGame::describe(Type<PutPitchGame>& type) {
         .method("PushGame", &PutPitchGame::PushGame)
         .method("ClosefaceClick", &PutPitchGame::ClosefaceClick)
         .method("OpenfaceClick", &PutPitchGame::OpenfaceClick)
-        .method("GetResult", &PutPitchGame::GetResult);
+        .field("loseClip", &PutPitchGame::loseClip)
+        .method("GetResult", &PutPitchGame::GetResult)
+        .method("LoadDate", &PutPitchGame::LoadDate)
+        .method("SendData", &PutPitchGame::SendData)
+        .method("GetAuiod", &PutPitchGame::GetAuiod);
 }
 
 // ---- Creation.
@@ -176,6 +180,8 @@ void PutPitchGame::resetRun(int label) {
     isStopStartPlay = isStartPlayOver = isStopEndPlay = isEndPlayOver = false;
     if (restSource) restSource->stop();
     if (scoreText) scoreText->setText("0");
+    // A challenge shows no score in the new look.
+    if (look().challengeRules) show(ScoreBG, !challengeRunning);
     show(Again, false);
     show(arrow, false);
     show(effect, false);
@@ -250,6 +256,49 @@ void PutPitchGame::skipRound(const std::string& why) {
         progress.isGameOver = true;
         postGameResult(putpitch::reportRow(progress, form, true), true);
     }
+}
+
+// ---- The record-loading path.
+
+void PutPitchGame::LoadDate(const std::string& json) {
+    const JsonNode reply = JsonNode::parse(json);
+    libraDate.clear();
+    const JsonNode& sounds = reply["data"][0]["material_data"];
+    for (std::size_t i = 0; i < sounds.size(); ++i) libraDate.push_back(sounds[i]["data"].asString());
+    Tempi = 0;
+    targeLoadClips.clear();
+    if (libraDate.empty()) return logError("the reply names no sound");
+    GetAuiod(libraDate.front());
+}
+
+void PutPitchGame::SendData(const std::string& url, bool isPost, const std::string&) {
+    if (!isPost) GetAuiod(url);
+}
+
+void PutPitchGame::GetAuiod(const std::string& url) {
+    MaterialMedia::sound(url, bind(this, &PutPitchGame::LoadAudios));
+}
+
+void PutPitchGame::LoadAudios(std::shared_ptr<AudioClip> clip) {
+    // A sound that did not come ends the path here.
+    if (!clip) return;
+    targeLoadClips.push_back(std::move(clip));
+    if (Tempi < static_cast<int>(libraDate.size()) - 1) {
+        ++Tempi;
+        return GetAuiod(libraDate[static_cast<std::size_t>(Tempi)]);
+    }
+    AllClips = targeLoadClips;
+    if (AllClips.size() < static_cast<std::size_t>(putpitch::kLeastSounds)) {
+        // Not enough to order: three of the fallback sound, as the store keeps it.
+        AllClips.clear();
+        if (loseClip)
+            for (int i = 0; i < 3; ++i) AllClips.emplace_back(std::shared_ptr<AudioClip>(), loseClip.get());
+    } else if (AllClips.size() > static_cast<std::size_t>(putpitch::kMostSounds)) {
+        AllClips.resize(putpitch::kMostSounds);
+    }
+    if (AllClips.empty()) return logError("no fallback sound");
+    ended_ = false;
+    StartGame();
 }
 
 // ---- A round on the board.

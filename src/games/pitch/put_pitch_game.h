@@ -45,6 +45,8 @@ public:
     Ref<Node> SingsongSptites;
     Ref<AudioSource> restSource;
     Ref<AudioClip> successClip, failClip, oneChanceClip, twoChanceClip, oneChanceClip2, twoChanceClip2;
+    /// What a round of the record-loading path plays when fewer than two of its sounds arrived.
+    Ref<AudioClip> loseClip;
     bool isNewUIGame = false;
     bool isMiniGame = false;
 
@@ -63,6 +65,12 @@ public:
     /// The again button, and the next round after a success.
     void Agains();
     void VideoRePlay();
+    /// The record-loading path, for a caller that has a reply of the material's shape ({"data": [{"material_data":
+    /// [{"data": url}, ...]}]}) or one sound's address: the first entry's sounds are fetched one after another and
+    /// laid out as a round.
+    void LoadDate(const std::string& json);
+    void SendData(const std::string& url, bool isPost, const std::string& json);
+    void GetAuiod(const std::string& url);
     void SetField(int integral, int showIntegralTime);
     /// The figures' touch, on or off.
     void ClosefaceClick();
@@ -102,6 +110,7 @@ private:
     void loadRound();
     void loadSound(int serial, std::size_t index);
     void skipRound(const std::string& why);
+    void LoadAudios(std::shared_ptr<AudioClip> clip);
     // A round on the board.
     void StartGame();
     void AgainText();
@@ -153,6 +162,9 @@ private:
     bool ended_ = false;
     int curIntegral = 0, curShowIntegralTime = -1;
     Ref<AudioClip> activeOneChance_, activeTwoChance_;
+    /// The record-loading path's sounds and the one being fetched.
+    std::vector<std::string> libraDate;
+    int Tempi = 0;
     /// The pillars' places before a layout shifts them.
     std::vector<glm::vec2> pillarHome_;
     /// The demonstration has shown the row; the arrow now plays the round again.

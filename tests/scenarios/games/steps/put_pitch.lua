@@ -73,10 +73,11 @@ function pp.order(game, heard, notes)
   waitUntil(game .. "arrow", 5, "the arrow, once every figure stands on a pillar")
 end
 
---- The end card's text, once it shows.
+--- The end card's text, once it shows (over the games shelf's host, or over a challenge).
 function pp.endCard(timeout)
-  waitUntil("GameShowScene/GameOverPanel/Card/Content", timeout or 15, "the end card")
-  return text("GameShowScene/GameOverPanel/Card/Content")
+  waitUntil(function() return find("GameOverPanel") ~= nil and exists(find("GameOverPanel").path .. "/Card/Content") end,
+            timeout or 15, "the end card")
+  return text(find("GameOverPanel").path .. "/Card/Content")
 end
 
 return pp

@@ -1,0 +1,34 @@
+-- options: --game 107
+-- The singers on the pillars with nested sound lists, won: two singers, then three, each round put in order at the
+-- first try; the record reaches the server once.
+local report = require "steps.report"
+local looks = require "steps.looks"
+local pp = require "steps.put_pitch"
+local game = pp.game "GAnswer_PutPitchGameNew2"
+
+step "two singers: Do, then Sol"
+pp.round(game, 2)
+looks.check "put-pitch-new-start"
+screenshot "put-pitch-new-start.png"
+local heard = pp.listen(game)
+pp.order(game, heard, { "do", "sol" })
+looks.check "put-pitch-new-mid"
+screenshot "put-pitch-new-mid.png"
+tap(game .. "arrow")
+waitUntil(function() return text(game .. "ScoreBG/scoreText") == "4" end, 5, "four points for two pillars")
+
+step "three singers: Do, Mi, La"
+pp.round(game, 3)
+heard = pp.listen(game)
+pp.order(game, heard, { "do", "mi", "la" })
+tap(game .. "arrow")
+
+step "the end card and the record"
+local card = pp.endCard()
+wait(2)
+looks.check "put-pitch-new-won"
+screenshot "put-pitch-new-won.png"
+expect(visible("GameShowScene/GameOverPanel/Card/Star3/On"), "three stars")
+local sent = report.sentOnce()
+expect(sent:find('"completed_status":"0"', 1, true), "passed: " .. sent)
+expect(sent:find('"score":"10"', 1, true), "4 and 6 points: " .. sent)
