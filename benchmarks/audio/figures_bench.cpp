@@ -4,6 +4,7 @@
 #include "performance.h"
 #include "plucked_strings.h"
 #include "reference_pitch.h"
+#include "rendered_notes.h"
 #include "sung_vowels.h"
 #include "test_signals.h"
 
@@ -277,6 +278,54 @@ void TunerOnLowStrings(benchmark::State& state) {
     reportTuner(state, tally);
 }
 BENCHMARK(TunerOnLowStrings)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void TunerOnOtherFonts(benchmark::State& state) {
+    // Notes the build rendered from two other General MIDI fonts (tools/test-notes): steel and nylon guitar from E2 to
+    // A4, soft and hard (0), choir and voice samples held straight (1) and with a 35-cent vibrato (2).
+    const int material = int(state.range(0));
+    TunerTally tally;
+    for (auto _ : state) {
+        Engine engine;
+        audioProcess_enableTuneCal(engine.handle, 1);
+        uint32_t seed = 1;
+        for (const std::string& font : testsignals::renderedFonts())
+            for (auto& rendered :
+                 testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, material == 0 ? "guitar" : "voice", font, kRate)) {
+                if (material > 0 && (rendered.vibratoCents > 0) != (material == 2)) continue;
+                const double nominal = 440.0 * std::pow(2.0, (rendered.pitch - 69) / 12.0);
+                const double onset = rendered.onset;
+                const auto clean = rendered.sound;
+                // The sample's own tuning over the held part (a sampled note need not lie on its nominal pitch).
+                const double reference = bench::referencePitch(clean, size_t((onset + kHeldFrom) * kRate),
+                                                               size_t((onset + kHeldTo) * kRate), kRate, nominal);
+                TunedNote note;
+                if (material == 2) {
+                    // The vibrato as the pitch wheel drew it, over the sample's own tuning.
+                    const double depth = rendered.vibratoCents;
+                    auto pitchAt = [reference, depth](double t) {
+                        const double cents = t < 0.05 ? 0 : depth * std::min(1.0, t / 0.3) * std::sin(2 * M_PI * 5.5 * t);
+                        return reference * std::pow(2.0, cents / 1200);
+                    };
+                    note = drawnNote(rendered.sound, reference, pitchAt, seed, seed * 17);
+                } else {
+                    note.sound = rendered.sound;
+                    testsignals::addNoise(note.sound, 20, seed * 17);
+                    note.reference = reference;
+                    note.seed = seed;
+                    note.toneAt = [clean, onset, nominal](double t) {
+                        double end = onset + t, from = std::max(onset, end - 0.2);
+                        return bench::referencePitch(clean, size_t(from * kRate), size_t(end * kRate), kRate, nominal);
+                    };
+                }
+                note.onset = onset;
+                note.length = rendered.length;
+                tuneNote(engine, note, tally);
+                ++seed;
+            }
+    }
+    reportTuner(state, tally);
+}
+BENCHMARK(TunerOnOtherFonts)->ArgName("material")->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void TunerOnSungVowels(benchmark::State& state) {
     // "oo", "ah" and "ee" sung from C3 to C5 with a vibrato of the given depth in cents (0: held straight); each

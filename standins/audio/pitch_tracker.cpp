@@ -64,6 +64,10 @@ constexpr double kMinHarmonicShare = 0.5;
 constexpr int kHarmonicsChecked = 8;
 constexpr double kHarmonicsBelowHz = 2500;
 constexpr double kHarmonicCents = 40;
+// The share of the tone that the third and fifth partials of a note must hold for it to be the note heard even
+// where its fundamental is too faint to place: an octave higher has no partials there.
+constexpr double kOddPartialShare = 0.02;
+constexpr double kOddPartialCents = 40;
 // A reading names the note held once it agrees with the hop before and its fundamental holds this share.
 constexpr double kNoteShare = 0.05;
 // Hops withheld in a row after which a tone that is not dying away is taken for a new note (a voice that leapt an
@@ -239,7 +243,7 @@ double PitchTracker::fundamental(double hz) {
     // its frequency it lies within a fraction of a cent of the fundamental, and stands far above the noise.
     int partial = 1;
     const bool held = noteHz > 0 && std::fabs(1200 * std::log2(hz / noteHz)) <= kAgreeCents;
-    if (held && (near <= 0 || share < kMinPartialShare)) {
+    if ((near <= 0 || share < kMinPartialShare) && (held || octaveBelowShare(hz) >= kOddPartialShare)) {
         double second = 0;
         double upper = peakNear(end - shortSpan, shortSpan, rate, 2 * hz, second);
         if (upper > 0 && second >= kMinPartialShare && std::fabs(1200 * std::log2(upper / (2 * hz))) <= kPartialCents) {
@@ -333,6 +337,8 @@ double PitchTracker::undertone(double hz) const {
         // The lower note's own partials between it and the reading, which the reading's note does not have.
         bool partials = true;
         for (int m = 1; m < k && partials; ++m) partials = sounding(m * low);
+        // An octave below whose fundamental is too faint to place shows itself by the odd partials.
+        if (!partials && k == 2) partials = octaveBelowShare(low) >= kOddPartialShare;
         if (!partials) continue;
         const float* from = end - needed;
         if (mismatch(from, k * period) < kUndertoneFit * mismatch(from, period)) return low;
@@ -360,11 +366,23 @@ double PitchTracker::harmonicShare(double hz) const {
     return explained;
 }
 
+double PitchTracker::octaveBelowShare(double hz) const {
+    double share = 0;
+    for (int n : {3, 5})
+        if (n * hz < kHarmonicsBelowHz) share += shareNear(n * hz, kOddPartialCents);
+    return share;
+}
+
+bool PitchTracker::lowerOctaveHeard(double hz) const {
+    return shareNear(hz, kHeldFundamentalCents) >= kHeldFundamentalShare ||
+           octaveBelowShare(hz) >= kOddPartialShare;
+}
+
 bool PitchTracker::holdToNote(float& coarse) const {
     if (noteHz <= 0) return true;
     for (int k = 2; k <= 4; ++k) {
         if (std::fabs(1200 * std::log2(coarse / (k * noteHz))) > kOnPartialCents) continue;
-        if (shareNear(noteHz, kHeldFundamentalCents) < kHeldFundamentalShare) return false;
+        if (!lowerOctaveHeard(noteHz)) return false;
         coarse = noteHz;
         return true;
     }

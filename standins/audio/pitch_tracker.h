@@ -39,6 +39,12 @@ private:
     double shareNear(double hz, double cents) const;
     /// The share of the tone's energy in the first harmonics of `hz`.
     double harmonicShare(double hz) const;
+    /// The share of the tone's energy in the third and fifth partials of `hz`: partials that a note an octave higher
+    /// does not have. A bright steel string's low notes may sound their fundamental far under the second partial,
+    /// and only these tell that the lower note is the one heard.
+    double octaveBelowShare(double hz) const;
+    /// Whether the lower octave is the note heard: its fundamental stands out, or its odd partials do.
+    bool lowerOctaveHeard(double hz) const;
     /// Keeps a reading that lands on an upper partial of the note being held to that note; false when it must be
     /// withheld (the note's fundamental can no longer be placed).
     bool holdToNote(float& coarse) const;

@@ -1,4 +1,5 @@
 #include "fake_host.h"
+#include "rendered_notes.h"
 #include "test_signals.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,38 @@ TEST_F(Tuner, ReadsHeldNotesOfSampledInstrumentsSteadilyAndAtTheirPitch) {
         host.silence(0.5);
         host.take("tunerCallFromJava");
     }
+}
+
+
+TEST_F(Tuner, ReadsTheLowStringsOfOtherFontsInTheirOwnOctaveForTheWholeNote) {
+    // Steel and nylon guitars of two sound fonts the tracker was never tuned on, soft and hard, from the low E up:
+    // on a bright steel string the fundamental lies far under the second partial for the whole note, and only the
+    // third and fifth partials say that the note is the lower octave.
+    int notes = 0;
+    for (const std::string& font : testsignals::renderedFonts())
+        for (const auto& note : testsignals::renderedNotes(PELLOMAR_TEST_NOTES_DIR, "guitar", font)) {
+            if (note.pitch > 45) continue;
+            ++notes;
+            SCOPED_TRACE(::testing::Message() << font << " program " << note.program << " pitch " << note.pitch
+                                              << " velocity " << note.velocity);
+            auto sound = note.sound;
+            testsignals::addNoise(sound, 30, uint32_t(note.pitch));
+            const double expected = 440.0 * std::pow(2.0, (note.pitch - 69) / 12.0);
+            int heard = 0, hops = 0;
+            for (const Reading& r : readings(sound)) {
+                const double t = r.atMs / 1000 - note.onset;
+                if (t < 0.1 || t > note.length) continue;
+                if (t > 0.3) ++hops;
+                if (r.hz <= 0) continue;
+                if (t > 0.3) ++heard;
+                EXPECT_LT(std::fabs(centsOff(r.hz, expected)), 50) << r.hz << " Hz at " << t << " s";
+            }
+            // Withheld now and then where the octave is in doubt, but read for most of the note.
+            EXPECT_GT(heard, hops / 2) << heard << " readings of " << hops << " hops";
+            host.silence(0.5);
+            host.take("tunerCallFromJava");
+        }
+    EXPECT_EQ(notes, 48) << "the build renders the test notes (tools/test-notes)";
 }
 
 TEST_F(Tuner, ReadsZeroForSilenceAndNoise) {

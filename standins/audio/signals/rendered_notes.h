@@ -1,0 +1,27 @@
+// Notes the build renders from General MIDI sound fonts other than the tests' own (tools/test-notes): guitars and
+// voices whose samples the hearing code was never tuned on.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace pellomar::testsignals {
+
+struct RenderedNote {
+    std::string material; // "guitar", "voice" or "steel-e2"
+    std::string font;     // "musescore", "csound"
+    int pitch = 0, velocity = 0, program = 0;
+    double vibratoCents = 0;
+    double onset = 0, length = 0; // within `sound`: the note sounds from `onset` for `length` seconds
+    std::vector<float> sound;     // mono, at the rate asked for, from a little before the onset to after the release
+};
+
+/// The fonts the build renders with.
+std::vector<std::string> renderedFonts();
+
+/// The notes of one material in one font, read from `folder` (the build's test-notes folder); empty when the build
+/// did not render them.
+std::vector<RenderedNote> renderedNotes(const std::string& folder, const std::string& material,
+                                        const std::string& font, int rate = 32000);
+
+} // namespace pellomar::testsignals

@@ -1,0 +1,126 @@
+// Writes the MIDI files from which the build renders the hearing tests' notes with other General MIDI sound fonts:
+// plucked steel and nylon guitar from E2 to A4 at two velocities, and sung vowels with and without vibrato. Each
+// file holds its notes one after another, three seconds apart; `notes.txt` lists them (file, start, length, pitch,
+// velocity, program, vibrato in cents), and `steel-e2.mid` is one low E of a steel-string guitar on its own.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kTicksPerBeat = 480;
+constexpr int kMicrosPerBeat = 500000; // 120 beats a minute: a tick is 1/960 s
+constexpr double kTicksPerSecond = kTicksPerBeat * 1e6 / kMicrosPerBeat;
+
+struct Event {
+    long tick;
+    std::vector<uint8_t> bytes;
+};
+
+struct Note {
+    double start, length;
+    int pitch, velocity, program;
+    double vibratoCents;
+};
+
+void variableLength(std::vector<uint8_t>& out, unsigned long value) {
+    uint8_t stack[5];
+    int n = 0;
+    do {
+        stack[n++] = uint8_t(value & 0x7F);
+        value >>= 7;
+    } while (value);
+    while (n--) out.push_back(uint8_t(stack[n] | (n ? 0x80 : 0)));
+}
+
+long ticks(double seconds) { return std::lround(seconds * kTicksPerSecond); }
+
+bool writeMidi(const std::string& path, const std::vector<Note>& notes) {
+    std::vector<Event> events;
+    events.push_back({0, {0xFF, 0x51, 0x03, uint8_t(kMicrosPerBeat >> 16), uint8_t(kMicrosPerBeat >> 8 & 0xFF),
+                          uint8_t(kMicrosPerBeat & 0xFF)}});
+    int channel = 0;
+    for (const Note& note : notes) {
+        const uint8_t c = uint8_t(channel);
+        channel = (channel + 1) % 8; // each note a channel of its own among the melodic ones
+        const long on = ticks(note.start), off = ticks(note.start + note.length);
+        events.push_back({on - 1, {uint8_t(0xC0 | c), uint8_t(note.program)}});
+        events.push_back({on - 1, {uint8_t(0xE0 | c), 0x00, 0x40}});
+        events.push_back({on, {uint8_t(0x90 | c), uint8_t(note.pitch), uint8_t(note.velocity)}});
+        if (note.vibratoCents > 0) {
+            // A voice's vibrato: 5.5 Hz, growing in over the first 0.3 s, by the pitch wheel (two semitones).
+            for (double t = 0.05; t < note.length; t += 0.01) {
+                const double depth = note.vibratoCents * std::min(1.0, t / 0.3);
+                const double cents = depth * std::sin(2 * M_PI * 5.5 * t);
+                const int bend = std::clamp(int(std::lround(8192 + cents / 200.0 * 8192)), 0, 16383);
+                events.push_back({ticks(note.start + t), {uint8_t(0xE0 | c), uint8_t(bend & 0x7F), uint8_t(bend >> 7)}});
+            }
+        }
+        events.push_back({off, {uint8_t(0x80 | c), uint8_t(note.pitch), 0}});
+    }
+    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.tick < b.tick; });
+    std::vector<uint8_t> track;
+    long at = 0;
+    for (const Event& e : events) {
+        const long tick = std::max(e.tick, at);
+        variableLength(track, static_cast<unsigned long>(tick - at));
+        at = tick;
+        track.insert(track.end(), e.bytes.begin(), e.bytes.end());
+    }
+    variableLength(track, static_cast<unsigned long>(ticks(1.0)));
+    track.insert(track.end(), {0xFF, 0x2F, 0x00});
+    std::ofstream out(path, std::ios::binary);
+    const uint8_t header[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, uint8_t(kTicksPerBeat >> 8),
+                              uint8_t(kTicksPerBeat & 0xFF)};
+    out.write(reinterpret_cast<const char*>(header), sizeof header);
+    const uint32_t size = uint32_t(track.size());
+    const uint8_t trackHeader[] = {'M', 'T', 'r', 'k', uint8_t(size >> 24), uint8_t(size >> 16 & 0xFF),
+                                   uint8_t(size >> 8 & 0xFF), uint8_t(size & 0xFF)};
+    out.write(reinterpret_cast<const char*>(trackHeader), sizeof trackHeader);
+    out.write(reinterpret_cast<const char*>(track.data()), std::streamsize(track.size()));
+    return bool(out);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: pellomar-test-notes FOLDER\n");
+        return 2;
+    }
+    const std::string folder = argv[1];
+    constexpr double kSpacing = 3.0, kStart = 0.5;
+    std::vector<Note> guitar, voice;
+    double at = kStart;
+    for (int program : {25, 24}) // steel, nylon
+        for (int pitch = 40; pitch <= 69; ++pitch)
+            for (int velocity : {70, 110}) {
+                guitar.push_back({at, 2.2, pitch, velocity, program, 0});
+                at += kSpacing;
+            }
+    at = kStart;
+    for (int program : {52, 53}) // choir "ah", voice "oo"
+        for (int pitch = 48; pitch <= 72; pitch += 3)
+            for (double vibrato : {0.0, 35.0}) {
+                voice.push_back({at, 2.2, pitch, 100, program, vibrato});
+                at += kSpacing;
+            }
+    // Heard through the microphone from the start of a scenario: the low E comes once the tuner is up.
+    std::vector<Note> lowE{{4.0, 3.0, 40, 100, 25, 0}};
+    std::ofstream list(folder + "/notes.txt");
+    list << "# file start length pitch velocity program vibrato\n";
+    for (auto& [name, notes] : {std::pair{"guitar", &guitar}, std::pair{"voice", &voice}, std::pair{"steel-e2", &lowE}}) {
+        if (!writeMidi(folder + "/" + name + ".mid", *notes)) {
+            std::fprintf(stderr, "pellomar-test-notes: cannot write %s/%s.mid\n", folder.c_str(), name);
+            return 1;
+        }
+        for (const Note& n : *notes)
+            list << name << ' ' << n.start << ' ' << n.length << ' ' << n.pitch << ' ' << n.velocity << ' '
+                 << n.program << ' ' << n.vibratoCents << '\n';
+    }
+    return list ? 0 : 1;
+}
