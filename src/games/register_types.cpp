@@ -5,6 +5,7 @@
 #include "games/birds/register_types.h"
 #include "games/choice/register_types.h"
 #include "games/cursor_fish/register_types.h"
+#include "games/fish/register_types.h"
 #include "games/fruit/register_types.h"
 #include "games/instruments/register_types.h"
 #include "games/keys/register_types.h"
@@ -30,6 +31,7 @@ void registerTypes(Registry& registry) {
     birds::registerTypes(registry);
     choice::registerTypes(registry);
     cursor_fish::registerTypes(registry);
+    fish::registerTypes(registry);
     fruit::registerTypes(registry);
     instruments::registerTypes(registry);
     keys::registerTypes(registry);

@@ -21,6 +21,7 @@
 #include "core/state/app_paths.h"
 #include "core/state/service_settings.h"
 #include "core/state/user_helper.h"
+#include "devscenes/register_types.h"
 #include "engines/register_types.h"
 #include "game_kit/register_types.h"
 #include "games/register_types.h"
@@ -122,6 +123,7 @@ void registerAllTypes(Registry& registry) {
     recording::registerTypes(registry);
     practice::registerTypes(registry);
     games::registerTypes(registry);
+    devscenes::registerTypes(registry);
     registerAppTypes(registry);
 }
 
@@ -176,6 +178,7 @@ void start(Engine& engine, const ProgramOptions& o) {
     recording::addScenes(engine);
     practice::addScenes(engine);
     games::addScenes(engine);
+    devscenes::addScenes(engine);
     ui::addScenes(engine);
     engine.scenes().load("AppLaunchScene", LoadMode::Single);
 }

@@ -1,0 +1,19 @@
+#include "devscenes/register_types.h"
+
+#include "devscenes/eat_fish_dev_scene.h"
+#include "platform/device/profile.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene.h"
+#include "platform/script/template.h"
+#include "platform/script/type.h"
+
+namespace pellomar::devscenes {
+
+void registerTypes(Registry& registry) { registry.add<EatFishDevScene>("EatFishDevScene"); }
+
+void addScenes(Engine& engine) {
+    if (!device().keyboard) return;
+    engine.scenes().addBuilder(EatFishDevScene::kScene, TemplateLibrary::global().sceneBuilder(EatFishDevScene::kTemplate));
+}
+
+} // namespace pellomar::devscenes
