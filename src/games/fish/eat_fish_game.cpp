@@ -7,6 +7,7 @@
 #include "platform/audio/audio_source.h"
 #include "core/lua/panel_manager.h"
 #include "platform/data/format.h"
+#include "platform/input/event_system.h"
 #include "platform/render/graphic.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/time.h"
@@ -91,13 +92,25 @@ bool ShoalScreen::attach(Node& root, Random& random, const shoal::ShoalSettings&
 
 void ShoalScreen::newGame(Random& random) {
     volum = shoal::kSilentDb;
+    seen_ = false;
     if (!bound_) return;
     shoal::rePlay(shoal, random);
     show();
 }
 
+bool ShoalScreen::seenByChild() {
+    if (seen_) return true;
+    Node* game = bigFishObj ? bigFishObj->parent() : nullptr;
+    if (!game) return false;
+    // Under the start-up advert, or a panel of another screen, the big fish would swim unseen.
+    Node* top = EventSystem::raycast(screenPointOf(*game));
+    seen_ = !top || &top->root() == &game->root();
+    return seen_;
+}
+
 shoal::ShoalStep ShoalScreen::frame(float dt, bool playing, Random& random) {
     if (!bound_) return {};
+    playing = playing && seenByChild();
     const shoal::ShoalStep step = shoal::frame(shoal, dt, playing, volum, random);
     if (AudioSource* source = sounds.get()) {
         if (step.bitten > 0 && biteClip) source->playOneShot(biteClip.get());
@@ -183,8 +196,8 @@ std::string ShoalScreen::words() const {
     const int eaten = shoal::countWith(shoal, shoal::FishStatus::Death);
     if (all == 0) return "这里没有小鱼";
     if (passed()) return "你救出了" + std::to_string(shoal.freeCount) + "条小鱼！";
-    if (shoal.freeCount == 0) return "大鱼吃掉了" + std::to_string(eaten) + "条小鱼，发出声音让小鱼快游！";
-    return "只救出了" + std::to_string(shoal.freeCount) + "条小鱼，大鱼吃掉了" + std::to_string(eaten) + "条";
+    if (shoal.freeCount == 0) return "大鱼吃掉了" + std::to_string(eaten) + "条小鱼\n发出声音，小鱼就会游走！";
+    return "只救出了" + std::to_string(shoal.freeCount) + "条小鱼\n大鱼吃掉了" + std::to_string(eaten) + "条";
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -51,7 +51,7 @@ public:
 
     /// A new game: every fish back and live, the big fish at its start, silence heard.
     void newGame(Random& random);
-    /// One frame; shows the result.
+    /// One frame; shows the result. The fish swim only once the child can see them.
     shoal::ShoalStep frame(float dt, bool playing, Random& random);
 
     /// Starts hearing levels: outside a course an engine of its own when none is running.
@@ -82,6 +82,8 @@ public:
 private:
     void show();
     void onPitch(float, float) {}
+    /// The child can see the game: nothing of another screen covers it. Once true, true for the game.
+    bool seenByChild();
 
     std::vector<Ref<Image>> pictures_;
     std::vector<Ref<Image>> mouth_;
@@ -90,6 +92,7 @@ private:
     bool logsLevel_ = false;
     bool ownsEngine_ = false;
     bool bound_ = false;
+    bool seen_ = false;
 };
 
 /// The eat-fish mini-game (type 49).

@@ -17,7 +17,7 @@ constexpr float kFrame = 1.0f / 60;
 Shoal scene(Random& random, int fishCount = 6) {
     const std::vector<glm::vec2> places = {{-210, 90}, {-60, 130}, {120, 100}, {-150, -60}, {20, -20}, {190, -110}};
     std::vector<glm::vec2> starts(places.begin(), places.begin() + fishCount);
-    return makeShoal(starts, {-479, 1}, {520, 0}, {720, 400}, random);
+    return makeShoal(starts, {-532.4f, 1}, {520, 0}, {640, 400}, random);
 }
 
 /// Plays until the game ends or `seconds` pass, at a level the callback gives for each moment of play.
@@ -158,7 +158,7 @@ TEST(ShoalRules, AChecksRunsWhilePausedButNothingSwims) {
 TEST(ShoalRules, ABittenFishFadesAndTheMouthOpensAndShuts) {
     Random random(9);
     Shoal shoal = scene(random, 1);
-    shoal.fish[0].position = shoal.fish[0].start = {-470, 0};
+    shoal.fish[0].position = shoal.fish[0].start = {-520, 0};
     frame(shoal, kFrame, true, kSilentDb, random);
     ASSERT_EQ(shoal.fish[0].status, FishStatus::Death);
     EXPECT_EQ(alphaOf(shoal, shoal.fish[0]), 1) << "the fish is seen a moment longer";
@@ -177,12 +177,12 @@ TEST(ShoalRules, DirectionsComeFromTheDrawAndTargetsLieAtTheAreasEdge) {
     EXPECT_EQ(directionFor(98), FishDirection::Right);
     Random random(2);
     Shoal shoal = scene(random);
-    EXPECT_FLOAT_EQ(shoal.moveAreaX, 252);
+    EXPECT_FLOAT_EQ(shoal.moveAreaX, 224);
     EXPECT_FLOAT_EQ(shoal.moveAreaY, 140);
-    EXPECT_EQ(wanderTarget(shoal, FishDirection::Left, 1), glm::vec2(-252, 140));
-    EXPECT_EQ(wanderTarget(shoal, FishDirection::Right, -0.5f), glm::vec2(252, -70));
+    EXPECT_EQ(wanderTarget(shoal, FishDirection::Left, 1), glm::vec2(-224, 140));
+    EXPECT_EQ(wanderTarget(shoal, FishDirection::Right, -0.5f), glm::vec2(224, -70));
     for (const SmallFish& fish : shoal.fish) {
-        EXPECT_EQ(fish.target.x, fish.direction == FishDirection::Right ? 252 : -252);
+        EXPECT_EQ(fish.target.x, fish.direction == FishDirection::Right ? 224 : -224);
         EXPECT_EQ(fish.facing, fish.direction == FishDirection::Right ? -1 : 1) << "facing its way";
     }
 }
