@@ -3,11 +3,11 @@
 #include "engines/audio/audio_process.h"
 #include "game_kit/base/little_game_assets.h"
 #include "game_kit/panels/my_game_over_base.h"
+#include "games/fish/fish_screen.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "core/lua/panel_manager.h"
 #include "platform/data/format.h"
-#include "platform/input/event_system.h"
 #include "platform/render/graphic.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/time.h"
@@ -100,11 +100,9 @@ void ShoalScreen::newGame(Random& random) {
 
 bool ShoalScreen::seenByChild() {
     if (seen_) return true;
-    Node* game = bigFishObj ? bigFishObj->parent() : nullptr;
-    if (!game) return false;
     // Under the start-up advert, or a panel of another screen, the big fish would swim unseen.
-    Node* top = EventSystem::raycast(screenPointOf(*game));
-    seen_ = !top || &top->root() == &game->root();
+    Node* game = bigFishObj ? bigFishObj->parent() : nullptr;
+    seen_ = game && pellomar::seenByChild(*game);
     return seen_;
 }
 

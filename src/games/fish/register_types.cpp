@@ -3,6 +3,7 @@
 #include "game_kit/base/game_catalogue.h"
 #include "game_kit/base/little_game_assets.h"
 #include "games/fish/eat_fish_game.h"
+#include "games/fish/fishing_game.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 
@@ -13,6 +14,8 @@ void registerTypes(Registry& registry) {
     registry.add<GWait_EatFishGame, LittleGameBase>("GWait_EatFishGame");
     registry.add<EatFishGameMain>("EatFishGameMain");
     GameCatalogue::add(49, LittleGameAssets::templateFile(kEatFishGameLook.templatePath));
+    registry.add<GWait_FishingGame, LittleGameBase>("GWait_FishingGame");
+    GameCatalogue::add(GWait_FishingGame::kGameType, LittleGameAssets::templateFile(GWait_FishingGame::kTemplatePath));
 }
 
 } // namespace pellomar::games::fish

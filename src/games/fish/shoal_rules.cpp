@@ -40,7 +40,7 @@ void newTarget(Shoal& shoal, SmallFish& fish, Random& random) {
     fish.turnRate = 2 / kTurnSeconds;
 }
 
-void lineUp(Shoal& shoal) {
+void SetFishPos(Shoal& shoal) {
     int a = 0;
     for (SmallFish& fish : shoal.fish) {
         if (fish.status == FishStatus::Live) ++a;
@@ -179,7 +179,7 @@ ShoalStep frame(Shoal& shoal, float dt, bool playing, float levelDb, Random& ran
             wander(shoal, dt, random);
         } else {
             if (shoal.isMove) {
-                lineUp(shoal);
+                SetFishPos(shoal);
                 shoal.isMove = false;
                 step.linedUp = true;
             }

@@ -1,0 +1,14 @@
+#include "games/fish/fish_screen.h"
+
+#include "platform/input/event_system.h"
+#include "platform/scene/node.h"
+#include "platform/ui/rect_transform.h"
+
+namespace pellomar {
+
+bool seenByChild(Node& game) {
+    Node* top = EventSystem::raycast(screenPointOf(game));
+    return !top || &top->root() == &game.root();
+}
+
+} // namespace pellomar

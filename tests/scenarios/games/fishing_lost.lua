@@ -1,0 +1,27 @@
+-- options: --game 53
+-- The fishing game, lost: the child strums G while the net asks for C, and the minute runs out. One report, status
+-- 0 as the games' screen gets it, and a card that says the time ran out.
+local report = require "steps.report"
+local looks = require "steps.looks"
+local fishing = require "steps.fishing"
+local game = fishing.game
+
+step "wrong chords catch nothing"
+fishing.open()
+fishing.strumWhileFish(function() return "G" end, 12, function() return false end)
+expectText(game .. "FishTank/Score", "0")
+expect(fishing.chord() == "C", "still the first chord")
+looks.check "fishing-wrong"
+screenshot "fishing-wrong.png"
+
+step "the time runs out"
+waitUntil(fishing.card, 60, "the result card")
+local sent = report.sentOnce()
+expect(sent:find('"completed_status":"0"', 1, true), "posted as the games' screen gets it: " .. sent)
+expect(sent:find('"raw":"{\\"replayCount\\":0,\\"passReplayCount\\":0}"', 1, true), "the record: " .. sent)
+expect(text(fishing.card):find("时间到了", 1, true), "the card says the time ran out: " .. text(fishing.card))
+wait(1)
+looks.check "fishing-lost"
+screenshot "fishing-lost.png"
+wait(3)
+expect(#requests("mini/upload_data/") == 1, "one report")
