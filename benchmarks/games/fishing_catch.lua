@@ -2,12 +2,18 @@
 -- and the time from the strum entering the microphone to the fish landing in the net is logged on the app's clock.
 local game = "GameShowScene/Host/GWait_FishingGamePrefab(Clone)/"
 local strums = { C = { 67, 60, 64, 72 }, F = { 69, 60, 65, 69 } }
-local slots = game .. "NetsPos/NetsDT/Nets/SliderNetPos/FishedPos/"
 
-local function chord() return text(game .. "NetsPos/NetsDT/Nets/ChordTextBG/Text") end
+-- While the net is hauled it hangs from the chain.
+local function chord()
+  local resting = game .. "NetsPos/NetsDT/Nets/ChordTextBG/Text"
+  if exists(resting) then return text(resting) end
+  return text(game .. "NetsPos/NetsDT/CarPos/Chain/Nets/ChordTextBG/Text")
+end
 local function caught()
+  local net = game .. "NetsPos/NetsDT/Nets"
+  if not exists(net) then net = game .. "NetsPos/NetsDT/CarPos/Chain/Nets" end
   local n = 0
-  for i = 1, 4 do n = n + find(slots .. "slot" .. i).children end
+  for i = 1, 4 do n = n + find(net .. "/SliderNetPos/FishedPos/slot" .. i).children end
   return n
 end
 local function fishInNet()

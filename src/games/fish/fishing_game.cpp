@@ -137,8 +137,16 @@ void GWait_FishingGame::makeChordNode() {
     chordNode = std::make_unique<UkuleleChordNode>(copy, sprites);
     oldChordBorderImg = copy.find<Image>("chordBorder");
     curChordBGImg = copy.find<Image>("chordBG");
-    // The background lies under the grid and its dots.
-    if (Node* bg = copy.find("chordBG"); bg && oldChordBorderImg) bg->setSiblingIndex(oldChordBorderImg->node().siblingIndex());
+    // The background lies in the grid's place, under its dots.
+    if (Node* bg = copy.find("chordBG"); bg && oldChordBorderImg) {
+        bg->setParent(&oldChordBorderImg->node(), false);
+        bg->setAsFirstSibling();
+        if (RectTransform* r = RectTransform::of(*bg)) {
+            r->setAnchors({0, 0}, {1, 1});
+            r->stretch();
+        }
+    }
+
 }
 
 void GWait_FishingGame::onEnabled() {
@@ -330,6 +338,8 @@ void GWait_FishingGame::UpdateChordUI(int index) {
             info.fingerArr.push_back(static_cast<std::int8_t>(fingers[static_cast<std::size_t>(s)]));
         }
         chordNode->initUI(info, 1, 1);
+        // The chord's name is the big one beside the net.
+        if (Node* name = chordObj ? chordObj->find("chordNameObj") : nullptr) name->setActive(false);
     }
     if (Image* border = oldChordBorderImg.get()) {
         const Sprite* drawn = border->sprite();

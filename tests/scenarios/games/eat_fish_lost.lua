@@ -22,7 +22,7 @@ local sent = report.sentOnce()
 expect(sent:find('"completed_status":"0"', 1, true), "posted as the game gives it: " .. sent)
 expect(sent:find('"raw":"{\\"time\\":\\"', 1, true), "the time played: " .. sent)
 expect(text("GameShowScene/GameOverPanel/Card/Content"):find("大鱼吃掉了6条小鱼", 1, true), "the card says the fish were eaten")
-wait(1)
+wait(2) -- the stars have come
 looks.check "eat-fish-lost"
 screenshot "eat-fish-lost.png"
 

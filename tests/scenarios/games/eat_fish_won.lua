@@ -30,6 +30,6 @@ local sent = report.sentOnce()
 expect(sent:find('"completed_status":"0"', 1, true), "posted passed: " .. sent)
 expect(sent:find('"raw":"{\\"time\\":\\"', 1, true), "the time played: " .. sent)
 expect(text("GameShowScene/GameOverPanel/Card/Content"):find("你救出了6条小鱼", 1, true), "the card says six fish were saved")
-wait(1)
+wait(2) -- the stars have come
 looks.check "eat-fish-won"
 screenshot "eat-fish-won.png"

@@ -20,7 +20,7 @@ local sent = report.sentOnce()
 expect(sent:find('"completed_status":"0"', 1, true), "posted as the games' screen gets it: " .. sent)
 expect(sent:find('"raw":"{\\"replayCount\\":0,\\"passReplayCount\\":0}"', 1, true), "the record: " .. sent)
 expect(text(fishing.card):find("时间到了", 1, true), "the card says the time ran out: " .. text(fishing.card))
-wait(1)
+wait(2) -- the stars have come
 looks.check "fishing-lost"
 screenshot "fishing-lost.png"
 wait(3)

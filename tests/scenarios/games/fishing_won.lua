@@ -27,6 +27,6 @@ expect(sent:find('"completed_status":"0"', 1, true), "posted passed: " .. sent)
 expect(sent:find('"score":"0"', 1, true), "the report's score stays 0: " .. sent)
 expect(sent:find('"raw":"{\\"replayCount\\":0,\\"passReplayCount\\":0}"', 1, true), "the record: " .. sent)
 expect(text(fishing.card):find("你钓到了4条鱼", 1, true), "the card says four fish: " .. text(fishing.card))
-wait(1)
+wait(2) -- the stars have come
 looks.check "fishing-won"
 screenshot "fishing-won.png"

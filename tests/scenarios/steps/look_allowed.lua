@@ -41,6 +41,9 @@ return {
   { fault = "small text", path = "PracticeGamePanel/strip/content/",
     reason = "the song path's chord games show the song's chords as diagrams, the finger numbers inside their "
              .. "dots; each diagram's chord name above it is large" },
+  { fault = "small text", path = "/UkuleleChordNewFishGame(Clone)/chordBorder/",
+    reason = "the fishing net shows the chord to strum as a ukulele diagram, the finger numbers inside its dots; the "
+             .. "chord's name beside the net is large" },
   { fault = "small text", path = "ChordLibraryScene/Panel/ChordPanel/Results/List/",
     reason = "the chord library lists ten fingerings as small diagrams, two rows of five beside the hand, with "
              .. "finger numbers inside their dots; the chosen fingering is also shown played by the hand" },

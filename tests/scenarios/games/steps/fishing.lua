@@ -5,8 +5,12 @@ fishing.card = "GameShowScene/GameOverPanel/Card/Content"
 fishing.strums = { C = "G4 C4 E4 C5", F = "A4 C4 F4 A4", G = "G4 D4 G4 B4", Am = "A4 C4 E4 A4" }
 local game = fishing.game
 
---- The chord drawn on the net.
-function fishing.chord() return text(game .. "NetsPos/NetsDT/Nets/ChordTextBG/Text") end
+--- The chord drawn on the net; while the net is hauled it hangs from the chain.
+function fishing.chord()
+  local resting = game .. "NetsPos/NetsDT/Nets/ChordTextBG/Text"
+  if exists(resting) then return text(resting) end
+  return text(game .. "NetsPos/NetsDT/CarPos/Chain/Nets/ChordTextBG/Text")
+end
 
 --- A fish swims inside the net, far enough in that a strum is heard before it leaves.
 function fishing.fishInNet()
