@@ -52,6 +52,14 @@ const Color kQuiet = Color::rgb(0xFFFFFF);
 const Color kHiddenBorder{102 / 255.0f, 102 / 255.0f, 102 / 255.0f, 0};
 
 float localY(const Ref<Node>& n) { return n ? n->transform().localPosition().y : 0; }
+
+/// Moves a node under another as its first or last child, keeping where it is on the screen.
+void hangUnder(Node* child, Node* parent, bool first) {
+    if (!child || !parent) return;
+    child->setParent(parent, true);
+    if (first) child->setAsFirstSibling();
+    else child->setAsLastSibling();
+}
 } // namespace
 
 void GWait_FishingGame::describe(Type<GWait_FishingGame>& type) {
@@ -277,15 +285,8 @@ void GWait_FishingGame::startGame() {
         tween::kill(*chain);
         chainTween = tween::localMoveAxis(*chain, 1, localY(chainBG), kChainSettle).ease(Ease::Linear);
     }
-    if (hook && nets) {
-        hook->setParent(nets.get(), true);
-        hook->setAsFirstSibling();
-    }
-    if (nets && netsDT) {
-        nets->setParent(netsDT.get(), true);
-        nets->setAsLastSibling();
-        if (netOldPos) nets->transform().setPosition(netOldPos->transform().position());
-    }
+    restNet();
+    if (nets && netOldPos) nets->transform().setPosition(netOldPos->transform().position());
     clearCatch();
     stopRoutine("LoadAudioSource");
     startRoutine(LoadAudioSource(), "LoadAudioSource");
@@ -533,14 +534,8 @@ void GWait_FishingGame::haulStep(int step) {
     switch (step) {
     case 1: moveChain(localY(chainDownPos), kChainQuick, 2); break;
     case 2:
-        if (hook && chain) {
-            hook->setParent(chain.get(), true);
-            hook->setAsFirstSibling();
-        }
-        if (nets && chain) {
-            nets->setParent(chain.get(), true);
-            nets->setAsLastSibling();
-        }
+        hangUnder(hook.get(), chain.get(), true);
+        hangUnder(nets.get(), chain.get(), false);
         moveChain(localY(chainBG), kChainSlow, 3);
         break;
     case 3:
@@ -574,19 +569,17 @@ void GWait_FishingGame::haulStep(int step) {
         moveChain(localY(chainDownPos), kChainSlow, 5);
         break;
     case 5:
-        if (hook && nets) {
-            hook->setParent(nets.get(), true);
-            hook->setAsFirstSibling();
-        }
-        if (nets && netsDT) {
-            nets->setParent(netsDT.get(), true);
-            nets->setAsLastSibling();
-        }
+        restNet();
         moveChain(localY(chainBG), kChainQuick, 6);
         break;
     case 6: afterHaul(); break;
     default: break;
     }
+}
+
+void GWait_FishingGame::restNet() {
+    hangUnder(hook.get(), nets.get(), true);
+    hangUnder(nets.get(), netsDT.get(), false);
 }
 
 void GWait_FishingGame::afterHaul() {

@@ -124,6 +124,8 @@ private:
     void haulStep(int step);
     void moveChain(float y, float seconds, int next);
     void afterHaul();
+    /// The hook back on the net, the net back in its place under the chain's car.
+    void restNet();
     void showCountdown();
     void beginPlay();
     void clearCatch();
