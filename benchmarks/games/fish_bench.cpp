@@ -73,11 +73,7 @@ void BM_FishingHaulFrame(benchmark::State& state) {
         stage.world.frames(1);
     }
     for (int i = 0; i < 50; ++i) stage.world.frames(1); // the catch lands and the chain comes down
-    int frames = 0;
-    for (auto _ : state) {
-        stage.world.frames(1);
-        ++frames;
-    }
+    for (auto _ : state) stage.world.frames(1);
     state.counters["hauling"] = game->run.isAudioPrecssEnd ? 1 : 0;
     state.counters["fish_on_screen"] = static_cast<double>(game->stream.fishIndex - game->stream.recyleNoteIndex);
     LittleGameBase::Remove(53, true);
