@@ -37,7 +37,7 @@ for round = 1, 2 do
     waitUntil(fishInNet, 15, "a fish in the net")
     local before, heard = caught(), now()
     local list = {}
-    for j, midi in ipairs(strums[asked]) do list[j] = { midi, 1.0, j < 4 and 1 or 0 } end
+    for j, midi in ipairs(strums[asked]) do list[j] = { midi, 1.0, 0, j < 4 and 1 or 0 } end
     __hear(list, "instrument")
     waitUntil(function() return caught() > before end, 3, "the fish caught")
     log("judged_ms " .. string.format("%.1f", (now() - heard) * 1000))
