@@ -1,6 +1,9 @@
 #include "games/pictures/register_types.h"
 
 #include "game_kit/base/game_catalogue.h"
+#include "games/pictures/move_picture_play_game_layer.h"
+#include "games/pictures/move_picture_play_game_practice.h"
+#include "games/pictures/move_picture_result_panel.h"
 #include "games/pictures/single_picture_play_game_layer.h"
 #include "platform/script/type.h"
 
@@ -11,6 +14,13 @@ void registerTypes(Registry& registry) {
     registry.add<SinglePicturePlayGameLayer, LittleGameBase>("SinglePicturePlayGameLayer");
     GameCatalogue::add(SinglePicturePlayGameLayer::kGameType, "games/pictures/single_picture.lua");
     GameCatalogue::add(SinglePicturePlayGameLayer::kUrlGameType, "games/pictures/single_picture.lua");
+    using pellomar::pictures::MovePicturePlayGameLayer;
+    using pellomar::pictures::MovePicturePlayGamePractice;
+    registry.add<MovePicturePlayGameLayer>("MovePicturePlayGameLayer");
+    registry.add<pellomar::pictures::MovePictureResultPanel>("MovePictureResultPanel");
+    registry.add<MovePicturePlayGamePractice, LittleGameBase>("MovePicturePlayGamePractice");
+    GameCatalogue::add(MovePicturePlayGamePractice::kFollowType, "games/pictures/move_picture.lua");
+    GameCatalogue::add(MovePicturePlayGamePractice::kPartsType, "games/pictures/move_picture.lua");
 }
 
 } // namespace pellomar::games::pictures

@@ -1,6 +1,7 @@
 #include "games/pictures/single_picture_node.h"
 
 #include "core/nodes/object_pool.h"
+#include "engines/score/render_tree.h"
 #include "game_kit/media/material_media.h"
 #include "notation/birdstaff/bg_sprite_set.h"
 #include "platform/base/color.h"
@@ -117,34 +118,62 @@ void SinglePictureNode::finishPicture(Image& image) {
 }
 
 void SinglePictureNode::DrawNumber(Image& image) {
+    const std::vector<Node*> markers =
+        drawMarkers(image, kTable, beat, keyData, pictureType, curHandFlag, i, pictureByUrl == 1);
+    if (pictureByUrl != 1) return;
+    for (Node* n : markers) {
+        RectTransform* rt = RectTransform::of(*n);
+        if (Image* img = n->get<Image>()) img->setColor(Color::rgb(0x000000));
+        if (rt) {
+            rt->setAnchors({0.5f, 0}, {0.5f, 0});
+            rt->setAnchoredPosition({-10, 20});
+        }
+        n->setActive(isShowBeatNumber != 1);
+    }
+}
+
+PictureBeatData pictureBeatData(const BeatRender& b) {
+    PictureBeatData d;
+    d.rest = b.isEmpty != 0;
+    if (b.pitchArr)
+        for (int p : b.pitchArr) d.pitches.push_back(p);
+    d.duration = b.duration;
+    if (b.noteRenderArr && b.noteRenderArr.count() > 0) {
+        const NoteRender& first = b.noteRenderArr[0];
+        d.hasNotes = true;
+        d.ghost = first.isGhost != 0;
+        d.degree = first.numbered1;
+        if (first.fingerArr)
+            for (auto f : first.fingerArr) d.fingers.push_back(f);
+    }
+    return d;
+}
+
+std::vector<Node*> drawMarkers(Image& image, const MarkerTable& table, const PictureBeatData& beat,
+                               const KeyData& keys, int pictureType, int hand, int column, bool fingersShown) {
     const PictureLook look = pictureLookOf(pictureType);
-    const bool fingersShown = pictureType == 2 || pictureByUrl == 1;
-    const std::vector<int>* fingers = fingersShown && !beat.fingers.empty() ? &beat.fingers : nullptr;
-    const std::vector<int> digits = markerDigits(keyData, fingers, i);
-    const std::vector<Marker> markers = layoutMarkers(kTable, keyData, digits, look, curHandFlag, beat.duration);
+    const bool withFingers = (pictureType == 2 || fingersShown) && !beat.fingers.empty();
+    const std::vector<int> digits = markerDigits(keys, withFingers ? &beat.fingers : nullptr, column);
+    const std::vector<Marker> markers = layoutMarkers(table, keys, digits, look, hand, beat.duration);
+    std::vector<Node*> made;
     // The marker pictures live in the bird games' library of the scene, made the first time a picture has markers.
-    if (!markers.empty()) spriteSet = BGSpriteSet::Instance();
+    BGSpriteSet* set = markers.empty() ? nullptr : BGSpriteSet::Instance();
     for (std::size_t k = 0; k < markers.size(); ++k) {
         const Marker& m = markers[k];
-        Node& n = imageFromPool(image.node(), std::string(kImagePool) + std::to_string(k));
+        Node& n = imageFromPool(image.node(), std::string(SinglePictureNode::kImagePool) + std::to_string(k));
         Image* img = n.get<Image>();
         RectTransform* rt = RectTransform::of(n);
         if (!img || !rt) continue;
-        img->setSprite(numberSprite(spriteSet, m.sprite));
+        img->setSprite(numberSprite(set, m.sprite));
         img->raycastTarget = false;
+        img->setColor(palette::white);
         rt->setPivot({0, 0.5f});
         rt->setSizeDelta(m.size);
-        if (pictureByUrl == 1) {
-            rt->setAnchors({0.5f, 0}, {0.5f, 0});
-            rt->setAnchoredPosition({-10, 20});
-            img->setColor(Color::rgb(0x000000));
-            n.setActive(isShowBeatNumber != 1);
-        } else {
-            rt->setAnchors({0, 0.5f}, {0, 0.5f});
-            rt->setAnchoredPosition(m.position);
-            img->setColor(palette::white);
-        }
+        rt->setAnchors({0, 0.5f}, {0, 0.5f});
+        rt->setAnchoredPosition(m.position);
+        made.push_back(&n);
     }
+    return made;
 }
 
 } // namespace pellomar::pictures

@@ -16,6 +16,8 @@
 
 namespace pellomar {
 
+struct BeatRender;
+
 class BGSpriteSet;
 class Image;
 class Node;
@@ -35,6 +37,15 @@ struct PictureBeatData {
     /// The first note's fingers (0 the thumb; -2 none); empty when it has none.
     std::vector<int> fingers;
 };
+
+/// What a picture needs of a beat of the score.
+PictureBeatData pictureBeatData(const BeatRender& beat);
+
+/// Draws the markers of a picture on `image` from pooled images: the keys' group positions (or, on note-value
+/// pictures, the first note's fingers), placed by `table`.
+/// Gives the marker nodes, in order. A game whose pictures come by address also shows fingers.
+std::vector<Node*> drawMarkers(Image& image, const MarkerTable& table, const PictureBeatData& beat, const KeyData& keys,
+                               int pictureType, int hand, int column, bool fingersShown = false);
 
 /// Where this game puts its markers, by group kind, look and hand.
 const MarkerTable& singlePictureMarkers();

@@ -51,22 +51,6 @@ void dropTimer(std::shared_ptr<Timer>& timer) {
     timer.reset();
 }
 
-PictureBeatData beatData(const BeatRender& b) {
-    PictureBeatData d;
-    d.rest = b.isEmpty != 0;
-    if (b.pitchArr)
-        for (int p : b.pitchArr) d.pitches.push_back(p);
-    d.duration = b.duration;
-    if (b.noteRenderArr && b.noteRenderArr.count() > 0) {
-        const NoteRender& first = b.noteRenderArr[0];
-        d.hasNotes = true;
-        d.ghost = first.isGhost != 0;
-        d.degree = first.numbered1;
-        if (first.fingerArr)
-            for (auto f : first.fingerArr) d.fingers.push_back(f);
-    }
-    return d;
-}
 } // namespace
 
 const std::vector<std::string>& SinglePicturePlayGameLayer::pictureNames() {
@@ -213,7 +197,7 @@ void SinglePicturePlayGameLayer::initData(const std::string& qvtPath) {
     const MusicScoreRender render = QVTParse::render(info, Array<int>(), Array<int>(), -1, 1);
     beats.clear();
     if (render.trackRenderArr.count() > 0)
-        for (const BeatRender& b : render.trackRenderArr[0].beatRenderArr) beats.push_back(beatData(b));
+        for (const BeatRender& b : render.trackRenderArr[0].beatRenderArr) beats.push_back(pictureBeatData(b));
     spreadMusicScore(0);
 }
 
@@ -425,18 +409,7 @@ void SinglePicturePlayGameLayer::UpdatePicture(bool isCorrect) {
         addPoints();
         if (Image* img = shown.get()) slideAway(*img);
     });
-    if (picture_type == 1) {
-        // A right picture that cannot be had still lets the run go on.
-        GetImageByUrlAndCahe(laughSpriteUrl, bind(this, [shown, finish](std::shared_ptr<Sprite> got) {
-                                 if (got && shown) shown->setSprite(std::move(got));
-                                 finish();
-                             }));
-        return;
-    }
-    tween::kill(image->node());
-    image->node().transform().setLocalScale({1, 1, 1});
-    image->setSprite(laughSprite);
-    finish();
+    showLaughThen(*image, std::move(finish));
 }
 
 void SinglePicturePlayGameLayer::UpdatePictureFre(float fre) {
@@ -452,16 +425,22 @@ void SinglePicturePlayGameLayer::UpdatePictureFre(float fre) {
         playSound(kRightSound);
         if (Image* img = shown.get()) slideAway(*img);
     });
+    showLaughThen(*image, std::move(finish));
+}
+
+void SinglePicturePlayGameLayer::showLaughThen(Image& image, Callback<void()> finish) {
     if (picture_type == 1) {
-        GetImageByUrlAndCahe(laughSpriteUrl, bind(this, [shown, finish](std::shared_ptr<Sprite> got) {
+        // A right picture that cannot be had still lets the run go on.
+        Ref<Image> shown(&image);
+        GetImageByUrlAndCahe(laughSpriteUrl, bind(this, [shown, finish = std::move(finish)](std::shared_ptr<Sprite> got) {
                                  if (got && shown) shown->setSprite(std::move(got));
                                  finish();
                              }));
         return;
     }
-    tween::kill(image->node());
-    image->node().transform().setLocalScale({1, 1, 1});
-    image->setSprite(laughSprite);
+    tween::kill(image.node());
+    image.node().transform().setLocalScale({1, 1, 1});
+    image.setSprite(laughSprite);
     finish();
 }
 

@@ -123,6 +123,8 @@ private:
     Node* currentPicture() const;
     Image* currentImage() const;
     void slideAway(Image& image);
+    /// The picture turns happy (fetched first when it comes by address), then `finish` runs.
+    void showLaughThen(Image& image, Callback<void()> finish);
     void shake(Image& image, Callback<void()> after);
     void wrongFeedback();
     void addPoints();

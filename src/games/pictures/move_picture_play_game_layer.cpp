@@ -1,0 +1,1230 @@
+#include "games/pictures/move_picture_play_game_layer.h"
+
+#include "core/audio/audio_manager.h"
+#include "core/nodes/game_object_panel_extend.h"
+#include "core/nodes/object_pool.h"
+#include "core/timing/timer.h"
+#include "engines/audio/audio_process.h"
+#include "engines/score/game_score.h"
+#include "engines/score/qvt_parse.h"
+#include "game_kit/base/little_game_base.h"
+#include "game_kit/media/material_media.h"
+#include "game_kit/panels/count_down_panel.h"
+#include "game_kit/piano/keyboard_manager.h"
+#include "games/pictures/move_picture_result_panel.h"
+#include "notation/birdstaff/bird_staff_nodes.h"
+#include "platform/anim/tween.h"
+#include "platform/base/log.h"
+#include "platform/base/main_queue.h"
+#include "platform/io/files.h"
+#include "platform/render/asset_codec.h"
+#include "platform/render/graphic.h"
+#include "platform/render/text.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/node.h"
+#include "platform/scene/time.h"
+#include "platform/script/template.h"
+#include "platform/script/type.h"
+#include "platform/ui/controls/scroll_view.h"
+#include "platform/ui/rect_transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pellomar::pictures {
+
+namespace {
+constexpr const char* kSadSound = "mp3/Game/PictureGame/crocodile_sad.mp3";
+constexpr const char* kPianoTip = "mp3/Game/PictureGame/pianoTip.mp3";
+constexpr const char* kKeyboardTip = "mp3/Game/PictureGame/keyboardTip.mp3";
+constexpr const char* kDemoScore = "qvt/demo.qvt";
+constexpr const char* kWaitTimer = "WaitTimeModeNote";
+constexpr const char* kLightTimer = "timer";
+constexpr const char* kNodePool = "ccNode";
+constexpr int kBeatItem = 1;
+constexpr float kPictureHeight = 60;
+// The art is drawn at twice the size the strip shows it.
+constexpr float kPictureScale = 0.25f;
+constexpr float kPulse = 1.1f, kPulseSeconds = 0.3f, kScorePulseSeconds = 0.2f;
+constexpr float kSwitchSeconds = 0.2f;
+constexpr glm::vec2 kMarkOnPiano{70.5f, 36}, kMarkOnKeyboard{208.5f, 36};
+constexpr int kRightFirst = 1, kRightLast = 5, kWrong = 0, kUnknown = -1;
+
+constexpr PictureLook kValues = PictureLook::NoteValues, kFaces = PictureLook::Faces;
+constexpr HandIs Right = HandIs::Right, Left = HandIs::Left, AnyHand = HandIs::Any;
+constexpr DurationIs Whole = DurationIs::Whole, NotWhole = DurationIs::NotWhole, AnyLength = DurationIs::Any;
+// The digits on a picture as the strip shows it: where the first one stands, the step per key, and how high.
+const MarkerRow kRows[] = {
+    {kThreeBlackKeys, kValues, Right, AnyLength, {12, 23, -17}}, {kThreeBlackKeys, kValues, Left, AnyLength, {14, 24, 48}},
+    {kThreeBlackKeys, kFaces, AnyHand, AnyLength, {38, 38, 0}},  {kTwoBlackKeys, kValues, Right, AnyLength, {22, 26, -17}},
+    {kTwoBlackKeys, kValues, Left, AnyLength, {26, 26, 48}},     {kTwoBlackKeys, kFaces, AnyHand, AnyLength, {51, 51, 0}},
+    {kNotAGroup, std::nullopt, Right, Whole, {52, 0, -40}},      {kNotAGroup, std::nullopt, Right, NotWhole, {52, 0, -94}},
+    {kNotAGroup, std::nullopt, Left, Whole, {52, 0, 15}},        {kNotAGroup, std::nullopt, Left, NotWhole, {52, 0, 20}},
+};
+const MarkerTable kMarkers{kRows, {13, 19.5f}, {10, 14}, {17.5f, 24.7f}};
+const MarkerTable& movePictureMarkers() { return kMarkers; }
+
+std::string nodeName(int index) { return "ccNode-" + std::to_string(index); }
+
+void playOnce(const char* file, Callback<void()> end = {}) {
+    AudioManager::Instance()->PlayMp3(packagedFile(file), {}, std::move(end), 1);
+}
+
+void dropTimer(std::shared_ptr<Timer>& timer) {
+    if (timer) Timer::DelTimer(timer);
+    timer.reset();
+}
+
+float layerWidth(const Node& n) {
+    const RectTransform* rt = RectTransform::of(n);
+    return rt && rt->rect().width > 0 ? rt->rect().width : 1334;
+}
+
+void pulse(Node& n, float to, float seconds) {
+    tween::kill(n);
+    n.transform().setLocalScale({1, 1, 1});
+    tween::scale(n, to, seconds).loops(2, LoopType::Yoyo);
+}
+} // namespace
+
+// ---- The picture of a beat --------------------------------------------------------------------------------------
+
+Node* MovePictureNode::draw(Node& parent) {
+    if (beat.rest || !beat.hasNotes) return nullptr;
+    Node* root = ObjectPool::getInstance().hasPool(kNodePool) ? ObjectPool::getInstance().take(kNodePool) : nullptr;
+    if (!root) {
+        root = &parent.addChild(nodeName(index));
+        root->add<RectTransform>();
+    }
+    root->setName(nodeName(index));
+    root->setParent(&parent, false);
+    root->setActive(true);
+    root->transform().setLocalEulerAngles({0, 0, 0});
+    root->transform().setLocalScale({1, 1, 1});
+    if (RectTransform* rt = RectTransform::of(*root)) {
+        rt->setAnchors({0, 0}, {0, 0});
+        rt->setPivot({0, 0});
+        rt->setAnchoredPosition({x, 0});
+        rt->setSizeDelta({0, 0});
+    }
+    std::shared_ptr<Sprite> shown = pictureSprite;
+    if (resultDic)
+        if (auto it = resultDic->find(index); it != resultDic->end()) {
+            const bool swap = pictureType == 2 ? it->second == kWrong : it->second > 0;
+            if (swap) shown = changeSprite;
+        }
+    Node& image = createBirdImage(shown);
+    image.setName("imageNode");
+    image.setParent(root, false);
+    Image* img = image.get<Image>();
+    RectTransform* rt = RectTransform::of(image);
+    if (img && rt) {
+        img->setColor(palette::white);
+        img->raycastTarget = true;
+        rt->setAnchors({0, 0}, {0, 0});
+        rt->setPivot({0.5f, 0});
+        rt->setAnchoredPosition({0, height});
+        rt->setSizeDelta(rt->sizeDelta() * kPictureScale);
+        // A white key's picture names its degree already; the digits tell the keys of a black-key group.
+        if (keyData.keyGroupType != kNotAGroup)
+            drawMarkers(*img, movePictureMarkers(), beat, keyData, pictureType, curHandFlag, 0);
+    }
+    return root;
+}
+
+// ---- The layer --------------------------------------------------------------------------------------------------
+
+const std::vector<std::string>& MovePicturePlayGameLayer::pictureNames() {
+    static const std::vector<std::string> names = allPictureNames();
+    return names;
+}
+
+void MovePicturePlayGameLayer::describe(Type<MovePicturePlayGameLayer>& type) {
+    type.field("keyboardObj", &MovePicturePlayGameLayer::keyboardObj)
+        .field("maskObj", &MovePicturePlayGameLayer::maskObj)
+        .field("resultPanelObj", &MovePicturePlayGameLayer::resultPanelObj)
+        .field("playBackHearPanelObj", &MovePicturePlayGameLayer::playBackHearPanelObj)
+        .field("selectbgRect", &MovePicturePlayGameLayer::selectbgRect)
+        .field("keyboardImg", &MovePicturePlayGameLayer::keyboardImg)
+        .field("pianoImg", &MovePicturePlayGameLayer::pianoImg)
+        .field("notSelectKeyboardSprite", &MovePicturePlayGameLayer::notSelectKeyboardSprite)
+        .field("selectKeyboardSprite", &MovePicturePlayGameLayer::selectKeyboardSprite)
+        .field("notSelectPianoSprite", &MovePicturePlayGameLayer::notSelectPianoSprite)
+        .field("selectPianoSprite", &MovePicturePlayGameLayer::selectPianoSprite)
+        .field("picturePaths", &MovePicturePlayGameLayer::picturePaths)
+        .method("onScrollviewChanged", &MovePicturePlayGameLayer::onScrollviewChanged)
+        .method("SelectPianoCallBack", &MovePicturePlayGameLayer::SelectPianoCallBack)
+        .method("testChange", &MovePicturePlayGameLayer::testChange);
+}
+
+void MovePicturePlayGameLayer::onCreated() {
+    picturePlayGameInstance.reset(this);
+    CountDownPanel::Parameter p;
+    p._allTime = 3;
+    p.countDownType = 1;
+    p._endCallBack = bind(this, &MovePicturePlayGameLayer::Play);
+    _countDownPanel = CountDownPanel::Create(node(), std::move(p));
+}
+
+void MovePicturePlayGameLayer::onEnabled() {
+    if (!isMusic) startAudioProcess();
+}
+
+void MovePicturePlayGameLayer::onFirstFrame() { recorder.create(); }
+
+void MovePicturePlayGameLayer::onDisabled() { DelWaitTime(); }
+
+void MovePicturePlayGameLayer::onDestroyed() {
+    dropTimer(waitTimer_);
+    dropTimer(lightTimer_);
+    stopTune();
+    stopBackground();
+    recorder.discard();
+    recorder.release();
+    if (picturePlayGameInstance.get() == this) picturePlayGameInstance.reset();
+}
+
+// ---- Set-up ---------------------------------------------------------------------------------------------------------
+
+void MovePicturePlayGameLayer::setData(const std::string& qvtPath, const std::string& musicPath,
+                                       const std::string& bgPath, const std::string& coursePath,
+                                       const std::string& material_type) {
+    isPlayDemo = false;
+    isSegment = false;
+    isPlayAudio = 0;
+    playMode = PlayMode::playSlow;
+    isMusic = true;
+    enableAudioRecord = true;
+    isStave = true;
+    if (material_type == "0") pictureType = 0;
+    else if (material_type == "1") pictureType = 2;
+    InitPanel();
+    initData(qvtPath, musicPath);
+    auto into = [this](const std::string& path, Ref<Image> image) {
+        if (path.empty() || !image) return;
+        MaterialMedia::picture(path, bind(this, [image](std::shared_ptr<Sprite> got) {
+                                   if (got && image) image->setSprite(std::move(got));
+                               }));
+    };
+    into(bgPath, bgImg);
+    into(coursePath, cursorImg);
+    UpdateSelectPianoButton();
+    layOut(false);
+}
+
+void MovePicturePlayGameLayer::setData(const JsonNode& data, int part_type, std::vector<int> partArr) {
+    isMusic = false;
+    isNeedNoteSection = part_type;
+    eachSegmentNumsArr = std::move(partArr);
+    InitData(data);
+}
+
+void MovePicturePlayGameLayer::InitData(const JsonNode& data) {
+    const std::string text = data.dump();
+    if (!curJsonStr.empty() && curJsonStr == text && panelReady_) {
+        ResetData();
+        return;
+    }
+    isInBranchTimeLine = true;
+    curJsonStr = text;
+    const JsonNode& level = data["game_data"][0];
+    const JsonNode& md = level["material_data"][0];
+    const std::string qvt = md["qvt"].asString();
+    const std::string music = md["bgMusic"].asString();
+    musicUrl = music.empty() ? std::string() : LittleGameBase::lessonPath(music);
+    if (md["picture_type"].exists()) pictureType = md["picture_type"].asInt();
+    isStave = md["is_stave"].asInt() == 1;
+    waitTime = md["wait_time"].exists() ? md["wait_time"].asFloat() : kDefaultWait;
+    cursorUrl = md["cursor"].asString();
+    bgImgUrl = level["bgImg"].asString();
+    isPlayDemo = playsItself(playMode);
+    clearLights(curPitchArr);
+    InitPanel();
+    initData(qvt.empty() ? std::string() : LittleGameBase::lessonPath(qvt), musicUrl);
+    if (!cursorUrl.empty() && cursorImg)
+        MaterialMedia::picture(MaterialMedia::source(cursorUrl), bind(this, [this](std::shared_ptr<Sprite> got) {
+                                   if (got && cursorImg) cursorImg->setSprite(std::move(got));
+                               }));
+    computeSegments();
+}
+
+void MovePicturePlayGameLayer::InitPanel() {
+    pathsByName.clear();
+    const auto& names = pictureNames();
+    if (picturePaths.size() != names.size())
+        logError("{}", "图片数目不对：" + std::to_string(picturePaths.size()) + " / " + std::to_string(names.size()));
+    for (std::size_t k = 0; k < names.size() && k < picturePaths.size(); ++k) pathsByName[names[k]] = picturePaths[k];
+    // The pools hold what the beats in view use: a picture and at most three digits on it.
+    makeBirdStaffPools(10, 100, 500);
+
+    contentNodePanel = node().find("ContentPanel");
+    contentNode = node().find("ContentPanel/ContentNode");
+    beatContentNode = node().find("ContentPanel/ContentNode/BeatContentNode");
+    lyricsContentNode = node().find("ContentPanel/ContentNode/LyricsContentNode");
+    Node* bg = node().find("Bg");
+    bgImg = bg ? bg->get<Image>() : nullptr;
+    cursorObj = node().find("Cursor");
+    cursorImg = cursorObj ? cursorObj->get<Image>() : nullptr;
+    Node* st = node().find("Bg/ScoreBg/ScoreText");
+    scoreText = st ? st->get<Text>() : nullptr;
+    pianoSelectButton = node().find("PianoSelectButton");
+    Node* label = node().find("PianoSelectButton/Label");
+    toggleText = label ? label->get<Text>() : nullptr;
+    keyboardManager = keyboardObj ? keyboardObj->get<KeyboardManager>() : nullptr;
+    movePictureResultPanel = resultPanelObj ? resultPanelObj->get<MovePictureResultPanel>() : nullptr;
+    viewWidth = layerWidth(node());
+    cursorOffsetWidth = viewWidth / 3;
+    if (resultPanelObj) resultPanelObj->setActive(false);
+    if (playBackHearPanelObj) playBackHearPanelObj->setActive(false);
+    if (Node* b = bitPauseBtnObj.get()) b->setActive(true);
+    if (Node* b = bitBackBtnObj.get()) b->setActive(true);
+    if (keyboardManager) {
+        keyboardManager->InitKeyboard(kKeyboardStart, kKeyboardKeys);
+        keyboardManager->onKeyDownToPitch = bind(this, &MovePicturePlayGameLayer::OnKeyDownCallBack);
+    }
+    if (RectTransform* rt = cursorObj ? RectTransform::of(*cursorObj) : nullptr)
+        rt->setAnchoredPosition({cursorOffsetWidth, rt->anchoredPosition().y});
+    if (movePictureResultPanel)
+        movePictureResultPanel->onButtonClickCallback = bind(this, &MovePicturePlayGameLayer::onResultButton);
+    toggleIsOn = true;
+    SelectPianoCallBack(true);
+    panelReady_ = true;
+}
+
+void MovePicturePlayGameLayer::initData(const std::string& qvtPath, const std::string& backAudioPath) {
+    std::string path = qvtPath;
+    if (path.empty() || !fileExists(path)) {
+        logError("{}", "乐谱不存在，用示例乐谱：" + path);
+        path = packagedFile(kDemoScore);
+    }
+    RenderInfor info;
+    info.baseNoteWidth = 100;
+    info.type = 1;
+    info.spaceHeight = spaceHeight;
+    info.viewWidth = viewWidth;
+    info.viewHeight = spaceHeight * 4;
+    QVTParse::newQvtRender();
+    const QvtConfig config(0);
+    const auto parsed = QVTParse::parse(path, &config);
+    Array<int> tracks;
+    if (parsed.lyricsTrackIndex != 0 && parsed.lyricsTrackIndex != -1)
+        tracks = Array<int>(std::vector<int>{0, parsed.lyricsTrackIndex});
+    musicScoreRender = QVTParse::render(info, tracks, Array<int>(), -1, 1);
+    setContentX(0);
+    spreadMusicScore(0);
+    hasBackAudioFile = false;
+    if (AudioProcess::AudioPtr()) {
+        AudioProcess::stopAllTracks();
+        AudioProcess::clearAllTracks();
+    }
+    if (isMusic) addAudioTrackName(backAudioPath);
+}
+
+void MovePicturePlayGameLayer::spreadMusicScore(int trackIndex) {
+    curTrackRender = musicScoreRender.trackRenderArr.count() > trackIndex
+                         ? musicScoreRender.trackRenderArr[static_cast<std::size_t>(trackIndex)]
+                         : TrackRender{};
+    totalWidth = curTrackRender.totalWidth;
+    firstTempo = curTrackRender.measureRenderArr.count() > 0 ? curTrackRender.measureRenderArr[0].tempo : 60;
+    beats.clear();
+    beatSpeedArr.clear();
+    allBeatNum = 0;
+    std::vector<WindowItem> items;
+    const Array<BeatRender>& arr = curTrackRender.beatRenderArr;
+    for (int i = 0; i < arr.count(); ++i) {
+        const BeatRender& b = arr[static_cast<std::size_t>(i)];
+        beats.push_back(pictureBeatData(b));
+        beatSpeedArr.push_back(b.beatTime > 0 ? b.beatWidth / b.beatTime : 0);
+        if (b.isEmpty != 1) ++allBeatNum;
+        const float x = b.beatOffsetWidth + cursorOffsetWidth;
+        // A beat's picture reaches half a picture to each side of its start; the next beat is made with it.
+        items.push_back({kBeatItem, i, 0, x - 60, x + std::max(b.beatWidth, 60.0f),
+                         i + 1 < arr.count() ? i + 1 : -1});
+    }
+    beatWindow.setItems(std::move(items));
+    keyDatasArr.assign(beats.size(), KeyData{});
+    if (onResetVideoCallback) onResetVideoCallback();
+    if (toggleText) toggleText->setText("无键盘");
+    isCorrectKeyDown = false;
+    endBeatIndex = 0;
+    resetScores();
+    curPlayTime = 0;
+    score = 0;
+    correctBeatNum = 0;
+    curBeatIndex = preBeatIndex = nextBeatIndex = 0;
+    if (!isMusic) enableAudioRecord = false;
+    isGameEnd = false;
+    stopRecording(false);
+    showScore();
+    reload({contentX(), contentNode ? GameObjectPanelExtend::getPosition(*contentNode).y : 0});
+}
+
+float MovePicturePlayGameLayer::contentX() const {
+    return contentNode ? GameObjectPanelExtend::getPosition(*contentNode).x : 0;
+}
+
+void MovePicturePlayGameLayer::setContentX(float x) {
+    if (Node* c = contentNode.get()) GameObjectPanelExtend::setPositionX(*c, x);
+}
+
+void MovePicturePlayGameLayer::reload(glm::vec2 point) {
+    if (Node* c = contentNode.get()) {
+        if (RectTransform* rt = RectTransform::of(*c)) rt->setSizeDelta({totalWidth + viewWidth, rt->sizeDelta().y});
+        GameObjectPanelExtend::setPosition(*c, point.x, point.y);
+    }
+    std::vector<std::size_t> gone;
+    beatWindow.clear(gone);
+    if (Node* b = beatContentNode.get())
+        while (b->childCount() > 0) recycleBirdNode(b->child(b->childCount() - 1));
+    layoutWindow();
+}
+
+void MovePicturePlayGameLayer::onScrollviewChanged(glm::vec2) { layoutWindow(); }
+
+void MovePicturePlayGameLayer::layoutWindow() {
+    Node* parent = beatContentNode.get();
+    if (!parent) return;
+    const float x = contentX();
+    beatWindow.move(-x, -x + viewWidth, entering, leaving);
+    for (std::size_t item : leaving)
+        if (Node* n = parent->find(nodeName(beatWindow.items()[item].index))) recycleBirdNode(*n);
+    for (std::size_t item : entering) createBeatNode(beatWindow.items()[item].index);
+    takePointers(x);
+}
+
+void MovePicturePlayGameLayer::takePointers(float x) {
+    const Array<BeatRender>& arr = curTrackRender.beatRenderArr;
+    const int n = arr.count();
+    for (int i = 0; i < n; ++i) {
+        const BeatRender& b = arr[static_cast<std::size_t>(i)];
+        if (-x < b.beatOffsetWidth) break;
+        if (i + 1 == n || -x <= arr[static_cast<std::size_t>(i + 1)].beatOffsetWidth) {
+            curBeatIndex = i;
+            nextBeatIndex = i + 1 == n ? i : i + 1;
+            break;
+        }
+    }
+    if (curBeatIndex >= 0 && curBeatIndex < n) {
+        const BeatRender& b = arr[static_cast<std::size_t>(curBeatIndex)];
+        const float speed = beatSpeedArr[static_cast<std::size_t>(curBeatIndex)];
+        curPlayTime = b.beatOffsetTime + (speed > 0 ? (std::fabs(x) - b.beatOffsetWidth) / speed : 0);
+    }
+}
+
+Node* MovePicturePlayGameLayer::createBeatNode(int index) {
+    if (index < 0 || index >= static_cast<int>(beats.size()) || !beatContentNode) return nullptr;
+    JudgePictureType(index);
+    const BeatRender& b = curTrackRender.beatRenderArr[static_cast<std::size_t>(index)];
+    drawer.beat = beats[static_cast<std::size_t>(index)];
+    drawer.keyData = keyDatasArr[static_cast<std::size_t>(index)];
+    drawer.index = index;
+    drawer.x = b.beatOffsetWidth + cursorOffsetWidth;
+    drawer.height = kPictureHeight;
+    drawer.pictureType = pictureType;
+    drawer.curHandFlag = curHandFlag;
+    drawer.pictureSprite = pictureType == 2 ? laughSprite : crySprite;
+    drawer.changeSprite = pictureType == 2 ? errorSprte : laughSprite;
+    drawer.resultDic = isGameEnd ? &resultIndexDic : nullptr;
+    return drawer.draw(*beatContentNode);
+}
+
+std::shared_ptr<Sprite> MovePicturePlayGameLayer::spriteNamed(const std::string& name) const {
+    if (auto it = spritesByName.find(name); it != spritesByName.end()) return it->second;
+    auto path = pathsByName.find(name);
+    if (path == pathsByName.end()) return nullptr;
+    Ref<Asset> asset = TemplateLibrary::global().asset("sprite", path->second);
+    auto* loaded = dynamic_cast<Sprite*>(asset.get());
+    if (!loaded) logError("{}", "图片不存在：" + path->second);
+    std::shared_ptr<Sprite> sprite;
+    if (loaded) sprite = loaded->weak_from_this().lock();
+    if (loaded && !sprite) sprite = std::shared_ptr<Sprite>(std::shared_ptr<Sprite>(), loaded);
+    spritesByName[name] = sprite;
+    return sprite;
+}
+
+void MovePicturePlayGameLayer::JudgePictureType(int index) {
+    if (index < 0 || index >= static_cast<int>(beats.size())) return;
+    const PictureBeatData& beat = beats[static_cast<std::size_t>(index)];
+    PictureBeat pb{beat.hasNotes, beat.ghost, beat.rest, beat.duration, beat.degree};
+    curHandFlag = handOf(pb, curHandFlag);
+    if (beat.pitches.empty()) return;
+    pb.keyGroupType = GetKeyType(&beat.pitches, index, keyDatasArr);
+    if (auto names = choosePictures(pb, pictureLookOf(pictureType))) {
+        laughSprite = spriteNamed(names->right);
+        errorSprte = spriteNamed(names->wrong);
+        crySprite = spriteNamed(names->start);
+        defaultSprte = crySprite;
+    }
+    needFre = pitchFrequency(beat.pitches[0]);
+}
+
+Node* MovePicturePlayGameLayer::beatNode(int index) const {
+    Node* c = beatContentNode.get();
+    return c ? c->find(nodeName(index)) : nullptr;
+}
+
+Image* MovePicturePlayGameLayer::beatImage(int index) const {
+    Node* n = beatNode(index);
+    Node* img = n ? n->find("imageNode") : nullptr;
+    return img ? img->get<Image>() : nullptr;
+}
+
+// ---- A part ---------------------------------------------------------------------------------------------------------
+
+void MovePicturePlayGameLayer::FingGameMode(int mode, int part_index, const std::string& bgMusic, int showResult,
+                                            float speed, const std::string&) {
+    playMode = playModeOfPart(mode, playMode);
+    score = 0;
+    showScore();
+    resetScores();
+    isShowResult = showResult;
+    const int segment = boundedSegment(part_index, static_cast<int>(eachSegmentWidthArr.size()));
+    SetGame(playMode, segment, bgMusic, speed);
+    SetGamePlaySegment(segment);
+}
+
+void MovePicturePlayGameLayer::SetGame(PlayMode mode, int part_index, const std::string& bgMusic, float speed) {
+    playMode = mode;
+    const PartSpeed s = partSpeed(speed, static_cast<float>(firstTempo), !bgMusic.empty());
+    if (s.track == PartSpeed::Track::Normal) {
+        speedValue = 1;
+        addAudioTrackName(musicUrl);
+    } else if (s.track == PartSpeed::Track::Slow) {
+        speedValue = s.speedValue;
+        addAudioTrackName(bgMusic);
+    }
+    switch (mode) {
+    case PlayMode::playFollow: isPlayDemo = false; break;
+    case PlayMode::playSlow:
+        isPlayDemo = false;
+        stopTune();
+        startAudioProcess();
+        enableAudioRecord = part_index == -1;
+        break;
+    case PlayMode::playWhole:
+    case PlayMode::playSegment:
+        isPlayDemo = false;
+        stopTune();
+        startAudioProcess();
+        break;
+    case PlayMode::playDemonstration:
+    case PlayMode::playWholeDemonstration:
+    case PlayMode::playVideo: isPlayDemo = true; break;
+    case PlayMode::none: break;
+    }
+    if (contentNodePanel && contentNode && contentNode->parent() != contentNodePanel.get())
+        SetBeatContent(contentNodePanel.get(), false);
+    layOut(mode == PlayMode::playDemonstration || mode == PlayMode::playWholeDemonstration);
+    node().setActive(mode != PlayMode::playVideo);
+    if (!bgImgUrl.empty() && bgImg)
+        MaterialMedia::picture(MaterialMedia::source(bgImgUrl), bind(this, [this](std::shared_ptr<Sprite> got) {
+                                   if (got && bgImg) bgImg->setSprite(std::move(got));
+                               }));
+    endBeatIndex = 0;
+    resultIndexDic.clear();
+    UpdateSelectPianoButton();
+}
+
+void MovePicturePlayGameLayer::layOut(bool videoLayout) {
+    // A demonstration plays under its video: the strip sits in the lower half and the keyboard is not wanted.
+    if (keyboardObj) keyboardObj->setActive(!videoLayout);
+    if (RectTransform* rt = contentNodePanel ? RectTransform::of(*contentNodePanel) : nullptr)
+        rt->setAnchoredPosition({rt->anchoredPosition().x, videoLayout ? -180.0f : 40.0f});
+    if (RectTransform* rt = cursorObj ? RectTransform::of(*cursorObj) : nullptr)
+        rt->setAnchoredPosition({rt->anchoredPosition().x, videoLayout ? -180.0f : 40.0f});
+    if (bgImg) bgImg->setEnabled(!videoLayout);
+}
+
+void MovePicturePlayGameLayer::SetGamePlaySegment(int segmentIndex) {
+    if (segmentIndex < 0 || segmentIndex + 1 >= static_cast<int>(eachSegmentContentPosXArr.size())) {
+        isSegment = false;
+        reload({0, contentNode ? GameObjectPanelExtend::getPosition(*contentNode).y : 0});
+    } else {
+        isSegment = true;
+        curSegmentIndex = segmentIndex;
+        reload({-eachSegmentContentPosXArr[static_cast<std::size_t>(segmentIndex)],
+                contentNode ? GameObjectPanelExtend::getPosition(*contentNode).y : 0});
+    }
+    preBeatIndex = nextBeatIndex;
+}
+
+void MovePicturePlayGameLayer::computeSegments() {
+    const Array<BeatRender>& arr = curTrackRender.beatRenderArr;
+    if (isNeedNoteSection == 1) {
+        std::vector<float> off;
+        for (const BeatRender& b : arr) off.push_back(b.beatOffsetWidth);
+        eachSegmentWidthArr = beatSegmentWidths(off, eachSegmentNumsArr, std::clamp(startBeatIndex, 0, std::max(0, arr.count() - 1)));
+    } else {
+        MeasureGeometry g;
+        const Array<MeasureRender>& ms = curTrackRender.measureRenderArr;
+        for (int m = 0; m < ms.count(); ++m) {
+            const MeasureRender& mr = ms[static_cast<std::size_t>(m)];
+            g.widths.push_back(mr.measureWidth);
+            // The split before a measure: half the room the last beat before it leaves, at most a note's width.
+            float split = 0;
+            if (mr.measureRenderIndex != 0 && mr.beatRenderArr.count() > 0) {
+                const int last = mr.beatRenderArr[0].beatRenderIndex - 1;
+                if (last >= 0 && last < arr.count()) {
+                    const float w = arr[static_cast<std::size_t>(last)].beatWidth - 30;
+                    split = w / 2 >= 100 ? -100 : -w / 2;
+                }
+            }
+            g.splits.push_back(split);
+        }
+        eachSegmentWidthArr = measureSegmentWidths(g, eachSegmentNumsArr);
+    }
+    eachSegmentContentPosXArr = segmentStarts(eachSegmentWidthArr);
+}
+
+// ---- Play -------------------------------------------------------------------------------------------------------
+
+void MovePicturePlayGameLayer::BranchPlay() {
+    if (CountDownPanel* c = _countDownPanel.get()) {
+        c->Reset();
+        c->node().setActive(true);
+        c->Play(3000);
+    } else {
+        Play();
+    }
+}
+
+void MovePicturePlayGameLayer::Play() {
+    if (isGameEnd) return;
+    isPlayAudio = 0;
+    isPlay = true;
+    if (playMode == PlayMode::playFollow) {
+        if (isPause) isPause = false;
+        if (!isCollision) isRun = 1;
+        startTune();
+        if (isHavePiano) isDoTunering = true;
+    } else {
+        isRun = 1;
+    }
+    if (!isSegment && playMode == PlayMode::playSlow && enableAudioRecord) startRecording();
+    if (playMode == PlayMode::playDemonstration) {
+        if (onPlayVideoCallback) onPlayVideoCallback();
+        return;
+    }
+    if (!isCollision) playBackground();
+    // A note the strip waits at gets its full wait again.
+    if (isCollision) startWait();
+}
+
+void MovePicturePlayGameLayer::Pause() {
+    if (CountDownPanel* c = _countDownPanel.get()) c->Stop();
+    isRun = 0;
+    isPlay = false;
+    isPause = true;
+    DelWaitTime();
+    if (playMode == PlayMode::playFollow) isDoTunering = false;
+    if (!isSegment && playMode == PlayMode::playSlow) pauseRecording();
+    if (onPauseVideoCallback) onPauseVideoCallback();
+    if (playMode != PlayMode::playDemonstration) stopBackground();
+}
+
+void MovePicturePlayGameLayer::ResetData() {
+    if (isRun == 1) Pause();
+    glm::vec2 at{1, 1};
+    const float y = contentNode ? GameObjectPanelExtend::getPosition(*contentNode).y : 0;
+    if (playMode == PlayMode::playDemonstration && !isSegment) at = {1, y};
+    else if (playMode == PlayMode::playSlow && !isSegment) {
+        stopRecording(false);
+        at = {1, y};
+    } else if (playMode == PlayMode::playWhole) at = {0, y};
+    else at = {1, y};
+    if (Node* b = bitPauseBtnObj.get()) b->setActive(true);
+    if (Node* b = bitBackBtnObj.get()) b->setActive(true);
+    clearLights(curPitchArr);
+    DelWaitTime();
+    correctBeatNum = preBeatIndex = endBeatIndex = 0;
+    resetScores();
+    stopBackground();
+    isPlayAudio = 0;
+    curPlayTime = 0;
+    score = 0;
+    showScore();
+    isCorrectKeyDown = isPlay = isPause = isCollision = isGameEnd = false;
+    gameOverDone_ = false;
+    heldKeys.clear();
+    if (resultPanelObj) resultPanelObj->setActive(false);
+    toggleIsOn = true;
+    SelectPianoCallBack(true);
+    resultIndexDic.clear();
+    if (isMusic) {
+        UpdateSelectPianoButton();
+        SetBeatContent(contentNodePanel.get(), false);
+    }
+    // A segment starts again where it starts.
+    if (isSegment && curSegmentIndex + 1 < static_cast<int>(eachSegmentContentPosXArr.size()))
+        at.x = -eachSegmentContentPosXArr[static_cast<std::size_t>(curSegmentIndex)];
+    reload(at);
+}
+
+void MovePicturePlayGameLayer::CutPlayMode() {
+    clearLights(curPitchArr);
+    isRun = 0;
+    preBeatIndex = correctBeatNum = endBeatIndex = 0;
+    curPlayTime = 0;
+    isCollision = false;
+    DelWaitTime();
+    stopBackground();
+    score = 0;
+    showScore();
+    heldKeys.clear();
+    reload({0, contentNode ? GameObjectPanelExtend::getPosition(*contentNode).y : 0});
+}
+
+void MovePicturePlayGameLayer::SelectPianoCallBack(bool fromCode) {
+    if (!fromCode) {
+        if (isPlayAudio == 1 || !isPlay) return;
+        CutPlayMode();
+    }
+    const bool toPiano = toggleIsOn;
+    toggleIsOn = !toPiano;
+    isHavePiano = toPiano;
+    isDoTunering = toPiano;
+    if (toggleText) toggleText->setText(toPiano ? "有钢琴" : "无钢琴");
+    if (RectTransform* rt = selectbgRect ? RectTransform::of(*selectbgRect) : nullptr) {
+        const glm::vec2 to = toPiano ? kMarkOnPiano : kMarkOnKeyboard;
+        if (fromCode) rt->setAnchoredPosition(to);
+        else tween::anchorPos(*rt, to, kSwitchSeconds);
+    }
+    if (pianoImg) pianoImg->setSprite(toPiano ? selectPianoSprite : notSelectPianoSprite);
+    if (keyboardImg) keyboardImg->setSprite(toPiano ? notSelectKeyboardSprite : selectKeyboardSprite);
+    if (maskObj) maskObj->setActive(toPiano && playMode != PlayMode::playDemonstration && playMode != PlayMode::playVideo);
+    if (fromCode) return;
+    // The piece starts again from its beginning once the tip has said which is chosen.
+    isPlay = false;
+    playOnce(toPiano ? kPianoTip : kKeyboardTip, bind(this, &MovePicturePlayGameLayer::BranchPlay));
+}
+
+void MovePicturePlayGameLayer::UpdateSelectPianoButton() {
+    if (pianoSelectButton) pianoSelectButton->setActive(playMode != PlayMode::playDemonstration);
+    if (maskObj)
+        maskObj->setActive(playMode != PlayMode::playDemonstration && playMode != PlayMode::playVideo && isHavePiano);
+}
+
+void MovePicturePlayGameLayer::SetBeatContent(Node* parent, bool isSlider) {
+    if (!parent || !contentNode) return;
+    contentNode->setParent(parent, false);
+    if (ScrollRect* view = parent->get<ScrollRect>()) {
+        view->content = RectTransform::of(*contentNode);
+        view->horizontal = isSlider;
+    }
+    if (pianoSelectButton && !isSlider) pianoSelectButton->setActive(playMode != PlayMode::playDemonstration);
+    GameObjectPanelExtend::setPosition(*contentNode, 0, 0);
+    layoutWindow();
+}
+
+void MovePicturePlayGameLayer::setBackAudioEnable(bool enable) {
+    enableBackAudioPlay = enable;
+    if (AudioProcess::AudioPtr()) AudioProcess::enableES(enable && hasBackAudioFile ? 1 : 0);
+}
+
+void MovePicturePlayGameLayer::addAudioTrackName(const std::string& path) {
+    if (!path.empty() && fileExists(path) && AudioProcess::AudioPtr()) {
+        logInfo("{}", "add backAudioPath = " + path);
+        hasBackAudioFile = true;
+        AudioProcess::stopAllTracks();
+        AudioProcess::clearAllTracks();
+        const float seconds = musicScoreRender.totalTime / std::max(speedValue, 0.01f);
+        AudioProcess::addAudioTrackFileName(path, static_cast<int>(seconds), {});
+        AudioProcess::enableES(1);
+        logInfo("{}", "背景音乐1");
+    } else {
+        logInfo("{}", "背景音乐2");
+        hasBackAudioFile = false;
+        if (AudioProcess::AudioPtr()) AudioProcess::enableES(0);
+    }
+}
+
+void MovePicturePlayGameLayer::playBackground() {
+    if (!enableBackAudioPlay || !hasBackAudioFile || !AudioProcess::AudioPtr()) return;
+    if (curPlayTime >= 0) {
+        AudioProcess::setTrackStartTime(0, curPlayTime / std::max(speedValue, 0.01f));
+        AudioProcess::playAllTracks();
+    } else {
+        needSkipBgAudio = true;
+    }
+}
+
+void MovePicturePlayGameLayer::stopBackground() {
+    if (hasBackAudioFile && AudioProcess::AudioPtr()) AudioProcess::stopAllTracks();
+}
+
+// ---- The frame ----------------------------------------------------------------------------------------------------
+
+void MovePicturePlayGameLayer::onFrame() {
+    if (isRun != 1) return;
+    moveContent();
+    if (isRun == 0) return;
+    Collision();
+    if (needSkipBgAudio && enableBackAudioPlay && hasBackAudioFile && curPlayTime >= 0) {
+        needSkipBgAudio = false;
+        if (AudioProcess::AudioPtr()) {
+            AudioProcess::setTrackStartTime(0, curPlayTime);
+            AudioProcess::setTrackStartTime(1, curPlayTime);
+            AudioProcess::playAllTracks();
+        }
+    }
+}
+
+void MovePicturePlayGameLayer::moveContent() {
+    if (beatSpeedArr.empty()) return;
+    const std::size_t at = static_cast<std::size_t>(std::clamp(curBeatIndex, 0, static_cast<int>(beatSpeedArr.size()) - 1));
+    const float x = contentX() - beatSpeedArr[at] * Time::delta() * speedValue;
+    setContentX(x);
+    if (x > -totalWidth) return;
+    if (isMusic) {
+        onGameOver();
+        return;
+    }
+    if (isSegment) return;
+    switch (playMode) {
+    case PlayMode::playDemonstration: onGameOver(); break;
+    // The whole piece ends where the strip runs out, as a follow or a slow run does.
+    case PlayMode::playFollow:
+    case PlayMode::playSlow:
+    case PlayMode::playWhole: DealWholeResult(); break;
+    default: isRun = 0; break;
+    }
+}
+
+void MovePicturePlayGameLayer::Collision() {
+    const int n = beatCount();
+    const int k = nextBeatIndex;
+    if (k < 0 || k >= n) return;
+    const BeatRender& B = curTrackRender.beatRenderArr[static_cast<std::size_t>(k)];
+    const bool reached = std::fabs(contentX()) - B.beatOffsetWidth > 0;
+    const bool rest = B.isEmpty == 1;
+    auto previousKeys = [this, k]() -> std::vector<int> {
+        if (k <= 0) return {};
+        return beats[static_cast<std::size_t>(k - 1)].pitches;
+    };
+    if (isPlayDemo) {
+        if (!reached) return;
+        if (!rest) {
+            curPitchArr = beats[static_cast<std::size_t>(k)].pitches;
+            if (endBeatIndex < n - 1) changeBeatNode(5, B.beatRenderIndex);
+        }
+        curBeatIndex = k;
+        nextBeatIndex = k + 1;
+        ++endBeatIndex;
+        if (playMode == PlayMode::playDemonstration) DealSegmentResult();
+        return;
+    }
+    if (!isHavePiano) {
+        collisionKeys();
+        if (reached && playMode == PlayMode::playSlow && k > 0 && k != n - 1) clearLights(previousKeys());
+    }
+    if (reached && isHavePiano && playMode != PlayMode::playFollow) {
+        if (rest) {
+            clearLights(previousKeys());
+        } else if (endBeatIndex < n) {
+            clearLights(previousKeys());
+            curPitchArr = beats[static_cast<std::size_t>(k)].pitches;
+            lightKeys(kHintSeconds);
+            dispatchBeat(B);
+        }
+        curBeatIndex = k;
+        nextBeatIndex = k + 1;
+        ++endBeatIndex;
+    }
+    isCorrectKeyDown = false;
+    if (playMode == PlayMode::playSegment || (playMode == PlayMode::playSlow && isSegment)) {
+        DealSegmentResult();
+        return;
+    }
+    if (playMode != PlayMode::playFollow || !reached) return;
+    if (endBeatIndex >= n - 1) return;
+    if (!rest) {
+        curPitchArr = beats[static_cast<std::size_t>(k)].pitches;
+        isRun = 0;
+        isCollision = true;
+        heldKeys.clear();
+        stopBackground();
+        if (isHavePiano) isDoTunering = true;
+        toneDataQueue.clear();
+        lightKeys(kFollowHintSeconds);
+        startWait();
+    }
+    ++endBeatIndex;
+    DealSegmentResult();
+}
+
+void MovePicturePlayGameLayer::collisionKeys() {
+    const int n = beatCount();
+    const int p = preBeatIndex;
+    if (p < 0 || p >= n) return;
+    const BeatRender& P = curTrackRender.beatRenderArr[static_cast<std::size_t>(p)];
+    if (P.isEmpty == 1) {
+        ++preBeatIndex;
+        return;
+    }
+    const float d = std::fabs(contentX()) - P.beatOffsetWidth;
+    switch (keyTiming(d)) {
+    case KeyTiming::OnTime:
+        JudgePictureType(p);
+        if (playMode != PlayMode::playFollow) {
+            if (curPitchArr != beats[static_cast<std::size_t>(p)].pitches) {
+                if (p > 0) clearLights(beats[static_cast<std::size_t>(p - 1)].pitches);
+                curPitchArr = beats[static_cast<std::size_t>(p)].pitches;
+                heldKeys.clear();
+                lightKeys(kHintSeconds);
+            }
+        }
+        if (isCorrectKeyDown) {
+            SetResultIndex(p, 1);
+            award(p, kPulseSeconds);
+            ++preBeatIndex;
+            ++correctBeatNum;
+            heldKeys.clear();
+        }
+        break;
+    case KeyTiming::Near:
+        JudgePictureType(p);
+        if (isCorrectKeyDown) markWrong(p);
+        break;
+    case KeyTiming::Missed:
+        JudgePictureType(p);
+        markWrong(p);
+        break;
+    case KeyTiming::Ahead: break;
+    }
+}
+
+void MovePicturePlayGameLayer::award(int index, float seconds) {
+    score += kRightPoints;
+    showScore();
+    if (Image* img = beatImage(index)) {
+        img->setSprite(laughSprite);
+        pulse(img->node(), kPulse, seconds);
+    }
+    if (scoreText) pulse(scoreText->node(), 1.3f, kScorePulseSeconds);
+    floatScore();
+}
+
+void MovePicturePlayGameLayer::markWrong(int index) {
+    if (index >= 0 && index < static_cast<int>(beats.size()) && !beats[static_cast<std::size_t>(index)].rest) {
+        SetResultIndex(index, kWrong);
+        // Every mode shows a missed beat: the child sees what was wrong, not only in the slow run.
+        if (Image* img = beatImage(index)) img->setSprite(errorSprte);
+    }
+    heldKeys.clear();
+    ++preBeatIndex;
+}
+
+void MovePicturePlayGameLayer::SetResultIndex(int index, int status) {
+    if (!isSegment && playMode == PlayMode::playSlow) resultIndexDic[index] = status;
+}
+
+void MovePicturePlayGameLayer::DealWholeResult() {
+    isRun = 0;
+    stopBackground();
+    clearLights(curPitchArr);
+    DelWaitTime();
+    if (onGameOverCallback && playMode != PlayMode::playDemonstration) onGameOverCallback(static_cast<float>(score));
+}
+
+void MovePicturePlayGameLayer::DealSegmentResult() {
+    if (!isSegment) return;
+    const std::size_t i = static_cast<std::size_t>(curSegmentIndex);
+    if (i >= eachSegmentWidthArr.size() || i >= eachSegmentContentPosXArr.size()) return;
+    const float s = eachSegmentContentPosXArr[i];
+    if (-contentX() - s <= eachSegmentWidthArr[i]) return;
+    stopBackground();
+    isRun = 0;
+    DelWaitTime();
+    clearLights(curPitchArr);
+    if (onGameOverCallback && playMode != PlayMode::playDemonstration) onGameOverCallback(static_cast<float>(score));
+}
+
+void MovePicturePlayGameLayer::onGameOver() {
+    isRun = 0;
+    isPlay = isPause = isCollision = false;
+    stopBackground();
+    DelWaitTime();
+    allScore = allBeatNum * kRightPoints;
+    correctScore = score;
+    starNum = starsFor(score, allBeatNum);
+    clearLights(curPitchArr);
+    if (!isSegment && playMode == PlayMode::playSlow) stopRecording(true);
+    if (isMusic) {
+        onStaveGameOverEvent(GameScore{});
+        ShowResult();
+        return;
+    }
+    stopTune();
+    if (playMode == PlayMode::playDemonstration) return;
+    int mode = 6;
+    if (isShowResult != 0) {
+        ShowResult();
+        mode = 7;
+    }
+    if (gameResultCallback) gameResultCallback(0, score, 0, 0, 0, mode, "", "", -1, 0);
+    if (gameOverAction) gameOverAction();
+}
+
+void MovePicturePlayGameLayer::ShowResult() {
+    isGameEnd = true;
+    if (maskObj) maskObj->setActive(false);
+    if (keyboardObj) keyboardObj->setActive(false);
+    if (Node* b = bitPauseBtnObj.get()) b->setActive(false);
+    if (Node* b = bitBackBtnObj.get()) b->setActive(false);
+    if (MovePictureResultPanel* panel = movePictureResultPanel.get())
+        panel->ShowResultPanel({starNum, starNum, starNum, 1}, score, mp3FilePath);
+}
+
+void MovePicturePlayGameLayer::onResultButton(int button, int) {
+    switch (static_cast<MovePictureResultPanel::ButtonType>(button)) {
+    case MovePictureResultPanel::ButtonType::GoNext:
+        if (nextCallBack) nextCallBack();
+        break;
+    case MovePictureResultPanel::ButtonType::PlayAgain:
+        if (rePlayCallBack) rePlayCallBack();
+        if (isMusic && keyboardObj) keyboardObj->setActive(true);
+        break;
+    case MovePictureResultPanel::ButtonType::backHear: SetBeatContent(playBackHearPanelObj.get(), true); break;
+    }
+}
+
+// ---- Judging ------------------------------------------------------------------------------------------------------
+
+void MovePicturePlayGameLayer::initAudioWarp() {
+    AudioProcess::resetAudioSession(12);
+    if (!AudioProcess::AudioPtr()) AudioProcess::create(32000, 3, 0);
+    AudioProcess::audioCallBackWith(CallBackDelegate(&MovePicturePlayGameLayer::audioCallBack), 1);
+    AudioProcess::start();
+    AudioProcess::enableTuneCal(0);
+}
+
+void MovePicturePlayGameLayer::startAudioProcess() {
+    if (!AudioProcess::AudioPtr()) initAudioWarp();
+    AudioProcess::audioCallBackWith(CallBackDelegate(&MovePicturePlayGameLayer::audioCallBack), 1);
+    AudioProcess::setRecognizeType(0);
+    AudioProcess::enableRecognize(1);
+    AudioProcess::enableCal(1);
+    AudioProcess::enableES(hasBackAudioFile ? 1 : 0);
+}
+
+void MovePicturePlayGameLayer::startTune() {
+    logError("startTune-----");
+    toneDataQueue.clear();
+    listening = PitchListener::shared().subscribe(
+        TuneCallBackDelegate(bind(this, &MovePicturePlayGameLayer::tuneCallBack)), {.volume = true});
+    AudioProcess::enableES(0);
+    logError("startTune-----");
+}
+
+void MovePicturePlayGameLayer::stopTune() {
+    listening.cancel();
+    isDoTunering = false;
+}
+
+void MovePicturePlayGameLayer::dispatchBeat(const BeatRender& beat) {
+    if (beat.isEmpty == 1 || !AudioProcess::AudioPtr()) return;
+    AudioEvent e;
+    e.timeStamp = AudioProcess::getTimeStamp();
+    e.duration = beat.beatTime;
+    e.soundArr = beat.soundArr;
+    e.beatIndex = beat.beatRenderIndex;
+    e._tuneArr = curTrackRender.tuneArr;
+    e._adKey = curTrackRender._adKey;
+    e.sfftFlag = 1;
+    e.sfft_isFirst = 0;
+    e.sfft_referFreArr = AudioProcess::convertSoundArrToFreArr(curTrackRender.tuneArr, beat.soundArr, 0);
+    e.sfft_tieFreArr = Array<float>::emptyArray();
+    e.sfft_validFreArr = Array<float>::emptyArray();
+    e.sfft_isBeforeSame = 0;
+    e.sfft_enableDetectEndPoint = 1;
+    logInfo("{}", "dispatch audioEvent index=" + std::to_string(beat.beatRenderIndex));
+    AudioProcess::audioDispatch(e);
+}
+
+void MovePicturePlayGameLayer::audioCallBack(int status, int reserve, int, int, int, int) {
+    logInfo("audioCallBack status:{} ,reserve:{}", status, reserve);
+    auto deliver = [status, reserve] {
+        if (MovePicturePlayGameLayer* layer = picturePlayGameInstance.get()) layer->changeBeatNode(status, reserve);
+    };
+    if (Engine::exists()) Engine::current().queue().post(deliver);
+}
+
+void MovePicturePlayGameLayer::changeBeatNode(int status, int index) {
+    Image* img = beatImage(index);
+    if (!img) return;
+    JudgePictureType(index);
+    SetResultIndex(index, status);
+    if (status >= kRightFirst && status <= kRightLast) {
+        ++correctBeatNum;
+        award(index, kPulseSeconds);
+    } else if (status == kWrong) {
+        if (playMode == PlayMode::playFollow) playSad();
+        img->setSprite(errorSprte);
+    } else if (status == kUnknown) {
+        img->setSprite(defaultSprte);
+    }
+}
+
+void MovePicturePlayGameLayer::tuneCallBack(float fre, float amp) {
+    if (!isDoTunering) return;
+    const ToneData filtered = toneDataQueue.filterToneData(ToneDataFilter::frame(fre, amp));
+    if (filtered.fre > 0) JudgeCurFre(filtered.fre);
+}
+
+void MovePicturePlayGameLayer::testChange(float fre) {
+    if (!isDoTunering) {
+        logInfo("{}", "testChange_________________NotTunering!");
+        return;
+    }
+    if (fre >= 0) JudgeCurFre(fre);
+}
+
+void MovePicturePlayGameLayer::JudgeCurFre(float fre) {
+    if (curBeatIndex < 0 || curBeatIndex >= static_cast<int>(beats.size())) return;
+    if (beats[static_cast<std::size_t>(curBeatIndex)].rest || curPitchArr.empty()) return;
+    // A chord cannot be told apart by ear: any steady note answers it.
+    const bool accepted = curPitchArr.size() > 1 || heardKeyMatches(curPitchArr, fre);
+    if (!accepted) {
+        lightKeys(kHintSeconds);
+        playSad();
+        return;
+    }
+    isDoTunering = false;
+    // One answer a note, chord or not: nothing moves the strip on a second time.
+    DelWaitTime();
+    if (!beatNode(curBeatIndex)) return;
+    JudgePictureType(curBeatIndex);
+    SetResultIndex(curBeatIndex, 1);
+    ++correctBeatNum;
+    award(curBeatIndex, 0.2f);
+    clearLights(curPitchArr);
+    resumeFollow();
+}
+
+void MovePicturePlayGameLayer::resumeFollow() {
+    isRun = 1;
+    if (playMode == PlayMode::playFollow) {
+        isCollision = false;
+        playBackground();
+    }
+}
+
+void MovePicturePlayGameLayer::OnKeyDownCallBack(std::vector<int> pitchArr) {
+    if (pitchArr.empty() || curPitchArr.empty() || isHavePiano || !isPlay) return;
+    heldKeys.insert(heldKeys.end(), pitchArr.begin(), pitchArr.end());
+    const PressVerdict verdict = judgePress(heldKeys, curPitchArr);
+    if (verdict == PressVerdict::None) return;
+    heldKeys.clear();
+    const bool stopped = playMode == PlayMode::playFollow && isCollision;
+    if (verdict == PressVerdict::Wrong) {
+        clearLights(curPitchArr);
+        if (stopped) lightKeys(kHintSeconds);
+        playSad();
+        return;
+    }
+    isCorrectKeyDown = true;
+    DelWaitTime();
+    if (playMode == PlayMode::playFollow) {
+        clearLights(curPitchArr);
+        resumeFollow();
+    }
+}
+
+// ---- Waiting, lights, sounds ------------------------------------------------------------------------------------
+
+void MovePicturePlayGameLayer::startWait() {
+    dropTimer(waitTimer_);
+    if (waitTime <= 0 || !isPlay) return;
+    waitTimer_ = Timer::AddTimer(waitTime, kWaitTimer, false, true, 0);
+    waitTimer_->OnCompleted(bind(this, &MovePicturePlayGameLayer::WaitTimeModeNote));
+}
+
+void MovePicturePlayGameLayer::WaitTimeModeNote() {
+    waitTimer_.reset();
+    // Left until its time is up, the note counts as right and scores; the strip goes on.
+    clearLights(curPitchArr);
+    isDoTunering = false;
+    if (isHavePiano) {
+        if (beatNode(curBeatIndex)) {
+            SetResultIndex(curBeatIndex, 1);
+            ++correctBeatNum;
+            award(curBeatIndex, 0.2f);
+        }
+    } else {
+        isCorrectKeyDown = true;
+    }
+    resumeFollow();
+}
+
+void MovePicturePlayGameLayer::DelWaitTime() { dropTimer(waitTimer_); }
+
+void MovePicturePlayGameLayer::lightKeys(float after) {
+    dropTimer(lightTimer_);
+    lightTimer_ = Timer::AddTimer(after, kLightTimer, false, true, 0);
+    lightTimer_->OnCompleted(bind(this, [this] {
+        lightTimer_.reset();
+        if (KeyboardManager* k = keyboardManager.get())
+            for (int p : curPitchArr) k->OnLightKeyForPitch(p);
+    }));
+}
+
+void MovePicturePlayGameLayer::clearLights(const std::vector<int>& keys) {
+    dropTimer(lightTimer_);
+    if (KeyboardManager* k = keyboardManager.get())
+        for (int p : keys) k->OnClearLightKey(p);
+}
+
+void MovePicturePlayGameLayer::playSad() { playOnce(kSadSound); }
+
+void MovePicturePlayGameLayer::showScore() {
+    if (scoreText) scoreText->setText(std::to_string(score));
+}
+
+void MovePicturePlayGameLayer::resetScores() {
+    totalScore = 0;
+    onGameScoreChanged(GameScore{});
+}
+
+void MovePicturePlayGameLayer::floatScore() {
+    Node* st = scoreText ? &scoreText->node() : nullptr;
+    if (!st) return;
+    Node& plus = node().addChild("AddScoreText");
+    plus.add<RectTransform>();
+    Text& t = plus.add<Text>();
+    t.setText("+10");
+    t.setFontSize(40);
+    t.setColor(Color::rgb(0xFF7A6B));
+    t.raycastTarget = false;
+    if (RectTransform* rt = RectTransform::of(plus)) {
+        rt->setSizeDelta({120, 56});
+        rt->setAnchoredPosition({317, 101});
+        tween::anchorPos(*rt, {317, 237}, 2).delay(0.1f);
+    }
+    tween::fade(t, 0, 2).delay(0.1f).onComplete(bind(this, [p = Ref<Node>(&plus)] {
+        if (Node* n = p.get()) GameObjectPanelExtend::removeFromParent(*n);
+    }));
+}
+
+// ---- Recording ------------------------------------------------------------------------------------------------------
+
+void MovePicturePlayGameLayer::startRecording() {
+    // A run starts without an earlier run's take.
+    if (!recorder.recording() && recorder.current().id.empty()) mp3FilePath.clear();
+    recorder.start();
+}
+
+void MovePicturePlayGameLayer::pauseRecording() {
+    if (recorder.recording()) recorder.pause();
+}
+
+void MovePicturePlayGameLayer::stopRecording(bool keep) {
+    if (!keep) {
+        recorder.discard();
+        mp3FilePath.clear();
+        return;
+    }
+    const std::string mp3 = recorder.current().mp3Path;
+    mp3FilePath = recorder.encode().empty() ? std::string() : mp3;
+}
+
+} // namespace pellomar::pictures

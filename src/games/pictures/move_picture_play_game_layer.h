@@ -1,0 +1,271 @@
+// The moving-picture game: every beat of a score's first track is a picture on a strip that runs from right to left
+// under a fixed cursor, saying what to play (a black-key group as faces or note values, a white key as its degree
+// and note value, for the left or the right hand). The child plays each note as its picture reaches the cursor, on
+// a real piano heard through the microphone or on the screen keys; a right beat laughs and earns 10 points.
+//
+// The strip is played in one of seven modes: a demonstration of a part or of the whole piece, follow (the strip
+// stops at each note until it is heard), slow (over a slow backing track, recorded), the whole piece, one segment,
+// or hidden behind a video. Only the beats in view are drawn: the strip is the content of a scroll view, and its
+// change event moves the window of drawn beats and the pointer of the beat at the cursor.
+//
+// The layer is not a game by itself: the practice (`MovePicturePlayGamePractice`) feeds it, picks the mode of each
+// part and hears its ends; the stand-alone scene drives it through the practice too.
+#pragma once
+
+#include "engines/audio/pitch_listener.h"
+#include "engines/score/render_tree.h"
+#include "game_kit/pictures/key_groups.h"
+#include "game_kit/recording/audio_take_recorder.h"
+#include "game_kit/singing/tone_data_filter.h"
+#include "games/pictures/move_picture_rules.h"
+#include "games/pictures/single_picture_node.h"
+#include "notation/window/node_window.h"
+#include "platform/base/callback.h"
+#include "platform/base/event.h"
+#include "platform/scene/behaviour.h"
+
+#include <glm/vec2.hpp>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pellomar {
+
+class CountDownPanel;
+class JsonNode;
+class Image;
+class KeyboardManager;
+class Sprite;
+class Text;
+class Timer;
+template <class T>
+class Type;
+struct GameScore;
+
+namespace pictures {
+
+class MovePictureResultPanel;
+
+/// The picture of one beat on the strip: a pooled "ccNode-<index>" with its picture "imageNode" and small digits
+/// on it for the keys of a group. One drawer serves every beat.
+class MovePictureNode {
+public:
+    PictureBeatData beat;
+    KeyData keyData;
+    int index = 0;
+    float x = 0, height = 60;
+    int pictureType = 0;
+    int curHandFlag = 1;
+    std::shared_ptr<Sprite> pictureSprite, changeSprite;
+    /// Beat index → status, for the review after the game.
+    const std::map<int, int>* resultDic = nullptr;
+
+    /// Takes the node from the pool, places it at `x` and draws the picture; null for a rest.
+    Node* draw(Node& parent);
+};
+
+class MovePicturePlayGameLayer final : public Behaviour {
+public:
+    static void describe(Type<MovePicturePlayGameLayer>& type);
+
+    static constexpr int kRightPoints = 10;
+    static constexpr float kDefaultWait = 10;
+    static constexpr float kFollowHintSeconds = 2;
+    static constexpr float kHintSeconds = 0.1f;
+    static constexpr float spaceHeight = 16;
+    /// The keyboard shows 15 keys from this white index.
+    static constexpr int kKeyboardStart = 16, kKeyboardKeys = 15;
+
+    /// The one live layer, for the audio callbacks.
+    static inline Ref<MovePicturePlayGameLayer> picturePlayGameInstance;
+
+    // ---- The template's parts.
+    Ref<Node> keyboardObj, maskObj, resultPanelObj, playBackHearPanelObj, pianoSelectButton, selectbgRect;
+    Ref<Image> keyboardImg, pianoImg;
+    std::shared_ptr<Sprite> notSelectKeyboardSprite, selectKeyboardSprite, notSelectPianoSprite, selectPianoSprite;
+    /// The picture files, in the order of `pictureNames()`; loaded when a beat first shows one.
+    std::vector<std::string> picturePaths;
+    static const std::vector<std::string>& pictureNames();
+    // Set by the host.
+    Ref<Node> bitPauseBtnObj, bitBackBtnObj;
+
+    // ---- Beat pointers and play state.
+    int curBeatIndex = 0, nextBeatIndex = 0, preBeatIndex = 0, endBeatIndex = 0;
+    int isRun = 0;
+    bool isPlay = false, isPause = false, isCollision = false, isGameEnd = false, isPlayDemo = false;
+    int isPlayAudio = 0;
+    PlayMode playMode = PlayMode::none;
+    bool isSegment = false;
+    int curSegmentIndex = 0;
+    int isShowResult = 1;
+    bool isMusic = false, isInBranchTimeLine = false;
+    float curPlayTime = 0, speedValue = 1, waitTime = kDefaultWait;
+    bool toggleIsOn = false, isHavePiano = true, isDoTunering = true, isCorrectKeyDown = false;
+    std::string musicUrl;
+    bool hasBackAudioFile = false, enableBackAudioPlay = true, needSkipBgAudio = false;
+    bool enableAudioRecord = false;
+    int pictureType = 2;
+    bool isStave = false;
+    std::string bgImgUrl, cursorUrl, curJsonStr;
+
+    // ---- Results.
+    int score = 0, correctBeatNum = 0, allScore = 0, correctScore = 0, starNum = 1, totalScore = 0;
+    std::map<int, int> resultIndexDic;
+
+    // ---- Segments.
+    int isNeedNoteSection = -1;
+    std::vector<int> eachSegmentNumsArr{17, 11};
+    int startBeatIndex = 6;
+    std::vector<float> eachSegmentWidthArr, eachSegmentContentPosXArr;
+
+    // ---- Callbacks set by the host.
+    Callback<void(int status, int score, int level, int passCut, int allCut, int mode, std::string jsonData,
+                  std::string liveResultData, int showIntegralTime, int integral)>
+        gameResultCallback;
+    Callback<void()> gameOverAction, onResetVideoCallback, onPauseVideoCallback, onPlayVideoCallback;
+    Callback<void(float score)> onGameOverCallback;
+    Callback<void()> rePlayCallBack, nextCallBack;
+    Event<const GameScore&> onGameScoreChanged, onStaveGameOverEvent;
+
+    // ---- Set-up.
+    /// The stand-alone scene: a score and its music from files, played whole and slowly, recorded.
+    void setData(const std::string& qvtPath, const std::string& musicPath, const std::string& bgPath,
+                 const std::string& coursePath, const std::string& material_type);
+    void setData(const JsonNode& data, int part_type, std::vector<int> partArr);
+    void InitData(const JsonNode& data);
+
+    // ---- A part.
+    void FingGameMode(int mode, int part_index, const std::string& bgMusic, int showResult, float speed,
+                      const std::string& video_path);
+    void SetGame(PlayMode mode, int part_index, const std::string& bgMusic, float speed);
+    void SetGamePlaySegment(int segmentIndex);
+
+    // ---- Play.
+    void BranchPlay();
+    void Play();
+    void Pause();
+    void BranchPause() { Pause(); }
+    void BranchBack() {}
+    bool GetRunStatus() const { return isRun == 1; }
+    void ResetData();
+    void onGameOver();
+    void addAudioTrackName(const std::string& path);
+    bool BgMusicOn() const { return enableBackAudioPlay && hasBackAudioFile; }
+    void setBackAudioEnable(bool enable);
+    void SelectPianoCallBack(bool fromCode);
+    void UpdateSelectPianoButton();
+    void SetBeatContent(Node* parent, bool isSlider);
+
+    // ---- The strip.
+    void InitPanel();
+    void initData(const std::string& qvtPath, const std::string& backAudioPath);
+    void spreadMusicScore(int trackIndex);
+    void reload(glm::vec2 point);
+    void onScrollviewChanged(glm::vec2 value);
+
+    // ---- Judging.
+    void initAudioWarp();
+    void startAudioProcess();
+    void startTune();
+    void stopTune();
+    void testChange(float fre);
+    static void audioCallBack(int status, int reserve, int isExistEndPoint, int offsetTime, int packageLength,
+                              int collisionIndex);
+    void changeBeatNode(int status, int index);
+    void tuneCallBack(float fre, float amp);
+    void JudgeCurFre(float fre);
+    void OnKeyDownCallBack(std::vector<int> pitchArr);
+    void JudgePictureType(int index);
+
+    // ---- Read by the practice and the tests.
+    int beatCount() const { return curTrackRender.beatRenderArr.count(); }
+    int allBeatNum = 0;
+    float totalWidth = 0;
+    float contentX() const;
+    /// The drawn beat nodes now.
+    std::size_t drawnBeats() const { return beatWindow.visibleCount(); }
+    const std::string& recordingPath() const { return mp3FilePath; }
+
+protected:
+    void onCreated() override;
+    void onEnabled() override;
+    void onFirstFrame() override;
+    void onFrame() override;
+    void onDisabled() override;
+    void onDestroyed() override;
+
+private:
+    void moveContent();
+    void Collision();
+    void collisionKeys();
+    void dispatchBeat(const BeatRender& beat);
+    void DealWholeResult();
+    void DealSegmentResult();
+    void ShowResult();
+    void onResultButton(int button, int score);
+    void CutPlayMode();
+    void setContentX(float x);
+    void layoutWindow();
+    void takePointers(float x);
+    Node* createBeatNode(int index);
+    Node* beatNode(int index) const;
+    Image* beatImage(int index) const;
+    void award(int index, float pulse);
+    void markWrong(int index);
+    void SetResultIndex(int index, int status);
+    void lightKeys(float after);
+    void clearLights(const std::vector<int>& keys);
+    void startWait();
+    void DelWaitTime();
+    void WaitTimeModeNote();
+    void resumeFollow();
+    void playBackground();
+    void stopBackground();
+    void floatScore();
+    void showScore();
+    void resetScores();
+    void computeSegments();
+    void startRecording();
+    void pauseRecording();
+    void stopRecording(bool keep);
+    void playSad();
+    void layOut(bool videoLayout);
+    std::shared_ptr<Sprite> spriteNamed(const std::string& name) const;
+
+    MusicScoreRender musicScoreRender;
+    TrackRender curTrackRender;
+    int firstTempo = 60;
+    std::vector<float> beatSpeedArr;
+    std::vector<PictureBeatData> beats;
+    std::vector<KeyData> keyDatasArr;
+    std::vector<int> curPitchArr;
+    std::vector<int> heldKeys;
+    float cursorOffsetWidth = 0, viewWidth = 1334;
+    NodeWindow beatWindow;
+    std::vector<std::size_t> entering, leaving;
+    MovePictureNode drawer;
+    std::shared_ptr<Sprite> laughSprite, errorSprte, crySprite, defaultSprte;
+    int curHandFlag = 1;
+    float needFre = 0;
+    std::map<std::string, std::string> pathsByName;
+    mutable std::map<std::string, std::shared_ptr<Sprite>> spritesByName;
+    std::shared_ptr<Timer> waitTimer_, lightTimer_;
+    ToneDataFilter toneDataQueue{ToneDataFilter::Settings{4, 3, -24, 2000, 27}};
+    PitchSubscription listening;
+    AudioTakeRecorder recorder;
+    std::string mp3FilePath;
+    bool panelReady_ = false;
+    bool gameOverDone_ = false;
+
+    Ref<CountDownPanel> _countDownPanel;
+    Ref<MovePictureResultPanel> movePictureResultPanel;
+    Ref<KeyboardManager> keyboardManager;
+    Ref<Node> contentNodePanel, contentNode, beatContentNode, lyricsContentNode, cursorObj;
+    Ref<Text> scoreText, toggleText;
+    Ref<Image> bgImg, cursorImg;
+};
+
+} // namespace pictures
+} // namespace pellomar

@@ -1,0 +1,63 @@
+-- Playing the picture strip as a child: each beat's picture runs from the right to the cursor; the child plays its
+-- note on a piano the microphone hears, or taps its key on the screen keyboard, as the picture reaches the cursor.
+local move = {}
+
+function move.at(game)
+  local m = {}
+  m.game = "GameShowScene/Host/" .. game
+  m.layer = m.game .. "/MovePicturePlayGameLayer"
+  m.video = m.game .. "/Video"
+  m.beats = m.layer .. "/ContentPanel/ContentNode/BeatContentNode"
+  m.cursor = m.layer .. "/Cursor"
+  m.score = m.layer .. "/Bg/ScoreBg/ScoreText"
+  m.switch = m.layer .. "/PianoSelectButton"
+  m.mask = m.layer .. "/Mask"
+  m.result = m.layer .. "/ResultPanel"
+  local keys = m.layer .. "/Keyboard/KeyScroll/KeyContent/PianoCom/whiteKeyGroup/"
+  m.key = {
+    C4 = keys .. "40-C  -小字1组", D4 = keys .. "42-D -小字1组", E4 = keys .. "44-E  -小字1组",
+    F4 = keys .. "45-F   -小字1组", G4 = keys .. "47-G  -小字1组", A4 = keys .. "49-A  -小字1组",
+  }
+
+  --- The picture of beat `k`.
+  function m.picture(k) return m.beats .. "/ccNode-" .. k .. "/imageNode" end
+
+  --- How far the picture of beat `k` still is from the cursor (negative once past it); nil while it is not drawn.
+  function m.distance(k)
+    local p, c = find(m.picture(k)), find(m.cursor)
+    if not (p and p.visible and p.rect and c and c.rect) then return nil end
+    return (p.rect[1] + p.rect[3] / 2) - (c.rect[1] + c.rect[3] / 2)
+  end
+
+  --- Waits until the picture of beat `k` has come within `near` (8) screen units of the cursor.
+  function m.reach(k, seconds, near)
+    waitUntil(function()
+      local d = m.distance(k)
+      return d ~= nil and d <= (near or 8)
+    end, seconds or 20, "beat " .. k .. " at the cursor")
+  end
+
+  --- The picture of beat `k` shows a picture whose name holds `name`.
+  function m.shows(k, name)
+    local p = find(m.picture(k))
+    return p and p.sprite and p.sprite:find(name, 1, true) ~= nil
+  end
+
+  --- Waits until the score reads `points`.
+  function m.points(points, seconds, what)
+    waitUntil(function() return text(m.score) == tostring(points) end, seconds or 5, what or ("the score " .. points))
+  end
+
+  --- Plays the notes of `tune` on a piano the microphone hears, each as its beat reaches the cursor (beats from 1;
+  --- "-" leaves a beat unplayed).
+  function m.playAlong(tune, first)
+    for i, note in ipairs(tune) do
+      local k = (first or 1) + i - 1
+      m.reach(k, 30)
+      if note ~= "-" then play(note .. ":0.5") end
+    end
+  end
+  return m
+end
+
+return move
