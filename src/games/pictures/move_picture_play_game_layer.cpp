@@ -376,6 +376,8 @@ void MovePicturePlayGameLayer::reload(glm::vec2 point) {
     beatWindow.clear(gone);
     if (Node* b = beatContentNode.get())
         while (b->childCount() > 0) recycleBirdNode(b->child(b->childCount() - 1));
+    // The pointers follow the new place; a strip put back to its start begins at its first beat again.
+    curBeatIndex = nextBeatIndex = 0;
     layoutWindow();
 }
 

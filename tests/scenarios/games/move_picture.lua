@@ -23,7 +23,7 @@ screenshot "move-picture-demo.png"
 step "follow: the strip waits at each note until the piano plays it"
 waitUntil(function() return visible(move.mask) and not visible(move.video) end, 40, "the follow part")
 move.points(0, 10, "a new part starts at 0")
-for i = 1, 6 do
+for i = 1, 7 do
   move.reach(i, 30, 12)
   wait(0.3)
   play(tune[i] .. ":0.6")

@@ -1,0 +1,43 @@
+-- Watch and follow (type 82) on the screen keys, as a child without a piano: the pictures of "Twinkle" run over the
+-- song's video and stop at each note until its key is tapped. A wrong key first (D for Do) only sounds sad; the
+-- run ends when the strip has run out, and the card says how it went.
+local looks = require "steps.looks"
+local report = require "steps.report"
+local move = require("steps.move_picture").at("MovePicturePlayGamePractice(Clone)")
+
+local tune = { "C4", "C4", "G4", "G4", "A4", "A4", "G4" }
+
+step "the strip runs over the video"
+openCard("games", "move-picture-follow")
+waitUntil(move.switch, 20, "the piano switch")
+wait(4) -- the start-up advert and the count-down
+move.reach(1, 20, 12)
+expect(visible(move.mask), "the piano picture covers the keys")
+
+step "no piano: the screen keys, and the piece starts again"
+tap(move.switch)
+waitUntil(function() return not visible(move.mask) end, 3, "the keys uncovered")
+move.points(0, 3)
+
+step "each note waits for its key"
+move.reach(1, 20, 12)
+wait(0.3)
+tap(move.key.D4)
+wait(0.5)
+expectText(move.score, "0")
+looks.check "move-picture-follow-mid"
+screenshot "move-picture-follow-mid.png"
+for i, key in ipairs(tune) do
+  move.reach(i, 20, 12)
+  wait(0.3)
+  tap(move.key[key])
+  move.points(i * 10, 4, "key " .. i)
+end
+
+step "the strip runs out: one report and the card"
+local sent = report.sentOnce()
+expect(sent:find('"completed_status":"0","game_id":"82","index":"0","level_id":"1","raw":"","score":"70"', 1, true),
+       "the run's points, posted once: " .. sent)
+wait(2)
+looks.check "move-picture-follow-result"
+screenshot "move-picture-follow-result.png"
