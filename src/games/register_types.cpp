@@ -50,6 +50,7 @@ void registerTypes(Registry& registry) {
 void addScenes(Engine& engine) {
     piano::addScenes(engine);
     cursor_fish::addScenes(engine);
+    pictures::addScenes(engine);
 }
 
 } // namespace pellomar::games

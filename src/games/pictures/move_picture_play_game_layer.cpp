@@ -47,6 +47,7 @@ constexpr float kPictureHeight = 60;
 constexpr float kPictureScale = 0.25f;
 constexpr float kPulse = 1.1f, kPulseSeconds = 0.3f, kScorePulseSeconds = 0.2f;
 constexpr float kSwitchSeconds = 0.2f;
+constexpr float kHearBackY = 240;
 constexpr glm::vec2 kMarkOnPiano{70.5f, 36}, kMarkOnKeyboard{208.5f, 36};
 constexpr int kRightFirst = 1, kRightLast = 5, kWrong = 0, kUnknown = -1;
 
@@ -164,6 +165,7 @@ void MovePicturePlayGameLayer::onCreated() {
     p.countDownType = 1;
     p._endCallBack = bind(this, &MovePicturePlayGameLayer::Play);
     _countDownPanel = CountDownPanel::Create(node(), std::move(p));
+    if (CountDownPanel* c = _countDownPanel.get()) c->node().setActive(false);
 }
 
 void MovePicturePlayGameLayer::onEnabled() {
@@ -181,6 +183,11 @@ void MovePicturePlayGameLayer::onDestroyed() {
     stopBackground();
     recorder.discard();
     recorder.release();
+    // In a lesson or a game host the engine belongs to them; on its own scene the strip started it.
+    if (!isInBranchTimeLine && AudioProcess::AudioPtr()) {
+        AudioProcess::pause();
+        AudioProcess::free();
+    }
     if (picturePlayGameInstance.get() == this) picturePlayGameInstance.reset();
 }
 
@@ -714,7 +721,8 @@ void MovePicturePlayGameLayer::SetBeatContent(Node* parent, bool isSlider) {
         view->horizontal = isSlider;
     }
     if (pianoSelectButton && !isSlider) pianoSelectButton->setActive(playMode != PlayMode::playDemonstration);
-    GameObjectPanelExtend::setPosition(*contentNode, 0, 0);
+    // On the hear-back page the strip lies across the middle, to be dragged.
+    GameObjectPanelExtend::setPosition(*contentNode, 0, isSlider ? kHearBackY : 0);
     layoutWindow();
 }
 

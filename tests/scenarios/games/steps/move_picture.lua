@@ -2,9 +2,10 @@
 -- note on a piano the microphone hears, or taps its key on the screen keyboard, as the picture reaches the cursor.
 local move = {}
 
+--- The paths of a strip whose practice is `game` ("GameShowScene/Host/…(Clone)" under the games host).
 function move.at(game)
   local m = {}
-  m.game = "GameShowScene/Host/" .. game
+  m.game = game:find("/", 1, true) and game or ("GameShowScene/Host/" .. game)
   m.layer = m.game .. "/MovePicturePlayGameLayer"
   m.video = m.game .. "/Video"
   m.beats = m.layer .. "/ContentPanel/ContentNode/BeatContentNode"

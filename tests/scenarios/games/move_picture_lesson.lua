@@ -1,0 +1,67 @@
+-- The picture strip in a lesson: after the song's video, the lesson plays the practice (type 84, one follow part);
+-- the child plays along on a heard piano, pauses the practice in the middle and goes on, and the lesson posts the
+-- practice's points once and ends on its completion card.
+local looks = require "steps.looks"
+local move = require("steps.move_picture").at("MovePicturePlayGamePractice(Clone)")
+local player = "ROZEriruZuzidUvaviv/Player/"
+local bottom = player .. "controlContentNode/bottomNode/"
+local tune = { "C4", "C4", "G4", "G4", "A4", "A4", "G4" }
+
+step "open the lesson from the lessons shelf"
+local shelf = "MainCanvas/PanelLayer/HomePanel/Shelf_lessons/Cards"
+local card = shelf .. "/content/Card_walk-with-pictures"
+waitUntil(card, 15, "the lesson card")
+reveal(card, shelf)
+tap(card)
+waitUntil(bottom .. "playButton", 20, "the lesson screen")
+waitUntil(function() return text(bottom .. "playTime") == "00:09" end, 40, "the end of the video")
+if not visible(bottom .. "playButton") then tap({ 300, 420 }) frames(2) end
+tap(bottom .. "playButton")
+
+step "the practice comes after the video"
+waitUntil("MovePicturePlayGamePractice(Clone)", 40, "the picture strip")
+local game = find("MovePicturePlayGamePractice(Clone)").path
+move = require("steps.move_picture").at(game)
+waitUntil(function() return visible(move.mask) end, 15, "the strip, the piano heard")
+for i = 1, 3 do
+  move.reach(i, 30, 12)
+  wait(0.3)
+  play(tune[i] .. ":0.6")
+  move.points(i * 10, 6, "note " .. i .. " heard")
+end
+looks.check "move-picture-lesson-mid"
+screenshot "move-picture-lesson-mid.png"
+
+step "the lesson pauses the strip, and it goes on where it was"
+-- The lesson's play control: the pause button, or the play button showing its pause picture while the game plays.
+local function control()
+  local ctrl = player .. "BaseGameCtrl/"
+  return visible(ctrl .. "GamePause") and ctrl .. "GamePause" or ctrl .. "GamePlay"
+end
+move.reach(4, 30, 12)
+tap(control())
+wait(3)
+local at = move.distance(4)
+wait(2)
+expect(math.abs(move.distance(4) - at) < 1, "the strip stands while paused")
+expectText(move.score, "30")
+looks.check "move-picture-lesson-paused"
+screenshot "move-picture-lesson-paused.png"
+tap(control())
+wait(4) -- its count-down
+for i = 4, 7 do
+  move.reach(i, 30, 12)
+  wait(0.3)
+  play(tune[i] .. ":0.6")
+  move.points(i * 10, 6, "note " .. i .. " heard")
+end
+
+step "the lesson hears the practice end, posts its points once and is completed"
+waitUntil(function() return #requests("students/complete_lesson/walk-with-pictures") == 1 end, 20, "the lesson completed")
+local posts = requests("students/play_score/212")
+expect(#posts == 1, "one post of the practice's result, not " .. #posts)
+expect(posts[1]:find('"completed":"0"', 1, true) and posts[1]:find('"game_type":"84"', 1, true) and
+       posts[1]:find('"score":"70"', 1, true), "the practice's points: " .. posts[1])
+wait(1)
+looks.check "move-picture-lesson-result"
+screenshot "move-picture-lesson-result.png"
