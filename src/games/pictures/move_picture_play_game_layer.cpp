@@ -42,6 +42,7 @@ constexpr const char* kWaitTimer = "WaitTimeModeNote";
 constexpr const char* kLightTimer = "timer";
 constexpr const char* kNodePool = "ccNode";
 constexpr int kBeatItem = 1;
+constexpr int kSpritePool = 2, kNodePoolSize = 24, kImagePoolSize = 96;
 constexpr float kPictureHeight = 60;
 // The art is drawn at twice the size the strip shows it.
 constexpr float kPictureScale = 0.25f;
@@ -261,8 +262,9 @@ void MovePicturePlayGameLayer::InitPanel() {
     if (picturePaths.size() != names.size())
         logError("{}", "图片数目不对：" + std::to_string(picturePaths.size()) + " / " + std::to_string(names.size()));
     for (std::size_t k = 0; k < names.size() && k < picturePaths.size(); ++k) pathsByName[names[k]] = picturePaths[k];
-    // The pools hold what the beats in view use: a picture and at most three digits on it.
-    makeBirdStaffPools(10, 100, 500);
+    // The pools hold what the beats in view use (a dozen pictures, at most three digits on each); they grow if a
+    // window ever wants more, so a hand-over does not make hundreds of nodes it never shows.
+    makeBirdStaffPools(kSpritePool, kNodePoolSize, kImagePoolSize);
 
     contentNodePanel = node().find("ContentPanel");
     contentNode = node().find("ContentPanel/ContentNode");
