@@ -11,6 +11,7 @@
 #include "games/keys/register_types.h"
 #include "games/learnstave/register_types.h"
 #include "games/literacy/register_types.h"
+#include "games/ninegrid/register_types.h"
 #include "games/photobooth/register_types.h"
 #include "games/piano/playalong/register_types.h"
 #include "games/piano/register_types.h"
@@ -37,6 +38,7 @@ void registerTypes(Registry& registry) {
     keys::registerTypes(registry);
     learnstave::registerTypes(registry);
     literacy::registerTypes(registry);
+    ninegrid::registerTypes(registry);
     photobooth::registerTypes(registry);
     piano::registerTypes(registry);
     pictures::registerTypes(registry);

@@ -1,0 +1,1 @@
+return kit.nineBoard "game1" { cells = 4 }

@@ -1,0 +1,1 @@
+return kit.nineBoard "game2" { cells = 9 }

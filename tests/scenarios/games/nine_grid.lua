@@ -1,0 +1,79 @@
+-- options: --game 7
+-- The nine-grid game, level after level: the first ends on its four-cell board (sounds and names matched to the
+-- instruments), the next on a nine-cell board and its review (notes to their rests, sounds and names to pictures).
+local looks = require "steps.looks"
+local ninegrid = require "steps.ninegrid"
+local game = ninegrid.game
+local card = "GameShowScene/GameOverPanel/Card/"
+
+--- The end card's words, once it shows and its stars have landed.
+local function endCard()
+  waitUntil(card .. "Content", 10, "the end card")
+  wait(2)
+  return text(card .. "Content")
+end
+
+--- The `n`-th report that reached the server.
+local function report(n)
+  waitUntil(function() return #requests("mini/upload_data/") >= n end, 5, "report " .. n)
+  local sent = requests("mini/upload_data/")
+  expect(#sent == n, "one report a level, not " .. #sent)
+  return sent[n]
+end
+
+local function exactly(sent, fields)
+  for _, field in ipairs(fields) do expect(sent:find(field, 1, true), "the exact result (" .. field .. "): " .. sent) end
+end
+
+step "the instruments: a speaker is heard, a tile let go on the wrong cell goes back"
+local first = ninegrid.board "game1"
+ninegrid.shown(first, 4, 4)
+looks.check "nine-grid-start"
+screenshot "nine-grid-start.png"
+tap(first .. "/_0/sound")
+waitUntil(function()
+  for _, e in ipairs(trace("sound")) do if e.name:find("piano.mp3", 1, true) then return true end end
+end, 3, "the piano is heard")
+ninegrid.carry(first, 0, 1, 4)
+expect(ninegrid.tile(first, 0, 4), "the tile went back to the tray")
+expect(not exists(first .. "/_1/0"), "the wrong cell stays empty")
+ninegrid.carry(first, 0, 0, 4)
+expect(exists(first .. "/_0/0"), "the tile lies on its cell")
+ninegrid.carry(first, 1, 1, 4)
+ninegrid.carry(first, 2, 2, 4)
+looks.check "nine-grid-four-mid"
+screenshot "nine-grid-four-mid.png"
+ninegrid.carry(first, 3, 3, 4)
+
+step "the last four-cell board ends the level with its time score"
+local words = endCard()
+looks.check "nine-grid-four-won"
+screenshot "nine-grid-four-won.png"
+expect(words:find("你把每一对都找到了", 1, true) ~= nil, "the card says every pair is found: " .. words)
+expect(visible(card .. "Star3/On"), "three stars for a quick level")
+exactly(report(1), { '"score":"100"', '"completed_status":"0"', '"game_id":"7"', '"level_id":"1"', '"index":"1"',
+                     '"raw":""' })
+
+step "the nine cells: notes and rests, sounds and names; a review of the pictures waits for the next button"
+tap(card .. "RightButton")
+local second = ninegrid.board "game2"
+ninegrid.shown(second, 9, 9)
+expectText(game .. "BGImg/CustomImg/Text", "1/1")
+for j = 0, 4 do ninegrid.carry(second, j, j, 9) end
+looks.check "nine-grid-nine-mid"
+screenshot "nine-grid-nine-mid.png"
+for j = 5, 8 do ninegrid.carry(second, j, j, 9) end
+waitUntil(ninegrid.next, 5, "the review's next button")
+wait(0.5)
+expect(visible(game .. "BGImg/game3(Clone)/frame8/picture"), "the review shows every picture placed")
+expect(not exists(card .. "Content"), "the game waits for the next button")
+looks.check "nine-grid-review"
+screenshot "nine-grid-review.png"
+tap(ninegrid.next)
+
+step "the review's next button ends the level, scored by its time"
+words = endCard()
+looks.check "nine-grid-won"
+screenshot "nine-grid-won.png"
+expect(words:find("你把每一对都找到了", 1, true) ~= nil, "the card says every pair is found: " .. words)
+exactly(report(2), { '"score":"100"', '"completed_status":"0"', '"level_id":"2"', '"index":"2"', '"raw":""' })
