@@ -1,4 +1,7 @@
 -- The picture bar-line games: a finger takes each bar line from the tray and lets it go over an area of the score.
+-- Every look is played the same way, won and lost; the table says what differs between them.
+local report = require "steps.report"
+local looks = require "steps.looks"
 local barlines = {}
 
 function barlines.game(root) return "GameShowScene/Host/" .. root .. "(Clone)/" end
@@ -21,6 +24,116 @@ end
 function barlines.endCard(timeout)
   waitUntil("GameShowScene/GameOverPanel/Card/Content", timeout or 10, "the end card")
   return text("GameShowScene/GameOverPanel/Card/Content")
+end
+
+-- Each look: its template's root, the name its screenshots take, the tunes of its sample, whether a beat picture
+-- stands beside the score, the first try's wrong placing, its time limit's wait and what its result text holds.
+barlines.looks = {
+  plain = { root = "GAnswer_PlaceBarLines", shots = "place-bar-lines", beat = false,
+            won = { "Twinkle", "Mary had a little lamb", "Brother John" }, lost = { "Twinkle", "Mary" },
+            firstTry = { 0, 3, 5 }, lostLines = 1, limitWait = 60, cardWait = 200,
+            raw = '\\"game_type\\":16,', rawSays = "the result text names the game" },
+  sausage = { root = "GAnswer_NewPlaceBarLines", shots = "sausage-bar-lines", beat = true,
+              won = { "Hot cross buns", "Twinkle" }, lost = { "Hot cross buns", "Twinkle" },
+              firstTry = { 1, 2, 5 }, lostLines = 2, limitWait = 90, cardWait = 320,
+              raw = '"raw":""', rawSays = "the record goes without a result text here" },
+  truck = { root = "GAnswer_NewPlaceBarLines2", shots = "truck-bar-lines", beat = true,
+            won = { "Lightly row", "Mary had a little lamb" }, lost = { "Lightly row", "Mary had a little lamb" },
+            firstTry = { 1, 2, 5 }, lostLines = 2, limitWait = 90, cardWait = 320,
+            raw = '"raw":""', rawSays = "the record goes without a result text here" },
+}
+
+local rightPlaces = { 1, 3, 5 }
+
+local function placeAll(game, hints, count)
+  for line = 0, (count or #hints) - 1 do barlines.place(game, line, hints[line + 1]) end
+end
+
+local function divide(game)
+  barlines.question(game, 7)
+  placeAll(game, rightPlaces)
+  tap(game .. "submitBtn")
+  waitUntil(game .. "resultObj/resultPerfectObj", 3, "the badge")
+end
+
+local function shot(name)
+  looks.check(name)
+  screenshot(name .. ".png")
+end
+
+local function sentOnce(look, status, score)
+  local sent = report.sentOnce()
+  expect(sent:find('"completed_status":"' .. status .. '"', 1, true), "the exact result: " .. sent)
+  expect(sent:find('"score":"' .. score .. '"', 1, true), "the exact result: " .. sent)
+  expect(sent:find(look.raw, 1, true), look.rawSays .. ": " .. sent)
+end
+
+--- Plays a look won: the first tune wrong at the first try and right at the second, every other tune right; the last
+--- badge ends the game by itself.
+function barlines.won(name)
+  local look = barlines.looks[name]
+  local game = barlines.game(look.root)
+  local first = look.won[1]
+
+  step(first .. ": a first try puts a bar line in the middle of a measure")
+  barlines.question(game, 7)
+  if look.beat then waitUntil(function() return find(game .. "beat/beatImg").picture end, 10, "the beat picture") end
+  shot(look.shots .. "-start")
+  placeAll(game, look.firstTry)
+  shot(look.shots .. "-mid")
+  tap(game .. "submitBtn")
+  waitUntil(function() return #toasts("位置不正确") > 0 end, 3, "the wrong place is told")
+  expectText(game .. "scoreObj/scoreText", "67")
+  wait(1.8)
+  expectText(game .. "scoreObj/scoreText", "0")
+
+  step(first .. " again, every bar line where a measure ends")
+  placeAll(game, rightPlaces)
+  tap(game .. "submitBtn")
+  waitUntil(game .. "resultObj/resultPerfectObj", 3, "the badge")
+  expectText(game .. "scoreObj/scoreText", "100")
+  wait(0.6)
+  screenshot(look.shots .. "-passed.png")
+  tap(game .. "nextBtn")
+
+  for i = 2, #look.won do
+    step(look.won[i])
+    divide(game)
+    if i < #look.won then tap(game .. "nextBtn") end
+  end
+
+  step "the last badge ends the game by itself"
+  local card = barlines.endCard()
+  wait(2) -- the stars land one after another
+  expect(visible("GameShowScene/GameOverPanel/Card/Star3/On"), "three stars for every tune divided")
+  expect(not visible(game .. "nextBtn"), "the round's next button is put away once the game has ended")
+  shot(look.shots .. "-won")
+  expect(card:find("全部通关", 1, true) ~= nil, "the card says every tune is divided: " .. card)
+
+  step "the result reached the server once"
+  sentOnce(look, 0, 100 * #look.won)
+end
+
+--- Plays a look lost: the first tune is divided, the second is left part-placed until its time runs out.
+function barlines.lost(name)
+  local look = barlines.looks[name]
+  local game = barlines.game(look.root)
+
+  step(look.lost[1] .. " is divided")
+  divide(game)
+  tap(game .. "nextBtn")
+
+  step(look.lost[2] .. ": " .. look.lostLines .. " bar line(s) placed, then the clock runs out")
+  barlines.question(game, 7)
+  placeAll(game, rightPlaces, look.lostLines)
+  wait(look.limitWait)
+  shot(look.shots .. "-waiting")
+  local card = barlines.endCard(look.cardWait)
+  shot(look.shots .. "-lost")
+  expect(card:find("时间用完", 1, true) ~= nil, "the card says the time ran out: " .. card)
+
+  step "the loss reached the server once"
+  sentOnce(look, 1, 100)
 end
 
 return barlines
