@@ -1,0 +1,37 @@
+-- The drag-bar-line game: a finger carries each bar line from the tray onto the staff, between two note heads.
+local dragbar = {}
+
+dragbar.game = "GameShowScene/Host/GAnswer_DragBarLineGame(Clone)/"
+local track = dragbar.game .. "staffCard/staff/content/track-0"
+dragbar.button = dragbar.game .. "bottomButton"
+
+--- Waits for a question: its staff and `pieces` bar lines in the tray.
+function dragbar.question(pieces)
+  waitUntil(function() return exists(dragbar.game .. "tray/" .. pieces .. "/" .. pieces) end, 15, "the tray's bar lines")
+  wait(0.6)
+end
+
+--- Carries bar line `number` from the tray to the staff, halfway between the heads of beats `a` and `b`.
+function dragbar.between(number, a, b)
+  local beats = track .. "/beatContentNode/ccNode-"
+  local xa, xb = find(beats .. a).rect[1], find(beats .. b).rect[1]
+  local middle = find(track).rect[2] + 60
+  drag(dragbar.game .. "tray/" .. number .. "/" .. number, { (xa + 36 + xb) / 2, middle }, 0.4)
+  wait(0.7)
+end
+
+--- Places bar lines 1, 2 … between the beat pairs given, then submits.
+function dragbar.answer(pairs)
+  for i, p in ipairs(pairs) do dragbar.between(i, p[1], p[2]) end
+  waitUntil(function() return visible(dragbar.button) and text(dragbar.button .. "/label") == "提交" end, 3,
+            "the submit button")
+  tap(dragbar.button)
+end
+
+--- Waits for the bottom button to offer `word` after an answer ("下一题", "再来一次") and takes it.
+function dragbar.goOn(word)
+  waitUntil(function() return visible(dragbar.button) and text(dragbar.button .. "/label") == word end, 5, word)
+  tap(dragbar.button)
+end
+
+return dragbar
