@@ -12,11 +12,10 @@
 #include "platform/scene/object.h"
 #include "platform/script/template.h"
 #include "platform/ui/rect_transform.h"
-#include "support/layer_world.h"
+#include "game_stage.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -56,48 +55,15 @@ std::string longScore(int measures) {
     return path.string();
 }
 
-struct Stage {
-    testing::LayerWorld<testing::Layer::App> world{PELLOMAR_BINARY_DIR};
-    Node* host = nullptr;
-    Stage() {
-        host = TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua").find("Host");
-        world.frames(1);
-    }
-    DragBarLinePanel* open(const std::string& data) {
-        auto* game =
-            static_cast<DragBarLinePanel*>(LittleGameBase::SetData(kType, data, host, LittleGameMode::Homework));
-        LittleGameBase::BranchPlay(kType);
-        world.frames(1);
-        return game;
-    }
-};
-
 void BM_DragBarLineOpens(benchmark::State& state) {
-    Stage stage;
-    using Clock = std::chrono::steady_clock;
     static double firstOpen = -1;
-    const auto start = Clock::now();
-    if (!stage.open(material(twinkle(), "[1,2,3]"))) {
-        state.SkipWithError("the game did not open");
-        return;
-    }
-    const double took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    if (firstOpen < 0) firstOpen = took;
-    state.counters["first_open_ms"] = firstOpen;
-    for (auto _ : state) {
-        state.PauseTiming();
-        LittleGameBase::Remove(kType, true);
-        stage.world.frames(1);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(stage.open(material(twinkle(), "[1,2,3]")));
-    }
-    LittleGameBase::Remove(kType, true);
+    bench::measureOpens(state, kType, material(twinkle(), "[1,2,3]"), firstOpen);
 }
 BENCHMARK(BM_DragBarLineOpens)->Unit(benchmark::kMillisecond);
 
 void BM_DragBarLineDragFrame(benchmark::State& state) {
-    Stage stage;
-    DragBarLinePanel* game = stage.open(material(twinkle(), "[1,2,3]"));
+    bench::GameStage stage;
+    auto* game = static_cast<DragBarLinePanel*>(stage.open(kType, material(twinkle(), "[1,2,3]")));
     DragLine* line = game ? game->piece(1) : nullptr;
     if (!line || !line->drag()) {
         state.SkipWithError("no bar line in the tray");
@@ -121,8 +87,9 @@ BENCHMARK(BM_DragBarLineDragFrame)->Unit(benchmark::kMicrosecond);
 /// The staff swept to and fro by hand, a move a frame; `range(0)` measures.
 void BM_DragBarLineScrollFrame(benchmark::State& state) {
     const int measures = static_cast<int>(state.range(0));
-    Stage stage;
-    DragBarLinePanel* game = stage.open(material(measures == 4 ? twinkle() : longScore(measures), "[1,2,3]"));
+    bench::GameStage stage;
+    auto* game = static_cast<DragBarLinePanel*>(
+        stage.open(kType, material(measures == 4 ? twinkle() : longScore(measures), "[1,2,3]")));
     MusicalNotationGameLayer* layer = game && game->dragMnCommonLayer ? game->dragMnCommonLayer->layer() : nullptr;
     if (!layer) {
         state.SkipWithError("no staff");

@@ -9,11 +9,10 @@
 #include "platform/scene/node.h"
 #include "platform/script/template.h"
 #include "platform/ui/rect_transform.h"
-#include "support/layer_world.h"
+#include "game_stage.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 
 namespace pellomar {
@@ -35,49 +34,16 @@ std::string material() {
     return R"({"game_type":7,"game_group":{"game_data":[)" + levels + "]}}";
 }
 
-struct Stage {
-    testing::LayerWorld<testing::Layer::App> world{PELLOMAR_BINARY_DIR};
-    Node* host = nullptr;
-    Stage() {
-        host = TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua").find("Host");
-        world.frames(1);
-    }
-    NineGameController* open() {
-        auto* game = static_cast<NineGameController*>(
-            LittleGameBase::SetData(kType, material(), host, LittleGameMode::Homework));
-        LittleGameBase::BranchPlay(kType);
-        world.frames(1);
-        return game;
-    }
-};
-
 void BM_NineGridOpens(benchmark::State& state) {
-    Stage stage;
-    using Clock = std::chrono::steady_clock;
     // Only the very first open builds the templates; benchmark runs this function several times.
     static double firstOpen = -1;
-    const auto start = Clock::now();
-    if (!stage.open()) {
-        state.SkipWithError("the game did not open");
-        return;
-    }
-    const double took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    if (firstOpen < 0) firstOpen = took;
-    state.counters["first_open_ms"] = firstOpen;
-    for (auto _ : state) {
-        state.PauseTiming();
-        LittleGameBase::Remove(kType, true);
-        stage.world.frames(1);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(stage.open());
-    }
-    LittleGameBase::Remove(kType, true);
+    bench::measureOpens(state, kType, material(), firstOpen);
 }
 BENCHMARK(BM_NineGridOpens)->Unit(benchmark::kMillisecond);
 
 void BM_NineGridDragFrame(benchmark::State& state) {
-    Stage stage;
-    NineGameController* game = stage.open();
+    bench::GameStage stage;
+    auto* game = static_cast<NineGameController*>(stage.open(kType, material()));
     if (!game || !stage.world.until([&] { return game->loaded(); }, 30)) {
         state.SkipWithError("the boards were not filled");
         return;

@@ -23,7 +23,7 @@ end
 return panel "GAnswer_DragBarLineGame" {
   anchor = "stretch",
   kit.backdrop "backdrop" { picture = "room" },
-  kit.card "meter" { anchor = "top", x = -400, y = -24, size = { 110, 120 },
+  kit.card "meter" { anchor = "top", x = -330, y = -24, size = { 110, 120 },
     text "fenzi" { anchor = "top", y = -8, size = { 100, 52 }, text = "4", fontSize = 44, bold = true, align = "center",
                    color = ink, raycastTarget = false },
     box "rule" { size = { 56, 4 }, color = ink, raycastTarget = false },
@@ -39,7 +39,8 @@ return panel "GAnswer_DragBarLineGame" {
                    raycastTarget = false },
     text "starText" { anchor = "stretch", size = { -48, 0 }, text = "00", fontSize = 48, bold = true, align = "right",
                       color = ink, raycastTarget = false } },
-  kit.card "staffCard" { y = 70, size = { 1280, 330 }, color = "paper",
+  -- The staff runs across the screen, either way up.
+  kit.card "staffCard" { anchor = "stretchX", y = 70, size = { -54, 330 }, color = "paper",
     panel "staff" { anchor = "stretch", size = { -40, -20 },
       script "MusicalNotationGameLayer" {},
       script "DragMNCommonLayer" {},

@@ -233,9 +233,9 @@ void DragBarLinePanel::initScoreData(const std::string& qvtPath, const std::vect
     const std::vector<int> lines = usableLineIndexes(lineIndexArr, layer->measureCount(), &dropped);
     for (int index : dropped)
         logError("a bar line of measure " + std::to_string(index) + " cannot be placed in " + qvtPath + "; left out");
-    // The bar lines left out are known only once the score is read: it is drawn again without them.
+    // The bar lines left out are known only once the score is read: the staff in view is drawn again without them.
     layer->setHiddenMeasureIndexArr(lines);
-    layer->initData(qvtPath);
+    layer->redraw();
     _beatWidthOffsetArr = layer->getBeatWidthOffsetArr();
     // A bar line belongs anywhere between the previous measure's last head and the measure's first one.
     spans = dragSpans(layer->getPreMeasureOffsetWidthArr(), layer->getFirstBeatOffsetWidthArr(), lines, 0);
@@ -353,8 +353,7 @@ DropVerdict DragBarLinePanel::judge(DropDrag& piece, Node*, glm::vec2 point) {
     if (line->lineMode != 0 && onTray) {
         // Taken off the staff, back into its slot.
         childLineDic.erase(number);
-        line->lineMode = 0;
-        std::swap(line->referRt, line->tragetRt);
+        switchLineMode(*line, 0);
         if (line->referRt) return DropVerdict::place(*line->referRt, {0, 0}, {0, 0}, kMove);
         return DropVerdict::home();
     }
@@ -363,8 +362,7 @@ DropVerdict DragBarLinePanel::judge(DropDrag& piece, Node*, glm::vec2 point) {
         calPosition(at.x, _beatWidthOffsetArr, leftLimtPos, layer->contentWidth(), spans.error, otherXs(line));
     if (where.kind == Placement::Reject) return DropVerdict::home();
     if (line->lineMode == 0) {
-        line->lineMode = 1;
-        std::swap(line->referRt, line->tragetRt);
+        switchLineMode(*line, 1);
         childLineDic[number] = Ref<DragLine>(line);
     }
     // The piece's stroke stands above its centre, over its knob: it is the stroke that spans the staff.
@@ -373,6 +371,11 @@ DropVerdict DragBarLinePanel::judge(DropDrag& piece, Node*, glm::vec2 point) {
 }
 
 void DragBarLinePanel::settled(DropDrag&, DropEnd) { refreshBottom(); }
+
+void DragBarLinePanel::switchLineMode(DragLine& line, int mode) {
+    std::swap(line.referRt, line.tragetRt);
+    line.lineMode = mode;
+}
 
 void DragBarLinePanel::refreshBottom() {
     const bool all = !parentLineList.empty() && childLineDic.size() == parentLineList.size();
@@ -453,6 +456,12 @@ Routine DragBarLinePanel::resultPicture(Ref<Node> picture, bool isRight, int sco
 
 void DragBarLinePanel::modeProcess(bool isRight, int score) {
     const DragBarStep step = pellomar::modeProcess(progress, isRight, score);
+    if (progress.mode == DragBarMode::Long && progress.totalNumber > 0)
+        Log::i(kTag,
+               "百分比:" + std::to_string(static_cast<float>(progress.totalNumber -
+                                                            static_cast<int>(progress.errorNumberList.size())) /
+                                         static_cast<float>(progress.totalNumber)),
+               false);
     if (step.kind == DragBarStep::End) {
         Log::E(kTag, "游戏总得分：" + std::to_string(step.score), false);
         startRoutine(gameSuccess(step.status, step.score, step.delay));

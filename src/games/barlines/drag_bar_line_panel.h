@@ -73,6 +73,8 @@ public:
     void resetPassData();
     void setGameStatus(bool isPlay);
     void VideoRePlay();
+    /// A piece moves between the tray (0) and the staff (1): where it rests and where a drop sends it swap.
+    void switchLineMode(DragLine& line, int mode);
 
     // ---- Set by the template.
     Ref<DragMNCommonLayer> dragMnCommonLayer;

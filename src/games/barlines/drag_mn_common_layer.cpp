@@ -74,6 +74,10 @@ void DragMNCommonLayer::onMeasureNode(const TrackRender&, int index, Node* measu
     }
 }
 
+void DragMNCommonLayer::redraw() {
+    if (MusicalNotationGameLayer* l = layer()) l->ReloadStave();
+}
+
 const TrackRender* DragMNCommonLayer::track() const {
     MusicalNotationGameLayer* l = layer();
     if (!l) return nullptr;

@@ -35,6 +35,9 @@ public:
     /// Loads a score file; one that cannot be read is replaced by the packaged demo score. `backAudioPath` is not used.
     bool initData(const std::string& qvtPath, const std::string& backAudioPath = "");
 
+    /// Draws the staff in view again, as the hidden bar lines now are.
+    void redraw();
+
     int measureCount() const;
     /// Where every beat's head stands, and every measure starts, in the content's x.
     std::vector<float> getBeatWidthOffsetArr() const;
