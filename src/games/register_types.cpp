@@ -21,6 +21,7 @@
 #include "games/sight_singing/register_types.h"
 #include "games/stage/register_types.h"
 #include "games/voice/register_types.h"
+#include "games/walkhome/register_types.h"
 #include "platform/scene/engine.h"
 #include "platform/script/type.h"
 
@@ -47,6 +48,7 @@ void registerTypes(Registry& registry) {
     sightsinging::registerTypes(registry);
     stage::registerTypes(registry);
     voice::registerTypes(registry);
+    walkhome::registerTypes(registry);
 }
 
 void addScenes(Engine& engine) {

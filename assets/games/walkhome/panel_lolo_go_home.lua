@@ -1,0 +1,1 @@
+return kit.loloGoHome "PanelLoloGoHome" { look = 55 }

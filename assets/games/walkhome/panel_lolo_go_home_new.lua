@@ -1,0 +1,1 @@
+return kit.loloGoHome "PanelLoloGoHome_New" { look = 66 }

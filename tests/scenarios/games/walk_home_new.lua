@@ -1,0 +1,53 @@
+-- options: --game 66
+-- The newer walk-home look: the drum is first taken for the piano, then the piano found; "Two Tigers" is listened to
+-- and passed over for "Twinkle"; "mi" is picked at once. Lolo stays outside his home, cheering, and the record
+-- posted carries his gem.
+local walkHome = require "steps.walk_home"
+local report = require "steps.report"
+local looks = require "steps.looks"
+local p = walkHome.at("PanelLoloGoHome_New")
+
+step "the piano question, three pictures"
+walkHome.question(p, 3)
+wait(4)
+expect(walkHome.played("ask_piano") >= 1, "the question is said aloud")
+looks.check "walk_home_new_start"
+screenshot "walk_home_new_start.png"
+
+step "the drum is wrong, the piano right"
+walkHome.answer(p, 1)
+expect(text(p.message) == "回答错误", "the message says wrong")
+expect(walkHome.played("Wrong") >= 1, "the wrong sound")
+walkHome.answer(p, 0)
+expect(text(p.message) == "回答正确", "the message says right")
+expectText(p.score, "10")
+
+step "Twinkle among two tunes"
+walkHome.question(p, 2, 10)
+tap(p.card(0) .. "/0")
+wait(1)
+expect(walkHome.played("phrase_tigers") >= 1, "the first tune plays")
+looks.check "walk_home_new_mid"
+screenshot "walk_home_new_mid.png"
+walkHome.answer(p, 1)
+
+step "mi, and Lolo is home with his gem"
+walkHome.question(p, 4, 10)
+walkHome.answer(p, 2)
+wait(2.3) -- the stone is laid and Lolo walks home; the report comes two seconds after
+expect(visible(p.lolo), "Lolo stays outside")
+expect((find(p.lolo).sprite or ""):find("mascot_cheer", 1, true), "cheering")
+expect(walkHome.played("home_tune") == 0, "this look plays no home tune")
+
+looks.check "walk_home_new_home"
+screenshot "walk_home_new_home.png"
+
+step "the record: status 0, 30 points and one gem"
+waitUntil(function() return exists("GameOverPanel") end, 15, "the game-over panel")
+local sent = report.sentOnce()
+expect(sent:find('"completed_status":"0"', 1, true), "finished: " .. sent)
+expect(sent:find('{\\"status\\":0,\\"score\\":30,\\"gemCount\\":1}', 1, true), "the record: " .. sent)
+expect(text("GameShowScene/GameOverPanel/Card/Content"):find("答错1次", 1, true) ~= nil, "the card tells of the wrong card")
+wait(2) -- the stars are in
+looks.check "walk_home_new_end"
+screenshot "walk_home_new_end.png"
