@@ -73,7 +73,9 @@ void LoloGoHome::InitData(const JsonNode& data) {
     curJSONNode = data;
     InitUI();
     std::string error;
-    curLoloGoHomeData = WalkHome::GetCreationCard(data, error);
+    // A lesson's material holds its levels in its group; other hosts hand the levels themselves.
+    const JsonNode& group = data["game_group"];
+    curLoloGoHomeData = WalkHome::GetCreationCard(group.exists() ? group : data, error);
     if (!curLoloGoHomeData) logError("Json结构解析出错 : " + error);
     else if (curLoloGoHomeData->selectList.empty()) {
         logError("没有题目，游戏不能开始");
