@@ -229,7 +229,8 @@ const std::vector<Row>& rows() {
         t.push_back({{91}, Scope::Entry, keys({"qvt", "mp3"})});
         t.push_back({{93},
                      Scope::Entry,
-                     join({keys({"bgMusic", "teacherDemoBgMusic", "qvt", "teacher_demo_video"}),
+                     join({keys({"bgMusic", "teacherDemoBgMusic", "qvt", "teacher_demo_video", "not_pass_audio_url", "pass_url",
+                                  "rest_image_url"}),
                            {[](const JsonNode& n, Walk& w) {
                                for (const auto& part : n["parts"].items()) {
                                    const int mode = part["mode"].asInt();

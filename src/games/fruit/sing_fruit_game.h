@@ -1,0 +1,225 @@
+// The sing fruit game (type 93): a score scrolls under a fixed cursor with its accompaniment, and the child sings
+// along. Notes outside the teacher's stretches can wear fruits by their value; a note sung right pulses and flies up
+// while the volume column glows green, one sung wrong turns grey. A play ends in its result, or first in an
+// announcement and a second try; a material with parts is played part by part, `RuleControl` choosing the next. The
+// child can be filmed while singing, and the take is previewed, saved, handed in and shared through `FruitRecording`.
+#pragma once
+
+#include "engines/score/render_tree.h"
+#include "game_kit/base/little_game_base.h"
+#include "game_kit/recording/audio_take_recorder.h"
+#include "game_kit/rules/rule_control.h"
+#include "game_kit/singing/tone_data_filter.h"
+#include "games/fruit/fruit_recording.h"
+#include "games/fruit/sing_fruit_rules.h"
+#include "engines/audio/pitch_listener.h"
+#include "recording/capture/record_video.h"
+#include "recording/capture/take_finish.h"
+#include "recording/screen/screen_recording_kit.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pellomar {
+
+template <class T>
+class Type;
+class AudioClip;
+class CountDownPanel;
+class Image;
+class MusicalNotationGameLayer;
+class MusicalNotationGamePractice;
+class OnFrameAvailableCallback;
+class PlayPreviewVideo;
+class RawImage;
+class Sprite;
+class Text;
+class Texture;
+class Template;
+struct GameScore;
+
+class SingFruitGameLayer final : public LittleGameBase {
+public:
+    enum class PlayMode { TeacherDemo = 0, Sing = 1 };
+    enum class ShowUIType { none = 0, sectionBgTip = 1 };
+    enum class PlayTimesMode { none = 0, singleTimesMode = 1, moreTimesMode = 2 };
+
+    static void describe(Type<SingFruitGameLayer>& type);
+    static inline Ref<SingFruitGameLayer> singFruitGameLayer;
+
+    static constexpr const char* kFolder = "GRhythm_SingFruitGame/Prefabs/SingFruitGamePrefabs/";
+    static constexpr const char* kBeatPool = "SingFruitBeat";
+    static constexpr const char* kEmptyPool = "SingFruitEmptyBeat";
+    static constexpr const char* kRollCallPool = "RollCall";
+    static constexpr const char* kVoiceTubePool = "voiceTube";
+
+    void InitData(const JsonNode& data) override;
+    void BranchPlay() override;
+    void BranchPause() override;
+    void BranchBack() override {}
+
+    // Play control.
+    void PlayGame();
+    void Play();
+    void Pause();
+    void OnThinkAgainCall();
+    void OnRecordBeginCall();
+    void OnBackClick();
+
+    // The end.
+    void SubmitGameResult();
+    void ShowResult();
+    void ShowPianoResultPanelNew();
+    void Replay();
+    void ChallengeResult(const std::string& videoPath);
+
+    // Listening.
+    void recordVolumeCallback(float db);
+    void startTune();
+    void stopTune();
+    void dealWithFre(float fre, float amp);
+
+    // Template fields.
+    Ref<MusicalNotationGamePractice> mnPractice;
+    Ref<RawImage> rawImage;
+    Ref<Node> bgMaskObj;
+    std::shared_ptr<Sprite> onSprite, offSprite, onSingSprite, offSingSprite, cursorSprite;
+    std::shared_ptr<Sprite> studentSectionBgTipImg, teacherSectionBgTipImg;
+    std::vector<std::shared_ptr<Sprite>> rollCallSpriteArr;
+    Ref<Node> sectionHeadImg;
+    float videoOffsetTime = 0;
+
+    // What the run has come to; scenarios read it through the screen, tests through these.
+    int score = 0, playTimes = 0, mode = 0;
+    float passRate = 0;
+    bool isPlaying = false, isPause = false, isGameEnd = false, isPlaySecond = false, isDoTunering = false;
+    bool isHaveRecord = false, isHaveRecordemporary = false, isFollowSing = false, isShowFruit = false;
+    PlayMode curPlayMode = PlayMode::Sing;
+    PlayTimesMode playTimesMode = PlayTimesMode::none;
+    std::map<int, int> beatResultDic;
+    const fruit::SingScore& lastScore() const { return lastScore_; }
+
+protected:
+    void onCreated() override;
+    void onEnabled() override;
+    void onDisabled() override;
+    void onFirstFrame() override;
+    void onDestroyed() override;
+
+private:
+    // Set-up.
+    void InitParams();
+    void InitSprites();
+    void InitEvent();
+    void readMaterial(const JsonNode& game, const JsonNode& material);
+    void OnDrawStaveUI();
+    void DealGameData(int index, int previousMode, int mode);
+    void SetSpeedAndMusic(float speed);
+    void SetBgMusic(const std::string& bgMusic, const std::string& teacherDemoMusic);
+    void SetmnPracticeHierarchy(int hierarchy, float practiceTop, float scale, Node* parent);
+    void ResetData();
+    void reseuAudioTrackSlient();
+    void showStave();
+    void PlayGuideVideo();
+    void setRecognizeMode();
+    MusicalNotationGameLayer* layer() const;
+
+    // The fruits on the stave.
+    bool IsFollow(int beatIndex) const { return follow_.contains(beatIndex); }
+    bool IsCreateBeatNodeEvent(const TrackRender& tr, int index, const BeatRender& br);
+    void OnCreateBeatNodeEvent(const TrackRender& tr, int index, Node* beatobj, const BeatRender& br);
+    bool IsCreateMeasureNodeEvent(const TrackRender& tr, int index, const MeasureRender& measure);
+    void ChangeBeatColor(int status, Node& beatTrans, const BeatRender& br);
+    std::shared_ptr<Sprite> GetNoteSprite(int duration, int beatIndex);
+    void SetBeatSize(Node& obj, int duration);
+    void SetNoteColor(Image* noteImg, const BeatRender& btRender, Image* rollCallImg);
+    void dressFruit(Node& fruitObj, const BeatRender& br);
+
+    // Judgement.
+    void OnBeatCollisionEvent(float x, const std::map<int, BeatRender>& beats);
+    void onGameAudioCallBackEvent(int status, int beatIndex);
+    void ShowEffect(float xValue, int beatIndex);
+    void columnTo(float fill);
+    void columnColor(const char* hex);
+    void enableLevel(bool on);
+
+    // The end.
+    void OnGameOver(const GameScore& gameScore);
+    void RuleGameover(bool isGameOver, bool isShowResult);
+    void GameResult(float rightpercent);
+    void announce(const std::string& url);
+    void announcementOver();
+    void stavesBack();
+    void onResultPanelButton(int index);
+
+    // Recording.
+    void createVideoProcess();
+    void stopVideoProcess();
+    void startVideoCapture();
+    void pauseVideoCapture();
+    void stopVideoCapture();
+    void showCamera(bool shown);
+    void StartRecording();
+    void PauseRecording();
+    void DidRecordingStateChange(RecordingState state, const std::string& message);
+    void onTakeReady(const FinishedTake& take);
+    void SetVideo(const std::string& path);
+    void PauseVdieo();
+    void startAudioRecorder();
+    void pauseAudioRecorder();
+    void deleteRecordVideoFile();
+    bool inStage() const { return isEnterStageShow || isNeedAloneVideo; }
+
+    // Scene parts.
+    Ref<Node> mnPracticeObj, mnLayerObj, bgImgObj, cursorObj, chickObj, recordObj, resultObj, nextObj, saveObj,
+        contineObj, submitObj, shareObj, replayObj, recordSwitchBtnObj, teacherSingButtonObj, topTipObj,
+        demoVideoObj, videoPreviewObj, scoreBadge;
+    Ref<Image> bgImg, columnImg, microphoneImg, switchImg, teacherSingButtonImg, videoRecordDot;
+    Ref<Text> scoreText;
+    Ref<PlayPreviewVideo> _playPreviewVideo;
+    Ref<CountDownPanel> _countDownPanel;
+    std::shared_ptr<Sprite> peachSprite, pearSprite, cherrySprite, twoSprite, fourSprite, setSprite;
+    Ref<Node> singFruitSpriteObj;
+    float columnHeight = 636;
+    int mnPracticeSiblingIndex = 0;
+
+    // Material.
+    std::string curJsonNodeStr, qvtUrlPath, mp3UrlPath, teacherDemoMp3UrlPath, _qvtPath, _mp3Path,
+        _teacherDemoMp3Path, restImgUrl, guideVideoUrl, demoVideoUrl, notPassAudioUrl, passAudioUrl, bgMusicPath;
+    JsonNode moreTimesJsonNode;
+    fruit::FollowRanges follow_;
+    std::map<int, int> hideNoteIndexDic;
+    std::vector<int> beatRenderIdList_changeColor;
+    float beatNoteWidth = 120, cursorOffset = 420, lineSpaceHeight = 72, lyricsPosY = 0, curSpeed = 0;
+    int _curGameMode = 0;
+    bool curGameMode = false, isChick = false, isShowStave = false, isShowAddLine = false, isDrawNoteTail = true;
+    bool isShowNewResult = false, isFirstEnter = true, hasBackAudioFile = false, isTrialClass = false,
+         isFollowNote = false, isOpenRecord = false, hasVideo = false;
+
+    // Play.
+    RuleControl ruleControl;
+    int currentModeIndex = 0, nextIndex = 0, currentPitch = 0, curBeatIndex = 0, currenttrackIndex = 0;
+    float curCollisionContentX = 0;
+    std::map<int, std::map<int, Ref<Node>>> customObjDic;
+    fruit::SingCounts curGameScore_;
+    fruit::SingScore lastScore_;
+    bool resultShown_ = false;
+    Ref<Node> pianoResultObj;
+    ToneDataFilter toneFilter_{ToneDataFilter::Settings{4, 3, -24, 2000, 27}};
+    PitchSubscription tune_;
+    std::shared_ptr<AudioClip> announcement_;
+
+    // Recording.
+    FruitRecording recording{kSingFruitShare};
+    AudioTakeRecorder voice_;
+    /// The camera, driven by the game itself: one process while the game lives, one take a play.
+    TakeRecorder camera_{kRecordVideoManagerLooks};
+    TakeFinish takeFinish_;
+    bool isVideoRecordEnable = false, isVideoRecording = false, isInitVideoProcess = false, enableAudioRecord = false,
+         isRecordingAPIAvailable = false, captureEnded_ = false, submitWaiting_ = false;
+    std::string mp3FilePath;
+};
+
+} // namespace pellomar

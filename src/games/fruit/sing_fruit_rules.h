@@ -1,0 +1,93 @@
+// The sing fruit game's rules as plain functions: which picture a sung note wears and how big it is, its solfège name
+// and colours, the follow ranges the teacher sings, the volume column, the chick's height, the score of a play, and
+// whether a play ends in a result or in an announcement and a second try.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace pellomar {
+
+class JsonNode;
+
+namespace fruit {
+
+/// The pictures a note can wear: a fruit by its value, a note picture, or the sprite set's own picture.
+enum class SingPicture { Cherry, Peach, Pear, TwoNote, FourNote, SetOwn };
+
+/// The picture of a note value; `notePicture` for the note pictures, else the fruits.
+SingPicture singNotePicture(int duration, bool notePicture);
+
+/// The size a note's picture is given, by value: half, quarter and eighth have theirs; a whole, a sixteenth and any
+/// other value keep the picture's own size (none).
+std::optional<glm::vec2> singNoteSize(int duration);
+
+/// The solfège colour of a note picture ("RRGGBB"), by degree 1 to 7; degree 1 an octave up is white. None for any
+/// other degree: the colour stays.
+std::optional<std::string> solfegeColor(int numbered, int octave);
+
+/// The badge colours of the course look, and which one a degree takes (1 to 7; the high do takes the eighth); -1
+/// for any other degree.
+inline constexpr const char* kRollCallColors[] = {"7664F5", "FFEC00", "FF815B", "DF5CBE",
+                                                  "26A5E2", "49C343", "EA505A", "FC7549"};
+int rollCallColorIndex(int numbered, int octave);
+
+/// "do" to "si" for degrees 1 to 7; empty for any other number.
+std::string rollCallName(int number);
+
+/// The stretches of a score that the teacher sings, from the material's start and end lists, read in pairs.
+struct FollowRanges {
+    std::vector<std::pair<int, int>> ranges;
+    /// Starts that have no end in the end list; they are left out.
+    int unmatched = 0;
+    bool empty() const { return ranges.empty(); }
+    bool contains(int beatIndex) const;
+};
+FollowRanges followRanges(const JsonNode& starts, const JsonNode& ends);
+
+/// The volume column's fill for a level in dB below full scale: louder fills more, full from −10 dB on Android
+/// (−90 elsewhere) and empty 30 dB (50 dB) below that.
+float volumeFill(float db, bool android);
+
+/// The chick's height for a sung frequency against the note `pitch` (MIDI). Within 7 Hz of the note it is caught
+/// (`caught`, at −100); otherwise it stands by how far off the voice is, in a column of `columnHeight`, held to the
+/// column's ends (200 above, −380 below).
+float chickOffset(float fre, int pitch, float columnHeight, float standardOffset, bool& caught);
+
+/// What a play earned, from the scorer's counts: the share of beats sung right, the share in time, and the total
+/// out of 100. Nothing judged earns 0, not a share of nothing.
+struct SingScore {
+    float right = 0, rhythm = 0, total = 0;
+    int rightCount = 0;
+};
+/// The scorer's counts a play is scored from: beats judged, and the beats of each of its three right statuses.
+struct SingCounts {
+    int involveCount = 0, e0 = 0, e1 = 0, e2 = 0;
+};
+SingScore singScore(const SingCounts& counts);
+/// The total as the host record carries it (rounded up) and as the result panel shows it (cut off).
+int hostScore(float total);
+int panelScore(float total);
+
+/// How a play ends: with its result, or with an announcement and a second try.
+enum class PlayEnd { Result, SecondTryNotPassed, SecondTryPassed };
+/// `mode` 1: every first play is announced (passed or not) and played again; `mode` 0: only a failed first play.
+/// Any other mode gives the result at once. A follow-sung game, a second play and a missing announcement give the
+/// result too.
+PlayEnd playEnd(int mode, int playTimes, bool followSing, float right, float passRate, bool hasNotPassAudio,
+                bool hasPassAudio);
+
+/// The layer's speed for a part played at `temp` (beats a minute) of a score at `tempo`; a part without a tempo, or
+/// a score without one, plays at the score's own speed.
+float partSpeed(float temp, int tempo);
+
+/// The colour status a judged beat is drawn with: a beat outside the judged list, and a teacher's beat, count as
+/// right.
+int judgedColorStatus(int status, bool judgedListEmpty, bool inJudgedList, bool teacherBeat);
+
+} // namespace fruit
+} // namespace pellomar
