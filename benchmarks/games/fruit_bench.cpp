@@ -1,5 +1,6 @@
-// The rhythm fruit games under the game show's host: opening once their files are stored (budget 150 ms, the first
-// open of the program counted apart) and a frame of play before drawing (budget 1 ms), with the fruits riding the belt.
+// The fruit games (the rhythm games and the sing game) under the game show's host: opening once their files are
+// stored (budget 150 ms, the first open of the program counted apart) and a frame of play before drawing (budget
+// 1 ms), with the fruits riding the belt or the score scrolling under the singer's cursor.
 #include "game_kit/base/little_game_base.h"
 #include "sample_stage.h"
 
@@ -10,7 +11,7 @@
 namespace pellomar {
 namespace {
 
-const std::map<int, const char*> kFruitSamples = {{58, "fruit-juice"}, {94, "fruit-juice-94"}, {95, "fruit-basket"}};
+const std::map<int, const char*> kFruitSamples = {{58, "fruit-juice"}, {94, "fruit-juice-94"}, {95, "fruit-basket"}, {93, "sing-fruit"}};
 
 void BM_FruitGameOpens(benchmark::State& state) {
     const int type = static_cast<int>(state.range(0));
@@ -18,7 +19,7 @@ void BM_FruitGameOpens(benchmark::State& state) {
     const std::string data = bench::sampleMaterial(kFruitSamples.at(type));
     bench::timeOpens(state, stage, type, data);
 }
-BENCHMARK(BM_FruitGameOpens)->ArgName("type")->Arg(58)->Arg(94)->Arg(95)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FruitGameOpens)->ArgName("type")->Arg(58)->Arg(94)->Arg(95)->Arg(93)->Unit(benchmark::kMillisecond);
 
 void BM_FruitGameFrameOfPlay(benchmark::State& state) {
     const int type = static_cast<int>(state.range(0));
@@ -32,7 +33,7 @@ void BM_FruitGameFrameOfPlay(benchmark::State& state) {
     for (auto _ : state) stage.world.frames(1);
     LittleGameBase::Remove(type, true);
 }
-BENCHMARK(BM_FruitGameFrameOfPlay)->ArgName("type")->Arg(58)->Arg(94)->Arg(95)->Iterations(240)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FruitGameFrameOfPlay)->ArgName("type")->Arg(58)->Arg(94)->Arg(95)->Arg(93)->Iterations(240)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace pellomar

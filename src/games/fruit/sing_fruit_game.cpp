@@ -17,6 +17,7 @@
 #include "notation/gamelayer/musical_notation_game_layer.h"
 #include "notation/practice/musical_notation_game_practice.h"
 #include "platform/data/json.h"
+#include "platform/io/settings.h"
 #include "platform/render/asset_codec.h"
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
@@ -24,8 +25,11 @@
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/video/media_player.h"
 #include "recording/capture/play_preview_video.h"
 #include "ui/input/click_listener.h"
+
+#include <filesystem>
 
 namespace pellomar {
 
@@ -35,6 +39,9 @@ constexpr const char* kSpriteSet = "Common/Prefabs/Prefabs/GameSprite";
 constexpr float kDefaultNoteWidth = 120, kDefaultCursorOffset = 390, kTrackSpace = 300;
 constexpr float kLineSpace = 72, kStageLineSpace = 48;
 constexpr float kChickRest = -50;
+constexpr float kStageTop = 315, kStageTimerY = -150;
+/// Set once the game has been opened on this device.
+constexpr const char* kFirstEnterKey = "inFirst";
 constexpr float kSubmitSafeTime = 2;
 constexpr const char* kCursorColor = "79FF00";
 /// The modes of a run's parts that this game plays: a part to listen to, and a part to sing.
@@ -129,6 +136,9 @@ void SingFruitGameLayer::InitParams() {
     teacherSingButtonImg = image("Bg/TeacherSingButton");
     topTipObj = part("Bg/topTip");
     demoVideoObj = part("Bg/DemoVideo");
+    if (Node* demo = demoVideoObj.get()) demoVideoMediaPlayer = Ref<MediaPlayer>(demo->getInChildren<MediaPlayer>(true));
+    bitVideoPlayerObj = part("Bg/TeacherVideo");
+    if (Node* teacher = bitVideoPlayerObj.get()) bitVideoPlayer = Ref<MediaPlayer>(teacher->getInChildren<MediaPlayer>(true));
     ObjectPool& pools = ObjectPool::getInstance();
     for (const PoolRow& row : kPools) {
         const Template* t = LittleGameAssets::Load(std::string(kFolder) + row.templateName);
@@ -258,6 +268,7 @@ void SingFruitGameLayer::onEnabled() {
 void SingFruitGameLayer::onFirstFrame() {
     LittleGameBase::onFirstFrame();
     setRecognizeMode();
+    if (!Settings::shared().has(kFirstEnterKey)) Settings::shared().setInt(kFirstEnterKey, 1);
     if (inStage()) {
         if (recordSwitchBtnObj) recordSwitchBtnObj->setActive(false);
     } else {
@@ -265,6 +276,13 @@ void SingFruitGameLayer::onFirstFrame() {
         PlayGuideVideo();
     }
     playGameCallBack = bind(this, &SingFruitGameLayer::PlayGame);
+    if (isEnterStageShow) {
+        // On the stage the score stands lower, under the stage's own top, and the clock with it.
+        if (Node* practice = mnPracticeObj.get())
+            if (RectTransform* rt = RectTransform::of(*practice)) rt->setOffsetMax({rt->offsetMax().x, -kStageTop});
+        if (Node* timer = node().find("Bg/TimerBG"))
+            if (RectTransform* rt = RectTransform::of(*timer)) rt->setAnchoredPosition({rt->anchoredPosition().x, kStageTimerY});
+    }
 }
 
 void SingFruitGameLayer::onDisabled() {
@@ -339,6 +357,7 @@ void SingFruitGameLayer::InitData(const JsonNode& node_) {
         OnRecordBeginCallBack = bind(this, &SingFruitGameLayer::OnRecordBeginCall);
     }
     showStave();
+    InitDemoVideo(demoVideoUrl);
 }
 
 void SingFruitGameLayer::readMaterial(const JsonNode& game, const JsonNode& m) {
@@ -378,6 +397,13 @@ void SingFruitGameLayer::readMaterial(const JsonNode& game, const JsonNode& m) {
     demoVideoUrl = m["demo_video_url"].asString();
     isDrawNoteTail = m["is_draw_note_tail"].asInt() == 0;
     isShowFruit = m["is_show_fruit"].asInt() == 0;
+    if (const std::string teacherVideo = m["teacher_demo_video"].asString(); teacherVideo.empty()) {
+        if (bitVideoPlayerObj) bitVideoPlayerObj->setActive(false);
+        hasVideo = false;
+    } else {
+        if (bitVideoPlayerObj) bitVideoPlayerObj->setActive(true);
+        InitVideoPath(lessonPath(teacherVideo, true));
+    }
     follow_ = fruit::followRanges(m["startNoteIndexArr"], m["endNoteIndexArr"]);
     if (follow_.unmatched > 0)
         logError("SingFruitGameLayer: " + std::to_string(follow_.unmatched) + " follow starts have no end; left out");
@@ -573,6 +599,8 @@ void SingFruitGameLayer::ResetData() {
     }
     if (resultObj) resultObj->setActive(false);
     if (scoreText) scoreText->setText("0");
+    ResetBitVideo();
+    ResetDemoVideo();
 }
 
 void SingFruitGameLayer::reseuAudioTrackSlient() {
@@ -602,5 +630,63 @@ void SingFruitGameLayer::PlayGuideVideo() {
 }
 
 void SingFruitGameLayer::OnBackClick() { fruitBackClick(); }
+
+void SingFruitGameLayer::SetGameMode() {
+    if (MusicalNotationGameLayer* l = layer()) l->isGameMode = _curGameMode == 0;
+}
+
+// ---- Videos.
+
+void SingFruitGameLayer::InitDemoVideo(const std::string& url) {
+    Node* holder = demoVideoObj.get();
+    if (url.empty()) {
+        if (holder) holder->setActive(false);
+        return;
+    }
+    if (holder) holder->setActive(true);
+    if (MediaPlayer* player = demoVideoMediaPlayer.get()) player->open(MaterialMedia::source(url), false);
+}
+
+void SingFruitGameLayer::PlayDemoVideo() {
+    if (MediaPlayer* player = demoVideoMediaPlayer.get(); player && !demoVideoUrl.empty()) player->play();
+}
+
+void SingFruitGameLayer::PauseDemoVideo() {
+    if (MediaPlayer* player = demoVideoMediaPlayer.get(); player && !demoVideoUrl.empty()) player->pause();
+}
+
+void SingFruitGameLayer::ResetDemoVideo() {
+    if (MediaPlayer* player = demoVideoMediaPlayer.get(); player && !demoVideoUrl.empty()) {
+        player->pause();
+        player->seek(0);
+    }
+}
+
+void SingFruitGameLayer::InitVideoPath(const std::string& path) {
+    std::error_code ec;
+    hasVideo = !path.empty() && std::filesystem::is_regular_file(path, ec);
+    MediaPlayer* player = bitVideoPlayer.get();
+    if (!player) return;
+    // The teacher is seen, not heard: the teacher's track sings.
+    player->setMuted(true);
+    if (!hasVideo) return;
+    player->open(path, false);
+    player->seek(static_cast<std::int64_t>(videoOffsetTime));
+}
+
+void SingFruitGameLayer::PlayBitVideo() {
+    if (MediaPlayer* player = bitVideoPlayer.get(); player && hasVideo) player->play();
+}
+
+void SingFruitGameLayer::PauseBitVideo() {
+    if (MediaPlayer* player = bitVideoPlayer.get(); player && hasVideo) player->pause();
+}
+
+void SingFruitGameLayer::ResetBitVideo() {
+    if (MediaPlayer* player = bitVideoPlayer.get(); player && hasVideo) {
+        player->pause();
+        player->seek(static_cast<std::int64_t>(videoOffsetTime));
+    }
+}
 
 } // namespace pellomar

@@ -29,6 +29,7 @@ class Type;
 class AudioClip;
 class CountDownPanel;
 class Image;
+class MediaPlayer;
 class MusicalNotationGameLayer;
 class MusicalNotationGamePractice;
 class OnFrameAvailableCallback;
@@ -67,6 +68,17 @@ public:
     void OnThinkAgainCall();
     void OnRecordBeginCall();
     void OnBackClick();
+
+    // The demonstration video and the teacher's video beside the score.
+    void InitDemoVideo(const std::string& url);
+    void PlayDemoVideo();
+    void PauseDemoVideo();
+    void ResetDemoVideo();
+    void InitVideoPath(const std::string& path);
+    void PlayBitVideo();
+    void PauseBitVideo();
+    void ResetBitVideo();
+    void SetGameMode();
 
     // The end.
     void SubmitGameResult();
@@ -179,6 +191,8 @@ private:
     Ref<Image> bgImg, columnImg, microphoneImg, switchImg, teacherSingButtonImg, videoRecordDot;
     Ref<Text> scoreText;
     Ref<PlayPreviewVideo> _playPreviewVideo;
+    Ref<MediaPlayer> demoVideoMediaPlayer, bitVideoPlayer;
+    Ref<Node> bitVideoPlayerObj;
     Ref<CountDownPanel> _countDownPanel;
     std::shared_ptr<Sprite> peachSprite, pearSprite, cherrySprite, twoSprite, fourSprite, setSprite;
     Ref<Node> singFruitSpriteObj;

@@ -83,6 +83,8 @@ void SingFruitGameLayer::Play() {
     isPause = false;
     isDoTunering = true;
     if (setGameStatusCallBack) setGameStatusCallBack(true);
+    PlayBitVideo();
+    PlayDemoVideo();
 }
 
 void SingFruitGameLayer::BranchPause() {
@@ -102,6 +104,8 @@ void SingFruitGameLayer::Pause() {
     isPause = true;
     AudioProcess::enableRecordVolumeCal(0);
     if (setGameStatusCallBack) setGameStatusCallBack(false);
+    PauseBitVideo();
+    PauseDemoVideo();
 }
 
 // ---- Listening.
@@ -279,6 +283,7 @@ void SingFruitGameLayer::OnGameOver(const GameScore& s) {
     }
     isPlaying = false;
     stopTune();
+    PauseDemoVideo();
 }
 
 void SingFruitGameLayer::RuleGameover(bool isGameOver, bool) {

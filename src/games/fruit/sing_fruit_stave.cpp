@@ -131,7 +131,8 @@ void SingFruitGameLayer::dressFruit(Node& fruitObj, const BeatRender& br) {
         SetNoteColor(inner, br, badge);
         if (textRt) textRt->setAnchoredPosition({textRt->anchoredPosition().x, 38});
     } else {
-        if (Image* img = fruitObj.get<Image>()) img->setColor(UtilTools::hexToColor("FFFFFF"));
+        // The fruit's own picture only sizes it: its "Image" is the one the child sees, pulses and greys.
+        if (Image* img = fruitObj.get<Image>()) img->setColor(Color{1, 1, 1, 0});
         if (inner) inner->setColor(UtilTools::hexToColor("FFFFFF"));
         if (textRt) textRt->setAnchoredPosition(br.duration == 8 ? glm::vec2{0, 35} : glm::vec2{-5, 77.5f});
     }

@@ -21,6 +21,15 @@ local secondWrong = "A#4:0.37 -:0.05 A#4:0.37 -:0.05 A4:0.37 -:0.05 A4:0.37 -:0.
                     "F4:1.62 -:0.05 F4:1.62"
 sing_.song = { whole = { rest .. first, second }, half = { rest .. first, secondWrong } }
 
+--- The same lines sung at another tempo (beats a minute): every length stretched by 72 / tempo.
+function sing_.atTempo(lines, tempo)
+  local out = {}
+  for i, line in ipairs(lines) do
+    out[i] = line:gsub(":(%d+%.?%d*)", function(n) return string.format(":%.3f", tonumber(n) * 72 / tempo) end)
+  end
+  return out
+end
+
 --- Waits for the count of three, and returns once the score starts.
 function sing_.countIn(timeout)
   waitUntil(function() return visible(sing_.count) end, timeout or 30, "the count of three")
