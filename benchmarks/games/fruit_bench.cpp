@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <vector>
 
 namespace pellomar {
 namespace {
@@ -34,6 +35,16 @@ void BM_FruitGameFrameOfPlay(benchmark::State& state) {
     LittleGameBase::Remove(type, true);
 }
 BENCHMARK(BM_FruitGameFrameOfPlay)->ArgName("type")->Arg(58)->Arg(94)->Arg(95)->Arg(93)->Iterations(240)->Unit(benchmark::kMicrosecond);
+
+// A note sung in the sing game: from its onset in the microphone, at its beat's moment, to its points.
+void BM_SingFruitNoteJudged(benchmark::State& state) {
+    std::vector<double> latencies;
+    for (auto _ : state) latencies = bench::heardLatencies(93, "sung_fruit.lua");
+    if (latencies.empty()) return state.SkipWithError("no note was judged");
+    state.counters["judged_ms_max"] = latencies.back();
+    state.counters["judged_ms_median"] = latencies[latencies.size() / 2];
+}
+BENCHMARK(BM_SingFruitNoteJudged)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace pellomar

@@ -31,6 +31,15 @@ std::string ResultDataClass::toJson() const {
     return out.dump();
 }
 
+ResultData::ButtonCallback ResultData::buttonAt(int index) const {
+    switch (index) {
+    case 0: return shareButtonCallBack;
+    case 1: return playBackMusicButtonCallBack;
+    case 2: return playAgainButtonCallback;
+    default: return playNextButtonCallback;
+    }
+}
+
 ResultPanelType ResultData::type() const {
     if (resultTypeInt < 0 || resultTypeInt > static_cast<int>(ResultPanelType::Challenge)) return ResultPanelType::ScoredPractice;
     return static_cast<ResultPanelType>(resultTypeInt);

@@ -68,6 +68,9 @@ public:
         sendTeacherButtonCallback, playSaveButtonCallBack, playBackMusicButtonCallBack, shareButtonCallBack;
 
     ResultPanelType type() const;
+    /// The action of the result panel's button `index`: 0 share, 1 play the recording back, 2 play again, any other
+    /// next.
+    ButtonCallback buttonAt(int index) const;
 };
 
 /// A result summary, as the mini-game results carry it (as JSON in their `jsonData`).

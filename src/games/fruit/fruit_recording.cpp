@@ -85,9 +85,8 @@ void FruitRecording::OnSaveBtnClick() {
                 return;
             }
             saveOk = true;
-            if (looks_.kitSaveToastsWhenDone) PanelManager::Instance().ShowToast(1, kSaved);
+            PanelManager::Instance().ShowToast(1, kSaved);
         }));
-        if (!looks_.kitSaveToastsWhenDone) PanelManager::Instance().ShowToast(1, kSaved);
     } else {
         logInfo("no screen recording to save");
     }

@@ -24,15 +24,13 @@ struct VideoInfo;
 /// Leaves a fruit game the way its host came: the lesson player's or the homework scene's back.
 void fruitBackClick();
 
-/// Where the two games' steps around a recording differ.
+/// Where the two games' steps around a recording differ. Both say "saved" only once the album has the take.
 struct FruitShareLooks {
-    /// The kit's album save toasts when it is done (rhythm), or at once when asked (sing).
-    bool kitSaveToastsWhenDone;
     /// The host's album save runs while nothing is saved yet (rhythm), or whenever the screen is not recorded (sing).
     bool hostSaveWhileUnsaved;
 };
-inline constexpr FruitShareLooks kRhythmFruitShare{true, true};
-inline constexpr FruitShareLooks kSingFruitShare{false, false};
+inline constexpr FruitShareLooks kRhythmFruitShare{true};
+inline constexpr FruitShareLooks kSingFruitShare{false};
 
 class FruitRecording : public Trackable {
 public:

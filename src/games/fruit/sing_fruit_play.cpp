@@ -445,12 +445,7 @@ void SingFruitGameLayer::ShowPianoResultPanelNew() {
 }
 
 void SingFruitGameLayer::onResultPanelButton(int index) {
-    ResultData& results = ResultData::Instance();
-    ResultData::ButtonCallback action = index == 0   ? results.shareButtonCallBack
-                                        : index == 1 ? results.playBackMusicButtonCallBack
-                                        : index == 2 ? results.playAgainButtonCallback
-                                                     : results.playNextButtonCallback;
-    if (action) action();
+    if (ResultData::ButtonCallback action = ResultData::Instance().buttonAt(index)) action();
 }
 
 void SingFruitGameLayer::Replay() {

@@ -14,17 +14,5 @@ fruit.playThrough(3, 1, 12)
 local preview = homework.preview(game .. "Result/PlayPreviewVideo", "fruit-token-preview.png")
 
 step "the token is refused"
-serverFault("/v2/students/play_score_upload_toke", "fail", -1)
-tap(preview .. "/card/submit")
-waitUntil(function() return #toasts("上传失败") == 1 end, 10, "the child is told")
-local function uploadPanelUp()
-  for _, name in ipairs({ "UploadingProgress", "UploadingProgress(Clone)" }) do
-    if exists(name) and visible(name) then return true end
-  end
-  return false
-end
-expect(not uploadPanelUp(), "the upload panel went away")
-expect(homework.uploads() == 0, "nothing uploaded")
-expect(#requests("job_submit") == 0, "nothing handed in")
-expect(visible(preview .. "/card/submit"), "the take can be handed in again")
+homework.tokenRefused(preview)
 screenshot "fruit-token-failed.png"

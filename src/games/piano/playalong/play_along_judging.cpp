@@ -652,12 +652,7 @@ void PianoPlayAlongGame::setResultButtons() {
 }
 
 void PianoPlayAlongGame::resultButton(int index) {
-    ResultData& data = ResultData::Instance();
-    ResultData::ButtonCallback action = index == 0   ? data.shareButtonCallBack
-                                        : index == 1 ? data.playBackMusicButtonCallBack
-                                        : index == 2 ? data.playAgainButtonCallback
-                                                     : data.playNextButtonCallback;
-    if (action) action();
+    if (ResultData::ButtonCallback action = ResultData::Instance().buttonAt(index)) action();
 }
 
 void PianoPlayAlongGame::playRecording() {
