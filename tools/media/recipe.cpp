@@ -126,6 +126,9 @@ bool makeNotes(const Recipe& r, const BuildSettings& s, const fs::path& out, std
     double tempo = std::clamp(std::atof(r.value("tempo", "120").c_str()), 20.0, 400.0);
     int program = std::clamp(std::atoi(r.value("instrument", "0").c_str()), 0, 127);
     int velocity = std::clamp(std::atoi(r.value("velocity", "100").c_str()), 1, 127);
+    // Channel 10 is the drum kit; a loop gives no ring-out, so that it repeats in time.
+    int channel = std::clamp(std::atoi(r.value("channel", "1").c_str()), 1, 16) - 1;
+    double tail = std::clamp(std::atof(r.value("tail", "0.6").c_str()), 0.0, 5.0);
 
     fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
     fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
@@ -138,7 +141,7 @@ bool makeNotes(const Recipe& r, const BuildSettings& s, const fs::path& out, std
     pcm.channels = 2;
     pcm.sampleRate = kSynthRate;
     if (ok) {
-        fluid_synth_program_change(synth, 0, program);
+        fluid_synth_program_change(synth, channel, program);
         std::vector<float> left, right;
         auto render = [&](double seconds) {
             auto n = static_cast<int>(seconds * kSynthRate);
@@ -149,12 +152,12 @@ bool makeNotes(const Recipe& r, const BuildSettings& s, const fs::path& out, std
         };
         for (auto& e : *notes) {
             double seconds = e.quarters * 60.0 / tempo;
-            for (int k : e.keys) fluid_synth_noteon(synth, 0, k, velocity);
+            for (int k : e.keys) fluid_synth_noteon(synth, channel, k, velocity);
             render(seconds * 0.92); // a little air between notes
-            for (int k : e.keys) fluid_synth_noteoff(synth, 0, k);
+            for (int k : e.keys) fluid_synth_noteoff(synth, channel, k);
             render(seconds * 0.08);
         }
-        render(0.6); // the last note rings out
+        if (tail > 0) render(tail); // the last note rings out
     } else if (error) {
         *error = "cannot load the sound font " + s.soundFont;
     }

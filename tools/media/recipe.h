@@ -4,6 +4,8 @@
 //   notes: C5/8 E5/8 G5/8 [C5 E5 G5 C6]/2    notes by name and octave, a rest "r", chords in brackets
 //   tempo: 132                               quarter notes a minute
 //   instrument: 9                            General MIDI program (0 is the piano)
+//   channel: 10                              MIDI channel (10 plays the drum kit; 1 unless told)
+//   tail: 0                                  seconds the last note rings out (0.6 unless told; 0 for a loop)
 //
 //   say: 太棒了！                              speech, with `voice: cmn` and `speed: 150`
 //   tone: 440 0.5                            a sine: frequency and seconds

@@ -5,6 +5,8 @@
 #include "games/instruments/mascot_bells/mascot_parts.h"
 #include "games/instruments/mascot_bells/my_key_board_manager.h"
 #include "games/instruments/mascot_bells/play_bell_spirit_lolo.h"
+#include "games/instruments/synthesis/music_synthesis.h"
+#include "platform/script/template.h"
 #include "platform/script/type.h"
 
 namespace pellomar::instruments {
@@ -19,6 +21,16 @@ void registerTypes(Registry& registry) {
     registry.add<PackLoader>("PackLoader");
     registry.add<PlayBellSpirit, LittleGameBase>("PlayBellSpirit");
     GameCatalogue::add(111, "games/instruments/bell_spirits/play_bell_spirit.lua");
+    TemplateLibrary::global().addKit("games/instruments/synthesis/kit.lua");
+    registry.add<MusicSynthesisAnimDrag>("MusicSynthesisAnimDrag");
+    registry.add<MusicSynthesisStageBtn>("MusicSynthesisStageBtn");
+    registry.add<MusicSynthesisAnimDrag_PressClock, MusicSynthesisAnimDrag>("MusicSynthesisAnimDrag_PressClock");
+    registry.add<MusicSynthesisStageBtn_PressClock, MusicSynthesisStageBtn>("MusicSynthesisStageBtn_PressClock");
+    registry.add<MusicSynthesisController, LittleGameBase>("MusicSynthesisController");
+    registry.add<MusicSynthesisController_PressClock, MusicSynthesisController>("MusicSynthesisController_PressClock");
+    GameCatalogue::add(23, "games/instruments/synthesis/music_synthesis_panel.lua");
+    GameCatalogue::add(100, "games/instruments/synthesis/music_synthesis_panel.lua");
+    GameCatalogue::add(72, "games/instruments/synthesis/press_clock/music_synthesis_press_clock_panel.lua");
 }
 
 } // namespace pellomar::instruments

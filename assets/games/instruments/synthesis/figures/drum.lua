@@ -1,0 +1,2 @@
+-- The drum player of the band.
+return kit.bandFigure "Drum" { picture = "figure_drum" }

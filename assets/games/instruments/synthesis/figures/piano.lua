@@ -1,0 +1,2 @@
+-- The piano player of the band.
+return kit.bandFigure "Piano" { picture = "figure_piano" }

@@ -1,0 +1,2 @@
+-- The mi bell of the band.
+return kit.bandFigure "Mi" { picture = "bell_mi" }
