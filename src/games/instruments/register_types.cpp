@@ -2,6 +2,7 @@
 
 #include "game_kit/base/game_catalogue.h"
 #include "games/instruments/bell_spirits/play_bell_spirit.h"
+#include "games/instruments/folk/analog_instrument.h"
 #include "games/instruments/mascot_bells/mascot_parts.h"
 #include "games/instruments/mascot_bells/my_key_board_manager.h"
 #include "games/instruments/mascot_bells/play_bell_spirit_lolo.h"
@@ -22,6 +23,7 @@ void registerTypes(Registry& registry) {
     registry.add<PlayBellSpirit, LittleGameBase>("PlayBellSpirit");
     GameCatalogue::add(111, "games/instruments/bell_spirits/play_bell_spirit.lua");
     TemplateLibrary::global().addKit("games/instruments/synthesis/kit.lua");
+    TemplateLibrary::global().addKit("games/instruments/folk/kit.lua");
     registry.add<MusicSynthesisAnimDrag>("MusicSynthesisAnimDrag");
     registry.add<MusicSynthesisStageBtn>("MusicSynthesisStageBtn");
     registry.add<MusicSynthesisAnimDrag_PressClock, MusicSynthesisAnimDrag>("MusicSynthesisAnimDrag_PressClock");
@@ -31,6 +33,9 @@ void registerTypes(Registry& registry) {
     GameCatalogue::add(23, "games/instruments/synthesis/music_synthesis_panel.lua");
     GameCatalogue::add(100, "games/instruments/synthesis/music_synthesis_panel.lua");
     GameCatalogue::add(72, "games/instruments/synthesis/press_clock/music_synthesis_press_clock_panel.lua");
+    registry.add<AnalogInstrumentCtrl>("AnalogInstrumentCtrl");
+    registry.add<AnalogInstrument, LittleGameBase>("AnalogInstrument");
+    GameCatalogue::add(69, "games/instruments/folk/panel_analog_instrument.lua");
 }
 
 } // namespace pellomar::instruments

@@ -412,21 +412,10 @@ void MusicSynthesisController::ShowEndPanel() {
 }
 
 void MusicSynthesisController::reportBand(int reportMode) {
-    GameResult result(ResultChannel::Numbers);
-    GameResultInfo& info = result.info;
-    info.status = 0;
-    info.score = 0;
-    info.level = 0;
-    info.passCut = 0;
-    info.allCut = 0;
-    info.mode = reportMode;
-    info.jsonData = synthesisResultJson(gameId, mode, dragCountDic);
-    info.showIntegralTime = -1;
-    info.integral = 0;
     const BandSummary band = summarise(dragCountDic);
-    result.verdict = GameVerdict::of(band.drops > 0, band.instruments, static_cast<int>(dragCountDic.size()),
-                                     std::nullopt, bandWords(band));
-    LittleGameBase::report(std::move(result));
+    OnResultCallback(0, 0, 0, 0, 0, reportMode, synthesisResultJson(gameId, mode, dragCountDic), "", -1, 0,
+                     GameVerdict::of(band.drops > 0, band.instruments, static_cast<int>(dragCountDic.size()),
+                                     std::nullopt, bandWords(band)));
 }
 
 // ---- The press-the-bell variant
