@@ -195,12 +195,23 @@ void AnalogInstrument::ShowAnima(bool isScale) {
         highlight->node().setActive(false);
     }
     Node* picture = ctrl->targetObj.get();
-    if (!picture || !RectTransform::of(*picture)) return;
+    // The playing parts come once the instrument stands still: turning with it they would sweep off the screen.
+    const auto showParts = [ctrlRef = Ref<AnalogInstrumentCtrl>(ctrl)](bool on) {
+        if (ctrlRef)
+            for (const Ref<Node>& part : ctrlRef->targetStrings)
+                if (part) part->setActive(on);
+    };
+    if (!picture || !RectTransform::of(*picture)) {
+        showParts(true);
+        return;
+    }
+    showParts(false);
     tween::kill(*picture);
     picture->transform().setLocalScale({1, 1, 1});
     const glm::vec3 turned = picture->transform().localEulerAngles() + glm::vec3(0, 0, -360);
     tween::rotate(*picture, turned, rotateDuration, true)
-        .onComplete(bind(this, [isScale, picture = Ref<Node>(picture), highlightRef = Ref<Image>(highlight)] {
+        .onComplete(bind(this, [isScale, showParts, picture = Ref<Node>(picture), highlightRef = Ref<Image>(highlight)] {
+            showParts(true);
             if (Image* h = highlightRef.get()) {
                 h->node().setActive(true);
                 tween::fade(*h, kPulseAlpha, kPulseSeconds).loops(-1, LoopType::Yoyo);

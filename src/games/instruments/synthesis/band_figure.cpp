@@ -66,6 +66,10 @@ void MusicSynthesisAnimDrag::setSpriteOrder(int order) {
     if (_spriteRander) _spriteRander->sortingOrder = order;
 }
 
+void MusicSynthesisAnimDrag::SetSpriteLayer(const Node& slot) {
+    if (std::optional<int> order = spriteLayerFor(slot.name())) setSpriteOrder(*order);
+}
+
 void MusicSynthesisAnimDrag::onBeginDrag(PointerEvent& e) {
     _isDragAnim = false;
     _forwarded = false;

@@ -370,8 +370,7 @@ void MusicSynthesisController::figureOnStage(MusicSynthesisAnimDrag& figure, Nod
         _playMusicDic[type] = player->second;
     }
     setPlaying(type, true);
-    if (!frameLook())
-        if (std::optional<int> order = spriteLayerFor(slot.name())) figure.setSpriteOrder(*order);
+    if (!frameLook()) figure.SetSpriteLayer(slot);
     if (counted)
         for (auto& [t, count] : dragCountDic)
             if (t == type) ++count;
@@ -413,7 +412,7 @@ void MusicSynthesisController::ShowEndPanel() {
 
 void MusicSynthesisController::reportBand(int reportMode) {
     const BandSummary band = summarise(dragCountDic);
-    OnResultCallback(0, 0, 0, 0, 0, reportMode, synthesisResultJson(gameId, mode, dragCountDic), "", -1, 0,
+    OnResultCallback(0, 0, 0, 0, 0, reportMode, GetJson(), "", -1, 0,
                      GameVerdict::of(band.drops > 0, band.instruments, static_cast<int>(dragCountDic.size()),
                                      std::nullopt, bandWords(band)));
 }

@@ -82,6 +82,8 @@ public:
 
     /// Shows or hides every slot's light.
     void StageTurnOnLight(bool on);
+    /// The run's record: the drops of each instrument.
+    std::string GetJson() const { return synthesisResultJson(gameId, mode, dragCountDic); }
     void OnBackHomeClick();
     void OnTipVoiceClick();
 
@@ -214,6 +216,8 @@ public:
     /// Whether the figure's own image takes the pointer.
     void catchPointers(bool on);
     void setSpriteOrder(int order);
+    /// The drawing order on a slot, by its row.
+    void SetSpriteLayer(const Node& slot);
 
     std::string type;
     std::vector<std::string> imgList;

@@ -5,7 +5,8 @@ local folk = {}
 
 folk.game = "GameShowScene/Host/PanelAnalogInstrument(Clone)/Background/"
 folk.clock = folk.game .. "PanelWidget/PanelCountDown/TextCountDown"
-function folk.piece(name) return folk.game .. "GameArea/Instrument_" .. name .. "/Picture/Piece" end
+function folk.picture(name) return folk.game .. "GameArea/Instrument_" .. name .. "/Picture" end
+function folk.piece(name) return folk.picture(name) .. "/Piece" end
 
 --- Holds the screen to the look rules, then takes its picture.
 function folk.shot(name)
@@ -13,14 +14,14 @@ function folk.shot(name)
   screenshot(name .. ".png")
 end
 
---- Opens a card and waits for the instrument to stand still and the clock to run.
+--- Opens a card and waits for the clock to run and the instrument to stand still, its playing part shown.
 function folk.open(card, name, clock)
   openCard("games", card)
-  waitUntil(folk.piece(name), 30, "the instrument")
+  waitUntil(folk.picture(name), 30, "the instrument")
   waitUntil(function() return text(folk.clock) == clock end, 10, "the clock at " .. clock)
   waitUntil(function() return text(folk.clock) ~= clock end, 20, "the clock running")
-  -- The opening turn is over.
-  wait(4.5)
+  -- Its playing part comes once the opening turn is over.
+  waitUntil(folk.piece(name), 10, "the instrument's playing part")
 end
 
 --- Plays: the piece moved to and fro, `strokes` times, each `seconds` long.
