@@ -12,4 +12,17 @@ return {
     meets = "MetronomeScene/Metronome/Egg",
     reason = "the metronome (issue 50): its hidden tap for testers lies over the lower half of the metre's minus "
              .. "button, so a tap there starts the test instead" },
+  { fault = "off screen", path = "ChoiceGameOld(Clone)/BgImg/Question", orientation = "upright",
+    reason = "the old-look choice game (issue 66) is laid out for the landscape screen: upright, its voice buttons "
+             .. "and the right-hand answer cards lie past the screen's edges" },
+  { fault = "off screen", path = "GAnswer_LiteracyClassSort(Clone)/", orientation = "upright",
+    reason = "the literacy sort (issue 65) is laid out for the landscape screen: upright, the outer carriages' "
+             .. "pictures and the OK button lie past the screen's edges" },
+  { fault = "off screen", path = "GAnswer_NewLearnStaveGame(Clone)/BGImg/", orientation = "upright",
+    reason = "the stave sprites in a challenge (issue 65) are laid out for the landscape screen: upright, the lower "
+             .. "windows and the sprites waiting to fly in lie past the screen's edges" },
+  { fault = "overlap", path = "ZEZErizuz/Player/videoContentNode", whole = true,
+    meets = "ZEZErizuz/Player/objectContentNode/MusicalNotationBIT(Clone)/staff/sheet/score",
+    reason = "a lesson's score over its video (issue 50): in the little-lamb lesson the score lies over the "
+             .. "full-screen video, which takes the taps that miss the score" },
 }
