@@ -1,7 +1,11 @@
 // The window game in the game show's host: windows tapped as a finger would, the clock run by frames.
 #include "app/wiring/app_start.h"
 #include "game_kit/base/little_game_base.h"
+#include "game_kit/drag/drop_drag.h"
+#include "games/learnstave/learn_stave_game_ctrl.h"
 #include "games/learnstave/new_learn_stave_game_ctrl.h"
+#include "platform/input/event_system.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
 #include "platform/scene/node.h"
@@ -48,10 +52,11 @@ protected:
         world.frames(1);
     }
     ~LearnStaveGameTest() override {
-        for (int type : {29, 106}) LittleGameBase::Remove(type, true);
+        for (int type : {12, 29, 106}) LittleGameBase::Remove(type, true);
     }
-    NewLearnStaveGameCtrl& start(const std::string& data, int type = 29) {
-        auto* game = static_cast<NewLearnStaveGameCtrl*>(
+    template <class Game = NewLearnStaveGameCtrl>
+    Game& start(const std::string& data, int type = 29) {
+        auto* game = static_cast<Game*>(
             LittleGameBase::SetData(type, data, screen->find("Host"), LittleGameMode::Homework));
         LittleGameBase::registerResultCallbacks(type, {.numbers = bind(&host, &Host::onResult)});
         LittleGameBase::BranchPlay(type);
@@ -118,6 +123,62 @@ TEST_F(LearnStaveGameTest, BadDataBuildsNothingAndPicturesOutsideTheListAreSkipp
     world.seconds(1.5f);
     ASSERT_EQ(host.reports.size(), 1u);
     EXPECT_EQ(host.reports[0].status, 0);
+}
+
+std::string lamps(int dpType) {
+    return R"({"game_type":12,"game_group":{"game_data":[{"material_data":[{"dpType":)" + std::to_string(dpType) + "}]}]}}";
+}
+
+/// Carries the lamp of a home slot onto a target, the game paused before the release when asked.
+void carry(pellomar::testing::TestWorld& world, LearnStaveGameCtrl& game, const std::string& home, const std::string& target,
+           bool pauseFirst = false) {
+    Node* staff = game.panel();
+    ASSERT_TRUE(staff);
+    Node* lamp = nullptr;
+    for (DropDrag* d : staff->getAllInChildren<DropDrag>(false))
+        if (d->homeParent() ? d->homeParent()->name() == home : d->node().parent()->name() == home) lamp = &d->node();
+    ASSERT_TRUE(lamp) << home;
+    auto* drag = lamp->get<DropDrag>();
+    PointerEvent e;
+    e.position = screenPointOf(*lamp);
+    drag->onBeginDrag(e);
+    e.position = screenPointOf(*staff->find(target));
+    drag->onDrag(e);
+    if (pauseFirst) LittleGameBase::BranchPause(12);
+    drag->onEndDrag(e);
+    world.seconds(0.5f);
+}
+
+TEST_F(LearnStaveGameTest, LampsLightOnTheirOwnPlacesAndAPauseSendsACarriedLampHomeToBeTakenAgain) {
+    auto& game = start<LearnStaveGameCtrl>(lamps(4), 12);
+    EXPECT_EQ(game.mode, 4);
+    carry(world, game, "room1", "room2_");
+    EXPECT_EQ(game.score, 0) << "a lamp on another lamp's place goes home";
+    carry(world, game, "room1", "room1_", /*pauseFirst=*/true);
+    EXPECT_EQ(game.score, 0);
+    Node* lamp = game.panel()->find("room1/lamp");
+    ASSERT_TRUE(lamp) << "the lamp released in a pause is home";
+    EXPECT_TRUE(lamp->get<Image>()->raycastTarget) << "and takes a finger again";
+    LittleGameBase::BranchPlay(12);
+    carry(world, game, "room1", "room1_");
+    carry(world, game, "line2", "line2_");
+    carry(world, game, "room2", "room2_");
+    ASSERT_EQ(host.reports.size(), 1u);
+    EXPECT_EQ(host.reports[0].status, 0);
+    EXPECT_NE(host.reports[0].json.find(R"("game_type":12,"game_id":"")"), std::string::npos) << host.reports[0].json;
+    LittleGameBase::BranchPlay(12); // the guide's return after the end: the clock may run, nothing more is reported
+    world.seconds(620);
+    EXPECT_EQ(host.reports.size(), 1u);
+}
+
+TEST_F(LearnStaveGameTest, LampModesComeFromTheDataAndTheClockGivesUpAfterTenMinutes) {
+    for (auto [dpType, mode] : {std::pair{0, 1}, {2, 2}, {3, 3}}) EXPECT_EQ(start<LearnStaveGameCtrl>(lamps(dpType), 12).mode, mode);
+    auto& game = start<LearnStaveGameCtrl>(lamps(1), 12);
+    carry(world, game, "line1", "line1_");
+    world.seconds(602);
+    ASSERT_EQ(host.reports.size(), 1u);
+    EXPECT_EQ(host.reports[0].status, 1);
+    EXPECT_EQ(host.reports[0].json, "10*60");
 }
 
 } // namespace

@@ -13,6 +13,14 @@ function learnstave.ready(game, sprites)
   wait(0.5)
 end
 
+--- Carries the lamp of home slot `home` onto target `target` of the staff of `mode`.
+function learnstave.lamp(game, mode, home, target)
+  local staff = game .. "BGImg/game" .. mode .. "/"
+  local r = find(staff .. target).rect
+  drag(staff .. home .. "/lamp", { r[1] + r[3] / 2, r[2] + r[4] / 2 }, 0.5)
+  wait(0.4)
+end
+
 --- The end card's text, once it shows.
 function learnstave.endCard(timeout)
   waitUntil("GameShowScene/GameOverPanel/Card/Content", timeout or 10, "the end card")

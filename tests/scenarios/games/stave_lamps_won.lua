@@ -1,0 +1,40 @@
+-- options: --game 12
+-- Light up the staff, won in mode 4 (two spaces and the line between them): a lamp dropped on the wrong space goes
+-- home and counts nothing, every lamp on its own place lights, and the success is reported once.
+local report = require "steps.report"
+local looks = require "steps.looks"
+local ls = require "steps.learnstave"
+local game = ls.game "GAnswer_LearnStaveGame"
+local staff = game .. "BGImg/game4/"
+
+step "the staff of mode 4"
+waitUntil(staff .. "room1/lamp", 15, "the lamps")
+wait(1)
+looks.check "stave-lamps-start"
+screenshot "stave-lamps-start.png"
+
+step "a lamp on the wrong space goes home"
+ls.lamp(game, 4, "room1", "room2_")
+expect(exists(staff .. "room1/lamp"), "the lamp is home again")
+expectText(game .. "BGImg/ScoreImg/Text", "X0")
+
+step "every lamp on its own place"
+ls.lamp(game, 4, "room1", "room1_")
+expect(exists(staff .. "room1_/lamp"), "the lamp stays on its space")
+expectText(game .. "BGImg/ScoreImg/Text", "X1")
+looks.check "stave-lamps-mid"
+screenshot "stave-lamps-mid.png"
+ls.lamp(game, 4, "line2", "line2_")
+ls.lamp(game, 4, "room2", "room2_")
+
+step "the end card"
+local card = ls.endCard()
+wait(2)
+looks.check "stave-lamps-won"
+screenshot "stave-lamps-won.png"
+expect(card:find("小灯泡都亮了", 1, true) ~= nil, "the card says every lamp is lit: " .. card)
+
+step "the result reached the server once"
+local sent = report.sentOnce()
+expect(sent:find('"completed_status":"0"', 1, true), "passed: " .. sent)
+expect(sent:find('\\"game_type\\":12,\\"game_id\\":\\"\\"', 1, true), "the record: " .. sent)
