@@ -10,7 +10,7 @@ local score = game .. "/Background/PanelWidget/PanelScore/Text"
 
 -- Brings the card on screen by dragging the shelf, as a child would.
 local function reach(path)
-  for _ = 1, 12 do
+  for _ = 1, 40 do
     local x, _, why = table.unpack(__locate(path))
     if x then return end
     local at = why and tonumber(why:match("off screen, at %((%-?[%d%.]+)"))
