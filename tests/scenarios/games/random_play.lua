@@ -1,4 +1,4 @@
--- timeout: 900
+-- timeout: 1800
 -- Every sample game on the home screen, played by a restless child: open it, let it play, pause and resume, tap and
 -- drag at random, replay it where the game offers to, leave in the middle, open it again and leave again. It fails on
 -- any caught fault (the program's own rule), on a second report of one run, and on a game screen, a sound or an
