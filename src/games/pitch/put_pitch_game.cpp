@@ -76,7 +76,7 @@ void PutPitchGame::describe(Type<PutPitchGame>& type) {
         .field("isNewUIGame", &PutPitchGame::isNewUIGame)
         .field("isMiniGame", &PutPitchGame::isMiniGame)
         .method("Getarrow", &PutPitchGame::Getarrow)
-        .method("Agains", &PutPitchGame::Agains)
+        .method("Agains", static_cast<void (PutPitchGame::*)()>(&PutPitchGame::Agains))
         .method("VideoRePlay", &PutPitchGame::VideoRePlay)
         .method("SetField", &PutPitchGame::SetField)
         .method("PushGame", &PutPitchGame::PushGame)
@@ -132,7 +132,7 @@ void PutPitchGame::InitData(const JsonNode& data) {
         const JsonNode* list = &root["game_data"];
         if (list->size() == 0) list = &root["game_group"]["game_data"];
         guideVideo = root["guide_video"].asString();
-        resetGameData(root);
+        ResetGameData(root);
         readRounds(*list);
         return;
     }
@@ -146,16 +146,33 @@ void PutPitchGame::setData(const JsonNode& node, int label) {
     guideVideo = guide_video_url;
     passPercentage = node["passRate"].asFloat() / 100;
     if (guideVideo.empty()) show(videoplay, false);
-    readRounds(node["game_data"]);
+    if (look().nestedSounds) LoadMessageNew(node);
+    else LoadMessage(node);
 }
+
+void PutPitchGame::LoadMessage(const JsonNode& node) { readRounds(node["game_data"]); }
+
+void PutPitchGame::LoadMessageNew(const JsonNode& node) { readRounds(node["game_data"]); }
+
+void PutPitchGame::LoadMiniData(const JsonNode& node) {
+    const JsonNode* list = &node["game_data"];
+    if (list->size() == 0) list = &node["game_group"]["game_data"];
+    readRounds(*list);
+}
+
+std::string PutPitchGame::URLtoLocalPath(const std::string& url, const std::string&, int type, bool isMp4) const {
+    const std::string path = type != 0 ? std::string() : lessonPath(url, isMp4);
+    Log::i(kTag, path + "音频路劲", false);
+    return path;
+}
+
+void PutPitchGame::Agains(int) { Agains(); }
 
 void PutPitchGame::setMiniGameData(const JsonNode& node, int label) {
     resetRun(label);
     form = putpitch::PlayForm::MiniGame;
     if (look().reparsesText) guideVideo = node["guide_video"].asString();
-    const JsonNode* list = &node["game_data"];
-    if (list->size() == 0) list = &node["game_group"]["game_data"];
-    readRounds(*list);
+    LoadMiniData(node);
 }
 
 bool PutPitchGame::isAfterClassForm(int label) const {
@@ -191,7 +208,7 @@ void PutPitchGame::resetRun(int label) {
     isPushs = true;
 }
 
-void PutPitchGame::resetGameData(const JsonNode& root) {
+void PutPitchGame::ResetGameData(const JsonNode& root) {
     std::string course = root["suyang_course_type"].asString();
     course.erase(0, course.find_first_not_of(" \t\r\n"));
     course.erase(course.find_last_not_of(" \t\r\n") + 1);

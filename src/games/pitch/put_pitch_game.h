@@ -59,6 +59,21 @@ public:
     /// The lesson intake (`label` > 0: after class) and the mini-game intake.
     void setData(const JsonNode& node, int label);
     void setMiniGameData(const JsonNode& node, int label);
+    /// The lesson form, its nested twin and the mini-game form of the data: the rounds are read and the first
+    /// round's sounds fetched.
+    void LoadMessage(const JsonNode& node);
+    void LoadMessageNew(const JsonNode& node);
+    void LoadMiniData(const JsonNode& node);
+    /// Where a round's sound is read from: the lesson folder's copy of the address; nothing for a non-zero type.
+    std::string URLtoLocalPath(const std::string& url, const std::string& name, int type, bool isMp4) const;
+    /// The new look's course words: a literacy course hears its own chance prompts.
+    void ResetGameData(const JsonNode& root);
+    /// The next round; the argument changes nothing.
+    void Agains(int);
+    /// Makes the figures touchable.
+    void DelteOpenClick() { OpenfaceClick(); }
+    void gameSuccess() {}
+    void setMedalCallback() {}
     void PushGame(bool isPush);
     /// The arrow: judge the row.
     void Getarrow();
@@ -106,7 +121,6 @@ private:
     bool isAfterClassForm(int label) const;
     void clearRound();
     void stopOtherSongs(PutPitchPlayerCtrl* singer);
-    void resetGameData(const JsonNode& root);
     void loadRound();
     void loadSound(int serial, std::size_t index);
     void skipRound(const std::string& why);
