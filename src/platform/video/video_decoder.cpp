@@ -115,11 +115,14 @@ bool VideoPlayer::Decoder::needAudio() {
 
 void VideoPlayer::Decoder::run() {
     if (!openMedia()) {
-        loadFailed = true;
+        {
+            std::lock_guard g(lock);
+            loadFailed = true;
+        }
         notify(NoticeKind::Failed, VideoError::LoadFailed);
         closeMedia();
-        releaseIo();
         std::unique_lock g(lock);
+        releaseIo();
         wake.wait(g, [&] { return stopping; });
         return;
     }

@@ -106,18 +106,22 @@ void VideoPlayer::pause() {
 }
 
 void VideoPlayer::seek(std::int64_t ms) {
-    // A seek of media that failed to open would hold a headless frame for ever, waiting for a picture.
-    if (!decoder_ || decoder_->loadFailed) return;
+    if (!decoder_) return;
     double target = std::max<std::int64_t>(ms, 0) / 1000.0;
     std::int64_t duration = decoder_->durationMs;
     if (duration > 0) target = std::min(target, duration / 1000.0);
     auto fresh = std::make_shared<AudioStreamBuffer>(kRingFrames);
     {
+        // A seek of media that failed to open would hold a headless frame for ever, waiting for a picture. The
+        // decoder marks the failure under this lock, so that a seek racing its opening either sees it or holds the
+        // frame before the decoder lets it go.
         std::lock_guard g(decoder_->lock);
+        if (decoder_->loadFailed) return;
         decoder_->seekPending = true;
         decoder_->seekTo = target;
         decoder_->nextRing = fresh;
         decoder_->seeking = true;
+        decoder_->holdIo();
     }
     if (voice_) {
         mix().setStream(voice_, fresh);
@@ -126,7 +130,6 @@ void VideoPlayer::seek(std::int64_t ms) {
     internalClock_ = target;
     seekBase_ = target;
     finished_ = false;
-    decoder_->holdIo();
     decoder_->wake.notify_all();
 }
 

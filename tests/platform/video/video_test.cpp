@@ -249,6 +249,18 @@ TEST(Video, BadMediaRaisesTheErrorEvent) {
     }
 }
 
+TEST(Video, SeeksRacingAFailingOpenHoldNoFrame) {
+    // Seeks made while the decoder finds the file missing: once it has failed, none may keep a frame waiting.
+    for (int round = 0; round < 20; ++round) {
+        Playback p;
+        p.player.open((Videos::get().dir / "missing.mp4").string());
+        const auto until = std::chrono::steady_clock::now() + 20ms;
+        while (std::chrono::steady_clock::now() < until) p.player.seek(0);
+        ASSERT_TRUE(p.until([&] { return p.count(VideoEvent::Error) > 0; }));
+        EXPECT_EQ(p.io.load(), 0) << "round " << round;
+    }
+}
+
 TEST(Video, SeveralPlayersAtOnceAndMute) {
     Playback a, b;
     a.player.open(Videos::get().counted.string(), true);
