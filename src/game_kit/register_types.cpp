@@ -3,6 +3,7 @@
 #include "bridge/host/native_bridge_helper.h"
 #include "game_kit/base/little_game_base.h"
 #include "game_kit/drag/drop_drag.h"
+#include "game_kit/helpers/fit_in_parent.h"
 #include "game_kit/helpers/play_audio_manager.h"
 #include "game_kit/helpers/play_feedback.h"
 #include "game_kit/hosts/game_host.h"
@@ -40,6 +41,7 @@ void registerTypes(Registry& registry) {
     registry.addEnum("StartupPoolMode", {{"Awake", 0}, {"Start", 1}, {"CallManually", 2}});
     registry.add<ZqGame::Utils::ZqExternalGameObjectPool>("ZqExternalGameObjectPool");
     registry.add<GameObjectPool>("GameObjectPool");
+    registry.add<FitInParent>("FitInParent");
     registry.add<PlayAudioManager>("PlayAudioManager");
     registry.add<PlayBtnVoice>("PlayBtnVoice");
     registry.add<PlayEffect>("PlayEffect");

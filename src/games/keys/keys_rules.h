@@ -48,3 +48,54 @@ int registerPercentage(int dragNum, int wrongNum);
 std::string registerResultJson(const RegisterResult& result);
 
 } // namespace pellomar
+
+namespace pellomar {
+
+/// One round of the drag-keyboard game: the strip's groups left to right (their sizes and whether each is shown or a
+/// gap), the loose groups of the top row and the round's sound.
+struct KeyboardRound {
+    std::vector<int> bottomSizes;
+    std::vector<bool> shown;
+    std::vector<int> topSizes;
+    std::string audio;
+};
+
+/// The rounds of `material_data`[0] (an array of rounds); none when it is not an array.
+std::vector<KeyboardRound> readKeyboardRounds(const JsonNode& gameData);
+
+/// How far a group advances the strip: a three-key group 95 units, any other size 72.
+float keyGroupAdvance(int size);
+/// The x of loose group `i` of `n` in a row centred on `width`, 200 units between centres.
+float topKeyX(float width, int n, int i);
+/// The x of each group of the strip: the first where the strip starts on `width`, each next one the advance of the one
+/// before and half its own width on; `halfWidths` gives each group's half width.
+std::vector<float> bottomKeyXs(float width, const std::vector<int>& sizes, const std::vector<float>& halfWidths);
+
+/// A gap of the strip: where it is (anchored in the top keyboard) and the size of group it takes.
+struct KeyGap {
+    float x = 0, y = 0;
+    int size = 0;
+    bool filled = false;
+};
+/// How far from a gap's centre a dropped group may land, in each direction.
+inline constexpr float kGapReach = 100;
+/// The gap a group of `size` dropped at (x, y) lands in: the nearest one of its size within reach, filled or not;
+/// -1 when none is. One drop lands in one gap only.
+int nearestGap(const std::vector<KeyGap>& gaps, float x, float y, int size);
+
+/// A round's progress: gaps filled of those it has, and whether the change to the next round is due. The change
+/// happens once a round, however many sounds, presses and resumes ask for it.
+struct KeyboardRoundState {
+    int round = 0;
+    int rounds = 0;
+    int gaps = 0;
+    int filled = 0;
+    /// Whether the round is complete (every gap filled; a round without gaps is complete at once).
+    bool complete() const { return filled >= gaps; }
+    /// Moves to the next round when the current one is complete; says whether it moved.
+    bool advance();
+    /// Every round has been played.
+    bool over() const { return round >= rounds; }
+};
+
+} // namespace pellomar

@@ -3,6 +3,7 @@
 #include "game_kit/base/little_game_base.h"
 #include "game_kit/drag/drop_drag.h"
 #include "games/keys/drag_anim.h"
+#include "games/keys/drag_keyboard.h"
 #include "games/keys/keys_rules.h"
 #include "platform/data/json.h"
 #include "platform/input/event_system.h"
@@ -13,9 +14,12 @@
 #include "support/source_assets.h"
 #include "support/test_world.h"
 
+#include "platform/ui/controls/selectable.h"
+
 #include <gtest/gtest.h>
 #include "pellomar_dirs.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -123,6 +127,192 @@ TEST_F(DragAnimTest, NewDataCountsItsOwnDropsAndNoGroupsStayIdle) {
     world.seconds(3);
     EXPECT_EQ(empty.result().dragNum, 0) << "no sound, nothing to drag";
     EXPECT_TRUE(host.reports.empty());
+}
+
+// ---- The black keys' groups.
+
+TEST(KeyboardRules, TheStripTheRowAndTheGaps) {
+    // Groups whose pictures are twice their advance wide lie edge to edge, the strip centred on its width.
+    const std::vector<float> xs = bottomKeyXs(1400, {2, 3, 2, 3}, {72, 95, 72, 95});
+    ASSERT_EQ(xs.size(), 4u);
+    EXPECT_FLOAT_EQ(xs[0], (1400 - (167 + 167 + 167) - 21) * 0.5f);
+    EXPECT_FLOAT_EQ(xs[1] - xs[0], 72 + 95);
+    EXPECT_FLOAT_EQ(xs[2] - xs[1], 95 + 72);
+    EXPECT_FLOAT_EQ(keyGroupAdvance(4), 72) << "any size but 3 is spaced as a pair";
+    EXPECT_TRUE(bottomKeyXs(1400, {2, 3}, {72}).empty()) << "a width for every group or none";
+    EXPECT_FLOAT_EQ(topKeyX(1400, 3, 0), 500);
+    EXPECT_FLOAT_EQ(topKeyX(1400, 3, 2), 900);
+    EXPECT_FLOAT_EQ(topKeyX(1400, 1, 0), 700);
+
+    const std::vector<KeyGap> gaps{{100, -400, 2}, {180, -400, 2}, {400, -400, 3}, {600, -400, 4, true}};
+    struct Case {
+        float x, y;
+        int size, gap;
+        const char* why;
+    } cases[] = {
+        {150, -400, 2, 1, "two pairs in reach: the nearer one only"},
+        {120, -380, 2, 0, "the nearer of the two"},
+        {400, -400, 2, -1, "a three's gap takes no pair"},
+        {400, -299, 3, -1, "past the reach upwards"},
+        {600, -400, 4, 3, "a size of 4 fits only a gap of 4, filled or not"},
+        {600, -400, 2, -1, "nothing of its size"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(nearestGap(gaps, c.x, c.y, c.size), c.gap) << c.why;
+}
+
+TEST(KeyboardRules, ARoundChangesOnceAndEveryRoundIsPlayed) {
+    KeyboardRoundState s{0, 4, 2, 0};
+    EXPECT_FALSE(s.advance()) << "gaps still open";
+    s.filled = 2;
+    EXPECT_TRUE(s.advance());
+    EXPECT_EQ(s.round, 1);
+    s.gaps = 2; // the next round's gaps are laid out
+    EXPECT_FALSE(s.advance()) << "a second ask for the same change";
+    for (int r = 1; r < 4; ++r) {
+        s.filled = s.gaps;
+        EXPECT_TRUE(s.advance());
+        s.gaps = 1;
+    }
+    EXPECT_EQ(s.round, 4) << "the fourth round is played, not wrapped to the first";
+    EXPECT_TRUE(s.over());
+    EXPECT_FALSE(s.advance());
+}
+
+std::string keyboardRounds(const std::vector<std::vector<int>>& gapsOf) {
+    std::string list;
+    for (const auto& gaps : gapsOf) {
+        std::string keys, options;
+        for (int i = 0; i < 8; ++i) {
+            const int size = i % 2 == 0 ? 2 : 3;
+            const bool gap = std::find(gaps.begin(), gaps.end(), i) != gaps.end();
+            keys += std::string(keys.empty() ? "" : ",") + R"({"name":)" + std::to_string(size) + R"(,"show":)" +
+                    (gap ? "0" : "1") + "}";
+            if (gap) options += std::string(options.empty() ? "" : ",") + "\"" + std::to_string(size) + "\"";
+        }
+        list += std::string(list.empty() ? "" : ",") + R"({"keyboard":[)" + keys + R"(],"options":[)" + options +
+                R"(],"audio":"missing.mp3"})";
+    }
+    return R"({"game_type":74,"game_group":{"game_data":[{"material_data":[[)" + list + "]]}]}}";
+}
+
+class DragKeyboardTest : public ::testing::Test {
+protected:
+    DragKeyboardTest() {
+        testing::useSourceAssets(PELLOMAR_BINARY_DIR);
+        if (!Registry::global().find("DragKeyboardGameLayer")) app::registerAllTypes(Registry::global());
+        screen = &TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua");
+        world.frames(1);
+    }
+    ~DragKeyboardTest() override { LittleGameBase::Remove(74, true); }
+    DragKeyboardGameLayer& start(const std::string& data) {
+        auto* game = static_cast<DragKeyboardGameLayer*>(
+            LittleGameBase::SetData(74, data, screen->find("Host"), LittleGameMode::Homework));
+        LittleGameBase::registerResultCallbacks(74, {.numbers = bind(&host, &Host::onResult)});
+        LittleGameBase::BranchPlay(74);
+        world.frames(2);
+        return *game;
+    }
+    Node* key(DragKeyboardGameLayer& game, const std::string& name) {
+        Node* top = game.node().find("GameArea/TopKeyboard");
+        for (auto& child : top->children())
+            if (child->activeSelf() && child->name() == name) return child.get();
+        return nullptr;
+    }
+    int shown(DragKeyboardGameLayer& game) {
+        int n = 0;
+        for (auto& child : game.node().find("GameArea/TopKeyboard")->children()) n += child->activeSelf() ? 1 : 0;
+        return n;
+    }
+    // Where gap `j` of the strip is on the screen: beside a shown neighbour.
+    glm::vec2 gap(DragKeyboardGameLayer& game, int j, int size) {
+        Node* left = key(game, "BottomKey" + std::to_string(j - 1));
+        Node* right = key(game, "BottomKey" + std::to_string(j + 1));
+        const Rect r = screenRectOf(left ? *left : *right);
+        const float scale = r.height / 200;
+        const float half = (size == 3 ? 95.0f : 72.0f) * scale;
+        const float y = r.y + r.height / 2 + 100 * scale; // the group hangs under the finger by its top
+        return left ? glm::vec2{r.x + r.width + half, y} : glm::vec2{r.x - half, y};
+    }
+    void drop(DragKeyboardGameLayer& game, const std::string& name, glm::vec2 at) {
+        Node* piece = key(game, name);
+        ASSERT_TRUE(piece) << name;
+        auto* drag = piece->get<DropDrag>();
+        PointerEvent e;
+        e.position = screenPointOf(*piece);
+        drag->onBeginDrag(e);
+        e.position = at;
+        drag->onDrag(e);
+        drag->onEndDrag(e);
+        world.seconds(0.4f);
+    }
+
+    pellomar::testing::TestWorld world;
+    Node* screen = nullptr;
+    Host host;
+};
+
+TEST_F(DragKeyboardTest, FourRoundsArePlayedAndTheRunReportsOnce) {
+    DragKeyboardGameLayer& game = start(keyboardRounds({{2}, {1}, {4}, {3}}));
+    const int gaps[] = {2, 1, 4, 3};
+    for (int r = 0; r < 4; ++r) {
+        ASSERT_EQ(game.keyboard()->round(), r);
+        drop(game, "TopKey0", gap(game, gaps[r], gaps[r] % 2 == 0 ? 2 : 3));
+        world.seconds(2.5f); // the oh-yeah, then the next round
+    }
+    ASSERT_EQ(host.reports.size(), 1u);
+    EXPECT_EQ(host.reports[0].status, 0);
+    EXPECT_EQ(host.reports[0].score, 0);
+    EXPECT_EQ(shown(game), 0) << "every group went back to the pool";
+}
+
+TEST_F(DragKeyboardTest, OneDropFillsTheNearestGapOnly) {
+    // Gaps 2 and 4 are pairs, 334 units apart; a drop between them, nearer 2, fills 2 alone.
+    DragKeyboardGameLayer& game = start(keyboardRounds({{2, 4}, {1}}));
+    drop(game, "TopKey0", gap(game, 2, 2) + glm::vec2{30, 0});
+    EXPECT_EQ(game.keyboard()->dragKeyNum(), 1);
+    world.seconds(2.5f);
+    EXPECT_EQ(game.keyboard()->round(), 0) << "one gap is still open";
+    EXPECT_TRUE(key(game, "TopKey1"));
+}
+
+TEST_F(DragKeyboardTest, TheRoundChangesOnceWhenASoundOrAResumeComesBetween) {
+    DragKeyboardGameLayer& game = start(keyboardRounds({{2}, {1}, {3}}));
+    drop(game, "TopKey0", gap(game, 2, 2));
+    // The replay button's sound cuts the oh-yeah off, and the game is paused and resumed meanwhile.
+    game.node().find("AudioBtn")->get<Button>()->onClick();
+    LittleGameBase::BranchPause(74);
+    world.seconds(3);
+    EXPECT_EQ(game.keyboard()->round(), 0) << "no change while paused";
+    LittleGameBase::BranchPlay(74);
+    world.seconds(3);
+    EXPECT_EQ(game.keyboard()->round(), 1) << "changed once, not twice";
+    EXPECT_TRUE(host.reports.empty());
+}
+
+TEST_F(DragKeyboardTest, NewDataStartsCleanAndAPressDuringTheGlideKeepsTheGroupIn) {
+    DragKeyboardGameLayer& game = start(keyboardRounds({{2, 4}, {1}}));
+    drop(game, "TopKey0", gap(game, 2, 2));
+    // Other data: its round 0, only its own groups, nothing of the earlier game.
+    DragKeyboardGameLayer& other = start(keyboardRounds({{1, 3}}));
+    EXPECT_EQ(other.keyboard()->round(), 0);
+    EXPECT_EQ(other.keyboard()->dragKeyNum(), 0);
+    EXPECT_EQ(shown(other), 8) << "six shown strip groups and two loose ones";
+    // A group pressed while it glides into its gap stays there and still counts.
+    Node* piece = key(other, "TopKey0");
+    auto* drag = piece->get<DropDrag>();
+    PointerEvent e;
+    e.position = screenPointOf(*piece);
+    drag->onBeginDrag(e);
+    e.position = gap(other, 1, 3);
+    drag->onDrag(e);
+    drag->onEndDrag(e);
+    world.frames(3);
+    e.position = screenPointOf(*piece);
+    drag->onBeginDrag(e);
+    EXPECT_FALSE(drag->carried());
+    drop(other, "TopKey1", gap(other, 3, 3));
+    world.seconds(3);
+    ASSERT_EQ(host.reports.size(), 1u) << "the one round completed";
 }
 
 } // namespace
