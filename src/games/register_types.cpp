@@ -20,6 +20,7 @@
 #include "games/rhythm/register_types.h"
 #include "games/sight_singing/register_types.h"
 #include "games/stage/register_types.h"
+#include "games/trains/register_types.h"
 #include "games/voice/register_types.h"
 #include "games/walkhome/register_types.h"
 #include "platform/scene/engine.h"
@@ -47,6 +48,7 @@ void registerTypes(Registry& registry) {
     rhythm::registerTypes(registry);
     sightsinging::registerTypes(registry);
     stage::registerTypes(registry);
+    trains::registerTypes(registry);
     voice::registerTypes(registry);
     walkhome::registerTypes(registry);
 }

@@ -1,0 +1,17 @@
+#include "games/trains/register_types.h"
+
+#include "game_kit/base/game_catalogue.h"
+#include "games/trains/instrument_classify.h"
+#include "games/trains/zq_game_instrument.h"
+#include "platform/script/type.h"
+
+namespace pellomar::trains {
+
+void registerTypes(Registry& registry) {
+    registry.add<ZqGameInstrument>("ZqGameInstrument");
+    registry.add<ZqGameCompartment>("ZqGameCompartment");
+    registry.add<InstrumentClassify, LittleGameBase>("InstrumentClassify");
+    GameCatalogue::add(20, "games/trains/instrument_classify.lua");
+}
+
+} // namespace pellomar::trains

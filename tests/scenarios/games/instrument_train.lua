@@ -1,0 +1,60 @@
+-- The instrument train (type 20): the strings board first, and the flute that is no string goes back to its seat;
+-- then the winds, where the fourth window fills, the train drives off and comes back empty, and the drum goes back
+-- too. After the last group the train leaves, and the record counts every press, drag and wrong drop.
+local trains = require "steps.trains"
+local game, row = trains.game, trains.row
+
+step "open the train: the strings and a flute wait over an empty train"
+openCard("games", "instrument-train")
+trains.dealt(game, { "erhu", "pipa", "guzheng", "dizi" })
+wait(4) -- the start advert goes
+expect(trains.filled() == 0, "every window empty")
+expectText(game .. "Top/LevelGroupsPar/TitleBg/Title", "乐器分分类")
+expect(#find(game .. "Top/LevelGroupsPar/Groups/LevelGroups").childNames == 2, "a ticket for each group")
+trains.shot "instrument-train-start"
+
+step "the flute is no string: it goes back to its seat"
+local flute = trains.board(game, "dizi")
+wait(1.2)
+expect(exists(flute) and find(flute).active, "the flute is still a card")
+expect(trains.filled() == 0, "nothing boarded")
+local home = find(flute).rect
+local seat = find(flute:gsub("/Picture$", "")).rect
+expect(math.abs(home[1] + home[3] / 2 - (seat[1] + seat[3] / 2)) < 2, "back on its seat")
+
+step "the strings board, one window each, from the last"
+trains.board(game, "erhu")
+expect(trains.filled() == 1, "one window filled")
+expect(drawn(row .. "/Slot4/Picture"), "the last window first")
+trains.board(game, "pipa")
+trains.shot "instrument-train-mid"
+trains.board(game, "guzheng")
+expect(trains.filled() == 3, "three windows filled")
+expect(visible(game .. "Top/LevelGroupsPar/Groups/LevelGroups/status0/done"), "the first ticket stamped")
+
+step "the winds come; the flute fills the last window and the train drives off and back"
+trains.dealt(game, { "dizi", "suona", "drum" })
+wait(0.5)
+trains.board(game, "dizi")
+wait(1.5)
+expect(trains.filled() == 0, "the train came back empty")
+
+step "the drum is no wind; the suona ends the ride"
+trains.board(game, "drum")
+wait(1.2)
+trains.board(game, "suona")
+expect(visible(game .. "Top/LevelGroupsPar/Groups/LevelGroups/status1/done"), "the second ticket stamped")
+
+step "the record of the run reached the server once"
+waitUntil(function() return #requests("mini/upload_data/") > 0 end, 20, "the report of the run")
+local sent = requests("mini/upload_data/")
+expect(#sent == 1, "one report, not " .. #sent)
+local fields = '"fields":{"completed_status":"0","game_id":"instruments-20","index":"1","level_id":"1","raw":"'
+expect(sent[1]:find(fields, 1, true), "the run's fields: " .. sent[1])
+local counts = '\\"game_type\\":25,\\"game_id\\":\\"\\",\\"mode\\":0,\\"clickNum\\":7,\\"dragNum\\":7,'
+    .. '\\"wrongNum\\":2,\\"percentage\\":71,'
+expect(sent[1]:find(counts, 1, true), "seven drags, two wrong: " .. sent[1])
+expect(sent[1]:find('"score":"0"', 1, true), "no score: " .. sent[1])
+trains.endCard "放错了2次"
+wait(1)
+trains.shot "instrument-train-result"
