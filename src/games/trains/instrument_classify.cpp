@@ -342,6 +342,8 @@ void InstrumentClassify::CreateInstrumentItem() {
 // ---- Play
 
 bool InstrumentClassify::CheckAllowNextGroup() {
+    // An attempt a wrong card ended deals no more.
+    if (ended_) return true;
     if (!_allClassifyDataDic.count(_groupIndex) || currentCorrectCount != _groupCorrectCount) return true;
     ChangeGroupImgStatus(groupSlot(_allClassifyDataDic, _groupIndex));
     const std::optional<int> next = nextGroup(_allClassifyDataDic, _groupIndex);
@@ -434,7 +436,9 @@ Routine InstrumentClassify::reportFailure(float delay) {
     result.info.passCut = 1;
     result.info.allCut = 0;
     result.info.isCanNext = true;
-    result.info.isShowDefaultPanel = false;
+    // The host's end card tells the child why the attempt ended.
+    result.info.isShowDefaultPanel = true;
+    result.info.isDoReMi = false;
     result.info.postToServerId = materialId;
     result.info.integral = integral;
     result.info.showIntegralTime = showIntegralTime;

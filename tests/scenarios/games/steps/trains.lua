@@ -3,6 +3,7 @@ local looks = require "steps.looks"
 local trains = {}
 
 trains.game = "GameShowScene/Host/InstrumentClassifyPre(Clone)/"
+trains.challenge = "Canvas/HomeWorkContainer/InstrumentClassifyPre(Clone)/"
 trains.row = trains.game .. "Train/CompartmentGroup"
 
 --- Holds the screen to the look rules, then takes its picture.
@@ -34,10 +35,10 @@ function trains.dealt(game, instruments)
 end
 
 --- Drags an instrument onto the train's windows.
-function trains.board(game, instrument, row)
+function trains.board(game, instrument)
   local card = trains.card(game, instrument)
   expect(card ~= nil, "a card shows the " .. instrument)
-  local r = find(row or trains.row).rect
+  local r = find(game .. "Train/CompartmentGroup").rect
   drag(card, { r[1] + r[3] / 2, r[2] + r[4] / 2 }, 0.6)
   wait(0.3)
   return card
