@@ -4,6 +4,7 @@
 #include "core/timing/timer.h"
 #include "engines/audio/audio_process.h"
 #include "game_kit/base/little_game_assets.h"
+#include "game_kit/singing/microphone_meter.h"
 #include "platform/anim/tween.h"
 #include "platform/render/asset_codec.h"
 #include "platform/render/graphic.h"
@@ -35,14 +36,6 @@ std::string pitchTestHeightText(int value) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(value) / 1000.0);
     return std::string(buffer) + "km";
-}
-
-float pitchTestMeterFill(float volumeDb, bool android) {
-    // The meter spans its platform's range from empty to full; quieter than the span is silence, not a full meter.
-    const float low = android ? -40.0f : -140.0f, high = android ? -10.0f : -90.0f;
-    if (!std::isfinite(volumeDb) || volumeDb < low) return 0;
-    if (volumeDb > high) return 1;
-    return 1 - (std::fabs(volumeDb) - std::fabs(high)) / (high - low);
 }
 
 float PitchTestFilter::filter(float pitch, float volume, float weight) {
@@ -206,7 +199,7 @@ void PitchTest::RecordVolumeCallback(float db) {
     audioVolumeResult = db;
     if (!imageMicrophone) return;
     tween::kill(*imageMicrophone, true);
-    tween::fill(*imageMicrophone, pitchTestMeterFill(db, PlatformUtil::isAndroid()), kMeterSeconds);
+    tween::fill(*imageMicrophone, microphoneMeterFill(db, PlatformUtil::isAndroid()), kMeterSeconds);
 }
 
 float PitchTest::FilterData(float pitch, float volume, float weight) {

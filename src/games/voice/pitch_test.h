@@ -23,9 +23,6 @@ class Type;
 
 /// "990m", "1.00km": a height under 1000 in metres, else in kilometres with two decimals.
 std::string pitchTestHeightText(int value);
-/// The microphone meter's fill for a record volume: -40 to -10 dB on Android, -140 to -90 dB elsewhere; quieter
-/// input than the span shows an empty meter.
-float pitchTestMeterFill(float volumeDb, bool android = true);
 
 /// Combines a heard pitch and volume into the raw climb value, keeping the last accepted pair.
 struct PitchTestFilter {

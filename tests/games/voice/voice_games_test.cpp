@@ -50,18 +50,6 @@ TEST(PitchTestRules, HeightsInMetresThenKilometres) {
     EXPECT_EQ(pitchTestHeightText(1770), "1.77km");
 }
 
-TEST(PitchTestRules, TheMeterIsEmptyInSilenceAndFullWhenLoud) {
-    EXPECT_EQ(pitchTestMeterFill(-120), 0.0f);
-    EXPECT_EQ(pitchTestMeterFill(-41), 0.0f);
-    EXPECT_NEAR(pitchTestMeterFill(-40), 0.0f, 1e-6);
-    EXPECT_NEAR(pitchTestMeterFill(-25), 0.5f, 1e-6);
-    EXPECT_EQ(pitchTestMeterFill(-9), 1.0f);
-    // Elsewhere the engine reports 80 dB lower.
-    EXPECT_EQ(pitchTestMeterFill(-150, false), 0.0f);
-    EXPECT_NEAR(pitchTestMeterFill(-115, false), 0.5f, 1e-6);
-    EXPECT_EQ(pitchTestMeterFill(-80, false), 1.0f);
-}
-
 TEST(PitchTestRules, PitchAndVolumeMakeTheClimb) {
     PitchTestFilter filter;
     // 440 Hz at -30 dB: 0.8 * 440 * 0.5 + 0.2 * 120 * 0.5 = 188.
