@@ -2,6 +2,7 @@
 
 #include "game_kit/base/game_catalogue.h"
 #include "games/trains/instrument_classify.h"
+#include "games/trains/rhythm_instrument_game.h"
 #include "games/trains/zq_game_instrument.h"
 #include "platform/script/type.h"
 
@@ -12,6 +13,9 @@ void registerTypes(Registry& registry) {
     registry.add<ZqGameCompartment>("ZqGameCompartment");
     registry.add<InstrumentClassify, LittleGameBase>("InstrumentClassify");
     GameCatalogue::add(20, "games/trains/instrument_classify.lua");
+    registry.add<GRhythm_RhythmInstrumentGame, LittleGameBase>("GRhythm_RhythmInstrumentGame");
+    GameCatalogue::add(62, "games/trains/rhythm_instrument_game.lua");
+    GameCatalogue::add(97, "games/trains/rhythm_instrument_game.lua");
 }
 
 } // namespace pellomar::trains

@@ -1,0 +1,120 @@
+// The rhythm-instrument train (types 62 and 97): a score scrolls from right to left past a judge line while its
+// backing plays; every note carries an instrument and every rest a little monster. The child taps anywhere as an
+// instrument reaches the line: a right tap sends it flying onto the train (three ride along), a missed one flies
+// away, and the lamp pole by the line shows waiting, right or missed. At the end of the score the train drives off
+// and the run reports its rate.
+//
+// Scene contract under the game's root: "mnPractice/mnLayer" (the score), "TrainPos" with "DropDownPos" ("Pos",
+// "Light" and its "Effect") and "TranInstrumentPos" (the seats, in order), "ScorePanel/Text" (the points),
+// "LamPole" (its first child shows the lamp), "MissPos", "TouchImg/TouchEffect" (four stars), and the hidden
+// "Prefabs": "BeatNote", "Monster", "RightInstrument" and "Instruments" (one picture a pool, by pool name).
+#pragma once
+
+#include "engines/score/render_tree.h"
+#include "game_kit/base/little_game_base.h"
+#include "games/trains/rhythm_instrument_rules.h"
+#include "platform/input/event_system.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace pellomar {
+class Image;
+class MusicalNotationGameLayer;
+class MusicalNotationGamePractice;
+class Sprite;
+class Text;
+template <class T>
+class Type;
+} // namespace pellomar
+
+namespace pellomar::trains {
+
+class GRhythm_RhythmInstrumentGame : public LittleGameBase, public PointerDownHandler, public PointerUpHandler {
+public:
+    static void describe(Type<GRhythm_RhythmInstrumentGame>& type);
+    static GRhythm_RhythmInstrumentGame* Create();
+
+    void InitData(const JsonNode& data) override { SetData(data.dump()); }
+    void BranchPlay() override { StartPlayGame(); }
+    void BranchBack() override {}
+    void BranchPause() override { PausePlayGame(); }
+
+    void SetData(const std::string& text);
+    void StartPlayGame();
+    void PausePlayGame();
+
+    void onPointerDown(PointerEvent& e) override;
+    void onPointerUp(PointerEvent& e) override;
+
+    // ---- Template-set.
+    std::shared_ptr<Sprite> lampWaiting, lampRight, lampMissed;
+    float cursorOffset = 223;
+    bool emptyIsDog = true;
+
+    // ---- The run, readable by the game's own tests.
+    int rightCount = 0;
+    int allBeatCount = 0;
+    int correctRate = 0;
+    int replayCount = 0;
+    bool isWin = false;
+    bool isGaming = false, isGameEnd = false;
+    bool isCollision = false;
+    int createInstruCount = 0, missCount = 0;
+
+protected:
+    void onCreated() override;
+    void onFirstFrame() override;
+
+    /// Judges a tap; the identification game judges by what is played instead.
+    virtual void OnClick();
+    /// A right answer for the beat in the window: the points, the lamp and the flight onto the train.
+    void countRight();
+    /// The end of the score: the train drives off, then the run reports.
+    virtual void ShowEndView();
+
+    void setLamp(const std::shared_ptr<Sprite>& sprite, float backAfter);
+    int points() const;
+
+    RhythmInstrumentGameJsonData config;
+    std::map<int, std::string> pitchImgDict;
+    std::string instrument_url;
+    std::string curInstrmentName;
+    std::string qvtPath, mp3Path, guideAudio;
+    bool isFirstGuideAudio = true;
+    int trackNum = 0;
+    float moveSpeed = 0;
+    float beatNodeX = 0;
+    int curBeatIndex = 0;
+    Ref<Node> curBeatObj;
+    std::map<int, Ref<Node>> customObjDic;
+    Ref<MusicalNotationGamePractice> mnPractice;
+    Ref<MusicalNotationGameLayer> mnLayer;
+
+private:
+    void GetJsonData(const JsonNode& data);
+    void InitMusicalNatation();
+    void InitGameData();
+    void OnDrawStaveUI();
+    Routine GameCountDown();
+    void OnBeatCollisionEvent(float x, const std::map<int, BeatRender>& beats);
+    Routine missAfter(float seconds, Ref<Node> beat);
+    Node* OnCustomBeatNodeCreateEvent(int trackIndex, int beatIndex);
+    Node* CreateInstrument(const BeatRender& beat);
+    void OnBeatSelectedEvent(int trackIndex, int beatIndex);
+    void OnGameOver();
+    void ShowGameEnd();
+    void ShowTouchEffect(glm::vec2 screen);
+    void SetPoolObjPosition(Node& flyer, Node& beat);
+    void SetMissInstrument(Node& flyer, Node& beat);
+    Node* prefab(const std::string& name) const;
+    void loadPicture(Image* image, const std::string& url);
+
+    Ref<Node> trainPos, dropDownPos, dropPos, light, lightEffect, seats, lamPole, missPos, touchEffect;
+    Ref<Text> scoreText;
+    Routine missTimer;
+    bool touching = false;
+};
+
+} // namespace pellomar::trains

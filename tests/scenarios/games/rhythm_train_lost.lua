@@ -1,0 +1,18 @@
+-- The rhythm-instrument train (type 62) lost: five bells are tapped at the line and six only once they have gone
+-- by, which lights the missed lamp and counts nothing; 5 of 11 is 45, and the run is lost.
+local rt = require "steps.rhythm_train"
+local game = rt.game
+
+step "open the bells"
+rt.open("instrument-bells", 4)
+
+
+step "five on time, six late"
+rt.play({ 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14 }, { 4, 6, 8, 11, 13 })
+expectText(game .. "ScorePanel/Text", "50")
+
+step "the lost run is posted and said"
+rt.sent("instruments-62", 1, 50, 45)
+rt.endCard "再试一次吧"
+wait(1)
+rt.shot "rhythm-train-lost-result"
