@@ -131,7 +131,7 @@ void GRhythm_RhythmInstrumentGame::GetJsonData(const JsonNode& data) {
     config = material->config;
     pitchImgDict = material->pitchImgDict;
     instrument_url = material->instrumentUrl;
-    guideAudio = material->guideAudio.empty() ? std::string() : lessonPath(material->guideAudio);
+    guideAudio = material->guideAudio.empty() ? std::string() : mediaSource(material->guideAudio);
 }
 
 void GRhythm_RhythmInstrumentGame::InitMusicalNatation() {
@@ -196,8 +196,7 @@ void GRhythm_RhythmInstrumentGame::OnDrawStaveUI() {
     if (trackNum < tracks.count()) {
         const auto& beats = tracks[static_cast<std::size_t>(trackNum)].beatRenderArr;
         if (beats.count() > 0 && beats[0].beatTime > 0) moveSpeed = beats[0].beatWidth / beats[0].beatTime;
-        for (const BeatRender& b : beats)
-            if (b.isEmpty != 1) ++allBeatCount;
+        allBeatCount = BeatNodeCount(beats);
     }
     layer->setEnableScroll(false);
     layer->hiddenStringNode(true);
@@ -209,6 +208,13 @@ void GRhythm_RhythmInstrumentGame::OnDrawStaveUI() {
 }
 
 // ---- Beats
+
+int GRhythm_RhythmInstrumentGame::BeatNodeCount(const Array<BeatRender>& beats) {
+    int count = 0;
+    for (const BeatRender& b : beats)
+        if (b.isEmpty != 1) ++count;
+    return count;
+}
 
 Node* GRhythm_RhythmInstrumentGame::OnCustomBeatNodeCreateEvent(int trackIndex, int beatIndex) {
     MusicalNotationGameLayer* layer = mnLayer.get();
@@ -343,11 +349,20 @@ void GRhythm_RhythmInstrumentGame::setLamp(const std::shared_ptr<Sprite>& sprite
           }));
 }
 
-void GRhythm_RhythmInstrumentGame::SetPoolObjPosition(Node& flyer, Node& beat) {
+void GRhythm_RhythmInstrumentGame::takeBeatPicture(Node& flyer, Node& beat) {
     if (Image* from = firstChildImage(beat))
         if (Image* to = flyer.get<Image>()) to->setSprite(from->sharedSprite());
     if (beat.childCount() > 0) flyer.transform().setPosition(beat.child(0).transform().position());
     flyer.transform().setLocalScale({1, 1, 1});
+}
+
+void GRhythm_RhythmInstrumentGame::SetLightFalse() {
+    if (light) light->setActive(false);
+    if (lightEffect) lightEffect->setActive(false);
+}
+
+void GRhythm_RhythmInstrumentGame::SetPoolObjPosition(Node& flyer, Node& beat) {
+    takeBeatPicture(flyer, beat);
     beat.setActive(false);
     if (light) light->setActive(true);
     Ref<Node> flying(&flyer);
@@ -355,10 +370,7 @@ void GRhythm_RhythmInstrumentGame::SetPoolObjPosition(Node& flyer, Node& beat) {
         .ease(Ease::InCirc)
         .onComplete(bind(this, [this, flying] {
             if (lightEffect) lightEffect->setActive(true);
-            after(kLightSeconds, bind(this, [this] {
-                      if (light) light->setActive(false);
-                      if (lightEffect) lightEffect->setActive(false);
-                  }));
+            after(kLightSeconds, bind(this, &GRhythm_RhythmInstrumentGame::SetLightFalse));
             if (!flying) return;
             if (seats && createInstruCount < kSeats && static_cast<std::size_t>(createInstruCount) < seats->childCount()) {
                 Node& seat = seats->child(static_cast<std::size_t>(createInstruCount));
@@ -373,10 +385,7 @@ void GRhythm_RhythmInstrumentGame::SetPoolObjPosition(Node& flyer, Node& beat) {
 }
 
 void GRhythm_RhythmInstrumentGame::SetMissInstrument(Node& flyer, Node& beat) {
-    if (Image* from = firstChildImage(beat))
-        if (Image* to = flyer.get<Image>()) to->setSprite(from->sharedSprite());
-    if (beat.childCount() > 0) flyer.transform().setPosition(beat.child(0).transform().position());
-    flyer.transform().setLocalScale({1, 1, 1});
+    takeBeatPicture(flyer, beat);
     cancelInvoke(kLampReset);
     setLamp(lampMissed, kLampBackMissed);
     Ref<Node> flying(&flyer);
@@ -470,6 +479,10 @@ void GRhythm_RhythmInstrumentGame::ShowEndView() {
     isWin = allBeatCount > 0 && instrumentRateWins(correctRate);
     log("答对题数：" + std::to_string(rightCount) + ",  总音符数：" + std::to_string(allBeatCount) +
         ",   通过率：" + std::to_string(correctRate));
+    report(CalculateScore());
+}
+
+GameResult GRhythm_RhythmInstrumentGame::CalculateScore() const {
     GameResult result(ResultChannel::Record2021);
     result.info.status = isWin ? 0 : 1;
     result.info.score = points();
@@ -485,7 +498,7 @@ void GRhythm_RhythmInstrumentGame::ShowEndView() {
     const std::string words = isWin ? "你把" + std::to_string(rightCount) + "件乐器送上了小火车！"
                                     : "送上小火车的乐器有" + std::to_string(rightCount) + "件，再试一次吧";
     result.verdict = GameVerdict::of(isWin, rightCount, allBeatCount, points(), words);
-    report(std::move(result));
+    return result;
 }
 
 } // namespace pellomar::trains

@@ -74,6 +74,10 @@ protected:
     /// The end of the score: the train drives off, then the run reports.
     virtual void ShowEndView();
 
+    /// The record and the verdict of the run as it stands.
+    GameResult CalculateScore() const;
+    /// The beats of a track that carry a note.
+    static int BeatNodeCount(const Array<BeatRender>& beats);
     void setLamp(const std::shared_ptr<Sprite>& sprite, float backAfter);
     int points() const;
 
@@ -108,6 +112,9 @@ private:
     void ShowTouchEffect(glm::vec2 screen);
     void SetPoolObjPosition(Node& flyer, Node& beat);
     void SetMissInstrument(Node& flyer, Node& beat);
+    /// A flyer takes the picture, place and size of a beat's instrument.
+    void takeBeatPicture(Node& flyer, Node& beat);
+    void SetLightFalse();
     Node* prefab(const std::string& name) const;
     void loadPicture(Image* image, const std::string& url);
 
