@@ -10,6 +10,7 @@
 #include "platform/program/devices.h"
 #include "platform/program/scenario.h"
 #include "platform/program/trace.h"
+#include "platform/render/picture_cache.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/time.h"
 #include "platform/window/display.h"
@@ -42,6 +43,7 @@ void setUpFolders(const ProgramOptions& o) {
     makeFolders(f.writable);
     makeFolders(f.cache);
     setFolders(f);
+    PictureCache::global().setFolder(f.cache + "/pictures");
     Settings::reopenShared();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/render/texture.h"
 
 #include "platform/base/log.h"
+#include "platform/render/picture_cache.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -296,10 +297,16 @@ std::shared_ptr<Texture> Texture::decode(std::span<const std::byte> bytes, std::
         const int bands = pixels < kBandedPixels
                               ? 1
                               : static_cast<int>(std::min<long>({pixels / kPixelsPerBand, threads, kMaxBands}));
-        auto tex = rasteriseSvg(bytes, width, height, bands);
+        // Drawn once at a size: a later start or open reads the kept pixels.
+        PictureCache& cache = PictureCache::global();
+        auto tex = cache.find(bytes, width, height);
         if (!tex) {
-            logWarning("picture {}: cannot decode ({})", name, IMG_GetError());
-            return nullptr;
+            tex = rasteriseSvg(bytes, width, height, bands);
+            if (!tex) {
+                logWarning("picture {}: cannot decode ({})", name, IMG_GetError());
+                return nullptr;
+            }
+            cache.store(bytes, width, height, *tex);
         }
         tex->setName(std::string(name));
         tex->setPath(std::string(name));

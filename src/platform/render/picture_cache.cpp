@@ -1,0 +1,292 @@
+#include "platform/render/picture_cache.h"
+
+#include "platform/base/log.h"
+#include "platform/render/texture.h"
+
+#include <SDL2/SDL_image.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace pellomar {
+
+namespace {
+
+constexpr char kMagic[4] = {'P', 'L', 'P', 'X'};
+constexpr std::uint32_t kFileFormat = 1;
+constexpr const char* kSuffix = ".px";
+
+struct Header {
+    char magic[4];
+    std::uint32_t format;
+    std::uint32_t width, height;
+    std::uint64_t key;      // the first half of the file's key, so that a renamed file is not taken for another
+    std::uint64_t checksum; // of the pixels
+};
+static_assert(sizeof(Header) == 32);
+
+std::uint64_t finish(std::uint64_t h) {
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ULL;
+    h ^= h >> 33;
+    return h;
+}
+
+/// A fast 64-bit hash of bytes, eight at a time; different seeds give independent halves of a longer key.
+std::uint64_t hashBytes(const void* data, std::size_t size, std::uint64_t seed) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    std::uint64_t h = seed ^ (size * 0x9E3779B97F4A7C15ULL);
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        w *= 0x87c37b91114253d5ULL;
+        w = (w << 31) | (w >> 33);
+        w *= 0x4cf5ad432745937fULL;
+        h ^= w;
+        h = ((h << 27) | (h >> 37)) * 5 + 0x52dce729;
+    }
+    std::uint64_t tail = 0;
+    if (i < size) std::memcpy(&tail, p + i, size - i);
+    h ^= finish(tail + size);
+    return finish(h);
+}
+
+/// The renderer's own version is part of every key: another renderer may draw the same bytes otherwise.
+std::uint64_t drawingSeed() {
+    const SDL_version* image = IMG_Linked_Version();
+    const std::uint64_t renderer = image ? (std::uint64_t(image->major) << 16 | image->minor << 8 | image->patch) : 0;
+    return finish((std::uint64_t(PictureCache::kDrawingVersion) << 32) ^ renderer ^ (std::uint64_t(kFileFormat) << 48));
+}
+
+std::uint64_t nowNanos() {
+    timespec t{};
+    ::clock_gettime(CLOCK_REALTIME, &t);
+    return std::uint64_t(t.tv_sec) * 1000000000ULL + std::uint64_t(t.tv_nsec);
+}
+
+bool readAll(int fd, void* to, std::size_t size) {
+    auto* p = static_cast<char*>(to);
+    while (size > 0) {
+        const ssize_t n = ::read(fd, p, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n, size -= std::size_t(n);
+    }
+    return true;
+}
+
+bool writeAll(int fd, const void* from, std::size_t size) {
+    const auto* p = static_cast<const char*>(from);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, p, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n, size -= std::size_t(n);
+    }
+    return true;
+}
+
+bool makeFolder(const std::string& folder) {
+    std::string path;
+    for (std::size_t at = 0; at != std::string::npos;) {
+        const std::size_t slash = folder.find('/', at + 1);
+        path = folder.substr(0, slash);
+        if (!path.empty() && ::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) return false;
+        at = slash;
+    }
+    return true;
+}
+
+} // namespace
+
+PictureCache& PictureCache::global() {
+    static PictureCache cache;
+    return cache;
+}
+
+void PictureCache::setFolder(std::string folder) {
+    std::lock_guard lock(mutex_);
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    folder_ = std::move(folder);
+    counted_ = false;
+    entries_.clear();
+    held_ = 0;
+    hits_ = stores_ = 0;
+}
+
+void PictureCache::setLimit(std::uint64_t bytes) {
+    std::lock_guard lock(mutex_);
+    limit_ = bytes;
+    if (counted_) dropBeyondLimit("");
+}
+
+std::string PictureCache::fileFor(std::span<const std::byte> drawing, int width, int height) const {
+    static const std::uint64_t seed = drawingSeed();
+    const std::uint64_t a = hashBytes(drawing.data(), drawing.size(), seed);
+    const std::uint64_t b = hashBytes(drawing.data(), drawing.size(), ~seed * 31);
+    char name[80];
+    std::snprintf(name, sizeof name, "%016llx%016llx-%dx%d%s", static_cast<unsigned long long>(a),
+                  static_cast<unsigned long long>(b), width, height, kSuffix);
+    return name;
+}
+
+void PictureCache::countFolder() {
+    if (counted_) return;
+    counted_ = true;
+    if (DIR* d = ::opendir(folder_.c_str())) {
+        while (dirent* e = ::readdir(d)) {
+            const std::string name = e->d_name;
+            const std::string path = folder_ + "/" + name;
+            struct stat st {};
+            if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+            // A file half written by a program that stopped: nobody else finishes it.
+            if (!name.ends_with(kSuffix)) {
+                if (name.find(".part") != std::string::npos) ::unlink(path.c_str());
+                continue;
+            }
+            const std::uint64_t used =
+                std::uint64_t(st.st_mtim.tv_sec) * 1000000000ULL + std::uint64_t(st.st_mtim.tv_nsec);
+            entries_[name] = {std::uint64_t(st.st_size), used};
+            held_ += std::uint64_t(st.st_size);
+        }
+        ::closedir(d);
+    }
+    dropBeyondLimit("");
+}
+
+void PictureCache::forget(const std::string& file) {
+    if (auto it = entries_.find(file); it != entries_.end()) {
+        held_ -= it->second.bytes;
+        entries_.erase(it);
+    }
+}
+
+void PictureCache::dropBeyondLimit(const std::string& keep) {
+    while (held_ > limit_ && !entries_.empty()) {
+        auto oldest = entries_.end();
+        for (auto it = entries_.begin(); it != entries_.end(); ++it)
+            if (it->first != keep && (oldest == entries_.end() || it->second.lastUse < oldest->second.lastUse))
+                oldest = it;
+        if (oldest == entries_.end()) break;
+        ::unlink((folder_ + "/" + oldest->first).c_str());
+        held_ -= oldest->second.bytes;
+        entries_.erase(oldest);
+    }
+}
+
+std::uint64_t PictureCache::bytesHeld() {
+    std::lock_guard lock(mutex_);
+    if (folder_.empty()) return 0;
+    countFolder();
+    return held_;
+}
+
+std::shared_ptr<Texture> PictureCache::find(std::span<const std::byte> drawing, int width, int height) {
+    std::string folder;
+    {
+        std::lock_guard lock(mutex_);
+        if (folder_.empty()) return nullptr;
+        countFolder();
+        folder = folder_;
+    }
+    const std::string name = fileFor(drawing, width, height);
+    const std::string path = folder + "/" + name;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    std::shared_ptr<Texture> picture;
+    Header header{};
+    struct stat st {};
+    static const std::uint64_t seed = drawingSeed();
+    const bool headerRead = ::fstat(fd, &st) == 0 && readAll(fd, &header, sizeof header);
+    const bool headerGood = headerRead && std::memcmp(header.magic, kMagic, 4) == 0 && header.format == kFileFormat &&
+                            header.width >= 1 && header.height >= 1 && header.width <= Texture::kMaxSide &&
+                            header.height <= Texture::kMaxSide &&
+                            header.key == hashBytes(drawing.data(), drawing.size(), seed) &&
+                            std::uint64_t(st.st_size) ==
+                                sizeof header + std::uint64_t(header.width) * header.height * 4;
+    if (headerGood) {
+        picture = std::make_shared<Texture>(int(header.width), int(header.height));
+        auto pixels = picture->pixelsForWriting();
+        if (!readAll(fd, pixels.data(), pixels.size()) ||
+            hashBytes(pixels.data(), pixels.size(), header.key) != header.checksum)
+            picture.reset();
+    }
+    ::close(fd);
+    std::lock_guard lock(mutex_);
+    if (folder != folder_) return picture;
+    if (!picture) {
+        logWarning("picture cache: {} is damaged; the picture is drawn again", name);
+        ::unlink(path.c_str());
+        forget(name);
+        return nullptr;
+    }
+    // The file's time is its last use, for the next program too.
+    ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0);
+    const std::uint64_t used = std::max(nowNanos(), ++clock_);
+    clock_ = used;
+    auto& entry = entries_[name];
+    if (entry.bytes == 0) {
+        entry.bytes = std::uint64_t(st.st_size);
+        held_ += entry.bytes;
+    }
+    entry.lastUse = used;
+    ++hits_;
+    return picture;
+}
+
+void PictureCache::store(std::span<const std::byte> drawing, int width, int height, const Texture& picture) {
+    std::string folder;
+    {
+        std::lock_guard lock(mutex_);
+        if (folder_.empty()) return;
+        countFolder();
+        folder = folder_;
+    }
+    const std::string name = fileFor(drawing, width, height);
+    static const std::uint64_t seed = drawingSeed();
+    Header header{};
+    std::memcpy(header.magic, kMagic, 4);
+    header.format = kFileFormat;
+    header.width = std::uint32_t(picture.width());
+    header.height = std::uint32_t(picture.height());
+    header.key = hashBytes(drawing.data(), drawing.size(), seed);
+    const auto pixels = picture.pixels();
+    header.checksum = hashBytes(pixels.data(), pixels.size(), header.key);
+    const std::uint64_t bytes = sizeof header + pixels.size();
+    if (bytes > limit_) return;
+    // Written beside its place and moved there whole, so that no reader sees half a file.
+    static std::atomic<unsigned> serial{0};
+    const std::string part = folder + "/" + name + ".part" + std::to_string(::getpid()) + "-" +
+                             std::to_string(serial.fetch_add(1));
+    if (!makeFolder(folder)) return;
+    const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    const bool written = writeAll(fd, &header, sizeof header) && writeAll(fd, pixels.data(), pixels.size());
+    const bool closed = ::close(fd) == 0;
+    const std::string path = folder + "/" + name;
+    if (!written || !closed || ::rename(part.c_str(), path.c_str()) != 0) {
+        ::unlink(part.c_str());
+        return;
+    }
+    std::lock_guard lock(mutex_);
+    if (folder != folder_) return;
+    forget(name);
+    const std::uint64_t used = std::max(nowNanos(), ++clock_);
+    clock_ = used;
+    entries_[name] = {bytes, used};
+    held_ += bytes;
+    ++stores_;
+    dropBeyondLimit(name);
+}
+
+} // namespace pellomar

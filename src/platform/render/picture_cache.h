@@ -1,0 +1,67 @@
+// Drawn pictures kept on disk, so that an SVG is drawn once at a size and a later start or open reads its pixels.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string>
+
+namespace pellomar {
+
+class Texture;
+
+/// One file a picture, named by a key of the drawing's bytes, the size it was drawn at and the drawing code's version
+/// (its own and the SVG renderer's), so that a changed picture, size or renderer never reads an old one. The folder
+/// has a size limit; over it, the least recently used files go. A file that does not read back whole (cut short,
+/// of another format, pixels that fail their checksum) is removed and the picture drawn again. Off until a folder
+/// is set. Safe to use from several threads at once.
+class PictureCache {
+public:
+    /// Raised whenever drawing changes its output, so that every kept picture is drawn again.
+    static constexpr std::uint32_t kDrawingVersion = 1;
+    static constexpr std::uint64_t kDefaultLimit = std::uint64_t(256) << 20;
+
+    /// The app's cache (in its cache folder, set at start-up).
+    static PictureCache& global();
+
+    /// Where the pictures are kept; "" turns the cache off. Files already there are counted on first use.
+    void setFolder(std::string folder);
+    const std::string& folder() const { return folder_; }
+    /// The most bytes the folder may hold; the least used files go when a new one would pass it.
+    void setLimit(std::uint64_t bytes);
+
+    /// The picture these bytes draw at `width` x `height`, when it is kept and reads back whole; null otherwise.
+    std::shared_ptr<Texture> find(std::span<const std::byte> drawing, int width, int height);
+    /// Keeps a picture drawn from these bytes at `width` x `height` (the size asked for, not always its own).
+    void store(std::span<const std::byte> drawing, int width, int height, const Texture& picture);
+
+    /// Bytes held in the folder, as counted.
+    std::uint64_t bytesHeld();
+    /// Pictures read back and pictures stored since the folder was set, for figures and tests.
+    std::uint64_t hits() const { return hits_; }
+    std::uint64_t stores() const { return stores_; }
+
+private:
+    struct Entry {
+        std::uint64_t bytes = 0;
+        std::uint64_t lastUse = 0;
+    };
+    std::string fileFor(std::span<const std::byte> drawing, int width, int height) const;
+    void countFolder(); // under lock
+    void dropBeyondLimit(const std::string& keep); // under lock
+    void forget(const std::string& file);          // under lock
+
+    std::mutex mutex_;
+    std::string folder_;
+    std::uint64_t limit_ = kDefaultLimit;
+    bool counted_ = false;
+    std::map<std::string, Entry> entries_; // by file name
+    std::uint64_t held_ = 0;
+    std::uint64_t clock_ = 0;
+    std::uint64_t hits_ = 0, stores_ = 0;
+};
+
+} // namespace pellomar
