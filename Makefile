@@ -49,6 +49,7 @@ look: deps build/asan/build.ninja
 # fails leaves its figures "not measured" and fails the target once the table is printed.
 bench: build
 	cmake --build build/release -j $(JOBS) --target pellomar_benches
+	@tools/install-deps --peer || echo "the peer program is not installed: the figures against it stay open"
 	@rm -rf build/release/bench; mkdir -p build/release/bench; failed=""; \
 	for b in build/release/bin/bench_*; do \
 	  n=$$(basename $$b); echo "== $$n"; \

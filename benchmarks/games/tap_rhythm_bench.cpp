@@ -141,7 +141,7 @@ int taikoPress(SampleStage& stage) {
     return face ? framesToJudge(stage, *face, [&] { return judged() > before; }) : -1;
 }
 
-void BM_TapJudgedFrames(benchmark::State& state) {
+void BM_TapJudgedLatency(benchmark::State& state) {
     const int type = static_cast<int>(state.range(0));
     int frames = -1;
     for (auto _ : state) {
@@ -152,7 +152,7 @@ void BM_TapJudgedFrames(benchmark::State& state) {
     if (frames < 0) state.SkipWithError("no note was pressed");
     state.counters["frames"] = frames;
 }
-BENCHMARK(BM_TapJudgedFrames)->ArgName("type")->Arg(33)->Arg(42)->Arg(68)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TapJudgedLatency)->ArgName("type")->Arg(33)->Arg(42)->Arg(68)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace pellomar

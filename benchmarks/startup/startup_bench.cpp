@@ -4,6 +4,7 @@
 // (each timed by a scenario on the app's clock). The program runs in a real window
 // on a virtual display when Xvfb is there (on the real clock), and headless otherwise; the benchmark's label says
 // which.
+#include "screen_watch.h"
 #include "standins/server/sample_server.h"
 
 #include <benchmark/benchmark.h>
@@ -18,6 +19,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <algorithm>
+#include <iterator>
+#include <sstream>
+#include <thread>
 #include <vector>
 #include "pellomar_dirs.h"
 
@@ -32,13 +37,13 @@ struct Run {
     int status = -1;
 };
 
-/// Runs the program to its end; its output goes to `output` (a file), or nowhere; `env` is set for it alone.
-Run runProgram(const std::vector<std::string>& args, const std::string& output = "/dev/null",
-               const std::vector<std::pair<std::string, std::string>>& env = {}) {
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+/// Starts a program; its output goes to `output` (a file), or nowhere; `env` is set for it alone.
+pid_t launch(const std::vector<std::string>& args, const std::string& output, const Environment& env) {
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
         // The program's own chatter is not the benchmark's.
@@ -47,6 +52,11 @@ Run runProgram(const std::vector<std::string>& args, const std::string& output =
         execv(argv[0], argv.data());
         _exit(127);
     }
+    return pid;
+}
+
+/// Waits for a launched program to end.
+Run finish(pid_t pid, std::chrono::steady_clock::time_point start) {
     Run run;
     int status = 0;
     rusage usage{};
@@ -60,19 +70,26 @@ Run runProgram(const std::vector<std::string>& args, const std::string& output =
     return run;
 }
 
+/// Runs the program to its end; its output goes to `output` (a file), or nowhere; `env` is set for it alone.
+Run runProgram(const std::vector<std::string>& args, const std::string& output = "/dev/null",
+               const Environment& env = {}) {
+    const auto start = std::chrono::steady_clock::now();
+    return finish(launch(args, output, env), start);
+}
+
 bool have(const char* tool) {
     return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
 }
 
 // A virtual X display for the life of the benchmark program, when Xvfb is installed.
 struct VirtualDisplay {
-    VirtualDisplay() {
+    explicit VirtualDisplay(const char* screen) {
         if (!have("Xvfb") || !have("xdotool")) return;
         name = ":" + std::to_string(600 + getpid() % 300);
         pid = fork();
         if (pid == 0) {
             freopen("/dev/null", "w", stderr);
-            execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1600x1000x24", "-nolisten", "tcp", nullptr);
+            execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", screen, "-nolisten", "tcp", nullptr);
             _exit(127);
         }
         setenv("DISPLAY", name.c_str(), 1);
@@ -104,13 +121,15 @@ bool archive(const std::string& path) {
 }
 
 struct Stage {
-    Stage() {
+    /// `advert`: whether the server offers its start-up advert, which holds the home screen back by its seconds.
+    explicit Stage(bool advert = true, const char* screen = "1600x1000x24") : display(screen) {
         std::string folder = (fs::temp_directory_path() / "pellomar-startup-XXXXXX").string();
         root = mkdtemp(folder.data()) ? folder : "";
         pellomar::server::ServerSettings settings;
         settings.samples = fs::path(PELLOMAR_SOURCE_DIR) / "samples";
         settings.content = fs::path(PELLOMAR_BINARY_DIR) / "published";
         settings.data = root / "server";
+        settings.advert = advert;
         server = std::make_unique<pellomar::server::SampleServer>(settings);
         ok = !root.empty() && server->start();
     }
@@ -306,5 +325,136 @@ void BM_ShelfScrollInAWindow(benchmark::State& state) { windowFrames(state, "scr
 BENCHMARK(BM_HomeEveryFrameInAWindow)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScorePracticeInAWindow)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShelfScrollInAWindow)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// ---- side by side with a peer program ----
+// Launch to a still, whole screen, timed alike for this program and the peer: the screen is watched from outside and
+// the time is that of its last change, pictures that arrive late included. Each figure is the median of four starts.
+constexpr int kStarts = 4;
+// Both windows fill a screen of the design size; the server offers no start-up advert, whose seconds are its own.
+constexpr const char* kSideBySide = "1334x750x24";
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    if (v.empty()) return -1;
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+struct Watched {
+    double toStill = -1;  // launch to the screen's last change, in seconds
+    double stillCores = -1; // CPU over the last ten seconds, when asked for
+    Run run;
+};
+
+/// CPU seconds a running process has used so far (all its threads).
+double cpuOf(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    const auto close = text.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    unsigned long long utime = 0, stime = 0;
+    for (int i = 3; fields >> field; ++i) {
+        if (i == 14) utime = std::stoull(field);
+        if (i == 15) {
+            stime = std::stoull(field);
+            break;
+        }
+    }
+    return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+}
+
+/// Starts a program and watches the screen for `seconds`; then it is asked to stop, unless it stops by itself (after
+/// the watch: its window going is not a change of its picture). With `stillCores`, its CPU over the last ten of those
+/// seconds is read too.
+Watched watch(const std::vector<std::string>& args, const Environment& env, double seconds, bool stopIt,
+              bool stillCores = false) {
+    Watched w;
+    const auto start = std::chrono::steady_clock::now();
+    ScreenWatch screen;
+    if (!screen.watching()) return w;
+    const pid_t pid = launch(args, "/dev/null", env);
+    if (pid <= 0) return w;
+    const auto end = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                 std::chrono::duration<double>(seconds));
+    double cpuThen = -1;
+    if (stillCores) {
+        std::this_thread::sleep_until(end - std::chrono::seconds(10));
+        cpuThen = cpuOf(pid);
+    }
+    std::this_thread::sleep_until(end);
+    const double cpuNow = stillCores ? cpuOf(pid) : -1;
+    if (stillCores && cpuThen >= 0 && cpuNow >= 0) w.stillCores = (cpuNow - cpuThen) / 10;
+    const auto last = screen.stop();
+    if (stopIt) kill(pid, SIGTERM);
+    w.run = finish(pid, start);
+    w.toStill = std::chrono::duration<double>(last - start).count();
+    return w;
+}
+
+/// The peer as the issue names it: the children's activity suite from Debian, in a window, on the same renderer, with
+/// a home, settings and cache of its own below `root`.
+struct Peer {
+    static constexpr const char* kProgram = "/usr/games/gcompris-qt";
+    explicit Peer(const fs::path& root) {
+        for (const char* d : {"home", "config", "data", "cache", "run"}) fs::create_directories(root / d);
+        fs::permissions(root / "run", fs::perms::owner_all);
+        env = {{"HOME", (root / "home").string()},         {"XDG_CONFIG_HOME", (root / "config").string()},
+               {"XDG_DATA_HOME", (root / "data").string()}, {"XDG_CACHE_HOME", (root / "cache").string()},
+               {"XDG_RUNTIME_DIR", (root / "run").string()}, {"QT_QPA_PLATFORM", "xcb"}};
+    }
+    static bool there() { return access(kProgram, X_OK) == 0; }
+    std::vector<std::string> command() const { return {kProgram, "--window", "--mute", "--opengl-renderer"}; }
+    Environment env;
+};
+
+// This program: a start with its pictures to draw (the picture cache emptied) and a later start.
+void BM_StartToStillHome(benchmark::State& state) {
+    const bool drawn = state.range(0) == 1;
+    Stage stage(false, kSideBySide);
+    if (!stage.ok || !stage.display.up()) return state.SkipWithError("needs Xvfb and xdotool");
+    if (runProgram(stage.command(0.5)).status != 0) return state.SkipWithError("the first start failed");
+    for (auto _ : state) {
+        std::vector<double> times, peaks;
+        for (int i = 0; i < kStarts; ++i) {
+            std::error_code ec;
+            if (drawn) fs::remove_all(stage.root / "data" / "cache" / "pictures", ec);
+            const Watched w = watch(stage.command(4), {}, 4, false);
+            if (w.run.status != 0 || w.toStill < 0) return state.SkipWithError("the program failed");
+            times.push_back(w.toStill);
+            peaks.push_back(w.run.maxRssMb);
+        }
+        state.SetIterationTime(median(times));
+        state.counters["max_rss_mb"] = *std::max_element(peaks.begin(), peaks.end());
+    }
+    state.SetLabel(drawn ? "pictures drawn" : "pictures kept");
+}
+BENCHMARK(BM_StartToStillHome)->ArgName("drawn")->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(
+    benchmark::kMillisecond);
+
+// The peer, started once before (its own first-start work aside), then as often as this program: launch to its
+// still menu, its peak memory; and in a separate run, its CPU over the last ten of twenty still seconds.
+void BM_PeerStartToStillMenu(benchmark::State& state) {
+    Stage stage(false, kSideBySide);
+    if (!stage.ok || !stage.display.up()) return state.SkipWithError("needs Xvfb and xdotool");
+    if (!Peer::there()) return state.SkipWithError("the peer is not installed (make bench installs it)");
+    const Peer peer(stage.root / "peer");
+    watch(peer.command(), peer.env, 8, true);
+    for (auto _ : state) {
+        std::vector<double> times, peaks;
+        for (int i = 0; i < kStarts; ++i) {
+            const Watched w = watch(peer.command(), peer.env, 4, true);
+            if (w.toStill < 0) return state.SkipWithError("the peer did not start");
+            times.push_back(w.toStill);
+            peaks.push_back(w.run.maxRssMb);
+        }
+        state.SetIterationTime(median(times));
+        state.counters["max_rss_mb"] = *std::max_element(peaks.begin(), peaks.end());
+        const Watched still = watch(peer.command(), peer.env, 20, true, true);
+        state.counters["cores"] = still.stillCores;
+    }
+    state.SetLabel("gcompris-qt, window on Xvfb");
+}
+BENCHMARK(BM_PeerStartToStillMenu)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -153,6 +153,8 @@ public:
     std::map<std::string, bool>& favourites() { return favourites_; }
     /// Cards a shelf of the home screen sends after those of the sample folders, by shelf name.
     std::map<std::string, std::vector<Json>>& extraCards() { return extraCards_; }
+    /// Whether a start-up advert is handed out (the sample one), or none.
+    bool& offersAdvert() { return offersAdvert_; }
     Json sampleJson(const std::string& relative) const;
 
     /// The handler for a request, or null.
@@ -164,6 +166,7 @@ private:
         Handler handler;
     };
     std::vector<Route> routes_;
+    bool offersAdvert_ = true;
     std::filesystem::path samples_, data_;
     Accounts accounts_;
     PostLog posts_;

@@ -51,6 +51,7 @@ struct SampleServer::Impl {
     explicit Impl(ServerSettings s)
         : settings(std::move(s)), routes(settings.samples, settings.data, settings.content) {
         if (!settings.log.empty()) log.open(settings.log, std::ios::app);
+        routes.offersAdvert() = settings.advert;
     }
 
     /// One line of the log, flushed at once: whoever reads it does so while the server runs.

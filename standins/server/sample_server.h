@@ -42,6 +42,8 @@ struct ServerSettings {
     /// A log of every request answered and every post kept, one JSON object a line, written as it happens:
     /// {"method":"GET","path":"/files/a.png","status":200} and {"kept":"/v2/x","record":"{...}"}. Empty: none.
     std::filesystem::path log;
+    /// Whether the start-up advert is offered to a signed-in learner.
+    bool advert = true;
 };
 
 class SampleServer {

@@ -104,7 +104,7 @@ void addAppCoreRoutes(Routes& routes) {
         return ok(std::move(data));
     });
     routes.api("advertising/open_screen/get", [&routes](const Request&) {
-        Json data = routes.sampleJson("app/open_screen.json");
+        Json data = routes.offersAdvert() ? routes.sampleJson("app/open_screen.json") : Json();
         if (!data.is_object()) return ok(Json::object());
         if (data.contains("picture"))
             data["small_img_url"] = data["max_img_url"] = data["advertising_url"] =
