@@ -107,21 +107,28 @@ function HomePanel:refresh()
       return
     end
     local data = Reply.table(reply.data, "data")
-    for _, name in ipairs(self.shelves) do self:fill(name, Reply.records(data[name], "shelf " .. name)) end
+    -- The pictures in view on every shelf are asked for first, those further along the shelves after them.
+    local later = {}
+    for _, name in ipairs(self.shelves) do self:fill(name, Reply.records(data[name], "shelf " .. name), later) end
+    for _, wait in ipairs(later) do UIKit.loadPicture(wait[1], wait[2]) end
   end)
 end
 
-function HomePanel:fill(shelf, cards)
+function HomePanel:fill(shelf, cards, later)
   local row, C = self.rows[shelf], self.layout.card
   if not row then return end
-  for _, card in ipairs(cards) do
+  -- The cards a shelf shows before it is scrolled, and one more.
+  local inView = math.ceil(self.layout.rowW / (C.w + 26)) + 1
+  for i, card in ipairs(cards) do
     card = cardFrom(card)
     local node = UIKit.image("Card_" .. card.id, row, { C.w, C.h }, Kit.white)
     -- A card whose screen this build does not have yet looks it, and says so when tapped.
     local ready = self:target(card) ~= nil
     -- The picture at the top, the two names under it, all inside the card.
     local top = C.h / 2 - 6 - C.picture[2] / 2
-    local picture = UIKit.picture("Picture", node, card.picture_url, C.picture)
+    local shownNow = i <= inView or not later
+    local picture = UIKit.picture("Picture", node, shownNow and card.picture_url or "", C.picture)
+    if not shownNow then later[#later + 1] = { picture, card.picture_url } end
     UIKit.place(picture, 0, top)
     if not ready then UIKit.setColor(picture, soonTint) end
     local nameH, nameEnH = C.name + 8, C.nameEn + 6

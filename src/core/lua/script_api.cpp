@@ -200,6 +200,11 @@ Ref<Object> UIKit::picture(const std::string& name, const Value& parent, const s
     return made;
 }
 
+void UIKit::loadPicture(const Value& picture, const std::string& url) {
+    Image* image = nodeArg(picture, "loadPicture").get<Image>();
+    if (image && !url.empty() && pictureSource()) pictureSource()(*image, url);
+}
+
 void UIKit::shake(const Value& node, double seconds, double strength) {
     tween::shake(nodeArg(node, "shake"), static_cast<float>(seconds), static_cast<float>(strength));
 }
@@ -242,6 +247,7 @@ void UIKit::describe(Type<UIKit>& type) {
         .staticMethod("onTap", &UIKit::onTap)
         .staticMethod("place", &UIKit::place)
         .staticMethod("picture", &UIKit::picture)
+        .staticMethod("loadPicture", &UIKit::loadPicture)
         .staticMethod("shake", &UIKit::shake)
         .staticMethod("pop", &UIKit::pop)
         .staticMethod("after", &UIKit::after)

@@ -55,6 +55,9 @@ public:
     static void place(const Value& node, double x, double y);
     /// A picture under a parent, loaded from a web address or a file by the picture source; blank until it comes.
     static Ref<Object> picture(const std::string& name, const Value& parent, const std::string& url, const Value& size);
+    /// Asks for a picture made with no address: a screen builds its pictures in place and asks for those in view
+    /// first, the rest after.
+    static void loadPicture(const Value& picture, const std::string& url);
     /// Loads a picture's address into a disabled image and enables it once shown; set by the app.
     static std::function<void(Image& image, const std::string& url)>& pictureSource();
     /// Shakes a node sideways, for a wrong answer.
