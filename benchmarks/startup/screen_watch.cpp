@@ -9,7 +9,9 @@
 
 ScreenWatch::ScreenWatch(std::chrono::milliseconds period) : period_(period) {
     lastChange_ = std::chrono::steady_clock::now();
-    Display* d = XOpenDisplay(nullptr);
+    // A display that is busy letting a client go may refuse a connection for a moment.
+    Display* d = nullptr;
+    for (int i = 0; i < 40 && !(d = XOpenDisplay(nullptr)); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     if (!d) return;
     display_ = d;
     watching_ = true;

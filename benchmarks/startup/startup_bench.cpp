@@ -85,7 +85,9 @@ bool have(const char* tool) {
 struct VirtualDisplay {
     explicit VirtualDisplay(const char* screen) {
         if (!have("Xvfb") || !have("xdotool")) return;
-        name = ":" + std::to_string(600 + getpid() % 300);
+        // A display of its own each time: the last one's server may still be letting go of its number.
+        static int made = 0;
+        name = ":" + std::to_string(600 + (getpid() + 37 * made++) % 300);
         pid = fork();
         if (pid == 0) {
             freopen("/dev/null", "w", stderr);
@@ -372,7 +374,10 @@ Watched watch(const std::vector<std::string>& args, const Environment& env, doub
     Watched w;
     const auto start = std::chrono::steady_clock::now();
     ScreenWatch screen;
-    if (!screen.watching()) return w;
+    if (!screen.watching()) {
+        std::fprintf(stderr, "cannot watch the screen %s\n", getenv("DISPLAY") ? getenv("DISPLAY") : "(none)");
+        return w;
+    }
     const pid_t pid = launch(args, "/dev/null", env);
     if (pid <= 0) return w;
     const auto end = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
