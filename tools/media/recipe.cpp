@@ -5,6 +5,7 @@
 #include "platform/archive/zip.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_decode.h"
+#include "platform/render/texture.h"
 
 #include <fcntl.h>
 #include <fluidsynth.h>
@@ -185,6 +186,21 @@ bool makeSpeech(const Recipe& r, const fs::path& out, std::string* error) {
     return ok;
 }
 
+bool makePicture(const Recipe& r, const fs::path& recipe, const fs::path& out, std::string* error) {
+    const fs::path drawing = recipe.parent_path() / r.value("picture");
+    const float scale = std::strtof(r.value("scale", "1").c_str(), nullptr);
+    if (!(scale > 0 && scale <= 8)) {
+        if (error) *error = "a picture's scale is between 0 and 8";
+        return false;
+    }
+    auto texture = Texture::load(drawing.string(), scale);
+    if (!texture || !texture->savePng(out.string())) {
+        if (error) *error = "cannot draw " + drawing.string();
+        return false;
+    }
+    return true;
+}
+
 bool makeTone(const Recipe& r, const fs::path& out, std::string* error) {
     std::istringstream in(r.value("tone"));
     double hz = 0, seconds = 0;
@@ -349,6 +365,7 @@ std::string fingerprint(const Recipe& r, const std::string& text, const fs::path
     std::vector<VoiceCue> voices;
     if (parseVoiceCues(r.value("voices"), voices, nullptr))
         for (auto& v : voices) all += "\n" + readText(fs::path(s.outputs) / v.file);
+    if (std::string drawing = r.value("picture"); !drawing.empty()) all += "\n" + readText(recipe.parent_path() / drawing);
     if (std::string scene = r.value("scene"); !scene.empty()) {
         all += "\n" + readText(recipe.parent_path() / scene);
         std::vector<fs::path> pictures;
@@ -391,8 +408,9 @@ std::optional<Recipe> parseRecipe(std::string_view text, std::string* error) {
     else if (r.values.count("tone")) r.kind = RecipeKind::Tone;
     else if (r.values.count("video")) r.kind = RecipeKind::Video;
     else if (r.values.count("zip")) r.kind = RecipeKind::Archive;
+    else if (r.values.count("picture")) r.kind = RecipeKind::Picture;
     else {
-        if (error) *error = "no notes, say, tone, video or zip line";
+        if (error) *error = "no notes, say, tone, video, zip or picture line";
         return std::nullopt;
     }
     return r;
@@ -507,6 +525,7 @@ BuildReport buildAll(const BuildSettings& s) {
             }
             break;
         case RecipeKind::Archive: ok = makeArchive(*recipe, path, out, &error); break;
+        case RecipeKind::Picture: ok = makePicture(*recipe, path, out, &error); break;
         }
         if (!ok) {
             fs::remove(out, ec);

@@ -15,6 +15,8 @@
 //                                            the recipe (tools/media/scene_parts.h), with `audio` under it and
 //   voices: 0.5 lessons/x/say.mp3; 9 ...     the narrator's lines (outputs) at their seconds
 //   zip: main.mp4 main.srt cover.svg          a zip of files beside the recipe, made ones or written ones
+//   picture: drum.svg                        a drawing beside the recipe as a PNG, with `scale` (1 unless told), for
+//                                            materials whose games know a picture by its PNG or JPEG name
 #pragma once
 
 #include <map>
@@ -25,7 +27,7 @@
 
 namespace pellomar::media {
 
-enum class RecipeKind { Notes, Speech, Tone, Video, Archive };
+enum class RecipeKind { Notes, Speech, Tone, Video, Archive, Picture };
 
 struct Recipe {
     RecipeKind kind = RecipeKind::Tone;

@@ -2,6 +2,7 @@
 
 #include "platform/archive/zip.h"
 #include "platform/audio/audio_decode.h"
+#include "platform/render/texture.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -131,6 +132,25 @@ TEST_F(Build, AZipPacksMadeAndWrittenFilesAndIsMadeAgainWhenOneChanges) {
     EXPECT_EQ(buildAll(settings).built, 0);
     write("lesson/words.srt", "1\n00:00:00,000 --> 00:00:01,000\nhello\n");
     EXPECT_EQ(buildAll(settings).built, 1) << "a changed file in it makes the archive again";
+}
+
+TEST_F(Build, APictureIsTheDrawingAsAPngAndIsMadeAgainWhenTheDrawingChanges) {
+    const std::string square = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">)"
+                               R"(<rect width="40" height="20" fill="#FF0000"/></svg>)";
+    write("drum.svg", square);
+    write("drum.png.recipe", "picture: drum.svg\nscale: 2\n");
+    write("big.png.recipe", "picture: drum.svg\nscale: 90\n");
+    write("none.png.recipe", "picture: missing.svg\n");
+    BuildReport first = buildAll(settings);
+    EXPECT_EQ(first.built, 1);
+    EXPECT_EQ(first.failures.size(), 2u) << "a scale out of range and a missing drawing fail";
+    auto png = Texture::load((root / "out/drum.png").string());
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->width(), 80);
+    EXPECT_EQ(png->height(), 40);
+    EXPECT_EQ(buildAll(settings).built, 0);
+    write("drum.svg", square + "\n");
+    EXPECT_EQ(buildAll(settings).built, 1) << "a changed drawing makes the picture again";
 }
 
 } // namespace
