@@ -625,7 +625,14 @@ void CardGameController::setBackground(Node& target, const std::shared_ptr<Sprit
 }
 
 void CardGameController::play(const Ref<AudioClip>& clip) {
-    if (voice && clip) voice->playOneShot(clip.get());
+    if (!voice || !clip) return;
+    // A short sound goes over the voice; a voice is the source's own clip, so that leaving stops it.
+    if (clip == flipSound) {
+        voice->playOneShot(clip.get());
+        return;
+    }
+    voice->setClip(clip.get());
+    voice->play();
 }
 
 Node* CardGameController::topCard() const { return Card.empty() ? nullptr : Card.front().get(); }

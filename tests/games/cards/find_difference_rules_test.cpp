@@ -1,0 +1,72 @@
+// Find the differences' rules: the first material of the lesson form, option labels, the shown size of a picture,
+// the points after a miss and the record.
+#include "games/cards/find_difference_rules.h"
+
+#include "platform/data/json.h"
+
+#include <gtest/gtest.h>
+
+namespace pellomar {
+namespace {
+
+using namespace FindDifferences;
+
+TEST(FindDifferenceRulesTest, OnlyTheGroupsFirstMaterialIsRead) {
+    DifferenceData data;
+    std::string error;
+    ASSERT_TRUE(GetDifferenceData(R"({"game_group":{"game_data":[{"material_data":[
+        {"type":"1","imgLeft":"l.png","imgRight":"r.png","tips_num":2,"count_down":"45","answer":1,
+         "area":[{"x":0.1,"y":0.2,"width":0.3,"height":0.4,"isCorrect":1}],"options":["A",2,true]},
+        {"type":"0"}]},{"material_data":[{"type":"0"}]}]}})",
+                                  data, error))
+        << error;
+    EXPECT_EQ(data.variant(), Variant::Picture);
+    EXPECT_EQ(data.imgLeft, "l.png");
+    EXPECT_EQ(data.tips_num, 2);
+    EXPECT_FLOAT_EQ(data.count_down, 45) << "numbers read from text";
+    ASSERT_EQ(data.area.size(), 1u);
+    EXPECT_FLOAT_EQ(data.area[0].height, 0.4f);
+    EXPECT_EQ(data.options, (std::vector<std::string>{"A", "2", "true"})) << "a string option shows no quotes";
+
+    for (const char* text : {"", "{}", R"({"game_data":[{"material_data":[{"type":"1"}]}]})",
+                             R"({"game_group":{"game_data":[{"material_data":[]}]}})"}) {
+        EXPECT_FALSE(GetDifferenceData(text, data, error)) << text;
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(FindDifferenceRulesTest, VariantsByType) {
+    DifferenceData data;
+    const std::pair<const char*, Variant> cases[] = {
+        {"0", Variant::Audio}, {"1", Variant::Picture}, {"2", Variant::Neither}, {"", Variant::Neither}};
+    for (auto [type, variant] : cases) {
+        data.type = type;
+        EXPECT_EQ(data.variant(), variant) << type;
+    }
+}
+
+TEST(FindDifferenceRulesTest, APictureKeepsItsRealShapeInItsFrame) {
+    const glm::vec2 box{600, 400};
+    EXPECT_EQ(fitPicture({900, 600}, box), glm::vec2(600, 400));
+    EXPECT_EQ(fitPicture({1200, 400}, box), glm::vec2(600, 200)) << "wider than the frame";
+    EXPECT_EQ(fitPicture({300, 600}, box), glm::vec2(200, 400)) << "a portrait picture has a width";
+    EXPECT_EQ(fitPicture({500, 400}, box), glm::vec2(500, 400)) << "a ratio between one and two is kept";
+    EXPECT_EQ(fitPicture({0, 600}, box), glm::vec2(0, 0));
+}
+
+TEST(FindDifferenceRulesTest, AMissTakesAHundredNeverBelowNothing) {
+    EXPECT_EQ(scoreAfterMiss(300), 200);
+    EXPECT_EQ(scoreAfterMiss(100), 0);
+    EXPECT_EQ(scoreAfterMiss(50), 0);
+    EXPECT_EQ(scoreAfterMiss(0), 0);
+}
+
+TEST(FindDifferenceRulesTest, TheRecordInItsOrder) {
+    ResultCall record;
+    EXPECT_EQ(record.text(), R"({"status":1,"score":0,"countDown":0})") << "a new record says the time ran out";
+    record = {kFoundAllStatus, 300, 12.5f};
+    EXPECT_EQ(record.text(), R"({"status":0,"score":300,"countDown":12.5})");
+}
+
+} // namespace
+} // namespace pellomar

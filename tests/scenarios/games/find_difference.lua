@@ -1,0 +1,48 @@
+-- options: --game 38
+-- Find the differences in the garden: the bird gone from the tree is tapped on the right picture, a tap on the sun
+-- misses (the score falls back to 0), the tip shows the flower, and the door is tapped on the left picture. All
+-- three are found: the record posted is status 0 with the 200 points the last find left, and the end card says so.
+local spot = require "steps.find_difference"
+local looks = require "steps.looks"
+
+step "two garden pictures, three differences to find"
+spot.ready(3)
+expectText(spot.found, "0/3")
+expectText(spot.score, "0")
+expect(find(spot.difference(spot.right, 0)).color:sub(8, 9) == "00", "a difference is not shown before it is found")
+looks.check "find_difference_start"
+screenshot "find_difference_start.png"
+
+step "the bird gone from the tree"
+tap(spot.difference(spot.right, 0))
+expectText(spot.found, "1/3")
+expectText(spot.score, "100")
+expect(find(spot.difference(spot.left, 0)).color == "#FFFFFFFF", "found on both pictures")
+
+step "the sun is the same on both: a miss"
+local sun = find(spot.left).rect
+tap({ sun[1] + sun[3] * 0.883, sun[2] + sun[4] * 0.825 })
+expectText(spot.score, "0")
+expectText(spot.found, "1/3")
+wait(0.2)
+looks.check "find_difference_mid"
+screenshot "find_difference_mid.png"
+
+step "the tip shows the flower"
+tap(spot.tip)
+expectText(spot.found, "2/3")
+expectText(spot.score, "100")
+expect(find(spot.difference(spot.right, 2)).color == "#FFFFFFFF", "the flower is shown")
+
+step "the door, on the left picture"
+tap(spot.difference(spot.left, 1))
+
+step "all found: status 0 and the points of the last find"
+waitUntil(spot.card, 10, "the end card")
+local sent = spot.sent()
+expect(sent:find('"completed_status":"0"', 1, true), "finished: " .. sent)
+expect(sent:find('{\\"status\\":0,\\"score\\":200,\\"countDown\\":', 1, true), "the record: " .. sent)
+expect(text(spot.card):find("所有的不同都找到了", 1, true), "the card: " .. tostring(text(spot.card)))
+wait(2)
+looks.check "find_difference_end"
+screenshot "find_difference_end.png"
