@@ -18,6 +18,7 @@
 #include "games/piano/register_types.h"
 #include "games/pictures/register_types.h"
 #include "games/pitch/register_types.h"
+#include "games/puzzles/register_types.h"
 #include "games/rhythm/register_types.h"
 #include "games/sight_singing/register_types.h"
 #include "games/stage/register_types.h"
@@ -47,6 +48,7 @@ void registerTypes(Registry& registry) {
     piano::registerTypes(registry);
     pictures::registerTypes(registry);
     pitch::registerTypes(registry);
+    puzzles::registerTypes(registry);
     rhythm::registerTypes(registry);
     sightsinging::registerTypes(registry);
     stage::registerTypes(registry);

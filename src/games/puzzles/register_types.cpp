@@ -1,0 +1,14 @@
+#include "games/puzzles/register_types.h"
+
+#include "game_kit/base/game_catalogue.h"
+#include "games/puzzles/exchange_puzzle_main.h"
+#include "platform/script/type.h"
+
+namespace pellomar::puzzles {
+
+void registerTypes(Registry& registry) {
+    registry.add<ExchangePuzzleMain, LittleGameBase>("ExchangePuzzleMain");
+    GameCatalogue::add(44, "games/puzzles/exchange_puzzle_pre.lua");
+}
+
+} // namespace pellomar::puzzles
