@@ -1,0 +1,189 @@
+// The card game, find the differences and the swap puzzle under the game show's host: the first open of the process
+// (template built), an open once the files are stored (budget 150 ms each), and a frame of play (budget 1 ms): a
+// card turning over, the clock running down over the garden pictures, two tiles swapping.
+#include "game_kit/base/little_game_base.h"
+#include "games/cards/card_game_controller.h"
+#include "platform/anim/tween.h"
+#include "platform/render/graphic.h"
+#include "platform/scene/node.h"
+#include "platform/script/template.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/rect_transform.h"
+#include "support/layer_world.h"
+#include "ui/input/listeners.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include "pellomar_dirs.h"
+
+namespace pellomar {
+namespace {
+
+std::string made(const std::string& folder, const std::string& file) {
+    return "file://" + std::string(PELLOMAR_BINARY_DIR) + "/samples/games/" + folder + "/" + file;
+}
+std::string drawn(const std::string& folder, const std::string& file) {
+    return "file://" + std::string(PELLOMAR_SOURCE_DIR) + "/samples/games/" + folder + "/" + file;
+}
+
+std::string cardData() {
+    auto card = [](const std::string& topic, const std::string& answer, const char* status) {
+        return R"({"topic":")" + topic + R"(","answer":")" + answer + R"(","respondence":"x","status":")" + status +
+               R"("})";
+    };
+    return R"({"game_type":3,"game_group":{"passRate":75,"game_data":[{"count":4,"material_data":[)" +
+           card(made("cards", "drum.png"), "小鼓", "true") + "," + card(made("cards", "high_note.mp3"), "低音", "false") +
+           "," + card("四分音符", made("cards", "note_quarter.png"), "true") + "," +
+           card(made("cards", "trumpet.png"), "钢琴", "false") + "]}]}}";
+}
+
+std::string gardenData() {
+    return R"({"game_type":38,"game_group":{"game_data":[{"material_data":[{"type":"1","imgLeft":")" +
+           made("find-differences", "garden_left.png") + R"(","imgRight":")" +
+           made("find-differences", "garden_right.png") +
+           R"(","area":[{"x":0.2,"y":0.68,"width":0.16,"height":0.24},{"x":0.42,"y":0.1,"width":0.16,"height":0.24},)"
+           R"({"x":0.7,"y":0.09,"width":0.16,"height":0.24}],"tips_num":1,"count_down":600}]}]}})";
+}
+
+std::string puzzleData() {
+    std::string tiles;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            tiles += std::string(tiles.empty() ? "" : ",") + R"({"img":")" +
+                     drawn("swap-puzzle", "tile_" + std::to_string(r) + std::to_string(c) + ".svg") + R"("})";
+    return R"({"game_type":44,"game_group":{"game_data":[{"material_data":[{"countdown":6000,"finishImg":")" +
+           drawn("swap-puzzle", "rainbow_drum.svg") + R"(","bgMusic":")" + made("swap-puzzle", "march.mp3") +
+           R"(","imgList":[)" + tiles + "]}]}]}}";
+}
+
+struct Game {
+    int type;
+    std::string data;
+    /// The open is over when this holds of the game's node.
+    std::function<bool(Node&)> ready;
+};
+
+Game cards() {
+    return {3, cardData(), [](Node& game) {
+                Image* topic = game.find<Image>("BGImg/class/Stage1/Card1/front/topic/picture");
+                return topic && topic->sprite();
+            }};
+}
+Game garden() {
+    return {38, gardenData(), [](Node& game) {
+                return game.find("Background/GameArea/FindImage/Panels/Mask (1)/RawImage/2") &&
+                       game.find("Background/GameArea/FindImage/Panels/Mask (2)/RawImage/2");
+            }};
+}
+Game puzzle() {
+    return {44, puzzleData(), [](Node& game) {
+                Image* last = game.find<Image>("Content/PuzzleContent/PuzzleGroups/Puzzle8/Image");
+                return last && last->sprite();
+            }};
+}
+
+struct Show {
+    Show() {
+        screen = &TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua");
+        world.frames(1);
+    }
+    void frame() {
+        world.frames(1);
+        tween::step(1.f / 60, 1.f / 60);
+        LayoutSystem::update();
+    }
+    LittleGameBase* open(const Game& game) {
+        LittleGameBase* made = LittleGameBase::SetData(game.type, game.data, screen->find("Host"), LittleGameMode::Homework);
+        LittleGameBase::BranchPlay(game.type);
+        for (int i = 0; i < 600 && !game.ready(made->node()); ++i) frame();
+        return made;
+    }
+    testing::LayerWorld<testing::Layer::App> world{PELLOMAR_BINARY_DIR};
+    Node* screen = nullptr;
+};
+
+void openFirst(benchmark::State& state, Game (*which)()) {
+    Show show;
+    const Game game = which();
+    for (auto _ : state) show.open(game);
+    LittleGameBase::Remove(game.type, true);
+    state.SetLabel("budget 150 ms, the first open of the process");
+}
+
+void openStored(benchmark::State& state, Game (*which)()) {
+    Show show;
+    const Game game = which();
+    show.open(game);
+    for (auto _ : state) {
+        state.PauseTiming();
+        LittleGameBase::Remove(game.type, true);
+        show.frame();
+        state.ResumeTiming();
+        show.open(game);
+    }
+    state.SetLabel("budget 150 ms");
+}
+
+BENCHMARK_CAPTURE(openFirst, Cards, cards)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(openStored, Cards, cards)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(openFirst, FindDifferences, garden)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(openStored, FindDifferences, garden)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(openFirst, SwapPuzzle, puzzle)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(openStored, SwapPuzzle, puzzle)->Unit(benchmark::kMillisecond);
+
+/// The top card turns over in its two halves, again and again, while the clock and counter are written.
+void BM_CardsFrame(benchmark::State& state) {
+    Show show;
+    LittleGameBase* game = show.open(cards());
+    int frames = 0;
+    for (auto _ : state) {
+        if (frames++ % 40 == 0)
+            if (auto* turn = game->node().find<CardTurnOver>("BGImg/class/Stage1/Card4"))
+                frames % 80 == 1 ? turn->StartBack() : turn->StartFront();
+        show.frame();
+    }
+    state.SetLabel("budget 1 ms");
+}
+BENCHMARK(BM_CardsFrame)->Unit(benchmark::kMicrosecond);
+
+/// The clock runs down over the two pictures and their differences.
+void BM_FindDifferencesFrame(benchmark::State& state) {
+    Show show;
+    show.open(garden());
+    for (auto _ : state) show.frame();
+    state.SetLabel("budget 1 ms");
+}
+BENCHMARK(BM_FindDifferencesFrame)->Unit(benchmark::kMicrosecond);
+
+/// Two tiles swap back and forth, the clock running.
+void BM_SwapPuzzleFrame(benchmark::State& state) {
+    Show show;
+    LittleGameBase* game = show.open(puzzle());
+    Node* area = game->node().find("Content/PuzzleContent/PuzzleGroups");
+    int frames = 0;
+    for (auto _ : state) {
+        if (frames++ % 40 == 0 && area) {
+            // The tiles in the first two cells of the grid's top row, whichever they are.
+            Node* first = nullptr;
+            Node* second = nullptr;
+            for (std::size_t i = 0; i < area->childCount(); ++i) {
+                const glm::vec2 at = RectTransform::of(area->child(i))->anchoredPosition();
+                if (std::abs(at.y + 153.3f) < 10 && std::abs(at.x) < 10) first = &area->child(i);
+                if (std::abs(at.y + 153.3f) < 10 && std::abs(at.x - 153.3f) < 10) second = &area->child(i);
+            }
+            if (first && second) {
+                UIEventListener::Get(*first).onClick(*first);
+                UIEventListener::Get(*second).onClick(*second);
+            }
+        }
+        show.frame();
+    }
+    state.SetLabel("budget 1 ms");
+}
+BENCHMARK(BM_SwapPuzzleFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace pellomar
