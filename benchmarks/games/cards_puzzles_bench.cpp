@@ -1,8 +1,10 @@
-// The card game, find the differences and the swap puzzle under the game show's host: the first open of the process
+// The card game, find the differences, the swap puzzle and the colouring game under the game show's host: the first open of the process
 // (template built), an open once the files are stored (budget 150 ms each), and a frame of play (budget 1 ms): a
 // card turning over, the clock running down over the garden pictures, two tiles swapping.
 #include "game_kit/base/little_game_base.h"
 #include "games/cards/card_game_controller.h"
+#include "games/puzzles/texture_flood_fill.h"
+#include "platform/render/texture.h"
 #include "platform/anim/tween.h"
 #include "platform/render/graphic.h"
 #include "platform/scene/node.h"
@@ -59,6 +61,12 @@ std::string puzzleData() {
            R"(","imgList":[)" + tiles + "]}]}]}}";
 }
 
+std::string colouringData() {
+    return R"({"game_type":40,"game_group":{"game_data":[{"material_data":[{"mainImg":")" +
+           made("colouring", "singing_bird.png") + R"(","bgMusic":")" + made("colouring", "paint_tune.mp3") +
+           R"(","colors":["#7CC8F2","#FF7A6B"]}]}]}})";
+}
+
 struct Game {
     int type;
     std::string data;
@@ -82,6 +90,13 @@ Game puzzle() {
     return {44, puzzleData(), [](Node& game) {
                 Image* last = game.find<Image>("Content/PuzzleContent/PuzzleGroups/Puzzle8/Image");
                 return last && last->sprite();
+            }};
+}
+
+Game colouring() {
+    return {40, colouringData(), [](Node& game) {
+                Image* picture = game.find<Image>("PaintArea/ChooseImg");
+                return picture && picture->sprite();
             }};
 }
 
@@ -133,6 +148,26 @@ BENCHMARK_CAPTURE(openFirst, FindDifferences, garden)->Unit(benchmark::kMillisec
 BENCHMARK_CAPTURE(openStored, FindDifferences, garden)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(openFirst, SwapPuzzle, puzzle)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(openStored, SwapPuzzle, puzzle)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(openFirst, Colouring, colouring)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(openStored, Colouring, colouring)->Unit(benchmark::kMillisecond);
+
+/// One fill of the bird's body on the sample picture (512 × 512), in turn blue and red, with the texture marked for
+/// upload: the whole pixel array read and written once.
+void BM_ColouringFill(benchmark::State& state) {
+    Show show;
+    LittleGameBase* game = show.open(colouring());
+    Image* picture = game->node().find<Image>("PaintArea/ChooseImg");
+    Texture& texture = picture->sprite()->texture();
+    const int x = texture.width() * 43 / 100, y = texture.height() * 49 / 100;
+    bool blue = false;
+    for (auto _ : state) {
+        blue = !blue;
+        ZqGameTextureExtension::FloodFillArea(texture, x, y, blue ? Color{0.49f, 0.78f, 0.95f, 1} : Color{1, 0.48f, 0.42f, 1});
+        texture.apply();
+    }
+    state.SetLabel("budget 16 ms with the upload; measured without a GPU");
+}
+BENCHMARK(BM_ColouringFill)->Unit(benchmark::kMillisecond);
 
 /// The top card turns over in its two halves, again and again, while the clock and counter are written.
 void BM_CardsFrame(benchmark::State& state) {

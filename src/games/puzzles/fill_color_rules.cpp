@@ -1,0 +1,82 @@
+#include "games/puzzles/fill_color_rules.h"
+
+#include "platform/data/json.h"
+
+#include <glm/vec2.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+namespace pellomar::FillColor {
+
+bool ParseJson(const std::string& jsonText, Material& out, std::string& error) {
+    const JsonNode root = JsonNode::parse(jsonText);
+    const JsonNode& material = root["game_group"]["game_data"][0]["material_data"][0];
+    if (!material.isObject()) {
+        error = "no game_group.game_data[0].material_data[0]";
+        return false;
+    }
+    Material read;
+    read.mainImg = material["mainImg"].asString();
+    read.bgMusic = material["bgMusic"].asString();
+    const JsonNode& colors = material["colors"];
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        std::string text = colors[i].asString();
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+        if (Exchange16ColorStringToColor(text)) read.colors.push_back(text);
+    }
+    if (read.colors.empty()) {
+        error = "the palette holds no colour";
+        return false;
+    }
+    out = std::move(read);
+    return true;
+}
+
+std::optional<Color> Exchange16ColorStringToColor(const std::string& text) {
+    if (text.size() < 4 || text[0] != '#') return std::nullopt;
+    const std::string digits = text.substr(1);
+    for (char c : digits)
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    auto value = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::toupper(c) - 'A' + 10; };
+    std::vector<float> channels;
+    if (digits.size() == 3 || digits.size() == 4) {
+        for (char c : digits) channels.push_back(static_cast<float>(value(c) * 17) / 255.f);
+    } else if (digits.size() == 6 || digits.size() == 8) {
+        for (std::size_t i = 0; i < digits.size(); i += 2)
+            channels.push_back(static_cast<float>(value(digits[i]) * 16 + value(digits[i + 1])) / 255.f);
+    } else {
+        return std::nullopt;
+    }
+    if (channels.size() == 3) channels.push_back(1);
+    return Color{channels[0], channels[1], channels[2], channels[3]};
+}
+
+std::string ExChangeColorTo16ColorString(Color c) {
+    auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+    char text[16];
+    std::snprintf(text, sizeof text, "%02X%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+    return text;
+}
+
+std::optional<glm::ivec2> OnCaculateVector(glm::vec2 pointer, glm::vec2 origin, glm::vec2 end, glm::ivec2 texture) {
+    const glm::vec2 span = end - origin;
+    if (span.x == 0 || span.y == 0) return std::nullopt;
+    const float x = (pointer.x - origin.x) / span.x * static_cast<float>(texture.x);
+    const float y = (pointer.y - origin.y) / span.y * static_cast<float>(texture.y);
+    const glm::ivec2 pixel{static_cast<int>(x), static_cast<int>(y)};
+    if (x < 0 || y < 0 || pixel.x >= texture.x || pixel.y >= texture.y) return std::nullopt;
+    return pixel;
+}
+
+glm::vec2 brushTipOffset(float brushRotate, float brushWidth) {
+    return {std::cos(brushRotate) * brushWidth * 0.5f, std::sin(brushRotate) * brushWidth * 0.5f};
+}
+
+std::string paintSaveName(int year, const std::string& lessonId, long long savedAtMs) {
+    return std::to_string(year) + "_" + lessonId + "_" + std::to_string(savedAtMs) + ".png";
+}
+
+} // namespace pellomar::FillColor
