@@ -1,10 +1,9 @@
 #include "games/cards/card_game_controller.h"
 
 #include "core/audio/audio_manager.h"
-#include "core/lua/panel_manager.h"
 #include "game_kit/base/little_game_assets.h"
 #include "game_kit/media/material_media.h"
-#include "game_kit/panels/my_game_over_base.h"
+#include "game_kit/panels/own_end_card.h"
 #include "platform/anim/tween.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -17,7 +16,6 @@
 #include "platform/scene/time.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
-#include "platform/script/value.h"
 #include "platform/ui/controls/selectable.h"
 #include "platform/ui/rect_transform.h"
 
@@ -567,22 +565,8 @@ void CardGameController::gameOver() {
     if (gameData.Is_Work != 0) shown = static_cast<int>(score);
     const std::string words = "第一次就判断对了" + std::to_string(firstPassRight) + "张卡片，一共" +
                               std::to_string(allCards) + "张";
-    PWN::GameOverView view;
-    view.verdict = GameVerdict::of(won, firstPassRight, allCards, shown, words);
-    view.message = words;
-    view.rightWord = "退出";
-    view.leftWord = "再玩一次";
-    Ref<CardGameController> self(this);
-    auto choose = scriptCallable(
-        [self](std::span<const Value> args) {
-            if (!self) return Value();
-            const int index = args.empty() || !args[0].isNumber() ? 0 : static_cast<int>(args[0].asNumber());
-            if (index == 2) self->RePlay();
-            else if (self->nextCallBack) self->nextCallBack();
-            return Value();
-        },
-        "CardGameOver");
-    PWN::showGameOver(view, Value(choose));
+    showOwnEndCard(*this, GameVerdict::of(won, firstPassRight, allCards, shown, words),
+                   bind(this, &CardGameController::RePlay));
 }
 
 void CardGameController::RePlay() {

@@ -1,5 +1,6 @@
 #include "games/cards/find_difference_rules.h"
 
+#include "game_kit/base/first_material.h"
 #include "platform/data/json.h"
 
 namespace pellomar::FindDifferences {
@@ -13,11 +14,9 @@ Variant DifferenceData::variant() const {
 bool GetDifferenceData(const std::string& jsonText, DifferenceData& out, std::string& error) {
     out = {};
     const JsonNode root = JsonNode::parse(jsonText);
-    const JsonNode& material = root["game_group"]["game_data"][0]["material_data"][0];
-    if (!material.isObject()) {
-        error = "no game_group.game_data[0].material_data[0]";
-        return false;
-    }
+    const JsonNode* first = firstMaterial(root, error);
+    if (!first) return false;
+    const JsonNode& material = *first;
     out.type = material["type"].asString();
     out.imgLeft = material["imgLeft"].asString();
     out.imgRight = material["imgRight"].asString();

@@ -1,9 +1,8 @@
 #include "games/puzzles/exchange_puzzle_main.h"
 
-#include "core/lua/panel_manager.h"
 #include "game_kit/base/little_game_assets.h"
 #include "game_kit/media/material_media.h"
-#include "game_kit/panels/my_game_over_base.h"
+#include "game_kit/panels/own_end_card.h"
 #include "platform/anim/tween.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -16,7 +15,6 @@
 #include "platform/scene/time.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
-#include "platform/script/value.h"
 #include "platform/ui/controls/selectable.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/input/listeners.h"
@@ -370,27 +368,11 @@ void ExchangePuzzleMain::OnReportPlayData(Outcome outcome) {
     if (passed) return;
     // A run not passed is reported as one that plays again, so hosts open no card of their own: this one shows
     // what the child did, with the way to play again or to leave.
-    PWN::GameOverView view;
-    view.verdict = verdict;
-    view.message = words;
-    view.rightWord = "退出";
-    view.leftWord = "再玩一次";
-    Ref<ExchangePuzzleMain> self(this);
-    auto choose = scriptCallable(
-        [self](std::span<const Value> args) {
-            if (!self) return Value();
-            const int index = args.empty() || !args[0].isNumber() ? 0 : static_cast<int>(args[0].asNumber());
-            if (index == 2) {
-                self->beginRun();
-                self->start(self->jsonDataStr);
-                self->OnStartPlayGame();
-            } else if (self->nextCallBack) {
-                self->nextCallBack();
-            }
-            return Value();
-        },
-        "SwapPuzzleOver");
-    PWN::showGameOver(view, Value(choose));
+    showOwnEndCard(*this, verdict, bind(this, [this] {
+                       beginRun();
+                       start(jsonDataStr);
+                       OnStartPlayGame();
+                   }));
 }
 
 void ExchangePuzzleMain::OnContinueBtnClick() {

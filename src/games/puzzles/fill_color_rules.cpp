@@ -1,5 +1,6 @@
 #include "games/puzzles/fill_color_rules.h"
 
+#include "game_kit/base/first_material.h"
 #include "platform/data/json.h"
 
 #include <glm/vec2.hpp>
@@ -13,11 +14,9 @@ namespace pellomar::FillColor {
 
 bool ParseJson(const std::string& jsonText, Material& out, std::string& error) {
     const JsonNode root = JsonNode::parse(jsonText);
-    const JsonNode& material = root["game_group"]["game_data"][0]["material_data"][0];
-    if (!material.isObject()) {
-        error = "no game_group.game_data[0].material_data[0]";
-        return false;
-    }
+    const JsonNode* first = firstMaterial(root, error);
+    if (!first) return false;
+    const JsonNode& material = *first;
     Material read;
     read.mainImg = material["mainImg"].asString();
     read.bgMusic = material["bgMusic"].asString();

@@ -1,5 +1,6 @@
 #include "games/puzzles/swap_puzzle_rules.h"
 
+#include "game_kit/base/first_material.h"
 #include "platform/data/json.h"
 
 #include <algorithm>
@@ -10,11 +11,9 @@ namespace pellomar::SwapPuzzle {
 
 bool ParseJsonData(const std::string& jsonText, Material& out, std::string& error) {
     const JsonNode root = JsonNode::parse(jsonText);
-    const JsonNode& material = root["game_group"]["game_data"][0]["material_data"][0];
-    if (!material.isObject()) {
-        error = "no game_group.game_data[0].material_data[0]";
-        return false;
-    }
+    const JsonNode* first = firstMaterial(root, error);
+    if (!first) return false;
+    const JsonNode& material = *first;
     Material read;
     read.countdown = material["countdown"].asInt();
     read.finishImg = material["finishImg"].asString();

@@ -1,0 +1,17 @@
+// The end card of a run that no host closes with one: a game that reports nothing, or reports its lost run as one
+// it plays again, opens it itself with what the child did. Its left button plays again, its right one takes the
+// host's next step (none: the card only closes).
+#pragma once
+
+#include "game_kit/base/game_result.h"
+#include "platform/base/callback.h"
+
+#include <string>
+
+namespace pellomar {
+
+class LittleGameBase;
+
+void showOwnEndCard(LittleGameBase& game, const GameVerdict& verdict, Callback<void()> again);
+
+} // namespace pellomar
