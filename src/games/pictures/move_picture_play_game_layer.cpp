@@ -3,6 +3,7 @@
 #include "core/audio/audio_manager.h"
 #include "core/nodes/game_object_panel_extend.h"
 #include "core/nodes/object_pool.h"
+#include "notation/rules/span_record.h"
 #include "core/timing/timer.h"
 #include "engines/audio/audio_process.h"
 #include "engines/score/game_score.h"
@@ -82,6 +83,12 @@ float layerWidth(const Node& n) {
     return rt && rt->rect().width > 0 ? rt->rect().width : 1334;
 }
 
+/// Gives a syllable's root back with its text put away, so that a beat that takes the root next shows no words.
+void recycleLyricsNode(Node& root) {
+    if (Node* label = root.find("lyricsNode")) label->setActive(false);
+    recycleBirdNode(root);
+}
+
 void pulse(Node& n, float to, float seconds) {
     tween::kill(n);
     n.transform().setLocalScale({1, 1, 1});
@@ -90,6 +97,61 @@ void pulse(Node& n, float to, float seconds) {
 } // namespace
 
 // ---- The picture of a beat --------------------------------------------------------------------------------------
+
+Node* MovePictureLyricsNode::initLyricsNode(Node& parent) {
+    const std::string name = nodeName(lyricsRender.lyricsRenderIndex);
+    Node* root = ObjectPool::getInstance().hasPool(kNodePool) ? ObjectPool::getInstance().take(kNodePool) : nullptr;
+    if (!root) {
+        root = &parent.addChild(name);
+        root->add<RectTransform>();
+    }
+    root->setName(name);
+    root->setParent(&parent, false);
+    root->setActive(true);
+    root->transform().setLocalEulerAngles({0, 0, 0});
+    root->transform().setLocalScale({1, 1, 1});
+    if (RectTransform* rt = RectTransform::of(*root)) {
+        rt->setAnchors({0, 0}, {0, 0});
+        rt->setPivot({0, 0});
+        rt->setAnchoredPosition({lyricsRender.lyricsOffsetWidth + cursorOffsetWidth, 0.02f * screenHeight});
+        rt->setSizeDelta({0, 0});
+    }
+    return root;
+}
+
+void MovePictureLyricsNode::drawLyricsNode(Node& root, bool clearMode, bool verticalMode) {
+    const std::string words = trimmedSyllable(lyricsRender.data);
+    if (words.empty()) return;
+    Node* label = root.find("lyricsNode");
+    if (!label) {
+        label = &root.addChild("lyricsNode");
+        label->add<RectTransform>();
+        Text& t = label->add<Text>();
+        t.setFontSize(kFontSize);
+        t.raycastTarget = false;
+    }
+    Text* text = label->get<Text>();
+    if (!text) return;
+    label->setActive(true);
+    Color color = palette::ink;
+    if (clearMode) {
+        color = {0, 0, 0, 0};
+        if (beatResultDict)
+            if (auto it = beatResultDict->find(lyricsRender.beatRenderIndex); it != beatResultDict->end()) {
+                if (it->second == 1) color = rightColor;
+                else if (it->second == 0) color = {1, 0, 0, 1};
+            }
+    }
+    text->setColor(color);
+    text->setText(words);
+    const float width = text->preferredWidth();
+    if (RectTransform* rt = RectTransform::of(*label)) {
+        rt->setAnchors({0, 0}, {0, 0});
+        rt->setPivot({0, 0});
+        rt->setSizeDelta({width, 40});
+        rt->setAnchoredPosition({radius + 30 - (verticalMode ? width / 2 : 0), -50});
+    }
+}
 
 Node* MovePictureNode::draw(Node& parent) {
     if (beat.rest || !beat.hasNotes) return nullptr;
@@ -351,6 +413,21 @@ void MovePicturePlayGameLayer::spreadMusicScore(int trackIndex) {
                          i + 1 < arr.count() ? i + 1 : -1});
     }
     beatWindow.setItems(std::move(items));
+    // Syllables come from the lyrics track (track 0 itself, or one rendered with it); none without one.
+    lyricsRenderArr = {};
+    hasLyrics = 0;
+    const int lyricsTrack = musicScoreRender.lyricsTrackIndex;
+    if (lyricsTrack >= 0 && lyricsTrack < musicScoreRender.trackRenderArr.count()) {
+        lyricsRenderArr = musicScoreRender.trackRenderArr[static_cast<std::size_t>(lyricsTrack)].lyricsRenderArr;
+        hasLyrics = lyricsRenderArr.count() > 0 ? 1 : 0;
+    }
+    std::vector<WindowItem> syllables;
+    for (int i = 0; i < lyricsRenderArr.count(); ++i) {
+        const LyricsRender& l = lyricsRenderArr[static_cast<std::size_t>(i)];
+        const float x = l.lyricsOffsetWidth + cursorOffsetWidth;
+        syllables.push_back({kBeatItem, i, 0, x, x + std::max(l.lyricsWidth, 60.0f), -1});
+    }
+    lyricsWindow.setItems(std::move(syllables));
     keyDatasArr.assign(beats.size(), KeyData{});
     if (onResetVideoCallback) onResetVideoCallback();
     if (toggleText) toggleText->setText("无键盘");
@@ -383,8 +460,11 @@ void MovePicturePlayGameLayer::reload(glm::vec2 point) {
     }
     std::vector<std::size_t> gone;
     beatWindow.clear(gone);
+    lyricsWindow.clear(gone);
     if (Node* b = beatContentNode.get())
         while (b->childCount() > 0) recycleBirdNode(b->child(b->childCount() - 1));
+    if (Node* w = lyricsContentNode.get())
+        while (w->childCount() > 0) recycleLyricsNode(w->child(w->childCount() - 1));
     // The pointers follow the new place; a strip put back to its start begins at its first beat again.
     curBeatIndex = nextBeatIndex = 0;
     layoutWindow();
@@ -400,6 +480,14 @@ void MovePicturePlayGameLayer::layoutWindow() {
     for (std::size_t item : leaving)
         if (Node* n = parent->find(nodeName(beatWindow.items()[item].index))) recycleBirdNode(*n);
     for (std::size_t item : entering) createBeatNode(beatWindow.items()[item].index);
+    if (hasLyrics == 1)
+        if (Node* words = lyricsContentNode.get()) {
+            lyricsWindow.move(-x, -x + viewWidth, entering, leaving);
+            for (std::size_t item : leaving)
+                if (Node* n = words->find(nodeName(lyricsRenderArr[lyricsWindow.items()[item].index].lyricsRenderIndex)))
+                    recycleLyricsNode(*n);
+            for (std::size_t item : entering) createLyricsNode(lyricsWindow.items()[item].index);
+        }
     takePointers(x);
 }
 
@@ -437,6 +525,17 @@ Node* MovePicturePlayGameLayer::createBeatNode(int index) {
     drawer.changeSprite = pictureType == 2 ? errorSprte : laughSprite;
     drawer.resultDic = isGameEnd ? &resultIndexDic : nullptr;
     return drawer.draw(*beatContentNode);
+}
+
+Node* MovePicturePlayGameLayer::createLyricsNode(int index) {
+    if (index < 0 || index >= lyricsRenderArr.count() || !lyricsContentNode) return nullptr;
+    lyricsDrawer.lyricsIndex = index;
+    lyricsDrawer.lyricsRender = lyricsRenderArr[static_cast<std::size_t>(index)];
+    lyricsDrawer.cursorOffsetWidth = cursorOffsetWidth;
+    lyricsDrawer.beatResultDict = isGameEnd ? &resultIndexDic : nullptr;
+    Node* root = lyricsDrawer.initLyricsNode(*lyricsContentNode);
+    if (root) lyricsDrawer.drawLyricsNode(*root, isGameEnd, false);
+    return root;
 }
 
 std::shared_ptr<Sprite> MovePicturePlayGameLayer::spriteNamed(const std::string& name) const {

@@ -26,6 +26,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/base/color.h"
+
 #include <map>
 #include <memory>
 #include <string>
@@ -64,6 +66,29 @@ public:
 
     /// Takes the node from the pool, places it at `x` and draws the picture; null for a rest.
     Node* draw(Node& parent);
+};
+
+/// One lyric syllable under the strip: a pooled "ccNode-<index>" with its text "lyricsNode", which after the game
+/// takes the colour of its beat's verdict. One drawer serves every syllable.
+class MovePictureLyricsNode {
+public:
+    static constexpr float kFontSize = 30;
+
+    LyricsRender lyricsRender;
+    int lyricsIndex = 0;
+    float cursorOffsetWidth = 0;
+    /// The screen's height, for the lift of the syllables.
+    float screenHeight = 750;
+    /// Beat index → status; none while the game runs.
+    const std::map<int, int>* beatResultDict = nullptr;
+    Color rightColor = palette::grass;
+    float radius = 0;
+
+    /// Takes the root from the pool and places it under `parent` at the syllable's start.
+    Node* initLyricsNode(Node& parent);
+    /// Hangs the text under `root`: with `clearMode` coloured by its beat's verdict (none transparent, 1 right,
+    /// 0 red), with `verticalMode` centred on the root.
+    void drawLyricsNode(Node& root, bool clearMode, bool verticalMode);
 };
 
 class MovePicturePlayGameLayer final : public Behaviour {
@@ -210,6 +235,7 @@ private:
     void layoutWindow();
     void takePointers(float x);
     Node* createBeatNode(int index);
+    Node* createLyricsNode(int index);
     Node* beatNode(int index) const;
     Image* beatImage(int index) const;
     void award(int index, float pulse);
@@ -243,9 +269,12 @@ private:
     std::vector<int> curPitchArr;
     std::vector<int> heldKeys;
     float cursorOffsetWidth = 0, viewWidth = 1334;
-    NodeWindow beatWindow;
+    NodeWindow beatWindow, lyricsWindow;
     std::vector<std::size_t> entering, leaving;
     MovePictureNode drawer;
+    MovePictureLyricsNode lyricsDrawer;
+    Array<LyricsRender> lyricsRenderArr;
+    int hasLyrics = 0;
     std::shared_ptr<Sprite> laughSprite, errorSprte, crySprite, defaultSprte;
     int curHandFlag = 1;
     float needFre = 0;

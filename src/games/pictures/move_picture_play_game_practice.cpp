@@ -1,7 +1,19 @@
 #include "games/pictures/move_picture_play_game_practice.h"
 
+#include "bridge/ble/ble_helper.h"
+#include "bridge/share/play_data.h"
+#include "content/records/result_data.h"
 #include "core/audio/audio_manager.h"
+#include "core/lua/panel_manager.h"
+#include "core/scenes/screen_resolution.h"
+#include "core/state/user_helper.h"
+#include "engines/audio/audio_process.h"
+#include "game_kit/results/result_posts.h"
 #include "games/pictures/move_picture_play_game_layer.h"
+#include "lesson/overlay/item_operate.h"
+#include "platform/render/graphic.h"
+#include "platform/scene/time.h"
+#include "ui/input/click_listener.h"
 #include "platform/base/log.h"
 #include "platform/io/files.h"
 #include "platform/render/asset_codec.h"
@@ -18,6 +30,10 @@ namespace {
 constexpr int kVideoPart = 1, kDemonstrationPart = 2, kFollowPart = 3, kSlowPart = 4, kGuidePart = 5, kWholePart = 6;
 
 bool endsByMedia(int mode) { return mode == kVideoPart || mode == kDemonstrationPart || mode == kGuidePart; }
+
+/// The camera's small picture: right of the host's back button, which keeps the top left corner.
+constexpr glm::vec2 kPreviewSize{355, 200}, kPreviewAt{200, -20};
+constexpr const char* kNotPassedTip = "你还没有过关！！";
 } // namespace
 
 std::vector<PartRecord> readParts(const JsonNode& material) {
@@ -45,6 +61,16 @@ void MovePicturePlayGamePractice::describe(Type<MovePicturePlayGamePractice>& ty
         .field("scoreNode", &MovePicturePlayGamePractice::scoreNode)
         .field("scoreText", &MovePicturePlayGamePractice::scoreText)
         .field("_videoPlayerNode", &MovePicturePlayGamePractice::_videoPlayerNode)
+        .field("captureButton", &MovePicturePlayGamePractice::captureButton)
+        .field("videoRecordDot", &MovePicturePlayGamePractice::videoRecordDot)
+        .field("videoRecordDispalyNode", &MovePicturePlayGamePractice::videoRecordDispalyNode)
+        .field("videoRecordDisplayBg", &MovePicturePlayGamePractice::videoRecordDisplayBg)
+        .field("videoRecordDispalyImage", &MovePicturePlayGamePractice::videoRecordDispalyImage)
+        .field("videoRecordDisplayBgImage", &MovePicturePlayGamePractice::videoRecordDisplayBgImage)
+        .method("VideoRecordCallBack", &MovePicturePlayGamePractice::VideoRecordCallBack)
+        .method("OnGameResultPlayAgainClick", &MovePicturePlayGamePractice::OnGameResultPlayAgainClick)
+        .method("OnGameResultPlayNextClick", &MovePicturePlayGamePractice::OnGameResultPlayNextClick)
+        .method("close", &MovePicturePlayGamePractice::close)
         .method("BranchPlay", &MovePicturePlayGamePractice::BranchPlay)
         .method("BranchPause", &MovePicturePlayGamePractice::BranchPause);
 }
@@ -54,11 +80,21 @@ MediaPlayer* MovePicturePlayGamePractice::video() const {
 }
 
 void MovePicturePlayGamePractice::onFirstFrame() {
+    filming_.preview = videoRecordDispalyNode;
+    filming_.behind = videoRecordDisplayBg;
+    filming_.dot = videoRecordDot;
+    filming_.previewImage = videoRecordDispalyImage;
+    filming_.behindImage = videoRecordDisplayBgImage;
+    filming_.hidePreview();
+    if (captureButton)
+        ClickListener::Get(*captureButton).onClick = bind(this, [this](Node&) { VideoRecordCallBack(); });
     MovePicturePlayGameLayer* layer = movePicturePlayGameLayer.get();
     if (!layer) return;
     layer->gameOverAction = bind(this, [this] {
         isGameOver = true;
         pauseVideo();
+        // The take is complete with the run.
+        if (filming_.isVideoRecording) stopVideoCapture();
     });
     layer->onResetVideoCallback = bind(this, [this] {
         if (MediaPlayer* v = video()) {
@@ -154,6 +190,10 @@ void MovePicturePlayGamePractice::InitStaveGameOverEventCallBack() {
     layer->onStaveGameOverEvent.add(bind(this, [this](const GameScore&) {
         isGameOver = true;
         pauseVideo();
+        if (BLEHelper::exists()) BLEHelper::instance().TurnAllLight(false);
+        // The take is complete with the run.
+        if (filming_.isVideoRecording) stopVideoCapture();
+        if (endCallback) endCallback(*this);
         if (onGameOver) onGameOver();
     }));
 }
@@ -273,6 +313,7 @@ void MovePicturePlayGamePractice::goTo(const PartStep& step) {
 
 void MovePicturePlayGamePractice::BranchPlay() {
     if (isGameOver) {
+        endFilmingAfterRun();
         Reset();
         isGameOver = false;
     }
@@ -282,6 +323,7 @@ void MovePicturePlayGamePractice::BranchPlay() {
 
 void MovePicturePlayGamePractice::Play() {
     if (isGameOver) {
+        endFilmingAfterRun();
         Reset();
         isGameOver = false;
     }
@@ -307,6 +349,7 @@ Routine MovePicturePlayGamePractice::DisplayGameStartCountDown(int countdonwTime
     }
     for (int left = countdonwTime; left > 0; --left) co_await wait::seconds(1);
     isCountingDown = false;
+    onStavePlayAfterCountdownCallBack();
 }
 
 void MovePicturePlayGamePractice::CountdownStop() {
@@ -319,6 +362,8 @@ void MovePicturePlayGamePractice::BranchPause() {
     isVideoPlaying = false;
     if (MovePicturePlayGameLayer* layer = movePicturePlayGameLayer.get()) layer->Pause();
     pauseVideo();
+    if (filming_.isVideoRecordEnable) pauseVideoCapture();
+    _doScrollMoving = false;
     isBranchPlaying = false;
     isPause = true;
     isCountingDown = false;
@@ -338,6 +383,11 @@ void MovePicturePlayGamePractice::Reset() {
     if (curMode != kVideoPart)
         if (MediaPlayer* v = video()) v->seek(static_cast<std::int64_t>(videoOffsetTime));
     if (MovePicturePlayGameLayer* layer = movePicturePlayGameLayer.get()) layer->ResetData();
+    // A run started again throws its half-written take away.
+    if (filming_.isVideoRecording) {
+        filming_.dropUnfinishedTake();
+        AudioProcess::resetWriteRecordFile();
+    }
 }
 
 void MovePicturePlayGamePractice::ResetData() {
@@ -401,4 +451,286 @@ void MovePicturePlayGamePractice::pauseVideo() {
     if (MediaPlayer* v = video(); v && hasVideo) v->pause();
 }
 
+// ---- The lesson resource -----------------------------------------------------------------------------------------
+
+void MovePicturePlayGamePractice::resetShowStyle(NSShowStyle style) {
+    const auto show = [](const Ref<Node>& n, bool on) {
+        if (n) n->setActive(on);
+    };
+    switch (style) {
+    case NSShowStyle::BranchTimeLine:
+        show(_videoPlayerNode, hasVideo);
+        show(scoreNode, !isTeacherPlayMode);
+        break;
+    case NSShowStyle::MasterTimeLine:
+    case NSShowStyle::Editor:
+        show(_videoPlayerNode, false);
+        show(scoreNode, false);
+        break;
+    case NSShowStyle::MusicScore: show(_videoPlayerNode, false); break;
+    case NSShowStyle::MusicScoreVideo: show(_videoPlayerNode, hasVideo); break;
+    }
+}
+
+void MovePicturePlayGamePractice::Show(Node& parent, const ZIR::BITResourcePtr& bitResource, ZIR::BITShowMode mode) {
+    if (!bitResource) return;
+    node().setParent(&parent, false);
+    node().setActive(true);
+    if (MovePicturePlayGameObject) MovePicturePlayGameObject->setActive(true);
+    if (scoreText) scoreText->setText("0");
+    const bool same = _curBITResource && _curBITResource->id == bitResource->id;
+    if (!same) {
+        _curBITResource = bitResource;
+        isTeacherPlayMode = false;
+    } else if (mode != ZIR::BITShowMode_Editor && mode != ZIR::BITShowMode_Master) {
+        return;
+    }
+    resetShowStyle(mode == ZIR::BITShowMode_Editor ? NSShowStyle::Editor : NSShowStyle::MasterTimeLine);
+}
+
+void MovePicturePlayGamePractice::Hidden() {
+    if (MovePicturePlayGameObject) MovePicturePlayGameObject->setActive(false);
+    node().setActive(false);
+    BranchPause();
+}
+
+void MovePicturePlayGamePractice::onClose() {
+    Hidden();
+    if (removeCallback) removeCallback(*this);
+}
+
+void MovePicturePlayGamePractice::PlaybackData(const ZIR::BITEvent&, int, bool) { ::pellomar::logError("PlaybackData"); }
+
+void MovePicturePlayGamePractice::Move(const ZIR::BITEvent& bitEvent, int curTime, bool isPlay) {
+    if (!node().activeInHierarchy() || !enabled() || bitEvent.type != ZIR::BITEventType_Scroll) return;
+    const auto* scroll = bitEvent.payload<ZIR::BITEvent_Scroll>();
+    if (!scroll || !isPlay) return;
+    _bitPlayTime = curTime;
+    _scrollMoveTimes.clear();
+    int t = bitEvent.absoluteTime;
+    _curScrollDataIndex = 0;
+    for (std::size_t i = 0; i < scroll->children.size(); ++i) {
+        t += scroll->children[i].time;
+        _scrollMoveTimes.push_back(t);
+        if (t < curTime) _curScrollDataIndex = static_cast<int>(i);
+    }
+    _doScrollMoving = !_scrollMoveTimes.empty();
+}
+
+void MovePicturePlayGamePractice::onFrame() {
+    const MovePicturePlayGameLayer* layer = movePicturePlayGameLayer.get();
+    if (_doScrollMoving && (!layer || layer->isRun != 1)) {
+        _bitPlayTime += static_cast<int>(Time::delta() * 1000);
+        const std::size_t at = static_cast<std::size_t>(_curScrollDataIndex);
+        if (at < _scrollMoveTimes.size() && _bitPlayTime >= _scrollMoveTimes[at]) {
+            if (at + 1 < _scrollMoveTimes.size()) ++_curScrollDataIndex;
+            else _doScrollMoving = false;
+        }
+    }
+    const ScreenDevice& device = ScreenResolution::device();
+    const ScreenOrientation held = device.orientation ? device.orientation() : ScreenResolution::curOrientation;
+    filming_.followOrientation(static_cast<int>(held));
+}
+
+void MovePicturePlayGamePractice::OnScrollCallback(float xPercent, float yPercent) {
+    if (scrollCallback) scrollCallback(*this, xPercent, yPercent);
+}
+
+void MovePicturePlayGamePractice::OnSetIndexCallback(int index, int beatIndex) {
+    if (setIndexCallback) setIndexCallback(*this, index, beatIndex);
+}
+
+void MovePicturePlayGamePractice::registerOpreateCallback(Node*, ItemOperate* itemOperate,
+                                                          ZIR::onResRemoveCallBack remove,
+                                                          ZIR::onRecognizeClickCallback recognize) {
+    if (itemOperate) {
+        curItemOperate.reset(itemOperate);
+        itemOperate->addToItem(node(), ZIR::ResourceType_Stave, ItemOperate::kAboveAnchors, ItemOperate::kAbovePivot,
+                               {0, 0});
+        if (itemOperate->removeObj)
+            ClickListener::Get(*itemOperate->removeObj).onClickAction = bind(this, &MovePicturePlayGamePractice::onClose);
+        if (itemOperate->playObj)
+            ClickListener::Get(*itemOperate->playObj).onClickAction = bind(this, &MovePicturePlayGamePractice::onPlayClick);
+        if (itemOperate->recognizeObj)
+            ClickListener::Get(*itemOperate->recognizeObj).onClickAction = bind(this, [this] {
+                if (recognizeClickCallback) recognizeClickCallback(*this, ZIR::ResourceType_Stave, 2);
+            });
+    }
+    removeCallback = std::move(remove);
+    recognizeClickCallback = std::move(recognize);
+}
+
+void MovePicturePlayGamePractice::onPlayClick() {
+    MovePicturePlayGameLayer* layer = movePicturePlayGameLayer.get();
+    if (!layer) return;
+    // The strip has no scroll bar of its own: its place is given as the share of the piece played.
+    const float x = 0;
+    if (layer->isRun == 0) {
+        if (playCallback) playCallback(*this, 1, 1, x, 0);
+        layer->Play();
+    } else {
+        layer->Pause();
+        if (pauseCallback) pauseCallback(*this, x);
+    }
+}
+
+void MovePicturePlayGamePractice::ShowAsPassPractice(Node* parent, const ZIR::BITResourcePtr& staveResource,
+                                                     int pMode) {
+    ZIR::BITEvent event;
+    event.type = ZIR::BITEventType_BranchTimeline;
+    ZIR::BITEvent_BranchTimeline branch;
+    branch.time = 0;
+    branch.type = ZIR::BITEventType_BranchTimeline;
+    branch.subType = static_cast<ZIR::BITEventType>(3);
+    event.obj = branch;
+    ShowAsBranchTimeline(parent, staveResource, event, pMode, 0);
+    PlayData& play = PlayData::Instance();
+    play.play_beats_status_arr.clear();
+    play.id = std::to_string(staveResource ? staveResource->id : 0);
+}
+
+void MovePicturePlayGamePractice::ShowAsBranchTimeline(Node*, const ZIR::BITResourcePtr& staveResource,
+                                                       const ZIR::BITEvent& bitEvent, int, int) {
+    inBranchTimeline = true;
+    if (MovePicturePlayGameLayer* layer = movePicturePlayGameLayer.get()) layer->isInBranchTimeLine = true;
+    const auto* branch = bitEvent.payload<ZIR::BITEvent_BranchTimeline>();
+    if (branch && static_cast<int>(branch->subType) == 3) {
+        isTeacherPlayMode = false;
+        if (branch->ruleArr.size() >= 3) {
+            ruleArr = branch->ruleArr;
+            lockMode = ruleArr[0];
+        }
+    } else {
+        isTeacherPlayMode = true;
+    }
+    if (staveResource && staveResource->type == ZIR::ResourceType_DrumStavePractice)
+        if (const auto* d = staveResource->dataAs<ZIR::VideoStaveData>()) {
+            videoOffsetTime = static_cast<float>(d->offsetTime);
+            initVideo(lessonPath(d->videoUrl, true));
+        }
+}
+
+// ---- Filming the child --------------------------------------------------------------------------------------------
+
+void MovePicturePlayGamePractice::VideoRecordCallBack() {
+    if (onPlayCtrlClick) onPlayCtrlClick();
+    if (filming_.toggle(hasVideo)) createVideoProcess();
+    Reset();
+}
+
+void MovePicturePlayGamePractice::createVideoProcess() { filming_.createVideoProcess(kPreviewSize, kPreviewAt); }
+void MovePicturePlayGamePractice::startVideoCapture() { filming_.startVideoCapture(); }
+void MovePicturePlayGamePractice::pauseVideoCapture() { filming_.pauseVideoCapture(); }
+void MovePicturePlayGamePractice::stopVideoCapture() { filming_.stopVideoCapture(); }
+void MovePicturePlayGamePractice::deleteRecordVideoFile() { filming_.deleteRecordVideoFile(); }
+void MovePicturePlayGamePractice::stopVideoProcess() { filming_.stopVideoProcess(); }
+void MovePicturePlayGamePractice::pauseVideoProcess() { filming_.pauseVideoProcess(); }
+
+void MovePicturePlayGamePractice::onStavePlayAfterCountdownCallBack() {
+    filming_.onCountdownEnd();
+    if (playAfterCountdownCallback) playAfterCountdownCallback(*this, 1, 1, 0, 0);
+}
+
+void MovePicturePlayGamePractice::endFilmingAfterRun() {
+    // Play after the end: the finished take is kept, and the camera that filmed it is stopped, not left running.
+    if (!filming_.isVideoRecordEnable) return;
+    if (filming_.isVideoRecording) filming_.stopVideoCapture();
+    filming_.hidePreview();
+    filming_.stopVideoProcess();
+}
+
+void MovePicturePlayGamePractice::close() {
+    if (BLEHelper::exists()) BLEHelper::instance().TurnAllLight(false);
+    if (filming_.isVideoRecordEnable) {
+        filming_.hidePreview();
+        filming_.dropUnfinishedTake();
+        filming_.stopVideoProcess();
+    }
+    if (inBranchTimeline) node().setActive(false);
+}
+
+void MovePicturePlayGamePractice::onDisabled() {
+    if (!filming_.isVideoRecordEnable) return;
+    filming_.hidePreview();
+    filming_.dropUnfinishedTake();
+    filming_.stopVideoProcess();
+}
+
+void MovePicturePlayGamePractice::onDestroyed() {
+    LittleGameBase::onDestroyed();
+    if (filming_.isVideoRecordEnable) filming_.stopVideoProcess();
+}
+
+// ---- The result panel and the play record ---------------------------------------------------------------------------
+
+void MovePicturePlayGamePractice::showResultPanle() {
+    const bool filmed = filming_.isVideoRecordEnable;
+    if (filmed) filming_.pauseVideoProcess();
+    Tipsmanager::Instance().HideTips();
+    ResultData& r = ResultData::Instance();
+    r.hasRecordVideo = filmed && filming_.hasTake();
+    r.videoPath = filming_._recordVideoPath;
+    try {
+        PanelManager::Instance().ShowPanel("NewUIResultRankPanel");
+    } catch (const std::exception& e) { ::pellomar::logError("MovePicturePlayGamePractice: no result panel: {}", e.what()); }
+}
+
+void MovePicturePlayGamePractice::postPlayResultCallback(bool isSuccess, const std::string& responseText) {
+    Tipsmanager::Instance().HideTips();
+    const PlayResultReply reply = readPlayResultReply(isSuccess, responseText);
+    if (reply.tip) Tipsmanager::Instance().ShowTips(TipType::none, &node(), *reply.tip);
+    else if (reply.rank) ResultData::Instance().rankInt = *reply.rank;
+    showResultPanle();
+}
+
+void MovePicturePlayGamePractice::onPracticeScoreCallback(bool isSuccess, const std::string& responseText) {
+    Tipsmanager::Instance().HideTips();
+    const ScoreReply reply = readScoreReply(isSuccess, responseText);
+    ResultData::Instance().rankInt = reply.rank;
+    showResultPanle();
+    if (reply.coupon) CouponManager::Instance().SetOnBackSceneCall(*reply.coupon);
+}
+
+void MovePicturePlayGamePractice::postGameScoreCallback(bool isSuccess, const std::string& responseText) {
+    onPracticeScoreCallback(isSuccess, responseText);
+}
+
+void MovePicturePlayGamePractice::OnGameResultPlayAgainClick() {
+    if (AudioManager* sounds = AudioManager::Instance()) sounds->PlayOpenSound();
+    PanelManager::Instance().PopPanel();
+    filming_.hidePreview();
+    filming_.deleteRecordVideoFile();
+    AudioProcess::resetWriteRecordFile();
+    Play();
+}
+
+void MovePicturePlayGamePractice::OnGameResultPlayNextClick() {
+    if (AudioManager* sounds = AudioManager::Instance()) sounds->PlayOpenSound();
+    if (lockMode != 0 && !practicePassed) {
+        Tipsmanager::Instance().ShowTips(TipType::none, &node(), kNotPassedTip);
+        return;
+    }
+    PanelManager::Instance().PopPanel();
+    Back();
+}
+
+void MovePicturePlayGamePractice::collectPlayData() {
+    if (!UserHelper::Instance().isLogin()) return;
+    PlayData& p = PlayData::Instance();
+    const MovePicturePlayGameLayer* layer = movePicturePlayGameLayer.get();
+    const ResultData& r = ResultData::Instance();
+    p.game_music_on = layer && layer->enableBackAudioPlay;
+    p.game_speed = 1;
+    p.game_repeat_on = false;
+    p.game_mode = 2;
+    p.play_duration = p.total_time;
+    p.play_score = r.scoreInt;
+    p.play_level = r.levelStr;
+    p.track_index = p.play_measure_start_index = p.play_beat_in_measure_index = p.play_beat_start = 0;
+    p.play_beat_end = p.beats_count - 1;
+    p.play_beats_count = static_cast<int>(p.play_beats_status_arr.size());
+    logInfo("collectPlayData {}", p.toJson());
+}
+
 } // namespace pellomar::pictures
+

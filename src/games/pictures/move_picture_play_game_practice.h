@@ -6,13 +6,17 @@
 
 #include "game_kit/base/little_game_base.h"
 #include "games/pictures/move_picture_part_rules.h"
+#include "lesson/model/resource_objects.h"
+#include "recording/capture/practice_filming.h"
 
 #include <string>
 #include <vector>
 
 namespace pellomar {
 
+class ItemOperate;
 class MediaPlayer;
+class RawImage;
 class Text;
 enum class VideoEvent;
 enum class VideoError;
@@ -32,14 +36,19 @@ struct PartRecord {
 /// and "data".
 std::vector<PartRecord> readParts(const JsonNode& material);
 
-class MovePicturePlayGamePractice final : public LittleGameBase {
+class MovePicturePlayGamePractice final : public LittleGameBase, public ZIR::IBITResourceObject {
 public:
+    enum class NSShowStyle { BranchTimeLine = 0, MasterTimeLine = 1, MusicScore = 2, MusicScoreVideo = 3, Editor = 4 };
+
     static void describe(Type<MovePicturePlayGamePractice>& type);
     static constexpr int kFollowType = 82, kPartsType = 84;
     static constexpr int COUNTDOWN_TIME = 3;
 
     // The template's parts.
     Ref<Node> MovePicturePlayGameObject, scoreNode, _videoPlayerNode;
+    /// The camera button, its preview (with its picture and record dot) and the camera's picture behind the strip.
+    Ref<Node> captureButton, videoRecordDot, videoRecordDispalyNode, videoRecordDisplayBg;
+    Ref<RawImage> videoRecordDispalyImage, videoRecordDisplayBgImage;
     Ref<MovePicturePlayGameLayer> movePicturePlayGameLayer;
     Ref<Text> scoreText;
 
@@ -53,7 +62,18 @@ public:
     std::vector<int> ruleArr{0, 0, 0};
     int lockMode = 0;
     bool practicePassed = false;
+    bool inBranchTimeline = false, isTeacherPlayMode = false;
     Callback<void()> onGameOver;
+
+    // The lesson player's callbacks.
+    ZIR::onResRemoveCallBack removeCallback;
+    ZIR::onRecognizeClickCallback recognizeClickCallback;
+    ZIR::onPlayCallBack playCallback, playAfterCountdownCallback;
+    ZIR::onPauseCallBack pauseCallback;
+    ZIR::onScrollCallBack scrollCallback;
+    ZIR::onSetIndexCallBack setIndexCallback;
+    ZIR::onEndCallBack endCallback;
+    ZIR::onStaveDataCallBack staveDataCallback;
 
     void InitData(const JsonNode& data) override;
     void SetData(const std::string& qvtPath, const std::string& musicPath, const std::string& bgPath,
@@ -79,8 +99,68 @@ public:
 
     const std::vector<PartRecord>& parts() const { return parts_; }
 
+    // ---- The lesson resource.
+    void Show(Node& parent, const ZIR::BITResourcePtr& bitResource, ZIR::BITShowMode mode) override;
+    void Hidden() override;
+    void BITPause(const ZIR::BITEvent*, bool) override { BranchPause(); }
+    void BITPlay(const ZIR::BITEvent&, int, bool, float = 1.0f) override { BranchPlay(); }
+    void Move(const ZIR::BITEvent& bitEvent, int curTime, bool isPlay) override;
+    void PlaybackData(const ZIR::BITEvent&, int, bool) override;
+    void DoEvent(const ZIR::BITEvent&, int) override {}
+    void onClose() override;
+    void registerRemoveCallback(Node*, ZIR::onResRemoveCallBack c) override { removeCallback = std::move(c); }
+    void registerOpreateCallback(Node* operateObj, ItemOperate* itemOperate, ZIR::onResRemoveCallBack remove,
+                                 ZIR::onRecognizeClickCallback recognize) override;
+    bool isShowing() override { return node().activeSelf(); }
+    Node& GetGameObject() override { return node(); }
+    ZIR::BITResourcePtr GetBITResource() override { return _curBITResource; }
+    void registerStaveDataCallback(ZIR::onStaveDataCallBack c) { staveDataCallback = std::move(c); }
+    void registerPlayCallback(ZIR::onPlayCallBack c) { playCallback = std::move(c); }
+    void registerPauseCallback(ZIR::onPauseCallBack c) { pauseCallback = std::move(c); }
+    void registerEndCallback(ZIR::onEndCallBack c) { endCallback = std::move(c); }
+    void registerScrollCallback(ZIR::onScrollCallBack c) { scrollCallback = std::move(c); }
+    void registerSetIndexCallback(ZIR::onSetIndexCallBack c) { setIndexCallback = std::move(c); }
+    void OnScrollCallback(float xPercent, float yPercent);
+    void OnSetIndexCallback(int index, int beatIndex);
+    void resetShowStyle(NSShowStyle style);
+    void ShowAsPassPractice(Node* parent, const ZIR::BITResourcePtr& staveResource, int pMode);
+    void ShowAsBranchTimeline(Node* parent, const ZIR::BITResourcePtr& staveResource, const ZIR::BITEvent& bitEvent,
+                              int pMode, int historyPassedTime);
+    void onPlayClick();
+
+    // ---- Filming the child.
+    void VideoRecordCallBack();
+    void createVideoProcess();
+    void startVideoCapture();
+    void pauseVideoCapture();
+    void stopVideoCapture();
+    void deleteRecordVideoFile();
+    void stopVideoProcess();
+    void pauseVideoProcess();
+    void onStavePlayAfterCountdownCallBack();
+    void close();
+    bool filming() const { return filming_.isVideoRecordEnable; }
+    bool takeRunning() const { return filming_.isVideoRecording; }
+    const std::string& takePath() const { return filming_._recordVideoPath; }
+
+    // ---- The result panel, its replies and the play record.
+    void showResultPanle();
+    void postPlayResultCallback(bool isSuccess, const std::string& responseText);
+    void onPracticeScoreCallback(bool isSuccess, const std::string& responseText);
+    void postGameScoreCallback(bool isSuccess, const std::string& responseText);
+    void OnGameResultPlayAgainClick();
+    void OnGameResultPlayNextClick();
+    void collectPlayData();
+
+    /// The scroll timeline of the last scroll event: the point reached and whether it still runs.
+    int scrollPoint() const { return _curScrollDataIndex; }
+    bool scrollMoving() const { return _doScrollMoving; }
+
 protected:
     void onFirstFrame() override;
+    void onFrame() override;
+    void onDisabled() override;
+    void onDestroyed() override;
 
 private:
     Routine DisplayGameStartCountDown(int countdonwTime);
@@ -97,6 +177,15 @@ private:
     void goTo(const PartStep& step);
     MediaPlayer* video() const;
 
+    void endFilmingAfterRun();
+
+    ZIR::BITResourcePtr _curBITResource;
+    Ref<ItemOperate> curItemOperate;
+    std::vector<int> _scrollMoveTimes;
+    int _curScrollDataIndex = 0;
+    int _bitPlayTime = 0;
+    bool _doScrollMoving = false;
+    PracticeFilming filming_;
     std::vector<PartRecord> parts_;
     int guideToken_ = 0;
     bool guidePlaying_ = false;

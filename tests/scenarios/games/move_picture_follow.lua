@@ -1,6 +1,6 @@
 -- Watch and follow (type 82) on the screen keys, as a child without a piano: the pictures of "Twinkle" run over the
 -- song's video and stop at each note until its key is tapped. A wrong key first (D for Do) only sounds sad; the
--- run ends when the strip has run out, and the card says how it went.
+-- run ends when the strip has run out, and the card says how it went. The song's words run under the pictures.
 local looks = require "steps.looks"
 local report = require "steps.report"
 local move = require("steps.move_picture").at("MovePicturePlayGamePractice(Clone)")
@@ -13,6 +13,8 @@ waitUntil(move.switch, 20, "the piano switch")
 wait(4) -- the start-up advert and the count-down
 move.reach(1, 20, 12)
 expect(visible(move.mask), "the piano picture covers the keys")
+local words = move.layer .. "/ContentPanel/ContentNode/LyricsContentNode/ccNode-0/lyricsNode"
+expect(visible(words) and text(words) == "一", "the first word under its picture: " .. tostring(text(words)))
 
 step "no piano: the screen keys, and the piece starts again"
 tap(move.switch)

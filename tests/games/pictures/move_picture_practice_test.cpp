@@ -1,0 +1,148 @@
+// The picture strip practice in the game show's host: the words under the pictures, the practice as a lesson
+// resource, and the camera that films the child.
+#include "app/wiring/app_start.h"
+#include "game_kit/base/little_game_base.h"
+#include "games/pictures/move_picture_play_game_layer.h"
+#include "games/pictures/move_picture_play_game_practice.h"
+#include "pellomar_dirs.h"
+#include "platform/render/text.h"
+#include "platform/scene/node.h"
+#include "platform/script/template.h"
+#include "platform/script/type.h"
+#include "support/source_assets.h"
+#include "support/test_world.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace pellomar::pictures {
+namespace {
+
+constexpr const char* kScoreUrl = "http://example.invalid/pictures/do-re-words.qvt";
+// Do and Re, sung to two words.
+constexpr const char* kScore = R"(<?xml version="1.0" encoding="UTF-8"?><score-partwise version="3.1"><part-list>
+<score-part id="P1"><part-name>Piano</part-name></score-part></part-list><part id="P1"><measure number="1">
+<attributes><divisions>1</divisions><time><beats>2</beats><beat-type>4</beat-type></time><clef><sign>G</sign>
+<line>2</line></clef></attributes>
+<note><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration><type>quarter</type>
+<lyric number="1"><syllabic>single</syllabic><text>小</text></lyric></note>
+<note><pitch><step>D</step><octave>4</octave></pitch><duration>1</duration><type>quarter</type>
+<lyric number="1"><syllabic>single</syllabic><text>星</text></lyric></note>
+</measure></part></score-partwise>)";
+
+const std::string kMaterial = std::string(R"({"game_type":82,"game_data":[{"game_id":1,"material_data":[{"qvt":")") +
+                              kScoreUrl + R"(","picture_type":2,"wait_time":10}]}]})";
+
+class MovePicturePracticeTest : public ::testing::Test {
+protected:
+    MovePicturePracticeTest() {
+        testing::useSourceAssets(PELLOMAR_BINARY_DIR);
+        if (!Registry::global().find("MovePicturePlayGamePractice")) app::registerAllTypes(Registry::global());
+        screen = &TemplateLibrary::global().instantiate("game_kit/game_show_scene.lua");
+        const std::filesystem::path score = LittleGameBase::lessonPath(kScoreUrl);
+        std::filesystem::create_directories(score.parent_path());
+        std::ofstream(score) << kScore;
+        world.frames(1);
+    }
+    ~MovePicturePracticeTest() override { LittleGameBase::Remove(82, true); }
+
+    MovePicturePlayGamePractice& open() {
+        auto* game = static_cast<MovePicturePlayGamePractice*>(
+            LittleGameBase::SetData(82, kMaterial, screen->find("Host"), LittleGameMode::Homework));
+        world.frames(2);
+        return *game;
+    }
+    static std::string word(MovePicturePlayGamePractice& game, int k) {
+        Node* n = game.node().find("MovePicturePlayGameLayer/ContentPanel/ContentNode/LyricsContentNode/ccNode-" +
+                                   std::to_string(k) + "/lyricsNode");
+        Text* t = n && n->activeInHierarchy() ? n->get<Text>() : nullptr;
+        return t ? t->text() : "";
+    }
+
+    testing::TestWorld world;
+    Node* screen = nullptr;
+};
+
+TEST_F(MovePicturePracticeTest, TheWordsRunUnderThePicturesAndLeaveNoTextOnABeat) {
+    MovePicturePlayGamePractice& game = open();
+    EXPECT_EQ(word(game, 0), "小");
+    EXPECT_EQ(word(game, 1), "星");
+    // The same data again: the strip is laid out anew, each word once, and no beat's picture carries a word.
+    MovePicturePlayGamePractice& again = open();
+    Node* words = again.node().find("MovePicturePlayGameLayer/ContentPanel/ContentNode/LyricsContentNode");
+    ASSERT_TRUE(words);
+    int shown = 0;
+    for (auto& child : words->children()) shown += child->activeSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 2);
+    Node* beats = again.node().find("MovePicturePlayGameLayer/ContentPanel/ContentNode/BeatContentNode");
+    for (auto& beat : beats->children())
+        if (Node* label = beat->find("lyricsNode")) EXPECT_FALSE(label->activeSelf()) << beat->name();
+}
+
+TEST_F(MovePicturePracticeTest, ShowingTheSameResourceKeepsItsStyleUnlessInTheEditor) {
+    MovePicturePlayGamePractice& game = open();
+    auto resource = std::make_shared<ZIR::BITResource>();
+    resource->id = 7;
+    game.Show(*screen, resource, ZIR::BITShowMode_Player);
+    EXPECT_EQ(game.GetBITResource(), resource);
+    EXPECT_FALSE(game.scoreNode->activeSelf()) << "a new resource takes the master style: no score";
+    game.scoreNode->setActive(true);
+    game.Show(*screen, resource, ZIR::BITShowMode_Player);
+    EXPECT_TRUE(game.scoreNode->activeSelf()) << "the same resource in the player keeps what it shows";
+    game.Show(*screen, resource, ZIR::BITShowMode_Editor);
+    EXPECT_FALSE(game.scoreNode->activeSelf()) << "the editor sets its style again";
+    game.Show(*screen, nullptr, ZIR::BITShowMode_Editor);
+    EXPECT_EQ(game.GetBITResource(), resource) << "no resource changes nothing";
+
+    int removed = 0;
+    game.registerRemoveCallback(nullptr, bind(&game, [&removed](ZIR::IBITResourceObject&) { ++removed; }));
+    game.onClose();
+    EXPECT_EQ(removed, 1);
+    EXPECT_FALSE(game.isShowing());
+}
+
+TEST_F(MovePicturePracticeTest, ScrollEventsRunTheirOwnTimelineUntilPaused) {
+    MovePicturePlayGamePractice& game = open();
+    ZIR::BITEvent event;
+    event.type = ZIR::BITEventType_Scroll;
+    event.absoluteTime = 1000;
+    ZIR::BITEvent_Scroll scroll;
+    scroll.children.resize(3);
+    for (auto& point : scroll.children) point.time = 500; // points at 1500, 2000 and 2500 ms
+    event.obj = scroll;
+    game.Move(event, 1800, false);
+    EXPECT_FALSE(game.scrollMoving()) << "without play nothing changes";
+    game.Move(event, 1800, true);
+    EXPECT_TRUE(game.scrollMoving());
+    EXPECT_EQ(game.scrollPoint(), 0) << "the last point before 1800 ms";
+    world.seconds(1.2f);
+    EXPECT_FALSE(game.scrollMoving()) << "the last point reached";
+    game.Move(event, 1800, true);
+    game.BranchPause();
+    EXPECT_FALSE(game.scrollMoving());
+}
+
+TEST_F(MovePicturePracticeTest, TheCameraSwitchedOnAndOffDeletesNothingAndStopsAndPlayAfterTheEndStopsIt) {
+    MovePicturePlayGamePractice& game = open();
+    game.VideoRecordCallBack();
+    EXPECT_TRUE(game.filming());
+    EXPECT_TRUE(game.videoRecordDispalyNode->activeSelf());
+    game.VideoRecordCallBack();
+    EXPECT_FALSE(game.filming()) << "switched off without a take: the camera stops";
+    EXPECT_FALSE(game.videoRecordDispalyNode->activeSelf());
+
+    // On again, a take from the end of the count-down, then the run ends and play comes again.
+    game.VideoRecordCallBack();
+    game.onStavePlayAfterCountdownCallBack();
+    ASSERT_TRUE(game.takeRunning());
+    game.movePicturePlayGameLayer->gameOverAction();
+    EXPECT_FALSE(game.takeRunning()) << "the take ends with the run";
+    game.BranchPlay();
+    EXPECT_FALSE(game.filming()) << "play after the end stops the camera that filmed the run";
+    EXPECT_FALSE(game.videoRecordDispalyNode->activeSelf());
+}
+
+} // namespace
+} // namespace pellomar::pictures
