@@ -34,8 +34,6 @@ constexpr CursorFishLook kDemo{true};
 /// The camera's small picture over the score, and where it stands from the top left: right of the host's back
 /// button, which keeps the corner.
 constexpr glm::vec2 kPreviewSize{300, 169}, kPreviewAt{200, -20};
-/// The record mark blinks once every two seconds while a take is written.
-constexpr float kBlinkSeconds = 1;
 /// The demo practice hands its strip the host's result callback this long after the data.
 constexpr float kDemoHookSeconds = 0.2f;
 /// Grade index of the weakest grade, for a practice without a lesson's rule.
@@ -126,7 +124,7 @@ void CursorFishPractice::onFirstFrame() {
 void CursorFishPractice::onDisabled() {
     if (look_.demo) return;
     if (BLEHelper::exists()) BLEHelper::instance().TurnAllLight(false);
-    if (isVideoRecordEnable) {
+    if (filming_.isVideoRecordEnable) {
         hidePreview();
         dropUnfinishedTake();
         stopVideoProcess();
@@ -136,7 +134,7 @@ void CursorFishPractice::onDisabled() {
 void CursorFishPractice::onDestroyed() {
     ResultData::Instance().onClosePanelCallback = {};
     if (look_.demo) return;
-    camera_.release();
+    if (filming_.isVideoRecordEnable) filming_.stopVideoProcess();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -340,8 +338,8 @@ void CursorFishPractice::ShowAsBranchTimeline(const ZIR::BITResourcePtr& staveRe
 void CursorFishPractice::BranchPlay() {
     if (isGameOver) {
         if (!look_.demo) {
-            isVideoRecordEnable = isVideoRecordEnable && isRecording;
-            isVideoRecording = false;
+            filming_.isVideoRecordEnable = filming_.isVideoRecordEnable && isRecording;
+            filming_.isVideoRecording = false;
         }
         Reset();
         isGameOver = false;
@@ -354,7 +352,7 @@ void CursorFishPractice::BranchPlay() {
 
 void CursorFishPractice::Play() {
     if (isGameOver) {
-        if (!look_.demo) isVideoRecording = false;
+        if (!look_.demo) filming_.isVideoRecording = false;
         Reset();
         isGameOver = false;
     }
@@ -396,7 +394,7 @@ void CursorFishPractice::BranchPause() {
     if (isCountingDown) CountdownStop();
     if (FishStrip* l = layer()) l->Pause();
     playVideo(false);
-    if (!look_.demo && isVideoRecordEnable) pauseVideoCapture();
+    if (!look_.demo && filming_.isVideoRecordEnable) pauseVideoCapture();
     isBranchPlaying = false;
 }
 
@@ -408,7 +406,7 @@ void CursorFishPractice::Reset() {
         l->Restart();
     }
     if (BLEHelper::exists()) BLEHelper::instance().TurnOffAllLight();
-    if (isVideoRecording) {
+    if (filming_.isVideoRecording) {
         hidePreview();
         dropUnfinishedTake();
         AudioProcess::resetWriteRecordFile();
@@ -508,99 +506,29 @@ void CursorFishPractice::registerOpreateCallback(Node*, ItemOperate*, ZIR::onRes
 // Filming the child
 
 void CursorFishPractice::hidePreview() {
-    if (videoRecordDispalyNode) videoRecordDispalyNode->setActive(false);
-    if (videoRecordDisplayBg) videoRecordDisplayBg->setActive(false);
+    filming_.preview = videoRecordDispalyNode;
+    filming_.behind = videoRecordDisplayBg;
+    filming_.dot = videoRecordDot;
+    filming_.previewImage = videoRecordDispalyImage;
+    filming_.behindImage = videoRecordDisplayBgImage;
+    filming_.hidePreview();
 }
 
 void CursorFishPractice::VideoRecordCallBack() {
     if (onPlayCtrlClick) onPlayCtrlClick();
-    const bool on = videoRecordDispalyNode && videoRecordDispalyNode->activeSelf();
-    if (on) {
-        hidePreview();
-        isRecording = false;
-        dropUnfinishedTake();
-        stopVideoProcess();
-    } else {
-        isRecording = true;
-        if (videoRecordDispalyNode) videoRecordDispalyNode->setActive(true);
-        createVideoProcess();
-        if (!hasVideo && videoRecordDisplayBg) videoRecordDisplayBg->setActive(true);
-    }
+    isRecording = filming_.toggle(hasVideo);
+    if (isRecording) createVideoProcess();
     if (FishStrip* l = layer()) l->isRecording = isRecording;
     Reset();
 }
 
-void CursorFishPractice::createVideoProcess() {
-    logInfo("createVideoProcess");
-    isVideoRecordEnable = true;
-    isVideoRecording = false;
-    camera_.createProcess(videoRecordDispalyImage.get());
-    if (videoRecordDisplayBgImage && camera_.videoRecordTexture)
-        videoRecordDisplayBgImage->setTexture(camera_.videoRecordTexture);
-    if (videoRecordDispalyNode)
-        if (RectTransform* rt = RectTransform::of(*videoRecordDispalyNode)) {
-            rt->setSizeDelta(kPreviewSize);
-            rt->setAnchoredPosition(kPreviewAt);
-        }
-}
-
-void CursorFishPractice::onStavePlayAfterCountdownCallBack() {
-    if (isVideoRecordEnable) startVideoCapture();
-}
-
-void CursorFishPractice::startVideoCapture() {
-    if (isVideoRecording) {
-        camera_.resumeCapture();
-        logInfo("videoProcessResumeCapture: {}", _recordVideoPath);
-    } else {
-        camera_.startCapture();
-        _recordVideoPath = camera_._recordVideoPath;
-        isVideoRecording = true;
-        logInfo("startVideoCapture: {}", _recordVideoPath);
-    }
-    if (Graphic* dot = videoRecordDot ? videoRecordDot->get<Graphic>() : nullptr) {
-        tween::kill(*dot);
-        dot->setColor({1, 1, 1, 1});
-        tween::fade(*dot, 0, kBlinkSeconds).loops(-1, LoopType::Yoyo);
-    }
-}
-
-void CursorFishPractice::pauseVideoCapture() {
-    if (!isVideoRecording) return;
-    logInfo("pauseVideoCapture");
-    camera_.pauseCapture();
-    if (Graphic* dot = videoRecordDot ? videoRecordDot->get<Graphic>() : nullptr) {
-        tween::kill(*dot);
-        dot->setColor({1, 0.2f, 0.2f, 1});
-    }
-}
-
-void CursorFishPractice::stopVideoCapture() {
-    logInfo("stopVideoCapture: {}", _recordVideoPath);
-    isVideoRecording = false;
-    camera_.stopCapture();
-    if (Graphic* dot = videoRecordDot ? videoRecordDot->get<Graphic>() : nullptr) {
-        tween::kill(*dot);
-        dot->setColor({1, 0.2f, 0.2f, 1});
-    }
-}
-
-void CursorFishPractice::dropUnfinishedTake() {
-    if (!isVideoRecording) return;
-    stopVideoCapture();
-    logInfo("deleteRecordVideoFile: {}", _recordVideoPath);
-    TakeRecorder::deleteFile(_recordVideoPath);
-}
-
-void CursorFishPractice::stopVideoProcess() {
-    logInfo("stopVideoProcess");
-    isVideoRecordEnable = false;
-    isVideoRecording = false;
-    if (videoRecordDispalyImage) videoRecordDispalyImage->setTexture(nullptr);
-    if (videoRecordDisplayBgImage) videoRecordDisplayBgImage->setTexture(nullptr);
-    camera_.stopProcess();
-    camera_.release();
-}
+void CursorFishPractice::createVideoProcess() { filming_.createVideoProcess(kPreviewSize, kPreviewAt); }
+void CursorFishPractice::onStavePlayAfterCountdownCallBack() { filming_.onCountdownEnd(); }
+void CursorFishPractice::startVideoCapture() { filming_.startVideoCapture(); }
+void CursorFishPractice::pauseVideoCapture() { filming_.pauseVideoCapture(); }
+void CursorFishPractice::stopVideoCapture() { filming_.stopVideoCapture(); }
+void CursorFishPractice::dropUnfinishedTake() { filming_.dropUnfinishedTake(); }
+void CursorFishPractice::stopVideoProcess() { filming_.stopVideoProcess(); }
 
 // ---------------------------------------------------------------------------------------------------------------
 // The end of a run
@@ -616,7 +544,7 @@ void CursorFishPractice::OnGameOverEvent() {
     playVideo(false);
     isRecording = false;
     if (FishStrip* l = layer()) l->isRecording = false;
-    if (isVideoRecording) stopVideoCapture();
+    if (filming_.isVideoRecording) stopVideoCapture();
 }
 
 void CursorFishPractice::OnGameOverEvent(const GameScore& score) {
@@ -690,14 +618,14 @@ void CursorFishPractice::collectPlayData(const GradedTake& take) {
 
 void CursorFishPractice::showResultPanle() {
     ResultData& r = ResultData::Instance();
-    const bool recorded = isVideoRecordEnable;
-    if (isVideoRecordEnable) {
-        camera_.pauseProcess();
+    const bool recorded = filming_.isVideoRecordEnable;
+    if (recorded) {
+        filming_.pauseVideoProcess();
         hidePreview();
     }
     Tipsmanager::Instance().HideTips();
-    r.hasRecordVideo = recorded && !_recordVideoPath.empty() && fileExists(_recordVideoPath);
-    r.videoPath = _recordVideoPath;
+    r.hasRecordVideo = recorded && filming_.hasTake();
+    r.videoPath = filming_._recordVideoPath;
     try {
         PanelManager::Instance().ShowPanel("NewResultRankPanel");
     } catch (const std::exception& e) { ::pellomar::logError("CursorFishPractice: no result panel: {}", e.what()); }
@@ -726,7 +654,7 @@ void CursorFishPractice::OnGameResultPlayAgainClick() {
     PanelManager::Instance().PopPanel();
     if (!look_.demo) {
         hidePreview();
-        TakeRecorder::deleteFile(_recordVideoPath);
+        filming_.deleteRecordVideoFile();
         AudioProcess::resetWriteRecordFile();
     } else if (practiceMode != 0) {
         if (retryPractice) retryPractice();

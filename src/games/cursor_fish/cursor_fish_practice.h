@@ -17,7 +17,7 @@
 #include "lesson/model/resource_objects.h"
 #include "notation/fish/fish_strip.h"
 #include "platform/scene/routine.h"
-#include "recording/capture/record_video.h"
+#include "recording/capture/practice_filming.h"
 
 #include <string>
 #include <vector>
@@ -104,11 +104,13 @@ public:
     bool isGameScene = false;
     bool isGameOver = false, isBranchPlaying = false, isTeacherPlayMode = false, practicePassed = false;
     bool inBranchTimeline = false, hasVideo = false;
-    bool isVideoRecordEnable = false, isVideoRecording = false, isRecording = false;
+    bool isRecording = false;
     int practiceMode = 0, resourceId = -1, passedTimes = 0, passTipTimes = 0;
     int lockMode = 0, passTimes = 0, passLevel = 0;
     std::vector<int> ruleArr{0, 0, 0};
-    std::string lessonId, lessonName, musicUrl, jsonData, _videoUrl, _recordVideoPath;
+    std::string lessonId, lessonName, musicUrl, jsonData, _videoUrl;
+    bool isVideoRecordEnable() const { return filming_.isVideoRecordEnable; }
+    bool isVideoRecording() const { return filming_.isVideoRecording; }
     float staveHeight = 390;
     float videoOffsetTime = 0;
     Callback<void()> onGameOver, goNextPractice, retryPractice, onResultPanelShow, _playNextCallback;
@@ -146,7 +148,7 @@ private:
 
     const CursorFishLook& look_;
     LessonRunEnd runEnd_{*this};
-    TakeRecorder camera_{kRecordVideoManagerLooks};
+    PracticeFilming filming_;
     ZIR::BITResourcePtr _curBITResource;
     ZIR::onResRemoveCallBack removeCallback;
     ZIR::onRecognizeClickCallback recognizeClickCallback;
