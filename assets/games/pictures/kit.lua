@@ -140,8 +140,8 @@ return {
           picturePaths = pictures,
         },
       },
-      -- The camera's small picture, right of the host's back button, and the button that switches it.
-      panel "videoRecordDispalyNode" { anchor = "topLeft", pivot = { 0, 1 }, x = 200, y = -20, size = { 355, 200 },
+      -- The camera's small picture, between the piano switch and the score, and the button that switches it.
+      panel "videoRecordDispalyNode" { anchor = "topLeft", pivot = { 0, 1 }, x = 530, y = -20, size = { 240, 135 },
                                        active = false,
         box "frame" { anchor = "stretch", size = { 12, 12 }, color = ink, radius = 16, raycastTarget = false },
         rawImage "camera" { anchor = "stretch", color = "#FFFFFF", raycastTarget = false },

@@ -149,7 +149,8 @@ void MovePictureLyricsNode::drawLyricsNode(Node& root, bool clearMode, bool vert
         rt->setAnchors({0, 0}, {0, 0});
         rt->setPivot({0, 0});
         rt->setSizeDelta({width, 40});
-        rt->setAnchoredPosition({radius + 30 - (verticalMode ? width / 2 : 0), -50});
+        // Under the picture, inside the strip's own band: lower, the strip's edge would cut the words off.
+        rt->setAnchoredPosition({radius + 30 - (verticalMode ? width / 2 : 0), 0});
     }
 }
 
@@ -533,8 +534,10 @@ Node* MovePicturePlayGameLayer::createLyricsNode(int index) {
     lyricsDrawer.lyricsRender = lyricsRenderArr[static_cast<std::size_t>(index)];
     lyricsDrawer.cursorOffsetWidth = cursorOffsetWidth;
     lyricsDrawer.beatResultDict = isGameEnd ? &resultIndexDic : nullptr;
+    // Each word stands centred under its beat's picture, which is centred on the beat's start.
+    lyricsDrawer.radius = -30;
     Node* root = lyricsDrawer.initLyricsNode(*lyricsContentNode);
-    if (root) lyricsDrawer.drawLyricsNode(*root, isGameEnd, false);
+    if (root) lyricsDrawer.drawLyricsNode(*root, isGameEnd, true);
     return root;
 }
 

@@ -31,8 +31,8 @@ constexpr int kVideoPart = 1, kDemonstrationPart = 2, kFollowPart = 3, kSlowPart
 
 bool endsByMedia(int mode) { return mode == kVideoPart || mode == kDemonstrationPart || mode == kGuidePart; }
 
-/// The camera's small picture: right of the host's back button, which keeps the top left corner.
-constexpr glm::vec2 kPreviewSize{355, 200}, kPreviewAt{200, -20};
+/// The camera's small picture: between the piano switch and the score, clear of the cursor and the host's buttons.
+constexpr glm::vec2 kPreviewSize{240, 135}, kPreviewAt{530, -20};
 constexpr const char* kNotPassedTip = "你还没有过关！！";
 } // namespace
 
@@ -201,6 +201,8 @@ void MovePicturePlayGamePractice::InitStaveGameOverEventCallBack() {
 void MovePicturePlayGamePractice::layerResult(int status, int score, int level, int passCut, int allCut, int mode,
                                               std::string jsonData, std::string liveResultData, int showIntegralTime,
                                               int integral) {
+    // The take is complete with the run it filmed.
+    if (filming_.isVideoRecording) stopVideoCapture();
     const MovePicturePlayGameLayer* layer = movePicturePlayGameLayer.get();
     const int right = layer ? layer->correctBeatNum : 0;
     const int all = layer ? layer->allBeatNum : 0;

@@ -1,6 +1,7 @@
 -- Watch and follow (type 82) on the screen keys, as a child without a piano: the pictures of "Twinkle" run over the
 -- song's video and stop at each note until its key is tapped. A wrong key first (D for Do) only sounds sad; the
--- run ends when the strip has run out, and the card says how it went. The song's words run under the pictures.
+-- run ends when the strip has run out, and the card says how it went. The song's words run under the pictures, and
+-- the camera films the child from the end of the count-down to the end of the run: one take.
 local looks = require "steps.looks"
 local report = require "steps.report"
 local move = require("steps.move_picture").at("MovePicturePlayGamePractice(Clone)")
@@ -15,6 +16,13 @@ move.reach(1, 20, 12)
 expect(visible(move.mask), "the piano picture covers the keys")
 local words = move.layer .. "/ContentPanel/ContentNode/LyricsContentNode/ccNode-0/lyricsNode"
 expect(visible(words) and text(words) == "一", "the first word under its picture: " .. tostring(text(words)))
+
+step "the camera is switched on: its picture shows, the game holds and goes on"
+tap(move.game .. "/CaptureButton")
+waitUntil(function() return visible(move.game .. "/videoRecordDispalyNode") end, 5, "the camera's picture")
+waitUntil(function() return visible("GameShowScene/Paused/Resume") end, 5, "the game held")
+tap "GameShowScene/Paused/Resume"
+wait(4) -- the count-down
 
 step "no piano: the screen keys, and the piece starts again"
 tap(move.switch)
@@ -40,6 +48,9 @@ step "the strip runs out: one report and the card"
 local sent = report.sentOnce()
 expect(sent:find('"completed_status":"0","game_id":"82","index":"0","level_id":"1","raw":"","score":"70"', 1, true),
        "the run's points, posted once: " .. sent)
+local videos = 0
+for _, f in ipairs(dataFiles("VideoRecord")) do if f:sub(-4) == ".mp4" then videos = videos + 1 end end
+expect(videos == 1, "one take of the run, not " .. videos)
 wait(2)
 looks.check "move-picture-follow-result"
 screenshot "move-picture-follow-result.png"

@@ -1,6 +1,6 @@
 -- The picture strip in a lesson: after the song's video, the lesson plays the practice (type 84, one follow part);
--- the child switches the camera on, plays along on a heard piano, pauses the practice in the middle and goes on, and
--- the lesson posts the practice's points once and ends on its completion card, with one take filmed.
+-- the child plays along on a heard piano, pauses the practice in the middle and goes on, and the lesson posts the
+-- practice's points once and ends on its completion card.
 local looks = require "steps.looks"
 local move = require("steps.move_picture").at("MovePicturePlayGamePractice(Clone)")
 local player = "ROZEriruZuzidUvaviv/Player/"
@@ -23,20 +23,6 @@ waitUntil("MovePicturePlayGamePractice(Clone)", 40, "the picture strip")
 local game = find("MovePicturePlayGamePractice(Clone)").path
 move = require("steps.move_picture").at(game)
 waitUntil(function() return visible(move.mask) end, 15, "the strip, the piano heard")
-
-step "the camera is switched on: its picture shows and the strip starts again"
--- The lesson's play control: the pause button, or the play button showing its pause picture while the game plays.
-local function control()
-  local ctrl = player .. "BaseGameCtrl/"
-  return visible(ctrl .. "GamePause") and ctrl .. "GamePause" or ctrl .. "GamePlay"
-end
-tap(game .. "/CaptureButton")
-waitUntil(function() return visible(game .. "/videoRecordDispalyNode") end, 5, "the camera's picture")
-wait(1)
-if visible(player .. "BaseGameCtrl/GamePlay") then
-  tap(player .. "BaseGameCtrl/GamePlay")
-  wait(4) -- its count-down
-end
 for i = 1, 3 do
   move.reach(i, 30, 12)
   wait(0.3)
@@ -47,6 +33,11 @@ looks.check "move-picture-lesson-mid"
 screenshot "move-picture-lesson-mid.png"
 
 step "the lesson pauses the strip, and it goes on where it was"
+-- The lesson's play control: the pause button, or the play button showing its pause picture while the game plays.
+local function control()
+  local ctrl = player .. "BaseGameCtrl/"
+  return visible(ctrl .. "GamePause") and ctrl .. "GamePause" or ctrl .. "GamePlay"
+end
 move.reach(4, 30, 12)
 tap(control())
 wait(3)
@@ -71,9 +62,6 @@ local posts = requests("students/play_score/212")
 expect(#posts == 1, "one post of the practice's result, not " .. #posts)
 expect(posts[1]:find('"completed":"0"', 1, true) and posts[1]:find('"game_type":"84"', 1, true) and
        posts[1]:find('"score":"70"', 1, true), "the practice's points: " .. posts[1])
-local videos = 0
-for _, f in ipairs(dataFiles("VideoRecord")) do if f:sub(-4) == ".mp4" then videos = videos + 1 end end
-expect(videos == 1, "one take, filmed through the pause, not " .. videos)
 wait(1)
 looks.check "move-picture-lesson-result"
 screenshot "move-picture-lesson-result.png"

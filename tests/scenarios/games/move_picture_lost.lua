@@ -42,4 +42,4 @@ wait(2)
 local card = text("GameShowScene/GameOverPanel/Card/Content")
 looks.check "move-picture-lost-result"
 screenshot "move-picture-lost-result.png"
-expect(not card:find("真棒", 1, true), "the card does not cheer a lost run: " .. card)
+expect(card:find("失败", 1, true) ~= nil, "the card tells of the lost run: " .. card)
