@@ -1,3 +1,4 @@
+#include "game_kit/helpers/fit_in_parent.h"
 #include "game_kit/helpers/game_extenis.h"
 #include "game_kit/helpers/play_audio_manager.h"
 #include "game_kit/helpers/play_feedback.h"
@@ -11,6 +12,19 @@
 
 namespace pellomar {
 namespace {
+
+TEST(GameHelpersTest, AFieldShrinksEvenlyToFitItsScreenAndNeverGrows) {
+    struct Case {
+        float w, h, pw, ph, scale;
+        const char* why;
+    } cases[] = {
+        {1400, 750, 1334, 750, 1334.0f / 1400, "landscape: a little narrower"},
+        {1400, 750, 750, 1334, 750.0f / 1400, "upright: by the width"},
+        {1000, 500, 1334, 750, 1, "room to spare: not enlarged"},
+        {1400, 750, 0, 0, 1, "no room measured yet: left as it is"},
+    };
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(FitInParent::fitScale(c.w, c.h, c.pw, c.ph), c.scale) << c.why;
+}
 
 TEST(GameHelpersTest, FindBySonSearchesDepthFirstThroughEarlierChildren) {
     testing::TestWorld world;

@@ -24,6 +24,8 @@
 #include "platform/video/media_player.h"
 #include "platform/video/video_player.h"
 
+#include <cstdlib>
+
 namespace pellomar::pictures {
 
 namespace {
@@ -177,6 +179,11 @@ void MovePicturePlayGamePractice::setCallbackDone() {
     if (nextCallBack) layer->nextCallBack = nextCallBack;
     layer->bitPauseBtnObj = baseGameCtrlObj;
     layer->bitBackBtnObj = backObj;
+    // Every game hands its lesson resource on as a pass practice: in lessons only its flags change.
+    auto resource = std::make_shared<ZIR::BITResource>();
+    resource->id = std::atoi(curBitResource.id.c_str());
+    resource->type = ZIR::ResourceType_MusicalBasisGame;
+    ShowAsPassPractice(nullptr, resource, 1);
 }
 
 void MovePicturePlayGamePractice::InitGameScoreChangedCallBack() {

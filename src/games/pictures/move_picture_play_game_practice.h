@@ -138,6 +138,7 @@ public:
     void stopVideoProcess();
     void pauseVideoProcess();
     void onStavePlayAfterCountdownCallBack();
+    void updateCallBack(long texPtr, int flag) { filming_.updateCallBack(texPtr, flag); }
     void close();
     bool filming() const { return filming_.isVideoRecordEnable; }
     bool takeRunning() const { return filming_.isVideoRecording; }

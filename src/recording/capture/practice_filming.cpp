@@ -104,6 +104,7 @@ void PracticeFilming::stopVideoProcess() {
     isVideoRecording = false;
     if (previewImage) previewImage->setTexture(nullptr);
     if (behindImage) behindImage->setTexture(nullptr);
+    texture_.reset();
     camera_.stopProcess();
     camera_.release();
 }
@@ -116,6 +117,13 @@ void PracticeFilming::pauseVideoProcess() {
 void PracticeFilming::hidePreview() {
     if (preview) preview->setActive(false);
     if (behind) behind->setActive(false);
+}
+
+void PracticeFilming::updateCallBack(long texPtr, int) {
+    logInfo("TextureId Update Create is {}", texPtr);
+    texture_ = cameraTexture(texPtr, VideoProcess::kRecordWidth, VideoProcess::kRecordHeight);
+    if (previewImage) previewImage->setTexture(texture_);
+    if (behindImage) behindImage->setTexture(texture_);
 }
 
 bool PracticeFilming::hasTake() const { return !_recordVideoPath.empty() && fileExists(_recordVideoPath); }

@@ -9,12 +9,14 @@
 
 #include <glm/vec2.hpp>
 
+#include <memory>
 #include <string>
 
 namespace pellomar {
 
 class Node;
 class RawImage;
+class Texture;
 
 class PracticeFilming {
 public:
@@ -45,6 +47,8 @@ public:
     void stopVideoProcess();
     void pauseVideoProcess();
     void hidePreview();
+    /// A host that hands over a new camera texture: both pictures show it.
+    void updateCallBack(long texPtr, int flag);
     /// Whether the last take's file is there.
     bool hasTake() const;
     /// The device's landscape side for the camera, sent when it changes while the camera runs and nothing is written.
@@ -53,6 +57,7 @@ public:
 private:
     void dotRed();
     TakeRecorder camera_{kRecordVideoManagerLooks};
+    std::shared_ptr<Texture> texture_;
     int lastOrientation_ = 0;
 };
 
