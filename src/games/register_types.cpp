@@ -13,6 +13,7 @@
 #include "games/learnstave/register_types.h"
 #include "games/literacy/register_types.h"
 #include "games/ninegrid/register_types.h"
+#include "games/percussion/register_types.h"
 #include "games/photobooth/register_types.h"
 #include "games/piano/playalong/register_types.h"
 #include "games/piano/register_types.h"
@@ -44,6 +45,7 @@ void registerTypes(Registry& registry) {
     learnstave::registerTypes(registry);
     literacy::registerTypes(registry);
     ninegrid::registerTypes(registry);
+    percussion::registerTypes(registry);
     photobooth::registerTypes(registry);
     piano::registerTypes(registry);
     pictures::registerTypes(registry);

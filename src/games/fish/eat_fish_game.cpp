@@ -3,7 +3,7 @@
 #include "engines/audio/audio_process.h"
 #include "game_kit/base/little_game_assets.h"
 #include "game_kit/panels/my_game_over_base.h"
-#include "games/fish/fish_screen.h"
+#include "game_kit/helpers/seen_by_child.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "core/lua/panel_manager.h"

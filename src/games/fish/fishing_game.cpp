@@ -7,7 +7,7 @@
 #include "game_kit/panels/my_game_over_base.h"
 #include "game_kit/pools/zq_external_game_object_pool.h"
 #include "game_kit/score/game_midi_managers.h"
-#include "games/fish/fish_screen.h"
+#include "game_kit/helpers/seen_by_child.h"
 #include "notation/stave/cc_stave_sprite_set.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/asset_codec.h"

@@ -1,4 +1,4 @@
-// What the fish games' screens share.
+// Whether the child can see a game yet.
 #pragma once
 
 namespace pellomar {

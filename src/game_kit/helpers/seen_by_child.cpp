@@ -1,4 +1,4 @@
-#include "games/fish/fish_screen.h"
+#include "game_kit/helpers/seen_by_child.h"
 
 #include "platform/input/event_system.h"
 #include "platform/scene/node.h"

@@ -1,0 +1,185 @@
+#include "games/percussion/falling_note_rules.h"
+
+#include "platform/data/json.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace pellomar::percussion {
+
+namespace {
+constexpr std::array<FieldLook, 3> kLooks{{
+    {FieldKind::HandCatch, 81, "HandCatchMonsterBeatNote", LaneJudging::ReleaseCatches, 50, false, 600, 1, true, 10},
+    {FieldKind::BodyPercussion, 21, "BodyPercussionBeatNote", LaneJudging::PressHits, 50, true, 0, 0.5f, true, 0},
+    {FieldKind::RhythmDrum, 18, "ZqGameNote", LaneJudging::PressHits, 10, true, 0, 0.5f, false, 0},
+}};
+
+/// The staff place that the hand-catch-monster's first version gives the left hand.
+constexpr int kLeftHandPlace = 4;
+} // namespace
+
+const FieldLook& fieldLook(FieldKind kind) { return kLooks[static_cast<std::size_t>(kind)]; }
+
+std::optional<float> trackSpeed(float width, float totalTime) {
+    if (!std::isfinite(width) || !std::isfinite(totalTime) || width <= 0 || totalTime <= 0) return std::nullopt;
+    return width / totalTime;
+}
+
+bool shouldSpawn(float beatOffsetWidth, float moveDis, float lineHeight, float halfHeight) {
+    return beatOffsetWidth - moveDis < kScreenHeight - lineHeight + halfHeight;
+}
+
+bool shouldRecycle(const FieldLook& look, float beatOffsetWidth, float moveDis, float lineHeight, float halfHeight) {
+    if (look.kind == FieldKind::RhythmDrum) return beatOffsetWidth - moveDis < -halfHeight - lineHeight;
+    return beatOffsetWidth - moveDis + look.recycleMargin < -2 * halfHeight - lineHeight - 2 * look.noteLift;
+}
+
+float noteHeight(const FieldLook& look, float beatOffsetWidth, float halfHeight) {
+    return beatOffsetWidth + look.noteLift + (look.liftByHalfHeight ? halfHeight : 0);
+}
+
+std::string noteName(std::string_view prefix, int listIndex, int noteIndex) {
+    std::string name(prefix);
+    if (listIndex > 0) name += std::to_string(listIndex) + "_";
+    return name + std::to_string(noteIndex);
+}
+
+HandLane handCatchLane(int version, int positionIndex, bool isGhost, int listIndex) {
+    switch (version) {
+    case 0: return {positionIndex == kLeftHandPlace ? 0 : 1, true};
+    case 1: return {isGhost ? 0 : 1, true};
+    case 2: return {listIndex == 0 ? 1 : 0, true};
+    default: return {0, false};
+    }
+}
+
+int bodyPercussionLane(int positionIndex) {
+    if (positionIndex == 0) return 0;
+    if (positionIndex == 2) return 1;
+    return 2;
+}
+
+std::optional<int> drumLane(int positionIndex, int laneCount) {
+    if (laneCount <= 0) return std::nullopt;
+    return std::clamp(positionIndex / 2, 0, laneCount - 1);
+}
+
+std::optional<int> drumSoundOf(int lane) {
+    static constexpr std::array<int, 5> kSounds{2, 1, 0, 1, 2};
+    if (lane < 0 || lane >= static_cast<int>(kSounds.size())) return std::nullopt;
+    return kSounds[static_cast<std::size_t>(lane)];
+}
+
+std::optional<NoteVariant> noteVariant(int duration, bool dotted, bool rightLane) {
+    struct Row {
+        int duration;
+        const char* prefix;
+        float height, offset, radius, dottedHeight, dottedOffset, dottedRadius;
+    };
+    static constexpr std::array<Row, 4> kRows{{
+        {1, "a", 600, 250, 300, 900, 400, 450},
+        {2, "2", 300, 100, 150, 450, 175, 225},
+        {4, "4", 150, 25, 75, 225, 62, 112},
+        {8, "8", 75, 12.5f, 37.5f, 112, 30.5f, 55.5f},
+    }};
+    for (const Row& r : kRows)
+        if (r.duration == duration)
+            return NoteVariant{std::string(r.prefix) + (rightLane ? "r" : "l"), dotted ? r.dottedHeight : r.height,
+                               dotted ? r.dottedOffset : r.offset, dotted ? r.dottedRadius : r.radius};
+    return std::nullopt;
+}
+
+void LaneJudge::enter() {
+    inside_ = true;
+    armed_ = true;
+}
+
+void LaneJudge::exit() {
+    inside_ = false;
+    armed_ = false;
+}
+
+void LaneJudge::reset() { exit(); }
+
+LanePress LaneJudge::press(bool kindMatches) {
+    if (judging_ == LaneJudging::ReleaseCatches) {
+        if (!inside_ || !kindMatches) return LanePress::None;
+        if (!armed_) return LanePress::Wrong;
+        exit();
+        return LanePress::Hit;
+    }
+    if (inside_ && armed_ && kindMatches) {
+        exit();
+        return LanePress::Hit;
+    }
+    return LanePress::Wrong;
+}
+
+int wholePercent(int count, int total) {
+    if (total <= 0) return 0;
+    return static_cast<int>(std::lround(static_cast<double>(count) * 100.0 / total));
+}
+
+double fractionOf(int count, int total) { return total <= 0 ? 0.0 : static_cast<double>(count) / total; }
+
+int RunCounts::missed() const { return std::max(0, notes - correct); }
+
+HandCatchOutcome handCatchOutcome(const RunCounts& counts) {
+    HandCatchOutcome out;
+    out.percent = wholePercent(counts.correct, counts.notes);
+    out.failed = counts.notes <= 0 || fractionOf(counts.correct, counts.notes) <= 0.5;
+    return out;
+}
+
+namespace {
+/// The game-over record both hand games serialise first, with its fields in their order.
+JsonNode gameOverRecord(const RunCounts& c) {
+    JsonNode out = JsonNode::object();
+    out.set("playerAmount", JsonNode(0));
+    out.set("total_time", JsonNode(0.0));
+    out.set("isFullComplete", JsonNode(true));
+    out.set("correctNoteNum", JsonNode(c.correct));
+    out.set("wrongNoteNum", JsonNode(c.wrong));
+    out.set("missNote", JsonNode(c.missed()));
+    out.set("tipsAmount", JsonNode(c.tips));
+    out.set("retryAmount", JsonNode(c.retries));
+    return out;
+}
+} // namespace
+
+std::string handCatchRecord(const RunCounts& counts, float totalTime, int gameMode) {
+    JsonNode out = gameOverRecord(counts);
+    out.set("total_time", JsonNode(static_cast<double>(totalTime)));
+    out.set("game_type", JsonNode(fieldLook(FieldKind::HandCatch).gameType));
+    out.set("littleGameMode", JsonNode(gameMode));
+    out.set("percentage", JsonNode(handCatchOutcome(counts).percent));
+    return out.dump();
+}
+
+std::string bodyPercussionRecord(const RunCounts& counts, float totalTime, const std::string& gameId, int mode) {
+    JsonNode out = gameOverRecord(counts);
+    out.set("total_time", JsonNode(static_cast<double>(totalTime)));
+    out.set("game_type", JsonNode(fieldLook(FieldKind::BodyPercussion).gameType));
+    out.set("game_id", JsonNode(gameId));
+    out.set("mode", JsonNode(mode));
+    out.set("percentage", JsonNode(wholePercent(counts.correct, counts.notes) / 100.0));
+    return out.dump();
+}
+
+std::string rhythmDrumRecord(const RunCounts& counts, float totalTime, const std::string& gameId, int mode) {
+    JsonNode out = JsonNode::object();
+    out.set("total_time", JsonNode(static_cast<double>(totalTime)));
+    out.set("game_type", JsonNode(fieldLook(FieldKind::RhythmDrum).gameType));
+    out.set("game_id", JsonNode(gameId));
+    out.set("mode", JsonNode(mode));
+    out.set("total_beat", JsonNode(counts.notes));
+    out.set("corrent_beat", JsonNode(counts.correct));
+    out.set("wrong_beat", JsonNode(counts.wrong));
+    out.set("retry_times", JsonNode(counts.retries));
+    out.set("percentage", JsonNode(fractionOf(counts.correct, counts.notes)));
+    out.set("time_consumed", JsonNode(static_cast<double>(totalTime)));
+    return out.dump();
+}
+
+} // namespace pellomar::percussion
