@@ -1,5 +1,6 @@
 #include "devscenes/register_types.h"
 
+#include "devscenes/bounce_dev_scene.h"
 #include "devscenes/eat_fish_dev_scene.h"
 #include "platform/device/profile.h"
 #include "platform/scene/engine.h"
@@ -9,11 +10,15 @@
 
 namespace pellomar::devscenes {
 
-void registerTypes(Registry& registry) { registry.add<EatFishDevScene>("EatFishDevScene"); }
+void registerTypes(Registry& registry) {
+    registry.add<EatFishDevScene>("EatFishDevScene");
+    registry.add<BounceDevScene>("BounceDevScene");
+}
 
 void addScenes(Engine& engine) {
     if (!device().keyboard) return;
     engine.scenes().addBuilder(EatFishDevScene::kScene, TemplateLibrary::global().sceneBuilder(EatFishDevScene::kTemplate));
+    engine.scenes().addBuilder(BounceDevScene::kScene, TemplateLibrary::global().sceneBuilder(BounceDevScene::kTemplate));
 }
 
 } // namespace pellomar::devscenes

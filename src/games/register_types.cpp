@@ -3,6 +3,7 @@
 #include "games/balance/register_types.h"
 #include "games/barlines/register_types.h"
 #include "games/birds/register_types.h"
+#include "games/bounce/register_types.h"
 #include "games/cards/register_types.h"
 #include "games/choice/register_types.h"
 #include "games/cursor_fish/register_types.h"
@@ -35,6 +36,7 @@ void registerTypes(Registry& registry) {
     balance::registerTypes(registry);
     barlines::registerTypes(registry);
     birds::registerTypes(registry);
+    bounce::registerTypes(registry);
     cards::registerTypes(registry);
     choice::registerTypes(registry);
     cursor_fish::registerTypes(registry);

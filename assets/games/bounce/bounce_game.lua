@@ -1,0 +1,58 @@
+-- The older bounce game: the same beach, guards and crabs as bounce-off-master, with its own pause button and its
+-- own result panel, for hosts that make it themselves.
+local art = function(name) return sprite("games/bounce/art/" .. name) end
+local sound = function(name) return audio("games/bounce/sounds/" .. name) end
+local ink = "#3B3355"
+
+return panel "BouncePrefab" {
+  anchor = "stretch",
+  image "Backdrop" { anchor = "stretch", sprite = sprite "kit/art/backdrop_beach", raycastTarget = false },
+  kit.bounceSea "EnvironmentGroups" {},
+  kit.bounceBadge "TimeAndMicroPhone" {},
+  kit.bounceStave "StaveLayer" {},
+  kit.bouncePieces "Pieces" {},
+  kit.button "PauseBtn" { anchor = "topRight", x = -76, y = -62, icon = "pause", color = "sun",
+                          onClick = call("BounceGame", "OnPauseClick") },
+  panel "ResultPanel" { anchor = "stretch",
+    box "Veil" { anchor = "stretch", color = "#3B335588" },
+    kit.card "Content" { size = { 720, 460 }, color = "paper",
+      panel "Top" { y = 160, size = { 600, 80 },
+        text "PassTitle" { size = { 600, 70 }, text = "守住家园啦！", fontSize = 44, bold = true, align = "center",
+                           color = ink, raycastTarget = false },
+        text "OverTitle" { size = { 600, 70 }, text = "小螃蟹冲过来了", fontSize = 44, bold = true, align = "center",
+                           color = ink, raycastTarget = false },
+      },
+      panel "Middle" { y = 10, size = { 200, 200 },
+        image "PassedImg" { size = { 180, 180 }, sprite = art "guard", preserveAspect = true, raycastTarget = false },
+        image "FailedImg" { size = { 180, 180 }, sprite = art "crab_body", preserveAspect = true,
+                            raycastTarget = false },
+      },
+      panel "Bottom" { y = -160, size = { 600, 110 },
+        kit.button "ReplayBtn" { x = -130, icon = "again", color = "sky", onClick = call("BounceGame", "OnReplayGame") },
+        kit.button "ContinueBtn" { x = 130, icon = "next", color = "grass",
+                                   onClick = call("BounceGame", "OnContinueGame") },
+      },
+    },
+    image "BlowFlower" { x = 300, y = 200, size = { 120, 120 }, sprite = sprite "kit/art/icon_celebrate",
+                         raycastTarget = false },
+  },
+  group "Sounds" {
+    group "Fire" { script "AudioSource" { clip = sound "fire", playOnAwake = false } },
+    group "Hurt" { script "AudioSource" { clip = sound "hurt", playOnAwake = false } },
+    group "Result" { script "AudioSource" { clip = audio "games/percussion/sounds/result", playOnAwake = false } },
+  },
+  script "BounceGame" {
+    lineContentObj = node "StaveLayer/LineContent", guardContentObj = node "StaveLayer/GuardContent",
+    masterContentObj = node "StaveLayer/MasterContent", bulletContentObj = node "StaveLayer/BulletContent",
+    deadMasterContentObj = node "StaveLayer/DeadMasterEffectContent",
+    staveLineObj = node "Pieces/BounceOffMasterLine", gameGuardObj = node "Pieces/GuardObj",
+    gameMastersObj = node "Pieces/BounceOffMasterPar", gameBulletsObj = node "Pieces/BounceOffBulletPar",
+    gameMasterObj = node "Pieces/BounceOffMaster", gameBulletObj = node "Pieces/BounceOffBullet",
+    deadMasterObj = node "Pieces/BounceOffDeadMaster",
+    timeTxt = node "TimeAndMicroPhone/Time/Text", microPhoneImg = node "TimeAndMicroPhone/MicrPhone/Image",
+    microPhoneNormalSpr = art "mic_quiet", microPhoneSpeakSpr = art "mic_speak",
+    fireAudioSource = node "Sounds/Fire", hurtAudioSource = node "Sounds/Hurt",
+    resultAudioSource = node "Sounds/Result",
+    resultPanelObj = node "ResultPanel", pauseBtnObj = node "PauseBtn",
+  },
+}
