@@ -250,7 +250,23 @@ void FallingNoteGame::StartPlayGame() {
     if (isGameEnd || !_isPlay) return;
     log("----Start---");
     isGameing = true;
+    PlayDrumAccompantMusic();
+}
+
+void FallingNoteGame::PlayDrumAccompantMusic() {
+    log("----_audioSource.Play();--");
     playAccompaniment();
+}
+
+std::string FallingNoteGame::ConvertLessionUrl(const std::string& url) { return url.empty() ? url : lessonPath(url); }
+
+void FallingNoteGame::PlayLocalAudio(const std::string& path, bool autoPlay) { music.PlayLocalAudio(path, autoPlay); }
+
+void FallingNoteGame::PoolRecycleGameobject(Node& obj, float seconds) {
+    Ref<Node> out(&obj);
+    after(seconds, bind(this, [out] {
+              if (Node* o = out.get(); o && Pool::IsSpawned(*o)) Pool::Recycle(*o);
+          }));
 }
 
 void FallingNoteGame::playAccompaniment() {
@@ -359,7 +375,10 @@ void FallingNoteGame::noteMoved(FallingNoteLane&, Node& note, bool entered) {
 
 // ---- Presses.
 
-void FallingNoteGame::LaneDown(int index) { judge(index, false); }
+void FallingNoteGame::LaneDown(int index) {
+    if (isGameing) laneDown(index);
+    judge(index, false);
+}
 
 void FallingNoteGame::LaneUp(int index) { judge(index, true); }
 
@@ -393,10 +412,7 @@ void FallingNoteGame::ClickRight(int index) {
         effect.setActive(true);
         effect.transform().setLocalScale(glm::vec3(1));
         effect.transform().setPosition(note->transform().position());
-        Ref<Node> shown(&effect);
-        after(kEffectSeconds, bind(this, [shown] {
-                  if (Node* e = shown.get(); e && Pool::IsSpawned(*e)) Pool::Recycle(*e);
-              }));
+        PoolRecycleGameobject(effect, kEffectSeconds);
     }
     // The hit note goes back to its pool, which takes it out of the lane.
     if (note && Pool::IsSpawned(*note)) Pool::Recycle(*note);
@@ -430,6 +446,7 @@ void HandCatchMonsterController::describe(Type<HandCatchMonsterController>& type
         .field("lowBar", &HandCatchMonsterController::lowBar)
         .method("BeatClick_0", &HandCatchMonsterController::BeatClick_0)
         .method("BeatClick_1", &HandCatchMonsterController::BeatClick_1)
+        .method("SetPointerDown", &HandCatchMonsterController::SetPointerDown)
         .method("OnBackHomeClick", &HandCatchMonsterController::OnBackHomeClick);
 }
 
@@ -484,6 +501,23 @@ void HandCatchMonsterController::shapeNote(Node& note, const ZqMusicNoteData& da
             c->offset = {0, variant->colliderOffset};
             c->radius = variant->colliderRadius;
         }
+}
+
+void HandCatchMonsterController::SetPointerDown(int laneIndex) {
+    if (curVersion != 1 && curVersion != 2) return;
+    FallingNoteLane* l = lane(laneIndex);
+    Node* note = l ? l->current() : nullptr;
+    Node* light = note ? note->find("highLight") : nullptr;
+    if (!light) return;
+    for (std::size_t i = 0; i < note->childCount(); ++i) {
+        const Node& child = note->child(i);
+        if (&child == light || !child.activeSelf()) continue;
+        if (RectTransform* rt = RectTransform::of(*light)) {
+            rt->setAnchoredPosition({0, -120});
+            if (const RectTransform* c = RectTransform::of(child)) rt->setSizeDelta({200, c->rect().height + 150});
+        }
+    }
+    light->setActive(true);
 }
 
 bool HandCatchMonsterController::kindMatches(const FallingNoteLane& lane) const {
@@ -557,11 +591,14 @@ void HandCatchMonsterController::sendReport() {
 namespace {
 /// The dancer's pose for each body sound is shown this long after a hit.
 constexpr float kPoseSeconds = 0.3f;
-constexpr float kStageLightSeconds = 1, kFlowerSeconds = 1;
+constexpr float kStageLightSeconds = 1;
 } // namespace
 
 void BodyPercussionController::describe(Type<BodyPercussionController>& type) {
     type.field("dancer", &BodyPercussionController::dancer)
+        .method("countDownOver", &BodyPercussionController::countDownOver)
+        .method("PlaySpriteAnim", &BodyPercussionController::PlaySpriteAnim)
+        .method("SetGrilFlowerPrbPosition", &BodyPercussionController::SetGrilFlowerPrbPosition)
         .field("dancerFrames", &BodyPercussionController::dancerFrames)
         .field("stageLight", &BodyPercussionController::stageLight)
         .field("flowerTemplate", &BodyPercussionController::flowerTemplate)
@@ -584,22 +621,31 @@ void BodyPercussionController::onFrame() {
 }
 
 void BodyPercussionController::hitExtras(int laneIndex) {
-    if (dancer && laneIndex >= 0 && laneIndex < static_cast<int>(dancerFrames.size())) {
-        dancer->setSprite(dancerFrames[static_cast<std::size_t>(laneIndex)]);
-        poseLeft_ = kPoseSeconds;
-    }
+    // One pose a body sound: stomp, legs, clap.
+    PlaySpriteAnim(laneIndex, laneIndex, true);
     if (stageLight) {
         stageLight->setActive(true);
         lightLeft_ = kStageLightSeconds;
     }
-    if (flowerTemplate && flowerParent) {
-        Node& flower = Pool::Spawn(*flowerTemplate, flowerParent.get());
-        flower.setActive(true);
-        Ref<Node> shown(&flower);
-        after(kFlowerSeconds, bind(this, [shown] {
-                  if (Node* f = shown.get(); f && Pool::IsSpawned(*f)) Pool::Recycle(*f);
-              }));
-    }
+    SetGrilFlowerPrbPosition();
+}
+
+void BodyPercussionController::SetGrilFlowerPrbPosition() {
+    if (!flowerTemplate || !flowerParent) return;
+    Node& flower = Pool::Spawn(*flowerTemplate, flowerParent.get());
+    flower.setActive(true);
+    OnHideEffectObj(flower);
+}
+
+void BodyPercussionController::PlaySpriteAnim(int current, int end, bool play) {
+    poseFrame_ = current;
+    poseEnd_ = end;
+    if (!play) poseLeft_ = 0;
+    if (dancer && !dancerFrames.empty())
+        dancer->setSprite(play && current >= 0 && current < static_cast<int>(dancerFrames.size())
+                              ? dancerFrames[static_cast<std::size_t>(current)]
+                              : dancerFrames.back());
+    if (play) poseLeft_ = kPoseSeconds;
 }
 
 void BodyPercussionController::CloseStageLightImage() { setShown(stageLight.get(), false); }
@@ -624,6 +670,9 @@ void GRhythm_RhythmDrumGame::describe(Type<GRhythm_RhythmDrumGame>& type) {
         .field("ball", &GRhythm_RhythmDrumGame::ball)
         .field("missBall", &GRhythm_RhythmDrumGame::missBall)
         .method("OnClickAreahandle", &GRhythm_RhythmDrumGame::OnClickAreahandle)
+        .method("PlayDrumAnimation", &GRhythm_RhythmDrumGame::PlayDrumAnimation)
+        .method("OnGuideVoicePlayEnd", &GRhythm_RhythmDrumGame::OnGuideVoicePlayEnd)
+        .method("SetPlayDrumVoiceClip", &GRhythm_RhythmDrumGame::SetPlayDrumVoiceClip)
         .method("OnPlayDrumClick", &GRhythm_RhythmDrumGame::OnPlayDrumClick);
 }
 
@@ -642,7 +691,17 @@ void GRhythm_RhythmDrumGame::noteMoved(FallingNoteLane&, Node& note, bool entere
         if (Image* g = note.get<Image>(); g && missBall) g->setSprite(missBall);
 }
 
-int GRhythm_RhythmDrumGame::soundOf(int laneIndex) const { return percussion::drumSoundOf(laneIndex).value_or(1); }
+void GRhythm_RhythmDrumGame::SetPlayDrumVoiceClip(int laneIndex) {
+    if (const auto sound = percussion::drumSoundOf(laneIndex)) currentDrumClip_ = *sound;
+}
+
+int GRhythm_RhythmDrumGame::InitStaveData() const { return laneMarks ? static_cast<int>(laneMarks->childCount()) : 0; }
+
+int GRhythm_RhythmDrumGame::soundOf(int laneIndex) const {
+    // A lane past the table keeps the drum sound chosen last.
+    const_cast<GRhythm_RhythmDrumGame*>(this)->SetPlayDrumVoiceClip(laneIndex);
+    return currentDrumClip_;
+}
 
 void GRhythm_RhythmDrumGame::OnPlayDrumClick() {
     if (Node* d = drum.get()) tween::punchScale(*d, glm::vec3(0.05f, 0.05f, 0), 0.2f, 2);

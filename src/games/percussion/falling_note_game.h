@@ -53,6 +53,23 @@ public:
     void OnRestartClick();
     void OnVoiceTipsClick();
     void OnContinueClick();
+    /// The count-down's end, or a start without one: play begins unless the song is over or a pause came.
+    void StartPlayGame();
+    void PausePlayGame();
+    /// A note hit on a lane: its burst, its note back to the pool, the game's own extras, the end check.
+    void ClickRight(int lane);
+    /// The end check, and the report it schedules.
+    void ShowEndPanel();
+    void ShowEndView();
+    /// The accompaniment from where it stands.
+    void PlayDrumAccompantMusic();
+    /// The local file of a material's address; empty for an empty one.
+    static std::string ConvertLessionUrl(const std::string& url);
+    /// Loads a local accompaniment onto the game's source, playing when asked.
+    void PlayLocalAudio(const std::string& path, bool autoPlay);
+    /// Takes a spawned object back into its pool after `seconds`, if it is still out.
+    void PoolRecycleGameobject(Node& obj, float seconds = 0.1f);
+    void GetNoteInfo(const std::string& text) { log(text); }
 
     // ---- Set with the template.
     /// Whose children mark the lanes' x inside the note container, in lane order.
@@ -115,23 +132,20 @@ protected:
 
     static void setShown(Node* node, bool shown);
     float laneX(int lane) const;
+    FallingNoteLane* lane(int index) const;
+    /// A finger came down on a lane, before it is judged.
+    virtual void laneDown(int /*lane*/) {}
 
 private:
     void readScore(const std::string& path);
     void loadAccompaniment(const std::string& path);
     void resetRun();
     void startWhenSeen();
-    void StartPlayGame();
-    void PausePlayGame();
     void stepField();
     void spawn(FallingNoteList& list, int listIndex);
     void recycle(FallingNoteList& list, int listIndex);
     void judge(int lane, bool release);
-    void ClickRight(int lane);
-    void ShowEndPanel();
-    void ShowEndView();
     void bindLanes();
-    FallingNoteLane* lane(int index) const;
     void playAccompaniment();
 
     LocalClipLoader music;
@@ -159,6 +173,8 @@ public:
 
     void BeatClick_0() { LaneUp(0); }
     void BeatClick_1() { LaneUp(1); }
+    /// A press on a hand in the later versions lights the monster sitting on it.
+    void SetPointerDown(int lane);
     void OnBackHomeClick() { log("返回主界面"); }
 
     int curVersion = 0;
@@ -174,6 +190,7 @@ protected:
     void hitExtras(int lane) override;
     void sendReport() override;
     void readExtras(const JsonNode& m) override;
+    void laneDown(int lane) override { SetPointerDown(lane); }
 };
 
 /// Type 21: stomp, slap the legs and clap as the notes reach the three buttons; the dancer dances each hit.
@@ -186,6 +203,15 @@ public:
     void BeatDownClick_1() { LaneDown(1); }
     void BeatDownClick_2() { LaneDown(2); }
     void CloseStageLightImage();
+    void countDownOver() { StartPlayGame(); }
+    /// The dancer's pose for a body sound: from frame `current` to `end`, or the idle pose when not playing.
+    void PlaySpriteAnim(int current, int end, bool play);
+    /// The lane of a staff place: stomp, legs or clap.
+    int GetPitchHigh(int positionIndex) const { return percussion::bodyPercussionLane(positionIndex); }
+    /// A flower thrown on the stage for a hit.
+    void SetGrilFlowerPrbPosition();
+    /// Takes an effect back into the pool a second later.
+    void OnHideEffectObj(Node& obj) { PoolRecycleGameobject(obj, 1); }
 
     /// The dancer's frames: one pose for each body sound, and the idle pose last.
     Ref<Image> dancer;
@@ -202,6 +228,8 @@ protected:
 private:
     float poseLeft_ = 0;
     float lightLeft_ = 0;
+    int poseFrame_ = -1;
+    int poseEnd_ = -1;
 };
 
 /// Type 18: balls fall to five drum lanes; a tap on a lane with a ball in it bursts the ball with the lane's drum.
@@ -212,6 +240,13 @@ public:
 
     void OnClickAreahandle(int lane) { LaneDown(lane); }
     void OnPlayDrumClick();
+    void PlayDrumAnimation() { OnPlayDrumClick(); }
+    /// The guide's voice is over: the balls start at once.
+    void OnGuideVoicePlayEnd() { StartPlayGame(); }
+    /// The drum sound a tap on a lane plays (lanes past the table keep the last one).
+    void SetPlayDrumVoiceClip(int lane);
+    /// The number of lanes and their x, from the lane marks.
+    int InitStaveData() const;
 
     Ref<Node> drum;
     std::shared_ptr<Sprite> ball, missBall;
@@ -223,6 +258,9 @@ protected:
     int soundOf(int lane) const override;
     void hitExtras(int lane) override;
     void sendReport() override;
+
+private:
+    int currentDrumClip_ = 1;
 };
 
 } // namespace pellomar

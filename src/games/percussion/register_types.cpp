@@ -1,6 +1,7 @@
 #include "games/percussion/register_types.h"
 
 #include "game_kit/base/game_catalogue.h"
+#include "games/percussion/cached_music_player.h"
 #include "games/percussion/falling_note_game.h"
 #include "games/percussion/falling_note_lane.h"
 #include "platform/script/template.h"
@@ -15,6 +16,8 @@ void registerTypes(Registry& registry) {
     registry.add<BodyPercussionButtonOnTrigger, FallingNoteLane>("BodyPercussionButtonOnTrigger");
     registry.add<BeatNoteController, FallingNoteLane>("BeatNoteController");
     registry.add<FallingNoteGame, LittleGameBase>("FallingNoteGame");
+    registry.add<HandCatchMonsterPlayBGM>("HandCatchMonsterPlayBGM");
+    registry.add<BodyPercussionPlayBGM>("BodyPercussionPlayBGM");
     registry.add<HandCatchMonsterController, FallingNoteGame>("HandCatchMonsterController");
     registry.add<BodyPercussionController, FallingNoteGame>("BodyPercussionController");
     registry.add<GRhythm_RhythmDrumGame, FallingNoteGame>("GRhythm_RhythmDrumGame");
