@@ -36,7 +36,8 @@ end)
 
 -- The play time and the microphone that lights up while sound is heard.
 parts.bounceBadge = part(function(name, fields)
-  return box(name)(rest(fields, { anchor = "top", y = -66, size = { 260, 84 }, color = "#FFF6E5", radius = 28,
+  -- Placed from the middle, so that the time and the microphone sit on the badge.
+  return box(name)(rest(fields, { y = 267, size = { 260, 84 }, color = "#FFF6E5", radius = 28,
                                   raycastTarget = false,
     panel "Time" { x = -40, size = { 150, 64 },
       text "Text" { size = { 150, 64 }, text = "00:00", fontSize = 40, bold = true, align = "center", color = ink,
