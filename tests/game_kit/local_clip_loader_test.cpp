@@ -57,6 +57,35 @@ TEST(LocalClipLoader, LoadsAPathOnceAndPlaysOnlyWhenAsked) {
     EXPECT_FALSE(loader.cached((dir / "missing.mp3").string()));
 }
 
+TEST(LocalClipLoader, OnAWorkerItAnswersLaterOnceAndNeverAGoneLoader) {
+    testing::TestWorld world;
+    ClipFolder folder;
+    Node& game = world.scene().addRoot("game");
+    std::vector<bool> answers;
+    {
+        LocalClipLoader loader;
+        loader.decodeOnWorker = true;
+        loader.source = &game.add<AudioSource>();
+        auto done = bind(&loader, [&](bool ok) { answers.push_back(ok); });
+        loader.PlayLocalAudio(folder.file, false, done);
+        EXPECT_TRUE(answers.empty()) << "the opening game does not wait for the decode";
+        ASSERT_TRUE(world.until([&] { return answers.size() == 1; }));
+        EXPECT_TRUE(answers[0]);
+        EXPECT_NE(loader.source->clip(), nullptr);
+        EXPECT_FALSE(loader.source->isPlaying());
+        loader.PlayLocalAudio(folder.file, true, done);
+        EXPECT_EQ(answers.size(), 2u) << "a cached clip answers at once";
+        EXPECT_EQ(loader.requests(), 1);
+        loader.PlayLocalAudio((folder.dir / "missing.mp3").string(), true, done);
+        ASSERT_TRUE(world.until([&] { return answers.size() == 3; }));
+        EXPECT_FALSE(answers[2]);
+        // Gone before its worker finishes: the answer reaches nobody.
+        loader.PlayLocalAudio((folder.dir / "other.wav").string(), true, done);
+    }
+    world.frames(5);
+    EXPECT_EQ(answers.size(), 3u);
+}
+
 TEST(LocalClipLoader, OneDecodeFeedsEverySourceThatAsksForIt) {
     testing::TestWorld world;
     ClipFolder folder;

@@ -87,6 +87,13 @@ TEST(ChordDiagramRulesTest, NodeBarresTakeEveryFingerInOrderOfUse) {
     EXPECT_TRUE(nodeBarres({1, 2}, {}).empty());
     // A muted string's -1 is no finger.
     EXPECT_EQ(nodeBarres({-1, 3}, {-1, 3}).size(), 1u);
+    // Open strings with the fingering 0 of a score are no bar over the nut (the ukulele's C and F).
+    for (const auto& [frets, fingers] : {std::pair<std::vector<int>, std::vector<int>>{{3, 0, 0, 0}, {3, 0, 0, 0}},
+                                         {{0, 1, 0, 2}, {0, 1, 0, 2}}}) {
+        const auto found = nodeBarres(frets, fingers);
+        for (const auto& b : found) EXPECT_GT(b.fret, 0) << "a bar on an open string";
+        EXPECT_EQ(static_cast<int>(found.size()), frets[0] == 3 ? 1 : 2);
+    }
 }
 
 TEST(ChordDiagramRulesTest, LevelsAndFrequencyMatch) {

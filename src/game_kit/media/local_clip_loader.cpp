@@ -1,6 +1,10 @@
 #include "game_kit/media/local_clip_loader.h"
 
 #include "game_kit/media/web_audio.h"
+#include "platform/audio/audio_decode.h"
+#include "platform/base/thread_pool.h"
+#include "platform/io/files.h"
+#include "platform/scene/engine.h"
 #include "utils/log/log.h"
 
 namespace pellomar {
@@ -31,6 +35,17 @@ void LocalClipLoader::PlayLocalAudio(const std::string& path, Ref<AudioSource> o
         cache_.erase(it);
     }
     ++requests_;
+    if (decodeOnWorker) {
+        engine().pool().run<std::shared_ptr<AudioClip>>(
+            [path]() -> std::shared_ptr<AudioClip> {
+                const auto bytes = readFile(path);
+                return bytes ? std::shared_ptr<AudioClip>(decodeAudio(path, *bytes)) : nullptr;
+            },
+            bind(this, [this, path, onto, autoPlay, done](std::shared_ptr<AudioClip> clip) {
+                onLoaded(path, onto, autoPlay, clip, clip ? "" : "cannot read or decode", done);
+            }));
+        return;
+    }
     WebAudio::load("file://" + path, bind(this, [this, path, onto, autoPlay, done](std::shared_ptr<AudioClip> clip,
                                                                                      std::string error) {
                        onLoaded(path, onto, autoPlay, clip, error, done);

@@ -33,6 +33,10 @@ public:
     /// A clip taken from the cache plays whatever `autoPlay` says (a game that starts its play again from the
     /// cache wants its music at once); otherwise it plays only when asked.
     bool playCachedAlways = false;
+    /// Reads and decodes a file that is not cached on a worker, answering on the main thread a frame or more later,
+    /// so that a long piece of music does not hold up the game that is opening; otherwise the answer comes within
+    /// the call.
+    bool decodeOnWorker = false;
 
     void PlayLocalAudio(const std::string& path, bool autoPlay, Done done = {});
     /// Puts the clip on `onto` instead of `source`; `done` answers once, on the cache's answer too.

@@ -35,20 +35,11 @@ glm::vec2 localOf(const Node& node) {
 
 template <class Game>
 void describeShoal(Type<Game>& type) {
-    type.field("bigFishMoveSpeed", &Game::bigFishMoveSpeed)
-        .field("smallFishMoveSpeed", &Game::smallFishMoveSpeed)
-        .field("timeInterval", &Game::timeInterval)
-        .field("biteClip", &Game::biteClip)
-        .field("escapeClip", &Game::escapeClip);
-}
-
-template <class Game>
-shoal::ShoalSettings settingsOf(const Game& game) {
-    shoal::ShoalSettings settings;
-    settings.bigFishMoveSpeed = static_cast<float>(game.bigFishMoveSpeed);
-    settings.smallFishMoveSpeed = static_cast<float>(game.smallFishMoveSpeed);
-    settings.timeInterval = game.timeInterval;
-    return settings;
+    type.field("bigFishMoveSpeed", static_cast<int Game::*>(&Game::bigFishMoveSpeed))
+        .field("smallFishMoveSpeed", static_cast<int Game::*>(&Game::smallFishMoveSpeed))
+        .field("timeInterval", static_cast<float Game::*>(&Game::timeInterval))
+        .field("biteClip", static_cast<Ref<AudioClip> Game::*>(&Game::biteClip))
+        .field("escapeClip", static_cast<Ref<AudioClip> Game::*>(&Game::escapeClip));
 }
 } // namespace
 
@@ -199,6 +190,51 @@ std::string ShoalScreen::words() const {
 }
 
 // ---------------------------------------------------------------------------------------------------------------
+// A run, as both classes play it
+
+void EatFishPlay::attachShoal(Node& root, Random& random) {
+    screen.biteClip = biteClip;
+    screen.escapeClip = escapeClip;
+    shoal::ShoalSettings settings;
+    settings.bigFishMoveSpeed = static_cast<float>(bigFishMoveSpeed);
+    settings.smallFishMoveSpeed = static_cast<float>(smallFishMoveSpeed);
+    settings.timeInterval = timeInterval;
+    screen.attach(root, random, settings);
+}
+
+void EatFishPlay::resetRun() {
+    screen.shoal.gameTime = 0;
+    gameStatus = FishGameStatus::Stop;
+    hasReportData = false;
+    screen.shoal.freeCount = 0;
+}
+
+void EatFishPlay::newShoal(Random& random) {
+    gameOverStatus = FishGameOverStatus::UNPassed;
+    screen.newGame(random);
+}
+
+void EatFishPlay::startPlay() {
+    if (gameStatus != FishGameStatus::End) gameStatus = FishGameStatus::Playing;
+}
+
+void EatFishPlay::stopPlay() {
+    if (gameStatus != FishGameStatus::End) gameStatus = FishGameStatus::Stop;
+}
+
+bool EatFishPlay::playFrame(float dt, Random& random) {
+    return screen.frame(dt, gameStatus == FishGameStatus::Playing, random).ended;
+}
+
+bool EatFishPlay::endRun() {
+    gameStatus = FishGameStatus::End;
+    gameOverStatus = screen.passed() ? FishGameOverStatus::Passed : FishGameOverStatus::UNPassed;
+    if (hasReportData) return false;
+    hasReportData = true;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
 // The mini-game
 
 void GWait_EatFishGame::describe(Type<GWait_EatFishGame>& type) {
@@ -220,21 +256,14 @@ GWait_EatFishGame* GWait_EatFishGame::Create() {
 
 void GWait_EatFishGame::onCreated() {
     LittleGameBase::onCreated();
-    screen.biteClip = biteClip;
-    screen.escapeClip = escapeClip;
-    screen.attach(node(), engine().random(), settingsOf(*this));
+    attachShoal(node(), engine().random());
 }
 
 void GWait_EatFishGame::onEnabled() { screen.listen(isInCourse, kEatFishGameLook.logsLevel); }
 
 void GWait_EatFishGame::onDisabled() { screen.stopListening(); }
 
-void GWait_EatFishGame::InitGameData() {
-    screen.shoal.gameTime = 0;
-    gameStatus = FishGameStatus::Stop;
-    hasReportData = false;
-    screen.shoal.freeCount = 0;
-}
+void GWait_EatFishGame::InitGameData() { resetRun(); }
 
 void GWait_EatFishGame::InitData(const JsonNode&) {
     InitGameData();
@@ -247,37 +276,26 @@ void GWait_EatFishGame::setData(const std::string&) {
 }
 
 void GWait_EatFishGame::rePlay() {
-    gameOverStatus = FishGameOverStatus::UNPassed;
-    screen.newGame(engine().random());
+    newShoal(engine().random());
     if (!screen.bound()) logError("no shoal to play: the back button leads out");
 }
 
 void GWait_EatFishGame::BranchPlay() { StartPlayGame(); }
 void GWait_EatFishGame::BranchPause() { StopPlayGame(); }
 
-void GWait_EatFishGame::StartPlayGame() {
-    if (gameStatus == FishGameStatus::End) return;
-    gameStatus = FishGameStatus::Playing;
-}
+void GWait_EatFishGame::StartPlayGame() { startPlay(); }
 
-void GWait_EatFishGame::StopPlayGame() {
-    if (gameStatus == FishGameStatus::End) return;
-    gameStatus = FishGameStatus::Stop;
-}
+void GWait_EatFishGame::StopPlayGame() { stopPlay(); }
 
 void GWait_EatFishGame::onFrame() {
-    const shoal::ShoalStep step = screen.frame(Time::delta(), gameStatus == FishGameStatus::Playing, engine().random());
-    if (step.ended) OnEndGame();
+    if (playFrame(Time::delta(), engine().random())) OnEndGame();
 }
 
 void GWait_EatFishGame::OnEndGame() {
-    gameStatus = FishGameStatus::End;
-    gameOverStatus = screen.passed() ? FishGameOverStatus::Passed : FishGameOverStatus::UNPassed;
-    if (!hasReportData) OnReportPlayData();
+    if (endRun()) OnReportPlayData();
 }
 
 void GWait_EatFishGame::OnReportPlayData() {
-    hasReportData = true;
     const bool won = gameOverStatus == FishGameOverStatus::Passed;
     const int all = static_cast<int>(screen.shoal.fish.size());
     const GameVerdict verdict = GameVerdict::of(won, screen.shoal.freeCount, all, std::nullopt, screen.words());
@@ -331,11 +349,7 @@ EatFishGameMain* EatFishGameMain::Create(Node* parent) {
     return game;
 }
 
-void EatFishGameMain::onCreated() {
-    screen.biteClip = biteClip;
-    screen.escapeClip = escapeClip;
-    screen.attach(node(), engine().random(), settingsOf(*this));
-}
+void EatFishGameMain::onCreated() { attachShoal(node(), engine().random()); }
 
 void EatFishGameMain::onFirstFrame() { startAudioProcess(); }
 
@@ -348,44 +362,31 @@ void EatFishGameMain::onDisabled() { screen.stopListening(); }
 void EatFishGameMain::onDestroyed() { screen.stopListening(); }
 
 void EatFishGameMain::setData(const std::string&) {
-    screen.shoal.gameTime = 0;
-    gameStatus = FishGameStatus::Stop;
-    hasReportData = false;
-    screen.shoal.freeCount = 0;
+    resetRun();
     deadCount = 0;
     rePlay();
 }
 
-void EatFishGameMain::rePlay() {
-    gameOverStatus = FishGameOverStatus::UNPassed;
-    screen.newGame(engine().random());
-}
+void EatFishGameMain::rePlay() { newShoal(engine().random()); }
 
 void EatFishGameMain::StartPlayGame() {
     if (gameStatus == FishGameStatus::End) return;
-    gameStatus = FishGameStatus::Playing;
+    startPlay();
     // Shown again after being hidden: hear again.
     if (started_) screen.listen(isInCourse, kEatFishMainLook.logsLevel);
 }
 
-void EatFishGameMain::StopPlayGame() {
-    if (gameStatus == FishGameStatus::End) return;
-    gameStatus = FishGameStatus::Stop;
-}
+void EatFishGameMain::StopPlayGame() { stopPlay(); }
 
 void EatFishGameMain::onFrame() {
-    const shoal::ShoalStep step = screen.frame(Time::delta(), gameStatus == FishGameStatus::Playing, engine().random());
-    if (step.ended) endGame();
+    if (playFrame(Time::delta(), engine().random())) endGame();
 }
 
 void EatFishGameMain::endGame() {
     const int all = static_cast<int>(screen.shoal.fish.size());
     deadCount = all - screen.shoal.freeCount;
-    gameStatus = FishGameStatus::End;
-    const bool won = screen.passed();
-    gameOverStatus = won ? FishGameOverStatus::Passed : FishGameOverStatus::UNPassed;
-    if (hasReportData) return;
-    hasReportData = true;
+    if (!endRun()) return;
+    const bool won = gameOverStatus == FishGameOverStatus::Passed;
     if (resultCallback) resultCallback(0, 0, 0, won ? 1 : 0, 1, won ? 0 : -1, screen.reportText(), "", -1, 0);
 }
 

@@ -95,14 +95,43 @@ private:
     bool seen_ = false;
 };
 
-/// The eat-fish mini-game (type 49).
-class GWait_EatFishGame : public LittleGameBase {
+/// What both classes of the eat-fish game hold and do alike: the template's speeds and sounds, the shoal on its
+/// scene and the run's status, and the steps of a run over them.
+class EatFishPlay {
 public:
     enum class FishDirection { Right = 1, Left = -1 };
     enum class FishStatus { Live = 0, Death = 1, Freedom = 2 };
     enum class FishGameStatus { Stop = 0, Playing = 1, End = 2 };
     enum class FishGameOverStatus { Passed = 0, UNPassed = 1 };
 
+    FishGameStatus gameStatus = FishGameStatus::Stop;
+    FishGameOverStatus gameOverStatus = FishGameOverStatus::UNPassed;
+    bool hasReportData = false;
+    ShoalScreen screen;
+    int bigFishMoveSpeed = 35;
+    int smallFishMoveSpeed = 30;
+    float timeInterval = 1;
+
+    Ref<AudioClip> biteClip, escapeClip;
+
+protected:
+    /// Binds the shoal to the scene under `root`, with the template's speeds and sounds.
+    void attachShoal(Node& root, Random& random);
+    /// A new run: no time played, nothing saved, nothing reported, stopped.
+    void resetRun();
+    /// Every fish back, silence heard, not passed.
+    void newShoal(Random& random);
+    void startPlay();
+    void stopPlay();
+    /// One frame of play; true when the game ended in it.
+    bool playFrame(float dt, Random& random);
+    /// The game is over: the verdict taken. True the first time only, when the run is to be reported.
+    bool endRun();
+};
+
+/// The eat-fish mini-game (type 49).
+class GWait_EatFishGame : public LittleGameBase, public EatFishPlay {
+public:
     static void describe(Type<GWait_EatFishGame>& type);
     /// A hidden game from its template.
     static GWait_EatFishGame* Create();
@@ -118,16 +147,6 @@ public:
     void setInCourse(bool inCourse) { isInCourse = inCourse; }
     void registerGameResultCallback(MusicalBasisGameResultCallback callback) { keepResultCallback(std::move(callback)); }
 
-    FishGameStatus gameStatus = FishGameStatus::Stop;
-    FishGameOverStatus gameOverStatus = FishGameOverStatus::UNPassed;
-    bool hasReportData = false;
-    ShoalScreen screen;
-    int bigFishMoveSpeed = 35;
-    int smallFishMoveSpeed = 30;
-    float timeInterval = 1;
-
-    Ref<AudioClip> biteClip, escapeClip;
-
 protected:
     void onCreated() override;
     void onEnabled() override;
@@ -142,12 +161,8 @@ private:
 };
 
 /// The eat-fish game as a plain scene script, for hosts that make it themselves.
-class EatFishGameMain : public Behaviour {
+class EatFishGameMain : public Behaviour, public EatFishPlay {
 public:
-    using FishDirection = GWait_EatFishGame::FishDirection;
-    using FishStatus = GWait_EatFishGame::FishStatus;
-    using FishGameStatus = GWait_EatFishGame::FishGameStatus;
-    using FishGameOverStatus = GWait_EatFishGame::FishGameOverStatus;
     using MusicalBasisGameResultCallback = LittleGameBase::MusicalBasisGameResultCallback;
 
     static void describe(Type<EatFishGameMain>& type);
@@ -167,20 +182,11 @@ public:
     void setInLiveMode(int mode) { inLiveMode = mode; }
     void startAudioProcess();
 
-    FishGameStatus gameStatus = FishGameStatus::Stop;
-    FishGameOverStatus gameOverStatus = FishGameOverStatus::UNPassed;
     int freeCount() const { return screen.shoal.freeCount; }
     int deadCount = 0;
-    bool hasReportData = false;
     bool isInCourse = false;
     int inLiveMode = 0;
     MusicalBasisGameResultCallback resultCallback;
-    ShoalScreen screen;
-    int bigFishMoveSpeed = 35;
-    int smallFishMoveSpeed = 30;
-    float timeInterval = 1;
-
-    Ref<AudioClip> biteClip, escapeClip;
 
 protected:
     void onCreated() override;

@@ -69,6 +69,7 @@ void GWait_FishingGame::describe(Type<GWait_FishingGame>& type) {
         .field("chord_new_4_4", &GWait_FishingGame::chord_new_4_4)
         .field("chord_new_4_5", &GWait_FishingGame::chord_new_4_5)
         .field("chord_new_4_6", &GWait_FishingGame::chord_new_4_6)
+        .field("openString", &GWait_FishingGame::openString)
         .field("catchClip", &GWait_FishingGame::catchClip)
         .field("haulClip", &GWait_FishingGame::haulClip)
         .method("StartPlayGame", &GWait_FishingGame::StartPlayGame)
@@ -90,6 +91,7 @@ void GWait_FishingGame::onCreated() {
     findScene();
     audioSource = &node().add<AudioSource>();
     music.source = audioSource;
+    music.decodeOnWorker = true; // the sea song is long: the game opens while it decodes
     // The six fish, kept hidden as the pool's templates.
     Node& prefabs = node().addChild("FishPrefabs");
     prefabs.setActive(false);
@@ -341,6 +343,7 @@ void GWait_FishingGame::UpdateChordUI(int index) {
         chordNode->initUI(info, 1, 1);
         // The chord's name is the big one beside the net.
         if (Node* name = chordObj ? chordObj->find("chordNameObj") : nullptr) name->setActive(false);
+        markOpenStrings(frets);
     }
     if (Image* border = oldChordBorderImg.get()) {
         const Sprite* drawn = border->sprite();
@@ -353,6 +356,18 @@ void GWait_FishingGame::UpdateChordUI(int index) {
         }
     }
     SetChordFret(frets);
+}
+
+void GWait_FishingGame::markOpenStrings(const std::vector<int>& frets) {
+    if (!chordObj || !openString) return;
+    for (std::size_t s = 0; s < frets.size(); ++s) {
+        if (frets[s] != 0) continue;
+        Image* mark = chordObj->find<Image>("OXContainer/chordOX_" + std::to_string(s + 1));
+        if (!mark) continue;
+        mark->node().setActive(true);
+        mark->setSprite(openString);
+        mark->setColor(palette::white); // the ring's own ink
+    }
 }
 
 void GWait_FishingGame::SetChordFret(const std::vector<int>& frets) {

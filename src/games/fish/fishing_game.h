@@ -100,6 +100,8 @@ public:
     int score() const { return score_; }
 
     std::shared_ptr<Sprite> chord_new_4_4, chord_new_4_5, chord_new_4_6;
+    /// The mark over a string played open: a ring.
+    std::shared_ptr<Sprite> openString;
     Ref<AudioClip> catchClip, haulClip;
 
 protected:
@@ -115,6 +117,8 @@ private:
     void buildChordList();
     void UpdateChordUI(int index);
     void SetChordFret(const std::vector<int>& frets);
+    /// A ring over each string played open, in the kit's ink.
+    void markOpenStrings(const std::vector<int>& frets);
     void SetChordStatus(int status, const std::vector<int>& statusArr, const std::vector<float>& freArr,
                         int validStatus);
     void scroll(float dt);

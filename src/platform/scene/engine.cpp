@@ -119,8 +119,9 @@ struct Engine::Impl {
         if (!settings.headless) return real;
         // Work in flight finishes before the virtual clock moves on, so that runs repeat exactly.
         std::unique_lock lock(ioMutex);
-        ioDone.wait_for(lock, std::chrono::seconds(30), [&] { return io == 0 && pool.pending() == 0; });
+        ioDone.wait_for(lock, std::chrono::seconds(30), [&] { return io == 0; });
         lock.unlock();
+        // A worker's job counts as pending until its answer has run here, so the wait ends once the answer is queued.
         if (pool.pending() > 0) {
             const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
             while (pool.pending() > 0 && queue.empty() && std::chrono::steady_clock::now() < until)

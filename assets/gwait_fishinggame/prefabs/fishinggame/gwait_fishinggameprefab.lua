@@ -39,7 +39,7 @@ return panel "GWait_FishingGamePrefab" {
   -- The tank the catch goes into, with the fish caught so far.
   panel "FishTank" { anchor = "bottomLeft", x = 190, y = 125, size = { 260, 190 },
     image "BGTank" { anchor = "stretch", sprite = art "tank", raycastTarget = false },
-    text "Score" { y = 6, size = { 160, 90 }, text = "0", fontSize = 64, bold = true, align = "center", color = "#3B3355",
+    text "Score" { anchor = "stretch", text = "0", fontSize = 64, bold = true, align = "center", color = "#3B3355",
                    raycastTarget = false },
   },
   kit.card "CountDown" { anchor = "top", x = 360, y = -66, size = { 220, 96 }, color = "sun",
@@ -54,6 +54,7 @@ return panel "GWait_FishingGamePrefab" {
   script "GWait_FishingGame" {
     isMiniGame = false,
     chord_new_4_4 = art "chord_new_4_4", chord_new_4_5 = art "chord_new_4_5", chord_new_4_6 = art "chord_new_4_6",
+    openString = art "open_string",
     catchClip = sound "catch", haulClip = sound "haul",
   },
 }

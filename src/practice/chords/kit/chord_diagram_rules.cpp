@@ -21,12 +21,14 @@ std::vector<BarreEntry> nodeBarres(const std::vector<int>& fretArr, const std::v
     std::vector<int> seen;
     for (std::size_t i = 0; i < fingerArr.size(); ++i) {
         const int finger = fingerArr[i];
-        if (finger < 0 || std::find(seen.begin(), seen.end(), finger) != seen.end()) continue;
+        const int fret = i < fretArr.size() ? fretArr[i] : 0;
+        // An open or muted string holds no finger, whatever its fingering says: scores give open strings 0.
+        if (finger < 0 || fret < 1 || std::find(seen.begin(), seen.end(), finger) != seen.end()) continue;
         seen.push_back(finger);
         BarreEntry e;
         e.finger = finger;
         e.firstString = static_cast<int>(i);
-        e.fret = i < fretArr.size() ? fretArr[i] : 0;
+        e.fret = fret;
         for (std::size_t j = i; j < fingerArr.size(); ++j)
             if (fingerArr[j] == finger) e.lastString = static_cast<int>(j);
         entries.push_back(e);
