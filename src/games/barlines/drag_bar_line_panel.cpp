@@ -167,6 +167,8 @@ void DragBarLinePanel::setGameData(const JsonNode& data) {
 
 void DragBarLinePanel::takeQuestions(const JsonNode& list, DragBarMode mode) {
     guideVideo = guide_video_url;
+    // The guide can be watched again whenever there is one.
+    if (videoPlayBtn) videoPlayBtn->node().setActive(!guideVideo.empty());
     std::vector<std::pair<std::string, std::vector<int>>> read;
     for (const JsonNode& question : list.items()) {
         const JsonNode& material = question["material_data"][0];

@@ -8,6 +8,7 @@
 #include "game_kit/base/little_game_base.h"
 #include "game_kit/drag/drop_drag.h"
 #include "games/barlines/drag_bar_line_rules.h"
+#include "lesson/model/resource_objects.h"
 #include "platform/base/color.h"
 
 #include <map>
@@ -47,7 +48,8 @@ private:
     Ref<DropDrag> drag_;
 };
 
-class DragBarLinePanel : public LittleGameBase {
+/// As a lesson resource the game only shows and hides: the lesson hands it its questions as a mini-game.
+class DragBarLinePanel : public LittleGameBase, public ZIR::IBITResourceObject {
 public:
     static void describe(Type<DragBarLinePanel>& type);
     static DragBarLinePanel* Create();
@@ -58,9 +60,22 @@ public:
     void BranchPlay() override { setGameStatus(true); }
     void BranchPause() override { setGameStatus(false); }
     void BranchBack() override {}
-    Node* GetGameObject() { return &node(); }
-    void Hidden() { node().setActive(false); }
-    bool isShowing() const { return node().activeInHierarchy(); }
+
+    // ---- The lesson's side.
+    Node& GetGameObject() override { return node(); }
+    void Hidden() override { node().setActive(false); }
+    bool isShowing() override { return node().activeInHierarchy(); }
+    ZIR::BITResourcePtr GetBITResource() override { return _curBITResource; }
+    void Show(Node&, const ZIR::BITResourcePtr&, ZIR::BITShowMode) override {}
+    void ShowEvent(Node&, const ZIR::BITResourcePtr&, ZIR::BITShowMode, const ZIR::BITEvent&) override {}
+    void BITPause(const ZIR::BITEvent*, bool) override {}
+    void BITPlay(const ZIR::BITEvent&, int, bool, float) override {}
+    void DoEvent(const ZIR::BITEvent&, int) override {}
+    void Move(const ZIR::BITEvent&, int, bool) override {}
+    void PlaybackData(const ZIR::BITEvent&, int, bool) override {}
+    void onClose() override {}
+    void registerRemoveCallback(Node*, ZIR::onResRemoveCallBack) override {}
+    void registerOpreateCallback(Node*, ItemOperate*, ZIR::onResRemoveCallBack, ZIR::onRecognizeClickCallback) override {}
 
     void setData(const JsonNode& data);
     void setGameData(const JsonNode& data);
@@ -138,6 +153,8 @@ private:
     glm::vec2 localOf(glm::vec2 screen) const;
     void refuse(const char* toast, const std::string& why);
 
+    /// The lesson resource shown: none, the lesson hands the game over as a mini-game.
+    ZIR::BITResourcePtr _curBITResource;
     std::vector<Ref<Node>> parentLineList;
     std::map<int, Ref<DragLine>> childLineDic;
     std::vector<Ref<Node>> hintLineList;

@@ -5,6 +5,7 @@
 #include "platform/scene/node.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
+#include "platform/ui/controls/selectable.h"
 #include "support/source_assets.h"
 #include "support/test_world.h"
 
@@ -95,6 +96,32 @@ TEST_F(DragBarLineGameTest, NoQuestionLeavesTheGameIdle) {
     world.seconds(3);
     EXPECT_FALSE(g.isStartTiming);
     EXPECT_EQ(host.reports, 0);
+}
+
+TEST_F(DragBarLineGameTest, TheGuideButtonShowsOnlyWithAGuideAndTheLessonSeesAViewThatOnlyHides) {
+    const std::string withGuide = R"({"game_type":13,"guide_video":"guide.mp4","game_group":{"game_data":[)" +
+                                  question("twinkle", "[1]") + "]}}";
+    DragBarLinePanel& g = start(withGuide);
+    ASSERT_TRUE(g.videoPlayBtn);
+    EXPECT_EQ(g.guideVideo, "guide.mp4");
+    EXPECT_TRUE(g.videoPlayBtn->node().activeSelf()) << "a guide can be watched again";
+
+    DragBarLinePanel& h = start(game(question("twinkle", "[1]")));
+    EXPECT_FALSE(h.videoPlayBtn->node().activeSelf()) << "no guide, no button";
+    world.seconds(1);
+    const int presses = h.videoClickCount;
+    h.VideoRePlay();
+    EXPECT_EQ(h.videoClickCount, presses + 1);
+    EXPECT_TRUE(h.isStartTiming) << "with no guide a press only counts";
+
+    ZIR::IBITResourceObject& view = h;
+    EXPECT_EQ(&view.GetGameObject(), &h.node());
+    EXPECT_EQ(view.GetBITResource(), nullptr);
+    EXPECT_TRUE(view.isShowing());
+    view.BITPause(nullptr, true);
+    EXPECT_TRUE(h.isStartTiming) << "the lesson's pause reaches the game through its host, not the view";
+    view.Hidden();
+    EXPECT_FALSE(view.isShowing());
 }
 
 } // namespace
