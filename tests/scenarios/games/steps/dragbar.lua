@@ -1,9 +1,13 @@
 -- The drag-bar-line game: a finger carries each bar line from the tray onto the staff, between two note heads.
 local dragbar = {}
 
-dragbar.game = "GameShowScene/Host/GAnswer_DragBarLineGame(Clone)/"
-local track = dragbar.game .. "staffCard/staff/content/track-0"
-dragbar.button = dragbar.game .. "bottomButton"
+--- Plays the game found at `root` (a path ending in "/"): the game show's host unless told.
+function dragbar.use(root)
+  dragbar.game = root
+  dragbar.button = root .. "bottomButton"
+end
+dragbar.use "GameShowScene/Host/GAnswer_DragBarLineGame(Clone)/"
+local function track() return dragbar.game .. "staffCard/staff/content/track-0" end
 
 --- Waits for a question: its staff and `pieces` bar lines in the tray.
 function dragbar.question(pieces)
@@ -13,9 +17,9 @@ end
 
 --- Carries bar line `number` from the tray to the staff, halfway between the heads of beats `a` and `b`.
 function dragbar.between(number, a, b)
-  local beats = track .. "/beatContentNode/ccNode-"
+  local beats = track() .. "/beatContentNode/ccNode-"
   local xa, xb = find(beats .. a).rect[1], find(beats .. b).rect[1]
-  local middle = find(track).rect[2] + 60
+  local middle = find(track()).rect[2] + 60
   drag(dragbar.game .. "tray/" .. number .. "/" .. number, { (xa + 36 + xb) / 2, middle }, 0.4)
   wait(0.7)
 end
