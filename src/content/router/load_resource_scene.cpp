@@ -184,7 +184,8 @@ void LoadResourceScene::route() {
         return routeHomework();
     }
     if (r == "MusicChallengeScene" || r == "MoreVideoRecordScene") return routeChallenge(r == "MusicChallengeScene");
-    if (r == "GameShowScene") return routeGameShow();
+    // The developer's scene of a game in its stand-alone mode takes the game show's level list.
+    if (r == "GameShowScene" || r == "MiniGameDev") return routeGameShow();
     if (r == "LittleGameScene") return routeLittleGame();
     if (r == "TestLibraryScene") return routeTestLibrary();
     if (r == "MultiScoreScene" || r == "JazzDrumScene") {

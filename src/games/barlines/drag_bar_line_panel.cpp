@@ -410,6 +410,7 @@ void DragBarLinePanel::verifyResult() {
         allRight = allRight && right[k];
     }
     if (allRight) {
+        rightQuestions_.insert(currQvtIndex);
         const AnswerGrade grade = gradeAnswer(true, timeSpend, static_cast<int>(lines.size()));
         if (starText) starText->setText(std::to_string(grade.score));
         if (rightClip) AudioManager::Instance()->Play(rightClip.get());
@@ -580,6 +581,14 @@ void DragBarLinePanel::resetPassData() {
     progress.chances = 2;
     progress.levelScoreCount = 0;
     progress.errorNumberList.clear();
+    rightQuestions_.clear();
+}
+
+std::string DragBarLinePanel::passWords() const {
+    const int all = static_cast<int>(numberDataDic.size());
+    const int right = static_cast<int>(rightQuestions_.size());
+    if (right >= all) return "每一条小节线都放对了！";
+    return "你放对了" + std::to_string(right) + "首歌的小节线，一共" + std::to_string(all) + "首";
 }
 
 Routine DragBarLinePanel::gameSuccess(int status, int score, float delay) {
@@ -599,7 +608,7 @@ Routine DragBarLinePanel::gameSuccess(int status, int score, float delay) {
     const int most = progress.mode == DragBarMode::MiniGame ? 100 * std::max(progress.totalNumber, 1) : 100;
     const int stars = score * 3 >= most * 3 ? 3 : score * 10 >= most * 8 ? 2 : 1;
     result.verdict = status == 0
-                         ? GameVerdict::of(true, stars, 3, score, "每一条小节线都放对了！")
+                         ? GameVerdict::of(true, stars, 3, score, passWords())
                          : GameVerdict::of(false, 0, 1, std::nullopt, "最后一题的小节线没有放对，三次机会都用完了");
     report(std::move(result));
     resetUI();

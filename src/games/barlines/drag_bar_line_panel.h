@@ -12,6 +12,7 @@
 #include "platform/base/color.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -148,6 +149,8 @@ private:
     void modeProcess(bool isRight, int score);
     void showBottomButtonAnim(bool active);
     Routine gameSuccess(int status, int score, float delay);
+    /// What the end card says of a passed game: whether every tune was divided right, or how many were.
+    std::string passWords() const;
     void sendHome(DragLine& line);
     void clearHints();
     glm::vec2 localOf(glm::vec2 screen) const;
@@ -155,6 +158,8 @@ private:
 
     /// The lesson resource shown: none, the lesson hands the game over as a mini-game.
     ZIR::BITResourcePtr _curBITResource;
+    /// The questions answered right at least once in this game.
+    std::set<int> rightQuestions_;
     std::vector<Ref<Node>> parentLineList;
     std::map<int, Ref<DragLine>> childLineDic;
     std::vector<Ref<Node>> hintLineList;

@@ -58,7 +58,7 @@ wait(2)
 looks.check "drag-bar-lines-won"
 screenshot "drag-bar-lines-won.png"
 local card = text("GameShowScene/GameOverPanel/Card/Content")
-expect(card:find("每一条小节线都放对了", 1, true) ~= nil, "the card says the bar lines are right: " .. card)
+expect(card:find("你放对了2首歌的小节线，一共3首", 1, true) ~= nil, "the card says two tunes of three are right: " .. card)
 
 step "the result reached the server once: the last answer's score"
 local sent = report.sentOnce()
