@@ -11,6 +11,8 @@
 #include "notation/stave/stave_glyph.h"
 #include "notation/tablature/cc_stave_layer.h"
 #include "notation/fish/fish_strip.h"
+#include "notation/drum/drum_game_manager.h"
+#include "notation/drum/drum_pools.h"
 #include "notation/numbered/numbered_score_layer.h"
 #include "notation/numbered/numbered_score_practice.h"
 #include "notation/numbered/ns_scene_ui_manager.h"
@@ -46,6 +48,9 @@ void registerTypes(Registry& registry) {
     TemplateLibrary::global().addKit("grhythm_cursorfishgame/kit.lua");
     registry.add<CourseFishGameLayer, FishStrip>("CourseFishGameLayer");
     registry.add<CourseFishDemoGameLayer, FishStrip>("CourseFishDemoGameLayer");
+    registry.add<DrumGameManager>("DrumGameManager");
+    registry.add<DrumGameObjectPool>("DrumGameObjectPool");
+    registry.add<DrumObjectPool>("DrumObjectPool");
     registry.add<NumberedScoreLayer>("NumberedScoreLayer");
     registry.add<NumberedScorePractice>("NumberedScorePractice");
     registry.add<NSSceneUIManager>("NSSceneUIManager");

@@ -36,6 +36,7 @@
 #include "practice/score/jazz_drum_scene.h"
 #include "practice/score/msp_panels.h"
 #include "practice/score/score_practice_scene.h"
+#include "practice/drum/register_drum.h"
 
 namespace pellomar::practice {
 
@@ -97,6 +98,7 @@ void registerTypes(Registry& registry) {
     registerChordTypes(registry);
     fingerboard::registerTypes(registry);
     chordgames::registerTypes(registry);
+    drumpractice::registerTypes(registry);
 
     // The lesson players show these resources through the views made here.
     BITResourceObjectFactory::registerView(ZIR::ResourceType_Metronome,
@@ -121,6 +123,7 @@ void addScenes(Engine& engine) {
     auto fill = [&engine](const char* scene, const char* file) {
         engine.scenes().addBuilder(scene, TemplateLibrary::global().sceneBuilder(file));
     };
+    drumpractice::addScenes(engine);
     // One screen serves both editions' guitar and ukulele tuner.
     fill(TunerScene::kPlmScene, TunerScene::kTemplate);
     fill(TunerScene::kOrgScene, TunerScene::kTemplate);

@@ -1,0 +1,2 @@
+-- A plain beat cell of the beat-item pool.
+return panel "BeatItem" { anchor = "left", pivot = { 0, 0.5 }, size = { 120, 80 } }

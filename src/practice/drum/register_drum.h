@@ -1,0 +1,13 @@
+#pragma once
+
+namespace pellomar {
+class Registry;
+class Engine;
+} // namespace pellomar
+
+namespace pellomar::drumpractice {
+
+void registerTypes(Registry& registry);
+void addScenes(Engine& engine);
+
+} // namespace pellomar::drumpractice

@@ -1,0 +1,63 @@
+-- The drum practice from the practice shelf: "Two Tigers" beaten on a drum along the footprints, outside any lesson.
+-- A run with every stroke on time is posted to the practice's score with its grade and passes; the rank the reply
+-- gives shows on the result card. A run without a stroke grades F, is posted as not passed, and still ends on the
+-- card.
+local drum = require "steps.drum"
+local looks = require "steps.looks"
+local practice = "Canvas/DrumGamePractice"
+local panel = practice .. "/DrumGamePanel"
+local posts = "students/play_score/41"
+
+local function result()
+  waitUntil(function() return exists("NewResultRankPanel") and visible("NewResultRankPanel") end, 30, "the result card")
+  wait(2)
+  return find("NewResultRankPanel").path .. "/Card"
+end
+
+step "the scene opens from its card with the score's name and its first beats"
+openCard("practice", "drum-feet")
+waitUntil(panel .. "/ButtonParent/ControllerButton", 20, "the scene")
+wait(1)
+expectText(practice .. "/TopContent/TitleBox/Title", "两只老虎")
+expect(visible(practice .. "/TopContent/BackButton"), "a way back")
+looks.check "the start"
+screenshot "drum_game_scene_start.png"
+
+step "play: the top bar goes, the count-down counts, every beat is struck on time"
+tap(panel .. "/ButtonParent/ControllerButton")
+waitUntil(function() return visible(panel .. "/ShowTimeBG(Clone)") end, 2, "the count-down")
+expect(not visible(practice .. "/TopContent"), "the top bar goes while the score plays")
+expectText(panel .. "/ShowTimeBG(Clone)/ShowTime", "3")
+drum.strikeAlong(panel, 6)
+looks.check "mid-play"
+screenshot "drum_game_scene_mid.png"
+drum.strikeAlong(panel, drum.hits - 6)
+
+step "the run is posted with its grade, passes, and the rank shows on the card"
+waitUntil(function() return #requests(posts) == 1 end, 30, "the score post")
+local sent = requests(posts)[1]
+for _, field in ipairs({ '"is_pass":"1"', '"lesson_id":"drum-class"', '"score_level":"A+"' }) do
+  expect(sent:find(field, 1, true), field .. " in " .. sent)
+end
+local card = result()
+expectText(card .. "/Score/Rank/Number", "3")
+looks.check "the result"
+screenshot "drum_game_scene_result.png"
+
+step "again, and not a stroke: the run grades F, is posted as not passed and ends on the card"
+tap(card .. "/AgainButton")
+waitUntil(function() return not exists("NewResultRankPanel") or not visible("NewResultRankPanel") end, 5, "a new run")
+waitUntil(function() return visible(panel .. "/ShowTimeBG(Clone)") end, 5, "the count-down")
+local passed = drum.letPass(panel, 4)
+wait(1)
+expect(visible(passed), "a missed beat stays on the score")
+expect(find(passed .. "/DrumNoteItem0").color == "#969696FF", "and turns grey: " .. find(passed .. "/DrumNoteItem0").color)
+waitUntil(function() return #requests(posts) == 2 end, 40, "the second post")
+sent = requests(posts)[2]
+for _, field in ipairs({ '"is_pass":"0"', '"score":"0"', '"score_level":"F"' }) do
+  expect(sent:find(field, 1, true), field .. " in " .. sent)
+end
+card = result()
+looks.check "the lost result"
+screenshot "drum_game_scene_lost.png"
+expect(#trace("error") == 0, "no fault")
