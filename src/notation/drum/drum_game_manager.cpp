@@ -543,12 +543,14 @@ void DrumGameManager::Restart() {
     }
     accompaniment.stop();
     curPlayTime = 0;
-    accompaniment.start(curPlayTime);
+    playBG();
     buildWindows();
     reload();
     _curGameScore.curTotalScore = 0;
     scorer.reset();
 }
+
+void DrumGameManager::playBG() { accompaniment.start(curPlayTime); }
 
 void DrumGameManager::Timer(float dt) {
     if (isTimer != 1) return;
@@ -562,7 +564,7 @@ void DrumGameManager::Timer(float dt) {
         isRun = true;
         showCountdown(false);
         if (playAfterCountdownCallback) playAfterCountdownCallback();
-        accompaniment.start(curPlayTime);
+        playBG();
     }
     if (showTimeText) showTimeText->setText(std::to_string(curTime));
     currentTime = 0;

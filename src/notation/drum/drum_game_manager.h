@@ -21,7 +21,10 @@
 #include "notation/strip/strip_clock.h"
 #include "notation/window/node_window.h"
 #include "platform/base/callback.h"
+#include "platform/base/event.h"
 #include "platform/scene/behaviour.h"
+
+#include <glm/vec2.hpp>
 
 #include <map>
 #include <set>
@@ -131,6 +134,8 @@ private:
     void ShowTips(int beatIndex, int index, Node& note);
     void endOfRun();
     void Timer(float dt);
+    /// The accompaniment from the score time under the judge line, or held until the lead-in has passed.
+    void playBG();
     void showCountdown(bool on);
     void setControlPicture(bool playing);
     void stopCountdown();

@@ -28,7 +28,10 @@ tap(panel .. "/ButtonParent/ControllerButton")
 waitUntil(function() return visible(panel .. "/ShowTimeBG(Clone)") end, 2, "the count-down")
 expect(not visible(practice .. "/TopContent"), "the top bar goes while the score plays")
 expectText(panel .. "/ShowTimeBG(Clone)/ShowTime", "3")
-drum.strikeAlong(panel, 6)
+local delays = drum.strikeAlong(panel, 6)
+table.sort(delays)
+-- The figure a child feels: from the stroke to its verdict over the beat, in app seconds.
+log(("stroke to verdict: median %.3f s, slowest %.3f s"):format(delays[#delays // 2 + 1], delays[#delays]))
 looks.check "mid-play"
 screenshot "drum_game_scene_mid.png"
 drum.strikeAlong(panel, drum.hits - 6)
