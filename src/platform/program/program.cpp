@@ -43,7 +43,9 @@ void setUpFolders(const ProgramOptions& o) {
     makeFolders(f.writable);
     makeFolders(f.cache);
     setFolders(f);
-    PictureCache::global().setFolder(f.cache + "/pictures");
+    // A headless run (a scenario, a tool) draws its pictures afresh and keeps none: every scenario has a data folder
+    // of its own, and each would otherwise keep a hundred megabytes and more of pixels.
+    PictureCache::global().setFolder(o.headless ? std::string() : f.cache + "/pictures");
     Settings::reopenShared();
 }
 
