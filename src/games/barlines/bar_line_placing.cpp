@@ -91,6 +91,10 @@ void BarLinePlacing::describe(Type<BarLinePlacing>& type) {
         .field("wrongClip", &BarLinePlacing::wrongClip)
         .field("bTest", &BarLinePlacing::bTest)
         .method("onSubmit", &BarLinePlacing::onSubmit)
+        .method("Play", &BarLinePlacing::Play)
+        .method("Pause", &BarLinePlacing::Pause)
+        .method("Hidden", &BarLinePlacing::Hidden)
+        .method("hiddenHint", &BarLinePlacing::hiddenHint)
         .method("SetField", &BarLinePlacing::SetField)
         .method("getResultData", &BarLinePlacing::getResultData);
 }
@@ -481,6 +485,16 @@ void BarLinePlacing::showHint() {
     }
 }
 
+void BarLinePlacing::hiddenHint() {
+    for (const Ref<Node>& hint : hintObjList) {
+        auto* g = hint ? hint->get<Graphic>() : nullptr;
+        if (!g) continue;
+        tween::kill(*g);
+        setAlpha(hint.get(), 0);
+        g->setColor(kHint);
+    }
+}
+
 // ---- Submitting.
 
 void BarLinePlacing::onSubmit() {
@@ -663,7 +677,20 @@ void BarLinePlacing::onGameEnd(int status) {
 
 void BarLinePlacing::BranchPlay() {
     show(mask, false);
+    Play();
+}
+
+void BarLinePlacing::Play() {
+    // An ended game or an empty board keeps its clock still.
     if (!ended_ && !dataList.empty()) isPause = false;
+}
+
+void BarLinePlacing::Pause() { isPause = true; }
+
+void BarLinePlacing::Hidden() {
+    isPause = true;
+    show(resultObj, false);
+    node().setActive(false);
 }
 
 void BarLinePlacing::BranchPause() {

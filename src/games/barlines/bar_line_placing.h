@@ -58,6 +58,13 @@ public:
     void BranchPlay() override;
     void BranchPause() override;
     void BranchBack() override {}
+    /// Hold and release the clock, as the host's pause does but without its cover.
+    void Play();
+    void Pause();
+    /// Put the game away: the clock held, the badge and the game's own node hidden.
+    void Hidden();
+    /// Every answer area in the hint colour, right and wrong alike.
+    void hiddenHint();
 
     /// Lesson intake and mini-game intake of a game-data text.
     void setData(const std::string& text, int type = 0);

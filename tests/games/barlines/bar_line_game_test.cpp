@@ -4,6 +4,7 @@
 #include "game_kit/drag/drop_drag.h"
 #include "games/barlines/bar_line_placing.h"
 #include "platform/input/event_system.h"
+#include "platform/render/graphic.h"
 #include "platform/render/text.h"
 #include "platform/scene/node.h"
 #include "platform/script/template.h"
@@ -176,6 +177,37 @@ TEST_F(BarLineGameTest, TheTimeLimitEndsTheGameOnceWithWhatWasSolved) {
     LittleGameBase::BranchPlay(16);
     world.seconds(200);
     EXPECT_EQ(host.reports.size(), 1u);
+}
+
+TEST_F(BarLineGameTest, TheLessonOperationsHoldTheClockHideTheGameAndColourEveryArea) {
+    BarLinePlacing& game = start(questions(16));
+    game.Pause();
+    world.seconds(3);
+    EXPECT_LT(game.curTime, 0.1f) << "held";
+    game.Play();
+    world.seconds(3);
+    EXPECT_GT(game.curTime, 2.5f) << "running again";
+
+    // After a pass the right areas are green; hiddenHint gives every area the hint colour with its own alpha.
+    placeAllRight(game);
+    game.onSubmit();
+    Graphic* right = game.node().find("staveObj/hint1")->get<Graphic>();
+    ASSERT_TRUE(right);
+    const Color green = right->color();
+    game.hiddenHint();
+    for (int hint = 0; hint < 7; ++hint) {
+        const Color c = game.node().find("staveObj/hint" + std::to_string(hint))->get<Graphic>()->color();
+        EXPECT_NEAR(c.r, 0xFB / 255.0f, 0.01f) << hint;
+        EXPECT_NEAR(c.g, 0xB0 / 255.0f, 0.01f) << hint;
+        EXPECT_NEAR(c.a, 0xAA / 255.0f, 0.01f) << hint;
+        EXPECT_NE(c.g, green.g) << hint;
+    }
+
+    ASSERT_TRUE(game.resultObj->activeSelf()) << "the badge of the pass";
+    game.Hidden();
+    EXPECT_FALSE(game.resultObj->activeSelf());
+    EXPECT_FALSE(game.node().activeSelf());
+    EXPECT_TRUE(game.isPause);
 }
 
 TEST_F(BarLineGameTest, UnreadableDataLeavesTheGameIdleAndReportsNothing) {
