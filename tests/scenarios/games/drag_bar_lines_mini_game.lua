@@ -3,18 +3,15 @@
 -- tunes, each asked once whatever the answer, the scores added up and reported once at the end.
 local looks = require "steps.looks"
 local dragbar = require "steps.dragbar"
+local alone = require "steps.alone"
 local files = "{origin}files/games/drag-bar-lines/"
 local function level(id, tune, lines)
   return '{"game_id":' .. id .. ',"level_number":"' .. id .. '","material_data":[{"qvt":"' .. files .. tune ..
          '.qvt","line_index_arr":' .. lines .. '}]}'
 end
-local material = '{"data":{"game_type":"13","index":"0","data":[{"game_type":13,"guide_audio":"","guide_video":"",' ..
-                 '"count":1,"game_data":[' .. level(1, "twinkle", "[1,2,3]") .. ',' .. level(2, "mary", "[2,3]") ..
-                 ',' .. level(3, "brother_john", "[1,3]") .. ']}]}}'
-local params = "redirect=MiniGameDev&data_type=2&game_id=13&select_index=0&jsonData=" .. material
-local card = '{"id":"bar-lines-alone","title":"小节线闯关","title_en":"Bar lines alone","picture_url":"' .. files ..
-             'card.svg","game_type":13,"scene":"LoadResourceScene","params":"' .. params:gsub('"', '\\"') .. '"}'
-expect(serverCard("games", card), "the server takes the card")
+alone.card { id = "bar-lines-alone", title = "小节线闯关", title_en = "Bar lines alone", game_type = 13, data_type = 2,
+             files = files,
+             levels = { level(1, "twinkle", "[1,2,3]"), level(2, "mary", "[2,3]"), level(3, "brother_john", "[1,3]") } }
 dragbar.use "MiniGameDev/Host/GAnswer_DragBarLineGame(Clone)/"
 local game = dragbar.game
 local report = "MiniGameDev/ReportBand/Report"

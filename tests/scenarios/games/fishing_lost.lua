@@ -4,15 +4,10 @@
 local report = require "steps.report"
 local looks = require "steps.looks"
 local fishing = require "steps.fishing"
-local game = fishing.game
 
 step "wrong chords catch nothing"
 fishing.open()
-fishing.strumWhileFish(function() return "G" end, 12, function() return false end)
-expectText(game .. "FishTank/Score", "0")
-expect(fishing.chord() == "C", "still the first chord")
-looks.check "fishing-wrong"
-screenshot "fishing-wrong.png"
+fishing.wrongChords "fishing-wrong"
 
 step "the time runs out"
 waitUntil(fishing.card, 60, "the result card")
