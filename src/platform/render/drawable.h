@@ -10,10 +10,12 @@ namespace pellomar {
 class Texture;
 class Node;
 
-/// Where a drawing sorts: sorting layer rank, order in layer. Depth and hierarchy come from the renderer.
+/// Where a drawing sorts: sorting layer rank, order in layer. Depth and hierarchy come from the renderer. `fogged`:
+/// the scene's fog reaches it (lit meshes), seen from the camera of each pass it is drawn in.
 struct SortInfo {
     int layer = 0;
     int order = 0;
+    bool fogged = false;
 };
 
 /// Handed to drawables while the renderer walks the scene.

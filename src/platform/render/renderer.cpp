@@ -2,6 +2,7 @@
 
 #include "platform/render/atlas.h"
 #include "platform/render/camera.h"
+#include "platform/render/fog.h"
 #include "platform/render/graphic.h"
 #include "platform/render/screen.h"
 #include "platform/render/texture.h"
@@ -9,6 +10,7 @@
 #include "platform/scene/scene.h"
 
 #include <glm/common.hpp>
+#include <glm/geometric.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -238,10 +240,18 @@ struct Renderer::Impl final : DrawSink {
         const bool fade = alpha < 1;
         pass.vertices.reserve(pass.vertices.size() + local.vertices.size());
         bool seen = false;
+        const Fog& fog = Fog::scene();
+        const bool fogged = sort.fogged && fog.enabled && pass.camera;
+        glm::vec3 eye{0}, forward{0};
+        if (fogged) {
+            eye = pass.camera->node().transform().position();
+            forward = pass.camera->node().transform().forward();
+        }
         for (const Vertex& v : local.vertices) {
             const glm::vec3 p = glm::vec3(m[0]) * v.position.x + glm::vec3(m[1]) * v.position.y +
                                 glm::vec3(m[2]) * v.position.z + glm::vec3(m[3]);
             std::uint32_t color = v.color;
+            if (fogged) color = packColor(fog.seen(unpackColor(color), glm::dot(p - eye, forward)));
             if (fade) {
                 auto a = static_cast<std::uint32_t>(std::lround(((color >> 24) & 0xFF) * alpha));
                 color = (color & 0x00FFFFFFu) | (a << 24);

@@ -135,7 +135,7 @@ glm::vec3 MeshRenderer::lightDirection{0.3f, -0.6f, 0.75f};
 float MeshRenderer::ambient = 0.45f;
 
 void MeshRenderer::describe(Type<MeshRenderer>& type) {
-    type.field("color", &MeshRenderer::color).field("lit", &MeshRenderer::lit);
+    type.field("color", &MeshRenderer::color).field("lit", &MeshRenderer::lit).field("inFog", &MeshRenderer::inFog);
     sortingFields(type);
 }
 
@@ -168,7 +168,9 @@ void MeshRenderer::draw(DrawSink& sink) {
         builtVersion_ = mesh->version;
         builtFor_ = world;
     }
-    sink.emit(built_, world, texture.get(), sort());
+    SortInfo where = sort();
+    where.fogged = lit && inFog;
+    sink.emit(built_, world, texture.get(), where);
 }
 
 void LineRenderer::describe(Type<LineRenderer>& type) {

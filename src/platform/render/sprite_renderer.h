@@ -85,6 +85,8 @@ public:
     glm::vec3 ownLightDirection{0, 0, 1};
     /// What the ambient part of the light is tinted with: a warm tint keeps skin from turning grey on its far side.
     Color shadeTint = palette::white;
+    /// A lit mesh fades into the scene's fog (`Fog::scene()`) with its distance from the camera, unless told not to.
+    bool inFog = true;
     void draw(DrawSink& sink) override;
 
 private:

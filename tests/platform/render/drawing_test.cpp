@@ -1,5 +1,6 @@
 #include "fixture.h"
 #include "platform/render/camera.h"
+#include "platform/render/fog.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text.h"
@@ -431,3 +432,92 @@ TEST_F(DrawingTest, LitMeshesShadeTheirFarSideWithTheAmbientTint) {
 }
 
 } // namespace
+
+namespace pellomar {
+namespace {
+
+TEST(FogTest, LinearFogLeavesNearThingsAndHidesFarOnes) {
+    Fog fog;
+    fog.start = 10;
+    fog.end = 26;
+    EXPECT_EQ(fog.visibility(30), 1) << "no fog while it is off";
+    fog.enabled = true;
+    struct Case {
+        float distance, visible;
+    };
+    for (Case c : {Case{-5, 1}, Case{0, 1}, Case{10, 1}, Case{18, 0.5f}, Case{22, 0.25f}, Case{26, 0}, Case{90, 0}})
+        EXPECT_FLOAT_EQ(fog.visibility(c.distance), c.visible) << c.distance;
+    fog.color = {1, 1, 0.8f, 1};
+    const Color half = fog.seen({0, 0, 0, 0.5f}, 18);
+    EXPECT_FLOAT_EQ(half.r, 0.5f);
+    EXPECT_FLOAT_EQ(half.b, 0.4f);
+    EXPECT_FLOAT_EQ(half.a, 0.5f) << "fog leaves the alpha";
+    // A range of no length is a wall: clear before it, fog from it on, never a division by nothing.
+    fog.end = fog.start;
+    EXPECT_EQ(fog.visibility(9), 1);
+    EXPECT_EQ(fog.visibility(10), 1);
+    EXPECT_EQ(fog.visibility(10.01f), 0);
+}
+
+class FogDrawingTest : public testing::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        ambient = MeshRenderer::ambient;
+        MeshRenderer::ambient = 1; // lit meshes show their own colour, unshaded, so that only the fog changes it
+    }
+    void TearDown() override {
+        Fog::scene() = Fog{};
+        MeshRenderer::ambient = ambient;
+        ScreenTest::TearDown();
+    }
+    float ambient = 0;
+};
+
+TEST_F(FogDrawingTest, LitMeshesFadeIntoTheSceneFogWithTheirDistanceFromThePerspectiveCamera) {
+    Node& eye = createNode("Eye");
+    auto& cam = eye.add<Camera>();
+    cam.orthographic = false;
+    cam.depthBuffer = true;
+    cam.background = palette::sky;
+    cam.targetTexture = std::make_shared<RenderTexture>(64, 64);
+    // Two walls facing the camera, the near one on the left half, the far one on the right half.
+    auto wall = [&](const char* name, float x, float z, bool lit) -> MeshRenderer& {
+        Node& n = createNode(name);
+        n.transform().setPosition({x, 0, z});
+        auto& r = n.add<MeshRenderer>();
+        r.mesh = Mesh::quad({z, z});
+        r.color = palette::ink;
+        r.lit = lit;
+        r.ownLight = true;
+        r.ownLightDirection = {0, 0, 1};
+        return r;
+    };
+    wall("Near", -2.5f, 5, true);
+    MeshRenderer& farWall = wall("Far", 9, 18, true);
+    auto pixels = [&] {
+        display->capture();
+        display->readBack(*cam.targetTexture);
+        return std::pair{cam.targetTexture->pixel(16, 32), cam.targetTexture->pixel(48, 32)};
+    };
+    auto [nearClear, farClear] = pixels();
+    EXPECT_NEAR(nearClear.r, palette::ink.r, 0.02f);
+    EXPECT_NEAR(farClear.r, palette::ink.r, 0.02f);
+
+    Fog& fog = Fog::scene();
+    fog = Fog{.enabled = true, .color = {1, 1, 0.8f, 1}, .start = 10, .end = 26};
+    auto [nearFog, farFog] = pixels();
+    EXPECT_NEAR(nearFog.r, palette::ink.r, 0.02f) << "nearer than the fog's start";
+    EXPECT_NEAR(farFog.r, (palette::ink.r + 1) / 2, 0.03f) << "half way into the fog";
+    EXPECT_NEAR(farFog.b, (palette::ink.b + 0.8f) / 2, 0.03f);
+
+    // Unlit meshes and meshes told to stay clear of it keep their colour.
+    farWall.inFog = false;
+    EXPECT_NEAR(pixels().second.r, palette::ink.r, 0.02f);
+    farWall.inFog = true;
+    farWall.lit = false;
+    EXPECT_NEAR(pixels().second.r, palette::ink.r, 0.02f);
+}
+
+} // namespace
+} // namespace pellomar
