@@ -1,7 +1,9 @@
 #include "games/pitch/register_types.h"
 
 #include "game_kit/base/game_catalogue.h"
+#include "games/pitch/numbered_mgr.h"
 #include "games/pitch/put_pitch_game.h"
+#include "games/pitch/small_crocodile_game.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 
@@ -20,6 +22,10 @@ void registerTypes(Registry& registry) {
     GameCatalogue::add(6, "games/pitch/put_pitch_game.lua");
     GameCatalogue::add(107, "games/pitch/put_pitch_game_new2.lua");
     GameCatalogue::add(31, "games/pitch/new_put_pitch_game.lua");
+    registry.add<SmallCrocodileGame, LittleGameBase>("SmallCrocodileGame");
+    registry.add<NumberedMgr>("NumberedMgr");
+    GameCatalogue::add(SmallCrocodileGame::kKeysType, "games/pitch/small_crocodile_game.lua");
+    GameCatalogue::add(SmallCrocodileGame::kBellsType, "games/pitch/small_crocodile_game.lua");
 }
 
 } // namespace pellomar::pitch
