@@ -2,7 +2,8 @@
 --
 -- `kit.pianoKeyboard "Keyboard" { anchor = "bottom", size = { 1334, 300 } }` gives a keyboard whose height is its
 -- width × 0.2249 once `InitKeyboard` scales it; `zoomButtons = true` adds the more/fewer-keys buttons and the bar
--- above the keys. `kit.pianoToggle "PianoToggle" { script = "PianoToggleNew" }` gives the switch.
+-- above the keys. `kit.pianoToggle "PianoToggle" { script = "PianoToggleNew" }` gives the switch, and
+-- `kit.pianoSwitch "SelectPianoToggle" {}` the same switch with its words, for a game's own script.
 
 local art = function(name) return sprite("game_kit/piano/art/" .. name) end
 local ink = "#3B3355"
@@ -113,26 +114,46 @@ parts.pianoKeys = part(function(name, fields)
   }))
 end)
 
-parts.pianoToggle = part(function(name, fields)
-  local kind = take(fields, "script", "PianoToggleNew")
-  -- Placed by their centres from the bottom left corner, where the mark slides between them.
-  local function at(x, w, h, more)
-    local t = { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0.5, 0.5 }, anchoredPosition = { x, 36 },
-                sizeDelta = { w, h }, raycastTarget = false }
-    for k, v in pairs(more) do t[k] = v end
-    return t
-  end
-  return toggle(name) (rest(fields, {
-    size = { 279, 88 }, color = "#00000000", isOn = true,
+-- Placed by their centres from the switch's bottom left corner, where the mark slides between them.
+local function tabAt(x, w, h, more)
+  local t = { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0.5, 0.5 }, anchoredPosition = { x, 36 },
+              sizeDelta = { w, h }, raycastTarget = false }
+  for k, v in pairs(more) do t[k] = v end
+  return t
+end
+
+local function switchTabs(keyboardX)
+  return {
     box "track" { anchor = "stretch", color = "#FFFFFF", radius = 40, outline = 4, outlineColor = "#9B7EDE",
                   raycastTarget = false },
-    image "SelectBg" (at(70.5, 136, 76, { sprite = art "select_mark" })),
-    image "Piano" (at(70.5, 120, 72, { sprite = art "piano_on" })),
-    image "KeyBoard" (at(208.5, 120, 72, { sprite = art "keyboard_off" })),
+    image "SelectBg" (tabAt(70.5, 136, 76, { sprite = art "select_mark" })),
+    image "Piano" (tabAt(70.5, 120, 72, { sprite = art "piano_on" })),
+    image "KeyBoard" (tabAt(keyboardX, 120, 72, { sprite = art "keyboard_off" })),
+  }
+end
+
+parts.pianoToggle = part(function(name, fields)
+  local kind = take(fields, "script", "PianoToggleNew")
+  return toggle(name) (rest(fields, {
+    size = { 279, 88 }, color = "#00000000", isOn = true,
+    switchTabs(208.5),
     script(kind) {
       selectPiano = art "piano_on", noSelectectPiano = art "piano_off",
       selectKeyBorad = art "keyboard_on", noSelectKeyBorad = art "keyboard_off",
     },
+  }))
+end)
+
+-- The same switch for a game whose own script drives it, with its words under it for a grown-up reading along (the
+-- tabs say it for the child; on paper, to read on any backdrop): "Label" holds them.
+parts.pianoSwitch = part(function(name, fields)
+  return toggle(name) (rest(fields, {
+    size = { 279, 88 }, color = "#00000000", isOn = true,
+    switchTabs(207.5),
+    box "LabelBg" { anchor = "bottom", y = -34, size = { 120, 34 }, color = "#FFF6E5", radius = 17,
+                    raycastTarget = false },
+    text "Label" { anchor = "bottom", y = -34, size = { 279, 32 }, text = "有钢琴", fontSize = 24, align = "center",
+                   color = ink, raycastTarget = false },
   }))
 end)
 

@@ -27,14 +27,6 @@ for _, hand in ipairs { "left", "right" } do
   end
 end
 
--- The switch's tabs, placed by their centres from its bottom left corner, where the mark slides between them.
-local function at(x, w, h, more)
-  local t = { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0.5, 0.5 }, anchoredPosition = { x, 36 },
-              sizeDelta = { w, h }, raycastTarget = false }
-  for k, v in pairs(more) do t[k] = v end
-  return t
-end
-
 return panel "SinglePicturePlayGameLayer" {
   size = { 1334, 750 },
   kit.backdrop "Bg" { picture = "meadow", anchor = "stretch",
@@ -44,19 +36,7 @@ return panel "SinglePicturePlayGameLayer" {
       text "ScoreText" { anchor = "stretch", x = 30, text = "0", fontSize = 48, bold = true, align = "center",
                          color = ink, raycastTarget = false },
     },
-    toggle "SelectPianoToggle" { anchor = "top", x = -300, y = -30, size = { 279, 88 }, color = "#00000000",
-                                 isOn = true,
-      box "track" { anchor = "stretch", color = "#FFFFFF", radius = 40, outline = 4, outlineColor = "#9B7EDE",
-                    raycastTarget = false },
-      image "SelectBg" (at(70.5, 136, 76, { sprite = tab "select_mark" })),
-      image "Piano" (at(70.5, 120, 72, { sprite = tab "piano_on" })),
-      image "KeyBoard" (at(207.5, 120, 72, { sprite = tab "keyboard_off" })),
-      -- For a grown-up reading along; the tabs say it for the child. On paper, to read on any backdrop.
-      box "LabelBg" { anchor = "bottom", y = -34, size = { 120, 34 }, color = "#FFF6E5", radius = 17,
-                      raycastTarget = false },
-      text "Label" { anchor = "bottom", y = -34, size = { 279, 32 }, text = "有钢琴", fontSize = 24, align = "center",
-                     color = ink, raycastTarget = false },
-    },
+    kit.pianoSwitch "SelectPianoToggle" { anchor = "top", x = -300, y = -30 },
   },
   -- The pictures slide in from the right edge to the middle of this band, above the keyboard.
   panel "ContentNode" { anchor = "stretchX", y = 40, size = { 0, 400 },

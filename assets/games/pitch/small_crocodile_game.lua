@@ -7,14 +7,6 @@ local art = function(name) return sprite("games/pitch/art/crocodile/" .. name) e
 local tab = function(name) return sprite("game_kit/piano/art/" .. name) end
 local ink = "#3B3355"
 
--- The switch's tabs, placed by their centres from its bottom left corner, where the mark slides between them.
-local function at(x, w, h, more)
-  local t = { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, pivot = { 0.5, 0.5 }, anchoredPosition = { x, 36 },
-              sizeDelta = { w, h }, raycastTarget = false }
-  for k, v in pairs(more) do t[k] = v end
-  return t
-end
-
 -- The numbered fish, Do to high Do, each in its normal and its startled look.
 local numbers, normal, wrong = {}, {}, {}
 for n = 1, 8 do
@@ -46,18 +38,7 @@ return panel "SmallCrocodileGame" {
       text "ScoreText" { anchor = "stretch", x = 30, text = "0", fontSize = 48, bold = true, align = "center",
                          color = ink, raycastTarget = false },
     },
-    toggle "SelectPianoToggle" { anchor = "top", x = -300, y = -30, size = { 279, 88 }, color = "#00000000",
-                                 isOn = true,
-      box "track" { anchor = "stretch", color = "#FFFFFF", radius = 40, outline = 4, outlineColor = "#9B7EDE",
-                    raycastTarget = false },
-      image "SelectBg" (at(70.5, 136, 76, { sprite = tab "select_mark" })),
-      image "Piano" (at(70.5, 120, 72, { sprite = tab "piano_on" })),
-      image "KeyBoard" (at(207.5, 120, 72, { sprite = tab "keyboard_off" })),
-      box "LabelBg" { anchor = "bottom", y = -34, size = { 120, 34 }, color = "#FFF6E5", radius = 17,
-                      raycastTarget = false },
-      text "Label" { anchor = "bottom", y = -34, size = { 279, 32 }, text = "有钢琴", fontSize = 24, align = "center",
-                     color = ink, raycastTarget = false },
-    },
+    kit.pianoSwitch "SelectPianoToggle" { anchor = "top", x = -300, y = -30 },
   },
   -- The crocodile, on the left bank of the band the notes swim through.
   image "Crocodile" { anchor = "left", x = 190, y = 10, size = { 360, 200 }, sprite = art "crocodile",

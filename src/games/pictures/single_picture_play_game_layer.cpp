@@ -34,9 +34,6 @@ constexpr int kNodePoolSize = 2, kImagePoolSize = 8;
 constexpr float kHeardRightHz = 7;
 constexpr float kPulseScale = 1.3f, kPulseSeconds = 0.2f;
 constexpr float kShakeScale = 1.1f, kShakeSeconds = 0.2f;
-constexpr float kSwitchSeconds = 0.2f;
-// The selection mark's place under the piano tab and under the keyboard tab.
-constexpr glm::vec2 kMarkOnPiano{70.5f, 32.3f}, kMarkOnKeyboard{207.5f, 32.3f};
 const PictureWords kWords{"Cry"};
 
 bool showsError(const Image& image) {
@@ -152,17 +149,12 @@ void SinglePicturePlayGameLayer::InitPanel() {
     pools.createPool(SinglePictureNode::kImagePool, kImagePoolSize, image);
     spriteNode.reset(&image);
 
-    contentNode = node().find("ContentNode");
-    singlePictureBeatContentNode = node().find("ContentNode/SinglePictureBeatContentNode");
-    Node* scoreNode = node().find("Bg/ScoreBg/ScoreText");
-    scoreText = scoreNode ? scoreNode->get<Text>() : nullptr;
-    Node* toggleNode = node().find("Bg/SelectPianoToggle");
-    selectPianoToggle = toggleNode ? toggleNode->get<Toggle>() : nullptr;
-    Node* label = node().find("Bg/SelectPianoToggle/Label");
-    selectPianoText = label ? label->get<Text>() : nullptr;
-    selectPianoBgRect = node().find("Bg/SelectPianoToggle/SelectBg");
-    Node* bg = node().find("Bg");
-    bgImg = bg ? bg->get<Image>() : nullptr;
+    screen_.find(node());
+    contentNode = screen_.contentNode;
+    singlePictureBeatContentNode = screen_.singlePictureBeatContentNode;
+    scoreText = screen_.scoreText;
+    selectPianoToggle = screen_.selectPianoToggle;
+    bgImg = screen_.bg;
     keyboardManager = keyboardObj ? keyboardObj->get<KeyboardManager>() : nullptr;
     if (scoreText) scoreText->setText("0");
     clearPictures();
@@ -172,9 +164,7 @@ void SinglePicturePlayGameLayer::InitPanel() {
     }
     setSwitch(true, false);
     if (keyboardManager) keyboardManager->onKeyDownToPitch = bind(this, &SinglePicturePlayGameLayer::OnKeyDownCallBack);
-    if (Node* c = singlePictureBeatContentNode.get())
-        if (RectTransform* rt = RectTransform::of(*c); rt && RectTransform::of(node()))
-            rt->setSizeDelta({RectTransform::of(node())->rect().width, rt->sizeDelta().y});
+    screen_.fitBand(node());
     panelReady_ = true;
 }
 
@@ -614,16 +604,10 @@ void SinglePicturePlayGameLayer::testChange(float fre) {
 void SinglePicturePlayGameLayer::setSwitch(bool piano, bool animate) {
     isHavePiano = piano;
     isDoTunering = piano;
-    if (RectTransform* rt = selectPianoBgRect ? RectTransform::of(*selectPianoBgRect) : nullptr) {
-        const glm::vec2 to = piano ? kMarkOnPiano : kMarkOnKeyboard;
-        if (animate) tween::anchorPos(*rt, to, kSwitchSeconds);
-        else rt->setAnchoredPosition({to.x, rt->anchoredPosition().y});
-    }
-    if (selectPianoText) selectPianoText->setText(piano ? "有钢琴" : "无钢琴");
-    if (pianoImg) pianoImg->setSprite(piano ? selectPianoSprite : notSelectPianoSprite);
-    if (keyboardImg) keyboardImg->setSprite(piano ? notSelectkeyboardSprite : selectkeyboardSprite);
+    screen_.showSwitch(piano, animate,
+                       {pianoImg, keyboardImg, selectPianoSprite, notSelectPianoSprite, selectkeyboardSprite,
+                        notSelectkeyboardSprite});
     if (maskObj) maskObj->setActive(piano);
-    if (!animate && selectPianoToggle) selectPianoToggle->setIsOnWithoutNotify(piano);
 }
 
 void SinglePicturePlayGameLayer::SelectToggleCallBack(bool isOn) {

@@ -9,6 +9,7 @@
 
 #include "engines/audio/pitch_listener.h"
 #include "game_kit/base/little_game_base.h"
+#include "game_kit/pictures/picture_screen.h"
 #include "game_kit/singing/tone_data_filter.h"
 #include "games/pictures/single_picture_node.h"
 #include "games/pictures/single_picture_rules.h"
@@ -152,8 +153,9 @@ private:
     PitchSubscription listening;
 
     Ref<KeyboardManager> keyboardManager;
-    Ref<Node> contentNode, singlePictureBeatContentNode, selectPianoBgRect, spriteNode;
-    Ref<Text> scoreText, selectPianoText;
+    PictureScreen screen_;
+    Ref<Node> contentNode, singlePictureBeatContentNode, spriteNode;
+    Ref<Text> scoreText;
     Ref<Toggle> selectPianoToggle;
     Ref<Image> bgImg;
 };

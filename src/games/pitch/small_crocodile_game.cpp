@@ -9,6 +9,7 @@
 #include "game_kit/media/material_media.h"
 #include "game_kit/panels/count_down_panel.h"
 #include "game_kit/piano/keyboard_manager.h"
+#include "game_kit/pictures/picture_screen.h"
 #include "game_kit/rules/bell_notes.h"
 #include "games/pitch/numbered_mgr.h"
 #include "notation/birdstaff/bg_sprite_set.h"
@@ -51,8 +52,6 @@ constexpr float kMoveNew = 1, kMoveClassic = 0.2f;
 constexpr float kPictureScale = 2;
 constexpr float kNewPictureScale = 0.3f, kNewPulse = 0.32f;
 constexpr float kClassicPulse = 1.1f, kStarPulse = 1.3f, kScorePulse = 1.2f, kPulseSeconds = 0.2f;
-constexpr float kSwitchSeconds = 0.2f;
-constexpr glm::vec2 kMarkOnPiano{70.5f, 32.3f}, kMarkOnKeyboard{207.5f, 32.3f};
 constexpr glm::vec2 kStarSize{208, 204}, kStarAt{-37, 79};
 constexpr int kKeyboardStart = 23, kKeyboardKeys = 7;
 // One picture shows at a time with a few markers; the pools grow when ever more are wanted.
@@ -220,8 +219,8 @@ void SmallCrocodileGame::InitData(const JsonNode& data) {
 }
 
 void SmallCrocodileGame::InitPanel() {
-    Node* bg = node().find("Bg");
-    bgImage = bg ? bg->get<Image>() : nullptr;
+    screen_.find(node());
+    bgImage = screen_.bg;
     if (!panelReady_) {
         // The pooled parts of a picture: bare nodes to hold it, images for the picture and its markers.
         ObjectPool& pools = ObjectPool::getInstance();
@@ -237,15 +236,11 @@ void SmallCrocodileGame::InitPanel() {
         image.setActive(false);
         spriteNode.reset(&image);
     }
-    contentNode = node().find("ContentNode");
-    singlePictureBeatContentNode = node().find("ContentNode/SinglePictureBeatContentNode");
-    Node* scoreNode = node().find("Bg/ScoreBg/ScoreText");
-    scoreText = scoreNode ? scoreNode->get<Text>() : nullptr;
-    Node* toggleNode = node().find("Bg/SelectPianoToggle");
-    selectPianoToggle = toggleNode ? toggleNode->get<Toggle>() : nullptr;
-    Node* label = node().find("Bg/SelectPianoToggle/Label");
-    selectPianoText = label ? label->get<Text>() : nullptr;
-    selectPianoBgRect = node().find("Bg/SelectPianoToggle/SelectBg");
+    contentNode = screen_.contentNode;
+    singlePictureBeatContentNode = screen_.singlePictureBeatContentNode;
+    scoreText = screen_.scoreText;
+    selectPianoToggle = screen_.selectPianoToggle;
+    Node* toggleNode = selectPianoToggle ? &selectPianoToggle->node() : nullptr;
     keyboardManager = keyboardObj ? keyboardObj->get<KeyboardManager>() : nullptr;
     if (scoreText) scoreText->setText("0");
     ddSinglePictureNode.remove();
@@ -273,9 +268,7 @@ void SmallCrocodileGame::InitPanel() {
         keyboardManager->onKeyDownToPitch = bind(this, &SmallCrocodileGame::OnKeyDown);
         keyboardManager->InitKeyboard(kKeyboardStart, kKeyboardKeys);
     }
-    if (Node* c = singlePictureBeatContentNode.get())
-        if (RectTransform* rt = RectTransform::of(*c); rt && RectTransform::of(node()))
-            rt->setSizeDelta({RectTransform::of(node())->rect().width, rt->sizeDelta().y});
+    screen_.fitBand(node());
     panelReady_ = true;
 }
 
@@ -1040,16 +1033,11 @@ void SmallCrocodileGame::ClearHighLight() {
 
 void SmallCrocodileGame::setSwitch(bool piano, bool animate) {
     isHavePiano = piano;
-    if (RectTransform* rt = selectPianoBgRect ? RectTransform::of(*selectPianoBgRect) : nullptr) {
-        const glm::vec2 to = piano ? kMarkOnPiano : kMarkOnKeyboard;
-        if (animate) tween::anchorPos(*rt, to, kSwitchSeconds).id(tweenId_);
-        else rt->setAnchoredPosition({to.x, rt->anchoredPosition().y});
-    }
-    if (selectPianoText) selectPianoText->setText(piano ? "有钢琴" : "无钢琴");
-    if (pianoImg) pianoImg->setSprite(piano ? selectPianoSprite : notSelectPianoSprite);
-    if (keyboardImg) keyboardImg->setSprite(piano ? notSelectkeyboardSprite : selectkeyboardSprite);
+    screen_.showSwitch(piano, animate,
+                       {pianoImg, keyboardImg, selectPianoSprite, notSelectPianoSprite, selectkeyboardSprite,
+                        notSelectkeyboardSprite},
+                       tweenId_);
     if (maskObj) maskObj->setActive(piano && !isNew);
-    if (!animate && selectPianoToggle) selectPianoToggle->setIsOnWithoutNotify(piano);
 }
 
 void SmallCrocodileGame::SelectToggleCallBack(bool isOn) {

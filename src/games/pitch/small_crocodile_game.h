@@ -15,6 +15,7 @@
 #include "engines/score/render_tree.h"
 #include "game_kit/base/little_game_base.h"
 #include "game_kit/pictures/key_groups.h"
+#include "game_kit/pictures/picture_screen.h"
 #include "game_kit/singing/tone_data_filter.h"
 #include "games/pitch/crocodile_rules.h"
 #include "games/pitch/small_crocodile_picture_node.h"
@@ -211,8 +212,9 @@ private:
     bool recognising_ = false;
     Ref<CountDownPanel> countDownPanel;
     Ref<KeyboardManager> keyboardManager;
-    Ref<Node> contentNode, singlePictureBeatContentNode, selectPianoBgRect, spriteNode;
-    Ref<Text> scoreText, selectPianoText;
+    PictureScreen screen_;
+    Ref<Node> contentNode, singlePictureBeatContentNode, spriteNode;
+    Ref<Text> scoreText;
     Ref<Toggle> selectPianoToggle;
     Ref<Image> bgImage;
 };

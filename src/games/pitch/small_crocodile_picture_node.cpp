@@ -45,7 +45,9 @@ Node& SmallCrocodilePictureNode::initBeatNode(Trackable& owner, Node& parent, Ca
     noteSize = kArrivingNoteSize;
     image_.reset();
     SlidingPicture::Motion motion;
-    motion.from = {kSlideFrom, 0};
+    // 1000 units of the screen to the right, whatever the band's own scale: the picture comes from beyond the edge.
+    const float bandScale = parent.transform().localScale().x;
+    motion.from = {bandScale > 0 ? kSlideFrom / bandScale : kSlideFrom, 0};
     motion.to = {0, 0};
     motion.leaveTo = {-kSlideFrom, 0};
     Node& n = picture.take(parent, kNodePool, i, motion);
