@@ -158,6 +158,7 @@ void MusicChallengeScene::SetData(const std::string& data, const std::string& ga
     LessonData::Instance().type = 0;
     LessonData::Instance().lessonId = lesson_id;
 
+    ++materialsShown;
     const JsonNode material = JsonNode::parse(game_data);
     guideAudio = material["guide_audio"].asString();
     guideVideo = material["guide_video"].asString();
@@ -210,6 +211,12 @@ void MusicChallengeScene::goNext() {
     if (OnStartNext) OnStartNext();
 }
 
+void MusicChallengeScene::noteVerdict(const GameResultInfo& posted) {
+    if (materialsShown <= 0) return;
+    if (verdicts.size() < static_cast<std::size_t>(materialsShown)) verdicts.resize(materialsShown);
+    verdicts[materialsShown - 1] = LittleGameBase::verdictOf(gameType).value_or(GameVerdict::of(posted));
+}
+
 int MusicChallengeScene::currentLessonId(int fromRecord) const {
     if (fromRecord != 0) return fromRecord;
     const std::string& text = LessonData::Instance().lessonId;
@@ -225,6 +232,12 @@ void MusicChallengeScene::postPlain(int status, int score, int level, int passCu
 
 void MusicChallengeScene::onResultCallback(int status, int score, int level, int passCut, int allCut, int mode,
                                            std::string json, std::string, int contentType, int integral) {
+    GameResultInfo posted;
+    posted.status = status;
+    posted.score = score;
+    posted.passCut = passCut;
+    posted.allCut = allCut;
+    noteVerdict(posted);
     if (!signedIn()) return;
     switch (mode) {
     case 4:
@@ -253,6 +266,7 @@ void MusicChallengeScene::onResultCallback(int status, int score, int level, int
 }
 
 void MusicChallengeScene::onResultCallback_New(GameResultInfo info) {
+    noteVerdict(info);
     if (!signedIn()) return;
     if (info.isPostToServer) {
         auto end = bind(this, [this, info](JsonNode reply, std::string) { afterMedalReply(info, reply); });
@@ -297,6 +311,7 @@ void MusicChallengeScene::ResultSwitch(GameResultInfo info) {
 }
 
 void MusicChallengeScene::onResultCallback_2021(GameResultInfo info) {
+    noteVerdict(info);
     if (!signedIn()) return;
     if (info.mode == 0) ShowResult2021(info);
     if (info.mode == 5) {
@@ -418,6 +433,10 @@ void MusicChallengeScene::ShowMedalResultPanel(std::string medalUrl, Callback<vo
 void MusicChallengeScene::ShowChallengeResultPanel(int lesson) {
     JsonNode videos = JsonNode::array();
     for (const auto& info : videoInfoList) videos.add(videoJson(info));
+    // How each game went, so that the panel shows it to a child who cannot read the words.
+    ValueList games;
+    for (const GameVerdict& verdict : verdicts)
+        games.push_back(Value(ValueEntries{{"won", Value(verdict.won)}, {"stars", Value(verdict.stars)}}));
     auto back = scriptCallable(
         [](std::span<const Value>) {
             ZqSceneManager::Instance()->BackScene();
@@ -427,7 +446,8 @@ void MusicChallengeScene::ShowChallengeResultPanel(int lesson) {
     ValueEntries table{{"lesson_id", Value(lesson)},
                        {"backAct", Value(back)},
                        {"video_count", Value(static_cast<int>(videoInfoList.size()))},
-                       {"video_json", Value(videoInfoList.empty() ? std::string() : videos.dump())}};
+                       {"video_json", Value(videoInfoList.empty() ? std::string() : videos.dump())},
+                       {"games", Value(std::move(games))}};
     PanelManager::Instance().ShowPanel("ChallengeResultPanel", nullptr, Value(std::move(table)));
 }
 

@@ -92,6 +92,12 @@ private:
     void afterMedalReply(GameResultInfo info, const JsonNode& reply);
     int currentLessonId(int fromRecord) const;
     void goNext();
+    /// Keeps how the material in play went, for the challenge's result panel.
+    void noteVerdict(const GameResultInfo& posted);
+
+    /// How each material played so far went, in the challenge's order; a replay overwrites its material's.
+    std::vector<GameVerdict> verdicts;
+    int materialsShown = 0;
 };
 
 } // namespace pellomar
