@@ -2,6 +2,8 @@
 // the tile orders, when a board is done, and the score of a finished game.
 #pragma once
 
+#include "game_kit/rules/random_draws.h"
+
 #include <glm/vec2.hpp>
 
 #include <functional>
@@ -44,11 +46,6 @@ struct NineGameRead {
 /// its board has cells; a pair whose right item is not a picture has no tile and is left out; a level left without
 /// pairs is left out whole. A node that is not an object, or whose `game_data` is not a list, gives no level.
 NineGameRead parseNineGameData(const JsonNode& node);
-
-/// `count` integers drawn by `draw(lo, hi)` (an integer in [lo, hi)) from minNum up to maxNum, each end included
-/// when asked. Unless `isSame`, the values are distinct, and no more are drawn than the range holds.
-std::vector<int> GetRandom(int minNum, bool isIncludeMinNum, int maxNum, bool isIncludeMaxNum, int count,
-                           const std::function<int(int, int)>& draw, bool isSame);
 
 /// A board is done once every pair it holds is matched.
 inline bool boardDone(int matched, int pairs) { return pairs > 0 && matched >= pairs; }

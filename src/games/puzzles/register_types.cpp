@@ -3,6 +3,8 @@
 #include "game_kit/base/game_catalogue.h"
 #include "games/puzzles/exchange_puzzle_main.h"
 #include "games/puzzles/fill_color_game_main.h"
+#include "games/puzzles/puzzle_game_ctrl.h"
+#include "platform/script/template.h"
 #include "platform/script/type.h"
 
 namespace pellomar::puzzles {
@@ -10,6 +12,10 @@ namespace pellomar::puzzles {
 void registerTypes(Registry& registry) {
     registry.add<ExchangePuzzleMain, LittleGameBase>("ExchangePuzzleMain");
     registry.add<FillColorGameMain, LittleGameBase>("FillColorGameMain");
+    registry.add<PuzzleGameCtrl, LittleGameBase>("PuzzleGameCtrl");
+    registry.add<PuzzleGameDrag>("PuzzleGameDrag");
+    TemplateLibrary::global().addKit("games/puzzles/kit.lua");
+    GameCatalogue::add(19, "games/puzzles/puzzle_game.lua");
     GameCatalogue::add(40, "games/puzzles/fill_color_game_pre.lua");
     GameCatalogue::add(44, "games/puzzles/exchange_puzzle_pre.lua");
 }

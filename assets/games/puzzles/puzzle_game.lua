@@ -1,0 +1,32 @@
+-- The instrument jigsaw: the group's name and a star for each instrument across the top, the paper board where the
+-- picture is put together on the left, the tray of pieces on the right. Node names are the game's contract:
+-- "BgImg", "BgImg/TopBar" ("BackBtn", "CustomChoiseArea" with "CustomGroup" and "Text") and "BgImg/GameDragArea",
+-- which holds the instruments' layouts.
+local ink = "#3B3355"
+
+return panel "PuzzleGame" {
+  anchor = "stretch",
+  image "BgImg" {
+    anchor = "stretch", sprite = sprite "kit/art/backdrop_room", raycastTarget = false,
+    kit.card "Board" { x = -250, y = -110, size = { 720, 500 }, color = "paper" },
+    kit.card "Tray" { x = 410, y = -90, size = { 440, 540 }, color = "#FFE9C2" },
+    panel "TopBar" {
+      anchor = "stretch",
+      panel "BackBtn" { anchor = "topLeft", size = { 10, 10 }, active = false },
+      kit.card "CustomChoiseArea" {
+        anchor = "top", y = -62, size = { 210, 75 }, color = "paper", radius = 36,
+        row "CustomGroup" { anchor = "left", pivot = { 0, 0.5 }, x = 22, size = { 40, 40 }, spacing = 2,
+                            childAlignment = 3, childControlWidth = false, childControlHeight = false,
+                            childForceExpandWidth = false, childForceExpandHeight = false },
+        text "Text" { anchor = "right", x = -56, size = { 104, 60 }, text = "", fontSize = 26, bold = true,
+                      align = "center", color = ink, raycastTarget = false },
+      },
+    },
+    panel "GameDragArea" { anchor = "stretch" },
+  },
+  script "PuzzleGameCtrl" {
+    rightClip = audio "games/puzzles/sounds/piece_right",
+    wrongClip = audio "games/puzzles/sounds/piece_wrong",
+    winClip = audio "games/puzzles/sounds/jigsaw_win",
+  },
+}

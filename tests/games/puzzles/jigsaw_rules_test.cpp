@@ -1,0 +1,110 @@
+// The instrument jigsaw's rules: reading the material, the layout of each instrument, the progress area, how drops
+// are judged and outlines tinted, and the record.
+#include "games/puzzles/jigsaw_rules.h"
+
+#include "platform/data/json.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace pellomar::jigsaw {
+namespace {
+
+constexpr const char* kMaterial = R"([{"material_data":[{"groupName":"弦乐器","instrumentArr":[
+  {"id":1,"name":"二胡","direction":0,"wholeImg":"w.svg","completeMusic":"",
+   "spices":[{"id":9,"realImg":"p0.svg","audio":"a0.mp3","outlineImg":"o0.svg"},
+             {"realImg":"p1.svg","audio":"","outlineImg":"o1.svg"}]},
+  {"name":"吉他","direction":"7","wholeImg":"g.svg","completeMusic":"g.mp3","spices":[]}]}]}])";
+
+TEST(JigsawRulesTest, TheMaterialIsReadInstrumentByInstrument) {
+    Read read;
+    std::string error;
+    ASSERT_TRUE(ParseData(JsonNode::parse(kMaterial), true, read, error)) << error;
+    EXPECT_EQ(read.mode, 1);
+    EXPECT_EQ(read.gameId, "");
+    const PuzzleGameData& d = read.data;
+    EXPECT_EQ(d.groupName, "弦乐器");
+    EXPECT_EQ(d.instrumentName, (std::vector<std::string>{"二胡", "吉他"}));
+    EXPECT_EQ(d.direction, (std::vector<int>{0, 7})) << "a direction given as text reads as its number";
+    EXPECT_EQ(d.completeAudioUrl, (std::vector<std::string>{"", "g.mp3"}));
+    ASSERT_EQ(d.realUrl.size(), 2u);
+    EXPECT_EQ(d.realUrl[0], (std::vector<std::string>{"p0.svg", "p1.svg"}));
+    EXPECT_EQ(d.spicesAudioUrl[0], (std::vector<std::string>{"a0.mp3", ""}));
+    EXPECT_EQ(d.outLineurl[0], (std::vector<std::string>{"o0.svg", "o1.svg"}));
+    EXPECT_TRUE(d.realUrl[1].empty());
+
+    // A lesson hands the resource itself: its game id, and the levels under "game_data".
+    const std::string lesson = std::string(R"({"game_id":"g-19","game_data":)") + kMaterial + "}";
+    ASSERT_TRUE(ParseData(JsonNode::parse(lesson), false, read, error)) << error;
+    EXPECT_EQ(read.mode, 0);
+    EXPECT_EQ(read.gameId, "g-19");
+    EXPECT_EQ(read.data.instrumentName.size(), 2u);
+}
+
+TEST(JigsawRulesTest, DataWithoutAnInstrumentIsRefused) {
+    for (const char* bad : {"null", "[]", "{}", R"([{"material_data":[]}])", R"([{"material_data":[[]]}])",
+                            R"([{"material_data":[{"groupName":"x"}]}])",
+                            R"([{"material_data":[{"instrumentArr":[]}]}])",
+                            R"([{"material_data":[{"instrumentArr":"二胡"}]}])"}) {
+        Read read;
+        std::string error;
+        EXPECT_FALSE(ParseData(JsonNode::parse(bad), true, read, error)) << bad;
+        EXPECT_FALSE(error.empty()) << bad;
+    }
+}
+
+TEST(JigsawRulesTest, TheLayoutFollowsTheNameThenTheDirection) {
+    struct Case {
+        const char* name;
+        int direction;
+        const char* layout;
+    };
+    for (const Case& c : {Case{"二胡", 0, "PuzzleGameType4"}, Case{"二胡", 1, "PuzzleGameType4"},
+                          Case{"马头琴", 7, "PuzzleGameType5"}, Case{"小提琴", 1, "PuzzleGameType1"},
+                          Case{"吉他", 0, "PuzzleGameType2"}, Case{"吉他", 7, "PuzzleGameType3"},
+                          Case{"鼓", -1, "PuzzleGameType3"}})
+        EXPECT_EQ(layoutFor(c.name, c.direction), c.layout) << c.name << " " << c.direction;
+}
+
+TEST(JigsawRulesTest, TheProgressAreaGrowsWithTheInstruments) {
+    EXPECT_EQ(progressAreaSize(3), glm::vec2(250, 75));
+    EXPECT_EQ(progressAreaSize(1), glm::vec2(170, 75));
+}
+
+TEST(JigsawRulesTest, ADropIsJudgedByTheExactNameOfTheOutline) {
+    struct Case {
+        const char* under;
+        const char* piece;
+        DropKind kind;
+        OutlineTint tint;
+    };
+    for (const Case& c : {Case{"_1", "1", DropKind::Correct, OutlineTint::Green},
+                          Case{"_10", "1", DropKind::Wrong, OutlineTint::Red},
+                          Case{"_0", "1", DropKind::Wrong, OutlineTint::Red},
+                          Case{"_1", "10", DropKind::Wrong, OutlineTint::Red},
+                          Case{"3", "1", DropKind::Elsewhere, OutlineTint::Off},
+                          Case{"", "1", DropKind::Elsewhere, OutlineTint::Off},
+                          Case{"Board", "1", DropKind::Elsewhere, OutlineTint::Off}}) {
+        EXPECT_EQ(judgeDrop(c.under, c.piece), c.kind) << c.under << " " << c.piece;
+        EXPECT_EQ(tintFor(c.under, c.piece), c.tint) << c.under << " " << c.piece;
+    }
+}
+
+TEST(JigsawRulesTest, TheRecordCountsWholeSecondsAndTheCountsInOrder) {
+    PuzzleGameResuleDataClass counts;
+    counts.clickImageCount = 2;
+    counts.dragImageCount = 7;
+    counts.dragErrorCount = 1;
+    EXPECT_EQ(GetResultData(counts, 12.9f, "g-19", 0),
+              R"({"total_time":12,"game_type":19,"game_id":"g-19","mode":0,"clickImageCount":2,)"
+              R"("dragErrorCount":1,"dragImageCount":7})");
+    EXPECT_EQ(wholeSeconds(12.9f), 12);
+    EXPECT_EQ(wholeSeconds(-3), 0);
+    EXPECT_EQ(wholeSeconds(std::numeric_limits<float>::quiet_NaN()), 0);
+    EXPECT_EQ(wholeSeconds(std::numeric_limits<float>::infinity()), 0);
+}
+
+} // namespace
+} // namespace pellomar::jigsaw
