@@ -1,7 +1,9 @@
-// The card game, find the differences, the swap puzzle and the colouring game under the game show's host: the first open of the process
-// (template built), an open once the files are stored (budget 150 ms each), and a frame of play (budget 1 ms): a
-// card turning over, the clock running down over the garden pictures, two tiles swapping.
+// The card game, find the differences, the swap puzzle, the colouring game and the instrument jigsaw under the game
+// show's host: the first open of the process (template built), an open once the files are stored (budget 150 ms
+// each), and a frame of play (budget 1 ms): a card turning over, the clock running down over the garden pictures,
+// two tiles swapping, a finished instrument under its turning glow and dancing notes.
 #include "game_kit/base/little_game_base.h"
+#include "game_kit/drag/drop_drag.h"
 #include "games/cards/card_game_controller.h"
 #include "games/puzzles/texture_flood_fill.h"
 #include "platform/render/texture.h"
@@ -67,6 +69,23 @@ std::string colouringData() {
            R"(","colors":["#7CC8F2","#FF7A6B"]}]}]}})";
 }
 
+std::string jigsawData() {
+    auto instrument = [](const std::string& key, const char* name, int direction) {
+        std::string spices;
+        for (int j = 0; j < 3; ++j) {
+            const std::string n = std::to_string(j);
+            spices += std::string(j ? "," : "") + R"({"realImg":")" + drawn("jigsaw", key + "_piece_" + n + ".svg") +
+                      R"(","audio":")" + made("jigsaw", key + "_part_" + n + ".mp3") + R"(","outlineImg":")" +
+                      drawn("jigsaw", key + "_outline_" + n + ".svg") + R"("})";
+        }
+        return R"({"name":")" + std::string(name) + R"(","direction":)" + std::to_string(direction) +
+               R"(,"wholeImg":")" + drawn("jigsaw", key + "_whole.svg") + R"(","completeMusic":"","spices":[)" +
+               spices + "]}";
+    };
+    return R"({"game_type":19,"game_group":{"game_data":[{"material_data":[{"groupName":"弦乐器","instrumentArr":[)" +
+           instrument("erhu", "二胡", 1) + "," + instrument("guitar", "吉他", 0) + "]}]}]}}";
+}
+
 struct Game {
     int type;
     std::string data;
@@ -97,6 +116,15 @@ Game colouring() {
     return {40, colouringData(), [](Node& game) {
                 Image* picture = game.find<Image>("PaintArea/ChooseImg");
                 return picture && picture->sprite();
+            }};
+}
+
+Game jigsaw() {
+    return {19, jigsawData(), [](Node& game) {
+                Image* last = game.find<Image>("BgImg/GameDragArea/PuzzleGameType4(Clone)/Slots/Slot2/2");
+                Image* outline = game.find<Image>("BgImg/GameDragArea/PuzzleGameType4(Clone)/Outlines/_2");
+                return last && last->sprite() && outline && outline->sprite() &&
+                       last->sprite()->name().find("piece_2") != std::string::npos;
             }};
 }
 
@@ -150,6 +178,8 @@ BENCHMARK_CAPTURE(openFirst, SwapPuzzle, puzzle)->Unit(benchmark::kMillisecond)-
 BENCHMARK_CAPTURE(openStored, SwapPuzzle, puzzle)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(openFirst, Colouring, colouring)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(openStored, Colouring, colouring)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(openFirst, Jigsaw, jigsaw)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(openStored, Jigsaw, jigsaw)->Unit(benchmark::kMillisecond);
 
 /// One fill of the bird's body on the sample picture (512 × 512), in turn blue and red, with the texture marked for
 /// upload: the whole pixel array read and written once.
@@ -219,6 +249,32 @@ void BM_SwapPuzzleFrame(benchmark::State& state) {
     state.SetLabel("budget 1 ms");
 }
 BENCHMARK(BM_SwapPuzzleFrame)->Unit(benchmark::kMicrosecond);
+
+/// The erhu put together: the whole instrument under its turning glow, the notes dancing.
+void BM_JigsawFrame(benchmark::State& state) {
+    Show show;
+    LittleGameBase* game = show.open(jigsaw());
+    Node* layout = game->node().find("BgImg/GameDragArea/PuzzleGameType4(Clone)");
+    for (int k = 0; layout && k < 3; ++k) {
+        Node* piece = layout->find("Slots/Slot" + std::to_string(k) + "/" + std::to_string(k));
+        Node* outline = layout->find("Outlines/_" + std::to_string(k));
+        if (!piece || !outline) continue;
+        PointerEvent e;
+        e.position = screenPointOf(*piece);
+        if (auto* drag = piece->get<DropDrag>()) {
+            drag->onBeginDrag(e);
+            e.position = screenPointOf(*outline);
+            drag->onDrag(e);
+            drag->onEndDrag(e);
+        }
+        for (int i = 0; i < 30; ++i) show.frame();
+    }
+    for (auto _ : state) show.frame();
+    state.SetLabel(layout && layout->find("Whole") && layout->find("Whole")->activeInHierarchy()
+                       ? "budget 1 ms"
+                       : "budget 1 ms; the erhu did not come together");
+}
+BENCHMARK(BM_JigsawFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace pellomar

@@ -2,6 +2,9 @@
 -- the node's path (with `whole = true`, the node itself: the end of its path); `meets` keeps an overlap entry to an
 -- overlap with that one node; `orientation = "upright"` or `"landscape"` keeps an entry to one of the two runs.
 return {
+  { fault = "overlap", path = "PuzzleMusicalPanel(Clone)/MainPanel/GameArea/",
+    reason = "the instrument's pieces lie scattered in a heap in the tray, as a box of parts does; a finger lifts "
+             .. "the one on top" },
   { fault = "small target", path = "/KeyContent/PianoCom/",
     reason = "a piano keyboard shows 14 to 21 white keys across the screen, each 60 to 95 units wide, and black keys "
              .. "half as wide: the keys are as wide as a piano's, and a child presses them with one finger" },

@@ -1,0 +1,119 @@
+-- The instrument assembly game: the count-down and the instrument's picture across the top, the instrument's
+-- places in the middle, its pieces scattered in the tray below; once it is whole, the panel of the song's notes.
+-- Node names are the game's contract: "MainPanel/CountDown/Text"; under the game area one node per instrument
+-- ("Piano", "Xylophone", "Guitar") with its pieces and places named by their pitches; the panel's "TextInfo",
+-- "Scroll/Content" and its cell "PanelPitchItem". Pieces and places are anchored at the screen's bottom left and
+-- placed in pixels from there.
+local art = function(name) return sprite("games/puzzles/art/" .. name) end
+local ink = "#3B3355"
+local colours = { "FF7A6B", "FFC845", "7BD389", "7CC8F2", "9B7EDE", "FF9EC7" }
+local MIDDLE = 667
+-- Where a place sits, and where its piece waits before the scatter.
+local function at(i, y) return { MIDDLE + (i - 3.5) * 96, y } end
+local function hint() return script "Outline" { effectColor = "#FFC845", effectDistance = { 0, 0 } } end
+
+local function placed(name, size, pos, picture, extra)
+  local fields = { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, x = pos[1], y = pos[2], size = size, sprite = art(picture) }
+  for _, v in ipairs(extra or {}) do fields[#fields + 1] = v end
+  return image(name) (fields)
+end
+
+local function keyboard(prefix, pitches, picture, slotPicture, heights)
+  local slots, pieces = {}, {}
+  for i, pitch in ipairs(pitches) do
+    local size = { 90, heights and heights[i] or 260 }
+    if prefix == "Xylophone" then size[1] = 80 end
+    slots[#slots + 1] = placed(tostring(pitch), size, at(i, 430), slotPicture, { hint() })
+    pieces[#pieces + 1] = placed(tostring(pitch), size, at(i, 130), picture .. colours[i])
+  end
+  return slots, pieces
+end
+
+local pianoSlots, pianoPieces = keyboard("Piano", { 60, 62, 64, 65, 67, 69 }, "piano_key_", "piano_key_slot")
+local xyloHeights = { 250, 228, 206, 184, 162, 140 }
+local xyloSlots, xyloPieces = keyboard("Xylophone", { 72, 74, 76, 77, 79, 81 }, "xylo_bar_", "xylo_slot", xyloHeights)
+
+local guitarParts = {
+  { 40, "guitar_body_F2A65A", "guitar_body_slot", { 320, 280 }, { 840, 430 } },
+  { 45, "guitar_neck_A0683A", "guitar_neck_slot", { 300, 60 }, { 540, 430 } },
+  { 50, "guitar_head_8A5A2B", "guitar_head_slot", { 120, 110 }, { 330, 430 } },
+}
+local guitarSlots, guitarPieces, strings = {}, {}, {}
+for i, p in ipairs(guitarParts) do
+  guitarSlots[#guitarSlots + 1] = placed(tostring(p[1]), p[4], p[5], p[3], { hint() })
+  guitarPieces[#guitarPieces + 1] = placed(tostring(p[1]), p[4], { 300 + i * 200, 130 }, p[2])
+end
+for i, pitch in ipairs({ 60, 62, 64, 65, 67, 69 }) do
+  strings[#strings + 1] = image(tostring(pitch)) {
+    anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, x = MIDDLE, y = 160 + i * 22, size = { 600, 24 }, sprite = art "guitar_string",
+    image "Light" { size = { 600, 40 }, sprite = art "string_light", raycastTarget = false, scale = { 0, 0, 0 } },
+  }
+end
+
+return panel "PuzzleMusicalPanel" {
+  anchor = "stretch",
+  panel "MainPanel" {
+    anchor = "stretch",
+    kit.backdrop "Backdrop" { picture = "stage" },
+    panel "TopBar" {
+      anchor = "stretch",
+      kit.card "Instrument" { anchor = "top", x = -260, y = -62, size = { 96, 88 }, color = "paper",
+        image "Icon" { size = { 64, 64 }, sprite = sprite "kit/art/icon_piano", preserveAspect = true,
+                       raycastTarget = false },
+      },
+    },
+    kit.card "CountDown" {
+      anchor = "top", y = -62, size = { 220, 88 }, color = "paper",
+      image "Icon" { anchor = "left", x = 44, size = { 52, 52 }, sprite = sprite "kit/art/icon_clock",
+                     preserveAspect = true, raycastTarget = false },
+      text "Text" { anchor = "stretch", x = 30, size = { -80, 0 }, text = "00:00", fontSize = 40, bold = true,
+                    align = "center", color = ink, raycastTarget = false },
+    },
+    panel "GameArea" {
+        anchor = "stretch",
+        panel "Piano" { anchor = "stretch",
+          image "Case" { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, x = MIDDLE, y = 430, size = { 640, 360 }, sprite = art "piano_case",
+                         raycastTarget = false },
+          panel "PianoOperation" { anchor = "stretch", pianoSlots },
+          panel "PianoPieces" { anchor = "stretch", pianoPieces },
+        },
+        panel "Xylophone" { anchor = "stretch", active = false,
+          image "Frame" { anchorMin = { 0, 0 }, anchorMax = { 0, 0 }, x = MIDDLE, y = 430, size = { 640, 320 }, sprite = art "xylo_frame",
+                          raycastTarget = false },
+          panel "XylophoneOperation" { anchor = "stretch", xyloSlots },
+          panel "XylophonePieces" { anchor = "stretch", xyloPieces },
+        },
+        panel "Guitar" { anchor = "stretch", active = false,
+          panel "GuitarOperation" { anchor = "stretch", panel "Other" { anchor = "stretch", guitarSlots } },
+          panel "GuitarPieces" { anchor = "stretch",
+            panel "Other" { anchor = "stretch", guitarPieces },
+            panel "Strings" { anchor = "stretch", active = false, strings },
+          },
+        },
+    },
+    panel "Dock" {
+      anchor = "bottom", y = 140, size = { 10, 10 },
+      kit.card "PanelData" {
+        size = { 1040, 230 }, color = "paper", active = false,
+        text "TextInfo" { anchor = "top", y = -40, size = { 900, 56 }, text = "", fontSize = 36, bold = true,
+                          align = "center", color = ink, raycastTarget = false },
+        scrollView "Scroll" { y = -40, size = { 1000, 100 }, color = "#FFFFFF00", vertical = false,
+          row "Content" { anchor = "left", pivot = { 0, 0.5 }, size = { 0, 90 }, spacing = 6, childAlignment = 3,
+                          childControlWidth = false, childControlHeight = false, childForceExpandWidth = false,
+                          childForceExpandHeight = false, script "ContentSizeFitter" { horizontalFit = 2 } },
+        },
+        image "PanelPitchItem" { size = { 64, 64 }, sprite = art "note_cell", raycastTarget = false,
+          text "Text" { anchor = "stretch", text = "", fontSize = 30, bold = true, align = "center", color = ink,
+                        raycastTarget = false },
+        },
+        script "CanvasGroup" {},
+      },
+    },
+  },
+  script "CanvasGroup" {},
+  script "PuzzleMusical" {
+    transTopBar = node "MainPanel/TopBar",
+    transGameArea = node "MainPanel/GameArea",
+    transPanelData = node "MainPanel/Dock/PanelData",
+  },
+}

@@ -1,0 +1,116 @@
+#include "games/puzzles/puzzle_musical_rules.h"
+
+#include "game_kit/helpers/clock_text.h"
+#include "platform/data/json.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+namespace pellomar::assembly {
+
+namespace {
+constexpr float kDesignWidth = 1334;
+/// The scattered pieces' band: x from 10 % to 90 % of the width, y low on the screen.
+constexpr float kLeftShare = 0.1f, kRightShare = 0.9f;
+constexpr float kTrayLow = 80, kTrayHigh = 180, kFallLow = 80, kFallHigh = 200;
+constexpr float kScatterTurnLow = 80, kScatterTurnHigh = 100, kFallTurnLow = 50, kFallTurnHigh = 180;
+/// The weights of the brightness test; green's is 0.578.
+constexpr float kRed = 0.299f, kGreen = 0.578f, kBlue = 0.114f, kLight = 192;
+
+float sign(const std::function<float(float, float)>& draw) { return draw(0, 1) < 0.5f ? -1.f : 1.f; }
+} // namespace
+
+std::optional<InstrumentPresentID> instrumentNamed(const std::string& instrucment) {
+    if (instrucment.empty()) return std::nullopt;
+    std::string name = instrucment;
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    name += "_ID";
+    for (InstrumentPresentID id :
+         {InstrumentPresentID::Piano_ID, InstrumentPresentID::Xylophone_ID, InstrumentPresentID::Guitar_ID})
+        if (nameOf(id) + "_ID" == name) return id;
+    return std::nullopt;
+}
+
+std::string nameOf(InstrumentPresentID id) {
+    switch (id) {
+    case InstrumentPresentID::Piano_ID: return "Piano";
+    case InstrumentPresentID::Xylophone_ID: return "Xylophone";
+    case InstrumentPresentID::Guitar_ID: return "Guitar";
+    }
+    return {};
+}
+
+std::optional<std::string> GetMusicalSymbol(InstrumentPresentID id, int pitch) {
+    switch (id) {
+    case InstrumentPresentID::Guitar_ID: {
+        static const char* const symbols[] = {"1", "#1", "2", "#2", "3", "4", "#4", "5", "#5", "6", "#6", "7", "i", "#i"};
+        if (pitch < 60 || pitch > 73) return std::nullopt;
+        return symbols[pitch - 60];
+    }
+    case InstrumentPresentID::Xylophone_ID: {
+        if (pitch < 72) return "0";
+        if (pitch >= 84) return "i";
+        // The degree of the natural note at or below the pitch, from 72 as "1".
+        static const char* const degrees[] = {"1", "1", "2", "2", "3", "4", "4", "5", "5", "6", "6", "7"};
+        return degrees[pitch - 72];
+    }
+    case InstrumentPresentID::Piano_ID: return std::to_string(pitch);
+    }
+    return std::nullopt;
+}
+
+Color GetMusicalPitchItemColor(InstrumentPresentID id, const std::string& htmlColor) {
+    if (id == InstrumentPresentID::Guitar_ID) return Color{0, 1, 1, 1};
+    Color out;
+    if (htmlColor.size() == 7 && Color::parse(htmlColor, out)) return out;
+    return Color{1, 1, 1, 1};
+}
+
+bool IsLightColor(Color c) { return (kRed * c.r + kGreen * c.g + kBlue * c.b) * 255 >= kLight; }
+
+int remainingTime(float t, int countDown) {
+    if (!std::isfinite(t)) return 0;
+    const float left = (1 - t) * static_cast<float>(countDown);
+    return left <= 0 ? 0 : static_cast<int>(left);
+}
+
+std::string countDownText(int remaining) {
+    if (remaining < 0) remaining = 0;
+    return twoDigits(remaining / 60) + ":" + twoDigits(remaining % 60);
+}
+
+Scatter scatterPlace(const std::function<float(float, float)>& draw) {
+    Scatter s;
+    s.x = draw(kLeftShare * kDesignWidth, kRightShare * kDesignWidth);
+    s.y = draw(kTrayLow, kTrayHigh);
+    s.angle = sign(draw) * draw(kScatterTurnLow, kScatterTurnHigh);
+    return s;
+}
+
+Scatter fallBack(float x, float screenWidth, const std::function<float(float, float)>& draw) {
+    Scatter s;
+    const float lo = std::max(x - 1, kLeftShare * screenWidth), hi = std::min(x + 1, kRightShare * screenWidth);
+    s.x = lo <= hi ? draw(lo, hi) : std::clamp(x, kLeftShare * screenWidth, kRightShare * screenWidth);
+    s.y = draw(kFallLow, kFallHigh);
+    s.angle = sign(draw) * draw(kFallTurnLow, kFallTurnHigh);
+    return s;
+}
+
+std::string generalNumber(float value) {
+    if (!std::isfinite(value)) return "0";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
+    return text;
+}
+
+std::string resultJson(const std::string& title, int trackNum, float totalTime, int timeConsumed) {
+    JsonNode out = JsonNode::object();
+    out.set("title", title);
+    out.set("trackNum", std::to_string(trackNum));
+    out.set("totalTime", generalNumber(totalTime));
+    out.set("time_consumed", std::to_string(timeConsumed));
+    return out.dump();
+}
+
+} // namespace pellomar::assembly

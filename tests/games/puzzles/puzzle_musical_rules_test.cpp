@@ -1,0 +1,94 @@
+// The instrument assembly game's rules: the instrument a material names, the cells' symbols and colours, the
+// count-down, the scattered places and the record.
+#include "games/puzzles/puzzle_musical_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace pellomar::assembly {
+namespace {
+
+TEST(PuzzleMusicalRulesTest, TheInstrumentIsLookedUpByItsMemberName) {
+    EXPECT_EQ(instrumentNamed("piano"), InstrumentPresentID::Piano_ID);
+    EXPECT_EQ(instrumentNamed("Guitar"), InstrumentPresentID::Guitar_ID);
+    EXPECT_EQ(instrumentNamed("xylophone"), InstrumentPresentID::Xylophone_ID);
+    for (const char* none : {"PIANO", "guitaR", "drum", "", "_ID", "piano_ID"})
+        EXPECT_EQ(instrumentNamed(none), std::nullopt) << none;
+    EXPECT_EQ(static_cast<int>(InstrumentPresentID::Piano_ID), 2);
+    EXPECT_EQ(static_cast<int>(InstrumentPresentID::Xylophone_ID), 13);
+    EXPECT_EQ(static_cast<int>(InstrumentPresentID::Guitar_ID), 25);
+}
+
+TEST(PuzzleMusicalRulesTest, EachInstrumentHasItsSymbols) {
+    using ID = InstrumentPresentID;
+    struct Case {
+        ID id;
+        int pitch;
+        std::optional<std::string> symbol;
+    };
+    for (const Case& c : {Case{ID::Guitar_ID, 60, "1"}, Case{ID::Guitar_ID, 61, "#1"}, Case{ID::Guitar_ID, 66, "#4"},
+                          Case{ID::Guitar_ID, 72, "i"}, Case{ID::Guitar_ID, 73, "#i"},
+                          Case{ID::Guitar_ID, 74, std::nullopt}, Case{ID::Guitar_ID, 59, std::nullopt},
+                          Case{ID::Xylophone_ID, 72, "1"}, Case{ID::Xylophone_ID, 73, "1"},
+                          Case{ID::Xylophone_ID, 75, "2"}, Case{ID::Xylophone_ID, 76, "3"},
+                          Case{ID::Xylophone_ID, 78, "4"}, Case{ID::Xylophone_ID, 83, "7"},
+                          Case{ID::Xylophone_ID, 84, "i"}, Case{ID::Xylophone_ID, 100, "i"},
+                          Case{ID::Xylophone_ID, 60, "0"}, Case{ID::Piano_ID, 64, "64"}})
+        EXPECT_EQ(GetMusicalSymbol(c.id, c.pitch), c.symbol) << static_cast<int>(c.id) << " " << c.pitch;
+}
+
+TEST(PuzzleMusicalRulesTest, CellColoursAndTheirText) {
+    using ID = InstrumentPresentID;
+    EXPECT_EQ(GetMusicalPitchItemColor(ID::Piano_ID, "#FF0000"), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(GetMusicalPitchItemColor(ID::Xylophone_ID, "games/p"), (Color{1, 1, 1, 1}));
+    EXPECT_EQ(GetMusicalPitchItemColor(ID::Xylophone_ID, "#FF00"), (Color{1, 1, 1, 1}));
+    EXPECT_EQ(GetMusicalPitchItemColor(ID::Guitar_ID, "#FF0000"), (Color{0, 1, 1, 1}));
+    // Cyan is dark enough for white text; yellow and white are light, pure green is not.
+    EXPECT_FALSE(IsLightColor(Color{0, 1, 1, 1}));
+    EXPECT_TRUE(IsLightColor(Color{1, 1, 0, 1}));
+    EXPECT_FALSE(IsLightColor(Color{0, 1, 0, 1}));
+    EXPECT_TRUE(IsLightColor(Color{1, 1, 1, 1}));
+}
+
+TEST(PuzzleMusicalRulesTest, TheCountDownShowsMinutesAndSeconds) {
+    EXPECT_EQ(countDownText(75), "01:15");
+    EXPECT_EQ(countDownText(5), "00:05");
+    EXPECT_EQ(countDownText(-3), "00:00");
+    EXPECT_EQ(remainingTime(0, 60), 60);
+    EXPECT_EQ(remainingTime(0.5f, 61), 30);
+    EXPECT_EQ(remainingTime(1, 60), 0);
+    EXPECT_EQ(remainingTime(std::numeric_limits<float>::quiet_NaN(), 60), 0);
+}
+
+TEST(PuzzleMusicalRulesTest, PiecesScatterInTheTrayAndFallBackNearby) {
+    const auto low = [](float lo, float) { return lo; };
+    const auto high = [](float, float hi) { return hi; };
+    Scatter s = scatterPlace(low);
+    EXPECT_FLOAT_EQ(s.x, 133.4f);
+    EXPECT_FLOAT_EQ(s.y, 80);
+    EXPECT_FLOAT_EQ(s.angle, -80);
+    s = scatterPlace(high);
+    EXPECT_FLOAT_EQ(s.x, 1200.6f);
+    EXPECT_FLOAT_EQ(s.y, 180);
+    EXPECT_FLOAT_EQ(s.angle, 100);
+    s = fallBack(600, 1334, low);
+    EXPECT_FLOAT_EQ(s.x, 599);
+    EXPECT_FLOAT_EQ(s.y, 80);
+    s = fallBack(20, 1334, high);
+    EXPECT_FLOAT_EQ(s.x, 133.4f) << "never left of the tray";
+    EXPECT_TRUE(placedAt(0.9f));
+    EXPECT_TRUE(placedAt(1.0f));
+    EXPECT_FALSE(placedAt(1.1f));
+}
+
+TEST(PuzzleMusicalRulesTest, TheRecordHoldsTexts) {
+    EXPECT_EQ(resultJson("茉莉花", 2, 12.5f, 20),
+              R"({"title":"茉莉花","trackNum":"2","totalTime":"12.5","time_consumed":"20"})");
+    EXPECT_EQ(generalNumber(30), "30");
+    EXPECT_EQ(generalNumber(std::numeric_limits<float>::infinity()), "0");
+}
+
+} // namespace
+} // namespace pellomar::assembly
