@@ -1,7 +1,8 @@
-// The card game, find the differences, the swap puzzle, the colouring game and the instrument jigsaw under the game
-// show's host: the first open of the process (template built), an open once the files are stored (budget 150 ms
-// each), and a frame of play (budget 1 ms): a card turning over, the clock running down over the garden pictures,
-// two tiles swapping, a finished instrument under its turning glow and dancing notes.
+// The card game, find the differences, the swap puzzle, the colouring game, the instrument jigsaw and the instrument
+// assembly under the game show's host: the first open of the process (template built), an open once the files are
+// stored (budget 150 ms each), and a frame of play (budget 1 ms): a card turning over, the clock running down over
+// the garden pictures, two tiles swapping, a finished instrument under its turning glow and dancing notes, the
+// piano's keys in play.
 #include "game_kit/base/little_game_base.h"
 #include "game_kit/drag/drop_drag.h"
 #include "games/cards/card_game_controller.h"
@@ -19,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include "pellomar_dirs.h"
@@ -86,6 +88,18 @@ std::string jigsawData() {
            instrument("erhu", "二胡", 1) + "," + instrument("guitar", "吉他", 0) + "]}]}]}}";
 }
 
+/// The piano and 小星星; the score is put where the lesson's files are kept, as the loading scene would.
+std::string assemblyData() {
+    const std::string url = drawn("instrument-assembly", "twinkle.qvt");
+    const std::string kept = LittleGameBase::lessonPath(url);
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(kept).parent_path(), error);
+    std::filesystem::copy_file(std::string(PELLOMAR_SOURCE_DIR) + "/samples/games/instrument-assembly/twinkle.qvt", kept,
+                               std::filesystem::copy_options::overwrite_existing, error);
+    return R"({"game_type":28,"game_group":{"game_data":[{"material_data":[{"countdown":6000,"instrucment":"piano",)"
+           R"("qvt":")" + url + R"("}]}]}})";
+}
+
 struct Game {
     int type;
     std::string data;
@@ -125,6 +139,13 @@ Game jigsaw() {
                 Image* outline = game.find<Image>("BgImg/GameDragArea/PuzzleGameType4(Clone)/Outlines/_2");
                 return last && last->sprite() && outline && outline->sprite() &&
                        last->sprite()->name().find("piece_2") != std::string::npos;
+            }};
+}
+
+Game assembly() {
+    return {28, assemblyData(), [](Node& game) {
+                Node* key = game.find("MainPanel/GameArea/Piano/PianoPieces/69");
+                return key && key->activeInHierarchy();
             }};
 }
 
@@ -180,6 +201,8 @@ BENCHMARK_CAPTURE(openFirst, Colouring, colouring)->Unit(benchmark::kMillisecond
 BENCHMARK_CAPTURE(openStored, Colouring, colouring)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(openFirst, Jigsaw, jigsaw)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(openStored, Jigsaw, jigsaw)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(openFirst, Assembly, assembly)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(openStored, Assembly, assembly)->Unit(benchmark::kMillisecond);
 
 /// One fill of the bird's body on the sample picture (512 × 512), in turn blue and red, with the texture marked for
 /// upload: the whole pixel array read and written once.
@@ -249,6 +272,21 @@ void BM_SwapPuzzleFrame(benchmark::State& state) {
     state.SetLabel("budget 1 ms");
 }
 BENCHMARK(BM_SwapPuzzleFrame)->Unit(benchmark::kMicrosecond);
+
+/// The piano's keys fly to their scattered places while the count-down runs; a key pressed every 40 frames.
+void BM_AssemblyFrame(benchmark::State& state) {
+    Show show;
+    LittleGameBase* game = show.open(assembly());
+    Node* tray = game->node().find("MainPanel/GameArea/Piano/PianoPieces");
+    int frames = 0;
+    for (auto _ : state) {
+        if (frames++ % 40 == 0 && tray && tray->childCount() > 0)
+            if (UIEventListener* key = tray->child(0).get<UIEventListener>(); key && key->onDown) key->onDown(tray->child(0));
+        show.frame();
+    }
+    state.SetLabel("budget 1 ms");
+}
+BENCHMARK(BM_AssemblyFrame)->Unit(benchmark::kMicrosecond);
 
 /// The erhu put together: the whole instrument under its turning glow, the notes dancing.
 void BM_JigsawFrame(benchmark::State& state) {
