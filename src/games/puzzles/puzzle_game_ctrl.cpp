@@ -39,6 +39,8 @@ constexpr int kGlowSteps = 10000;
 constexpr float kDanceSeconds = 0.8f;
 const Color kRightGlow{0.48f, 0.83f, 0.54f, 1}, kWrongGlow{1, 0.48f, 0.42f, 1};
 constexpr glm::vec2 kGlowOffset{6, -6};
+/// The width each instrument's marker takes in the top bar.
+constexpr float kMarkerRoom = 40;
 
 Node* childAt(Node* node, std::size_t i) { return node && i < node->childCount() ? &node->child(i) : nullptr; }
 
@@ -203,7 +205,16 @@ void PuzzleGameCtrl::InitGame() {
             places.emplace_back(at.x, at.y, 0);
         }
         posTrans.push_back(std::move(places));
-        if (customPre && custonTrans) customPre->instantiate(custonTrans.get()).setName("CurrentCustom" + std::to_string(i));
+        if (customPre && custonTrans) {
+            Node& marker = customPre->instantiate(custonTrans.get());
+            marker.setName("CurrentCustom" + std::to_string(i));
+            // One marker's room each, from the group's left edge.
+            if (RectTransform* rect = RectTransform::of(marker)) {
+                rect->setAnchorMin({0, 0.5f});
+                rect->setAnchorMax({0, 0.5f});
+                rect->setAnchoredPosition({kMarkerRoom * (static_cast<float>(i) + 0.5f), 0});
+            }
+        }
     }
     if (Node* first = layoutAt(0)) first->setActive(true);
     if (RectTransform* area = customChoiseArea ? RectTransform::of(*customChoiseArea) : nullptr)
