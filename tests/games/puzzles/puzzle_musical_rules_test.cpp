@@ -1,6 +1,7 @@
 // The instrument assembly game's rules: the instrument a material names, the cells' symbols and colours, the
 // count-down, the scattered places and the record.
 #include "games/puzzles/puzzle_musical_rules.h"
+#include "games/puzzles/puzzle_musical_pieces.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,21 @@ TEST(PuzzleMusicalRulesTest, TheRecordHoldsTexts) {
               R"({"title":"茉莉花","trackNum":"2","totalTime":"12.5","time_consumed":"20"})");
     EXPECT_EQ(generalNumber(30), "30");
     EXPECT_EQ(generalNumber(std::numeric_limits<float>::infinity()), "0");
+}
+
+TEST(PuzzleMusicalRulesTest, APiecesColourIsReadFromItsPicturesName) {
+    struct Case {
+        const char* sprite;
+        const char* colour;
+    };
+    for (const Case& c : {Case{"games/puzzles/art/piano_key_FFC845", "#FFC845"},
+                          Case{"games/puzzles/art/piano_key_ffc845.svg", "#ffc845"},
+                          Case{"#7BD389_key", "#7BD389"}, Case{"piano_key_slot", ""}, Case{"key", ""},
+                          Case{"", ""}, Case{"games/puzzles/art/", ""}})
+        EXPECT_EQ(PuzzleMusicalBaseClass::colourOfPicture(c.sprite), c.colour) << c.sprite;
+    // A picture whose name gives no colour leaves the cell white.
+    EXPECT_EQ(GetMusicalPitchItemColor(InstrumentPresentID::Piano_ID, PuzzleMusicalBaseClass::colourOfPicture("key")),
+              (Color{1, 1, 1, 1}));
 }
 
 } // namespace
