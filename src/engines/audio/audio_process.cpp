@@ -14,6 +14,7 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <vector>
 
 namespace pellomar {
 namespace {
@@ -89,6 +90,12 @@ void onMainThread(std::function<void()> work) {
 // End callbacks of the tracks, by index. The engine calls one C function on its thread; the handler runs on the
 // main thread, and only while its owner lives.
 std::mutex endMutex;
+/// The file of each track the engine holds, by index: what the trace names when a track starts to sound.
+std::vector<std::string>& trackFiles() {
+    static std::vector<std::string> files;
+    return files;
+}
+
 std::map<int, PlayEndCallbackDelegate>& endHandlers() {
     static std::map<int, PlayEndCallbackDelegate> handlers;
     return handlers;
@@ -519,6 +526,8 @@ void AudioProcess::addAudioTrackFileName(const std::string& fileName, int durati
     }
     audioProcess_addAudioTrackFileName_(audioProcessPtr, duration, fileName.c_str(),
                                         callbackDelegate ? &onTrackEnd : nullptr);
+    trackFiles().resize(static_cast<std::size_t>(audioTrackCount));
+    trackFiles().push_back(fileName);
     ++audioTrackCount;
 }
 
@@ -526,6 +535,7 @@ void AudioProcess::clearAllTracks() {
     logInfo("____AudioProcess___ clearAllTracks");
     if (audioProcessPtr) audioProcess_clearAllTracks_(audioProcessPtr);
     audioTrackCount = 0;
+    trackFiles().clear();
     std::lock_guard lock(endMutex);
     endHandlers().clear();
 }
@@ -537,7 +547,11 @@ void AudioProcess::enableAPTrackPlay(int flag) {
 
 void AudioProcess::playTrack(int index) {
     logInfo("____AudioProcess___ playTrack {}", index);
-    if (audioProcessPtr) audioProcess_playTrack_(audioProcessPtr, index);
+    if (!audioProcessPtr) return;
+    audioProcess_playTrack_(audioProcessPtr, index);
+    // A track sounds like any other sound: the trace names its file, as it does for a clip on an audio source.
+    if (index >= 0 && static_cast<std::size_t>(index) < trackFiles().size())
+        Trace::write("sound", trackFiles()[static_cast<std::size_t>(index)]);
 }
 
 void AudioProcess::stopTrack(int index, std::source_location caller) {

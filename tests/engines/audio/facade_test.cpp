@@ -4,6 +4,7 @@
 #include "fake_host.h"
 #include "platform/io/files.h"
 #include "platform/io/settings.h"
+#include "platform/program/trace.h"
 #include "support/test_world.h"
 #include "test_signals.h"
 
@@ -94,6 +95,29 @@ TEST_F(AudioFacade, CountsTracksUpToSixtyFour) {
     EXPECT_EQ(AudioProcess::TrackCount(), 1);
     AudioProcess::free();
     EXPECT_EQ(AudioProcess::TrackCount(), 0);
+}
+
+TEST_F(AudioFacade, EveryTrackThatStartsIsTracedByItsFile) {
+    std::string music = (folder / "music.wav").string(), drum = (folder / "drum.wav").string();
+    testsignals::writeWav(music, std::vector<float>(3200, 0.1f), 32000);
+    testsignals::writeWav(drum, std::vector<float>(3200, 0.1f), 32000);
+    Trace::keep();
+    AudioProcess::playTrack(0); // no engine: nothing sounds
+    AudioProcess::create(32000, 1, 0);
+    AudioProcess::addAudioTrackFileName(music, 1, nullptr);
+    AudioProcess::addAudioTrackFileName(drum, 1, nullptr);
+    AudioProcess::playAllTracks();
+    AudioProcess::playTrack(1);
+    AudioProcess::playTrack(2); // no such track
+    AudioProcess::clearAllTracks();
+    AudioProcess::playTrack(0);
+    AudioProcess::addAudioTrackFileName(drum, 1, nullptr);
+    AudioProcess::playTrack(0);
+    std::vector<std::string> names;
+    for (const TraceEntry& e : Trace::entries("sound")) names.push_back(e.name);
+    Trace::close();
+    AudioProcess::free();
+    EXPECT_EQ(names, (std::vector<std::string>{music, drum, drum, drum}));
 }
 
 TEST_F(AudioFacade, ReadsTheHostsMessages) {
