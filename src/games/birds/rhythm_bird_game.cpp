@@ -296,7 +296,7 @@ void RhythmBirdGameLayer::Reset() {
     }
     beatIndex = beatCount;
     writeCounter();
-    if (allNumText) allNumText->setText("0/" + std::to_string(allBeatNum));
+    writeCaught();
     ResetContentPosition();
     ChangeAnima("isbreath");
 }
@@ -335,6 +335,12 @@ void RhythmBirdGameLayer::writeCounter() {
     if (!resuceText) return;
     if (looks().judge == RhythmJudge::Notes) resuceText->setText(std::to_string(scores));
     else resuceText->setText(std::to_string(attackNum) + "/" + std::to_string(beatIndex));
+}
+
+void RhythmBirdGameLayer::writeCaught() {
+    // The runner catches pulses, not notes: its count is out of the pulses it judges, never more than it can catch.
+    const int of = looks().judge == RhythmJudge::TempoMarks ? beatIndex : allBeatNum;
+    if (allNumText) allNumText->setText(std::to_string(correctNum) + "/" + std::to_string(of));
 }
 
 // ---- Pictures on the pulses.
@@ -474,7 +480,7 @@ void RhythmBirdGameLayer::hit(Node* mark) {
     }
     ++attackNum;
     ++correctNum;
-    if (allNumText) allNumText->setText(std::to_string(correctNum) + "/" + std::to_string(allBeatNum));
+    writeCaught();
     ++curCollisionBeatIndex;
 }
 
@@ -485,7 +491,7 @@ void RhythmBirdGameLayer::ShowSuccessEffect(Node* mark) {
     ++attackNum;
     ++correctNum;
     writeCounter();
-    if (allNumText) allNumText->setText(std::to_string(correctNum) + "/" + std::to_string(allBeatNum));
+    writeCaught();
 }
 
 void RhythmBirdGameLayer::starAndFlash() {
@@ -675,8 +681,13 @@ void RhythmBirdGameLayer::sendResult() {
     ended = true;
     score = correctNum;
     const bool drum = looks().judge == RhythmJudge::Notes;
+    // The card shows what the child saw: the drum's points, or the pulses caught on the runner's counter. Neither
+    // game has a clock, so a turn under the pass share, posted as status 1, is not a time-out.
+    const bool won = state == 0;
+    GameVerdict verdict = GameVerdict::of(won, correctNum, beatCount, drum ? scores : correctNum,
+                                          won ? "" : "有的音没有对上，再试一次吧");
     OnResultCallback(state, correctNum, level, passCut, allCut, 0, curGameoverData, liveGameOverData,
-                     drum ? -1 : curShowIntegralTime, drum ? 0 : curIntegral);
+                     drum ? -1 : curShowIntegralTime, drum ? 0 : curIntegral, std::move(verdict));
 }
 
 void RhythmBirdGameLayer::VideoRePlay() { playGuideVideo(*this, guideVideo, "RhythmGuideVideoBack"); }

@@ -172,6 +172,8 @@ private:
     void GetGameOverData();
     void sendResult();
     void writeCounter();
+    /// "AllNum": what was caught of what there is to catch.
+    void writeCaught();
     bool pressBegan() const;
     bool tapped();
     float distanceTo(int index) const;

@@ -384,7 +384,12 @@ void SinglePianoBeat::endGame() {
     nlohmann::ordered_json json;
     json["percentage"] = r.percentage;
     json["total_time"] = TotalUseTime;
-    OnResultCallback(r.status, r.score, 0, 0, AllCount, r.mode, json.dump(), "", -1, 0);
+    // Nothing is posted as passed (passCut 0), so the card takes the game's own pass, and the points on its counter.
+    const bool won = AllCount > 0 && r.percentage >= kPassPercentage;
+    GameVerdict verdict = GameVerdict::of(won, Score, AllCount, Score * 10,
+                                          won ? "" : "弹对了" + std::to_string(Score) + "个音，一共" +
+                                                         std::to_string(AllCount) + "个，再试一次吧");
+    OnResultCallback(r.status, r.score, 0, 0, AllCount, r.mode, json.dump(), "", -1, 0, std::move(verdict));
     IsBeatCanCheck = false;
     Timer = 0;
     Score = 0;

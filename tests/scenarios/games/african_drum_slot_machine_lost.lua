@@ -1,6 +1,6 @@
 -- The African-drum slot machine, lost: the child spins and stops the reel, listens to the drum rhythm, and after the
 -- one-second count-in taps along with 2 of the four drums; the sheep dances for every right tap.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local slot = require "steps.slot"
 local looks = require "steps.looks"
 local p = slot.paths("AfricanDrumSlotMachineGameLayer", "NoteContent")
@@ -16,7 +16,7 @@ slot.tapAlong(p, drums, 2)
 waitUntil(function() return text(p.game .. "Score/Text") == "200" end, 2, "a hundred points a drum")
 
 step "half is below the drum's threshold"
-local sent = report.sentOnce()
+local sent = endings.check(61, "lost", { score = text(p.game .. "Score/Text") })
 expect(not sent:find('"completed_status":"0"', 1, true), "reported not passed: " .. sent)
 expect(sent:find('percentage\\":0.5', 1, true), "half hit: " .. sent)
 looks.check "african-drum-lost"

@@ -1,6 +1,6 @@
 -- The African-drum slot machine, won: the child spins and stops the reel, listens to the drum rhythm, and after the
 -- one-second count-in taps along with 4 of the four drums; the sheep dances for every right tap.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local slot = require "steps.slot"
 local looks = require "steps.looks"
 local p = slot.paths("AfricanDrumSlotMachineGameLayer", "NoteContent")
@@ -16,7 +16,7 @@ slot.tapAlong(p, drums, 4)
 waitUntil(function() return text(p.game .. "Score/Text") == "400" end, 2, "a hundred points a drum")
 
 step "the round is passed and reported"
-local sent = report.sentOnce()
+local sent = endings.check(61, "won", { score = text(p.game .. "Score/Text") })
 expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
 expect(sent:find('percentage\\":1', 1, true), "every drum hit: " .. sent)
 looks.check "african-drum-won"

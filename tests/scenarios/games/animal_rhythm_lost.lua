@@ -1,6 +1,6 @@
 -- Animal rhythm, lost: the rabbit and the tortoise are answered well, but of the cicadas' six beats only the first
 -- three are answered; the last item decides, and half is not above its pass rate of 60.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local animal = require "steps.animal"
 local looks = require "steps.looks"
 
@@ -18,7 +18,7 @@ step "the cicadas, half answered"
 animal.play(6, 3, animal.pair, function(i) return i < 3 end, nil, true)
 
 step "not passed"
-local sent = report.sentOnce()
+local sent = endings.check(85, "lost")
 expect(not sent:find('"completed_status":"0"', 1, true), "reported not passed: " .. sent)
 expect(sent:find('percentage\\":0.5', 1, true), "half the cicadas' beats: " .. sent)
 looks.check "animal-rhythm-lost"

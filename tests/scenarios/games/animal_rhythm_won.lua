@@ -1,7 +1,7 @@
 -- Animal rhythm, won: the rabbit's two measures are answered on the pair of black keys, the tortoise's on the
 -- group of three and the cicadas' (short, short, long, over their summer tune) on the pair again, every beat in
 -- time; the last item decides, and it is passed.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local animal = require "steps.animal"
 local looks = require "steps.looks"
 
@@ -21,7 +21,7 @@ step "the cicadas on the two black keys, straight after their introduction"
 animal.play(6, 3, animal.pair, function() return true end, "animal-rhythm-cicadas.png", true)
 
 step "passed and reported"
-local sent = report.sentOnce()
+local sent = endings.check(85, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
 expect(sent:find('percentage\\":1', 1, true), "every beat of the cicadas: " .. sent)
 looks.check "animal-rhythm-won"

@@ -1,6 +1,7 @@
 -- options: --game 34
 -- The colour balance, won: three rounds, the balls in the colours their data gives.
 local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local game = "GameShowScene/Host/GAnswer_NewBalanceGame(Clone)/"
 local pan = game .. "BalancePole/RightPan/discright"
@@ -39,7 +40,7 @@ looks.check "balance-colours-won"
 screenshot "balance-colours-won.png"
 
 step "the result reached the server once"
-local sent = report.sentOnce()
+local sent = endings.check(34, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "passed: " .. sent)
 expect(sent:find('"score":"30"', 1, true), "three perfect rounds: " .. sent)
 expect(sent:find('"raw":"{\\"resultArr\\":[1,1,1],', 1, true), "the rounds: " .. sent)

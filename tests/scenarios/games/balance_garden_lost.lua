@@ -2,6 +2,7 @@
 -- The garden balance, lost: a whole note outweighs the dotted half on the left; moved back off the pan it no longer
 -- counts, and after three count-downs the round is lost.
 local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local game = "GameShowScene/Host/GAnswer_BalanceNewGame(Clone)/"
 local pan = game .. "BalancePole/RightPan/discright"
@@ -29,7 +30,7 @@ waitUntil("GameShowScene/GameOverPanel/Card/Content", 120, "the result")
 expect(text("GameShowScene/GameOverPanel/Card/Content"):find("时间用完", 1, true) ~= nil, "the time ran out")
 looks.check "balance-garden-lost"
 screenshot "balance-garden-lost.png"
-local sent = report.sentOnce()
+local sent = endings.check(103, "lost")
 expect(sent:find('"completed_status":"1"', 1, true), "lost: " .. sent)
 expect(sent:find('"raw":"{\\"resultArr\\":[0],', 1, true), "the rounds: " .. sent)
 report.playedAbout(sent, 104)

@@ -1,6 +1,7 @@
 -- options: --game 103
 -- The garden balance, won: two rounds over the garden picture their data names, each balanced on the right pan.
 local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local game = "GameShowScene/Host/GAnswer_BalanceNewGame(Clone)/"
 local pan = game .. "BalancePole/RightPan/discright"
@@ -30,7 +31,7 @@ looks.check "balance-garden-won"
 screenshot "balance-garden-won.png"
 
 step "the result reached the server once"
-local sent = report.sentOnce()
+local sent = endings.check(103, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "passed: " .. sent)
 expect(sent:find('"score":"20"', 1, true), "two perfect rounds: " .. sent)
 expect(sent:find('"raw":"{\\"resultArr\\":[1,1],', 1, true), "the rounds: " .. sent)

@@ -2,6 +2,7 @@
 -- The note balance, lost: a whole note is too heavy for the half note on the left, and the clock runs out three
 -- times; the round counts as lost and the game reports it.
 local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local game = "GameShowScene/Host/GAnswer_BalanceGame(Clone)/"
 local pan = game .. "BalancePole/RightPan/discright"
@@ -28,7 +29,7 @@ expect(not visible(game .. "Alldasheds"), "the tray is put away")
 expect(not visible(game .. "NextGame"), "no next round after a loss")
 
 step "the loss reached the server once"
-local sent = report.sentOnce()
+local sent = endings.check(4, "lost")
 expect(sent:find('"completed_status":"1"', 1, true), "the exact result: " .. sent)
 expect(sent:find('"score":"0"', 1, true), "the exact result: " .. sent)
 expect(sent:find('"raw":"{\\"resultArr\\":[0],', 1, true), "the rounds: " .. sent)

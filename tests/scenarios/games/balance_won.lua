@@ -1,6 +1,7 @@
 -- options: --game 4
 -- The note balance, won: three rounds, each balanced by dragging the right note balls onto the right pan.
 local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local game = "GameShowScene/Host/GAnswer_BalanceGame(Clone)/"
 local pan = game .. "BalancePole/RightPan/discright"
@@ -43,7 +44,7 @@ looks.check "balance-won"
 screenshot "balance-won.png"
 
 step "the result reached the server"
-local sent = report.sentOnce()
+local sent = endings.check(4, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "the exact result: " .. sent)
 expect(sent:find('"score":"30"', 1, true), "the exact result: " .. sent)
 expect(sent:find('"raw":"{\\"resultArr\\":[1,1,1],', 1, true), "the rounds: " .. sent)

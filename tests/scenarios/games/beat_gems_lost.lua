@@ -1,6 +1,6 @@
 -- Beat gems, lost: the child leaves the field alone; every gem turns red as its pulse passes, and the round is
 -- reported not passed.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local birds = require "steps.birds"
 local looks = require "steps.looks"
 local game = birds.gems
@@ -19,7 +19,7 @@ step "the round is reported not passed"
 waitUntil(birds.over, 30, "the game-over panel")
 expect(text(birds.over):find("失败", 1, true) ~= nil, "not passed: " .. text(birds.over))
 expectText(game .. "CountPanel/BirdNumBG/ResuceText", "0/8")
-local sent = report.sentOnce()
+local sent = endings.check(92, "lost")
 expect(sent:find('"completed_status":"3"', 1, true), "reported not passed: " .. sent)
 looks.check "beat-gems-lost"
 screenshot "beat-gems-lost.png"

@@ -1,6 +1,6 @@
 -- Beat gems, won: four pulses count in, then a gem hangs under each of the eight pulses of the tune; the child taps
 -- as each reaches the cursor, every gem is caught, and the round is reported passed.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local birds = require "steps.birds"
 local looks = require "steps.looks"
 local game = birds.gems
@@ -26,7 +26,7 @@ expectText(game .. "CountPanel/BirdNumBG/ResuceText", "8/8")
 step "the round is passed and reported"
 waitUntil(birds.over, 20, "the game-over panel")
 expect(text(birds.over):find("通关", 1, true) ~= nil, "passed: " .. text(birds.over))
-local sent = report.sentOnce()
+local sent = endings.check(92, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
 looks.check "beat-gems-result"
 screenshot "beat-gems-result.png"

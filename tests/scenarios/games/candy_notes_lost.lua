@@ -1,6 +1,6 @@
 -- Candy cannon, lost: the child fires the candy of Sol at every monster; only the Sol monster is fed, one of four is
 -- under the pass mark, and the round is reported not passed.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local birds = require "steps.birds"
 local looks = require "steps.looks"
 local game = birds.shootNew
@@ -15,7 +15,7 @@ birds.shots(game, "1/4")
 
 step "the round is reported not passed"
 waitUntil(birds.over, 10, "the game-over panel")
-local sent = report.sentOnce()
+local sent = endings.check(99, "lost")
 expect(sent:find('"completed_status":"1"', 1, true), "reported not passed: " .. sent)
 expect(sent:find('"score":"1"', 1, true), "one monster fed: " .. sent)
 expect(sent:find('resultArr\\":[0]', 1, true), "the exercise is recorded as not passed: " .. sent)

@@ -1,7 +1,7 @@
 -- Candy cannon, won: in the experience game the monsters carry the candies of Do, Mi, Sol and Mi, and only the
 -- three candies of those notes lie at the cannon; the child fires the candy of the same colour at three monsters and
 -- a wrong one at the last, and the round (three of four, over the pass mark of 60 %) is reported passed.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local birds = require "steps.birds"
 local looks = require "steps.looks"
 local game = birds.shootNew
@@ -34,7 +34,7 @@ birds.shots(game, "3/4")
 
 step "the round is passed and reported"
 waitUntil(birds.over, 10, "the game-over panel")
-local sent = report.sentOnce()
+local sent = endings.check(99, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
 expect(sent:find('"score":"3"', 1, true), "three monsters fed: " .. sent)
 expect(sent:find('resultArr\\":[1]', 1, true), "the exercise is recorded as passed: " .. sent)

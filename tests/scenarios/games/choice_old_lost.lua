@@ -2,7 +2,7 @@
 -- The old-look choice game lost: three wrong cards use up the instrument question's tries (two left, one left, then
 -- none), and the note question answered right is not enough: a game of two questions passes only with both right.
 local choiceOld = require "steps.choice_old"
-local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local p = choiceOld.at("GameShowScene/Host/")
 
@@ -35,7 +35,7 @@ step "the note question right; the game is lost"
 choiceOld.drop(p, q, "note_quarter.svg")
 tap(q .. "/Next")
 waitUntil(function() return exists("GameOverPanel") end, 15, "the game-over panel")
-local sent = report.sentOnce()
+local sent = endings.check(8, "lost")
 expect(sent:find('"completed_status":"2"', 1, true), "not passed: " .. sent)
 expect(sent:find('"score":"100"', 1, true), "one question right: " .. sent)
 expect(sent:find('\\"resultArr\\":[0,1]', 1, true), "the first wrong, the second right: " .. sent)

@@ -2,7 +2,7 @@
 -- The old-look choice game won: the instrument question answered wrong once (the slot turns coral, the right card is
 -- pointed out, a voice says two tries are left), then right; the note question right at once. Both right passes.
 local choiceOld = require "steps.choice_old"
-local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local p = choiceOld.at("GameShowScene/Host/")
 
@@ -42,7 +42,7 @@ tap(q .. "/Next")
 
 step "both right: passed, with both questions counted"
 waitUntil(function() return exists("GameOverPanel") end, 15, "the game-over panel")
-local sent = report.sentOnce()
+local sent = endings.check(8, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "passed: " .. sent)
 expect(sent:find('"score":"200"', 1, true), "100 a question: " .. sent)
 expect(sent:find('\\"game_type\\":8', 1, true), "the type: " .. sent)

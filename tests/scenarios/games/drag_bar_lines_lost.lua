@@ -1,6 +1,6 @@
 -- The drag-bar-line game in a short set, lost: Ode to joy is divided, then the last bar line of Lightly row is put
 -- in the wrong place three times, and the game ends failed.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local dragbar = require "steps.dragbar"
 local game = dragbar.game
@@ -32,7 +32,7 @@ looks.check "drag-bar-lines-lost"
 screenshot "drag-bar-lines-lost.png"
 local card = text("GameShowScene/GameOverPanel/Card/Content")
 expect(card:find("三次机会都用完了", 1, true) ~= nil, "the card says the tries are used up: " .. card)
-local sent = report.sentOnce()
+local sent = endings.check(13, "lost")
 for _, field in ipairs({ '"completed_status":"2"', '"score":"0"', '"raw":""' }) do
   expect(sent:find(field, 1, true), "the exact result (" .. field .. "): " .. sent)
 end

@@ -2,7 +2,7 @@
 -- The eat-fish game, lost: the child stays quiet. The small fish wander, the big fish eats them one by one, the run
 -- is posted as one to play again (on which the games' screen opens no card) and the game's own card says what
 -- happened; playing again starts a new game that nothing of the last one reaches.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local game = "GameShowScene/Host/GWait_EatFishGamePrefab(Clone)/"
 
@@ -18,7 +18,7 @@ screenshot "eat-fish-bitten.png"
 
 step "the big fish eats every fish"
 waitUntil("GameShowScene/GameOverPanel/Card/Content", 60, "the game's own card")
-local sent = report.sentOnce()
+local sent = endings.check(49, "lost")
 expect(sent:find('"completed_status":"0"', 1, true), "posted as the game gives it: " .. sent)
 expect(sent:find('"raw":"{\\"time\\":\\"', 1, true), "the time played: " .. sent)
 expect(text("GameShowScene/GameOverPanel/Card/Content"):find("大鱼吃掉了6条小鱼", 1, true), "the card says the fish were eaten")

@@ -1,7 +1,7 @@
 -- options: --game 49
 -- The eat-fish game, won: the child hums from the very first second. The shoal lines up at once, swims into the
 -- conch before the big fish comes near, and the run is posted as passed with the time it took.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local game = "GameShowScene/Host/GWait_EatFishGamePrefab(Clone)/"
 
@@ -26,7 +26,7 @@ end
 step "every fish escapes: passed"
 sing "C3:10"
 waitUntil("GameShowScene/GameOverPanel/Card/Content", 10, "the result card")
-local sent = report.sentOnce()
+local sent = endings.check(49, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "posted passed: " .. sent)
 expect(sent:find('"raw":"{\\"time\\":\\"', 1, true), "the time played: " .. sent)
 expect(text("GameShowScene/GameOverPanel/Card/Content"):find("你救出了6条小鱼", 1, true), "the card says six fish were saved")

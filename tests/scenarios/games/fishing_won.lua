@@ -1,7 +1,7 @@
 -- options: --game 53
 -- The fishing game, won: each time a fish swims into the net the child strums the chord drawn on it, C for the
 -- first round and F for the second. Two catches a round, two hauls; the tank shows 4 and the run is posted passed.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local fishing = require "steps.fishing"
 local game = fishing.game
@@ -22,7 +22,7 @@ step "the second round: F"
 fishing.strumWhileFish(function() return "F" end, 30, function() return exists(fishing.card) end)
 waitUntil(fishing.card, 15, "the result card")
 expectText(game .. "FishTank/Score", "4")
-local sent = report.sentOnce()
+local sent = endings.check(53, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "posted passed: " .. sent)
 expect(sent:find('"score":"0"', 1, true), "the report's score stays 0: " .. sent)
 expect(sent:find('"raw":"{\\"replayCount\\":0,\\"passReplayCount\\":0}"', 1, true), "the record: " .. sent)

@@ -1,6 +1,6 @@
 -- Five birds, won: five birds sit on Do, Re, Mi, Fa and Sol, Do on a ledger line under the staff; the child sings
 -- the five steps up, each bird flies off in turn, and the round is reported passed.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local birds = require "steps.birds"
 local looks = require "steps.looks"
 local game = birds.five
@@ -25,7 +25,7 @@ end
 
 step "the round is passed and reported"
 waitUntil(birds.over, 10, "the game-over panel")
-local sent = report.sentOnce()
+local sent = endings.check(9, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
 looks.check "five-birds-result"
 screenshot "five-birds-result.png"

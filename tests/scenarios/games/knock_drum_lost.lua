@@ -1,6 +1,6 @@
 -- Knock the drum, lost: the child knocks on one note only; the dialog counts one of four, and going on reports the
 -- question as not passed.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local knock = require "steps.knock"
 local looks = require "steps.looks"
 
@@ -15,5 +15,5 @@ screenshot "knock-drum-lost-dialog.png"
 
 step "going on reports a question not passed"
 tap(knock.dialog .. "RightButton")
-local sent = report.sentOnce()
+local sent = endings.check(17, "lost")
 expect(sent:find('resultArr\\":[1]', 1, true), "the question not passed: " .. sent)

@@ -1,6 +1,6 @@
 -- Knock the drum, won: the child knocks on three of the four notes; they light on the picture, the dialog counts
 -- three of four, and going on reports the question as passed (75 is above its pass rate of 60).
-local report = require "steps.report"
+local endings = require "steps.endings"
 local knock = require "steps.knock"
 local looks = require "steps.looks"
 
@@ -16,6 +16,6 @@ screenshot "knock-drum-won-dialog.png"
 
 step "going on reports"
 tap(knock.dialog .. "RightButton")
-local sent = report.sentOnce()
+local sent = endings.check(17, "won")
 expect(sent:find('resultArr\\":[0]', 1, true), "the question passed: " .. sent)
 expect(sent:find('"score":"75"', 1, true) or sent:find('"score":75', 1, true), "75 points reported: " .. sent)

@@ -1,6 +1,6 @@
 -- Listen and sing, lost: the child sings every note of both groups wrong; each group is marked red and scores
 -- only the keep-trying points, and the round is reported not passed.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local game = "GameShowScene/Host/ListenSingGameLayer(Clone)/"
 
@@ -19,5 +19,5 @@ waitUntil(function() return soundEnds("xiaopengyoudaonile.mp3") == 2 end, 20, "t
 sing "B5:0.6 -:0.3 B5:0.8 -:0.3"
 expectText(game .. "scoreBg/Text", "10")
 waitUntil(function() return exists("Content") and text("Content"):find("时间用完", 1, true) ~= nil end, 8, "the end dialog")
-local sent = report.sentOnce()
+local sent = endings.check(113, "lost", { score = text(game .. "scoreBg/Text") })
 expect(sent:find('"completed_status":"1"', 1, true), "reported not passed: " .. sent)

@@ -1,6 +1,6 @@
 -- Play the drum, lost: the child strikes too early every time; the notes turn red, the song is played three times
 -- with the tries-left prompts between, and the round is reported not passed.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local birds = require "steps.birds"
 local looks = require "steps.looks"
 local game = birds.drum
@@ -26,7 +26,7 @@ end
 
 step "the round is reported not passed"
 waitUntil(birds.over, 30, "the game-over panel")
-local sent = report.sentOnce()
+local sent = endings.check(15, "lost")
 expect(sent:find('"completed_status":"2"', 1, true), "reported not passed: " .. sent)
 looks.check "play-drum-lost"
 screenshot "play-drum-lost.png"

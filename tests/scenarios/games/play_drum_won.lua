@@ -1,6 +1,6 @@
 -- Play the drum, won: the child strikes the drum as each of the five notes reaches the cursor; every note turns green
 -- and the round is reported passed with five hits.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local birds = require "steps.birds"
 local looks = require "steps.looks"
 local game = birds.drum
@@ -24,7 +24,7 @@ waitUntil(function() return text(game .. "CountPanel/BirdNumBG/ResuceText") == "
 
 step "the round is passed and reported"
 waitUntil(birds.over, 20, "the game-over panel")
-local sent = report.sentOnce()
+local sent = endings.check(15, "won", { score = text(game .. "CountPanel/BirdNumBG/ResuceText") })
 expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
 expect(sent:find('"score":"5"', 1, true), "five hits: " .. sent)
 looks.check "play-drum-result"

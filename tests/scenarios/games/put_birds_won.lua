@@ -1,6 +1,6 @@
 -- Place the birds, won: three pairs; each time the child hears the pair and drags the second bird up onto the line
 -- or space of its note. One drop lands on the wrong line and flies back; the round is passed and reported.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local birds = require "steps.birds"
 local looks = require "steps.looks"
 local game = birds.put
@@ -35,7 +35,7 @@ end
 
 step "the round is passed and reported"
 waitUntil(birds.over, 15, "the game-over panel")
-local sent = report.sentOnce()
+local sent = endings.check(10, "won", { score = text(game .. "GameCount/CorrectBirdNumBG/CorrectText") })
 expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
 expect(sent:find('"score":"90"', 1, true), "three pairs of thirty: " .. sent)
 looks.check "put-birds-result"

@@ -1,7 +1,7 @@
 -- options: --game 107
 -- The singers on the pillars with nested sound lists, lost: the first round is put the wrong way three times (two
 -- tries left, then one, then the game moves on), the second round right; the round given up is reported (status 2).
-local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local pp = require "steps.put_pitch"
 local game = pp.game "GAnswer_PutPitchGameNew2"
@@ -41,6 +41,6 @@ wait(2)
 looks.check "put-pitch-new-lost"
 screenshot "put-pitch-new-lost.png"
 expect(card:find("有1组声音没有排对", 1, true) ~= nil, "the card tells what the child did: " .. card)
-local sent = report.sentOnce()
+local sent = endings.check(107, "lost")
 expect(sent:find('"completed_status":"2"', 1, true), "a round given up: " .. sent)
 expect(sent:find('"score":"6"', 1, true), "the points of the second round: " .. sent)

@@ -1,7 +1,7 @@
 -- options: --game 107
 -- The singers on the pillars with nested sound lists, won: two singers, then three, each round put in order at the
 -- first try; the record reaches the server once.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local pp = require "steps.put_pitch"
 local game = pp.game "GAnswer_PutPitchGameNew2"
@@ -29,6 +29,6 @@ wait(2)
 looks.check "put-pitch-new-won"
 screenshot "put-pitch-new-won.png"
 expect(visible("GameShowScene/GameOverPanel/Card/Star3/On"), "three stars")
-local sent = report.sentOnce()
+local sent = endings.check(107, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "passed: " .. sent)
 expect(sent:find('"score":"10"', 1, true), "4 and 6 points: " .. sent)

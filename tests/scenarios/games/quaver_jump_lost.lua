@@ -1,6 +1,6 @@
 -- Quaver jump, lost: the child makes no sound, the frog stays on the ground as the first pad comes, and the round
 -- is reported not passed, as a fall and not as time run out.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local game = "GameShowScene/Host/QuaverJumpPrefab(Clone)/"
 
@@ -16,7 +16,7 @@ waitUntil("GameShowScene/GameOverPanel/Card/Content", 20, "the game-over panel")
 expect(text("GameShowScene/GameOverPanel/Card/Content"):find("挑战失败", 1, true) ~= nil,
        "a fall is no time run out: " .. text("GameShowScene/GameOverPanel/Card/Content"))
 expect(visible("GameShowScene/GameOverPanel/Card/Try"), "the mascot cheers the child on")
-local sent = report.sentOnce()
+local sent = endings.check(45, "lost")
 expect(sent:find('"completed_status":"4"', 1, true), "reported not passed: " .. sent)
 looks.check "quaver-jump-lost"
 screenshot "quaver-jump-lost.png"

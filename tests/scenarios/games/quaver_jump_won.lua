@@ -1,6 +1,6 @@
 -- Quaver jump, won: just before each pad comes the child makes a short sound, the frog hops over every gap, and when
 -- the score has played through the round is passed and reported.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local game = "GameShowScene/Host/QuaverJumpPrefab(Clone)/"
 
@@ -23,7 +23,7 @@ expectText(game .. "GameContent/Score/Text", "4")
 
 step "the score plays through"
 waitUntil(function() return exists("Content") and text("Content"):find("通关", 1, true) ~= nil end, 10, "the passed dialog")
-local sent = report.sentOnce()
+local sent = endings.check(45, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
 looks.check "quaver-jump-won"
 screenshot "quaver-jump-won.png"

@@ -1,5 +1,5 @@
 -- Rainbow sugar, won: the child presses as each sugar reaches the hippo and holds for its note, so every sugar is eaten and the round is passed.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local game = "GameShowScene/Host/EatRainbowSugarPrefab(Clone)/"
 
@@ -25,7 +25,7 @@ expectText(game .. "GameContent/Score/Text", "40")
 
 step "the round is passed and reported"
 waitUntil(function() return exists("GameShowScene/GameOverPanel/Card/Content") and text("GameShowScene/GameOverPanel/Card/Content"):find("通关", 1, true) ~= nil end, 10, "the passed dialog")
-local sent = report.sentOnce()
+local sent = endings.check(59, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
 expect(sent:find('"Percentage\\":100', 1, true), "every sugar eaten: " .. sent)
 looks.check "rainbow-sugar-won"

@@ -1,5 +1,5 @@
 -- Rescue the birds, lost: the child sings only wrong notes until the clock runs out; the round is reported failed.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local game = "GameShowScene/Host/GWait_RescueBirdGameLayer(Clone)/bg/"
 
@@ -20,7 +20,7 @@ expect(wrongAfter > wrongBefore, "a wrong note is heard as wrong")
 step "the clock runs out"
 waitUntil(function() return exists("Content") and text("Content"):find("时间用完", 1, true) ~= nil end, 100, "the time-out dialog")
 expectText(game .. "timeBg/Text", "00:00") -- the time is up, whatever the game keeps for another round
-local sent = report.sentOnce()
+local sent = endings.check(119, "lost")
 expect(sent:find('"completed_status":"1"', 1, true), "reported not passed: " .. sent)
 looks.check "rescue-bird-lost"
 screenshot "rescue-bird-lost.png"

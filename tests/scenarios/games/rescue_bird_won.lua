@@ -1,6 +1,6 @@
 -- Rescue the birds from the home screen: each bird's note is played, the child sings it, the cloud rises to the
 -- bird and it flies off; after the third bird the round is passed and reported.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local game = "GameShowScene/Host/GWait_RescueBirdGameLayer(Clone)/bg/"
 
@@ -32,7 +32,7 @@ end
 
 step "the round is passed and reported"
 waitUntil(function() return exists("Content") and text("Content"):find("通关", 1, true) ~= nil end, 8, "the passed dialog")
-local sent = report.sentOnce()
+local sent = endings.check(119, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
 looks.check "rescue-bird-result"
 screenshot "rescue-bird-result.png"

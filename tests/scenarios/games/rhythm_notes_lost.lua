@@ -1,7 +1,7 @@
 -- Scrolling notes, lost: the child only watches. Each note cries as it passes the ring; only the five rests count as
 -- good, below the seven that grade A, so the panel shows the try-again look. Playing again starts the notes at once,
 -- without the volcano; going on from the second play reports it as not passed, with nineteen notes missed.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local notes = require "steps.rhythm_notes"
 local looks = require "steps.looks"
 
@@ -28,6 +28,6 @@ expect(#requests("mini/upload_data/") == 0, "playing again reports nothing")
 step "going on after the second play reports it"
 notes.result()
 tap(notes.panel .. "Buttons/NoPassBtns/ContinueBtn")
-local sent = report.sentOnce()
+local sent = endings.check(68, "lost")
 expect(sent:find('"completed_status":"1"', 1, true), "not passed: " .. sent)
 expect(sent:find('{\\"goodCount\\":5,\\"missCount\\":19,\\"replayTimes\\":1}', 1, true), "the counts: " .. sent)

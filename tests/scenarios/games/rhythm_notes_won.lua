@@ -1,6 +1,6 @@
 -- Scrolling notes, won: the child taps as every note reaches the ring. All nineteen notes are good and the five rests
 -- pass as good, so the panel counts 24 good and none missed, and going on reports the play as passed.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local notes = require "steps.rhythm_notes"
 local looks = require "steps.looks"
 
@@ -21,6 +21,6 @@ expect(visible(notes.panel .. "BGs/PassBG") and not visible(notes.panel .. "BGs/
 
 step "going on reports the play"
 tap(notes.panel .. "Buttons/PassBtns/ContinueBtn")
-local sent = report.sentOnce()
+local sent = endings.check(68, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "passed: " .. sent)
 expect(sent:find('{\\"goodCount\\":24,\\"missCount\\":0,\\"replayTimes\\":0}', 1, true), "the counts: " .. sent)

@@ -1,6 +1,6 @@
 -- Beat runner, lost: the child never taps; after each round the game says how many tries are left and plays the
 -- march again, and after the third round it is reported not passed.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local birds = require "steps.birds"
 local looks = require "steps.looks"
 local game = birds.runner
@@ -17,7 +17,7 @@ waitUntil(function() return soundEnds("gameNum1.mp3") >= 1 end, 40, "the last-tr
 
 step "the round is reported not passed"
 waitUntil(birds.over, 40, "the game-over panel")
-local sent = report.sentOnce()
+local sent = endings.check(11, "lost")
 expect(sent:find('"completed_status":"2"', 1, true), "reported not passed: " .. sent)
 looks.check "rhythm-runner-lost"
 screenshot "rhythm-runner-lost.png"

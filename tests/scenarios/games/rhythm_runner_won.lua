@@ -1,7 +1,7 @@
 -- Beat runner, won: a bar of rests counts in, then a gem stands under each of the eight pulses; the child taps the
 -- street as each reaches the cursor (a little ahead counts too: the last pulse ends the march), catches all eight
 -- and the round is reported passed.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local birds = require "steps.birds"
 local looks = require "steps.looks"
 local game = birds.runner
@@ -26,7 +26,7 @@ expectText(game .. "CountPanel/BirdNumBG/ResuceText", "8/8")
 
 step "the round is passed and reported"
 waitUntil(birds.over, 20, "the game-over panel")
-local sent = report.sentOnce()
+local sent = endings.check(11, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
 expect(sent:find('"score":"8"', 1, true), "eight pulses: " .. sent)
 looks.check "rhythm-runner-result"

@@ -1,7 +1,7 @@
 -- The birds sent home to their nests (type 31), lost: the first round is put the wrong way three times; after each
 -- try the game shows the birds in their nests and sings them, and the arrow plays the round again (after the third
 -- try, the next round). The second round is right; the round given up is reported (status 2).
-local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local pp = require "steps.put_pitch"
 local game = pp.game "GAnswer_NewPutPitchGame"
@@ -34,5 +34,5 @@ wait(2)
 looks.check "send-birds-lost"
 screenshot "send-birds-lost.png"
 expect(card:find("有1组声音没有排对", 1, true) ~= nil, "the card tells what the child did: " .. card)
-local sent = report.sentOnce()
+local sent = endings.check(31, "lost")
 expect(sent:find('"completed_status":"2"', 1, true), "a round given up: " .. sent)

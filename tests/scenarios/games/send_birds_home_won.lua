@@ -1,6 +1,6 @@
 -- The birds sent home to their nests (type 31), won: two rounds of three birds, each put in order at the first try.
 -- The new look reports its record, which reaches the server once.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local pp = require "steps.put_pitch"
 local game = pp.game "GAnswer_NewPutPitchGame"
@@ -29,6 +29,6 @@ wait(2)
 looks.check "send-birds-won"
 screenshot "send-birds-won.png"
 expect(card:find("全部通关", 1, true) ~= nil, "every round put right: " .. card)
-local sent = report.sentOnce()
+local sent = endings.check(31, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "passed: " .. sent)
 expect(sent:find('"score":"0"', 1, true), "the new look's record carries no score: " .. sent)

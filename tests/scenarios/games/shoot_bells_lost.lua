@@ -1,6 +1,6 @@
 -- Shoot the birds with bells, lost: the child shoots every monster with the wrong bullet; a game from the shelf has
 -- no retries, so the round is reported not passed at once, and its exercise is recorded as not passed.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local birds = require "steps.birds"
 local looks = require "steps.looks"
 local game = birds.shootNew
@@ -14,7 +14,7 @@ for beat = 1, 4 do birds.shootAt(game, beat, 7) end
 
 step "the round is reported not passed"
 waitUntil(birds.over, 10, "the game-over panel")
-local sent = report.sentOnce()
+local sent = endings.check(73, "lost")
 -- The newer page reports a round under the pass mark with status 1.
 expect(sent:find('"completed_status":"1"', 1, true), "reported not passed: " .. sent)
 expect(sent:find('"score":"0"', 1, true), "no monster shot: " .. sent)

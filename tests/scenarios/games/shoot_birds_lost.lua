@@ -1,6 +1,6 @@
 -- Shoot the birds, lost: the child shoots every monster with the wrong bullet; the game says how many tries are
 -- left and starts the round again twice, and after the third miss the round is reported not passed.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local birds = require "steps.birds"
 local looks = require "steps.looks"
 local game = birds.shoot
@@ -22,7 +22,7 @@ end
 step "the round is reported not passed"
 waitUntil(birds.over, 10, "the game-over panel")
 expect(text(birds.over):find("失败", 1, true) ~= nil, "not passed: " .. text(birds.over))
-local sent = report.sentOnce()
+local sent = endings.check(1, "lost")
 expect(sent:find('"completed_status":"2"', 1, true), "reported not passed: " .. sent)
 expect(sent:find('"score":"0"', 1, true), "no monster shot: " .. sent)
 looks.check "shoot-birds-lost"

@@ -1,6 +1,6 @@
 -- Shoot the birds, won: four monsters sit on Mi, Sol, La and Sol; the child shoots three with the right bullet and
 -- misses one, and the round (three of four, over the pass mark of 60 %) is reported passed with a score of 3.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local birds = require "steps.birds"
 local looks = require "steps.looks"
 local game = birds.shoot
@@ -34,7 +34,7 @@ birds.shots(game, "3/4")
 step "the round is passed and reported"
 waitUntil(birds.over, 10, "the game-over panel")
 expect(text(birds.over):find("通关", 1, true) ~= nil, "passed: " .. text(birds.over))
-local sent = report.sentOnce()
+local sent = endings.check(1, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
 expect(sent:find('"score":"3"', 1, true), "three monsters shot: " .. sent)
 expect(sent:find('percentage\\":0.75', 1, true), "three of four: " .. sent)

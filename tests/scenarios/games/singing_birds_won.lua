@@ -1,6 +1,6 @@
 -- Singing birds, won: two birds sit on Sol and Mi. A sharp Sol shows "高" and frees nobody; the right Sol frees the
 -- first bird, Mi an octave lower frees the second; the next two are sung and the round is reported passed.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local birds = require "steps.birds"
 local looks = require "steps.looks"
 local game = birds.two
@@ -38,7 +38,7 @@ birds.freed(game, "4/4")
 step "the round is passed and reported"
 waitUntil(birds.over, 10, "the game-over panel")
 expect(text(birds.over):find("通关", 1, true) ~= nil, "passed: " .. text(birds.over))
-local sent = report.sentOnce()
+local sent = endings.check(2, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
 expect(sent:find('"score":"4"', 1, true), "four birds free: " .. sent)
 looks.check "singing-birds-result"

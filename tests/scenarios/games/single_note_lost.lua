@@ -1,6 +1,7 @@
 -- options: --game 110
 -- One note at a time, lost: a wrong key, then every note left until its time is up; nothing right is 0 percent.
 local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local game = "GameShowScene/Host/SinglePianoBeat(Clone)"
 local keys = game .. "/Keyboard/KeyScroll/KeyContent/PianoCom/whiteKeyGroup/"
@@ -15,7 +16,7 @@ expect(text(game .. "/ScorePanel/Text_Score") == "0", "no points")
 step "every note runs out"
 local sent = report.sentOnce and nil
 waitUntil(function() return #requests("mini/upload_data/") > 0 end, 40, "the report")
-sent = report.sentOnce()
+sent = endings.check(110, "lost")
 expect(sent:find('"score":"0"', 1, true) ~= nil, "nothing right: " .. sent)
 looks.check "single_note_lost"
 screenshot "single_note_lost.png"

@@ -1,7 +1,7 @@
 -- options: --game 110
 -- One note at a time, won: C4 on its key, E4 an octave low, G4 left until its time is up, C5 an octave low; three
 -- of four notes is 75 percent, reported once.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local game = "GameShowScene/Host/SinglePianoBeat(Clone)"
 local keys = game .. "/Keyboard/KeyScroll/KeyContent/PianoCom/whiteKeyGroup/"
@@ -33,7 +33,7 @@ wait(3)
 
 step "C5 an octave below ends the run"
 tap(keys .. "40-C  -小字1组")
-local sent = report.sentOnce()
+local sent = endings.check(110, "won", { score = text(game .. "/ScorePanel/Text_Score") })
 expect(sent:find('"score":"75"', 1, true) ~= nil, "three of four: " .. sent)
 looks.check "single_note_end"
 screenshot "single_note_end.png"

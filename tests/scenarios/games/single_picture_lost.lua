@@ -2,7 +2,7 @@
 -- one key of no key of the pair, and then nothing at all. Every wrong press is heard and shaken, the keys light up
 -- at once, and each picture counts right only when its ten seconds are up; the run still reports once.
 local single = require "steps.single_picture"
-local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 
 step "open the game"
@@ -40,7 +40,7 @@ expectText(single.score, "30")
 step "the rest run out"
 local sent
 waitUntil(function() return #requests("mini/upload_data/") > 0 end, 60, "the report")
-sent = report.sentOnce()
+sent = endings.check(83, "lost")
 expectText(single.score, "60")
 expect(sent:find('"completed_status":"0","game_id":"83"', 1, true), "the game's own report: " .. sent)
 wait(3)

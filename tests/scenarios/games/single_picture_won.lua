@@ -2,7 +2,7 @@
 -- by key, the three black keys, and Mi with the left hand, each at the first try; six pictures, 60 points, one
 -- report as the game gives it.
 local single = require "steps.single_picture"
-local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 
 step "open the game"
@@ -39,7 +39,7 @@ step "Mi with the left hand ends the run"
 single.await("left_whole_mi", "Mi, left hand")
 tap(single.key.E3)
 expectText(single.score, "60")
-local sent = report.sentOnce()
+local sent = endings.check(83, "won")
 expect(sent:find('"fields":{"completed_status":"0","game_id":"83","index":"0","level_id":"1","raw":"","score":"0"}', 1, true),
        "the game's own report: " .. sent)
 expect(single.played("ohYeah") == 6, "each right answer is heard: " .. single.played("ohYeah"))

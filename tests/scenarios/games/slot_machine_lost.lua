@@ -1,6 +1,6 @@
 -- The fruit slot machine, lost: the child taps along with only the first two of the four fruits; half is not more
 -- than the half the game asks for, so the round is not passed.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local slot = require "steps.slot"
 local looks = require "steps.looks"
 local p = slot.paths("SlotMachineGameLayer", "FruitsContent")
@@ -15,7 +15,7 @@ slot.listen(p, fruits)
 slot.tapAlong(p, fruits, 2)
 
 step "the round is not passed"
-local sent = report.sentOnce()
+local sent = endings.check(60, "lost", { score = text(p.game .. "Score/Text") })
 expect(not sent:find('"completed_status":"0"', 1, true), "reported not passed: " .. sent)
 expect(sent:find('percentage\\":0.5', 1, true), "half collected: " .. sent)
 looks.check "slot-machine-lost"

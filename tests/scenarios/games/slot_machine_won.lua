@@ -1,6 +1,6 @@
 -- The fruit slot machine, won: the child spins and stops the reel, listens to the rhythm, and after the count-in taps
 -- on every fruit; each flies into the monkey's basket and the round is passed.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local slot = require "steps.slot"
 local looks = require "steps.looks"
 local p = slot.paths("SlotMachineGameLayer", "FruitsContent")
@@ -20,7 +20,7 @@ waitUntil(function() return (find(p.game .. "FruitParent") or { children = 0 }).
 waitUntil(function() return text(p.game .. "Score/Text") == "400" end, 2, "a hundred points a fruit")
 
 step "the round is passed and reported"
-local sent = report.sentOnce()
+local sent = endings.check(60, "won", { score = text(p.game .. "Score/Text") })
 expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
 expect(sent:find('percentage\\":1', 1, true), "every fruit collected: " .. sent)
 looks.check "slot-machine-won"

@@ -1,6 +1,6 @@
 -- Light up the staff, lost in mode 1 (five lines, four spaces): two lamps lit, then ten minutes pass; the time-out
 -- is reported with its text, and the card says how many lamps were lit.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local ls = require "steps.learnstave"
 local game = ls.game "GAnswer_LearnStaveGame"
@@ -22,6 +22,6 @@ wait(2)
 looks.check "stave-lamps-lost"
 screenshot "stave-lamps-lost.png"
 expect(card:find("点亮了2个小灯泡", 1, true) ~= nil, "the card tells how many lamps were lit: " .. card)
-local sent = report.sentOnce()
+local sent = endings.check(12, "lost")
 expect(sent:find('"completed_status":"1"', 1, true), "timed out: " .. sent)
 expect(sent:find('"raw":"10*60"', 1, true), "the time-out text: " .. sent)

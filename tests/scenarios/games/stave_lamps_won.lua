@@ -1,7 +1,7 @@
 -- options: --game 12
 -- Light up the staff, won in mode 4 (two spaces and the line between them): a lamp dropped on the wrong space goes
 -- home and counts nothing, every lamp on its own place lights, and the success is reported once.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local ls = require "steps.learnstave"
 local game = ls.game "GAnswer_LearnStaveGame"
@@ -35,6 +35,6 @@ screenshot "stave-lamps-won.png"
 expect(card:find("小灯泡都亮了", 1, true) ~= nil, "the card says every lamp is lit: " .. card)
 
 step "the result reached the server once"
-local sent = report.sentOnce()
+local sent = endings.check(12, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "passed: " .. sent)
 expect(sent:find('\\"game_type\\":12,\\"game_id\\":\\"\\"', 1, true), "the record: " .. sent)

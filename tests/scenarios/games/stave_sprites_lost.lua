@@ -1,7 +1,7 @@
 -- options: --game 29
 -- Send the sprites home, lost: one sprite goes home, then the child plays on past ten minutes; the game gives up with
 -- status 1 and the time-out text, and the card says the time ran out.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local ls = require "steps.learnstave"
 local game = ls.game "GAnswer_NewLearnStaveGame"
@@ -26,6 +26,6 @@ expect(card:find("时间", 1, true) ~= nil, "the card tells of the time: " .. ca
 expectText(game .. "BGImg/Image/Text", "10:00")
 
 step "the time-out reached the server once"
-local sent = report.sentOnce()
+local sent = endings.check(29, "lost")
 expect(sent:find('"completed_status":"1"', 1, true), "timed out: " .. sent)
 expect(sent:find('"raw":"10*60"', 1, true), "the time-out text: " .. sent)

@@ -1,7 +1,7 @@
 -- options: --game 29
 -- Send the sprites home, won: four sprites sing sol, do, re and mi; a wrong window shakes and counts nothing, every
 -- right one opens and takes its sprite, and the time is reported once.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local ls = require "steps.learnstave"
 local game = ls.game "GAnswer_NewLearnStaveGame"
@@ -36,7 +36,7 @@ screenshot "stave-sprites-won.png"
 expect(card:find("小精灵都回家了", 1, true) ~= nil, "the card says every sprite is home: " .. card)
 
 step "the result reached the server once"
-local sent = report.sentOnce()
+local sent = endings.check(29, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "passed: " .. sent)
 expect(sent:find('\\"game_type\\":29', 1, true), "the record names the game: " .. sent)
 expect(sent:find('\\"game_id\\":\\"\\"', 1, true), "an empty game id: " .. sent)

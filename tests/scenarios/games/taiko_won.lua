@@ -1,6 +1,6 @@
 -- Taiko, won: the child strikes all ten notes as they reach the circle, the double note with two fingers on the
 -- centre and the rim; every note is Perfect, the grade is SSS, and going on reports the play as passed.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local taiko = require "steps.taiko"
 local looks = require "steps.looks"
 
@@ -23,7 +23,7 @@ expect(visible(taiko.panel .. "BGs/PassBG"), "the passed look")
 
 step "going on reports the play"
 tap(taiko.panel .. "Buttons/PassBtns/ContinueBtn")
-local sent = report.sentOnce()
+local sent = endings.check(42, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "passed: " .. sent)
 for _, part in ipairs({ 'perfectCount\\":10', 'missCount\\":0', 'comboCount\\":10', 'percentage\\":\\"100\\"' }) do
   expect(sent:find(part, 1, true), part .. " in " .. sent)

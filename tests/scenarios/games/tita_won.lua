@@ -1,6 +1,6 @@
 -- Ti-ta ball, won: the child taps every sounding tile while the ball is on it. All sixteen turn right, the rate is
 -- 100 and the panel shows the flowers; going on reports the play with its counts.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local tita = require "steps.tita"
 local looks = require "steps.looks"
 
@@ -23,7 +23,7 @@ expect(not visible(tita.panel .. "Content/Bottom/RePlayBtn"), "no need to play a
 
 step "going on reports the play"
 tap(tita.panel .. "Content/Bottom/ContinueBtn")
-local sent = report.sentOnce()
+local sent = endings.check(33, "won")
 expect(sent:find('"completed_status":"0"', 1, true) and sent:find('"score":"160"', 1, true), "passed, 160: " .. sent)
 local record = '{\\"Node_Wrong\\":0,\\"Node_Right\\":16,\\"Node_Empty\\":2,\\"ReplayNum\\":0,\\"Correct_Rate\\":100,'
   .. '\\"percentage\\":100,\\"time_consumed\\":15}'

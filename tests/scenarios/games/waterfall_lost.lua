@@ -6,5 +6,5 @@ local waterfall = require "steps.waterfall"
 waterfall.start("waterfall_lost_start.png")
 waterfall.press({ "C4", "E4" })
 waterfall.letPass({ "C3", "G3", "G4" })
-local sent = waterfall.ended("waterfall_lost_end.png")
+local sent = waterfall.ended("waterfall_lost_end.png", "lost")
 expect(sent:find('"completed_status":"1"', 1, true) ~= nil, "two of five does not pass: " .. sent)

@@ -7,5 +7,5 @@ local waterfall = require "steps.waterfall"
 waterfall.start("waterfall_start.png")
 waterfall.press({ "C4", "E4", "C3" }, "waterfall_mid.png")
 waterfall.letPass({ "G3", "G4" })
-local sent = waterfall.ended("waterfall_end.png")
+local sent = waterfall.ended("waterfall_end.png", "won")
 expect(sent:find('"completed_status":"0"', 1, true) ~= nil, "three of five passes: " .. sent)

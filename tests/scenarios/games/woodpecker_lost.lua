@@ -1,6 +1,6 @@
 -- Woodpecker, lost: the child knocks too fast on both levels; each level scores a third or a quarter, the average
 -- stays under 60 and the game is reported not passed.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local birds = require "steps.birds"
 local looks = require "steps.looks"
 local game = birds.pecker
@@ -23,7 +23,7 @@ end
 
 step "the game is reported not passed"
 waitUntil(birds.over, 10, "the game-over panel")
-local sent = report.sentOnce()
+local sent = endings.check(27, "lost")
 expect(sent:find('"completed_status":"1"', 1, true), "reported not passed: " .. sent)
 looks.check "woodpecker-lost"
 screenshot "woodpecker-lost.png"

@@ -1,6 +1,6 @@
 -- Woodpecker, won: the woodpecker knocks two rhythms, one a level. The child asks to hear the first again, knocks it
 -- back, watches the woodpecker climb to the next branch, knocks the second, and the game is reported passed.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local birds = require "steps.birds"
 local looks = require "steps.looks"
 local game = birds.pecker
@@ -41,7 +41,7 @@ tap(game .. "ResultPage/ResultButton")
 step "the game is passed and reported"
 waitUntil(birds.over, 10, "the game-over panel")
 expect(text(birds.over):find("通关", 1, true) ~= nil, "passed: " .. text(birds.over))
-local sent = report.sentOnce()
+local sent = endings.check(27, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
 looks.check "woodpecker-result"
 screenshot "woodpecker-result.png"

@@ -342,6 +342,8 @@ public:
     int handMode = 0, initialHandMode = 0;
     std::string bgAudioUrl, startAudioUrl, endAudioUrl;
     GameResultInfo resultInfo;
+    /// What the end card says of the take that ended.
+    std::optional<GameVerdict> takeVerdict;
 
 protected:
     void onCreated() override;

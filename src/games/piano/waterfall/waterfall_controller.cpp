@@ -25,6 +25,7 @@
 #include "platform/base/log.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace pellomar {
 
@@ -526,6 +527,11 @@ void KeyboardWaterfallController::OnGameOver(const GameScore& gameScore) {
     resultInfo.mode = 0;
     resultInfo.integral = integral;
     resultInfo.showIntegralTime = showIntegralTime;
+    // The waterfall runs on no clock: a take under the pass share, posted as status 1, was not played right enough,
+    // and the card says so, with its stars from the share of notes played right. It shows no points.
+    const bool won = resultInfo.status == 0;
+    const int hundredths = static_cast<int>(std::lround(std::clamp(take.right, 0.f, 1.f) * 100));
+    takeVerdict = GameVerdict::of(won, hundredths, 100, std::nullopt, won ? "" : "有的音没有弹到，再试一次吧");
     if (endAudioUrl.empty()) return raiseResult();
     ShowCurtainPanel(1);
     playMusicThen(endAudioUrl, bind(this, [this] {
@@ -538,6 +544,7 @@ void KeyboardWaterfallController::raiseResult() {
     beginRun();
     GameResult result(ResultChannel::Normal);
     result.info = resultInfo;
+    result.verdict = takeVerdict;
     report(std::move(result));
 }
 

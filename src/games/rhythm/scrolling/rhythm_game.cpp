@@ -696,7 +696,9 @@ void RhythmGame::reportResult(int status, int score, int modeValue) {
     result.info.showIntegralTime = -1;
     // The card says what the game's own result panel said: its pass, and the points of the notes hit.
     const int goods = std::min(tally_.good, _totalNodeCount);
-    result.verdict = GameVerdict::of(passed(), goods, _totalNodeCount, goods * rhythm_games::kPointsPerGood);
+    // A run under the pass mark is posted as status 1, yet the notes do not run on a clock: the card says why.
+    result.verdict = GameVerdict::of(passed(), goods, _totalNodeCount, goods * rhythm_games::kPointsPerGood,
+                                     passed() ? "" : "有的音符没有敲中，再试一次吧");
     report(std::move(result));
 }
 

@@ -445,6 +445,8 @@ void SlotMachineGame::GameOver() {
         return;
     }
     positionIndex = 0;
+    // The points the child saw stay for the end card; the next pattern counts from 0.
+    runScore = totalScore;
     totalScore = 0;
     playMode = PlayMode::demo;
     if (!look_.beatCountIn && _countDownPanel) _countDownPanel->Stop();
@@ -502,7 +504,7 @@ void SlotMachineGame::ShowResult() {
     result.info.mode = passed ? 0 : 4;
     result.info.jsonData = rhythm_games::resultRecord(right, totalFruitNumber);
     result.info.showIntegralTime = -1;
-    result.verdict = GameVerdict::of(passed, right, totalFruitNumber, totalScore);
+    result.verdict = GameVerdict::of(passed, right, totalFruitNumber, runScore);
     report(std::move(result));
 }
 

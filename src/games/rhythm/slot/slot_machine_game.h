@@ -137,6 +137,8 @@ private:
     rhythm_games::TapBook book;
     std::vector<rhythm_games::PatternPiece> pieces;
     int totalScore = 0, curTotalScore = 0;
+    /// The points of the run that ended, shown on the end card.
+    int runScore = 0;
     std::vector<glm::vec3> fruitPostionList{{-60, 5, 0}, {30, 5, 0}, {40, 5, 0}, {36, 51, 0}};
     int positionIndex = 0;
     glm::vec3 curFruitPpsition{0, 0, 0}; // where the fruit now flying lands

@@ -1,6 +1,6 @@
 -- The picture bar-line games: a finger takes each bar line from the tray and lets it go over an area of the score.
 -- Every look is played the same way, won and lost; the table says what differs between them.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local barlines = {}
 
@@ -29,15 +29,15 @@ end
 -- Each look: its template's root, the name its screenshots take, the tunes of its sample, whether a beat picture
 -- stands beside the score, the first try's wrong placing, its time limit's wait and what its result text holds.
 barlines.looks = {
-  plain = { root = "GAnswer_PlaceBarLines", shots = "place-bar-lines", beat = false,
+  plain = { type = 16, root = "GAnswer_PlaceBarLines", shots = "place-bar-lines", beat = false,
             won = { "Twinkle", "Mary had a little lamb", "Brother John" }, lost = { "Twinkle", "Mary" },
             firstTry = { 0, 3, 5 }, lostLines = 1, limitWait = 60, cardWait = 200,
             raw = '\\"game_type\\":16,', rawSays = "the result text names the game" },
-  sausage = { root = "GAnswer_NewPlaceBarLines", shots = "sausage-bar-lines", beat = true,
+  sausage = { type = 35, root = "GAnswer_NewPlaceBarLines", shots = "sausage-bar-lines", beat = true,
               won = { "Hot cross buns", "Twinkle" }, lost = { "Hot cross buns", "Twinkle" },
               firstTry = { 1, 2, 5 }, lostLines = 2, limitWait = 90, cardWait = 320,
               raw = '"raw":""', rawSays = "the record goes without a result text here" },
-  truck = { root = "GAnswer_NewPlaceBarLines2", shots = "truck-bar-lines", beat = true,
+  truck = { type = 104, root = "GAnswer_NewPlaceBarLines2", shots = "truck-bar-lines", beat = true,
             won = { "Lightly row", "Mary had a little lamb" }, lost = { "Lightly row", "Mary had a little lamb" },
             firstTry = { 1, 2, 5 }, lostLines = 2, limitWait = 90, cardWait = 320,
             raw = '"raw":""', rawSays = "the record goes without a result text here" },
@@ -62,7 +62,7 @@ local function shot(name)
 end
 
 local function sentOnce(look, status, score)
-  local sent = report.sentOnce()
+  local sent = endings.check(look.type, status == 0 and "won" or "lost")
   expect(sent:find('"completed_status":"' .. status .. '"', 1, true), "the exact result: " .. sent)
   expect(sent:find('"score":"' .. score .. '"', 1, true), "the exact result: " .. sent)
   expect(sent:find(look.raw, 1, true), look.rawSays .. ": " .. sent)

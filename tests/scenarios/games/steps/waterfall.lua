@@ -1,6 +1,6 @@
 -- The keyboard waterfall's screen: its keys by note, and playing the notes as their blocks reach the keys.
-local report = require "steps.report"
 local looks = require "steps.looks"
+local endings = require "steps.endings"
 local waterfall = {}
 
 waterfall.game = "GameShowScene/Host/GRhythm_PianoWaterfallFlowGamePrefab(Clone)"
@@ -59,14 +59,15 @@ function waterfall.letPass(notes)
   end
 end
 
---- The curtain falls on the end music, then the result goes to the server once.
-function waterfall.ended(picture)
+--- The curtain falls on the end music, then the result goes to the server once and the end card follows the take
+--- (`outcome` "won" or "lost").
+function waterfall.ended(picture, outcome)
   waitUntil(function() return visible(waterfall.game .. "/CurtainRisesAndFallsPanel/CurtainFallsPanel") end, 20,
             "the falling curtain")
   wait(1)
   looks.check(picture)
   screenshot(picture)
-  return report.sentOnce()
+  return endings.check(116, outcome)
 end
 
 return waterfall
