@@ -172,8 +172,9 @@ parts.toggle = part(function(name, fields)
   local own = {
     box "face" { anchor = "left", size = { 88, 88 }, color = colors.white, radius = 22, outline = 5,
                  outlineColor = colors.berry,
-      box "check" { anchor = "stretch", size = { -28, -28 }, color = colors.berry, radius = 12,
-                    raycastTarget = false },
+      -- A drawn tick while it is on: a filled square reads as an empty one to a child.
+      image "check" { anchor = "stretch", size = { -16, -16 }, sprite = sprite(iconPath("check")), preserveAspect = true,
+                      raycastTarget = false },
     },
   }
   if label then

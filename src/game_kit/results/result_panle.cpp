@@ -299,6 +299,9 @@ void ResultPanle::InitLevel() {
     }
     if (leveImage)
         if (Node* mascot = leveImage->node().find("Encourage")) mascot->setActive(encouraged);
+    // The rosette's rays and star celebrate a take; a take cheered on (a silent one too) shows the mascot alone.
+    if (rotateImage) rotateImage->node().setActive(!encouraged);
+    if (starImage) starImage->node().setActive(!encouraged);
     if (cheerTxt) {
         const Cheer cheer = cheerForLevel(levelInt);
         cheerTxt->setText(cheer.words);

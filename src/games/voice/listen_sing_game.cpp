@@ -818,11 +818,15 @@ void ListenSingGameLayer::sendResult() {
     info.status = listenSingStatus(rightCount, noteCount());
     log("结果......rightCount=" + std::to_string(rightCount) + "/" + std::to_string(noteCount()) +
         " status=" + std::to_string(info.status));
-    // Status 1 is a round not passed, not a time-out: the game has no clock. The card shows the points on the
-    // game's own counter.
-    const bool won = info.status == 0;
-    result.verdict = GameVerdict::of(won, rightCount, noteCount(), score, won ? "" : "有的音没有唱对，再听一听吧");
+    result.verdict = endVerdict(info.status);
     report(std::move(result));
+}
+
+std::optional<GameVerdict> ListenSingGameLayer::endVerdict(int status) const {
+    // Status 1 is a round not passed, not a time-out: listening and singing runs on no clock. The card shows the
+    // points on the game's own counter.
+    const bool won = status == 0;
+    return GameVerdict::of(won, rightCount, noteCount(), score, won ? "" : "有的音没有唱对，再听一听吧");
 }
 
 void ListenSingGameLayer::resetForReplay() {

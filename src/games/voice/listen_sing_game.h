@@ -158,6 +158,8 @@ protected:
     /// Shows that note i of the example plays.
     virtual void popExampleNote(Node& beatNode);
     virtual void judgementHook(float f);
+    /// What the end card says of a round posted with `status`; none: what the status and counts say.
+    virtual std::optional<GameVerdict> endVerdict(int status) const;
     virtual void ChangeBeatColor(float fre);
     virtual void moveOnAfterTip();
     virtual void gameOver();

@@ -71,6 +71,8 @@ protected:
 
     std::string beatPoolName() const override { return kBirdPool; }
     std::string noteTemplateFile() const override { return "games/voice/rescue_bird_note.lua"; }
+    /// The birds fly on a clock: a round posted as status 1 ran out of time, and the status says so.
+    std::optional<GameVerdict> endVerdict(int) const override { return std::nullopt; }
     void readExtraData(const JsonNode& entry) override;
     void afterStaffDrawn() override;
     void decorateNote(Node& beatNode, const BeatRender& beat) override;

@@ -14,6 +14,11 @@ step "the result card after the score"
 waitUntil(function() return visible(game .. "PianoResultRankPanel/Card/Score") end, 20, "the result card")
 looks.check "bells-lost-result"
 screenshot "bells-lost-result.png"
+-- The bells were rung on the screen: the card's shares are the game's own, as its points are, not the silent
+-- microphone's 0 percent.
+expect(text(game .. "PianoResultRankPanel/Card/Rhythm"):find("42%", 1, true) and
+       text(game .. "PianoResultRankPanel/Card/Pitch"):find("42%", 1, true),
+       "the shares of the bells rung right: " .. text(game .. "PianoResultRankPanel/Card/Rhythm"))
 local sent = requests("play_score/9191")
 expect(#sent == 1, "one score post, not " .. #sent)
 expect(sent[1]:find('"score":"42"', 1, true) and sent[1]:find('"pass_cut":"1"', 1, true), "not passed with 42: " .. sent[1])

@@ -16,6 +16,11 @@ waitUntil(function() return visible(game .. "PianoResultRankPanel/Card/Score") e
 looks.check "bells-won-result"
 screenshot "bells-won-result.png"
 expect(text(game .. "PianoResultRankPanel/Card/Score"):find("100", 1, true), "100 points: " .. text(game .. "PianoResultRankPanel/Card/Score"))
+-- The bells were rung on the screen: the card's shares are the game's own, as its points are, not the silent
+-- microphone's 0 percent.
+expect(text(game .. "PianoResultRankPanel/Card/Rhythm"):find("100%", 1, true) and
+       text(game .. "PianoResultRankPanel/Card/Pitch"):find("100%", 1, true),
+       "the shares of the bells rung right: " .. text(game .. "PianoResultRankPanel/Card/Rhythm"))
 local sent = requests("play_score/9191")
 expect(#sent == 1, "one score post, not " .. #sent)
 expect(sent[1]:find('"score":"100"', 1, true) and sent[1]:find('"pass_cut":"0"', 1, true), "passed with 100: " .. sent[1])

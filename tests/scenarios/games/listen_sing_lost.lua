@@ -18,6 +18,7 @@ step "and the last group"
 waitUntil(function() return soundEnds("xiaopengyoudaonile.mp3") == 2 end, 20, "the second turn prompt")
 sing "B5:0.6 -:0.3 B5:0.8 -:0.3"
 expectText(game .. "scoreBg/Text", "10")
-waitUntil(function() return exists("Content") and text("Content"):find("时间用完", 1, true) ~= nil end, 8, "the end dialog")
+waitUntil(function() return exists("Content") and text("Content"):find("没有唱对", 1, true) ~= nil end, 8,
+          "the end dialog, which says the notes were not sung right: the game has no clock")
 local sent = endings.check(113, "lost", { score = text(game .. "scoreBg/Text") })
 expect(sent:find('"completed_status":"1"', 1, true), "reported not passed: " .. sent)

@@ -23,6 +23,8 @@ for k = 4, 11 do
   end
 end
 expectText(game .. "CountPanel/BirdNumBG/ResuceText", "8/8")
+-- Both counters count the pulses caught out of the pulses there are: never more caught than there are.
+expectText(game .. "CountPanel/AllNumBG/AllNum", "8/8")
 
 step "the round is passed and reported"
 waitUntil(birds.over, 20, "the game-over panel")

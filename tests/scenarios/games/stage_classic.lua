@@ -8,6 +8,9 @@ local stage = "GameShowScene/Host/ZqStageGame(Clone)"
 step "the stage video, then the record button"
 waitUntil(function() return visible(stage .. "/Widgets/play") end, 30, "the record button after the stage video")
 expect(find(stage .. "/Widgets/volume") ~= nil and visible(stage .. "/Widgets/volume"), "the accompaniment switch")
+-- The count-down's number shows only once it counts: the child waiting on the record button sees none.
+wait(3)
+expect(not visible(stage .. "/CountDownPanel(Clone)/centerBg"), "no count-down number before the record button is tapped")
 tap(stage .. "/Widgets/play")
 waitUntil(function() return visible(stage .. "/biankuang/userState") end, 8, "the performer label")
 expect(text(stage .. "/biankuang/userState/Text"):find("小朋友正在演奏", 1, true) ~= nil, "the child is playing")

@@ -40,6 +40,7 @@ wait(1)
 screenshot "notation-practice-silent.png"
 expect(not visible(panel .. "/Level/Badge/Letter"), "no large letter for a child: " .. text(panel .. "/Level/Badge/Letter"))
 expect(visible(panel .. "/Level/Badge/Encourage"), "the mascot cheers the child on")
+expect(not visible(panel .. "/Level/Rays") and not visible(panel .. "/Level/Star"), "no celebrating rosette for silence")
 expectText("NotationPractice/tally/right", "0") -- silence earns nothing
 tap(panel .. "/AgainButton")
 waitUntil(function() return not visible(panel) end, 3, "the panel goes")

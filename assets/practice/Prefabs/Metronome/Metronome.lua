@@ -129,7 +129,8 @@ return box "Metronome" {
   },
 
   kit.input "SyncInput" { x = -470, y = 200, size = { 160, 72 }, active = false },
-  image "Egg" { x = -560, y = -280, size = { 100, 100 }, color = "#FFFFFF00" },
+  -- The testers' hidden tap lies over the title, clear of every button.
+  image "Egg" { y = 296, size = { 120, 88 }, color = "#FFFFFF00" },
   image "Cover" { anchor = "stretch", size = { 0, 0 }, color = "#FFFFFF00", active = false },
 
   box "Setting" { anchor = "stretch", size = { 0, 0 }, color = "#FFFFFF", radius = 36, active = false,

@@ -240,6 +240,8 @@ private:
     std::unique_ptr<OnFrameAvailableCallback> frameProxy;
     /// The play-through is over (game over seen): a recording's end goes on to the end panel.
     bool playOver = false;
+    /// The microphone's recognition judged some of the take's beats.
+    bool heardTake = false;
     glm::vec2 videoPanelHome_{0}, previewPanelHome_{0};
     std::string replayPath;
     std::unique_ptr<PressClockGameOver> overMgr;
