@@ -186,7 +186,9 @@ parts.birdRhythmPage = part(function(name, fields)
                       raycastTarget = false },
     panel "mnPractice" {
       anchor = "stretch",
-      panel "mnLayer" { anchor = "top", y = -130, size = { 1300, 460 }, script "MusicalNotationGameLayer" {} },
+      -- The clef and the time stay at the staff's left while the notes scroll under the cursor.
+      panel "mnLayer" { anchor = "top", y = -130, size = { 1300, 460 },
+                        script "MusicalNotationGameLayer" { signaturesStay = true } },
       script "MusicalNotationGamePractice" { mnLayer = node "mnPractice/mnLayer" },
     },
     panel "Animations" {

@@ -7,7 +7,9 @@ return panel "NewRhythmBirdGameLayer" {
   box "staffCard" { anchor = "top", y = -280, size = { 1300, 170 }, color = "#FFF6E5F2", radius = 28, raycastTarget = false },
   panel "mnPractice" {
     anchor = "stretch",
-    panel "mnLayer" { anchor = "top", y = -130, size = { 1300, 460 }, script "MusicalNotationGameLayer" {} },
+    -- The clef and the time stay at the staff's left while the notes scroll under the cursor.
+    panel "mnLayer" { anchor = "top", y = -130, size = { 1300, 460 },
+                      script "MusicalNotationGameLayer" { signaturesStay = true } },
     script "MusicalNotationGamePractice" { mnLayer = node "mnPractice/mnLayer" },
   },
   panel "Animations" {

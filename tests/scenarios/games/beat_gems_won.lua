@@ -17,6 +17,8 @@ for k = 4, 11 do
   birds.gemAtCursor(k)
   tap(game .. "TouchImg")
   if k == 6 then
+    -- The clef and the time stay at the staff's left once the first measure has scrolled away.
+    expect(visible(birds.gems .. "mnPractice/staveHead/track-0/signatures"), "the clef stays at the staff's left")
     looks.check "beat-gems-mid"
     screenshot "beat-gems-mid.png"
   end

@@ -28,6 +28,9 @@ homework.handIn(preview, 9109)
 waitUntil(function() return exists("PianoResultRankPanel") end, 10, "the result panel")
 local panel = find("PianoResultRankPanel").path
 expect(visible(panel .. "/Card"), "the result card shows")
+-- Shares, not counts: every note was right, none was timed by the microphone (the keys were played on the screen).
+expect(text(panel .. "/Card/Pitch"):find("100%", 1, true) and text(panel .. "/Card/Rhythm"):find("0%", 1, true),
+       "the shares of the notes right: " .. text(panel .. "/Card/Pitch") .. " " .. text(panel .. "/Card/Rhythm"))
 wait(1)
 looks.check "play_along_homework_result"
 screenshot "play_along_homework_result.png"

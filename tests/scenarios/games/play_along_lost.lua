@@ -3,6 +3,7 @@
 -- is right; each turns wrong 0.3 s after it reaches the cursor, and the run reports 0.
 local playAlong = require "steps.play_along"
 local looks = require "steps.looks"
+local endings = require "steps.endings"
 local game = "GameShowScene/Host/NewPianoGameForMusicScore(Clone)"
 
 step "every press a tone too high"
@@ -15,7 +16,5 @@ screenshot "play_along_lost_mid.png"
 playAlong.playKeys(game, { "F4", "F4", "E4", "E4", "D4", "D4", "C4" }, "wrong")
 
 step "nothing was right"
-waitUntil(function() return #requests("mini/upload_data/") > 0 end, 15, "the report")
-local sent = requests("mini/upload_data/")
-expect(#sent == 1, "one report, not " .. #sent)
+local sent = { endings.check(109, "lost") }
 expect(sent[1]:find('"score":"0"', 1, true) ~= nil, "no right note: " .. sent[1])

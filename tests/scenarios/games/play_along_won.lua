@@ -4,6 +4,7 @@
 -- so the run's figure is 55 and the result shows 55 + 20 for every right note.
 local playAlong = require "steps.play_along"
 local looks = require "steps.looks"
+local endings = require "steps.endings"
 local game = "GameShowScene/Host/NewPianoGameForMusicScore(Clone)"
 
 step "the score, the keys and the count-down"
@@ -24,9 +25,7 @@ playAlong.playKeys(game, { "A4", "A4", "G4", "F4", "F4", "E4", "E4", "D4", "D4",
 expectText(game .. "/ScoreBg/ScoreText", "140")
 
 step "the result reaches the server once"
-waitUntil(function() return #requests("mini/upload_data/") > 0 end, 15, "the report")
-local sent = requests("mini/upload_data/")
-expect(#sent == 1, "one report, not " .. #sent)
+local sent = { endings.check(109, "won") }
 expect(sent[1]:find('"score":"335"', 1, true) ~= nil, "55 + 20 x 14: " .. sent[1])
 expect(sent[1]:find('"completed_status":"0"', 1, true) ~= nil, "completed: " .. sent[1])
 wait(1)

@@ -18,6 +18,8 @@ for k = 4, 11 do
   birds.atCursor(game, "customTempoContentNode/ccNode-" .. k .. "/ccNode-" .. k, "the gem of pulse " .. k, 40)
   tap(game .. "TouchImg")
   if k == 6 then
+    -- The clef and the time stay at the staff's left once the first measure has scrolled away.
+    expect(visible(game .. "mnPractice/staveHead/track-0/signatures"), "the clef stays at the staff's left")
     looks.check "rhythm-runner-mid"
     screenshot "rhythm-runner-mid.png"
   end

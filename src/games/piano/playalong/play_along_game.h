@@ -192,6 +192,8 @@ public:
     float totalScore = 0;
     int rhythmStar = 0, pitchStar = 0, completionStar = 0, totalStar = 0;
     int totalBeat = 0, rigthBeat = 0;
+    /// The notes right and judged in the play that ended: its verdict on the end card.
+    int runRight = 0, runJudged = 0;
     std::vector<PitchInfo> pitchList;
     std::vector<GameAudioTrack> gameAudioTrackList;
     std::map<int, int> Dic_beatResult;

@@ -504,10 +504,14 @@ void PianoPlayAlongGame::OnGameOver(const GameScore& gameScore) {
     pitchStar = f.pitchStar;
     completionStar = f.completionStar;
     totalStar = f.totalStar;
+    runRight = right;
+    runJudged = judged;
     if (look_.newer) {
         ResultData& data = ResultData::Instance();
-        data.pitchRightPercent = static_cast<float>(counts.timed);
-        data.rhythmRightPercent = static_cast<float>(counts.perfect);
+        // The rank panel shows shares, not counts: of the notes judged, those played right and those right in time.
+        const float of = static_cast<float>(std::max(judged, 1));
+        data.pitchRightPercent = judged > 0 ? std::min(1.f, static_cast<float>(right) / of) : 0.f;
+        data.rhythmRightPercent = judged > 0 ? std::min(1.f, static_cast<float>(counts.perfect) / of) : 0.f;
         data.totalScore = f.panelScore;
     }
     if (PianoGameEndPanel* end = pianoGameEnd.get()) {
@@ -620,6 +624,11 @@ void PianoPlayAlongGame::ShowPianoResultPanel() {
         }
     });
     info.BtnOnClickCallBack = bind(this, &PianoPlayAlongGame::resultButton);
+    // Every play is posted as status 0: the card takes the play's own verdict, half of its notes right or more.
+    const bool won = runJudged > 0 && runRight * 2 >= runJudged;
+    result.verdict = GameVerdict::of(won, runRight, runJudged, info.score,
+                                     won ? "" : "弹对了" + std::to_string(runRight) + "个音，一共" +
+                                                    std::to_string(runJudged) + "个，再试一次吧");
     // One report a play: the panel opened again (the take's preview, a late timer) shows nothing new to post.
     report(std::move(result));
 }

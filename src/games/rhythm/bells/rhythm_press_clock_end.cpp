@@ -46,7 +46,7 @@ void RhythmPressClockNew2::OnGameOver(const GameScore& gameScore) {
     data.pitchRightPercent = r.pitchRightPercent;
     data.rhythmRightPercent = r.rhythmRightPercent;
     data.totalScore = r.totalScore;
-    heardTake = gameScore.involveCount > 0;
+    heardTake = r.pitchRightPercent > 0;
     integral = kRecognitionIntegral;
     invoke("OnEndGame", kEndDelay);
     // The kit completes its file and then tells of it (Available). A camera that gave no picture does not keep the
@@ -291,8 +291,8 @@ void RhythmPressClockNew2::ShowPianoResultPanelNew() {
     info.score = static_cast<int>(data.totalScore);
     info.pitchRightPercent = data.pitchRightPercent;
     info.rhythmRightPercent = data.rhythmRightPercent;
-    // Bells rung on the screen are judged by the game, not by the microphone, which heard nothing: the shares the
-    // card shows are the game's own, the share of bells rung right on their beat, as its score is.
+    // Bells rung on the screen are judged by the game, and the microphone heard no bell right: the shares the card
+    // shows are then the game's own, the share of bells rung right on their beat, as its score is.
     if (!heardTake) info.pitchRightPercent = info.rhythmRightPercent = std::clamp(info.score, 0, 100) / 100.f;
     info.isPostToServer = false;
     info.isCanShowResultPanel = true;

@@ -240,7 +240,7 @@ private:
     std::unique_ptr<OnFrameAvailableCallback> frameProxy;
     /// The play-through is over (game over seen): a recording's end goes on to the end panel.
     bool playOver = false;
-    /// The microphone's recognition judged some of the take's beats.
+    /// The microphone's recognition heard some of the take's bells right.
     bool heardTake = false;
     glm::vec2 videoPanelHome_{0}, previewPanelHome_{0};
     std::string replayPath;
