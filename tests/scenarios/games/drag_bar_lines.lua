@@ -1,7 +1,7 @@
 -- options: --game 13
 -- The drag-bar-line game in a long set: three folk tunes, the first two answered wrong and asked again at the end
 -- until enough are right (one of them wrong once more goes to the back of the queue).
-local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local dragbar = require "steps.dragbar"
 local game = dragbar.game
@@ -61,7 +61,7 @@ local card = text("GameShowScene/GameOverPanel/Card/Content")
 expect(card:find("你放对了2首歌的小节线，一共3首", 1, true) ~= nil, "the card says two tunes of three are right: " .. card)
 
 step "the result reached the server once: the last answer's score"
-local sent = report.sentOnce()
+local sent = endings.check(13, "won")
 for _, field in ipairs({ '"completed_status":"0"', '"score":"100"', '"game_id":"13"', '"raw":""' }) do
   expect(sent:find(field, 1, true), "the exact result (" .. field .. "): " .. sent)
 end

@@ -1,7 +1,7 @@
 -- options: --game 78
 -- Finger hats played to its end: a hat dropped on the same finger of the other hand slides back with an "uh-oh";
 -- the thumbs' hats, then the middle fingers', fixed on their fingers give forty points, reported once.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local game = "GameShowScene/Host/PanelKnowFingering(Clone)"
 local area = game .. "/Background/GameArea/"
@@ -40,7 +40,7 @@ step "the middle fingers end the game"
 drag(hat(3, "left"), finger("LeftHand", 3), 0.6)
 wait(0.8)
 drag(hat(3, "right"), finger("RightHand", 3), 0.6)
-local sent = report.sentOnce()
+local sent = endings.check(78, "won")
 expect(sent:find('"score":"40"', 1, true) ~= nil, "forty points: " .. sent)
 looks.check "finger_hats_end"
 screenshot "finger_hats_end.png"

@@ -1,5 +1,5 @@
 -- The firefly look of the volume lamps: singing makes the garden glow; a pause keeps the clock; the round ends passed.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 step "open the fireflies"
 openCard("games", "fireflies")
@@ -27,7 +27,7 @@ step "play on to the end"
 tap "GameShowScene/PlayCtrl"
 sing "G4:14 C5:14"
 waitUntil(function() return exists("Content") and text("Content"):find("通关", 1, true) ~= nil end, 8, "the passed dialog")
-local sent = report.sentOnce()
+local sent = endings.check(32, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
 expect(sent:find('"raw":"{\\"total_time\\":600,\\"game_type\\":32,\\"game_id\\":\\"\\",\\"mode\\":0}"', 1, true), "the game's result: " .. sent)
 looks.check "fireflies-result"

@@ -1,7 +1,7 @@
 -- options: --game 67
 -- The gramophone played to its end: a record dropped beside the gramophone slides back, one dropped on it plays the
 -- music with a progress bar, and the end of the music is reported to the server once.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local game = "GameShowScene/Host/GramophoneGame(Clone)"
 local record = game .. "/point/record"
@@ -31,7 +31,7 @@ screenshot "gramophone_playing.png"
 
 step "the end of the music is reported"
 waitUntil(function() return exists("GameOverPanel") end, 20, "the game-over panel")
-local sent = report.sentOnce()
+local sent = endings.check(67, "won")
 expect(sent:find('"completed_status":"0"', 1, true) ~= nil, "a finished listening: " .. sent)
 expect(sent:find('"game_id":"67"', 1, true) ~= nil, "the game's id: " .. sent)
 looks.check "gramophone_end"

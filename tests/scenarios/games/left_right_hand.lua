@@ -1,7 +1,7 @@
 -- options: --game 79
 -- Left or right hand played to its end: the child presses the button of the hand the monster raises, once the
 -- wrong one, and after three right answers the score, the accuracy and the presses reach the server once.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local game = "GameShowScene/Host/PanelDiffLeftRightHand(Clone)"
 
@@ -39,7 +39,7 @@ expect(text(game .. "/PanelWidget/PanelScore/Text") == "10", "still ten points")
 step "two more right answers end the run"
 press(shownHand())
 press(shownHand())
-local sent = report.sentOnce()
+local sent = endings.check(79, "won")
 expect(sent:find('"score":"30"', 1, true) ~= nil, "thirty points: " .. sent)
 expect(sent:find('clickNum\\":4', 1, true) ~= nil, "four presses: " .. sent)
 expect(sent:find('wrongNum\\":1', 1, true) ~= nil, "one wrong: " .. sent)

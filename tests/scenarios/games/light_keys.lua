@@ -2,7 +2,7 @@
 -- Light the black keys played to its end: the groups of two black keys first (a group of three too early says
 -- "uh-oh"), then the groups of three; the light sweeps over the screen and the score of six groups reaches the
 -- server once.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local game = "GameShowScene/Host/PanelLightenPianoKey(Clone)"
 local keys = game .. "/Background/GameArea/Mask/Keyboard/KeyScroll/KeyContent/PianoCom/"
@@ -46,7 +46,7 @@ wait(0.3)
 tap(black("58-F# -小字2组"))
 wait(0.3)
 tap(white("75-B  -小字3组"))
-local sent = report.sentOnce()
+local sent = endings.check(76, "won")
 expect(sent:find('"score":"60"', 1, true) ~= nil, "sixty points: " .. sent)
 expect(sent:find('percentage\\":100', 1, true) ~= nil, "a whole task: " .. sent)
 looks.check "light_keys_end"

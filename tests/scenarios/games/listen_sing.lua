@@ -1,6 +1,6 @@
 -- Listen and sing from the home screen: the fish blows out the first group's bubbles and plays each note; the child
 -- sings them back right, then the last group, and the round is passed and reported.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local game = "GameShowScene/Host/ListenSingGameLayer(Clone)/"
 
@@ -26,7 +26,7 @@ waitUntil(function() return soundEnds("xiaopengyoudaonile.mp3") == 2 end, 20, "t
 sing "F4:0.6 -:0.3 G4:0.8 -:0.3"
 expectText(game .. "scoreBg/Text", "20")
 waitUntil(function() return exists("Content") and text("Content"):find("通关", 1, true) ~= nil end, 8, "the passed dialog")
-local sent = report.sentOnce()
+local sent = endings.check(113, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
 looks.check "listen-sing-result"
 screenshot "listen-sing-result.png"

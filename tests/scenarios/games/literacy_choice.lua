@@ -3,7 +3,7 @@
 -- twice (the violin) and right at the third time, the favourite counts either way. The questions come as 1, 2, 3,
 -- 2, 2; the report holds each question's last choice and how often it was confirmed, with the account's fields, and
 -- neither the token nor the phone number shows in the trace.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local game = "GameShowScene/Host/GAnswer_LiteracyClassSelection(Clone)/"
 
@@ -53,7 +53,7 @@ screenshot "literacy-choice-result.png"
 expect(card:find("2道一次就对", 1, true) ~= nil, "the card tells what was right at the first try: " .. card)
 
 step "the result reached the server once"
-local sent = report.sentOnce()
+local sent = endings.check(25, "won")
 expect(sent:find('\\"resultArr\\":[0,1,1]', 1, true), "the last choices: " .. sent)
 expect(sent:find('\\"accuracyArr\\":[1,3,1]', 1, true), "the confirmations: " .. sent)
 expect(sent:find('\\"game_type\\":25,\\"game_id\\":\\"\\",\\"mode\\":0,\\"uid\\":\\"10001\\",\\"token\\":\\"***\\",\\"phone\\":\\"***\\",\\"resultArr', 1, true),

@@ -2,7 +2,7 @@
 -- Animals onto the piano's registers, with a wrong drop: a tune in the middle, the hippo tried first (uh-oh, home),
 -- then the sheep dances on the middle keys; the hippo takes the low tune and the bird the high one. Three right
 -- drops of four: 30 points, 75 per cent, reported once.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local game = "GameShowScene/Host/PanelDragAnim(Clone)/Background/"
 
@@ -44,6 +44,6 @@ screenshot "piano-animals-result.png"
 expect(card:find("放错了1次", 1, true) ~= nil, "the card tells of the wrong drop: " .. card)
 
 step "the result reached the server once"
-local sent = report.sentOnce()
+local sent = endings.check(75, "won")
 expect(sent:find('"score":"30"', 1, true), "30 points: " .. sent)
 expect(sent:find('\\"percentage\\":75,\\"game_type\\":75,\\"dragNum\\":4,\\"wrongNum\\":1', 1, true), "the record: " .. sent)

@@ -1,6 +1,6 @@
 -- The pitch test from the home screen: a high sung note sends the chick up, the best height stays on the board, and
 -- when the bar has run out the result is given.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 step "open the pitch test"
 openCard("games", "pitch-test")
@@ -29,7 +29,7 @@ screenshot "pitch-test-landed.png"
 step "time is up"
 wait(16)
 waitUntil(function() return exists("Content") and text("Content"):find("通关", 1, true) ~= nil end, 5, "the result dialog")
-local sent = report.sentOnce()
+local sent = endings.check(46, "won")
 local metres = math.floor(tonumber((best:gsub("km", ""))) * 1000 + 0.5)
 expect(sent:find('"raw":"{\\"maxAudioValue\\":\\"' .. metres .. '\\"}"', 1, true), "the best height " .. best .. " is reported: " .. sent)
 expect(sent:find('"score":"-1"', 1, true), "the pitch test has no score: " .. sent)

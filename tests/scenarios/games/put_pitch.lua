@@ -3,6 +3,7 @@
 -- hears the game put the row right and sing it, with the prompt that two tries are left; then both rounds are put
 -- in order, and the game's record reaches the server once.
 local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local pp = require "steps.put_pitch"
 local game = pp.game "GAnswer_PutPitchGame"
@@ -51,7 +52,7 @@ wait(2)
 looks.check "put-pitch-won"
 screenshot "put-pitch-won.png"
 expect(visible("GameShowScene/GameOverPanel/Card/Star3/On"), "three stars: both rounds put right")
-local sent = report.sentOnce()
+local sent = endings.check(6, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "passed: " .. sent)
 expect(sent:find('"score":"14"', 1, true), "6 and 8 points: " .. sent)
 expect(sent:find('\\"resultArr\\":[]', 1, true), "no round marks in class: " .. sent)

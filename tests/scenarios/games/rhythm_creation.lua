@@ -1,7 +1,7 @@
 -- Rhythm creation: the child drags a hand drum, a bell and castanets onto the grid, switches the music on, hears the
 -- fox, the rabbit and the raccoon play them as the arrow sweeps over their columns, tries a faster speed on the arc,
 -- and plays on until the clock runs out; the game reports how long it lasted.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local game = "GameShowScene/Host/PanelRhythmCreation_Mono(Clone)/Background/"
 local area = game .. "GameArea/PanelNoteAera/"
@@ -69,7 +69,7 @@ waitUntil(function() return visible(grid .. "0/1_HandDrum/HighLight") end, 8, "p
 
 step "the clock runs out and the length is reported"
 waitUntil(function() return text(game .. "PanelWidget/PanelCountDown/TextCountDown") == "00:00" end, 80, "the end")
-local sent = report.sentOnce()
+local sent = endings.check(56, "won")
 expect(sent:find('countdown', 1, true) and sent:find('75', 1, true), "the length of the game reported: " .. sent)
 looks.check "rhythm-creation-end"
 screenshot "rhythm-creation-end.png"

@@ -1,6 +1,6 @@
 -- Volume lamps from the home screen: singing lights the bulbs, quiet puts them out, and after thirty seconds the
 -- round is passed and its result reaches the server.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 step "open the volume lamps from the home screen"
 openCard("games", "volume-lamps")
@@ -23,7 +23,7 @@ sing "C5:10 E5:10"
 wait(10)
 waitUntil(function() return exists("Content") and text("Content"):find("通关", 1, true) ~= nil end, 5, "the passed dialog")
 expect(text("Content"):find("恭喜你", 1, true), "the child is told the round is passed")
-local sent = report.sentOnce()
+local sent = endings.check(22, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
 expect(sent:find('"raw":"{\\"total_time\\":600,\\"game_type\\":22,\\"game_id\\":\\"\\",\\"mode\\":0}"', 1, true), "the game's result: " .. sent)
 looks.check "volume-lamps-result"

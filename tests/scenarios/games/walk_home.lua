@@ -3,7 +3,7 @@
 -- "回答错误", the wrong sound, no stone), then found; the high note is listened to on its card and picked; the beats
 -- are picked at once. Lolo walks home, the flag goes up, and the record posted says status 0 and 30 points.
 local walkHome = require "steps.walk_home"
-local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local p = walkHome.at("PanelLoloGoHome")
 
@@ -66,7 +66,7 @@ screenshot "walk_home_home.png"
 
 step "the record: status 0, 30 points, on a card that says how it went"
 waitUntil(function() return exists("GameOverPanel") end, 15, "the game-over panel")
-local sent = report.sentOnce()
+local sent = endings.check(55, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "finished: " .. sent)
 expect(sent:find('{\\"status\\":0,\\"score\\":30}', 1, true), "the record: " .. sent)
 expect(text("GameShowScene/GameOverPanel/Card/Content"):find("答错1次", 1, true) ~= nil,

@@ -3,7 +3,7 @@
 -- and passed over for "Twinkle"; "mi" is picked at once. Lolo stays outside his home, cheering, and the record
 -- posted carries his gem.
 local walkHome = require "steps.walk_home"
-local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local p = walkHome.at("PanelLoloGoHome_New")
 
@@ -44,7 +44,7 @@ screenshot "walk_home_new_home.png"
 
 step "the record: status 0, 30 points and one gem"
 waitUntil(function() return exists("GameOverPanel") end, 15, "the game-over panel")
-local sent = report.sentOnce()
+local sent = endings.check(66, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "finished: " .. sent)
 expect(sent:find('{\\"status\\":0,\\"score\\":30,\\"gemCount\\":1}', 1, true), "the record: " .. sent)
 expect(text("GameShowScene/GameOverPanel/Card/Content"):find("答错1次", 1, true) ~= nil, "the card tells of the wrong card")

@@ -37,6 +37,10 @@ endings.rows = {
            lost = { posted = { completed_status = "1", score = "0" },
                   card = { won = false, stars = 1, score = false, words = timeUp } },
   },
+  [6] = { name = "singers on the pillars (old look)",
+           won = { posted = { completed_status = "0", score = "14" },
+                  card = { won = true, stars = 3, score = false, words = passed } },
+  },
   [8] = { name = "old-look choice",
            won = { posted = { completed_status = "0", score = "200" },
                   card = { won = true, stars = 3, score = false, words = passed } },
@@ -64,6 +68,8 @@ endings.rows = {
                   card = { won = false, stars = 1, score = false, words = "时间用完了，点亮了2个小灯泡" } },
   },
   [13] = { name = "drag the bar lines",
+           won = { posted = { completed_status = "0", score = "100" },
+                  card = { won = true, stars = 3, score = "100", words = "都放对了" } },
            lost = { posted = { completed_status = "2", score = "0" },
                   card = { won = false, stars = 0, score = false, words = "三次机会都用完了" } },
   },
@@ -85,6 +91,14 @@ endings.rows = {
            lost = { posted = { completed_status = "0", score = "25" },
                   card = { won = false, stars = 0, score = "25", words = lost } },
   },
+  [22] = { name = "volume lamps",
+           won = { posted = { completed_status = "0", score = "0" },
+                  card = { won = true, stars = 3, score = false, words = passed } },
+  },
+  [25] = { name = "literacy choice",
+           won = { posted = { completed_status = "0", score = "0" },
+                  card = { won = true, stars = 2, score = false, words = "都答对了" } },
+  },
   [27] = { name = "woodpecker",
            won = { posted = { completed_status = "0", score = "0" },
                   card = { won = true, stars = 3, score = "100", words = passed } },
@@ -102,6 +116,10 @@ endings.rows = {
                   card = { won = true, stars = 3, score = false, words = passed } },
            lost = { posted = { completed_status = "2", score = "0" },
                   card = { won = false, stars = 2, score = false, words = "有1组声音没有排对" } },
+  },
+  [32] = { name = "fireflies",
+           won = { posted = { completed_status = "0", score = "0" },
+                  card = { won = true, stars = 3, score = false, words = passed } },
   },
   [33] = { name = "ti-ta ball",
            won = { posted = { completed_status = "0", score = "160" },
@@ -129,6 +147,10 @@ endings.rows = {
            lost = { posted = { completed_status = "4", score = "0" },
                   card = { won = false, stars = 0, score = "0", words = lost } },
   },
+  [46] = { name = "pitch test",
+           won = { posted = { completed_status = "0", score = "-1" },
+                  card = { won = true, stars = 3, words = passed } },
+  },
   [49] = { name = "eat the fish",
            won = { posted = { completed_status = "0", score = "0" },
                   card = { won = true, stars = 3, score = false, words = "你救出了6条小鱼" } },
@@ -140,6 +162,14 @@ endings.rows = {
                   card = { won = true, stars = 3, score = "4", words = "你钓到了4条鱼" } },
            lost = { posted = { completed_status = "0", score = "0" },
                   card = { won = false, stars = 0, score = "0", words = "时间到了，你钓到了0条鱼" } },
+  },
+  [55] = { name = "walk home",
+           won = { posted = { completed_status = "0", score = "0" },
+                  card = { won = true, stars = 3, score = "30", words = "回到家了" } },
+  },
+  [56] = { name = "rhythm creation",
+           won = { posted = { completed_status = "0", score = "0" },
+                  card = { won = true, stars = 3, score = false, words = passed } },
   },
   [59] = { name = "rainbow sugar",
            won = { posted = { completed_status = "0", score = "0" },
@@ -159,6 +189,14 @@ endings.rows = {
            lost = { posted = { completed_status = "2", score = "0" },
                   card = { won = false, stars = 2, words = lost } },
   },
+  [66] = { name = "walk home for gems",
+           won = { posted = { completed_status = "0", score = "0" },
+                  card = { won = true, stars = 3, score = "30" } },
+  },
+  [67] = { name = "gramophone",
+           won = { posted = { completed_status = "0", score = "0" },
+                  card = { won = true, stars = 3, score = false, words = passed } },
+  },
   [68] = { name = "volcano notes",
            won = { posted = { completed_status = "0", score = "0" },
                   card = { won = true, stars = 3, score = "240", words = passed } },
@@ -170,6 +208,22 @@ endings.rows = {
                   card = { won = true, stars = 2, score = false, words = passed } },
            lost = { posted = { completed_status = "1", score = "0" },
                   card = { won = false, stars = 0, score = false, words = "有的音没有对上" } },
+  },
+  [75] = { name = "animals on the registers",
+           won = { posted = { completed_status = "0", score = "30" },
+                  card = { won = true, stars = 2, score = "30", words = "都找到了家" } },
+  },
+  [76] = { name = "light the keys",
+           won = { posted = { completed_status = "0", score = "60" },
+                  card = { won = true, stars = 3, score = "60", words = passed } },
+  },
+  [78] = { name = "finger hats",
+           won = { posted = { completed_status = "0", score = "40" },
+                  card = { won = true, stars = 3, score = "40", words = passed } },
+  },
+  [79] = { name = "left hand, right hand",
+           won = { posted = { completed_status = "0", score = "30" },
+                  card = { won = true, stars = 3, score = "30", words = passed } },
   },
   [83] = { name = "one picture at a time",
            won = { posted = { completed_status = "0", score = "0" },
@@ -226,12 +280,14 @@ endings.rows = {
                   card = { won = false, stars = 0, score = "0", words = "弹对了0个音" } },
   },
   [113] = { name = "listen and sing",
+           won = { posted = { completed_status = "0", score = "0" },
+                  card = { won = true, stars = 3, score = "20", words = passed } },
            lost = { posted = { completed_status = "1", score = "0" },
                   card = { won = false, stars = 0, score = "10", words = "有的音没有唱对" } },
   },
   [116] = { name = "keyboard waterfall",
            won = { posted = { completed_status = "0", score = "0" },
-                  card = { won = true, stars = 3, score = false, words = passed } },
+                  card = { won = true, stars = 2, score = false, words = passed } },
            lost = { posted = { completed_status = "1", score = "0" },
                   card = { won = false, score = false, words = "有的音没有弹到" } },
   },
@@ -275,6 +331,14 @@ end
 --- `endings.check(61, "won", { score = text(counter) })`.
 function endings.check(type, outcome, seen)
   local row = endings.rows[type]
+  if row == nil or row[outcome] == nil then
+    -- A type without its row yet: what it ended on is logged, for the row to be written from it.
+    waitUntil(function() return #requests("mini/upload_data/") > 0 end, 15, "the result of type " .. type)
+    local shown = visible(endings.card .. "Content") and endings.read() or nil
+    log(("ENDING   %d %s  posted: %s  card: %s"):format(type, outcome, requests("mini/upload_data/")[1],
+        shown and (("%s, %d stars, score %s, %q"):format(shown.won and "won" or "lost", shown.stars,
+                   tostring(shown.score), shown.words)) or "none"))
+  end
   expect(row ~= nil and row[outcome] ~= nil, "an ending row for type " .. tostring(type) .. " " .. outcome)
   local want = { posted = row[outcome].posted, card = row[outcome].card }
   if want.card and seen then
@@ -301,7 +365,7 @@ function endings.check(type, outcome, seen)
     local c = want.card
     local what = row.name .. " " .. outcome .. ": "
     expect(shown.won == c.won, what .. "the card shows the run " .. (c.won and "won" or "lost"))
-    expect(c.stars == nil or shown.stars == c.stars, what .. c.stars .. " stars on the card, not " .. shown.stars)
+    expect(c.stars == nil or shown.stars == c.stars, what .. tostring(c.stars) .. " stars on the card, not " .. shown.stars)
     if c.score == false then
       expect(shown.score == nil, what .. "no number on the card, not " .. tostring(shown.score))
     elseif c.score ~= nil then
