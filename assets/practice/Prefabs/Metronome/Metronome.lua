@@ -129,8 +129,7 @@ return box "Metronome" {
   },
 
   kit.input "SyncInput" { x = -470, y = 200, size = { 160, 72 }, active = false },
-  -- The testers' hidden tap lies over the title, clear of every button.
-  image "Egg" { y = 290, size = { 140, 110 }, color = "#FFFFFF00" },
+  image "Egg" { x = -560, y = -280, size = { 100, 100 }, color = "#FFFFFF00" },
   image "Cover" { anchor = "stretch", size = { 0, 0 }, color = "#FFFFFF00", active = false },
 
   box "Setting" { anchor = "stretch", size = { 0, 0 }, color = "#FFFFFF", radius = 36, active = false,
