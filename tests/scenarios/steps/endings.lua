@@ -69,7 +69,7 @@ endings.rows = {
   },
   [13] = { name = "drag the bar lines",
            won = { posted = { completed_status = "0", score = "100" },
-                  card = { won = true, stars = 3, score = "100", words = "都放对了" } },
+                  card = { won = true, stars = 3, score = "100", words = "你放对了2首歌的小节线，一共3首" } },
            lost = { posted = { completed_status = "2", score = "0" },
                   card = { won = false, stars = 0, score = false, words = "三次机会都用完了" } },
   },
