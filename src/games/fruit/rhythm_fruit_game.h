@@ -7,8 +7,8 @@
 #include "engines/score/render_tree.h"
 #include "game_kit/base/little_game_base.h"
 #include "games/fruit/fruit_looks.h"
-#include "games/fruit/fruit_rules.h"
 #include "games/fruit/fruit_recording.h"
+#include "games/fruit/fruit_rules.h"
 #include "platform/input/event_system.h"
 #include "recording/screen/screen_recording_kit.h"
 
@@ -152,6 +152,8 @@ private:
     void placeFalling(Node& dropped, Node& from);
     void resumePlay();
     std::string runRecord() const;
+    /// The card's words for a run that did not pass: the beats played right of all.
+    std::string lostWords() const;
     void onKitState(RecordingState recordingState, const std::string& message);
     RecordVideo* recordVideo() const;
 

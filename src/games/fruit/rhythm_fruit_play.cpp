@@ -78,12 +78,15 @@ void GRhythm_RhythmFruitGame::StartPlayGame() {
         // too), so that playing on starts it again rather than the play.
         startMusicPlaying_ = true;
         const int run = ++startMusicRun_;
-        AudioManager::Instance()->PlayMp3(localMp3, {}, bind(this, [this, run] {
-            if (run != startMusicRun_ || !startMusicPlaying_) return;
-            startMusicPlaying_ = false;
-            gameIndex = 2;
-            GameCountDown();
-        }), 1);
+        AudioManager::Instance()->PlayMp3(localMp3, {},
+                                          bind(this,
+                                               [this, run] {
+                                                   if (run != startMusicRun_ || !startMusicPlaying_) return;
+                                                   startMusicPlaying_ = false;
+                                                   gameIndex = 2;
+                                                   GameCountDown();
+                                               }),
+                                          1);
         return;
     }
     resumePlay();
@@ -175,10 +178,12 @@ void GRhythm_RhythmFruitGame::CreateMissFruit(Node& dropped) {
     SetBeeAnimtor("isWin", false);
     SetBeeAnimtor("isDrink", false);
     SetBeeAnimtor("isFail", true);
-    tween::localMove(dropped, {0, 0, 0}, kFlyAway).ease(Ease::Linear).onComplete(bind(this, [this, gone = Ref<Node>(&dropped)] {
-        for (const char* p : {"isDrink", "isFail", "isWin"}) SetBeeAnimtor(p, false);
-        if (gone) ::pellomar::destroy(*gone);
-    }));
+    tween::localMove(dropped, {0, 0, 0}, kFlyAway)
+        .ease(Ease::Linear)
+        .onComplete(bind(this, [this, gone = Ref<Node>(&dropped)] {
+            for (const char* p : {"isDrink", "isFail", "isWin"}) SetBeeAnimtor(p, false);
+            if (gone) ::pellomar::destroy(*gone);
+        }));
     curBeatObj = Ref<Node>();
 }
 
@@ -214,19 +219,21 @@ void GRhythm_RhythmFruitGame::SetPoolObjPosition(Node& dropped, Node& beatNode) 
     SetBeeAnimtor("isWin", true);
     tween::scale(dropped, glm::vec3{0, 0, 0}, kShrink).ease(Ease::Linear);
     const glm::vec3 first = dropDownTrans_1 ? dropDownTrans_1->transform().position() : dropped.transform().position();
-    tween::move(dropped, first, kToFirstDrop).ease(Ease::Linear).onComplete(bind(this, [this, fruit = Ref<Node>(&dropped)] {
-        if (!fruit) return;
-        if (RectTransform* rt = RectTransform::of(*fruit)) rt->setPivot({0.5f, 0.5f});
-        tween::localMove(*fruit, {0, 0, 0}, kToSecondDrop).ease(Ease::Linear).onComplete(bind(this, [this, fruit] {
-            for (const char* p : {"isDrink", "isFail", "isWin"}) SetBeeAnimtor(p, false);
-            if (Node* w = water.get()) {
-                const float level = w->transform().localScale().y;
-                const float next = fruit::juiceLevel(level, scaleY);
-                if (next != level) w->transform().setLocalScale({1, next, 1});
-            }
-            if (fruit) ::pellomar::destroy(*fruit);
+    tween::move(dropped, first, kToFirstDrop)
+        .ease(Ease::Linear)
+        .onComplete(bind(this, [this, fruit = Ref<Node>(&dropped)] {
+            if (!fruit) return;
+            if (RectTransform* rt = RectTransform::of(*fruit)) rt->setPivot({0.5f, 0.5f});
+            tween::localMove(*fruit, {0, 0, 0}, kToSecondDrop).ease(Ease::Linear).onComplete(bind(this, [this, fruit] {
+                for (const char* p : {"isDrink", "isFail", "isWin"}) SetBeeAnimtor(p, false);
+                if (Node* w = water.get()) {
+                    const float level = w->transform().localScale().y;
+                    const float next = fruit::juiceLevel(level, scaleY);
+                    if (next != level) w->transform().setLocalScale({1, next, 1});
+                }
+                if (fruit) ::pellomar::destroy(*fruit);
+            }));
         }));
-    }));
 }
 
 void GRhythm_RhythmFruitGame::ShowTouchEffect(glm::vec2 screenPoint) {
@@ -265,7 +272,8 @@ void GRhythm_RhythmFruitGame::ShowTouchEffect(glm::vec2 screenPoint) {
 
 void GRhythm_RhythmFruitGame::SetFruitActive(int count) {
     const int shown = fruit::basketFruit(count);
-    if (shown >= 0 && static_cast<std::size_t>(shown) < fruitArr.size() && fruitArr[shown]) fruitArr[shown]->setActive(true);
+    if (shown >= 0 && static_cast<std::size_t>(shown) < fruitArr.size() && fruitArr[shown])
+        fruitArr[shown]->setActive(true);
     if (light) {
         light->setActive(true);
         startRoutine(SetLight(), "light");
@@ -388,9 +396,14 @@ void GRhythm_RhythmFruitGame::SubmitResult() {
     info.score = correctRate;
     info.jsonData = runRecord();
     // A challenge posts status 0 whatever happened: the card goes by the pass rate.
-    result.verdict = GameVerdict::of(state == 0, rightCount, allBeatCount, correctRate);
+    result.verdict = GameVerdict::of(state == 0, rightCount, allBeatCount, correctRate, state == 0 ? "" : lostWords());
     log("resultInfo.status:" + std::to_string(info.status));
     report(std::move(result));
+}
+
+std::string GRhythm_RhythmFruitGame::lostWords() const {
+    // A run that did not pass has played its song to the end: no clock ran out, some beats were missed.
+    return "打对了" + std::to_string(rightCount) + "拍，共" + std::to_string(allBeatCount) + "拍";
 }
 
 std::string GRhythm_RhythmFruitGame::runRecord() const {
@@ -407,7 +420,7 @@ void GRhythm_RhythmFruitGame::UploadData() {
     result.info.status = isWin ? 0 : 1;
     result.info.jsonData = runRecord();
     result.info.showIntegralTime = -1;
-    result.verdict = GameVerdict::of(isWin, rightCount, allBeatCount, correctRate);
+    result.verdict = GameVerdict::of(isWin, rightCount, allBeatCount, correctRate, isWin ? "" : lostWords());
     report(std::move(result));
 }
 

@@ -17,8 +17,9 @@
 #include "platform/ui/controls/selectable.h"
 #include "platform/ui/rect_transform.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 namespace pellomar {
 
@@ -63,10 +64,9 @@ struct KeyLabel {
     bool black;
 };
 constexpr KeyLabel kWhites[] = {
-    {48, "do", "", true},  {50, "re", "", true},  {52, "mi", "", false}, {53, "fa", "", true},
-    {55, "sol", "", true}, {57, "la", "", true},  {59, "ti", "", false}, {60, "do", "c4", true},
-    {62, "re", "", true},  {64, "mi", "", false}, {65, "fa", "", true},  {67, "sol", "", true},
-    {69, "la", "", true},  {71, "ti", "", false},
+    {48, "do", "", true}, {50, "re", "", true},  {52, "mi", "", false},  {53, "fa", "", true},  {55, "sol", "", true},
+    {57, "la", "", true}, {59, "ti", "", false}, {60, "do", "c4", true}, {62, "re", "", true},  {64, "mi", "", false},
+    {65, "fa", "", true}, {67, "sol", "", true}, {69, "la", "", true},   {71, "ti", "", false},
 };
 
 RectTransform* rectOf(Node* n) { return n ? RectTransform::of(*n) : nullptr; }
@@ -106,8 +106,8 @@ void ChordEggPiano::Init(Node& root, GRhythm_ChordEggWaterfall& owner) {
                 image->setColor(kPressColour);
                 Ref<Image> held(image);
                 game->after(0.2f, bind(game, [held, rest] {
-                    if (held) held->setColor(rest);
-                }));
+                                if (held) held->setColor(rest);
+                            }));
             }
             PianoClick(pitch);
         };
@@ -123,7 +123,8 @@ void ChordEggPiano::Init(Node& root, GRhythm_ChordEggWaterfall& owner) {
         key.setSiblingIndex(0);
         key.setName("whiteKey_" + std::to_string(k.pitch) + "_" + k.name);
         key.setActive(true);
-        if (RectTransform* r = RectTransform::of(key)) r->setAnchoredPosition(origin + glm::vec2{step * static_cast<float>(i), 0});
+        if (RectTransform* r = RectTransform::of(key))
+            r->setAnchoredPosition(origin + glm::vec2{step * static_cast<float>(i), 0});
         if (Text* t = key.find<Text>("name")) t->setText(k.name);
         if (Text* t = key.find<Text>("type")) t->setText(k.type);
         wire(key, k.pitch, k.name, k.type);
@@ -160,8 +161,8 @@ void ChordEggPiano::SetShowKey(const std::vector<int>& pitchArr, Color colour) {
         image->setColor(colour);
         Ref<Image> held(image);
         game->after(kMarkSeconds, bind(game, [held, rest] {
-            if (held) held->setColor(rest);
-        }));
+                        if (held) held->setColor(rest);
+                    }));
     }
 }
 
@@ -251,10 +252,9 @@ void GRhythm_ChordEggWaterfall::InitData(const JsonNode& data) {
         }
     }
     dic.clear();
-    const std::pair<const char*, Ref<Node>*> chordEggs[] = {{"Am", &m_ChordEggAm}, {"C", &m_ChordEggC},
-                                                            {"Dm", &m_ChordEggDm}, {"Em", &m_ChordEggEm},
-                                                            {"F", &m_ChordEggF},   {"G", &m_ChordEggG},
-                                                            {"G7", &m_ChordEggG7}};
+    const std::pair<const char*, Ref<Node>*> chordEggs[] = {
+        {"Am", &m_ChordEggAm}, {"C", &m_ChordEggC}, {"Dm", &m_ChordEggDm}, {"Em", &m_ChordEggEm},
+        {"F", &m_ChordEggF},   {"G", &m_ChordEggG}, {"G7", &m_ChordEggG7}};
     for (auto [kind, egg] : chordEggs)
         if (*egg) {
             dic[kind] = *egg;
@@ -428,7 +428,8 @@ void GRhythm_ChordEggWaterfall::reachLine(ChordEgg& egg) {
         effect->transform().setLocalScale(glm::vec3(1));
         effect->setName(egg.typeTag + "_特效_" + std::to_string(egg.id));
         if (RectTransform* to = RectTransform::of(*effect))
-            if (const RectTransform* from = RectTransform::of(*egg.root)) to->setAnchoredPosition(from->anchoredPosition());
+            if (const RectTransform* from = RectTransform::of(*egg.root))
+                to->setAnchoredPosition(from->anchoredPosition());
         if (!egg.isComplete)
             if (const Image* eggImage = egg.root->get<Image>())
                 for (Image* image : effect->getAllInChildren<Image>(true)) image->setSprite(eggImage->sharedSprite());
@@ -491,8 +492,12 @@ void GRhythm_ChordEggWaterfall::gameEnd() {
     if (totalScore > 0 && share >= chordegg::kPassShare)
         OnResultCallback(0, score * 10, 0, score, totalScore, 0, json.dump(), "", showIntegralTime, integral);
     else
-        OnResultCallback(1, score * 10, 0, score, totalScore, 10, json.dump(), "", showIntegralTime,
-                         static_cast<int>(integral * 0.4));
+        // Status 1 is this game's "not passed", not a clock run out: the card says how many eggs were played.
+        OnResultCallback(
+            1, score * 10, 0, score, totalScore, 10, json.dump(), "", showIntegralTime,
+            static_cast<int>(integral * 0.4),
+            GameVerdict::of(false, score, totalScore, score * 10,
+                            "弹对了" + std::to_string(score) + "个和弦蛋，共" + std::to_string(totalScore) + "个"));
 }
 
 void GRhythm_ChordEggWaterfall::BranchPause() {
