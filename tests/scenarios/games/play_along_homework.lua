@@ -31,6 +31,9 @@ expect(visible(panel .. "/Card"), "the result card shows")
 -- Shares, not counts: every note was right, none was timed by the microphone (the keys were played on the screen).
 expect(text(panel .. "/Card/Pitch"):find("100%", 1, true) and text(panel .. "/Card/Rhythm"):find("0%", 1, true),
        "the shares of the notes right: " .. text(panel .. "/Card/Pitch") .. " " .. text(panel .. "/Card/Rhythm"))
+-- The points counted while playing grew into the result's score: the counter beside the keys says the same number.
+local shown = text(panel .. "/Card/Score"):match("%d+")
+expectText(game .. "/ScoreBg/ScoreText", shown)
 wait(1)
 looks.check "play_along_homework_result"
 screenshot "play_along_homework_result.png"

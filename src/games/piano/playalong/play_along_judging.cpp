@@ -1,24 +1,24 @@
 // How the play-along games judge, score and end a run: notes waited for at the judge line, presses on the screen
 // keys judged against the beats around the line, the practice engine's recognition results, the figures and stars,
 // and the end of the game.
+#include "bridge/share/share_works_to_wechat.h"
 #include "core/audio/audio_manager.h"
 #include "core/lua/panel_manager.h"
+#include "core/nodes/game_object_panel_extend.h"
 #include "core/nodes/object_pool.h"
 #include "core/scenes/zq_scene_manager.h"
 #include "core/timing/timer.h"
+#include "core/tools/util_tools.h"
 #include "engines/audio/audio_tune_manager.h"
-#include "bridge/share/share_works_to_wechat.h"
 #include "games/piano/piano_pitch_match.h"
 #include "games/piano/playalong/piano_game_end.h"
 #include "games/piano/playalong/piano_game_scene.h"
 #include "games/piano/playalong/play_along_game.h"
 #include "games/piano/playalong/play_along_nodes.h"
 #include "games/piano/playalong/play_along_recording.h"
-#include "core/nodes/game_object_panel_extend.h"
 #include "notation/gamelayer/musical_notation_game_layer.h"
 #include "notation/practice/musical_notation_game_practice.h"
 #include "platform/anim/tween.h"
-#include "core/tools/util_tools.h"
 #include "platform/io/files.h"
 #include "platform/render/canvas.h"
 #include "platform/render/graphic.h"
@@ -162,7 +162,8 @@ void PianoPlayAlongGame::startErrorBeat(int track, int beatIndex) {
 void PianoPlayAlongGame::WaitTimeModeNote() {
     if (waitTime <= 0) return;
     if (look_.newer && Timer::HasTimer("WaitTimeModeNote")) return;
-    Timer::AddTimer(waitTime, "WaitTimeModeNote", false, true)->OnCompleted(bind(this, &PianoPlayAlongGame::SetGameStatus));
+    Timer::AddTimer(waitTime, "WaitTimeModeNote", false, true)
+        ->OnCompleted(bind(this, &PianoPlayAlongGame::SetGameStatus));
 }
 
 void PianoPlayAlongGame::DelWaitTime() {
@@ -260,7 +261,8 @@ void PianoPlayAlongGame::KeyDownPitch(std::vector<int> pitch) {
     if (PlayAlongRules::keyGroupType(pressed) != expected) return;
     if (playMode == PlayMode::playFollow) {
         if (!isModePause) return;
-        const bool octaves = !hasCurPitchArr || curPitchArr.empty() || PlayAlongRules::samePitchClass(p, curPitchArr[0]);
+        const bool octaves =
+            !hasCurPitchArr || curPitchArr.empty() || PlayAlongRules::samePitchClass(p, curPitchArr[0]);
         if (!octaves) return;
         DelWaitTime();
         SetGameStatus();
@@ -294,9 +296,11 @@ void PianoPlayAlongGame::StaveOnClickClockObj(int pitch) {
         const int c = l->GetCurBeatIndex(t), x = l->GetNextBeatIndex(t);
         const BeatRender cb = beatOf(t, c), xb = beatOf(t, x);
         PlayAlongRules::PressCandidate current{std::fabs(l->getBeatOffset(t, c)),
-                                               !isRest(cb) && hasPitches(cb) && PlayAlongRules::samePitchClass(pitch, cb.pitchArr[0])};
+                                               !isRest(cb) && hasPitches(cb) &&
+                                                   PlayAlongRules::samePitchClass(pitch, cb.pitchArr[0])};
         PlayAlongRules::PressCandidate next{std::fabs(l->getBeatOffset(t, x)),
-                                            !isRest(xb) && hasPitches(xb) && PlayAlongRules::samePitchClass(pitch, xb.pitchArr[0])};
+                                            !isRest(xb) && hasPitches(xb) &&
+                                                PlayAlongRules::samePitchClass(pitch, xb.pitchArr[0])};
         const auto answer =
             PlayAlongRules::pressAnswer(current, next, beatUnitsPerSecond(t, c), kWindow, kGrandNextWindow);
         if (answer == PlayAlongRules::PressAnswer::None) continue;
@@ -333,11 +337,14 @@ void PianoPlayAlongGame::OnClickClockObj(int pitch) {
     const int c = l->GetCurBeatIndex(t), x = l->GetNextBeatIndex(t);
     const BeatRender cb = beatOf(t, c), xb = beatOf(t, x);
     PlayAlongRules::PressCandidate current{std::fabs(l->getBeatOffset(t, c)),
-                                           !isRest(cb) && hasPitches(cb) && PlayAlongRules::samePitchClass(pitch, cb.pitchArr[0])};
+                                           !isRest(cb) && hasPitches(cb) &&
+                                               PlayAlongRules::samePitchClass(pitch, cb.pitchArr[0])};
     PlayAlongRules::PressCandidate next{std::fabs(l->getBeatOffset(t, x)),
-                                        !isRest(xb) && hasPitches(xb) && PlayAlongRules::samePitchClass(pitch, xb.pitchArr[0])};
+                                        !isRest(xb) && hasPitches(xb) &&
+                                            PlayAlongRules::samePitchClass(pitch, xb.pitchArr[0])};
     const BeatRender& timing = curBeatRender;
-    const float v = timing.beatTime > 0 ? timing.beatWidth / timing.beatTime * l->speedValue() : beatUnitsPerSecond(t, c);
+    const float v =
+        timing.beatTime > 0 ? timing.beatWidth / timing.beatTime * l->speedValue() : beatUnitsPerSecond(t, c);
     const auto answer = PlayAlongRules::pressAnswer(current, next, v, kWindow, kWindow);
     if (answer == PlayAlongRules::PressAnswer::None) return;
     const int judged = answer == PlayAlongRules::PressAnswer::Current ? c : x;
@@ -358,9 +365,8 @@ void PianoPlayAlongGame::GameAudioTrackCall(int status, int beatIndex, int track
         return;
     }
     // The older game keeps the last result of each note.
-    auto it = std::find_if(gameAudioTrackList.begin(), gameAudioTrackList.end(), [&](const GameAudioTrack& r) {
-        return r.beatIndex == beatIndex && r.track == track;
-    });
+    auto it = std::find_if(gameAudioTrackList.begin(), gameAudioTrackList.end(),
+                           [&](const GameAudioTrack& r) { return r.beatIndex == beatIndex && r.track == track; });
     if (it != gameAudioTrackList.end()) *it = {status, beatIndex, track, offsetTime};
     else gameAudioTrackList.push_back({status, beatIndex, track, offsetTime});
 }
@@ -609,6 +615,8 @@ void PianoPlayAlongGame::ShowPianoResultPanel() {
     info.resultPanelParent = Ref<Node>(&node());
     info.ResulType = static_cast<int>(ResultType::simple);
     info.score = static_cast<int>(data.totalScore);
+    // The points counted while playing grow into the result's score; the counter shows that one, not a second number.
+    if (Text* t = scoreText.get()) t->setText(std::to_string(info.score));
     info.rhythmRightPercent = data.rhythmRightPercent;
     info.pitchRightPercent = data.pitchRightPercent;
     info.showIntegralTime = showIntegralTime;
@@ -626,9 +634,9 @@ void PianoPlayAlongGame::ShowPianoResultPanel() {
     info.BtnOnClickCallBack = bind(this, &PianoPlayAlongGame::resultButton);
     // Every play is posted as status 0: the card takes the play's own verdict, half of its notes right or more.
     const bool won = runJudged > 0 && runRight * 2 >= runJudged;
-    result.verdict = GameVerdict::of(won, runRight, runJudged, info.score,
-                                     won ? "" : "弹对了" + std::to_string(runRight) + "个音，一共" +
-                                                    std::to_string(runJudged) + "个，再试一次吧");
+    result.verdict = GameVerdict::of(
+        won, runRight, runJudged, info.score,
+        won ? "" : "弹对了" + std::to_string(runRight) + "个音，一共" + std::to_string(runJudged) + "个，再试一次吧");
     // One report a play: the panel opened again (the take's preview, a late timer) shows nothing new to post.
     report(std::move(result));
 }
