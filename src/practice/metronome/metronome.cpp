@@ -39,8 +39,8 @@ namespace {
 constexpr const char* kTag = "Metronome";
 constexpr float kChosenAlpha = 0.96f;
 constexpr float kOtherAlpha = 0.64f;
-// Little enough that the rising list never dips below the screen.
-constexpr float kPresetListRise = 60;
+// Little enough that the rising list never dips below the card.
+constexpr float kPresetListRise = 32;
 constexpr float kPresetListSeconds = 0.48f;
 
 void onTap(Node* n, Callback<void()> action) {

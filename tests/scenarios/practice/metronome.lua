@@ -1,5 +1,6 @@
 -- The metronome from the home screen: 6/8 chosen from the list of metres plays the accents strong, weak, weak,
 -- second strong, weak, weak, bar after bar, lighting the beats; leaving and coming back keeps 6/8.
+local looks = require "steps.looks"
 local shelf = "MainCanvas/PanelLayer/HomePanel/Shelf_practice/Cards"
 local m = "MetronomeScene/Metronome"
 
@@ -21,11 +22,13 @@ end
 
 step "open the metronome"
 open()
+looks.check "metronome-start"
 screenshot "metronome-start.png"
 
 step "choose 6/8"
 tap(m .. "/TimeSignature/TsInput")
 waitUntil(m .. "/PresetList/Content/PresetText (8)", 5, "the list of metres")
+looks.check "metronome-presets"
 screenshot "metronome-presets.png"
 -- While it rises into place and once it is there.
 for _, f in ipairs(look()) do
@@ -33,6 +36,7 @@ for _, f in ipairs(look()) do
          "every metre can be touched: " .. f.fault .. " " .. f.path .. " " .. f.detail)
 end
 wait(0.6)
+looks.check "metronome-presets-risen"
 screenshot "metronome-presets-risen.png"
 for _, f in ipairs(look()) do
   expect(not (f.path:find("PresetList", 1, true) and (f.fault == "off screen" or f.fault == "small target")),
@@ -46,6 +50,7 @@ step "play two bars"
 local start = trace("sound")[#trace("sound")] and trace("sound")[#trace("sound")].t or 0
 tap(m .. "/Play")
 wait(0.3)
+looks.check "metronome-playing"
 screenshot "metronome-playing.png"
 wait(7.5)
 tap(m .. "/Play")

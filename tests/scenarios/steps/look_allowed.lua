@@ -53,6 +53,9 @@ return {
   { fault = "small target", path = "PanelRhythmCreation_Mono(Clone)/Background/GameArea/PanelNoteAera/PanelOperationArea/",
     reason = "the rhythm grid has a column for every sixteenth of the bar, sixteen across the screen: an instrument "
              .. "placed in a cell is as wide as its column, about 64 units, and a tap takes it out again" },
+  { fault = "small target", path = "MetronomeScene/Metronome/Beats/TempoItem",
+    reason = "the metronome's bar is one row of beats as wide as four full-size beats: in a metre of five beats or "
+             .. "more (6/8, 12/8) every beat shrinks to share it, each still a column the height of the row" },
   { fault = "small target", path = "GWait_PianoGameSnowMonsterPrefab(Clone)/Piano/BlackKeys/",
     reason = "the snow monsters' keyboard is an octave of a piano: its black keys are half as wide as the white ones" },
   { fault = "overlap", path = "GWait_PianoGameSnowMonsterPrefab(Clone)/Piano/KeyBoard/",

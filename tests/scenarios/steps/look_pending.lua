@@ -8,10 +8,6 @@ return {
   { fault = "small text", path = "MNModeSingLayer(Clone)/resultPanel/staveParent/staff/content/",
     reason = "the end card (issue 50): the sung score under the sight-singing result is drawn small, and its lyrics "
              .. "with it, under 24 units" },
-  { fault = "overlap", path = "MetronomeScene/Metronome/TimeSignature/NumSub", whole = true,
-    meets = "MetronomeScene/Metronome/Egg",
-    reason = "the metronome (issue 50): its hidden tap for testers lies over the lower half of the metre's minus "
-             .. "button, so a tap there starts the test instead" },
   { fault = "off screen", path = "ChoiceGameOld(Clone)/BgImg/Question", orientation = "upright",
     reason = "the old-look choice game (issue 66) is laid out for the landscape screen: upright, its voice buttons "
              .. "and the right-hand answer cards lie past the screen's edges" },

@@ -105,9 +105,9 @@ return box "Metronome" {
     kit.button "TempoSub" { icon = "minus", x = -175, y = 0, size = { 104, 98 }, color = "coral" },
     kit.input "TempoInput" { size = { 210, 100 }, contentType = 2, characterLimit = 3 },
     kit.button "TempoAdd" { icon = "plus", x = 175, y = 0, size = { 104, 98 }, color = "grass" },
-    button "QNote" { y = -100, size = { 300, 98 }, color = "#00000000", transition = 0,
-      image "Image" { x = -118, size = { 60, 60 }, sprite = sprite "ui/art/check_off", raycastTarget = false },
-      text "Text" { x = 30, size = { 230, 56 }, text = "四分音符", fontSize = 28, align = "center", color = "#3B3355",
+    button "QNote" { y = -100, size = { 260, 98 }, color = "#00000000", transition = 0,
+      image "Image" { x = -98, size = { 60, 60 }, sprite = sprite "ui/art/check_off", raycastTarget = false },
+      text "Text" { x = 30, size = { 190, 56 }, text = "四分音符", fontSize = 28, align = "center", color = "#3B3355",
                     raycastTarget = false,
     image "icon" { anchor = "left", size = { 39, 39 }, sprite = sprite "kit/art/icon_note", preserveAspect = true,
                    raycastTarget = false, script "IconBesideText" {} } },
@@ -117,7 +117,7 @@ return box "Metronome" {
   },
 
   -- Two rows of metres, inside the card's lower half.
-  box "PresetList" { y = -166, size = { 1000, 252 }, color = "#F4FBFF", radius = 28, outline = 4, outlineColor = "#7CC8F2",
+  box "PresetList" { y = -192, size = { 1000, 252 }, color = "#F4FBFF", radius = 28, outline = 4, outlineColor = "#7CC8F2",
                      active = false,
     grid "Content" { size = { 960, 224 }, cellSize = { 150, 100 }, cellSpacing = { 12, 12 }, constraint = 1,
                      constraintCount = 6, childAlignment = 4, presets },
@@ -129,7 +129,8 @@ return box "Metronome" {
   },
 
   kit.input "SyncInput" { x = -470, y = 200, size = { 160, 72 }, active = false },
-  image "Egg" { x = -560, y = -280, size = { 100, 100 }, color = "#FFFFFF00" },
+  -- The testers' hidden tap: the card's bottom right corner, below the tempo's plus and right of its quarter-note box.
+  image "Egg" { x = 571, y = -291, size = { 98, 98 }, color = "#FFFFFF00" },
   image "Cover" { anchor = "stretch", size = { 0, 0 }, color = "#FFFFFF00", active = false },
 
   box "Setting" { anchor = "stretch", size = { 0, 0 }, color = "#FFFFFF", radius = 36, active = false,
