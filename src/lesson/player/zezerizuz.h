@@ -329,6 +329,7 @@ private:
     /// Moves the number badges of dots that lie close together apart, so that every number can be read.
     void placeBadges();
     void clearDots();
+    void spreadDots();
     void onRecordScreenPermission();
     void onCompleteReply(APIRequest& request, bool isSuccess, const std::string& responseText);
     void playAgainChoice(int index);

@@ -142,7 +142,28 @@ void ZEZErizuz::_dealEventsForSlider() {
     placeBadges();
 }
 
+void ZEZErizuz::spreadDots() {
+    // Practice dots a finger's width apart or less would cover each other's touch: they sit side by side instead,
+    // each group centred where its events fall and kept on the bar.
+    std::vector<std::pair<float, Node*>> dots;
+    float dotWidth = 0;
+    for (const auto& [key, dot] : branchPracticeObj) {
+        if (!dot) continue;
+        if (const RectTransform* rect = RectTransform::of(*dot)) dotWidth = std::max(dotWidth, rect->rect().width);
+        dots.emplace_back(GameObjectPanelExtend::getPosition(*dot).x, dot.get());
+    }
+    const float width = dotLayerWidth();
+    if (dots.size() < 2 || dotWidth <= 0 || width <= dotWidth) return;
+    std::sort(dots.begin(), dots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<float> xs;
+    for (const auto& d : dots) xs.push_back(d.first - dotWidth / 2);
+    const std::vector<float> placed = spreadBadges(xs, dotWidth + kBadgeGap, width - dotWidth);
+    for (std::size_t i = 0; i < dots.size(); ++i)
+        GameObjectPanelExtend::setPositionX(*dots[i].second, placed[i] + dotWidth / 2);
+}
+
 void ZEZErizuz::placeBadges() {
+    spreadDots();
     std::vector<std::pair<float, RectTransform*>> badges;
     for (const auto& [key, dot] : branchPracticeObj) {
         if (!dot) continue;
