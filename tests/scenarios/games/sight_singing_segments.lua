@@ -24,6 +24,10 @@ tap(row .. "Point1")
 expect(visible(row .. "Point3"), "the whole-piece button shows")
 expectText(row .. "Point3/Text", "全段")
 s.countIn("1 2 3 4")
+-- A segment's count-in speaks its numbers, the last beat's as "4" whatever the metre.
+for _, number in ipairs({ "1.mp3", "2.mp3", "3.mp3", "4.mp3" }) do
+  waitUntil(function() return soundEnds(number) >= 1 end, 3, "the count-in's " .. number)
+end
 looks.check "sight-singing-segments-first"
 screenshot "sight-singing-segments-first.png"
 
