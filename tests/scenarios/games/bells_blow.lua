@@ -1,5 +1,6 @@
 -- Blow the tune (type 96, a melodica material): the child plays "Two tigers" on the melodica into the microphone,
 -- an octave above the written notes, and every bell is pressed by what was heard; the play is reported as passed.
+local endings = require "steps.endings"
 local bells = require "steps.bells"
 local looks = require "steps.looks"
 
@@ -15,6 +16,7 @@ looks.check "bells-blow-result"
 screenshot "bells-blow-result.png"
 local points = tonumber(text(game .. "scoreObj/scoreTxt")) or 0
 expect(points >= 80, "most notes heard: " .. points)
+endings.check(96, "won")
 local sent = requests("play_score/9196")
 expect(#sent == 1, "one score post, not " .. #sent)
 expect(sent[1]:find('"pass_cut":"0"', 1, true), "passed: " .. sent[1])

@@ -1,5 +1,6 @@
 -- Ring the bells (type 91, pass rate 50), lost: the child presses only the first six bells. Six of fourteen notes
 -- score (42 points, below 50), so the play is reported as not passed; the result card still shows.
+local endings = require "steps.endings"
 local bells = require "steps.bells"
 local looks = require "steps.looks"
 
@@ -19,6 +20,7 @@ screenshot "bells-lost-result.png"
 expect(text(game .. "PianoResultRankPanel/Card/Rhythm"):find("42%", 1, true) and
        text(game .. "PianoResultRankPanel/Card/Pitch"):find("42%", 1, true),
        "the shares of the bells rung right: " .. text(game .. "PianoResultRankPanel/Card/Rhythm"))
+       endings.check(91, "lost")
 local sent = requests("play_score/9191")
 expect(#sent == 1, "one score post, not " .. #sent)
 expect(sent[1]:find('"score":"42"', 1, true) and sent[1]:find('"pass_cut":"1"', 1, true), "not passed with 42: " .. sent[1])

@@ -1,6 +1,7 @@
 -- fresh data
 -- The older bell game (type 70) with a medal: the first passed play of the installation shows the medal before the
 -- result is reported; playing again and passing reports at once, without a medal.
+local endings = require "steps.endings"
 local bells = require "steps.bells"
 local looks = require "steps.looks"
 
@@ -15,6 +16,7 @@ expect(#requests("play_score/9170") == 0, "nothing reported while the medal show
 tap(bells.panel("MedalDialogPanel") .. "/Card/OkButton")
 waitUntil(function() return #requests("play_score/9170") == 1 end, 10, "the report after the medal")
 local first = requests("play_score/9170")[1]
+endings.check(70, "won")
 expect(first:find('"completed":"0"', 1, true) and first:find('"score":"140"', 1, true), "passed with 140: " .. first)
 expect(first:find('correctRate\\":100', 1, true), "all right: " .. first)
 

@@ -1,6 +1,7 @@
 -- Ring the bells (type 91, pass rate 50), won: the child presses every bell as its note reaches the cursor. All
 -- fourteen notes score, the result card shows 100 points, the play is reported as passed, and the child's singing
 -- was kept as MP3 without its WAV.
+local endings = require "steps.endings"
 local bells = require "steps.bells"
 local looks = require "steps.looks"
 
@@ -21,6 +22,7 @@ expect(text(game .. "PianoResultRankPanel/Card/Score"):find("100", 1, true), "10
 expect(text(game .. "PianoResultRankPanel/Card/Rhythm"):find("100%", 1, true) and
        text(game .. "PianoResultRankPanel/Card/Pitch"):find("100%", 1, true),
        "the shares of the bells rung right: " .. text(game .. "PianoResultRankPanel/Card/Rhythm"))
+       endings.check(91, "won")
 local sent = requests("play_score/9191")
 expect(#sent == 1, "one score post, not " .. #sent)
 expect(sent[1]:find('"score":"100"', 1, true) and sent[1]:find('"pass_cut":"0"', 1, true), "passed with 100: " .. sent[1])

@@ -2,7 +2,7 @@
 -- Guard the beach, won: each orange group of crabs is answered on the guitar, the three open strings, the chord of
 -- all three and the A on the third string; every group is knocked away, and the game is passed once the song's
 -- time is over.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local bounce = require "steps.bounce"
 
@@ -31,6 +31,6 @@ screenshot "bounce-won.png"
 expect(card:find("打退了全部5组怪兽", 1, true) ~= nil, "the card says every group was knocked away: " .. card)
 
 step "the result reached the server once"
-local sent = report.sentOnce()
+local sent = endings.check(48, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "passed: " .. sent)
 expect(sent:find('\\"percentage\\":1,', 1, true) and sent:find('\\"ReplayNum\\":0', 1, true), "the record: " .. sent)

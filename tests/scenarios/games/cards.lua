@@ -5,6 +5,7 @@
 -- tapped, and goes to the bottom of the pile. The drum is swiped left. Three of four is not above the pass mark of
 -- 75, so the high note is dealt again, and swiped right. The stage is passed, the end card says how the first pass
 -- went, and nothing reaches the server: this game reports nothing.
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local game = "GameShowScene/Host/CardGame(Clone)"
 local bg = game .. "/BGImg"
@@ -81,6 +82,7 @@ judged("rightImg", "回答正确！+1")
 
 step "the end card tells how the first pass went; nothing was posted"
 waitUntil(function() return exists("GameShowScene/GameOverPanel") end, 10, "the end card")
+endings.check(3, "won")
 local words = text("GameShowScene/GameOverPanel/Card/Content") or ""
 expect(words:find("第一次就判断对了3张卡片，一共4张", 1, true), "the card's words: " .. words)
 wait(2) -- the stars are in

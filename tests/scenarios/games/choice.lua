@@ -2,6 +2,7 @@
 -- The multiple-choice game won in one pass, as a child who cannot read plays it: every question is said aloud, and
 -- its answers are pictures (instruments, notes, counts of notes) or sounds to hear; each is answered right, and the
 -- result that reaches the server counts every question right.
+local endings = require "steps.endings"
 local choice = require "steps.choice"
 local looks = require "steps.looks"
 local layer, book, option, question = choice.layer, choice.book, choice.option, choice.question
@@ -65,6 +66,7 @@ wait(0.3)
 
 step "every question right: the result reaches the server once"
 local posted = choice.report()
+endings.check(63, "won")
 expect(posted:find('\\"resultArr\\":[1,1,1,1,1,1]', 1, true) ~= nil, "all right: " .. posted)
 expect(posted:find('\\"percentage\\":100', 1, true) ~= nil, "a hundred per cent: " .. posted)
 expect(posted:find('\\"game_type\\":63', 1, true) ~= nil, "the game type")

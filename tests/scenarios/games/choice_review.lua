@@ -2,6 +2,7 @@
 -- The multiple-choice game with wrong answers: three picture questions of six wrong is not enough, so they are asked
 -- again; one of them wrong again still passes (five of six), and the result counts that question as never right.
 -- Taps while paused do nothing.
+local endings = require "steps.endings"
 local choice = require "steps.choice"
 local looks = require "steps.looks"
 local layer, book, option, question = choice.layer, choice.book, choice.option, choice.question
@@ -62,5 +63,6 @@ rightThenGo("quarters_4.svg")
 
 step "five of six right ends the game"
 local posted = choice.report()
+endings.check(63, "won")
 expect(posted:find('\\"resultArr\\":[0,1,1,1,1,1]', 1, true) ~= nil, "the first never right: " .. posted)
 expect(posted:find('\\"percentage\\":83.3', 1, true) ~= nil, "five of six: " .. posted)

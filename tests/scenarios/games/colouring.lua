@@ -3,6 +3,7 @@
 -- painted blue, yellow is picked and the drum's top painted; a press beside the drawing paints nothing. Done: the
 -- painting is saved as a file of its own and shown; save puts it in the album and only then says "保存成功"; going on
 -- posts the run as passed (status 0, nothing in the record), and the end card says what was painted.
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local game = "GameShowScene/Host/FillColorGamePre(Clone)"
 local picture = game .. "/PaintArea/ChooseImg"
@@ -57,6 +58,7 @@ screenshot "colouring_result.png"
 step "going on: passed, with nothing in the record"
 tap(result .. "/ContinueBtn")
 waitUntil(card, 10, "the end card")
+endings.check(40, "won")
 local sent = requests("mini/upload_data/")
 expect(#sent == 1, "one report, not " .. #sent)
 expect(sent[1]:find('"completed_status":"0"', 1, true), "passed: " .. sent[1])

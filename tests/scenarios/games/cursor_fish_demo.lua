@@ -1,6 +1,7 @@
 -- options: --game 65
 -- The cursor fish's demo (type 65): nothing is strummed, yet the big fish takes every beat of the strummed
 -- "Twinkle" as played, each with its stars, and the run ends with the demo's one report.
+local endings = require "steps.endings"
 local fish = require "steps.cursor_fish"
 local looks = require "steps.looks"
 
@@ -26,7 +27,5 @@ expect(wrong == 0, "no beat is marked wrong: " .. wrong)
 
 step "the run reports once"
 waitUntil(function() return #requests("mini/upload_data/") > 0 end, 40, "the demo's report")
-local sent = requests("mini/upload_data/")
-expect(#sent == 1, "one report, not " .. #sent)
-wait(2)
+endings.check(65, "won")
 screenshot "cursor_fish_demo_end.png"

@@ -2,6 +2,7 @@
 -- The cursor fish (type 47) from the games shelf, won: every chord of the strummed "Twinkle" is strummed into the
 -- microphone as its beat reaches the big fish. Each right beat swims away with stars, the running score grows, and
 -- the result panel shows the best grade.
+local endings = require "steps.endings"
 local fish = require "steps.cursor_fish"
 local looks = require "steps.looks"
 
@@ -41,7 +42,5 @@ expect(visible(card .. "/Level/Badge/Plus"), "the best grade, A+: every beat on 
 step "going on leaves the practice and tells the game show"
 tap(card .. "/NextButton")
 waitUntil(function() return #requests("mini/upload_data/") > 0 end, 15, "the game's report")
-local sent = requests("mini/upload_data/")
-expect(#sent == 1, "one report, not " .. #sent)
-wait(2)
+endings.check(47, "won")
 screenshot "cursor_fish_end.png"

@@ -2,7 +2,7 @@
 -- The black keys' groups, four rounds: in each the child drags the loose groups into the gaps of the piano below; the
 -- first group of the second round is first dropped on a gap of the other size (uh-oh, home). The game ends after the
 -- fourth round and reports once, status 0 and nothing else; the end card tells of the wrong drop.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local keys = "GameShowScene/Host/DragKeyboardGameLayer(Clone)/GameArea/TopKeyboard/"
 
@@ -78,6 +78,6 @@ screenshot "drag-keyboard-result.png"
 expect(card:find("放错了1次", 1, true) ~= nil, "the card tells of the wrong drop: " .. card)
 
 step "the result reached the server once"
-local sent = report.sentOnce()
+local sent = endings.check(74, "won")
 expect(sent:find('"score":"0"', 1, true) and sent:find('"completed_status":"0"', 1, true), "status 0, score 0: " .. sent)
 expect(sent:find('"raw":""', 1, true), "no record of its own: " .. sent)

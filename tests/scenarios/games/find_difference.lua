@@ -2,6 +2,7 @@
 -- Find the differences in the garden: the bird gone from the tree is tapped on the right picture, a tap on the sun
 -- misses (the score falls back to 0), the tip shows the flower, and the door is tapped on the left picture. All
 -- three are found: the record posted is status 0 with the 200 points the last find left, and the end card says so.
+local endings = require "steps.endings"
 local spot = require "steps.find_difference"
 local looks = require "steps.looks"
 
@@ -39,7 +40,7 @@ tap(spot.difference(spot.left, 1))
 
 step "all found: status 0 and the points of the last find"
 waitUntil(spot.card, 10, "the end card")
-local sent = spot.sent()
+local sent = endings.check(38, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "finished: " .. sent)
 expect(sent:find('{\\"status\\":0,\\"score\\":200,\\"countDown\\":', 1, true), "the record: " .. sent)
 expect(text(spot.card):find("所有的不同都找到了", 1, true), "the card: " .. tostring(text(spot.card)))

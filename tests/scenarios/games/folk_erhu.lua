@@ -1,5 +1,6 @@
 -- The erhu (type 69, an MP3): the child draws the bow to and fro; the recording sounds while the bow moves and waits
 -- when the finger lifts, keeping its place; a pause holds the clock; the clock ends the run.
+local endings = require "steps.endings"
 local folk = require "steps.folk_instrument"
 
 step "open the erhu: it turns onto the stage and the clock runs"
@@ -29,5 +30,6 @@ folk.play("erhu", 2, 1.5, { -220, 0 })
 step "the clock runs out"
 folk.sent("instruments-69")
 folk.endCard "你用二胡演奏了%d+秒！"
+endings.check(69, "won")
 wait(2)
 folk.shot "folk-erhu-result"

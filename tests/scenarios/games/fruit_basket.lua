@@ -1,6 +1,7 @@
 -- The basket game (95): apples, pears and cherries ride the belt past a little dog on each rest; every second fruit
 -- caught appears in the basket and each catch flashes. The child catches the first eight and lets the last three
 -- fall: eight of ten passes 60.
+local endings = require "steps.endings"
 local fruit = require "steps.fruit"
 local looks = require "steps.looks"
 local game = fruit.game
@@ -30,7 +31,7 @@ expect(visible(game .. "lanzi/fruits/fruit4"), "four fruits in the basket after 
 
 step "the round is passed and reported"
 waitUntil(function() return exists("Content") and text("Content"):find("通关", 1, true) ~= nil end, 15, "the passed card")
-local sent = fruit.sent()
+local sent = endings.check(95, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
 log("fruits that came: " .. came)
 looks.check "fruit-basket-won"

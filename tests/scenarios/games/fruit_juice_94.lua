@@ -1,6 +1,7 @@
 -- The grape juice game (94): a call of the juicer first, then quarters, a run of four grapes (sixteenths), a pair of
 -- cherries (eighths) and peaches (halves) ride the belt; the child catches every one, and the round is passed with
 -- all of them right.
+local endings = require "steps.endings"
 local fruit = require "steps.fruit"
 local looks = require "steps.looks"
 local game = fruit.game
@@ -19,7 +20,7 @@ screenshot "fruit-juice-94-end.png"
 
 step "the round is passed and reported"
 waitUntil(function() return exists("Content") and text("Content"):find("通关", 1, true) ~= nil end, 15, "the passed card")
-local sent = fruit.sent()
+local sent = endings.check(94, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
 expect(sent:find('correctRate\\":100', 1, true), "every fruit right: " .. sent)
 expect(soundEnds("start.mp3") == 1, "the juicer's call played once")

@@ -1,5 +1,6 @@
 -- The juice game (58), lost: the child catches only five of the ten fruits, under the pass rate of 70; the bee still
 -- drinks what there is, and the round is reported not passed with 50 per cent right.
+local endings = require "steps.endings"
 local fruit = require "steps.fruit"
 local looks = require "steps.looks"
 local game = fruit.game
@@ -14,7 +15,7 @@ expectText(game .. "ScorePanel/Text", "50")
 
 step "the round is not passed"
 waitUntil(function() return exists("Content") and text("Content"):find("啊哦", 1, true) ~= nil end, 20, "the lost card")
-local sent = fruit.sent()
+local sent = endings.check(58, "lost")
 expect(sent:find('"completed_status":"1"', 1, true), "reported not passed: " .. sent)
 expect(sent:find('correctRate\\":50', 1, true), "five of ten right: " .. sent)
 looks.check "fruit-juice-lost"

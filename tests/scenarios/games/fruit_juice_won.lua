@@ -1,5 +1,6 @@
 -- The juice game (58), won: of the ten fruits the child catches seven as they reach the end of the belt, which is
 -- just the pass rate of 70; the bee drinks the juice and the round is reported passed with 70 per cent right.
+local endings = require "steps.endings"
 local fruit = require "steps.fruit"
 local looks = require "steps.looks"
 local game = fruit.game
@@ -23,7 +24,7 @@ screenshot "fruit-juice-drink.png"
 
 step "the round is passed and reported"
 waitUntil(function() return exists("Content") and text("Content"):find("通关", 1, true) ~= nil end, 15, "the passed card")
-local sent = fruit.sent()
+local sent = endings.check(58, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "reported passed: " .. sent)
 expect(sent:find('correctRate\\":70', 1, true), "seven of ten right: " .. sent)
 looks.check "fruit-juice-won"

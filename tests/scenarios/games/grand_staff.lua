@@ -2,6 +2,7 @@
 -- The grand-staff play-along game (type 88) in a lesson's two parts, played on a real piano through the
 -- microphone: first the score waits at each note until it is heard (slowed to 60 beats a minute), then the child
 -- follows the score at its own tempo. The hands take turns bar by bar; the keys light each coming note.
+local endings = require "steps.endings"
 local playAlong = require "steps.play_along"
 local looks = require "steps.looks"
 local game = "GameShowScene/Host/PianoGameForMusicScore(Clone)"
@@ -41,3 +42,4 @@ step "next leaves with the host's result"
 tap(game .. "/GameOverPanel/NextGameButton")
 waitUntil(function() return #requests("mini/upload_data/") > 0 end, 10, "the report")
 expect(#requests("mini/upload_data/") == 1, "one report")
+endings.check(88, "won")

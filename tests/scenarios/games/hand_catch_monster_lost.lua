@@ -1,6 +1,6 @@
 -- options: --game 81
 -- Catch the monsters, lost: only every other monster is caught, half of them, which is not enough.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local pc = require "steps.percussion"
 local game = pc.game "HandCatchMonsterPanel"
 
@@ -15,7 +15,7 @@ local card = pc.endCard "hand-catch-lost"
 expect(card:find("接住了6个小怪兽，共12个", 1, true) ~= nil, "the card says how many were caught: " .. card)
 
 step "the result reached the server once"
-local sent = report.sentOnce()
+local sent = endings.check(81, "lost")
 expect(sent:find('"completed_status":"1"', 1, true), "not passed: " .. sent)
 expect(sent:find('"score":"50"', 1, true), "half: " .. sent)
 expect(sent:find('\\"correctNoteNum\\":6,\\"wrongNoteNum\\":0,\\"missNote\\":6', 1, true), "the counts: " .. sent)

@@ -1,7 +1,7 @@
 -- options: --game 81
 -- Catch the monsters, won: every monster that lands on a hand is caught by letting go of that hand; ten points a
 -- monster, and the caught share of all monsters of the song is reported.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local pc = require "steps.percussion"
 local game = pc.game "HandCatchMonsterPanel"
 local lanes = { "Buttons/Button0", "Buttons/Button1" }
@@ -20,7 +20,7 @@ expect(card:find("接住了12个小怪兽", 1, true) ~= nil, "the card says all 
 expectText(game .. "PanelWidget/PanelScore/Text", "120")
 
 step "the result reached the server once"
-local sent = report.sentOnce()
+local sent = endings.check(81, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "passed: " .. sent)
 expect(sent:find('"score":"100"', 1, true), "all of them: " .. sent)
 expect(sent:find('\\"correctNoteNum\\":12,\\"wrongNoteNum\\":0,\\"missNote\\":0', 1, true), "the counts: " .. sent)

@@ -1,6 +1,7 @@
 -- The instrument train in a challenge: no colour hint shows over the train, and the first card that does not belong
 -- ends the attempt; three seconds later the challenge gets the failure (status 0), nothing more is dealt, and the
 -- end card says why.
+local endings = require "steps.endings"
 local trains = require "steps.trains"
 local game = trains.challenge
 
@@ -18,6 +19,7 @@ expect(trains.filled(game .. "Train/CompartmentGroup") == 1, "one window filled"
 step "the horn is no string: the attempt ends"
 trains.board(game, "suona")
 expect(#requests("students/play_score/2001") == 0, "nothing reported at once")
+endings.check(20, "lost")
 waitUntil(function() return #requests("students/play_score/2001") > 0 end, 10, "the failure reported")
 local sent = requests("students/play_score/2001")
 expect(#sent == 1, "one report, not " .. #sent)

@@ -1,5 +1,6 @@
 -- The literacy sort handed its groups directly: three notes put in order; the result is reported and no order is
 -- sent to the server.
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local literacy = require "steps.literacy"
 local game = literacy.sort
@@ -15,6 +16,7 @@ literacy.place(game, 1, 2)
 expect(visible(game .. "tip"), "the tip shows once every picture rides")
 tap(game .. "okBtn")
 waitUntil(function() return #requests("students/play_score/2602") > 0 end, 10, "the score post")
+endings.check(26, "won")
 wait(1)
 looks.check "literacy-sort-direct-result"
 screenshot "literacy-sort-direct-result.png"

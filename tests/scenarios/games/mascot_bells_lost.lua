@@ -1,4 +1,5 @@
 -- Lolo's bells, lost: the child rings two measures back and lets three go by; two of five is not enough.
+local endings = require "steps.endings"
 local mascot = require "steps.mascot_bells"
 local score = mascot.game .. "Title_Score/Text_Score"
 
@@ -23,4 +24,5 @@ step "the result"
 mascot.sent("instruments-114", "1")
 expectText(score, "20")
 mascot.endCard "你敲对了2段，再来一次吧！"
+endings.check(114, "lost")
 mascot.shot "mascot-bells-lost-result"

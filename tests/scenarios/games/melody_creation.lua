@@ -1,6 +1,7 @@
 -- options: --game 90
 -- Melody creation (type 90): two bars written by pressing keys, each press sending its bird to the next slot; the
 -- finished melody is drawn on a staff, saved to the album and shared.
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local game = "GameShowScene/Host/PianoGameMusicCreation(Clone)"
 local keys = game .. "/KeyBoradPanel/Keyboard/KeyScroll/KeyContent/PianoCom/whiteKeyGroup/"
@@ -48,3 +49,10 @@ waitUntil(function() return #requests("upload_material") > 0 end, 10, "the pictu
 waitUntil(function() return exists("ShareWXPanel") end, 15, "the share panel")
 looks.check "melody_creation_share"
 screenshot "melody_creation_share.png"
+
+step "shared, then on: the game ends on the host's card"
+tap "FriendButton"
+waitUntil(function() return #toasts("分享成功") > 0 end, 10, "shared")
+waitUntil(function() return not exists("ShareWXPanel") end, 10, "the share panel closes")
+tap(game .. "/GameOverPanel/Buttons/Next")
+endings.check(90, "won")

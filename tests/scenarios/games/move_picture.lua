@@ -1,8 +1,8 @@
 -- The picture strip practice (type 84) from its card: the title video, the demonstration under its video, then
 -- "Twinkle" followed note by note on a piano the microphone hears, a slow run left unplayed (below every rule, so it
 -- comes again) and then played in time, and the whole piece played through, which ends the practice.
+local endings = require "steps.endings"
 local looks = require "steps.looks"
-local report = require "steps.report"
 local move = require("steps.move_picture").at("MovePicturePlayGamePractice(Clone)")
 
 local tune = { "C4", "C4", "G4", "G4", "A4", "A4", "G4" }
@@ -46,7 +46,7 @@ screenshot "move-picture-slow.png"
 
 step "the whole piece ends the practice"
 move.playAlong(tune)
-local sent = report.sentOnce()
+local sent = endings.check(84, "won")
 expect(sent:find('"completed_status":"0","game_id":"84","index":"0","level_id":"1","raw":"","score":"70"', 1, true),
        "the whole piece's points, posted once: " .. sent)
 wait(2) -- the stars fill in

@@ -2,8 +2,8 @@
 -- song's video and stop at each note until its key is tapped. A wrong key first (D for Do) only sounds sad; the
 -- run ends when the strip has run out, and the card says how it went. The song's words run under the pictures, and
 -- the camera films the child from the end of the count-down to the end of the run: one take.
+local endings = require "steps.endings"
 local looks = require "steps.looks"
-local report = require "steps.report"
 local move = require("steps.move_picture").at("MovePicturePlayGamePractice(Clone)")
 
 local tune = { "C4", "C4", "G4", "G4", "A4", "A4", "G4" }
@@ -45,7 +45,7 @@ for i, key in ipairs(tune) do
 end
 
 step "the strip runs out: one report and the card"
-local sent = report.sentOnce()
+local sent = endings.check(82, "won")
 expect(sent:find('"completed_status":"0","game_id":"82","index":"0","level_id":"1","raw":"","score":"70"', 1, true),
        "the run's points, posted once: " .. sent)
 local videos = 0

@@ -2,8 +2,8 @@
 -- slow run played in time, and then the whole piece on the screen keys, a wrong key tapped and then none: a note
 -- whose time runs out scores only when a piano is heard. The whole piece ends the practice whatever it scored: what
 -- is posted is what was played, 0 points, and the card says the run was not passed.
+local endings = require "steps.endings"
 local looks = require "steps.looks"
-local report = require "steps.report"
 local move = require("steps.move_picture").at("MovePicturePlayGamePractice(Clone)")
 
 local tune = { "C4", "C4", "G4", "G4", "A4", "A4", "G4" }
@@ -34,7 +34,7 @@ expectText(move.score, "0")
 looks.check "move-picture-lost-mid"
 screenshot "move-picture-lost-mid.png"
 waitUntil(function() return #requests("mini/upload_data/") > 0 end, 150, "the report of the practice")
-local sent = report.sentOnce()
+local sent = endings.check(84, "lost")
 expect(sent:find('"completed_status":"0","game_id":"84","index":"0","level_id":"1","raw":"","score":"0"', 1, true),
        "the whole piece's points, none, posted once: " .. sent)
 waitUntil("GameShowScene/GameOverPanel/Card/Content", 20, "the end card")

@@ -1,6 +1,7 @@
 -- The bell band (type 72): the low bell starts on the front table; the child drops the celesta bell on it (the low
 -- bell goes back), brings the music-box bell and the glockenspiel bell up and taps a table to send its bell back; the
 -- clock runs out. Its record names mode 0 and no game id, as the game reads its data's shape.
+local endings = require "steps.endings"
 local band = require "steps.music_synthesis"
 local panel = "MusicSynthesis_PressClockPanel"
 local game = band.game(panel)
@@ -25,5 +26,6 @@ waitUntil(band.figure(panel, "Sol"), 3, "the music-box bell back on the shelf")
 step "the clock runs out"
 band.sent("instruments-72", { { "Do", 0 }, { "Mi", 1 }, { "Sol", 1 }, { "La", 1 } })
 band.endCard "你请了3种乐器上台，一共放了3次！"
+endings.check(72, "won")
 wait(2)
 band.shot "music-bells-result"

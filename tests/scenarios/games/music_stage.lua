@@ -2,6 +2,7 @@
 -- while they play. The child brings three players up, pauses and plays on, drops the drums on the piano's slot (the
 -- piano goes back), taps the guitar's slot and brings the piano up again; the clock runs out and the drops are
 -- reported.
+local endings = require "steps.endings"
 local band = require "steps.music_synthesis"
 local panel = "MusicSynthesisPanel"
 local game = band.game(panel)
@@ -39,5 +40,6 @@ expect(not exists(band.figure(panel, "Piano")), "the piano on the stage again")
 step "the clock runs out"
 band.sent("instruments-100", { { "Piano", 2 }, { "Drum", 1 }, { "Guitar", 1 }, { "Violin", 1 } })
 band.endCard "你请了4种乐器上台，一共放了5次！"
+endings.check(100, "won")
 wait(2)
 band.shot "music-stage-result"

@@ -1,6 +1,7 @@
 -- The band (type 23): the piano starts on the middle slot; the child brings the trumpet up, drops the violin on the
 -- piano's slot (the piano goes back to the shelf), brings the guitar and the drums up, taps the guitar's slot to send
 -- it back and brings it up again; the clock runs out and the drops are reported, the guitar's twice.
+local endings = require "steps.endings"
 local band = require "steps.music_synthesis"
 local panel = "MusicSynthesisPanel"
 local game = band.game(panel)
@@ -35,5 +36,6 @@ band.shot "music-synthesis-band"
 step "the clock runs out"
 band.sent("instruments-23", { { "Piano", 0 }, { "Drum", 1 }, { "Guitar", 2 }, { "Violin", 1 }, { "Trumpet", 1 } })
 band.endCard "你请了4种乐器上台，一共放了5次！"
+endings.check(23, "won")
 wait(2) -- the stars land one after another
 band.shot "music-synthesis-result"

@@ -1,6 +1,7 @@
 -- options: --game 7
 -- The nine-grid game, level after level: the first ends on its four-cell board (sounds and names matched to the
 -- instruments), the next on a nine-cell board and its review (notes to their rests, sounds and names to pictures).
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local ninegrid = require "steps.ninegrid"
 local game = ninegrid.game
@@ -47,6 +48,7 @@ ninegrid.carry(first, 3, 3, 4)
 
 step "the last four-cell board ends the level with its time score"
 local words = endCard()
+endings.check(7, "won")
 looks.check "nine-grid-four-won"
 screenshot "nine-grid-four-won.png"
 expect(words:find("你把每一对都找到了", 1, true) ~= nil, "the card says every pair is found: " .. words)

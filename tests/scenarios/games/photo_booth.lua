@@ -2,6 +2,7 @@
 -- The folk-instrument photo booth (type 71): a framed photo with the QR code printed into it is taken and shared
 -- (saved as Screenshot_<seconds>.png and handed to the album), a second frame is picked from the strip and shared
 -- too, and going on reports how often each frame was shared.
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local booth = "GameShowScene/Host/TakePhotoGame2(Clone)"
 local function shared()
@@ -44,7 +45,7 @@ waitUntil(function() return shared() == 2 end, 5, "the second photo shared")
 step "going on reports the shares per frame"
 tap(booth .. "/coverImg/btns/goon")
 waitUntil(function() return #requests("mini/upload_data") == 1 end, 10, "the result")
-local posted = requests("mini/upload_data")[1]
+local posted = endings.check(71, "won")
 expect(posted:find('click_count', 1, true) ~= nil, "the share counts: " .. posted)
 expect(posted:find('\\"erhu\\":\\"1\\"', 1, true) ~= nil, "the first frame once: " .. posted)
 expect(posted:find('\\"pipa\\":\\"1\\"', 1, true) ~= nil, "the second frame once: " .. posted)

@@ -1,6 +1,7 @@
 -- options: --game 54
 -- The photo-frame booth (type 54): the child takes a framed photo, shares it (saved as Screenshot_<seconds>.png and
 -- handed to the album), picks the second frame and shares again; going on reports each frame's shares.
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local booth = "GameShowScene/Host/TakePhotoGame(Clone)"
 local function shared()
@@ -44,7 +45,7 @@ waitUntil(function() return shared() == 2 end, 5, "the second photo shared")
 step "going on reports the shares per frame"
 tap(booth .. "/coverImg/btns/goon")
 waitUntil(function() return #requests("mini/upload_data") == 1 end, 10, "the result")
-local posted = requests("mini/upload_data")[1]
+local posted = endings.check(54, "won")
 expect(posted:find('\\"flowers\\":\\"1\\"', 1, true) ~= nil, "the first frame once: " .. posted)
 expect(posted:find('\\"notes\\":\\"1\\"', 1, true) ~= nil, "the second frame once: " .. posted)
 looks.check "photo_frame_end"

@@ -1,7 +1,7 @@
 -- options: --game 18
 -- Rhythm drum, lost: the child taps a drum before any bubble comes, then lets every bubble pass; the card cheers the
 -- child on and nothing is counted hit.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local pc = require "steps.percussion"
 local game = pc.game "GRhythm_RhythmDrumGamePrefab"
 
@@ -17,6 +17,6 @@ local card = pc.endCard "rhythm-drum-lost"
 expect(card:find("敲中了0个泡泡，共12个", 1, true) ~= nil, "the card says none were hit: " .. card)
 
 step "the result reached the server once"
-local sent = report.sentOnce()
+local sent = endings.check(18, "lost")
 expect(sent:find('"score":"0"', 1, true), "no points: " .. sent)
 expect(sent:find('\\"corrent_beat\\":0,\\"wrong_beat\\":1', 1, true), "one wrong tap: " .. sent)

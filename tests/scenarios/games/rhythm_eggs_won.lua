@@ -1,5 +1,6 @@
 -- The little player (type 97, the sand eggs) won at the edge: six of ten eggs tapped at the line make 60, which
 -- passes; the red eggs and the shaker show on their own notes.
+local endings = require "steps.endings"
 local rt = require "steps.rhythm_train"
 
 step "open the eggs: the A notes show the red egg, the C notes the shaker"
@@ -17,5 +18,6 @@ rt.play({ 4, 5, 6, 7, 8, 9, 10, 11, 12, 13 }, { 4, 5, 6, 7, 8, 9 })
 step "60 passes"
 rt.sent("instruments-97", 0, 60, 60)
 rt.endCard "你把6件乐器送上了小火车！"
+endings.check(97, "won")
 wait(1)
 rt.shot "rhythm-eggs-result"

@@ -1,5 +1,6 @@
 -- The rhythm-instrument train (type 62) lost: five bells are tapped at the line and six only once they have gone
 -- by, which lights the missed lamp and counts nothing; 5 of 11 is 45, and the run is lost.
+local endings = require "steps.endings"
 local rt = require "steps.rhythm_train"
 local game = rt.game
 
@@ -14,5 +15,6 @@ expectText(game .. "ScorePanel/Text", "50")
 step "the lost run is posted and said"
 rt.sent("instruments-62", 1, 50, 45)
 rt.endCard "再试一次吧"
+endings.check(62, "lost")
 wait(1)
 rt.shot "rhythm-train-lost-result"

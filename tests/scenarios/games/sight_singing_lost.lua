@@ -1,5 +1,6 @@
 -- Sight-singing, sung wrong: every note a fourth too high. The panel shows the lowest grade and the retry text, the
 -- attempt is posted once as not passed, and singing it again counts in once more.
+local endings = require "steps.endings"
 local s = require "steps.sight_singing"
 local looks = require "steps.looks"
 
@@ -15,7 +16,7 @@ screenshot "sight-singing-lost.png"
 expectText(s.top .. "letter/levelText", "C")
 expect(text(s.top .. "descText"):find("未达到过关要求，请再试一次！", 1, true), "the retry text")
 expect(not visible(s.top .. "Buttons/GoNextButton"), "no going on after one try")
-local sent = s.postedOnce()
+local sent = endings.check(14, "lost")
 expect(sent:find('"completed":"1"', 1, true), "posted as not passed: " .. sent)
 expect(sent:find('\\"resultArr\\":[0]', 1, true), "the whole piece not passed: " .. sent)
 

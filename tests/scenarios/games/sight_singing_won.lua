@@ -1,6 +1,7 @@
 -- Sight-singing, sung right: the challenge opens "两只老虎", counts in 4 3 2 1, the child sings every note in time,
 -- the beats turn green, the panel shows "A+" with "往下学", the score 100 is posted once with the report, and the
 -- attempt's MP3 under the child's recording folder is uploaded with its record.
+local endings = require "steps.endings"
 local s = require "steps.sight_singing"
 local looks = require "steps.looks"
 
@@ -28,7 +29,7 @@ expectText(s.top .. "Buttons/GoNextButton/label", "往下学")
 expectText(s.top .. "descText", "")
 
 step "the score reached the server once"
-local sent = s.postedOnce()
+local sent = endings.check(14, "won")
 expect(sent:find('"game_type":"14"', 1, true), "game type 14: " .. sent)
 expect(sent:find('"score":"100"', 1, true), "score 100: " .. sent)
 expect(sent:find('\\"resultArr\\":[1]', 1, true), "the whole piece passed: " .. sent)

@@ -1,6 +1,7 @@
 -- The sing fruit game (93) as filmed homework: the child agrees to be filmed, sings "小星星" while the camera's
 -- picture shows, sees the take played back, and hands it in: the upload token, the host's upload, the homework
 -- submit of the material and the statistics of the success.
+local endings = require "steps.endings"
 local s = require "steps.sing_fruit"
 local homework = require "steps.homework"
 local looks = require "steps.looks"
@@ -24,6 +25,7 @@ end)
 
 step "the take comes back in the preview, to be handed in"
 local preview = homework.preview(game .. "Result/PlayPreviewVideo", "sing-homework-preview.png")
+endings.check(93, "won")
 expect(#dataFiles("VideoRecord") > 0, "the take is in the child's folder")
 expect(#requests("play_score/9293") == 1, "the play's score is posted once")
 expect(serverHits("/v3/app/app_up_log") == 0, "nothing counted before the tap")

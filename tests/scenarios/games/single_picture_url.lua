@@ -1,7 +1,7 @@
 -- One picture at a time with the material's own pictures (type 115): the first line of Twinkle, Twinkle as stars
 -- on a night sky, played on the on-screen keyboard; a wrong key shows the star's sad picture for a moment.
+local endings = require "steps.endings"
 local single = require "steps.single_picture"
-local report = require "steps.report"
 local looks = require "steps.looks"
 
 step "open the game"
@@ -31,7 +31,7 @@ for i, note in ipairs { "C4", "G4", "G4", "A4", "A4", "G4" } do
     screenshot "single-picture-url-mid.png"
   end
 end
-local sent = report.sentOnce()
+local sent = endings.check(115, "won")
 expectText(single.score, "70")
 expect(sent:find('"completed_status":"0","game_id":"115"', 1, true), "the game's own report: " .. sent)
 wait(3)

@@ -1,6 +1,7 @@
 -- options: --game 87
 -- The melody-memory game (type 87) on the screen keys: the snow monsters sing do-mi-sol, the child plays it back,
 -- then sol-mi-do ending on the high C; the camera films the game and the end panel plays the video back.
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local game = "GameShowScene/Host/GWait_PianoGameSnowMonsterPrefab(Clone)"
 local keys = game .. "/Piano/KeyBoard/"
@@ -43,3 +44,4 @@ screenshot "snow_monster_end.png"
 tap(game .. "/GameEnd/card/GameSure")
 waitUntil(function() return #requests("mini/upload_data/") > 0 end, 10, "the report")
 expect(#requests("mini/upload_data/") == 1, "one report")
+endings.check(87, "won")

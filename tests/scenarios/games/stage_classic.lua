@@ -2,6 +2,7 @@
 -- The older stage game (type 80) in the game show: the accompaniment is on from the start, the child performs a
 -- take of three seconds, sees it back and finishes; the result reaches the server once, with the take's whole
 -- seconds and the accompaniment heard.
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local stage = "GameShowScene/Host/ZqStageGame(Clone)"
 
@@ -21,7 +22,7 @@ step "the take back, then the result"
 waitUntil(function() return visible(stage .. "/Widgets/ok") end, 30, "the take back from the camera")
 tap(stage .. "/Widgets/ok")
 waitUntil(function() return #requests("mini/upload_data") == 1 end, 10, "the result")
-local posted = requests("mini/upload_data")[1]
+local posted = endings.check(80, "won")
 expect(posted:find('\\"total_time\\":3', 1, true) ~= nil, "three whole seconds: " .. posted)
 expect(posted:find('\\"user_banzou\\":1', 1, true) ~= nil, "with the accompaniment: " .. posted)
 expect(posted:find('"game_id":"80"', 1, true) ~= nil, "the stage game: " .. posted)

@@ -3,6 +3,7 @@
 -- sings into it, sees it played back, finishes and hands it in. The server gets the score of the take and the
 -- homework with the uploaded key; the stored upload is an MP4 of the take's length, with the camera's picture and
 -- the child's tone.
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local stage = "HomeWorkScene/HomeWorkContainer/ZqStageGameNew(Clone)"
 
@@ -39,6 +40,7 @@ looks.check "stage_result"
 screenshot "stage_result.png"
 waitUntil(function() return #requests("play_score/9105") == 1 end, 10, "the take's score")
 local score = requests("play_score/9105")[1]
+endings.check(105, "won")
 expect(score:find('\\"total_time\\":4', 1, true) ~= nil, "four whole seconds: " .. score)
 expect(score:find('\\"user_banzou\\":0', 1, true) ~= nil, "without the accompaniment: " .. score)
 expect(score:find('"home_work":"1"', 1, true) ~= nil, "as homework: " .. score)

@@ -1,5 +1,6 @@
 -- Send the sprites home in a challenge (the new look, type 106): three sprites sing fa, si and la; the challenge gets
 -- the game's report with mode 10, and the record still names type 29.
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local ls = require "steps.learnstave"
 
@@ -21,6 +22,7 @@ end
 
 step "the challenge's score reached the server once"
 waitUntil(function() return #requests("students/play_score/10601") > 0 end, 10, "the score post")
+endings.check(106, "won")
 wait(1)
 looks.check "stave-sprites-challenge-result"
 screenshot "stave-sprites-challenge-result.png"

@@ -3,6 +3,7 @@
 -- go; a tile and one that is not its neighbour make no swap; then the child puts the picture together tile by tile.
 -- The splash, the finished picture with the time and the swaps, and continue: the record posted is status 0 with
 -- the swaps made, and the end card says so.
+local endings = require "steps.endings"
 local swap = require "steps.swap_puzzle"
 local looks = require "steps.looks"
 
@@ -51,7 +52,7 @@ screenshot "swap_puzzle_complete.png"
 expect(#requests("mini/upload_data/") == 0, "nothing is posted before continue")
 tap(swap.continue)
 waitUntil(swap.card, 10, "the end card")
-local sent = swap.sent()
+local sent = endings.check(44, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "passed: " .. sent)
 expect(sent:find('\\"Use_Step\\":' .. steps .. ',\\"percentage\\":0,', 1, true), "the record: " .. sent)
 expect(text(swap.card):find("拼好了！一共换了" .. steps .. "次", 1, true), "the card: " .. tostring(text(swap.card)))

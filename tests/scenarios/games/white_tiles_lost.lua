@@ -1,6 +1,7 @@
 -- options: --game 30
 -- White tiles lost: tiles left to reach the bottom end a try each; the start tile comes back, and the third miss
 -- is reported once as a failure.
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local game = "GameShowScene/Host/GRhythm_WhiteBlock(Clone)"
 
@@ -21,7 +22,7 @@ end
 
 step "the third miss is reported"
 waitUntil(function() return #requests("mini/upload_data/") > 0 end, 15, "the report")
-local sent = requests("mini/upload_data/")[1]
+local sent = endings.check(30, "lost")
 expect(sent:find('completed_status\\":0', 1, true) ~= nil, "a failed run: " .. sent)
 looks.check "white_tiles_lost"
 screenshot "white_tiles_lost.png"

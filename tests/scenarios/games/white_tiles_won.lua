@@ -1,6 +1,7 @@
 -- options: --game 30
 -- White tiles won: the board starts after its count-down, the child taps every tile in turn as it comes down,
 -- and the finished run is reported once: status 0 and score 0 in the numbers, the score itself in the record.
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local game = "GameShowScene/Host/GRhythm_WhiteBlock(Clone)"
 local board = game .. "/WhiteBlockBeatParent/"
@@ -51,7 +52,7 @@ expect(tapped >= 7, "seven tiles: " .. tapped)
 
 step "the finished run is reported once"
 waitUntil(function() return #requests("mini/upload_data/") > 0 end, 20, "the report")
-local sent = requests("mini/upload_data/")[1]
+local sent = endings.check(30, "won")
 expect(sent:find('completed_status\\":1', 1, true) ~= nil, "a finished run: " .. sent)
 expect(sent:find('score\\":210', 1, true) ~= nil, "seven taps of 30 in the record: " .. sent)
 looks.check "white_tiles_end"

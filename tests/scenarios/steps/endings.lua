@@ -7,9 +7,11 @@
 --
 -- The rows are the table: one per game type, a `won` and a `lost` ending each, written from the play the type's
 -- scenarios give. `posted` lists fields of the upload exactly as the game's kind gives them (many kinds post status 0
--- for every run and score 0); `card` is what the end card must show: `won`, `stars`, `score` (the text of its number,
--- or false for a card without one) and `words` (a piece of its text). A type whose run ends on its own panel and not
--- on the host's card leaves `card` out.
+-- for every run and score 0), or is false for a kind that posts nothing; `card` is what the end card must show:
+-- `won`, `stars`, `score` (the text of its number, or false for a card without one) and `words` (a piece of its
+-- text). A type whose run ends on its own panel and not on the host's card leaves `card` out. A row's `route` names
+-- where its result goes when that is not the game-show host's "mini/upload_data/" (a challenge's, a homework's or a
+-- practice's score: "students/play_score/").
 local endings = {}
 
 endings.card = "GameShowScene/GameOverPanel/Card/"
@@ -31,6 +33,10 @@ endings.rows = {
            lost = { posted = { completed_status = "1", score = "0" },
                   card = { won = false, stars = 0, score = false, words = timeUp } },
   },
+  [3] = { name = "right or wrong cards",
+           won = { posted = false,
+                  card = { won = true, stars = 2, score = false, words = "第一次就判断对了3张卡片，一共4张" } },
+  },
   [4] = { name = "note balance",
            won = { posted = { completed_status = "0", score = "30" },
                   card = { won = true, stars = 3, score = "30", words = passed } },
@@ -40,6 +46,10 @@ endings.rows = {
   [6] = { name = "singers on the pillars (old look)",
            won = { posted = { completed_status = "0", score = "14" },
                   card = { won = true, stars = 3, score = false, words = passed } },
+  },
+  [7] = { name = "match grid",
+           won = { posted = { completed_status = "0", score = "100" },
+                  card = { won = true, stars = 3, score = false, words = "你把每一对都找到了" } },
   },
   [8] = { name = "old-look choice",
            won = { posted = { completed_status = "0", score = "200" },
@@ -73,6 +83,10 @@ endings.rows = {
            lost = { posted = { completed_status = "2", score = "0" },
                   card = { won = false, stars = 0, score = false, words = "三次机会都用完了" } },
   },
+  [14] = { name = "sight-singing", route = "students/play_score/",
+           won = { posted = { completed = "0", pass_cut = "1", score = "100" } },
+           lost = { posted = { completed = "1", pass_cut = "1", score = "0" } },
+  },
   [15] = { name = "play the drum",
            won = { posted = { completed_status = "0", score = "5" },
                   card = { won = true, stars = 3, score = "50", words = passed } },
@@ -91,13 +105,33 @@ endings.rows = {
            lost = { posted = { completed_status = "0", score = "25" },
                   card = { won = false, stars = 0, score = "25", words = lost } },
   },
+  [18] = { name = "rhythm drums",
+           won = { posted = { completed_status = "0", score = "83" },
+                  card = { won = true, stars = 3, score = false, words = "敲中了10个泡泡，共12个" } },
+           lost = { posted = { completed_status = "0", score = "0" },
+                  card = { won = false, stars = 0, score = false, words = "敲中了0个泡泡，共12个" } },
+  },
+  [20] = { name = "instrument train challenge", route = "students/play_score/",
+           lost = { posted = { completed = "0", pass_cut = "0", score = "0" } },
+  },
+  [21] = { name = "body percussion",
+           won = { posted = { completed_status = "0", score = "0" },
+                  card = { won = true, stars = 3, score = false, words = "拍对了11拍，共12拍" } },
+  },
   [22] = { name = "volume lamps",
            won = { posted = { completed_status = "0", score = "0" },
                   card = { won = true, stars = 3, score = false, words = passed } },
   },
+  [23] = { name = "make a band",
+           won = { posted = { completed_status = "0", score = "0" },
+                  card = { won = true, stars = 2, score = false, words = "你请了4种乐器上台，一共放了5次！" } },
+  },
   [25] = { name = "literacy choice",
            won = { posted = { completed_status = "0", score = "0" },
                   card = { won = true, stars = 2, score = false, words = "都答对了" } },
+  },
+  [26] = { name = "note train, handed its groups", route = "students/play_score/",
+           won = { posted = { completed = "0", pass_cut = "0", score = "0" } },
   },
   [27] = { name = "woodpecker",
            won = { posted = { completed_status = "0", score = "0" },
@@ -110,6 +144,12 @@ endings.rows = {
                   card = { won = true, stars = 3, score = false, words = "小精灵都回家了" } },
            lost = { posted = { completed_status = "1", score = "0" },
                   card = { won = false, stars = 1, score = false, words = "时间用完了，1个小精灵回到了家" } },
+  },
+  [30] = { name = "tap the tiles",
+           won = { posted = { completed_status = "0", score = "0" },
+                  card = { won = true, stars = 3, score = "210", words = passed } },
+           lost = { posted = { completed_status = "2", score = "0" },
+                  card = { won = false, stars = 0, score = "0", words = lost } },
   },
   [31] = { name = "birds sent home",
            won = { posted = { completed_status = "0", score = "0" },
@@ -137,9 +177,25 @@ endings.rows = {
            lost = { posted = { completed_status = "1", score = "100" },
                   card = { won = false, stars = 2, score = "100", words = timeUp } },
   },
+  [38] = { name = "find the differences",
+           won = { posted = { completed_status = "0", score = "0" },
+                  card = { won = true, stars = 3, score = "200", words = "所有的不同都找到了！" } },
+           lost = { posted = { completed_status = "1", score = "0" },
+                  card = { won = false, stars = 1, score = "100", words = "时间用完了，找到了1处不同" } },
+  },
+  [40] = { name = "colouring",
+           won = { posted = { completed_status = "0", score = "0" },
+                  card = { won = true, stars = 3, score = false, words = "你涂了2块颜色，画得真漂亮！" } },
+  },
   [42] = { name = "taiko",
            won = { posted = { completed_status = "0", score = "0" },
                   card = { won = true, stars = 3, score = "30", words = passed } },
+  },
+  [44] = { name = "swap puzzle",
+           won = { posted = { completed_status = "0", score = "0" },
+                  card = { won = true, stars = 3, score = false, words = "拼好了！一共换了" } },
+           lost = { posted = { completed_status = "1", score = "0" },
+                  card = { won = false, stars = 0, score = false, words = "时间用完了，拼好了0块" } },
   },
   [45] = { name = "quaver jump",
            won = { posted = { completed_status = "0", score = "0" },
@@ -150,6 +206,16 @@ endings.rows = {
   [46] = { name = "pitch test",
            won = { posted = { completed_status = "0", score = "-1" },
                   card = { won = true, stars = 3, words = passed } },
+  },
+  [47] = { name = "strum with the fish",
+           won = { posted = { completed_status = "0", score = "0" },
+                  card = { won = true, stars = 3, score = "840", words = passed } },
+  },
+  [48] = { name = "guard the beach",
+           won = { posted = { completed_status = "0", score = "0" },
+                  card = { won = true, stars = 3, score = false, words = "打退了全部5组怪兽" } },
+           lost = { posted = { completed_status = "2", score = "0" },
+                  card = { won = false, stars = 0, score = false, words = "怪兽冲到了卫兵那里，打退了0组，共5组" } },
   },
   [49] = { name = "eat the fish",
            won = { posted = { completed_status = "0", score = "0" },
@@ -163,6 +229,10 @@ endings.rows = {
            lost = { posted = { completed_status = "0", score = "0" },
                   card = { won = false, stars = 0, score = "0", words = "时间到了，你钓到了0条鱼" } },
   },
+  [54] = { name = "photo frames",
+           won = { posted = { completed_status = "0", score = "0" },
+                  card = { won = true, stars = 3, score = false, words = passed } },
+  },
   [55] = { name = "walk home",
            won = { posted = { completed_status = "0", score = "0" },
                   card = { won = true, stars = 3, score = "30", words = "回到家了" } },
@@ -170,6 +240,12 @@ endings.rows = {
   [56] = { name = "rhythm creation",
            won = { posted = { completed_status = "0", score = "0" },
                   card = { won = true, stars = 3, score = false, words = passed } },
+  },
+  [58] = { name = "fruit juice",
+           won = { posted = { completed_status = "0", score = "70" },
+                  card = { won = true, stars = 2, score = "70", words = passed } },
+           lost = { posted = { completed_status = "1", score = "50" },
+                  card = { won = false, stars = 2, score = "50", words = "打对了5拍，共10拍" } },
   },
   [59] = { name = "rainbow sugar",
            won = { posted = { completed_status = "0", score = "0" },
@@ -189,6 +265,20 @@ endings.rows = {
            lost = { posted = { completed_status = "2", score = "0" },
                   card = { won = false, stars = 2, words = lost } },
   },
+  [62] = { name = "rhythm train",
+           won = { posted = { completed_status = "0", score = "110" },
+                  card = { won = true, stars = 3, score = "110", words = "你把11件乐器送上了小火车！" } },
+           lost = { posted = { completed_status = "1", score = "50" },
+                  card = { won = false, stars = 1, score = "50", words = "送上小火车的乐器有5件，再试一次吧" } },
+  },
+  [63] = { name = "pick one",
+           won = { posted = { completed_status = "0", score = "0" },
+                  card = { won = true, stars = 3, score = false, words = passed } },
+  },
+  [65] = { name = "watch the fish play",
+           won = { posted = { completed_status = "2", score = "0" },
+                  card = { won = true, stars = 3, score = false, words = "小鱼弹完了，你也来试试吧" } },
+  },
   [66] = { name = "walk home for gems",
            won = { posted = { completed_status = "0", score = "0" },
                   card = { won = true, stars = 3, score = "30" } },
@@ -203,11 +293,30 @@ endings.rows = {
            lost = { posted = { completed_status = "1", score = "0" },
                   card = { won = false, stars = 1, score = "50", words = "有的音符没有敲中" } },
   },
+  [69] = { name = "play the erhu",
+           won = { posted = { completed_status = "0", score = "0" },
+                  card = { won = true, stars = 1, score = false, words = "你用二胡演奏了" } },
+  },
+  [70] = { name = "bell rhythm", route = "students/play_score/",
+           won = { posted = { completed = "0", pass_cut = "1", score = "140" } },
+  },
+  [71] = { name = "photo booth",
+           won = { posted = { completed_status = "0", score = "0" },
+                  card = { won = true, stars = 3, score = false, words = passed } },
+  },
+  [72] = { name = "bell band",
+           won = { posted = { completed_status = "0", score = "0" },
+                  card = { won = true, stars = 2, score = false, words = "你请了3种乐器上台，一共放了3次！" } },
+  },
   [73] = { name = "shooting bells",
            won = { posted = { completed_status = "0", score = "3" },
                   card = { won = true, stars = 2, score = false, words = passed } },
            lost = { posted = { completed_status = "1", score = "0" },
                   card = { won = false, stars = 0, score = false, words = "有的音没有对上" } },
+  },
+  [74] = { name = "black keys home",
+           won = { posted = { completed_status = "0", score = "0" },
+                  card = { won = true, stars = 3, score = false, words = "4轮黑键都放好了，放错了1次" } },
   },
   [75] = { name = "animals on the registers",
            won = { posted = { completed_status = "0", score = "30" },
@@ -225,11 +334,31 @@ endings.rows = {
            won = { posted = { completed_status = "0", score = "30" },
                   card = { won = true, stars = 3, score = "30", words = passed } },
   },
+  [80] = { name = "little stage",
+           won = { posted = { completed_status = "0", score = "0" },
+                  card = { won = true, stars = 3, score = false, words = passed } },
+  },
+  [81] = { name = "catch the monsters",
+           won = { posted = { completed_status = "0", score = "100" },
+                  card = { won = true, stars = 3, score = "120", words = "接住了12个小怪兽" } },
+           lost = { posted = { completed_status = "1", score = "50" },
+                  card = { won = false, stars = 2, score = "60", words = "接住了6个小怪兽，共12个" } },
+  },
+  [82] = { name = "watch and follow",
+           won = { posted = { completed_status = "0", score = "70" },
+                  card = { won = true, stars = 3, score = "70", words = passed } },
+  },
   [83] = { name = "one picture at a time",
            won = { posted = { completed_status = "0", score = "0" },
                   card = { won = true, stars = 3, score = "60", words = passed } },
            lost = { posted = { completed_status = "0", score = "0" },
                   card = { won = false, stars = 0, score = "60", words = lost } },
+  },
+  [84] = { name = "picture strip",
+           won = { posted = { completed_status = "0", score = "70" },
+                  card = { won = true, stars = 3, score = "70", words = passed } },
+           lost = { posted = { completed_status = "0", score = "0" },
+                  card = { won = false, stars = 0, score = "0", words = lost } },
   },
   [85] = { name = "fast or slow animals",
            won = { posted = { completed_status = "0", score = "0" },
@@ -237,17 +366,55 @@ endings.rows = {
            lost = { posted = { completed_status = "1", score = "0" },
                   card = { won = false, stars = 2, score = "30", words = "有的拍子没有跟上" } },
   },
+  [87] = { name = "snow monsters",
+           won = { posted = { completed_status = "0", score = "0" },
+                  card = { won = true, stars = 3, score = "60", words = passed } },
+  },
+  [88] = { name = "grand staff",
+           won = { posted = { completed_status = "0", score = "0" },
+                  card = { won = true, stars = 3, score = false, words = passed } },
+  },
+  [90] = { name = "write a tune",
+           won = { posted = { completed_status = "0", score = "0" },
+                  card = { won = true, stars = 3, score = false, words = passed } },
+  },
+  [91] = { name = "ring the bells", route = "students/play_score/",
+           won = { posted = { completed = "0", pass_cut = "0", score = "100" } },
+           lost = { posted = { completed = "0", pass_cut = "1", score = "42" } },
+  },
   [92] = { name = "beat gems",
            won = { posted = { completed_status = "0", score = "0" },
                   card = { won = true, stars = 3, score = "8", words = passed } },
            lost = { posted = { completed_status = "3", score = "0" },
                   card = { won = false, stars = 0, score = "0", words = lost } },
   },
+  [93] = { name = "sing homework", route = "students/play_score/",
+           won = { posted = { completed = "0", pass_cut = "0", score = "100" } },
+  },
+  [94] = { name = "grape juice",
+           won = { posted = { completed_status = "0", score = "100" },
+                  card = { won = true, stars = 3, score = "100", words = passed } },
+  },
+  [95] = { name = "fruit basket",
+           won = { posted = { completed_status = "0", score = "80" },
+                  card = { won = true, stars = 2, score = "80", words = passed } },
+  },
+  [96] = { name = "blow the tune", route = "students/play_score/",
+           won = { posted = { completed = "0", pass_cut = "0", score = "100" } },
+  },
+  [97] = { name = "little player",
+           won = { posted = { completed_status = "0", score = "60" },
+                  card = { won = true, stars = 2, score = "60", words = "你把6件乐器送上了小火车！" } },
+  },
   [99] = { name = "candy cannon",
            won = { posted = { completed_status = "0", score = "3" },
                   card = { won = true, stars = 2, score = false, words = passed } },
            lost = { posted = { completed_status = "1", score = "1" },
                   card = { won = false, stars = 1, score = false, words = "有的音没有对上" } },
+  },
+  [100] = { name = "little band stage",
+           won = { posted = { completed_status = "0", score = "0" },
+                  card = { won = true, stars = 3, score = false, words = "你请了4种乐器上台，一共放了5次！" } },
   },
   [103] = { name = "garden balance",
            won = { posted = { completed_status = "0", score = "20" },
@@ -260,6 +427,12 @@ endings.rows = {
                   card = { won = true, stars = 3, score = "200", words = passed } },
            lost = { posted = { completed_status = "1", score = "100" },
                   card = { won = false, stars = 2, score = "100", words = timeUp } },
+  },
+  [105] = { name = "stage homework", route = "students/play_score/",
+           won = { posted = { completed = "0", pass_cut = "0", score = "0" } },
+  },
+  [106] = { name = "sprites home, challenge", route = "students/play_score/",
+           won = { posted = { completed = "0", pass_cut = "0", score = "0" } },
   },
   [107] = { name = "singers on the pillars",
            won = { posted = { completed_status = "0", score = "10" },
@@ -279,11 +452,31 @@ endings.rows = {
            lost = { posted = { completed_status = "1", score = "0" },
                   card = { won = false, stars = 0, score = "0", words = "弹对了0个音" } },
   },
+  [111] = { name = "bell spirits",
+           won = { posted = { completed_status = "0", score = "0" },
+                  card = { won = true, stars = 3, score = "70", words = "你敲完了整首曲子！" } },
+  },
+  [112] = { name = "chord eggs",
+           won = { posted = { completed_status = "0", score = "80" },
+                  card = { won = true, stars = 2, score = "80", words = passed } },
+           lost = { posted = { completed_status = "1", score = "40" },
+                  card = { won = false, stars = 1, score = "40", words = "弹对了4个和弦蛋，共10个" } },
+  },
   [113] = { name = "listen and sing",
            won = { posted = { completed_status = "0", score = "0" },
                   card = { won = true, stars = 3, score = "20", words = passed } },
            lost = { posted = { completed_status = "1", score = "0" },
                   card = { won = false, stars = 0, score = "10", words = "有的音没有唱对" } },
+  },
+  [114] = { name = "Lolo's bells",
+           won = { posted = { completed_status = "0", score = "0" },
+                  card = { won = true, stars = 2, score = "30", words = "你跟着洛洛敲对了3段！" } },
+           lost = { posted = { completed_status = "1", score = "0" },
+                  card = { won = false, stars = 1, score = "20", words = "你敲对了2段，再来一次吧！" } },
+  },
+  [115] = { name = "twinkle pictures",
+           won = { posted = { completed_status = "0", score = "0" },
+                  card = { won = true, stars = 3, score = "70", words = passed } },
   },
   [116] = { name = "keyboard waterfall",
            won = { posted = { completed_status = "0", score = "0" },
@@ -326,6 +519,17 @@ local function posted(sent, field, value)
       or sent:find('"' .. field .. '":' .. value .. '[,}]') ~= nil
 end
 
+-- Where a type without its row may have posted: the game-show host's route and the score routes.
+local anyRoute = { "mini/upload_data/", "students/play_score/" }
+
+local function firstPosted()
+  for _, route in ipairs(anyRoute) do
+    local sent = requests(route)
+    if #sent > 0 then return sent[1] end
+  end
+  return nil
+end
+
 --- Checks the end of a run of game `type` (`outcome` "won" or "lost") against its row; gives the text posted.
 --- `seen` adds what only the play knows to the card's row, such as the points the game's own counter showed:
 --- `endings.check(61, "won", { score = text(counter) })`.
@@ -333,9 +537,10 @@ function endings.check(type, outcome, seen)
   local row = endings.rows[type]
   if row == nil or row[outcome] == nil then
     -- A type without its row yet: what it ended on is logged, for the row to be written from it.
-    waitUntil(function() return #requests("mini/upload_data/") > 0 end, 15, "the result of type " .. type)
+    waitUntil(function() return firstPosted() ~= nil or visible(endings.card .. "Content") end, 15,
+              "the end of type " .. type)
     local shown = visible(endings.card .. "Content") and endings.read() or nil
-    log(("ENDING   %d %s  posted: %s  card: %s"):format(type, outcome, requests("mini/upload_data/")[1],
+    log(("ENDING   %d %s  posted: %s  card: %s"):format(type, outcome, tostring(firstPosted()),
         shown and (("%s, %d stars, score %s, %q"):format(shown.won and "won" or "lost", shown.stars,
                    tostring(shown.score), shown.words)) or "none"))
   end
@@ -347,8 +552,10 @@ function endings.check(type, outcome, seen)
     for k, v in pairs(seen) do card[k] = v end
     want.card = card
   end
-  local route = "mini/upload_data/"
-  waitUntil(function() return #requests(route) > 0 end, 15, "the result of " .. row.name)
+  local route = row.route or "mini/upload_data/"
+  if want.posted ~= false then
+    waitUntil(function() return #requests(route) > 0 end, 15, "the result of " .. row.name)
+  end
   local shown
   if want.card then
     shown = endings.read()
@@ -357,9 +564,13 @@ function endings.check(type, outcome, seen)
   end
   wait(postedAgainWithin)
   local sent = requests(route)
-  expect(#sent == 1, row.name .. " " .. outcome .. ": one result posted, not " .. #sent)
-  for field, value in pairs(want.posted or {}) do
-    expect(posted(sent[1], field, value), row.name .. " " .. outcome .. " posts " .. field .. " " .. value .. ": " .. sent[1])
+  if want.posted == false then
+    expect(#sent == 0, row.name .. " " .. outcome .. ": nothing posted, not " .. #sent)
+  else
+    expect(#sent == 1, row.name .. " " .. outcome .. ": one result posted, not " .. #sent)
+    for field, value in pairs(want.posted or {}) do
+      expect(posted(sent[1], field, value), row.name .. " " .. outcome .. " posts " .. field .. " " .. value .. ": " .. sent[1])
+    end
   end
   if want.card then
     local c = want.card

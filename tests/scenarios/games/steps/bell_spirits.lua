@@ -1,5 +1,6 @@
 -- The bell spirits: for each beat the spirits of its notes sing, then the bells to strike glow and the child strikes
 -- them, on the screen or on real bells the microphone hears. The child is filmed while playing.
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local spirits = {}
 
@@ -89,6 +90,7 @@ function spirits.finish(shot)
   expect((text(content) or ""):find("你敲完了整首曲子！", 1, true) ~= nil, "the end card says the melody was played: "
          .. tostring(text(content)))
   spirits.shot(shot .. "-result")
+  endings.check(111, "won")
 end
 
 return spirits
