@@ -83,7 +83,8 @@ void MNModeSingLayer::onPlayTime(float time) {
     // The segment's label gives way once its singing has begun.
     for (auto* labels : {&tipImgArr, &tipImgArr2})
         if (s >= 0 && s < static_cast<int>(labels->size()))
-            if (Node* tip = (*labels)[static_cast<std::size_t>(s)].get(); tip && tip->activeSelf()) tip->setActive(false);
+            if (Node* tip = (*labels)[static_cast<std::size_t>(s)].get(); tip && tip->activeSelf())
+                tip->setActive(false);
     if (IsPassCurrentSegment(curContentMoveDistance)) {
         isPassCurSegment = true;
         ComputeCurrentSegmentResult(curContentMoveDistance, true);
@@ -144,7 +145,7 @@ Routine MNModeSingLayer::DisplayGameStartCountDown(int beats) {
     for (const singrules::CountInStep& step :
          singrules::countInPlan(isCurSection != 0, beats, emptyNumber, tempoTime, true)) {
         if (Text* t = countdownTextNode.get()) t->setText(std::to_string(step.shown));
-        // Asked number by number: choosing a segment ends the whole-piece singing while its count-in runs.
+        // Asked number by number: a count-in abandoned for the whole piece falls silent.
         if (!step.sound.empty() && !isPlayAll && isSection == 1)
             AudioManager::Instance()->PlayMp3(packagedFile(step.sound));
         co_await wait::seconds(step.seconds);

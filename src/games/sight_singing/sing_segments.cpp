@@ -6,12 +6,12 @@
 #include "notation/gamelayer/musical_notation_game_layer.h"
 #include "notation/glyphs/mn_sprite_set.h"
 #include "notation/practice/musical_notation_game_practice.h"
-#include "platform/scene/time.h"
 #include "platform/base/log.h"
 #include "platform/io/files.h"
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
 #include "platform/scene/routine.h"
+#include "platform/scene/time.h"
 #include "platform/ui/controls/selectable.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/input/listeners.h"
@@ -68,12 +68,11 @@ void MNModeSingLayer::rebuildSegments() {
     const TrackRender track = getTrackRender(curTrackIndex);
     std::vector<float> splits;
     for (int m = 0; m < track.measureRenderArr.count(); ++m) splits.push_back(calSplitX(m));
-    const singrules::SegmentGeometry g =
-        singrules::segmentGeometry(track, segmentSectionNumsArr, isNeedNoteSection == 1, startBeatIndex,
-                                   ComputeEmtyNumbers(), splits);
+    const singrules::SegmentGeometry g = singrules::segmentGeometry(
+        track, segmentSectionNumsArr, isNeedNoteSection == 1, startBeatIndex, ComputeEmtyNumbers(), splits);
     if (g.bounds.size() != segmentSectionNumsArr.size())
         pellomar::logError("MNModeSingLayer: segment bounds {} held to the score as {}", segmentSectionNumsArr.size(),
-                 g.bounds.size());
+                           g.bounds.size());
     segmentSectionNumsArr = g.bounds;
     eachSegmentWidthArr = g.widths;
     eachSegmentContentPosXArr = g.starts;
@@ -361,14 +360,15 @@ void MNModeSingLayer::PointBtnCallBack(ButtonInfo info) {
         ShowTipImg(s);
         if (s < static_cast<int>(eachSegmentContentPosXArr.size()))
             ResetSegment(eachSegmentContentPosXArr[static_cast<std::size_t>(s)]);
-        BranchPause();
-        BranchPlay();
-        enableAudioRecord = false;
+        // The whole-piece singing ends before the segment's count-in starts, so that its first number is spoken too.
         if (isPlayAll) {
             if (isSection == 0) isSection = 1;
             isPlayAll = false;
             if (Node* all = pointImgArr.back().get()) all->setActive(true);
         }
+        BranchPause();
+        BranchPlay();
+        enableAudioRecord = false;
     } else {
         isSelectSegment = false;
         enableAudioRecord = true;
@@ -493,8 +493,7 @@ void MNModeSingLayer::ComputeCurrentSegmentResult(float, bool isPass) {
             return getTrackRender(track).beatRenderArr.count() <= beat ||
                    getTrackRender(track).beatRenderArr[static_cast<std::size_t>(beat)].isEmpty == 1;
         };
-        const bool ready =
-            judgedOrRest(0, curTrackIndex) && (!combineFlag() || judgedOrRest(1, combineTrackIndex));
+        const bool ready = judgedOrRest(0, curTrackIndex) && (!combineFlag() || judgedOrRest(1, combineTrackIndex));
         if (ready) DealResult();
         else startRoutine(WaitResultBack(), "WaitResultBack");
         return;
@@ -524,8 +523,8 @@ Routine MNModeSingLayer::WaitResultBack() {
     while (!isResultBack) {
         const int beat0 = l ? l->GetCurBeatIndex(curTrackIndex) : 0;
         const int beat1 = l ? l->GetCurBeatIndex(combineTrackIndex) : 0;
-        const bool back = beatStatusResultDict[0].count(beat0) ||
-                          (combineFlag() && beatStatusResultDict[1].count(beat1));
+        const bool back =
+            beatStatusResultDict[0].count(beat0) || (combineFlag() && beatStatusResultDict[1].count(beat1));
         // A verdict that never comes counts as wrong once the wait is over.
         if (back || waited >= kVerdictWaitSeconds) {
             isResultBack = true;

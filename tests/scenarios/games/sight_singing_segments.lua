@@ -25,9 +25,12 @@ expect(visible(row .. "Point3"), "the whole-piece button shows")
 expectText(row .. "Point3/Text", "全段")
 s.countIn("1 2 3 4")
 -- A segment's count-in speaks its numbers, the last beat's as "4" whatever the metre.
-for _, number in ipairs({ "1.mp3", "2.mp3", "3.mp3", "4.mp3" }) do
-  waitUntil(function() return soundEnds(number) >= 1 end, 3, "the count-in's " .. number)
+local spoken = {}
+for _, e in ipairs(trace("sound")) do
+  local number = (e.name or ""):match("/mp3/number/(%d)%.mp3$")
+  if number then spoken[#spoken + 1] = number end
 end
+expect(table.concat(spoken, " ") == "1 2 3 4", "the count-in speaks 1 2 3 4: " .. table.concat(spoken, " "))
 looks.check "sight-singing-segments-first"
 screenshot "sight-singing-segments-first.png"
 
