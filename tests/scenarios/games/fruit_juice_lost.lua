@@ -14,7 +14,7 @@ fruit.pass(12)
 expectText(game .. "ScorePanel/Text", "50")
 
 step "the round is not passed"
-waitUntil(function() return exists("Content") and text("Content"):find("啊哦", 1, true) ~= nil end, 20, "the lost card")
+waitUntil(function() return exists("Content") and text("Content"):find("打对了5拍", 1, true) ~= nil end, 20, "the lost card")
 local sent = endings.check(58, "lost")
 expect(sent:find('"completed_status":"1"', 1, true), "reported not passed: " .. sent)
 expect(sent:find('correctRate\\":50', 1, true), "five of ten right: " .. sent)
