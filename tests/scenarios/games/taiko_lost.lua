@@ -1,7 +1,7 @@
 -- Taiko, lost: the child only watches, but for a touch lifted at once, which is neither heard nor judged. When the score ends every note counts as missed, the grade stays D (below
 -- the A the material asks for), and the panel offers only to play again; doing so reports the failed play and the
 -- notes scroll once more.
-local report = require "steps.report"
+local endings = require "steps.endings"
 local taiko = require "steps.taiko"
 local looks = require "steps.looks"
 
@@ -34,7 +34,7 @@ expect(not visible(taiko.panel .. "Buttons/PassBtns/ContinueBtn"), "no way on wi
 
 step "playing again reports the failed play and starts over"
 tap(taiko.panel .. "Buttons/NoPassBtns/RestartBtn")
-local sent = report.sentOnce()
+local sent = endings.check(42, "lost")
 expect(sent:find('"completed_status":"4"', 1, true), "not passed: " .. sent)
 expect(sent:find('missCount\\":10', 1, true), "ten notes missed: " .. sent)
 waitUntil(function() return not visible(taiko.panel .. "Score/PassText") end, 5, "the panel gone")

@@ -1,6 +1,7 @@
 -- Ti-ta ball, lost: the child only watches. Every sounding tile turns wrong as the ball passes it and its animal lands
 -- squashed; the rate is 0, so the panel offers only to play again. Playing again reports the failed play once and
 -- drops the ball afresh over an unjudged row.
+local endings = require "steps.endings"
 local tita = require "steps.tita"
 local looks = require "steps.looks"
 
@@ -20,9 +21,7 @@ expect(#requests("mini/upload_data/") == 0, "nothing reported before the child c
 
 step "playing again reports the failed play and starts over"
 tap(tita.panel .. "Content/Bottom/RePlayBtn")
-waitUntil(function() return #requests("mini/upload_data/") > 0 end, 5, "the report of the play")
-local sent = requests("mini/upload_data/")
-expect(#sent == 1, "one report, not " .. #sent)
+local sent = { endings.check(33, "lost") }
 local record = '{\\"Node_Wrong\\":16,\\"Node_Right\\":0,\\"Node_Empty\\":2,\\"ReplayNum\\":0,\\"Correct_Rate\\":0,'
   .. '\\"percentage\\":0,\\"time_consumed\\":15}'
 expect(sent[1]:find(record, 1, true) and sent[1]:find('"score":"0"', 1, true), "the record: " .. sent[1])
