@@ -1,6 +1,7 @@
 -- options: --game 47
 -- The cursor fish filmed: the camera button starts the camera and its small picture, the take is written from the
 -- end of the count-down, a pause and a resume go on in the same file, and the finished run leaves one video.
+local looks = require "steps.looks"
 local fish = require "steps.cursor_fish"
 
 step "the camera is switched on; the run starts again with its picture"
@@ -14,8 +15,8 @@ waitUntil(function() return visible("GameShowScene/Paused/Resume") end, 5, "the 
 tap "GameShowScene/Paused/Resume"
 local strip = fish.strip()
 fish.strumAlong(strip, { "C", "C" })
+looks.check "cursor_fish_camera"
 screenshot "cursor_fish_camera.png"
-
 step "a pause and a resume keep the same take"
 tap "GameShowScene/PlayCtrl"
 waitUntil(function() return visible("GameShowScene/Paused/Resume") end, 5, "the pause")
@@ -29,4 +30,5 @@ local videos = 0
 for _, f in ipairs(dataFiles("VideoRecord")) do if f:sub(-4) == ".mp4" then videos = videos + 1 end end
 expect(videos == 1, "one take, not " .. videos)
 wait(2)
+looks.check "cursor_fish_camera_result"
 screenshot "cursor_fish_camera_result.png"

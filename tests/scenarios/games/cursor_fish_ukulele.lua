@@ -1,5 +1,6 @@
 -- The cursor fish with the smart ukulele connected: as each beat reaches the big fish, the ukulele lights the frets
 -- of the chord to hold: C's third fret on the A string, then F's first fret on the E string and second on the G.
+local looks = require "steps.looks"
 local fish = require "steps.cursor_fish"
 
 step "connect the smart ukulele"
@@ -24,4 +25,5 @@ step "the second bar lights F"
 fish.strumAlong(strip, { "C", "C", "C", "F" })
 frames(2)
 expect(ukuleleLit(8) and ukuleleLit(2), "F: the G string at fret 2, the E string at fret 1: " .. ukuleleLastFrame())
+looks.check "cursor_fish_ukulele"
 screenshot "cursor_fish_ukulele.png"

@@ -1,6 +1,7 @@
 -- One picture at a time (type 83) on a real piano: the microphone hears each note. A wrong note first (D for Do)
 -- scores nothing; then Do, Re and Mi, any note for the pair and for the three (the keys of a chord cannot be told
 -- apart by ear), and Mi low with the left hand.
+local looks = require "steps.looks"
 local single = require "steps.single_picture"
 local report = require "steps.report"
 
@@ -37,4 +38,5 @@ single.await("left_whole_mi", "Mi, left hand")
 heard("E3:0.6", "60", "Mi low heard")
 local sent = report.sentOnce()
 expect(sent:find('"completed_status":"0","game_id":"83"', 1, true), "the game's own report: " .. sent)
+looks.check "single-picture-heard"
 screenshot "single-picture-heard.png"
