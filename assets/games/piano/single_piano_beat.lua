@@ -9,11 +9,11 @@ return panel "SinglePianoBeat" {
   image "Background" { anchor = "stretch", sprite = sprite "kit/art/backdrop_stage", raycastTarget = false,
     image "Image_Effect" { size = { 160, 160 }, sprite = art "burst", active = false, raycastTarget = false },
   },
-  -- The staff stands centred in its view; the view reaches low enough for the ledger line of C4.
+  -- The staff stands in its view above the middle, so that C4 on its ledger line stays on the card, clear of the keys.
   kit.card "StaffCard" { anchor = "top", y = -125, size = { 760, 360 }, color = "#FFF6E5",
     -- The staff's lines begin right of the middle: the mascot waits beside them.
     kit.mascot "Mascot" { anchor = "left", x = 60, size = { 200, 220 } },
-    panel "Staff" { anchor = "stretch", size = { -40, 40 }, script "MusicalNotationGameLayer" {} },
+    panel "Staff" { anchor = "stretch", y = 36, size = { -40, 82 }, script "MusicalNotationGameLayer" {} },
   },
   -- Narrower than the screen, so that the staff has room above it (a keyboard is 0.225 of its width high).
   kit.pianoKeyboard "Keyboard" { anchor = "bottom", y = 4, size = { 1100, 247 } },
