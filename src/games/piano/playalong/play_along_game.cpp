@@ -578,6 +578,7 @@ void PianoPlayAlongGame::CountDownEnd() {
 }
 
 void PianoPlayAlongGame::Play() {
+    if (Image* bar = sliderBg.get()) bar->node().setActive(true);
     // A play that starts is a run of its own; only it reopens the report that a result panel closed.
     beginRun();
     MusicalNotationGamePractice* p = practice_.get();
@@ -621,6 +622,7 @@ void PianoPlayAlongGame::onFrame() {
 // ---- Reset and moving the score.
 
 void PianoPlayAlongGame::Reset(bool isPlay) {
+    if (Image* bar = sliderBg.get()) bar->node().setActive(true);
     scoreNum = 0;
     if (Text* t = scoreText.get()) t->setText("0");
     AudioTuneManager::Instance().currentFre = 0;

@@ -625,6 +625,8 @@ void PianoPlayAlongGame::ShowPianoResultPanel() {
     info.isPostToServer = true;
     info.isCanShowResultPanel = true;
     info.OnShowResultComplete = bind(this, [this] {
+        // The finished run's progress bar gives way to the played score, shown small above the result for review.
+        if (Image* bar = sliderBg.get()) bar->node().setActive(false);
         if (Node* parent = musicScoreParentObj.get()) {
             SetStaveLayer(parent, 0.6f);
             show(MnLayerMask, true);
