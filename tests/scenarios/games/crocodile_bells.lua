@@ -1,8 +1,8 @@
 -- The crocodile game with desk bells (type 102): each note comes as a bell picture and its bell's tag lights in the
 -- row. A wrong bell first, then Do, Mi, Sol; the chord Do and Mi wants two bells together: one bell alone runs out,
 -- both within the moment are right. Every bell sounds as it is tapped.
+local endings = require "steps.endings"
 local croc = require "steps.crocodile"
-local report = require "steps.report"
 local looks = require "steps.looks"
 
 step "open the game; the bells are in their row"
@@ -52,7 +52,7 @@ screenshot "crocodile-bells-chord.png"
 step "Sol again, and the run is won"
 croc.await("note_5", "Sol")
 tapped("sol", "50", "Sol rung")
-local sent = report.sentOnce()
+local sent = endings.check(102, "won")
 expect(sent:find('"completed_status":"0","game_id":"crocodile-102","index":"0","level_id":"1","raw":"","score":"0"', 1, true),
        "the game's own report: " .. sent)
 waitUntil("GameShowScene/GameOverPanel/Card/Content", 10, "the card")

@@ -1,7 +1,7 @@
 -- The crocodile game (type 86) with nothing sung: each fish waits its eight seconds and swims away unscored, with the
 -- wrong sound; the run reports once and the card says it was lost.
+local endings = require "steps.endings"
 local croc = require "steps.crocodile"
-local report = require "steps.report"
 local looks = require "steps.looks"
 
 step "open the game"
@@ -26,7 +26,7 @@ step "the others run out too"
 croc.await("fish_3", "Mi", 15)
 croc.await("fish_1", "Do again", 15)
 waitUntil(function() return #requests("mini/upload_data/") > 0 end, 15, "the report")
-local sent = report.sentOnce()
+local sent = endings.check(86, "lost")
 expectText(croc.score, "0")
 expect(sent:find('"completed_status":"0","game_id":"crocodile-86"', 1, true), "the game's own report: " .. sent)
 waitUntil("GameShowScene/GameOverPanel/Card/Content", 10, "the card")

@@ -1,7 +1,7 @@
 -- The crocodile game (type 86) sung: the opening of "Frère Jacques" swims past as numbered fish, Do Re Mi Do. A wrong
 -- note first startles the fish and scores nothing; then each note sung is eaten with a star, and the run is won.
+local endings = require "steps.endings"
 local croc = require "steps.crocodile"
-local report = require "steps.report"
 local looks = require "steps.looks"
 
 step "open the game; the piano is heard"
@@ -38,7 +38,7 @@ sung("E4", "fish_3", "30", "Mi")
 sung("C4", "fish_1", "40", "Do again")
 
 step "the run is won"
-local sent = report.sentOnce()
+local sent = endings.check(86, "won")
 expect(sent:find('"completed_status":"0","game_id":"crocodile-86","index":"0","level_id":"1","raw":"","score":"0"', 1, true),
        "the game's own report: " .. sent)
 waitUntil("GameShowScene/GameOverPanel/Card/Content", 10, "the card")

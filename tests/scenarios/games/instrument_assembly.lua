@@ -3,6 +3,7 @@
 -- panel of "小星星" slides in with a cell for every note, each with the key's colour and its pitch, and the song
 -- plays; when the count-down ends the record posted says the piano was built (status 0) and how long it took, and
 -- the end card says so.
+local endings = require "steps.endings"
 local assembly = require "steps.assembly"
 local looks = require "steps.looks"
 
@@ -35,7 +36,7 @@ expect(#requests("mini/upload_data/") == 0, "nothing is posted before the count-
 
 step "the count-down ends: built in time"
 waitUntil(function() return #requests("mini/upload_data/") > 0 end, 70, "the report at the count-down's end")
-local sent = assembly.sent()
+local sent = endings.check(28, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "built in time: " .. sent)
 local used = sent:match('\\"time_consumed\\":\\"(%d+)\\"')
 expect(sent:find('{\\"title\\":\\"小星星\\",\\"trackNum\\":\\"1\\",\\"totalTime\\":\\"', 1, true) and used,

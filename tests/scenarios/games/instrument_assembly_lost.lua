@@ -1,6 +1,7 @@
 -- options: --game 28
 -- The piano not finished in time: two keys placed, and the minute runs out. The record posted says the time ran
 -- out (status 1) with no time taken to build it, and the end card says the piano is not finished.
+local endings = require "steps.endings"
 local assembly = require "steps.assembly"
 local looks = require "steps.looks"
 
@@ -10,7 +11,7 @@ assembly.place("Piano", 2)
 
 step "the minute runs out"
 waitUntil(function() return #requests("mini/upload_data/") > 0 end, 70, "the report at the count-down's end")
-local sent = assembly.sent()
+local sent = endings.check(28, "lost")
 expect(sent:find('"completed_status":"1"', 1, true), "the time ran out: " .. sent)
 expect(sent:find('\\"time_consumed\\":\\"0\\"}', 1, true), "no time taken to build it: " .. sent)
 expect(not visible(assembly.panel), "no song panel")

@@ -3,6 +3,7 @@
 -- outline is wrong and goes back; every piece put on its own outline makes the whole erhu, with its glow, its notes
 -- and its tune, and the next button brings the guitar. After the guitar the record posted counts the tap, the
 -- drags and the one wrong drop, and the end card says so.
+local endings = require "steps.endings"
 local jigsaw = require "steps.jigsaw"
 local looks = require "steps.looks"
 
@@ -55,9 +56,7 @@ tap(guitar .. "Whole/Next")
 step "the record and the end card"
 waitUntil(function() return find("GameOverPanel") ~= nil end, 10, "the end card")
 wait(2)
-local posts = requests("mini/upload_data/")
-expect(#posts == 1, "one report, not " .. #posts)
-local sent = posts[1]
+local sent = endings.check(19, "won")
 expect(sent:find('"completed_status":"0"', 1, true), "passed: " .. sent)
 expect(sent:find('\\"game_type\\":19,\\"game_id\\":\\"\\",\\"mode\\":0,\\"clickImageCount\\":1,' ..
                     '\\"dragErrorCount\\":1,\\"dragImageCount\\":7}', 1, true), "the counts: " .. sent)
