@@ -49,6 +49,17 @@ float cardX(int index, int count, float width, float gap) {
     return (width + gap) * i - ((width * n + gap * (n - 1)) * 0.5f - width * 0.5f);
 }
 
+float cardRowWidth(int count, float width, float gap) {
+    if (count <= 0) return 0;
+    const float n = static_cast<float>(count);
+    return width * n + gap * (n - 1);
+}
+
+float cardRowScale(float rowWidth, float available) {
+    if (rowWidth <= 0 || available <= 0 || rowWidth <= available) return 1;
+    return available / rowWidth;
+}
+
 int compartmentSlotFor(int maxCapacity, int currentCapacity) { return maxCapacity - currentCapacity - 1; }
 
 std::optional<int> nextGroup(const ClassifyGroups& groups, int index) {

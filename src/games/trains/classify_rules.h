@@ -54,6 +54,11 @@ LevelStrip levelStripFor(int groups);
 /// The x of card `index` of `count` cards `width` wide, the row centred with `gap` between cards.
 float cardX(int index, int count, float width, float gap = 100);
 
+/// The width of a row of `count` cards `width` wide with `gap` between them.
+float cardRowWidth(int count, float width, float gap = 100);
+/// The scale that fits a row `rowWidth` wide into `available`: at most 1, and 1 for an empty row.
+float cardRowScale(float rowWidth, float available);
+
 /// The compartment slot the next card fills: slots fill from the last towards the first.
 int compartmentSlotFor(int maxCapacity, int currentCapacity);
 

@@ -15,6 +15,8 @@
 #include "platform/ui/layout.h"
 #include "platform/physics/physics2d.h"
 #include "platform/render/text.h"
+#include "platform/base/random.h"
+#include "platform/scene/engine.h"
 #include "platform/scene/node.h"
 #include "platform/scene/time.h"
 #include "platform/script/template.h"
@@ -24,7 +26,6 @@
 #include "utils/log/log.h"
 
 #include <cstdint>
-#include <random>
 
 namespace pellomar::trains {
 
@@ -32,6 +33,8 @@ namespace {
 constexpr const char* kCardTemplate = "games/trains/classify_card.lua";
 constexpr const char* kStatusTemplate = "games/trains/classify_status.lua";
 constexpr float kFadeSeconds = 0.5f;
+/// What the outer cards of a row keep clear of the field's edges.
+constexpr float kCardRowMargin = 40;
 constexpr float kSwapSeconds = 0.6f;
 constexpr float kTipDelay = 0.5f;
 constexpr float kFullDriveSeconds = 1;
@@ -302,10 +305,9 @@ void InstrumentClassify::RandomSortInstrumentList(const std::vector<ZqGameInstru
     for (const auto& card : left)
         if (card.isCorrect) ++_groupCorrectCount;
     _currentSortDataList.clear();
-    static std::mt19937 random(std::random_device{}());
+    // The app's one random source, so that a run under `--seed` deals its cards in the same order.
     while (!left.empty()) {
-        std::uniform_int_distribution<std::size_t> pick(0, left.size() - 1);
-        const std::size_t at = pick(random);
+        const auto at = static_cast<std::size_t>(engine().random().range(0, static_cast<int>(left.size())));
         _currentSortDataList.push_back(left[at]);
         left.erase(left.begin() + static_cast<std::ptrdiff_t>(at));
     }
@@ -314,6 +316,7 @@ void InstrumentClassify::RandomSortInstrumentList(const std::vector<ZqGameInstru
 void InstrumentClassify::CreateInstrumentItem() {
     const int n = static_cast<int>(_currentSortDataList.size());
     const bool themeOne = shared().version == 1;
+    float rowWidth = 0;
     for (int i = 0; i < n && _groups; ++i) {
         Node& card = TemplateLibrary::global().instantiate(kCardTemplate, _groups.get());
         card.setName("Instrument" + std::to_string(i));
@@ -322,6 +325,7 @@ void InstrumentClassify::CreateInstrumentItem() {
         if (rect && themeOne) rect->setSizeDelta(kThemeOneCard);
         const float width = rect ? rect->sizeDelta().x : 0;
         if (rect) rect->setAnchoredPosition({cardX(i, n, width, _groupOffset), 0});
+        rowWidth = cardRowWidth(n, width, _groupOffset);
         if (card.childCount() == 0) continue;
         ZqGameInstrument* instrument = card.child(0).get<ZqGameInstrument>();
         if (!instrument) continue;
@@ -334,9 +338,19 @@ void InstrumentClassify::CreateInstrumentItem() {
         }
         fadeAll(card, 1, kFadeSeconds, true);
     }
+    fitCardRow(rowWidth);
     if (_playTipsVoiceOver && !ended_) shared().isGaming = true;
     log("游戏开始");
     isPlayMp3 = false;
+}
+
+void InstrumentClassify::fitCardRow(float rowWidth) {
+    Node* row = _groups.get();
+    Node* field = row ? row->parent() : nullptr;
+    RectTransform* room = field ? RectTransform::of(*field) : nullptr;
+    if (!row || !room) return;
+    const float scale = cardRowScale(rowWidth, room->size().x - 2 * kCardRowMargin);
+    row->transform().setLocalScale({scale, scale, 1});
 }
 
 // ---- Play

@@ -96,6 +96,8 @@ private:
     void CreateInstrumentInGroup(int index);
     void RandomSortInstrumentList(const std::vector<ZqGameInstrumentData>& list);
     void CreateInstrumentItem();
+    /// Shrinks the row of cards, evenly, until it fits across the field with a margin on either side.
+    void fitCardRow(float rowWidth);
     void PlayTrainLeaveAni();
     void OnGameEnd();
     void reportEnd(const ClassifyEnd& end);

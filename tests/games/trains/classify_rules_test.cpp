@@ -62,6 +62,18 @@ TEST(ClassifyRules, CardsStandInACentredRow) {
     EXPECT_FLOAT_EQ(cardX(0, 2, 200) + cardX(1, 2, 200), 0);
 }
 
+TEST(ClassifyRules, ARowTooWideShrinksToFitItsField) {
+    // Four cards of the landscape sample in the upright field (750 less two margins of 40).
+    EXPECT_FLOAT_EQ(cardRowWidth(4, 200), 1100);
+    EXPECT_FLOAT_EQ(cardRowScale(cardRowWidth(4, 200), 670), 670.0f / 1100);
+    const struct {
+        float row, room, scale;
+    } cases[] = {{800, 1254, 1}, {800, 800, 1}, {1600, 800, 0.5f}, {0, 670, 1}, {800, 0, 1}};
+    for (const auto& c : cases) EXPECT_FLOAT_EQ(cardRowScale(c.row, c.room), c.scale) << c.row << " in " << c.room;
+    EXPECT_FLOAT_EQ(cardRowWidth(0, 200), 0);
+    EXPECT_FLOAT_EQ(cardRowWidth(1, 300), 300);
+}
+
 TEST(ClassifyRules, SlotsFillFromTheLast) {
     for (int filled = 0; filled < 4; ++filled) EXPECT_EQ(compartmentSlotFor(4, filled), 3 - filled);
 }

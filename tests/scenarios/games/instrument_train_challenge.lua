@@ -1,3 +1,4 @@
+-- also: --edition main
 -- The instrument train in a challenge: no colour hint shows over the train, and the first card that does not belong
 -- ends the attempt; three seconds later the challenge gets the failure (status 0), nothing more is dealt, and the
 -- end card says why.

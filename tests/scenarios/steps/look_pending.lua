@@ -21,7 +21,4 @@ return {
     meets = "ZEZErizuz/Player/objectContentNode/MusicalNotationBIT(Clone)/staff/sheet/score",
     reason = "a lesson's score over its video (issue 50): in the little-lamb lesson the score lies over the "
              .. "full-screen video, which takes the taps that miss the score" },
-  { fault = "off screen", path = "InstrumentClassifyPre(Clone)/InstrumentGroups/",
-    reason = "the instrument train (issue 61) lays a group's cards out in one row at a fixed spacing, as wide as "
-             .. "the landscape screen: the challenge's larger groups put their outer cards past the screen's edges" },
 }
