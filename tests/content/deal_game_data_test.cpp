@@ -25,5 +25,23 @@ TEST(DealGameData, TheLiteracyQuizzesFetchTheirOptionsSoundsWithTheirPictures) {
     }
 }
 
+TEST(DealGameData, TheInstrumentTrainsFetchTheirPicturesByPitch) {
+    const JsonNode group = JsonNode::parse(R"({"game_data":[{"bgImg":"http://x/sky.png","material_data":[{
+        "qvt":"http://x/a.qvt","bgMusic":"http://x/a.mp3","pitchImgArr":[
+          {"pitch":60,"imgUrl":"http://x/bell.png"},{"pitch":100,"imgUrl":"","instrument_url":"http://x/rest.png"}]}]}]})");
+    const struct {
+        int type;
+        std::size_t files;
+        bool background;
+    } cases[] = {{62, 4, false}, {97, 4, false}, {64, 5, true}, {101, 5, true}};
+    for (const auto& c : cases) {
+        const NeedDownloadData files = DealGameData::Instance().SetDataForGame(group, "7", c.type, false, false);
+        for (const char* url : {"http://x/a.qvt", "http://x/a.mp3", "http://x/bell.png", "http://x/rest.png"})
+            EXPECT_TRUE(lists(files, url)) << c.type << " " << url;
+        EXPECT_EQ(lists(files, "http://x/sky.png"), c.background) << c.type;
+        EXPECT_EQ(files._downloadUrlArr.size(), c.files) << c.type << ": an empty picture adds nothing";
+    }
+}
+
 } // namespace
 } // namespace pellomar

@@ -146,7 +146,7 @@ const std::vector<Row>& rows() {
         t.push_back({{12, 78}, Scope::Element, {k("bgImg")}});
         t.push_back({{14}, Scope::Entry, {k("teacherDemoVoice", L), k("modelVoice", L), k("qvt", LM)}});
         t.push_back({{17}, Scope::Entry, keys({"music_file", "qvt", "topic_voice", "music_img"}, L)});
-        t.push_back({{18, 21, 42, 43, 45, 48, 83, 89, 92, 97, 115}, Scope::Entry, keys({"qvt", "bgMusic"})});
+        t.push_back({{18, 21, 42, 43, 45, 48, 83, 89, 92, 115}, Scope::Entry, keys({"qvt", "bgMusic"})});
         t.push_back({{19},
                      Scope::Entry,
                      {each("instrumentArr", {k("wholeImg"), k("completeMusic"),
@@ -199,7 +199,13 @@ const std::vector<Row>& rows() {
                      {each("selectList", {soundOrPicture("question"), each("options", {soundOrPicture("option")})})}});
         t.push_back({{58}, Scope::Entry, keys({"bgMusic", "qvt", "peach", "pear", "cherry1", "cherry2", "grape"})});
         t.push_back({{60, 61}, Scope::Element, {firstEntry({each("itemList", keys({"bgMusic", "qvt", "img"}))})}});
-        t.push_back({{62, 64, 101}, Scope::Entry, {k("bgMusic"), k("qvt"), k("mainVideo", M)}});
+        // The instrument trains fetch their pictures by pitch too, with the rests' picture that pitch 100 names.
+        const Step pitchPictures = each("pitchImgArr", {k("imgUrl"), k("instrument_url")});
+        t.push_back({{62}, Scope::Entry, {k("bgMusic"), k("qvt"), k("mainVideo", M), pitchPictures}});
+        t.push_back({{64, 101},
+                     Scope::Element,
+                     {k("bgImg"), entries({k("bgMusic"), k("qvt"), k("mainVideo", M), pitchPictures})}});
+        t.push_back({{97}, Scope::Entry, {k("qvt"), k("bgMusic"), pitchPictures}});
         t.push_back({{70}, Scope::Entry, {k("mp3"), k("qvt"), k("video", M)}});
         t.push_back({{74}, Scope::Entry, {[](const JsonNode& n, Walk& w) {
                          for (const auto& item : n.items()) w.add(item["audio"], Mark::Plain);
