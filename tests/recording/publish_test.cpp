@@ -1,5 +1,6 @@
 #include "bridge/share/share_works_to_wechat.h"
 #include "recording/capture/play_preview_video.h"
+#include "recording/capture/take_share.h"
 #include "recording/capture/upload_video_manager.h"
 #include "recording/capture/video_publisher.h"
 #include "recording_fixture.h"
@@ -9,6 +10,16 @@ namespace pellomar::testing {
 namespace {
 
 using PublishTest = RecordingTest;
+
+TEST(TakeShareText, UploadProgressReadsAsAWholePercent) {
+    float fraction = -1;
+    EXPECT_EQ(uploadProgressText("0.456", &fraction), "正在合成...46%");
+    EXPECT_FLOAT_EQ(fraction, 0.456f);
+    EXPECT_EQ(uploadProgressText("1"), "正在合成...100%");
+    EXPECT_EQ(uploadProgressText("0"), "正在合成...0%");
+    EXPECT_EQ(uploadProgressText("half"), "");
+    EXPECT_EQ(uploadProgressText(""), "");
+}
 
 TEST_F(PublishTest, OneUploadAtATimeEachWithItsIntentAndNoTokenInTheLog) {
     LogRecorder log;

@@ -1,7 +1,13 @@
 // The three looks of the rhythm fruit game, one row each: where the caught fruit goes and what the scene shows.
 #pragma once
 
+#include "recording/capture/take_share.h"
+
 namespace pellomar {
+
+/// The fruit games' steps around a take: both hand the result on after a failed upload.
+inline constexpr TakeShareLooks kRhythmFruitShare{true};
+inline constexpr TakeShareLooks kSingFruitShare{false};
 
 struct FruitLook {
     int gameType;

@@ -111,17 +111,4 @@ bool recordWanted(const JsonNode& value) {
     }
 }
 
-std::string uploadProgressText(const std::string& progress, float* fraction) {
-    double value = 0;
-    const char* end = progress.data() + progress.size();
-    const auto [at, ec] = std::from_chars(progress.data(), end, value);
-    if (ec != std::errc() || at != end || !std::isfinite(value)) return {};
-    if (fraction) *fraction = static_cast<float>(value);
-    // Two decimals first ("0.00"), then a whole percent.
-    const double hundredths = std::nearbyint(value * 100);
-    char text[48];
-    std::snprintf(text, sizeof text, "%.0f%%", hundredths);
-    return std::string("正在合成...") + text;
-}
-
 } // namespace pellomar::fruit

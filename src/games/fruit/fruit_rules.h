@@ -65,8 +65,5 @@ int basketFruit(int rightCount);
 /// an empty or missing value means no recording.
 bool recordWanted(const JsonNode& value);
 
-/// The upload progress line, "正在合成...46%" for 0.456; nothing for a text that is not a number.
-std::string uploadProgressText(const std::string& progress, float* fraction = nullptr);
-
 } // namespace fruit
 } // namespace pellomar

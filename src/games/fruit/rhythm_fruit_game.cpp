@@ -516,6 +516,6 @@ void GRhythm_RhythmFruitGame::SetBeeAnimtor(const std::string& name, bool value)
     if (face) bee->setSprite(face);
 }
 
-void GRhythm_RhythmFruitGame::OnBackClick() { fruitBackClick(); }
+void GRhythm_RhythmFruitGame::OnBackClick() { backToHost(); }
 
 } // namespace pellomar

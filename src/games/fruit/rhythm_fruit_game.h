@@ -7,8 +7,8 @@
 #include "engines/score/render_tree.h"
 #include "game_kit/base/little_game_base.h"
 #include "games/fruit/fruit_looks.h"
-#include "games/fruit/fruit_recording.h"
 #include "games/fruit/fruit_rules.h"
+#include "recording/capture/take_share.h"
 #include "platform/input/event_system.h"
 #include "recording/screen/screen_recording_kit.h"
 
@@ -157,7 +157,7 @@ private:
     void onKitState(RecordingState recordingState, const std::string& message);
     RecordVideo* recordVideo() const;
 
-    // Recording: `FruitRecording` holds what both fruit games share.
+    // Recording: `TakeShare` holds what both fruit games share.
     void Init_RecordVideo();
     void onTakeReady(const FinishedTake& take);
     void showTake();
@@ -196,7 +196,7 @@ private:
     Ref<RecordVideo> _recordVideo;
     Ref<PlayPreviewVideo> _playPreviewVideo;
     static inline int grapeCount = 0;
-    FruitRecording recording{kRhythmFruitShare};
+    TakeShare recording{kRhythmFruitShare};
 };
 
 } // namespace pellomar

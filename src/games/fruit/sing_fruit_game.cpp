@@ -629,7 +629,7 @@ void SingFruitGameLayer::PlayGuideVideo() {
     PanelManager::Instance().ShowPanel("PlayVideoPanel", &node(), Value(std::move(table)));
 }
 
-void SingFruitGameLayer::OnBackClick() { fruitBackClick(); }
+void SingFruitGameLayer::OnBackClick() { backToHost(); }
 
 void SingFruitGameLayer::SetGameMode() {
     if (MusicalNotationGameLayer* l = layer()) l->isGameMode = _curGameMode == 0;

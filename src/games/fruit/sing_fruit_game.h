@@ -2,7 +2,7 @@
 // along. Notes outside the teacher's stretches can wear fruits by their value; a note sung right pulses and flies up
 // while the volume column glows green, one sung wrong turns grey. A play ends in its result, or first in an
 // announcement and a second try; a material with parts is played part by part, `RuleControl` choosing the next. The
-// child can be filmed while singing, and the take is previewed, saved, handed in and shared through `FruitRecording`.
+// child can be filmed while singing, and the take is previewed, saved, handed in and shared through `TakeShare`.
 #pragma once
 
 #include "engines/score/render_tree.h"
@@ -10,7 +10,8 @@
 #include "game_kit/recording/audio_take_recorder.h"
 #include "game_kit/rules/rule_control.h"
 #include "game_kit/singing/tone_data_filter.h"
-#include "games/fruit/fruit_recording.h"
+#include "games/fruit/fruit_looks.h"
+#include "recording/capture/take_share.h"
 #include "games/fruit/sing_fruit_rules.h"
 #include "engines/audio/pitch_listener.h"
 #include "recording/capture/record_video.h"
@@ -226,7 +227,7 @@ private:
     std::shared_ptr<AudioClip> announcement_;
 
     // Recording.
-    FruitRecording recording{kSingFruitShare};
+    TakeShare recording{kSingFruitShare};
     AudioTakeRecorder voice_;
     /// The camera, driven by the game itself: one process while the game lives, one take a play.
     TakeRecorder camera_{kRecordVideoManagerLooks};

@@ -1,5 +1,5 @@
 // The sing fruit game's recording: the child's consent, the camera (or the screen) and the voice while singing, the
-// end of the take before the result, and the preview with its save, submit and share (`FruitRecording`).
+// end of the take before the result, and the preview with its save, submit and share (`TakeShare`).
 #include "core/events/event_manager.h"
 #include "core/lua/panel_manager.h"
 #include "core/scenes/zq_scene_manager.h"

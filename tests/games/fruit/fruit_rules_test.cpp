@@ -104,15 +104,5 @@ TEST(FruitRules, RecordingIsOffForZeroAndOnlyOnWhenAsked) {
     for (const auto& [text, on] : values) EXPECT_EQ(recordWanted(JsonNode::parse(text)["v"]), on) << text;
 }
 
-TEST(FruitRules, UploadProgressReadsAsAWholePercent) {
-    float fraction = -1;
-    EXPECT_EQ(uploadProgressText("0.456", &fraction), "正在合成...46%");
-    EXPECT_FLOAT_EQ(fraction, 0.456f);
-    EXPECT_EQ(uploadProgressText("1"), "正在合成...100%");
-    EXPECT_EQ(uploadProgressText("0"), "正在合成...0%");
-    EXPECT_EQ(uploadProgressText("half"), "");
-    EXPECT_EQ(uploadProgressText(""), "");
-}
-
 } // namespace
 } // namespace pellomar::fruit

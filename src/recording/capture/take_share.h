@@ -1,8 +1,8 @@
-// What both fruit games do with a filmed run once it is over: the album save, the upload of the take (a token from
-// the API, the host's upload with the progress panel), the homework hand-in and the share panel. The two games differ
-// in a few steps, named in `FruitShareLooks`; each game owns one `FruitRecording` and tells it where its panels are.
+// What a game does with a filmed run once it is over: the album save, the upload of the take (a token from the API,
+// the host's upload with the progress panel), the homework hand-in and the share panel. The games differ in a few
+// steps, named in `TakeShareLooks`; each game owns one `TakeShare` and tells it where its panels are.
 //
-//   recording.attach(*this, uploadingTemplate);
+//   recording.attach(*this);
 //   recording._recordVideoPath = take.path;
 //   recording.OnShareBtnClick();         // the share panel once uploaded, else the upload first
 #pragma once
@@ -21,24 +21,28 @@ namespace pellomar {
 class LittleGameBase;
 struct VideoInfo;
 
-/// Leaves a fruit game the way its host came: the lesson player's or the homework scene's back.
-void fruitBackClick();
+/// Leaves a game the way its host came: the lesson player's or the homework scene's back.
+void backToHost();
 
-/// Where the two games' steps around a recording differ. Both say "saved" only once the album has the take.
-struct FruitShareLooks {
-    /// The host's album save runs while nothing is saved yet (rhythm), or whenever the screen is not recorded (sing).
+/// The upload progress line, "正在合成...46%" for 0.456; nothing for a text that is not a number.
+std::string uploadProgressText(const std::string& progress, float* fraction = nullptr);
+
+/// Where the games' steps around a recording differ. All say "saved" only once the album has the take.
+struct TakeShareLooks {
+    /// The host's album save runs while nothing is saved yet (the rhythm games), or whenever the screen is not
+    /// recorded (the singing fruit game).
     bool hostSaveWhileUnsaved;
+    /// A failed upload still hands the result on (`OnSubmitResultCallBack`); otherwise the child may submit again.
+    bool submitAfterFailedUpload = true;
 };
-inline constexpr FruitShareLooks kRhythmFruitShare{true};
-inline constexpr FruitShareLooks kSingFruitShare{false};
 
-class FruitRecording : public Trackable {
+class TakeShare : public Trackable {
 public:
     static constexpr const char* kTokenPath = "students/play_score_upload_toke";
     static constexpr const char* kResultTimer = "ShowPianoResultPanel";
     static constexpr float kResultDelay = 2;
 
-    explicit FruitRecording(FruitShareLooks looks) : looks_(looks) {}
+    explicit TakeShare(TakeShareLooks looks) : looks_(looks) {}
 
     /// The game whose ids, homework flag and upload panel are used.
     void attach(LittleGameBase& game);
@@ -78,7 +82,7 @@ private:
     void showPanel(bool shown);
     void afterJobUpload();
 
-    FruitShareLooks looks_;
+    TakeShareLooks looks_;
     Ref<LittleGameBase> game_;
     ScreenRecordingKit::StateHandler kitHandler_;
     VideoPublisher publisher_;

@@ -1,4 +1,4 @@
-#include "games/fruit/fruit_recording.h"
+#include "recording/capture/take_share.h"
 
 #include "bridge/host/native_bridge_helper.h"
 #include "core/audio/audio_manager.h"
@@ -10,12 +10,14 @@
 #include "platform/scene/scene.h"
 #include "recording/hosts/homework_host.h"
 #include "game_kit/base/little_game_base.h"
-#include "games/fruit/fruit_rules.h"
 #include "platform/base/log.h"
 #include "platform/render/text.h"
 #include "platform/ui/controls/slider.h"
 #include "recording/screen/screen_recording_kit.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 namespace pellomar {
@@ -37,19 +39,32 @@ T* findHost() {
 }
 } // namespace
 
-void fruitBackClick() {
+void backToHost() {
     if (ZEZErizuz* lesson = findHost<ZEZErizuz>()) lesson->OnBackButtonClick();
     else if (HomeWorkScene* homework = findHost<HomeWorkScene>()) homework->onBackClick();
 }
 
-void FruitRecording::joinKit(ScreenRecordingKit::StateHandler handler) {
+std::string uploadProgressText(const std::string& progress, float* fraction) {
+    double value = 0;
+    const char* end = progress.data() + progress.size();
+    const auto [at, ec] = std::from_chars(progress.data(), end, value);
+    if (ec != std::errc() || at != end || !std::isfinite(value)) return {};
+    if (fraction) *fraction = static_cast<float>(value);
+    // Two decimals first ("0.00"), then a whole percent.
+    const double hundredths = std::nearbyint(value * 100);
+    char text[48];
+    std::snprintf(text, sizeof text, "%.0f%%", hundredths);
+    return std::string("正在合成...") + text;
+}
+
+void TakeShare::joinKit(ScreenRecordingKit::StateHandler handler) {
     leaveKit();
     kitHandler_ = std::move(handler);
     ScreenRecordingKit::Instance().addStateHandler(kitHandler_);
     isInitReplaykitCallBack = true;
 }
 
-void FruitRecording::leaveKit() {
+void TakeShare::leaveKit() {
     if (!isInitReplaykitCallBack) return;
     isInitReplaykitCallBack = false;
     ScreenRecordingKit& kit = ScreenRecordingKit::Instance();
@@ -57,7 +72,7 @@ void FruitRecording::leaveKit() {
     if (kit.isRecording()) kit.stopRecording();
 }
 
-VideoInfo FruitRecording::videoInfo(const LittleGameBase& game) const {
+VideoInfo TakeShare::videoInfo(const LittleGameBase& game) const {
     VideoInfo info;
     info.name = game.material_name;
     info.path = _recordVideoPath;
@@ -69,9 +84,9 @@ VideoInfo FruitRecording::videoInfo(const LittleGameBase& game) const {
     return info;
 }
 
-void FruitRecording::attach(LittleGameBase& game) { game_ = Ref<LittleGameBase>(&game); }
+void TakeShare::attach(LittleGameBase& game) { game_ = Ref<LittleGameBase>(&game); }
 
-void FruitRecording::OnSaveBtnClick() {
+void TakeShare::OnSaveBtnClick() {
     if (saveOk) {
         PanelManager::Instance().ShowToast(1, kSaved);
         return;
@@ -99,12 +114,12 @@ void FruitRecording::OnSaveBtnClick() {
     }));
 }
 
-void FruitRecording::OnShareBtnClick() {
+void TakeShare::OnShareBtnClick() {
     if (upLoadOk) OpenSharePanel();
     else UploadRecord();
 }
 
-void FruitRecording::UploadRecord() {
+void TakeShare::UploadRecord() {
     if (publisher_.busy()) return;
     std::error_code ec;
     if (_recordVideoPath.empty() || !std::filesystem::is_regular_file(_recordVideoPath, ec)) {
@@ -117,11 +132,11 @@ void FruitRecording::UploadRecord() {
     OnQiniuUploadProgressCallBack(0);
     AudioInfoData::PlayAudio(AudioInfoData::Uploading);
     publisher_.upload({_recordVideoPath, kTokenPath, {{"score_id", score_id}, {"lesson_id", lessonId}}},
-                      VideoPublisher::Intent::Share, bind(this, &FruitRecording::onUploaded),
-                      bind(this, &FruitRecording::OnQiniuUploadProgressCallBack));
+                      VideoPublisher::Intent::Share, bind(this, &TakeShare::onUploaded),
+                      bind(this, &TakeShare::OnQiniuUploadProgressCallBack));
 }
 
-void FruitRecording::onUploaded(bool ok, VideoPublisher::Intent, const UploadTokenReply& reply) {
+void TakeShare::onUploaded(bool ok, VideoPublisher::Intent, const UploadTokenReply& reply) {
     PanelManager::Instance().HideToast();
     AudioManager::Instance()->StopMp3();
     showPanel(false);
@@ -142,14 +157,14 @@ void FruitRecording::onUploaded(bool ok, VideoPublisher::Intent, const UploadTok
         upLoadOk = false;
         if (game) game->StatisticsJobSubmit(kStatFailed);
         PanelManager::Instance().ShowToast(1, kUploadFailed);
-        if (OnSubmitResultCallBack) OnSubmitResultCallBack();
+        if (looks_.submitAfterFailedUpload && OnSubmitResultCallBack) OnSubmitResultCallBack();
         return;
     }
     upLoadOk = true;
     if (game) game->StatisticsJobSubmit(kStatUploaded);
     if (game && game->isJob) {
         Timer::DelTimer(kResultTimer);
-        Timer::AddTimer(kResultDelay, kResultTimer, false, true)->OnCompleted(bind(this, &FruitRecording::afterJobUpload));
+        Timer::AddTimer(kResultDelay, kResultTimer, false, true)->OnCompleted(bind(this, &TakeShare::afterJobUpload));
         game->OnSubmitJobCallBack(videoTypekey);
         return;
     }
@@ -157,12 +172,12 @@ void FruitRecording::onUploaded(bool ok, VideoPublisher::Intent, const UploadTok
     if (OnSubmitResultCallBack) OnSubmitResultCallBack();
 }
 
-void FruitRecording::afterJobUpload() {
+void TakeShare::afterJobUpload() {
     if (OnSubmitResultCallBack) OnSubmitResultCallBack();
     if (onJobUploaded) onJobUploaded();
 }
 
-void FruitRecording::OpenSharePanel() {
+void TakeShare::OpenSharePanel() {
     ShareTable table;
     table.title = curShareTitle;
     table.content = curShareContent;
@@ -172,10 +187,10 @@ void FruitRecording::OpenSharePanel() {
     openSharePanel(table);
 }
 
-void FruitRecording::OnQiniuUploadProgressCallBack(float fraction) {
+void TakeShare::OnQiniuUploadProgressCallBack(float fraction) {
     LittleGameBase* game = game_.get();
     if (!game) return;
-    const std::string line = fruit::uploadProgressText(std::to_string(fraction));
+    const std::string line = uploadProgressText(std::to_string(fraction));
     if (Slider* slider = game->progressSlider.get()) slider->setValue(fraction);
     if (Text* text = game->uploadingText.get(); text && !line.empty()) text->setText(line);
     if (fraction >= 1) {
@@ -184,14 +199,14 @@ void FruitRecording::OnQiniuUploadProgressCallBack(float fraction) {
     }
 }
 
-void FruitRecording::deleteRecordVideoFile(bool screen) {
+void TakeShare::deleteRecordVideoFile(bool screen) {
     if (screen) ScreenRecordingKit::Instance().discardRecording();
     std::error_code ec;
     if (!_recordVideoPath.empty() && std::filesystem::is_regular_file(_recordVideoPath, ec))
         std::filesystem::remove(_recordVideoPath, ec);
 }
 
-void FruitRecording::showPanel(bool shown) {
+void TakeShare::showPanel(bool shown) {
     if (LittleGameBase* game = game_.get())
         if (Node* panel = game->uploadingObj.get()) {
             panel->setActive(shown);
