@@ -3,6 +3,7 @@
 #include "game_kit/base/game_catalogue.h"
 #include "games/trains/instrument_classify.h"
 #include "games/trains/rhythm_instrument_game.h"
+#include "games/trains/rhythm_instrument_identify_game.h"
 #include "games/trains/zq_game_instrument.h"
 #include "platform/script/type.h"
 
@@ -16,6 +17,10 @@ void registerTypes(Registry& registry) {
     registry.add<GRhythm_RhythmInstrumentGame, LittleGameBase>("GRhythm_RhythmInstrumentGame");
     GameCatalogue::add(62, "games/trains/rhythm_instrument_game.lua");
     GameCatalogue::add(97, "games/trains/rhythm_instrument_game.lua");
+    registry.add<GRhythm_RhythmInstrumentIdentifyGame, GRhythm_RhythmInstrumentGame>(
+        "GRhythm_RhythmInstrumentIdentifyGame");
+    GameCatalogue::add(64, "games/trains/rhythm_instrument_identify_game.lua");
+    GameCatalogue::add(101, "games/trains/rhythm_instrument_identify_game.lua");
 }
 
 } // namespace pellomar::trains

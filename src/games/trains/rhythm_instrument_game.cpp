@@ -36,7 +36,6 @@ constexpr float kTrainLeaveX = 1200;
 constexpr float kTrainLeaveSeconds = 2;
 constexpr int kSeats = 3;
 constexpr int kPointsARight = 10;
-constexpr glm::vec2 kBeatNodePlace{0, 110};
 constexpr const char* kLampReset = "lampReset";
 constexpr const char* kFirstEnterKey = "isFirstEnterRhythmInstrumentGame";
 
@@ -70,8 +69,8 @@ void GRhythm_RhythmInstrumentGame::onCreated() {
     LittleGameBase::onCreated();
     Node& root = node();
     if (!mnPractice)
-        if (Node* p = root.find("mnPractice")) mnPractice.reset(p->get<MusicalNotationGamePractice>());
-    if (Node* l = root.find("mnPractice/mnLayer")) mnLayer.reset(l->get<MusicalNotationGameLayer>());
+        if (Node* p = root.find(scoreRoot())) mnPractice.reset(p->get<MusicalNotationGamePractice>());
+    if (Node* l = root.find(scoreRoot() + "/mnLayer")) mnLayer.reset(l->get<MusicalNotationGameLayer>());
     trainPos.reset(root.find("TrainPos"));
     dropDownPos.reset(root.find("TrainPos/DropDownPos"));
     dropPos.reset(root.find("TrainPos/DropDownPos/Pos"));
@@ -112,14 +111,18 @@ void GRhythm_RhythmInstrumentGame::SetData(const std::string& text) {
     isFirstGuideAudio = true;
     stopRoutines();
     cancelInvokes();
-    GetJsonData(JsonNode::parse(text));
+    const JsonNode data = JsonNode::parse(text);
+    GetJsonData(data);
+    readOwnData(data);
     qvtPath = config.qvtUrl.empty() ? std::string() : lessonPath(config.qvtUrl);
     mp3Path = config.bgmUrl.empty() ? std::string() : lessonPath(config.bgmUrl);
     curInstrmentName = config.instrument.empty() ? instrumentTemplateName("") : config.instrument;
     InitMusicalNatation();
+    prepareMedia();
     InitGameData();
     OnDrawStaveUI();
     if (replayCount > 0) StartPlayGame();
+    afterHandOver();
 }
 
 void GRhythm_RhythmInstrumentGame::GetJsonData(const JsonNode& data) {
@@ -226,10 +229,7 @@ Node* GRhythm_RhythmInstrumentGame::OnCustomBeatNodeCreateEvent(int trackIndex, 
     const BeatRender& beat = beats[static_cast<std::size_t>(beatIndex)];
     Node* made = nullptr;
     if (beat.isEmpty == 1) {
-        if (Node* monster = prefab("Monster")) {
-            made = &ZqExternalGameObjectPool::Spawn(*monster, nullptr);
-            if (!instrument_url.empty()) loadPicture(made->get<Image>(), instrument_url);
-        }
+        made = makeRest(beat);
     } else if (Node* note = prefab("BeatNote")) {
         made = &ZqExternalGameObjectPool::Spawn(*note, nullptr);
         if (Node* instrument = CreateInstrument(beat)) instrument->setParent(made, false);
@@ -239,9 +239,17 @@ Node* GRhythm_RhythmInstrumentGame::OnCustomBeatNodeCreateEvent(int trackIndex, 
     made->setActive(true);
     if (RectTransform* r = RectTransform::of(*made)) {
         r->setPivot({0, 0});
-        r->setAnchoredPosition(kBeatNodePlace);
+        r->setAnchoredPosition({0, beatNodeHeight()});
     }
     if (beat.isEmpty != 1) customObjDic[beatIndex] = Ref<Node>(made);
+    return made;
+}
+
+Node* GRhythm_RhythmInstrumentGame::makeRest(const BeatRender&) {
+    Node* monster = prefab("Monster");
+    if (!monster) return nullptr;
+    Node* made = &ZqExternalGameObjectPool::Spawn(*monster, nullptr);
+    if (!instrument_url.empty()) loadPicture(made->get<Image>(), instrument_url);
     return made;
 }
 
@@ -297,7 +305,7 @@ Routine GRhythm_RhythmInstrumentGame::missAfter(float seconds, Ref<Node> beat) {
 // ---- Taps
 
 void GRhythm_RhythmInstrumentGame::onPointerDown(PointerEvent& e) {
-    if (!isGaming || isGameEnd) return;
+    if (!takesTaps() || !isGaming || isGameEnd) return;
     touching = true;
     OnClick();
     ShowTouchEffect(e.position);
@@ -445,6 +453,10 @@ void GRhythm_RhythmInstrumentGame::StartPlayGame() {
 Routine GRhythm_RhythmInstrumentGame::GameCountDown() {
     co_await wait::seconds(kCountInSeconds);
     if (isGameEnd) co_return;
+    startMoving();
+}
+
+void GRhythm_RhythmInstrumentGame::startMoving() {
     if (MusicalNotationGamePractice* p = mnPractice.get()) p->Play();
     isGaming = true;
     if (trainPos) tween::play(*trainPos);

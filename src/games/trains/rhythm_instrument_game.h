@@ -41,7 +41,7 @@ public:
     void BranchBack() override {}
     void BranchPause() override { PausePlayGame(); }
 
-    void SetData(const std::string& text);
+    virtual void SetData(const std::string& text);
     void StartPlayGame();
     void PausePlayGame();
 
@@ -66,6 +66,30 @@ public:
 protected:
     void onCreated() override;
     void onFirstFrame() override;
+
+    // ---- Where the identification game differs.
+    /// The node holding the score practice, under the game's root; its layer is its child "mnLayer".
+    virtual std::string scoreRoot() const { return "mnPractice"; }
+    /// How high a beat's node stands in the beat's custom node.
+    virtual float beatNodeHeight() const { return 110; }
+    /// The keys of the material only this game reads.
+    virtual void readOwnData(const JsonNode&) {}
+    /// After the score is hooked up: the video and the audio engine.
+    virtual void prepareMedia() {}
+    /// The end of a hand-over: the game waits, paused.
+    virtual void afterHandOver() {}
+    /// Taps are judged; the identification game hears instead.
+    virtual bool takesTaps() const { return true; }
+    /// The node a rest shows, or none.
+    virtual Node* makeRest(const BeatRender& beat);
+    /// The count-in is over: the score and the rest of the scene move.
+    virtual void startMoving();
+    virtual void InitGameData();
+    virtual void OnBeatCollisionEvent(float x, const std::map<int, BeatRender>& beats);
+    virtual void InitMusicalNatation();
+    void OnDrawStaveUI();
+    Node* prefab(const std::string& name) const;
+    void loadPicture(Image* image, const std::string& url);
 
     /// Judges a tap; the identification game judges by what is played instead.
     virtual void OnClick();
@@ -95,14 +119,11 @@ protected:
     std::map<int, Ref<Node>> customObjDic;
     Ref<MusicalNotationGamePractice> mnPractice;
     Ref<MusicalNotationGameLayer> mnLayer;
+    Ref<Text> scoreText;
 
 private:
     void GetJsonData(const JsonNode& data);
-    void InitMusicalNatation();
-    void InitGameData();
-    void OnDrawStaveUI();
     Routine GameCountDown();
-    void OnBeatCollisionEvent(float x, const std::map<int, BeatRender>& beats);
     Routine missAfter(float seconds, Ref<Node> beat);
     Node* OnCustomBeatNodeCreateEvent(int trackIndex, int beatIndex);
     Node* CreateInstrument(const BeatRender& beat);
@@ -115,11 +136,8 @@ private:
     /// A flyer takes the picture, place and size of a beat's instrument.
     void takeBeatPicture(Node& flyer, Node& beat);
     void SetLightFalse();
-    Node* prefab(const std::string& name) const;
-    void loadPicture(Image* image, const std::string& url);
 
     Ref<Node> trainPos, dropDownPos, dropPos, light, lightEffect, seats, lamPole, missPos, touchEffect;
-    Ref<Text> scoreText;
     Routine missTimer;
     bool touching = false;
 };

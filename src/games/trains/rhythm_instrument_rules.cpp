@@ -31,7 +31,10 @@ std::optional<RhythmInstrumentMaterial> readRhythmInstrumentMaterial(const JsonN
         const int pitch = entry["pitch"].asInt();
         const std::string url = entry["imgUrl"].asString();
         out.pitchImgDict[pitch] = url;
-        if (pitch == kRestPicturePitch) out.instrumentUrl = url;
+        if (pitch != kRestPicturePitch) continue;
+        // The rests' picture: the entry's own "instrument_url", else its picture.
+        const std::string rest = entry["instrument_url"].asString();
+        out.instrumentUrl = rest.empty() ? url : rest;
     }
     return out;
 }
