@@ -67,7 +67,7 @@ return panel "GRhythm_RhythmInstrumentIdentifyGamePrefab" {
                   color = "#3B3355", raycastTarget = false },
   },
   -- The camera's picture of the child while the play is filmed: below the way back.
-  panel "CameraPanel" { anchor = "topLeft", x = 20, y = -150, size = { 260, 190 }, active = false,
+  panel "CameraPanel" { anchor = "topLeft", x = 20, y = -150, size = { 220, 140 }, active = false,
     box "frame" { anchor = "stretch", color = "#3B3355", radius = 18 },
     rawImage "RawImage" { anchor = "stretch", size = { -12, -12 }, color = "#FFFFFF", raycastTarget = false },
   },

@@ -251,6 +251,7 @@ void FilmedRun::finish(Callback<void()> submit) {
         return;
     }
     LittleGameBase::SetBaseGameCtrlObj(true);
+    showIndicator(false);
     if (PlayPreviewVideo* preview = parts_.preview.get()) preview->node().setActive(false);
     if (parts_.result) parts_.result->setActive(true);
     PanelManager::Instance().ShowToast(2, "请稍等...");
