@@ -49,6 +49,9 @@ TEST(RhythmInstrumentRules, AMaterialIsReadOrTheLastOneKept) {
     EXPECT_EQ(m->pitchImgDict.at(60), "c.png");
     EXPECT_EQ(m->instrumentUrl, "rest.png");
     EXPECT_EQ(readRhythmInstrumentMaterial(data, true)->guideAudio, "") << "the host plays its own guide";
+    const auto own = readRhythmInstrumentMaterial(JsonNode::parse(R"({"game_data":[{"material_data":[{
+        "pitchImgArr":[{"pitch":100,"imgUrl":"bell.png","instrument_url":"monster.png"}]}]}]})"), false);
+    EXPECT_EQ(own->instrumentUrl, "monster.png") << "the rests' own picture before the pitch's";
     for (const char* empty : {R"({"game_data":[]})", R"({"game_data":[{"material_data":[]}]})", "{}"})
         EXPECT_FALSE(readRhythmInstrumentMaterial(JsonNode::parse(empty), false)) << empty;
 }
