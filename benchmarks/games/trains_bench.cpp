@@ -1,10 +1,11 @@
 // The train games' figures: opening each type once its files are stored (budget 150 ms; the program's first open,
-// which builds the templates and decodes the pictures, reported apart), and a frame of the rhythm train while its
-// score scrolls, before drawing (budget 1 ms).
+// which builds the templates and decodes the pictures, reported apart), and a frame of the rhythm train and of the
+// identification game while their scores scroll, before drawing (budget 1 ms).
 #include "sample_stage.h"
 
 #include "game_kit/base/little_game_base.h"
 #include "games/trains/rhythm_instrument_game.h"
+#include "games/trains/rhythm_instrument_identify_game.h"
 #include "platform/window/systems.h"
 
 #include <map>
@@ -18,7 +19,8 @@ struct SampleStage : bench::SampleStage {
 
 std::string materialOf(int type) {
     static const std::map<int, const char*> samples = {
-        {20, "instrument-train"}, {62, "instrument-bells"}, {97, "instrument-eggs"}};
+        {20, "instrument-train"}, {62, "instrument-bells"}, {97, "instrument-eggs"},
+        {64, "instrument-identify"}, {101, "instrument-band"}};
     return bench::sampleMaterial(samples.at(type));
 }
 
@@ -27,12 +29,21 @@ void BM_TrainGameOpens(benchmark::State& state) {
     SampleStage stage;
     bench::timeOpens(state, stage, type, materialOf(type));
 }
-BENCHMARK(BM_TrainGameOpens)->ArgName("type")->Arg(20)->Arg(62)->Arg(97)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrainGameOpens)
+    ->ArgName("type")
+    ->Arg(20)
+    ->Arg(62)
+    ->Arg(97)
+    ->Arg(64)
+    ->Arg(101)
+    ->Unit(benchmark::kMillisecond);
 
-/// A frame of the rhythm train once its score scrolls: the layer moves, beats reach the line and notes are made.
+/// A frame of a rhythm-instrument game once its score scrolls: the layer moves, beats reach the line and notes are
+/// made; the identification game also moves its leaves and clouds and keeps its key map.
 void BM_RhythmTrainFrameWhileScrolling(benchmark::State& state) {
+    const int type = static_cast<int>(state.range(0));
     SampleStage stage;
-    auto* game = dynamic_cast<trains::GRhythm_RhythmInstrumentGame*>(stage.open(62, materialOf(62)));
+    auto* game = dynamic_cast<trains::GRhythm_RhythmInstrumentGame*>(stage.open(type, materialOf(type)));
     if (!game) {
         state.SkipWithError("the game did not open");
         return;
@@ -43,9 +54,10 @@ void BM_RhythmTrainFrameWhileScrolling(benchmark::State& state) {
         return;
     }
     for (auto _ : state) stage.world.frames(1);
-    LittleGameBase::Remove(62, true);
+    LittleGameBase::Remove(type, true);
 }
-BENCHMARK(BM_RhythmTrainFrameWhileScrolling)->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RhythmTrainFrameWhileScrolling)->ArgName("type")->Arg(62)->Arg(64)->Iterations(600)->Unit(
+    benchmark::kMicrosecond);
 
 } // namespace
 } // namespace pellomar
