@@ -88,13 +88,7 @@ void GRhythm_RhythmInstrumentIdentifyGame::onCreated() {
     resultObj.reset(root.find("Result"));
     if (Node* v = root.find("BITVideoPlayer")) videoPlayer.reset(v->get<BITVideoPlayer>());
     if (rawImage) rawImage->node().setActive(false);
-}
-
-void GRhythm_RhythmInstrumentIdentifyGame::onFirstFrame() {
-    GRhythm_RhythmInstrumentGame::onFirstFrame();
-    log("onFirstFrame");
-    if (maskBg) maskBg->setActive(!hasVideo);
-    playGameCallBack = bind(this, &GRhythm_RhythmInstrumentIdentifyGame::StartPlayGame);
+    // The recording's parts, before the first hand-over reads whether to film.
     FilmedRun::Parts parts{rawImage, recordObj, resultObj, {}};
     if (Node* holder = node().find("Result/PlayPreviewVideo")) {
         PlayPreviewVideo* player = holder->getInChildren<PlayPreviewVideo>(true);
@@ -108,6 +102,13 @@ void GRhythm_RhythmInstrumentIdentifyGame::onFirstFrame() {
         InitData(JsonNode::parse(lastData_));
         BranchPlay();
     });
+}
+
+void GRhythm_RhythmInstrumentIdentifyGame::onFirstFrame() {
+    GRhythm_RhythmInstrumentGame::onFirstFrame();
+    log("onFirstFrame");
+    if (maskBg) maskBg->setActive(!hasVideo);
+    playGameCallBack = bind(this, &GRhythm_RhythmInstrumentIdentifyGame::StartPlayGame);
     UploadingProgress(node(), kUploadingTemplate);
     // The tree stands centred on the judge line: the layer's left edge plus the cursor offset.
     RectTransform* treeRect = tree ? RectTransform::of(*tree) : nullptr;
