@@ -2,6 +2,7 @@
 -- every beat while the camera's picture shows, sees the camera's take played back, and hands it in: the upload token,
 -- the host's upload of the take, the homework submit with its key, then the result.
 local identify = require "steps.identify"
+local endings = require "steps.endings"
 local homework = require "steps.homework"
 local looks = require "steps.looks"
 
@@ -30,6 +31,7 @@ expectText(game .. "ScorePanel/Text", "110")
 step "handing it in: the token, the host's upload, the homework with the take's key"
 homework.handIn(preview, 9101)
 waitUntil(function() return #requests("play_score/9101") > 0 end, 20, "the result after the hand-in")
+endings.check(101, "won")
 local sent = requests("play_score/9101")
 expect(#sent == 1, "one result, not " .. #sent)
 expect(sent[1]:find('"result_data":"{\\"replayTimes\\":0,\\"playTimes\\":1,\\"correctRate\\":100}"', 1, true),

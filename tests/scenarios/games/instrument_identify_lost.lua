@@ -2,6 +2,7 @@
 -- then stops; the tree shows every beat that passes unplayed, and the run posts its rate of 55, under the 60 it
 -- needs.
 local identify = require "steps.identify"
+local endings = require "steps.endings"
 local game = identify.game
 
 step "open the game"
@@ -18,6 +19,7 @@ expect(visible(passing), "the missed bell stays on the score")
 
 step "the score ends and the rate is posted"
 identify.sent("instruments-64", 55)
+endings.check(64, "lost")
 identify.endCard "敲对了6拍，共11拍，再试一次吧"
 expectText(game .. "ScorePanel/Text", "60")
 wait(1)

@@ -1,6 +1,7 @@
 -- The rhythm-instrument identification game (type 64) won: the child shakes the bells into the microphone as each
 -- one reaches the tree on the judge line; the tree lights up, the points grow, and the run posts its rate of 100.
 local identify = require "steps.identify"
+local endings = require "steps.endings"
 local game = identify.game
 
 step "open the game: the video plays muted over the score, the tree waits on the line"
@@ -19,6 +20,7 @@ log("from a shake to the tree's verdict: at most " .. string.format("%.3f", wors
 
 step "the score ends and the rate is posted"
 identify.sent("instruments-64", 100)
+endings.check(64, "won")
 identify.endCard "你跟着音乐敲对了11拍！"
 wait(1)
 identify.shot "instrument-identify-result"
