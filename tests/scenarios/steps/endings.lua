@@ -292,7 +292,7 @@ endings.rows = {
            won = { posted = { completed_status = "0", score = "0" },
                   card = { won = true, stars = 3, score = "110", words = "你跟着音乐敲对了11拍！" } },
            lost = { posted = { completed_status = "0", score = "0" },
-                  card = { won = false, stars = 1, score = "60", words = "敲对了6拍，共11拍，再试一次吧" } },
+                  card = { won = false, stars = 2, score = "60", words = "敲对了6拍，共11拍，再试一次吧" } },
   },
   [65] = { name = "watch the fish play",
            won = { posted = { completed_status = "2", score = "0" },
