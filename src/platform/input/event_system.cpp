@@ -2,9 +2,11 @@
 
 #include "platform/base/fault.h"
 #include "platform/input/input.h"
+#include "platform/physics/physics3d.h"
 #include "platform/render/camera.h"
 #include "platform/render/canvas.h"
 #include "platform/render/graphic.h"
+#include "platform/render/world_view.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
@@ -183,7 +185,14 @@ std::vector<Node*> EventSystem::raycastAll(glm::vec2 screen) {
         if (a.depth != b.depth) return a.depth < b.depth;
         return a.seq > b.seq;
     });
-    for (auto& h : caster.hits) out.push_back(h.node);
+    for (auto& h : caster.hits) {
+        // A window onto a 3D world is hit where the world's part under the point is: that part comes first.
+        if (auto* view = h.node->get<WorldView>(); view && view->isActiveAndEnabled() && view->camera)
+            if (auto ray = view->rayAt(screen))
+                if (auto hit = Physics::raycast(*ray, view->camera->farClip, view->camera->cullingMask))
+                    out.push_back(&hit->node());
+        out.push_back(h.node);
+    }
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/base/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
+#include "platform/render/world_view.h"
 #include "platform/scene/node.h"
 #include "platform/script/type.h"
 
@@ -191,8 +192,10 @@ GroupState groupStateOf(const Node& node) {
 Rect screenRectOf(const Node& node) {
     RectTransform* rect = RectTransform::of(node);
     Canvas* canvas = canvasOf(node);
+    WorldView* view = canvas ? nullptr : WorldView::showing(node.layer());
     auto toScreen = [&](glm::vec3 w) {
         if (canvas) return canvas->worldToScreen(w);
+        if (view) return view->screenOf(w).value_or(glm::vec2(-1e6f));
         if (Camera* c = Camera::main()) return glm::vec2(c->worldToScreenPoint(w));
         return glm::vec2(w);
     };
@@ -213,6 +216,7 @@ glm::vec2 screenPointOf(const Node& node) {
     Canvas* canvas = canvasOf(node);
     glm::vec3 w = node.transform().position();
     if (canvas) return canvas->worldToScreen(w);
+    if (WorldView* view = WorldView::showing(node.layer())) return view->screenOf(w).value_or(glm::vec2(-1e6f));
     if (Camera* c = Camera::main()) return glm::vec2(c->worldToScreenPoint(w));
     return glm::vec2(w);
 }

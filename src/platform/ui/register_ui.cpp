@@ -1,15 +1,19 @@
 #include "platform/ui/register_ui.h"
 
 #include "platform/anim/animator.h"
+#include "platform/input/gestures.h"
 #include "platform/physics/physics2d.h"
 #include "platform/physics/physics3d.h"
 #include "platform/render/camera.h"
 #include "platform/render/canvas.h"
 #include "platform/render/graphic.h"
+#include "platform/render/outline.h"
 #include "platform/render/shapes.h"
+#include "platform/render/solid_shape.h"
 #include "platform/render/sprite_atlas.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text.h"
+#include "platform/render/world_view.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 #include "platform/ui/controls/dropdown.h"
@@ -52,6 +56,15 @@ void registerUiTypes(Registry& r) {
     r.add<Skew>("Skew");
     r.add<SpriteRenderer>("SpriteRenderer");
     r.add<MeshRenderer>("MeshRenderer");
+    r.add<SolidShape>("SolidShape");
+    r.add<WorldView>("WorldView");
+    r.add<OutlineEffect>("OutlineEffect");
+    r.add<OutlineMarker>("OutlineMarker");
+    r.add<OutlineLine>("OutlineLine");
+    r.add<TouchInput>("TouchInput");
+    r.add<TouchSelectable>("TouchSelectable");
+    r.add<TouchTurn>("TouchTurn");
+    r.add<PinchScale>("PinchScale");
     r.add<LineRenderer>("LineRenderer");
     r.add<ParticleSystem>("ParticleSystem");
     r.add<LayoutElement>("LayoutElement");

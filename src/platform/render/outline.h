@@ -1,0 +1,74 @@
+// Outlines round parts of a 3D model, in one colour for all: an effect on the camera that draws them, and a marker on
+// each part that is outlined while the marker is enabled. The line is the part's own shape grown along its normals,
+// pushed back along the camera's rays so that the part hides it everywhere but round its edge; the camera needs a
+// depth buffer for that.
+#pragma once
+
+#include "platform/base/color.h"
+#include "platform/data/linked_set.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/behaviour.h"
+
+namespace pellomar {
+
+class Camera;
+class OutlineMarker;
+template <class T>
+class Type;
+
+class OutlineEffect final : public Behaviour {
+public:
+    static void describe(Type<OutlineEffect>& type);
+
+    /// The colour every outline of this camera is drawn in: the last one set wins.
+    Color lineColor = palette::sun;
+    /// The line's width in world units.
+    float lineWidth = 0.025f;
+
+    /// Adds a marker unless it is there already.
+    void AddOutline(OutlineMarker& marker);
+    /// Removes a marker if it is there.
+    void RemoveOutline(OutlineMarker& marker);
+    bool has(const OutlineMarker& marker) const;
+    std::size_t count() const { return outlines_.size(); }
+    Camera* camera() const;
+
+    /// The enabled effects, on any camera.
+    static const std::vector<OutlineEffect*>& all();
+
+protected:
+    void onEnabled() override;
+    void onDisabled() override;
+
+private:
+    LinkedSet<const OutlineMarker*> outlines_;
+};
+
+/// Outlines its node's shape (the mesh on the node, or the first one below it) while it is enabled, in the colour of
+/// the camera effects it is registered with. The line is drawn by its node's child "Outline", shown meanwhile.
+class OutlineMarker final : public Behaviour {
+public:
+    static void describe(Type<OutlineMarker>& type);
+    /// The first effect that holds it, or null.
+    OutlineEffect* effect() const;
+
+protected:
+    void onEnabled() override;
+    void onDisabled() override;
+    void onDestroyed() override;
+
+private:
+    Node& lineNode();
+};
+
+/// Draws the outline of its parent's shape for the parent's marker.
+class OutlineLine final : public WorldDrawable {
+public:
+    static void describe(Type<OutlineLine>& type);
+    void draw(DrawSink& sink) override;
+
+private:
+    MeshData built_;
+};
+
+} // namespace pellomar
