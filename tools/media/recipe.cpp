@@ -323,8 +323,19 @@ bool makeSceneVideo(const Recipe& r, const BuildSettings& s, SceneStage& stage, 
 /// The files of a zip recipe, each as (name in the archive, file): a made output beside the recipe's output first,
 /// else a written file beside the recipe. Names are plain file names.
 std::optional<std::vector<std::pair<std::string, fs::path>>> archiveEntries(const Recipe& r, const fs::path& recipe,
-                                                                            const fs::path& out, std::string* error) {
+                                                                            const fs::path& out, const BuildSettings& s,
+                                                                            std::string* error) {
     std::vector<std::pair<std::string, fs::path>> entries;
+    // Files of the app's packaged folder come first, under their own file names.
+    std::istringstream packaged(r.value("packaged"));
+    for (std::string name; packaged >> name;) {
+        const fs::path file = fs::path(s.assets) / name;
+        if (s.assets.empty() || name.find("..") != std::string::npos || !fs::exists(file)) {
+            if (error) *error = "no packaged file " + name + " for the zip";
+            return std::nullopt;
+        }
+        entries.emplace_back(file.filename().string(), file);
+    }
     std::istringstream in(r.value("zip"));
     for (std::string name; in >> name;) {
         if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos || name == "..") {
@@ -344,8 +355,9 @@ std::optional<std::vector<std::pair<std::string, fs::path>>> archiveEntries(cons
     return entries;
 }
 
-bool makeArchive(const Recipe& r, const fs::path& recipe, const fs::path& out, std::string* error) {
-    auto entries = archiveEntries(r, recipe, out, error);
+bool makeArchive(const Recipe& r, const fs::path& recipe, const fs::path& out, const BuildSettings& s,
+                 std::string* error) {
+    auto entries = archiveEntries(r, recipe, out, s, error);
     if (!entries) return false;
     auto zip = ZipWriter::create(out.string(), error);
     if (!zip) return false;
@@ -354,7 +366,17 @@ bool makeArchive(const Recipe& r, const fs::path& recipe, const fs::path& out, s
             if (error) *error = "cannot add " + name;
             return false;
         }
-    return zip->close(error);
+    if (!zip->close(error)) return false;
+    if (std::string key = r.value("scramble"); !key.empty()) {
+        // Stored scrambled: every byte XORed with the key's low byte.
+        std::ifstream in(out, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        const char low = static_cast<char>(std::stoi(key) & 0xFF);
+        for (char& c : bytes) c ^= low;
+        std::ofstream(out, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    return true;
 }
 
 /// What an output depends on: the recipe, the tool's version, any sound it takes in, and for a drawn video its scene
@@ -497,7 +519,7 @@ BuildReport buildAll(const BuildSettings& s) {
         }
         std::string print = fingerprint(*recipe, text, path, s);
         if (recipe->kind == RecipeKind::Archive) // an archive is made again when a file in it changed
-            if (auto entries = archiveEntries(*recipe, path, out, nullptr))
+            if (auto entries = archiveEntries(*recipe, path, out, s, nullptr))
                 for (auto& [name, file] : *entries)
                     print += "\n" + std::to_string(std::hash<std::string>{}(readText(file)));
         if (fs::exists(out) && readText(stamp) == print) {
@@ -524,7 +546,7 @@ BuildReport buildAll(const BuildSettings& s) {
                 }
             }
             break;
-        case RecipeKind::Archive: ok = makeArchive(*recipe, path, out, &error); break;
+        case RecipeKind::Archive: ok = makeArchive(*recipe, path, out, s, &error); break;
         case RecipeKind::Picture: ok = makePicture(*recipe, path, out, &error); break;
         }
         if (!ok) {

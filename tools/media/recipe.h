@@ -14,7 +14,9 @@
 //   scene: main.scene.lua                    the video's pictures drawn by the app from a scene template beside
 //                                            the recipe (tools/media/scene_parts.h), with `audio` under it and
 //   voices: 0.5 lessons/x/say.mp3; 9 ...     the narrator's lines (outputs) at their seconds
-//   zip: main.mp4 main.srt cover.svg          a zip of files beside the recipe, made ones or written ones
+//   zip: main.mp4 main.srt cover.svg          a zip of files beside the recipe, made ones or written ones, after
+//                                            the files of the app's packaged folder named by `packaged`; with
+//                                            `scramble: 90` every byte of it is XORed with the key's low byte
 //   picture: drum.svg                        a drawing beside the recipe as a PNG, with `scale` (1 unless told), for
 //                                            materials whose games know a picture by its PNG or JPEG name
 #pragma once

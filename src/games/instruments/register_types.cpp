@@ -7,6 +7,7 @@
 #include "games/instruments/mascot_bells/my_key_board_manager.h"
 #include "games/instruments/mascot_bells/play_bell_spirit_lolo.h"
 #include "games/instruments/synthesis/music_synthesis.h"
+#include "games/instruments/virtual/virtual_musical.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 
@@ -24,6 +25,7 @@ void registerTypes(Registry& registry) {
     GameCatalogue::add(111, "games/instruments/bell_spirits/play_bell_spirit.lua");
     TemplateLibrary::global().addKit("games/instruments/synthesis/kit.lua");
     TemplateLibrary::global().addKit("games/instruments/folk/kit.lua");
+    TemplateLibrary::global().addKit("games/instruments/virtual/kit.lua");
     registry.add<MusicSynthesisAnimDrag>("MusicSynthesisAnimDrag");
     registry.add<MusicSynthesisStageBtn>("MusicSynthesisStageBtn");
     registry.add<MusicSynthesisAnimDrag_PressClock, MusicSynthesisAnimDrag>("MusicSynthesisAnimDrag_PressClock");
@@ -36,6 +38,8 @@ void registerTypes(Registry& registry) {
     registry.add<AnalogInstrumentCtrl>("AnalogInstrumentCtrl");
     registry.add<AnalogInstrument, LittleGameBase>("AnalogInstrument");
     GameCatalogue::add(69, "games/instruments/folk/panel_analog_instrument.lua");
+    registerVirtualTypes(registry);
+    GameCatalogue::add(24, VirtualMusicalGame::kTemplate);
 }
 
 } // namespace pellomar::instruments

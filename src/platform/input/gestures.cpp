@@ -160,7 +160,7 @@ FingerFilter TouchTurn::filter() const {
 }
 
 void TouchTurn::onFirstFrame() {
-    if (!requiredSelectable) requiredSelectable = node().get<TouchSelectable>();
+    if (!requiredSelectable) requiredSelectable = node().getInChildren<TouchSelectable>(true);
 }
 
 void TouchTurn::onFrame() {

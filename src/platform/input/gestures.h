@@ -103,7 +103,8 @@ public:
     bool ignoreIsOverGui = false;
     float speed = 3;
     int requiredFingerCount = 0;
-    /// When unset, the node's own selectable is taken on its first frame.
+    /// When unset, the first selectable of the node or below it is taken on its first frame: a model turns by
+    /// drags that start on its body, not on the parts that are played.
     Ref<TouchSelectable> requiredSelectable;
     FingerFilter filter() const;
 

@@ -40,10 +40,15 @@ const std::vector<OutlineEffect*>& OutlineEffect::all() { return effects(); }
 void OutlineEffect::onEnabled() { effects().push_back(this); }
 void OutlineEffect::onDisabled() { std::erase(effects(), this); }
 
-void OutlineEffect::AddOutline(OutlineMarker& marker) { outlines_.Add(&marker); }
+void OutlineEffect::AddOutline(OutlineMarker& marker) {
+    outlines_.Add(&marker);
+    marker.refreshLine();
+}
 
 void OutlineEffect::RemoveOutline(OutlineMarker& marker) {
-    if (outlines_.Contains(&marker)) outlines_.Remove(&marker);
+    if (!outlines_.Contains(&marker)) return;
+    outlines_.Remove(&marker);
+    marker.refreshLine();
 }
 
 bool OutlineEffect::has(const OutlineMarker& marker) const { return outlines_.Contains(&marker); }
@@ -62,12 +67,18 @@ Node& OutlineMarker::lineNode() {
 
 void OutlineMarker::onEnabled() {
     for (OutlineEffect* e : effects()) e->AddOutline(*this);
-    lineNode().setActive(true);
+    refreshLine();
 }
 
 void OutlineMarker::onDisabled() {
     for (OutlineEffect* e : effects()) e->RemoveOutline(*this);
-    if (Node* n = node().find(kLineNode)) n->setActive(false);
+    refreshLine();
+}
+
+void OutlineMarker::refreshLine() {
+    const bool shown = effect() != nullptr;
+    if (Node* n = node().find(kLineNode)) n->setActive(shown);
+    else if (shown) lineNode().setActive(true);
 }
 
 void OutlineMarker::onDestroyed() {

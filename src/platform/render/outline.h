@@ -44,13 +44,16 @@ private:
     LinkedSet<const OutlineMarker*> outlines_;
 };
 
-/// Outlines its node's shape (the mesh on the node, or the first one below it) while it is enabled, in the colour of
-/// the camera effects it is registered with. The line is drawn by its node's child "Outline", shown meanwhile.
+/// Outlines its node's shape (the mesh on the node, or the first one below it) while an effect holds it, in that
+/// effect's colour: it registers with every effect when it is enabled and leaves them when disabled. The line is
+/// drawn by its node's child "Outline", shown while an effect holds the marker.
 class OutlineMarker final : public Behaviour {
 public:
     static void describe(Type<OutlineMarker>& type);
     /// The first effect that holds it, or null.
     OutlineEffect* effect() const;
+    /// Shows the line while an effect holds the marker.
+    void refreshLine();
 
 protected:
     void onEnabled() override;
