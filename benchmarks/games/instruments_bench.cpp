@@ -4,6 +4,8 @@
 // how far apart the loops are after three minutes of play.
 #include "game_kit/base/little_game_base.h"
 #include "games/instruments/synthesis/music_synthesis.h"
+#include "games/instruments/virtual/virtual_musical.h"
+#include "platform/scene/node.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/scene/time.h"
@@ -11,6 +13,8 @@
 #include "sample_stage.h"
 
 #include <benchmark/benchmark.h>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +39,45 @@ void BM_InstrumentGameOpens(benchmark::State& state) {
     bench::timeOpens(state, stage, type, materialOf(type));
 }
 BENCHMARK(BM_InstrumentGameOpens)->ArgName("type")->Arg(23)->Arg(100)->Arg(72)->Arg(69)->Unit(benchmark::kMillisecond);
+
+/// The virtual instruments' stage: an open waits until the instrument's model is built and shown.
+struct VirtualStage : SampleStage {
+    LittleGameBase* open(int type, const std::string& data) {
+        LittleGameBase* game = SampleStage::open(type, data);
+        auto ready = [] {
+            auto* m = instruments::VirtualMusical::live();
+            return m && !m->loading() && m->m_curMusical;
+        };
+        for (int frame = 0; frame < 120 && !ready(); ++frame) world.frames(1);
+        return ready() ? game : nullptr;
+    }
+};
+
+/// The piano's sample: its archive read, unscrambled and its model built on the first open; later opens take the
+/// model the manager kept.
+void BM_VirtualInstrumentOpens(benchmark::State& state) {
+    VirtualStage stage;
+    bench::timeOpens(state, stage, 24, bench::sampleMaterial("virtual-piano"));
+}
+BENCHMARK(BM_VirtualInstrumentOpens)->Unit(benchmark::kMillisecond);
+
+/// A frame of the piano while a finger turns it and its lit keys glow, before drawing.
+void BM_VirtualPianoFrameTurning(benchmark::State& state) {
+    VirtualStage stage;
+    if (!stage.open(24, bench::sampleMaterial("virtual-piano"))) {
+        state.SkipWithError("the piano did not come");
+        return;
+    }
+    stage.world.seconds(4.5f);
+    Node& piano = instruments::VirtualMusical::live()->m_curMusical->node();
+    for (auto _ : state) {
+        Transform& t = piano.transform();
+        t.setLocalRotation(glm::angleAxis(0.01f, glm::vec3(0, 1, 0)) * t.localRotation());
+        stage.world.frames(1);
+    }
+    LittleGameBase::Remove(24, true);
+}
+BENCHMARK(BM_VirtualPianoFrameTurning)->Iterations(480)->Unit(benchmark::kMicrosecond);
 
 /// The little stage with seven players, each starting on a slot: seven loops sound and seven pictures turn.
 std::string sevenPlayers() {
