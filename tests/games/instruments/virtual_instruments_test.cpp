@@ -248,5 +248,49 @@ TEST_F(VirtualTest, TheCountDownRunsOnlyWhilePlayedAndReportsOnceWhenTimeIsUp) {
     EXPECT_EQ(reports, 1);
 }
 
+TEST_F(VirtualTest, AHeldInstrumentGoesOnWhereItStoppedAndStartsAgainAfterTheEnd) {
+    VirtualMusical& manager = VirtualMusical::Instance();
+    VirtualMusical::dictMusicalTypeQVTFileName[EMusicalType::Saxophone] = score();
+    Musical* played = manager.SetMusical(EMusicalType::Saxophone);
+    auto* sax = dynamic_cast<HoldInstrument*>(played);
+    ASSERT_TRUE(sax);
+    world.frames(2);
+    ASSERT_FALSE(sax->Keys.empty());
+    Node* key = sax->Keys.front().get();
+    TouchFinger finger;
+    const float length = sax->musicScoreRender.totalTime;
+    ASSERT_GT(length, 10);
+
+    sax->OnOplexFingerDown(key, finger);
+    world.seconds(2);
+    sax->OnOplexFingerUp(key, finger);
+    EXPECT_NEAR(sax->curBeatTime, 2, 0.1f);
+    world.seconds(3);
+    EXPECT_NEAR(sax->loop().elapsed(), 2, 0.1f) << "the loop waits while nothing is held";
+    sax->OnOplexFingerDown(key, finger);
+    EXPECT_NEAR(sax->curBeatTime, 2, 0.1f) << "held again, the tune goes on from where it stopped";
+    // Held past the tune's end, it starts again from its beginning.
+    world.seconds(length);
+    EXPECT_EQ(sax->loop().completedCycles(), 1);
+    EXPECT_LT(sax->curBeatTime, 0.2f);
+    sax->OnOplexFingerUp(key, finger);
+    EXPECT_GE(sax->secondsHeld, length);
+}
+
+TEST_F(VirtualTest, EnablingAnInstrumentAgainBindsItsHandlersOnce) {
+    VirtualMusical& manager = VirtualMusical::Instance();
+    VirtualMusical::dictMusicalTypeQVTFileName[EMusicalType::Guitar] = score();
+    auto* guitar = dynamic_cast<Instrument*>(manager.SetMusical(EMusicalType::Guitar));
+    ASSERT_TRUE(guitar);
+    guitar->node().setActive(false);
+    guitar->node().setActive(true);
+    world.frames(1);
+    Node* string = guitar->node().find("Shape/Strings/String4");
+    ASSERT_TRUE(string);
+    TouchFinger finger;
+    guitar->OnOplexFingerDown(string, finger);
+    EXPECT_EQ(guitar->notesPlayed, 1) << "one note a press";
+}
+
 } // namespace
 } // namespace pellomar::instruments
