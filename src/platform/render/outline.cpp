@@ -32,7 +32,9 @@ MeshRenderer* shapeOf(const Node& part) {
 } // namespace
 
 void OutlineEffect::describe(Type<OutlineEffect>& type) {
-    type.field("lineColor", &OutlineEffect::lineColor).field("lineWidth", &OutlineEffect::lineWidth);
+    type.field("lineColor", &OutlineEffect::lineColor)
+        .field("lineWidth", &OutlineEffect::lineWidth)
+        .field("glow", &OutlineEffect::glow);
 }
 
 const std::vector<OutlineEffect*>& OutlineEffect::all() { return effects(); }
@@ -76,9 +78,29 @@ void OutlineMarker::onDisabled() {
 }
 
 void OutlineMarker::refreshLine() {
-    const bool shown = effect() != nullptr;
-    if (Node* n = node().find(kLineNode)) n->setActive(shown);
-    else if (shown) lineNode().setActive(true);
+    OutlineEffect* by = effect();
+    if (Node* n = node().find(kLineNode)) n->setActive(by != nullptr);
+    else if (by) lineNode().setActive(true);
+    tint(by);
+}
+
+void OutlineMarker::tint(OutlineEffect* by) {
+    MeshRenderer* shape = shapeOf(node());
+    if (!shape) return;
+    if (!by || by->glow <= 0) {
+        if (ownColor_) {
+            shape->color = *ownColor_;
+            if (shape->mesh) shape->mesh->changed();
+        }
+        ownColor_.reset();
+        return;
+    }
+    if (!ownColor_) ownColor_ = shape->color;
+    const Color own = *ownColor_, line = by->lineColor;
+    const float g = std::clamp(by->glow, 0.0f, 1.0f) * line.a;
+    shape->color = {own.r + (line.r - own.r) * g, own.g + (line.g - own.g) * g, own.b + (line.b - own.b) * g, own.a};
+    // The renderer builds its colours again only when the mesh changes.
+    if (shape->mesh) shape->mesh->changed();
 }
 
 void OutlineMarker::onDestroyed() {

@@ -9,6 +9,8 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/behaviour.h"
 
+#include <optional>
+
 namespace pellomar {
 
 class Camera;
@@ -24,6 +26,9 @@ public:
     Color lineColor = palette::sun;
     /// The line's width in world units.
     float lineWidth = 0.025f;
+    /// How far an outlined part's own colour turns towards the line's, so that it glows where its neighbours hide
+    /// the line.
+    float glow = 0;
 
     /// Adds a marker unless it is there already.
     void AddOutline(OutlineMarker& marker);
@@ -62,6 +67,10 @@ protected:
 
 private:
     Node& lineNode();
+    /// Tints the part's shape while it is outlined, and gives it back its own colour afterwards.
+    void tint(OutlineEffect* by);
+
+    std::optional<Color> ownColor_;
 };
 
 /// Draws the outline of its parent's shape for the parent's marker.

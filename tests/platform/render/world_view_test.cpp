@@ -120,8 +120,14 @@ TEST_F(WorldViewTest, AMarkedPartIsOutlinedInTheCamerasOneColourUntilItsMarkerGo
         return shot->pixel(static_cast<int>(edge.x) + 8, static_cast<int>(edge.y));
     };
     EXPECT_EQ(beyond(), palette::coral);
+    // With a glow the part itself turns halfway to the line's colour, and back once the marker is off.
+    effect.glow = 0.5f;
+    marker.refreshLine();
+    const Color mixed = key.get<MeshRenderer>()->color;
+    EXPECT_NEAR(mixed.g, (1 + palette::coral.g) / 2, 1e-4f);
     marker.setEnabled(false);
     EXPECT_EQ(beyond(), palette::sky);
+    EXPECT_EQ(key.get<MeshRenderer>()->color, palette::white);
     EXPECT_FALSE(effect.has(marker));
     EXPECT_FALSE(key.find("Outline")->activeInHierarchy());
     effect.RemoveOutline(marker);

@@ -10,7 +10,7 @@ return group "VirtualMusical" {
     rotation = { 30, 0, 0 },
     script "Camera" { orthographic = false, fieldOfView = 42, nearClip = 0.05, farClip = 30, depthBuffer = true,
                       cullingMask = 1033, background = "#3B3355" },
-    script "OutlineEffect" { lineColor = "#FFC845", lineWidth = 0.04 },
+    script "OutlineEffect" { lineColor = "#FFC845", lineWidth = 0.04, glow = 0.6 },
   },
   -- The round stage the instruments stand on, under the hall's dark.
   kit.solid "Stage" { shape = "cylinder", at = { 0, -0.36, 0.3 }, size = { 5.2, 0.24, 3.2 }, color = "#C98B4E",
