@@ -1,6 +1,7 @@
 -- The guitar (type 24): each string plays its own note when touched, a pluck that stops as the finger moves on; the
 -- child holds a string, lets go and holds another until the clock ends the run.
 local v = require "steps.virtual_instruments"
+local endings = require "steps.endings"
 
 step "open the guitar"
 v.open("virtual-guitar", "Guitar", "Shape/Strings/String1")
@@ -16,5 +17,6 @@ tap(v.part("Guitar", "Shape/Strings/String6"))
 step "the clock runs out"
 v.sent("instruments-24-guitar")
 v.endCard "你弹了3个音！"
+endings.check(24, "won")
 wait(2)
 v.shot "virtual-guitar-result"

@@ -1,6 +1,7 @@
 -- The piano (type 24): the keys of the tune's next note glow; pressing a glowing key plays it and lights the next,
 -- another key plays its own note and leaves the glow where it was; the clock ends the run.
 local v = require "steps.virtual_instruments"
+local endings = require "steps.endings"
 local key = function(pitch) return (pitch % 12 == 1 or pitch % 12 == 3 or pitch % 12 == 6 or pitch % 12 == 8
   or pitch % 12 == 10) and "Keyboard/BlackKeys/" .. pitch or "Keyboard/WhiteKeys/" .. pitch end
 
@@ -33,5 +34,6 @@ expect(v.lit("Piano", key(69)), "then A")
 step "the clock runs out"
 v.sent("instruments-24-piano")
 v.endCard "你弹了5个音！"
+endings.check(24, "won")
 wait(2)
 v.shot "virtual-piano-result"

@@ -1,6 +1,7 @@
 -- The trumpet (type 24): holding a valve pushes it down and plays the tune, letting go lifts it and pauses the tune;
 -- the clock ends the run.
 local v = require "steps.virtual_instruments"
+local endings = require "steps.endings"
 
 step "open the trumpet"
 v.open("virtual-trumpet", "Trumpet", "Shape/Valves/Valve1")
@@ -15,5 +16,6 @@ v.shot "virtual-trumpet-mid"
 step "the clock runs out"
 v.sent("instruments-24-trumpet")
 v.endCard "你演奏了%d+秒！"
+endings.check(24, "won", { words = "你演奏了" })
 wait(2)
 v.shot "virtual-trumpet-result"

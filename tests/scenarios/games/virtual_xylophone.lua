@@ -1,6 +1,7 @@
 -- The xylophone (type 24): the bar of the tune's next note glows and the mallet goes where a bar is struck; the clock
 -- ends the run.
 local v = require "steps.virtual_instruments"
+local endings = require "steps.endings"
 
 step "open the xylophone"
 v.open("virtual-xylophone", "Xylophone", "Bars/60")
@@ -20,5 +21,6 @@ tap(v.part("Xylophone", "Bars/67"))
 step "the clock runs out"
 v.sent("instruments-24-xylophone")
 v.endCard "你弹了3个音！"
+endings.check(24, "won")
 wait(2)
 v.shot "virtual-xylophone-result"
