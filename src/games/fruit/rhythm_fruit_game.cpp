@@ -121,15 +121,9 @@ void GRhythm_RhythmFruitGame::onCreated() {
         if (Image* ring = touchEffect->get<Image>()) tween::fade(*ring, 0, 0.1f);
     if (againButton) ClickListener::Get(*againButton, 1).onClick = bind(this, [this](Node&) { onAgain(); });
     if (nextStudy) ClickListener::Get(*nextStudy, 1).onClick = bind(this, [this](Node&) { onContinue(); });
-    recording.attach(*this);
-    recording.OnSubmitResultCallBack = bind(this, &GRhythm_RhythmFruitGame::showEndPanel);
-    recording.onMissingFile = bind(this, [this] {
-        if (resultObj) resultObj->setActive(false);
-        showEndPanel();
-    });
-    recording.onUploadShown = bind(this, [this] {
-        if (resultObj) resultObj->setActive(false);
-    });
+    film.attach(*this, {rawImage, recordObj, resultObj, _playPreviewVideo},
+                bind(this, &GRhythm_RhythmFruitGame::StartPlayGame));
+    film.onReplay = bind(this, &GRhythm_RhythmFruitGame::onAgain);
     UploadingProgress(node(), kUploadingTemplate);
     if (rawImage) rawImage->node().setActive(false);
 }
@@ -188,19 +182,12 @@ void GRhythm_RhythmFruitGame::onDisabled() {
     // The score is laid out again for the next show; a closing app has none.
     if (MusicalNotationGamePractice* p = mnPractice.get(); p && !engine().quitting()) p->Reset();
     gameIndex = 0;
-    recording.leaveKit();
-    if (isRecordCmera() && !IsEnterStageShow())
-        if (RecordVideo* r = recordVideo()) r->pauseVideoCapture();
-    recording.deleteRecordVideoFile(isHaveRecord());
+    film.leave();
     LittleGameBase::onDisabled();
 }
 
 void GRhythm_RhythmFruitGame::onDestroyed() {
-    if (isRecordCmera())
-        if (RecordVideo* r = recordVideo()) {
-            r->stopVideoCapture();
-            r->stopVideoProcess();
-        }
+    film.stopCamera();
     if (instance.get() == this) instance = Ref<GRhythm_RhythmFruitGame>();
     LittleGameBase::onDestroyed();
 }
@@ -208,7 +195,6 @@ void GRhythm_RhythmFruitGame::onDestroyed() {
 // ---- The material.
 
 void GRhythm_RhythmFruitGame::InitData(const JsonNode& data) {
-    _isRecordCmera = !isReplayKitAll;
     state = 0;
     const JsonNode& games = data["game_data"];
     // A lesson hands the pass rate with the game; a level list keeps it in its game's entry.
@@ -223,7 +209,7 @@ void GRhythm_RhythmFruitGame::InitData(const JsonNode& data) {
     } else {
         // Nothing asks for a recording, and no consent answer could reach the game: it plays without one.
         log("没有素材：不录像");
-        isHaveRecordInitData = isRecordCmeraInitData = _isHaveRecord = _isRecordCmera = false;
+        film.setWanted(false);
         qvtPath.clear();
         mp3Path.clear();
         if (recordObj) recordObj->setActive(false);
@@ -233,7 +219,7 @@ void GRhythm_RhythmFruitGame::InitData(const JsonNode& data) {
     InitGameData();
     InitMusicalNatation();
     OnDrawStaveUI();
-    if (IsEnterStageShow()) _isRecordCmera = false;
+    if (IsEnterStageShow()) film.isRecordCmera = false;
     if (rawImage) rawImage->node().setActive(false);
 }
 
@@ -241,8 +227,8 @@ void GRhythm_RhythmFruitGame::DownLoadImage(const JsonNode& materials) {
     const JsonNode& m = materials[0];
     score_id = std::to_string(material_id);
     lessonId = std::to_string(lesson_id);
-    recording.score_id = score_id;
-    recording.lessonId = lessonId;
+    film.share.score_id = score_id;
+    film.share.lessonId = lessonId;
     const std::string qvt = m["qvt"].asString(), music = m["bgMusic"].asString();
     qvtPath = qvt.empty() ? std::string() : lessonPath(qvt);
     mp3Path = music.empty() ? std::string() : lessonPath(music);
@@ -260,15 +246,7 @@ void GRhythm_RhythmFruitGame::DownLoadImage(const JsonNode& materials) {
     jsonDataClass.grapeUrl = m["grape"].asString();
     // A 0 asks for no recording, whatever the lenient flag would make of it.
     const bool wanted = fruit::recordWanted(m["is_have_record"]);
-    isHaveRecordInitData = isRecordCmeraInitData = _isHaveRecord = _isRecordCmera = wanted;
-    if (!isHaveRecord() && !isRecordCmera()) {
-        if (recordObj) recordObj->setActive(false);
-        return;
-    }
-    recording.joinKit(bind(this, &GRhythm_RhythmFruitGame::DidRecordingStateChange));
-    OnThinkAgainCallBack = bind(this, &GRhythm_RhythmFruitGame::OnThinkAgainCall);
-    OnRecordBeginCallBack = bind(this, &GRhythm_RhythmFruitGame::OnRecordBeginCall);
-    if (recordObj) recordObj->setActive(true);
+    film.setWanted(wanted);
 }
 
 void GRhythm_RhythmFruitGame::makeRestPool() {
@@ -309,13 +287,7 @@ void GRhythm_RhythmFruitGame::applyLook() {
 }
 
 void GRhythm_RhythmFruitGame::ResetData() {
-    _isHaveRecord = isHaveRecordInitData;
-    _isRecordCmera = !isReplayKitAll && isRecordCmeraInitData;
-    if (!isHaveRecord() && !isRecordCmera()) return;
-    recording.clearFlags();
-    recording.deleteRecordVideoFile(isHaveRecord());
-    if (resultObj) resultObj->setActive(false);
-    SetBaseGameCtrlObj(false);
+    film.reset();
 }
 
 void GRhythm_RhythmFruitGame::InitMusicalNatation() {

@@ -10,6 +10,7 @@
 #include "games/fruit/fruit_rules.h"
 #include "recording/capture/take_share.h"
 #include "platform/input/event_system.h"
+#include "recording/capture/filmed_run.h"
 #include "recording/screen/screen_recording_kit.h"
 
 #include <glm/vec2.hpp>
@@ -95,8 +96,8 @@ public:
 
     const FruitLook& look() const { return *look_; }
     /// Screen recording is wanted and the app records screens; camera recording is wanted.
-    bool isHaveRecord() const;
-    bool isRecordCmera() const { return _isRecordCmera; }
+    bool isHaveRecord() const { return film.screen(); }
+    bool isRecordCmera() const { return film.camera(); }
     /// The kit's state notices, for the game last started.
     void DidRecordingStateChange(RecordingState recordingState, const std::string& message);
     void SetVideo(const std::string& videoPath);
@@ -154,17 +155,7 @@ private:
     std::string runRecord() const;
     /// The card's words for a run that did not pass: the beats played right of all.
     std::string lostWords() const;
-    void onKitState(RecordingState recordingState, const std::string& message);
-    RecordVideo* recordVideo() const;
 
-    // Recording: `TakeShare` holds what both fruit games share.
-    void Init_RecordVideo();
-    void onTakeReady(const FinishedTake& take);
-    void showTake();
-    void showCamera(bool shown);
-    static constexpr const char* kResultTimer = "result";
-    static constexpr float kResultDelay = 2;
-    bool takeReady_ = false, resultDue_ = false;
 
     const FruitLook* look_ = &fruitLook(0);
     MusicalNotationGameLayer* layer() const;
@@ -192,11 +183,10 @@ private:
     bool startMusicPlaying_ = false;
     int startMusicRun_ = 0;
     bool beeDrinking_ = false, beeFailing_ = false, beeGlad_ = false;
-    bool _isHaveRecord = true, _isRecordCmera = true, isHaveRecordInitData = false, isRecordCmeraInitData = true;
-    Ref<RecordVideo> _recordVideo;
     Ref<PlayPreviewVideo> _playPreviewVideo;
     static inline int grapeCount = 0;
-    TakeShare recording{kRhythmFruitShare};
+    /// The filmed run: the question, the camera or the screen, the take's preview and hand-in.
+    FilmedRun film{kRhythmFruitShare};
 };
 
 } // namespace pellomar

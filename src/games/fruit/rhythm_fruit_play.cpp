@@ -45,29 +45,7 @@ constexpr std::array<glm::vec2, 3> kStarPos3{glm::vec2{30, -36}, {3, -47}, {-27,
 
 void GRhythm_RhythmFruitGame::BranchPlay() {
     log("............BranchPlay().....申请录屏权限");
-    if (!isHaveRecord() && !isRecordCmera()) {
-        StartPlayGame();
-        return;
-    }
-    RecordVideo* camera = recordVideo();
-    const bool cameraIdle = isRecordCmera() && (!camera || !camera->isTaking());
-    const bool screenIdle = isHaveRecord() && !ScreenRecordingKit::Instance().isRecording();
-    if (cameraIdle || screenIdle) {
-        if (OnRecordTipCallBack) {
-            log("打开录屏权限窗口----请求权限");
-            OnRecordTipCallBack();
-        } else {
-            // No host asks the child: recording cannot be agreed to, so the game plays without it.
-            log("没有录屏许可窗口：不录像");
-            OnThinkAgainCall();
-            return;
-        }
-        if (recordObj) recordObj->setActive(true);
-        return;
-    }
-    log("没有录屏---isRecordCmera=" + std::string(isRecordCmera() ? "True" : "False") +
-        ".......isHaveRecord=" + (isHaveRecord() ? "True" : "False"));
-    StartPlayGame();
+    if (film.gate()) StartPlayGame();
 }
 
 void GRhythm_RhythmFruitGame::StartPlayGame() {
@@ -354,27 +332,9 @@ void GRhythm_RhythmFruitGame::beeDrinks() {
 }
 
 void GRhythm_RhythmFruitGame::ShowResult() {
-    recording.OnSubmitResultCallBack = bind(this, &GRhythm_RhythmFruitGame::showEndPanel);
+    // Unfilmed, the run's record went already and the end panel follows it.
     if (!isHaveRecord() && !isRecordCmera()) return;
-    SetBaseGameCtrlObj(true);
-    if (PlayPreviewVideo* preview = _playPreviewVideo.get()) preview->node().setActive(false);
-    if (resultObj) resultObj->setActive(true);
-    PanelManager::Instance().ShowToast(2, "请稍等...");
-    // The take is shown 2 s after the end, and only once its file is complete, whichever comes last.
-    takeReady_ = resultDue_ = false;
-    Timer::DelTimer(kResultTimer);
-    Timer::AddTimer(kResultDelay, kResultTimer, false, true)->OnCompleted(bind(this, [this] {
-        resultDue_ = true;
-        if (takeReady_) showTake();
-    }));
-    if (isHaveRecord()) {
-        ScreenRecordingKit::Instance().stopRecording();
-        return;
-    }
-    showCamera(false);
-    // The camera's file is complete only once the host says so.
-    if (RecordVideo* r = recordVideo()) r->finishTake(bind(this, &GRhythm_RhythmFruitGame::onTakeReady));
-    else onTakeReady(FinishedTake{});
+    film.finish(bind(this, &GRhythm_RhythmFruitGame::showEndPanel));
 }
 
 void GRhythm_RhythmFruitGame::SubmitResult() {
@@ -432,7 +392,6 @@ void GRhythm_RhythmFruitGame::showEndPanel() {
 }
 
 void GRhythm_RhythmFruitGame::onAgain() {
-    _isRecordCmera = !isReplayKitAll;
     if (gameEndPanel) gameEndPanel->setActive(false);
     InitGameData();
     correctRate = 0;

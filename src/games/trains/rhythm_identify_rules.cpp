@@ -16,8 +16,7 @@ std::optional<RhythmIdentifyMaterial> readRhythmIdentifyMaterial(const JsonNode&
     const JsonNode& m = levels[0]["material_data"][0];
     RhythmIdentifyMaterial out;
     out.bgImg = levels[0]["bgImg"].asString();
-    out.mainVideo = m["mainVideo"].asString();
-    out.showRestNote = m["showRestNote"].asString();
+    out.config = {m["mainVideo"].asString(), m["showRestNote"].asString()};
     out.isHaveRecord = m["is_have_record"].asBool();
     out.followRanges = followRangesOf(m["startNote"], m["endNote"], &out.unpairedRangeEnds);
     return out;

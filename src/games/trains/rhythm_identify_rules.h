@@ -18,13 +18,19 @@ struct FollowRange {
 };
 using FollowRanges = std::vector<FollowRange>;
 
-/// The keys only the identification game reads.
-struct RhythmIdentifyMaterial {
-    /// The mask's background, from the first level; shown only without a video.
-    std::string bgImg;
-    std::string mainVideo;
+/// The identification game's own switches and addresses, besides the train game's.
+struct RhythmInstrumentIdentifyGameJsonData {
+    /// The teaching video ("mainVideo").
+    std::string videoUrl;
     /// "1" shows the rest picture on the rest monsters.
     std::string showRestNote;
+};
+
+/// The keys only the identification game reads.
+struct RhythmIdentifyMaterial {
+    RhythmInstrumentIdentifyGameJsonData config;
+    /// The mask's background, from the first level; shown only without a video.
+    std::string bgImg;
     bool isHaveRecord = false;
     FollowRanges followRanges;
     /// Follow-range starts or ends left without their partner, which judge nothing.

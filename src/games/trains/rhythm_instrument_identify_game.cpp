@@ -176,7 +176,7 @@ void GRhythm_RhythmInstrumentIdentifyGame::readOwnData(const JsonNode& data) {
     if (own.unpairedRangeEnds > 0)
         logWarning("{} follow-range ends without a partner judge nothing", own.unpairedRangeEnds);
     if (maskBg && !own.bgImg.empty()) loadPicture(maskBg->get<Image>(), own.bgImg);
-    videoPath = ConvertUrl(own.mainVideo, true);
+    videoPath = ConvertUrl(own.config.videoUrl, true);
     film.setWanted(own.isHaveRecord);
 }
 
@@ -259,7 +259,7 @@ Node* GRhythm_RhythmInstrumentIdentifyGame::makeRest(const BeatRender&) {
     made.transform().setLocalScale({1, 1, 1});
     made.transform().setLocalPosition({0, 0, 0});
     if (Image* image = made.get<Image>()) {
-        if (own.showRestNote == "1" && restsSpr) image->setSprite(restsSpr);
+        if (own.config.showRestNote == "1" && restsSpr) image->setSprite(restsSpr);
         if (!instrument_url.empty()) loadPicture(image, instrument_url);
     }
     return &made;

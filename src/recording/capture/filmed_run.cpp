@@ -60,6 +60,7 @@ void FilmedRun::setWanted(bool wanted) {
     isHaveRecordInitData = isRecordCmeraInitData = isHaveRecord = wanted;
     isRecordCmera = wanted && !LittleGameBase::isReplayKitAll;
     game->log("录屏...设置开关......." + std::string(isHaveRecord ? "True" : "False"));
+    game->log("录像...设置开关.............." + std::string(isRecordCmera ? "True" : "False"));
     if (!any() || game->IsEnterStageShow()) {
         showIndicator(false);
         if (game->IsEnterStageShow()) {
@@ -117,7 +118,7 @@ void FilmedRun::Init_RecordVideo() {
     LittleGameBase* game = game_.get();
     if (!game) return;
     if (RecordVideo* old = recorder()) {
-        ::pellomar::destroy(*old);
+        destroyNow(*old);
         recordVideo_ = Ref<RecordVideo>();
     }
     RecordVideo& r = RecordVideo::Get(game->node());
@@ -166,7 +167,7 @@ void FilmedRun::OnThinkAgainCall() {
     isRecordCmera = isHaveRecord = false;
     if (RecordVideo* r = recorder()) {
         r->VideoClear();
-        ::pellomar::destroy(*r);
+        destroyNow(*r);
         recordVideo_ = Ref<RecordVideo>();
     }
     showCamera(false);
@@ -193,9 +194,9 @@ void FilmedRun::onKitState(RecordingState state, const std::string& message) {
         PanelManager::Instance().ShowToast(1, "录屏失败,请确认是否授权");
         game->log("录制失败:" + message);
         if (game->IsEnterStageShow()) return;
+        startOrTell();
         isHaveRecord = false;
         showIndicator(false);
-        startOrTell();
         break;
     case RecordingState::Available: {
         PanelManager::Instance().HideToast();
@@ -262,11 +263,12 @@ void FilmedRun::finish(Callback<void()> submit) {
         resultDue_ = true;
         if (takeReady_) showTake();
     }));
+    showCamera(false);
     if (screen()) {
+        if (ScreenRecordingKit::Instance().isRecording()) game->log("停止录制");
         ScreenRecordingKit::Instance().stopRecording();
         return;
     }
-    showCamera(false);
     // The camera's file is complete only once the host says so; then it is the take that is previewed and uploaded.
     if (RecordVideo* r = recorder()) r->finishTake(bind(this, &FilmedRun::onTakeReady));
     else onTakeReady(FinishedTake{});

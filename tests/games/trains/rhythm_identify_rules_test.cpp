@@ -57,8 +57,8 @@ TEST(RhythmIdentifyRules, AMaterialReadsItsOwnKeys) {
                           "startNote":[1],"endNote":[3,4]}]}]})"));
     ASSERT_TRUE(material);
     EXPECT_EQ(material->bgImg, "http://x/bg.png");
-    EXPECT_EQ(material->mainVideo, "http://x/v.mp4");
-    EXPECT_EQ(material->showRestNote, "1");
+    EXPECT_EQ(material->config.videoUrl, "http://x/v.mp4");
+    EXPECT_EQ(material->config.showRestNote, "1");
     EXPECT_TRUE(material->isHaveRecord);
     EXPECT_EQ(material->followRanges, (FollowRanges{{1, 3}}));
     EXPECT_EQ(material->unpairedRangeEnds, 1);

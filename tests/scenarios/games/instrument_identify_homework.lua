@@ -27,6 +27,7 @@ identify.play({ 9, 10, 11, 12, 13, 14 }, { 9, 10, 11, 12, 13, 14 })
 
 step "the screen's recording comes back in the preview"
 local preview = homework.preview(game .. "Result/PlayPreviewVideo", "instrument-identify-homework-preview.png")
+expect(not visible(game .. "CameraPanel"), "the camera's small picture goes with the end")
 local film = screenRecording()
 expect(film ~= nil, "a screen recording")
 local facts = videoFacts(film)
