@@ -11,6 +11,7 @@
 #include "notation/stave/stave_glyph.h"
 #include "notation/tablature/cc_stave_layer.h"
 #include "notation/fish/fish_strip.h"
+#include "notation/drum/drum_djembe_layer.h"
 #include "notation/drum/drum_game_manager.h"
 #include "notation/drum/drum_pools.h"
 #include "notation/numbered/numbered_score_layer.h"
@@ -49,6 +50,7 @@ void registerTypes(Registry& registry) {
     registry.add<CourseFishGameLayer, FishStrip>("CourseFishGameLayer");
     registry.add<CourseFishDemoGameLayer, FishStrip>("CourseFishDemoGameLayer");
     registry.add<DrumGameManager>("DrumGameManager");
+    registry.add<DrumDjembeLayer>("DrumDjembeLayer");
     registry.add<DrumGameObjectPool>("DrumGameObjectPool");
     registry.add<DrumObjectPool>("DrumObjectPool");
     registry.add<NumberedScoreLayer>("NumberedScoreLayer");

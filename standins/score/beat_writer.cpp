@@ -79,8 +79,9 @@ void BeatWriter::writeNote(BeatRender& br, int q, const Beat& b, const NoteInfo&
     int vel = n->velocity > 0 ? n->velocity : track.marks.dynamic;
     nr.dynamic = dynamicLevel(vel);
     nr.fingerArr = engraver.arena.make<int8_t>(2);
-    // No fingering is written for a note: -1 in both slots (0 is the first finger).
-    nr.fingerArr[0] = nr.fingerArr[1] = -1;
+    // The file's fingering in the first slot; -1 where it gives none (0 is the first finger).
+    nr.fingerArr[0] = static_cast<int8_t>(n->finger);
+    nr.fingerArr[1] = -1;
     nr.isTied = n->tieStop;
     nr.isLeftHandTapping = n->tap;
     nr.isHammerOnOrPullOff = n->hammerOn || n->pullOff;

@@ -15,6 +15,16 @@
 namespace pellomar::score {
 namespace {
 
+// A fingering mark: a hand drum's "R" is the right hand (-2), its "L" the left (-3); a number is that finger (0 the
+// thumb to 5); anything else is no fingering (-1).
+int fingerOf(std::string_view text) {
+    if (text == "R" || text == "r") return -2;
+    if (text == "L" || text == "l") return -3;
+    if (text.size() == 1 && text[0] >= '0' && text[0] <= '5') return text[0] - '0';
+    return -1;
+}
+
+
 // Words longer than this are passed over: a beat's mark is a line of short items.
 constexpr std::size_t kMaxWords = 1024;
 // No note, rest, backup or forward of a score lasts longer than this: 64 whole notes.
@@ -414,6 +424,7 @@ private:
                 note.upStroke |= static_cast<bool>(t.child("up-bow"));
                 note.downStroke |= static_cast<bool>(t.child("down-bow"));
                 note.palmMute |= std::string_view(t.child_value("other-technical")) == "P.M.";
+                if (auto f = t.child("fingering")) note.finger = fingerOf(f.text().as_string());
             }
         }
     }

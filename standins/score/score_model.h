@@ -34,6 +34,7 @@ struct Note {
     bool tupletStart = false, tupletStop = false;
     bool tieStart = false, tieStop = false;
     int string = -1, fret = -1; // from the file's technical marks (1 = first string)
+    int finger = -1;            // the file's fingering mark: -2 a right hand, -3 a left one, -1 none
     bool accidentalShown = false, cautionary = false;
     std::string lyric;
     bool staccato = false, accent = false, strongAccent = false, tenuto = false, fermata = false, breath = false;

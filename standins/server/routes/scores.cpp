@@ -102,6 +102,14 @@ void addScoreRoutes(Routes& routes) {
         on = !on;
         return ok({{"collected", on ? 1 : 0}});
     });
+    // The djembe scene's three displays, in the order of its mode cards: a name and a line that says what it shows.
+    routes.api("score/score_button_official", [](const Request&) {
+        Json data = Json::array();
+        data.push_back({{"title", "小手模式"}, {"desc", "看小手拍鼓"}});
+        data.push_back({{"title", "进阶模式"}, {"desc", "音符和小手"}});
+        data.push_back({{"title", "标准模式"}, {"desc", "手鼓乐谱"}});
+        return ok(data);
+    });
     routes.api("score/*", [&routes](const Request& request) {
         const std::string id = request.path.substr(request.path.rfind('/') + 1);
         Json score = safeId(id) ? routes.sampleJson("scores/" + id + "/score.json") : Json();

@@ -1,0 +1,72 @@
+-- The scene "DrumDjembePracticeScene": a djembe score played on its own, with a choice of three displays (hand
+-- pictures, notes with hands, notes), the metronome, the music and the speed.
+local ink = "#3B3355"
+local root = "DrumDjembePractice/"
+local function at(path) return node(root .. path) end
+local card = "Switching/Card/"
+
+return canvas "Canvas" {
+  script "LandscapeWhileOpen" {},
+  kit.backdrop "meadow",
+  panel "DrumDjembePractice" {
+    anchor = "stretch",
+    image "Djembe" { anchor = "bottomLeft", x = 533, y = 92, size = { 120, 156 }, sprite = sprite "drumdjembe/art/djembe",
+                     preserveAspect = true, raycastTarget = false },
+    kit.djembePractice "DrumStavePractice" { under = root .. "DrumStavePractice/" },
+    panel "TopBar" { anchor = "top", pivot = { 0.5, 1 }, size = { 1334, 130 },
+      kit.button "BackButton" { picture = "kit/art/icon_back", anchor = "topLeft", x = 80, y = -66 },
+      panel "TitleBox" { anchor = "top", y = -64, size = { 520, 84 },
+        box "face" { anchor = "stretch", color = "#FFF6E5EE", radius = 30, raycastTarget = false },
+        image "icon" { anchor = "left", x = 50, size = { 52, 52 }, sprite = sprite "kit/art/icon_drum",
+                       preserveAspect = true, raycastTarget = false },
+        text "Title" { anchor = "stretch", x = 30, size = { -100, 0 }, text = "", fontSize = 38, bold = true,
+                       align = "center", color = ink, raycastTarget = false },
+      },
+      kit.button "ModeButton" { icon = "eye", color = "berry", anchor = "topRight", x = -216, y = -66 },
+      kit.button "SettingButton" { icon = "settings", color = "sky", anchor = "topRight", x = -80, y = -66 },
+    },
+    kit.slider "Slider" { anchor = "bottom", x = 230, y = 24, size = { 400, 88 }, value = 0, color = "sun",
+                          interactable = false },
+    panel "Controls" { anchor = "bottomRight", x = -20, y = 16, size = { 240, 104 },
+      kit.button "PlayButton" { anchor = "left", size = { 112, 104 }, color = "grass",
+        image "Play" { size = { 76, 76 }, sprite = sprite "kit/art/icon_play", preserveAspect = true, raycastTarget = false },
+        image "Pause" { size = { 76, 76 }, sprite = sprite "kit/art/icon_pause", preserveAspect = true,
+                        active = false, raycastTarget = false },
+      },
+      kit.button "Restart" { anchor = "right", size = { 112, 104 }, icon = "again", color = "sun" },
+      kit.button "Replay" { anchor = "right", size = { 112, 104 }, icon = "replay", color = "sun", active = false },
+    },
+    -- The displays: a tap beside the cards closes the panel and plays on.
+    image "Switching" { anchor = "stretch", color = "#3B335588", active = false,
+      kit.card "Card" { anchor = "center", size = { 1080, 460 },
+        kit.djembeModeCard "ModeToggle1" { path = root .. card .. "ModeToggle1", x = -350, y = -10,
+                                           picture = "drumdjembe/art/hand_middle_right", label = "小手", color = "#FFC845" },
+        kit.djembeModeCard "ModeToggle2" { path = root .. card .. "ModeToggle2", x = 0, y = -10,
+                                           picture = "drumdjembe/art/hand_high_left", label = "音符和小手",
+                                           color = "#9B7EDE" },
+        kit.djembeModeCard "ModeToggle3" { path = root .. card .. "ModeToggle3", x = 350, y = -10,
+                                           picture = "kit/art/icon_notes", label = "音符", color = "#7CC8F2" },
+      },
+    },
+    -- The settings: metronome, music and speed; a tap beside the card closes it.
+    image "Setting" { anchor = "stretch", color = "#3B335588", active = false,
+      kit.card "bg" { anchor = "center", size = { 700, 440 },
+        kit.djembeSwitch "metronomeToggle" { icon = "clock", y = 120, size = { 560, 100 } },
+        kit.djembeSwitch "musicToggle" { icon = "speaker", on = true, y = 10, size = { 560, 100 } },
+        image "slow" { anchor = "center", x = -250, y = -120, size = { 64, 64 }, sprite = sprite "kit/art/icon_slow",
+                       preserveAspect = true, raycastTarget = false },
+        kit.slider "ControlSpeedSlider" { anchor = "center", y = -120, size = { 380, 88 }, minValue = 0, maxValue = 20,
+                                          wholeNumbers = true, value = 10, color = "sky" },
+        image "fast" { anchor = "center", x = 250, y = -120, size = { 64, 64 }, sprite = sprite "kit/art/icon_fast",
+                       preserveAspect = true, raycastTarget = false },
+      },
+    },
+    script "DrumDjembeScene" {
+      ctrlObj = at "Controls/PlayButton", backObj = at "TopBar/BackButton", switchingModeObj = at "TopBar/ModeButton",
+      restartObj = at "Controls/Restart", replayObj = at "Controls/Replay", settingObj = at "TopBar/SettingButton",
+      playImgObj = at "Controls/PlayButton/Play", pauseImgObj = at "Controls/PlayButton/Pause", topBarObj = at "TopBar",
+      titleText = at "TopBar/TitleBox/Title", drumStavePractice = at "DrumStavePractice", _slider = at "Slider",
+      switchingObj = at "Switching", settingContentObj = at "Setting",
+    },
+  },
+}

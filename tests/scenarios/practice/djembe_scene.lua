@@ -1,0 +1,92 @@
+-- The djembe practice from the practice shelf, in its simple display: "Two Tigers" struck on a djembe along the hand
+-- pictures. A run with every stroke on time is posted to the practice's score as passed; a run without a stroke
+-- grades F, is posted as not passed and still ends on the card. The mode panel's words come from the server once;
+-- choosing the notes with hands starts the score again in notation.
+local djembe = require "steps.djembe"
+local looks = require "steps.looks"
+local page = "Canvas/DrumDjembePractice"
+local practice = page .. "/DrumStavePractice"
+local posts = "students/play_score/42"
+
+local function result()
+  waitUntil(function() return exists("NewResultRankPanel") and visible("NewResultRankPanel") end, 30, "the result card")
+  wait(2)
+  return find("NewResultRankPanel").path .. "/Card"
+end
+
+step "the scene opens from its card in the simple display: hand pictures, no measures"
+openCard("practice", "djembe-hands")
+waitUntil(page .. "/Controls/PlayButton", 25, "the scene")
+wait(1)
+expectText(page .. "/TopBar/TitleBox/Title", "两只老虎")
+expect(not visible(djembe.measures(practice)), "no measures in the simple display")
+local first = djembe.beats(practice) .. "/ccNode-1"
+expect(exists(first .. "/imageNode_effect") and not exists(first .. "/imageNode-doColor"), "pictures, no note heads")
+expect(visible(page .. "/Controls/PlayButton/Play"), "the play picture while paused")
+looks.check "djembe start"
+screenshot "djembe_scene_start.png"
+
+step "play: the count-down counts from 4, then every stroke is struck on time"
+tap(page .. "/Controls/PlayButton")
+waitUntil(function() return visible(practice .. "/Countdown") end, 2, "the count-down")
+expectText(practice .. "/Countdown/Number", "4")
+expect(visible(page .. "/Controls/PlayButton/Pause"), "the pause picture while playing")
+local delays = djembe.strikeAlong(practice, 6)
+table.sort(delays)
+log(("stroke to verdict: median %.3f s, slowest %.3f s"):format(delays[#delays // 2 + 1], delays[#delays]))
+looks.check "djembe mid-play"
+screenshot "djembe_scene_mid.png"
+djembe.strikeAlong(practice, djembe.hits - 6)
+
+step "the run is posted with its grade and passes; the rank shows on the card"
+waitUntil(function() return #requests(posts) == 1 end, 30, "the score post")
+local sent = requests(posts)[1]
+for _, field in ipairs({ '"is_pass":"1"', '"lesson_id":"drum-class"', '"score_level":"A+"' }) do
+  expect(sent:find(field, 1, true), field .. " in " .. sent)
+end
+local card = result()
+expectText(card .. "/Score/Rank/Number", "3")
+expect(visible(page .. "/Controls/PlayButton/Play"), "the run is over: the play picture again")
+looks.check "djembe result"
+screenshot "djembe_scene_result.png"
+
+step "again, and not a stroke: the run grades F, is posted as not passed and ends on the card"
+tap(card .. "/AgainButton")
+waitUntil(function() return not exists("NewResultRankPanel") or not visible("NewResultRankPanel") end, 5, "a new run")
+waitUntil(function() return visible(practice .. "/Countdown") end, 5, "the count-down")
+djembe.letPass(practice, 4)
+waitUntil(function() return #requests(posts) == 2 end, 60, "the second post")
+sent = requests(posts)[2]
+for _, field in ipairs({ '"is_pass":"0"', '"score":"0"', '"score_level":"F"' }) do
+  expect(sent:find(field, 1, true), field .. " in " .. sent)
+end
+card = result()
+looks.check "djembe lost result"
+screenshot "djembe_scene_lost.png"
+
+step "again, and the mode panel mid-count: it pauses, asks for its words once, and a tap beside it plays on"
+tap(card .. "/AgainButton")
+waitUntil(function() return visible(practice .. "/Countdown") end, 5, "the count-down")
+tap(page .. "/TopBar/ModeButton")
+waitUntil(function() return text(page .. "/Switching/Card/ModeToggle1/Label"):find("小手模式", 1, true) end, 10, "the words")
+expect(serverHits("/v2/score/score_button_official") == 1, "asked once")
+expect(not visible(practice .. "/Countdown"), "the count-down stopped under the panel")
+expect(visible(page .. "/Controls/PlayButton/Pause"), "the pause picture: closing the panel plays on")
+looks.check "djembe modes"
+screenshot "djembe_scene_modes.png"
+tap({ 60, 400 })
+waitUntil(function() return visible(practice .. "/Countdown") end, 3, "the count-down after the panel")
+tap(page .. "/TopBar/ModeButton")
+wait(1)
+expect(serverHits("/v2/score/score_button_official") == 1, "not asked again")
+
+step "the notes with hands: the score starts again in notation, measures and heads, raised"
+tap(page .. "/Switching/Card/ModeToggle2")
+waitUntil(function() return visible(djembe.measures(practice)) end, 5, "the measures")
+waitUntil(function() return visible(practice .. "/Countdown") end, 3, "a new count-down")
+expect(exists(first .. "/imageNode-doColor"), "note heads")
+expect(not visible(page .. "/Switching"), "the panel closed")
+djembe.strikeAlong(practice, 3)
+looks.check "djembe advanced"
+screenshot "djembe_scene_advanced.png"
+expect(#trace("error") == 0, "no fault")
