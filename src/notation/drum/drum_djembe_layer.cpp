@@ -215,6 +215,8 @@ void DrumDjembeLayer::buildTree() {
     cursorNode.reset(&uiChild(self, "cursorNode"));
     RectTransform& cursor = rectOf(*cursorNode);
     cursor.setAnchors({0, 0.5f}, {0, 0.5f});
+    // Centred on the judge point, so that a beat touches the line as it is judged.
+    cursor.setPivot({0.5f, 0.5f});
     cursor.setAnchoredPosition({cursorOffsetWidth, cursor.anchoredPosition().y});
     cursorNode->setAsLastSibling();
     selectContentNode->setActive(false);

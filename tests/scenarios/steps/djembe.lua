@@ -66,6 +66,31 @@ function djembe.strikeAlong(practice, count, before)
   return delays
 end
 
+--- Strikes every beat still to come until the run ends on its card; gives how many were struck.
+function djembe.strikeToEnd(practice)
+  local struck, target = 0, nil
+  local cursor = djembe.layer(practice) .. "/cursorNode"
+  while not (exists("NewResultRankPanel") and visible("NewResultRankPanel")) do
+    if not target then
+      local beats = waiting(practice)
+      target = beats[1] and beats[1].path
+    end
+    local line = find(cursor).rect[1] + find(cursor).rect[3] / 2
+    if target and (not exists(target) or find(target).rect[1] <= line) then
+      if exists(target) then
+        wait(djembe.lag)
+        play(djembe.stroke)
+        struck = struck + 1
+      end
+      target = nil
+      wait(0.05)
+    else
+      wait(0.01)
+    end
+  end
+  return struck
+end
+
 --- Lets `count` beats pass the cursor unstruck; gives the last one's path.
 function djembe.letPass(practice, count)
   local beat
