@@ -14,7 +14,7 @@ namespace pellomar::drumpractice {
 
 void registerTypes(Registry& registry) {
     TemplateLibrary::global().addKit("practice/drum/kit.lua");
-    TemplateLibrary::global().addKit("practice/drum/djembe_kit.lua");
+    TemplateLibrary::global().addKit("practice/drum/djembe/kit.lua");
     registry.add<DrumGamePractice>("DrumGamePractice");
     registry.add<DrumDjembePractice>("DrumDjembePractice");
     registry.add<DrumDjembeScene>("DrumDjembeScene");

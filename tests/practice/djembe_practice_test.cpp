@@ -1,0 +1,253 @@
+// The djembe practice on the sample "Two Tigers" struck on the djembe: the scenes' display table, a teacher's run, the
+// first-stroke flag, grading a score that counted nothing, the count-down's starts and stops, a display switch both
+// ways, the lesson's scroll events and what the layer may free.
+#include "content/lessons/lesson_data.h"
+#include "content/lessons/lesson_util.h"
+#include "content/records/result_data.h"
+#include "core/lua/panel_manager.h"
+#include "engines/audio/audio_process.h"
+#include "engines/score/game_score.h"
+#include "engines/score/qvt_parse.h"
+#include "lesson/model/lesson_records.h"
+#include "notation/drum/drum_djembe_layer.h"
+#include "platform/net/http.h"
+#include "platform/render/graphic.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/window/systems.h"
+#include "practice/drum/drum_djembe_practice.h"
+#include "practice/drum/drum_djembe_scenes.h"
+#include "support/layer_world.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include "pellomar_dirs.h"
+
+namespace pellomar {
+namespace {
+
+constexpr const char* kScore = PELLOMAR_SOURCE_DIR "/samples/scores/djembe-tigers/two_tigers_djembe.qvt";
+constexpr const char* kLesson = "djembe-test";
+/// The song's strokes: eight bars after the parser's lead-in.
+constexpr int kStrokes = 32;
+
+TEST(DjembeScenes, DisplaysBySpeedAndNumber) {
+    struct Row {
+        int showType;
+        ModeType mode;
+        bool advanced;
+    };
+    for (const Row& row : {Row{1, ModeType::Simpleness, false}, Row{2, ModeType::None, true},
+                           Row{3, ModeType::None, false}, Row{7, ModeType::None, false}, Row{0, ModeType::None, false}}) {
+        EXPECT_EQ(DjembeDisplay::of(row.showType).mode, row.mode) << row.showType;
+        EXPECT_EQ(DjembeDisplay::of(row.showType).advanced, row.advanced) << row.showType;
+    }
+    EXPECT_EQ(DjembeDisplay::numberOf("ModeToggle1"), 1);
+    EXPECT_EQ(DjembeDisplay::numberOf("ModeToggle2"), 2);
+    EXPECT_EQ(DjembeDisplay::numberOf("ModeToggle3"), 3);
+    EXPECT_EQ(DjembeDisplay::numberOf("Anything"), 3);
+    EXPECT_FLOAT_EQ(djembeSpeedOf(0), 0.5f);
+    EXPECT_FLOAT_EQ(djembeSpeedOf(10), 1.0f);
+    EXPECT_FLOAT_EQ(djembeSpeedOf(20), 1.5f);
+}
+
+class DjembePracticeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world = std::make_unique<testing::LayerWorld<testing::Layer::Practice>>();
+        reachable = HttpClient::reachability();
+        HttpClient::setReachability(Reachability::NotReachable);
+        LessonData::Instance().type = 0;
+        LessonData::Instance().lessonId = kLesson;
+        LessonUtil::CreateLessonPath(kLesson);
+        std::filesystem::copy_file(kScore, LessonUtil::lessonPath(kLesson) + "two_tigers_djembe.qvt",
+                                   std::filesystem::copy_options::overwrite_existing);
+        content = &world->scene().addRoot("Branch");
+        content->add<RectTransform>().setSizeDelta({1334, 750});
+        systems = std::make_unique<VisibleSystems>(world->engine());
+        auto shown = scriptCallable(
+            [this](std::span<const Value> args) {
+                panels.push_back(args.empty() ? "" : args[0].asText());
+                return Value();
+            },
+            "ShowPanel");
+        auto quiet = scriptCallable([](std::span<const Value>) { return Value(); }, "Quiet");
+        PanelManager::Instance().Init(Value(ValueEntries{{"ShowPanel", Value(shown)},
+                                                         {"ShowToast", Value(quiet)},
+                                                         {"HideToast", Value(quiet)},
+                                                         {"PopStackLayer", Value(quiet)}}));
+        practice = DrumDjembePractice::Create();
+        ASSERT_NE(practice, nullptr);
+    }
+    void TearDown() override {
+        PanelManager::Instance().Init(Value(ValueEntries{}));
+        systems.reset();
+        world.reset();
+        QVTParse::qvt_free();
+        GameScoreClass::free();
+        if (AudioProcess::AudioPtr()) AudioProcess::free();
+        HttpClient::setReachability(reachable);
+    }
+
+    static ZIR::BITResourcePtr resource(int id, int type = ZIR::ResourceType_DrumStave) {
+        auto r = std::make_shared<ZIR::BITResource>();
+        r->id = id;
+        r->type = static_cast<ZIR::ResourceType>(type);
+        ZIR::StaveData data;
+        data.qvtName = "files/lessons/drum-branch/two_tigers_djembe.qvt";
+        r->data = data;
+        return r;
+    }
+    static ZIR::BITEvent branch(std::vector<int> rule, int subType = 3) {
+        ZIR::BITEvent_BranchTimeline payload;
+        payload.type = ZIR::BITEventType_BranchTimeline;
+        payload.subType = static_cast<ZIR::BITEventType>(subType);
+        payload.ruleArr = std::move(rule);
+        ZIR::BITEvent event;
+        event.type = ZIR::BITEventType_BranchTimeline;
+        event.obj = payload;
+        return event;
+    }
+    DrumDjembeLayer& layer() { return *practice->drumDjembeLayer; }
+    void show(int subType = 3) {
+        practice->ShowAsBranchTimeline(*content, resource(31), branch({1, 2, 3}, subType), {}, 0, 1);
+        world->frames(2);
+        ASSERT_TRUE(layer().loaded());
+    }
+    /// Plays the layer until the strip has run out, answering each stroke sent with `status`; gives the strokes'
+    /// first-stroke flags in the order they were sent.
+    std::vector<int> run(int status, int frames = 60 * 60) {
+        std::vector<int> firsts;
+        layer().onGameOver.add(detached([this](const GameScore&) { ended = true; }));
+        layer().Play();
+        for (int frame = 0; frame < frames && !ended; ++frame) {
+            const int before = layer().nextBeatIndex;
+            world->frames(1);
+            if (layer().nextBeatIndex == before) continue;
+            const AudioEvent& e = layer().lastAudioEvent();
+            if (e.beatIndex != before) continue;
+            firsts.push_back(e.sfft_isFirst);
+            if (!layer().isTeacherPlayMode) DrumDjembeLayer::audioCallBack(status, e.beatIndex, 1, 0, 0, 0);
+        }
+        world->frames(2);
+        return firsts;
+    }
+
+    std::unique_ptr<testing::LayerWorld<testing::Layer::Practice>> world;
+    std::unique_ptr<VisibleSystems> systems;
+    std::vector<std::string> panels;
+    Node* content = nullptr;
+    DrumDjembePractice* practice = nullptr;
+    Reachability reachable{};
+    bool ended = false;
+};
+
+TEST_F(DjembePracticeTest, ATeachersRunCountsEveryStrokeOnTimeAndHandsTheBranchOn) {
+    show(2);
+    int next = 0;
+    practice->_playNextCallback = detached([&next] { ++next; });
+    run(0);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(layer().gameScore().involveCount, kStrokes);
+    EXPECT_FLOAT_EQ(layer().gameScore().curTotalScore, 60.f * kStrokes) << "every stroke the on-time value";
+    EXPECT_EQ(next, 1);
+    EXPECT_TRUE(panels.empty()) << "a teacher's run posts nothing and shows no card";
+    EXPECT_FALSE(practice->scoreNode->activeSelf());
+}
+
+TEST_F(DjembePracticeTest, OnlyTheFirstStrokeSinceALoadOrAResetIsMarkedFirst) {
+    show();
+    std::vector<int> firsts = run(1, 60 * 7);
+    ASSERT_GE(firsts.size(), 3u);
+    EXPECT_EQ(firsts[0], 1);
+    EXPECT_EQ(firsts[1], 0);
+    EXPECT_EQ(firsts[2], 0);
+    layer().Reset();
+    EXPECT_EQ(layer().nextBeatIndex, 1) << "beat 0 lies in the lead-in";
+    firsts = run(1, 60 * 5);
+    ASSERT_FALSE(firsts.empty());
+    EXPECT_EQ(firsts[0], 1);
+}
+
+TEST_F(DjembePracticeTest, AScoreWithoutCountsGradesAsNothingJudged) {
+    show();
+    GameScore empty;
+    empty.curTotalScore = 999;
+    practice->OnGameOverEvent(empty);
+    const ResultData& r = ResultData::Instance();
+    EXPECT_EQ(r.scoreInt, 0);
+    EXPECT_EQ(r.levelStr, "F");
+    EXPECT_EQ(r.perfectRateFloat, 0);
+    EXPECT_EQ(r.errorRateFloat, 0) << "nothing judged: every share is 0";
+}
+
+TEST_F(DjembePracticeTest, ASecondStartStopsTheCountDownAndARestartCountsOnlyOnce) {
+    show();
+    practice->BranchPlay();
+    world->frames(3);
+    ASSERT_TRUE(practice->IsCountingDown());
+    practice->BranchPlay();
+    EXPECT_FALSE(practice->IsCountingDown());
+    world->seconds(5);
+    EXPECT_EQ(layer().isRun, 0) << "the second start cancelled the first, and nothing plays";
+
+    practice->BranchPlay();
+    world->seconds(2);
+    // A restart mid-count, as the scene's restart button makes it: flag cleared, then the restart.
+    practice->isCountingDown = false;
+    practice->Restart();
+    world->seconds(3);
+    EXPECT_EQ(layer().isRun, 0) << "the first count-down no longer ends by playing";
+    world->seconds(1.5f);
+    EXPECT_EQ(layer().isRun, 1) << "the restart's count-down plays";
+}
+
+TEST_F(DjembePracticeTest, ADisplaySwitchSetsMeasuresAndHeightBothWays) {
+    show();
+    const std::string path = LessonUtil::lessonPath(kLesson) + "two_tigers_djembe.qvt";
+    const auto contentY = [this] {
+        return RectTransform::of(*layer().node().find("scrollViewNode/contentNode"))->anchoredPosition().y;
+    };
+    practice->initData(path, "", "", false, ModeType::Simpleness);
+    EXPECT_FALSE(layer().measureContent()->activeSelf());
+    practice->initData(path, "", "", true, ModeType::None);
+    EXPECT_TRUE(layer().measureContent()->activeSelf()) << "the measures come back";
+    EXPECT_EQ(contentY(), 30);
+    practice->initData(path, "", "", false, ModeType::None);
+    EXPECT_EQ(contentY(), 0) << "and the raise goes";
+}
+
+TEST_F(DjembePracticeTest, ALessonsScrollEventMovesTheStrip) {
+    practice->Show(*content, resource(32, ZIR::ResourceType_DrumStave), ZIR::BITShowMode_Master);
+    world->frames(2);
+    ASSERT_TRUE(layer().loaded());
+    EXPECT_EQ(practice->showStyle(), DrumDjembePractice::NSShowStyle::MasterTimeLine);
+    ZIR::BITEvent_Scroll scroll;
+    scroll.children = {{1000, 0.25f, 0}, {1000, 0.5f, 0}};
+    ZIR::BITEvent event;
+    event.type = ZIR::BITEventType_Scroll;
+    event.absoluteTime = 5000;
+    event.obj = scroll;
+    practice->Move(event, 6500, false);
+    EXPECT_NEAR(layer().progress(), 0.25f, 0.01f);
+    practice->Move(event, 5500, false);
+    EXPECT_NEAR(layer().progress(), 0, 0.01f) << "before the first point the strip is at its start";
+    practice->Move(event, 5500, true);
+    world->seconds(2);
+    EXPECT_NEAR(layer().progress(), 0.5f, 0.01f) << "followed to its last point";
+}
+
+TEST_F(DjembePracticeTest, ALessonsLayerLeavesTheLessonsEngineAlone) {
+    AudioProcess::create(32000, 19, 0);
+    ASSERT_TRUE(AudioProcess::AudioPtr());
+    show();
+    ::pellomar::destroy(practice->node());
+    world->frames(2);
+    EXPECT_TRUE(AudioProcess::AudioPtr()) << "inside a lesson the engine is the lesson's";
+}
+
+} // namespace
+} // namespace pellomar
