@@ -158,7 +158,12 @@ void DrumDjembePractice::onFrame() {
 
 void DrumDjembePractice::setHeight(Node* n, float height) {
     RectTransform* rt = n ? RectTransform::of(*n) : nullptr;
-    if (rt) rt->setSizeDelta({rt->sizeDelta().x, height});
+    if (!rt) return;
+    // A band across the foot of its parent, as wide as it.
+    rt->setAnchors({0, 0}, {1, 0});
+    rt->setPivot({0.5f, 0});
+    rt->setOffsetMin({0, 0});
+    rt->setOffsetMax({0, height});
 }
 
 void DrumDjembePractice::resetShowStyle(NSShowStyle style) {

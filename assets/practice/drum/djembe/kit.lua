@@ -17,7 +17,7 @@ local djembePractice = part(function(name, fields)
     },
     panel "DrumDjembeLayer" { anchor = "stretchX", pivot = { 0.5, 0 }, y = 0, size = { 0, 300 },
       -- The paper the score is written on: a band across the middle of the layer.
-      box "Band" { anchor = "stretchX", size = { 0, 300 }, color = "#FFF6E5E0", radius = 0, raycastTarget = false },
+      box "Band" { anchor = "stretch", color = "#FFF6E5E0", radius = 0, raycastTarget = false },
       image "cursorNode" { anchor = "left", pivot = { 0.5, 0.5 }, size = { 28, 240 }, sprite = art "cursor",
                            raycastTarget = false },
       script "DrumDjembeLayer" {},
