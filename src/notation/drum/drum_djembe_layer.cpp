@@ -797,7 +797,7 @@ void DrumDjembeLayer::setAudioSpeed(float speed) {
 void DrumDjembeLayer::setBackAudioEnable(bool enable) {
     enableBackAudioPlay = enable;
     const bool on = enable && hasBackAudioFile;
-    logInfo("setBackAudioEnable  {}", on ? 1 : 0);
+    logInfo("{}", on ? "setBackAudioEnable  1" : "setBackAudioEnable  0");
     accompaniment.setEnabled(enable);
     if (AudioProcess::AudioPtr()) AudioProcess::enableES(on ? 1 : 0);
     if (!on) accompaniment.stop();

@@ -1,4 +1,5 @@
 #include "practice/drum/drum_djembe_practice.h"
+#include "practice/drum/drum_run_end.h"
 
 #include "bridge/share/play_data.h"
 #include "content/lessons/lesson_data.h"
@@ -35,7 +36,6 @@ namespace pellomar {
 namespace {
 constexpr const char* kCountdownRoutine = "DisplayGameStartCountDown";
 constexpr const char* kNotPassedTip = "你还没有过关！！";
-constexpr int kInClassResult = 2;
 constexpr int kPassPracticeResult = 3;
 constexpr int kFrameRate = 60;
 /// Strip height of a score with hand pictures under its beats.
@@ -54,10 +54,6 @@ void playOpenSound() {
     if (AudioManager* sounds = AudioManager::Instance()) sounds->PlayOpenSound();
 }
 
-std::string sceneParam(const char* key) {
-    ZqSceneManager* scenes = ZqSceneManager::Instance();
-    return scenes ? scenes->GetParams(key).value_or("") : "";
-}
 
 float screenHeight() { return ScreenResolution::height > 0 ? static_cast<float>(ScreenResolution::height) : 750; }
 
@@ -558,43 +554,15 @@ void DrumDjembePractice::OnGameOverEvent(const GameScore& gameScore) {
         collectPlayData();
         return;
     }
-    const std::string practiceId = sceneParam("practiceId");
-    const std::string sceneLesson = sceneParam("lessonId");
-    result.resultTypeInt = kInClassResult;
-    result.scoreId = practiceId;
-    result.passed = true;
-    if (auto post = inClassScorePost(sceneLesson, practiceId, resourceId, take)) {
-        PlayData::Instance().id = practiceId;
-        runEnd_.send(*post, showPanel);
-    } else {
-        runEnd_.panelLater(showPanel);
-    }
+    endInClassRun(runEnd_, resourceId, take, showPanel);
     collectPlayData();
 }
 
-void DrumDjembePractice::showResultPanle() {
-    Tipsmanager::Instance().HideTips();
-    ResultData::Instance().hasRecordVideo = false;
-    PanelManager::Instance().ShowPanel("NewResultRankPanel");
-}
+void DrumDjembePractice::showResultPanle() { showScoreResultPanel(); }
 
 void DrumDjembePractice::collectPlayData() {
-    if (!UserHelper::Instance().isLogin()) return;
-    PlayData& play = PlayData::Instance();
-    const ResultData& result = ResultData::Instance();
-    play.game_music_on = drumDjembeLayer && drumDjembeLayer->enableBackAudioPlay;
-    play.game_speed = 1;
-    play.game_repeat_on = false;
-    play.game_mode = 2;
-    play.play_duration = play.total_time;
-    play.play_score = result.scoreInt;
-    play.play_level = result.levelStr;
-    play.track_index = 0;
-    play.play_measure_start_index = 0;
-    play.play_beat_in_measure_index = 0;
-    play.play_beat_start = 0;
-    play.play_beat_end = play.beats_count - 1;
-    play.play_beats_count = static_cast<int>(play.play_beats_status_arr.size());
+    // The statuses stay: the lesson's record of the run reads them.
+    collectScorePlayData(drumDjembeLayer && drumDjembeLayer->enableBackAudioPlay, false);
 }
 
 void DrumDjembePractice::OnGameResultCloseClick() {

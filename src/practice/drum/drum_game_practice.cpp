@@ -1,4 +1,5 @@
 #include "practice/drum/drum_game_practice.h"
+#include "practice/drum/drum_run_end.h"
 
 #include "bridge/share/play_data.h"
 #include "content/lessons/lesson_data.h"
@@ -41,7 +42,6 @@ constexpr float kHideControlsSeconds = 3;
 constexpr const char* kDemoScore = "qvt/drum_tigers.qvt";
 constexpr const char* kNotPassedTip = "你还没有过关！！";
 /// The kinds of a practice outside a lesson and inside one, as the result panel knows them.
-constexpr int kInClassResult = 2;
 
 void setText(Text* t, const std::string& s) {
     if (t) t->setText(s);
@@ -327,44 +327,13 @@ void DrumGamePractice::OnGameOverEvent(const GameScore& gameScore) {
         collectPlayData();
         return;
     }
-    ResultData& result = ResultData::Instance();
-    const std::string practiceId = sceneParam("practiceId");
-    const std::string sceneLesson = sceneParam("lessonId");
-    result.resultTypeInt = kInClassResult;
-    result.scoreId = practiceId;
-    result.passed = true;
-    if (auto post = inClassScorePost(sceneLesson, practiceId, resourceId, take)) {
-        PlayData::Instance().id = practiceId;
-        runEnd_.send(*post, showPanel);
-    } else {
-        runEnd_.panelLater(showPanel);
-    }
+    endInClassRun(runEnd_, resourceId, take, showPanel);
     collectPlayData();
 }
 
-void DrumGamePractice::showResultPanle() {
-    Tipsmanager::Instance().HideTips();
-    ResultData::Instance().hasRecordVideo = false;
-    PanelManager::Instance().ShowPanel("NewResultRankPanel");
-}
+void DrumGamePractice::showResultPanle() { showScoreResultPanel(); }
 
-void DrumGamePractice::collectPlayData() {
-    if (!UserHelper::Instance().isLogin()) return;
-    PlayData& play = PlayData::Instance();
-    const ResultData& result = ResultData::Instance();
-    play.game_repeat_on = false;
-    play.game_mode = 2;
-    play.play_duration = play.total_time;
-    play.play_score = result.scoreInt;
-    play.play_level = result.levelStr;
-    play.track_index = 0;
-    play.play_measure_start_index = 0;
-    play.play_beat_in_measure_index = 0;
-    play.play_beat_start = 0;
-    play.play_beat_end = play.beats_count - 1;
-    play.play_beats_count = static_cast<int>(play.play_beats_status_arr.size());
-    play.play_beats_status_arr.clear();
-}
+void DrumGamePractice::collectPlayData() { collectScorePlayData(std::nullopt, true); }
 
 void DrumGamePractice::OnGameResultCloseClick() {
     playOpenSound();
