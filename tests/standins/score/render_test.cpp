@@ -371,3 +371,34 @@ TEST(ScoreRender, SpansOverALineBreakArePiecesOnEachLine) {
 
 } // namespace
 } // namespace pellomar::score::testing
+
+namespace pellomar::score::testing {
+
+// A hand drum's fingering marks say which hand strikes: "R" the right (-2), "L" the left (-3); a number is a finger,
+// and a note without a mark keeps -1 in both slots.
+TEST(ScoreRender, FingeringMarksReachTheFirstFingerSlot) {
+    const auto note = [](const char* fingering) {
+        std::string mark = fingering ? std::string("<notations><technical><fingering>") + fingering +
+                                           "</fingering></technical></notations>"
+                                     : "";
+        return "<note><pitch><step>C</step><octave>5</octave></pitch><duration>4</duration><type>quarter</type>" +
+               mark + "</note>";
+    };
+    const MusicXml file{"<?xml version=\"1.0\"?><score-partwise version=\"3.1\"><part-list><score-part id=\"P1\">"
+                        "<part-name>Djembe</part-name></score-part></part-list><part id=\"P1\"><measure number=\"1\">"
+                        "<attributes><divisions>4</divisions><time><beats>4</beats><beat-type>4</beat-type></time>"
+                        "</attributes>" +
+                        note("R") + note("L") + note("3") + note(nullptr) + "</measure></part></score-partwise>"};
+    Rendered r(file);
+    const auto& track = r.track(0);
+    const std::vector<int> expected = {-2, -3, 3, -1};
+    ASSERT_GE(track.beatRenderLength, 4);
+    for (int i = 0; i < 4; ++i) {
+        const auto& beat = track.beatRenderArr[i];
+        ASSERT_GE(beat.length, 1) << i;
+        EXPECT_EQ(beat.noteRenderArr[0].fingerArr[0], expected[static_cast<std::size_t>(i)]) << i;
+        EXPECT_EQ(beat.noteRenderArr[0].fingerArr[1], -1) << i;
+    }
+}
+
+} // namespace pellomar::score::testing
