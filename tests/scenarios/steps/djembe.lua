@@ -52,7 +52,7 @@ end
 
 --- Strikes the drum as each of `count` beats reaches the cursor; gives, for each, the app seconds from the stroke to
 --- its verdict.
-function djembe.strikeAlong(practice, count, before)
+function djembe.strikeAlong(practice, count)
   local delays = {}
   for _ = 1, count do
     local beat = djembe.nextBeat(practice)
