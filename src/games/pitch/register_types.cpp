@@ -4,6 +4,7 @@
 #include "games/pitch/numbered_mgr.h"
 #include "games/pitch/put_pitch_game.h"
 #include "games/pitch/small_crocodile_game.h"
+#include "games/pitch/study_pitch_game.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
 
@@ -26,6 +27,8 @@ void registerTypes(Registry& registry) {
     registry.add<NumberedMgr>("NumberedMgr");
     GameCatalogue::add(SmallCrocodileGame::kKeysType, "games/pitch/small_crocodile_game.lua");
     GameCatalogue::add(SmallCrocodileGame::kBellsType, "games/pitch/small_crocodile_game.lua");
+    registry.add<GRhythm_StudyPitchGame, LittleGameBase>("GRhythm_StudyPitchGame");
+    GameCatalogue::add(GRhythm_StudyPitchGame::kGameType, "games/pitch/study_pitch_game.lua");
 }
 
 } // namespace pellomar::pitch

@@ -1,0 +1,62 @@
+// The crocodile picture game and the study-pitch game: opening on their samples once the files are stored (the
+// template built or copied, the score read and laid out, the first frame run), the CPU of a frame while a picture
+// swims in or a note slides to the fire, before anything is drawn, and a note heard on a piano (or sung) from its tone
+// entering the microphone to its verdict.
+#include "game_kit/base/little_game_base.h"
+#include "sample_stage.h"
+
+#include <map>
+
+namespace pellomar {
+namespace {
+
+const std::map<int, const char*> kSamples = {{86, "crocodile-fish"}, {102, "crocodile-bells"}, {89, "study-pitch"}};
+
+void BM_CrocodileStudyOpens(benchmark::State& state) {
+    const int type = static_cast<int>(state.range(0));
+    bench::SampleStage stage;
+    bench::timeOpens(state, stage, type, bench::sampleMaterial(kSamples.at(type)));
+}
+BENCHMARK(BM_CrocodileStudyOpens)->ArgName("type")->Arg(86)->Arg(102)->Arg(89)->Unit(benchmark::kMillisecond);
+
+void BM_CrocodileStudyFrameOfPlay(benchmark::State& state) {
+    const int type = static_cast<int>(state.range(0));
+    bench::SampleStage stage;
+    if (!stage.openSample(type, kSamples.at(type))) {
+        state.SkipWithError("the game did not open");
+        return;
+    }
+    LittleGameBase::BranchPlay(type);
+    // The count-down (and the study game's guide) are over; a picture swims in, a note rides its bubble.
+    stage.world.seconds(type == 89 ? 9.5f : 3.5f);
+    for (auto _ : state) stage.world.frames(1);
+    LittleGameBase::Remove(type, true);
+}
+BENCHMARK(BM_CrocodileStudyFrameOfPlay)
+    ->ArgName("type")
+    ->Arg(86)
+    ->Arg(102)
+    ->Arg(89)
+    ->Iterations(60)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_CrocodileSungNoteJudged(benchmark::State& state) {
+    std::vector<double> latencies;
+    for (auto _ : state) latencies = bench::heardLatencies(86, "heard_crocodile.lua");
+    if (latencies.empty()) return state.SkipWithError("no note was judged");
+    state.counters["judged_ms_max"] = latencies.back();
+    state.counters["judged_ms_median"] = latencies[latencies.size() / 2];
+}
+BENCHMARK(BM_CrocodileSungNoteJudged)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_StudyPitchHeardNoteJudged(benchmark::State& state) {
+    std::vector<double> latencies;
+    for (auto _ : state) latencies = bench::heardLatencies(89, "heard_study_pitch.lua");
+    if (latencies.empty()) return state.SkipWithError("no note was judged");
+    state.counters["judged_ms_max"] = latencies.back();
+    state.counters["judged_ms_median"] = latencies[latencies.size() / 2];
+}
+BENCHMARK(BM_StudyPitchHeardNoteJudged)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace pellomar

@@ -1,0 +1,16 @@
+-- Run by the games benchmark with --game 89: each note is played on a piano the moment its bubble has brought it,
+-- and the time from the tone entering the microphone to the monster eating it is logged on the app's clock.
+local game = "GameShowScene/Host/GRhythm_StudyPitchGame(Clone)"
+local score = game .. "/ScoreBg/ScoreText"
+
+waitUntil(game .. "/StaffCard", 20, "the game")
+waitUntil(function() return not visible(game .. "/StaffCard/Mask") end, 30, "the count-down over")
+for _, midi in ipairs({ 60, 60, 67, 67 }) do
+  -- The note is on the staff once its bubble is gone.
+  waitUntil(function() return not exists(game .. "/QiPaoPoint/qipao") end, 15, "the note of " .. midi)
+  local before, heard = text(score), now()
+  __hear({ { midi, 0.6, 0 } }, "instrument")
+  waitUntil(function() return text(score) ~= before end, 4, "the note judged")
+  log("judged_ms " .. string.format("%.1f", (now() - heard) * 1000))
+  waitUntil(function() return exists(game .. "/QiPaoPoint/qipao") or text(score) == "40" end, 10, "the next bubble")
+end

@@ -1,0 +1,50 @@
+// The study-pitch game's rules as plain functions: the share of the notes eaten and its stars, the pass rule, which
+// answer a tap or a heard pitch is, which bell a note wants, how the keyboard's window follows a hint, and the
+// frequencies a heard note may have.
+#pragma once
+
+#include <vector>
+
+namespace pellomar::studypitch {
+
+inline constexpr int kNotePoints = 10;
+/// A bell note sounds two octaves above the written one.
+inline constexpr int kBellOffset = 24;
+/// Shown keys when the window moves.
+inline constexpr int kWindowKeys = 14;
+
+/// The share of the full score, in whole percent, capped at 100; 0 for a score of no beats.
+int percentageOf(int scoreNum, int beatLength);
+/// Lit stars of five: none for 0, then 2, 3 (from 45), 4 (from 70), 5 (from 85).
+int litStars(int percentage);
+/// Passed at the pass mark, or after `clearTimes` failed attempts whatever the share.
+bool passed(int percentage, int passRate, int gameIndex, int clearTimes);
+
+/// What a tapped key or bell `tapped` says of the note wanting `pitch`: right (once the note moves), wrong, or
+/// nothing (no answer, or a wrong answer already being handled, or a right one already seen).
+enum class Tap { None, Right, Wrong };
+Tap compareTap(int pitch, int tapped, bool beatStartMove, bool isPitchError, bool isRight);
+
+/// Whether a heard frequency is a wrong note: more than 35 Hz from the note's and above 100 Hz.
+bool heardWrong(float expected, float heard);
+/// Whether a held frequency takes the note: within 10 Hz of its own.
+bool heardRight(float expected, float heard);
+
+/// The note and its octaves the bell-kind hearing accepts: up by 12 while at most 96, down while at least 36, each
+/// once; `Deal` accepts a frequency within 10 Hz (10 included) of any.
+std::vector<float> dealCandidates(int pitch);
+bool Deal(int pitch, float fre);
+
+/// The frequency the recogniser is given for a numbered note (1 to 7; 1 with an octave mark is high Do): the bell
+/// pitches 84 ... 96; 0 Hz for any other digit.
+float NormalFree(int digit, int octaveMark);
+
+/// The keyboard's window of white keys, `minKey` to `maxKey`, moved so that white key `w` shows: up to end at it,
+/// or down to start at it.
+struct KeyWindow {
+    int minKey = 16, maxKey = 29;
+    bool operator==(const KeyWindow&) const = default;
+};
+KeyWindow followHint(KeyWindow window, int w, int keyboardStartIndex);
+
+} // namespace pellomar::studypitch

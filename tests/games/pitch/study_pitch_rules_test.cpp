@@ -1,0 +1,88 @@
+#include "games/pitch/study_pitch_rules.h"
+
+#include "game_kit/pictures/key_groups.h"
+
+#include <gtest/gtest.h>
+
+namespace pellomar::studypitch {
+namespace {
+
+TEST(StudyPitchRules, TheShareCountsEveryBeatAndIsCapped) {
+    EXPECT_EQ(percentageOf(40, 4), 100);
+    EXPECT_EQ(percentageOf(30, 4), 75);
+    EXPECT_EQ(percentageOf(30, 5), 60);  // a rest counts in the divisor
+    EXPECT_EQ(percentageOf(60, 4), 100); // a second track's notes lift it no further than 100
+    EXPECT_EQ(percentageOf(10, 3), 33);  // whole percent, rounded down
+    EXPECT_EQ(percentageOf(0, 0), 0);    // a score of no beats is 0, not a division by nothing
+}
+
+TEST(StudyPitchRules, StarsByShare) {
+    struct Case {
+        int percentage, stars;
+    };
+    const Case cases[] = {{0, 0}, {1, 2}, {44, 2}, {45, 3}, {69, 3}, {70, 4}, {84, 4}, {85, 5}, {100, 5}};
+    for (const Case& c : cases) EXPECT_EQ(litStars(c.percentage), c.stars) << c.percentage;
+}
+
+TEST(StudyPitchRules, PassedAtTheMarkOrAfterEnoughTries) {
+    EXPECT_TRUE(passed(60, 60, 0, 3));
+    EXPECT_FALSE(passed(59, 60, 2, 3));
+    EXPECT_TRUE(passed(0, 60, 3, 3)); // after clear_times failures any share passes
+    EXPECT_TRUE(passed(0, 0, 0, 0));
+}
+
+TEST(StudyPitchRules, ATapIsRightOnlyOnceTheNoteMoves) {
+    struct Case {
+        int pitch, tapped;
+        bool moving, pitchError, right;
+        Tap tap;
+    };
+    const Case cases[] = {
+        {60, 60, true, false, false, Tap::Right}, {60, 60, false, false, false, Tap::None}, // held until it moves
+        {60, 62, false, false, false, Tap::Wrong}, // a different key is wrong at once
+        {60, 62, true, true, false, Tap::None},    // a wrong answer is being handled
+        {60, 62, true, false, true, Tap::None},    // the note is already being eaten
+        {60, 0, true, false, false, Tap::None},    // no answer
+        {0, 62, true, false, false, Tap::Wrong},   // no note left: any answer is wrong
+        {84, 84, true, false, false, Tap::Right},  // a bell note
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(compareTap(c.pitch, c.tapped, c.moving, c.pitchError, c.right), c.tap) << c.pitch << "/" << c.tapped;
+}
+
+TEST(StudyPitchRules, HeardNotes) {
+    const float c4 = pitchFrequency(60);
+    EXPECT_TRUE(heardRight(c4, c4 + 9));
+    EXPECT_FALSE(heardRight(c4, c4 + 11));
+    EXPECT_FALSE(heardRight(c4, 0));
+    EXPECT_TRUE(heardWrong(c4, c4 + 36));
+    EXPECT_FALSE(heardWrong(c4, c4 + 30));
+    EXPECT_FALSE(heardWrong(c4, 90)); // 100 Hz or less never counts as wrong
+}
+
+TEST(StudyPitchRules, DealTakesTheNoteInItsOctaves) {
+    EXPECT_TRUE(Deal(60, pitchFrequency(72) + 10)); // 10 Hz included
+    EXPECT_FALSE(Deal(60, pitchFrequency(72) + 10.5f));
+    EXPECT_TRUE(Deal(60, pitchFrequency(36)));
+    EXPECT_FALSE(Deal(60, pitchFrequency(24))); // below 36
+    EXPECT_FALSE(Deal(60, pitchFrequency(108))); // above 96
+    EXPECT_EQ(dealCandidates(60).size(), 6u); // 60, 72, 84, 96, and 48, 36 below: each once
+}
+
+TEST(StudyPitchRules, RecogniserTargetsOfNumberedNotes) {
+    EXPECT_NEAR(NormalFree(1, 0), pitchFrequency(84), 0.01);
+    EXPECT_NEAR(NormalFree(7, 0), pitchFrequency(95), 0.01);
+    EXPECT_NEAR(NormalFree(1, 1), pitchFrequency(96), 0.01);
+    EXPECT_EQ(NormalFree(8, 0), 0);
+    EXPECT_EQ(NormalFree(0, 0), 0);
+}
+
+TEST(StudyPitchRules, TheKeyWindowFollowsTheHint) {
+    const KeyWindow start{16, 29};
+    EXPECT_EQ(followHint(start, 20, 16), start);                // shown already
+    EXPECT_EQ(followHint(start, 33, 16), (KeyWindow{20, 33}));  // up, to end at it
+    EXPECT_EQ(followHint(start, 10, 16), (KeyWindow{10, 23}));  // down, to start at it
+}
+
+} // namespace
+} // namespace pellomar::studypitch

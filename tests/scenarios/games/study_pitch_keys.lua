@@ -1,0 +1,53 @@
+-- The study-pitch game (type 89) on the on-screen keys: first every note gets a wrong key and rushes into the fire,
+-- the run fails and tries again by itself (back on the piano); then on the keys again each note gets its right key.
+local study = require "steps.study_pitch"
+local report = require "steps.report"
+local looks = require "steps.looks"
+
+step "open the game and choose the keys"
+openCard("games", "study-pitch")
+study.waitForPlay()
+tap(study.toggle)
+waitUntil(function() return not visible(study.game .. "/KeyboardMask") end, 3, "the keys uncovered")
+study.waitForPlay()
+
+step "a wrong key for every note: each burns"
+local burnt = study.played("burn")
+for i = 1, 4 do
+  local untilTime = now() + 20
+  while study.played("burn") < burnt + i do
+    if now() > untilTime then fail("note " .. i .. " did not burn") end
+    tap(study.key.D4)
+    wait(0.7)
+  end
+end
+expectText(study.score, "0")
+waitUntil(function() return visible(study.over) end, 10, "the game-over card")
+wait(1.5)
+expectText(study.endScore, "0")
+expectText(study.endText, "不要灰心哦，只差一点点")
+expect(visible(study.over .. "/Restart") and not visible(study.over .. "/Next"), "only the retry is offered")
+looks.check "study-pitch-failed"
+screenshot "study-pitch-failed.png"
+expect(#requests("mini/upload_data/") == 0, "a failed run reports nothing yet")
+
+step "it tries again by itself, back on the piano"
+waitUntil(function() return not visible(study.over) end, 15, "the retry")
+waitUntil(function() return visible(study.game .. "/KeyboardMask") end, 5, "the piano chosen again")
+study.waitForPlay()
+
+step "the keys again, and each note right"
+tap(study.toggle)
+waitUntil(function() return not visible(study.game .. "/KeyboardMask") end, 3, "the keys uncovered")
+study.waitForPlay()
+study.answer(function() tap(study.key.C4) end, "10", "the first C")
+study.answer(function() tap(study.key.C4) end, "20", "the second C")
+study.answer(function() tap(study.key.G4) end, "30", "the first G")
+study.answer(function() tap(study.key.G4) end, "40", "the second G")
+waitUntil(function() return visible(study.over) end, 10, "the game-over card")
+wait(1.5)
+expectText(study.endScore, "100")
+tap(study.over .. "/Next")
+local sent = report.sentOnce()
+expect(sent:find('"completed_status":"0","game_id":"study-pitch-89"', 1, true), "the report: " .. sent)
+waitUntil("GameShowScene/GameOverPanel/Card/Content", 10, "the card")
