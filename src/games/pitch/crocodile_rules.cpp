@@ -106,6 +106,34 @@ ChordBells::Verdict ChordBells::expire() {
     return Verdict::Wrong;
 }
 
+bool IsExisBeat(const std::vector<NumberedNote>& list, NumberedNote beat) {
+    return std::any_of(list.begin(), list.end(),
+                       [&](const NumberedNote& n) { return n.numbered == beat.numbered && n.octave == beat.octave; });
+}
+
+int PitchToNumbered(int pitch) { return (pitch - 24) % 12 + 1; }
+
+std::vector<float> FreeToPitch(const std::vector<int>& pitches) {
+    std::vector<float> out;
+    for (int p : pitches) out.push_back(pitchFrequency(p));
+    return out;
+}
+
+std::vector<float> beatSpeeds(const std::vector<float>& widths, const std::vector<float>& times) {
+    std::vector<float> out;
+    for (std::size_t i = 0; i < widths.size() && i < times.size(); ++i)
+        out.push_back(times[i] > 0 ? widths[i] / times[i] : 0);
+    return out;
+}
+
+std::vector<float> contentSpeeds(const std::vector<float>& offsets) {
+    constexpr float kFirst = 400, kStepSeconds = 0.6f;
+    std::vector<float> out;
+    for (std::size_t i = 0; i < offsets.size(); ++i)
+        out.push_back(i == 0 ? kFirst : (offsets[i] - offsets[i - 1]) / kStepSeconds);
+    return out;
+}
+
 float accuracyOf(int score, int allBeatNum) {
     if (allBeatNum <= 0) return 0;
     return static_cast<float>(score) / static_cast<float>(allBeatNum * kRightPoints) * 100.0f;

@@ -84,6 +84,23 @@ private:
     int first_ = -1;
 };
 
+/// A numbered note with its octave, as beats compare them.
+struct NumberedNote {
+    int numbered = 0, octave = 0;
+};
+/// Whether the list holds a note of the same number and octave.
+bool IsExisBeat(const std::vector<NumberedNote>& list, NumberedNote beat);
+/// Whether a beat of `notes` notes is a chord (two or more).
+inline bool IsBeatMulit(int notes) { return notes >= 2; }
+/// The numbered note of a MIDI pitch: (p − 24) mod 12 + 1, the remainder keeping the dividend's sign.
+int PitchToNumbered(int pitch);
+/// The frequencies of MIDI pitches.
+std::vector<float> FreeToPitch(const std::vector<int>& pitches);
+/// Each beat's speed across the view: its width over its time (0 for a beat of no time).
+std::vector<float> beatSpeeds(const std::vector<float>& widths, const std::vector<float>& times);
+/// The content's speed at each beat: 400 for the first, then the distance from the beat before over 0.6 s.
+std::vector<float> contentSpeeds(const std::vector<float>& offsets);
+
 /// The share of right pictures, in percent: 0 when the track has no notes.
 float accuracyOf(int score, int allBeatNum);
 /// What the record says: 1 when the share is below the pass mark, else 0; 0 for a track without notes.

@@ -247,6 +247,10 @@ void SmallCrocodileGame::InitPanel() {
     if (Node* c = singlePictureBeatContentNode.get()) GameObjectPanelExtend::removeAllChildren(*c);
     ohYeahAudioPath = packagedFile(kRightSound);
     uhOhAudioPath = packagedFile(kWrongSound);
+    crocodileHappyPath = packagedFile(kHappySound);
+    crocodileSadPath = packagedFile(kSadSound);
+    selectPianoTipPath = packagedFile(kPianoTip);
+    selectKeyBoardTipPath = packagedFile(kKeyboardTip);
     setSwitch(true, false);
     if (selectPianoToggle) {
         selectPianoToggle->onValueChanged.clear();
@@ -301,6 +305,7 @@ void SmallCrocodileGame::spreadMusicScore(int trackIndex) {
     beats_.clear();
     if (trackIndex >= 0 && trackIndex < musicScoreRender.trackRenderArr.count())
         for (const BeatRender& b : musicScoreRender.trackRenderArr[trackIndex].beatRenderArr) beats_.push_back(b);
+    _calBeatSpeedArr();
     allBeatNum = 0;
     for (const BeatRender& b : beats_) {
         if (b.isEmpty != 1) ++allBeatNum;
@@ -314,6 +319,36 @@ void SmallCrocodileGame::spreadMusicScore(int trackIndex) {
                beats_[static_cast<std::size_t>(curPictureBeatIndex)].isEmpty == 1)
             ++curPictureBeatIndex;
     keyDatasArr.assign(beats_.size(), KeyData{});
+    GetBeatSpeed();
+}
+
+void SmallCrocodileGame::_calBeatSpeedArr() {
+    std::vector<float> widths, times;
+    for (const BeatRender& b : beats_) {
+        widths.push_back(b.beatWidth);
+        times.push_back(b.beatTime);
+    }
+    beatSpeedArr = beatSpeeds(widths, times);
+}
+
+void SmallCrocodileGame::GetBeatSpeed() {
+    std::vector<float> offsets;
+    for (const BeatRender& b : beats_) offsets.push_back(b.beatOffsetWidth);
+    contentSpeedArr = contentSpeeds(offsets);
+}
+
+std::shared_ptr<Sprite> SmallCrocodileGame::GetSprite(int index) const {
+    const BeatRender* b = beatAt(index);
+    if (!b) return nullptr;
+    log("是否是休止符：" + std::to_string(b->isEmpty));
+    const int count = static_cast<int>(NumberedMgr::modes().size());
+    const int number = std::clamp(static_cast<int>(b->numbered), 0, std::max(0, count));
+    return NumberedMgr::GetSprite(number, true);
+}
+
+void SmallCrocodileGame::RecoveryPutBird() {
+    ddSinglePictureNode.remove();
+    if (Node* c = singlePictureBeatContentNode.get()) GameObjectPanelExtend::removeAllChildren(*c);
 }
 
 void SmallCrocodileGame::InitDownObj() {
@@ -642,7 +677,7 @@ void SmallCrocodileGame::GameOver() {
     if (!won && allBeatNum > 0)
         words = right == 0 ? "小鳄鱼没有吃到音符" : "小鳄鱼吃到了" + std::to_string(right) + "个音符，还差一点";
     result.verdict = GameVerdict::of(won, right, allBeatNum, score, words);
-    playSound(packagedFile(won ? kHappySound : kSadSound));
+    playSound(won ? crocodileHappyPath : crocodileSadPath);
     report(std::move(result));
     stopTune();
     logError("游戏结束 弹出结果页");
@@ -1043,7 +1078,7 @@ void SmallCrocodileGame::setSwitch(bool piano, bool animate) {
 void SmallCrocodileGame::SelectToggleCallBack(bool isOn) {
     if (!isPlay) return;
     setSwitch(isOn, true);
-    AudioManager::Instance()->PlayMp3(packagedFile(isOn ? kPianoTip : kKeyboardTip), {}, {}, 1);
+    AudioManager::Instance()->PlayMp3(isOn ? selectPianoTipPath : selectKeyBoardTipPath, {}, {}, 1);
 }
 
 // ---- Media -------------------------------------------------------------------------------------------------------

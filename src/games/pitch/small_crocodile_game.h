@@ -127,6 +127,14 @@ public:
     float effectiveFre = 0;
     crocodile::OctaveRange octaves;
     std::string ohYeahAudioPath, uhOhAudioPath, clockRollCallMp3Url;
+    /// Prepared with the panel: the crocodile's happy and sad sounds, and the switch's tips.
+    std::string crocodileHappyPath, crocodileSadPath, selectPianoTipPath, selectKeyBoardTipPath;
+    std::vector<float> beatSpeedArr, contentSpeedArr;
+    /// The normal picture of the beat at `index`, its number held to the pictures there are (nothing calls it in
+    /// play).
+    std::shared_ptr<Sprite> GetSprite(int index) const;
+    /// Takes every picture off the band (nothing calls it in play).
+    void RecoveryPutBird();
     const std::vector<BeatRender>& beats() const { return beats_; }
     const SmallCrocodilePictureNode& pictureNode() const { return ddSinglePictureNode; }
 
@@ -145,6 +153,8 @@ private:
     void InitPanel();
     void initData(const std::string& qvtPath, const std::string& bgUrl);
     void spreadMusicScore(int trackIndex);
+    void _calBeatSpeedArr();
+    void GetBeatSpeed();
     void InitDownObj();
     void reloadSinglePicture();
     void layoutCurrentTwoBirdBeatNode();

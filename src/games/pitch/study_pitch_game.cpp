@@ -239,24 +239,7 @@ void GRhythm_StudyPitchGame::InitUI() {
         layer->hiddenLyricsNode(true);
         if (Node* cursor = layer->GetCursorNode()) cursor->setActive(false);
         practice->Pause();
-        // The staff's lines reach across the card, 50 units short of its right edge: the notes come in there.
-        const RectTransform* view = RectTransform::of(layer->node());
-        for (Node* strings : {layer->GetstringContentNode1(), layer->GetstringContentNode2()})
-            if (strings && view) {
-                const auto corners = view->worldCorners();
-                const float right = strings->transform().inverseTransformPoint(corners[3]).x - 50;
-                for (const auto& line : strings->children())
-                    if (line->name() == "staffLine") {
-                        Transform& t = line->transform();
-                        glm::vec3 s = t.localScale(), p = t.localPosition();
-                        const float left = p.x - s.x * kLinePixels / 2;
-                        if (right <= left) continue;
-                        s.x = (right - left) / kLinePixels;
-                        p.x = left + (right - left) / 2;
-                        t.setLocalScale(s);
-                        t.setLocalPosition(p);
-                    }
-            }
+        SetLine(*layer);
     }
     AudioManager::Instance()->StopMp3();
     ResetGame();
@@ -267,6 +250,34 @@ void GRhythm_StudyPitchGame::InitUI() {
                 if (Node* image = measures->children().front()->find("imageNode")) image->setActive(false);
     PlayAudio();
     if (keyBoradMask) keyBoradMask->setActive(gameType == GameType::game_Piano);
+}
+
+void GRhythm_StudyPitchGame::SetLine(MusicalNotationGameLayer& layer) {
+    // The staff's lines reach across the card, 50 units short of its right edge: the notes come in there.
+    const RectTransform* view = RectTransform::of(layer.node());
+    for (Node* strings : {layer.GetstringContentNode1(), layer.GetstringContentNode2()}) {
+        if (!strings || !view) continue;
+        const auto corners = view->worldCorners();
+        const float right = strings->transform().inverseTransformPoint(corners[3]).x - 50;
+        for (const auto& line : strings->children()) {
+            if (line->name() != "staffLine") continue;
+            Transform& t = line->transform();
+            glm::vec3 s = t.localScale(), p = t.localPosition();
+            const float left = p.x - s.x * kLinePixels / 2;
+            if (right <= left) continue;
+            s.x = (right - left) / kLinePixels;
+            p.x = left + (right - left) / 2;
+            t.setLocalScale(s);
+            t.setLocalPosition(p);
+        }
+    }
+}
+
+void GRhythm_StudyPitchGame::SetScrollViewNodeState(bool on) {
+    MusicalNotationGameLayer* layer = mnPractice ? mnPractice->mnLayer.get() : nullptr;
+    if (!layer) return;
+    for (Image* image : layer->node().getAllInChildren<Image>(true))
+        if (image) image->setEnabled(on);
 }
 
 void GRhythm_StudyPitchGame::CreatBeatNode() {
@@ -599,12 +610,24 @@ void GRhythm_StudyPitchGame::OnAudioTuneClock(float& fre) {
     playSoundOnce(1, bind(this, &GRhythm_StudyPitchGame::AudioPlayEndCall));
 }
 
-void GRhythm_StudyPitchGame::AudioPlayEndCall() {
-    startRoutine(later(kRetryWait, bind(this, [this] {
-        startErrorAudio = false;
-        isStartTune = true;
-        isPitchError = false;
-    })));
+void GRhythm_StudyPitchGame::AudioPlayEndCall() { startRoutine(delayTuneTime()); }
+
+Routine GRhythm_StudyPitchGame::delayTuneTime() {
+    co_await wait::seconds(kRetryWait);
+    startErrorAudio = false;
+    isStartTune = true;
+    isPitchError = false;
+}
+
+Routine GRhythm_StudyPitchGame::DealyStartTime() {
+    co_await wait::seconds(kRetryWait);
+    isPitchError = false;
+}
+
+Routine GRhythm_StudyPitchGame::GameEndCountDown() {
+    for (int tick = 0; tick < 5; ++tick) co_await wait::seconds(1);
+    if (isrestart) isrestart = false;
+    else OnceAgain();
 }
 
 void GRhythm_StudyPitchGame::startTune2() {
@@ -921,7 +944,7 @@ void GRhythm_StudyPitchGame::GetPitchToFre(int pitch, Node& note, float dt) {
                 iskeyLight = false;
                 keyWindow = {keyboardStartIndex, keyboardStartIndex + keyboardShowCount - 1};
                 showDefaultKeys();
-                startRoutine(later(kRetryWait, bind(this, [this] { isPitchError = false; })));
+                startRoutine(DealyStartTime());
                 return;
             }
         }

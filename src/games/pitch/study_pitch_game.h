@@ -28,6 +28,7 @@ class CanvasGroup;
 class CountDownPanel;
 class Image;
 class KeyboardManager;
+class MusicalNotationGameLayer;
 class MusicalNotationGamePractice;
 class PianoToggleNew;
 class Sprite;
@@ -91,6 +92,7 @@ public:
     // ---- The flow.
     void PlayGame();
     void PauseGame();
+    void StartGameEndCountDown() { startRoutine(GameEndCountDown()); }
     /// Back to the start of the run; with `rebuild`, the notes are made again.
     void ResetGame(bool rebuild = true);
     void OnceAgain();
@@ -135,6 +137,12 @@ private:
     void startTune2();
     void tuneReading(float fre, float amp);
     void AudioPlayEndCall();
+    Routine DealyStartTime();
+    Routine delayTuneTime();
+    /// Five ticks of a second, then the game plays again unless `isrestart` was set (nothing calls it in play).
+    Routine GameEndCountDown();
+    void SetLine(MusicalNotationGameLayer& layer);
+    void SetScrollViewNodeState(bool on);
 
     // Every frame.
     void MoveBeat(float dt);
