@@ -40,22 +40,10 @@ BENCHMARK(BM_CrocodileStudyFrameOfPlay)
     ->Iterations(60)
     ->Unit(benchmark::kMicrosecond);
 
-void BM_CrocodileSungNoteJudged(benchmark::State& state) {
-    std::vector<double> latencies;
-    for (auto _ : state) latencies = bench::heardLatencies(86, "heard_crocodile.lua");
-    if (latencies.empty()) return state.SkipWithError("no note was judged");
-    state.counters["judged_ms_max"] = latencies.back();
-    state.counters["judged_ms_median"] = latencies[latencies.size() / 2];
-}
+void BM_CrocodileSungNoteJudged(benchmark::State& state) { bench::timeHeard(state, 86, "heard_crocodile.lua"); }
 BENCHMARK(BM_CrocodileSungNoteJudged)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_StudyPitchHeardNoteJudged(benchmark::State& state) {
-    std::vector<double> latencies;
-    for (auto _ : state) latencies = bench::heardLatencies(89, "heard_study_pitch.lua");
-    if (latencies.empty()) return state.SkipWithError("no note was judged");
-    state.counters["judged_ms_max"] = latencies.back();
-    state.counters["judged_ms_median"] = latencies[latencies.size() / 2];
-}
+void BM_StudyPitchHeardNoteJudged(benchmark::State& state) { bench::timeHeard(state, 89, "heard_study_pitch.lua"); }
 BENCHMARK(BM_StudyPitchHeardNoteJudged)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -145,4 +145,14 @@ inline std::vector<double> heardLatencies(int type, const std::string& scenario)
                             std::string(PELLOMAR_SOURCE_DIR) + "/benchmarks/games/" + scenario);
 }
 
+/// One run of a heard-note scenario as a benchmark: the slowest and the median note, from its tone entering the
+/// microphone to its verdict.
+inline void timeHeard(benchmark::State& state, int type, const std::string& scenario) {
+    std::vector<double> latencies;
+    for (auto _ : state) latencies = heardLatencies(type, scenario);
+    if (latencies.empty()) return state.SkipWithError("no note was judged");
+    state.counters["judged_ms_max"] = latencies.back();
+    state.counters["judged_ms_median"] = latencies[latencies.size() / 2];
+}
+
 } // namespace pellomar::bench

@@ -128,5 +128,21 @@ TEST(CrocodileRules, ThePassMarkAndATrackWithoutNotes) {
     EXPECT_EQ(overTimeOf(8), 8);
 }
 
+TEST(CrocodileRules, NoteHelpersAndBeatSpeeds) {
+    EXPECT_EQ(PitchToNumbered(60), 1);
+    EXPECT_EQ(PitchToNumbered(71), 12);
+    EXPECT_EQ(PitchToNumbered(20), -3); // the remainder keeps the dividend's sign
+    EXPECT_TRUE(IsExisBeat({{1, 0}, {3, 0}}, {3, 0}));
+    EXPECT_FALSE(IsExisBeat({{1, 0}, {3, 0}}, {3, 1}));
+    EXPECT_TRUE(IsBeatMulit(2));
+    EXPECT_FALSE(IsBeatMulit(1));
+    EXPECT_EQ(beatSpeeds({120, 60}, {0.5f, 0}), (std::vector<float>{240, 0})); // a beat of no time does not divide
+    const std::vector<float> content = contentSpeeds({0, 60, 180});
+    ASSERT_EQ(content.size(), 3u);
+    EXPECT_FLOAT_EQ(content[0], 400);
+    EXPECT_NEAR(content[1], 100, 1e-3);
+    EXPECT_NEAR(content[2], 200, 1e-3);
+}
+
 } // namespace
 } // namespace pellomar::crocodile
