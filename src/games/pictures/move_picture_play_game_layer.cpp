@@ -737,14 +737,11 @@ void MovePicturePlayGameLayer::Pause() {
 
 void MovePicturePlayGameLayer::ResetData() {
     if (isRun == 1) Pause();
-    glm::vec2 at{1, 1};
+    // Exactly where a first start puts the strip: one unit to its right, the leading rest counts as met, the count
+    // of beats met comes to its end a beat early and the strip would not wait at the last note.
     const float y = contentNode ? GameObjectPanelExtend::getPosition(*contentNode).y : 0;
-    if (playMode == PlayMode::playDemonstration && !isSegment) at = {1, y};
-    else if (playMode == PlayMode::playSlow && !isSegment) {
-        stopRecording(false);
-        at = {1, y};
-    } else if (playMode == PlayMode::playWhole) at = {0, y};
-    else at = {1, y};
+    glm::vec2 at{0, y};
+    if (playMode == PlayMode::playSlow && !isSegment) stopRecording(false);
     if (Node* b = bitPauseBtnObj.get()) b->setActive(true);
     if (Node* b = bitBackBtnObj.get()) b->setActive(true);
     clearLights(curPitchArr);

@@ -181,6 +181,9 @@ IBITResourceObject* BITBranchTimelineLayer::ownPracticeView(const ZIR::BITResour
         host->registerGameResultCallback(bind(this, &BITBranchTimelineLayer::gameResultCallback));
         host->registerEndCallback(bind(this, &BITBranchTimelineLayer::onQuizOKCallback));
         host->onBranchPlayStatesChange = onBranchPlayStatesChange;
+        host->onGamePauseClickAction = bind(this, [this] {
+            if (onGamePauseClickAction) onGamePauseClickAction();
+        });
         host->baseGameCtrlObj = baseGameCtrlObj;
         host->controlContentNodeObj = controlContentNodeObj;
         host->videoButton = videoButtonObj;

@@ -166,6 +166,7 @@ void ZEZErizuz::wireBranchLayer() {
     layer->onBranchPlayStatesChange = bind(this, &ZEZErizuz::onBranchPlayStatesChange);
     layer->controlContentNodeObj = controlContentNode;
     layer->videoButtonObj = videoBuutonObj;
+    layer->onGamePauseClickAction = bind(this, &ZEZErizuz::onGamePauseClick);
     layer->setGameObjectClick(bind(this, &ZEZErizuz::onContentClick));
 }
 

@@ -70,7 +70,10 @@ int gameResultPanelKind(int type, bool isNewUI) {
 }
 
 void BITMusicalBasisGame::describe(Type<BITMusicalBasisGame>& type) {
-    type.method("replay", &BITMusicalBasisGame::replay).method("goNext", &BITMusicalBasisGame::goNext);
+    type.method("replay", &BITMusicalBasisGame::replay)
+        .method("goNext", &BITMusicalBasisGame::goNext)
+        .method("onEndCallback", &BITMusicalBasisGame::onEndCallback)
+        .method("onPlayCtrlClick", &BITMusicalBasisGame::onPlayCtrlClick);
 }
 
 BITMusicalBasisGame* BITMusicalBasisGame::current() { return host().get(); }
@@ -200,6 +203,7 @@ void BITMusicalBasisGame::showGame(int game_type, const std::string& data) {
                                                    static_cast<int>(curBITResource->type), data});
     LittleGameBase::SetGuideAudioType(game_type, !guideAudio.empty());
     LittleGameBase::SetBaseGameCtrlObj(baseGameCtrlObj.get(), nullptr);
+    LittleGameBase::SetOnPlayCtrlClick(game_type, bind(this, &BITMusicalBasisGame::onPlayCtrlClick));
     LittleGameBase::RegisterIsUsedNewEndUI(bind(this, &BITMusicalBasisGame::SetIsNewEndUI));
     LittleGameBase::AddOnBranchBackCallBackFlag(onBranchPlayStatesChange);
     LittleGameBase::registerResultCallbacks(game_type,
@@ -264,6 +268,10 @@ void BITMusicalBasisGame::onResultCtrlData(const ZIR::ResultControlData& data) {
 
 void BITMusicalBasisGame::goNext() {
     forward(result_status, result_score, result_level, result_passCut, result_allCut, 0, "");
+}
+
+void BITMusicalBasisGame::onPlayCtrlClick() {
+    if (onGamePauseClickAction) onGamePauseClickAction();
 }
 
 void BITMusicalBasisGame::onEndCallback() {

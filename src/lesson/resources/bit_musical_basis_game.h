@@ -79,6 +79,8 @@ public:
     void SetIsNewEndUI(bool value) { isNewUI = value; }
     void goNext();
     void onEndCallback();
+    /// A game's own pause (its camera switch, say) pauses the lesson as its pause button does.
+    void onPlayCtrlClick();
 
     // ---- Results of the game.
     void onResultCallback(int status, int score, int level, int passCut, int allCut, int mode, std::string jsonData,

@@ -35,6 +35,17 @@ constexpr const char* kScore = R"(<?xml version="1.0" encoding="UTF-8"?><score-p
 const std::string kMaterial = std::string(R"({"game_type":82,"game_data":[{"game_id":1,"material_data":[{"qvt":")") +
                               kScoreUrl + R"(","picture_type":2,"wait_time":10}]}]})";
 
+constexpr const char* kRestScoreUrl = "http://example.invalid/pictures/rest-do-re.qvt";
+// A rest, then Do and Re: the sample scores start with a rest.
+constexpr const char* kRestScore = R"(<?xml version="1.0" encoding="UTF-8"?><score-partwise version="3.1"><part-list>
+<score-part id="P1"><part-name>Piano</part-name></score-part></part-list><part id="P1"><measure number="1">
+<attributes><divisions>1</divisions><time><beats>3</beats><beat-type>4</beat-type></time><clef><sign>G</sign>
+<line>2</line></clef></attributes>
+<note><rest/><duration>1</duration><type>quarter</type></note>
+<note><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration><type>quarter</type></note>
+<note><pitch><step>D</step><octave>4</octave></pitch><duration>1</duration><type>quarter</type></note>
+</measure></part></score-partwise>)";
+
 class MovePicturePracticeTest : public ::testing::Test {
 protected:
     MovePicturePracticeTest() {
@@ -44,13 +55,14 @@ protected:
         const std::filesystem::path score = LittleGameBase::lessonPath(kScoreUrl);
         std::filesystem::create_directories(score.parent_path());
         std::ofstream(score) << kScore;
+        std::ofstream(LittleGameBase::lessonPath(kRestScoreUrl)) << kRestScore;
         world.frames(1);
     }
     ~MovePicturePracticeTest() override { LittleGameBase::Remove(82, true); }
 
-    MovePicturePlayGamePractice& open() {
+    MovePicturePlayGamePractice& open(const std::string& material = kMaterial) {
         auto* game = static_cast<MovePicturePlayGamePractice*>(
-            LittleGameBase::SetData(82, kMaterial, screen->find("Host"), LittleGameMode::Homework));
+            LittleGameBase::SetData(82, material, screen->find("Host"), LittleGameMode::Homework));
         world.frames(2);
         return *game;
     }
@@ -142,6 +154,30 @@ TEST_F(MovePicturePracticeTest, TheCameraSwitchedOnAndOffDeletesNothingAndStopsA
     game.BranchPlay();
     EXPECT_FALSE(game.filming()) << "play after the end stops the camera that filmed the run";
     EXPECT_FALSE(game.videoRecordDispalyNode->activeSelf());
+}
+
+TEST_F(MovePicturePracticeTest, ARunStartedAgainByTheCameraWaitsAtAndCountsEveryNoteToTheLast) {
+    const std::string material = std::string(R"({"game_type":82,"game_data":[{"game_id":1,"material_data":[{"qvt":")") +
+                                 kRestScoreUrl + R"(","picture_type":2,"wait_time":10}]}]})";
+    MovePicturePlayGamePractice& game = open(material);
+    MovePicturePlayGameLayer& strip = *game.movePicturePlayGameLayer;
+    const float heard[] = {261.63f, 293.66f}; // Do, Re
+    // Plays along from the count-down: waits at each note, the strip stopped there, and plays it.
+    auto playNotes = [&](int notes) {
+        game.BranchPlay();
+        for (int note = 0; note < notes; ++note) {
+            ASSERT_TRUE(world.until([&] { return strip.isCollision; }, 20)) << "the strip waits at note " << note + 1;
+            strip.testChange(heard[note]);
+            world.frames(2);
+        }
+    };
+    playNotes(1);
+    ASSERT_EQ(strip.score, 10);
+    // The camera switched on mid-run starts the piece again.
+    game.VideoRecordCallBack();
+    EXPECT_EQ(strip.score, 0);
+    playNotes(2);
+    EXPECT_EQ(strip.score, 20) << "the last note was waited at and counted";
 }
 
 } // namespace

@@ -1,0 +1,64 @@
+-- The picture strip in a lesson, filmed: after three notes the child switches the camera on; the lesson holds the
+-- practice as its pause button does, and once the child plays on the piece starts again under the camera. Every
+-- note of the new run is waited at, heard and counted, the last one too; the lesson posts the practice's points
+-- once, and the run leaves one take.
+local looks = require "steps.looks"
+local player = "ROZEriruZuzidUvaviv/Player/"
+local bottom = player .. "controlContentNode/bottomNode/"
+local tune = { "C4", "C4", "G4", "G4", "A4", "A4", "G4" }
+
+step "open the lesson from the lessons shelf"
+local shelf = "MainCanvas/PanelLayer/HomePanel/Shelf_lessons/Cards"
+local card = shelf .. "/content/Card_walk-with-pictures"
+waitUntil(card, 15, "the lesson card")
+reveal(card, shelf)
+tap(card)
+waitUntil(bottom .. "playButton", 20, "the lesson screen")
+waitUntil(function() return text(bottom .. "playTime") == "00:09" end, 40, "the end of the video")
+if not visible(bottom .. "playButton") then tap({ 300, 420 }) frames(2) end
+tap(bottom .. "playButton")
+
+step "three notes, then the camera"
+waitUntil("MovePicturePlayGamePractice(Clone)", 40, "the picture strip")
+local move = require("steps.move_picture").at(find("MovePicturePlayGamePractice(Clone)").path)
+waitUntil(function() return visible(move.mask) end, 15, "the strip, the piano heard")
+for i = 1, 3 do
+  move.reach(i, 30, 12)
+  wait(0.3)
+  play(tune[i] .. ":0.6")
+  move.points(i * 10, 6, "note " .. i .. " heard")
+end
+local ctrl = player .. "BaseGameCtrl/"
+tap(move.game .. "/CaptureButton")
+waitUntil(function() return visible(move.game .. "/videoRecordDispalyNode") end, 5, "the camera's picture")
+waitUntil(function() return visible(ctrl .. "GamePlay") end, 5, "the lesson holds the practice")
+wait(1)
+looks.check "move-picture-lesson-camera"
+screenshot "move-picture-lesson-camera.png"
+tap(ctrl .. "GamePlay")
+wait(4) -- its count-down
+
+step "the piece again under the camera: every note counts"
+move.points(0, 3)
+for i = 1, 7 do
+  move.reach(i, 30, 12)
+  wait(0.3)
+  play(tune[i] .. ":0.6")
+  move.points(i * 10, 6, "note " .. i .. " heard")
+  if i == 4 then
+    looks.check "move-picture-lesson-filmed-mid"
+    screenshot "move-picture-lesson-filmed-mid.png"
+  end
+end
+
+step "one post, one take, the lesson completed"
+waitUntil(function() return #requests("students/complete_lesson/walk-with-pictures") == 1 end, 20, "the lesson completed")
+local posts = requests("students/play_score/212")
+expect(#posts == 1, "one post of the practice's result, not " .. #posts)
+expect(posts[1]:find('"score":"70"', 1, true), "the practice's points: " .. posts[1])
+local videos = 0
+for _, f in ipairs(dataFiles("VideoRecord")) do if f:sub(-4) == ".mp4" then videos = videos + 1 end end
+expect(videos == 1, "one take of the run, not " .. videos)
+wait(1)
+looks.check "move-picture-lesson-filmed-result"
+screenshot "move-picture-lesson-filmed-result.png"
