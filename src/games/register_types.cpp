@@ -7,6 +7,7 @@
 #include "games/cards/register_types.h"
 #include "games/choice/register_types.h"
 #include "games/cursor_fish/register_types.h"
+#include "games/dance/register_types.h"
 #include "games/fish/register_types.h"
 #include "games/fruit/register_types.h"
 #include "games/instruments/register_types.h"
@@ -40,6 +41,7 @@ void registerTypes(Registry& registry) {
     cards::registerTypes(registry);
     choice::registerTypes(registry);
     cursor_fish::registerTypes(registry);
+    dance::registerTypes(registry);
     fish::registerTypes(registry);
     fruit::registerTypes(registry);
     instruments::registerTypes(registry);

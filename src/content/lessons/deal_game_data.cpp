@@ -186,7 +186,9 @@ const std::vector<Row>& rows() {
         t.push_back({{29}, Scope::Entry, {each("musicList", {k("audio")})}});
         t.push_back({{33}, Scope::Entry, {k("qvt", LM), k("bgMusic")}});
         t.push_back({{35, 104}, Scope::Entry, keys({"topic_voice", "beat"})});
-        t.push_back({{37, 117}, Scope::Entry, keys({"qvt", "music"})});
+        // The dance line plays its accompaniment from "bgMusic".
+        t.push_back({{36, 37}, Scope::Entry, keys({"qvt", "music", "bgMusic"})});
+        t.push_back({{117}, Scope::Entry, keys({"qvt", "music"})});
         t.push_back({{38}, Scope::Entry, keys({"imgRight", "audioRight", "audioLeft", "imgLeft", "audioTopic"})});
         t.push_back({{39}, Scope::Entry, {each("selectList", keys({"topicMain", "topicTextAudio"}))}});
         t.push_back({{40}, Scope::Entry, keys({"mainImg", "bgMusic"})});

@@ -1,0 +1,46 @@
+-- The dancing line (types 36 and 37): a line runs over a path of tiles in a meadow, and every tap on the screen
+-- turns it, once on each beat of the song. The world is drawn by its own camera into the picture at the back; over
+-- it the song's title, the share run so far, the count-down, and the card after a fall.
+local art = function(name) return sprite("games/dance/art/" .. name) end
+
+return panel "GRhythm_DanceLineGame" {
+  anchor = "stretch",
+  rawImage "WorldView" { anchor = "stretch", raycastTarget = false },
+  panel "UIHome" { anchor = "stretch",
+    kit.card "TitleCard" { anchor = "top", y = -62, size = { 520, 76 }, color = "paper", radius = 38 },
+    text "TitleTxt" { anchor = "top", y = -62, size = { 488, 76 }, text = "当前曲目:", fontSize = 32, bold = true,
+                      align = "center", color = "#3B3355", raycastTarget = false },
+    kit.card "ProgressCard" { anchor = "bottomLeft", x = 190, y = 58, size = { 360, 72 }, color = "paper", radius = 36,
+      image "Star" { anchor = "left", x = 44, size = { 48, 48 }, sprite = sprite "kit/art/icon_star",
+                     preserveAspect = true, raycastTarget = false },
+    },
+    text "TotalScoreTxt" { anchor = "bottomLeft", x = 292, y = 58, size = { 250, 72 }, text = "当前进度：0%",
+                           fontSize = 30, align = "center", color = "#3B3355", raycastTarget = false },
+    image "TapHint" { anchor = "bottomRight", x = -110, y = 110, size = { 150, 150 }, sprite = art "tap_hint",
+                      preserveAspect = true, raycastTarget = false },
+    panel "countdown" { active = false, size = { 220, 220 },
+      script "CanvasGroup" { blocksRaycasts = false },
+      circle "Disc" { anchor = "stretch", color = "#FFF6E5EE", raycastTarget = false },
+      text "Text" { anchor = "stretch", text = "3", fontSize = 140, bold = true, align = "center", color = "#FF7A6B",
+                    raycastTarget = false },
+    },
+    -- The host's own back and pause stay at the top; these two take no part in the game.
+    kit.button "BackBtn" { active = false, anchor = "topLeft", x = 80, y = -80, icon = "back" },
+    kit.button "VoiceBtn" { active = false, anchor = "topRight", x = -80, y = -80, icon = "speaker" },
+  },
+  panel "ResultPage" { anchor = "stretch",
+    box "Veil" { anchor = "stretch", color = "#3B335566" },
+    kit.card "Card" { size = { 560, 440 }, color = "paper",
+      image "Fallen" { anchor = "top", y = -30, size = { 240, 150 }, sprite = art "line_fallen", preserveAspect = true,
+                       raycastTarget = false },
+      text "Words" { anchor = "top", y = -190, size = { 480, 44 }, text = "小线跳完了", fontSize = 32, align = "center",
+                     color = "#3B3355", raycastTarget = false },
+    },
+    text "CorrectText" { y = -60, size = { 480, 80 }, text = "0%", fontSize = 64, bold = true, align = "center",
+                         color = "#FF7A6B", raycastTarget = false },
+    kit.button "ResultButton" { y = -155, icon = "again", label = "再跳一次", size = { 300, 104 } },
+  },
+  script "AudioSource" { playOnAwake = false },
+  script "DanceLineGameController" {},
+  script "DanceLineGameMain" {},
+}

@@ -1,0 +1,23 @@
+#include "games/dance/register_types.h"
+
+#include "game_kit/base/game_catalogue.h"
+#include "games/dance/dance_line_controller.h"
+#include "games/dance/dance_line_game_main.h"
+#include "games/dance/dance_line_world.h"
+#include "platform/script/type.h"
+
+namespace pellomar::dance {
+
+void registerTypes(Registry& registry) {
+    using namespace DanceLineGame;
+    registry.add<DanceLineModel>("DanceLineModel");
+    registry.add<DanceLineTrail>("DanceLineTrail");
+    registry.add<HeroLine>("HeroLine");
+    registry.add<DanceLineGameController>("DanceLineGameController");
+    registry.add<DanceLineGameMain, LittleGameBase>("DanceLineGameMain");
+    // The bulb line of the first release and the dancing line are one game.
+    GameCatalogue::add(36, DanceLineGameMain::kTemplate);
+    GameCatalogue::add(37, DanceLineGameMain::kTemplate);
+}
+
+} // namespace pellomar::dance

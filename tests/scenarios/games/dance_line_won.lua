@@ -1,0 +1,28 @@
+-- options: --game 37
+-- The dancing line, won: a tap on every note of the song turns the line at each corner, it runs the whole path,
+-- the gate's doors open and the end card says so. The record reaches the server as the game gives it.
+local report = require "steps.report"
+local looks = require "steps.looks"
+local dance = require "steps.dance"
+
+step "the count-down and the path"
+local start = dance.start "dance-line-start"
+
+step "a turn on every note"
+dance.tapAt(start, dance.beats, 6, "dance-line-mid")
+expect(not visible(dance.fallen), "the line has not fallen")
+
+step "the gate opens and the end card comes"
+waitUntil(dance.card, 15, "the end card")
+wait(2)
+looks.check "dance-line-won"
+screenshot "dance-line-won.png"
+local card = text(dance.card)
+expect(card:find("跳完了整首歌", 1, true) ~= nil, "the card says the song was danced through: " .. card)
+expectText(dance.progress, "当前进度：100%")
+
+step "the result reached the server once"
+local sent = report.sentOnce()
+expect(sent:find('"completed_status":"0"', 1, true) and sent:find('"score":"100"', 1, true), "the numbers: " .. sent)
+expect(sent:find('\\"game_type\\":37', 1, true) and sent:find('\\"percentage\\":100', 1, true), "the record: " .. sent)
+expect(sent:find('\\"mode\\":0', 1, true) and sent:find('\\"game_id\\":\\"\\"', 1, true), "the material's form: " .. sent)
