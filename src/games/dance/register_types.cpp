@@ -4,6 +4,7 @@
 #include "games/dance/dance_line_controller.h"
 #include "games/dance/dance_line_game_main.h"
 #include "games/dance/dance_line_world.h"
+#include "games/dance/dance_people_game.h"
 #include "platform/script/type.h"
 
 namespace pellomar::dance {
@@ -18,6 +19,9 @@ void registerTypes(Registry& registry) {
     // The bulb line of the first release and the dancing line are one game.
     GameCatalogue::add(36, DanceLineGameMain::kTemplate);
     GameCatalogue::add(37, DanceLineGameMain::kTemplate);
+    registry.add<DancePeopleGameSpriteAnimation>("DancePeopleGameSpriteAnimation");
+    registry.add<DancePeopleGameMain, LittleGameBase>("DancePeopleGameMain");
+    GameCatalogue::add(DancePeopleGameMain::kGameType, DancePeopleGameMain::kTemplate);
 }
 
 } // namespace pellomar::dance

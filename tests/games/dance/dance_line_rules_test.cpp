@@ -161,3 +161,47 @@ TEST(DanceLinePools, ElementsComeBackLastReleasedFirstAndPoolsGoByTheTypesSimple
 
 } // namespace
 } // namespace pellomar::DanceLineGame
+
+#include "games/dance/dance_people_rules.h"
+
+namespace pellomar::DancePeople {
+namespace {
+
+TEST(DancePeopleMoves, ANotesPlaceOnTheStaffNamesItsMoveAndTheDancersFrames) {
+    struct Row {
+        int place;
+        std::string_view name;
+        int firstFrame;
+    };
+    for (Row r : {Row{0, "Clap", 0}, Row{2, "Snap", 9}, Row{4, "ShootmLegs", 3}, Row{1, "Stomp", 6}, Row{3, "Stomp", 6},
+                  Row{-1, "Stomp", 6}, Row{6, "Stomp", 6}}) {
+        EXPECT_EQ(moveOf(r.place).name, r.name) << r.place;
+        EXPECT_EQ(moveOf(r.place).firstFrame, r.firstFrame) << r.place;
+        EXPECT_TRUE(isMoveName(r.name));
+    }
+    EXPECT_FALSE(isMoveName("Drum")) << "a button that is no move is always wrong";
+}
+
+TEST(DancePeopleResult, APlayPassesByItsGradeItsMaterialOrItsThirdTryAndReportsItsShareAsAFraction) {
+    EXPECT_TRUE(playPasses(2, 2, false, 1));
+    EXPECT_FALSE(playPasses(1, 2, false, 1));
+    EXPECT_FALSE(playPasses(1, 2, false, 2));
+    EXPECT_TRUE(playPasses(1, 2, false, 3)) << "the third finished play passes whatever the grade";
+    EXPECT_TRUE(playPasses(0, 6, true, 1)) << "canPass 1 passes from the first";
+
+    lane::LaneTally tally(4);
+    tally.hit(0, lane::Judgement::Perfect);
+    tally.hit(1, lane::Judgement::Great);
+    tally.hit(2, lane::Judgement::Good);
+    tally.missRest();
+    EXPECT_EQ(missRate(tally), 25);
+    EXPECT_EQ(peopleResultJson(tally, 1),
+              R"({"replayTimes":1,"perfectCount":1,"perfectPercentage":"25%","greatCount":1,"greatPercentage":"25%",)"
+              R"("goodCount":1,"goodPercentage":"25%","missCount":1,"missPercentage":"25%","comboCount":3,)"
+              R"("percentage":0.75})");
+    // Nothing to judge reads as nothing missed, never a division by nothing.
+    EXPECT_EQ(missRate(lane::LaneTally(0)), 0);
+}
+
+} // namespace
+} // namespace pellomar::DancePeople
