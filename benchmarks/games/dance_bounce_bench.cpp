@@ -1,11 +1,12 @@
-// The dancing line (types 36 and 37) and guard the beach (type 48) under the game show's host: opening once their
-// files are stored (budget 150 ms; the program's first open, which builds the templates, reported apart), a frame
-// of play before drawing (budget 1 ms) — the line running and turning on the beats of its song, the crabs marching
-// — and, for the line's 3D world, what drawing a frame costs headless: the draw list built and the picture drawn,
-// fog and depth buffer included (reported, no budget).
+// The dancing line (types 36 and 37), the dancing people (43) and guard the beach (48) under the game show's host:
+// opening once their files are stored (budget 150 ms; the program's first open, which builds the templates, reported
+// apart), a frame of play before drawing (budget 1 ms) — the line running and turning on the beats of its song, the
+// moves scrolling to the judge circle, the crabs marching — and, for the line's 3D world, what drawing a frame costs
+// headless: the draw list built and the picture drawn, fog and depth buffer included (reported, no budget).
 #include "game_kit/base/little_game_base.h"
 #include "games/bounce/bounce_core.h"
 #include "games/dance/dance_line_controller.h"
+#include "games/dance/dance_people_game.h"
 #include "platform/input/input.h"
 #include "platform/render/renderer.h"
 #include "platform/window/display.h"
@@ -28,7 +29,7 @@ struct SampleStage : bench::SampleStage {
 
 std::string materialOf(int type) {
     static const std::map<int, const char*> samples = {
-        {36, "dance-line-bulbs"}, {37, "dance-line"}, {48, "bounce-off-master"}};
+        {36, "dance-line-bulbs"}, {37, "dance-line"}, {43, "dancing-people"}, {48, "bounce-off-master"}};
     return bench::sampleMaterial(samples.at(type));
 }
 
@@ -37,7 +38,7 @@ void BM_DanceAndBounceOpens(benchmark::State& state) {
     SampleStage stage;
     bench::timeOpens(state, stage, type, materialOf(type));
 }
-BENCHMARK(BM_DanceAndBounceOpens)->ArgName("type")->Arg(36)->Arg(37)->Arg(48)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DanceAndBounceOpens)->ArgName("type")->Arg(36)->Arg(37)->Arg(43)->Arg(48)->Unit(benchmark::kMillisecond);
 
 /// Opens the line and runs it past the count-down; null when it does not run.
 DanceLineGameController* runningLine(SampleStage& stage, int type) {
@@ -100,6 +101,31 @@ void BM_DanceLineDrawnHeadless(benchmark::State& state) {
     LittleGameBase::Remove(37, true);
 }
 BENCHMARK(BM_DanceLineDrawnHeadless)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+void BM_DancingPeopleFrameOfPlay(benchmark::State& state) {
+    SampleStage stage;
+    auto* game = dynamic_cast<DancePeopleGameMain*>(stage.open(43, materialOf(43)));
+    if (!game) {
+        state.SkipWithError("the game did not open");
+        return;
+    }
+    // Into the moves: notes placed, scrolled and taken away.
+    for (int frame = 0; frame < 900 && game->gameTime() < 4; ++frame) stage.world.frames(1);
+    if (!game->playing()) {
+        state.SkipWithError("the notes did not start to scroll");
+        return;
+    }
+    for (auto _ : state) {
+        stage.world.frames(1);
+        if (!game->playing()) {
+            state.SkipWithError("the song ended during the measurement");
+            return;
+        }
+    }
+    state.counters["song_s"] = game->gameTime();
+    LittleGameBase::Remove(43, true);
+}
+BENCHMARK(BM_DancingPeopleFrameOfPlay)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 void BM_BounceOffMasterFrameOfPlay(benchmark::State& state) {
     SampleStage stage;
