@@ -3,6 +3,7 @@
 -- it runs off the path and falls. The play is posted with its share (mode -1: the game offers the run again itself),
 -- the card over the world says how far the line got, and its button starts the run again.
 local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local dance = require "steps.dance"
 
@@ -22,6 +23,7 @@ local percent = tonumber(shown:match("^(%d+)%%$"))
 expect(percent and percent > 25 and percent < 40, "the share run: " .. shown)
 
 step "the play was posted once, with its share"
+endings.check(37, "lost")
 local sent = report.sentOnce()
 expect(sent:find('"completed_status":"0"', 1, true) and sent:find('"score":"' .. percent .. '"', 1, true),
        "the numbers: " .. sent)

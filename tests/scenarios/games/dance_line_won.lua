@@ -2,6 +2,7 @@
 -- The dancing line, won: a tap on every note of the song turns the line at each corner, it runs the whole path,
 -- the gate's doors open and the end card says so. The record reaches the server as the game gives it.
 local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 local dance = require "steps.dance"
 
@@ -22,6 +23,7 @@ expect(card:find("跳完了整首歌", 1, true) ~= nil, "the card says the song 
 expectText(dance.progress, "当前进度：100%")
 
 step "the result reached the server once"
+endings.check(37, "won")
 local sent = report.sentOnce()
 expect(sent:find('"completed_status":"0"', 1, true) and sent:find('"score":"100"', 1, true), "the numbers: " .. sent)
 expect(sent:find('\\"game_type\\":37', 1, true) and sent:find('\\"percentage\\":100', 1, true), "the record: " .. sent)

@@ -3,6 +3,7 @@
 -- nothing else changes) and lets the rest pass; the grade stays below the one asked for and the card says how many
 -- moves were right.
 local report = require "steps.report"
+local endings = require "steps.endings"
 local people = require "steps.dance_people"
 
 step "the notes come along the lane"
@@ -22,5 +23,6 @@ local card = people.endCard "dancing-people-lost"
 expect(card:find("跳对了4个动作，共14个", 1, true) ~= nil, "the card counts the moves: " .. card)
 
 step "the result reached the server once"
+endings.check(43, "lost")
 local sent = report.sentOnce()
 expect(sent:find('\\"missCount\\":10', 1, true) and sent:find('\\"percentage\\":0.29', 1, true), "the record: " .. sent)
