@@ -183,18 +183,22 @@ void PuzzleMusical::makeCells() {
     if (!curPuzzleMusical || !transPanelPitchItem || !transPanelPitchParent) return;
     const auto beats = curMusicScore.trackBeatDic();
     if (!beats.contains(0)) return;
-    const std::vector<ZqMusicNoteData> notes = curMusicScore.GetNoteDataList(beats.at(0), true);
+    std::vector<assembly::SongNote> notes;
+    for (const ZqMusicNoteData& note : curMusicScore.GetNoteDataList(beats.at(0), true))
+        notes.push_back({note.pitch, note.beatTime});
     for (const auto& piece : curPuzzleMusical->listTransMusicalPieces)
         if (piece) Log::E("PuzzleMusical", piece->name());
-    for (const ZqMusicNoteData& note : notes) {
+    const auto pieceOf = [this](int pitch) -> Node* {
         Node* found = nullptr;
         for (const auto& piece : curPuzzleMusical->listTransMusicalPieces)
-            if (piece && piece->name() == std::to_string(note.pitch)) found = piece.get();
-        if (!found) {
-            // The cell would have no colour and its note no part to light: skip it, and go on.
-            logError("请检查曲谱是否有误");
-            continue;
-        }
+            if (piece && piece->name() == std::to_string(pitch)) found = piece.get();
+        return found;
+    };
+    const assembly::SongCells song = assembly::songCells(notes, [&](int pitch) { return pieceOf(pitch) != nullptr; });
+    // A note with no piece would have no colour and no part to light: it is skipped, and the song goes on.
+    for (std::size_t i = 0; i < song.skipped.size(); ++i) logError("请检查曲谱是否有误");
+    for (const assembly::SongNote& note : song.cells) {
+        Node* found = pieceOf(note.pitch);
         Node& cell = pellomar::clone(*transPanelPitchItem, transPanelPitchParent.get());
         cell.setActive(true);
         cell.setName(std::to_string(note.pitch));
@@ -207,7 +211,6 @@ void PuzzleMusical::makeCells() {
             label->setColor(IsLightColor(colour) ? kInk : Color{1, 1, 1, 1});
         }
         bufferPitchCell.emplace_back(picture);
-        // Each note waits its own beat.
         cellWaits.push_back(note.beatTime);
     }
 }

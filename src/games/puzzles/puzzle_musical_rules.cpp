@@ -113,4 +113,10 @@ std::string resultJson(const std::string& title, int trackNum, float totalTime, 
     return out.dump();
 }
 
+SongCells songCells(const std::vector<SongNote>& notes, const std::function<bool(int pitch)>& hasPiece) {
+    SongCells out;
+    for (const SongNote& note : notes) (hasPiece(note.pitch) ? out.cells : out.skipped).push_back(note);
+    return out;
+}
+
 } // namespace pellomar::assembly

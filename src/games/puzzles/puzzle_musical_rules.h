@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pellomar {
 
@@ -48,6 +49,19 @@ Scatter fallBack(float x, float screenWidth, const std::function<float(float, fl
 /// A drop places the piece when it is no farther than this from its slot, in world units.
 inline constexpr float kPlaceDistance = 1.0f;
 inline bool placedAt(float distance) { return distance <= kPlaceDistance; }
+
+/// A note of the song: its pitch and how long it lasts, in seconds.
+struct SongNote {
+    int pitch = 0;
+    float beatTime = 0;
+};
+/// The song's panel: a cell for each note that has a piece of its pitch, in order, each waiting its own note's beat
+/// before the next plays; the notes with no piece are skipped and listed, and the rest go on.
+struct SongCells {
+    std::vector<SongNote> cells;
+    std::vector<SongNote> skipped;
+};
+SongCells songCells(const std::vector<SongNote>& notes, const std::function<bool(int pitch)>& hasPiece);
 
 /// A number as the record writes it: no trailing zeros ("12.5", "30").
 std::string generalNumber(float value);

@@ -106,5 +106,23 @@ TEST(PuzzleMusicalRulesTest, APiecesColourIsReadFromItsPicturesName) {
               (Color{1, 1, 1, 1}));
 }
 
+// A song with a note the instrument has no piece for (99), the first and the last of unequal lengths: the note is
+// skipped and listed, the notes after it still get their cells, and each cell keeps its own note's length, so the
+// tune after a skipped note is not shifted by a beat.
+TEST(PuzzleMusicalRulesTest, ASongsCellsSkipNotesWithoutAPieceAndKeepTheirOwnBeats) {
+    const std::vector<SongNote> song = {{60, 0.6f}, {99, 1.2f}, {62, 0.3f}, {64, 2.4f}, {99, 0.9f}};
+    const SongCells out = songCells(song, [](int pitch) { return pitch != 99; });
+    ASSERT_EQ(out.cells.size(), 3u);
+    const std::vector<std::pair<int, float>> expected = {{60, 0.6f}, {62, 0.3f}, {64, 2.4f}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(out.cells[i].pitch, expected[i].first) << i;
+        EXPECT_FLOAT_EQ(out.cells[i].beatTime, expected[i].second) << i;
+    }
+    ASSERT_EQ(out.skipped.size(), 2u);
+    EXPECT_EQ(out.skipped[0].pitch, 99);
+    EXPECT_FLOAT_EQ(out.skipped[1].beatTime, 0.9f);
+    EXPECT_TRUE(songCells({}, [](int) { return true; }).cells.empty());
+}
+
 } // namespace
 } // namespace pellomar::assembly
