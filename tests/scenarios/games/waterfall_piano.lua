@@ -16,5 +16,5 @@ end
 waitUntil(function() return text(game .. "/ScoreBg/ScoreText") == "50" end, 5, "five notes heard")
 looks.check "waterfall_piano_mid"
 screenshot "waterfall_piano_mid.png"
-local sent = waterfall.ended("waterfall_piano_end.png")
+local sent = waterfall.ended("waterfall_piano_end.png", "won", { stars = 3 }) -- every note heard: all three stars
 expect(sent:find('"completed_status":"0"', 1, true) ~= nil, "every note heard passes: " .. sent)

@@ -61,13 +61,13 @@ end
 
 --- The curtain falls on the end music, then the result goes to the server once and the end card follows the take
 --- (`outcome` "won" or "lost").
-function waterfall.ended(picture, outcome)
+function waterfall.ended(picture, outcome, seen)
   waitUntil(function() return visible(waterfall.game .. "/CurtainRisesAndFallsPanel/CurtainFallsPanel") end, 20,
             "the falling curtain")
   wait(1)
   looks.check(picture)
   screenshot(picture)
-  return endings.check(116, outcome)
+  return endings.check(116, outcome, seen)
 end
 
 return waterfall
