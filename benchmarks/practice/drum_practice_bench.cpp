@@ -1,12 +1,15 @@
-// The drum practice's figures: the CPU of one frame (before anything is drawn) while a drum score of 20 or 200
-// measures scrolls under the judge line, with the live nodes the panel keeps, and how long the practice takes to
-// open a stored score, its first opening (the template built and its art decoded) reported apart.
+// The drum and djembe practices' figures: the CPU of one frame (before anything is drawn) while a score scrolls
+// under the judge line (the drum's of 20 or 200 measures; the djembe's of 200 in each display: standard, simple,
+// advanced), with the live nodes the board keeps, and how long each practice takes to open a stored score, its first
+// opening (the template built; headless, its art is not rasterised) reported apart.
 #include "engines/score/game_score.h"
 #include "engines/score/qvt_parse.h"
+#include "notation/drum/drum_djembe_layer.h"
 #include "notation/drum/drum_game_manager.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/rect_transform.h"
+#include "practice/drum/drum_djembe_practice.h"
 #include "practice/drum/drum_game_practice.h"
 #include "support/layer_world.h"
 
@@ -16,6 +19,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,6 +58,40 @@ std::string storedScore(int measures) {
     return path;
 }
 
+/// A stored djembe score of `measures` bars: bass, tone and slap struck by turns of the hands, two eighths beamed in
+/// every bar.
+std::string storedDjembeScore(int measures) {
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("pellomar-djembe-bench-" + std::to_string(measures) + ".qvt"))
+                                 .string();
+    std::ofstream out(path);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><score-partwise version=\"3.1\"><part-list><score-part id=\"P1\">"
+           "<part-name>Djembe</part-name>";
+    for (const auto& [id, pitch] : {std::pair{"B", 70}, std::pair{"T", 72}, std::pair{"S", 73}})
+        out << "<score-instrument id=\"P1-" << id << "\"><instrument-name>" << id
+            << "</instrument-name></score-instrument><midi-instrument id=\"P1-" << id
+            << "\"><midi-channel>10</midi-channel><midi-unpitched>" << pitch << "</midi-unpitched></midi-instrument>";
+    out << "</score-part></part-list><part id=\"P1\">";
+    const auto note = [](const char* id, int duration, const char* type, const char* hand, const char* beam) {
+        return std::string("<note><unpitched><display-step>C</display-step><display-octave>5</display-octave>"
+                           "</unpitched><duration>") +
+               std::to_string(duration) + "</duration><instrument id=\"P1-" + id + "\"/><type>" + type + "</type>" +
+               (beam ? std::string("<beam number=\"1\">") + beam + "</beam>" : "") +
+               "<notations><technical><fingering>" + hand + "</fingering></technical></notations></note>";
+    };
+    for (int m = 0; m < measures; ++m) {
+        out << "<measure number=\"" << m + 1 << "\">";
+        if (m == 0)
+            out << "<attributes><divisions>4</divisions><time><beats>4</beats><beat-type>4</beat-type></time><clef>"
+                   "<sign>percussion</sign></clef></attributes><sound tempo=\"120\"/>";
+        out << note("B", 4, "quarter", "R", nullptr) << note("T", 2, "eighth", "L", "begin")
+            << note("T", 2, "eighth", "R", "end") << note("S", 4, "quarter", "L", nullptr)
+            << note("B", 4, "quarter", "R", nullptr) << "</measure>";
+    }
+    out << "</part></score-partwise>\n";
+    return path;
+}
+
 std::size_t liveNodes(const Node& root) {
     std::size_t n = 0;
     root.visit([&](const Node&) {
@@ -74,8 +112,8 @@ struct Stage {
         QVTParse::qvt_free();
         GameScoreClass::free();
     }
-    /// A lesson's practice on the score, laid out.
-    DrumGamePractice* open(const std::string& score) {
+    /// A lesson's drum practice on the score, laid out.
+    DrumGamePractice* openDrum(const std::string& score) {
         DrumGamePractice* practice = DrumGamePractice::Create();
         if (!practice) return nullptr;
         practice->node().setParent(content, false);
@@ -84,34 +122,43 @@ struct Stage {
         world.frames(1);
         return practice;
     }
+    /// The djembe practice on the score in a display, laid out, as a stand-alone scene opens it.
+    DrumDjembePractice* openDjembe(const std::string& score, ModeType mode, bool advanced) {
+        DrumDjembePractice* practice = DrumDjembePractice::Create();
+        if (!practice) return nullptr;
+        practice->node().setParent(content, false);
+        practice->node().setActive(true);
+        world.frames(1);
+        practice->initData(score, "", "", advanced, mode);
+        world.frames(1);
+        return practice;
+    }
 };
 
-void BM_DrumPanelFrame(benchmark::State& state) {
-    Stage stage;
-    DrumGamePractice* practice = stage.open(storedScore(static_cast<int>(state.range(0))));
-    if (!practice) {
-        state.SkipWithError("no practice template");
-        return;
-    }
-    DrumGameManager& panel = *practice->_drumGamePanel;
-    const auto start = [&] {
-        panel.Play();
-        stage.world.seconds(4);
-    };
-    start();
+/// What a frame figure needs of a running board.
+struct RunningBoard {
+    std::function<void()> start;
+    std::function<bool()> running;
+    std::function<std::size_t()> nodes;
+};
+
+/// Times each frame of a run, starting the board over whenever its run ends; the slowest of a hundred and the nodes
+/// the board keeps, sampled once a second, go to counters.
+void timeFrames(benchmark::State& state, Stage& stage, const RunningBoard& board) {
+    board.start();
     std::vector<double> costs;
     std::size_t live = 0, samples = 0;
     for (auto _ : state) {
         const auto at = std::chrono::steady_clock::now();
         stage.world.frames(1);
         costs.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - at).count());
-        if (!panel.isRun) {
+        if (!board.running()) {
             state.PauseTiming();
-            start();
+            board.start();
             state.ResumeTiming();
         }
         if (costs.size() % 60 == 1) {
-            live += liveNodes(panel.node());
+            live += board.nodes();
             ++samples;
         }
     }
@@ -119,16 +166,13 @@ void BM_DrumPanelFrame(benchmark::State& state) {
     state.counters["p99_frame_us"] = costs.empty() ? 0 : costs[std::min(costs.size() - 1, costs.size() * 99 / 100)];
     state.counters["live_nodes"] = static_cast<double>(live) / static_cast<double>(std::max<std::size_t>(samples, 1));
 }
-BENCHMARK(BM_DrumPanelFrame)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
 
-void BM_DrumPracticeOpens(benchmark::State& state) {
-    Stage stage;
-    const std::string score = storedScore(40);
+/// Times opening a practice; the first open of the program is reported apart.
+void timeOpens(benchmark::State& state, Stage& stage, const std::function<Behaviour*()>& open, double& firstOpen) {
     using Clock = std::chrono::steady_clock;
-    static double firstOpen = -1;
     for (auto _ : state) {
         const auto at = Clock::now();
-        DrumGamePractice* practice = stage.open(score);
+        Behaviour* practice = open();
         if (!practice) {
             state.SkipWithError("no practice template");
             return;
@@ -142,7 +186,68 @@ void BM_DrumPracticeOpens(benchmark::State& state) {
     }
     state.counters["first_open_ms"] = firstOpen;
 }
+
+void BM_DrumPanelFrame(benchmark::State& state) {
+    Stage stage;
+    DrumGamePractice* practice = stage.openDrum(storedScore(static_cast<int>(state.range(0))));
+    if (!practice) {
+        state.SkipWithError("no practice template");
+        return;
+    }
+    DrumGameManager& panel = *practice->_drumGamePanel;
+    timeFrames(state, stage,
+               {.start =
+                    [&] {
+                        panel.Play();
+                        stage.world.seconds(4);
+                    },
+                .running = [&] { return panel.isRun; },
+                .nodes = [&] { return liveNodes(panel.node()); }});
+}
+BENCHMARK(BM_DrumPanelFrame)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+/// Displays by number: 0 standard, 1 simple, 2 advanced.
+void BM_DjembeLayerFrame(benchmark::State& state) {
+    Stage stage;
+    const int display = static_cast<int>(state.range(1));
+    DrumDjembePractice* practice =
+        stage.openDjembe(storedDjembeScore(static_cast<int>(state.range(0))),
+                         display == 1 ? ModeType::Simpleness : ModeType::None, display == 2);
+    if (!practice) {
+        state.SkipWithError("no practice template");
+        return;
+    }
+    DrumDjembeLayer& layer = *practice->drumDjembeLayer;
+    // Every stroke counts as on time without listening, so the frames judge and colour as a run does.
+    layer.isTeacherPlayMode = true;
+    timeFrames(state, stage,
+               {.start =
+                    [&] {
+                        layer.Reset();
+                        layer.Play();
+                    },
+                .running = [&] { return layer.isRun == 1; },
+                .nodes = [&] { return layer.nodesInView(); }});
+    state.counters["all_nodes"] = static_cast<double>(liveNodes(layer.node()));
+}
+BENCHMARK(BM_DjembeLayerFrame)->Args({200, 0})->Args({200, 1})->Args({200, 2})->Unit(benchmark::kMicrosecond);
+
+void BM_DrumPracticeOpens(benchmark::State& state) {
+    Stage stage;
+    const std::string score = storedScore(40);
+    static double firstOpen = -1;
+    timeOpens(state, stage, [&]() -> Behaviour* { return stage.openDrum(score); }, firstOpen);
+}
 BENCHMARK(BM_DrumPracticeOpens)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_DjembePracticeOpens(benchmark::State& state) {
+    Stage stage;
+    const std::string score = storedDjembeScore(40);
+    static double firstOpen = -1;
+    timeOpens(state, stage, [&]() -> Behaviour* { return stage.openDjembe(score, ModeType::None, false); },
+              firstOpen);
+}
+BENCHMARK(BM_DjembePracticeOpens)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 } // namespace pellomar
