@@ -30,7 +30,8 @@ namespace {
 /// with a word under every stroke.
 std::string storedScore(int measures) {
     const std::string path =
-        (std::filesystem::temp_directory_path() / ("pellomar-drum-bench-" + std::to_string(measures) + ".qvt")).string();
+        (std::filesystem::temp_directory_path() / ("pellomar-drum-bench-" + std::to_string(measures) + ".qvt"))
+            .string();
     std::ofstream out(path);
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><score-partwise version=\"3.1\"><part-list><score-part id=\"P1\">"
            "<part-name>Drums</part-name><score-instrument id=\"P1-BD\"><instrument-name>Bass</instrument-name>"
@@ -61,9 +62,9 @@ std::string storedScore(int measures) {
 /// A stored djembe score of `measures` bars: bass, tone and slap struck by turns of the hands, two eighths beamed in
 /// every bar.
 std::string storedDjembeScore(int measures) {
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("pellomar-djembe-bench-" + std::to_string(measures) + ".qvt"))
-                                 .string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("pellomar-djembe-bench-" + std::to_string(measures) + ".qvt"))
+            .string();
     std::ofstream out(path);
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><score-partwise version=\"3.1\"><part-list><score-part id=\"P1\">"
            "<part-name>Djembe</part-name>";
@@ -210,9 +211,8 @@ BENCHMARK(BM_DrumPanelFrame)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
 void BM_DjembeLayerFrame(benchmark::State& state) {
     Stage stage;
     const int display = static_cast<int>(state.range(1));
-    DrumDjembePractice* practice =
-        stage.openDjembe(storedDjembeScore(static_cast<int>(state.range(0))),
-                         display == 1 ? ModeType::Simpleness : ModeType::None, display == 2);
+    DrumDjembePractice* practice = stage.openDjembe(storedDjembeScore(static_cast<int>(state.range(0))),
+                                                    display == 1 ? ModeType::Simpleness : ModeType::None, display == 2);
     if (!practice) {
         state.SkipWithError("no practice template");
         return;
@@ -236,7 +236,8 @@ void BM_DrumPracticeOpens(benchmark::State& state) {
     Stage stage;
     const std::string score = storedScore(40);
     static double firstOpen = -1;
-    timeOpens(state, stage, [&]() -> Behaviour* { return stage.openDrum(score); }, firstOpen);
+    timeOpens(
+        state, stage, [&]() -> Behaviour* { return stage.openDrum(score); }, firstOpen);
 }
 BENCHMARK(BM_DrumPracticeOpens)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -244,8 +245,8 @@ void BM_DjembePracticeOpens(benchmark::State& state) {
     Stage stage;
     const std::string score = storedDjembeScore(40);
     static double firstOpen = -1;
-    timeOpens(state, stage, [&]() -> Behaviour* { return stage.openDjembe(score, ModeType::None, false); },
-              firstOpen);
+    timeOpens(
+        state, stage, [&]() -> Behaviour* { return stage.openDjembe(score, ModeType::None, false); }, firstOpen);
 }
 BENCHMARK(BM_DjembePracticeOpens)->Unit(benchmark::kMillisecond)->Iterations(5);
 

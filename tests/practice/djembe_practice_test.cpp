@@ -9,7 +9,9 @@
 #include "engines/score/game_score.h"
 #include "engines/score/qvt_parse.h"
 #include "lesson/model/lesson_records.h"
+#include "lesson/overlay/item_operate.h"
 #include "notation/drum/drum_djembe_layer.h"
+#include "pellomar_dirs.h"
 #include "platform/net/http.h"
 #include "platform/render/graphic.h"
 #include "platform/scene/node.h"
@@ -19,12 +21,13 @@
 #include "practice/drum/drum_djembe_practice.h"
 #include "practice/drum/drum_djembe_scenes.h"
 #include "support/layer_world.h"
+#include "support/lesson_practice.h"
+#include "ui/input/click_listener.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
-#include "pellomar_dirs.h"
 
 namespace pellomar {
 namespace {
@@ -58,58 +61,29 @@ class DjembePracticeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         world = std::make_unique<testing::LayerWorld<testing::Layer::Practice>>();
-        reachable = HttpClient::reachability();
-        HttpClient::setReachability(Reachability::NotReachable);
-        LessonData::Instance().type = 0;
-        LessonData::Instance().lessonId = kLesson;
-        LessonUtil::CreateLessonPath(kLesson);
-        std::filesystem::copy_file(kScore, LessonUtil::lessonPath(kLesson) + "two_tigers_djembe.qvt",
-                                   std::filesystem::copy_options::overwrite_existing);
+        lesson = std::make_unique<testing::OfflineLesson>(kLesson, kScore);
         content = &world->scene().addRoot("Branch");
         content->add<RectTransform>().setSizeDelta({1334, 750});
-        systems = std::make_unique<VisibleSystems>(world->engine());
-        auto shown = scriptCallable(
-            [this](std::span<const Value> args) {
-                panels.push_back(args.empty() ? "" : args[0].asText());
-                return Value();
-            },
-            "ShowPanel");
-        auto quiet = scriptCallable([](std::span<const Value>) { return Value(); }, "Quiet");
-        PanelManager::Instance().Init(Value(ValueEntries{{"ShowPanel", Value(shown)},
-                                                         {"ShowToast", Value(quiet)},
-                                                         {"HideToast", Value(quiet)},
-                                                         {"PopStackLayer", Value(quiet)}}));
+        systems = std::make_unique<VisibleSystems>(world->engine()); // feedback and colours are tweens
+        panelLog = std::make_unique<testing::PanelLog>();
         practice = DrumDjembePractice::Create();
         ASSERT_NE(practice, nullptr);
     }
     void TearDown() override {
-        PanelManager::Instance().Init(Value(ValueEntries{}));
+        panelLog.reset();
         systems.reset();
         world.reset();
         QVTParse::qvt_free();
         GameScoreClass::free();
         if (AudioProcess::AudioPtr()) AudioProcess::free();
-        HttpClient::setReachability(reachable);
+        lesson.reset();
     }
 
     static ZIR::BITResourcePtr resource(int id, int type = ZIR::ResourceType_DrumStave) {
-        auto r = std::make_shared<ZIR::BITResource>();
-        r->id = id;
-        r->type = static_cast<ZIR::ResourceType>(type);
-        ZIR::StaveData data;
-        data.qvtName = "files/lessons/drum-branch/two_tigers_djembe.qvt";
-        r->data = data;
-        return r;
+        return testing::scoreResource<ZIR::StaveData>(id, type, "files/lessons/drum-branch/two_tigers_djembe.qvt");
     }
     static ZIR::BITEvent branch(std::vector<int> rule, int subType = 3) {
-        ZIR::BITEvent_BranchTimeline payload;
-        payload.type = ZIR::BITEventType_BranchTimeline;
-        payload.subType = static_cast<ZIR::BITEventType>(subType);
-        payload.ruleArr = std::move(rule);
-        ZIR::BITEvent event;
-        event.type = ZIR::BITEventType_BranchTimeline;
-        event.obj = payload;
-        return event;
+        return testing::branchEvent(std::move(rule), subType);
     }
     DrumDjembeLayer& layer() { return *practice->drumDjembeLayer; }
     void show(int subType = 3) {
@@ -138,10 +112,10 @@ protected:
 
     std::unique_ptr<testing::LayerWorld<testing::Layer::Practice>> world;
     std::unique_ptr<VisibleSystems> systems;
-    std::vector<std::string> panels;
+    std::unique_ptr<testing::OfflineLesson> lesson;
+    std::unique_ptr<testing::PanelLog> panelLog;
     Node* content = nullptr;
     DrumDjembePractice* practice = nullptr;
-    Reachability reachable{};
     bool ended = false;
 };
 
@@ -154,7 +128,7 @@ TEST_F(DjembePracticeTest, ATeachersRunCountsEveryStrokeOnTimeAndHandsTheBranchO
     EXPECT_EQ(layer().gameScore().involveCount, kStrokes);
     EXPECT_FLOAT_EQ(layer().gameScore().curTotalScore, 60.f * kStrokes) << "every stroke the on-time value";
     EXPECT_EQ(next, 1);
-    EXPECT_TRUE(panels.empty()) << "a teacher's run posts nothing and shows no card";
+    EXPECT_TRUE(panelLog->shown().empty()) << "a teacher's run posts nothing and shows no card";
     EXPECT_FALSE(practice->scoreNode->activeSelf());
 }
 
@@ -238,6 +212,51 @@ TEST_F(DjembePracticeTest, ALessonsScrollEventMovesTheStrip) {
     practice->Move(event, 5500, true);
     world->seconds(2);
     EXPECT_NEAR(layer().progress(), 0.5f, 0.01f) << "followed to its last point";
+}
+
+TEST_F(DjembePracticeTest, TheLessonsDelegatesHearTheOverlayAndTheRunsEnd) {
+    practice->Show(*content, resource(33), ZIR::BITShowMode_Editor);
+    world->frames(2);
+    ASSERT_TRUE(layer().loaded());
+    struct Heard {
+        std::vector<std::tuple<float, int, int>> plays; // speed, mode, count-down
+        int pauses = 0, ends = 0, removes = 0;
+        std::vector<std::pair<int, int>> recognised; // resource type, index
+    };
+    auto heard = std::make_shared<Heard>();
+    practice->registerPlayCallback(detached([heard](ZIR::IBITResourceObject&, float speed, int mode, float, int count) {
+        heard->plays.emplace_back(speed, mode, count);
+    }));
+    practice->registerPauseCallback(detached([heard](ZIR::IBITResourceObject&, float) { ++heard->pauses; }));
+    practice->registerEndCallback(detached([heard](ZIR::IBITResourceObject&) { ++heard->ends; }));
+    ItemOperate* overlay = ItemOperate::Create();
+    ASSERT_NE(overlay, nullptr);
+    practice->registerOpreateCallback(nullptr, overlay,
+                                      detached([heard](ZIR::IBITResourceObject&) { ++heard->removes; }),
+                                      detached([heard](ZIR::IBITResourceObject&, ZIR::ResourceType type, int index) {
+                                          heard->recognised.emplace_back(type, index);
+                                      }));
+    EXPECT_EQ(overlay->node().parent(), &practice->node());
+    world->frames(1);
+    const auto click = [](const Ref<Node>& button) {
+        ASSERT_TRUE(button);
+        ClickListener::Get(*button).onClickAction();
+    };
+
+    click(overlay->playObj);
+    EXPECT_EQ(heard->plays, (std::vector<std::tuple<float, int, int>>{{1.f, 1, 0}})) << "at once, no count-down";
+    EXPECT_EQ(layer().isRun, 1);
+    click(overlay->playObj);
+    EXPECT_EQ(heard->pauses, 1);
+    EXPECT_NE(layer().isRun, 1);
+    click(overlay->recognizeObj);
+    EXPECT_EQ(heard->recognised, (std::vector<std::pair<int, int>>{{ZIR::ResourceType_Stave, 2}}));
+
+    practice->OnGameOverEvent(layer().gameScore());
+    EXPECT_EQ(heard->ends, 1) << "the lesson hears the end of the run";
+    click(overlay->removeObj);
+    EXPECT_EQ(heard->removes, 1);
+    EXPECT_FALSE(practice->isShowing());
 }
 
 TEST_F(DjembePracticeTest, ALessonsLayerLeavesTheLessonsEngineAlone) {

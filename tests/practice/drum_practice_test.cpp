@@ -4,6 +4,7 @@
 #include "content/lessons/lesson_data.h"
 #include "content/lessons/lesson_util.h"
 #include "content/records/result_data.h"
+#include "core/lua/panel_manager.h"
 #include "engines/audio/audio_process.h"
 #include "engines/score/game_score.h"
 #include "engines/score/qvt_parse.h"
@@ -11,21 +12,21 @@
 #include "notation/drum/drum_game_manager.h"
 #include "notation/drum/drum_pools.h"
 #include "notation/drum/drum_rules.h"
+#include "pellomar_dirs.h"
 #include "platform/net/http.h"
 #include "platform/render/graphic.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/window/systems.h"
-#include "core/lua/panel_manager.h"
 #include "practice/drum/drum_game_practice.h"
 #include "support/layer_world.h"
+#include "support/lesson_practice.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
-#include "pellomar_dirs.h"
 
 namespace pellomar {
 namespace {
@@ -83,59 +84,30 @@ class DrumPracticeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         world = std::make_unique<testing::LayerWorld<testing::Layer::Practice>>();
-        // Offline: a score post fails at once, as without a network.
-        reachable = HttpClient::reachability();
-        HttpClient::setReachability(Reachability::NotReachable);
-        LessonData::Instance().type = 0;
-        LessonData::Instance().lessonId = kLesson;
-        LessonUtil::CreateLessonPath(kLesson);
-        std::filesystem::copy_file(kScore, LessonUtil::lessonPath(kLesson) + "two_tigers_drum.qvt",
-                                   std::filesystem::copy_options::overwrite_existing);
+        lesson = std::make_unique<testing::OfflineLesson>(kLesson, kScore);
         content = &world->scene().addRoot("Branch");
         content->add<RectTransform>().setSizeDelta({1334, 704});
         systems = std::make_unique<VisibleSystems>(world->engine()); // feedback and colours are tweens
-        auto shown = scriptCallable(
-            [this](std::span<const Value> args) {
-                panels.push_back(args.empty() ? "" : args[0].asText());
-                return Value();
-            },
-            "ShowPanel");
-        auto quiet = scriptCallable([](std::span<const Value>) { return Value(); }, "Quiet");
-        PanelManager::Instance().Init(Value(ValueEntries{{"ShowPanel", Value(shown)},
-                                                         {"ShowToast", Value(quiet)},
-                                                         {"HideToast", Value(quiet)},
-                                                         {"PopStackLayer", Value(quiet)}}));
+        panelLog = std::make_unique<testing::PanelLog>();
         practice = DrumGamePractice::Create();
         ASSERT_NE(practice, nullptr);
     }
     void TearDown() override {
-        PanelManager::Instance().Init(Value(ValueEntries{}));
+        panelLog.reset();
         systems.reset();
         world.reset();
         QVTParse::qvt_free();
         GameScoreClass::free();
         if (AudioProcess::AudioPtr()) AudioProcess::free();
-        HttpClient::setReachability(reachable);
+        lesson.reset();
     }
 
     static ZIR::BITResourcePtr resource(int id) {
-        auto r = std::make_shared<ZIR::BITResource>();
-        r->id = id;
-        r->type = ZIR::ResourceType_DrumGamePractice;
-        ZIR::VideoStaveData data;
-        data.qvtName = "files/lessons/drum-branch/two_tigers_drum.qvt";
-        r->data = data;
-        return r;
+        return testing::scoreResource<ZIR::VideoStaveData>(id, ZIR::ResourceType_DrumGamePractice,
+                                                           "files/lessons/drum-branch/two_tigers_drum.qvt");
     }
     static ZIR::BITEvent branch(std::vector<int> rule, int subType = 3) {
-        ZIR::BITEvent_BranchTimeline payload;
-        payload.type = ZIR::BITEventType_BranchTimeline;
-        payload.subType = static_cast<ZIR::BITEventType>(subType);
-        payload.ruleArr = std::move(rule);
-        ZIR::BITEvent event;
-        event.type = ZIR::BITEventType_BranchTimeline;
-        event.obj = payload;
-        return event;
+        return testing::branchEvent(std::move(rule), subType);
     }
     DrumGameManager& panel() { return *practice->_drumGamePanel; }
     /// Shows the practice as a student's branch and lets it lay itself out.
@@ -161,10 +133,10 @@ protected:
 
     std::unique_ptr<testing::LayerWorld<testing::Layer::Practice>> world;
     std::unique_ptr<VisibleSystems> systems;
-    std::vector<std::string> panels;
+    std::unique_ptr<testing::OfflineLesson> lesson;
+    std::unique_ptr<testing::PanelLog> panelLog;
     Node* content = nullptr;
     DrumGamePractice* practice = nullptr;
-    Reachability reachable{};
     bool ended = false;
 };
 
@@ -238,7 +210,8 @@ TEST_F(DrumPracticeTest, APracticeListRunWithoutItsFieldsHookStillEndsOnTheCard)
     GameScore score;
     practice->OnGameOverEvent(score);
     world->seconds(2.5f);
-    EXPECT_EQ(panels, std::vector<std::string>{"NewResultRankPanel"}) << "nothing posted, the card opens anyway";
+    EXPECT_EQ(panelLog->shown(), std::vector<std::string>{"NewResultRankPanel"})
+        << "nothing posted, the card opens anyway";
 }
 
 TEST_F(DrumPracticeTest, TheCloseHandlerIsRegisteredOnceHoweverManyRunsEnd) {

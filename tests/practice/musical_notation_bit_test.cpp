@@ -1,22 +1,24 @@
 // The notation practice lesson resource in a branch: the mode its first frame leaves the staff in, what a new
 // resource keeps of the last one, and what leaving tells the branch.
+#include "practice/notation/musical_notation_bit.h"
+
 #include "content/lessons/lesson_data.h"
 #include "content/lessons/lesson_util.h"
 #include "content/records/result_data.h"
 #include "lesson/model/lesson_records.h"
+#include "pellomar_dirs.h"
 #include "platform/net/http.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/rect_transform.h"
-#include "practice/notation/musical_notation_bit.h"
 #include "practice/notation/musical_notation_layer.h"
 #include "support/layer_world.h"
+#include "support/lesson_practice.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
-#include "pellomar_dirs.h"
 
 namespace pellomar {
 namespace {
@@ -27,42 +29,23 @@ class MusicalNotationBITTest : public ::testing::Test {
 protected:
     void SetUp() override {
         world = std::make_unique<testing::LayerWorld<testing::Layer::Practice>>();
-        // Offline: a score post fails at once, as without a network.
-        reachable = HttpClient::reachability();
-        HttpClient::setReachability(Reachability::NotReachable);
-        LessonData::Instance().type = 0;
-        LessonData::Instance().lessonId = kLesson;
-        LessonUtil::CreateLessonPath(kLesson);
-        std::filesystem::copy_file(std::string(PELLOMAR_SOURCE_DIR) + "/samples/lessons/little-lamb/little_lamb.qvt",
-                                   LessonUtil::lessonPath(kLesson) + "little_lamb.qvt",
-                                   std::filesystem::copy_options::overwrite_existing);
+        lesson = std::make_unique<testing::OfflineLesson>(kLesson, std::string(PELLOMAR_SOURCE_DIR) +
+                                                                       "/samples/lessons/little-lamb/little_lamb.qvt");
         content = &world->scene().addRoot("Branch");
         content->add<RectTransform>();
     }
     void TearDown() override {
         world.reset();
-        HttpClient::setReachability(reachable);
+        lesson.reset();
     }
 
     static ZIR::BITResourcePtr resource(int id) {
-        auto r = std::make_shared<ZIR::BITResource>();
-        r->id = id;
-        r->type = ZIR::ResourceType_MusicalNotationVideo;
-        ZIR::VideoStaveData data;
-        data.qvtName = "files/lessons/little-lamb/little_lamb.qvt";
-        r->data = data;
-        return r;
+        return testing::scoreResource<ZIR::VideoStaveData>(id, ZIR::ResourceType_MusicalNotationVideo,
+                                                           "files/lessons/little-lamb/little_lamb.qvt");
     }
     /// A branch event: a scored take (sub type 3) with its rule, or a teacher's demonstration.
     static ZIR::BITEvent branch(std::vector<int> rule, int subType = 3) {
-        ZIR::BITEvent_BranchTimeline payload;
-        payload.type = ZIR::BITEventType_BranchTimeline;
-        payload.subType = static_cast<ZIR::BITEventType>(subType);
-        payload.ruleArr = std::move(rule);
-        ZIR::BITEvent event;
-        event.type = ZIR::BITEventType_BranchTimeline;
-        event.obj = payload;
-        return event;
+        return testing::branchEvent(std::move(rule), subType);
     }
     struct Back {
         int calls = 0;
@@ -84,7 +67,7 @@ protected:
 
     std::unique_ptr<testing::LayerWorld<testing::Layer::Practice>> world;
     Node* content = nullptr;
-    Reachability reachable{};
+    std::unique_ptr<testing::OfflineLesson> lesson;
 };
 
 TEST_F(MusicalNotationBITTest, TheFirstFrameKeepsTheModeItsShowChose) {

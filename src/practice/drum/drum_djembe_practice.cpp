@@ -274,7 +274,8 @@ void DrumDjembePractice::initData(const std::string& qvtPath, const std::string&
     staveHeight = advanceMode ? kAdvancedHeight : kStandardHeight;
     initVideo(videoPath);
     hasBgAudio = !backAudioPath.empty() && fileExists(backAudioPath);
-    if (DrumDjembeLayer* layer = drumDjembeLayer.get()) layer->initData(qvtPath, backAudioPath, true, advanceMode, mType);
+    if (DrumDjembeLayer* layer = drumDjembeLayer.get())
+        layer->initData(qvtPath, backAudioPath, true, advanceMode, mType);
     resetShowStyle(hasVideo ? NSShowStyle::MusicScoreVideo : NSShowStyle::MusicScore);
 }
 

@@ -183,10 +183,12 @@ void DrumGamePractice::PlayAfterCountdownCallback() {
     logInfo("PlayAfterCountdownCallback > {}", delay);
     stopRoutine("PlayAfterCountdownCallback");
     // The video starts once, the engine's event delay after the score.
-    startRoutine([](DrumGamePractice* self, float seconds) -> Routine {
-        co_await wait::seconds(seconds);
-        self->playVideo(true);
-    }(this, delay), "PlayAfterCountdownCallback");
+    startRoutine(
+        [](DrumGamePractice* self, float seconds) -> Routine {
+            co_await wait::seconds(seconds);
+            self->playVideo(true);
+        }(this, delay),
+        "PlayAfterCountdownCallback");
 }
 
 void DrumGamePractice::back() {

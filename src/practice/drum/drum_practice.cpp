@@ -1,5 +1,4 @@
 #include "practice/drum/drum_practice.h"
-#include "practice/drum/drum_run_end.h"
 
 #include "bridge/share/play_data.h"
 #include "content/lessons/lesson_data.h"
@@ -21,6 +20,7 @@
 #include "platform/scene/time.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/video/video_player.h"
+#include "practice/drum/drum_run_end.h"
 #include "ui/input/click_listener.h"
 
 #include <algorithm>
@@ -247,8 +247,7 @@ void DrumPractice::Move(const ZIR::BITEvent& bitEvent, int curTime, bool isPlay)
     else scrollToTime(scroll->children, bitEvent.absoluteTime, curTime);
 }
 
-void DrumPractice::StartScrollDataMove(const std::vector<ZIR::BITEventData_Move>& points, int eventTime,
-                                       int curTime) {
+void DrumPractice::StartScrollDataMove(const std::vector<ZIR::BITEventData_Move>& points, int eventTime, int curTime) {
     _scrollMoveData = points;
     _scrollMoveTimes.clear();
     int t = eventTime;
@@ -301,8 +300,7 @@ void DrumPractice::registerOpreateCallback(Node*, ItemOperate* itemOperate, ZIR:
         if (itemOperate->playObj)
             ClickListener::Get(*itemOperate->playObj).onClickAction = bind(this, &DrumPractice::onPlayClick);
         if (itemOperate->recognizeObj)
-            ClickListener::Get(*itemOperate->recognizeObj).onClickAction =
-                bind(this, &DrumPractice::onRecognizeClick);
+            ClickListener::Get(*itemOperate->recognizeObj).onClickAction = bind(this, &DrumPractice::onRecognizeClick);
     }
     removeCallback = std::move(remove);
     recognizeClickCallback = std::move(recognize);
@@ -373,8 +371,8 @@ void DrumPractice::OnGameOverEvent(const GameScore& gameScore) {
     practicePassed = verdict.passed;
     passedTimes = verdict.passedTimes;
     const RunPlace place{lessonId, resourceId, practiceMode};
-    if (auto post = lessonScorePost(place, take, practicePassed, resultCallback,
-                                    RunPostLook{look_.listPostsWithoutHook})) {
+    if (auto post =
+            lessonScorePost(place, take, practicePassed, resultCallback, RunPostLook{look_.listPostsWithoutHook})) {
         std::function<void()> shown;
         if (bInTransfer)
             shown = [self = Ref<DrumPractice>(this)] {

@@ -115,7 +115,8 @@ public:
     void onRecognizeClick();
 
     // ---- As a branch of the lesson's branch layer.
-    void setBranchCallbacks(Callback<void()> onSuccess, Callback<void()> onNext, ZIR::OnBranchBackCallBack onBack) override;
+    void setBranchCallbacks(Callback<void()> onSuccess, Callback<void()> onNext,
+                            ZIR::OnBranchBackCallBack onBack) override;
     void branchPlay() override { BranchPlay(); }
     void branchPause() override { BranchPause(); }
     bool showAsBranch(Node& parent, const ZIR::BITResourcePtr& resource, const ZIR::BITEvent& event,
