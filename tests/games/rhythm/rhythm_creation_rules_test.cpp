@@ -60,6 +60,18 @@ TEST(RhythmCreationRules, ShownTexts) {
     EXPECT_FLOAT_EQ(speedAt(0.25f, 40, 120), 60);
 }
 
+TEST(RhythmCreationRules, AnEmptyGridEndsOnACardThatDoesNotCheer) {
+    const GameVerdict made = endVerdict(3);
+    EXPECT_TRUE(made.won);
+    EXPECT_EQ(made.stars, 3);
+    EXPECT_FALSE(made.score);
+    const GameVerdict empty = endVerdict(0);
+    EXPECT_FALSE(empty.won);
+    EXPECT_EQ(empty.stars, 0);
+    EXPECT_FALSE(empty.score);
+    EXPECT_NE(empty.words.find("没有乐器"), std::string::npos);
+}
+
 TEST(RhythmCreationRules, GameDataIsReadAndCheckedBeforeItIsPlayed) {
     const RhythmCreation_MonoJson data = readMonoData(R"({"game_data":[{"material_data":[{"timeSign":"6/8","speedMin":40,
         "speedMax":120,"speedDefault":60,"countdown":90.9,"instrumentList":[{"instrument":"Bell","note":8,"id":7}]}]}]})");

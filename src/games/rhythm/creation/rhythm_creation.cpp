@@ -526,11 +526,13 @@ void RhythmCreation_Mono::endGame() {
     listTimerFlags.erase(std::remove(listTimerFlags.begin(), listTimerFlags.end(), timerFlagCountDown),
                          listTimerFlags.end());
     setCurCountDown(0);
+    const int placed = static_cast<int>(listPitchCells.size());
     BranchBack();
     GameResult result(ResultChannel::Numbers);
     result.info.status = 0;
     result.info.jsonData = creation::resultRecord(length);
     result.info.showIntegralTime = -1;
+    result.verdict = creation::endVerdict(placed);
     report(std::move(result));
 }
 

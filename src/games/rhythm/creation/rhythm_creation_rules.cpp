@@ -147,4 +147,9 @@ std::string resultRecord(float countdown) {
     return "{\"countdown\":" + text + "}";
 }
 
+GameVerdict endVerdict(int placed) {
+    if (placed > 0) return GameVerdict::of(true, 0, 0);
+    return GameVerdict::of(false, 0, 0, std::nullopt, "这次格子里没有乐器，把乐器拖到格子上试试吧！");
+}
+
 } // namespace pellomar::creation

@@ -2,6 +2,8 @@
 // timing of the sweep and the metronome, the names that tie cells to instruments and animals, and what is shown.
 #pragma once
 
+#include "game_kit/base/game_result.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,5 +75,8 @@ float sliderValue(float speed, float speedMin, float speedMax);
 float speedAt(float value, float speedMin, float speedMax);
 /// The report's record: {"countdown":75}, the length in its shortest form.
 std::string resultRecord(float countdown);
+/// What the end card says of a run with `placed` cells holding an instrument when the clock ran out: a tune made is a
+/// win with every star; an empty grid made no music, and the card asks the child to put an instrument on it.
+GameVerdict endVerdict(int placed);
 
 } // namespace pellomar::creation
