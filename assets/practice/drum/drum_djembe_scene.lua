@@ -1,6 +1,5 @@
 -- The scene "DrumDjembePracticeScene": a djembe score played on its own, with a choice of three displays (hand
 -- pictures, notes with hands, notes), the metronome, the music and the speed.
-local ink = "#3B3355"
 local root = "DrumDjembePractice/"
 local function at(path) return node(root .. path) end
 local card = "Switching/Card/"
@@ -10,29 +9,16 @@ return canvas "Canvas" {
   kit.backdrop "meadow",
   panel "DrumDjembePractice" {
     anchor = "stretch",
-    image "Djembe" { anchor = "bottomLeft", x = 533, y = 92, size = { 120, 156 }, sprite = sprite "drumdjembe/art/djembe",
-                     preserveAspect = true, raycastTarget = false },
+    kit.djembeStand "Djembe" {},
     kit.djembePractice "DrumStavePractice" { under = root .. "DrumStavePractice/" },
-    panel "TopBar" { anchor = "top", pivot = { 0.5, 1 }, size = { 1334, 130 },
-      kit.button "BackButton" { picture = "kit/art/icon_back", anchor = "topLeft", x = 80, y = -66 },
-      panel "TitleBox" { anchor = "top", y = -64, size = { 520, 84 },
-        box "face" { anchor = "stretch", color = "#FFF6E5EE", radius = 30, raycastTarget = false },
-        image "icon" { anchor = "left", x = 50, size = { 52, 52 }, sprite = sprite "kit/art/icon_drum",
-                       preserveAspect = true, raycastTarget = false },
-        text "Title" { anchor = "stretch", x = 30, size = { -100, 0 }, text = "", fontSize = 38, bold = true,
-                       align = "center", color = ink, raycastTarget = false },
-      },
+    kit.djembeTopBar "TopBar" {
       kit.button "ModeButton" { icon = "eye", color = "berry", anchor = "topRight", x = -216, y = -66 },
       kit.button "SettingButton" { icon = "settings", color = "sky", anchor = "topRight", x = -80, y = -66 },
     },
     kit.slider "Slider" { anchor = "bottom", x = 230, y = 24, size = { 400, 88 }, value = 0, color = "sun",
                           interactable = false },
     panel "Controls" { anchor = "bottomRight", x = -20, y = 16, size = { 240, 104 },
-      kit.button "PlayButton" { anchor = "left", size = { 112, 104 }, color = "grass",
-        image "Play" { size = { 76, 76 }, sprite = sprite "kit/art/icon_play", preserveAspect = true, raycastTarget = false },
-        image "Pause" { size = { 76, 76 }, sprite = sprite "kit/art/icon_pause", preserveAspect = true,
-                        active = false, raycastTarget = false },
-      },
+      kit.djembePlayButton "PlayButton" { anchor = "left" },
       kit.button "Restart" { anchor = "right", size = { 112, 104 }, icon = "again", color = "sun" },
       kit.button "Replay" { anchor = "right", size = { 112, 104 }, icon = "replay", color = "sun", active = false },
     },

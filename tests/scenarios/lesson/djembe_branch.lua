@@ -4,26 +4,16 @@
 -- passed, and next takes the child back to the lesson, which goes on.
 local djembe = require "steps.djembe"
 local looks = require "steps.looks"
+local strokes = require "steps.strokes"
 local player = "ZEZErizuz/Player/"
 local branch = player .. "objectContentNode/BranchTimelineLayer/contentNode/DrumDjembePractice(Clone)"
 local posts = "students/play_score/41"
 
 local function card() return find("NewResultRankPanel").path .. "/Card" end
-local function result(before)
-  waitUntil(function() return #requests(posts) > before end, 60, "the score post")
-  waitUntil(function() return find("NewResultRankPanel") and visible(find("NewResultRankPanel").path .. "/Card/AgainButton") end,
-            10, "the result")
-  wait(1)
-  return requests(posts)[#requests(posts)]
-end
+local function result(before) return strokes.lessonPost(posts, before, 60) end
 
 step "the lesson comes to its djembe branch"
-for _ = 1, 6 do
-  local guide = find(player .. "guideContentNode")
-  if not (guide and guide.visible) then break end
-  tap({ 667, 375 })
-  wait(0.4)
-end
+strokes.pastGuide(player)
 
 step "the branch opens with the teacher's video and the score in the advanced display"
 waitUntil(function() return visible(branch) and visible(djembe.beats(branch)) end, 30, "the djembe branch")

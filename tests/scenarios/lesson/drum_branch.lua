@@ -5,6 +5,7 @@
 -- takes the child back to the lesson, which goes on.
 local drum = require "steps.drum"
 local looks = require "steps.looks"
+local strokes = require "steps.strokes"
 local player = "ZEZErizuz/Player/"
 local practice = player .. "objectContentNode/BranchTimelineLayer/contentNode/DrumGamePractice(Clone)"
 local panel = practice .. "/DrumGamePanel"
@@ -22,23 +23,14 @@ local function run(strike, shot)
     end
     drum.strikeAlong(panel, drum.hits - 6)
   end
-  waitUntil(function() return #requests(posts) > before end, 40, "the score post")
-  waitUntil(function() return find("NewResultRankPanel") and visible(find("NewResultRankPanel").path .. "/Card/AgainButton") end,
-            10, "the result")
-  wait(1)
-  return requests(posts)[#requests(posts)]
+  return strokes.lessonPost(posts, before, 40)
 end
 
 local function card() return find("NewResultRankPanel").path .. "/Card" end
 local function tip() return text(card() .. "/Tips/Tip") end
 
 step "the branch opens with the drum score and counts down"
-for _ = 1, 6 do
-  local guide = find(player .. "guideContentNode")
-  if not (guide and guide.visible) then break end
-  tap({ 667, 375 })
-  wait(0.4)
-end
+strokes.pastGuide(player)
 waitUntil(function() return visible(panel) end, 25, "the drum branch")
 waitUntil(function() return #find(panel .. "/DrumBeatParent").childNames > 0 end, 5, "the score laid out")
 screenshot "drum-branch-open.png"

@@ -4,15 +4,10 @@
 -- choosing the notes with hands starts the score again in notation.
 local djembe = require "steps.djembe"
 local looks = require "steps.looks"
+local strokes = require "steps.strokes"
 local page = "Canvas/DrumDjembePractice"
 local practice = page .. "/DrumStavePractice"
 local posts = "students/play_score/42"
-
-local function result()
-  waitUntil(function() return exists("NewResultRankPanel") and visible("NewResultRankPanel") end, 30, "the result card")
-  wait(2)
-  return find("NewResultRankPanel").path .. "/Card"
-end
 
 step "the scene opens from its card in the simple display: hand pictures, no measures"
 openCard("practice", "djembe-hands")
@@ -32,19 +27,14 @@ waitUntil(function() return visible(practice .. "/Countdown") end, 2, "the count
 expectText(practice .. "/Countdown/Number", "4")
 expect(visible(page .. "/Controls/PlayButton/Pause"), "the pause picture while playing")
 local delays = djembe.strikeAlong(practice, 6)
-table.sort(delays)
-log(("stroke to verdict: median %.3f s, slowest %.3f s"):format(delays[#delays // 2 + 1], delays[#delays]))
+log(strokes.figure(delays))
 looks.check "djembe mid-play"
 screenshot "djembe_scene_mid.png"
 djembe.strikeAlong(practice, djembe.hits - 6)
 
 step "the run is posted with its grade and passes; the rank shows on the card"
-waitUntil(function() return #requests(posts) == 1 end, 30, "the score post")
-local sent = requests(posts)[1]
-for _, field in ipairs({ '"is_pass":"1"', '"lesson_id":"drum-class"', '"score_level":"A+"' }) do
-  expect(sent:find(field, 1, true), field .. " in " .. sent)
-end
-local card = result()
+strokes.expectPost(posts, 1, { '"is_pass":"1"', '"lesson_id":"drum-class"', '"score_level":"A+"' }, 30)
+local card = strokes.result()
 expectText(card .. "/Score/Rank/Number", "3")
 expect(visible(page .. "/Controls/PlayButton/Play"), "the run is over: the play picture again")
 looks.check "djembe result"
@@ -55,12 +45,8 @@ tap(card .. "/AgainButton")
 waitUntil(function() return not exists("NewResultRankPanel") or not visible("NewResultRankPanel") end, 5, "a new run")
 waitUntil(function() return visible(practice .. "/Countdown") end, 5, "the count-down")
 djembe.letPass(practice, 4)
-waitUntil(function() return #requests(posts) == 2 end, 60, "the second post")
-sent = requests(posts)[2]
-for _, field in ipairs({ '"is_pass":"0"', '"score":"0"', '"score_level":"F"' }) do
-  expect(sent:find(field, 1, true), field .. " in " .. sent)
-end
-card = result()
+strokes.expectPost(posts, 2, { '"is_pass":"0"', '"score":"0"', '"score_level":"F"' }, 60)
+card = strokes.result()
 looks.check "djembe lost result"
 screenshot "djembe_scene_lost.png"
 

@@ -3,6 +3,7 @@
 -- back shows again at the end.
 local djembe = require "steps.djembe"
 local looks = require "steps.looks"
+local strokes = require "steps.strokes"
 local page = "Canvas/DrumStavePage"
 local practice = page .. "/DrumStavePractice"
 local posts = "students/play_score/43"
@@ -31,11 +32,7 @@ screenshot "djembe_stave_mid.png"
 log("struck after the first eight: " .. djembe.strikeToEnd(practice))
 
 step "the run is posted as passed, and the way back shows again"
-waitUntil(function() return #requests(posts) == 1 end, 30, "the score post")
-local sent = requests(posts)[1]
-for _, field in ipairs({ '"is_pass":"1"', '"lesson_id":"drum-class"', '"score_level":"A+"' }) do
-  expect(sent:find(field, 1, true), field .. " in " .. sent)
-end
+strokes.expectPost(posts, 1, { '"is_pass":"1"', '"lesson_id":"drum-class"', '"score_level":"A+"' }, 30)
 wait(2)
 expect(visible(page .. "/TopBar/BackButton"), "a way back")
 looks.check "djembe stave result"

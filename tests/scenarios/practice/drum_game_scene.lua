@@ -4,15 +4,10 @@
 -- card.
 local drum = require "steps.drum"
 local looks = require "steps.looks"
+local strokes = require "steps.strokes"
 local practice = "Canvas/DrumGamePractice"
 local panel = practice .. "/DrumGamePanel"
 local posts = "students/play_score/41"
-
-local function result()
-  waitUntil(function() return exists("NewResultRankPanel") and visible("NewResultRankPanel") end, 30, "the result card")
-  wait(2)
-  return find("NewResultRankPanel").path .. "/Card"
-end
 
 step "the scene opens from its card with the score's name and its first beats"
 openCard("practice", "drum-feet")
@@ -29,20 +24,15 @@ waitUntil(function() return visible(panel .. "/ShowTimeBG(Clone)") end, 2, "the 
 expect(not visible(practice .. "/TopContent"), "the top bar goes while the score plays")
 expectText(panel .. "/ShowTimeBG(Clone)/ShowTime", "3")
 local delays = drum.strikeAlong(panel, 6)
-table.sort(delays)
 -- The figure a child feels: from the stroke to its verdict over the beat, in app seconds.
-log(("stroke to verdict: median %.3f s, slowest %.3f s"):format(delays[#delays // 2 + 1], delays[#delays]))
+log(strokes.figure(delays))
 looks.check "mid-play"
 screenshot "drum_game_scene_mid.png"
 drum.strikeAlong(panel, drum.hits - 6)
 
 step "the run is posted with its grade, passes, and the rank shows on the card"
-waitUntil(function() return #requests(posts) == 1 end, 30, "the score post")
-local sent = requests(posts)[1]
-for _, field in ipairs({ '"is_pass":"1"', '"lesson_id":"drum-class"', '"score_level":"A+"' }) do
-  expect(sent:find(field, 1, true), field .. " in " .. sent)
-end
-local card = result()
+strokes.expectPost(posts, 1, { '"is_pass":"1"', '"lesson_id":"drum-class"', '"score_level":"A+"' }, 30)
+local card = strokes.result()
 expectText(card .. "/Score/Rank/Number", "3")
 looks.check "the result"
 screenshot "drum_game_scene_result.png"
@@ -55,12 +45,8 @@ local passed = drum.letPass(panel, 4)
 wait(1)
 expect(visible(passed), "a missed beat stays on the score")
 expect(find(passed .. "/DrumNoteItem0").color == "#969696FF", "and turns grey: " .. find(passed .. "/DrumNoteItem0").color)
-waitUntil(function() return #requests(posts) == 2 end, 40, "the second post")
-sent = requests(posts)[2]
-for _, field in ipairs({ '"is_pass":"0"', '"score":"0"', '"score_level":"F"' }) do
-  expect(sent:find(field, 1, true), field .. " in " .. sent)
-end
-card = result()
+strokes.expectPost(posts, 2, { '"is_pass":"0"', '"score":"0"', '"score_level":"F"' }, 40)
+card = strokes.result()
 looks.check "the lost result"
 screenshot "drum_game_scene_lost.png"
 expect(#trace("error") == 0, "no fault")
