@@ -21,7 +21,7 @@
 #include "practice/drum/drum_djembe_practice.h"
 #include "practice/drum/drum_djembe_scenes.h"
 #include "support/layer_world.h"
-#include "support/lesson_practice.h"
+#include "practice/score_practice_fixture.h"
 #include "ui/input/click_listener.h"
 
 #include <gtest/gtest.h>
@@ -57,26 +57,13 @@ TEST(DjembeScenes, DisplaysBySpeedAndNumber) {
     EXPECT_FLOAT_EQ(djembeSpeedOf(20), 1.5f);
 }
 
-class DjembePracticeTest : public ::testing::Test {
+class DjembePracticeTest : public testing::ScorePracticeTest {
 protected:
+    DjembePracticeTest() : ScorePracticeTest(kLesson, kScore, {1334, 750}) {}
     void SetUp() override {
-        world = std::make_unique<testing::LayerWorld<testing::Layer::Practice>>();
-        lesson = std::make_unique<testing::OfflineLesson>(kLesson, kScore);
-        content = &world->scene().addRoot("Branch");
-        content->add<RectTransform>().setSizeDelta({1334, 750});
-        systems = std::make_unique<VisibleSystems>(world->engine()); // feedback and colours are tweens
-        panelLog = std::make_unique<testing::PanelLog>();
+        ScorePracticeTest::SetUp();
         practice = DrumDjembePractice::Create();
         ASSERT_NE(practice, nullptr);
-    }
-    void TearDown() override {
-        panelLog.reset();
-        systems.reset();
-        world.reset();
-        QVTParse::qvt_free();
-        GameScoreClass::free();
-        if (AudioProcess::AudioPtr()) AudioProcess::free();
-        lesson.reset();
     }
 
     static ZIR::BITResourcePtr resource(int id, int type = ZIR::ResourceType_DrumStave) {
@@ -110,11 +97,6 @@ protected:
         return firsts;
     }
 
-    std::unique_ptr<testing::LayerWorld<testing::Layer::Practice>> world;
-    std::unique_ptr<VisibleSystems> systems;
-    std::unique_ptr<testing::OfflineLesson> lesson;
-    std::unique_ptr<testing::PanelLog> panelLog;
-    Node* content = nullptr;
     DrumDjembePractice* practice = nullptr;
     bool ended = false;
 };
@@ -148,14 +130,7 @@ TEST_F(DjembePracticeTest, OnlyTheFirstStrokeSinceALoadOrAResetIsMarkedFirst) {
 
 TEST_F(DjembePracticeTest, AScoreWithoutCountsGradesAsNothingJudged) {
     show();
-    GameScore empty;
-    empty.curTotalScore = 999;
-    practice->OnGameOverEvent(empty);
-    const ResultData& r = ResultData::Instance();
-    EXPECT_EQ(r.scoreInt, 0);
-    EXPECT_EQ(r.levelStr, "F");
-    EXPECT_EQ(r.perfectRateFloat, 0);
-    EXPECT_EQ(r.errorRateFloat, 0) << "nothing judged: every share is 0";
+    expectNothingJudgedAtTheEnd(*practice);
 }
 
 TEST_F(DjembePracticeTest, ASecondStartStopsTheCountDownAndARestartCountsOnlyOnce) {

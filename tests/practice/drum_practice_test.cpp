@@ -21,7 +21,7 @@
 #include "platform/window/systems.h"
 #include "practice/drum/drum_game_practice.h"
 #include "support/layer_world.h"
-#include "support/lesson_practice.h"
+#include "practice/score_practice_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -80,26 +80,13 @@ TEST(DrumRules, NoteValuesFeedbackAndGeometry) {
     EXPECT_TRUE(runIsOver(1000 + 120 + kCursorOffset + 1, 1000, 120));
 }
 
-class DrumPracticeTest : public ::testing::Test {
+class DrumPracticeTest : public testing::ScorePracticeTest {
 protected:
+    DrumPracticeTest() : ScorePracticeTest(kLesson, kScore, {1334, 704}) {}
     void SetUp() override {
-        world = std::make_unique<testing::LayerWorld<testing::Layer::Practice>>();
-        lesson = std::make_unique<testing::OfflineLesson>(kLesson, kScore);
-        content = &world->scene().addRoot("Branch");
-        content->add<RectTransform>().setSizeDelta({1334, 704});
-        systems = std::make_unique<VisibleSystems>(world->engine()); // feedback and colours are tweens
-        panelLog = std::make_unique<testing::PanelLog>();
+        ScorePracticeTest::SetUp();
         practice = DrumGamePractice::Create();
         ASSERT_NE(practice, nullptr);
-    }
-    void TearDown() override {
-        panelLog.reset();
-        systems.reset();
-        world.reset();
-        QVTParse::qvt_free();
-        GameScoreClass::free();
-        if (AudioProcess::AudioPtr()) AudioProcess::free();
-        lesson.reset();
     }
 
     static ZIR::BITResourcePtr resource(int id) {
@@ -131,11 +118,6 @@ protected:
         }
     }
 
-    std::unique_ptr<testing::LayerWorld<testing::Layer::Practice>> world;
-    std::unique_ptr<VisibleSystems> systems;
-    std::unique_ptr<testing::OfflineLesson> lesson;
-    std::unique_ptr<testing::PanelLog> panelLog;
-    Node* content = nullptr;
     DrumGamePractice* practice = nullptr;
     bool ended = false;
 };
@@ -194,14 +176,7 @@ TEST_F(DrumPracticeTest, APauseResumesWhereTheScoreStoppedAndTheWordsScrollWithI
 
 TEST_F(DrumPracticeTest, AScoreWithoutCountsGradesAsNothingJudged) {
     show();
-    GameScore empty;
-    empty.curTotalScore = 999;
-    practice->OnGameOverEvent(empty);
-    const ResultData& r = ResultData::Instance();
-    EXPECT_EQ(r.scoreInt, 0);
-    EXPECT_EQ(r.levelStr, "F");
-    EXPECT_EQ(r.perfectRateFloat, 0);
-    EXPECT_EQ(r.errorRateFloat, 0) << "nothing judged: every share is 0";
+    expectNothingJudgedAtTheEnd(*practice);
 }
 
 TEST_F(DrumPracticeTest, APracticeListRunWithoutItsFieldsHookStillEndsOnTheCard) {
