@@ -143,8 +143,9 @@ void DancePeopleGameMain::findNodes() {
     auto at = [&](const char* path) { return root.find(path); };
     auto textAt = [&](const char* path) -> Text* { return root.find<Text>(path); };
     beatOriPos = at("BeatOriPos");
+    scroll_.container = beatOriPos;
     if (beatOriPos)
-        if (RectTransform* rt = RectTransform::of(*beatOriPos)) noteParentOriAnchorX = rt->anchoredPosition().x;
+        if (RectTransform* rt = RectTransform::of(*beatOriPos)) scroll_.originX = rt->anchoredPosition().x;
     cycles = at("Cycles");
     cycleBG = at("Cycles/CycleBG");
     comboText = textAt("Cycles/ComboCount");
@@ -243,37 +244,35 @@ void DancePeopleGameMain::GetNoteDataList() {
 }
 
 void DancePeopleGameMain::InitData() {
-    beatNoteObjList.clear();
     beatNoteTypeDic.clear();
-    noteOffsetTimeList.clear();
     lane_ = lane::LaneTally(noteDataListLength);
     playerScoreLevel = 0;
-    moveDis = 0;
-    disLeftScreenWidth = 0;
-    recyleNoteIndex = 0;
-    rightPointIndex = 0;
-    noteIndex = 0;
     timer = 0;
     setLabel(perfectComboText.get(), "");
     setLabel(comboText.get(), "");
     setLabel(scoreText.get(), "0");
     setLabel(currentTimeText.get(), "00:00");
-    windows = lane::LaneWindows::forSpeed(moveSpeed);
     if (auto level = lane::gradeLevelOf(dancePeopleJsonData.passScore)) scoreLevel = *level;
     isReplay = dancePeopleJsonData.canPass == "1";
     isGameing = false;
     isGameEnd = false;
-    for (const ZqMusicNoteData& n : noteDataList) noteOffsetTimeList.push_back(n.offsetTime);
+    std::vector<float> offsets, times;
+    for (const ZqMusicNoteData& n : noteDataList) {
+        offsets.push_back(n.beatOffsetWidth);
+        times.push_back(n.offsetTime);
+    }
+    scroll_.reset(std::move(offsets), std::move(times), moveSpeed);
     if (scoreImage && bSprite) scoreImage->setSprite(bSprite);
 }
 
 void DancePeopleGameMain::InitNotePool() {
+    scroll_.prefab = beatNotePrefab;
     if (Node* prefab = beatNotePrefab.get()) {
         ZqExternalGameObjectPool::CreatePool(prefab, kPooledNotes);
-        if (RectTransform* rt = RectTransform::of(*prefab)) beatNoteHalfWidth = rt->sizeDelta().x * 0.5f;
+        if (RectTransform* rt = RectTransform::of(*prefab)) scroll_.halfWidth = rt->sizeDelta().x * 0.5f;
     }
     if (cycles)
-        if (RectTransform* rt = RectTransform::of(*cycles)) disLeftScreenWidth = rt->anchoredPosition().x;
+        if (RectTransform* rt = RectTransform::of(*cycles)) scroll_.leftEdge = rt->anchoredPosition().x;
 }
 
 // ---- The frame
@@ -281,36 +280,20 @@ void DancePeopleGameMain::InitNotePool() {
 void DancePeopleGameMain::onFrame() {
     if (!isGameing || isGameEnd) return;
     timer += Time::delta();
-    const int n = noteDataListLength;
-    if (n > 0) {
-        moveDis = timer * moveSpeed;
-        if (noteIndex < n && beatNotePrefab &&
-            noteDataList[static_cast<std::size_t>(noteIndex)].beatOffsetWidth - moveDis <
-                static_cast<float>(Screen::width()) - disLeftScreenWidth) {
-            Node& note = ZqExternalGameObjectPool::Spawn(*beatNotePrefab, beatOriPos.get());
-            const ZqMusicNoteData& d = noteDataList[static_cast<std::size_t>(noteIndex)];
-            SetPoolObjPosition(note, d.positionIndex, d.beatOffsetWidth, noteIndex);
-        }
-        if (beatOriPos)
-            if (RectTransform* rt = RectTransform::of(*beatOriPos))
-                rt->setAnchoredPosition({noteParentOriAnchorX - moveDis, rt->anchoredPosition().y});
-        if (recyleNoteIndex < n &&
-            noteDataList[static_cast<std::size_t>(recyleNoteIndex)].beatOffsetWidth - moveDis <
-                -2 * beatNoteHalfWidth - disLeftScreenWidth) {
-            auto it = beatNoteObjList.find(recyleNoteIndex);
-            if (it != beatNoteObjList.end() && it->second && it->second->parent() == beatOriPos.get() &&
-                !lane_.wasHit(recyleNoteIndex))
-                ZqExternalGameObjectPool::Recycle(*it->second);
-            if (lane_.passMiss(recyleNoteIndex)) setLabel(comboText.get(), "");
-            ++recyleNoteIndex;
-        }
-        if (rightPointIndex < n &&
-            timer > noteOffsetTimeList[static_cast<std::size_t>(rightPointIndex)] + windows.good) {
-            if (Node* target = targetNote())
-                if (Graphic* g = target->get<Graphic>()) g->setColor(translucentColor);
-            rightPointIndex = lane::advanceTarget(noteOffsetTimeList, rightPointIndex, timer, windows);
-        }
-    }
+    scroll_.step(
+        timer,
+        [this](Node& note, int index) {
+            const ZqMusicNoteData& d = noteDataList[static_cast<std::size_t>(index)];
+            SetPoolObjPosition(note, d.positionIndex, d.beatOffsetWidth, index);
+        },
+        [this](Node* target) {
+            if (Graphic* g = target ? target->get<Graphic>() : nullptr) g->setColor(translucentColor);
+        },
+        [this](int index) {
+            const bool onLane = !lane_.wasHit(index);
+            if (lane_.passMiss(index)) setLabel(comboText.get(), "");
+            return onLane;
+        });
     setLabel(currentTimeText.get(), clockText(timer));
     ShowGameEnd();
 }
@@ -321,46 +304,41 @@ void DancePeopleGameMain::SetPoolObjPosition(Node& note, int positionIndex, floa
         &DancePeopleGameMain::clapSprite, &DancePeopleGameMain::snapSprite, &DancePeopleGameMain::shootmLegsSprite,
         &DancePeopleGameMain::stompSprite};
     const std::shared_ptr<Sprite>& sprite = this->*kSprites[static_cast<int>(look.move)];
-    beatNoteObjList[index] = &note;
     beatNoteTypeDic[index] = std::string(look.name);
     const float y = cycles ? cycles->transform().localPosition().y : 0;
-    note.transform().setLocalPosition({beatNoteHalfWidth + x, y, 0});
+    note.transform().setLocalPosition({scroll_.halfWidth + x, y, 0});
     if (Image* image = note.get<Image>()) {
         if (sprite) image->setSprite(sprite);
         image->setColor(defultColor);
     }
-    note.setName("BeatNote" + std::to_string(noteIndex));
+    note.setName("BeatNote" + std::to_string(index));
     note.transform().setLocalScale(glm::vec3(1));
     if (note.childCount() > 0) note.child(0).setActive(false);
-    ++noteIndex;
 }
 
-Node* DancePeopleGameMain::targetNote() const {
-    auto it = beatNoteObjList.find(rightPointIndex);
-    return it == beatNoteObjList.end() ? nullptr : it->second.get();
-}
+Node* DancePeopleGameMain::targetNote() const { return scroll_.targetNode(); }
 
 // ---- Taps
 
 void DancePeopleGameMain::BeatDownClick(Node& button) {
-    if (!isGameing || rightPointIndex >= noteDataListLength) return;
-    auto due = beatNoteTypeDic.find(rightPointIndex);
+    if (!isGameing || scroll_.target >= noteDataListLength) return;
+    auto due = beatNoteTypeDic.find(scroll_.target);
     if (due == beatNoteTypeDic.end()) return;
     if (button.name() != due->second) {
         logError("--播放错误音频，不做其他处理----" + std::to_string(timer));
         if (shortAudioSource && wrongClip) shortAudioSource->playOneShot(wrongClip.get());
         return;
     }
-    const auto judged = lane::judgePress(noteOffsetTimeList[static_cast<std::size_t>(rightPointIndex)], timer, windows);
+    const auto judged = lane::judgePress(scroll_.timeOf(scroll_.target), timer, scroll_.windows());
     if (!judged) return;
     if (*judged == Judgement::Miss) {
-        if (lane_.lateMiss(rightPointIndex)) {
+        if (lane_.lateMiss(scroll_.target)) {
             SetBeatNoteSprite(Judgement::Miss);
             setLabel(comboText.get(), "");
         }
         return;
     }
-    if (!lane_.hit(rightPointIndex, *judged)) return;
+    if (!lane_.hit(scroll_.target, *judged)) return;
     ClickRight(button.name());
     if (cycleBG) cycleBG->setActive(true);
     SetBeatNoteSprite(*judged);
@@ -371,7 +349,7 @@ void DancePeopleGameMain::ClickRight(const std::string& move) {
     setLabel(comboText.get(), "x" + std::to_string(lane_.combo));
     PlayGrilAnim(move);
     if (Node* target = targetNote()) ZqExternalGameObjectPool::Recycle(*target);
-    ++rightPointIndex;
+    ++scroll_.target;
 }
 
 void DancePeopleGameMain::PlayGrilAnim(const std::string& move) {

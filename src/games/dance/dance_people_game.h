@@ -8,6 +8,7 @@
 #include "game_kit/base/little_game_base.h"
 #include "game_kit/media/local_clip_loader.h"
 #include "game_kit/rhythm/judged_lane.h"
+#include "game_kit/rhythm/scrolling_note_lane.h"
 #include "game_kit/score/zq_music_score_data.h"
 #include "games/dance/dance_people_rules.h"
 #include "platform/base/color.h"
@@ -125,18 +126,15 @@ private:
     ZqMusicScoreData scoreData;
     std::vector<ZqMusicNoteData> noteDataList;
     int noteDataListLength = 0;
-    int noteIndex = 0;
     DancePeopleGameMainJsonData dancePeopleJsonData;
     bool hasData = false;
     Ref<DancePeopleGameSpriteAnimation> spriteAnim;
-    float timer = 0, totalTime = 0, moveDis = 0, moveSpeed = 0, beatNoteHalfWidth = 0, disLeftScreenWidth = 0;
+    float timer = 0, totalTime = 0, moveSpeed = 0;
+    /// The notes on their way to the judge circle.
+    ScrollingNoteLane scroll_;
     Ref<Node> beatOriPos, cycles, cycleBG, beatStateObj, resultPanelObj, passResultBGObj, noPassResultBGObj, passBtns,
         noPassBtns, continueBtn, blowFlowerEffectPrb, grilEffectOriPos, grilLightImage;
-    int rightPointIndex = 0;
-    lane::LaneWindows windows;
-    std::map<int, Ref<Node>> beatNoteObjList;
     std::map<int, std::string> beatNoteTypeDic;
-    std::vector<float> noteOffsetTimeList;
     Ref<Text> scoreText, currentTimeText, titleText, totleTimeText, comboText, perfectComboText, passText,
         passLevelText, perfectPercentageText, greatPercentageText, goodPercentageText, missPercentageText, maxComboText;
     Ref<Image> scoreImage, beatStateImage;
@@ -144,8 +142,6 @@ private:
     Color defultColor{1, 1, 1, 1};
     lane::LaneTally lane_;
     int scoreLevel = 0, playerScoreLevel = 0;
-    float noteParentOriAnchorX = 0;
-    int recyleNoteIndex = 0;
     int playRound = 0;
     bool isGameing = false, isGameEnd = false, isReplay = false;
     bool isLoadMp3Over = false, isPlay = false;

@@ -113,8 +113,9 @@ void TaikoExpert::findNodes() {
         return n ? n->get<Slider>() : nullptr;
     };
     beatOriPos = at("BeatOriPos");
+    scroll_.container = beatOriPos;
     if (beatOriPos)
-        if (RectTransform* rt = RectTransform::of(*beatOriPos)) noteParentOriAnchorX = rt->anchoredPosition().x;
+        if (RectTransform* rt = RectTransform::of(*beatOriPos)) scroll_.originX = rt->anchoredPosition().x;
     cycles = at("Cycles");
     cycleBG = at("Cycles/CycleBG");
     comboText = textAt("Cycles/ComboCount");
@@ -231,9 +232,7 @@ void TaikoExpert::GetNoteDataList() {
 }
 
 void TaikoExpert::InitData() {
-    beatNoteObjList.clear();
     beatNoteTypeDic.clear();
-    beatOffsetTimeList.clear();
     gameStatus = 1;
     const int n = beatDataListLength;
     lane_ = lane::LaneTally(n);
@@ -247,32 +246,32 @@ void TaikoExpert::InitData() {
             s->setValue(0);
         }
     playerScoreLevel = 0;
-    moveDis = 0;
-    disLeftScreenWidth = 0;
-    recyleNoteIndex = 0;
-    rightPointIndex = 0;
-    beatIndex = 0;
     timer = 0;
     setLabel(perfectComboText.get(), "");
     setLabel(comboText.get(), "");
     setLabel(scoreText.get(), "0");
     setLabel(currentTimeText.get(), clockText(0));
-    windows = lane::LaneWindows::forSpeed(moveSpeed);
     GetScoreLevel(taikoJsonData.passScore);
     isReplay = taikoJsonData.canPass == "1";
     isGameing = true;
     isGameEnd = false;
-    for (const BeatRender& b : listBeatRenders) beatOffsetTimeList.push_back(b.beatOffsetTime);
+    std::vector<float> offsets, times;
+    for (const BeatRender& b : listBeatRenders) {
+        offsets.push_back(b.beatOffsetWidth);
+        times.push_back(b.beatOffsetTime);
+    }
+    scroll_.reset(std::move(offsets), std::move(times), moveSpeed);
     if (scoreImage && spriteB) scoreImage->setSprite(spriteB);
 }
 
 void TaikoExpert::InitNotePool() {
+    scroll_.prefab = beatNotePrefab;
     if (Node* prefab = beatNotePrefab.get()) {
         ZqExternalGameObjectPool::CreatePool(prefab, kPooledNotes);
-        if (RectTransform* rt = RectTransform::of(*prefab)) beatNoteHalfWidth = rt->sizeDelta().x * 0.5f;
+        if (RectTransform* rt = RectTransform::of(*prefab)) scroll_.halfWidth = rt->sizeDelta().x * 0.5f;
     }
     if (cycles)
-        if (RectTransform* rt = RectTransform::of(*cycles)) disLeftScreenWidth = rt->anchoredPosition().x;
+        if (RectTransform* rt = RectTransform::of(*cycles)) scroll_.leftEdge = rt->anchoredPosition().x;
 }
 
 // ---- The frame.
@@ -280,36 +279,20 @@ void TaikoExpert::InitNotePool() {
 void TaikoExpert::onFrame() {
     if (!isGameing || isGameEnd) return;
     timer += Time::delta();
-    const int n = beatDataListLength;
-    if (n > 0) {
-        moveDis = timer * moveSpeed;
-        if (beatIndex < n && beatNotePrefab &&
-            listBeatRenders[static_cast<std::size_t>(beatIndex)].beatOffsetWidth - moveDis <
-                static_cast<float>(Screen::width()) - disLeftScreenWidth) {
-            Node& note = ZqExternalGameObjectPool::Spawn(*beatNotePrefab, beatOriPos.get());
-            const BeatRender& b = listBeatRenders[static_cast<std::size_t>(beatIndex)];
-            SetPoolObjPosition(note, b.pitchArr.vector(), b.beatOffsetWidth, beatIndex);
-        }
-        if (beatOriPos)
-            if (RectTransform* rt = RectTransform::of(*beatOriPos))
-                rt->setAnchoredPosition({noteParentOriAnchorX - moveDis, 0});
-        if (recyleNoteIndex < n &&
-            listBeatRenders[static_cast<std::size_t>(recyleNoteIndex)].beatOffsetWidth - moveDis <
-                -2 * beatNoteHalfWidth - disLeftScreenWidth) {
-            auto it = beatNoteObjList.find(recyleNoteIndex);
-            if (it != beatNoteObjList.end() && it->second && it->second->parent() == beatOriPos.get() &&
-                !lane_.wasHit(recyleNoteIndex))
-                ZqExternalGameObjectPool::Recycle(*it->second);
-            if (lane_.passMiss(recyleNoteIndex)) setLabel(comboText.get(), "");
-            ++recyleNoteIndex;
-        }
-        if (rightPointIndex < n &&
-            timer > beatOffsetTimeList[static_cast<std::size_t>(rightPointIndex)] + windows.good) {
-            if (Node* target = targetNote())
-                if (Graphic* g = target->get<Graphic>()) g->setColor(colorFlowMiss);
-            rightPointIndex = lane::advanceTarget(beatOffsetTimeList, rightPointIndex, timer, windows);
-        }
-    }
+    scroll_.step(
+        timer,
+        [this](Node& note, int index) {
+            const BeatRender& b = listBeatRenders[static_cast<std::size_t>(index)];
+            SetPoolObjPosition(note, b.pitchArr.vector(), b.beatOffsetWidth, index);
+        },
+        [this](Node* target) {
+            if (Graphic* g = target ? target->get<Graphic>() : nullptr) g->setColor(colorFlowMiss);
+        },
+        [this](int index) {
+            const bool onLane = !lane_.wasHit(index);
+            if (lane_.passMiss(index)) setLabel(comboText.get(), "");
+            return onLane;
+        });
     const int whole = static_cast<int>(timer);
     setLabel(currentTimeText.get(), clockText(whole));
     ShowGameEnd();
@@ -325,24 +308,19 @@ std::shared_ptr<Sprite> TaikoExpert::GetBeatSprite(const taiko::BeatKinds& kinds
 void TaikoExpert::SetPoolObjPosition(Node& note, const std::vector<int>& pitches, float x, int index) {
     taiko::BeatKinds kinds = taiko::beatKinds(pitches);
     const std::shared_ptr<Sprite> sprite = GetBeatSprite(kinds);
-    beatNoteObjList[index] = &note;
     beatNoteTypeDic[index] = std::move(kinds);
     const float y = cycles ? cycles->transform().localPosition().y : 0;
-    note.transform().setLocalPosition({beatNoteHalfWidth + x, y, 0});
+    note.transform().setLocalPosition({scroll_.halfWidth + x, y, 0});
     if (Image* image = note.get<Image>()) {
         if (sprite) image->setSprite(sprite);
         image->setColor(colorFlowDefult);
     }
-    note.setName("BeatNote" + std::to_string(beatIndex));
+    note.setName("BeatNote" + std::to_string(index));
     note.transform().setLocalScale(glm::vec3(1));
     if (note.childCount() > 0) note.child(0).setActive(false);
-    ++beatIndex;
 }
 
-Node* TaikoExpert::targetNote() const {
-    auto it = beatNoteObjList.find(rightPointIndex);
-    return it == beatNoteObjList.end() ? nullptr : it->second.get();
-}
+Node* TaikoExpert::targetNote() const { return scroll_.targetNode(); }
 
 // ---- Presses.
 
@@ -386,8 +364,8 @@ AudioClip* TaikoExpert::clipOf(std::string_view sound) const {
 }
 
 const taiko::BeatKinds* TaikoExpert::dueKinds() const {
-    if (rightPointIndex >= beatDataListLength) return nullptr;
-    auto it = beatNoteTypeDic.find(rightPointIndex);
+    if (scroll_.target >= beatDataListLength) return nullptr;
+    auto it = beatNoteTypeDic.find(scroll_.target);
     return it == beatNoteTypeDic.end() ? nullptr : &it->second;
 }
 
@@ -417,17 +395,16 @@ void TaikoExpert::judgeTarget(bool matches) {
         wrongPress();
         return;
     }
-    const float t = beatOffsetTimeList[static_cast<std::size_t>(rightPointIndex)];
-    const auto judged = lane::judgePress(t, timer, windows);
+    const auto judged = lane::judgePress(scroll_.timeOf(scroll_.target), timer, scroll_.windows());
     if (!judged) return;
     if (*judged == Judgement::Miss) {
-        if (lane_.lateMiss(rightPointIndex)) {
+        if (lane_.lateMiss(scroll_.target)) {
             SetBeatNoteSprite(Judgement::Miss);
             setLabel(comboText.get(), "");
         }
         return;
     }
-    if (!lane_.hit(rightPointIndex, *judged)) return;
+    if (!lane_.hit(scroll_.target, *judged)) return;
     ClickRight();
     if (cycleBG) cycleBG->setActive(true);
     SetBeatNoteSprite(*judged);
@@ -442,7 +419,7 @@ void TaikoExpert::wrongPress() {
 void TaikoExpert::ClickRight() {
     setLabel(comboText.get(), "x" + std::to_string(lane_.combo));
     if (Node* target = targetNote()) ZqExternalGameObjectPool::Recycle(*target);
-    ++rightPointIndex;
+    ++scroll_.target;
 }
 
 void TaikoExpert::CloseCycle() {

@@ -7,6 +7,7 @@
 #include "game_kit/base/little_game_base.h"
 #include "game_kit/media/local_clip_loader.h"
 #include "game_kit/rhythm/judged_lane.h"
+#include "game_kit/rhythm/scrolling_note_lane.h"
 #include "game_kit/score/zq_music_score_data.h"
 #include "games/rhythm/taiko/taiko_notes.h"
 #include "platform/base/color.h"
@@ -65,7 +66,7 @@ public:
     bool playing() const { return isGameing; }
     bool ended() const { return isGameEnd; }
     float gameTime() const { return timer; }
-    const std::vector<float>& noteTimes() const { return beatOffsetTimeList; }
+    const std::vector<float>& noteTimes() const { return scroll_.times(); }
 
     // Set with the template.
     std::shared_ptr<Sprite> spriteBass, spriteTone, spriteSlap, spriteBassTone, spriteBassSlap, spriteToneSlap;
@@ -127,22 +128,16 @@ private:
     Array<BeatRender> listBeatRenders;
     std::vector<std::string> listCurKeyName;
     int beatDataListLength = 0;
-    int beatIndex = 0;
     TaikoExpertJsonStruct taikoJsonData;
     bool hasData = false;
     float timer = 0;
     Ref<Node> transDrum, beatOriPos, cycles, cycleBG, beatStateObj, resultPanelObj, passResultBGObj, noPassResultBGObj,
         passBtns, noPassBtns, continueBtn;
     float totalTime = 0;
-    float moveDis = 0;
     float moveSpeed = 0;
-    float beatNoteHalfWidth = 0;
-    float disLeftScreenWidth = 0;
-    int rightPointIndex = 0;
-    lane::LaneWindows windows;
-    std::map<int, Ref<Node>> beatNoteObjList;
+    /// The notes on their way to the judge circle.
+    ScrollingNoteLane scroll_;
     std::map<int, taiko::BeatKinds> beatNoteTypeDic;
-    std::vector<float> beatOffsetTimeList;
     Ref<Text> scoreText, currentTimeText, titleText, totleTimeText, comboText, perfectComboText, resultTitleText,
         passText, passLevelText, perfectPercentageText, greatPercentageText, goodPercentageText, missPercentageText,
         maxComboText;
@@ -151,8 +146,6 @@ private:
     lane::LaneTally lane_;
     int scoreLevel = 0;
     int playerScoreLevel = 0;
-    float noteParentOriAnchorX = 0;
-    int recyleNoteIndex = 0;
     int playRound = 0;
     bool isGameing = false;
     bool isGameEnd = false;
