@@ -199,6 +199,12 @@ endings.rows = {
            lost = { posted = { completed_status = "1", score = "100" },
                   card = { won = false, stars = 2, score = "100", words = timeUp } },
   },
+  [36] = { name = "dancing line, Two Tigers",
+           won = { posted = { completed_status = "0", score = "100" },
+                  card = { won = true, stars = 3, score = "100", words = "跳完了整首歌" } },
+           -- A fall ends on the game's own card, which offers the run again.
+           lost = { posted = { completed_status = "0" } },
+  },
   [37] = { name = "dancing line",
            won = { posted = { completed_status = "0", score = "100" },
                   card = { won = true, stars = 3, score = "100", words = "跳完了整首歌" } },

@@ -9,18 +9,21 @@ dance.progress = dance.game .. "UIHome/TotalScoreTxt"
 dance.fallen = dance.game .. "ResultPage"
 dance.card = "GameShowScene/GameOverPanel/Card/Content"
 
--- "Twinkle, Twinkle" at 72 beats a minute after a bar to count in: when each note begins, in seconds from the
--- start of the run, and where the song ends.
-local quarter = 60 / 72
-dance.beats = {}
-do
-  local at = 4 * quarter
-  for _, length in ipairs { 1, 1, 1, 1, 1, 1, 2, 1, 1, 1, 1, 1, 1, 2 } do
-    dance.beats[#dance.beats + 1] = at
+--- When each note of a song begins, in seconds from the start of the run (after a bar to count in), and where the
+--- song ends: `beatsPerMinute` and the notes' lengths in quarters.
+function dance.song(beatsPerMinute, lengths)
+  local quarter = 60 / beatsPerMinute
+  local beats, at = {}, 4 * quarter
+  for _, length in ipairs(lengths) do
+    beats[#beats + 1] = at
     at = at + length * quarter
   end
-  dance.songEnd = at
+  return beats, at
 end
+
+-- "Twinkle, Twinkle" at 72 beats a minute (type 37's song), and "Two Tigers" at 66 (type 36's).
+dance.beats, dance.songEnd = dance.song(72, { 1, 1, 1, 1, 1, 1, 2, 1, 1, 1, 1, 1, 1, 2 })
+dance.tigers = dance.song(66, { 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 1, 1, 2 })
 
 --- Waits through the count-down, looking at the start; gives the app's time at which the line begins to run.
 function dance.start(shot)
