@@ -119,6 +119,8 @@ endings.rows = {
                   card = { won = true, stars = 3, score = false, words = "拼好了2件乐器，放错了1次" } },
   },
   [20] = { name = "instrument train challenge", route = "students/play_score/",
+           -- A challenge posts status 0 either way; its record's share tells the runs apart.
+           won = { posted = { completed = "0", pass_cut = "0", score = "0" } },
            lost = { posted = { completed = "0", pass_cut = "0", score = "0" } },
   },
   [21] = { name = "body percussion",
@@ -147,6 +149,8 @@ endings.rows = {
   },
   [26] = { name = "note train, handed its groups", route = "students/play_score/",
            won = { posted = { completed = "0", pass_cut = "0", score = "0" } },
+           -- The sort posts the same fields for any order; its record holds the carriages the pictures rode.
+           lost = { posted = { completed = "0", pass_cut = "0", score = "0" } },
   },
   [27] = { name = "woodpecker",
            won = { posted = { completed_status = "0", score = "0" },
@@ -451,6 +455,7 @@ endings.rows = {
   },
   [93] = { name = "sing homework", route = "students/play_score/",
            won = { posted = { completed = "0", pass_cut = "0" } },
+           lost = { posted = { completed = "0", pass_cut = "1", score = "0" } },
   },
   [94] = { name = "grape juice",
            won = { posted = { completed_status = "0", score = "100" },
@@ -488,6 +493,8 @@ endings.rows = {
   },
   [101] = { name = "little band homework", route = "students/play_score/",
            won = { posted = { completed = "0", pass_cut = "0", score = "0" } },
+           -- The homework posts status 0 either way; its record holds the share of beats heard.
+           lost = { posted = { completed = "0", pass_cut = "0", score = "0" } },
   },
   [102] = { name = "crocodile, desk bells",
            won = { posted = { completed_status = "0", score = "0" },
@@ -510,6 +517,7 @@ endings.rows = {
   },
   [106] = { name = "sprites home, challenge", route = "students/play_score/",
            won = { posted = { completed = "0", pass_cut = "0", score = "0" } },
+           lost = { posted = { completed = "1", pass_cut = "0", score = "0" } },
   },
   [107] = { name = "singers on the pillars",
            won = { posted = { completed_status = "0", score = "10" },
