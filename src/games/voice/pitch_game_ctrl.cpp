@@ -62,10 +62,16 @@ PitchGameLook NewPitchGameCtrl::fireflies() {
     look.liveModeLongTime = true;
     look.timeFromTemplate = false;
     look.logsVolume = true;
+    look.silentWords = "这次萤火虫一只也没有亮，大声唱一唱试试吧！";
     return look;
 }
 
 NewPitchGameCtrl::NewPitchGameCtrl() : PitchGameCtrl(fireflies()) {}
+
+GameVerdict volumeRoundVerdict(int mostLamps, const PitchGameLook& look) {
+    if (mostLamps > 0) return GameVerdict::of(true, 0, 0);
+    return GameVerdict::of(false, 0, 0, std::nullopt, look.silentWords);
+}
 
 PitchGameCtrl* PitchGameCtrl::Create(int gameType) {
     auto* game = LittleGameAssets::instantiateGame<PitchGameCtrl>(gameType);
@@ -192,6 +198,7 @@ void PitchGameCtrl::OnReplayClick() {
     resultData.rePlayCount += 1;
     resultData.isPass = false;
     resultData.volumChangeCount = 0;
+    mostLamps = 0;
     isPause = true;
 }
 
@@ -268,6 +275,7 @@ void PitchGameCtrl::onFrame() {
 void PitchGameCtrl::changLampColor(int n) {
     if (std::abs(n - currentVolum) > kVolumeJump) resultData.volumChangeCount += 1;
     currentVolum = n;
+    mostLamps = std::max(mostLamps, n);
     for (std::size_t i = 0; i < litImages.size(); ++i)
         if (litImages[i]) litImages[i]->setActive(static_cast<int>(i) < n);
 }
@@ -309,6 +317,7 @@ void PitchGameCtrl::OnGameEnd() {
     result.info.jsonData = resultJson();
     result.info.showIntegralTime = older ? -1 : curShowIntegralTime;
     result.info.integral = older ? 0 : curIntegral;
+    result.verdict = volumeRoundVerdict(mostLamps, look_);
     report(std::move(result));
 }
 

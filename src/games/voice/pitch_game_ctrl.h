@@ -45,7 +45,13 @@ struct PitchGameLook {
     /// Whether the time display follows the template's own switch (the older look) or the framework's.
     bool timeFromTemplate = true;
     bool logsVolume = false;
+    /// What the end card says after a round in which no lamp lit.
+    const char* silentWords = "这次小灯泡一盏也没有亮，大声唱一唱试试吧！";
 };
+
+/// What the end card says of a round whose brightest moment lit `mostLamps`: any light is a round sung and won;
+/// a round without a light heard no voice, and the card does not cheer it.
+GameVerdict volumeRoundVerdict(int mostLamps, const PitchGameLook& look);
 
 /// The lamp count for a record volume: whole decibels plus the look's offset, within the look's lamps.
 int lampCountFor(float volumeDb, const PitchGameLook& look);
@@ -71,6 +77,8 @@ public:
 
     PitchGameResuleDataClass resultData;
     int currentVolum = 0;
+    /// The most lamps lit at once in this round.
+    int mostLamps = 0;
     float screenWidth = 1334;
     float data = 0;
     float time = kLiveSeconds;

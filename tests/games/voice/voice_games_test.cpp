@@ -43,6 +43,19 @@ TEST(VolumeLamps, LampsFollowTheWholeDecibels) {
     }
 }
 
+TEST(VolumeLamps, ARoundWithoutALightIsNotCheered) {
+    const PitchGameLook older;
+    const PitchGameLook fireflies = NewPitchGameCtrl::fireflies();
+    EXPECT_TRUE(volumeRoundVerdict(1, older).won);
+    EXPECT_EQ(volumeRoundVerdict(13, older).stars, 3);
+    for (const PitchGameLook& look : {older, fireflies}) {
+        const GameVerdict silent = volumeRoundVerdict(0, look);
+        EXPECT_FALSE(silent.won);
+        EXPECT_EQ(silent.stars, 0);
+        EXPECT_EQ(silent.words, look.silentWords);
+    }
+}
+
 TEST(PitchTestRules, HeightsInMetresThenKilometres) {
     EXPECT_EQ(pitchTestHeightText(0), "0m");
     EXPECT_EQ(pitchTestHeightText(990), "990m");
@@ -160,6 +173,8 @@ TEST_F(VoiceGames, LampsLightWithTheVoiceAndTheRoundEndsPassedOnce) {
     EXPECT_EQ(results.got[0].first, 0);
     EXPECT_EQ(results.got[0].second, R"({"total_time":600,"game_type":22,"game_id":"g22","mode":0})");
     EXPECT_TRUE(game->resultData.isPass);
+    ASSERT_TRUE(LittleGameBase::verdictOf(22));
+    EXPECT_TRUE(LittleGameBase::verdictOf(22)->won) << "a sung round is won";
     world.seconds(2);
     EXPECT_EQ(results.got.size(), 1u) << "an ended round stays paused";
 }
@@ -182,6 +197,19 @@ TEST_F(VoiceGames, FirefliesFadeInAndAPauseKeepsTheTime) {
     world.seconds(30);
     ASSERT_EQ(results.got.size(), 1u);
     EXPECT_NE(results.got[0].second.find(R"("game_type":32)"), std::string::npos);
+}
+
+TEST_F(VoiceGames, ASilentRoundEndsPostedAsEveryRoundButNotWon) {
+    LittleGameBase::SetData(32, R"({"game_data":[{"game_id":"f32"}],"game_id":"f32"})", &host(),
+                            LittleGameMode::Homework);
+    LittleGameBase::registerGameResultCallback(32, bind(&results, &Results::onResult));
+    LittleGameBase::BranchPlay(32);
+    volume(-120);
+    world.seconds(31);
+    ASSERT_EQ(results.got.size(), 1u);
+    EXPECT_EQ(results.got[0].first, 0) << "posted as the kind posts every round";
+    ASSERT_TRUE(LittleGameBase::verdictOf(32));
+    EXPECT_FALSE(LittleGameBase::verdictOf(32)->won);
 }
 
 TEST_F(VoiceGames, PitchTestKeepsTheBestHeightAndReportsItWhenTimeIsUp) {
