@@ -11,11 +11,12 @@ return canvas "Canvas" {
     kit.djembeStand "Djembe" {},
     kit.djembePractice "DrumStavePractice" { under = root .. "DrumStavePractice/" },
     kit.djembeTopBar "TopBar" {},
-    kit.djembePlayButton "PlayButton" { anchor = "bottomRight", x = -76, y = 68 },
+    -- At the top, clear of the strip, which lies along the foot under the video.
+    kit.djembePlayButton "PlayButton" { anchor = "topRight", x = -80, y = -66 },
     script "DrumStaveScene" {
       ctrlObj = at "PlayButton", backObj = at "TopBar/BackButton", playImgObj = at "PlayButton/Play",
       pauseImgObj = at "PlayButton/Pause", topBarObj = at "TopBar", titleText = at "TopBar/TitleBox/Title",
-      drumStavePractice = at "DrumStavePractice", test = false,
+      drumStavePractice = at "DrumStavePractice", test = true,
     },
   },
 }

@@ -161,6 +161,13 @@ void DrumDjembePractice::setHeight(Node* n, float height) {
     rt->setOffsetMax({0, height});
 }
 
+void DrumDjembePractice::placeScore(float lift) {
+    RectTransform* rt = scoreNode ? RectTransform::of(*scoreNode) : nullptr;
+    if (!rt) return;
+    if (!scoreHome_) scoreHome_ = rt->anchoredPosition();
+    rt->setAnchoredPosition(*scoreHome_ + glm::vec2(0, lift));
+}
+
 void DrumDjembePractice::resetShowStyle(NSShowStyle style) {
     if (static_cast<int>(style) > 4) return;
     style_ = style;
@@ -177,6 +184,8 @@ void DrumDjembePractice::resetShowStyle(NSShowStyle style) {
     }
     show(_videoPlayerNode, row.video && hasVideo);
     show(scoreNode, row.score);
+    // Under the video the strip is a band at the foot: the score sits on its top edge, clear of the beats.
+    placeScore(row.video && hasVideo ? row.layerHeight : 0);
     setHeight(&node(), row.practice);
     DrumDjembeLayer* layer = drumDjembeLayer.get();
     if (!layer) return;

@@ -11,6 +11,9 @@
 #include "notation/drum/djembe_rules.h"
 #include "practice/drum/drum_practice.h"
 
+#include <glm/vec2.hpp>
+
+#include <optional>
 #include <string>
 
 namespace pellomar {
@@ -101,10 +104,13 @@ protected:
 private:
     Routine DisplayGameStartCountDown(int seconds);
     void setHeight(Node* n, float height);
+    /// Lifts the running score `lift` units above its place in the template.
+    void placeScore(float lift);
 
     NSShowStyle style_ = NSShowStyle::MusicScore;
     bool wired_ = false;
     float lastSlider_ = -1;
+    std::optional<glm::vec2> scoreHome_;
 };
 
 } // namespace pellomar

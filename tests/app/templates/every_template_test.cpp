@@ -17,13 +17,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// Templates are the Lua files of assets/ outside the scripts folder, less the kits, which hold parts.
+/// Templates are the Lua files of assets/ outside the scripts folder, less the kits, which hold parts, and the scenes
+/// of drawn videos, which the video builder plays with its own scripts.
 std::vector<std::string> templatePaths(const fs::path& assets) {
     std::vector<std::string> out;
     for (auto& entry : fs::recursive_directory_iterator(assets)) {
         if (!entry.is_regular_file() || entry.path().extension() != ".lua") continue;
         const std::string rel = fs::relative(entry.path(), assets).generic_string();
-        if (rel.starts_with("lua/") || entry.path().filename() == "kit.lua") continue;
+        if (rel.starts_with("lua/") || entry.path().filename() == "kit.lua" || rel.ends_with(".scene.lua")) continue;
         out.push_back(rel);
     }
     std::sort(out.begin(), out.end());
