@@ -12,7 +12,9 @@
 #include "lesson/overlay/item_operate.h"
 #include "notation/drum/drum_djembe_layer.h"
 #include "pellomar_dirs.h"
+#include "platform/input/input.h"
 #include "platform/net/http.h"
+#include "platform/render/canvas.h"
 #include "platform/render/graphic.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
@@ -232,6 +234,40 @@ TEST_F(DjembePracticeTest, TheLessonsDelegatesHearTheOverlayAndTheRunsEnd) {
     click(overlay->removeObj);
     EXPECT_EQ(heard->removes, 1);
     EXPECT_FALSE(practice->isShowing());
+}
+
+TEST_F(DjembePracticeTest, InTheEditorATapOnABeatSelectsItAndASecondTapClearsIt) {
+    Node& editor = world->scene().addRoot("Editor");
+    editor.add<Canvas>();
+    practice->Show(editor, resource(34), ZIR::BITShowMode_Editor);
+    world->frames(3);
+    ASSERT_TRUE(layer().loaded());
+    std::vector<std::pair<int, int>> told; // index, beat
+    practice->registerSetIndexCallback(detached(
+        [&told](ZIR::IBITResourceObject&, int index, int beat) { told.emplace_back(index, beat); }));
+    const std::string layerPath = "DrumDjembeLayer/scrollViewNode";
+    Node* strip = practice->node().find(layerPath);
+    Node* beat = practice->node().find(layerPath + "/contentNode/beatContentNode/ccNode-3");
+    ASSERT_TRUE(strip && beat);
+    // On the beat, level with the middle of the strip.
+    const glm::vec2 at{screenPointOf(*beat).x, screenPointOf(*strip).y};
+    const auto tap = [&] {
+        PointerInjector::tap(at);
+        world->frames(3);
+    };
+
+    tap();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], std::make_pair(0, 3)) << "the beat tapped";
+    EXPECT_EQ(layer().selectedBeatIndex, 3);
+    tap();
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[1], std::make_pair(-1, -1)) << "the same beat again clears the selection";
+
+    practice->Show(editor, resource(34), ZIR::BITShowMode_Master);
+    world->frames(2);
+    tap();
+    EXPECT_EQ(told.size(), 2u) << "on the master line a tap selects nothing";
 }
 
 TEST_F(DjembePracticeTest, ALessonsLayerLeavesTheLessonsEngineAlone) {
