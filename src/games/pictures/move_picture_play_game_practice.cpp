@@ -1,7 +1,9 @@
 #include "games/pictures/move_picture_play_game_practice.h"
 
+#include "bridge/api/api_request.h"
 #include "bridge/ble/ble_helper.h"
 #include "bridge/share/play_data.h"
+#include "content/lessons/lesson_data.h"
 #include "content/records/result_data.h"
 #include "core/audio/audio_manager.h"
 #include "core/lua/panel_manager.h"
@@ -13,6 +15,7 @@
 #include "lesson/overlay/item_operate.h"
 #include "platform/render/graphic.h"
 #include "platform/scene/time.h"
+#include "platform/script/value.h"
 #include "ui/input/click_listener.h"
 #include "platform/base/log.h"
 #include "platform/io/files.h"
@@ -23,6 +26,7 @@
 #include "platform/script/type.h"
 #include "platform/video/media_player.h"
 #include "platform/video/video_player.h"
+#include "utils/engine/template_copy.h"
 
 #include <cstdlib>
 
@@ -36,7 +40,31 @@ bool endsByMedia(int mode) { return mode == kVideoPart || mode == kDemonstration
 /// The camera's small picture: between the piano switch and the score, clear of the cursor and the host's buttons.
 constexpr glm::vec2 kPreviewSize{240, 135}, kPreviewAt{530, -20};
 constexpr const char* kNotPassedTip = "你还没有过关！！";
+constexpr const char* kTemplate = "games/pictures/move_picture.lua";
+/// A branch's strip: pictures with their note names, each note waited for as long as a game's material does.
+constexpr int kBranchPictureType = 2, kBranchWaitSeconds = 10;
+constexpr const char* kScorePostTip = "正在提交成绩！";
 } // namespace
+
+JsonNode branchMaterial(const ZIR::VideoStaveData& score, int resourceId) {
+    JsonNode material = JsonNode::object();
+    material.set("qvt", JsonNode(score.qvtName));
+    material.set("bgMusic", JsonNode(score.accompaniment_url));
+    material.set("video", JsonNode(score.videoUrl));
+    material.set("picture_type", JsonNode(kBranchPictureType));
+    material.set("wait_time", JsonNode(kBranchWaitSeconds));
+    JsonNode materials = JsonNode::array();
+    materials.add(std::move(material));
+    JsonNode level = JsonNode::object();
+    level.set("game_id", JsonNode(std::to_string(resourceId)));
+    level.set("material_data", std::move(materials));
+    JsonNode levels = JsonNode::array();
+    levels.add(std::move(level));
+    JsonNode data = JsonNode::object();
+    data.set("game_type", JsonNode(MovePicturePlayGamePractice::kFollowType));
+    data.set("game_data", std::move(levels));
+    return data;
+}
 
 std::vector<PartRecord> readParts(const JsonNode& material) {
     std::vector<PartRecord> parts;
@@ -177,8 +205,7 @@ void MovePicturePlayGamePractice::setCallbackDone() {
     layer->isInBranchTimeLine = true;
     if (onReplayCallback) layer->rePlayCallBack = onReplayCallback;
     if (nextCallBack) layer->nextCallBack = nextCallBack;
-    layer->bitPauseBtnObj = baseGameCtrlObj;
-    layer->bitBackBtnObj = backObj;
+    GetBitPauseBtnObj(baseGameCtrlObj.get(), backObj.get());
     // Every game hands its lesson resource on as a pass practice: in lessons only its flags change.
     auto resource = std::make_shared<ZIR::BITResource>();
     resource->id = std::atoi(curBitResource.id.c_str());
@@ -210,6 +237,10 @@ void MovePicturePlayGamePractice::layerResult(int status, int score, int level, 
                                               int integral) {
     // The take is complete with the run it filmed.
     if (filming_.isVideoRecording) stopVideoCapture();
+    if (inLessonBranch_) {
+        endBranchRun();
+        return;
+    }
     const MovePicturePlayGameLayer* layer = movePicturePlayGameLayer.get();
     const int right = layer ? layer->correctBeatNum : 0;
     const int all = layer ? layer->allBeatNum : 0;
@@ -385,6 +416,12 @@ void MovePicturePlayGamePractice::Pause() {
 void MovePicturePlayGamePractice::Back() {
     Pause();
     node().setActive(false);
+    if (inLessonBranch_) {
+        // The branch ends with the practice's own verdict; the lesson goes on.
+        const std::optional<PassRule>& rule = runEnd_.rule();
+        if (branchBack_) branchBack_(rule && rule->needPass(), practicePassed, false, 0);
+        return;
+    }
     OnResultCallback(0, 0, 0, 0, 0, 0, "", "", -1, 0);
 }
 
@@ -410,6 +447,13 @@ void MovePicturePlayGamePractice::PlayNextMode() {
     // Play during a guide sound moves on at once; the sound stops with its part.
     stopGuide();
     GameOverCallback(0);
+}
+
+void MovePicturePlayGamePractice::GetBitPauseBtnObj(Node* bitPauseBtnObj, Node* backObj) {
+    MovePicturePlayGameLayer* layer = movePicturePlayGameLayer.get();
+    if (!layer) return;
+    layer->bitPauseBtnObj = Ref<Node>(bitPauseBtnObj);
+    layer->bitBackBtnObj = Ref<Node>(backObj);
 }
 
 int MovePicturePlayGamePractice::GetCorrectScore() const {
@@ -479,6 +523,79 @@ void MovePicturePlayGamePractice::resetShowStyle(NSShowStyle style) {
     case NSShowStyle::MusicScore: show(_videoPlayerNode, false); break;
     case NSShowStyle::MusicScoreVideo: show(_videoPlayerNode, hasVideo); break;
     }
+}
+
+MovePicturePlayGamePractice* MovePicturePlayGamePractice::CreateBranchView(Node& parent) {
+    return inactiveCopyOf<MovePicturePlayGamePractice>(kTemplate, "MovePicturePlayGamePractice", "看图弹琴练习",
+                                                       &parent);
+}
+
+bool MovePicturePlayGamePractice::showAsBranch(Node& parent, const ZIR::BITResourcePtr& resource,
+                                               const ZIR::BITEvent& event, int historyPassedTime) {
+    const auto* score = resource ? resource->dataAs<ZIR::VideoStaveData>() : nullptr;
+    if (!score) return false;
+    node().setParent(&parent, false);
+    node().setActive(true);
+    if (scorePost_) scorePost_.reset();
+    runEnd_.cancel();
+    stopGuide();
+    CountdownStop();
+    isGameOver = isBranchPlaying = false;
+    inLessonBranch_ = true;
+    branchEvent_ = event;
+    lessonId_ = LessonData::Instance().getCurrentLessonId();
+    if (MovePicturePlayGameLayer* layer = movePicturePlayGameLayer.get()) {
+        layer->gameResultCallback = bind(this, &MovePicturePlayGamePractice::layerResult);
+        layer->onGameOverCallback = bind(this, &MovePicturePlayGamePractice::GameOverCallback);
+    }
+    _initData(branchMaterial(*score, resource->id));
+    lessonName = resource->name;
+    beginRun();
+    ruleArr = {0, 0, 0};
+    lockMode = 0;
+    ShowAsBranchTimeline(&parent, resource, event, 0, historyPassedTime);
+    runEnd_.setRule(PassRule::of(ruleArr), passesFromHistory(historyPassedTime));
+    practicePassed = false;
+    Show(parent, resource, ZIR::BITShowMode_Branch);
+    resetShowStyle(NSShowStyle::BranchTimeLine);
+    return true;
+}
+
+void MovePicturePlayGamePractice::setBranchCallbacks(Callback<void()>, Callback<void()>,
+                                                     ZIR::OnBranchBackCallBack onBack) {
+    branchBack_ = std::move(onBack);
+}
+
+void MovePicturePlayGamePractice::branchPlay() {
+    // The lesson's play button while the branch is open: the resource's play, as a timeline's play event gives it.
+    BITPlay(branchEvent_, 0, true);
+}
+
+void MovePicturePlayGamePractice::endBranchRun() {
+    const MovePicturePlayGameLayer* layer = movePicturePlayGameLayer.get();
+    const int right = layer ? layer->correctBeatNum : 0;
+    const int all = layer ? layer->allBeatNum : 0;
+    const int points = layer ? layer->score : 0;
+    const GradedTake take = gradeTake({0, 0, right, all}, static_cast<float>(points));
+    runEnd_.record(take, {.again = bind(this, &MovePicturePlayGamePractice::OnGameResultPlayAgainClick),
+                          .next = bind(this, &MovePicturePlayGamePractice::OnGameResultPlayNextClick)});
+    practicePassed = runEnd_.count(take.levelIndex, false, false).passed;
+    ResultData::Instance().passed = practicePassed;
+    collectPlayData();
+    const int resourceId = _curBITResource ? _curBITResource->id : -1;
+    const auto post = lessonScorePost(RunPlace{lessonId_, resourceId, 0}, take, practicePassed, {});
+    if (!post) {
+        showResultPanle();
+        return;
+    }
+    Tipsmanager::Instance().ShowTips(TipType::wait, &node(), kScorePostTip);
+    scorePost_ = APIRequest::Create();
+    scorePost_->SetTimeOut(post->timeoutSeconds);
+    scorePost_->Send(APIRequest::kHttpMethodGET, post->path, post->fields,
+                     bind(this, [this](APIRequest& request, bool ok, const std::string& text) {
+                         if (&request != scorePost_.get()) return; // a run of before the branch was shown again
+                         onPracticeScoreCallback(ok, text);
+                     }));
 }
 
 void MovePicturePlayGamePractice::Show(Node& parent, const ZIR::BITResourcePtr& bitResource, ZIR::BITShowMode mode) {
@@ -680,7 +797,8 @@ void MovePicturePlayGamePractice::showResultPanle() {
     r.hasRecordVideo = filmed && filming_.hasTake();
     r.videoPath = filming_._recordVideoPath;
     try {
-        PanelManager::Instance().ShowPanel("NewUIResultRankPanel");
+        ValueEntries table{{"lessonName", Value(lessonName)}};
+        PanelManager::Instance().ShowPanel("NewUIResultRankPanel", nullptr, Value(std::move(table)));
     } catch (const std::exception& e) { ::pellomar::logError("MovePicturePlayGamePractice: no result panel: {}", e.what()); }
 }
 

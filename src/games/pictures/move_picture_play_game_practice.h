@@ -5,15 +5,19 @@
 #pragma once
 
 #include "game_kit/base/little_game_base.h"
+#include "game_kit/results/lesson_run_end.h"
 #include "games/pictures/move_picture_part_rules.h"
+#include "lesson/branches/bit_branch_timeline_layer.h"
 #include "lesson/model/resource_objects.h"
 #include "recording/capture/practice_filming.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace pellomar {
 
+class APIRequest;
 class ItemOperate;
 class MediaPlayer;
 class RawImage;
@@ -35,8 +39,13 @@ struct PartRecord {
 /// The part list of a material record: "parts", each with its "mode", "next", "index", "video_url", "audio_url"
 /// and "data".
 std::vector<PartRecord> readParts(const JsonNode& material);
+/// A lesson's game-practice resource as the practice's own material: its score ("qvt"), backing track ("bgMusic")
+/// and video ("video"), pictures with their note names and a ten-second wait at each note, under the resource's id.
+JsonNode branchMaterial(const ZIR::VideoStaveData& score, int resourceId);
 
-class MovePicturePlayGamePractice final : public LittleGameBase, public ZIR::IBITResourceObject {
+class MovePicturePlayGamePractice final : public LittleGameBase,
+                                          public ZIR::IBITResourceObject,
+                                          public IBITBranchPractice {
 public:
     enum class NSShowStyle { BranchTimeLine = 0, MasterTimeLine = 1, MusicScore = 2, MusicScoreVideo = 3, Editor = 4 };
 
@@ -94,12 +103,17 @@ public:
     void DealData(int curIndex);
     void InitGameScoreChangedCallBack();
     void InitStaveGameOverEventCallBack();
+    /// The host's pause and back buttons, which the strip hides under its own result panel and shows again.
+    void GetBitPauseBtnObj(Node* bitPauseBtnObj, Node* backObj);
     int GetCorrectScore() const;
     int GetStarNum() const;
 
     const std::vector<PartRecord>& parts() const { return parts_; }
 
     // ---- The lesson resource.
+    /// The practice as a lesson's view of a game-practice branch: a copy of its own under `parent`, hidden, that
+    /// follows the branch resource's score, posts its score to the lesson and ends the branch from its result panel.
+    static MovePicturePlayGamePractice* CreateBranchView(Node& parent);
     void Show(Node& parent, const ZIR::BITResourcePtr& bitResource, ZIR::BITShowMode mode) override;
     void Hidden() override;
     void BITPause(const ZIR::BITEvent*, bool) override { BranchPause(); }
@@ -127,6 +141,16 @@ public:
     void ShowAsBranchTimeline(Node* parent, const ZIR::BITResourcePtr& staveResource, const ZIR::BITEvent& bitEvent,
                               int pMode, int historyPassedTime);
     void onPlayClick();
+
+    // ---- A branch of the lesson (the overlay's side).
+    void setBranchCallbacks(Callback<void()> onSuccess, Callback<void()> onNext,
+                            ZIR::OnBranchBackCallBack onBack) override;
+    void branchPlay() override;
+    void branchPause() override { BITPause(nullptr, true); }
+    bool showAsBranch(Node& parent, const ZIR::BITResourcePtr& resource, const ZIR::BITEvent& event,
+                      int historyPassedTime) override;
+    /// Shown by a lesson's branch: the run's end is graded, posted and shown on the result panel, not reported.
+    bool inLessonBranch() const { return inLessonBranch_; }
 
     // ---- Filming the child.
     void VideoRecordCallBack();
@@ -179,6 +203,8 @@ private:
     MediaPlayer* video() const;
 
     void endFilmingAfterRun();
+    /// A run of a lesson branch ends: graded, counted toward the branch's rule, posted to the lesson.
+    void endBranchRun();
 
     ZIR::BITResourcePtr _curBITResource;
     Ref<ItemOperate> curItemOperate;
@@ -191,6 +217,13 @@ private:
     int guideToken_ = 0;
     bool guidePlaying_ = false;
     bool videoHooked_ = false;
+    // A lesson's branch.
+    bool inLessonBranch_ = false;
+    ZIR::BITEvent branchEvent_;
+    ZIR::OnBranchBackCallBack branchBack_;
+    std::string lessonId_;
+    LessonRunEnd runEnd_{*this};
+    std::shared_ptr<APIRequest> scorePost_;
 };
 
 } // namespace pictures

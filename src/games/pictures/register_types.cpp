@@ -7,6 +7,7 @@
 #include "games/pictures/move_picture_play_game_scene.h"
 #include "games/pictures/move_picture_result_panel.h"
 #include "games/pictures/single_picture_play_game_layer.h"
+#include "lesson/branches/bit_branch_timeline_layer.h"
 #include "platform/scene/engine.h"
 #include "platform/script/template.h"
 #include "platform/script/type.h"
@@ -25,6 +26,11 @@ void registerTypes(Registry& registry) {
     registry.add<MovePicturePlayGamePractice, LittleGameBase>("MovePicturePlayGamePractice");
     GameCatalogue::add(MovePicturePlayGamePractice::kFollowType, "games/pictures/move_picture.lua");
     GameCatalogue::add(MovePicturePlayGamePractice::kPartsType, "games/pictures/move_picture.lua");
+    // A lesson's game-practice branch: its score followed picture by picture.
+    BITBranchTimelineLayer::registerBranchView(ZIR::ResourceType_ZqGamePractice,
+                                               [](Node& parent) -> ZIR::IBITResourceObject* {
+                                                   return MovePicturePlayGamePractice::CreateBranchView(parent);
+                                               });
     using pellomar::pictures::MovePicturePlayGameScene;
     registry.add<MovePicturePlayGameScene>("MovePicturePlayGameScene");
     TemplateLibrary::global().addKit("games/pictures/kit.lua");

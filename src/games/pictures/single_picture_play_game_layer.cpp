@@ -82,6 +82,10 @@ void SinglePicturePlayGameLayer::onCreated() {
 
 void SinglePicturePlayGameLayer::onFirstFrame() {
     if (Node* b = testButton.get()) b->setActive(false);
+    ReloadKeyBoard();
+}
+
+void SinglePicturePlayGameLayer::ReloadKeyBoard() {
     if (KeyboardManager* k = keyboardObj ? keyboardObj->get<KeyboardManager>() : nullptr)
         k->InitKeyboard(kKeyboardStart, kKeyboardKeys);
 }

@@ -100,6 +100,8 @@ public:
     void JudgePictureType(int index);
     void WaitTimeModeNote();
     void DelWaitTime();
+    /// The keyboard from its start key, with as many keys as the pictures need.
+    void ReloadKeyBoard();
 
     const PictureTally& tally() const { return tally_; }
     const SinglePictureNode& pictureNode() const { return ddSinglePictureNode; }

@@ -36,6 +36,7 @@ bool branchRuleOn(const std::vector<int>& ruleArr) { return !ruleArr.empty() && 
 bool branchNeedsPass(ResourceType type, const BITEvent_BranchTimeline& branch) {
     switch (type) {
     case ResourceType_Chord:
+    case ResourceType_ZqGamePractice: // counted as a practice to pass by the lesson when its rule is on
     case ResourceType_NumberedScoreVideo:
     case ResourceType_DrumStavePractice:
     case ResourceType_MusicalNotationVideo: return branchRuleOn(branch.ruleArr);
@@ -156,7 +157,8 @@ void BITBranchTimelineLayer::showPracticeView(IBITResourceObject* subObject, con
         showTunerControls(*subResource);
     show(*subObject);
     if (subResourceType == ResourceType_NumberedScoreVideo || subResourceType == ResourceType_DrumStavePractice ||
-        subResourceType == ResourceType_MusicalNotationVideo || subResourceType == ResourceType_DrumGamePractice) {
+        subResourceType == ResourceType_MusicalNotationVideo || subResourceType == ResourceType_DrumGamePractice ||
+        (subResourceType == ResourceType_ZqGamePractice && gamePractice)) {
         if (backgroundNode) backgroundNode->setActive(false);
         if (backgroundNode1) backgroundNode1->setActive(false);
         if (passButtonObj) passButtonObj->setActive(false);
@@ -213,6 +215,11 @@ IBITResourceObject* BITBranchTimelineLayer::adoptPracticeView(IBITResourceObject
     case ResourceType_DrumGamePractice: return adopt(drumGamePractice, subObject);
     case ResourceType_DrumStavePractice: return adopt(ddPractice, subObject);
     case ResourceType_MusicalNotationVideo: return adopt(mnPractice, subObject);
+    case ResourceType_ZqGamePractice: {
+        // Without a registered view the timeline's own object for the kind stands in, as for any other kind.
+        IBITResourceObject* made = madeBranchView(ResourceType_ZqGamePractice, nullptr);
+        return made ? adopt(gamePractice, made) : subObject;
+    }
     default: return subObject;
     }
 }
@@ -435,7 +442,9 @@ void BITBranchTimelineLayer::registerBranchView(ResourceType type, BranchViewMak
 }
 
 ZIR::IBITResourceObject* BITBranchTimelineLayer::madeBranchView(ResourceType type, IBITResourceObject* subObject) {
-    ResourceObjectRef& slot = type == ResourceType_ChordNew ? chordPracticeNew : chordPractice;
+    ResourceObjectRef& slot = type == ResourceType_ChordNew        ? chordPracticeNew
+                              : type == ResourceType_ZqGamePractice ? gamePractice
+                                                                    : chordPractice;
     if (slot) return slot.get();
     auto it = branchViews().find(static_cast<int>(type));
     if (it == branchViews().end() || !it->second) return subObject;

@@ -155,6 +155,8 @@ public:
     Ref<BITMusicalBasisGame> bitMBGame;
     ZIR::ResourceObjectRef tunerLand, kalimbaTuner, chordPractice, chordPracticeNew, nsPractice, drumGamePractice,
         ddPractice, mnPractice;
+    /// The picture-strip practice of a game-practice branch, made by its registered branch view.
+    ZIR::ResourceObjectRef gamePractice;
     Ref<Node> controlContentNodeObj, videoButtonObj, baseGameCtrlObj;
     Ref<Node> contentNode, backgroundNode, backgroundNode1, backgroundNode2, leftNode, helpNode, nextNode;
     Ref<Node> rightHelpBtnObj, rightNextBtnObj, tunerVideoDisplayUI, passButtonObj;
@@ -196,7 +198,8 @@ private:
     void onPushResultCallback(class APIRequest& request, bool isSuccess, const std::string& responseText) {}
     /// Adopts the owner's view of a practice kind the first time it opens, and keeps it.
     ZIR::IBITResourceObject* adopt(ZIR::ResourceObjectRef& slot, ZIR::IBITResourceObject* subObject);
-    /// The registered branch view of a chord type, made the first time; the owner's view without one.
+    /// The registered branch view of a type (the chord kinds, the game practice), made the first time; the owner's
+    /// view without one.
     ZIR::IBITResourceObject* madeBranchView(ZIR::ResourceType type, ZIR::IBITResourceObject* subObject);
     Routine nextButtonCoroutine(int countTime);
     void stopCountdown();

@@ -18,6 +18,12 @@ using namespace ZIR;
 
 namespace {
 constexpr const char* kTag = LessonPlayer::tag_;
+
+/// Practices that take the whole screen as a game does, so that the lesson's own bars stay away: the game's pause
+/// button (and, paused, its play and back buttons) stand in for them.
+bool takesTheScreen(ResourceType type) {
+    return type == ResourceType_MusicalBasisGame || type == ResourceType_ZqGamePractice;
+}
 } // namespace
 
 // ---- Dispatch.
@@ -205,7 +211,7 @@ void LessonPlayer::showTimelineBranch(const BITEvent& e, const BITResourcePtr& b
         curBranchSubType = static_cast<BITEventType>(sub);
     }
     _branchTimeLinePlaying = true;
-    if (b && b->type == ResourceType_MusicalBasisGame) screen_.showGameControl(true, false);
+    if (b && takesTheScreen(b->type)) screen_.showGameControl(true, false);
 }
 
 bool LessonPlayer::showStaveBranch(const BITEvent& e, const BITResourcePtr& b, IBITResourceObject* s, int sub) {
@@ -391,7 +397,7 @@ void LessonPlayer::showBranchAtRebuild(const BITEvent& event) {
             curBranchSubType = static_cast<BITEventType>(sub);
         }
         _branchTimeLinePlaying = true;
-        if (t == ResourceType_MusicalBasisGame) screen_.showGameControl(true, false);
+        if (takesTheScreen(t)) screen_.showGameControl(true, false);
     } else if (IStaveBranchPractice* practice = screen_.stavePractice()) {
         practice->ShowAsBranchTimeline(screen_.objectContentNode(), s, b, event,
                                        bind(this, &LessonPlayer::onBranchBack),

@@ -35,7 +35,7 @@ void PracticeFilming::createVideoProcess(glm::vec2 size, glm::vec2 at) {
     logInfo("createVideoProcess");
     isVideoRecordEnable = true;
     isVideoRecording = false;
-    lastOrientation_ = 0;
+    lastOrientation = 0;
     camera_.createProcess(previewImage.get());
     if (behindImage && camera_.videoRecordTexture) behindImage->setTexture(camera_.videoRecordTexture);
     if (preview)
@@ -131,8 +131,8 @@ bool PracticeFilming::hasTake() const { return !_recordVideoPath.empty() && file
 void PracticeFilming::followOrientation(int deviceOrientation) {
     if (!isVideoRecordEnable || isVideoRecording) return;
     if (deviceOrientation != kLandscapeLeft && deviceOrientation != kLandscapeRight) return;
-    if (deviceOrientation == lastOrientation_) return;
-    lastOrientation_ = deviceOrientation;
+    if (deviceOrientation == lastOrientation) return;
+    lastOrientation = deviceOrientation;
     VideoProcess::setVideoOrientation(static_cast<AVCaptureVideoOrientation>(deviceOrientation));
 }
 

@@ -58,7 +58,7 @@ private:
     void dotRed();
     TakeRecorder camera_{kRecordVideoManagerLooks};
     std::shared_ptr<Texture> texture_;
-    int lastOrientation_ = 0;
+    int lastOrientation = 0;
 };
 
 } // namespace pellomar

@@ -33,6 +33,8 @@ TEST(BranchRulesTest, WhichPracticesMustBePassed) {
         {ResourceType_Chord, branch(3, 0, {0, 4}), false},
         {ResourceType_Chord, branch(3, 0, {1, 4}), true},
         {ResourceType_NumberedScoreVideo, branch(3, 0, {1}), true},
+        {ResourceType_ZqGamePractice, branch(3, 0, {1, 1, 2}), true},
+        {ResourceType_ZqGamePractice, branch(3, 0, {0, 1, 2}), false},
         {ResourceType_Tuner, branch(3, 2, {1}), false},
         {ResourceType_KalimbaTuner, branch(3, 1, {}), true},
         {ResourceType_DrumGamePractice, branch(1, 0, {}), true},
@@ -135,6 +137,32 @@ TEST_F(OverlayTest, ALiveRuleChangeAppliesOnlyToItsResourceAndAFullRule) {
     EXPECT_FALSE(layer->needPass) << "another resource's rule";
     layer->setPassRule(0, 6, {1, 2, 3});
     EXPECT_TRUE(layer->needPass);
+}
+
+TEST_F(OverlayTest, AGamePracticeBranchShowsTheViewRegisteredForItMadeOnceElseTheTimelinesOwnObject) {
+    resource->type = ResourceType_ZqGamePractice;
+    open();
+    ASSERT_FALSE(practice->calls.empty()) << "without a registered view the timeline's own object stands in";
+    EXPECT_EQ(practice->calls.front(), "Show 6");
+    layer->OnBackButtonClick(false, 0);
+    practice->calls.clear();
+
+    int made = 0;
+    RecordingView* strip = nullptr;
+    BITBranchTimelineLayer::registerBranchView(ResourceType_ZqGamePractice, [&](Node& at) -> IBITResourceObject* {
+        ++made;
+        strip = &at.addChild("strip").add<RecordingView>();
+        return strip;
+    });
+    open();
+    open();
+    BITBranchTimelineLayer::registerBranchView(ResourceType_ZqGamePractice, nullptr);
+    EXPECT_EQ(made, 1) << "the branch's view is made once and kept";
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->calls.front(), "Show 6");
+    EXPECT_TRUE(practice->calls.empty()) << "the timeline's own object stays out of it";
+    layer->OnBackButtonClick(false, 0);
+    EXPECT_EQ(strip->last(), "Hidden");
 }
 
 } // namespace

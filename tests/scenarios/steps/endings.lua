@@ -579,6 +579,8 @@ endings.rows = {
   [115] = { name = "twinkle pictures",
            won = { posted = { completed_status = "0", score = "0" },
                   card = { won = true, stars = 3, score = "70", words = passed } },
+           lost = { posted = { completed_status = "0", score = "0" },
+                  card = { won = false, stars = 0, score = "70", words = lost } },
   },
   [116] = { name = "keyboard waterfall",
            won = { posted = { completed_status = "0", score = "0" },
