@@ -536,7 +536,7 @@ bool MovePicturePlayGamePractice::showAsBranch(Node& parent, const ZIR::BITResou
     if (!score) return false;
     node().setParent(&parent, false);
     node().setActive(true);
-    if (scorePost_) scorePost_.reset();
+    scorePost_.reset();
     runEnd_.cancel();
     stopGuide();
     CountdownStop();
@@ -593,7 +593,8 @@ void MovePicturePlayGamePractice::endBranchRun() {
     scorePost_->SetTimeOut(post->timeoutSeconds);
     scorePost_->Send(APIRequest::kHttpMethodGET, post->path, post->fields,
                      bind(this, [this](APIRequest& request, bool ok, const std::string& text) {
-                         if (&request != scorePost_.get()) return; // a run of before the branch was shown again
+                         // A reply for a run from before the branch was shown again is late.
+                         if (&request != scorePost_.get()) return;
                          onPracticeScoreCallback(ok, text);
                      }));
 }

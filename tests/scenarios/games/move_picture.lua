@@ -23,12 +23,7 @@ screenshot "move-picture-demo.png"
 step "follow: the strip waits at each note until the piano plays it"
 waitUntil(function() return visible(move.mask) and not visible(move.video) end, 40, "the follow part")
 move.points(0, 10, "a new part starts at 0")
-for i = 1, 7 do
-  move.reach(i, 30, 12)
-  wait(0.3)
-  play(tune[i] .. ":0.6")
-  move.points(i * 10, 6, "note " .. i .. " heard")
-end
+move.follow(tune, 1, 7)
 looks.check "move-picture-follow"
 screenshot "move-picture-follow.png"
 

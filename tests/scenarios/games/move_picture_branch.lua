@@ -5,6 +5,7 @@
 -- the screen keys, which is posted again, and the panel's next button takes the child back to the lesson, which goes
 -- on to its end.
 local looks = require "steps.looks"
+local strokes = require "steps.strokes"
 local player = "ZEZErizuz/Player/"
 local branch = player .. "objectContentNode/BranchTimelineLayer/contentNode/MovePicturePlayGamePractice(Clone)"
 local move = require("steps.move_picture").at(branch)
@@ -12,39 +13,24 @@ local posts = "students/play_score/40"
 local tune = { "C4", "C4", "G4", "G4", "A4", "A4", "G4" }
 
 local function card() return find("NewUIResultRankPanel").path .. "/Card" end
-local function result(before)
-  waitUntil(function() return #requests(posts) > before end, 90, "the score post")
+local function result(n)
+  local sent = strokes.expectPost(posts, n, { '"is_pass":"1"', '"score":"70"', '"lesson_id":"pictures-branch"' }, 90)
   waitUntil(function()
     return find("NewUIResultRankPanel") and visible(find("NewUIResultRankPanel").path .. "/Card/AgainButton")
   end, 10, "the result")
   wait(1)
-  return requests(posts)[#requests(posts)]
-end
--- The lesson's control over a practice that takes the screen: its pause button, or, paused, its play button.
-local function control()
-  local ctrl = player .. "BaseGameCtrl/"
-  return visible(ctrl .. "GamePause") and ctrl .. "GamePause" or ctrl .. "GamePlay"
+  return sent
 end
 
 step "the lesson comes to its branch"
-for _ = 1, 6 do
-  local guide = find(player .. "guideContentNode")
-  if not (guide and guide.visible) then break end
-  tap({ 667, 375 })
-  wait(0.4)
-end
+strokes.pastGuide(player)
 waitUntil(function() return visible(branch) and visible(move.mask) end, 30, "the picture strip in the branch")
 expect(not visible(move.video), "no video over the strip")
 screenshot "move-picture-branch-open.png"
 
 step "three notes heard, then the lesson's button holds the strip and lets it go on"
-for i = 1, 3 do
-  move.reach(i, 30, 12)
-  wait(0.3)
-  play(tune[i] .. ":0.6")
-  move.points(i * 10, 6, "note " .. i .. " heard")
-end
-tap(control())
+move.follow(tune, 1, 3)
+tap(move.lessonControl(player))
 wait(2)
 expect(visible(player .. "BaseGameCtrl/GameBack"), "held, the way back shows")
 local at = move.distance(4)
@@ -52,21 +38,14 @@ wait(2)
 expect(at and math.abs(move.distance(4) - at) < 1, "the strip stands while the lesson holds it")
 looks.check "move-picture-branch-held"
 screenshot "move-picture-branch-held.png"
-tap(control())
+tap(move.lessonControl(player))
 wait(4) -- its count-down
 
-for i = 4, 7 do
-  move.reach(i, 30, 12)
-  wait(0.3)
-  play(tune[i] .. ":0.6")
-  move.points(i * 10, 6, "note " .. i .. " heard")
-end
+move.follow(tune, 4, 7)
 
 step "every note heard: 70 points, passed, posted"
-local first = result(0)
-for _, field in ipairs({ '"is_pass":"1"', '"score":"70"', '"score_level":"A+"', '"lesson_id":"pictures-branch"' }) do
-  expect(first:find(field, 1, true), field .. " in " .. first)
-end
+local first = result(1)
+expect(first:find('"score_level":"A+"', 1, true), "every note right is A+: " .. first)
 expect(visible(card() .. "/NextButton"), "passed, the panel offers the way on")
 looks.check "move-picture-branch-result"
 screenshot "move-picture-branch-result.png"
@@ -77,16 +56,8 @@ waitUntil(function() return not find("NewUIResultRankPanel") or not visible(card
 move.reach(1, 30)
 tap(move.switch)
 waitUntil(function() return not visible(move.mask) end, 3, "the keys uncovered")
-for i, key in ipairs(tune) do
-  move.reach(i, 30, 12)
-  wait(0.3)
-  tap(move.key[key])
-  move.points(i * 10, 4, "key " .. i)
-end
-local second = result(1)
-for _, field in ipairs({ '"is_pass":"1"', '"score":"70"', '"lesson_id":"pictures-branch"' }) do
-  expect(second:find(field, 1, true), field .. " in " .. second)
-end
+move.follow(tune, 1, #tune, true)
+result(2)
 tap(card() .. "/NextButton")
 waitUntil(function() return not visible(branch) end, 5, "the branch goes")
 
@@ -101,9 +72,9 @@ waitUntil(function()
   return ending ~= nil and find(ending) ~= nil and visible(find(ending).path)
 end, 40, "the lesson's end card")
 wait(1)
-local card = find(ending).path
-expect(exists(card .. "/Card/Message") and text(card .. "/Card/Message"):find("学完了", 1, true),
-       "the card says the lesson is done: " .. tostring(text(card .. "/Card/Message")))
+local message = find(ending).path .. "/Card/Message"
+expect(exists(message) and text(message):find("学完了", 1, true),
+       "the card says the lesson is done: " .. tostring(text(message)))
 expect(#trace("error") == 0, "no fault")
 looks.check "move-picture-branch-end"
 screenshot "move-picture-branch-end.png"

@@ -37,12 +37,7 @@ wait(0.5)
 expectText(move.score, "0")
 looks.check "move-picture-follow-mid"
 screenshot "move-picture-follow-mid.png"
-for i, key in ipairs(tune) do
-  move.reach(i, 20, 12)
-  wait(0.3)
-  tap(move.key[key])
-  move.points(i * 10, 4, "key " .. i)
-end
+move.follow(tune, 1, #tune, true)
 
 step "the strip runs out: one report and the card"
 local sent = endings.check(82, "won")

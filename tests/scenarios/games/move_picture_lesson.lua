@@ -23,23 +23,13 @@ waitUntil("MovePicturePlayGamePractice(Clone)", 40, "the picture strip")
 local game = find("MovePicturePlayGamePractice(Clone)").path
 move = require("steps.move_picture").at(game)
 waitUntil(function() return visible(move.mask) end, 15, "the strip, the piano heard")
-for i = 1, 3 do
-  move.reach(i, 30, 12)
-  wait(0.3)
-  play(tune[i] .. ":0.6")
-  move.points(i * 10, 6, "note " .. i .. " heard")
-end
+move.follow(tune, 1, 3)
 looks.check "move-picture-lesson-mid"
 screenshot "move-picture-lesson-mid.png"
 
 step "the lesson pauses the strip, and it goes on where it was"
--- The lesson's play control: the pause button, or the play button showing its pause picture while the game plays.
-local function control()
-  local ctrl = player .. "BaseGameCtrl/"
-  return visible(ctrl .. "GamePause") and ctrl .. "GamePause" or ctrl .. "GamePlay"
-end
 move.reach(4, 30, 12)
-tap(control())
+tap(move.lessonControl(player))
 wait(3)
 local at = move.distance(4)
 wait(2)
@@ -47,14 +37,9 @@ expect(math.abs(move.distance(4) - at) < 1, "the strip stands while paused")
 expectText(move.score, "30")
 looks.check "move-picture-lesson-paused"
 screenshot "move-picture-lesson-paused.png"
-tap(control())
+tap(move.lessonControl(player))
 wait(4) -- its count-down
-for i = 4, 7 do
-  move.reach(i, 30, 12)
-  wait(0.3)
-  play(tune[i] .. ":0.6")
-  move.points(i * 10, 6, "note " .. i .. " heard")
-end
+move.follow(tune, 4, 7)
 
 step "the lesson hears the practice end, posts its points once and is completed"
 waitUntil(function() return #requests("students/complete_lesson/walk-with-pictures") == 1 end, 20, "the lesson completed")

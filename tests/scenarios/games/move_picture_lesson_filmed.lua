@@ -22,12 +22,7 @@ step "three notes, then the camera"
 waitUntil("MovePicturePlayGamePractice(Clone)", 40, "the picture strip")
 local move = require("steps.move_picture").at(find("MovePicturePlayGamePractice(Clone)").path)
 waitUntil(function() return visible(move.mask) end, 15, "the strip, the piano heard")
-for i = 1, 3 do
-  move.reach(i, 30, 12)
-  wait(0.3)
-  play(tune[i] .. ":0.6")
-  move.points(i * 10, 6, "note " .. i .. " heard")
-end
+move.follow(tune, 1, 3)
 local ctrl = player .. "BaseGameCtrl/"
 tap(move.game .. "/CaptureButton")
 waitUntil(function() return visible(move.game .. "/videoRecordDispalyNode") end, 5, "the camera's picture")
@@ -40,16 +35,10 @@ wait(4) -- its count-down
 
 step "the piece again under the camera: every note counts"
 move.points(0, 3)
-for i = 1, 7 do
-  move.reach(i, 30, 12)
-  wait(0.3)
-  play(tune[i] .. ":0.6")
-  move.points(i * 10, 6, "note " .. i .. " heard")
-  if i == 4 then
-    looks.check "move-picture-lesson-filmed-mid"
-    screenshot "move-picture-lesson-filmed-mid.png"
-  end
-end
+move.follow(tune, 1, 4)
+looks.check "move-picture-lesson-filmed-mid"
+screenshot "move-picture-lesson-filmed-mid.png"
+move.follow(tune, 5, 7)
 
 step "one post, one take, the lesson completed"
 waitUntil(function() return #requests("students/complete_lesson/walk-with-pictures") == 1 end, 20, "the lesson completed")

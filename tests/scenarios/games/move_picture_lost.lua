@@ -11,12 +11,7 @@ local tune = { "C4", "C4", "G4", "G4", "A4", "A4", "G4" }
 step "the videos play, then the strip waits at each note until the piano plays it"
 openCard("games", "move-picture")
 waitUntil(function() return visible(move.mask) and not visible(move.video) end, 80, "the follow part")
-for i = 1, 7 do
-  move.reach(i, 30, 12)
-  wait(0.3)
-  play(tune[i] .. ":0.6")
-  move.points(i * 10, 6, "note " .. i .. " heard")
-end
+move.follow(tune, 1, 7)
 
 step "slow, in time: enough to go on"
 move.playAlong(tune)

@@ -2,9 +2,16 @@
 -- note on a piano the microphone hears, or taps its key on the screen keyboard, as the picture reaches the cursor.
 local move = {}
 
+--- The lesson's control over a practice that takes the screen, under the lesson player at `player`: its pause
+--- button, or, paused, its play button.
+function move.lessonControl(player)
+  local ctrl = player .. "BaseGameCtrl/"
+  return visible(ctrl .. "GamePause") and ctrl .. "GamePause" or ctrl .. "GamePlay"
+end
+
 --- The paths of a strip whose practice is `game` ("GameShowScene/Host/…(Clone)" under the games host).
 function move.at(game)
-  local m = {}
+  local m = { lessonControl = move.lessonControl }
   m.game = game:find("/", 1, true) and game or ("GameShowScene/Host/" .. game)
   m.layer = m.game .. "/MovePicturePlayGameLayer"
   m.video = m.game .. "/Video"
@@ -47,6 +54,18 @@ function move.at(game)
   --- Waits until the score reads `points`.
   function m.points(points, seconds, what)
     waitUntil(function() return text(m.score) == tostring(points) end, seconds or 5, what or ("the score " .. points))
+  end
+
+  --- Follows beats `from` to `to` of `tune` (beats from 1): each note played on a piano the microphone hears, or its
+  --- key tapped on the screen keyboard when `onKeys`, as its picture reaches the cursor, and its points waited for
+  --- (10 a beat, every beat before right).
+  function m.follow(tune, from, to, onKeys)
+    for i = from, to do
+      m.reach(i, 30, 12)
+      wait(0.3)
+      if onKeys then tap(m.key[tune[i]]) else play(tune[i] .. ":0.6") end
+      m.points(i * 10, onKeys and 4 or 6, (onKeys and "key " or "note ") .. i .. (onKeys and "" or " heard"))
+    end
   end
 
   --- Plays the notes of `tune` on a piano the microphone hears, each as its beat reaches the cursor (beats from 1;
