@@ -420,6 +420,7 @@ endings.rows = {
   [82] = { name = "watch and follow",
            won = { posted = { completed_status = "0", score = "70" },
                   card = { won = true, stars = 3, score = "70", words = passed } },
+           neverLost = "each note waits for its key or its sound, and a note left until its time is up counts right",
   },
   [83] = { name = "one picture at a time",
            won = { posted = { completed_status = "0", score = "0" },
