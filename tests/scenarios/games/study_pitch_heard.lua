@@ -2,7 +2,7 @@
 -- Twinkle", C C G G, each played as its bubble brings it. Every note is eaten, the share is 100 with five stars, and
 -- the next button ends the game with the host's mode 6 and no score.
 local study = require "steps.study_pitch"
-local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 
 step "open the game; the piano is heard"
@@ -38,10 +38,8 @@ screenshot "study-pitch-over.png"
 
 step "next"
 tap(study.over .. "/Next")
-local sent = report.sentOnce()
+local sent = endings.check(89, "won")
 expect(sent:find('"completed_status":"0","game_id":"study-pitch-89","index":"0","level_id":"1","raw":"","score":"0"', 1, true),
        "the report says the game is done, with no score: " .. sent)
-waitUntil("GameShowScene/GameOverPanel/Card/Content", 10, "the card")
-expect(not text("GameShowScene/GameOverPanel/Card/Content"):find("失败", 1, true), "the card says the run was won")
 looks.check "study-pitch-won"
 screenshot "study-pitch-won.png"

@@ -1,7 +1,7 @@
 -- The study-pitch game (type 89) on the on-screen keys: first every note gets a wrong key and rushes into the fire,
 -- the run fails and tries again by itself (back on the piano); then on the keys again each note gets its right key.
 local study = require "steps.study_pitch"
-local report = require "steps.report"
+local endings = require "steps.endings"
 local looks = require "steps.looks"
 
 step "open the game and choose the keys"
@@ -29,7 +29,8 @@ expectText(study.endText, "不要灰心哦，只差一点点")
 expect(visible(study.over .. "/Restart") and not visible(study.over .. "/Next"), "only the retry is offered")
 looks.check "study-pitch-failed"
 screenshot "study-pitch-failed.png"
-expect(#requests("mini/upload_data/") == 0, "a failed run reports nothing yet")
+-- A failed run ends on the game's own panel and reports nothing: it tries again.
+endings.check(89, "lost")
 
 step "it tries again by itself, back on the piano"
 waitUntil(function() return not visible(study.over) end, 15, "the retry")
@@ -48,6 +49,5 @@ waitUntil(function() return visible(study.over) end, 10, "the game-over card")
 wait(1.5)
 expectText(study.endScore, "100")
 tap(study.over .. "/Next")
-local sent = report.sentOnce()
+local sent = endings.check(89, "won")
 expect(sent:find('"completed_status":"0","game_id":"study-pitch-89"', 1, true), "the report: " .. sent)
-waitUntil("GameShowScene/GameOverPanel/Card/Content", 10, "the card")

@@ -456,6 +456,13 @@ endings.rows = {
            won = { posted = { completed_status = "0", score = "0" },
                   card = { won = true, stars = 3, score = false, words = passed } },
   },
+  [89] = { name = "study pitch",
+           -- The next button reports the game done, with no score; the card shows the share the game showed.
+           won = { posted = { completed_status = "0", score = "0" },
+                  card = { won = true, stars = 3, score = "100", words = passed } },
+           -- A failed run ends on the game's own panel, reports nothing and tries again.
+           lost = { posted = false },
+  },
   [90] = { name = "write a tune",
            won = { posted = { completed_status = "0", score = "0" },
                   card = { won = true, stars = 3, score = false, words = passed } },
@@ -513,9 +520,11 @@ endings.rows = {
            -- The homework posts status 0 either way; its record holds the share of beats heard.
            lost = { posted = { completed = "0", pass_cut = "0", score = "0" } },
   },
-  [102] = { name = "crocodile, desk bells",
+  [102] = { name = "crocodile, bells or melodica",
            won = { posted = { completed_status = "0", score = "0" },
                   card = { won = true, stars = 3, words = passed } },
+           lost = { posted = { completed_status = "0", score = "0" },
+                  card = { won = false, stars = 1, score = "10", words = "小鳄鱼吃到了1个音符，还差一点" } },
   },
   [103] = { name = "garden balance",
            won = { posted = { completed_status = "0", score = "20" },

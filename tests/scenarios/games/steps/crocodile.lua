@@ -25,6 +25,17 @@ function croc.await(sprite, what, seconds)
   frames(2) -- it takes answers once its slide has ended
 end
 
+--- Waits for the picture showing `sprite` (named `what`) and answers it with `answer` (a function: a note sung or
+--- played, a bell tapped), again while its points have not come, until the score reads `points`.
+function croc.answer(sprite, what, answer, points, seconds)
+  croc.await(sprite, what, seconds)
+  local untilTime = now() + 8
+  while text(croc.score) ~= points do
+    if now() > untilTime then fail("waited for " .. what .. " to be taken, the score is " .. text(croc.score)) end
+    answer()
+  end
+end
+
 --- The game is running: the start-up advert, the host's start and the game's own count-down are over.
 function croc.waitForPlay()
   waitUntil(croc.game .. "/Bg", 20, "the game")
