@@ -3,6 +3,7 @@
 // swims in or a note slides to the fire, before anything is drawn, and a note heard on a piano (or sung) from its tone
 // entering the microphone to its verdict.
 #include "game_kit/base/little_game_base.h"
+#include "games/pitch/study_pitch_game.h"
 #include "sample_stage.h"
 
 #include <map>
@@ -27,8 +28,19 @@ void BM_CrocodileStudyFrameOfPlay(benchmark::State& state) {
         return;
     }
     LittleGameBase::BranchPlay(type);
-    // The count-down (and the study game's guide) are over; a picture swims in, a note rides its bubble.
-    stage.world.seconds(type == 89 ? 9.5f : 3.5f);
+    // The count-down (and the study game's guide) are over; a picture swims in, a note rides its bubble onto the
+    // staff and slides towards the fire.
+    if (type == 89) {
+        auto* study = dynamic_cast<GRhythm_StudyPitchGame*>(LittleGameBase::pooled(type));
+        for (int wait = 0; study && !study->gameStart && wait < 60; ++wait) stage.world.seconds(0.5f);
+        if (!study || !study->gameStart) {
+            state.SkipWithError("the study game did not start");
+            return;
+        }
+        stage.world.seconds(1.5f);
+    } else {
+        stage.world.seconds(3.5f);
+    }
     for (auto _ : state) stage.world.frames(1);
     LittleGameBase::Remove(type, true);
 }

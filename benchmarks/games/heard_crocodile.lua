@@ -19,4 +19,6 @@ for _, midi in ipairs({ 60, 62, 64, 60 }) do
   __hear({ { midi, 0.8, 0 } }, "voice")
   waitUntil(function() return text(score) ~= before end, 3, "the note judged")
   log("judged_ms " .. string.format("%.1f", (now() - heard) * 1000))
+  -- The picture answered stays a moment; the next one counts from its own arrival.
+  waitUntil(function() return not arrived() end, 5, "the fish of " .. midi .. " gone")
 end
