@@ -13,7 +13,8 @@ local function animal(name, x)
 end
 
 local function area(name, x)
-  return box(name) { x = x, size = { 356, 250 }, color = "#FFFFFF59", radius = 18, raycastTarget = false }
+  -- A register is found under the finger by a ray, so it takes hits (and no touches: it has no handler).
+  return box(name) { x = x, size = { 356, 250 }, color = "#FFFFFF59", radius = 18 }
 end
 
 return panel "PanelDragAnim" {

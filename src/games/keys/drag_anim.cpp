@@ -8,6 +8,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/data/json.h"
+#include "platform/input/event_system.h"
 #include "platform/io/files.h"
 #include "platform/render/asset_codec.h"
 #include "platform/render/graphic.h"
@@ -28,6 +29,8 @@ namespace pellomar {
 namespace {
 
 constexpr int kPointsPerDrop = 10;
+// How far below the finger a carried animal is judged, in screen pixels.
+constexpr float kJudgeBelowFinger = 50;
 constexpr int kDanceFrameRate = 50;
 constexpr float kGameOverDelay = 1;
 /// How long a sound that could not be had holds its step, so that the game still goes on.
@@ -234,10 +237,25 @@ bool DragAnim::canDrag(DropDrag& piece) {
 
 void DragAnim::onLifted(DropDrag& piece) { piece.node().setSiblingIndex(piece.node().parent()->childCount() - 1); }
 
+bool DragAnim::JudgePos(const std::string& pitchType, glm::vec2 point, Node*& obj) const {
+    obj = nullptr;
+    if (pitchType.empty()) return false;
+    // The test point lies below the finger, under the animal's feet, which the child sees on the keys.
+    for (Node* hit : EventSystem::raycastAll(point - glm::vec2(0, kJudgeBelowFinger))) {
+        const std::string& name = hit->name();
+        if (name.find(pitchType) != std::string::npos) {
+            obj = hit;
+            return true;
+        }
+        if (name != "sheep" && name != "hippo" && name != "bird") obj = hit;
+    }
+    return false;
+}
+
 void DragAnim::onMoved(DropDrag& piece, glm::vec2 point, Node*) {
     const int a = animalOf(piece);
-    Node* area = areaOf(a);
-    paintArea(a, area && screenRectOf(*area).contains(point));
+    Node* obj = nullptr;
+    if (a >= 0) paintArea(a, JudgePos(kRegisterAnimals[static_cast<std::size_t>(a)].keyword, point, obj));
 }
 
 DropVerdict DragAnim::onDrop(DropDrag& piece, Node*, glm::vec2 point) {
@@ -247,10 +265,12 @@ DropVerdict DragAnim::onDrop(DropDrag& piece, Node*, glm::vec2 point) {
     if (a < 0 || !area) return DropVerdict::home();
     const RegisterAnimal& animal = kRegisterAnimals[static_cast<std::size_t>(a)];
     resultCall.dragNum += 1;
-    const bool onOwnArea = screenRectOf(*area).contains(point);
+    Node* obj = nullptr;
+    const bool onOwnArea = JudgePos(animal.keyword, point, obj);
     if (!onOwnArea || _isDanceing || _curAudioLevel != animal.level) {
         resultCall.wrongNum += 1;
-        AudioManager::Instance()->PlayOneShot(packagedFile(kUhOh));
+        // Let go over nothing of the game's (off the piano), it goes home without a sound.
+        if (obj) AudioManager::Instance()->PlayOneShot(packagedFile(kUhOh));
         return DropVerdict::home();
     }
     setCurScore(resultCall.score + kPointsPerDrop);

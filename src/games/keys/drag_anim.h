@@ -47,6 +47,10 @@ public:
     void PushBuffer(Node& trans);
     Node* GetInBufferByName(const std::string& objName) const;
     void ClearBuffer(const std::string& flag = {});
+    /// Whether a register whose name holds `pitchType` lies under `point` (a screen point) moved a little below the
+    /// finger; `obj` is that register, or else the last thing of the game's hit there that is no animal (null when
+    /// nothing is).
+    bool JudgePos(const std::string& pitchType, glm::vec2 point, Node*& obj) const;
 
     // ---- Read by tests.
     const RegisterResult& result() const { return resultCall; }

@@ -129,6 +129,22 @@ TEST_F(DragAnimTest, NewDataCountsItsOwnDropsAndNoGroupsStayIdle) {
     EXPECT_TRUE(host.reports.empty());
 }
 
+TEST_F(DragAnimTest, ARegisterIsJudgedALittleBelowTheFingerAndWhatElseLiesThereIsKept) {
+    DragAnim& game = start(groups({1}));
+    Node& alto = *game.node().find("Background/GameArea/Piano/altoArea");
+    const Rect r = screenRectOf(alto);
+    Node* obj = nullptr;
+    // The finger just above the register's top edge: the point judged lies on the register.
+    EXPECT_TRUE(game.JudgePos("alto", {r.x + r.width / 2, r.y + r.height + 30}, obj));
+    EXPECT_EQ(obj, &alto);
+    // On the register's bottom edge the point judged lies under it, on nothing of the game.
+    EXPECT_FALSE(game.JudgePos("alto", {r.x + r.width / 2, r.y + 10}, obj));
+    EXPECT_EQ(obj, nullptr);
+    // Over another register: not this one, but something of the game is there.
+    EXPECT_FALSE(game.JudgePos("bass", {r.x + r.width / 2, r.y + r.height / 2}, obj));
+    EXPECT_EQ(obj, &alto);
+}
+
 // ---- The black keys' groups.
 
 TEST(KeyboardRules, TheStripTheRowAndTheGaps) {
