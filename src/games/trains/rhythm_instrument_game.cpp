@@ -117,6 +117,7 @@ void GRhythm_RhythmInstrumentGame::SetData(const std::string& text) {
     qvtPath = config.qvtUrl.empty() ? std::string() : lessonPath(config.qvtUrl);
     mp3Path = config.bgmUrl.empty() ? std::string() : lessonPath(config.bgmUrl);
     curInstrmentName = config.instrument.empty() ? instrumentTemplateName("") : config.instrument;
+    CloneInstrument();
     InitMusicalNatation();
     prepareMedia();
     InitGameData();
@@ -253,18 +254,31 @@ Node* GRhythm_RhythmInstrumentGame::makeRest(const BeatRender&) {
     return made;
 }
 
+// A pool's pictures are the template of its name: "Instrument" is the material's own instrument, the others name the
+// picture without their "Ins".
+Node* GRhythm_RhythmInstrumentGame::instrumentPrefab(const std::string& pool) const {
+    std::string name = pool == "Instrument" ? curInstrmentName : pool;
+    if (pool != "Instrument" && name.size() > 3 && name.ends_with("Ins")) name.resize(name.size() - 3);
+    Node* from = prefab("Instruments/" + name);
+    if (!from) logError("no picture for the instrument " + name);
+    return from;
+}
+
+void GRhythm_RhythmInstrumentGame::CloneInstrument() {
+    curInstruSprite.reset();
+    for (const InstrumentPool& pool : instrumentPoolsOf(curInstrmentName)) {
+        Node* from = instrumentPrefab(pool.name);
+        if (!from) continue;
+        if (pool.name == "Instrument")
+            if (auto* image = from->get<Image>()) curInstruSprite = image->sharedSprite();
+        ZqExternalGameObjectPool::CreatePool(from, pool.size);
+    }
+}
+
 Node* GRhythm_RhythmInstrumentGame::CreateInstrument(const BeatRender& beat) {
     const int pitch = beat.pitchArr.count() > 0 ? beat.pitchArr[0] : 0;
-    // A pool's pictures are the template of its name: "Instrument" is the material's own instrument, the others
-    // name the picture without their "Ins".
-    std::string pool = instrumentPoolFor(curInstrmentName, pitch);
-    if (pool == "Instrument") pool = curInstrmentName;
-    else if (pool.size() > 3 && pool.ends_with("Ins")) pool.resize(pool.size() - 3);
-    Node* from = prefab("Instruments/" + pool);
-    if (!from) {
-        logError("no picture for the instrument " + pool);
-        return nullptr;
-    }
+    Node* from = instrumentPrefab(instrumentPoolFor(curInstrmentName, pitch));
+    if (!from) return nullptr;
     Node& instrument = ZqExternalGameObjectPool::Spawn(*from, nullptr);
     instrument.setActive(true);
     instrument.transform().setLocalScale({1, 1, 1});

@@ -109,6 +109,7 @@ protected:
     std::map<int, std::string> pitchImgDict;
     std::string instrument_url;
     std::string curInstrmentName;
+    std::shared_ptr<Sprite> curInstruSprite;
     std::string qvtPath, mp3Path, guideAudio;
     bool isFirstGuideAudio = true;
     int trackNum = 0;
@@ -126,6 +127,10 @@ private:
     Routine GameCountDown();
     Routine missAfter(float seconds, Ref<Node> beat);
     Node* OnCustomBeatNodeCreateEvent(int trackIndex, int beatIndex);
+    /// The material's instrument: its picture is kept (`curInstruSprite`) and its pools are made ahead, with those of
+    /// a two-coloured instrument's other pictures.
+    void CloneInstrument();
+    Node* instrumentPrefab(const std::string& pool) const;
     Node* CreateInstrument(const BeatRender& beat);
     void OnBeatSelectedEvent(int trackIndex, int beatIndex);
     void OnGameOver();

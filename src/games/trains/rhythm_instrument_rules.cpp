@@ -55,6 +55,16 @@ std::string instrumentPoolFor(const std::string& instrument, int firstPitch) {
     return "Instrument";
 }
 
+std::vector<InstrumentPool> instrumentPoolsOf(const std::string& instrument) {
+    std::vector<InstrumentPool> pools{{"Instrument", 10}};
+    if (instrument == "Sand_egg_gold") {
+        pools.push_back({"Sand_egg_redIns", 5});
+        pools.push_back({"Sand_egg_shakerIns", 5});
+    }
+    if (instrument == "Fish_instrument") pools.push_back({"Fish_instrument_red", 5});
+    return pools;
+}
+
 std::optional<float> tapWindowSeconds(float beatNodeX, float moveSpeed) {
     if (!(moveSpeed > 0) || !std::isfinite(moveSpeed)) return std::nullopt;
     return beatNodeX / moveSpeed * 2;

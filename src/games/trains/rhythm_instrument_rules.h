@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pellomar::trains {
 
@@ -40,6 +41,14 @@ std::string instrumentTemplateName(const std::string& name);
 
 /// The pool an instrument's note takes its picture from, by the instrument and the note's first pitch.
 std::string instrumentPoolFor(const std::string& instrument, int firstPitch);
+
+/// The pools an instrument's notes fly from, each with the number of pictures made ahead: the instrument's own
+/// ("Instrument", ten), and the five of each other picture a two-coloured instrument shows.
+struct InstrumentPool {
+    std::string name;
+    int size;
+};
+std::vector<InstrumentPool> instrumentPoolsOf(const std::string& instrument);
 
 /// How long a beat that reached the judge line may still be tapped: the time the score needs to scroll by twice
 /// `beatNodeX`; none when the score does not move.

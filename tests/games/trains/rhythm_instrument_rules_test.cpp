@@ -30,6 +30,15 @@ TEST(RhythmInstrumentRules, TheInstrumentAndItsPoolsByPitch) {
         {"Fish_instrument", 69, "Instrument"},    {"Bunch_bell", 69, "Instrument"},
     };
     for (auto [name, pitch, pool] : cases) EXPECT_EQ(instrumentPoolFor(name, pitch), pool) << name << " " << pitch;
+    // Every pool a note can take its picture from is made ahead, the instrument's own the largest.
+    auto pools = [](const std::string& name) {
+        std::string out;
+        for (const InstrumentPool& p : instrumentPoolsOf(name)) out += p.name + ":" + std::to_string(p.size) + " ";
+        return out;
+    };
+    EXPECT_EQ(pools("Sand_egg_gold"), "Instrument:10 Sand_egg_redIns:5 Sand_egg_shakerIns:5 ");
+    EXPECT_EQ(pools("Fish_instrument"), "Instrument:10 Fish_instrument_red:5 ");
+    EXPECT_EQ(pools("Bunch_bell"), "Instrument:10 ");
 }
 
 TEST(RhythmInstrumentRules, TheTapWindowIsTwiceTheNoteAtTheScoresSpeed) {
