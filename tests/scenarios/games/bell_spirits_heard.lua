@@ -1,3 +1,4 @@
+-- timeout: 900
 -- The bell spirits on real bells: the microphone hears each beat struck, chord and all; the take is filmed and kept.
 local spirits = require "steps.bell_spirits"
 

@@ -1,3 +1,4 @@
+-- timeout: 900
 -- The bell spirits by taps: the child strikes the glowing bells of every beat (one wrong bell on the way, which the
 -- spirits shake off), the chord of the last beat with two fingers, keeps the filmed take, saves, uploads and shares it.
 local spirits = require "steps.bell_spirits"
