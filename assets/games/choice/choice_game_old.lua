@@ -37,6 +37,8 @@ end
 
 return panel "ChoiceGameOld" {
   anchor = "stretch",
+  -- Drawn for landscape: an edition held upright turns while the game is open.
+  script "LandscapeWhileOpen" {},
   group "looks" {
     active = false,
     look("0", "option_lifted"), look("1", "slot_wrong"), look("2", "slot_right"), look("3", "option_marked"),

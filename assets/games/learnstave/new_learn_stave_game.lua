@@ -7,6 +7,8 @@ local art = function(name) return sprite("games/learnstave/art/" .. name) end
 
 return panel "GAnswer_NewLearnStaveGame" {
   anchor = "stretch",
+  -- Drawn for landscape: an edition held upright turns while the game is open.
+  script "LandscapeWhileOpen" {},
   kit.backdrop "backdrop" { picture = "meadow" },
   panel "BGImg" {
     anchor = "stretch",

@@ -17,6 +17,8 @@ end
 
 return panel "GAnswer_LiteracyClassSort" {
   anchor = "stretch",
+  -- Drawn for landscape: an edition held upright turns while the game is open.
+  script "LandscapeWhileOpen" {},
   kit.backdrop "backdrop" { picture = "meadow" },
   text "title" { y = 300, size = { 600, 60 }, text = "", fontSize = 36, align = "center", color = "#3B3355",
                  raycastTarget = false, active = false },

@@ -1,3 +1,4 @@
+-- also: --edition main
 -- The old-look choice game as homework of three questions with a pass mark of 60 and a medal: on a fresh data folder
 -- the first pass shows the medal before anything is reported; closing it reports the pass as a full mark (100, one of
 -- one), and the homework posts it.

@@ -1,3 +1,4 @@
+-- also: --edition main
 -- The literacy sort from a lesson's material: four notes ride a train from the longest to the shortest. A picture
 -- dropped on a held carriage sends the one there home, or swaps with it when it came from another carriage; OK
 -- before every picture rides asks for the rest. The server gets the order as its query, exactly.

@@ -1,3 +1,4 @@
+-- also: --edition main
 -- Send the sprites home in a challenge (the new look, type 106): three sprites sing fa, si and la; the challenge gets
 -- the game's report with mode 10, and the record still names type 29.
 local endings = require "steps.endings"
