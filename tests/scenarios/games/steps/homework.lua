@@ -37,25 +37,7 @@ end
 function homework.handIn(preview, materialId)
   tap(preview .. "/card/submit")
   waitUntil(function() return serverHits("/v2/students/play_score_upload_toke") > 0 end, 10, "the upload token")
-  waitUntil(function() --- Refuses the upload token and taps the preview's submit button: the child is told, the upload panel goes away
---- again, nothing is uploaded or handed in, and the take can be handed in again.
-function homework.tokenRefused(preview)
-  serverFault("/v2/students/play_score_upload_toke", "fail", -1)
-  tap(preview .. "/card/submit")
-  waitUntil(function() return #toasts("上传失败") == 1 end, 10, "the child is told")
-  local function uploadPanelUp()
-    for _, name in ipairs({ "UploadingProgress", "UploadingProgress(Clone)" }) do
-      if exists(name) and visible(name) then return true end
-    end
-    return false
-  end
-  expect(not uploadPanelUp(), "the upload panel went away")
-  expect(homework.uploads() == 0, "nothing uploaded")
-  expect(#requests("job_submit") == 0, "nothing handed in")
-  expect(visible(preview .. "/card/submit"), "the take can be handed in again")
-end
-
-return homework.uploads() > 0 end, 10, "the host's upload")
+  waitUntil(function() return homework.uploads() > 0 end, 10, "the host's upload")
   waitUntil(function() return #requests("job_submit") == 1 end, 20, "the homework")
   local job = requests("job_submit")[1]
   expect(job:find('"material_id":"' .. materialId .. '"', 1, true) ~= nil, "the homework of the material: " .. job)
