@@ -11,7 +11,7 @@ return canvas "Canvas" {
     anchor = "stretch",
     kit.djembeStand "Djembe" {},
     kit.djembePractice "DrumStavePractice" { under = root .. "DrumStavePractice/" },
-    kit.djembeTopBar "TopBar" {
+    kit.drumTopBar "TopBar" {
       kit.button "ModeButton" { icon = "eye", color = "berry", anchor = "topRight", x = -216, y = -66 },
       kit.button "SettingButton" { icon = "settings", color = "sky", anchor = "topRight", x = -80, y = -66 },
     },

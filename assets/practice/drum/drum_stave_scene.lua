@@ -10,7 +10,7 @@ return canvas "Canvas" {
     anchor = "stretch",
     kit.djembeStand "Djembe" {},
     kit.djembePractice "DrumStavePractice" { under = root .. "DrumStavePractice/" },
-    kit.djembeTopBar "TopBar" {},
+    kit.drumTopBar "TopBar" {},
     -- At the top, clear of the strip, which lies along the foot under the video.
     kit.djembePlayButton "PlayButton" { anchor = "topRight", x = -80, y = -66 },
     script "DrumStaveScene" {

@@ -40,8 +40,42 @@ local drumPanel = part(function(name, fields)
   }))
 end)
 
+-- The top of a stand-alone drum or djembe scene: the way back and the score's name, with any further buttons given
+-- as children (`kit.drumTopBar "TopBar" { kit.button "ModeButton" {...} }`).
+local topBar = part(function(name, fields)
+  local more = {}
+  for i, child in ipairs(fields) do
+    more[#more + 1] = child
+    fields[i] = nil
+  end
+  local body = { anchor = "top", pivot = { 0.5, 1 }, size = { 1334, 130 },
+    kit.button "BackButton" { picture = "kit/art/icon_back", anchor = "topLeft", x = 80, y = -66 },
+    panel "TitleBox" { anchor = "top", y = -64, size = { 520, 84 },
+      box "face" { anchor = "stretch", color = "#FFF6E5EE", radius = 30, raycastTarget = false },
+      image "icon" { anchor = "left", x = 50, size = { 52, 52 }, sprite = sprite "kit/art/icon_drum",
+                     preserveAspect = true, raycastTarget = false },
+      text "Title" { anchor = "stretch", x = 30, size = { -100, 0 }, text = "", fontSize = 38, bold = true,
+                     align = "center", color = ink, raycastTarget = false },
+    },
+  }
+  for _, child in ipairs(more) do body[#body + 1] = child end
+  return panel(name) (rest(fields, body))
+end)
+
+-- The running score at the foot of a practice: a star and the points.
+local scoreBox = part(function(name, fields)
+  return panel(name) (rest(fields, { anchor = "bottomLeft", x = 20, y = 16, size = { 230, 96 },
+    box "face" { anchor = "stretch", color = "#FFF6E5EE", radius = 30, raycastTarget = false },
+    image "star" { anchor = "left", x = 46, size = { 60, 60 }, sprite = art "tip_perfect", raycastTarget = false },
+    text "ScoreText" { anchor = "stretch", x = 40, size = { -100, 0 }, text = "0", fontSize = 44, bold = true,
+                       align = "center", color = ink, raycastTarget = false },
+  }))
+end)
+
 return {
   drumPanel = drumPanel,
+  drumTopBar = topBar,
+  drumScoreBox = scoreBox,
 
   drumPractice = part(function(name, fields)
     local under = take(fields, "under", "")
@@ -55,22 +89,8 @@ return {
         script "BITVideoPlayer" { _mediaPlayer = at "VideoPlayer", _displayUGUI = at "VideoPlayer" },
       },
       drumPanel "DrumGamePanel" {},
-      panel "ScoreBox" { anchor = "bottomLeft", x = 20, y = 16, size = { 230, 96 },
-        box "face" { anchor = "stretch", color = "#FFF6E5EE", radius = 30, raycastTarget = false },
-        image "star" { anchor = "left", x = 46, size = { 60, 60 }, sprite = art "tip_perfect", raycastTarget = false },
-        text "ScoreText" { anchor = "stretch", x = 40, size = { -100, 0 }, text = "0", fontSize = 44, bold = true,
-                           align = "center", color = ink, raycastTarget = false },
-      },
-      panel "TopContent" { anchor = "top", pivot = { 0.5, 1 }, size = { 1334, 130 },
-        kit.button "BackButton" { picture = "kit/art/icon_back", anchor = "topLeft", x = 80, y = -66 },
-        panel "TitleBox" { anchor = "top", y = -64, size = { 520, 84 },
-          box "face" { anchor = "stretch", color = "#FFF6E5EE", radius = 30, raycastTarget = false },
-          image "icon" { anchor = "left", x = 50, size = { 52, 52 }, sprite = sprite "kit/art/icon_drum",
-                         preserveAspect = true, raycastTarget = false },
-          text "Title" { anchor = "stretch", x = 30, size = { -100, 0 }, text = "", fontSize = 38, bold = true,
-                         align = "center", color = ink, raycastTarget = false },
-        },
-      },
+      scoreBox "ScoreBox" {},
+      topBar "TopContent" {},
       script "DrumGameObjectPool" {},
       script "DrumObjectPool" {},
       script "DrumGamePractice" {

@@ -22,13 +22,7 @@ local djembePractice = part(function(name, fields)
                            raycastTarget = false },
       script "DrumDjembeLayer" {},
     },
-    panel "ScoreBox" { anchor = "bottomLeft", x = 20, y = 16, size = { 230, 96 },
-      box "face" { anchor = "stretch", color = "#FFF6E5EE", radius = 30, raycastTarget = false },
-      image "star" { anchor = "left", x = 46, size = { 60, 60 }, sprite = sprite "zqgame/sprites/tip_perfect",
-                     raycastTarget = false },
-      text "ScoreText" { anchor = "stretch", x = 40, size = { -100, 0 }, text = "0", fontSize = 44, bold = true,
-                         align = "center", color = ink, raycastTarget = false },
-    },
+    kit.drumScoreBox "ScoreBox" {},
     panel "Countdown" { anchor = "center", size = { 260, 260 }, active = false,
       image "disc" { anchor = "stretch", sprite = sprite "notation/art/countdown_disc", preserveAspect = true,
                      raycastTarget = false },
@@ -77,28 +71,6 @@ local modeCard = part(function(name, fields)
   }))
 end)
 
--- The top of a stand-alone djembe scene: the way back and the score's name, with any further buttons given as
--- children (`kit.djembeTopBar "TopBar" { kit.button "ModeButton" {...} }`).
-local topBar = part(function(name, fields)
-  local more = {}
-  for i, child in ipairs(fields) do
-    more[#more + 1] = child
-    fields[i] = nil
-  end
-  local body = { anchor = "top", pivot = { 0.5, 1 }, size = { 1334, 130 },
-    kit.button "BackButton" { picture = "kit/art/icon_back", anchor = "topLeft", x = 80, y = -66 },
-    panel "TitleBox" { anchor = "top", y = -64, size = { 520, 84 },
-      box "face" { anchor = "stretch", color = "#FFF6E5EE", radius = 30, raycastTarget = false },
-      image "icon" { anchor = "left", x = 50, size = { 52, 52 }, sprite = sprite "kit/art/icon_drum",
-                     preserveAspect = true, raycastTarget = false },
-      text "Title" { anchor = "stretch", x = 30, size = { -100, 0 }, text = "", fontSize = 38, bold = true,
-                     align = "center", color = ink, raycastTarget = false },
-    },
-  }
-  for _, child in ipairs(more) do body[#body + 1] = child end
-  return panel(name) (rest(fields, body))
-end)
-
 -- The play button of a stand-alone scene, with its play and pause pictures; the scene shows one of them.
 local playButton = part(function(name, fields)
   return kit.button(name) (rest(fields, { size = { 112, 104 }, color = "grass",
@@ -115,4 +87,4 @@ local stand = part(function(name, fields)
 end)
 
 return { djembePractice = djembePractice, djembeSwitch = switch, djembeModeCard = modeCard,
-         djembeTopBar = topBar, djembeStand = stand, djembePlayButton = playButton }
+         djembeStand = stand, djembePlayButton = playButton }
