@@ -114,6 +114,23 @@ public:
     std::map<int, int> beatResultDic;
     const fruit::SingScore& lastScore() const { return lastScore_; }
 
+    // Named steps of the stave and the chick; some are entry points that no step of the game takes.
+    /// The solfège name of a degree, 1 "do" to 7 "si"; any other number gives "".
+    std::string ChangeRollCall(int number) const { return fruit::rollCallName(number); }
+    /// Whether the teacher sings this beat (the same test as the stave's).
+    bool IsShowFollowNote(int beatIndex) const { return IsFollow(beatIndex); }
+    /// Gives `rollImg` the numbered-note picture of degree `numbered1` (an upper do for any other number).
+    void SetRollCall(int numbered1, Image* rollImg) const;
+    /// The chick's height for a sung frequency against the note `pitch`; a caught note stops listening until the
+    /// next beat, a note off the mark paints the microphone and the column red.
+    float GetOffset(float fre, int pitch, float chickStandardOffset);
+    /// A test entry: moves the chick for a frequency as a filtered report would.
+    void testChange(float fre);
+    /// The share of the beats sung right in a scorer's counts (0 when nothing was judged).
+    static float CalculateRightPercentage(const GameScore& score);
+    static void TestDebug(const std::string& message);
+    static void DebugLogErr(const std::string& str, bool needTimestamp);
+
 protected:
     void onCreated() override;
     void onEnabled() override;

@@ -4,6 +4,8 @@
 #include "content/records/result_data.h"
 #include "core/audio/audio_manager.h"
 #include "core/lua/panel_manager.h"
+#include "core/timing/time_util.h"
+#include "platform/base/log.h"
 #include "core/timing/timer.h"
 #include "engines/audio/audio_process.h"
 #include "engines/score/game_score.h"
@@ -152,12 +154,33 @@ void SingFruitGameLayer::dealWithFre(float fre, float amp) {
     if (!isDoTunering) return;
     const ToneData tone = toneFilter_.filterToneData(ToneDataFilter::frame(fre, amp));
     if (tone.fre <= 0) return;
-    bool caught = false;
-    const float y = fruit::chickOffset(tone.fre, currentPitch == 0 ? 60 : currentPitch, columnHeight, 0, caught);
-    if (caught) isDoTunering = false;
-    else columnColor(kRed);
+    const float y = GetOffset(tone.fre, currentPitch == 0 ? 60 : currentPitch, 0);
     if (Node* chick = chickObj.get())
         if (RectTransform* rt = RectTransform::of(*chick)) rt->setAnchoredPosition({rt->anchoredPosition().x, y});
+}
+
+float SingFruitGameLayer::GetOffset(float fre, int pitch, float chickStandardOffset) {
+    bool caught = false;
+    const float y = fruit::chickOffset(fre, pitch, columnHeight, chickStandardOffset, caught);
+    if (caught) isDoTunering = false;
+    else columnColor(kRed);
+    return y;
+}
+
+void SingFruitGameLayer::testChange(float fre) {
+    if (!isDoTunering) logError("testChange_________________NotTunering!");
+    if (fre < 0) return;
+    const float y = GetOffset(fre, currentPitch == 0 ? 60 : currentPitch, 0);
+    if (Node* chick = chickObj.get())
+        if (RectTransform* rt = RectTransform::of(*chick)) rt->setAnchoredPosition({rt->anchoredPosition().x, y});
+}
+
+void SingFruitGameLayer::TestDebug(const std::string& message) { pellomar::logError("{}", message); }
+
+void SingFruitGameLayer::DebugLogErr(const std::string& str, bool needTimestamp) {
+    if (needTimestamp)
+        pellomar::logError("{}: {}", TimeUtil::ToLocalDateTime(std::to_string(TimeUtil::getTimeStamp())).value_or(""), str);
+    else pellomar::logError("{}", str);
 }
 
 // ---- Judgement.
@@ -261,11 +284,21 @@ void SingFruitGameLayer::ShowEffect(float xValue, int beatIndex) {
 
 // ---- The end of a play.
 
-void SingFruitGameLayer::OnGameOver(const GameScore& s) {
+namespace {
+fruit::SingCounts countsOf(const GameScore& s) {
     auto count = [&s](int i) {
         return i < s.statusExclusiveCountArr.count() ? s.statusExclusiveCountArr[static_cast<std::size_t>(i)] : 0;
     };
-    curGameScore_ = {s.involveCount, count(0), count(1), count(2)};
+    return {s.involveCount, count(0), count(1), count(2)};
+}
+} // namespace
+
+float SingFruitGameLayer::CalculateRightPercentage(const GameScore& score) {
+    return fruit::singScore(countsOf(score)).right;
+}
+
+void SingFruitGameLayer::OnGameOver(const GameScore& s) {
+    curGameScore_ = countsOf(s);
     lastScore_ = fruit::singScore(curGameScore_);
     if (inStage()) {
         if (pasueCaptureCallBack) pasueCaptureCallBack();

@@ -7,6 +7,7 @@
 #include "games/fruit/sing_fruit_game.h"
 #include "notation/gamelayer/musical_notation_game_layer.h"
 #include "notation/gamenodes/mn_beat_node.h"
+#include "notation/glyphs/mn_sprite_set.h"
 #include "platform/render/graphic.h"
 #include "platform/render/text.h"
 #include "platform/ui/rect_transform.h"
@@ -72,6 +73,21 @@ void SingFruitGameLayer::SetBeatSize(Node& obj, int duration) {
     // A whole note and a sixteenth keep their picture's own size rather than none at all.
     if (const std::optional<glm::vec2> size = fruit::singNoteSize(duration)) rt->setSizeDelta(*size);
     else if (Image* image = obj.get<Image>()) image->setNativeSize();
+}
+
+void SingFruitGameLayer::SetRollCall(int numbered1, Image* rollImg) const {
+    if (!rollImg) return;
+    const MNSpriteSet& set = MNSpriteSet::Instance();
+    switch (numbered1) {
+    case 1: rollImg->setSprite(set.game_do); break;
+    case 2: rollImg->setSprite(set.game_re); break;
+    case 3: rollImg->setSprite(set.game_mi); break;
+    case 4: rollImg->setSprite(set.game_fa); break;
+    case 5: rollImg->setSprite(set.game_sol); break;
+    case 6: rollImg->setSprite(set.game_la); break;
+    case 7: rollImg->setSprite(set.game_ti); break;
+    default: rollImg->setSprite(set.game_do1); break;
+    }
 }
 
 void SingFruitGameLayer::SetNoteColor(Image* noteImg, const BeatRender& br, Image* rollCallImg) {
