@@ -22,6 +22,7 @@
 #include "platform/ui/controls/slider.h"
 #include "platform/ui/gallery.h"
 #include "platform/ui/icon_beside_text.h"
+#include "platform/ui/immediate_gui.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scene_back.h"
@@ -93,6 +94,7 @@ void registerUiTypes(Registry& r) {
     r.add<BoxCollider, Collider>("BoxCollider");
     r.add<SphereCollider, Collider>("SphereCollider");
     r.add<Gallery>("Gallery");
+    r.add<GuiPage>("GuiPage");
     r.add<IconBesideText>("IconBesideText");
     r.add<SceneBack>("SceneBack");
     r.add<WebView>("WebView");
