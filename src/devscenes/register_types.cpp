@@ -1,9 +1,13 @@
 #include "devscenes/register_types.h"
 
 #include "devscenes/bounce_dev_scene.h"
+#include "devscenes/classroom/testg.h"
 #include "devscenes/djembe_editor_dev_scene.h"
 #include "devscenes/eat_fish_dev_scene.h"
 #include "devscenes/mini_game_dev_scene.h"
+#include "devscenes/music/test_music_player.h"
+#include "devscenes/panel/ble_test.h"
+#include "devscenes/panel/developer_scenes.h"
 #include "platform/device/profile.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
@@ -17,16 +21,16 @@ void registerTypes(Registry& registry) {
     registry.add<BounceDevScene>("BounceDevScene");
     registry.add<DjembeEditorDevScene>("DjembeEditorDevScene");
     registry.add<MiniGameDevScene, GameHostBase>("MiniGameDevScene");
+    registry.add<BLETest, GuiPage>("BLETest");
+    registry.add<testg, GuiPage>("testg");
+    registry.add<TestMusicPlayer, GuiPage>("TestMusicPlayer");
+    registry.add<TestVoice>("TestVoice");
 }
 
 void addScenes(Engine& engine) {
-    if (!device().keyboard) return;
-    engine.scenes().addBuilder(EatFishDevScene::kScene, TemplateLibrary::global().sceneBuilder(EatFishDevScene::kTemplate));
-    engine.scenes().addBuilder(BounceDevScene::kScene, TemplateLibrary::global().sceneBuilder(BounceDevScene::kTemplate));
-    engine.scenes().addBuilder(DjembeEditorDevScene::kScene,
-                               TemplateLibrary::global().sceneBuilder(DjembeEditorDevScene::kTemplate));
-    engine.scenes().addBuilder(MiniGameDevScene::kScene,
-                               TemplateLibrary::global().sceneBuilder(MiniGameDevScene::kTemplate));
+    if (!developerMode()) return;
+    for (const DeveloperScene& s : developerScenes())
+        engine.scenes().addBuilder(s.scene, TemplateLibrary::global().sceneBuilder(s.templatePath));
 }
 
 } // namespace pellomar::devscenes

@@ -66,6 +66,11 @@ function HomePanel:OnCreate(root, data)
   UIKit.place(self.buttons, 0, L.header)
   Kit.button("GrownUpButton", self.buttons, "lock", "家长 Grown-ups", Kit.berry, L.w / 2 - 130, 0,
              function() self:grownUps() end, 220)
+  -- A developer's run (`--developer`) has a way to the developer panel beside it.
+  if ScriptApi.developer() and ZqSceneManager.Instance():canOpen("BLETest") then
+    Kit.button("DeveloperButton", self.buttons, "settings", "开发 Developer", Kit.sky, L.w / 2 - 370, 0,
+               function() ZqSceneManager.Instance():Open("BLETest", "") end, 220)
+  end
 
   self.rows = {}
   for i, name in ipairs(self.shelves) do

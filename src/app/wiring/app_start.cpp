@@ -21,6 +21,7 @@
 #include "core/state/app_paths.h"
 #include "core/state/service_settings.h"
 #include "core/state/user_helper.h"
+#include "devscenes/panel/developer_scenes.h"
 #include "devscenes/register_types.h"
 #include "engines/register_types.h"
 #include "game_kit/register_types.h"
@@ -189,6 +190,10 @@ void open(std::string_view text) {
     const auto q = text.find('?');
     const std::string scene(text.substr(0, q));
     const std::string params = q == std::string_view::npos ? "" : std::string(text.substr(q + 1));
+    if (!developerMode() && devscenes::isDeveloperScene(scene)) {
+        logError("--open {}: a developer scene, there only with --developer", scene);
+        return;
+    }
     ZqSceneManager::Instance()->Open(scene, params);
 }
 

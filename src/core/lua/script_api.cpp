@@ -8,6 +8,7 @@
 #include "core/tools/util_tools.h"
 #include "platform/anim/tween.h"
 #include "platform/base/fault.h"
+#include "platform/device/profile.h"
 #include "platform/data/json.h"
 #include "platform/render/canvas.h"
 #include "platform/render/graphic.h"
@@ -225,12 +226,16 @@ void UIKit::after(const Value& node, double seconds, const Value& function) {
     timer->after(static_cast<float>(seconds), bind(timer, [fn] { invokeWith(*fn); }), true);
 }
 
+bool ScriptApi::developer() { return developerMode(); }
+
 double UIKit::now() { return Time::unscaledNow(); }
 
 Value UIKit::screenSize() { return Value(ValueList{Value(Screen::width()), Value(Screen::height())}); }
 
 void ScriptApi::describe(Type<ScriptApi>& type) {
-    type.staticMethod("request", &ScriptApi::request).staticMethod("parseJson", &ScriptApi::parseJson);
+    type.staticMethod("request", &ScriptApi::request)
+        .staticMethod("parseJson", &ScriptApi::parseJson)
+        .staticMethod("developer", &ScriptApi::developer);
 }
 
 void UIKit::describe(Type<UIKit>& type) {

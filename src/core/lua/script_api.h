@@ -27,6 +27,8 @@ public:
     /// Calls `callback(ok, reply)` on the main thread; the reply is the parsed JSON, or the text when it is none.
     static void request(const std::string& method, const std::string& path, const Value& fields, const Value& callback);
     static Value parseJson(const std::string& text);
+    /// Whether the app runs for a developer, so that the home screen shows its way to the developer panel.
+    static bool developer();
 };
 
 class UIKit : public Object {

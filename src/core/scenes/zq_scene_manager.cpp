@@ -116,7 +116,10 @@ void ZqSceneManager::SceneManager_secneLoaded(Scene& scene, LoadMode) {
     loadedSceneStack.emplace_back(&scene);
     Engine::current().scenes().setActive(scene);
     logInfo("SceneManager_secneLoaded [{}] Loaded. ", scene.name());
-    Trace::write("scene", scene.name());
+    // The parameters it was opened with, so that a run shows what each screen was handed.
+    std::string params;
+    for (const auto& [key, value] : currentParams) params += (params.empty() ? "" : "&") + key + "=" + value;
+    Trace::write("scene", scene.name(), params);
 }
 
 void ZqSceneManager::BackScene() {

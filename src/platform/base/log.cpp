@@ -11,6 +11,8 @@ struct Sinks {
     std::vector<std::pair<int, LogSink>> sinks;
     int nextId = 1;
     bool echo = true;
+    bool enabled = true;
+    LogLevel lowest = LogLevel::Info;
 };
 Sinks& sinks() {
     static Sinks s;
@@ -32,6 +34,7 @@ void logLine(LogLevel level, std::string_view text) {
     bool echo;
     {
         std::lock_guard lock(s.mutex);
+        if (!s.enabled || static_cast<int>(level) < static_cast<int>(s.lowest)) return;
         echo = s.echo;
         copy.reserve(s.sinks.size());
         for (auto& [id, sink] : s.sinks) copy.push_back(sink);
@@ -51,6 +54,30 @@ void removeLogSink(int id) {
     Sinks& s = sinks();
     std::lock_guard lock(s.mutex);
     std::erase_if(s.sinks, [id](auto& e) { return e.first == id; });
+}
+
+void setLogEnabled(bool enabled) {
+    Sinks& s = sinks();
+    std::lock_guard lock(s.mutex);
+    s.enabled = enabled;
+}
+
+bool logEnabled() {
+    Sinks& s = sinks();
+    std::lock_guard lock(s.mutex);
+    return s.enabled;
+}
+
+void setLogFilter(LogLevel lowest) {
+    Sinks& s = sinks();
+    std::lock_guard lock(s.mutex);
+    s.lowest = lowest;
+}
+
+LogLevel logFilter() {
+    Sinks& s = sinks();
+    std::lock_guard lock(s.mutex);
+    return s.lowest;
 }
 
 void setLogEcho(bool echo) {

@@ -34,6 +34,13 @@ using LogSink = std::function<void(LogLevel, std::string_view)>;
 int addLogSink(LogSink sink);
 void removeLogSink(int id);
 
+/// The logger's switch and filter, as a developer sets them: a disabled logger, or a line below the filter's level,
+/// writes nothing. On, and every level, at start.
+void setLogEnabled(bool enabled);
+bool logEnabled();
+void setLogFilter(LogLevel lowest);
+LogLevel logFilter();
+
 /// Whether lines also go to standard error (on by default; tests and headless runs may quiet it).
 void setLogEcho(bool echo);
 

@@ -46,6 +46,8 @@ void allowKeyboard(bool allow) {
     useDeviceProfile(std::string(active().name));
 }
 
+bool developerMode() { return developerKeyboard; }
+
 std::vector<std::string> deviceProfileNames() {
     std::vector<std::string> out;
     for (auto& p : profiles()) out.push_back(p.name);

@@ -36,6 +36,9 @@ const DeviceProfile& device();
 bool useDeviceProfile(std::string_view name);
 /// Lets a hardware keyboard through (the `--developer` option).
 void allowKeyboard(bool allow);
+/// Whether the app runs for a developer (the `--developer` option): keys reach the whole app, and the developer
+/// scenes and the home screen's way to them are there.
+bool developerMode();
 std::vector<std::string> deviceProfileNames();
 
 } // namespace pellomar

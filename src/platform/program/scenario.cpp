@@ -5,6 +5,7 @@
 #include "platform/base/fault.h"
 #include "platform/base/log.h"
 #include "platform/input/event_system.h"
+#include "platform/input/text_input.h"
 #include "platform/io/files.h"
 #include "platform/program/devices.h"
 #include "platform/program/trace.h"
@@ -234,6 +235,15 @@ void addLookWords(LuaEnv& lua) {
 
 /// The fingers, and the host's home key.
 void addTouchWords(LuaEnv& lua) {
+    // The keyboard of a developer's run, or an input method: committed text and editing keys reach the field in focus.
+    lua.setGlobal("__type", [](std::span<const Value> a) {
+        TextInput::type(arg(a, 0).asText());
+        return Value();
+    });
+    lua.setGlobal("__key", [](std::span<const Value> a) {
+        TextInput::press(arg(a, 0).asText());
+        return Value();
+    });
     lua.setGlobal("__tap", [](std::span<const Value> a) {
         scenarioDevices().tap({number(a, 0), number(a, 1)});
         return Value();

@@ -48,6 +48,8 @@ RectTransform& topLeftRect(Node& n) {
     if (!r) r = &n.add<RectTransform>();
     r->setAnchors({0, 1}, {0, 1});
     r->setPivot({0, 1});
+    // Changing anchors and pivot keeps the rectangle where it was; it starts at the top left.
+    r->setAnchoredPosition({0, 0});
     return *r;
 }
 
@@ -233,6 +235,7 @@ void ImmediateGui::make(Control& c, Node& parent, const std::string& name) {
         Toggle& toggle = n.add<Toggle>();
         toggle.targetGraphic.reset(&box);
         toggle.graphic.reset(&tick);
+        check.setActive(toggle.isOn()); // the tick came after the toggle first showed itself
         toggle.onValueChanged.add(bind(&owner_, [self](bool) { self->changed = true; }));
         Text& t = words(n, "label");
         t.rectTransform().stretch(kToggleBox + 12, 0, 0, 0);
@@ -253,6 +256,7 @@ void ImmediateGui::make(Control& c, Node& parent, const std::string& name) {
         r.setAnchors({0, 1}, {1, 1});
         r.setPivot({0.5f, 1});
         r.setSizeDelta({0, 0});
+        r.setAnchoredPosition({0, 0});
         scroll.content.reset(&r);
         c.content.reset(&r);
         break;

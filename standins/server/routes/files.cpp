@@ -11,7 +11,12 @@ void addFileRoutes(Routes& routes) {
     auto serve = [&routes](const std::string& prefix, const std::string& folder) {
         routes.get(prefix + "*", [&routes, prefix, folder](const Request& request) {
             std::optional<std::filesystem::path> path;
-            if (!routes.content().empty()) path = routes.content().file(request.path);
+            if (!routes.content().empty()) {
+                path = routes.content().file(request.path);
+                // A plain address, as a developer's page keeps one in its settings, is its published file.
+                if (!path && request.path.size() > 1)
+                    path = routes.content().file("/" + routes.content().published(request.path.substr(1)));
+            }
             else if (safeRelativePath(request.path.substr(prefix.size())))
                 path = routes.sample(folder + request.path.substr(prefix.size()));
             if (!path) return Reply{404, "not found", "text/plain"};

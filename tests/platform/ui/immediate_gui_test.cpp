@@ -122,6 +122,7 @@ TEST_F(ImmediateGuiTest, AScrollViewHoldsItsColumnAndAFixedRectangleStandsWhereI
     page->write = [](ImmediateGui& gui) {
         gui.button({100, 50, 200, 90}, "Fixed");
         gui.beginScroll("List", {.width = 600, .height = 300});
+        gui.toggle("开关", false);
         for (int i = 0; i < 10; ++i) gui.button("Item " + std::to_string(i), {.width = 400});
         gui.endScroll();
         gui.label("under");
@@ -135,6 +136,12 @@ TEST_F(ImmediateGuiTest, AScrollViewHoldsItsColumnAndAFixedRectangleStandsWhereI
     EXPECT_NEAR(list.y + list.height, 750, 0.5f) << "a fixed rectangle does not move the flow";
     EXPECT_GT(node("List/content").get<RectTransform>()->sizeDelta().y, 10 * 88);
     EXPECT_NE(canvasNode->find("Page/List/content/Item 9"), nullptr);
+    const Rect toggle = at("List/content/开关"), box = at("List/content/开关/box");
+    EXPECT_NEAR(toggle.x, list.x + 12, 0.5f) << "the column starts at the view's left, inside its margin";
+    EXPECT_NEAR(toggle.y + toggle.height, list.y + list.height - 12, 0.5f);
+    EXPECT_NEAR(box.x, toggle.x, 0.5f) << "the tick box stands in its toggle";
+    EXPECT_NEAR(box.y, toggle.y, 0.5f);
+    EXPECT_FALSE(node("List/content/开关/box/check").activeSelf()) << "off shows no tick";
     EXPECT_LT(at("under").y + at("under").height, list.y + 0.5f);
 }
 

@@ -1,0 +1,19 @@
+-- The host music player's test page, upright: a button for each player operation and query under the back button,
+-- and a speaker whose icon the test switches between playing and still.
+return canvas "TestMusicPlayer" {
+  kit.backdrop "room",
+  box "Sheet" { anchor = "stretch", size = { -32, -180 }, y = -74, color = "#FFF6E5E6", radius = 28,
+                raycastTarget = false },
+  panel "Gui" { anchor = "stretch", size = { -64, -340 }, y = -60 },
+  kit.button "Back" { picture = "kit/art/icon_back", anchor = "topLeft", x = 76, y = -62,
+                      onClick = call("TestMusicPlayer", "backScene") },
+  kit.button "Speaker" { anchor = "bottom", y = 100, size = { 300, 120 }, icon = "speaker", label = "喇叭",
+    panel "bars" { x = 100, size = { 40, 60 },
+      box "bar1" { x = -12, size = { 8, 20 }, color = "#3B3355", radius = 4, raycastTarget = false },
+      box "bar2" { x = 0, size = { 8, 34 }, color = "#3B3355", radius = 4, raycastTarget = false },
+      box "bar3" { x = 12, size = { 8, 48 }, color = "#3B3355", radius = 4, raycastTarget = false } },
+    script "PlayBtnVoice" { voiceImageParent = node "Speaker/bars" },
+  },
+  script "TestMusicPlayer" { guiRoot = node "Gui" },
+  script "TestVoice" { btn = node "Speaker" },
+}

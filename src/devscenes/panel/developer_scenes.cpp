@@ -1,0 +1,31 @@
+#include "devscenes/panel/developer_scenes.h"
+
+#include "devscenes/bounce_dev_scene.h"
+#include "devscenes/djembe_editor_dev_scene.h"
+#include "devscenes/eat_fish_dev_scene.h"
+#include "devscenes/mini_game_dev_scene.h"
+
+namespace pellomar::devscenes {
+
+const std::vector<DeveloperScene>& developerScenes() {
+    static const std::vector<DeveloperScene> all = {
+        {kPanelScene, "", "devscenes/panel/ble_test.lua"},
+        // The panel's own buttons open these.
+        {"testg", "", "devscenes/classroom/testg.lua"},
+        {"TestMusicPlayer", "", "devscenes/music/test_music_player.lua"},
+        {EatFishDevScene::kScene, "吃鱼 Eat fish", EatFishDevScene::kTemplate},
+        {BounceDevScene::kScene, "弹球 Bounce", BounceDevScene::kTemplate},
+        {DjembeEditorDevScene::kScene, "手鼓谱编辑 Djembe editor", DjembeEditorDevScene::kTemplate},
+        // Opened from a card, with the card's level list.
+        {MiniGameDevScene::kScene, "", MiniGameDevScene::kTemplate},
+    };
+    return all;
+}
+
+bool isDeveloperScene(std::string_view scene) {
+    for (const DeveloperScene& s : developerScenes())
+        if (s.scene == scene) return true;
+    return false;
+}
+
+} // namespace pellomar::devscenes
