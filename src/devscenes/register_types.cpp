@@ -1,13 +1,18 @@
 #include "devscenes/register_types.h"
 
+#include "devscenes/audio/audio_delay_test.h"
 #include "devscenes/bounce_dev_scene.h"
 #include "devscenes/classroom/testg.h"
 #include "devscenes/djembe_editor_dev_scene.h"
 #include "devscenes/eat_fish_dev_scene.h"
 #include "devscenes/mini_game_dev_scene.h"
+#include "devscenes/monitors/device_info_test.h"
+#include "devscenes/monitors/music_font_demo.h"
 #include "devscenes/music/test_music_player.h"
 #include "devscenes/panel/ble_test.h"
 #include "devscenes/panel/developer_scenes.h"
+#include "devscenes/tools/developer_debug.h"
+#include "devscenes/tools/small_tools.h"
 #include "platform/device/profile.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
@@ -25,6 +30,16 @@ void registerTypes(Registry& registry) {
     registry.add<testg, GuiPage>("testg");
     registry.add<TestMusicPlayer, GuiPage>("TestMusicPlayer");
     registry.add<TestVoice>("TestVoice");
+    registry.add<DeveloperDebug>("DeveloperDebug");
+    registry.add<GetDataTest, GuiPage>("GetDataTest");
+    registry.add<TunerLayer, GuiPage>("TunerLayer");
+    registry.add<AudioDelayPanel, GuiPage>("AudioDelayPanel");
+    registry.add<AndroidAudioDelayTest, AudioDelayPanel>("AndroidAudioDelayTest");
+    registry.add<IOSAudioDelayTest, AudioDelayPanel>("IOSAudioDelayTest");
+    registry.add<DeviceInfoTest>("DeviceInfoTest");
+    registry.add<MusicScoreText>("MusicScoreText");
+    registry.add<ShowFPS>("ShowFPS");
+    MusicScoreTextFactory::addFont();
 }
 
 void addScenes(Engine& engine) {

@@ -16,6 +16,7 @@ void addAppCoreRoutes(Routes& routes);
 void addMiniGameRoutes(Routes& routes);
 void addLessonRoutes(Routes& routes);
 void addScoreRoutes(Routes& routes);
+void addQuestionRoutes(Routes& routes);
 
 void addAllRoutes(Routes& routes) {
     addAccountRoutes(routes);
@@ -26,6 +27,7 @@ void addAllRoutes(Routes& routes) {
     addAppCoreRoutes(routes);
     addMiniGameRoutes(routes);
     addLessonRoutes(routes);
+    addQuestionRoutes(routes);
     addScoreRoutes(routes);
 }
 

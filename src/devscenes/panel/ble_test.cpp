@@ -316,7 +316,7 @@ void BLETest::pageGui(ImmediateGui& gui) {
     if (gui.button("延迟测试")) OpenAudioDelayTest();
     if (gui.button("录屏演示")) openLiveModel();
     for (const devscenes::DeveloperScene& scene : devscenes::developerScenes())
-        if (!scene.title.empty() && gui.button(scene.title)) ZqSceneManager::Instance()->Open(scene.scene, "");
+        if (!scene.title.empty() && gui.button(scene.title)) ZqSceneManager::Instance()->Open(scene.scene, scene.params);
     gui.setFill(palette::sky);
     gui.endRow();
 

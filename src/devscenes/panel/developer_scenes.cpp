@@ -13,6 +13,9 @@ const std::vector<DeveloperScene>& developerScenes() {
         // The panel's own buttons open these.
         {"testg", "", "devscenes/classroom/testg.lua"},
         {"TestMusicPlayer", "", "devscenes/music/test_music_player.lua"},
+        {"GetDataTest", "取题测试", "devscenes/tools/get_data_test.lua", "question_id=7"},
+        {"TunerTest", "调音器测试", "devscenes/tools/tuner_test.lua"},
+        {"MusicFontDemo", "乐谱字体", "devscenes/monitors/music_font_demo.lua"},
         {EatFishDevScene::kScene, "吃鱼 Eat fish", EatFishDevScene::kTemplate},
         {BounceDevScene::kScene, "弹球 Bounce", BounceDevScene::kTemplate},
         {DjembeEditorDevScene::kScene, "手鼓谱编辑 Djembe editor", DjembeEditorDevScene::kTemplate},

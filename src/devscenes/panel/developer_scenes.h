@@ -14,6 +14,8 @@ struct DeveloperScene {
     /// The panel's button; empty for a scene that is opened another way (a card, or a button of its own).
     std::string title;
     std::string templatePath;
+    /// What the panel's button opens it with.
+    std::string params;
 };
 
 /// The developer panel's own scene.

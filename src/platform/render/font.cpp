@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <mutex>
 #include <unordered_map>
 
 namespace pellomar {
@@ -343,10 +344,23 @@ struct Laid {
     glm::vec2 size{0};
 };
 
+using AliasTable = std::unordered_map<char32_t, GlyphAlias>;
+std::mutex aliasMutex;
+std::unordered_map<std::string, AliasTable>& aliasTables() {
+    static std::unordered_map<std::string, AliasTable> tables;
+    return tables;
+}
+const AliasTable* aliasesOf(const std::string& font) {
+    std::lock_guard lock(aliasMutex);
+    auto it = aliasTables().find(lowerAscii(font));
+    return it == aliasTables().end() ? nullptr : &it->second;
+}
+
 Laid lay(const std::u32string& text, const TextSettings& s, float sizeScale, float wrapWidth) {
     Laid out;
     Fonts& fonts = Fonts::get();
     const FaceId preferred = preferredFace(s.font);
+    const AliasTable* aliases = s.font.empty() ? nullptr : aliasesOf(s.font);
     out.chars = parse(text, s, sizeScale);
     out.measured.reserve(out.chars.size());
     const float rs = rasterScale();
@@ -354,6 +368,14 @@ Laid lay(const std::u32string& text, const TextSettings& s, float sizeScale, flo
         Measured m{preferred, 0, rasterPixels(c.size), 0};
         if (c.cp != '\n') {
             auto [face, index] = fonts.lookup(c.cp == '\t' ? U' ' : c.cp, c.emoji ? FaceId::Emoji : preferred);
+            if (aliases)
+                if (auto a = aliases->find(c.cp); a != aliases->end()) {
+                    FaceInfo* music = a->second.musicGlyph.empty() ? nullptr : fonts.face(FaceId::Music);
+                    if (unsigned gi = music ? FT_Get_Name_Index(music->face, a->second.musicGlyph.c_str()) : 0)
+                        face = FaceId::Music, index = gi;
+                    else if (a->second.character)
+                        std::tie(face, index) = fonts.lookup(a->second.character, FaceId::Cjk);
+                }
             if (!index) std::tie(face, index) = fonts.lookup(kReplacement, preferred);
             m.face = face, m.index = index;
             const Glyph& g = fonts.glyph(face, index, m.pixels, c.bold, c.italic);
@@ -606,6 +628,12 @@ std::shared_ptr<Sprite> glyphSprite(std::string_view textOrName, float pixels) {
     auto s = Sprite::create(g.slot.texture, g.slot.rect, {0.5f, 0.5f}, 100);
     s->setName(std::string(textOrName));
     return s;
+}
+
+void addGlyphAliases(const std::string& fontName, const std::vector<std::pair<char32_t, GlyphAlias>>& aliases) {
+    std::lock_guard lock(aliasMutex);
+    AliasTable& table = aliasTables()[lowerAscii(fontName)];
+    for (const auto& [cp, alias] : aliases) table[cp] = alias;
 }
 
 std::string fontFileFor(std::string_view name) { return Fonts::fileOf(preferredFace(name)); }

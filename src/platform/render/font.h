@@ -67,6 +67,15 @@ glm::vec2 preferredTextSize(std::string_view text, const TextSettings& settings,
 /// A single glyph as a sprite in the shared atlas: an emoji ("🐦"), a character, or a music-font glyph by name
 /// ("clefs.G"; "music:p" for a music glyph named like a letter). Sized in pixels; null when no installed font has it.
 std::shared_ptr<Sprite> glyphSprite(std::string_view textOrName, float pixels);
+/// A font name of the app's own whose code points stand for glyphs of the music font: each maps to a music glyph by
+/// its name ("clefs.G"), or to a plain character of the text fonts where the music font has no such glyph. Text set
+/// in that font draws them; every other character draws as usual.
+struct GlyphAlias {
+    std::string musicGlyph;
+    char32_t character = 0;
+};
+void addGlyphAliases(const std::string& fontName, const std::vector<std::pair<char32_t, GlyphAlias>>& aliases);
+
 /// The font file a name resolves to, for messages and tests.
 std::string fontFileFor(std::string_view name);
 /// Glyphs rasterised since start; a still screen adds none.

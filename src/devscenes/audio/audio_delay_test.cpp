@@ -1,0 +1,117 @@
+#include "devscenes/audio/audio_delay_test.h"
+
+#include "core/lua/panel_manager.h"
+#include "engines/audio/audio_process.h"
+#include "platform/base/log.h"
+#include "platform/render/canvas.h"
+#include "platform/render/shapes.h"
+#include "platform/scene/node.h"
+#include "platform/script/type.h"
+#include "platform/ui/rect_transform.h"
+
+#include <fmt/core.h>
+
+namespace pellomar {
+
+namespace {
+constexpr float kStep = 0.05f;
+constexpr int kOverOtherScreens = 90;
+/// The band the panel takes at the top of the screen, below the corners' buttons.
+constexpr float kBandTop = 130, kBandHeight = 230, kBandWidth = 1040;
+
+std::string figure(float v) { return fmt::format("{:g}", v); }
+} // namespace
+
+float restoredEventDelay(float storedPlaybackDelay) { return storedPlaybackDelay < 0 ? 0 : storedPlaybackDelay; }
+
+void AudioDelayPanel::describe(Type<AudioDelayPanel>& type) {
+    type.method("setDelay", &AudioDelayPanel::setDelay).method("close", &AudioDelayPanel::close);
+}
+
+void AudioDelayPanel::onCreated() {
+    node().keepAcrossScenes();
+    setLogEnabled(true);
+    setLogFilter(LogLevel::Info);
+    if (kind_ == Kind::Android) delay_ = AudioProcess::AndroidAudioEventDelayTime();
+    // A panel of its own over whatever screen is showing.
+    RectTransform* root = node().get<RectTransform>();
+    if (!root) root = &node().add<RectTransform>();
+    root->setSizeDelta({1334, 750});
+    if (!node().get<Canvas>()) node().add<Canvas>().sortingOrder = kOverOtherScreens;
+    if (!node().get<CanvasScaler>()) node().add<CanvasScaler>();
+    Node& band = node().addChild("Band");
+    RectTransform& br = band.add<RectTransform>();
+    br.setAnchors({0.5f, 1}, {0.5f, 1});
+    br.setPivot({0.5f, 1});
+    br.setSizeDelta({kBandWidth, kBandHeight});
+    br.setAnchoredPosition({0, -kBandTop});
+    RoundedBox& card = band.add<RoundedBox>();
+    card.radius = 28;
+    card.setColor(palette::paper);
+    card.outline = 4;
+    card.outlineColor = palette::berry;
+    Node& gui = band.addChild("Gui");
+    RectTransform& gr = gui.add<RectTransform>();
+    gr.setAnchors({0, 0}, {1, 1});
+    gr.stretch(24, 16, 24, 16);
+    guiRoot.reset(&gui);
+}
+
+void AudioDelayPanel::setDelay(float delay) {
+    delay_ = delay;
+    if (kind_ == Kind::Android) AudioProcess::setAudioEventDelay(delay);
+    else AudioProcess::setAudioLatency(delay);
+    PanelManager::Instance().ShowToast(1, "已设置时延(" + figure(delay_) + ")");
+}
+
+void AudioDelayPanel::restore() {
+    if (kind_ == Kind::Android) setDelay(restoredEventDelay(AudioProcess::AndroidAudioDelayTime()));
+    else setDelay(2 * AudioProcess::AudioLatency());
+}
+
+std::string AudioDelayPanel::status() {
+    if (kind_ == Kind::Android)
+        return "当前 audioDelay = " + figure(AudioProcess::AndroidAudioDelayTime()) +
+               " audioEventDelay=" + figure(AudioProcess::AndroidAudioEventDelayTime());
+    return "当前audioLatency=" + figure(audioLatency_) + " bufferLatency=" + figure(bufferLatency_) +
+           " setAudioLatency=" + figure(delay_);
+}
+
+void AudioDelayPanel::close() { pellomar::destroy(node()); }
+
+void AudioDelayPanel::onGui(ImmediateGui& gui) {
+    if (kind_ == Kind::Other && !gotValue_) {
+        audioLatency_ = AudioProcess::AudioLatency();
+        bufferLatency_ = AudioProcess::BufferLatency();
+        if (audioLatency_ > 0) {
+            delay_ = 2 * audioLatency_;
+            gotValue_ = true;
+        }
+    }
+    gui.setFontSize(26);
+    gui.setAlignment(GuiAlign::Left);
+    gui.label(status(), {.name = "Status"});
+    gui.setAlignment(GuiAlign::Center);
+    gui.beginRow();
+    gui.setFill(palette::sky);
+    if (gui.button("+0.05", {.width = 130})) setDelay(delay_ + kStep);
+    if (gui.button("-0.05", {.width = 130})) setDelay(delay_ - kStep);
+    gui.setFill(palette::sun);
+    if (gui.button("还原默认值", {.width = 180})) restore();
+    if (gui.button("清除时延", {.width = 150})) setDelay(0);
+    gui.setFill(palette::grass);
+    if (gui.button("关消音", {.width = 130})) {
+        AudioProcess::enableES(0);
+        PanelManager::Instance().ShowToast(1, "关消音");
+    }
+    if (gui.button("开消音", {.width = 130})) {
+        AudioProcess::enableES(1);
+        PanelManager::Instance().ShowToast(1, "开消音");
+    }
+    gui.setFill(palette::coral);
+    if (gui.button("关闭", {.width = 110})) close();
+    gui.setFill(palette::sky);
+    gui.endRow();
+}
+
+} // namespace pellomar

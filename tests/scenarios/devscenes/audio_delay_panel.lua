@@ -1,0 +1,25 @@
+-- options: --developer
+-- The latency panel, from the developer panel's button: it steps the audio-event delay, restores it to no delay
+-- while none is stored (never to -1), and closes.
+local panel = require "steps.panel"
+local band = "AudioDelayTest/Band/Gui"
+
+step "the button adds the panel over the page"
+panel.open()
+panel.tap("延迟测试")
+waitUntil(function() return visible(band .. "/+0.05") end, 5, "the latency panel")
+expect(text(band .. "/Status"):find("当前 audioDelay = ", 1, true), text(band .. "/Status"))
+screenshot "audio-delay-panel.png"
+
+step "a step up and back, and the restore with no stored delay"
+tap(band .. "/+0.05")
+waitUntil(function() return #toasts("已设置时延(") > 0 end, 5, "the toast")
+tap(band .. "/还原默认值")
+frames(3)
+local said = toasts("已设置时延(")
+expect(said[#said]:find("已设置时延(0)", 1, true), "restored to no delay, not -1: " .. said[#said])
+expect(text(band .. "/Status"):find("audioEventDelay=0", 1, true), text(band .. "/Status"))
+
+step "it closes"
+tap(band .. "/关闭")
+waitUntil(function() return not exists("AudioDelayTest") end, 5, "the panel closed")
