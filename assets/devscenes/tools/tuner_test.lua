@@ -4,7 +4,7 @@ return canvas "TunerTest" {
   kit.backdrop "room",
   box "Sheet" { anchor = "stretch", size = { -190, -20 }, x = 85, color = "#FFF6E5E6", radius = 28,
                 raycastTarget = false },
-  panel "Layer" { y = -50, size = { 600, 340 },
+  panel "Layer" { x = 60, y = -160, size = { 600, 340 },
     panel "Tuner" { anchor = "stretch" },
     panel "ImageText" { panel "name3" {} },
     script "TunerLayer" { guiRoot = node "Gui" },

@@ -19,7 +19,9 @@ namespace {
 constexpr float kQuestionTimeout = 5;
 constexpr float kDefaultTestFrequency = 444;
 constexpr int kRuledSwitches = 2;
-constexpr float kLayerScale = 1.8f;
+/// The tuner's parts are drawn small; this scale makes its string buttons a finger wide and still fits the tuner
+/// under the row of buttons (1.8 would lift its meter off the top of the screen).
+constexpr float kLayerScale = 1.5f;
 } // namespace
 
 std::string questionReplyFault(const std::string& replyText) {

@@ -19,7 +19,7 @@ local before = find(band).rect
 drag(band, { by = { 200, -150 } }, 0.4)
 frames(2)
 local after = find(band).rect
-expect(after.x > before.x + 150 and after.y < before.y - 100, "moved with the finger")
+expect(after[1] > before[1] + 150 and after[2] < before[2] - 100, "moved with the finger")
 
 step "a double tap removes it"
 tap(band)

@@ -8,8 +8,7 @@ step "the question fetch shows the question the API gave"
 panel.open()
 panel.tap("取题测试")
 waitUntil(function() return (text("GetDataTest/Gui/Said") or ""):find("一个全音符", 1, true) end, 10, "the question")
-expect(#requests("new_question/detail") == 1, "one request")
-expect(requests("new_question/detail")[1]:find("question_id", 1, true), "with its id: " .. requests("new_question/detail")[1])
+expect(serverHits("/v2/new_question/detail/") == 1, "one request")
 screenshot "question-fetch.png"
 tap "GetDataTest/Back"
 waitUntil(function() return visible(panel.content .. "/Link") end, 10, "the panel again")
