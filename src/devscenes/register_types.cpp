@@ -1,6 +1,7 @@
 #include "devscenes/register_types.h"
 
 #include "devscenes/audio/audio_delay_test.h"
+#include "devscenes/audio/door_fre.h"
 #include "devscenes/bounce_dev_scene.h"
 #include "devscenes/classroom/testg.h"
 #include "devscenes/djembe_editor_dev_scene.h"
@@ -37,6 +38,7 @@ void registerTypes(Registry& registry) {
     registry.add<AndroidAudioDelayTest, AudioDelayPanel>("AndroidAudioDelayTest");
     registry.add<IOSAudioDelayTest, AudioDelayPanel>("IOSAudioDelayTest");
     registry.add<DeviceInfoTest>("DeviceInfoTest");
+    registry.add<DoorFre, GuiPage>("DoorFre");
     registry.add<MusicScoreText>("MusicScoreText");
     registry.add<ShowFPS>("ShowFPS");
     MusicScoreTextFactory::addFont();

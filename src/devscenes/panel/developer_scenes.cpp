@@ -15,6 +15,7 @@ const std::vector<DeveloperScene>& developerScenes() {
         {"TestMusicPlayer", "", "devscenes/music/test_music_player.lua"},
         {"GetDataTest", "取题测试", "devscenes/tools/get_data_test.lua", "question_id=7"},
         {"TunerTest", "调音器测试", "devscenes/tools/tuner_test.lua"},
+        {"DoorFre", "听音探针", "devscenes/audio/door_fre.lua"},
         {"MusicFontDemo", "乐谱字体", "devscenes/monitors/music_font_demo.lua"},
         {EatFishDevScene::kScene, "吃鱼 Eat fish", EatFishDevScene::kTemplate},
         {BounceDevScene::kScene, "弹球 Bounce", BounceDevScene::kTemplate},
