@@ -3,6 +3,7 @@
 #include "devscenes/audio/audio_delay_test.h"
 #include "devscenes/audio/door_fre.h"
 #include "devscenes/bounce_dev_scene.h"
+#include "devscenes/classroom/test_scripts.h"
 #include "devscenes/classroom/testg.h"
 #include "devscenes/djembe_editor_dev_scene.h"
 #include "devscenes/eat_fish_dev_scene.h"
@@ -29,6 +30,8 @@ void registerTypes(Registry& registry) {
     registry.add<MiniGameDevScene, GameHostBase>("MiniGameDevScene");
     registry.add<BLETest, GuiPage>("BLETest");
     registry.add<testg, GuiPage>("testg");
+    registry.add<testCoroutine>("testCoroutine");
+    registry.add<test_spriteBatch>("test_spriteBatch");
     registry.add<TestMusicPlayer, GuiPage>("TestMusicPlayer");
     registry.add<TestVoice>("TestVoice");
     registry.add<DeveloperDebug>("DeveloperDebug");
