@@ -370,6 +370,7 @@ void SingFruitGameLayer::readMaterial(const JsonNode& game, const JsonNode& m) {
                                }));
     guideVideoUrl = m["video_url"].asString();
     restImgUrl = m["rest_image_url"].asString();
+    teacherHeadUrl = m["teacher_head_url"].asString();
     qvtUrlPath = m["qvt"].asString();
     mp3UrlPath = m["bgMusic"].asString();
     isShowAddLine = m["isDrawLinePos"].asBool();
@@ -484,6 +485,12 @@ void SingFruitGameLayer::OnDrawStaveUI() {
     }
     p->setBackAudioEnable(true);
     l->setEnableScroll(false);
+    if (Node* content = l->GetcontentNode())
+        if (RectTransform* rt = RectTransform::of(*content)) contentHeight = rt->rect().height;
+    if (Node* part = l->GetPart1ContentNode())
+        if (RectTransform* rt = RectTransform::of(*part)) part1ContentNodeHeight = rt->anchoredPosition().y;
+    if (Node* part = l->GetPart2ContentNode())
+        if (RectTransform* rt = RectTransform::of(*part)) part2ContentNodeHeight = rt->anchoredPosition().y;
     l->setLyricsOffset(lyricsPosY);
     beatRenderIdList_changeColor.clear();
     const TrackRender& track = l->render().trackRenderArr[0];

@@ -124,6 +124,13 @@ public:
     /// The chick's height for a sung frequency against the note `pitch`; a caught note stops listening until the
     /// next beat, a note off the mark paints the microphone and the column red.
     float GetOffset(float fre, int pitch, float chickStandardOffset);
+    /// The chick's height for a sung frequency against the note of a beat, measured from where that beat's note stands
+    /// on the screen rather than from the column's middle; `contentX` is not read.
+    float GetCursorOffset(float fre, int pitch, int trackIndex, int beatIndex, float contentX);
+    /// Moves the chick to `GetCursorOffset` of a sung frequency for a beat, the cursor held at the column's middle.
+    void MoveChick(float fre, int pitch, int trackIndex, int beatIndex, float contentX);
+    /// Hangs the singer's head (the child's for head type 1, else the teacher's) on `parentObj`; none on measure 0.
+    Node* ShowVoideTubeIcon(int measureIndex, Node* parentObj, int headType);
     /// A test entry: moves the chick for a frequency as a filtered report would.
     void testChange(float fre);
     /// The share of the beats sung right in a scorer's counts (0 when nothing was judged).
@@ -219,7 +226,7 @@ private:
 
     // Material.
     std::string curJsonNodeStr, qvtUrlPath, mp3UrlPath, teacherDemoMp3UrlPath, _qvtPath, _mp3Path,
-        _teacherDemoMp3Path, restImgUrl, guideVideoUrl, demoVideoUrl, notPassAudioUrl, passAudioUrl, bgMusicPath;
+        _teacherDemoMp3Path, restImgUrl, teacherHeadUrl, guideVideoUrl, demoVideoUrl, notPassAudioUrl, passAudioUrl, bgMusicPath;
     JsonNode moreTimesJsonNode;
     fruit::FollowRanges follow_;
     std::map<int, int> hideNoteIndexDic;
@@ -233,7 +240,7 @@ private:
     // Play.
     RuleControl ruleControl;
     int currentModeIndex = 0, nextIndex = 0, currentPitch = 0, curBeatIndex = 0, currenttrackIndex = 0;
-    float curCollisionContentX = 0;
+    float curCollisionContentX = 0, contentHeight = 0, part1ContentNodeHeight = 0, part2ContentNodeHeight = 0;
     std::map<int, std::map<int, Ref<Node>>> customObjDic;
     fruit::SingCounts curGameScore_;
     fruit::SingScore lastScore_;

@@ -22,6 +22,7 @@
 #include "platform/render/text.h"
 #include "platform/ui/rect_transform.h"
 #include "recording/capture/play_preview_video.h"
+#include "ui/tools/ui_manager.h"
 #include "utils/engine/platform_util.h"
 
 namespace pellomar {
@@ -171,6 +172,25 @@ void SingFruitGameLayer::testChange(float fre) {
     if (!isDoTunering) logError("testChange_________________NotTunering!");
     if (fre < 0) return;
     const float y = GetOffset(fre, currentPitch == 0 ? 60 : currentPitch, 0);
+    if (Node* chick = chickObj.get())
+        if (RectTransform* rt = RectTransform::of(*chick)) rt->setAnchoredPosition({rt->anchoredPosition().x, y});
+}
+
+float SingFruitGameLayer::GetCursorOffset(float fre, int pitch, int trackIndex, int beatIndex, float) {
+    float beatY = 0;
+    if (const auto track = customObjDic.find(trackIndex); track != customObjDic.end())
+        if (const auto beat = track->second.find(beatIndex); beat != track->second.end() && beat->second)
+            if (RectTransform* rt = RectTransform::of(*beat->second)) beatY = rt->anchoredPosition().y;
+    const MusicalNotationGameLayer* l = layer();
+    const float partY = l && trackIndex == l->CurTrackIndex() ? part1ContentNodeHeight : part2ContentNodeHeight;
+    const float screenY = UIManager::Instance().screenY;
+    const float offset = fruit::chickStandardOffset(beatY, partY, contentHeight, screenY > 0 ? screenY : 750);
+    return GetOffset(fre, pitch, offset);
+}
+
+void SingFruitGameLayer::MoveChick(float fre, int pitch, int trackIndex, int beatIndex, float) {
+    cursorOffset = columnHeight * 0.5f;
+    const float y = GetCursorOffset(fre, pitch, trackIndex, beatIndex, columnHeight * 0.5f);
     if (Node* chick = chickObj.get())
         if (RectTransform* rt = RectTransform::of(*chick)) rt->setAnchoredPosition({rt->anchoredPosition().x, y});
 }

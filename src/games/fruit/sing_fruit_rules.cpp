@@ -92,6 +92,14 @@ float chickOffset(float fre, int pitch, float columnHeight, float standardOffset
     return r;
 }
 
+float chickStandardOffset(float beatY, float partY, float contentHeight, float screenHeight) {
+    return beatY + (screenHeight * 0.5f + partY - contentHeight * 0.5f) - screenHeight * 0.5f;
+}
+
+const std::string& singerHead(int headType, const std::string& avatar, const std::string& teacherHeadUrl) {
+    return headType == 1 ? avatar : teacherHeadUrl;
+}
+
 SingScore singScore(const SingCounts& counts) {
     const auto [involveCount, e0, e1, e2] = counts;
     SingScore s;

@@ -57,6 +57,11 @@ float volumeFill(float db, bool android);
 /// (`caught`, at −100); otherwise it stands by how far off the voice is, in a column of `columnHeight`, held to the
 /// column's ends (200 above, −380 below).
 float chickOffset(float fre, int pitch, float columnHeight, float standardOffset, bool& caught);
+/// Where the chick's column centre stands for a note of a part: the note's own height `beatY` in the part, the part's
+/// content node at `partY`, brought from the score's content (`contentHeight` high) to the screen's middle.
+float chickStandardOffset(float beatY, float partY, float contentHeight, float screenHeight);
+/// The picture of the singer's head over a measure: the child's for head type 1, the teacher's for any other.
+const std::string& singerHead(int headType, const std::string& avatar, const std::string& teacherHeadUrl);
 
 /// What a play earned, from the scorer's counts: the share of beats sung right, the share in time, and the total
 /// out of 100. Nothing judged earns 0, not a share of nothing.

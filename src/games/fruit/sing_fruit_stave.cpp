@@ -1,7 +1,9 @@
 // The sing fruit game's notes on the stave: which beats the layer draws as notes, the fruit or note picture hung on
 // the others, their solfège names and colours, the picture of a quarter rest, hidden beats, and the colours of
 // judged beats.
+#include "content/images/image_loader.h"
 #include "core/nodes/object_pool.h"
+#include "core/state/user_helper.h"
 #include "core/tools/util_tools.h"
 #include "game_kit/media/material_media.h"
 #include "games/fruit/sing_fruit_game.h"
@@ -88,6 +90,20 @@ void SingFruitGameLayer::SetRollCall(int numbered1, Image* rollImg) const {
     case 7: rollImg->setSprite(set.game_ti); break;
     default: rollImg->setSprite(set.game_do1); break;
     }
+}
+
+Node* SingFruitGameLayer::ShowVoideTubeIcon(int measureIndex, Node* parentObj, int headType) {
+    Node* icon = ObjectPool::getInstance().take(kVoiceTubePool);
+    if (!icon) return nullptr;
+    icon->setActive(measureIndex != 0);
+    if (parentObj) {
+        icon->setParent(parentObj, false);
+        if (RectTransform* rt = RectTransform::of(*icon)) rt->setAnchoredPosition({-70, 90});
+        const std::string& url = fruit::singerHead(headType, UserHelper::Instance().getUserAvatar(), teacherHeadUrl);
+        if (Image* image = icon->get<Image>(); image && !url.empty())
+            ImageLoader::Instance().LoadImage(url, *image, false, {}, true);
+    }
+    return icon;
 }
 
 void SingFruitGameLayer::SetNoteColor(Image* noteImg, const BeatRender& br, Image* rollCallImg) {

@@ -75,6 +75,30 @@ TEST(SingFruitRules, TheChickIsCaughtNearTheNoteAndHeldToTheColumn) {
     EXPECT_FLOAT_EQ(chickOffset(100, 69, 600, 0, caught), -380);
 }
 
+TEST(SingFruitRules, TheChickStandsFromItsNotesPlaceOnTheScreen) {
+    struct Row {
+        float beatY, partY, contentHeight, screenHeight, offset;
+    };
+    // A note's height in its part, plus the part's place, less half the score's height; the screen's own height
+    // does not move it.
+    for (const Row& r : {Row{0, 0, 0, 750, 0}, Row{60, -120, 400, 750, -260}, Row{60, -120, 400, 1080, -260},
+                         Row{-36, 0, 0, 750, -36}})
+        EXPECT_FLOAT_EQ(chickStandardOffset(r.beatY, r.partY, r.contentHeight, r.screenHeight), r.offset)
+            << r.beatY << " " << r.partY << " " << r.contentHeight;
+    bool caught = false;
+    // The chick caught on a note stands at the same place whatever the note's place; off the note it moves with it.
+    EXPECT_FLOAT_EQ(chickOffset(440, 69, 600, chickStandardOffset(60, -120, 200, 750), caught), -100 - 160);
+    EXPECT_FLOAT_EQ(chickOffset(2000, 69, 600, chickStandardOffset(60, -120, 200, 750), caught), 200);
+}
+
+TEST(SingFruitRules, TheSingersHeadIsTheChildsForHeadTypeOneElseTheTeachers) {
+    const std::string child = "me.png", teacher = "teacher.png", none;
+    EXPECT_EQ(singerHead(1, child, teacher), child);
+    EXPECT_EQ(singerHead(0, child, teacher), teacher);
+    EXPECT_EQ(singerHead(2, child, teacher), teacher);
+    EXPECT_EQ(singerHead(2, child, none), none);
+}
+
 TEST(SingFruitRules, APlayIsScoredFromTheScorersCounts) {
     const SingScore s = singScore({10, 2, 3, 4});
     EXPECT_FLOAT_EQ(s.right, 0.9f);
