@@ -178,6 +178,7 @@ private:
     void OnBeatCollisionEvent(float x, const std::map<int, BeatRender>& beats);
     void onGameAudioCallBackEvent(int status, int beatIndex);
     void ShowEffect(float xValue, int beatIndex);
+    void setChickY(float y);
     void columnTo(float fill);
     void columnColor(const char* hex);
     void enableLevel(bool on);

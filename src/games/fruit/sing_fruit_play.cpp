@@ -156,8 +156,7 @@ void SingFruitGameLayer::dealWithFre(float fre, float amp) {
     const ToneData tone = toneFilter_.filterToneData(ToneDataFilter::frame(fre, amp));
     if (tone.fre <= 0) return;
     const float y = GetOffset(tone.fre, currentPitch == 0 ? 60 : currentPitch, 0);
-    if (Node* chick = chickObj.get())
-        if (RectTransform* rt = RectTransform::of(*chick)) rt->setAnchoredPosition({rt->anchoredPosition().x, y});
+    setChickY(y);
 }
 
 float SingFruitGameLayer::GetOffset(float fre, int pitch, float chickStandardOffset) {
@@ -172,6 +171,10 @@ void SingFruitGameLayer::testChange(float fre) {
     if (!isDoTunering) logError("testChange_________________NotTunering!");
     if (fre < 0) return;
     const float y = GetOffset(fre, currentPitch == 0 ? 60 : currentPitch, 0);
+    setChickY(y);
+}
+
+void SingFruitGameLayer::setChickY(float y) {
     if (Node* chick = chickObj.get())
         if (RectTransform* rt = RectTransform::of(*chick)) rt->setAnchoredPosition({rt->anchoredPosition().x, y});
 }
@@ -191,8 +194,7 @@ float SingFruitGameLayer::GetCursorOffset(float fre, int pitch, int trackIndex, 
 void SingFruitGameLayer::MoveChick(float fre, int pitch, int trackIndex, int beatIndex, float) {
     cursorOffset = columnHeight * 0.5f;
     const float y = GetCursorOffset(fre, pitch, trackIndex, beatIndex, columnHeight * 0.5f);
-    if (Node* chick = chickObj.get())
-        if (RectTransform* rt = RectTransform::of(*chick)) rt->setAnchoredPosition({rt->anchoredPosition().x, y});
+    setChickY(y);
 }
 
 void SingFruitGameLayer::TestDebug(const std::string& message) { pellomar::logError("{}", message); }
