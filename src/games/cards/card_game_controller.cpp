@@ -492,6 +492,10 @@ void CardGameController::NextCard() {
         tween::kill(*top);
         top->transform().setLocalEulerAngles({0, 0, 0});
         setBackground(*top, card_nm);
+        // A bulb tapped while the right answer is still coming in: that reveal stops here, or it would finish
+        // after the reset and deal the card again showing its answer.
+        for (int part : {1, 2})
+            if (Node* shown = section(*top, part)) tween::kill(*shown);
         if (Node* answer = section(*top, 1)) tween::scale(*answer, 1, kResetSeconds);
         if (Node* respond = section(*top, 2)) tween::scale(*respond, 0, kResetSeconds);
         if (CardTurnOver* turn = top->get<CardTurnOver>()) {

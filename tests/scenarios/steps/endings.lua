@@ -37,6 +37,8 @@ endings.rows = {
   [3] = { name = "right or wrong cards",
            won = { posted = false,
                   card = { won = true, stars = 2, score = false, words = "第一次就判断对了3张卡片，一共4张" } },
+           lost = { posted = false,
+                  card = { won = false, stars = 2, score = false, words = "第一次就判断对了3张卡片，一共4张" } },
   },
   [4] = { name = "note balance",
            won = { posted = { completed_status = "0", score = "30" },
@@ -118,6 +120,7 @@ endings.rows = {
                   card = { won = false, stars = 0, score = false, words = "敲中了0个泡泡，共12个" } },
   },
   [19] = { name = "instrument jigsaw",
+           -- Every run ends with every instrument put together (a wrong drop only sends the piece back): none is lost.
            won = { posted = { completed_status = "0", score = "0" },
                   card = { won = true, stars = 3, score = false, words = "拼好了2件乐器，放错了1次" } },
   },
@@ -230,6 +233,7 @@ endings.rows = {
                   card = { won = false, stars = 1, score = "100", words = "时间用完了，找到了1处不同" } },
   },
   [40] = { name = "colouring",
+           -- Every painting passes: there is no losing ending.
            won = { posted = { completed_status = "0", score = "0" },
                   card = { won = true, stars = 3, score = false, words = "你涂了2块颜色，画得真漂亮！" } },
   },
@@ -287,6 +291,7 @@ endings.rows = {
                   card = { won = true, stars = 3, score = false, words = passed } },
   },
   [55] = { name = "walk home",
+           -- Lolo always reaches home: a wrong card only shakes, so no run is lost.
            won = { posted = { completed_status = "0", score = "0" },
                   card = { won = true, stars = 3, score = "30", words = "回到家了" } },
            neverLost = "a wrong card only shakes; Lolo walks home once every question is answered right",
@@ -342,6 +347,7 @@ endings.rows = {
                   card = { won = true, stars = 3, score = false, words = "小鱼弹完了，你也来试试吧" } },
   },
   [66] = { name = "walk home for gems",
+           -- Lolo always reaches home: a wrong card only shakes, so no run is lost.
            won = { posted = { completed_status = "0", score = "0" },
                   card = { won = true, stars = 3, score = "30" } },
            neverLost = "a wrong card only shakes; Lolo walks home once every question is answered right",
