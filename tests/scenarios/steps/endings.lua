@@ -120,9 +120,9 @@ endings.rows = {
                   card = { won = false, stars = 0, score = false, words = "敲中了0个泡泡，共12个" } },
   },
   [19] = { name = "instrument jigsaw",
-           -- Every run ends with every instrument put together (a wrong drop only sends the piece back): none is lost.
            won = { posted = { completed_status = "0", score = "0" },
                   card = { won = true, stars = 3, score = false, words = "拼好了2件乐器，放错了1次" } },
+           neverLost = "no time limit: a wrong drop sends the piece back, and every instrument is put together in the end",
   },
   [20] = { name = "instrument train challenge", route = "students/play_score/",
            -- A challenge posts status 0 either way; its record's share tells the runs apart.
@@ -233,9 +233,9 @@ endings.rows = {
                   card = { won = false, stars = 1, score = "100", words = "时间用完了，找到了1处不同" } },
   },
   [40] = { name = "colouring",
-           -- Every painting passes: there is no losing ending.
            won = { posted = { completed_status = "0", score = "0" },
                   card = { won = true, stars = 3, score = false, words = "你涂了2块颜色，画得真漂亮！" } },
+           neverLost = "every painting is kept and passes, however much of it was coloured",
   },
   [42] = { name = "taiko",
            won = { posted = { completed_status = "0", score = "0" },
@@ -291,7 +291,6 @@ endings.rows = {
                   card = { won = true, stars = 3, score = false, words = passed } },
   },
   [55] = { name = "walk home",
-           -- Lolo always reaches home: a wrong card only shakes, so no run is lost.
            won = { posted = { completed_status = "0", score = "0" },
                   card = { won = true, stars = 3, score = "30", words = "回到家了" } },
            neverLost = "a wrong card only shakes; Lolo walks home once every question is answered right",
@@ -347,7 +346,6 @@ endings.rows = {
                   card = { won = true, stars = 3, score = false, words = "小鱼弹完了，你也来试试吧" } },
   },
   [66] = { name = "walk home for gems",
-           -- Lolo always reaches home: a wrong card only shakes, so no run is lost.
            won = { posted = { completed_status = "0", score = "0" },
                   card = { won = true, stars = 3, score = "30" } },
            neverLost = "a wrong card only shakes; Lolo walks home once every question is answered right",
