@@ -7,21 +7,12 @@
 -- went, and nothing reaches the server: this game reports nothing.
 local endings = require "steps.endings"
 local looks = require "steps.looks"
-local game = "GameShowScene/Host/CardGame(Clone)"
-local bg = game .. "/BGImg"
-local stage = bg .. "/class/Stage1"
-local function card(i) return stage .. "/Card" .. i end
+local cards = require "steps.cards"
+local bg, stage, card, swipe, judged = cards.bg, cards.stage, cards.card, cards.swipe, cards.judged
 local function played(name)
   local n = 0
   for _, e in ipairs(trace("sound")) do if e.name:find(name, 1, true) then n = n + 1 end end
   return n
-end
-local function swipe(i, dx)
-  drag(card(i), { by = { dx, 0 } }, 0.3)
-end
-local function judged(mark, words)
-  waitUntil(function() return visible(bg .. "/" .. mark) end, 3, "the mark beside the pile")
-  expectText(bg .. "/promptText", words)
 end
 
 step "the pile: the trumpet called a piano is on top, face up"

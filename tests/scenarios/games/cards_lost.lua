@@ -5,17 +5,8 @@
 -- the right answer starts to show: the card is dealt again with its question all the same.
 local endings = require "steps.endings"
 local looks = require "steps.looks"
-local game = "GameShowScene/Host/CardGame(Clone)"
-local bg = game .. "/BGImg"
-local stage = bg .. "/class/Stage1"
-local function card(i) return stage .. "/Card" .. i end
-local function swipe(i, dx)
-  drag(card(i), { by = { dx, 0 } }, 0.3)
-end
-local function judged(mark, words)
-  waitUntil(function() return visible(bg .. "/" .. mark) end, 3, "the mark beside the pile")
-  expectText(bg .. "/promptText", words)
-end
+local cards = require "steps.cards"
+local bg, stage, card, swipe, judged = cards.bg, cards.stage, cards.card, cards.swipe, cards.judged
 local function ended() return exists("GameShowScene/GameOverPanel") end
 --- The high note swiped left, judged wrong, and the bulb tapped once the right answer shows.
 local function wrongHighNote()
