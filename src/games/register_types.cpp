@@ -23,6 +23,7 @@
 #include "games/pitch/register_types.h"
 #include "games/puzzles/register_types.h"
 #include "games/rhythm/register_types.h"
+#include "games/show/register_types.h"
 #include "games/sight_singing/register_types.h"
 #include "games/stage/register_types.h"
 #include "games/trains/register_types.h"
@@ -56,6 +57,7 @@ void registerTypes(Registry& registry) {
     pitch::registerTypes(registry);
     puzzles::registerTypes(registry);
     rhythm::registerTypes(registry);
+    show::registerTypes(registry);
     sightsinging::registerTypes(registry);
     stage::registerTypes(registry);
     trains::registerTypes(registry);

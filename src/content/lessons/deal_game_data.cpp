@@ -227,6 +227,7 @@ const std::vector<Row>& rows() {
                       },
                       k("photo_frame_url"), k("bgMusic"), k("resultAudio"), k("video", M)}});
         t.push_back({{81}, Scope::Entry, keys({"bgPart1", "bgPart2", "qvt", "bgMusic"})});
+        t.push_back({{108}, Scope::Entry, keys({"result_bg_url", "demo_video_url"})});
         t.push_back({{84}, Scope::Entry, {partsRule(), k("qvt"), k("bgMusic")}});
         t.push_back(
             {{85}, Scope::Element, {firstEntry({each("itemList", keys({"bgMusic", "qvt", "img", "audio_url"}))})}});

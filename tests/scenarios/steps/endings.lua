@@ -555,6 +555,12 @@ endings.rows = {
            lost = { posted = { completed_status = "2", score = "6" },
                   card = { won = false, stars = 2, score = false, words = "有1组声音没有排对" } },
   },
+  -- The show posts its take as it ends (mode 7); handing it in later posts nothing more, and a failed upload keeps
+  -- the child on the result with the take.
+  [108] = { name = "body-rhythm show", route = "students/play_score/",
+           won = { posted = { completed = "0", pass_cut = "0", score = "0", home_work = "1" } },
+           lost = { posted = { completed = "0", pass_cut = "0", score = "0", home_work = "1" } },
+  },
   [109] = { name = "play along",
            won = { posted = { completed_status = "0", score = "335" },
                   card = { won = true, stars = 3, score = "335", words = passed } },
