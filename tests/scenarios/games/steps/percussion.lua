@@ -12,7 +12,7 @@ local function centre(r) return r[1] + r[3] / 2, r[2] + r[4] / 2 end
 --- Plays along until the end card shows: each note that comes down to `lineY` (design units from the bottom) is
 --- pressed on the lane under it, unless `play.skip(n)` says to let note n (counted from 1) pass. `play.wrongAt`
 --- presses lane 1 once, on nothing, after that many notes; `play.shot` takes the mid-play screenshot after half the
---- notes. Gives how many notes were pressed and how many came.
+--- notes; `play.seen(path)` is told of each note as it comes down. Gives how many notes were pressed and how many came.
 function percussion.play(game, play)
   local container = game .. play.container .. "/"
   local seen, came, pressed = {}, 0, 0
@@ -27,6 +27,7 @@ function percussion.play(game, play)
         if y <= play.lineY + 6 then
           seen[name] = true
           came = came + 1
+          if play.seen then play.seen(container .. name) end
           local lane, best = nil, 1e9
           for _, path in ipairs(play.lanes) do
             local lx = centre(find(game .. path).rect)
