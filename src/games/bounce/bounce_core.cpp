@@ -50,11 +50,6 @@ void setText(Node* node, const std::string& text) {
     if (Text* t = node ? node->get<Text>() : nullptr) t->setText(text);
 }
 
-void tint(Node& monster, Color colour) {
-    for (const char* part : {"Claw", "Foot", "Body"})
-        if (Graphic* g = monster.find<Graphic>(part)) g->setColor(colour);
-}
-
 /// Returns a spawned group's children to their pools, then the group.
 void recycleGroup(Node& group, const char* holder) {
     Node* inner = holder ? group.find(holder) : &group;
@@ -72,19 +67,25 @@ BounceOffMasterContoller& BounceOffMasterContoller::Instance() {
 
 // ---- The staff and the score.
 
-void BounceCore::layStaff() {
+void BounceCore::ClearStaylerChildObj() {
+    for (Node* parent : {nodes.lineContent.get(), nodes.guardContent.get()})
+        for (std::size_t i = parent ? parent->childCount() : 0; i-- > 0;) destroyNow(parent->child(i));
+    staffLaid = false;
+}
+
+void BounceCore::InItStaveLayer() {
     Node* lines = nodes.lineContent.get();
     Node* guards = nodes.guardContent.get();
     if (!lines || !guards || !nodes.lineTemplate || !nodes.guardTemplate) return;
-    for (std::size_t i = lines->childCount(); i-- > 0;) destroyNow(lines->child(i));
-    for (std::size_t i = guards->childCount(); i-- > 0;) destroyNow(guards->child(i));
+    ClearStaylerChildObj();
     for (int i = 0; i < lineNum; ++i) {
         const float y = (lineHeight + lineSpace) * static_cast<float>(i);
         Node& line = clone(*nodes.lineTemplate, lines, false);
         line.setActive(true);
         line.setName("Line_" + std::to_string(lineNum - 1 - i));
         place(line, {guardWidth + 20, y});
-        if (RectTransform* rt = RectTransform::of(line)) rt->setSizeDelta({lineContentWidth - (guardWidth + 20), lineHeight});
+        if (RectTransform* rt = RectTransform::of(line))
+            rt->setSizeDelta({lineContentWidth - (guardWidth + 20), lineHeight});
         Node& guard = clone(*nodes.guardTemplate, guards, false);
         guard.setActive(true);
         guard.setName("Guard_" + std::to_string(lineNum - 1 - i));
@@ -117,7 +118,7 @@ bool BounceCore::load(const ZqMusicScoreData& score, bool ukulele) {
             beatDataList = copy.GetNotEmptyBeatRenderArr(it->second);
         for (std::uint8_t t : score.trackRenderArr[static_cast<std::size_t>(trackNum)].tuneArr) tuneArr.push_back(t);
     }
-    restart();
+    InItGameData();
     if (beatDataList.empty()) return false;
     firstOffsetTime = beatDataList.front().beatOffsetTime;
     firstOffsetWidth = beatDataList.front().beatOffsetWidth;
@@ -127,15 +128,15 @@ bool BounceCore::load(const ZqMusicScoreData& score, bool ukulele) {
         return false;
     }
     masterSpeed = *speed;
-    if (!staffLaid) layStaff();
-    for (const Ref<Node>& t : {nodes.mastersTemplate, nodes.masterTemplate, nodes.bulletsTemplate,
-                               nodes.bulletTemplate, nodes.deadTemplate})
+    if (!staffLaid) InItStaveLayer();
+    for (const Ref<Node>& t :
+         {nodes.mastersTemplate, nodes.masterTemplate, nodes.bulletsTemplate, nodes.bulletTemplate, nodes.deadTemplate})
         if (t) Pool::CreatePool(t.get(), 4);
-    setTuneOrChordEnable(beatDataList.front());
+    SetTuneOrChordEnable(beatDataList.front());
     return true;
 }
 
-void BounceCore::restart() {
+void BounceCore::InItGameData() {
     BounceOffMasterContoller::Instance().gameSatus = BounceOffMasterGameStatus::Prepare;
     gameTime_ = 0;
     masterContentMoveDis = 0;
@@ -145,11 +146,12 @@ void BounceCore::restart() {
     destroyMasterIndex = 0;
     setTuneIndex = -1;
     bulletSpawnFlag = true;
+    collisionFlag = false;
     rearmLeft = 0;
     chords.spend();
     recycleAll();
     if (Node* strip = nodes.masterContent.get()) place(*strip, masterContentOriPos);
-    if (!beatDataList.empty()) setTuneOrChordEnable(beatDataList.front());
+    if (!beatDataList.empty()) SetTuneOrChordEnable(beatDataList.front());
 }
 
 void BounceCore::recycleAll() {
@@ -159,30 +161,46 @@ void BounceCore::recycleAll() {
         if (g) recycleGroup(*g, nullptr);
     mastersQueue.clear();
     bulletsQueue.clear();
-    if (Node* dead = nodes.deadContent.get()) recycleGroup(*dead, nullptr);
-    deadLeft = 0;
+    RecycleAllDeadMaster();
 }
 
 // ---- Listening.
 
-void BounceCore::setTuneOrChordEnable(const ZqMusicBeatData& beat) {
+void BounceCore::SetTuneOrChordEnable(const ZqMusicBeatData& beat) {
     if (beat.length < 2) {
-        ChordListener::setRecognize(false);
-        pitch = PitchListener::shared().subscribe(bind(this, &BounceCore::TuneCallBack), {.volume = true},
-                                                  bind(this, &BounceCore::RecordVolumeCallback));
+        CloseChordAudioCal();
+        SetTuneAudioProcessOptions();
         curAudioCalType = BounceOffMasterAudioCalType::Tune;
         return;
     }
-    pitch.cancel();
-    ChordListener::listen(bind(this, &BounceCore::AudioCallBackWithValidLocal));
-    AudioProcess::startChordTune();
-    ChordListener::setTuning(tuneArr, 0, 0);
+    CloseTuneAudioCal();
+    SetChordAudioProcessOptions();
     curAudioCalType = BounceOffMasterAudioCalType::Chord;
 }
 
-void BounceCore::stopListening() {
-    pitch.cancel();
-    ChordListener::setRecognize(false);
+void BounceCore::SetTuneAudioProcessOptions() {
+    pitch = PitchListener::shared().subscribe(bind(this, &BounceCore::TuneCallBack), {.volume = true},
+                                              bind(this, &BounceCore::RecordVolumeCallback));
+}
+
+void BounceCore::SetChordAudioProcessOptions() {
+    ChordListener::listen(bind(this, &BounceCore::AudioCallBackWithValidLocal));
+    AudioProcess::startChordTune();
+    ChordListener::setTuning(tuneArr, 0, 0);
+}
+
+void BounceCore::CloseTuneAudioCal() { pitch.cancel(); }
+
+void BounceCore::CloseChordAudioCal() { ChordListener::setRecognize(false); }
+
+void BounceCore::OnChordSetEnable(const ZqMusicBeatData& beat) {
+    AudioProcess::setChordFreArr(Array<int>(bounce::ChordSoundArrToFretArr(beat.soundArr.vector())), ukulele_);
+    ChordListener::setRecognize(true);
+}
+
+void BounceCore::OnFreeAudioProcess() {
+    CloseTuneAudioCal();
+    CloseChordAudioCal();
 }
 
 void BounceCore::TuneCallBack(float fre, float) { pickPitchFre = fre; }
@@ -203,39 +221,29 @@ Node* BounceCore::group(int index) const {
 void BounceCore::frame(float dt) {
     if (BounceOffMasterContoller::Instance().gameSatus == BounceOffMasterGameStatus::Playing && !beatDataList.empty()) {
         gameTime_ += dt;
-        masterContentMoveDis = masterSpeed * gameTime_;
-        if (Node* strip = nodes.masterContent.get())
-            place(*strip, {masterContentOriPos.x - masterContentMoveDis, masterContentOriPos.y});
-        if (curBeatIndex < beatCount() &&
-            beatDataList[static_cast<std::size_t>(curBeatIndex)].beatOffsetTime < firstOffsetTime + gameTime_)
-            spawnGroup(beatDataList[static_cast<std::size_t>(curBeatIndex)]);
-        if (!mastersQueue.empty() && selectIndex < curBeatIndex) selectTarget();
-        judge();
+        OnMasterContentObjMove();
+        OnCreateMastersAtMasterContent();
+        OnSelectPlayBeatMaster();
+        OnJudgeGamePlayStatus();
         if (BounceOffMasterContoller::Instance().gameSatus == BounceOffMasterGameStatus::Playing) {
             if (rearmLeft > 0 && (rearmLeft -= dt) <= 0) {
                 chords.spend();
                 bulletSpawnFlag = true;
             }
             if (selectIndex < curBeatIndex && Input::keyDown("a") && bulletSpawnFlag) fire(kTuneRearm);
-            if (selectIndex < curBeatIndex && bulletSpawnFlag) {
-                if (curAudioCalType == BounceOffMasterAudioCalType::Tune &&
-                    bounce::pitchAnswers(curPitchFre, pickPitchFre, baseOffsetFre))
-                    fire(kTuneRearm);
-                else if (curAudioCalType == BounceOffMasterAudioCalType::Chord && chords.answered())
-                    fire(kChordRearm);
-            }
-            moveBullets(dt);
+            OnCreateBulletsAtBulletContent();
+            OnBulletsObjMove(dt);
+            OnBulletsCollisonMethod();
         }
         const auto wanted = inputVolume > 0 ? bounce::BounceOffMasterGameMicrophoneSprite::Speak
                                             : bounce::BounceOffMasterGameMicrophoneSprite::Normal;
         if (wanted != curSprite && nodes.microphone) {
             curSprite = wanted;
             nodes.microphone->setSprite(wanted == bounce::BounceOffMasterGameMicrophoneSprite::Speak ? nodes.micSpeak
-                                                                                                   : nodes.micNormal);
+                                                                                                     : nodes.micNormal);
         }
     }
-    if (deadLeft > 0 && (deadLeft -= dt) <= 0)
-        if (Node* dead = nodes.deadContent.get()) recycleGroup(*dead, nullptr);
+    if (deadLeft > 0 && (deadLeft -= dt) <= 0) RecycleAllDeadMaster();
     if (Text* t = nodes.timeText.get()) {
         const int seconds = static_cast<int>(std::floor(gameTime_));
         char buffer[16];
@@ -244,7 +252,31 @@ void BounceCore::frame(float dt) {
     }
 }
 
-void BounceCore::spawnGroup(const ZqMusicBeatData& beat) {
+void BounceCore::OnMasterContentObjMove() {
+    masterContentMoveDis = masterSpeed * gameTime_;
+    if (Node* strip = nodes.masterContent.get())
+        place(*strip, {masterContentOriPos.x - masterContentMoveDis, masterContentOriPos.y});
+}
+
+void BounceCore::OnCreateMastersAtMasterContent() {
+    if (curBeatIndex < beatCount() &&
+        beatDataList[static_cast<std::size_t>(curBeatIndex)].beatOffsetTime < firstOffsetTime + gameTime_)
+        OnSpawnMasters(beatDataList[static_cast<std::size_t>(curBeatIndex)]);
+}
+
+void BounceCore::OnSelectPlayBeatMaster() {
+    if (!mastersQueue.empty() && selectIndex < curBeatIndex) OnSetSelectMasterUI();
+}
+
+void BounceCore::OnCreateBulletsAtBulletContent() {
+    if (selectIndex >= curBeatIndex || !bulletSpawnFlag) return;
+    if (curAudioCalType == BounceOffMasterAudioCalType::Tune &&
+        bounce::pitchAnswers(curPitchFre, pickPitchFre, baseOffsetFre))
+        fire(kTuneRearm);
+    else if (curAudioCalType == BounceOffMasterAudioCalType::Chord && chords.answered()) fire(kChordRearm);
+}
+
+void BounceCore::OnSpawnMasters(const ZqMusicBeatData& beat) {
     Node* strip = nodes.masterContent.get();
     if (!strip || !nodes.mastersTemplate || !nodes.masterTemplate) return;
     Node& g = Pool::Spawn(*nodes.mastersTemplate, strip);
@@ -253,22 +285,33 @@ void BounceCore::spawnGroup(const ZqMusicBeatData& beat) {
     g.transform().setLocalScale(glm::vec3(1));
     place(g, {lineContentWidth + (beat.beatOffsetTime - firstOffsetTime) * masterSpeed, 0});
     ++curBeatIndex;
+    OnDrawMasterUI(g, beat);
+    mastersQueue.emplace_back(&g);
+}
+
+void BounceCore::OnDrawMasterUI(Node& g, const ZqMusicBeatData& beat) {
     const bool sweep = beat.upArpeggio || beat.downArpeggios || (beat.upStroke >= 1 && beat.upStroke <= 16) ||
                        (beat.downStroke >= 1 && beat.downStroke <= 16);
     if (Node* a = g.find("Line_Arpeggio")) a->setActive(beat.length > 1 && sweep);
     if (Node* s = g.find("Line_Stroke")) s->setActive(beat.length > 1 && !sweep);
     Node* holder = g.find("MasterGroup");
-    for (std::size_t k = 0; holder && k < beat.noteRenderArr.size(); ++k) {
-        const NoteRender& note = beat.noteRenderArr[k];
-        Node& m = Pool::Spawn(*nodes.masterTemplate, holder);
-        m.setActive(true);
-        m.setName("master_" + std::to_string(k));
-        m.transform().setLocalScale(glm::vec3(1));
-        place(m, {0, (lineHeight + lineSpace) * static_cast<float>(lineNum - 1 - std::min<int>(note.index, lineNum - 1))});
-        setText(m.find("Body/FretNum"), std::to_string(note.fret));
-        tint(m, Color{1, 1, 1, 1});
-    }
-    mastersQueue.emplace_back(&g);
+    for (std::size_t k = 0; holder && k < beat.noteRenderArr.size(); ++k)
+        OnSpawnMaster(*holder, beat.noteRenderArr[k], k);
+}
+
+void BounceCore::OnSpawnMaster(Node& holder, const NoteRender& note, std::size_t k) {
+    Node& m = Pool::Spawn(*nodes.masterTemplate, &holder);
+    m.setActive(true);
+    m.setName("master_" + std::to_string(k));
+    m.transform().setLocalScale(glm::vec3(1));
+    place(m, {0, (lineHeight + lineSpace) * static_cast<float>(lineNum - 1 - std::min<int>(note.index, lineNum - 1))});
+    setText(m.find("Body/FretNum"), std::to_string(note.fret));
+    OnSetMasterColor(m, Color{1, 1, 1, 1});
+}
+
+void BounceCore::OnSetMasterColor(Node& monster, Color colour) {
+    for (const char* part : {"Claw", "Foot", "Body"})
+        if (Graphic* g = monster.find<Graphic>(part)) g->setColor(colour);
 }
 
 void BounceCore::colourGroup(int index, bool target) {
@@ -277,18 +320,14 @@ void BounceCore::colourGroup(int index, bool target) {
     if (!holder || index < 0 || index >= beatCount()) return;
     const int length = beatDataList[static_cast<std::size_t>(index)].length;
     for (std::size_t k = 0; k < holder->childCount() && static_cast<int>(k) < length; ++k)
-        tint(holder->child(k), target ? kTargetColour : Color{1, 1, 1, 1});
+        OnSetMasterColor(holder->child(k), target ? kTargetColour : Color{1, 1, 1, 1});
 }
 
-void BounceCore::selectTarget() {
+void BounceCore::OnSetSelectMasterUI() {
     if (setTuneIndex != selectIndex && selectIndex < beatCount()) {
         const ZqMusicBeatData& beat = beatDataList[static_cast<std::size_t>(selectIndex)];
-        if (curAudioCalType == BounceOffMasterAudioCalType::Chord) {
-            AudioProcess::setChordFreArr(Array<int>(bounce::chordFrets(beat.soundArr.vector())), ukulele_);
-            ChordListener::setRecognize(true);
-        } else if (!beat.pitchArr.empty()) {
-            curPitchFre = bounce::frequencyOf(beat.pitchArr[0]);
-        }
+        if (curAudioCalType == BounceOffMasterAudioCalType::Chord) OnChordSetEnable(beat);
+        else if (!beat.pitchArr.empty()) curPitchFre = bounce::frequencyOf(beat.pitchArr[0]);
         setTuneIndex = selectIndex;
     }
     colourGroup(preSelectIndex, false);
@@ -302,10 +341,17 @@ void BounceCore::fireByHand() {
 }
 
 void BounceCore::fire(float rearm) {
+    if (!OnSpawnBullets()) return;
+    bulletSpawnFlag = false;
+    OnSelectNextBeatMaster();
+    ReSetSpawnBulletsFlag(rearm);
+}
+
+bool BounceCore::OnSpawnBullets() {
     Node* strip = nodes.masterContent.get();
-    if (selectIndex >= beatCount() || activeChildren(strip) == 0 || !nodes.bulletsTemplate ||
-        !nodes.bulletTemplate || !nodes.bulletContent)
-        return;
+    if (selectIndex >= beatCount() || activeChildren(strip) == 0 || !nodes.bulletsTemplate || !nodes.bulletTemplate ||
+        !nodes.bulletContent)
+        return false;
     if (AudioSource* s = nodes.fireSound.get()) s->play();
     const ZqMusicBeatData& beat = beatDataList[static_cast<std::size_t>(selectIndex)];
     Node& g = Pool::Spawn(*nodes.bulletsTemplate, nodes.bulletContent.get());
@@ -313,38 +359,61 @@ void BounceCore::fire(float rearm) {
     g.setName("bullets_" + std::to_string(selectIndex));
     g.transform().setLocalScale(glm::vec3(1));
     place(g, {guardWidth + 10, 0});
-    for (std::size_t k = 0; k < beat.noteRenderArr.size(); ++k) {
-        Node& b = Pool::Spawn(*nodes.bulletTemplate, &g);
-        b.setActive(true);
-        b.setName("bullet_" + std::to_string(k));
-        b.transform().setLocalScale(glm::vec3(1));
-        const int index = std::min<int>(beat.noteRenderArr[k].index, lineNum - 1);
-        place(b, {0, guardHeight * 0.5f + (lineHeight + lineSpace) * static_cast<float>(lineNum - 1 - index) + 10});
-    }
+    for (std::size_t k = 0; k < beat.noteRenderArr.size(); ++k) OnSpawnBullet(g, beat.noteRenderArr[k], k);
     bulletsQueue.emplace_back(&g);
-    bulletSpawnFlag = false;
-    rearmLeft = rearm;
+    return true;
+}
+
+void BounceCore::OnSpawnBullet(Node& group, const NoteRender& note, std::size_t k) {
+    Node& b = Pool::Spawn(*nodes.bulletTemplate, &group);
+    b.setActive(true);
+    b.setName("bullet_" + std::to_string(k));
+    b.transform().setLocalScale(glm::vec3(1));
+    const int index = std::min<int>(note.index, lineNum - 1);
+    place(b, {0, guardHeight * 0.5f + (lineHeight + lineSpace) * static_cast<float>(lineNum - 1 - index) + 10});
+}
+
+void BounceCore::OnSelectNextBeatMaster() {
     ++selectIndex;
     if (selectIndex < beatCount()) {
         preSelectIndex = selectIndex - 1;
-        setTuneOrChordEnable(beatDataList[static_cast<std::size_t>(selectIndex)]);
+        SetTuneOrChordEnable(beatDataList[static_cast<std::size_t>(selectIndex)]);
     }
 }
 
-void BounceCore::moveBullets(float dt) {
+void BounceCore::ReSetSpawnBulletsFlag(float delay) { rearmLeft = delay; }
+
+void BounceCore::OnBulletsObjMove(float dt) {
     for (const Ref<Node>& g : bulletsQueue)
         if (g)
             if (RectTransform* rt = RectTransform::of(*g))
                 setX(*g, rt->anchoredPosition().x + dt * masterSpeed * kBulletSpeed);
-    if (bulletsQueue.empty() || mastersQueue.empty() || !bulletsQueue.front() || !mastersQueue.front()) return;
+}
+
+void BounceCore::OnBulletsCollisonMethod() {
+    if (collisionFlag || bulletsQueue.empty() || mastersQueue.empty() || !bulletsQueue.front() || !mastersQueue.front())
+        return;
     Node& bullets = *bulletsQueue.front();
     Node& masters = *mastersQueue.front();
     // Reached, or passed within the frame: a fast frame must not let the shells fly through the crabs.
     if (masters.transform().position().x - bullets.transform().position().x >= collisionDis) return;
     if (AudioSource* s = nodes.hurtSound.get()) s->play();
-    recycleGroup(masters, "MasterGroup");
+    collisionFlag = true;
+    RecycleMastersObj();
+    SetDeadMastersPostion(bullets);
+    RecycleBullets();
+    deadLeft = kDeadSeconds;
+}
+
+void BounceCore::RecycleMastersObj() {
+    if (mastersQueue.empty()) return;
+    if (mastersQueue.front()) recycleGroup(*mastersQueue.front(), "MasterGroup");
     mastersQueue.pop_front();
     ++destroyMasterIndex;
+}
+
+void BounceCore::SetDeadMastersPostion(Node& bullets) {
+    if (destroyMasterIndex < 1 || destroyMasterIndex > beatCount()) return;
     const ZqMusicBeatData& beat = beatDataList[static_cast<std::size_t>(destroyMasterIndex - 1)];
     for (std::size_t k = 0; k < bullets.childCount() && nodes.deadTemplate && nodes.deadContent; ++k) {
         Node& dead = Pool::Spawn(*nodes.deadTemplate, nodes.deadContent.get());
@@ -355,17 +424,32 @@ void BounceCore::moveBullets(float dt) {
         if (k < beat.noteRenderArr.size())
             setText(dead.find("Crab/Body/FretNum"), std::to_string(beat.noteRenderArr[k].fret));
     }
-    recycleGroup(bullets, nullptr);
-    bulletsQueue.pop_front();
-    deadLeft = kDeadSeconds;
 }
 
-void BounceCore::judge() {
-    if (mastersQueue.empty()) {
-        const bool groupsLeft = curBeatIndex < beatCount() || activeChildren(nodes.masterContent.get()) > 0;
-        if (bounce::playerWins(gameTime_, totalTime_, groupsLeft)) end(BounceOffMasterGameOver::Passed);
-        return;
+void BounceCore::RecycleBullets() {
+    if (!bulletsQueue.empty()) {
+        if (bulletsQueue.front()) recycleGroup(*bulletsQueue.front(), nullptr);
+        bulletsQueue.pop_front();
     }
+    collisionFlag = false;
+}
+
+void BounceCore::RecycleAllDeadMaster() {
+    if (Node* dead = nodes.deadContent.get()) recycleGroup(*dead, nullptr);
+    deadLeft = 0;
+}
+
+void BounceCore::OnJudgeGamePlayStatus() {
+    if (mastersQueue.empty()) OnJudgePlayerWin();
+    else OnJudgeMastersWin();
+}
+
+void BounceCore::OnJudgePlayerWin() {
+    const bool groupsLeft = curBeatIndex < beatCount() || activeChildren(nodes.masterContent.get()) > 0;
+    if (bounce::playerWins(gameTime_, totalTime_, groupsLeft)) end(BounceOffMasterGameOver::Passed);
+}
+
+void BounceCore::OnJudgeMastersWin() {
     if (destroyMasterIndex >= beatCount()) return;
     const float w = beatDataList[static_cast<std::size_t>(destroyMasterIndex)].beatOffsetWidth;
     if (bounce::mastersWin(masterContentMoveDis, w, firstOffsetWidth, kScreenWidth, guardWidth))
@@ -378,7 +462,7 @@ void BounceCore::end(BounceOffMasterGameOver outcome) {
     if (onEnd) onEnd(outcome);
 }
 
-BounceOffMasterGameData BounceCore::result(BounceOffMasterGameOver outcome, int replayNum) const {
+BounceOffMasterGameData BounceCore::OnGetGameOverData(BounceOffMasterGameOver outcome, int replayNum) const {
     BounceOffMasterGameData d;
     d.replayNum = replayNum;
     d.percentage = bounce::answeredShare(selectIndex, beatCount());

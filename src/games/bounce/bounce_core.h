@@ -4,16 +4,17 @@
 // each own one and tell it how their run ends.
 //
 //   core.nodes = {...};               // from the owner's template
-//   core.layStaff();                  // once, on the first frame
+//   core.InItStaveLayer();            // once, on the first frame
 //   core.load(score, ukulele);        // each hand-over
 //   core.frame(dt);                   // every frame while playing
 //   core.onEnd = bind(this, &Game::ended);
 #pragma once
 
-#include "game_kit/score/zq_music_score_data.h"
 #include "engines/audio/pitch_listener.h"
+#include "game_kit/score/zq_music_score_data.h"
 #include "games/bounce/bounce_rules.h"
 #include "platform/base/callback.h"
+#include "platform/base/color.h"
 #include "platform/base/lifetime.h"
 #include "platform/scene/node.h"
 
@@ -65,18 +66,20 @@ public:
     Callback<void(bounce::BounceOffMasterGameOver outcome)> onEnd;
 
     /// Lays the lines and guards of the instrument once the template is in place.
-    void layStaff();
+    void InItStaveLayer();
+    /// Takes away every line and guard.
+    void ClearStaylerChildObj();
     /// Takes a laid-out score: false (logged by the owner) when it has no beat or no finite speed.
     bool load(const ZqMusicScoreData& score, bool ukulele);
     /// A new play of the same score: every group, bullet and effect back to its pool, the first beat the target.
-    void restart();
+    void InItGameData();
     void frame(float dt);
     /// A shot fired by hand (the A key of the developer's keyboard).
     void fireByHand();
     /// Stops listening (leaving the game, or its end).
-    void stopListening();
+    void OnFreeAudioProcess();
 
-    BounceOffMasterGameData result(bounce::BounceOffMasterGameOver outcome, int replayNum) const;
+    BounceOffMasterGameData OnGetGameOverData(bounce::BounceOffMasterGameOver outcome, int replayNum) const;
 
     int beatCount() const { return static_cast<int>(beatDataList.size()); }
     int answered() const { return selectIndex; }
@@ -92,13 +95,41 @@ public:
     void RecordVolumeCallback(float db);
 
 private:
-    void spawnGroup(const ZqMusicBeatData& beat);
-    void selectTarget();
-    void setTuneOrChordEnable(const ZqMusicBeatData& beat);
+    // A frame of play, step by step.
+    void OnMasterContentObjMove();
+    void OnCreateMastersAtMasterContent();
+    void OnSelectPlayBeatMaster();
+    void OnCreateBulletsAtBulletContent();
+    void OnBulletsObjMove(float dt);
+    void OnBulletsCollisonMethod();
+    // The monsters.
+    void OnSpawnMasters(const ZqMusicBeatData& beat);
+    void OnDrawMasterUI(Node& group, const ZqMusicBeatData& beat);
+    void OnSpawnMaster(Node& holder, const NoteRender& note, std::size_t k);
+    void OnSetMasterColor(Node& monster, Color colour);
+    void OnSetSelectMasterUI();
     void colourGroup(int index, bool target);
+    void RecycleMastersObj();
+    void SetDeadMastersPostion(Node& bullets);
+    void RecycleAllDeadMaster();
+    // Listening.
+    void SetTuneOrChordEnable(const ZqMusicBeatData& beat);
+    void SetTuneAudioProcessOptions();
+    void SetChordAudioProcessOptions();
+    void CloseTuneAudioCal();
+    void CloseChordAudioCal();
+    void OnChordSetEnable(const ZqMusicBeatData& beat);
+    // The bullets.
     void fire(float rearm);
-    void moveBullets(float dt);
-    void judge();
+    bool OnSpawnBullets();
+    void OnSpawnBullet(Node& group, const NoteRender& note, std::size_t k);
+    void OnSelectNextBeatMaster();
+    void ReSetSpawnBulletsFlag(float delay);
+    void RecycleBullets();
+    // The end.
+    void OnJudgeGamePlayStatus();
+    void OnJudgePlayerWin();
+    void OnJudgeMastersWin();
     void end(bounce::BounceOffMasterGameOver outcome);
     void recycleAll();
     Node* group(int index) const;
@@ -114,6 +145,8 @@ private:
     glm::vec2 masterContentOriPos{0};
     int curBeatIndex = 0, preSelectIndex = -1, selectIndex = 0, destroyMasterIndex = 0, setTuneIndex = -1;
     bool bulletSpawnFlag = true;
+    /// A hit is being taken away: no second one in the same step.
+    bool collisionFlag = false;
     float rearmLeft = 0;
     float deadLeft = 0;
     bounce::BounceOffMasterAudioCalType curAudioCalType = bounce::BounceOffMasterAudioCalType::Tune;

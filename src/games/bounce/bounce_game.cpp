@@ -62,9 +62,9 @@ BounceGame* BounceGame::Create(Node* parent) {
 }
 
 void BounceGame::onCreated() {
-    core_.nodes = {lineContentObj,  guardContentObj, masterContentObj, bulletContentObj, deadMasterContentObj,
-                   staveLineObj,    gameGuardObj,    gameMastersObj,   gameBulletsObj,   gameMasterObj,
-                   gameBulletObj,   deadMasterObj,   timeTxt,          microPhoneImg,    microPhoneNormalSpr,
+    core_.nodes = {lineContentObj,     guardContentObj, masterContentObj, bulletContentObj, deadMasterContentObj,
+                   staveLineObj,       gameGuardObj,    gameMastersObj,   gameBulletsObj,   gameMasterObj,
+                   gameBulletObj,      deadMasterObj,   timeTxt,          microPhoneImg,    microPhoneNormalSpr,
                    microPhoneSpeakSpr, fireAudioSource, hurtAudioSource};
     core_.onEnd = bind(this, &BounceGame::ended);
     for (Node* t : {staveLineObj.get(), gameGuardObj.get(), gameMastersObj.get(), gameBulletsObj.get(),
@@ -111,7 +111,7 @@ void BounceGame::BranchPause() {
     if (status().gameSatus != BounceOffMasterGameStatus::End) status().gameSatus = BounceOffMasterGameStatus::Pause;
 }
 
-void BounceGame::BranchBack() { core_.stopListening(); }
+void BounceGame::BranchBack() { core_.OnFreeAudioProcess(); }
 
 void BounceGame::OnPauseClick() {
     if (status().gameSatus == BounceOffMasterGameStatus::Playing) BranchPause();
@@ -120,7 +120,7 @@ void BounceGame::OnPauseClick() {
 
 void BounceGame::onFrame() { core_.frame(Time::delta()); }
 
-void BounceGame::onDestroyed() { core_.stopListening(); }
+void BounceGame::onDestroyed() { core_.OnFreeAudioProcess(); }
 
 void BounceGame::OnChangeGutar() {
     ukulele = false;
@@ -134,9 +134,9 @@ void BounceGame::OnChangeUklele() {
 
 void BounceGame::ended(BounceOffMasterGameOver outcome) {
     const bool passed = outcome == BounceOffMasterGameOver::Passed;
-    core_.stopListening();
+    core_.OnFreeAudioProcess();
     if (pauseBtnObj) pauseBtnObj->setActive(false);
-    lastResult = core_.result(outcome, replayNum);
+    lastResult = core_.OnGetGameOverData(outcome, replayNum);
     if (isMiniGame) {
         reportPlay(outcome);
         return;
@@ -168,7 +168,7 @@ void BounceGame::OnReplayGame() {
     reportPlay(BounceOffMasterGameOver::Failed);
     ++replayNum;
     if (pauseBtnObj) pauseBtnObj->setActive(true);
-    core_.restart();
+    core_.InItGameData();
     if (resultPanelObj) resultPanelObj->setActive(false);
     if (hasData) status().gameSatus = BounceOffMasterGameStatus::Playing;
 }
@@ -176,7 +176,7 @@ void BounceGame::OnReplayGame() {
 void BounceGame::OnContinueGame() {
     reportPlay(BounceOffMasterGameOver::Passed);
     if (pauseBtnObj) pauseBtnObj->setActive(true);
-    core_.restart();
+    core_.InItGameData();
     if (resultPanelObj) resultPanelObj->setActive(false);
 }
 

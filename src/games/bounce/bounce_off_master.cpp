@@ -60,9 +60,9 @@ void BounceOffMasterMain::describe(Type<BounceOffMasterMain>& type) {
 void BounceOffMasterMain::bindNodes() {
     if (bound_) return;
     bound_ = true;
-    core_.nodes = {lineContentObj,  guardContentObj, masterContentObj, bulletContentObj, deadMasterContentObj,
-                   staveLineObj,    gameGuardObj,    gameMastersObj,   gameBulletsObj,   gameMasterObj,
-                   gameBulletObj,   deadMasterObj,   timeTxt,          microPhoneImg,    microPhoneNormalSpr,
+    core_.nodes = {lineContentObj,     guardContentObj, masterContentObj, bulletContentObj, deadMasterContentObj,
+                   staveLineObj,       gameGuardObj,    gameMastersObj,   gameBulletsObj,   gameMasterObj,
+                   gameBulletObj,      deadMasterObj,   timeTxt,          microPhoneImg,    microPhoneNormalSpr,
                    microPhoneSpeakSpr, fireAudioSource, hurtAudioSource};
     core_.lineHeight = lineHeight;
     core_.onEnd = bind(this, &BounceOffMasterMain::ended);
@@ -77,7 +77,9 @@ void BounceOffMasterMain::onCreated() {
     bindNodes();
 }
 
-void BounceOffMasterMain::onFirstFrame() {
+void BounceOffMasterMain::onFirstFrame() { PlaySeaWaveAnimation(); }
+
+void BounceOffMasterMain::PlaySeaWaveAnimation() {
     if (Node* sea = seaWaveObj.get())
         if (RectTransform* rt = RectTransform::of(*sea))
             tween::anchorPosAxis(*rt, 0, rt->anchoredPosition().x + kSeaRoll, kSeaSeconds)
@@ -103,9 +105,13 @@ void BounceOffMasterMain::InItData() {
     hasData = false;
     if (root["game_data"].size() > 0) {
         const JsonNode& m = root["game_data"][0]["material_data"][0];
-        ukulele = bounce::isUkulele(m["instrucment"].asString());
+        ukulele = bounce::GetInstrumentType(m["instrucment"].asString()) == bounce::BounceInstrument::ukulele;
         qvtUrlPath = m["qvt"].asString();
     }
+    InItQVTData();
+}
+
+void BounceOffMasterMain::InItQVTData() {
     const std::string path = qvtUrlPath.empty() ? std::string() : lessonPath(qvtUrlPath);
     if (path.empty() || !fileExists(path)) {
         logError("数据问题: 没有乐谱 " + qvtUrlPath);
@@ -130,19 +136,21 @@ void BounceOffMasterMain::BranchPause() {
     if (status().gameSatus != BounceOffMasterGameStatus::End) status().gameSatus = BounceOffMasterGameStatus::Pause;
 }
 
-void BounceOffMasterMain::BranchBack() { core_.stopListening(); }
+void BounceOffMasterMain::BranchBack() { OnFreeAudioProcess(); }
+
+void BounceOffMasterMain::OnFreeAudioProcess() { core_.OnFreeAudioProcess(); }
 
 void BounceOffMasterMain::onFrame() { core_.frame(Time::delta()); }
 
 void BounceOffMasterMain::onDestroyed() {
-    core_.stopListening();
+    OnFreeAudioProcess();
     LittleGameBase::onDestroyed();
 }
 
 void BounceOffMasterMain::OnReplayGame() {
     ++replayNum;
     SetBaseGameCtrlObj(false);
-    core_.restart();
+    core_.InItGameData();
     beginRun();
     if (resultPanelObj) resultPanelObj->setActive(false);
     if (hasData) status().gameSatus = BounceOffMasterGameStatus::Playing;
@@ -150,7 +158,7 @@ void BounceOffMasterMain::OnReplayGame() {
 
 void BounceOffMasterMain::OnContinueGame() {
     SetBaseGameCtrlObj(false);
-    core_.restart();
+    core_.InItGameData();
     beginRun();
     if (resultPanelObj) resultPanelObj->setActive(false);
 }
@@ -158,11 +166,14 @@ void BounceOffMasterMain::OnContinueGame() {
 void BounceOffMasterMain::OnChangeGutar() {
     jsonNode = JsonNode::parse(jsonDataStr);
     ukulele = false;
+    // The staff is laid again for the instrument's strings as the score comes back.
+    core_.ClearStaylerChildObj();
     InItData();
 }
 
 void BounceOffMasterMain::OnChangeUklele() {
     ukulele = true;
+    core_.ClearStaylerChildObj();
     InItData();
 }
 
@@ -184,9 +195,9 @@ void BounceOffMasterMain::arrangeResultPanel(bool passed) {
 
 void BounceOffMasterMain::ended(BounceOffMasterGameOver outcome) {
     const bool passed = outcome == BounceOffMasterGameOver::Passed;
-    core_.stopListening();
+    core_.OnFreeAudioProcess();
     SetBaseGameCtrlObj(true);
-    const BounceOffMasterGameData data = core_.result(outcome, replayNum);
+    const BounceOffMasterGameData data = core_.OnGetGameOverData(outcome, replayNum);
     if (!inMiniGame) arrangeResultPanel(passed);
     GameResult result(ResultChannel::Numbers);
     result.info.status = passed ? 0 : 2;
@@ -195,9 +206,9 @@ void BounceOffMasterMain::ended(BounceOffMasterGameOver outcome) {
     result.info.jsonData = bounce::bounceRecord(data.replayNum, data.percentage, data.time_consumed);
     result.info.showIntegralTime = -1;
     const int all = core_.beatCount();
-    const std::string words = passed ? "打退了全部" + std::to_string(all) + "组怪兽"
-                                     : "怪兽冲到了卫兵那里，打退了" + std::to_string(core_.knocked()) + "组，共" +
-                                           std::to_string(all) + "组";
+    const std::string words =
+        passed ? "打退了全部" + std::to_string(all) + "组怪兽"
+               : "怪兽冲到了卫兵那里，打退了" + std::to_string(core_.knocked()) + "组，共" + std::to_string(all) + "组";
     result.verdict = GameVerdict::of(passed, core_.knocked(), all, std::nullopt, words);
     report(std::move(result));
 }

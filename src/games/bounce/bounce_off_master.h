@@ -35,6 +35,9 @@ public:
     void OnContinueGame();
     void OnChangeGutar();
     void OnChangeUklele();
+    /// The sea rolls back and forth for ever.
+    void PlaySeaWaveAnimation();
+    void OnFreeAudioProcess();
 
     // ---- Set with the template.
     Ref<Node> lineContentObj, guardContentObj, masterContentObj, bulletContentObj, deadMasterContentObj, seaWaveObj;
@@ -60,6 +63,8 @@ protected:
 
 private:
     void InItData();
+    /// Lays the material's score out and hands it to the core.
+    void InItQVTData();
     void bindNodes();
     void ended(bounce::BounceOffMasterGameOver outcome);
     void arrangeResultPanel(bool passed);

@@ -9,7 +9,9 @@
 
 namespace pellomar::bounce {
 
-bool isUkulele(std::string_view instrument) { return instrument == "ukulele"; }
+BounceInstrument GetInstrumentType(std::string_view instrument) {
+    return instrument == "ukulele" ? BounceInstrument::ukulele : BounceInstrument::guitar;
+}
 
 int lineNumOf(bool ukulele) { return ukulele ? 4 : 6; }
 
@@ -31,13 +33,13 @@ bool pitchAnswers(float target, float heard, float tolerance) { return std::fabs
 
 void ChordStreak::result(int status, int validStatus) {
     if (status == 1 && validStatus == 0) {
-        if (++count_ > 1) answered_ = true;
+        if (++chordRightCount > 1) chordAudioIsRight = true;
     } else {
-        count_ = 0;
+        chordRightCount = 0;
     }
 }
 
-std::vector<int> chordFrets(const std::vector<int>& soundArr) {
+std::vector<int> ChordSoundArrToFretArr(const std::vector<int>& soundArr) {
     std::vector<int> out(soundArr);
     for (std::size_t i = 0; i < out.size(); i += 2) out[i] -= 1;
     return out;

@@ -15,8 +15,12 @@ enum class BounceOffMasterGameOver { Passed = 0, Failed = 1 };
 enum class BounceOffMasterGameMicrophoneSprite { Normal = 0, Speak = 1 };
 enum class BounceOffMasterAudioCalType { Tune = 0, Chord = 1 };
 
-/// The instrument a material names: "ukulele" is the ukulele, anything else the guitar.
-bool isUkulele(std::string_view instrument);
+enum class BounceInstrument { guitar = 0, ukulele = 1 };
+/// The instrument a material names: "ukulele" is the ukulele, "guitar" and anything else the guitar.
+BounceInstrument GetInstrumentType(std::string_view instrument);
+inline bool isUkulele(std::string_view instrument) {
+    return GetInstrumentType(instrument) == BounceInstrument::ukulele;
+}
 /// Strings of the instrument: 6 for the guitar, 4 for the ukulele.
 int lineNumOf(bool ukulele);
 /// The gap between two string lines that fills the staff's height.
@@ -36,18 +40,18 @@ class ChordStreak {
 public:
     /// One result of the chord recognizer: accepted when its status is 1 and its validity 0.
     void result(int status, int validStatus);
-    bool answered() const { return answered_; }
+    bool answered() const { return chordAudioIsRight; }
     /// After a shot: the next chord needs its own answer (the count of accepted results goes on).
-    void spend() { answered_ = false; }
-    int count() const { return count_; }
+    void spend() { chordAudioIsRight = false; }
+    int count() const { return chordRightCount; }
 
 private:
-    int count_ = 0;
-    bool answered_ = false;
+    int chordRightCount = 0;
+    bool chordAudioIsRight = false;
 };
 
 /// The recognizer's fret pairs of a beat's notes: each (string from 1, fret) becomes (string from 0, fret).
-std::vector<int> chordFrets(const std::vector<int>& soundArr);
+std::vector<int> ChordSoundArrToFretArr(const std::vector<int>& soundArr);
 
 /// The oldest group still marching has come past the guards: it was carried farther than the screen less the
 /// guard's width, counted from its place behind the first beat.

@@ -52,8 +52,8 @@ TEST(BounceRulesTest, AChordNeedsTwoAcceptedResultsInARow) {
 }
 
 TEST(BounceRulesTest, ChordPairsCountStringsFromZero) {
-    EXPECT_EQ(chordFrets({3, 0, 2, 0, 1, 0}), (std::vector<int>{2, 0, 1, 0, 0, 0}));
-    EXPECT_EQ(chordFrets({}), std::vector<int>{});
+    EXPECT_EQ(ChordSoundArrToFretArr({3, 0, 2, 0, 1, 0}), (std::vector<int>{2, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(ChordSoundArrToFretArr({}), std::vector<int>{});
 }
 
 TEST(BounceRulesTest, JudgementAtTheGuardsAndAtTheEnd) {
