@@ -35,8 +35,7 @@ void CachedMusic::PlayUrl(const std::string& url, OnMp3PlayProcess progress, OnM
     loadPlayLocalAudio(url, true, std::move(progress), std::move(end));
 }
 
-bool CachedMusic::start(std::shared_ptr<AudioClip> clip, bool autoPlay, OnMp3PlayProcess progress,
-                        OnMp3PlayEnd end) {
+bool CachedMusic::start(std::shared_ptr<AudioClip> clip, bool autoPlay, OnMp3PlayProcess progress, OnMp3PlayEnd end) {
     AudioSource* s = source.get();
     if (!s) {
         Log::i(kTag, "AudioSource is null", false);

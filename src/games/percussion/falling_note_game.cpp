@@ -16,6 +16,7 @@
 #include "platform/render/text.h"
 #include "platform/scene/time.h"
 #include "platform/script/type.h"
+#include "platform/ui/controls/input_field.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/input/listeners.h"
 
@@ -191,8 +192,8 @@ void FallingNoteGame::readScore(const std::string& path) {
         if (!list.notes.empty()) lists_.push_back(std::move(list));
     }
     _totalTime = _scoreData.totalTime;
-    Node* line = judgeLine ? judgeLine.get() : (laneButtons && laneButtons->childCount() > 0 ? &laneButtons->child(0)
-                                                                                             : nullptr);
+    Node* line =
+        judgeLine ? judgeLine.get() : (laneButtons && laneButtons->childCount() > 0 ? &laneButtons->child(0) : nullptr);
     _horlineHeight = anchoredY(line);
     if (noteTemplate)
         if (const RectTransform* rt = RectTransform::of(*noteTemplate)) _poolHalfHeight = rt->rect().height / 2;
@@ -385,24 +386,32 @@ void FallingNoteGame::LaneUp(int index) { judge(index, true); }
 void FallingNoteGame::judge(int index, bool release) {
     const bool judgesRelease = look.judging == percussion::LaneJudging::ReleaseCatches;
     if (release != judgesRelease || !isGameing) return;
-    FallingNoteLane* l = lane(index);
-    if (!l) return;
-    switch (l->press(kindMatches(*l))) {
-    case LanePress::Hit: {
-        ++counts_.correct;
-        const int sound = std::clamp(soundOf(index), 0, static_cast<int>(laneSounds.size()) - 1);
-        if (AudioSource* s = hitSource.get(); s && !laneSounds.empty() && laneSounds[static_cast<std::size_t>(sound)])
-            s->playOneShot(laneSounds[static_cast<std::size_t>(sound)].get());
-        ClickRight(index);
-        break;
-    }
-    case LanePress::Wrong:
+    if (FallingNoteLane* l = lane(index))
+        l->OnRecycledNoteGamobject(bind(this, [this, index](bool hit) { ClickIndexArea(index, hit); }),
+                                   kindMatches(*l));
+}
+
+void FallingNoteGame::ClickIndexArea(int index, bool hit) {
+    if (!isGameing) return;
+    if (!hit) {
         ++counts_.wrong;
         if (AudioSource* s = hitSource.get(); s && wrongSound) s->playOneShot(wrongSound.get());
-        break;
-    case LanePress::None: break;
+        return;
     }
+    ++counts_.correct;
+    const int sound = std::clamp(soundOf(index), 0, static_cast<int>(laneSounds.size()) - 1);
+    if (AudioSource* s = hitSource.get(); s && !laneSounds.empty() && laneSounds[static_cast<std::size_t>(sound)])
+        s->playOneShot(laneSounds[static_cast<std::size_t>(sound)].get());
+    ClickRight(index);
 }
+
+void FallingNoteGame::AddTriggersListener(Node& obj, TriggerType type, Callback<void(PointerEvent&)> handler) {
+    EventTrigger* trigger = obj.get<EventTrigger>();
+    if (!trigger) trigger = &obj.add<EventTrigger>();
+    trigger->on(type).add(std::move(handler));
+}
+
+void FallingNoteGame::BeatRecycle(Node& effect) { PoolRecycleGameobject(effect, kEffectSeconds); }
 
 void FallingNoteGame::ClickRight(int index) {
     FallingNoteLane* l = lane(index);
@@ -412,7 +421,7 @@ void FallingNoteGame::ClickRight(int index) {
         effect.setActive(true);
         effect.transform().setLocalScale(glm::vec3(1));
         effect.transform().setPosition(note->transform().position());
-        PoolRecycleGameobject(effect, kEffectSeconds);
+        BeatRecycle(effect);
     }
     // The hit note goes back to its pool, which takes it out of the lane.
     if (note && Pool::IsSpawned(*note)) Pool::Recycle(*note);
@@ -541,14 +550,18 @@ void HandCatchMonsterController::noteMoved(FallingNoteLane&, Node& note, bool en
             setShown(child.find("Miss"), true);
 }
 
+void HandCatchMonsterController::CorrectNote(int caught) {
+    counts_.correct = caught;
+    if (!scoreText) return;
+    scoreText->setText(std::to_string(caught * look.pointsPerNote));
+    Node& n = scoreText->node();
+    n.transform().setLocalScale(glm::vec3(0.8f));
+    tween::scale(n, 1.0f, 0.2f).loops(2, LoopType::Yoyo);
+}
+
 void HandCatchMonsterController::hitExtras(int laneIndex) {
-    const int points = counts_.correct * look.pointsPerNote;
-    if (scoreText) {
-        scoreText->setText(std::to_string(points));
-        Node& n = scoreText->node();
-        n.transform().setLocalScale(glm::vec3(0.8f));
-        tween::scale(n, 1.0f, 0.2f).loops(2, LoopType::Yoyo);
-    }
+    // The field counted the catch; the counter shows it.
+    CorrectNote(counts_.correct);
     Node* floating = addScoreTemplate.get();
     if (!floating || !floating->parent()) return;
     Node& copy = clone(*floating, floating->parent(), false);
@@ -581,8 +594,8 @@ void HandCatchMonsterController::sendReport() {
     const std::string words = outcome.failed ? "接住了" + std::to_string(counts_.correct) + "个小怪兽，共" +
                                                    std::to_string(counts_.notes) + "个"
                                              : "接住了" + std::to_string(counts_.correct) + "个小怪兽";
-    result.verdict = GameVerdict::of(!outcome.failed, counts_.correct, counts_.notes,
-                                     counts_.correct * look.pointsPerNote, words);
+    result.verdict =
+        GameVerdict::of(!outcome.failed, counts_.correct, counts_.notes, counts_.correct * look.pointsPerNote, words);
     report(std::move(result));
 }
 
@@ -656,8 +669,8 @@ void BodyPercussionController::sendReport() {
     result.info.status = 0;
     result.info.jsonData = percussion::bodyPercussionRecord(counts_, totalTime(), gameId, mode);
     const bool won = percent > 50;
-    const std::string words = "拍对了" + std::to_string(counts_.correct) + "拍，共" + std::to_string(counts_.notes) +
-                              "拍";
+    const std::string words =
+        "拍对了" + std::to_string(counts_.correct) + "拍，共" + std::to_string(counts_.notes) + "拍";
     result.verdict = GameVerdict::of(won, counts_.correct, counts_.notes, std::nullopt, words);
     report(std::move(result));
     counts_.correct = counts_.wrong = 0;
@@ -700,7 +713,7 @@ int GRhythm_RhythmDrumGame::InitStaveData() const { return laneMarks ? static_ca
 int GRhythm_RhythmDrumGame::soundOf(int laneIndex) const {
     // A lane past the table keeps the drum sound chosen last.
     const_cast<GRhythm_RhythmDrumGame*>(this)->SetPlayDrumVoiceClip(laneIndex);
-    return currentDrumClip_;
+    return static_cast<int>(currentDrumClip_);
 }
 
 void GRhythm_RhythmDrumGame::OnPlayDrumClick() {
@@ -719,8 +732,8 @@ void GRhythm_RhythmDrumGame::sendReport() {
     result.info.jsonData = percussion::rhythmDrumRecord(counts_, totalTime(), gameId, mode);
     result.info.showIntegralTime = -1;
     const bool won = share > 0.5;
-    const std::string words = "敲中了" + std::to_string(counts_.correct) + "个泡泡，共" +
-                              std::to_string(counts_.notes) + "个";
+    const std::string words =
+        "敲中了" + std::to_string(counts_.correct) + "个泡泡，共" + std::to_string(counts_.notes) + "个";
     result.verdict = GameVerdict::of(won, counts_.correct, counts_.notes, std::nullopt, words);
     report(std::move(result));
     counts_.correct = counts_.wrong = 0;

@@ -25,6 +25,8 @@ class AudioClip;
 class AudioSource;
 class CountDownPanel;
 class FallingNoteLane;
+struct PointerEvent;
+enum class TriggerType;
 class Image;
 class Sprite;
 class Text;
@@ -56,8 +58,15 @@ public:
     /// The count-down's end, or a start without one: play begins unless the song is over or a pause came.
     void StartPlayGame();
     void PausePlayGame();
+    /// A judged press of a lane: a hit counts and sounds the lane's sound (then `ClickRight`), a miss counts and
+    /// sounds wrong. Nothing while the game does not run.
+    void ClickIndexArea(int lane, bool hit);
     /// A note hit on a lane: its burst, its note back to the pool, the game's own extras, the end check.
     void ClickRight(int lane);
+    /// Calls `handler` on `type` notices of `obj`, through its pointer-event trigger (added when it has none).
+    static void AddTriggersListener(Node& obj, TriggerType type, Callback<void(PointerEvent&)> handler);
+    /// A hit's burst goes back to its pool half a second later.
+    void BeatRecycle(Node& effect);
     /// The end check, and the report it schedules.
     void ShowEndPanel();
     void ShowEndView();
@@ -175,6 +184,9 @@ public:
     void BeatClick_1() { LaneUp(1); }
     /// A press on a hand in the later versions lights the monster sitting on it.
     void SetPointerDown(int lane);
+    /// The caught notes: setting them shows ten points a note on the counter, with a pulse.
+    void CorrectNote(int caught);
+    int CorrectNote() const { return counts_.correct; }
     void OnBackHomeClick() { log("返回主界面"); }
 
     int curVersion = 0;
@@ -260,7 +272,7 @@ protected:
     void sendReport() override;
 
 private:
-    int currentDrumClip_ = 1;
+    percussion::E_AudioClip currentDrumClip_ = percussion::E_AudioClip::Drum_middle;
 };
 
 } // namespace pellomar

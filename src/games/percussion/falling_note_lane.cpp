@@ -24,6 +24,11 @@ percussion::LanePress FallingNoteLane::press(bool kindMatches) {
     return judge_.press(kindMatches);
 }
 
+void FallingNoteLane::OnRecycledNoteGamobject(const ClickAreaCallback& callback, bool kindMatches) {
+    const percussion::LanePress result = press(kindMatches);
+    if (result != percussion::LanePress::None && callback) callback(result == percussion::LanePress::Hit);
+}
+
 void FallingNoteLane::onTriggerEnter2D(Collider2D& other) {
     Node& note = other.node();
     if (prefix_.empty() || note.name().compare(0, prefix_.size(), prefix_) != 0) return;

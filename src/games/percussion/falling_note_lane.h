@@ -22,6 +22,11 @@ public:
     void setup(int index, percussion::LaneJudging judging, std::string prefix);
     /// A press (or release) of the lane: what it came to, and the note it took when it hit.
     percussion::LanePress press(bool kindMatches = true);
+    /// Whether a press hit the note in the lane.
+    using ClickAreaCallback = Callback<void(bool isPlayCorrectVoice)>;
+    /// A press of the lane judged and handed on: `callback` hears whether it hit; a press on an empty lane that
+    /// judges nothing (a release with no note about) is not handed on.
+    void OnRecycledNoteGamobject(const ClickAreaCallback& callback, bool kindMatches = true);
     void reset();
 
     int index() const { return index_; }

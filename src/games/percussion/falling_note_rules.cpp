@@ -65,8 +65,9 @@ std::optional<int> drumLane(int positionIndex, int laneCount) {
     return std::clamp(positionIndex / 2, 0, laneCount - 1);
 }
 
-std::optional<int> drumSoundOf(int lane) {
-    static constexpr std::array<int, 5> kSounds{2, 1, 0, 1, 2};
+std::optional<E_AudioClip> drumSoundOf(int lane) {
+    using enum E_AudioClip;
+    static constexpr std::array<E_AudioClip, 5> kSounds{Drum_high, Drum_middle, Drum_Low, Drum_middle, Drum_high};
     if (lane < 0 || lane >= static_cast<int>(kSounds.size())) return std::nullopt;
     return kSounds[static_cast<std::size_t>(lane)];
 }
@@ -134,22 +135,61 @@ HandCatchOutcome handCatchOutcome(const RunCounts& counts) {
 
 namespace {
 /// The game-over record both hand games serialise first, with its fields in their order.
-JsonNode gameOverRecord(const RunCounts& c) {
+JsonNode gameOverRecord(const HandCatchMonsterGameOverData& d) {
     JsonNode out = JsonNode::object();
-    out.set("playerAmount", JsonNode(0));
-    out.set("total_time", JsonNode(0.0));
-    out.set("isFullComplete", JsonNode(true));
-    out.set("correctNoteNum", JsonNode(c.correct));
-    out.set("wrongNoteNum", JsonNode(c.wrong));
-    out.set("missNote", JsonNode(c.missed()));
-    out.set("tipsAmount", JsonNode(c.tips));
-    out.set("retryAmount", JsonNode(c.retries));
+    out.set("playerAmount", JsonNode(d.playerAmount));
+    out.set("total_time", JsonNode(static_cast<double>(d.total_time)));
+    out.set("isFullComplete", JsonNode(d.isFullComplete));
+    out.set("correctNoteNum", JsonNode(d.correctNoteNum));
+    out.set("wrongNoteNum", JsonNode(d.wrongNoteNum));
+    out.set("missNote", JsonNode(d.missNote));
+    out.set("tipsAmount", JsonNode(d.tipsAmount));
+    out.set("retryAmount", JsonNode(d.retryAmount));
     return out;
 }
 } // namespace
 
+HandCatchMonsterGameOverData HandCatchMonsterGameOverData::of(const RunCounts& c) {
+    HandCatchMonsterGameOverData d;
+    d.correctNoteNum = c.correct;
+    d.wrongNoteNum = c.wrong;
+    d.missNote = c.missed();
+    d.tipsAmount = c.tips;
+    d.retryAmount = c.retries;
+    return d;
+}
+
+std::string HandCatchMonsterGameOverData::toJson() const { return gameOverRecord(*this).dump(); }
+
+ZqRhythmDrumGameOverData ZqRhythmDrumGameOverData::of(const RunCounts& c, float totalTime) {
+    ZqRhythmDrumGameOverData d;
+    d.total_time = totalTime;
+    d.totalNote = c.notes;
+    d.correctNote = c.correct;
+    d.wrongNote = c.wrong;
+    d.tipsAmount = c.tips;
+    d.retryAmount = c.retries;
+    return d;
+}
+
+std::string ZqRhythmDrumGameOverData::toJson() const {
+    JsonNode out = JsonNode::object();
+    out.set("playerAmount", JsonNode(playerAmount));
+    out.set("total_time", JsonNode(static_cast<double>(total_time)));
+    out.set("totalNote", JsonNode(totalNote));
+    out.set("correctNote", JsonNode(correctNote));
+    out.set("wrongNote", JsonNode(wrongNote));
+    out.set("tipsAmount", JsonNode(tipsAmount));
+    out.set("retryAmount", JsonNode(retryAmount));
+    return out.dump();
+}
+
+HandCatchMonsterJsonData GetJsonData(const std::string& reply) {
+    return {JsonNode::parse(reply)["data"][0]["material_data"][0]["bgMusic"].asString()};
+}
+
 std::string handCatchRecord(const RunCounts& counts, float totalTime, int gameMode) {
-    JsonNode out = gameOverRecord(counts);
+    JsonNode out = gameOverRecord(HandCatchMonsterGameOverData::of(counts));
     out.set("total_time", JsonNode(static_cast<double>(totalTime)));
     out.set("game_type", JsonNode(fieldLook(FieldKind::HandCatch).gameType));
     out.set("littleGameMode", JsonNode(gameMode));
@@ -158,7 +198,7 @@ std::string handCatchRecord(const RunCounts& counts, float totalTime, int gameMo
 }
 
 std::string bodyPercussionRecord(const RunCounts& counts, float totalTime, const std::string& gameId, int mode) {
-    JsonNode out = gameOverRecord(counts);
+    JsonNode out = gameOverRecord(HandCatchMonsterGameOverData::of(counts));
     out.set("total_time", JsonNode(static_cast<double>(totalTime)));
     out.set("game_type", JsonNode(fieldLook(FieldKind::BodyPercussion).gameType));
     out.set("game_id", JsonNode(gameId));

@@ -84,9 +84,10 @@ int bodyPercussionLane(int positionIndex);
 /// The rhythm-drum lane of a note: its staff place over two, held inside the lanes there are (none: no lanes).
 std::optional<int> drumLane(int positionIndex, int laneCount);
 
-/// The drum sound of a rhythm-drum lane: 0 low, 1 middle, 2 high; lanes 0 and 4 high, 1 and 3 middle, 2 low. None
-/// for a lane outside them.
-std::optional<int> drumSoundOf(int lane);
+/// The rhythm drum's sounds, in the order of its sound list.
+enum class E_AudioClip { Drum_Low = 0, Drum_middle = 1, Drum_high = 2, Drum_wrong = 3, Drum_result = 4 };
+/// The drum sound of a rhythm-drum lane: lanes 0 and 4 high, 1 and 3 middle, 2 low. None for a lane outside them.
+std::optional<E_AudioClip> drumSoundOf(int lane);
 
 /// The look of a hand-catch-monster note of the later versions, by its length.
 struct NoteVariant {
@@ -145,6 +146,34 @@ struct HandCatchOutcome {
     bool failed = true;
 };
 HandCatchOutcome handCatchOutcome(const RunCounts& counts);
+
+/// The hand-catch-monster's and the body percussion's game-over record, its fields in the order they are written.
+struct HandCatchMonsterGameOverData {
+    int playerAmount = 0;
+    /// 0 here: the game writes the run's time over it.
+    float total_time = 0;
+    bool isFullComplete = true;
+    int correctNoteNum = 0, wrongNoteNum = 0, missNote = 0, tipsAmount = 0, retryAmount = 0;
+    static HandCatchMonsterGameOverData of(const RunCounts& counts);
+    std::string toJson() const;
+};
+using BodyPercussionGameOverData = HandCatchMonsterGameOverData;
+
+/// The rhythm drum's summary of a run; its report is written from the counts directly.
+struct ZqRhythmDrumGameOverData {
+    int playerAmount = 0;
+    float total_time = 0;
+    int totalNote = 0, correctNote = 0, wrongNote = 0, tipsAmount = 0, retryAmount = 0;
+    static ZqRhythmDrumGameOverData of(const RunCounts& counts, float totalTime);
+    std::string toJson() const;
+};
+
+/// The accompaniment a material reply names: the first material's "bgMusic" of {"data": [{"material_data": [...]}]}.
+struct HandCatchMonsterJsonData {
+    std::string audioUrl;
+};
+using BodyPercussionJsonData = HandCatchMonsterJsonData;
+HandCatchMonsterJsonData GetJsonData(const std::string& reply);
 
 /// The records the three games post, as their hosts read them.
 std::string handCatchRecord(const RunCounts& counts, float totalTime, int gameMode);

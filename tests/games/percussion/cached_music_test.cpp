@@ -1,13 +1,13 @@
 // The background-music players' download cache: a played address is kept, played again from disk, and a cache file
 // that does not play is thrown away and fetched again.
 #include "games/percussion/cached_music_player.h"
+#include "pellomar_dirs.h"
 #include "platform/io/files.h"
 #include "platform/scene/node.h"
 #include "support/source_assets.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
-#include "pellomar_dirs.h"
 
 #include <filesystem>
 #include <string>
@@ -76,15 +76,19 @@ TEST_F(CachedMusicTest, TheEndIsReportedOnceAndProgressOnlyWithAnEnd) {
     music.PlayUrl(url, bind(this, [&progress](float, float) { ++progress; }), bind(this, [&ends] { ++ends; }));
     // The players step their music once a frame.
     auto frames = [&](float seconds) {
-        world.until([&] {
-            music.frame();
-            return false;
-        }, seconds);
+        world.until(
+            [&] {
+                music.frame();
+                return false;
+            },
+            seconds);
     };
-    ASSERT_TRUE(world.until([&] {
-        music.frame();
-        return ends > 0;
-    }, 8));
+    ASSERT_TRUE(world.until(
+        [&] {
+            music.frame();
+            return ends > 0;
+        },
+        8));
     frames(0.5f);
     EXPECT_EQ(ends, 1);
     EXPECT_GT(progress, 0);

@@ -1,9 +1,11 @@
 // The falling-note games in the game show's host, with scores written where the lesson folder keeps them and the
 // clock run by frames.
+#include "games/percussion/falling_note_game.h"
+
 #include "app/wiring/app_start.h"
 #include "game_kit/base/little_game_base.h"
-#include "games/percussion/falling_note_game.h"
 #include "games/percussion/falling_note_lane.h"
+#include "pellomar_dirs.h"
 #include "platform/io/files.h"
 #include "platform/scene/node.h"
 #include "platform/script/template.h"
@@ -12,7 +14,6 @@
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
-#include "pellomar_dirs.h"
 
 #include <string>
 #include <vector>
@@ -26,13 +27,15 @@ std::string score(const std::vector<std::vector<std::string>>& parts) {
     for (std::size_t p = 0; p < parts.size(); ++p) {
         const std::string id = "P" + std::to_string(p + 1);
         list += "<score-part id=\"" + id + "\"><part-name>" + id + "</part-name></score-part>";
-        body += "<part id=\"" + id + "\"><measure number=\"1\"><attributes><divisions>1</divisions><time><beats>4"
+        body += "<part id=\"" + id +
+                "\"><measure number=\"1\"><attributes><divisions>1</divisions><time><beats>4"
                 "</beats><beat-type>4</beat-type></time><clef><sign>G</sign><line>2</line></clef></attributes>"
                 "<direction><direction-type><metronome><beat-unit>quarter</beat-unit><per-minute>120</per-minute>"
                 "</metronome></direction-type><sound tempo=\"120\"/></direction>";
         int beat = 0;
         for (const std::string& n : parts[p]) {
-            if (beat > 0 && beat % 4 == 0) body += "</measure><measure number=\"" + std::to_string(beat / 4 + 1) + "\">";
+            if (beat > 0 && beat % 4 == 0)
+                body += "</measure><measure number=\"" + std::to_string(beat / 4 + 1) + "\">";
             body += n == "r" ? "<note><rest/><duration>1</duration><type>quarter</type></note>"
                              : "<note><pitch><step>" + n.substr(0, 1) + "</step><octave>" + n.substr(1) +
                                    "</octave></pitch><duration>1</duration><type>quarter</type></note>";
@@ -107,9 +110,9 @@ TEST_F(FallingNoteGameTest, APauseDuringTheCountDownHoldsTheStartUntilTheNextPla
 }
 
 TEST_F(FallingNoteGameTest, BothHandsOfATwoPartScoreFallAndAreCountedTogether) {
-    FallingNoteGame& game = start(81, score({{"r", "r", "r", "r", "E5", "r", "E5", "r"},
-                                             {"r", "r", "r", "r", "r", "B4", "r", "B4", "B4"}}),
-                                  R"(,"version":2)");
+    FallingNoteGame& game =
+        start(81, score({{"r", "r", "r", "r", "E5", "r", "E5", "r"}, {"r", "r", "r", "r", "r", "B4", "r", "B4", "B4"}}),
+              R"(,"version":2)");
     ASSERT_EQ(game.noteLists().size(), 2u);
     EXPECT_EQ(game.counts().notes, 5);
     LittleGameBase::BranchPlay(81);

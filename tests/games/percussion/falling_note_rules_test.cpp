@@ -26,7 +26,10 @@ TEST(FallingNoteRulesTest, LanesByGame) {
         EXPECT_EQ(drumLane(place, 5), lane) << place;
     EXPECT_EQ(drumLane(3, 0), std::nullopt);
     // Lanes 0 and 4 high, 1 and 3 middle, 2 low; none beyond.
-    for (auto [lane, sound] : {std::pair{0, 2}, {1, 1}, {2, 0}, {3, 1}, {4, 2}}) EXPECT_EQ(drumSoundOf(lane), sound);
+    using enum E_AudioClip;
+    for (auto [lane, sound] :
+         {std::pair{0, Drum_high}, {1, Drum_middle}, {2, Drum_Low}, {3, Drum_middle}, {4, Drum_high}})
+        EXPECT_EQ(drumSoundOf(lane), sound);
     EXPECT_EQ(drumSoundOf(5), std::nullopt);
     EXPECT_EQ(drumSoundOf(-1), std::nullopt);
 }
@@ -39,8 +42,8 @@ TEST(FallingNoteRulesTest, NoteVariantsByLength) {
         float height, offset, radius;
     };
     const Case cases[] = {
-        {1, false, true, "ar", 600, 250, 300},   {2, true, false, "2l", 450, 175, 225},
-        {4, true, true, "4r", 225, 62, 112},     {8, false, false, "8l", 75, 12.5f, 37.5f},
+        {1, false, true, "ar", 600, 250, 300},    {2, true, false, "2l", 450, 175, 225},
+        {4, true, true, "4r", 225, 62, 112},      {8, false, false, "8l", 75, 12.5f, 37.5f},
         {8, true, true, "8r", 112, 30.5f, 55.5f},
     };
     for (const Case& c : cases) {
@@ -146,6 +149,19 @@ TEST(FallingNoteRulesTest, RecordsInTheirHostsOrder) {
               R"({"total_time":16.5,"game_type":18,"game_id":"18","mode":0,"total_beat":10,"corrent_beat":7,)"
               R"("wrong_beat":2,"retry_times":3,"percentage":0.7,"time_consumed":16.5})");
     EXPECT_NE(rhythmDrumRecord({}, 0, "", 0).find(R"("percentage":0,)"), std::string::npos) << "0 of 0 is 0";
+    EXPECT_EQ(HandCatchMonsterGameOverData::of(c).toJson(),
+              R"({"playerAmount":0,"total_time":0,"isFullComplete":true,"correctNoteNum":7,"wrongNoteNum":2,)"
+              R"("missNote":3,"tipsAmount":1,"retryAmount":3})")
+        << "the game-over record leaves the time for the game to write";
+    EXPECT_EQ(ZqRhythmDrumGameOverData::of(c, 16.5f).toJson(),
+              R"({"playerAmount":0,"total_time":16.5,"totalNote":10,"correctNote":7,"wrongNote":2,"tipsAmount":1,)"
+              R"("retryAmount":3})");
+}
+
+TEST(FallingNoteRulesTest, TheMaterialReplyNamesItsAccompaniment) {
+    EXPECT_EQ(GetJsonData(R"({"data":[{"material_data":[{"bgMusic":"a.mp3"}]}]})").audioUrl, "a.mp3");
+    EXPECT_EQ(GetJsonData(R"({"data":[]})").audioUrl, "");
+    EXPECT_EQ(GetJsonData("not json").audioUrl, "");
 }
 
 } // namespace
